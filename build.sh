@@ -1,0 +1,87 @@
+#!/usr/bin/env bash
+# ./build.sh demo   build the release tree and run the demo on the sample data
+# ./build.sh test   build everything under the sanitizers and run every test
+set -euo pipefail
+
+# The one list of Debian packages the build needs.
+DEB_PACKAGES=(
+  g++ cmake ninja-build ccache pkg-config
+  libgtest-dev libgmock-dev libbenchmark-dev libboost-dev
+)
+
+here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
+cd "$here"
+
+usage() {
+  echo "usage: $0 demo|test" >&2
+  exit 2
+}
+
+install_packages() {
+  local missing=()
+  for p in "${DEB_PACKAGES[@]}"; do
+    if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then
+      missing+=("$p")
+    fi
+  done
+  [ ${#missing[@]} -eq 0 ] && return 0
+  local sudo=()
+  if [ "$(id -u)" -ne 0 ]; then
+    if command -v sudo >/dev/null 2>&1; then
+      sudo=(sudo)
+    else
+      echo "missing packages (install them as root): ${missing[*]}" >&2
+      exit 1
+    fi
+  fi
+  echo "installing: ${missing[*]}"
+  "${sudo[@]}" apt-get update
+  DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y --no-install-recommends "${missing[@]}"
+}
+
+jobs="$(nproc)"
+
+configure_and_build() {
+  local dir="$1"; shift
+  cmake -S . -B "$dir" -G Ninja "$@"
+  cmake --build "$dir" -j"$jobs"
+}
+
+run_benchmarks_short() {
+  local dir="$1"
+  local found=0
+  if [ -d "$dir/bench" ]; then
+    for b in "$dir"/bench/*; do
+      [ -x "$b" ] && [ -f "$b" ] || continue
+      found=1
+      echo "== $(basename "$b")"
+      "$b" --benchmark_min_time=0.01
+    done
+  fi
+  [ $found -eq 1 ] || echo "no benchmarks built"
+}
+
+[ $# -eq 1 ] || usage
+case "$1" in
+  test)
+    install_packages
+    configure_and_build build/test -DCMAKE_BUILD_TYPE=Debug -DTW_SANITIZE=address,undefined
+    export ASAN_OPTIONS="halt_on_error=1:abort_on_error=1:detect_leaks=1:strict_string_checks=1"
+    export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1"
+    export QT_QPA_PLATFORM=offscreen
+    cd build/test
+    exec ctest --output-on-failure -j"$jobs"
+    ;;
+  demo)
+    install_packages
+    configure_and_build build/release -DCMAKE_BUILD_TYPE=Release -DTW_BUILD_TESTS=OFF
+    if [ -x tools/demo/run_demo.sh ]; then
+      exec tools/demo/run_demo.sh "$here/build/release"
+    fi
+    echo "The road from CAD data to an inspection result is not built yet; running the benchmarks once instead."
+    run_benchmarks_short build/release
+    ;;
+  *)
+    usage
+    ;;
+esac

@@ -1,0 +1,216 @@
+#pragma once
+// The runtime's keyed collection: elements in insertion order at 1-based
+// positions, each with an optional text key compared without regard to case
+// (compat::upperCase). Position and key lookups are O(1); Remove is linear.
+//
+// A model collection class wraps one KeyedCollection and passes it its tag
+// table, so that Add, Item, Remove and the rename member raise their errors
+// tagged as the error convention of the model asks ("colPins:Add ", tag 319).
+// Without a tag table the errors leave untagged.
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+#include "compat/Error.h"
+#include "compat/Text.h"
+
+namespace compat {
+
+// Tag numbers and member names of one collection class. A tag of -1 leaves that
+// member untrapped.
+struct CollectionTags {
+    std::string_view className;
+    int add = -1;
+    int item = -1;
+    int count = -1;
+    int remove = -1;
+    int newEnum = -1;
+    int initialize = -1;
+    int terminate = -1;
+    int copySelf = -1;
+    int rename = -1;
+    std::string_view renameMember = {};  // "ChangePackageKeyName"
+
+    std::string addText() const { return memberText(className, "Add"); }
+    std::string itemText() const { return memberText(className, "Get", "Item"); }
+    std::string removeText() const { return memberText(className, "Remove"); }
+    std::string copySelfText() const { return memberText(className, "CopySelf"); }
+    std::string renameText() const { return memberText(className, renameMember); }
+};
+
+namespace detail {
+[[noreturn]] void throwDuplicateKey(std::string_view key);
+[[noreturn]] void throwMissingKey(std::string_view key);
+[[noreturn]] void throwBadPosition(int64_t position, size_t count);
+}  // namespace detail
+
+template <class T>
+class KeyedCollection {
+public:
+    using value_type = T;
+    using iterator = typename std::vector<T>::iterator;
+    using const_iterator = typename std::vector<T>::const_iterator;
+
+    explicit KeyedCollection(const CollectionTags* tags = nullptr) : tags_(tags) {}
+
+    // Adds at the end; an empty key adds without a key. Returns the stored element.
+    T& Add(T value, std::string_view key = {}) {
+        return trapped(tags_ ? tags_->add : -1, [&] { return tags_ ? tags_->addText() : std::string(); },
+                       [&]() -> T& { return addRaw(std::move(value), key); });
+    }
+
+    T& Item(int32_t position) {
+        return trapped(tags_ ? tags_->item : -1, [&] { return tags_ ? tags_->itemText() : std::string(); },
+                       [&]() -> T& { return values_[indexOf(position)]; });
+    }
+    const T& Item(int32_t position) const { return const_cast<KeyedCollection*>(this)->Item(position); }
+    T& Item(std::string_view key) {
+        return trapped(tags_ ? tags_->item : -1, [&] { return tags_ ? tags_->itemText() : std::string(); },
+                       [&]() -> T& { return values_[indexOfKey(key)]; });
+    }
+    const T& Item(std::string_view key) const { return const_cast<KeyedCollection*>(this)->Item(key); }
+    T& Item(const char* key) { return Item(std::string_view(key)); }
+    const T& Item(const char* key) const { return Item(std::string_view(key)); }
+    T& Item(const std::string& key) { return Item(std::string_view(key)); }
+    const T& Item(const std::string& key) const { return Item(std::string_view(key)); }
+    // A Boolean, a character or a floating number is neither a position nor a key.
+    T& Item(bool) = delete;
+    T& Item(char) = delete;
+    T& Item(double) = delete;
+    T& Item(float) = delete;
+
+    void Remove(int32_t position) {
+        trapped(tags_ ? tags_->remove : -1, [&] { return tags_ ? tags_->removeText() : std::string(); },
+                [&] { eraseAt(indexOf(position)); return 0; });
+    }
+    void Remove(std::string_view key) {
+        trapped(tags_ ? tags_->remove : -1, [&] { return tags_ ? tags_->removeText() : std::string(); },
+                [&] { eraseAt(indexOfKey(key)); return 0; });
+    }
+    void Remove(const char* key) { Remove(std::string_view(key)); }
+    void Remove(const std::string& key) { Remove(std::string_view(key)); }
+    void Remove(bool) = delete;
+    void Remove(char) = delete;
+    void Remove(double) = delete;
+    void Remove(float) = delete;
+
+    int32_t Count() const { return static_cast<int32_t>(values_.size()); }
+    bool empty() const { return values_.empty(); }
+
+    bool Exists(std::string_view key) const noexcept {
+        try {
+            return !key.empty() && index_.find(upperCase(key)) != index_.end();
+        } catch (...) {
+            return false;
+        }
+    }
+
+    // Key of the element at a position; empty when it was added without one.
+    const std::string& KeyAt(int32_t position) const { return keys_[indexOf(position)]; }
+
+    // Generic rename: the element at `position` moves to the end under `newKey`,
+    // after `setName` has given it its new name. The new key is tested first: a
+    // key held by another element raises the duplicate-key error and leaves the
+    // collection and the element unchanged. Out of range: returns nullptr.
+    template <class SetName>
+    T* Rename(int32_t position, std::string_view newKey, SetName&& setName) {
+        return trapped(
+            tags_ ? tags_->rename : -1, [&] { return tags_ ? tags_->renameText() : std::string(); },
+            [&]() -> T* {
+                if (position < 1 || position > Count()) return nullptr;
+                const size_t i = static_cast<size_t>(position) - 1;
+                if (!newKey.empty()) {
+                    auto it = index_.find(upperCase(newKey));
+                    if (it != index_.end() && it->second != i) detail::throwDuplicateKey(newKey);
+                }
+                setName(values_[i]);
+                T value = values_[i];
+                eraseAt(i);
+                return &addRaw(std::move(value), newKey);
+            });
+    }
+
+    iterator begin() { return values_.begin(); }
+    iterator end() { return values_.end(); }
+    const_iterator begin() const { return values_.begin(); }
+    const_iterator end() const { return values_.end(); }
+
+    const CollectionTags* tags() const { return tags_; }
+    void reserve(size_t n) {
+        values_.reserve(n);
+        keys_.reserve(n);
+        index_.reserve(n);
+    }
+    void Clear() {
+        values_.clear();
+        keys_.clear();
+        index_.clear();
+    }
+
+private:
+    template <class TextFn, class F>
+    static decltype(auto) trapped(int tag, TextFn&& text, F&& fn) {
+        if (tag < 0) return std::forward<F>(fn)();
+        try {
+            return std::forward<F>(fn)();
+        } catch (const Error& e) {
+            throw retag(e, text(), tag);
+        } catch (const std::exception& e) {
+            throw retag(Error(err::Internal, std::string(), e.what()), text(), tag);
+        }
+    }
+
+    T& addRaw(T value, std::string_view key) {
+        if (!key.empty()) {
+            auto [it, inserted] = index_.try_emplace(upperCase(key), values_.size());
+            if (!inserted) detail::throwDuplicateKey(key);
+            try {
+                values_.push_back(std::move(value));
+                keys_.emplace_back(key);
+            } catch (...) {
+                if (values_.size() > keys_.size()) values_.pop_back();
+                index_.erase(it);
+                throw;
+            }
+        } else {
+            values_.push_back(std::move(value));
+            keys_.emplace_back();
+        }
+        return values_.back();
+    }
+
+    size_t indexOf(int32_t position) const {
+        if (position < 1 || static_cast<size_t>(position) > values_.size())
+            detail::throwBadPosition(position, values_.size());
+        return static_cast<size_t>(position) - 1;
+    }
+
+    size_t indexOfKey(std::string_view key) const {
+        if (!key.empty()) {
+            auto it = index_.find(upperCase(key));
+            if (it != index_.end()) return it->second;
+        }
+        detail::throwMissingKey(key);
+    }
+
+    void eraseAt(size_t i) {
+        if (!keys_[i].empty()) index_.erase(upperCase(keys_[i]));
+        values_.erase(values_.begin() + static_cast<std::ptrdiff_t>(i));
+        keys_.erase(keys_.begin() + static_cast<std::ptrdiff_t>(i));
+        if (i < values_.size()) {
+            for (auto& [k, idx] : index_)
+                if (idx > i) --idx;
+        }
+    }
+
+    const CollectionTags* tags_;
+    std::vector<T> values_;
+    std::vector<std::string> keys_;                   // as given; empty = no key
+    std::unordered_map<std::string, size_t> index_;  // upper-cased key -> index
+};
+
+}  // namespace compat

@@ -1,0 +1,78 @@
+#include "compat/Text.h"
+
+#include <cstdint>
+
+namespace compat {
+namespace {
+
+// Upper-case partner of a Windows-1252 lower-case letter, or the code point itself.
+char32_t upperOf(char32_t c) {
+    if (c >= U'a' && c <= U'z') return c - 0x20;
+    if (c >= 0xE0 && c <= 0xFE && c != 0xF7) return c - 0x20;
+    switch (c) {
+        case 0x0161: return 0x0160;  // š
+        case 0x0153: return 0x0152;  // œ
+        case 0x017E: return 0x017D;  // ž
+        case 0x00FF: return 0x0178;  // ÿ
+        default: return c;
+    }
+}
+
+void appendUtf8(std::string& out, char32_t c) {
+    if (c < 0x80) {
+        out.push_back(static_cast<char>(c));
+    } else if (c < 0x800) {
+        out.push_back(static_cast<char>(0xC0 | (c >> 6)));
+        out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
+    } else {
+        out.push_back(static_cast<char>(0xE0 | (c >> 12)));
+        out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
+        out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
+    }
+}
+
+}  // namespace
+
+std::string upperCase(std::string_view s) {
+    std::string out;
+    out.reserve(s.size());
+    size_t i = 0;
+    const size_t n = s.size();
+    while (i < n) {
+        const auto b = static_cast<unsigned char>(s[i]);
+        if (b < 0x80) {
+            out.push_back(b >= 'a' && b <= 'z' ? static_cast<char>(b - 0x20) : static_cast<char>(b));
+            ++i;
+            continue;
+        }
+        // Only two- and three-byte sequences can hold a foldable letter; anything
+        // else (including malformed bytes) is copied as it stands.
+        if ((b & 0xE0) == 0xC0 && i + 1 < n && (static_cast<unsigned char>(s[i + 1]) & 0xC0) == 0x80) {
+            char32_t c = (char32_t(b & 0x1F) << 6) | (static_cast<unsigned char>(s[i + 1]) & 0x3F);
+            appendUtf8(out, upperOf(c));
+            i += 2;
+            continue;
+        }
+        out.push_back(static_cast<char>(b));
+        ++i;
+    }
+    return out;
+}
+
+bool equalsIgnoreCase(std::string_view a, std::string_view b) {
+    if (a.size() == b.size()) {
+        bool ascii = true;
+        for (size_t i = 0; i < a.size(); ++i) {
+            auto x = static_cast<unsigned char>(a[i]);
+            auto y = static_cast<unsigned char>(b[i]);
+            if ((x | y) & 0x80) { ascii = false; break; }
+            if (x >= 'a' && x <= 'z') x -= 0x20;
+            if (y >= 'a' && y <= 'z') y -= 0x20;
+            if (x != y) return false;
+        }
+        if (ascii) return true;
+    }
+    return upperCase(a) == upperCase(b);
+}
+
+}  // namespace compat

@@ -1,0 +1,14 @@
+#pragma once
+// Case folding of the program: a-z and the lower-case letters of Windows-1252
+// (à-þ except ÷, š, œ, ž, ÿ) on UTF-8 text. It is the only case rule used for
+// keys, name lookups and upper-cased names; every other character is kept.
+
+#include <string>
+#include <string_view>
+
+namespace compat {
+
+std::string upperCase(std::string_view s);
+bool equalsIgnoreCase(std::string_view a, std::string_view b);
+
+}  // namespace compat

@@ -1,0 +1,59 @@
+#pragma once
+// Helpers shared by every test: a temporary folder removed at the end of the
+// test, a golden-text comparison that names the first differing line, file
+// helpers and a scoped environment variable.
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include <gtest/gtest.h>
+
+namespace twtest {
+
+// A fresh folder below the system's temporary folder, removed on destruction.
+class TempDir {
+public:
+    TempDir();
+    ~TempDir();
+    TempDir(const TempDir&) = delete;
+    TempDir& operator=(const TempDir&) = delete;
+
+    const std::filesystem::path& path() const { return path_; }
+    std::filesystem::path operator/(std::string_view name) const { return path_ / std::string(name); }
+    std::string str() const { return path_.string(); }
+
+private:
+    std::filesystem::path path_;
+};
+
+// Bytes of a file (binary); fails the test when it cannot be read.
+std::string readFileBytes(const std::filesystem::path& p);
+void writeFileBytes(const std::filesystem::path& p, std::string_view bytes);
+
+// Equal texts, or a failure naming the first differing line (1-based) and both lines.
+::testing::AssertionResult sameText(std::string_view expected, std::string_view actual);
+
+// Compares `actual` with the golden file `goldenPath` (relative paths are taken
+// from the source tree). With TW_UPDATE_GOLDEN=1 in the environment the golden
+// file is written instead.
+::testing::AssertionResult matchesGolden(const std::filesystem::path& goldenPath, std::string_view actual);
+
+// Root of the source tree (TW_SOURCE_DIR set by CTest, else the compile-time root).
+std::filesystem::path sourceDir();
+
+// Sets (or unsets, with nullopt) an environment variable for the scope.
+class ScopedEnv {
+public:
+    ScopedEnv(std::string name, std::optional<std::string> value);
+    ~ScopedEnv();
+    ScopedEnv(const ScopedEnv&) = delete;
+    ScopedEnv& operator=(const ScopedEnv&) = delete;
+
+private:
+    std::string name_;
+    std::optional<std::string> old_;
+};
+
+}  // namespace twtest

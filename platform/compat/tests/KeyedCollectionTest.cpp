@@ -1,0 +1,185 @@
+#include <memory>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "compat/KeyedCollection.h"
+
+using compat::CollectionTags;
+using compat::Error;
+using compat::KeyedCollection;
+
+namespace {
+
+struct Rec {
+    std::string strName;
+    int n = 0;
+};
+using RecPtr = std::shared_ptr<Rec>;
+
+const CollectionTags kTags{"colPins", 319, 320, 321, 322, 323, 324, 325, 326, 327, "ChangePinKeyName"};
+
+RecPtr rec(std::string name, int n = 0) { return std::make_shared<Rec>(Rec{std::move(name), n}); }
+
+KeyedCollection<RecPtr> threeKeyed() {
+    KeyedCollection<RecPtr> c(&kTags);
+    c.Add(rec("A", 1), "A");
+    c.Add(rec("B", 2), "B");
+    c.Add(rec("C", 3), "C");
+    return c;
+}
+
+Error catchError(auto&& fn) {
+    try {
+        fn();
+    } catch (const Error& e) {
+        return e;
+    }
+    ADD_FAILURE() << "no error raised";
+    return Error(0, "", "");
+}
+
+TEST(KeyedCollection, PositionAndKeyAreDistinct) {
+    KeyedCollection<RecPtr> c(&kTags);
+    for (int i = 1; i <= 6; ++i) c.Add(rec("p" + std::to_string(i), i), std::to_string(7 - i));
+    // Item(5) is the fifth element; Item("5") is the element keyed "5" (the second).
+    EXPECT_EQ(c.Item(5)->n, 5);
+    EXPECT_EQ(c.Item("5")->n, 2);
+    EXPECT_TRUE(c.Exists("1"));
+    EXPECT_EQ(c.Item("1")->n, 6);
+}
+
+TEST(KeyedCollection, KeysIgnoreCaseIncludingWindows1252Letters) {
+    KeyedCollection<RecPtr> c(&kTags);
+    c.Add(rec("e"), "é");
+    EXPECT_TRUE(c.Exists("É"));
+    EXPECT_EQ(c.Item("É")->strName, "e");
+    c.Add(rec("x"), "abc");
+    EXPECT_EQ(c.Item("ABC")->strName, "x");
+}
+
+TEST(KeyedCollection, DuplicateKeyIsTaggedAndLeavesCollectionUnchanged) {
+    auto c = threeKeyed();
+    Error e = catchError([&] { c.Add(rec("b2"), "b"); });
+    EXPECT_EQ(e.number, compat::err::DuplicateKey);
+    EXPECT_EQ(e.description.rfind("Error KEYTRACEWISE319.  ", 0), 0u) << e.description;
+    EXPECT_NE(e.description.find("\"b\""), std::string::npos);
+    EXPECT_EQ(e.source.rfind("colPins:Add ", 0), 0u);
+    EXPECT_EQ(c.Count(), 3);
+    EXPECT_EQ(c.Item("B")->n, 2);
+}
+
+TEST(KeyedCollection, RemoveClosesTheGap) {
+    auto c = threeKeyed();
+    c.Remove(2);
+    EXPECT_EQ(c.Count(), 2);
+    EXPECT_EQ(c.Item(2)->strName, "C");
+    EXPECT_EQ(c.Item("C")->strName, "C");
+    EXPECT_FALSE(c.Exists("B"));
+    c.Remove("a");
+    EXPECT_EQ(c.Item(1)->strName, "C");
+}
+
+TEST(KeyedCollection, UnkeyedElementsReachableByPositionOnly) {
+    KeyedCollection<RecPtr> c(&kTags);
+    c.Add(rec("u1"), "");
+    c.Add(rec("k"), "k");
+    EXPECT_EQ(c.Count(), 2);
+    EXPECT_EQ(c.Item(1)->strName, "u1");
+    EXPECT_FALSE(c.Exists("u1"));
+    EXPECT_FALSE(c.Exists(""));
+    EXPECT_EQ(c.Item("k")->strName, "k");
+}
+
+TEST(KeyedCollection, BadIndexesRaiseNamedErrors) {
+    auto c = threeKeyed();
+    struct Case {
+        const char* what;
+        std::function<void()> fn;
+        const char* mentions;
+        const char* source;
+    } cases[] = {
+        {"position 0", [&] { c.Item(0); }, "Position 0", "colPins:Get:Item "},
+        {"count + 1", [&] { c.Item(4); }, "(count 3)", "colPins:Get:Item "},
+        {"missing key", [&] { c.Item("Z"); }, "\"Z\"", "colPins:Get:Item "},
+        {"remove missing", [&] { c.Remove("Z"); }, "\"Z\"", "colPins:Remove "},
+        {"remove 0", [&] { c.Remove(0); }, "Position 0", "colPins:Remove "},
+    };
+    for (auto& k : cases) {
+        Error e = catchError(k.fn);
+        EXPECT_EQ(e.number, compat::err::InvalidArgument) << k.what;
+        EXPECT_NE(e.description.find(k.mentions), std::string::npos) << k.what << ": " << e.description;
+        EXPECT_EQ(e.source.rfind(k.source, 0), 0u) << k.what << ": " << e.source;
+    }
+    EXPECT_EQ(c.Count(), 3);
+}
+
+TEST(KeyedCollection, ExistsLeavesNoErrorBehind) {
+    auto c = threeKeyed();
+    EXPECT_FALSE(c.Exists("nope"));
+    EXPECT_FALSE(c.Exists("1"));  // a key, never a position
+    EXPECT_NO_THROW(c.Item(1));
+}
+
+TEST(KeyedCollection, RenameMovesToEndAndRefusesATakenKey) {
+    auto setName = [](std::string n) { return [n](RecPtr& r) { r->strName = n; }; };
+    auto c = threeKeyed();
+    RecPtr* moved = c.Rename(1, "Z", setName("Z"));
+    ASSERT_NE(moved, nullptr);
+    EXPECT_EQ((*moved)->n, 1);
+    EXPECT_EQ(c.Item(3)->strName, "Z");
+    EXPECT_EQ(c.Item("z")->n, 1);
+    EXPECT_FALSE(c.Exists("A"));
+
+    EXPECT_EQ(c.Rename(0, "Q", setName("Q")), nullptr);
+    EXPECT_EQ(c.Rename(4, "Q", setName("Q")), nullptr);
+
+    // A clash leaves name and position unchanged and is tagged with the rename's tag.
+    Error e = catchError([&] { c.Rename(1, "c", setName("c")); });
+    EXPECT_EQ(e.number, compat::err::DuplicateKey);
+    EXPECT_EQ(e.description.rfind("Error KEYTRACEWISE327.  ", 0), 0u);
+    EXPECT_EQ(e.source.rfind("colPins:ChangePinKeyName ", 0), 0u);
+    EXPECT_EQ(c.Item(1)->strName, "B");
+    EXPECT_EQ(c.Count(), 3);
+
+    // The element's own key in another case is allowed.
+    ASSERT_NE(c.Rename(1, "b", setName("b")), nullptr);
+    EXPECT_EQ(c.Item(3)->strName, "b");
+    EXPECT_EQ(c.KeyAt(3), "b");
+}
+
+TEST(ErrorTrap, NestedTrapsCarryTagsOutermostFirst) {
+    Error e = catchError([] {
+        compat::trap("colPackages:CopySelf ", 537, [] {
+            compat::trap("colPins:CopySelf ", 326, [] {
+                compat::trap("colPins:Add ", 319, [] {
+                    throw Error(457, "Collection", "Key used", "help.chm", 42);
+                });
+            });
+        });
+    });
+    EXPECT_EQ(e.number, 457);
+    EXPECT_EQ(e.description,
+              "Error KEYTRACEWISE537.  Error KEYTRACEWISE326.  Error KEYTRACEWISE319.  Key used");
+    EXPECT_EQ(e.source, "colPackages:CopySelf colPins:CopySelf colPins:Add Collection");
+    EXPECT_EQ(e.helpFile, "help.chm");
+    EXPECT_EQ(e.helpContext, 42);
+}
+
+TEST(ErrorTrap, OtherExceptionsBecomeError51) {
+    Error e = catchError([] { compat::trap("clsX:Get:colY ", 7, []() -> int { throw std::runtime_error("boom"); }); });
+    EXPECT_EQ(e.number, compat::err::Internal);
+    EXPECT_EQ(e.description, "Error KEYTRACEWISE7.  boom");
+    EXPECT_EQ(e.source, "clsX:Get:colY ");
+    EXPECT_EQ(compat::memberText("clsPackage", "Let", "dblSinglePinPitch"), "clsPackage:Let:dblSinglePinPitch ");
+}
+
+TEST(KeyedCollection, LargeCollection) {
+    KeyedCollection<int> c;
+    for (int i = 0; i < 100000; ++i) c.Add(i, "pin" + std::to_string(i));
+    EXPECT_EQ(c.Count(), 100000);
+    EXPECT_EQ(c.Item("PIN99999"), 99999);
+    EXPECT_EQ(c.Item(40000), 39999);
+}
+
+}  // namespace
