@@ -1,0 +1,25 @@
+#pragma once
+// Paths: "/" joints, existing files found without regard to case, new files
+// created with the exact name given.
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+namespace compat {
+
+// The entry of `folder` whose name equals `name` (exact match first, else the
+// first match ignoring case in byte order); empty when none.
+std::filesystem::path findCaseInsensitive(const std::filesystem::path& folder, std::string_view name);
+// Resolves each component of `path` that way; empty when any component is missing.
+std::filesystem::path resolveCaseInsensitive(const std::filesystem::path& path);
+// resolveCaseInsensitive, or `path` itself when nothing matches (for files about to be created).
+std::filesystem::path resolveOrSelf(const std::filesystem::path& path);
+
+// Folder of the running executable.
+std::filesystem::path programFolder();
+
+// "a\b\c" -> "a/b/c".
+std::string toSlashes(std::string_view path);
+
+}  // namespace compat

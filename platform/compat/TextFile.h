@@ -1,0 +1,67 @@
+#pragma once
+// 8-bit text files of the machine: Windows-1252 on disk, UTF-8 inside.
+// Decoding maps all 256 bytes (the five undefined ones to U+0081, U+008D,
+// U+008F, U+0090, U+009D), so any byte sequence round-trips. Lines end in
+// CR LF when written; LF and CR LF are accepted when read.
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace compat {
+
+enum class Unmappable { Error, Question };
+
+std::string decodeWindows1252(std::string_view bytes);
+// A character with no Windows-1252 form raises error 5 naming `fileForMessage`
+// and the character offset, or becomes "?" when asked.
+std::string encodeWindows1252(std::string_view utf8, Unmappable mode = Unmappable::Error,
+                              std::string_view fileForMessage = {});
+
+// Every line of the file, decoded; a last line without line end is returned, no
+// empty line is added after a final line end. Error 53 when missing, 75 when unreadable.
+std::vector<std::string> readTextLines(const std::filesystem::path& file);
+std::string readTextFile(const std::filesystem::path& file);   // decoded, line ends kept
+std::string readFileBytes(const std::filesystem::path& file);  // raw bytes
+
+// Splits decoded text into lines by the reading rule above.
+std::vector<std::string> splitLines(std::string_view text);
+
+// Streams lines one by one (for large files); the callback returns false to stop.
+void forEachTextLine(const std::filesystem::path& file, const std::function<bool(std::string_view)>& fn);
+
+// Writes a file atomically: a temporary beside the target, flushed, synced and
+// renamed over it. On any failure (also when `fill` throws) the old file is
+// untouched, the temporary removed and the error raised (75 naming the file).
+class AtomicFileWriter {
+public:
+    explicit AtomicFileWriter(std::filesystem::path target, Unmappable mode = Unmappable::Error);
+    ~AtomicFileWriter();  // removes the temporary when commit() was not reached
+    AtomicFileWriter(const AtomicFileWriter&) = delete;
+    AtomicFileWriter& operator=(const AtomicFileWriter&) = delete;
+
+    void write(std::string_view utf8);      // encoded to Windows-1252
+    void writeLine(std::string_view utf8);  // then CR LF
+    void writeBytes(std::string_view bytes);
+    void commit();
+
+    const std::filesystem::path& target() const { return target_; }
+
+private:
+    struct Impl;
+    std::filesystem::path target_;
+    Impl* impl_;
+};
+
+// Convenience forms over AtomicFileWriter.
+void writeTextFileAtomic(const std::filesystem::path& file, const std::function<void(AtomicFileWriter&)>& fill,
+                         Unmappable mode = Unmappable::Error);
+void writeTextLinesAtomic(const std::filesystem::path& file, const std::vector<std::string>& lines);
+
+// Appends text (encoded, "?" for unmappable characters) to a log file, creating it.
+void appendTextFile(const std::filesystem::path& file, std::string_view utf8);
+
+}  // namespace compat
