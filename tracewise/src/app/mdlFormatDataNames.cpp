@@ -4,6 +4,7 @@
 #include <array>
 #include <vector>
 
+#include "app/StringTokenizer.h"
 #include "app/mdlRegional.h"
 #include "compat/Error.h"
 #include "compat/Text.h"
@@ -30,26 +31,6 @@ void eraseAll(std::string& s, std::string_view item) {
     for (size_t at; (at = s.find(item, from)) != std::string::npos; from = at + item.size()) out.append(s, from, at - from);
     out.append(s, from);
     s = std::move(out);
-}
-
-// Items of a list text; an empty list has none, an empty delimiter leaves the list as one item.
-std::vector<std::string_view> splitList(std::string_view list, std::string_view delimiter) {
-    std::vector<std::string_view> items;
-    if (list.empty()) return items;
-    if (delimiter.empty()) {
-        items.push_back(list);
-        return items;
-    }
-    size_t from = 0;
-    for (;;) {
-        const size_t at = list.find(delimiter, from);
-        if (at == std::string_view::npos) {
-            items.push_back(list.substr(from));
-            return items;
-        }
-        items.push_back(list.substr(from, at - from));
-        from = at + delimiter.size();
-    }
 }
 
 std::string joinList(std::initializer_list<std::string_view> items) {
@@ -107,13 +88,16 @@ bool describeInvalidCharacters(std::string_view name, std::string_view list, std
     cleaned.clear();
     std::string shown;
     bool found = false;
-    std::vector<std::string_view> foundItems;
-    for (std::string_view item : splitList(list, delimiter)) {
+    std::vector<std::string> foundItems;
+    StringTokenizer items;
+    items.initialize(list, delimiter);
+    while (items.hasMoreTokens()) {
+        const std::string item = items.getNextToken();
         // An empty item (two delimiters in a row) names no character.
         if (item.empty() || !contains(name, item)) continue;
         foundItems.push_back(item);
         cleaned = std::string(name);
-        for (std::string_view f : foundItems) eraseAll(cleaned, f);
+        for (const std::string& f : foundItems) eraseAll(cleaned, f);
         shown.append(displayForm(item)).append(" ");
         found = true;
     }

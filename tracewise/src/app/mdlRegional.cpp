@@ -42,8 +42,6 @@ bool tryEnglishNumberString(std::string regional, std::string& english) {
     return true;
 }
 
-std::string twoDigits(int32_t v) { return (v < 10 ? "0" : "") + std::to_string(v); }
-
 // One character of UTF-8 text: a lead byte and its continuation bytes.
 size_t characterLength(std::string_view s, size_t at) {
     size_t n = 1;
@@ -145,12 +143,7 @@ int16_t getIntegerFromBoolean(bool value) { return value ? 1 : 0; }
 
 int16_t getLongFromBoolean(bool value) { return value ? 1 : 0; }
 
-std::string getEnglishDateString(const compat::DateTime& moment) {
-    const int32_t hour12 = moment.hour % 12 == 0 ? 12 : moment.hour % 12;
-    return std::to_string(moment.month) + "/" + twoDigits(moment.day) + "/" + std::to_string(moment.year) + " " +
-           std::to_string(hour12) + ":" + twoDigits(moment.minute) + ":" + twoDigits(moment.second) +
-           (moment.hour < 12 ? " AM" : " PM");
-}
+std::string getEnglishDateString(const compat::DateTime& moment) { return compat::englishDateTimeText(moment); }
 
 std::string getRegionalDateString(std::string_view stored) {
     try {

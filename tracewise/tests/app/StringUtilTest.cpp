@@ -43,6 +43,7 @@ TEST(StringUtil, PinNumbers) {
         {"2,5", true, false},  {"1.0", true, true},   {"12.5", false, true},   {"1,000", true, true},
     };
     // The group symbol is allowed between digits: "2,5" reads 25 under ".", "2.5" reads 25 under ",".
+    compat::ScopedLocaleSymbols english(compat::LocaleSymbols::englishUS());
     for (const Case& c : cases) {
         EXPECT_EQ(StringUtil::isPositiveNonZeroInteger(c.s), c.english) << "'" << c.s << "' under .";
         compat::ScopedLocaleSymbols comma(commaLocale());

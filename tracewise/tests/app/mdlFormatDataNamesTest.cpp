@@ -10,10 +10,11 @@
 
 namespace {
 
-// The tests read the decimal symbol the way start-up leaves it.
+// Under English-US, with the decimal symbol read the way start-up leaves it.
 class NameRules : public ::testing::Test {
 protected:
     void SetUp() override { mdlRegional::detectRegionalSymbols(); }
+    compat::ScopedLocaleSymbols english_{compat::LocaleSymbols::englishUS()};
 };
 
 const std::string kCrLf = "\r\n";
