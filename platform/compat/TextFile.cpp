@@ -356,6 +356,17 @@ struct AtomicFileWriter::Impl {
     size_t chars = 0;   // characters written so far, for error messages
     bool done = false;  // committed or abandoned
 
+    void flushIfFull(const fs::path& target) {
+        if (buffer.size() < kWriteBuffer) return;
+        try {
+            writeAll(fd.get(), buffer.data(), buffer.size(), target);
+        } catch (...) {
+            discard();
+            throw;
+        }
+        buffer.clear();
+    }
+
     void discard() {
         fd.reset();
         if (!temp.empty()) {
@@ -401,16 +412,17 @@ void checkOpen(bool done, const fs::path& target) {
 
 void AtomicFileWriter::write(std::string_view utf8) {
     checkOpen(impl_->done, target_);
-    appendEncoded(impl_->buffer, utf8, impl_->mode, impl_->targetText, impl_->chars);
-    if (impl_->buffer.size() >= kWriteBuffer) {
-        try {
-            writeAll(impl_->fd.get(), impl_->buffer.data(), impl_->buffer.size(), target_);
-        } catch (...) {
-            impl_->discard();
-            throw;
-        }
-        impl_->buffer.clear();
+    Impl& m = *impl_;
+    const size_t size = m.buffer.size(), chars = m.chars;
+    try {
+        appendEncoded(m.buffer, utf8, m.mode, m.targetText, m.chars);
+    } catch (...) {
+        // Nothing of a text that cannot be written stays behind.
+        m.buffer.resize(size);
+        m.chars = chars;
+        throw;
     }
+    m.flushIfFull(target_);
 }
 
 void AtomicFileWriter::writeLine(std::string_view utf8) {
@@ -423,15 +435,7 @@ void AtomicFileWriter::writeBytes(std::string_view bytes) {
     checkOpen(impl_->done, target_);
     impl_->buffer.append(bytes);
     impl_->chars += bytes.size();
-    if (impl_->buffer.size() >= kWriteBuffer) {
-        try {
-            writeAll(impl_->fd.get(), impl_->buffer.data(), impl_->buffer.size(), target_);
-        } catch (...) {
-            impl_->discard();
-            throw;
-        }
-        impl_->buffer.clear();
-    }
+    impl_->flushIfFull(target_);
 }
 
 void AtomicFileWriter::commit() {

@@ -17,15 +17,7 @@ using compat::Unmappable;
 
 namespace {
 
-Error catchError(auto&& fn) {
-    try {
-        fn();
-    } catch (const Error& e) {
-        return e;
-    }
-    ADD_FAILURE() << "no error raised";
-    return Error(0, "", "");
-}
+using twtest::catchError;
 
 std::vector<std::string> folderEntries(const fs::path& folder) {
     std::vector<std::string> names;
