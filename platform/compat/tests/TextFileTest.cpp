@@ -188,6 +188,17 @@ TEST(AtomicFileWriter, AnyFailureLeavesTheOldFileAndNoTemporary) {
     EXPECT_EQ(twtest::readFileBytes(file), old);
     EXPECT_EQ(folderEntries(dir.path()), std::vector<std::string>{"keep.ndf"});
 
+    // A refused text leaves nothing of itself; the writer goes on.
+    {
+        compat::AtomicFileWriter w(dir / "partial.txt");
+        w.write("ab");
+        EXPECT_THROW(w.write("c\u4E2D"), Error);
+        w.write("d");
+        w.commit();
+    }
+    EXPECT_EQ(twtest::readFileBytes(dir / "partial.txt"), "abd");
+    fs::remove(dir / "partial.txt");
+
     // Not committed: nothing changes.
     { compat::AtomicFileWriter w(file); w.writeLine("never"); }
     EXPECT_EQ(twtest::readFileBytes(file), old);
