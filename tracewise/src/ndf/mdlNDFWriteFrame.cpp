@@ -9,18 +9,13 @@
 #include "ndf/NdfAppServices.h"
 #include "ndf/NdfFeedback.h"
 #include "ndf/NdfOutputFile.h"
+#include "ndf/NdfText.h"
 #include "ndf/mdlCheckSum.h"
 
 namespace mdlNDFWrite {
 namespace {
 
 std::optional<compat::Error> g_lastWriterError;
-
-std::string_view trimBlanks(std::string_view s) {
-    while (!s.empty() && s.front() == ' ') s.remove_prefix(1);
-    while (!s.empty() && s.back() == ' ') s.remove_suffix(1);
-    return s;
-}
 
 void writeFramed(const std::filesystem::path& folder, const NdfFileFrame& frame,
                  const std::function<void(NdfOutputFile&)>& writeLines) {
@@ -68,7 +63,7 @@ bool copyNdfHeader(NdfOutputFile& file, std::string_view templateName) {
         std::string_view rest = line;
         for (;;) {
             const size_t cr = rest.find('\r');
-            const std::string_view trimmed = trimBlanks(rest.substr(0, cr));
+            const std::string_view trimmed = NdfText::trimBlanks(rest.substr(0, cr));
             if (trimmed.empty() || trimmed.front() == '#') {
                 mdlCheckSum::printLine(file, trimmed);
                 written = true;

@@ -5,18 +5,10 @@
 
 #include "compat/Paths.h"
 #include "compat/TextFile.h"
+#include "ndf/NdfText.h"
 #include "ndf/mdlCheckSum.h"
 
 namespace mdlPackage {
-namespace {
-
-std::string_view trimBlanks(std::string_view s) {
-    while (!s.empty() && s.front() == ' ') s.remove_prefix(1);
-    while (!s.empty() && s.back() == ' ') s.remove_suffix(1);
-    return s;
-}
-
-}  // namespace
 
 bool verifyFileChecksum(std::string_view path) {
     const std::filesystem::path file = compat::resolveCaseInsensitive(std::filesystem::path(std::string(path)));
@@ -37,7 +29,7 @@ bool verifyFileChecksum(std::string_view path) {
         if (line.empty()) continue;
         if (line.find(".CHECKSUM") != std::string_view::npos) {
             const size_t colon = line.find(':');
-            stored = trimBlanks(colon == std::string_view::npos ? line : line.substr(colon + 1));
+            stored = NdfText::trimBlanks(colon == std::string_view::npos ? line : line.substr(colon + 1));
             continue;
         }
         counted.append(line);

@@ -10,6 +10,7 @@
 #include "compat/Text.h"
 #include "compat/TextFile.h"
 #include "ndf/NdfAppServices.h"
+#include "ndf/NdfText.h"
 
 namespace mdlTokenCheck {
 namespace {
@@ -44,12 +45,6 @@ std::string collapseBlanks(std::string_view line) {
     s.reserve(line.size());
     for (char c : line)
         if (c != ' ' || s.empty() || s.back() != ' ') s.push_back(c);
-    return s;
-}
-
-std::string_view trimBlanks(std::string_view s) {
-    while (!s.empty() && s.front() == ' ') s.remove_prefix(1);
-    while (!s.empty() && s.back() == ' ') s.remove_suffix(1);
     return s;
 }
 
@@ -177,7 +172,7 @@ void parseSubstitutionRule(std::string_view line) {
     for (size_t i = 0; i < text.size() && found < 4; ++i)
         if (text[i] == '"') quotes[found++] = i;
     if (found < 4) fault("the substitution rule has fewer than four double quotes");
-    const std::string_view head = trimBlanks(std::string_view(text).substr(0, quotes[0]));
+    const std::string_view head = NdfText::trimBlanks(std::string_view(text).substr(0, quotes[0]));
     SubstitutionRule rule;
     rule.kind = characterAt(head, 2);
     rule.spare = characterAt(head, 4);
