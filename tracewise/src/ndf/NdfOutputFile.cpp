@@ -17,16 +17,17 @@ NdfOutputFile::NdfOutputFile(const std::filesystem::path& target) : writer_(targ
 std::string_view NdfOutputFile::encodeLine(std::string_view line, std::string_view fileName, std::string& scratch) {
     if (line.find_first_of("\r\n") != std::string_view::npos)
         throw compat::Error(compat::err::InvalidArgument, "NdfOutputFile",
-                            "The line \"" + std::string(line) + "\" of \"" + std::string(fileName) +
-                                "\" holds a line break");
+                            "The line \"" + std::string(line) + "\"" +
+                                (fileName.empty() ? std::string() : " of \"" + std::string(fileName) + "\"") +
+                                " holds a line break");
     if (isAscii(line)) return line;
     try {
         scratch = compat::encodeWindows1252(line);
         return scratch;
     } catch (const compat::Error& e) {
+        const std::string where = fileName.empty() ? std::string() : " to \"" + std::string(fileName) + "\"";
         throw compat::Error(e.number, "NdfOutputFile",
-                            "The line \"" + std::string(line) + "\" cannot be written to \"" + std::string(fileName) +
-                                "\": " + e.description);
+                            "The line \"" + std::string(line) + "\" cannot be written" + where + ": " + e.description);
     }
 }
 

@@ -24,7 +24,7 @@ void resetChecksum() { g_checksumBytes.clear(); }
 void addLineToChecksum(std::string_view line) {
     if (isLeftOutOfChecksum(line)) return;
     std::string scratch;
-    g_checksumBytes.append(NdfOutputFile::encodeLine(line, "the checksum", scratch));
+    g_checksumBytes.append(NdfOutputFile::encodeLine(line, {}, scratch));
 }
 
 void printLine(NdfOutputFile& file, std::string_view line) {

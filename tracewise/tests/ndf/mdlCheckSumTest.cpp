@@ -65,6 +65,8 @@ TEST(NdfCheckSum, LinesThatCannotBeWrittenNameTheFileAndTheText) {
         EXPECT_NE(e.description.find((dir / "pins.ndf").string()), std::string::npos) << e.description;
         EXPECT_NE(e.description.find(std::string(line)), std::string::npos) << e.description;
     }
+    const compat::Error e = twtest::catchError([] { mdlCheckSum::addLineToChecksum("@U1 \xCE\xA9"); });
+    EXPECT_NE(e.description.find("@U1 \xCE\xA9"), std::string::npos) << e.description;
     // Nothing was committed: no file under the name.
     EXPECT_FALSE(std::filesystem::exists(dir / "pins.ndf"));
 }
