@@ -15,7 +15,7 @@ void large(vxeditor::VxControl& vx) {
     const int16_t outline = b.layer("BOARD_OUTLINE", 28, 255, 255, 0);
     b.pair(padTop, padBottom);
     const int16_t stack = b.padStack("PS_10X30", b.aperture("P10X30", 3, 10, 30), padTop);
-    const int16_t fid = b.padStack("FID40", b.aperture("FID40", 1, 40, 0), padTop);
+    const int16_t fid = b.padStack("PS_FID40", b.aperture("FID40", 1, 40, 0), padTop);
     constexpr int columns = 100, rows = 50, pitch = 250;
     const int16_t board = b.geometry("LARGE_BOARD", 1);
     b.rectangle(board, 0, columns * pitch, 0, rows * pitch, outline, 16);

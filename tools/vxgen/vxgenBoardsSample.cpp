@@ -84,8 +84,8 @@ void sample(vxeditor::VxControl& vx) {
     const int16_t thPad = b.padStack("PS_TH60", thAperture, padTop);
     b.insert(thPad, thAperture, "", 0, 0, 0, 0, 0, padBottom);
     b.insert(thPad, b.tool("DRILL35", 35), "", 0, 0, 0, 0, 0, drill);
-    const int16_t fid = b.padStack("FID40", b.aperture("FID40", 1, 40, 0), fidLayer);
-    const int16_t via = b.padStack("VIA24", b.aperture("VIA24", 1, 24, 0), viaLayer);
+    const int16_t fid = b.padStack("PS_FID40", b.aperture("FID40", 1, 40, 0), fidLayer);
+    const int16_t via = b.padStack("PS_VIA24", b.aperture("VIA24", 1, 24, 0), viaLayer);
     b.insert(via, b.tool("DRILL12", 12), "", 0, 0, 0, 0, 0, drill);
 
     const int16_t lpBga = bga(b, ball, silkTop);
