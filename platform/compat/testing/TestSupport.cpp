@@ -80,6 +80,8 @@ fs::path sourceDir() {
     return TW_SOURCE_ROOT;
 }
 
+fs::path binaryDir() { return TW_BINARY_ROOT; }
+
 ::testing::AssertionResult matchesGolden(const fs::path& goldenPath, std::string_view actual) {
     const fs::path p = goldenPath.is_absolute() ? goldenPath : sourceDir() / goldenPath;
     if (const char* u = std::getenv("TW_UPDATE_GOLDEN"); u && std::string_view(u) == "1") {

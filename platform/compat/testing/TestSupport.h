@@ -44,6 +44,8 @@ void writeFileBytes(const std::filesystem::path& p, std::string_view bytes);
 
 // Root of the source tree (TW_SOURCE_DIR set by CTest, else the compile-time root).
 std::filesystem::path sourceDir();
+// Root of the build tree the tests were built in.
+std::filesystem::path binaryDir();
 
 // The compat::Error that `fn` raises; a test failure (and an error numbered 0) when it raises none.
 template <class Fn>
