@@ -8,6 +8,7 @@
 #include <array>
 #include <cerrno>
 #include <cstring>
+#include <memory>
 #include <cstdio>
 #include <random>
 #include <utility>
@@ -212,7 +213,55 @@ std::string temporaryName(const fs::path& target) {
     thread_local std::mt19937_64 gen{std::random_device{}() ^ (static_cast<uint64_t>(::getpid()) << 32)};
     char suffix[24];
     std::snprintf(suffix, sizeof suffix, "%016llx", static_cast<unsigned long long>(gen()));
-    return "." + target.filename().string() + "." + suffix + ".tmp";
+    std::string name(1, '.');
+    name.append(target.filename().string()).append(1, '.').append(suffix).append(".tmp");
+    return name;
+}
+
+// A growable byte buffer that leaves new room uninitialised (the read fills it).
+class RawBuffer {
+public:
+    char* data() { return data_.get(); }
+    size_t size() const { return size_; }
+    void resize(size_t n) {
+        if (n > capacity_) {
+            std::unique_ptr<char[]> bigger(new char[n]);
+            if (size_) std::memcpy(bigger.get(), data_.get(), std::min(size_, n));
+            data_ = std::move(bigger);
+            capacity_ = n;
+        }
+        size_ = n;
+    }
+
+private:
+    std::unique_ptr<char[]> data_;
+    size_t size_ = 0, capacity_ = 0;
+};
+
+// Reads the whole file into `bytes` (a std::string or a RawBuffer) with as few reads as its size allows.
+template <class Buffer>
+void readWhole(const fs::path& file, Buffer& bytes) {
+    Fd fd(openForReading(file));
+    struct stat st {};
+    bytes.resize(0);
+    if (::fstat(fd.get(), &st) == 0 && S_ISREG(st.st_mode) && st.st_size > 0) bytes.resize(static_cast<size_t>(st.st_size));
+    size_t have = 0;
+    for (;;) {
+        if (have == bytes.size()) {
+            // Full (or of unknown size): probe for more before growing.
+            char probe[4096];
+            const size_t got = readSome(fd.get(), probe, sizeof probe, file);
+            if (got == 0) break;
+            bytes.resize(std::max<size_t>(65536, bytes.size() * 2));
+            std::memcpy(bytes.data() + have, probe, got);
+            have += got;
+            continue;
+        }
+        const size_t got = readSome(fd.get(), bytes.data() + have, bytes.size() - have, file);
+        if (got == 0) break;
+        have += got;
+    }
+    bytes.resize(have);
 }
 
 }  // namespace
@@ -233,27 +282,8 @@ std::string encodeWindows1252(std::string_view utf8, Unmappable mode, std::strin
 }
 
 std::string readFileBytes(const fs::path& file) {
-    Fd fd(openForReading(file));
-    struct stat st {};
     std::string bytes;
-    if (::fstat(fd.get(), &st) == 0 && S_ISREG(st.st_mode) && st.st_size > 0) bytes.resize(static_cast<size_t>(st.st_size));
-    size_t have = 0;
-    for (;;) {
-        if (have == bytes.size()) {
-            // Full (or of unknown size): probe for more before growing.
-            char probe[4096];
-            const size_t got = readSome(fd.get(), probe, sizeof probe, file);
-            if (got == 0) break;
-            bytes.resize(std::max<size_t>(65536, bytes.size() * 2));
-            std::memcpy(bytes.data() + have, probe, got);
-            have += got;
-            continue;
-        }
-        const size_t got = readSome(fd.get(), bytes.data() + have, bytes.size() - have, file);
-        if (got == 0) break;
-        have += got;
-    }
-    bytes.resize(have);
+    readWhole(file, bytes);
     return bytes;
 }
 
@@ -269,9 +299,10 @@ std::vector<std::string> splitLines(std::string_view text) {
 }
 
 std::vector<std::string> readTextLines(const fs::path& file) {
-    const std::string bytes = readFileBytes(file);
+    RawBuffer bytes;
+    readWhole(file, bytes);
     std::vector<std::string> lines;
-    forEachLine(bytes, [&](std::string_view line) {
+    forEachLine(std::string_view(bytes.data(), bytes.size()), [&](std::string_view line) {
         std::string& s = lines.emplace_back();
         s.reserve(line.size());
         appendDecoded(s, line);
@@ -325,6 +356,17 @@ struct AtomicFileWriter::Impl {
     size_t chars = 0;   // characters written so far, for error messages
     bool done = false;  // committed or abandoned
 
+    void flushIfFull(const fs::path& target) {
+        if (buffer.size() < kWriteBuffer) return;
+        try {
+            writeAll(fd.get(), buffer.data(), buffer.size(), target);
+        } catch (...) {
+            discard();
+            throw;
+        }
+        buffer.clear();
+    }
+
     void discard() {
         fd.reset();
         if (!temp.empty()) {
@@ -370,16 +412,17 @@ void checkOpen(bool done, const fs::path& target) {
 
 void AtomicFileWriter::write(std::string_view utf8) {
     checkOpen(impl_->done, target_);
-    appendEncoded(impl_->buffer, utf8, impl_->mode, impl_->targetText, impl_->chars);
-    if (impl_->buffer.size() >= kWriteBuffer) {
-        try {
-            writeAll(impl_->fd.get(), impl_->buffer.data(), impl_->buffer.size(), target_);
-        } catch (...) {
-            impl_->discard();
-            throw;
-        }
-        impl_->buffer.clear();
+    Impl& m = *impl_;
+    const size_t size = m.buffer.size(), chars = m.chars;
+    try {
+        appendEncoded(m.buffer, utf8, m.mode, m.targetText, m.chars);
+    } catch (...) {
+        // Nothing of a text that cannot be written stays behind.
+        m.buffer.resize(size);
+        m.chars = chars;
+        throw;
     }
+    m.flushIfFull(target_);
 }
 
 void AtomicFileWriter::writeLine(std::string_view utf8) {
@@ -392,15 +435,7 @@ void AtomicFileWriter::writeBytes(std::string_view bytes) {
     checkOpen(impl_->done, target_);
     impl_->buffer.append(bytes);
     impl_->chars += bytes.size();
-    if (impl_->buffer.size() >= kWriteBuffer) {
-        try {
-            writeAll(impl_->fd.get(), impl_->buffer.data(), impl_->buffer.size(), target_);
-        } catch (...) {
-            impl_->discard();
-            throw;
-        }
-        impl_->buffer.clear();
-    }
+    impl_->flushIfFull(target_);
 }
 
 void AtomicFileWriter::commit() {

@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <variant>
 
 #include "compat/KeyedCollection.h"
@@ -36,11 +37,9 @@ public:
     Variant(std::shared_ptr<compat::Dictionary> v) : v_(std::move(v)) {}
     Variant(std::shared_ptr<compat::Collection> v) : v_(std::move(v)) {}
     // No 64-bit or unsigned forms: the caller picks Integer, Long or Double.
-    Variant(int64_t) = delete;
-    Variant(uint64_t) = delete;
-    Variant(uint32_t) = delete;
-    Variant(long long) = delete;
-    Variant(unsigned long long) = delete;
+    template <class T>
+        requires std::is_integral_v<T> && (!std::is_same_v<T, bool>) && (sizeof(T) > 4 || std::is_unsigned_v<T>)
+    Variant(T) = delete;
 
     Type type() const { return static_cast<Type>(v_.index()); }
     // "Empty", "Boolean", "Integer", "Long", "Double", "String", "Dictionary", "Collection".

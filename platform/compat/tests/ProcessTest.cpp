@@ -21,17 +21,9 @@ using compat::ProcessOptions;
 
 namespace {
 
-const fs::path kChild = TW_COMPAT_TEST_CHILD;
+using twtest::catchError;
 
-Error catchError(auto&& fn) {
-    try {
-        fn();
-    } catch (const Error& e) {
-        return e;
-    }
-    ADD_FAILURE() << "no error raised";
-    return Error(0, "", "");
-}
+const fs::path kChild = TW_COMPAT_TEST_CHILD;
 
 ProcessOptions capturing() {
     ProcessOptions o;

@@ -17,15 +17,7 @@ using compat::Unmappable;
 
 namespace {
 
-Error catchError(auto&& fn) {
-    try {
-        fn();
-    } catch (const Error& e) {
-        return e;
-    }
-    ADD_FAILURE() << "no error raised";
-    return Error(0, "", "");
-}
+using twtest::catchError;
 
 std::vector<std::string> folderEntries(const fs::path& folder) {
     std::vector<std::string> names;
@@ -195,6 +187,17 @@ TEST(AtomicFileWriter, AnyFailureLeavesTheOldFileAndNoTemporary) {
     EXPECT_NE(e.description.find("offset 6 "), std::string::npos) << e.description;
     EXPECT_EQ(twtest::readFileBytes(file), old);
     EXPECT_EQ(folderEntries(dir.path()), std::vector<std::string>{"keep.ndf"});
+
+    // A refused text leaves nothing of itself; the writer goes on.
+    {
+        compat::AtomicFileWriter w(dir / "partial.txt");
+        w.write("ab");
+        EXPECT_THROW(w.write("c\u4E2D"), Error);
+        w.write("d");
+        w.commit();
+    }
+    EXPECT_EQ(twtest::readFileBytes(dir / "partial.txt"), "abd");
+    fs::remove(dir / "partial.txt");
 
     // Not committed: nothing changes.
     { compat::AtomicFileWriter w(file); w.writeLine("never"); }
