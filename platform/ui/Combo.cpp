@@ -108,6 +108,7 @@ bool Combo::User::pick(int i) {
 bool Combo::User::key(int keyCode, int shift, char32_t ch) {
     Combo& c = c_;
     if (!c.acceptsInput()) return false;
+    if (!c.hasFocus() && !Forms::moveFocus(c)) return false;
     bool acts = true;
     int ascii = static_cast<int>(ch);
     if (ch != 0) {

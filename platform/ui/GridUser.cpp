@@ -263,6 +263,7 @@ bool Grid::User::move(int r, int c, int button, int shift, float x, float y) {
 bool Grid::User::key(int keyCode, int shift, char32_t ch) {
     Grid& g = g_;
     if (!g.acceptsInput()) return false;
+    if (!g.hasFocus() && !Forms::moveFocus(g)) return false;
     if (g.ed_.open) return g.editorKey(keyCode, shift, ch);
     int code = keyCode;
     g.keyDown.raise(code, shift);

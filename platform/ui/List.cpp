@@ -128,6 +128,7 @@ bool List::User::doubleClick(int i) {
 bool List::User::key(int keyCode, int shift) {
     List& l = l_;
     if (!l.acceptsInput()) return false;
+    if (!l.hasFocus() && !Forms::moveFocus(l)) return false;
     int code = keyCode;
     l.keyDown.raise(code, shift);
     int n = l.s_.items.count();

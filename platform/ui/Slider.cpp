@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "ui/Forms.h"
 #include "ui/Keys.h"
 
 namespace ui {
@@ -44,6 +45,7 @@ bool Slider::User::release() {
 
 bool Slider::User::key(int keyCode) {
     if (!s_.acceptsInput()) return false;
+    if (!s_.hasFocus() && !Forms::moveFocus(s_)) return false;
     int v = s_.s_.value;
     switch (keyCode) {
         case keys::Left:

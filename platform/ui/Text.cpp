@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "ui/Errors.h"
+#include "ui/Forms.h"
 #include "ui/Keys.h"
 #include "ui/Utf8.h"
 
@@ -87,6 +88,7 @@ void Text::setBackColor(Colour c) { use(); s_.backColor = c; notifyContent(); }
 bool Text::User::key(int keyCode, int shift, char32_t ch) {
     Text& t = t_;
     if (!t.acceptsInput()) return false;
+    if (!t.hasFocus() && !Forms::moveFocus(t)) return false;
     int code = keyCode;
     t.keyDown.raise(code, shift);
     bool acts = code != 0;

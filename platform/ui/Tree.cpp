@@ -292,6 +292,7 @@ bool Tree::User::key(int keyCode, int shift) {
     Tree& t = t_;
     (void)shift;
     if (!t.acceptsInput()) return false;
+    if (!t.hasFocus() && !Forms::moveFocus(t)) return false;
     auto shown = t.visibleNodes();
     if (shown.empty()) return true;
     Node* cur = t.selectedItem_;
