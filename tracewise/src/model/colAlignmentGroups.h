@@ -1,0 +1,19 @@
+#pragma once
+// The alignment groups of a board or a panel, keyed as their callers choose;
+// CopySelf keeps no key.
+
+#include <cstdint>
+#include <memory>
+#include <string_view>
+
+#include "model/ModelCollection.h"
+#include "model/clsAlignmentGroup.h"
+
+class colAlignmentGroups : public ModelCollection<clsAlignmentGroup> {
+public:
+    colAlignmentGroups();
+
+    std::shared_ptr<clsAlignmentGroup> Add(double dblXLoc, double dblYLoc, double dblFOV, double lngRectDataPosition,
+                                           int32_t intGeometrynumber, std::string_view sKey);
+    std::shared_ptr<colAlignmentGroups> CopySelf() const;
+};

@@ -1,0 +1,18 @@
+#pragma once
+// The groups of a board-thickness point set, keyed "Group" and a number;
+// CopySelf keys the copies "Group1", "Group2", ... by position.
+
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "model/ModelCollection.h"
+#include "model/clsBoardThicknessPointGroup.h"
+
+class colBoardThicknessGroups : public ModelCollection<clsBoardThicknessPointGroup> {
+public:
+    colBoardThicknessGroups();
+
+    std::shared_ptr<clsBoardThicknessPointGroup> Add(std::string strComponent, std::string_view sKey);
+    std::shared_ptr<colBoardThicknessGroups> CopySelf() const;
+};

@@ -1,0 +1,18 @@
+#pragma once
+// The project's subtype table, one entry per algorithm family, keyed by family
+// name; CopySelf keys each copy by its strFamilyName.
+
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "model/ModelCollection.h"
+#include "model/clsSubtypeNameNumber.h"
+
+class colSubtypeNameNumbers : public ModelCollection<clsSubtypeNameNumber> {
+public:
+    colSubtypeNameNumbers();
+
+    std::shared_ptr<clsSubtypeNameNumber> Add(std::string strFamilyName, std::string_view sKey);
+    std::shared_ptr<colSubtypeNameNumbers> CopySelf() const;
+};

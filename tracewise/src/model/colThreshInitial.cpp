@@ -1,0 +1,25 @@
+#include "model/colThreshInitial.h"
+
+#include <utility>
+
+namespace {
+const compat::CollectionTags tags{.className = "colThreshInitial", .add = 391, .item = 392, .count = 393,
+                                  .remove = 394, .newEnum = 395, .initialize = 396,
+                                  .terminate = 397, .copySelf = 398};
+}  // namespace
+
+colThreshInitial::colThreshInitial() : ModelCollection(tags) {}
+
+std::shared_ptr<clsThreshInitial> colThreshInitial::Add(std::string strFamilyName, std::string_view sKey) {
+    auto f = std::make_shared<clsThreshInitial>();
+    f->strFamilyName = std::move(strFamilyName);
+    return addElement(std::move(f), sKey);
+}
+
+std::shared_ptr<colThreshInitial> colThreshInitial::CopySelf() const {
+    return trapCopySelf([&] {
+        auto copy = std::make_shared<colThreshInitial>();
+        for (const auto& f : items_) copy->Add(f->strFamilyName, f->strFamilyName);
+        return copy;
+    });
+}
