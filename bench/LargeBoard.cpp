@@ -18,7 +18,7 @@ std::vector<std::string> gridNames(int rows, int cols) {
     static const char* letters = "ABCDEFGHJKLMNPRT";
     std::vector<std::string> v;
     for (int r = 0; r < rows; ++r)
-        for (int c = 1; c <= cols; ++c) v.push_back(std::string(1, letters[r]) + std::to_string(c));
+        for (int c = 1; c <= cols; ++c) v.push_back(std::string(1, letters[r]).append(std::to_string(c)));
     return v;
 }
 
@@ -50,7 +50,7 @@ std::vector<Part> parts() {
     auto place = [&](const std::string& prefix, const Kind* kind, int count) {
         for (int i = 1; i <= count; ++i) {
             const auto n = static_cast<float>(v.size());
-            v.push_back({prefix + std::to_string(i), kind, 5.0f * static_cast<float>(static_cast<int>(n) % 100),
+            v.push_back({std::string(prefix).append(std::to_string(i)), kind, 5.0f * static_cast<float>(static_cast<int>(n) % 100),
                          5.0f * static_cast<float>(static_cast<int>(n) / 100)});
         }
     };

@@ -21,7 +21,7 @@ std::shared_ptr<colAttributes> colAttributes::CopySelf() const {
     return trapCopySelf([&] {
         auto copy = std::make_shared<colAttributes>();
         copy->reserve(items_.Count());
-        for (const auto& a : items_) copy->Add(a->strKeyword, a->strValueAsStored(), a->strKeyword);
+        for (const auto& a : items_) copy->addElement(std::make_shared<clsAttribute>(*a), a->strKeyword);
         return copy;
     });
 }

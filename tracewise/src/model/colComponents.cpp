@@ -15,12 +15,12 @@ const std::string addObjectText = compat::memberText("colComponents", "AddCompon
 
 // Replaces the first "|oldName|", searched without regard to case, by "|newName|".
 void replaceReferenceField(std::string& subtype, std::string_view oldName, std::string_view newName) {
-    const std::string from = "|" + std::string(oldName) + "|";
+    const std::string from = std::string("|").append(oldName).append("|");
     const std::string upper = compat::upperCase(subtype);
     // Case folding keeps byte lengths for well-formed text; otherwise search exactly.
     const size_t at = upper.size() == subtype.size() ? upper.find(compat::upperCase(from)) : subtype.find(from);
     if (at == std::string::npos) return;
-    subtype.replace(at, from.size(), "|" + std::string(newName) + "|");
+    subtype.replace(at, from.size(), std::string("|").append(newName).append("|"));
 }
 
 bool isUntestedFamily(std::string_view family) {
@@ -67,19 +67,12 @@ std::shared_ptr<colComponents> colComponents::CopySelf() const {
         auto copy = std::make_shared<colComponents>();
         copy->reserve(items_.Count());
         for (const auto& s : items_) {
-            auto c = copy->Add(s->strReferenceName, s->intGeometrynumber, s->lngDataPosition, s->strLandPatternName,
-                               s->sglX, s->sglY, s->sglRotation, s->strSurface, s->blnSMD, s->strReferenceName);
-            c->strFamily = s->strFamily;
-            c->blnLocked = s->blnLocked;
-            c->strPackageName = s->strPackageName;
-            c->lngPackageDataPosition = s->lngPackageDataPosition;
-            c->blnUseBoardCamera = s->blnUseBoardCamera;
-            c->blnThisCameraForAllPins = s->blnThisCameraForAllPins;
-            c->intContrast = s->intContrast;
-            c->intIntegrations = s->intIntegrations;
-            c->lngAttributeArrayIndex = s->lngAttributeArrayIndex;
-            if (s->colAttributes()) c->colAttributes(s->colAttributes()->CopySelf());
-            if (s->colSubtypePins()) c->colSubtypePins(s->colSubtypePins()->CopySelf());
+            // The record copy carries every value field, as Add with the nine fields and the nine set after it.
+            auto c = std::make_shared<clsComponent>(*s);
+            c->colAttributes(s->colAttributes() ? s->colAttributes()->CopySelf() : std::make_shared<::colAttributes>());
+            c->colSubtypePins(s->colSubtypePins() ? s->colSubtypePins()->CopySelf()
+                                                  : std::make_shared<::colSubtypePins>());
+            copy->addElement(std::move(c), s->strReferenceName);
         }
         return copy;
     });

@@ -43,12 +43,8 @@ std::shared_ptr<colSubtypePins> colSubtypePins::CopySelf() const {
     return trapCopySelf([&] {
         auto copy = std::make_shared<colSubtypePins>();
         copy->reserve(items_.Count());
-        for (const auto& s : items_) {
-            auto p = copy->Add(s->strName, s->lngNumber, s->strFamily, s->strSubtype, s->intContrast,
-                               s->intIntegrations, s->dblAbsXLoc, s->dblAbsYLoc, s->strSurface, s->strName);
-            p->blnTop = s->blnTop;
-            p->blnBottom = s->blnBottom;
-        }
+        // A record copy holds the same values as Add with all nine fields and the two flags set after it.
+        for (const auto& s : items_) copy->addElement(std::make_shared<clsSubtypePin>(*s), s->strName);
         return copy;
     });
 }

@@ -261,6 +261,21 @@ const ChainCase chainCases[] = {
          instances.Add("b1", 2, 2, 0, 0, 0, 0, "other");
          instances.CopySelf();
      }},
+    {"fiducials with alignment markers", "Error KEYTRACEWISE546.  Error KEYTRACEWISE539.  ",
+     "colFiducials:CopySelf colFiducials:Add ",
+     [] {
+         colFiducials fiducials;
+         fiducials.Add("FID1", 0, 0, 0, 1, 1, 1, "FID1");
+         fiducials.Add("FID1", 0, 0, 0, 1, 1, 0, "Group1");
+         fiducials.CopySelf();
+     }},
+    {"views", "Error KEYTRACEWISE382.  Error KEYTRACEWISE375.  ", "colViews:CopySelf colViews:Add ",
+     [] {
+         colViews views;
+         views.Add("V", "V", false, false);
+         views.Add("v", {}, true, false);
+         views.CopySelf();
+     }},
 };
 
 TEST(Keying, TagChainsOutermostFirst) {
