@@ -261,6 +261,7 @@ private:
     VxEntity* insertAt(int32_t pos, int16_t& status);   // -8 none, -5 not an insert
     std::vector<VxAttribute>* currentAttributes(int16_t& status);
     int16_t listOf(int16_t geom, IntList& out, const std::function<bool(const VxEntity&)>& keep);
+    int16_t deleteWhere(int16_t geom, const std::function<bool(const VxEntity&)>& doomed);
     int16_t zoomToNamedInserts(const std::vector<std::string>& names, double marginPercent, bool onlyCentre);
     bool placedInsertBox(const std::string& name, bool componentsOnly, VxBox& box) const;
     void collectMasked(const VxGeometry& g, int depth, int32_t mask, std::vector<int>& bestDepth,

@@ -9,11 +9,15 @@ namespace vxeditor {
 
 namespace {
 
-bool finiteAll(std::initializer_list<double> values) {
-    return std::all_of(values.begin(), values.end(), [](double v) { return std::isfinite(v); });
-}
-
 int16_t storedMirror(int16_t code) { return code == -1 ? 1 : code; }
+
+// The polyline of the graphic entity at pos, or null.
+VxPolyline* polylineAt(const VxDocument& doc, int32_t pos, int32_t polyline) {
+    VxEntity* e = doc.entity(pos);
+    if (!e || e->kind != vxKind::Graphic || polyline < 0 || static_cast<std::size_t>(polyline) >= e->polylines.size())
+        return nullptr;
+    return &e->polylines[static_cast<std::size_t>(polyline)];
+}
 
 }  // namespace
 
@@ -105,11 +109,9 @@ int16_t VxControl::getPolyline(int16_t geom, int32_t pos, int32_t polyline, int1
     return run(
         VxMember::GetPolyline,
         [&]() -> int16_t {
-            const VxEntity* e = doc_.entity(pos);
-            if (!e || e->kind != vxKind::Graphic || polyline < 0 ||
-                static_cast<std::size_t>(polyline) >= e->polylines.size())
-                return -8;
-            const VxPolyline& p = e->polylines[static_cast<std::size_t>(polyline)];
+            VxPolyline* found = polylineAt(doc_, pos, polyline);
+            if (!found) return -8;
+            const VxPolyline& p = *found;
             widthIndex = p.widthIndex;
             closed = p.closed;
             filled = p.filled;
@@ -126,11 +128,9 @@ int16_t VxControl::getVertex(int16_t geom, int32_t pos, int32_t polyline, int32_
     return run(
         VxMember::GetVertex,
         [&]() -> int16_t {
-            const VxEntity* e = doc_.entity(pos);
-            if (!e || e->kind != vxKind::Graphic || polyline < 0 ||
-                static_cast<std::size_t>(polyline) >= e->polylines.size())
-                return -8;
-            const VxPolyline& p = e->polylines[static_cast<std::size_t>(polyline)];
+            VxPolyline* found = polylineAt(doc_, pos, polyline);
+            if (!found) return -8;
+            const VxPolyline& p = *found;
             if (vertex < 0 || static_cast<std::size_t>(vertex) >= p.vertices.size()) return -8;
             const VxVertex& v = p.vertices[static_cast<std::size_t>(vertex)];
             x = static_cast<float>(v.x);
@@ -176,7 +176,7 @@ int16_t VxControl::moveInsert(int16_t geom, int32_t pos, double x, double y) {
             int16_t status;
             VxEntity* e = insertAt(pos, status);
             if (!e) return status;
-            if (!finiteAll({x, y})) return -2;
+            if (!vxGeometryMath::allFinite({x, y})) return -2;
             e->x = x;
             e->y = y;
             afterGeometryChange();
@@ -222,7 +222,7 @@ int16_t VxControl::addInsert(int16_t target, int16_t inserted, const std::string
         [&]() -> int16_t {
             VxGeometry* t = doc_.geometry(target);
             if (!t || !doc_.geometry(inserted)) return -8;
-            if (!finiteAll({x, y, rotation}) || name.size() > VxDocument::MaxText) return -2;
+            if (!vxGeometryMath::allFinite({x, y, rotation}) || name.size() > VxDocument::MaxText) return -2;
             if (doc_.places(inserted, target)) return -2;
             VxEntity* e = doc_.addEntity(*t, vxKind::Insert);
             if (!e) return -1;
@@ -279,12 +279,10 @@ int16_t VxControl::addVertex(int16_t geom, int32_t pos, int32_t polyline, double
     return run(
         VxMember::AddVertex,
         [&]() -> int16_t {
-            VxEntity* e = doc_.entity(pos);
-            if (!e || e->kind != vxKind::Graphic || polyline < 0 ||
-                static_cast<std::size_t>(polyline) >= e->polylines.size())
-                return -8;
-            if (!finiteAll({x, y, bulge})) return -2;
-            e->polylines[static_cast<std::size_t>(polyline)].vertices.push_back({x, y, bulge});
+            VxPolyline* found = polylineAt(doc_, pos, polyline);
+            if (!found) return -8;
+            if (!vxGeometryMath::allFinite({x, y, bulge})) return -2;
+            found->vertices.push_back({x, y, bulge});
             afterGeometryChange();
             return 0;
         },
@@ -299,7 +297,7 @@ int16_t VxControl::addLine(int16_t geom, double x1, double y1, double x2, double
         [&]() -> int16_t {
             VxGeometry* g = doc_.geometry(geom);
             if (!g) return -8;
-            if (!finiteAll({x1, y1, x2, y2})) return -2;
+            if (!vxGeometryMath::allFinite({x1, y1, x2, y2})) return -2;
             VxEntity* e = doc_.addEntity(*g, vxKind::Graphic);
             if (!e) return -1;
             e->layer = doc_.layer(layer) ? layer : -1;
@@ -322,7 +320,7 @@ int16_t VxControl::addRectangle(int16_t geom, double xa, double xb, double ya, d
         [&]() -> int16_t {
             VxGeometry* g = doc_.geometry(geom);
             if (!g) return -8;
-            if (!finiteAll({xa, xb, ya, yb})) return -2;
+            if (!vxGeometryMath::allFinite({xa, xb, ya, yb})) return -2;
             VxEntity* e = doc_.addEntity(*g, vxKind::Graphic);
             if (!e) return -1;
             e->layer = doc_.layer(layer) ? layer : -1;
@@ -349,7 +347,7 @@ int16_t VxControl::addText(int16_t geom, const std::string& text, double x, doub
         [&]() -> int16_t {
             VxGeometry* g = doc_.geometry(geom);
             if (!g) return -8;
-            if (!finiteAll({x, y, rotation, height, width}) || text.size() > VxDocument::MaxText) return -2;
+            if (!vxGeometryMath::allFinite({x, y, rotation, height, width}) || text.size() > VxDocument::MaxText) return -2;
             VxEntity* e = doc_.addEntity(*g, vxKind::Text);
             if (!e) return -1;
             e->layer = doc_.layer(layer) ? layer : -1;
@@ -489,19 +487,24 @@ int16_t VxControl::listEntitiesOfClassMask(int16_t geom, int32_t mask, IntList& 
         mask);
 }
 
+int16_t VxControl::deleteWhere(int16_t geom, const std::function<bool(const VxEntity&)>& doomed) {
+    VxGeometry* g = doc_.geometry(geom);
+    if (!g) return -8;
+    std::vector<VxEntity*> found;
+    g->eachEntity([&](VxEntity& e) {
+        if (doomed(e)) found.push_back(&e);
+    });
+    for (VxEntity* e : found) doc_.deleteEntity(*e, false);
+    if (!found.empty()) requestRepaint();
+    return 0;
+}
+
 int16_t VxControl::deleteEntitiesOfClass(int16_t geom, int16_t graphicClass) {
     return run(
         VxMember::DeleteEntitiesOfClass,
         [&]() -> int16_t {
-            VxGeometry* g = doc_.geometry(geom);
-            if (!g || graphicClass < 0 || graphicClass >= vxCodeLists::GraphicClassCount) return -8;
-            std::vector<VxEntity*> doomed;
-            g->eachEntity([&](VxEntity& e) {
-                if (e.classWord == graphicClass) doomed.push_back(&e);
-            });
-            for (VxEntity* e : doomed) doc_.deleteEntity(*e, false);
-            if (!doomed.empty()) requestRepaint();
-            return 0;
+            if (graphicClass < 0 || graphicClass >= vxCodeLists::GraphicClassCount) return -8;
+            return deleteWhere(geom, [&](const VxEntity& e) { return e.classWord == graphicClass; });
         },
         geom, graphicClass);
 }
@@ -510,15 +513,8 @@ int16_t VxControl::deleteInsertsOfType(int16_t geom, int16_t insertType) {
     return run(
         VxMember::DeleteInsertsOfType,
         [&]() -> int16_t {
-            VxGeometry* g = doc_.geometry(geom);
-            if (!g || insertType < 0 || insertType >= vxCodeLists::InsertTypeCount) return -8;
-            std::vector<VxEntity*> doomed;
-            g->eachEntity([&](VxEntity& e) {
-                if (e.isInsert() && e.insertType == insertType) doomed.push_back(&e);
-            });
-            for (VxEntity* e : doomed) doc_.deleteEntity(*e, false);
-            if (!doomed.empty()) requestRepaint();
-            return 0;
+            if (insertType < 0 || insertType >= vxCodeLists::InsertTypeCount) return -8;
+            return deleteWhere(geom, [&](const VxEntity& e) { return e.isInsert() && e.insertType == insertType; });
         },
         geom, insertType);
 }
@@ -546,13 +542,11 @@ int16_t VxControl::pointInPolyline(int16_t geom, int32_t pos, int32_t polyline, 
     return run(
         VxMember::PointInPolyline,
         [&]() -> int16_t {
-            const VxEntity* e = doc_.entity(pos);
-            if (!e || e->kind != vxKind::Graphic || polyline < 0 ||
-                static_cast<std::size_t>(polyline) >= e->polylines.size())
-                return -8;
-            if (!finiteAll({xOrigin, yOrigin, scale, rotation, x, y})) return -2;
+            VxPolyline* found = polylineAt(doc_, pos, polyline);
+            if (!found) return -8;
+            if (!vxGeometryMath::allFinite({xOrigin, yOrigin, scale, rotation, x, y})) return -2;
             const VxFrame frame(xOrigin, yOrigin, scale, rotation, (storedMirror(mirror) & 1) != 0);
-            VxPolyline placed = e->polylines[static_cast<std::size_t>(polyline)];
+            VxPolyline placed = *found;
             for (auto& v : placed.vertices) {
                 double qx, qy;
                 frame.apply(v.x, v.y, qx, qy);

@@ -2,18 +2,9 @@
 #include <cmath>
 
 #include "vxeditor/VxControl.h"
+#include "vxeditor/vxGeometryMath.h"
 
 namespace vxeditor {
-
-namespace {
-
-bool finiteAll(std::initializer_list<double> values) {
-    for (double v : values)
-        if (!std::isfinite(v)) return false;
-    return true;
-}
-
-}  // namespace
 
 int16_t VxControl::listGeometriesOfType(int16_t geometryType, ShortList& geoms) {
     geoms.clear();
@@ -85,7 +76,7 @@ int16_t VxControl::addAperture(const std::string& name, int16_t shape, double a,
         VxMember::AddAperture,
         [&]() -> int16_t {
             if (name.empty() || name.size() > VxDocument::MaxText || count < 0) return -2;
-            if (!finiteAll({a, b, c, d, xOffset, yOffset, rotation})) return -2;
+            if (!vxGeometryMath::allFinite({a, b, c, d, xOffset, yOffset, rotation})) return -2;
             VxAperture rec{shape, a, b, c, d, count, xOffset, yOffset, rotation, 0};
             for (const auto& g : doc_.geometries) {
                 if (!g || g->deleted || g->kind != vxGeometryKind::Aperture || g->name != name) continue;

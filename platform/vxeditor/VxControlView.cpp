@@ -6,14 +6,11 @@
 #include <unordered_map>
 
 #include "vxeditor/VxControl.h"
+#include "vxeditor/vxGeometryMath.h"
 
 namespace vxeditor {
 
 namespace {
-
-bool finite(std::initializer_list<double> values) {
-    return std::all_of(values.begin(), values.end(), [](double v) { return std::isfinite(v); });
-}
 
 constexpr double kExtentsMargin = 2;  // per cent around the extents when zooming to them
 
@@ -148,7 +145,7 @@ int16_t VxControl::zoomToWindow(double x1, double x2, double y1, double y2) {
     return run(
         VxMember::ZoomToWindow,
         [&]() -> int16_t {
-            if (!finite({x1, x2, y1, y2}) || x1 == x2 || y1 == y2) return -2;
+            if (!vxGeometryMath::allFinite({x1, x2, y1, y2}) || x1 == x2 || y1 == y2) return -2;
             VxBox b;
             b.add(x1, y1);
             b.add(x2, y2);
@@ -464,7 +461,7 @@ int16_t VxControl::toggleXorLine(double x1, double y1, double x2, double y2, dou
     return run(
         VxMember::ToggleXorLine,
         [&]() -> int16_t {
-            if (!finite({x1, y1, x2, y2})) return -2;
+            if (!vxGeometryMath::allFinite({x1, y1, x2, y2})) return -2;
             auto& lines = doc_.display.xorLines;
             const VxXorLine line{x1, y1, x2, y2};
             auto it = std::find_if(lines.begin(), lines.end(), [&](const VxXorLine& l) { return l.sameAs(line); });
@@ -482,7 +479,7 @@ int16_t VxControl::centreOrMark(double x, double y, double size) {
     return run(
         VxMember::CentreOrMark,
         [&]() -> int16_t {
-            if (!finite({x, y, size})) return -2;
+            if (!vxGeometryMath::allFinite({x, y, size})) return -2;
             auto& d = doc_.display;
             if (size > 0) {
                 d.viewport.centreX = x;

@@ -117,6 +117,13 @@ void VxDocument::placeEntity(VxGeometry& holder, std::shared_ptr<VxEntity> e) {
     holder.append(std::move(e));
 }
 
+bool VxDocument::placeNewEntity(VxGeometry& holder, std::shared_ptr<VxEntity> e) {
+    if (!byPosition_.try_emplace(e->position, e).second) return false;
+    if (e->isInsert()) indexInsertName(*e);
+    holder.append(std::move(e));
+    return true;
+}
+
 VxFile* VxDocument::addFile(std::string name, int16_t fileNumber, int16_t geom) {
     if (nextFile == std::numeric_limits<int32_t>::max()) return nullptr;
     auto f = std::make_shared<VxFile>();

@@ -72,6 +72,9 @@ public:
     VxFile* addFile(std::string name, int16_t fileNumber, int16_t geometry);
     // For the reader: takes an entity with its position already set.
     void placeEntity(VxGeometry& holder, std::shared_ptr<VxEntity> e);
+    // As placeEntity; false (and nothing placed) when the position is taken.
+    bool placeNewEntity(VxGeometry& holder, std::shared_ptr<VxEntity> e);
+    void reserveEntities(std::size_t n) { byPosition_.reserve(n); }
 
     // Removal.
     void deleteEntity(VxEntity& e, bool becomesPending);

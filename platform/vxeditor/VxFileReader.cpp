@@ -18,7 +18,9 @@ namespace {
 enum Phase { Start, Version, Unit, Next, Keywords, Layers, Widths, Geometries, Files, Ended };
 
 struct InsertRef {
-    VxEntity* insert;
+    int32_t position;
+    int16_t holder;
+    int16_t inserted;
     uint32_t line;
 };
 
@@ -31,7 +33,12 @@ public:
 private:
     // ---- lines and fields ----
     bool nextLine();
-    [[noreturn]] void fail(const std::string& what) const { failAt(line_, record_, what); }
+    [[noreturn]] void fail(const std::string& what) const { failAt(line_, recordText(), what); }
+    std::string recordText() const {
+        std::string r(recordWord_);
+        if (recordNumber_ >= 0) r += " " + std::to_string(recordNumber_);
+        return r;
+    }
     [[noreturn]] void failAt(uint32_t line, const std::string& record, const std::string& what) const;
     std::string_view token(std::string_view field);
     void name(std::string_view expected);
@@ -80,7 +87,8 @@ private:
     uint32_t line_ = 0;
     std::string_view cur_;
     std::size_t col_ = 0;
-    std::string record_;
+    std::string_view recordWord_;
+    int64_t recordNumber_ = -1;
     Phase phase_ = Start;
 
     int32_t nextGeometry_ = 1, nextLayer_ = 1, nextKeyword_ = 1, nextWidth_ = 1;
@@ -116,7 +124,8 @@ bool Parser::nextLine() {
         at_ = e + 1;
         ++line_;
         if (!l.empty() && l.back() == '\r') l.remove_suffix(1);
-        record_.clear();
+        recordWord_ = {};
+        recordNumber_ = -1;
         if (l.size() > VxFileReader::MaxLine) fail("line longer than " + std::to_string(VxFileReader::MaxLine) + " characters");
         if (!l.empty() && l.front() == '#') continue;
         cur_ = l;
@@ -128,16 +137,31 @@ bool Parser::nextLine() {
 
 std::string_view Parser::token(std::string_view field) {
     if (atEnd()) fail(std::string(field) + " is missing (the line is cut short)");
-    std::size_t e = cur_.find(' ', col_);
-    if (e == std::string_view::npos) e = cur_.size();
-    std::string_view t = cur_.substr(col_, e - col_);
-    if (t.empty()) fail(std::string(field) + ": two blanks in a row");
-    col_ = e < cur_.size() ? e + 1 : e;
-    if (e < cur_.size() && col_ >= cur_.size()) fail("blank at the end of the line");
-    return t;
+    const char* b = cur_.data() + col_;
+    const char* end = cur_.data() + cur_.size();
+    const char* e = b;
+    while (e != end && *e != ' ') ++e;
+    if (e == b) fail(std::string(field) + ": two blanks in a row");
+    col_ = static_cast<std::size_t>(e - cur_.data());
+    if (e != end) {
+        ++col_;
+        if (col_ >= cur_.size()) fail("blank at the end of the line");
+    }
+    return std::string_view(b, static_cast<std::size_t>(e - b));
 }
 
 void Parser::name(std::string_view expected) {
+    // Fast path: the expected name and a blank.
+    const std::size_t n = expected.size();
+    if (col_ + n < cur_.size() && cur_[col_ + n] == ' ') {
+        const char* a = cur_.data() + col_;
+        std::size_t i = 0;
+        while (i < n && a[i] == expected[i]) ++i;
+        if (i == n) {
+            col_ += n + 1;
+            return;
+        }
+    }
     std::string_view t = token(expected);
     if (t != expected) fail("field " + std::string(expected) + " expected, found \"" + shortText(t) + "\"");
 }
@@ -169,6 +193,10 @@ std::string Parser::text(std::string_view field) {
     if (cur_[col_] != '"') fail(std::string(field) + ": a text in double quotes expected");
     std::string out;
     std::size_t i = col_ + 1;
+    std::size_t plain = i;
+    while (plain < cur_.size() && cur_[plain] != '"' && cur_[plain] != '\\') ++plain;
+    out.assign(cur_.data() + i, plain - i);
+    i = plain;
     for (;; ++i) {
         if (i >= cur_.size()) fail(std::string(field) + ": the text never closes its quote");
         const char c = cur_[i];
@@ -226,7 +254,7 @@ void Parser::run() {
     while (nextLine()) {
         if (phase_ == Ended) fail("text after END VX");
         std::string_view word = token("record word");
-        record_ = std::string(word);
+        recordWord_ = word;
         if (phase_ == Start) {
             if (word != "VXTEXT") fail("the file does not begin with VXTEXT");
             readVersion();
@@ -282,7 +310,8 @@ void Parser::run() {
             fail("unknown record word \"" + shortText(word) + "\"");
         }
     }
-    record_.clear();
+    recordWord_ = {};
+        recordNumber_ = -1;
     if (phase_ == Start) fail("the file is empty");
     if (geometry_) failAt(line_, geometryRecord_, "ENDGEOMETRY missing at the end of the file");
     if (phase_ != Ended) fail("END VX missing at the end of the file");
@@ -311,11 +340,13 @@ void Parser::readNext() {
     end();
     nextLine_ = line_;
     phase_ = Next;
+    // About one entity per 60 bytes; the index grows past that if need be.
+    doc_.reserveEntities(std::min<std::size_t>(static_cast<std::size_t>(doc_.nextPosition), all_.size() / 60 + 16));
 }
 
 void Parser::readKeyword() {
     const auto index = static_cast<int16_t>(integer("index", 1, 32767));
-    record_ += " " + std::to_string(index);
+    recordNumber_ = index;
     if (index != doc_.nextKeyword()) fail("index " + std::to_string(index) + " where " + std::to_string(doc_.nextKeyword()) + " is due");
     if (index >= nextKeyword_) fail("index " + std::to_string(index) + " is not below NEXT keyword " + std::to_string(nextKeyword_));
     std::string kw = text("keyword");
@@ -328,7 +359,7 @@ void Parser::readKeyword() {
 
 void Parser::readLayer() {
     const auto number = static_cast<int16_t>(integer("number", 0, 32767));
-    record_ += " " + std::to_string(number);
+    recordNumber_ = number;
     if (number != doc_.nextLayer()) fail("number " + std::to_string(number) + " where " + std::to_string(doc_.nextLayer()) + " is due");
     if (number >= nextLayer_) fail("number " + std::to_string(number) + " is not below NEXT layer " + std::to_string(nextLayer_));
     auto l = std::make_shared<VxLayer>();
@@ -353,7 +384,7 @@ void Parser::readLayer() {
 
 void Parser::readWidth() {
     const auto index = static_cast<int16_t>(integer("index", 1, 32767));
-    record_ += " " + std::to_string(index);
+    recordNumber_ = index;
     if (index != doc_.nextWidth()) fail("index " + std::to_string(index) + " where " + std::to_string(doc_.nextWidth()) + " is due");
     if (index >= nextWidth_) fail("index " + std::to_string(index) + " is not below NEXT width " + std::to_string(nextWidth_));
     const auto g = named<int16_t>("geometry", 0, 32767);
@@ -363,7 +394,7 @@ void Parser::readWidth() {
 
 void Parser::readGeometry() {
     const auto number = static_cast<int16_t>(integer("number", 1, 32767));
-    record_ += " " + std::to_string(number);
+    recordNumber_ = number;
     if (number != doc_.nextGeometry()) fail("number " + std::to_string(number) + " where " + std::to_string(doc_.nextGeometry()) + " is due");
     if (number >= nextGeometry_) fail("number " + std::to_string(number) + " is not below NEXT geometry " + std::to_string(nextGeometry_));
     auto g = std::make_shared<VxGeometry>();
@@ -386,7 +417,7 @@ void Parser::readGeometry() {
     doc_.geometries.push_back(g);
     geometry_ = g.get();
     geometryLine_ = line_;
-    geometryRecord_ = record_;
+    geometryRecord_ = recordText();
     shapeRead_ = false;
     entitySeen_ = false;
     entity_ = nullptr;
@@ -429,9 +460,8 @@ void Parser::readEntity(int16_t kind) {
     if (geometry_->kind != vxGeometryKind::Plain && !shapeRead_)
         failAt(line_, geometryRecord_, geometry_->kind == vxGeometryKind::Aperture ? "APERTURE missing" : "TOOL missing");
     const auto pos = static_cast<int32_t>(integer("position", 1, std::numeric_limits<int32_t>::max()));
-    record_ += " " + std::to_string(pos);
+    recordNumber_ = pos;
     if (pos >= doc_.nextPosition) fail("position " + std::to_string(pos) + " is not below NEXT position " + std::to_string(doc_.nextPosition));
-    if (doc_.entity(pos)) fail("position " + std::to_string(pos) + " is used twice");
     auto e = std::make_shared<VxEntity>();
     e->position = pos;
     e->kind = kind;
@@ -464,8 +494,8 @@ void Parser::readEntity(int16_t kind) {
     entitySeen_ = true;
     polyline_ = nullptr;
     entity_ = e.get();
-    if (kind == vxKind::Insert) inserts_.push_back({e.get(), line_});
-    doc_.placeEntity(*geometry_, std::move(e));
+    if (kind == vxKind::Insert) inserts_.push_back({pos, geometry_->number, e->inserted, line_});
+    if (!doc_.placeNewEntity(*geometry_, std::move(e))) fail("position " + std::to_string(pos) + " is used twice");
 }
 
 void Parser::readAttribute(bool ofGeometry) {
@@ -518,7 +548,7 @@ void Parser::endGeometry() {
 
 void Parser::readFile() {
     const auto pos = static_cast<int32_t>(integer("position", 1, std::numeric_limits<int32_t>::max()));
-    record_ += " " + std::to_string(pos);
+    recordNumber_ = pos;
     if (pos <= lastFile_) fail("position " + std::to_string(pos) + " does not follow " + std::to_string(lastFile_));
     if (pos >= doc_.nextFile) fail("position " + std::to_string(pos) + " is not below NEXT file " + std::to_string(doc_.nextFile));
     lastFile_ = pos;
@@ -572,17 +602,25 @@ void Parser::validate() {
             failAt(geometryLines_[i], rec, "pending " + std::to_string(g.pending) + " is not a free position");
     }
     for (const auto& ref : inserts_) {
-        if (!doc_.geometry(ref.insert->inserted))
-            failAt(ref.line, "INSERT " + std::to_string(ref.insert->position),
-                   "geometry " + std::to_string(ref.insert->inserted) + " does not exist");
+        if (!doc_.geometry(ref.inserted))
+            failAt(ref.line, "INSERT " + std::to_string(ref.position), "geometry " + std::to_string(ref.inserted) + " does not exist");
     }
     validateNesting();
 }
 
 void Parser::validateNesting() {
     const std::size_t n = doc_.geometries.size();
-    std::vector<std::vector<const InsertRef*>> placed(n);
-    for (const auto& ref : inserts_) placed[static_cast<std::size_t>(ref.insert->holder)].push_back(&ref);
+    // The inserts of each geometry, in file order: inserts_[first[g] .. first[g + 1]) after a counting sort.
+    std::vector<std::size_t> first(n + 1, 0);
+    for (const auto& ref : inserts_) ++first[static_cast<std::size_t>(ref.holder) + 1];
+    for (std::size_t g = 1; g <= n; ++g) first[g] += first[g - 1];
+    std::vector<const InsertRef*> sorted(inserts_.size());
+    {
+        std::vector<std::size_t> at(first.begin(), first.end() - 1);
+        for (const auto& ref : inserts_) sorted[at[static_cast<std::size_t>(ref.holder)]++] = &ref;
+    }
+    auto count = [&](std::size_t g) { return first[g + 1] - first[g]; };
+    auto placedAt = [&](std::size_t g, std::size_t k) -> const InsertRef& { return *sorted[first[g] + k]; };
     std::vector<uint8_t> state(n, 0);  // 0 unseen, 1 on the walk, 2 done
     std::vector<int> height(n, 0);
     struct Step {
@@ -593,8 +631,8 @@ void Parser::validateNesting() {
     auto deeper = [&](std::size_t holder, std::size_t child, const InsertRef& ref) {
         height[holder] = std::max(height[holder], height[child] + 1);
         if (height[holder] > VxDocument::MaxNesting)
-            failAt(ref.line, "INSERT " + std::to_string(ref.insert->position),
-                   "geometry " + std::to_string(ref.insert->inserted) + " nests inserts deeper than " +
+            failAt(ref.line, "INSERT " + std::to_string(ref.position),
+                   "geometry " + std::to_string(ref.inserted) + " nests inserts deeper than " +
                        std::to_string(VxDocument::MaxNesting) + " levels");
     };
     for (std::size_t g = 1; g < n; ++g) {
@@ -603,11 +641,11 @@ void Parser::validateNesting() {
         walk.push_back({g, 0});
         while (!walk.empty()) {
             Step& s = walk.back();
-            if (s.next < placed[s.geometry].size()) {
-                const InsertRef& ref = *placed[s.geometry][s.next++];
-                const auto child = static_cast<std::size_t>(ref.insert->inserted);
+            if (s.next < count(s.geometry)) {
+                const InsertRef& ref = placedAt(s.geometry, s.next++);
+                const auto child = static_cast<std::size_t>(ref.inserted);
                 if (state[child] == 1)
-                    failAt(ref.line, "INSERT " + std::to_string(ref.insert->position),
+                    failAt(ref.line, "INSERT " + std::to_string(ref.position),
                            "geometry " + std::to_string(child) + " would come to contain itself");
                 if (state[child] == 2) {
                     deeper(s.geometry, child, ref);
@@ -622,7 +660,7 @@ void Parser::validateNesting() {
             walk.pop_back();
             if (!walk.empty()) {
                 Step& parent = walk.back();
-                deeper(parent.geometry, done, *placed[parent.geometry][parent.next - 1]);
+                deeper(parent.geometry, done, placedAt(parent.geometry, parent.next - 1));
             }
         }
     }

@@ -35,6 +35,10 @@ double distanceToSegment(double px, double py, double ax, double ay, double bx, 
 
 }  // namespace
 
+bool allFinite(std::initializer_list<double> values) {
+    return std::all_of(values.begin(), values.end(), [](double v) { return std::isfinite(v); });
+}
+
 bool arcCentre(double ax, double ay, double bx, double by, double bulge, double& cx, double& cy, double& radius) {
     if (bulge == 0 || !std::isfinite(bulge)) return false;
     const double dx = bx - ax, dy = by - ay;

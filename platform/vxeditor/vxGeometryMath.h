@@ -2,6 +2,7 @@
 // Plane geometry of polylines with bulges: arc centres, extents with the
 // extreme points of arcs, the inside test and flattening for drawing.
 
+#include <initializer_list>
 #include <utility>
 #include <vector>
 
@@ -9,6 +10,9 @@
 #include "vxeditor/VxPolyline.h"
 
 namespace vxeditor::vxGeometryMath {
+
+// True when every value is a finite number.
+bool allFinite(std::initializer_list<double> values);
 
 // Centre and radius of the arc from a to b with `bulge`; false for a straight segment.
 bool arcCentre(double ax, double ay, double bx, double by, double bulge, double& cx, double& cy, double& radius);

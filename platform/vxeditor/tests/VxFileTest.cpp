@@ -231,3 +231,14 @@ TEST(VxFile, DeepChainsAndCyclesAreRefused) {
         }
     }
 }
+
+TEST(VxFile, TheReadmeExampleReadsAndWritesBackAsItStands) {
+    const std::string readme = twtest::readFileBytes(twtest::sourceDir() / "platform/vxeditor/README.md");
+    const auto start = readme.find("```\nVXTEXT") + 4;
+    const auto end = readme.find("```", start);
+    ASSERT_NE(end, std::string::npos);
+    const std::string example = readme.substr(start, end - start);
+    VxDocument doc;
+    VxFileReader::readText(example, "README.VX", doc);
+    EXPECT_TRUE(twtest::sameText(example, VxFileWriter::text(doc)));
+}

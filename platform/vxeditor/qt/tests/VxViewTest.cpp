@@ -27,8 +27,7 @@ QApplication& app() {
 }
 
 std::filesystem::path outputDir() {
-    const char* bin = std::getenv("TW_BINARY_DIR");
-    std::filesystem::path dir = bin ? std::filesystem::path(bin) / "screenshots" : std::filesystem::temp_directory_path();
+    std::filesystem::path dir(VX_SCREENSHOT_DIR);
     std::filesystem::create_directories(dir);
     return dir;
 }
