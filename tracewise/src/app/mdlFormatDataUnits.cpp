@@ -1,9 +1,11 @@
 #include "app/mdlFormatDataUnits.h"
 
-#include "app/CoreServices.h"
+#include "app/GraphicPanelHooks.h"
 #include "app/clsPlexora.h"
 #include "app/mdlFormatDataConversions.h"
 #include "app/mdlFormatDataNumbers.h"
+#include "app/mdlMainMessageBox.h"
+#include "app/mdlMainShutdown.h"
 #include "compat/Error.h"
 #include "compat/Numbers.h"
 #include "model/clsProject.h"
@@ -51,9 +53,9 @@ double unitsToPageUnits(double x, int16_t u) { return convertUnits(x, u, pageUni
 std::string formatPageUnitsProjectUnits(double x) {
     const int16_t page = pageUnit();
     if (!isUnitCode(page)) {
-        CoreServices::showMessageBox("An invalid unit of measure was specified in the VIRDEX file.",
-                                     CoreServices::MessageIcon::Exclamation);
-        CoreServices::exitApplication();
+        mdlMain::showMessageBox("An invalid unit of measure was specified in the VIRDEX file.", ui::MsgButtons::Ok,
+                                ui::MsgIcon::Exclamation, "K7R Tracewise");
+        mdlMain::exitApplication();
     }
     const clsProject& p = project();
     if (!isUnitCode(p.intUnitsOfMeasurement)) return {};
@@ -79,7 +81,7 @@ std::string formatDecimals(double x, int16_t n) {
 
 void showDisplayUnits() {
     const int32_t unit = settings().blnProjectOpen ? project().intUnitsOfMeasurement : settings().intUnitsOfMeasurement;
-    CoreServices::graphicPanel().setStatusPanelText(2, "Display Units: " + unitDisplayName(unit));
+    GraphicPanelHooks::graphicPanel().setStatusPanelText(2, "Display Units: " + unitDisplayName(unit));
 }
 
 bool exceedsDecimalPlaces(std::string& s, bool show) {
@@ -89,17 +91,17 @@ bool exceedsDecimalPlaces(std::string& s, bool show) {
     const int32_t allowed = project().intDecimalPlaces;
     if (allowed >= countDecimalPlaces(value)) return false;
     if (show) {
-        CoreServices::showMessageBox("The maximum number of decimal places that may be entered is " +
-                                         std::to_string(allowed) + ".\r\n\r\n" +
-                                         "If you wish to have greater precision, go to Project Default Settings \r\n" +
-                                         "and increase the number of decimal places under Display Units.",
-                                     CoreServices::MessageIcon::None);
+        mdlMain::showMessageBox("The maximum number of decimal places that may be entered is " +
+                                    std::to_string(allowed) + ".\r\n\r\n" +
+                                    "If you wish to have greater precision, go to Project Default Settings \r\n" +
+                                    "and increase the number of decimal places under Display Units.",
+                                ui::MsgButtons::Ok, ui::MsgIcon::None);
     }
     return true;
 }
 
 double getTwipsPerPixel() {
-    const CoreServices::GraphicPanel& panel = CoreServices::graphicPanel();
+    const GraphicPanelHooks::GraphicPanel& panel = GraphicPanelHooks::graphicPanel();
     const int16_t found = panel.scaleMode();
     panel.setScaleMode(kScaleTwips);
     const int32_t twips = compat::toInt32(panel.scaleHeight());

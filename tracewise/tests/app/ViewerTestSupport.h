@@ -1,8 +1,8 @@
 #pragma once
 // Test helpers of the core procedures that call the viewer control. Beside a
 // ScopedViewer, a ScopedCore gives the test its own open project and settings
-// object, and records the message boxes, the end of the program and the
-// graphic panel's status texts that the procedures produce.
+// object and a graphic panel that records its status texts and answers the
+// height measurement; the previous ones come back afterwards.
 
 #include <memory>
 #include <string>
@@ -10,31 +10,20 @@
 #include <vector>
 
 #include "ScopedViewer.h"
-#include "app/CoreServices.h"
+#include "app/GraphicPanelHooks.h"
 #include "app/clsPlexora.h"
 #include "app/mdlMainEnvironment.h"
 #include "model/clsProject.h"
 
-// Raised by the end hook a ScopedCore installs.
-struct ProgramEnded {};
-
 class ScopedCore {
 public:
-    struct Box {
-        std::string text;
-        CoreServices::MessageIcon icon;
-    };
-
     ScopedCore()
         : project(std::make_shared<clsProject>()),
           settings(std::make_shared<clsPlexora>()),
           savedProject_(std::exchange(gProject, project)),
           savedSettings_(std::exchange(g_clsPlexora, settings)),
           savedTerminating_(mdlMain::g_blnTerminating),
-          savedBox_(CoreServices::setMessageBoxHook(
-              [this](const std::string& text, CoreServices::MessageIcon icon) { boxes.push_back({text, icon}); })),
-          savedEnd_(CoreServices::setEndHook([] { throw ProgramEnded{}; })),
-          savedPanel_(CoreServices::setGraphicPanel(
+          savedPanel_(GraphicPanelHooks::setGraphicPanel(
               {[this](int16_t panel, const std::string& text) { statusTexts.emplace_back(panel, text); },
                [this] { return scaleMode; }, [this](int16_t mode) { scaleMode = mode; },
                [this] { return scaleMode == 1 ? heightTwips : heightPixels; }})) {
@@ -44,16 +33,13 @@ public:
         gProject = std::move(savedProject_);
         g_clsPlexora = std::move(savedSettings_);
         mdlMain::g_blnTerminating = savedTerminating_;
-        CoreServices::setMessageBoxHook(std::move(savedBox_));
-        CoreServices::setEndHook(std::move(savedEnd_));
-        CoreServices::setGraphicPanel(std::move(savedPanel_));
+        GraphicPanelHooks::setGraphicPanel(std::move(savedPanel_));
     }
     ScopedCore(const ScopedCore&) = delete;
     ScopedCore& operator=(const ScopedCore&) = delete;
 
     std::shared_ptr<clsProject> project;
     std::shared_ptr<clsPlexora> settings;
-    std::vector<Box> boxes;
     std::vector<std::pair<int16_t, std::string>> statusTexts;
     // The graphic panel: scale mode (1 twips, 3 pixels) and its inner height in each.
     int16_t scaleMode = 3;
@@ -64,7 +50,5 @@ private:
     std::shared_ptr<clsProject> savedProject_;
     std::shared_ptr<clsPlexora> savedSettings_;
     bool savedTerminating_;
-    CoreServices::MessageBoxHook savedBox_;
-    CoreServices::EndHook savedEnd_;
-    CoreServices::GraphicPanel savedPanel_;
+    GraphicPanelHooks::GraphicPanel savedPanel_;
 };

@@ -2,11 +2,13 @@
 
 #include <string>
 
+#include "ScopedEndHook.h"
 #include "TestLocales.h"
 #include "ViewerTestSupport.h"
 #include "app/mdlFormatDataUnits.h"
 #include "compat/Error.h"
 #include "compat/LocaleSymbols.h"
+#include "ui/testing/ScopedScriptedUi.h"
 
 using namespace mdlFormatData;
 
@@ -27,6 +29,8 @@ protected:
     compat::ScopedLocaleSymbols english{compat::LocaleSymbols::englishUS()};
     ScopedViewer viewer;
     ScopedCore core;
+    ScopedEndHook end;
+    ui::test::ScopedScriptedUi ui;
 };
 
 }  // namespace
@@ -101,16 +105,18 @@ TEST_F(FormatDataUnits, FormatPageUnitsInProjectUnits) {
     EXPECT_EQ(formatPageUnitsProjectUnits(2500), "2");  // 2.5, no decimal symbol
     projectUnit(4, 2);
     EXPECT_EQ(formatPageUnitsProjectUnits(1000), "");
-    EXPECT_TRUE(core.boxes.empty());
+    EXPECT_TRUE(ui->messages().empty());
 }
 
 TEST_F(FormatDataUnits, InvalidPageUnitEndsTheProgram) {
     pageUnit(3);
     projectUnit(1, 2);
-    EXPECT_THROW(formatPageUnitsProjectUnits(1), ProgramEnded);
-    ASSERT_EQ(core.boxes.size(), 1u);
-    EXPECT_EQ(core.boxes[0].text, "An invalid unit of measure was specified in the VIRDEX file.");
-    EXPECT_EQ(core.boxes[0].icon, CoreServices::MessageIcon::Exclamation);
+    EXPECT_EQ(endStatusOf([] { formatPageUnitsProjectUnits(1); }), 0);
+    const auto boxes = ui->messages();
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].text, "An invalid unit of measure was specified in the VIRDEX file.");
+    EXPECT_EQ(boxes[0].icon, ui::MsgIcon::Exclamation);
+    EXPECT_EQ(boxes[0].title, "K7R Tracewise");
     EXPECT_TRUE(mdlMain::g_blnTerminating);
 }
 
@@ -173,16 +179,18 @@ TEST_F(FormatDataUnits, ExceedsDecimalPlaces) {
         EXPECT_EQ(exceedsDecimalPlaces(s, c.show), c.exceeds) << c.text;
         EXPECT_EQ(s, c.after) << c.text;
     }
-    EXPECT_TRUE(core.boxes.empty());
+    EXPECT_TRUE(ui->messages().empty());
 
     std::string s = "1.255";
     EXPECT_TRUE(exceedsDecimalPlaces(s, true));
-    ASSERT_EQ(core.boxes.size(), 1u);
-    EXPECT_EQ(core.boxes[0].text,
+    const auto boxes = ui->messages();
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].text,
               "The maximum number of decimal places that may be entered is 2.\r\n\r\n"
               "If you wish to have greater precision, go to Project Default Settings \r\n"
               "and increase the number of decimal places under Display Units.");
-    EXPECT_EQ(core.boxes[0].icon, CoreServices::MessageIcon::None);
+    EXPECT_EQ(boxes[0].icon, ui::MsgIcon::None);
+    EXPECT_EQ(boxes[0].buttons, ui::MsgButtons::Ok);
 
     compat::ScopedLocaleSymbols comma(commaLocale());
     s = "1,250";
