@@ -1,7 +1,7 @@
 # Build helpers shared by every area.
 #
 #   tw_library(<name> [SHARED|MODULE] [INCLUDE_ROOT <dir>] SOURCES ... [DEPS ...] [PRIVATE_DEPS ...])
-#   tw_test(<name> SOURCES ... [DEPS ...])
+#   tw_test(<name> SOURCES ... [DEPS ...] [LABELS ...])
 #   tw_bench(<name> SOURCES ... [DEPS ...])
 #
 # Headers are included relative to the include root: for platform/<lib> it is
@@ -52,14 +52,19 @@ function(tw_test name)
   if(NOT TW_BUILD_TESTS)
     return()
   endif()
-  cmake_parse_arguments(TW "" "" "SOURCES;DEPS" ${ARGN})
+  cmake_parse_arguments(TW "" "" "SOURCES;DEPS;LABELS" ${ARGN})
   add_executable(${name} ${TW_SOURCES})
   target_link_libraries(${name} PRIVATE ${TW_DEPS} tw_testing GTest::gtest GTest::gmock GTest::gtest_main)
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY "${CMAKE_BINARY_DIR}/tests")
+  set(_tw_props ENVIRONMENT "TW_SOURCE_DIR=${PROJECT_SOURCE_DIR};TW_BINARY_DIR=${CMAKE_BINARY_DIR}")
+  if(TW_LABELS)
+    list(JOIN TW_LABELS ";" _tw_labels)
+    list(APPEND _tw_props LABELS "${_tw_labels}")
+  endif()
   gtest_discover_tests(${name}
     DISCOVERY_MODE PRE_TEST
     WORKING_DIRECTORY "${CMAKE_CURRENT_SOURCE_DIR}"
-    PROPERTIES ENVIRONMENT "TW_SOURCE_DIR=${PROJECT_SOURCE_DIR};TW_BINARY_DIR=${CMAKE_BINARY_DIR}")
+    PROPERTIES ${_tw_props})
 endfunction()
 
 function(tw_bench name)
