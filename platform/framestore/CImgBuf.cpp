@@ -29,6 +29,19 @@ int32_t CImgBuf::Copy(const CImgBuf& source, int32_t, int32_t, int32_t) {
     return 0;
 }
 
+int32_t CImgBuf::CopyFrame(const CImgBufPrvHdr& frame) {
+    if (!frame.pixels || frame.width <= 0 || frame.height <= 0) return 1;
+    width_ = frame.width;
+    height_ = frame.height;
+    pixels_.assign(frame.pixels, frame.pixels + static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_));
+    header_.xOffsetNm = frame.xOffsetNm;
+    header_.yOffsetNm = frame.yOffsetNm;
+    header_.keepMark = 0;
+    header_.flags = 0;
+    header();
+    return 0;
+}
+
 void CImgBuf::clear() {
     std::fill(pixels_.begin(), pixels_.end(), 0.0f);
     header_.xOffsetNm = header_.yOffsetNm = 0;

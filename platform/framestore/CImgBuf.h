@@ -23,6 +23,8 @@ public:
     // Takes over the image of `source` (pixels, size and offsets); the three
     // words are the copy's options, 0 for a plain copy. 0 on success.
     int32_t Copy(const CImgBuf& source, int32_t x, int32_t y, int32_t mode);
+    // Takes over the image a frame header describes (pixels, size, offsets).
+    int32_t CopyFrame(const CImgBufPrvHdr& frame);
     void clear();
 
 private:
