@@ -21,6 +21,8 @@
 #include "TestSupport.h"
 #include "framestore/CMSProcState.h"
 #include "machipc/ImgMgrServer.h"
+#include "machipc/PgmFile.h"
+#include "framestore/CLocalImgBufs.h"
 #include "machipc/MachineServer.h"
 #include "machipc/ViewerServer.h"
 #include "sysframe/CxLMailBox.h"
