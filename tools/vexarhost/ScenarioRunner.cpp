@@ -22,7 +22,7 @@ void writeSurfaceImages(const Scenario& s, const std::filesystem::path& folder) 
     std::filesystem::create_directories(folder);
     std::vector<float> pixels(static_cast<std::size_t>(s.frameWidth) * static_cast<std::size_t>(s.frameHeight), s.imageValue);
     for (std::size_t v = 0; v < s.surfaceSlices.size(); ++v)
-        PgmFile::write(folder / ("v" + std::to_string(v) + "_s" + std::to_string(s.surfaceSlices[v]) + ".pgm"),
+        PgmFile::write(folder / imageName(static_cast<int32_t>(v), s.surfaceSlices[v]),
                        s.frameWidth, s.frameHeight, pixels);
 }
 
