@@ -1,7 +1,7 @@
 # Build helpers shared by every area.
 #
 #   tw_library(<name> [SHARED|MODULE] [INCLUDE_ROOT <dir>] SOURCES ... [DEPS ...] [PRIVATE_DEPS ...])
-#   tw_test(<name> SOURCES ... [DEPS ...])
+#   tw_test(<name> SOURCES ... [DEPS ...] [LABELS ...])
 #   tw_bench(<name> SOURCES ... [DEPS ...])
 #
 # Headers are included relative to the include root: for platform/<lib> it is
@@ -52,14 +52,26 @@ function(tw_test name)
   if(NOT TW_BUILD_TESTS)
     return()
   endif()
-  cmake_parse_arguments(TW "" "" "SOURCES;DEPS" ${ARGN})
+  cmake_parse_arguments(TW "" "" "SOURCES;DEPS;LABELS" ${ARGN})
   add_executable(${name} ${TW_SOURCES})
   target_link_libraries(${name} PRIVATE ${TW_DEPS} tw_testing GTest::gtest GTest::gmock GTest::gtest_main)
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY "${CMAKE_BINARY_DIR}/tests")
   gtest_discover_tests(${name}
     DISCOVERY_MODE PRE_TEST
-    WORKING_DIRECTORY "${CMAKE_CURRENT_SOURCE_DIR}"
-    PROPERTIES ENVIRONMENT "TW_SOURCE_DIR=${PROJECT_SOURCE_DIR}")
+    WORKING_DIRECTORY "${CMAKE_CURRENT_SOURCE_DIR}")
+  # Properties of the discovered tests, set after discovery: an ENVIRONMENT of
+  # two variables cannot pass through gtest_discover_tests' PROPERTIES.
+  set(_tw_labels "")
+  if(TW_LABELS)
+    set(_tw_labels " LABELS \"${TW_LABELS}\"")
+  endif()
+  set(_tw_post "${CMAKE_CURRENT_BINARY_DIR}/${name}_properties.cmake")
+  file(WRITE "${_tw_post}"
+    "if(${name}_TESTS)\n"
+    "  set_tests_properties(\${${name}_TESTS} PROPERTIES ENVIRONMENT "
+    "\"TW_SOURCE_DIR=${PROJECT_SOURCE_DIR};TW_BINARY_DIR=${CMAKE_BINARY_DIR}\"${_tw_labels})\n"
+    "endif()\n")
+  set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES "${_tw_post}")
 endfunction()
 
 function(tw_bench name)

@@ -1,0 +1,109 @@
+#include <gtest/gtest.h>
+
+#include "framestore/CImgBufCtrl.h"
+#include "framestore/CLocalImgBufs.h"
+#include "framestore/CMSProcState.h"
+#include "framestore/ImageBufferStore.h"
+#include "sysframe/CxTime.h"
+
+namespace {
+
+TEST(CImgBufCtrl, OpensOnlyOnceTheStoreExists) {
+    ImageBufferStore::destroy();
+    CImgBufCtrl ctrl;
+    EXPECT_NE(ctrl.Open(0), 0);
+    EXPECT_NE(ctrl.OpenBuf(-6, 0, 0), 0);
+    auto store = ImageBufferStore::create(3, 8, 4);
+    ASSERT_EQ(ctrl.Open(0), 0);
+    EXPECT_EQ(ctrl.OpenBuf(-4, 1, 2), 0);
+    ImageBufferStore::destroy();
+}
+
+TEST(CImgBufCtrl, BuffersHoldImagesByViewAndSlice) {
+    auto store = ImageBufferStore::create(2, 8, 4);
+    CImgBufCtrl ctrl;
+    ASSERT_EQ(ctrl.Open(0), 0);
+    EXPECT_EQ(ctrl.GetCImgPtr(0, 0), nullptr);  // nothing loaded yet
+    int32_t a = store->claim(5, 1);
+    int32_t b = store->claim(5, 2);
+    EXPECT_EQ(store->claim(6, 0), -1);  // table full
+    ASSERT_GE(a, 0);
+    EXPECT_EQ(ctrl.FindBuf(5, 2, 1), b);
+    EXPECT_EQ(ctrl.FindBuf(5, 3, 1), -1);
+    ImgBufEntry e;
+    ASSERT_TRUE(ctrl.GetEntry(a, e));
+    EXPECT_EQ(e.board, -1);
+    EXPECT_EQ(e.view, 5);
+    EXPECT_EQ(e.slice, 1);
+    ASSERT_NE(ctrl.GetCImgPtr(a, 0), nullptr);
+    CImgBufPrvHdr* h = ctrl.InitCImgBufPrvHdr(a);
+    ASSERT_NE(h, nullptr);
+    EXPECT_EQ(h->width, 8);
+    EXPECT_EQ(h->height, 4);
+    h->pixels[3] = 7.5f;
+    h->xOffsetNm = 100;
+
+    CImgBuf* display = ctrl.GetCImgPtr(0, CImgBufCtrl::displayType);
+    ASSERT_NE(display, nullptr);
+    EXPECT_EQ(display->Copy(*ctrl.GetCImgPtr(a, 0), 0, 0, 0), 0);
+    EXPECT_EQ(display->pixels()[3], 7.5f);
+    EXPECT_EQ(display->header()->xOffsetNm, 100);
+    EXPECT_EQ(ctrl.GetCImgPtr(1, CImgBufCtrl::displayType), nullptr);
+
+    EXPECT_TRUE(store->release(a));
+    EXPECT_FALSE(store->release(a));
+    EXPECT_EQ(ctrl.GetCImgPtr(a, 0), nullptr);
+    EXPECT_EQ(store->usedCount(), 1);
+    ImageBufferStore::destroy();
+}
+
+TEST(CLocalImgBufs, HandsOutScratchBuffersUntilThePoolIsEmpty) {
+    CLocalImgBufs pool;
+    ASSERT_EQ(pool.Create(2, 16, 16), 0);
+    CImgBufPrvHdr* a = pool.Alloc(10, 12);
+    ASSERT_NE(a, nullptr);
+    EXPECT_EQ(a->width, 10);
+    EXPECT_EQ(a->height, 12);
+    EXPECT_EQ(a->flags, CImgBufPrvHdr::scratchFlag);
+    CImgBufPrvHdr* b = pool.Alloc(16, 16);
+    ASSERT_NE(b, nullptr);
+    EXPECT_EQ(pool.Alloc(1, 1), nullptr);
+    EXPECT_EQ(pool.Alloc(17, 1), nullptr);
+    EXPECT_EQ(a->width, 10);  // looking at the pool leaves a header as it was
+    EXPECT_TRUE(pool.owns(a));
+    EXPECT_EQ(pool.Free(a), 0);
+    EXPECT_EQ(pool.Free(a), -1);
+    CImgBufPrvHdr foreign;
+    EXPECT_EQ(pool.Free(&foreign), -1);
+    EXPECT_EQ(pool.inUse(), 1);
+}
+
+TEST(CMSProcState, SlotsAndTimersAreShared) {
+    CMSProcState a, b;
+    ASSERT_EQ(a.Create(), 0);
+    a.setProcState(7, 80, 3, 0, 1, 2);
+    a.setStatus(7, -1);
+    ProcStateSlot s = b.get(7);
+    EXPECT_EQ(s.state, 80);
+    EXPECT_EQ(s.view, 3);
+    EXPECT_EQ(s.family, 1);
+    EXPECT_EQ(s.algorithm, 2);
+    EXPECT_EQ(s.status, -1);
+    a.setProcState(40, 1, 0, 0, 0, 0);  // ignored
+    EXPECT_EQ(CMSProcState::snapshot()[7].state, 80);
+
+    CxSetVirtualClock(true);
+    a.StartTimer(24);
+    CxSleep(30);
+    a.StopTimer(24);
+    a.StartTimer(23);  // not a timer
+    a.StopTimer(23);
+    CxSetVirtualClock(false);
+    EXPECT_EQ(b.timer(24).runs, 1u);
+    EXPECT_EQ(b.timer(24).ticks, 30u);
+    EXPECT_EQ(b.timer(23).runs, 0u);
+    a.Create();
+    EXPECT_EQ(b.get(7).state, 0);
+}
+
+}  // namespace

@@ -1,0 +1,203 @@
+#include "machipc/ImgMgrServer.h"
+
+#include <algorithm>
+#include <cstring>
+#include <fstream>
+#include <regex>
+#include <sstream>
+
+#include "compat/Error.h"
+#include "framestore/ImageBufferStore.h"
+#include "machipc/PgmFile.h"
+#include "sysframe/CxLog.h"
+
+ImgMgrServer::ImgMgrServer(std::filesystem::path folder, int32_t bufferCount, int32_t frameWidth, int32_t frameHeight)
+    : CxObjServer("IMGMGR"), folder_(std::move(folder)), width_(frameWidth), height_(frameHeight) {
+    readOffsets();
+    store_ = ImageBufferStore::create(bufferCount, frameWidth, frameHeight);
+}
+
+ImgMgrServer::~ImgMgrServer() {
+    if (ImageBufferStore::instance() == store_) ImageBufferStore::destroy();
+}
+
+void ImgMgrServer::readOffsets() {
+    const auto file = folder_ / "offsets.txt";
+    std::ifstream in(file);
+    if (!in) return;
+    std::string line;
+    int lineNo = 0;
+    while (std::getline(in, line)) {
+        ++lineNo;
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        std::size_t first = line.find_first_not_of(" \t");
+        if (first == std::string::npos || line[first] == '#') continue;
+        std::istringstream ss(line);
+        long view, slice, x, y;
+        std::string extra;
+        if (!(ss >> view >> slice >> x >> y) || (ss >> extra))
+            throw compat::Error(compat::err::InvalidArgument, "ImgMgrServer",
+                                file.string() + " line " + std::to_string(lineNo) +
+                                    ": expected \"<view> <slice> <x nm> <y nm>\"");
+        offsets_[{static_cast<int32_t>(view), static_cast<int32_t>(slice)}] = {static_cast<int32_t>(x),
+                                                                              static_cast<int32_t>(y)};
+    }
+}
+
+std::filesystem::path ImgMgrServer::fileOf(int32_t view, int32_t slice) const {
+    return folder_ / ("v" + std::to_string(view) + "_s" + std::to_string(slice) + ".pgm");
+}
+
+int32_t ImgMgrServer::lowestSlice(int32_t view) const {
+    const std::regex pattern("v" + std::to_string(view) + "_s([0-9]+)\\.pgm");
+    int32_t best = -1;
+    std::error_code ec;
+    for (const auto& e : std::filesystem::directory_iterator(folder_, ec)) {
+        std::smatch m;
+        std::string name = e.path().filename().string();
+        if (!std::regex_match(name, m, pattern)) continue;
+        int32_t s = static_cast<int32_t>(std::stol(m[1].str()));
+        if (best < 0 || s < best) best = s;
+    }
+    return best;
+}
+
+void ImgMgrServer::error(const std::string& text) {
+    errors_.push_back(text);
+    CxLogEntry e;
+    e.level = 1;
+    e.code = 1;
+    e.error = true;
+    e.source = "IMGMGR:IMGMGR";
+    e.text = text;
+    CxLog::add(std::move(e));
+}
+
+bool ImgMgrServer::image(int32_t view, int32_t slice, std::shared_ptr<const Image>& out,
+                         std::unique_lock<std::mutex>& lock) {
+    if (slice < 0) {
+        slice = lowestSlice(view);
+        if (slice < 0) {
+            error("No image file of view " + std::to_string(view) + " in " + folder_.string());
+            return false;
+        }
+    }
+    auto it = cache_.find({view, slice});
+    if (it != cache_.end()) {
+        out = it->second;
+        return true;
+    }
+    const auto file = fileOf(view, slice);
+    lock.unlock();
+    PgmFile pgm;
+    std::string err;
+    bool ok = PgmFile::read(file, pgm, err);
+    if (ok && (pgm.width != width_ || pgm.height != height_)) {
+        err = "Image file " + file.string() + " is " + std::to_string(pgm.width) + " x " + std::to_string(pgm.height) +
+              ", the frame size is " + std::to_string(width_) + " x " + std::to_string(height_);
+        ok = false;
+    }
+    lock.lock();
+    if (!ok) {
+        error(err);
+        return false;
+    }
+    auto img = std::make_shared<Image>();
+    img->slice = slice;
+    img->pixels = std::move(pgm.pixels);
+    auto off = offsets_.find({view, slice});
+    if (off != offsets_.end()) {
+        img->xOffsetNm = off->second.first;
+        img->yOffsetNm = off->second.second;
+    }
+    cache_[{view, slice}] = img;
+    out = img;
+    return true;
+}
+
+void ImgMgrServer::preload() {
+    std::unique_lock<std::mutex> lock(mutex_);
+    const std::regex pattern("v([0-9]+)_s([0-9]+)\\.pgm");
+    std::vector<std::pair<int32_t, int32_t>> found;
+    std::error_code ec;
+    for (const auto& e : std::filesystem::directory_iterator(folder_, ec)) {
+        std::smatch m;
+        std::string name = e.path().filename().string();
+        if (std::regex_match(name, m, pattern))
+            found.emplace_back(static_cast<int32_t>(std::stol(m[1].str())), static_cast<int32_t>(std::stol(m[2].str())));
+    }
+    for (const auto& [view, slice] : found) {
+        std::shared_ptr<const Image> img;
+        image(view, slice, img, lock);
+    }
+}
+
+int32_t ImgMgrServer::waitForImage(const IMGMGR_IMAGE_WAIT& request, int32_t& bufferIndex) {
+    bufferIndex = -1;
+    std::unique_lock<std::mutex> lock(mutex_);
+    ++waits_;
+    changed_.wait(lock, [&] {
+        return aborted_ || (withheld_.count({request.view, request.slice}) == 0 && withheld_.count({request.view, -1}) == 0);
+    });
+    if (aborted_) return errAborted;
+    std::shared_ptr<const Image> img;
+    if (!image(request.view, request.slice, img, lock)) return errNoImage;
+    int32_t index = -1;
+    changed_.wait(lock, [&] { return aborted_ || (index = store_->claim(request.view, img->slice)) >= 0; });
+    if (index < 0) return errAborted;
+    CImgBuf* buf = store_->buffer(index);
+    std::memcpy(buf->pixels(), img->pixels.data(), img->pixels.size() * sizeof(float));
+    CImgBufPrvHdr* h = buf->header();
+    h->xOffsetNm = img->xOffsetNm;
+    h->yOffsetNm = img->yOffsetNm;
+    h->keepMark = 0;
+    h->flags = 0;
+    bufferIndex = index;
+    return 0;
+}
+
+int32_t ImgMgrServer::releaseBuf(int32_t bufferIndex) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    if (!store_->release(bufferIndex)) return errBadBuffer;
+    ++releases_;
+    changed_.notify_all();
+    return 0;
+}
+
+int32_t ImgMgrServer::resetImgCtrl(int32_t mode) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    if (mode == 2) {
+        aborted_ = true;
+    } else {
+        aborted_ = false;
+        store_->releaseAll();
+    }
+    changed_.notify_all();
+    return 0;
+}
+
+void ImgMgrServer::withhold(int32_t view, int32_t slice, bool on) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    if (on)
+        withheld_.insert({view, slice});
+    else
+        withheld_.erase({view, slice});
+    changed_.notify_all();
+}
+
+int32_t ImgMgrServer::waits() const {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return waits_;
+}
+
+int32_t ImgMgrServer::releases() const {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return releases_;
+}
+
+int32_t ImgMgrServer::held() const { return store_->usedCount(); }
+
+std::vector<std::string> ImgMgrServer::errors() const {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return errors_;
+}

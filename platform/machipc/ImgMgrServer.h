@@ -1,0 +1,84 @@
+#pragma once
+// The image manager "IMGMGR" of the machine, in the process: it serves the
+// images of views from a folder into the machine's image-buffer table
+// (framestore's ImageBufferStore, which it makes). Each image is a binary PGM
+// file "v<view>_s<slice>.pgm"; an optional "offsets.txt" holds lines
+// "<view> <slice> <x nm> <y nm>" (blank lines and "#" comments allowed) giving
+// an image's offsets, 0 otherwise. A wait for slice -1 serves the view's one
+// file (the lowest slice found) and records its slice in the buffer's entry.
+//
+// Test switches: `withhold` keeps a wait for an image blocked until the image
+// is given free or the image control is reset with mode 2, which wakes every
+// blocked wait (and fails later ones until a reset with mode 0) with a
+// non-zero status. Waits, releases and errors are counted and kept.
+// Thread-safe.
+
+#include <condition_variable>
+#include <cstdint>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <set>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "machipc/IMGMGR_IMAGE_WAIT.h"
+#include "sysframe/CxObjServer.h"
+
+class ImageBufferStore;
+
+class ImgMgrServer : public CxObjServer {
+public:
+    static constexpr int32_t errNoImage = static_cast<int32_t>(0xFFF10001u);
+    static constexpr int32_t errAborted = static_cast<int32_t>(0xFFF10002u);
+    static constexpr int32_t errBadBuffer = static_cast<int32_t>(0xFFF10003u);
+
+    // Makes the process's image-buffer table of `bufferCount` frames of the size given.
+    // Throws compat::Error naming the file and line for a malformed offsets.txt.
+    ImgMgrServer(std::filesystem::path folder, int32_t bufferCount, int32_t frameWidth, int32_t frameHeight);
+    ~ImgMgrServer() override;
+
+    int32_t waitForImage(const IMGMGR_IMAGE_WAIT& request, int32_t& bufferIndex);
+    int32_t releaseBuf(int32_t bufferIndex);
+    int32_t resetImgCtrl(int32_t mode);
+
+    void withhold(int32_t view, int32_t slice, bool on);
+    // Reads every image of the folder now, so later waits copy from memory.
+    void preload();
+
+    int32_t waits() const;
+    int32_t releases() const;
+    int32_t held() const;
+    std::vector<std::string> errors() const;
+    std::shared_ptr<ImageBufferStore> store() const { return store_; }
+
+private:
+    struct Image {
+        int32_t slice = 0;
+        std::vector<float> pixels;
+        int32_t xOffsetNm = 0;
+        int32_t yOffsetNm = 0;
+    };
+    void readOffsets();
+    // The image of (view, slice) from the cache or its file; false with an error recorded.
+    bool image(int32_t view, int32_t slice, std::shared_ptr<const Image>& out, std::unique_lock<std::mutex>& lock);
+    std::filesystem::path fileOf(int32_t view, int32_t slice) const;
+    int32_t lowestSlice(int32_t view) const;
+    void error(const std::string& text);
+
+    std::filesystem::path folder_;
+    int32_t width_;
+    int32_t height_;
+    std::shared_ptr<ImageBufferStore> store_;
+    mutable std::mutex mutex_;
+    std::condition_variable changed_;
+    bool aborted_ = false;
+    std::set<std::pair<int32_t, int32_t>> withheld_;
+    std::map<std::pair<int32_t, int32_t>, std::pair<int32_t, int32_t>> offsets_;
+    std::map<std::pair<int32_t, int32_t>, std::shared_ptr<const Image>> cache_;
+    int32_t waits_ = 0;
+    int32_t releases_ = 0;
+    std::vector<std::string> errors_;
+};

@@ -1,0 +1,91 @@
+#include "machipc/PgmFile.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <fstream>
+#include <iterator>
+
+namespace {
+// Next header number, skipping white space and "#" comments.
+bool headerNumber(const std::string& data, std::size_t& pos, long& value) {
+    for (;;) {
+        while (pos < data.size() && std::isspace(static_cast<unsigned char>(data[pos]))) ++pos;
+        if (pos < data.size() && data[pos] == '#') {
+            while (pos < data.size() && data[pos] != '\n') ++pos;
+            continue;
+        }
+        break;
+    }
+    std::size_t start = pos;
+    value = 0;
+    while (pos < data.size() && std::isdigit(static_cast<unsigned char>(data[pos]))) {
+        value = value * 10 + (data[pos] - '0');
+        if (value > 1000000) return false;
+        ++pos;
+    }
+    return pos > start;
+}
+}  // namespace
+
+bool PgmFile::read(const std::filesystem::path& file, PgmFile& out, std::string& error) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) {
+        error = "Cannot open image file " + file.string();
+        return false;
+    }
+    std::string data((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (data.size() < 2 || data[0] != 'P' || data[1] != '5') {
+        error = "Image file " + file.string() + " is not a binary PGM (P5) file";
+        return false;
+    }
+    std::size_t pos = 2;
+    long w = 0, h = 0, maxval = 0;
+    if (!headerNumber(data, pos, w) || !headerNumber(data, pos, h) || !headerNumber(data, pos, maxval) || w <= 0 ||
+        h <= 0) {
+        error = "Image file " + file.string() + " has a malformed PGM header";
+        return false;
+    }
+    if (maxval < 1 || maxval > 65535) {
+        error = "Image file " + file.string() + " has an unsupported depth (maxval " + std::to_string(maxval) + ")";
+        return false;
+    }
+    if (pos >= data.size() || !std::isspace(static_cast<unsigned char>(data[pos]))) {
+        error = "Image file " + file.string() + " has a malformed PGM header";
+        return false;
+    }
+    ++pos;
+    const std::size_t bytesPer = maxval > 255 ? 2 : 1;
+    const std::size_t count = static_cast<std::size_t>(w) * static_cast<std::size_t>(h);
+    if (data.size() - pos < count * bytesPer) {
+        error = "Image file " + file.string() + " is cut short: " + std::to_string(data.size() - pos) + " of " +
+                std::to_string(count * bytesPer) + " pixel bytes";
+        return false;
+    }
+    out.width = static_cast<int32_t>(w);
+    out.height = static_cast<int32_t>(h);
+    out.pixels.resize(count);
+    const auto* p = reinterpret_cast<const unsigned char*>(data.data() + pos);
+    for (std::size_t i = 0; i < count; ++i)
+        out.pixels[i] = bytesPer == 1 ? static_cast<float>(p[i]) : static_cast<float>((p[2 * i] << 8) | p[2 * i + 1]);
+    return true;
+}
+
+bool PgmFile::write(const std::filesystem::path& file, int32_t width, int32_t height, const std::vector<float>& pixels,
+                    int32_t maxval) {
+    if (width <= 0 || height <= 0 || pixels.size() != static_cast<std::size_t>(width) * static_cast<std::size_t>(height))
+        return false;
+    std::ofstream out(file, std::ios::binary);
+    if (!out) return false;
+    out << "P5\n" << width << " " << height << "\n" << maxval << "\n";
+    for (float v : pixels) {
+        long q = std::lround(std::clamp(static_cast<double>(v), 0.0, static_cast<double>(maxval)));
+        if (maxval > 255) {
+            out.put(static_cast<char>((q >> 8) & 0xFF));
+            out.put(static_cast<char>(q & 0xFF));
+        } else {
+            out.put(static_cast<char>(q));
+        }
+    }
+    return static_cast<bool>(out);
+}

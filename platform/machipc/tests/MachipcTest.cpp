@@ -1,0 +1,193 @@
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <memory>
+
+#include "TestSupport.h"
+#include "compat/Error.h"
+#include "framestore/CImgBufCtrl.h"
+#include "framestore/ImageBufferStore.h"
+#include "machipc/CDrawCad.h"
+#include "machipc/CImgMgr.h"
+#include "machipc/CMachine.h"
+#include "machipc/CViewer.h"
+#include "machipc/DrawCadServer.h"
+#include "machipc/ImgMgrServer.h"
+#include "machipc/MachineServer.h"
+#include "machipc/PgmFile.h"
+#include "machipc/ViewerServer.h"
+#include "sysframe/CxLog.h"
+#include "sysframe/CxObjRegistry.h"
+
+namespace {
+
+std::vector<float> ramp(int w, int h, float start) {
+    std::vector<float> p(static_cast<std::size_t>(w * h));
+    for (std::size_t i = 0; i < p.size(); ++i) p[i] = start + static_cast<float>(i % 200);
+    return p;
+}
+
+class ImgMgrTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(PgmFile::write(dir / "v3_s0.pgm", 8, 4, ramp(8, 4, 10)));
+        ASSERT_TRUE(PgmFile::write(dir / "v3_s1.pgm", 8, 4, ramp(8, 4, 300), 65535));
+        ASSERT_TRUE(PgmFile::write(dir / "v7_s2.pgm", 8, 4, ramp(8, 4, 50)));
+        twtest::writeFileBytes(dir / "offsets.txt", "# view slice x y\r\n3 0 25400 -50800\r\n\r\n3 1 1 2\n");
+        server = std::make_shared<ImgMgrServer>(dir.path(), 2, 8, 4);
+        CxObjRegistry::registerServer(server);
+        ASSERT_TRUE(client.CheckConnection());
+        ASSERT_EQ(ctrl.Open(0), 0);
+    }
+    void TearDown() override { CxObjRegistry::clear(); }
+
+    twtest::TempDir dir;
+    std::shared_ptr<ImgMgrServer> server;
+    CImgMgr client;
+    CImgBufCtrl ctrl;
+};
+
+TEST_F(ImgMgrTest, ServesAViewSliceWithItsOffsets) {
+    int32_t index = -1;
+    ASSERT_EQ(client.WaitForImage({-1, 3, 0}, index), 0);
+    ASSERT_GE(index, 0);
+    CImgBufPrvHdr* h = ctrl.InitCImgBufPrvHdr(index);
+    EXPECT_EQ(h->pixels[5], 15.0f);
+    EXPECT_EQ(h->xOffsetNm, 25400);
+    EXPECT_EQ(h->yOffsetNm, -50800);
+    EXPECT_EQ(ctrl.FindBuf(3, 0, 1), index);
+
+    int32_t second = -1;
+    ASSERT_EQ(client.WaitForImage({-1, 3, 1}, second), 0);
+    EXPECT_EQ(ctrl.InitCImgBufPrvHdr(second)->pixels[0], 300.0f);  // 16-bit file
+    EXPECT_EQ(ctrl.InitCImgBufPrvHdr(second)->xOffsetNm, 1);
+    EXPECT_EQ(server->held(), 2);
+    EXPECT_EQ(client.ReleaseBuf(index), 0);
+    EXPECT_NE(client.ReleaseBuf(index), 0);
+    EXPECT_EQ(client.ReleaseBuf(second), 0);
+    EXPECT_EQ(server->waits(), 2);
+    EXPECT_EQ(server->releases(), 2);
+    EXPECT_EQ(server->held(), 0);
+}
+
+TEST_F(ImgMgrTest, SliceMinusOneServesTheViewsOneFile) {
+    int32_t index = -1;
+    ASSERT_EQ(client.WaitForImage({-1, 7, -1}, index), 0);
+    ImgBufEntry e;
+    ASSERT_TRUE(ctrl.GetEntry(index, e));
+    EXPECT_EQ(e.view, 7);
+    EXPECT_EQ(e.slice, 2);
+    EXPECT_EQ(ctrl.FindBuf(7, 2, 1), index);
+}
+
+TEST_F(ImgMgrTest, BadImagesGiveAStatusAndAnErrorNamingTheFile) {
+    struct Case {
+        const char* file;
+        std::string bytes;
+        int view;
+        const char* message;
+    } cases[] = {
+        {"v1_s0.pgm", "P5\n4 4\n255\n" + std::string(16, 'a'), 1, "is 4 x 4, the frame size is 8 x 4"},
+        {"v2_s0.pgm", "P5\n8 4\n70000\n" + std::string(64, 'a'), 2, "unsupported depth"},
+        {"v4_s0.pgm", "P5\n8 4\n255\n" + std::string(20, 'a'), 4, "is cut short: 20 of 32"},
+        {"v5_s0.pgm", "P2\n8 4\n255\n", 5, "is not a binary PGM"},
+        {"v6_s9.pgm", "", 6, "Cannot open image file"},
+    };
+    for (const auto& c : cases) {
+        if (!c.bytes.empty()) twtest::writeFileBytes(dir / c.file, c.bytes);
+        int32_t index = 0;
+        EXPECT_EQ(client.WaitForImage({-1, c.view, 0}, index), ImgMgrServer::errNoImage) << c.file;
+        EXPECT_EQ(index, -1);
+        ASSERT_FALSE(server->errors().empty());
+        EXPECT_NE(server->errors().back().find(c.message), std::string::npos) << server->errors().back();
+        if (!c.bytes.empty()) {
+            EXPECT_NE(server->errors().back().find(c.file), std::string::npos);
+        }
+    }
+    EXPECT_TRUE(CxLog::contains("is cut short"));
+}
+
+TEST_F(ImgMgrTest, ResetTwoFailsWaitsUntilResetZero) {
+    EXPECT_EQ(client.ResetImgCtrl(2), 0);
+    int32_t index = 0;
+    EXPECT_EQ(client.WaitForImage({-1, 3, 0}, index), ImgMgrServer::errAborted);
+    EXPECT_EQ(client.ResetImgCtrl(0), 0);
+    EXPECT_EQ(client.WaitForImage({-1, 3, 0}, index), 0);
+}
+
+TEST_F(ImgMgrTest, NotReadyServerFailsEveryCall) {
+    server->setReady(false);
+    int32_t index = 0;
+    EXPECT_NE(client.WaitForImage({-1, 3, 0}, index), 0);
+    EXPECT_FALSE(client.CheckConnection());
+}
+
+TEST(ImgMgrServerOffsets, MalformedLineNamesFileAndLine) {
+    twtest::TempDir dir;
+    twtest::writeFileBytes(dir / "offsets.txt", "3 0 1 2\n3 zero 1 2\n");
+    try {
+        ImgMgrServer s(dir.path(), 1, 4, 4);
+        ADD_FAILURE();
+    } catch (const compat::Error& e) {
+        EXPECT_NE(e.description.find("offsets.txt line 2"), std::string::npos) << e.description;
+    }
+}
+
+TEST(MachineServer, RecordsEventsInOrderAndAnswersFromItsScript) {
+    auto server = std::make_shared<MachineServer>();
+    CxObjRegistry::registerServer(server);
+    CMachine m;
+    ASSERT_TRUE(m.CheckConnection());
+    const char text[] = "hello\n";
+    EXPECT_EQ(m.EventPutString(text, sizeof text), 0);
+    int32_t reply = -1;
+    EXPECT_EQ(m.EventViewIsProcessed(5, reply), 0);
+    EXPECT_EQ(reply, 0);
+    EXPECT_EQ(m.EventAlgDiagDetail({5, 0, 1, 2, 33}), 0);
+    server->script({"first answer"});
+    char buf[128];
+    EXPECT_EQ(m.EventGetString(buf, 6, reply), 0);
+    EXPECT_STREQ(buf, "first");
+    EXPECT_EQ(m.EventGetString(buf, sizeof buf, reply), 0);
+    EXPECT_STREQ(buf, "");
+    auto e = server->events();
+    ASSERT_EQ(e.size(), 5u);
+    EXPECT_EQ(e[0].describe(), "PutString \"hello\\n\"");
+    EXPECT_EQ(e[1].describe(), "ViewIsProcessed 5");
+    EXPECT_EQ(e[2].describe(), "AlgDiagDetail view=5 value=0 family=1 algorithm=2 joint=33");
+    EXPECT_EQ(e[3].describe(), "GetString \"first answer\"");
+    EXPECT_EQ(server->processedViews(), std::vector<int32_t>{5});
+    CxObjRegistry::clear();
+}
+
+TEST(RecordingServers, ViewerAndDrawCadRecordEveryCall) {
+    auto viewer = std::make_shared<ViewerServer>();
+    auto draw = std::make_shared<DrawCadServer>(100, 50);
+    CxObjRegistry::registerServer(viewer);
+    CxObjRegistry::registerServer(draw);
+    CViewer v;
+    CDrawCad d;
+    ASSERT_EQ(v.Connect(0), 0);
+    ASSERT_EQ(d.Connect(0), 0);
+    v.DisplayFrameBuffer(-1);
+    v.ClearWindowGraphics();
+    v.DrawRegion_C({0, 10, 20, 5, 6, 4, 1});
+    DRAWTEXT t{3, 4, 2, {}};
+    std::strcpy(t.text, "abc");
+    v.DrawTextAt(t);
+    t_ColorLine line{1, 2, 3, 4, 5};
+    v.DrawLineGroup(&line, 1);
+    EXPECT_EQ(viewer->calls(), (std::vector<std::string>{"DisplayFrameBuffer -1", "ClearWindowGraphics",
+                                                         "DrawRegion_C 0 10 20 5 6 4 1", "DrawTextAt 3 4 2 abc",
+                                                         "DrawLineGroup 1 1,2,3,4,5"}));
+    d.SetColor(3);
+    d.Bar({1, 2, 3, 4});
+    int32_t x = 0;
+    d.GetMaxX(x);
+    EXPECT_EQ(x, 100);
+    EXPECT_EQ(draw->calls(), (std::vector<std::string>{"SetColor 3", "Bar 1 2 3 4", "GetMaxX"}));
+    CxObjRegistry::clear();
+    EXPECT_NE(v.Connect(0), 0);
+}
+
+}  // namespace

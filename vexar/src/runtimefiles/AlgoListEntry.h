@@ -1,0 +1,11 @@
+#pragma once
+// One entry of "ALGOLIST.RTF": a family number and an algorithm number.
+
+#include <cstdint>
+
+struct AlgoListEntry {
+    uint8_t family;
+    uint8_t algorithm;
+};
+
+static_assert(sizeof(AlgoListEntry) == 2);

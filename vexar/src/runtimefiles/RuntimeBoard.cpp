@@ -1,0 +1,107 @@
+#include "runtimefiles/RuntimeBoard.h"
+
+#include <cstring>
+
+#include "runtimefiles/AlgoListEntry.h"
+#include "runtimefiles/SliceAlgRecord.h"
+#include "runtimefiles/SubviewRecord.h"
+#include "runtimefiles/ViewListRecord.h"
+
+namespace {
+template <class T>
+void append(std::vector<uint8_t>& out, const T& rec) {
+    const auto* p = reinterpret_cast<const uint8_t*>(&rec);
+    out.insert(out.end(), p, p + sizeof(T));
+}
+}  // namespace
+
+std::map<std::string, std::vector<uint8_t>> RuntimeBoard::tables() const {
+    std::vector<uint8_t> viewList, subviews, joints, sliceZs, sliceAlg, algoList;
+    int32_t subviewIndex = 0, jointRecordIndex = 0, sliceHeightIndex = 0, sliceAlgIndex = 0, algIndex = 0,
+            boardJoint = 0;
+    for (const View& v : views) {
+        ViewListRecord vr{};
+        vr.centreX = v.centreX;
+        vr.centreY = v.centreY;
+        vr.firstSliceHeight = sliceHeightIndex;
+        vr.sliceCount = static_cast<int32_t>(v.sliceHeights.size());
+        vr.firstSubview = subviewIndex;
+        vr.subviewCount = static_cast<int32_t>(v.subviews.size());
+        vr.firstJoint = boardJoint;
+        vr.solderIndex = v.solderIndex;
+        vr.fovIndex = v.fovIndex;
+        vr.viewHeight = v.viewHeight;
+        vr.flags = v.flags;
+        for (int32_t z : v.sliceHeights) append(sliceZs, z);
+        sliceHeightIndex += vr.sliceCount;
+        int32_t viewJoints = 0;
+        for (const Subview& s : v.subviews) {
+            SubviewRecord sr{};
+            sr.angle = s.angle;
+            sr.firstSliceAlg = sliceAlgIndex;
+            sr.firstJointRecord = jointRecordIndex;
+            sr.jointCount = static_cast<int32_t>(s.joints.size());
+            sr.sliceCount = vr.sliceCount;
+            sr.viewRelFirstJoint = viewJoints;
+            sr.jointType = s.jointType;
+            sr.subtype = s.subtype;
+            for (const Joint& j : s.joints) {
+                for (const JointRecord& r : j.records) {
+                    JointListRecord jr{};
+                    jr.lookahead = r.lookahead;
+                    jr.sortedJointNumber = j.sortedJointNumber;
+                    jr.pitchMils = r.pitchMils;
+                    jr.componentNumber = j.componentNumber;
+                    jr.pinNumber = j.pinNumber;
+                    jr.componentPinCount = j.componentPinCount;
+                    jr.interPadDistance = r.interPadDistance;
+                    jr.exclusionMask = r.exclusionMask;
+                    jr.flags = r.flags;
+                    std::memcpy(jr.firstRegion, r.first.data(), sizeof jr.firstRegion);
+                    std::memcpy(jr.secondRegion, r.second.data(), sizeof jr.secondRegion);
+                    append(joints, jr);
+                    ++sr.jointRecordCount;
+                }
+            }
+            jointRecordIndex += sr.jointRecordCount;
+            viewJoints += sr.jointCount;
+            for (int32_t slice = 0; slice < vr.sliceCount; ++slice) {
+                SliceAlgRecord ar{};
+                ar.firstAlgorithm = algIndex;
+                if (slice < static_cast<int32_t>(s.slices.size())) {
+                    const SliceAlgorithms& sa = s.slices[static_cast<std::size_t>(slice)];
+                    ar.algorithmCount = static_cast<int32_t>(sa.algorithms.size());
+                    ar.sliceZone = sa.sliceZone;
+                    ar.sliceNumber = sa.sliceNumber;
+                    for (const auto& [f, a] : sa.algorithms) append(algoList, AlgoListEntry{f, a});
+                    algIndex += ar.algorithmCount;
+                }
+                append(sliceAlg, ar);
+                ++sliceAlgIndex;
+            }
+            append(subviews, sr);
+            ++subviewIndex;
+        }
+        vr.jointCount = viewJoints;
+        boardJoint += viewJoints;
+        append(viewList, vr);
+    }
+    return {{"VIEWLIST.RTF", std::move(viewList)}, {"SUBVIEWS.RTF", std::move(subviews)},
+            {"JOINTLST.RTF", std::move(joints)},   {"SLICE_ZS.RTF", std::move(sliceZs)},
+            {"SLICEALG.RTF", std::move(sliceAlg)}, {"ALGOLIST.RTF", std::move(algoList)}};
+}
+
+int32_t RuntimeBoard::jointRecordCount() const {
+    int32_t n = 0;
+    for (const View& v : views)
+        for (const Subview& s : v.subviews)
+            for (const Joint& j : s.joints) n += static_cast<int32_t>(j.records.size());
+    return n;
+}
+
+int32_t RuntimeBoard::sortedJointCount() const {
+    int32_t n = 0;
+    for (const View& v : views)
+        for (const Subview& s : v.subviews) n += static_cast<int32_t>(s.joints.size());
+    return n;
+}

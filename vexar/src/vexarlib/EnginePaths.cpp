@@ -1,0 +1,89 @@
+#include "vexarlib/EnginePaths.h"
+
+#include <cctype>
+#include <fstream>
+
+namespace enginepaths {
+namespace {
+
+bool sameIgnoringCase(const std::string& a, const std::string& b) {
+    if (a.size() != b.size()) return false;
+    for (std::size_t i = 0; i < a.size(); ++i)
+        if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i])))
+            return false;
+    return true;
+}
+
+// The entry of `folder` named `name`: exact first, else the first match
+// ignoring case in byte order; empty when none.
+std::filesystem::path findEntry(const std::filesystem::path& folder, const std::string& name) {
+    std::error_code ec;
+    const std::filesystem::path exact = folder / name;
+    if (std::filesystem::exists(exact, ec)) return exact;
+    std::string best;
+    for (const auto& e : std::filesystem::directory_iterator(folder.empty() ? "." : folder, ec)) {
+        std::string n = e.path().filename().string();
+        if (sameIgnoringCase(n, name) && (best.empty() || n < best)) best = n;
+    }
+    return best.empty() ? std::filesystem::path() : folder / best;
+}
+
+}  // namespace
+
+std::string toSlashes(std::string_view enginePath) {
+    std::string out;
+    out.reserve(enginePath.size());
+    for (char c : enginePath) {
+        char d = c == '\\' ? '/' : c;
+        if (d == '/' && !out.empty() && out.back() == '/') continue;
+        out.push_back(d);
+    }
+    return out;
+}
+
+std::filesystem::path resolveExisting(std::string_view enginePath) {
+    const std::filesystem::path p(toSlashes(enginePath));
+    if (p.empty()) return {};
+    std::error_code ec;
+    if (std::filesystem::exists(p, ec)) return p;
+    std::filesystem::path current = p.root_path();
+    for (const auto& part : p.relative_path()) {
+        const std::string name = part.string();
+        if (name.empty() || name == ".") continue;
+        if (name == "..") {
+            current /= "..";
+            continue;
+        }
+        current = findEntry(current, name);
+        if (current.empty()) return {};
+    }
+    return current;
+}
+
+std::filesystem::path openPath(std::string_view enginePath) {
+    std::filesystem::path p = resolveExisting(enginePath);
+    return p.empty() ? std::filesystem::path(toSlashes(enginePath)) : p;
+}
+
+std::filesystem::path newFilePath(std::string_view enginePath) {
+    const std::filesystem::path p(toSlashes(enginePath));
+    const std::filesystem::path folder = p.parent_path();
+    if (folder.empty()) return p;
+    std::filesystem::path resolved = resolveExisting(folder.string());
+    return (resolved.empty() ? folder : resolved) / p.filename();
+}
+
+bool readLines(std::string_view enginePath, std::size_t maxLength, std::vector<std::string>& lines) {
+    lines.clear();
+    std::ifstream in(openPath(enginePath), std::ios::binary);
+    if (!in) return false;
+    std::string line;
+    while (std::getline(in, line)) {
+        while (!line.empty() && (line.back() == '\r' || line.back() == '\n')) line.pop_back();
+        if (line.size() > maxLength) break;
+        lines.push_back(line);
+    }
+    return true;
+}
+
+}  // namespace enginepaths

@@ -1,0 +1,6 @@
+#include "vexarlib/PostProcessorDispatcher.h"
+
+PostProcessorDispatcher& PostProcessorDispatcher::getInstance() {
+    static PostProcessorDispatcher instance;
+    return instance;
+}
