@@ -7,6 +7,7 @@ set -euo pipefail
 DEB_PACKAGES=(
   g++ cmake ninja-build ccache pkg-config
   libgtest-dev libgmock-dev libbenchmark-dev libboost-dev
+  qt6-base-dev libgl-dev fonts-dejavu-core
 )
 
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"

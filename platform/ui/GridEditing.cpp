@@ -219,6 +219,7 @@ bool Grid::editorKey(int keyCode, int shift, char32_t ch) {
         acts = ascii != 0;
     }
     std::string before = ed_.text;
+    bool commitKey = false;  // the key committed: a rewrite by ValidateEdit is no user change
     if (acts) {
         int len = static_cast<int>(utf8::length(ed_.text));
         auto replaceSelection = [&](const std::string& with, int caretAfter) {
@@ -236,11 +237,13 @@ bool Grid::editorKey(int keyCode, int shift, char32_t ch) {
         } else {
             switch (code) {
                 case keys::Return:
+                    commitKey = true;
                     commit();
                     break;
                 case keys::Tab:
                 case keys::Up:
                 case keys::Down:
+                    commitKey = true;
                     if (commit()) navigate(code, shift);
                     break;
                 case keys::Escape:
@@ -292,7 +295,7 @@ bool Grid::editorKey(int keyCode, int shift, char32_t ch) {
         }
     }
     if (!ed_.open) return true;
-    if (ed_.text != before) {
+    if (!commitKey && ed_.text != before) {
         ed_.comboIndex = -1;
         notify(ChangeKind::EditorText);
         changeEdit.raise();
