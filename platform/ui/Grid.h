@@ -314,6 +314,8 @@ private:
     void checkRow(int r) const;
     void checkCol(int c) const;
     void checkCell(int r, int c) const { checkRow(r); checkCol(c); }
+    template <class F>
+    void forRange(int r1, int c1, int r2, int c2, F&& f);
     Row makeRow() const;
     std::string converted(int c, std::string_view text) const;
     bool isDataCell(int r, int c) const;

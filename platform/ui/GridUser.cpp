@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <chrono>
 
+#include "ui/EditKeys.h"
 #include "ui/Errors.h"
 #include "ui/Forms.h"
 #include "ui/Grid.h"
@@ -303,8 +304,7 @@ bool Grid::User::type(std::string_view text) {
     bool ok = true;
     while (pos < text.size()) {
         char32_t ch = utf8::decode(text, pos);
-        int code = ch >= 'a' && ch <= 'z' ? static_cast<int>(ch - 'a' + 'A') : ch < 128 ? static_cast<int>(ch) : 0;
-        ok = key(code, 0, ch) && ok;
+        ok = key(editKeys::codeOf(ch), 0, ch) && ok;
     }
     return ok;
 }
