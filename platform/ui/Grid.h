@@ -3,7 +3,7 @@
 // 0 and include the fixed (header) row and column; -1 means "none" for the current
 // cell. Cell texts, cell data, row data, colours, alignment and the hidden and
 // selected flags belong to the row and move with it when rows are sorted. Code
-// actions raise events only where the contract says so (moving the current cell,
+// actions raise events only where the forms rely on them (moving the current cell,
 // changing the selection, editCell); user() is what a person does.
 
 #include <any>

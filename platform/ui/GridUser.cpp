@@ -1,5 +1,4 @@
-// Grid: what a person does (mouse, keys, picks), turned into the event order of
-// the contract.
+// Grid: what a person does (mouse, keys, picks), turned into the grid's event order.
 #include <algorithm>
 #include <chrono>
 
