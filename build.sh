@@ -8,7 +8,7 @@ DEB_PACKAGES=(
   g++ cmake ninja-build ccache pkg-config
   libgtest-dev libgmock-dev libbenchmark-dev libboost-dev
   libexpat1-dev
-  qt6-base-dev libgl-dev
+  qt6-base-dev libgl-dev fonts-dejavu-core
   clang libclang-rt-14-dev
 )
 

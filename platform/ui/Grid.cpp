@@ -359,34 +359,30 @@ Colour Grid::cellForeColor(int r, int c) const {
 bool Grid::cellHasBackColor(int r, int c) const { use(); checkCell(r, c); return s_.rows[r].cells[c].flags & HasBack; }
 bool Grid::cellHasForeColor(int r, int c) const { use(); checkCell(r, c); return s_.rows[r].cells[c].flags & HasFore; }
 
-void Grid::setCellBackColor(int r1, int c1, int r2, int c2, Colour colour) {
+template <class F>
+void Grid::forRange(int r1, int c1, int r2, int c2, F&& f) {
     use();
     checkCell(r1, c1);
     checkCell(r2, c2);
     if (r1 > r2) std::swap(r1, r2);
     if (c1 > c2) std::swap(c1, c2);
     for (int r = r1; r <= r2; ++r)
-        for (int c = c1; c <= c2; ++c) {
-            Cell& cell = s_.rows[r].cells[c];
-            cell.back = colour;
-            cell.flags |= HasBack;
-        }
+        for (int c = c1; c <= c2; ++c) f(s_.rows[r].cells[c]);
     notify(ChangeKind::Cells, r1, c1, r2, c2);
 }
 
+void Grid::setCellBackColor(int r1, int c1, int r2, int c2, Colour colour) {
+    forRange(r1, c1, r2, c2, [colour](Cell& cell) {
+        cell.back = colour;
+        cell.flags |= HasBack;
+    });
+}
+
 void Grid::setCellForeColor(int r1, int c1, int r2, int c2, Colour colour) {
-    use();
-    checkCell(r1, c1);
-    checkCell(r2, c2);
-    if (r1 > r2) std::swap(r1, r2);
-    if (c1 > c2) std::swap(c1, c2);
-    for (int r = r1; r <= r2; ++r)
-        for (int c = c1; c <= c2; ++c) {
-            Cell& cell = s_.rows[r].cells[c];
-            cell.fore = colour;
-            cell.flags |= HasFore;
-        }
-    notify(ChangeKind::Cells, r1, c1, r2, c2);
+    forRange(r1, c1, r2, c2, [colour](Cell& cell) {
+        cell.fore = colour;
+        cell.flags |= HasFore;
+    });
 }
 
 Alignment Grid::colAlignment(int c) const { use(); checkCol(c); return s_.columns[c].align; }
@@ -403,14 +399,7 @@ Alignment Grid::cellAlignment(int r, int c) const {
 }
 
 void Grid::setCellAlignment(int r1, int c1, int r2, int c2, Alignment a) {
-    use();
-    checkCell(r1, c1);
-    checkCell(r2, c2);
-    if (r1 > r2) std::swap(r1, r2);
-    if (c1 > c2) std::swap(c1, c2);
-    for (int r = r1; r <= r2; ++r)
-        for (int c = c1; c <= c2; ++c) s_.rows[r].cells[c].align = static_cast<uint8_t>(a);
-    notify(ChangeKind::Cells, r1, c1, r2, c2);
+    forRange(r1, c1, r2, c2, [a](Cell& cell) { cell.align = static_cast<uint8_t>(a); });
 }
 
 int Grid::colWidth(int c) const { use(); checkCol(c); return s_.columns[c].width; }

@@ -3,7 +3,7 @@
 // 0 and include the fixed (header) row and column; -1 means "none" for the current
 // cell. Cell texts, cell data, row data, colours, alignment and the hidden and
 // selected flags belong to the row and move with it when rows are sorted. Code
-// actions raise events only where the contract says so (moving the current cell,
+// actions raise events only where the forms rely on them (moving the current cell,
 // changing the selection, editCell); user() is what a person does.
 
 #include <any>
@@ -314,6 +314,8 @@ private:
     void checkRow(int r) const;
     void checkCol(int c) const;
     void checkCell(int r, int c) const { checkRow(r); checkCol(c); }
+    template <class F>
+    void forRange(int r1, int c1, int r2, int c2, F&& f);
     Row makeRow() const;
     std::string converted(int c, std::string_view text) const;
     bool isDataCell(int r, int c) const;

@@ -2,6 +2,7 @@
 #include <algorithm>
 
 #include "ui/Errors.h"
+#include "ui/EditKeys.h"
 #include "ui/Grid.h"
 #include "ui/Keys.h"
 #include "ui/Utf8.h"
@@ -219,15 +220,8 @@ bool Grid::editorKey(int keyCode, int shift, char32_t ch) {
         acts = ascii != 0;
     }
     std::string before = ed_.text;
+    bool commitKey = false;  // the key committed: a rewrite by ValidateEdit is no user change
     if (acts) {
-        int len = static_cast<int>(utf8::length(ed_.text));
-        auto replaceSelection = [&](const std::string& with, int caretAfter) {
-            std::size_t b = utf8::offset(ed_.text, ed_.selStart);
-            std::size_t e = utf8::offset(ed_.text, ed_.selStart + ed_.selLength);
-            ed_.text.replace(b, e - b, with);
-            ed_.selStart = caretAfter;
-            ed_.selLength = 0;
-        };
         if (ed_.dropped) {
             if (code == keys::Escape) {
                 closeList();
@@ -236,11 +230,13 @@ bool Grid::editorKey(int keyCode, int shift, char32_t ch) {
         } else {
             switch (code) {
                 case keys::Return:
+                    commitKey = true;
                     commit();
                     break;
                 case keys::Tab:
                 case keys::Up:
                 case keys::Down:
+                    commitKey = true;
                     if (commit()) navigate(code, shift);
                     break;
                 case keys::Escape:
@@ -252,47 +248,15 @@ bool Grid::editorKey(int keyCode, int shift, char32_t ch) {
                         notify(ChangeKind::EditorList, 1);
                     }
                     break;
-                case keys::Left:
-                    ed_.selStart = std::max(0, ed_.selLength ? ed_.selStart : ed_.selStart - 1);
-                    ed_.selLength = 0;
-                    break;
-                case keys::Right:
-                    ed_.selStart = std::min(len, ed_.selStart + std::max(ed_.selLength, 1));
-                    ed_.selLength = 0;
-                    break;
-                case keys::Home:
-                    ed_.selStart = 0;
-                    ed_.selLength = 0;
-                    break;
-                case keys::End:
-                    ed_.selStart = len;
-                    ed_.selLength = 0;
-                    break;
-                case keys::Back:
-                    if (ed_.pickOnly) break;
-                    if (ed_.selLength == 0 && ed_.selStart > 0) {
-                        --ed_.selStart;
-                        ed_.selLength = 1;
-                    }
-                    replaceSelection(std::string(), ed_.selStart);
-                    break;
-                case keys::Delete:
-                    if (ed_.pickOnly) break;
-                    if (ed_.selLength == 0 && ed_.selStart < len) ed_.selLength = 1;
-                    replaceSelection(std::string(), ed_.selStart);
-                    break;
                 default:
-                    if (ch != 0 && ascii >= 32 && !ed_.pickOnly) {
-                        std::string s;
-                        utf8::append(s, static_cast<char32_t>(ascii));
-                        replaceSelection(s, ed_.selStart + 1);
-                    }
+                    editKeys::apply(ed_.text, ed_.selStart, ed_.selLength, code, ch != 0 ? static_cast<char32_t>(ascii) : 0,
+                                    !ed_.pickOnly);
                     break;
             }
         }
     }
     if (!ed_.open) return true;
-    if (ed_.text != before) {
+    if (!commitKey && ed_.text != before) {
         ed_.comboIndex = -1;
         notify(ChangeKind::EditorText);
         changeEdit.raise();

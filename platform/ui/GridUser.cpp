@@ -1,8 +1,8 @@
-// Grid: what a person does (mouse, keys, picks), turned into the event order of
-// the contract.
+// Grid: what a person does (mouse, keys, picks), turned into the grid's event order.
 #include <algorithm>
 #include <chrono>
 
+#include "ui/EditKeys.h"
 #include "ui/Errors.h"
 #include "ui/Forms.h"
 #include "ui/Grid.h"
@@ -303,8 +303,7 @@ bool Grid::User::type(std::string_view text) {
     bool ok = true;
     while (pos < text.size()) {
         char32_t ch = utf8::decode(text, pos);
-        int code = ch >= 'a' && ch <= 'z' ? static_cast<int>(ch - 'a' + 'A') : ch < 128 ? static_cast<int>(ch) : 0;
-        ok = key(code, 0, ch) && ok;
+        ok = key(editKeys::codeOf(ch), 0, ch) && ok;
     }
     return ok;
 }

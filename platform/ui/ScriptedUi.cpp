@@ -86,7 +86,7 @@ std::vector<std::string> lines(std::string_view text) {
 
 std::string ScriptedUi::Call::describe() const {
     std::string s = kind;
-    for (auto& a : args) s += " " + quoted(a);
+    for (auto& a : args) s.append(" \"").append(a).append("\"");
     return s;
 }
 
@@ -112,7 +112,8 @@ ScriptedUi::~ScriptedUi() {
 
 ScriptedUi& ScriptedUi::answerMessage(MsgResult answer, std::optional<std::string> text,
                                       std::optional<std::string> title) {
-    Answer a{Kind::Message};
+    Answer a;
+    a.kind = Kind::Message;
     a.message = answer;
     a.expectText = std::move(text);
     a.expectTitle = std::move(title);
@@ -122,7 +123,8 @@ ScriptedUi& ScriptedUi::answerMessage(MsgResult answer, std::optional<std::strin
 
 ScriptedUi& ScriptedUi::answerInput(std::string answer, std::optional<std::string> prompt,
                                     std::optional<std::string> title) {
-    Answer a{Kind::Input};
+    Answer a;
+    a.kind = Kind::Input;
     a.text = std::move(answer);
     a.expectText = std::move(prompt);
     a.expectTitle = std::move(title);
@@ -131,7 +133,8 @@ ScriptedUi& ScriptedUi::answerInput(std::string answer, std::optional<std::strin
 }
 
 ScriptedUi& ScriptedUi::answerFileOpen(FileDialogResult answer, std::optional<std::string> title) {
-    Answer a{Kind::FileOpen};
+    Answer a;
+    a.kind = Kind::FileOpen;
     a.file = std::move(answer);
     a.expectTitle = std::move(title);
     answers_.push_back(std::move(a));
@@ -139,7 +142,8 @@ ScriptedUi& ScriptedUi::answerFileOpen(FileDialogResult answer, std::optional<st
 }
 
 ScriptedUi& ScriptedUi::answerFileSave(FileDialogResult answer, std::optional<std::string> title) {
-    Answer a{Kind::FileSave};
+    Answer a;
+    a.kind = Kind::FileSave;
     a.file = std::move(answer);
     a.expectTitle = std::move(title);
     answers_.push_back(std::move(a));
@@ -147,14 +151,16 @@ ScriptedUi& ScriptedUi::answerFileSave(FileDialogResult answer, std::optional<st
 }
 
 ScriptedUi& ScriptedUi::answerColour(std::optional<Colour> answer) {
-    Answer a{Kind::Colour};
+    Answer a;
+    a.kind = Kind::Colour;
     a.colour = answer;
     answers_.push_back(std::move(a));
     return *this;
 }
 
 ScriptedUi& ScriptedUi::answerPopup(std::string choice) {
-    Answer a{Kind::Popup};
+    Answer a;
+    a.kind = Kind::Popup;
     a.text = std::move(choice);
     answers_.push_back(std::move(a));
     return *this;

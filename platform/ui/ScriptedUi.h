@@ -103,7 +103,7 @@ protected:
 private:
     enum class Kind { Message, Input, FileOpen, FileSave, Colour, Popup };
     struct Answer {
-        Kind kind;
+        Kind kind = Kind::Message;
         MsgResult message = MsgResult::Ok;
         std::string text;
         FileDialogResult file;

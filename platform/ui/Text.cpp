@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "ui/EditKeys.h"
 #include "ui/Errors.h"
 #include "ui/Forms.h"
 #include "ui/Keys.h"
@@ -99,53 +100,25 @@ bool Text::User::key(int keyCode, int shift, char32_t ch) {
     }
     if (acts) {
         State& s = t.s_;
-        int len = static_cast<int>(utf8::length(s.text));
-        auto replaceSel = [&](const std::string& with) {
-            if (s.locked) return;
-            std::size_t b = utf8::offset(s.text, s.selStart);
-            std::size_t e = utf8::offset(s.text, s.selStart + s.selLength);
+        if (code == keys::Return) {
+            if (s.multiLine && !s.locked) {
+                std::size_t b = utf8::offset(s.text, s.selStart);
+                std::size_t e = utf8::offset(s.text, s.selStart + s.selLength);
+                std::string nt = s.text;
+                nt.replace(b, e - b, "\r\n");
+                t.changeText(std::move(nt), s.selStart + 2);
+            }
+        } else {
             std::string nt = s.text;
-            nt.replace(b, e - b, with);
-            t.changeText(std::move(nt), s.selStart + static_cast<int>(utf8::length(with)));
-        };
-        switch (code) {
-            case keys::Left:
-                s.selStart = std::max(0, s.selLength ? s.selStart : s.selStart - 1);
-                s.selLength = 0;
-                break;
-            case keys::Right:
-                s.selStart = std::min(len, s.selStart + std::max(s.selLength, 1));
-                s.selLength = 0;
-                break;
-            case keys::Home:
-                s.selStart = 0;
-                s.selLength = 0;
-                break;
-            case keys::End:
-                s.selStart = len;
-                s.selLength = 0;
-                break;
-            case keys::Back:
-                if (s.selLength == 0 && s.selStart > 0) {
-                    --s.selStart;
-                    s.selLength = 1;
+            int start = s.selStart, length = s.selLength;
+            if (editKeys::apply(nt, start, length, code, ch != 0 ? static_cast<char32_t>(ascii) : 0, !s.locked)) {
+                if (nt != s.text) {
+                    t.changeText(std::move(nt), start);
+                } else {
+                    s.selStart = start;
+                    s.selLength = length;
                 }
-                replaceSel(std::string());
-                break;
-            case keys::Delete:
-                if (s.selLength == 0 && s.selStart < len) s.selLength = 1;
-                replaceSel(std::string());
-                break;
-            case keys::Return:
-                if (s.multiLine) replaceSel("\r\n");
-                break;
-            default:
-                if (ch != 0 && ascii >= 32) {
-                    std::string c;
-                    utf8::append(c, static_cast<char32_t>(ascii));
-                    replaceSel(c);
-                }
-                break;
+            }
         }
     }
     int up = keyCode;
@@ -158,8 +131,7 @@ bool Text::User::type(std::string_view text) {
     bool ok = true;
     while (pos < text.size()) {
         char32_t ch = utf8::decode(text, pos);
-        int code = ch >= 'a' && ch <= 'z' ? static_cast<int>(ch - 'a' + 'A') : ch < 128 ? static_cast<int>(ch) : 0;
-        ok = key(code, 0, ch) && ok;
+        ok = key(editKeys::codeOf(ch), 0, ch) && ok;
     }
     return ok;
 }

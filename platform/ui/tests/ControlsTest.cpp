@@ -90,7 +90,7 @@ int errorNumber(const std::function<void()>& fn) {
 
 }  // namespace
 
-TEST_F(ControlsTest, CodeActionsRaiseWhereTheContractSays) {
+TEST_F(ControlsTest, CodeActionsRaiseOnlyWhereFormsRelyOnIt) {
     for (const char* s : {"Prefix / Land Pattern", "Ref Des"}) f.cboGroupBy.addItem(s);
     for (const char* s : {"P1", "P2", "P3"}) f.lstPins.addItem(s);
     struct Case {

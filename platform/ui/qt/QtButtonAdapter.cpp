@@ -1,0 +1,22 @@
+#include "ui/qt/QtButtonAdapter.h"
+
+#include "ui/qt/QtConvert.h"
+
+namespace ui::qt {
+
+QtButtonAdapter::QtButtonAdapter(Button& button, QtFormHost& host)
+    : QtControlAdapter(button, new QPushButton, host), button_(button), push_(static_cast<QPushButton*>(widget())) {
+    push_->setAutoDefault(false);
+    connect(push_, &QPushButton::clicked, this, [this] {
+        if (control()) button_.user().click();
+    });
+}
+
+void QtButtonAdapter::sync() {
+    QSignalBlocker block(push_);
+    push_->setText(shownText(button_.caption()));
+    push_->setDefault(button_.defaultButton());
+    push_->setFlat(false);
+}
+
+}  // namespace ui::qt

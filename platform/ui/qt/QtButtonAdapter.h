@@ -1,0 +1,24 @@
+#pragma once
+// A Button over a QPushButton: a click goes to the button's user face.
+
+#include <QPushButton>
+
+#include "ui/Button.h"
+#include "ui/qt/QtControlAdapter.h"
+
+namespace ui::qt {
+
+class QtButtonAdapter : public QtControlAdapter {
+    Q_OBJECT
+public:
+    QtButtonAdapter(Button& button, QtFormHost& host);
+
+protected:
+    void sync() override;
+
+private:
+    Button& button_;
+    QPushButton* push_;
+};
+
+}  // namespace ui::qt

@@ -1,0 +1,66 @@
+#include "ui/qt/QtControlAdapter.h"
+
+#include <QEvent>
+#include <QFocusEvent>
+
+#include "ui/Forms.h"
+#include "ui/qt/QtConvert.h"
+#include "ui/qt/QtFormHost.h"
+
+namespace ui::qt {
+
+QtControlAdapter::QtControlAdapter(Control& control, QWidget* widget, QtFormHost& host)
+    : host_(host), control_(&control), widget_(widget) {
+    control.setView(this);
+    widget->setObjectName(toQ(control.name()));
+    watch(widget);
+}
+
+QtControlAdapter::~QtControlAdapter() {
+    if (control_ && control_->view() == this) control_->setView(nullptr);
+}
+
+void QtControlAdapter::watch(QWidget* w) { w->installEventFilter(this); }
+
+void QtControlAdapter::start() {
+    if (!control_ || !widget_) return;
+    applyCommon();
+    sync();
+}
+
+void QtControlAdapter::detached() { control_ = nullptr; }
+
+void QtControlAdapter::changed(const Change& change) {
+    if (!control_ || !widget_) return;
+    if (change.kind == ChangeKind::Common)
+        applyCommon();
+    else
+        onChange(change);
+}
+
+void QtControlAdapter::applyCommon() {
+    Control& c = *control_;
+    widget_->setEnabled(c.enabled());
+    widget_->setVisible(c.visible());
+    widget_->setToolTip(toQ(c.toolTipText()));
+    if (placed_) widget_->setGeometry(toPixels(c.left()), toPixels(c.top()), toPixels(c.width()), toPixels(c.height()));
+}
+
+// Real focus changes reach the model (presses and clicks move the focus in the
+// model themselves); the duplicates Qt sends are dropped.
+bool QtControlAdapter::eventFilter(QObject* watched, QEvent* event) {
+    if (!control_) return false;
+    if (event->type() == QEvent::FocusIn) {
+        auto reason = static_cast<QFocusEvent*>(event)->reason();
+        if (reason != Qt::MouseFocusReason && reason != Qt::PopupFocusReason && !host_.settingFocus() &&
+            control_->canFocus() && !control_->hasFocus()) {
+            if (!Forms::moveFocus(*control_)) host_.focusChanged(Forms::focused());
+        }
+    } else if ((event->type() == QEvent::Resize || event->type() == QEvent::Move) && watched == widget_ && !placed_) {
+        QRect g = widget_->geometry();
+        control_->placedByLayout(toTwips(g.x()), toTwips(g.y()), toTwips(g.width()), toTwips(g.height()));
+    }
+    return false;
+}
+
+}  // namespace ui::qt

@@ -1,0 +1,49 @@
+#pragma once
+// Base of the adapters that show one control in one Qt widget. The model is the
+// only authority: an adapter turns what a person does into calls of the
+// control's user() face, and mirrors every change the model reports into the
+// widget with the widget's signals blocked, raising nothing itself.
+
+#include <QObject>
+#include <QPointer>
+#include <QWidget>
+
+#include "ui/Change.h"
+#include "ui/Control.h"
+
+namespace ui::qt {
+
+class QtFormHost;
+
+class QtControlAdapter : public QObject, public ControlView {
+    Q_OBJECT
+public:
+    QtControlAdapter(Control& control, QWidget* widget, QtFormHost& host);
+    ~QtControlAdapter() override;
+
+    Control* control() const { return control_; }
+    QWidget* widget() const { return widget_; }
+    // The widget placed at the control's designed twips (a canvas item).
+    void setPlacedOnCanvas(bool on) { placed_ = on; }
+    // First mirror of the whole control, once the widget is in its form.
+    void start();
+
+    void changed(const Change& change) override;
+    void detached() override;
+
+protected:
+    // Everything but the common members, model into widget.
+    virtual void sync() = 0;
+    virtual void onChange(const Change&) { sync(); }
+    void applyCommon();
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    // Watches focus and geometry of w (the widget or a child taking the focus).
+    void watch(QWidget* w);
+
+    QtFormHost& host_;
+    Control* control_;
+    QPointer<QWidget> widget_;
+    bool placed_ = false;
+};
+
+}  // namespace ui::qt

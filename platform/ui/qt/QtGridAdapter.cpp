@@ -1,0 +1,350 @@
+#include "ui/qt/QtGridAdapter.h"
+
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QScrollBar>
+#include <QTimer>
+
+#include "ui/Keys.h"
+#include "ui/qt/QtConvert.h"
+#include "ui/qt/QtGridCombo.h"
+#include "ui/qt/QtGridDelegate.h"
+#include "ui/qt/QtGridModel.h"
+#include "ui/qt/QtGridView.h"
+
+namespace ui::qt {
+
+namespace {
+QtGridView* makeView(QtGridAdapter& a) { return new QtGridView(a); }
+}  // namespace
+
+QtGridAdapter::QtGridAdapter(Grid& grid, QtFormHost& host)
+    : QtControlAdapter(grid, makeView(*this), host), grid_(grid), view_(static_cast<QtGridView*>(widget())) {
+    model_ = new QtGridModel(grid, this);
+    delegate_ = new QtGridDelegate(*this, this);
+    view_->setModel(model_);
+    view_->setItemDelegate(delegate_);
+    view_->horizontalHeader()->setSectionsClickable(false);
+    view_->horizontalHeader()->setHighlightSections(false);
+    view_->verticalHeader()->setHighlightSections(false);
+    view_->verticalHeader()->setDefaultSectionSize(toPixels(240));
+    view_->horizontalHeader()->viewport()->installEventFilter(this);
+    view_->verticalHeader()->viewport()->installEventFilter(this);
+    connect(view_->verticalScrollBar(), &QScrollBar::valueChanged, this, [this](int) {
+        if (control()) grid_.user().scrolled(view_->rowAt(0) + model_->fixedRows());
+    });
+    connect(view_->horizontalHeader(), &QHeaderView::sectionResized, this, [this](int logical, int, int size) {
+        if (control() && !applyingColumns_) grid_.user().columnResized(logical + model_->fixedCols(), toTwips(size));
+    });
+}
+
+QtGridAdapter::~QtGridAdapter() { model_->detach(); }
+
+QModelIndex QtGridAdapter::indexOf(int r, int c) const {
+    return model_->index(r - model_->fixedRows(), c - model_->fixedCols());
+}
+
+void QtGridAdapter::sync() {
+    applyHeaders();
+    model_->change(Change{ChangeKind::Content});
+    applyColumns();
+    applyRowFlags(0, grid_.rows() - 1);
+    applySelection();
+}
+
+void QtGridAdapter::applyHeaders() {
+    view_->horizontalHeader()->setVisible(grid_.fixedRows() > 0);
+    view_->verticalHeader()->setVisible(grid_.fixedCols() > 0);
+}
+
+void QtGridAdapter::applyColumns() {
+    applyingColumns_ = true;
+    int fc = model_->fixedCols();
+    for (int c = fc; c < grid_.cols() && c - fc < model_->columnCount(); ++c) {
+        view_->setColumnHidden(c - fc, grid_.colHidden(c));
+        view_->horizontalHeader()->resizeSection(c - fc, toPixels(grid_.colWidth(c)));
+    }
+    if (fc > 0) view_->verticalHeader()->setFixedWidth(toPixels(grid_.colWidth(0)));
+    applyingColumns_ = false;
+}
+
+void QtGridAdapter::applyRowFlags(int r1, int r2) {
+    int fr = model_->fixedRows();
+    int n = std::min(grid_.rows(), model_->rowCount() + fr);
+    for (int r = std::max(r1, fr); r <= r2 && r < n; ++r) {
+        bool hidden = grid_.rowHidden(r);
+        if (view_->isRowHidden(r - fr) != hidden) view_->setRowHidden(r - fr, hidden);
+    }
+}
+
+void QtGridAdapter::applySelection() {
+    QItemSelectionModel* sm = view_->selectionModel();
+    if (!sm) return;
+    int fr = model_->fixedRows(), fc = model_->fixedCols();
+    int lastCol = model_->columnCount() - 1;
+    QItemSelection sel;
+    if (lastCol >= 0) {
+        if (grid_.selectionMode() == SelectionMode::ListBox) {
+            auto rows = grid_.selectedRows();
+            for (std::size_t i = 0; i < rows.size();) {
+                std::size_t j = i;
+                while (j + 1 < rows.size() && rows[j + 1] == rows[j] + 1) ++j;
+                sel.select(model_->index(rows[i] - fr, 0), model_->index(rows[j] - fr, lastCol));
+                i = j + 1;
+            }
+        } else if (grid_.row() >= fr && grid_.rowSel() >= fr) {
+            int r1 = std::min(grid_.row(), grid_.rowSel()) - fr, r2 = std::max(grid_.row(), grid_.rowSel()) - fr;
+            int c1 = 0, c2 = lastCol;
+            if (grid_.selectionMode() == SelectionMode::Free && grid_.col() >= fc && grid_.colSel() >= fc) {
+                c1 = std::min(grid_.col(), grid_.colSel()) - fc;
+                c2 = std::max(grid_.col(), grid_.colSel()) - fc;
+            }
+            sel.select(model_->index(r1, c1), model_->index(r2, std::min(c2, lastCol)));
+        }
+    }
+    QSignalBlocker block(sm);
+    sm->select(sel, QItemSelectionModel::ClearAndSelect);
+    QModelIndex current = indexOf(grid_.row(), grid_.col());
+    sm->setCurrentIndex(current, QItemSelectionModel::NoUpdate);
+    view_->viewport()->update();
+}
+
+void QtGridAdapter::onChange(const Change& c) {
+    switch (c.kind) {
+        case ChangeKind::Current:
+        case ChangeKind::Selection:
+            applySelection();
+            break;
+        case ChangeKind::Columns:
+            model_->change(c);
+            applyColumns();
+            break;
+        case ChangeKind::RowFlags:
+            applyRowFlags(c.a, c.b);
+            break;
+        case ChangeKind::Scroll: {
+            int col = c.b >= 0 ? c.b : model_->fixedCols();
+            QModelIndex idx = indexOf(c.a, col);
+            if (idx.isValid())
+                view_->scrollTo(idx, c.b < 0 ? QAbstractItemView::PositionAtTop : QAbstractItemView::EnsureVisible);
+            break;
+        }
+        case ChangeKind::Redraw:
+            if (c.a == 1) {
+                bool reset = model_->setDeferred(false);
+                view_->setUpdatesEnabled(true);
+                if (reset) {
+                    applyHeaders();
+                    applyColumns();
+                    applyRowFlags(0, grid_.rows() - 1);
+                }
+                applySelection();
+                view_->viewport()->update();
+            } else {
+                model_->setDeferred(true);
+                view_->setUpdatesEnabled(false);
+            }
+            break;
+        case ChangeKind::EditorOpened:
+            openEditor(c.a, c.b);
+            break;
+        case ChangeKind::EditorText:
+            if (editor_) fillEditor(editor_);
+            break;
+        case ChangeKind::EditorList:
+            showList(c.a == 1);
+            break;
+        case ChangeKind::EditorClosed:
+            closeEditorsLater();
+            break;
+        case ChangeKind::Content:
+            sync();
+            break;
+        default:
+            if (model_->change(c)) {
+                applyHeaders();
+                applyColumns();
+                applyRowFlags(0, grid_.rows() - 1);
+                applySelection();
+            }
+            break;
+    }
+}
+
+// ---- what a person does
+
+void QtGridAdapter::mouse(QMouseEvent* e, MouseKind kind, int header) {
+    if (!control()) return;
+    QPoint p = e->position().toPoint();
+    int r = -1, c = -1;
+    int fr = model_->fixedRows(), fc = model_->fixedCols();
+    QPoint inGrid = p;
+    if (header == 1) {
+        int s = view_->horizontalHeader()->logicalIndexAt(p);
+        if (s >= 0) {
+            r = 0;
+            c = s + fc;
+        }
+        inGrid += QPoint(view_->verticalHeader()->isVisible() ? view_->verticalHeader()->width() : 0, 0);
+    } else if (header == 2) {
+        int s = view_->verticalHeader()->logicalIndexAt(p);
+        if (s >= 0) {
+            r = s + fr;
+            c = 0;
+        }
+    } else {
+        QModelIndex idx = view_->indexAt(p);
+        if (idx.isValid()) {
+            r = idx.row() + fr;
+            c = idx.column() + fc;
+        }
+        inGrid += QPoint(view_->verticalHeader()->isVisible() ? view_->verticalHeader()->width() : 0,
+                         view_->horizontalHeader()->isVisible() ? view_->horizontalHeader()->height() : 0);
+    }
+    float x = static_cast<float>(toTwips(inGrid.x())), y = static_cast<float>(toTwips(inGrid.y()));
+    int shift = shiftMask(e->modifiers());
+    int button = e->button() == Qt::RightButton ? 2 : e->button() == Qt::LeftButton ? 1 : 0;
+    Grid::User& u = grid_.user();
+    switch (kind) {
+        case Press: u.press(r, c, button, shift, x, y); break;
+        case Release: u.release(r, c, button, shift, x, y); break;
+        case DoubleClick: u.doubleClick(r, c, shift, x, y); break;
+        case Move: u.move(r, c, (e->buttons() & Qt::LeftButton) ? 1 : 0, shift, x, y); break;
+    }
+    e->accept();
+}
+
+void QtGridAdapter::key(QKeyEvent* e) {
+    if (!control()) return;
+    grid_.user().key(keyCode(*e), shiftMask(e->modifiers()), keyChar(*e));
+    e->accept();
+}
+
+bool QtGridAdapter::eventFilter(QObject* watched, QEvent* event) {
+    if (control()) {
+        int header = watched == view_->horizontalHeader()->viewport() ? 1
+                     : watched == view_->verticalHeader()->viewport() ? 2
+                                                                       : 0;
+        if (header) {
+            switch (event->type()) {
+                case QEvent::MouseButtonPress: mouse(static_cast<QMouseEvent*>(event), Press, header); return true;
+                case QEvent::MouseButtonRelease: mouse(static_cast<QMouseEvent*>(event), Release, header); return true;
+                case QEvent::MouseButtonDblClick: return true;
+                default: break;
+            }
+        }
+    }
+    return QtControlAdapter::eventFilter(watched, event);
+}
+
+// ---- the cell editor
+
+QWidget* QtGridAdapter::createEditor(QWidget* parent) {
+    if (!control() || !grid_.editing()) return new QLineEdit(parent);
+    if (!grid_.editorHasList()) return new QLineEdit(parent);
+    auto* combo = new QtGridCombo(parent);
+    combo->setEditable(!grid_.editorPickOnly());
+    if (combo->lineEdit()) combo->lineEdit()->installEventFilter(delegate_);
+    connect(combo, &QComboBox::activated, this, [this](int i) {
+        if (!control() || !grid_.editing()) return;
+        picked_ = true;
+        grid_.user().pick(i);
+    });
+    combo->onHidden = [this] {
+        if (hidingList_) return;
+        QTimer::singleShot(0, this, [this] {
+            bool picked = picked_;
+            picked_ = false;
+            if (!picked && control() && grid_.editorListDropped()) grid_.user().dismissList();
+        });
+    };
+    return combo;
+}
+
+void QtGridAdapter::fillEditor(QWidget* editor) {
+    if (!control() || !grid_.editing()) return;
+    if (auto* line = qobject_cast<QLineEdit*>(editor)) {
+        QSignalBlocker block(line);
+        line->setText(toQ(grid_.editText()));
+        if (grid_.editSelLength() > 0)
+            line->setSelection(grid_.editSelStart(), grid_.editSelLength());
+        else
+            line->setCursorPosition(grid_.editSelStart());
+    } else if (auto* combo = qobject_cast<QComboBox*>(editor)) {
+        QSignalBlocker block(combo);
+        if (combo->count() != grid_.comboCount()) {
+            combo->clear();
+            for (int i = 0; i < grid_.comboCount(); ++i) combo->addItem(toQ(grid_.comboItem(i)));
+        }
+        combo->setCurrentIndex(grid_.comboIndex());
+        if (combo->isEditable()) combo->setEditText(toQ(grid_.editText()));
+    }
+}
+
+bool QtGridAdapter::editorKey(QKeyEvent* e) {
+    if (!control() || !grid_.editing()) return true;
+    auto* combo = qobject_cast<QComboBox*>(editor_.data());
+    if (combo && (e->key() == Qt::Key_F4 || (e->key() == Qt::Key_Down && (e->modifiers() & Qt::AltModifier)))) {
+        grid_.user().dropList();
+        return true;
+    }
+    grid_.user().key(keyCode(*e), shiftMask(e->modifiers()), keyChar(*e));
+    if (control() && grid_.editing() && editor_) fillEditor(editor_);
+    return true;
+}
+
+void QtGridAdapter::openEditor(int r, int c) {
+    QModelIndex idx = indexOf(r, c);
+    if (!idx.isValid()) return;
+    closing_.erase(std::remove(closing_.begin(), closing_.end(), QPersistentModelIndex(idx)), closing_.end());
+    if (view_->isPersistentEditorOpen(idx)) {
+        // reopened before the last close ran: a fresh editor for the new list
+        view_->closePersistentEditor(idx);
+    }
+    view_->scrollTo(idx);
+    view_->openPersistentEditor(idx);
+    editorIndex_ = idx;
+    editor_ = view_->indexWidget(idx);
+    if (editor_) {
+        fillEditor(editor_);
+        editor_->setFocus(Qt::OtherFocusReason);
+    }
+    if (grid_.editorListDropped()) showList(true);
+}
+
+void QtGridAdapter::showList(bool dropped) {
+    auto* combo = qobject_cast<QComboBox*>(editor_.data());
+    if (!combo) return;
+    if (dropped) {
+        QPointer<QComboBox> guard(combo);
+        QTimer::singleShot(0, this, [this, guard] {
+            if (guard && control() && grid_.editorListDropped()) guard->showPopup();
+        });
+    } else if (combo->view() && combo->view()->isVisible()) {
+        hidingList_ = true;
+        combo->hidePopup();
+        hidingList_ = false;
+    }
+}
+
+void QtGridAdapter::closeEditorsLater() {
+    if (!editorIndex_.isValid()) return;
+    closing_.push_back(editorIndex_);
+    editorIndex_ = QPersistentModelIndex();
+    editor_ = nullptr;
+    QTimer::singleShot(0, this, [this] {
+        auto pending = std::move(closing_);
+        closing_.clear();
+        bool hadFocus = false;
+        for (auto& idx : pending) {
+            if (!idx.isValid() || QModelIndex(idx) == QModelIndex(editorIndex_)) continue;
+            if (QWidget* w = view_->indexWidget(idx)) hadFocus = hadFocus || w->hasFocus();
+            view_->closePersistentEditor(idx);
+        }
+        if (hadFocus && control() && grid_.hasFocus()) view_->setFocus(Qt::OtherFocusReason);
+    });
+}
+
+}  // namespace ui::qt

@@ -1,0 +1,73 @@
+#pragma once
+// A Grid over a QTableView and a QAbstractTableModel: no widget or item per
+// cell. Mouse and keys reach the grid's user face; the current cell, the
+// selection, hidden rows and columns, widths and the cell editor follow the
+// model. An editor the model closes from inside a handler is closed after the
+// handler has returned, never inside the Qt signal.
+
+#include <QPersistentModelIndex>
+#include <QPointer>
+#include <vector>
+
+#include "ui/Grid.h"
+#include "ui/qt/QtControlAdapter.h"
+
+class QMouseEvent;
+class QKeyEvent;
+
+namespace ui::qt {
+
+class QtGridModel;
+class QtGridView;
+class QtGridDelegate;
+
+class QtGridAdapter : public QtControlAdapter {
+    Q_OBJECT
+public:
+    enum MouseKind { Press, Release, DoubleClick, Move };
+
+    QtGridAdapter(Grid& grid, QtFormHost& host);
+    ~QtGridAdapter() override;
+
+    QtGridView* view() const { return view_; }
+    QtGridModel* model() const { return model_; }
+    // The open Qt editor (a QLineEdit or a QComboBox), or null.
+    QWidget* editorWidget() const { return editor_; }
+    // The view's index of a grid cell (invalid for fixed cells).
+    QModelIndex indexOf(int r, int c) const;
+
+    // From the view and its headers (header: 0 cells, 1 top header, 2 side header).
+    void mouse(QMouseEvent* e, MouseKind kind, int header);
+    void key(QKeyEvent* e);
+    // From the delegate.
+    QWidget* createEditor(QWidget* parent);
+    void fillEditor(QWidget* editor);
+    bool editorKey(QKeyEvent* e);
+
+protected:
+    void sync() override;
+    void onChange(const Change& c) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void applyHeaders();
+    void applyColumns();
+    void applyRowFlags(int r1, int r2);
+    void applySelection();
+    void openEditor(int r, int c);
+    void closeEditorsLater();
+    void showList(bool dropped);
+
+    Grid& grid_;
+    QtGridModel* model_;
+    QtGridView* view_;
+    QtGridDelegate* delegate_;
+    QPersistentModelIndex editorIndex_;
+    QPointer<QWidget> editor_;
+    std::vector<QPersistentModelIndex> closing_;
+    bool picked_ = false;
+    bool hidingList_ = false;
+    bool applyingColumns_ = false;
+};
+
+}  // namespace ui::qt
