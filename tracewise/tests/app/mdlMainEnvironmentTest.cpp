@@ -218,3 +218,16 @@ TEST_F(ReadEnvironmentTest, DefaultReportGoesToStandardError) {
     EXPECT_NE(err.find("Variable not set: QVRK7R_HOME"), std::string::npos) << err;
     EXPECT_NE(err.find("Not found: /config/tracewise/default.fnt"), std::string::npos) << err;
 }
+
+TEST_F(ReadEnvironmentTest, AnUnreadableDebugSettingCountsAsFalseWithAWarning) {
+    storeSettings("DebugUsingSysVars=maybe\n");
+    setVariables(root());
+    testing::internal::CaptureStderr();
+    EXPECT_TRUE(run());
+    const std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_FALSE(mdlMain::g_blnDebug);
+    EXPECT_EQ(mark, "");
+    EXPECT_NE(err.find((config_.path() / "tracewise" / "settings.ini").string() + ", line 2: \"DebugUsingSysVars\""),
+              std::string::npos)
+        << err;
+}

@@ -1,0 +1,180 @@
+#include "ui/Text.h"
+
+#include <algorithm>
+
+#include "ui/Errors.h"
+#include "ui/Forms.h"
+#include "ui/Keys.h"
+#include "ui/Utf8.h"
+
+namespace ui {
+
+Text::Text(Form& form, std::string name) : Control(form, std::move(name), ControlKind::Text) {}
+
+std::string Text::limited(std::string text) const {
+    if (s_.maxLength > 0 && static_cast<int>(utf8::length(text)) > s_.maxLength)
+        return utf8::mid(text, 0, static_cast<std::size_t>(s_.maxLength));
+    return text;
+}
+
+void Text::changeText(std::string text, int caret) {
+    text = limited(std::move(text));
+    int len = static_cast<int>(utf8::length(text));
+    s_.selStart = std::clamp(caret, 0, len);
+    s_.selLength = 0;
+    if (text == s_.text) {
+        notifyContent();
+        return;
+    }
+    s_.text = std::move(text);
+    notifyContent();
+    change.raise();
+}
+
+const std::string& Text::text() const { use(); return s_.text; }
+
+void Text::setText(std::string text) {
+    use();
+    changeText(std::move(text), 0);
+}
+
+int Text::maxLength() const { use(); return s_.maxLength; }
+
+void Text::setMaxLength(int n) {
+    use();
+    if (n < 0) raiseError(errInvalidValue, name(), "maxLength " + std::to_string(n));
+    s_.maxLength = n;
+}
+
+int Text::selStart() const { use(); return s_.selStart; }
+int Text::selLength() const { use(); return s_.selLength; }
+
+void Text::setSelStart(int start) {
+    use();
+    int len = static_cast<int>(utf8::length(s_.text));
+    s_.selStart = std::clamp(start, 0, len);
+    s_.selLength = 0;
+    notifyContent();
+}
+
+void Text::setSelLength(int length) {
+    use();
+    int len = static_cast<int>(utf8::length(s_.text));
+    s_.selLength = std::clamp(length, 0, len - s_.selStart);
+    notifyContent();
+}
+
+std::string Text::selText() const {
+    use();
+    return utf8::mid(s_.text, static_cast<std::size_t>(s_.selStart), static_cast<std::size_t>(s_.selLength));
+}
+
+void Text::setSelText(const std::string& text) {
+    use();
+    std::size_t b = utf8::offset(s_.text, s_.selStart);
+    std::size_t e = utf8::offset(s_.text, s_.selStart + s_.selLength);
+    std::string t = s_.text;
+    t.replace(b, e - b, text);
+    changeText(std::move(t), s_.selStart + static_cast<int>(utf8::length(text)));
+}
+
+bool Text::multiLine() const { use(); return s_.multiLine; }
+void Text::setMultiLine(bool on) { use(); s_.multiLine = on; notifyContent(); }
+bool Text::locked() const { use(); return s_.locked; }
+void Text::setLocked(bool on) { use(); s_.locked = on; notifyContent(); }
+Colour Text::backColor() const { use(); return s_.backColor; }
+void Text::setBackColor(Colour c) { use(); s_.backColor = c; notifyContent(); }
+
+bool Text::User::key(int keyCode, int shift, char32_t ch) {
+    Text& t = t_;
+    if (!t.acceptsInput()) return false;
+    if (!t.hasFocus() && !Forms::moveFocus(t)) return false;
+    int code = keyCode;
+    t.keyDown.raise(code, shift);
+    bool acts = code != 0;
+    int ascii = static_cast<int>(ch);
+    if (acts && ch != 0) {
+        t.keyPress.raise(ascii);
+        acts = ascii != 0;
+    }
+    if (acts) {
+        State& s = t.s_;
+        int len = static_cast<int>(utf8::length(s.text));
+        auto replaceSel = [&](const std::string& with) {
+            if (s.locked) return;
+            std::size_t b = utf8::offset(s.text, s.selStart);
+            std::size_t e = utf8::offset(s.text, s.selStart + s.selLength);
+            std::string nt = s.text;
+            nt.replace(b, e - b, with);
+            t.changeText(std::move(nt), s.selStart + static_cast<int>(utf8::length(with)));
+        };
+        switch (code) {
+            case keys::Left:
+                s.selStart = std::max(0, s.selLength ? s.selStart : s.selStart - 1);
+                s.selLength = 0;
+                break;
+            case keys::Right:
+                s.selStart = std::min(len, s.selStart + std::max(s.selLength, 1));
+                s.selLength = 0;
+                break;
+            case keys::Home:
+                s.selStart = 0;
+                s.selLength = 0;
+                break;
+            case keys::End:
+                s.selStart = len;
+                s.selLength = 0;
+                break;
+            case keys::Back:
+                if (s.selLength == 0 && s.selStart > 0) {
+                    --s.selStart;
+                    s.selLength = 1;
+                }
+                replaceSel(std::string());
+                break;
+            case keys::Delete:
+                if (s.selLength == 0 && s.selStart < len) s.selLength = 1;
+                replaceSel(std::string());
+                break;
+            case keys::Return:
+                if (s.multiLine) replaceSel("\r\n");
+                break;
+            default:
+                if (ch != 0 && ascii >= 32) {
+                    std::string c;
+                    utf8::append(c, static_cast<char32_t>(ascii));
+                    replaceSel(c);
+                }
+                break;
+        }
+    }
+    int up = keyCode;
+    t.keyUp.raise(up, shift);
+    return true;
+}
+
+bool Text::User::type(std::string_view text) {
+    std::size_t pos = 0;
+    bool ok = true;
+    while (pos < text.size()) {
+        char32_t ch = utf8::decode(text, pos);
+        int code = ch >= 'a' && ch <= 'z' ? static_cast<int>(ch - 'a' + 'A') : ch < 128 ? static_cast<int>(ch) : 0;
+        ok = key(code, 0, ch) && ok;
+    }
+    return ok;
+}
+
+bool Text::User::replaceText(std::string text) {
+    if (!t_.acceptsInput() || t_.s_.locked) return false;
+    int caret = static_cast<int>(utf8::length(text));
+    t_.changeText(std::move(text), caret);
+    return true;
+}
+
+void Text::User::selectionMoved(int start, int length) {
+    int len = static_cast<int>(utf8::length(t_.s_.text));
+    t_.s_.selStart = std::clamp(start, 0, len);
+    t_.s_.selLength = std::clamp(length, 0, len - t_.s_.selStart);
+}
+
+}  // namespace ui
