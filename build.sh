@@ -8,6 +8,7 @@ DEB_PACKAGES=(
   g++ cmake ninja-build ccache pkg-config
   libgtest-dev libgmock-dev libbenchmark-dev libboost-dev
   libexpat1-dev
+  qt6-base-dev libgl-dev clang libclang-rt-14-dev
 )
 
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
@@ -70,8 +71,11 @@ case "$1" in
     export ASAN_OPTIONS="halt_on_error=1:abort_on_error=1:detect_leaks=1:strict_string_checks=1"
     export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1"
     export QT_QPA_PLATFORM=offscreen
-    cd build/test
-    exec ctest --output-on-failure -j"$jobs"
+    ctest_status=0
+    (cd build/test && ctest --output-on-failure -j"$jobs") || ctest_status=$?
+    fuzz_status=0
+    tools/fuzz/run_fuzz.sh || fuzz_status=$?
+    [ "$ctest_status" -eq 0 ] && [ "$fuzz_status" -eq 0 ]
     ;;
   demo)
     install_packages

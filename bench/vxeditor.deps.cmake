@@ -1,0 +1,1 @@
+set(TW_BENCH_DEPS_vxeditor vxeditor vxgen_boards vxeditor_qt)

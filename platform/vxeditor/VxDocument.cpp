@@ -1,0 +1,267 @@
+#include "vxeditor/VxDocument.h"
+
+#include <algorithm>
+#include <limits>
+
+namespace vxeditor {
+
+VxDocument::VxDocument() {
+    geometries.push_back(nullptr);
+    auto zero = std::make_shared<VxLayer>();
+    zero->number = 0;
+    zero->name = "0";
+    layers.push_back(zero);
+}
+
+VxGeometry* VxDocument::geometry(int32_t number) const {
+    if (number < 1 || number >= nextGeometry()) return nullptr;
+    VxGeometry* g = geometries[static_cast<std::size_t>(number)].get();
+    return (g && !g->deleted) ? g : nullptr;
+}
+
+int16_t VxDocument::geometryStatus(int32_t number) const {
+    if (number < 1 || number >= nextGeometry()) return -8;
+    return geometry(number) ? 0 : -7;
+}
+
+VxLayer* VxDocument::layer(int32_t number) const {
+    if (number < 0 || number >= nextLayer()) return nullptr;
+    VxLayer* l = layers[static_cast<std::size_t>(number)].get();
+    return (l && !l->deleted) ? l : nullptr;
+}
+
+int16_t VxDocument::layerStatus(int32_t number) const {
+    if (number < 0 || number >= nextLayer()) return -8;
+    return layer(number) ? 0 : -7;
+}
+
+VxEntity* VxDocument::entity(int32_t position) const {
+    auto it = byPosition_.find(position);
+    return it == byPosition_.end() ? nullptr : it->second.get();
+}
+
+VxFile* VxDocument::file(int32_t position) const {
+    for (const auto& f : files)
+        if (f->position == position) return f.get();
+    return nullptr;
+}
+
+const VxKeyword* VxDocument::keyword(int32_t index) const {
+    if (index < 1 || index > static_cast<int32_t>(keywords.size())) return nullptr;
+    return keywords[static_cast<std::size_t>(index - 1)].get();
+}
+
+int16_t VxDocument::keywordIndex(std::string_view kw) const {
+    for (const auto& k : keywords)
+        if (k->keyword == kw) return k->index;
+    return 0;
+}
+
+VxGeometry* VxDocument::addGeometry(std::string name, int16_t type, int16_t kind, int16_t fileNumber) {
+    if (nextGeometry() > MaxNumber) return nullptr;
+    auto g = std::make_shared<VxGeometry>();
+    g->number = static_cast<int16_t>(nextGeometry());
+    g->name = std::move(name);
+    g->type = type;
+    g->kind = kind;
+    g->fileNumber = fileNumber;
+    geometries.push_back(g);
+    changed();
+    return g.get();
+}
+
+VxLayer* VxDocument::addLayer(std::string name) {
+    if (nextLayer() > MaxNumber) return nullptr;
+    auto l = std::make_shared<VxLayer>();
+    l->number = static_cast<int16_t>(nextLayer());
+    l->name = std::move(name);
+    layers.push_back(l);
+    return l.get();
+}
+
+int16_t VxDocument::registerKeyword(std::string kw, int16_t valueType) {
+    if (int16_t known = keywordIndex(kw)) return known;
+    if (nextKeyword() > MaxNumber) return 0;
+    auto k = std::make_shared<VxKeyword>();
+    k->index = static_cast<int16_t>(nextKeyword());
+    k->keyword = std::move(kw);
+    k->valueType = valueType;
+    keywords.push_back(k);
+    return k->index;
+}
+
+int16_t VxDocument::addWidth(int16_t aperture) {
+    if (nextWidth() > MaxNumber) return 0;
+    widths.push_back(aperture);
+    return static_cast<int16_t>(widths.size());
+}
+
+VxEntity* VxDocument::addEntity(VxGeometry& holder, int16_t kind) {
+    int32_t pos = holder.pending;
+    if (pos == 0 || byPosition_.count(pos)) {
+        if (nextPosition == std::numeric_limits<int32_t>::max()) return nullptr;
+        pos = nextPosition++;
+    }
+    holder.pending = 0;
+    auto e = std::make_shared<VxEntity>();
+    e->position = pos;
+    e->kind = kind;
+    placeEntity(holder, e);
+    changed();
+    return e.get();
+}
+
+void VxDocument::placeEntity(VxGeometry& holder, std::shared_ptr<VxEntity> e) {
+    byPosition_[e->position] = e;
+    if (e->isInsert()) indexInsertName(*e);
+    holder.append(std::move(e));
+}
+
+bool VxDocument::placeNewEntity(VxGeometry& holder, std::shared_ptr<VxEntity> e) {
+    if (!byPosition_.try_emplace(e->position, e).second) return false;
+    if (e->isInsert()) indexInsertName(*e);
+    holder.append(std::move(e));
+    return true;
+}
+
+VxFile* VxDocument::addFile(std::string name, int16_t fileNumber, int16_t geom) {
+    if (nextFile == std::numeric_limits<int32_t>::max()) return nullptr;
+    auto f = std::make_shared<VxFile>();
+    f->position = nextFile++;
+    f->name = std::move(name);
+    f->fileNumber = fileNumber;
+    f->geometry = geom;
+    files.push_back(f);
+    return f.get();
+}
+
+void VxDocument::indexInsertName(const VxEntity& e) { insertsByName_[e.name].push_back(e.position); }
+
+void VxDocument::unindexInsertName(const VxEntity& e) {
+    auto it = insertsByName_.find(e.name);
+    if (it == insertsByName_.end()) return;
+    auto& v = it->second;
+    v.erase(std::remove(v.begin(), v.end(), e.position), v.end());
+    if (v.empty()) insertsByName_.erase(it);
+}
+
+void VxDocument::renameInsert(VxEntity& insert, std::string name) {
+    unindexInsertName(insert);
+    insert.name = std::move(name);
+    indexInsertName(insert);
+}
+
+const std::vector<int32_t>& VxDocument::insertsNamed(const std::string& name) const {
+    static const std::vector<int32_t> none;
+    auto it = insertsByName_.find(name);
+    return it == insertsByName_.end() ? none : it->second;
+}
+
+void VxDocument::deleteEntity(VxEntity& e, bool becomesPending) {
+    const int32_t pos = e.position;
+    auto keep = byPosition_[pos];  // keeps the entity alive until the end
+    if (e.isInsert()) unindexInsertName(e);
+    byPosition_.erase(pos);
+    if (VxGeometry* g = geometry(e.holder)) {
+        g->remove(e);
+        if (becomesPending) g->pending = pos;
+    }
+    if (display.currentEntity == pos) display.currentEntity = 0;
+    auto& m = display.marked;
+    m.erase(std::remove(m.begin(), m.end(), pos), m.end());
+    changed();
+}
+
+void VxDocument::deleteGeometry(VxGeometry& g) {
+    const int16_t number = g.number;
+    std::vector<VxEntity*> doomed;
+    g.eachEntity([&](VxEntity& e) { doomed.push_back(&e); });
+    for (VxEntity* e : doomed) deleteEntity(*e, false);
+    doomed.clear();
+    for (std::size_t i = 1; i < geometries.size(); ++i) {
+        const auto& other = geometries[i];
+        if (!other || other->deleted) continue;
+        other->eachEntity([&](VxEntity& e) {
+            if (e.isInsert() && e.inserted == number) doomed.push_back(&e);
+        });
+    }
+    for (VxEntity* e : doomed) deleteEntity(*e, false);
+    files.erase(std::remove_if(files.begin(), files.end(), [&](const auto& f) { return f->geometry == number; }),
+                files.end());
+    for (auto& w : widths)
+        if (w == number) w = 0;
+    if (display.currentGeometry == number) display.currentGeometry = 0;
+    g.entities.clear();
+    g.liveCount = 0;
+    g.attributes.clear();
+    g.pending = 0;
+    g.deleted = true;
+    changed();
+}
+
+void VxDocument::deleteLayer(VxLayer& l, bool withEntities) {
+    const int16_t number = l.number;
+    std::vector<VxEntity*> onLayer;
+    for (std::size_t i = 1; i < geometries.size(); ++i) {
+        const auto& g = geometries[i];
+        if (!g || g->deleted) continue;
+        g->eachEntity([&](VxEntity& e) {
+            if (e.layer == number) onLayer.push_back(&e);
+        });
+    }
+    for (VxEntity* e : onLayer) {
+        if (withEntities)
+            deleteEntity(*e, false);
+        else
+            e->layer = 0;
+    }
+    if (VxLayer* p = layer(l.pair)) p->pair = -1;
+    l.pair = -1;
+    l.deleted = true;
+    changed();
+}
+
+void VxDocument::removeFile(int32_t position) {
+    files.erase(std::remove_if(files.begin(), files.end(), [&](const auto& f) { return f->position == position; }),
+                files.end());
+}
+
+bool VxDocument::places(int16_t outer, int16_t inner) const {
+    if (outer == inner) return true;
+    std::vector<int16_t> stack{outer};
+    std::vector<bool> seen(geometries.size(), false);
+    while (!stack.empty()) {
+        const int16_t g = stack.back();
+        stack.pop_back();
+        const VxGeometry* geo = geometry(g);
+        if (!geo || seen[static_cast<std::size_t>(g)]) continue;
+        seen[static_cast<std::size_t>(g)] = true;
+        bool found = false;
+        geo->eachEntity([&](const VxEntity& e) {
+            if (!e.isInsert()) return;
+            if (e.inserted == inner) found = true;
+            stack.push_back(e.inserted);
+        });
+        if (found) return true;
+    }
+    return false;
+}
+
+void VxDocument::takeDataFrom(VxDocument& other) {
+    unit = other.unit;
+    nextPosition = other.nextPosition;
+    nextFile = other.nextFile;
+    layers = std::move(other.layers);
+    geometries = std::move(other.geometries);
+    keywords = std::move(other.keywords);
+    widths = std::move(other.widths);
+    files = std::move(other.files);
+    byPosition_ = std::move(other.byPosition_);
+    insertsByName_ = std::move(other.insertsByName_);
+    ++revision_;
+    for (const auto& g : geometries)
+        if (g) g->cachedRevision = 0;
+    display.clearForNewDocument();
+}
+
+}  // namespace vxeditor

@@ -1,0 +1,689 @@
+#include "vxeditor/VxFileReader.h"
+
+#include <charconv>
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <limits>
+#include <unordered_set>
+
+#include "compat/Error.h"
+#include "vxeditor/VxFileWriter.h"
+
+namespace vxeditor {
+
+namespace {
+
+// Sections in the order the file holds them.
+enum Phase { Start, Version, Unit, Next, Keywords, Layers, Widths, Geometries, Files, Ended };
+
+struct InsertRef {
+    int32_t position;
+    int16_t holder;
+    int16_t inserted;
+    uint32_t line;
+};
+
+class Parser {
+public:
+    Parser(std::string_view text, std::string file, VxDocument& doc) : all_(text), file_(std::move(file)), doc_(doc) {}
+
+    void run();
+
+private:
+    // ---- lines and fields ----
+    bool nextLine();
+    [[noreturn]] void fail(const std::string& what) const { failAt(line_, recordText(), what); }
+    std::string recordText() const {
+        std::string r(recordWord_);
+        if (recordNumber_ >= 0) r += " " + std::to_string(recordNumber_);
+        return r;
+    }
+    [[noreturn]] void failAt(uint32_t line, const std::string& record, const std::string& what) const;
+    std::string_view token(std::string_view field);
+    void name(std::string_view expected);
+    int64_t integer(std::string_view field, int64_t lo, int64_t hi);
+    double real(std::string_view field);
+    std::string text(std::string_view field);
+    bool flag(std::string_view field) { return integer(field, 0, 1) != 0; }
+    std::optional<VxColour> colour(bool allowNone);
+    void end();
+    bool atEnd() const { return col_ >= cur_.size(); }
+
+    template <class T>
+    T named(std::string_view field, int64_t lo = std::numeric_limits<T>::min(), int64_t hi = std::numeric_limits<T>::max()) {
+        name(field);
+        return static_cast<T>(integer(field, lo, hi));
+    }
+    double namedReal(std::string_view field) {
+        name(field);
+        return real(field);
+    }
+
+    // ---- records ----
+    void enter(Phase p, std::string_view word);
+    void readVersion();
+    void readNext();
+    void readKeyword();
+    void readLayer();
+    void readWidth();
+    void readGeometry();
+    void readAperture();
+    void readTool();
+    void readEntity(int16_t kind);
+    void readAttribute(bool ofGeometry);
+    void readPolyline();
+    void readVertex();
+    void endGeometry();
+    void readFile();
+    void validate();
+    void validateNesting();
+    std::string shortText(std::string_view s) const;
+
+    std::string_view all_;
+    std::size_t at_ = 0;
+    std::string file_;
+    VxDocument& doc_;
+    uint32_t line_ = 0;
+    std::string_view cur_;
+    std::size_t col_ = 0;
+    std::string_view recordWord_;
+    int64_t recordNumber_ = -1;
+    Phase phase_ = Start;
+
+    int32_t nextGeometry_ = 1, nextLayer_ = 1, nextKeyword_ = 1, nextWidth_ = 1;
+    uint32_t nextLine_ = 0;
+    VxGeometry* geometry_ = nullptr;     // open GEOMETRY block
+    uint32_t geometryLine_ = 0;
+    std::string geometryRecord_;
+    bool shapeRead_ = false;
+    bool entitySeen_ = false;
+    VxEntity* entity_ = nullptr;         // entity the ATTR, POLY and V lines belong to
+    VxPolyline* polyline_ = nullptr;
+    int32_t lastFile_ = 0;
+    std::vector<InsertRef> inserts_;
+    std::vector<uint32_t> geometryLines_;  // line of each GEOMETRY record
+};
+
+void Parser::failAt(uint32_t line, const std::string& record, const std::string& what) const {
+    std::string msg = "file " + file_ + ", line " + std::to_string(line) + ": ";
+    if (!record.empty()) msg += record + ": ";
+    throw compat::Error(compat::err::FileAccess, "VxFileReader", msg + what);
+}
+
+std::string Parser::shortText(std::string_view s) const {
+    if (s.size() > 40) return std::string(s.substr(0, 40)) + "...";
+    return std::string(s);
+}
+
+bool Parser::nextLine() {
+    while (at_ < all_.size()) {
+        std::size_t e = all_.find('\n', at_);
+        if (e == std::string_view::npos) e = all_.size();
+        std::string_view l = all_.substr(at_, e - at_);
+        at_ = e + 1;
+        ++line_;
+        if (!l.empty() && l.back() == '\r') l.remove_suffix(1);
+        recordWord_ = {};
+        recordNumber_ = -1;
+        if (l.size() > VxFileReader::MaxLine) fail("line longer than " + std::to_string(VxFileReader::MaxLine) + " characters");
+        if (!l.empty() && l.front() == '#') continue;
+        cur_ = l;
+        col_ = 0;
+        return true;
+    }
+    return false;
+}
+
+std::string_view Parser::token(std::string_view field) {
+    if (atEnd()) fail(std::string(field) + " is missing (the line is cut short)");
+    const char* b = cur_.data() + col_;
+    const char* end = cur_.data() + cur_.size();
+    const char* e = b;
+    while (e != end && *e != ' ') ++e;
+    if (e == b) fail(std::string(field) + ": two blanks in a row");
+    col_ = static_cast<std::size_t>(e - cur_.data());
+    if (e != end) {
+        ++col_;
+        if (col_ >= cur_.size()) fail("blank at the end of the line");
+    }
+    return std::string_view(b, static_cast<std::size_t>(e - b));
+}
+
+void Parser::name(std::string_view expected) {
+    // Fast path: the expected name and a blank.
+    const std::size_t n = expected.size();
+    if (col_ + n < cur_.size() && cur_[col_ + n] == ' ') {
+        const char* a = cur_.data() + col_;
+        std::size_t i = 0;
+        while (i < n && a[i] == expected[i]) ++i;
+        if (i == n) {
+            col_ += n + 1;
+            return;
+        }
+    }
+    std::string_view t = token(expected);
+    if (t != expected) fail("field " + std::string(expected) + " expected, found \"" + shortText(t) + "\"");
+}
+
+int64_t Parser::integer(std::string_view field, int64_t lo, int64_t hi) {
+    std::string_view t = token(field);
+    int64_t v = 0;
+    auto r = std::from_chars(t.data(), t.data() + t.size(), v);
+    if (r.ec == std::errc::result_out_of_range)
+        fail(std::string(field) + " " + shortText(t) + " is out of range (" + std::to_string(lo) + " to " + std::to_string(hi) + ")");
+    if (r.ec != std::errc() || r.ptr != t.data() + t.size())
+        fail(std::string(field) + ": \"" + shortText(t) + "\" is not a whole number");
+    if (v < lo || v > hi)
+        fail(std::string(field) + " " + std::to_string(v) + " is out of range (" + std::to_string(lo) + " to " + std::to_string(hi) + ")");
+    return v;
+}
+
+double Parser::real(std::string_view field) {
+    std::string_view t = token(field);
+    double v = 0;
+    auto r = std::from_chars(t.data(), t.data() + t.size(), v, std::chars_format::general);
+    if (r.ec != std::errc() || r.ptr != t.data() + t.size() || !std::isfinite(v))
+        fail(std::string(field) + ": \"" + shortText(t) + "\" is not a finite number");
+    return v;
+}
+
+std::string Parser::text(std::string_view field) {
+    if (atEnd()) fail(std::string(field) + " is missing (the line is cut short)");
+    if (cur_[col_] != '"') fail(std::string(field) + ": a text in double quotes expected");
+    std::string out;
+    std::size_t i = col_ + 1;
+    std::size_t plain = i;
+    while (plain < cur_.size() && cur_[plain] != '"' && cur_[plain] != '\\') ++plain;
+    out.assign(cur_.data() + i, plain - i);
+    i = plain;
+    for (;; ++i) {
+        if (i >= cur_.size()) fail(std::string(field) + ": the text never closes its quote");
+        const char c = cur_[i];
+        if (c == '"') break;
+        if (c != '\\') {
+            out += c;
+            continue;
+        }
+        if (++i >= cur_.size()) fail(std::string(field) + ": the text never closes its quote");
+        switch (cur_[i]) {
+            case '\\': out += '\\'; break;
+            case '"': out += '"'; break;
+            case 'n': out += '\n'; break;
+            case 't': out += '\t'; break;
+            default: fail(std::string(field) + ": unknown escape \\" + std::string(1, cur_[i]));
+        }
+    }
+    if (out.size() > VxDocument::MaxText) fail(std::string(field) + ": text longer than " + std::to_string(VxDocument::MaxText) + " bytes");
+    col_ = i + 1;
+    if (col_ < cur_.size()) {
+        if (cur_[col_] != ' ') fail(std::string(field) + ": a blank must follow the closing quote");
+        ++col_;
+        if (col_ >= cur_.size()) fail("blank at the end of the line");
+    }
+    return out;
+}
+
+std::optional<VxColour> Parser::colour(bool allowNone) {
+    name("colour");
+    if (allowNone && !atEnd() && cur_[col_] == '-') {
+        std::string_view t = token("colour");
+        if (t != "-") fail("colour: \"" + shortText(t) + "\" is neither \"-\" nor three numbers");
+        return std::nullopt;
+    }
+    VxColour c;
+    c.red = static_cast<int16_t>(integer("colour red", 0, 255));
+    c.green = static_cast<int16_t>(integer("colour green", 0, 255));
+    c.blue = static_cast<int16_t>(integer("colour blue", 0, 255));
+    return c;
+}
+
+void Parser::end() {
+    if (!atEnd()) fail("unexpected text after the last field: \"" + shortText(cur_.substr(col_)) + "\"");
+}
+
+void Parser::enter(Phase p, std::string_view word) {
+    if (phase_ < Next) fail(std::string(word) + " record before the NEXT record");
+    if (p < phase_) fail(std::string(word) + " record out of order");
+    phase_ = p;
+}
+
+void Parser::run() {
+    doc_.layers.clear();
+    doc_.geometries.assign(1, nullptr);
+    while (nextLine()) {
+        if (phase_ == Ended) fail("text after END VX");
+        std::string_view word = token("record word");
+        recordWord_ = word;
+        if (phase_ == Start) {
+            if (word != "VXTEXT") fail("the file does not begin with VXTEXT");
+            readVersion();
+            continue;
+        }
+        if (geometry_) {
+            if (word == "GATTR") { readAttribute(true); continue; }
+            if (word == "APERTURE") { readAperture(); continue; }
+            if (word == "TOOL") { readTool(); continue; }
+            if (word == "INSERT") { readEntity(vxKind::Insert); continue; }
+            if (word == "GRAPHIC") { readEntity(vxKind::Graphic); continue; }
+            if (word == "TEXT") { readEntity(vxKind::Text); continue; }
+            if (word == "ATTR") { readAttribute(false); continue; }
+            if (word == "POLY") { readPolyline(); continue; }
+            if (word == "V") { readVertex(); continue; }
+            if (word == "ENDGEOMETRY") { end(); endGeometry(); continue; }
+            failAt(line_, geometryRecord_, "ENDGEOMETRY missing before " + shortText(word));
+        }
+        if (word == "UNIT") {
+            if (phase_ != Version) fail("UNIT record out of order");
+            doc_.unit = static_cast<int16_t>(integer("unit", 0, 4));
+            end();
+            phase_ = Unit;
+        } else if (word == "NEXT") {
+            if (phase_ != Unit) fail(phase_ < Unit ? "NEXT before UNIT" : "NEXT record out of order");
+            readNext();
+        } else if (word == "KEYWORD") {
+            enter(Keywords, word);
+            readKeyword();
+        } else if (word == "LAYER") {
+            enter(Layers, word);
+            readLayer();
+        } else if (word == "WIDTH") {
+            enter(Widths, word);
+            readWidth();
+        } else if (word == "GEOMETRY") {
+            enter(Geometries, word);
+            readGeometry();
+        } else if (word == "FILE") {
+            enter(Files, word);
+            readFile();
+        } else if (word == "END") {
+            if (phase_ < Next) fail("END VX before the NEXT record");
+            name("VX");
+            end();
+            phase_ = Ended;
+        } else if (word == "VXTEXT") {
+            fail("VXTEXT is allowed only on the first line");
+        } else if (word == "GATTR" || word == "APERTURE" || word == "TOOL" || word == "INSERT" || word == "GRAPHIC" ||
+                   word == "TEXT" || word == "ATTR" || word == "POLY" || word == "V" || word == "ENDGEOMETRY") {
+            fail(std::string(word) + " outside a GEOMETRY block");
+        } else {
+            fail("unknown record word \"" + shortText(word) + "\"");
+        }
+    }
+    recordWord_ = {};
+        recordNumber_ = -1;
+    if (phase_ == Start) fail("the file is empty");
+    if (geometry_) failAt(line_, geometryRecord_, "ENDGEOMETRY missing at the end of the file");
+    if (phase_ != Ended) fail("END VX missing at the end of the file");
+    validate();
+}
+
+void Parser::readVersion() {
+    std::string_view t = token("version");
+    int64_t v = 0;
+    auto r = std::from_chars(t.data(), t.data() + t.size(), v);
+    if (r.ec != std::errc() || r.ptr != t.data() + t.size() || v < 1) fail("version: \"" + shortText(t) + "\" is not a format version");
+    if (v > VxFileWriter::FormatVersion)
+        fail("version " + std::to_string(v) + " is a later format than this program reads (" +
+             std::to_string(VxFileWriter::FormatVersion) + ")");
+    end();
+    phase_ = Version;
+}
+
+void Parser::readNext() {
+    nextGeometry_ = named<int32_t>("geometry", 1, 32768);
+    nextLayer_ = named<int32_t>("layer", 1, 32768);
+    doc_.nextPosition = named<int32_t>("position", 1, std::numeric_limits<int32_t>::max());
+    doc_.nextFile = named<int32_t>("file", 1, std::numeric_limits<int32_t>::max());
+    nextKeyword_ = named<int32_t>("keyword", 1, 32768);
+    nextWidth_ = named<int32_t>("width", 1, 32768);
+    end();
+    nextLine_ = line_;
+    phase_ = Next;
+    // About one entity per 60 bytes; the index grows past that if need be.
+    doc_.reserveEntities(std::min<std::size_t>(static_cast<std::size_t>(doc_.nextPosition), all_.size() / 60 + 16));
+}
+
+void Parser::readKeyword() {
+    const auto index = static_cast<int16_t>(integer("index", 1, 32767));
+    recordNumber_ = index;
+    if (index != doc_.nextKeyword()) fail("index " + std::to_string(index) + " where " + std::to_string(doc_.nextKeyword()) + " is due");
+    if (index >= nextKeyword_) fail("index " + std::to_string(index) + " is not below NEXT keyword " + std::to_string(nextKeyword_));
+    std::string kw = text("keyword");
+    if (kw.empty()) fail("keyword is empty");
+    if (doc_.keywordIndex(kw)) fail("keyword \"" + shortText(kw) + "\" is registered twice");
+    const auto type = named<int16_t>("type");
+    end();
+    doc_.registerKeyword(std::move(kw), type);
+}
+
+void Parser::readLayer() {
+    const auto number = static_cast<int16_t>(integer("number", 0, 32767));
+    recordNumber_ = number;
+    if (number != doc_.nextLayer()) fail("number " + std::to_string(number) + " where " + std::to_string(doc_.nextLayer()) + " is due");
+    if (number >= nextLayer_) fail("number " + std::to_string(number) + " is not below NEXT layer " + std::to_string(nextLayer_));
+    auto l = std::make_shared<VxLayer>();
+    l->number = number;
+    if (!atEnd() && cur_[col_] != '"') {
+        name("deleted");
+        end();
+        if (number == 0) fail("layer 0 may not be deleted");
+        l->deleted = true;
+        doc_.layers.push_back(l);
+        return;
+    }
+    l->name = text("name");
+    l->type = named<int16_t>("type");
+    l->colour = *colour(false);
+    l->on = (name("on"), flag("on"));
+    l->pair = named<int16_t>("pair", -1, 32767);
+    l->property = named<int16_t>("property");
+    end();
+    doc_.layers.push_back(l);
+}
+
+void Parser::readWidth() {
+    const auto index = static_cast<int16_t>(integer("index", 1, 32767));
+    recordNumber_ = index;
+    if (index != doc_.nextWidth()) fail("index " + std::to_string(index) + " where " + std::to_string(doc_.nextWidth()) + " is due");
+    if (index >= nextWidth_) fail("index " + std::to_string(index) + " is not below NEXT width " + std::to_string(nextWidth_));
+    const auto g = named<int16_t>("geometry", 0, 32767);
+    end();
+    doc_.widths.push_back(g);
+}
+
+void Parser::readGeometry() {
+    const auto number = static_cast<int16_t>(integer("number", 1, 32767));
+    recordNumber_ = number;
+    if (number != doc_.nextGeometry()) fail("number " + std::to_string(number) + " where " + std::to_string(doc_.nextGeometry()) + " is due");
+    if (number >= nextGeometry_) fail("number " + std::to_string(number) + " is not below NEXT geometry " + std::to_string(nextGeometry_));
+    auto g = std::make_shared<VxGeometry>();
+    g->number = number;
+    geometryLines_.resize(static_cast<std::size_t>(number) + 1, 0);
+    geometryLines_[static_cast<std::size_t>(number)] = line_;
+    if (!atEnd() && cur_[col_] != '"') {
+        name("deleted");
+        end();
+        g->deleted = true;
+        doc_.geometries.push_back(g);
+        return;
+    }
+    g->name = text("name");
+    g->type = named<int16_t>("type");
+    g->kind = named<int16_t>("kind", 0, 2);
+    g->fileNumber = named<int16_t>("fileno");
+    g->pending = named<int32_t>("pending", 0, std::numeric_limits<int32_t>::max());
+    end();
+    doc_.geometries.push_back(g);
+    geometry_ = g.get();
+    geometryLine_ = line_;
+    geometryRecord_ = recordText();
+    shapeRead_ = false;
+    entitySeen_ = false;
+    entity_ = nullptr;
+    polyline_ = nullptr;
+}
+
+void Parser::readAperture() {
+    if (geometry_->kind != vxGeometryKind::Aperture) fail("APERTURE in a geometry of kind " + std::to_string(geometry_->kind));
+    if (shapeRead_) fail("a second APERTURE record");
+    if (entitySeen_) fail("APERTURE after the entities");
+    VxAperture& a = geometry_->aperture;
+    a.shape = named<int16_t>("shape");
+    a.a = namedReal("a");
+    a.b = namedReal("b");
+    a.c = namedReal("c");
+    a.d = namedReal("d");
+    a.count = named<int16_t>("count");
+    a.xOffset = namedReal("xoffset");
+    a.yOffset = namedReal("yoffset");
+    a.rotation = namedReal("rotation");
+    a.widthIndex = named<int16_t>("width");
+    end();
+    shapeRead_ = true;
+}
+
+void Parser::readTool() {
+    if (geometry_->kind != vxGeometryKind::Tool) fail("TOOL in a geometry of kind " + std::to_string(geometry_->kind));
+    if (shapeRead_) fail("a second TOOL record");
+    if (entitySeen_) fail("TOOL after the entities");
+    VxTool& t = geometry_->tool;
+    t.size = namedReal("size");
+    t.a = named<int16_t>("a");
+    t.b = named<int16_t>("b");
+    t.widthIndex = named<int16_t>("width");
+    end();
+    shapeRead_ = true;
+}
+
+void Parser::readEntity(int16_t kind) {
+    if (geometry_->kind != vxGeometryKind::Plain && !shapeRead_)
+        failAt(line_, geometryRecord_, geometry_->kind == vxGeometryKind::Aperture ? "APERTURE missing" : "TOOL missing");
+    const auto pos = static_cast<int32_t>(integer("position", 1, std::numeric_limits<int32_t>::max()));
+    recordNumber_ = pos;
+    if (pos >= doc_.nextPosition) fail("position " + std::to_string(pos) + " is not below NEXT position " + std::to_string(doc_.nextPosition));
+    auto e = std::make_shared<VxEntity>();
+    e->position = pos;
+    e->kind = kind;
+    e->layer = named<int16_t>("layer", -1, 32767);
+    if (e->layer >= 0 && !doc_.layer(e->layer)) fail("layer " + std::to_string(e->layer) + " does not exist");
+    e->classWord = named<int32_t>("class");
+    e->shown = (name("shown"), flag("shown"));
+    e->colour = colour(true);
+    if (kind == vxKind::Insert) {
+        e->inserted = named<int16_t>("geometry", 1, 32767);
+        name("name");
+        e->name = text("name");
+        e->insertType = named<int16_t>("itype");
+        e->x = namedReal("x");
+        e->y = namedReal("y");
+        e->scale = namedReal("scale");
+        e->rotation = namedReal("rotation");
+        e->mirror = named<int16_t>("mirror");
+    } else if (kind == vxKind::Text) {
+        name("text");
+        e->text = text("text");
+        e->x = namedReal("x");
+        e->y = namedReal("y");
+        e->rotation = namedReal("rotation");
+        e->justification = named<int16_t>("justify");
+        e->height = namedReal("height");
+        e->width = namedReal("width");
+    }
+    end();
+    entitySeen_ = true;
+    polyline_ = nullptr;
+    entity_ = e.get();
+    if (kind == vxKind::Insert) inserts_.push_back({pos, geometry_->number, e->inserted, line_});
+    if (!doc_.placeNewEntity(*geometry_, std::move(e))) fail("position " + std::to_string(pos) + " is used twice");
+}
+
+void Parser::readAttribute(bool ofGeometry) {
+    std::vector<VxAttribute>* list = nullptr;
+    if (ofGeometry) {
+        if (entitySeen_ || shapeRead_) fail("GATTR after the entities or the shape record");
+        list = &geometry_->attributes;
+    } else {
+        if (!entity_) fail("ATTR before the first entity of the geometry");
+        list = &entity_->attributes;
+    }
+    const auto kw = static_cast<int16_t>(integer("keyword", 1, 32767));
+    if (!doc_.keyword(kw)) fail("keyword " + std::to_string(kw) + " is not registered");
+    for (const auto& a : *list)
+        if (a.keyword == kw) fail("keyword " + std::to_string(kw) + " is set twice on the same object");
+    std::string value = text("value");
+    end();
+    list->push_back({kw, std::move(value)});
+}
+
+void Parser::readPolyline() {
+    if (!entity_ || entity_->kind != vxKind::Graphic) fail("POLY does not follow a GRAPHIC");
+    VxPolyline p;
+    p.widthIndex = named<int16_t>("width");
+    p.closed = (name("closed"), flag("closed"));
+    p.filled = (name("filled"), flag("filled"));
+    p.reserved = (name("reserved"), flag("reserved"));
+    end();
+    entity_->polylines.push_back(std::move(p));
+    polyline_ = &entity_->polylines.back();
+}
+
+void Parser::readVertex() {
+    if (!polyline_) fail("V does not follow a POLY");
+    VxVertex v;
+    v.x = real("x");
+    v.y = real("y");
+    v.bulge = real("bulge");
+    end();
+    polyline_->vertices.push_back(v);
+}
+
+void Parser::endGeometry() {
+    if (geometry_->kind != vxGeometryKind::Plain && !shapeRead_)
+        failAt(line_, geometryRecord_, geometry_->kind == vxGeometryKind::Aperture ? "APERTURE missing" : "TOOL missing");
+    geometry_ = nullptr;
+    entity_ = nullptr;
+    polyline_ = nullptr;
+}
+
+void Parser::readFile() {
+    const auto pos = static_cast<int32_t>(integer("position", 1, std::numeric_limits<int32_t>::max()));
+    recordNumber_ = pos;
+    if (pos <= lastFile_) fail("position " + std::to_string(pos) + " does not follow " + std::to_string(lastFile_));
+    if (pos >= doc_.nextFile) fail("position " + std::to_string(pos) + " is not below NEXT file " + std::to_string(doc_.nextFile));
+    lastFile_ = pos;
+    auto f = std::make_shared<VxFile>();
+    f->position = pos;
+    f->name = text("name");
+    f->fileNumber = named<int16_t>("fileno");
+    f->geometry = named<int16_t>("geometry", 1, 32767);
+    if (!doc_.geometry(f->geometry)) fail("geometry " + std::to_string(f->geometry) + " does not exist");
+    f->shown = (name("shown"), flag("shown"));
+    f->x = namedReal("x");
+    f->y = namedReal("y");
+    f->scale = namedReal("scale");
+    f->rotation = namedReal("rotation");
+    f->mirrored = (name("mirrored"), flag("mirrored"));
+    f->reserved = named<int32_t>("reserved");
+    end();
+    doc_.files.push_back(f);
+}
+
+void Parser::validate() {
+    const std::string next = "NEXT";
+    auto count = [&](const char* what, int32_t have, int32_t want) {
+        if (have != want)
+            failAt(nextLine_, next, std::string(what) + " " + std::to_string(want) + " but the file holds up to " + std::to_string(have));
+    };
+    count("geometry", doc_.nextGeometry(), nextGeometry_);
+    count("layer", doc_.nextLayer(), nextLayer_);
+    count("keyword", doc_.nextKeyword(), nextKeyword_);
+    count("width", doc_.nextWidth(), nextWidth_);
+    if (doc_.layers.empty()) failAt(nextLine_, next, "layer 0 is missing");
+    for (const auto& l : doc_.layers) {
+        if (l->deleted || l->pair == -1) continue;
+        const VxLayer* p = doc_.layer(l->pair);
+        const std::string rec = "LAYER " + std::to_string(l->number);
+        if (!p || p == l.get() || p->pair != l->number)
+            failAt(nextLine_, rec, "pair " + std::to_string(l->pair) + " is not a layer paired with this one");
+    }
+    for (std::size_t i = 0; i < doc_.widths.size(); ++i) {
+        const int16_t g = doc_.widths[i];
+        const VxGeometry* geo = doc_.geometry(g);
+        if (g != 0 && (!geo || geo->kind != vxGeometryKind::Aperture))
+            failAt(nextLine_, "WIDTH " + std::to_string(i + 1), "geometry " + std::to_string(g) + " is not an aperture");
+    }
+    std::unordered_set<int32_t> pendings;
+    for (std::size_t i = 1; i < doc_.geometries.size(); ++i) {
+        const VxGeometry& g = *doc_.geometries[i];
+        if (g.deleted || g.pending == 0) continue;
+        const std::string rec = "GEOMETRY " + std::to_string(g.number);
+        if (g.pending >= doc_.nextPosition || doc_.entity(g.pending) || !pendings.insert(g.pending).second)
+            failAt(geometryLines_[i], rec, "pending " + std::to_string(g.pending) + " is not a free position");
+    }
+    for (const auto& ref : inserts_) {
+        if (!doc_.geometry(ref.inserted))
+            failAt(ref.line, "INSERT " + std::to_string(ref.position), "geometry " + std::to_string(ref.inserted) + " does not exist");
+    }
+    validateNesting();
+}
+
+void Parser::validateNesting() {
+    const std::size_t n = doc_.geometries.size();
+    // The inserts of each geometry, in file order: inserts_[first[g] .. first[g + 1]) after a counting sort.
+    std::vector<std::size_t> first(n + 1, 0);
+    for (const auto& ref : inserts_) ++first[static_cast<std::size_t>(ref.holder) + 1];
+    for (std::size_t g = 1; g <= n; ++g) first[g] += first[g - 1];
+    std::vector<const InsertRef*> sorted(inserts_.size());
+    {
+        std::vector<std::size_t> at(first.begin(), first.end() - 1);
+        for (const auto& ref : inserts_) sorted[at[static_cast<std::size_t>(ref.holder)]++] = &ref;
+    }
+    auto count = [&](std::size_t g) { return first[g + 1] - first[g]; };
+    auto placedAt = [&](std::size_t g, std::size_t k) -> const InsertRef& { return *sorted[first[g] + k]; };
+    std::vector<uint8_t> state(n, 0);  // 0 unseen, 1 on the walk, 2 done
+    std::vector<int> height(n, 0);
+    struct Step {
+        std::size_t geometry;
+        std::size_t next;
+    };
+    std::vector<Step> walk;
+    auto deeper = [&](std::size_t holder, std::size_t child, const InsertRef& ref) {
+        height[holder] = std::max(height[holder], height[child] + 1);
+        if (height[holder] > VxDocument::MaxNesting)
+            failAt(ref.line, "INSERT " + std::to_string(ref.position),
+                   "geometry " + std::to_string(ref.inserted) + " nests inserts deeper than " +
+                       std::to_string(VxDocument::MaxNesting) + " levels");
+    };
+    for (std::size_t g = 1; g < n; ++g) {
+        if (state[g]) continue;
+        state[g] = 1;
+        walk.push_back({g, 0});
+        while (!walk.empty()) {
+            Step& s = walk.back();
+            if (s.next < count(s.geometry)) {
+                const InsertRef& ref = placedAt(s.geometry, s.next++);
+                const auto child = static_cast<std::size_t>(ref.inserted);
+                if (state[child] == 1)
+                    failAt(ref.line, "INSERT " + std::to_string(ref.position),
+                           "geometry " + std::to_string(child) + " would come to contain itself");
+                if (state[child] == 2) {
+                    deeper(s.geometry, child, ref);
+                    continue;
+                }
+                state[child] = 1;
+                walk.push_back({child, 0});
+                continue;
+            }
+            const std::size_t done = s.geometry;
+            state[done] = 2;
+            walk.pop_back();
+            if (!walk.empty()) {
+                Step& parent = walk.back();
+                deeper(parent.geometry, done, placedAt(parent.geometry, parent.next - 1));
+            }
+        }
+    }
+}
+
+}  // namespace
+
+void VxFileReader::readText(std::string_view text, const std::string& fileName, VxDocument& into) {
+    Parser(text, fileName, into).run();
+}
+
+void VxFileReader::read(const std::string& path, VxDocument& into) {
+    namespace fs = std::filesystem;
+    const std::string name = fs::path(path).filename().string();
+    std::error_code ec;
+    const auto size = fs::file_size(path, ec);
+    if (ec) throw compat::Error(compat::err::FileNotFound, "VxFileReader", "file " + name + ": cannot be read");
+    if (size > MaxFileSize) throw compat::Error(compat::err::FileAccess, "VxFileReader", "file " + name + ": larger than 1 GB");
+    std::ifstream in(path, std::ios::binary);
+    std::string bytes(static_cast<std::size_t>(size), '\0');
+    if (!in || !in.read(bytes.data(), static_cast<std::streamsize>(size)))
+        throw compat::Error(compat::err::FileAccess, "VxFileReader", "file " + name + ": cannot be read");
+    readText(bytes, name, into);
+}
+
+}  // namespace vxeditor

@@ -1,0 +1,244 @@
+// The .VX file: round trip, and damaged files that must leave the old document.
+#include <gtest/gtest.h>
+
+#include <regex>
+
+#include "TestSupport.h"
+#include "VxTestBoard.h"
+#include "compat/Error.h"
+#include "vxeditor/VxFileReader.h"
+#include "vxeditor/VxFileWriter.h"
+
+using namespace vxeditor;
+using vxtest::VxTestBoard;
+
+namespace {
+
+// The test board plus one of every record kind the file knows.
+void addEveryRecordKind(VxTestBoard& t) {
+    auto& vx = t.vx;
+    int16_t kw, gone, w, g, tool;
+    int32_t pos, text, gfx, poly;
+    vx.registerKeyword("SMD", 4, 0, kw);
+    vx.setCurrentEntity(t.landPattern, t.pad1);
+    vx.setAttribute(kw, "", 2);
+    vx.setCurrentGeometry(t.panel);
+    vx.registerKeyword("K7R_STAGE_SPEED", 1, 0, kw);
+    vx.setAttribute(kw, "say \"fast\"\tnow\\", 2);
+    vx.addLayer("GONE", gone);
+    vx.deleteLayer(gone, true);
+    vx.addAperture("K7R Tracewise", 1, 5, 0, 0, 0, 0, 0, 0, 0, 999, w, g);
+    vx.addTool("D30", 30.5f, 1, 2, w, tool);
+    vx.addGeometry("SCRATCH", -1, 0, g);
+    vx.addInsert(g, tool, "", 0, 0.1, 1e-7, 33.3, 0, -1, pos);
+    vx.addText(g, "REF\nX", 10, 20, 0, 4, 50, 40, t.outlineLayer, text);
+    vx.setEntityColour(g, text, true, 255, 0, 0);
+    vx.addGraphic(g, t.padTop, gfx);
+    vx.addPolyline(g, gfx, 1, true, poly);
+    vx.addVertex(g, gfx, poly, 4000, 3000, 0.41421356237309503);
+    vx.addVertex(g, gfx, poly, -0.0, 1.0 / 3, 0);
+    vx.setEntityShown(g, gfx, false);
+    int16_t dead;
+    vx.addGeometry("DEAD", 1, 0, dead);
+    vx.deleteGeometry(dead);
+    vx.deleteEntity(t.board, t.fid1);  // a pending slot
+    vx.setEntityClassWord(t.board, t.u1, 0x4000000);
+    vx.setLayerProperty(t.padTop, 2);
+}
+
+std::string textOf(const VxControl& vx) { return VxFileWriter::text(vx.document()); }
+
+}  // namespace
+
+TEST(VxFile, WriteReadWriteGivesTheSameBytes) {
+    VxTestBoard t;
+    addEveryRecordKind(t);
+    twtest::TempDir dir;
+    const std::string path = (dir / "BRD.VX").string();
+    int progress = 0;
+    t.vx.events.progress = [&](double&) { ++progress; };
+    ASSERT_EQ(t.vx.saveFile(path), 0);
+    EXPECT_EQ(progress, 2);
+    const std::string first = twtest::readFileBytes(path);
+    VxControl again;
+    int resets = 0;
+    again.events.reset = [&] { ++resets; };
+    ASSERT_EQ(again.loadFile(path, false), 0) << again.lastFileError();
+    EXPECT_EQ(resets, 1);
+    ASSERT_EQ(again.saveFile(path), 0);
+    EXPECT_TRUE(twtest::sameText(first, twtest::readFileBytes(path)));
+    EXPECT_FALSE(std::filesystem::exists(path + ".~vxtmp"));
+    // What was saved answers as before: texts, colours, the pending slot and the counters.
+    int32_t pos;
+    ASSERT_EQ(again.addInsert(t.board, t.fidGeom, "FID9", 7, 0, 0, 0, 0, -1, pos), 0);
+    EXPECT_EQ(pos, t.fid1);
+    int16_t layer;
+    ASSERT_EQ(again.addLayer("NEW", layer), 0);
+    EXPECT_EQ(layer, t.outlineLayer + 2);
+    int16_t kw;
+    ASSERT_EQ(again.getKeywordIndex("K7R_STAGE_SPEED", kw), 0);
+    again.setCurrentGeometry(t.panel);
+    std::string value;
+    ASSERT_EQ(again.getAttributeValue(kw, value), 0);
+    EXPECT_EQ(value, "say \"fast\"\tnow\\");
+    // CR LF line ends are read as well.
+    std::string crlf = std::regex_replace(first, std::regex("\n"), "\r\n");
+    VxDocument fromCrlf;
+    VxFileReader::readText(crlf, "CRLF.VX", fromCrlf);
+    EXPECT_EQ(VxFileWriter::text(fromCrlf), first);
+}
+
+TEST(VxFile, SaveFailsWithoutLosingTheLastGoodFile) {
+    VxTestBoard t;
+    twtest::TempDir dir;
+    EXPECT_EQ(t.vx.saveFile((dir / "missing" / "B.VX").string()), -4);
+    EXPECT_NE(t.vx.lastFileError().find("B.VX"), std::string::npos);
+    EXPECT_EQ(t.vx.saveFile(""), -4);
+    EXPECT_EQ(t.vx.loadFile((dir / "none.VX").string(), false), -4);
+}
+
+namespace {
+
+struct Damage {
+    const char* what;
+    std::function<std::string(const std::string&)> apply;
+    const char* message;  // regular expression the message must match
+};
+
+std::string replaceFirst(std::string s, const std::string& from, const std::string& to) {
+    const auto at = s.find(from);
+    EXPECT_NE(at, std::string::npos) << from;
+    if (at != std::string::npos) s.replace(at, from.size(), to);
+    return s;
+}
+
+std::string lineStarting(const std::string& s, const std::string& start) {
+    const auto at = s.find("\n" + start) + 1;
+    return s.substr(at, s.find('\n', at) - at);
+}
+
+}  // namespace
+
+TEST(VxFile, DamagedFilesAreRefusedWithFileLineAndField) {
+    VxTestBoard t;
+    addEveryRecordKind(t);
+    const std::string good = textOf(t.vx);
+    std::vector<Damage> cases = {
+        {"later version", [](const std::string& s) { return replaceFirst(s, "VXTEXT 1", "VXTEXT 2"); },
+         "line 1: VXTEXT: version 2 is a later format"},
+        {"missing END VX", [](const std::string& s) { return s.substr(0, s.size() - 7); }, "END VX missing"},
+        {"truncated", [](const std::string& s) { return s.substr(0, s.size() / 2); }, "missing"},
+        {"unknown record word", [](const std::string& s) { return replaceFirst(s, "WIDTH 1", "WIDE 1"); },
+         "unknown record word \"WIDE\""},
+        {"missing geometry",
+         [&](const std::string& s) {
+             return replaceFirst(s, "geometry " + std::to_string(t.landPattern) + " name \"U1\"", "geometry 55 name \"U1\"");
+         },
+         "INSERT [0-9]+: geometry 55 does not exist"},
+        {"geometry beyond i16",
+         [&](const std::string& s) {
+             return replaceFirst(s, "geometry " + std::to_string(t.landPattern) + " name \"U1\"", "geometry 40000 name \"U1\"");
+         },
+         "INSERT [0-9]+: geometry 40000 is out of range"},
+        {"contains itself",
+         [&](const std::string& s) {
+             return replaceFirst(s, "geometry " + std::to_string(t.padStack) + " name \"1\"",
+                                 "geometry " + std::to_string(t.board) + " name \"1\"");
+         },
+         "INSERT [0-9]+: geometry [0-9]+ would come to contain itself"},
+        {"duplicate position",
+         [&](const std::string& s) {
+             return replaceFirst(s, "INSERT " + std::to_string(t.u2) + " ", "INSERT " + std::to_string(t.u1) + " ");
+         },
+         "INSERT [0-9]+: position [0-9]+ is used twice"},
+        {"unclosed quote", [](const std::string& s) { return replaceFirst(s, "\"PAD_TOP\" type", "\"PAD_TOP type"); },
+         "LAYER 1: type: a blank must follow|never closes its quote"},
+        {"quote never closes", [](const std::string& s) { return replaceFirst(s, "FILE 1 \"BRD\"", "FILE 1 \"BRD"); },
+         "name: the text never closes its quote"},
+        {"reordered", [&](const std::string& s) {
+             const std::string width = lineStarting(s, "WIDTH 1 ") + "\n";
+             return replaceFirst(replaceFirst(s, width, ""), "KEYWORD 1", width + "KEYWORD 1");
+         },
+         "line 5: KEYWORD: KEYWORD record out of order"},
+        {"colour out of range", [](const std::string& s) { return replaceFirst(s, "colour 255 0 0", "colour 256 0 0"); },
+         "colour red 256 is out of range"},
+        {"text after END VX", [](const std::string& s) { return s + "LAYER 9 deleted\n"; }, "text after END VX"},
+        {"pending slot in use",
+         [&](const std::string& s) {
+             return replaceFirst(s, "pending " + std::to_string(t.fid1), "pending " + std::to_string(t.u1));
+         },
+         "GEOMETRY [0-9]+: pending [0-9]+ is not a free position"},
+        {"too many layers claimed", [](const std::string& s) { return std::regex_replace(s, std::regex(" layer 5 position"), " layer 9 position"); },
+         "line 3: NEXT: layer 9 but the file holds up to 5"},
+        {"not a number", [](const std::string& s) { return replaceFirst(s, "UNIT 1", "UNIT one"); }, "unit: \"one\" is not a whole number"},
+        {"infinite real", [](const std::string& s) { return replaceFirst(s, "x 1000 y 1000", "x inf y 1000"); },
+         "x: \"inf\" is not a finite number"},
+        {"one-sided pair", [&](const std::string& s) {
+             return replaceFirst(s, "pair " + std::to_string(t.padTop) + " ", "pair -1 ");
+         },
+         "LAYER 1: pair 2 is not a layer paired"},
+        {"ten megabyte line", [](const std::string& s) { return replaceFirst(s, "UNIT 1", "UNIT 1 " + std::string(10 << 20, 'x')); },
+         "line 2: line longer than"},
+    };
+    // Every record kind cut short by its last field.
+    for (const char* word : {"VXTEXT", "UNIT", "NEXT", "KEYWORD", "LAYER", "WIDTH", "GEOMETRY", "GATTR", "APERTURE",
+                             "TOOL", "INSERT", "ATTR", "GRAPHIC", "POLY", "V", "TEXT", "FILE", "END"}) {
+        const std::string line = lineStarting("\n" + good, std::string(word) + " ");
+        cases.push_back({word, [line](const std::string& s) { return replaceFirst(s, line, line.substr(0, line.rfind(' '))); },
+                         "is missing \\(the line is cut short\\)|never closes its quote"});
+    }
+    for (const auto& c : cases) {
+        VxTestBoard keep;
+        const std::string before = textOf(keep.vx);
+        twtest::TempDir dir;
+        const auto path = dir / "bad.VX";
+        twtest::writeFileBytes(path, c.apply(good));
+        EXPECT_EQ(keep.vx.loadFile(path.string(), false), -4) << c.what;
+        const std::string& msg = keep.vx.lastFileError();
+        EXPECT_TRUE(std::regex_search(msg, std::regex("^file bad\\.VX, line [0-9]+: "))) << c.what << ": " << msg;
+        EXPECT_TRUE(std::regex_search(msg, std::regex(c.message))) << c.what << ": " << msg;
+        EXPECT_EQ(textOf(keep.vx), before) << c.what;
+    }
+}
+
+TEST(VxFile, DeepChainsAndCyclesAreRefused) {
+    auto chain = [](int levels, bool cycle) {
+        std::string s = "VXTEXT 1\nUNIT 1\nNEXT geometry " + std::to_string(levels + 1) +
+                        " layer 1 position " + std::to_string(levels + 1) + " file 1 keyword 1 width 1\n";
+        s += "LAYER 0 \"0\" type 0 colour 255 255 255 on 1 pair -1 property 0\n";
+        for (int g = 1; g <= levels; ++g) {
+            s += "GEOMETRY " + std::to_string(g) + " \"G\" type 0 kind 0 fileno -1 pending 0\n";
+            const int inner = g < levels ? g + 1 : (cycle ? 1 : 0);
+            if (inner)
+                s += "INSERT " + std::to_string(g) + " layer -1 class 0 shown 1 colour - geometry " + std::to_string(inner) +
+                     " name \"\" itype 0 x 0 y 0 scale 1 rotation 0 mirror 0\n";
+            s += "ENDGEOMETRY\n";
+        }
+        return s + "END VX\n";
+    };
+    VxDocument ok;
+    EXPECT_NO_THROW(VxFileReader::readText(chain(50, false), "C.VX", ok));
+    for (auto [levels, cycle, want] : {std::tuple{1000, false, "nests inserts deeper than 100 levels"},
+                                       std::tuple{1000, true, "would come to contain itself"},
+                                       std::tuple{1, true, "would come to contain itself"}}) {
+        VxDocument doc;
+        try {
+            VxFileReader::readText(chain(levels, cycle), "C.VX", doc);
+            ADD_FAILURE() << levels << " levels read";
+        } catch (const compat::Error& e) {
+            EXPECT_NE(e.description.find(want), std::string::npos) << e.description;
+            EXPECT_EQ(e.description.find("file C.VX, line "), 0u) << e.description;
+        }
+    }
+}
+
+TEST(VxFile, TheReadmeExampleReadsAndWritesBackAsItStands) {
+    const std::string readme = twtest::readFileBytes(twtest::sourceDir() / "platform/vxeditor/README.md");
+    const auto start = readme.find("```\nVXTEXT") + 4;
+    const auto end = readme.find("```", start);
+    ASSERT_NE(end, std::string::npos);
+    const std::string example = readme.substr(start, end - start);
+    VxDocument doc;
+    VxFileReader::readText(example, "README.VX", doc);
+    EXPECT_TRUE(twtest::sameText(example, VxFileWriter::text(doc)));
+}

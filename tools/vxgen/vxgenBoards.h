@@ -1,0 +1,15 @@
+#pragma once
+// The sample boards of the repository, built through the viewer members:
+// the sample board with its panel (examples/boards/sample.VX) and the large
+// board of 5,000 components and 100,000 pins for the benchmarks.
+
+#include "vxeditor/VxControl.h"
+
+namespace vxgenBoards {
+
+// Builds the sample board and its two-instance panel into an empty control.
+void sample(vxeditor::VxControl& vx);
+// Builds the large board into an empty control.
+void large(vxeditor::VxControl& vx);
+
+}  // namespace vxgenBoards

@@ -1,0 +1,60 @@
+#include "vxgen/vxgenBuilder.h"
+
+#include <stdexcept>
+
+namespace vxgen {
+
+void VxgenBuilder::check(int16_t status) const {
+    if (status != 0) throw std::runtime_error("viewer member answered " + std::to_string(status));
+}
+
+int16_t VxgenBuilder::layer(const std::string& name, int16_t type, int16_t r, int16_t g, int16_t b) {
+    int16_t l;
+    check(vx_.addLayer(name, l));
+    check(vx_.setLayerType(l, type));
+    check(vx_.setLayerColour(l, r, g, b));
+    return l;
+}
+
+void VxgenBuilder::pair(int16_t top, int16_t bottom) { check(vx_.pairLayers(top, bottom)); }
+
+int16_t VxgenBuilder::geometry(const std::string& name, int16_t type, int16_t fileNumber) {
+    int16_t g;
+    check(vx_.addGeometry(name, fileNumber, type, g));
+    return g;
+}
+
+int16_t VxgenBuilder::aperture(const std::string& name, int16_t shape, double a, double b) {
+    int16_t w, g;
+    check(vx_.addAperture(name, shape, a, b, 0, 0, 0, 0, 0, 0, 0, w, g));
+    return g;
+}
+
+int16_t VxgenBuilder::tool(const std::string& name, float size) {
+    int16_t w, g;
+    check(vx_.addTool(name, size, 0, 0, w, g));
+    return g;
+}
+
+int16_t VxgenBuilder::padStack(const std::string& name, int16_t aperture, int16_t layer) {
+    const int16_t g = geometry(name, 4);
+    insert(g, aperture, "", 0, 0, 0, 0, 0, layer);
+    return g;
+}
+
+int32_t VxgenBuilder::insert(int16_t target, int16_t inserted, const std::string& name, int16_t type, double x,
+                             double y, double rotation, int16_t mirror, int16_t layer) {
+    int32_t pos;
+    check(vx_.addInsert(target, inserted, name, type, x, y, rotation, mirror, layer, pos));
+    return pos;
+}
+
+int32_t VxgenBuilder::rectangle(int16_t geom, double x0, double x1, double y0, double y1, int16_t layer,
+                                int16_t graphicClass) {
+    int32_t pos;
+    check(vx_.addRectangle(geom, x0, x1, y0, y1, layer, 0, false, pos));
+    check(vx_.setEntityClass(geom, pos, graphicClass));
+    return pos;
+}
+
+}  // namespace vxgen
