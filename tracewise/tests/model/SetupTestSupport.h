@@ -43,10 +43,14 @@ public:
     LoggerSandbox(const LoggerSandbox&) = delete;
     LoggerSandbox& operator=(const LoggerSandbox&) = delete;
 
-    // Debug mode, the user answering Yes to going on after each of `count` errors.
+    // Debug mode, the user closing the error box and answering Yes to going on,
+    // for each of `count` errors.
     void goOnInDebug(int count) {
         mdlMain::g_blnDebug = true;
-        for (int i = 0; i < count; ++i) ui_->answerMessage(ui::MsgResult::Yes, {}, "Tracewise Debug Mode Query");
+        for (int i = 0; i < count; ++i) {
+            ui_->answerMessage(ui::MsgResult::Ok, {}, "Error Message");
+            ui_->answerMessage(ui::MsgResult::Yes, {}, "Tracewise Debug Mode Query");
+        }
     }
 
     ui::ScriptedUi& ui() { return *ui_; }
