@@ -1,9 +1,6 @@
 #include "model/mdlMainNewProject.h"
 
-#if __has_include("app/colProcesses.h")
 #include "app/colProcesses.h"
-#define TW_HAVE_COLPROCESSES 1
-#endif
 #include "model/clsProject.h"
 #include "model/colBoards.h"
 #include "model/colPackages.h"
@@ -71,9 +68,7 @@ std::shared_ptr<clsProject> newProjectFromValues(const ProjectValues& v) {
 
     p->colBoards(std::make_shared<::colBoards>());
     p->colPanels(std::make_shared<::colPanels>());
-#ifdef TW_HAVE_COLPROCESSES
     p->colProcesses(std::make_shared<::colProcesses>());
-#endif
     p->colPackages(std::make_shared<::colPackages>());
     p->colThresholdsInitial(std::make_shared<colThreshInitial>());
     p->colThresholdsTuned(std::make_shared<colThreshTuned>());

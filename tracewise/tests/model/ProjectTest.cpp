@@ -8,6 +8,7 @@
 #include "ModelTestSupport.h"
 #include "app/AssertRecorder.h"
 #include "fixtures/SmallProject.h"
+#include "app/colProcesses.h"
 #include "model/clsBoardThicknessPoints.h"
 #include "model/clsProject.h"
 #include "model/colBoardThicknessGroups.h"
@@ -102,6 +103,7 @@ TEST(Project, FactorySetsTheFixedValuesAndNewEmptyObjects) {
          "0"},
         {"colBoards", childState(p->colBoards()), "empty"},
         {"colPanels", childState(p->colPanels()), "empty"},
+        {"colProcesses", childState(p->colProcesses()), "empty"},
         {"colPackages", childState(p->colPackages()), "empty"},
         {"colThresholdsInitial", childState(p->colThresholdsInitial()), "empty"},
         {"colThresholdsTuned", childState(p->colThresholdsTuned()), "empty"},
@@ -120,6 +122,7 @@ TEST(Project, TwoProjectsShareNothingAndSettersReplace) {
     auto b = mdlMain::newProjectFromValues({});
     EXPECT_NE(a->colBoards(), b->colBoards());
     EXPECT_NE(a->colPanels(), b->colPanels());
+    EXPECT_NE(a->colProcesses(), b->colProcesses());
     EXPECT_NE(a->colPackages(), b->colPackages());
     EXPECT_NE(a->colThresholdsInitial(), b->colThresholdsInitial());
     EXPECT_NE(a->colThresholdsTuned(), b->colThresholdsTuned());
