@@ -131,8 +131,10 @@ TEST_F(BoardProcesses, APickerWithEntriesButNoneSelectedRaises) {
 }
 
 TEST_F(BoardProcesses, TestStatusColoursDrawTheComponent) {
-    auto process = project_->colProcesses()->Add("frmBoardOptComponentTestStatus", "", "frmBoardOptComponentTestStatus");
-    process->colColors()->Add("No Test", 255 + 256 * 0 + 65536 * 255, "No Test");
+    const char* name = "frmBoardOptComponentTestStatus";
+    auto& processes = *project_->colProcesses();
+    if (processes.Exists(name)) processes.Remove(name);
+    processes.Add(name, "", name)->colColors()->Add("No Test", 255 + 65536 * 255, "No Test");
     setTestStatusColors(viewer_, "U2", "no test");
     EXPECT_EQ(calls(), std::vector<std::string>({"27(\"U2\", True, 255, 0, 255)"}));
     EXPECT_EQ(errorOf([&] { setTestStatusColors(viewer_, "U2", "Purple"); }).number, compat::err::InvalidArgument);
