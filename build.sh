@@ -7,6 +7,7 @@ set -euo pipefail
 DEB_PACKAGES=(
   g++ cmake ninja-build ccache pkg-config
   libgtest-dev libgmock-dev libbenchmark-dev libboost-dev
+  libexpat1-dev
 )
 
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"

@@ -28,7 +28,8 @@ struct DateTime {
     friend auto operator<=>(const DateTime&, const DateTime&) = default;
 };
 
-// "M/D/YYYY H:MM:SS AM" (English-US, the form stored in files).
+// "M/DD/YYYY H:MM:SS AM" (English-US, the form stored in files): month and hour
+// without leading zero, day, minutes and seconds with two digits, twelve-hour clock.
 std::string englishDateTimeText(const DateTime& t);
 // Text in the short-date and long-time patterns of the symbols in force.
 std::string regionalDateTimeText(const DateTime& t, const LocaleSymbols* symbols = nullptr);

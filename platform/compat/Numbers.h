@@ -4,6 +4,7 @@
 // symbol, at most 15 significant digits) and the strict regional number parse.
 // None of them depends on the C library's locale.
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -19,6 +20,11 @@ int32_t toInt32(double v);
 // The %.15g form with an upper-case "E" ("1E+15", "1E-05", "0.0001"); "-0" is
 // written "0"; a value that is not finite raises error 6.
 std::string generalNumberText(double v);
+// The same written into `buf` (at least kGeneralNumberMax bytes, no terminator);
+// returns the length. For writers that build a line without temporaries.
+inline constexpr size_t kGeneralNumberMax = 32;
+size_t writeGeneralNumber(double v, char* buf);
+void appendGeneralNumberText(std::string& out, double v);
 // The same with the regional decimal symbol of `symbols` (the process's when null).
 std::string regionalNumberText(double v, const LocaleSymbols* symbols = nullptr);
 

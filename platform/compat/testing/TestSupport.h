@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include "compat/Error.h"
+
 namespace twtest {
 
 // A fresh folder below the system's temporary folder, removed on destruction.
@@ -42,6 +44,18 @@ void writeFileBytes(const std::filesystem::path& p, std::string_view bytes);
 
 // Root of the source tree (TW_SOURCE_DIR set by CTest, else the compile-time root).
 std::filesystem::path sourceDir();
+
+// The compat::Error that `fn` raises; a test failure (and an error numbered 0) when it raises none.
+template <class Fn>
+compat::Error catchError(Fn&& fn) {
+    try {
+        fn();
+    } catch (const compat::Error& e) {
+        return e;
+    }
+    ADD_FAILURE() << "no error raised";
+    return compat::Error(0, "", "");
+}
 
 // Sets (or unsets, with nullopt) an environment variable for the scope.
 class ScopedEnv {

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "TestSupport.h"
 #include "compat/KeyedCollection.h"
 
 using compat::CollectionTags;
@@ -10,6 +11,8 @@ using compat::Error;
 using compat::KeyedCollection;
 
 namespace {
+
+using twtest::catchError;
 
 struct Rec {
     std::string strName;
@@ -27,16 +30,6 @@ KeyedCollection<RecPtr> threeKeyed() {
     c.Add(rec("B", 2), "B");
     c.Add(rec("C", 3), "C");
     return c;
-}
-
-Error catchError(auto&& fn) {
-    try {
-        fn();
-    } catch (const Error& e) {
-        return e;
-    }
-    ADD_FAILURE() << "no error raised";
-    return Error(0, "", "");
 }
 
 TEST(KeyedCollection, PositionAndKeyAreDistinct) {

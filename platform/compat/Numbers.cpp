@@ -1,0 +1,209 @@
+#include "compat/Numbers.h"
+
+#include <charconv>
+#include <cmath>
+#include <limits>
+#include <system_error>
+
+#include "compat/Error.h"
+#include "compat/LocaleSymbols.h"
+
+namespace compat {
+namespace {
+
+[[noreturn]] void throwRangeOverflow(double v, std::string_view range) {
+    std::string shown = std::isnan(v) ? "NaN" : std::isinf(v) ? (v < 0 ? "-Infinity" : "Infinity") : generalNumberText(v);
+    throw Error(err::Overflow, "compat", "Overflow: " + shown + " is out of the " + std::string(range) + " range");
+}
+
+// Nearest integer, halves to even, without depending on the rounding mode.
+double roundHalfEven(double v) {
+    const double fl = std::floor(v);
+    const double diff = v - fl;  // exact for every finite double
+    if (diff > 0.5) return fl + 1.0;
+    if (diff < 0.5) return fl;
+    return std::fmod(fl, 2.0) == 0.0 ? fl : fl + 1.0;
+}
+
+template <class Int>
+Int toInt(double v, std::string_view range) {
+    if (!std::isfinite(v)) throwRangeOverflow(v, range);
+    const double r = roundHalfEven(v);
+    if (r < static_cast<double>(std::numeric_limits<Int>::min()) ||
+        r > static_cast<double>(std::numeric_limits<Int>::max()))
+        throwRangeOverflow(v, range);
+    return static_cast<Int>(r);
+}
+
+bool isBlank(char c) { return c == ' ' || c == '\t'; }
+bool isDigit(char c) { return c >= '0' && c <= '9'; }
+
+enum class ParseResult { Ok, NotANumber, OutOfRange };
+
+bool startsWith(std::string_view s, size_t pos, std::string_view prefix) {
+    return !prefix.empty() && s.size() - pos >= prefix.size() && s.compare(pos, prefix.size(), prefix) == 0;
+}
+
+// The strict grammar: [blanks] [sign] digits{group digits} [decimal digits]
+// [(E|e) [sign] digits] [blanks], with at least one mantissa digit.
+ParseResult parseNumber(std::string_view s, std::string_view decimal, std::string_view group, double& out) {
+    size_t i = 0;
+    const size_t n = s.size();
+    while (i < n && isBlank(s[i])) ++i;
+    bool negative = false;
+    if (i < n && (s[i] == '+' || s[i] == '-')) negative = s[i++] == '-';
+
+    // Mantissa digits go into `digits` without symbols; the decimal point's place is remembered.
+    std::string digits;
+    digits.reserve(n);
+    size_t intDigits = 0;
+    while (i < n) {
+        if (isDigit(s[i])) {
+            digits.push_back(s[i++]);
+            ++intDigits;
+        } else if (intDigits > 0 && startsWith(s, i, group) && i + group.size() < n && isDigit(s[i + group.size()])) {
+            i += group.size();
+        } else {
+            break;
+        }
+    }
+    size_t fracDigits = 0;
+    if (startsWith(s, i, decimal)) {
+        i += decimal.size();
+        while (i < n && isDigit(s[i])) {
+            digits.push_back(s[i++]);
+            ++fracDigits;
+        }
+    }
+    if (intDigits + fracDigits == 0) return ParseResult::NotANumber;
+
+    long long exponent = 0;
+    if (i < n && (s[i] == 'E' || s[i] == 'e')) {
+        ++i;
+        bool expNegative = false;
+        if (i < n && (s[i] == '+' || s[i] == '-')) expNegative = s[i++] == '-';
+        if (i >= n || !isDigit(s[i])) return ParseResult::NotANumber;
+        while (i < n && isDigit(s[i])) {
+            if (exponent < 100000000) exponent = exponent * 10 + (s[i] - '0');
+            ++i;
+        }
+        if (expNegative) exponent = -exponent;
+    }
+    while (i < n && isBlank(s[i])) ++i;
+    if (i != n) return ParseResult::NotANumber;
+
+    // Leading zeros say nothing; strip them so the magnitude below is right.
+    size_t lead = 0;
+    while (lead < digits.size() && digits[lead] == '0') ++lead;
+    if (lead == digits.size()) {
+        out = negative ? -0.0 : 0.0;
+        return ParseResult::Ok;
+    }
+    // Decimal exponent of the first significant digit, as if written d.ddd E x.
+    const long long magnitude = static_cast<long long>(intDigits) - static_cast<long long>(lead) - 1 + exponent;
+    if (magnitude > 400) return ParseResult::OutOfRange;
+    if (magnitude < -400) {
+        out = negative ? -0.0 : 0.0;
+        return ParseResult::Ok;
+    }
+
+    std::string canonical;
+    canonical.reserve(digits.size() - lead + 24);
+    canonical.push_back(digits[lead]);
+    canonical.push_back('.');
+    canonical.append(digits, lead + 1, std::string::npos);
+    canonical.push_back('e');
+    canonical += std::to_string(magnitude);
+
+    double v = 0;
+    auto [ptr, ec] = std::from_chars(canonical.data(), canonical.data() + canonical.size(), v);
+    if (ec == std::errc::result_out_of_range) {
+        if (magnitude >= 0) return ParseResult::OutOfRange;
+        v = 0;  // below the smallest double: zero, as the runtime reads it
+    } else if (ec != std::errc() || ptr != canonical.data() + canonical.size()) {
+        return ParseResult::NotANumber;
+    }
+    if (!std::isfinite(v)) return ParseResult::OutOfRange;
+    out = negative ? -v : v;
+    return ParseResult::Ok;
+}
+
+double parseOrThrow(std::string_view text, std::string_view decimal, std::string_view group) {
+    double v = 0;
+    switch (parseNumber(text, decimal, group, v)) {
+        case ParseResult::Ok: return v;
+        case ParseResult::OutOfRange:
+            throw Error(err::Overflow, "compat", "Overflow: \"" + std::string(text) + "\" is out of the number range");
+        case ParseResult::NotANumber: break;
+    }
+    throw Error(err::TypeMismatch, "compat", "Type mismatch: \"" + std::string(text) + "\" is not a number");
+}
+
+const LocaleSymbols& symbolsOr(const LocaleSymbols* s) { return s ? *s : localeSymbols(); }
+
+}  // namespace
+
+int16_t toInt16(double v) { return toInt<int16_t>(v, "16-bit integer"); }
+int32_t toInt32(double v) { return toInt<int32_t>(v, "32-bit integer"); }
+
+size_t writeGeneralNumber(double v, char* buf) {
+    if (!std::isfinite(v)) throwRangeOverflow(v, "number text");
+    if (v == 0) {  // also -0
+        buf[0] = '0';
+        return 1;
+    }
+    auto [end, ec] = std::to_chars(buf, buf + kGeneralNumberMax, v, std::chars_format::general, 15);
+    (void)ec;  // kGeneralNumberMax holds every 15-digit form
+    // The exponent is at most "e-308": look for it among the last five characters.
+    const ptrdiff_t len = end - buf;
+    for (ptrdiff_t k = len - 1; k >= 0 && k >= len - 5; --k) {
+        if (buf[k] == 'e') {
+            buf[k] = 'E';
+            break;
+        }
+    }
+    return static_cast<size_t>(len);
+}
+
+void appendGeneralNumberText(std::string& out, double v) {
+    char buf[kGeneralNumberMax];
+    out.append(buf, writeGeneralNumber(v, buf));
+}
+
+std::string generalNumberText(double v) {
+    char buf[kGeneralNumberMax];
+    return std::string(buf, writeGeneralNumber(v, buf));
+}
+
+std::string regionalNumberText(double v, const LocaleSymbols* symbols) {
+    char buf[kGeneralNumberMax];
+    const size_t len = writeGeneralNumber(v, buf);
+    const std::string& decimal = symbolsOr(symbols).decimal;
+    std::string out;
+    out.reserve(len + decimal.size());
+    for (size_t i = 0; i < len; ++i) {
+        if (buf[i] == '.')
+            out += decimal;
+        else
+            out.push_back(buf[i]);
+    }
+    return out;
+}
+
+double parseRegionalNumber(std::string_view text, const LocaleSymbols* symbols) {
+    const LocaleSymbols& s = symbolsOr(symbols);
+    return parseOrThrow(text, s.decimal, s.group);
+}
+
+double parseEnglishNumber(std::string_view text) { return parseOrThrow(text, ".", {}); }
+
+bool tryParseRegionalNumber(std::string_view text, double& out, const LocaleSymbols* symbols) {
+    const LocaleSymbols& s = symbolsOr(symbols);
+    return parseNumber(text, s.decimal, s.group, out) == ParseResult::Ok;
+}
+
+bool tryParseEnglishNumber(std::string_view text, double& out) {
+    return parseNumber(text, ".", {}, out) == ParseResult::Ok;
+}
+
+}  // namespace compat

@@ -1,0 +1,87 @@
+#include "compat/Paths.h"
+
+#include <system_error>
+
+#include "compat/Text.h"
+
+namespace fs = std::filesystem;
+
+namespace compat {
+namespace {
+
+bool existsExactly(const fs::path& p) {
+    std::error_code ec;
+    return fs::symlink_status(p, ec).type() != fs::file_type::not_found && !ec;
+}
+
+}  // namespace
+
+fs::path findCaseInsensitive(const fs::path& folder, std::string_view name) {
+    if (name.empty()) return {};
+    if (name.find('/') != std::string_view::npos) return resolveCaseInsensitive(folder / std::string(name));
+    const fs::path exact = folder / std::string(name);
+    if (existsExactly(exact)) return exact;
+
+    std::error_code ec;
+    fs::directory_iterator it(folder.empty() ? fs::path(".") : folder, ec);
+    if (ec) return {};
+    std::string best;
+    bool found = false;
+    for (const fs::directory_iterator end; it != end; it.increment(ec)) {
+        if (ec) break;
+        std::string candidate = it->path().filename().string();
+        // Byte order decides between several spellings (char_traits<char> compares unsigned).
+        if (equalsIgnoreCase(candidate, name) && (!found || candidate < best)) {
+            best = std::move(candidate);
+            found = true;
+        }
+    }
+    return found ? folder / best : fs::path();
+}
+
+fs::path resolveCaseInsensitive(const fs::path& path) {
+    if (path.empty()) return {};
+    if (existsExactly(path)) return path;
+    fs::path current = path.root_path();
+    for (const fs::path& part : path.relative_path()) {
+        const std::string name = part.string();
+        if (name.empty()) continue;  // a trailing "/"
+        if (name == "." || name == "..") {
+            current /= part;
+            continue;
+        }
+        fs::path next = findCaseInsensitive(current, name);
+        if (next.empty()) return {};
+        current = std::move(next);
+    }
+    return current;
+}
+
+fs::path resolveOrSelf(const fs::path& path) {
+    if (fs::path found = resolveCaseInsensitive(path); !found.empty()) return found;
+    // A new file: its folder may still be spelt in another case.
+    if (path.has_parent_path() && path.has_filename()) {
+        if (fs::path folder = resolveCaseInsensitive(path.parent_path()); !folder.empty())
+            return folder / path.filename();
+    }
+    return path;
+}
+
+fs::path programFolder() {
+    static const fs::path folder = [] {
+        std::error_code ec;
+        fs::path exe = fs::read_symlink("/proc/self/exe", ec);
+        if (ec || exe.empty()) return fs::current_path(ec);
+        return exe.parent_path();
+    }();
+    return folder;
+}
+
+std::string toSlashes(std::string_view path) {
+    std::string s(path);
+    for (char& c : s)
+        if (c == '\\') c = '/';
+    return s;
+}
+
+}  // namespace compat

@@ -1,0 +1,53 @@
+#include <filesystem>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "TestSupport.h"
+#include "compat/Paths.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+TEST(Paths, ResolveIgnoresCasePerComponent) {
+    twtest::TempDir dir;
+    for (const char* f : {"config/DEFAULT.LT", "config/images/a.png", "both/Foo", "both/foo", "two/FOO", "two/Foo"})
+        twtest::writeFileBytes(dir / f, "x");
+    struct Case {
+        const char* asked;
+        const char* found;  // "" when none
+    } cases[] = {
+        {"config/default.lt", "config/DEFAULT.LT"},
+        {"config/Images", "config/images"},
+        {"CONFIG/IMAGES/A.PNG", "config/images/a.png"},
+        {"both/Foo", "both/Foo"},  // the exact spelling wins
+        {"both/foo", "both/foo"},
+        {"both/FOO", "both/Foo"},  // else the first in byte order
+        {"two/foo", "two/FOO"},
+        {"config/missing.txt", ""},
+        {"nowhere/DEFAULT.LT", ""},
+        {"config/./images/../DEFAULT.lt", "config/./images/../DEFAULT.LT"},
+    };
+    for (const auto& c : cases) {
+        const fs::path r = compat::resolveCaseInsensitive(dir / c.asked);
+        EXPECT_EQ(r, *c.found ? dir / c.found : fs::path()) << c.asked;
+    }
+    EXPECT_EQ(compat::findCaseInsensitive(dir / "config", "default.LT"), dir / "config/DEFAULT.LT");
+    EXPECT_EQ(compat::findCaseInsensitive(dir / "config", "other"), fs::path());
+    EXPECT_EQ(compat::findCaseInsensitive(dir / "nowhere", "x"), fs::path());
+}
+
+TEST(Paths, NewFilesKeepTheirNameInAnExistingFolder) {
+    twtest::TempDir dir;
+    fs::create_directories(dir / "Projects");
+    EXPECT_EQ(compat::resolveOrSelf(dir / "projects/New.k7r"), dir / "Projects/New.k7r");
+    EXPECT_EQ(compat::resolveOrSelf(dir / "none/New.k7r"), dir / "none/New.k7r");
+}
+
+TEST(Paths, ProgramFolderAndSlashes) {
+    EXPECT_TRUE(fs::exists(compat::programFolder() / "compat_tests"));
+    EXPECT_EQ(compat::toSlashes("config\\tracewise\\toolBar.Atb"), "config/tracewise/toolBar.Atb");
+}
+
+}  // namespace

@@ -1,0 +1,37 @@
+#pragma once
+// One text file of the panel program being written. Lines are UTF-8 inside and
+// Windows-1252 on disk, each ended by CR LF. The file is written to a temporary
+// file beside the target and renamed over it by commit(); a file dropped before
+// commit() leaves no trace, and an older file of that name stays as it was.
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+#include "compat/TextFile.h"
+
+class NdfOutputFile {
+public:
+    explicit NdfOutputFile(const std::filesystem::path& target);
+
+    // The line as Windows-1252 bytes. A character with no code there, or a line
+    // break inside the line, is error 5 naming the line's text and `fileName` (when given).
+    static std::string encodeLine(std::string_view line, std::string_view fileName);
+    // The same without a copy for a plain ASCII line: the result views `line`
+    // itself or `scratch`, which then holds the encoded bytes.
+    static std::string_view encodeLine(std::string_view line, std::string_view fileName, std::string& scratch);
+
+    void writeLine(std::string_view line);
+    // Writes already encoded bytes, then CR LF.
+    void writeEncodedLine(std::string_view bytes);
+    // Renames the finished file over the target.
+    void commit();
+
+    const std::filesystem::path& path() const { return writer_.target(); }
+    // The file name used in messages.
+    const std::string& name() const { return name_; }
+
+private:
+    compat::AtomicFileWriter writer_;
+    std::string name_;
+};

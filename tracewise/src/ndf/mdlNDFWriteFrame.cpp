@@ -1,0 +1,85 @@
+#include "ndf/mdlNDFWriteFrame.h"
+
+#include <exception>
+#include <string>
+#include <vector>
+
+#include "compat/Paths.h"
+#include "compat/TextFile.h"
+#include "ndf/NdfAppServices.h"
+#include "ndf/NdfFeedback.h"
+#include "ndf/NdfOutputFile.h"
+#include "ndf/NdfText.h"
+#include "ndf/mdlCheckSum.h"
+
+namespace mdlNDFWrite {
+namespace {
+
+std::optional<compat::Error> g_lastWriterError;
+
+void writeFramed(const std::filesystem::path& folder, const NdfFileFrame& frame,
+                 const std::function<void(NdfOutputFile&)>& writeLines) {
+    mdlCheckSum::resetChecksum();
+    NdfOutputFile file(folder / std::string(frame.fileName));
+    if (!frame.templateName.empty()) copyNdfHeader(file, frame.templateName);
+    writeLines(file);
+    if (frame.checksumTrailer) mdlCheckSum::printChecksumLine(file);
+    file.commit();
+    // A file without trailer leaves nothing behind for the next one.
+    if (!frame.checksumTrailer) mdlCheckSum::resetChecksum();
+}
+
+}  // namespace
+
+bool writeNdfFile(const std::filesystem::path& folder, const NdfFileFrame& frame,
+                  const std::function<void(NdfOutputFile&)>& writeLines) {
+    g_lastWriterError.reset();
+    if (NdfAppServices::debugMode() && !frame.trapInDebugMode) {
+        writeFramed(folder, frame, writeLines);
+        return true;
+    }
+    try {
+        writeFramed(folder, frame, writeLines);
+        return true;
+    } catch (const compat::Error& e) {
+        g_lastWriterError = e;
+    } catch (const std::exception& e) {
+        g_lastWriterError = compat::Error(compat::err::Internal, "mdlNDFWrite", e.what());
+    }
+    if (!frame.checksumTrailer) mdlCheckSum::resetChecksum();
+    return false;
+}
+
+const std::optional<compat::Error>& lastWriterError() { return g_lastWriterError; }
+
+bool copyNdfHeader(NdfOutputFile& file, std::string_view templateName) {
+    const std::filesystem::path path = compat::resolveCaseInsensitive(
+        NdfAppServices::releaseRoot() / "config" / "ndfHeaders" / std::string(templateName));
+    std::error_code ec;
+    if (path.empty() || !std::filesystem::is_regular_file(path, ec)) return false;
+    bool written = false;
+    for (const std::string& line : compat::readTextLines(path)) {
+        // A carriage return inside a line ends a line as well.
+        std::string_view rest = line;
+        for (;;) {
+            const size_t cr = rest.find('\r');
+            const std::string_view trimmed = NdfText::trimBlanks(rest.substr(0, cr));
+            if (trimmed.empty() || trimmed.front() == '#') {
+                mdlCheckSum::printLine(file, trimmed);
+                written = true;
+            }
+            if (cr == std::string_view::npos) break;
+            rest.remove_prefix(cr + 1);
+        }
+    }
+    return written;
+}
+
+void stepProgress(NdfFeedback& feedback, int16_t step) {
+    if (!feedback.progressVisible() || !feedback.progressEnabled()) return;
+    const float max = feedback.progressMax();
+    const float value = feedback.progressValue();
+    feedback.setProgressValue(max >= value + step ? value + step : 0.0f);
+}
+
+}  // namespace mdlNDFWrite

@@ -1,0 +1,41 @@
+#include "ndf/mdlPackageChecksum.h"
+
+#include <filesystem>
+#include <string>
+
+#include "compat/Paths.h"
+#include "compat/TextFile.h"
+#include "ndf/NdfText.h"
+#include "ndf/mdlCheckSum.h"
+
+namespace mdlPackage {
+
+bool verifyFileChecksum(std::string_view path) {
+    const std::filesystem::path file = compat::resolveCaseInsensitive(std::filesystem::path(std::string(path)));
+    std::error_code ec;
+    if (file.empty() || !std::filesystem::is_regular_file(file, ec)) return false;
+
+    // The file's bytes are its Windows-1252 codes; lines end in LF or CR LF.
+    const std::string content = compat::readFileBytes(file);
+    std::string counted;
+    counted.reserve(content.size());
+    std::string_view stored;
+    std::string_view rest = content;
+    while (!rest.empty()) {
+        const size_t lf = rest.find('\n');
+        std::string_view line = rest.substr(0, lf);
+        rest = lf == std::string_view::npos ? std::string_view() : rest.substr(lf + 1);
+        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+        if (line.empty()) continue;
+        if (line.find(".CHECKSUM") != std::string_view::npos) {
+            const size_t colon = line.find(':');
+            stored = NdfText::trimBlanks(colon == std::string_view::npos ? line : line.substr(colon + 1));
+            continue;
+        }
+        counted.append(line);
+    }
+    if (stored.empty()) return false;
+    return mdlCheckSum::checksumOfBytes(counted) == stored;
+}
+
+}  // namespace mdlPackage

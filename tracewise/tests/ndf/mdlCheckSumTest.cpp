@@ -1,0 +1,174 @@
+#include <functional>
+#include <random>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "TestSupport.h"
+#include "crcctrl/crc32.h"
+#include "ndf/NdfOutputFile.h"
+#include "ndf/mdlCheckSum.h"
+#include "ndf/mdlPackageChecksum.h"
+
+namespace {
+
+// Writes the lines as a writer does: reset, printLine each, trailer, rename into place.
+void writeWithTrailer(const std::filesystem::path& path, const std::vector<std::string>& lines) {
+    mdlCheckSum::resetChecksum();
+    NdfOutputFile file(path);
+    for (const auto& line : lines) mdlCheckSum::printLine(file, line);
+    mdlCheckSum::printChecksumLine(file);
+    file.commit();
+}
+
+std::string crcText(std::string_view bytes) { return crcctrl::checksumText(crcctrl::crc32(bytes)); }
+
+void replaceFirst(std::string& s, std::string_view from, std::string_view to) {
+    const size_t at = s.find(from);
+    ASSERT_NE(at, std::string::npos) << from;
+    s.replace(at, from.size(), to);
+}
+
+const std::vector<std::string> kPanelLines = {"#", "# PANEL.NDF", ".UNIT: mils", "@CPU_A1 TOP TRUE 0 0 0"};
+
+}  // namespace
+
+TEST(NdfCheckSum, WriterCollectsTheBytesOfCountedLinesOnly) {
+    twtest::TempDir dir;
+    writeWithTrailer(dir / "a.ndf", {"AB", "", "  ", "x.CHECKSUM y", ".checksum: 1", "\xC3\xA9"});
+    // Empty lines and lines holding ".CHECKSUM" are left out; blanks, other cases and "é" (E9) count.
+    const std::string counted = "AB  .checksum: 1\xE9";
+    EXPECT_EQ(twtest::readFileBytes(dir / "a.ndf"),
+              "AB\r\n\r\n  \r\nx.CHECKSUM y\r\n.checksum: 1\r\n\xE9\r\n\r\n.CHECKSUM: " + crcText(counted) + "\r\n");
+
+    mdlCheckSum::resetChecksum();
+    for (const char* line : {"1234", "", ".CHECKSUM: 0", "56789"}) mdlCheckSum::addLineToChecksum(line);
+    EXPECT_EQ(mdlCheckSum::computeChecksum(), "CBF43926");
+    mdlCheckSum::resetChecksum();
+    EXPECT_EQ(mdlCheckSum::computeChecksum(), "00000000");
+}
+
+TEST(NdfCheckSum, FileWithOnlyTheTrailerHasTheChecksumOfNoBytes) {
+    twtest::TempDir dir;
+    writeWithTrailer(dir / "DIR_ID.DAT", {});
+    EXPECT_EQ(twtest::readFileBytes(dir / "DIR_ID.DAT"), "\r\n.CHECKSUM: 00000000\r\n");
+    EXPECT_TRUE(mdlPackage::verifyFileChecksum((dir / "DIR_ID.DAT").string()));
+}
+
+TEST(NdfCheckSum, LinesThatCannotBeWrittenNameTheFileAndTheText) {
+    twtest::TempDir dir;
+    for (const char* line : {"@R1 \xCE\xA9 1", "@R1\nR2", "@R1\rR2"}) {
+        mdlCheckSum::resetChecksum();
+        NdfOutputFile file(dir / "pins.ndf");
+        const compat::Error e = twtest::catchError([&] { mdlCheckSum::printLine(file, line); });
+        EXPECT_NE(e.description.find((dir / "pins.ndf").string()), std::string::npos) << e.description;
+        EXPECT_NE(e.description.find(std::string(line)), std::string::npos) << e.description;
+    }
+    const compat::Error e = twtest::catchError([] { mdlCheckSum::addLineToChecksum("@U1 \xCE\xA9"); });
+    EXPECT_NE(e.description.find("@U1 \xCE\xA9"), std::string::npos) << e.description;
+    // Nothing was committed: no file under the name.
+    EXPECT_FALSE(std::filesystem::exists(dir / "pins.ndf"));
+}
+
+TEST(NdfCheckSum, VerificationOfChangedFiles) {
+    twtest::TempDir dir;
+    writeWithTrailer(dir / "base.ndf", kPanelLines);
+    const std::string base = twtest::readFileBytes(dir / "base.ndf");
+    const std::string stored = base.substr(base.rfind(": ") + 2, 8);
+    ASSERT_NE(stored.find_first_of("ABCDEF"), std::string::npos) << "the case test needs a letter: " << stored;
+
+    struct Case {
+        const char* what;
+        std::function<void(std::string&)> edit;
+        bool valid;
+    };
+    const Case cases[] = {
+        {"as written", [](std::string&) {}, true},
+        {"empty line at the start", [](std::string& s) { s.insert(0, "\r\n"); }, true},
+        {"empty line inside", [](std::string& s) { replaceFirst(s, "mils\r\n", "mils\r\n\r\n\r\n"); }, true},
+        {"line ends LF only",
+         [](std::string& s) {
+             std::string t;
+             for (char c : s)
+                 if (c != '\r') t.push_back(c);
+             s = t;
+         },
+         true},
+        {"blank-only line inserted", [](std::string& s) { replaceFirst(s, "mils\r\n", "mils\r\n \r\n"); }, false},
+        {"letter case of a data character", [](std::string& s) { replaceFirst(s, "mils", "Mils"); }, false},
+        {"letter case of the stored text",
+         [&](std::string& s) {
+             std::string lower = stored;
+             for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+             replaceFirst(s, stored, lower);
+         },
+         false},
+        {"blanks around the stored text", [&](std::string& s) { replaceFirst(s, ": " + stored, ":   " + stored + "  "); },
+         true},
+        {"lines joined differently", [](std::string& s) { replaceFirst(s, "# PANEL.NDF\r\n.UNIT", "# PANEL.NDF.\r\nUNIT"); },
+         true},
+        {"a .CHECKSUM data line is left out", [](std::string& s) { s.insert(0, "#.CHECKSUM of nothing\r\n"); }, true},
+        {"a lower-case .checksum line counts", [](std::string& s) { s.insert(0, ".checksum: 1\r\n"); }, false},
+        {"a later checksum line wins", [](std::string& s) { s += ".CHECKSUM: 00000000\r\n"; }, false},
+        {"the last of two checksum lines wins",
+         [&](std::string& s) { s = ".CHECKSUM: 12345678\r\n" + s; },
+         true},
+        {"a checksum line without colon", [&](std::string& s) { s += "x.CHECKSUM\r\n"; }, false},
+        {"no trailer", [&](std::string& s) { s.resize(s.find("\r\n\r\n.CHECKSUM") + 2); }, false},
+        {"an empty stored text", [&](std::string& s) { replaceFirst(s, stored, ""); }, false},
+    };
+    for (const auto& c : cases) {
+        std::string bytes = base;
+        c.edit(bytes);
+        twtest::writeFileBytes(dir / "edited.ndf", bytes);
+        EXPECT_EQ(mdlPackage::verifyFileChecksum((dir / "edited.ndf").string()), c.valid) << c.what;
+    }
+}
+
+TEST(NdfCheckSum, MissingFileIsFalseAndNamesAreFoundWithoutCase) {
+    twtest::TempDir dir;
+    EXPECT_FALSE(mdlPackage::verifyFileChecksum((dir / "missing.ndf").string()));
+    EXPECT_FALSE(mdlPackage::verifyFileChecksum(dir.str()));
+    writeWithTrailer(dir / "THRSHLDS.NDF", kPanelLines);
+    EXPECT_TRUE(mdlPackage::verifyFileChecksum((dir / "thrshlds.ndf").string()));
+}
+
+TEST(NdfCheckSum, FuzzedFilesGiveAnAnswerWithoutCrashing) {
+    twtest::TempDir dir;
+    std::mt19937 rng(10);
+    const std::string pieces[] = {"\r\n", "\n", "\r", " ", ".CHECKSUM", ":", ".CHECKSUM: ", "@", "#", "\xFF", std::string(1, '\0')};
+    int valid = 0;
+    for (int round = 0; round < 300; ++round) {
+        std::string bytes;
+        const int n = static_cast<int>(rng() % 40);
+        for (int i = 0; i < n; ++i) {
+            if (rng() % 2)
+                bytes += pieces[rng() % std::size(pieces)];
+            else
+                bytes.push_back(static_cast<char>(rng()));
+        }
+        // Half of the files end with the right trailer for what comes before.
+        if (round % 2) {
+            bytes += "\n";
+            std::string counted;
+            size_t start = 0;
+            for (;;) {
+                size_t lf = bytes.find('\n', start);
+                std::string line = bytes.substr(start, lf == std::string::npos ? std::string::npos : lf - start);
+                if (!line.empty() && line.back() == '\r') line.pop_back();
+                if (!line.empty() && line.find(".CHECKSUM") == std::string::npos) counted += line;
+                if (lf == std::string::npos) break;
+                start = lf + 1;
+            }
+            bytes += "\r\n.CHECKSUM: " + crcText(counted) + "\r\n";
+        }
+        twtest::writeFileBytes(dir / "f.ndf", bytes);
+        const bool ok = mdlPackage::verifyFileChecksum((dir / "f.ndf").string());
+        if (round % 2) {
+            EXPECT_TRUE(ok) << round;
+        }
+        valid += ok;
+    }
+    EXPECT_GE(valid, 150);
+}
