@@ -1,0 +1,3 @@
+// A family library that lacks the GetFamilyHeaderAddr export.
+
+extern "C" int NotTheFamilyHeader() { return 0; }

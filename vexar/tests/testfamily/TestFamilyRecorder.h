@@ -1,0 +1,70 @@
+#pragma once
+// What the test family (Image.so) saw: one entry per message it received, with
+// the joint context and image it was given. The recorder lives in the plug-in;
+// tests reach it through the export TestFamilyRecorderAddr. The family can
+// also spend a set time on every joint (for benchmarks) and stop recording.
+
+#include <atomic>
+#include <cstdint>
+#include <mutex>
+#include <vector>
+
+#include "vexarlib/JointContext.h"
+#include "vexarlib/t_FBRec.h"
+#include "vexarlib/t_LocationRecord.h"
+
+struct TestFamilyCall {
+    uint32_t message = 0;
+    int32_t algorithm = 0;      // which of the family's algorithms was entered
+    int32_t processor = -1;     // SYS_ProcId of the call
+    bool hasContext = false;
+    int32_t viewNumber = -1;
+    int32_t viewRelSlice = -1;
+    int32_t viewRelSubview = -1;
+    int32_t jointNumber = -1;
+    int32_t cadIndex = -1;
+    int32_t sortedJoint = -1;
+    int32_t absoluteJoint = -1;
+    int32_t contextFamily = -1;
+    int32_t contextAlgorithm = -1;
+    int32_t contextMessage = -1;
+    int32_t contextProcessor = -1;
+    int32_t subviewAngle = 0;
+    int32_t angle = 0;          // the angle argument
+    const t_FBRec* image = nullptr;
+    int32_t imageWidth = 0;
+    int32_t imageHeight = 0;
+    uint32_t imageFlags = 0;
+    float firstPixel = 0.0f;
+    float milsPerPixel = 0.0f;
+    bool hasLocation = false;
+    t_LocationRecord location{};
+};
+
+class TestFamilyRecorder {
+public:
+    void record(const TestFamilyCall& call) {
+        if (!recording.load()) return;
+        std::lock_guard<std::mutex> lock(mutex_);
+        calls_.push_back(call);
+    }
+    std::vector<TestFamilyCall> calls() const {
+        std::lock_guard<std::mutex> lock(mutex_);
+        return calls_;
+    }
+    void clear() {
+        std::lock_guard<std::mutex> lock(mutex_);
+        calls_.clear();
+    }
+
+    std::atomic<bool> recording{true};
+    std::atomic<int32_t> workPerJointMicros{0};
+    // When set, the first algorithm walks the subview's joints itself during 16.
+    std::atomic<bool> walkDuringFirstPass{false};
+
+private:
+    mutable std::mutex mutex_;
+    std::vector<TestFamilyCall> calls_;
+};
+
+extern "C" TestFamilyRecorder* TestFamilyRecorderAddr();
