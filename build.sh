@@ -70,8 +70,14 @@ case "$1" in
     export ASAN_OPTIONS="halt_on_error=1:abort_on_error=1:detect_leaks=1:strict_string_checks=1"
     export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1"
     export QT_QPA_PLATFORM=offscreen
-    cd build/test
-    exec ctest --output-on-failure -j"$jobs"
+    status=0
+    (cd build/test && ctest --output-on-failure -j"$jobs") || status=1
+    # The threaded tests once more under ThreadSanitizer.
+    configure_and_build build/tsan -DCMAKE_BUILD_TYPE=Debug -DTW_SANITIZE=thread -DTW_BUILD_BENCH=OFF
+    (cd build/tsan &&
+      TSAN_OPTIONS="halt_on_error=1:second_deadlock_stack=1" ASAN_OPTIONS= UBSAN_OPTIONS= \
+        ctest --output-on-failure -j"$jobs" -L threaded) || status=1
+    exit $status
     ;;
   demo)
     install_packages

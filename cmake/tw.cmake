@@ -56,15 +56,22 @@ function(tw_test name)
   add_executable(${name} ${TW_SOURCES})
   target_link_libraries(${name} PRIVATE ${TW_DEPS} tw_testing GTest::gtest GTest::gmock GTest::gtest_main)
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY "${CMAKE_BINARY_DIR}/tests")
-  set(_tw_props ENVIRONMENT "TW_SOURCE_DIR=${PROJECT_SOURCE_DIR};TW_BINARY_DIR=${CMAKE_BINARY_DIR}")
-  if(TW_LABELS)
-    list(JOIN TW_LABELS ";" _tw_labels)
-    list(APPEND _tw_props LABELS "${_tw_labels}")
-  endif()
   gtest_discover_tests(${name}
     DISCOVERY_MODE PRE_TEST
-    WORKING_DIRECTORY "${CMAKE_CURRENT_SOURCE_DIR}"
-    PROPERTIES ${_tw_props})
+    WORKING_DIRECTORY "${CMAKE_CURRENT_SOURCE_DIR}")
+  # Properties of the discovered tests, set after discovery: an ENVIRONMENT of
+  # two variables cannot pass through gtest_discover_tests' PROPERTIES.
+  set(_tw_labels "")
+  if(TW_LABELS)
+    set(_tw_labels " LABELS \"${TW_LABELS}\"")
+  endif()
+  set(_tw_post "${CMAKE_CURRENT_BINARY_DIR}/${name}_properties.cmake")
+  file(WRITE "${_tw_post}"
+    "if(${name}_TESTS)\n"
+    "  set_tests_properties(\${${name}_TESTS} PROPERTIES ENVIRONMENT "
+    "\"TW_SOURCE_DIR=${PROJECT_SOURCE_DIR};TW_BINARY_DIR=${CMAKE_BINARY_DIR}\"${_tw_labels})\n"
+    "endif()\n")
+  set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES "${_tw_post}")
 endfunction()
 
 function(tw_bench name)

@@ -5,7 +5,10 @@
 namespace {
 std::string nums(std::initializer_list<int32_t> v) {
     std::string s;
-    for (int32_t x : v) s += " " + std::to_string(x);
+    for (int32_t x : v) {
+        s.push_back(' ');
+        s.append(std::to_string(x));
+    }
     return s;
 }
 }  // namespace

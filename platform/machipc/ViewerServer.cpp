@@ -2,6 +2,18 @@
 
 #include <cstring>
 
+namespace {
+// " a,b,c" appended to the text.
+void appendJoined(std::string& s, std::initializer_list<int> values) {
+    char sep = ' ';
+    for (int v : values) {
+        s.push_back(sep);
+        s.append(std::to_string(v));
+        sep = ',';
+    }
+}
+}  // namespace
+
 int32_t ViewerServer::displayFrameBuffer(int32_t index) {
     recorder_.record("DisplayFrameBuffer " + std::to_string(index));
     return 0;
@@ -20,7 +32,7 @@ int32_t ViewerServer::drawPoint(int32_t colour, const t_PixelPoint& p) {
 int32_t ViewerServer::drawPoints(const t_ColorPoint* points, int32_t count) {
     std::string s = "DrawPoints " + std::to_string(count);
     for (int32_t i = 0; points && i < count; ++i)
-        s += " " + std::to_string(points[i].x) + "," + std::to_string(points[i].y) + "," + std::to_string(points[i].colour);
+        appendJoined(s, {points[i].x, points[i].y, points[i].colour});
     recorder_.record(std::move(s));
     return 0;
 }
@@ -28,8 +40,7 @@ int32_t ViewerServer::drawPoints(const t_ColorPoint* points, int32_t count) {
 int32_t ViewerServer::drawLineGroup(const t_ColorLine* lines, int32_t count) {
     std::string s = "DrawLineGroup " + std::to_string(count);
     for (int32_t i = 0; lines && i < count; ++i)
-        s += " " + std::to_string(lines[i].x1) + "," + std::to_string(lines[i].y1) + "," + std::to_string(lines[i].x2) +
-             "," + std::to_string(lines[i].y2) + "," + std::to_string(lines[i].colour);
+        appendJoined(s, {lines[i].x1, lines[i].y1, lines[i].x2, lines[i].y2, lines[i].colour});
     recorder_.record(std::move(s));
     return 0;
 }

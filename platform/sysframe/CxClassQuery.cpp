@@ -31,32 +31,17 @@ CxClassQuery::CxClassQuery(const char* className, const char* instanceName, cons
 int CxClassQuery::GetVal(const char* key, long& value) const {
     value = 0;
     auto cfg = currentConfig();
-    if (!cfg) return 1;
-    try {
-        std::optional<long> v;
-        if (!instance_.empty()) v = cfg->integer(class_ + ":" + instance_, key);
-        if (!v) v = cfg->integer(class_, key);
-        if (!v) return 1;
-        value = *v;
-        return 0;
-    } catch (const compat::Error& e) {
-        CxObjAPI::GetCurrentCxObj()->ReportError(1, 1, "%s", e.description.c_str());
-        return 2;
-    }
+    if (!cfg || !key) return 1;
+    int r = instance_.empty() ? 1 : cfg->readInteger(class_ + ":" + instance_, key, value);
+    return r == 1 ? cfg->readInteger(class_, key, value) : r;
 }
 
 int CxClassQuery::GetVal(const char* key, char* buffer, std::size_t size) const {
     if (buffer && size) buffer[0] = '\0';
     auto cfg = currentConfig();
-    if (!cfg || !buffer || size == 0) return 1;
-    const IniEntry* e = nullptr;
-    if (!instance_.empty()) e = cfg->find(class_ + ":" + instance_, key);
-    if (!e) e = cfg->find(class_, key);
-    if (!e) return 1;
-    std::size_t n = std::min(size - 1, e->value.size());
-    std::memcpy(buffer, e->value.data(), n);
-    buffer[n] = '\0';
-    return 0;
+    if (!cfg || !key) return 1;
+    int r = instance_.empty() ? 1 : cfg->readText(class_ + ":" + instance_, key, buffer, size);
+    return r == 1 ? cfg->readText(class_, key, buffer, size) : r;
 }
 
 int CxClassQuery::setConfigFile(const std::string& file) {

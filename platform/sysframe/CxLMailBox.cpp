@@ -1,7 +1,7 @@
 #include "sysframe/CxLMailBox.h"
 
 #include <cstring>
-#include <set>
+#include <map>
 
 #include "sysframe/CxTime.h"
 
@@ -10,9 +10,10 @@ std::mutex& switchMutex() {
     static std::mutex m;
     return m;
 }
-std::set<std::string>& blockedNames() {
-    static std::set<std::string> s;
-    return s;
+// Name -> the word whose posts fail (none: every post).
+std::map<std::string, std::optional<int32_t>>& blockedNames() {
+    static std::map<std::string, std::optional<int32_t>> m;
+    return m;
 }
 }  // namespace
 
@@ -66,7 +67,7 @@ int32_t CxLMailBox::Read(void* buffer, int32_t size, int32_t count) {
 }
 
 bool CxLMailBox::Post(int32_t word, int32_t ms) {
-    if (postBlocked()) {
+    if (postBlocked(word)) {
         if (ms > 0) CxWaitTimedOut(static_cast<uint32_t>(ms));
         return false;
     }
@@ -91,16 +92,17 @@ std::size_t CxLMailBox::pending() const {
     return words_.size();
 }
 
-bool CxLMailBox::postBlocked() const {
+bool CxLMailBox::postBlocked(int32_t word) const {
     if (name_.empty()) return false;
     std::lock_guard<std::mutex> lock(switchMutex());
-    return blockedNames().count(name_) > 0;
+    auto it = blockedNames().find(name_);
+    return it != blockedNames().end() && (!it->second || *it->second == word);
 }
 
-void CxLMailBox::setPostTimesOut(const std::string& name, bool on) {
+void CxLMailBox::setPostTimesOut(const std::string& name, bool on, std::optional<int32_t> word) {
     std::lock_guard<std::mutex> lock(switchMutex());
     if (on)
-        blockedNames().insert(name);
+        blockedNames()[name] = word;
     else
         blockedNames().erase(name);
 }

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <deque>
 #include <mutex>
+#include <optional>
 #include <string>
 
 class CxLMailBox {
@@ -29,12 +30,13 @@ public:
     std::size_t pending() const;
     const std::string& name() const { return name_; }
 
-    // Test switch: posts to boxes of this name fail as if they had timed out.
-    static void setPostTimesOut(const std::string& name, bool on);
+    // Test switch: posts to boxes of this name fail as if they had timed out;
+    // with a word given, only posts of that word.
+    static void setPostTimesOut(const std::string& name, bool on, std::optional<int32_t> word = std::nullopt);
     static void clearPostTimeOuts();
 
 private:
-    bool postBlocked() const;
+    bool postBlocked(int32_t word) const;
     template <class Pred>
     bool waitFor(std::unique_lock<std::mutex>& lock, int32_t ms, Pred pred);
 

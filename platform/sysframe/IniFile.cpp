@@ -1,12 +1,16 @@
 #include "sysframe/IniFile.h"
 
+#include <algorithm>
 #include <cerrno>
+#include <cstring>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
 
 #include "compat/Error.h"
 #include "compat/Text.h"
+#include "sysframe/CxObj.h"
+#include "sysframe/CxObjAPI.h"
 
 namespace {
 std::string trim(std::string_view s) {
@@ -92,6 +96,27 @@ std::optional<long> IniFile::integer(std::string_view section, std::string_view 
     if (e->value.empty() || *end != '\0' || errno == ERANGE)
         throw compat::Error(compat::err::TypeMismatch, "IniFile", where(*e, "\"" + e->value + "\" is not a whole number"));
     return v;
+}
+
+int IniFile::readInteger(std::string_view section, std::string_view key, long& value) const {
+    try {
+        std::optional<long> v = integer(section, key);
+        if (!v) return 1;
+        value = *v;
+        return 0;
+    } catch (const compat::Error& e) {
+        CxObjAPI::GetCurrentCxObj()->ReportError(1, 1, "%s", e.description.c_str());
+        return 2;
+    }
+}
+
+int IniFile::readText(std::string_view section, std::string_view key, char* buffer, std::size_t size) const {
+    const IniEntry* e = find(section, key);
+    if (!e || !buffer || size == 0) return 1;
+    const std::size_t n = std::min(size - 1, e->value.size());
+    std::memcpy(buffer, e->value.data(), n);
+    buffer[n] = '\0';
+    return 0;
 }
 
 std::string IniFile::where(const IniEntry& e, std::string_view what) const {

@@ -32,6 +32,11 @@ public:
     // Integer value of a key: nullopt when absent; throws compat::Error naming the
     // file, line and key when the value is not a whole number.
     std::optional<long> integer(std::string_view section, std::string_view key) const;
+    // The framework's reading of a key: 0 found, 1 absent, 2 not a whole number
+    // (reported through the current framework object, naming file, line and key).
+    int readInteger(std::string_view section, std::string_view key, long& value) const;
+    // 0 with the value copied (cut to the buffer, terminated), 1 absent.
+    int readText(std::string_view section, std::string_view key, char* buffer, std::size_t size) const;
     // Error text "<file> line <n>, key <key>: <what>".
     std::string where(const IniEntry& e, std::string_view what) const;
 

@@ -1,5 +1,6 @@
 #include "HostBoard.h"
 
+#include <cstdio>
 #include <vector>
 
 #include "compat/Error.h"
@@ -8,6 +9,12 @@
 #include "vexarlib/CVexar.h"
 
 namespace vexarhost {
+
+std::string imageName(int32_t view, int32_t slice) {
+    char name[48];
+    std::snprintf(name, sizeof name, "v%d_s%d.pgm", static_cast<int>(view), static_cast<int>(slice));
+    return name;
+}
 
 void installBoard(CVexar& engine, const RuntimeBoard& board, const std::string& panel, const std::string& boardName,
                   int32_t boardNumber) {
@@ -28,7 +35,7 @@ void writeBoardImages(const std::filesystem::path& folder, const RuntimeBoard& b
     std::filesystem::create_directories(folder);
     for (std::size_t v = 0; v < board.views.size(); ++v)
         for (std::size_t s = 0; s < board.views[v].sliceHeights.size(); ++s) {
-            const auto file = folder / ("v" + std::to_string(v) + "_s" + std::to_string(s) + ".pgm");
+            const auto file = folder / imageName(static_cast<int32_t>(v), static_cast<int32_t>(s));
             std::vector<float> pixels(static_cast<std::size_t>(width) * static_cast<std::size_t>(height),
                                       value(static_cast<int32_t>(v), static_cast<int32_t>(s)));
             if (!PgmFile::write(file, width, height, pixels))

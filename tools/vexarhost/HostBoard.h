@@ -14,6 +14,9 @@ class CVexar;
 
 namespace vexarhost {
 
+// "v<view>_s<slice>.pgm", the image manager's file of a view's slice.
+std::string imageName(int32_t view, int32_t slice);
+
 void installBoard(CVexar& engine, const RuntimeBoard& board, const std::string& panel, const std::string& boardName,
                   int32_t boardNumber);
 

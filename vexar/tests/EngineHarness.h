@@ -5,6 +5,7 @@
 // machine's servers over an image folder, and the engine object.
 
 #include <dlfcn.h>
+#include <link.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -20,6 +21,8 @@
 #include "TestSupport.h"
 #include "framestore/CMSProcState.h"
 #include "machipc/ImgMgrServer.h"
+#include "machipc/PgmFile.h"
+#include "framestore/CLocalImgBufs.h"
 #include "machipc/MachineServer.h"
 #include "machipc/ViewerServer.h"
 #include "sysframe/CxLMailBox.h"
@@ -85,8 +88,22 @@ public:
                                     [value](int32_t v, int32_t s) { return value + 10.0f * v + s; });
     }
 
+    // The recorder of the Image.so the engine loaded (found among the loaded modules).
     static TestFamilyRecorder* recorder() {
-        void* h = ::dlopen((familyDir() / "Image.so").c_str(), RTLD_NOW | RTLD_NOLOAD);
+        std::string loaded;
+        ::dl_iterate_phdr(
+            [](dl_phdr_info* info, size_t, void* out) {
+                const std::string name = info->dlpi_name ? info->dlpi_name : "";
+                const std::string tail = "/Image.so";
+                if (name.size() >= tail.size() && name.compare(name.size() - tail.size(), tail.size(), tail) == 0) {
+                    *static_cast<std::string*>(out) = name;
+                    return 1;
+                }
+                return 0;
+            },
+            &loaded);
+        if (loaded.empty()) return nullptr;
+        void* h = ::dlopen(loaded.c_str(), RTLD_NOW | RTLD_NOLOAD);
         if (!h) return nullptr;
         auto fn = reinterpret_cast<TestFamilyRecorder* (*)()>(::dlsym(h, "TestFamilyRecorderAddr"));
         ::dlclose(h);

@@ -59,8 +59,13 @@ TEST(CxLMailBox, TestSwitchMakesPostsToANamedBoxTimeOut) {
     CxLMailBox::setPostTimesOut("chosen", true);
     EXPECT_FALSE(box.Post(1, 500));
     EXPECT_TRUE(other.Post(1, 500));
-    CxLMailBox::setPostTimesOut("chosen", false);
+    CxLMailBox::setPostTimesOut("chosen", true, 2);
     EXPECT_TRUE(box.Post(1, 500));
+    int32_t w;
+    EXPECT_TRUE(box.Receive(w, 0));
+    EXPECT_FALSE(box.Post(2, 500));
+    CxLMailBox::setPostTimesOut("chosen", false);
+    EXPECT_TRUE(box.Post(2, 500));
     CxLMailBox::clearPostTimeOuts();
 }
 

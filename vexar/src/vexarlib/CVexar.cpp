@@ -35,6 +35,13 @@ constexpr int32_t defaultFrameSize = 512;
 constexpr int32_t localBufferCount = 8;
 constexpr int32_t imageOpenAttempts = 40;
 constexpr uint32_t imageOpenPauseMs = 250;
+// A report formatted into the engine's 1024-byte bound.
+std::string formatReport(const char* format, va_list args) {
+    char text[1024];
+    if (std::vsnprintf(text, sizeof text, format ? format : "", args) < 0) text[0] = '\0';
+    return text;
+}
+
 }  // namespace
 
 CVexar::CVexar() : timingLock_(std::make_unique<CxCriticalSection>()) {}
@@ -215,22 +222,20 @@ void CVexar::CriticalError(const char* text) {
 }
 
 void CVexar::fmtCriticalError(const char* format, ...) {
-    char text[1024];
     va_list args;
     va_start(args, format);
-    std::vsnprintf(text, sizeof text, format, args);
+    const std::string text = formatReport(format, args);
     va_end(args);
-    CriticalError(text);
+    CriticalError(text.c_str());
 }
 
 void CVexar::fmtCriticalError(int32_t code, const char* format, ...) {
-    char text[1024];
     va_list args;
     va_start(args, format);
-    std::vsnprintf(text, sizeof text, format, args);
+    const std::string text = formatReport(format, args);
     va_end(args);
     if (procState_) procState_->setStatus(slotOfCaller(), code);
-    (cxObj_ ? cxObj_ : CxObjAPI::GetCurrentCxObj())->ReportError(0x10001, code, "%s", text);
+    (cxObj_ ? cxObj_ : CxObjAPI::GetCurrentCxObj())->ReportError(0x10001, code, "%s", text.c_str());
 }
 
 template <class F>
@@ -251,12 +256,11 @@ void CVexar::DisplayString(const char* text) {
 }
 
 void CVexar::fmtDisplayString(const char* format, ...) {
-    char text[1024];
     va_list args;
     va_start(args, format);
-    std::vsnprintf(text, sizeof text, format, args);
+    const std::string text = formatReport(format, args);
     va_end(args);
-    DisplayString(text);
+    DisplayString(text.c_str());
 }
 
 void CVexar::SendUIViewIsProcessed(int32_t view) {

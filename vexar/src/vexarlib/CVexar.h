@@ -206,6 +206,7 @@ private:
     uint32_t startThreads();
     void stopThreads();
     void joinWorker(Worker& w, const char* name);
+    static bool workerEnded(Worker& w);
     bool boardLoaded() const;
 
     CIASViewProc* viewProc_[processorCount] = {nullptr, nullptr};

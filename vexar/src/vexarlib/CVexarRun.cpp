@@ -51,6 +51,23 @@ bool lastWriteTime(const std::string& enginePath, int64_t& time) {
     return true;
 }
 
+// The run time and the counters of both processors, with their sums, into a done reply.
+template <class Reply>
+void fillRunCounters(Reply& reply, CIASViewProc* const (&processors)[CVexar::processorCount], uint32_t runTime) {
+    reply.runTime = runTime;
+    for (int32_t i = 0; i < CVexar::processorCount; ++i) {
+        const CIASViewProc* vp = processors[i];
+        reply.viewsProcessedBy[i] = static_cast<int32_t>(vp->viewsProcessed);
+        reply.imagesWaitedBy[i] = static_cast<int32_t>(vp->imagesWaited);
+        reply.processingTimeOf[i] = vp->processingTime;
+        reply.imageWaitTimeOf[i] = vp->imageWaitTime;
+        reply.viewsProcessed += reply.viewsProcessedBy[i];
+        if constexpr (requires { reply.imagesWaited; }) reply.imagesWaited += reply.imagesWaitedBy[i];
+        reply.processingTime += vp->processingTime;
+        reply.imageWaitTime += vp->imageWaitTime;
+    }
+}
+
 }  // namespace
 
 bool CVexar::boardLoaded() const { return cad_ && cad_->loaded; }
@@ -317,18 +334,7 @@ uint32_t CVexar::EndInspectionProcessing(VOZ_INSPECT_DONE_REPLY* reply) {
         std::strncpy(reply->resultsFile, file.c_str(), sizeof reply->resultsFile - 1);
         reply->defectiveJoints = bad;
         reply->processedJoints = processed;
-        reply->runTime = inspectEnd_ - inspectStart_;
-        for (int32_t i = 0; i < processorCount; ++i) {
-            const CIASViewProc* vp = viewProc_[i];
-            reply->viewsProcessedBy[i] = static_cast<int32_t>(vp->viewsProcessed);
-            reply->imagesWaitedBy[i] = static_cast<int32_t>(vp->imagesWaited);
-            reply->processingTimeOf[i] = vp->processingTime;
-            reply->imageWaitTimeOf[i] = vp->imageWaitTime;
-            reply->viewsProcessed += reply->viewsProcessedBy[i];
-            reply->imagesWaited += reply->imagesWaitedBy[i];
-            reply->processingTime += vp->processingTime;
-            reply->imageWaitTime += vp->imageWaitTime;
-        }
+        fillRunCounters(*reply, viewProc_, inspectEnd_ - inspectStart_);
     }
     running_ = false;
     return Status::ok;
@@ -341,17 +347,7 @@ uint32_t CVexar::EndInspectionProcessing(VOZ_SRFCMAP_DONE_REPLY* reply) {
         const int32_t unused = reply->unused4;
         *reply = VOZ_SRFCMAP_DONE_REPLY{};
         reply->unused4 = unused;
-        reply->runTime = inspectEnd_ - inspectStart_;
-        for (int32_t i = 0; i < processorCount; ++i) {
-            const CIASViewProc* vp = viewProc_[i];
-            reply->viewsProcessedBy[i] = static_cast<int32_t>(vp->viewsProcessed);
-            reply->imagesWaitedBy[i] = static_cast<int32_t>(vp->imagesWaited);
-            reply->processingTimeOf[i] = vp->processingTime;
-            reply->imageWaitTimeOf[i] = vp->imageWaitTime;
-            reply->viewsProcessed += reply->viewsProcessedBy[i];
-            reply->processingTime += vp->processingTime;
-            reply->imageWaitTime += vp->imageWaitTime;
-        }
+        fillRunCounters(*reply, viewProc_, inspectEnd_ - inspectStart_);
     }
     running_ = false;
     return Status::ok;

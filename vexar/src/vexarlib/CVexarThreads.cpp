@@ -67,16 +67,21 @@ void CVexar::joinWorker(Worker& w, const char* name) {
     CriticalError((std::string("The ") + name + " thread did not end; its objects are kept.").c_str());
 }
 
+bool CVexar::workerEnded(Worker& w) {
+    std::lock_guard<std::mutex> lock(w.mutex);
+    return w.done;
+}
+
 void CVexar::stopThreads() {
     if (workers_[0]) {
-        rsltsMailbox_->Post(-1, joinMs);
+        if (!workerEnded(*workers_[0])) rsltsMailbox_->Post(-1, joinMs);
         joinWorker(*workers_[0], "results");
     }
-    for (int32_t i = 0; i < processorCount; ++i) {
-        if (!workers_[1 + i]) continue;
-        if (viewProc_[i]) viewProc_[i]->mailbox().Post(-1, joinMs);
-        joinWorker(*workers_[1 + i], i == 0 ? "view processor 0" : "view processor 1");
-    }
+    // A worker's thread claims its processor index itself: post to both, then join both.
+    for (CIASViewProc* vp : viewProc_)
+        if (vp) vp->mailbox().Post(-1, joinMs);
+    for (int32_t i = 0; i < processorCount; ++i)
+        if (workers_[1 + i]) joinWorker(*workers_[1 + i], "view processor");
 }
 
 void CVexar::noteIdleChange() {

@@ -33,8 +33,14 @@ std::string getBoardRtfFile(std::string_view panel, std::string_view board, std:
 
 std::string getNumberedFileName(std::string_view name, std::string_view directory, std::string_view extension,
                                 int32_t number) {
-    std::string dir = (!directory.empty() && directory.back() == '\\') ? std::string(directory)
-                                                                        : "\\" + std::string(directory) + "\\";
+    std::string dir;
+    if (!directory.empty() && directory.back() == '\\') {
+        dir.assign(directory);
+    } else {
+        dir.push_back('\\');
+        dir.append(directory);
+        dir.push_back('\\');
+    }
     return dir + hashName(name) + "." + std::string(extension) + std::to_string(number);
 }
 

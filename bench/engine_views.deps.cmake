@@ -1,0 +1,1 @@
+set(TW_BENCH_DEPS_engine_views vexarhost_lib testfamily_recorder)

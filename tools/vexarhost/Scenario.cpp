@@ -1,0 +1,137 @@
+#include "Scenario.h"
+
+#include <fstream>
+#include <sstream>
+
+#include "compat/Error.h"
+#include "compat/Text.h"
+#include "sysframe/IniFile.h"
+
+namespace vexarhost {
+namespace {
+
+std::vector<long> numbers(const IniFile& ini, const IniEntry& e) {
+    std::istringstream in(e.value);
+    std::vector<long> out;
+    std::string word;
+    while (in >> word) {
+        char* end = nullptr;
+        long v = std::strtol(word.c_str(), &end, 10);
+        if (*end != '\0') throw compat::Error(compat::err::TypeMismatch, "Scenario", ini.where(e, "\"" + word + "\" is not a whole number"));
+        out.push_back(v);
+    }
+    return out;
+}
+
+int32_t integer(const IniFile& ini, const IniEntry& e) {
+    auto v = numbers(ini, e);
+    if (v.size() != 1) throw compat::Error(compat::err::TypeMismatch, "Scenario", ini.where(e, "expected one whole number"));
+    return static_cast<int32_t>(v[0]);
+}
+
+void three(const IniFile& ini, const IniEntry& e, int32_t (&out)[3]) {
+    auto v = numbers(ini, e);
+    if (v.size() != 3) throw compat::Error(compat::err::TypeMismatch, "Scenario", ini.where(e, "expected three whole numbers"));
+    for (int i = 0; i < 3; ++i) out[i] = static_cast<int32_t>(v[static_cast<std::size_t>(i)]);
+}
+
+}  // namespace
+
+Scenario Scenario::load(const std::filesystem::path& file) {
+    const IniFile ini = IniFile::load(file);
+    Scenario s;
+    s.file = file;
+    s.imageFolder = "images";
+    auto fail = [&](const IniEntry& e, const std::string& what) {
+        throw compat::Error(compat::err::InvalidArgument, "Scenario", ini.where(e, what));
+    };
+
+    for (const IniEntry* e : ini.section("images")) {
+        const std::string k = compat::upperCase(e->key);
+        if (k == "FOLDER")
+            s.imageFolder = e->value;
+        else if (k == "BUFFERS")
+            s.imageBuffers = integer(ini, *e);
+        else if (k == "VALUE")
+            s.imageValue = static_cast<float>(integer(ini, *e));
+        else if (k == "SURFACESLICES")
+            for (long v : numbers(ini, *e)) s.surfaceSlices.push_back(static_cast<int32_t>(v));
+        else
+            fail(*e, "unknown key");
+    }
+    if (ini.hasSection("board")) s.hasBoard = true;
+    for (const IniEntry* e : ini.section("board")) {
+        const std::string k = compat::upperCase(e->key);
+        if (k == "VIEWS")
+            s.boardViews = integer(ini, *e);
+        else if (k == "SLICES")
+            s.boardSlices = integer(ini, *e);
+        else if (k == "JOINTS")
+            s.boardJoints = integer(ini, *e);
+        else if (k == "ANGLE")
+            s.boardAngle = integer(ini, *e);
+        else if (k == "FOVMILS")
+            s.fovMils = static_cast<float>(integer(ini, *e));
+        else if (k == "PANEL")
+            s.panel = e->value;
+        else if (k == "NAME")
+            s.boardName = e->value;
+        else if (k == "NUMBER")
+            s.boardNumber = integer(ini, *e);
+        else
+            fail(*e, "unknown key");
+    }
+    for (const IniEntry* e : ini.section("run")) {
+        const std::string k = compat::upperCase(e->key);
+        if (k == "TYPE") {
+            const std::string v = compat::upperCase(e->value);
+            if (v != "INSPECTION" && v != "SURFACEMAP") fail(*e, "expected inspection or surfacemap");
+            s.surfaceMap = v == "SURFACEMAP";
+        } else if (k == "VIEWS") {
+            s.views = integer(ini, *e);
+        } else if (k == "PROCESSORS") {
+            s.processors = integer(ini, *e);
+        } else if (k == "KIND") {
+            s.kind = integer(ini, *e);
+        } else if (k == "ABORTAFTERVIEWS") {
+            s.abortAfterViews = integer(ini, *e);
+        } else if (k == "WITHHOLD") {
+            std::istringstream in(e->value);
+            std::string pair;
+            while (in >> pair) {
+                std::size_t colon = pair.find(':');
+                if (colon == std::string::npos || colon == 0 || colon + 1 == pair.size())
+                    fail(*e, "expected view:slice pairs, found \"" + pair + "\"");
+                const std::string viewText = pair.substr(0, colon), sliceText = pair.substr(colon + 1);
+                char* end1 = nullptr;
+                char* end2 = nullptr;
+                const long view = std::strtol(viewText.c_str(), &end1, 10);
+                const long slice = std::strtol(sliceText.c_str(), &end2, 10);
+                if (*end1 != '\0' || *end2 != '\0') fail(*e, "expected view:slice pairs, found \"" + pair + "\"");
+                s.withhold.emplace_back(static_cast<int32_t>(view), static_cast<int32_t>(slice));
+            }
+        } else {
+            fail(*e, "unknown key");
+        }
+    }
+    for (const IniEntry* e : ini.section("srfcmap")) {
+        const std::string k = compat::upperCase(e->key);
+        if (k == "SLICE1")
+            three(ini, *e, s.setupSlice1);
+        else if (k == "OTHER")
+            three(ini, *e, s.setupOther);
+        else
+            fail(*e, "unknown key");
+    }
+    if (auto w = ini.integer("IMGMGR", "sysFrameWidth"); w && *w > 0) s.frameWidth = static_cast<int32_t>(*w);
+    if (auto h = ini.integer("IMGMGR", "sysFrameHeight"); h && *h > 0) s.frameHeight = static_cast<int32_t>(*h);
+
+    // The class sections pass on to the framework's class query as they stand.
+    std::ifstream in(file, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    s.classQueryText = text.str();
+    return s;
+}
+
+}  // namespace vexarhost

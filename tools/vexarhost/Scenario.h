@@ -1,0 +1,58 @@
+#pragma once
+// A host scenario, read from an INI file: the class-query values (sections
+// named after framework classes, such as [IMGMGR] and [VOZ]), the image
+// folder, the in-memory board, the run settings and the test switches.
+//
+//   [images]  folder=images (below the work folder)  buffers=16  value=100
+//             surfaceSlices=1 2 1 2   (surface maps: the slice of each view's one image)
+//   [board]   views=12 slices=2 joints=3 angle=45 fovMils=1000 panel=PANEL1 name=BOARD1 number=1
+//   [run]     type=inspection|surfacemap views=12 processors=2 kind=0
+//             withhold=3:-1 5:0   (view:slice, -1 the whole view)
+//             abortAfterViews=3   (abort once that many views were reported; 0 ends normally)
+//   [srfcmap] slice1=p1 p2 p3  other=p1 p2 p3   (laser-locate set-up parameters)
+//
+// A malformed line, an unknown key or a bad value is an error naming the
+// file, the line and the key.
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace vexarhost {
+
+struct Scenario {
+    std::filesystem::path file;
+    std::string classQueryText;  // the class sections, as given
+    std::filesystem::path imageFolder;  // below the work folder
+    int32_t imageBuffers = 16;
+    float imageValue = 100.0f;
+    std::vector<int32_t> surfaceSlices;
+    int32_t frameWidth = 64;
+    int32_t frameHeight = 48;
+
+    bool hasBoard = false;
+    int32_t boardViews = 12;
+    int32_t boardSlices = 2;
+    int32_t boardJoints = 3;
+    int32_t boardAngle = 45;
+    float fovMils = 1000.0f;
+    std::string panel = "PANEL1";
+    std::string boardName = "BOARD1";
+    int32_t boardNumber = 1;
+
+    bool surfaceMap = false;
+    int32_t views = 12;
+    int32_t processors = 2;
+    int32_t kind = 0;
+    std::vector<std::pair<int32_t, int32_t>> withhold;
+    int32_t abortAfterViews = 0;
+    int32_t setupSlice1[3] = {0, 0, 0};
+    int32_t setupOther[3] = {0, 0, 0};
+
+    // Throws compat::Error naming file, line and key.
+    static Scenario load(const std::filesystem::path& file);
+};
+
+}  // namespace vexarhost

@@ -1,0 +1,163 @@
+#include "ScenarioRunner.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cstring>
+#include <thread>
+
+#include "HostBoard.h"
+#include "HostEnvironment.h"
+#include "HostServers.h"
+#include "framestore/CMSProcState.h"
+#include "machipc/ImgMgrServer.h"
+#include "machipc/MachineServer.h"
+#include "machipc/PgmFile.h"
+#include "sysframe/CxLog.h"
+#include "vexarlib/CVexar.h"
+
+namespace vexarhost {
+namespace {
+
+void writeSurfaceImages(const Scenario& s, const std::filesystem::path& folder) {
+    std::filesystem::create_directories(folder);
+    std::vector<float> pixels(static_cast<std::size_t>(s.frameWidth) * static_cast<std::size_t>(s.frameHeight), s.imageValue);
+    for (std::size_t v = 0; v < s.surfaceSlices.size(); ++v)
+        PgmFile::write(folder / imageName(static_cast<int32_t>(v), s.surfaceSlices[v]),
+                       s.frameWidth, s.frameHeight, pixels);
+}
+
+void setup(uint8_t (&block)[512], const int32_t (&p)[3]) {
+    std::memcpy(block + 32, p, sizeof p);
+}
+
+// Waits until `views` views were reported to the machine (bounded).
+bool waitForReports(MachineServer& machine, int32_t views) {
+    for (int i = 0; i < 10000; ++i) {
+        if (static_cast<int32_t>(machine.processedViews().size()) >= views) return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return false;
+}
+
+void reportInspection(Transcript& t, const VOZ_INSPECT_DONE_REPLY& r, bool aborted) {
+    const bool viewsAdd = r.viewsProcessed == r.viewsProcessedBy[0] + r.viewsProcessedBy[1];
+    const bool imagesAdd = r.imagesWaited == r.imagesWaitedBy[0] + r.imagesWaitedBy[1];
+    const bool timesAdd = r.processingTime == r.processingTimeOf[0] + r.processingTimeOf[1] &&
+                          r.imageWaitTime == r.imageWaitTimeOf[0] + r.imageWaitTimeOf[1];
+    if (!aborted) {
+        t.line("done: views processed " + std::to_string(r.viewsProcessed) + ", images waited for " +
+               std::to_string(r.imagesWaited));
+    }
+    t.line(std::string("done: sums of both processors ") + (viewsAdd && imagesAdd && timesAdd ? "match" : "DIFFER"));
+    t.line("done: defective joints " + std::to_string(r.defectiveJoints) + ", processed joints " +
+           std::to_string(r.processedJoints) + ", results file \"" + r.resultsFile + "\"");
+}
+
+void reportSurfaceMap(Transcript& t, const VOZ_SRFCMAP_DONE_REPLY& r) {
+    const bool viewsAdd = r.viewsProcessed == r.viewsProcessedBy[0] + r.viewsProcessedBy[1];
+    t.line("done: views processed " + std::to_string(r.viewsProcessed) + ", sums of both processors " +
+           (viewsAdd ? "match" : "DIFFER"));
+}
+
+}  // namespace
+
+Transcript runScenario(const Scenario& s, const std::filesystem::path& work,
+                       const std::vector<std::pair<std::string, std::filesystem::path>>& plugins) {
+    Transcript t;
+    CxLog::clear();
+    HostEnvironment env(work, plugins, s.classQueryText);
+    const std::filesystem::path images = env.workFolder() / s.imageFolder;
+    RuntimeBoard board;
+    if (s.hasBoard) {
+        board = makeTestBoard(s.boardViews, s.boardSlices, s.boardJoints, s.boardAngle, 1, s.fovMils);
+        writeBoardImages(images, board, s.frameWidth, s.frameHeight,
+                         [&](int32_t v, int32_t sl) { return s.imageValue + 10.0f * v + sl; });
+    }
+    if (!s.surfaceSlices.empty()) writeSurfaceImages(s, images);
+    ServerOptions options;
+    options.frameWidth = s.frameWidth;
+    options.frameHeight = s.frameHeight;
+    options.imageBuffers = s.imageBuffers;
+    std::filesystem::create_directories(images);
+    HostServers servers(images, options);
+    for (const auto& [view, slice] : s.withhold) {
+        servers.images()->withhold(view, slice, true);
+        t.line("withhold view " + std::to_string(view) + " slice " + std::to_string(slice));
+    }
+
+    {
+        CVexar engine;
+        t.line("construct engine " + std::string(engine.getReleaseId()));
+        if (t.call("Init", engine.Init()) != 0) return t;
+        MSCMD_END_REPLY reply{};
+        if (!s.surfaceMap) {
+            if (s.hasBoard) {
+                installBoard(engine, board, s.panel, s.boardName, s.boardNumber);
+                t.line("board " + s.panel + " " + s.boardName + " #" + std::to_string(s.boardNumber) + ": " +
+                       std::to_string(s.boardViews) + " views of " + std::to_string(s.boardSlices) + " slices");
+            }
+            t.call("LoadTestViewList(1, " + std::to_string(s.views) + ")", engine.LoadTestViewList(1, nullptr, s.views));
+            VOZ_INSPECT request{};
+            request.processorsToStart = s.processors;
+            request.inspectionKind = s.kind;
+            request.selectorA = request.selectorB = request.selectorA23 = request.selectorB23 = -1;
+            const uint32_t started = t.call("StartInspection(inspection, kind " + std::to_string(s.kind) +
+                                                ", processors " + std::to_string(s.processors) + ")",
+                                            engine.StartInspection(&request));
+            if (started == 0) {
+                if (s.abortAfterViews > 0) {
+                    if (!waitForReports(*servers.machine(), s.abortAfterViews)) t.line("views were not reported in time");
+                    t.call("AbortInspection", engine.AbortInspection(&reply));
+                } else {
+                    t.call("EndInspection", engine.EndInspection(&reply));
+                }
+                reportInspection(t, reply.inspect, s.abortAfterViews > 0);
+            }
+        } else {
+            t.call("LoadTestViewList(3, " + std::to_string(s.views) + ")", engine.LoadTestViewList(3, nullptr, s.views));
+            VOZ_SRFCMAP request{};
+            request.processorsToStart = s.processors;
+            setup(request.setupSlice1, s.setupSlice1);
+            setup(request.setupOther, s.setupOther);
+            if (t.call("StartInspection(surface map, processors " + std::to_string(s.processors) + ")",
+                       engine.StartInspection(&request)) == 0) {
+                t.call("EndInspection", engine.EndInspection(&reply));
+                reportSurfaceMap(t, reply.srfcMap);
+                std::vector<VOZ_SRFCMAP_RSLT> results(static_cast<std::size_t>(std::max(s.views, 1)));
+                int32_t count = 0;
+                if (t.call("GetSrfcMapResults(0, " + std::to_string(s.views) + ")",
+                           engine.GetSrfcMapResults(0, results.data(), s.views, &count)) == 0) {
+                    for (int32_t v = 0; v < count; ++v) {
+                        const uint8_t* used = engine.laserLocSetup(v < static_cast<int32_t>(s.surfaceSlices.size())
+                                                                       ? s.surfaceSlices[static_cast<std::size_t>(v)]
+                                                                       : 0);
+                        t.line("surface map view " + std::to_string(v) + ": status " +
+                               std::to_string(results[static_cast<std::size_t>(v)].status) + ", set-up " +
+                               (used == engine.laserLocSetup(1) ? "slice 1" : "other slices"));
+                    }
+                }
+            }
+        }
+        for (const auto& e : servers.machine()->events()) t.line("machine: " + e.describe());
+        // The threads go back to idle just after their last answer.
+        for (int i = 0; i < 2000; ++i) {
+            const auto now = CMSProcState::snapshot();
+            if (now[4].state == 0 && now[7].state == 0 && now[8].state == 0) break;
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        const auto slots = CMSProcState::snapshot();
+        t.line("slots: 4=" + std::to_string(slots[4].state) + " 7=" + std::to_string(slots[7].state) +
+               " 8=" + std::to_string(slots[8].state));
+        t.line("images: held " + std::to_string(servers.images()->held()));
+        if (s.abortAfterViews == 0)
+            t.line("images: waits " + std::to_string(servers.images()->waits()) + ", releases " +
+                   std::to_string(servers.images()->releases()));
+        t.call("DeInit", engine.DeInit());
+        const auto after = CMSProcState::snapshot();
+        t.line("slots after DeInit: 4=" + std::to_string(after[4].state) + " 7=" + std::to_string(after[7].state) +
+               " 8=" + std::to_string(after[8].state));
+    }
+    return t;
+}
+
+}  // namespace vexarhost

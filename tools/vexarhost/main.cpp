@@ -1,0 +1,46 @@
+// vexarhost: plays the machine's host process for one scenario.
+//
+//   vexarhost <scenario.ini> <work folder> <transcript file> [--plugin <name>=<file>]...
+//
+// Exits 0 when every engine call returned 0, 1 when one did not, 2 on a bad
+// command line or scenario (the message names file, line and key).
+
+#include <cstdio>
+#include <exception>
+#include <string>
+#include <vector>
+
+#include "Scenario.h"
+#include "ScenarioRunner.h"
+
+int main(int argc, char** argv) {
+    if (argc < 4) {
+        std::fprintf(stderr, "usage: vexarhost <scenario.ini> <work folder> <transcript file> [--plugin name=file]...\n");
+        return 2;
+    }
+    std::vector<std::pair<std::string, std::filesystem::path>> plugins;
+    for (int i = 4; i < argc; ++i) {
+        const std::string arg = argv[i];
+        if (arg == "--plugin" && i + 1 < argc) {
+            const std::string spec = argv[++i];
+            const std::size_t eq = spec.find('=');
+            if (eq == std::string::npos || eq == 0) {
+                std::fprintf(stderr, "vexarhost: --plugin expects name=file, got \"%s\"\n", spec.c_str());
+                return 2;
+            }
+            plugins.emplace_back(spec.substr(0, eq), spec.substr(eq + 1));
+        } else {
+            std::fprintf(stderr, "vexarhost: unknown argument \"%s\"\n", arg.c_str());
+            return 2;
+        }
+    }
+    try {
+        const vexarhost::Scenario scenario = vexarhost::Scenario::load(argv[1]);
+        const vexarhost::Transcript t = vexarhost::runScenario(scenario, argv[2], plugins);
+        t.write(argv[3]);
+        return t.failed() ? 1 : 0;
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "vexarhost: %s\n", e.what());
+        return 2;
+    }
+}
