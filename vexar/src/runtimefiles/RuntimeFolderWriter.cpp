@@ -61,7 +61,6 @@ void RuntimeFolderWriter::writePanelFiles(const RuntimePanel& panel) const {
     const fs::path load = panelLoadDirectory(panel.name);
     const fs::path rtf = panelRtfDirectory(panel.name);
     writeFile(load / "PANEL.RTF", runtimefiles::panelFile(panel));
-    writeFile(load / "BOARD.RTF", runtimefiles::boardFile(panel));
     if (panel.algoVer) writeFile(load / "ALGO_VER.RTF", runtimefiles::algoVerFile(*panel.algoVer));
     if (panel.thresholds) {
         const std::string text = runtimefiles::thresholdsFile(*panel.thresholds);
@@ -69,6 +68,8 @@ void RuntimeFolderWriter::writePanelFiles(const RuntimePanel& panel) const {
         if (load != rtf) writeFile(load / "THRSHLDS.RTF", text);
     }
     if (panel.neighbors) writeFile(rtf / "Neighbors.rtf", runtimefiles::neighborsFile(*panel.neighbors));
+    // Last, as a compiler finishes: the engine reloads when the thresholds file is newer.
+    writeFile(load / "BOARD.RTF", runtimefiles::boardFile(panel));
 }
 
 void RuntimeFolderWriter::writeBoardFiles(const RuntimePanel& panel, std::size_t index,
