@@ -9,6 +9,7 @@
 
 #include <cstring>
 #include <filesystem>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -166,6 +167,36 @@ inline RuntimeFolderWriter::Roots rootsOf(const std::filesystem::path& work, con
     return r;
 }
 
+// The files of the folders a writer fills below a host environment, to put
+// back between cases faster than writing them again.
+using Snapshot = std::map<std::filesystem::path, std::string>;
+
+inline std::vector<std::filesystem::path> writtenFolders(const std::filesystem::path& work,
+                                                         const std::filesystem::path& rel) {
+    return {work / "rtf", work / "cad", rel / "CALIB", rel / "voz"};
+}
+
+inline Snapshot snapshotOf(const std::filesystem::path& work, const std::filesystem::path& rel) {
+    Snapshot s;
+    for (const auto& folder : writtenFolders(work, rel)) {
+        if (!std::filesystem::exists(folder)) continue;
+        for (const auto& e : std::filesystem::recursive_directory_iterator(folder))
+            if (e.is_regular_file()) s[e.path()] = twtest::readFileBytes(e.path());
+    }
+    return s;
+}
+
+inline void restoreOf(const Snapshot& s, const std::filesystem::path& work, const std::filesystem::path& rel) {
+    std::vector<std::filesystem::path> extra;
+    for (const auto& folder : writtenFolders(work, rel)) {
+        if (!std::filesystem::exists(folder)) continue;
+        for (const auto& e : std::filesystem::recursive_directory_iterator(folder))
+            if (e.is_regular_file() && !s.count(e.path())) extra.push_back(e.path());
+    }
+    for (const auto& p : extra) std::filesystem::remove(p);
+    for (const auto& [path, bytes] : s) twtest::writeFileBytes(path, bytes);
+}
+
 inline LOAD_BRDCAD_INFO request(const std::string& panel = "PANEL1", const std::string& board = "BOARD2",
                                 int32_t number = 2, int32_t flags = 0) {
     LOAD_BRDCAD_INFO r{};
@@ -199,6 +230,9 @@ protected:
     }
     std::filesystem::path panelFolder() const { return writer().panelLoadDirectory("PANEL1"); }
     void write(const RuntimePanel& panel, int32_t flags = 0) const { writer(flags).write(panel); }
+
+    Snapshot snapshot() const { return snapshotOf(dir.path(), env.releaseRoot()); }
+    void restore(const Snapshot& s) const { restoreOf(s, dir.path(), env.releaseRoot()); }
 
     // Loads on a new board data object; the thrown text, or "" when it loaded.
     std::string load(CIASCAD& cad, const LOAD_BRDCAD_INFO& r = request()) {
