@@ -24,6 +24,7 @@
 #include "vexarlib/EngineDirectories.h"
 #include "vexarlib/EngineFiles.h"
 #include "vexarlib/LOAD_BRDCAD_INFO.h"
+#include "vexarlib/t_DiagBitsMsg.h"
 
 namespace rttest {
 
@@ -219,6 +220,8 @@ protected:
     }
     void TearDown() override {
         CIASCAD::setRenameFunction(nullptr);
+        t_DiagBitsMsg clearAll{0, 0, 0, ~0u};  // switch bits stay with the loaded family otherwise
+        ProcessADMsg(6, &clearAll);
         ProcessADMsg(12, nullptr);
     }
 
