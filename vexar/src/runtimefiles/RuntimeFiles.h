@@ -38,4 +38,11 @@ Bytes diagSwitchFile(const std::vector<DiagSwitchRecord>& records);
 // A float as the shortest text that reads back as the same value.
 std::string floatText(float value);
 
+// Appends the bytes of a record or number as they lie in memory (little-endian).
+template <class T>
+void appendBytes(Bytes& out, const T& value) {
+    const auto* p = reinterpret_cast<const uint8_t*>(&value);
+    out.insert(out.end(), p, p + sizeof(T));
+}
+
 }  // namespace runtimefiles

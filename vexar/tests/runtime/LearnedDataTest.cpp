@@ -92,7 +92,9 @@ TEST_F(LearnedDataTest, JointRecordSizesChooseTheFileInUse) {
         EXPECT_EQ(cad->learnedJointRecordSize, c.size);
         if (!c.mapped) {
             EXPECT_EQ(cad->learnedJointRecord(0), nullptr);
-            if (c.requested == 0) EXPECT_TRUE(CxLog::contains("Informational : No Learned Joint Data is being used\n"));
+            if (c.requested == 0) {
+                EXPECT_TRUE(CxLog::contains("Informational : No Learned Joint Data is being used\n"));
+            }
             continue;
         }
         EXPECT_EQ(fs::exists(folder() / "LRN_JNT.TMP"), std::string(c.mapped) == "TMP");

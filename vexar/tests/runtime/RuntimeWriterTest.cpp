@@ -125,7 +125,9 @@ TEST_F(RuntimeFolderWriterTest, EveryTableReadsBackAsWritten) {
     ASSERT_EQ(cad.algorithmConfiguration().size() * 4, cfg.size());
     const auto* copied = reinterpret_cast<const uint8_t*>(cad.algorithmConfiguration().data());
     for (std::size_t i = 0; i < cfg.size(); ++i)
-        if (i % 4 != 3) EXPECT_EQ(copied[i], cfg[i]) << "configuration byte " << i;
+        if (i % 4 != 3) {
+            EXPECT_EQ(copied[i], cfg[i]) << "configuration byte " << i;
+        }
     const auto ver = runtimefiles::algoVerFile(*panel.algoVer);
     ASSERT_EQ(cad.familyVersions().size, ver.size());
     EXPECT_EQ(cad.familyVersionCount, 1);
