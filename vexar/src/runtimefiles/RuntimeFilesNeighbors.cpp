@@ -7,9 +7,9 @@ namespace {
 
 // A length, the characters and a NUL.
 void appendName(Bytes& out, const std::string& name) {
-    const std::size_t length = std::min<std::size_t>(name.size(), 255);
-    appendBytes(out, static_cast<int32_t>(length));
-    out.insert(out.end(), name.begin(), name.begin() + static_cast<std::ptrdiff_t>(length));
+    requireFits(name, 255, "neighbours file name");
+    appendBytes(out, static_cast<int32_t>(name.size()));
+    out.insert(out.end(), name.begin(), name.end());
     out.push_back(0);
 }
 

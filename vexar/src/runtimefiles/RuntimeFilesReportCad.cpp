@@ -28,13 +28,13 @@ TablePlace appendNameTable(Bytes& out, const std::vector<std::string>& names) {
     t.base = t.offsetsPosition + 4 * t.count;
     int32_t offset = 0;
     for (const std::string& n : names) {
+        requireFits(n, 255, "report-CAD name");
         appendBytes(out, offset);
-        offset += 1 + static_cast<int32_t>(std::min<std::size_t>(n.size(), 255));
+        offset += 1 + static_cast<int32_t>(n.size());
     }
     for (const std::string& n : names) {
-        const std::size_t length = std::min<std::size_t>(n.size(), 255);
-        out.push_back(static_cast<uint8_t>(length));
-        out.insert(out.end(), n.begin(), n.begin() + static_cast<std::ptrdiff_t>(length));
+        out.push_back(static_cast<uint8_t>(n.size()));
+        out.insert(out.end(), n.begin(), n.end());
     }
     return t;
 }

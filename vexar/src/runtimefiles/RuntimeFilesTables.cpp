@@ -12,8 +12,9 @@ namespace runtimefiles {
 namespace {
 
 void copyName(char (&field)[80], const std::string& name) {
+    requireFits(name, sizeof field - 1, "board name");
     std::memset(field, 0, sizeof field);
-    std::memcpy(field, name.data(), std::min(name.size(), sizeof field - 1));
+    std::memcpy(field, name.data(), name.size());
 }
 
 }  // namespace
