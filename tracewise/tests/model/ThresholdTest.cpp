@@ -70,6 +70,18 @@ TEST(Thresholds, DuplicatesInAnyCaseFailWithTheAddTag) {
     EXPECT_EQ(errorOf([&] { algs.Add("Open", "Open"); }).description.rfind("Error KEYTRACEWISE489.  ", 0), 0u);
 }
 
+TEST(Thresholds, TenThousandThresholdsCopyInOrder) {
+    colThresholds thresholds;
+    for (int i = 0; i < 10000; ++i) {
+        const std::string name = "T" + std::to_string(i);
+        thresholds.Add(name, std::to_string(i), "", "initial", name);
+    }
+    const auto copy = thresholds.CopySelf();
+    ASSERT_EQ(copy->Count(), 10000);
+    EXPECT_EQ(copy->Item(10000)->strThreshName, "T9999");
+    EXPECT_EQ(copy->Item("t5000")->strThreshValue, "5000");
+}
+
 // A tuned family ORB2 with two algorithms, the tuned subtypes 3 (keyed by its
 // number) and FINE, and both dictionaries filled.
 std::shared_ptr<colThreshTuned> tunedTree() {
