@@ -105,6 +105,10 @@ void clsXMLProject::clearPanelState() {
     strCurrentPanelKey.clear();
     panel_.reset();
     alignmentGroup_.reset();
+    clearSliceState();
+}
+
+void clsXMLProject::clearSliceState() {
     strCurrentSliceFamilyKey.clear();
     strCurrentSliceSubtypeKey.clear();
     strCurrentSliceKey.clear();

@@ -121,6 +121,7 @@ private:
     void clearComponentState();
     void clearPanelState();
     void clearInspectionState();
+    void clearSliceState();
 
     static const std::unordered_map<std::string_view, Branch>& dispatchTable();
 

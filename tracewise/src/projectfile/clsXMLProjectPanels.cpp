@@ -61,12 +61,7 @@ void clsXMLProject::readBoardInstance(const Attributes& a) {
 }
 
 void clsXMLProject::readAlgSliceFamily(const Attributes& a) {
-    strCurrentSliceFamilyKey.clear();
-    strCurrentSliceSubtypeKey.clear();
-    strCurrentSliceKey.clear();
-    sliceFamily_.reset();
-    sliceSubtype_.reset();
-    slice_.reset();
+    clearSliceState();
     if (!needParent(panel_.get(), "panel")) return;
     // 1.-3. A family that is not added takes its subtypes with it.
     step("keyword", [&] { strCurrentSliceFamilyKey = strictAttribute(a, "keyword"); });

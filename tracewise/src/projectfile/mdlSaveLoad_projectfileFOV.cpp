@@ -34,19 +34,25 @@ void writeBound(XmlLineWriter& w, std::string_view leadIn, const Variant& bound)
     }
 }
 
+// An entry the group lacks (the reader leaves out one that was no number) is written empty.
+Variant entry(const compat::Dictionary& group, std::string_view key) {
+    const Variant* v = group.Find(key);
+    return v ? *v : Variant();
+}
+
 void writeGroup(XmlLineWriter& w, const compat::Dictionary& group, int32_t position) {
     w.open("<FOV_LineItem");
     if (position == 1)
         w.text(" From=", mdlMain::kMinBound);
     else
-        writeBound(w, " From=", group.Item(mdlMain::kFrom));
+        writeBound(w, " From=", entry(group, mdlMain::kFrom));
     if (position == 3)
         w.text(" To=", mdlMain::kMaxBound);
     else
-        writeBound(w, " To=", group.Item(mdlMain::kTo));
-    w.text(" FOV=", group.Item(mdlMain::kFov).toString())
-        .text(" Snap=", group.Item(mdlMain::kSnap).toString())
-        .text(" Resolution=", group.Item(mdlMain::kResolution).toString())
+        writeBound(w, " To=", entry(group, mdlMain::kTo));
+    w.text(" FOV=", entry(group, mdlMain::kFov).toString())
+        .text(" Snap=", entry(group, mdlMain::kSnap).toString())
+        .text(" Resolution=", entry(group, mdlMain::kResolution).toString())
         .end("/>");
 }
 

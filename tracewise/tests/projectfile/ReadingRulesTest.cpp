@@ -1,6 +1,7 @@
 // The reading rules of the project file, as tables of cases over the model the
 // CAD import builds.
 
+#include <algorithm>
 #include <functional>
 
 #include <gtest/gtest.h>
@@ -16,6 +17,7 @@
 #include "app/mdlMainEnvironment.h"
 #include "compat/DateTime.h"
 #include "compat/LocaleSymbols.h"
+#include "compat/testing/TestSupport.h"
 #include "model/clsAlignmentGroup.h"
 #include "model/clsBoard.h"
 #include "model/clsBoardThicknessPointGroup.h"
@@ -483,6 +485,34 @@ TEST_F(ProjectFileReadingRules, ColourNumbersAndUnknownColours) {
     EXPECT_EQ(p->colProcesses()->Item("LayerColorSettings")->colColors()->Count(), 2);
     EXPECT_TRUE(failed(*h, "Color", "hexcolor"));
     EXPECT_TRUE(failed(*h, "Color", "process"));
+}
+
+TEST_F(ProjectFileReadingRules, FieldOfViewGroupsKeepWhatConvertsAndStillSave) {
+    const auto h = read(leaf("FOV_Rules") + leaf("FOV_Attrib", {{"key", "UseAdd"}, {"val", "True"}}) +
+                        leaf("FOV_Attrib", {{"key", "NewFOV"}, {"val", "0.5"}}) + leaf("FOV_Groups") +
+                        leaf("FOV_LineItem", {{"From", "Min"}, {"To", "0.5"}, {"FOV", "--"}, {"Snap", "5"}, {"Resolution", "512"}}) +
+                        leaf("FOV_LineItem", {{"From", "0.5"}, {"To", "--"}, {"FOV", "40"}, {"Snap", "10"}}) +
+                        leaf("FOV_Rules") + leaf("FOV_Attrib", {{"key", "UseAdd"}, {"val", "F"}}));
+    EXPECT_TRUE(failed(*h, "FOV_LineItem", "FOV"));
+    EXPECT_TRUE(failed(*h, "FOV_LineItem", "Resolution"));
+    EXPECT_TRUE(failed(*h, "FOV_Rules", "add rule set"));
+    ASSERT_EQ(p->colFOVRules()->Count(), 1);
+    const auto rules = p->colFOVRules()->Item("FOVRULES").toDictionary();
+    EXPECT_EQ(rules->Item("UseAdd"), compat::Variant(int16_t{0}));  // the second rule set changed the first
+    EXPECT_EQ(rules->Item("NewFOV").toString(), "0.5");
+    const auto groups = rules->Item("FOV_Groups").toCollection();
+    ASSERT_EQ(groups->Count(), 2);
+    EXPECT_EQ(groups->KeyAt(2), "2");
+    EXPECT_FALSE(groups->Item(1).toDictionary()->Exists("FOV"));
+    EXPECT_EQ(groups->Item(2).toDictionary()->Item("To").toString(), "--");
+    // What was left out is written empty.
+    twtest::TempDir dir;
+    const auto lines = linesOf(writeToBytes(p, (dir / "fov.k7r").string()));
+    EXPECT_NE(std::find(lines.begin(), lines.end(),
+                        R"(<FOV_LineItem From="Min" To="0.5" FOV="" Snap="5" Resolution="512"/>)"),
+              lines.end());
+    EXPECT_NE(std::find(lines.begin(), lines.end(), R"(<FOV_LineItem From="0.5" To="--" FOV="40" Snap="10" Resolution=""/>)"),
+              lines.end());
 }
 
 TEST_F(ProjectFileReadingRules, UnknownAndMiscasedElementsArePassedOver) {
