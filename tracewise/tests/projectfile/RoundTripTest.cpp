@@ -92,10 +92,11 @@ void applyReadingRules(clsProject& e, const FixtureDocument& doc) {
     groups->Item(3).toDictionary()->Set("To", compat::Variant("Max"));
 }
 
-class ProjectFileRoundTrip : public ::testing::TestWithParam<compat::LocaleSymbols> {
+// The parameter names the decimal symbol of the user's locale.
+class ProjectFileRoundTrip : public ::testing::TestWithParam<std::string> {
 protected:
     twtest::TempDir dir;
-    compat::ScopedLocaleSymbols locale{GetParam()};
+    compat::ScopedLocaleSymbols locale{GetParam() == "Comma" ? commaLocale() : compat::LocaleSymbols::englishUS()};
     FixtureDocument doc = makeFixtureDocument();
     ScopedViewer viewer{doc.control};
 };
@@ -153,9 +154,8 @@ TEST_P(ProjectFileRoundTrip, TheViewerHoldsTheTestStatusOfEachComponentThatHasOn
     EXPECT_EQ(statusOf("C2"), "No Test");
 }
 
-INSTANTIATE_TEST_SUITE_P(Locales, ProjectFileRoundTrip,
-                         ::testing::Values(compat::LocaleSymbols::englishUS(), commaLocale()),
-                         [](const auto& info) { return info.param.decimal == "," ? "Comma" : "Dot"; });
+INSTANTIATE_TEST_SUITE_P(Locales, ProjectFileRoundTrip, ::testing::Values("Dot", "Comma"),
+                         [](const auto& info) { return info.param; });
 
 }  // namespace
 }  // namespace pftest
