@@ -1,0 +1,186 @@
+// What a failed save leaves, and what damaged files do to the reader.
+
+#include <cmath>
+#include <filesystem>
+#include <functional>
+#include <limits>
+
+#include <gtest/gtest.h>
+
+#include "ElementBuilder.h"
+#include "ProjectFileFixture.h"
+#include "app/clsPlexora.h"
+#include "compat/LocaleSymbols.h"
+#include "compat/testing/TestSupport.h"
+#include "model/clsBoard.h"
+#include "model/clsComponent.h"
+#include "model/clsProject.h"
+#include "model/clsSubtypePin.h"
+#include "model/colBoards.h"
+#include "model/colComponents.h"
+#include "model/colSubtypePins.h"
+#include "projectfile/clsXMLProject.h"
+#include "projectfile/mdlSaveLoad.h"
+#include "saxxml/SaxReader.h"
+
+namespace pftest {
+namespace {
+
+namespace fs = std::filesystem;
+
+struct ProjectFileFailure : ::testing::Test {
+    twtest::TempDir dir;
+    FixtureDocument doc = makeFixtureDocument();
+    ScopedViewer viewer{doc.control};
+    std::shared_ptr<clsPlexora> previousPlexora = g_clsPlexora;
+
+    ProjectFileFailure() {
+        g_clsPlexora = std::make_shared<clsPlexora>();
+        g_clsPlexora->blnSave = true;
+    }
+    ~ProjectFileFailure() override { g_clsPlexora = previousPlexora; }
+
+    std::vector<std::string> folderEntries() const {
+        std::vector<std::string> names;
+        for (const auto& e : fs::directory_iterator(dir.path())) names.push_back(e.path().filename().string());
+        return names;
+    }
+};
+
+TEST_F(ProjectFileFailure, AMissingFolderGivesLineZeroAndNoFile) {
+    const std::string path = (dir / "missing" / "Fixture.k7r").string();
+    ScopedProject scoped(makeFullProject(doc));
+    ProjectFileWriteResult result;
+    EXPECT_FALSE(mdlSaveLoad::writeProjectFile(path, result));
+    EXPECT_EQ(result.lngLineNumber, 0);
+    EXPECT_EQ(result.strLastLine, "");
+    EXPECT_EQ(result.strPath, path);
+    EXPECT_FALSE(result.strCause.empty());
+    EXPECT_FALSE(fs::exists(path));
+    EXPECT_TRUE(folderEntries().empty());
+    EXPECT_TRUE(g_clsPlexora->blnSave);
+    EXPECT_EQ(result.message(), "Error saving the project.\r\nLast line number: 0\r\nLast line written: ");
+}
+
+TEST_F(ProjectFileFailure, AFailureHalfwayKeepsTheOldFileAndNamesThePlace) {
+    const struct {
+        const char* name;
+        std::function<void(clsProject&)> damage;
+        const char* lastLine;
+        std::vector<const char*> causeNames;
+    } cases[] = {
+        {"a Double that is not finite",
+         [](clsProject& p) {
+             p.colBoards()->Item(1)->colComponents()->Item("U2")->colSubtypePins()->Item("2")->dblAbsXLoc =
+                 std::numeric_limits<double>::quiet_NaN();
+         },
+         R"(      <SubtypePin name="1" number="1" family="QFP" subtype="QFP4PKG" camera_contrast="-1" camera_integrations="-1" abs_x_loc="1998" abs_y_loc="1000" surface="T" top="0" bottom="1"/>)",
+         {"abs_x_loc", "SubtypePin"}},
+        {"a getter that fails",
+         [](clsProject& p) { p.colBoards()->Item(1)->colLandPatterns(nullptr); },
+         "   <LandPatterns>",
+         {"colLandPatterns"}},
+        {"a 16-bit field out of its range",
+         [](clsProject& p) { p.colBoards()->Item(1)->intTopContrast = 40000; },
+         nullptr,
+         {"top_camera_contrast", "Board"}},
+    };
+    const std::string path = (dir / "Fixture.k7r").string();
+    for (const auto& c : cases) {
+        twtest::writeFileBytes(path, "the old project\r\n");
+        auto p = makeFullProject(doc);
+        c.damage(*p);
+        ScopedProject scoped(p);
+        ProjectFileWriteResult result;
+        EXPECT_FALSE(mdlSaveLoad::writeProjectFile(path, result)) << c.name;
+        EXPECT_GT(result.lngLineNumber, 1) << c.name;
+        if (c.lastLine) {
+            EXPECT_EQ(result.strLastLine, c.lastLine) << c.name;
+        }
+        for (const char* n : c.causeNames) EXPECT_NE(result.strCause.find(n), std::string::npos) << result.strCause;
+        EXPECT_EQ(twtest::readFileBytes(path), "the old project\r\n") << c.name;
+        EXPECT_EQ(folderEntries(), std::vector<std::string>{"Fixture.k7r"}) << c.name;
+        EXPECT_TRUE(g_clsPlexora->blnSave) << c.name;
+    }
+}
+
+TEST_F(ProjectFileFailure, ASaveClearsTheUnsavedFlagOnlyWhenDone) {
+    writeToBytes(makeFullProject(doc), (dir / "Fixture.k7r").string());
+    EXPECT_FALSE(g_clsPlexora->blnSave);
+    EXPECT_EQ(folderEntries(), std::vector<std::string>{"Fixture.k7r"});
+}
+
+TEST_F(ProjectFileFailure, ANotWellFormedFileFailsWithFileAndLineKeepingWhatWasRead) {
+    auto p = makeCadModel(doc);
+    const std::string body = leaf("Project", {{"name", "Read"}}) + "<Board geometry_number=\"3\" <oops/>\r\n";
+    const auto e = twtest::catchError([&] { readBytes(fileOf(body), p, "damaged.k7r"); });
+    EXPECT_EQ(e.number, saxxml::ParseErrorNumber);
+    EXPECT_NE(e.description.find("\"damaged.k7r\""), std::string::npos) << e.description;
+    EXPECT_NE(e.description.find("line 3"), std::string::npos) << e.description;
+    EXPECT_EQ(p->strName, "Read");
+}
+
+TEST_F(ProjectFileFailure, AnEntityDeclarationIsRefusedUnexpanded) {
+    auto p = makeCadModel(doc);
+    const std::string text =
+        "<!DOCTYPE TRACE_WISE [\r\n<!ENTITY boom \"expanded\">\r\n]>\r\n<TRACE_WISE>\r\n<Project name=\"&boom;\"/>\r\n</TRACE_WISE>\r\n";
+    const auto e = twtest::catchError([&] { readBytes(text, p, "entity.k7r"); });
+    EXPECT_EQ(e.number, saxxml::ParseErrorNumber);
+    EXPECT_NE(e.description.find("entity declarations are not allowed"), std::string::npos) << e.description;
+    EXPECT_NE(e.description.find("line 2"), std::string::npos) << e.description;
+    EXPECT_EQ(p->strName, "");
+}
+
+// Every cut of the file at an element boundary ends in a parse error; the
+// elements before it stand, nothing crashes.
+TEST_F(ProjectFileFailure, TheFullFileCutAtEveryElementBoundary) {
+    compat::ScopedLocaleSymbols dot(compat::LocaleSymbols::englishUS());
+    const std::string full = writeToBytes(makeFullProject(doc), (dir / "Fixture.k7r").string());
+    int cuts = 0;
+    for (size_t at = full.find('<', 1); at != std::string::npos; at = full.find('<', at + 1)) {
+        auto p = makeCadModel(doc);
+        const auto e = twtest::catchError([&] { readBytes(std::string_view(full).substr(0, at), p); });
+        EXPECT_EQ(e.number, saxxml::ParseErrorNumber) << "cut at " << at;
+        ++cuts;
+    }
+    EXPECT_GT(cuts, 200);
+}
+
+TEST_F(ProjectFileFailure, BadValuesAreFailuresNamingElementAttributeAndLine) {
+    auto p = makeCadModel(doc);
+    const std::string huge(1 << 20, '7');
+    const auto h = readBytes(fileOf(leaf("Board", boardAttrs()) +
+                                    leaf("Component", with(componentAttrs("C1"), "camera_contrast", huge + ".5")) +
+                                    leaf("SubtypePin", with(subtypePinAttrs("1"), "abs_x_loc", "1e400"))),
+                             p);
+    ASSERT_EQ(h->failures().size(), 2u);
+    EXPECT_EQ(h->failures()[0].strElement, "Component");
+    EXPECT_EQ(h->failures()[0].strItem, "camera_contrast");
+    EXPECT_EQ(h->failures()[0].lngLine, 3);
+    EXPECT_LT(h->failures()[0].strDescription.size(), 200u);
+    EXPECT_EQ(h->failures()[1].strElement, "SubtypePin");
+    EXPECT_EQ(h->failures()[1].strItem, "add subtype pin");
+    EXPECT_EQ(h->failures()[1].lngLine, 4);
+    EXPECT_EQ(h->firstFailedElement(), "Component");
+}
+
+TEST_F(ProjectFileFailure, BytesOfTheUpperHalfAreTheCodePagesCharacters) {
+    auto p = makeCadModel(doc);
+    readBytes("<TRACE_WISE><Project name=\"\x80\x81\x9F\xE9\"/></TRACE_WISE>", p);
+    EXPECT_EQ(p->strName, "\xE2\x82\xAC\xC2\x81\xC5\xB8\xC3\xA9");  // € U+0081 Ÿ é
+    // ... and go back to the same bytes.
+    const std::string bytes = writeToBytes(p, (dir / "Fixture.k7r").string());
+    EXPECT_NE(bytes.find("<Project name=\"\x80\x81\x9F\xE9\""), std::string::npos);
+}
+
+TEST_F(ProjectFileFailure, WithoutAnOpenProjectTheReaderRecordsAndGoesOn) {
+    ScopedProject none(nullptr);
+    auto handler = std::make_shared<clsXMLProject>();
+    saxxml::SaxReader reader;
+    reader.setContentHandler(handler);
+    reader.parseText(fileOf(leaf("Project", {{"name", "x"}}) + leaf("Board", boardAttrs())), "none.k7r");
+    EXPECT_EQ(handler->failures().size(), 2u);
+}
+
+}  // namespace
+}  // namespace pftest

@@ -1,0 +1,525 @@
+// The reading rules of the project file, as tables of cases over the model the
+// CAD import builds.
+
+#include <algorithm>
+#include <functional>
+
+#include <gtest/gtest.h>
+
+#include "ElementBuilder.h"
+#include "ProjectFileFixture.h"
+#include "app/TestLocales.h"
+#include "app/clsColor.h"
+#include "app/clsPlexora.h"
+#include "app/clsProcess.h"
+#include "app/colColors.h"
+#include "app/colProcesses.h"
+#include "app/mdlMainEnvironment.h"
+#include "compat/DateTime.h"
+#include "compat/LocaleSymbols.h"
+#include "compat/testing/TestSupport.h"
+#include "model/clsAlignmentGroup.h"
+#include "model/clsBoard.h"
+#include "model/clsBoardThicknessPointGroup.h"
+#include "model/clsBoardThicknessPoints.h"
+#include "model/clsComponent.h"
+#include "model/clsExclusionZone.h"
+#include "model/clsInspectionFamily.h"
+#include "model/clsInspectionPackage.h"
+#include "model/clsInspectionZone.h"
+#include "model/clsPackage.h"
+#include "model/clsPanel.h"
+#include "model/clsPin.h"
+#include "model/clsProject.h"
+#include "model/clsSubtypePin.h"
+#include "model/clsThreshAlg.h"
+#include "model/clsThreshSubtype.h"
+#include "model/clsThreshTuned.h"
+#include "model/clsThreshold.h"
+#include "model/clsAlgSliceFamily.h"
+#include "model/clsSurfaceMap.h"
+#include "model/colAlgSliceFamilies.h"
+#include "model/colAlgSliceSubtypes.h"
+#include "model/colBoardInstances.h"
+#include "model/colSurfaceMapPoints.h"
+#include "model/colSurfaceMaps.h"
+#include "model/colAlignmentGroups.h"
+#include "model/colAlignmentPoints.h"
+#include "model/colBoardThicknessGroups.h"
+#include "model/colBoards.h"
+#include "model/colComponents.h"
+#include "model/colExclusionPins.h"
+#include "model/colExclusionZones.h"
+#include "model/colInspectionFamilies.h"
+#include "model/colInspectionPackages.h"
+#include "model/colInspectionZones.h"
+#include "model/colLandPatterns.h"
+#include "model/colPackageLibraries.h"
+#include "model/colPackages.h"
+#include "model/colPanels.h"
+#include "model/colPins.h"
+#include "model/colSubtypeNameNumbers.h"
+#include "model/colSubtypePins.h"
+#include "model/colSubtypes.h"
+#include "model/colThreshAlgs.h"
+#include "model/colThreshSubtypes.h"
+#include "model/colThreshTuned.h"
+#include "model/colThresholds.h"
+#include "projectfile/clsXMLProject.h"
+
+namespace pftest {
+namespace {
+
+struct ProjectFileReadingRules : ::testing::Test {
+    FixtureDocument doc = makeFixtureDocument();
+    ScopedViewer viewer{doc.control};
+    std::shared_ptr<clsProject> p = makeCadModel(doc);
+
+    std::shared_ptr<clsXMLProject> read(const std::string& body) { return readBytes(fileOf(body), p); }
+    std::shared_ptr<clsBoard> board() const { return p->colBoards()->Item("3"); }
+    std::shared_ptr<clsComponent> component(const char* refdes) const { return board()->colComponents()->Item(refdes); }
+};
+
+bool failed(const clsXMLProject& h, std::string_view element, std::string_view item) {
+    for (const auto& f : h.failures())
+        if (f.strElement == element && f.strItem == item) return true;
+    return false;
+}
+
+TEST_F(ProjectFileReadingRules, AMissingStrictAttributeKeepsItsValueAndTheOthersAreRead) {
+    const auto h = read(leaf("Board", without(boardAttrs(), "top_camera_contrast")));
+    EXPECT_EQ(board()->intTopContrast, 1);  // as the CAD data built it
+    EXPECT_EQ(board()->intTopIntegrations, 8);
+    EXPECT_EQ(board()->intStateBoardOptProcs, 2);
+    ASSERT_EQ(h->failures().size(), 1u);
+    EXPECT_EQ(h->failures()[0].strElement, "Board");
+    EXPECT_EQ(h->failures()[0].strItem, "top_camera_contrast");
+    EXPECT_EQ(h->failures()[0].lngLine, 2);
+    EXPECT_EQ(h->readErrorMessage(), "Error reading XML. The XML tag: Board does not contain all attibutes.");
+}
+
+TEST_F(ProjectFileReadingRules, TolerantAttributesTakeTheirDefaultsWithoutAFailure) {
+    auto izp = with(inspectionPackageAttrs("IZP1"), "name", "IZP1");
+    const auto h = read(leaf("Project", {{"name", "P"}}) +  // the other project attributes fail
+                        leaf("Board", without(boardAttrs(), "state_opt_edit_components")) +
+                        leaf("AlignmentGroup", alignmentGroupAttrs()) +
+                        leaf("AlignmentPoint", without(without(alignmentPointAttrs(), "boardname"), "abspadrotation")) +
+                        leaf("InspectionFamily", {{"name", "ORB2"}, {"count", "1"}}) + leaf("InspectionPackage", izp) +
+                        leaf("InspectionZone", without(without(inspectionZoneAttrs("ZT", "T"), "contrast"), "integration")) +
+                        leaf("InspectionZone", with(with(inspectionZoneAttrs("ZB", "B"), "contrast", ""), "integration", "")) +
+                        leaf("Package", without(packageAttrs("PK"), "single_pin")) +
+                        leaf("Pin", without(pinAttrs("1"), "fovexception")) +
+                        leaf("Panel", {{"geometry_number", "5"}, {"array_count", "2"}, {"splitYpos", "-1"},
+                                       {"surfacemap_before_aligning", "0"}}) +
+                        leaf("BoardInstance", {{"name", "B1"}, {"pip_sensor", "LEFT"}}));
+    for (const auto& f : h->failures())
+        EXPECT_TRUE(f.strElement == "Project") << f.strElement << " " << f.strItem << ": " << f.strDescription;
+    EXPECT_EQ(p->IPD_DirtyOrigModel, "");
+    EXPECT_EQ(p->IPD_DirtyOrigSeries, "");
+    EXPECT_EQ(p->IPD_DirtyOrigThreshFile, "");
+    EXPECT_FALSE(p->blnContainsDividedBoard);
+    EXPECT_EQ(board()->intStateOptEditComps, 0);
+    const auto point = board()->colAlignmentGroups()->Item(1)->colAlignmentPoints()->Item(1);
+    EXPECT_EQ(point->strBoardName, "");
+    EXPECT_EQ(point->sglAbsPadRotation, 0);
+    const auto zones = board()->colInspectionFamilies()->Item("ORB2")->colInspectionPackages()->Item("IZP1")->colInspectionZones();
+    EXPECT_EQ(zones->Item("ZT")->intContrast, 7);  // the board's top camera
+    EXPECT_EQ(zones->Item("ZT")->intIntegrations, 8);
+    EXPECT_EQ(zones->Item("ZB")->intContrast, 9);  // any other side: the bottom camera
+    EXPECT_EQ(zones->Item("ZB")->intIntegrations, 10);
+    const auto package = p->colPackages()->Item("PK");
+    EXPECT_FALSE(package->blnSinglePin);
+    EXPECT_FALSE(package->colPins()->Item("1")->blnFOVException);
+    const auto panel = p->colPanels()->Item("5");
+    EXPECT_EQ(panel->IPD_DirtyFlipped, "");
+    EXPECT_FALSE(panel->IPD_DirtyAlignment);
+    EXPECT_FALSE(panel->blnNDFDualPanel);
+    EXPECT_EQ(panel->colBoardInstances()->Item("B1")->strRTFHashDirectories, "");
+}
+
+TEST_F(ProjectFileReadingRules, StateOfEditComponentsThatIsNoNumberIsZero) {
+    read(leaf("Board", with(boardAttrs(), "state_opt_edit_components", "x")));
+    EXPECT_EQ(board()->intStateOptEditComps, 0);
+}
+
+TEST_F(ProjectFileReadingRules, FlagTexts) {
+    const struct {
+        const char* text;
+        bool value;
+    } cases[] = {{"1", true},  {"-1", true}, {"True", true},   {"yes", true}, {"0", false},
+                 {"F", false}, {"false", false}, {"", false}, {"FALSE", false}};
+    for (const auto& c : cases) {
+        component("C1")->blnLocked = !c.value;
+        read(leaf("Board", boardAttrs()) + leaf("Component", with(componentAttrs("C1"), "locked", c.text)));
+        EXPECT_EQ(component("C1")->blnLocked, c.value) << '"' << c.text << '"';
+    }
+}
+
+TEST_F(ProjectFileReadingRules, IntegersAreCheckedAgainstTheirField) {
+    const struct {
+        const char* stageSpeed;
+        bool read;
+    } cases[] = {{"32767", true}, {"-32768", true}, {"32768", false}, {"40000", false}, {"1.5", false},
+                 {"0x10", false}, {"", false},      {" 3", false}};
+    for (const auto& c : cases) {
+        p->intStageSpeed = 9;
+        const auto h = read(leaf("Project", {{"stage_speed", c.stageSpeed}}));
+        EXPECT_EQ(p->intStageSpeed != 9, c.read) << c.stageSpeed;
+        EXPECT_EQ(failed(*h, "Project", "stage_speed"), !c.read) << c.stageSpeed;
+    }
+    // A 32-bit field takes what a 16-bit one refuses.
+    read(leaf("Board", boardAttrs()) + leaf("Component", componentAttrs("C1")) +
+         leaf("SubtypePin", with(subtypePinAttrs("1"), "number", "40000")));
+    EXPECT_EQ(component("C1")->colSubtypePins()->Item("1")->lngNumber, 40000);
+}
+
+TEST_F(ProjectFileReadingRules, DecimalsAreTheEnglishFormOnly) {
+    const struct {
+        const char* text;
+        bool read;
+    } cases[] = {{"62.5", true}, {"1E-05", true}, {"-0.25", true}, {"", false},    {"nan", false},
+                 {"inf", false}, {"1e400", false}, {"0x10", false}, {"1,5", false}, {"1.000,5", false}};
+    for (const auto& c : cases) {
+        p->dblPanelThickness = -7;
+        const auto h = read(leaf("Project", {{"panel_thickness", c.text}}));
+        EXPECT_EQ(p->dblPanelThickness != -7, c.read) << c.text;
+        EXPECT_EQ(failed(*h, "Project", "panel_thickness"), !c.read) << c.text;
+    }
+}
+
+TEST_F(ProjectFileReadingRules, LastAccessedIsReadMonthFirstInEveryLocale) {
+    compat::DateTime::setClock([] { return compat::DateTime{2020, 6, 1, 8, 30, 0}; });
+    const struct {
+        const char* text;
+        compat::DateTime moment;
+    } cases[] = {
+        {"3.05.2004 21:07:03", {2004, 3, 5, 21, 7, 3}},
+        {"12/31/2003 12:00:00 AM", {2003, 12, 31, 0, 0, 0}},
+        {"3/05/2004 9:07:03 PM", {2004, 3, 5, 21, 7, 3}},
+        {"", {2020, 6, 1, 8, 30, 0}},
+        {"yesterday", {2020, 6, 1, 8, 30, 0}},
+    };
+    for (const auto& locale : {compat::LocaleSymbols::englishUS(), commaLocale(), dayFirstLocale()}) {
+        compat::ScopedLocaleSymbols scoped(locale);
+        for (const auto& c : cases) {
+            read(leaf("Project", {{"last_accessed", c.text}}));
+            EXPECT_EQ(compat::englishDateTimeText(p->dtmLastAccessed), compat::englishDateTimeText(c.moment))
+                << c.text << " under " << locale.shortDatePattern;
+        }
+    }
+    compat::DateTime::setClock({});
+    // Absent: the date of the open procedure stays.
+    p->dtmLastAccessed = compat::DateTime{2001, 1, 2, 3, 4, 5};
+    read(leaf("Project", {{"name", "P"}}));
+    EXPECT_EQ(p->dtmLastAccessed, (compat::DateTime{2001, 1, 2, 3, 4, 5}));
+}
+
+TEST_F(ProjectFileReadingRules, DefaultThresholdFileFallsBackToTheInstallationThenTheSettings) {
+    auto previousPlexora = g_clsPlexora;
+    g_clsPlexora = std::make_shared<clsPlexora>();
+    g_clsPlexora->strDefaultThresholdFile = "/settings/default.thresholds";
+    const std::string previousHome = mdlMain::g_strHomeDir;
+    const struct {
+        const char* home;
+        const char* attribute;  // null: absent
+        const char* result;
+    } cases[] = {
+        {"/opt/qvr/home", "/mine.thresholds", "/mine.thresholds"},
+        {"/opt/qvr/home", nullptr, "/opt/qvr/thresholds/BRISK.thresholds"},
+        {"/opt/qvr/home", "", "/opt/qvr/thresholds/BRISK.thresholds"},
+        {"nohome", nullptr, "/settings/default.thresholds"},
+    };
+    for (const auto& c : cases) {
+        mdlMain::g_strHomeDir = c.home;
+        Attrs a = {{"name", "P"}};
+        if (c.attribute) a.emplace_back("default_threshold_file", c.attribute);
+        read(leaf("Project", a));
+        EXPECT_EQ(p->strDefaultThresholdFile, c.result) << c.home;
+    }
+    mdlMain::g_strHomeDir = previousHome;
+    g_clsPlexora = previousPlexora;
+}
+
+TEST_F(ProjectFileReadingRules, AnEmptySubtypeOnASubtypedBoardTakesThePackageInBothForms) {
+    const struct {
+        const char* state;
+        const char* family;
+        const char* subtype;
+        const char* result;
+        int32_t stateAfter;
+    } cases[] = {
+        {"3", "CHIP", "", "CAP0603", 4},
+        {"4", "CHIP", "  ", "CAP0603", 4},
+        {"3", "NO TEST", "NO TESTCHIP||C1|1", "NO TESTCHIP|CAP0603|C1|1", 4},
+        {"3", "No Load", "NO LOADCHIP||C1|1", "NO LOADCHIP|CAP0603|C1|1", 4},
+        {"1", "CHIP", "", "", 1},
+        {"3", "CHIP", "CAP0603", "CAP0603", 3},
+    };
+    for (const auto& c : cases) {
+        p = makeCadModel(doc);
+        read(leaf("Board", with(boardAttrs(), "state_subtype_components", c.state)) +
+             leaf("Component", componentAttrs("C1")) + leaf("SubtypePin", subtypePinAttrs("1", c.family, c.subtype)));
+        EXPECT_EQ(component("C1")->colSubtypePins()->Item("1")->strSubtype, c.result) << c.family << " " << c.subtype;
+        EXPECT_EQ(board()->intStateSubtypeComponents, c.stateAfter) << c.family << " " << c.subtype;
+    }
+}
+
+TEST_F(ProjectFileReadingRules, OnlyBGAInCapitalsBecomesORB2) {
+    for (const char* name : {"BGA", "bga", "Bga", "ORB2"}) {
+        p = makeCadModel(doc);
+        read(leaf("Board", boardAttrs()) + leaf("InspectionFamily", {{"name", name}, {"count", "3"}}));
+        const auto families = board()->colInspectionFamilies();
+        ASSERT_EQ(families->Count(), 1);
+        EXPECT_EQ(families->Item(1)->strName, std::string(name) == "BGA" ? "ORB2" : name);
+        EXPECT_EQ(families->Item(1)->lngCount, 3);
+    }
+}
+
+TEST_F(ProjectFileReadingRules, InspectionPackagePitchFollowsItsShape) {
+    const struct {
+        const char* shape;
+        double pitch;
+    } cases[] = {{"Rectangle", 50}, {"Circle", 25}, {"Oval", 0}};
+    for (const auto& c : cases) {
+        p = makeCadModel(doc);
+        read(leaf("Board", boardAttrs()) + leaf("InspectionFamily", {{"name", "ORB2"}, {"count", "1"}}) +
+             leaf("InspectionPackage", inspectionPackageAttrs("IZP1", c.shape)));
+        const auto package = board()->colInspectionFamilies()->Item("ORB2")->colInspectionPackages()->Item("IZP1");
+        EXPECT_EQ(package->dblPitch(), c.pitch) << c.shape;
+        EXPECT_EQ(package->lngDataPosition, doc.packInsert);
+    }
+}
+
+TEST_F(ProjectFileReadingRules, PackageLibraryMatchesAreMadeOncePerPackage) {
+    board()->colLandPatterns()->Item("12")->colPackageLibraries()->Add("CAP0603", "CHIP0603", "CHIP", "CAP0603");
+    read(leaf("Board", boardAttrs()) + leaf("Component", with(componentAttrs("C1"), "package_name", "cap0603")) +
+         leaf("Component", with(componentAttrs("C2"), "package_name", "R0603")) +
+         leaf("Component", with(componentAttrs("U1"), "package_name", "")));
+    const auto libraries = board()->colLandPatterns()->Item("12")->colPackageLibraries();
+    ASSERT_EQ(libraries->Count(), 2);
+    EXPECT_EQ(libraries->Item(2)->strPackageName, "R0603");
+    EXPECT_EQ(libraries->Item(2)->strLandPatternName, "CHIP0603");
+    EXPECT_EQ(board()->colLandPatterns()->Item("10")->colPackageLibraries()->Count(), 0);
+    EXPECT_EQ(component("U1")->strPackageName, "");
+}
+
+TEST_F(ProjectFileReadingRules, AComponentWithoutFamilyLockedOrPackageClearsThem) {
+    component("C1")->strFamily = "OLD";
+    component("C1")->blnLocked = true;
+    component("C1")->strPackageName = "OLD";
+    component("C1")->intContrast = 9;
+    read(leaf("Board", boardAttrs()) +
+         leaf("Component", without(without(without(without(componentAttrs("C1"), "family"), "locked"), "package_name"),
+                                   "camera_contrast")));
+    EXPECT_EQ(component("C1")->strFamily, "");
+    EXPECT_FALSE(component("C1")->blnLocked);
+    EXPECT_EQ(component("C1")->strPackageName, "");
+    EXPECT_EQ(component("C1")->intContrast, 9);
+}
+
+TEST_F(ProjectFileReadingRules, DeltaZTakesEitherDecimalSymbol) {
+    for (const auto& locale : {compat::LocaleSymbols::englishUS(), commaLocale()}) {
+        compat::ScopedLocaleSymbols scoped(locale);
+        for (const char* text : {"0,5", "0.5"}) {
+            p = makeCadModel(doc);
+            read(leaf("Board", boardAttrs()) + leaf("BoardThicknessPoint", {{"fov", "20"}, {"technique", "Laser"}}) +
+                 leaf("BoardThicknessPointGroup", {{"component", "U1"}, {"pin", "A1"}, {"pitch", "1.27"},
+                                                   {"delta_z", text}, {"camera_settings", "3"}}));
+            const auto groups = board()->clsBoardThicknessPoints()->colBoardThicknessGroups();
+            ASSERT_EQ(groups->Count(), 1) << text;
+            EXPECT_EQ(groups->Item("Group1")->dblDeltaZ, 0.5) << text << " under " << locale.decimal;
+        }
+    }
+}
+
+// A parent that lacks its key, or that was not found or created, takes its children with it.
+TEST_F(ProjectFileReadingRules, ChildrenOfAMissingParentAreDroppedNotGivenToAnEarlierOne) {
+    const struct {
+        const char* name;
+        std::string body;
+        std::function<int(const ProjectFileReadingRules&)> childrenOfEarlierParent;
+    } cases[] = {
+        {"board without geometry number",
+         leaf("Board", boardAttrs()) + leaf("Board", without(boardAttrs(), "geometry_number")) +
+             leaf("Component", componentAttrs("C1")) + leaf("SubtypePin", subtypePinAttrs("9")),
+         [](const ProjectFileReadingRules& t) { return t.component("C1")->colSubtypePins()->Count(); }},
+        {"component without reference name",
+         leaf("Board", boardAttrs()) + leaf("Component", componentAttrs("C1")) +
+             leaf("Component", without(componentAttrs("C2"), "reference_name")) + leaf("SubtypePin", subtypePinAttrs("9")),
+         [](const ProjectFileReadingRules& t) { return t.component("C1")->colSubtypePins()->Count(); }},
+        {"exclusion zone not added",
+         leaf("Board", boardAttrs()) + leaf("ExclusionZone", {{"reference_name", "U2"}, {"zone", "Z"}, {"surface", "T"}}) +
+             leaf("ExclusionZone", {{"reference_name", "U2"}, {"zone", "Z2"}}) + leaf("ExclusionPin", {{"pin", "9"}}),
+         [](const ProjectFileReadingRules& t) { return t.board()->colExclusionZones()->Item(1)->colExclusionPins()->Count(); }},
+        {"alignment group not added",
+         leaf("Board", boardAttrs()) + leaf("AlignmentGroup", alignmentGroupAttrs()) +
+             leaf("AlignmentGroup", without(alignmentGroupAttrs(), "fov")) + leaf("AlignmentPoint", alignmentPointAttrs()),
+         [](const ProjectFileReadingRules& t) { return t.board()->colAlignmentGroups()->Item(1)->colAlignmentPoints()->Count(); }},
+        {"inspection family without name",
+         leaf("Board", boardAttrs()) + leaf("InspectionFamily", {{"name", "ORB2"}, {"count", "1"}}) +
+             leaf("InspectionFamily", {{"count", "1"}}) + leaf("InspectionPackage", inspectionPackageAttrs("IZP9")),
+         [](const ProjectFileReadingRules& t) {
+             return t.board()->colInspectionFamilies()->Item("ORB2")->colInspectionPackages()->Count();
+         }},
+        {"slice family without keyword",
+         leaf("Panel", {{"geometry_number", "5"}}) +
+             leaf("AlgSliceFamily", {{"name", "ORB2"}, {"keyword", "ORB2"}, {"max_slices", "3"}}) +
+             leaf("AlgSliceFamily", {{"name", "X"}, {"max_slices", "3"}}) +
+             leaf("AlgSliceSubtype", {{"name", "ALL"}, {"keyword", "ALL"}, {"pad_slice", "1"},
+                                      {"exclusive_pin_view", "0"}, {"single_pin_view", "0"}}),
+         [](const ProjectFileReadingRules& t) {
+             return t.p->colPanels()->Item("5")->colAlgSliceFamilies()->Item("ORB2")->colAlgSliceSubtypes()->Count();
+         }},
+        {"slice family of a keyword already there",
+         leaf("Panel", {{"geometry_number", "5"}}) +
+             leaf("AlgSliceFamily", {{"name", "ORB2"}, {"keyword", "ORB2"}, {"max_slices", "3"}}) +
+             leaf("AlgSliceFamily", {{"name", "again"}, {"keyword", "orb2"}, {"max_slices", "3"}}) +
+             leaf("AlgSliceSubtype", {{"name", "ALL"}, {"keyword", "ALL"}, {"pad_slice", "1"},
+                                      {"exclusive_pin_view", "0"}, {"single_pin_view", "0"}}),
+         [](const ProjectFileReadingRules& t) {
+             return t.p->colPanels()->Item("5")->colAlgSliceFamilies()->Item("ORB2")->colAlgSliceSubtypes()->Count();
+         }},
+        {"process without name",
+         leaf("Process", {{"name", "LayerColorSettings"}}) + leaf("Process", {}) +
+             leaf("Color", {{"property", "Pad Top"}, {"hexcolor", "77"}}),
+         [](const ProjectFileReadingRules& t) {
+             return t.p->colProcesses()->Item("LayerColorSettings")->colColors()->Item("Pad Top")->lngHexColor() == 77;
+         }},
+        {"package without name",
+         leaf("Package", packageAttrs("PK")) + leaf("Package", without(packageAttrs("PK2"), "name")) + leaf("Pin", pinAttrs("9")),
+         [](const ProjectFileReadingRules& t) { return t.p->colPackages()->Item("PK")->colPins()->Count(); }},
+        {"second package of a name",
+         leaf("Package", packageAttrs("PK")) + leaf("Package", with(packageAttrs("pk"), "family", "OTHER")) +
+             leaf("Pin", pinAttrs("9")),
+         [](const ProjectFileReadingRules& t) {
+             return t.p->colPackages()->Count() + static_cast<int>(t.p->colPackages()->Item("PK")->colPins()->Count()) +
+                    (t.p->colPackages()->Item("PK")->strFamily == "CHIP" ? 0 : 100) - 1;
+         }},
+    };
+    for (const auto& c : cases) {
+        p = makeCadModel(doc);
+        const auto h = read(c.body);
+        EXPECT_EQ(c.childrenOfEarlierParent(*this), 0) << c.name;
+        EXPECT_FALSE(h->failures().empty()) << c.name;
+    }
+}
+
+TEST_F(ProjectFileReadingRules, LaterStepsActOnlyOnTheObjectTheElementAdded) {
+    read(leaf("Board", boardAttrs()) + leaf("Component", componentAttrs("C1")) +
+         leaf("SubtypePin", subtypePinAttrs("1")) +
+         leaf("SubtypePin", with(with(subtypePinAttrs("1"), "top", "0"), "bottom", "1")) +
+         leaf("Package", packageAttrs("PK")) + leaf("Pin", pinAttrs("1")) +
+         leaf("Pin", with(with(pinAttrs("1"), "ndf_orientation", "180"), "fovexception", "0")));
+    const auto pin = component("C1")->colSubtypePins()->Item("1");
+    EXPECT_TRUE(pin->blnTop);
+    EXPECT_FALSE(pin->blnBottom);
+    const auto packagePin = p->colPackages()->Item("PK")->colPins()->Item("1");
+    EXPECT_EQ(packagePin->dblNDFOrientation(), 90);
+    EXPECT_EQ(packagePin->dblOCXOrientation(), 270);
+    EXPECT_TRUE(packagePin->blnFOVException);
+}
+
+TEST_F(ProjectFileReadingRules, SameNameMergesStayAsTheyWere) {
+    read(leaf("Board", boardAttrs()) +
+         leaf("SurfaceMap", {{"name", "Top"}, {"grid_spacing", "250"}, {"minimum_angle", "20"}, {"placement_algorithm", "A"}}) +
+         leaf("SurfaceMapPoint", {{"name", "01"}, {"geometry_number", "3"}, {"x_location", "1"}, {"y_location", "2"},
+                                  {"zone", "A1"}, {"type", "Laser"}, {"delta_z", "0"}, {"point_number", "1"}}) +
+         leaf("SurfaceMap", {{"name", "Top"}, {"grid_spacing", "999"}, {"minimum_angle", "20"}, {"placement_algorithm", "B"}}) +
+         leaf("SurfaceMapPoint", {{"name", "02"}, {"geometry_number", "3"}, {"x_location", "1"}, {"y_location", "2"},
+                                  {"zone", "A2"}, {"type", "Laser"}, {"delta_z", "0"}, {"point_number", "2"}}) +
+         leaf("InspectionFamily", {{"name", "ORB2"}, {"count", "1"}}) +
+         leaf("InspectionPackage", inspectionPackageAttrs("IZP1")) +
+         leaf("InspectionFamily", {{"name", "ORB2"}, {"count", "5"}}) +
+         leaf("InspectionPackage", with(inspectionPackageAttrs("IZP1"), "count", "7")) +
+         leaf("InspectionZone", inspectionZoneAttrs("IZ1")));
+    const auto map = board()->colSurfaceMaps()->Item("Top");
+    EXPECT_EQ(board()->colSurfaceMaps()->Count(), 1);
+    EXPECT_EQ(map->dblGridSpacing, 250);
+    EXPECT_EQ(map->colSurfaceMapPoints()->Count(), 2);
+    const auto family = board()->colInspectionFamilies()->Item("ORB2");
+    EXPECT_EQ(family->lngCount, 5);
+    const auto package = family->colInspectionPackages()->Item("IZP1");
+    EXPECT_EQ(package->lngCount, 7);
+    EXPECT_EQ(package->colInspectionZones()->Item("IZ1")->lngDataPosition, doc.zoneInsert);
+}
+
+TEST_F(ProjectFileReadingRules, ThresholdsAndSubtypes) {
+    read(leaf("SubtypesDefined") + leaf("SubtypeFamily", {{"familyname", "CHIP"}}) +
+         leaf("Subtype", {{"subtypename", "CAP0603"}, {"subtypenum", "1"}}) +
+         leaf("Subtype", {{"subtypename", "12"}}) + leaf("Subtype", {{"subtypename", "word"}}) +
+         leaf("Subtype", {{"subtypename", "cap0603"}, {"subtypenum", "5"}}) +
+         leaf("SubtypeFamily", {{"familyname", "chip"}}) + leaf("Subtype", {{"subtypename", "R0603"}, {"subtypenum", "2"}}) +
+         leaf("ThresholdTuned") + leaf("TunedSubtypeMap", {{"subtype", "x"}, {"tunedsubtype", "y"}}) +
+         leaf("TunedFamily", {{"name", "ORB2"}}) + leaf("TunedSubtypeMap", {{"subtype", "cap0603"}, {"tunedsubtype", "Cap"}}) +
+         leaf("TunedAlgorithm", {{"name", "SHORT"}}) + leaf("TunedSubtype", {{"name", "S1"}, {"number", "1"}}) +
+         leaf("TunedThreshAttribs", {{"name", "T1"}, {"value", "0,5"}, {"comments", "c"}}) +
+         leaf("TunedThreshAttribs", {{"name", "T2"}, {"comments", "c"}}) +
+         leaf("TunedAlgorithm", {{"name", "OPEN"}}) + leaf("TunedSubtype", {{"name", "S1"}, {"number", "x"}}) +
+         leaf("TunedSubtype", {{"name", "S2"}, {"number", "40000"}}));
+    const auto subtypes = p->colSubtypeNameNumbers()->Item("CHIP")->colSubtypes();
+    ASSERT_EQ(subtypes->Count(), 3);
+    EXPECT_EQ(subtypes->Item("CAP0603")->intSubtypeNumber, 1);
+    EXPECT_EQ(subtypes->Item("12")->intSubtypeNumber, 12);
+    EXPECT_EQ(subtypes->Item("R0603")->intSubtypeNumber, 2);
+    const auto family = p->colThresholdsTuned()->Item("ORB2");
+    EXPECT_EQ(family->dictSubtypeMap()->Count(), 1);
+    EXPECT_EQ(family->dictSubtypeMap()->Item("CAP0603"), "Cap");
+    EXPECT_EQ(family->dictSubtypeList()->Item("S1"), 2);  // counted also where its number is no number
+    EXPECT_EQ(family->dictSubtypeList()->Item("S2"), 1);
+    const auto s1 = family->colThreshAlgs()->Item("SHORT")->colThreshSubtypes()->Item("S1");
+    EXPECT_EQ(s1->colThresholds()->Item("T1")->strThreshValue, "0,5");  // never converted
+    EXPECT_EQ(s1->colThresholds()->Item("T2")->strThreshValue, "");      // not the value before it
+    EXPECT_EQ(family->colThreshAlgs()->Item("OPEN")->colThreshSubtypes()->Count(), 0);
+}
+
+TEST_F(ProjectFileReadingRules, ColourNumbersAndUnknownColours) {
+    const auto h = read(leaf("Process", {{"name", "layercolorsettings"}}) +
+                        leaf("Color", {{"property", "Pad Top"}, {"hexcolor", "255"}}) +
+                        leaf("Color", {{"property", "Unknown"}, {"hexcolor", "1"}}) +
+                        leaf("Process", {{"name", "NoSuchForm"}}) + leaf("Color", {{"property", "Pad Top"}, {"hexcolor", "2"}}));
+    const auto colour = p->colProcesses()->Item("LayerColorSettings")->colColors()->Item("Pad Top");
+    EXPECT_EQ(colour->lngHexColor(), 255);
+    EXPECT_EQ(colour->intRed(), 255);
+    EXPECT_EQ(colour->intGreen(), 0);
+    EXPECT_EQ(colour->intBlue(), 0);
+    EXPECT_EQ(p->colProcesses()->Item("LayerColorSettings")->colColors()->Count(), 2);
+    EXPECT_TRUE(failed(*h, "Color", "hexcolor"));
+    EXPECT_TRUE(failed(*h, "Color", "process"));
+}
+
+TEST_F(ProjectFileReadingRules, FieldOfViewGroupsKeepWhatConvertsAndStillSave) {
+    const auto h = read(leaf("FOV_Rules") + leaf("FOV_Attrib", {{"key", "UseAdd"}, {"val", "True"}}) +
+                        leaf("FOV_Attrib", {{"key", "NewFOV"}, {"val", "0.5"}}) + leaf("FOV_Groups") +
+                        leaf("FOV_LineItem", {{"From", "Min"}, {"To", "0.5"}, {"FOV", "--"}, {"Snap", "5"}, {"Resolution", "512"}}) +
+                        leaf("FOV_LineItem", {{"From", "0.5"}, {"To", "--"}, {"FOV", "40"}, {"Snap", "10"}}) +
+                        leaf("FOV_Rules") + leaf("FOV_Attrib", {{"key", "UseAdd"}, {"val", "F"}}));
+    EXPECT_TRUE(failed(*h, "FOV_LineItem", "FOV"));
+    EXPECT_TRUE(failed(*h, "FOV_LineItem", "Resolution"));
+    EXPECT_TRUE(failed(*h, "FOV_Rules", "add rule set"));
+    ASSERT_EQ(p->colFOVRules()->Count(), 1);
+    const auto rules = p->colFOVRules()->Item("FOVRULES").toDictionary();
+    EXPECT_EQ(rules->Item("UseAdd"), compat::Variant(int16_t{0}));  // the second rule set changed the first
+    EXPECT_EQ(rules->Item("NewFOV").toString(), "0.5");
+    const auto groups = rules->Item("FOV_Groups").toCollection();
+    ASSERT_EQ(groups->Count(), 2);
+    EXPECT_EQ(groups->KeyAt(2), "2");
+    EXPECT_FALSE(groups->Item(1).toDictionary()->Exists("FOV"));
+    EXPECT_EQ(groups->Item(2).toDictionary()->Item("To").toString(), "--");
+    // What was left out is written empty.
+    twtest::TempDir dir;
+    const auto lines = linesOf(writeToBytes(p, (dir / "fov.k7r").string()));
+    EXPECT_NE(std::find(lines.begin(), lines.end(),
+                        R"(<FOV_LineItem From="Min" To="0.5" FOV="" Snap="5" Resolution="512"/>)"),
+              lines.end());
+    EXPECT_NE(std::find(lines.begin(), lines.end(), R"(<FOV_LineItem From="0.5" To="--" FOV="40" Snap="10" Resolution=""/>)"),
+              lines.end());
+}
+
+TEST_F(ProjectFileReadingRules, UnknownAndMiscasedElementsArePassedOver) {
+    const auto h = read(leaf("board", boardAttrs()) + leaf("Gadget", {{"x", "1"}}) + leaf("Boards"));
+    EXPECT_TRUE(h->failures().empty());
+    EXPECT_EQ(board()->intTopContrast, 1);
+}
+
+}  // namespace
+}  // namespace pftest
