@@ -1,0 +1,42 @@
+#pragma once
+// Lengths between the page unit of the CAD data (asked of the viewer control at
+// every call, member 53), mils, and the display units of the application
+// (g_clsPlexora) and of the open project (gProject), with their numbers of
+// decimals; the "Display Units" status text and the twips per pixel of the
+// graphic panel. A unit code other than 0, 1 and 2 gives 0 or an empty text,
+// except for the page unit in formatPageUnitsProjectUnits, which ends the program.
+
+#include <cstdint>
+#include <string>
+
+namespace mdlFormatData {
+
+double milsToPageUnits(double x);
+double pageUnitsToMils(double x);
+// Whole mils (nearest, halves to even) of a length in the project unit.
+int32_t projectUnitsToMils(double x);
+double projectUnitsToPageUnits(double x);
+double unitsToPageUnits(double x, int16_t u);
+
+// A page-unit length in the project unit with the project decimals.
+std::string formatPageUnitsProjectUnits(double x);
+// A length in mils in the application (project) unit with its decimals.
+std::string formatMilsAppUnits(double x);
+std::string formatMilsProjectUnits(double x);
+// x with n decimals; a negative n takes the project decimals while a project
+// object exists, else the application decimals.
+std::string formatDecimals(double x, int16_t n);
+
+// "Display Units: " and the unit's name in panel 2 of the graphic panel's status
+// bar: the project unit while a project is open, else the application unit.
+void showDisplayUnits();
+
+// True when s (a regional number text) has more decimals than the project
+// allows; s then holds the standard regional text of its number. With `show`
+// the user is told the limit.
+bool exceedsDecimalPlaces(std::string& s, bool show);
+
+// Twips per pixel of the graphic panel, measured on its inner height.
+double getTwipsPerPixel();
+
+}  // namespace mdlFormatData
