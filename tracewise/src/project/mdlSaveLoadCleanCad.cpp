@@ -196,7 +196,9 @@ int16_t cleanCadData(const std::string& strOriginalCADFormat) {
     std::vector<int16_t> geometries{-1};
     std::vector<int16_t> boards{-1};
     std::vector<int16_t> listed;
-    if (vx.listGeometriesOfType(mdlCADViewer::kTypeBoard, listed) < 0) return 0;  // 79
+    // "None" is an empty list; any other refusal ends the clean-up at once.
+    const int16_t boardList = vx.listGeometriesOfType(mdlCADViewer::kTypeBoard, listed);  // 79
+    if (boardList < 0 && boardList != mdlCADViewer::kNone) return 0;
     geometries.insert(geometries.end(), listed.begin(), listed.end());
     boards.insert(boards.end(), listed.begin(), listed.end());
 
