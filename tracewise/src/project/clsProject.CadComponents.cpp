@@ -83,9 +83,9 @@ bool clsProject::GetComponentsAndLandPatterns(clsBoard& objBoard) {
                         throw compat::Error(compat::err::InvalidArgument, "clsProject",
                                             "The component insert at data position " + std::to_string(position) +
                                                 " has no reference designator");
-                    mdlCadImport::requireFinite(insert.sglX, "its X");
-                    mdlCadImport::requireFinite(insert.sglY, "its Y");
-                    mdlCadImport::requireFinite(insert.sglRotation, "its rotation");
+                    mdlCadImport::requireFinite(insert.sglX, "X");
+                    mdlCadImport::requireFinite(insert.sglY, "Y");
+                    mdlCadImport::requireFinite(insert.sglRotation, "rotation");
                     mdlCADViewer::CadGeometry landPattern;
                     mdlCADViewer::describeGeometry(insert.intPlacedGeometry, landPattern);  // 80
                     component = components.Add(insert.strName, insert.intPlacedGeometry, position,

@@ -96,10 +96,10 @@ void readFiducials(int32_t ownerGeometry, const std::string& ownerItem, const st
                 insert.strName = nextName(taken);
                 vx.renameInsert(geometry, inserts[i], insert.strName);  // 181
             }
-            mdlCadImport::requireFinite(insert.sglX, "its X");
-            mdlCadImport::requireFinite(insert.sglY, "its Y");
+            mdlCadImport::requireFinite(insert.sglX, "X");
+            mdlCadImport::requireFinite(insert.sglY, "Y");
             const double diameter = fiducialDiameter(geometry, inserts[i], insert.intPlacedGeometry);
-            mdlCadImport::requireFinite(diameter, "its diameter");
+            mdlCadImport::requireFinite(diameter, "diameter");
             if (fiducials.Exists(insert.strName))
                 throw compat::Error(compat::err::DuplicateKey, "clsProject",
                                     "The fiducial has the name of the fiducial " +

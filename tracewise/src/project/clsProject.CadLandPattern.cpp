@@ -177,12 +177,12 @@ bool clsProject::GetLandPattern(clsBoard& objBoard, int16_t intGeometrynumber, c
                 if (turnedSideways(insert.sglRotation + stack.apertureInsertRotation + stack.apertureRotation))
                     std::swap(sizeA, sizeB);
                 if (padName.empty()) continue;
-                mdlCadImport::requireFinite(insert.sglX, "its X");
-                mdlCadImport::requireFinite(insert.sglY, "its Y");
-                mdlCadImport::requireFinite(insert.sglRotation, "its rotation");
-                mdlCadImport::requireFinite(sizeA, "its X size");
-                mdlCadImport::requireFinite(sizeB, "its Y size");
-                mdlCadImport::requireFinite(stack.drill, "its drill");
+                mdlCadImport::requireFinite(insert.sglX, "X");
+                mdlCadImport::requireFinite(insert.sglY, "Y");
+                mdlCadImport::requireFinite(insert.sglRotation, "rotation");
+                mdlCadImport::requireFinite(sizeA, "X size");
+                mdlCadImport::requireFinite(sizeB, "Y size");
+                mdlCadImport::requireFinite(stack.drill, "drill");
 
                 const auto pad = pads.Add(padName, insert.intPlacedGeometry, insert.sglRotation, insert.sglX,
                                           insert.sglY, shape, static_cast<float>(sizeA), static_cast<float>(sizeB),

@@ -219,21 +219,24 @@ void clsProject::GetBoardInstances(clsPanel& objPanel) {
         for (int16_t i = 0; i < count; ++i) {
             mdlCADViewer::CadInsert insert;
             if (mdlCADViewer::describeInsert(geometry, inserts[i], insert) == 0) {  // 59
-                const std::string item = "panel " + quoted(objPanel.strName) + ", board instance " + quoted(insert.strName);
-                if (insert.strName.empty())
-                    throw compat::Error(compat::err::InvalidArgument, "clsProject",
-                                        "The board insert at data position " + std::to_string(inserts[i]) +
-                                            " of panel " + quoted(objPanel.strName) + " has no name");
-                mdlCadImport::requireFinite(insert.sglX, item + " X");
-                mdlCadImport::requireFinite(insert.sglY, item + " Y");
-                mdlCadImport::requireFinite(insert.sglRotation, item + " rotation");
-                if (instances.Exists(insert.strName))
-                    throw compat::Error(compat::err::DuplicateKey, "clsProject",
-                                        "The board instance " + quoted(insert.strName) + " of panel " +
-                                            quoted(objPanel.strName) + " has the name of the board instance " +
-                                            quoted(instances.Item(insert.strName)->strReferenceName));
-                instances.Add(insert.strName, inserts[i], insert.intPlacedGeometry, insert.sglX, insert.sglY,
-                              insert.sglRotation, insert.intMirror, insert.strName);
+                try {
+                    if (insert.strName.empty())
+                        throw compat::Error(compat::err::InvalidArgument, "clsProject",
+                                            "The board insert at data position " + std::to_string(inserts[i]) +
+                                                " has no name");
+                    mdlCadImport::requireFinite(insert.sglX, "X");
+                    mdlCadImport::requireFinite(insert.sglY, "Y");
+                    mdlCadImport::requireFinite(insert.sglRotation, "rotation");
+                    if (instances.Exists(insert.strName))
+                        throw compat::Error(compat::err::DuplicateKey, "clsProject",
+                                            "The board instance has the name of the board instance " +
+                                                quoted(instances.Item(insert.strName)->strReferenceName));
+                    instances.Add(insert.strName, inserts[i], insert.intPlacedGeometry, insert.sglX, insert.sglY,
+                                  insert.sglRotation, insert.intMirror, insert.strName);
+                } catch (const compat::Error& e) {
+                    throw mdlCadImport::namingItem(e, "panel " + quoted(objPanel.strName) + ", board instance " +
+                                                          quoted(insert.strName));
+                }
             }
             form.ProgressBar.setValue(form.ProgressBar.value() + 1);
         }

@@ -62,7 +62,7 @@ std::string quoted(std::string_view name) { return "\"" + std::string(name) + "\
 void requireFinite(double v, std::string_view what) {
     if (!std::isfinite(v))
         throw compat::Error(compat::err::Overflow, "clsProject",
-                            "The CAD data give " + std::string(what) + " a value that is not a finite number");
+                            "The " + std::string(what) + " is not a finite number");
 }
 
 int16_t geometryNumber(int32_t n, std::string_view what) {

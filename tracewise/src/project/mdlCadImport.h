@@ -42,7 +42,7 @@ compat::Error namingItem(const compat::Error& e, std::string_view item);
 // "name" in double quotes.
 std::string quoted(std::string_view name);
 
-// Error 6 naming `what` when v is not finite.
+// Error 6 naming `what` ("X", "rotation") when v is not finite.
 void requireFinite(double v, std::string_view what);
 // A geometry number of the model as the viewer's 16-bit number; error 6 naming `what` out of range.
 int16_t geometryNumber(int32_t n, std::string_view what);

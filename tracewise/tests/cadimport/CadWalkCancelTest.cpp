@@ -143,7 +143,7 @@ INSTANTIATE_TEST_SUITE_P(
                        b.insert(panel, board, "b-1", 6, 1500, 0);
                    },
                    "GetFiles", nullptr,
-                   "The board instance \"b-1\" of panel \"P\" has the name of the board instance \"B-1\""},
+                   "The board instance has the name of the board instance \"B-1\" (panel \"P\", board instance \"b-1\")"},
         CancelCase{"AttributeKeywordTwice", kVx,
                    [](CadFixtureBuilder& b) {
                        int16_t chip = 0;
