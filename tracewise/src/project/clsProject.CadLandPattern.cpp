@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "compat/Error.h"
@@ -124,15 +125,48 @@ bool turnedSideways(double total) {
     return remainder == 90 || remainder == 270;
 }
 
-int16_t keywordIndex(const char* keyword, int16_t valueType) {
-    int16_t index = 0;
-    vxeditor::instance().registerKeyword(keyword, valueType, 0, index);  // 135
-    return index;
+// The index of a keyword, registered with the viewer at its first use in one land pattern.
+class Keyword {
+public:
+    Keyword(const char* keyword, int16_t valueType) : keyword_(keyword), valueType_(valueType) {}
+    int16_t index() {
+        if (index_ == 0) vxeditor::instance().registerKeyword(keyword_, valueType_, 0, index_);  // 135
+        return index_;
+    }
+
+private:
+    const char* keyword_;
+    int16_t valueType_;
+    int16_t index_ = 0;
+};
+
+// A text of at most nine digits as its number, without the general parse.
+bool digitsOnly(const std::string& text, int32_t& value) {
+    if (text.empty() || text.size() > 9) return false;
+    int32_t v = 0;
+    for (const char c : text) {
+        if (c < '0' || c > '9') return false;
+        v = v * 10 + (c - '0');
+    }
+    value = v;
+    return true;
 }
 
+// A pad name read as a number in the user's form, as a whole number.
+bool numericName(const std::string& name, int32_t& value) {
+    if (digitsOnly(name, value)) return true;
+    double number = 0;
+    if (!compat::tryParseRegionalNumber(name, number)) return false;
+    value = compat::toInt32(number);
+    return true;
+}
+
+// An attribute value as stored ("." as decimal symbol) read as a whole number.
 int32_t wholeNumber(const std::string& text, const char* what) {
+    int32_t digits = 0;
+    if (digitsOnly(text, digits)) return digits;
     double value = 0;
-    if (!compat::tryParseRegionalNumber(text, value))
+    if (!compat::tryParseEnglishNumber(text, value))
         throw compat::Error(compat::err::TypeMismatch, "clsProject",
                             std::string("Type mismatch: ") + what + " " + quoted(text) + " is not a number");
     return compat::toInt32(value);
@@ -155,13 +189,24 @@ bool clsProject::GetLandPattern(clsBoard& objBoard, int16_t intGeometrynumber, c
         if (vx.listInsertsOfType(intGeometrynumber, mdlCADViewer::kInsertPin, inserts) < 0) return true;  // 56
         mdlCadImport::loopCount(inserts.size(), "the pads of " + landPatternItem);
 
+        // Every pad starts from the same reading of its pad stack; the board
+        // holds the pad stack from its first pad on.
+        struct Reading {
+            PadStackReading stack;
+            bool held = false;
+        };
+        std::unordered_map<int16_t, Reading> readings;
+        Keyword smdKeyword("SMD", 4), pinNumberKeyword("PINNR", 3);
         for (const int32_t position : inserts) {
             mdlCADViewer::CadInsert insert;
             mdlCADViewer::describeInsert(intGeometrynumber, position, insert);  // 59
             const std::string& padName = insert.strName;
-            const std::string padItem = landPatternItem + ", pad " + quoted(padName);
             try {
-                const PadStackReading stack = readPadStack(insert.intPlacedGeometry);
+                auto known = readings.find(insert.intPlacedGeometry);
+                if (known == readings.end())
+                    known = readings.emplace(insert.intPlacedGeometry, Reading{readPadStack(insert.intPlacedGeometry)})
+                                .first;
+                const PadStackReading& stack = known->second.stack;
                 if (!padName.empty() && pads.Exists(padName))
                     return mdlCadImport::cancelLoad("GetLandPattern",
                                                     duplicateMessage(padName, strName, strOriginalCADFormat));
@@ -199,27 +244,27 @@ bool clsProject::GetLandPattern(clsBoard& objBoard, int16_t intGeometrynumber, c
                 bool smdAdded = false;
                 if (stack.drill == 0 && !smdFound) {
                     attributes.Add("SMD", "", "SMD");
-                    if (current) vx.setAttribute(keywordIndex("SMD", 4), "", 2);  // 134
+                    if (current) vx.setAttribute(smdKeyword.index(), "", 2);  // 134
                     smdAdded = true;
                 }
                 pad->blnSMD = smdFound || smdAdded;
 
                 if (attributes.Exists("PINNR")) {
-                    pad->lngNumber = wholeNumber(attributes.Item("PINNR")->strValue(), "the \"PINNR\" value");
-                } else {
-                    double number = 0;
-                    if (compat::tryParseRegionalNumber(padName, number)) {
-                        pad->lngNumber = compat::toInt32(number);
-                        if (current) vx.setAttribute(keywordIndex("PINNR", 3), padName, 2);
-                    }
+                    pad->lngNumber = wholeNumber(attributes.Item("PINNR")->strValueAsStored(), "the \"PINNR\" value");
+                } else if (int32_t number = 0; numericName(padName, number)) {
+                    pad->lngNumber = number;
+                    if (current) vx.setAttribute(pinNumberKeyword.index(), padName, 2);
                 }
-                const std::string stackKey = std::to_string(insert.intPlacedGeometry);
-                if (!padStacks.Exists(stackKey))
-                    padStacks.Add(insert.intPlacedGeometry, stack.name, shape, static_cast<float>(stackA),
-                                  static_cast<float>(stackB), static_cast<float>(stack.drill), stack.top,
-                                  stack.bottom, stackKey);
+                if (!known->second.held) {
+                    const std::string stackKey = std::to_string(insert.intPlacedGeometry);
+                    if (!padStacks.Exists(stackKey))
+                        padStacks.Add(insert.intPlacedGeometry, stack.name, shape, static_cast<float>(stackA),
+                                      static_cast<float>(stackB), static_cast<float>(stack.drill), stack.top,
+                                      stack.bottom, stackKey);
+                    known->second.held = true;
+                }
             } catch (const compat::Error& e) {
-                throw mdlCadImport::namingItem(e, padItem);
+                throw mdlCadImport::namingItem(e, landPatternItem + ", pad " + quoted(padName));
             }
         }
 
@@ -234,7 +279,7 @@ bool clsProject::GetLandPattern(clsBoard& objBoard, int16_t intGeometrynumber, c
                     landPatternItem + ", pad " + quoted(pad->strName));
             pad->lngNumber = ++highest;
             if (vx.setCurrentEntity(intGeometrynumber, pad->lngDataPosition) == 0)
-                vx.setAttribute(keywordIndex("PINNR", 3), std::to_string(pad->lngNumber), 2);
+                vx.setAttribute(pinNumberKeyword.index(), std::to_string(pad->lngNumber), 2);
         }
         return true;
     });

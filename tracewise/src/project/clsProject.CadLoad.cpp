@@ -254,11 +254,14 @@ void clsProject::GetAttributes(::colAttributes& objAttributes, bool& blnSMD) {
             int16_t valueType = 0, itsIndex = 0;
             vx.describeAttribute(index, text, keyword, value, valueType, itsIndex);  // 242
             if (vx.getAttributeValue(index, value) != 0) continue;                   // 64
-            if (objAttributes.Exists(keyword))
+            try {
+                objAttributes.Add(keyword, value, keyword);
+            } catch (const compat::Error& e) {
+                if (e.number != compat::err::DuplicateKey) throw;
                 throw compat::Error(compat::err::DuplicateKey, "clsProject",
                                     "The attribute keyword " + quoted(keyword) + " occurs twice, also as " +
                                         quoted(objAttributes.Item(keyword)->strKeyword));
-            objAttributes.Add(keyword, value, keyword);
+            }
             if (keyword == "SMD") blnSMD = true;
         }
     });

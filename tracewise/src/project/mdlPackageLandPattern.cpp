@@ -5,7 +5,6 @@
 #include <cmath>
 #include <cstddef>
 #include <limits>
-#include <unordered_map>
 #include <vector>
 
 #include "app/mdlFormatDataUnits.h"
@@ -41,33 +40,47 @@ std::string locationText(float v) {
 bool isHorizontal(int32_t orientation) { return orientation == 0 || orientation == 180; }
 bool isVertical(int32_t orientation) { return orientation == 90 || orientation == 270; }
 
-// Pads of one column (same dx) or one row (same dy) and the same SMD flag.
-struct GroupKey {
-    double offset;
-    bool smd;
-    bool operator==(const GroupKey&) const = default;
-};
-struct GroupKeyHash {
-    std::size_t operator()(const GroupKey& k) const {
-        return std::hash<double>()(k.offset == 0 ? 0.0 : k.offset) * 2 + (k.smd ? 1 : 0);
-    }
-};
-
-// Gives every pad of a group of three or more its group name; returns the number of groups.
-template <class Offset, class Assign>
-int32_t formGroups(const std::vector<clsPad*>& pads, Offset&& offset, Assign&& assign) {
-    std::unordered_map<GroupKey, int32_t, GroupKeyHash> members;
+// Gives every pad of a group of three or more - pads of one column (the same
+// dx) or one row (the same dy) with the same SMD flag - its group name, the
+// text of the location all its members share; returns the number of groups.
+// The pads are sorted by their group key, so equal keys stand together.
+template <class Offset, class Location>
+int32_t formGroups(const std::vector<clsPad*>& pads, Offset&& offset, Location&& location,
+                   std::string clsPad::*groupName) {
+    struct Member {
+        double offset;
+        bool smd;
+        clsPad* pad;
+    };
+    std::vector<Member> members;
     members.reserve(pads.size());
-    for (const clsPad* pad : pads) ++members[{offset(*pad), pad->blnSMD}];
+    for (clsPad* pad : pads) {
+        const double o = offset(*pad);
+        if (std::isnan(o)) continue;  // equal to nothing, so in no group
+        members.push_back({o == 0 ? 0.0 : o, pad->blnSMD, pad});
+    }
+    std::stable_sort(members.begin(), members.end(), [](const Member& a, const Member& b) {
+        return a.offset < b.offset || (a.offset == b.offset && a.smd < b.smd);
+    });
     int32_t groups = 0;
-    for (const auto& [key, n] : members)
-        if (n >= 3) ++groups;
-    for (clsPad* pad : pads)
-        if (members[{offset(*pad), pad->blnSMD}] >= 3) assign(*pad);
+    for (std::size_t first = 0; first < members.size();) {
+        std::size_t last = first + 1;
+        while (last < members.size() && members[last].offset == members[first].offset &&
+               members[last].smd == members[first].smd)
+            ++last;
+        if (last - first >= 3) {
+            ++groups;
+            const std::string name = locationText(location(*members[first].pad));
+            for (std::size_t i = first; i < last; ++i) members[i].pad->*groupName = name;
+        }
+        first = last;
+    }
     return groups;
 }
 
-double round5(double v) { return compat::roundDecimals(v, 5); }
+// Round(v, 5) of the runtime (compat::roundDecimals) with its scale written out:
+// the search calls it N squared times.
+double round5(double v) { return std::nearbyint(v * 100000.0) / 100000.0; }
 
 void nearestPad(const std::vector<clsPad*>& pads, clsPad& p, bool setPitch) {
     double best = kBoxStart;
@@ -114,20 +127,43 @@ std::string landPatternFamily(const clsLandPattern& lp, int32_t n, int32_t xg, i
 }
 
 // The family most pads hold; among equally many the first in sort order; when
-// every family occurs once, the second entry.
-std::string voteFamily(std::vector<std::string> families) {
-    std::stable_sort(families.begin(), families.end(), [](const std::string& a, const std::string& b) {
-        return compat::upperCase(a) < compat::upperCase(b);
-    });
-    if (families.empty()) return {};
-    if (families.size() == 1) return families.front();
-    int32_t run = 0, best = -1;
+// every family occurs once, the second entry. The vote runs over the entries
+// sorted ascending without regard to case; the families are the few fixed
+// names, so the entries are counted per name and the runs of the sorted list
+// follow from the counts.
+std::string voteFamily(const std::vector<std::string>& padFamilies) {
+    struct Family {
+        std::string key;  // upper case
+        const std::string* name;
+        int32_t count;
+    };
+    std::vector<Family> families;
+    for (const std::string& f : padFamilies) {
+        auto it = std::find_if(families.begin(), families.end(), [&](const Family& g) { return *g.name == f; });
+        if (it == families.end())
+            families.push_back({compat::upperCase(f), &f, 1});
+        else
+            ++it->count;
+    }
+    std::stable_sort(families.begin(), families.end(), [](const Family& a, const Family& b) { return a.key < b.key; });
+    if (padFamilies.empty()) return {};
+    if (padFamilies.size() == 1) return padFamilies.front();
+    // In the sorted list a family of n entries raises the run to n - 1; the
+    // first entry after the list's first one sets the result at run 0.
+    int32_t best = -1;
     std::string result;
-    for (std::size_t i = 1; i < families.size(); ++i) {
-        run = families[i] == families[i - 1] ? run + 1 : 0;
-        if (run > best) {
-            best = run;
-            result = families[i];
+    bool first = true;
+    for (const Family& f : families) {
+        const int32_t longest = f.count - 1;
+        const int32_t reached = first ? longest : std::max(longest, 0);
+        if (first && longest == 0) {
+            first = false;
+            continue;  // the list's first entry starts no run of its own
+        }
+        first = false;
+        if (reached > best) {
+            best = reached;
+            result = *f.name;
         }
     }
     return result;
@@ -173,9 +209,9 @@ void analyseLandPattern(clsLandPattern& landPattern) {
 
         if (n >= 3) {
             xg = formGroups(pads, [](const clsPad& p) { return p.dblXRelativeToLandPatternCentroid; },
-                            [](clsPad& p) { p.strXGroup = locationText(p.sglXLocation); });
+                            [](const clsPad& p) { return p.sglXLocation; }, &clsPad::strXGroup);
             yg = formGroups(pads, [](const clsPad& p) { return p.dblYRelativeToLandPatternCentroid; },
-                            [](clsPad& p) { p.strYGroup = locationText(p.sglYLocation); });
+                            [](const clsPad& p) { return p.sglYLocation; }, &clsPad::strYGroup);
         }
 
         for (clsPad* pad : pads) {
@@ -240,7 +276,7 @@ void analyseLandPattern(clsLandPattern& landPattern) {
             pad->strDefaultFamily = family;
         padFamilies.push_back(pad->strDefaultFamily);
     }
-    landPattern.strDefaultFamily = voteFamily(std::move(padFamilies));
+    landPattern.strDefaultFamily = voteFamily(padFamilies);
 }
 
 int32_t getDefaultPinOrientation(double dx, double dy, const std::string& defaultPinShape) {
