@@ -171,6 +171,9 @@ TEST_F(CadAnalysis, FamiliesOfDrilledAndSinglePads) {
           {300, 0, 20, 20}},
          "PTH", {"PTH", "PTH", "PTH", "Gullwing"}},
         {"one of each", {{0, 0, 30, 30, "Round", 10, false}, {100, 0, 30, 30}}, "PTH", {"PTH", "Gullwing"}},
+        {"as many of each",
+         {{0, 0, 30, 30, "Round", 10, false}, {100, 0, 30, 30, "Round", 10, false}, {200, 0, 30, 30}, {300, 0, 30, 30}},
+         "Gullwing", {"PTH", "PTH", "Gullwing", "Gullwing"}},
         {"single pad", {{0, 0, 30, 30}}, "NO PACKAGE", {"NO PACKAGE"}},
         {"IZ_single", {{0, 0, 30, 30}}, "Gullwing", {"Gullwing"}},
     };

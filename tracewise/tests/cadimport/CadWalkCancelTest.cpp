@@ -3,9 +3,12 @@
 // progress window unloaded, the control panel made the active form, False.
 #include <filesystem>
 #include <functional>
+#include <limits>
 
 #include "CadImportTestSupport.h"
 #include "model/clsBoard.h"
+#include "model/clsPanel.h"
+#include "model/colBoardInstances.h"
 #include "model/colBoards.h"
 #include "vxeditor/VxMember.h"
 
@@ -144,6 +147,14 @@ INSTANTIATE_TEST_SUITE_P(
                    },
                    "GetFiles", nullptr,
                    "The board instance has the name of the board instance \"B-1\" (panel \"P\", board instance \"b-1\")"},
+        CancelCase{"FiducialNameTwice", kVx,
+                   [](CadFixtureBuilder& b) {
+                       int16_t chip = 0;
+                       const int16_t board = oneBoard(b, chip);
+                       b.insert(board, chip, "F1", 7, 10, 10);
+                       b.insert(board, chip, "f1", 7, 20, 10);
+                   },
+                   "GetFiles", nullptr, "The fiducial has the name of the fiducial \"F1\" (board \"B1\", fiducial \"f1\")"},
         CancelCase{"AttributeKeywordTwice", kVx,
                    [](CadFixtureBuilder& b) {
                        int16_t chip = 0;
@@ -192,4 +203,25 @@ TEST_F(CadWalkRefusal, UnreadableFileLeavesTheDocumentAndPassesTheViewersText) {
     EXPECT_NE(error.find("broken.vx"), std::string::npos) << error;
     EXPECT_NE(error.find("line"), std::string::npos) << error;
     EXPECT_EQ(vx.document().files.size(), before);
+}
+
+TEST_F(CadWalkRefusal, ValuesThatAreNotFiniteAndNumbersBeyondSixteenBitsNameTheirItem) {
+    int16_t chip = 0;
+    const int16_t board = oneBoard(b, chip);
+    const int32_t u1 = b.insert(board, chip, "U1", 3, 100, 100);
+    vx.document().entity(u1)->x = std::numeric_limits<double>::infinity();
+    EXPECT_FALSE(project->GetFiles());
+    ASSERT_EQ(ui->messages().size(), 1u);
+    EXPECT_NE(ui->messages()[0].text.find("The X is not a finite number (board \"B1\", component \"U1\")"),
+              std::string::npos)
+        << ui->messages()[0].text;
+
+    clsPanel panel;
+    panel.strName = "P";
+    panel.intGeometrynumber = 40000;
+    panel.colBoardInstances(std::make_shared<colBoardInstances>());
+    const compat::Error e = twtest::catchError([&] { project->GetBoardInstances(panel); });
+    EXPECT_EQ(e.number, compat::err::Overflow);
+    EXPECT_NE(e.description.find("Error KEYTRACEWISE68.  "), std::string::npos);
+    EXPECT_NE(e.description.find("geometry number 40000 of panel \"P\""), std::string::npos) << e.description;
 }
