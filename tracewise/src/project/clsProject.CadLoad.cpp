@@ -174,7 +174,11 @@ bool clsProject::GetFiles() {
                 if (vx.setCurrentGeometry(block.intGeometrynumber) == 0) {  // 69
                     colAttributes attributes;
                     bool smd = false;
-                    GetAttributes(attributes, smd);
+                    try {
+                        GetAttributes(attributes, smd);
+                    } catch (const compat::Error& e) {
+                        throw mdlCadImport::namingItem(e, "panel " + quoted(name));
+                    }
                     const auto option = [&](const char* keyword, int32_t& field) {
                         if (attributes.Exists(keyword))
                             field = mdlRegional::getBooleanFromString(attributes.Item(keyword)->strValue()) ? 1 : 0;
