@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <functional>
 #include <limits>
+#include <ostream>
 
 #include "CadImportTestSupport.h"
 #include "model/clsBoard.h"
@@ -41,6 +42,8 @@ struct CancelCase {
     std::function<std::string(const std::string& path)> message;
     const char* errorPart = "";
 };
+
+void PrintTo(const CancelCase& c, std::ostream* os) { *os << c.name; }
 
 void panelOnly(CadFixtureBuilder& b) {
     const int16_t outline = b.layer("OUTLINE", 28, 255, 255, 0);
