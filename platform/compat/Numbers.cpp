@@ -146,6 +146,15 @@ const LocaleSymbols& symbolsOr(const LocaleSymbols* s) { return s ? *s : localeS
 int16_t toInt16(double v) { return toInt<int16_t>(v, "16-bit integer"); }
 int32_t toInt32(double v) { return toInt<int32_t>(v, "32-bit integer"); }
 
+double roundDecimals(double v, int32_t decimals) {
+    // A double holds no more than 15 significant decimals; finer rounding changes nothing.
+    if (decimals > 15 || !std::isfinite(v)) return v;
+    const double scale = std::pow(10.0, decimals);
+    const double scaled = v * scale;
+    if (!std::isfinite(scaled)) return v;
+    return std::nearbyint(scaled) / scale;
+}
+
 size_t writeGeneralNumber(double v, char* buf) {
     if (!std::isfinite(v)) throwRangeOverflow(v, "number text");
     if (v == 0) {  // also -0

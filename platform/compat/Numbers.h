@@ -16,6 +16,10 @@ struct LocaleSymbols;
 // Nearest integer, halves to even; error 6 (overflow) when out of range or not finite.
 int16_t toInt16(double v);
 int32_t toInt32(double v);
+// The runtime's Round(v, decimals): nearest at that many decimals, halves to
+// even on the scaled value; a value that is not finite, or more than 15
+// decimals, comes back unchanged.
+double roundDecimals(double v, int32_t decimals);
 
 // The %.15g form with an upper-case "E" ("1E+15", "1E-05", "0.0001"); "-0" is
 // written "0"; a value that is not finite raises error 6.

@@ -149,6 +149,22 @@ TEST(Numbers, ToIntegerRoundsHalvesToEven) {
     EXPECT_THROW(compat::toInt32(nan), Error);
 }
 
+TEST(Numbers, RoundDecimalsRoundsHalvesToEvenAtThePlace) {
+    const double inf = std::numeric_limits<double>::infinity();
+    struct Case {
+        double v;
+        int decimals;
+        double expected;
+    } cases[] = {
+        {16.04, 0, 16}, {16.6, 0, 17}, {16.5, 0, 16}, {17.5, 0, 18}, {-2.5, 0, -2},
+        {1.23456, 4, 1.2346}, {0.125, 2, 0.12}, {12.3, 1, 12.3}, {5, 16, 5}, {inf, 2, inf},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.v);
+        EXPECT_DOUBLE_EQ(compat::roundDecimals(c.v, c.decimals), c.expected);
+    }
+}
+
 TEST(Numbers, GeneralNumberTextIsTheFifteenDigitForm) {
     struct Case {
         double v;

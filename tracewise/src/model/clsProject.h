@@ -7,6 +7,7 @@
 // the open one is gProject.
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -25,6 +26,10 @@ class colThreshTuned;
 class colSubtypeNameNumbers;
 class colViews;
 class clsPackage;
+class clsBoard;
+class clsPanel;
+class colAttributes;
+class colFiducials;
 
 class clsProject {
 public:
@@ -136,7 +141,31 @@ public:
     // (a component whose package was removed); callers report.
     std::shared_ptr<clsPackage> getPackage(std::string_view packageName) const;
 
+    // The CAD import, defined in tracewise/src/project: the viewer control's
+    // CAD data walked into this project's boards and panels.
+    // Loads a .VX file into the viewer; on False `loadError`, when given,
+    // receives the viewer's message naming the file, the line and the field.
+    bool LoadVXFile(const std::string& strVXFilePath, std::string* loadError = nullptr);
+    // Every board block and every panel block with a primary outline becomes a
+    // record; False when the load is cancelled (the user has been told).
+    bool GetFiles();
+    // Appends one instance per board insert of the panel's block.
+    void GetBoardInstances(clsPanel& objPanel);
+    void GetBoardFiducials(clsBoard& objBoard);
+    void GetPanelFiducials(clsPanel& objPanel);
+    // The land-pattern analysis of every land pattern of the board.
+    void GetLandPatternsPadDefaultPitchOrientationFamily(clsBoard& objBoard);
+
 private:
+    bool GetComponentsAndLandPatterns(clsBoard& objBoard);
+    // The attributes of the viewer's current object; `blnSMD` tells whether one is exactly "SMD".
+    void GetAttributes(::colAttributes& objAttributes, bool& blnSMD);
+    bool GetLandPattern(clsBoard& objBoard, int16_t intGeometrynumber, const std::string& strName, bool blnSMD);
+    // "Fiducial" and the next number of this load that no fiducial of the owner holds.
+    std::string getUniqueFiducialName(const std::function<bool(const std::string&)>& taken);
+
+    std::string strLoadedVXFile_;        // path of the last file the viewer loaded
+    int32_t intFiducialNameCounter_ = 0;  // restarts with every GetFiles
     std::shared_ptr<::colBoards> colBoards_;
     std::shared_ptr<::colPanels> colPanels_;
     std::shared_ptr<::colProcesses> colProcesses_;
