@@ -1,18 +1,23 @@
-// The view states' speed: building the table of 66 views for one project, and
-// applying a view to the large board (5,000 components, 100,000 pins, 40 CAD
-// layers and the 16 own layers) in the stand-in viewer, drawing left out,
-// against a baseline that sets the same visibility flags, blocks and filter
-// directly on the stand-in's document.
+// The view states' speed: building the table of 66 views for one project
+// (against the same entries held as plain structs), and applying a view to the
+// large board (5,000 components, 100,000 pins, 40 CAD layers and the 16 own
+// layers) in the stand-in viewer, drawing left out, against a baseline that
+// sets the same visibility flags, blocks and filter directly on the stand-in's
+// document.
 #include <benchmark/benchmark.h>
 
+#include <charconv>
 #include <memory>
 #include <string>
+#include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "LargeBoard.h"
 #include "app/MainWindowHooks.h"
 #include "app/clsPlexora.h"
 #include "app/mdlMainViewerConstants.h"
+#include "compat/Text.h"
 #include "model/clsBoard.h"
 #include "model/clsProject.h"
 #include "model/colBoards.h"
@@ -108,18 +113,62 @@ World& world() {
     return w;
 }
 
+// Each build goes into a new project table; the tables built are released
+// after the timing, as a project's table lives as long as the project.
 void BM_InitializeViews(benchmark::State& state) {
-    World& w = world();
+    world();
+    std::vector<std::shared_ptr<colViews>> built;
+    built.reserve(static_cast<std::size_t>(state.max_iterations));
     for (auto _ : state) {
-        state.PauseTiming();
-        gProject->colViews(std::make_shared<colViews>());
-        state.ResumeTiming();
+        built.push_back(std::make_shared<colViews>());
+        gProject->colViews(built.back());
         mdlGraphicState::initializeViews();
     }
     state.SetItemsProcessed(state.iterations() * 66);
-    (void)w;
 }
-BENCHMARK(BM_InitializeViews)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_InitializeViews)->Unit(benchmark::kMillisecond)->Iterations(40);
+
+// What the same table costs as plain structs: per view seven lists of entries
+// (name, value, flag and an empty colour list) with an index by upper-cased
+// name, built from the entries of the table just built.
+struct PlainEntry {
+    std::string name, value;
+    bool visible;
+    std::shared_ptr<std::vector<int>> colours;
+};
+struct PlainList {
+    std::vector<std::shared_ptr<PlainEntry>> entries;
+    std::unordered_map<std::string, std::size_t> index;
+};
+
+void BM_InitializeViewsPlain(benchmark::State& state) {
+    world();
+    std::vector<std::vector<std::pair<std::string, std::string>>> lists;
+    for (const auto& v : *gProject->colViews())
+        for (const auto* l : {&v->colGraphicClasses(), &v->colInsertTypes(), &v->colLayerTypes(),
+                              &v->colLayerNumber(), &v->colFiles(), &v->colFilters(), &v->colToolbarItems()}) {
+            lists.emplace_back();
+            for (const auto& e : **l) lists.back().emplace_back(e->strName, e->strValue);
+        }
+    std::vector<std::vector<PlainList>> built;
+    built.reserve(static_cast<std::size_t>(state.max_iterations));
+    for (auto _ : state) {
+        built.emplace_back();
+        for (const auto& l : lists) {
+            PlainList& p = built.back().emplace_back();
+            p.entries.reserve(l.size());
+            p.index.reserve(l.size());
+            for (const auto& [name, value] : l) {
+                p.index.emplace(compat::upperCase(name), p.entries.size());
+                p.entries.push_back(std::make_shared<PlainEntry>(
+                    PlainEntry{name, value, true, std::make_shared<std::vector<int>>()}));
+            }
+            for (const auto& [name, value] : l) p.entries[p.index.at(compat::upperCase(name))]->visible = false;
+        }
+    }
+    state.SetItemsProcessed(state.iterations() * 66);
+}
+BENCHMARK(BM_InitializeViewsPlain)->Unit(benchmark::kMillisecond)->Iterations(40);
 
 // The board view of Assign Packages: classes, inserts, layers, the board's block and a filter.
 void BM_ApplyFormView(benchmark::State& state) {
@@ -128,28 +177,36 @@ void BM_ApplyFormView(benchmark::State& state) {
 }
 BENCHMARK(BM_ApplyFormView)->Unit(benchmark::kMicrosecond);
 
-// The same state written straight into the document: the flags decoded once,
-// then each class, insert type, layer, block and the filter set in place.
+// The same state written straight into the document: each entry of the view's
+// lists read and its number decoded, then the class, insert-type, layer, block
+// and filter flags set in place - the layers of a type found in the layer table,
+// as the document keeps them - without the viewer's members and without the toolbar.
+int16_t number(const std::string& text) {
+    int value = 0;
+    std::from_chars(text.data(), text.data() + text.size(), value);
+    return static_cast<int16_t>(value);
+}
+
 void BM_ApplyBaseline(benchmark::State& state) {
     World& w = world();
     const clsViews& v = *gProject->colViews()->Item("FRMSTEPASSIGNPACKAGES_BR_TB");
-    std::vector<bool> classes, inserts, layerTypes;
-    for (const auto& e : *v.colGraphicClasses()) classes.push_back(e->blnVisible);
-    for (const auto& e : *v.colInsertTypes()) inserts.push_back(e->blnVisible);
-    for (const auto& e : *v.colLayerTypes()) layerTypes.push_back(e->blnVisible);
-    std::vector<std::pair<int16_t, bool>> own;
-    for (const auto& e : *v.colLayerNumber()) own.emplace_back(static_cast<int16_t>(std::stoi(e->strValue)), e->blnVisible);
-    const bool board = v.colFiles()->Item("Current Board")->blnVisible;
     vxeditor::VxDocument& doc = w.vx->document();
     for (auto _ : state) {
-        for (std::size_t i = 0; i < classes.size(); ++i) doc.display.classShown[i] = classes[i];
-        for (std::size_t i = 0; i < inserts.size(); ++i) doc.display.insertTypeShown[i] = inserts[i];
-        for (const auto& l : doc.layers)
-            if (!l->deleted && static_cast<std::size_t>(l->type) < layerTypes.size()) l->on = layerTypes[l->type];
-        for (const auto& [layer, on] : own) doc.layer(layer)->on = on;
-        doc.file(w.boardFile)->shown = board;
-        doc.display.pickList.clear();
-        doc.display.pickFilter = 2;
+        for (const auto& e : *v.colGraphicClasses()) doc.display.classShown[number(e->strValue)] = e->blnVisible;
+        for (const auto& e : *v.colInsertTypes()) doc.display.insertTypeShown[number(e->strValue)] = e->blnVisible;
+        for (const auto& e : *v.colLayerTypes()) {
+            const int16_t type = number(e->strValue);
+            for (const auto& l : doc.layers)
+                if (!l->deleted && l->type == type) l->on = e->blnVisible;
+        }
+        for (const auto& e : *v.colLayerNumber()) doc.layer(number(e->strValue))->on = e->blnVisible;
+        doc.file(w.boardFile)->shown = v.colFiles()->Item("Current Board")->blnVisible;
+        for (const auto& e : *v.colFilters())
+            if (e->blnVisible) {
+                doc.display.pickList.clear();
+                doc.display.pickFilter = number(e->strValue);
+                break;
+            }
         benchmark::DoNotOptimize(doc.display.pickFilter);
     }
 }

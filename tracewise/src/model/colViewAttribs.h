@@ -18,4 +18,6 @@ public:
     std::shared_ptr<clsViewAttribs> Add(std::string strName, std::string strValue, bool blnVisible,
                                         std::string_view sKey);
     std::shared_ptr<colViewAttribs> CopySelf() const;
+    // Room for n entries, for a list built in one go.
+    using ModelCollection::reserve;
 };

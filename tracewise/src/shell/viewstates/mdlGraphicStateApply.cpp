@@ -36,8 +36,15 @@ int16_t currentBoardNumber(const std::string& text) {
     return static_cast<int16_t>(value);
 }
 
-// The value an entry sends to the viewer, as an Integer.
-int16_t integerValue(const clsViewAttribs& e) { return compat::toInt16(compat::parseEnglishNumber(e.strValue)); }
+// The value an entry sends to the viewer, as an Integer. The table writes plain
+// decimal numbers; anything else goes through the number reader and its errors.
+int16_t integerValue(const clsViewAttribs& e) {
+    int32_t value = 0;
+    const char* end = e.strValue.data() + e.strValue.size();
+    const auto [at, ec] = std::from_chars(e.strValue.data(), end, value);
+    if (ec == std::errc() && at == end && value >= -32768 && value <= 32767) return static_cast<int16_t>(value);
+    return compat::toInt16(compat::parseEnglishNumber(e.strValue));
+}
 
 void pressTool(ui::Toolbar& bar, std::string_view id) { bar.tools().item(id).setState(1); }
 
@@ -64,9 +71,12 @@ void applyLayers(vxeditor::VxControl& vx, const clsViews& v) {
     for (const auto& e : list(v.colLayerNumber(), "colLayerNumber")) {
         // 0 is an own layer not assigned yet (the viewer's layer "0" is CAD data),
         // and a number beyond 16 bits names no viewer layer.
-        const double number = compat::parseEnglishNumber(e->strValue);
+        int32_t number = 0;
+        const char* end = e->strValue.data() + e->strValue.size();
+        const auto [at, ec] = std::from_chars(e->strValue.data(), end, number);
+        if (ec != std::errc() || at != end) number = compat::toInt32(compat::parseEnglishNumber(e->strValue));
         if (number < 1 || number > 32767) continue;
-        vx.setLayerShown(compat::toInt16(number), e->blnVisible ? 1 : 0);  // 44
+        vx.setLayerShown(static_cast<int16_t>(number), e->blnVisible ? 1 : 0);  // 44
     }
 }
 

@@ -116,6 +116,7 @@ namespace {
 // One master entry per code-list name; the position text is the viewer's number.
 void addCodeList(colViewAttribs& entries, const compat::OrderedDictionary<std::string>& codes,
                  std::string_view listName) {
+    entries.reserve(static_cast<std::size_t>(codes.Count()));
     for (const auto& [position, name] : codes) {
         if (name.empty())
             throw compat::Error(compat::err::InvalidArgument, "mdlGraphicState:createViewAttributes ",
@@ -157,6 +158,7 @@ void createViewAttributes() {
         addCodeList(list(v->colInsertTypes(), "colInsertTypes"), mdlMain::g_dictInsertTypes, "insert-type");
         addCodeList(list(v->colLayerTypes(), "colLayerTypes"), mdlMain::g_dictLayerConstants, "layer-type");
         colViewAttribs& own = list(v->colLayerNumber(), "colLayerNumber");
+        own.reserve(ownLayers.size());
         for (const OwnLayer& l : ownLayers)
             own.Add(std::string(l.name), std::to_string(project.*l.number), true, l.name);
         colViewAttribs& files = list(v->colFiles(), "colFiles");
@@ -164,6 +166,7 @@ void createViewAttributes() {
         colViewAttribs& filterList = list(v->colFilters(), "colFilters");
         for (const Filter& f : filters) filterList.Add(std::string(f.name), std::string(f.value), true, f.name);
         colViewAttribs& tools = list(v->colToolbarItems(), "colToolbarItems");
+        tools.reserve(toolbarItems.size());
         for (std::string_view t : toolbarItems) tools.Add(std::string(t), std::string(t), t != "ID_SelByWin", t);
     }
 }

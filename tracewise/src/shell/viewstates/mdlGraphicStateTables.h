@@ -11,6 +11,7 @@
 #include <string_view>
 #include <vector>
 
+#include "compat/Text.h"
 #include "model/clsProject.h"
 #include "model/clsViews.h"
 #include "shell/viewstates/mdlGraphicState.h"
@@ -72,11 +73,17 @@ struct ToolEnable {
 // disabled.
 void applyToolList(ui::Toolbar& bar, const std::vector<ToolEnable>& tools);
 
-// Sets blnVisible of each named entry of the list to its flag, in order.
+// Sets blnVisible of the entry keyed by each name to its flag, in order. The
+// lists hold their entries in the order of the names, so the entry at the
+// name's place is tried first.
 template <std::size_t N>
 void setFlags(colViewAttribs& entries, const std::array<std::string_view, N>& names,
               const std::array<bool, N>& flags) {
-    for (std::size_t i = 0; i < N; ++i) entries.Item(names[i])->blnVisible = flags[i];
+    for (std::size_t i = 0; i < N; ++i) {
+        const auto at = static_cast<int32_t>(i) + 1;
+        const bool inPlace = at <= entries.Count() && compat::equalsIgnoreCase(entries.KeyAt(at), names[i]);
+        (inPlace ? entries.Item(at) : entries.Item(names[i]))->blnVisible = flags[i];
+    }
 }
 
 // A slip in the tables below (a key no group or row holds, a name the list
