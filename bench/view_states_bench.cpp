@@ -23,6 +23,7 @@
 #include "model/colBoards.h"
 #include "model/colViews.h"
 #include "shell/viewstates/mdlGraphicState.h"
+#include "shell/viewstates/mdlGraphicStateTables.h"
 #include "ui/Form.h"
 #include "ui/Layout.h"
 #include "ui/Toolbar.h"
@@ -31,21 +32,13 @@
 
 namespace {
 
-const char* const kTools[] = {
-    "ID_Import",         "ID_OpenProject",    "ID_SaveProject",       "ID_ZoomIn",
-    "ID_ZoomOut",        "ID_ZoomWindow",     "ID_Zoom1:1",           "ID_WorldView",
-    "ID_Redraw",         "ID_Origin",         "ID_MarkByWindow",      "ID_MeasureMode",
-    "ID_ClearAllMarked", "ID_ViewFromBottom", "ID_ViewFromTop",       "ID_ViewSurfaceBottom",
-    "ID_ViewSurfaceBoth", "ID_ViewSurfaceTop", "ID_SaveProjectAs",    "ID_GenerateReport",
-    "ID_Exit",           "ID_ApplicationDefaults", "ID_ProjectDefaults", "ID_Sampling",
-    "ID_Help",           "ID_K7RHelp",        "ID_ListEnvironmentVariables", "ID_About",
-    "ID_BottomPinNumbers", "ID_TopPinNumbers", "ID_SelByWin"};
-
 class MainWindow : public ui::Form {
 public:
     ui::Toolbar SSActiveToolBars{*this, "SSActiveToolBars"};
     MainWindow() : Form("mdiPlexora") {
-        for (const char* id : kTools) SSActiveToolBars.tools().add(id, ui::ToolType::StateButton, id);
+        for (std::string_view id : mdlGraphicState::tables::toolbarItems)
+            if (id != mdlGraphicState::tables::FileList)
+                SSActiveToolBars.tools().add(std::string(id), ui::ToolType::StateButton, std::string(id));
         arrange(ui::WindowDecl{ui::WindowKind::MainWindow}, ui::layout::item(SSActiveToolBars));
     }
 };
@@ -91,18 +84,10 @@ struct World {
         board->lngFilePosition = boardFile;
         gProject->strCurrentBoard = std::to_string(boards.at(0));
         gProject->intStatePanelization = 1;
-        int32_t* own[] = {&gProject->intPackagePinTopLayerNumber,     &gProject->intPackagePinBottomLayerNumber,
-                          &gProject->intPackagePinOutlineTopLayerNumber, &gProject->intPackagePinOutlineBottomLayerNumber,
-                          &gProject->intPadPitchTopLayerNumber,       &gProject->intPadPitchBottomLayerNumber,
-                          &gProject->intInspectionZoneTopLayerNumber, &gProject->intInspectionZoneBottomLayerNumber,
-                          &gProject->intSurfaceMapGridTopLayerNumber, &gProject->intSurfaceMapGridBottomLayerNumber,
-                          &gProject->intSurfaceMapPointTopLayerNumber, &gProject->intSurfaceMapPointBottomLayerNumber,
-                          &gProject->intSurfaceMapMeshTopLayerNumber, &gProject->intSurfaceMapMeshBottomLayerNumber,
-                          &gProject->intFOVGroupsLayerNumber,         &gProject->intBoardThicknessFOVLayerNumber};
-        for (int i = 0; i < 16; ++i) {
+        for (const auto& l : mdlGraphicState::tables::ownLayers) {
             int16_t layer = 0;
-            vx->addLayer("OWN_" + std::to_string(i), layer);
-            *own[i] = layer;
+            vx->addLayer(std::string(l.name), layer);
+            (*gProject).*l.number = layer;
         }
         mdlGraphicState::initializeViews();
     }

@@ -11,6 +11,7 @@
 #include "ViewStateWorld.h"
 #include "app/mdlMainEnvironment.h"
 #include "compat/Error.h"
+#include "compat/testing/TestSupport.h"
 #include "compat/Text.h"
 #include "model/colViews.h"
 #include "shell/viewstates/mdlGraphicState.h"
@@ -23,16 +24,6 @@ namespace {
 
 const char* const kSideTools[] = {"ID_ViewFromBottom", "ID_ViewFromTop", "ID_ViewSurfaceBottom",
                                   "ID_ViewSurfaceBoth", "ID_ViewSurfaceTop"};
-
-compat::Error errorOf(const std::function<void()>& f) {
-    try {
-        f();
-    } catch (const compat::Error& e) {
-        return e;
-    }
-    ADD_FAILURE() << "no error";
-    return compat::Error(0, "", "");
-}
 
 // Everything of the viewer and the toolbar that applying a view may change.
 struct Snapshot {
@@ -164,6 +155,20 @@ TEST_F(ApplyFormView, OwnLayersFollowTheViewByNumber) {
     for (std::size_t i = 0; i < 16; ++i) EXPECT_EQ(layerOn(w.ownLayer[i]), i == 9 || i == 11 || i == 13) << i;
     ASSERT_FALSE(applyFormView("frmStepAssignPackages", "BR", "TB", false));
     for (std::size_t i = 0; i < 16; ++i) EXPECT_EQ(layerOn(w.ownLayer[i]), i < 6) << i;
+}
+
+TEST_F(ApplyFormView, DrawingIsSwitchedOnAndTheViewDrawnOnceAtTheEnd) {
+    int repaints = 0;
+    w.vx.repaintHook = [&] { ++repaints; };
+    w.vx.setDrawing(false);
+    ASSERT_FALSE(applyFormView("frmStepSubtypeComponents", "BR", "TB", false));
+    EXPECT_TRUE(doc().display.drawingOn);
+    EXPECT_EQ(repaints, 1);
+    // Also when only the toolbar list is applied.
+    w.vx.setDrawing(false);
+    ASSERT_FALSE(applyFormView("frmStepStartNewProject", "BR", "TB", false));
+    EXPECT_TRUE(doc().display.drawingOn);
+    EXPECT_EQ(repaints, 2);
 }
 
 TEST_F(ApplyFormView, LowerCaseArgumentsFindTheSameView) {
@@ -348,7 +353,7 @@ TEST_F(ApplyFormView, AToolTheToolbarLacksLeavesItUpdatingAndRefreshed) {
         mdlGraphicState::initializeViews();
         CountingView screen;
         other.bar.setView(&screen);
-        const compat::Error e = errorOf([] { applyFormView("frmPlexoraControlPanel", "BR", "TB", false); });
+        const compat::Error e = twtest::catchError([] { applyFormView("frmPlexoraControlPanel", "BR", "TB", false); });
         other.bar.setView(nullptr);
         EXPECT_EQ(e.number, 5);
         EXPECT_NE(e.description.find(missing), std::string::npos) << e.description;
@@ -363,7 +368,7 @@ TEST_F(ApplyFormView, ACurrentBoardThatIsNoNumberChangesNothing) {
     for (const char* board : {"abc", "40000", "-1", " 1", "1.0", "123456"}) {
         w.project->strCurrentBoard = board;
         const Snapshot before = snapshot();
-        const compat::Error e = errorOf([] { applyFormView("frmPlexoraControlPanel", "BR", "B", true); });
+        const compat::Error e = twtest::catchError([] { applyFormView("frmPlexoraControlPanel", "BR", "B", true); });
         EXPECT_EQ(e.number, compat::err::TypeMismatch) << board;
         EXPECT_NE(e.description.find(board), std::string::npos) << e.description;
         EXPECT_EQ(snapshot(), before) << board;

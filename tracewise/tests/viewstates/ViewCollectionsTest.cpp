@@ -7,20 +7,11 @@
 
 #include "app/colColors.h"
 #include "compat/Error.h"
+#include "compat/testing/TestSupport.h"
 #include "model/colViewAttribs.h"
 #include "model/colViews.h"
 
 namespace {
-
-compat::Error errorOf(const std::function<void()>& f) {
-    try {
-        f();
-    } catch (const compat::Error& e) {
-        return e;
-    }
-    ADD_FAILURE() << "no error";
-    return compat::Error(0, "", "");
-}
 
 std::shared_ptr<colViews> twoViews() {
     auto views = std::make_shared<colViews>();
@@ -48,11 +39,11 @@ TEST(ViewCollections, KeysAreTextsComparedWithoutCase) {
     EXPECT_EQ(views.Item("3")->strName, "3");
     EXPECT_EQ(views.Item(3)->strName, "UNKEYED");
 
-    const compat::Error unkeyed = errorOf([&] { views.Item("UNKEYED"); });
+    const compat::Error unkeyed = twtest::catchError([&] { views.Item("UNKEYED"); });
     EXPECT_EQ(unkeyed.source.rfind("colViews:Get:Item ", 0), 0u);
     EXPECT_EQ(unkeyed.description.rfind("Error KEYTRACEWISE376.  ", 0), 0u);
 
-    const compat::Error twice = errorOf([&] { views.Add("x", "FIRST", false, false); });
+    const compat::Error twice = twtest::catchError([&] { views.Add("x", "FIRST", false, false); });
     EXPECT_EQ(twice.number, compat::err::DuplicateKey);
     EXPECT_EQ(twice.source.rfind("colViews:Add ", 0), 0u);
     EXPECT_EQ(twice.description.rfind("Error KEYTRACEWISE375.  ", 0), 0u);
@@ -74,7 +65,7 @@ TEST(ViewCollections, EntryErrorsCarryTheListsTags) {
         {"remove", [&] { entries.Remove("Vias"); }, "colViewAttibs:Remove ", "Error KEYTRACEWISE508.  "},
     };
     for (const auto& c : cases) {
-        const compat::Error e = errorOf(c.call);
+        const compat::Error e = twtest::catchError(c.call);
         // The member's text and tag come first, then the collection's own source and text.
         EXPECT_EQ(e.source, std::string(c.source) + "Collection") << c.name;
         EXPECT_EQ(e.description.rfind(c.tag, 0), 0u) << c.name;
@@ -151,7 +142,7 @@ TEST(ViewCollections, CopiesAreKeyedByNameAlsoWhereTheSourceHadNoKey) {
     colViews views;
     views.Add("SAME", "", false, false);
     views.Add("same", "", false, false);
-    const compat::Error e = errorOf([&] { views.CopySelf(); });
+    const compat::Error e = twtest::catchError([&] { views.CopySelf(); });
     EXPECT_EQ(e.number, compat::err::DuplicateKey);
     EXPECT_EQ(e.source.rfind("colViews:CopySelf colViews:Add ", 0), 0u);
     EXPECT_EQ(e.description.rfind("Error KEYTRACEWISE382.  Error KEYTRACEWISE375.  ", 0), 0u);

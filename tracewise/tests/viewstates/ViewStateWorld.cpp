@@ -12,26 +12,11 @@
 #include "model/colBoards.h"
 #include "model/colPanels.h"
 #include "model/mdlMainNewProject.h"
+#include "shell/viewstates/mdlGraphicStateTables.h"
 #include "ui/Layout.h"
 #include "vxeditor/vxeditorInstance.h"
 
 namespace {
-
-const char* const kTools[] = {
-    "ID_Import",         "ID_OpenProject",    "ID_SaveProject",       "ID_ZoomIn",
-    "ID_ZoomOut",        "ID_ZoomWindow",     "ID_Zoom1:1",           "ID_WorldView",
-    "ID_Redraw",         "ID_Origin",         "ID_MarkByWindow",      "ID_MeasureMode",
-    "ID_ClearAllMarked", "ID_ViewFromBottom", "ID_ViewFromTop",       "ID_ViewSurfaceBottom",
-    "ID_ViewSurfaceBoth", "ID_ViewSurfaceTop", "ID_SaveProjectAs",    "ID_GenerateReport",
-    "ID_Exit",           "ID_ApplicationDefaults", "ID_ProjectDefaults", "ID_Sampling",
-    "ID_Help",           "ID_K7RHelp",        "ID_ListEnvironmentVariables", "ID_About",
-    "ID_BottomPinNumbers", "ID_TopPinNumbers", "ID_SelByWin"};
-
-const char* const kOwnLayers[] = {
-    "Package Pin Top",      "Package Pin Bottom",      "Package Pin Outline Top", "Package Pin Outline Bottom",
-    "Pad Pitch Top",        "Pad Pitch Bottom",        "Inspection Zone Top",     "Inspection Zone Bottom",
-    "Surface Map Grid Top", "Surface Map Grid Bottom", "Surface Map Point Top",   "Surface Map Point Bottom",
-    "Surface Map Mesh Top", "Surface Map Mesh Bottom", "Alignment Points Top",    "Board Thickness Points Bottom"};
 
 std::string trimmed(const std::string& s) {
     const auto first = s.find_first_not_of(' ');
@@ -47,22 +32,18 @@ MainWindowStandIn::MainWindowStandIn(const std::vector<std::string>& recent, con
     : Form("mdiPlexora") {
     auto& tools = SSActiveToolBars.tools();
     auto wanted = [&](const std::string& id) { return std::find(missing.begin(), missing.end(), id) == missing.end(); };
-    for (const char* id : kTools)
-        if (wanted(id)) tools.add(id, ui::ToolType::StateButton, id);
+    for (std::string_view id : mdlGraphicState::tables::toolbarItems)
+        if (id != mdlGraphicState::tables::FileList && wanted(std::string(id)))
+            tools.add(std::string(id), ui::ToolType::StateButton, std::string(id));
     for (const std::string& id : recent)
         if (wanted(id)) tools.add(id, ui::ToolType::Button, id);
     arrange(ui::WindowDecl{ui::WindowKind::MainWindow}, ui::layout::item(SSActiveToolBars));
 }
 
 std::array<int32_t*, 16> ownLayerFields(clsProject& p) {
-    return {&p.intPackagePinTopLayerNumber,     &p.intPackagePinBottomLayerNumber,
-            &p.intPackagePinOutlineTopLayerNumber, &p.intPackagePinOutlineBottomLayerNumber,
-            &p.intPadPitchTopLayerNumber,       &p.intPadPitchBottomLayerNumber,
-            &p.intInspectionZoneTopLayerNumber, &p.intInspectionZoneBottomLayerNumber,
-            &p.intSurfaceMapGridTopLayerNumber, &p.intSurfaceMapGridBottomLayerNumber,
-            &p.intSurfaceMapPointTopLayerNumber, &p.intSurfaceMapPointBottomLayerNumber,
-            &p.intSurfaceMapMeshTopLayerNumber, &p.intSurfaceMapMeshBottomLayerNumber,
-            &p.intFOVGroupsLayerNumber,         &p.intBoardThicknessFOVLayerNumber};
+    std::array<int32_t*, 16> fields{};
+    for (std::size_t i = 0; i < fields.size(); ++i) fields[i] = &(p.*mdlGraphicState::tables::ownLayers[i].number);
+    return fields;
 }
 
 ViewStateWorld::ViewStateWorld(const std::vector<std::string>& missingTools)
@@ -116,7 +97,7 @@ void ViewStateWorld::board() {
     }
     const auto fields = ownLayerFields(*project);
     for (std::size_t i = 0; i < 16; ++i) {
-        check(vx.addLayer(kOwnLayers[i], ownLayer[i]));
+        check(vx.addLayer(std::string(mdlGraphicState::tables::ownLayers[i].name), ownLayer[i]));
         *fields[i] = ownLayer[i];
     }
     int16_t pad = 0, pattern = 0;

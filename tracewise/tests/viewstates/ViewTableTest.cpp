@@ -12,6 +12,7 @@
 #include "ViewStateWorld.h"
 #include "app/mdlMainViewerConstants.h"
 #include "compat/Error.h"
+#include "compat/testing/TestSupport.h"
 #include "model/colViews.h"
 #include "shell/viewstates/mdlGraphicState.h"
 
@@ -27,16 +28,6 @@ const ListOf ownLayers = [](const clsViews& v) -> const clsViews::List& { return
 const ListOf files = [](const clsViews& v) -> const clsViews::List& { return v.colFiles(); };
 const ListOf filters = [](const clsViews& v) -> const clsViews::List& { return v.colFilters(); };
 const ListOf tools = [](const clsViews& v) -> const clsViews::List& { return v.colToolbarItems(); };
-
-compat::Error errorOf(const std::function<void()>& f) {
-    try {
-        f();
-    } catch (const compat::Error& e) {
-        return e;
-    }
-    ADD_FAILURE() << "no error";
-    return compat::Error(0, "", "");
-}
 
 class ViewTable : public ::testing::Test {
 protected:
@@ -364,7 +355,7 @@ TEST_F(ViewTable, FillsAndSettersGiveTheSameFlagsAgainAndFindKeysWithoutCase) {
     std::array<bool, mdlGraphicState::FileCount> board{false, true, false, false};
     mdlGraphicState::setViewFiles("frmStepStartNewProject_pn_t", board);
     EXPECT_EQ(shown("FRMSTEPSTARTNEWPROJECT_PN_T", files), Names{"Current Board"});
-    const compat::Error e = errorOf([] { mdlGraphicState::setViewFilters("FRMSTEPASSIGNPACKAGES_BR_T", {}); });
+    const compat::Error e = twtest::catchError([] { mdlGraphicState::setViewFilters("FRMSTEPASSIGNPACKAGES_BR_T", {}); });
     EXPECT_EQ(e.source.rfind("colViews:Get:Item ", 0), 0u);
 }
 
@@ -378,7 +369,7 @@ TEST_F(ViewTable, OwnLayerNumbersAreThoseOfTheBuild) {
 }
 
 TEST_F(ViewTable, ASecondBuildFailsAtTheFirstAdd) {
-    const compat::Error e = errorOf(mdlGraphicState::initializeViews);
+    const compat::Error e = twtest::catchError(mdlGraphicState::initializeViews);
     EXPECT_EQ(e.number, compat::err::DuplicateKey);
     EXPECT_EQ(e.source.rfind("colViews:Add ", 0), 0u);
     EXPECT_EQ(e.description.rfind("Error KEYTRACEWISE375.  ", 0), 0u);
@@ -402,13 +393,13 @@ TEST_F(ViewTableBuild, ANeededNameTheViewerLacksFailsTheLookup) {
     for (const auto& c : cases) {
         ViewStateWorld fresh;
         c.dict->Remove(c.position);
-        const compat::Error e = errorOf(mdlGraphicState::initializeViews);
+        const compat::Error e = twtest::catchError(mdlGraphicState::initializeViews);
         EXPECT_EQ(e.source.rfind("colViewAttibs:Get:Item ", 0), 0u) << e.source;
         EXPECT_EQ(e.description.rfind("Error KEYTRACEWISE506.  ", 0), 0u) << e.description;
     }
     // Empty code lists give empty lists, and the first lookup fails the same way.
     mdlMain::g_dictGraphicClasses = {};
-    const compat::Error e = errorOf(mdlGraphicState::initializeViews);
+    const compat::Error e = twtest::catchError(mdlGraphicState::initializeViews);
     EXPECT_EQ(e.description.rfind("Error KEYTRACEWISE506.  ", 0), 0u);
     EXPECT_EQ(w.project->colViews()->Item(1)->colGraphicClasses()->Count(), 0);
 }
@@ -428,14 +419,14 @@ TEST_F(ViewTableBuild, NamesBeyondTheTableStayVisibleEverywhere) {
 
 TEST_F(ViewTableBuild, AnEmptyOrRepeatedCodeListNameFailsNamingIt) {
     mdlMain::g_dictInsertTypes.Set("4", "");
-    compat::Error e = errorOf(mdlGraphicState::initializeViews);
+    compat::Error e = twtest::catchError(mdlGraphicState::initializeViews);
     EXPECT_EQ(e.number, compat::err::InvalidArgument);
     EXPECT_NE(e.description.find("insert-type"), std::string::npos) << e.description;
     EXPECT_NE(e.description.find("position 4"), std::string::npos) << e.description;
 
     ViewStateWorld again;
     mdlMain::g_dictLayerConstants.Set("3", "signal top");
-    e = errorOf(mdlGraphicState::initializeViews);
+    e = twtest::catchError(mdlGraphicState::initializeViews);
     EXPECT_EQ(e.number, compat::err::DuplicateKey);
     EXPECT_EQ(e.source.rfind("colViewAttibs:Add ", 0), 0u);
     EXPECT_EQ(e.description.rfind("Error KEYTRACEWISE505.  ", 0), 0u);

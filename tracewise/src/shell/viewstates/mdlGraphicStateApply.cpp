@@ -36,14 +36,34 @@ int16_t currentBoardNumber(const std::string& text) {
     return static_cast<int16_t>(value);
 }
 
-// The value an entry sends to the viewer, as an Integer. The table writes plain
-// decimal numbers; anything else goes through the number reader and its errors.
-int16_t integerValue(const clsViewAttribs& e) {
+// A plain decimal number of up to four digits, as the table writes them; -1 for anything else.
+int32_t smallNumber(const std::string& text) {
+    if (text.empty() || text.size() > 4) return -1;
     int32_t value = 0;
-    const char* end = e.strValue.data() + e.strValue.size();
-    const auto [at, ec] = std::from_chars(e.strValue.data(), end, value);
-    if (ec == std::errc() && at == end && value >= -32768 && value <= 32767) return static_cast<int16_t>(value);
-    return compat::toInt16(compat::parseEnglishNumber(e.strValue));
+    for (char c : text) {
+        if (c < '0' || c > '9') return -1;
+        value = value * 10 + (c - '0');
+    }
+    return value;
+}
+
+// The value an entry sends to the viewer, as an Integer; what is no plain
+// number goes through the number reader and its errors.
+int16_t integerValue(const clsViewAttribs& e) {
+    const int32_t value = smallNumber(e.strValue);
+    return value >= 0 ? static_cast<int16_t>(value) : compat::toInt16(compat::parseEnglishNumber(e.strValue));
+}
+
+// An own layer's number, 0 when it names no viewer layer (see applyLayers).
+int16_t ownLayerNumber(const clsViewAttribs& e) {
+    int32_t value = smallNumber(e.strValue);
+    if (value < 0) {
+        int32_t number = 0;
+        const char* end = e.strValue.data() + e.strValue.size();
+        const auto [at, ec] = std::from_chars(e.strValue.data(), end, number);
+        value = ec == std::errc() && at == end ? number : compat::toInt32(compat::parseEnglishNumber(e.strValue));
+    }
+    return value >= 1 && value <= 32767 ? static_cast<int16_t>(value) : 0;
 }
 
 void pressTool(ui::Toolbar& bar, std::string_view id) { bar.tools().item(id).setState(1); }
@@ -71,12 +91,8 @@ void applyLayers(vxeditor::VxControl& vx, const clsViews& v) {
     for (const auto& e : list(v.colLayerNumber(), "colLayerNumber")) {
         // 0 is an own layer not assigned yet (the viewer's layer "0" is CAD data),
         // and a number beyond 16 bits names no viewer layer.
-        int32_t number = 0;
-        const char* end = e->strValue.data() + e->strValue.size();
-        const auto [at, ec] = std::from_chars(e->strValue.data(), end, number);
-        if (ec != std::errc() || at != end) number = compat::toInt32(compat::parseEnglishNumber(e->strValue));
-        if (number < 1 || number > 32767) continue;
-        vx.setLayerShown(static_cast<int16_t>(number), e->blnVisible ? 1 : 0);  // 44
+        const int16_t number = ownLayerNumber(*e);
+        if (number != 0) vx.setLayerShown(number, e->blnVisible ? 1 : 0);  // 44
     }
 }
 
