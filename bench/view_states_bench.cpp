@@ -158,7 +158,8 @@ BENCHMARK(BM_InitializeViewsPlain)->Unit(benchmark::kMillisecond)->Iterations(40
 // The board view of Assign Packages: classes, inserts, layers, the board's block and a filter.
 void BM_ApplyFormView(benchmark::State& state) {
     world();
-    for (auto _ : state) benchmark::DoNotOptimize(mdlGraphicState::applyFormView("frmStepAssignPackages", "BR", "TB", false));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(mdlGraphicState::applyFormView("frmStepAssignPackages", "BR", "TB", false));
 }
 BENCHMARK(BM_ApplyFormView)->Unit(benchmark::kMicrosecond);
 

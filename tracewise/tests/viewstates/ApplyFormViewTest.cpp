@@ -339,11 +339,14 @@ TEST_F(ApplyFormView, OwnLayersTheViewerLacksOrNeverGotAreLeftAlone) {
     other.board();
     for (int32_t* f : ownLayerFields(*other.project)) *f = 0;
     other.project->intSurfaceMapMeshTopLayerNumber = 999;
+    other.project->intSurfaceMapMeshBottomLayerNumber = 70000;  // beyond 16 bits
     mdlGraphicState::initializeViews();
     // The export view shows "UNKNOWN GRAPHIC" (layer "0" is of that type) and no own layer.
     ASSERT_FALSE(applyFormView("frmStepExportCompileData", "PN", "TB", false));
     EXPECT_TRUE(other.vx.document().layer(0)->on);
     EXPECT_TRUE(other.vx.document().file(other.panelFile)->shown);
+    ASSERT_FALSE(applyFormView("frmBoardOptSetBoardThicknessPoint", "BR", "TB", false));
+    EXPECT_EQ(other.project->strCurrentState, "FRMBOARDOPTSETBOARDTHICKNESSPOINT_BR_TB");
 }
 
 TEST_F(ApplyFormView, AToolTheToolbarLacksLeavesItUpdatingAndRefreshed) {
