@@ -39,8 +39,15 @@ struct Families {
     t_AlgFamHeader orb2{};
     t_AlgFamHeader empty{};
     t_AlgFamTbl table{};
+    t_ThreshTableOf<3> thresholds{3, 0, nullptr, {}};
 
     Families() {
+        thresholds.records[0] = {"Largest diameter", "MAX_DIAM_PCT1", 0, 200.0f, 0.0f, 500.0f, 7, 0, 1,
+                                 "Maximum Diameter - Slice 1", "mils", "img", "html", "detail", 0, 0, nullptr, nullptr};
+        thresholds.records[1] = {"Mode", "MODE", 1, 1.0f, 0.0f, 1.0f, 8, 4, 0, "Mode", "", "i", "h", "d", 1, 0, "0,1",
+                                 "\"Off\",\"On\""};
+        thresholds.records[2] = {"Odd", "ODD", 1, 2.0f, 0.0f, 3.0f, 9, 7, 5, "Odd", "", "", "", "", 0, 0, nullptr,
+                                 nullptr};
         const char* names[] = {"Locator", "SPC", "Open", "Short", "Insufficient", "Excess", "Misalignment", "Shape",
                                "Voiding"};
         algs.resize(9);
@@ -51,6 +58,7 @@ struct Families {
         }
         algs[0].characTable = reinterpret_cast<t_CharacTable*>(&table1);
         algs[1].characTable = reinterpret_cast<t_CharacTable*>(&table2);
+        algs[5].threshTable = reinterpret_cast<t_ThreshTable*>(&thresholds);
         orb2.slotCount = 128;
         orb2.name = "ORB2";
         orb2.release = "2.05";
@@ -118,6 +126,41 @@ TEST(DescriptionFiles, AlgorithmVersions) {
               0u);
     EXPECT_EQ(text.find("Paste"), std::string::npos);
     EXPECT_EQ(text.find("\r\n\r\n"), std::string::npos);
+}
+
+TEST(DescriptionFiles, ThresholdFiles) {
+    twtest::TempDir rel;
+    twtest::ScopedEnv relRoot{"RELROOT", (rel.path() / "rel").string()};
+    VozFolder voz;
+    Families fam;
+    writeDefaultThresholds(&fam.table);
+    writeMachineThresholds(&fam.table);
+    const std::string sys = compat::readFileBytes(rel.path() / "thresholds" / "SystemDefaults.thresholds");
+    EXPECT_EQ(sys.rfind(std::string(54, '#') + "\r\n# FILE: systemDefaults.thresholds\r\n", 0), 0u);
+    EXPECT_NE(sys.find("\r\n\r\n@ORB2_EXCESS 0 MAX_DIAM_PCT1       200 \"\" \"\" \"initial\"\r\n"), std::string::npos);
+    const std::string dflt = voz.file("DFLT_THR.DAT");
+    EXPECT_EQ(dflt.rfind(std::string(13, ' ') + "D E F A U L T  A L G O R I T H M  T H R E S H O L D S" +
+                             std::string(13, ' ') + "\r\n",
+                         0),
+              0u);
+    EXPECT_NE(dflt.find(std::string(34, '-') + "ORB2_EXCESS" + std::string(34, '-') + "\r\n"), std::string::npos);
+    EXPECT_NE(dflt.find("\r\n@ORB2_EXCESS 0 MAX_DIAM_PCT1       200\r\n   Largest diameter\r\n"
+                        "   Min: 0  Max: 500  Type: FLOAT\r\n"),
+              std::string::npos);
+    EXPECT_NE(dflt.find("Min: 0  Max: 1  Type: LONG"), std::string::npos);
+    const std::string cfg = compat::readFileBytes(rel.path() / "rel" / "CONFIG" / "algorithms" / "machineThresholds.cfg");
+    EXPECT_EQ(cfg.rfind("Version: 8.0.0\r\nAlgorithmFamily: Image\r\n  1\r\n", 0), 0u);
+    EXPECT_NE(cfg.find("  Algorithm: Excess\r\n    6\r\n    Threshold: \"Maximum Diameter - Slice 1\"\r\n"
+                       "      MAX_DIAM_PCT1\r\n      \"Largest diameter\"\r\n      7\r\n      advanced\r\n"
+                       "      \"img\"\r\n      \"html\"\r\n      \"detail\"\r\n      double\r\n      0\r\n"
+                       "      500\r\n      200\r\n      \"mils\"\r\n"),
+              std::string::npos);
+    EXPECT_NE(cfg.find("      string\r\n      \"0,1\"\r\n      \"Off\",\"On\"\r\n      true\r\n      1\r\n"),
+              std::string::npos);
+    EXPECT_NE(cfg.find("      ODD\r\n      \"Odd\"\r\n      9\r\n      \r\n      \"\"\r\n      \"\"\r\n"
+                       "      \"\"\r\n      \r\n  Algorithm: Misalignment"),
+              std::string::npos);
+    EXPECT_EQ(cfg.find("Paste"), std::string::npos);  // a header without algorithm slots writes nothing
 }
 
 TEST(DescriptionFiles, FormatFilesLayoutAndSeal) {
