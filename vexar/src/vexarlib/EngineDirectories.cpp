@@ -13,8 +13,10 @@ EngineDirectories::EngineDirectories() {
 std::string EngineDirectories::releaseRoot() const { return getRelRoot(); }
 
 std::string EngineDirectories::parentDirectory(std::string_view path) {
-    std::size_t pos = path.rfind('\\');
-    if (pos != std::string_view::npos && pos + 1 == path.size()) pos = pos == 0 ? std::string_view::npos : path.rfind('\\', pos - 1);
+    // Either separator: roots from the environment of this system hold "/".
+    std::size_t pos = path.find_last_of("\\/");
+    if (pos != std::string_view::npos && pos + 1 == path.size())
+        pos = pos == 0 ? std::string_view::npos : path.find_last_of("\\/", pos - 1);
     if (pos != std::string_view::npos && pos > 0) return std::string(path.substr(0, pos));
     return std::string(path);
 }
