@@ -5,7 +5,6 @@
 #include <cstdint>
 #include <memory>
 #include <string>
-#include <utility>
 
 class colBoardThicknessGroups;
 
@@ -16,7 +15,7 @@ public:
 
     // Creates an empty group collection when none is held.
     const std::shared_ptr<::colBoardThicknessGroups>& colBoardThicknessGroups();
-    void colBoardThicknessGroups(std::shared_ptr<::colBoardThicknessGroups> c) { groups_ = std::move(c); }
+    void colBoardThicknessGroups(std::shared_ptr<::colBoardThicknessGroups> c);
 
     // Sets `objBoardThicknessPoints` to a new deep copy (whatever it held before
     // is only dropped); a set without a group collection copies as one without.

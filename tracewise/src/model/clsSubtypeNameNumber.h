@@ -1,12 +1,19 @@
 #pragma once
 // The subtype names and numbers of one algorithm family, in the project's
 // colSubtypeNameNumbers.
-// Held so far by its family name only; the threshold and subtype model adds
-// its levels in this class.
 
+#include <memory>
 #include <string>
+
+class colSubtypes;
 
 class clsSubtypeNameNumber {
 public:
     std::string strFamilyName;
+
+    const std::shared_ptr<::colSubtypes>& colSubtypes() const;
+    void colSubtypes(std::shared_ptr<::colSubtypes> c);
+
+private:
+    std::shared_ptr<::colSubtypes> colSubtypes_;
 };

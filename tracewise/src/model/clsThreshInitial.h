@@ -1,11 +1,20 @@
 #pragma once
-// The initial thresholds of one algorithm family, in the project's colThresholdsInitial.
-// Held so far by its family name only; the threshold and subtype model adds
-// its levels in this class.
+// The initial thresholds of one algorithm family, in the project's
+// colThresholdsInitial: one value per algorithm and threshold name, for every
+// subtype of the family.
 
+#include <memory>
 #include <string>
+
+class colThreshInitialAlgs;
 
 class clsThreshInitial {
 public:
     std::string strFamilyName;
+
+    const std::shared_ptr<::colThreshInitialAlgs>& colThreshInitialAlgs() const;
+    void colThreshInitialAlgs(std::shared_ptr<::colThreshInitialAlgs> c);
+
+private:
+    std::shared_ptr<::colThreshInitialAlgs> colThreshInitialAlgs_;
 };

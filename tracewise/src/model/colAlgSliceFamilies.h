@@ -1,5 +1,7 @@
 #pragma once
-// The algorithm-slice families of a panel; CopySelf keys each copy by its strKeyword.
+// The algorithm-slice families of a panel, keyed by strKeyword. Add stores the child
+// collection it is given (null allowed); CopySelf copies every level below and
+// keys each copy by its strKeyword.
 
 #include <cstdint>
 #include <memory>
@@ -14,6 +16,7 @@ public:
     colAlgSliceFamilies();
 
     std::shared_ptr<clsAlgSliceFamily> Add(std::string strName, std::string strKeyword, int32_t lngMaxSlices,
+                                           std::shared_ptr<::colAlgSliceSubtypes> colAlgSliceSubtypes,
                                            std::string_view sKey);
     std::shared_ptr<colAlgSliceFamilies> CopySelf() const;
 };

@@ -13,7 +13,10 @@ class colAlignmentGroups : public ModelCollection<clsAlignmentGroup> {
 public:
     colAlignmentGroups();
 
-    std::shared_ptr<clsAlignmentGroup> Add(double dblXLoc, double dblYLoc, double dblFOV, double lngRectDataPosition,
+    // The group takes the very point collection given (null allowed).
+    std::shared_ptr<clsAlignmentGroup> Add(std::shared_ptr<::colAlignmentPoints> colAlignmentPoints, double dblXLoc,
+                                           double dblYLoc, double dblFOV, double lngRectDataPosition,
                                            int32_t intGeometrynumber, std::string_view sKey);
+    // Deep and unkeyed; a group without points fails with error 91.
     std::shared_ptr<colAlignmentGroups> CopySelf() const;
 };

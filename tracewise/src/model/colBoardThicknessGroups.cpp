@@ -2,6 +2,8 @@
 
 #include <utility>
 
+#include "model/colBoardThicknessPins.h"
+
 namespace {
 // The class reports itself with one "s" fewer.
 const compat::CollectionTags tags{.className = "colBoardThicknesGroups", .add = 572, .item = 573, .count = 574,
@@ -12,9 +14,15 @@ const compat::CollectionTags tags{.className = "colBoardThicknesGroups", .add = 
 colBoardThicknessGroups::colBoardThicknessGroups() : ModelCollection(tags) {}
 
 std::shared_ptr<clsBoardThicknessPointGroup> colBoardThicknessGroups::Add(std::string strComponent,
+                                                                          std::string strPins, double dblPitch,
+                                                                          double dblDeltaZ, int32_t intCameraSettings,
                                                                           std::string_view sKey) {
     auto g = std::make_shared<clsBoardThicknessPointGroup>();
     g->strComponent = std::move(strComponent);
+    g->strPins = std::move(strPins);
+    g->dblPitch = dblPitch;
+    g->dblDeltaZ = dblDeltaZ;
+    g->intCameraSettings = intCameraSettings;
     return addElement(std::move(g), sKey);
 }
 
@@ -22,7 +30,13 @@ std::shared_ptr<colBoardThicknessGroups> colBoardThicknessGroups::CopySelf() con
     return trapCopySelf([&] {
         auto copy = std::make_shared<colBoardThicknessGroups>();
         int32_t counter = 0;
-        for (const auto& g : items_) copy->Add(g->strComponent, "Group" + std::to_string(++counter));
+        for (const auto& e : items_) {
+            clsBoardThicknessPointGroup& g = mdlModel::objectRef(e, "clsBoardThicknessPointGroup");
+            auto c = copy->Add(g.strComponent, g.strPins, g.dblPitch, g.dblDeltaZ, g.intCameraSettings,
+                               "Group" + std::to_string(++counter));
+            // Read through the getter, so a group without pins copies with an empty collection.
+            c->colBoardThicknessPins(g.colBoardThicknessPins()->CopySelf());
+        }
         return copy;
     });
 }

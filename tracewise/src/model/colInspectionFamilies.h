@@ -12,6 +12,8 @@ class colInspectionFamilies : public ModelCollection<clsInspectionFamily> {
 public:
     colInspectionFamilies();
 
+    // A new family with lngCount 0 and an empty package collection.
     std::shared_ptr<clsInspectionFamily> Add(std::string strName, std::string_view sKey);
+    // A family without packages copies with an empty package collection.
     std::shared_ptr<colInspectionFamilies> CopySelf() const;
 };

@@ -2,6 +2,11 @@
 
 #include <utility>
 
+#include "model/colSurfaceMapPoints.h"
+#include "model/colXRayPoints.h"
+
+using mdlModel::objectRef;
+
 namespace {
 const compat::CollectionTags tags{.className = "colSurfaceMaps", .add = 481, .item = 482, .count = 483,
                                   .remove = 484, .newEnum = 485, .initialize = 486, .terminate = 487,
@@ -18,14 +23,20 @@ std::shared_ptr<clsSurfaceMap> colSurfaceMaps::Add(std::string strName, double d
     m->dblGridSpacing = dblGridSpacing;
     m->intMinimumAngle = intMinimumAngle;
     m->strPlacementAlgorithm = std::move(strPlacementAlgorithm);
+    m->colSurfaceMapPoints(std::make_shared<::colSurfaceMapPoints>());
+    m->colXRayPoints(std::make_shared<::colXRayPoints>());
     return addElement(std::move(m), sKey);
 }
 
 std::shared_ptr<colSurfaceMaps> colSurfaceMaps::CopySelf() const {
     return trapCopySelf([&] {
         auto copy = std::make_shared<colSurfaceMaps>();
-        for (const auto& m : items_)
-            copy->Add(m->strName, m->dblGridSpacing, m->intMinimumAngle, m->strPlacementAlgorithm, m->strName);
+        for (const auto& e : items_) {
+            const clsSurfaceMap& m = objectRef(e, "clsSurfaceMap");
+            auto c = copy->Add(m.strName, m.dblGridSpacing, m.intMinimumAngle, m.strPlacementAlgorithm, m.strName);
+            c->colSurfaceMapPoints(objectRef(m.colSurfaceMapPoints(), "colSurfaceMapPoints").CopySelf());
+            c->colXRayPoints(objectRef(m.colXRayPoints(), "colXRayPoints").CopySelf());
+        }
         return copy;
     });
 }

@@ -1,5 +1,6 @@
 #pragma once
-// The surface maps of a board, keyed by side name.
+// The surface maps of a board, keyed by side name; CopySelf copies each map
+// with its points and X-ray records.
 
 #include <cstdint>
 #include <memory>

@@ -167,7 +167,7 @@ TEST(DeepCopy, BoardCopyCarriesTheSetupSets) {
     EXPECT_EQ(groups->Count(), 1);
     EXPECT_EQ(groups->Item("Group1")->strComponent, "U1");
     EXPECT_EQ(copy->colSurfaceMaps()->Item("Top")->strPlacementAlgorithm, "Center of Grid");
-    groups->Add("U2", "Group2");
+    groups->Add("U2", "1", 0.5, 0, 1, "Group2");
     EXPECT_EQ(mainBoard(*project)->clsBoardThicknessPoints()->colBoardThicknessGroups()->Count(), 1);
 }
 

@@ -78,7 +78,7 @@ const KeyCase keyCases[] = {
      [] { colSurfaceMaps c; c.Add("Top", 1, 30, "Create Grid Only", {}); return firstKey(c.CopySelf()); }},
     {"colViews", "V1", [] { colViews c; c.Add("V1", {}, false, false); return firstKey(c.CopySelf()); }},
     {"colBoardThicknessGroups", "Group1",
-     [] { colBoardThicknessGroups c; c.Add("U1", "Group3"); return firstKey(c.CopySelf()); }},
+     [] { colBoardThicknessGroups c; c.Add("U1", "A1", 1, 0, 1, "Group3"); return firstKey(c.CopySelf()); }},
 };
 
 TEST(Keying, CopiesAreKeyedByTheirKeyField) {
@@ -87,8 +87,8 @@ TEST(Keying, CopiesAreKeyedByTheirKeyField) {
 
 TEST(Keying, ThicknessGroupCopiesAreKeyedByPosition) {
     colBoardThicknessGroups groups;
-    groups.Add("U1", "Group1");
-    groups.Add("U2", "Group3");
+    groups.Add("U1", "A1", 1, 0, 1, "Group1");
+    groups.Add("U2", "1", 0.5, 0, 1, "Group3");
     auto copy = groups.CopySelf();
     EXPECT_EQ(copy->KeyAt(2), "Group2");
     EXPECT_EQ(copy->Item("Group2")->strComponent, "U2");
@@ -215,7 +215,7 @@ TEST(Keying, ThicknessSetWithoutGroupsCopiesWithoutGroups) {
     EXPECT_EQ(out->strTechnique, "Sobel_Gradient");
     EXPECT_EQ(out->colBoardThicknessGroups()->Count(), 0);
 
-    source.colBoardThicknessGroups()->Add("U1", "Group1");
+    source.colBoardThicknessGroups()->Add("U1", "A1", 1, 0, 1, "Group1");
     source.CopySelf(out);
     EXPECT_EQ(out->colBoardThicknessGroups()->Count(), 1);
     EXPECT_NE(out->colBoardThicknessGroups(), source.colBoardThicknessGroups());

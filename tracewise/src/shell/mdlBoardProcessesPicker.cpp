@@ -1,0 +1,73 @@
+#include "shell/mdlBoardProcessesPicker.h"
+
+#include <string>
+
+#include "app/clsColor.h"
+#include "app/clsProcess.h"
+#include "app/colColors.h"
+#include "app/colProcesses.h"
+#include "model/clsBoard.h"
+#include "model/clsPanel.h"
+#include "model/clsProject.h"
+#include "model/colBoardInstances.h"
+#include "model/colBoards.h"
+#include "model/colPanels.h"
+#include "model/mdlModelRefs.h"
+#include "ui/Combo.h"
+#include "vxeditor/VxControl.h"
+
+namespace mdlBoardProcesses {
+
+using mdlModel::objectRef;
+
+void fillBoardPicker(ui::Combo& cboPickBoard) {
+    cboPickBoard.clear();
+    const clsProject& project = objectRef(gProject, "gProject");
+    const colPanels& panels = objectRef(project.colPanels(), "colPanels");
+    if (panels.Count() == 0) return;
+    const std::string panelKey = std::to_string(project.intCurrentPanelGeometryNumber);
+    if (!panels.Exists(panelKey)) return;
+    const colBoardInstances& instances =
+        objectRef(objectRef(panels.Item(panelKey), "clsPanel").colBoardInstances(), "colBoardInstances");
+    const colBoards& boards = objectRef(project.colBoards(), "colBoards");
+    for (const auto& instance : instances) {
+        const int32_t geometry = objectRef(instance, "clsBoardInstance").intGeometrynumber;
+        bool listed = false;
+        for (int i = 0; i < cboPickBoard.listCount() && !listed; ++i) listed = cboPickBoard.itemData(i) == geometry;
+        if (listed) continue;
+        const std::string name = objectRef(boards.Item(std::to_string(geometry)), "clsBoard").strName;
+        cboPickBoard.addItem(name);
+        cboPickBoard.setItemData(cboPickBoard.newIndex(), geometry);
+    }
+    if (cboPickBoard.listCount() > 0) cboPickBoard.setListIndex(0);
+}
+
+void selectPickedBoard(const ui::Combo& cboPickBoard, vxeditor::VxControl& viewer) {
+    if (cboPickBoard.listCount() == 0) return;
+    clsProject& project = objectRef(gProject, "gProject");
+    for (const auto& panel : objectRef(project.colPanels(), "colPanels"))
+        viewer.setFileShown(objectRef(panel, "clsPanel").lngFilePosition, false);  // 119
+    const int32_t picked = cboPickBoard.itemData(cboPickBoard.listIndex());
+    for (const auto& board : objectRef(project.colBoards(), "colBoards")) {
+        const clsBoard& b = objectRef(board, "clsBoard");
+        if (b.intGeometrynumber == picked) {
+            project.strCurrentBoard = std::to_string(picked);
+            viewer.setFileShown(b.lngFilePosition, true);  // 119
+            viewer.updateView();                           // 165
+        } else {
+            viewer.setFileShown(b.lngFilePosition, false);  // 119
+        }
+    }
+}
+
+void setTestStatusColors(vxeditor::VxControl& viewer, std::string_view referenceDesignator,
+                         std::string_view colourName) {
+    const clsProject& project = objectRef(gProject, "gProject");
+    const auto process = objectRef(project.colProcesses(), "colProcesses").Item("frmBoardOptComponentTestStatus");
+    const auto colour = objectRef(objectRef(process, "clsProcess").colColors(), "colColors").Item(colourName);
+    const clsColor& c = objectRef(colour, "clsColor");
+    viewer.highlightInserts(std::string(referenceDesignator), true, static_cast<int16_t>(c.intRed()),
+                            static_cast<int16_t>(c.intGreen()), static_cast<int16_t>(c.intBlue()));  // 27
+}
+
+}  // namespace mdlBoardProcesses
