@@ -17,8 +17,8 @@ namespace {
 
 std::optional<compat::Error> g_lastWriterError;
 
-void writeFramed(const std::filesystem::path& folder, const NdfFileFrame& frame,
-                 const std::function<void(NdfOutputFile&)>& writeLines) {
+void writeFramedLines(const std::filesystem::path& folder, const NdfFileFrame& frame,
+                      const std::function<void(NdfOutputFile&)>& writeLines) {
     mdlCheckSum::resetChecksum();
     NdfOutputFile file(folder / std::string(frame.fileName));
     if (!frame.templateName.empty()) copyNdfHeader(file, frame.templateName);
@@ -27,6 +27,18 @@ void writeFramed(const std::filesystem::path& folder, const NdfFileFrame& frame,
     file.commit();
     // A file without trailer leaves nothing behind for the next one.
     if (!frame.checksumTrailer) mdlCheckSum::resetChecksum();
+}
+
+// The same; an error leaves naming the file when it does not already.
+void writeFramed(const std::filesystem::path& folder, const NdfFileFrame& frame,
+                 const std::function<void(NdfOutputFile&)>& writeLines) {
+    try {
+        writeFramedLines(folder, frame, writeLines);
+    } catch (compat::Error& e) {
+        if (e.description.find(frame.fileName) == std::string::npos)
+            e.description += " (" + std::string(frame.fileName) + ")";
+        throw;
+    }
 }
 
 }  // namespace

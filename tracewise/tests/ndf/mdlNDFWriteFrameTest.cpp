@@ -129,7 +129,8 @@ TEST_F(NdfWriteFrame, DebugModeLetsTheErrorThroughUnlessTheFrameTrapsAlways) {
     mdlMain::g_blnDebug = true;
     const auto failing = [](NdfOutputFile&) { throw compat::Error(5, "writer", "no land pattern"); };
     const compat::Error e = twtest::catchError([&] { mdlNDFWrite::writeNdfFile(panel(), {"package.ndf", ""}, failing); });
-    EXPECT_EQ(e.description, "no land pattern");
+    // The error goes on, naming the file.
+    EXPECT_EQ(e.description, "no land pattern (package.ndf)");
     EXPECT_FALSE(fs::exists(panel() / "package.ndf"));
     EXPECT_FALSE(mdlNDFWrite::writeNdfFile(panel(), {"xout.ndf", "", false, true}, failing));
 }
