@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "app/mdlFormatDataNames.h"
+#include "app/mdlTestStatusVocabulary.h"
 #include "compat/Error.h"
 #include "compat/Numbers.h"
 #include "compat/Text.h"
@@ -47,10 +48,6 @@ struct PinFacts {
     int32_t rotationRemainder = 0;
     bool hasSide = false;
 };
-
-bool isUntestedFamily(const std::string& family) {
-    return compat::equalsIgnoreCase(family, "No Test") || compat::equalsIgnoreCase(family, "No Load");
-}
 
 std::string withoutBlanks(const std::string& s) {
     std::string r;
@@ -114,7 +111,7 @@ private:
         else if (pin.blnTop)
             side = "T";
         f.hasSide = pin.blnTop || pin.blnBottom;
-        const std::string marker = isUntestedFamily(pin.strFamily) ? withoutBlanks(pin.strFamily) : std::string();
+        const std::string marker = mdlTestStatus::isNotInspectedFamily(pin.strFamily) ? withoutBlanks(pin.strFamily) : std::string();
         const std::array<const std::string*, 4> parts = {&marker, &f.familyPart, &f.subtypePart, &side};
         for (const std::string* part : parts) {
             if (part->find(kKeySeparator) != std::string::npos)

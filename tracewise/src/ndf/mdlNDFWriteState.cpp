@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "app/mdlTestStatusVocabulary.h"
 #include "compat/Error.h"
 #include "compat/Text.h"
 #include "model/clsBoard.h"
@@ -24,10 +25,6 @@ using mdlModel::objectRef;
 constexpr std::array<double, NdfExportState::kUnitCount> kUnitsPerInch = {1.0, 1000.0, 25.4, 1016.0, 2540000.0};
 
 NdfExportState g_state;
-
-bool isUntestedFamily(const std::string& family) {
-    return compat::equalsIgnoreCase(family, "No Test") || compat::equalsIgnoreCase(family, "No Load");
-}
 
 }  // namespace
 
@@ -101,7 +98,7 @@ void findBoardSides(const clsBoard& board) {
         bool t = false, b = false;
         for (const auto& p : objectRef(component.colSubtypePins(), "colSubtypePins")) {
             const clsSubtypePin& pin = objectRef(p, "clsSubtypePin");
-            if (isUntestedFamily(pin.strFamily)) continue;
+            if (mdlTestStatus::isNotInspectedFamily(pin.strFamily)) continue;
             if (pin.blnTop && pin.blnBottom) {
                 if (component.strSurface == "T") t = true;
                 if (component.strSurface == "B") b = true;

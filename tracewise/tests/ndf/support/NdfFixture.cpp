@@ -1,6 +1,7 @@
 #include "NdfFixture.h"
 
 #include "app/mdlMainHashName.h"
+#include "app/mdlTestStatusVocabulary.h"
 #include "compat/DateTime.h"
 #include "compat/Variant.h"
 #include "model/clsProject.h"
@@ -146,7 +147,9 @@ void NdfFixture::writeRules(std::string_view text) {
 }
 
 clsPanel& NdfFixture::addPanel(int32_t geometry, const std::string& name, double width, double height) {
-    return *project().colPanels()->Add(geometry, 0, name, 1, 8, width, height, std::to_string(geometry));
+    auto panel = project().colPanels()->Add(geometry, 0, name, 1, 8, width, height, std::to_string(geometry));
+    if (project().colPanels()->Count() == 1) project().intCurrentPanelGeometryNumber = geometry;
+    return *panel;
 }
 
 clsBoard& NdfFixture::addBoard(int32_t geometry, const std::string& name, double width, double height) {
@@ -197,6 +200,26 @@ clsSubtypePin& NdfFixture::addSubtypePin(clsComponent& component, const std::str
     p->blnBottom = bottom;
     if (component.strFamily.empty()) component.strFamily = family;
     return *p;
+}
+
+clsComponent& NdfFixture::addPart(clsBoard& board, const std::string& reference, int32_t landPatternGeometry,
+                                  const std::string& landPattern, const std::string& package,
+                                  const std::string& surface, const std::vector<PartPin>& pins) {
+    const std::string lpKey = std::to_string(landPatternGeometry);
+    clsLandPattern& lp = board.colLandPatterns()->Exists(lpKey) ? *board.colLandPatterns()->Item(lpKey)
+                                                                : addLandPattern(board, landPatternGeometry, landPattern);
+    clsPackage* pkg = nullptr;
+    if (!package.empty())
+        pkg = project().colPackages()->Exists(package) ? project().colPackages()->Item(package).get() : &addPackage(package);
+    clsComponent& c = addComponent(board, reference, landPattern, package, 0, 0, 0, surface);
+    for (const PartPin& p : pins) {
+        const float x = 0.05f * static_cast<float>(p.number);
+        if (!lp.colPads()->Exists(p.name)) addPad(lp, p.name, x, 0, "Rectangle", 0.02f, 0.04f, p.padRotation);
+        if (pkg && !pkg->colPins()->Exists(p.name)) addPin(*pkg, p.name, p.number, x, 0, "Rectangle", 0.02, 0.04, 0.05);
+        addSubtypePin(c, p.name, p.number, p.family, p.subtype, p.side == 'T' || p.side == '2',
+                      p.side == 'B' || p.side == '2');
+    }
+    return c;
 }
 
 void NdfFixture::buildDemo() {
@@ -294,7 +317,9 @@ void NdfFixture::buildDemo() {
     addSubtypePin(tp1, "1", 1, "PAD", "ROUND", true, false);
     clsComponent& r9 = addComponent(cpu, "R9", "RES0805", "RES0805", 1.5f, 2.5f, 180);
     addSubtypePin(r9, "1", 1, "RES", "STD", true, false);
-    addSubtypePin(r9, "2", 2, "No Test", "NO TESTRES|STD|R9|2", true, false);
+    addSubtypePin(r9, "2", 2, "No Test",
+                  mdlTestStatus::notInspectedSubtype(mdlTestStatus::TestStatus::NoTest, "RES", "STD", "R9", "2"), true,
+                  false);
     cpu.colFiducials()->Add("FID1", 0, 0.2f, 0.2f, 0, 0, 0.04, "FID1");
 
     auto& zoneFamilies = *cpu.colInspectionFamilies();
@@ -363,7 +388,7 @@ void NdfFixture::buildDemo() {
     fovGroups->Add(compat::Variant(fovGroup("--", "--", 300, 3, 8)));
     fovGroups->Add(compat::Variant(fovGroup(0.02, "Max", 400, 4, 10)));
     rules->Add("FOV_Groups", compat::Variant(fovGroups));
-    rules->Add("UseAdd", "True");
+    rules->Add("UseAdd", int16_t(1));
     rules->Add("NewFOV", "False");
     p.colFOVRules()->Add(compat::Variant(rules), "FOVRULES");
 

@@ -66,7 +66,8 @@ public:
 
     void buildDemo();
 
-    // Builders of small projects; lengths in the page unit. Each keys its record as the model does.
+    // Builders of small projects; lengths in the page unit. Each keys its record
+    // as the model does; the first panel becomes the current one.
     clsPanel& addPanel(int32_t geometry, const std::string& name, double width, double height);
     clsBoard& addBoard(int32_t geometry, const std::string& name, double width, double height);
     clsBoardInstance& addInstance(clsPanel& panel, const std::string& name, int32_t boardGeometry, float x, float y,
@@ -82,6 +83,23 @@ public:
                                const std::string& surface = "T");
     clsSubtypePin& addSubtypePin(clsComponent& component, const std::string& name, int32_t number,
                                  const std::string& family, const std::string& subtype, bool top, bool bottom);
+
+    // One pin of a part: name, number, family, subtype, sides ('T' top, 'B'
+    // bottom, '2' both, '0' none) and the rotation of its pad.
+    struct PartPin {
+        std::string name;
+        int32_t number;
+        std::string family;
+        std::string subtype;
+        char side = 'T';
+        float padRotation = 0;
+    };
+    // A component with its subtype pins; its land pattern (by geometry), pads,
+    // package and package pins are made as far as they are missing (pads and
+    // pins 0.05 apart along X, rectangles 0.02 by 0.04, pitch 0.05).
+    clsComponent& addPart(clsBoard& board, const std::string& reference, int32_t landPatternGeometry,
+                          const std::string& landPattern, const std::string& package, const std::string& surface,
+                          const std::vector<PartPin>& pins);
 
     void setPageUnit(int16_t unit);
     void writeRules(std::string_view text);
