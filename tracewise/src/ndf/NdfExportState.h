@@ -9,6 +9,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <unordered_map>
 
 #include "compat/OrderedDictionary.h"
 
@@ -26,6 +27,7 @@ public:
     int16_t intPageUnit = 1;  // the CAD data's page unit (viewer member 53)
     // unitTable[from][to]: the factor that turns a length in `from` into `to`.
     std::array<std::array<double, kUnitCount>, kUnitCount> unitTable{};
+    double milsFactor = 1;  // unitTable[intPageUnit][1]
     // Every (family, subtype) the export meets; subtypes.ndf lists only these.
     std::shared_ptr<::colSubtypeNameNumbers> colUsedSubtypes;
     std::shared_ptr<clsPanel> g_clsExportPanel;
@@ -38,6 +40,15 @@ public:
     compat::OrderedDictionary<double> g_dictBoardYExtents;
     // The split table of the export panel; none before the first export.
     std::shared_ptr<::colSplitBoards> g_colSplitBoards;
+    // What findBoardSides found per board in this export (the pins do not change
+    // while an export runs). The board's component and zone collections are held,
+    // so a board found again under the same address with other collections is
+    // examined anew.
+    struct BoardSides {
+        std::shared_ptr<const void> components, families;
+        bool top = false, bottom = false;
+    };
+    std::unordered_map<const clsBoard*, BoardSides> boardSides;
     // Where progress and messages go; not reset by buildUnitTable. None: nothing is shown.
     NdfFeedback* feedback = nullptr;
 };

@@ -7,8 +7,8 @@
 // export, the panel's map files; cleanUp then removes the project folder's copy
 // of the previous runtime panel folder.
 //
-// A stored previous name is trusted only as two plain folder names ("panel\
-// instance"); anything else (empty, "..", absolute, more parts) carries nothing
+// A stored previous name is trusted only as two plain folder names (the panel
+// folder, a backslash, the instance folder); anything else (empty, "..", absolute, more parts) carries nothing
 // over and, when not empty, is logged. Every path acted on lies inside the
 // runtime root or the project's folder, and a folder is never copied onto itself.
 

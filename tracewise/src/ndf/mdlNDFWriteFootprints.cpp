@@ -13,6 +13,7 @@
 #include "model/colInspectionZones.h"
 #include "model/colSubtypePins.h"
 #include "model/mdlModelRefs.h"
+#include "ndf/NdfText.h"
 #include "ndf/colSplitBoards.h"
 #include "ndf/colSplitLandPatterns.h"
 #include "ndf/colSplitPackageInfos.h"
@@ -49,7 +50,7 @@ bool liesOnBothSides(const colSplitPackageInfos& infos) {
 }  // namespace
 
 bool isThroughHoleFamily(std::string_view family) {
-    return compat::equalsIgnoreCase(family, "PTH") || compat::equalsIgnoreCase(family, "PressFitConnector");
+    return NdfText::equalsWordNoCase(family, "PTH") || NdfText::equalsWordNoCase(family, "PressFitConnector");
 }
 
 void forEachSplitPortion(const std::function<void(const SplitPortion&)>& fn) {

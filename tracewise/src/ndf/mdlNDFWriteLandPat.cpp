@@ -38,25 +38,24 @@ const clsLandPattern& modelLandPattern(const clsSplitBoard& splitBoard, const cl
     return objectRef(lps.Item(std::to_string(lp.intGeometrynumber)), "clsLandPattern");
 }
 
-const clsPad& padOf(const clsLandPattern& lp, const std::string& pinName) {
+const clsPad& padOf(const clsLandPattern& lp, const clsSubtypePin& pin) {
+    const std::string& pinName = pin.strName;
     const colPads& pads = objectRef(lp.colPads(), "colPads");
-    if (!pads.Exists(pinName))
+    try {
+        return objectRef(NdfText::itemByName(pads, pinName, pin.lngNumber), "clsPad");
+    } catch (const compat::Error&) {
         throw compat::Error(compat::err::InvalidArgument, kSource,
                             "The land pattern " + lp.strName + " has no pad named " + pinName + ".");
-    return objectRef(pads.Item(pinName), "clsPad");
-}
-
-void appendSep(std::string& line, double v) {
-    line += ' ';
-    NdfText::appendNumber(line, v);
+    }
 }
 
 // The footprint blocks of the land patterns whose family `throughHole` selects;
 // `record` writes the pad record of one pin.
 void writeFootprints(NdfOutputFile& file, bool throughHole,
-                     const std::function<std::string(const SplitPortion&, const std::string& id, const clsPad&,
-                                                     const clsSubtypePin&)>& record) {
+                     const std::function<void(std::string& line, const SplitPortion&, const std::string& id,
+                                              const clsPad&, const clsSubtypePin&)>& record) {
     std::unordered_set<std::string> written;
+    std::string line;
     forEachSplitPortion([&](const SplitPortion& portion) {
         for (const auto& lp : objectRef(portion.info.colSplitLandPatterns(), "colSplitLandPatterns")) {
             if (isThroughHoleFamily(splitFamily(*lp)) != throughHole) continue;
@@ -65,7 +64,11 @@ void writeFootprints(NdfOutputFile& file, bool throughHole,
             NdfText::inRecord([&] { return "footprint " + id; }, [&] {
                 const clsLandPattern& model = modelLandPattern(portion.board, *lp);
                 for (const auto& pin : objectRef(portion.info.colSubtypePins(), "colSubtypePins"))
-                    mdlCheckSum::printLine(file, record(portion, id, padOf(model, pin->strName), *pin));
+                {
+                    line.clear();
+                    record(line, portion, id, padOf(model, *pin), *pin);
+                    mdlCheckSum::printLine(file, line);
+                }
             });
             mdlCheckSum::printLine(file, "");
             written.insert(id);
@@ -77,23 +80,22 @@ void writeLandPatLines(NdfOutputFile& file) {
     mdlCheckSum::printLine(file, ".UNIT: mils");
     mdlCheckSum::printLine(file, "");
     mdlCheckSum::printLine(file, "#Footprint ID  Pad #  Pad X  Pad Y  Shape  dX  dY");
-    writeFootprints(file, false, [](const SplitPortion& portion, const std::string& id, const clsPad& pad,
-                                    const clsSubtypePin& pin) {
-        std::string line = "@" + id + " " + pad.strName;
-        appendSep(line, toMils(mirrorSign(portion, pin) * pad.sglXLocation));
-        appendSep(line, toMils(pad.sglYLocation));
-        line += " " + getShapeCode(pad.strShape);
-        appendSep(line, toMils(pad.sglXSize));
-        appendSep(line, toMils(pad.sglYSize));
-        return line;
+    writeFootprints(file, false, [](std::string& line, const SplitPortion& portion, const std::string& id,
+                                    const clsPad& pad, const clsSubtypePin& pin) {
+        line.append("@").append(id).append(" ").append(pad.strName);
+        NdfText::appendField(line, toMils(mirrorSign(portion, pin) * pad.sglXLocation));
+        NdfText::appendField(line, toMils(pad.sglYLocation));
+        line.append(" ").append(getShapeCode(pad.strShape));
+        NdfText::appendField(line, toMils(pad.sglXSize));
+        NdfText::appendField(line, toMils(pad.sglYSize));
     });
     forEachInspectionPackage([&](const clsInspectionFamily& family, const clsInspectionPackage& package) {
         if (isThroughHoleFamily(family.strName)) return;
         NdfText::inRecord([&] { return "inspection package " + package.strName; }, [&] {
             const std::string shape = getShapeCode(package.strShape);
             std::string line = "@" + package.strName + "   1 0 0   " + shape;
-            appendSep(line, toMils(shape == "C" ? package.dblDiameter() : package.dblLength));
-            appendSep(line, toMils(shape == "C" ? package.dblDiameter() : package.dblWidth()));
+            NdfText::appendField(line, toMils(shape == "C" ? package.dblDiameter() : package.dblLength));
+            NdfText::appendField(line, toMils(shape == "C" ? package.dblDiameter() : package.dblWidth()));
             mdlCheckSum::printLine(file, line);
         });
     });
@@ -109,31 +111,30 @@ void writePadGeomLines(NdfOutputFile& file) {
     mdlCheckSum::printLine(file, "#Footprint ID Pad # Hole X Hole Y Hole Shape Pad X Pad Y dX dY");
     const double leastDrill = milsToPageUnits(0.001);
     const double oneMil = milsToPageUnits(1);
-    writeFootprints(file, true, [&](const SplitPortion&, const std::string& id, const clsPad& pad,
+    writeFootprints(file, true, [&](std::string& line, const SplitPortion&, const std::string& id, const clsPad& pad,
                                     const clsSubtypePin&) {
         const double drill = pad.sglDrillSize > leastDrill ? pad.sglDrillSize : oneMil;
         const float rotation = pad.sglRotation;
         const bool turned = std::fabs(rotation - 90.0f) < 0.1f || std::fabs(rotation - 270.0f) < 0.1f;
-        std::string line = "@" + id + " " + pad.strName;
-        appendSep(line, toMils(pad.sglXLocation));
-        appendSep(line, toMils(pad.sglYLocation));
-        appendSep(line, toMils(drill));
-        line += " " + getShapeCode(pad.strShape);
-        appendSep(line, toMils(pad.sglXLocation));
-        appendSep(line, toMils(pad.sglYLocation));
-        appendSep(line, toMils(turned ? pad.sglYSize : pad.sglXSize));
-        appendSep(line, toMils(turned ? pad.sglXSize : pad.sglYSize));
-        return line;
+        line.append("@").append(id).append(" ").append(pad.strName);
+        NdfText::appendField(line, toMils(pad.sglXLocation));
+        NdfText::appendField(line, toMils(pad.sglYLocation));
+        NdfText::appendField(line, toMils(drill));
+        line.append(" ").append(getShapeCode(pad.strShape));
+        NdfText::appendField(line, toMils(pad.sglXLocation));
+        NdfText::appendField(line, toMils(pad.sglYLocation));
+        NdfText::appendField(line, toMils(turned ? pad.sglYSize : pad.sglXSize));
+        NdfText::appendField(line, toMils(turned ? pad.sglXSize : pad.sglYSize));
     });
     forEachInspectionPackage([&](const clsInspectionFamily& family, const clsInspectionPackage& package) {
         if (!isThroughHoleFamily(family.strName)) return;
         NdfText::inRecord([&] { return "inspection package " + package.strName; }, [&] {
             const std::string shape = getShapeCode(package.strShape);
             std::string line = "@" + package.strName + " 1 0 0";
-            appendSep(line, toMils(package.dblHoleSize));
+            NdfText::appendField(line, toMils(package.dblHoleSize));
             line += "   " + shape + " 0 0";
-            appendSep(line, toMils(shape == "C" ? package.dblDiameter() : package.dblLength));
-            appendSep(line, toMils(shape == "C" ? package.dblDiameter() : package.dblWidth()));
+            NdfText::appendField(line, toMils(shape == "C" ? package.dblDiameter() : package.dblLength));
+            NdfText::appendField(line, toMils(shape == "C" ? package.dblDiameter() : package.dblWidth()));
             mdlCheckSum::printLine(file, line);
         });
     });

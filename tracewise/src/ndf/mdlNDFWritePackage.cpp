@@ -31,11 +31,6 @@ using mdlModel::objectRef;
 
 const char* const kSource = "mdlNDFWrite:writePackageNdf";
 
-void appendSep(std::string& line, double v) {
-    line += ' ';
-    NdfText::appendNumber(line, v);
-}
-
 bool near(double r, double k) { return std::fabs(r - k) < 0.1; }
 
 // A size of 0 or less after rounding is written as one mil.
@@ -44,15 +39,16 @@ double size(double pageUnits) {
     return mils > 0 ? mils : toMils(milsToPageUnits(1));
 }
 
-std::string pinRecord(const std::string& id, const std::string& family, const SplitPortion& portion,
-                      const clsSubtypePin& subtypePin, const clsPin& pin) {
-    std::string line = "@" + id;
-    appendSep(line, toMils(pin.dblPitch));
-    line += " PLASTIC " + family + " " + pin.strName;
-    appendSep(line, toMils(mirrorSign(portion, subtypePin) * pin.dblXLocation));
-    appendSep(line, toMils(pin.dblYLocation));
+void appendPinRecord(std::string& line, const std::string& id, const std::string& family,
+                     const SplitPortion& portion, const clsSubtypePin& subtypePin, const clsPin& pin) {
+    line.clear();
+    line.append("@").append(id);
+    NdfText::appendField(line, toMils(pin.dblPitch));
+    line.append(" PLASTIC ").append(family).append(" ").append(pin.strName);
+    NdfText::appendField(line, toMils(mirrorSign(portion, subtypePin) * pin.dblXLocation));
+    NdfText::appendField(line, toMils(pin.dblYLocation));
     const std::string shape = getShapeCode(pin.strShape);
-    line += " " + shape;
+    line.append(" ").append(shape);
     double dx = size(pin.dblLength), dy = dx;
     if (shape != "C") {
         const double o = pin.dblNDFOrientation();
@@ -60,10 +56,9 @@ std::string pinRecord(const std::string& id, const std::string& family, const Sp
         dx = size(turned ? pin.dblWidth : pin.dblLength);
         dy = size(turned ? pin.dblLength : pin.dblWidth);
     }
-    appendSep(line, dx);
-    appendSep(line, dy);
-    appendSep(line, pin.dblNDFOrientation());
-    return line;
+    NdfText::appendField(line, dx);
+    NdfText::appendField(line, dy);
+    NdfText::appendField(line, pin.dblNDFOrientation());
 }
 
 void writePortion(NdfOutputFile& file, const SplitPortion& portion, const std::string& id) {
@@ -81,15 +76,24 @@ void writePortion(NdfOutputFile& file, const SplitPortion& portion, const std::s
     std::vector<std::pair<const clsSubtypePin*, const clsPin*>> matched;
     size_t pitchPin = 0;
     for (const auto& sp : pins) {
-        if (!packagePins.Exists(sp->strName))
+        const clsPin* pin = nullptr;
+        try {
+            pin = &objectRef(NdfText::itemByName(packagePins, sp->strName, sp->lngNumber), "clsPin");
+        } catch (const compat::Error&) {
             throw compat::Error(compat::err::InvalidArgument, kSource,
                                 "The package " + portion.package.strPackage + " has no pin named " + sp->strName + ".");
-        matched.emplace_back(sp.get(), packagePins.Item(sp->strName).get());
+        }
+        matched.emplace_back(sp.get(), pin);
         if (matched.back().second->dblPitch > matched[pitchPin].second->dblPitch) pitchPin = matched.size() - 1;
     }
-    for (size_t i = 0; i < matched.size(); ++i)
-        if (i != pitchPin) mdlCheckSum::printLine(file, pinRecord(id, family, portion, *matched[i].first, *matched[i].second));
-    mdlCheckSum::printLine(file, pinRecord(id, family, portion, *matched[pitchPin].first, *matched[pitchPin].second));
+    std::string line;
+    for (size_t i = 0; i < matched.size(); ++i) {
+        if (i == pitchPin) continue;
+        appendPinRecord(line, id, family, portion, *matched[i].first, *matched[i].second);
+        mdlCheckSum::printLine(file, line);
+    }
+    appendPinRecord(line, id, family, portion, *matched[pitchPin].first, *matched[pitchPin].second);
+    mdlCheckSum::printLine(file, line);
     mdlCheckSum::printLine(file, "");
 }
 
@@ -107,10 +111,10 @@ void writePackageLines(NdfOutputFile& file) {
         NdfText::inRecord([&] { return "inspection package " + package.strName; }, [&] {
             const std::string shape = getShapeCode(package.strShape);
             std::string line = "@" + package.strName;
-            appendSep(line, toMils(package.dblPitch()));
+            NdfText::appendField(line, toMils(package.dblPitch()));
             line += " PLASTIC " + family.strName + " 1  0 0 " + shape;
-            appendSep(line, toMils(shape == "C" ? package.dblDiameter() : package.dblLength));
-            appendSep(line, toMils(shape == "C" ? package.dblDiameter() : package.dblWidth()));
+            NdfText::appendField(line, toMils(shape == "C" ? package.dblDiameter() : package.dblLength));
+            NdfText::appendField(line, toMils(shape == "C" ? package.dblDiameter() : package.dblWidth()));
             line += " 0";
             mdlCheckSum::printLine(file, line);
         });

@@ -9,7 +9,6 @@
 #include <vector>
 
 #include "app/mdlFormatDataNames.h"
-#include "app/mdlTestStatusVocabulary.h"
 #include "compat/Error.h"
 #include "compat/Numbers.h"
 #include "compat/Text.h"
@@ -23,6 +22,7 @@
 #include "model/colSubtypePins.h"
 #include "model/mdlModelRefs.h"
 #include "ndf/NdfFeedback.h"
+#include "ndf/NdfText.h"
 #include "ndf/colSplitBoards.h"
 #include "ndf/colSplitLandPatterns.h"
 #include "ndf/colSplitPackageInfos.h"
@@ -88,7 +88,7 @@ public:
     }
 
 private:
-    PinFacts work(int32_t position) const {
+    PinFacts work(int32_t position) {
         PinFacts f;
         f.pin = pins_.Item(position);
         const clsSubtypePin& pin = objectRef(f.pin, "clsSubtypePin");
@@ -96,13 +96,24 @@ private:
             throw compat::Error(compat::err::InvalidArgument, "mdlNDFWrite:splitComponentPins",
                                 "The land pattern " + component_.strLandPatternName +
                                     " of the component is not on its board.");
-        const colPads& pads = objectRef(landPattern_->colPads(), "colPads");
-        if (!pads.Exists(pin.strName))
+        std::shared_ptr<clsPad> pad;
+        try {
+            pad = NdfText::itemByName(objectRef(landPattern_->colPads(), "colPads"), pin.strName, pin.lngNumber);
+        } catch (const compat::Error&) {
             throw compat::Error(compat::err::InvalidArgument, "mdlNDFWrite:splitComponentPins",
                                 "The pin " + pin.strName + " has no pad in the land pattern " +
                                     landPattern_->strName + ".");
-        f.rotationRemainder = rotationRemainder(objectRef(pads.Item(pin.strName), "clsPad").sglRotation);
-        mdlFormatData::splitSubtypeName(pin.strFamily, pin.strSubtype, f.familyPart, f.subtypePart);
+        }
+        f.rotationRemainder = rotationRemainder(objectRef(pad, "clsPad").sglRotation);
+        // The pins of a component mostly share their family and subtype texts.
+        if (!splitDone_ || pin.strFamily != splitFamily_ || pin.strSubtype != splitSubtype_) {
+            mdlFormatData::splitSubtypeName(pin.strFamily, pin.strSubtype, familyPart_, subtypePart_);
+            splitFamily_ = pin.strFamily;
+            splitSubtype_ = pin.strSubtype;
+            splitDone_ = true;
+        }
+        f.familyPart = familyPart_;
+        f.subtypePart = subtypePart_;
         std::string side;
         if (pin.blnTop && pin.blnBottom)
             side = component_.strSurface;
@@ -111,7 +122,7 @@ private:
         else if (pin.blnTop)
             side = "T";
         f.hasSide = pin.blnTop || pin.blnBottom;
-        const std::string marker = mdlTestStatus::isNotInspectedFamily(pin.strFamily) ? withoutBlanks(pin.strFamily) : std::string();
+        const std::string marker = NdfText::isUntestedFamily(pin.strFamily) ? withoutBlanks(pin.strFamily) : std::string();
         const std::array<const std::string*, 4> parts = {&marker, &f.familyPart, &f.subtypePart, &side};
         for (const std::string* part : parts) {
             if (part->find(kKeySeparator) != std::string::npos)
@@ -126,23 +137,63 @@ private:
     const std::shared_ptr<clsLandPattern>& landPattern_;
     const colSubtypePins& pins_;
     std::vector<std::optional<PinFacts>> facts_;
+    // The last family and subtype texts split, and their parts.
+    bool splitDone_ = false;
+    std::string splitFamily_, splitSubtype_, familyPart_, subtypePart_;
 };
 
-void addCopy(colSubtypePins& group, const PinFacts& f) {
-    const clsSubtypePin& pin = *f.pin;
-    auto copy = group.Add(pin.strName, pin.lngNumber, f.familyPart, f.subtypePart, pin.intContrast,
-                          pin.intIntegrations, pin.dblAbsXLoc, pin.dblAbsYLoc, pin.strSurface, pin.strName);
-    copy->blnBottom = pin.blnBottom;
-    copy->blnTop = pin.blnTop;
+// One pin of a group: the pin and the family and subtype parts its copy carries.
+struct GroupPin {
+    std::shared_ptr<clsSubtypePin> pin;
+    std::string familyPart, subtypePart;
+};
+
+// The groups the pin groups of the table are to hold. Each component recorded
+// under a pin list replaces that list's group; the copies are made once, when
+// the pass ends, from the group recorded last, so a package used by many
+// components is copied once and not once per component.
+class PendingGroups {
+public:
+    std::vector<GroupPin>& groupOf(const std::shared_ptr<clsSplitPackageInfo>& info) {
+        auto [it, added] = index_.try_emplace(info.get(), groups_.size());
+        if (added) groups_.emplace_back(info, std::vector<GroupPin>());
+        return groups_[it->second].second;
+    }
+    // Every info's colSubtypePins set to a copy of its group.
+    void copyInto() {
+        for (auto& [info, pins] : groups_) {
+            auto copies = std::make_shared<colSubtypePins>();
+            for (const GroupPin& g : pins) {
+                const clsSubtypePin& pin = *g.pin;
+                auto copy = copies->Add(pin.strName, pin.lngNumber, g.familyPart, g.subtypePart, pin.intContrast,
+                                        pin.intIntegrations, pin.dblAbsXLoc, pin.dblAbsYLoc, pin.strSurface, pin.strName);
+                copy->blnBottom = pin.blnBottom;
+                copy->blnTop = pin.blnTop;
+            }
+            info->colSubtypePins(std::move(copies));
+        }
+        groups_.clear();
+        index_.clear();
+    }
+
+private:
+    std::vector<std::pair<std::shared_ptr<clsSplitPackageInfo>, std::vector<GroupPin>>> groups_;
+    std::unordered_map<const clsSplitPackageInfo*, size_t> index_;
+};
+
+// Appends pin `f` to a group being filled, reusing the group's earlier storage.
+void addToGroup(std::vector<GroupPin>& group, size_t& used, const PinFacts& f) {
+    if (used == group.size()) group.emplace_back();
+    GroupPin& g = group[used++];
+    g.pin = f.pin;
+    g.familyPart = f.familyPart;
+    g.subtypePart = f.subtypePart;
 }
 
-void recordGroup(clsSplitPackage& package, const clsComponent& component, const clsLandPattern& landPattern,
-                 std::shared_ptr<colSubtypePins> group, const std::string& pinList, const PinFacts& first,
-                 float rotation, int32_t componentPinCount) {
-    colSplitPackageInfos& infos = objectRef(package.colSplitPackageInfos(), "colSplitPackageInfos");
-    auto info = infos.Exists(pinList) ? infos.Item(pinList) : infos.Add(pinList, pinList);
-    const bool whole = group->Count() == componentPinCount;
-    info->colSubtypePins(std::move(group));
+// The info's land pattern and component entry for a group just recorded.
+void recordGroup(const clsComponent& component, const clsLandPattern& landPattern,
+                 const std::shared_ptr<clsSplitPackageInfo>& info, const PinFacts& first, float rotation,
+                 bool whole) {
     if (whole) info->blnOriginalPackage = true;
     colSplitLandPatterns& lps = objectRef(info->colSplitLandPatterns(), "colSplitLandPatterns");
     const std::string lpKey = std::to_string(landPattern.intGeometrynumber);
@@ -150,6 +201,9 @@ void recordGroup(clsSplitPackage& package, const clsComponent& component, const 
     objectRef(lp->colSplitRefNames(), "colSplitRefNames")
         .Add(component.strReferenceName, first.familyPart, first.subtypePart, rotation, component.strReferenceName);
 }
+
+bool splitPins(const clsComponent& component, const std::shared_ptr<clsLandPattern>& landPattern,
+               clsSplitBoard& splitBoard, PendingGroups& pending);
 
 // The first land pattern of the board named exactly `name`.
 std::shared_ptr<clsLandPattern> landPatternNamed(const clsBoard& board, const std::string& name) {
@@ -164,15 +218,27 @@ void walkLandPatterns(const std::function<void(clsSplitPackageInfo&, clsSplitLan
 
 bool splitComponentPins(const clsComponent& component, const std::shared_ptr<clsLandPattern>& landPattern,
                         clsSplitBoard& splitBoard) {
+    PendingGroups pending;
+    const bool done = splitPins(component, landPattern, splitBoard, pending);
+    pending.copyInto();
+    return done;
+}
+
+namespace {
+
+bool splitPins(const clsComponent& component, const std::shared_ptr<clsLandPattern>& landPattern,
+               clsSplitBoard& splitBoard, PendingGroups& pending) {
     if (component.strPackageName.empty()) return true;
     colSplitPackages& packages = objectRef(splitBoard.colSplitPackages(), "colSplitPackages");
     auto package = packages.Exists(component.strPackageName)
                        ? packages.Item(component.strPackageName)
                        : packages.Add(component.strPackageName, component.strPackageName);
+    colSplitPackageInfos& infos = objectRef(package->colSplitPackageInfos(), "colSplitPackageInfos");
 
     ComponentSplit split(component, landPattern);
     const int32_t n = split.count();
     std::unordered_set<std::string> seen;
+    std::vector<const PinFacts*> members;
     for (int32_t i = 1; i <= n; ++i) {
         const PinFacts& fi = split.facts(i);
         if (split.refuseWithoutSide(fi)) return false;
@@ -180,25 +246,30 @@ bool splitComponentPins(const clsComponent& component, const std::shared_ptr<cls
         const bool offGrid = fi.rotationRemainder != 0;
         // A pin of an earlier group is passed over.
         if (!offGrid && !seen.insert(fi.key).second) continue;
-        auto group = std::make_shared<colSubtypePins>();
+        members.assign(1, &fi);
         std::string pinList = std::to_string(fi.pin->lngNumber);
-        const float rotation = static_cast<float>(fi.rotationRemainder);
-        addCopy(*group, fi);
         if (!offGrid) {
             for (int32_t j = i + 1; j <= n; ++j) {
                 const PinFacts& fj = split.facts(j);
                 if (split.refuseWithoutSide(fj)) return false;
                 if (fj.rotationRemainder != 0 || fj.key != fi.key) continue;
                 pinList.append(",").append(std::to_string(fj.pin->lngNumber));
-                addCopy(*group, fj);
+                members.push_back(&fj);
             }
         }
-        recordGroup(*package, component, *landPattern, std::move(group), pinList, fi, rotation, n);
+        auto info = infos.Exists(pinList) ? infos.Item(pinList) : infos.Add(pinList, pinList);
+        std::vector<GroupPin>& group = pending.groupOf(info);
+        size_t used = 0;
+        for (const PinFacts* m : members) addToGroup(group, used, *m);
+        group.resize(used);
+        recordGroup(component, *landPattern, info, fi, static_cast<float>(fi.rotationRemainder),
+                    static_cast<int32_t>(members.size()) == n);
     }
-    if (objectRef(package->colSplitPackageInfos(), "colSplitPackageInfos").Count() == 0)
-        packages.Remove(component.strPackageName);
+    if (infos.Count() == 0) packages.Remove(component.strPackageName);
     return true;
 }
+
+}  // namespace
 
 bool buildSplitTable() {
     NdfExportState& state = exportState();
@@ -206,6 +277,7 @@ bool buildSplitTable() {
     colSplitBoards& table = *state.g_colSplitBoards;
     const clsPanel& panel = objectRef(state.g_clsExportPanel, "g_clsExportPanel");
     const colBoards& boards = objectRef(objectRef(gProject, "gProject").colBoards(), "colBoards");
+    PendingGroups pending;
     for (const auto& inst : objectRef(panel.colBoardInstances(), "colBoardInstances")) {
         const std::string key = std::to_string(objectRef(inst, "clsBoardInstance").intGeometrynumber);
         const clsBoard& board = objectRef(boards.Item(key), "clsBoard");
@@ -215,14 +287,17 @@ bool buildSplitTable() {
             const clsComponent& component = objectRef(c, "clsComponent");
             if (component.strFamily == "NO PACKAGE") continue;
             try {
-                if (!splitComponentPins(component, landPatternNamed(board, component.strLandPatternName), *splitBoard))
+                if (!splitPins(component, landPatternNamed(board, component.strLandPatternName), *splitBoard, pending)) {
+                    pending.copyInto();
                     return false;
+                }
             } catch (compat::Error& e) {
                 e.description += " (board " + board.strName + ", component " + component.strReferenceName + ")";
                 throw;
             }
         }
     }
+    pending.copyInto();
     return true;
 }
 

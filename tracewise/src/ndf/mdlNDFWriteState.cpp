@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "app/mdlTestStatusVocabulary.h"
 #include "compat/Error.h"
 #include "compat/Text.h"
 #include "model/clsBoard.h"
@@ -41,6 +40,7 @@ void buildUnitTable() {
         throw compat::Error(compat::err::InvalidArgument, "mdlNDFWrite:buildUnitTable",
                             "The CAD viewer did not report its page unit (status " + std::to_string(status) + ").");
     s.intPageUnit = unit;
+    s.milsFactor = getUnitFactor(unit, 1);
     s.colUsedSubtypes = std::make_shared<colSubtypeNameNumbers>();
     s.g_clsExportPanel.reset();
     s.g_clsExportBoard.reset();
@@ -48,6 +48,7 @@ void buildUnitTable() {
     s.g_dictBoardYExtents.RemoveAll();
     s.blnTopSideUsed = false;
     s.blnBottomSideUsed = false;
+    s.boardSides.clear();
 }
 
 double getUnitFactor(int16_t from, int16_t to) {
@@ -58,7 +59,7 @@ double getUnitFactor(int16_t from, int16_t to) {
     return g_state.unitTable[static_cast<size_t>(from)][static_cast<size_t>(to)];
 }
 
-double toMils(double pageUnits) { return NdfText::round3(pageUnits * getUnitFactor(g_state.intPageUnit, 1)); }
+double toMils(double pageUnits) { return NdfText::round3(pageUnits * g_state.milsFactor); }
 
 void appendMils(std::string& line, double pageUnits) { NdfText::appendNumber(line, toMils(pageUnits)); }
 
@@ -73,7 +74,17 @@ std::string getShapeCode(std::string_view shapeName) {
 }
 
 void markSubtypeUsed(const std::string& family, const std::string& subtype) {
+    // The pair registered last, in the register it went to: registering it again changes nothing.
+    static const colSubtypeNameNumbers* lastRegister = nullptr;
+    static std::string lastFamily, lastSubtype;
     colSubtypeNameNumbers& reg = objectRef(g_state.colUsedSubtypes, "colUsedSubtypes");
+    if (&reg == lastRegister && family == lastFamily && subtype == lastSubtype) return;
+    // Empty names are added anew each time.
+    if (!family.empty() && !subtype.empty()) {
+        lastRegister = &reg;
+        lastFamily = family;
+        lastSubtype = subtype;
+    }
     if (!reg.Exists(family)) {
         auto entry = reg.Add(family, family);
         objectRef(entry->colSubtypes(), "colSubtypes").Add(subtype, 1, subtype);
@@ -89,7 +100,9 @@ bool isSubtypeUsed(const std::string& family, const std::string& subtype) {
     return objectRef(reg.Item(family)->colSubtypes(), "colSubtypes").Exists(subtype);
 }
 
-void findBoardSides(const clsBoard& board) {
+namespace {
+
+void examineBoardSides(const clsBoard& board) {
     bool& top = g_state.blnTopSideUsed;
     bool& bottom = g_state.blnBottomSideUsed;
     top = bottom = false;
@@ -98,7 +111,7 @@ void findBoardSides(const clsBoard& board) {
         bool t = false, b = false;
         for (const auto& p : objectRef(component.colSubtypePins(), "colSubtypePins")) {
             const clsSubtypePin& pin = objectRef(p, "clsSubtypePin");
-            if (mdlTestStatus::isNotInspectedFamily(pin.strFamily)) continue;
+            if (NdfText::isUntestedFamily(pin.strFamily)) continue;
             if (pin.blnTop && pin.blnBottom) {
                 if (component.strSurface == "T") t = true;
                 if (component.strSurface == "B") b = true;
@@ -121,6 +134,21 @@ void findBoardSides(const clsBoard& board) {
                     bottom = true;
                 if (top && bottom) return;
             }
+}
+
+}  // namespace
+
+void findBoardSides(const clsBoard& board) {
+    auto it = g_state.boardSides.find(&board);
+    if (it != g_state.boardSides.end() && it->second.components == board.colComponents() &&
+        it->second.families == board.colInspectionFamilies()) {
+        g_state.blnTopSideUsed = it->second.top;
+        g_state.blnBottomSideUsed = it->second.bottom;
+        return;
+    }
+    examineBoardSides(board);
+    g_state.boardSides[&board] = {board.colComponents(), board.colInspectionFamilies(), g_state.blnTopSideUsed,
+                                  g_state.blnBottomSideUsed};
 }
 
 }  // namespace mdlNDFWrite

@@ -212,7 +212,6 @@ TEST(NdfSplitTable, CollectionsAndTheirTags) {
 }
 
 TEST(NdfSplitTable, PassesStopAtAPinWithoutSideOrAMissingPad) {
-    using Pin = NdfFixture::PartPin;
     {
         NdfFixture fx;
         clsPanel& panel = fx.addPanel(100, "P", 10, 8);
