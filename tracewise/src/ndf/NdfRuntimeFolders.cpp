@@ -77,7 +77,7 @@ fs::path projectFolder() {
 NdfRuntimeFolders::NdfRuntimeFolders(std::string panelFolderName) : panelFolderName_(std::move(panelFolderName)) {}
 
 std::optional<NdfRuntimeFolders::PreviousName> NdfRuntimeFolders::plainPreviousName(const std::string& stored,
-                                                                                     const std::string& instanceName) {
+                                                                                    const std::string& instanceName) {
     if (stored.empty()) return std::nullopt;
     const size_t cut = stored.find_first_of("/\\");
     if (cut != std::string::npos) {
@@ -85,7 +85,8 @@ std::optional<NdfRuntimeFolders::PreviousName> NdfRuntimeFolders::plainPreviousN
         if (isPlainFolderName(n.panel) && isPlainFolderName(n.instance)) return n;
     }
     std::string logName, message = "The stored runtime folder \"" + stored + "\" of the board instance " +
-                                   instanceName + " is not a panel and an instance folder name; nothing is carried over.";
+                                   instanceName +
+                                   " is not a panel and an instance folder name; nothing is carried over.";
     FileUtilk7r::logError(logName, message, false, "", "0", kSource, false, false);
     return std::nullopt;
 }

@@ -8,9 +8,10 @@
 // of the previous runtime panel folder.
 //
 // A stored previous name is trusted only as two plain folder names (the panel
-// folder, a backslash, the instance folder); anything else (empty, "..", absolute, more parts) carries nothing
-// over and, when not empty, is logged. Every path acted on lies inside the
-// runtime root or the project's folder, and a folder is never copied onto itself.
+// folder, a backslash, the instance folder); anything else (empty, "..",
+// absolute, more parts) carries nothing over and, when not empty, is logged.
+// Every path acted on lies inside the runtime root or the project's folder,
+// and a folder is never copied onto itself.
 
 #include <filesystem>
 #include <optional>
@@ -24,8 +25,8 @@ public:
 
     // The board-table record's values: side names, side word (rewritten to
     // "TOP" or "BTM"), locations and the panel width in mils, rotation texts.
-    void renew(clsBoardInstance& instance, const std::string& sideAName, std::string& sideWord, double x1,
-               double y1, const std::string& rotation1, const std::string& sideBName, double x2, double y2,
+    void renew(clsBoardInstance& instance, const std::string& sideAName, std::string& sideWord, double x1, double y1,
+               const std::string& rotation1, const std::string& sideBName, double x2, double y2,
                const std::string& rotation2, double panelWidthMils);
     // After the last instance.
     void cleanUp();

@@ -27,7 +27,8 @@ void appendNumber(std::string& out, double v) {
     out.append(buf, static_cast<size_t>(end - buf));
     const unsigned f = static_cast<unsigned>(a % 1000);
     if (f == 0) return;
-    char d[3] = {static_cast<char>('0' + f / 100), static_cast<char>('0' + f / 10 % 10), static_cast<char>('0' + f % 10)};
+    char d[3] = {static_cast<char>('0' + f / 100), static_cast<char>('0' + f / 10 % 10),
+                 static_cast<char>('0' + f % 10)};
     size_t n = 3;
     while (d[n - 1] == '0') --n;
     out.push_back('.');
@@ -52,9 +53,9 @@ std::string quoted(std::string_view text) {
 
 int16_t field16(int32_t value, std::string_view field) {
     if (value < INT16_MIN || value > INT16_MAX)
-        throw compat::Error(compat::err::Overflow, "mdlNDFWrite",
-                            "The " + std::string(field) + " " + std::to_string(value) +
-                                " is beyond the 16-bit range -32768 to 32767.");
+        throw compat::Error(
+            compat::err::Overflow, "mdlNDFWrite",
+            "The " + std::string(field) + " " + std::to_string(value) + " is beyond the 16-bit range -32768 to 32767.");
     return static_cast<int16_t>(value);
 }
 

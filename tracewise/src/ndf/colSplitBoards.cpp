@@ -5,8 +5,14 @@
 #include "ndf/colSplitPackages.h"
 
 namespace {
-const compat::CollectionTags tags{.className = "colSplitBoards", .add = 414, .item = 415, .count = 416,
-                                  .remove = 417, .newEnum = 418, .initialize = 419, .terminate = 420};
+const compat::CollectionTags tags{.className = "colSplitBoards",
+                                  .add = 414,
+                                  .item = 415,
+                                  .count = 416,
+                                  .remove = 417,
+                                  .newEnum = 418,
+                                  .initialize = 419,
+                                  .terminate = 420};
 }  // namespace
 
 colSplitBoards::colSplitBoards() : ModelCollection(tags) {}

@@ -1,7 +1,7 @@
 #pragma once
-// The split table: one record per distinct board geometry of the exported panel, keyed by the geometry number as decimal text.
-// Add fills a new empty colSplitPackages and adds under
-// sKey (unkeyed when empty); errors leave tagged as the collection's members.
+// The split table: one record per distinct board geometry of the exported panel, keyed by the geometry number as
+// decimal text. Add fills a new empty colSplitPackages and adds under sKey (unkeyed when empty); errors leave tagged as
+// the collection's members.
 
 #include <cstdint>
 #include <memory>

@@ -6,8 +6,14 @@
 #include "ndf/colSplitLandPatterns.h"
 
 namespace {
-const compat::CollectionTags tags{.className = "colSplitPackageInfo", .add = 428, .item = 429, .count = 430,
-                                  .remove = 431, .newEnum = 432, .initialize = 433, .terminate = 434};
+const compat::CollectionTags tags{.className = "colSplitPackageInfo",
+                                  .add = 428,
+                                  .item = 429,
+                                  .count = 430,
+                                  .remove = 431,
+                                  .newEnum = 432,
+                                  .initialize = 433,
+                                  .terminate = 434};
 }  // namespace
 
 colSplitPackageInfos::colSplitPackageInfos() : ModelCollection(tags) {}

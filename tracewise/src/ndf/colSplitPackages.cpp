@@ -5,8 +5,14 @@
 #include "ndf/colSplitPackageInfos.h"
 
 namespace {
-const compat::CollectionTags tags{.className = "colSplitPackages", .add = 435, .item = 436, .count = 437,
-                                  .remove = 438, .newEnum = 439, .initialize = 440, .terminate = 441};
+const compat::CollectionTags tags{.className = "colSplitPackages",
+                                  .add = 435,
+                                  .item = 436,
+                                  .count = 437,
+                                  .remove = 438,
+                                  .newEnum = 439,
+                                  .initialize = 440,
+                                  .terminate = 441};
 }  // namespace
 
 colSplitPackages::colSplitPackages() : ModelCollection(tags) {}

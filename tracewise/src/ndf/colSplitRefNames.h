@@ -15,5 +15,6 @@ class colSplitRefNames : public ModelCollection<clsSplitRefName> {
 public:
     colSplitRefNames();
 
-    std::shared_ptr<clsSplitRefName> Add(std::string strName, std::string strFamily, std::string strSubtype, float sglOrthoganolRotation, std::string_view sKey);
+    std::shared_ptr<clsSplitRefName> Add(std::string strName, std::string strFamily, std::string strSubtype,
+                                         float sglOrthoganolRotation, std::string_view sKey);
 };

@@ -27,9 +27,9 @@ using mdlModel::objectRef;
 
 const char* const kSource = "mdlNDFWrite:writeAlgSliceNdf";
 
-const std::vector<std::string> kStandardAlgorithms = {"LOCATOR", "SHORT",        "SPC",    "OPEN",     "INSUFFICIENT",
-                                                      "MISSING", "SHAPE",        "MISALIGNMENT", "EXCESS", "EDGE2",
-                                                      "EDGE1",   "SOLDERBALL",   "VOIDING"};
+const std::vector<std::string> kStandardAlgorithms = {"LOCATOR", "SHORT",      "SPC",          "OPEN",   "INSUFFICIENT",
+                                                      "MISSING", "SHAPE",      "MISALIGNMENT", "EXCESS", "EDGE2",
+                                                      "EDGE1",   "SOLDERBALL", "VOIDING"};
 const std::vector<std::string> kImageAlgorithms = {"LOCATOR", "THICKCAL"};
 
 const colAlgSliceSubtypes& subtypesOf(const clsAlgSliceFamily& f) {
@@ -67,12 +67,14 @@ void writeOptionLines(NdfOutputFile& file, const clsAlgSliceFamily& family) {
         if (t->bPinsExcViews && !e) {
             const int16_t n = subtypeNumber(family.strName, t->strName);
             if (n >= 0 && notMerged.insert(n).second)
-                mdlCheckSum::printLine(file, ".DO_NOT_MERGE_WITH_OTHER_PINTYPES:  " + family.strName + " " + std::to_string(n));
+                mdlCheckSum::printLine(
+                    file, ".DO_NOT_MERGE_WITH_OTHER_PINTYPES:  " + family.strName + " " + std::to_string(n));
         }
         if (t->bPinsSingleView && !s) {
             const int16_t n = subtypeNumber(family.strName, t->strName);
             if (n >= 0 && oneView.insert(n).second)
-                mdlCheckSum::printLine(file, ".PLACE_ALL_PADS_IN_ONE_VIEW:  " + family.strName + " " + std::to_string(n));
+                mdlCheckSum::printLine(file,
+                                       ".PLACE_ALL_PADS_IN_ONE_VIEW:  " + family.strName + " " + std::to_string(n));
         }
     }
 }
@@ -137,14 +139,16 @@ void writeSliceRecords(NdfOutputFile& file, const clsAlgSliceFamily& family, cls
     const std::vector<std::string>& algorithms = family.strName == "Image" ? kImageAlgorithms : kStandardAlgorithms;
     const colAlgSliceSlices& slices = slicesOf(*source);
     const int32_t count = slices.Count();
-    std::vector<std::vector<std::string>> table(algorithms.size(), std::vector<std::string>(static_cast<size_t>(count) + 2));
+    std::vector<std::vector<std::string>> table(algorithms.size(),
+                                                std::vector<std::string>(static_cast<size_t>(count) + 2));
     for (const auto& s : slices) {
         const colAlgSliceAlgNames& names = objectRef(s->colAlgSliceAlgNames(), "colAlgSliceAlgNames");
         for (size_t i = 0; i < algorithms.size(); ++i) {
             if (!names.Exists(algorithms[i])) continue;
             const int32_t k = sliceNumber(*s, count);
             table[i][static_cast<size_t>(k)] = std::to_string(k);
-            table[i][0] = "@" + family.strName + "    " + std::to_string(n) + "    " + family.strName + "_" + algorithms[i];
+            table[i][0] =
+                "@" + family.strName + "    " + std::to_string(n) + "    " + family.strName + "_" + algorithms[i];
             markSubtypeUsed(family.strName, subtype.strName);
         }
     }

@@ -93,7 +93,8 @@ void forEachInspectionPackage(const std::function<void(const clsInspectionFamily
     std::unordered_set<std::string> written;
     for (const auto& board : objectRef(objectRef(gProject, "gProject").colBoards(), "colBoards"))
         for (const auto& f : objectRef(objectRef(board, "clsBoard").colInspectionFamilies(), "colInspectionFamilies"))
-            for (const auto& p : objectRef(objectRef(f, "clsInspectionFamily").colInspectionPackages(), "colInspectionPackages")) {
+            for (const auto& p :
+                 objectRef(objectRef(f, "clsInspectionFamily").colInspectionPackages(), "colInspectionPackages")) {
                 const clsInspectionPackage& package = objectRef(p, "clsInspectionPackage");
                 if (objectRef(package.colInspectionZones(), "colInspectionZones").Count() == 0) continue;
                 if (written.insert(compat::upperCase(package.strName)).second) fn(*f, package);

@@ -27,9 +27,9 @@ struct SplitPortion {
     const clsSplitBoard& board;
     const clsSplitPackage& package;
     const clsSplitPackageInfo& info;
-    int32_t number;       // position in the package's portions, from 1
-    bool divided;         // the package has more than one portion
-    bool onBothSides;     // divided, and its portions lie on both sides
+    int32_t number;    // position in the package's portions, from 1
+    bool divided;      // the package has more than one portion
+    bool onBothSides;  // divided, and its portions lie on both sides
 };
 
 // Every portion of every split package of every split board, in table order.

@@ -48,7 +48,8 @@ int16_t setting(const compat::Dictionary& g, std::string_view key) {
     try {
         return entry(g, key).toInteger();
     } catch (compat::Error& e) {
-        e.description = "The " + std::string(key) + " \"" + entry(g, key).toString() + "\" is no 16-bit integer: " + e.description;
+        e.description =
+            "The " + std::string(key) + " \"" + entry(g, key).toString() + "\" is no 16-bit integer: " + e.description;
         throw;
     }
 }
@@ -64,26 +65,28 @@ std::vector<FovGroup> usedGroups(bool& useAdd) {
     if (!groups || groups->Count() < 3) fail("The field-of-view rules hold fewer than three groups.");
     std::vector<FovGroup> used;
     for (int32_t i = 1; i <= 3; ++i) {
-        NdfText::inRecord([&] { return "field-of-view group " + std::to_string(i); }, [&] {
-            const auto g = groups->Item(i).toDictionary();
-            if (!g) fail("The group is no dictionary.");
-            // The lower bound "Min" is the pitch 0, and stays so in the rules.
-            if (isWord(entry(*g, "From"), "Min")) g->Set("From", compat::Variant(0.0));
-            const compat::Variant& from = entry(*g, "From");
-            const compat::Variant& to = entry(*g, "To");
-            if (isWord(from, "--") || isWord(to, "--")) return;
-            FovGroup u;
-            try {
-                u.from = from.toDouble();
-            } catch (compat::Error& e) {
-                e.description = "The pitch bound \"" + from.toString() + "\" is no number: " + e.description;
-                throw;
-            }
-            u.fov = setting(*g, "FOV");
-            u.snap = setting(*g, "Snap");
-            u.resolution = setting(*g, "Resolution");
-            used.push_back(u);
-        });
+        NdfText::inRecord([&] { return "field-of-view group " + std::to_string(i); },
+                          [&] {
+                              const auto g = groups->Item(i).toDictionary();
+                              if (!g) fail("The group is no dictionary.");
+                              // The lower bound "Min" is the pitch 0, and stays so in the rules.
+                              if (isWord(entry(*g, "From"), "Min")) g->Set("From", compat::Variant(0.0));
+                              const compat::Variant& from = entry(*g, "From");
+                              const compat::Variant& to = entry(*g, "To");
+                              if (isWord(from, "--") || isWord(to, "--")) return;
+                              FovGroup u;
+                              try {
+                                  u.from = from.toDouble();
+                              } catch (compat::Error& e) {
+                                  e.description =
+                                      "The pitch bound \"" + from.toString() + "\" is no number: " + e.description;
+                                  throw;
+                              }
+                              u.fov = setting(*g, "FOV");
+                              u.snap = setting(*g, "Snap");
+                              u.resolution = setting(*g, "Resolution");
+                              used.push_back(u);
+                          });
     }
     return used;
 }
@@ -107,10 +110,11 @@ void writeExceptions(NdfOutputFile& file) {
         if (!pins.Item(1)->blnFOVException) continue;
         const clsPin& last = *pins.Item(pins.Count());
         std::string values;
-        NdfText::inRecord([&] { return "package " + package.strName + ", pin " + last.strName; }, [&] {
-            values = " " + std::to_string(NdfText::field16(last.intFOV, "field of view")) + " " +
-                     std::to_string(NdfText::field16(last.intResolution, "resolution"));
-        });
+        NdfText::inRecord([&] { return "package " + package.strName + ", pin " + last.strName; },
+                          [&] {
+                              values = " " + std::to_string(NdfText::field16(last.intFOV, "field of view")) + " " +
+                                       std::to_string(NdfText::field16(last.intResolution, "resolution"));
+                          });
         for (const auto& board : table) {
             const colSplitPackages& packages = objectRef(board->colSplitPackages(), "colSplitPackages");
             if (!packages.Exists(package.strName)) continue;

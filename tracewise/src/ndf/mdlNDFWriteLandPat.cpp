@@ -61,15 +61,15 @@ void writeFootprints(NdfOutputFile& file, bool throughHole,
             if (isThroughHoleFamily(splitFamily(*lp)) != throughHole) continue;
             const std::string id = footprintId(portion, *lp);
             if (written.contains(id)) continue;
-            NdfText::inRecord([&] { return "footprint " + id; }, [&] {
-                const clsLandPattern& model = modelLandPattern(portion.board, *lp);
-                for (const auto& pin : objectRef(portion.info.colSubtypePins(), "colSubtypePins"))
-                {
-                    line.clear();
-                    record(line, portion, id, padOf(model, *pin), *pin);
-                    mdlCheckSum::printLine(file, line);
-                }
-            });
+            NdfText::inRecord([&] { return "footprint " + id; },
+                              [&] {
+                                  const clsLandPattern& model = modelLandPattern(portion.board, *lp);
+                                  for (const auto& pin : objectRef(portion.info.colSubtypePins(), "colSubtypePins")) {
+                                      line.clear();
+                                      record(line, portion, id, padOf(model, *pin), *pin);
+                                      mdlCheckSum::printLine(file, line);
+                                  }
+                              });
             mdlCheckSum::printLine(file, "");
             written.insert(id);
         }
@@ -80,24 +80,27 @@ void writeLandPatLines(NdfOutputFile& file) {
     mdlCheckSum::printLine(file, ".UNIT: mils");
     mdlCheckSum::printLine(file, "");
     mdlCheckSum::printLine(file, "#Footprint ID  Pad #  Pad X  Pad Y  Shape  dX  dY");
-    writeFootprints(file, false, [](std::string& line, const SplitPortion& portion, const std::string& id,
-                                    const clsPad& pad, const clsSubtypePin& pin) {
-        line.append("@").append(id).append(" ").append(pad.strName);
-        NdfText::appendField(line, toMils(mirrorSign(portion, pin) * pad.sglXLocation));
-        NdfText::appendField(line, toMils(pad.sglYLocation));
-        line.append(" ").append(getShapeCode(pad.strShape));
-        NdfText::appendField(line, toMils(pad.sglXSize));
-        NdfText::appendField(line, toMils(pad.sglYSize));
-    });
+    writeFootprints(file, false,
+                    [](std::string& line, const SplitPortion& portion, const std::string& id, const clsPad& pad,
+                       const clsSubtypePin& pin) {
+                        line.append("@").append(id).append(" ").append(pad.strName);
+                        NdfText::appendField(line, toMils(mirrorSign(portion, pin) * pad.sglXLocation));
+                        NdfText::appendField(line, toMils(pad.sglYLocation));
+                        line.append(" ").append(getShapeCode(pad.strShape));
+                        NdfText::appendField(line, toMils(pad.sglXSize));
+                        NdfText::appendField(line, toMils(pad.sglYSize));
+                    });
     forEachInspectionPackage([&](const clsInspectionFamily& family, const clsInspectionPackage& package) {
         if (isThroughHoleFamily(family.strName)) return;
-        NdfText::inRecord([&] { return "inspection package " + package.strName; }, [&] {
-            const std::string shape = getShapeCode(package.strShape);
-            std::string line = "@" + package.strName + "   1 0 0   " + shape;
-            NdfText::appendField(line, toMils(shape == "C" ? package.dblDiameter() : package.dblLength));
-            NdfText::appendField(line, toMils(shape == "C" ? package.dblDiameter() : package.dblWidth()));
-            mdlCheckSum::printLine(file, line);
-        });
+        NdfText::inRecord(
+            [&] { return "inspection package " + package.strName; },
+            [&] {
+                const std::string shape = getShapeCode(package.strShape);
+                std::string line = "@" + package.strName + "   1 0 0   " + shape;
+                NdfText::appendField(line, toMils(shape == "C" ? package.dblDiameter() : package.dblLength));
+                NdfText::appendField(line, toMils(shape == "C" ? package.dblDiameter() : package.dblWidth()));
+                mdlCheckSum::printLine(file, line);
+            });
     });
     if (placeholderDue()) {
         mdlCheckSum::printLine(file, "");
@@ -111,32 +114,35 @@ void writePadGeomLines(NdfOutputFile& file) {
     mdlCheckSum::printLine(file, "#Footprint ID Pad # Hole X Hole Y Hole Shape Pad X Pad Y dX dY");
     const double leastDrill = milsToPageUnits(0.001);
     const double oneMil = milsToPageUnits(1);
-    writeFootprints(file, true, [&](std::string& line, const SplitPortion&, const std::string& id, const clsPad& pad,
-                                    const clsSubtypePin&) {
-        const double drill = pad.sglDrillSize > leastDrill ? pad.sglDrillSize : oneMil;
-        const float rotation = pad.sglRotation;
-        const bool turned = std::fabs(rotation - 90.0f) < 0.1f || std::fabs(rotation - 270.0f) < 0.1f;
-        line.append("@").append(id).append(" ").append(pad.strName);
-        NdfText::appendField(line, toMils(pad.sglXLocation));
-        NdfText::appendField(line, toMils(pad.sglYLocation));
-        NdfText::appendField(line, toMils(drill));
-        line.append(" ").append(getShapeCode(pad.strShape));
-        NdfText::appendField(line, toMils(pad.sglXLocation));
-        NdfText::appendField(line, toMils(pad.sglYLocation));
-        NdfText::appendField(line, toMils(turned ? pad.sglYSize : pad.sglXSize));
-        NdfText::appendField(line, toMils(turned ? pad.sglXSize : pad.sglYSize));
-    });
+    writeFootprints(
+        file, true,
+        [&](std::string& line, const SplitPortion&, const std::string& id, const clsPad& pad, const clsSubtypePin&) {
+            const double drill = pad.sglDrillSize > leastDrill ? pad.sglDrillSize : oneMil;
+            const float rotation = pad.sglRotation;
+            const bool turned = std::fabs(rotation - 90.0f) < 0.1f || std::fabs(rotation - 270.0f) < 0.1f;
+            line.append("@").append(id).append(" ").append(pad.strName);
+            NdfText::appendField(line, toMils(pad.sglXLocation));
+            NdfText::appendField(line, toMils(pad.sglYLocation));
+            NdfText::appendField(line, toMils(drill));
+            line.append(" ").append(getShapeCode(pad.strShape));
+            NdfText::appendField(line, toMils(pad.sglXLocation));
+            NdfText::appendField(line, toMils(pad.sglYLocation));
+            NdfText::appendField(line, toMils(turned ? pad.sglYSize : pad.sglXSize));
+            NdfText::appendField(line, toMils(turned ? pad.sglXSize : pad.sglYSize));
+        });
     forEachInspectionPackage([&](const clsInspectionFamily& family, const clsInspectionPackage& package) {
         if (!isThroughHoleFamily(family.strName)) return;
-        NdfText::inRecord([&] { return "inspection package " + package.strName; }, [&] {
-            const std::string shape = getShapeCode(package.strShape);
-            std::string line = "@" + package.strName + " 1 0 0";
-            NdfText::appendField(line, toMils(package.dblHoleSize));
-            line += "   " + shape + " 0 0";
-            NdfText::appendField(line, toMils(shape == "C" ? package.dblDiameter() : package.dblLength));
-            NdfText::appendField(line, toMils(shape == "C" ? package.dblDiameter() : package.dblWidth()));
-            mdlCheckSum::printLine(file, line);
-        });
+        NdfText::inRecord(
+            [&] { return "inspection package " + package.strName; },
+            [&] {
+                const std::string shape = getShapeCode(package.strShape);
+                std::string line = "@" + package.strName + " 1 0 0";
+                NdfText::appendField(line, toMils(package.dblHoleSize));
+                line += "   " + shape + " 0 0";
+                NdfText::appendField(line, toMils(shape == "C" ? package.dblDiameter() : package.dblLength));
+                NdfText::appendField(line, toMils(shape == "C" ? package.dblDiameter() : package.dblWidth()));
+                mdlCheckSum::printLine(file, line);
+            });
     });
 }
 

@@ -39,8 +39,8 @@ double size(double pageUnits) {
     return mils > 0 ? mils : toMils(milsToPageUnits(1));
 }
 
-void appendPinRecord(std::string& line, const std::string& id, const std::string& family,
-                     const SplitPortion& portion, const clsSubtypePin& subtypePin, const clsPin& pin) {
+void appendPinRecord(std::string& line, const std::string& id, const std::string& family, const SplitPortion& portion,
+                     const clsSubtypePin& subtypePin, const clsPin& pin) {
     line.clear();
     line.append("@").append(id);
     NdfText::appendField(line, toMils(pin.dblPitch));
@@ -72,7 +72,8 @@ void writePortion(NdfOutputFile& file, const SplitPortion& portion, const std::s
     if (!packages.Exists(portion.package.strPackage))
         throw compat::Error(compat::err::InvalidArgument, kSource,
                             "The project has no package named " + portion.package.strPackage + ".");
-    const colPins& packagePins = objectRef(objectRef(packages.Item(portion.package.strPackage), "clsPackage").colPins(), "colPins");
+    const colPins& packagePins =
+        objectRef(objectRef(packages.Item(portion.package.strPackage), "clsPackage").colPins(), "colPins");
     std::vector<std::pair<const clsSubtypePin*, const clsPin*>> matched;
     size_t pitchPin = 0;
     for (const auto& sp : pins) {
@@ -108,16 +109,18 @@ void writePackageLines(NdfOutputFile& file) {
         NdfText::inRecord([&] { return "package " + id; }, [&] { writePortion(file, portion, id); });
     });
     forEachInspectionPackage([&](const clsInspectionFamily& family, const clsInspectionPackage& package) {
-        NdfText::inRecord([&] { return "inspection package " + package.strName; }, [&] {
-            const std::string shape = getShapeCode(package.strShape);
-            std::string line = "@" + package.strName;
-            NdfText::appendField(line, toMils(package.dblPitch()));
-            line += " PLASTIC " + family.strName + " 1  0 0 " + shape;
-            NdfText::appendField(line, toMils(shape == "C" ? package.dblDiameter() : package.dblLength));
-            NdfText::appendField(line, toMils(shape == "C" ? package.dblDiameter() : package.dblWidth()));
-            line += " 0";
-            mdlCheckSum::printLine(file, line);
-        });
+        NdfText::inRecord(
+            [&] { return "inspection package " + package.strName; },
+            [&] {
+                const std::string shape = getShapeCode(package.strShape);
+                std::string line = "@" + package.strName;
+                NdfText::appendField(line, toMils(package.dblPitch()));
+                line += " PLASTIC " + family.strName + " 1  0 0 " + shape;
+                NdfText::appendField(line, toMils(shape == "C" ? package.dblDiameter() : package.dblLength));
+                NdfText::appendField(line, toMils(shape == "C" ? package.dblDiameter() : package.dblWidth()));
+                line += " 0";
+                mdlCheckSum::printLine(file, line);
+            });
     });
     if (placeholderDue()) {
         mdlCheckSum::printLine(file, "");

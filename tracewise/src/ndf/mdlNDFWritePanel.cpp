@@ -70,8 +70,8 @@ auto itemNamed(const std::shared_ptr<Col>& col, const std::string& key, const st
 struct PanelContext {
     const clsProject& project;
     const clsPanel& panel;
-    double width = 0;       // W, page units
-    double inch = 0;        // one inch in page units
+    double width = 0;  // W, page units
+    double inch = 0;   // one inch in page units
 };
 
 // The ".FIDUCIAL: " line of the first point of an alignment group.
@@ -91,8 +91,7 @@ std::string fiducialLine(const PanelContext& ctx, const clsAlignmentPoint& p, in
             const auto fid = itemNamed(board->colFiducials(), p.strComponent, "fiducial of board " + board->strName);
             if (fid->intMirror != 0) top = !top;
         } else {
-            const auto comp =
-                itemNamed(board->colComponents(), p.strComponent, "component of board " + board->strName);
+            const auto comp = itemNamed(board->colComponents(), p.strComponent, "component of board " + board->strName);
             const auto pkg = itemNamed(ctx.project.colPackages(), comp->strPackageName, "package");
             const auto pin = itemNamed(pkg->colPins(), p.strPin, "pin of package " + pkg->strName);
             const double r =
@@ -114,10 +113,11 @@ std::string fiducialLine(const PanelContext& ctx, const clsAlignmentPoint& p, in
             if (pkg->blnSinglePin) {
                 double cx = comp->sglX, cy = comp->sglY;
                 const int16_t instMirror = inst->intMirror == 1 || inst->intMirror == 3 ? -1 : 0;
-                NdfGeometry::rotateScalePoint(cx, cy, inst->sglX, inst->sglY, 1, NdfGeometry::degToRad(inst->sglRotation),
-                                              instMirror);
+                NdfGeometry::rotateScalePoint(cx, cy, inst->sglX, inst->sglY, 1,
+                                              NdfGeometry::degToRad(inst->sglRotation), instMirror);
                 double px = pkg->dblXCentroid, py = pkg->dblYCentroid;
-                const bool bottomPart = !comp->strSurface.empty() && (comp->strSurface[0] == 'B' || comp->strSurface[0] == 'b');
+                const bool bottomPart =
+                    !comp->strSurface.empty() && (comp->strSurface[0] == 'B' || comp->strSurface[0] == 'b');
                 NdfGeometry::rotateScalePoint(px, py, cx, cy, 1, NdfGeometry::degToRad(comp->sglRotation),
                                               bottomPart ? -1 : 0);
                 y = toMils(py);
@@ -144,9 +144,8 @@ std::string fiducialLine(const PanelContext& ctx, const clsAlignmentPoint& p, in
     return line;
 }
 
-std::string boardRecord(const std::string& a, const std::string& sideWord, std::string_view test, double x1,
-                        double y1, double r1, const std::string& b, double x2, double y2, double r2,
-                        const std::string& pip) {
+std::string boardRecord(const std::string& a, const std::string& sideWord, std::string_view test, double x1, double y1,
+                        double r1, const std::string& b, double x2, double y2, double r2, const std::string& pip) {
     std::string line = "@" + a + " " + sideWord + " ";
     line.append(test).push_back(' ');
     for (double v : {x1, y1}) appendNumber(line, v), line += ' ';
@@ -229,10 +228,10 @@ private:
             // The same instance in the second half of a dual panel, written at once.
             const Sides t = place(inst, inst.sglX + ctx_.panel.dblXExtent + 2 * ctx_.inch, boardWidth);
             mdlCheckSum::printLine(file, "#BOARD " + std::to_string(++written_));
-            mdlCheckSum::printLine(file, boardRecord(nameA, inst.intMirror == 0 || inst.intMirror == 2 ? "TOP" : "BOTTOM",
-                                                     "True", NdfText::round3(t.ax), NdfText::round3(t.ay), t.ra,
-                                                     nameB, NdfText::round3(t.bx), NdfText::round3(t.by), t.rb,
-                                                     inst.strPipSensor));
+            mdlCheckSum::printLine(
+                file, boardRecord(nameA, inst.intMirror == 0 || inst.intMirror == 2 ? "TOP" : "BOTTOM", "True",
+                                  NdfText::round3(t.ax), NdfText::round3(t.ay), t.ra, nameB, NdfText::round3(t.bx),
+                                  NdfText::round3(t.by), t.rb, inst.strPipSensor));
         }
     }
 
@@ -266,7 +265,8 @@ void writePanelLines(NdfOutputFile& file, const std::filesystem::path& panelFold
     int counter = 1, group = 0;
     for (const auto& g : objectRef(panel.colAlignmentGroups(), "colAlignmentGroups")) {
         ++group;
-        const colAlignmentPoints& points = objectRef(objectRef(g, "clsAlignmentGroup").colAlignmentPoints(), "colAlignmentPoints");
+        const colAlignmentPoints& points =
+            objectRef(objectRef(g, "clsAlignmentGroup").colAlignmentPoints(), "colAlignmentPoints");
         if (points.Count() == 0) continue;
         const clsAlignmentPoint& p = objectRef(points.Item(1), "clsAlignmentPoint");
         NdfText::inRecord(
@@ -284,7 +284,8 @@ void writePanelLines(NdfOutputFile& file, const std::filesystem::path& panelFold
     put("#");
     put(".COMPONENT_SAMPLE_PERCENT: " + std::to_string(project.intSamplingPercentage));
     put(".SURFACE_MAP_ALIGNMENT_VIEWS: " + flag(panel.blnSurfaceMapBeforeAligning));
-    if (project.strSolderThicknessTable != "Backwards Compatible") put(".MATERIALS: " + project.strSolderThicknessTable);
+    if (project.strSolderThicknessTable != "Backwards Compatible")
+        put(".MATERIALS: " + project.strSolderThicknessTable);
     put(".PANEL_LOAD_TRAILING_EDGE_DETECT: " + flag(project.intTrailingEdgeDetection == 1));
     put(".ACCEPT_ILLEGAL_IDENTIFIERS: " + flag(project.blnAcceptIllegalIdentifiers));
     put(".HEEDSCAN_ON: " + flag(project.intHeedscanOn == 1));
@@ -299,7 +300,8 @@ void writePanelLines(NdfOutputFile& file, const std::filesystem::path& panelFold
 }  // namespace
 
 bool writeDirIdFile(const std::filesystem::path& folder, std::string_view identifier) {
-    return writeNdfFile(folder, {"DIR_ID.DAT", ""}, [&](NdfOutputFile& file) { mdlCheckSum::printLine(file, identifier); });
+    return writeNdfFile(folder, {"DIR_ID.DAT", ""},
+                        [&](NdfOutputFile& file) { mdlCheckSum::printLine(file, identifier); });
 }
 
 bool writePanelNdf(const std::filesystem::path& panelFolder, const std::string& panelName,

@@ -93,16 +93,16 @@ private:
         f.pin = pins_.Item(position);
         const clsSubtypePin& pin = objectRef(f.pin, "clsSubtypePin");
         if (!landPattern_)
-            throw compat::Error(compat::err::InvalidArgument, "mdlNDFWrite:splitComponentPins",
-                                "The land pattern " + component_.strLandPatternName +
-                                    " of the component is not on its board.");
+            throw compat::Error(
+                compat::err::InvalidArgument, "mdlNDFWrite:splitComponentPins",
+                "The land pattern " + component_.strLandPatternName + " of the component is not on its board.");
         std::shared_ptr<clsPad> pad;
         try {
             pad = NdfText::itemByName(objectRef(landPattern_->colPads(), "colPads"), pin.strName, pin.lngNumber);
         } catch (const compat::Error&) {
-            throw compat::Error(compat::err::InvalidArgument, "mdlNDFWrite:splitComponentPins",
-                                "The pin " + pin.strName + " has no pad in the land pattern " +
-                                    landPattern_->strName + ".");
+            throw compat::Error(
+                compat::err::InvalidArgument, "mdlNDFWrite:splitComponentPins",
+                "The pin " + pin.strName + " has no pad in the land pattern " + landPattern_->strName + ".");
         }
         f.rotationRemainder = rotationRemainder(objectRef(pad, "clsPad").sglRotation);
         // The pins of a component mostly share their family and subtype texts.
@@ -122,7 +122,8 @@ private:
         else if (pin.blnTop)
             side = "T";
         f.hasSide = pin.blnTop || pin.blnBottom;
-        const std::string marker = NdfText::isUntestedFamily(pin.strFamily) ? withoutBlanks(pin.strFamily) : std::string();
+        const std::string marker =
+            NdfText::isUntestedFamily(pin.strFamily) ? withoutBlanks(pin.strFamily) : std::string();
         const std::array<const std::string*, 4> parts = {&marker, &f.familyPart, &f.subtypePart, &side};
         for (const std::string* part : parts) {
             if (part->find(kKeySeparator) != std::string::npos)
@@ -165,8 +166,9 @@ public:
             auto copies = std::make_shared<colSubtypePins>();
             for (const GroupPin& g : pins) {
                 const clsSubtypePin& pin = *g.pin;
-                auto copy = copies->Add(pin.strName, pin.lngNumber, g.familyPart, g.subtypePart, pin.intContrast,
-                                        pin.intIntegrations, pin.dblAbsXLoc, pin.dblAbsYLoc, pin.strSurface, pin.strName);
+                auto copy =
+                    copies->Add(pin.strName, pin.lngNumber, g.familyPart, g.subtypePart, pin.intContrast,
+                                pin.intIntegrations, pin.dblAbsXLoc, pin.dblAbsYLoc, pin.strSurface, pin.strName);
                 copy->blnBottom = pin.blnBottom;
                 copy->blnTop = pin.blnTop;
             }
@@ -192,8 +194,7 @@ void addToGroup(std::vector<GroupPin>& group, size_t& used, const PinFacts& f) {
 
 // The info's land pattern and component entry for a group just recorded.
 void recordGroup(const clsComponent& component, const clsLandPattern& landPattern,
-                 const std::shared_ptr<clsSplitPackageInfo>& info, const PinFacts& first, float rotation,
-                 bool whole) {
+                 const std::shared_ptr<clsSplitPackageInfo>& info, const PinFacts& first, float rotation, bool whole) {
     if (whole) info->blnOriginalPackage = true;
     colSplitLandPatterns& lps = objectRef(info->colSplitLandPatterns(), "colSplitLandPatterns");
     const std::string lpKey = std::to_string(landPattern.intGeometrynumber);
@@ -287,7 +288,8 @@ bool buildSplitTable() {
             const clsComponent& component = objectRef(c, "clsComponent");
             if (component.strFamily == "NO PACKAGE") continue;
             try {
-                if (!splitPins(component, landPatternNamed(board, component.strLandPatternName), *splitBoard, pending)) {
+                if (!splitPins(component, landPatternNamed(board, component.strLandPatternName), *splitBoard,
+                               pending)) {
                     pending.copyInto();
                     return false;
                 }

@@ -50,8 +50,8 @@ void fillBoardExtentTables(const clsPanel& panel);
 // rotation, mirror flag (1 and 3 mirror), the panel width and the board width.
 // Side A's location is always set. False when the rotation lies within 0.1
 // degree of none of 0, 90, 180 and 270: the other outputs are then left as they were.
-bool getBoardSidePlacements(double x, double y, double rotation, int16_t mirror, double panelWidth,
-                            double boardWidth, double& sideAX, double& sideAY, double& sideBX, double& sideBY,
-                            double& sideARotation, double& sideBRotation);
+bool getBoardSidePlacements(double x, double y, double rotation, int16_t mirror, double panelWidth, double boardWidth,
+                            double& sideAX, double& sideAY, double& sideBX, double& sideBY, double& sideARotation,
+                            double& sideBRotation);
 
 }  // namespace mdlNDFWrite

@@ -58,9 +58,9 @@ void fillBoardExtentTables(const clsPanel& panel) {
     }
 }
 
-bool getBoardSidePlacements(double x, double y, double rotation, int16_t mirror, double panelWidth,
-                            double boardWidth, double& sideAX, double& sideAY, double& sideBX, double& sideBY,
-                            double& sideARotation, double& sideBRotation) {
+bool getBoardSidePlacements(double x, double y, double rotation, int16_t mirror, double panelWidth, double boardWidth,
+                            double& sideAX, double& sideAY, double& sideBX, double& sideBY, double& sideARotation,
+                            double& sideBRotation) {
     const double f = getUnitFactor(exportState().intPageUnit, 1);
     const double W = panelWidth, B = boardWidth, X = x, Y = y;
     const double r = NdfGeometry::normalizeAngle(rotation);

@@ -126,8 +126,10 @@ void examineBoardSides(const clsBoard& board) {
         if (top && bottom) return;
     }
     for (const auto& f : objectRef(board.colInspectionFamilies(), "colInspectionFamilies"))
-        for (const auto& p : objectRef(objectRef(f, "clsInspectionFamily").colInspectionPackages(), "colInspectionPackages"))
-            for (const auto& z : objectRef(objectRef(p, "clsInspectionPackage").colInspectionZones(), "colInspectionZones")) {
+        for (const auto& p :
+             objectRef(objectRef(f, "clsInspectionFamily").colInspectionPackages(), "colInspectionPackages"))
+            for (const auto& z :
+                 objectRef(objectRef(p, "clsInspectionPackage").colInspectionZones(), "colInspectionZones")) {
                 if (objectRef(z, "clsInspectionZone").strSurface.starts_with('T'))
                     top = true;
                 else

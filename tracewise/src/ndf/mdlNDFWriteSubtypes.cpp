@@ -24,11 +24,13 @@ void writeSubtypeLines(NdfOutputFile& file) {
         for (const auto& s : objectRef(f->colSubtypes(), "colSubtypes")) {
             if (compat::upperCase(s->strSubtypeName) == "ALL") continue;
             if (!isSubtypeUsed(f->strFamilyName, s->strSubtypeName)) continue;
-            NdfText::inRecord([&] { return "family " + f->strFamilyName + ", subtype " + s->strSubtypeName; }, [&] {
-                mdlCheckSum::printLine(file, "@" + NdfText::singleLine(f->strFamilyName) + " " +
-                                                 std::to_string(NdfText::field16(s->intSubtypeNumber, "subtype number")) +
-                                                 " " + NdfText::quoted(s->strSubtypeName));
-            });
+            NdfText::inRecord([&] { return "family " + f->strFamilyName + ", subtype " + s->strSubtypeName; },
+                              [&] {
+                                  mdlCheckSum::printLine(file, "@" + NdfText::singleLine(f->strFamilyName) + " " +
+                                                                   std::to_string(NdfText::field16(s->intSubtypeNumber,
+                                                                                                   "subtype number")) +
+                                                                   " " + NdfText::quoted(s->strSubtypeName));
+                              });
         }
 }
 

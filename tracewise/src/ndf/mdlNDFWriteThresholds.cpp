@@ -65,15 +65,15 @@ void writeThresholdLines(NdfOutputFile& file) {
                     const colThreshSubtypes& ts = objectRef(a->colThreshSubtypes(), "colThreshSubtypes");
                     if (!ts.Exists(mapped)) continue;
                     for (const auto& t : objectRef(ts.Item(mapped)->colThresholds(), "colThresholds"))
-                        mdlCheckSum::printLine(file, record(family, a->strAlgName, number, "  ", *t, key,
-                                                            lowerCase(t->strTunedVal)));
+                        mdlCheckSum::printLine(
+                            file, record(family, a->strAlgName, number, "  ", *t, key, lowerCase(t->strTunedVal)));
                 }
             } else if (initial.Exists(family) && subtypes.Exists(key)) {
                 const clsThreshInitial& init = *initial.Item(family);
                 for (const auto& a : objectRef(init.colThreshInitialAlgs(), "colThreshInitialAlgs"))
                     for (const auto& t : objectRef(a->colThresholds(), "colThresholds"))
-                        mdlCheckSum::printLine(file, record(init.strFamilyName, a->strAlgName, number, " ", *t, key,
-                                                            "not tuned"));
+                        mdlCheckSum::printLine(
+                            file, record(init.strFamilyName, a->strAlgName, number, " ", *t, key, "not tuned"));
             }
         }
     }

@@ -1,7 +1,7 @@
+#include <gtest/gtest.h>
+
 #include <cmath>
 #include <string>
-
-#include <gtest/gtest.h>
 
 #include "NdfFixture.h"
 #include "TestSupport.h"
@@ -17,6 +17,7 @@
 #include "model/colSubtypeNameNumbers.h"
 #include "model/colSubtypePins.h"
 #include "model/colSubtypes.h"
+#include "model/mdlBoardProcessesSubtypes.h"
 #include "ndf/colSplitBoards.h"
 #include "ndf/colSplitLandPatterns.h"
 #include "ndf/colSplitPackageInfos.h"
@@ -51,8 +52,14 @@ TEST(NdfExportState, UnitTableShapeCodesAndTheResetOfAnExport) {
     appendMils(text, -0.0000004);
     EXPECT_EQ(text, "0");  // never "-0"
 
-    for (auto [shape, code] : {std::pair{"Rectangle", "R"}, {"Square", "Sq"}, {"Circle", "C"}, {"Round", "C"},
-                               {"Oblong", "Ob"}, {"circle", "U"}, {"", "U"}, {"Ellipse", "U"}})
+    for (auto [shape, code] : {std::pair{"Rectangle", "R"},
+                               {"Square", "Sq"},
+                               {"Circle", "C"},
+                               {"Round", "C"},
+                               {"Oblong", "Ob"},
+                               {"circle", "U"},
+                               {"", "U"},
+                               {"Ellipse", "U"}})
         EXPECT_EQ(getShapeCode(shape), code) << shape;
 }
 
@@ -92,7 +99,12 @@ TEST(NdfExportState, BoardSides) {
         bool top, bottom;
     };
     const std::vector<Case> cases = {
-        {"untested families in any case", "T", {{"1", 1, "no test", "X"}, {"2", 2, "NO LOAD", "Y", 'B'}}, nullptr, false, false},
+        {"untested families in any case",
+         "T",
+         {{"1", 1, "no test", "X"}, {"2", 2, "NO LOAD", "Y", 'B'}},
+         nullptr,
+         false,
+         false},
         {"both sides on surface t count for neither", "t", {{"1", 1, "CHIP", "A", '2'}}, nullptr, false, false},
         {"both sides on surface B", "B", {{"1", 1, "CHIP", "A", '2'}}, nullptr, false, true},
         {"a top pin on a bottom component", "B", {{"1", 1, "CHIP", "A", 'T'}}, nullptr, true, false},
@@ -107,8 +119,12 @@ TEST(NdfExportState, BoardSides) {
         clsBoard& b = fx.addBoard(1, "B", 1, 1);
         fx.addPart(b, "U1", 11, "P", "P", c.surface, c.pins);
         if (c.zoneSurface)
-            b.colInspectionFamilies()->Add("F", "F")->colInspectionPackages()->Add("Z", 0, 0, "Circle", 0, 0, 0.02, 0, "Z")
-                ->colInspectionZones()->Add("Z1", 0, c.zoneSurface, 0, 0, 0, "S", 1, 1, "Z1");
+            b.colInspectionFamilies()
+                ->Add("F", "F")
+                ->colInspectionPackages()
+                ->Add("Z", 0, 0, "Circle", 0, 0, 0.02, 0, "Z")
+                ->colInspectionZones()
+                ->Add("Z1", 0, c.zoneSurface, 0, 0, 0, "S", 1, 1, "Z1");
         findBoardSides(b);
         EXPECT_EQ(exportState().blnTopSideUsed, c.top) << c.name;
         EXPECT_EQ(exportState().blnBottomSideUsed, c.bottom) << c.name;
@@ -126,18 +142,19 @@ TEST(NdfExportState, BoardSidePlacements) {
     };
     // At (100, 50) on a panel 1000 wide, board width 200.
     const Case cases[] = {
-        {0, 0, 100, 50, 0, 700, 50, 0},       {90, 0, 100, 50, 90, 900, 250, 270},
-        {180, 0, 100, 50, 180, 1100, 50, 180}, {270, 0, 100, 50, 270, 900, -150, 90},
-        {0, 1, 900, 50, 0, -100, 50, 0},       {90, 1, 900, 50, 270, 100, -150, 90},
-        {180, 1, 900, 50, 180, 300, 50, 180},  {270, 3, 900, 50, 90, 100, 250, 270},
-        {450, 0, 100, 50, 90, 900, 250, 270},  {0, 2, 100, 50, 0, 700, 50, 0},
+        {0, 0, 100, 50, 0, 700, 50, 0},           {90, 0, 100, 50, 90, 900, 250, 270},
+        {180, 0, 100, 50, 180, 1100, 50, 180},    {270, 0, 100, 50, 270, 900, -150, 90},
+        {0, 1, 900, 50, 0, -100, 50, 0},          {90, 1, 900, 50, 270, 100, -150, 90},
+        {180, 1, 900, 50, 180, 300, 50, 180},     {270, 3, 900, 50, 90, 100, 250, 270},
+        {450, 0, 100, 50, 90, 900, 250, 270},     {0, 2, 100, 50, 0, 700, 50, 0},
         {-90.05, 0, 100, 50, 270, 900, -150, 90},
     };
     for (const Case& c : cases) {
         double ax = 0, ay = 0, bx = 0, by = 0, ra = 0, rb = 0;
         ASSERT_TRUE(getBoardSidePlacements(100, 50, c.rotation, c.mirror, 1000, 200, ax, ay, bx, by, ra, rb))
             << c.rotation << " " << c.mirror;
-        EXPECT_EQ(std::vector<double>({ax, ay, ra, bx, by, rb}), std::vector<double>({c.ax, c.ay, c.ra, c.bx, c.by, c.rb}))
+        EXPECT_EQ(std::vector<double>({ax, ay, ra, bx, by, rb}),
+                  std::vector<double>({c.ax, c.ay, c.ra, c.bx, c.by, c.rb}))
             << c.rotation << " " << c.mirror;
     }
     // Off the grid: side A's place only, the rest as the caller had it, and the miss reported.
@@ -172,7 +189,10 @@ TEST(NdfExportState, SubtypeNumbersFromTheProjectsNumbering) {
         std::string family, subtype;
         int16_t number;
     } cases[] = {{"bga", "fine", 3}, {"BGA", "COARSE", -1}, {"CHIP", "Fine", -1}};
-    for (auto& c : cases) EXPECT_EQ(mdlNDFLoad::getSubtypeNumber(c.family, c.subtype), c.number) << c.family << c.subtype;
+    // The number map of the numbering is not asked.
+    mdlBoardProcesses::addToSubtypeMap("CHIP", "FINE", 4);
+    for (auto& c : cases)
+        EXPECT_EQ(mdlNDFLoad::getSubtypeNumber(c.family, c.subtype), c.number) << c.family << c.subtype;
     std::string f = "BGA", s = "Huge";
     EXPECT_EQ(twtest::catchError([&] { mdlNDFLoad::getSubtypeNumber(f, s); }).number, 6);
 }

@@ -1,9 +1,9 @@
+#include <gtest/gtest.h>
+
 #include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 #include "NdfFixture.h"
 #include "TestSupport.h"
@@ -53,7 +53,9 @@ protected:
         return out;
     }
     clsPanel& demoPanel() { return *fx_.project().colPanels()->Item("100"); }
-    colAlignmentPoints& pointsOfGroup(int32_t group) { return *demoPanel().colAlignmentGroups()->Item(group)->colAlignmentPoints(); }
+    colAlignmentPoints& pointsOfGroup(int32_t group) {
+        return *demoPanel().colAlignmentGroups()->Item(group)->colAlignmentPoints();
+    }
 
     NdfFixture fx_;
     bool prepared_ = false;
@@ -65,8 +67,11 @@ TEST_F(NdfPanelFile, SoftwareRevisionFromTheHomeFolder) {
     const struct {
         const char* home;
         const char* revision;
-    } cases[] = {{"D:\\machine\\r9.2", "9.2"}, {"C:\\progs\\release\\r9", "elease\\r9"}, {"/opt/K7R/R10", "10"},
-                 {"/opt/k7r/home", "opt/k7r/home"}, {"", ""}};
+    } cases[] = {{"D:\\machine\\r9.2", "9.2"},
+                 {"C:\\progs\\release\\r9", "elease\\r9"},
+                 {"/opt/K7R/R10", "10"},
+                 {"/opt/k7r/home", "opt/k7r/home"},
+                 {"", ""}};
     for (const auto& c : cases) {
         mdlMain::g_strHomeDir = c.home;
         ASSERT_TRUE(panel()) << error();
@@ -97,6 +102,16 @@ TEST_F(NdfPanelFile, MaterialsDualPanelAndItsTwins) {
     EXPECT_EQ(lines("#BOARD"), "#BOARD 1|#BOARD 2|#BOARD 3|#BOARD 4|#BOARD 5|#BOARD 6");
     ASSERT_EQ(fx_.mapping->Count(), 2);
     EXPECT_EQ(fx_.mapping->Item("IO"), "IO_A2|IO_B2");
+}
+
+TEST_F(NdfPanelFile, AMissingBoardExtentCountsAsZero) {
+    ASSERT_TRUE(fx_.prepareExport());
+    prepared_ = true;
+    mdlNDFWrite::exportState().g_dictBoardXExtents.Remove("CPU");
+    ASSERT_TRUE(panel()) << error();
+    // Side B of CPU-1 at W - 0 - X, of CPU-2 at W - X and 0 + Y.
+    EXPECT_EQ(lines("@CPU"),
+              "@CPU_A1 TOP TRUE 500 500 0 CPU_B1 9500 500 0 LEFT|@CPU_A1 TOP TRUE 5500 500 90 CPU_B1 4500 500 270 ");
 }
 
 TEST_F(NdfPanelFile, FiducialLines) {
@@ -132,7 +147,9 @@ TEST(NdfPanelFileFailures, NameTheRecordAndLeaveNoFile) {
     };
     const std::vector<Case> cases = {
         {"off-grid rotation",
-         [](NdfFixture& fx) { fx.project().colPanels()->Item("100")->colBoardInstances()->Item("CPU-2")->sglRotation = 45; },
+         [](NdfFixture& fx) {
+             fx.project().colPanels()->Item("100")->colBoardInstances()->Item("CPU-2")->sglRotation = 45;
+         },
          "The board instance CPU-2 is rotated by 45 degrees"},
         {"panel point without fiducial", [&](NdfFixture& fx) { group(fx, 4).Item(1)->strComponent = "PFID9"; },
          "no fiducial named PFID9. (alignment group 4, point PFID9 of the panel)"},

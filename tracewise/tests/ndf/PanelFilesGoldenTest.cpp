@@ -1,20 +1,20 @@
+#include <gtest/gtest.h>
+
 #include <filesystem>
 #include <string>
-
-#include <gtest/gtest.h>
 
 #include "NdfFixture.h"
 #include "TestSupport.h"
 #include "app/TestLocales.h"
 #include "compat/LocaleSymbols.h"
-#include "ndf/mdlNDFWriteFrame.h"
-#include "ndf/mdlPackageChecksum.h"
 #include "compat/Variant.h"
 #include "model/clsPanel.h"
 #include "model/clsProject.h"
 #include "model/colAlgSliceFamilies.h"
 #include "model/colAlgSliceSubtypes.h"
 #include "model/colPanels.h"
+#include "ndf/mdlNDFWriteFrame.h"
+#include "ndf/mdlPackageChecksum.h"
 
 namespace fs = std::filesystem;
 

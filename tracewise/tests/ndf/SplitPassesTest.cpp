@@ -1,8 +1,8 @@
+#include <gtest/gtest.h>
+
 #include <functional>
 #include <string>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 #include "NdfFixture.h"
 #include "TestSupport.h"
@@ -80,14 +80,15 @@ std::vector<Pin> samePins(int n, const std::string& subtype = "S1") {
 
 TEST(NdfSplitPasses, SmallComponentsThroughTheTableAndTheFiles) {
     const std::vector<Case> cases = {
-        {"whole package",
-         [](NdfFixture& fx, clsBoard& b) { fx.addPart(b, "U1", 11, "P", "P", "T", samePins(4)); },
+        {"whole package", [](NdfFixture& fx, clsBoard& b) { fx.addPart(b, "U1", 11, "P", "P", "T", samePins(4)); },
          "board 1: P[1,2,3,4*] P#0 U1@0(GULLWING/S1);\n", "P CORVANE_FAKE_FIDUCIAL_LP", "P CORVANE_FAKE_FIDUCIAL_PKG"},
         {"S1/S2 portions in the order of their first pin",
          [](NdfFixture& fx, clsBoard& b) {
              fx.addPart(b, "U1", 11, "P", "P", "T", samePins(4));
              fx.addPart(b, "U2", 11, "P", "P", "T",
-                        {{"1", 1, "GULLWING", "S1"}, {"2", 2, "GULLWING", "S1"}, {"3", 3, "GULLWING", "S2"},
+                        {{"1", 1, "GULLWING", "S1"},
+                         {"2", 2, "GULLWING", "S1"},
+                         {"3", 3, "GULLWING", "S2"},
                          {"4", 4, "GULLWING", "S2"}});
          },
          "board 1: P[1,2,3,4*] P#0 U1@0(GULLWING/S1); P[1,2] P#1 U2@0(GULLWING/S1); P[3,4] P#2 U2@0(GULLWING/S2);\n",
@@ -97,23 +98,30 @@ TEST(NdfSplitPasses, SmallComponentsThroughTheTableAndTheFiles) {
              fx.addPart(b, "U1", 11, "P", "P", "T",
                         {{"1", 1, "CHIP", "A"}, {"3", 3, "CHIP", "B"}, {"2", 2, "CHIP", "A"}});
          },
-         "board 1: P[1,2] P#0 U1@0(CHIP/A); P[3] P#1 U1@0(CHIP/B);\n", "P_1 P_2_R1 CORVANE_FAKE_FIDUCIAL_LP", "P_1 P_2 CORVANE_FAKE_FIDUCIAL_PKG"},
+         "board 1: P[1,2] P#0 U1@0(CHIP/A); P[3] P#1 U1@0(CHIP/B);\n", "P_1 P_2_R1 CORVANE_FAKE_FIDUCIAL_LP",
+         "P_1 P_2 CORVANE_FAKE_FIDUCIAL_PKG"},
         {"pads off the grid: 45 alone, 89.6 grouped, -120 gives -30",
          [](NdfFixture& fx, clsBoard& b) {
              fx.addPart(b, "U1", 11, "P", "P", "T",
-                        {{"1", 1, "CHIP", "A"}, {"2", 2, "CHIP", "A", 'T', 45}, {"3", 3, "CHIP", "A", 'T', 89.6f},
+                        {{"1", 1, "CHIP", "A"},
+                         {"2", 2, "CHIP", "A", 'T', 45},
+                         {"3", 3, "CHIP", "A", 'T', 89.6f},
                          {"4", 4, "CHIP", "A", 'T', -120}});
          },
          "board 1: P[1,3] P#0 U1@0(CHIP/A); P[2] P#1 U1@45(CHIP/A); P[4] P#2 U1@-30(CHIP/A);\n",
          "P_1 P_2_R1 P_3_R2 CORVANE_FAKE_FIDUCIAL_LP", "P_1 P_2 P_3 CORVANE_FAKE_FIDUCIAL_PKG"},
         {"one pin at 30 degrees",
-         [](NdfFixture& fx, clsBoard& b) { fx.addPart(b, "TP1", 11, "TP", "TP", "T", {{"1", 1, "PAD", "R", 'T', 30}}); },
+         [](NdfFixture& fx, clsBoard& b) {
+             fx.addPart(b, "TP1", 11, "TP", "TP", "T", {{"1", 1, "PAD", "R", 'T', 30}});
+         },
          "board 1: TP[1*] TP#0 TP1@30(PAD/R);\n", "TP CORVANE_FAKE_FIDUCIAL_LP", "TP CORVANE_FAKE_FIDUCIAL_PKG"},
         {"a No Test pin apart from a tested one of the same parts",
          [](NdfFixture& fx, clsBoard& b) {
-             fx.addPart(b, "R9", 11, "R", "R", "T", {{"1", 1, "RES", "STD"}, {"2", 2, "No Test", "NO TESTRES|STD|R9|2"}});
+             fx.addPart(b, "R9", 11, "R", "R", "T",
+                        {{"1", 1, "RES", "STD"}, {"2", 2, "No Test", "NO TESTRES|STD|R9|2"}});
          },
-         "board 1: R[1] R#0 R9@0(RES/STD); R[2] R#1 R9@0(RES/STD);\n", "R_1 R_2_R1 CORVANE_FAKE_FIDUCIAL_LP", "R_1 R_2 CORVANE_FAKE_FIDUCIAL_PKG"},
+         "board 1: R[1] R#0 R9@0(RES/STD); R[2] R#1 R9@0(RES/STD);\n", "R_1 R_2_R1 CORVANE_FAKE_FIDUCIAL_LP",
+         "R_1 R_2 CORVANE_FAKE_FIDUCIAL_PKG"},
         {"pins on both sides take the component's surface",
          [](NdfFixture& fx, clsBoard& b) {
              fx.addPart(b, "J1", 11, "J", "J", "T", {{"1", 1, "PTH", "D", 'T'}, {"2", 2, "PTH", "D", '2'}});
@@ -124,7 +132,8 @@ TEST(NdfSplitPasses, SmallComponentsThroughTheTableAndTheFiles) {
          [](NdfFixture& fx, clsBoard& b) {
              fx.addPart(b, "C1", 11, "C", "C", "T", {{"1", 1, "CAP", "1A"}, {"2", 2, "CAP1", "A"}});
          },
-         "board 1: C[1] C#0 C1@0(CAP/1A); C[2] C#1 C1@0(CAP1/A);\n", "C_1 C_2_R1 CORVANE_FAKE_FIDUCIAL_LP", "C_1 C_2 CORVANE_FAKE_FIDUCIAL_PKG"},
+         "board 1: C[1] C#0 C1@0(CAP/1A); C[2] C#1 C1@0(CAP1/A);\n", "C_1 C_2_R1 CORVANE_FAKE_FIDUCIAL_LP",
+         "C_1 C_2 CORVANE_FAKE_FIDUCIAL_PKG"},
         {"the same land-pattern name on two boards with two pin lists",
          [](NdfFixture& fx, clsBoard& b) {
              fx.addPart(b, "U1", 11, "LP", "P", "T", samePins(2));
@@ -132,7 +141,8 @@ TEST(NdfSplitPasses, SmallComponentsThroughTheTableAndTheFiles) {
              fx.addInstance(*fx.project().colPanels()->Item(1), "B2-1", 2, 3, 0);
              fx.addPart(other, "U2", 21, "LP", "P", "T", samePins(3));
          },
-         "board 1: P[1,2*] LP#0 U1@0(GULLWING/S1);\nboard 2: P[1,2,3*] LP#1 U2@0(GULLWING/S1);\n", "LP LP_R1 CORVANE_FAKE_FIDUCIAL_LP", "P CORVANE_FAKE_FIDUCIAL_PKG"},
+         "board 1: P[1,2*] LP#0 U1@0(GULLWING/S1);\nboard 2: P[1,2,3*] LP#1 U2@0(GULLWING/S1);\n",
+         "LP LP_R1 CORVANE_FAKE_FIDUCIAL_LP", "P CORVANE_FAKE_FIDUCIAL_PKG"},
         {"SO8 portions and variants on two boards",
          [](NdfFixture& fx, clsBoard& b) {
              fx.addPart(b, "U1", 11, "SO8", "SO8", "T", samePins(8));
@@ -157,7 +167,8 @@ TEST(NdfSplitPasses, SmallComponentsThroughTheTableAndTheFiles) {
              fx.addPart(other, "U3", 21, "P", "", "T", samePins(1));
              fx.addPart(other, "U4", 21, "P", "P", "T", samePins(1)).strFamily = "NO PACKAGE";
          },
-         "board 1: P[1*] P#0 U1@0(GULLWING/S1);\nboard 2:\n", "P CORVANE_FAKE_FIDUCIAL_LP", "P CORVANE_FAKE_FIDUCIAL_PKG"},
+         "board 1: P[1*] P#0 U1@0(GULLWING/S1);\nboard 2:\n", "P CORVANE_FAKE_FIDUCIAL_LP",
+         "P CORVANE_FAKE_FIDUCIAL_PKG"},
     };
     for (const Case& c : cases) {
         NdfFixture fx;

@@ -128,9 +128,9 @@ NdfFixture::~NdfFixture() {
 }
 
 const std::vector<std::string>& NdfFixture::panelFileNames() {
-    static const std::vector<std::string> names = {
-        "DIR_ID.DAT",   "panel.ndf",   "landpat.ndf", "padgeom.ndf",       "package.ndf",  "algslice.ndf",
-        "fov_data.ndf", "THRSHLDS.NDF", "project.ndf", "project.tracewise", "subtypes.ndf", "xout.ndf"};
+    static const std::vector<std::string> names = {"DIR_ID.DAT",  "panel.ndf",         "landpat.ndf",  "padgeom.ndf",
+                                                   "package.ndf", "algslice.ndf",      "fov_data.ndf", "THRSHLDS.NDF",
+                                                   "project.ndf", "project.tracewise", "subtypes.ndf", "xout.ndf"};
     return names;
 }
 
@@ -158,8 +158,8 @@ clsBoard& NdfFixture::addBoard(int32_t geometry, const std::string& name, double
 
 clsBoardInstance& NdfFixture::addInstance(clsPanel& panel, const std::string& name, int32_t boardGeometry, float x,
                                           float y, float rotation, int32_t mirror) {
-    return *panel.colBoardInstances()->Add(name, panel.colBoardInstances()->Count() + 1, boardGeometry, x, y,
-                                           rotation, mirror, name);
+    return *panel.colBoardInstances()->Add(name, panel.colBoardInstances()->Count() + 1, boardGeometry, x, y, rotation,
+                                           mirror, name);
 }
 
 clsLandPattern& NdfFixture::addLandPattern(clsBoard& board, int32_t geometry, const std::string& name) {
@@ -176,8 +176,7 @@ clsPackage& NdfFixture::addPackage(const std::string& name) {
 }
 
 clsPin& NdfFixture::addPin(clsPackage& package, const std::string& name, int32_t number, double x, double y,
-                           const std::string& shape, double length, double width, double pitch,
-                           double ndfOrientation) {
+                           const std::string& shape, double length, double width, double pitch, double ndfOrientation) {
     auto pin = package.colPins()->Add(name, number, shape, length, width, 0, x, y, 0, 0, pitch, "", "", true, x, y,
                                       shape, length, width, 0, 0, name);
     pin->dblNDFOrientation(ndfOrientation);
@@ -193,8 +192,7 @@ clsComponent& NdfFixture::addComponent(clsBoard& board, const std::string& refer
 }
 
 clsSubtypePin& NdfFixture::addSubtypePin(clsComponent& component, const std::string& name, int32_t number,
-                                         const std::string& family, const std::string& subtype, bool top,
-                                         bool bottom) {
+                                         const std::string& family, const std::string& subtype, bool top, bool bottom) {
     auto p = component.colSubtypePins()->Add(name, number, family, subtype, -1, 0, 0, 0, top ? "T" : "B", name);
     p->blnTop = top;
     p->blnBottom = bottom;
@@ -206,11 +204,13 @@ clsComponent& NdfFixture::addPart(clsBoard& board, const std::string& reference,
                                   const std::string& landPattern, const std::string& package,
                                   const std::string& surface, const std::vector<PartPin>& pins) {
     const std::string lpKey = std::to_string(landPatternGeometry);
-    clsLandPattern& lp = board.colLandPatterns()->Exists(lpKey) ? *board.colLandPatterns()->Item(lpKey)
-                                                                : addLandPattern(board, landPatternGeometry, landPattern);
+    clsLandPattern& lp = board.colLandPatterns()->Exists(lpKey)
+                             ? *board.colLandPatterns()->Item(lpKey)
+                             : addLandPattern(board, landPatternGeometry, landPattern);
     clsPackage* pkg = nullptr;
     if (!package.empty())
-        pkg = project().colPackages()->Exists(package) ? project().colPackages()->Item(package).get() : &addPackage(package);
+        pkg = project().colPackages()->Exists(package) ? project().colPackages()->Item(package).get()
+                                                       : &addPackage(package);
     clsComponent& c = addComponent(board, reference, landPattern, package, 0, 0, 0, surface);
     for (const PartPin& p : pins) {
         const float x = 0.05f * static_cast<float>(p.number);
@@ -284,9 +284,11 @@ void NdfFixture::buildDemo() {
     // Board CPU: both sides inspected.
     clsBoard& cpu = addBoard(1, "CPU", 4, 3);
     clsLandPattern& lpBga = addLandPattern(cpu, 11, "BGA9");
-    for (const auto& pin : *bga.colPins()) addPad(lpBga, pin->strName, pin->dblXLocation, pin->dblYLocation, "Circle", 0.025f, 0.025f);
+    for (const auto& pin : *bga.colPins())
+        addPad(lpBga, pin->strName, pin->dblXLocation, pin->dblYLocation, "Circle", 0.025f, 0.025f);
     clsLandPattern& lpSo8 = addLandPattern(cpu, 12, "SO-8");
-    for (const auto& pin : *so8.colPins()) addPad(lpSo8, pin->strName, pin->dblXLocation, pin->dblYLocation, "Rectangle", 0.06f, 0.02f);
+    for (const auto& pin : *so8.colPins())
+        addPad(lpSo8, pin->strName, pin->dblXLocation, pin->dblYLocation, "Rectangle", 0.06f, 0.02f);
     clsLandPattern& lpCap = addLandPattern(cpu, 13, "CAP0603");
     addPad(lpCap, "1", -0.03f, 0, "Rectangle", 0.03f, 0.035f);
     addPad(lpCap, "2", 0.03f, 0, "Rectangle", 0.03f, 0.035f);
@@ -323,17 +325,22 @@ void NdfFixture::buildDemo() {
     cpu.colFiducials()->Add("FID1", 0, 0.2f, 0.2f, 0, 0, 0.04, "FID1");
 
     auto& zoneFamilies = *cpu.colInspectionFamilies();
-    auto ball = zoneFamilies.Add("ORB2", "ORB2")->colInspectionPackages()->Add("ZBALL", 0, 0, "Circle", 0, 0, 0.02, 0, "ZBALL");
+    auto ball =
+        zoneFamilies.Add("ORB2", "ORB2")->colInspectionPackages()->Add("ZBALL", 0, 0, "Circle", 0, 0, 0.02, 0, "ZBALL");
     ball->colInspectionZones()->Add("Z1", 0, "Top", 1.5, 1.5, 0, "FINE", 1, 1, "Z1");
-    auto hole = zoneFamilies.Add("PTH", "PTH")->colInspectionPackages()->Add("ZHOLE", 0, 0, "Rectangle", 0.06, 0.04, 0, 0.03, "ZHOLE");
+    auto hole = zoneFamilies.Add("PTH", "PTH")
+                    ->colInspectionPackages()
+                    ->Add("ZHOLE", 0, 0, "Rectangle", 0.06, 0.04, 0, 0.03, "ZHOLE");
     hole->colInspectionZones()->Add("Z2", 0, "Bottom", 2.5, 1.5, 90, "DEFAULT", 1, 1, "Z2");
 
     // Board IO: top content only.
     clsBoard& io = addBoard(2, "IO", 3, 2);
     clsLandPattern& ioBga = addLandPattern(io, 21, "BGA9");
-    for (const auto& pin : *bga.colPins()) addPad(ioBga, pin->strName, pin->dblXLocation, pin->dblYLocation, "Circle", 0.025f, 0.025f);
+    for (const auto& pin : *bga.colPins())
+        addPad(ioBga, pin->strName, pin->dblXLocation, pin->dblYLocation, "Circle", 0.025f, 0.025f);
     clsLandPattern& ioSo8 = addLandPattern(io, 22, "SO-8");
-    for (const auto& pin : *so8.colPins()) addPad(ioSo8, pin->strName, pin->dblXLocation, pin->dblYLocation, "Rectangle", 0.06f, 0.02f);
+    for (const auto& pin : *so8.colPins())
+        addPad(ioSo8, pin->strName, pin->dblXLocation, pin->dblYLocation, "Rectangle", 0.06f, 0.02f);
     clsComponent& u5 = addComponent(io, "U5", "BGA9", "BGA9", 1.0f, 1.0f);
     for (const auto& pin : *bga.colPins()) addSubtypePin(u5, pin->strName, pin->lngNumber, "ORB2", "FINE", true, false);
     clsComponent& u6 = addComponent(io, "U6", "SO-8", "SO8", 2.0f, 1.0f);
@@ -364,16 +371,19 @@ void NdfFixture::buildDemo() {
     auto& families = *panel.colAlgSliceFamilies();
     auto orb2 = std::make_shared<colAlgSliceSubtypes>();
     orb2->Add("ALL", "ALL", 0, true, false,
-              slices({{"Top+0", {"LOCATOR", "SHORT"}}, {"Top+10", {"OPEN", "VOIDING"}}, {"Bottom-5", {"MISSING"}}}), "ALL");
+              slices({{"Top+0", {"LOCATOR", "SHORT"}}, {"Top+10", {"OPEN", "VOIDING"}}, {"Bottom-5", {"MISSING"}}}),
+              "ALL");
     orb2->Add("FINE", "FINE", 0, false, true, std::make_shared<colAlgSliceSlices>(), "FINE");
     families.Add("ORB2", "ORB2", 5, orb2, "ORB2");
     auto pth = std::make_shared<colAlgSliceSubtypes>();
-    pth->Add("ALL", "ALL", 0, false, false, slices({{"Barrel+50", {"OPEN", "INSUFFICIENT"}}, {"Top+0", {"LOCATOR"}}}), "ALL");
+    pth->Add("ALL", "ALL", 0, false, false, slices({{"Barrel+50", {"OPEN", "INSUFFICIENT"}}, {"Top+0", {"LOCATOR"}}}),
+             "ALL");
     pth->Add("DEFAULT", "DEFAULT", 0, false, true, slices({{"Barrel+50", {"OPEN"}}}), "DEFAULT");
     families.Add("PTH", "PTH", 3, pth, "PTH");
     auto gull = std::make_shared<colAlgSliceSubtypes>();
     gull->Add("ALL", "ALL", 0, false, false, slices({{"Top+0", {"LOCATOR"}}}), "ALL");
-    gull->Add("S1", "S1", 0, true, false, slices({{"Top+0", {"LOCATOR", "SHORT"}}, {"Top+10", {"OPEN", "EXCESS"}}}), "S1");
+    gull->Add("S1", "S1", 0, true, false, slices({{"Top+0", {"LOCATOR", "SHORT"}}, {"Top+10", {"OPEN", "EXCESS"}}}),
+              "S1");
     gull->Add("S2", "S2", 0, false, false, std::make_shared<colAlgSliceSlices>(), "S2");
     gull->Add("UNUSED", "UNUSED", 0, true, false, slices({{"Top+0", {"LOCATOR"}}}), "UNUSED");
     families.Add("GULLWING", "GULLWING", 3, gull, "GULLWING");
@@ -399,15 +409,22 @@ void NdfFixture::buildDemo() {
     open->Add("MinArea", "12.5", "area \"min\"", "initial", "MinArea");
     open->Add("MaxVoid", "30", "percent", "initial", "MaxVoid");
     orb2Algs->Add("SHORT", "SHORT")->colThresholds()->Add("Gap", "4", "", "initial", "Gap");
-    initial.Add("GULLWING", "GULLWING")->colThreshInitialAlgs()->Add("OPEN", "OPEN")->colThresholds()->Add(
-        "Heel", "7", "heel fillet", "initial", "Heel");
+    initial.Add("GULLWING", "GULLWING")
+        ->colThreshInitialAlgs()
+        ->Add("OPEN", "OPEN")
+        ->colThresholds()
+        ->Add("Heel", "7", "heel fillet", "initial", "Heel");
     auto& tuned = *p.colThresholdsTuned();
     auto orb2Tuned = tuned.Add("ORB2", "ORB2");
     orb2Tuned->dictSubtypeMap()->Add("FINE", "FINE_T");
     orb2Tuned->dictSubtypeMap()->Add("COARSE", "");
     orb2Tuned->dictSubtypeList()->Add("FINE_T", 1);
-    orb2Tuned->colThreshAlgs()->Add("OPEN", "OPEN")->colThreshSubtypes()->Add("FINE_T", 4, "FINE_T")->colThresholds()->Add(
-        "MinArea", "14", "tuned on the line", "TUNED", "MinArea");
+    orb2Tuned->colThreshAlgs()
+        ->Add("OPEN", "OPEN")
+        ->colThreshSubtypes()
+        ->Add("FINE_T", 4, "FINE_T")
+        ->colThresholds()
+        ->Add("MinArea", "14", "tuned on the line", "TUNED", "MinArea");
     auto gullTuned = tuned.Add("GULLWING", "GULLWING");
     gullTuned->dictSubtypeMap()->Add("S1", "");
     gullTuned->dictSubtypeMap()->Add("S2", "OLD_T");

@@ -73,8 +73,8 @@ public:
     clsBoardInstance& addInstance(clsPanel& panel, const std::string& name, int32_t boardGeometry, float x, float y,
                                   float rotation = 0, int32_t mirror = 0);
     clsLandPattern& addLandPattern(clsBoard& board, int32_t geometry, const std::string& name);
-    clsPad& addPad(clsLandPattern& lp, const std::string& name, float x, float y, const std::string& shape,
-                   float dx, float dy, float rotation = 0, float drill = 0);
+    clsPad& addPad(clsLandPattern& lp, const std::string& name, float x, float y, const std::string& shape, float dx,
+                   float dy, float rotation = 0, float drill = 0);
     clsPackage& addPackage(const std::string& name);
     clsPin& addPin(clsPackage& package, const std::string& name, int32_t number, double x, double y,
                    const std::string& shape, double length, double width, double pitch, double ndfOrientation = 0);

@@ -46,10 +46,14 @@ struct Kind {
 
 std::vector<Kind> kinds() {
     std::vector<Kind> k;
-    for (int i = 0; i < 20; ++i) k.push_back({"BGA256_" + std::to_string(i), "BGA_LP" + std::to_string(i), "ORB2", 1000 + i, 16, 16, 0.04, 0});
-    for (int i = 0; i < 40; ++i) k.push_back({"QFP100_" + std::to_string(i), "QFP_LP" + std::to_string(i), "GULLWING", 2000 + i, 4, 25, 0.02, 0});
+    for (int i = 0; i < 20; ++i)
+        k.push_back({"BGA256_" + std::to_string(i), "BGA_LP" + std::to_string(i), "ORB2", 1000 + i, 16, 16, 0.04, 0});
+    for (int i = 0; i < 40; ++i)
+        k.push_back(
+            {"QFP100_" + std::to_string(i), "QFP_LP" + std::to_string(i), "GULLWING", 2000 + i, 4, 25, 0.02, 0});
     for (int i = 0; i < 240; ++i)
-        k.push_back({"CHIP" + std::to_string(i), "CHIP_LP" + std::to_string(i), "CHIP", 3000 + i, 1, 2, 0.04, i == 7 ? 45.0f : 0.0f});
+        k.push_back({"CHIP" + std::to_string(i), "CHIP_LP" + std::to_string(i), "CHIP", 3000 + i, 1, 2, 0.04,
+                     i == 7 ? 45.0f : 0.0f});
     return k;
 }
 
@@ -58,7 +62,8 @@ std::string pinName(const Kind& k, int32_t r, int32_t c) {
     return std::to_string(r * k.cols + c + 1);
 }
 
-std::shared_ptr<colAlgSliceSlices> slices(std::initializer_list<std::pair<const char*, std::vector<const char*>>> list) {
+std::shared_ptr<colAlgSliceSlices> slices(
+    std::initializer_list<std::pair<const char*, std::vector<const char*>>> list) {
     auto c = std::make_shared<colAlgSliceSlices>();
     int n = 0;
     for (const auto& [height, algs] : list) {
@@ -72,7 +77,8 @@ std::shared_ptr<colAlgSliceSlices> slices(std::initializer_list<std::pair<const 
 
 void addKinds(clsProject& p, clsBoard& board, const std::vector<Kind>& ks) {
     for (const Kind& k : ks) {
-        auto pkg = p.colPackages()->Add(k.package, k.geometry, true, k.family, 0, 0, 0, "Library", "Imported", 0, 0, k.package);
+        auto pkg = p.colPackages()->Add(k.package, k.geometry, true, k.family, 0, 0, 0, "Library", "Imported", 0, 0,
+                                        k.package);
         auto lp = board.colLandPatterns()->Add(k.geometry, k.landPattern, true, std::to_string(k.geometry));
         for (int32_t r = 0; r < k.rows; ++r)
             for (int32_t c = 0; c < k.cols; ++c) {
@@ -116,7 +122,8 @@ void addComponents(clsBoard& board, const std::vector<Kind>& ks) {
                     subtype = "Q" + std::to_string((kindNumber + (index % 4 == 0 && number > 50 ? 5 : 0)) % 10);
                 if (k.family == "CHIP") subtype = "C" + std::to_string(kindNumber % 20);
                 if (k.family == "CHIP" && number == 2 && n % 50 == 0) {
-                    subtype = mdlTestStatus::notInspectedSubtype(mdlTestStatus::TestStatus::NoTest, family, subtype, ref, name);
+                    subtype = mdlTestStatus::notInspectedSubtype(mdlTestStatus::TestStatus::NoTest, family, subtype,
+                                                                 ref, name);
                     family = "No Test";
                 }
                 auto pin = pins.Add(name, number, family, subtype, -1, 0, 0, 0, bottom ? "B" : "T", name);
@@ -130,11 +137,13 @@ void addComponents(clsBoard& board, const std::vector<Kind>& ks) {
 }
 
 void addSetup(clsProject& p, clsBoard& board, clsPanel& panel) {
-    auto zones = board.colInspectionFamilies()->Add("ORB2", "ORB2")->colInspectionPackages()->Add(
-        "ZBALL", 0, 0, "Circle", 0, 0, 0.02, 0, "ZBALL");
+    auto zones = board.colInspectionFamilies()
+                     ->Add("ORB2", "ORB2")
+                     ->colInspectionPackages()
+                     ->Add("ZBALL", 0, 0, "Circle", 0, 0, 0.02, 0, "ZBALL");
     for (int i = 1; i <= 20; ++i)
-        zones->colInspectionZones()->Add("Z" + std::to_string(i), 0, i % 2 ? "Top" : "Bottom", i * 0.5, 1, 0, "B0", 1, 1,
-                                         "Z" + std::to_string(i));
+        zones->colInspectionZones()->Add("Z" + std::to_string(i), 0, i % 2 ? "Top" : "Bottom", i * 0.5, 1, 0, "B0", 1,
+                                         1, "Z" + std::to_string(i));
     board.colFiducials()->Add("FID1", 0, 0.1f, 0.1f, 0, 0, 0.04, "FID1");
 
     panel.colFiducials()->Add("PF1", 0, 0.2f, 0.2f, 0, 0, 0.04, "PF1");
@@ -151,7 +160,8 @@ void addSetup(clsProject& p, clsBoard& board, clsPanel& panel) {
     for (const char* f : {"ORB2", "GULLWING", "CHIP"}) {
         auto subtypes = std::make_shared<colAlgSliceSubtypes>();
         subtypes->Add("ALL", "ALL", 0, false, false,
-                      slices({{"Top+0", {"LOCATOR", "SHORT", "OPEN"}}, {"Top+10", {"VOIDING", "MISSING"}},
+                      slices({{"Top+0", {"LOCATOR", "SHORT", "OPEN"}},
+                              {"Top+10", {"VOIDING", "MISSING"}},
                               {"Bottom-5", {"EXCESS"}}}),
                       "ALL");
         const int count = std::string(f) == "CHIP" ? 20 : 10;
@@ -159,7 +169,8 @@ void addSetup(clsProject& p, clsBoard& board, clsPanel& panel) {
         for (int i = 0; i < count; ++i) {
             const std::string name = std::string(1, letter) + std::to_string(i);
             subtypes->Add(name, name, 0, i % 3 == 0, i % 5 == 0,
-                          i % 2 ? std::make_shared<colAlgSliceSlices>() : slices({{"Top+0", {"LOCATOR"}}, {"Barrel+50", {"OPEN"}}}),
+                          i % 2 ? std::make_shared<colAlgSliceSlices>()
+                                : slices({{"Top+0", {"LOCATOR"}}, {"Barrel+50", {"OPEN"}}}),
                           name);
         }
         families.Add(f, f, 5, subtypes, f);
@@ -167,7 +178,8 @@ void addSetup(clsProject& p, clsBoard& board, clsPanel& panel) {
 
     auto rules = std::make_shared<compat::Dictionary>();
     auto groups = std::make_shared<compat::Collection>();
-    for (auto [from, fov] : {std::pair{compat::Variant("Min"), 200}, {compat::Variant(0.016), 300}, {compat::Variant(0.03), 400}}) {
+    for (auto [from, fov] :
+         {std::pair{compat::Variant("Min"), 200}, {compat::Variant(0.016), 300}, {compat::Variant(0.03), 400}}) {
         auto g = std::make_shared<compat::Dictionary>();
         g->Add("From", from);
         g->Add("To", "Max");
@@ -185,14 +197,18 @@ void addSetup(clsProject& p, clsBoard& board, clsPanel& panel) {
         for (const char* a : {"LOCATOR", "SHORT", "OPEN", "VOIDING", "MISSING"}) algs->Add(a, a);
         for (const auto& alg : *algs)
             for (int t = 1; t <= 4; ++t)
-                alg->colThresholds()->Add("T" + std::to_string(t), std::to_string(t * 10), "threshold " + std::to_string(t),
-                                          "initial", "T" + std::to_string(t));
+                alg->colThresholds()->Add("T" + std::to_string(t), std::to_string(t * 10),
+                                          "threshold " + std::to_string(t), "initial", "T" + std::to_string(t));
     }
     auto tuned = p.colThresholdsTuned()->Add("ORB2", "ORB2");
     for (int i = 0; i < 10; ++i) tuned->dictSubtypeMap()->Add("B" + std::to_string(i), i % 2 ? "" : "B0_T");
     tuned->dictSubtypeList()->Add("B0_T", 1);
-    tuned->colThreshAlgs()->Add("OPEN", "OPEN")->colThreshSubtypes()->Add("B0_T", 0, "B0_T")->colThresholds()->Add(
-        "T1", "12", "tuned", "tuned", "T1");
+    tuned->colThreshAlgs()
+        ->Add("OPEN", "OPEN")
+        ->colThreshSubtypes()
+        ->Add("B0_T", 0, "B0_T")
+        ->colThresholds()
+        ->Add("T1", "12", "tuned", "tuned", "T1");
 }
 
 }  // namespace
