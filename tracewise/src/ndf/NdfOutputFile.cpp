@@ -4,10 +4,20 @@
 
 namespace {
 
-bool isAscii(std::string_view s) {
-    for (char c : s)
-        if (static_cast<unsigned char>(c) >= 0x80) return false;
-    return true;
+// One pass over the line: whether it holds a line break, whether it is plain ASCII.
+struct LineScan {
+    bool lineBreak = false;
+    bool ascii = true;
+};
+
+LineScan scan(std::string_view s) {
+    LineScan r;
+    for (char c : s) {
+        const auto b = static_cast<unsigned char>(c);
+        if (b >= 0x80) r.ascii = false;
+        if (b == '\r' || b == '\n') r.lineBreak = true;
+    }
+    return r;
 }
 
 }  // namespace
@@ -15,12 +25,13 @@ bool isAscii(std::string_view s) {
 NdfOutputFile::NdfOutputFile(const std::filesystem::path& target) : writer_(target), name_(target.string()) {}
 
 std::string_view NdfOutputFile::encodeLine(std::string_view line, std::string_view fileName, std::string& scratch) {
-    if (line.find_first_of("\r\n") != std::string_view::npos)
+    const LineScan found = scan(line);
+    if (found.lineBreak)
         throw compat::Error(compat::err::InvalidArgument, "NdfOutputFile",
                             "The line \"" + std::string(line) + "\"" +
                                 (fileName.empty() ? std::string() : " of \"" + std::string(fileName) + "\"") +
                                 " holds a line break");
-    if (isAscii(line)) return line;
+    if (found.ascii) return line;
     try {
         scratch = compat::encodeWindows1252(line);
         return scratch;

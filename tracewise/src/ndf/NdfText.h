@@ -1,7 +1,13 @@
 #pragma once
 // Small text helpers shared by the NDF writers and readers.
 
+#include <cmath>
+#include <cstdint>
+#include <string>
 #include <string_view>
+
+#include "compat/Error.h"
+#include "compat/Numbers.h"
 
 namespace NdfText {
 
@@ -10,6 +16,74 @@ inline std::string_view trimBlanks(std::string_view s) {
     while (!s.empty() && s.front() == ' ') s.remove_prefix(1);
     while (!s.empty() && s.back() == ' ') s.remove_suffix(1);
     return s;
+}
+
+// True when `text` equals the ASCII word `word` without regard to case. The
+// program's case rule folds no other character onto an ASCII letter, so this
+// is that rule for ASCII words, without building upper-case copies.
+inline bool equalsWordNoCase(std::string_view text, std::string_view word) {
+    if (text.size() != word.size()) return false;
+    for (size_t i = 0; i < text.size(); ++i) {
+        char a = text[i], b = word[i];
+        if (a >= 'a' && a <= 'z') a = static_cast<char>(a - 'a' + 'A');
+        if (b >= 'a' && b <= 'z') b = static_cast<char>(b - 'a' + 'A');
+        if (a != b) return false;
+    }
+    return true;
+}
+
+// The pin families of parts that are not inspected: "No Test" and "No Load", any case.
+inline bool isUntestedFamily(std::string_view family) {
+    return equalsWordNoCase(family, "No Test") || equalsWordNoCase(family, "No Load");
+}
+
+// A stored text as one line: every CR and LF becomes a blank, so a text value
+// can never end its setting line early or start a line of its own.
+std::string singleLine(std::string_view text);
+// A text between double quotes. The NDF grammar has no escape: a double quote
+// inside becomes an apostrophe, CR and LF become blanks.
+std::string quoted(std::string_view text);
+
+// The number with "." as decimal symbol, at most 15 significant digits, no
+// trailing zeros ("12.5", "40", "-0.125"); never "-0". Error 6 when not finite.
+void appendNumber(std::string& out, double v);
+// A blank, then the number.
+inline void appendField(std::string& out, double v) {
+    out.push_back(' ');
+    appendNumber(out, v);
+}
+inline std::string numberText(double v) {
+    std::string s;
+    appendNumber(s, v);
+    return s;
+}
+
+// Rounded to three decimal places, halves to the even digit.
+inline double round3(double v) { return std::nearbyint(v * 1000.0) / 1000.0; }
+
+// The value as a 16-bit number; error 6 naming the field when it does not fit.
+int16_t field16(int32_t value, std::string_view field);
+
+// The element of a keyed collection keyed `name`. Pins, pads and package pins
+// mostly stand at the position of their number, so that position is tried
+// first: the element there is the one keyed `name` when its key is exactly
+// `name`. Otherwise the key lookup, which raises for a missing name.
+template <class Col>
+auto itemByName(const Col& col, const std::string& name, int32_t likelyPosition) {
+    if (likelyPosition >= 1 && likelyPosition <= col.Count() && col.KeyAt(likelyPosition) == name)
+        return col.Item(likelyPosition);
+    return col.Item(name);
+}
+
+// Runs `fn`; an error it raises leaves with the record `describe()` named after its description.
+template <class Describe, class Fn>
+void inRecord(Describe&& describe, Fn&& fn) {
+    try {
+        fn();
+    } catch (compat::Error& e) {
+        e.description += " (" + describe() + ")";
+        throw;
+    }
 }
 
 }  // namespace NdfText

@@ -3,6 +3,7 @@
 #include "compat/Error.h"
 #include "compat/Numbers.h"
 #include "compat/Text.h"
+#include "app/mdlMainHashName.h"
 #include "ndf/NdfAppServices.h"
 
 namespace mdlNDFLoad {
@@ -50,7 +51,7 @@ std::string makeBoardInstanceHashName(std::string& primaryName, std::string& sid
                                       std::string& primaryRotation, std::string& secondaryName, double& x2,
                                       double& y2, std::string& secondaryRotation, double& panelWidthMils,
                                       int16_t& unitsCode) {
-    return NdfAppServices::getHashName(makeBoardInstanceKey(primaryName, side, x1, y1, primaryRotation,
+    return mdlMain::getHashName(makeBoardInstanceKey(primaryName, side, x1, y1, primaryRotation,
                                                             secondaryName, x2, y2, secondaryRotation,
                                                             panelWidthMils, unitsCode),
                                        8);

@@ -1,12 +1,21 @@
 #include "ndf/mdlNDFLoadSubtypes.h"
 
-#include "compat/Error.h"
+#include "model/clsProject.h"
+#include "model/colSubtypeNameNumbers.h"
+#include "model/colSubtypes.h"
+#include "model/mdlModelRefs.h"
+#include "ndf/NdfText.h"
 
 namespace mdlNDFLoad {
 
-int16_t getSubtypeNumber(std::string& /*family*/, std::string& /*subtypeName*/) {
-    throw compat::Error(compat::err::Internal, "mdlNDFLoad:getSubtypeNumber",
-                        "mdlNDFLoad.getSubtypeNumber is not built yet: it needs the project's subtype numbering");
+int16_t getSubtypeNumber(std::string& family, std::string& subtypeName) {
+    if (!gProject || !gProject->colSubtypeNameNumbers()) return -1;
+    const colSubtypeNameNumbers& table = *gProject->colSubtypeNameNumbers();
+    if (!table.Exists(family)) return -1;
+    const colSubtypes& subtypes = mdlModel::objectRef(table.Item(family)->colSubtypes(), "colSubtypes");
+    if (!subtypes.Exists(subtypeName)) return -1;
+    return NdfText::field16(subtypes.Item(subtypeName)->intSubtypeNumber,
+                            "subtype number of " + family + " " + subtypeName);
 }
 
 }  // namespace mdlNDFLoad

@@ -6,9 +6,10 @@
 
 namespace mdlNDFLoad {
 
-// The number the open project's subtype numbering gives (family, subtype name),
-// both looked up without regard to case; -1 when either is missing.
-// Not built yet: it needs the project model, and raises error 51 saying so.
+// The number the open project's subtype numbering (colSubtypeNameNumbers)
+// gives (family, subtype name), both looked up without regard to case; -1 when
+// either is missing or no project is open. A stored number beyond 16 bits is
+// error 6 naming the subtype.
 int16_t getSubtypeNumber(std::string& family, std::string& subtypeName);
 
 }  // namespace mdlNDFLoad

@@ -6,7 +6,7 @@
 
 #include "compat/Paths.h"
 #include "compat/TextFile.h"
-#include "ndf/NdfAppServices.h"
+#include "app/mdlMainEnvironment.h"
 #include "ndf/NdfFeedback.h"
 #include "ndf/NdfOutputFile.h"
 #include "ndf/NdfText.h"
@@ -17,8 +17,8 @@ namespace {
 
 std::optional<compat::Error> g_lastWriterError;
 
-void writeFramed(const std::filesystem::path& folder, const NdfFileFrame& frame,
-                 const std::function<void(NdfOutputFile&)>& writeLines) {
+void writeFramedLines(const std::filesystem::path& folder, const NdfFileFrame& frame,
+                      const std::function<void(NdfOutputFile&)>& writeLines) {
     mdlCheckSum::resetChecksum();
     NdfOutputFile file(folder / std::string(frame.fileName));
     if (!frame.templateName.empty()) copyNdfHeader(file, frame.templateName);
@@ -29,12 +29,24 @@ void writeFramed(const std::filesystem::path& folder, const NdfFileFrame& frame,
     if (!frame.checksumTrailer) mdlCheckSum::resetChecksum();
 }
 
+// The same; an error leaves naming the file when it does not already.
+void writeFramed(const std::filesystem::path& folder, const NdfFileFrame& frame,
+                 const std::function<void(NdfOutputFile&)>& writeLines) {
+    try {
+        writeFramedLines(folder, frame, writeLines);
+    } catch (compat::Error& e) {
+        if (e.description.find(frame.fileName) == std::string::npos)
+            e.description += " (" + std::string(frame.fileName) + ")";
+        throw;
+    }
+}
+
 }  // namespace
 
 bool writeNdfFile(const std::filesystem::path& folder, const NdfFileFrame& frame,
                   const std::function<void(NdfOutputFile&)>& writeLines) {
     g_lastWriterError.reset();
-    if (NdfAppServices::debugMode() && !frame.trapInDebugMode) {
+    if (mdlMain::g_blnDebug && !frame.trapInDebugMode) {
         writeFramed(folder, frame, writeLines);
         return true;
     }
@@ -53,8 +65,9 @@ bool writeNdfFile(const std::filesystem::path& folder, const NdfFileFrame& frame
 const std::optional<compat::Error>& lastWriterError() { return g_lastWriterError; }
 
 bool copyNdfHeader(NdfOutputFile& file, std::string_view templateName) {
+    if (mdlMain::g_strRelRoot.empty()) return false;
     const std::filesystem::path path = compat::resolveCaseInsensitive(
-        NdfAppServices::releaseRoot() / "config" / "ndfHeaders" / std::string(templateName));
+        std::filesystem::path(mdlMain::g_strRelRoot) / "config" / "ndfHeaders" / std::string(templateName));
     std::error_code ec;
     if (path.empty() || !std::filesystem::is_regular_file(path, ec)) return false;
     bool written = false;

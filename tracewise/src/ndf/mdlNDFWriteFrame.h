@@ -36,7 +36,7 @@ bool writeNdfFile(const std::filesystem::path& folder, const NdfFileFrame& frame
 // The error that made the last writer return False; cleared when a writer starts.
 const std::optional<compat::Error>& lastWriterError();
 
-// Copies the empty and "#" lines, trimmed of blanks, of RELROOT/config/ndfHeaders/
+// Copies the empty and "#" lines, trimmed of blanks, of <release root>/config/ndfHeaders/
 // templateName into the file through printLine; other lines are dropped. The
 // template's bytes are read as Windows-1252. False, with nothing written, when
 // the template is missing; else True when at least one line was written.

@@ -6,7 +6,6 @@
 #include "TestSupport.h"
 #include "hashnamer/hashnamer.h"
 #include "ndf/mdlNDFLoadHashName.h"
-#include "ndf/mdlNDFLoadSubtypes.h"
 
 namespace {
 
@@ -102,10 +101,4 @@ TEST(NdfBoardInstanceHashName, LocationsInWholeMils) {
     const compat::Error e = twtest::catchError([&] { far.key(); });
     EXPECT_EQ(e.number, 6);
     EXPECT_NE(e.description.find("BRD_B1"), std::string::npos) << e.description;
-}
-
-TEST(NdfSubtypeNumber, NotBuiltYetSaysSo) {
-    std::string family = "ORB2", subtype = "FINE";
-    const compat::Error e = twtest::catchError([&] { mdlNDFLoad::getSubtypeNumber(family, subtype); });
-    EXPECT_NE(e.description.find("not built yet"), std::string::npos);
 }

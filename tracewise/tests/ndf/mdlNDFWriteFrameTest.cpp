@@ -6,7 +6,7 @@
 
 #include "TestSupport.h"
 #include "crcctrl/crc32.h"
-#include "ndf/NdfAppServices.h"
+#include "app/mdlMainEnvironment.h"
 #include "ndf/NdfOutputFile.h"
 #include "ndf/RecordingNdfFeedback.h"
 #include "ndf/mdlCheckSum.h"
@@ -22,11 +22,15 @@ std::string crcText(std::string_view bytes) { return crcctrl::checksumText(crcct
 // A release root with config/ndfHeaders and a panel folder beside it.
 class NdfWriteFrame : public ::testing::Test {
 protected:
-    NdfWriteFrame() : relroot_("RELROOT", root_.str()) {
+    NdfWriteFrame() {
+        mdlMain::g_strRelRoot = root_.str();
         fs::create_directories(root_ / "config" / "ndfHeaders");
         fs::create_directories(panel());
     }
-    ~NdfWriteFrame() override { NdfAppServices::setDebugMode(false); }
+    ~NdfWriteFrame() override {
+        mdlMain::g_blnDebug = false;
+        mdlMain::g_strRelRoot.clear();
+    }
 
     void writeTemplate(const std::string& name, const std::string& bytes) {
         twtest::writeFileBytes(root_.path() / "config" / "ndfHeaders" / name, bytes);
@@ -39,7 +43,6 @@ protected:
     }
 
     twtest::TempDir root_;
-    twtest::ScopedEnv relroot_;
 };
 
 }  // namespace
@@ -74,7 +77,7 @@ TEST_F(NdfWriteFrame, TemplateResults) {
         }
         EXPECT_EQ(twtest::readFileBytes(panel() / "t.ndf"), "own\r\n") << c.templateName;
     }
-    twtest::ScopedEnv noRoot("RELROOT", std::nullopt);
+    mdlMain::g_strRelRoot.clear();
     NdfOutputFile file(panel() / "t.ndf");
     EXPECT_FALSE(mdlNDFWrite::copyNdfHeader(file, "dropped.header"));
 }
@@ -123,10 +126,11 @@ TEST_F(NdfWriteFrame, FailedWriterLeavesNoFileAndTheOlderOneWhole) {
 }
 
 TEST_F(NdfWriteFrame, DebugModeLetsTheErrorThroughUnlessTheFrameTrapsAlways) {
-    NdfAppServices::setDebugMode(true);
+    mdlMain::g_blnDebug = true;
     const auto failing = [](NdfOutputFile&) { throw compat::Error(5, "writer", "no land pattern"); };
     const compat::Error e = twtest::catchError([&] { mdlNDFWrite::writeNdfFile(panel(), {"package.ndf", ""}, failing); });
-    EXPECT_EQ(e.description, "no land pattern");
+    // The error goes on, naming the file.
+    EXPECT_EQ(e.description, "no land pattern (package.ndf)");
     EXPECT_FALSE(fs::exists(panel() / "package.ndf"));
     EXPECT_FALSE(mdlNDFWrite::writeNdfFile(panel(), {"xout.ndf", "", false, true}, failing));
 }

@@ -1,0 +1,1 @@
+set(TW_BENCH_DEPS_ndf_panel_files tw_ndf_largeproject tw_ndf tw_model)

@@ -1,0 +1,176 @@
+// The panel-level files of the NDF export on the large board: the split
+// passes alone, the split passes with every panel-level writer (bytes per
+// second of the files written), and a plain buffered write of the same bytes
+// into the same names for comparison. Targets: the writers at least a quarter
+// of the plain write's throughput, the split passes under 100 ms.
+
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "NdfLargeProject.h"
+#include "app/mdlMainEnvironment.h"
+#include "model/clsProject.h"
+#include "model/colPanels.h"
+#include "model/mdlBoardProcessesSubtypes.h"
+#include "ndf/colSplitBoards.h"
+#include "ndf/colSplitLandPatterns.h"
+#include "ndf/colSplitPackageInfos.h"
+#include "ndf/colSplitPackages.h"
+#include "ndf/mdlNDFWritePanelFiles.h"
+#include "ndf/mdlNDFWriteSplit.h"
+#include "ndf/mdlNDFWriteState.h"
+#include "ndf/mdlTokenCheck.h"
+#include "vxeditor/VxControl.h"
+#include "vxeditor/vxeditorInstance.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const char* const kRules =
+    ".x:c:c \"+\" \"_\"\r\n"
+    ".x:g:g \"-\" \"_\"\r\n"
+    ".v:c 16 \"ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789_\" REF\r\n"
+    ".v:g 16 \"ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789_\" LP\r\n"
+    ".v:i 16 \"ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789_\" PKG\r\n"
+    ".v:e 8 \"ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789\" PIN\r\n";
+
+// The large project open, its roots below a temporary folder, the viewer in inches.
+struct LargeExport {
+    LargeExport() {
+        // The system's temporary folder, or TW_BENCH_DIR (for instance /dev/shm, to leave the disk out).
+        const char* dir = std::getenv("TW_BENCH_DIR");
+        const fs::path base = dir && *dir ? fs::path(dir) : fs::temp_directory_path();
+        root = base / ("tw-ndf-bench-" + std::to_string(::getpid()));
+        fs::create_directories(root / "panel");
+        fs::create_directories(root / "rtf");
+        fs::create_directories(root / "plain");
+        mdlMain::g_strRelRoot = (root / "rel").string();
+        mdlMain::g_strRtfRoot = (root / "rtf").string();
+        mdlMain::g_strPanelsRoot = (root / "panels").string();
+        std::ofstream(root / "k7r.chk", std::ios::binary) << kRules;
+        viewer = std::make_shared<vxeditor::VxControl>();
+        viewer->document().unit = 0;
+        vxeditor::setInstance(viewer);
+        gProject = NdfLargeProject::makeLargeProject();
+        mdlBoardProcesses::updateSubtypeStructure();
+    }
+    // The program's globals may be gone by now: only the folder is removed.
+    ~LargeExport() {
+        std::error_code ec;
+        fs::remove_all(root, ec);
+    }
+
+    // The export state and rules as the driver sets them up, without the split table.
+    void startExport() {
+        mdlNDFWrite::buildUnitTable();
+        auto& state = mdlNDFWrite::exportState();
+        state.g_clsExportPanel = gProject->colPanels()->Item("100");
+        mdlNDFWrite::fillBoardExtentTables(*state.g_clsExportPanel);
+        mdlTokenCheck::openIdentifierLog(root / "panel");
+        mdlTokenCheck::loadIdentifierRules(root / "k7r.chk");
+    }
+    static bool splitPasses() {
+        if (!mdlNDFWrite::buildSplitTable()) return false;
+        mdlNDFWrite::assignSplitLandPatternIndexes();
+        mdlNDFWrite::assignSplitValidNames();
+        return true;
+    }
+    bool writeFiles() {
+        using namespace mdlNDFWrite;
+        const fs::path f = root / "panel";
+        return writeDirIdFile(f, gProject->strName) && writePanelNdf(f, "Large_Panel", mapping) && writeLandPatNdf(f) &&
+               writePadGeomNdf(f) && writePackageNdf(f) && writeAlgSliceNdf(f) && writeFovDataNdf(f) &&
+               writeThresholdsNdf(f) && writeProjectNdf(f) && writeProjectSettingsFile(f, mapping) &&
+               writeSubtypesNdf(f) && writeXoutNdf(f);
+    }
+    int64_t bytesWritten() const {
+        int64_t n = 0;
+        for (const auto& e : fs::directory_iterator(root / "panel"))
+            if (e.is_regular_file() && e.path().filename() != "logchk.dat") n += static_cast<int64_t>(e.file_size());
+        return n;
+    }
+
+    fs::path root;
+    std::shared_ptr<vxeditor::VxControl> viewer;
+    std::shared_ptr<mdlNDFWrite::BoardNameMapping> mapping;
+};
+
+LargeExport& large() {
+    static LargeExport l;
+    return l;
+}
+
+void BM_SplitPasses(benchmark::State& state) {
+    LargeExport& l = large();
+    for (auto _ : state) {
+        l.startExport();
+        if (!LargeExport::splitPasses()) state.SkipWithError("the split table refused a pin");
+        mdlTokenCheck::closeIdentifierLog();
+    }
+    state.SetItemsProcessed(state.iterations() * NdfLargeProject::pinCount);
+}
+BENCHMARK(BM_SplitPasses)->Unit(benchmark::kMillisecond);
+
+void BM_SplitPassesAndPanelFiles(benchmark::State& state) {
+    LargeExport& l = large();
+    for (auto _ : state) {
+        l.startExport();
+        if (!LargeExport::splitPasses() || !l.writeFiles()) state.SkipWithError("a writer failed");
+        mdlTokenCheck::closeIdentifierLog();
+    }
+    state.SetBytesProcessed(state.iterations() * l.bytesWritten());
+}
+BENCHMARK(BM_SplitPassesAndPanelFiles)->Unit(benchmark::kMillisecond);
+
+// The writers alone, on a finished split table.
+void BM_PanelFiles(benchmark::State& state) {
+    LargeExport& l = large();
+    l.startExport();
+    if (!LargeExport::splitPasses()) state.SkipWithError("the split table refused a pin");
+    for (auto _ : state)
+        if (!l.writeFiles()) state.SkipWithError("a writer failed");
+    mdlTokenCheck::closeIdentifierLog();
+    double portions = 0, lps = 0;
+    for (const auto& b : *mdlNDFWrite::exportState().g_colSplitBoards)
+        for (const auto& p : *b->colSplitPackages())
+            for (const auto& i : *p->colSplitPackageInfos()) portions += 1, lps += i->colSplitLandPatterns()->Count();
+    state.counters["portions"] = portions;
+    state.counters["landpatterns"] = lps;
+    state.SetBytesProcessed(state.iterations() * l.bytesWritten());
+}
+BENCHMARK(BM_PanelFiles)->Unit(benchmark::kMillisecond);
+
+// The same bytes, file by file, through a plain buffered stream.
+void BM_PlainBufferedWrite(benchmark::State& state) {
+    LargeExport& l = large();
+    l.startExport();
+    if (!LargeExport::splitPasses() || !l.writeFiles()) state.SkipWithError("a writer failed");
+    mdlTokenCheck::closeIdentifierLog();
+    std::vector<std::pair<fs::path, std::string>> files;
+    int64_t total = 0;
+    for (const auto& e : fs::directory_iterator(l.root / "panel")) {
+        if (!e.is_regular_file() || e.path().filename() == "logchk.dat") continue;
+        std::ifstream in(e.path(), std::ios::binary);
+        std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        total += static_cast<int64_t>(bytes.size());
+        files.emplace_back(l.root / "plain" / e.path().filename(), std::move(bytes));
+    }
+    for (auto _ : state) {
+        for (const auto& [path, bytes] : files) {
+            std::ofstream out(path, std::ios::binary | std::ios::trunc);
+            out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+        }
+    }
+    state.SetBytesProcessed(state.iterations() * total);
+}
+BENCHMARK(BM_PlainBufferedWrite)->Unit(benchmark::kMillisecond);
+
+}  // namespace

@@ -1,0 +1,159 @@
+#include <cmath>
+#include <string>
+#include <unordered_set>
+
+#include "compat/Error.h"
+#include "model/clsInspectionFamily.h"
+#include "model/clsInspectionPackage.h"
+#include "model/clsProject.h"
+#include "model/colBoards.h"
+#include "model/colLandPatterns.h"
+#include "model/colPads.h"
+#include "model/colSubtypePins.h"
+#include "model/mdlModelRefs.h"
+#include "ndf/NdfOutputFile.h"
+#include "ndf/NdfText.h"
+#include "ndf/clsSplitBoard.h"
+#include "ndf/clsSplitPackage.h"
+#include "ndf/clsSplitPackageInfo.h"
+#include "ndf/colSplitLandPatterns.h"
+#include "ndf/mdlCheckSum.h"
+#include "ndf/mdlNDFWriteFootprints.h"
+#include "ndf/mdlNDFWriteFrame.h"
+#include "ndf/mdlNDFWritePanelFiles.h"
+#include "ndf/mdlNDFWriteState.h"
+
+namespace mdlNDFWrite {
+namespace {
+
+using mdlModel::objectRef;
+
+const char* const kSource = "mdlNDFWrite";
+
+// The land pattern a split land pattern stands for.
+const clsLandPattern& modelLandPattern(const clsSplitBoard& splitBoard, const clsSplitLandPattern& lp) {
+    const colBoards& boards = objectRef(objectRef(gProject, "gProject").colBoards(), "colBoards");
+    const auto board = boards.Item(std::to_string(splitBoard.intGeometrynumber));
+    const colLandPatterns& lps = objectRef(objectRef(board, "clsBoard").colLandPatterns(), "colLandPatterns");
+    return objectRef(lps.Item(std::to_string(lp.intGeometrynumber)), "clsLandPattern");
+}
+
+const clsPad& padOf(const clsLandPattern& lp, const clsSubtypePin& pin) {
+    const std::string& pinName = pin.strName;
+    const colPads& pads = objectRef(lp.colPads(), "colPads");
+    try {
+        return objectRef(NdfText::itemByName(pads, pinName, pin.lngNumber), "clsPad");
+    } catch (const compat::Error&) {
+        throw compat::Error(compat::err::InvalidArgument, kSource,
+                            "The land pattern " + lp.strName + " has no pad named " + pinName + ".");
+    }
+}
+
+// The footprint blocks of the land patterns whose family `throughHole` selects;
+// `record` writes the pad record of one pin.
+void writeFootprints(NdfOutputFile& file, bool throughHole,
+                     const std::function<void(std::string& line, const SplitPortion&, const std::string& id,
+                                              const clsPad&, const clsSubtypePin&)>& record) {
+    std::unordered_set<std::string> written;
+    std::string line;
+    forEachSplitPortion([&](const SplitPortion& portion) {
+        for (const auto& lp : objectRef(portion.info.colSplitLandPatterns(), "colSplitLandPatterns")) {
+            if (isThroughHoleFamily(splitFamily(*lp)) != throughHole) continue;
+            const std::string id = footprintId(portion, *lp);
+            if (written.contains(id)) continue;
+            NdfText::inRecord([&] { return "footprint " + id; },
+                              [&] {
+                                  const clsLandPattern& model = modelLandPattern(portion.board, *lp);
+                                  for (const auto& pin : objectRef(portion.info.colSubtypePins(), "colSubtypePins")) {
+                                      line.clear();
+                                      record(line, portion, id, padOf(model, *pin), *pin);
+                                      mdlCheckSum::printLine(file, line);
+                                  }
+                              });
+            mdlCheckSum::printLine(file, "");
+            written.insert(id);
+        }
+    });
+}
+
+void writeLandPatLines(NdfOutputFile& file) {
+    mdlCheckSum::printLine(file, ".UNIT: mils");
+    mdlCheckSum::printLine(file, "");
+    mdlCheckSum::printLine(file, "#Footprint ID  Pad #  Pad X  Pad Y  Shape  dX  dY");
+    writeFootprints(file, false,
+                    [](std::string& line, const SplitPortion& portion, const std::string& id, const clsPad& pad,
+                       const clsSubtypePin& pin) {
+                        line.append("@").append(id).append(" ").append(pad.strName);
+                        NdfText::appendField(line, toMils(mirrorSign(portion, pin) * pad.sglXLocation));
+                        NdfText::appendField(line, toMils(pad.sglYLocation));
+                        line.append(" ").append(getShapeCode(pad.strShape));
+                        NdfText::appendField(line, toMils(pad.sglXSize));
+                        NdfText::appendField(line, toMils(pad.sglYSize));
+                    });
+    forEachInspectionPackage([&](const clsInspectionFamily& family, const clsInspectionPackage& package) {
+        if (isThroughHoleFamily(family.strName)) return;
+        NdfText::inRecord(
+            [&] { return "inspection package " + package.strName; },
+            [&] {
+                const std::string shape = getShapeCode(package.strShape);
+                std::string line = "@" + package.strName + "   1 0 0   " + shape;
+                NdfText::appendField(line, toMils(shape == "C" ? package.dblDiameter() : package.dblLength));
+                NdfText::appendField(line, toMils(shape == "C" ? package.dblDiameter() : package.dblWidth()));
+                mdlCheckSum::printLine(file, line);
+            });
+    });
+    if (placeholderDue()) {
+        mdlCheckSum::printLine(file, "");
+        mdlCheckSum::printLine(file, "@CORVANE_FAKE_FIDUCIAL_LP 1 0 0 C 20 20");
+    }
+}
+
+void writePadGeomLines(NdfOutputFile& file) {
+    mdlCheckSum::printLine(file, ".UNIT: mils");
+    mdlCheckSum::printLine(file, "");
+    mdlCheckSum::printLine(file, "#Footprint ID Pad # Hole X Hole Y Hole Shape Pad X Pad Y dX dY");
+    const double leastDrill = milsToPageUnits(0.001);
+    const double oneMil = milsToPageUnits(1);
+    writeFootprints(
+        file, true,
+        [&](std::string& line, const SplitPortion&, const std::string& id, const clsPad& pad, const clsSubtypePin&) {
+            const double drill = pad.sglDrillSize > leastDrill ? pad.sglDrillSize : oneMil;
+            const float rotation = pad.sglRotation;
+            const bool turned = std::fabs(rotation - 90.0f) < 0.1f || std::fabs(rotation - 270.0f) < 0.1f;
+            line.append("@").append(id).append(" ").append(pad.strName);
+            NdfText::appendField(line, toMils(pad.sglXLocation));
+            NdfText::appendField(line, toMils(pad.sglYLocation));
+            NdfText::appendField(line, toMils(drill));
+            line.append(" ").append(getShapeCode(pad.strShape));
+            NdfText::appendField(line, toMils(pad.sglXLocation));
+            NdfText::appendField(line, toMils(pad.sglYLocation));
+            NdfText::appendField(line, toMils(turned ? pad.sglYSize : pad.sglXSize));
+            NdfText::appendField(line, toMils(turned ? pad.sglXSize : pad.sglYSize));
+        });
+    forEachInspectionPackage([&](const clsInspectionFamily& family, const clsInspectionPackage& package) {
+        if (!isThroughHoleFamily(family.strName)) return;
+        NdfText::inRecord(
+            [&] { return "inspection package " + package.strName; },
+            [&] {
+                const std::string shape = getShapeCode(package.strShape);
+                std::string line = "@" + package.strName + " 1 0 0";
+                NdfText::appendField(line, toMils(package.dblHoleSize));
+                line += "   " + shape + " 0 0";
+                NdfText::appendField(line, toMils(shape == "C" ? package.dblDiameter() : package.dblLength));
+                NdfText::appendField(line, toMils(shape == "C" ? package.dblDiameter() : package.dblWidth()));
+                mdlCheckSum::printLine(file, line);
+            });
+    });
+}
+
+}  // namespace
+
+bool writeLandPatNdf(const std::filesystem::path& panelFolder) {
+    return writeNdfFile(panelFolder, {"landpat.ndf", "landpatNdf.header"}, writeLandPatLines);
+}
+
+bool writePadGeomNdf(const std::filesystem::path& panelFolder) {
+    return writeNdfFile(panelFolder, {"padgeom.ndf", "padgeomNdf.header"}, writePadGeomLines);
+}
+
+}  // namespace mdlNDFWrite

@@ -1,0 +1,137 @@
+#include <cmath>
+#include <string>
+#include <unordered_set>
+#include <vector>
+
+#include "compat/Error.h"
+#include "model/clsInspectionFamily.h"
+#include "model/clsInspectionPackage.h"
+#include "model/clsProject.h"
+#include "model/colPackages.h"
+#include "model/colPins.h"
+#include "model/colSubtypePins.h"
+#include "model/mdlModelRefs.h"
+#include "ndf/NdfOutputFile.h"
+#include "ndf/NdfText.h"
+#include "ndf/clsSplitBoard.h"
+#include "ndf/clsSplitPackage.h"
+#include "ndf/clsSplitPackageInfo.h"
+#include "ndf/colSplitLandPatterns.h"
+#include "ndf/colSplitPackages.h"
+#include "ndf/mdlCheckSum.h"
+#include "ndf/mdlNDFWriteFootprints.h"
+#include "ndf/mdlNDFWriteFrame.h"
+#include "ndf/mdlNDFWritePanelFiles.h"
+#include "ndf/mdlNDFWriteState.h"
+
+namespace mdlNDFWrite {
+namespace {
+
+using mdlModel::objectRef;
+
+const char* const kSource = "mdlNDFWrite:writePackageNdf";
+
+bool near(double r, double k) { return std::fabs(r - k) < 0.1; }
+
+// A size of 0 or less after rounding is written as one mil.
+double size(double pageUnits) {
+    const double mils = toMils(pageUnits);
+    return mils > 0 ? mils : toMils(milsToPageUnits(1));
+}
+
+void appendPinRecord(std::string& line, const std::string& id, const std::string& family, const SplitPortion& portion,
+                     const clsSubtypePin& subtypePin, const clsPin& pin) {
+    line.clear();
+    line.append("@").append(id);
+    NdfText::appendField(line, toMils(pin.dblPitch));
+    line.append(" PLASTIC ").append(family).append(" ").append(pin.strName);
+    NdfText::appendField(line, toMils(mirrorSign(portion, subtypePin) * pin.dblXLocation));
+    NdfText::appendField(line, toMils(pin.dblYLocation));
+    const std::string shape = getShapeCode(pin.strShape);
+    line.append(" ").append(shape);
+    double dx = size(pin.dblLength), dy = dx;
+    if (shape != "C") {
+        const double o = pin.dblNDFOrientation();
+        const bool turned = !near(o, 0) && !near(o, 180);
+        dx = size(turned ? pin.dblWidth : pin.dblLength);
+        dy = size(turned ? pin.dblLength : pin.dblWidth);
+    }
+    NdfText::appendField(line, dx);
+    NdfText::appendField(line, dy);
+    NdfText::appendField(line, pin.dblNDFOrientation());
+}
+
+void writePortion(NdfOutputFile& file, const SplitPortion& portion, const std::string& id) {
+    const colSubtypePins& pins = objectRef(portion.info.colSubtypePins(), "colSubtypePins");
+    if (pins.Count() == 0) return;
+    const colSplitLandPatterns& lps = objectRef(portion.info.colSplitLandPatterns(), "colSplitLandPatterns");
+    if (lps.Count() == 0)
+        throw compat::Error(compat::err::InvalidArgument, kSource, "The portion has no land pattern.");
+    const std::string& family = splitFamily(*lps.Item(1));
+    const colPackages& packages = objectRef(objectRef(gProject, "gProject").colPackages(), "colPackages");
+    if (!packages.Exists(portion.package.strPackage))
+        throw compat::Error(compat::err::InvalidArgument, kSource,
+                            "The project has no package named " + portion.package.strPackage + ".");
+    const colPins& packagePins =
+        objectRef(objectRef(packages.Item(portion.package.strPackage), "clsPackage").colPins(), "colPins");
+    std::vector<std::pair<const clsSubtypePin*, const clsPin*>> matched;
+    size_t pitchPin = 0;
+    for (const auto& sp : pins) {
+        const clsPin* pin = nullptr;
+        try {
+            pin = &objectRef(NdfText::itemByName(packagePins, sp->strName, sp->lngNumber), "clsPin");
+        } catch (const compat::Error&) {
+            throw compat::Error(compat::err::InvalidArgument, kSource,
+                                "The package " + portion.package.strPackage + " has no pin named " + sp->strName + ".");
+        }
+        matched.emplace_back(sp.get(), pin);
+        if (matched.back().second->dblPitch > matched[pitchPin].second->dblPitch) pitchPin = matched.size() - 1;
+    }
+    std::string line;
+    for (size_t i = 0; i < matched.size(); ++i) {
+        if (i == pitchPin) continue;
+        appendPinRecord(line, id, family, portion, *matched[i].first, *matched[i].second);
+        mdlCheckSum::printLine(file, line);
+    }
+    appendPinRecord(line, id, family, portion, *matched[pitchPin].first, *matched[pitchPin].second);
+    mdlCheckSum::printLine(file, line);
+    mdlCheckSum::printLine(file, "");
+}
+
+void writePackageLines(NdfOutputFile& file) {
+    mdlCheckSum::printLine(file, ".UNIT: mils");
+    mdlCheckSum::printLine(file, "");
+    mdlCheckSum::printLine(file, "#Package_ID  Pitch  Material.  Pkg.  Pin   X   Y  Shape   Dx   Dy   Orientation");
+    std::unordered_set<std::string> written;
+    forEachSplitPortion([&](const SplitPortion& portion) {
+        const std::string id = splitPackageId(portion);
+        if (!written.insert(id).second) return;
+        NdfText::inRecord([&] { return "package " + id; }, [&] { writePortion(file, portion, id); });
+    });
+    forEachInspectionPackage([&](const clsInspectionFamily& family, const clsInspectionPackage& package) {
+        NdfText::inRecord(
+            [&] { return "inspection package " + package.strName; },
+            [&] {
+                const std::string shape = getShapeCode(package.strShape);
+                std::string line = "@" + package.strName;
+                NdfText::appendField(line, toMils(package.dblPitch()));
+                line += " PLASTIC " + family.strName + " 1  0 0 " + shape;
+                NdfText::appendField(line, toMils(shape == "C" ? package.dblDiameter() : package.dblLength));
+                NdfText::appendField(line, toMils(shape == "C" ? package.dblDiameter() : package.dblWidth()));
+                line += " 0";
+                mdlCheckSum::printLine(file, line);
+            });
+    });
+    if (placeholderDue()) {
+        mdlCheckSum::printLine(file, "");
+        mdlCheckSum::printLine(file, "@CORVANE_FAKE_FIDUCIAL_PKG 25 Plastic FIDUCIAL 1 0 0 C 20 20 0");
+    }
+}
+
+}  // namespace
+
+bool writePackageNdf(const std::filesystem::path& panelFolder) {
+    return writeNdfFile(panelFolder, {"package.ndf", "packageNdf.header"}, writePackageLines);
+}
+
+}  // namespace mdlNDFWrite

@@ -1,0 +1,156 @@
+#include "ndf/mdlNDFWriteState.h"
+
+#include <string>
+
+#include "compat/Error.h"
+#include "compat/Text.h"
+#include "model/clsBoard.h"
+#include "model/colComponents.h"
+#include "model/colInspectionFamilies.h"
+#include "model/colInspectionPackages.h"
+#include "model/colInspectionZones.h"
+#include "model/colSubtypeNameNumbers.h"
+#include "model/colSubtypePins.h"
+#include "model/colSubtypes.h"
+#include "model/mdlModelRefs.h"
+#include "ndf/NdfText.h"
+#include "vxeditor/vxeditorInstance.h"
+
+namespace mdlNDFWrite {
+namespace {
+
+using mdlModel::objectRef;
+
+constexpr std::array<double, NdfExportState::kUnitCount> kUnitsPerInch = {1.0, 1000.0, 25.4, 1016.0, 2540000.0};
+
+NdfExportState g_state;
+
+}  // namespace
+
+NdfExportState& exportState() { return g_state; }
+
+void buildUnitTable() {
+    NdfExportState& s = g_state;
+    for (int from = 0; from < NdfExportState::kUnitCount; ++from)
+        for (int to = 0; to < NdfExportState::kUnitCount; ++to)
+            s.unitTable[from][to] = from == to ? 1.0 : kUnitsPerInch[to] / kUnitsPerInch[from];
+    int16_t unit = 0;
+    const int16_t status = vxeditor::instance().getPageUnit(unit);
+    if (status < 0)
+        throw compat::Error(compat::err::InvalidArgument, "mdlNDFWrite:buildUnitTable",
+                            "The CAD viewer did not report its page unit (status " + std::to_string(status) + ").");
+    s.intPageUnit = unit;
+    s.milsFactor = getUnitFactor(unit, 1);
+    s.colUsedSubtypes = std::make_shared<colSubtypeNameNumbers>();
+    s.g_clsExportPanel.reset();
+    s.g_clsExportBoard.reset();
+    s.g_dictBoardXExtents.RemoveAll();
+    s.g_dictBoardYExtents.RemoveAll();
+    s.blnTopSideUsed = false;
+    s.blnBottomSideUsed = false;
+    s.boardSides.clear();
+}
+
+double getUnitFactor(int16_t from, int16_t to) {
+    for (const int16_t code : {from, to})
+        if (code < 0 || code >= NdfExportState::kUnitCount)
+            throw compat::Error(compat::err::SubscriptOutOfRange, "mdlNDFWrite:getUnitFactor",
+                                "The unit code " + std::to_string(code) + " is not one of 0 to 4.");
+    return g_state.unitTable[static_cast<size_t>(from)][static_cast<size_t>(to)];
+}
+
+double toMils(double pageUnits) { return NdfText::round3(pageUnits * g_state.milsFactor); }
+
+void appendMils(std::string& line, double pageUnits) { NdfText::appendNumber(line, toMils(pageUnits)); }
+
+double milsToPageUnits(double mils) { return mils * getUnitFactor(1, g_state.intPageUnit); }
+
+std::string getShapeCode(std::string_view shapeName) {
+    if (shapeName == "Rectangle") return "R";
+    if (shapeName == "Square") return "Sq";
+    if (shapeName == "Circle" || shapeName == "Round") return "C";
+    if (shapeName == "Oblong") return "Ob";
+    return "U";
+}
+
+void markSubtypeUsed(const std::string& family, const std::string& subtype) {
+    // The pair registered last, in the register it went to: registering it again changes nothing.
+    static const colSubtypeNameNumbers* lastRegister = nullptr;
+    static std::string lastFamily, lastSubtype;
+    colSubtypeNameNumbers& reg = objectRef(g_state.colUsedSubtypes, "colUsedSubtypes");
+    if (&reg == lastRegister && family == lastFamily && subtype == lastSubtype) return;
+    // Empty names are added anew each time.
+    if (!family.empty() && !subtype.empty()) {
+        lastRegister = &reg;
+        lastFamily = family;
+        lastSubtype = subtype;
+    }
+    if (!reg.Exists(family)) {
+        auto entry = reg.Add(family, family);
+        objectRef(entry->colSubtypes(), "colSubtypes").Add(subtype, 1, subtype);
+        return;
+    }
+    colSubtypes& subtypes = objectRef(reg.Item(family)->colSubtypes(), "colSubtypes");
+    if (!subtypes.Exists(subtype)) subtypes.Add(subtype, subtypes.Count() + 1, subtype);
+}
+
+bool isSubtypeUsed(const std::string& family, const std::string& subtype) {
+    const colSubtypeNameNumbers& reg = objectRef(g_state.colUsedSubtypes, "colUsedSubtypes");
+    if (!reg.Exists(family)) return false;
+    return objectRef(reg.Item(family)->colSubtypes(), "colSubtypes").Exists(subtype);
+}
+
+namespace {
+
+void examineBoardSides(const clsBoard& board) {
+    bool& top = g_state.blnTopSideUsed;
+    bool& bottom = g_state.blnBottomSideUsed;
+    top = bottom = false;
+    for (const auto& c : objectRef(board.colComponents(), "colComponents")) {
+        const clsComponent& component = objectRef(c, "clsComponent");
+        bool t = false, b = false;
+        for (const auto& p : objectRef(component.colSubtypePins(), "colSubtypePins")) {
+            const clsSubtypePin& pin = objectRef(p, "clsSubtypePin");
+            if (NdfText::isUntestedFamily(pin.strFamily)) continue;
+            if (pin.blnTop && pin.blnBottom) {
+                if (component.strSurface == "T") t = true;
+                if (component.strSurface == "B") b = true;
+            } else if (pin.blnBottom) {
+                b = true;
+            } else if (pin.blnTop) {
+                t = true;
+            }
+        }
+        top = top || t;
+        bottom = bottom || b;
+        if (top && bottom) return;
+    }
+    for (const auto& f : objectRef(board.colInspectionFamilies(), "colInspectionFamilies"))
+        for (const auto& p :
+             objectRef(objectRef(f, "clsInspectionFamily").colInspectionPackages(), "colInspectionPackages"))
+            for (const auto& z :
+                 objectRef(objectRef(p, "clsInspectionPackage").colInspectionZones(), "colInspectionZones")) {
+                if (objectRef(z, "clsInspectionZone").strSurface.starts_with('T'))
+                    top = true;
+                else
+                    bottom = true;
+                if (top && bottom) return;
+            }
+}
+
+}  // namespace
+
+void findBoardSides(const clsBoard& board) {
+    auto it = g_state.boardSides.find(&board);
+    if (it != g_state.boardSides.end() && it->second.components == board.colComponents() &&
+        it->second.families == board.colInspectionFamilies()) {
+        g_state.blnTopSideUsed = it->second.top;
+        g_state.blnBottomSideUsed = it->second.bottom;
+        return;
+    }
+    examineBoardSides(board);
+    g_state.boardSides[&board] = {board.colComponents(), board.colInspectionFamilies(), g_state.blnTopSideUsed,
+                                  g_state.blnBottomSideUsed};
+}
+
+}  // namespace mdlNDFWrite

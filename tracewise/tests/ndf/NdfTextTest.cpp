@@ -1,0 +1,40 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <random>
+#include <string>
+
+#include "TestSupport.h"
+#include "compat/Numbers.h"
+#include "ndf/NdfText.h"
+
+TEST(NdfText, NumbersAreTheGeneralNumberText) {
+    // The three-decimal form is a short cut of the general form: both give the same text.
+    std::mt19937_64 rng(7);
+    std::uniform_int_distribution<long long> thousandths(-2'000'000'000'000LL, 2'000'000'000'000LL);
+    std::uniform_real_distribution<double> any(-1e6, 1e6);
+    for (int i = 0; i < 20000; ++i) {
+        for (double v : {static_cast<double>(thousandths(rng)) / 1000.0, any(rng), NdfText::round3(any(rng)),
+                         std::ldexp(any(rng), -40)}) {
+            EXPECT_EQ(NdfText::numberText(v), compat::generalNumberText(v)) << v;
+        }
+    }
+    for (double v : {0.0, -0.0, -0.0004, 12.5, 40.0, -0.125, 1000.5, 19.999, 1e15, 999999999999.999, 0.001})
+        EXPECT_EQ(NdfText::numberText(v), compat::generalNumberText(v)) << v;
+    EXPECT_EQ(NdfText::numberText(-0.0004), "-0.0004");
+    EXPECT_EQ(NdfText::numberText(NdfText::round3(-0.0004)), "0");
+    EXPECT_EQ(twtest::catchError([] { NdfText::numberText(NAN); }).number, 6);
+}
+
+TEST(NdfText, FieldsOfTheLineGrammar) {
+    EXPECT_EQ(NdfText::quoted("Acme \"Boards\"\r\n.Name: x"), "\"Acme 'Boards'  .Name: x\"");
+    EXPECT_EQ(NdfText::singleLine("a\rb\nc \"q\""), "a b c \"q\"");
+    EXPECT_TRUE(NdfText::isUntestedFamily("no TEST"));
+    EXPECT_TRUE(NdfText::isUntestedFamily("No Load"));
+    EXPECT_FALSE(NdfText::isUntestedFamily("No Tests"));
+    EXPECT_FALSE(NdfText::isUntestedFamily("NoTest"));
+    EXPECT_EQ(NdfText::field16(-32768, "contrast"), -32768);
+    const compat::Error e = twtest::catchError([] { NdfText::field16(32768, "contrast"); });
+    EXPECT_EQ(e.number, 6);
+    EXPECT_NE(e.description.find("contrast 32768"), std::string::npos);
+}

@@ -1,0 +1,152 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "NdfFixture.h"
+#include "TestSupport.h"
+#include "app/mdlMainEnvironment.h"
+#include "model/clsBoardInstance.h"
+#include "model/clsPanel.h"
+#include "model/clsProject.h"
+#include "model/colBoardInstances.h"
+#include "model/colPanels.h"
+#include "ndf/mdlNDFWriteFrame.h"
+#include "ndf/mdlNDFWritePanelFiles.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// The demo panel written twice or more; the instances' runtime folders below
+// the fixture's runtime and projects roots.
+class NdfRuntimeFolders : public ::testing::Test {
+protected:
+    NdfRuntimeFolders() {
+        fx_.buildDemo();
+        EXPECT_TRUE(fx_.prepareExport());
+    }
+
+    void exportPanel() {
+        ASSERT_TRUE(mdlNDFWrite::writePanelNdf(fx_.panelFolder(), "Main_Panel", fx_.mapping))
+            << mdlNDFWrite::lastWriterError()->description;
+    }
+    colBoardInstances& instances() { return *fx_.project().colPanels()->Item("100")->colBoardInstances(); }
+    std::vector<std::string> storedNames() {
+        std::vector<std::string> names;
+        for (const auto& i : instances()) names.push_back(i->strRTFHashDirectories);
+        return names;
+    }
+    static fs::path rtf() { return mdlMain::g_strRtfRoot; }
+    fs::path projectFolder() const { return fs::path(mdlMain::g_strPanelsRoot) / "Demo"; }
+    // The folder of a stored name "panel\instance".
+    static fs::path folderOf(const fs::path& root, const std::string& stored) {
+        const size_t cut = stored.find('\\');
+        return root / stored.substr(0, cut) / stored.substr(cut + 1);
+    }
+    static void put(const fs::path& file, const std::string& text) {
+        fs::create_directories(file.parent_path());
+        twtest::writeFileBytes(file, text);
+    }
+    static std::string read(const fs::path& file) { return fs::exists(file) ? twtest::readFileBytes(file) : "(none)"; }
+    // Every file below a folder, relative to it.
+    static std::vector<std::string> filesBelow(const fs::path& folder) {
+        std::vector<std::string> files;
+        if (!fs::exists(folder)) return files;
+        for (const auto& e : fs::recursive_directory_iterator(folder))
+            if (e.is_regular_file()) files.push_back(fs::relative(e.path(), folder).generic_string());
+        std::sort(files.begin(), files.end());
+        return files;
+    }
+
+    NdfFixture fx_;
+};
+
+}  // namespace
+
+TEST_F(NdfRuntimeFolders, FirstExportCopiesNothingAndAnUnchangedOneNothingOntoItself) {
+    // Learned files in the runtime root itself are no instance's previous folder.
+    put(rtf() / "lrn_jnt.rtf", "root");
+    exportPanel();
+    const std::vector<std::string> names = storedNames();
+    const std::string panel = fx_.panelFolder().filename().string();
+    for (const std::string& n : names) EXPECT_EQ(n.rfind(panel + "\\", 0), 0u) << n;
+    EXPECT_EQ(filesBelow(rtf()), std::vector<std::string>{"lrn_jnt.rtf"});
+
+    for (const std::string& n : names) {
+        put(folderOf(rtf(), n) / "lrn_jnt.rtf", "learned " + n);
+        put(folderOf(rtf(), n) / "VIEW_DZ.RTF", "views " + n);
+    }
+    put(rtf() / panel / "MAP_RES1.RTF", "map");
+    const std::vector<std::string> before = filesBelow(rtf());
+    exportPanel();
+    EXPECT_EQ(storedNames(), names);
+    EXPECT_EQ(filesBelow(rtf()), before);
+    for (const std::string& n : names) {
+        EXPECT_EQ(read(folderOf(rtf(), n) / "lrn_jnt.rtf"), "learned " + n);
+        EXPECT_EQ(read(folderOf(rtf(), n) / "VIEW_DZ.RTF"), "views " + n);
+    }
+}
+
+TEST_F(NdfRuntimeFolders, ChangedPlacementsCarryTheLearnedFilesAndTheMapFilesOnce) {
+    exportPanel();
+    const std::vector<std::string> first = storedNames();
+    // The previous folders in other panel folders, each with its own map files.
+    int k = 0;
+    for (const auto& i : instances()) {
+        const std::string old = "OLDPANEL" + std::to_string(++k);
+        i->strRTFHashDirectories = old + "\\" + i->strReferenceName;
+        put(rtf() / old / i->strReferenceName / "lrn_jnt.rtf", "learned " + i->strReferenceName);
+        put(rtf() / old / i->strReferenceName / "view_dz.rtf", "views " + i->strReferenceName);
+        for (const char* map : {"MAP_RES1.RTF", "map_res_b.rtf", "MAT_AUTO.RTF", "mat_manu.rtf", "other.rtf"})
+            put(rtf() / old / map, old);
+    }
+    // A new rotation gives the instance a new name; a new place alone does not.
+    instances().Item("CPU-1")->sglRotation = 180;
+    exportPanel();
+    const std::vector<std::string> second = storedNames();
+    EXPECT_NE(second[0], first[0]);
+    EXPECT_EQ(second[1], first[1]);
+    const fs::path newPanel = rtf() / fx_.panelFolder().filename();
+    for (const auto& i : instances()) {
+        const fs::path n = folderOf(rtf(), i->strRTFHashDirectories);
+        EXPECT_EQ(read(n / "lrn_jnt.rtf"), "learned " + i->strReferenceName);
+        EXPECT_EQ(read(n / "view_dz.rtf"), "views " + i->strReferenceName);
+    }
+    // The map files of the first instance's panel folder only, the other file not.
+    for (const char* map : {"MAP_RES1.RTF", "map_res_b.rtf", "MAT_AUTO.RTF", "mat_manu.rtf"})
+        EXPECT_EQ(read(newPanel / map), "OLDPANEL1") << map;
+    EXPECT_FALSE(fs::exists(newPanel / "other.rtf"));
+}
+
+TEST_F(NdfRuntimeFolders, TheProjectFoldersCopyIsPreferredThenRemoved) {
+    for (const auto& i : instances()) {
+        i->strRTFHashDirectories = "OLDPANEL\\" + i->strReferenceName;
+        put(rtf() / "OLDPANEL" / i->strReferenceName / "lrn_jnt.rtf", "runtime root");
+        put(projectFolder() / "OLDPANEL" / i->strReferenceName / "lrn_jnt.rtf", "project copy");
+    }
+    put(projectFolder() / "Demo.k7r", "project");
+    exportPanel();
+    for (const auto& i : instances())
+        EXPECT_EQ(read(folderOf(rtf(), i->strRTFHashDirectories) / "lrn_jnt.rtf"), "project copy");
+    EXPECT_FALSE(fs::exists(projectFolder() / "OLDPANEL"));
+    EXPECT_TRUE(fs::exists(projectFolder() / "Demo.k7r"));
+    EXPECT_TRUE(fs::exists(rtf() / "OLDPANEL" / "CPU-1" / "lrn_jnt.rtf"));
+}
+
+TEST_F(NdfRuntimeFolders, StoredNamesOtherThanTwoPlainFolderNamesAreSkippedAndLogged) {
+    const fs::path outside = fx_.root() / "outside";
+    put(outside / "x" / "lrn_jnt.rtf", "outside");
+    put(projectFolder() / "keep.txt", "keep");
+    const std::vector<std::string> stored = {"..\\outside", "/" + outside.string() + "\\x", "a\\b\\c"};
+    int k = 0;
+    for (const auto& i : instances()) i->strRTFHashDirectories = stored[static_cast<size_t>(k++)];
+    exportPanel();
+    EXPECT_TRUE(filesBelow(rtf()).empty());
+    EXPECT_EQ(filesBelow(projectFolder()), std::vector<std::string>{"keep.txt"});
+    EXPECT_EQ(read(outside / "x" / "lrn_jnt.rtf"), "outside");
+    const std::string log = read(fs::path(mdlMain::g_strRelRoot) / "log" / "tracewise.log");
+    for (const std::string& s : stored) EXPECT_NE(log.find("\"" + s + "\""), std::string::npos) << s;
+    for (const std::string& n : storedNames()) EXPECT_EQ(n.find(".."), std::string::npos) << n;
+}

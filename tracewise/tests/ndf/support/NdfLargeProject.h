@@ -1,0 +1,25 @@
+#pragma once
+// The "large board" project of the NDF benchmarks (export and import): one
+// board of 5,000 components with 100,000 pins on 300 packages and land patterns
+// (20 BGAs of 256 pins, 40 QFPs of 100 pins, 240 two-pin chips; ten
+// components of each BGA and QFP kind, the rest chips), 40 subtypes (ORB2 B0 to
+// B9, GULLWING Q0 to Q9, CHIP C0 to C19), every fourth QFP split over two
+// subtypes, every second chip on the bottom, one chip kind on pads at 45
+// degrees, a No Test pin on every fiftieth chip, inspection zones, two board
+// instances on a 20 by 16 inch panel, slice families, field-of-view rules and
+// thresholds. Page unit inches, current panel geometry 100.
+
+#include <cstdint>
+#include <memory>
+
+class clsProject;
+
+namespace NdfLargeProject {
+
+constexpr int32_t componentCount = 5000;
+constexpr int32_t pinCount = 100000;
+constexpr int32_t packageCount = 300;
+
+std::shared_ptr<clsProject> makeLargeProject();
+
+}  // namespace NdfLargeProject
