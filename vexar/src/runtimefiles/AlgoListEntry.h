@@ -1,6 +1,7 @@
 #pragma once
 // One entry of "ALGOLIST.RTF": a family number and an algorithm number.
 
+#include <cstddef>
 #include <cstdint>
 
 struct AlgoListEntry {
@@ -9,3 +10,5 @@ struct AlgoListEntry {
 };
 
 static_assert(sizeof(AlgoListEntry) == 2);
+static_assert(offsetof(AlgoListEntry, family) == 0);
+static_assert(offsetof(AlgoListEntry, algorithm) == 1);

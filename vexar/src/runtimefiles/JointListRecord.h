@@ -32,3 +32,6 @@ static_assert(offsetof(JointListRecord, interPadDistance) == 18);
 static_assert(offsetof(JointListRecord, flags) == 22);
 static_assert(offsetof(JointListRecord, firstRegion) == 24);
 static_assert(offsetof(JointListRecord, secondRegion) == 34);
+static_assert(offsetof(JointListRecord, lookahead) == 0);
+static_assert(offsetof(JointListRecord, pinNumber) == 14);
+static_assert(offsetof(JointListRecord, exclusionMask) == 20);

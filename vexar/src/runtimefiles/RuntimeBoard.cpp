@@ -1,6 +1,9 @@
 #include "runtimefiles/RuntimeBoard.h"
 
+#include <algorithm>
+#include <cstdlib>
 #include <cstring>
+#include <set>
 
 #include "runtimefiles/AlgoListEntry.h"
 #include "runtimefiles/SliceAlgRecord.h"
@@ -104,4 +107,82 @@ int32_t RuntimeBoard::sortedJointCount() const {
     for (const View& v : views)
         for (const Subview& s : v.subviews) n += static_cast<int32_t>(s.joints.size());
     return n;
+}
+
+RuntimeBoard::ReportCad RuntimeBoard::ReportCad::fromNames(
+    const std::vector<std::pair<std::string, std::string>>& components, const std::vector<std::string>& pins,
+    bool longItems, bool pinNamesPresent) {
+    ReportCad r;
+    r.longItems = longItems;
+    r.pinNamesPresent = pinNamesPresent;
+    std::map<std::string, int32_t> packages;
+    for (const auto& [component, package] : components) {
+        auto [it, added] = packages.emplace(package, static_cast<int32_t>(r.packageNames.size()) + 1);
+        if (added) r.packageNames.push_back(package);
+        r.componentNames.push_back(component);
+        r.components.push_back({it->second, static_cast<int32_t>(r.componentNames.size())});
+    }
+    for (const std::string& pin : pins) {
+        if (pinNamesPresent) {
+            r.pinNames.push_back(pin);
+            r.pins.push_back(static_cast<int32_t>(r.pinNames.size()));
+        } else {
+            r.pins.push_back(std::atoi(pin.c_str()));
+        }
+    }
+    return r;
+}
+
+std::vector<AlgoCfgEntry> RuntimeBoard::algoConfiguration() const {
+    if (!algoCfg.empty()) return algoCfg;
+    std::map<std::pair<uint8_t, uint8_t>, uint8_t> levels;
+    std::vector<std::pair<uint8_t, uint8_t>> order;
+    for (const View& v : views)
+        for (const Subview& s : v.subviews)
+            for (const SliceAlgorithms& sa : s.slices)
+                for (const auto& fa : sa.algorithms) {
+                    const auto level = static_cast<uint8_t>(std::clamp<int>(s.subtype, 0, 255));
+                    auto [it, added] = levels.emplace(fa, level);
+                    if (added) order.push_back(fa);
+                    it->second = std::max(it->second, level);
+                }
+    std::vector<AlgoCfgEntry> out;
+    for (const auto& fa : order) out.push_back(AlgoCfgEntry{fa.first, fa.second, levels[fa], 0});
+    return out;
+}
+
+std::vector<RuntimeBoard::CrossReferenceLine> RuntimeBoard::crossReference() const {
+    if (!fovXref.empty()) return fovXref;
+    std::vector<CrossReferenceLine> out;
+    std::set<int32_t> seen;
+    for (const View& v : views) {
+        if (!seen.insert(v.solderIndex).second) continue;
+        CrossReferenceLine l;
+        l.solderIndex = v.solderIndex;
+        l.fovIndex = v.fovIndex;
+        if (v.fovIndex >= 1 && static_cast<std::size_t>(v.fovIndex) <= fovMils.size())
+            l.fovMils = fovMils[static_cast<std::size_t>(v.fovIndex - 1)];
+        out.push_back(l);
+    }
+    return out;
+}
+
+int32_t RuntimeBoard::capacity() const {
+    return crossReferenceCapacity >= 0 ? crossReferenceCapacity : static_cast<int32_t>(crossReference().size());
+}
+
+RuntimeBoard::ReportCad RuntimeBoard::reportCadNames() const {
+    if (reportCad) return *reportCad;
+    int32_t components = 0;
+    std::vector<std::string> pins(static_cast<std::size_t>(std::max(sortedJointCount(), 0)));
+    for (const View& v : views)
+        for (const Subview& s : v.subviews)
+            for (const Joint& j : s.joints) {
+                components = std::max(components, j.componentNumber + 1);
+                if (j.sortedJointNumber >= 0 && static_cast<std::size_t>(j.sortedJointNumber) < pins.size())
+                    pins[static_cast<std::size_t>(j.sortedJointNumber)] = std::to_string(j.pinNumber);
+            }
+    std::vector<std::pair<std::string, std::string>> names;
+    for (int32_t c = 0; c < components; ++c) names.emplace_back("C" + std::to_string(c), "P" + std::to_string(c));
+    return ReportCad::fromNames(names, pins);
 }

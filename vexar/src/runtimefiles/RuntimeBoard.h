@@ -1,17 +1,23 @@
 #pragma once
-// An in-memory board model from which the runtime tables of a board are made
-// byte for byte: views with their slice heights and subviews, subviews with
-// their joints (one or more records per joint) and their algorithm list per
-// slice. `tables` lays the model out as the files VIEWLIST.RTF, SUBVIEWS.RTF,
-// JOINTLST.RTF, SLICE_ZS.RTF, SLICEALG.RTF and ALGOLIST.RTF link them.
+// An in-memory board model from which the runtime files of a board are made
+// byte for byte (RuntimeFiles.h): views with their slice heights and
+// subviews, subviews with their joints (one or more records per joint) and
+// their algorithm list per slice, the board's names, its algorithm
+// configuration, view Z offsets, FOV cross reference, report-CAD names and
+// learned data. `tables` lays the model out as the files VIEWLIST.RTF,
+// SUBVIEWS.RTF, JOINTLST.RTF, SLICE_ZS.RTF, SLICEALG.RTF and ALGOLIST.RTF
+// link them. Parts left empty are made from the views where a board needs
+// them (algoConfiguration, crossReference, reportCadNames).
 
 #include <array>
 #include <cstdint>
 #include <map>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "runtimefiles/AlgoCfgEntry.h"
 #include "runtimefiles/JointListRecord.h"
 
 class RuntimeBoard {
@@ -56,12 +62,68 @@ public:
         std::vector<int32_t> sliceHeights{0};  // nm, one per slice
         std::vector<Subview> subviews;
     };
+    // One line of FOV_XREF.RTF; the table name is written in calibration-object mode only.
+    struct CrossReferenceLine {
+        int32_t solderIndex = 0;
+        int32_t cameraSetting = 0;
+        int32_t fovIndex = 1;
+        float fovMils = 0.0f;
+        std::string tableName;
+    };
+    // The names of RPTCAD.RTF as the file holds them: name indexes count from 1.
+    struct ReportCad {
+        struct Component {
+            int32_t packageNameIndex = 0;
+            int32_t componentNameIndex = 0;
+        };
+        bool longItems = true;
+        bool pinNamesPresent = true;
+        std::array<int32_t, 3> identity{};
+        std::vector<Component> components;  // item i: component number i
+        std::vector<int32_t> pins;          // item j: pin name index of sorted joint j
+        std::vector<std::string> packageNames;
+        std::vector<std::string> componentNames;
+        std::vector<std::string> pinNames;
 
+        // Tables from names: (component name, package name) per component
+        // number, a pin name per sorted joint; packages are shared by name.
+        static ReportCad fromNames(const std::vector<std::pair<std::string, std::string>>& components,
+                                   const std::vector<std::string>& pins, bool longItems = true,
+                                   bool pinNamesPresent = true);
+    };
+    struct LearnedJoint {
+        uint32_t recordSize = 0;
+        std::vector<uint8_t> records;  // what follows the size word
+    };
+    struct LearnedSubtypeRecord {
+        int16_t family = 0;
+        int16_t index = 0;
+        std::vector<uint8_t> data;
+    };
+
+    std::string name = "BOARD1";  // first board name, the folder of the board's files
+    std::string secondName;       // folder of ALGO_CFG.RTF; empty: the same as name
     std::vector<View> views;
     std::vector<float> fovMils;  // FOV size table, index 1 is fovMils[0]
+    std::vector<AlgoCfgEntry> algoCfg;
+    std::optional<std::vector<int32_t>> viewDz;  // VIEW_DZ.RTF when given
+    std::vector<CrossReferenceLine> fovXref;
+    int32_t crossReferenceCapacity = -1;  // -1: the number of lines
+    std::optional<ReportCad> reportCad;
+    std::optional<LearnedJoint> learnedJoint;
+    std::optional<std::vector<LearnedSubtypeRecord>> learnedSubtype;
 
     // File name -> bytes of the six linked tables.
     std::map<std::string, std::vector<uint8_t>> tables() const;
     int32_t jointRecordCount() const;
     int32_t sortedJointCount() const;
+
+    std::string secondBoardName() const { return secondName.empty() ? name : secondName; }
+    // algoCfg, or one entry per family and algorithm the slices run, at the highest subtype.
+    std::vector<AlgoCfgEntry> algoConfiguration() const;
+    // fovXref, or one line per solder index the views use (camera setting 0).
+    std::vector<CrossReferenceLine> crossReference() const;
+    int32_t capacity() const;
+    // reportCad, or names made from the joints: "C<n>" in package "P<n>", pins by pin number.
+    ReportCad reportCadNames() const;
 };

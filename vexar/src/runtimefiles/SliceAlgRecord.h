@@ -12,3 +12,7 @@ struct SliceAlgRecord {
 };
 
 static_assert(sizeof(SliceAlgRecord) == 16);
+static_assert(offsetof(SliceAlgRecord, firstAlgorithm) == 0);
+static_assert(offsetof(SliceAlgRecord, algorithmCount) == 4);
+static_assert(offsetof(SliceAlgRecord, sliceZone) == 8);
+static_assert(offsetof(SliceAlgRecord, sliceNumber) == 12);

@@ -27,3 +27,6 @@ static_assert(offsetof(SubviewRecord, sliceCount) == 24);
 static_assert(offsetof(SubviewRecord, viewRelFirstJoint) == 28);
 static_assert(offsetof(SubviewRecord, jointType) == 36);
 static_assert(offsetof(SubviewRecord, subtype) == 38);
+static_assert(offsetof(SubviewRecord, angle) == 0);
+static_assert(offsetof(SubviewRecord, unused8) == 8);
+static_assert(offsetof(SubviewRecord, unused32) == 32);

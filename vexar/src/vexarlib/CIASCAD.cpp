@@ -1,19 +1,39 @@
 #include "vexarlib/CIASCAD.h"
 
-#include "compat/Error.h"
-#include "compat/Text.h"
-#include "vexarlib/AlgDispatcher.h"
+#include <cstdio>
 
-CIASCAD::CIASCAD(CVexar* engine) : engine_(engine) {}
+#include "NeighborManager.h"
+#include "compat/Text.h"
+#include "sysframe/CxGlbMem.h"
+#include "sysframe/CxObj.h"
+#include "vexarlib/AlgDispatcher.h"
+#include "vexarlib/EngineInstance.h"
+#include "vexarlib/EngineLog.h"
+#include "vexarlib/ThickCalDict.h"
+
+CIASCAD::CIASCAD(CVexar* engine) : engine_(engine) {
+    if (engine) setVOZInstance(engine);
+}
 
 CIASCAD::~CIASCAD() {
     ProcessADMsg(13, nullptr);
     ProcessADMsg(12, nullptr);
+    if (panelFile_) std::fclose(panelFile_);
+    if (learnedSubtypeOut_) std::fclose(learnedSubtypeOut_);
 }
 
-int32_t CIASCAD::loadBoard(const LOAD_BRDCAD_INFO&) {
-    throw compat::Error(compat::err::Internal, "CIASCAD::loadBoard",
-                        "Loading the board runtime files is not built yet");
+CxObj* CIASCAD::log() const { return engineCxObj(); }
+
+void CIASCAD::fail(const char* reportFormat, const std::string& path, const char* thrown, const std::string& detail) {
+    char text[1024];
+    std::snprintf(text, sizeof text, reportFormat, path.c_str());
+    log()->ReportError(1, 1, "%s%s", text, detail.c_str());
+    throw std::runtime_error(thrown);
+}
+
+t_AlgCfgRecord CIASCAD::configurationRecord() {
+    return t_AlgCfgRecord{static_cast<int32_t>(configuration_.size()),
+                          configuration_.empty() ? nullptr : reinterpret_cast<uint8_t*>(configuration_.data())};
 }
 
 bool CIASCAD::setTable(const std::string& fileName, std::vector<uint8_t> bytes) {
@@ -32,5 +52,18 @@ bool CIASCAD::setTable(const std::string& fileName, std::vector<uint8_t> bytes) 
     stored = std::move(bytes);
     t->data = stored.data();
     t->size = stored.size();
+    if (t == &familyVersions_) familyVersionCount = static_cast<int32_t>(t->size / 40);
     return true;
+}
+
+bool CIASCAD::checkNeighbors() {
+    if (neighbors_ && neighbors_->isLoaded()) return true;
+    if (!neighborsWarningShown.exchange(true))
+        log()->ReportError(0, 1, "%s%s", "Unable to load neighbors.rtf.\nORB2 Open Outlier will not run.",
+                           "\n\nPlease recompile the panel program.");
+    return false;
+}
+
+const PinNeighborRecord* CIASCAD::pinNeighborRecord(int32_t component, int32_t pin) const {
+    return neighbors_ ? neighbors_->findPinNeighborRecord(boardNumber, component, pin) : nullptr;
 }

@@ -78,10 +78,19 @@ float GetFovMils(int32_t fovIndex) {
     return c->fovMils[static_cast<std::size_t>(fovIndex - 1)];
 }
 
-const void* GetSolderCalInfo(int32_t) { return nullptr; }
+const void* GetSolderCalInfo(int32_t index) {
+    CIASCAD* c = cad();
+    return c ? c->solderCalInfo(index) : nullptr;
+}
 
-void* GetLearnedJointData(void*, const SubviewRecord*, int32_t) { return nullptr; }
+void* GetLearnedJointData(void*, const SubviewRecord* subview, int32_t k) {
+    CIASCAD* c = cad();
+    return c && subview ? c->learnedJointRecord(subview->firstJointRecord + k) : nullptr;
+}
 
-int32_t WriteLearnedSTDataRec(int32_t, int32_t, const void*, int32_t) { return 0; }
+int32_t WriteLearnedSTDataRec(int32_t key1, int32_t key2, const void* data, int32_t length) {
+    if (CIASCAD* c = cad()) c->writeLearnedSubtypeRecord(key1, key2, data, length);
+    return 0;
+}
 
 }  // extern "C"

@@ -25,8 +25,9 @@ const void* GetFamilyVerPtr(int32_t index);
 const char* getPanelName();
 // The FOV size in mils of an index from 1; 0.0 outside the table.
 float GetFovMils(int32_t fovIndex);
-// The solder calibration information of an index; null while not built.
+// The solder calibration information (SolderCalInfo) of a solder thickness index; null outside the array.
 const void* GetSolderCalInfo(int32_t index);
+// The learned joint record of the subview's joint record k, or null when no learned data are in use.
 void* GetLearnedJointData(void* unused, const SubviewRecord* subview, int32_t k);
 int32_t WriteLearnedSTDataRec(int32_t key1, int32_t key2, const void* data, int32_t length);
 }

@@ -1,0 +1,44 @@
+#include "vexarlib/BoardFileAccess.h"
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+#include "compat/TextFile.h"
+#include "vexarlib/EnginePaths.h"
+
+namespace boardfileaccess {
+
+std::string systemPath(std::string_view enginePath) {
+    const std::filesystem::path existing = enginepaths::resolveExisting(enginePath);
+    return (existing.empty() ? enginepaths::newFilePath(enginePath) : existing).string();
+}
+
+bool readWholeFile(std::string_view enginePath, std::string& bytes) {
+    bytes.clear();
+    const std::filesystem::path p = enginepaths::resolveExisting(enginePath);
+    if (p.empty()) return false;
+    std::ifstream in(p, std::ios::binary);
+    if (!in) return false;
+    bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    return !in.bad();
+}
+
+std::vector<std::string> textLines(std::string_view bytes) {
+    std::vector<std::string> lines = compat::splitLines(bytes);
+    for (std::string& l : lines)
+        while (!l.empty() && (l.back() == '\r' || l.back() == '\n')) l.pop_back();
+    return lines;
+}
+
+std::FILE* openFile(std::string_view enginePath, const char* mode) {
+    return std::fopen(systemPath(enginePath).c_str(), mode);
+}
+
+bool removeFile(std::string_view enginePath) {
+    const std::filesystem::path p = enginepaths::resolveExisting(enginePath);
+    std::error_code ec;
+    return !p.empty() && std::filesystem::remove(p, ec);
+}
+
+}  // namespace boardfileaccess

@@ -1,0 +1,24 @@
+#pragma once
+// File access of the board data loader over the engine's Windows-form paths
+// (EnginePaths.h): whole files into memory, text lines with CR and LF
+// stripped, and C streams on existing or new files.
+
+#include <cstdio>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace boardfileaccess {
+
+// False when the file cannot be opened or read.
+bool readWholeFile(std::string_view enginePath, std::string& bytes);
+// The lines of a text, every trailing CR and LF removed; no empty line after a final line end.
+std::vector<std::string> textLines(std::string_view bytes);
+// fopen of the existing file (found without regard to case) or, for a mode
+// that creates, of a new file with exactly the given name.
+std::FILE* openFile(std::string_view enginePath, const char* mode);
+// The path to hand to the system for an existing file, or for a new one.
+std::string systemPath(std::string_view enginePath);
+bool removeFile(std::string_view enginePath);
+
+}  // namespace boardfileaccess

@@ -1,0 +1,3 @@
+#include "vexarlib/ThickCalDict.h"
+
+ThickCal* ThickCalDict::findOrCreate(const char*) { return nullptr; }

@@ -1,0 +1,322 @@
+// Failures of a board load: the failure table through LoadBoardCAD, the
+// request checks, the board name rules, the size and link checks of the
+// mapped tables, and damaged fixture files that load or fail with a text.
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <random>
+
+#include "RuntimeFixture.h"
+#include "runtimefiles/BoardRecord.h"
+#include "runtimefiles/SliceAlgRecord.h"
+#include "runtimefiles/SubviewRecord.h"
+#include "runtimefiles/ViewListRecord.h"
+#include "vexarlib/CVexar.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using rttest::request;
+using rttest::Snapshot;
+
+std::string formatted(const char* format, const std::string& path) {
+    char buf[1024];
+    std::snprintf(buf, sizeof buf, format, path.c_str());
+    return buf;
+}
+
+void cutFile(const fs::path& file, std::uintmax_t bytes) { fs::resize_file(file, fs::file_size(file) - bytes); }
+
+void patchInt(const fs::path& file, std::streamoff offset, int32_t value) {
+    std::fstream f(file, std::ios::in | std::ios::out | std::ios::binary);
+    f.seekp(offset);
+    f.write(reinterpret_cast<const char*>(&value), 4);
+    ASSERT_TRUE(f.good()) << file;
+}
+
+int32_t readInt(const fs::path& file, std::streamoff offset) {
+    std::ifstream f(file, std::ios::binary);
+    f.seekg(offset);
+    int32_t v = 0;
+    f.read(reinterpret_cast<char*>(&v), 4);
+    return v;
+}
+
+// A file of the fixture: its folder ("panel", "board", "calib", "rtfboard") and name.
+struct FixtureFile {
+    const char* folder;
+    const char* name;
+};
+
+class BoardLoadFailureTest : public rttest::RuntimeFolderTest {
+protected:
+    void SetUp() override {
+        rttest::RuntimeFolderTest::SetUp();
+        write(panel);
+        written = snapshot();
+    }
+    fs::path file(const FixtureFile& f) const {
+        const std::string folder = f.folder;
+        if (folder == "panel") return panelFolder() / f.name;
+        if (folder == "calib") return writer().calibDirectory() / f.name;
+        if (folder == "rtfboard") return writer().boardRtfDirectory("PANEL1", "BOARD2") / f.name;
+        return boardFolder() / f.name;
+    }
+    // The engine's form of the path the loader reports.
+    static std::string enginePath(const FixtureFile& f) {
+        const std::string folder = f.folder;
+        if (folder == "panel") return getPanelLoadFile("PANEL1", f.name);
+        if (folder == "calib") return getCalibDirectory() + f.name;
+        if (folder == "rtfboard") return EngineDirectories::reportCadFile("PANEL1", "BOARD2");
+        return getBoardLoadFile("PANEL1", "BOARD2", f.name);
+    }
+
+    RuntimePanel panel = rttest::fixturePanel();
+    Snapshot written;
+};
+
+struct FailureRow {
+    FixtureFile file;
+    bool missing;  // else one byte short
+    const char* reported;
+    const char* thrown;
+};
+
+const FailureRow failureRows[] = {
+    {{"panel", "PANEL.RTF"}, true, "Unable to open panel file : %s\n", "Unable to Open Panel File"},
+    {{"panel", "PANEL.RTF"}, false, "Unable to read panel file : %s\n", "Unable to Read Panel File"},
+    {{"panel", "BOARD.RTF"}, true, "Unable to open board file : %s\n", "Unable to Open Board File"},
+    {{"panel", "BOARD.RTF"}, false, "Unable to read board file : %s\n", "Unable to Read Board File"},
+    {{"board", "VIEWLIST.RTF"}, true, "Unable to open view file : %s\n", "Unable to Open View File"},
+    {{"board", "VIEWLIST.RTF"}, false, "Unable to open view file : %s\n", "Unable to Open View File"},
+    {{"board", "SUBVIEWS.RTF"}, true, "Unable to open SubView file : %s\n", "Unable to Open SubView File"},
+    {{"board", "SUBVIEWS.RTF"}, false, "Unable to open SubView file : %s\n", "Unable to Open SubView File"},
+    {{"board", "JOINTLST.RTF"}, true, "Unable to open Joint file : %s\n", "Unable to Open Joint File"},
+    {{"board", "JOINTLST.RTF"}, false, "Unable to open Joint file : %s\n", "Unable to Open Joint File"},
+    {{"board", "SLICE_ZS.RTF"}, true, "Unable to open SliceHeights file : %s\n", "Unable to Open SliceHeights File"},
+    {{"board", "SLICE_ZS.RTF"}, false, "Unable to open SliceHeights file : %s\n", "Unable to Open SliceHeights File"},
+    {{"board", "SLICEALG.RTF"}, true, "Unable to open SliceAlgs file : %s\n", "Unable to Open SliceAlgs File"},
+    {{"board", "SLICEALG.RTF"}, false, "Unable to open SliceAlgs file : %s\n", "Unable to Open SliceAlgs File"},
+    {{"board", "ALGOLIST.RTF"}, true, "Unable to open Algorithm file : %s\n", "Unable to Open Algorithm File"},
+    {{"board", "ALGOLIST.RTF"}, false, "Unable to open Algorithm file : %s\n", "Unable to Open Algorithm File"},
+    {{"board", "ALGO_CFG.RTF"}, true, "Unable to open AlgCfg file : %s\n", "Unable to Open AlgCfg File"},
+    {{"board", "ALGO_CFG.RTF"}, false, "Unable to open AlgCfg file : %s\n", "Unable to Open AlgCfg File"},
+    {{"board", "FOV_XREF.RTF"}, true, "Unable to open FOV cross reference file: %s\n", "Unable to Open FOV XREF File"},
+    {{"calib", "TT400_3.DAT"}, true, "Unable to open a solder thickness table: %s\n",
+     "Unable to Open Solder Thickness Table"},
+    {{"calib", "TT400_3.DAT"}, false, "Unable to read a solder thickness table: %s\n",
+     "Unable to Read Solder Thickness Table"},
+    {{"rtfboard", "RPTCAD.RTF"}, true, "Error reading %s.\nPlease recompile your panel program.", nullptr},
+    {{"rtfboard", "RPTCAD.RTF"}, false, "Error reading %s.\nPlease recompile your panel program.", nullptr},
+};
+
+TEST_F(BoardLoadFailureTest, EachFileMissingOrShortFailsWithItsTextsAndLeavesAnEmptyBoard) {
+    enginetest::EngineHarness h;
+    ASSERT_EQ(h.engine().Init(), 0u);
+    const RuntimeFolderWriter engineWriter(rttest::rootsOf(h.work(), h.rel()));
+    engineWriter.write(panel);
+    const Snapshot written = rttest::snapshotOf(h.work(), h.rel());
+    for (const FailureRow& row : failureRows) {
+        SCOPED_TRACE(std::string(row.file.name) + (row.missing ? " missing" : " short"));
+        rttest::restoreOf(written, h.work(), h.rel());
+        const std::string folder = row.file.folder;
+        const fs::path target = folder == "panel"      ? engineWriter.panelLoadDirectory("PANEL1") / row.file.name
+                                : folder == "calib"    ? engineWriter.calibDirectory() / row.file.name
+                                : folder == "rtfboard" ? engineWriter.boardRtfDirectory("PANEL1", "BOARD2") / row.file.name
+                                                       : engineWriter.boardLoadDirectory("PANEL1", "BOARD2") / row.file.name;
+        if (row.missing)
+            fs::remove(target);
+        else
+            cutFile(target, 1);
+        CxLog::clear();
+        const LOAD_BRDCAD_INFO r = request();
+        EXPECT_EQ(h.engine().LoadBoardCAD(&r), 1u);
+        const std::string reported = formatted(row.reported, enginePath(row.file));
+        EXPECT_TRUE(CxLog::contains(reported)) << reported;
+        const std::string thrown = row.thrown ? row.thrown : reported;
+        EXPECT_TRUE(CxLog::contains("Board load failed: " + thrown + "\n")) << thrown;
+        EXPECT_FALSE(h.engine().getCAD()->loaded);
+        EXPECT_EQ(h.engine().getCAD()->boardNumber, -1);
+        EXPECT_EQ(h.engine().getCAD()->viewCount(), 0);
+    }
+    EXPECT_EQ(h.engine().DeInit(), 0u);
+}
+
+TEST_F(BoardLoadFailureTest, RequestChecksComeBeforeAnyFile) {
+    fs::remove_all(dir.path() / "rtf");
+    {
+        CIASCAD cad(nullptr);
+        EXPECT_EQ(load(cad, request("PANEL1", "BOARD2", -1)), "CAD_NOT_READY");
+    }
+    const std::string longName(128, 'P');
+    {
+        CIASCAD cad(nullptr);
+        EXPECT_NE(load(cad, request(longName)), "");
+        EXPECT_TRUE(CxLog::contains("the panel name has more than 127 characters"));
+    }
+    {
+        CIASCAD cad(nullptr);
+        EXPECT_NE(load(cad, request("PANEL1", longName)), "");
+        EXPECT_TRUE(CxLog::contains("the board name has more than 127 characters"));
+    }
+    CIASCAD cad(nullptr);
+    EXPECT_EQ(load(cad, request(longName.substr(1))), "Unable to Open Panel File");  // 127 characters pass
+}
+
+TEST_F(BoardLoadFailureTest, BoardNameRulesChooseTheFolders) {
+    // Board 2 also written under its second name, with other view centres and names.
+    panel.boards[1].secondName = "ALT2";
+    write(panel);
+    fs::remove(boardFolder() / "ALGO_CFG.RTF");
+    RuntimePanel alternative = panel;
+    alternative.boards[1].views[0].centreX = 777;
+    alternative.boards[1].reportCad->componentNames[0] = "U1ALT";
+    writer().writeBoardFiles(alternative, 1, "ALT2");
+
+    {
+        SCOPED_TRACE("other letter case");
+        CIASCAD cad(nullptr);
+        const LOAD_BRDCAD_INFO r = request("PANEL1", "board2");
+        const LOAD_BRDCAD_INFO copy = r;
+        CxLog::clear();
+        ASSERT_EQ(load(cad, r), "");
+        EXPECT_EQ(std::memcmp(&r, &copy, sizeof r), 0);  // the request stays as given
+        EXPECT_FALSE(CxLog::contains("Board name in RTF record does not match"));
+        EXPECT_EQ(cad.boardName, "board2");
+        EXPECT_EQ(reinterpret_cast<const ViewListRecord*>(cad.viewList().data)->centreX, 100000);
+        EXPECT_EQ(cad.getComponentNameMap().at(0), "U1");
+    }
+    {
+        SCOPED_TRACE("another name");
+        CIASCAD cad(nullptr);
+        CxLog::clear();
+        ASSERT_EQ(load(cad, request("PANEL1", "OTHER")), "");
+        EXPECT_TRUE(CxLog::contains("Board name in RTF record does not match one specified by the master: OTHER\n"
+                                    "Loading new board name: ALT2\n"));
+        EXPECT_EQ(cad.boardName, "ALT2");
+        EXPECT_EQ(reinterpret_cast<const ViewListRecord*>(cad.viewList().data)->centreX, 777);
+        EXPECT_EQ(cad.getComponentNameMap().at(0), "U1ALT");
+    }
+    fs::remove(writer().boardLoadDirectory("PANEL1", "ALT2") / "ALGO_CFG.RTF");
+    CIASCAD cad(nullptr);
+    EXPECT_EQ(load(cad, request()), "Unable to Open AlgCfg File");  // always from the second name's folder
+}
+
+TEST_F(BoardLoadFailureTest, ViewZOffsetsAreKeptOrFilledUp) {
+    panel.boards[1].viewDz = std::vector<int32_t>{5, -6, 7};
+    write(panel);
+    {
+        CIASCAD cad(nullptr);
+        ASSERT_EQ(load(cad), "");
+        ASSERT_EQ(cad.viewDz().size, 12u);
+        EXPECT_EQ(reinterpret_cast<const int32_t*>(cad.viewDz().data)[1], -6);
+    }
+    EXPECT_EQ(readInt(boardFolder() / "VIEW_DZ.RTF", 8), 7);  // not truncated by the load
+    cutFile(boardFolder() / "VIEW_DZ.RTF", 4);
+    CIASCAD cad(nullptr);
+    ASSERT_EQ(load(cad), "");
+    ASSERT_EQ(cad.viewDz().size, 12u);
+    EXPECT_EQ(reinterpret_cast<const int32_t*>(cad.viewDz().data)[0], 0);  // a short file is filled with zeros
+}
+
+struct CheckRow {
+    const char* name;
+    const char* file;  // in the board folder, or "BOARD.RTF" in the panel folder
+    std::function<void(const fs::path&)> damage;
+    const char* thrown;
+};
+
+TEST_F(BoardLoadFailureTest, TablesCutOrLinkedPastTheirEndAreRefused) {
+    const auto cut = [](std::uintmax_t n) { return [n](const fs::path& f) { cutFile(f, n); }; };
+    const auto add = [](std::streamoff offset, int32_t delta) {
+        return [offset, delta](const fs::path& f) { patchInt(f, offset, readInt(f, offset) + delta); };
+    };
+    const auto set = [](std::streamoff offset, int32_t value) {
+        return [offset, value](const fs::path& f) { patchInt(f, offset, value); };
+    };
+    const std::streamoff board2 = sizeof(BoardRecord);
+    const std::streamoff view2 = 2 * sizeof(ViewListRecord);
+    const std::streamoff subview4 = 4 * sizeof(SubviewRecord);
+    const int32_t records = panel.boards[1].jointRecordCount();
+    const std::streamoff lastSliceAlg = (panel.boards[1].tables().at("SLICEALG.RTF").size() / 16 - 1) * 16;
+    const CheckRow rows[] = {
+        {"view list cut", "VIEWLIST.RTF", cut(64), "Unable to Open View File"},
+        {"subviews cut", "SUBVIEWS.RTF", cut(40), "Unable to Open SubView File"},
+        {"joints cut", "JOINTLST.RTF", cut(44), "Unable to Open Joint File"},
+        {"slice heights cut", "SLICE_ZS.RTF", cut(4), "Unable to Open SliceHeights File"},
+        {"slice algorithms cut", "SLICEALG.RTF", cut(16), "Unable to Open SliceAlgs File"},
+        {"algorithms cut", "ALGOLIST.RTF", cut(2), "Unable to Open Algorithm File"},
+        {"configuration cut", "ALGO_CFG.RTF", cut(4), "Unable to Open AlgCfg File"},
+        {"view count", "BOARD.RTF", add(board2 + 276, 1), "Unable to Open View File"},
+        {"negative view count", "BOARD.RTF", set(board2 + 276, -1), "Unable to Open View File"},
+        {"joint record count", "BOARD.RTF", add(board2 + 284, 1), "Unable to Open Joint File"},
+        {"configuration count", "BOARD.RTF", add(board2 + 304, 1), "Unable to Open AlgCfg File"},
+        {"view's first subview", "VIEWLIST.RTF", add(view2 + 16, 1), "Unable to Open SubView File"},
+        {"negative subview count", "VIEWLIST.RTF", set(16 + 4, -1), "Unable to Open SubView File"},
+        {"view's first slice height", "VIEWLIST.RTF", add(view2 + 8, 1), "Unable to Open SliceHeights File"},
+        {"view's first joint", "VIEWLIST.RTF", set(view2 + 24, records - readInt(boardFolder() / "VIEWLIST.RTF", view2 + 28) + 1),
+         "Unable to Open Joint File"},
+        {"subview's first joint record", "SUBVIEWS.RTF", add(subview4 + 12, 1), "Unable to Open Joint File"},
+        {"more joints than records", "SUBVIEWS.RTF", add(20, 10), "Unable to Open Joint File"},
+        {"subview's first slice algorithm", "SUBVIEWS.RTF", add(subview4 + 4, 1), "Unable to Open SliceAlgs File"},
+        {"slice's first algorithm", "SLICEALG.RTF", add(lastSliceAlg, 1), "Unable to Open Algorithm File"},
+        {"negative first algorithm", "SLICEALG.RTF", set(0, -1), "Unable to Open Algorithm File"},
+    };
+    for (const CheckRow& row : rows) {
+        SCOPED_TRACE(row.name);
+        restore(written);
+        const fs::path f = std::string(row.file) == "BOARD.RTF" ? panelFolder() / row.file : boardFolder() / row.file;
+        row.damage(f);
+        CxLog::clear();
+        CIASCAD cad(nullptr);
+        EXPECT_EQ(load(cad), row.thrown);
+        EXPECT_FALSE(cad.loaded);
+    }
+    restore(written);
+    CIASCAD cad(nullptr);
+    EXPECT_EQ(load(cad), "");  // the undamaged fixture loads
+}
+
+TEST_F(BoardLoadFailureTest, DamagedFilesLoadOrFailWithATextNeverCrash) {
+    const std::vector<fs::path> files = {
+        panelFolder() / "PANEL.RTF",     panelFolder() / "BOARD.RTF",    panelFolder() / "ALGO_VER.RTF",
+        boardFolder() / "VIEWLIST.RTF",  boardFolder() / "SUBVIEWS.RTF", boardFolder() / "JOINTLST.RTF",
+        boardFolder() / "SLICE_ZS.RTF",  boardFolder() / "SLICEALG.RTF", boardFolder() / "ALGOLIST.RTF",
+        boardFolder() / "ALGO_CFG.RTF",  boardFolder() / "FOV_XREF.RTF", boardFolder() / "RPTCAD.RTF",
+        panelFolder() / "Neighbors.rtf", panelFolder() / "THRSHLDS.RTF", writer().calibDirectory() / "TT400_3.DAT",
+        env.releaseRoot() / "voz" / "DIAGBITS.MRF"};
+    std::mt19937 rng(20240611);
+    int loads = 0, failures = 0;
+    for (int round = 0; round < 320; ++round) {
+        const fs::path& f = files[rng() % files.size()];
+        const std::string original = twtest::readFileBytes(f);
+        std::string damaged = original;
+        if (damaged.empty() || rng() % 3 == 0) {
+            damaged.resize(damaged.empty() ? 0 : rng() % damaged.size());
+        } else {
+            for (uint32_t n = 1 + rng() % 4; n > 0; --n)
+                damaged[rng() % damaged.size()] ^= static_cast<char>(1u << (rng() % 8));
+        }
+        twtest::writeFileBytes(f, damaged);
+        {
+            CIASCAD cad(nullptr);
+            const std::string result = load(cad);
+            if (result.empty()) {
+                ++loads;
+                EXPECT_TRUE(cad.loaded);
+            } else {
+                ++failures;
+                EXPECT_FALSE(cad.loaded);
+            }
+        }
+        twtest::writeFileBytes(f, original);
+    }
+    EXPECT_GT(loads, 0);
+    EXPECT_GT(failures, 0);
+}
+
+}  // namespace

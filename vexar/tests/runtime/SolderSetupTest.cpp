@@ -1,0 +1,146 @@
+// The FOV cross reference, the frame-grabber tables and the solder thickness
+// set-up in table mode and, up to the calibration objects, in
+// calibration-object mode.
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "RuntimeFixture.h"
+#include "vexarlib/SolderCalInfo.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct XrefCase {
+    const char* name;
+    bool calibrationMode;
+    std::string xref;                               // FOV_XREF.RTF
+    std::function<void(const fs::path& calib)> calib;  // changes to the calibration folder
+    std::string thrown;                             // "" when the board loads
+    std::function<std::string()> reported;          // a text the load reports
+};
+
+class SolderSetupTest : public rttest::RuntimeFolderTest {};
+
+TEST_F(SolderSetupTest, CrossReferenceLinesAndCalibrationFiles) {
+    const std::string badLine = "Error in FOV XREF File";
+    const auto path = [] { return getFovXrefFile("PANEL1", "BOARD2"); };
+    const auto nfg = [](int32_t m) { return getNfgFovFile(m); };
+    const auto writeNfg = [](const std::string& text) {
+        return [text](const fs::path& calib) { twtest::writeFileBytes(calib / "NFG650.DAT", text); };
+    };
+    std::string nfgOk;
+    for (int g = 0; g < 8; ++g) nfgOk += std::to_string(g) + " 0 0 100 200 0 0 0 0 0 0\r\n";
+    const std::string sevenLines = nfgOk.substr(0, nfgOk.rfind("7 0"));
+    std::string wrongIndex = nfgOk;
+    wrongIndex.replace(wrongIndex.find("3 0 0"), 1, "4");
+    std::string tenValues = nfgOk;
+    tenValues.replace(tenValues.find("2 0 0 100 200 0 0 0 0 0 0"), 25, "2 0 0 100 200 0 0 0 0 0");
+    const std::string notThere = "ERROR: The Solder Thickness Table (" + getCalibDirectory() +
+                                 "T1) does not exist.\nPlease run Tracewise and specify a different Solder Thickness "
+                                 "Table on the Set Project Options form.";
+    const std::string notThereKey = "ERROR: The Solder Thickness Table (" + getCalibDirectory() +
+                                    "T1.650) does not exist.\n \nCAD cannot be loaded. \n \n";
+
+    const XrefCase cases[] = {
+        {"table mode", false, "0 3 1 400\r\n1 5 2 650\r\n", nullptr, "", nullptr},
+        {"LF line ends and trailing blanks", false, "0 3 1 400 \n1 5 2 650\t\n", nullptr, "", nullptr},
+        {"399.6 mils names the 400 files", false, "0 3 1 399.6\r\n", nullptr, "", nullptr},
+        {"399.4 mils names the 399 files", false, "0 3 1 399.4\r\n", nullptr, "Unable to Open Solder Thickness Table",
+         [] { return "Unable to open a solder thickness table: " + getSolderThicknessTableFile(399, 3); }},
+        {"five fields in table mode", false, "0 3 1 400 T1\r\n", nullptr, badLine,
+         [&] { return "Error detected in the FOV cross reference file: " + path() + "\n Line: 0 3 1 400 T1"; }},
+        {"an empty line", false, "0 3 1 400\r\n\r\n", nullptr, badLine, nullptr},
+        {"a third line with capacity 2", false, "0 3 1 400\r\n1 5 2 650\r\n1 5 2 650\r\n", nullptr,
+         "Error in FOV_XREF/Solder Thickness Table File",
+         [] { return std::string("Number of solder thickness tables does not match\n the number of FOV_XREF.RTF"); }},
+        {"solder index not below the capacity", false, "2 3 1 400\r\n", nullptr, badLine, nullptr},
+        {"negative solder index", false, "-1 3 1 400\r\n", nullptr, badLine, nullptr},
+        {"FOV index 0", false, "0 3 0 400\r\n", nullptr, badLine, nullptr},
+        {"FOV index past the FOV count", false, "0 3 3 400\r\n", nullptr, badLine, nullptr},
+        {"huge FOV size", false, "0 3 1 1e30\r\n", nullptr, badLine, nullptr},
+        {"negative FOV size", false, "0 3 1 -5\r\n", nullptr, badLine, nullptr},
+        {"camera setting too large", false, "0 99999999999 1 400\r\n", nullptr, badLine, nullptr},
+        {"not a number", false, "0 3 1 abc\r\n", nullptr, badLine, nullptr},
+        {"a line over 255 characters", false, "0 3 1 400" + std::string(250, ' ') + "\r\n", nullptr, badLine, nullptr},
+        {"no lines", false, "", nullptr, "No camera settings for this board",
+         [] { return std::string("There are no camera settings for this board\n"); }},
+        {"four fields in calibration-object mode", true, "0 3 1 400\r\n", nullptr, badLine, nullptr},
+        {"a table name with ..", true, "1 3 2 650 ../T1\r\n", nullptr, badLine, nullptr},
+        {"a table name with /", true, "1 3 2 650 a/T1\r\n", nullptr, badLine, nullptr},
+        {"a table name with \\", true, "1 3 2 650 a\\T1\r\n", nullptr, badLine, nullptr},
+        {"no file of the table name", true, "1 3 2 650.0 T1\r\n", nullptr, "Unable to read thickness object",
+         [&] { return notThere; }},
+        {"a file of the table name", true, "1 3 2 650.0 T1\r\n",
+         [](const fs::path& calib) { twtest::writeFileBytes(calib / "t1.650", "x"); }, "Unable to read thickness object",
+         [&] { return notThereKey; }},
+        {"399.4 mils in calibration-object mode", true, "1 3 2 399.4 T1\r\n", nullptr, "Unable to open FG<FOV>.DAT file",
+         [&] { return "Unable to open file: " + nfg(399) + "\n"; }},
+        {"a frame-grabber file of seven lines", true, "1 3 2 650 T1\r\n", writeNfg(sevenLines),
+         "Error reading FG<FOV>.DAT file", [&] { return "Error reading file: " + nfg(650) + "\n"; }},
+        {"a frame-grabber line of ten values", true, "1 3 2 650 T1\r\n", writeNfg(tenValues),
+         "Error reading FG<FOV>.DAT file", [&] { return "Error reading file: " + nfg(650) + "\n"; }},
+        {"an unexpected frame-grabber index", true, "1 3 2 650 T1\r\n", writeNfg(wrongIndex),
+         "Unexpected FGIndex in FG<FOV>.DAT file", [&] { return "Unxpected FGIndex in: " + nfg(650) + "\n"; }},
+    };
+    for (const XrefCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        RuntimePanel panel = rttest::fixturePanel();
+        panel.calibrationObjectMode = c.calibrationMode;
+        panel.boards[1].crossReferenceCapacity = 2;
+        restore({});
+        write(panel);
+        twtest::writeFileBytes(boardFolder() / "FOV_XREF.RTF", c.xref);
+        if (c.calib) c.calib(writer().calibDirectory());
+        CxLog::clear();
+        CIASCAD cad(nullptr);
+        EXPECT_EQ(load(cad), c.thrown);
+        if (c.reported) EXPECT_TRUE(CxLog::contains(c.reported())) << c.reported();
+    }
+}
+
+TEST_F(SolderSetupTest, TablesAndFovSizesOfTheEntries) {
+    RuntimePanel panel = rttest::fixturePanel();
+    panel.boards[1].fovMils = {400.0f, 650.0f, 900.0f};
+    write(panel);
+    CIASCAD cad(nullptr);
+    ASSERT_EQ(load(cad), "");
+    EXPECT_EQ(cad.crossReferenceCount, 2);
+    EXPECT_EQ(cad.fovMils, (std::vector<float>{400.0f, 650.0f, 0.0f}));  // no line names FOV 3
+    ASSERT_NE(cad.solderCalInfo(1), nullptr);
+    EXPECT_EQ(cad.solderCalInfo(1)->gain, nullptr);
+    EXPECT_EQ(cad.solderCalInfo(1)->table[1], panel.thicknessTable(650, 5)[1]);
+    EXPECT_EQ(cad.solderCalInfo(2), nullptr);
+}
+
+TEST_F(SolderSetupTest, FrameGrabberRecordsKeepTheirLow16BitsAndGiveTheGain) {
+    RuntimePanel panel = rttest::fixturePanel();
+    panel.calibrationObjectMode = true;
+    panel.boards[1].fovXref = {{1, 3, 2, 650.0f, "T1"}};
+    panel.boards[1].crossReferenceCapacity = 2;
+    write(panel);
+    std::string nfg;
+    for (int g = 0; g < 8; ++g)
+        nfg += std::to_string(g) + (g == 0 ? " 1 2 100 200 70000 -1 0 0 0 0\r\n" : " 0 0 150 350 0 0 0 0 0 0\r\n");
+    twtest::writeFileBytes(writer().calibDirectory() / "NFG650.DAT", nfg);
+    CIASCAD cad(nullptr);
+    EXPECT_EQ(load(cad), "Unable to read thickness object");  // no calibration objects yet
+    const CIASCAD::FrameGrabberRecord* records = cad.frameGrabberRecords(2);
+    ASSERT_NE(records, nullptr);
+    EXPECT_EQ(records[0][5], static_cast<int16_t>(70000 & 0xFFFF));
+    EXPECT_EQ(records[0][6], -1);
+    EXPECT_EQ(cad.frameGrabberRecords(1)[0][3], 0);  // FOV 1 has no size: zeros, no file read
+    EXPECT_EQ(cad.frameGrabberRecords(3), nullptr);
+
+    float gain = 0, offset = 0;
+    ASSERT_TRUE(CIASCAD::thicknessGain(records[0], records[3], gain, offset));
+    EXPECT_EQ(gain, 2.0f);
+    EXPECT_EQ(offset, -267.5f);
+    CIASCAD::FrameGrabberRecord flat{};
+    flat[3] = flat[4] = 120;
+    EXPECT_FALSE(CIASCAD::thicknessGain(flat, records[3], gain, offset));  // no division by zero
+}
+
+}  // namespace
