@@ -61,6 +61,8 @@ int32_t WriteCharacteristicEnd();
 void IncAlgOcc(const t_AlgDescriptor* descriptor, int32_t count);
 // One more pin of the component has its SPC results complete.
 void incrementComponentToPinsWithSpcCompleteMap(int32_t component);
+// The view is to be taken again at the next retest.
+void addViewToRetestList(int32_t view);
 
 // Family and algorithm names.
 const char* InitAlgFamilyNames();

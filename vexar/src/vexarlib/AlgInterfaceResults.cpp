@@ -2,6 +2,7 @@
 #include "vexarlib/CIASRslts.h"
 #include "vexarlib/CIASRsltsCons.h"
 #include "vexarlib/CVexar.h"
+#include "vexarlib/ReTestHandler.h"
 #include "vexarlib/SpcCompletePinMap.h"
 
 namespace {
@@ -42,6 +43,11 @@ void IncAlgOcc(const t_AlgDescriptor* descriptor, int32_t count) {
 void incrementComponentToPinsWithSpcCompleteMap(int32_t component) {
     CVexar* e = getVOZInstance();
     if (CIASRsltsCons* cons = e ? e->getRsltsCons() : nullptr) cons->getComponentToPinsWithSpcCompleteMap().increment(component);
+}
+
+void addViewToRetestList(int32_t view) {
+    CVexar* e = getVOZInstance();
+    if (ReTestHandler* retest = e ? e->getReTestHandler() : nullptr) retest->addRetestView(view);
 }
 
 }  // extern "C"
