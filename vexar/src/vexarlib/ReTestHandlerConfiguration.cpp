@@ -102,7 +102,7 @@ void ReTestHandler::readConfiguration(const std::string& path) {
     const std::filesystem::path file = enginepaths::resolveExisting(path);
     std::ifstream in;
     if (!file.empty()) in.open(file, std::ios::binary);
-    if (!in) throw FileOpenException("Error opening " + path);
+    if (!in.is_open()) throw FileOpenException("Error opening " + path);
     std::string line;
     int32_t dataLines = 0;
     while (std::getline(in, line)) {
