@@ -230,6 +230,17 @@ TEST_F(ResultsRunTest, ReportCadCopiesAreReusedUntilTheProgramChanges) {
     if (results != expected.back()) expected.push_back(results);
     std::sort(expected.begin(), expected.end());
     EXPECT_EQ(resFiles(), expected);
+
+    // Without a report-CAD file the copy fails with -104 and the results file is still written.
+    std::filesystem::remove(reportCad());
+    CxLog::clear();
+    ASSERT_EQ(run({}), 0u);
+    EXPECT_TRUE(CxLog::contains("Error in End Results Consolidation: Error opening file: " +
+                                EngineDirectories::reportCadFile("PANEL1", "BOARD1")));
+    f = restest::decode(resultsFile());
+    ASSERT_TRUE(f.consistent());
+    EXPECT_EQ(f.header.reportCadCopyName, "");
+    EXPECT_EQ(f.section.numProcessedJoints, EndToEnd::joints);
 }
 
 TEST_F(ResultsRunTest, AnUnwritableResultsRootEndsTheRunWithoutAFile) {
