@@ -7,7 +7,7 @@ namespace resdump {
 namespace {
 
 std::string time(const DateTime& t) {
-    char text[32];
+    char text[48];
     std::snprintf(text, sizeof text, "%04u-%02u-%02u %02u:%02u:%02u", t.year, t.month, t.day, t.hour, t.minute, t.second);
     return text;
 }

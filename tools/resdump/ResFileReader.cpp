@@ -148,12 +148,12 @@ uint64_t readFormat(const Bytes& r, ResFileContents& c) {
     for (uint64_t i = 0; i < A; ++i) f.algorithmNames.push_back(counted(algNames + 32 * i));
     for (std::size_t i = 0; i < f.familyTable.size(); ++i) {
         const auto& fam = f.familyTable[i];
-        if (fam.characteristicCount && (fam.firstCharacteristic < 1 || fam.firstCharacteristic - 1 + fam.characteristicCount > C))
+        if (fam.characteristicCount && (fam.firstCharacteristic < 1 || uint64_t{fam.firstCharacteristic} - 1 + fam.characteristicCount > C))
             inconsistent(at + familyTable + 8 * i, "a family's characteristics lie outside the characteristic table");
     }
     for (std::size_t i = 0; i < f.characteristicTable.size(); ++i) {
         const auto& ch = f.characteristicTable[i];
-        if (ch.measurementCount && (ch.firstMeasurement < 1 || ch.firstMeasurement - 1 + ch.measurementCount > M))
+        if (ch.measurementCount && (ch.firstMeasurement < 1 || uint64_t{ch.firstMeasurement} - 1 + ch.measurementCount > M))
             inconsistent(at + charTable + 8 * i, "a characteristic's measurements lie outside the measurement table");
     }
     return size;

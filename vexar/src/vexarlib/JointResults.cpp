@@ -1,5 +1,7 @@
 #include "vexarlib/JointResults.h"
 
+#include <algorithm>
+
 #include "vexarlib/JointResultsCollection.h"
 #include "vexarlib/Result.h"
 #include "vexarlib/SliceResults.h"
@@ -8,13 +10,24 @@ JointResults::~JointResults() {
     for (auto& [slice, results] : slices_) delete results;
 }
 
+SliceResults* JointResults::find(int slice) const {
+    for (const auto& [n, s] : slices_)
+        if (n == slice) return s;
+    return nullptr;
+}
+
 void JointResults::addResult(int slice, Result* result) {
     if (result && !result->getPassStatus() && allPassed_) {
         allPassed_ = false;
         JointResultsCollection::getInstance()->incrementBadJointCount();
     }
-    SliceResults*& s = slices_[slice];
-    if (!s) s = new SliceResults;
+    SliceResults* s = find(slice);
+    if (!s) {
+        s = new SliceResults;
+        const auto at = std::lower_bound(slices_.begin(), slices_.end(), slice,
+                                         [](const std::pair<int, SliceResults*>& e, int n) { return e.first < n; });
+        slices_.insert(at, {slice, s});
+    }
     s->addResult(result);
 }
 
@@ -24,20 +37,18 @@ void JointResults::getAvailableSlices(std::vector<int>& slices) const {
 }
 
 Result* JointResults::getResultForSlice(int slice, const std::string& name) const {
-    auto it = slices_.find(slice);
-    return it == slices_.end() ? nullptr : it->second->getResult(name);
+    const SliceResults* s = find(slice);
+    return s ? s->getResult(name) : nullptr;
 }
 
 void JointResults::getAllResultsForSlice(int slice, std::vector<Result*>& results) const {
     results.clear();
-    auto it = slices_.find(slice);
-    if (it != slices_.end()) it->second->getAllResults(results);
+    if (const SliceResults* s = find(slice)) s->getAllResults(results);
 }
 
 void JointResults::getAvailableResultNamesForSlice(int slice, std::vector<std::string>& names) const {
     names.clear();
-    auto it = slices_.find(slice);
-    if (it != slices_.end()) it->second->getAvailableResultNames(names);
+    if (const SliceResults* s = find(slice)) s->getAvailableResultNames(names);
 }
 
 void JointResults::getAllResults(std::vector<Result*>& results) const {

@@ -1,9 +1,10 @@
 #pragma once
 // The results of one joint, by slice number (ascending, so the default slice
-// -1 comes first), and whether all of them passed. Owns its slices.
+// -1 comes first), and whether all of them passed. Owns its slices, kept in
+// a small vector sorted by slice number (a joint has few slices).
 
-#include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 class Result;
@@ -11,7 +12,7 @@ class SliceResults;
 
 class JointResults {
 public:
-    using SliceMap = std::map<int, SliceResults*>;
+    using SliceMap = std::vector<std::pair<int, SliceResults*>>;
 
     JointResults() = default;
     virtual ~JointResults();
@@ -31,6 +32,8 @@ public:
     const SliceMap& slices() const { return slices_; }
 
 private:
+    SliceResults* find(int slice) const;
+
     SliceMap slices_;
     bool allPassed_ = true;
 };

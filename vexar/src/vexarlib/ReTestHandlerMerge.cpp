@@ -1,9 +1,13 @@
 #include <algorithm>
 #include <atomic>
 #include <cctype>
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <fstream>
+#include <cstdio>
 #include <new>
 #include <vector>
 
@@ -15,6 +19,7 @@
 #include "vexarlib/EngineAssert.h"
 #include "vexarlib/EnginePaths.h"
 #include "vexarlib/JointResultsCollection.h"
+#include "vexarlib/ResFileInput.h"
 #include "vexarlib/ReTestHandler.h"
 #include "vexarlib/TResIndexItem.h"
 
@@ -30,45 +35,6 @@ bool plainRename(const std::filesystem::path& from, const std::filesystem::path&
     return !ec;
 }
 std::atomic<ReTestHandler::RenameFunction> renameFunction{plainRename};
-
-// A results file being read: its bytes are read only after their place was checked against its size.
-class InputFile {
-public:
-    InputFile(const std::string& name) : name_(name) {
-        path_ = enginepaths::resolveExisting(name);
-        if (!path_.empty()) in_.open(path_, std::ios::binary);
-        if (path_.empty() || !in_) throw FileOpenException("Error opening " + name);
-        std::error_code ec;
-        size_ = std::filesystem::file_size(path_, ec);
-        if (ec) throw FileReadException("Error reading " + name);
-    }
-    uint64_t size() const { return size_; }
-    const std::filesystem::path& path() const { return path_; }
-    void close() { in_.close(); }
-
-    void read(uint64_t offset, void* out, uint64_t length, const char* what) {
-        if (offset > size_ || length > size_ - offset) damaged(what, offset);
-        in_.seekg(static_cast<std::streamoff>(offset));
-        in_.read(static_cast<char*>(out), static_cast<std::streamsize>(length));
-        if (!in_) throw FileReadException("Error reading " + name_ + " at offset " + std::to_string(offset));
-    }
-    std::vector<uint8_t> read(uint64_t offset, uint64_t length, const char* what) {
-        if (offset > size_ || length > size_ - offset) damaged(what, offset);
-        std::vector<uint8_t> bytes(static_cast<std::size_t>(length));
-        if (length) read(offset, bytes.data(), length, what);
-        return bytes;
-    }
-    [[noreturn]] void damaged(const char* what, uint64_t offset) const {
-        throw FileReadException("The results file " + name_ + " is cut or damaged: " + what + " at offset " +
-                                std::to_string(offset) + " lies outside its " + std::to_string(size_) + " bytes");
-    }
-
-private:
-    std::string name_;
-    std::filesystem::path path_;
-    std::ifstream in_;
-    uint64_t size_ = 0;
-};
 
 std::string fieldText(const uint8_t* field, std::size_t width) {
     const std::size_t n = std::min<std::size_t>(field[0], width - 1);
@@ -95,9 +61,9 @@ std::filesystem::path previousResultsCopy(const std::filesystem::path& old) {
     for (char& c : name) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     const std::size_t at = name.find("re$");
     if (at != std::string::npos)
-        name.replace(at, 3, "0");
+        name = name.substr(0, at).append(1, '0').append(name, at + 3, std::string::npos);
     else
-        name += ".0";  // never the old file's own name
+        name.append(".0");  // never the old file's own name
     return old.parent_path() / name;
 }
 
@@ -157,7 +123,7 @@ int32_t ReTestHandler::mergeResultFiles(const std::string& oldPath, std::string&
 }
 
 int32_t ReTestHandler::merge(std::string& message) {
-    InputFile oldFile(_oldResultFile), newFile(_newResultFile);
+    ResFileInput oldFile(_oldResultFile), newFile(_newResultFile);
     oldFile.read(0, &oldHeader_, sizeof oldHeader_, "the file header");
     oldFile.read(oldHeader_.ResultSectionOffset, &_resultSection, sizeof _resultSection, "the result section header");
     newFile.read(0, &newHeader_, sizeof newHeader_, "the file header");
@@ -179,7 +145,40 @@ int32_t ReTestHandler::merge(std::string& message) {
     }
     oldHeader_.TestEndTime = newHeader_.TestEndTime;
 
-    std::vector<uint8_t> out(bodyStart, 0);
+    // The merge file, written forward after room for both headers, which come last.
+    mergePath_ = enginepaths::newFilePath(mergeFile_);
+    int out = ::open(mergePath_.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    if (out < 0) {
+        mergePath_.clear();
+        throw FileOpenException("Error opening " + mergeFile_);
+    }
+    struct Closer {
+        int& fd;
+        ~Closer() {
+            if (fd >= 0) ::close(fd);
+        }
+    } closer{out};
+    std::vector<uint8_t> buffer;
+    buffer.reserve(1 << 20);
+    uint64_t position = 0;  // bytes written and buffered
+    auto flushBuffer = [&] {
+        for (std::size_t done = 0; done < buffer.size();) {
+            const ssize_t w = ::write(out, buffer.data() + done, buffer.size() - done);
+            if (w < 0 && errno == EINTR) continue;
+            if (w <= 0) throw FileWriteException("Error writing " + mergeFile_);
+            done += static_cast<std::size_t>(w);
+        }
+        buffer.clear();
+    };
+    auto emit = [&](const void* bytes, uint64_t length) {
+        if (buffer.size() + length > buffer.capacity()) flushBuffer();
+        const auto* b = static_cast<const uint8_t*>(bytes);
+        buffer.insert(buffer.end(), b, b + length);
+        position += length;
+    };
+    const std::vector<uint8_t> zeros(bodyStart, 0);
+    emit(zeros.data(), zeros.size());
+
     // Engine version block: absent when the next section starts where it would.
     const uint64_t versionAt = oldHeader_.VozVersionOffset;
     const uint64_t versionEnd = sectionEnd(
@@ -187,13 +186,13 @@ int32_t ReTestHandler::merge(std::string& message) {
         {_resultSection.FormatDataOffset, _resultSection.DataOffset, _resultSection.IndexOffset,
          oldHeader_.FamilyOccurenceOffset, oldHeader_.AlgorithmOccurenceOffset, oldHeader_.CharacteristicOccurenceOffset},
         oldFile.size());
-    oldHeader_.VozVersionOffset = static_cast<uint32_t>(out.size());
+    oldHeader_.VozVersionOffset = static_cast<uint32_t>(position);
     if (versionEnd > versionAt) {
         uint32_t length = 0;
         oldFile.read(versionAt, &length, 4, "the engine version block");
         if (uint64_t{length} + 4 > versionEnd - versionAt) oldFile.damaged("the engine version block", versionAt);
         const std::vector<uint8_t> block = oldFile.read(versionAt, uint64_t{length} + 4, "the engine version block");
-        out.insert(out.end(), block.begin(), block.end());
+        emit(block.data(), block.size());
     }
 
     // Result format data, sized by its own counts.
@@ -207,67 +206,92 @@ int32_t ReTestHandler::merge(std::string& message) {
     };
     const uint64_t formatSize = formatHeaderBytes + 36 * count(56) + 32 * count(172) + 40 * count(20) + 40 * count(38);
     const std::vector<uint8_t> formatData = oldFile.read(_resultSection.FormatDataOffset, formatSize, "the result format data");
-    _resultSection.FormatDataOffset = static_cast<uint32_t>(out.size());
-    out.insert(out.end(), formatData.begin(), formatData.end());
+    _resultSection.FormatDataOffset = static_cast<uint32_t>(position);
+    emit(formatData.data(), formatData.size());
 
-    // Measurement data: the records of each file at that file's own DataOffset.
+    // Measurement data: the records of each file at that file's own DataOffset. The old
+    // records are copied from the old file in runs; records are read only where a joint
+    // needs them (a defective joint's old records, a retest's records it takes).
     const auto items = static_cast<uint64_t>(_numResultIndex < 0 ? 0 : _numResultIndex);
-    auto dataSection = [&](InputFile& f, const TResultSection& s) {
-        if (s.IndexOffset < s.DataOffset) f.damaged("the measurement data", s.DataOffset);
-        return f.read(s.DataOffset, s.IndexOffset - s.DataOffset, "the measurement data");
+    auto dataSize = [](ResFileInput& f, const TResultSection& s) {
+        if (s.IndexOffset < s.DataOffset || s.IndexOffset > f.size()) f.damaged("the measurement data", s.DataOffset);
+        return uint64_t{s.IndexOffset} - s.DataOffset;
     };
-    const std::vector<uint8_t> oldData = dataSection(oldFile, _resultSection);
-    const std::vector<uint8_t> newData = dataSection(newFile, newSection_);
+    const uint64_t oldDataSize = dataSize(oldFile, _resultSection), newDataSize = dataSize(newFile, newSection_);
     std::vector<TResIndexItem> oldIndex(static_cast<std::size_t>(items)), newIndex(static_cast<std::size_t>(items));
-    if (items) {
-        oldFile.read(_resultSection.IndexOffset, oldIndex.data(), items * sizeof(TResIndexItem), "the index");
-        newFile.read(newSection_.IndexOffset, newIndex.data(), items * sizeof(TResIndexItem), "the index");
-    }
-    auto records = [](InputFile& f, const std::vector<uint8_t>& data, uint32_t dataOffset, const TResIndexItem& item) {
+    oldFile.read(_resultSection.IndexOffset, oldIndex.data(), items * sizeof(TResIndexItem), "the index");
+    newFile.read(newSection_.IndexOffset, newIndex.data(), items * sizeof(TResIndexItem), "the index");
+    auto inside = [](ResFileInput& f, uint64_t size, uint32_t dataOffset, const TResIndexItem& item) {
         const uint64_t at = item.Offset & TResIndexItem::offsetMask;
         const uint64_t length = uint64_t{item.SpcLength} + item.DefectLength;
-        if (at > data.size() || length > data.size() - at) f.damaged("a joint's records", dataOffset + at);
-        return std::pair<const uint8_t*, uint64_t>(data.data() + at, length);
+        if (at > size || length > size - at) f.damaged("a joint's records", dataOffset + at);
+        return at;
     };
     const bool previousAtOffset = previousRetestAtOffset();
-    const uint32_t dataOffset = static_cast<uint32_t>(out.size());
+    const uint32_t dataOffset = static_cast<uint32_t>(position);
+    uint64_t runFrom = 0, runTo = 0;  // old records not yet written
+    auto flushRun = [&] {
+        if (runTo > runFrom) {
+            flushBuffer();
+            oldFile.copyTo(out, _resultSection.DataOffset + runFrom, runTo - runFrom, "a joint's records");
+            position += runTo - runFrom;
+        }
+        runFrom = runTo = 0;
+    };
+    std::vector<uint8_t> records;
     numberOfDefects_ = 0;
     std::vector<TResIndexItem> index(static_cast<std::size_t>(items), TResIndexItem{0, 0, 0});
     for (std::size_t j = 0; j < items; ++j) {
         TResIndexItem o = oldIndex[j];
         const TResIndexItem& n = newIndex[j];
-        bool retained = false;
-        std::pair<const uint8_t*, uint64_t> bytes;
-        TResIndexItem lengths = o;
-        if (!(o.Offset & TResIndexItem::defectiveBit)) {
-            bytes = records(oldFile, oldData, _resultSection.DataOffset, o);
-        } else {
-            o.Offset &= TResIndexItem::offsetMask;
-            bytes = records(oldFile, oldData, _resultSection.DataOffset, o);
-            if ((n.Offset & TResIndexItem::defectiveBit) || n.SpcLength == 0 ||
-                (previousAtOffset && hasRetestFailure(bytes.first, o.SpcLength, o.DefectLength))) {
+        o.Offset &= TResIndexItem::offsetMask;
+        const uint64_t oldAt = inside(oldFile, oldDataSize, _resultSection.DataOffset, o);
+        const uint64_t oldLength = uint64_t{o.SpcLength} + o.DefectLength;
+        bool retained = false, fromNew = false;
+        if (oldIndex[j].Offset & TResIndexItem::defectiveBit) {
+            bool failing = false;
+            if (previousAtOffset) {
+                records.resize(oldLength);
+                oldFile.read(_resultSection.DataOffset + oldAt, records.data(), oldLength, "a joint's records");
+                failing = hasRetestFailure(records.data(), o.SpcLength, o.DefectLength);
+            }
+            if ((n.Offset & TResIndexItem::defectiveBit) || n.SpcLength == 0 || failing) {
                 retained = true;
                 ++numberOfDefects_;
             } else {
-                bytes = records(newFile, newData, newSection_.DataOffset, n);
-                lengths = n;
+                fromNew = true;
             }
         }
+        const TResIndexItem& lengths = fromNew ? n : o;
         if (!retained && lengths.SpcLength == 0 && lengths.DefectLength == 0) continue;
-        index[j] = TResIndexItem{(static_cast<uint32_t>(out.size()) - dataOffset) | (retained ? TResIndexItem::defectiveBit : 0u),
+        index[j] = TResIndexItem{static_cast<uint32_t>(position + (runTo - runFrom) - dataOffset) |
+                                     (retained ? TResIndexItem::defectiveBit : 0u),
                                  lengths.SpcLength, lengths.DefectLength};
-        out.insert(out.end(), bytes.first, bytes.first + bytes.second);
+        if (fromNew) {
+            flushRun();
+            const uint64_t at = inside(newFile, newDataSize, newSection_.DataOffset, n);
+            records.resize(uint64_t{n.SpcLength} + n.DefectLength);
+            newFile.read(newSection_.DataOffset + at, records.data(), records.size(), "a joint's records");
+            emit(records.data(), records.size());
+        } else if (runTo == oldAt && runTo != runFrom) {
+            runTo += oldLength;
+        } else {
+            flushRun();
+            runFrom = oldAt;
+            runTo = oldAt + oldLength;
+        }
     }
+    flushRun();
     _resultSection.DataOffset = dataOffset;
-    _resultSection.IndexOffset = static_cast<uint32_t>(out.size());
-    for (const TResIndexItem& item : index) append(out, item);
+    _resultSection.IndexOffset = static_cast<uint32_t>(position);
+    emit(index.data(), index.size() * sizeof(TResIndexItem));
 
     if (oldHeader_.reserved536 != 0) {
         const uint64_t from = oldHeader_.reserved536, to = oldHeader_.FamilyOccurenceOffset;
         if (to < from) oldFile.damaged("the block before the occurrence tables", from);
         const std::vector<uint8_t> block = oldFile.read(from, to - from, "the block before the occurrence tables");
-        oldHeader_.reserved536 = static_cast<uint32_t>(out.size());
-        out.insert(out.end(), block.begin(), block.end());
+        oldHeader_.reserved536 = static_cast<uint32_t>(position);
+        emit(block.data(), block.size());
     }
     const JointResultsCollection* results = JointResultsCollection::getInstance();
     uint32_t offsets[3] = {oldHeader_.FamilyOccurenceOffset, oldHeader_.AlgorithmOccurenceOffset,
@@ -278,25 +302,22 @@ int32_t ReTestHandler::merge(std::string& message) {
         if (offsets[k] == 0) continue;
         const std::vector<uint8_t> table =
             oldFile.read(offsets[k], 4 * uint64_t(std::max(entries[k], 0)), "an occurrence table");
-        offsets[k] = static_cast<uint32_t>(out.size());
-        out.insert(out.end(), table.begin(), table.end());
+        offsets[k] = static_cast<uint32_t>(position);
+        emit(table.data(), table.size());
     }
     oldHeader_.FamilyOccurenceOffset = offsets[0];
     oldHeader_.AlgorithmOccurenceOffset = offsets[1];
     oldHeader_.CharacteristicOccurenceOffset = offsets[2];
     _resultSection.NumBadJoints = numberOfDefects_;
     oldHeader_.ResultSectionOffset = sizeof(TTestResultHeader);
-    std::memcpy(out.data(), &oldHeader_, sizeof oldHeader_);
-    std::memcpy(out.data() + sizeof oldHeader_, &_resultSection, sizeof _resultSection);
+    flushBuffer();
+    if (::pwrite(out, &oldHeader_, sizeof oldHeader_, 0) != static_cast<ssize_t>(sizeof oldHeader_) ||
+        ::pwrite(out, &_resultSection, sizeof _resultSection, sizeof oldHeader_) != static_cast<ssize_t>(sizeof _resultSection))
+        throw FileWriteException("Error writing " + mergeFile_);
+    const bool closed = ::close(out) == 0;
+    out = -1;
+    if (!closed) throw FileWriteException("Error writing " + mergeFile_);
 
-    mergePath_ = enginepaths::newFilePath(mergeFile_);
-    {
-        std::ofstream merged(mergePath_, std::ios::binary | std::ios::trunc);
-        if (!merged) throw FileOpenException("Error opening " + mergeFile_);
-        merged.write(reinterpret_cast<const char*>(out.data()), static_cast<std::streamsize>(out.size()));
-        merged.close();
-        if (!merged) throw FileWriteException("Error writing " + mergeFile_);
-    }
     oldFile.close();
     newFile.close();
     const std::filesystem::path oldPath = oldFile.path();

@@ -49,7 +49,9 @@ std::string temporaryName(const std::filesystem::path& target) {
     thread_local std::mt19937_64 gen{std::random_device{}()};
     char suffix[24];
     std::snprintf(suffix, sizeof suffix, "%016llx", static_cast<unsigned long long>(gen()));
-    return "." + target.filename().string() + "." + suffix + ".tmp";
+    std::string name(1, '.');
+    name.append(target.filename().string()).append(1, '.').append(suffix).append(".tmp");
+    return name;
 }
 
 // The value truncated toward zero, within the 64-bit range (not-a-number gives 0).
@@ -137,8 +139,8 @@ void ResFileWriter::open() {
         temp_.clear();
         throw FileOpenException("Error opening " + fileName_);
     }
-    buffer_.clear();
-    buffer_.reserve(bufferSize);
+    buffer_.resize(bufferSize);
+    buffered_ = 0;
     position_ = 0;
     failed_ = false;
 }
@@ -166,18 +168,17 @@ void ResFileWriter::failRead(const std::string& message) {
 }
 
 void ResFileWriter::flush() {
-    if (!buffer_.empty() && out_ && !failed_ && std::fwrite(buffer_.data(), 1, buffer_.size(), out_) != buffer_.size())
-        failed_ = true;
-    buffer_.clear();
+    if (buffered_ > 0 && out_ && !failed_ && std::fwrite(buffer_.data(), 1, buffered_, out_) != buffered_) failed_ = true;
+    buffered_ = 0;
 }
 
 void ResFileWriter::put(const void* bytes, std::size_t size) {
-    if (buffer_.size() + size > bufferSize) flush();
+    if (buffered_ + size > bufferSize) flush();
     if (size > bufferSize) {
         if (!failed_ && std::fwrite(bytes, 1, size, out_) != size) failed_ = true;
     } else {
-        const auto* b = static_cast<const uint8_t*>(bytes);
-        buffer_.insert(buffer_.end(), b, b + size);
+        std::memcpy(buffer_.data() + buffered_, bytes, size);
+        buffered_ += size;
     }
     position_ += size;
 }
@@ -262,17 +263,38 @@ void ResFileWriter::writeVersionBlock() {
 
 void ResFileWriter::writeMeasurementData() {
     section_.DataOffset = static_cast<uint32_t>(position_);
+    recordCounts_.assign(static_cast<std::size_t>(std::max(collection_->getNumLegacyCharacteristics(), 0)), 0);
     collection_->forEachJointResults([this](int sortedJointNumber, const JointResults& joint) {
         writeJoint(sortedJointNumber, joint);
     });
+    // Each record counts one for its characteristic.
+    JointResultsCollection::OccurenceCount* occurences = collection_->getLegacyCharacteristicOccurenceTable();
+    for (std::size_t i = 0; i < recordCounts_.size(); ++i)
+        if (recordCounts_[i])
+            JointResultsCollection::addOccurence(occurences, static_cast<int>(recordCounts_.size()), static_cast<int>(i + 1),
+                                                 recordCounts_[i]);
     checkWritten("Error writing measurement data");
 }
 
 void ResFileWriter::writeJoint(int32_t sortedJointNumber, const JointResults& joint) {
     TResIndexItem item{static_cast<uint32_t>(position_ - section_.DataOffset) & TResIndexItem::offsetMask, 0, 0};
+    // Each slice's results once, split by kind: SPC records of every slice first, then defect records.
+    const std::size_t slices = joint.slices().size();
+    if (spcGroups_.size() < slices) {
+        spcGroups_.resize(slices);
+        defectGroups_.resize(slices);
+    }
+    for (std::size_t i = 0; i < slices; ++i) {
+        spcGroups_[i].clear();
+        defectGroups_[i].clear();
+        for (const Result* r : joint.slices()[i].second->results()) {
+            if (!r) continue;
+            (r->getType() == SPC_RESULT ? spcGroups_[i] : defectGroups_[i]).push_back(r);
+        }
+    }
     bool cut = false;
-    item.SpcLength = writeRecords(joint, false, item, cut);
-    item.DefectLength = writeRecords(joint, true, item, cut);
+    item.SpcLength = writeRecords(spcGroups_, slices, false, item, cut);
+    item.DefectLength = writeRecords(defectGroups_, slices, true, item, cut);
     if (cut) {
         char text[160];
         std::snprintf(text, sizeof text,
@@ -287,33 +309,34 @@ void ResFileWriter::writeJoint(int32_t sortedJointNumber, const JointResults& jo
     index_[static_cast<std::size_t>(sortedJointNumber)] = item;
 }
 
-uint16_t ResFileWriter::writeRecords(const JointResults& joint, bool defects, TResIndexItem& item, bool& cut) {
+uint16_t ResFileWriter::writeRecords(std::vector<std::vector<const Result*>>& groups, std::size_t slices, bool defects,
+                                     TResIndexItem& item, bool& cut) {
     const int32_t headerBytes = defects ? 4 : 3;
     const int32_t maxValueBytes = defects ? maxDefectValueBytes : maxSpcValueBytes;
-    const ResultType wanted = defects ? DEFECT_RESULT : SPC_RESULT;
-    JointResultsCollection::OccurenceCount* occurences = collection_->getLegacyCharacteristicOccurenceTable();
-    const int occurenceCount = collection_->getNumLegacyCharacteristics();
     int32_t total = 0;
     uint8_t record[4 + maxSpcValueBytes + 16];
-    for (const auto& [slice, results] : joint.slices()) {
-        group_.clear();
-        for (const Result* r : results->results())
-            if (r && r->getType() == wanted) group_.push_back(r);
-        // Grouped by cumulative characteristic index, arrival order kept inside a group.
-        std::stable_sort(group_.begin(), group_.end(), [](const Result* a, const Result* b) {
-            return a->getLegacyCumulativeCharacteristicIndex() < b->getLegacyCumulativeCharacteristicIndex();
-        });
-        for (std::size_t first = 0; first < group_.size();) {
-            const uint16_t cumulative = group_[first]->getLegacyCumulativeCharacteristicIndex();
+    for (std::size_t s = 0; s < slices; ++s) {
+        std::vector<const Result*>& group = groups[s];
+        // Grouped by cumulative characteristic index, arrival order kept inside a group
+        // (a stable insertion sort: the results of a characteristic mostly arrive together).
+        for (std::size_t i = 1; i < group.size(); ++i) {
+            const Result* r = group[i];
+            const uint16_t key = r->getLegacyCumulativeCharacteristicIndex();
+            std::size_t k = i;
+            for (; k > 0 && group[k - 1]->getLegacyCumulativeCharacteristicIndex() > key; --k) group[k] = group[k - 1];
+            group[k] = r;
+        }
+        for (std::size_t first = 0; first < group.size();) {
+            const uint16_t cumulative = group[first]->getLegacyCumulativeCharacteristicIndex();
             std::size_t end = first;
-            while (end < group_.size() && group_[end]->getLegacyCumulativeCharacteristicIndex() == cumulative) ++end;
-            const Result* last = group_[end - 1];
+            while (end < group.size() && group[end]->getLegacyCumulativeCharacteristicIndex() == cumulative) ++end;
+            const Result* last = group[end - 1];
             // One record per run of values whose counted bytes fit the length byte.
             for (std::size_t k = first; k < end;) {
                 int32_t counted = 0, written = 0;
                 std::size_t stop = k;
-                while (stop < end && counted + (group_[stop]->getLegacyFlags() & 0xF) <= maxValueBytes) {
-                    counted += group_[stop]->getLegacyFlags() & 0xF;
+                while (stop < end && counted + (group[stop]->getLegacyFlags() & 0xF) <= maxValueBytes) {
+                    counted += group[stop]->getLegacyFlags() & 0xF;
                     ++stop;
                 }
                 const int32_t length = headerBytes + counted;
@@ -326,13 +349,12 @@ uint16_t ResFileWriter::writeRecords(const JointResults& joint, bool defects, TR
                 record[2] = static_cast<uint8_t>(length);
                 if (defects) record[3] = last->getLegacyDefectDegree();
                 for (std::size_t i = k; i < stop; ++i)
-                    written += encodeValue(group_[i]->getValue(), group_[i]->getLegacyFlags(),
-                                           record + headerBytes + written);
+                    written += encodeValue(group[i]->getValue(), group[i]->getLegacyFlags(), record + headerBytes + written);
                 put(record, static_cast<std::size_t>(headerBytes + written));
                 if (cumulative == 0)
                     engineAssertReport("currentCumulativeCharacteristicIndex > 0", source, __LINE__);
-                else
-                    JointResultsCollection::addOccurence(occurences, occurenceCount, cumulative, 1);
+                else if (cumulative <= recordCounts_.size())
+                    ++recordCounts_[cumulative - 1u];
                 if (defects && (last->getLegacyDefectDegree() & 6)) item.Offset |= TResIndexItem::defectiveBit;
                 total += length;
                 k = stop;

@@ -61,8 +61,9 @@ private:
     void writeVersionBlock();
     void writeMeasurementData();
     void writeJoint(int32_t sortedJointNumber, const JointResults& joint);
-    // The records of one kind; `cut` is set when they were cut at the 16-bit length.
-    uint16_t writeRecords(const JointResults& joint, bool defects, TResIndexItem& item, bool& cut);
+    // The records of one kind from its results per slice; `cut` is set when they were cut at the 16-bit length.
+    uint16_t writeRecords(std::vector<std::vector<const Result*>>& groups, std::size_t slices, bool defects,
+                          TResIndexItem& item, bool& cut);
     void writeIndex();
     void writeTables();
     void writeHeaders();
@@ -81,7 +82,9 @@ private:
 
     std::FILE* out_ = nullptr;
     std::vector<uint8_t> buffer_;
+    std::size_t buffered_ = 0;
     uint64_t position_ = 0;
     bool failed_ = false;
-    std::vector<const Result*> group_;  // reused per slice
+    std::vector<std::vector<const Result*>> spcGroups_, defectGroups_;  // per slice, reused per joint
+    std::vector<int32_t> recordCounts_;  // records per cumulative characteristic index
 };
