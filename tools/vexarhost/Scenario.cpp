@@ -78,7 +78,29 @@ Scenario Scenario::load(const std::filesystem::path& file) {
             s.boardName = e->value;
         else if (k == "NUMBER")
             s.boardNumber = integer(ini, *e);
-        else
+        else if (k == "FILES")
+            s.boardFiles = integer(ini, *e) != 0;
+        else if (k == "THRESHOLDS") {
+            std::istringstream in(e->value);
+            std::string word;
+            while (in >> word) {
+                const std::size_t a = word.find(':'), b = a == std::string::npos ? a : word.find(':', a + 1);
+                char* end = nullptr;
+                const float value = b == std::string::npos ? 0.0f : std::strtof(word.c_str() + b + 1, &end);
+                if (b == std::string::npos || a == 0 || b == a + 1 || b + 1 == word.size() || *end != '\0')
+                    fail(*e, "expected algorithm:name:value, found \"" + word + "\"");
+                s.thresholds.push_back({word.substr(0, a), word.substr(a + 1, b - a - 1), value});
+            }
+        } else if (k == "RELOADS") {
+            std::istringstream in(e->value);
+            std::string word;
+            while (in >> word) {
+                const std::string w = compat::upperCase(word);
+                if (w != "SAME" && w != "NUMBER" && w != "THRESHOLDS")
+                    fail(*e, "expected same, number or thresholds, found \"" + word + "\"");
+                s.reloads.push_back(w);
+            }
+        } else
             fail(*e, "unknown key");
     }
     for (const IniEntry* e : ini.section("run")) {

@@ -6,6 +6,10 @@
 //   [images]  folder=images (below the work folder)  buffers=16  value=100
 //             surfaceSlices=1 2 1 2   (surface maps: the slice of each view's one image)
 //   [board]   views=12 slices=2 joints=3 angle=45 fovMils=1000 panel=PANEL1 name=BOARD1 number=1
+//             files=1   (written as a runtime folder and loaded with LoadBoardCAD)
+//             thresholds=Probe:MIN_GRAY:42.5 ...   (tuned level-0 thresholds of family 1 in the thresholds file)
+//             reloads=same number thresholds   (after the load: the same request again, another
+//                                               board number, a newer thresholds file)
 //   [run]     type=inspection|surfacemap views=12 processors=2 kind=0
 //             withhold=3:-1 5:0   (view:slice, -1 the whole view)
 //             abortAfterViews=3   (abort once that many views were reported; 0 ends normally)
@@ -41,6 +45,14 @@ struct Scenario {
     std::string panel = "PANEL1";
     std::string boardName = "BOARD1";
     int32_t boardNumber = 1;
+    bool boardFiles = false;
+    struct Threshold {
+        std::string algorithm;
+        std::string name;
+        float value = 0.0f;
+    };
+    std::vector<Threshold> thresholds;
+    std::vector<std::string> reloads;  // "SAME", "NUMBER", "THRESHOLDS"
 
     bool surfaceMap = false;
     int32_t views = 12;

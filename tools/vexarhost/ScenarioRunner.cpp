@@ -7,12 +7,17 @@
 
 #include "HostBoard.h"
 #include "HostEnvironment.h"
+#include "HostRuntimeFolder.h"
 #include "HostServers.h"
 #include "framestore/CMSProcState.h"
 #include "machipc/ImgMgrServer.h"
 #include "machipc/MachineServer.h"
 #include "machipc/PgmFile.h"
 #include "sysframe/CxLog.h"
+#include "runtimefiles/RuntimePanel.h"
+#include "vexarlib/AlgDispatcher.h"
+#include "vexarlib/AlgInterface.h"
+#include "vexarlib/CIASCAD.h"
 #include "vexarlib/CIASRslts.h"
 #include "vexarlib/CIASRsltsCons.h"
 #include "vexarlib/CVexar.h"
@@ -80,6 +85,70 @@ void reportSurfaceMap(Transcript& t, const VOZ_SRFCMAP_DONE_REPLY& r) {
            (viewsAdd ? "match" : "DIFFER"));
 }
 
+std::string hex(uint32_t v) {
+    char buf[16];
+    std::snprintf(buf, sizeof buf, "0x%X", static_cast<unsigned>(v));
+    return buf;
+}
+
+std::string number(float v) {
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%g", static_cast<double>(v));
+    return buf;
+}
+
+// The loaded board data and the level-0 values of the scenario's thresholds.
+void describeBoardData(Transcript& t, CVexar& engine, const Scenario& s) {
+    const CIASCAD* cad = engine.getCAD();
+    t.line("board data: " + std::string(cad->loaded ? "loaded" : "not loaded") + ", " +
+           std::to_string(cad->viewCount()) + " views, " + std::to_string(cad->jointRecordCount) + " joint records, " +
+           std::to_string(cad->totalSortedJointCount) + " sorted joints, data flags " + hex(cad->dataFlags) +
+           ", diagnostic mask " + hex(cad->diagMask) + ", learned joint record size " +
+           std::to_string(cad->learnedJointRecordSize));
+    for (const Scenario::Threshold& th : s.thresholds) {
+        const t_AlgDescriptor* d = algdisp::descriptor(1, GetAlgorithmNumber(1, th.algorithm.c_str()));
+        const t_ThreshTable* table = d ? d->threshTable : nullptr;
+        std::string value = "not found";
+        for (uint32_t i = 0; table && table->values && i < table->count; ++i)
+            if (table->record(i)->name && th.name == table->record(i)->name) value = number(table->values[i].value);
+        t.line("threshold " + th.algorithm + " " + th.name + " at level 0: " + value);
+    }
+}
+
+std::vector<std::string> thresholdLines(const Scenario& s) {
+    std::vector<std::string> lines = {"# thresholds of " + s.panel};
+    for (const Scenario::Threshold& th : s.thresholds)
+        lines.push_back(RuntimePanel::thresholdLine("Image", th.algorithm, 0, th.name, th.value, "", "", "tuned"));
+    return lines;
+}
+
+// LoadBoardCAD of the runtime folder, then the scenario's reloads.
+void loadRuntimeBoard(Transcript& t, CVexar& engine, const Scenario& s, const HostEnvironment& env) {
+    LOAD_BRDCAD_INFO request{};
+    request.boardNumber = s.boardNumber;
+    std::strncpy(request.boardName, s.boardName.c_str(), sizeof request.boardName - 1);
+    std::strncpy(request.panelName, s.panel.c_str(), sizeof request.panelName - 1);
+    const auto load = [&] {
+        return t.call("LoadBoardCAD(" + s.panel + ", " + s.boardName + ", #" + std::to_string(request.boardNumber) + ")",
+                      engine.LoadBoardCAD(&request));
+    };
+    load();
+    describeBoardData(t, engine, s);
+    for (const std::string& reload : s.reloads) {
+        const CIASCAD* before = engine.getCAD();
+        request.boardNumber = reload == "NUMBER" ? s.boardNumber + 1 : s.boardNumber;
+        if (reload == "THRESHOLDS") {
+            const std::filesystem::path file =
+                runtimeFolderWriter(env).panelLoadDirectory(s.panel) / "THRSHLDS.RTF";
+            std::filesystem::last_write_time(file, std::filesystem::last_write_time(file) + std::chrono::seconds(2));
+            t.line("thresholds file made newer");
+        }
+        load();
+        t.line(std::string("board data read again: ") + (engine.getCAD() != before ? "yes" : "no") +
+               ", board number " + std::to_string(engine.getCAD()->boardNumber));
+    }
+}
+
 }  // namespace
 
 Transcript runScenario(const Scenario& s, const std::filesystem::path& work,
@@ -93,6 +162,11 @@ Transcript runScenario(const Scenario& s, const std::filesystem::path& work,
         board = makeTestBoard(s.boardViews, s.boardSlices, s.boardJoints, s.boardAngle, 1, s.fovMils);
         writeBoardImages(images, board, s.frameWidth, s.frameHeight,
                          [&](int32_t v, int32_t sl) { return s.imageValue + 10.0f * v + sl; });
+        if (s.boardFiles) {
+            writeRuntimeFolder(env, board, s.panel, s.boardName, s.boardNumber, thresholdLines(s));
+            t.line("runtime folder of " + s.panel + " " + s.boardName + " #" + std::to_string(s.boardNumber) + ": " +
+                   std::to_string(s.boardViews) + " views of " + std::to_string(s.boardSlices) + " slices");
+        }
     }
     if (!s.surfaceSlices.empty()) writeSurfaceImages(s, images);
     ServerOptions options;
@@ -112,7 +186,9 @@ Transcript runScenario(const Scenario& s, const std::filesystem::path& work,
         if (t.call("Init", engine.Init()) != 0) return t;
         MSCMD_END_REPLY reply{};
         if (!s.surfaceMap) {
-            if (s.hasBoard) {
+            if (s.hasBoard && s.boardFiles) {
+                loadRuntimeBoard(t, engine, s, env);
+            } else if (s.hasBoard) {
                 installBoard(engine, board, s.panel, s.boardName, s.boardNumber);
                 t.line("board " + s.panel + " " + s.boardName + " #" + std::to_string(s.boardNumber) + ": " +
                        std::to_string(s.boardViews) + " views of " + std::to_string(s.boardSlices) + " slices");

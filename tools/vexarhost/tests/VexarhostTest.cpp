@@ -59,6 +59,13 @@ TEST(Vexarhost, InspectionScenario) {
     EXPECT_TRUE(twtest::matchesGolden("tools/vexarhost/tests/scenarios/inspection.golden", transcript));
 }
 
+TEST(Vexarhost, RuntimeFolderScenario) {
+    twtest::TempDir work;
+    std::string transcript;
+    EXPECT_EQ(runHost("runtimefolder.ini", work, transcript), 0);
+    EXPECT_TRUE(twtest::matchesGolden("tools/vexarhost/tests/scenarios/runtimefolder.golden", transcript));
+}
+
 TEST(Vexarhost, ScenarioErrorsNameFileLineAndKey) {
     twtest::TempDir dir;
     struct {
@@ -72,6 +79,8 @@ TEST(Vexarhost, ScenarioErrorsNameFileLineAndKey) {
         {"[srfcmap]\nslice1=1 2\n", "bad.ini line 2, key slice1: expected three whole numbers"},
         {"[IMGMGR]\nsysFrameWidth=wide\n", "bad.ini line 2, key sysFrameWidth"},
         {"[run\n", "bad.ini line 1: malformed section"},
+        {"[board]\nthresholds=Probe:MIN_GRAY\n", "bad.ini line 2, key thresholds: expected algorithm:name:value"},
+        {"[board]\nreloads=twice\n", "bad.ini line 2, key reloads: expected same, number or thresholds"},
     };
     for (const auto& c : cases) {
         twtest::writeFileBytes(dir / "bad.ini", c.text);

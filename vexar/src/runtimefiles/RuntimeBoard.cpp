@@ -6,17 +6,11 @@
 #include <set>
 
 #include "runtimefiles/AlgoListEntry.h"
+#include "runtimefiles/RuntimeFiles.h"
 #include "runtimefiles/SliceAlgRecord.h"
 #include "runtimefiles/SubviewRecord.h"
 #include "runtimefiles/ViewListRecord.h"
 
-namespace {
-template <class T>
-void append(std::vector<uint8_t>& out, const T& rec) {
-    const auto* p = reinterpret_cast<const uint8_t*>(&rec);
-    out.insert(out.end(), p, p + sizeof(T));
-}
-}  // namespace
 
 std::map<std::string, std::vector<uint8_t>> RuntimeBoard::tables() const {
     std::vector<uint8_t> viewList, subviews, joints, sliceZs, sliceAlg, algoList;
@@ -35,7 +29,7 @@ std::map<std::string, std::vector<uint8_t>> RuntimeBoard::tables() const {
         vr.fovIndex = v.fovIndex;
         vr.viewHeight = v.viewHeight;
         vr.flags = v.flags;
-        for (int32_t z : v.sliceHeights) append(sliceZs, z);
+        for (int32_t z : v.sliceHeights) runtimefiles::appendBytes(sliceZs, z);
         sliceHeightIndex += vr.sliceCount;
         int32_t viewJoints = 0;
         for (const Subview& s : v.subviews) {
@@ -62,7 +56,7 @@ std::map<std::string, std::vector<uint8_t>> RuntimeBoard::tables() const {
                     jr.flags = r.flags;
                     std::memcpy(jr.firstRegion, r.first.data(), sizeof jr.firstRegion);
                     std::memcpy(jr.secondRegion, r.second.data(), sizeof jr.secondRegion);
-                    append(joints, jr);
+                    runtimefiles::appendBytes(joints, jr);
                     ++sr.jointRecordCount;
                 }
             }
@@ -76,18 +70,18 @@ std::map<std::string, std::vector<uint8_t>> RuntimeBoard::tables() const {
                     ar.algorithmCount = static_cast<int32_t>(sa.algorithms.size());
                     ar.sliceZone = sa.sliceZone;
                     ar.sliceNumber = sa.sliceNumber;
-                    for (const auto& [f, a] : sa.algorithms) append(algoList, AlgoListEntry{f, a});
+                    for (const auto& [f, a] : sa.algorithms) runtimefiles::appendBytes(algoList, AlgoListEntry{f, a});
                     algIndex += ar.algorithmCount;
                 }
-                append(sliceAlg, ar);
+                runtimefiles::appendBytes(sliceAlg, ar);
                 ++sliceAlgIndex;
             }
-            append(subviews, sr);
+            runtimefiles::appendBytes(subviews, sr);
             ++subviewIndex;
         }
         vr.jointCount = viewJoints;
         boardJoint += viewJoints;
-        append(viewList, vr);
+        runtimefiles::appendBytes(viewList, vr);
     }
     return {{"VIEWLIST.RTF", std::move(viewList)}, {"SUBVIEWS.RTF", std::move(subviews)},
             {"JOINTLST.RTF", std::move(joints)},   {"SLICE_ZS.RTF", std::move(sliceZs)},

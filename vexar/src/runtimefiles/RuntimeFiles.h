@@ -38,4 +38,14 @@ Bytes diagSwitchFile(const std::vector<DiagSwitchRecord>& records);
 // A float as the shortest text that reads back as the same value.
 std::string floatText(float value);
 
+// A name the file cannot hold whole is refused (compat::Error naming it), never cut.
+void requireFits(const std::string& name, std::size_t maxLength, const char* what);
+
+// Appends the bytes of a record or number as they lie in memory (little-endian).
+template <class T>
+void appendBytes(Bytes& out, const T& value) {
+    const auto* p = reinterpret_cast<const uint8_t*>(&value);
+    out.insert(out.end(), p, p + sizeof(T));
+}
+
 }  // namespace runtimefiles

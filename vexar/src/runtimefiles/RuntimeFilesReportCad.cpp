@@ -11,12 +11,6 @@
 namespace runtimefiles {
 namespace {
 
-template <class T>
-void append(Bytes& out, const T& rec) {
-    const auto* p = reinterpret_cast<const uint8_t*>(&rec);
-    out.insert(out.end(), p, p + sizeof(T));
-}
-
 int32_t position(const Bytes& out) { return static_cast<int32_t>(out.size()); }
 
 // The offset table, then the names (a length byte and the characters); the
@@ -34,13 +28,13 @@ TablePlace appendNameTable(Bytes& out, const std::vector<std::string>& names) {
     t.base = t.offsetsPosition + 4 * t.count;
     int32_t offset = 0;
     for (const std::string& n : names) {
-        append(out, offset);
-        offset += 1 + static_cast<int32_t>(std::min<std::size_t>(n.size(), 255));
+        requireFits(n, 255, "report-CAD name");
+        appendBytes(out, offset);
+        offset += 1 + static_cast<int32_t>(n.size());
     }
     for (const std::string& n : names) {
-        const std::size_t length = std::min<std::size_t>(n.size(), 255);
-        out.push_back(static_cast<uint8_t>(length));
-        out.insert(out.end(), n.begin(), n.begin() + static_cast<std::ptrdiff_t>(length));
+        out.push_back(static_cast<uint8_t>(n.size()));
+        out.insert(out.end(), n.begin(), n.end());
     }
     return t;
 }
@@ -64,12 +58,12 @@ Bytes reportCadFile(const RuntimeBoard::ReportCad& names) {
             TComponentItem item{};
             item.packageNameIndex = c.packageNameIndex;
             item.componentNameIndex = c.componentNameIndex;
-            append(out, item);
+            appendBytes(out, item);
         } else {
             TComponentItemShort item{};
             item.packageNameIndex = c.packageNameIndex;
             item.componentNameIndex = c.componentNameIndex;
-            append(out, item);
+            appendBytes(out, item);
         }
     }
     h.pinItemsPosition = position(out);
@@ -77,11 +71,11 @@ Bytes reportCadFile(const RuntimeBoard::ReportCad& names) {
         if (names.longItems) {
             TPinItem item{};
             item.pinNameIndex = index;
-            append(out, item);
+            appendBytes(out, item);
         } else {
             TPinItemShort item{};
             item.pinNameIndex = index;
-            append(out, item);
+            appendBytes(out, item);
         }
     }
     const TablePlace packages = appendNameTable(out, names.packageNames);

@@ -11,15 +11,10 @@
 namespace runtimefiles {
 namespace {
 
-template <class T>
-void append(Bytes& out, const T& rec) {
-    const auto* p = reinterpret_cast<const uint8_t*>(&rec);
-    out.insert(out.end(), p, p + sizeof(T));
-}
-
 void copyName(char (&field)[80], const std::string& name) {
+    requireFits(name, sizeof field - 1, "board name");
     std::memset(field, 0, sizeof field);
-    std::memcpy(field, name.data(), std::min(name.size(), sizeof field - 1));
+    std::memcpy(field, name.data(), name.size());
 }
 
 }  // namespace
@@ -28,7 +23,7 @@ Bytes panelFile(const RuntimePanel& panel) {
     PanelRecord r{};
     if (panel.calibrationObjectMode) r.flags |= PanelRecord::calibrationObjectMode;
     Bytes out;
-    append(out, r);
+    appendBytes(out, r);
     return out;
 }
 
@@ -43,7 +38,7 @@ Bytes boardRecord(const RuntimeBoard& board) {
     r.fovCount = static_cast<int32_t>(board.fovMils.size());
     r.crossReferenceCapacity = board.capacity();
     Bytes out;
-    append(out, r);
+    appendBytes(out, r);
     return out;
 }
 
@@ -58,25 +53,25 @@ Bytes boardFile(const RuntimePanel& panel) {
 
 Bytes algoVerFile(const std::vector<AlgoVerRecord>& records) {
     Bytes out;
-    for (const AlgoVerRecord& r : records) append(out, r);
+    for (const AlgoVerRecord& r : records) appendBytes(out, r);
     return out;
 }
 
 Bytes viewDzFile(const std::vector<int32_t>& offsets) {
     Bytes out;
-    for (int32_t z : offsets) append(out, ViewDzEntry{z});
+    for (int32_t z : offsets) appendBytes(out, ViewDzEntry{z});
     return out;
 }
 
 Bytes algoCfgFile(const std::vector<AlgoCfgEntry>& entries) {
     Bytes out;
-    for (const AlgoCfgEntry& e : entries) append(out, e);
+    for (const AlgoCfgEntry& e : entries) appendBytes(out, e);
     return out;
 }
 
 Bytes learnedJointFile(const RuntimeBoard::LearnedJoint& learned) {
     Bytes out;
-    append(out, LearnedJointHeader{learned.recordSize});
+    appendBytes(out, LearnedJointHeader{learned.recordSize});
     out.insert(out.end(), learned.records.begin(), learned.records.end());
     return out;
 }
@@ -88,7 +83,7 @@ Bytes learnedSubtypeFile(const std::vector<RuntimeBoard::LearnedSubtypeRecord>& 
         h.family = r.family;
         h.index = r.index;
         h.length = static_cast<int16_t>(r.data.size());
-        append(out, h);
+        appendBytes(out, h);
         out.insert(out.end(), r.data.begin(), r.data.end());
     }
     return out;
@@ -96,13 +91,13 @@ Bytes learnedSubtypeFile(const std::vector<RuntimeBoard::LearnedSubtypeRecord>& 
 
 Bytes thicknessTableFile(const std::vector<float>& values) {
     Bytes out;
-    for (float v : values) append(out, v);
+    for (float v : values) appendBytes(out, v);
     return out;
 }
 
 Bytes diagSwitchFile(const std::vector<DiagSwitchRecord>& records) {
     Bytes out;
-    for (const DiagSwitchRecord& r : records) append(out, r);
+    for (const DiagSwitchRecord& r : records) appendBytes(out, r);
     return out;
 }
 

@@ -1,10 +1,18 @@
 #include <charconv>
 
+#include "compat/Error.h"
 #include "runtimefiles/RuntimeFiles.h"
 
 namespace runtimefiles {
 namespace {
 constexpr const char* lineEnd = "\r\n";
+}
+
+void requireFits(const std::string& name, std::size_t maxLength, const char* what) {
+    if (name.size() <= maxLength) return;
+    throw compat::Error(compat::err::InvalidArgument, "runtimefiles",
+                        std::string("The ") + what + " \"" + name + "\" has more than " + std::to_string(maxLength) +
+                            " characters");
 }
 
 std::string floatText(float value) {

@@ -1,8 +1,8 @@
 #include "vexarlib/BoardFileAccess.h"
 
+#include <sys/stat.h>
+
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 
 #include "compat/TextFile.h"
 #include "vexarlib/EnginePaths.h"
@@ -18,10 +18,17 @@ bool readWholeFile(std::string_view enginePath, std::string& bytes) {
     bytes.clear();
     const std::filesystem::path p = enginepaths::resolveExisting(enginePath);
     if (p.empty()) return false;
-    std::ifstream in(p, std::ios::binary);
-    if (!in) return false;
-    bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    return !in.bad();
+    std::FILE* f = std::fopen(p.c_str(), "rb");
+    if (!f) return false;
+    struct stat st {};
+    bool ok = ::fstat(fileno(f), &st) == 0;
+    if (ok) {
+        bytes.resize(static_cast<std::size_t>(st.st_size));
+        bytes.resize(std::fread(bytes.data(), 1, bytes.size(), f));
+        ok = !std::ferror(f);
+    }
+    std::fclose(f);
+    return ok;
 }
 
 std::vector<std::string> textLines(std::string_view bytes) {

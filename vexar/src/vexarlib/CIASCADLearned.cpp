@@ -36,6 +36,30 @@ CIASCAD::RenameFunction renameFunction = renameOver;
 constexpr const char* noLearnedJointFile = "Informational : No Learned Joint Data file exists:\n %s\n";
 constexpr const char* writeWarning = "Warning: Error occurred writing learned subtype data.\n";
 
+// Calls fn(header, data) for each record of a learned subtype file until a
+// whole header can no longer be read. A length of 0 or less reports
+// `badLength`, data cut short `cutShort` (level 2, code 13); both end the walk
+// with false, as does fn returning false.
+template <class F>
+bool forEachLearnedSubtypeRecord(CxObj* log, const std::string& bytes, const char* badLength, const char* cutShort,
+                                 F&& fn) {
+    ByteReader r(bytes);
+    LearnedSubtypeHeader header{};
+    while (r.get(header)) {
+        if (header.length <= 0) {
+            log->ReportError(2, 13, "%s", badLength);
+            return false;
+        }
+        const uint8_t* data = r.take(static_cast<std::size_t>(header.length));
+        if (!data) {
+            log->ReportError(2, 13, "%s", cutShort);
+            return false;
+        }
+        if (!fn(header, data)) return false;
+    }
+    return true;
+}
+
 int64_t fileSize(std::FILE* f) {
     struct stat st {};
     return ::fstat(fileno(f), &st) == 0 ? static_cast<int64_t>(st.st_size) : -1;
@@ -159,29 +183,19 @@ void CIASCAD::readLearnedSubtypeData() {
                                "previous learned subtype data file exists.\n");
         return;
     }
-    ByteReader r(bytes);
-    LearnedSubtypeHeader header{};
-    while (r.get(header)) {
-        if (header.length <= 0) {
-            log()->ReportError(2, 13, "%s",
-                               "Informational: Error reading learned subtype data header,\n no previous learned subtype "
-                               "data is available\n");
-            return;
-        }
-        const uint8_t* data = r.take(static_cast<std::size_t>(header.length));
-        if (!data) {
-            log()->ReportError(2, 13, "%s",
-                               "Informational: Error reading learned subtype data,\n no previous learned subtype data is "
-                               "available\n");
-            return;
-        }
-        t_LearnedSubtypeCopyMsg message{header.family, header.index, header.length, data};
-        if (const int32_t result = ProcessADMsg(3, &message); result < 0)
-            log()->ReportError(2, 16,
-                               "Informational: Alg Dispatcher reports an error storing learned subtype data:%s\n, Learned "
-                               "subtype data not available\n",
-                               algDispatcherResultText(result));
-    }
+    forEachLearnedSubtypeRecord(
+        log(), bytes,
+        "Informational: Error reading learned subtype data header,\n no previous learned subtype data is available\n",
+        "Informational: Error reading learned subtype data,\n no previous learned subtype data is available\n",
+        [&](const LearnedSubtypeHeader& header, const uint8_t* data) {
+            t_LearnedSubtypeCopyMsg message{header.family, header.index, header.length, data};
+            if (const int32_t result = ProcessADMsg(3, &message); result < 0)
+                log()->ReportError(2, 16,
+                                   "Informational: Alg Dispatcher reports an error storing learned subtype data:%s\n, "
+                                   "Learned subtype data not available\n",
+                                   algDispatcherResultText(result));
+            return true;
+        });
 }
 
 int32_t CIASCAD::writeLearnedSubtypeRecord(int32_t family, int32_t index, const void* data, int32_t length) {
@@ -214,36 +228,24 @@ int32_t CIASCAD::writeLearnedSubtypeRecord(int32_t family, int32_t index, const 
 int32_t CIASCAD::appendOldLearnedSubtypeRecords() {
     std::string bytes;
     if (!boardfileaccess::readWholeFile(getLearnedSubtypeFile(panelName.c_str(), boardName), bytes)) return 0;
-    ByteReader r(bytes);
-    LearnedSubtypeHeader header{};
-    while (r.get(header)) {
-        if (header.length <= 0) {
-            log()->ReportError(2, 13, "%s",
-                               "Informational: Error reading old learned subtype data\n no previous learned subtype "
-                               "data is available\n");
-            return 10;
-        }
-        const uint8_t* data = r.take(static_cast<std::size_t>(header.length));
-        if (!data) {
-            log()->ReportError(2, 13, "%s",
-                               "Informational: Error reading old learned subtype data,\n no previous learned subtype "
-                               "data is available\n");
-            return 10;
-        }
-        const bool replaced = std::any_of(writtenKeys_.begin(), writtenKeys_.end(), [&](const LearnedSubtypeKey& k) {
-            return k.family == header.family && k.index == header.index;
+    bool written = true;
+    const bool read = forEachLearnedSubtypeRecord(
+        log(), bytes,
+        "Informational: Error reading old learned subtype data\n no previous learned subtype data is available\n",
+        "Informational: Error reading old learned subtype data,\n no previous learned subtype data is available\n",
+        [&](LearnedSubtypeHeader header, const uint8_t* data) {
+            const bool replaced = std::any_of(writtenKeys_.begin(), writtenKeys_.end(), [&](const LearnedSubtypeKey& k) {
+                return k.family == header.family && k.index == header.index;
+            });
+            if (replaced) return true;
+            std::memset(header.zero, 0, sizeof header.zero);
+            const auto length = static_cast<std::size_t>(header.length);
+            written = learnedSubtypeOut_ && std::fwrite(&header, sizeof header, 1, learnedSubtypeOut_) == 1 &&
+                      std::fwrite(data, 1, length, learnedSubtypeOut_) == length;
+            if (!written) log()->ReportError(2, 1, "%s", writeWarning);
+            return written;
         });
-        if (replaced) continue;
-        std::memset(header.zero, 0, sizeof header.zero);
-        const bool written = learnedSubtypeOut_ && std::fwrite(&header, sizeof header, 1, learnedSubtypeOut_) == 1 &&
-                             std::fwrite(data, 1, static_cast<std::size_t>(header.length), learnedSubtypeOut_) ==
-                                 static_cast<std::size_t>(header.length);
-        if (!written) {
-            log()->ReportError(2, 1, "%s", writeWarning);
-            return 10;
-        }
-    }
-    return 0;
+    return read && written ? 0 : 10;
 }
 
 int32_t CIASCAD::finishLearnedSubtypeData(int32_t code) {

@@ -243,6 +243,9 @@ void CIASCAD::checkTables() {
     };
 
     require(joints, 0, boardRecord.jointRecordCount, "The board record");
+    if (boardRecord.totalSortedJointCount < 0)
+        fail(jointFailure, joints.path, jointThrown,
+             text("The board record gives %d sorted joints.\n", static_cast<int>(boardRecord.totalSortedJointCount)));
     const auto* views = reinterpret_cast<const ViewListRecord*>(viewList_.data);
     const auto* subviewRecords = reinterpret_cast<const SubviewRecord*>(subviews_.data);
     const auto* sliceAlgRecords = reinterpret_cast<const SliceAlgRecord*>(sliceAlgs_.data);

@@ -33,9 +33,6 @@
 
 namespace {
 
-constexpr uint32_t learnSubtypeFlag = 0x4;
-constexpr uint32_t learnJointFlag = 0x8;
-
 // True when the text field holds its terminating zero; otherwise reported, naming the field.
 bool terminatedField(CxObj* log, const char* field, std::size_t size, const char* record, const char* name) {
     if (strnlen(field, size) < size) return true;
@@ -385,8 +382,8 @@ uint32_t CVexar::CfgChange(int32_t kind, const VOZ_CFGCHANGE*) {
             const uint32_t before = cad_->dataFlags;
             cad_->readDiagBitFiles();
             const uint32_t changed = before ^ cad_->dataFlags;
-            if (changed & learnJointFlag) cad_->refreshLearnedJointData();
-            if (changed & learnSubtypeFlag) cad_->sendLearnedSubtypeMode();
+            if (changed & CIASCAD::learnJoint) cad_->refreshLearnedJointData();
+            if (changed & CIASCAD::learnSubtype) cad_->sendLearnedSubtypeMode();
         } catch (const std::exception& e) {
             cxObj_->ReportError(0x10001, 0, "Configuration change failed: %s", e.what());
             return Status::noBoard;

@@ -254,6 +254,7 @@ TEST_F(BoardLoadFailureTest, TablesCutOrLinkedPastTheirEndAreRefused) {
         {"view count", "BOARD.RTF", add(board2 + 276, 1), "Unable to Open View File"},
         {"negative view count", "BOARD.RTF", set(board2 + 276, -1), "Unable to Open View File"},
         {"joint record count", "BOARD.RTF", add(board2 + 284, 1), "Unable to Open Joint File"},
+        {"negative sorted joint count", "BOARD.RTF", set(board2 + 288, -1), "Unable to Open Joint File"},
         {"configuration count", "BOARD.RTF", add(board2 + 304, 1), "Unable to Open AlgCfg File"},
         {"view's first subview", "VIEWLIST.RTF", add(view2 + 16, 1), "Unable to Open SubView File"},
         {"negative subview count", "VIEWLIST.RTF", set(16 + 4, -1), "Unable to Open SubView File"},

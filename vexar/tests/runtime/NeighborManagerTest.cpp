@@ -103,7 +103,9 @@ TEST_F(NeighborManagerTest, LoadsRecordsAndFindsThemByComponentAndPin) {
         m.setEnabled(true);
         m.load();
         EXPECT_EQ(m.isLoaded(), c.loaded);
-        if (!c.loaded) EXPECT_EQ(m.recordCount(), 0u);
+        if (!c.loaded) {
+            EXPECT_EQ(m.recordCount(), 0u);
+        }
         for (const Lookup& l : c.lookups) {
             const PinNeighborRecord* r = m.findPinNeighborRecord(l.board, l.component, l.pin);
             if (!l.pinName) {
@@ -113,8 +115,9 @@ TEST_F(NeighborManagerTest, LoadsRecordsAndFindsThemByComponentAndPin) {
             ASSERT_NE(r, nullptr) << l.pin;
             EXPECT_EQ(r->getPinName(), l.pinName);
         }
-        if (!c.firstNeighbors.empty())
+        if (!c.firstNeighbors.empty()) {
             EXPECT_EQ(m.findPinNeighborRecord(1, 0, 1)->getNeighborVector(), c.firstNeighbors);
+        }
     }
 }
 

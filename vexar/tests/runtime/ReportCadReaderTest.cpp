@@ -39,7 +39,7 @@ struct ReaderCase {
     bool pinNames;
     std::function<void(Bytes&)> change;
     const char* error;  // null: the file reads
-    Names components, packages, pins;
+    Names components = {}, packages = {}, pins = {};
 };
 
 class ReportCadReaderTest : public ::testing::Test {

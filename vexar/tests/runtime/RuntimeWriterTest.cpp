@@ -55,6 +55,19 @@ TEST(RuntimeWriterTest, FilesEqualTheHandCheckedBytes) {
                           runtimefiles::learnedSubtypeFile({{3, 0, {1, 2, 3, 4}}, {4, 1, {0xAA, 0x55}}})));
 }
 
+TEST(RuntimeWriterTest, NamesTooLongForTheirFieldsAreRefused) {
+    RuntimeBoard board;
+    board.name = std::string(80, 'B');
+    EXPECT_THROW(runtimefiles::boardRecord(board), compat::Error);
+    board.name = std::string(79, 'B');
+    EXPECT_EQ(runtimefiles::boardRecord(board).size(), 332u);
+    EXPECT_THROW(runtimefiles::reportCadFile(RuntimeBoard::ReportCad::fromNames({{std::string(256, 'C'), "P"}}, {})),
+                 compat::Error);
+    RuntimePanel::Neighbors n;
+    n.records = {{true, std::string(256, 'P'), "A1", 1, 0, 0, {}}};
+    EXPECT_THROW(runtimefiles::neighborsFile(n), compat::Error);
+}
+
 class RuntimeFolderWriterTest : public rttest::RuntimeFolderTest {};
 
 TEST_F(RuntimeFolderWriterTest, FilesLieInTheHashedFoldersOrTheCadVersionTree) {
@@ -125,7 +138,9 @@ TEST_F(RuntimeFolderWriterTest, EveryTableReadsBackAsWritten) {
     ASSERT_EQ(cad.algorithmConfiguration().size() * 4, cfg.size());
     const auto* copied = reinterpret_cast<const uint8_t*>(cad.algorithmConfiguration().data());
     for (std::size_t i = 0; i < cfg.size(); ++i)
-        if (i % 4 != 3) EXPECT_EQ(copied[i], cfg[i]) << "configuration byte " << i;
+        if (i % 4 != 3) {
+            EXPECT_EQ(copied[i], cfg[i]) << "configuration byte " << i;
+        }
     const auto ver = runtimefiles::algoVerFile(*panel.algoVer);
     ASSERT_EQ(cad.familyVersions().size, ver.size());
     EXPECT_EQ(cad.familyVersionCount, 1);

@@ -97,7 +97,9 @@ TEST_F(SolderSetupTest, CrossReferenceLinesAndCalibrationFiles) {
         CxLog::clear();
         CIASCAD cad(nullptr);
         EXPECT_EQ(load(cad), c.thrown);
-        if (c.reported) EXPECT_TRUE(CxLog::contains(c.reported())) << c.reported();
+        if (c.reported) {
+            EXPECT_TRUE(CxLog::contains(c.reported())) << c.reported();
+        }
     }
 }
 

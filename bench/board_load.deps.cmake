@@ -1,0 +1,1 @@
+set(TW_BENCH_DEPS_board_load vexarhost_lib vexar_runtimefiles)
