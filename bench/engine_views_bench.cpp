@@ -169,6 +169,7 @@ void EngineCostPerJoint(benchmark::State& state) {
         return;
     }
     bench.family().workPerJointMicros = 0;
+    bench.family().writeResults = false;  // a family that does nothing writes no results either
     double seconds = 0;
     for (auto _ : state) {
         seconds = bench.run(1);

@@ -115,6 +115,11 @@ bool ImgMgrServer::image(int32_t view, int32_t slice, std::shared_ptr<const Imag
     return true;
 }
 
+void ImgMgrServer::forgetImages() {
+    std::lock_guard<std::mutex> lock(mutex_);
+    cache_.clear();
+}
+
 void ImgMgrServer::preload() {
     std::unique_lock<std::mutex> lock(mutex_);
     const std::regex pattern("v([0-9]+)_s([0-9]+)\\.pgm");

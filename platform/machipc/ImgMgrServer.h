@@ -47,6 +47,8 @@ public:
     void withhold(int32_t view, int32_t slice, bool on);
     // Reads every image of the folder now, so later waits copy from memory.
     void preload();
+    // Forgets the images read so far: later waits read the files again (a new board's images).
+    void forgetImages();
 
     int32_t waits() const;
     int32_t releases() const;

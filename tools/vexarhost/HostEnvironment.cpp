@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <fstream>
 
+#include "HostFormatFiles.h"
 #include "compat/Error.h"
 #include "sysframe/CxClassQuery.h"
 
@@ -17,6 +18,7 @@ HostEnvironment::HostEnvironment(const std::filesystem::path& work,
                                              sub == std::string("ndf") || sub == std::string("vue"))
                                                 ? work_ / sub
                                                 : rel_ / sub);
+    writeEmptyResultFormatFiles(rel_ / "voz");
     for (const auto& [name, target] : plugins) {
         std::error_code ec;
         std::filesystem::remove(rel_ / "bin" / name, ec);

@@ -18,7 +18,10 @@
 #include "vexarlib/AlgDispatcher.h"
 #include "vexarlib/AlgInterface.h"
 #include "vexarlib/CIASCAD.h"
+#include "vexarlib/CIASRslts.h"
+#include "vexarlib/CIASRsltsCons.h"
 #include "vexarlib/CVexar.h"
+#include "vexarlib/EnginePaths.h"
 
 namespace vexarhost {
 namespace {
@@ -44,7 +47,21 @@ bool waitForReports(MachineServer& machine, int32_t views) {
     return false;
 }
 
-void reportInspection(Transcript& t, const VOZ_INSPECT_DONE_REPLY& r, bool aborted) {
+// The results file as the transcript shows it: symbolic when it has the name
+// of the start time and the machine id (the name changes with the time).
+std::string resultsFileText(const CVexar& engine, const std::string& file, bool withSize) {
+    if (file.empty()) return "results file \"\"";
+    const CIASRslts* rslts = engine.getRslts();
+    const std::string expected = CIASRsltsCons::resultsFileName(engine.getTestStartTime(), rslts ? rslts->machineId() : "");
+    if (file != expected) return "results file \"" + file + "\"";
+    std::error_code ec;
+    const auto size = std::filesystem::file_size(enginepaths::resolveExisting(file), ec);
+    if (ec) return "results file named after the start time and machine id, missing";
+    return "results file named after the start time and machine id" +
+           (withSize ? ", " + std::to_string(size) + " bytes" : std::string());
+}
+
+void reportInspection(Transcript& t, const CVexar& engine, const VOZ_INSPECT_DONE_REPLY& r, bool aborted) {
     const bool viewsAdd = r.viewsProcessed == r.viewsProcessedBy[0] + r.viewsProcessedBy[1];
     const bool imagesAdd = r.imagesWaited == r.imagesWaitedBy[0] + r.imagesWaitedBy[1];
     const bool timesAdd = r.processingTime == r.processingTimeOf[0] + r.processingTimeOf[1] &&
@@ -54,8 +71,12 @@ void reportInspection(Transcript& t, const VOZ_INSPECT_DONE_REPLY& r, bool abort
                std::to_string(r.imagesWaited));
     }
     t.line(std::string("done: sums of both processors ") + (viewsAdd && imagesAdd && timesAdd ? "match" : "DIFFER"));
-    t.line("done: defective joints " + std::to_string(r.defectiveJoints) + ", processed joints " +
-           std::to_string(r.processedJoints) + ", results file \"" + r.resultsFile + "\"");
+    // How far an aborted run got varies: its counts are left out.
+    if (aborted)
+        t.line("done: " + resultsFileText(engine, r.resultsFile, false));
+    else
+        t.line("done: defective joints " + std::to_string(r.defectiveJoints) + ", processed joints " +
+               std::to_string(r.processedJoints) + ", " + resultsFileText(engine, r.resultsFile, true));
 }
 
 void reportSurfaceMap(Transcript& t, const VOZ_SRFCMAP_DONE_REPLY& r) {
@@ -187,7 +208,7 @@ Transcript runScenario(const Scenario& s, const std::filesystem::path& work,
                 } else {
                     t.call("EndInspection", engine.EndInspection(&reply));
                 }
-                reportInspection(t, reply.inspect, s.abortAfterViews > 0);
+                reportInspection(t, engine, reply.inspect, s.abortAfterViews > 0);
             }
         } else {
             t.call("LoadTestViewList(3, " + std::to_string(s.views) + ")", engine.LoadTestViewList(3, nullptr, s.views));

@@ -14,6 +14,8 @@
 #include "vexarlib/CIASViewProc.h"
 #include "vexarlib/CadAccessors.h"
 #include "vexarlib/CIASCAD.h"
+#include "vexarlib/CIASRslts.h"
+#include "vexarlib/CIASRsltsCons.h"
 
 namespace {
 
@@ -122,7 +124,8 @@ TEST_F(EngineRunTest, InspectsEveryJointOfEveryViewInOrder) {
     EXPECT_EQ(r.imagesWaited, r.imagesWaitedBy[0] + r.imagesWaitedBy[1]);
     EXPECT_EQ(r.processingTime, r.processingTimeOf[0] + r.processingTimeOf[1]);
     EXPECT_EQ(r.imageWaitTime, r.imageWaitTimeOf[0] + r.imageWaitTimeOf[1]);
-    EXPECT_STREQ(r.resultsFile, "");
+    EXPECT_EQ(r.resultsFile, CIASRsltsCons::resultsFileName(h.engine().getTestStartTime(), h.engine().getRslts()->machineId()));
+    EXPECT_EQ(r.processedJoints, 12 * 2 * joints);
     EXPECT_FALSE(h.engine().isRunning());
 }
 

@@ -54,7 +54,7 @@ void handBack(int32_t view, const HeldImage& h) {
 }
 
 void recordJointNumbers(JointContext& c) {
-    auto& results = JointResultsCollection::getInstance();
+    auto& results = *JointResultsCollection::getInstance();
     clearJoint(c);
     c.message = 19;
     while (SetNextJoint(&c) >= 0) {
@@ -168,7 +168,7 @@ void ProcessSubview(ProcessorState& ps, int32_t slice, int32_t sliceCount, int32
     RunSubviewAlgorithms(c, 18);
     clearJoint(c);
     c.message = 19;
-    if (SetNextJoint(&c) >= 0) PostProcessorDispatcher::getInstance().runReadyAlgorithms();
+    if (SetNextJoint(&c) >= 0) PostProcessorDispatcher::getInstance()->runReadyAlgorithms();
     if (c.rotatedImage) {
         if (c.rotatedImage->keepMark == 0)
             FreeFrameBuffer(c.rotatedImage);

@@ -10,6 +10,7 @@
 #include "vexarlib/t_AlgFamHeader.h"
 #include "vexarlib/t_BorderRegion.h"
 #include "vexarlib/t_CenterRegion.h"
+#include "vexarlib/t_CharacRecord.h"
 #include "vexarlib/t_FBRec.h"
 
 class CVexar;
@@ -46,6 +47,22 @@ int32_t FreeFrameBuffer(t_FBRec* frame);
 void FGSetDrawTargets(CViewer* viewer, CImgBufCtrl* imageControl);
 int32_t FGDisplayFB(t_FBRec* frame);
 int32_t ClearGraphics();
+
+// Characteristics and measurements (the characteristic writer, CIASRslts).
+// A header opens a block for the calling view processor's current view
+// (0, or -1 when a block is already open); the post-processor form names
+// the view. Measurements and the end go to the calling processor's block.
+int32_t WriteCharacteristicHeader(int32_t viewRelJoint, int32_t sortedJoint, int32_t defectDegree,
+                                  const t_CharacRecord* characteristic);
+int32_t writeCharacteristicHeaderForPostProcessorAlgorithm(int32_t view, int32_t viewRelJoint, int32_t sortedJoint,
+                                                           int32_t defectDegree, const t_CharacRecord* characteristic);
+int32_t WriteMeasurement(float value);
+int32_t WriteCharacteristicEnd();
+void IncAlgOcc(const t_AlgDescriptor* descriptor, int32_t count);
+// One more pin of the component has its SPC results complete.
+void incrementComponentToPinsWithSpcCompleteMap(int32_t component);
+// The view is to be taken again at the next retest.
+void addViewToRetestList(int32_t view);
 
 // Family and algorithm names.
 const char* InitAlgFamilyNames();

@@ -3,6 +3,7 @@
 // board test starts successfully and collection stays off.
 
 #include <cstdint>
+#include <string>
 
 class CVexar;
 
@@ -13,6 +14,10 @@ public:
 
     bool StartBoardTest() { return true; }
     void WriteImageCollection() {}
+    void SetResultsFileName(const std::string&) {}
+    void CountDefect(int32_t, int32_t) {}
+    void WriteViewDefectInfo(int32_t) {}
+    void FinishBoardTest() {}
     int32_t numDefJointsCapture = 0;
 
 private:

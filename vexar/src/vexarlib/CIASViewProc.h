@@ -8,6 +8,7 @@
 #include <string>
 
 #include "sysframe/CxLMailBox.h"
+#include "vexarlib/CharacteristicBlock.h"
 
 class CVexar;
 
@@ -26,6 +27,9 @@ public:
     int32_t currentFamily = 0;
     int32_t currentAlgorithm = 0;
     int32_t currentView = -1;
+
+    // The characteristic this processor is writing (CIASRslts).
+    CharacteristicBlock characteristicBlock;
 
     // Counters of the current run, cleared at every start.
     uint32_t viewsProcessed = 0;

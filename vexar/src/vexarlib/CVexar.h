@@ -148,6 +148,9 @@ public:
     bool CadLoaded() const { return cadLoaded_; }
     bool GetClientPrimCall() const { return clientPrimCall_.load(); }
     const char* GetOperatorId() const { return operatorId_; }
+    // The start request's program name (its text at 296) and consolidation word (its word at 292).
+    const char* getProgramName() const { return requestText2_; }
+    int32_t getConsolidationWord() const { return consolidationWord_; }
     uint32_t getMachineStatFlags() const { return machineStatusFlags_; }
     bool getReTestOfFailingPins() const { return reTestOfFailingPins_; }
     void setReTestOfFailingPins(bool on) { reTestOfFailingPins_ = on; }

@@ -198,9 +198,9 @@ uint32_t CVexar::StartInspection(const VOZ_INSPECT* request) {
 
     PanelAlignmentMatrix::instance().readPanelAlignmentMatrix(cad_->panelName, cad_->boardNumber);
     RailAdjust::instance().readRailAdjust();
-    JointResultsCollection::getInstance().clear();
-    PostProcessorDispatcher::getInstance().clearCommands();
-    cons_->clearViewSet();
+    JointResultsCollection::getInstance()->clear();
+    PostProcessorDispatcher::getInstance()->clearCommands();
+    cons_->getComponentToPinsWithSpcCompleteMap().clear();
     if (inspectionKind_ != 5) {
         std::lock_guard<std::mutex> lock(viewSetMutex_);
         plrSavedViews_.clear();
@@ -322,7 +322,8 @@ uint32_t CVexar::EndInspectionProcessing(VOZ_INSPECT_DONE_REPLY* reply) {
     cad_->finishLearnedJointData();
     int32_t processed = 0, bad = 0, spare = 0;
     std::string file;
-    if (!cons_->getBoardTestResult(processed, bad, file, spare)) {
+    // No board result, or no results file written: the end failed.
+    if (!cons_->getBoardTestResult(processed, bad, file, spare) || file.empty()) {
         running_ = false;
         return Status::endFailed;
     }
@@ -419,8 +420,9 @@ uint32_t CVexar::getDefectiveViewList(int32_t reTestNumber, RETEST_INFO* info, i
 uint32_t CVexar::mergeResultFiles(int32_t, const char* path) {
     if (!usable()) return Status::framework;
     std::string message;
-    if (retest_->mergeResultFiles(path ? path : "", message) != 0) cxObj_->ReportError(0x10001, 0, "%s", message.c_str());
-    return Status::ok;
+    const int32_t r = retest_->mergeResultFiles(path ? path : "", message);
+    if (r != 0) cxObj_->ReportError(0x10001, 0, "%s", message.c_str());
+    return static_cast<uint32_t>(r);
 }
 
 uint32_t CVexar::getNumberOfDefects(int32_t* count) {

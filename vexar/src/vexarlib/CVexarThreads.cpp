@@ -194,7 +194,7 @@ void CVexar::RsltsConsThread() {
                 // saved or cleared until both have left them.
                 if (view == -2 && !waitProcessorsIdle(joinMs))
                     CriticalError("The view processors did not leave their views after the abort.");
-                if (type == 1) PostProcessorDispatcher::getInstance().clearCommands();
+                if (type == 1) PostProcessorDispatcher::getInstance()->clearCommands();
                 setSlot(resultsSlot, 1);
                 if (type == 1) {
                     AlgWriteText("Generating results...\n");

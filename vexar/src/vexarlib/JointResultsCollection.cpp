@@ -1,44 +1,365 @@
 #include "vexarlib/JointResultsCollection.h"
 
-JointResultsCollection& JointResultsCollection::getInstance() {
-    static JointResultsCollection instance;
+#include <thread>
+
+#include "vexarlib/EngineAssert.h"
+#include "vexarlib/JointResults.h"
+#include "vexarlib/Result.h"
+#include "vexarlib/ResultsWriter.h"
+
+JointResultsCollection* JointResultsCollection::_pInstance = nullptr;
+
+namespace {
+const char* const source = "src\\vexarlib\\JointResultsCollection";
+
+// The joint a thread added to last; most results of a joint arrive one after the other.
+struct LastJoint {
+    const JointResultsCollection* collection = nullptr;
+    uint64_t generation = 0;
+    int sortedJointNumber = 0;
+    JointResults* joint = nullptr;
+};
+thread_local LastJoint lastJoint;
+}  // namespace
+
+JointResultsCollection::Hold::Hold(JointResultsCollection& c) : c_(c) {
+    c_.lock_.Lock(-1);
+    ++c_.lockDepth_;
+}
+
+JointResultsCollection::Hold::~Hold() {
+    const bool outermost = --c_.lockDepth_ == 0;
+    c_.lock_.Unlock();
+    if (outermost) std::this_thread::yield();
+}
+
+JointResultsCollection* JointResultsCollection::getInstance() {
+    // Made once, on first use, and never destroyed while the engine runs.
+    static JointResultsCollection* instance = _pInstance = new JointResultsCollection;
     return instance;
 }
 
-void JointResultsCollection::mapSortedJointNumberToComponentAndPinNumber(int32_t sortedJoint, int32_t component,
-                                                                         int32_t pin) {
-    std::lock_guard<std::mutex> lock(mutex_);
-    jointToComponentPin_[sortedJoint] = {component, pin};
+JointResultsCollection::~JointResultsCollection() {
+    for (auto& [n, j] : jointsBySortedNumber_) delete j;
 }
 
-void JointResultsCollection::mapSortedJointNumberToViewRelativePinNumber(int32_t sortedJoint, int32_t viewRelativePin) {
-    std::lock_guard<std::mutex> lock(mutex_);
-    jointToViewRelativePin_[sortedJoint] = viewRelativePin;
+void JointResultsCollection::incrementBadJointCount() {
+    Hold h(*this);
+    badJointCount_.fetch_add(1);
 }
 
-void JointResultsCollection::setNumberOfPinsForComponent(int32_t component, int32_t pins) {
-    std::lock_guard<std::mutex> lock(mutex_);
+void JointResultsCollection::decrementBadJointCount() {
+    Hold h(*this);
+    if (badJointCount_.load() > 0) badJointCount_.fetch_sub(1);
+}
+
+int JointResultsCollection::getResultCount() {
+    Hold h(*this);
+    int n = 0;
+    for (const auto& [sj, j] : jointsBySortedNumber_) n += j->getResultCount();
+    return n;
+}
+
+int JointResultsCollection::getProcessedJointCount() {
+    Hold h(*this);
+    return static_cast<int>(jointsBySortedNumber_.size());
+}
+
+JointResults* JointResultsCollection::joint(int sortedJointNumber) {
+    auto it = jointsBySortedNumber_.find(sortedJointNumber);
+    return it == jointsBySortedNumber_.end() ? nullptr : it->second;
+}
+
+JointResults* JointResultsCollection::joint(int component, int pin) {
+    auto it = jointsByComponentPin_.find({component, pin});
+    return it == jointsByComponentPin_.end() ? nullptr : it->second;
+}
+
+void JointResultsCollection::addResult(int sortedJointNumber, int slice, const std::string& name, Result* result) {
+    Hold h(*this);
+    JointResults* j = nullptr;
+    LastJoint& last = lastJoint;
+    if (last.collection == this && last.generation == generation_ && last.sortedJointNumber == sortedJointNumber) {
+        j = last.joint;
+    } else {
+        auto it = jointsBySortedNumber_.find(sortedJointNumber);
+        if (it != jointsBySortedNumber_.end()) {
+            j = it->second;
+        } else {
+            j = new JointResults;
+            jointsBySortedNumber_.emplace(sortedJointNumber, j);
+            auto mapped = componentPinOfJoint_.find(sortedJointNumber);
+            if (mapped != componentPinOfJoint_.end()) jointsByComponentPin_[mapped->second] = j;
+        }
+        last = LastJoint{this, generation_, sortedJointNumber, j};
+    }
+    j->addResult(slice, result);
+    if (result)
+        measNames_.emplace(std::make_pair(result->getLegacyCumulativeCharacteristicIndex(),
+                                          result->getLegacyMeasurementNumber()),
+                           name);
+}
+
+void JointResultsCollection::mapSortedJointNumberToComponentAndPinNumber(int sortedJointNumber, int component, int pin) {
+    Hold h(*this);
+    auto it = componentPinOfJoint_.find(sortedJointNumber);
+    if (it != componentPinOfJoint_.end()) {
+        if (it->second == std::make_pair(component, pin)) return;
+        auto old = jointsOfComponentPin_.find(it->second);
+        if (old != jointsOfComponentPin_.end()) {
+            old->second.erase(sortedJointNumber);
+            if (old->second.empty()) jointsOfComponentPin_.erase(old);
+        }
+        it->second = {component, pin};
+    } else {
+        componentPinOfJoint_.emplace(sortedJointNumber, std::make_pair(component, pin));
+    }
+    jointsOfComponentPin_[{component, pin}].insert(sortedJointNumber);
+}
+
+void JointResultsCollection::mapSortedJointNumberToViewRelativePinNumber(int sortedJointNumber, int viewRelativePin) {
+    Hold h(*this);
+    viewRelativePinOfJoint_[sortedJointNumber] = viewRelativePin;
+}
+
+void JointResultsCollection::mapSortedJointNumberToViewNumber(int sortedJointNumber, int view) {
+    Hold h(*this);
+    viewOfJoint_[sortedJointNumber] = view;
+}
+
+void JointResultsCollection::mapComponentNumberToViewNumber(int component, int view) {
+    Hold h(*this);
+    viewsOfComponent_[component].insert(view);
+}
+
+void JointResultsCollection::setNumberOfPinsForComponent(int component, int pins) {
+    Hold h(*this);
     pinsOfComponent_[component] = pins;
 }
 
-void JointResultsCollection::mapComponentNumberToViewNumber(int32_t component, int32_t view) {
-    std::lock_guard<std::mutex> lock(mutex_);
-    auto range = componentToViews_.equal_range(component);
-    for (auto it = range.first; it != range.second; ++it)
-        if (it->second == view) return;
-    componentToViews_.emplace(component, view);
+void JointResultsCollection::getAvailableSortedJointNumbers(std::vector<int>& joints) {
+    Hold h(*this);
+    joints.clear();
+    joints.reserve(jointsBySortedNumber_.size());
+    for (const auto& [sj, j] : jointsBySortedNumber_) joints.push_back(sj);
 }
 
-void JointResultsCollection::mapSortedJointNumberToViewNumber(int32_t sortedJoint, int32_t view) {
-    std::lock_guard<std::mutex> lock(mutex_);
-    jointToView_[sortedJoint] = view;
+void JointResultsCollection::getAvailableSlicesForJoint(int sortedJointNumber, std::vector<int>& slices) {
+    Hold h(*this);
+    slices.clear();
+    if (JointResults* j = joint(sortedJointNumber)) j->getAvailableSlices(slices);
+}
+
+void JointResultsCollection::getAvailableSlicesForJoint(int component, int pin, std::vector<int>& slices) {
+    Hold h(*this);
+    slices.clear();
+    if (JointResults* j = joint(component, pin)) j->getAvailableSlices(slices);
+}
+
+void JointResultsCollection::getComponentAndPinFromSortedJointNumber(int sortedJointNumber, int& component, int& pin) {
+    Hold h(*this);
+    auto it = componentPinOfJoint_.find(sortedJointNumber);
+    if (it == componentPinOfJoint_.end()) return;
+    component = it->second.first;
+    pin = it->second.second;
+}
+
+void JointResultsCollection::getSortedJointNumberFromComponentAndPin(int component, int pin, int& sortedJointNumber) {
+    Hold h(*this);
+    auto it = jointsOfComponentPin_.find({component, pin});
+    sortedJointNumber = it == jointsOfComponentPin_.end() || it->second.empty() ? -1 : *it->second.begin();
+}
+
+void JointResultsCollection::getViewRelativePinNumberFromSortedJointNumber(int sortedJointNumber, int& viewRelativePin) {
+    Hold h(*this);
+    auto it = viewRelativePinOfJoint_.find(sortedJointNumber);
+    viewRelativePin = it == viewRelativePinOfJoint_.end() ? -1 : it->second;
+}
+
+void JointResultsCollection::getViewNumberFromSortedJointNumber(int sortedJointNumber, int& view) {
+    Hold h(*this);
+    auto it = viewOfJoint_.find(sortedJointNumber);
+    view = it == viewOfJoint_.end() ? -1 : it->second;
+}
+
+void JointResultsCollection::getPinNumbersForComponent(int component, std::vector<int>& pins) {
+    Hold h(*this);
+    pins.clear();
+    for (auto it = jointsByComponentPin_.lower_bound({component, INT32_MIN});
+         it != jointsByComponentPin_.end() && it->first.first == component; ++it)
+        pins.push_back(it->first.second);
+}
+
+void JointResultsCollection::getContainingViewsForComponent(int component, std::vector<int>& views) {
+    Hold h(*this);
+    auto it = viewsOfComponent_.find(component);
+    if (it != viewsOfComponent_.end()) views.insert(views.end(), it->second.begin(), it->second.end());
+}
+
+int JointResultsCollection::getTotalNumberOfPinsForComponent(int component) {
+    Hold h(*this);
+    auto it = pinsOfComponent_.find(component);
+    return it == pinsOfComponent_.end() ? 0 : it->second;
+}
+
+Result* JointResultsCollection::getResultForSlice(int component, int pin, int slice, const std::string& name) {
+    Hold h(*this);
+    JointResults* j = joint(component, pin);
+    return j ? j->getResultForSlice(slice, name) : nullptr;
+}
+
+Result* JointResultsCollection::getResultForSlice(int sortedJointNumber, int slice, const std::string& name) {
+    Hold h(*this);
+    JointResults* j = joint(sortedJointNumber);
+    return j ? j->getResultForSlice(slice, name) : nullptr;
+}
+
+void JointResultsCollection::getAvailableResultNamesForSlice(int component, int pin, int slice,
+                                                             std::vector<std::string>& names) {
+    Hold h(*this);
+    names.clear();
+    if (JointResults* j = joint(component, pin)) j->getAvailableResultNamesForSlice(slice, names);
+}
+
+void JointResultsCollection::getAvailableResultNamesForSlice(int sortedJointNumber, int slice,
+                                                             std::vector<std::string>& names) {
+    Hold h(*this);
+    names.clear();
+    if (JointResults* j = joint(sortedJointNumber)) j->getAvailableResultNamesForSlice(slice, names);
+}
+
+void JointResultsCollection::getAllResultsForSlice(int sortedJointNumber, int slice, std::vector<Result*>& results) {
+    Hold h(*this);
+    results.clear();
+    if (JointResults* j = joint(sortedJointNumber)) j->getAllResultsForSlice(slice, results);
+}
+
+void JointResultsCollection::getResults(int sortedJointNumber, std::vector<Result*>& results) {
+    Hold h(*this);
+    results.clear();
+    if (JointResults* j = joint(sortedJointNumber)) j->getAllResults(results);
+}
+
+void JointResultsCollection::getResults(int component, int pin, std::vector<Result*>& results) {
+    Hold h(*this);
+    results.clear();
+    if (JointResults* j = joint(component, pin)) j->getAllResults(results);
+}
+
+void JointResultsCollection::filterByType(JointResults* j, int type, std::vector<Result*>& results) {
+    results.clear();
+    if (!j) return;
+    j->getAllResults(results);
+    std::erase_if(results, [type](const Result* r) { return r->getType() != type; });
+}
+
+void JointResultsCollection::filterSliceByType(int sortedJointNumber, int slice, int type,
+                                               std::vector<Result*>& results) {
+    results.clear();
+    if (JointResults* j = joint(sortedJointNumber)) j->getAllResultsForSlice(slice, results);
+    std::erase_if(results, [type](const Result* r) { return r->getType() != type; });
+}
+
+void JointResultsCollection::getSpcResults(int sortedJointNumber, std::vector<Result*>& results) {
+    Hold h(*this);
+    filterByType(joint(sortedJointNumber), SPC_RESULT, results);
+}
+
+void JointResultsCollection::getSpcResults(int component, int pin, std::vector<Result*>& results) {
+    Hold h(*this);
+    filterByType(joint(component, pin), SPC_RESULT, results);
+}
+
+void JointResultsCollection::getSpcResultsForSlice(int sortedJointNumber, int slice, std::vector<Result*>& results) {
+    Hold h(*this);
+    filterSliceByType(sortedJointNumber, slice, SPC_RESULT, results);
+}
+
+void JointResultsCollection::getDefectResults(int sortedJointNumber, std::vector<Result*>& results) {
+    Hold h(*this);
+    filterByType(joint(sortedJointNumber), DEFECT_RESULT, results);
+}
+
+void JointResultsCollection::getDefectResults(int component, int pin, std::vector<Result*>& results) {
+    Hold h(*this);
+    filterByType(joint(component, pin), DEFECT_RESULT, results);
+}
+
+void JointResultsCollection::getDefectResultsForSlice(int sortedJointNumber, int slice, std::vector<Result*>& results) {
+    Hold h(*this);
+    filterSliceByType(sortedJointNumber, slice, DEFECT_RESULT, results);
+}
+
+void JointResultsCollection::initializeTable(Table& table, int n) {
+    Hold h(*this);
+    const int size = n > 0 ? n : 0;
+    std::shared_ptr<OccurenceCount[]> fresh(new OccurenceCount[static_cast<std::size_t>(size > 0 ? size : 1)]);
+    for (int i = 0; i < size; ++i) fresh[static_cast<std::size_t>(i)].store(0);
+    if (table.owner) table.retired.push_back(table.owner);
+    table.owner = fresh;
+    table.size.store(0);
+    table.data.store(fresh.get());
+    table.size.store(size);
+}
+
+void JointResultsCollection::initializeLegacyFamilyOccurenceTable(int n) { initializeTable(families_, n); }
+void JointResultsCollection::initializeLegacyAlgorithmOccurenceTable(int n) { initializeTable(algorithms_, n); }
+void JointResultsCollection::initializeLegacyCharacteristicOccurenceTable(int n) { initializeTable(characs_, n); }
+
+bool JointResultsCollection::addOccurence(OccurenceCount* table, int size, int index, int32_t count) {
+    if (!table || index < 1 || index > size) return false;
+    table[index - 1].fetch_add(count, std::memory_order_relaxed);
+    return true;
+}
+
+const char* JointResultsCollection::findMeasName(uint16_t cumulativeCharacteristicIndex, uint8_t measurementNumber) {
+    Hold h(*this);
+    auto it = measNames_.find({cumulativeCharacteristicIndex, measurementNumber});
+    return it == measNames_.end() ? nullptr : it->second.c_str();
+}
+
+void JointResultsCollection::attachResultsWriter(ResultsWriter* writer) {
+    Hold h(*this);
+    writer_ = writer;
+}
+
+void JointResultsCollection::detachResultsWriter() {
+    Hold h(*this);
+    writer_ = nullptr;
+}
+
+void JointResultsCollection::saveResults() {
+    Hold h(*this);
+    if (!writer_) {
+        engineAssertReport("_pResultsWriter != NULL", source, __LINE__);
+        return;
+    }
+    writer_->write(this);
 }
 
 void JointResultsCollection::clear() {
-    std::lock_guard<std::mutex> lock(mutex_);
-    jointToComponentPin_.clear();
-    jointToViewRelativePin_.clear();
+    Hold h(*this);
+    badJointCount_.store(0);
+    for (auto& [sj, j] : jointsBySortedNumber_) delete j;
+    jointsBySortedNumber_.clear();
+    jointsByComponentPin_.clear();
+    componentPinOfJoint_.clear();
+    jointsOfComponentPin_.clear();
+    viewRelativePinOfJoint_.clear();
+    viewOfJoint_.clear();
+    viewsOfComponent_.clear();
     pinsOfComponent_.clear();
-    componentToViews_.clear();
-    jointToView_.clear();
+    measNames_.clear();
+    ++generation_;
+    for (Table* t : {&families_, &algorithms_, &characs_}) {
+        OccurenceCount* data = t->data.load();
+        const int size = t->size.load();
+        for (int i = 0; i < size; ++i) data[i].store(0);
+    }
+}
+
+void JointResultsCollection::forEachJointResults(
+    const std::function<void(int sortedJointNumber, const JointResults& results)>& visit) {
+    Hold h(*this);
+    for (const auto& [sj, j] : jointsBySortedNumber_) visit(sj, *j);
 }

@@ -1,33 +1,160 @@
 #pragma once
-// The engine's one collection of joint results (a process-wide singleton).
-// The joint loop records, per joint, how its sorted joint number relates to
-// its component, pin, view-relative number and view, and each component's pin
-// count; the consolidation reads them back. Every call takes the collection's
-// lock. The results themselves are not built yet.
+// The process-wide store of every result of the board test in progress
+// (getInstance). The joint loop maps each joint (sorted joint number ->
+// component and pin, view-relative pin, view; component -> views, pin
+// count), the characteristic writer adds results, post-processing commands
+// query them, and at the end of the board the attached ResultsWriter writes
+// them (saveResults). It also keeps the three legacy occurrence tables and the
+// measurement-name table of the results file.
+//
+// Every operation not marked lock-free holds the collection's one re-entrant
+// lock and yields the rest of its time slice when it lets go of it. The lock
+// comes after the post-processing dispatcher's lock, never before it.
+// Vectors that receive an answer are cleared first unless stated otherwise.
 
+#include <atomic>
 #include <cstdint>
+#include <functional>
 #include <map>
-#include <mutex>
+#include <memory>
+#include <set>
+#include <string>
 #include <utility>
+#include <vector>
+
+#include "sysframe/CxCriticalSection.h"
+
+class JointResults;
+class Result;
+class ResultsWriter;
 
 class JointResultsCollection {
 public:
-    static JointResultsCollection& getInstance();
+    // (legacy cumulative characteristic index, legacy measurement number) -> name.
+    using MeasNameLookupTable = std::map<std::pair<uint16_t, uint8_t>, std::string>;
+    using OccurenceCount = std::atomic<int32_t>;
 
-    void mapSortedJointNumberToComponentAndPinNumber(int32_t sortedJoint, int32_t component, int32_t pin);
-    void mapSortedJointNumberToViewRelativePinNumber(int32_t sortedJoint, int32_t viewRelativePin);
-    void setNumberOfPinsForComponent(int32_t component, int32_t pins);
-    void mapComponentNumberToViewNumber(int32_t component, int32_t view);
-    void mapSortedJointNumberToViewNumber(int32_t sortedJoint, int32_t view);
+    static JointResultsCollection* getInstance();
+
+    // Counts.
+    int getBadJointCount() const { return badJointCount_.load(); }  // lock-free
+    void incrementBadJointCount();
+    void decrementBadJointCount();  // never below 0
+    int getResultCount();
+    int getProcessedJointCount();
+
+    // Filling.
+    void addResult(int sortedJointNumber, int slice, const std::string& name, Result* result);
+    void mapSortedJointNumberToComponentAndPinNumber(int sortedJointNumber, int component, int pin);
+    void mapSortedJointNumberToViewRelativePinNumber(int sortedJointNumber, int viewRelativePin);
+    void mapSortedJointNumberToViewNumber(int sortedJointNumber, int view);
+    void mapComponentNumberToViewNumber(int component, int view);
+    void setNumberOfPinsForComponent(int component, int pins);
+
+    // Joint queries.
+    void getAvailableSortedJointNumbers(std::vector<int>& joints);
+    void getAvailableSlicesForJoint(int sortedJointNumber, std::vector<int>& slices);
+    void getAvailableSlicesForJoint(int component, int pin, std::vector<int>& slices);
+    // Both left unchanged when the joint is not mapped.
+    void getComponentAndPinFromSortedJointNumber(int sortedJointNumber, int& component, int& pin);
+    // The smallest sorted joint mapped to the pair, else -1.
+    void getSortedJointNumberFromComponentAndPin(int component, int pin, int& sortedJointNumber);
+    void getViewRelativePinNumberFromSortedJointNumber(int sortedJointNumber, int& viewRelativePin);
+    void getViewNumberFromSortedJointNumber(int sortedJointNumber, int& view);
+    void getPinNumbersForComponent(int component, std::vector<int>& pins);
+    // Appends to what the vector holds.
+    void getContainingViewsForComponent(int component, std::vector<int>& views);
+    int getTotalNumberOfPinsForComponent(int component);
+
+    // Result queries (null when the joint, slice or name has no entry).
+    Result* getResultForSlice(int component, int pin, int slice, const std::string& name);
+    Result* getResultForSlice(int sortedJointNumber, int slice, const std::string& name);
+    void getAvailableResultNamesForSlice(int component, int pin, int slice, std::vector<std::string>& names);
+    void getAvailableResultNamesForSlice(int sortedJointNumber, int slice, std::vector<std::string>& names);
+    void getAllResultsForSlice(int sortedJointNumber, int slice, std::vector<Result*>& results);
+    void getResults(int sortedJointNumber, std::vector<Result*>& results);
+    void getResults(int component, int pin, std::vector<Result*>& results);
+    void getSpcResults(int sortedJointNumber, std::vector<Result*>& results);
+    void getSpcResults(int component, int pin, std::vector<Result*>& results);
+    void getSpcResultsForSlice(int sortedJointNumber, int slice, std::vector<Result*>& results);
+    void getDefectResults(int sortedJointNumber, std::vector<Result*>& results);
+    void getDefectResults(int component, int pin, std::vector<Result*>& results);
+    void getDefectResultsForSlice(int sortedJointNumber, int slice, std::vector<Result*>& results);
+
+    // Legacy occurrence tables: one 32-bit count per legacy index (index i at
+    // element i - 1), added to atomically. A table handed out stays valid
+    // for the life of the process, also after it was replaced.
+    void initializeLegacyFamilyOccurenceTable(int n);
+    void initializeLegacyAlgorithmOccurenceTable(int n);
+    void initializeLegacyCharacteristicOccurenceTable(int n);
+    OccurenceCount* getLegacyFamilyOccurenceTable() const { return families_.data.load(); }          // lock-free
+    OccurenceCount* getLegacyAlgorithmOccurenceTable() const { return algorithms_.data.load(); }     // lock-free
+    OccurenceCount* getLegacyCharacteristicOccurenceTable() const { return characs_.data.load(); }  // lock-free
+    int getNumLegacyFamilies() const { return families_.size.load(); }                                // lock-free
+    int getNumLegacyAlgorithms() const { return algorithms_.size.load(); }                            // lock-free
+    int getNumLegacyCharacteristics() const { return characs_.size.load(); }                          // lock-free
+    // Adds to entry index - 1 of a table; false (nothing added) outside the table.
+    static bool addOccurence(OccurenceCount* table, int size, int index, int32_t count);
+
+    // The table itself (lock-free: for use while nothing adds results).
+    MeasNameLookupTable& getMeasNameLookupTable() { return measNames_; }
+    // The name of a key under the lock, or null.
+    const char* findMeasName(uint16_t cumulativeCharacteristicIndex, uint8_t measurementNumber);
+
+    // Writing and clearing.
+    void attachResultsWriter(ResultsWriter* writer);
+    void detachResultsWriter();
+    // The writer's write under the lock; an exception passes on with the lock released.
+    void saveResults();
     void clear();
 
-private:
-    JointResultsCollection() = default;
+    // Each joint that has results, ascending, under the lock (the results file walks them).
+    void forEachJointResults(const std::function<void(int sortedJointNumber, const JointResults& results)>& visit);
 
-    std::mutex mutex_;
-    std::map<int32_t, std::pair<int32_t, int32_t>> jointToComponentPin_;
-    std::map<int32_t, int32_t> jointToViewRelativePin_;
-    std::map<int32_t, int32_t> pinsOfComponent_;
-    std::multimap<int32_t, int32_t> componentToViews_;
-    std::map<int32_t, int32_t> jointToView_;
+private:
+    struct Table {
+        std::shared_ptr<OccurenceCount[]> owner;
+        std::atomic<OccurenceCount*> data{nullptr};
+        std::atomic<int> size{0};
+        std::vector<std::shared_ptr<OccurenceCount[]>> retired;
+    };
+    // Holds the lock for a scope; yields when the outermost hold ends.
+    class Hold {
+    public:
+        explicit Hold(JointResultsCollection& c);
+        ~Hold();
+        Hold(const Hold&) = delete;
+        Hold& operator=(const Hold&) = delete;
+
+    private:
+        JointResultsCollection& c_;
+    };
+
+    JointResultsCollection() = default;
+    virtual ~JointResultsCollection();
+
+    JointResults* joint(int sortedJointNumber);
+    JointResults* joint(int component, int pin);
+    void initializeTable(Table& table, int n);
+    void filterByType(JointResults* joint, int type, std::vector<Result*>& results);
+    void filterSliceByType(int sortedJointNumber, int slice, int type, std::vector<Result*>& results);
+
+    static JointResultsCollection* _pInstance;
+
+    CxCriticalSection lock_;
+    int lockDepth_ = 0;  // holds of the owning thread
+    uint64_t generation_ = 1;  // changes at every clear
+
+    std::map<int, JointResults*> jointsBySortedNumber_;
+    std::map<std::pair<int, int>, JointResults*> jointsByComponentPin_;
+    std::map<int, std::pair<int, int>> componentPinOfJoint_;
+    std::map<std::pair<int, int>, std::set<int>> jointsOfComponentPin_;
+    std::map<int, int> viewRelativePinOfJoint_;
+    std::map<int, int> viewOfJoint_;
+    std::map<int, std::set<int>> viewsOfComponent_;
+    std::map<int, int> pinsOfComponent_;
+    MeasNameLookupTable measNames_;
+    std::atomic<int> badJointCount_{0};
+    Table families_, algorithms_, characs_;
+    ResultsWriter* writer_ = nullptr;
 };

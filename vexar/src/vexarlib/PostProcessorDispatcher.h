@@ -1,13 +1,50 @@
 #pragma once
-// The engine's one list of post-processing commands (a process-wide
-// singleton). Not built yet: it holds no commands.
+// The engine's one list of post-processing commands (getInstance). Family
+// plug-ins register commands while they test a component's joints; after the
+// algorithm passes of each subview the joint loop runs every command whose
+// component has all its pins' SPC results complete (runReadyAlgorithms), and
+// a command runs once. Its lock comes before the SPC-complete map's lock and
+// the joint results collection's lock, never after them. The rules
+// (BGAVoidsBeforeOpensRule) reorder the list for executeRegisteredCommands.
+
+#include <vector>
+
+#include <boost/shared_ptr.hpp>
+
+#include "sysframe/CxCriticalSection.h"
+
+class PostProcessorCommand;
+class PostProcessorRule;
 
 class PostProcessorDispatcher {
 public:
-    static PostProcessorDispatcher& getInstance();
-    void clearCommands() {}
-    void runReadyAlgorithms() {}
+    using CommandList = std::vector<boost::shared_ptr<PostProcessorCommand>>;
+
+    static PostProcessorDispatcher* getInstance();
+
+    // Drops a command whose name and test subject equal a registered one's.
+    void registerCommand(boost::shared_ptr<PostProcessorCommand> command);
+    // Leaves the registered commands as they are.
+    void unregisterCommand(boost::shared_ptr<PostProcessorCommand> command);
+    // Takes no lock: the view processors are idle when it is called.
+    void clearCommands();
+    // The rules, then every command in list order; they stay registered. Takes no lock.
+    void executeRegisteredCommands();
+    void runReadyAlgorithms();
+
+    // The registered commands, in order (the rules reorder them).
+    CommandList& registeredCommands() { return commands_; }
 
 private:
-    PostProcessorDispatcher() = default;
+    PostProcessorDispatcher();
+    ~PostProcessorDispatcher();
+
+    void applyRules();
+    void initializeRules();
+
+    static PostProcessorDispatcher* _pInstance;
+
+    CommandList commands_;
+    std::vector<boost::shared_ptr<PostProcessorRule>> rules_;
+    CxCriticalSection lock_;
 };

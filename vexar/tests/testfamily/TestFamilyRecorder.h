@@ -2,7 +2,8 @@
 // What the test family (Image.so) saw: one entry per message it received, with
 // the joint context and image it was given. The recorder lives in the plug-in;
 // tests reach it through the export TestFamilyRecorderAddr. The family can
-// also spend a set time on every joint (for benchmarks) and stop recording.
+// also spend a set time on every joint (for benchmarks) and stop recording,
+// and its "BGA_OPEN" commands note the components they ran for.
 
 #include <atomic>
 #include <cstdint>
@@ -55,16 +56,29 @@ public:
     void clear() {
         std::lock_guard<std::mutex> lock(mutex_);
         calls_.clear();
+        executedCommands_.clear();
+    }
+    // Components whose "BGA_OPEN" command ran, in order.
+    void commandExecuted(int32_t component) {
+        std::lock_guard<std::mutex> lock(mutex_);
+        executedCommands_.push_back(component);
+    }
+    std::vector<int32_t> executedCommands() const {
+        std::lock_guard<std::mutex> lock(mutex_);
+        return executedCommands_;
     }
 
     std::atomic<bool> recording{true};
     std::atomic<int32_t> workPerJointMicros{0};
+    // When cleared, the family writes no results.
+    std::atomic<bool> writeResults{true};
     // When set, the first algorithm walks the subview's joints itself during 16.
     std::atomic<bool> walkDuringFirstPass{false};
 
 private:
     mutable std::mutex mutex_;
     std::vector<TestFamilyCall> calls_;
+    std::vector<int32_t> executedCommands_;
 };
 
 extern "C" TestFamilyRecorder* TestFamilyRecorderAddr();

@@ -1,0 +1,1 @@
+set(TW_BENCH_DEPS_results vexarhost_lib)

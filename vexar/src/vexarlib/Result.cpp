@@ -1,0 +1,27 @@
+#include "vexarlib/Result.h"
+
+#include "vexarlib/EngineAssert.h"
+#include "vexarlib/JointResultsCollection.h"
+
+namespace {
+const char* const source = "src\\vexarlib\\Result";
+}
+
+Result::Result(ResultType type, float value, bool passStatus)
+    : value_(value),
+      typeFlags_(type == SPC_RESULT || type == DEFECT_RESULT ? static_cast<uint8_t>(type) : 0),
+      passStatus_(passStatus) {}
+
+const char* Result::getName() const {
+    const char* name =
+        JointResultsCollection::getInstance()->findMeasName(legacyCumulativeCharacteristicIndex_, legacyMeasurementNumber_);
+    if (!name) engineAssertReport("false", source, __LINE__);
+    return name;
+}
+
+ResultType Result::getType() const {
+    if (typeFlags_ & _SPC_RESULT_MASK) return SPC_RESULT;
+    if (typeFlags_ & _DEFECT_RESULT_MASK) return DEFECT_RESULT;
+    engineAssertReport("false", source, __LINE__);
+    return SPC_RESULT;
+}

@@ -1,0 +1,198 @@
+// Result records and the joint results collection: the orders, lookups,
+// counts and tables of the results, without an engine.
+
+#include <gtest/gtest.h>
+
+#include "ResultsFixture.h"
+#include "sysframe/CxLog.h"
+#include "vexarlib/JointResults.h"
+#include "vexarlib/SliceResults.h"
+
+namespace {
+
+using restest::collection;
+using restest::Legacy;
+using restest::result;
+
+class ResultRecordsTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        CxLog::clear();
+        collection().clear();
+        collection().initializeLegacyFamilyOccurenceTable(2);
+        collection().initializeLegacyAlgorithmOccurenceTable(3);
+        collection().initializeLegacyCharacteristicOccurenceTable(4);
+    }
+    void TearDown() override { collection().clear(); }
+};
+
+TEST_F(ResultRecordsTest, TypeBitsAndNames) {
+    Result none(static_cast<ResultType>(3), 1.0f, true);
+    EXPECT_EQ(none.getType(), SPC_RESULT);  // no type bits: reported, taken as SPC
+    EXPECT_TRUE(CxLog::contains("ERROR: Assertion \"false\" failed in file src\\vexarlib\\Result"));
+    EXPECT_EQ(Result(DEFECT_RESULT, 1.0f, false).getType(), DEFECT_RESULT);
+
+    CxLog::clear();
+    Result unnamed(SPC_RESULT, 1.0f, true);
+    unnamed.setLegacyCumulativeCharacteristicIndex(9);
+    EXPECT_EQ(unnamed.getName(), nullptr);
+    EXPECT_TRUE(CxLog::contains("Assertion \"false\""));
+
+    // Two names for one (cumulative index, measurement number): the first wins for both.
+    collection().addResult(0, -1, "First", result(SPC_RESULT, 1.0f, Legacy{1, 1, 2, 0x84, 0, 1}));
+    collection().addResult(1, -1, "Second", result(SPC_RESULT, 2.0f, Legacy{1, 1, 2, 0x84, 0, 1}));
+    EXPECT_STREQ(collection().getResultForSlice(1, -1, "First")->getName(), "First");
+    EXPECT_EQ(collection().getResultForSlice(1, -1, "Second"), nullptr);
+    EXPECT_EQ(collection().getResultForSlice(1, -1, "first"), nullptr);  // names compare with case
+    EXPECT_EQ(collection().getMeasNameLookupTable().size(), 1u);
+}
+
+TEST_F(ResultRecordsTest, SlicesAscendAndResultsKeepTheirOrder) {
+    JointResults j;
+    for (int slice : {3, -1, 0, -1}) j.addResult(slice, result(SPC_RESULT, static_cast<float>(slice)));
+    std::vector<int> slices;
+    j.getAvailableSlices(slices);
+    EXPECT_EQ(slices, (std::vector<int>{-1, 0, 3}));
+    std::vector<Result*> all;
+    j.getAllResults(all);
+    std::vector<float> values;
+    for (Result* r : all) values.push_back(r->getValue());
+    EXPECT_EQ(values, (std::vector<float>{-1, -1, 0, 3}));
+    EXPECT_EQ(j.getResultCount(), 4);
+    EXPECT_EQ(j.getResultForSlice(7, "x"), nullptr);
+    j.getAllResultsForSlice(7, all);
+    EXPECT_TRUE(all.empty());
+    std::vector<std::string> names{"stale"};
+    j.getAvailableResultNamesForSlice(7, names);
+    EXPECT_TRUE(names.empty());
+}
+
+TEST_F(ResultRecordsTest, AJointCountsOnceAsBad) {
+    collection().addResult(5, -1, "A", result(DEFECT_RESULT, 1.0f, Legacy{}, false));
+    collection().addResult(5, -1, "A", result(DEFECT_RESULT, 2.0f, Legacy{}, false));
+    collection().addResult(6, -1, "A", result(DEFECT_RESULT, 3.0f, Legacy{}, true));
+    EXPECT_EQ(collection().getBadJointCount(), 1);
+    collection().decrementBadJointCount();
+    collection().decrementBadJointCount();
+    EXPECT_EQ(collection().getBadJointCount(), 0);  // never below 0
+    EXPECT_EQ(collection().getProcessedJointCount(), 2);
+    EXPECT_EQ(collection().getResultCount(), 3);
+}
+
+TEST_F(ResultRecordsTest, MappingsAndTheirQueries) {
+    auto& c = collection();
+    c.mapSortedJointNumberToComponentAndPinNumber(8, 3, 1);
+    c.mapSortedJointNumberToComponentAndPinNumber(4, 3, 1);  // the pair mapped twice
+    c.mapSortedJointNumberToComponentAndPinNumber(9, 3, 2);
+    c.mapSortedJointNumberToComponentAndPinNumber(9, 3, 5);  // replaced
+    int joint = 0;
+    c.getSortedJointNumberFromComponentAndPin(3, 1, joint);
+    EXPECT_EQ(joint, 4);
+    c.getSortedJointNumberFromComponentAndPin(3, 2, joint);
+    EXPECT_EQ(joint, -1);
+    c.getSortedJointNumberFromComponentAndPin(3, 5, joint);
+    EXPECT_EQ(joint, 9);
+    int component = 77, pin = 88;
+    c.getComponentAndPinFromSortedJointNumber(100, component, pin);
+    EXPECT_EQ(component, 77);
+    EXPECT_EQ(pin, 88);
+    c.getComponentAndPinFromSortedJointNumber(9, component, pin);
+    EXPECT_EQ(component, 3);
+    EXPECT_EQ(pin, 5);
+
+    c.addResult(9, -1, "A", result(SPC_RESULT, 1.0f));
+    c.addResult(2, -1, "A", result(SPC_RESULT, 2.0f));  // before its mapping
+    c.mapSortedJointNumberToComponentAndPinNumber(2, 3, 7);
+    std::vector<int> pins{42};
+    c.getPinNumbersForComponent(3, pins);
+    EXPECT_EQ(pins, (std::vector<int>{5}));
+    EXPECT_EQ(c.getResultForSlice(3, 7, -1, "A"), nullptr);
+    EXPECT_NE(c.getResultForSlice(2, -1, "A"), nullptr);
+    std::vector<int> slices;
+    c.getAvailableSlicesForJoint(3, 5, slices);
+    EXPECT_EQ(slices, (std::vector<int>{-1}));
+    c.getAvailableSlicesForJoint(55, slices);
+    EXPECT_TRUE(slices.empty());
+
+    std::vector<int> views{99};
+    c.mapComponentNumberToViewNumber(3, 4);
+    c.mapComponentNumberToViewNumber(3, 1);
+    c.mapComponentNumberToViewNumber(3, 4);
+    c.getContainingViewsForComponent(3, views);
+    EXPECT_EQ(views, (std::vector<int>{99, 1, 4}));  // appended, ascending, once each
+    EXPECT_EQ(c.getTotalNumberOfPinsForComponent(3), 0);
+    c.setNumberOfPinsForComponent(3, 9);
+    EXPECT_EQ(c.getTotalNumberOfPinsForComponent(3), 9);
+    int value = 0;
+    c.getViewNumberFromSortedJointNumber(9, value);
+    EXPECT_EQ(value, -1);
+    c.mapSortedJointNumberToViewNumber(9, 6);
+    c.mapSortedJointNumberToViewRelativePinNumber(9, 12);
+    c.getViewNumberFromSortedJointNumber(9, value);
+    EXPECT_EQ(value, 6);
+    c.getViewRelativePinNumberFromSortedJointNumber(9, value);
+    EXPECT_EQ(value, 12);
+}
+
+TEST_F(ResultRecordsTest, SpcAndDefectQueries) {
+    auto& c = collection();
+    c.mapSortedJointNumberToComponentAndPinNumber(1, 2, 3);
+    c.addResult(1, 4, "S", result(SPC_RESULT, 1.0f));
+    c.addResult(1, -1, "D", result(DEFECT_RESULT, 2.0f));
+    c.addResult(1, -1, "S2", result(SPC_RESULT, 3.0f, Legacy{1, 1, 1, 0x84, 0, 1}));
+    std::vector<Result*> r;
+    auto values = [&] {
+        std::vector<float> v;
+        for (Result* x : r) v.push_back(x->getValue());
+        return v;
+    };
+    c.getSpcResults(1, r);
+    EXPECT_EQ(values(), (std::vector<float>{3.0f, 1.0f}));
+    c.getSpcResults(2, 3, r);
+    EXPECT_EQ(values(), (std::vector<float>{3.0f, 1.0f}));
+    c.getDefectResults(2, 3, r);
+    EXPECT_EQ(values(), (std::vector<float>{2.0f}));
+    c.getSpcResultsForSlice(1, -1, r);
+    EXPECT_EQ(values(), (std::vector<float>{3.0f}));
+    c.getDefectResultsForSlice(1, 4, r);
+    EXPECT_TRUE(r.empty());
+    c.getResults(2, 3, r);
+    EXPECT_EQ(r.size(), 3u);
+    std::vector<std::string> names;
+    c.getAvailableResultNamesForSlice(2, 3, -1, names);
+    EXPECT_EQ(names, (std::vector<std::string>{"S", "S2"}));  // "D" has the key "S" registered first
+}
+
+TEST_F(ResultRecordsTest, ClearKeepsTheTableSizesAndEmptiesTheRest) {
+    auto& c = collection();
+    ASSERT_TRUE(JointResultsCollection::addOccurence(c.getLegacyCharacteristicOccurenceTable(),
+                                                     c.getNumLegacyCharacteristics(), 4, 3));
+    EXPECT_FALSE(JointResultsCollection::addOccurence(c.getLegacyCharacteristicOccurenceTable(),
+                                                      c.getNumLegacyCharacteristics(), 5, 1));  // outside
+    EXPECT_FALSE(JointResultsCollection::addOccurence(c.getLegacyCharacteristicOccurenceTable(),
+                                                      c.getNumLegacyCharacteristics(), 0, 1));
+    EXPECT_EQ(c.getLegacyCharacteristicOccurenceTable()[3].load(), 3);
+    c.addResult(1, -1, "A", result(SPC_RESULT, 1.0f, Legacy{}, false));
+    c.mapSortedJointNumberToComponentAndPinNumber(1, 1, 1);
+    c.setNumberOfPinsForComponent(1, 4);
+    c.clear();
+    EXPECT_EQ(c.getNumLegacyFamilies(), 2);
+    EXPECT_EQ(c.getNumLegacyAlgorithms(), 3);
+    EXPECT_EQ(c.getNumLegacyCharacteristics(), 4);
+    for (int i = 0; i < 4; ++i) EXPECT_EQ(c.getLegacyCharacteristicOccurenceTable()[i].load(), 0);
+    EXPECT_TRUE(c.getMeasNameLookupTable().empty());
+    EXPECT_EQ(c.getBadJointCount(), 0);
+    EXPECT_EQ(c.getProcessedJointCount(), 0);
+    EXPECT_EQ(c.getTotalNumberOfPinsForComponent(1), 0);
+    int joint = 0;
+    c.getSortedJointNumberFromComponentAndPin(1, 1, joint);
+    EXPECT_EQ(joint, -1);
+}
+
+TEST_F(ResultRecordsTest, SavingWithoutAWriterIsReported) {
+    collection().saveResults();
+    EXPECT_TRUE(CxLog::contains(
+        "ERROR: Assertion \"_pResultsWriter != NULL\" failed in file src\\vexarlib\\JointResultsCollection"));
+}
+
+}  // namespace
