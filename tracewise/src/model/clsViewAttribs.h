@@ -10,6 +10,8 @@
 
 #include "app/colColors.h"
 
+class colViewAttribs;
+
 class clsViewAttribs {
 public:
     std::string strName;
@@ -17,10 +19,24 @@ public:
     std::string strValue;
     bool blnVisible = false;
 
-    // Carried and copied with the entry; nothing reads it.
-    const std::shared_ptr<::colColors>& colColors() const { return colColors_; }
-    void colColors(std::shared_ptr<::colColors> c) { colColors_ = std::move(c); }
+    // Carried and copied with the entry; nothing reads it. An entry made by
+    // colViewAttribs::Add has its own empty table, made when first asked for.
+    const std::shared_ptr<::colColors>& colColors() const {
+        if (emptyColorsPending_) {
+            colColors_ = std::make_shared<::colColors>();
+            emptyColorsPending_ = false;
+        }
+        return colColors_;
+    }
+    void colColors(std::shared_ptr<::colColors> c) {
+        colColors_ = std::move(c);
+        emptyColorsPending_ = false;
+    }
 
 private:
-    std::shared_ptr<::colColors> colColors_;
+    friend class colViewAttribs;
+
+    // Most tables of a view list are never looked at; they are not built until then.
+    mutable std::shared_ptr<::colColors> colColors_;
+    mutable bool emptyColorsPending_ = false;
 };

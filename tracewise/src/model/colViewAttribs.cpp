@@ -17,7 +17,7 @@ std::shared_ptr<clsViewAttribs> colViewAttribs::Add(std::string strName, std::st
     e->strName = std::move(strName);
     e->strValue = std::move(strValue);
     e->blnVisible = blnVisible;
-    e->colColors(std::make_shared<::colColors>());
+    e->emptyColorsPending_ = true;
     return addElement(std::move(e), sKey);
 }
 
@@ -27,7 +27,8 @@ std::shared_ptr<colViewAttribs> colViewAttribs::CopySelf() const {
         copy->reserve(static_cast<std::size_t>(Count()));
         for (const auto& e : items_) {
             auto c = copy->Add(e->strName, e->strValue, e->blnVisible, e->strName);
-            if (e->colColors()) c->colColors(e->colColors()->CopySelf());
+            // A table not yet made is empty, as the copy's own is.
+            if (!e->emptyColorsPending_ && e->colColors_) c->colColors(e->colColors_->CopySelf());
         }
         return copy;
     });

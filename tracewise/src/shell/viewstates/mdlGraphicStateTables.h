@@ -81,7 +81,8 @@ void setFlags(colViewAttribs& entries, const std::array<std::string_view, N>& na
               const std::array<bool, N>& flags) {
     for (std::size_t i = 0; i < N; ++i) {
         const auto at = static_cast<int32_t>(i) + 1;
-        const bool inPlace = at <= entries.Count() && compat::equalsIgnoreCase(entries.KeyAt(at), names[i]);
+        const bool inPlace = at <= entries.Count() && (entries.KeyAt(at) == names[i] ||
+                                                       compat::equalsIgnoreCase(entries.KeyAt(at), names[i]));
         (inPlace ? entries.Item(at) : entries.Item(names[i]))->blnVisible = flags[i];
     }
 }
