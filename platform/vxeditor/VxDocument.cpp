@@ -115,9 +115,14 @@ void VxDocument::placeEntity(VxGeometry& holder, std::shared_ptr<VxEntity> e) {
 }
 
 bool VxDocument::placeNewEntity(VxGeometry& holder, std::shared_ptr<VxEntity> e) {
-    if (!byPosition_.insert(e->position, e.get())) return false;
-    if (e->isInsert()) insertNamesStale_ = true;
+    if (!indexNewEntity(*e)) return false;
     holder.append(std::move(e));
+    return true;
+}
+
+bool VxDocument::indexNewEntity(VxEntity& e) {
+    if (!byPosition_.insert(e.position, &e)) return false;
+    if (e.isInsert()) insertNamesStale_ = true;
     return true;
 }
 

@@ -77,6 +77,9 @@ public:
     // is taken. The insert-name index is built again from the document on its
     // next use, in geometry and entity order.
     bool placeNewEntity(VxGeometry& holder, std::shared_ptr<VxEntity> e);
+    // The first half of placeNewEntity, for a reader that appends a geometry's
+    // entities to it together once it has them all.
+    bool indexNewEntity(VxEntity& e);
     void reserveEntities(std::size_t n) { byPosition_.reserve(n, static_cast<std::size_t>(nextPosition)); }
 
     // Removal.

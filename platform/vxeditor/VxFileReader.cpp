@@ -26,6 +26,38 @@ struct InsertRef {
     uint32_t line;
 };
 
+// Up to 18 decimal digits, maybe after a minus, that end the field at p,
+// where a blank that ends a field is followed by more; p moves past the blank.
+[[gnu::always_inline]] inline bool digitsAt(const char*& at, const char* end, uint64_t& value, bool& negative) {
+    // Locals throughout: a store through a char pointer could alias anything.
+    // The line is followed by a CR or LF, which ends any run of digits.
+    const char* p = at;
+    const bool minus = *p == '-';
+    p += minus;
+    unsigned d = static_cast<unsigned>(static_cast<unsigned char>(*p)) - '0';
+    if (d > 9) return false;
+    if (p[1] == ' ' && p + 2 != end) {  // one digit and more fields: the commonest case
+        at = p + 2;
+        value = d;
+        negative = minus;
+        return true;
+    }
+    const char* const digits = p;
+    uint64_t u = d;
+    while ((d = static_cast<unsigned>(static_cast<unsigned char>(*++p)) - '0') <= 9) u = u * 10 + d;
+    if (p - digits > 18) return false;
+    if (*p == ' ') {
+        if (p + 1 == end) return false;
+        ++p;
+    } else if (p != end) {
+        return false;
+    }
+    at = p;
+    value = u;
+    negative = minus;
+    return true;
+}
+
 // A record word against a literal, without a call for the comparison.
 template <std::size_t N>
 bool is(std::string_view word, const char (&literal)[N]) {
@@ -63,6 +95,18 @@ private:
         return std::string_view(b, static_cast<std::size_t>(e - b));
     }
     std::string_view tokenSlow(std::string_view field);
+    std::string_view recordWord() {
+        // The two commonest words without a scan.
+        if (cur_.size() > 7 && std::memcmp(cur_.data(), "INSERT ", 7) == 0) {
+            col_ = 7;
+            return cur_.substr(0, 6);
+        }
+        if (cur_.size() > 2 && cur_[0] == 'V' && cur_[1] == ' ') {
+            col_ = 2;
+            return cur_.substr(0, 1);
+        }
+        return token("record word");
+    }
     // The fields as the writer gives them take the inline paths; anything else
     // takes the long ones, which also word the faults.
     [[gnu::always_inline]] void name(std::string_view expected) {
@@ -86,7 +130,7 @@ private:
         uint64_t u = 0;
         bool negative = false;
         if (!quickDigits(u, negative)) return realSlow(field);
-        const double d = static_cast<double>(u);
+        const auto d = static_cast<double>(static_cast<int64_t>(u));  // below 10^18: the signed conversion is one instruction
         return negative ? -d : d;
     }
     [[gnu::always_inline]] bool quickDigits(uint64_t& value, bool& negative);
@@ -96,19 +140,58 @@ private:
     [[noreturn]] void outOfRange(std::string_view field, int64_t v, int64_t lo, int64_t hi) const;
     void text(std::string_view field, std::string& out);
     [[gnu::always_inline]] bool flag(std::string_view field) { return integer(field, 0, 1) != 0; }
-    std::optional<VxColour> colour(bool allowNone);
+    // "colour -" inline; three numbers, or anything else, the long way.
+    [[gnu::always_inline]] void colour(bool allowNone, std::optional<VxColour>& out) {
+        const char* const p = cur_.data() + col_;
+        const std::size_t left = cur_.size() - col_;
+        if (allowNone && left >= 8 && std::memcmp(p, "colour -", 8) == 0 && (left == 8 || (p[8] == ' ' && left > 9))) {
+            col_ += left == 8 ? 8 : 9;
+            out.reset();
+            return;
+        }
+        colourSlow(allowNone, out);
+    }
+    void colourSlow(bool allowNone, std::optional<VxColour>& out);
     void end();
     bool atEnd() const { return col_ >= cur_.size(); }
 
+    // "name value" with a plain whole value in range, in one pass; the long
+    // way (name, then the value) otherwise.
     template <class T>
     [[gnu::always_inline]] T named(std::string_view field, int64_t lo = std::numeric_limits<T>::min(), int64_t hi = std::numeric_limits<T>::max()) {
-        name(field);
-        return static_cast<T>(integer(field, lo, hi));
+        uint64_t u = 0;
+        bool negative = false;
+        const char* p = cur_.data() + col_;
+        if (namedDigits(field, p, u, negative)) {
+            const int64_t v = negative ? -static_cast<int64_t>(u) : static_cast<int64_t>(u);
+            if (v >= lo && v <= hi) {
+                col_ = static_cast<std::size_t>(p - cur_.data());
+                return static_cast<T>(v);
+            }
+        }
+        return static_cast<T>(namedSlow(field, lo, hi));
     }
     [[gnu::always_inline]] double namedReal(std::string_view field) {
-        name(field);
-        return real(field);
+        uint64_t u = 0;
+        bool negative = false;
+        const char* p = cur_.data() + col_;
+        if (namedDigits(field, p, u, negative)) {
+            col_ = static_cast<std::size_t>(p - cur_.data());
+            const auto d = static_cast<double>(static_cast<int64_t>(u));
+            return negative ? -d : d;
+        }
+        return namedRealSlow(field);
     }
+    [[gnu::always_inline]] bool namedFlag(std::string_view field) { return named<int64_t>(field, 0, 1) != 0; }
+    [[gnu::always_inline]] bool namedDigits(std::string_view field, const char*& p, uint64_t& value, bool& negative) {
+        const char* const end = cur_.data() + cur_.size();
+        const std::size_t n = field.size();
+        if (static_cast<std::size_t>(end - p) <= n + 1 || std::memcmp(p, field.data(), n) != 0 || p[n] != ' ') return false;
+        p += n + 1;
+        return digitsAt(p, end, value, negative);
+    }
+    int64_t namedSlow(std::string_view field, int64_t lo, int64_t hi);
+    double namedRealSlow(std::string_view field);
 
     // ---- records ----
     void enter(Phase p, std::string_view word);
@@ -130,6 +213,8 @@ private:
     void validateNesting();
     std::shared_ptr<VxEntity> newEntity();
     std::string shortText(std::string_view s) const;
+    // The record that opened the current block, for its faults.
+    std::string geometryRecord() const { return "GEOMETRY " + std::to_string(geometry_->number); }
 
     std::string_view all_;   // the text, or the part of it in buf_
     std::size_t at_ = 0;
@@ -140,7 +225,8 @@ private:
     std::string file_;
     VxDocument& doc_;
     uint32_t line_ = 0;
-    std::string_view cur_;
+    std::string_view cur_;   // the line; a CR or LF always follows it
+    std::string lastLine_;
     std::size_t col_ = 0;
     std::string_view recordWord_;
     int64_t recordNumber_ = -1;
@@ -150,13 +236,13 @@ private:
     uint32_t nextLine_ = 0;
     VxGeometry* geometry_ = nullptr;     // open GEOMETRY block
     uint32_t geometryLine_ = 0;
-    std::string geometryRecord_;
     bool shapeRead_ = false;
     bool entitySeen_ = false;
     VxEntity* entity_ = nullptr;         // entity the ATTR, POLY and V lines belong to
     VxPolyline* polyline_ = nullptr;
     int32_t lastFile_ = 0;
     std::vector<InsertRef> inserts_;
+    std::vector<std::shared_ptr<VxEntity>> blockEntities_;  // of the open GEOMETRY block
     std::vector<uint32_t> geometryLines_;  // line of each GEOMETRY record
     // Entities are made in blocks: one allocation for many records.
     std::shared_ptr<VxEntity[]> block_;
@@ -209,7 +295,7 @@ bool Parser::nextLine() {
             if (at_ >= all_.size()) return false;
             e = all_.size();
         }
-        std::string_view l = all_.substr(at_, e - at_);
+        std::string_view l(all_.data() + at_, e - at_);
         at_ = e + 1;
         ++line_;
         if (!l.empty() && l.back() == '\r') l.remove_suffix(1);
@@ -217,6 +303,13 @@ bool Parser::nextLine() {
         recordNumber_ = -1;
         if (l.size() > VxFileReader::MaxLine) fail("line longer than " + std::to_string(VxFileReader::MaxLine) + " characters");
         if (!l.empty() && l.front() == '#') continue;
+        if (e == all_.size()) {
+            // The last line without a line end gets one, so that every line is
+            // followed by a byte that ends a number.
+            lastLine_.assign(l);
+            lastLine_ += '\n';
+            l = std::string_view(lastLine_).substr(0, l.size());
+        }
         cur_ = l;
         col_ = 0;
         return true;
@@ -226,7 +319,7 @@ bool Parser::nextLine() {
 std::shared_ptr<VxEntity> Parser::newEntity() {
     if (blockUsed_ == blockSize_) {
         blockSize_ = std::min<std::size_t>(std::max<std::size_t>(blockSize_ * 2, 16), 1024);
-        block_ = std::make_shared<VxEntity[]>(blockSize_);
+        block_ = std::make_shared_for_overwrite<VxEntity[]>(blockSize_);  // each entity made by its constructor, without zeroing the block first
         blockUsed_ = 0;
     }
     return std::shared_ptr<VxEntity>(block_, &block_[blockUsed_++]);
@@ -250,30 +343,20 @@ std::string_view Parser::tokenSlow(std::string_view field) {
 // Up to 18 decimal digits, maybe after a minus, that end the field, where a
 // blank that ends a field is followed by more; false (col_ unchanged) otherwise.
 inline bool Parser::quickDigits(uint64_t& value, bool& negative) {
-    // Locals throughout: a store through a char pointer could alias anything.
     const char* p = cur_.data() + col_;
-    const char* const end = cur_.data() + cur_.size();
-    if (p == end) return false;
-    const bool minus = *p == '-';
-    p += minus;
-    const char* const digits = p;
-    uint64_t u = 0;
-    while (p != end) {
-        const unsigned d = static_cast<unsigned>(static_cast<unsigned char>(*p)) - '0';
-        if (d > 9) break;
-        u = u * 10 + d;
-        ++p;
-    }
-    const auto n = p - digits;
-    if (n == 0 || n > 18) return false;
-    if (p != end) {
-        if (*p != ' ' || p + 1 == end) return false;
-        ++p;
-    }
+    if (!digitsAt(p, cur_.data() + cur_.size(), value, negative)) return false;
     col_ = static_cast<std::size_t>(p - cur_.data());
-    value = u;
-    negative = minus;
     return true;
+}
+
+int64_t Parser::namedSlow(std::string_view field, int64_t lo, int64_t hi) {
+    name(field);
+    return integer(field, lo, hi);
+}
+
+double Parser::namedRealSlow(std::string_view field) {
+    name(field);
+    return real(field);
 }
 
 void Parser::outOfRange(std::string_view field, int64_t v, int64_t lo, int64_t hi) const {
@@ -340,27 +423,31 @@ void Parser::text(std::string_view field, std::string& out) {
     }
 }
 
-std::optional<VxColour> Parser::colour(bool allowNone) {
+// Written in place: a returned optional is built and read back through the
+// stack in pieces, which stalls.
+void Parser::colourSlow(bool allowNone, std::optional<VxColour>& out) {
     name("colour");
     if (allowNone && !atEnd() && cur_[col_] == '-') {
         // "-" that ends the line or is followed by a blank and more
         if (col_ + 1 == cur_.size()) {
             col_ += 1;
-            return std::nullopt;
+            out.reset();
+            return;
         }
         if (cur_[col_ + 1] == ' ' && col_ + 2 < cur_.size()) {
             col_ += 2;
-            return std::nullopt;
+            out.reset();
+            return;
         }
         std::string_view t = token("colour");
         if (t != "-") fail("colour: \"" + shortText(t) + "\" is neither \"-\" nor three numbers");
-        return std::nullopt;
+        out.reset();
+        return;
     }
-    VxColour c;
+    VxColour& c = out.emplace();
     c.red = static_cast<int16_t>(integer("colour red", 0, 255));
     c.green = static_cast<int16_t>(integer("colour green", 0, 255));
     c.blue = static_cast<int16_t>(integer("colour blue", 0, 255));
-    return c;
 }
 
 void Parser::end() {
@@ -378,7 +465,7 @@ void Parser::run() {
     doc_.geometries.assign(1, nullptr);
     while (nextLine()) {
         if (phase_ == Ended) fail("text after END VX");
-        std::string_view word = token("record word");
+        std::string_view word = recordWord();
         recordWord_ = word;
         if (phase_ == Start) {
             if (word != "VXTEXT") fail("the file does not begin with VXTEXT");
@@ -396,7 +483,7 @@ void Parser::run() {
             if (is(word, "POLY")) { readPolyline(); continue; }
             if (is(word, "V")) { readVertex(); continue; }
             if (is(word, "ENDGEOMETRY")) { end(); endGeometry(); continue; }
-            failAt(line_, geometryRecord_, "ENDGEOMETRY missing before " + shortText(word));
+            failAt(line_, geometryRecord(), "ENDGEOMETRY missing before " + shortText(word));
         }
         if (is(word, "UNIT")) {
             if (phase_ != Version) fail("UNIT record out of order");
@@ -438,7 +525,7 @@ void Parser::run() {
     recordWord_ = {};
         recordNumber_ = -1;
     if (phase_ == Start) fail("the file is empty");
-    if (geometry_) failAt(line_, geometryRecord_, "ENDGEOMETRY missing at the end of the file");
+    if (geometry_) failAt(line_, geometryRecord(), "ENDGEOMETRY missing at the end of the file");
     if (phase_ != Ended) fail("END VX missing at the end of the file");
     validate();
 }
@@ -500,8 +587,10 @@ void Parser::readLayer() {
     }
     text("name", l->name);
     l->type = named<int16_t>("type");
-    l->colour = *colour(false);
-    l->on = (name("on"), flag("on"));
+    std::optional<VxColour> c;
+    colour(false, c);
+    l->colour = *c;
+    l->on = namedFlag("on");
     l->pair = named<int16_t>("pair", -1, 32767);
     l->property = named<int16_t>("property");
     end();
@@ -543,7 +632,6 @@ void Parser::readGeometry() {
     doc_.geometries.push_back(g);
     geometry_ = g.get();
     geometryLine_ = line_;
-    geometryRecord_ = recordText();
     shapeRead_ = false;
     entitySeen_ = false;
     entity_ = nullptr;
@@ -584,7 +672,7 @@ void Parser::readTool() {
 
 void Parser::readEntity(int16_t kind) {
     if (geometry_->kind != vxGeometryKind::Plain && !shapeRead_)
-        failAt(line_, geometryRecord_, geometry_->kind == vxGeometryKind::Aperture ? "APERTURE missing" : "TOOL missing");
+        failAt(line_, geometryRecord(), geometry_->kind == vxGeometryKind::Aperture ? "APERTURE missing" : "TOOL missing");
     const auto pos = static_cast<int32_t>(integer("position", 1, std::numeric_limits<int32_t>::max()));
     recordNumber_ = pos;
     if (pos >= doc_.nextPosition) fail("position " + std::to_string(pos) + " is not below NEXT position " + std::to_string(doc_.nextPosition));
@@ -594,8 +682,8 @@ void Parser::readEntity(int16_t kind) {
     e->layer = named<int16_t>("layer", -1, 32767);
     if (e->layer >= 0 && !doc_.layer(e->layer)) fail("layer " + std::to_string(e->layer) + " does not exist");
     e->classWord = named<int32_t>("class");
-    e->shown = (name("shown"), flag("shown"));
-    e->colour = colour(true);
+    e->shown = namedFlag("shown");
+    colour(true, e->colour);
     if (kind == vxKind::Insert) {
         e->inserted = named<int16_t>("geometry", 1, 32767);
         name("name");
@@ -621,7 +709,8 @@ void Parser::readEntity(int16_t kind) {
     polyline_ = nullptr;
     entity_ = e.get();
     if (kind == vxKind::Insert) inserts_.push_back({pos, geometry_->number, e->inserted, line_});
-    if (!doc_.placeNewEntity(*geometry_, std::move(e))) fail("position " + std::to_string(pos) + " is used twice");
+    if (!doc_.indexNewEntity(*e)) fail("position " + std::to_string(pos) + " is used twice");
+    blockEntities_.push_back(std::move(e));
 }
 
 void Parser::readAttribute(bool ofGeometry) {
@@ -647,10 +736,11 @@ void Parser::readPolyline() {
     if (!entity_ || entity_->kind != vxKind::Graphic) fail("POLY does not follow a GRAPHIC");
     VxPolyline p;
     p.widthIndex = named<int16_t>("width");
-    p.closed = (name("closed"), flag("closed"));
-    p.filled = (name("filled"), flag("filled"));
-    p.reserved = (name("reserved"), flag("reserved"));
+    p.closed = namedFlag("closed");
+    p.filled = namedFlag("filled");
+    p.reserved = namedFlag("reserved");
     end();
+    p.vertices.reserve(4);  // outlines and pads mostly; saves the first regrowths
     entity_->polylines.push_back(std::move(p));
     polyline_ = &entity_->polylines.back();
 }
@@ -667,7 +757,11 @@ void Parser::readVertex() {
 
 void Parser::endGeometry() {
     if (geometry_->kind != vxGeometryKind::Plain && !shapeRead_)
-        failAt(line_, geometryRecord_, geometry_->kind == vxGeometryKind::Aperture ? "APERTURE missing" : "TOOL missing");
+        failAt(line_, geometryRecord(), geometry_->kind == vxGeometryKind::Aperture ? "APERTURE missing" : "TOOL missing");
+    // One allocation for the geometry's list instead of one per doubling.
+    geometry_->entities.reserve(blockEntities_.size());
+    for (auto& e : blockEntities_) geometry_->append(std::move(e));
+    blockEntities_.clear();
     geometry_ = nullptr;
     entity_ = nullptr;
     polyline_ = nullptr;
@@ -685,12 +779,12 @@ void Parser::readFile() {
     f->fileNumber = named<int16_t>("fileno");
     f->geometry = named<int16_t>("geometry", 1, 32767);
     if (!doc_.geometry(f->geometry)) fail("geometry " + std::to_string(f->geometry) + " does not exist");
-    f->shown = (name("shown"), flag("shown"));
+    f->shown = namedFlag("shown");
     f->x = namedReal("x");
     f->y = namedReal("y");
     f->scale = namedReal("scale");
     f->rotation = namedReal("rotation");
-    f->mirrored = (name("mirrored"), flag("mirrored"));
+    f->mirrored = namedFlag("mirrored");
     f->reserved = named<int32_t>("reserved");
     end();
     doc_.files.push_back(f);
@@ -728,8 +822,10 @@ void Parser::validate() {
         if (g.pending >= doc_.nextPosition || doc_.entity(g.pending) || !pendings.insert(g.pending).second)
             failAt(geometryLines_[i], rec, "pending " + std::to_string(g.pending) + " is not a free position");
     }
+    std::vector<bool> live(doc_.geometries.size(), false);
+    for (std::size_t i = 1; i < live.size(); ++i) live[i] = !doc_.geometries[i]->deleted;
     for (const auto& ref : inserts_) {
-        if (!doc_.geometry(ref.inserted))
+        if (static_cast<std::size_t>(ref.inserted) >= live.size() || !live[static_cast<std::size_t>(ref.inserted)])
             failAt(ref.line, "INSERT " + std::to_string(ref.position), "geometry " + std::to_string(ref.inserted) + " does not exist");
     }
     validateNesting();
@@ -737,17 +833,13 @@ void Parser::validate() {
 
 void Parser::validateNesting() {
     const std::size_t n = doc_.geometries.size();
-    // The inserts of each geometry, in file order: inserts_[first[g] .. first[g + 1]) after a counting sort.
+    // The inserts of each geometry, in file order: inserts_[first[g] .. first[g + 1]). The blocks come
+    // in number order, so inserts_ is grouped by holder already.
     std::vector<std::size_t> first(n + 1, 0);
     for (const auto& ref : inserts_) ++first[static_cast<std::size_t>(ref.holder) + 1];
     for (std::size_t g = 1; g <= n; ++g) first[g] += first[g - 1];
-    std::vector<const InsertRef*> sorted(inserts_.size());
-    {
-        std::vector<std::size_t> at(first.begin(), first.end() - 1);
-        for (const auto& ref : inserts_) sorted[at[static_cast<std::size_t>(ref.holder)]++] = &ref;
-    }
     auto count = [&](std::size_t g) { return first[g + 1] - first[g]; };
-    auto placedAt = [&](std::size_t g, std::size_t k) -> const InsertRef& { return *sorted[first[g] + k]; };
+    auto placedAt = [&](std::size_t g, std::size_t k) -> const InsertRef& { return inserts_[first[g] + k]; };
     std::vector<uint8_t> state(n, 0);  // 0 unseen, 1 on the walk, 2 done
     std::vector<int> height(n, 0);
     struct Step {
