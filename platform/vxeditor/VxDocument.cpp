@@ -35,10 +35,7 @@ int16_t VxDocument::layerStatus(int32_t number) const {
     return layer(number) ? 0 : -7;
 }
 
-VxEntity* VxDocument::entity(int32_t position) const {
-    auto it = byPosition_.find(position);
-    return it == byPosition_.end() ? nullptr : it->second.get();
-}
+VxEntity* VxDocument::entity(int32_t position) const { return byPosition_.find(position); }
 
 VxFile* VxDocument::file(int32_t position) const {
     for (const auto& f : files)
@@ -98,7 +95,7 @@ int16_t VxDocument::addWidth(int16_t aperture) {
 
 VxEntity* VxDocument::addEntity(VxGeometry& holder, int16_t kind) {
     int32_t pos = holder.pending;
-    if (pos == 0 || byPosition_.count(pos)) {
+    if (pos == 0 || byPosition_.contains(pos)) {
         if (nextPosition == std::numeric_limits<int32_t>::max()) return nullptr;
         pos = nextPosition++;
     }
@@ -112,15 +109,20 @@ VxEntity* VxDocument::addEntity(VxGeometry& holder, int16_t kind) {
 }
 
 void VxDocument::placeEntity(VxGeometry& holder, std::shared_ptr<VxEntity> e) {
-    byPosition_[e->position] = e;
+    byPosition_.assign(e->position, e.get());
     if (e->isInsert()) indexInsertName(*e);
     holder.append(std::move(e));
 }
 
 bool VxDocument::placeNewEntity(VxGeometry& holder, std::shared_ptr<VxEntity> e) {
-    if (!byPosition_.try_emplace(e->position, e).second) return false;
-    if (e->isInsert()) indexInsertName(*e);
+    if (!indexNewEntity(*e)) return false;
     holder.append(std::move(e));
+    return true;
+}
+
+bool VxDocument::indexNewEntity(VxEntity& e) {
+    if (!byPosition_.insert(e.position, &e)) return false;
+    if (e.isInsert()) insertNamesStale_ = true;
     return true;
 }
 
@@ -135,9 +137,25 @@ VxFile* VxDocument::addFile(std::string name, int16_t fileNumber, int16_t geom) 
     return f.get();
 }
 
-void VxDocument::indexInsertName(const VxEntity& e) { insertsByName_[e.name].push_back(e.position); }
+void VxDocument::buildInsertNames() const {
+    insertNamesStale_ = false;
+    insertsByName_.clear();
+    for (std::size_t i = 1; i < geometries.size(); ++i) {
+        const auto& g = geometries[i];
+        if (!g || g->deleted) continue;
+        g->eachEntity([&](const VxEntity& e) {
+            if (e.isInsert()) insertsByName_[e.name].push_back(e.position);
+        });
+    }
+}
+
+void VxDocument::indexInsertName(const VxEntity& e) {
+    if (insertNamesStale_) buildInsertNames();
+    insertsByName_[e.name].push_back(e.position);
+}
 
 void VxDocument::unindexInsertName(const VxEntity& e) {
+    if (insertNamesStale_) buildInsertNames();
     auto it = insertsByName_.find(e.name);
     if (it == insertsByName_.end()) return;
     auto& v = it->second;
@@ -153,16 +171,18 @@ void VxDocument::renameInsert(VxEntity& insert, std::string name) {
 
 const std::vector<int32_t>& VxDocument::insertsNamed(const std::string& name) const {
     static const std::vector<int32_t> none;
+    if (insertNamesStale_) buildInsertNames();
     auto it = insertsByName_.find(name);
     return it == insertsByName_.end() ? none : it->second;
 }
 
 void VxDocument::deleteEntity(VxEntity& e, bool becomesPending) {
     const int32_t pos = e.position;
-    auto keep = byPosition_[pos];  // keeps the entity alive until the end
+    std::shared_ptr<VxEntity> keep;  // keeps the entity alive until the end
     if (e.isInsert()) unindexInsertName(e);
     byPosition_.erase(pos);
     if (VxGeometry* g = geometry(e.holder)) {
+        if (e.slot < g->entities.size()) keep = g->entities[e.slot];
         g->remove(e);
         if (becomesPending) g->pending = pos;
     }
@@ -258,6 +278,7 @@ void VxDocument::takeDataFrom(VxDocument& other) {
     files = std::move(other.files);
     byPosition_ = std::move(other.byPosition_);
     insertsByName_ = std::move(other.insertsByName_);
+    insertNamesStale_ = other.insertNamesStale_;
     ++revision_;
     for (const auto& g : geometries)
         if (g) g->cachedRevision = 0;

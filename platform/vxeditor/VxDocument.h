@@ -22,6 +22,7 @@
 #include "vxeditor/VxKeyword.h"
 #include "vxeditor/VxLayer.h"
 #include "vxeditor/VxPath.h"
+#include "vxeditor/VxPositionIndex.h"
 
 namespace vxeditor {
 
@@ -72,9 +73,14 @@ public:
     VxFile* addFile(std::string name, int16_t fileNumber, int16_t geometry);
     // For the reader: takes an entity with its position already set.
     void placeEntity(VxGeometry& holder, std::shared_ptr<VxEntity> e);
-    // As placeEntity; false (and nothing placed) when the position is taken.
+    // As placeEntity, for a load: false (and nothing placed) when the position
+    // is taken. The insert-name index is built again from the document on its
+    // next use, in geometry and entity order.
     bool placeNewEntity(VxGeometry& holder, std::shared_ptr<VxEntity> e);
-    void reserveEntities(std::size_t n) { byPosition_.reserve(n); }
+    // The first half of placeNewEntity, for a reader that appends a geometry's
+    // entities to it together once it has them all.
+    bool indexNewEntity(VxEntity& e);
+    void reserveEntities(std::size_t n) { byPosition_.reserve(n, static_cast<std::size_t>(nextPosition)); }
 
     // Removal.
     void deleteEntity(VxEntity& e, bool becomesPending);
@@ -120,11 +126,13 @@ private:
     VxBox apertureBox(const VxGeometry& g, int depth) const;
     void indexInsertName(const VxEntity& e);
     void unindexInsertName(const VxEntity& e);
+    void buildInsertNames() const;
     void pickIn(const VxGeometry& g, const VxFrame& frame, int depth, double x, double y, int16_t filter,
                 VxPath& chain, std::vector<VxPath>& out) const;
 
-    std::unordered_map<int32_t, std::shared_ptr<VxEntity>> byPosition_;
-    std::unordered_map<std::string, std::vector<int32_t>> insertsByName_;
+    VxPositionIndex byPosition_;
+    mutable std::unordered_map<std::string, std::vector<int32_t>> insertsByName_;
+    mutable bool insertNamesStale_ = false;
     uint64_t revision_ = 1;
 };
 

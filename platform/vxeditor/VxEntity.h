@@ -22,34 +22,29 @@ inline constexpr int16_t Text = 3;
 }  // namespace vxKind
 
 struct VxEntity {
+    // The fields are ordered by size so that a record carries no padding.
     int32_t position = 0;
+    int32_t classWord = 0;
+    std::size_t slot = 0;        // index in the holder's entity list
     int16_t kind = vxKind::Insert;
     int16_t holder = 0;          // geometry that holds the entity
-    std::size_t slot = 0;        // index in the holder's entity list
     int16_t layer = -1;
-    int32_t classWord = 0;
+    int16_t inserted = 0;        // insert
+    int16_t insertType = 0;      // insert
+    int16_t mirror = 0;          // insert
+    int16_t justification = 0;   // text
     bool shown = true;
     std::optional<VxColour> colour;
-    std::vector<VxAttribute> attributes;
-
-    // insert
-    int16_t inserted = 0;
-    std::string name;
-    int16_t insertType = 0;
-    double x = 0;                // also the text position
+    double x = 0;                // insert and text position
     double y = 0;
-    double scale = 1;
-    double rotation = 0;         // degrees, also the text rotation
-    int16_t mirror = 0;
-
-    // graphic
-    std::vector<VxPolyline> polylines;
-
-    // text
-    std::string text;
-    int16_t justification = 0;
-    double height = 0;
-    double width = 0;
+    double scale = 1;            // insert
+    double rotation = 0;         // degrees, insert and text
+    double height = 0;           // text
+    double width = 0;            // text
+    std::vector<VxAttribute> attributes;
+    std::vector<VxPolyline> polylines;  // graphic
+    std::string name;            // insert
+    std::string text;            // text
 
     bool isInsert() const { return kind == vxKind::Insert; }
     bool mirrored() const { return (mirror & 1) != 0; }

@@ -2,9 +2,11 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <limits>
+#include <memory>
 #include <unordered_set>
 
 #include "compat/Error.h"
@@ -24,15 +26,58 @@ struct InsertRef {
     uint32_t line;
 };
 
+// Up to 18 decimal digits, maybe after a minus, that end the field at p,
+// where a blank that ends a field is followed by more; p moves past the blank.
+[[gnu::always_inline]] inline bool digitsAt(const char*& at, const char* end, uint64_t& value, bool& negative) {
+    // Locals throughout: a store through a char pointer could alias anything.
+    // The line is followed by a CR or LF, which ends any run of digits.
+    const char* p = at;
+    const bool minus = *p == '-';
+    p += minus;
+    unsigned d = static_cast<unsigned>(static_cast<unsigned char>(*p)) - '0';
+    if (d > 9) return false;
+    if (p[1] == ' ' && p + 2 != end) {  // one digit and more fields: the commonest case
+        at = p + 2;
+        value = d;
+        negative = minus;
+        return true;
+    }
+    const char* const digits = p;
+    uint64_t u = d;
+    while ((d = static_cast<unsigned>(static_cast<unsigned char>(*++p)) - '0') <= 9) u = u * 10 + d;
+    if (p - digits > 18) return false;
+    if (*p == ' ') {
+        if (p + 1 == end) return false;
+        ++p;
+    } else if (p != end) {
+        return false;
+    }
+    at = p;
+    value = u;
+    negative = minus;
+    return true;
+}
+
+// A record word against a literal, without a call for the comparison.
+template <std::size_t N>
+bool is(std::string_view word, const char (&literal)[N]) {
+    return word.size() == N - 1 && std::memcmp(word.data(), literal, N - 1) == 0;
+}
+
 class Parser {
 public:
-    Parser(std::string_view text, std::string file, VxDocument& doc) : all_(text), file_(std::move(file)), doc_(doc) {}
+    Parser(std::string_view text, std::string file, VxDocument& doc)
+        : all_(text), total_(text.size()), file_(std::move(file)), doc_(doc) {}
+    // Reads `size` bytes of `in` a chunk at a time.
+    Parser(std::istream& in, std::uintmax_t size, std::string file, VxDocument& doc)
+        : total_(size), in_(&in), unread_(size), file_(std::move(file)), doc_(doc) {}
 
     void run();
 
 private:
     // ---- lines and fields ----
     bool nextLine();
+    void refill();
     [[noreturn]] void fail(const std::string& what) const { failAt(line_, recordText(), what); }
     std::string recordText() const {
         std::string r(recordWord_);
@@ -40,25 +85,113 @@ private:
         return r;
     }
     [[noreturn]] void failAt(uint32_t line, const std::string& record, const std::string& what) const;
-    std::string_view token(std::string_view field);
-    void name(std::string_view expected);
-    int64_t integer(std::string_view field, int64_t lo, int64_t hi);
-    double real(std::string_view field);
-    std::string text(std::string_view field);
-    bool flag(std::string_view field) { return integer(field, 0, 1) != 0; }
-    std::optional<VxColour> colour(bool allowNone);
+    std::string_view token(std::string_view field) {
+        const char* const b = cur_.data() + col_;
+        const char* const end = cur_.data() + cur_.size();
+        const char* e = b;
+        while (e != end && *e != ' ') ++e;
+        if (e == b || (e != end && e + 1 == end)) return tokenSlow(field);
+        col_ = static_cast<std::size_t>(e - cur_.data()) + (e != end ? 1 : 0);
+        return std::string_view(b, static_cast<std::size_t>(e - b));
+    }
+    std::string_view tokenSlow(std::string_view field);
+    std::string_view recordWord() {
+        // The two commonest words without a scan.
+        if (cur_.size() > 7 && std::memcmp(cur_.data(), "INSERT ", 7) == 0) {
+            col_ = 7;
+            return cur_.substr(0, 6);
+        }
+        if (cur_.size() > 2 && cur_[0] == 'V' && cur_[1] == ' ') {
+            col_ = 2;
+            return cur_.substr(0, 1);
+        }
+        return token("record word");
+    }
+    // The fields as the writer gives them take the inline paths; anything else
+    // takes the long ones, which also word the faults.
+    [[gnu::always_inline]] void name(std::string_view expected) {
+        const std::size_t n = expected.size();
+        if (col_ + n < cur_.size() && std::memcmp(cur_.data() + col_, expected.data(), n) == 0 && cur_[col_ + n] == ' ') {
+            col_ += n + 1;
+            return;
+        }
+        nameSlow(expected);
+    }
+    [[gnu::always_inline]] int64_t integer(std::string_view field, int64_t lo, int64_t hi) {
+        uint64_t u = 0;
+        bool negative = false;
+        if (!quickDigits(u, negative)) return integerSlow(field, lo, hi);
+        const int64_t v = negative ? -static_cast<int64_t>(u) : static_cast<int64_t>(u);
+        if (v < lo || v > hi) outOfRange(field, v, lo, hi);
+        return v;
+    }
+    [[gnu::always_inline]] double real(std::string_view field) {
+        // Whole numbers are exact in a double; most coordinates are whole.
+        uint64_t u = 0;
+        bool negative = false;
+        if (!quickDigits(u, negative)) return realSlow(field);
+        const auto d = static_cast<double>(static_cast<int64_t>(u));  // below 10^18: the signed conversion is one instruction
+        return negative ? -d : d;
+    }
+    [[gnu::always_inline]] bool quickDigits(uint64_t& value, bool& negative);
+    void nameSlow(std::string_view expected);
+    int64_t integerSlow(std::string_view field, int64_t lo, int64_t hi);
+    double realSlow(std::string_view field);
+    [[noreturn]] void outOfRange(std::string_view field, int64_t v, int64_t lo, int64_t hi) const;
+    void text(std::string_view field, std::string& out);
+    [[gnu::always_inline]] bool flag(std::string_view field) { return integer(field, 0, 1) != 0; }
+    // "colour -" inline; three numbers, or anything else, the long way.
+    [[gnu::always_inline]] void colour(bool allowNone, std::optional<VxColour>& out) {
+        const char* const p = cur_.data() + col_;
+        const std::size_t left = cur_.size() - col_;
+        if (allowNone && left >= 8 && std::memcmp(p, "colour -", 8) == 0 && (left == 8 || (p[8] == ' ' && left > 9))) {
+            col_ += left == 8 ? 8 : 9;
+            out.reset();
+            return;
+        }
+        colourSlow(allowNone, out);
+    }
+    void colourSlow(bool allowNone, std::optional<VxColour>& out);
     void end();
     bool atEnd() const { return col_ >= cur_.size(); }
 
+    // "name value" with a plain whole value in range, in one pass; the long
+    // way (name, then the value) otherwise.
     template <class T>
-    T named(std::string_view field, int64_t lo = std::numeric_limits<T>::min(), int64_t hi = std::numeric_limits<T>::max()) {
-        name(field);
-        return static_cast<T>(integer(field, lo, hi));
+    [[gnu::always_inline]] T named(std::string_view field, int64_t lo = std::numeric_limits<T>::min(), int64_t hi = std::numeric_limits<T>::max()) {
+        uint64_t u = 0;
+        bool negative = false;
+        const char* p = cur_.data() + col_;
+        if (namedDigits(field, p, u, negative)) {
+            const int64_t v = negative ? -static_cast<int64_t>(u) : static_cast<int64_t>(u);
+            if (v >= lo && v <= hi) {
+                col_ = static_cast<std::size_t>(p - cur_.data());
+                return static_cast<T>(v);
+            }
+        }
+        return static_cast<T>(namedSlow(field, lo, hi));
     }
-    double namedReal(std::string_view field) {
-        name(field);
-        return real(field);
+    [[gnu::always_inline]] double namedReal(std::string_view field) {
+        uint64_t u = 0;
+        bool negative = false;
+        const char* p = cur_.data() + col_;
+        if (namedDigits(field, p, u, negative)) {
+            col_ = static_cast<std::size_t>(p - cur_.data());
+            const auto d = static_cast<double>(static_cast<int64_t>(u));
+            return negative ? -d : d;
+        }
+        return namedRealSlow(field);
     }
+    [[gnu::always_inline]] bool namedFlag(std::string_view field) { return named<int64_t>(field, 0, 1) != 0; }
+    [[gnu::always_inline]] bool namedDigits(std::string_view field, const char*& p, uint64_t& value, bool& negative) {
+        const char* const end = cur_.data() + cur_.size();
+        const std::size_t n = field.size();
+        if (static_cast<std::size_t>(end - p) <= n + 1 || std::memcmp(p, field.data(), n) != 0 || p[n] != ' ') return false;
+        p += n + 1;
+        return digitsAt(p, end, value, negative);
+    }
+    int64_t namedSlow(std::string_view field, int64_t lo, int64_t hi);
+    double namedRealSlow(std::string_view field);
 
     // ---- records ----
     void enter(Phase p, std::string_view word);
@@ -78,14 +211,22 @@ private:
     void readFile();
     void validate();
     void validateNesting();
+    std::shared_ptr<VxEntity> newEntity();
     std::string shortText(std::string_view s) const;
+    // The record that opened the current block, for its faults.
+    std::string geometryRecord() const { return "GEOMETRY " + std::to_string(geometry_->number); }
 
-    std::string_view all_;
+    std::string_view all_;   // the text, or the part of it in buf_
     std::size_t at_ = 0;
+    std::uintmax_t total_ = 0;
+    std::istream* in_ = nullptr;
+    std::uintmax_t unread_ = 0;
+    std::string buf_;
     std::string file_;
     VxDocument& doc_;
     uint32_t line_ = 0;
-    std::string_view cur_;
+    std::string_view cur_;   // the line; a CR or LF always follows it
+    std::string lastLine_;
     std::size_t col_ = 0;
     std::string_view recordWord_;
     int64_t recordNumber_ = -1;
@@ -95,15 +236,20 @@ private:
     uint32_t nextLine_ = 0;
     VxGeometry* geometry_ = nullptr;     // open GEOMETRY block
     uint32_t geometryLine_ = 0;
-    std::string geometryRecord_;
     bool shapeRead_ = false;
     bool entitySeen_ = false;
     VxEntity* entity_ = nullptr;         // entity the ATTR, POLY and V lines belong to
     VxPolyline* polyline_ = nullptr;
     int32_t lastFile_ = 0;
     std::vector<InsertRef> inserts_;
+    std::vector<std::shared_ptr<VxEntity>> blockEntities_;  // of the open GEOMETRY block
     std::vector<uint32_t> geometryLines_;  // line of each GEOMETRY record
+    // Entities are made in blocks: one allocation for many records.
+    std::shared_ptr<VxEntity[]> block_;
+    std::size_t blockSize_ = 0;
+    std::size_t blockUsed_ = 0;
 };
+
 
 void Parser::failAt(uint32_t line, const std::string& record, const std::string& what) const {
     std::string msg = "file " + file_ + ", line " + std::to_string(line) + ": ";
@@ -116,11 +262,40 @@ std::string Parser::shortText(std::string_view s) const {
     return std::string(s);
 }
 
+// Keeps the unfinished line at the front of the buffer and reads more after it.
+void Parser::refill() {
+    constexpr std::size_t Chunk = 256 * 1024;
+    const std::size_t keep = all_.size() - at_;
+    if (buf_.empty()) buf_.resize(Chunk);
+    if (keep > 0 && at_ > 0) std::memmove(buf_.data(), buf_.data() + at_, keep);
+    if (keep == buf_.size()) buf_.resize(buf_.size() * 2);
+    const auto room = static_cast<std::size_t>(std::min<std::uintmax_t>(buf_.size() - keep, unread_));
+    if (!in_->read(buf_.data() + keep, static_cast<std::streamsize>(room)))
+        throw compat::Error(compat::err::FileAccess, "VxFileReader", "file " + file_ + ": cannot be read");
+    unread_ -= room;
+    all_ = std::string_view(buf_.data(), keep + room);
+    at_ = 0;
+}
+
 bool Parser::nextLine() {
-    while (at_ < all_.size()) {
+    for (;;) {
         std::size_t e = all_.find('\n', at_);
-        if (e == std::string_view::npos) e = all_.size();
-        std::string_view l = all_.substr(at_, e - at_);
+        if (e == std::string_view::npos) {
+            if (unread_ > 0) {
+                // Without its line end the line is already too long.
+                if (all_.size() - at_ > VxFileReader::MaxLine + 1) {
+                    ++line_;
+                    recordWord_ = {};
+                    recordNumber_ = -1;
+                    fail("line longer than " + std::to_string(VxFileReader::MaxLine) + " characters");
+                }
+                refill();
+                continue;
+            }
+            if (at_ >= all_.size()) return false;
+            e = all_.size();
+        }
+        std::string_view l(all_.data() + at_, e - at_);
         at_ = e + 1;
         ++line_;
         if (!l.empty() && l.back() == '\r') l.remove_suffix(1);
@@ -128,14 +303,29 @@ bool Parser::nextLine() {
         recordNumber_ = -1;
         if (l.size() > VxFileReader::MaxLine) fail("line longer than " + std::to_string(VxFileReader::MaxLine) + " characters");
         if (!l.empty() && l.front() == '#') continue;
+        if (e == all_.size()) {
+            // The last line without a line end gets one, so that every line is
+            // followed by a byte that ends a number.
+            lastLine_.assign(l);
+            lastLine_ += '\n';
+            l = std::string_view(lastLine_).substr(0, l.size());
+        }
         cur_ = l;
         col_ = 0;
         return true;
     }
-    return false;
 }
 
-std::string_view Parser::token(std::string_view field) {
+std::shared_ptr<VxEntity> Parser::newEntity() {
+    if (blockUsed_ == blockSize_) {
+        blockSize_ = std::min<std::size_t>(std::max<std::size_t>(blockSize_ * 2, 16), 1024);
+        block_ = std::make_shared_for_overwrite<VxEntity[]>(blockSize_);  // each entity made by its constructor, without zeroing the block first
+        blockUsed_ = 0;
+    }
+    return std::shared_ptr<VxEntity>(block_, &block_[blockUsed_++]);
+}
+
+std::string_view Parser::tokenSlow(std::string_view field) {
     if (atEnd()) fail(std::string(field) + " is missing (the line is cut short)");
     const char* b = cur_.data() + col_;
     const char* end = cur_.data() + cur_.size();
@@ -150,23 +340,35 @@ std::string_view Parser::token(std::string_view field) {
     return std::string_view(b, static_cast<std::size_t>(e - b));
 }
 
-void Parser::name(std::string_view expected) {
-    // Fast path: the expected name and a blank.
-    const std::size_t n = expected.size();
-    if (col_ + n < cur_.size() && cur_[col_ + n] == ' ') {
-        const char* a = cur_.data() + col_;
-        std::size_t i = 0;
-        while (i < n && a[i] == expected[i]) ++i;
-        if (i == n) {
-            col_ += n + 1;
-            return;
-        }
-    }
+// Up to 18 decimal digits, maybe after a minus, that end the field, where a
+// blank that ends a field is followed by more; false (col_ unchanged) otherwise.
+inline bool Parser::quickDigits(uint64_t& value, bool& negative) {
+    const char* p = cur_.data() + col_;
+    if (!digitsAt(p, cur_.data() + cur_.size(), value, negative)) return false;
+    col_ = static_cast<std::size_t>(p - cur_.data());
+    return true;
+}
+
+int64_t Parser::namedSlow(std::string_view field, int64_t lo, int64_t hi) {
+    name(field);
+    return integer(field, lo, hi);
+}
+
+double Parser::namedRealSlow(std::string_view field) {
+    name(field);
+    return real(field);
+}
+
+void Parser::outOfRange(std::string_view field, int64_t v, int64_t lo, int64_t hi) const {
+    fail(std::string(field) + " " + std::to_string(v) + " is out of range (" + std::to_string(lo) + " to " + std::to_string(hi) + ")");
+}
+
+void Parser::nameSlow(std::string_view expected) {
     std::string_view t = token(expected);
     if (t != expected) fail("field " + std::string(expected) + " expected, found \"" + shortText(t) + "\"");
 }
 
-int64_t Parser::integer(std::string_view field, int64_t lo, int64_t hi) {
+int64_t Parser::integerSlow(std::string_view field, int64_t lo, int64_t hi) {
     std::string_view t = token(field);
     int64_t v = 0;
     auto r = std::from_chars(t.data(), t.data() + t.size(), v);
@@ -174,12 +376,11 @@ int64_t Parser::integer(std::string_view field, int64_t lo, int64_t hi) {
         fail(std::string(field) + " " + shortText(t) + " is out of range (" + std::to_string(lo) + " to " + std::to_string(hi) + ")");
     if (r.ec != std::errc() || r.ptr != t.data() + t.size())
         fail(std::string(field) + ": \"" + shortText(t) + "\" is not a whole number");
-    if (v < lo || v > hi)
-        fail(std::string(field) + " " + std::to_string(v) + " is out of range (" + std::to_string(lo) + " to " + std::to_string(hi) + ")");
+    if (v < lo || v > hi) outOfRange(field, v, lo, hi);
     return v;
 }
 
-double Parser::real(std::string_view field) {
+double Parser::realSlow(std::string_view field) {
     std::string_view t = token(field);
     double v = 0;
     auto r = std::from_chars(t.data(), t.data() + t.size(), v, std::chars_format::general);
@@ -188,10 +389,9 @@ double Parser::real(std::string_view field) {
     return v;
 }
 
-std::string Parser::text(std::string_view field) {
+void Parser::text(std::string_view field, std::string& out) {
     if (atEnd()) fail(std::string(field) + " is missing (the line is cut short)");
     if (cur_[col_] != '"') fail(std::string(field) + ": a text in double quotes expected");
-    std::string out;
     std::size_t i = col_ + 1;
     std::size_t plain = i;
     while (plain < cur_.size() && cur_[plain] != '"' && cur_[plain] != '\\') ++plain;
@@ -221,21 +421,33 @@ std::string Parser::text(std::string_view field) {
         ++col_;
         if (col_ >= cur_.size()) fail("blank at the end of the line");
     }
-    return out;
 }
 
-std::optional<VxColour> Parser::colour(bool allowNone) {
+// Written in place: a returned optional is built and read back through the
+// stack in pieces, which stalls.
+void Parser::colourSlow(bool allowNone, std::optional<VxColour>& out) {
     name("colour");
     if (allowNone && !atEnd() && cur_[col_] == '-') {
+        // "-" that ends the line or is followed by a blank and more
+        if (col_ + 1 == cur_.size()) {
+            col_ += 1;
+            out.reset();
+            return;
+        }
+        if (cur_[col_ + 1] == ' ' && col_ + 2 < cur_.size()) {
+            col_ += 2;
+            out.reset();
+            return;
+        }
         std::string_view t = token("colour");
         if (t != "-") fail("colour: \"" + shortText(t) + "\" is neither \"-\" nor three numbers");
-        return std::nullopt;
+        out.reset();
+        return;
     }
-    VxColour c;
+    VxColour& c = out.emplace();
     c.red = static_cast<int16_t>(integer("colour red", 0, 255));
     c.green = static_cast<int16_t>(integer("colour green", 0, 255));
     c.blue = static_cast<int16_t>(integer("colour blue", 0, 255));
-    return c;
 }
 
 void Parser::end() {
@@ -253,7 +465,7 @@ void Parser::run() {
     doc_.geometries.assign(1, nullptr);
     while (nextLine()) {
         if (phase_ == Ended) fail("text after END VX");
-        std::string_view word = token("record word");
+        std::string_view word = recordWord();
         recordWord_ = word;
         if (phase_ == Start) {
             if (word != "VXTEXT") fail("the file does not begin with VXTEXT");
@@ -261,50 +473,50 @@ void Parser::run() {
             continue;
         }
         if (geometry_) {
-            if (word == "GATTR") { readAttribute(true); continue; }
-            if (word == "APERTURE") { readAperture(); continue; }
-            if (word == "TOOL") { readTool(); continue; }
-            if (word == "INSERT") { readEntity(vxKind::Insert); continue; }
-            if (word == "GRAPHIC") { readEntity(vxKind::Graphic); continue; }
-            if (word == "TEXT") { readEntity(vxKind::Text); continue; }
-            if (word == "ATTR") { readAttribute(false); continue; }
-            if (word == "POLY") { readPolyline(); continue; }
-            if (word == "V") { readVertex(); continue; }
-            if (word == "ENDGEOMETRY") { end(); endGeometry(); continue; }
-            failAt(line_, geometryRecord_, "ENDGEOMETRY missing before " + shortText(word));
+            if (is(word, "GATTR")) { readAttribute(true); continue; }
+            if (is(word, "APERTURE")) { readAperture(); continue; }
+            if (is(word, "TOOL")) { readTool(); continue; }
+            if (is(word, "INSERT")) { readEntity(vxKind::Insert); continue; }
+            if (is(word, "GRAPHIC")) { readEntity(vxKind::Graphic); continue; }
+            if (is(word, "TEXT")) { readEntity(vxKind::Text); continue; }
+            if (is(word, "ATTR")) { readAttribute(false); continue; }
+            if (is(word, "POLY")) { readPolyline(); continue; }
+            if (is(word, "V")) { readVertex(); continue; }
+            if (is(word, "ENDGEOMETRY")) { end(); endGeometry(); continue; }
+            failAt(line_, geometryRecord(), "ENDGEOMETRY missing before " + shortText(word));
         }
-        if (word == "UNIT") {
+        if (is(word, "UNIT")) {
             if (phase_ != Version) fail("UNIT record out of order");
             doc_.unit = static_cast<int16_t>(integer("unit", 0, 4));
             end();
             phase_ = Unit;
-        } else if (word == "NEXT") {
+        } else if (is(word, "NEXT")) {
             if (phase_ != Unit) fail(phase_ < Unit ? "NEXT before UNIT" : "NEXT record out of order");
             readNext();
-        } else if (word == "KEYWORD") {
+        } else if (is(word, "KEYWORD")) {
             enter(Keywords, word);
             readKeyword();
-        } else if (word == "LAYER") {
+        } else if (is(word, "LAYER")) {
             enter(Layers, word);
             readLayer();
-        } else if (word == "WIDTH") {
+        } else if (is(word, "WIDTH")) {
             enter(Widths, word);
             readWidth();
-        } else if (word == "GEOMETRY") {
+        } else if (is(word, "GEOMETRY")) {
             enter(Geometries, word);
             readGeometry();
-        } else if (word == "FILE") {
+        } else if (is(word, "FILE")) {
             enter(Files, word);
             readFile();
-        } else if (word == "END") {
+        } else if (is(word, "END")) {
             if (phase_ < Next) fail("END VX before the NEXT record");
             name("VX");
             end();
             phase_ = Ended;
-        } else if (word == "VXTEXT") {
+        } else if (is(word, "VXTEXT")) {
             fail("VXTEXT is allowed only on the first line");
-        } else if (word == "GATTR" || word == "APERTURE" || word == "TOOL" || word == "INSERT" || word == "GRAPHIC" ||
-                   word == "TEXT" || word == "ATTR" || word == "POLY" || word == "V" || word == "ENDGEOMETRY") {
+        } else if (is(word, "GATTR") || is(word, "APERTURE") || is(word, "TOOL") || is(word, "INSERT") || is(word, "GRAPHIC") ||
+                   is(word, "TEXT") || is(word, "ATTR") || is(word, "POLY") || is(word, "V") || is(word, "ENDGEOMETRY")) {
             fail(std::string(word) + " outside a GEOMETRY block");
         } else {
             fail("unknown record word \"" + shortText(word) + "\"");
@@ -313,7 +525,7 @@ void Parser::run() {
     recordWord_ = {};
         recordNumber_ = -1;
     if (phase_ == Start) fail("the file is empty");
-    if (geometry_) failAt(line_, geometryRecord_, "ENDGEOMETRY missing at the end of the file");
+    if (geometry_) failAt(line_, geometryRecord(), "ENDGEOMETRY missing at the end of the file");
     if (phase_ != Ended) fail("END VX missing at the end of the file");
     validate();
 }
@@ -341,7 +553,7 @@ void Parser::readNext() {
     nextLine_ = line_;
     phase_ = Next;
     // About one entity per 60 bytes; the index grows past that if need be.
-    doc_.reserveEntities(std::min<std::size_t>(static_cast<std::size_t>(doc_.nextPosition), all_.size() / 60 + 16));
+    doc_.reserveEntities(static_cast<std::size_t>(std::min<std::uintmax_t>(static_cast<std::uintmax_t>(doc_.nextPosition), total_ / 60 + 16)));
 }
 
 void Parser::readKeyword() {
@@ -349,7 +561,8 @@ void Parser::readKeyword() {
     recordNumber_ = index;
     if (index != doc_.nextKeyword()) fail("index " + std::to_string(index) + " where " + std::to_string(doc_.nextKeyword()) + " is due");
     if (index >= nextKeyword_) fail("index " + std::to_string(index) + " is not below NEXT keyword " + std::to_string(nextKeyword_));
-    std::string kw = text("keyword");
+    std::string kw;
+    text("keyword", kw);
     if (kw.empty()) fail("keyword is empty");
     if (doc_.keywordIndex(kw)) fail("keyword \"" + shortText(kw) + "\" is registered twice");
     const auto type = named<int16_t>("type");
@@ -372,10 +585,12 @@ void Parser::readLayer() {
         doc_.layers.push_back(l);
         return;
     }
-    l->name = text("name");
+    text("name", l->name);
     l->type = named<int16_t>("type");
-    l->colour = *colour(false);
-    l->on = (name("on"), flag("on"));
+    std::optional<VxColour> c;
+    colour(false, c);
+    l->colour = *c;
+    l->on = namedFlag("on");
     l->pair = named<int16_t>("pair", -1, 32767);
     l->property = named<int16_t>("property");
     end();
@@ -408,7 +623,7 @@ void Parser::readGeometry() {
         doc_.geometries.push_back(g);
         return;
     }
-    g->name = text("name");
+    text("name", g->name);
     g->type = named<int16_t>("type");
     g->kind = named<int16_t>("kind", 0, 2);
     g->fileNumber = named<int16_t>("fileno");
@@ -417,7 +632,6 @@ void Parser::readGeometry() {
     doc_.geometries.push_back(g);
     geometry_ = g.get();
     geometryLine_ = line_;
-    geometryRecord_ = recordText();
     shapeRead_ = false;
     entitySeen_ = false;
     entity_ = nullptr;
@@ -458,22 +672,22 @@ void Parser::readTool() {
 
 void Parser::readEntity(int16_t kind) {
     if (geometry_->kind != vxGeometryKind::Plain && !shapeRead_)
-        failAt(line_, geometryRecord_, geometry_->kind == vxGeometryKind::Aperture ? "APERTURE missing" : "TOOL missing");
+        failAt(line_, geometryRecord(), geometry_->kind == vxGeometryKind::Aperture ? "APERTURE missing" : "TOOL missing");
     const auto pos = static_cast<int32_t>(integer("position", 1, std::numeric_limits<int32_t>::max()));
     recordNumber_ = pos;
     if (pos >= doc_.nextPosition) fail("position " + std::to_string(pos) + " is not below NEXT position " + std::to_string(doc_.nextPosition));
-    auto e = std::make_shared<VxEntity>();
+    auto e = newEntity();
     e->position = pos;
     e->kind = kind;
     e->layer = named<int16_t>("layer", -1, 32767);
     if (e->layer >= 0 && !doc_.layer(e->layer)) fail("layer " + std::to_string(e->layer) + " does not exist");
     e->classWord = named<int32_t>("class");
-    e->shown = (name("shown"), flag("shown"));
-    e->colour = colour(true);
+    e->shown = namedFlag("shown");
+    colour(true, e->colour);
     if (kind == vxKind::Insert) {
         e->inserted = named<int16_t>("geometry", 1, 32767);
         name("name");
-        e->name = text("name");
+        text("name", e->name);
         e->insertType = named<int16_t>("itype");
         e->x = namedReal("x");
         e->y = namedReal("y");
@@ -482,7 +696,7 @@ void Parser::readEntity(int16_t kind) {
         e->mirror = named<int16_t>("mirror");
     } else if (kind == vxKind::Text) {
         name("text");
-        e->text = text("text");
+        text("text", e->text);
         e->x = namedReal("x");
         e->y = namedReal("y");
         e->rotation = namedReal("rotation");
@@ -495,7 +709,8 @@ void Parser::readEntity(int16_t kind) {
     polyline_ = nullptr;
     entity_ = e.get();
     if (kind == vxKind::Insert) inserts_.push_back({pos, geometry_->number, e->inserted, line_});
-    if (!doc_.placeNewEntity(*geometry_, std::move(e))) fail("position " + std::to_string(pos) + " is used twice");
+    if (!doc_.indexNewEntity(*e)) fail("position " + std::to_string(pos) + " is used twice");
+    blockEntities_.push_back(std::move(e));
 }
 
 void Parser::readAttribute(bool ofGeometry) {
@@ -511,7 +726,8 @@ void Parser::readAttribute(bool ofGeometry) {
     if (!doc_.keyword(kw)) fail("keyword " + std::to_string(kw) + " is not registered");
     for (const auto& a : *list)
         if (a.keyword == kw) fail("keyword " + std::to_string(kw) + " is set twice on the same object");
-    std::string value = text("value");
+    std::string value;
+    text("value", value);
     end();
     list->push_back({kw, std::move(value)});
 }
@@ -520,10 +736,11 @@ void Parser::readPolyline() {
     if (!entity_ || entity_->kind != vxKind::Graphic) fail("POLY does not follow a GRAPHIC");
     VxPolyline p;
     p.widthIndex = named<int16_t>("width");
-    p.closed = (name("closed"), flag("closed"));
-    p.filled = (name("filled"), flag("filled"));
-    p.reserved = (name("reserved"), flag("reserved"));
+    p.closed = namedFlag("closed");
+    p.filled = namedFlag("filled");
+    p.reserved = namedFlag("reserved");
     end();
+    p.vertices.reserve(4);  // outlines and pads mostly; saves the first regrowths
     entity_->polylines.push_back(std::move(p));
     polyline_ = &entity_->polylines.back();
 }
@@ -540,7 +757,11 @@ void Parser::readVertex() {
 
 void Parser::endGeometry() {
     if (geometry_->kind != vxGeometryKind::Plain && !shapeRead_)
-        failAt(line_, geometryRecord_, geometry_->kind == vxGeometryKind::Aperture ? "APERTURE missing" : "TOOL missing");
+        failAt(line_, geometryRecord(), geometry_->kind == vxGeometryKind::Aperture ? "APERTURE missing" : "TOOL missing");
+    // One allocation for the geometry's list instead of one per doubling.
+    geometry_->entities.reserve(blockEntities_.size());
+    for (auto& e : blockEntities_) geometry_->append(std::move(e));
+    blockEntities_.clear();
     geometry_ = nullptr;
     entity_ = nullptr;
     polyline_ = nullptr;
@@ -554,16 +775,16 @@ void Parser::readFile() {
     lastFile_ = pos;
     auto f = std::make_shared<VxFile>();
     f->position = pos;
-    f->name = text("name");
+    text("name", f->name);
     f->fileNumber = named<int16_t>("fileno");
     f->geometry = named<int16_t>("geometry", 1, 32767);
     if (!doc_.geometry(f->geometry)) fail("geometry " + std::to_string(f->geometry) + " does not exist");
-    f->shown = (name("shown"), flag("shown"));
+    f->shown = namedFlag("shown");
     f->x = namedReal("x");
     f->y = namedReal("y");
     f->scale = namedReal("scale");
     f->rotation = namedReal("rotation");
-    f->mirrored = (name("mirrored"), flag("mirrored"));
+    f->mirrored = namedFlag("mirrored");
     f->reserved = named<int32_t>("reserved");
     end();
     doc_.files.push_back(f);
@@ -601,8 +822,10 @@ void Parser::validate() {
         if (g.pending >= doc_.nextPosition || doc_.entity(g.pending) || !pendings.insert(g.pending).second)
             failAt(geometryLines_[i], rec, "pending " + std::to_string(g.pending) + " is not a free position");
     }
+    std::vector<bool> live(doc_.geometries.size(), false);
+    for (std::size_t i = 1; i < live.size(); ++i) live[i] = !doc_.geometries[i]->deleted;
     for (const auto& ref : inserts_) {
-        if (!doc_.geometry(ref.inserted))
+        if (static_cast<std::size_t>(ref.inserted) >= live.size() || !live[static_cast<std::size_t>(ref.inserted)])
             failAt(ref.line, "INSERT " + std::to_string(ref.position), "geometry " + std::to_string(ref.inserted) + " does not exist");
     }
     validateNesting();
@@ -610,17 +833,13 @@ void Parser::validate() {
 
 void Parser::validateNesting() {
     const std::size_t n = doc_.geometries.size();
-    // The inserts of each geometry, in file order: inserts_[first[g] .. first[g + 1]) after a counting sort.
+    // The inserts of each geometry, in file order: inserts_[first[g] .. first[g + 1]). The blocks come
+    // in number order, so inserts_ is grouped by holder already.
     std::vector<std::size_t> first(n + 1, 0);
     for (const auto& ref : inserts_) ++first[static_cast<std::size_t>(ref.holder) + 1];
     for (std::size_t g = 1; g <= n; ++g) first[g] += first[g - 1];
-    std::vector<const InsertRef*> sorted(inserts_.size());
-    {
-        std::vector<std::size_t> at(first.begin(), first.end() - 1);
-        for (const auto& ref : inserts_) sorted[at[static_cast<std::size_t>(ref.holder)]++] = &ref;
-    }
     auto count = [&](std::size_t g) { return first[g + 1] - first[g]; };
-    auto placedAt = [&](std::size_t g, std::size_t k) -> const InsertRef& { return *sorted[first[g] + k]; };
+    auto placedAt = [&](std::size_t g, std::size_t k) -> const InsertRef& { return inserts_[first[g] + k]; };
     std::vector<uint8_t> state(n, 0);  // 0 unseen, 1 on the walk, 2 done
     std::vector<int> height(n, 0);
     struct Step {
@@ -680,10 +899,8 @@ void VxFileReader::read(const std::string& path, VxDocument& into) {
     if (ec) throw compat::Error(compat::err::FileNotFound, "VxFileReader", "file " + name + ": cannot be read");
     if (size > MaxFileSize) throw compat::Error(compat::err::FileAccess, "VxFileReader", "file " + name + ": larger than 1 GB");
     std::ifstream in(path, std::ios::binary);
-    std::string bytes(static_cast<std::size_t>(size), '\0');
-    if (!in || !in.read(bytes.data(), static_cast<std::streamsize>(size)))
-        throw compat::Error(compat::err::FileAccess, "VxFileReader", "file " + name + ": cannot be read");
-    readText(bytes, name, into);
+    if (!in) throw compat::Error(compat::err::FileAccess, "VxFileReader", "file " + name + ": cannot be read");
+    Parser(in, size, name, into).run();
 }
 
 }  // namespace vxeditor

@@ -97,12 +97,19 @@ void VxPainter::drawInsert(QPainter& p, const VxEntity& e, const VxFrame& frame,
     inner.depth = chain.depth + 1;
     if (e.colour) inner.override = e.colour;
     if (e.layer >= 0) inner.layer = e.layer;
+    // The frame the insert places its geometry in, made once and only when needed.
+    std::optional<VxFrame> placed;
+    auto placedFrame = [&]() -> const VxFrame& {
+        if (!placed) placed = frame.then(e);
+        return *placed;
+    };
+    const bool inComponent = chain.component && !chain.component->empty();
     if (e.insertType == 3) {
-        inner.component = e.name;
-        inner.componentMirrored = frame.then(e).mirrored;
+        inner.component = &e.name;
+        inner.componentMirrored = placedFrame().mirrored;
     }
-    if (e.insertType == 2 && !chain.component.empty()) {
-        auto it = d.pinColours.find({chain.component, e.name});
+    if (e.insertType == 2 && inComponent && !d.pinColours.empty()) {
+        auto it = d.pinColours.find({*chain.component, e.name});
         if (it != d.pinColours.end()) inner.pin = it->second;
     }
     if (std::find(d.marked.begin(), d.marked.end(), e.position) != d.marked.end()) inner.forced = d.markedColour;
@@ -124,13 +131,12 @@ void VxPainter::drawInsert(QPainter& p, const VxEntity& e, const VxFrame& frame,
         p.fillRect(QRectF(r.center() - QPointF(0.5, 0.5), QSizeF(1, 1)), colourOf(e, frame, dot));
         return;
     }
-    const VxFrame placed = frame.then(e);
     if (g) {
-        if (g->kind != vxGeometryKind::Plain) drawShape(p, *g, placed, colourOf(e, frame, inner));
-        drawGeometry(p, *g, placed, inner);
+        if (g->kind != vxGeometryKind::Plain) drawShape(p, *g, placedFrame(), colourOf(e, frame, inner));
+        drawGeometry(p, *g, placedFrame(), inner);
     }
     const bool namesOn = inner.componentMirrored ? d.padNamesBottom : d.padNamesTop;
-    if (e.insertType == 2 && namesOn && !chain.component.empty() && r.height() > 6) {
+    if (e.insertType == 2 && namesOn && inComponent && r.height() > 6) {
         p.setPen(QColor(255, 255, 255));
         QFont f = p.font();
         f.setPixelSize(std::clamp(static_cast<int>(r.height() * 0.6), 6, 24));

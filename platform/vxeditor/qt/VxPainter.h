@@ -28,7 +28,7 @@ private:
         std::optional<VxColour> forced;    // selected or marked colour of an insert above
         std::optional<VxColour> pin;       // pin-colour entry of the pad above
         int16_t layer = -1;                // nearest layer above
-        std::string component;             // name of the nearest component insert above
+        const std::string* component = nullptr;  // name of the nearest component insert above
         bool componentMirrored = false;
         std::size_t selectionMatch = 0;    // levels of the selection path matched so far
         int depth = 0;
