@@ -10,19 +10,25 @@ struct LineScan {
     bool ascii = true;
 };
 
+// Branch-free, so that the loop is vectorized.
 LineScan scan(std::string_view s) {
-    LineScan r;
+    unsigned char high = 0, breaks = 0;
     for (char c : s) {
         const auto b = static_cast<unsigned char>(c);
-        if (b >= 0x80) r.ascii = false;
-        if (b == '\r' || b == '\n') r.lineBreak = true;
+        high |= b;
+        breaks |= static_cast<unsigned char>((b == '\r') | (b == '\n'));
     }
-    return r;
+    return LineScan{breaks != 0, (high & 0x80) == 0};
 }
+
+// Bytes gathered before they go to the writer.
+constexpr size_t kPending = 64 * 1024;
 
 }  // namespace
 
-NdfOutputFile::NdfOutputFile(const std::filesystem::path& target) : writer_(target), name_(target.string()) {}
+NdfOutputFile::NdfOutputFile(const std::filesystem::path& target) : writer_(target), name_(target.string()) {
+    pending_.reserve(kPending + 256);
+}
 
 std::string_view NdfOutputFile::encodeLine(std::string_view line, std::string_view fileName, std::string& scratch) {
     const LineScan found = scan(line);
@@ -53,8 +59,16 @@ void NdfOutputFile::writeLine(std::string_view line) {
 }
 
 void NdfOutputFile::writeEncodedLine(std::string_view bytes) {
-    writer_.writeBytes(bytes);
-    writer_.writeBytes("\r\n");
+    pending_.append(bytes).append("\r\n");
+    if (pending_.size() >= kPending) flushPending();
 }
 
-void NdfOutputFile::commit() { writer_.commit(); }
+void NdfOutputFile::flushPending() {
+    writer_.writeBytes(pending_);
+    pending_.clear();
+}
+
+void NdfOutputFile::commit() {
+    flushPending();
+    writer_.commit();
+}
