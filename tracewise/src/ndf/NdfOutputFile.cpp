@@ -1,5 +1,8 @@
 #include "ndf/NdfOutputFile.h"
 
+#include <cstdint>
+#include <cstring>
+
 #include "compat/Error.h"
 
 namespace {
@@ -10,15 +13,27 @@ struct LineScan {
     bool ascii = true;
 };
 
-// Branch-free, so that the loop is vectorized.
+// Eight bytes at a time: the high bits of every byte or-ed together, and
+// whether any byte equals CR or LF (a byte x is zero in w ^ x).
 LineScan scan(std::string_view s) {
-    unsigned char high = 0, breaks = 0;
-    for (char c : s) {
-        const auto b = static_cast<unsigned char>(c);
-        high |= b;
-        breaks |= static_cast<unsigned char>((b == '\r') | (b == '\n'));
+    constexpr uint64_t kOnes = 0x0101010101010101ULL, kHigh = 0x8080808080808080ULL;
+    const auto hasZeroByte = [](uint64_t w) { return ((w - kOnes) & ~w & kHigh) != 0; };
+    uint64_t high = 0;
+    bool lineBreak = false;
+    const char* p = s.data();
+    size_t n = s.size();
+    for (; n >= 8; p += 8, n -= 8) {
+        uint64_t w;
+        std::memcpy(&w, p, 8);
+        high |= w;
+        lineBreak |= hasZeroByte(w ^ (kOnes * '\r')) | hasZeroByte(w ^ (kOnes * '\n'));
     }
-    return LineScan{breaks != 0, (high & 0x80) == 0};
+    for (; n > 0; ++p, --n) {
+        const auto b = static_cast<unsigned char>(*p);
+        high |= b;
+        lineBreak |= b == '\r' || b == '\n';
+    }
+    return LineScan{lineBreak, (high & kHigh) == 0};
 }
 
 // Bytes gathered before they go to the writer.
@@ -59,7 +74,9 @@ void NdfOutputFile::writeLine(std::string_view line) {
 }
 
 void NdfOutputFile::writeEncodedLine(std::string_view bytes) {
-    pending_.append(bytes).append("\r\n");
+    pending_.append(bytes);
+    pending_.push_back('\r');
+    pending_.push_back('\n');
     if (pending_.size() >= kPending) flushPending();
 }
 
