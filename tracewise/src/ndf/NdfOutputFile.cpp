@@ -1,5 +1,8 @@
 #include "ndf/NdfOutputFile.h"
 
+#include <cstdint>
+#include <cstring>
+
 #include "compat/Error.h"
 
 namespace {
@@ -10,19 +13,37 @@ struct LineScan {
     bool ascii = true;
 };
 
+// Eight bytes at a time: the high bits of every byte or-ed together, and
+// whether any byte equals CR or LF (a byte x is zero in w ^ x).
 LineScan scan(std::string_view s) {
-    LineScan r;
-    for (char c : s) {
-        const auto b = static_cast<unsigned char>(c);
-        if (b >= 0x80) r.ascii = false;
-        if (b == '\r' || b == '\n') r.lineBreak = true;
+    constexpr uint64_t kOnes = 0x0101010101010101ULL, kHigh = 0x8080808080808080ULL;
+    const auto hasZeroByte = [](uint64_t w) { return ((w - kOnes) & ~w & kHigh) != 0; };
+    uint64_t high = 0;
+    bool lineBreak = false;
+    const char* p = s.data();
+    size_t n = s.size();
+    for (; n >= 8; p += 8, n -= 8) {
+        uint64_t w;
+        std::memcpy(&w, p, 8);
+        high |= w;
+        lineBreak |= hasZeroByte(w ^ (kOnes * '\r')) | hasZeroByte(w ^ (kOnes * '\n'));
     }
-    return r;
+    for (; n > 0; ++p, --n) {
+        const auto b = static_cast<unsigned char>(*p);
+        high |= b;
+        lineBreak |= b == '\r' || b == '\n';
+    }
+    return LineScan{lineBreak, (high & kHigh) == 0};
 }
+
+// Bytes gathered before they go to the writer.
+constexpr size_t kPending = 64 * 1024;
 
 }  // namespace
 
-NdfOutputFile::NdfOutputFile(const std::filesystem::path& target) : writer_(target), name_(target.string()) {}
+NdfOutputFile::NdfOutputFile(const std::filesystem::path& target) : writer_(target), name_(target.string()) {
+    pending_.reserve(kPending + 256);
+}
 
 std::string_view NdfOutputFile::encodeLine(std::string_view line, std::string_view fileName, std::string& scratch) {
     const LineScan found = scan(line);
@@ -53,8 +74,18 @@ void NdfOutputFile::writeLine(std::string_view line) {
 }
 
 void NdfOutputFile::writeEncodedLine(std::string_view bytes) {
-    writer_.writeBytes(bytes);
-    writer_.writeBytes("\r\n");
+    pending_.append(bytes);
+    pending_.push_back('\r');
+    pending_.push_back('\n');
+    if (pending_.size() >= kPending) flushPending();
 }
 
-void NdfOutputFile::commit() { writer_.commit(); }
+void NdfOutputFile::flushPending() {
+    writer_.writeBytes(pending_);
+    pending_.clear();
+}
+
+void NdfOutputFile::commit() {
+    flushPending();
+    writer_.commit();
+}

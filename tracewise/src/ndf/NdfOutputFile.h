@@ -32,6 +32,9 @@ public:
     const std::string& name() const { return name_; }
 
 private:
+    void flushPending();
+
     compat::AtomicFileWriter writer_;
     std::string name_;
+    std::string pending_;
 };

@@ -9,7 +9,7 @@ void appendNumber(std::string& out, double v) {
     // count) is written from its whole thousandths: the double nearest to a
     // decimal of at most 15 digits reads back as that decimal, so this is the
     // general form without its slower conversion.
-    const double k = std::nearbyint(v * 1000.0);
+    const double k = nearestWhole(v * 1000.0);
     if (!(std::fabs(k) < 1e15) || k / 1000.0 != v) {
         compat::appendGeneralNumberText(out, v);
         return;
@@ -20,19 +20,20 @@ void appendNumber(std::string& out, double v) {
         out.push_back('0');  // also for -0
         return;
     }
-    if (thousandths < 0) out.push_back('-');
-    char buf[24];
-    auto [end, ec] = std::to_chars(buf, buf + sizeof buf, a / 1000);
-    (void)ec;
-    out.append(buf, static_cast<size_t>(end - buf));
+    // The text is built in place and appended once.
+    char buf[32];
+    char* p = buf;
+    if (thousandths < 0) *p++ = '-';
+    p = std::to_chars(p, buf + sizeof buf, a / 1000).ptr;
     const unsigned f = static_cast<unsigned>(a % 1000);
-    if (f == 0) return;
-    char d[3] = {static_cast<char>('0' + f / 100), static_cast<char>('0' + f / 10 % 10),
-                 static_cast<char>('0' + f % 10)};
-    size_t n = 3;
-    while (d[n - 1] == '0') --n;
-    out.push_back('.');
-    out.append(d, n);
+    if (f != 0) {
+        *p++ = '.';
+        *p++ = static_cast<char>('0' + f / 100);
+        *p++ = static_cast<char>('0' + f / 10 % 10);
+        *p++ = static_cast<char>('0' + f % 10);
+        while (p[-1] == '0') --p;
+    }
+    out.append(buf, static_cast<size_t>(p - buf));
 }
 
 std::string singleLine(std::string_view text) {

@@ -58,8 +58,18 @@ inline std::string numberText(double v) {
     return s;
 }
 
+// std::nearbyint in the default rounding mode, without the library call: below
+// 2^52 adding and taking away 2^52 rounds to a whole number, halves to even;
+// the sign is kept as nearbyint keeps it (-0.3 gives -0).
+inline double nearestWhole(double v) {
+    constexpr double kTwo52 = 4503599627370496.0;
+    if (!(std::fabs(v) < kTwo52)) return v;  // already whole, or not finite
+    const double r = v < 0 ? (v - kTwo52) + kTwo52 : (v + kTwo52) - kTwo52;
+    return std::copysign(r, v);
+}
+
 // Rounded to three decimal places, halves to the even digit.
-inline double round3(double v) { return std::nearbyint(v * 1000.0) / 1000.0; }
+inline double round3(double v) { return nearestWhole(v * 1000.0) / 1000.0; }
 
 // The value as a 16-bit number; error 6 naming the field when it does not fit.
 int16_t field16(int32_t value, std::string_view field);

@@ -26,6 +26,25 @@ TEST(NdfText, NumbersAreTheGeneralNumberText) {
     EXPECT_EQ(twtest::catchError([] { NdfText::numberText(NAN); }).number, 6);
 }
 
+TEST(NdfText, NearestWholeIsNearbyint) {
+    // Bit for bit, the sign of zero included.
+    const auto same = [](double v) {
+        const double a = NdfText::nearestWhole(v), b = std::nearbyint(v);
+        EXPECT_TRUE((std::isnan(a) && std::isnan(b)) || (a == b && std::signbit(a) == std::signbit(b))) << v;
+    };
+    for (double v : {0.0, -0.0, 0.5, -0.5, 1.5, -1.5, 2.5, -2.5, 0.49999999999999994, -0.3, 4503599627370495.5,
+                     4503599627370496.0, -4503599627370497.0, 1e300, -HUGE_VAL, HUGE_VAL, std::nan("")})
+        same(v);
+    std::mt19937_64 rng(11);
+    std::uniform_real_distribution<double> any(-1e9, 1e9);
+    std::uniform_int_distribution<long long> halves(-2'000'000'000LL, 2'000'000'000LL);
+    for (int i = 0; i < 20000; ++i) {
+        same(any(rng));
+        same(static_cast<double>(halves(rng)) + 0.5);
+        same(std::ldexp(any(rng), -30));
+    }
+}
+
 TEST(NdfText, FieldsOfTheLineGrammar) {
     EXPECT_EQ(NdfText::quoted("Acme \"Boards\"\r\n.Name: x"), "\"Acme 'Boards'  .Name: x\"");
     EXPECT_EQ(NdfText::singleLine("a\rb\nc \"q\""), "a b c \"q\"");

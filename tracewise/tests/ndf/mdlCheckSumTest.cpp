@@ -71,6 +71,28 @@ TEST(NdfCheckSum, LinesThatCannotBeWrittenNameTheFileAndTheText) {
     EXPECT_FALSE(std::filesystem::exists(dir / "pins.ndf"));
 }
 
+TEST(NdfCheckSum, LineBreaksAndNonAsciiAreFoundAtEveryPosition) {
+    // The line is scanned eight bytes at a time, with a tail: every position of the break or the character.
+    for (size_t length : {1, 7, 8, 9, 16, 23}) {
+        for (size_t at = 0; at < length; ++at) {
+            for (const char* insert : {"\r", "\n"}) {
+                std::string line(length, 'A');
+                line.replace(at, 1, insert);
+                const compat::Error e = twtest::catchError([&] { NdfOutputFile::encodeLine(line, "x.ndf"); });
+                EXPECT_NE(e.description.find("line break"), std::string::npos) << length << " " << at;
+            }
+            std::string line(length, 'A');
+            line.replace(at, 1, "\xC3\xA9");  // é
+            std::string expected(length, 'A');
+            expected[at] = '\xE9';
+            EXPECT_EQ(NdfOutputFile::encodeLine(line, "x.ndf"), expected) << length << " " << at;
+            // Neighbours of CR and LF are not mistaken for a break.
+            EXPECT_EQ(NdfOutputFile::encodeLine(std::string(length, '\x0E'), "x.ndf"), std::string(length, '\x0E'));
+            EXPECT_EQ(NdfOutputFile::encodeLine(std::string(length, '\x0B'), "x.ndf"), std::string(length, '\x0B'));
+        }
+    }
+}
+
 TEST(NdfCheckSum, VerificationOfChangedFiles) {
     twtest::TempDir dir;
     writeWithTrailer(dir / "base.ndf", kPanelLines);
