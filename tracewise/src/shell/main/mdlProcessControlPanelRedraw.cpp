@@ -307,8 +307,9 @@ bool anyInvalid(const clsProject& project) {
                           x.intStateSubtypeComponents, x.intStateOptEditComps})
             if (s == kInvalid) return true;
     }
-    for (int32_t s : {project.intStateExportCompileData, project.intStateOptAlgsliceEditor,
-                      project.intStateOptExplodePanel, project.intStateOptSetFOV, project.intStatePanelization,
+    // Export's own 4 is not counted: it shows its "Invalid" box, so a stale
+    // export can be run again.
+    for (int32_t s : {project.intStateOptAlgsliceEditor, project.intStateOptExplodePanel, project.intStateOptSetFOV, project.intStatePanelization,
                       project.intStatePanelOptionalProcesses, project.intStateSetProjectOptions,
                       project.intStateStartNewProject})
         if (s == kInvalid) return true;
