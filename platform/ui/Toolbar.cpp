@@ -37,9 +37,17 @@ bool positionFromWord(const std::string& w, BarPosition& p) {
 
 Toolbar::Toolbar(Form& form, std::string name) : Control(form, std::move(name), ControlKind::Toolbar) {}
 
+// Callers mostly walk the tools in the order they were added, so the search
+// starts after the last tool found.
 std::shared_ptr<Tool> Toolbar::find(std::string_view id) const {
-    for (auto& t : tools_list_)
-        if (t->id_ == id) return t;
+    const std::size_t n = tools_list_.size();
+    for (std::size_t k = 0; k < n; ++k) {
+        const std::size_t i = (findStart_ + k) % n;
+        if (tools_list_[i]->id_ == id) {
+            findStart_ = i + 1;
+            return tools_list_[i];
+        }
+    }
     return nullptr;
 }
 

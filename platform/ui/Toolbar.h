@@ -5,6 +5,7 @@
 // layout file toolBar.Atb keeps the bars' placement and the File menu's recent
 // tools (README).
 
+#include <cstddef>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -117,6 +118,7 @@ private:
     std::string clickedMenu_;
     std::vector<std::string> problems_;
     bool updating_ = true;
+    mutable std::size_t findStart_ = 0;  // where find starts looking
     Tools tools_{*this};
     User user_{*this};
 };

@@ -95,7 +95,9 @@ int16_t VxControl::setItemSelection(bool on) {
 int16_t VxControl::setPickFilter(int16_t filter) {
     return run(
         VxMember::SetPickFilter,
-        [&] {
+        [&]() -> int16_t {
+            // 0 or an insert type of code list 3.
+            if (filter < 0 || filter >= vxCodeLists::InsertTypeCount) return -8;
             doc_.display.pickFilter = filter;
             doc_.display.pickList.clear();
             doc_.display.pickIndex = 0;

@@ -34,6 +34,16 @@ TEST(VxSelection, KeywordAndValueFollowThePickedInsert) {
     }
 }
 
+TEST(VxSelection, AFilterOutsideTheInsertTypesIsRefused) {
+    VxTestBoard t;
+    auto& vx = t.vx;
+    ASSERT_EQ(vx.setPickFilter(18), 0);
+    for (int16_t filter : {int16_t(27), int16_t(-1), int16_t(400)}) {
+        EXPECT_EQ(vx.setPickFilter(filter), -8) << filter;
+        EXPECT_EQ(t.vx.document().display.pickFilter, 18);
+    }
+}
+
 TEST(VxSelection, LevelsGiveTheFrameOfTheHoldingGeometry) {
     VxTestBoard t;
     auto& vx = t.vx;

@@ -1,0 +1,1 @@
+set(TW_BENCH_DEPS_view_states tw_viewstates tw_largeboard vxgen_boards)
