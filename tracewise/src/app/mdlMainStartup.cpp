@@ -11,6 +11,8 @@
 #include "app/mdlMainViewerConstants.h"
 #include "app/mdlRegional.h"
 #include "shell/main/ShellForms.h"
+#include "shell/main/ViewStateCalls.h"
+#include "shell/viewstates/mdlGraphicState.h"
 #include "shell/main/frmDialogEnvironDetails.h"
 #include "shell/main/frmPlexoraGraphicPanel.h"
 #include "shell/main/mdiPlexora.h"
@@ -75,6 +77,11 @@ void loadViewerConstants() {
 
 void connectShellHooks() {
     Assert::installAssertHandler();
+    if (!ViewStateCalls::installed())
+        ViewStateCalls::install({[](const std::string& form, const std::string& level, const std::string& side,
+                                    bool pressTop) { mdlGraphicState::applyFormView(form, level, side, pressTop); },
+                                 [] { mdlGraphicState::initializeViews(); },
+                                 [] { mdlGraphicState::setNoProjectToolbar(); }});
     setEnvironmentReportHook([](const EnvironmentReport& r) { frmDialogEnvironDetails::showError(r); });
     setEndHook([](int status) { ui::services().endProgram(status); });
     clearWindowClosers();

@@ -15,6 +15,7 @@
 #include "model/colPanels.h"
 #include "model/mdlMainNewProject.h"
 #include "shell/main/ShellForms.h"
+#include "shell/viewstates/mdlGraphicState.h"
 #include "shell/main/ShellGlobals.h"
 #include "shell/main/frmPlexoraControlPanel.h"
 #include "shell/main/mdiPlexora.h"
@@ -50,9 +51,10 @@ ShellSandbox::ShellSandbox()
     previousViews_ = ViewStateCalls::install({
         [this](const std::string& f, const std::string& l, const std::string& s, bool top) {
             viewStateCalls.push_back(f + " " + l + " " + s + (top ? " top" : ""));
+            mdlGraphicState::applyFormView(f, l, s, top);
         },
-        {},
-        {},
+        [] { mdlGraphicState::initializeViews(); },
+        [] { mdlGraphicState::setNoProjectToolbar(); },
     });
     g_clsPlexora.reset();
     gProject.reset();

@@ -12,6 +12,11 @@ Procedures& procedures() {
 
 Procedures install(Procedures p) { return std::exchange(procedures(), std::move(p)); }
 
+bool installed() {
+    const Procedures& p = procedures();
+    return p.applyFormView || p.initializeViews || p.setNoProjectToolbar;
+}
+
 void applyFormView(const std::string& form, const std::string& level, const std::string& side, bool pressTop) {
     if (procedures().applyFormView) procedures().applyFormView(form, level, side, pressTop);
 }

@@ -17,6 +17,8 @@ struct Procedures {
 
 // Installs the procedures and returns the ones they replace.
 Procedures install(Procedures procedures);
+// Whether any procedure is installed.
+bool installed();
 
 void applyFormView(const std::string& form, const std::string& level, const std::string& side, bool pressTop);
 void initializeViews();

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "app/FileUtilk7r.h"
+#include "app/MainWindowHooks.h"
 #include "app/clsPlexora.h"
 #include "app/mdlFormatDataUnits.h"
 #include "app/mdlMainEnvironment.h"
@@ -58,6 +59,7 @@ mdiPlexora& mdiPlexora::instance() { return ShellForms::get<mdiPlexora>(kName); 
 
 mdiPlexora::mdiPlexora() : Form(kName) {
     mdlToolbarDesign::build(toolBar);
+    MainWindowHooks::setToolbar(&toolBar);
     toolBar.toolClick.on([this](ui::Tool& tool) { toolBar_ToolClick(tool); });
     ui::WindowDecl window;
     window.kind = ui::WindowKind::MainWindow;
@@ -67,6 +69,11 @@ mdiPlexora::mdiPlexora() : Form(kName) {
     window.minHeight = kMinimumHeight;
     window.startPosition = ui::StartPosition::CenterScreen;
     arrange(window, L::column({L::item(toolBar), L::splitter(splitter).stretch(1)}));
+}
+
+mdiPlexora::~mdiPlexora() {
+    ui::Toolbar* installed = MainWindowHooks::setToolbar(nullptr);
+    if (installed != &toolBar) MainWindowHooks::setToolbar(installed);
 }
 
 // ---- Load

@@ -22,6 +22,7 @@ public:
     static mdiPlexora& instance();
 
     mdiPlexora();
+    ~mdiPlexora() override;
 
     ui::Toolbar toolBar{*this, "toolBar"};
     ui::Splitter splitter{*this, "splitter"};
