@@ -27,6 +27,7 @@
 #include "shell/main/frmPlexoraGraphicPanel.h"
 #include "shell/main/frmPlexoraInstantHelp.h"
 #include "shell/main/frmPlexoraProgressBar.h"
+#include "shell/main/frmProjSummary.h"
 #include "shell/main/mdiPlexora.h"
 #include "shell/main/mdlProcessControlPanel.h"
 #include "shell/mdlBoardProcessesPicker.h"
@@ -265,10 +266,9 @@ bool frmPlexoraControlPanel::openStep(const Opening& row) {
     if (panelization && !(form.isLoaded() && form.visible())) return false;
 
     ShellForms::unload("frmProjSummaryPlexoraControlPanel");
-    if (ShellForms::isRegistered(row.sidePanel)) {
-        ui::Form& side = ShellForms::get(row.sidePanel);
-        main.splitter.pane(2).setForm(side);
-        side.show();
+    if (ui::Form* side = frmProjSummary::sidePanel(row.sidePanel)) {
+        main.splitter.pane(2).setForm(*side);
+        side->show();
     }
     clsPlexora& settings = objectRef(g_clsPlexora, "g_clsPlexora");
     if (stepName == "frmStepAssignPackages") {
