@@ -13,6 +13,7 @@
 #include "model/clsProject.h"
 #include "shell/main/ProjectCommands.h"
 #include "shell/main/ShellForms.h"
+#include "shell/main/ShellPaths.h"
 #include "shell/main/ViewStateCalls.h"
 #include "shell/main/frmPlexoraControlPanel.h"
 #include "shell/main/frmPlexoraGraphicPanel.h"
@@ -153,9 +154,8 @@ void resetNoProjectUI() {
     ShellForms::unload(frmPlexoraProgressBar::kName);
     auto& viewer = vxeditor::instance();
     viewer.loadFile("", false);  // 221
-    const std::string splash = g_strImagesDir + "/Splash_k7r.jpg";
-    std::error_code ec;
-    if (fs::is_regular_file(splash, ec)) viewer.showPicture(splash, true);  // 209
+    const std::string splash = ShellPaths::existingFile(g_strImagesDir + "/Splash_k7r.jpg");
+    if (!splash.empty()) viewer.showPicture(splash, true);  // 209
     ViewStateCalls::setNoProjectToolbar();
     updateMainCaption();
     if (g_clsPlexora) g_clsPlexora->blnProjectOpen = false;

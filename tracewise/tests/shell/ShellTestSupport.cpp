@@ -86,6 +86,11 @@ void ShellSandbox::storeFullDebug() {
                            "[TracewiseDbg]\ndebug=True\nEnvPath=" + root().string() + "\n");
 }
 
+void ShellSandbox::makeFile(const fs::path& file) {
+    fs::create_directories(file.parent_path());
+    twtest::writeFileBytes(file, "");
+}
+
 int ShellSandbox::endStatusOf(const std::function<void()>& fn) {
     try {
         fn();

@@ -37,6 +37,8 @@ public:
     compat::ScopedEnvironment& env() { return env_; }
     // Full debug from the stored settings, with the tree as its root.
     void storeFullDebug();
+    // An empty file, with its folders.
+    static void makeFile(const std::filesystem::path& file);
 
     // Runs mdlMain::Main; the exit status when the program ended, else 1000 for
     // a refused start-up that returned and 0 for a program left running.

@@ -82,7 +82,11 @@ void frmDialogEnvironDetails::showError(const mdlMain::EnvironmentReport& report
             if (m == p) return true;
         return false;
     };
-    auto absolute = [](const std::string& path) { return std::filesystem::path(path).is_absolute(); };
+    // A derived folder is left out when the variable it is built from is unset:
+    // that variable has its own row, and the folder then names no real place.
+    auto derived = [](const std::string& base, const std::string& path) {
+        return !base.empty() && std::filesystem::path(path).is_absolute();
+    };
 
     for (const Variable& v : variables()) {
         if (v.value.empty())
@@ -90,9 +94,9 @@ void frmDialogEnvironDetails::showError(const mdlMain::EnvironmentReport& report
         else if (listed(v.value))
             addRow(d.fgEnvirons, v.name, v.value, "Directory not found");
     }
-    if (listed(g_strImagesDir) && absolute(g_strImagesDir))
+    if (listed(g_strImagesDir) && derived(g_strHomeDir, g_strImagesDir))
         addRow(d.fgEnvirons, "n/a (Tracewise Images Directory)", g_strImagesDir, "Directory not found");
-    if (listed(g_strSettingsDir) && absolute(g_strSettingsDir))
+    if (listed(g_strSettingsDir) && derived(g_strRelRoot, g_strSettingsDir))
         addRow(d.fgEnvirons, "n/a (Tracewise Directory)", g_strSettingsDir, "Directory not found");
     if (listed(g_strPackageLibraryDir))
         addRow(d.fgEnvirons, "n/a (Package Library Directory)", g_strPackageLibraryDir, "Directory not found");

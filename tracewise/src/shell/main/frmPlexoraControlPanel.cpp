@@ -22,6 +22,7 @@
 #include "shell/main/ShellErrors.h"
 #include "shell/main/ShellForms.h"
 #include "shell/main/ShellGlobals.h"
+#include "shell/main/ShellPaths.h"
 #include "shell/main/StepForm.h"
 #include "shell/main/ViewStateCalls.h"
 #include "shell/main/frmPlexoraGraphicPanel.h"
@@ -202,9 +203,8 @@ void frmPlexoraControlPanel::Form_Load() {
 }
 
 void frmPlexoraControlPanel::loadCheckMarks() {
-    const std::string path = mdlMain::g_strImagesDir + "/checkmrk.ico";
-    std::error_code ec;
-    if (!std::filesystem::is_regular_file(path, ec)) return;
+    const std::string path = ShellPaths::existingFile(mdlMain::g_strImagesDir + "/checkmrk.ico");
+    if (path.empty()) return;
     for (ui::Image* img : {&imgStartNewProject, &imgSetProjectOptions, &imgPanelization, &imgAssignPackages,
                            &imgSubtypeComponents, &imgSetAlignmentPoints, &imgSelectSurfaceMapPoints,
                            &imgExportCompileData})

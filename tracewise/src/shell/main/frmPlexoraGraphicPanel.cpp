@@ -9,6 +9,7 @@
 #include "app/mdlMainEnvironment.h"
 #include "shell/main/GraphicPanelHandlers.h"
 #include "shell/main/ShellForms.h"
+#include "shell/main/ShellPaths.h"
 #include "shell/main/frmPlexoraProgressBar.h"
 #include "shell/main/mdiPlexora.h"
 #include "ui/Layout.h"
@@ -80,12 +81,10 @@ void frmPlexoraGraphicPanel::Form_Load() {
     VXEditor.setVisible(false);
     vxeditor::VxControl& viewer = vxeditor::instance();
     connectViewer(viewer);
-    namespace fs = std::filesystem;
-    std::error_code ec;
     const std::string dir = mdlMain::g_strSettingsDir;
-    if (fs::is_regular_file(dir + "/default.fnt", ec)) viewer.setFontFile(dir + "/default.fnt");          // 3
-    if (fs::is_regular_file(dir + "/DEFAULT.LT", ec)) viewer.setLineTypeFile(dir + "/DEFAULT.LT");        // 2
-    if (fs::is_regular_file(dir + "/default.set", ec)) viewer.setSettingsFile(dir + "/default.set");      // 1
+    if (const std::string f = ShellPaths::existingFile(dir + "/default.fnt"); !f.empty()) viewer.setFontFile(f);  // 3
+    if (const std::string f = ShellPaths::existingFile(dir + "/DEFAULT.LT"); !f.empty()) viewer.setLineTypeFile(f);  // 2
+    if (const std::string f = ShellPaths::existingFile(dir + "/default.set"); !f.empty()) viewer.setSettingsFile(f);  // 1
     viewer.useSettingsFiles(true, 1);                                                                     // 240
 }
 

@@ -204,6 +204,8 @@ void mdiPlexora::Form_Resize() {
 void mdiPlexora::Form_Unload(int& cancel) {
     // The closers of exitApplication unload this window once more from inside this handler.
     if (unloading_) return;
+    // Closed by exitApplication itself: the program is ending already, with its own status.
+    const bool closedByExit = mdlMain::g_blnTerminating;
     if (!g_clsPlexora) return;
     clsPlexora& settings = *g_clsPlexora;
     if (settings.strActiveForm != frmPlexoraControlPanel::kName) {
@@ -240,7 +242,7 @@ void mdiPlexora::Form_Unload(int& cancel) {
     g_clsPlexora.reset();
     ui::services().setMousePointer(ui::MousePointer::Default);
     mdlMain::g_blnTerminating = true;
-    mdlMain::exitApplication(0);
+    if (!closedByExit) mdlMain::exitApplication(0);
 }
 
 void mdiPlexora::saveLayoutAndSettings() {
