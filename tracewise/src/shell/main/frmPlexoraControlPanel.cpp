@@ -93,6 +93,7 @@ frmPlexoraControlPanel::frmPlexoraControlPanel() : Form(kName) {
         b->setEnabled(false);
     }
     fraBoardProcesses.setEnabled(false);
+    fraBoardProcesses.move(660, 2760, 3675, 4275);
     cboPickBoard.setStyle(ui::ComboStyle::DropDownList);
     cboPickBoard.setEnabled(false);
     for (int i = 0; i < 20; ++i) {

@@ -61,6 +61,12 @@ mdiPlexora::mdiPlexora() : Form(kName) {
     mdlToolbarDesign::build(toolBar);
     MainWindowHooks::setToolbar(&toolBar);
     toolBar.toolClick.on([this](ui::Tool& tool) { toolBar_ToolClick(tool); });
+    // The designed panes: the step area and the graphic panel above their side panel and help.
+    splitter.pane(0).setWidth(5100);
+    splitter.pane(0).setHeight(8700);
+    splitter.pane(2).setHeight(1800);
+    splitter.pane(1).setHeight(8100);
+    splitter.pane(3).setHeight(1800);
     ui::WindowDecl window;
     window.kind = ui::WindowKind::MainWindow;
     window.designedWidth = 15400;
