@@ -61,12 +61,7 @@ mdiPlexora::mdiPlexora() : Form(kName) {
     mdlToolbarDesign::build(toolBar);
     MainWindowHooks::setToolbar(&toolBar);
     toolBar.toolClick.on([this](ui::Tool& tool) { toolBar_ToolClick(tool); });
-    // The designed panes: the step area and the graphic panel above their side panel and help.
-    splitter.pane(0).setWidth(5100);
-    splitter.pane(0).setHeight(8700);
-    splitter.pane(2).setHeight(1800);
-    splitter.pane(1).setHeight(8100);
-    splitter.pane(3).setHeight(1800);
+    designPanes();
     ui::WindowDecl window;
     window.kind = ui::WindowKind::MainWindow;
     window.designedWidth = 15400;
@@ -80,6 +75,15 @@ mdiPlexora::mdiPlexora() : Form(kName) {
 mdiPlexora::~mdiPlexora() {
     ui::Toolbar* installed = MainWindowHooks::setToolbar(nullptr);
     if (installed != &toolBar) MainWindowHooks::setToolbar(installed);
+}
+
+void mdiPlexora::designPanes() {
+    // The step area and the graphic panel above their side panel and help.
+    for (int i = 0; i < ui::Splitter::PaneCount; ++i) splitter.pane(i).setWidth(i == 0 ? 5100 : 0);
+    splitter.pane(0).setHeight(8700);
+    splitter.pane(2).setHeight(1800);
+    splitter.pane(1).setHeight(8100);
+    splitter.pane(3).setHeight(1800);
 }
 
 // ---- Load
@@ -148,10 +152,7 @@ void mdiPlexora::loadLayoutAndSettings() {
     if (fileExists(splitterFile)) {
         splitter.loadLayout(splitterFile);
         if (!splitter.layoutProblems().empty()) {
-            for (int i = 0; i < ui::Splitter::PaneCount; ++i) {
-                splitter.pane(i).setHeight(0);
-                splitter.pane(i).setWidth(0);
-            }
+            designPanes();
             logLayoutProblems(splitterFile, splitter.layoutProblems());
         }
     }

@@ -49,6 +49,7 @@ protected:
 
 private:
     bool screenTooSmall(int& width, int& height);
+    void designPanes();
     void loadLayoutAndSettings();
     void saveLayoutAndSettings();
     std::string viewLevel();
