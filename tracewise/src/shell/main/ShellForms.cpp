@@ -12,9 +12,11 @@ struct Entry {
     long long madeOrder = 0;
 };
 
+// Never destroyed: forms left at the end of the program go with the process,
+// not after the registries they would unregister from.
 std::map<std::string, Entry, std::less<>>& entries() {
-    static std::map<std::string, Entry, std::less<>> map;
-    return map;
+    static auto* map = new std::map<std::string, Entry, std::less<>>;
+    return *map;
 }
 
 long long& madeCounter() {

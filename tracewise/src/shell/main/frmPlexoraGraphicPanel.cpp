@@ -7,6 +7,7 @@
 #include "app/clsPlexora.h"
 #include "app/mdlFormatDataUnits.h"
 #include "app/mdlMainEnvironment.h"
+#include "compat/Error.h"
 #include "shell/main/GraphicPanelHandlers.h"
 #include "shell/main/ShellForms.h"
 #include "shell/main/ShellPaths.h"
@@ -108,8 +109,11 @@ void frmPlexoraGraphicPanel::VXEditor_ConvertScreenPoint(float& sglScreenPointX,
 bool frmPlexoraGraphicPanel::selByWinPressed() const {
     ui::Form* main = ShellForms::loaded(mdiPlexora::kName);
     if (!main) return false;
-    auto& tools = static_cast<mdiPlexora*>(main)->toolBar.tools();
-    return tools.exists("ID_SelByWin") && tools.item("ID_SelByWin").state() == 1;
+    try {
+        return static_cast<mdiPlexora*>(main)->toolBar.tools().item("ID_SelByWin").state() == 1;
+    } catch (const compat::Error&) {
+        return false;  // a toolbar without the tool
+    }
 }
 
 void frmPlexoraGraphicPanel::drawRectangle() {
