@@ -46,6 +46,7 @@ void BM_WindowSelectionMoves(benchmark::State& state) {
     frmPlexoraGraphicPanel& panel = frmPlexoraGraphicPanel::instance();
     int16_t button = 1, shift = 0;
     float x = static_cast<float>(100 * w.scale * 15), y = static_cast<float>(200 * w.scale * 15);
+    mdiPlexora::instance().toolBar.tools().item("ID_SelByWin").setState(1);
     panel.VXEditor_MouseDown(button, shift, x, y);
     int i = 0;
     for (auto _ : state) {
@@ -53,6 +54,8 @@ void BM_WindowSelectionMoves(benchmark::State& state) {
         panel.VXEditor_MouseMove(button, shift, mx, my);
         ++i;
     }
+    // The mouse-up ends the selection and takes the band away.
+    panel.VXEditor_MouseUp(button, shift, x, y);
     state.SetItemsProcessed(state.iterations());
 }
 BENCHMARK(BM_WindowSelectionMoves);
@@ -62,6 +65,7 @@ void BM_EightXorLinesDirectly(benchmark::State& state) {
     double sx = 100, sy = 200, ex = 300, ey = 400;
     bool drawn = false;
     int i = 0;
+    auto& lines = w.vx->document().display.xorLines;
     for (auto _ : state) {
         auto band = [&] {
             w.vx->toggleXorLine(sx, sy, ex, sy, 0);
@@ -75,6 +79,7 @@ void BM_EightXorLinesDirectly(benchmark::State& state) {
         drawn = true;
         ++i;
     }
+    lines.clear();
     state.SetItemsProcessed(state.iterations());
 }
 BENCHMARK(BM_EightXorLinesDirectly);

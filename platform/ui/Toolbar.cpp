@@ -41,6 +41,8 @@ Toolbar::Toolbar(Form& form, std::string name) : Control(form, std::move(name), 
 // starts after the last tool found.
 std::shared_ptr<Tool> Toolbar::find(std::string_view id) const {
     const std::size_t n = tools_list_.size();
+    // The same tool asked for again (an event handler reading one tool's state).
+    if (findStart_ > 0 && findStart_ <= n && tools_list_[findStart_ - 1]->id_ == id) return tools_list_[findStart_ - 1];
     for (std::size_t k = 0; k < n; ++k) {
         const std::size_t i = (findStart_ + k) % n;
         if (tools_list_[i]->id_ == id) {
