@@ -8,11 +8,13 @@
 #include "app/mdlLayerTypeColors.h"
 #include "app/mdlMainEnvironment.h"
 #include "app/mdlMainWindowHelpers.h"
+#include "compat/Text.h"
 #include "compat/Paths.h"
 #include "compat/TextFile.h"
 #include "model/clsProject.h"
 #include "shell/main/ProjectCommands.h"
 #include "shell/main/ShellForms.h"
+#include "shell/main/ShellText.h"
 #include "shell/main/ShellPaths.h"
 #include "shell/main/ViewStateCalls.h"
 #include "shell/main/frmPlexoraControlPanel.h"
@@ -29,18 +31,6 @@ namespace fs = std::filesystem;
 namespace mdlMain {
 
 namespace {
-
-std::string upper(std::string s) {
-    for (char& c : s)
-        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-    return s;
-}
-
-std::string trimmed(const std::string& s) {
-    const std::size_t a = s.find_first_not_of(" \t");
-    if (a == std::string::npos) return {};
-    return s.substr(a, s.find_last_not_of(" \t") - a + 1);
-}
 
 // The sub-folders of a root by name; none when the root is gone.
 std::vector<fs::path> subFolders(const std::string& root) {
@@ -61,7 +51,7 @@ std::string folderPanelName(const fs::path& folder) {
         std::error_code ec;
         if (!fs::is_regular_file(file, ec)) return {};
         const std::vector<std::string> lines = compat::readTextLines(file);
-        return lines.empty() ? std::string() : upper(trimmed(lines.front()));
+        return lines.empty() ? std::string() : compat::upperCase(ShellText::trimBlanks(lines.front()));
     } catch (const std::exception&) {
         return {};
     }
@@ -163,7 +153,7 @@ void resetNoProjectUI() {
 
 std::string panelNameOfCommandLine(const std::string& commandLine) {
     if (commandLine.empty()) return {};
-    const std::string line = upper(commandLine);
+    const std::string line = compat::upperCase(commandLine);
     const std::size_t slash = line.find('/');
     if (slash == std::string::npos) return {};
     const std::size_t next = line.find('/', slash + 1);
@@ -185,9 +175,9 @@ void openPanelFromCommandLine(const std::string& commandLine) {
         return;
 
     // The name is only compared, never joined into a path.
-    const std::string wanted = trimmed(name);
+    const std::string wanted = ShellText::trimBlanks(name);
     for (const fs::path& folder : subFolders(g_strPanelsRoot))
-        if (upper(folder.filename().string()) == wanted) {
+        if (compat::upperCase(folder.filename().string()) == wanted) {
             ProjectCommands::current().OpenTracewiseProject(folder.string());
             return;
         }

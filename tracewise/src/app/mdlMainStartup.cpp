@@ -11,6 +11,7 @@
 #include "app/mdlMainViewerConstants.h"
 #include "app/mdlRegional.h"
 #include "shell/main/ShellForms.h"
+#include "shell/main/ShellText.h"
 #include "shell/main/ViewStateCalls.h"
 #include "shell/viewstates/mdlGraphicState.h"
 #include "shell/main/frmDialogEnvironDetails.h"
@@ -22,12 +23,6 @@
 namespace mdlMain {
 
 namespace {
-
-std::string trimmed(const std::string& s) {
-    const std::size_t a = s.find_first_not_of(" \t");
-    if (a == std::string::npos) return {};
-    return s.substr(a, s.find_last_not_of(" \t") - a + 1);
-}
 
 const char* failureLine(int16_t kind) {
     switch (kind) {
@@ -66,10 +61,10 @@ void loadViewerConstants() {
             if (kind == 1) {
                 const std::size_t eq = list[i].find('=');
                 if (eq == std::string::npos) continue;
-                const std::string key = trimmed(list[i].substr(0, eq));
-                if (!dictionary->Exists(key)) dictionary->Add(key, trimmed(list[i].substr(eq + 1)));
+                const std::string key = ShellText::trimBlanks(list[i].substr(0, eq));
+                if (!dictionary->Exists(key)) dictionary->Add(key, ShellText::trimBlanks(list[i].substr(eq + 1)));
             } else {
-                dictionary->Add(std::to_string(i), trimmed(list[i]));
+                dictionary->Add(std::to_string(i), ShellText::trimBlanks(list[i]));
             }
         }
     }

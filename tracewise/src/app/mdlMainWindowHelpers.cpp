@@ -11,6 +11,7 @@
 #include "app/mdlCalculateExtentsInserts.h"
 #include "app/mdlFormatDataUnits.h"
 #include "app/mdlMainMessageBox.h"
+#include "compat/Text.h"
 #include "compat/DateTime.h"
 #include "compat/Error.h"
 #include "model/clsPanel.h"
@@ -36,13 +37,6 @@ namespace mdlMain {
 using mdlModel::objectRef;
 
 namespace {
-
-std::string upper(std::string_view s) {
-    std::string u(s);
-    for (char& c : u)
-        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-    return u;
-}
 
 // The debug mark at the end of a caption, with the five blanks before it; "" when it has none.
 std::string keptMark(const std::string& caption) {
@@ -184,7 +178,7 @@ double normalizeAngle(double angle) {
 
 bool mapTunedSubtype(std::string_view family, std::string_view subtype) {
     const clsProject& p = objectRef(gProject, "gProject");
-    const std::string f = upper(family), s = upper(subtype);
+    const std::string f = compat::upperCase(family), s = compat::upperCase(subtype);
     const auto& tuned = p.colThresholdsTuned();
     if (!tuned || !tuned->Exists(f)) return false;
     const auto& map = objectRef(tuned->Item(f), "clsThreshTuned").dictSubtypeMap();

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "compat/Text.h"
 #include "shell/main/ShellForms.h"
 #include "shell/main/mdiPlexora.h"
 #include "ui/Layout.h"
@@ -11,12 +12,6 @@
 namespace L = ui::layout;
 
 namespace {
-
-std::string upper(std::string s) {
-    for (char& c : s)
-        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-    return s;
-}
 
 struct Variable {
     const char* name;
@@ -75,9 +70,9 @@ void frmDialogEnvironDetails::showError(const mdlMain::EnvironmentReport& report
 
     // Entries are matched whole, without regard to case, so a path holding "," is found too.
     std::vector<std::string> missing;
-    for (const std::string& m : report.missingItems) missing.push_back(upper(m));
+    for (const std::string& m : report.missingItems) missing.push_back(compat::upperCase(m));
     auto listed = [&](const std::string& path) {
-        const std::string p = upper(path);
+        const std::string p = compat::upperCase(path);
         for (const std::string& m : missing)
             if (m == p) return true;
         return false;

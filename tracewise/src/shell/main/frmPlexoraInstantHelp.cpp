@@ -5,27 +5,17 @@
 
 #include "app/clsPlexora.h"
 #include "app/mdlMainEnvironment.h"
+#include "compat/Text.h"
 #include "compat/Error.h"
 #include "compat/TextFile.h"
 #include "shell/main/ShellForms.h"
+#include "shell/main/ShellText.h"
 #include "ui/Layout.h"
 #include "ui/UiServices.h"
 
 namespace L = ui::layout;
 
 namespace {
-
-std::string upper(std::string s) {
-    for (char& c : s)
-        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-    return s;
-}
-
-std::string trimmed(const std::string& s) {
-    const std::size_t a = s.find_first_not_of(' ');
-    if (a == std::string::npos) return {};
-    return s.substr(a, s.find_last_not_of(' ') - a + 1);
-}
 
 // Key, instant-help topic ("" when the row is not in that table), main-help topic.
 struct HelpRow {
@@ -147,25 +137,25 @@ bool frmPlexoraInstantHelp::getFileInfo(const std::string& path) {
 
 bool frmPlexoraInstantHelp::getInstHelpKey(std::string& key) {
     if (!g_clsPlexora) return false;
-    auto it = instantTable_.find(upper(g_clsPlexora->strActiveForm));
+    auto it = instantTable_.find(compat::upperCase(g_clsPlexora->strActiveForm));
     if (it == instantTable_.end() || it->second.empty()) return false;
     key = "PLEXORA_INSTANT_" + it->second + "_HTML_KEY";
     return true;
 }
 
 bool frmPlexoraInstantHelp::getMainHelpKey(const std::string& topic, std::string& key) {
-    auto it = mainTable_.find(upper(topic));
+    auto it = mainTable_.find(compat::upperCase(topic));
     if (it == mainTable_.end()) return false;
     key = "PLEXORA_MAIN_" + it->second + "_HTML_KEY";
     return true;
 }
 
 std::string frmPlexoraInstantHelp::getHelpFileOfKey(const std::string& key) const {
-    const std::string wanted = upper(key);
+    const std::string wanted = compat::upperCase(key);
     for (const std::string& line : mapLines_) {
-        if (upper(line).find(wanted) == std::string::npos) continue;
+        if (compat::upperCase(line).find(wanted) == std::string::npos) continue;
         const std::size_t eq = line.find('=');
-        return trimmed(eq == std::string::npos ? line : line.substr(eq + 1));
+        return ShellText::trimBlanks(eq == std::string::npos ? line : line.substr(eq + 1));
     }
     return {};
 }
