@@ -17,9 +17,12 @@
 #include "app/mdlMainWindowHelpers.h"
 #include "compat/Error.h"
 #include "model/clsProject.h"
+#include "model/clsThreshTuned.h"
+#include "model/colThreshTuned.h"
 #include "shell/main/ShellForms.h"
 #include "shell/main/SurfaceMapFormControls.h"
 #include "shell/main/ThicknessFormControls.h"
+#include "shell/main/frmPlexoraControlPanel.h"
 #include "shell/main/frmProjSummaryPlexoraControlPanel.h"
 #include "shell/main/mdiPlexora.h"
 #include "ui/Check.h"
@@ -209,6 +212,44 @@ TEST(SurfaceMapLayers, BySideTool) {
     g_clsPlexora->strActiveForm = "frmPlexoraControlPanel";
     mdiPlexora::instance().toolBar.user().click("ID_ViewFromTop");
     EXPECT_EQ(layers(), "44(1, 0) 44(2, 0) 44(3, 0) 44(4, 0) 44(5, 0) 44(6, 0) ");
+}
+
+}  // namespace
+
+namespace {
+
+TEST(WindowHelpers, TunedSubtypeMapAndSamplingControls) {
+    ShellSandbox box;
+    registerTestForms();
+    ASSERT_EQ(box.start(), 0);
+    box.openProject();
+    auto family = gProject->colThresholdsTuned()->Add("ORB2", "ORB2");
+    family->dictSubtypeMap()->Set("SUB1", "");
+    family->dictSubtypeMap()->Set("SUB2", "OTHER");
+    EXPECT_TRUE(mdlMain::mapTunedSubtype("orb2", "sub1"));
+    EXPECT_EQ(family->dictSubtypeMap()->Item("SUB1"), "SUB1");
+    EXPECT_FALSE(mdlMain::mapTunedSubtype("ORB2", "SUB2"));
+    EXPECT_FALSE(mdlMain::mapTunedSubtype("NOFAMILY", "SUB1"));
+
+    ShellForms::get("frmBoardOptComponentTestStatus").load();
+    auto& status = static_cast<TestStatusTestForm&>(*ShellForms::find("frmBoardOptComponentTestStatus"));
+    status.upDown.setMax(100);
+    status.upDown.setValue(25);
+    gProject->blnSampling = true;
+    mdlMain::updateSamplingControls();  // another form is active: nothing
+    EXPECT_EQ(status.lblDisplay.caption(), "");
+    g_clsPlexora->strActiveForm = "frmBoardOptComponentTestStatus";
+    mdlMain::updateSamplingControls();
+    EXPECT_TRUE(status.lblPercentage.visible());
+    EXPECT_EQ(status.lblDisplay.caption(), "25");
+    gProject->blnSampling = false;
+    mdlMain::updateSamplingControls();
+    EXPECT_FALSE(status.upDown.visible());
+    EXPECT_FALSE(status.lblDisplay.enabled());
+}
+
+TEST(WindowHelpers, SortingAid) {
+    EXPECT_EQ(frmPlexoraControlPanel::lstSort({"b", "A", "a", "C"}), (std::vector<std::string>{"A", "a", "b", "C"}));
 }
 
 }  // namespace

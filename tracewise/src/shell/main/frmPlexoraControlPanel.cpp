@@ -33,6 +33,7 @@
 #include "shell/main/mdlProcessControlPanel.h"
 #include "shell/mdlBoardProcessesPicker.h"
 #include "ui/Layout.h"
+#include "ui/TextOrder.h"
 #include "ui/Tool.h"
 #include "ui/UiServices.h"
 #include "vxeditor/vxeditorInstance.h"
@@ -158,6 +159,10 @@ frmPlexoraControlPanel::frmPlexoraControlPanel() : Form(kName) {
     window.controlBox = false;
     window.showInTaskbar = false;
     arrange(window, L::canvas(std::move(items)));
+}
+
+std::vector<std::string> frmPlexoraControlPanel::lstSort(std::vector<std::string> entries) {
+    return ui::sortedCaseless(std::move(entries));
 }
 
 // ---- no project

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "ui/Button.h"
 #include "ui/Combo.h"
@@ -55,6 +56,9 @@ public:
     void setControlPanelDefaults();
     // The hidden Auto Step: the main steps of every board of the picker, finished one after the other.
     void macroAutomatedStepping();
+    // The sorting aid of the CAD import: the entries in ascending order without
+    // regard to case, equal entries in their given order.
+    static std::vector<std::string> lstSort(std::vector<std::string> entries);
 
 protected:
     void Form_Load() override;
