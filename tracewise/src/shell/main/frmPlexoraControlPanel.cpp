@@ -135,7 +135,7 @@ frmPlexoraControlPanel::frmPlexoraControlPanel() : Form(kName) {
         L::place(cmdStartNewProject, 840, 600, 3315, 495),
         L::place(cmdSetProjectOptions, 840, 1320, 3315, 495),
         L::place(cmdPanelization, 840, 2040, 3315, 495),
-        placed(L::frame(fraBoardProcesses, L::canvas(std::move(frameItems))), 660, 2760, 3675, 4275),
+        placed(L::frame(fraBoardProcesses, L::canvas(std::move(frameItems)).scaleWithPane()), 660, 2760, 3675, 4275),
         L::place(cmdPanelLevelOptionalProcesses, 840, 7320, 3315, 495),
         L::place(cmdExportCompileData, 840, 8040, 3315, 495),
         L::place(cmdUpdatePackageLibrary, 840, 8760, 3315, 495),
