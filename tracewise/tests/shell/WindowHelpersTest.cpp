@@ -16,13 +16,16 @@
 #include "app/mdlMainViewerConstants.h"
 #include "app/mdlMainWindowHelpers.h"
 #include "compat/Error.h"
+#include "model/clsPanel.h"
 #include "model/clsProject.h"
+#include "model/colPanels.h"
 #include "model/clsThreshTuned.h"
 #include "model/colThreshTuned.h"
 #include "shell/main/ShellForms.h"
 #include "shell/main/SurfaceMapFormControls.h"
 #include "shell/main/ThicknessFormControls.h"
 #include "shell/main/frmPlexoraControlPanel.h"
+#include "shell/main/frmPlexoraGraphicPanel.h"
 #include "shell/main/frmProjSummaryPlexoraControlPanel.h"
 #include "shell/main/mdiPlexora.h"
 #include "ui/Check.h"
@@ -250,6 +253,54 @@ TEST(WindowHelpers, TunedSubtypeMapAndSamplingControls) {
 
 TEST(WindowHelpers, SortingAid) {
     EXPECT_EQ(frmPlexoraControlPanel::lstSort({"b", "A", "a", "C"}), (std::vector<std::string>{"A", "a", "b", "C"}));
+}
+
+}  // namespace
+
+namespace {
+
+TEST(WindowHelpers, PanelSplitLineAndDualPanelWarning) {
+    ShellSandbox box;
+    ASSERT_EQ(box.start(), 0);
+    box.openProject();
+    auto& vx = box.viewer();
+    int16_t geom = 0;
+    int32_t outline = 0;
+    ASSERT_EQ(vx.addGeometry("PANEL", 0, 8, geom), 0);
+    ASSERT_EQ(vx.addRectangle(geom, 0, 100, 0, 50, 0, 0, false, outline), 0);
+    ASSERT_EQ(vx.setEntityClassWord(geom, outline, 18), 0);
+    clsPanel& panel = *gProject->colPanels()->Item("10");
+    panel.intGeometrynumber = geom;
+    panel.dblYSplit = 25;
+    mdlMain::showPanelSplitLine();
+    const int32_t line = panel.lngSplitDataPosition;
+    ASSERT_GT(line, 0);
+    int16_t kind = 0, cls = 0, layer = 0;
+    EXPECT_EQ(vx.getEntityHeader(geom, line, kind, cls, layer), 0);
+    double xMin = 0, xMax = 0, yMin = 0, yMax = 0;
+    EXPECT_EQ(vx.getExtents(geom, xMin, xMax, yMin, yMax), 0);
+    mdlMain::removePanelSplitLine();
+    EXPECT_EQ(panel.lngSplitDataPosition, 0);
+    EXPECT_NE(vx.getEntityHeader(geom, line, kind, cls, layer), 0);
+
+    panel.blnNDFDualPanel = true;
+    box.ui().answerMessage(ui::MsgResult::Ok, {}, "K7R Tracewise");
+    EXPECT_TRUE(mdlMain::warnDualPanelLoad(panel));
+    panel.blnNDFDualPanel = false;
+    EXPECT_FALSE(mdlMain::warnDualPanelLoad(panel));
+}
+
+TEST(WindowHelpers, RichTextPaneAboveTheViewer) {
+    ShellSandbox box;
+    ASSERT_EQ(box.start(), 0);
+    frmPlexoraGraphicPanel& gp = frmPlexoraGraphicPanel::instance();
+    mdlMain::showRichTextPane(true);
+    EXPECT_TRUE(gp.RichTextBox.visible());
+    EXPECT_EQ(gp.VXEditor.top(), gp.RichTextBox.top() + gp.RichTextBox.height());
+    mdlMain::showRichTextPane(false);
+    EXPECT_FALSE(gp.RichTextBox.visible());
+    EXPECT_EQ(gp.VXEditor.top(), 0);
+    EXPECT_EQ(gp.VXEditor.height(), std::max(0, gp.height() - gp.StatusBar.height()));
 }
 
 }  // namespace
