@@ -17,7 +17,7 @@ class Form;
 
 enum class ControlKind {
     Grid, Tree, List, Combo, Button, Check, Option, Text, Label, Frame, Line, Image,
-    UpDown, Slider, Tabs, Progress, StatusBar, Toolbar, Menu, Splitter, RichText, HelpView, CommonDialog,
+    UpDown, Slider, Tabs, Progress, StatusBar, Toolbar, Menu, Splitter, RichText, HelpView, CommonDialog, Host,
 };
 
 class Control {

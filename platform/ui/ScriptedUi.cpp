@@ -346,6 +346,13 @@ void ScriptedUi::helpNavigated(const std::string& url, bool newWindow) {
     record("help", {url, newWindow ? "new window" : "pane"});
 }
 
+void ScriptedUi::openInBrowser(const std::string& url) { record("browser", {url}); }
+
+void ScriptedUi::endProgram(int status) {
+    record("endProgram", {std::to_string(status)});
+    throw ProgramEnded{status};
+}
+
 void ScriptedUi::showForm(Form& form, ShowMode mode, Form* owner) {
     record("show", {form.name(), mode == ShowMode::Modal ? "modal" : "modeless", owner ? owner->name() : ""});
 }

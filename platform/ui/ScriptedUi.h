@@ -24,7 +24,7 @@ class ScriptedUi : public UiServices, public FormHost {
 public:
     // One recorded call: its kind ("messageBox", "inputBox", "fileOpen", "fileSave",
     // "chooseColour", "mousePointer", "keyState", "pumpEvents", "setTopMost", "show",
-    // "hide", "unload", "popup", "help") and its arguments as texts.
+    // "hide", "unload", "popup", "help", "browser", "endProgram") and its arguments as texts.
     struct Call {
         std::string kind;
         std::vector<std::string> args;
@@ -35,6 +35,10 @@ public:
     class Failure : public std::logic_error {
     public:
         using std::logic_error::logic_error;
+    };
+    // What endProgram throws in place of ending the test.
+    struct ProgramEnded {
+        int status;
     };
 
     ScriptedUi();
@@ -76,11 +80,16 @@ public:
     bool keyState(Key key) override;
     void pumpEvents() override;
     void setTopMost(Form& form, bool showWithoutActivating) override;
-    ScreenSize screenPixels() override { return {1280, 1024}; }
+    ScreenSize screenPixels() override { return screen_; }
+    void setScreenPixels(int width, int height) { screen_ = {width, height}; }
     double twipsPerPixel() override { return 15.0; }
     int textWidth(const Font& font, std::string_view text) override;
     int textHeight(const Font& font, std::string_view text, int wrapWidth = 0) override;
     void helpNavigated(const std::string& url, bool newWindow) override;
+    // Recorded as "browser"; nothing opens.
+    void openInBrowser(const std::string& url) override;
+    // Recorded as "endProgram", then throws ProgramEnded.
+    [[noreturn]] void endProgram(int status) override;
     FormHost& formHost() override { return *this; }
 
     // FormHost
@@ -127,6 +136,7 @@ private:
     std::deque<std::function<void()>> atPump_;
     std::map<Key, bool> down_, latched_;
     MousePointer pointer_ = MousePointer::Default;
+    ScreenSize screen_{1280, 1024};
     bool strict_ = false;
     int pumps_ = 0;
     std::function<void(const std::string&)> onFailure_;

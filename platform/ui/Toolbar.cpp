@@ -1,6 +1,7 @@
 #include "ui/Toolbar.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "ui/Errors.h"
 #include "ui/LayoutFile.h"
@@ -40,6 +41,8 @@ Toolbar::Toolbar(Form& form, std::string name) : Control(form, std::move(name), 
 // starts after the last tool found.
 std::shared_ptr<Tool> Toolbar::find(std::string_view id) const {
     const std::size_t n = tools_list_.size();
+    // The same tool asked for again (an event handler reading one tool's state).
+    if (findStart_ > 0 && findStart_ <= n && tools_list_[findStart_ - 1]->id_ == id) return tools_list_[findStart_ - 1];
     for (std::size_t k = 0; k < n; ++k) {
         const std::size_t i = (findStart_ + k) % n;
         if (tools_list_[i]->id_ == id) {
@@ -122,12 +125,20 @@ void Toolbar::refresh() {
     notifyContent();
 }
 
-void Toolbar::clickTool(Tool& tool) {
+void Toolbar::clickTool(Tool& tool, std::string_view menu) {
     if (tool.type_ == ToolType::StateButton) {
         tool.state_ = tool.state_ == 1 ? 0 : 1;
         toolChanged();
     }
-    toolClick.raise(tool);
+    // A nested click (a handler that shows a popup) keeps the outer click's menu afterwards.
+    std::string outer = std::exchange(clickedMenu_, std::string(menu));
+    try {
+        toolClick.raise(tool);
+    } catch (...) {
+        clickedMenu_ = std::move(outer);
+        throw;
+    }
+    clickedMenu_ = std::move(outer);
 }
 
 std::string Toolbar::showPopup(std::string_view id) {
@@ -147,19 +158,19 @@ std::string Toolbar::showPopup(std::string_view id) {
         for (auto& e : popup->menu_->entries_)
             if (e->id_ == chosen && e->type_ != ToolType::Separator && e->enabled_ && e->visible_) entry = e;
     if (!entry) {
-        toolClick.raise(*popup);
+        clickTool(*popup, {});
         return {};
     }
-    clickTool(*entry);
+    clickTool(*entry, popup->id_);
     return entry->id_;
 }
 
-bool Toolbar::User::click(std::string_view id) {
+bool Toolbar::User::click(std::string_view id, std::string_view menu) {
     if (!t_.acceptsInput()) return false;
     std::shared_ptr<Tool> tool = t_.find(id);
     if (!tool) raiseError(errMissing, t_.name(), "no tool " + std::string(id));
     if (!tool->enabled_ || !tool->visible_) return false;
-    t_.clickTool(*tool);
+    t_.clickTool(*tool, menu);
     return true;
 }
 
@@ -262,11 +273,19 @@ bool Toolbar::loadLayout(const std::filesystem::path& path) {
                 bad(line.number, "no menu " + recentMenu_);
                 continue;
             }
-            if (menuTool->menu_->exists(id)) continue;
-            if (first) menuTool->menu_->add("separator", ToolType::Separator);
+            Tool::Menu& menu = *menuTool->menu_;
+            if (menu.exists(id)) continue;
+            int at = -1;
+            if (!recentBefore_.empty())
+                for (int i = 1; i <= menu.count(); ++i)
+                    if (menu.at(i).id() == recentBefore_) at = i;
+            if (first) {
+                menu.add("separator", ToolType::Separator, at);
+                if (at > 0) ++at;
+            }
             first = false;
             if (!find(id)) tools_.add(id, ToolType::Button, id);
-            menuTool->menu_->add(id, ToolType::Button);
+            menu.add(id, ToolType::Button, at);
         }
     }
     notifyContent();

@@ -62,20 +62,29 @@ public:
     // popup tool itself when nothing was chosen (Decision).
     std::string showPopup(std::string_view id);
 
-    // The popup whose entries after its declared ones are the recent projects.
-    void setRecentMenu(std::string id) { recentMenu_ = std::move(id); }
+    // The popup whose entries after its declared ones are the recent projects;
+    // loading puts them (after one separator) before the entry `before` when the
+    // menu has it, else at the end.
+    void setRecentMenu(std::string id, std::string before = {}) {
+        recentMenu_ = std::move(id);
+        recentBefore_ = std::move(before);
+    }
     const std::string& recentMenu() const { return recentMenu_; }
     bool loadLayout(const std::filesystem::path& path);
     void saveLayout(const std::filesystem::path& path);
     const std::vector<std::string>& layoutProblems() const { return problems_; }
 
     Event<Tool&> toolClick;
+    // During a ToolClick: the popup whose menu the clicked entry came from, or ""
+    // for a tool clicked on a bar (and for a popup closed without a choice).
+    const std::string& clickedMenu() const { return clickedMenu_; }
 
     class User {
     public:
         explicit User(Toolbar& t) : t_(t) {}
-        // A click on a tool or a menu entry: a StateButton toggles first; ToolClick.
-        bool click(std::string_view id);
+        // A click on a tool, or on an entry of the menu of the popup `menu`: a
+        // StateButton toggles first; ToolClick.
+        bool click(std::string_view id, std::string_view menu = {});
 
     private:
         Toolbar& t_;
@@ -96,7 +105,7 @@ private:
     void saveDeclared() override;
     void restoreDeclared() override;
     void toolChanged() const;
-    void clickTool(Tool& tool);
+    void clickTool(Tool& tool, std::string_view menu);
     std::shared_ptr<Tool> find(std::string_view id) const;
     std::vector<std::string> recentEntries();
 
@@ -105,6 +114,8 @@ private:
     std::vector<ToolRecord> declaredTools_;
     std::vector<Bar> declaredBars_;
     std::string recentMenu_ = "ID_mnuFile";
+    std::string recentBefore_;
+    std::string clickedMenu_;
     std::vector<std::string> problems_;
     bool updating_ = true;
     mutable std::size_t findStart_ = 0;  // where find starts looking

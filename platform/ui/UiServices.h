@@ -108,6 +108,11 @@ public:
     virtual int textHeight(const Font& font, std::string_view text, int wrapWidth = 0) = 0;
     // A help page shown in the help pane, or in a window of its own.
     virtual void helpNavigated(const std::string& url, bool newWindow) = 0;
+    // Opens an address (a file address, with or without a query) in the desktop's browser.
+    virtual void openInBrowser(const std::string& url) = 0;
+    // Ends the program with that exit status; does not return. The scripted
+    // double throws ScriptedUi::ProgramEnded instead.
+    [[noreturn]] virtual void endProgram(int status) = 0;
     virtual FormHost& formHost() = 0;
 
 protected:

@@ -50,6 +50,8 @@ public:
     void clearCallLog() { log_.clear(); }
     void failMember(VxMember member, int16_t status) { failures_[member] = status; }
     void clearFailures() { failures_.clear(); }
+    // The version member 158 reports (1.24 unless a test sets another).
+    void setVersion(int16_t major, int16_t minor) { versionMajor_ = major; versionMinor_ = minor; }
 
     // View hooks the widget sets: repaint, and show or hide the world-view window.
     std::function<void()> repaintHook;
@@ -281,6 +283,8 @@ private:
     bool logging_ = false;
     std::vector<VxCallRecord> log_;
     std::map<VxMember, int16_t> failures_;
+    int16_t versionMajor_ = 1;
+    int16_t versionMinor_ = 24;
 
     // press of a running left click or drag
     bool pressed_ = false;

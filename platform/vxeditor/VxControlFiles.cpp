@@ -93,8 +93,8 @@ int16_t VxControl::saveFile(const std::string& path) {
 }
 
 int16_t VxControl::getVersion(int16_t& major, int16_t& minor) {
-    major = 1;
-    minor = 24;
+    major = versionMajor_;
+    minor = versionMinor_;
     return run(VxMember::GetVersion, [] { return 0; });
 }
 

@@ -36,6 +36,7 @@
 #include "ui/qt/QtConvert.h"
 #include "ui/qt/QtFrameAdapter.h"
 #include "ui/qt/QtGridAdapter.h"
+#include "ui/qt/QtHostAdapter.h"
 #include "ui/qt/QtLabelAdapter.h"
 #include "ui/qt/QtListAdapter.h"
 #include "ui/qt/QtOptionAdapter.h"
@@ -112,6 +113,7 @@ QtControlAdapter* QtFormHost::makeAdapter(Control& c) {
         case ControlKind::Tabs: return new QtTabsAdapter(static_cast<Tabs&>(c), *this);
         case ControlKind::Toolbar: return new QtToolbarAdapter(static_cast<Toolbar&>(c), *this);
         case ControlKind::Splitter: return new QtSplitterAdapter(static_cast<Splitter&>(c), *this);
+        case ControlKind::Host: return new QtHostAdapter(static_cast<Host&>(c), *this);
         case ControlKind::Menu:
         case ControlKind::CommonDialog: return nullptr;
         default: return new QtPlainAdapter(c, *this);

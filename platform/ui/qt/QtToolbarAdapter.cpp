@@ -34,8 +34,9 @@ void QtToolbarAdapter::fillMenu(QMenu* menu, Tool& popup) {
         a->setCheckable(entry->type() == ToolType::StateButton);
         a->setChecked(entry->state() == 1);
         std::string id = entry->id();
-        connect(a, &QAction::triggered, this, [this, id] {
-            if (control()) toolbar_.user().click(id);
+        std::string menuId = popup.id();
+        connect(a, &QAction::triggered, this, [this, id, menuId] {
+            if (control()) toolbar_.user().click(id, menuId);
         });
     }
 }

@@ -1,8 +1,12 @@
 #include "ui/qt/QtUiServices.h"
 
+#include <cstdio>
+#include <cstdlib>
+
 #include <QApplication>
 #include <QColorDialog>
 #include <QCursor>
+#include <QDesktopServices>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -223,6 +227,25 @@ void QtUiServices::helpNavigated(const std::string& url, bool newWindow) {
     browser->resize(800, 600);
     browser->show();
     helpWindows_.emplace_back(browser);
+}
+
+void QtUiServices::openInBrowser(const std::string& url) {
+    QUrl u(toQ(url));
+    if (u.scheme().size() <= 1) {
+        // A plain path, with its query kept: a file address.
+        const QString text = toQ(url);
+        const int query = text.indexOf('?');
+        u = QUrl::fromLocalFile(query < 0 ? text : text.left(query));
+        if (query >= 0) u.setQuery(text.mid(query + 1));
+    }
+    QDesktopServices::openUrl(u);
+}
+
+void QtUiServices::endProgram(int status) {
+    std::fflush(stdout);
+    std::fflush(stderr);
+    // The forms and their widgets are not torn down one by one: the process ends here.
+    std::_Exit(status);
 }
 
 }  // namespace ui::qt

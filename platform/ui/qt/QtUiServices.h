@@ -34,6 +34,9 @@ public:
     int textWidth(const Font& font, std::string_view text) override;
     int textHeight(const Font& font, std::string_view text, int wrapWidth = 0) override;
     void helpNavigated(const std::string& url, bool newWindow) override;
+    void openInBrowser(const std::string& url) override;
+    // Flushes the standard streams and ends the process at once.
+    [[noreturn]] void endProgram(int status) override;
     FormHost& formHost() override { return host_; }
 
     // The folder a file dialog starts in: the user's home for a missing one or "C:\".

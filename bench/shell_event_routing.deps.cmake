@@ -1,0 +1,1 @@
+set(TW_BENCH_DEPS_shell_event_routing tw_shell vxgen_boards)

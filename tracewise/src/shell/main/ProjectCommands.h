@@ -1,0 +1,23 @@
+#pragma once
+// What the shell asks of the project lifecycle and of the NDF import. The
+// default forwards to mdlSaveLoad and mdlNDFLoad; a test installs its own.
+
+#include <string>
+
+class ProjectCommands {
+public:
+    virtual ~ProjectCommands() = default;
+
+    virtual bool saveProject();
+    virtual void startNewProject();
+    virtual bool OpenTracewiseProject(const std::string& strPath);
+    virtual bool loadNewProject(const std::string& strProjectName, const std::string& strCADFormat);
+    virtual void OpenProjectDialog();
+    virtual bool SaveProjectDialog();
+    virtual bool ImportNDFThroughVIRDEX(const std::string& strNDFDirectory);
+    virtual bool readNdfDirectories(const std::string& strPanelName);
+
+    static ProjectCommands& current();
+    // Installs `commands` (null: the default) and returns the one it replaces.
+    static ProjectCommands* install(ProjectCommands* commands);
+};

@@ -1,0 +1,40 @@
+#include "shell/main/StepForm.h"
+
+#include "app/clsPlexora.h"
+#include "shell/main/ShellForms.h"
+#include "shell/main/frmPlexoraControlPanel.h"
+#include "shell/main/frmPlexoraInstantHelp.h"
+#include "shell/main/frmProjSummaryPlexoraControlPanel.h"
+#include "shell/main/mdiPlexora.h"
+#include "shell/main/mdlProcessControlPanel.h"
+
+StepForm::StepForm(std::string name, std::string sidePanelName)
+    : Form(std::move(name)), sidePanelName_(std::move(sidePanelName)) {}
+
+void StepForm::open() {
+    mdiPlexora::instance().splitter.pane(0).setForm(*this);
+    show();
+}
+
+void StepForm::activate() {
+    if (g_clsPlexora) g_clsPlexora->strActiveForm = name();
+    frmPlexoraInstantHelp::instance().UpdateInstantHelp();
+}
+
+void StepForm::cancel() {
+    closeStep();
+    mdlProcessControlPanel::refreshControlPanel();
+}
+
+void StepForm::closeStep() {
+    mdiPlexora& main = mdiPlexora::instance();
+    frmPlexoraControlPanel& cp = frmPlexoraControlPanel::instance();
+    main.splitter.pane(0).setForm(cp);
+    cp.show();
+    if (!sidePanelName_.empty()) ShellForms::unload(sidePanelName_);
+    frmProjSummaryPlexoraControlPanel& side = frmProjSummaryPlexoraControlPanel::instance();
+    main.splitter.pane(2).setForm(side);
+    side.show();
+    if (g_clsPlexora) g_clsPlexora->strActiveForm = frmPlexoraControlPanel::kName;
+    unload();
+}

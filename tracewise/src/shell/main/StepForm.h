@@ -1,0 +1,38 @@
+#pragma once
+// A form the control panel docks into pane 0: a wizard step, an option process
+// or an option menu. Its name is the active-form name it sets when it gets the
+// focus; the control panel docks its side panel into pane 2 and gives its
+// focus button the focus. Auto Step finishes it through actionFinishStep;
+// closeStep puts the control panel and its side panel back.
+
+#include <string>
+
+#include "ui/Control.h"
+#include "ui/Form.h"
+
+class StepForm : public ui::Form {
+public:
+    StepForm(std::string name, std::string sidePanelName);
+
+    const std::string& sidePanelName() const { return sidePanelName_; }
+    // The button that gets the focus once the form is open (when it is visible).
+    virtual ui::Control* focusButton() { return nullptr; }
+
+    // Loads the form and shows it docked in pane 0 of the main window.
+    virtual void open();
+    // The form got the focus: it becomes the active form and instant help follows it.
+    virtual void activate();
+    // Finishes the step for Auto Step when it can; true when it is finished.
+    virtual bool actionFinishStep() { return false; }
+    // Leaves the step without changing its state: back to the control panel, redrawn.
+    virtual void cancel();
+    // The control panel back in pane 0 and its side panel in pane 2; this form
+    // and its side panel are unloaded.
+    void closeStep();
+
+protected:
+    void Form_GotFocus() override { activate(); }
+
+private:
+    std::string sidePanelName_;
+};
