@@ -309,9 +309,9 @@ bool anyInvalid(const clsProject& project) {
     }
     // Export's own 4 is not counted: it shows its "Invalid" box, so a stale
     // export can be run again.
-    for (int32_t s : {project.intStateOptAlgsliceEditor, project.intStateOptExplodePanel, project.intStateOptSetFOV, project.intStatePanelization,
-                      project.intStatePanelOptionalProcesses, project.intStateSetProjectOptions,
-                      project.intStateStartNewProject})
+    for (int32_t s : {project.intStateOptAlgsliceEditor, project.intStateOptExplodePanel, project.intStateOptSetFOV,
+                      project.intStatePanelization, project.intStatePanelOptionalProcesses,
+                      project.intStateSetProjectOptions, project.intStateStartNewProject})
         if (s == kInvalid) return true;
     return false;
 }
