@@ -23,11 +23,13 @@ using mdlModel::objectRef;
 
 constexpr std::array<double, NdfExportState::kUnitCount> kUnitsPerInch = {1.0, 1000.0, 25.4, 1016.0, 2540000.0};
 
-NdfExportState g_state;
+NdfExportState& g_state = detail::g_exportState;
 
 }  // namespace
 
-NdfExportState& exportState() { return g_state; }
+namespace detail {
+NdfExportState g_exportState;
+}
 
 void buildUnitTable() {
     NdfExportState& s = g_state;
@@ -58,8 +60,6 @@ double getUnitFactor(int16_t from, int16_t to) {
                                 "The unit code " + std::to_string(code) + " is not one of 0 to 4.");
     return g_state.unitTable[static_cast<size_t>(from)][static_cast<size_t>(to)];
 }
-
-double toMils(double pageUnits) { return NdfText::round3(pageUnits * g_state.milsFactor); }
 
 void appendMils(std::string& line, double pageUnits) { NdfText::appendNumber(line, toMils(pageUnits)); }
 

@@ -8,13 +8,18 @@
 #include <string_view>
 
 #include "ndf/NdfExportState.h"
+#include "ndf/NdfText.h"
 
 class clsBoard;
 
 namespace mdlNDFWrite {
 
-// The one export state.
-NdfExportState& exportState();
+namespace detail {
+extern NdfExportState g_exportState;
+}
+
+// The one export state (inline, as the writers ask for it per field).
+inline NdfExportState& exportState() { return detail::g_exportState; }
 
 // Resets the export state for a new export: fills the unit table, reads the
 // page unit from the CAD viewer (member 53), makes a new empty used-subtype
@@ -28,7 +33,7 @@ void buildUnitTable();
 double getUnitFactor(int16_t from, int16_t to);
 
 // A model length (page units) in mils, rounded to three decimals (halves to even).
-double toMils(double pageUnits);
+inline double toMils(double pageUnits) { return NdfText::round3(pageUnits * exportState().milsFactor); }
 // toMils written as number text.
 void appendMils(std::string& line, double pageUnits);
 // A length in mils expressed in the page unit.
