@@ -86,23 +86,22 @@ private:
     }
     [[noreturn]] void failAt(uint32_t line, const std::string& record, const std::string& what) const;
     std::string_view token(std::string_view field) {
-        const char* const b = cur_.data() + col_;
-        const char* const end = cur_.data() + cur_.size();
+        const char* const b = pos_;
         const char* e = b;
-        while (e != end && *e != ' ') ++e;
-        if (e == b || (e != end && e + 1 == end)) return tokenSlow(field);
-        col_ = static_cast<std::size_t>(e - cur_.data()) + (e != end ? 1 : 0);
+        while (e != end_ && *e != ' ') ++e;
+        if (e == b || (e != end_ && e + 1 == end_)) return tokenSlow(field);
+        pos_ = e + (e != end_ ? 1 : 0);
         return std::string_view(b, static_cast<std::size_t>(e - b));
     }
     std::string_view tokenSlow(std::string_view field);
     std::string_view recordWord() {
         // The two commonest words without a scan.
         if (cur_.size() > 7 && std::memcmp(cur_.data(), "INSERT ", 7) == 0) {
-            col_ = 7;
+            pos_ = cur_.data() + 7;
             return cur_.substr(0, 6);
         }
         if (cur_.size() > 2 && cur_[0] == 'V' && cur_[1] == ' ') {
-            col_ = 2;
+            pos_ = cur_.data() + 2;
             return cur_.substr(0, 1);
         }
         return token("record word");
@@ -111,8 +110,8 @@ private:
     // takes the long ones, which also word the faults.
     [[gnu::always_inline]] void name(std::string_view expected) {
         const std::size_t n = expected.size();
-        if (col_ + n < cur_.size() && std::memcmp(cur_.data() + col_, expected.data(), n) == 0 && cur_[col_ + n] == ' ') {
-            col_ += n + 1;
+        if (static_cast<std::size_t>(end_ - pos_) > n && std::memcmp(pos_, expected.data(), n) == 0 && pos_[n] == ' ') {
+            pos_ += n + 1;
             return;
         }
         nameSlow(expected);
@@ -142,10 +141,10 @@ private:
     [[gnu::always_inline]] bool flag(std::string_view field) { return integer(field, 0, 1) != 0; }
     // "colour -" inline; three numbers, or anything else, the long way.
     [[gnu::always_inline]] void colour(bool allowNone, std::optional<VxColour>& out) {
-        const char* const p = cur_.data() + col_;
-        const std::size_t left = cur_.size() - col_;
+        const char* const p = pos_;
+        const auto left = static_cast<std::size_t>(end_ - pos_);
         if (allowNone && left >= 8 && std::memcmp(p, "colour -", 8) == 0 && (left == 8 || (p[8] == ' ' && left > 9))) {
-            col_ += left == 8 ? 8 : 9;
+            pos_ += left == 8 ? 8 : 9;
             out.reset();
             return;
         }
@@ -153,7 +152,7 @@ private:
     }
     void colourSlow(bool allowNone, std::optional<VxColour>& out);
     void end();
-    bool atEnd() const { return col_ >= cur_.size(); }
+    bool atEnd() const { return pos_ >= end_; }
 
     // "name value" with a plain whole value in range, in one pass; the long
     // way (name, then the value) otherwise.
@@ -161,11 +160,11 @@ private:
     [[gnu::always_inline]] T named(std::string_view field, int64_t lo = std::numeric_limits<T>::min(), int64_t hi = std::numeric_limits<T>::max()) {
         uint64_t u = 0;
         bool negative = false;
-        const char* p = cur_.data() + col_;
+        const char* p = pos_;
         if (namedDigits(field, p, u, negative)) {
             const int64_t v = negative ? -static_cast<int64_t>(u) : static_cast<int64_t>(u);
             if (v >= lo && v <= hi) {
-                col_ = static_cast<std::size_t>(p - cur_.data());
+                pos_ = p;
                 return static_cast<T>(v);
             }
         }
@@ -174,9 +173,9 @@ private:
     [[gnu::always_inline]] double namedReal(std::string_view field) {
         uint64_t u = 0;
         bool negative = false;
-        const char* p = cur_.data() + col_;
+        const char* p = pos_;
         if (namedDigits(field, p, u, negative)) {
-            col_ = static_cast<std::size_t>(p - cur_.data());
+            pos_ = p;
             const auto d = static_cast<double>(static_cast<int64_t>(u));
             return negative ? -d : d;
         }
@@ -184,7 +183,7 @@ private:
     }
     [[gnu::always_inline]] bool namedFlag(std::string_view field) { return named<int64_t>(field, 0, 1) != 0; }
     [[gnu::always_inline]] bool namedDigits(std::string_view field, const char*& p, uint64_t& value, bool& negative) {
-        const char* const end = cur_.data() + cur_.size();
+        const char* const end = end_;
         const std::size_t n = field.size();
         if (static_cast<std::size_t>(end - p) <= n + 1 || std::memcmp(p, field.data(), n) != 0 || p[n] != ' ') return false;
         p += n + 1;
@@ -226,8 +225,9 @@ private:
     VxDocument& doc_;
     uint32_t line_ = 0;
     std::string_view cur_;   // the line; a CR or LF always follows it
+    const char* pos_ = nullptr;  // the next field in cur_
+    const char* end_ = nullptr;  // end of cur_
     std::string lastLine_;
-    std::size_t col_ = 0;
     std::string_view recordWord_;
     int64_t recordNumber_ = -1;
     Phase phase_ = Start;
@@ -311,7 +311,8 @@ bool Parser::nextLine() {
             l = std::string_view(lastLine_).substr(0, l.size());
         }
         cur_ = l;
-        col_ = 0;
+        pos_ = l.data();
+        end_ = l.data() + l.size();
         return true;
     }
 }
@@ -327,25 +328,25 @@ std::shared_ptr<VxEntity> Parser::newEntity() {
 
 std::string_view Parser::tokenSlow(std::string_view field) {
     if (atEnd()) fail(std::string(field) + " is missing (the line is cut short)");
-    const char* b = cur_.data() + col_;
-    const char* end = cur_.data() + cur_.size();
+    const char* b = pos_;
+    const char* end = end_;
     const char* e = b;
     while (e != end && *e != ' ') ++e;
     if (e == b) fail(std::string(field) + ": two blanks in a row");
-    col_ = static_cast<std::size_t>(e - cur_.data());
+    pos_ = e;
     if (e != end) {
-        ++col_;
-        if (col_ >= cur_.size()) fail("blank at the end of the line");
+        ++pos_;
+        if (pos_ >= end_) fail("blank at the end of the line");
     }
     return std::string_view(b, static_cast<std::size_t>(e - b));
 }
 
 // Up to 18 decimal digits, maybe after a minus, that end the field, where a
-// blank that ends a field is followed by more; false (col_ unchanged) otherwise.
+// blank that ends a field is followed by more; false (pos_ unchanged) otherwise.
 inline bool Parser::quickDigits(uint64_t& value, bool& negative) {
-    const char* p = cur_.data() + col_;
-    if (!digitsAt(p, cur_.data() + cur_.size(), value, negative)) return false;
-    col_ = static_cast<std::size_t>(p - cur_.data());
+    const char* p = pos_;
+    if (!digitsAt(p, end_, value, negative)) return false;
+    pos_ = p;
     return true;
 }
 
@@ -391,8 +392,8 @@ double Parser::realSlow(std::string_view field) {
 
 void Parser::text(std::string_view field, std::string& out) {
     if (atEnd()) fail(std::string(field) + " is missing (the line is cut short)");
-    if (cur_[col_] != '"') fail(std::string(field) + ": a text in double quotes expected");
-    std::size_t i = col_ + 1;
+    if (*pos_ != '"') fail(std::string(field) + ": a text in double quotes expected");
+    std::size_t i = static_cast<std::size_t>(pos_ - cur_.data()) + 1;
     std::size_t plain = i;
     while (plain < cur_.size() && cur_[plain] != '"' && cur_[plain] != '\\') ++plain;
     out.assign(cur_.data() + i, plain - i);
@@ -415,11 +416,11 @@ void Parser::text(std::string_view field, std::string& out) {
         }
     }
     if (out.size() > VxDocument::MaxText) fail(std::string(field) + ": text longer than " + std::to_string(VxDocument::MaxText) + " bytes");
-    col_ = i + 1;
-    if (col_ < cur_.size()) {
-        if (cur_[col_] != ' ') fail(std::string(field) + ": a blank must follow the closing quote");
-        ++col_;
-        if (col_ >= cur_.size()) fail("blank at the end of the line");
+    pos_ = cur_.data() + i + 1;
+    if (pos_ < end_) {
+        if (*pos_ != ' ') fail(std::string(field) + ": a blank must follow the closing quote");
+        ++pos_;
+        if (pos_ >= end_) fail("blank at the end of the line");
     }
 }
 
@@ -427,15 +428,15 @@ void Parser::text(std::string_view field, std::string& out) {
 // stack in pieces, which stalls.
 void Parser::colourSlow(bool allowNone, std::optional<VxColour>& out) {
     name("colour");
-    if (allowNone && !atEnd() && cur_[col_] == '-') {
+    if (allowNone && !atEnd() && *pos_ == '-') {
         // "-" that ends the line or is followed by a blank and more
-        if (col_ + 1 == cur_.size()) {
-            col_ += 1;
+        if (pos_ + 1 == end_) {
+            pos_ += 1;
             out.reset();
             return;
         }
-        if (cur_[col_ + 1] == ' ' && col_ + 2 < cur_.size()) {
-            col_ += 2;
+        if (pos_[1] == ' ' && pos_ + 2 < end_) {
+            pos_ += 2;
             out.reset();
             return;
         }
@@ -451,7 +452,7 @@ void Parser::colourSlow(bool allowNone, std::optional<VxColour>& out) {
 }
 
 void Parser::end() {
-    if (!atEnd()) fail("unexpected text after the last field: \"" + shortText(cur_.substr(col_)) + "\"");
+    if (!atEnd()) fail("unexpected text after the last field: \"" + shortText(std::string_view(pos_, static_cast<std::size_t>(end_ - pos_))) + "\"");
 }
 
 void Parser::enter(Phase p, std::string_view word) {
@@ -473,16 +474,17 @@ void Parser::run() {
             continue;
         }
         if (geometry_) {
+            // the commonest words first
+            if (is(word, "INSERT")) { readEntity(vxKind::Insert); continue; }
+            if (is(word, "V")) { readVertex(); continue; }
+            if (is(word, "ATTR")) { readAttribute(false); continue; }
+            if (is(word, "POLY")) { readPolyline(); continue; }
+            if (is(word, "GRAPHIC")) { readEntity(vxKind::Graphic); continue; }
+            if (is(word, "TEXT")) { readEntity(vxKind::Text); continue; }
+            if (is(word, "ENDGEOMETRY")) { end(); endGeometry(); continue; }
             if (is(word, "GATTR")) { readAttribute(true); continue; }
             if (is(word, "APERTURE")) { readAperture(); continue; }
             if (is(word, "TOOL")) { readTool(); continue; }
-            if (is(word, "INSERT")) { readEntity(vxKind::Insert); continue; }
-            if (is(word, "GRAPHIC")) { readEntity(vxKind::Graphic); continue; }
-            if (is(word, "TEXT")) { readEntity(vxKind::Text); continue; }
-            if (is(word, "ATTR")) { readAttribute(false); continue; }
-            if (is(word, "POLY")) { readPolyline(); continue; }
-            if (is(word, "V")) { readVertex(); continue; }
-            if (is(word, "ENDGEOMETRY")) { end(); endGeometry(); continue; }
             failAt(line_, geometryRecord(), "ENDGEOMETRY missing before " + shortText(word));
         }
         if (is(word, "UNIT")) {
@@ -577,7 +579,7 @@ void Parser::readLayer() {
     if (number >= nextLayer_) fail("number " + std::to_string(number) + " is not below NEXT layer " + std::to_string(nextLayer_));
     auto l = std::make_shared<VxLayer>();
     l->number = number;
-    if (!atEnd() && cur_[col_] != '"') {
+    if (!atEnd() && *pos_ != '"') {
         name("deleted");
         end();
         if (number == 0) fail("layer 0 may not be deleted");
@@ -616,7 +618,7 @@ void Parser::readGeometry() {
     g->number = number;
     geometryLines_.resize(static_cast<std::size_t>(number) + 1, 0);
     geometryLines_[static_cast<std::size_t>(number)] = line_;
-    if (!atEnd() && cur_[col_] != '"') {
+    if (!atEnd() && *pos_ != '"') {
         name("deleted");
         end();
         g->deleted = true;
