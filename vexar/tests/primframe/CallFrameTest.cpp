@@ -31,7 +31,9 @@ struct ScanRun {
 int32_t record(const t_ScanSegment& s, std::vector<ScanRun>* runs, bool rows) {
     const std::ptrdiff_t at = s.pixels - s.frame->pixels;
     EXPECT_EQ(at, static_cast<std::ptrdiff_t>(s.y) * s.frame->width + s.x);
-    if (!rows) EXPECT_EQ(s.part, 0);
+    if (!rows) {
+        EXPECT_EQ(s.part, 0);
+    }
     runs->push_back({s.x, s.y, s.length, s.part});
     return s.length;
 }
