@@ -85,6 +85,16 @@ TEST_F(Messages, LongTextsAreCutAndEndInOneLineEnd) {
     EXPECT_EQ(warnings[1], std::string(318, 'x') + "\n");
 }
 
+TEST_F(Messages, PrimitiveMessagesAppendTheStatusText) {
+    ASSERT_EQ(SetJointNum(&c(), 0), 0);
+    AlgPrimWarning(&c(), "Average_C: ", 3);
+    EXPECT_EQ(shown(), std::vector<std::string>{"** Message from algorithm ORB2_SPC in View: 0, Joint: 0 \n"
+                                                "Average_C: ERROR: Empty region contains no pixels.\n"});
+    AlgPrimError(nullptr, std::string(120, 'q').c_str(), 1);  // joined text cut at 127
+    AlgPrimError(nullptr, "100% ", 0);
+    EXPECT_EQ(critical(), (std::vector<std::string>{std::string(120, 'q') + "ERROR: \n", "100% No error occurred\n"}));
+}
+
 TEST_F(Messages, TextAndPromptsDoNothingDuringAnAbort) {
     EXPECT_EQ(AlgWriteText("one\n"), 0);
     AlgPrintf("%d%%\n", 50);
