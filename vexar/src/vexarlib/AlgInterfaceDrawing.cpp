@@ -39,7 +39,8 @@ int16_t pixelOf(double v) {
 // An array the drawing owns for one call; null when none can be had.
 template <typename T>
 std::unique_ptr<T[]> buffer(int64_t count) {
-    if (count <= 0 || static_cast<uint64_t>(count) > std::numeric_limits<std::size_t>::max() / sizeof(T)) return nullptr;
+    if (count <= 0 || static_cast<uint64_t>(count) > std::numeric_limits<std::size_t>::max() / sizeof(T))
+        return nullptr;
     return std::unique_ptr<T[]>(new (std::nothrow) T[static_cast<std::size_t>(count)]);
 }
 
@@ -57,6 +58,23 @@ t_PixelPoint turned(const t_FBRec* frame, int16_t x, int16_t y, int32_t angle) {
     t_PixelPoint out;
     RotatePixelPoint(frame, &p, angle, &out);
     return out;
+}
+
+// A group drawn from a copy with every position turned (colours kept), then
+// the engine's message hook.
+template <typename Item, typename Draw, typename Turn>
+int32_t drawTurnedGroup(int32_t count, const Item* items, const char* allocationError, Draw&& drawGroup, Turn&& turn) {
+    if (aborting() || count <= 0) return 0;
+    std::unique_ptr<Item[]> copy = buffer<Item>(count);
+    if (!copy) {
+        SYS_CriticalError(allocationError);
+        return 0;
+    }
+    for (int32_t i = 0; i < count; ++i) copy[i] = turn(items[i]);
+    const int32_t result = drawGroup(count, copy.get());
+    copy.reset();
+    DelayForMessage();
+    return result;
 }
 
 // The hold of a plot without a pause: until timer 0 reaches 75 ms, sleeping.
@@ -249,38 +267,20 @@ int32_t DrawLine(const t_FBRec* frame, const t_PixelPoint* from, const t_PixelPo
 }
 
 int32_t DrawPointGroup(const t_FBRec* frame, int32_t count, const t_ColorPoint* points, int32_t angle) {
-    if (aborting() || count <= 0) return 0;
-    std::unique_ptr<t_ColorPoint[]> copy = buffer<t_ColorPoint>(count);
-    if (!copy) {
-        SYS_CriticalError("Heap allocation error in ADGRAPH.DrawPointGroup.");
-        return 0;
-    }
-    for (int32_t i = 0; i < count; ++i) {
-        const t_PixelPoint p = turned(frame, points[i].x, points[i].y, angle);
-        copy[i] = t_ColorPoint{p.x, p.y, points[i].colour};
-    }
-    const int32_t result = FGDrawPointGroup(count, copy.get());
-    copy.reset();
-    DelayForMessage();
-    return result;
+    return drawTurnedGroup(count, points, "Heap allocation error in ADGRAPH.DrawPointGroup.", FGDrawPointGroup,
+                           [&](const t_ColorPoint& p) {
+                               const t_PixelPoint q = turned(frame, p.x, p.y, angle);
+                               return t_ColorPoint{q.x, q.y, p.colour};
+                           });
 }
 
 int32_t DrawLineGroup(const t_FBRec* frame, int32_t count, const t_ColorLine* lines, int32_t angle) {
-    if (aborting() || count <= 0) return 0;
-    std::unique_ptr<t_ColorLine[]> copy = buffer<t_ColorLine>(count);
-    if (!copy) {
-        SYS_CriticalError("Heap allocation error in ADGRAPH.DrawLineGroup.");
-        return 0;
-    }
-    for (int32_t i = 0; i < count; ++i) {
-        const t_PixelPoint a = turned(frame, lines[i].x1, lines[i].y1, angle);
-        const t_PixelPoint b = turned(frame, lines[i].x2, lines[i].y2, angle);
-        copy[i] = t_ColorLine{a.x, a.y, b.x, b.y, lines[i].colour};
-    }
-    const int32_t result = FGDrawLineGroup(count, copy.get());
-    copy.reset();
-    DelayForMessage();
-    return result;
+    return drawTurnedGroup(count, lines, "Heap allocation error in ADGRAPH.DrawLineGroup.", FGDrawLineGroup,
+                           [&](const t_ColorLine& l) {
+                               const t_PixelPoint a = turned(frame, l.x1, l.y1, angle);
+                               const t_PixelPoint b = turned(frame, l.x2, l.y2, angle);
+                               return t_ColorLine{a.x, a.y, b.x, b.y, l.colour};
+                           });
 }
 
 int32_t DrawRegion_B(const t_FBRec* frame, const t_BorderRegion* region, int32_t colour, int32_t mode, int32_t angle) {
