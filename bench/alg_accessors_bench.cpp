@@ -23,9 +23,9 @@ void walk(benchmark::State& state, int32_t message) {
         while (SetNextJoint(&c) >= 0) sum += SortedJointNum(&c);
         benchmark::DoNotOptimize(sum);
     }
-    state.counters["ns_per_joint"] =
-        benchmark::Counter(static_cast<double>(joints) * 1e9, benchmark::Counter::kIsIterationInvariantRate |
-                                                                  benchmark::Counter::kInvert);
+    // Seconds per joint (shown with its prefix, "n" for nanoseconds).
+    state.counters["per_joint"] = benchmark::Counter(
+        static_cast<double>(joints), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 
 void BM_SetNextJointAlgorithmWalk(benchmark::State& state) { walk(state, 16); }
