@@ -94,6 +94,11 @@ int32_t GetSharp_B(t_FBRec* image, const void* region, int32_t parameter1, int32
                    void* result);
 int32_t locateView(const void* record, t_FBRec* image, void* result);
 
+// Defect images: 1 while the collection is on, else 0; and the image save of
+// the calling view processor's current view.
+int32_t SYS_PLRImageCollectionMode();
+void SYS_WritePLRImageCollection();
+
 // Profile tables: the first-quadrant outline of a digital circle of radius r
 // (r + 1 entries, t[0] = r; a negative r does nothing) and the clearing of a
 // profile's 1024 bins and its 4096-byte scratch area.
