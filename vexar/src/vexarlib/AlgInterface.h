@@ -171,8 +171,6 @@ void incrementComponentToPinsWithSpcCompleteMap(int32_t component);
 // The view is to be taken again at the next retest.
 void addViewToRetestList(int32_t view);
 void addViewToNeededImagesList(int32_t view);
-void SYS_WritePLRImageCollection();
-int32_t SYS_PLRImageCollectionMode();
 
 // CAD and located regions of the current joint, in image pixels.
 t_CenterRegion PadCAD_C(const JointContext* context);
@@ -312,6 +310,11 @@ int32_t LaserLoc_B(t_FBRec* image, const void* region, int32_t parameter1, int32
 int32_t GetSharp_B(t_FBRec* image, const void* region, int32_t parameter1, int32_t parameter2, int32_t parameter3,
                    void* result);
 int32_t locateView(const void* record, t_FBRec* image, void* result);
+
+// Defect images: 1 while the collection is on, else 0; and the image save of
+// the calling view processor's current view.
+int32_t SYS_PLRImageCollectionMode();
+void SYS_WritePLRImageCollection();
 
 // Profile tables: the first-quadrant outline of a digital circle of radius r
 // (r + 1 entries, t[0] = r; a negative r does nothing) and the clearing of a
