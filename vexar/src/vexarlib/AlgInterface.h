@@ -224,14 +224,14 @@ int32_t AutoDrawRegion_C(const t_AlgDescriptor* descriptor, const t_FBRec* frame
                          int32_t colour, int32_t angle);
 int32_t AutoDrawLine(const t_AlgDescriptor* descriptor, const t_FBRec* frame, const t_PixelPoint* from,
                      const t_PixelPoint* to, int32_t colour, int32_t angle);
-int32_t AutoDrawArrayPlot(const t_AlgDescriptor* descriptor, const float* values, int32_t first, int32_t last,
-                          float low, float high, int32_t colour, int32_t pause, const char* caption, int32_t layout);
-int32_t AutoDrawMultiColorArrayPlot(const t_AlgDescriptor* descriptor, const float* values, int32_t first,
-                                    int32_t last, float low, float high, const int32_t* colours, int32_t pause,
-                                    const char* caption, int32_t layout);
-int32_t AutoDrawPartialRing(const t_AlgDescriptor* descriptor, const t_FBRec* frame, int32_t cx, int32_t cy,
-                            int32_t innerRadius, int32_t outerRadius, int32_t startAngle, int32_t endAngle,
-                            int32_t colour, int32_t angle);
+void AutoDrawArrayPlot(const t_AlgDescriptor* descriptor, const float* values, int32_t first, int32_t last,
+                       float low, float high, int32_t colour, int32_t pause, const char* caption, int32_t layout);
+void AutoDrawMultiColorArrayPlot(const t_AlgDescriptor* descriptor, const float* values, int32_t first, int32_t last,
+                                 float low, float high, const int32_t* colours, int32_t pause, const char* caption,
+                                 int32_t layout);
+void AutoDrawPartialRing(const t_AlgDescriptor* descriptor, const t_FBRec* frame, int32_t cx, int32_t cy,
+                         int32_t innerRadius, int32_t outerRadius, int32_t startAngle, int32_t endAngle, int32_t colour,
+                         int32_t angle);
 int32_t AutoDrawDecisionNoPause_B(const t_AlgDescriptor* descriptor, const t_FBRec* frame,
                                   const t_BorderRegion* region, int32_t angle, int32_t decision);
 int32_t AutoDrawDecisionNoPause_C(const t_AlgDescriptor* descriptor, const t_FBRec* frame,
