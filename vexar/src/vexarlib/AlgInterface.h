@@ -171,8 +171,6 @@ void incrementComponentToPinsWithSpcCompleteMap(int32_t component);
 // The view is to be taken again at the next retest.
 void addViewToRetestList(int32_t view);
 void addViewToNeededImagesList(int32_t view);
-void SYS_WritePLRImageCollection();
-int32_t SYS_PLRImageCollectionMode();
 
 // CAD and located regions of the current joint, in image pixels.
 t_CenterRegion PadCAD_C(const JointContext* context);
@@ -207,9 +205,15 @@ int32_t CADLookahead_C(const JointContext* context, const t_FBRec* frame, int32_
 int32_t CalculatedExclusionZone(const JointContext* context, int32_t x, int32_t y, int32_t ignored);
 int32_t ExcludedZone(const JointContext* context, int32_t x, int32_t y, int32_t ignored);
 
-// Solder thickness (mils) and delta gray through the view's solder source.
+// Solder thickness (mils) and delta gray through the view's solder source:
+// its calibration, or else its legacy table (769 floats: the background-gray
+// factor of gray g at g + 1, the thickness of gray ratio r at 257 + r, the
+// gray ratio of t tenths of a mil at 513 + t). The legacy arithmetic is also
+// given on a table alone; inputs outside the sections are held at their ends.
 float SolderThicknessMils(const JointContext* context, float grayBase, float deltaGray);
 float DeltaGrayThicknessMils(const JointContext* context, float grayBase, float thicknessMils);
+float legacySolderThicknessMils(const float* table, float grayBase, float deltaGray);
+float legacyDeltaGrayMils(const float* table, float grayBase, float thicknessMils);
 
 // Automatic diagnostic output: each acts only when its diagnostic bit is set.
 int32_t AutoWriteText(const t_AlgDescriptor* descriptor, const char* text);
@@ -220,14 +224,14 @@ int32_t AutoDrawRegion_C(const t_AlgDescriptor* descriptor, const t_FBRec* frame
                          int32_t colour, int32_t angle);
 int32_t AutoDrawLine(const t_AlgDescriptor* descriptor, const t_FBRec* frame, const t_PixelPoint* from,
                      const t_PixelPoint* to, int32_t colour, int32_t angle);
-int32_t AutoDrawArrayPlot(const t_AlgDescriptor* descriptor, const float* values, int32_t first, int32_t last,
-                          float low, float high, int32_t colour, int32_t pause, const char* caption, int32_t layout);
-int32_t AutoDrawMultiColorArrayPlot(const t_AlgDescriptor* descriptor, const float* values, int32_t first,
-                                    int32_t last, float low, float high, const int32_t* colours, int32_t pause,
-                                    const char* caption, int32_t layout);
-int32_t AutoDrawPartialRing(const t_AlgDescriptor* descriptor, const t_FBRec* frame, int32_t cx, int32_t cy,
-                            int32_t innerRadius, int32_t outerRadius, int32_t startAngle, int32_t endAngle,
-                            int32_t colour, int32_t angle);
+void AutoDrawArrayPlot(const t_AlgDescriptor* descriptor, const float* values, int32_t first, int32_t last,
+                       float low, float high, int32_t colour, int32_t pause, const char* caption, int32_t layout);
+void AutoDrawMultiColorArrayPlot(const t_AlgDescriptor* descriptor, const float* values, int32_t first, int32_t last,
+                                 float low, float high, const int32_t* colours, int32_t pause, const char* caption,
+                                 int32_t layout);
+void AutoDrawPartialRing(const t_AlgDescriptor* descriptor, const t_FBRec* frame, int32_t cx, int32_t cy,
+                         int32_t innerRadius, int32_t outerRadius, int32_t startAngle, int32_t endAngle, int32_t colour,
+                         int32_t angle);
 int32_t AutoDrawDecisionNoPause_B(const t_AlgDescriptor* descriptor, const t_FBRec* frame,
                                   const t_BorderRegion* region, int32_t angle, int32_t decision);
 int32_t AutoDrawDecisionNoPause_C(const t_AlgDescriptor* descriptor, const t_FBRec* frame,
@@ -342,6 +346,11 @@ int32_t LaserLoc_B(t_FBRec* image, const void* region, int32_t parameter1, int32
 int32_t GetSharp_B(t_FBRec* image, const void* region, int32_t parameter1, int32_t parameter2, int32_t parameter3,
                    void* result);
 int32_t locateView(const void* record, t_FBRec* image, void* result);
+
+// Defect images: 1 while the collection is on, else 0; and the image save of
+// the calling view processor's current view.
+int32_t SYS_PLRImageCollectionMode();
+void SYS_WritePLRImageCollection();
 
 // Profile tables: the first-quadrant outline of a digital circle of radius r
 // (r + 1 entries, t[0] = r; a negative r does nothing) and the clearing of a
