@@ -5,6 +5,7 @@
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
@@ -25,17 +26,23 @@ void SaveTifAgainstAPlainWrite(benchmark::State& state) {
     CImgBuf frame(1024, 1024, 0);
     for (std::size_t i = 0; i < 1024 * 1024; ++i) frame.pixels()[i] = static_cast<float>((i * 7) % 300) - 20.0f;
     const std::string tif = (dir / "01000100.TIF").string(), raw = (dir / "plain.bin").string();
-    double save = 0, plain = 0;
+    // The file system's noise is large against a few milliseconds: the fastest of
+    // many interleaved rounds of each.
+    constexpr int rounds = 30;
+    double save = 1e9, plain = 1e9;
     for (auto _ : state) {
-        auto t0 = Clock::now();
-        if (frame.SaveTIF(tif.c_str(), 1) != 0) return state.SkipWithError("the TIF was not written");
-        save = seconds(t0);
-        const std::vector<char> bytes(std::filesystem::file_size(tif), 'x');
-        t0 = Clock::now();
-        std::FILE* f = std::fopen(raw.c_str(), "wb");
-        if (!f || std::fwrite(bytes.data(), 1, bytes.size(), f) != bytes.size()) return state.SkipWithError("no plain write");
-        std::fclose(f);
-        plain = seconds(t0);
+        for (int r = 0; r < rounds; ++r) {
+            auto t0 = Clock::now();
+            if (frame.SaveTIF(tif.c_str(), 1) != 0) return state.SkipWithError("the TIF was not written");
+            save = std::min(save, seconds(t0));
+            const std::vector<char> bytes(std::filesystem::file_size(tif), 'x');
+            t0 = Clock::now();
+            std::FILE* f = std::fopen(raw.c_str(), "wb");
+            if (!f || std::fwrite(bytes.data(), 1, bytes.size(), f) != bytes.size())
+                return state.SkipWithError("no plain write");
+            std::fclose(f);
+            plain = std::min(plain, seconds(t0));
+        }
         state.SetIterationTime(save);
     }
     state.counters["save_ms"] = save * 1e3;
@@ -43,6 +50,6 @@ void SaveTifAgainstAPlainWrite(benchmark::State& state) {
     state.counters["ratio"] = save / plain;  // target at most 2
     std::filesystem::remove_all(dir);
 }
-BENCHMARK(SaveTifAgainstAPlainWrite)->Iterations(5)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(SaveTifAgainstAPlainWrite)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace

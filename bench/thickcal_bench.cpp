@@ -8,6 +8,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <random>
@@ -57,29 +58,42 @@ struct Inputs {
     }
 };
 
+// The fastest of many short interleaved rounds: the machine's load is noise against them.
+template <class F>
+double fastest(int rounds, F&& round) {
+    double best = 1e9;
+    for (int r = 0; r < rounds; ++r) {
+        const auto t0 = Clock::now();
+        round();
+        best = std::min(best, seconds(t0));
+    }
+    return best;
+}
+
 void Thickness(benchmark::State& state) {
     thickcaltest::Table t(cellValue);
     const ThickCal cal(t.rows());
     const PlainTable plain;
     const Inputs in;
-    constexpr int rounds = 2000;
+    constexpr int repeats = 100, rounds = 30;
     const std::size_t n = in.backgrounds.size();
-    double ours = 0, reference = 0;
+    double ours = 1e9, reference = 1e9;
+    float sum = 0;
     for (auto _ : state) {
-        float sum = 0;
-        auto t0 = Clock::now();
-        for (int r = 0; r < rounds; ++r)
-            for (std::size_t i = 0; i < n; ++i) sum += plain.lookup(in.backgrounds[i], in.deltas[i]);
+        for (int r = 0; r < rounds; ++r) {
+            reference = std::min(reference, fastest(1, [&] {
+                for (int k = 0; k < repeats; ++k)
+                    for (std::size_t i = 0; i < n; ++i) sum += plain.lookup(in.backgrounds[i], in.deltas[i]);
+            }));
+            ours = std::min(ours, fastest(1, [&] {
+                for (int k = 0; k < repeats; ++k)
+                    for (std::size_t i = 0; i < n; ++i) sum += cal.thickness(in.backgrounds[i], in.deltas[i]);
+            }));
+        }
         benchmark::DoNotOptimize(sum);
-        reference = seconds(t0);
-        t0 = Clock::now();
-        for (int r = 0; r < rounds; ++r)
-            for (std::size_t i = 0; i < n; ++i) sum += cal.thickness(in.backgrounds[i], in.deltas[i]);
-        benchmark::DoNotOptimize(sum);
-        ours = seconds(t0);
         state.SetIterationTime(ours);
     }
-    const double lookups = static_cast<double>(rounds) * static_cast<double>(n);
+    const double lookups = static_cast<double>(repeats) * static_cast<double>(n);
     state.counters["thickness_per_s"] = lookups / ours;
     state.counters["plain_per_s"] = lookups / reference;
     state.counters["ratio"] = reference / ours;  // target at least 0.9
@@ -90,19 +104,19 @@ void DeltaGray(benchmark::State& state) {
     thickcaltest::Table t(cellValue);
     const ThickCal cal(t.rows());
     const Inputs in;
-    constexpr int rounds = 1000;
+    constexpr int repeats = 20, rounds = 30;
     const std::size_t n = in.backgrounds.size();
     double s = 0;
+    float sum = 0;
     for (auto _ : state) {
-        float sum = 0;
-        const auto t0 = Clock::now();
-        for (int r = 0; r < rounds; ++r)
-            for (std::size_t i = 0; i < n; ++i) sum += cal.deltaGray(in.backgrounds[i], in.thicknesses[i]);
+        s = fastest(rounds, [&] {
+            for (int k = 0; k < repeats; ++k)
+                for (std::size_t i = 0; i < n; ++i) sum += cal.deltaGray(in.backgrounds[i], in.thicknesses[i]);
+        });
         benchmark::DoNotOptimize(sum);
-        s = seconds(t0);
         state.SetIterationTime(s);
     }
-    state.counters["deltaGray_per_s"] = static_cast<double>(rounds) * static_cast<double>(n) / s;  // target 20 million
+    state.counters["deltaGray_per_s"] = static_cast<double>(repeats) * static_cast<double>(n) / s;  // target 20 million
 }
 BENCHMARK(DeltaGray)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 

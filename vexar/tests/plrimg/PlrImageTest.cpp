@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "../results/ResultsFixture.h"
+#include "HostRuntimeFolder.h"
 #include "framestore/TifFile.h"
 #include "machipc/PgmFile.h"
 #include "sysframe/CxLog.h"
@@ -31,24 +32,9 @@ class PlrImageTest : public ::testing::Test {
 protected:
     void SetUp() override {
         CxLog::clear();
-        restest::writeMachineId(h.rel(), "M1");
-        writer().write(EndToEnd::panel());
-        ASSERT_EQ(h.engine().Init(), 0u);
-        LOAD_BRDCAD_INFO r{};
-        r.boardNumber = 1;
-        std::strcpy(r.boardName, "BOARD1");
-        std::strcpy(r.panelName, "PANEL1");
-        ASSERT_EQ(h.engine().LoadBoardCAD(&r), 0u);
+        restest::loadEndToEnd(h, vexarhost::runtimeFolderWriter(h.environment()));
     }
 
-    RuntimeFolderWriter writer() const {
-        RuntimeFolderWriter::Roots roots;
-        roots.rtf = h.work() / "rtf";
-        roots.cad = h.work() / "cad";
-        roots.rel = h.rel();
-        roots.voz = h.rel() / "voz";
-        return RuntimeFolderWriter(roots);
-    }
     fs::path plr() const { return h.work() / "plr"; }
     void configure(const std::string& global, const std::string& filter = "") {
         twtest::writeFileBytes(h.rel() / "CALIB" / "PLRIMG.CFG",
