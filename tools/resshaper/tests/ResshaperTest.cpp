@@ -71,12 +71,19 @@ Outcome convert(const std::filesystem::path& file, const std::string& title = "C
     return {r.exitCode, r.output};
 }
 
-TEST(Resshaper, ListsAFormatFileOfTheEngine) {
+// RESFMT.DAT of OneFamily written by the engine's writer into a folder of its own.
+class Resshaper : public ::testing::Test {
+protected:
+    void SetUp() override {
+        EngineDirectories reinit;
+        WriteFormatFile(&f.families, 0);
+    }
     twtest::TempDir dir;
-    twtest::ScopedEnv ias("IASROOT", dir.str());
-    EngineDirectories reinit;
+    twtest::ScopedEnv ias{"IASROOT", dir.str()};
     OneFamily f;
-    WriteFormatFile(&f.families, 0);
+};
+
+TEST_F(Resshaper, ListsAFormatFileOfTheEngine) {
     const Outcome r = convert(dir / "RESFMT.DAT");
     EXPECT_EQ(r.code, 0) << r.output;
     EXPECT_EQ(twtest::readFileBytes(dir / "RESFMT.TXT"),
@@ -92,12 +99,7 @@ TEST(Resshaper, ListsAFormatFileOfTheEngine) {
                   "    Measurement 2 Count: kind 0x00000201 (encoding 0x01, times 100)\r\n");
 }
 
-TEST(Resshaper, DamagedFilesAreNamedAndEndWithCode2) {
-    twtest::TempDir dir;
-    twtest::ScopedEnv ias("IASROOT", dir.str());
-    EngineDirectories reinit;
-    OneFamily f;
-    WriteFormatFile(&f.families, 0);
+TEST_F(Resshaper, DamagedFilesAreNamedAndEndWithCode2) {
     const std::string good = twtest::readFileBytes(dir / "RESFMT.DAT");
     const std::size_t charTable = 178 + 8, familyNames = charTable + 8 + 4 * 2;
     std::string magic = good, seal = good, offset = good, range = good, name = good, position = good;
