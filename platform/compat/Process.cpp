@@ -167,6 +167,16 @@ struct SpawnSetup {
     SpawnSetup& operator=(const SpawnSetup&) = delete;
 };
 
+// The child starts with default signal handling and nothing blocked.
+void defaultSignals(SpawnSetup& setup) {
+    sigset_t all, none;
+    sigfillset(&all);
+    sigemptyset(&none);
+    posix_spawnattr_setsigdefault(&setup.attr, &all);
+    posix_spawnattr_setsigmask(&setup.attr, &none);
+    posix_spawnattr_setflags(&setup.attr, POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETSIGMASK);
+}
+
 }  // namespace
 
 ProcessResult runProcess(const fs::path& program, const std::vector<std::string>& arguments,
@@ -201,13 +211,7 @@ ProcessResult runProcess(const fs::path& program, const std::vector<std::string>
     }
     if (!options.workingFolder.empty())
         posix_spawn_file_actions_addchdir_np(&setup.actions, options.workingFolder.c_str());
-    // The child starts with default signal handling and nothing blocked.
-    sigset_t all, none;
-    sigfillset(&all);
-    sigemptyset(&none);
-    posix_spawnattr_setsigdefault(&setup.attr, &all);
-    posix_spawnattr_setsigmask(&setup.attr, &none);
-    posix_spawnattr_setflags(&setup.attr, POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETSIGMASK);
+    defaultSignals(setup);
 
     pid_t pid = 0;
     const int rc = searchPath ? ::posix_spawnp(&pid, exe.c_str(), &setup.actions, &setup.attr, argv.data(), envp.data())
@@ -245,12 +249,7 @@ bool startProcess(const fs::path& program, const std::vector<std::string>& argv)
     std::vector<char*> envp = pointers(envTexts);
     SpawnSetup setup;
     posix_spawn_file_actions_addopen(&setup.actions, 0, "/dev/null", O_RDONLY, 0);
-    sigset_t all, none;
-    sigfillset(&all);
-    sigemptyset(&none);
-    posix_spawnattr_setsigdefault(&setup.attr, &all);
-    posix_spawnattr_setsigmask(&setup.attr, &none);
-    posix_spawnattr_setflags(&setup.attr, POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETSIGMASK);
+    defaultSignals(setup);
     pid_t pid = 0;
     if (::posix_spawn(&pid, exe.c_str(), &setup.actions, &setup.attr, args.data(), envp.data()) != 0) return false;
     std::thread([pid] {

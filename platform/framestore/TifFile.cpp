@@ -5,6 +5,10 @@
 #include <cstring>
 #include <map>
 
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
+
 namespace tiffile {
 
 namespace {
@@ -58,17 +62,31 @@ void writeHead(char* b, uint32_t width, uint32_t height) {
     put32(r, 72), put32(r + 4, 1), put32(r + 8, 72), put32(r + 12, 1);
 }
 
+inline uint8_t gray(float value) {
+    if (!(value > 0.0f)) return 0;  // NaN as well
+    return value < 254.5f ? static_cast<uint8_t>(value + 0.5f) : 255;
+}
+
 void convert(const float* pixels, std::size_t count, char* out) {
-    for (std::size_t i = 0; i < count; ++i) out[i] = static_cast<char>(toGray(pixels[i]));
+    std::size_t i = 0;
+#ifdef __SSE2__
+    // Sixteen at a time: maxps gives its second operand (0) for NaN.
+    const __m128 zero = _mm_setzero_ps(), top = _mm_set1_ps(255.0f), half = _mm_set1_ps(0.5f);
+    const auto four = [&](std::size_t at) {
+        const __m128 v = _mm_min_ps(_mm_max_ps(_mm_loadu_ps(pixels + at), zero), top);
+        return _mm_cvttps_epi32(_mm_add_ps(v, half));
+    };
+    for (; i + 16 <= count; i += 16) {
+        const __m128i low = _mm_packs_epi32(four(i), four(i + 4)), high = _mm_packs_epi32(four(i + 8), four(i + 12));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), _mm_packus_epi16(low, high));
+    }
+#endif
+    for (; i < count; ++i) out[i] = static_cast<char>(gray(pixels[i]));
 }
 
 }  // namespace
 
-uint8_t toGray(float value) {
-    if (!(value > 0.0f)) return 0;
-    if (value >= 254.5f) return 255;
-    return static_cast<uint8_t>(value + 0.5f);
-}
+uint8_t toGray(float value) { return gray(value); }
 
 std::string grayTif(const float* pixels, int32_t width, int32_t height) {
     const uint32_t w = width > 0 ? static_cast<uint32_t>(width) : 0;
@@ -82,21 +100,16 @@ std::string grayTif(const float* pixels, int32_t width, int32_t height) {
 
 int32_t writeGrayTif(const char* path, const float* pixels, int32_t width, int32_t height) {
     if (!path || !pixels || width <= 0 || height <= 0) return EINVAL;
+    const std::size_t count = static_cast<std::size_t>(width) * static_cast<std::size_t>(height);
+    // One buffer per thread, kept between saves: the file goes out in one write.
+    thread_local std::vector<char> file;
+    file.resize(pixelOffset + count);
+    std::memset(file.data(), 0, pixelOffset);
+    writeHead(file.data(), static_cast<uint32_t>(width), static_cast<uint32_t>(height));
+    convert(pixels, count, file.data() + pixelOffset);
     std::FILE* f = std::fopen(path, "wb");
     if (!f) return errno ? errno : EIO;
-    char head[pixelOffset];
-    std::memset(head, 0, sizeof head);
-    writeHead(head, static_cast<uint32_t>(width), static_cast<uint32_t>(height));
-    bool ok = std::fwrite(head, 1, sizeof head, f) == sizeof head;
-    // Row by row through one buffer, so the image is never held twice.
-    char row[4096];
-    const std::size_t count = static_cast<std::size_t>(width) * static_cast<std::size_t>(height);
-    for (std::size_t at = 0; ok && at < count; at += sizeof row) {
-        const std::size_t n = count - at < sizeof row ? count - at : sizeof row;
-        convert(pixels + at, n, row);
-        ok = std::fwrite(row, 1, n, f) == n;
-    }
-    int32_t code = ok ? 0 : (errno ? errno : EIO);
+    int32_t code = std::fwrite(file.data(), 1, file.size(), f) == file.size() ? 0 : (errno ? errno : EIO);
     if (std::fclose(f) != 0 && code == 0) code = errno ? errno : EIO;
     if (code != 0) std::remove(path);
     return code;

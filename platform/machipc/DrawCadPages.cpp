@@ -109,13 +109,13 @@ void DrawCadPages::outTextXY(const DRAWCAD_XYTEXT& t) {
     std::lock_guard<std::mutex> lock(mutex_);
     // Horizontal 0 left, 1 centre, 2 right; vertical 0 bottom, 1 centre, 2 top; style 1 runs upwards.
     static const char* const anchors[] = {"start", "middle", "end"};
-    static const char* const baselines[] = {"text-after-edge", "central", "text-before-edge"};
+    static const char* const shifts[] = {"0", "0.35em", "0.8em"};
     const char* anchor = anchors[std::clamp(justify_.x, 0, 2)];
-    const char* baseline = baselines[std::clamp(justify_.y, 0, 2)];
+    const char* shift = shifts[std::clamp(justify_.y, 0, 2)];
     const std::string rotate = textStyle_ == 1 ? format(" transform=\"rotate(-90 %d %d)\"", t.x, t.y) : "";
-    const char* size = textStyle_ == 1 ? " font-size=\"10\"" : "";
-    elements_.push_back(format("<text x=\"%d\" y=\"%d\" fill=\"%s\" text-anchor=\"%s\" dominant-baseline=\"%s\"%s%s>",
-                               t.x, t.y, colourOf(colour_), anchor, baseline, size, rotate.c_str()) +
+    const char* size = textStyle_ == 1 ? " font-size=\"9\"" : "";
+    elements_.push_back(format("<text x=\"%d\" y=\"%d\" fill=\"%s\" text-anchor=\"%s\" dy=\"%s\"%s%s>",
+                               t.x, t.y, colourOf(colour_), anchor, shift, size, rotate.c_str()) +
                         escaped(std::string_view(t.text, strnlen(t.text, sizeof t.text))) + "</text>");
 }
 

@@ -9,7 +9,8 @@ CxObjIpc::CxObjIpc(const char* serverName) : serverName_(serverName ? serverName
 
 CxObjIpc::~CxObjIpc() = default;
 
-int32_t CxObjIpc::Create() { return 0; }
+// Making the connection is finding the server in the process.
+int32_t CxObjIpc::Create() { return Connect(0); }
 
 int32_t CxObjIpc::Connect(int32_t) {
     auto s = CxObjRegistry::find(serverName_);

@@ -22,6 +22,7 @@ public:
     CxObjIpc(const CxObjIpc&) = delete;
     CxObjIpc& operator=(const CxObjIpc&) = delete;
 
+    // Creates the connection: the same as Connect (0).
     int32_t Create();
     int32_t Connect(int32_t flags = 0);
     int32_t Disconnect();

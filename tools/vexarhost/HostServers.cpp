@@ -1,6 +1,7 @@
 #include "HostServers.h"
 
 #include "framestore/ImageBufferStore.h"
+#include "machipc/DrawCadServer.h"
 #include "machipc/ImgMgrServer.h"
 #include "machipc/MachineServer.h"
 #include "machipc/ViewerServer.h"
@@ -21,12 +22,18 @@ HostServers::HostServers(const std::filesystem::path& imageFolder, const ServerO
         viewer_ = std::make_shared<ViewerServer>();
         CxObjRegistry::registerServer(viewer_);
     }
+    if (o.drawCad) {
+        drawCad_ = std::make_shared<DrawCadServer>();
+        CxObjRegistry::registerServer(drawCad_);
+    }
 }
 
 HostServers::~HostServers() {
     CxObjRegistry::unregisterServer("IMGMGR");
     CxObjRegistry::unregisterServer("MACHINE");
     CxObjRegistry::unregisterServer("VIEWER");
+    CxObjRegistry::unregisterServer("DRAWCAD");
+    drawCad_.reset();
     images_.reset();
     ImageBufferStore::destroy();
 }

@@ -1,7 +1,7 @@
 #pragma once
 // The machine's servers as the host registers them for the engine: the image
-// manager over an image folder, the machine controller and the viewer (each
-// optional). They are unregistered, and the image-buffer table destroyed, when
+// manager over an image folder, the machine controller, the viewer and the
+// drawing window "DRAWCAD" of the calibration plots (each optional). They are unregistered, and the image-buffer table destroyed, when
 // the object ends.
 
 #include <cstdint>
@@ -11,6 +11,7 @@
 class ImgMgrServer;
 class MachineServer;
 class ViewerServer;
+class DrawCadServer;
 
 namespace vexarhost {
 
@@ -18,6 +19,7 @@ struct ServerOptions {
     bool imageServer = true;
     bool machine = true;
     bool viewer = true;
+    bool drawCad = true;
     int32_t frameWidth = 64;
     int32_t frameHeight = 48;
     int32_t imageBuffers = 16;
@@ -33,11 +35,13 @@ public:
     ImgMgrServer* images() const { return images_.get(); }
     MachineServer* machine() const { return machine_.get(); }
     ViewerServer* viewer() const { return viewer_.get(); }
+    DrawCadServer* drawCad() const { return drawCad_.get(); }
 
 private:
     std::shared_ptr<ImgMgrServer> images_;
     std::shared_ptr<MachineServer> machine_;
     std::shared_ptr<ViewerServer> viewer_;
+    std::shared_ptr<DrawCadServer> drawCad_;
 };
 
 }  // namespace vexarhost

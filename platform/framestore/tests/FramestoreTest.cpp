@@ -129,6 +129,17 @@ TEST(CImgBuf, SavesAnEightBitGreyTifOfOneStrip) {
     EXPECT_EQ(h, 2);
     EXPECT_EQ(pixels, (std::vector<uint8_t>{0, 0, 1, 255, 255, 0}));  // rounded, clamped, NaN as 0
 
+    // Whole blocks of sixteen go another way than the rest: both round and clamp alike.
+    const float edges[] = {-1.0f, NAN, 0.4f, 0.5f, 2.5f, 254.49f, 254.5f, 300.0f, INFINITY, -INFINITY, 17.0f};
+    const uint8_t expected[] = {0, 0, 0, 1, 3, 254, 255, 255, 255, 0, 17};
+    CImgBuf wide(37, 1, 0);
+    for (int i = 0; i < 37; ++i) wide.pixels()[i] = edges[i % 11];
+    ASSERT_TRUE(tiffile::readGrayTif(tiffile::grayTif(wide.pixels(), 37, 1), w, h, pixels));
+    for (int i = 0; i < 37; ++i) {
+        EXPECT_EQ(pixels[i], expected[i % 11]) << i;
+        EXPECT_EQ(tiffile::toGray(edges[i % 11]), expected[i % 11]) << i;
+    }
+
     EXPECT_NE(buf.SaveTIF((dir.path() / "missing" / "x.TIF").string().c_str(), 1), 0);
     EXPECT_FALSE(tiffile::readGrayTif(bytes.substr(0, bytes.size() - 1), w, h, pixels));  // a cut strip
 }

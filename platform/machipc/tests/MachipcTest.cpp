@@ -11,6 +11,7 @@
 #include "machipc/CImgMgr.h"
 #include "machipc/CMachine.h"
 #include "machipc/CViewer.h"
+#include "machipc/DrawCadPages.h"
 #include "machipc/DrawCadServer.h"
 #include "machipc/ImgMgrServer.h"
 #include "machipc/MachineServer.h"
@@ -188,6 +189,47 @@ TEST(RecordingServers, ViewerAndDrawCadRecordEveryCall) {
     EXPECT_EQ(draw->calls(), (std::vector<std::string>{"SetColor 3", "Bar 1 2 3 4", "GetMaxX"}));
     CxObjRegistry::clear();
     EXPECT_NE(v.Connect(0), 0);
+}
+
+TEST(RecordingServers, DrawCadPagesStartAtEveryErase) {
+    twtest::TempDir dir;
+    DrawCadPages pages(99, 49, dir / "svg");
+    pages.setColor(14);
+    pages.lineTo({5, 6});  // before the first erase: a page of its own on black
+    pages.setFillStyle({1, 1});
+    pages.bar({0, 0, 99, 49});  // erase
+    pages.setFillStyle({1, 12});
+    pages.bar({10, 20, 14, 16});  // corners in either order
+    pages.moveTo({1, 2});
+    pages.lineTo({3, 4});
+    pages.sector({50, 25, 0, 360, 3, 2});
+    pages.sector({50, 25, 0, 90, 10, 10});
+    pages.setTextJustify({1, 2});
+    pages.setTextStyle(1);
+    DRAWCAD_XYTEXT t{};
+    t.x = 7;
+    t.y = 8;
+    std::strcpy(t.text, "a<b & \"c\"");
+    pages.outTextXY(t);
+    pages.bar({0, 0, 99, 49});  // the next erase ends the page
+    pages.flush();              // the last page holds nothing: none is written
+    const std::vector<std::string> p = pages.pages();
+    ASSERT_EQ(p.size(), 2u);
+    EXPECT_NE(p[0].find("<rect x=\"0\" y=\"0\" width=\"100\" height=\"50\" fill=\"#000000\"/>"), std::string::npos);
+    EXPECT_NE(p[0].find("<line x1=\"0\" y1=\"0\" x2=\"5\" y2=\"6\" stroke=\"#ffff55\"/>"), std::string::npos);
+    const std::string& q = p[1];
+    EXPECT_NE(q.find("fill=\"#0000aa\"/>"), std::string::npos);  // the erase colour
+    EXPECT_NE(q.find("<rect x=\"10\" y=\"16\" width=\"5\" height=\"5\" fill=\"#ff5555\"/>"), std::string::npos);
+    EXPECT_NE(q.find("<line x1=\"1\" y1=\"2\" x2=\"3\" y2=\"4\""), std::string::npos);
+    EXPECT_NE(q.find("<ellipse cx=\"50\" cy=\"25\" rx=\"3\" ry=\"2\" fill=\"#ff5555\" stroke=\"#ffff55\"/>"),
+              std::string::npos);
+    EXPECT_NE(q.find("<path d=\"M 50 25 L 60.0 25.0 A 10 10 0 0 0 50.0 15.0 Z\""), std::string::npos);
+    EXPECT_NE(q.find("text-anchor=\"middle\" dy=\"0.8em\" font-size=\"9\" transform=\"rotate(-90 7 8)\">"
+                     "a&lt;b &amp; &quot;c&quot;</text>"),
+              std::string::npos);
+    EXPECT_EQ(twtest::readFileBytes(dir / "svg" / "page0002.svg"), q);
+    EXPECT_FALSE(std::filesystem::exists(dir / "svg" / "page0003.svg"));
+    EXPECT_STREQ(DrawCadPages::colourOf(27), "#55ffff");  // modulo 16
 }
 
 }  // namespace

@@ -28,6 +28,7 @@
 #include "vexarlib/EngineFiles.h"
 #include "vexarlib/EngineInstance.h"
 #include "vexarlib/ReTestHandler.h"
+#include "vexarlib/ThickCalAnsi.h"
 
 namespace {
 constexpr uint32_t defaultHeapSize = 64u * 1024u * 1024u;
@@ -44,7 +45,7 @@ std::string formatReport(const char* format, va_list args) {
 
 }  // namespace
 
-CVexar::CVexar() : timingLock_(std::make_unique<CxCriticalSection>()) {}
+CVexar::CVexar() : timingLock_(std::make_unique<CxCriticalSection>()) { initThickCalAnsiInterface(0); }
 
 CVexar::~CVexar() {
     DeInit();
@@ -91,6 +92,7 @@ CVexar::~CVexar() {
     std::lock_guard<std::mutex> lock(viewSetMutex_);
     plrSavedViews_.clear();
     delayedDefectViews_.clear();
+    terminateThickCalAnsiInterface(0);
 }
 
 uint32_t CVexar::Init() {

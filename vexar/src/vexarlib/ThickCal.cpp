@@ -28,6 +28,24 @@ inline float clampGray(float g) {
     return g > 255.0f ? 255.0f : g;
 }
 
+// The thickness where a rising curve reaches the value: bisection to 0.01 mil,
+// the last midpoint, at most 25.5.
+template <class Curve>
+float bisectThickness(const Curve& curve, double value, double lo, double hi) {
+    double mid = lo;
+    while (hi - lo > 0.01) {
+        mid = (lo + hi) * 0.5;
+        const double at = curve(mid);
+        if (at > value)
+            hi = mid;
+        else if (at < value)
+            lo = mid;
+        else
+            lo = hi = mid;
+    }
+    return mid >= ThickCal::maxThickness ? ThickCal::maxThickness : static_cast<float>(mid);
+}
+
 inline Cell cellOf(float g) {
     const int32_t i = static_cast<int32_t>(g);
     if (i >= 255) return {255, 255, 0.0f};
@@ -242,12 +260,14 @@ float ThickCal::deltaGray(float background, float t) const {
     const float* r1 = thicknessRows[b.next];
     const auto R = [&](int32_t c) { return r0[c] + (r1[c] - r0[c]) * b.fraction; };
     int32_t lo = 0, hi = 255 - b.next;
-    while (hi - lo > 1) {
-        const int32_t mid = (lo + hi) / 2;
-        if (R(mid) < t)
-            lo = mid;
-        else
-            hi = mid;
+    // Eight steps halve any row; without branches, since the path depends on the data.
+    for (int32_t step = 0; step < 8; ++step) {
+        const int32_t mid = (lo + hi) >> 1;
+        const int32_t active = -static_cast<int32_t>(hi - lo > 1);
+        const int32_t less = -static_cast<int32_t>(R(mid) < t);
+        const int32_t up = less & active, down = ~less & active;
+        lo = (mid & up) | (lo & ~up);
+        hi = (mid & down) | (hi & ~down);
     }
     const float rLo = R(lo), rHi = R(hi);
     if (rHi == rLo) return static_cast<float>(lo);
@@ -305,35 +325,13 @@ float ThickCal::thicknessForCorrectedDelta(float v) const {
     double lo = 0.0, hi = maxThickness;
     for (int32_t n = 0; thicknessCurve(lo) > v && n < 10000; ++n) lo -= maxThickness;
     for (int32_t n = 0; thicknessCurve(hi) < v && n < 10000; ++n) hi += maxThickness;
-    double mid = lo;
-    while (hi - lo > 0.01) {
-        mid = (lo + hi) * 0.5;
-        const double at = thicknessCurve(mid);
-        if (at > v)
-            hi = mid;
-        else if (at < v)
-            lo = mid;
-        else
-            lo = hi = mid;
-    }
-    return mid >= maxThickness ? maxThickness : static_cast<float>(mid);
+    return bisectThickness([this](double t) { return thicknessCurve(t); }, v, lo, hi);
 }
 
 float ThickCal::thicknessForForeground(float g) const {
     const float* f = thicknessFit;
     if (!(g > f[1] - f[2] - f[4])) return 0.0f;
-    double lo = 0.0, hi = maxThickness, mid = lo;
-    while (hi - lo > 0.01) {
-        mid = (lo + hi) * 0.5;
-        const double at = foregroundCurve(mid);
-        if (at > g)
-            hi = mid;
-        else if (at < g)
-            lo = mid;
-        else
-            lo = hi = mid;
-    }
-    return mid >= maxThickness ? maxThickness : static_cast<float>(mid);
+    return bisectThickness([this](double t) { return foregroundCurve(t); }, g, 0.0, maxThickness);
 }
 
 // The fits.

@@ -96,6 +96,9 @@ private:
     void plotThicknessCurve();
     void plotMeasuredThickness();
     void plotForegroundTable();
+    // A thickness curve over the 256 grays with the calibration's points (grays[i], thicknesses[i]).
+    void plotInverseCurve(float (ThickCal::*inverse)(float) const, const char* title, const char* xLabel,
+                          const float* grays);
 
     std::unique_ptr<float[]> table_;
     CalPlot* plot = nullptr;

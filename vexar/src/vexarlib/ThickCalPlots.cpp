@@ -68,15 +68,8 @@ void ThickCal::plotBackgroundCurves() {
 }
 
 void ThickCal::plotThicknessCurve() {
-    std::vector<float> xs = grayAxis(), ts(256);
-    for (int32_t g = 0; g < 256; ++g) ts[g] = thicknessForCorrectedDelta(static_cast<float>(g));
-    preparePlot(0.0f, 255.0f, 0.0f, axisTop(*std::max_element(ts.begin(), ts.end())));
-    plot->title("Thickness versus Corrected Delta Gray");
-    plot->xaxis("Corrected Delta Gray", 50.0f, 10.0f);
-    plot->yaxis(thicknessLabel, 5.0f, 0.5f);
-    plot->drawPoints(backgroundFit.data() + 1, thicknesses.data(), static_cast<int32_t>(thicknessCount), 2, 1);
-    plot->drawLines(xs.data(), ts.data(), 256);
-    waitForOperator();
+    plotInverseCurve(&ThickCal::thicknessForCorrectedDelta, "Thickness versus Corrected Delta Gray",
+                     "Corrected Delta Gray", backgroundFit.data() + 1);
 }
 
 void ThickCal::plotMeasuredThickness() {
@@ -101,13 +94,19 @@ void ThickCal::plotMeasuredThickness() {
 }
 
 void ThickCal::plotForegroundTable() {
+    plotInverseCurve(&ThickCal::thicknessForForeground, "Foreground-Only Thickness Table", "Foreground Gray",
+                     pointDelta.data());
+}
+
+void ThickCal::plotInverseCurve(float (ThickCal::*inverse)(float) const, const char* title, const char* xLabel,
+                                const float* grays) {
     std::vector<float> xs = grayAxis(), ts(256);
-    for (int32_t g = 0; g < 256; ++g) ts[g] = thicknessForForeground(static_cast<float>(g));
+    for (int32_t g = 0; g < 256; ++g) ts[g] = (this->*inverse)(static_cast<float>(g));
     preparePlot(0.0f, 255.0f, 0.0f, axisTop(*std::max_element(ts.begin(), ts.end())));
-    plot->title("Foreground-Only Thickness Table");
-    plot->xaxis("Foreground Gray", 50.0f, 10.0f);
+    plot->title(title);
+    plot->xaxis(xLabel, 50.0f, 10.0f);
     plot->yaxis(thicknessLabel, 5.0f, 0.5f);
-    plot->drawPoints(pointDelta.data(), thicknesses.data(), static_cast<int32_t>(thicknessCount), 2, 1);
+    plot->drawPoints(grays, thicknesses.data(), static_cast<int32_t>(thicknessCount), 2, 1);
     plot->drawLines(xs.data(), ts.data(), 256);
     waitForOperator();
 }

@@ -20,6 +20,9 @@
 #include "machipc/PgmFile.h"
 #include "runtimefiles/RuntimeFolderWriter.h"
 #include "runtimefiles/RuntimePanel.h"
+#include "vexarlib/CIASCAD.h"
+#include "vexarlib/CVexar.h"
+#include "vexarlib/LOAD_BRDCAD_INFO.h"
 #include "vexarlib/JointResultsCollection.h"
 #include "vexarlib/Result.h"
 
@@ -183,6 +186,19 @@ struct EndToEnd {
 inline void writeMachineId(const std::filesystem::path& rel, const std::string& id) {
     std::filesystem::create_directories(rel / "config");
     twtest::writeFileBytes(rel / "config" / "machine.cfg", "MachineId=" + id + "\r\n");
+}
+
+// Machine id "M1", the end-to-end panel written as runtime files, Init and the load of its board.
+inline void loadEndToEnd(enginetest::EngineHarness& h, const RuntimeFolderWriter& writer) {
+    writeMachineId(h.rel(), "M1");
+    writer.write(EndToEnd::panel());
+    ASSERT_EQ(h.engine().Init(), 0u);
+    LOAD_BRDCAD_INFO r{};
+    r.boardNumber = 1;
+    std::strcpy(r.boardName, "BOARD1");
+    std::strcpy(r.panelName, "PANEL1");
+    ASSERT_EQ(h.engine().LoadBoardCAD(&r), 0u);
+    ASSERT_TRUE(h.engine().getCAD()->loaded);
 }
 
 }  // namespace restest

@@ -59,15 +59,7 @@ class ResultsRunTest : public ::testing::Test {
 protected:
     void SetUp() override {
         CxLog::clear();
-        restest::writeMachineId(h.rel(), "M1");
-        writer().write(EndToEnd::panel());
-        ASSERT_EQ(h.engine().Init(), 0u);
-        LOAD_BRDCAD_INFO r{};
-        r.boardNumber = 1;
-        std::strcpy(r.boardName, "BOARD1");
-        std::strcpy(r.panelName, "PANEL1");
-        ASSERT_EQ(h.engine().LoadBoardCAD(&r), 0u);
-        ASSERT_TRUE(h.engine().getCAD()->loaded);
+        restest::loadEndToEnd(h, writer());
     }
     void TearDown() override { ReTestHandler::setRenameFunction(nullptr); }
 

@@ -48,6 +48,32 @@ TEST(ThickCal, ThicknessMatchesABilinearReference) {
     }
 }
 
+// deltaGray as a plain bisection over the interpolated row.
+float referenceDeltaGray(const std::vector<float>& full, float b, float t) {
+    if (t <= 0.0f || b >= 255.0f) return 0.0f;
+    if (t > 25.5f || b < 0.0f) return 255.0f;
+    const int i = static_cast<int>(b), i1 = i + 1;
+    const float fi = b - i;
+    const auto R = [&](int c) { return full[i * 256 + c] + (full[i1 * 256 + c] - full[i * 256 + c]) * fi; };
+    int lo = 0, hi = 255 - i1;
+    while (hi - lo > 1) {
+        const int mid = (lo + hi) / 2;
+        (R(mid) < t ? lo : hi) = mid;
+    }
+    return R(hi) == R(lo) ? static_cast<float>(lo) : lo + (t - R(lo)) / (R(hi) - R(lo));
+}
+
+TEST(ThickCal, DeltaGrayMatchesABisectionReference) {
+    Table t([](int b, int d) { return std::fmin(25.5f, 0.004f * b + 0.08f * d + 0.0002f * d * d); });
+    ThickCal cal(t.rows());
+    std::mt19937 random(3);
+    std::uniform_real_distribution<float> gray(-2.0f, 257.0f), thickness(-1.0f, 27.0f);
+    for (int n = 0; n < 20000; ++n) {
+        const float b = gray(random), th = thickness(random);
+        ASSERT_NEAR(cal.deltaGray(b, th), referenceDeltaGray(t.full(), b, th), 2e-3f) << b << " " << th;
+    }
+}
+
 TEST(ThickCal, LookupEdges) {
     Table t([](int b, int d) { return 0.01f * b + 0.1f * d; });
     ThickCal cal(t.rows());
