@@ -2,6 +2,7 @@
 #include <cstdio>
 
 #include "vexarlib/AlgInterface.h"
+#include "vexarlib/BoundedFormat.h"
 
 namespace {
 
@@ -70,9 +71,8 @@ int32_t AutoPrintf(const t_AlgDescriptor* d, const char* format, ...) {
     char text[512];
     va_list args;
     va_start(args, format);
-    const int n = std::vsnprintf(text, sizeof text, format ? format : "", args);
+    formatBounded(text, sizeof text, format, args);
     va_end(args);
-    if (n < 0) text[0] = '\0';
     return AutoWriteText(d, text);
 }
 

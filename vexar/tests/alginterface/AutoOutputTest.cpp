@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "../EngineHarness.h"
+#include "support/MachineTexts.h"
 #include "vexarlib/AlgInterface.h"
 
 namespace {
@@ -28,17 +29,8 @@ protected:
         h.machine()->script(std::vector<std::string>(20, ""));
     }
     std::vector<std::string> drawn() { return h.viewer()->calls(); }
-    std::vector<std::string> shown() {
-        std::vector<std::string> out;
-        for (const MachineEvent& e : h.machine()->events())
-            if (e.kind == MachineEvent::Kind::PutString) out.push_back(e.text);
-        return out;
-    }
-    std::size_t pauses() {
-        std::size_t n = 0;
-        for (const MachineEvent& e : h.machine()->events()) n += e.kind == MachineEvent::Kind::GetString;
-        return n;
-    }
+    std::vector<std::string> shown() { return algtest::shownTexts(*h.machine()); }
+    std::size_t pauses() { return algtest::promptCount(*h.machine()); }
     static t_AlgDescriptor descriptor(uint32_t flags) {
         t_AlgDescriptor d{};
         d.flags = flags;
