@@ -34,28 +34,17 @@ namespace fs = std::filesystem;
 
 namespace {
 
-const char* const kRules =
-    ".x:c:c \"+\" \"_\"\r\n"
-    ".x:g:g \"-\" \"_\"\r\n"
-    ".v:c 16 \"ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789_\" REF\r\n"
-    ".v:g 16 \"ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789_\" LP\r\n"
-    ".v:i 16 \"ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789_\" PKG\r\n"
-    ".v:e 8 \"ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789\" PIN\r\n";
-
 // The large project open, its roots below a temporary folder, the viewer in inches.
 struct LargeExport {
     LargeExport() {
-        // The system's temporary folder, or TW_BENCH_DIR (for instance /dev/shm, to leave the disk out).
-        const char* dir = std::getenv("TW_BENCH_DIR");
-        const fs::path base = dir && *dir ? fs::path(dir) : fs::temp_directory_path();
-        root = base / ("tw-ndf-bench-" + std::to_string(::getpid()));
+        root = NdfLargeProject::benchmarkRoot("tw-ndf-bench");
         fs::create_directories(root / "panel");
         fs::create_directories(root / "rtf");
         fs::create_directories(root / "plain");
         mdlMain::g_strRelRoot = (root / "rel").string();
         mdlMain::g_strRtfRoot = (root / "rtf").string();
         mdlMain::g_strPanelsRoot = (root / "panels").string();
-        std::ofstream(root / "k7r.chk", std::ios::binary) << kRules;
+        std::ofstream(root / "k7r.chk", std::ios::binary) << NdfLargeProject::kIdentifierRules;
         viewer = std::make_shared<vxeditor::VxControl>();
         viewer->document().unit = 0;
         vxeditor::setInstance(viewer);

@@ -1,7 +1,5 @@
-#include <exception>
 #include <string>
 
-#include "app/mdlMainEnvironment.h"
 #include "ndf/NdfFeedback.h"
 #include "ndf/mdlNDFWriteFrame.h"
 #include "ndf/mdlNDFWritePanelFiles.h"
@@ -36,19 +34,7 @@ void writeSide(const std::filesystem::path& folder, const std::string& sideName,
 }
 
 bool writeSideTrapped(const std::filesystem::path& folder, const std::string& sideName, bool sideA) {
-    g_lastSideError.reset();
-    if (mdlMain::g_blnDebug) {
-        writeSide(folder, sideName, sideA);
-        return true;
-    }
-    try {
-        writeSide(folder, sideName, sideA);
-        return true;
-    } catch (const compat::Error& e) {
-        g_lastSideError = e;
-    } catch (const std::exception& e) {
-        g_lastSideError = compat::Error(compat::err::Internal, "mdlNDFWrite", e.what());
-    }
+    if (runTrapped([&] { writeSide(folder, sideName, sideA); }, g_lastSideError)) return true;
     g_lastSideError->description += " (side " + sideName + ")";
     return false;
 }

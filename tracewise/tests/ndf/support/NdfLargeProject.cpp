@@ -1,5 +1,8 @@
 #include "NdfLargeProject.h"
 
+#include <unistd.h>
+
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -12,6 +15,7 @@
 #include "model/colAlgSliceSubtypes.h"
 #include "model/colAlignmentGroups.h"
 #include "model/colAlignmentPoints.h"
+#include "model/colAttributes.h"
 #include "model/colBoardInstances.h"
 #include "model/colBoards.h"
 #include "model/colComponents.h"
@@ -111,6 +115,7 @@ void addComponents(clsBoard& board, const std::vector<Kind>& ks) {
                            bottom ? "B" : "T", true, ref);
         c->strPackageName = k.package;
         c->strFamily = k.family;
+        c->colAttributes()->Add("k7r_test_status", n % 7 == 0 ? "Sampled" : "Tested", "k7r_test_status");
         auto& pins = *c->colSubtypePins();
         for (int32_t r = 0; r < k.rows; ++r)
             for (int32_t col = 0; col < k.cols; ++col) {
@@ -229,6 +234,20 @@ std::shared_ptr<clsProject> makeLargeProject() {
     addComponents(*board, ks);
     addSetup(*p, *board, *panel);
     return p;
+}
+
+const char* const kIdentifierRules =
+    ".x:c:c \"+\" \"_\"\r\n"
+    ".x:g:g \"-\" \"_\"\r\n"
+    ".v:c 16 \"ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789_\" REF\r\n"
+    ".v:g 16 \"ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789_\" LP\r\n"
+    ".v:i 16 \"ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789_\" PKG\r\n"
+    ".v:e 8 \"ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789\" PIN\r\n";
+
+std::filesystem::path benchmarkRoot(const std::string& name) {
+    const char* dir = std::getenv("TW_BENCH_DIR");
+    const std::filesystem::path base = dir && *dir ? std::filesystem::path(dir) : std::filesystem::temp_directory_path();
+    return base / (name + "-" + std::to_string(::getpid()));
 }
 
 }  // namespace NdfLargeProject
