@@ -21,10 +21,12 @@
 #include "model/colBoards.h"
 #include "model/colPanels.h"
 #include "ndf/mdlPackageChecksum.h"
+#include "shell/main/AlgSliceEditorCommands.h"
 #include "shell/main/ShellForms.h"
 #include "shell/main/frmDialogRequestStringValue.h"
 #include "shell/main/frmPlexoraControlPanel.h"
 #include "steps/exportcompile/frmStepExportCompileData.h"
+#include "ui/Layout.h"
 #include "vxeditor/VxControl.h"
 #include "vxeditor/VxDocument.h"
 #include "vxeditor/vxeditorInstance.h"
@@ -129,6 +131,18 @@ public:
 
     ShellSandbox box;
     std::unique_ptr<NdfFixture> fx;
+};
+
+// The slice editor as the step reaches it: it counts the updates asked for.
+class SliceEditor : public ui::Form, public AlgSliceEditorCommands {
+public:
+    explicit SliceEditor(int& updates) : Form("frmPanelOptAlgsliceEditor"), updates_(updates) {
+        arrange({}, ui::layout::column({}));
+    }
+    void saveOutDefaults() override { ++updates_; }
+
+private:
+    int& updates_;
 };
 
 const std::string kInvalidSplit =
@@ -286,16 +300,23 @@ TEST(ExportCompileStep, RunExportSplitsAndCompilesTheDividedProgram) {
     EXPECT_EQ(w.fx->project().intStateExportCompileData, 3);
 }
 
-TEST(ExportCompileStep, OverlapOfAPanelWithinTheSideLimitIsTheSmallerPart) {
+TEST(ExportCompileStep, OverlapWithinTheSideLimitAndTheSliceEditorCalledOncePerVisit) {
     StepWorld w;
     w.demo(12);
+    int updates = 0;
+    ShellForms::registerForm("frmPanelOptAlgsliceEditor", [&] { return std::make_unique<SliceEditor>(updates); });
     frmStepExportCompileData& s = w.open();
     ASSERT_TRUE(s.chkSplitPanel.user().click());
     s.txtSplitPoint.setText("4000");
     ASSERT_TRUE(s.cmdApplySplit.user().click());
     ASSERT_TRUE(s.cmdRun.user().click());
+    ASSERT_TRUE(s.cmdRun.user().click());
+    EXPECT_EQ(updates, 1);
     const std::vector<std::string> log = StepWorld::logTexts();
     EXPECT_NE(std::find(log.begin(), log.end(), "Split line at:  4\tOverlap=4"), log.end());
+    const auto first = std::find(log.begin(), log.end(), "Algorithm Slice data updated.");
+    EXPECT_NE(first, log.end());
+    EXPECT_NE(std::find(first, log.end(), "Algorithm Slice previously updated."), log.end());
 }
 
 TEST(ExportCompileStep, ClosingInformationForTheTestAsSingleBoardCases) {
