@@ -15,7 +15,9 @@
 #include "NdfLargeProject.h"
 #include "app/mdlMainEnvironment.h"
 #include "model/clsProject.h"
+#include "model/colBoards.h"
 #include "ndf/mdlNDFWriteDriver.h"
+#include "ndf/mdlNDFWriteSideFiles.h"
 #include "ndf/mdlNDFWriteState.h"
 #include "vxeditor/VxControl.h"
 #include "vxeditor/vxeditorInstance.h"
@@ -81,6 +83,28 @@ void BM_ExportNdfs(benchmark::State& state) {
     state.SetBytesProcessed(state.iterations() * l.bytesWritten());
 }
 BENCHMARK(BM_ExportNdfs)->Unit(benchmark::kMillisecond);
+
+// The two side folders of the board alone, after an export (split table and
+// identifier names in place).
+void BM_BoardSides(benchmark::State& state) {
+    LargeExport& l = large();
+    if (!l.run()) state.SkipWithError("the export failed");
+    auto& s = mdlNDFWrite::exportState();
+    s.g_clsExportBoard = gProject->colBoards()->Item("1");
+    const fs::path a = l.root / "sideA", b = l.root / "sideB";
+    fs::create_directories(a);
+    fs::create_directories(b);
+    for (auto _ : state) {
+        mdlNDFWrite::findBoardSides(*s.g_clsExportBoard);
+        if (!mdlNDFWrite::writeBoardSideA(a, "LARGE_A1") || !mdlNDFWrite::writeBoardSideB(b, "LARGE_B1"))
+            state.SkipWithError("a side failed");
+    }
+    int64_t bytes = 0;
+    for (const fs::path& f : {a, b})
+        for (const auto& e : fs::directory_iterator(f)) bytes += static_cast<int64_t>(e.file_size());
+    state.SetBytesProcessed(state.iterations() * bytes);
+}
+BENCHMARK(BM_BoardSides)->Unit(benchmark::kMillisecond);
 
 // The same bytes, file by file, through a plain buffered stream.
 void BM_PlainBufferedWrite(benchmark::State& state) {

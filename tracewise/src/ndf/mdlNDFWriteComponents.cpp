@@ -112,18 +112,24 @@ void componentLines(NdfOutputFile& file, const clsBoard& board, bool sideA) {
 void pinLines(NdfOutputFile& file, const clsBoard& board, bool sideA) {
     const BoardSideIndex& index = sideIndex();
     mdlCheckSum::printLine(file, "#Reference Designator   Pin #   Pin Name");
+    std::vector<std::string> names;  // "@" NDF name " " of each portion of the component
+    std::string line;
     for (const auto& c : objectRef(board.colComponents(), "colComponents")) {
         const clsComponent& component = objectRef(c, "clsComponent");
         forComponent(component, [&] {
             const std::vector<PortionMatch>& matches = index.matches(component);
+            if (matches.empty()) return;
+            names.clear();
+            for (const PortionMatch& m : matches) names.push_back("@" + portionName(m) + " ");
             bool written = false;
             for (const auto& p : objectRef(component.colSubtypePins(), "colSubtypePins")) {
                 const clsSubtypePin& pin = objectRef(p, "clsSubtypePin");
                 if (!letterOnSide(sideLetter(pin, component), sideA)) continue;
-                for (const PortionMatch& m : matches) {
-                    if (!portionHoldsPin(m, pin.strName)) continue;
-                    mdlCheckSum::printLine(file, "@" + portionName(m) + " " + std::to_string(pin.lngNumber) + " " +
-                                                     NdfText::quoted(mdlTokenCheck::checkIdentifier("e", pin.strName)));
+                for (size_t k = 0; k < matches.size(); ++k) {
+                    if (!portionHoldsPin(matches[k], pin.strName)) continue;
+                    line.assign(names[k]).append(std::to_string(pin.lngNumber)).push_back(' ');
+                    line.append(NdfText::quoted(mdlTokenCheck::checkIdentifier("e", pin.strName)));
+                    mdlCheckSum::printLine(file, line);
                     written = true;
                 }
             }

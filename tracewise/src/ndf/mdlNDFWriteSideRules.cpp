@@ -1,7 +1,9 @@
 #include "ndf/mdlNDFWriteSideRules.h"
 
 #include "compat/Error.h"
+#include "compat/Text.h"
 #include "model/clsBoard.h"
+#include "model/colComponents.h"
 #include "model/colSubtypePins.h"
 #include "model/mdlModelRefs.h"
 #include "ndf/colSplitBoards.h"
@@ -61,18 +63,56 @@ BoardSideIndex::BoardSideIndex(const clsBoard& board) {
         int32_t number = 0;
         for (const auto& info : infos) {
             ++number;
+            PortionPinNames& names = pinNames_[info.get()];
+            for (const auto& pin : objectRef(info->colSubtypePins(), "colSubtypePins")) {
+                names.exact.insert(pin->strName);
+                names.folded.insert(compat::upperCase(pin->strName));
+            }
             for (const auto& lp : objectRef(info->colSplitLandPatterns(), "colSplitLandPatterns"))
                 for (const auto& ref : objectRef(lp->colSplitRefNames(), "colSplitRefNames"))
-                    byReference[ref->strName].push_back(
-                        PortionMatch{SplitPortion{*splitBoard, *package, *info, number, divided, false}, lp.get(),
-                                     ref.get()});
+                    byReference[ref->strName].push_back(PortionMatch{
+                        SplitPortion{*splitBoard, *package, *info, number, divided, false}, lp.get(), ref.get(), &names});
+        }
+    }
+    for (const auto& c : objectRef(board.colComponents(), "colComponents")) {
+        ComponentEntry& entry = components_[c.get()];
+        entry.package = lookUpPackage(*c);
+        if (!entry.package) continue;
+        const auto p = index_.find(entry.package);
+        const auto r = p->second.find(c->strReferenceName);
+        if (r == p->second.end()) continue;
+        entry.matches = &r->second;
+        for (const PortionMatch& m : r->second) {
+            const clsSubtypePin* pin = nullptr;
+            try {
+                pin = &findPortionPin(*c, m);
+            } catch (const compat::Error&) {
+                // Raised again, naming the component, by the file that needs the pin.
+            }
+            entry.portionPins.push_back(pin);
         }
     }
 }
 
-const clsSplitPackage* BoardSideIndex::splitPackage(const clsComponent& component) const {
+const clsSubtypePin& BoardSideIndex::portionPinOf(const clsComponent& component, const PortionMatch& match) const {
+    const auto it = components_.find(&component);
+    if (it != components_.end() && it->second.matches && !it->second.matches->empty()) {
+        const PortionMatch* first = it->second.matches->data();
+        const auto k = static_cast<size_t>(&match - first);
+        if (&match >= first && k < it->second.portionPins.size() && it->second.portionPins[k])
+            return *it->second.portionPins[k];
+    }
+    return findPortionPin(component, match);
+}
+
+const clsSplitPackage* BoardSideIndex::lookUpPackage(const clsComponent& component) const {
     if (component.strPackageName.empty() || !packages_) return nullptr;
     return packages_->Exists(component.strPackageName) ? packages_->Item(component.strPackageName).get() : nullptr;
+}
+
+const clsSplitPackage* BoardSideIndex::splitPackage(const clsComponent& component) const {
+    const auto it = components_.find(&component);
+    return it != components_.end() ? it->second.package : lookUpPackage(component);
 }
 
 const std::vector<PortionMatch>& BoardSideIndex::matches(const clsSplitPackage& package,
@@ -84,7 +124,9 @@ const std::vector<PortionMatch>& BoardSideIndex::matches(const clsSplitPackage& 
 }
 
 const std::vector<PortionMatch>& BoardSideIndex::matches(const clsComponent& component) const {
-    const clsSplitPackage* package = splitPackage(component);
+    const auto it = components_.find(&component);
+    if (it != components_.end()) return it->second.matches ? *it->second.matches : kNoMatches;
+    const clsSplitPackage* package = lookUpPackage(component);
     return package ? matches(*package, component.strReferenceName) : kNoMatches;
 }
 
@@ -106,6 +148,10 @@ const BoardSideIndex& sideIndex() {
 }
 
 const clsSubtypePin& portionPin(const clsComponent& component, const PortionMatch& match) {
+    return sideIndex().portionPinOf(component, match);
+}
+
+const clsSubtypePin& findPortionPin(const clsComponent& component, const PortionMatch& match) {
     const colSubtypePins& portionPins = objectRef(match.portion.info.colSubtypePins(), "colSubtypePins");
     if (portionPins.Count() == 0)
         throw compat::Error(compat::err::InvalidArgument, "mdlNDFWrite",
@@ -113,6 +159,10 @@ const clsSubtypePin& portionPin(const clsComponent& component, const PortionMatc
                                 match.portion.package.strPackage + " has no pin.");
     const clsSubtypePin& first = objectRef(portionPins.Item(1), "clsSubtypePin");
     const colSubtypePins& pins = objectRef(component.colSubtypePins(), "colSubtypePins");
+    // Pins mostly stand at the position of their number.
+    const int32_t at = first.lngNumber;
+    if (at >= 1 && at <= pins.Count() && pins.KeyAt(at) == first.strName)
+        return objectRef(pins.Item(at), "clsSubtypePin");
     if (!pins.Exists(first.strName))
         throw compat::Error(compat::err::InvalidArgument, "mdlNDFWrite",
                             "The component " + component.strReferenceName + " has no pin " + first.strName +
@@ -126,7 +176,8 @@ bool portionOnSide(const clsComponent& component, const PortionMatch& match, boo
 }
 
 bool portionHoldsPin(const PortionMatch& match, const std::string& pinName) {
-    return objectRef(match.portion.info.colSubtypePins(), "colSubtypePins").Exists(pinName);
+    // Pin names compare without regard to case, as the portion's keys do.
+    return match.pins->exact.count(pinName) || match.pins->folded.count(compat::upperCase(pinName));
 }
 
 bool sidePlaceholderDue(bool sideA) {

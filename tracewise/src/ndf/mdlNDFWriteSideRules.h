@@ -15,6 +15,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "model/clsComponent.h"
@@ -26,6 +27,7 @@ class clsBoard;
 class clsSplitBoard;
 class clsSplitLandPattern;
 class clsSplitPackage;
+class clsSplitPackageInfo;
 class clsSplitRefName;
 class clsSubtypePin;
 class colSplitPackages;
@@ -44,11 +46,17 @@ enum class ZoneCase { Exact, UpperCased };
 // The zone lies on side A when the first character of its surface is "T".
 bool zoneOnSide(std::string_view surface, bool sideA, ZoneCase compare);
 
+// The pin names of one portion, as they stand and folded to capitals.
+struct PortionPinNames {
+    std::unordered_set<std::string> exact, folded;
+};
+
 // One split reference of a component in one portion of its split package.
 struct PortionMatch {
     SplitPortion portion;  // onBothSides is not used by the side files and left false
     const clsSplitLandPattern* landPattern;
     const clsSplitRefName* ref;
+    const PortionPinNames* pins;
 };
 
 // The NDF name of the component portion: the reference's valid name, with "_"
@@ -70,11 +78,23 @@ public:
     const std::vector<PortionMatch>& matches(const clsSplitPackage& package, const std::string& reference) const;
     // The component's own matches; none without split records.
     const std::vector<PortionMatch>& matches(const clsComponent& component) const;
+    // portionPin of one of the component's own matches, found once.
+    const clsSubtypePin& portionPinOf(const clsComponent& component, const PortionMatch& match) const;
 
 private:
+    struct ComponentEntry {
+        const clsSplitPackage* package = nullptr;
+        const std::vector<PortionMatch>* matches = nullptr;
+        std::vector<const clsSubtypePin*> portionPins;  // per match; null where it has to be looked up
+    };
+    const clsSplitPackage* lookUpPackage(const clsComponent& component) const;
+
     std::shared_ptr<clsSplitBoard> splitBoard_;  // held: the matches refer into it
     const colSplitPackages* packages_ = nullptr;
     std::unordered_map<const clsSplitPackage*, std::unordered_map<std::string, std::vector<PortionMatch>>> index_;
+    std::unordered_map<const clsSplitPackageInfo*, PortionPinNames> pinNames_;
+    // Each component of the board, looked up once.
+    std::unordered_map<const clsComponent*, ComponentEntry> components_;
 };
 
 // The index of the export board (exportState().g_clsExportBoard) over the
@@ -83,8 +103,9 @@ const BoardSideIndex& sideIndex();
 
 // The component's subtype pin named as the portion's first subtype pin; its
 // side decides the side of the portion. Error 5 naming both when the component
-// has no such pin.
+// has no such pin. (The export board's index answers for its own components.)
 const clsSubtypePin& portionPin(const clsComponent& component, const PortionMatch& match);
+const clsSubtypePin& findPortionPin(const clsComponent& component, const PortionMatch& match);
 // The side of the portion for the component belongs to the side.
 bool portionOnSide(const clsComponent& component, const PortionMatch& match, bool sideA);
 // True when the portion's pins hold the pin name.
