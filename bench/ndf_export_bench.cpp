@@ -110,21 +110,9 @@ BENCHMARK(BM_BoardSides)->Unit(benchmark::kMillisecond);
 void BM_PlainBufferedWrite(benchmark::State& state) {
     LargeExport& l = large();
     if (!l.run()) state.SkipWithError("the export failed");
-    std::vector<std::pair<fs::path, std::string>> files;
-    int64_t total = 0;
-    int n = 0;
-    for (const fs::path& f : l.files()) {
-        std::ifstream in(f, std::ios::binary);
-        std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-        total += static_cast<int64_t>(bytes.size());
-        files.emplace_back(l.root / "plain" / (std::to_string(++n) + ".ndf"), std::move(bytes));
-    }
-    for (auto _ : state)
-        for (const auto& [path, bytes] : files) {
-            std::ofstream out(path, std::ios::binary | std::ios::trunc);
-            out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-        }
-    state.SetBytesProcessed(state.iterations() * total);
+    const NdfLargeProject::PlainFiles plain(l.files(), l.root / "plain");
+    for (auto _ : state) plain.write();
+    state.SetBytesProcessed(state.iterations() * plain.bytes());
 }
 BENCHMARK(BM_PlainBufferedWrite)->Unit(benchmark::kMillisecond);
 

@@ -143,22 +143,12 @@ void BM_PlainBufferedWrite(benchmark::State& state) {
     l.startExport();
     if (!LargeExport::splitPasses() || !l.writeFiles()) state.SkipWithError("a writer failed");
     mdlTokenCheck::closeIdentifierLog();
-    std::vector<std::pair<fs::path, std::string>> files;
-    int64_t total = 0;
-    for (const auto& e : fs::directory_iterator(l.root / "panel")) {
-        if (!e.is_regular_file() || e.path().filename() == "logchk.dat") continue;
-        std::ifstream in(e.path(), std::ios::binary);
-        std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-        total += static_cast<int64_t>(bytes.size());
-        files.emplace_back(l.root / "plain" / e.path().filename(), std::move(bytes));
-    }
-    for (auto _ : state) {
-        for (const auto& [path, bytes] : files) {
-            std::ofstream out(path, std::ios::binary | std::ios::trunc);
-            out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-        }
-    }
-    state.SetBytesProcessed(state.iterations() * total);
+    std::vector<fs::path> written;
+    for (const auto& e : fs::directory_iterator(l.root / "panel"))
+        if (e.is_regular_file() && e.path().filename() != "logchk.dat") written.push_back(e.path());
+    const NdfLargeProject::PlainFiles plain(written, l.root / "plain");
+    for (auto _ : state) plain.write();
+    state.SetBytesProcessed(state.iterations() * plain.bytes());
 }
 BENCHMARK(BM_PlainBufferedWrite)->Unit(benchmark::kMillisecond);
 

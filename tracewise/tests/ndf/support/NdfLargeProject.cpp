@@ -3,6 +3,8 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -248,6 +250,24 @@ std::filesystem::path benchmarkRoot(const std::string& name) {
     const char* dir = std::getenv("TW_BENCH_DIR");
     const std::filesystem::path base = dir && *dir ? std::filesystem::path(dir) : std::filesystem::temp_directory_path();
     return base / (name + "-" + std::to_string(::getpid()));
+}
+
+PlainFiles::PlainFiles(const std::vector<std::filesystem::path>& written, const std::filesystem::path& folder) {
+    std::filesystem::create_directories(folder);
+    int n = 0;
+    for (const std::filesystem::path& f : written) {
+        std::ifstream in(f, std::ios::binary);
+        std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        bytes_ += static_cast<int64_t>(bytes.size());
+        files_.emplace_back(folder / (std::to_string(++n) + "_" + f.filename().string()), std::move(bytes));
+    }
+}
+
+void PlainFiles::write() const {
+    for (const auto& [path, bytes] : files_) {
+        std::ofstream out(path, std::ios::binary | std::ios::trunc);
+        out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    }
 }
 
 }  // namespace NdfLargeProject

@@ -14,6 +14,8 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 class clsProject;
 
@@ -30,5 +32,18 @@ extern const char* const kIdentifierRules;
 // A new folder `name` plus the process id below TW_BENCH_DIR (for instance
 // /dev/shm, to leave the disk out) or the system's temporary folder.
 std::filesystem::path benchmarkRoot(const std::string& name);
+
+// What the benchmarks compare the export with: the bytes of the files it wrote,
+// read once, written again through a plain buffered stream into `folder`.
+class PlainFiles {
+public:
+    PlainFiles(const std::vector<std::filesystem::path>& written, const std::filesystem::path& folder);
+    void write() const;
+    int64_t bytes() const { return bytes_; }
+
+private:
+    std::vector<std::pair<std::filesystem::path, std::string>> files_;
+    int64_t bytes_ = 0;
+};
 
 }  // namespace NdfLargeProject
