@@ -213,6 +213,7 @@ TEST_F(ResultsRunTest, ReportCadCopiesAreReusedUntilTheProgramChanges) {
     ASSERT_EQ(run({}), 0u);
     const std::string results = resultsFile().filename().string();
     ASSERT_EQ(run({}, request(1)), 0u);
+    const std::string second = resultsFile().filename().string();
     resdump::ResFileContents f = restest::decode(resultsFile());
     ASSERT_TRUE(f.consistent());
     EXPECT_EQ(f.header.reportCadCopyName, c0);
@@ -230,9 +231,10 @@ TEST_F(ResultsRunTest, ReportCadCopiesAreReusedUntilTheProgramChanges) {
     EXPECT_FALSE(f.versionBlock);
     EXPECT_EQ(f.header.vozVersionOffset, f.section.dataOffset);
     EXPECT_EQ(twtest::readFileBytes(res() / c1), twtest::readFileBytes(reportCad()));
-    std::vector<std::string> expected{c0, c1, resultsFile().filename().string()};
-    if (results != expected.back()) expected.push_back(results);
+    // Results files are named by their start second: runs within one second share a name.
+    std::vector<std::string> expected{c0, c1, results, second, resultsFile().filename().string()};
     std::sort(expected.begin(), expected.end());
+    expected.erase(std::unique(expected.begin(), expected.end()), expected.end());
     EXPECT_EQ(resFiles(), expected);
 
     // Without a report-CAD file the copy fails with -104 and the results file is still written.
