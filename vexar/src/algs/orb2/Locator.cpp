@@ -33,6 +33,7 @@ void locatorInit() {
 
 int32_t LocatorEntry(JointContext*, t_FBRec*, int32_t, uint32_t message) {
     if (message == 0) locatorInit();
+    if (message == 16) reportNotBuilt(algLocator, "the subview pass");
     return 0;
 }
 

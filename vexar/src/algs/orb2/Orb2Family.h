@@ -81,4 +81,10 @@ int32_t VoidingEntry(JointContext* context, t_FBRec* image, int32_t angle, uint3
 void TemplateLocatorInit(t_AlgDescriptor* descriptor);
 void TemplateShortInit(t_AlgDescriptor* descriptor, int32_t form);
 
+// SPC's subview pass over the joints of the current subview and slice.
+void SpcMeasureSubview(JointContext* context, t_FBRec* image, int32_t angle);
+
+// Tells the machine once that a part of an algorithm is not built yet.
+void reportNotBuilt(int32_t algorithm, const char* what);
+
 }  // namespace orb2

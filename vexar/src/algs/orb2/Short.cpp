@@ -35,6 +35,7 @@ void shortInit() {
 
 int32_t ShortEntry(JointContext*, t_FBRec*, int32_t, uint32_t message) {
     if (message == 0) shortInit();
+    if (message == 17) reportNotBuilt(algShort, "the joint test");
     return 0;
 }
 
