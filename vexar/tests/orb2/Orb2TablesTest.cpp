@@ -223,3 +223,17 @@ TEST(Orb2Tables, UnhandledMessagesReturnZeroAndChangeNothing) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(Orb2Spc, SliceZonesFromTheHeightAboveThePad) {
+    const struct {
+        int32_t contextZone;
+        float z;
+        int32_t zone;
+    } cases[] = {{0, 2.0f, 2}, {0, 12.0f, 3}, {0, 25.5f, 5}, {0, 30.0f, 6}, {0, -0.5f, 0},
+                 {0, 11.4f, 2}, {0, 11.5f, 3}, {0, 13.5f, 4}, {0, 24.0f, 5}, {0, 26.0f, 6}, {1, 30.0f, 1}};
+    for (const auto& k : cases) EXPECT_EQ(orb2::spcSliceZone(k.contextZone, k.z, 25.0f), k.zone) << k.z;
+}
+
+}  // namespace

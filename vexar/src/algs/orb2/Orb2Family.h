@@ -81,6 +81,14 @@ int32_t VoidingEntry(JointContext* context, t_FBRec* image, int32_t angle, uint3
 void TemplateLocatorInit(t_AlgDescriptor* descriptor);
 void TemplateShortInit(t_AlgDescriptor* descriptor, int32_t form);
 
+// The height class 0 to 6 of a slice Z (mils) against BALL_HEIGHT; the
+// context's zone 1 (pad slice) wins.
+int32_t spcSliceZone(int32_t contextZone, float zMils, float ballHeight);
+
+struct t_LearnedSubtypeRecord;
+// Folds the joint's diameters and thicknesses of up to five slices into the record.
+void SpcLearn(const JointContext* context, t_LearnedSubtypeRecord* record);
+
 // SPC's subview pass over the joints of the current subview and slice.
 void SpcMeasureSubview(JointContext* context, t_FBRec* image, int32_t angle);
 

@@ -10,6 +10,16 @@
 
 namespace orb2 {
 
+int32_t spcSliceZone(int32_t contextZone, float zMils, float ballHeight) {
+    if (contextZone == 1) return 1;
+    if (zMils < 0.0f) return 0;
+    if (zMils < ballHeight / 2.0f - 1.0f) return 2;
+    if (zMils < ballHeight / 2.0f + 1.0f) return 3;
+    if (zMils < ballHeight - 1.0f) return 4;
+    if (zMils < ballHeight + 1.0f) return 5;
+    return 6;
+}
+
 void SpcLearn(const JointContext* c, t_LearnedSubtypeRecord* record) {
     if (record->statistics[0].count == 0) {
         struct Stat {
