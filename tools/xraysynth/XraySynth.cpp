@@ -151,7 +151,7 @@ std::vector<float> render(const Slice& slice, const Frame& frame, const std::vec
     Noise noise(frame.seed);
     for (float& p : pixels) {
         float gray = frame.background;
-        if (p > 0.0f && table) gray -= legacyDeltaGrayMils(legacyTable.data(), frame.background, p);
+        if (p > 0.0f && table) gray += legacyDeltaGrayMils(legacyTable.data(), frame.background, p);
         if (frame.noiseSigma > 0.0f) gray += frame.noiseSigma * noise.next();
         p = std::clamp(gray, 0.0f, 255.0f);
     }

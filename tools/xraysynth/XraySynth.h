@@ -2,8 +2,8 @@
 // A synthetic X-ray renderer for test boards: per slice, solder shapes (balls
 // as discs, pads as rectangles, bridges as bands, voids as discs of less
 // solder inside a ball) make a thickness map with area-weighted edges, which
-// the view's legacy thickness table turns into gray below a background gray;
-// seeded Gaussian noise is added. The legacy table rule is the one the
+// the view's legacy thickness table turns into gray above a background gray
+// (solder absorbs, so it shows brighter); seeded Gaussian noise is added. The legacy table rule is the one the
 // engine measures with, so drawing and measuring agree.
 
 #include <cstdint>
@@ -46,19 +46,19 @@ struct Slice {
 struct Frame {
     int32_t width = 0;
     int32_t height = 0;
-    float background = 200.0f;  // gray without solder
+    float background = 60.0f;  // gray without solder
     float noiseSigma = 0.0f;    // gray levels
     uint32_t seed = 1;
 };
 
 // The legacy table of 769 floats this renderer documents: at any background,
-// each mil of solder darkens by `grayPerMil` gray levels (factor section 1,
+// each mil of solder brightens by `grayPerMil` gray levels (factor section 1,
 // thickness section r / grayPerMil, gray ratio section grayPerMil x t / 10).
 std::vector<float> linearLegacyTable(float grayPerMil = 6.0f);
 
 // Thickness in mils per pixel, row by row.
 std::vector<float> thicknessMap(const Slice& slice, int32_t width, int32_t height);
-// Gray per pixel: background minus the table's delta gray of the thickness, plus noise, in 0..255.
+// Gray per pixel: background plus the table's delta gray of the thickness, plus noise, in 0..255.
 std::vector<float> render(const Slice& slice, const Frame& frame, const std::vector<float>& legacyTable);
 
 // A ball-grid array: rows x columns of balls at a pitch, turned by `angle`

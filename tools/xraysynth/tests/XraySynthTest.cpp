@@ -53,11 +53,11 @@ TEST(XraySynth, GrayFollowsTheLegacyTableAndNoiseIsSeeded) {
     Frame f;
     f.width = 40;
     f.height = 40;
-    f.background = 200.0f;
+    f.background = 60.0f;
     const auto clean = render(s, f, table);
-    EXPECT_FLOAT_EQ(clean[0], 200.0f);
-    EXPECT_NEAR(clean[20 * 40 + 20], 200.0f - 6.0f * 5.0f, 1e-3);  // void centre: 5 mils left
-    EXPECT_NEAR(clean[20 * 40 + 23], 200.0f - 6.0f * 10.0f, 1e-3);
+    EXPECT_FLOAT_EQ(clean[0], 60.0f);
+    EXPECT_NEAR(clean[20 * 40 + 20], 60.0f + 6.0f * 5.0f, 1e-3);  // void centre: 5 mils left
+    EXPECT_NEAR(clean[20 * 40 + 23], 60.0f + 6.0f * 10.0f, 1e-3);
     f.noiseSigma = 2.0f;
     f.seed = 7;
     const auto a = render(s, f, table), b = render(s, f, table);
@@ -68,7 +68,7 @@ TEST(XraySynth, GrayFollowsTheLegacyTableAndNoiseIsSeeded) {
     for (int i = 0; i < 40 * 5; ++i) mean += a[i];
     mean /= 200.0;
     for (int i = 0; i < 40 * 5; ++i) var += (a[i] - mean) * (a[i] - mean);
-    EXPECT_NEAR(mean, 200.0, 0.6);
+    EXPECT_NEAR(mean, 60.0, 0.6);
     EXPECT_NEAR(std::sqrt(var / 200.0), 2.0, 0.5);
 }
 
@@ -129,7 +129,7 @@ TEST(XraySynth, FilesTheEngineReads) {
     PgmFile back;
     ASSERT_TRUE(PgmFile::read(dir.path() / "v3_s1.pgm", back, error)) << error;
     EXPECT_EQ(back.width, 8);
-    EXPECT_FLOAT_EQ(back.pixels[5], 200.0f);
+    EXPECT_FLOAT_EQ(back.pixels[5], 60.0f);
     EXPECT_FALSE(writeFrame(dir.path() / "missing" / "deeper", 0, 0, 8, 4, pixels, error));
 }
 

@@ -6,6 +6,7 @@
 #include <limits>
 
 #include "Orb2UnitFixture.h"
+#include "vexarlib/PostProcessorCommand.h"
 #include "vexarlib/PostProcessorDispatcher.h"
 
 extern "C" t_AlgFamHeader* orb2TestFamilyHeader() { return GetFamilyHeaderAddr(); }

@@ -14,6 +14,7 @@
 #include "Orb2Family.h"
 #include "SpcStore.h"
 #include "support/JointContextBuilder.h"
+#include "vexarlib/AlgDispatcher.h"
 #include "vexarlib/AlgInterface.h"
 #include "vexarlib/JointResultsCollection.h"
 #include "vexarlib/Result.h"

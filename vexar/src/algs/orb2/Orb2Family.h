@@ -92,6 +92,10 @@ void SpcLearn(const JointContext* context, t_LearnedSubtypeRecord* record);
 // SPC's subview pass over the joints of the current subview and slice.
 void SpcMeasureSubview(JointContext* context, t_FBRec* image, int32_t angle);
 
+// The contour of the current joint over the scratch frame's background:
+// circularity, flattening and its angle, and (DIAMETER_METHOD 1) the diameter.
+void SpcContour(JointContext* context, t_FBRec* image, t_FBRec* scratch, int32_t angle, float background);
+
 // Tells the machine once that a part of an algorithm is not built yet.
 void reportNotBuilt(int32_t algorithm, const char* what);
 

@@ -15,8 +15,6 @@ void reportNotBuilt(int32_t algorithm, const char* what) {
     SYS_WarningError(text.c_str());
 }
 
-void SpcMeasureSubview(JointContext*, t_FBRec*, int32_t) { reportNotBuilt(algSpc, "the subview measurement"); }
-
 int32_t VoidingEntry(JointContext*, t_FBRec*, int32_t, uint32_t message) {
     if (message == 17) reportNotBuilt(algVoiding, "the voiding test");
     return 0;
