@@ -96,7 +96,8 @@ void SpcMeasureSubview(JointContext* context, t_FBRec* image, int32_t angle);
 // circularity, flattening and its angle, and (DIAMETER_METHOD 1) the diameter.
 void SpcContour(JointContext* context, t_FBRec* image, t_FBRec* scratch, int32_t angle, float background);
 
-// Tells the machine once that a part of an algorithm is not built yet.
-void reportNotBuilt(int32_t algorithm, const char* what);
+// Voiding's two candidate modes and the cluster stage, for the current slice.
+void VoidingFast(JointContext* context, t_FBRec* image, int32_t angle);
+void VoidingAccurate(JointContext* context, t_FBRec* image, int32_t angle);
 
 }  // namespace orb2
