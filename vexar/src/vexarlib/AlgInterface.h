@@ -171,8 +171,6 @@ void incrementComponentToPinsWithSpcCompleteMap(int32_t component);
 // The view is to be taken again at the next retest.
 void addViewToRetestList(int32_t view);
 void addViewToNeededImagesList(int32_t view);
-void SYS_WritePLRImageCollection();
-int32_t SYS_PLRImageCollectionMode();
 
 // CAD and located regions of the current joint, in image pixels.
 t_CenterRegion PadCAD_C(const JointContext* context);
@@ -207,9 +205,15 @@ int32_t CADLookahead_C(const JointContext* context, const t_FBRec* frame, int32_
 int32_t CalculatedExclusionZone(const JointContext* context, int32_t x, int32_t y, int32_t ignored);
 int32_t ExcludedZone(const JointContext* context, int32_t x, int32_t y, int32_t ignored);
 
-// Solder thickness (mils) and delta gray through the view's solder source.
+// Solder thickness (mils) and delta gray through the view's solder source:
+// its calibration, or else its legacy table (769 floats: the background-gray
+// factor of gray g at g + 1, the thickness of gray ratio r at 257 + r, the
+// gray ratio of t tenths of a mil at 513 + t). The legacy arithmetic is also
+// given on a table alone; inputs outside the sections are held at their ends.
 float SolderThicknessMils(const JointContext* context, float grayBase, float deltaGray);
 float DeltaGrayThicknessMils(const JointContext* context, float grayBase, float thicknessMils);
+float legacySolderThicknessMils(const float* table, float grayBase, float deltaGray);
+float legacyDeltaGrayMils(const float* table, float grayBase, float thicknessMils);
 
 // Automatic diagnostic output: each acts only when its diagnostic bit is set.
 int32_t AutoWriteText(const t_AlgDescriptor* descriptor, const char* text);
@@ -306,6 +310,11 @@ int32_t LaserLoc_B(t_FBRec* image, const void* region, int32_t parameter1, int32
 int32_t GetSharp_B(t_FBRec* image, const void* region, int32_t parameter1, int32_t parameter2, int32_t parameter3,
                    void* result);
 int32_t locateView(const void* record, t_FBRec* image, void* result);
+
+// Defect images: 1 while the collection is on, else 0; and the image save of
+// the calling view processor's current view.
+int32_t SYS_PLRImageCollectionMode();
+void SYS_WritePLRImageCollection();
 
 // Profile tables: the first-quadrant outline of a digital circle of radius r
 // (r + 1 entries, t[0] = r; a negative r does nothing) and the clearing of a
