@@ -4,8 +4,6 @@
 #include <cstring>
 
 #include "vexarlib/AlgInterface.h"
-#include "vexarlib/CIASViewProc.h"
-#include "vexarlib/CVexar.h"
 
 namespace {
 
@@ -49,23 +47,6 @@ int32_t storeSpan(const primframe::SpanRule& rule, int32_t pos, int16_t* startOu
     *startOut = static_cast<int16_t>(start);
     *endOut = static_cast<int16_t>(end);
     return end - start;
-}
-
-// The family, algorithm and view of the calling view processor.
-void currentAlgorithm(int32_t& family, int32_t& algorithm, int32_t& view) {
-    family = algorithm = 0;
-    view = -1;
-    CVexar* e = getVOZInstance();
-    if (const CIASViewProc* vp = e ? e->getViewProc(SYS_ProcId()) : nullptr) {
-        family = vp->currentFamily;
-        algorithm = vp->currentAlgorithm;
-        view = vp->currentView;
-    }
-}
-
-// A diagnostic text on the machine display.
-void showDiagText(const char* text) {
-    if (CVexar* e = getVOZInstance()) e->DisplayString(text);
 }
 
 }  // namespace
@@ -127,8 +108,8 @@ const uint16_t* primframe::SpanRule::circleTable(int32_t radius) { return Circle
 
 int32_t ReportPrimStatus(int32_t code) {
     if (code == 0 || code == 7 || PrimitiveCalledFromMaster() != 0) return code;
-    int32_t family, algorithm, view;
-    currentAlgorithm(family, algorithm, view);
+    int32_t family = 0, algorithm = 0, view = -1;
+    SYS_DiagStateGetCurAlg(SYS_ProcId(), &family, &algorithm, &view);
     char text[512];
     std::snprintf(text, sizeof text, "****** Primitive message received ******\n%s\nAlgorithm: %s_%s  View: %4ld\n",
                   GetPrimErrorString(code), GetAlgFamilyName(family), GetAlgorithmName(family, algorithm),
@@ -139,7 +120,7 @@ int32_t ReportPrimStatus(int32_t code) {
 
 int32_t PrimReturnCode(int32_t code) { return code; }
 
-void ReportColumnPairScan() { showDiagText("Vertical 2 cursor configs Not Yet Implemented"); }
+void ReportColumnPairScan() { SYS_SendDiagMsg("Vertical 2 cursor configs Not Yet Implemented"); }
 
 extern "C" {
 
