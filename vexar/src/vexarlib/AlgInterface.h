@@ -6,6 +6,7 @@
 
 #include <cstdint>
 
+#include "vexarlib/AlgArrays.h"
 #include "vexarlib/JointContext.h"
 #include "vexarlib/t_AlgFamHeader.h"
 #include "vexarlib/t_BorderRegion.h"
