@@ -1,11 +1,22 @@
+#include <algorithm>
 #include <atomic>
+#include <cstdarg>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <limits>
+#include <map>
+#include <string>
 
+#include "framestore/CImgBufCtrl.h"
 #include "framestore/CLocalImgBufs.h"
 #include "framestore/CMSProcState.h"
 #include "sysframe/CxObj.h"
+#include "sysframe/CxHeap.h"
 #include "sysframe/CxObjAPI.h"
 #include "vexarlib/AlgInterface.h"
 #include "vexarlib/CIASCAD.h"
+#include "vexarlib/CIASPlrImg.h"
 #include "vexarlib/CIASViewProc.h"
 #include "vexarlib/CVexar.h"
 #include "vexarlib/EngineInstance.h"
@@ -15,6 +26,21 @@ namespace {
 std::atomic<CVexar*> instance{nullptr};
 
 CIASViewProc* callingProcessor(CVexar* engine) { return engine ? engine->getViewProc(engine->getViewProcIdx()) : nullptr; }
+
+bool aborting() {
+    CVexar* e = instance.load();
+    return e && e->AbortInProgress();
+}
+
+// A report-CAD name of the loaded board, "" when unknown.
+const char* mappedName(const std::map<int32_t, std::string>& (CIASCAD::*names)() const, int32_t key) {
+    CVexar* e = instance.load();
+    const CIASCAD* cad = e ? e->getCAD() : nullptr;
+    if (!cad) return "";
+    const std::map<int32_t, std::string>& m = (cad->*names)();
+    auto it = m.find(key);
+    return it == m.end() ? "" : it->second.c_str();
+}
 }  // namespace
 
 void setVOZInstance(CVexar* engine) { instance.store(engine); }
@@ -28,6 +54,88 @@ CxObj* engineCxObj() {
 extern "C" {
 
 CVexar* getVOZInstance() { return instance.load(); }
+
+void* SYS_malloc(uint32_t size) { return std::calloc(1, size ? size : 1); }
+
+void* SYS_calloc(uint32_t count, uint32_t size) {
+    // The product must not wrap into a smaller block.
+    if (size && count > std::numeric_limits<uint32_t>::max() / size) return nullptr;
+    return SYS_malloc(count * size);
+}
+
+int32_t SYS_free(void* block) {
+    if (block) std::free(block);
+    return 0;
+}
+
+uint32_t SYS_AvailMem() {
+    CVexar* e = getVOZInstance();
+    return e && e->getHeap() ? e->getHeap()->availMax() : 0;
+}
+
+uint32_t SYS_memcpy(void* destination, const void* source, uint32_t length) {
+    if (length) std::memmove(destination, source, length);
+    return length;
+}
+
+int32_t SYS_copyBytes(const void* source, void* destination, uint32_t length) {
+    if (length) std::memmove(destination, source, length);
+    return 0;
+}
+
+void SYS_memset(void* destination, int32_t value, uint32_t length) {
+    if (length) std::memset(destination, value & 0xFF, length);
+}
+
+int32_t SYS_SendString(int32_t, const char* text) {
+    if (aborting()) return 0;
+    if (CVexar* e = getVOZInstance())
+        e->DisplayString(text ? text : "");
+    else
+        engineCxObj()->Report(4, 0, "%s", text ? text : "");
+    return 0;
+}
+
+int32_t SYS_GetString(int32_t, char* buffer, int32_t length) {
+    if (aborting()) return 0;
+    char answer[128] = {};
+    if (CVexar* e = getVOZInstance()) e->GetString(answer);
+    answer[sizeof answer - 1] = '\0';
+    if (buffer && length > 0) {
+        const std::size_t n = std::min(std::strlen(answer), static_cast<std::size_t>(length - 1));
+        std::memcpy(buffer, answer, n);
+        buffer[n] = '\0';
+    }
+    return 0;
+}
+
+void SYS_SendDiagMsg(const char* format, ...) {
+    char text[1024];
+    va_list args;
+    va_start(args, format);
+    const int n = std::vsnprintf(text, sizeof text, format ? format : "", args);
+    va_end(args);
+    if (n < 0) text[0] = '\0';
+    SYS_SendString(0, text);
+}
+
+void SYS_ReportDiagMsg(int32_t flag, const char* text) {
+    if (flag)
+        engineCxObj()->ReportError(4, 0, "%s", text ? text : "");
+    else
+        engineCxObj()->Report(4, 0, "%s", text ? text : "");
+}
+
+int32_t SYS_SendShortMsg() { return -1; }
+
+void SendUIAlgDiagDetail(int32_t family, int32_t algorithm, int32_t view, int32_t sortedJoint, int32_t value) {
+    if (CVexar* e = getVOZInstance()) e->SendUIAlgDiagDetail(family, algorithm, view, sortedJoint, value);
+}
+
+int32_t GetDiagFlag() {
+    CVexar* e = getVOZInstance();
+    return e && e->getCAD() ? static_cast<int32_t>(e->getCAD()->diagMask & 1u) : 0;
+}
 
 void SYS_CriticalError(const char* text) { engineCxObj()->ReportError(0x10001, 0, "%s", text ? text : ""); }
 
@@ -46,6 +154,30 @@ void SYS_DiagStateCurAlg(int32_t processor, int32_t family, int32_t algorithm) {
     vp->currentAlgorithm = algorithm;
     if (e->getProcState()) e->getProcState()->setProcState(7 + processor, 80, vp->currentView, 0, family, algorithm);
 }
+
+void SYS_DiagStateGetCurAlg(int32_t processor, int32_t* family, int32_t* algorithm, int32_t* view) {
+    CVexar* e = getVOZInstance();
+    const CIASViewProc* vp = e ? e->getViewProc(processor) : nullptr;
+    if (family) *family = vp ? vp->currentFamily : 0;
+    if (algorithm) *algorithm = vp ? vp->currentAlgorithm : 0;
+    if (view) *view = vp ? vp->currentView : -1;
+}
+
+void SYS_DiagStartTime(int32_t timer) {
+    if (CVexar* e = getVOZInstance(); e && timer >= 0) e->StartTime(static_cast<uint32_t>(timer));
+}
+
+double SYS_DiagDeltaTime(int32_t timer) {
+    CVexar* e = getVOZInstance();
+    return e && timer >= 0 ? e->DeltaTime(static_cast<uint32_t>(timer)) / 1000.0 : 0.0;
+}
+
+int32_t SYS_Abort() {
+    CVexar* e = getVOZInstance();
+    return static_cast<int32_t>(e ? e->AbortInspection(nullptr) : CVexar::Status::framework);
+}
+
+int32_t SYS_AbortInProgress() { return aborting() ? 1 : 0; }
 
 int32_t SYS_ProcId() {
     CVexar* e = getVOZInstance();
@@ -101,6 +233,31 @@ int32_t FreeFrameBuffer(t_FBRec* frame) {
     CVexar* e = getVOZInstance();
     CLocalImgBufs* pool = e ? e->getLocImgCtrl() : nullptr;
     return pool ? pool->Free(frame) : -1;
+}
+
+t_FBRec* GetFBAddr(int32_t index) {
+    CVexar* e = getVOZInstance();
+    CImgBufCtrl* control = e ? e->getImgCtrl() : nullptr;
+    return control ? control->InitCImgBufPrvHdr(index) : nullptr;
+}
+
+const char* getPinName(int32_t sortedJoint) { return mappedName(&CIASCAD::getPinNameMap, sortedJoint); }
+const char* getComponentName(int32_t component) { return mappedName(&CIASCAD::getComponentNameMap, component); }
+const char* getPackageName(int32_t component) { return mappedName(&CIASCAD::getPackageNameMap, component); }
+
+void addViewToNeededImagesList(int32_t view) {
+    if (CVexar* e = getVOZInstance()) e->addDelayedDefectView(view);
+}
+
+void SYS_WritePLRImageCollection() {
+    CVexar* e = getVOZInstance();
+    if (CIASPlrImg* plr = e ? e->getPlrImg() : nullptr) plr->WriteImageCollection();
+}
+
+int32_t SYS_PLRImageCollectionMode() {
+    CVexar* e = getVOZInstance();
+    const CIASPlrImg* plr = e ? e->getPlrImg() : nullptr;
+    return plr && plr->numDefJointsCapture > 0 ? 1 : 0;
 }
 
 }  // extern "C"
