@@ -75,6 +75,37 @@ void MakeDerivs(float* values, int32_t first, int32_t last, int32_t step) {
     for (int32_t k = 0; k <= last - first; ++k) values[first + k] = work[k + step] - work[k];
 }
 
+void MakeDerivsInMils(const float* input, int32_t first, int32_t last, int32_t step, JointContext* context,
+                      float* output) {
+    if (last < first) return;
+    for (int32_t i = first; i <= last; ++i) output[i] = input[i];
+    int32_t s = step < last - first ? step : last - first;
+    if (s < 1) s = 1;
+    MakeDerivs(output, first, last, s);
+    auto mils = [context](int32_t pixels) {
+        const float m = PixelsToMils(context, static_cast<float>(pixels));
+        return m > 0.0f ? m : 1.0f;
+    };
+    if (s == 1) {
+        // The forward difference leaves 0 at the end: the last step stands in.
+        if (last > first) output[last] = output[last - 1];
+        const float m = mils(1);
+        for (int32_t i = first; i <= last; ++i) output[i] /= m;
+        return;
+    }
+    const int32_t h = s / 2, r = s % 2;
+    const int32_t tail = last - r - h + 1;
+    const float full = mils(s);
+    for (int32_t i = first; i <= last; ++i) {
+        int32_t spans = s;
+        if (i - first < h)
+            spans = s - h + (i - first);
+        else if (i >= tail)
+            spans = s - 1 - (i - tail);
+        output[i] /= spans == s ? full : mils(spans);
+    }
+}
+
 void FindMinMaxDataBin(const float* values, int32_t first, int32_t last, int32_t* minIndex, int32_t* maxIndex) {
     int32_t lo = first, hi = first;
     for (int32_t i = first + 1; i <= last; ++i) {

@@ -5,8 +5,10 @@
 #include <random>
 #include <vector>
 
+#include "support/JointContextBuilder.h"
 #include "sysframe/CxLog.h"
 #include "vexarlib/AlgArrays.h"
+#include "vexarlib/JointContext.h"
 
 namespace {
 
@@ -96,6 +98,25 @@ TEST(ArrayUtilities, WideStepsFitOrLeaveTheArrayUnchanged) {
     MakeSmooth_Ring(kept.data(), 0, 1023, 1100);
     EXPECT_EQ(kept, full);
     EXPECT_EQ(CxLog::count("does not fit the working buffer"), 3u);
+}
+
+// Each difference is divided by the mils it spans: fewer pixels at the ends.
+TEST(ArrayUtilities, DifferencesPerMil) {
+    algtest::JointContextBuilder b;
+    JointContext& c = b.milsPerPixel(0.5f).build();
+    const float in[] = {0, 1, 4, 9, 16};
+    float out[5] = {};
+    MakeDerivsInMils(in, 0, 4, 2, &c, out);
+    EXPECT_EQ((std::vector<float>(out, out + 5)), (std::vector<float>{2, 4, 8, 12, 14}));
+    MakeDerivsInMils(in, 0, 4, 1, &c, out);
+    EXPECT_EQ((std::vector<float>(out, out + 5)), (std::vector<float>{2, 6, 10, 14, 14}));
+    MakeDerivsInMils(in, 0, 4, 9, &c, out);  // the step is cut to 4: h = 2
+    // work: 0 0 | 0 1 4 9 16 | 16 16 16; differences work[k + 4] - work[k]
+    EXPECT_EQ((std::vector<float>(out, out + 5)),
+              (std::vector<float>{4 / 1.0f, 9 / 1.5f, 16 / 2.0f, 15 / 1.5f, 12 / 1.0f}));
+    float one[1] = {};
+    MakeDerivsInMils(in + 2, 0, 0, 3, &c, one);
+    EXPECT_EQ(one[0], 0.0f);
 }
 
 TEST(ArrayUtilities, ExtremeSearches) {
