@@ -12,6 +12,7 @@
 #include "machipc/t_ColorPoint.h"
 #include "machipc/t_PixelPoint.h"
 #include "vexarlib/AlgArrays.h"
+#include "vexarlib/AlgPrimitives.h"
 #include "vexarlib/JointContext.h"
 #include "vexarlib/t_AlgFamHeader.h"
 #include "vexarlib/t_BorderRegion.h"
@@ -273,21 +274,25 @@ void ConvertRegion_BtoC(const t_BorderRegion* in, t_CenterRegion* out);
 void ConvertRegion_CtoB(const t_CenterRegion* in, t_BorderRegion* out);
 void RotateRegion_B(const t_FBRec* frame, const t_BorderRegion* in, int32_t angle, t_BorderRegion* out);
 void RotateRegion_C(const t_FBRec* frame, const t_CenterRegion* in, int32_t angle, t_CenterRegion* out);
+// A pixel turned as the one-pixel region it is, so it lands on a pixel.
+void RotatePixelPoint(const t_FBRec* frame, const t_PixelPoint* in, int32_t angle, t_PixelPoint* out);
+int32_t RotatePixelPointGroup(const t_FBRec* frame, const t_PixelPoint* in, int32_t count, int32_t angle,
+                              t_PixelPoint* out);
+void RotatePixelCoords(const t_FBRec* frame, int32_t x, int32_t y, int32_t angle, int16_t* xOut, int16_t* yOut);
+// 0 A within B in x, 1 A contains B, 2 disjoint (touching included), 3 staggered, 4 crossed.
+int32_t GetOverlapState(const t_BorderRegion* a, const t_BorderRegion* b);
+// Clipping into the frame: 0 inside (unchanged), 1 clipped, 2 nothing inside (unchanged).
+int32_t TruncateRoiIntoFrame_B(const t_FBRec* frame, int32_t angle, t_BorderRegion* region, int32_t margin);
+int32_t TruncateRoiIntoFrame(const t_FBRec* frame, int32_t angle, t_CenterRegion* region, int32_t margin);
+int32_t ShrinkRoiIntoFrame(const t_FBRec* frame, int32_t angle, t_CenterRegion* region, int32_t margin);
+// Half-widths of a digital circle at vertical offsets 0 .. radius; null outside 0 .. 512.
+const uint16_t* CircleTable(int32_t radius);
 
-// Image primitives run by the engine (status 0 on success).
-int32_t RotateFrameBuffer_B(t_FBRec* image, const t_BorderRegion* region, int32_t angle, t_FBRec* out);
-int32_t CopyFB_B(t_FBRec* image, const void* region, t_FBRec* out);
-int32_t Smooth2x2_B(t_FBRec* image, const void* region);
-int32_t Average_C(t_FBRec* image, const void* region, void* result);
-int32_t Histogram_C(t_FBRec* image, const void* region, void* result);
-int32_t Profile_C(t_FBRec* image, const void* region, int32_t parameter1, void* result);
-int32_t RegionLock_C(t_FBRec* image, const void* region, int32_t parameter1, int32_t parameter2, int32_t parameter3,
-                     void* result);
-int32_t LaserLoc_B(t_FBRec* image, const void* region, int32_t parameter1, int32_t parameter2, int32_t parameter3,
-                   void* result);
-int32_t GetSharp_B(t_FBRec* image, const void* region, int32_t parameter1, int32_t parameter2, int32_t parameter3,
-                   void* result);
-int32_t locateView(const void* record, t_FBRec* image, void* result);
+// Primitive status texts (codes 0 .. 15) and the copy routine of the locks:
+// destination[first .. last] from source[from], source[from +- 1], ... (forward
+// when to >= from).
+const char* GetPrimErrorString(int32_t code);
+void CopyPrimBuffer(int32_t from, int32_t to, const float* source, int32_t first, int32_t last, int32_t* destination);
 
 // Profile tables: the first-quadrant outline of a digital circle of radius r
 // (r + 1 entries, t[0] = r; a negative r does nothing) and the clearing of a

@@ -98,7 +98,7 @@ int32_t ringProfile(t_FBRec* frame, const t_PrimRegionSet& set, t_ProfileData* r
     if (const int32_t st = CheckRegionSet(frame, &set)) return st;
     Ring ring{result->bins, counters, static_cast<double>(set.region1.center.cx),
               static_cast<double>(set.region1.center.cy), scale};
-    const int32_t scanned = ScanRows2(frame, &set, ringRun, &ring, 0);
+    const int32_t scanned = ScanRows(frame, &set, ringRun, &ring);
     result->count = static_cast<uint32_t>(scanned);
     if (scanned == 0) return 3;
     int32_t first = 360;
