@@ -209,9 +209,15 @@ int32_t CADLookahead_C(const JointContext* context, const t_FBRec* frame, int32_
 int32_t CalculatedExclusionZone(const JointContext* context, int32_t x, int32_t y, int32_t ignored);
 int32_t ExcludedZone(const JointContext* context, int32_t x, int32_t y, int32_t ignored);
 
-// Solder thickness (mils) and delta gray through the view's solder source.
+// Solder thickness (mils) and delta gray through the view's solder source:
+// its calibration, or else its legacy table (769 floats: the background-gray
+// factor of gray g at g + 1, the thickness of gray ratio r at 257 + r, the
+// gray ratio of t tenths of a mil at 513 + t). The legacy arithmetic is also
+// given on a table alone; inputs outside the sections are held at their ends.
 float SolderThicknessMils(const JointContext* context, float grayBase, float deltaGray);
 float DeltaGrayThicknessMils(const JointContext* context, float grayBase, float thicknessMils);
+float legacySolderThicknessMils(const float* table, float grayBase, float deltaGray);
+float legacyDeltaGrayMils(const float* table, float grayBase, float thicknessMils);
 
 // Automatic diagnostic output: each acts only when its diagnostic bit is set.
 int32_t AutoWriteText(const t_AlgDescriptor* descriptor, const char* text);

@@ -9,6 +9,8 @@ namespace {
 // Longest composed messages, without their terminator.
 constexpr std::size_t errorLimit = 255;
 constexpr std::size_t warningLimit = 319;
+// Longest caller text plus status text of the primitive messages.
+constexpr std::size_t primTextLimit = 127;
 
 // A bounded text being composed in a caller's buffer of limit + 1 bytes.
 class MessageText {
@@ -66,6 +68,14 @@ void send(const JointContext* c, const char* text, std::size_t limit, bool criti
 
 constexpr const char* noTemporaryMemory = "Unable to allocate temporary error message\n";
 
+void sendPrimitive(const JointContext* c, const char* text, int32_t status, bool critical) {
+    char joined[primTextLimit + 1];
+    MessageText j(joined, primTextLimit);
+    j.append(text);
+    j.append(GetPrimErrorString(status));
+    send(c, joined, errorLimit, critical, noTemporaryMemory);
+}
+
 struct DiagName {
     const char* name;
     uint32_t bits;
@@ -104,6 +114,10 @@ void AlgError(const JointContext* c, const char* text) { send(c, text, errorLimi
 void AlgWarning(const JointContext* c, const char* text) {
     send(c, text, warningLimit, false, "Unable to allocate error message\n");
 }
+
+void AlgPrimError(const JointContext* c, const char* text, int32_t status) { sendPrimitive(c, text, status, true); }
+
+void AlgPrimWarning(const JointContext* c, const char* text, int32_t status) { sendPrimitive(c, text, status, false); }
 
 int32_t algorithmAbort() { return SYS_Abort(); }
 

@@ -141,6 +141,8 @@ public:
     t_AlgFamTbl* getAlgFamTbl() const { return famTbl_; }
     const char* getReleaseId() const { return releaseId_; }
     bool AbortInProgress() const { return abort_.load(); }
+    // Holds the abort flag as the abort entry sets it, for tests of what algorithms do during an abort.
+    void setAbortInProgress(bool on) { abort_ = on; }
     uint32_t getProcessType() const { return processType_.load(); }
     CImgBufCtrl* getImgCtrl() const { return imgCtrl_.get(); }
     CLocalImgBufs* getLocImgCtrl() const { return localBufs_.get(); }

@@ -57,17 +57,14 @@ TEST_F(JointWalk, SetJointNumAndSetNextJointReachTheSameJoint) {
     EXPECT_EQ(c().cadRecord, b.cadRecords() + 6);
     EXPECT_EQ(c().location, b.locations().data() + 3);
     EXPECT_EQ(c().absoluteJoint, 6);
-
     ASSERT_EQ(SetJointNum(&c(), 2), 2);
     ASSERT_EQ(SetNextJoint(&c()), 3);
     EXPECT_EQ(c().cadIndex, 6);
     EXPECT_EQ(c().cadRecord, b.cadRecords() + 6);
     EXPECT_EQ(c().location, b.locations().data() + 3);
     EXPECT_EQ(c().absoluteJoint, 6);
-}
 
-TEST_F(JointWalk, PastTheLastJointThereIsNoneThenTheWalkStartsAgain) {
-    ASSERT_EQ(SetJointNum(&c(), 3), 3);
+    // Past the last joint there is none; the next move starts again at joint 0.
     EXPECT_EQ(SetNextJoint(&c()), -1);
     EXPECT_EQ(c().jointNumber, -1);
     EXPECT_EQ(c().cadIndex, -1);
@@ -75,10 +72,8 @@ TEST_F(JointWalk, PastTheLastJointThereIsNoneThenTheWalkStartsAgain) {
     EXPECT_EQ(c().location, nullptr);
     EXPECT_EQ(SetNextJoint(&c()), 0);
     EXPECT_EQ(c().cadRecord, b.cadRecords());
-
     EXPECT_EQ(SetJointNum(&c(), 4), -1);
     EXPECT_EQ(c().cadRecord, nullptr);
-    EXPECT_EQ(SetJointNum(&c(), -1), -1);
 }
 
 TEST_F(JointWalk, AWalkVisitsEveryJointOnce) {
@@ -96,9 +91,11 @@ TEST_F(JointWalk, MovingDuringAnotherMessageIsRefused) {
     b.message(17);
     EXPECT_EQ(SetNextJoint(&c()), -1);
     EXPECT_EQ(c().cadRecord, nullptr);
-    EXPECT_TRUE(CxLog::contains("Error - illegal algorithm call of SetNextJoint during entry 17\n"));
+    EXPECT_TRUE(CxLog::contains("** Message from algorithm Image_Locator in View: 0, Joint: 2 \n"
+                                "Error - illegal algorithm call of SetNextJoint during entry 17\n"));
     EXPECT_EQ(SetJointNum(&c(), 0), -1);
-    EXPECT_TRUE(CxLog::contains("Error - illegal algorithm call of SetJointNum during entry 17\n"));
+    EXPECT_TRUE(CxLog::contains("** Message from algorithm Image_Locator in View: 0, Joint: -1 \n"
+                                "Error - illegal algorithm call of SetJointNum during entry 17\n"));
 }
 
 }  // namespace

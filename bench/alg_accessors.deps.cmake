@@ -1,0 +1,1 @@
+set(TW_BENCH_DEPS_alg_accessors vexar_test_support)

@@ -1,0 +1,104 @@
+// Solder thickness and delta gray through a view's legacy table or its
+// calibration, and the legacy arithmetic on a table alone.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+#include <vector>
+
+#include "support/JointContextBuilder.h"
+#include "sysframe/CxLog.h"
+#include "vexarlib/AlgInterface.h"
+
+namespace {
+
+using algtest::JointContextBuilder;
+
+// Background-gray factor 1 + 0.01 g of gray g, thickness 0.1 r mils of gray
+// ratio r, gray ratio 2 + 0.5 t of t tenths of a mil.
+std::vector<float> handTable() {
+    std::vector<float> t(769, 0.0f);
+    for (int g = 0; g <= 255; ++g) t[static_cast<std::size_t>(g + 1)] = 1.0f + 0.01f * g;
+    for (int r = 0; r <= 255; ++r) t[static_cast<std::size_t>(257 + r)] = 0.1f * r;
+    for (int k = 0; k <= 255; ++k) t[static_cast<std::size_t>(513 + k)] = 2.0f + 0.5f * k;
+    return t;
+}
+
+class LegacyThickness : public ::testing::Test {
+protected:
+    LegacyThickness() { b.legacyTable(handTable()).message(17).build(); }
+    JointContext& c() { return b.context(); }
+    JointContextBuilder b;
+};
+
+TEST_F(LegacyThickness, KnotsMidpointsAndClampedRatios) {
+    const struct {
+        float grayBase, delta, thickness;
+    } table[] = {
+        {100.0f, 20.0f, 1.0f},         // factor 2, ratio 10: a knot
+        {100.5f, 21.0525f, 1.05f},     // factor 2.005, ratio 10.5: a midpoint
+        {0.0f, 3.25f, 0.325f},         // factor 1
+        {100.0f, 1000.0f, 25.4f},      // ratio 500 is held at 254
+        {100.0f, -4.0f, 0.0f},         // a negative ratio is 0
+    };
+    CxLog::clear();
+    for (const auto& k : table) EXPECT_NEAR(SolderThicknessMils(&c(), k.grayBase, k.delta), k.thickness, 1e-5) << k.delta;
+    EXPECT_TRUE(CxLog::entries().empty());
+    const std::vector<float> t = handTable();
+    EXPECT_EQ(legacySolderThicknessMils(t.data(), 100.5f, 21.0525f), SolderThicknessMils(&c(), 100.5f, 21.0525f));
+}
+
+TEST_F(LegacyThickness, AGrayBaseOutOfRangeWarnsOnceAndIsHeld) {
+    CxLog::clear();
+    const float high = SolderThicknessMils(&c(), 300.0f, 35.5f);
+    EXPECT_EQ(high, SolderThicknessMils(&c(), 255.0f, 35.5f));
+    EXPECT_NEAR(high, 1.0f, 1e-5);  // factor 3.55, ratio 10
+    EXPECT_EQ(CxLog::count("Graybase out of range = 300.000000\n"), 1u);
+    EXPECT_EQ(CxLog::count("Graybase out of range"), 1u);
+    EXPECT_EQ(SolderThicknessMils(&c(), -3.0f, 5.0f), SolderThicknessMils(&c(), 0.0f, 5.0f));
+    EXPECT_TRUE(CxLog::contains("Graybase out of range = -3.000000\n"));
+}
+
+TEST_F(LegacyThickness, DeltaGrayOfAThickness) {
+    const struct {
+        float grayBase, thickness, delta;
+    } table[] = {
+        {100.0f, 1.0f, 2.0f * 7.0f},           // t = 10: ratio 7, a knot
+        {100.0f, 1.25f, 2.0f * 8.25f},         // t = 12.5: a midpoint
+        {100.0f, 30.0f, 2.0f * 129.0f},        // t = 300 is held at 254: the last interval, at its start
+        {100.0f, 25.45f, 2.0f * 129.0f},       // t = 254.5 is held at 254 too
+        {100.0f, -1.0f, 2.0f * 2.0f},          // t below 0 is 0
+        {-5.0f, 1.0f, 1.0f * 7.0f},            // the gray base is held at 0 without a message
+        {400.0f, 1.0f, 3.55f * 7.0f},
+    };
+    CxLog::clear();
+    for (const auto& k : table)
+        EXPECT_NEAR(DeltaGrayThicknessMils(&c(), k.grayBase, k.thickness), k.delta, 1e-4) << k.thickness;
+    EXPECT_TRUE(CxLog::entries().empty());
+}
+
+TEST(LegacyThicknessTable, AZeroFactorGivesNoWildRatio) {
+    std::vector<float> t = handTable();
+    t[101] = t[102] = 0.0f;  // gray 100 has no factor
+    EXPECT_EQ(legacySolderThicknessMils(t.data(), 100.0f, 0.0f), 0.0f);    // 0 / 0
+    EXPECT_NEAR(legacySolderThicknessMils(t.data(), 100.0f, 2.0f), 25.4f, 1e-5);  // 2 / 0
+    EXPECT_EQ(legacySolderThicknessMils(t.data(), std::numeric_limits<float>::quiet_NaN(), 0.0f), 0.0f);
+}
+
+TEST(Thickness, WithoutASourceTheTableIsInvalid) {
+    for (bool emptySource : {false, true}) {
+        JointContextBuilder b;
+        if (emptySource) b.calibration(1.0f, 0.0f, nullptr).noSolderSource();
+        JointContext& c = b.build();
+        CxLog::clear();
+        EXPECT_EQ(SolderThicknessMils(&c, 300.0f, 10.0f), 0.0f);
+        EXPECT_EQ(DeltaGrayThicknessMils(&c, 100.0f, 1.0f), 0.0f);
+        const std::vector<CxLogEntry> log = CxLog::entries();
+        ASSERT_EQ(log.size(), 2u);
+        EXPECT_EQ(log[0].text, "Error - invalid solder thickness table pointer\n");  // and no gray base warning
+        EXPECT_EQ(log[1].text, "Error - invalid solder thickness table pointer");
+    }
+}
+
+}  // namespace
