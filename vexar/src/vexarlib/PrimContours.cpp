@@ -1,8 +1,10 @@
 #include <cmath>
 #include <cstring>
 
+#include "vexarlib/AlgInterface.h"
 #include "vexarlib/AlgPrimitives.h"
 #include "vexarlib/PrimEntry.h"
+#include "vexarlib/PrimNumbers.h"
 
 namespace {
 
@@ -153,6 +155,84 @@ int32_t SmoothContour(uint32_t width, t_ContourData* contour) {
     contour->points[contour->count] = contour->points[0];
     ++contour->count;
     return 0;
+}
+
+}  // extern "C"
+
+namespace {
+
+struct Shape {
+    float radius = 0, area = 0, meanDeviation = 0, centreDistance = 0;
+    float mx = 0, my = 0;
+    int32_t farthest = 0;
+    float farthestDistance = 0;
+    bool measured = false;
+};
+
+Shape measure(const JointContext* context, const t_ContourData* c, t_CenterRegion* circle) {
+    Shape s;
+    const t_CenterRegion pad = PadLoc_C(context);
+    if (circle) *circle = t_CenterRegion{pad.shape, pad.cx, pad.cy, 0, 0};
+    if (!c) return s;
+    const int32_t n = c->count;
+    if (n < 3 || n > contourCapacity) return s;
+    int64_t twice = 0;
+    for (int32_t i = 1; i < n; ++i)
+        twice += int64_t{c->points[i - 1].x} * c->points[i].y - int64_t{c->points[i].x} * c->points[i - 1].y;
+    s.area = static_cast<float>(0.5 * static_cast<double>(twice));
+    s.radius = std::sqrt(s.area * 0.3183098861827565f);
+    float sx = 0, sy = 0;
+    for (int32_t i = 0; i < n; ++i) sx += c->points[i].x, sy += c->points[i].y;
+    s.mx = sx / static_cast<float>(n);
+    s.my = sy / static_cast<float>(n);
+    s.centreDistance = std::hypot(s.mx - pad.cx, s.my - pad.cy);
+    if (circle) {
+        const int16_t d = static_cast<int16_t>(prim::roundToInt32(2 * s.radius));
+        *circle = t_CenterRegion{prim::circle, static_cast<int16_t>(prim::roundToInt32(s.mx)),
+                                 static_cast<int16_t>(prim::roundToInt32(s.my)), d, d};
+    }
+    float deviation = 0;
+    for (int32_t i = 0; i < n; ++i) {
+        const float d = std::hypot(c->points[i].x - s.mx, c->points[i].y - s.my);
+        deviation += std::fabs(d - s.radius);
+        if (d > s.farthestDistance) {
+            s.farthestDistance = d;
+            s.farthest = i;
+        }
+    }
+    s.meanDeviation = deviation / static_cast<float>(n);
+    s.measured = true;
+    return s;
+}
+
+void store(const Shape& s, float* radius, float* area, float* meanDeviation, float* centreDistance) {
+    if (radius) *radius = s.radius;
+    if (area) *area = s.area;
+    if (meanDeviation) *meanDeviation = s.meanDeviation;
+    if (centreDistance) *centreDistance = s.centreDistance;
+}
+
+}  // namespace
+
+extern "C" {
+
+void ContourResults(JointContext* context, const t_ContourData* contour, float* radius, float* area,
+                    float* meanDeviation, float* centreDistance, t_CenterRegion* circle) {
+    store(measure(context, contour, circle), radius, area, meanDeviation, centreDistance);
+}
+
+void ExContourResults(JointContext* context, const t_ContourData* contour, float* radius, float* area,
+                      float* meanDeviation, float* centreDistance, t_CenterRegion* circle, int16_t* centroid,
+                      int32_t* farthestPoint, float* farthestDistance) {
+    const Shape s = measure(context, contour, circle);
+    store(s, radius, area, meanDeviation, centreDistance);
+    if (!s.measured) return;
+    if (centroid) {
+        centroid[0] = static_cast<int16_t>(prim::truncToInt32(s.mx));
+        centroid[1] = static_cast<int16_t>(prim::truncToInt32(s.my));
+    }
+    if (farthestPoint) std::memcpy(farthestPoint, &contour->points[s.farthest], sizeof(int32_t));
+    if (farthestDistance) *farthestDistance = s.farthestDistance;
 }
 
 }  // extern "C"
