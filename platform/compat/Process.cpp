@@ -235,4 +235,30 @@ ProcessResult runProcess(const fs::path& program, const std::vector<std::string>
     return result;
 }
 
+bool startProcess(const fs::path& program, const std::vector<std::string>& argv) {
+    const std::string exe = program.string();
+    if (exe.empty() || exe.find('/') == std::string::npos) return false;
+    std::vector<std::string> argTexts = argv;
+    if (argTexts.empty()) argTexts.push_back(exe);
+    std::vector<char*> args = pointers(argTexts);
+    std::vector<std::string> envTexts = environmentWith({});
+    std::vector<char*> envp = pointers(envTexts);
+    SpawnSetup setup;
+    posix_spawn_file_actions_addopen(&setup.actions, 0, "/dev/null", O_RDONLY, 0);
+    sigset_t all, none;
+    sigfillset(&all);
+    sigemptyset(&none);
+    posix_spawnattr_setsigdefault(&setup.attr, &all);
+    posix_spawnattr_setsigmask(&setup.attr, &none);
+    posix_spawnattr_setflags(&setup.attr, POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETSIGMASK);
+    pid_t pid = 0;
+    if (::posix_spawn(&pid, exe.c_str(), &setup.actions, &setup.attr, args.data(), envp.data()) != 0) return false;
+    std::thread([pid] {
+        int status = 0;
+        while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+        }
+    }).detach();
+    return true;
+}
+
 }  // namespace compat

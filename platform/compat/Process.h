@@ -1,6 +1,7 @@
 #pragma once
 // Starting outside programs: posix_spawn of a path with an argument vector (no
-// shell, nothing joined), polled every 10 ms with `pump` between polls.
+// shell, nothing joined), polled every 10 ms with `pump` between polls; or
+// started without waiting.
 
 #include <filesystem>
 #include <functional>
@@ -28,5 +29,11 @@ struct ProcessResult {
 // the path. When `pump` throws, the child is killed and reaped first.
 ProcessResult runProcess(const std::filesystem::path& program, const std::vector<std::string>& arguments,
                          const ProcessOptions& options = {}, const std::function<void()>& pump = {});
+
+// Starts `program` (a path, no PATH search) with the whole argument vector
+// `argv` (argv[0] included) and returns without waiting; the child is reaped in
+// the background so that none is left behind as a zombie. False when it cannot
+// be started.
+bool startProcess(const std::filesystem::path& program, const std::vector<std::string>& argv);
 
 }  // namespace compat

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "framestore/TifFile.h"
+
 CImgBuf::CImgBuf(int32_t width, int32_t height, int32_t index)
     : width_(width > 0 ? width : 0),
       height_(height > 0 ? height : 0),
@@ -46,4 +48,8 @@ void CImgBuf::clear() {
     std::fill(pixels_.begin(), pixels_.end(), 0.0f);
     header_.xOffsetNm = header_.yOffsetNm = 0;
     header_.keepMark = 0;
+}
+
+int32_t CImgBuf::SaveTIF(const char* path, int32_t) const {
+    return tiffile::writeGrayTif(path, pixels_.data(), width_, height_);
 }

@@ -26,6 +26,10 @@ public:
     // Takes over the image a frame header describes (pixels, size, offsets).
     int32_t CopyFrame(const CImgBufPrvHdr& frame);
     void clear();
+    // Saves the image as an 8-bit grey TIF (TifFile.h) at the path; the mode
+    // word is the caller's (1: one plain strip). 0 on success, else the
+    // system's error code.
+    int32_t SaveTIF(const char* path, int32_t mode) const;
 
 private:
     int32_t width_;

@@ -3,7 +3,6 @@
 #include <cstdlib>
 #include <fstream>
 
-#include "HostFormatFiles.h"
 #include "compat/Error.h"
 #include "sysframe/CxClassQuery.h"
 
@@ -18,7 +17,6 @@ HostEnvironment::HostEnvironment(const std::filesystem::path& work,
                                              sub == std::string("ndf") || sub == std::string("vue"))
                                                 ? work_ / sub
                                                 : rel_ / sub);
-    writeEmptyResultFormatFiles(rel_ / "voz");
     for (const auto& [name, target] : plugins) {
         std::error_code ec;
         std::filesystem::remove(rel_ / "bin" / name, ec);

@@ -2,8 +2,7 @@
 // The process environment the host gives the engine: a release root with its
 // bin, config, calib and voz folders below a work folder, the root variables
 // (RELROOT, IASROOT = RELROOT + "\voz", RTFROOT, RESROOT, NDFROOT, VUEROOT,
-// FPXROOT; CADROOT and QKM unset unless given) and the class-query file. The
-// engine data folder gets result format files of no family when it has none.
+// FPXROOT; CADROOT and QKM unset unless given) and the class-query file.
 // Everything it changed is restored when it ends.
 
 #include <filesystem>

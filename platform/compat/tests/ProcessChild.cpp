@@ -1,6 +1,7 @@
 // Child program of the process tests.
 //   args <file> <arg>...   writes its arguments to <file>, each followed by a NUL byte
 //   pwd <file>             writes its working folder to <file>
+//   named <file>           writes its own argv[0] to <file>.part, then renames it to <file>
 //   env <name>             prints the variable's value
 //   flood <bytes>          prints <bytes> bytes of digits, then "END"
 //   stderr                 prints "to stderr" on standard error
@@ -21,6 +22,14 @@ int main(int argc, char** argv) {
         if (!f) return 3;
         for (int i = 3; i < argc; ++i) std::fwrite(argv[i], 1, std::strlen(argv[i]) + 1, f);
         return std::fclose(f) == 0 ? 0 : 3;
+    }
+    if (mode == "named" && argc >= 3) {
+        const std::string part = std::string(argv[2]) + ".part";
+        FILE* f = std::fopen(part.c_str(), "wb");
+        if (!f) return 3;
+        std::fputs(argv[0], f);
+        if (std::fclose(f) != 0) return 3;
+        return std::rename(part.c_str(), argv[2]) == 0 ? 0 : 3;
     }
     if (mode == "pwd" && argc >= 3) {
         char buf[4096];

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <stdexcept>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -120,6 +121,20 @@ TEST(Process, ThrowingPumpKillsAndReapsTheChild) {
     int status = 0;
     EXPECT_EQ(::waitpid(-1, &status, WNOHANG), -1);
     EXPECT_EQ(errno, ECHILD);
+}
+
+TEST(Process, StartedWithoutWaiting) {
+    twtest::TempDir dir;
+    const fs::path file = dir / "name.txt";
+    ASSERT_TRUE(compat::startProcess(kChild, {"given-name", "named", file.string()}));
+    // The child runs on its own; its file appears whole (renamed into place).
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (!fs::exists(file) && std::chrono::steady_clock::now() < until)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    ASSERT_TRUE(fs::exists(file));
+    EXPECT_EQ(twtest::readFileBytes(file), "given-name");
+    EXPECT_FALSE(compat::startProcess(dir / "missing", {"missing"}));
+    EXPECT_FALSE(compat::startProcess("true", {"true"}));  // a bare name is not looked up
 }
 
 }  // namespace

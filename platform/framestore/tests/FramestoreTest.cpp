@@ -1,9 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <filesystem>
+
+#include "TestSupport.h"
+
 #include "framestore/CImgBufCtrl.h"
 #include "framestore/CLocalImgBufs.h"
 #include "framestore/CMSProcState.h"
 #include "framestore/ImageBufferStore.h"
+#include "framestore/TifFile.h"
 #include "sysframe/CxTime.h"
 
 namespace {
@@ -104,6 +110,27 @@ TEST(CMSProcState, SlotsAndTimersAreShared) {
     EXPECT_EQ(b.timer(23).runs, 0u);
     a.Create();
     EXPECT_EQ(b.get(7).state, 0);
+}
+
+TEST(CImgBuf, SavesAnEightBitGreyTifOfOneStrip) {
+    twtest::TempDir dir;
+    CImgBuf buf(3, 2, 0);
+    const float values[] = {-1.0f, 0.4f, 0.5f, 254.6f, 300.0f, NAN};
+    std::copy(std::begin(values), std::end(values), buf.pixels());
+    const std::string path = (dir.path() / "01001203.TIF").string();
+    ASSERT_EQ(buf.SaveTIF(path.c_str(), 1), 0);
+    const std::string bytes = twtest::readFileBytes(path);
+    EXPECT_EQ(bytes, tiffile::grayTif(buf.pixels(), 3, 2));
+    EXPECT_EQ(bytes.substr(0, 4), std::string("II*\0", 4));
+    int32_t w = 0, h = 0;
+    std::vector<uint8_t> pixels;
+    ASSERT_TRUE(tiffile::readGrayTif(bytes, w, h, pixels));
+    EXPECT_EQ(w, 3);
+    EXPECT_EQ(h, 2);
+    EXPECT_EQ(pixels, (std::vector<uint8_t>{0, 0, 1, 255, 255, 0}));  // rounded, clamped, NaN as 0
+
+    EXPECT_NE(buf.SaveTIF((dir.path() / "missing" / "x.TIF").string().c_str(), 1), 0);
+    EXPECT_FALSE(tiffile::readGrayTif(bytes.substr(0, bytes.size() - 1), w, h, pixels));  // a cut strip
 }
 
 }  // namespace

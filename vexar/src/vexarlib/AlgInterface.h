@@ -173,8 +173,6 @@ void incrementComponentToPinsWithSpcCompleteMap(int32_t component);
 // The view is to be taken again at the next retest.
 void addViewToRetestList(int32_t view);
 void addViewToNeededImagesList(int32_t view);
-void SYS_WritePLRImageCollection();
-int32_t SYS_PLRImageCollectionMode();
 
 // CAD and located regions of the current joint, in image pixels.
 t_CenterRegion PadCAD_C(const JointContext* context);
@@ -228,14 +226,14 @@ int32_t AutoDrawRegion_C(const t_AlgDescriptor* descriptor, const t_FBRec* frame
                          int32_t colour, int32_t angle);
 int32_t AutoDrawLine(const t_AlgDescriptor* descriptor, const t_FBRec* frame, const t_PixelPoint* from,
                      const t_PixelPoint* to, int32_t colour, int32_t angle);
-int32_t AutoDrawArrayPlot(const t_AlgDescriptor* descriptor, const float* values, int32_t first, int32_t last,
-                          float low, float high, int32_t colour, int32_t pause, const char* caption, int32_t layout);
-int32_t AutoDrawMultiColorArrayPlot(const t_AlgDescriptor* descriptor, const float* values, int32_t first,
-                                    int32_t last, float low, float high, const int32_t* colours, int32_t pause,
-                                    const char* caption, int32_t layout);
-int32_t AutoDrawPartialRing(const t_AlgDescriptor* descriptor, const t_FBRec* frame, int32_t cx, int32_t cy,
-                            int32_t innerRadius, int32_t outerRadius, int32_t startAngle, int32_t endAngle,
-                            int32_t colour, int32_t angle);
+void AutoDrawArrayPlot(const t_AlgDescriptor* descriptor, const float* values, int32_t first, int32_t last,
+                       float low, float high, int32_t colour, int32_t pause, const char* caption, int32_t layout);
+void AutoDrawMultiColorArrayPlot(const t_AlgDescriptor* descriptor, const float* values, int32_t first, int32_t last,
+                                 float low, float high, const int32_t* colours, int32_t pause, const char* caption,
+                                 int32_t layout);
+void AutoDrawPartialRing(const t_AlgDescriptor* descriptor, const t_FBRec* frame, int32_t cx, int32_t cy,
+                         int32_t innerRadius, int32_t outerRadius, int32_t startAngle, int32_t endAngle, int32_t colour,
+                         int32_t angle);
 int32_t AutoDrawDecisionNoPause_B(const t_AlgDescriptor* descriptor, const t_FBRec* frame,
                                   const t_BorderRegion* region, int32_t angle, int32_t decision);
 int32_t AutoDrawDecisionNoPause_C(const t_AlgDescriptor* descriptor, const t_FBRec* frame,
@@ -261,10 +259,46 @@ int32_t FreeFrameBuffer(t_FBRec* frame);
 // The frame record of image buffer `index` of the image-buffer control, or null.
 t_FBRec* GetFBAddr(int32_t index);
 
-// Overlay drawing.
+// Overlay drawing in image coordinates: each returns the viewer's result (-1
+// without a viewer), 0 while an abort is in progress.
 void FGSetDrawTargets(CViewer* viewer, CImgBufCtrl* imageControl);
+// Shows the frame in the display buffer; -1 for a null frame.
 int32_t FGDisplayFB(t_FBRec* frame);
+int32_t FGDrawPoint(const t_PixelPoint* point, int32_t colour);
+int32_t FGDrawLine(const t_PixelPoint* from, const t_PixelPoint* to, int32_t colour);
+int32_t FGDrawPointGroup(int32_t count, const t_ColorPoint* points);
+int32_t FGDrawLineGroup(int32_t count, const t_ColorLine* lines);
+// Mode 1 fills the region, 0 outlines it.
+int32_t FGDrawRegion_B(const t_BorderRegion* region, int32_t colour, int32_t mode);
+int32_t FGDrawRegion_C(const t_CenterRegion* region, int32_t colour, int32_t mode);
+// At most 257 characters of the text are drawn.
+int32_t FGDrawTextAt(const t_PixelPoint* point, const char* text, int32_t colour);
 int32_t ClearGraphics();
+int32_t CopyRectToFrameGrabber();
+
+// Overlay drawing in the caller's orientation: positions and regions are
+// turned into the image of the frame by the angle first.
+int32_t DrawPoint(const t_FBRec* frame, const t_PixelPoint* point, int32_t colour, int32_t angle);
+int32_t DrawLine(const t_FBRec* frame, const t_PixelPoint* from, const t_PixelPoint* to, int32_t colour,
+                 int32_t angle);
+int32_t DrawPointGroup(const t_FBRec* frame, int32_t count, const t_ColorPoint* points, int32_t angle);
+int32_t DrawLineGroup(const t_FBRec* frame, int32_t count, const t_ColorLine* lines, int32_t angle);
+int32_t DrawRegion_B(const t_FBRec* frame, const t_BorderRegion* region, int32_t colour, int32_t mode, int32_t angle);
+int32_t DrawRegion_C(const t_FBRec* frame, const t_CenterRegion* region, int32_t colour, int32_t mode, int32_t angle);
+// The part of the ring between the radii from the start to the end angle
+// (degrees; an end above 360 goes on from 0).
+void DrawPartialRing(const t_FBRec* frame, int32_t colour, int32_t angle, int32_t cx, int32_t cy, int32_t inner,
+                     int32_t outer, int32_t start, int32_t end);
+// values[first .. last] as vertical lines in a box on the calling processor's
+// frame, shown until the operator answers (pause) or for 75 ms, then removed.
+void DrawArrayPlot(const float* values, int32_t first, int32_t last, float low, float high, int32_t colour,
+                   int32_t pause, const char* caption, int32_t layout);
+// The same with colours[first .. last] for the values' lines.
+void DrawMultiColorArrayPlot(const float* values, int32_t first, int32_t last, float low, float high,
+                             const int32_t* colours, int32_t pause, const char* caption, int32_t layout);
+// 1 when the turned region's centre row is at most height / 2 - 15, else 0.
+int32_t AutoDecideScreenLoc_B(const t_FBRec* frame, const t_BorderRegion* region, int32_t angle);
+int32_t AutoDecideScreenLoc_C(const t_FBRec* frame, const t_CenterRegion* region, int32_t angle);
 
 // Family and algorithm names.
 const char* InitAlgFamilyNames();
@@ -299,6 +333,11 @@ const uint16_t* CircleTable(int32_t radius);
 // when to >= from).
 const char* GetPrimErrorString(int32_t code);
 void CopyPrimBuffer(int32_t from, int32_t to, const float* source, int32_t first, int32_t last, int32_t* destination);
+
+// Defect images: 1 while the collection is on, else 0; and the image save of
+// the calling view processor's current view.
+int32_t SYS_PLRImageCollectionMode();
+void SYS_WritePLRImageCollection();
 
 // Profile tables: the first-quadrant outline of a digital circle of radius r
 // (r + 1 entries, t[0] = r; a negative r does nothing) and the clearing of a

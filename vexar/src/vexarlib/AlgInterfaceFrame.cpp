@@ -4,8 +4,6 @@
 #include <cstring>
 
 #include "vexarlib/AlgInterface.h"
-#include "vexarlib/CIASViewProc.h"
-#include "vexarlib/CVexar.h"
 
 namespace {
 
@@ -29,7 +27,7 @@ constexpr const char* statusTexts[] = {
 };
 constexpr int32_t statusCount = sizeof statusTexts / sizeof statusTexts[0];
 
-constexpr int16_t rectangle = 0, circle = 1;
+constexpr int16_t circle = 1;
 // The circle table covers radii up to 512.
 constexpr int32_t maxCircleSide = 2 * 512 + 1;
 
@@ -43,56 +41,12 @@ int32_t prepareOne(const t_FBRec* frame, int32_t angle, t_BorderRegion& in, t_Pr
     return t;
 }
 
-// The run of a stadium along one axis at position `pos` of the other: rows
-// when pos is y (span in x), columns when pos is x (span in y). The stadium is
-// "wide" when its side along the span is at least its side along pos.
-void stadiumSpan(int32_t pos, int32_t spanLo, int32_t spanHi, int32_t centrePos, int32_t centreSpan, int32_t sideSpan,
-                 int32_t sidePos, int32_t& start, int32_t& end) {
-    if (sideSpan >= sidePos) {
-        const int32_t r = sidePos >> 1, straight = sideSpan - 2 * r, first = centreSpan - (straight >> 1);
-        const int32_t k = pos < centrePos ? centrePos - pos : pos - centrePos + ((sidePos & 1) == 0 ? 1 : 0);
-        const uint16_t* t = CircleTable(r);
-        if (!t || k < 0 || k > r) return;
-        start = first - t[k];
-        end = first + straight + t[k];
-        return;
-    }
-    const int32_t r = sideSpan >> 1, straight = sidePos - 2 * r, top = centrePos - (straight >> 1),
-                  bottom = top + straight;
-    if (pos >= top && pos < bottom) {
-        start = spanLo;
-        end = spanHi;
-        return;
-    }
-    const int32_t k = pos < top ? top - pos : pos - bottom + 1;
-    const uint16_t* t = CircleTable(r);
-    if (!t || k < 0 || k > r) return;
-    start = centreSpan - t[k];
-    end = centreSpan + t[k] + (sideSpan & 1);
-}
-
-int32_t storeSpan(int32_t start, int32_t end, int16_t* startOut, int16_t* endOut) {
-    if (end <= start) start = end = 0;
+int32_t storeSpan(const primframe::SpanRule& rule, int32_t pos, int16_t* startOut, int16_t* endOut) {
+    int32_t start, end;
+    rule.at(pos, start, end);
     *startOut = static_cast<int16_t>(start);
     *endOut = static_cast<int16_t>(end);
     return end - start;
-}
-
-// The family, algorithm and view of the calling view processor.
-void currentAlgorithm(int32_t& family, int32_t& algorithm, int32_t& view) {
-    family = algorithm = 0;
-    view = -1;
-    CVexar* e = getVOZInstance();
-    if (const CIASViewProc* vp = e ? e->getViewProc(SYS_ProcId()) : nullptr) {
-        family = vp->currentFamily;
-        algorithm = vp->currentAlgorithm;
-        view = vp->currentView;
-    }
-}
-
-// A diagnostic text on the machine display.
-void showDiagText(const char* text) {
-    if (CVexar* e = getVOZInstance()) e->DisplayString(text);
 }
 
 }  // namespace
@@ -143,39 +97,19 @@ int32_t CheckRegionSet(const t_FBRec* frame, const t_PrimRegionSet* set, int32_t
 }
 
 int32_t RowSpan(const t_PrimRegionPair* region, int16_t y, int16_t* start, int16_t* end) {
-    const t_BorderRegion& b = region->border;
-    const t_CenterRegion& c = region->center;
-    int32_t s = 0, e = 0;
-    if (y >= b.y1 && y < b.y2) {
-        if (b.shape == rectangle) {
-            s = b.x1;
-            e = b.x2;
-        } else if (b.shape == circle) {
-            stadiumSpan(y, b.x1, b.x2, c.cy, c.cx, c.w, c.h, s, e);
-        }
-    }
-    return storeSpan(s, e, start, end);
+    return storeSpan(primframe::SpanRule(*region, true), y, start, end);
 }
 
 int32_t ColumnSpan(const t_PrimRegionPair* region, int16_t x, int16_t* start, int16_t* end) {
-    const t_BorderRegion& b = region->border;
-    const t_CenterRegion& c = region->center;
-    int32_t s = 0, e = 0;
-    if (x >= b.x1 && x < b.x2) {
-        if (b.shape == rectangle) {
-            s = b.y1;
-            e = b.y2;
-        } else if (b.shape == circle) {
-            stadiumSpan(x, b.y1, b.y2, c.cx, c.cy, c.h, c.w, s, e);
-        }
-    }
-    return storeSpan(s, e, start, end);
+    return storeSpan(primframe::SpanRule(*region, false), x, start, end);
 }
+
+const uint16_t* primframe::SpanRule::circleTable(int32_t radius) { return CircleTable(radius); }
 
 int32_t ReportPrimStatus(int32_t code) {
     if (code == 0 || code == 7 || PrimitiveCalledFromMaster() != 0) return code;
-    int32_t family, algorithm, view;
-    currentAlgorithm(family, algorithm, view);
+    int32_t family = 0, algorithm = 0, view = -1;
+    SYS_DiagStateGetCurAlg(SYS_ProcId(), &family, &algorithm, &view);
     char text[512];
     std::snprintf(text, sizeof text, "****** Primitive message received ******\n%s\nAlgorithm: %s_%s  View: %4ld\n",
                   GetPrimErrorString(code), GetAlgFamilyName(family), GetAlgorithmName(family, algorithm),
@@ -186,7 +120,7 @@ int32_t ReportPrimStatus(int32_t code) {
 
 int32_t PrimReturnCode(int32_t code) { return code; }
 
-void ReportColumnPairScan() { showDiagText("Vertical 2 cursor configs Not Yet Implemented"); }
+void ReportColumnPairScan() { SYS_SendDiagMsg("Vertical 2 cursor configs Not Yet Implemented"); }
 
 extern "C" {
 

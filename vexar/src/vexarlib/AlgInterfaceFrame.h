@@ -6,8 +6,9 @@
 // pixels in runs with a scan, handing each run to a per-run routine, and
 // returns its status through PrimReturnCode.
 //
-// The scans are templates over the routine, so a primitive's inner loop is
-// inlined rather than called through a pointer per run. A routine is called as
+// The scans are templates over the routine, inlined into their caller, so a
+// primitive's inner loop is inlined rather than called through a pointer per
+// run (a lambda or a plain function both work). A routine is called as
 // routine(segment, a1) or routine(segment, a1, a2) with a const t_ScanSegment&
 // and returns an int, as a rule the pixels it consumed; a scan returns the sum.
 // Every run handed over lies inside the frame.
@@ -49,48 +50,129 @@ void ReportColumnPairScan();
 
 namespace primframe {
 
+// The runs of one prepared region along its rows (or its columns), set up once
+// so that a scan takes each run without a call. A CIRCLE is the stadium
+// inscribed in its box: "wide" when its side along the runs is at least its
+// side across them (straight edges along the runs, round ends from the circle
+// table), else "tall" (full-width runs between the round ends).
+class SpanRule {
+public:
+    SpanRule(const t_PrimRegionPair& region, bool rows) {
+        const t_BorderRegion& b = region.border;
+        const t_CenterRegion& c = region.center;
+        lo_ = rows ? b.y1 : b.x1;
+        hi_ = rows ? b.y2 : b.x2;
+        spanLo_ = rows ? b.x1 : b.y1;
+        spanHi_ = rows ? b.x2 : b.y2;
+        if (b.shape == 0) {
+            kind_ = Kind::full;
+            return;
+        }
+        if (b.shape != 1) return;
+        const int32_t centrePos = rows ? c.cy : c.cx, sideAlong = rows ? c.w : c.h, sideAcross = rows ? c.h : c.w;
+        centreSpan_ = rows ? c.cx : c.cy;
+        if (sideAlong >= sideAcross) {
+            kind_ = Kind::wide;
+            r_ = sideAcross >> 1;
+            straight_ = sideAlong - 2 * r_;
+            first_ = centreSpan_ - (straight_ >> 1);
+            top_ = centrePos;  // the rows from here on count from 1 when the side is even
+            step_ = (sideAcross & 1) == 0 ? 1 : 0;
+        } else {
+            kind_ = Kind::tall;
+            r_ = sideAlong >> 1;
+            straight_ = sideAcross - 2 * r_;
+            top_ = centrePos - (straight_ >> 1);
+            bottom_ = top_ + straight_;
+            step_ = sideAlong & 1;
+        }
+        table_ = circleTable(r_);
+        if (!table_) kind_ = Kind::none;
+    }
+
+    // [start, end) at position pos, start = end = 0 when empty.
+    void at(int32_t pos, int32_t& start, int32_t& end) const {
+        int32_t s = 0, e = 0;
+        if (pos >= lo_ && pos < hi_) {
+            if (kind_ == Kind::full) {
+                s = spanLo_;
+                e = spanHi_;
+            } else if (kind_ == Kind::wide) {
+                const int32_t k = pos < top_ ? top_ - pos : pos - top_ + step_;
+                if (k <= r_) {
+                    s = first_ - table_[k];
+                    e = first_ + straight_ + table_[k];
+                }
+            } else if (kind_ == Kind::tall) {
+                if (pos >= top_ && pos < bottom_) {
+                    s = spanLo_;
+                    e = spanHi_;
+                } else {
+                    const int32_t k = pos < top_ ? top_ - pos : pos - bottom_ + 1;
+                    if (k <= r_) {
+                        s = centreSpan_ - table_[k];
+                        e = centreSpan_ + table_[k] + step_;
+                    }
+                }
+            }
+        }
+        if (e <= s) s = e = 0;
+        start = s;
+        end = e;
+    }
+
+private:
+    enum class Kind { none, full, wide, tall };
+    static const uint16_t* circleTable(int32_t radius);
+
+    Kind kind_ = Kind::none;
+    int32_t lo_ = 0, hi_ = 0, spanLo_ = 0, spanHi_ = 0;
+    int32_t r_ = 0, straight_ = 0, first_ = 0, top_ = 0, bottom_ = 0, step_ = 0, centreSpan_ = 0;
+    const uint16_t* table_ = nullptr;
+};
+
 // The span limited to [0, limit); an empty one becomes (0, 0).
-inline void clipSpan(int32_t limit, int16_t& start, int16_t& end) {
-    int32_t s = std::max<int32_t>(start, 0), e = std::min<int32_t>(end, limit);
-    if (e <= s) s = e = 0;
-    start = static_cast<int16_t>(s);
-    end = static_cast<int16_t>(e);
+inline void clipSpan(int32_t limit, int32_t& start, int32_t& end) {
+    start = std::max<int32_t>(start, 0);
+    end = std::min<int32_t>(end, limit);
+    if (end <= start) start = end = 0;
 }
 
 template <typename Emit>
-int32_t scanRows(t_FBRec* frame, const t_PrimRegionSet* set, Emit&& emit) {
+[[gnu::always_inline]] inline int32_t scanRows(t_FBRec* frame, const t_PrimRegionSet* set, Emit&& emit) {
     if (!frame || !frame->pixels || !set) return 0;
     const int32_t width = frame->width, height = frame->height;
     t_ScanSegment seg{frame, nullptr, 0, 0, 0, 0};
     int32_t sum = 0;
-    auto hand = [&](int32_t y, int16_t start, int16_t end, int32_t part) {
+    auto hand = [&](int32_t y, int32_t start, int32_t end, int32_t part) {
         seg.pixels = frame->pixels + static_cast<std::ptrdiff_t>(y) * width + start;
-        seg.x = start;
+        seg.x = static_cast<int16_t>(start);
         seg.y = static_cast<int16_t>(y);
         seg.length = end - start;
         seg.part = part;
         sum += emit(static_cast<const t_ScanSegment&>(seg));
     };
     if (set->count == 1) {
-        const t_PrimRegionPair& r = set->region1;
-        const int32_t last = std::min<int32_t>(r.border.y2, height);
-        for (int32_t y = std::max<int32_t>(r.border.y1, 0); y < last; ++y) {
-            int16_t a, b;
-            RowSpan(&r, static_cast<int16_t>(y), &a, &b);
+        const SpanRule rule(set->region1, true);
+        const int32_t last = std::min<int32_t>(set->region1.border.y2, height);
+        for (int32_t y = std::max<int32_t>(set->region1.border.y1, 0); y < last; ++y) {
+            int32_t a, b;
+            rule.at(y, a, b);
             clipSpan(width, a, b);
             if (b > a) hand(y, a, b, 0);
         }
     } else if (set->count == 2) {
+        const SpanRule rule1(set->region1, true), rule2(set->region2, true);
         const int32_t last = std::min<int32_t>(set->box.border.y2, height);
         for (int32_t y = std::max<int32_t>(set->box.border.y1, 0); y < last; ++y) {
-            int16_t a1, b1, a2, b2;
-            RowSpan(&set->region1, static_cast<int16_t>(y), &a1, &b1);
-            RowSpan(&set->region2, static_cast<int16_t>(y), &a2, &b2);
+            int32_t a1, b1, a2, b2;
+            rule1.at(y, a1, b1);
+            rule2.at(y, a2, b2);
             clipSpan(width, a1, b1);
             clipSpan(width, a2, b2);
             if (b1 == a1 && b2 == a2) continue;
             // The pixels of the row in exactly one of the two regions.
-            int16_t lo = std::min(a1, a2), hi = std::max(a1, a2), e1 = std::min(b1, b2), e2 = std::max(b1, b2);
+            int32_t lo = std::min(a1, a2), hi = std::max(a1, a2), e1 = std::min(b1, b2), e2 = std::max(b1, b2);
             if (e1 > hi) std::swap(e1, hi);
             if (e1 > lo) hand(y, lo, e1, 0);
             if (e2 > hi) hand(y, hi, e2, 1);
@@ -100,7 +182,7 @@ int32_t scanRows(t_FBRec* frame, const t_PrimRegionSet* set, Emit&& emit) {
 }
 
 template <typename Emit>
-int32_t scanColumns(t_FBRec* frame, const t_PrimRegionSet* set, Emit&& emit) {
+[[gnu::always_inline]] inline int32_t scanColumns(t_FBRec* frame, const t_PrimRegionSet* set, Emit&& emit) {
     if (!frame || !frame->pixels || !set) return 0;
     if (set->count == 2) {
         ReportColumnPairScan();
@@ -108,18 +190,18 @@ int32_t scanColumns(t_FBRec* frame, const t_PrimRegionSet* set, Emit&& emit) {
     }
     if (set->count != 1) return 0;
     const int32_t width = frame->width, height = frame->height;
-    const t_PrimRegionPair& r = set->region1;
+    const SpanRule rule(set->region1, false);
     t_ScanSegment seg{frame, nullptr, 0, 0, 0, 0};
     int32_t sum = 0;
-    const int32_t last = std::min<int32_t>(r.border.x2, width);
-    for (int32_t x = std::max<int32_t>(r.border.x1, 0); x < last; ++x) {
-        int16_t a, b;
-        ColumnSpan(&r, static_cast<int16_t>(x), &a, &b);
+    const int32_t last = std::min<int32_t>(set->region1.border.x2, width);
+    for (int32_t x = std::max<int32_t>(set->region1.border.x1, 0); x < last; ++x) {
+        int32_t a, b;
+        rule.at(x, a, b);
         clipSpan(height, a, b);
         if (b <= a) continue;
         seg.pixels = frame->pixels + static_cast<std::ptrdiff_t>(a) * width + x;
         seg.x = static_cast<int16_t>(x);
-        seg.y = a;
+        seg.y = static_cast<int16_t>(a);
         seg.length = b - a;
         seg.part = 0;
         sum += emit(static_cast<const t_ScanSegment&>(seg));
@@ -133,18 +215,20 @@ int32_t scanColumns(t_FBRec* frame, const t_PrimRegionSet* set, Emit&& emit) {
 // regions (two regions: a ring when region 2 lies inside region 1), ascending
 // rows, part 0 before part 1.
 template <typename Routine, typename A1>
-int32_t ScanRows(t_FBRec* frame, const t_PrimRegionSet* set, Routine&& routine, A1 a1) {
+[[gnu::always_inline]] inline int32_t ScanRows(t_FBRec* frame, const t_PrimRegionSet* set, Routine&& routine, A1 a1) {
     return primframe::scanRows(frame, set, [&](const t_ScanSegment& s) { return routine(s, a1); });
 }
 
 template <typename Routine, typename A1, typename A2>
-int32_t ScanRows2(t_FBRec* frame, const t_PrimRegionSet* set, Routine&& routine, A1 a1, A2 a2) {
+[[gnu::always_inline]] inline int32_t ScanRows2(t_FBRec* frame, const t_PrimRegionSet* set, Routine&& routine, A1 a1,
+                                                 A2 a2) {
     return primframe::scanRows(frame, set, [&](const t_ScanSegment& s) { return routine(s, a1, a2); });
 }
 
 // Columns of region 1, each run going down the column. Two regions only send
 // a "Not Yet Implemented" text and return 0.
 template <typename Routine, typename A1, typename A2>
-int32_t ScanColumns(t_FBRec* frame, const t_PrimRegionSet* set, Routine&& routine, A1 a1, A2 a2) {
+[[gnu::always_inline]] inline int32_t ScanColumns(t_FBRec* frame, const t_PrimRegionSet* set, Routine&& routine, A1 a1,
+                                                   A2 a2) {
     return primframe::scanColumns(frame, set, [&](const t_ScanSegment& s) { return routine(s, a1, a2); });
 }

@@ -14,16 +14,44 @@ t_BorderRegion bounds(const t_CenterRegion& r) {
     return b;
 }
 
-// The slot when the joint has the flag; otherwise the report and the fall-back slot.
-const t_CenterRegion& checked(const JointContext* c, uint16_t flag, const t_CenterRegion& slot,
-                              const t_CenterRegion& fallBack, const char* text, bool critical = false) {
-    if (c->cadRecord->flags & flag) return slot;
-    if (critical)
-        AlgError(c, text);
+// A location slot that needs a joint flag, with the slot, report and text used without it.
+struct FlaggedSlot {
+    uint16_t flag;
+    t_CenterRegion t_LocationRecord::*slot;
+    t_CenterRegion t_LocationRecord::*fallBack;
+    const char* text;
+    bool critical;
+};
+
+const t_CenterRegion& checked(const JointContext* c, const FlaggedSlot& s) {
+    const t_LocationRecord& l = *c->location;
+    if (c->cadRecord->flags & s.flag) return l.*(s.slot);
+    if (s.critical)
+        AlgError(c, s.text);
     else
-        AlgWarning(c, text);
-    return fallBack;
+        AlgWarning(c, s.text);
+    return l.*(s.fallBack);
 }
+
+using L = t_LocationRecord;
+constexpr FlaggedSlot holeCad{throughHoleFlag, &L::holeCad, &L::pinCad,
+                              "Error - illegal call of HoleCad for non-Thruhole device\n", false};
+constexpr FlaggedSlot nextPadCadC{nextPadFlag, &L::nextPadCad, &L::padCad,
+                                  "Error - illegal call of NextPad for non-pinonewholedevice\n", true};
+constexpr FlaggedSlot nextPadCadB{nextPadFlag, &L::nextPadCad, &L::pinCad,
+                                  "Error - illegal call of NextPad for non-PinOneWholeDevice\n", false};
+constexpr FlaggedSlot holeLocC{throughHoleFlag, &L::holeLoc, &L::pinLoc,
+                               "Error - illegal call of HoleCad for non-Thruhole device\n", false};
+constexpr FlaggedSlot holeLocB{throughHoleFlag, &L::holeLoc, &L::pinLoc,
+                               "Error - illegal call of HoleLoc for non-Thruhole device\n", false};
+constexpr FlaggedSlot nextPadLocC{nextPadFlag, &L::nextPadLoc, &L::padLoc,
+                                  "Error - illegal call of NextPadLoc for non-pinonewholedevice\n", false};
+constexpr FlaggedSlot nextPadLocB{nextPadFlag, &L::nextPadLoc, &L::pinLoc,
+                                  "Error - illegal call of NextPadLoc for non-PinOneWholeDevice\n", false};
+constexpr FlaggedSlot nextPinLocC{nextPadFlag, &L::nextPinLoc, &L::pinLoc,
+                                  "Error - illegal call of NextPinLoc for non-pinonewholedevice\n", false};
+constexpr FlaggedSlot nextPinLocB{nextPadFlag, &L::nextPinLoc, &L::pinLoc,
+                                  "Error - illegal call of NextPadLoc for non-PinOneWholeDevice\n", false};
 
 void moveCentre(t_CenterRegion& r, int32_t x, int32_t y) {
     r.cx = static_cast<int16_t>(x);
@@ -70,70 +98,22 @@ t_BorderRegion PadCAD_B(const JointContext* c) { return bounds(c->location->padC
 t_CenterRegion PinCAD_C(const JointContext* c) { return c->location->pinCad; }
 t_BorderRegion PinCAD_B(const JointContext* c) { return bounds(c->location->pinCad); }
 
-t_CenterRegion HoleCAD_C(const JointContext* c) {
-    const t_LocationRecord& l = *c->location;
-    return checked(c, throughHoleFlag, l.holeCad, l.pinCad, "Error - illegal call of HoleCad for non-Thruhole device\n");
-}
-
-t_BorderRegion HoleCAD_B(const JointContext* c) {
-    const t_LocationRecord& l = *c->location;
-    return bounds(
-        checked(c, throughHoleFlag, l.holeCad, l.pinCad, "Error - illegal call of HoleCad for non-Thruhole device\n"));
-}
-
-t_CenterRegion NextPadCAD_C(const JointContext* c) {
-    const t_LocationRecord& l = *c->location;
-    return checked(c, nextPadFlag, l.nextPadCad, l.padCad,
-                   "Error - illegal call of NextPad for non-pinonewholedevice\n", true);
-}
-
-t_BorderRegion NextPadCAD_B(const JointContext* c) {
-    const t_LocationRecord& l = *c->location;
-    return bounds(checked(c, nextPadFlag, l.nextPadCad, l.pinCad,
-                          "Error - illegal call of NextPad for non-PinOneWholeDevice\n"));
-}
-
+t_CenterRegion HoleCAD_C(const JointContext* c) { return checked(c, holeCad); }
+t_BorderRegion HoleCAD_B(const JointContext* c) { return bounds(checked(c, holeCad)); }
+t_CenterRegion NextPadCAD_C(const JointContext* c) { return checked(c, nextPadCadC); }
+t_BorderRegion NextPadCAD_B(const JointContext* c) { return bounds(checked(c, nextPadCadB)); }
 t_CenterRegion PadLoc_C(const JointContext* c) { return c->location->padLoc; }
 t_BorderRegion PadLoc_B(const JointContext* c) { return bounds(c->location->padLoc); }
 t_CenterRegion PadLocOrig_C(const JointContext* c) { return c->location->padLocOrig; }
 t_CenterRegion PadLocRinger_C(const JointContext* c) { return c->location->padLocRinger; }
 t_CenterRegion PinLoc_C(const JointContext* c) { return c->location->pinLoc; }
 t_BorderRegion PinLoc_B(const JointContext* c) { return bounds(c->location->pinLoc); }
-
-t_CenterRegion HoleLoc_C(const JointContext* c) {
-    const t_LocationRecord& l = *c->location;
-    return checked(c, throughHoleFlag, l.holeLoc, l.pinLoc, "Error - illegal call of HoleCad for non-Thruhole device\n");
-}
-
-t_BorderRegion HoleLoc_B(const JointContext* c) {
-    const t_LocationRecord& l = *c->location;
-    return bounds(
-        checked(c, throughHoleFlag, l.holeLoc, l.pinLoc, "Error - illegal call of HoleLoc for non-Thruhole device\n"));
-}
-
-t_CenterRegion NextPadLoc_C(const JointContext* c) {
-    const t_LocationRecord& l = *c->location;
-    return checked(c, nextPadFlag, l.nextPadLoc, l.padLoc,
-                   "Error - illegal call of NextPadLoc for non-pinonewholedevice\n");
-}
-
-t_BorderRegion NextPadLoc_B(const JointContext* c) {
-    const t_LocationRecord& l = *c->location;
-    return bounds(checked(c, nextPadFlag, l.nextPadLoc, l.pinLoc,
-                          "Error - illegal call of NextPadLoc for non-PinOneWholeDevice\n"));
-}
-
-t_CenterRegion NextPinLoc_C(const JointContext* c) {
-    const t_LocationRecord& l = *c->location;
-    return checked(c, nextPadFlag, l.nextPinLoc, l.pinLoc,
-                   "Error - illegal call of NextPinLoc for non-pinonewholedevice\n");
-}
-
-t_BorderRegion NextPinLoc_B(const JointContext* c) {
-    const t_LocationRecord& l = *c->location;
-    return bounds(checked(c, nextPadFlag, l.nextPinLoc, l.pinLoc,
-                          "Error - illegal call of NextPadLoc for non-PinOneWholeDevice\n"));
-}
+t_CenterRegion HoleLoc_C(const JointContext* c) { return checked(c, holeLocC); }
+t_BorderRegion HoleLoc_B(const JointContext* c) { return bounds(checked(c, holeLocB)); }
+t_CenterRegion NextPadLoc_C(const JointContext* c) { return checked(c, nextPadLocC); }
+t_BorderRegion NextPadLoc_B(const JointContext* c) { return bounds(checked(c, nextPadLocB)); }
+t_CenterRegion NextPinLoc_C(const JointContext* c) { return checked(c, nextPinLocC); }
+t_BorderRegion NextPinLoc_B(const JointContext* c) { return bounds(checked(c, nextPinLocB)); }
 
 void SetPadLocMultiPos_C(JointContext* c, const t_CenterRegion* located, int32_t slot) {
     t_LocationRecord& l = *c->location;

@@ -16,7 +16,6 @@
 #include "sysframe/CxObjAPI.h"
 #include "vexarlib/AlgInterface.h"
 #include "vexarlib/CIASCAD.h"
-#include "vexarlib/CIASPlrImg.h"
 #include "vexarlib/CIASViewProc.h"
 #include "vexarlib/CVexar.h"
 #include "vexarlib/EngineInstance.h"
@@ -247,17 +246,6 @@ const char* getPackageName(int32_t component) { return mappedName(&CIASCAD::getP
 
 void addViewToNeededImagesList(int32_t view) {
     if (CVexar* e = getVOZInstance()) e->addDelayedDefectView(view);
-}
-
-void SYS_WritePLRImageCollection() {
-    CVexar* e = getVOZInstance();
-    if (CIASPlrImg* plr = e ? e->getPlrImg() : nullptr) plr->WriteImageCollection();
-}
-
-int32_t SYS_PLRImageCollectionMode() {
-    CVexar* e = getVOZInstance();
-    const CIASPlrImg* plr = e ? e->getPlrImg() : nullptr;
-    return plr && plr->numDefJointsCapture > 0 ? 1 : 0;
 }
 
 }  // extern "C"

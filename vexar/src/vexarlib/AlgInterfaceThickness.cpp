@@ -2,6 +2,7 @@
 
 #include "vexarlib/AlgInterface.h"
 #include "vexarlib/SolderCalInfo.h"
+#include "vexarlib/ThickCalAnsi.h"
 
 namespace {
 
@@ -61,6 +62,13 @@ float legacyDeltaGrayMils(const float* table, float grayBase, float thicknessMil
 
 float SolderThicknessMils(const JointContext* c, float grayBase, float deltaGray) {
     const SolderCalInfo* source = solderSource(c);
+    if (const SolderGainRecord* cal = source ? source->gain : nullptr) {
+        if (cal->gain != 0.0f) {
+            grayBase = grayBase * cal->gain + cal->offset;
+            deltaGray *= cal->gain;
+        }
+        return thickness(cal->calibration, grayBase, deltaGray);
+    }
     const float* table = source ? source->table : nullptr;
     if (table && (grayBase > 255.0f || grayBase < 0.0f)) {
         char text[96];
@@ -72,6 +80,10 @@ float SolderThicknessMils(const JointContext* c, float grayBase, float deltaGray
 
 float DeltaGrayThicknessMils(const JointContext* c, float grayBase, float thicknessMils) {
     const SolderCalInfo* source = solderSource(c);
+    if (const SolderGainRecord* cal = source ? source->gain : nullptr) {
+        if (cal->gain == 0.0f) return deltaGray(cal->calibration, grayBase, thicknessMils);
+        return deltaGray(cal->calibration, grayBase * cal->gain + cal->offset, thicknessMils) / cal->gain;
+    }
     return legacyDeltaGrayMils(source ? source->table : nullptr, grayBase, thicknessMils);
 }
 

@@ -174,7 +174,12 @@ void CIASCAD::setUpCalibrationObjects() {
         solderElement(e.solderIndex) = SolderCalInfo{nullptr, &gain};
         const int32_t m = roundedMils(e.fovMils);
         const std::string key = calibDirectory + e.tableName + "." + std::to_string(m);
-        gain.calibration = thicknessCalibrations_->findOrCreate(key.c_str());
+        try {
+            gain.calibration = thicknessCalibrations_->findOrCreate(key.c_str());
+        } catch (const char* text) {
+            log()->ReportError(1, 1, "%s: %s\n", text, key.c_str());
+            throwText(text);
+        }
         if (!gain.calibration) {
             const FileList files(e.tableName + "*", boardfileaccess::systemPath(calibDirectory));
             const std::string message =

@@ -90,8 +90,6 @@ CIASRslts::Numbering CIASRslts::numberFamilies(const t_AlgFamTbl* table, bool di
     return n;
 }
 
-void CIASRslts::DumpVOZFiles(int32_t) {}
-
 bool CIASRslts::isDiagnosticMode() const {
     const CIASCAD* cad = engine_ ? engine_->getCAD() : nullptr;
     return cad && (cad->diagMask & CIASCAD::measurementFlag) != 0;
@@ -133,7 +131,7 @@ int32_t CIASRslts::WriteCharacteristicHeader(int32_t viewRelJoint, int32_t sorte
     const int32_t v = view == -1 ? vp->currentView : view;
     if ((characteristic->flags & passFailFlag) && (b.defectDegree & 6)) {
         b.pass = false;
-        if (CIASPlrImg* plr = engine_->getPlrImg()) plr->CountDefect(viewRelJoint, v);
+        if (CIASPlrImg* plr = engine_->getPlrImg()) plr->CountDefect(viewRelJoint, view);
         if (ReTestHandler* retest = engine_->getReTestHandler()) retest->addRetestView(v);
     }
     b.sortedJointNumber = sortedJoint;

@@ -38,8 +38,9 @@ public:
     int32_t WriteCharacteristicEnd();
     void IncAlgOcc(const t_AlgDescriptor* descriptor, int32_t count);
     void clearCharacteristicBlock(CIASViewProc* processor);
-    // Writes the engine description files; not built yet: writes nothing.
-    void DumpVOZFiles(int32_t dumpFlag);
+    // Writes the engine description files (force 1), or only where the marker
+    // CURIAS.DAT is missing (force 0). 0 when it did nothing, else 1.
+    int32_t DumpVOZFiles(int32_t force);
 
     const std::string& machineId() const { return machineId_; }
     const Numbering& normalNumbering() const { return normal_; }

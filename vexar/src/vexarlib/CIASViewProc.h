@@ -27,6 +27,10 @@ public:
     int32_t currentFamily = 0;
     int32_t currentAlgorithm = 0;
     int32_t currentView = -1;
+    // Defect-image collection of the current view: joints with a defect, and
+    // whether one of them is of a selected family. Reset for every view.
+    int32_t numDefectiveJoints = 0;
+    bool plrFilterFlag = false;
 
     // The characteristic this processor is writing (CIASRslts).
     CharacteristicBlock characteristicBlock;

@@ -218,6 +218,8 @@ void CVexar::RsltsConsThread() {
 void CVexar::ProcessView(CIASViewProc* vp, int32_t view) {
     vp->currentFamily = vp->currentAlgorithm = 0;
     vp->currentView = view;
+    vp->numDefectiveJoints = 0;
+    vp->plrFilterFlag = false;
     procState_->StartTimer(vp->statisticsTimer());
     setSlot(vp->procStateSlot(), 80, view);
     bool counted = true;

@@ -203,7 +203,7 @@ extern "C" void WriteFormatFile(const t_AlgFamTbl* table, int32_t flag) {
         std::error_code ec;
         std::string root = getVozRoot();
         if (!root.empty() && root.back() == '\\') root.pop_back();
-        std::filesystem::create_directories(enginepaths::newFilePath(root), ec);
+        std::filesystem::create_directories(enginepaths::newFolderPath(root), ec);
         std::unique_ptr<compat::AtomicFileWriter> out;
         try {
             out = std::make_unique<compat::AtomicFileWriter>(enginepaths::newFilePath(path));

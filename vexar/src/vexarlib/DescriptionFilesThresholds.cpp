@@ -42,7 +42,8 @@ uint32_t thresholdCount(const t_ThreshTable* t, const std::string& family, const
 
 void makeParent(const std::string& enginePath) {
     std::error_code ec;
-    std::filesystem::create_directories(enginepaths::newFilePath(enginePath).parent_path(), ec);
+    const std::string p = enginepaths::toSlashes(enginePath);
+    std::filesystem::create_directories(enginepaths::newFolderPath(p.substr(0, p.find_last_of('/'))), ec);
 }
 
 const char* kindWord(uint32_t kind) {

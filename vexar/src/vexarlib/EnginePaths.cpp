@@ -73,6 +73,26 @@ std::filesystem::path newFilePath(std::string_view enginePath) {
     return (resolved.empty() ? folder : resolved) / p.filename();
 }
 
+std::filesystem::path newFolderPath(std::string_view enginePath) {
+    const std::filesystem::path p(toSlashes(enginePath));
+    std::filesystem::path current = p.root_path();
+    bool resolving = true;
+    for (const auto& part : p.relative_path()) {
+        const std::string name = part.string();
+        if (name.empty() || name == ".") continue;
+        if (resolving && name != "..") {
+            const std::filesystem::path found = findEntry(current, name);
+            if (!found.empty()) {
+                current = found;
+                continue;
+            }
+            resolving = false;
+        }
+        current /= name;
+    }
+    return current;
+}
+
 bool readLines(std::string_view enginePath, std::size_t maxLength, std::vector<std::string>& lines) {
     lines.clear();
     std::ifstream in(openPath(enginePath), std::ios::binary);

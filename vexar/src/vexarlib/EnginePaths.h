@@ -21,6 +21,8 @@ std::filesystem::path resolveExisting(std::string_view enginePath);
 std::filesystem::path openPath(std::string_view enginePath);
 // For a new file: its folder resolved, its own name kept exactly.
 std::filesystem::path newFilePath(std::string_view enginePath);
+// For a folder to be made: the components that exist resolved, the missing ones kept exactly.
+std::filesystem::path newFolderPath(std::string_view enginePath);
 
 // The lines of a text file with CR and LF stripped. A line longer than
 // `maxLength` characters ends the reading (it and the rest are not returned).

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <vector>
@@ -10,6 +11,7 @@
 #include "support/JointContextBuilder.h"
 #include "sysframe/CxLog.h"
 #include "vexarlib/AlgInterface.h"
+#include "vexarlib/ThickCalAnsi.h"
 
 namespace {
 
@@ -84,6 +86,39 @@ TEST(LegacyThicknessTable, AZeroFactorGivesNoWildRatio) {
     EXPECT_EQ(legacySolderThicknessMils(t.data(), 100.0f, 0.0f), 0.0f);    // 0 / 0
     EXPECT_NEAR(legacySolderThicknessMils(t.data(), 100.0f, 2.0f), 25.4f, 1e-5);  // 2 / 0
     EXPECT_EQ(legacySolderThicknessMils(t.data(), std::numeric_limits<float>::quiet_NaN(), 0.0f), 0.0f);
+}
+
+TEST(Thickness, ACalibrationTakesTheGainAndOffsetOfItsView) {
+    // Thickness 0.1 d + 0.001 b mils over background b and delta d.
+    std::vector<std::vector<float>> rows(256);
+    const float* pointers[256];
+    for (int bg = 0; bg < 256; ++bg) {
+        for (int d = 0; d < 256 - bg; ++d) rows[static_cast<std::size_t>(bg)].push_back(std::min(0.1f * d + 0.001f * bg, 25.5f));
+        pointers[bg] = rows[static_cast<std::size_t>(bg)].data();
+    }
+    ThickCal* cal = newThickCalFromTable(pointers);
+    ASSERT_NE(cal, nullptr);
+    for (float gain : {0.0f, 2.0f}) {
+        SCOPED_TRACE(gain);
+        JointContextBuilder b;
+        JointContext& c = b.calibration(gain, 10.0f, cal).build();
+        CxLog::clear();
+        if (gain == 0.0f) {  // both values reach the calibration unchanged
+            EXPECT_EQ(SolderThicknessMils(&c, 100.0f, 20.0f), thickness(cal, 100.0f, 20.0f));
+            EXPECT_NEAR(SolderThicknessMils(&c, 100.0f, 20.0f), 2.1f, 1e-4);
+            EXPECT_EQ(DeltaGrayThicknessMils(&c, 100.0f, 2.1f), deltaGray(cal, 100.0f, 2.1f));
+            EXPECT_NEAR(DeltaGrayThicknessMils(&c, 100.0f, 2.1f), 20.0f, 0.05f);
+        } else {  // gray base x 2 + 10, delta gray x 2; the delta gray found is divided by 2
+            EXPECT_EQ(SolderThicknessMils(&c, 50.0f, 20.0f), thickness(cal, 110.0f, 40.0f));
+            EXPECT_NEAR(SolderThicknessMils(&c, 50.0f, 20.0f), 4.11f, 1e-4);
+            EXPECT_EQ(DeltaGrayThicknessMils(&c, 50.0f, 4.11f), deltaGray(cal, 110.0f, 4.11f) / 2.0f);
+            EXPECT_NEAR(DeltaGrayThicknessMils(&c, 50.0f, 4.11f), 20.0f, 0.05f);
+        }
+        EXPECT_TRUE(CxLog::entries().empty());  // no gray base warning on this path
+        EXPECT_EQ(SolderThicknessMils(&c, 400.0f, 1.0f), thickness(cal, gain == 0.0f ? 400.0f : 810.0f, gain == 0.0f ? 1.0f : 2.0f));
+        EXPECT_TRUE(CxLog::entries().empty());
+    }
+    deleteThickCal(cal);
 }
 
 TEST(Thickness, WithoutASourceTheTableIsInvalid) {

@@ -31,8 +31,10 @@ struct ScanRun {
 int32_t record(const t_ScanSegment& s, std::vector<ScanRun>* runs, bool rows) {
     const std::ptrdiff_t at = s.pixels - s.frame->pixels;
     EXPECT_EQ(at, static_cast<std::ptrdiff_t>(s.y) * s.frame->width + s.x);
+    if (!rows) {
+        EXPECT_EQ(s.part, 0);
+    }
     runs->push_back({s.x, s.y, s.length, s.part});
-    (void)rows;
     return s.length;
 }
 
@@ -140,7 +142,8 @@ TEST(CallFrame, RandomRegionPairsScanTheirSymmetricDifference) {
         for (int32_t y = 0; y < 48; ++y)
             for (int32_t x = 0; x < 64; ++x) {
                 const int want = member(a, x, y) ? 1 : 0;
-                ASSERT_EQ(byRow[static_cast<std::size_t>(y * 64 + x)], want) << "row scan " << n << " at " << x << ", " << y;
+                ASSERT_EQ(byRow[static_cast<std::size_t>(y * 64 + x)], want)
+                    << "row scan " << n << " at " << x << ", " << y;
                 ASSERT_EQ(byColumn[static_cast<std::size_t>(y * 64 + x)], want)
                     << "column scan " << n << " at " << x << ", " << y;
             }

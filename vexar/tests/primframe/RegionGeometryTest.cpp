@@ -140,37 +140,35 @@ TEST(RegionClipping, TruncateInBoundsForm) {
 }
 
 TEST(RegionClipping, TruncateAndShrinkInCentreForm) {
-    const t_FBRec frame = frameOf(640, 480);
-    t_CenterRegion c{0, 635, 100, 20, 10};
-    EXPECT_EQ(TruncateRoiIntoFrame(&frame, 0, &c, 0), 1);
-    EXPECT_TRUE(same(c, t_CenterRegion{0, 632, 100, 14, 10}));
-    t_CenterRegion inside{1, 100, 100, 20, 10}, kept = inside;
-    EXPECT_EQ(TruncateRoiIntoFrame(&frame, 0, &inside, 0), 0);
-    EXPECT_TRUE(same(inside, kept));
-    t_CenterRegion gone{1, -100, 100, 20, 10}, before = gone;
-    EXPECT_EQ(TruncateRoiIntoFrame(&frame, 0, &gone, 0), 2);
-    EXPECT_TRUE(same(gone, before));
-
-    // 100 x 100 centred 10 pixels from the left edge: 40 over, so 80 smaller.
-    t_CenterRegion s{1, 10, 240, 100, 100};
-    EXPECT_EQ(ShrinkRoiIntoFrame(&frame, 0, &s, 0), 1);
-    EXPECT_TRUE(same(s, t_CenterRegion{1, 10, 240, 20, 20}));
-    t_CenterRegion fits{0, 320, 240, 100, 100}, fitsBefore = fits;
-    EXPECT_EQ(ShrinkRoiIntoFrame(&frame, 0, &fits, 0), 0);
-    EXPECT_TRUE(same(fits, fitsBefore));
-    t_CenterRegion far{0, -100, 240, 20, 20}, farBefore = far;
-    EXPECT_EQ(ShrinkRoiIntoFrame(&frame, 0, &far, 0), 2);
-    EXPECT_TRUE(same(far, farBefore));
-    // Widened by the margin 2 the bottom is 8 over (y2 487 against 480 - 1):
-    // every side moves in by 8.
-    t_CenterRegion low{0, 320, 460, 40, 50};
-    EXPECT_EQ(ShrinkRoiIntoFrame(&frame, 0, &low, 2), 1);
-    EXPECT_TRUE(same(low, t_CenterRegion{0, 320, 460, 24, 34}));
-    // Turned by 90 the region's own x runs along the image's rows.
-    const t_FBRec square = frameOf(512, 512);
-    t_CenterRegion turned{0, 506, 100, 20, 10};
-    EXPECT_EQ(ShrinkRoiIntoFrame(&square, 90, &turned, 0), 1);
-    EXPECT_TRUE(same(turned, t_CenterRegion{0, 506, 100, 12, 2}));
+    const t_FBRec frame = frameOf(640, 480), square = frameOf(512, 512);
+    using Clip = int32_t (*)(const t_FBRec*, int32_t, t_CenterRegion*, int32_t);
+    struct {
+        Clip clip;
+        const t_FBRec* frame;
+        int32_t angle;
+        t_CenterRegion in;
+        int32_t margin, status;
+        t_CenterRegion out;
+    } cases[] = {
+        {TruncateRoiIntoFrame, &frame, 0, {0, 635, 100, 20, 10}, 0, 1, {0, 632, 100, 14, 10}},
+        {TruncateRoiIntoFrame, &frame, 0, {1, 100, 100, 20, 10}, 0, 0, {1, 100, 100, 20, 10}},
+        {TruncateRoiIntoFrame, &frame, 0, {1, -100, 100, 20, 10}, 0, 2, {1, -100, 100, 20, 10}},
+        // 100 x 100 centred 10 pixels from the left edge: 40 over, so 80 smaller.
+        {ShrinkRoiIntoFrame, &frame, 0, {1, 10, 240, 100, 100}, 0, 1, {1, 10, 240, 20, 20}},
+        {ShrinkRoiIntoFrame, &frame, 0, {0, 320, 240, 100, 100}, 0, 0, {0, 320, 240, 100, 100}},
+        {ShrinkRoiIntoFrame, &frame, 0, {0, -100, 240, 20, 20}, 0, 2, {0, -100, 240, 20, 20}},
+        // Widened by the margin 2 the bottom is 8 over (y2 487 against 480 - 1):
+        // every side moves in by 8.
+        {ShrinkRoiIntoFrame, &frame, 0, {0, 320, 460, 40, 50}, 2, 1, {0, 320, 460, 24, 34}},
+        // Turned by 90 the region's own x runs along the image's rows: 4 over.
+        {ShrinkRoiIntoFrame, &square, 90, {0, 506, 100, 20, 10}, 0, 1, {0, 506, 100, 12, 2}},
+    };
+    for (const auto& k : cases) {
+        t_CenterRegion r = k.in;
+        EXPECT_EQ(k.clip(k.frame, k.angle, &r, k.margin), k.status) << k.in.cx << " " << k.in.cy;
+        EXPECT_TRUE(same(r, k.out)) << k.in.cx << " " << k.in.cy << ": " << r.cx << " " << r.cy << " " << r.w << " "
+                                    << r.h;
+    }
 }
 
 TEST(CircleTables, HalfWidthsByRadius) {

@@ -75,6 +75,7 @@ protected:
 };
 
 TEST_F(ResFileWriterTest, AHandFilledCollectionGivesTheGoldenFile) {
+    std::filesystem::remove(h.rel() / "voz" / "CURIAS.DAT");
     handFill();
     ASSERT_EQ(write(), "");
     const std::string bytes = twtest::readFileBytes(res() / "TEST.RE$");
@@ -118,6 +119,7 @@ TEST_F(ResFileWriterTest, AHandFilledCollectionGivesTheGoldenFile) {
 }
 
 TEST_F(ResFileWriterTest, AnEmptyBoardTestAndTheVersionBlock) {
+    std::filesystem::remove(h.rel() / "voz" / "CURIAS.DAT");
     ASSERT_EQ(write(), "");
     resdump::ResFileContents f = restest::decode(res() / "TEST.RE$");
     ASSERT_TRUE(f.consistent());
@@ -132,7 +134,7 @@ TEST_F(ResFileWriterTest, AnEmptyBoardTestAndTheVersionBlock) {
     ASSERT_TRUE(f.consistent());
     ASSERT_TRUE(f.versionBlock);
     EXPECT_EQ(std::string(f.versionBlock->begin(), f.versionBlock->end()), "VEXAR 1.0 test");
-    EXPECT_EQ(f.header.vozVersionOffset, 818u + 178u);
+    EXPECT_EQ(f.header.vozVersionOffset, 818u + f.format.bytes.size());
     EXPECT_EQ(f.section.dataOffset, f.header.vozVersionOffset + 4 + 14);
 }
 

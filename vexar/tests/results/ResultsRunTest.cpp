@@ -7,6 +7,7 @@
 
 #include <algorithm>
 
+#include "ResDumpText.h"
 #include "ResultsFixture.h"
 #include "sysframe/CxLog.h"
 #include "vexarlib/CIASCAD.h"
@@ -59,7 +60,6 @@ protected:
     void SetUp() override {
         CxLog::clear();
         restest::writeMachineId(h.rel(), "M1");
-        twtest::writeFileBytes(h.rel() / "voz" / "curias.dat", "VEXAR 2.1 engine");
         writer().write(EndToEnd::panel());
         ASSERT_EQ(h.engine().Init(), 0u);
         LOAD_BRDCAD_INFO r{};
@@ -140,7 +140,14 @@ TEST_F(ResultsRunTest, AnInspectionWritesItsResultsFile) {
               (std::vector<int32_t>{11, 22, 33}));
     EXPECT_EQ(f.format.bytes, restest::bytesOf(h.rel() / "voz" / "RESFMT.DAT"));
     ASSERT_TRUE(f.versionBlock);
-    EXPECT_EQ(std::string(f.versionBlock->begin(), f.versionBlock->end()), "VEXAR 2.1 engine");
+    // The description dump of Init wrote the format files and the marker.
+    EXPECT_EQ(std::string(f.versionBlock->begin(), f.versionBlock->end()), "VEXAR, VOZ_BUILD_ID: VEXAR 0.0");
+    EXPECT_EQ(f.format.families, 1);
+    EXPECT_EQ(f.format.algorithmNames, (std::vector<std::string>{"Probe", "Check"}));
+    const std::string dump = resdump::fullText(f);
+    EXPECT_NE(dump.find("\"Image Gray Level\""), std::string::npos);
+    EXPECT_NE(dump.find("    Slice Number = 2 (kind 0x1)"), std::string::npos) << dump.substr(0, 4000);
+    EXPECT_NE(dump.find("\"Image Pad Gray\""), std::string::npos);
     EXPECT_EQ(f.section.numProcessedJoints, EndToEnd::joints);
     EXPECT_EQ(f.section.numBadJoints, 1);
 
@@ -155,6 +162,11 @@ TEST_F(ResultsRunTest, AnInspectionWritesItsResultsFile) {
         if (firstPin) expected.emplace_back(false, 2);
         expected.insert(expected.end(), {{false, 3}, {false, 1}, {true, 4}});
         EXPECT_EQ(restest::recordKinds(j), expected);
+        for (const resdump::Record& r : j.records) {
+            EXPECT_EQ(r.familyName, "Image");
+            EXPECT_FALSE(r.characteristicName.empty());
+            for (const resdump::Value& v : r.values) EXPECT_FALSE(v.name.empty());
+        }
         EXPECT_EQ(j.defective, j.sortedJointNumber == 4);
         records += j.records.size();
         const float mean = j.sortedJointNumber == 4 ? EndToEnd::plantedGray : EndToEnd::padGray;
@@ -217,7 +229,7 @@ TEST_F(ResultsRunTest, ReportCadCopiesAreReusedUntilTheProgramChanges) {
 
     // A changed program identity makes the next numbered copy; without curias.dat no version block.
     writer().write(EndToEnd::panel({11, 22, 34}));
-    std::filesystem::remove(h.rel() / "voz" / "curias.dat");
+    std::filesystem::remove(h.rel() / "voz" / "CURIAS.DAT");
     ASSERT_EQ(run({}), 0u);
     f = restest::decode(resultsFile());
     ASSERT_TRUE(f.consistent());

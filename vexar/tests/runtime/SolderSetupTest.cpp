@@ -1,6 +1,5 @@
 // The FOV cross reference, the frame-grabber tables and the solder thickness
-// set-up in table mode and, up to the calibration objects, in
-// calibration-object mode.
+// set-up in table mode and in calibration-object mode.
 
 #include <gtest/gtest.h>
 
@@ -8,6 +7,8 @@
 
 #include "RuntimeFixture.h"
 #include "vexarlib/SolderCalInfo.h"
+#include "vexarlib/ThickCal.h"
+#include "vexarlib/ThickCalAnsi.h"
 
 namespace {
 
@@ -73,9 +74,12 @@ TEST_F(SolderSetupTest, CrossReferenceLinesAndCalibrationFiles) {
         {"a table name with \\", true, "1 3 2 650 a\\T1\r\n", nullptr, badLine, nullptr},
         {"no file of the table name", true, "1 3 2 650.0 T1\r\n", nullptr, "Unable to read thickness object",
          [&] { return notThere; }},
-        {"a file of the table name", true, "1 3 2 650.0 T1\r\n",
-         [](const fs::path& calib) { twtest::writeFileBytes(calib / "t1.650", "x"); }, "Unable to read thickness object",
+        {"a file of the table name for another FOV", true, "1 3 2 650.0 T1\r\n",
+         [](const fs::path& calib) { twtest::writeFileBytes(calib / "t1.400", "x"); }, "Unable to read thickness object",
          [&] { return notThereKey; }},
+        {"a calibration file cut short", true, "1 3 2 650.0 T1\r\n",
+         [](const fs::path& calib) { twtest::writeFileBytes(calib / "t1.650", std::string("1\0\0\0\0\0\0\0\0", 9)); },
+         "Error reading file", [&] { return "Error reading file: " + getCalibDirectory() + "T1.650\n"; }},
         {"399.4 mils in calibration-object mode", true, "1 3 2 399.4 T1\r\n", nullptr, "Unable to open FG<FOV>.DAT file",
          [&] { return "Unable to open file: " + nfg(399) + "\n"; }},
         {"a frame-grabber file of seven lines", true, "1 3 2 650 T1\r\n", writeNfg(sevenLines),
@@ -127,8 +131,24 @@ TEST_F(SolderSetupTest, FrameGrabberRecordsKeepTheirLow16BitsAndGiveTheGain) {
     for (int g = 0; g < 8; ++g)
         nfg += std::to_string(g) + (g == 0 ? " 1 2 100 200 70000 -1 0 0 0 0\r\n" : " 0 0 150 350 0 0 0 0 0 0\r\n");
     twtest::writeFileBytes(writer().calibDirectory() / "NFG650.DAT", nfg);
+    std::vector<float> cells(32896);
+    const float* rows[256];
+    for (int b = 0, at = 0; b < 256; at += 256 - b, ++b) {
+        rows[b] = &cells[at];
+        for (int d = 0; d < 256 - b; ++d) cells[at + d] = 0.05f * d;
+    }
+    const ThickCal written(rows);
+    ASSERT_EQ(writeThickFile(&written, (getCalibDirectory() + "T1.650").c_str()), 1);
     CIASCAD cad(nullptr);
-    EXPECT_EQ(load(cad), "Unable to read thickness object");  // no calibration objects yet
+    ASSERT_EQ(load(cad), "");
+    const SolderCalInfo* info = cad.solderCalInfo(1);
+    ASSERT_NE(info, nullptr);
+    ASSERT_NE(info->gain, nullptr);
+    EXPECT_EQ(info->table, nullptr);
+    ASSERT_NE(info->gain->calibration, nullptr);
+    EXPECT_TRUE(*info->gain->calibration == written);
+    EXPECT_EQ(info->gain->gain, 2.0f);  // from records 0 and 3 (camera setting 3)
+    EXPECT_EQ(info->gain->offset, -267.5f);
     const CIASCAD::FrameGrabberRecord* records = cad.frameGrabberRecords(2);
     ASSERT_NE(records, nullptr);
     EXPECT_EQ(records[0][5], static_cast<int16_t>(70000 & 0xFFFF));
