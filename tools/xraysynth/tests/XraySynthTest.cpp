@@ -40,7 +40,8 @@ TEST(XraySynth, ShapesAtTheFrameEdgeAreClipped) {
     s.bands.push_back({-50.0f, 3.0f, 50.0f, 3.0f, 3.0f, 1.0f});
     const auto m = thicknessMap(s, 16, 8);
     EXPECT_EQ(m.size(), 128u);
-    EXPECT_GT(m[0], 1.0f);
+    EXPECT_FLOAT_EQ(m[0], 1.0f);  // inside the first disc, outside the band
+    EXPECT_NEAR(m[3 * 16 + 13], 1.0f, 1e-6);  // on the band only
     EXPECT_TRUE(thicknessMap(s, 0, 0).empty());
 }
 

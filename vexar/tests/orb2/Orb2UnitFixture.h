@@ -16,6 +16,7 @@
 #include "support/JointContextBuilder.h"
 #include "vexarlib/AlgDispatcher.h"
 #include "vexarlib/AlgInterface.h"
+#include "vexarlib/CIASCAD.h"
 #include "vexarlib/JointResultsCollection.h"
 #include "vexarlib/Result.h"
 
@@ -49,6 +50,7 @@ protected:
 
     void SetUp() override {
         ASSERT_EQ(h_.engine().Init(), 0u);
+        ASSERT_EQ(h_.engine().Ready(), 0u);
         ASSERT_NE(algdisp::family(3), nullptr);
         h_.install(board_);
         collection().clear();
@@ -84,7 +86,7 @@ protected:
     void setThreshold(int32_t algorithm, uint32_t row, float value) {
         t_ThreshTable* t = orb2::thresholds(algorithm);
         auto& v = values_[algorithm];
-        if (t->values != v.data()) {
+        if (v.empty() || t->values != v.data()) {
             v.assign(t->count, t_ThreshValue{0.0f, 1});
             for (uint32_t i = 0; i < t->count; ++i) v[i].value = t->record(i)->defaultValue;
             t->values = v.data();
@@ -93,7 +95,11 @@ protected:
         v[row].value = value;
     }
 
-    void diagnostics(int32_t algorithm, uint32_t bits) { orb2::descriptor(algorithm)->flags |= bits; }
+    // Diagnostic bits of an algorithm; the file-mode bit also puts the board into diagnostic mode.
+    void diagnostics(int32_t algorithm, uint32_t bits) {
+        orb2::descriptor(algorithm)->flags |= bits;
+        if (bits & 0x1) h_.engine().getCAD()->diagMask |= CIASCAD::measurementFlag;
+    }
 
     struct Slice {
         float diameter = 30.0f;
