@@ -1,5 +1,7 @@
 // ORB2 through the real engine on rendered boards.
 
+#include <algorithm>
+
 #include "Orb2Harness.h"
 
 namespace {
@@ -46,6 +48,61 @@ TEST(Orb2Harness, SpcMeasuresEveryCleanBall) {
         const auto found = Orb2Harness::defects(r, sorted);
         EXPECT_TRUE(found.empty()) << sorted << ": " << (found.empty() ? "" : found.front());
     }
+}
+
+bool has(const std::vector<std::string>& v, const std::string& name) {
+    return std::find(v.begin(), v.end(), name) != v.end();
+}
+
+std::string joined(const std::vector<std::string>& v) {
+    std::string out;
+    for (const auto& x : v) out += x + "; ";
+    return out;
+}
+
+TEST(Orb2Harness, PlantedDefectsAreFound) {
+    Orb2Harness t;
+    t.thresholds = nominals();
+    // The circular lock takes circle centres only within half a pad width (8
+    // pixels) of CAD, so the 8-pixel shift is located 5 to 8 pixels off (6.3 to
+    // 10.5 mils), against the default 20 mils: the test asks for 5 mils.
+    t.thresholds.push_back("@ORB2_Misalignment 0 MAX_DIST_FROM_CAD 5 \"\" \"\" \"tuned\"");
+    // Voids: the fast mode keeps at most 10 % of a 12-pixel circle (11 pixels),
+    // never dense (13) in a ball of 16 pixels; the accurate mode's 5 x 5 blocks
+    // take their cut-off at 10 % of their own pixels, inside an 8-pixel void.
+    // The accurate mode at the median finds the void; the erosion of its
+    // candidates removes the noise of a clean ball.
+    t.thresholds.push_back("@ORB2_Voiding 0 FAST_OR_ACC 1 \"\" \"\" \"tuned\"");
+    t.thresholds.push_back("@ORB2_Voiding 0 SENSITIVITY 0.5 \"\" \"\" \"tuned\"");
+    const float pitch = Orb2Harness::pitchPixels();
+    xraysynth::Defects u1;
+    u1.bridges.push_back({27, 28, 4.0f, 8.0f});
+    u1.missing = {45};
+    u1.misplaced.push_back({50, pitch / 3.0f, 0.0f});
+    xraysynth::Defects u1Voided = u1;
+    u1Voided.voids.push_back({9, 8.0f, 8.0f, 0.0f, 0.0f});
+    xraysynth::Defects u2;
+    t.components[1].centreX += 8.0f;  // drawn there; CAD keeps the old place
+    t.writeImages({{0, u1}}, {{1, {{0, u1Voided}}}});
+    t.components[1].centreX -= 8.0f;
+    t.load();
+    ASSERT_EQ(t.run(), 0u);
+    const auto r = t.results();
+    EXPECT_TRUE(has(Orb2Harness::defects(r, 9), "Voiding")) << joined(Orb2Harness::defects(r, 9));
+    EXPECT_TRUE(has(Orb2Harness::defects(r, 28), "Short")) << joined(Orb2Harness::defects(r, 28));
+    // A missing ball: the circle profiles of noise find edges near the ends of
+    // their search, so SPC stores a diameter, not the 0 of the missing-ball
+    // rule; its thickness is near 0, which Insufficient rejects.
+    const auto missing = Orb2Harness::defects(r, 45);
+    EXPECT_TRUE(has(missing, "Insufficient Thickness")) << joined(missing);
+    EXPECT_FALSE(has(missing, "Excess")) << joined(missing);
+    EXPECT_LT(Orb2Harness::value(r, 45, "Insufficient Thickness", 1, "Percent of Nominal Thickness"), 25.0);
+    EXPECT_TRUE(has(Orb2Harness::defects(r, 50), "Misaligned Outlier")) << joined(Orb2Harness::defects(r, 50));
+    for (int32_t sorted = 64; sorted < 100; ++sorted)
+        EXPECT_TRUE(has(Orb2Harness::defects(r, sorted), "Misaligned (CAD vs. Located)"))
+            << sorted << ": " << joined(Orb2Harness::defects(r, sorted));
+    for (int32_t sorted : {0, 7, 56, 63})
+        EXPECT_TRUE(Orb2Harness::defects(r, sorted).empty()) << sorted << ": " << joined(Orb2Harness::defects(r, sorted));
 }
 
 }  // namespace
