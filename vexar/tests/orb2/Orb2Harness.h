@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <map>
@@ -34,6 +35,7 @@ struct Bga {
     int32_t rows, columns;
     float centreX, centreY;  // image pixels
     int32_t angle;
+    int32_t view = 0;
 };
 
 class Orb2Harness {
@@ -81,8 +83,13 @@ public:
         RuntimeBoard b;
         b.name = "BOARD1";
         b.fovMils = {fovMils};
-        RuntimeBoard::View v;
-        v.sliceHeights = sliceZ;
+        int32_t views = 1;
+        for (const Bga& g : components) views = std::max(views, g.view + 1);
+        std::vector<RuntimeBoard::View> vs(static_cast<std::size_t>(views));
+        for (int32_t k = 0; k < views; ++k) {
+            vs[static_cast<std::size_t>(k)].sliceHeights = sliceZ;
+            vs[static_cast<std::size_t>(k)].centreX = 700000 * k;
+        }
         int32_t sorted = 0;
         std::vector<std::pair<std::string, std::string>> names;
         std::vector<std::string> pins;
@@ -120,10 +127,10 @@ public:
             for (std::size_t s = 0; s < sliceZ.size(); ++s)
                 sv.slices.push_back(RuntimeBoard::SliceAlgorithms{s == 0 ? 1 : 0, static_cast<int32_t>(s),
                                                                   s + 1 == sliceZ.size() ? last : every});
-            v.subviews.push_back(sv);
+            vs[static_cast<std::size_t>(g.view)].subviews.push_back(sv);
             names.emplace_back("U" + std::to_string(g.component + 1), "BGA" + std::to_string(g.rows * g.columns));
         }
-        b.views = {v};
+        b.views = vs;
         b.reportCad = RuntimeBoard::ReportCad::fromNames(names, pins);
         return b;
     }
@@ -134,6 +141,28 @@ public:
         p.boards = {board()};
         p.thicknessTables[{static_cast<int32_t>(fovMils), 0}] = xraysynth::linearLegacyTable();
         if (!thresholds.empty()) p.thresholds = thresholds;
+        // Neighbours: every pin of a package with the pins within 1.5 pitches,
+        // enough from three on.
+        RuntimePanel::Neighbors n;
+        for (const Bga& g : components) {
+            const std::string package = "BGA" + std::to_string(g.rows * g.columns);
+            n.components.push_back({1, g.component, "U" + std::to_string(g.component + 1), package});
+            for (int32_t k = 0; k < g.rows * g.columns; ++k) {
+                RuntimePanel::NeighborRecord r;
+                r.packageName = package;
+                r.pinNumber = k + 1;
+                r.pinName = std::to_string(k + 1);
+                r.x = pitchMils * static_cast<double>(k % g.columns);
+                r.y = pitchMils * static_cast<double>(k / g.columns);
+                for (int32_t q = 0; q < g.rows * g.columns; ++q) {
+                    const double dx = pitchMils * (q % g.columns) - r.x, dy = pitchMils * (q / g.columns) - r.y;
+                    if (q != k && std::sqrt(dx * dx + dy * dy) <= 1.5 * pitchMils) r.neighbors.push_back(q + 1);
+                }
+                r.sufficientNeighbors = r.neighbors.size() >= 3;
+                n.records.push_back(r);
+            }
+        }
+        p.neighbors = n;
         return p;
     }
 
@@ -151,9 +180,13 @@ public:
                      const std::map<int32_t, std::map<int16_t, xraysynth::Defects>>& perSlice = {}) const {
         std::filesystem::create_directories(h->images());
         const auto table = xraysynth::linearLegacyTable();
+        int32_t views = 1;
+        for (const Bga& g : components) views = std::max(views, g.view + 1);
+        for (int32_t view = 0; view < views; ++view)
         for (std::size_t s = 0; s < sliceZ.size(); ++s) {
             xraysynth::Slice slice;
             for (const Bga& g : components) {
+                if (g.view != view) continue;
                 xraysynth::Defects d;
                 if (auto it = defects.find(g.component); it != defects.end()) d = it->second;
                 if (auto ps = perSlice.find(static_cast<int32_t>(s)); ps != perSlice.end())
@@ -166,7 +199,7 @@ public:
             f.noiseSigma = noiseSigma;
             f.seed = 17 + static_cast<uint32_t>(s);
             std::string error;
-            ASSERT_TRUE(xraysynth::writeFrame(h->images(), 0, static_cast<int32_t>(s), size, size,
+            ASSERT_TRUE(xraysynth::writeFrame(h->images(), view, static_cast<int32_t>(s), size, size,
                                               xraysynth::render(slice, f, table), error))
                 << error;
         }
@@ -186,7 +219,9 @@ public:
 
     uint32_t run(int32_t processors = 1) {
         h->imageServer()->forgetImages();
-        if (h->engine().LoadTestViewList(1, nullptr, 1) != 0) return 99;
+        int32_t views = 1;
+        for (const Bga& g : components) views = std::max(views, g.view + 1);
+        if (h->engine().LoadTestViewList(1, nullptr, views) != 0) return 99;
         VOZ_INSPECT start = enginetest::EngineHarness::inspectRequest(processors, 0);
         if (h->engine().StartInspection(&start) != 0) return 98;
         reply = MSCMD_END_REPLY{};

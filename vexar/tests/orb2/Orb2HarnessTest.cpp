@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "Orb2Harness.h"
+#include "vexarlib/ReTestHandler.h"
 
 namespace {
 
@@ -103,6 +104,55 @@ TEST(Orb2Harness, PlantedDefectsAreFound) {
             << sorted << ": " << joined(Orb2Harness::defects(r, sorted));
     for (int32_t sorted : {0, 7, 56, 63})
         EXPECT_TRUE(Orb2Harness::defects(r, sorted).empty()) << sorted << ": " << joined(Orb2Harness::defects(r, sorted));
+}
+
+TEST(Orb2Harness, ABallTooLargeAgainstItsNeighboursIsAnOpenOutlier) {
+    Orb2Harness t;
+    t.thresholds = nominals();
+    t.thresholds.push_back("@ORB2_Open 0 ENBL_OPN_OTLR_3 1 \"\" \"\" \"tuned\"");
+    xraysynth::Defects upper;
+    upper.resized.push_back({36, 26.0f / Orb2Harness::milsPerPixel});
+    t.writeImages({}, {{2, {{0, upper}}}});
+    t.load();
+    ASSERT_EQ(t.run(), 0u);
+    const auto r = t.results();
+    for (int32_t sorted = 0; sorted < 100; ++sorted)
+        EXPECT_EQ(has(Orb2Harness::defects(r, sorted), "Open Outlier"), sorted == 36)
+            << sorted << ": " << joined(Orb2Harness::defects(r, sorted));
+    EXPECT_GT(Orb2Harness::value(r, 36, "Open Outlier", 3, "Outlier Value"), 3.0);
+    const auto retest = t.h->engine().getReTestHandler()->getRetestViews();
+    EXPECT_NE(std::find(retest.begin(), retest.end(), 0), retest.end());
+}
+
+// Every characteristic block of every joint, as comparable text.
+std::vector<std::string> flatten(const std::map<int32_t, std::vector<Orb2Harness::Block>>& r) {
+    std::vector<std::string> out;
+    for (const auto& [joint, blocks] : r)
+        for (const auto& b : blocks) {
+            std::string line = std::to_string(joint) + (b.defect ? " defect " : " spc ") + b.name;
+            for (const auto& [name, v] : b.values) line += " " + name + "=" + std::to_string(v);
+            out.push_back(line);
+        }
+    std::sort(out.begin(), out.end());
+    return out;
+}
+
+TEST(Orb2HarnessThreads, BothProcessorsAtOnceGiveTheResultsOfOne) {
+    std::vector<std::string> single, both;
+    for (int32_t processors : {1, 2}) {
+        Orb2Harness t;
+        t.thresholds = nominals();
+        t.components[1].view = 1;
+        xraysynth::Defects u1;
+        u1.bridges.push_back({27, 28, 4.0f, 8.0f});
+        u1.misplaced.push_back({50, Orb2Harness::pitchPixels() / 3.0f, 0.0f});
+        t.writeImages({{0, u1}});
+        t.load();
+        ASSERT_EQ(t.run(processors), 0u);
+        (processors == 1 ? single : both) = flatten(t.results());
+    }
+    EXPECT_FALSE(single.empty());
+    EXPECT_EQ(single, both);
 }
 
 }  // namespace
