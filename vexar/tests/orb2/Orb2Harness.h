@@ -51,6 +51,7 @@ public:
     std::vector<Bga> components{{0, 8, 8, 150.0f, 256.0f, 0}, {1, 6, 6, 380.0f, 256.0f, 90}};
     std::vector<int32_t> sliceZ{0, 317500, 635000};  // nm: 0, 12.5 and 25 mils above the pad
     std::vector<std::string> thresholds;             // THRSHLDS.RTF lines
+    std::map<std::string, std::vector<DiagSwitchRecord>> diagSwitches;
     float noiseSigma = 1.0f;
 
     Orb2Harness() {
@@ -141,6 +142,7 @@ public:
         p.boards = {board()};
         p.thicknessTables[{static_cast<int32_t>(fovMils), 0}] = xraysynth::linearLegacyTable();
         if (!thresholds.empty()) p.thresholds = thresholds;
+        p.diagSwitches = diagSwitches;
         // Neighbours: every pin of a package with the pins within 1.5 pitches,
         // enough from three on.
         RuntimePanel::Neighbors n;

@@ -1,9 +1,14 @@
 // ORB2 through the real engine on rendered boards.
 
+#include <dlfcn.h>
+
 #include <algorithm>
+#include <cstdio>
+#include <set>
 
 #include "Orb2Harness.h"
 #include "vexarlib/ReTestHandler.h"
+#include "vexarlib/t_AlgFamHeader.h"
 
 namespace {
 
@@ -153,6 +158,92 @@ TEST(Orb2HarnessThreads, BothProcessorsAtOnceGiveTheResultsOfOne) {
     }
     EXPECT_FALSE(single.empty());
     EXPECT_EQ(single, both);
+}
+
+}  // namespace
+
+namespace {
+
+// Every ORB2 threshold at its minimum or its maximum, as THRSHLDS.RTF lines,
+// read from the plug-in's own tables (the copied ones made by message 0).
+std::vector<std::string> extremes(bool maximum) {
+    void* library = ::dlopen(orb2test::orb2Library().c_str(), RTLD_NOW | RTLD_LOCAL);
+    EXPECT_NE(library, nullptr);
+    std::vector<std::string> lines;
+    if (!library) return lines;
+    auto header = reinterpret_cast<t_GetFamilyHeaderAddr>(::dlsym(library, "GetFamilyHeaderAddr"));
+    for (uint32_t a = 1; header && a < header()->slotCount; ++a) {
+        t_AlgDescriptor* d = header()->descriptors[a];
+        if (!d || !d->threshTable) continue;
+        if (d->threshTable->count == 0) d->entry(nullptr, nullptr, 0, 0);
+        for (uint32_t i = 0; i < d->threshTable->count; ++i) {
+            const t_ThreshRecord* r = d->threshTable->record(i);
+            char value[64];
+            std::snprintf(value, sizeof value, "%g", static_cast<double>(maximum ? r->maximum : r->minimum));
+            lines.push_back(std::string("@ORB2_") + d->name + " 0 " + r->name + " " + value +
+                            " \"\" \"\" \"tuned\"");
+        }
+    }
+    ::dlclose(library);
+    return lines;
+}
+
+TEST(Orb2Harness, EveryThresholdAtItsMinimumAndAtItsMaximum) {
+    for (bool maximum : {false, true}) {
+        SCOPED_TRACE(maximum ? "maximum" : "minimum");
+        Orb2Harness t;
+        t.thresholds = extremes(maximum);
+        ASSERT_GT(t.thresholds.size(), 100u);
+        t.writeImages({{0, xraysynth::Defects{}}});
+        t.load();
+        EXPECT_EQ(t.run(), 0u);
+    }
+}
+
+// Seven slices, a component cut by the frame's corner, and frames all
+// saturated or all black: the board runs to its end.
+TEST(Orb2Harness, OddBoardsRunToTheEnd) {
+    for (float gray : {-1.0f, 255.0f, 0.0f}) {
+        SCOPED_TRACE(gray);
+        Orb2Harness t;
+        t.sliceZ = {0, 127000, 254000, 381000, 508000, 635000, 762000};
+        t.components.push_back({2, 3, 3, 8.0f, 8.0f, 0});
+        if (gray < 0.0f) {
+            t.writeImages();
+        } else {
+            std::filesystem::create_directories(t.h->images());
+            for (int32_t s = 0; s < static_cast<int32_t>(t.sliceZ.size()); ++s) {
+                std::string error;
+                ASSERT_TRUE(xraysynth::writeFrame(t.h->images(), 0, s, Orb2Harness::size, Orb2Harness::size,
+                                                  std::vector<float>(Orb2Harness::size * Orb2Harness::size, gray),
+                                                  error))
+                    << error;
+            }
+        }
+        t.load();
+        EXPECT_EQ(t.run(), 0u);
+        EXPECT_FALSE(t.results().empty());
+    }
+}
+
+// The file-mode bit of every algorithm: each "Diag" twin reaches the results
+// file, whatever the decision.
+TEST(Orb2Harness, DiagnosticFileModeWritesEveryTwin) {
+    Orb2Harness t;
+    t.thresholds = nominals();
+    t.thresholds.push_back("@ORB2_Open 0 ENBL_OPN_OTLR_3 1 \"\" \"\" \"tuned\"");
+    for (int32_t a = 1; a <= 9; ++a) t.diagSwitches["DIAGBITS.MRF"].push_back({3, a, 0x1});
+    t.writeImages();
+    t.load();
+    ASSERT_EQ(t.run(), 0u);
+    std::set<std::string> names;
+    for (const auto& [sorted, blocks] : t.results())
+        for (const auto& b : blocks) names.insert(b.name);
+    for (const char* twin : {"Open Signal Nominal Diag", "Open Signal Average Diag", "Open Signal Flattening Diag",
+                             "Open (Pad Slice Flattening) Diag", "Open Outlier Diag", "Insufficient Diag",
+                             "Excess Diag", "Misaligned Diag", "Misaligned Outlier Diag",
+                             "Misaligned (CAD vs. Located) Diag", "Shape Diag", "Voiding Diag", "Short Diag"})
+        EXPECT_EQ(names.count(twin), 1u) << twin;
 }
 
 }  // namespace

@@ -307,4 +307,29 @@ TEST_F(TwoSlices, TheStoreKeepsBothZoneCopiesAndLaterSlicesReadTheFifthNominal) 
     EXPECT_FALSE(SpcStoreReady(&c()));
 }
 
+TEST_F(TwoSlices, NumbersOutsideTheTablesAreIgnoredAndReadZero) {
+    // Tables made for 4 joints and 2 slices.
+    SetSpcDiameter(&c(), 0, 3, 1, 31.0f);
+    for (auto [j, s] : {std::pair{4, 0}, std::pair{-1, 0}, std::pair{0, 2}, std::pair{0, -1}, std::pair{1000, 7}}) {
+        SetSpcDiameter(&c(), 0, j, s, 99.0f);
+        EXPECT_EQ(GetSpcDiameter(&c(), 0, j, s), 0.0f) << j << "," << s;
+        t_SpcLocation in{1, 2, 3, 4, 5, 6};
+        SetSpcLocation(&c(), 0, j, s, &in);
+        t_SpcLocation out{9, 9, 9, 9, 9, 9};
+        GetSpcLocation(&c(), 0, j, s, &out);
+        EXPECT_EQ(out.centreY, 0.0f);
+    }
+    EXPECT_EQ(GetSpcDiameter(&c(), 0, 3, 1), 31.0f);
+    for (int32_t s : {2, -1, 100}) {
+        SetSpcSubviewDiameter(&c(), 0, s, 5.0f);
+        SetSpcSliceZone(&c(), 0, s, 3);
+        EXPECT_EQ(GetSpcSubviewDiameter(&c(), 0, s), 0.0f);
+        EXPECT_EQ(GetSpcSliceZone2(&c(), 0, s), 0);
+    }
+    // The other processor has no tables: reads are zero, writes go nowhere.
+    SetSpcDiameter(&c(), 1, 0, 0, 7.0f);
+    EXPECT_EQ(GetSpcDiameter(&c(), 1, 0, 0), 0.0f);
+    EXPECT_EQ(GetSpcSliceNumber(&c(), 1, 0), 0);
+}
+
 }  // namespace

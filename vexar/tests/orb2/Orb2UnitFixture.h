@@ -52,7 +52,8 @@ protected:
         ASSERT_EQ(h_.engine().Init(), 0u);
         ASSERT_EQ(h_.engine().Ready(), 0u);
         ASSERT_NE(algdisp::family(3), nullptr);
-        h_.install(board_);
+        loadBoard();
+        if (HasFatalFailure()) return;
         collection().clear();
         b_.algorithm(3, orb2::algOpen).message(16).build();
         ASSERT_TRUE(orb2::SpcAllocStore(&b_.context()));
@@ -69,6 +70,10 @@ protected:
         orb2::SpcForgetStores();
         collection().clear();
     }
+
+    // Puts the board into the engine; a fixture that needs the loaded runtime
+    // files (neighbours, report CAD) loads them instead.
+    virtual void loadBoard() { h_.install(board_); }
 
     JointContext& c() { return b_.context(); }
     static JointResultsCollection& collection() { return *JointResultsCollection::getInstance(); }

@@ -274,6 +274,13 @@ void TemplateLocatorPass(JointContext* c, const t_AlgDescriptor* d, t_FBRec* ima
         sumX += s.cx - r.cx;
         sumY += s.cy - r.cy;
     }
+    TemplateLocatorSnapBack(c, d, image, angle, sumX, sumY);
+}
+
+}  // namespace
+
+void TemplateLocatorSnapBack(JointContext* c, const t_AlgDescriptor* d, t_FBRec* image, int32_t angle, int32_t sumX,
+                             int32_t sumY) {
     // A subview without joints has no average and no snap back.
     const int32_t n = NumJointsInSubview(c);
     if (n <= 0) return;
@@ -301,6 +308,8 @@ void TemplateLocatorPass(JointContext* c, const t_AlgDescriptor* d, t_FBRec* ima
         }
     }
 }
+
+namespace {
 
 int32_t TemplateLocator(JointContext* c, t_FBRec* image, int32_t angle, uint32_t message, t_AlgDescriptor* d) {
     if (message == 0)

@@ -96,6 +96,9 @@ void SpcMeasureSubview(JointContext* context, t_FBRec* image, int32_t angle);
 // circularity, flattening and its angle, and (DIAMETER_METHOD 1) the diameter.
 void SpcContour(JointContext* context, t_FBRec* image, t_FBRec* scratch, int32_t angle, float background);
 
+// The Locator's snap back of a subview's joints, given the summed lock offsets.
+void TemplateLocatorSnapBack(JointContext* context, const t_AlgDescriptor* d, t_FBRec* image, int32_t angle,
+                             int32_t sumX, int32_t sumY);
 // Voiding's two candidate modes and the cluster stage, for the current slice.
 void VoidingFast(JointContext* context, t_FBRec* image, int32_t angle);
 void VoidingAccurate(JointContext* context, t_FBRec* image, int32_t angle);

@@ -15,23 +15,40 @@ struct Store {
     t_SpcSubviewSlice* subviews = nullptr;
     int32_t jointCount = 0;     // joints of the view the tables were made for
     int32_t subviewCount = 0;   // subviews of that view
+    int32_t jointSlices = 0;    // slices of the joint-slice table
+    int32_t subviewSlices = 0;  // slices of the subview-slice table
 };
 
 Store stores[2];
 
 Store& own() { return stores[SYS_ProcId() == 1 ? 1 : 0]; }
-Store& of(int32_t p) { return stores[p == 1 ? 1 : 0]; }
+
+// Numbers come from runtime files: out of range, writes go to a scratch
+// record and reads see zero.
+t_SpcJointSlice scratchJoint[2];
+t_SpcSubviewSlice scratchSubview[2];
 
 t_SpcJointSlice& joint(int32_t p, int32_t j, int32_t slice) {
-    Store& s = of(p);
+    const int32_t i = p == 1 ? 1 : 0;
+    Store& s = stores[i];
+    if (!s.joints || j < 0 || j >= s.jointCount || slice < 0 || slice >= s.jointSlices) {
+        scratchJoint[i] = t_SpcJointSlice{};
+        return scratchJoint[i];
+    }
     return s.joints[static_cast<std::size_t>(slice) * static_cast<std::size_t>(s.jointCount) +
                     static_cast<std::size_t>(j)];
 }
 
 t_SpcSubviewSlice& subview(const JointContext* c, int32_t p, int32_t slice) {
-    Store& s = of(p);
+    const int32_t i = p == 1 ? 1 : 0;
+    Store& s = stores[i];
+    const int32_t sv = ViewRelSubviewNum(c);
+    if (!s.subviews || sv < 0 || sv >= s.subviewCount || slice < 0 || slice >= s.subviewSlices) {
+        scratchSubview[i] = t_SpcSubviewSlice{};
+        return scratchSubview[i];
+    }
     return s.subviews[static_cast<std::size_t>(slice) * static_cast<std::size_t>(s.subviewCount) +
-                      static_cast<std::size_t>(ViewRelSubviewNum(c))];
+                      static_cast<std::size_t>(sv)];
 }
 
 void release(Store& s) {
@@ -121,11 +138,13 @@ bool SpcAllocStore(const JointContext* c) {
     const int32_t slices = std::max(NumSlicesInView(c), 0);
     if (!s.joints) {
         s.jointCount = std::max(NumJointsInView(c), 0);
+        s.jointSlices = slices;
         s.joints = static_cast<t_SpcJointSlice*>(
             SYS_calloc(static_cast<uint32_t>(slices) * static_cast<uint32_t>(s.jointCount), sizeof(t_SpcJointSlice)));
     }
     if (!s.subviews) {
         s.subviewCount = std::max(NumSubviewsInView(c), 0);
+        s.subviewSlices = slices;
         s.subviews = static_cast<t_SpcSubviewSlice*>(SYS_calloc(
             static_cast<uint32_t>(slices) * static_cast<uint32_t>(s.subviewCount), sizeof(t_SpcSubviewSlice)));
     }

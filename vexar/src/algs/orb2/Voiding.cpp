@@ -11,6 +11,7 @@
 
 #include "Orb2Common.h"
 #include "SpcStore.h"
+#include "Voiding.h"
 #include "vexarlib/AlgPrimitives.h"
 
 namespace orb2 {
@@ -138,9 +139,8 @@ bool pass(const Inputs& in, const t_PrimCenterData& area, bool second, t_PixelLi
 
 Candidates VoidingFastCandidates(const Inputs& in) {
     Candidates out;
-    const int32_t s1 = in.diameter > 10 ? in.diameter : 10;
-    const auto inner = static_cast<int32_t>(static_cast<float>(s1) - 2.0f * in.minVoid);
-    const int32_t s2 = inner > 8 ? inner : 8;
+    const VoidFastSizes z = voidFastSizes(in.diameter, in.minVoid, in.edgeZone);
+    const int32_t s1 = z.s1, s2 = z.s2;
     const t_CenterRegion c1{1, static_cast<int16_t>(in.cx), static_cast<int16_t>(in.cy), static_cast<int16_t>(s1),
                             static_cast<int16_t>(s1)};
     const t_CenterRegion c2{1, c1.cx, c1.cy, static_cast<int16_t>(s2), static_cast<int16_t>(s2)};
@@ -151,15 +151,14 @@ Candidates VoidingFastCandidates(const Inputs& in) {
         AlgError(in.c, "Unable to allocate memory for MinMaxPixel results.\n");
         return out;
     }
-    pass(in, t_PrimCenterData{in.angle, 2, c1, c2}, false, list.p, out.points,
-         static_cast<float>(s1 / 2) - in.edgeZone);
-    const t_CenterRegion c3{1, c1.cx, c1.cy, static_cast<int16_t>(s2 + 2), static_cast<int16_t>(s2 + 2)};
-    pass(in, t_PrimCenterData{in.angle, 1, c3, c3}, true, list.p, out.points, static_cast<float>((s2 + 2) / 2 - 1));
+    pass(in, t_PrimCenterData{in.angle, 2, c1, c2}, false, list.p, out.points, z.r1);
+    const t_CenterRegion c3{1, c1.cx, c1.cy, static_cast<int16_t>(z.c3), static_cast<int16_t>(z.c3)};
+    pass(in, t_PrimCenterData{in.angle, 1, c3, c3}, true, list.p, out.points, z.r2);
     if (out.points.size() > 1000) {
         AlgWarning(in.c, "ERROR: Data overflow.  Voiding test aborted for this joint.");
         return out;
     }
-    out.windowBasis = s2 + 2;
+    out.windowBasis = z.c3;
     out.denseFactor = 0.25f;
     out.ok = true;
     return out;
@@ -168,8 +167,8 @@ Candidates VoidingFastCandidates(const Inputs& in) {
 Candidates VoidingAccurateCandidates(const Inputs& in) {
     Candidates out;
     const int32_t d = in.diameter;
-    const int32_t x1 = in.cx - d / 2, x2 = x1 + d, y1 = in.cy - d / 2, y2 = y1 + d;
-    const int32_t nx = (x2 - x1 + 10) / 5 + 1, ny = (y2 - y1 + 10) / 5 + 1;
+    const VoidGrid grid = voidAccurateGrid(d, in.cx, in.cy);
+    const int32_t x1 = grid.x1, y1 = grid.y1, nx = grid.nx, ny = grid.ny;
     std::vector<float> b(static_cast<std::size_t>(nx) * static_cast<std::size_t>(ny), 0.0f);
     for (int32_t r = 0; r < ny; ++r)
         for (int32_t col = 0; col < nx; ++col) {
@@ -246,21 +245,29 @@ struct Grid {
     }
 };
 
-std::vector<t_PixelPoint> densePixels(const Candidates& k) {
-    const int32_t n = k.windowBasis >= 25 ? 4 : 3;
-    const auto limit = static_cast<int32_t>(static_cast<float>(4 * n * (n + 1)) * k.denseFactor);
+}  // namespace
+
+int32_t voidDenseLimit(int32_t windowBasis, float denseFactor) {
+    const int32_t n = windowBasis >= 25 ? 4 : 3;
+    return static_cast<int32_t>(static_cast<float>(4 * n * (n + 1)) * denseFactor);
+}
+
+std::vector<t_PixelPoint> voidDensePixels(const std::vector<t_PixelPoint>& points, int32_t windowBasis,
+                                          float denseFactor) {
+    const int32_t n = windowBasis >= 25 ? 4 : 3;
+    const int32_t limit = voidDenseLimit(windowBasis, denseFactor);
     std::vector<t_PixelPoint> dense;
-    if (k.points.empty()) return dense;
-    const Grid g(k.points, n + 1);
+    if (points.empty()) return dense;
+    const Grid g(points, n + 1);
     // Counts per position and their prefix sums over the grid.
     std::vector<int32_t> sum(static_cast<std::size_t>(g.w + 1) * static_cast<std::size_t>(g.h + 1), 0);
     auto s = [&](int32_t gx, int32_t gy) -> int32_t& {
         return sum[static_cast<std::size_t>(gy) * static_cast<std::size_t>(g.w + 1) + static_cast<std::size_t>(gx)];
     };
-    for (const auto& p : k.points) ++s(p.x - g.x0 + 1, p.y - g.y0 + 1);
+    for (const auto& p : points) ++s(p.x - g.x0 + 1, p.y - g.y0 + 1);
     for (int32_t gy = 1; gy <= g.h; ++gy)
         for (int32_t gx = 1; gx <= g.w; ++gx) s(gx, gy) += s(gx - 1, gy) + s(gx, gy - 1) - s(gx - 1, gy - 1);
-    for (const auto& p : k.points) {
+    for (const auto& p : points) {
         const int32_t ax = p.x - n - g.x0, ay = p.y - n - g.y0, bx = p.x + n - g.x0 + 1, by = p.y + n - g.y0 + 1;
         const int32_t count = s(bx, by) - s(ax, by) - s(bx, ay) + s(ax, ay);
         if (count > limit) dense.push_back(p);
@@ -269,7 +276,7 @@ std::vector<t_PixelPoint> densePixels(const Candidates& k) {
 }
 
 // Labels in dense-list order, then merged in rounds.
-std::vector<int32_t> labelClusters(const std::vector<t_PixelPoint>& dense, int32_t& made) {
+std::vector<int32_t> voidLabelClusters(const std::vector<t_PixelPoint>& dense, int32_t& made) {
     const auto n = static_cast<int32_t>(dense.size());
     std::vector<int32_t> label(dense.size(), 0);
     made = 0;
@@ -308,20 +315,14 @@ std::vector<int32_t> labelClusters(const std::vector<t_PixelPoint>& dense, int32
     return label;
 }
 
-void evaluate(const Inputs& in, const Candidates& k, bool accurate) {
-    const t_AlgDescriptor* d = voidDesc();
-    const std::vector<t_PixelPoint> dense = densePixels(k);
-    int32_t made = 0;
-    const std::vector<int32_t> label = labelClusters(dense, made);
-    struct Void {
-        int32_t x, y, extent;
-    };
-    std::vector<Void> voids;
-    double area = 0.0;
+std::vector<VoidCluster> voidClusters(const std::vector<t_PixelPoint>& dense, const std::vector<int32_t>& label,
+                                      float minVoid, double& area) {
+    std::vector<VoidCluster> voids;
+    area = 0.0;
     for (int32_t l = 1; l <= 10; ++l) {
         int64_t sx = 0, sy = 0;
         int32_t count = 0, xa = 0, xb = 0, ya = 0, yb = 0;
-        for (std::size_t i = 0; i < dense.size(); ++i) {
+        for (std::size_t i = 0; i < dense.size() && i < label.size(); ++i) {
             if (label[i] != l) continue;
             const t_PixelPoint& p = dense[i];
             if (count == 0) xa = xb = p.x, ya = yb = p.y;
@@ -336,19 +337,54 @@ void evaluate(const Inputs& in, const Candidates& k, bool accurate) {
         if (count == 0) continue;
         const int32_t extent = std::max(xb - xa, yb - ya);
         if (extent > 0) area += static_cast<double>(extent) * extent;
-        if (static_cast<float>(extent) > in.minVoid) {
+        if (static_cast<float>(extent) > minVoid)
             voids.push_back({static_cast<int32_t>(sx / count), static_cast<int32_t>(sy / count), extent});
-            const auto number = static_cast<float>(voids.size());
-            writeBlock(in.c, algVoiding, 0, reject, false, {number, PixelsToMils(in.c, static_cast<float>(extent))});
-        }
     }
+    return voids;
+}
+
+VoidFastSizes voidFastSizes(int32_t diameter, float minVoid, float edgeZone) {
+    VoidFastSizes z;
+    z.s1 = diameter > 10 ? diameter : 10;
+    const auto inner = static_cast<int32_t>(static_cast<float>(z.s1) - 2.0f * minVoid);
+    z.s2 = inner > 8 ? inner : 8;
+    z.c3 = z.s2 + 2;
+    z.r1 = static_cast<float>(z.s1 / 2) - edgeZone;
+    z.r2 = static_cast<float>(z.c3 / 2 - 1);
+    return z;
+}
+
+VoidGrid voidAccurateGrid(int32_t diameter, int32_t cx, int32_t cy) {
+    VoidGrid g;
+    g.x1 = cx - diameter / 2;
+    g.y1 = cy - diameter / 2;
+    g.nx = (diameter + 10) / 5 + 1;
+    g.ny = g.nx;
+    g.mapX = g.x1 - 2;
+    g.mapY = g.y1 - 2;
+    g.mapSide = 5 * (g.nx - 2);
+    return g;
+}
+
+namespace {
+
+void evaluate(const Inputs& in, const Candidates& k, bool accurate) {
+    const t_AlgDescriptor* d = voidDesc();
+    const std::vector<t_PixelPoint> dense = voidDensePixels(k.points, k.windowBasis, k.denseFactor);
+    int32_t made = 0;
+    const std::vector<int32_t> label = voidLabelClusters(dense, made);
+    double area = 0.0;
+    const std::vector<VoidCluster> voids = voidClusters(dense, label, in.minVoid, area);
+    for (std::size_t v = 0; v < voids.size(); ++v)
+        writeBlock(in.c, algVoiding, 0, reject, false,
+                   {static_cast<float>(v + 1), PixelsToMils(in.c, static_cast<float>(voids[v].extent))});
     const float percent = static_cast<float>(area * 100.0 / (static_cast<double>(in.diameter) * in.diameter));
     const float limit = floatThreshold(algVoiding, in.c, percentVoid);
     const int32_t percentStatus = percent >= limit ? reject : accept;
     if (percentStatus == reject) writeBlock(in.c, algVoiding, 1, reject, false, {percent});
     if (DiagFileMode(d)) writeBlock(in.c, algVoiding, 2, accept, false, {static_cast<float>(voids.size()), percent});
     if (!AnyDiag(d)) return;
-    for (const Void& v : voids) {
+    for (const VoidCluster& v : voids) {
         const float mils = PixelsToMils(in.c, static_cast<float>(v.extent));
         if (accurate)
             AutoPrintf(d, "Void %4d Diameter  = %6.3f\n", static_cast<int32_t>(&v - voids.data()) + 1, mils);
