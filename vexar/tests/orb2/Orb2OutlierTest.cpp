@@ -33,9 +33,14 @@ protected:
         RuntimePanel p;
         p.name = "PANEL1";
         board_.name = "BOARD1";
+        // Names are text, never formats; pin 10's has 255 characters.
+        std::vector<std::string> pins;
+        for (int32_t pin = 1; pin <= 9; ++pin) pins.push_back(std::to_string(pin));
+        pins.push_back(longPin());
+        board_.reportCad = RuntimeBoard::ReportCad::fromNames({{"U%s%n", "PKG10"}}, pins);
         p.boards = {board_};
         RuntimePanel::Neighbors n;
-        n.components.push_back({1, 0, "U1", "PKG10"});
+        n.components.push_back({1, 0, "U%s%n", "PKG10"});
         for (int32_t pin = 1; pin <= 10; ++pin) {
             RuntimePanel::NeighborRecord r;
             r.packageName = "PKG10";
@@ -60,6 +65,8 @@ protected:
         ASSERT_EQ(h_.engine().LoadBoardCAD(&request), 0u);
         ASSERT_TRUE(checkNeighborsFile());
     }
+
+    static std::string longPin() { return "%s%d%n" + std::string(249, 'P'); }
 
     // The SPC block of every pin (pin = joint + 1) in slice s.
     void diameters(int32_t s, const std::vector<float>& d) {
@@ -123,6 +130,7 @@ TEST_F(Outlier, TheLimitIsTheUpperQuartilePlusKRanges) {
     EXPECT_TRUE(rejects(10).empty());  // too few neighbours: never judged
     EXPECT_TRUE(std::isnan(diag(10, 1, "Outlier Value")));
     const std::string text = machineText();
+    EXPECT_NE(text.find("Pin: " + longPin().substr(0, 60)), std::string::npos);
     EXPECT_NE(text.find("has insufficient neighbors.\nOpen Outlier will not run on this pin."), std::string::npos);
     EXPECT_NE(text.find("Pin: 9"), std::string::npos);
 }
@@ -164,7 +172,7 @@ TEST_F(Outlier, NothingWithoutAnEnableOrWithAPartialComponent) {
     enable(1);
     run();
     EXPECT_TRUE(rejects(9).empty());
-    EXPECT_NE(machineText().find("Unable to run the Open Outlier algorithm for component U1.\n"
+    EXPECT_NE(machineText().find("Unable to run the Open Outlier algorithm for component U%s%n.\n"
                                  "Open Outlier does not support partial component inspections.\n"
                                  "Please execute an inspection which encompasses all pins on the component.\n"),
               std::string::npos);
