@@ -32,6 +32,8 @@ TEST_F(Regions, ShortSidesPerExcludeRegions) {
         {48, {right, left, head, tail}},
         {24, {right, head}},
     };
+    if (thresholds(algShort)->count == 0) ShortEntry(nullptr, nullptr, 0, 0);  // the copies of message 0
+    ASSERT_GT(thresholds(algShort)->count, excludeRegionsRow);
     diagnostics(algShort, writeText);
     for (const auto& [exclude, sides] : cases) {
         h_.machine()->clear();
