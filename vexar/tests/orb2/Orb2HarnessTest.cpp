@@ -232,7 +232,8 @@ TEST(Orb2Harness, DiagnosticFileModeWritesEveryTwin) {
     Orb2Harness t;
     t.thresholds = nominals();
     t.thresholds.push_back("@ORB2_Open 0 ENBL_OPN_OTLR_3 1 \"\" \"\" \"tuned\"");
-    for (int32_t a = 1; a <= 9; ++a) t.diagSwitches["DIAGBITS.MRF"].push_back({3, a, 0x1});
+    // The file-mode bit comes from the measurement switch file (DIAGBITS.MRF keeps the other bits).
+    for (int32_t a = 1; a <= 9; ++a) t.diagSwitches["MEASBITS.MRF"].push_back({3, a, 0x1});
     t.writeImages();
     t.load();
     ASSERT_EQ(t.run(), 0u);
@@ -243,7 +244,8 @@ TEST(Orb2Harness, DiagnosticFileModeWritesEveryTwin) {
                              "Open (Pad Slice Flattening) Diag", "Open Outlier Diag", "Insufficient Diag",
                              "Excess Diag", "Misaligned Diag", "Misaligned Outlier Diag",
                              "Misaligned (CAD vs. Located) Diag", "Shape Diag", "Voiding Diag", "Short Diag"})
-        EXPECT_EQ(names.count(twin), 1u) << twin;
+        // The results format's name field holds "ORB2 " and 30 characters of the name.
+        EXPECT_EQ(names.count(std::string(twin).substr(0, 30)), 1u) << twin;
 }
 
 }  // namespace

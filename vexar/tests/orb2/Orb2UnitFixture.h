@@ -91,6 +91,11 @@ protected:
     void setThreshold(int32_t algorithm, uint32_t row, float value) {
         t_ThreshTable* t = orb2::thresholds(algorithm);
         auto& v = values_[algorithm];
+        if (t->values && (v.empty() || t->values != v.data())) {
+            // The engine's own values (a loaded board): row 0 of them.
+            t->values[row].value = value;
+            return;
+        }
         if (v.empty() || t->values != v.data()) {
             v.assign(t->count, t_ThreshValue{0.0f, 1});
             for (uint32_t i = 0; i < t->count; ++i) v[i].value = t->record(i)->defaultValue;
