@@ -1,0 +1,104 @@
+// The Voiding test's size rules and cluster stage, worked by hand.
+
+#include <gtest/gtest.h>
+
+#include "Voiding.h"
+
+namespace {
+
+using namespace orb2;
+
+TEST(Orb2VoidingRules, FastCircles) {
+    // D 8 with a 3-pixel minimum void: both circles fall back to their floors.
+    const VoidFastSizes small = voidFastSizes(8, 3.0f, 4.0f);
+    EXPECT_EQ(small.s1, 10);
+    EXPECT_EQ(small.s2, 8);
+    EXPECT_EQ(small.c3, 10);
+    const VoidFastSizes z = voidFastSizes(40, 3.0f, 4.0f);
+    EXPECT_EQ(z.s1, 40);
+    EXPECT_EQ(z.s2, 34);
+    EXPECT_EQ(z.r1, 16.0f);
+    EXPECT_EQ(z.c3, 36);
+    EXPECT_EQ(z.r2, 17.0f);
+}
+
+TEST(Orb2VoidingRules, AccurateGridOfThirtyPixels) {
+    const VoidGrid g = voidAccurateGrid(30, 100, 200);
+    EXPECT_EQ(g.nx, 9);
+    EXPECT_EQ(g.ny, 9);
+    EXPECT_EQ(g.nx * g.ny, 81);
+    EXPECT_EQ(g.mapSide, 35);
+    EXPECT_EQ(g.mapX, g.x1 - 2);
+    EXPECT_EQ(g.mapY, g.y1 - 2);
+    EXPECT_EQ(g.x1, 85);
+}
+
+TEST(Orb2VoidingRules, DenseLimits) {
+    EXPECT_EQ(voidDenseLimit(24, 0.25f), 12);
+    EXPECT_EQ(voidDenseLimit(24, 0.333f), 15);
+    EXPECT_EQ(voidDenseLimit(25, 0.25f), 20);
+    EXPECT_EQ(voidDenseLimit(25, 0.333f), 26);
+    // A pixel with k candidates (itself included) in its 7 x 7 window.
+    const auto window = [](int k) {
+        std::vector<t_PixelPoint> p{{50, 50}};
+        for (int16_t y = 47; y <= 53 && static_cast<int>(p.size()) < k; ++y)
+            for (int16_t x = 47; x <= 53 && static_cast<int>(p.size()) < k; ++x)
+                if (x != 50 || y != 50) p.push_back({x, y});
+        return p;
+    };
+    const auto centreDense = [](const std::vector<t_PixelPoint>& p, float f) {
+        for (const auto& q : voidDensePixels(p, 20, f))
+            if (q.x == 50 && q.y == 50) return true;
+        return false;
+    };
+    EXPECT_FALSE(centreDense(window(12), 0.25f));
+    EXPECT_TRUE(centreDense(window(13), 0.25f));
+    EXPECT_FALSE(centreDense(window(15), 0.333f));
+    EXPECT_TRUE(centreDense(window(16), 0.333f));
+}
+
+TEST(Orb2VoidingRules, LabelsWithinThreePixels) {
+    int32_t made = 0;
+    // 3 pixels apart joins; 4 apart starts a new label.
+    EXPECT_EQ(voidLabelClusters({{10, 10}, {13, 10}, {17, 10}, {10, 14}}, made), (std::vector<int32_t>{1, 1, 2, 3}));
+    EXPECT_EQ(made, 3);
+    // A later pixel bridging two labels merges them into the smaller.
+    const auto merged = voidLabelClusters({{10, 10}, {16, 10}, {13, 10}}, made);
+    EXPECT_EQ(made, 2);
+    EXPECT_EQ(merged, (std::vector<int32_t>{1, 1, 1}));
+}
+
+TEST(Orb2VoidingRules, ClusterExtentAreaAndPercent) {
+    std::vector<t_PixelPoint> dense;
+    for (int16_t y = 20; y <= 21; ++y)
+        for (int16_t x = 10; x <= 14; ++x) dense.push_back({x, y});
+    dense.push_back({40, 40});  // one pixel: extent 0
+    int32_t made = 0;
+    const auto label = voidLabelClusters(dense, made);
+    double area = 0.0;
+    const auto voids = voidClusters(dense, label, 3.0f, area);
+    ASSERT_EQ(voids.size(), 1u);
+    EXPECT_EQ(voids[0].extent, 4);
+    EXPECT_EQ(voids[0].x, 12);
+    EXPECT_EQ(voids[0].y, 20);
+    EXPECT_EQ(area, 16.0);
+    EXPECT_EQ(area * 100.0 / (20.0 * 20.0), 4.0);
+    EXPECT_TRUE(voidClusters(dense, label, 4.0f, area).empty());  // extent must exceed the minimum
+    EXPECT_EQ(area, 16.0);
+}
+
+TEST(Orb2VoidingRules, LabelsAboveTenAreNotEvaluated) {
+    std::vector<t_PixelPoint> dense;
+    for (int16_t k = 0; k < 11; ++k) {
+        dense.push_back({static_cast<int16_t>(10 * k), 0});
+        dense.push_back({static_cast<int16_t>(10 * k + 2), 0});
+    }
+    int32_t made = 0;
+    const auto label = voidLabelClusters(dense, made);
+    EXPECT_EQ(made, 11);
+    double area = 0.0;
+    EXPECT_EQ(voidClusters(dense, label, 1.0f, area).size(), 10u);
+    EXPECT_EQ(area, 40.0);
+}
+
+}  // namespace
