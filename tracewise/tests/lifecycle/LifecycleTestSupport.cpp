@@ -31,6 +31,10 @@ bool NdfImportDouble::readNdfDirectories(const std::string& strPanelName) {
 
 LifecycleSandbox::LifecycleSandbox() {
     commands.converted = settingsDir() / "TempNDF.VX";
+    // The application's default thresholds, which an open reads for a project without initial thresholds.
+    fs::create_directories(root() / "thresholds");
+    twtest::writeFileBytes(root() / "thresholds/BRISK.thresholds",
+                           "# default thresholds\r\n@GULLWING_HEEL 0 MIN_LEN 12.5 \"\" \"\" \"INITIAL\"\r\n");
     EXPECT_EQ(start(), 0);
     ProjectCommands::install(&commands);
     mdlSaveLoad::g_dictTestStatusChanges = {};
@@ -75,6 +79,15 @@ fs::path LifecycleSandbox::sampleInUnit(int unit) {
 std::string LifecycleSandbox::openLog() const {
     const fs::path log = DirectoryUtilk7r::getStepLogPath("ExistingProjectLoad.log");
     return fs::exists(log) ? twtest::readFileBytes(log) : std::string();
+}
+
+std::vector<std::string> LifecycleSandbox::openLogTexts() const {
+    std::vector<std::string> out;
+    for (const std::string& line : compat::splitLines(openLog())) {
+        const std::size_t tab = line.find('\t');
+        out.push_back(tab == std::string::npos ? line : line.substr(tab + 1));
+    }
+    return out;
 }
 
 std::vector<std::string> LifecycleSandbox::boxTexts() const {

@@ -48,8 +48,9 @@ public:
     // A copy of the sample board with another page unit (0 inches, 1 mils, 2 millimetres).
     std::filesystem::path sampleInUnit(int unit);
 
-    // The step log of the open.
+    // The step log of the open, and its texts without the times (an empty line stays "").
     std::string openLog() const;
+    std::vector<std::string> openLogTexts() const;
     // The texts of every box shown so far.
     std::vector<std::string> boxTexts() const;
 

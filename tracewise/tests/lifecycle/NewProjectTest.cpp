@@ -234,7 +234,9 @@ TEST_F(NewProject, ABoardWithoutOutlineEndsWithoutAProject) {
     EXPECT_FALSE(box.newProject("FLAT", file));
     EXPECT_EQ(gProject, nullptr);
     EXPECT_FALSE(g_clsPlexora->blnProjectOpen);
-    EXPECT_FALSE(box.boxTexts().empty());
+    EXPECT_EQ(box.boxTexts(), std::vector<std::string>{"No board outline was defined within the selected file.\r\n"
+                                                       "Please fix the problem in VIRDEX and try again."});
+    EXPECT_EQ(box.ui().messages().back().title, "Cannot open VX file.");
 }
 
 }  // namespace
