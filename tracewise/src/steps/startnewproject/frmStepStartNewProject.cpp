@@ -51,7 +51,7 @@ frmStepStartNewProject::frmStepStartNewProject() : Form(kName) {
 
     ui::WindowDecl window;
     window.designedWidth = 6000;
-    window.designedHeight = 3900;
+    window.designedHeight = 3600;
     window.border = ui::FormBorder::FixedDialog;
     window.controlBox = false;
     window.minButton = false;
@@ -59,7 +59,7 @@ frmStepStartNewProject::frmStepStartNewProject() : Form(kName) {
     window.showInTaskbar = false;
     arrange(window,
             L::column({L::item(lbl1).fixedHeight(255),
-                       L::frame(frmFileType, L::column({L::item(optVIRDEX), L::item(optNDF)})).fixedHeight(780),
+                       L::frame(frmFileType, L::column({L::item(optVIRDEX), L::item(optNDF)})).fixedHeight(1080),
                        L::row({L::item(cmdSelectFile).fixedWidth(1335), L::item(txtFile).stretch(1)}).fixedHeight(375),
                        L::item(lbl2).fixedHeight(255), L::item(txtName).fixedHeight(285), L::spacer(),
                        L::row({L::item(cmdHelp).fixedWidth(1215), L::spacer(), L::item(cmdOK).fixedWidth(1215),
