@@ -4,9 +4,11 @@
 #include <sys/stat.h>
 #include <ctime>
 
+#include "app/DirectoryUtilk7rState.h"
 #include "app/FileUtilk7r.h"
 #include "app/mdlFormatDataNames.h"
 #include "app/mdlMainEnvironment.h"
+#include "app/mdlTimeReport.h"
 #include "compat/Paths.h"
 #include "compat/TextFile.h"
 
@@ -136,6 +138,16 @@ bool liesInside(const fs::path& path, const fs::path& root) {
     for (; pi != p.end(); ++pi)
         if (!pi->empty()) return true;
     return false;
+}
+
+void writeStepLog(const std::string& name, const std::string& text, bool newFile) {
+    std::string path = DirectoryUtilk7r::getStepLogPath(name);
+    // Started anew by removing the old one: a log needs no synced replacement.
+    if (newFile) {
+        std::error_code ignored;
+        fs::remove(path, ignored);
+    }
+    mdlTimeReport::writeTimeReport(path, text, false);
 }
 
 void logSkipped(const std::string& what, const fs::path& path, const std::string& cause) {

@@ -51,6 +51,10 @@ bool isPlainFolderName(std::string_view name);
 // True when `path` (links resolved) lies inside `root` (links resolved), not the root itself.
 bool liesInside(const std::filesystem::path& path, const std::filesystem::path& root);
 
+// One line of the step log `name` ("ExistingProjectLoad.log") in the program's
+// state folder; `newFile` starts the log anew. Failures are swallowed.
+void writeStepLog(const std::string& name, const std::string& text, bool newFile = false);
+
 // Logs a listing or file step that was skipped, naming the path and the cause.
 void logSkipped(const std::string& what, const std::filesystem::path& path, const std::string& cause);
 

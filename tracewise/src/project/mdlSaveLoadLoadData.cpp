@@ -9,7 +9,6 @@
 #include "app/clsXMLErrorHandler.h"
 #include "app/mdlMainNoProject.h"
 #include "app/mdlMainWindowHelpers.h"
-#include "app/mdlTimeReport.h"
 #include "model/clsProject.h"
 #include "model/mdlModelRefs.h"
 #include "project/mdlSaveLoadComponentChanges.h"
@@ -30,8 +29,7 @@ std::string g_strAppliedComponentChanges;
 std::string projectLoadLogPath() { return DirectoryUtilk7r::getStepLogPath("ExistingProjectLoad.log"); }
 
 void logLoadStep(const std::string& text, bool blankAfter, bool newFile) {
-    std::string path = projectLoadLogPath();
-    mdlTimeReport::writeTimeReport(path, blankAfter ? text + "\r\n" : text, newFile);
+    writeStepLog("ExistingProjectLoad.log", blankAfter ? text + "\r\n" : text, newFile);
 }
 
 namespace {

@@ -1,7 +1,7 @@
 #include "project/mdlSaveLoadNames.h"
 
+#include <array>
 #include <functional>
-#include <unordered_set>
 #include <vector>
 
 #include "app/FileUtilk7r.h"
@@ -62,6 +62,60 @@ void replaceAll(std::string& s, std::string_view what, std::string_view with, bo
     s = std::move(out);
 }
 
+// A character list taken apart once: its one-byte entries and the control
+// characters in a table, longer entries (a regional decimal symbol outside
+// ASCII) apart. The replacement is never an entry, so one pass over the name
+// gives what replacing entry after entry gives.
+class IllegalCharacters {
+public:
+    IllegalCharacters(const std::string& list, const std::string& delimiter) {
+        for (int code = 0; code < 32; ++code) table_[code] = true;
+        table_[0x7f] = true;
+        std::size_t from = 0;
+        while (from <= list.size()) {
+            const std::size_t at = delimiter.empty() ? std::string::npos : list.find(delimiter, from);
+            const std::string entry = list.substr(from, at == std::string::npos ? std::string::npos : at - from);
+            if (entry.size() == 1 && static_cast<unsigned char>(entry[0]) < 0x80)
+                table_[static_cast<unsigned char>(entry[0])] = true;
+            else if (!entry.empty())
+                longer_.push_back(entry);
+            if (at == std::string::npos) break;
+            from = at + delimiter.size();
+        }
+    }
+
+    // True when the name holds a character of the list.
+    bool occursIn(const std::string& name) const {
+        for (char c : name)
+            if (table_[static_cast<unsigned char>(c)]) return true;
+        for (const std::string& entry : longer_)
+            if (name.find(entry) != std::string::npos) return true;
+        return false;
+    }
+
+    bool replace(std::string& name, const std::string& replacement) const {
+        bool changed = false;
+        for (const std::string& entry : longer_) replaceAll(name, entry, replacement, changed);
+        std::size_t first = 0;
+        while (first < name.size() && !table_[static_cast<unsigned char>(name[first])]) ++first;
+        if (first == name.size()) return changed;
+        std::string out(name, 0, first);
+        out.reserve(name.size() + 8);
+        for (std::size_t i = first; i < name.size(); ++i) {
+            if (table_[static_cast<unsigned char>(name[i])])
+                out += replacement;
+            else
+                out.push_back(name[i]);
+        }
+        name = std::move(out);
+        return true;
+    }
+
+private:
+    std::array<bool, 256> table_{};
+    std::vector<std::string> longer_;
+};
+
 // Logs an error of one step of a correction pass, shows it and lets the pass go on.
 void stepFailed(const std::exception& e) {
     std::string log, message = "An error occured within mdlSaveLoad:correctIllegalNamesInProject\r\nResuming next";
@@ -70,7 +124,8 @@ void stepFailed(const std::exception& e) {
                           error ? error->source : "mdlSaveLoad", true, false);
 }
 
-void passStep(const std::function<void()>& step) {
+template <class Step>
+void passStep(Step&& step) {
     try {
         step();
     } catch (const std::exception& e) {
@@ -78,21 +133,79 @@ void passStep(const std::function<void()>& step) {
     }
 }
 
-// The names one set of viewer names holds, without regard to case.
+// The names one set of viewer names holds, without regard to case: the
+// upper-cased names in a vector and an open-addressing table of their places,
+// so that adding a short name allocates nothing of its own.
 class NameSet {
 public:
-    bool has(const std::string& name) const { return names_.count(compat::upperCase(name)) != 0; }
-    void add(const std::string& name) { names_.insert(compat::upperCase(name)); }
+    bool has(const std::string& name) const {
+        const std::string key = upper(name);
+        return find(key, hashOf(key)) >= 0;
+    }
+    void add(const std::string& name) { tryAdd(name); }
+    void reserve(std::size_t n) {
+        names_.reserve(names_.size() + n);
+        hashes_.reserve(hashes_.size() + n);
+        if ((names_.size() + n) * 2 > slots_.size()) grow((names_.size() + n) * 2);
+    }
+    // Adds the name; false when it was there already.
+    bool tryAdd(const std::string& name) {
+        std::string key = upper(name);
+        const std::size_t hash = hashOf(key);
+        if (find(key, hash) >= 0) return false;
+        if ((names_.size() + 1) * 2 > slots_.size()) grow(names_.size() * 4 + 64);
+        names_.push_back(std::move(key));
+        hashes_.push_back(hash);
+        place(static_cast<int32_t>(names_.size() - 1));
+        return true;
+    }
 
 private:
-    std::unordered_set<std::string> names_;
+    static std::string upper(const std::string& name) {
+        for (unsigned char c : name)
+            if (c >= 0x80) return compat::upperCase(name);
+        std::string out(name);
+        for (char& c : out)
+            if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+        return out;
+    }
+    static std::size_t hashOf(const std::string& key) { return std::hash<std::string>{}(key); }
+    int32_t find(const std::string& key, std::size_t hash) const {
+        if (slots_.empty()) return -1;
+        for (std::size_t i = hash & mask_;; i = (i + 1) & mask_) {
+            const int32_t at = slots_[i];
+            if (at < 0) return -1;
+            const auto k = static_cast<std::size_t>(at);
+            if (hashes_[k] == hash && names_[k] == key) return at;
+        }
+    }
+    void place(int32_t index) {
+        std::size_t i = hashes_[static_cast<std::size_t>(index)] & mask_;
+        while (slots_[i] >= 0) i = (i + 1) & mask_;
+        slots_[i] = index;
+    }
+    void grow(std::size_t wanted) {
+        std::size_t size = 64;
+        while (size < wanted) size *= 2;
+        slots_.assign(size, -1);
+        mask_ = size - 1;
+        for (std::size_t k = 0; k < names_.size(); ++k) place(static_cast<int32_t>(k));
+    }
+
+    std::vector<std::string> names_;
+    std::vector<std::size_t> hashes_;
+    std::vector<int32_t> slots_;
+    std::size_t mask_ = 0;
 };
 
 // Corrects one viewer name with the CAD list and makes it unique in `set`
 // ("_2", "_3" ...); `rename` gives the viewer the new name (0: done).
-void correctViewerName(const std::string& name, NameSet& set, const std::function<int16_t(const std::string&)>& rename) {
+template <class Rename>
+void correctViewerName(const std::string& name, const IllegalCharacters& list, NameSet& set, Rename&& rename) {
+    // Most names need nothing: clean and not taken yet.
+    if (!list.occursIn(name) && set.tryAdd(name)) return;
     std::string corrected = name;
-    const bool wasCorrected = ReplaceIllegalCharacters(corrected, cadNameList(), "_", "0");
+    const bool wasCorrected = list.replace(corrected, "_");
     std::string candidate = corrected;
     for (int n = 2; set.has(candidate); ++n) candidate = corrected + "_" + std::to_string(n);
     if (candidate != name && rename(candidate) != 0 && wasCorrected) return;
@@ -153,28 +266,20 @@ std::string modelNameListWithDash() {
 
 bool ReplaceIllegalCharacters(std::string& strName, const std::string& strList, const std::string& strReplacement,
                               const std::string& strDelimiter) {
-    bool changed = false;
     try {
-        std::size_t from = 0;
-        while (from <= strList.size()) {
-            const std::size_t at = strDelimiter.empty() ? std::string::npos : strList.find(strDelimiter, from);
-            const std::string entry = strList.substr(from, at == std::string::npos ? std::string::npos : at - from);
-            if (!entry.empty()) replaceAll(strName, entry, strReplacement, changed);
-            if (at == std::string::npos) break;
-            from = at + strDelimiter.size();
-        }
-        for (int code = 0; code < 32; ++code) replaceAll(strName, std::string(1, static_cast<char>(code)), strReplacement, changed);
-        replaceAll(strName, std::string(1, '\x7f'), strReplacement, changed);
+        return IllegalCharacters(strList, strDelimiter).replace(strName, strReplacement);
     } catch (const std::exception& e) {
         std::string log, message = "An error occured within mdlSaveLoad:ReplaceIllegalCharacters\r\nResuming next";
         FileUtilk7r::logError(log, message, false, e.what(), "51", "mdlSaveLoad", true, false);
+        return false;
     }
-    return changed;
 }
 
 void correctIllegalNamesInProject() {
     vxeditor::VxControl& vx = vxeditor::instance();
+    const IllegalCharacters list(cadNameList(), "0");
     NameSet files, inserts, geometries;
+    geometries.reserve(4096);
     std::vector<int32_t> fileList;
     if (vx.listFiles(fileList) == 0) {  // 89
         for (int32_t file : fileList) {
@@ -185,10 +290,11 @@ void correctIllegalNamesInProject() {
                 if (vx.getFile(file, name, fileNumber, mirrored, reserved, shown, x, y, scale, rotation, blockType,
                                geom) != 0)  // 88
                     return;
-                correctViewerName(name, files, [&](const std::string& n) { return vx.renameFile(file, n); });  // 189
+                correctViewerName(name, list, files, [&](const std::string& n) { return vx.renameFile(file, n); });  // 189
                 std::vector<int32_t> entities;
                 const int16_t listed = vx.listEntities(geom, entities);  // 54
                 if (listed == -9 || entities.empty()) return;
+                inserts.reserve(entities.size());
                 for (int32_t position : entities)
                     passStep([&] {
                         int16_t inserted = 0, mirror = 0, insertType = 0;
@@ -197,7 +303,7 @@ void correctIllegalNamesInProject() {
                         if (vx.getInsert(geom, position, inserted, ix, iy, iscale, irotation, mirror, insertType,
                                          insertName) != 0)  // 59
                             return;
-                        correctViewerName(insertName, inserts, [&](const std::string& n) {
+                        correctViewerName(insertName, list, inserts, [&](const std::string& n) {
                             return vx.renameInsert(geom, position, n);  // 181
                         });
                     });
@@ -211,7 +317,7 @@ void correctIllegalNamesInProject() {
         if (status == -8) break;
         if (status != 0) continue;
         passStep([&] {
-            correctViewerName(name, geometries, [&](const std::string& n) {
+            correctViewerName(name, list, geometries, [&](const std::string& n) {
                 return vx.renameGeometry(static_cast<int16_t>(g), n);  // 232
             });
         });
@@ -222,13 +328,13 @@ bool correctIllegalNamesInModel() {
     vxeditor::VxControl& vx = vxeditor::instance();
     clsProject& project = objectRef(gProject, "gProject");
     compat::OrderedDictionary<std::string> packageMap, landPatternMap;
-    const std::string withoutDash = modelNameList(), withDash = modelNameListWithDash();
+    const IllegalCharacters withoutDash(modelNameList(), "0"), withDash(modelNameListWithDash(), "0");
 
     passStep([&] {
         const colPanels& panels = objectRef(project.colPanels(), "colPanels");
         for (const auto& panel : panels) {
             std::string corrected = panel->strName;
-            if (!ReplaceIllegalCharacters(corrected, withoutDash, "_", "0")) continue;
+            if (!withoutDash.replace(corrected, "_")) continue;
             const std::string name = uniqueModelName(corrected, [&](const std::string& n) {
                 for (const auto& other : panels)
                     if (other != panel && compat::equalsIgnoreCase(other->strName, n)) return true;
@@ -243,7 +349,7 @@ bool correctIllegalNamesInModel() {
         for (int32_t i = packages.Count(); i >= 1; --i) {
             const auto package = packages.Item(i);
             std::string corrected = package->strName;
-            if (!ReplaceIllegalCharacters(corrected, withoutDash, "_", "0")) continue;
+            if (!withoutDash.replace(corrected, "_")) continue;
             const std::string name =
                 uniqueModelName(corrected, [&](const std::string& n) { return packages.Exists(n); });
             packageMap.Set(package->strName, name);
@@ -256,7 +362,7 @@ bool correctIllegalNamesInModel() {
             const colLandPatterns& landPatterns = objectRef(board->colLandPatterns(), "colLandPatterns");
             for (const auto& lp : landPatterns) {
                 std::string corrected = lp->strName;
-                if (ReplaceIllegalCharacters(corrected, withoutDash, "_", "0")) {
+                if (withoutDash.replace(corrected, "_")) {
                     const std::string name = uniqueModelName(corrected, [&](const std::string& n) {
                         for (const auto& other : landPatterns)
                             if (other != lp && compat::equalsIgnoreCase(other->strName, n)) return true;
@@ -284,7 +390,7 @@ bool correctIllegalNamesInModel() {
                 if (const std::string* n = landPatternMap.Find(component->strLandPatternName))
                     component->strLandPatternName = *n;
                 std::string corrected = component->strReferenceName;
-                if (!ReplaceIllegalCharacters(corrected, withDash, "_", "0")) continue;
+                if (!withDash.replace(corrected, "_")) continue;
                 const std::string oldName = component->strReferenceName;
                 const std::string name =
                     uniqueModelName(corrected, [&](const std::string& n) { return components.Exists(n); });
@@ -296,7 +402,7 @@ bool correctIllegalNamesInModel() {
         });
         passStep([&] {
             std::string corrected = board->strName;
-            if (!ReplaceIllegalCharacters(corrected, withDash, "_", "0")) return;
+            if (!withDash.replace(corrected, "_")) return;
             const colBoards& boards = objectRef(project.colBoards(), "colBoards");
             const std::string name = uniqueModelName(corrected, [&](const std::string& n) {
                 for (const auto& other : boards)
@@ -307,7 +413,7 @@ bool correctIllegalNamesInModel() {
             vx.renameGeometry(static_cast<int16_t>(board->intGeometrynumber), name);  // 232
         });
     }
-    passStep([&] { ReplaceIllegalCharacters(project.strSolderThicknessTable, withoutDash, "_", "0"); });
+    passStep([&] { withoutDash.replace(project.strSolderThicknessTable, "_"); });
     project.blnAcceptIllegalIdentifiers = false;
     return false;
 }

@@ -4,7 +4,6 @@
 
 #include "app/DirectoryUtilk7rState.h"
 #include "app/clsXMLErrorHandler.h"
-#include "app/mdlTimeReport.h"
 #include "compat/TextFile.h"
 #include "model/clsBoard.h"
 #include "model/clsComponent.h"
@@ -17,6 +16,7 @@
 #include "model/colPackages.h"
 #include "model/colSubtypePins.h"
 #include "model/mdlModelRefs.h"
+#include "project/mdlSaveLoadFolders.h"
 #include "projectfile/XmlLineWriter.h"
 #include "projectfile/clsXMLCancelComponents.h"
 #include "projectfile/colCancelComponentAttributes.h"
@@ -35,10 +35,7 @@ clsBoard& currentBoard() {
     return objectRef(objectRef(project.colBoards(), "colBoards").Item(project.strCurrentBoard), "clsBoard");
 }
 
-void logAssign(const std::string& text) {
-    std::string path = DirectoryUtilk7r::getStepLogPath("LogAssignPackages.log");
-    mdlTimeReport::writeTimeReport(path, text, false);
-}
+void logAssign(const std::string& text) { writeStepLog("LogAssignPackages.log", text); }
 
 void removeEvenReadOnly(const fs::path& file) {
     std::error_code ec;

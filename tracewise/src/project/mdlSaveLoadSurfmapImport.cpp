@@ -2,10 +2,8 @@
 
 #include <filesystem>
 
-#include "app/DirectoryUtilk7rState.h"
 #include "app/FileUtilk7r.h"
 #include "app/clsXMLErrorHandler.h"
-#include "app/mdlTimeReport.h"
 #include "compat/Text.h"
 #include "model/colBoards.h"
 #include "project/mdlSaveLoadFolders.h"
@@ -22,10 +20,7 @@ namespace fs = std::filesystem;
 namespace mdlSaveLoad {
 namespace {
 
-void logStep(const std::string& text, bool newFile = false) {
-    std::string path = DirectoryUtilk7r::getStepLogPath("SurfmapFromProjectLoad.log");
-    mdlTimeReport::writeTimeReport(path, text, newFile);
-}
+void logStep(const std::string& text, bool newFile = false) { writeStepLog("SurfmapFromProjectLoad.log", text, newFile); }
 
 bool endImport(bool progressShown) {
     if (progressShown) ShellForms::unload(frmPlexoraProgressBar::kName);
