@@ -10,6 +10,7 @@
 #include "app/mdlFormatDataUnits.h"
 #include "compat/Text.h"
 #include "project/mdlSaveLoadProjectData.h"
+#include "project/mdlSaveLoadViewerItems.h"
 #include "projectfile/clsXMLComponentChanges.h"
 #include "saxxml/SaxReader.h"
 #include "ui/UiServices.h"
@@ -61,13 +62,6 @@ struct Block {
     int16_t geometry = 0;
 };
 
-struct Insert {
-    int32_t position = 0;
-    float x = 0, y = 0;
-    std::string side;
-    std::string name;
-};
-
 class ChangeApplier {
 public:
     ChangeApplier(vxeditor::VxControl& vx, std::string file) : vx_(vx), file_(std::move(file)) {}
@@ -80,16 +74,11 @@ public:
             if (c.kind != Kind::Board) continue;
             bool found = false;
             for (int32_t f : files) {
-                std::string name;
-                int16_t fileNumber = 0, mirrored = 0, reserved = 0, shown = 0, blockType = 0, geom = 0;
-                float x = 0, y = 0, scale = 0, rotation = 0;
-                if (vx_.getFile(f, name, fileNumber, mirrored, reserved, shown, x, y, scale, rotation, blockType,
-                                geom) != 0)  // 88
-                    continue;
-                if (!compat::equalsIgnoreCase(name, c.strBoardKey)) continue;
+                ViewerFile file;
+                if (!readViewerFile(vx_, f, file) || !compat::equalsIgnoreCase(file.strName, c.strBoardKey)) continue;
                 std::vector<int32_t> inserts;
-                if (vx_.listInsertsOfType(geom, 3, inserts) < 0) continue;  // 56
-                blocks_.push_back({f, geom});
+                if (vx_.listInsertsOfType(file.intGeometry, 3, inserts) < 0) continue;  // 56
+                blocks_.push_back({f, file.intGeometry});
                 found = true;
                 break;
             }
@@ -147,14 +136,10 @@ private:
         vx_.listInsertsOfType(geometry_, 3, inserts_);  // 56
     }
 
-    bool readInsert(int32_t position, Insert& out) {
-        int16_t inserted = 0, mirror = 0, insertType = 0;
-        float scale = 0, rotation = 0;
-        out.position = position;
-        if (vx_.getInsert(geometry_, position, inserted, out.x, out.y, scale, rotation, mirror, insertType,
-                          out.name) != 0)  // 59
-            return false;
-        out.side = mdlFormatData::sideIndexToLetter(mirror);
+    // The insert's place and name, and its side as "T" or "B".
+    bool readInsert(int32_t position, ViewerInsert& out, std::string& side) {
+        if (!readViewerInsert(vx_, geometry_, position, out)) return false;
+        side = mdlFormatData::sideIndexToLetter(out.intSide);
         return true;
     }
 
@@ -162,9 +147,10 @@ private:
         const double dx = mdlFormatData::milsToPageUnits(c.dblX), dy = mdlFormatData::milsToPageUnits(c.dblY);
         if (dx == 0 && dy == 0) return;
         for (int32_t position : inserts_) {
-            Insert i;
-            if (!readInsert(position, i) || i.side != side_) continue;
-            const float x = static_cast<float>(i.x - dx), y = static_cast<float>(i.y - dy);
+            ViewerInsert i;
+            std::string side;
+            if (!readInsert(position, i, side) || side != side_) continue;
+            const float x = static_cast<float>(i.sglX - dx), y = static_cast<float>(i.sglY - dy);
             vx_.moveInsert(geometry_, position, x, y);  // 139
         }
     }
@@ -173,10 +159,11 @@ private:
         double x = mdlFormatData::milsToPageUnits(c.dblX);
         const double y = mdlFormatData::milsToPageUnits(c.dblY);
         for (int32_t position : inserts_) {
-            Insert i;
-            if (!readInsert(position, i) || i.name != component_) continue;
+            ViewerInsert i;
+            std::string side;
+            if (!readInsert(position, i, side) || i.strName != component_) continue;
             // The bottom side is mirrored.
-            if (i.side == "B") x = rightEdge_ - x;
+            if (side == "B") x = rightEdge_ - x;
             vx_.moveInsert(geometry_, position, x, y);  // 139
             return;
         }

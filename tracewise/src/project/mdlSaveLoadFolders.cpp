@@ -10,6 +10,7 @@
 #include "app/mdlMainEnvironment.h"
 #include "app/mdlTimeReport.h"
 #include "compat/Paths.h"
+#include "compat/Text.h"
 #include "compat/TextFile.h"
 
 namespace fs = std::filesystem;
@@ -102,6 +103,21 @@ std::vector<fs::path> entries(const fs::path& folder, bool wantFolders) {
 
 std::vector<fs::path> subFolders(const fs::path& root) { return entries(root, true); }
 std::vector<fs::path> filesIn(const fs::path& folder) { return entries(folder, false); }
+
+fs::path findProjectFile(const fs::path& folder, const std::string& name, bool& hasVx) {
+    fs::path first, named;
+    hasVx = false;
+    for (const fs::path& file : filesIn(folder)) {
+        const std::string ext = compat::upperCase(file.extension().string());
+        if (ext == ".K7R") {
+            if (first.empty()) first = file;
+            if (named.empty() && compat::equalsIgnoreCase(file.stem().string(), name)) named = file;
+        } else if (ext == ".VX") {
+            hasVx = true;
+        }
+    }
+    return named.empty() ? first : named;
+}
 
 compat::DateTime modificationTime(const fs::path& file) {
     struct stat st {};

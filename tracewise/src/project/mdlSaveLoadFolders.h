@@ -40,6 +40,11 @@ std::vector<std::filesystem::path> subFolders(const std::filesystem::path& root)
 // The files directly in `folder`, sorted by name, the same way.
 std::vector<std::filesystem::path> filesIn(const std::filesystem::path& folder);
 
+// The project file of a project folder: of its ".k7r" files (any case) the one
+// named after the folder, else the first by name; empty when there is none.
+// `hasVx` tells whether the folder holds a ".vx" file (any case).
+std::filesystem::path findProjectFile(const std::filesystem::path& folder, const std::string& name, bool& hasVx);
+
 // The last-modification time of a file as local time.
 compat::DateTime modificationTime(const std::filesystem::path& file);
 

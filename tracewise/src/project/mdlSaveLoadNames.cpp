@@ -32,6 +32,7 @@
 #include "model/colPackages.h"
 #include "model/colPanels.h"
 #include "model/mdlModelRefs.h"
+#include "project/mdlSaveLoadViewerItems.h"
 #include "vxeditor/VxControl.h"
 #include "vxeditor/vxeditorInstance.h"
 
@@ -284,26 +285,19 @@ void correctIllegalNamesInProject() {
     if (vx.listFiles(fileList) == 0) {  // 89
         for (int32_t file : fileList) {
             passStep([&] {
-                std::string name;
-                int16_t fileNumber = 0, mirrored = 0, reserved = 0, shown = 0, blockType = 0, geom = 0;
-                float x = 0, y = 0, scale = 0, rotation = 0;
-                if (vx.getFile(file, name, fileNumber, mirrored, reserved, shown, x, y, scale, rotation, blockType,
-                               geom) != 0)  // 88
-                    return;
-                correctViewerName(name, list, files, [&](const std::string& n) { return vx.renameFile(file, n); });  // 189
+                ViewerFile f;
+                if (!readViewerFile(vx, file, f)) return;
+                const int16_t geom = f.intGeometry;
+                correctViewerName(f.strName, list, files, [&](const std::string& n) { return vx.renameFile(file, n); });  // 189
                 std::vector<int32_t> entities;
                 const int16_t listed = vx.listEntities(geom, entities);  // 54
                 if (listed == -9 || entities.empty()) return;
                 inserts.reserve(entities.size());
                 for (int32_t position : entities)
                     passStep([&] {
-                        int16_t inserted = 0, mirror = 0, insertType = 0;
-                        float ix = 0, iy = 0, iscale = 0, irotation = 0;
-                        std::string insertName;
-                        if (vx.getInsert(geom, position, inserted, ix, iy, iscale, irotation, mirror, insertType,
-                                         insertName) != 0)  // 59
-                            return;
-                        correctViewerName(insertName, list, inserts, [&](const std::string& n) {
+                        ViewerInsert insert;
+                        if (!readViewerInsert(vx, geom, position, insert)) return;
+                        correctViewerName(insert.strName, list, inserts, [&](const std::string& n) {
                             return vx.renameInsert(geom, position, n);  // 181
                         });
                     });

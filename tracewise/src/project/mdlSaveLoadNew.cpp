@@ -21,6 +21,7 @@
 #include "project/mdlSaveLoadCommands.h"
 #include "project/mdlSaveLoadDefaults.h"
 #include "project/mdlSaveLoadNames.h"
+#include "project/mdlSaveLoadProjectData.h"
 #include "shell/main/ShellForms.h"
 #include "shell/main/frmPlexoraControlPanel.h"
 #include "shell/main/frmPlexoraProgressBar.h"
@@ -34,6 +35,32 @@ namespace mdlSaveLoad {
 namespace {
 
 using mdlModel::objectRef;
+
+// The sixteen own layers in creation order: the seven top/bottom pairs (top
+// first), then the two layers without side.
+struct OwnLayer {
+    const char* name;
+    int16_t type;
+    int32_t clsProject::*field;
+};
+constexpr OwnLayer kOwnLayers[] = {
+    {"PackagePinTop", 6, &clsProject::intPackagePinTopLayerNumber},
+    {"PackagePinBottom", 7, &clsProject::intPackagePinBottomLayerNumber},
+    {"PackagePinOutlineTop", 6, &clsProject::intPackagePinOutlineTopLayerNumber},
+    {"PackagePinOutlineBottom", 7, &clsProject::intPackagePinOutlineBottomLayerNumber},
+    {"PadPitchTop", 6, &clsProject::intPadPitchTopLayerNumber},
+    {"PadPitchBottom", 7, &clsProject::intPadPitchBottomLayerNumber},
+    {"InspectionZoneTop", 6, &clsProject::intInspectionZoneTopLayerNumber},
+    {"InspectionZoneBottom", 7, &clsProject::intInspectionZoneBottomLayerNumber},
+    {"SurfaceMapGridTop", 25, &clsProject::intSurfaceMapGridTopLayerNumber},
+    {"SurfaceMapGridBottom", 26, &clsProject::intSurfaceMapGridBottomLayerNumber},
+    {"SurfaceMapPointTop", 25, &clsProject::intSurfaceMapPointTopLayerNumber},
+    {"SurfaceMapPointBottom", 26, &clsProject::intSurfaceMapPointBottomLayerNumber},
+    {"SurfaceMapMeshTop", 25, &clsProject::intSurfaceMapMeshTopLayerNumber},
+    {"SurfaceMapMeshBottom", 26, &clsProject::intSurfaceMapMeshBottomLayerNumber},
+    {"FOV:Groups", 0, &clsProject::intFOVGroupsLayerNumber},
+    {"BoardThicknessFOV", 0, &clsProject::intBoardThicknessFOVLayerNumber},
+};
 
 frmPlexoraProgressBar& progress() { return frmPlexoraProgressBar::instance(); }
 
@@ -56,26 +83,10 @@ bool failBuild(const std::string& text, ui::MsgIcon icon = ui::MsgIcon::None, co
 }
 
 std::shared_ptr<clsProject> projectFromDefaults(const std::string& name, const std::string& format) {
-    const clsPlexora& s = objectRef(g_clsPlexora, "g_clsPlexora");
-    mdlMain::ProjectValues v;
+    mdlMain::ProjectValues v = projectValuesFromSettings();
     v.strName = name;
-    v.strMachineSeries = s.strMachineSeries;
-    v.strModel = s.strModel;
-    v.strSolderThicknessTable = s.strSolderThicknessTable;
-    v.dblPanelThickness = s.dblPanelThickness;
-    v.intTrailingEdgeDetection = s.intTrailingEdgeDetection;
-    v.intMiddleRailOption = s.intMiddleRailOption;
-    v.intDefectAnalyzer = s.intDefectAnalyzer;
-    v.intHeedscanOn = s.intHeedscanOn;
-    v.intStageSpeed = s.intStageSpeed;
     v.strOriginalCADFormat = format;
-    v.dtmLastAccessed = compat::DateTime::now();
     v.strVXFile = mdlMain::g_strPanelsRoot + "/" + name + "/" + name + ".VX";
-    v.intUnitsOfMeasurement = s.intUnitsOfMeasurement;
-    v.intDecimalPlaces = s.intDecimalPlaces;
-    v.strDefaultProjectSaveDirectory = s.strDefaultProjectSaveDirectory;
-    v.blnWorkByPinName = s.blnWorkByPinName;
-    v.strDefaultThresholdFile = s.strDefaultThresholdFile;
     return mdlMain::newProjectFromValues(v);
 }
 
@@ -94,37 +105,14 @@ void createOwnLayersAndGeometries(clsProject& p, vxeditor::VxControl& vx) {
     barAt(2);
     vx.addGeometry("K7R Tracewise", -1, 0, geom);  // 143
     p.intEmptyGeometryNumber = geom;
-    struct Layer {
-        const char* name;
-        int16_t type;
-        int32_t clsProject::*field;
-    };
-    const Layer layers[] = {
-        {"PackagePinTop", 6, &clsProject::intPackagePinTopLayerNumber},
-        {"PackagePinBottom", 7, &clsProject::intPackagePinBottomLayerNumber},
-        {"PackagePinOutlineTop", 6, &clsProject::intPackagePinOutlineTopLayerNumber},
-        {"PackagePinOutlineBottom", 7, &clsProject::intPackagePinOutlineBottomLayerNumber},
-        {"PadPitchTop", 6, &clsProject::intPadPitchTopLayerNumber},
-        {"PadPitchBottom", 7, &clsProject::intPadPitchBottomLayerNumber},
-        {"InspectionZoneTop", 6, &clsProject::intInspectionZoneTopLayerNumber},
-        {"InspectionZoneBottom", 7, &clsProject::intInspectionZoneBottomLayerNumber},
-        {"SurfaceMapGridTop", 25, &clsProject::intSurfaceMapGridTopLayerNumber},
-        {"SurfaceMapGridBottom", 26, &clsProject::intSurfaceMapGridBottomLayerNumber},
-        {"SurfaceMapPointTop", 25, &clsProject::intSurfaceMapPointTopLayerNumber},
-        {"SurfaceMapPointBottom", 26, &clsProject::intSurfaceMapPointBottomLayerNumber},
-        {"SurfaceMapMeshTop", 25, &clsProject::intSurfaceMapMeshTopLayerNumber},
-        {"SurfaceMapMeshBottom", 26, &clsProject::intSurfaceMapMeshBottomLayerNumber},
-        {"FOV:Groups", 0, &clsProject::intFOVGroupsLayerNumber},
-        {"BoardThicknessFOV", 0, &clsProject::intBoardThicknessFOVLayerNumber},
-    };
     int bar = 3;
-    for (const Layer& l : layers) {
+    for (const OwnLayer& l : kOwnLayers) {
         barAt(bar++);
         p.*l.field = ownLayer(vx, l.name, l.type);
     }
     barAt(19);
     for (std::size_t i = 0; i + 1 < 14; i += 2)
-        vx.pairLayers(static_cast<int16_t>(p.*layers[i].field), static_cast<int16_t>(p.*layers[i + 1].field));  // 184
+        vx.pairLayers(static_cast<int16_t>(p.*kOwnLayers[i].field), static_cast<int16_t>(p.*kOwnLayers[i + 1].field));  // 184
     barAt(20);
     vx.setLayerColour(static_cast<int16_t>(p.intInspectionZoneTopLayerNumber), 0, 128, 0);     // 43
     vx.setLayerColour(static_cast<int16_t>(p.intInspectionZoneBottomLayerNumber), 128, 0, 0);  // 43
@@ -161,6 +149,27 @@ void createOwnLayersAndGeometries(clsProject& p, vxeditor::VxControl& vx) {
 }
 
 }  // namespace
+
+mdlMain::ProjectValues projectValuesFromSettings() {
+    const clsPlexora& s = objectRef(g_clsPlexora, "g_clsPlexora");
+    mdlMain::ProjectValues v;
+    v.strMachineSeries = s.strMachineSeries;
+    v.strModel = s.strModel;
+    v.strSolderThicknessTable = s.strSolderThicknessTable;
+    v.dblPanelThickness = s.dblPanelThickness;
+    v.intTrailingEdgeDetection = s.intTrailingEdgeDetection;
+    v.intMiddleRailOption = s.intMiddleRailOption;
+    v.intDefectAnalyzer = s.intDefectAnalyzer;
+    v.intHeedscanOn = s.intHeedscanOn;
+    v.intStageSpeed = s.intStageSpeed;
+    v.dtmLastAccessed = compat::DateTime::now();
+    v.intUnitsOfMeasurement = s.intUnitsOfMeasurement;
+    v.intDecimalPlaces = s.intDecimalPlaces;
+    v.strDefaultProjectSaveDirectory = s.strDefaultProjectSaveDirectory;
+    v.blnWorkByPinName = s.blnWorkByPinName;
+    v.strDefaultThresholdFile = s.strDefaultThresholdFile;
+    return v;
+}
 
 bool loadNewProject(const std::string& strProjectName, const std::string& strCADFormat) {
     clsPlexora& settings = objectRef(g_clsPlexora, "g_clsPlexora");
@@ -251,14 +260,7 @@ bool loadNewProject(const std::string& strProjectName, const std::string& strCAD
 void hideOwnLayers() {
     const clsProject& p = objectRef(gProject, "gProject");
     vxeditor::VxControl& vx = vxeditor::instance();
-    for (int32_t layer :
-         {p.intPackagePinTopLayerNumber, p.intPackagePinBottomLayerNumber, p.intPackagePinOutlineTopLayerNumber,
-          p.intPackagePinOutlineBottomLayerNumber, p.intPadPitchTopLayerNumber, p.intPadPitchBottomLayerNumber,
-          p.intInspectionZoneTopLayerNumber, p.intInspectionZoneBottomLayerNumber, p.intSurfaceMapGridTopLayerNumber,
-          p.intSurfaceMapGridBottomLayerNumber, p.intSurfaceMapPointTopLayerNumber,
-          p.intSurfaceMapPointBottomLayerNumber, p.intSurfaceMapMeshTopLayerNumber, p.intSurfaceMapMeshBottomLayerNumber,
-          p.intFOVGroupsLayerNumber, p.intBoardThicknessFOVLayerNumber})
-        vx.setLayerOn(static_cast<int16_t>(layer), 0);  // 225
+    for (const OwnLayer& l : kOwnLayers) vx.setLayerOn(static_cast<int16_t>(p.*l.field), 0);  // 225
 }
 
 void startNewProject() {

@@ -139,42 +139,9 @@ compat::OrderedDictionary<std::string> failedChecksums(const fs::path& ndfFolder
     return failed;
 }
 
-// The project file: the one named after the folder, else the first by name.
-fs::path projectFileOf(const fs::path& folder, const std::string& name, bool& hasVx) {
-    fs::path first, named;
-    hasVx = false;
-    for (const fs::path& file : filesIn(folder)) {
-        const std::string ext = compat::upperCase(file.extension().string());
-        if (ext == ".K7R") {
-            if (first.empty()) first = file;
-            if (compat::equalsIgnoreCase(file.stem().string(), name)) named = file;
-        } else if (ext == ".VX") {
-            hasVx = true;
-        }
-    }
-    return named.empty() ? first : named;
-}
-
 std::shared_ptr<clsProject> emptyProject() {
-    const clsPlexora& s = objectRef(g_clsPlexora, "g_clsPlexora");
-    mdlMain::ProjectValues v;
-    v.strMachineSeries = s.strMachineSeries;
-    v.strModel = s.strModel;
-    v.strSolderThicknessTable = s.strSolderThicknessTable;
-    v.dblPanelThickness = s.dblPanelThickness;
-    v.intTrailingEdgeDetection = s.intTrailingEdgeDetection;
-    v.intMiddleRailOption = s.intMiddleRailOption;
-    v.intDefectAnalyzer = s.intDefectAnalyzer;
-    v.intHeedscanOn = s.intHeedscanOn;
-    v.intStageSpeed = s.intStageSpeed;
-    v.intUnitsOfMeasurement = s.intUnitsOfMeasurement;
-    v.intDecimalPlaces = s.intDecimalPlaces;
-    v.strDefaultProjectSaveDirectory = s.strDefaultProjectSaveDirectory;
-    v.blnWorkByPinName = s.blnWorkByPinName;
-    v.strDefaultThresholdFile = s.strDefaultThresholdFile;
-    v.dtmLastAccessed = compat::DateTime::now();
-    auto project = mdlMain::newProjectFromValues(v);
-    project->colProcesses(objectRef(s.colProcesses(), "colProcesses").CopySelf());
+    auto project = mdlMain::newProjectFromValues(projectValuesFromSettings());
+    project->colProcesses(objectRef(objectRef(g_clsPlexora, "g_clsPlexora").colProcesses(), "colProcesses").CopySelf());
     return project;
 }
 
@@ -248,7 +215,7 @@ bool OpenTracewiseProject(const std::string& strPath) {
         [&] {
             mdlMain::showLoadingPicture(true);
             bool hasVx = false;
-            s.projectFile = projectFileOf(strPath, s.name, hasVx);
+            s.projectFile = findProjectFile(strPath, s.name, hasVx);
             return s.projectFile.empty() || !hasVx ? failIncomplete() : Step::Next;
         },
         // 6: the version.

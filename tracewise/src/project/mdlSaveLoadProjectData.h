@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "compat/OrderedDictionary.h"
+#include "model/mdlMainNewProject.h"
 #include "projectfile/ProjectFileReadFailure.h"
 
 namespace mdlSaveLoad {
@@ -33,6 +34,11 @@ struct ProjectFileReadReport {
 // file were loaded. A file that is not well-formed raises.
 bool loadProjectData(const std::string& projectFile, const std::string& ndfFolder,
                      ProjectFileReadReport* report = nullptr);
+
+// The application's defaults of a project (series, model, thicknesses, units
+// and the rest clsPlexora holds for new projects), last access now; everything
+// else empty.
+mdlMain::ProjectValues projectValuesFromSettings();
 
 // The step log of project open, in the program's state folder.
 std::string projectLoadLogPath();

@@ -4,7 +4,6 @@
 
 #include "app/FileUtilk7r.h"
 #include "app/clsXMLErrorHandler.h"
-#include "compat/Text.h"
 #include "model/colBoards.h"
 #include "project/mdlSaveLoadFolders.h"
 #include "project/mdlSaveLoadVersion.h"
@@ -45,18 +44,8 @@ bool importSurfmapFromProject(const std::string& strFolder, std::shared_ptr<colB
         boards = std::make_shared<colBoards>();
         const fs::path folder(strFolder);
         const std::string name = folder.lexically_normal().filename().string();
-        fs::path projectFile, named;
         bool hasVx = false;
-        for (const fs::path& file : filesIn(folder)) {
-            const std::string ext = compat::upperCase(file.extension().string());
-            if (ext == ".K7R") {
-                if (projectFile.empty()) projectFile = file;
-                if (compat::equalsIgnoreCase(file.stem().string(), name)) named = file;
-            } else if (ext == ".VX") {
-                hasVx = true;
-            }
-        }
-        if (!named.empty()) projectFile = named;
+        const fs::path projectFile = findProjectFile(folder, name, hasVx);
         if (projectFile.empty() || !hasVx) return incomplete();
         std::string version;
         switch (checkProjectFileVersion(projectFile, version)) {

@@ -22,14 +22,7 @@ frmDialogNdfFailCrc::frmDialogNdfFailCrc() : Form(kName) {
     cmdContinue.click.on([this] { answer(kContinue); });
     cmdNDFLoad.click.on([this] { answer(kLoadNdf); });
     cmdCancel.click.on([this] { answer(kCancel); });
-    ui::WindowDecl window;
-    window.designedWidth = 7200;
-    window.designedHeight = 3600;
-    window.border = ui::FormBorder::FixedDialog;
-    window.controlBox = false;
-    window.minButton = false;
-    window.maxButton = false;
-    window.showInTaskbar = false;
+    const ui::WindowDecl window = ui::WindowDecl::fixedDialog(7200, 3600);
     arrange(window,
             L::column({L::frame(fraDetails, L::column({L::item(lblDescription).fixedHeight(450), L::item(cboList),
                                                        L::item(lblActionDescription).stretch(1)}))

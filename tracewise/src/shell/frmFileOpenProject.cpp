@@ -35,14 +35,7 @@ frmFileOpenProject::frmFileOpenProject() : Form(kName) {
         fgOpen.setRow(-1);
         cmdOpen.setEnabled(false);
     });
-    ui::WindowDecl window;
-    window.designedWidth = 5520;
-    window.designedHeight = 4800;
-    window.border = ui::FormBorder::FixedDialog;
-    window.controlBox = false;
-    window.minButton = false;
-    window.maxButton = false;
-    window.showInTaskbar = false;
+    const ui::WindowDecl window = ui::WindowDecl::fixedDialog(5520, 4800);
     arrange(window, L::column({L::item(fgOpen).stretch(1),
                                L::row({L::spacer(), L::item(cmdOpen).fixedWidth(1215), L::item(cmdCancel).fixedWidth(1215)})
                                    .fixedHeight(375)}));

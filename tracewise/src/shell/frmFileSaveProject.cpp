@@ -38,14 +38,7 @@ frmFileSaveProject::frmFileSaveProject() : Form(kName) {
         if (isDataRow(fgSave.row())) cmdSave_Click();
     });
     fgSave.afterSort.on([this](int, ui::SortOrder) { fgSave.setRow(-1); });
-    ui::WindowDecl window;
-    window.designedWidth = 5520;
-    window.designedHeight = 5400;
-    window.border = ui::FormBorder::FixedDialog;
-    window.controlBox = false;
-    window.minButton = false;
-    window.maxButton = false;
-    window.showInTaskbar = false;
+    const ui::WindowDecl window = ui::WindowDecl::fixedDialog(5520, 5400);
     arrange(window, L::column({L::item(lblName).fixedHeight(255), L::item(txtName).fixedHeight(285),
                                L::item(fgSave).stretch(1),
                                L::row({L::spacer(), L::item(cmdSave).fixedWidth(1215), L::item(cmdCancel).fixedWidth(1215)})

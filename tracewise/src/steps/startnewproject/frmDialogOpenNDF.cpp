@@ -41,14 +41,7 @@ frmDialogOpenNDF::frmDialogOpenNDF() : Form(kName) {
         fgOpenNDF.setRow(-1);
         cmdOpen.setEnabled(false);
     });
-    ui::WindowDecl window;
-    window.designedWidth = 6600;
-    window.designedHeight = 4500;
-    window.border = ui::FormBorder::FixedDialog;
-    window.controlBox = false;
-    window.minButton = false;
-    window.maxButton = false;
-    window.showInTaskbar = false;
+    const ui::WindowDecl window = ui::WindowDecl::fixedDialog(6600, 4500);
     arrange(window, L::column({L::item(fgOpenNDF).stretch(1),
                                L::row({L::item(cmdHelp).fixedWidth(1215), L::spacer(), L::item(cmdOpen).fixedWidth(1215),
                                        L::item(cmdCancel).fixedWidth(1215)})

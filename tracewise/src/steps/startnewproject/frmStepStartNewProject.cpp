@@ -49,14 +49,7 @@ frmStepStartNewProject::frmStepStartNewProject() : Form(kName) {
         if (g_clsPlexora) frmPlexoraInstantHelp::instance().CallMainHelp(g_clsPlexora->strActiveForm);
     });
 
-    ui::WindowDecl window;
-    window.designedWidth = 6000;
-    window.designedHeight = 3600;
-    window.border = ui::FormBorder::FixedDialog;
-    window.controlBox = false;
-    window.minButton = false;
-    window.maxButton = false;
-    window.showInTaskbar = false;
+    const ui::WindowDecl window = ui::WindowDecl::fixedDialog(6000, 3600);
     arrange(window,
             L::column({L::item(lbl1).fixedHeight(255),
                        L::frame(frmFileType, L::column({L::item(optVIRDEX), L::item(optNDF)})).fixedHeight(1080),
