@@ -30,6 +30,20 @@ struct WindowDecl {
     int left = 0;  // twips, with StartPosition::Manual
     int top = 0;
     DockSide dockSide = DockSide::Left;
+
+    // A fixed dialog of that designed size without control box, minimise and
+    // maximise buttons and not in the task bar, centred on its owner.
+    static WindowDecl fixedDialog(int width, int height) {
+        WindowDecl w;
+        w.designedWidth = width;
+        w.designedHeight = height;
+        w.border = FormBorder::FixedDialog;
+        w.controlBox = false;
+        w.minButton = false;
+        w.maxButton = false;
+        w.showInTaskbar = false;
+        return w;
+    }
 };
 
 }  // namespace ui

@@ -149,13 +149,15 @@ void VxDocument::buildInsertNames() const {
     }
 }
 
+// While the index is stale it is left alone: its next use builds it from the
+// document as it then stands, so a rename after a load costs no rebuild.
 void VxDocument::indexInsertName(const VxEntity& e) {
-    if (insertNamesStale_) buildInsertNames();
+    if (insertNamesStale_) return;
     insertsByName_[e.name].push_back(e.position);
 }
 
 void VxDocument::unindexInsertName(const VxEntity& e) {
-    if (insertNamesStale_) buildInsertNames();
+    if (insertNamesStale_) return;
     auto it = insertsByName_.find(e.name);
     if (it == insertsByName_.end()) return;
     auto& v = it->second;

@@ -1,0 +1,415 @@
+#include "project/mdlSaveLoadNames.h"
+
+#include <array>
+#include <functional>
+#include <vector>
+
+#include "app/FileUtilk7r.h"
+#include "app/mdlRegional.h"
+#include "compat/Text.h"
+#include "model/clsAlignmentGroup.h"
+#include "model/clsAlignmentPoint.h"
+#include "model/clsBoard.h"
+#include "model/clsBoardInstance.h"
+#include "model/clsBoardThicknessPin.h"
+#include "model/clsBoardThicknessPointGroup.h"
+#include "model/clsBoardThicknessPoints.h"
+#include "model/clsComponent.h"
+#include "model/clsLandPattern.h"
+#include "model/clsPackage.h"
+#include "model/clsPackageLibrary.h"
+#include "model/clsPanel.h"
+#include "model/clsProject.h"
+#include "model/colAlignmentGroups.h"
+#include "model/colAlignmentPoints.h"
+#include "model/colBoardInstances.h"
+#include "model/colBoardThicknessGroups.h"
+#include "model/colBoardThicknessPins.h"
+#include "model/colBoards.h"
+#include "model/colComponents.h"
+#include "model/colLandPatterns.h"
+#include "model/colPackageLibraries.h"
+#include "model/colPackages.h"
+#include "model/colPanels.h"
+#include "model/mdlModelRefs.h"
+#include "project/mdlSaveLoadViewerItems.h"
+#include "vxeditor/VxControl.h"
+#include "vxeditor/vxeditorInstance.h"
+
+namespace mdlSaveLoad {
+namespace {
+
+using mdlModel::objectRef;
+
+std::string joined(std::initializer_list<std::string_view> items) {
+    std::string out;
+    for (std::string_view item : items) {
+        if (!out.empty()) out += "0";
+        out += item;
+    }
+    return out;
+}
+
+void replaceAll(std::string& s, std::string_view what, std::string_view with, bool& changed) {
+    std::size_t at = s.find(what);
+    if (at == std::string::npos) return;
+    changed = true;
+    std::string out;
+    out.reserve(s.size());
+    std::size_t from = 0;
+    for (; at != std::string::npos; from = at + what.size(), at = s.find(what, from))
+        out.append(s, from, at - from).append(with);
+    out.append(s, from);
+    s = std::move(out);
+}
+
+// A character list taken apart once: its one-byte entries and the control
+// characters in a table, longer entries (a regional decimal symbol outside
+// ASCII) apart. The replacement is never an entry, so one pass over the name
+// gives what replacing entry after entry gives.
+class IllegalCharacters {
+public:
+    IllegalCharacters(const std::string& list, const std::string& delimiter) {
+        for (int code = 0; code < 32; ++code) table_[code] = true;
+        table_[0x7f] = true;
+        std::size_t from = 0;
+        while (from <= list.size()) {
+            const std::size_t at = delimiter.empty() ? std::string::npos : list.find(delimiter, from);
+            const std::string entry = list.substr(from, at == std::string::npos ? std::string::npos : at - from);
+            if (entry.size() == 1 && static_cast<unsigned char>(entry[0]) < 0x80)
+                table_[static_cast<unsigned char>(entry[0])] = true;
+            else if (!entry.empty())
+                longer_.push_back(entry);
+            if (at == std::string::npos) break;
+            from = at + delimiter.size();
+        }
+    }
+
+    // True when the name holds a character of the list.
+    bool occursIn(const std::string& name) const {
+        for (char c : name)
+            if (table_[static_cast<unsigned char>(c)]) return true;
+        for (const std::string& entry : longer_)
+            if (name.find(entry) != std::string::npos) return true;
+        return false;
+    }
+
+    bool replace(std::string& name, const std::string& replacement) const {
+        bool changed = false;
+        for (const std::string& entry : longer_) replaceAll(name, entry, replacement, changed);
+        std::size_t first = 0;
+        while (first < name.size() && !table_[static_cast<unsigned char>(name[first])]) ++first;
+        if (first == name.size()) return changed;
+        std::string out(name, 0, first);
+        out.reserve(name.size() + 8);
+        for (std::size_t i = first; i < name.size(); ++i) {
+            if (table_[static_cast<unsigned char>(name[i])])
+                out += replacement;
+            else
+                out.push_back(name[i]);
+        }
+        name = std::move(out);
+        return true;
+    }
+
+private:
+    std::array<bool, 256> table_{};
+    std::vector<std::string> longer_;
+};
+
+// Logs an error of one step of a correction pass, shows it and lets the pass go on.
+void stepFailed(const std::exception& e) {
+    std::string log, message = "An error occured within mdlSaveLoad:correctIllegalNamesInProject\r\nResuming next";
+    const auto* error = dynamic_cast<const compat::Error*>(&e);
+    FileUtilk7r::logError(log, message, false, e.what(), error ? std::to_string(error->number) : "51",
+                          error ? error->source : "mdlSaveLoad", true, false);
+}
+
+template <class Step>
+void passStep(Step&& step) {
+    try {
+        step();
+    } catch (const std::exception& e) {
+        stepFailed(e);
+    }
+}
+
+// The names one set of viewer names holds, without regard to case: the
+// upper-cased names in a vector and an open-addressing table of their places,
+// so that adding a short name allocates nothing of its own.
+class NameSet {
+public:
+    bool has(const std::string& name) const {
+        const std::string key = upper(name);
+        return find(key, hashOf(key)) >= 0;
+    }
+    void add(const std::string& name) { tryAdd(name); }
+    void reserve(std::size_t n) {
+        names_.reserve(names_.size() + n);
+        hashes_.reserve(hashes_.size() + n);
+        if ((names_.size() + n) * 2 > slots_.size()) grow((names_.size() + n) * 2);
+    }
+    // Adds the name; false when it was there already.
+    bool tryAdd(const std::string& name) {
+        std::string key = upper(name);
+        const std::size_t hash = hashOf(key);
+        if (find(key, hash) >= 0) return false;
+        if ((names_.size() + 1) * 2 > slots_.size()) grow(names_.size() * 4 + 64);
+        names_.push_back(std::move(key));
+        hashes_.push_back(hash);
+        place(static_cast<int32_t>(names_.size() - 1));
+        return true;
+    }
+
+private:
+    static std::string upper(const std::string& name) {
+        for (unsigned char c : name)
+            if (c >= 0x80) return compat::upperCase(name);
+        std::string out(name);
+        for (char& c : out)
+            if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+        return out;
+    }
+    static std::size_t hashOf(const std::string& key) { return std::hash<std::string>{}(key); }
+    int32_t find(const std::string& key, std::size_t hash) const {
+        if (slots_.empty()) return -1;
+        for (std::size_t i = hash & mask_;; i = (i + 1) & mask_) {
+            const int32_t at = slots_[i];
+            if (at < 0) return -1;
+            const auto k = static_cast<std::size_t>(at);
+            if (hashes_[k] == hash && names_[k] == key) return at;
+        }
+    }
+    void place(int32_t index) {
+        std::size_t i = hashes_[static_cast<std::size_t>(index)] & mask_;
+        while (slots_[i] >= 0) i = (i + 1) & mask_;
+        slots_[i] = index;
+    }
+    void grow(std::size_t wanted) {
+        std::size_t size = 64;
+        while (size < wanted) size *= 2;
+        slots_.assign(size, -1);
+        mask_ = size - 1;
+        for (std::size_t k = 0; k < names_.size(); ++k) place(static_cast<int32_t>(k));
+    }
+
+    std::vector<std::string> names_;
+    std::vector<std::size_t> hashes_;
+    std::vector<int32_t> slots_;
+    std::size_t mask_ = 0;
+};
+
+// Corrects one viewer name with the CAD list and makes it unique in `set`
+// ("_2", "_3" ...); `rename` gives the viewer the new name (0: done).
+template <class Rename>
+void correctViewerName(const std::string& name, const IllegalCharacters& list, NameSet& set, Rename&& rename) {
+    // Most names need nothing: clean and not taken yet.
+    if (!list.occursIn(name) && set.tryAdd(name)) return;
+    std::string corrected = name;
+    const bool wasCorrected = list.replace(corrected, "_");
+    std::string candidate = corrected;
+    for (int n = 2; set.has(candidate); ++n) candidate = corrected + "_" + std::to_string(n);
+    if (candidate != name && rename(candidate) != 0 && wasCorrected) return;
+    set.add(candidate);
+}
+
+// A corrected model name made unique by "_1", "_2" ... against `taken`.
+std::string uniqueModelName(const std::string& corrected, const std::function<bool(const std::string&)>& taken) {
+    std::string candidate = corrected;
+    for (int n = 1; taken(candidate); ++n) candidate = corrected + "_" + std::to_string(n);
+    return candidate;
+}
+
+void renameComponentReferences(clsProject& project, clsBoard& board, const std::string& oldName,
+                               const std::string& newName) {
+    if (const auto& thickness = board.clsBoardThicknessPoints())
+        for (const auto& group : objectRef(thickness->colBoardThicknessGroups(), "colBoardThicknessGroups")) {
+            for (const auto& pin : objectRef(group->colBoardThicknessPins(), "colBoardThicknessPins"))
+                if (pin->strComponent == oldName) pin->strComponent = newName;
+            if (group->strComponent == oldName) group->strComponent = newName;
+        }
+    const auto& boardGroups = board.colAlignmentGroups();
+    if (boardGroups && boardGroups->Count() > 0) {
+        for (const auto& group : *boardGroups)
+            for (const auto& point : objectRef(group->colAlignmentPoints(), "colAlignmentPoints"))
+                if (point->strComponent == oldName) point->strComponent = newName;
+        return;
+    }
+    for (const auto& panel : objectRef(project.colPanels(), "colPanels")) {
+        const auto& groups = panel->colAlignmentGroups();
+        const auto& instances = panel->colBoardInstances();
+        if (!groups || !instances) continue;
+        for (const auto& group : *groups)
+            for (const auto& point : objectRef(group->colAlignmentPoints(), "colAlignmentPoints")) {
+                if (point->strComponent != oldName || !instances->Exists(point->strBoardName)) continue;
+                if (instances->Item(point->strBoardName)->intGeometrynumber == board.intGeometrynumber)
+                    point->strComponent = newName;
+            }
+    }
+}
+
+}  // namespace
+
+std::string cadNameList() {
+    return joined({"-", "@", "#", ".", ",", ":", "'", "`", "|", ";", "<", ">", "/", "\\", " ",
+                   mdlRegional::g_strRegionalDecimal, "\"", "\t"});
+}
+
+std::string modelNameList() {
+    return joined({"#", "\"", "'", ",", ".", "/", ":", ";", "<", ">", "@", "\\", "`", " ", "|",
+                   mdlRegional::g_strRegionalDecimal});
+}
+
+std::string modelNameListWithDash() {
+    return joined({"#", "\"", "'", ",", ".", "/", ":", ";", "<", ">", "@", "\\", "`", " ", "|", "-",
+                   mdlRegional::g_strRegionalDecimal});
+}
+
+bool ReplaceIllegalCharacters(std::string& strName, const std::string& strList, const std::string& strReplacement,
+                              const std::string& strDelimiter) {
+    try {
+        return IllegalCharacters(strList, strDelimiter).replace(strName, strReplacement);
+    } catch (const std::exception& e) {
+        std::string log, message = "An error occured within mdlSaveLoad:ReplaceIllegalCharacters\r\nResuming next";
+        FileUtilk7r::logError(log, message, false, e.what(), "51", "mdlSaveLoad", true, false);
+        return false;
+    }
+}
+
+void correctIllegalNamesInProject() {
+    vxeditor::VxControl& vx = vxeditor::instance();
+    const IllegalCharacters list(cadNameList(), "0");
+    NameSet files, inserts, geometries;
+    geometries.reserve(4096);
+    std::vector<int32_t> fileList;
+    if (vx.listFiles(fileList) == 0) {  // 89
+        for (int32_t file : fileList) {
+            passStep([&] {
+                ViewerFile f;
+                if (!readViewerFile(vx, file, f)) return;
+                const int16_t geom = f.intGeometry;
+                correctViewerName(f.strName, list, files, [&](const std::string& n) { return vx.renameFile(file, n); });  // 189
+                std::vector<int32_t> entities;
+                const int16_t listed = vx.listEntities(geom, entities);  // 54
+                if (listed == -9 || entities.empty()) return;
+                inserts.reserve(entities.size());
+                for (int32_t position : entities)
+                    passStep([&] {
+                        ViewerInsert insert;
+                        if (!readViewerInsert(vx, geom, position, insert)) return;
+                        correctViewerName(insert.strName, list, inserts, [&](const std::string& n) {
+                            return vx.renameInsert(geom, position, n);  // 181
+                        });
+                    });
+            });
+        }
+    }
+    for (int32_t g = 1; g <= 32767; ++g) {
+        std::string name;
+        int16_t type = 0, kind = 0;
+        const int16_t status = vx.getGeometryHeader(static_cast<int16_t>(g), name, type, kind);  // 80
+        if (status == -8) break;
+        if (status != 0) continue;
+        passStep([&] {
+            correctViewerName(name, list, geometries, [&](const std::string& n) {
+                return vx.renameGeometry(static_cast<int16_t>(g), n);  // 232
+            });
+        });
+    }
+}
+
+bool correctIllegalNamesInModel() {
+    vxeditor::VxControl& vx = vxeditor::instance();
+    clsProject& project = objectRef(gProject, "gProject");
+    compat::OrderedDictionary<std::string> packageMap, landPatternMap;
+    const IllegalCharacters withoutDash(modelNameList(), "0"), withDash(modelNameListWithDash(), "0");
+
+    passStep([&] {
+        const colPanels& panels = objectRef(project.colPanels(), "colPanels");
+        for (const auto& panel : panels) {
+            std::string corrected = panel->strName;
+            if (!withoutDash.replace(corrected, "_")) continue;
+            const std::string name = uniqueModelName(corrected, [&](const std::string& n) {
+                for (const auto& other : panels)
+                    if (other != panel && compat::equalsIgnoreCase(other->strName, n)) return true;
+                return false;
+            });
+            vx.renameFile(panel->lngFilePosition, name);  // 189
+            panel->strName = name;
+        }
+    });
+    passStep([&] {
+        colPackages& packages = objectRef(project.colPackages(), "colPackages");
+        for (int32_t i = packages.Count(); i >= 1; --i) {
+            const auto package = packages.Item(i);
+            std::string corrected = package->strName;
+            if (!withoutDash.replace(corrected, "_")) continue;
+            const std::string name =
+                uniqueModelName(corrected, [&](const std::string& n) { return packages.Exists(n); });
+            packageMap.Set(package->strName, name);
+            vx.renameGeometry(static_cast<int16_t>(package->intGeometrynumber), name);  // 232
+            packages.ChangePackageKeyName(i, name);
+        }
+    });
+    for (const auto& board : objectRef(project.colBoards(), "colBoards")) {
+        passStep([&] {
+            const colLandPatterns& landPatterns = objectRef(board->colLandPatterns(), "colLandPatterns");
+            for (const auto& lp : landPatterns) {
+                std::string corrected = lp->strName;
+                if (withoutDash.replace(corrected, "_")) {
+                    const std::string name = uniqueModelName(corrected, [&](const std::string& n) {
+                        for (const auto& other : landPatterns)
+                            if (other != lp && compat::equalsIgnoreCase(other->strName, n)) return true;
+                        return false;
+                    });
+                    landPatternMap.Set(lp->strName, name);
+                    lp->strName = name;
+                    vx.renameGeometry(static_cast<int16_t>(lp->intGeometrynumber), name);  // 232
+                }
+                if (!lp->colPackageLibraries()) continue;
+                colPackageLibraries& library = *lp->colPackageLibraries();
+                for (int32_t i = library.Count(); i >= 1; --i) {
+                    const auto entry = library.Item(i);
+                    if (const std::string* n = landPatternMap.Find(entry->strLandPatternName)) entry->strLandPatternName = *n;
+                    if (const std::string* n = packageMap.Find(entry->strPackageName))
+                        library.ChangePackageLibraryKeyName(i, *n);
+                }
+            }
+        });
+        passStep([&] {
+            colComponents& components = objectRef(board->colComponents(), "colComponents");
+            for (int32_t i = components.Count(); i >= 1; --i) {
+                const auto component = components.Item(i);
+                if (const std::string* n = packageMap.Find(component->strPackageName)) component->strPackageName = *n;
+                if (const std::string* n = landPatternMap.Find(component->strLandPatternName))
+                    component->strLandPatternName = *n;
+                std::string corrected = component->strReferenceName;
+                if (!withDash.replace(corrected, "_")) continue;
+                const std::string oldName = component->strReferenceName;
+                const std::string name =
+                    uniqueModelName(corrected, [&](const std::string& n) { return components.Exists(n); });
+                vx.renameInsert(static_cast<int16_t>(component->intGeometrynumber), component->lngDataPosition,
+                                name);  // 181
+                renameComponentReferences(project, *board, oldName, name);
+                components.ChangeComponentKeyName(i, name);
+            }
+        });
+        passStep([&] {
+            std::string corrected = board->strName;
+            if (!withDash.replace(corrected, "_")) return;
+            const colBoards& boards = objectRef(project.colBoards(), "colBoards");
+            const std::string name = uniqueModelName(corrected, [&](const std::string& n) {
+                for (const auto& other : boards)
+                    if (other != board && compat::equalsIgnoreCase(other->strName, n)) return true;
+                return false;
+            });
+            board->strName = name;
+            vx.renameGeometry(static_cast<int16_t>(board->intGeometrynumber), name);  // 232
+        });
+    }
+    passStep([&] { withoutDash.replace(project.strSolderThicknessTable, "_"); });
+    project.blnAcceptIllegalIdentifiers = false;
+    return false;
+}
+
+}  // namespace mdlSaveLoad
