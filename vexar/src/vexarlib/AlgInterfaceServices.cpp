@@ -15,6 +15,7 @@
 #include "sysframe/CxHeap.h"
 #include "sysframe/CxObjAPI.h"
 #include "vexarlib/AlgInterface.h"
+#include "vexarlib/BoundedFormat.h"
 #include "vexarlib/CIASCAD.h"
 #include "vexarlib/CIASViewProc.h"
 #include "vexarlib/CVexar.h"
@@ -112,9 +113,8 @@ void SYS_SendDiagMsg(const char* format, ...) {
     char text[1024];
     va_list args;
     va_start(args, format);
-    const int n = std::vsnprintf(text, sizeof text, format ? format : "", args);
+    formatBounded(text, sizeof text, format, args);
     va_end(args);
-    if (n < 0) text[0] = '\0';
     SYS_SendString(0, text);
 }
 

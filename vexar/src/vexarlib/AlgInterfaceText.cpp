@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "vexarlib/AlgInterface.h"
+#include "vexarlib/BoundedFormat.h"
 
 namespace {
 
@@ -151,9 +152,8 @@ void AlgPrintf(const char* format, ...) {
     char text[4096];
     va_list args;
     va_start(args, format);
-    const int n = std::vsnprintf(text, sizeof text, format ? format : "", args);
+    formatBounded(text, sizeof text, format, args);
     va_end(args);
-    if (n < 0) text[0] = '\0';
     AlgWriteText(text);
 }
 

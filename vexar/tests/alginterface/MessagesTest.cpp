@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "../EngineHarness.h"
+#include "support/MachineTexts.h"
 #include "support/JointContextBuilder.h"
 #include "sysframe/CxLog.h"
 #include "vexarlib/AlgInterface.h"
@@ -30,17 +31,8 @@ protected:
     void TearDown() override { h.engine().setAbortInProgress(false); }
     JointContext& c() { return b.context(); }
     // Texts the machine display received, in order.
-    std::vector<std::string> shown() {
-        std::vector<std::string> out;
-        for (const MachineEvent& e : h.machine()->events())
-            if (e.kind == MachineEvent::Kind::PutString) out.push_back(e.text);
-        return out;
-    }
-    std::size_t prompts() {
-        std::size_t n = 0;
-        for (const MachineEvent& e : h.machine()->events()) n += e.kind == MachineEvent::Kind::GetString;
-        return n;
-    }
+    std::vector<std::string> shown() { return algtest::shownTexts(*h.machine()); }
+    std::size_t prompts() { return algtest::promptCount(*h.machine()); }
     // Critical texts of the engine log, in order.
     static std::vector<std::string> critical() {
         std::vector<std::string> out;
