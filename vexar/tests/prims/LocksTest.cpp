@@ -77,6 +77,20 @@ TEST(Locks, EveryPositionAgreesWithRecomputedRegions) {
                 }
 }
 
+// Positions beyond 1024 of a wide frame have their contrasts too.
+TEST(Locks, PositionsBeyond1024) {
+    TestFrame f(1100, 30);
+    f.noise(4, 0.0f, 255.0f);
+    const t_PrimCenterData r = centre(0, rect(1080, 15, 6, 6), rect(1080, 15, 12, 12));
+    std::vector<int32_t> p(2 + 1100 + 10, 0);
+    ASSERT_EQ(RegionLock_C(f.frame(), &r, 0, 0, 5, p.data()), 0);
+    EXPECT_EQ(p[1], 1085);
+    for (int32_t at = 1075; at <= 1085; ++at) {
+        const Sums s = sumsAt(f, r, 0, at - 1080);
+        EXPECT_NEAR(element(p, at), s.s1 / s.a1 - (s.s2 - s.s1) / (s.a2 - s.a1), 1e-3) << at;
+    }
+}
+
 TEST(Locks, RangeZeroAndRefusals) {
     TestFrame f(64, 64);
     f.noise(2, 0.0f, 100.0f);
