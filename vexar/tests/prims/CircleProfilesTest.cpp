@@ -70,7 +70,9 @@ TEST(CircleProfiles, RingBinsByAngle) {
     }
     EXPECT_EQ(p.count, pixels.size());
     for (auto& [b, s] : bins)
-        if (b <= p.last) EXPECT_NEAR(p.bins[b], s.first / s.second, 1e-2) << b;
+        if (b <= p.last) {
+            EXPECT_NEAR(p.bins[b], s.first / s.second, 1e-2) << b;
+        }
     const t_PrimCenterData one = centre(0, circle(31, 32, 20, 20));
     EXPECT_EQ(RingProfile_C(f.frame(), &one, &p), 3);  // no second height: no bins
     const t_PrimCenterData boxes = centre(0, rect(31, 32, 20, 20), circle(31, 32, 40, 40));

@@ -44,7 +44,9 @@ TEST(Laser, TooLittleContrastAndTheBandWidth) {
             for (int32_t x = 20; x < 20 + w; ++x) f.at(x, y) = 0.0f;
         t_PrimBorderData band = border(0, t_BorderRegion{0, 2, 2, 338, 8});
         EXPECT_EQ(LaserLoc_B(f.frame(), &band, 0.0f, 0, 3, &l), w == 303 ? 0 : 9) << w;
-        if (w == 303) EXPECT_EQ(l.right - l.left, 300.0f);
+        if (w == 303) {
+            EXPECT_EQ(l.right - l.left, 300.0f);
+        }
     }
 }
 

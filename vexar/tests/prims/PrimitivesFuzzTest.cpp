@@ -338,7 +338,9 @@ TEST(PrimitivesFuzz, ViewLocationFramesAndSharpness) {
         const std::string text(static_cast<std::size_t>(s.random.between(0, 300)), 't');
         const uint32_t n = static_cast<uint32_t>(s.random.between(0, 600));
         MakeCountedString(field.data(), text.c_str(), n);
-        if ((n & 0xFF) + 2 < field.size()) ASSERT_EQ(field[(n & 0xFF) + 1], 0);
+        if ((n & 0xFF) + 2 < field.size()) {
+            ASSERT_EQ(field[(n & 0xFF) + 1], 0);
+        }
     }
 }
 
