@@ -137,9 +137,8 @@ private:
     int32_t jumpSearch();
     int32_t finalMeasure(t_LocateViewResult* result);
 
-    void copiesAlongOrientation(int32_t count);
+    void copiesAlong(int32_t count, bool ownOrientation);
     void copiesAcrossOrientation(int32_t count);
-    void copiesInDirection(int32_t count);
     void copiesDiagonally(int32_t corner);
 
     const t_LocateViewData& r_;
@@ -259,11 +258,13 @@ void cornerAxes(int32_t corner, int32_t& ax, int32_t& ay) {
     ay = corner == 0 || corner == 2 ? 1 : -1;
 }
 
-void Locator::copiesAlongOrientation(int32_t count) {
+// The first pads moved one pitch along their own orientation or along the
+// request's direction.
+void Locator::copiesAlong(int32_t count, bool ownOrientation) {
     copies_.clear();
     for (int32_t i = 0; i < count; ++i) {
         Pad c = pads_[i];
-        offsetAlong(c.orientation, pitch_, c.ox, c.oy);
+        offsetAlong(ownOrientation ? c.orientation : r_.direction, pitch_, c.ox, c.oy);
         copies_.push_back(c);
     }
 }
@@ -277,15 +278,6 @@ void Locator::copiesAcrossOrientation(int32_t count) {
             c.oy = corner == 1 || corner == 3 ? -pitch_ : pitch_;
         else if (c.orientation == 90 || c.orientation == 270)
             c.ox = corner == 2 || corner == 3 ? -pitch_ : pitch_;
-        copies_.push_back(c);
-    }
-}
-
-void Locator::copiesInDirection(int32_t count) {
-    copies_.clear();
-    for (int32_t i = 0; i < count; ++i) {
-        Pad c = pads_[i];
-        offsetAlong(r_.direction, pitch_, c.ox, c.oy);
         copies_.push_back(c);
     }
 }
@@ -320,7 +312,7 @@ int32_t Locator::jumpSearch() {
     offsetAlong(r_.direction, 1, dirX, dirY);
     switch (r_.jumpKind) {
         case pgaCorner:
-            copiesAlongOrientation(count);
+            copiesAlong(count, true);
             if ((status = corners(r_.corner))) return status;
             return diagonal(r_.corner);
         case quadCorner:
@@ -329,7 +321,7 @@ int32_t Locator::jumpSearch() {
         case skiTracks: {
             int32_t n = 0;
             if (r_.corner != 1) n = r_.pads[1].orientation != 0 ? 1 : (r_.corner == 2 ? 0 : 2);
-            copiesInDirection(std::min(n, count));
+            copiesAlong(std::min(n, count), false);
             if (r_.direction == -1) return 0;
             return jump(dirX, dirY, -2, 2, pitch_, true);
         }
@@ -341,7 +333,7 @@ int32_t Locator::jumpSearch() {
                                                                                : false;
                 if (lined) last = i;
             }
-            copiesInDirection(r_.direction == -1 ? 0 : last);
+            copiesAlong(r_.direction == -1 ? 0 : last, false);
             if (r_.direction != -1 && (status = jump(dirX, dirY, -2, 2, pitch_, true))) return status;
             int32_t first = 0, second = 1;
             switch (r_.direction) {

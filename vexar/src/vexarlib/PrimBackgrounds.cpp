@@ -12,11 +12,12 @@ namespace {
 
 float truncated(double v) { return static_cast<float>(std::trunc(v)); }
 
-// The distance of the strips from the pad centre: half the pitch plus a part of the IPD.
-int32_t stripShift(const JointContext* context, float offsetFactor) {
+// The distance of the strips from the pad centre: half the pitch plus a part
+// of the IPD (kept within the 16-bit coordinates the strips are made of).
+int64_t stripShift(const JointContext* context, float offsetFactor) {
     const float ipd = truncated(IPDPixels(context));
     const int32_t half = prim::truncToInt32(PitchPixels(context)) / 2;
-    return prim::truncToInt32(half + ipd * offsetFactor);
+    return std::clamp<int64_t>(prim::truncToInt32(half + ipd * offsetFactor), -65536, 65536);
 }
 
 int16_t stripHeight(const JointContext* context, float heightFactor) {
@@ -83,7 +84,7 @@ void GetShiftedBackgroundProfile(JointContext* context, t_FBRec* frame, int32_t 
     if (!result) return;
     const t_CenterRegion pad = PadLoc_C(context);
     const float ipd = IPDPixels(context), ipdWhole = truncated(ipd);
-    const int32_t shift = stripShift(context, offsetFactor);
+    const int64_t shift = stripShift(context, offsetFactor);
     t_CenterRegion strip{pad.shape, pad.cx,
                          static_cast<int16_t>(prim::truncToInt32(pad.cy - shift + ipdWhole * shiftFactor)),
                          static_cast<int16_t>(prim::truncToInt32(ipd * widthFactor + pad.w)),
@@ -125,7 +126,7 @@ void GetDualBackgroundProfiles(JointContext* context, t_FBRec* frame, int32_t an
                                const t_CenterRegion* region, float heightFactor, float offsetFactor,
                                t_ProfileData* negative, t_ProfileData* positive) {
     if (!region || !negative || !positive) return;
-    const int32_t shift = stripShift(context, offsetFactor);
+    const int64_t shift = stripShift(context, offsetFactor);
     t_CenterRegion strip{prim::rectangle, region->cx, static_cast<int16_t>(region->cy - shift), region->w,
                          stripHeight(context, heightFactor)};
     const bool negativeFound = stripProfile(context, frame, diag, angle, strip, negative, rightFailed) == 0;
@@ -171,14 +172,25 @@ void ConvertPixelsToDeltaGray(JointContext* context, t_FBRec* source, int32_t an
                               const t_CenterRegion* region, float offsetFactor, t_FBRec* destination,
                               const t_ProfileData* negative, const t_ProfileData* positive) {
     if (!region || !negative || !positive) return;
+    // Every pixel is turned as a one-pixel region: an angle the bounds turn
+    // refuses is reported once, not once per pixel.
+    if (angle % 90 != 0 || angle < -270 || angle > 270) {
+        SYS_CriticalError("Non-cardinal rotations must use RotateRegion_C, not RotateRegion_B\n");
+        return;
+    }
     t_BorderRegion b;
     ConvertRegion_CtoB(region, &b);
-    const int32_t shift = prim::truncToInt32(PitchPixels(context) * 0.5 + IPDPixels(context) * offsetFactor);
-    const int32_t yNeg = region->cy - shift, yPos = region->cy + shift;
-    // Columns beyond the profiles' bins have no background.
-    const int32_t x1 = std::max<int32_t>(b.x1, 0), x2 = std::min<int32_t>(b.x2, prim::profileBins - 1);
+    const int64_t shift = std::clamp<int64_t>(
+        prim::truncToInt32(PitchPixels(context) * 0.5 + IPDPixels(context) * offsetFactor), -65536, 65536);
+    const int64_t yNeg = region->cy - shift, yPos = region->cy + shift;
+    // Columns beyond the profiles' bins have no background; at a cardinal
+    // angle no position beyond the frames' larger side lies in them.
+    const int32_t side = std::max({source ? source->width : 0, source ? source->height : 0,
+                                   destination ? destination->width : 0, destination ? destination->height : 0});
+    const int32_t x1 = std::max<int32_t>(b.x1, 0), x2 = std::min<int32_t>({b.x2, prim::profileBins - 1, side - 1});
+    const int32_t y1 = std::max<int32_t>(b.y1, 0), y2 = std::min<int32_t>(b.y2, side - 1);
     for (int32_t x = x1; x <= x2; ++x)
-        for (int32_t y = b.y1; y <= b.y2; ++y) {
+        for (int32_t y = y1; y <= y2; ++y) {
             const double t = shift == 0 ? 0.0 : static_cast<double>(y - yNeg) / (yPos - yNeg);
             const double background = negative->bins[x] + t * (positive->bins[x] - negative->bins[x]);
             float pixel;

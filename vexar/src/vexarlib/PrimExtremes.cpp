@@ -18,14 +18,17 @@ struct Search {
 int32_t searchRun(const t_ScanSegment& s, Search* k) {
     if (s.y == k->firstRow || s.y == k->lastRow || s.length < 3) return 0;
     const std::ptrdiff_t w = k->frame->width;
+    const int64_t dy = s.y - k->cy;
     for (int32_t i = 1; i <= s.length - 2; ++i) {
         const float* p = s.pixels + i;
-        float sum = 0.0f;
-        for (const float* row : {p - w, p, p + w}) sum = sum + row[-1] + row[0] + row[1];
+        const float* up = p - w;
+        const float* down = p + w;
+        const float sum = ((((((((up[-1] + up[0]) + up[1]) + p[-1]) + p[0]) + p[1]) + down[-1]) + down[0]) + down[1]);
         const float mean = sum * 0.11111111f;
-        const int64_t dx = s.x + i - k->cx, dy = s.y - k->cy, d = dx * dx + dy * dy;
         const bool better = k->minimum ? mean < k->best : mean > k->best;
-        if (better || (mean == k->best && d < k->distance)) {
+        if (!better && mean != k->best) continue;
+        const int64_t dx = s.x + i - k->cx, d = dx * dx + dy * dy;
+        if (better || d < k->distance) {
             k->best = mean;
             k->distance = d;
             k->x = s.x + i;

@@ -1,3 +1,5 @@
+#include <algorithm>
+#include <bit>
 #include <cstring>
 
 #include "vexarlib/AlgPrimitives.h"
@@ -34,6 +36,18 @@ struct Pixel {
 };
 
 constexpr int32_t maxSetPixels = 800;
+
+// Whether sixteen floats are all +0 (a -0 is zero too, but is looked at one by one).
+bool allZero(const float* p) {
+    uint64_t any = 0;
+    for (int32_t i = 0; i < 8; ++i) {
+        uint64_t bits;
+        std::memcpy(&bits, p + 2 * i, sizeof bits);
+        any |= bits;
+    }
+    return any == 0;
+}
+
 constexpr int32_t lastLabel = 254, records = 255;
 
 int32_t label(t_FBRec* frame, t_BlobData* blobs, const t_PrimRegionSet& set, int32_t angle, int32_t* count) {
@@ -45,12 +59,19 @@ int32_t label(t_FBRec* frame, t_BlobData* blobs, const t_PrimRegionSet& set, int
     int32_t n = 0, total = 0;
     for (int32_t y = b.y1; y < b.y2; ++y) {
         float* row = prim::pixel(frame, 0, y);
-        for (int32_t x = b.x1; x < b.x2; ++x)
-            if (row[x] != 0.0f) {
-                row[x] = 255.0f;
-                if (n < maxSetPixels) marked[n++] = Pixel{static_cast<int16_t>(x), static_cast<int16_t>(y)};
+        for (int32_t x = b.x1; x < b.x2; x += 16) {
+            // Sparse images: sixteen pixels at a time are passed over while all are zero.
+            const int32_t end = std::min<int32_t>(x + 16, b.x2);
+            if (end - x == 16 && allZero(row + x)) continue;
+            uint32_t set = 0;
+            for (int32_t i = x; i < end; ++i) set |= static_cast<uint32_t>(row[i] != 0.0f) << (i - x);
+            for (; set != 0; set &= set - 1) {
+                const int32_t i = x + std::countr_zero(set);
+                row[i] = 255.0f;
+                if (n < maxSetPixels) marked[n++] = Pixel{static_cast<int16_t>(i), static_cast<int16_t>(y)};
                 ++total;
             }
+        }
     }
     if (total > maxSetPixels) {
         *count = 0;
@@ -60,10 +81,11 @@ int32_t label(t_FBRec* frame, t_BlobData* blobs, const t_PrimRegionSet& set, int
     bool overflow = false;
     int32_t current = 0;
     auto value = [&](int32_t x, int32_t y) { return static_cast<int32_t>(*prim::pixel(frame, x, y)); };
+    // No label below `free` has an empty record; merging empties one.
+    int32_t free = 1;
     auto lowestEmpty = [&] {
-        for (int32_t l = 1; l < lastLabel; ++l)
-            if (blobs[l - 1].count == 0) return l;
-        return lastLabel;
+        while (free < lastLabel && blobs[free - 1].count != 0) ++free;
+        return free;
     };
     for (int32_t k = 0; k < n; ++k) {
         const int32_t x = marked[k].x, y = marked[k].y;
@@ -87,6 +109,7 @@ int32_t label(t_FBRec* frame, t_BlobData* blobs, const t_PrimRegionSet& set, int
                 into.y += from.y;
                 into.count += from.count;
                 from = t_BlobData{};
+                if (above < free) free = above;
                 for (int32_t j = 0; j < k; ++j)
                     if (float* p = prim::pixel(frame, marked[j].x, marked[j].y); static_cast<int32_t>(*p) == above)
                         *p = static_cast<float>(left);

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <cstring>
 
+#include "vexarlib/AlgInterface.h"
 #include "vexarlib/t_FBRec.h"
 #include "vexarlib/t_PrimRegionSet.h"
 #include "vexarlib/t_ProfileData.h"
@@ -17,8 +18,8 @@ constexpr int32_t profileBins = 1024;
 inline void clearProfile(t_ProfileData* p, int32_t* counters) {
     p->first = p->last = 0;
     p->count = 0;
-    std::memset(p->bins, 0, sizeof p->bins);
-    std::memset(counters, 0, sizeof(int32_t) * profileBins);
+    static_assert(sizeof(int32_t) * profileBins == 4096);
+    ClearProfileBins(p->bins, counters);
 }
 
 // Effective direction 0 .. 359 of a prepared angle and a direction; -1 when
