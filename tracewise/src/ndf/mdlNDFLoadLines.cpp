@@ -1,0 +1,68 @@
+#include "ndf/mdlNDFLoadLines.h"
+
+#include <cstddef>
+
+namespace mdlNDFLoad {
+namespace {
+
+void trimBlanks(std::string& text) {
+    const size_t first = text.find_first_not_of(' ');
+    if (first == std::string::npos) {
+        text.clear();
+        return;
+    }
+    text.erase(text.find_last_not_of(' ') + 1);
+    text.erase(0, first);
+}
+
+// Fields split at every delimiter, empty ones kept; an empty line has none.
+size_t fieldCount(const std::string& line, const std::string& delimiter) {
+    if (line.empty()) return 0;
+    if (delimiter.empty()) return 1;
+    size_t count = 1;
+    for (size_t at = line.find(delimiter); at != std::string::npos; at = line.find(delimiter, at + delimiter.size()))
+        ++count;
+    return count;
+}
+
+}  // namespace
+
+std::string normalizeWhitespace(std::string& text, bool upper) {
+    for (char& c : text)
+        if (c == '\t') c = ' ';
+    trimBlanks(text);
+    std::string out;
+    out.reserve(text.size());
+    for (char c : text) {
+        if (c == ' ' && !out.empty() && out.back() == ' ') continue;
+        out.push_back(upper && c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c);
+    }
+    text = out;
+    return text;
+}
+
+bool cleanRecordLine(std::string line, int16_t minimumFields, const std::string& commentMarker,
+                     const std::string& delimiter, const std::string& defaultValue, std::string& cleanedLine) {
+    cleanedLine.clear();
+    const size_t marker = commentMarker.empty() ? std::string::npos : line.find(commentMarker);
+    if (marker != std::string::npos) {
+        line.erase(marker);
+        trimBlanks(line);
+    }
+    const auto minimum = static_cast<size_t>(minimumFields < 0 ? 0 : minimumFields);
+    if (fieldCount(line, delimiter) < minimum && !defaultValue.empty()) {
+        line += delimiter + defaultValue;
+        if (fieldCount(line, delimiter) < minimum) return false;
+        cleanedLine = line;
+        return true;
+    }
+    if (line.compare(0, 5, ".UNIT") == 0) {
+        cleanedLine = line;
+        return false;
+    }
+    if (fieldCount(line, delimiter) < minimum) return false;
+    cleanedLine = line;
+    return true;
+}
+
+}  // namespace mdlNDFLoad

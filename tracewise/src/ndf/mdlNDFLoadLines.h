@@ -1,0 +1,23 @@
+#pragma once
+// The two steps every reader of panel-program text takes per line: white space
+// normalised (and as a rule upper-cased), then, for a line that may be a data
+// record, a trailing comment cut and the field count checked.
+
+#include <cstdint>
+#include <string>
+
+namespace mdlNDFLoad {
+
+// Tabs become blanks, leading and trailing blanks go (carriage returns and
+// other characters stay), runs of blanks become one; upper-cased when `upper`.
+// Changes `text` in place and returns it.
+std::string normalizeWhitespace(std::string& text, bool upper);
+
+// True when the line is a record of at least `minimumFields` fields, which is
+// then left in `cleanedLine`. The line is cut before the first `commentMarker`
+// and trimmed only then; one missing last field is filled with `defaultValue`
+// (nothing when empty). A ".UNIT" line gives False and is handed back itself.
+bool cleanRecordLine(std::string line, int16_t minimumFields, const std::string& commentMarker,
+                     const std::string& delimiter, const std::string& defaultValue, std::string& cleanedLine);
+
+}  // namespace mdlNDFLoad
