@@ -86,7 +86,7 @@ TEST_F(BoardComp, AFailureKeepsThePreviousOutputs) {
     ASSERT_EQ(root_.run(program_).code, 0);
     const auto before = filesBelow(root_.rtf());
     NdfProgramBuilder broken = program_;
-    broken.replaceLine("BRD_A1/componen.ndf", "@U1 TRUE BGA4 SM 0", "@U1 TRUE NOPKG SM 0");
+    replace(broken, "BRD_A1/componen.ndf", "@U1 TRUE BGA4 SM 0", "@U1 TRUE NOPKG SM 0");
     EXPECT_EQ(root_.run(broken).code, 3);
     EXPECT_EQ(filesBelow(root_.rtf()), before);
 

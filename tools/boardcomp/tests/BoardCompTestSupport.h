@@ -5,9 +5,16 @@
 #include <sstream>
 #include <string>
 
+#include <gtest/gtest.h>
+
 #include "BoardCompiler.h"
 #include "NdfProgramBuilder.h"
 #include "TestSupport.h"
+
+// replaceLine, failing the test when the line is not there.
+inline void replace(NdfProgramBuilder& p, const std::string& file, const std::string& line, const std::string& with) {
+    EXPECT_TRUE(p.replaceLine(file, line, with)) << file << " has no line " << line;
+}
 
 struct CompileRun {
     int32_t code = -1;

@@ -1,7 +1,5 @@
 #include "NdfProgramBuilder.h"
 
-#include <gtest/gtest.h>
-
 #include <fstream>
 
 #include "app/mdlMainHashName.h"
@@ -67,14 +65,14 @@ NdfProgramBuilder NdfProgramBuilder::demo() {
     return b;
 }
 
-void NdfProgramBuilder::replaceLine(const std::string& file, const std::string& line, const std::string& with) {
+bool NdfProgramBuilder::replaceLine(const std::string& file, const std::string& line, const std::string& with) {
     auto& lines = files.at(file);
     for (std::string& l : lines)
         if (l == line) {
             l = with;
-            return;
+            return true;
         }
-    ADD_FAILURE() << file << " has no line " << line;
+    return false;
 }
 
 void NdfProgramBuilder::addLine(const std::string& file, const std::string& line) { files[file].push_back(line); }
@@ -87,16 +85,18 @@ fs::path NdfProgramBuilder::pathOf(const fs::path& ndfRoot, const std::string& f
 }
 
 fs::path NdfProgramBuilder::write(const fs::path& ndfRoot) const {
-    for (const auto& [file, lines] : files) {
-        const fs::path path = pathOf(ndfRoot, file);
-        fs::create_directories(path.parent_path());
-        std::string counted, text;
-        for (const std::string& l : lines) {
-            text += l + "\r\n";
-            if (!mdlCheckSum::isLeftOutOfChecksum(l)) counted += l;
-        }
-        text += "\r\n.CHECKSUM: " + mdlCheckSum::checksumOfBytes(counted) + "\r\n";
-        std::ofstream(path, std::ios::binary) << text;
-    }
+    for (const auto& entry : files) writeFile(ndfRoot, entry.first);
     return ndfRoot / mdlMain::getHashName(name, 8);
+}
+
+void NdfProgramBuilder::writeFile(const fs::path& ndfRoot, const std::string& file) const {
+    const fs::path path = pathOf(ndfRoot, file);
+    fs::create_directories(path.parent_path());
+    std::string counted, text;
+    for (const std::string& l : files.at(file)) {
+        text += l + "\r\n";
+        if (!mdlCheckSum::isLeftOutOfChecksum(l)) counted += l;
+    }
+    text += "\r\n.CHECKSUM: " + mdlCheckSum::checksumOfBytes(counted) + "\r\n";
+    std::ofstream(path, std::ios::binary) << text;
 }
