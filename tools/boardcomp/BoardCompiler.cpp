@@ -175,6 +175,14 @@ private:
             if (fp == program_.footprints.end() || (hole && fp->second.pads.front().hasHole != true))
                 fail(rec.origin, "footprint ID",
                      "\"" + rec.footprint + "\" is not in " + (hole ? "padgeom.ndf" : "landpat.ndf"));
+            // A pin renamed by the identifier rules keeps its pad by position: the footprint
+            // lists the pads in the order pins.ndf lists the component's pins.
+            std::map<int32_t, const PadRecord*> padByPin;
+            for (size_t i = 0; i < rec.pins.size(); ++i) {
+                const PadRecord* pr = fp->second.pad(rec.pins[i].name);
+                if (!pr && rec.pins.size() == fp->second.pads.size()) pr = &fp->second.pads[i];
+                padByPin[rec.pins[i].number] = pr;
+            }
             std::vector<ComponentRecord::Pin> pins = rec.pins;
             std::sort(pins.begin(), pins.end(), [](const auto& a, const auto& b) { return a.number < b.number; });
             auto toPanel = [&](double x, double y) {
@@ -184,9 +192,9 @@ private:
             };
             auto padOf = [&](const ComponentRecord::Pin& pin, PlacedPad& pad, PlacedPad& pinShape,
                              const PadRecord** found) {
-                const PadRecord* pr = fp->second.pad(pin.name);
+                const PadRecord* pr = padByPin[pin.number];
                 if (!pr) fail(pin.origin, "pin name", "footprint \"" + rec.footprint + "\" has no pad \"" + pin.name + "\"");
-                const PackagePin* pp = c.package->pin(pin.name);
+                const PackagePin* pp = c.package->pin(pr->name);
                 if (!pp) fail(pin.origin, "pin name", "package \"" + rec.package + "\" has no pin \"" + pin.name + "\"");
                 pad = {toPanel(pr->x, pr->y), pr->dx, pr->dy, static_cast<int16_t>(pr->shape == "C" ? 1 : 0)};
                 pinShape = {toPanel(pp->x, pp->y), pp->dx, pp->dy, static_cast<int16_t>(pp->shape == "C" ? 1 : 0)};
@@ -305,6 +313,8 @@ private:
             double minX = fitting[first].minX, minY = fitting[first].minY, maxX = fitting[first].maxX,
                    maxY = fitting[first].maxY;
             for (size_t i = first + 1; i < fitting.size(); ++i) {
+                // Sorted by x: no later unit can fit once one starts beyond the view's width.
+                if (fitting[i].minX > fitting[first].minX + inside) break;
                 if (placed[i]) continue;
                 const Unit& u = fitting[i];
                 const double nx0 = std::min(minX, u.minX), ny0 = std::min(minY, u.minY);

@@ -29,6 +29,7 @@ struct PadRecord {
 struct Footprint {
     Origin origin;
     std::vector<PadRecord> pads;
+    std::map<std::string, size_t> byName;
     const PadRecord* pad(const std::string& name) const;
 };
 
@@ -46,6 +47,7 @@ struct Package {
     std::string family;
     double pitch = 0;  // the largest pin pitch
     std::vector<PackagePin> pins;
+    std::map<std::string, size_t> byName;
     const PackagePin* pin(const std::string& name) const;
 };
 

@@ -26,15 +26,13 @@ void inputFailure(const std::string& file, int64_t line, const std::string& fiel
 }
 
 const PadRecord* Footprint::pad(const std::string& name) const {
-    for (const PadRecord& p : pads)
-        if (p.name == name) return &p;
-    return nullptr;
+    const auto it = byName.find(name);
+    return it == byName.end() ? nullptr : &pads[it->second];
 }
 
 const PackagePin* Package::pin(const std::string& name) const {
-    for (const PackagePin& p : pins)
-        if (p.name == name) return &p;
-    return nullptr;
+    const auto it = byName.find(name);
+    return it == byName.end() ? nullptr : &pins[it->second];
 }
 
 bool AlgSlice::flagged(const std::set<std::pair<std::string, int32_t>>& set, const std::string& family,
@@ -257,6 +255,7 @@ private:
         else if (fp.origin.file != f.path())
             inputFailure(f.path(), line.number, "footprint ID", "\"" + id + "\" is defined twice");
         if (fp.pad(p.name)) inputFailure(f.path(), line.number, "pad", "\"" + p.name + "\" is defined twice");
+        fp.byName.emplace(p.name, fp.pads.size());
         fp.pads.push_back(p);
     }
 
@@ -284,6 +283,7 @@ private:
             }
             if (pk.pin(p.name)) inputFailure(f.path(), line.number, "pin", "\"" + p.name + "\" is defined twice");
             pk.pitch = std::max(pk.pitch, p.pitch);
+            pk.byName.emplace(p.name, pk.pins.size());
             pk.pins.push_back(p);
         }
     }
