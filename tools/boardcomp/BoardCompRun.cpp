@@ -10,11 +10,14 @@ int32_t runBoardComp(const std::vector<std::string>& arguments, const std::strin
     std::string name, ndfRoot, rtfRoot;
     bool ok = !arguments.empty() && !arguments[0].empty() && arguments[0][0] != '-';
     if (ok) name = arguments[0];
-    for (size_t i = 1; ok && i < arguments.size(); i += 2) {
-        if (i + 1 >= arguments.size() || arguments[i + 1].empty()) ok = false;
-        else if (arguments[i] == "-n" && ndfRoot.empty()) ndfRoot = arguments[i + 1];
-        else if (arguments[i] == "-r" && rtfRoot.empty()) rtfRoot = arguments[i + 1];
-        else ok = false;
+    // "-n" and "-r" take their value joined ("-n/roots/ndf", as Export and Compile passes it) or as the next argument.
+    for (size_t i = 1; ok && i < arguments.size(); ++i) {
+        const std::string& a = arguments[i];
+        std::string* target = a.rfind("-n", 0) == 0 ? &ndfRoot : a.rfind("-r", 0) == 0 ? &rtfRoot : nullptr;
+        std::string value = a.size() > 2 ? a.substr(2) : std::string();
+        if (target && a.size() == 2 && i + 1 < arguments.size()) value = arguments[++i];
+        if (!target || !target->empty() || value.empty()) ok = false;
+        else *target = value;
     }
     if (!ok || ndfRoot.empty() || rtfRoot.empty()) {
         err << "boardcomp: arguments: usage: boardcomp <program name> -n <NDF root> -r <RTF root>\n";

@@ -28,7 +28,7 @@ RuntimePanel compileProgram(const NdfProgram& program, const CompileSettings& se
 // Writes the panel files and every instance folder; CompileFailure (exit 4) when a file cannot be written.
 void writeRuntimePanel(const RuntimePanel& panel, const std::string& rtfRoot);
 
-// The whole program run: arguments "<program> -n <NDF root> -r <RTF root>"; returns the exit code.
+// The whole program run: arguments "<program> -n<NDF root> -r<RTF root>" (or "-n <root>"); returns the exit code.
 int32_t runBoardComp(const std::vector<std::string>& arguments, const std::string& releaseRoot, std::ostream& out,
                      std::ostream& err);
 

@@ -1,4 +1,4 @@
-// boardcomp <program name> -n <NDF root> -r <RTF root>: compiles the panel
+// boardcomp <program name> -n<NDF root> -r<RTF root>: compiles the panel
 // program into the runtime files the engine loads. The release root is the
 // folder above the one that holds this program.
 

@@ -101,6 +101,13 @@ TEST_F(BoardComp, AFailureKeepsThePreviousOutputs) {
     EXPECT_EQ(compat::readFileBytes(file), "x");
 }
 
+TEST_F(BoardComp, OptionValuesJoinedAsExportAndCompilePassesThem) {
+    program_.write(root_.ndf());
+    const CompileRun r = root_.runArgs({program_.name, "-n" + root_.ndf().string(), "-r" + root_.rtf().string()});
+    ASSERT_EQ(r.code, 0) << r.err;
+    EXPECT_TRUE(fs::exists(panelFolder() / "BOARD.RTF"));
+}
+
 TEST_F(BoardComp, FrameSizeFromTheReleaseConfiguration) {
     fs::create_directories(root_.rel() / "config");
     std::ofstream(root_.rel() / "config" / "boardcomp.cfg") << "FrameWidth=1024\r\nFrameHeight 1024\r\n";

@@ -14,7 +14,8 @@ TEST(BoardCompArguments, BadArgumentsGiveExitTwo) {
     const CompileRoot root;
     const std::vector<std::vector<std::string>> cases = {
         {}, {"P"}, {"P", "-n", "a"}, {"P", "-n", "a", "-x", "b"}, {"-n", "a", "-r", "b"},
-        {"P", "-n", "a", "-n", "b"}, {"P", "-n", "", "-r", "b"}, {"P", "-n", "a", "-r", "b", "extra"}};
+        {"P", "-n", "a", "-n", "b"}, {"P", "-n", "", "-r", "b"}, {"P", "-n", "a", "-r", "b", "extra"},
+        {"P", "-na", "-nb", "-rc"}, {"P", "-na", "-r"}};
     for (const auto& args : cases) {
         const CompileRun r = root.runArgs(args);
         EXPECT_EQ(r.code, 2) << args.size();

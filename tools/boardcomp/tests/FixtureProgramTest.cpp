@@ -12,6 +12,7 @@
 #include <sstream>
 
 #include "BoardCompiler.h"
+#include "FixtureProgram.h"
 #include "NdfFixture.h"
 #include "app/mdlMainEnvironment.h"
 #include "compat/TextFile.h"
@@ -36,22 +37,7 @@ const fs::path kGolden = "golden";
 
 TEST(BoardCompFixtureProgram, CompilesTheExportedDemo) {
     NdfFixture fx;
-    fx.buildExportDemo();
-    // The compiler takes exclusion zones Z1 to Z9 only; the demo names them X1 to X3.
-    for (int32_t b = 1; b <= fx.project().colBoards()->Count(); ++b) {
-        const auto& zones = fx.project().colBoards()->Item(b)->colExclusionZones();
-        for (int32_t z = 1; zones && z <= zones->Count(); ++z) zones->Item(z)->strZone[0] = 'Z';
-    }
-    // The connector's pads span more than FOV 400 less its margins: a hand-set FOV of 600.
-    const auto& connector = fx.project().colPackages()->Item("CONN.4");
-    for (int32_t i = 1; i <= connector->colPins()->Count(); ++i) {
-        connector->colPins()->Item(i)->blnFOVException = true;
-        connector->colPins()->Item(i)->intFOV = 600;
-        connector->colPins()->Item(i)->intResolution = 8;
-    }
-    std::string folder = mdlMain::g_strNdfRoot;
-    ASSERT_TRUE(mdlNDFWrite::exportNdfs(folder, false));
-    const std::string name = mdlNDFWrite::panelFolderProject(folder);
+    const std::string name = exportFixtureProgram(fx);
     std::ostringstream out, err;
     const int32_t code = boardcomp::runBoardComp({name, "-n", mdlMain::g_strNdfRoot, "-r", (fx.root() / "out").string()},
                                                  "", out, err);
