@@ -10,22 +10,16 @@
 
 #include <filesystem>
 #include <fstream>
-#include <memory>
 #include <sstream>
 #include <string>
 
 #include "BoardCompiler.h"
-#include "NdfLargeProject.h"
+#include "NdfLargeExport.h"
 #include "NdfRecordFile.h"
-#include "app/mdlMainEnvironment.h"
 #include "compat/TextFile.h"
-#include "model/clsProject.h"
 #include "ndf/mdlCheckSum.h"
 #include "ndf/mdlNDFLoadLines.h"
 #include "ndf/mdlNDFWriteDriver.h"
-#include "ndf/mdlNDFWriteState.h"
-#include "vxeditor/VxControl.h"
-#include "vxeditor/vxeditorInstance.h"
 
 namespace fs = std::filesystem;
 
@@ -33,26 +27,13 @@ namespace {
 
 struct LargeProgram {
     LargeProgram() {
-        root = NdfLargeProject::benchmarkRoot("tw-boardcomp-bench");
-        for (const char* f : {"ndf", "rtf", "panels", "out", "rel/config/tracewise", "rel/log"})
-            fs::create_directories(root / f);
-        mdlMain::g_strNdfRoot = (root / "ndf").string();
-        mdlMain::g_strRtfRoot = (root / "rtf").string();
-        mdlMain::g_strPanelsRoot = (root / "panels").string();
-        mdlMain::g_strRelRoot = (root / "rel").string();
-        mdlMain::g_strSettingsDir = (root / "rel/config/tracewise").string();
-        std::ofstream(root / "rel/config/tracewise/k7r.chk", std::ios::binary) << NdfLargeProject::kIdentifierRules;
-        viewer = std::make_shared<vxeditor::VxControl>();
-        viewer->document().unit = 0;
-        vxeditor::setInstance(viewer);
-        gProject = NdfLargeProject::makeLargeProject();
-        mdlNDFWrite::exportState().feedback = nullptr;
-        std::string folder = mdlMain::g_strNdfRoot;
-        exported = mdlNDFWrite::exportNdfs(folder, false);
+        std::string folder;
+        exported = large.run(&folder);
         if (exported) {
             name = mdlNDFWrite::panelFolderProject(folder);
             allowTiles(fs::path(folder) / "algslice.ndf");
         }
+        root = large.root;
     }
     // The large board's BGAs are bigger than their field of view: without the
     // one-view lines they are split into tiles instead of refused.
@@ -70,13 +51,8 @@ struct LargeProgram {
         text += "\r\n.CHECKSUM: " + mdlCheckSum::checksumOfBytes(counted) + "\r\n";
         std::ofstream(file, std::ios::binary) << text;
     }
-    ~LargeProgram() {
-        std::error_code ec;
-        fs::remove_all(root, ec);
-    }
-
+    NdfLargeProject::LargeExport large{"tw-boardcomp-bench"};
     fs::path root;
-    std::shared_ptr<vxeditor::VxControl> viewer;
     bool exported = false;
     std::string name;
 };
