@@ -1,6 +1,7 @@
 // The compiled demo program as the engine loads it: both instances with
 // LoadBoardCAD, their counts as compiled, every joint's regions inside the
-// frame and the BGA's first pad where the view puts it.
+// frame and the BGA's first pad where the view puts it, also on the instance
+// turned by 90 degrees.
 
 #include <gtest/gtest.h>
 
@@ -64,19 +65,22 @@ TEST(BoardCompEngineLoad, BothInstancesLoadWithTheirCompiledCounts) {
                         EXPECT_LT((*region)[2], 512);
                     }
                 }
-                if (n != 1 || sv->jointType != 3) continue;
-                // U1 pad A1 lies at (500 + 1000 - 25, 500 + 1000 + 25) mils on the panel; 400 mils over 512 pixels.
+                if (sv->jointType != 3) continue;
+                // U1 pad A1 at (975, 1025) on the board: (1475, 1525) on the panel for the instance at
+                // (500, 500), (5500 - 1025, 500 + 975) for the one turned 90 at (5500, 500); 400 mils over 512 pixels.
                 sawBga = true;
+                const double panelX = n == 1 ? 1475.0 : 4475.0, panelY = n == 1 ? 1525.0 : 1475.0;
+                EXPECT_EQ(sv->angle, n == 1 ? 0 : 90);
                 const double mpp = 400.0 / 512.0;
-                const double x = 255.5 + (1475.0 - view->centreX / 25400.0) / mpp;
-                const double y = 255.5 - (1525.0 - view->centreY / 25400.0) / mpp;
+                const double x = 255.5 + (panelX - view->centreX / 25400.0) / mpp;
+                const double y = 255.5 - (panelY - view->centreY / 25400.0) / mpp;
                 const JointListRecord* a1 = GetJointPtr(nullptr, sv, 0);
                 EXPECT_LE(std::fabs(a1->firstRegion[1] - x), 1.0);
                 EXPECT_LE(std::fabs(a1->firstRegion[2] - y), 1.0);
                 EXPECT_EQ(a1->firstRegion[0], 1);  // pad shape C
             }
         }
-        if (n == 1) EXPECT_TRUE(sawBga);
+        EXPECT_TRUE(sawBga);
     }
 }
 
