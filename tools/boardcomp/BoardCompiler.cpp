@@ -360,6 +360,9 @@ private:
             sv.angle = c.angle;
             sv.jointType = static_cast<int16_t>(c.family);
             sv.subtype = static_cast<int16_t>(c.record->subtype);
+            // Every joint of a subview has as many records.
+            const bool twoRecords = std::any_of(u->joints.begin(), u->joints.end(),
+                                                [](const PlacedJoint* q) { return q->nextPad || q->hole; });
             for (const PlacedJoint* j : u->joints) {
                 RuntimeBoard::Joint joint;
                 joint.sortedJointNumber = j->sortedNumber;
@@ -374,8 +377,6 @@ private:
                 r.first = region(j->pad, c.angle);
                 r.second = region(j->pin, c.angle);
                 joint.records = {r};
-                const bool twoRecords = std::any_of(u->joints.begin(), u->joints.end(),
-                                                    [](const PlacedJoint* q) { return q->nextPad || q->hole; });
                 if (twoRecords) {
                     RuntimeBoard::JointRecord s = r;
                     if (j->nextPad || j->hole) {
