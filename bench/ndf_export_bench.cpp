@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "NdfLargeExport.h"
 #include "NdfLargeProject.h"
 #include "app/mdlMainEnvironment.h"
 #include "model/clsProject.h"
@@ -26,33 +27,12 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// The large project open and every root below a temporary folder (or TW_BENCH_DIR).
-struct LargeExport {
-    LargeExport() {
-        root = NdfLargeProject::benchmarkRoot("tw-ndf-export-bench");
-        for (const char* f : {"ndf", "rtf", "panels", "plain", "rel/config/tracewise", "rel/log"})
-            fs::create_directories(root / f);
-        mdlMain::g_strNdfRoot = (root / "ndf").string();
-        mdlMain::g_strRtfRoot = (root / "rtf").string();
-        mdlMain::g_strPanelsRoot = (root / "panels").string();
-        mdlMain::g_strRelRoot = (root / "rel").string();
-        mdlMain::g_strSettingsDir = (root / "rel/config/tracewise").string();
-        std::ofstream(root / "rel/config/tracewise/k7r.chk", std::ios::binary) << NdfLargeProject::kIdentifierRules;
-        viewer = std::make_shared<vxeditor::VxControl>();
-        viewer->document().unit = 0;
-        vxeditor::setInstance(viewer);
-        gProject = NdfLargeProject::makeLargeProject();
-        mdlNDFWrite::exportState().feedback = nullptr;
-    }
-    ~LargeExport() {
-        std::error_code ec;
-        fs::remove_all(root, ec);
-    }
+// The large project open and every root below a temporary folder, with the
+// files the export wrote.
+struct LargeExport : NdfLargeProject::LargeExport {
+    LargeExport() : NdfLargeProject::LargeExport("tw-ndf-export-bench") {}
 
-    bool run() {
-        std::string folder = mdlMain::g_strNdfRoot;
-        return mdlNDFWrite::exportNdfs(folder, false);
-    }
+    bool run() { return NdfLargeProject::LargeExport::run(); }
     // Every file the export wrote but the identifier log.
     std::vector<fs::path> files() const {
         std::vector<fs::path> out;
@@ -65,9 +45,6 @@ struct LargeExport {
         for (const fs::path& f : files()) n += static_cast<int64_t>(fs::file_size(f));
         return n;
     }
-
-    fs::path root;
-    std::shared_ptr<vxeditor::VxControl> viewer;
 };
 
 LargeExport& large() {

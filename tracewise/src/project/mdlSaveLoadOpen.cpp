@@ -29,6 +29,7 @@
 #include "model/mdlMainNewProject.h"
 #include "model/mdlModelRefs.h"
 #include "ndf/mdlNDFLoadLines.h"
+#include "ndf/mdlNDFLoadXout.h"
 #include "ndf/mdlNDFLoadThresholds.h"
 #include "ndf/mdlPackageChecksum.h"
 #include "project/mdlMainSurfaceMapLoader.h"

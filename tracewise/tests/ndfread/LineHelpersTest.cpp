@@ -10,6 +10,7 @@
 #include "model/clsProject.h"
 #include "model/mdlMainNewProject.h"
 #include "ndf/mdlNDFLoadLines.h"
+#include "ndf/mdlNDFLoadXout.h"
 
 namespace {
 

@@ -2,6 +2,7 @@
 // The one record of "PANEL.RTF" (108 bytes). The engine reads only bit 0 of
 // the last byte, the calibration mode of the solder thickness data (set:
 // calibration objects, clear: thickness tables); the rest is kept as read.
+// The compiler puts the program name, NUL-terminated, in bytes 0 to 79.
 
 #include <cstddef>
 #include <cstdint>

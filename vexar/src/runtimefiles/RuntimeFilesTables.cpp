@@ -21,6 +21,10 @@ void copyName(char (&field)[80], const std::string& name) {
 
 Bytes panelFile(const RuntimePanel& panel) {
     PanelRecord r{};
+    if (!panel.programName.empty()) {
+        requireFits(panel.programName, 79, "program name");
+        std::memcpy(r.unused0, panel.programName.data(), panel.programName.size());
+    }
     if (panel.calibrationObjectMode) r.flags |= PanelRecord::calibrationObjectMode;
     Bytes out;
     appendBytes(out, r);

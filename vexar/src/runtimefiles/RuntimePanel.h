@@ -45,6 +45,7 @@ public:
     };
 
     std::string name = "PANEL1";
+    std::string programName;  // bytes 0 to 79 of PANEL.RTF when given (a compiled panel program)
     bool calibrationObjectMode = false;
     std::vector<RuntimeBoard> boards;
     std::optional<std::vector<AlgoVerRecord>> algoVer;

@@ -1,0 +1,1 @@
+set(TW_BENCH_DEPS_boardcomp boardcomp_lib tw_ndf_largeexport tw_ndf_largeproject tw_ndf tw_model)

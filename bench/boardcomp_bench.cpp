@@ -1,0 +1,120 @@
+// The board compiler on the large-board program (one panel, two instances,
+// exported once by the NDF export): read, compiled and written, and read and
+// compiled without writing (view planning included), against a baseline that
+// reads every file of the program and splits every line into fields with the
+// same line routines. The one-view lines of algslice.ndf are dropped after the
+// export, since the large board's BGAs exceed their field of view. Targets: the whole compile at most 4 x the baseline,
+// the in-memory compile (which holds the view planning) under 1 s.
+
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "BoardCompiler.h"
+#include "NdfLargeExport.h"
+#include "NdfRecordFile.h"
+#include "compat/TextFile.h"
+#include "ndf/mdlCheckSum.h"
+#include "ndf/mdlNDFLoadLines.h"
+#include "ndf/mdlNDFWriteDriver.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct LargeProgram {
+    LargeProgram() {
+        std::string folder;
+        exported = large.run(&folder);
+        if (exported) {
+            name = mdlNDFWrite::panelFolderProject(folder);
+            allowTiles(fs::path(folder) / "algslice.ndf");
+        }
+        root = large.root;
+    }
+    // The large board's BGAs are bigger than their field of view: without the
+    // one-view lines they are split into tiles instead of refused.
+    static void allowTiles(const fs::path& file) {
+        std::istringstream in(compat::readFileBytes(file));
+        std::string text, counted;
+        for (std::string line; std::getline(in, line);) {
+            if (!line.empty() && line.back() == '\r') line.pop_back();
+            if (line.rfind(".PLACE_ALL_PADS_IN_ONE_VIEW:", 0) == 0 || line.find(".CHECKSUM") != std::string::npos)
+                continue;
+            text += line + "\r\n";
+            if (!mdlCheckSum::isLeftOutOfChecksum(line)) counted += line;
+        }
+        while (text.size() >= 4 && text.compare(text.size() - 4, 4, "\r\n\r\n") == 0) text.resize(text.size() - 2);
+        text += "\r\n.CHECKSUM: " + mdlCheckSum::checksumOfBytes(counted) + "\r\n";
+        std::ofstream(file, std::ios::binary) << text;
+    }
+    NdfLargeProject::LargeExport large{"tw-boardcomp-bench"};
+    fs::path root;
+    bool exported = false;
+    std::string name;
+};
+
+LargeProgram& large() {
+    static LargeProgram l;
+    return l;
+}
+
+void BM_CompileAndWrite(benchmark::State& state) {
+    LargeProgram& l = large();
+    if (!l.exported) state.SkipWithError("the export failed");
+    for (auto _ : state) {
+        std::ostringstream out, err;
+        if (boardcomp::runBoardComp({l.name, "-n", (l.root / "ndf").string(), "-r", (l.root / "out").string()}, "",
+                                    out, err) != 0) {
+            state.SkipWithError(err.str().c_str());
+            break;
+        }
+    }
+}
+BENCHMARK(BM_CompileAndWrite)->Unit(benchmark::kMillisecond);
+
+void BM_ReadAndCompile(benchmark::State& state) {
+    LargeProgram& l = large();
+    if (!l.exported) state.SkipWithError("the export failed");
+    for (auto _ : state) {
+        std::ostringstream out;
+        try {
+            benchmark::DoNotOptimize(
+                boardcomp::compileProgram(boardcomp::readNdfProgram((l.root / "ndf").string(), l.name), {}, out));
+        } catch (const std::exception& e) {
+            state.SkipWithError(e.what());
+            break;
+        }
+    }
+}
+BENCHMARK(BM_ReadAndCompile)->Unit(benchmark::kMillisecond);
+
+// Every file of the program read and every line split with the line routines.
+void BM_ReadAndSplitBaseline(benchmark::State& state) {
+    LargeProgram& l = large();
+    if (!l.exported) state.SkipWithError("the export failed");
+    int64_t bytes = 0;
+    for (auto _ : state) {
+        bytes = 0;
+        size_t fields = 0;
+        for (const auto& e : fs::recursive_directory_iterator(l.root / "ndf")) {
+            if (!e.is_regular_file()) continue;
+            boardcomp::NdfRecordFile f(e.path());
+            for (boardcomp::NdfLine line; f.next(line);) {
+                mdlNDFLoad::normalizeWhitespace(line.text, false);
+                std::string clean;
+                if (mdlNDFLoad::cleanRecordLine(line.text, 1, "#", " ", "", clean))
+                    fields += boardcomp::splitFields(clean).size();
+            }
+            bytes += static_cast<int64_t>(e.file_size());
+        }
+        benchmark::DoNotOptimize(fields);
+    }
+    state.SetBytesProcessed(state.iterations() * bytes);
+}
+BENCHMARK(BM_ReadAndSplitBaseline)->Unit(benchmark::kMillisecond);
+
+}  // namespace

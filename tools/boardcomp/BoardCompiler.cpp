@@ -1,0 +1,559 @@
+#include "BoardCompiler.h"
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <limits>
+#include <map>
+#include <set>
+
+#include "CompileFailure.h"
+#include "NdfRecordFile.h"
+#include "compat/TextFile.h"
+#include "ndf/mdlNDFLoadLines.h"
+#include "runtimefiles/RuntimeFolderWriter.h"
+#include "vexarlib/AlgInterface.h"
+
+namespace fs = std::filesystem;
+
+namespace boardcomp {
+namespace {
+
+constexpr double nmPerMil = 25400.0;
+constexpr const char* placeholderPrefix = "CORVANE_FAKE_FIDUCIAL";
+
+std::string upper(std::string s) {
+    for (char& c : s)
+        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+    return s;
+}
+
+bool isThroughHole(const std::string& family) {
+    const std::string f = upper(family);
+    return f == "PTH" || f == "PRESSFITCONNECTOR";
+}
+
+struct Point {
+    double x = 0, y = 0;
+};
+
+Point turned(Point p, double degrees) {
+    const double a = degrees * M_PI / 180.0;
+    return {p.x * std::cos(a) - p.y * std::sin(a), p.x * std::sin(a) + p.y * std::cos(a)};
+}
+
+int32_t wholeDegrees(double degrees) {
+    int64_t d = std::llround(degrees) % 360;
+    if (d < 0) d += 360;
+    return static_cast<int32_t>(d);
+}
+
+// A pad of a joint in panel mils: its centre and its size in the component's own frame.
+struct PlacedPad {
+    Point centre;
+    double dx = 0, dy = 0;
+    int16_t shape = 0;
+};
+
+struct PlacedJoint {
+    int32_t pinNumber = 0;
+    std::string pinName;
+    PlacedPad pad;
+    bool nextPad = false, hole = false;
+    PlacedPad second;      // next pad or hole
+    PlacedPad secondPin;   // next pin, or the pad around the hole
+    PlacedPad pin;
+    double pitch = 0;
+    uint16_t exclusion = 0;
+    int32_t sortedNumber = 0;
+};
+
+struct Component {
+    const ComponentRecord* record = nullptr;
+    const Package* package = nullptr;
+    const SliceOrder* slices = nullptr;
+    int16_t number = 0;
+    int32_t family = 0;
+    int32_t angle = 0;
+    bool sideA = true;
+    int32_t fov = 0;
+    bool ownGroup = false, oneView = false;
+    std::vector<PlacedJoint> joints;
+};
+
+// Joints of one component that share a camera setting: what views are planned from.
+struct Unit {
+    const Component* component = nullptr;
+    int32_t camera = 0;
+    std::vector<const PlacedJoint*> joints;
+    double minX = 0, minY = 0, maxX = 0, maxY = 0;
+    void bound() {
+        minX = minY = std::numeric_limits<double>::max();
+        maxX = maxY = std::numeric_limits<double>::lowest();
+        for (const PlacedJoint* j : joints)
+            for (const PlacedPad* p : {&j->pad, &j->second}) {
+                if (p == &j->second && !(j->nextPad || j->hole)) continue;
+                const double r = std::max(p->dx, p->dy) / 2;
+                minX = std::min(minX, p->centre.x - r), maxX = std::max(maxX, p->centre.x + r);
+                minY = std::min(minY, p->centre.y - r), maxY = std::max(maxY, p->centre.y + r);
+            }
+    }
+};
+
+struct GroupKey {
+    bool sideA;
+    int32_t fov, camera;
+    std::vector<std::pair<int64_t, bool>> slices;  // z in nm, pad slice
+    std::string own;                               // family and subtype that keep to themselves
+    bool operator<(const GroupKey& o) const {
+        return std::tie(sideA, fov, camera, slices, own) < std::tie(o.sideA, o.fov, o.camera, o.slices, o.own);
+    }
+};
+
+class InstanceCompiler {
+public:
+    InstanceCompiler(const NdfProgram& p, const CompileSettings& s, std::ostream& out, const PanelInstance& in,
+                     int32_t boardNumber)
+        : program_(p), settings_(s), out_(out), instance_(in), boardNumber_(boardNumber) {}
+
+    RuntimeBoard compile(RuntimePanel::Neighbors& neighbors, std::set<std::string>& usedPackages) {
+        place(program_.sides.at(instance_.sideA), true, instance_.x1, instance_.y1, instance_.r1);
+        place(program_.sides.at(instance_.sideB), false, instance_.x2, instance_.y2, instance_.r2);
+        numberJoints();
+        RuntimeBoard board;
+        board.name = instance_.key;
+        board.secondName = instance_.key;
+        planViews(board);
+        finish(board);
+        for (const Component& c : components_) {
+            usedPackages.insert(c.record->package);
+            neighbors.components.push_back({boardNumber_, c.number, c.record->name, c.record->package});
+        }
+        return board;
+    }
+
+private:
+    [[noreturn]] void fail(const Origin& o, const std::string& field, const std::string& what) const {
+        inputFailure(o.file, o.line, field, what);
+    }
+
+    void place(const BoardSide& side, bool sideA, double x0, double y0, double r0) {
+        for (const ComponentRecord& rec : side.components) {
+            if (rec.name.rfind(placeholderPrefix, 0) == 0) continue;
+            if (rec.test != "TRUE" && rec.test != "PARTIAL") continue;
+            const auto pk = program_.packages.find(rec.package);
+            if (pk == program_.packages.end())
+                fail(rec.listing, "package ID", "the package \"" + rec.package + "\" of " + rec.name +
+                                                   " is not in package.ndf");
+            Component c;
+            c.record = &rec;
+            c.package = &pk->second;
+            c.sideA = sideA;
+            const std::string family = upper(c.package->family);
+            const auto order = program_.algSlice.orders.find({family, rec.subtype});
+            if (order == program_.algSlice.orders.end()) {
+                out_ << rec.name << ": no slice order for family " << c.package->family << " subtype "
+                     << rec.subtype << "; left out\n";
+                continue;
+            }
+            c.slices = &order->second;
+            c.family = GetAlgFamilyNumber(c.package->family.c_str());
+            if (c.family <= 0 || c.family > 255)
+                fail(c.package->origin, "family", "unknown family \"" + c.package->family + "\"");
+            if (family == "ORB2" && c.slices->slices.size() > 5)
+                fail(c.slices->origin, "slice order", "an ORB2 subtype has at most five slices");
+            if (components_.size() >= 32767)
+                fail(rec.origin, "component", "more than 32767 components on one board");
+            c.number = static_cast<int16_t>(components_.size());
+            c.angle = wholeDegrees(rec.rotation + r0);
+            c.ownGroup = program_.algSlice.flagged(program_.algSlice.doNotMerge, family, rec.subtype);
+            c.oneView = program_.algSlice.flagged(program_.algSlice.allPadsInOneView, family, rec.subtype);
+            c.fov = fovOf(rec, *c.package);
+            const bool hole = isThroughHole(family);
+            const bool wholeDevice = program_.algSlice.pin1AsWholeDevice.count(family) > 0;
+            const auto fp = program_.footprints.find(rec.footprint);
+            if (fp == program_.footprints.end() || (hole && fp->second.pads.front().hasHole != true))
+                fail(rec.origin, "footprint ID",
+                     "\"" + rec.footprint + "\" is not in " + (hole ? "padgeom.ndf" : "landpat.ndf"));
+            // A pin renamed by the identifier rules keeps its pad by position: the footprint
+            // lists the pads in the order pins.ndf lists the component's pins.
+            std::map<int32_t, const PadRecord*> padByPin;
+            for (size_t i = 0; i < rec.pins.size(); ++i) {
+                const PadRecord* pr = fp->second.pad(rec.pins[i].name);
+                if (!pr && rec.pins.size() == fp->second.pads.size()) pr = &fp->second.pads[i];
+                padByPin[rec.pins[i].number] = pr;
+            }
+            std::vector<ComponentRecord::Pin> pins = rec.pins;
+            std::sort(pins.begin(), pins.end(), [](const auto& a, const auto& b) { return a.number < b.number; });
+            auto toPanel = [&](double x, double y) {
+                const Point onBoard = turned({x, y}, rec.rotation);
+                const Point p = turned({rec.x + onBoard.x, rec.y + onBoard.y}, r0);
+                return Point{x0 + p.x, y0 + p.y};
+            };
+            auto padOf = [&](const ComponentRecord::Pin& pin, PlacedPad& pad, PlacedPad& pinShape,
+                             const PadRecord** found) {
+                const PadRecord* pr = padByPin[pin.number];
+                if (!pr) fail(pin.origin, "pin name", "footprint \"" + rec.footprint + "\" has no pad \"" + pin.name + "\"");
+                const PackagePin* pp = c.package->pin(pr->name);
+                if (!pp) fail(pin.origin, "pin name", "package \"" + rec.package + "\" has no pin \"" + pin.name + "\"");
+                pad = {toPanel(pr->x, pr->y), pr->dx, pr->dy, static_cast<int16_t>(pr->shape == "C" ? 1 : 0)};
+                pinShape = {toPanel(pp->x, pp->y), pp->dx, pp->dy, static_cast<int16_t>(pp->shape == "C" ? 1 : 0)};
+                if (found) *found = pr;
+            };
+            for (size_t i = 0; i < pins.size(); ++i) {
+                PlacedJoint j;
+                j.pinNumber = pins[i].number;
+                j.pinName = pins[i].name;
+                j.pitch = c.package->pitch;
+                const PadRecord* pr = nullptr;
+                padOf(pins[i], j.pad, j.pin, &pr);
+                const auto ex = side.exclusion.find({rec.name, pins[i].name});
+                if (ex != side.exclusion.end()) j.exclusion = ex->second;
+                if (hole) {
+                    j.hole = true;
+                    j.second = {toPanel(pr->holeX, pr->holeY), pr->holeSize, pr->holeSize, 1};
+                    j.secondPin = j.pad;
+                } else if (wholeDevice) {
+                    if (i + 1 < pins.size()) {
+                        j.nextPad = true;
+                        padOf(pins[i + 1], j.second, j.secondPin, nullptr);
+                    }
+                    c.joints.push_back(j);
+                    break;
+                }
+                c.joints.push_back(j);
+            }
+            if (c.joints.empty()) continue;
+            cameras_.push_back(&side);
+            components_.push_back(std::move(c));
+        }
+    }
+
+    int32_t fovOf(const ComponentRecord& rec, const Package& pk) const {
+        const auto own = program_.fovData.packageFov.find(rec.package);
+        if (own != program_.fovData.packageFov.end()) return own->second;
+        for (const FovRule& r : program_.fovData.rules)
+            if (r.pitch >= pk.pitch) return r.fov;
+        return program_.fovData.rules.back().fov;
+    }
+
+    void numberJoints() {
+        int32_t n = 0;
+        for (Component& c : components_)
+            for (PlacedJoint& j : c.joints) j.sortedNumber = n++;
+    }
+
+    int32_t cameraOf(size_t componentIndex, const PlacedJoint& j) const {
+        const BoardSide& side = *cameras_[componentIndex];
+        const std::string& name = components_[componentIndex].record->name;
+        const auto pin = side.pinCamera.find({name, j.pinName});
+        if (pin != side.pinCamera.end()) return pin->second.number();
+        const auto comp = side.componentCamera.find(name);
+        if (comp != side.componentCamera.end()) return comp->second.number();
+        return side.defaultCamera.number();
+    }
+
+    GroupKey keyOf(const Component& c, int32_t camera) const {
+        GroupKey k{c.sideA, c.fov, camera, {}, {}};
+        for (const Slice& s : c.slices->slices) k.slices.push_back({std::llround(s.zMils * nmPerMil), s.padSlice});
+        if (c.ownGroup) k.own = upper(c.package->family) + " " + std::to_string(c.record->subtype);
+        return k;
+    }
+
+    void planViews(RuntimeBoard& board) {
+        std::map<GroupKey, std::vector<Unit>> groups;
+        std::vector<GroupKey> order;
+        for (size_t i = 0; i < components_.size(); ++i) {
+            const Component& c = components_[i];
+            std::map<int32_t, Unit> byCamera;
+            for (const PlacedJoint& j : c.joints) {
+                Unit& u = byCamera[cameraOf(i, j)];
+                u.component = &c;
+                u.camera = cameraOf(i, j);
+                u.joints.push_back(&j);
+            }
+            for (auto& [camera, u] : byCamera) {
+                const GroupKey k = keyOf(c, camera);
+                if (!groups.count(k)) order.push_back(k);
+                u.bound();
+                groups[k].push_back(u);
+            }
+        }
+        std::sort(order.begin(), order.end());
+        for (const GroupKey& k : order) planGroup(k, groups[k], board);
+    }
+
+    // Takes the unplaced unit first in x then y, then every one that fits with it.
+    void planGroup(const GroupKey& key, std::vector<Unit>& units, RuntimeBoard& board) {
+        const double inside = key.fov * 0.8;
+        std::vector<Unit> fitting;
+        for (Unit& u : units) {
+            if (u.maxX - u.minX <= inside && u.maxY - u.minY <= inside) {
+                fitting.push_back(u);
+                continue;
+            }
+            if (u.component->oneView)
+                fail(u.component->record->origin, "component",
+                     u.component->record->name + " does not fit into one view of FOV " + std::to_string(key.fov));
+            for (const PlacedJoint* j : u.joints) {
+                Unit tile = u;
+                tile.joints = {j};
+                tile.bound();
+                fitting.push_back(tile);
+            }
+        }
+        std::stable_sort(fitting.begin(), fitting.end(), [](const Unit& a, const Unit& b) {
+            return std::tie(a.minX, a.minY) < std::tie(b.minX, b.minY);
+        });
+        std::vector<bool> placed(fitting.size(), false);
+        for (size_t first = 0; first < fitting.size(); ++first) {
+            if (placed[first]) continue;
+            placed[first] = true;
+            std::vector<Unit*> members{&fitting[first]};
+            double minX = fitting[first].minX, minY = fitting[first].minY, maxX = fitting[first].maxX,
+                   maxY = fitting[first].maxY;
+            for (size_t i = first + 1; i < fitting.size(); ++i) {
+                // Sorted by x: no later unit can fit once one starts beyond the view's width.
+                if (fitting[i].minX > fitting[first].minX + inside) break;
+                if (placed[i]) continue;
+                const Unit& u = fitting[i];
+                const double nx0 = std::min(minX, u.minX), ny0 = std::min(minY, u.minY);
+                const double nx1 = std::max(maxX, u.maxX), ny1 = std::max(maxY, u.maxY);
+                if (nx1 - nx0 > inside || ny1 - ny0 > inside) continue;
+                // Tiles of one split component keep to views of their own.
+                if ((u.joints.size() == 1 || members.front()->joints.size() == 1) &&
+                    (u.component != members.front()->component) &&
+                    (isSplit(u) || isSplit(*members.front())))
+                    continue;
+                minX = nx0, minY = ny0, maxX = nx1, maxY = ny1;
+                placed[i] = true;
+                members.push_back(&fitting[i]);
+            }
+            addView(key, members, {(minX + maxX) / 2, (minY + maxY) / 2}, board);
+        }
+    }
+
+    static bool isSplit(const Unit& u) { return u.joints.size() < u.component->joints.size(); }
+
+    void addView(const GroupKey& key, const std::vector<Unit*>& members, Point centre, RuntimeBoard& board) {
+        RuntimeBoard::View v;
+        v.centreX = static_cast<int32_t>(std::llround(centre.x * nmPerMil));
+        v.centreY = static_cast<int32_t>(std::llround(centre.y * nmPerMil));
+        v.flags = key.sideA ? 0x10 : 0;
+        v.viewHeight = 0;
+        v.sliceHeights.clear();
+        for (const auto& s : key.slices) v.sliceHeights.push_back(static_cast<int32_t>(s.first));
+        v.fovIndex = 0;  // set once every FOV is known
+        v.solderIndex = static_cast<int16_t>(key.camera);  // replaced by the pair's index in finish()
+        fovOfView_.push_back(key.fov);
+        const double mpp = static_cast<double>(key.fov) / settings_.frameWidth;
+        const double cx = (settings_.frameWidth - 1) / 2.0, cy = (settings_.frameHeight - 1) / 2.0;
+        auto region = [&](const PlacedPad& p, int32_t angle) {
+            const double px = cx + (p.centre.x - centre.x) / mpp, py = cy - (p.centre.y - centre.y) / mpp;
+            double w = p.dx / mpp, h = p.dy / mpp;
+            if (angle % 180 == 90) std::swap(w, h);
+            return viewRegion(px, py, w, h, p.shape, angle);
+        };
+        for (Unit* u : members) {
+            const Component& c = *u->component;
+            RuntimeBoard::Subview sv;
+            sv.angle = c.angle;
+            sv.jointType = static_cast<int16_t>(c.family);
+            sv.subtype = static_cast<int16_t>(c.record->subtype);
+            // Every joint of a subview has as many records.
+            const bool twoRecords = std::any_of(u->joints.begin(), u->joints.end(),
+                                                [](const PlacedJoint* q) { return q->nextPad || q->hole; });
+            for (const PlacedJoint* j : u->joints) {
+                RuntimeBoard::Joint joint;
+                joint.sortedJointNumber = j->sortedNumber;
+                joint.componentNumber = c.number;
+                joint.pinNumber = static_cast<int16_t>(j->pinNumber);
+                joint.componentPinCount = static_cast<uint16_t>(c.joints.size());
+                RuntimeBoard::JointRecord r;
+                r.pitchMils = static_cast<float>(j->pitch);
+                r.interPadDistance = static_cast<uint16_t>(
+                    std::clamp<double>(std::trunc((j->pitch - std::min(j->pad.dx, j->pad.dy)) / mpp), 1, 65535));
+                r.exclusionMask = j->exclusion;
+                r.first = region(j->pad, c.angle);
+                r.second = region(j->pin, c.angle);
+                joint.records = {r};
+                if (twoRecords) {
+                    RuntimeBoard::JointRecord s = r;
+                    if (j->nextPad || j->hole) {
+                        joint.records[0].flags = j->hole ? JointListRecord::flagThroughHole : JointListRecord::flagNextPad;
+                        s.first = region(j->hole ? j->secondPin : j->second, c.angle);
+                        s.second = region(j->hole ? j->second : j->secondPin, c.angle);
+                    }
+                    s.flags = 0;
+                    joint.records.push_back(s);
+                }
+                sv.joints.push_back(joint);
+            }
+            for (size_t i = 0; i < c.slices->slices.size(); ++i) {
+                RuntimeBoard::SliceAlgorithms sa;
+                sa.sliceZone = c.slices->slices[i].padSlice ? 1 : 0;
+                sa.sliceNumber = static_cast<int32_t>(i);
+                for (const auto& [name, origin] : c.slices->algorithms[i]) {
+                    const int32_t a = GetAlgorithmNumber(c.family, name.c_str());
+                    if (a <= 0 || a > 255) fail(origin, "algorithm", "unknown algorithm \"" + name + "\"");
+                    sa.algorithms.push_back({static_cast<uint8_t>(c.family), static_cast<uint8_t>(a)});
+                    auto& level = algoLevels_[{c.family, a}];
+                    level = std::max<int32_t>(level, c.record->subtype);
+                }
+                sv.slices.push_back(sa);
+            }
+            v.subviews.push_back(std::move(sv));
+        }
+        board.views.push_back(std::move(v));
+    }
+
+    // The region as stored: the engine turns it by minus the subview angle into the image the algorithms get.
+    static RuntimeBoard::Region viewRegion(double px, double py, double w, double h, int16_t shape, int32_t angle) {
+        auto s16 = [](double v) {
+            return static_cast<int16_t>(std::clamp<double>(std::lround(v), -32768, 32767));
+        };
+        (void)angle;
+        return {shape, s16(px), s16(py), s16(std::max(1.0, w)), s16(std::max(1.0, h))};
+    }
+
+    void finish(RuntimeBoard& board) {
+        std::set<int32_t> fovs(fovOfView_.begin(), fovOfView_.end());
+        std::vector<int32_t> table(fovs.begin(), fovs.end());
+        for (int32_t f : table) board.fovMils.push_back(static_cast<float>(f));
+        std::map<std::pair<int32_t, int32_t>, int16_t> pairs;  // (fov, camera) -> solder index
+        for (size_t i = 0; i < board.views.size(); ++i) {
+            RuntimeBoard::View& v = board.views[i];
+            const int32_t camera = v.solderIndex;
+            const int32_t fovIndex =
+                static_cast<int32_t>(std::lower_bound(table.begin(), table.end(), fovOfView_[i]) - table.begin()) + 1;
+            v.fovIndex = static_cast<int16_t>(fovIndex);
+            auto [it, added] = pairs.emplace(std::make_pair(fovOfView_[i], camera), static_cast<int16_t>(pairs.size()));
+            v.solderIndex = it->second;
+            if (added)
+                board.fovXref.push_back({it->second, camera, fovIndex, static_cast<float>(fovOfView_[i]), {}});
+        }
+        for (const auto& [pair, level] : algoLevels_)
+            board.algoCfg.push_back({static_cast<uint8_t>(pair.first), static_cast<uint8_t>(pair.second),
+                                     static_cast<uint8_t>(std::max(level, 0)), 0});
+        std::vector<std::pair<std::string, std::string>> names;
+        std::vector<std::string> pins;
+        for (const Component& c : components_) {
+            checkName(c.record->origin, "component", c.record->name);
+            checkName(c.record->origin, "package ID", c.record->package);
+            names.push_back({c.record->name, c.record->package});
+            for (const PlacedJoint& j : c.joints) {
+                checkName(c.record->origin, "pin name", j.pinName);
+                pins.push_back(j.pinName);
+            }
+        }
+        board.reportCad = RuntimeBoard::ReportCad::fromNames(names, pins);
+        board.reportCad->identity = {static_cast<int32_t>(program_.identity), boardNumber_, 1};
+    }
+
+    void checkName(const Origin& o, const std::string& field, const std::string& name) const {
+        if (name.size() > 127) fail(o, field, "\"" + name.substr(0, 40) + "...\" is longer than 127 characters");
+    }
+
+    const NdfProgram& program_;
+    const CompileSettings& settings_;
+    std::ostream& out_;
+    const PanelInstance& instance_;
+    int32_t boardNumber_;
+    std::vector<Component> components_;
+    std::vector<const BoardSide*> cameras_;
+    std::vector<int32_t> fovOfView_;
+    std::map<std::pair<int32_t, int32_t>, int32_t> algoLevels_;
+};
+
+// Every pin of a used package with its neighbours within 1.5 pitches.
+void addNeighbourRecords(const NdfProgram& program, const std::set<std::string>& used,
+                         RuntimePanel::Neighbors& neighbors) {
+    for (const std::string& name : used) {
+        const Package& pk = program.packages.at(name);
+        for (size_t i = 0; i < pk.pins.size(); ++i) {
+            RuntimePanel::NeighborRecord r;
+            r.packageName = name;
+            r.pinName = pk.pins[i].name;
+            r.pinNumber = static_cast<int32_t>(i + 1);
+            r.x = pk.pins[i].x;
+            r.y = pk.pins[i].y;
+            const double reach = 1.5 * pk.pins[i].pitch;
+            for (size_t k = 0; k < pk.pins.size(); ++k)
+                if (k != i && std::hypot(pk.pins[k].x - r.x, pk.pins[k].y - r.y) <= reach)
+                    r.neighbors.push_back(static_cast<int32_t>(k + 1));
+            r.sufficientNeighbors = r.neighbors.size() >= 3;
+            neighbors.records.push_back(std::move(r));
+        }
+    }
+}
+
+}  // namespace
+
+CompileSettings readCompileSettings(const std::string& releaseRoot) {
+    CompileSettings s;
+    const fs::path file = fs::path(releaseRoot) / "config" / "boardcomp.cfg";
+    std::error_code ec;
+    if (releaseRoot.empty() || !fs::is_regular_file(file, ec)) return s;
+    std::string bytes;
+    try {
+        bytes = compat::readFileBytes(file);
+    } catch (const std::exception& e) {
+        throw CompileFailure(exitInput, file.string() + ": cannot be read: " + e.what());
+    }
+    int64_t number = 0;
+    size_t at = 0;
+    while (at <= bytes.size()) {
+        size_t end = bytes.find('\n', at);
+        if (end == std::string::npos) end = bytes.size();
+        std::string line = bytes.substr(at, end - at);
+        at = end + 1;
+        ++number;
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        std::replace(line.begin(), line.end(), '=', ' ');
+        mdlNDFLoad::normalizeWhitespace(line, false);
+        const Fields f = splitFields(line);
+        if (f.size() < 2) continue;
+        int32_t* target = f[0] == "FrameWidth" ? &s.frameWidth : f[0] == "FrameHeight" ? &s.frameHeight : nullptr;
+        if (!target) continue;
+        double v = 0;
+        if (!parseNumber(f[1], v) || v < 16 || v > 8192 || v != std::floor(v))
+            inputFailure(file.string(), number, f[0], "\"" + f[1] + "\" is no frame size from 16 to 8192");
+        *target = static_cast<int32_t>(v);
+        if (end == bytes.size()) break;
+    }
+    return s;
+}
+
+RuntimePanel compileProgram(const NdfProgram& program, const CompileSettings& settings, std::ostream& out) {
+    RuntimePanel panel;
+    panel.name = program.name;
+    panel.programName = program.name;
+    panel.thresholds = program.thresholds;
+    RuntimePanel::Neighbors neighbors;
+    std::set<std::string> used;
+    int32_t number = 1;
+    for (const PanelInstance& in : program.instances) {
+        RuntimeBoard b = InstanceCompiler(program, settings, out, in, number++).compile(neighbors, used);
+        if (b.views.size() > static_cast<size_t>(std::numeric_limits<int32_t>::max() / 2))
+            inputFailure(in.origin.file, in.origin.line, "views", "too many views for one board");
+        panel.boards.push_back(std::move(b));
+    }
+    addNeighbourRecords(program, used, neighbors);
+    panel.neighbors = std::move(neighbors);
+    return panel;
+}
+
+void writeRuntimePanel(const RuntimePanel& panel, const std::string& rtfRoot) {
+    RuntimeFolderWriter::Roots roots;
+    roots.rtf = rtfRoot;
+    const RuntimeFolderWriter writer(roots);
+    try {
+        // Board folders first: BOARD.RTF, the last panel file, tells the engine the panel is complete.
+        for (size_t i = 0; i < panel.boards.size(); ++i) writer.writeBoardFiles(panel, i, panel.boards[i].name);
+        writer.writePanelFiles(panel);
+    } catch (const std::exception& e) {
+        throw CompileFailure(exitWrite, writer.panelRtfDirectory(panel.name).string() + ": cannot be written: " + e.what());
+    }
+}
+
+}  // namespace boardcomp

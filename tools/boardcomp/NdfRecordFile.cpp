@@ -1,0 +1,121 @@
+#include "NdfRecordFile.h"
+
+#include <charconv>
+#include <cmath>
+
+#include "CompileFailure.h"
+#include "compat/TextFile.h"
+#include "ndf/mdlNDFLoadLines.h"
+
+namespace boardcomp {
+
+Fields splitFields(const std::string& text) {
+    Fields out;
+    if (text.empty()) return out;
+    size_t start = 0;
+    for (size_t at = text.find(' '); at != std::string::npos; at = text.find(' ', start)) {
+        out.push_back(text.substr(start, at - start));
+        start = at + 1;
+    }
+    out.push_back(text.substr(start));
+    return out;
+}
+
+bool parseNumber(const std::string& text, double& value) {
+    if (text.empty() || text.size() > 64) return false;
+    const char* begin = text.data();
+    if (*begin == '+') ++begin;
+    const char* end = text.data() + text.size();
+    const auto r = std::from_chars(begin, end, value, std::chars_format::general);
+    if (r.ec != std::errc() || r.ptr != end) return false;
+    return std::isfinite(value) && std::fabs(value) <= 1e7;
+}
+
+NdfRecordFile::NdfRecordFile(const std::filesystem::path& path) : open_(true), path_(path.string()) {
+    try {
+        bytes_ = compat::readFileBytes(path);
+    } catch (const std::exception& e) {
+        throw CompileFailure(exitInput, path_ + ": cannot be read: " + e.what());
+    }
+    NdfLine line;
+    while (next(line))
+        if (line.text.find(".CHECKSUM") != std::string::npos) {
+            checksumLine_ = line.number;
+            const size_t colon = line.text.find(':');
+            checksumText_ = colon == std::string::npos ? std::string() : line.text.substr(colon + 1);
+            mdlNDFLoad::normalizeWhitespace(checksumText_, false);
+        }
+    at_ = 0;
+    lineNumber_ = 0;
+}
+
+bool NdfRecordFile::next(NdfLine& line) {
+    if (at_ >= bytes_.size()) return false;
+    size_t end = bytes_.find('\n', at_);
+    if (end == std::string::npos) end = bytes_.size();
+    std::string_view raw(bytes_.data() + at_, end - at_);
+    if (!raw.empty() && raw.back() == '\r') raw.remove_suffix(1);
+    line.text = compat::decodeWindows1252(raw);
+    line.number = ++lineNumber_;
+    at_ = end + 1;
+    return true;
+}
+
+bool NdfRecordFile::nextRecord(NdfLine& line) {
+    while (next(line)) {
+        mdlNDFLoad::normalizeWhitespace(line.text, false);
+        if (line.text.empty() || line.text[0] != '@') continue;
+        std::string clean;
+        if (!mdlNDFLoad::cleanRecordLine(line.text, 1, "#", " ", "", clean)) fail(line, "record", "nothing before the comment");
+        line.text = clean;
+        if (line.text.size() < 2 || line.text[1] == ' ') fail(line, "record", "the record has no name after \"@\"");
+        return true;
+    }
+    return false;
+}
+
+Fields NdfRecordFile::fields(const NdfLine& line, const std::string& text, int16_t minimum,
+                             const std::string& defaultValue) {
+    std::string clean;
+    if (!mdlNDFLoad::cleanRecordLine(text, minimum, "#", " ", defaultValue, clean))
+        fail(line, "field " + std::to_string(splitFields(text).size() + 1),
+             "the line has " + std::to_string(splitFields(text).size()) + " fields, " + std::to_string(minimum) +
+                 " needed");
+    return splitFields(clean);
+}
+
+double NdfRecordFile::number(const NdfLine& line, const Fields& f, size_t index, const std::string& field) {
+    double v = 0;
+    if (index >= f.size()) fail(line, field, "the field is missing");
+    if (!parseNumber(f[index], v)) fail(line, field, "\"" + f[index] + "\" is no number in range");
+    return v;
+}
+
+double NdfRecordFile::positive(const NdfLine& line, const Fields& f, size_t index, const std::string& field) {
+    const double v = number(line, f, index, field);
+    if (v <= 0) fail(line, field, "\"" + f[index] + "\" is not above 0");
+    return v;
+}
+
+double NdfRecordFile::rotation(const NdfLine& line, const Fields& f, size_t index, const std::string& field) {
+    const double v = number(line, f, index, field);
+    if (v < -3600 || v > 3600) fail(line, field, "\"" + f[index] + "\" is no rotation");
+    return v;
+}
+
+int32_t NdfRecordFile::integer(const NdfLine& line, const Fields& f, size_t index, const std::string& field,
+                               int32_t low, int32_t high) {
+    if (index >= f.size()) fail(line, field, "the field is missing");
+    int64_t v = 0;
+    const std::string& t = f[index];
+    const auto r = std::from_chars(t.data(), t.data() + t.size(), v);
+    if (t.empty() || r.ec != std::errc() || r.ptr != t.data() + t.size() || v < low || v > high)
+        fail(line, field, "\"" + t + "\" is no whole number from " + std::to_string(low) + " to " + std::to_string(high));
+    return static_cast<int32_t>(v);
+}
+
+void NdfRecordFile::fail(const NdfLine& line, const std::string& field, const std::string& what) const {
+    inputFailure(path_, line.number, field, what);
+}
+
+}  // namespace boardcomp

@@ -1,0 +1,60 @@
+#pragma once
+// One verified NDF file read line by line for the compiler: line ends
+// stripped, records cleaned with the readers' line routines, numbers read
+// strictly (no "nan", "inf" or values beyond the range a board can hold), and
+// every refusal a CompileFailure naming the file, the line and the field.
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace boardcomp {
+
+using Fields = std::vector<std::string>;
+
+struct NdfLine {
+    int64_t number = 0;
+    std::string text;  // without its line end
+};
+
+// Fields split at single blanks.
+Fields splitFields(const std::string& text);
+// A finite number of at most 1e7 in magnitude, the whole text read.
+bool parseNumber(const std::string& text, double& value);
+
+class NdfRecordFile {
+public:
+    NdfRecordFile() = default;
+    explicit NdfRecordFile(const std::filesystem::path& path);
+
+    bool isOpen() const { return open_; }
+    const std::string& path() const { return path_; }
+    // The line number and text of the last ".CHECKSUM" line (0 and empty without one).
+    int64_t checksumLine() const { return checksumLine_; }
+    const std::string& checksumText() const { return checksumText_; }
+
+    bool next(NdfLine& line);
+    // The next "@" record, blanks normalised (case kept) and its comment cut.
+    bool nextRecord(NdfLine& line);
+
+    // The fields of `text`, at least `minimum` of them (one missing last field filled with `defaultValue`).
+    Fields fields(const NdfLine& line, const std::string& text, int16_t minimum, const std::string& defaultValue);
+    double number(const NdfLine& line, const Fields& f, size_t index, const std::string& field);
+    double positive(const NdfLine& line, const Fields& f, size_t index, const std::string& field);
+    double rotation(const NdfLine& line, const Fields& f, size_t index, const std::string& field);
+    int32_t integer(const NdfLine& line, const Fields& f, size_t index, const std::string& field, int32_t low,
+                    int32_t high);
+    [[noreturn]] void fail(const NdfLine& line, const std::string& field, const std::string& what) const;
+
+private:
+    bool open_ = false;
+    std::string path_;
+    std::string bytes_;
+    size_t at_ = 0;
+    int64_t lineNumber_ = 0;
+    int64_t checksumLine_ = 0;
+    std::string checksumText_;
+};
+
+}  // namespace boardcomp

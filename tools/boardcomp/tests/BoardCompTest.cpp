@@ -1,0 +1,121 @@
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <fstream>
+#include <map>
+
+#include "BoardCompTestSupport.h"
+#include "compat/TextFile.h"
+#include "hashnamer/hashnamer.h"
+#include "runtimefiles/BoardRecord.h"
+#include "runtimefiles/JointListRecord.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::map<std::string, std::string> filesBelow(const fs::path& root) {
+    std::map<std::string, std::string> out;
+    for (const auto& e : fs::recursive_directory_iterator(root))
+        if (e.is_regular_file()) out[fs::relative(e.path(), root).string()] = compat::readFileBytes(e.path());
+    return out;
+}
+
+std::vector<BoardRecord> boardRecords(const fs::path& panel) {
+    const std::string bytes = compat::readFileBytes(panel / "BOARD.RTF");
+    std::vector<BoardRecord> out(bytes.size() / sizeof(BoardRecord));
+    EXPECT_EQ(bytes.size() % sizeof(BoardRecord), 0u);
+    std::memcpy(out.data(), bytes.data(), out.size() * sizeof(BoardRecord));
+    return out;
+}
+
+class BoardComp : public ::testing::Test {
+protected:
+    fs::path panelFolder() const { return root_.rtf() / hashnamer::hashName(program_.name); }
+    CompileRoot root_;
+    NdfProgramBuilder program_ = NdfProgramBuilder::demo();
+};
+
+TEST_F(BoardComp, CompilesOneRuntimeBoardPerInstance) {
+    const CompileRun r = root_.run(program_);
+    ASSERT_EQ(r.code, 0) << r.err;
+    EXPECT_EQ(r.err, "");
+    EXPECT_NE(r.out.find("TP1: no slice order for family PAD subtype 0; left out"), std::string::npos) << r.out;
+
+    const std::string panel = compat::readFileBytes(panelFolder() / "PANEL.RTF");
+    ASSERT_EQ(panel.size(), 108u);
+    EXPECT_EQ(std::string(panel.c_str()), "Demo Prog");
+    EXPECT_EQ(panel[107], 0);
+
+    const std::vector<BoardRecord> boards = boardRecords(panelFolder());
+    ASSERT_EQ(boards.size(), 2u);
+    EXPECT_STREQ(boards[0].firstName, "BRD_A1,000,TOP,BRD_B1,000,2000,0");
+    EXPECT_STREQ(boards[0].secondName, boards[0].firstName);
+    // U1 4 joints, C1 one (pin 1 with its next pad), J1 2, U3 4 on side A; U5 4 on side B.
+    EXPECT_EQ(boards[0].totalSortedJointCount, 15);
+    EXPECT_EQ(boards[1].totalSortedJointCount, 15);
+    for (const BoardRecord& b : boards) {
+        const fs::path folder = panelFolder() / hashnamer::hashName(b.firstName);
+        for (const char* f : {"VIEWLIST.RTF", "SUBVIEWS.RTF", "JOINTLST.RTF", "SLICE_ZS.RTF", "SLICEALG.RTF",
+                              "ALGOLIST.RTF", "ALGO_CFG.RTF", "FOV_XREF.RTF", "RPTCAD.RTF"})
+            EXPECT_TRUE(fs::exists(folder / f)) << folder / f;
+        EXPECT_EQ(compat::readFileBytes(folder / "JOINTLST.RTF").size(),
+                  static_cast<size_t>(b.jointRecordCount) * sizeof(JointListRecord));
+        EXPECT_GT(b.viewCount, 0);
+        EXPECT_EQ(b.fovCount, 2);  // 400 (pitch 50 and above), 600 (the connector's own)
+    }
+    EXPECT_EQ(compat::readFileBytes(panelFolder() / "THRSHLDS.RTF"),
+              "@ORB2_OPEN 0 MinArea 12.5 \"\" \"area\" \"initial\"\r\n");
+    EXPECT_TRUE(fs::exists(panelFolder() / "Neighbors.rtf"));
+    EXPECT_FALSE(fs::exists(panelFolder() / "VIEW_DZ.RTF"));
+}
+
+TEST_F(BoardComp, CompilingTwiceGivesTheSameBytesAndLeavesLearnedDataAlone) {
+    ASSERT_EQ(root_.run(program_).code, 0);
+    const auto first = filesBelow(root_.rtf());
+    const fs::path board = panelFolder() / hashnamer::hashName("BRD_A1,000,TOP,BRD_B1,000,2000,0");
+    std::ofstream(board / "LRN_JNT.RTF", std::ios::binary) << "learned";
+    ASSERT_EQ(root_.run(program_).code, 0);
+    auto second = filesBelow(root_.rtf());
+    EXPECT_EQ(compat::readFileBytes(board / "LRN_JNT.RTF"), "learned");
+    second.erase(fs::relative(board / "LRN_JNT.RTF", root_.rtf()).string());
+    EXPECT_EQ(first, second);
+}
+
+TEST_F(BoardComp, AFailureKeepsThePreviousOutputs) {
+    ASSERT_EQ(root_.run(program_).code, 0);
+    const auto before = filesBelow(root_.rtf());
+    NdfProgramBuilder broken = program_;
+    replace(broken, "BRD_A1/componen.ndf", "@U1 TRUE BGA4 SM 0", "@U1 TRUE NOPKG SM 0");
+    EXPECT_EQ(root_.run(broken).code, 3);
+    EXPECT_EQ(filesBelow(root_.rtf()), before);
+
+    // An RTF root that is a file cannot take the folders.
+    program_.write(root_.ndf());
+    const fs::path file = root_.rtf().parent_path() / "plain file";
+    std::ofstream(file) << "x";
+    const CompileRun r = root_.runArgs({program_.name, "-n", root_.ndf().string(), "-r", file.string()});
+    EXPECT_EQ(r.code, 4);
+    EXPECT_NE(r.err.find("cannot be written"), std::string::npos) << r.err;
+    EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1);
+    EXPECT_EQ(compat::readFileBytes(file), "x");
+}
+
+TEST_F(BoardComp, OptionValuesJoinedAsExportAndCompilePassesThem) {
+    program_.write(root_.ndf());
+    const CompileRun r = root_.runArgs({program_.name, "-n" + root_.ndf().string(), "-r" + root_.rtf().string()});
+    ASSERT_EQ(r.code, 0) << r.err;
+    EXPECT_TRUE(fs::exists(panelFolder() / "BOARD.RTF"));
+}
+
+TEST_F(BoardComp, FrameSizeFromTheReleaseConfiguration) {
+    fs::create_directories(root_.rel() / "config");
+    std::ofstream(root_.rel() / "config" / "boardcomp.cfg") << "FrameWidth=1024\r\nFrameHeight 1024\r\n";
+    ASSERT_EQ(root_.run(program_).code, 0);
+    std::ofstream(root_.rel() / "config" / "boardcomp.cfg") << "FrameWidth=nan\n";
+    const CompileRun r = root_.run(program_);
+    EXPECT_EQ(r.code, 3);
+    EXPECT_NE(r.err.find("boardcomp.cfg: line 1: FrameWidth"), std::string::npos) << r.err;
+}
+
+}  // namespace

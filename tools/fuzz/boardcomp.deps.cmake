@@ -1,0 +1,1 @@
+set(TW_FUZZ_DEPS_boardcomp boardcomp_lib boardcomp_testing)

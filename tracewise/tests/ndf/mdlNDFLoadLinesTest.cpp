@@ -1,0 +1,66 @@
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "ndf/mdlNDFLoadLines.h"
+
+TEST(NdfNormalizeWhitespace, Cases) {
+    struct {
+        std::string text;
+        bool upper;
+        std::string result;
+    } cases[] = {
+        {"\t  comp\tr1   10 ", true, "COMP R1 10"},
+        {"\t  comp\tr1   10 ", false, "comp r1 10"},
+        {" \t \t  ", true, ""},
+        {"a  \r", true, "A \r"},          // a carriage return is no blank
+        {"\ra b", true, "\rA B"},
+        {"x\xe9y", true, "X\xe9Y"},       // bytes above 127 pass unchanged
+        {"", true, ""},
+    };
+    for (const auto& c : cases) {
+        std::string text = c.text;
+        EXPECT_EQ(mdlNDFLoad::normalizeWhitespace(text, c.upper), c.result) << c.text;
+        EXPECT_EQ(text, c.result);
+    }
+}
+
+TEST(NdfCleanRecordLine, Cases) {
+    struct {
+        std::string line;
+        int16_t minimum;
+        std::string defaultValue;
+        bool result;
+        std::string cleaned;
+    } cases[] = {
+        {"A B C # note", 3, "", true, "A B C"},
+        {"A B", 3, "", false, ""},
+        {"# only a comment", 3, "", false, ""},
+        {"A B", 3, "0", true, "A B 0"},
+        {"A", 3, "0", false, ""},                     // one field added at most
+        {".UNIT: mils", 2, "", false, ".UNIT: mils"},
+        {".UNIT: mils", 3, "", false, ".UNIT: mils"},
+        {".UNIT: mils", 3, "0", true, ".UNIT: mils 0"},
+        {"A#B C D", 3, "", false, ""},                // the marker cuts inside a field
+        {" A B", 3, "", true, " A B"},                // no comment: not trimmed, empty first field counts
+        {"A B  ", 4, "", true, "A B  "},
+        {"", 1, "", false, ""},
+        {"", 1, "X", true, " X"},
+        {"A B C", 0, "", true, "A B C"},
+    };
+    for (const auto& c : cases) {
+        std::string cleaned = "stale";
+        EXPECT_EQ(mdlNDFLoad::cleanRecordLine(c.line, c.minimum, "#", " ", c.defaultValue, cleaned), c.result)
+            << c.line << " / " << c.minimum;
+        EXPECT_EQ(cleaned, c.cleaned) << c.line << " / " << c.minimum;
+    }
+}
+
+TEST(NdfCleanRecordLine, SameVariableAsLineAndResult) {
+    std::string line = "A B # c";
+    EXPECT_TRUE(mdlNDFLoad::cleanRecordLine(line, 2, "#", " ", "", line));
+    EXPECT_EQ(line, "A B");
+    line = "A";
+    EXPECT_FALSE(mdlNDFLoad::cleanRecordLine(line, 2, "#", " ", "", line));
+    EXPECT_EQ(line, "");
+}
