@@ -1,0 +1,1 @@
+set(TW_BENCH_DEPS_orb2_view vexarhost_lib vexar_runtimefiles xraysynth)

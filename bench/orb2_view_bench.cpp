@@ -1,0 +1,241 @@
+// ORB2 on one 512 x 512 view with a 10 x 10 BGA and three slices: all nine
+// algorithms through the engine's joint loop on one processor, in
+// joint-slices per second, against the primitive floor of the same view
+// measured in the same run (per joint and slice the Locator's and SPC's
+// primitive calls made directly: four region profiles, a spoke, four circle
+// profiles, an average, a contour and its results).
+// Targets: the family within 2.5 x the floor, at least 2,000 joint-slices/s.
+
+#include <benchmark/benchmark.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cmath>
+#include <cstring>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "HostEnvironment.h"
+#include "HostServers.h"
+#include "XraySynth.h"
+#include "machipc/ImgMgrServer.h"
+#include "machipc/PgmFile.h"
+#include "runtimefiles/RuntimeFolderWriter.h"
+#include "runtimefiles/RuntimePanel.h"
+#include "sysframe/CxLog.h"
+#include "vexarlib/AlgDispatcher.h"
+#include "vexarlib/AlgInterface.h"
+#include "vexarlib/CVexar.h"
+#include "vexarlib/LOAD_BRDCAD_INFO.h"
+#include "vexarlib/MSCMD_END_REPLY.h"
+
+namespace {
+
+constexpr int32_t size = 512;
+constexpr float fovMils = 650.0f;
+constexpr float mpp = fovMils / size;
+constexpr int32_t balls = 10;
+constexpr int32_t slices = 3;
+constexpr float pitchPx = 40.0f / mpp;
+constexpr float ballPx = 20.0f / mpp;
+
+std::filesystem::path orb2Library() {
+    char self[4096];
+    ssize_t n = ::readlink("/proc/self/exe", self, sizeof self - 1);
+    self[n > 0 ? n : 0] = '\0';
+    return std::filesystem::path(self).parent_path().parent_path() / "orb2" / "ORB2.so";
+}
+
+xraysynth::BgaComponent component() {
+    xraysynth::BgaComponent c;
+    c.centreX = c.centreY = 255.5f;
+    c.rows = c.columns = balls;
+    c.pitch = pitchPx;
+    c.ballDiameter = ballPx;
+    c.thicknessMils = 10.0f;
+    return c;
+}
+
+RuntimePanel panel() {
+    RuntimeBoard b;
+    b.name = "BOARD1";
+    b.fovMils = {fovMils};
+    RuntimeBoard::View v;
+    v.sliceHeights = {0, 317500, 635000};
+    RuntimeBoard::Subview sv;
+    sv.jointType = 3;
+    const xraysynth::BgaComponent c = component();
+    for (int32_t k = 0; k < balls * balls; ++k) {
+        float x = 0, y = 0;
+        c.ballCentre(k, x, y);
+        RuntimeBoard::Joint j;
+        j.sortedJointNumber = k;
+        j.pinNumber = static_cast<int16_t>(k + 1);
+        j.componentPinCount = balls * balls;
+        j.records[0].pitchMils = 40.0f;
+        j.records[0].interPadDistance = 15;
+        const auto d = static_cast<int16_t>(std::lround(ballPx));
+        j.records[0].first = {1, static_cast<int16_t>(std::lround(x)), static_cast<int16_t>(std::lround(y)), d, d};
+        j.records[0].second = j.records[0].first;
+        sv.joints.push_back(j);
+    }
+    std::vector<std::pair<uint8_t, uint8_t>> every{{3, 1}, {3, 2}, {3, 4}, {3, 9}}, last = every;
+    for (uint8_t a : {3, 5, 6, 7, 8}) last.emplace_back(3, a);
+    for (int32_t s = 0; s < slices; ++s)
+        sv.slices.push_back(RuntimeBoard::SliceAlgorithms{s == 0 ? 1 : 0, s, s + 1 == slices ? last : every});
+    v.subviews.push_back(sv);
+    b.views = {v};
+    RuntimePanel p;
+    p.name = "PANEL1";
+    p.boards = {b};
+    p.thicknessTables[{static_cast<int32_t>(fovMils), 0}] = xraysynth::linearLegacyTable();
+    std::vector<std::string> lines;
+    for (int s = 1; s <= 5; ++s) {
+        lines.push_back("@ORB2_SPC 0 BALL_DIAM" + std::to_string(s) + " 20 \"\" \"\" \"tuned\"");
+        lines.push_back("@ORB2_SPC 0 BALL_THICK" + std::to_string(s) + " 10 \"\" \"\" \"tuned\"");
+    }
+    p.thresholds = lines;
+    return p;
+}
+
+class Bench {
+public:
+    Bench() : work_(std::filesystem::temp_directory_path() / ("tw-orb2-bench-" + std::to_string(::getpid()))) {
+        std::filesystem::create_directories(work_ / "images");
+        env_ = std::make_unique<vexarhost::HostEnvironment>(
+            work_, std::vector<std::pair<std::string, std::filesystem::path>>{{"ORB2.so", orb2Library()}},
+            "[IMGMGR]\nsysFrameWidth=" + std::to_string(size) + "\nsysFrameHeight=" + std::to_string(size) + "\n");
+        const auto table = xraysynth::linearLegacyTable();
+        for (int32_t s = 0; s < slices; ++s) {
+            xraysynth::Slice slice;
+            xraysynth::addComponent(slice, component());
+            xraysynth::Frame f;
+            f.width = f.height = size;
+            f.background = 60.0f;
+            f.noiseSigma = 1.0f;
+            f.seed = 5 + static_cast<uint32_t>(s);
+            frames_.push_back(xraysynth::render(slice, f, table));
+            std::string error;
+            xraysynth::writeFrame(work_ / "images", 0, s, size, size, frames_.back(), error);
+        }
+        RuntimeFolderWriter::Roots roots;
+        roots.rtf = work_ / "rtf";
+        roots.cad = work_ / "cad";
+        roots.rel = env_->releaseRoot();
+        roots.voz = env_->releaseRoot() / "voz";
+        RuntimeFolderWriter(roots).write(panel());
+        vexarhost::ServerOptions o;
+        o.frameWidth = o.frameHeight = size;
+        servers_ = std::make_unique<vexarhost::HostServers>(work_ / "images", o);
+        servers_->images()->preload();
+        engine_ = std::make_unique<CVexar>();
+        ok_ = engine_->Init() == 0;
+        LOAD_BRDCAD_INFO r{};
+        r.boardNumber = 1;
+        std::strcpy(r.boardName, "BOARD1");
+        std::strcpy(r.panelName, "PANEL1");
+        ok_ = ok_ && engine_->LoadBoardCAD(&r) == 0;
+    }
+    ~Bench() {
+        engine_.reset();
+        servers_.reset();
+        env_.reset();
+        std::error_code ec;
+        std::filesystem::remove_all(work_, ec);
+    }
+    bool ok() const { return ok_; }
+
+    double inspect() {
+        engine_->LoadTestViewList(1, nullptr, 1);
+        VOZ_INSPECT r{};
+        r.processorsToStart = 1;
+        r.selectorA = r.selectorB = r.selectorA23 = r.selectorB23 = -1;
+        const auto t0 = std::chrono::steady_clock::now();
+        if (engine_->StartInspection(&r) != 0) return -1.0;
+        MSCMD_END_REPLY reply{};
+        if (engine_->EndInspection(&reply) != 0) return -1.0;
+        CxLog::clear();
+        return std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+    }
+
+    // The Locator's and SPC's primitive calls for every joint and slice, made directly.
+    double floor() {
+        auto profile = std::make_unique<t_ProfileData>();
+        auto spokes = std::make_unique<t_SpokeData>();
+        auto contour = std::make_unique<t_ContourData>();
+        JointContext* context = algdisp::jointContext(0);
+        const xraysynth::BgaComponent c = component();
+        const auto t0 = std::chrono::steady_clock::now();
+        for (int32_t s = 0; s < slices; ++s) {
+            t_FBRec frame{};
+            frame.pixels = frames_[static_cast<std::size_t>(s)].data();
+            frame.width = frame.height = size;
+            for (int32_t k = 0; k < balls * balls; ++k) {
+                float x = 0, y = 0;
+                c.ballCentre(k, x, y);
+                const auto cx = static_cast<int16_t>(std::lround(x)), cy = static_cast<int16_t>(std::lround(y));
+                const t_CenterRegion q{0, cx, cy, 31, 31};
+                const t_PrimCenterData box{0, 1, q, q};
+                for (int32_t d : {-90, 0, -90, 0}) Profile_C(&frame, &box, d, profile.get());
+                const t_CenterRegion v{0, cx, cy, 26, 26};
+                const t_PrimCenterData spoke{0, 1, v, v};
+                Spoke_C(&frame, &spoke, 3, spokes.get());
+                const t_CenterRegion circleX{1, cx, cy, 31, 16}, circleY{1, cx, cy, 16, 31};
+                const t_PrimCenterData cpx{0, 1, circleX, circleX}, cpy{0, 1, circleY, circleY};
+                for (int32_t mode : {0, 1}) {
+                    CircleProfile_C(&frame, &cpx, 0, mode, profile.get());
+                    CircleProfile_C(&frame, &cpy, -90, mode, profile.get());
+                }
+                const t_CenterRegion ball{1, cx, cy, 15, 15};
+                const t_PrimCenterData avg{0, 1, ball, ball};
+                t_MeanData mean{};
+                Average_C(&frame, &avg, &mean);
+                const t_CenterRegion seed{0, cx, cy, 3, 3};
+                const t_PrimCenterData search{0, 2, q, seed};
+                Contour_C(&frame, &search, 90.0f, contour.get());
+                float radius = 0, area = 0, deviation = 0, distance = 0, farthest = 0;
+                t_CenterRegion circle{};
+                int16_t centroid[2] = {0, 0};
+                int32_t farthestPoint = 0;
+                if (context && contour->count > 0)
+                    ExContourResults(context, contour.get(), &radius, &area, &deviation, &distance, &circle, centroid,
+                                     &farthestPoint, &farthest);
+                benchmark::DoNotOptimize(mean);
+                benchmark::DoNotOptimize(radius);
+            }
+        }
+        return std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+    }
+
+private:
+    std::filesystem::path work_;
+    std::unique_ptr<vexarhost::HostEnvironment> env_;
+    std::unique_ptr<vexarhost::HostServers> servers_;
+    std::unique_ptr<CVexar> engine_;
+    std::vector<std::vector<float>> frames_;
+    bool ok_ = false;
+};
+
+void FamilyAgainstPrimitiveFloor(benchmark::State& state) {
+    Bench bench;
+    if (!bench.ok()) {
+        state.SkipWithError("the engine did not start");
+        return;
+    }
+    bench.inspect();  // first run: the family's tables and the images warm
+    double family = 0, primitives = 0;
+    for (auto _ : state) {
+        family = bench.inspect();
+        primitives = bench.floor();
+        state.SetIterationTime(family);
+    }
+    const double jointSlices = static_cast<double>(balls * balls * slices);
+    state.counters["joint_slices_per_s"] = jointSlices / family;
+    state.counters["floor_joint_slices_per_s"] = jointSlices / primitives;
+    state.counters["ratio_to_floor"] = family / primitives;
+}
+BENCHMARK(FamilyAgainstPrimitiveFloor)->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+}  // namespace
