@@ -93,10 +93,13 @@ TEST_F(EngineRunTest, InspectsEveryJointOfEveryViewInOrder) {
             EXPECT_EQ(c.imageWidth, 64);
             EXPECT_EQ(c.milsPerPixel, 1000.0f / 64.0f);
             if (c.viewRelSubview == 1) {
-                // 45 degrees: a rotated scratch frame and angle 0.
+                // 45 degrees: a rotated scratch frame and angle 0; the centre
+                // keeps the view's gray, the corners turn in from outside the image.
                 EXPECT_EQ(c.subviewAngle, 45);
                 EXPECT_EQ(c.imageFlags & CImgBufPrvHdr::scratchFlag, CImgBufPrvHdr::scratchFlag);
                 EXPECT_EQ(c.angle, 0);
+                EXPECT_EQ(c.centrePixel, 100.0f + 10.0f * view + c.viewRelSlice);
+                EXPECT_EQ(c.firstPixel, 0.0f);
             } else {
                 EXPECT_EQ(c.imageFlags & CImgBufPrvHdr::scratchFlag, 0u);
                 EXPECT_EQ(c.firstPixel, 100.0f + 10.0f * view + c.viewRelSlice);
@@ -376,7 +379,7 @@ TEST_F(EngineRunTest, HostPrimitiveCalls) {
     EXPECT_FALSE(h.engine().GetClientPrimCall());
     const int32_t method = -3;
     std::memcpy(request + 36, &method, 4);
-    EXPECT_EQ(h.engine().ProcessPrimitive(6, request, 44, result, 4, &size), 1u);  // the primitives are not built yet
+    EXPECT_EQ(h.engine().ProcessPrimitive(6, request, 44, result, 4, &size), 2u);  // a request without regions
     int32_t written = 0;
     std::memcpy(&written, request + 36, 4);
     EXPECT_EQ(written, 3);
@@ -440,7 +443,10 @@ TEST(EngineSurfaceMap, EachViewGetsItsLaserResult) {
     EngineHarness h;
     for (int32_t v = 0; v < 6; ++v) {
         const int32_t slice = v % 2 + 1;
+        // A dark band over columns 20 .. 29.
         std::vector<float> pixels(64 * 48, 50.0f);
+        for (int32_t y = 0; y < 48; ++y)
+            for (int32_t x = 20; x < 30; ++x) pixels[y * 64 + x] = 10.0f;
         ASSERT_TRUE(PgmFile::write(h.images() / ("v" + std::to_string(v) + "_s" + std::to_string(slice) + ".pgm"), 64,
                                    48, pixels));
     }
@@ -448,8 +454,17 @@ TEST(EngineSurfaceMap, EachViewGetsItsLaserResult) {
     ASSERT_EQ(h.engine().LoadTestViewList(3, nullptr, 6), 0u);
     VOZ_SRFCMAP request{};
     request.processorsToStart = 2;
-    request.setupSlice1[32] = 1;
-    request.setupOther[32] = 2;
+    // Slice 1 locates the band's outer edges at half its contrast; the other
+    // slices ask for a mode that does not exist.
+    const t_PrimBorderData across{0, 1, t_BorderRegion{0, 2, 2, 62, 40}, t_BorderRegion{}};
+    const float half = 0.5f;
+    const int32_t mode0 = 0, mode7 = 7, smooth = 3;
+    for (uint8_t* setup : {request.setupSlice1, request.setupOther}) {
+        std::memcpy(setup + 4, &across, sizeof across);
+        std::memcpy(setup + 32, &half, 4);
+        std::memcpy(setup + 36, setup == request.setupSlice1 ? &mode0 : &mode7, 4);
+        std::memcpy(setup + 40, &smooth, 4);
+    }
     ASSERT_EQ(h.engine().StartInspection(&request), 0u);
     MSCMD_END_REPLY reply{};
     ASSERT_EQ(h.engine().EndInspection(&reply), 0u);
@@ -459,9 +474,21 @@ TEST(EngineSurfaceMap, EachViewGetsItsLaserResult) {
     int32_t count = 0;
     ASSERT_EQ(h.engine().GetSrfcMapResults(0, results, 6, &count), 0u);
     EXPECT_EQ(count, 6);
-    for (const auto& r : results) EXPECT_EQ(r.status, 1);  // the laser locator is not built yet
-    EXPECT_EQ(h.engine().laserLocSetup(1)[32], 1);
-    EXPECT_EQ(h.engine().laserLocSetup(2)[32], 2);
+    for (int32_t v = 0; v < 6; ++v) {
+        if (v % 2 == 0) {
+            ASSERT_EQ(results[v].status, 0) << v;
+            t_LaserLocData laser;
+            std::memcpy(&laser, results[v].result, sizeof laser);
+            EXPECT_FLOAT_EQ(laser.left, 19.5f);
+            EXPECT_FLOAT_EQ(laser.right, 29.5f);
+            EXPECT_FLOAT_EQ(laser.centreX, 24.5f);
+            EXPECT_FLOAT_EQ(laser.centreY, 21.0f);
+        } else {
+            EXPECT_EQ(results[v].status, 9) << v;
+        }
+    }
+    EXPECT_EQ(h.engine().laserLocSetup(1)[36], 0);
+    EXPECT_EQ(h.engine().laserLocSetup(2)[36], 7);
     EXPECT_EQ(h.machine()->processedViews(), (std::vector<int32_t>{0, 1, 2, 3, 4, 5}));
     EXPECT_EQ(h.imageServer()->waits(), 6);
     EXPECT_EQ(h.imageServer()->releases(), 6);

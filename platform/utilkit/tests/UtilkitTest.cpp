@@ -36,6 +36,22 @@ TEST(StringUtil, CaseAndPascalStrings) {
     EXPECT_EQ(StringUtil::pascalToCString(reinterpret_cast<const unsigned char*>(p.data())), "abcd");
 }
 
+TEST(MathUtil, MedianAndFiveNumberSummary) {
+    EXPECT_EQ(MathUtil::median({}), 0.0);
+    EXPECT_EQ(MathUtil::median({7.0}), 7.0);
+    EXPECT_EQ(MathUtil::median({4.0, 1.0, 3.0, 2.0}), 2.5);
+    EXPECT_EQ(MathUtil::median({20, 20, 12}), 20.0);
+    using S = std::array<double, 5>;
+    EXPECT_EQ(MathUtil::calculateFiveNumberSummary({}), (S{0, 0, 0, 0, 0}));
+    EXPECT_EQ(MathUtil::calculateFiveNumberSummary({5.0}), (S{5, 5, 5, 5, 5}));
+    // Positions (n - 1) p of 1..5 unsorted: 1, 2, 3, 4 exactly.
+    EXPECT_EQ(MathUtil::calculateFiveNumberSummary({5, 1, 4, 2, 3}), (S{1, 2, 3, 4, 5}));
+    // Four values: quartiles at 0.75 and 2.25.
+    EXPECT_EQ(MathUtil::calculateFiveNumberSummary({0, 4, 8, 12}), (S{0, 3, 6, 9, 12}));
+    // Eight zeros and -8: the upper quartile 0, the spread between quartiles 0.
+    EXPECT_EQ(MathUtil::calculateFiveNumberSummary({0, 0, 0, 0, 0, 0, 0, 0, -8}), (S{-8, 0, 0, 0, 0}));
+}
+
 TEST(MathUtil, SafeRoundHalvesAwayFromZero) {
     struct {
         double in;

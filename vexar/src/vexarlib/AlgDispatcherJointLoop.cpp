@@ -108,9 +108,11 @@ void PrepareViewImage(JointContext& c, const SubviewRecord& sv) {
         t_FBRec* rotated = AllocateFrameBuffer(c.imageWidth, c.imageHeight);
         if (rotated) {
             std::fill(rotated->pixels, rotated->pixels + static_cast<std::size_t>(rotated->width) * rotated->height, 0.0f);
-            const t_BorderRegion whole{0, 0, 0, static_cast<int16_t>(c.imageWidth - 1),
-                                       static_cast<int16_t>(c.imageHeight - 1)};
-            RotateFrameBuffer_B(c.image, &whole, sv.angle, rotated);
+            t_PrimBorderData whole{0, 1,
+                                   t_BorderRegion{0, 0, 0, static_cast<int16_t>(c.imageWidth - 1),
+                                                  static_cast<int16_t>(c.imageHeight - 1)},
+                                   t_BorderRegion{}};
+            RotateFrameBuffer_B(c.image, &whole, static_cast<float>(sv.angle), rotated);
         }
         c.rotatedImage = rotated;
         c.angle = 0;

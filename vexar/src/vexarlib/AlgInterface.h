@@ -11,6 +11,8 @@
 #include "machipc/t_ColorLine.h"
 #include "machipc/t_ColorPoint.h"
 #include "machipc/t_PixelPoint.h"
+#include "vexarlib/AlgArrays.h"
+#include "vexarlib/AlgPrimitives.h"
 #include "vexarlib/JointContext.h"
 #include "vexarlib/t_AlgFamHeader.h"
 #include "vexarlib/t_BorderRegion.h"
@@ -331,21 +333,6 @@ const uint16_t* CircleTable(int32_t radius);
 // when to >= from).
 const char* GetPrimErrorString(int32_t code);
 void CopyPrimBuffer(int32_t from, int32_t to, const float* source, int32_t first, int32_t last, int32_t* destination);
-
-// Image primitives run by the engine (status 0 on success).
-int32_t RotateFrameBuffer_B(t_FBRec* image, const t_BorderRegion* region, int32_t angle, t_FBRec* out);
-int32_t CopyFB_B(t_FBRec* image, const void* region, t_FBRec* out);
-int32_t Smooth2x2_B(t_FBRec* image, const void* region);
-int32_t Average_C(t_FBRec* image, const void* region, void* result);
-int32_t Histogram_C(t_FBRec* image, const void* region, void* result);
-int32_t Profile_C(t_FBRec* image, const void* region, int32_t parameter1, void* result);
-int32_t RegionLock_C(t_FBRec* image, const void* region, int32_t parameter1, int32_t parameter2, int32_t parameter3,
-                     void* result);
-int32_t LaserLoc_B(t_FBRec* image, const void* region, int32_t parameter1, int32_t parameter2, int32_t parameter3,
-                   void* result);
-int32_t GetSharp_B(t_FBRec* image, const void* region, int32_t parameter1, int32_t parameter2, int32_t parameter3,
-                   void* result);
-int32_t locateView(const void* record, t_FBRec* image, void* result);
 
 // Defect images: 1 while the collection is on, else 0; and the image save of
 // the calling view processor's current view.

@@ -153,6 +153,8 @@ int32_t entry(int32_t algorithm, JointContext* c, t_FBRec* image, int32_t angle,
             call.imageHeight = image->height;
             call.imageFlags = image->flags;
             call.firstPixel = image->pixels ? image->pixels[0] : 0.0f;
+            if (image->pixels)
+                call.centrePixel = image->pixels[static_cast<std::size_t>(image->height / 2) * image->width + image->width / 2];
         }
         if (c) {
             call.hasContext = true;

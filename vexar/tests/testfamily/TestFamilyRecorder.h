@@ -37,6 +37,7 @@ struct TestFamilyCall {
     int32_t imageHeight = 0;
     uint32_t imageFlags = 0;
     float firstPixel = 0.0f;
+    float centrePixel = 0.0f;  // pixel (width / 2, height / 2)
     float milsPerPixel = 0.0f;
     bool hasLocation = false;
     t_LocationRecord location{};

@@ -1,0 +1,200 @@
+// SPC's contour of a ball: circularity, flattening along a chosen axis and
+// the diameter of the circle of equal area.
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <string>
+
+#include "Orb2Common.h"
+#include "SpcStore.h"
+#include "vexarlib/AlgPrimitives.h"
+
+namespace orb2 {
+
+// The contour points nearest in direction (about the centroid) to a, a + 180,
+// a + 90 and a + 270 degrees; the later point wins a tie.
+void SpcAxisPoints(const t_ContourData* contour, float a, const int16_t centroid[2], t_PixelPoint* p0,
+                   t_PixelPoint* p180, t_PixelPoint* p90, t_PixelPoint* p270) {
+    const float targets[4] = {a, std::fmod(a + 180.0f, 360.0f), std::fmod(a + 90.0f, 360.0f),
+                              std::fmod(a + 270.0f, 360.0f)};
+    t_PixelPoint* out[4] = {p0, p180, p90, p270};
+    float best[4] = {360.0f, 360.0f, 360.0f, 360.0f};
+    const int32_t n = contour->count - 1;
+    for (int32_t i = 0; i < n; ++i) {
+        const t_PixelPoint& q = contour->points[i];
+        float d = static_cast<float>(std::atan2(static_cast<double>(q.y - centroid[1]),
+                                                static_cast<double>(q.x - centroid[0])) *
+                                     180.0 / 3.14159265358979323846);
+        if (d < 0.0f) d += 360.0f;
+        for (int k = 0; k < 4; ++k) {
+            const float diff = std::fabs(d - targets[k]);
+            const float distance = std::min(diff, std::fabs(360.0f - diff));
+            if (distance <= best[k]) {
+                best[k] = distance;
+                *out[k] = q;
+            }
+        }
+    }
+}
+
+namespace {
+
+const t_AlgDescriptor* spcDesc() { return descriptor(algSpc); }
+
+float pointDistance(const t_PixelPoint& a, const t_PixelPoint& b) {
+    const float dx = static_cast<float>(a.x - b.x), dy = static_cast<float>(a.y - b.y);
+    return std::sqrt(dx * dx + dy * dy);
+}
+
+}  // namespace
+
+void SpcFlattening(const JointContext* c, t_FBRec* image, int32_t angle, const t_ContourData* contour,
+                   const t_PixelPoint& farthest, const int16_t centroid[2], float* flattening, float* axisAngle,
+                   float* major, float* minor) {
+    const t_AlgDescriptor* d = spcDesc();
+    const t_CenterRegion pad = PadLoc_C(c);
+    int32_t method = longThreshold(algSpc, c, spc::flatteningMethod);
+    if (method == 2 && pad.w == pad.h) {
+        AutoPrintf(d, "%s", "Pad is not elongated in CAD, using max diameter for Flattening instead.\n");
+        method = 0;
+    }
+    float a = 0.0f;
+    switch (method) {
+        case 0: {
+            AutoPrintf(d, "%s", "Using largest radius for Flattening axis\n");
+            a = static_cast<float>(std::atan2(static_cast<double>(farthest.y - centroid[1]),
+                                              static_cast<double>(farthest.x - centroid[0])) *
+                                   180.0 / 3.14159265358979323846);
+            if (a < 0.0f) a += 180.0f;
+            break;
+        }
+        case 1:
+            AutoPrintf(d, "%s", "Using threshold angle for Flattening axis\n");
+            a = floatThreshold(algSpc, c, spc::flatteningDirect);
+            break;
+        case 2:
+            AutoPrintf(d, "%s", "Using largest CAD pad dimension for Flattening axis\n");
+            a = pad.h > pad.w ? 90.0f : 0.0f;
+            break;
+        default:
+            SYS_SendDiagMsg("%s", "Coding error, invalid Flattening method\n");
+            break;
+    }
+    t_PixelPoint p0{}, p180{}, p90{}, p270{};
+    SpcAxisPoints(contour, a, centroid, &p0, &p180, &p90, &p270);
+    *major = pointDistance(p0, p180);
+    *minor = pointDistance(p90, p270);
+    AutoDrawLine(d, image, &p0, &p180, 2, angle);
+    AutoDrawLine(d, image, &p90, &p270, 1, angle);
+    *flattening = *major == 0.0f ? 0.0f : 1.0f - *minor / *major;
+    *axisAngle = a;
+}
+
+void SpcContour(JointContext* c, t_FBRec* image, t_FBRec* scratch, int32_t angle, float background) {
+    const t_AlgDescriptor* d = spcDesc();
+    const int32_t p = SYS_ProcId();
+    const int32_t j = ViewRelJNum(c);
+    const int32_t s = SliceNum(c);
+    const int32_t row = s < 0 ? 0 : (s > 4 ? 4 : s);
+    const int32_t g = static_cast<int32_t>(IPDPixels(c));
+    const t_CenterRegion pad = PadLoc_C(c);
+
+    auto* contour = static_cast<t_ContourData*>(SYS_malloc(sizeof(t_ContourData)));
+    if (!contour) {
+        AlgError(c, "Unable to allocate memory for Contour results.\n");
+        return;
+    }
+    contour->count = 0;
+    t_PrimCenterData arg{};
+    arg.angle = angle;
+    arg.count = 1;
+    arg.region1 = t_CenterRegion{0, pad.cx, pad.cy, static_cast<int16_t>(pad.w + g), static_cast<int16_t>(pad.h + g)};
+    arg.region2 = arg.region1;
+    DeltaGray_C(c, &arg, scratch, image, scratch);
+
+    t_PrimCenterData seedArg = arg;
+    seedArg.region1.w = pad.w;
+    t_ExtremeData seed{};
+    const int32_t seedStatus = Max3x3_C(scratch, &seedArg, &seed);
+    bool haveMaximum = false;
+    if (seedStatus == 0) {
+        haveMaximum = true;
+        arg.region2 = t_CenterRegion{0, seed.position.x, seed.position.y, 3, 3};
+        if (AnyDiag(d)) {
+            AutoDrawRegion_C(d, image, &arg.region2, 10, angle);
+            AutoPrintf(d, "%s", "Orange dot at max gray value difference from background\n");
+            AutoPrintf(d, "%s", "Background measurements taken at cyan dots\n");
+        }
+    } else {
+        std::string text = std::string("Max3x3 failed in ORB2 SPC Algorithm : \n") + GetPrimErrorString(seedStatus);
+        if (seedStatus == 7) text += "\n Camera setting may be saturated.\n";
+        AlgWarning(c, text.c_str());
+        arg.region2 = pad;
+    }
+    arg.count = 2;
+
+    int32_t m = longThreshold(algSpc, c, spc::thicknessMethod);
+    if (m != 0 && WritingLearnedSubtypeData(d)) {
+        AutoPrintf(d, "%s", "Setting THICKNESS_METHOD to DIAM_MAX_THICK during learning\n");
+        m = 0;
+    }
+    float level = 0.0f;
+    if (m == 1) {
+        AutoPrintf(d, "%s", "Using fraction of nominal ball thickness to determine diameter\n");
+        level = DeltaGrayThicknessMils(c, background, SpcNominalThickness(c, p, row));
+    } else {
+        AutoPrintf(d, "%s",
+                   m == 0 ? "Using fraction of max thickness in circle profile to determine diameter\n"
+                          : "Using fraction of max delta gray in circle profile to determine diameter\n");
+        // Without a largest 3 x 3 value the contour level is 0.
+        level = haveMaximum ? seed.value : 0.0f;
+    }
+    const float threshold = floatThreshold(algSpc, c, static_cast<int32_t>(spc::edgeThickness1) + row) * level;
+
+    float circularity = 0.0f, flattening = 0.0f, axis = 0.0f, radius = 0.0f, major = 0.0f, minor = 0.0f;
+    const int32_t status = Contour_C(scratch, &arg, threshold, contour);
+    if (status != 0 || contour->count < 5) {
+        AutoPrintf(d, " Contour failed in ORB2 SPC Algorithm : %s", GetPrimErrorString(status));
+        contour->count = 0;
+    } else {
+        float area = 0.0f, centreDistance = 0.0f, farthestDistance = 0.0f;
+        t_CenterRegion circle{};
+        int16_t centroid[2] = {0, 0};
+        int32_t farthestIndex = 0;
+        ExContourResults(c, contour, &radius, &area, &circularity, &centreDistance, &circle, centroid,
+                         &farthestIndex, &farthestDistance);
+        if (farthestIndex < 0 || farthestIndex >= contour->count) farthestIndex = 0;
+        SpcFlattening(c, image, angle, contour, contour->points[farthestIndex], centroid, &flattening, &axis, &major,
+                      &minor);
+    }
+    SetSpcCircularity(c, p, j, s, circularity);
+    SetSpcFlattening(c, p, j, s, flattening);
+    SetSpcFlatteningAngle(c, p, j, s, axis);
+    if (longThreshold(algSpc, c, spc::diameterMethod) == 1) {
+        const float diameter = PixelsToMils(c, 2.0f * radius);
+        AutoPrintf(d, "Overriding circle profile diameter with contour, diameter = %8.3f mils\n", diameter);
+        SetSpcDiameter(c, p, j, s, diameter);
+    }
+    if (AnyDiag(d)) {
+        if ((d->flags & 0x10) && contour->count > 4) {
+            const int32_t n = contour->count;
+            auto* points = static_cast<t_ColorPoint*>(SYS_malloc(static_cast<uint32_t>(n) * sizeof(t_ColorPoint)));
+            if (!points) {
+                AlgWarning(c, "Error in ORB2SPC allocating contour points\n");
+            } else {
+                for (int32_t i = 0; i < n; ++i) points[i] = t_ColorPoint{contour->points[i].x, contour->points[i].y, 7};
+                DrawPointGroup(image, n, points, angle);
+                SYS_free(points);
+            }
+        }
+        AutoPrintf(d, "Circularity is %8.2f\n", circularity);
+        AutoPrintf(d, "Major axis is magenta, length = %8.3f mils\n", PixelsToMils(c, major));
+        AutoPrintf(d, "Minor axis is green, length = %8.3f mils\n", PixelsToMils(c, minor));
+        AutoPrintf(d, "Flattening along direction %2.2f degrees is %8.4f\n", axis, flattening);
+        AutoPause(d, 1);
+    }
+    SYS_free(contour);
+}
+
+}  // namespace orb2

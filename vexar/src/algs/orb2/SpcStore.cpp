@@ -1,0 +1,142 @@
+// The two view processors' SPC measurement stores.
+
+#include "SpcStore.h"
+
+#include <algorithm>
+
+#include "Orb2Family.h"
+#include "vexarlib/AlgInterface.h"
+
+namespace orb2 {
+namespace {
+
+struct Store {
+    t_SpcJointSlice* joints = nullptr;
+    t_SpcSubviewSlice* subviews = nullptr;
+    int32_t jointCount = 0;     // joints of the view the tables were made for
+    int32_t subviewCount = 0;   // subviews of that view
+};
+
+Store stores[2];
+
+Store& own() { return stores[SYS_ProcId() == 1 ? 1 : 0]; }
+Store& of(int32_t p) { return stores[p == 1 ? 1 : 0]; }
+
+t_SpcJointSlice& joint(int32_t p, int32_t j, int32_t slice) {
+    Store& s = of(p);
+    return s.joints[static_cast<std::size_t>(slice) * static_cast<std::size_t>(s.jointCount) +
+                    static_cast<std::size_t>(j)];
+}
+
+t_SpcSubviewSlice& subview(const JointContext* c, int32_t p, int32_t slice) {
+    Store& s = of(p);
+    return s.subviews[static_cast<std::size_t>(slice) * static_cast<std::size_t>(s.subviewCount) +
+                      static_cast<std::size_t>(ViewRelSubviewNum(c))];
+}
+
+void release(Store& s) {
+    if (s.joints) SYS_free(s.joints);
+    if (s.subviews) SYS_free(s.subviews);
+    s = Store{};
+}
+
+}  // namespace
+
+#define ORB2_JOINT_FIELD(NAME, FIELD)                                                                      \
+    float GetSpc##NAME(const JointContext*, int32_t p, int32_t j, int32_t slice) {                         \
+        return joint(p, j, slice).FIELD;                                                                   \
+    }                                                                                                      \
+    void SetSpc##NAME(const JointContext*, int32_t p, int32_t j, int32_t slice, float v) {                 \
+        joint(p, j, slice).FIELD = v;                                                                      \
+    }
+
+ORB2_JOINT_FIELD(Diameter, diameter)
+ORB2_JOINT_FIELD(Thickness, thickness)
+ORB2_JOINT_FIELD(DiameterH, diameterH)
+ORB2_JOINT_FIELD(DiameterV, diameterV)
+ORB2_JOINT_FIELD(Circularity, circularity)
+ORB2_JOINT_FIELD(Flattening, flattening)
+ORB2_JOINT_FIELD(FlatteningAngle, flatteningAngle)
+
+void GetSpcLocation(const JointContext*, int32_t p, int32_t j, int32_t slice, t_SpcLocation* out) {
+    const t_SpcJointSlice& r = joint(p, j, slice);
+    *out = {r.leftEdge, r.rightEdge, r.topEdge, r.bottomEdge, r.centreX, r.centreY};
+}
+
+void SetSpcLocation(const JointContext*, int32_t p, int32_t j, int32_t slice, const t_SpcLocation* in) {
+    t_SpcJointSlice& r = joint(p, j, slice);
+    r.leftEdge = in->leftEdge;
+    r.rightEdge = in->rightEdge;
+    r.topEdge = in->topEdge;
+    r.bottomEdge = in->bottomEdge;
+    r.centreX = in->centreX;
+    r.centreY = in->centreY;
+}
+
+float GetSpcSubviewDiameter(const JointContext* c, int32_t p, int32_t slice) {
+    return subview(c, p, slice).subviewDiameter;
+}
+void SetSpcSubviewDiameter(const JointContext* c, int32_t p, int32_t slice, float v) {
+    subview(c, p, slice).subviewDiameter = v;
+}
+float GetSpcSliceZ(const JointContext* c, int32_t p, int32_t slice) { return subview(c, p, slice).sliceZ; }
+void SetSpcSliceZ(const JointContext* c, int32_t p, int32_t slice, float v) { subview(c, p, slice).sliceZ = v; }
+int32_t GetSpcSliceZone1(const JointContext* c, int32_t p, int32_t slice) { return subview(c, p, slice).sliceZone1; }
+int32_t GetSpcSliceZone2(const JointContext* c, int32_t p, int32_t slice) { return subview(c, p, slice).sliceZone2; }
+void SetSpcSliceZone(const JointContext* c, int32_t p, int32_t slice, int32_t zone) {
+    t_SpcSubviewSlice& r = subview(c, p, slice);
+    r.sliceZone1 = zone;
+    r.sliceZone2 = zone;
+}
+int32_t GetSpcViewSliceNumber(const JointContext* c, int32_t p, int32_t slice) {
+    return subview(c, p, slice).viewSliceNumber;
+}
+void SetSpcViewSliceNumber(const JointContext* c, int32_t p, int32_t slice, int32_t v) {
+    subview(c, p, slice).viewSliceNumber = v;
+}
+int32_t GetSpcSliceNumber(const JointContext* c, int32_t p, int32_t slice) {
+    return subview(c, p, slice).sliceNumber;
+}
+void SetSpcSliceNumber(const JointContext* c, int32_t p, int32_t slice, int32_t v) {
+    subview(c, p, slice).sliceNumber = v;
+}
+
+bool SpcStoreReady(const JointContext*) {
+    const Store& s = own();
+    return s.joints != nullptr || s.subviews != nullptr;
+}
+
+float SpcNominalDiameter(const JointContext* c, int32_t, int32_t slice) {
+    return FloatThreshValue(thresholds(algSpc), JointSubtype(c),
+                            static_cast<int32_t>(spc::ballDiam1) + std::clamp(slice, 0, 4));
+}
+
+float SpcNominalThickness(const JointContext* c, int32_t, int32_t slice) {
+    return FloatThreshValue(thresholds(algSpc), JointSubtype(c),
+                            static_cast<int32_t>(spc::ballThick1) + std::clamp(slice, 0, 4));
+}
+
+bool SpcAllocStore(const JointContext* c) {
+    Store& s = own();
+    const int32_t slices = std::max(NumSlicesInView(c), 0);
+    if (!s.joints) {
+        s.jointCount = std::max(NumJointsInView(c), 0);
+        s.joints = static_cast<t_SpcJointSlice*>(
+            SYS_calloc(static_cast<uint32_t>(slices) * static_cast<uint32_t>(s.jointCount), sizeof(t_SpcJointSlice)));
+    }
+    if (!s.subviews) {
+        s.subviewCount = std::max(NumSubviewsInView(c), 0);
+        s.subviews = static_cast<t_SpcSubviewSlice*>(SYS_calloc(
+            static_cast<uint32_t>(slices) * static_cast<uint32_t>(s.subviewCount), sizeof(t_SpcSubviewSlice)));
+    }
+    return s.joints && s.subviews;
+}
+
+void SpcFreeStore() { release(own()); }
+
+void SpcForgetStores() {
+    release(stores[0]);
+    release(stores[1]);
+}
+
+}  // namespace orb2

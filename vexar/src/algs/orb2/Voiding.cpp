@@ -1,0 +1,409 @@
+// Voiding: dark void candidates inside the ball's circle (fast or accurate
+// mode), kept where dense, grouped into clusters; clusters wider than the
+// minimum void diameter are voids, and their area against the ball's rejects.
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <memory>
+#include <vector>
+
+#include "Orb2Common.h"
+#include "SpcStore.h"
+#include "vexarlib/AlgPrimitives.h"
+
+namespace orb2 {
+namespace {
+
+enum Row : int32_t { sensitivity = 0, fastOrAcc = 1, minVoidDia = 2, percentVoid = 3, edgeZoneSize = 4 };
+
+const t_AlgDescriptor* voidDesc() { return descriptor(algVoiding); }
+
+// An engine-heap buffer, given back when the test ends.
+template <class T>
+struct Heap {
+    T* p = nullptr;
+    explicit Heap(std::size_t count) : p(static_cast<T*>(SYS_malloc(static_cast<uint32_t>(count * sizeof(T))))) {}
+    ~Heap() {
+        if (p) SYS_free(p);
+    }
+    Heap(const Heap&) = delete;
+    Heap& operator=(const Heap&) = delete;
+};
+
+struct Inputs {
+    JointContext* c;
+    t_FBRec* image;
+    int32_t angle;
+    int32_t diameter;  // D, whole pixels
+    int32_t cx, cy;
+    float sensitivity;
+    float minVoid;  // pixels
+    float edgeZone;  // pixels
+    t_CenterRegion pad;
+};
+
+struct Candidates {
+    std::vector<t_PixelPoint> points;
+    int32_t windowBasis = 0;
+    float denseFactor = 0.0f;
+    bool ok = false;
+};
+
+bool rowsAreScanLines(int32_t angle) {
+    const int32_t a = ((angle % 360) + 360) % 360;
+    return a == 0 || a == 180;
+}
+
+// The cut-off of an area: the gray below which SENSITIVITY of its pixels lie.
+float cutOff(const Inputs& in, const t_PrimCenterData& area, bool secondPass, bool accurate) {
+    t_HistogramData histogram{};
+    float level = 0.0f;
+    const int32_t hs = Histogram_C(in.image, &area, &histogram);
+    if (hs != 0) {
+        AutoPrintf(voidDesc(), "Void - Histogram returned %4d\n", hs);
+        AlgPrimWarning(in.c, "Error returned from Histogram Primitive in ORB2 Void\n", hs);
+        if (!accurate) return 0.0f;
+    }
+    const int32_t fs = FindHistogramBin(&histogram, in.sensitivity, &level);
+    if (fs != 0) {
+        AutoPrintf(voidDesc(), "Void - FindHistogramBin returned %4d\n", fs);
+        AlgPrimWarning(in.c, "Error returned from FindHistogramBin routine in ORB2 Void\n", fs);
+        if (secondPass && !accurate) return 0.0f;
+    }
+    return level;
+}
+
+void drawPoints(const Inputs& in, const std::vector<t_PixelPoint>& points, int32_t colour) {
+    if (points.empty() || !(voidDesc()->flags & 0x40)) return;
+    Heap<t_ColorPoint> group(points.size());
+    if (!group.p) {
+        AlgWarning(in.c, "Error allocating message for drawing contour points");
+        return;
+    }
+    for (std::size_t i = 0; i < points.size(); ++i) group.p[i] = t_ColorPoint{points[i].x, points[i].y, static_cast<int16_t>(colour)};
+    DrawPointGroup(in.image, static_cast<int32_t>(points.size()), group.p, in.angle);
+}
+
+// Fast mode's isolated-pixel removal: the first and last entries go; another
+// stays when one of its four neighbours is listed.
+std::vector<t_PixelPoint> withNeighbours(const t_PixelPoint* list, int32_t n, int32_t angle) {
+    const bool rows = rowsAreScanLines(angle);
+    auto line = [&](const t_PixelPoint& p) { return rows ? p.y : p.x; };
+    auto pos = [&](const t_PixelPoint& p) { return rows ? p.x : p.y; };
+    std::vector<t_PixelPoint> kept;
+    for (int32_t i = 1; i + 1 < n; ++i) {
+        const t_PixelPoint& p = list[i];
+        const int32_t l = line(p), x = pos(p);
+        bool found = (line(list[i - 1]) == l && std::abs(pos(list[i - 1]) - x) == 1) ||
+                     (line(list[i + 1]) == l && std::abs(pos(list[i + 1]) - x) == 1);
+        for (int32_t j = i + 1; !found && j < n && std::abs(line(list[j]) - l) <= 1; ++j)
+            found = line(list[j]) != l && pos(list[j]) == x;
+        for (int32_t j = i - 1; !found && j >= 0 && std::abs(line(list[j]) - l) <= 1; --j)
+            found = line(list[j]) != l && pos(list[j]) == x;
+        if (found) kept.push_back(p);
+    }
+    return kept;
+}
+
+void radiusFilter(std::vector<t_PixelPoint>& points, int32_t cx, int32_t cy, float r) {
+    points.erase(std::remove_if(points.begin(), points.end(),
+                                [&](const t_PixelPoint& p) {
+                                    const float dx = static_cast<float>(cx - p.x), dy = static_cast<float>(cy - p.y);
+                                    return r < 0.0f || dx * dx + dy * dy > r * r;
+                                }),
+                 points.end());
+}
+
+bool pass(const Inputs& in, const t_PrimCenterData& area, bool second, t_PixelListData* list,
+          std::vector<t_PixelPoint>& out, float radius) {
+    const float level = cutOff(in, area, second, false);
+    list->listed = 0;
+    const int32_t ms = MinMaxPixel_C(in.image, &area, level, 0, list);
+    if (ms != 0) {
+        AutoPrintf(voidDesc(), "MinMaxPixel returned %4d\n", ms);
+        AlgPrimWarning(in.c, "Error returned from MinMaxPixel Primitive\n", ms);
+        return true;
+    }
+    const int32_t n = std::clamp(list->listed, 0, t_PixelListData::capacity);
+    if (n >= t_PixelListData::capacity)
+        AlgWarning(in.c, "Region of interest too big -- some pixels not included in analysis!\n");
+    drawPoints(in, std::vector<t_PixelPoint>(list->points, list->points + n), 5);
+    std::vector<t_PixelPoint> kept = withNeighbours(list->points, n, in.angle);
+    radiusFilter(kept, in.cx, in.cy, radius);
+    out.insert(out.end(), kept.begin(), kept.end());
+    return true;
+}
+
+Candidates VoidingFastCandidates(const Inputs& in) {
+    Candidates out;
+    const int32_t s1 = in.diameter > 10 ? in.diameter : 10;
+    const auto inner = static_cast<int32_t>(static_cast<float>(s1) - 2.0f * in.minVoid);
+    const int32_t s2 = inner > 8 ? inner : 8;
+    const t_CenterRegion c1{1, static_cast<int16_t>(in.cx), static_cast<int16_t>(in.cy), static_cast<int16_t>(s1),
+                            static_cast<int16_t>(s1)};
+    const t_CenterRegion c2{1, c1.cx, c1.cy, static_cast<int16_t>(s2), static_cast<int16_t>(s2)};
+    AutoDrawRegion_C(voidDesc(), in.image, &c1, 5, in.angle);
+    AutoDrawRegion_C(voidDesc(), in.image, &c2, 5, in.angle);
+    Heap<t_PixelListData> list(1);
+    if (!list.p) {
+        AlgError(in.c, "Unable to allocate memory for MinMaxPixel results.\n");
+        return out;
+    }
+    pass(in, t_PrimCenterData{in.angle, 2, c1, c2}, false, list.p, out.points,
+         static_cast<float>(s1 / 2) - in.edgeZone);
+    const t_CenterRegion c3{1, c1.cx, c1.cy, static_cast<int16_t>(s2 + 2), static_cast<int16_t>(s2 + 2)};
+    pass(in, t_PrimCenterData{in.angle, 1, c3, c3}, true, list.p, out.points, static_cast<float>((s2 + 2) / 2 - 1));
+    if (out.points.size() > 1000) {
+        AlgWarning(in.c, "ERROR: Data overflow.  Voiding test aborted for this joint.");
+        return out;
+    }
+    out.windowBasis = s2 + 2;
+    out.denseFactor = 0.25f;
+    out.ok = true;
+    return out;
+}
+
+Candidates VoidingAccurateCandidates(const Inputs& in) {
+    Candidates out;
+    const int32_t d = in.diameter;
+    const int32_t x1 = in.cx - d / 2, x2 = x1 + d, y1 = in.cy - d / 2, y2 = y1 + d;
+    const int32_t nx = (x2 - x1 + 10) / 5 + 1, ny = (y2 - y1 + 10) / 5 + 1;
+    std::vector<float> b(static_cast<std::size_t>(nx) * static_cast<std::size_t>(ny), 0.0f);
+    for (int32_t r = 0; r < ny; ++r)
+        for (int32_t col = 0; col < nx; ++col) {
+            const t_CenterRegion block{0, static_cast<int16_t>(x1 - 5 + 5 * col), static_cast<int16_t>(y1 - 5 + 5 * r),
+                                       5, 5};
+            b[static_cast<std::size_t>(r) * nx + col] = cutOff(in, t_PrimCenterData{in.angle, 1, block, block}, false, true);
+        }
+    auto bAt = [&](int32_t r, int32_t col) { return b[static_cast<std::size_t>(r) * nx + col]; };
+    auto sAt = [&](int32_t r, int32_t col) {
+        return (bAt(r, col) + bAt(r, col + 1) + bAt(r + 1, col) + bAt(r + 1, col + 1)) / 4.0f;
+    };
+    auto cellCutOff = [&](int32_t r, int32_t col) {
+        return std::max(std::max(sAt(r - 1, col - 1), sAt(r - 1, col)), std::max(sAt(r, col - 1), sAt(r, col)));
+    };
+    std::vector<t_PixelPoint> all;
+    if (nx >= 3 && ny >= 3) {
+        auto profile = std::make_unique<t_ProfileData>();
+        const int32_t width = 5 * (nx - 2);
+        for (int32_t y = y1 - 2; y <= y1 - 3 + 5 * (ny - 2); ++y) {
+            t_PrimBorderData row{in.angle, 1,
+                                 t_BorderRegion{in.pad.shape, static_cast<int16_t>(x1 - 2), static_cast<int16_t>(y),
+                                                static_cast<int16_t>(x1 - 2 + width), static_cast<int16_t>(y + 1)},
+                                 t_BorderRegion{}};
+            row.region2 = row.region1;
+            if (Profile_B(in.image, &row, 0, profile.get()) != 0) continue;
+            const int32_t r = (y - y1 + 7) / 5;
+            for (int32_t x = x1 - 2; x < x1 - 2 + width; ++x) {
+                if (x < profile->first || x > profile->last || x < 0 || x > 1023) continue;
+                const int32_t col = (x - x1 + 7) / 5;
+                if (r < 1 || r > ny - 2 || col < 1 || col > nx - 2) continue;
+                if (profile->bins[x] < cellCutOff(r, col))
+                    all.push_back(t_PixelPoint{static_cast<int16_t>(x), static_cast<int16_t>(y)});
+            }
+        }
+    }
+    radiusFilter(all, in.cx, in.cy, static_cast<float>(d / 2) - in.edgeZone);
+    // Erosion: a candidate stays only with all four neighbours listed.
+    const int32_t n = static_cast<int32_t>(all.size());
+    for (int32_t i = 1; i + 1 < n; ++i) {
+        const t_PixelPoint& p = all[i];
+        const bool left = all[i - 1].y == p.y && all[i - 1].x == p.x - 1;
+        const bool right = all[i + 1].y == p.y && all[i + 1].x == p.x + 1;
+        bool below = false, above = false;
+        for (int32_t j = i + 1; !below && j < n && all[j].y - p.y <= 1; ++j) below = all[j].y == p.y + 1 && all[j].x == p.x;
+        for (int32_t j = i - 1; !above && j >= 0 && p.y - all[j].y <= 1; --j) above = all[j].y == p.y - 1 && all[j].x == p.x;
+        if (left && right && below && above) out.points.push_back(p);
+    }
+    drawPoints(in, out.points, 5);
+    out.windowBasis = d;
+    out.denseFactor = 0.333f;
+    out.ok = true;
+    return out;
+}
+
+// Positions inside the candidates' bounding box (plus a margin), for grid lookups.
+struct Grid {
+    int32_t x0 = 0, y0 = 0, w = 0, h = 0;
+    Grid(const std::vector<t_PixelPoint>& points, int32_t margin) {
+        if (points.empty()) return;
+        int32_t xa = points[0].x, xb = xa, ya = points[0].y, yb = ya;
+        for (const auto& p : points) {
+            xa = std::min<int32_t>(xa, p.x);
+            xb = std::max<int32_t>(xb, p.x);
+            ya = std::min<int32_t>(ya, p.y);
+            yb = std::max<int32_t>(yb, p.y);
+        }
+        x0 = xa - margin;
+        y0 = ya - margin;
+        w = xb - xa + 1 + 2 * margin;
+        h = yb - ya + 1 + 2 * margin;
+    }
+    std::size_t at(int32_t x, int32_t y) const {
+        return static_cast<std::size_t>(y - y0) * static_cast<std::size_t>(w) + static_cast<std::size_t>(x - x0);
+    }
+};
+
+std::vector<t_PixelPoint> densePixels(const Candidates& k) {
+    const int32_t n = k.windowBasis >= 25 ? 4 : 3;
+    const auto limit = static_cast<int32_t>(static_cast<float>(4 * n * (n + 1)) * k.denseFactor);
+    std::vector<t_PixelPoint> dense;
+    if (k.points.empty()) return dense;
+    const Grid g(k.points, n + 1);
+    // Counts per position and their prefix sums over the grid.
+    std::vector<int32_t> sum(static_cast<std::size_t>(g.w + 1) * static_cast<std::size_t>(g.h + 1), 0);
+    auto s = [&](int32_t gx, int32_t gy) -> int32_t& {
+        return sum[static_cast<std::size_t>(gy) * static_cast<std::size_t>(g.w + 1) + static_cast<std::size_t>(gx)];
+    };
+    for (const auto& p : k.points) ++s(p.x - g.x0 + 1, p.y - g.y0 + 1);
+    for (int32_t gy = 1; gy <= g.h; ++gy)
+        for (int32_t gx = 1; gx <= g.w; ++gx) s(gx, gy) += s(gx - 1, gy) + s(gx, gy - 1) - s(gx - 1, gy - 1);
+    for (const auto& p : k.points) {
+        const int32_t ax = p.x - n - g.x0, ay = p.y - n - g.y0, bx = p.x + n - g.x0 + 1, by = p.y + n - g.y0 + 1;
+        const int32_t count = s(bx, by) - s(ax, by) - s(bx, ay) + s(ax, ay);
+        if (count > limit) dense.push_back(p);
+    }
+    return dense;
+}
+
+// Labels in dense-list order, then merged in rounds.
+std::vector<int32_t> labelClusters(const std::vector<t_PixelPoint>& dense, int32_t& made) {
+    const auto n = static_cast<int32_t>(dense.size());
+    std::vector<int32_t> label(dense.size(), 0);
+    made = 0;
+    if (n == 0) return label;
+    const Grid g(dense, 3);
+    std::vector<std::vector<int32_t>> at(static_cast<std::size_t>(g.w) * static_cast<std::size_t>(g.h));
+    for (int32_t i = 0; i < n; ++i) {
+        const t_PixelPoint& p = dense[i];
+        int32_t first = -1;
+        for (int32_t dy = -3; dy <= 3; ++dy)
+            for (int32_t dx = -3; dx <= 3; ++dx)
+                for (int32_t j : at[g.at(p.x + dx, p.y + dy)])
+                    if (first < 0 || j < first) first = j;
+        label[i] = first >= 0 ? label[first] : ++made;
+        at[g.at(p.x, p.y)].push_back(i);
+    }
+    for (int32_t round = 0; round < made - 1; ++round) {
+        bool changed = false;
+        for (int32_t i = 0; i < n; ++i) {
+            if (label[i] <= 1) continue;
+            const t_PixelPoint& p = dense[i];
+            int32_t first = -1;
+            for (int32_t dy = -3; dy <= 3; ++dy)
+                for (int32_t dx = -3; dx <= 3; ++dx)
+                    for (int32_t j : at[g.at(p.x + dx, p.y + dy)])
+                        if (label[j] != label[i] && (first < 0 || j < first)) first = j;
+            if (first < 0) continue;
+            if (label[i] > label[first])
+                label[i] = label[first];
+            else
+                label[first] = label[i];
+            changed = true;
+        }
+        if (!changed) break;  // a round without a change leaves every later round unchanged
+    }
+    return label;
+}
+
+void evaluate(const Inputs& in, const Candidates& k, bool accurate) {
+    const t_AlgDescriptor* d = voidDesc();
+    const std::vector<t_PixelPoint> dense = densePixels(k);
+    int32_t made = 0;
+    const std::vector<int32_t> label = labelClusters(dense, made);
+    struct Void {
+        int32_t x, y, extent;
+    };
+    std::vector<Void> voids;
+    double area = 0.0;
+    for (int32_t l = 1; l <= 10; ++l) {
+        int64_t sx = 0, sy = 0;
+        int32_t count = 0, xa = 0, xb = 0, ya = 0, yb = 0;
+        for (std::size_t i = 0; i < dense.size(); ++i) {
+            if (label[i] != l) continue;
+            const t_PixelPoint& p = dense[i];
+            if (count == 0) xa = xb = p.x, ya = yb = p.y;
+            xa = std::min<int32_t>(xa, p.x);
+            xb = std::max<int32_t>(xb, p.x);
+            ya = std::min<int32_t>(ya, p.y);
+            yb = std::max<int32_t>(yb, p.y);
+            sx += p.x;
+            sy += p.y;
+            ++count;
+        }
+        if (count == 0) continue;
+        const int32_t extent = std::max(xb - xa, yb - ya);
+        if (extent > 0) area += static_cast<double>(extent) * extent;
+        if (static_cast<float>(extent) > in.minVoid) {
+            voids.push_back({static_cast<int32_t>(sx / count), static_cast<int32_t>(sy / count), extent});
+            const auto number = static_cast<float>(voids.size());
+            writeBlock(in.c, algVoiding, 0, reject, false, {number, PixelsToMils(in.c, static_cast<float>(extent))});
+        }
+    }
+    const float percent = static_cast<float>(area * 100.0 / (static_cast<double>(in.diameter) * in.diameter));
+    const float limit = floatThreshold(algVoiding, in.c, percentVoid);
+    const int32_t percentStatus = percent >= limit ? reject : accept;
+    if (percentStatus == reject) writeBlock(in.c, algVoiding, 1, reject, false, {percent});
+    if (DiagFileMode(d)) writeBlock(in.c, algVoiding, 2, accept, false, {static_cast<float>(voids.size()), percent});
+    if (!AnyDiag(d)) return;
+    for (const Void& v : voids) {
+        const float mils = PixelsToMils(in.c, static_cast<float>(v.extent));
+        if (accurate)
+            AutoPrintf(d, "Void %4d Diameter  = %6.3f\n", static_cast<int32_t>(&v - voids.data()) + 1, mils);
+        else
+            AutoPrintf(d, "Void Diameter = %6.2f mils\n", mils);
+        const t_CenterRegion circle{1, static_cast<int16_t>(v.x), static_cast<int16_t>(v.y),
+                                    static_cast<int16_t>(v.extent), static_cast<int16_t>(v.extent)};
+        AutoDrawRegion_C(d, in.image, &circle, accurate ? 7 : 4, in.angle);
+    }
+    drawPoints(in, dense, 4);
+    const int32_t voidStatus = voids.empty() ? accept : reject;
+    AutoWriteDecisionText(d, "Number of Voids", static_cast<float>(voids.size()), 1, 1.0f, voidStatus, "Voiding");
+    AutoWriteDecisionText(d, "Percent Voiding", percent, 1, limit, percentStatus, "Voiding Percent");
+    const t_CenterRegion ball{1, static_cast<int16_t>(in.cx), static_cast<int16_t>(in.cy),
+                              static_cast<int16_t>(in.diameter), static_cast<int16_t>(in.diameter)};
+    AutoDrawDecisionAndPause_C(d, in.image, &ball, in.angle,
+                               voidStatus == reject || percentStatus == reject ? reject : accept);
+}
+
+void VoidingTest(JointContext* c, t_FBRec* image, int32_t angle, bool accurate) {
+    const int32_t p = SYS_ProcId();
+    const int32_t s = SliceNum(c);
+    const int32_t j = ViewRelJNum(c);
+    const t_CenterRegion pad = PadLoc_C(c);
+    const float d = MilsToPixels(c, GetSpcDiameter(c, p, j, s));
+    Inputs in{c, image, angle, 0, pad.cx, pad.cy, 0.0f, 0.0f, 0.0f, pad};
+    if (d == 0.0f) {
+        in.diameter = pad.w;
+    } else if (!(d > 0.0f && d <= 1024.0f)) {
+        AlgWarning(c, "ERROR: Erroneous diameter value detected.  Voiding test aborted for this joint.");
+        return;
+    } else {
+        in.diameter = static_cast<int32_t>(d);
+    }
+    if (in.diameter <= 0) return;
+    in.sensitivity = floatThreshold(algVoiding, c, sensitivity);
+    in.minVoid = MilsToPixels(c, floatThreshold(algVoiding, c, minVoidDia));
+    in.edgeZone = MilsToPixels(c, floatThreshold(algVoiding, c, edgeZoneSize));
+    const Candidates k = accurate ? VoidingAccurateCandidates(in) : VoidingFastCandidates(in);
+    if (!k.ok) return;
+    evaluate(in, k, accurate);
+}
+
+}  // namespace
+
+void VoidingFast(JointContext* c, t_FBRec* image, int32_t angle) { VoidingTest(c, image, angle, false); }
+void VoidingAccurate(JointContext* c, t_FBRec* image, int32_t angle) { VoidingTest(c, image, angle, true); }
+
+int32_t VoidingEntry(JointContext* c, t_FBRec* image, int32_t angle, uint32_t message) {
+    if (message != 17 || !SpcStoreReady(c)) return 0;
+    if (longThreshold(algVoiding, c, fastOrAcc) != 0)
+        VoidingAccurate(c, image, angle);
+    else
+        VoidingFast(c, image, angle);
+    return 0;
+}
+
+}  // namespace orb2

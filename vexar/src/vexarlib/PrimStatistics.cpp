@@ -1,0 +1,269 @@
+#include <cmath>
+#include <cstring>
+
+#include "vexarlib/AlgPrimitives.h"
+#include "vexarlib/PrimEntry.h"
+#include "vexarlib/PrimNumbers.h"
+
+namespace {
+
+int32_t average(t_FBRec* frame, const t_PrimRegionSet& set, t_MeanData* result) {
+    *result = t_MeanData{};
+    if (const int32_t s = CheckRegionSet(frame, &set)) return s;
+    double total = 0.0;
+    const int32_t n = ScanRows(
+        frame, &set,
+        [](const t_ScanSegment& s, double* sum) {
+            *sum += prim::sumFloats(s.pixels, 1, s.length);
+            return s.length;
+        },
+        &total);
+    if (n == 0) return 3;
+    float mean = static_cast<float>(total / n);
+    if (mean < 0) mean = 0;
+    int32_t sum = prim::truncToInt32(total);
+    if (sum < 0) sum = 0;
+    result->sum = sum;
+    result->count = n;
+    if (std::isnan(mean)) return 1;
+    result->mean = mean;
+    return 0;
+}
+
+int32_t variance(t_FBRec* frame, const t_PrimRegionSet& set, t_VarianceData* result) {
+    *result = t_VarianceData{};
+    if (const int32_t s = CheckRegionSet(frame, &set)) return s;
+    double sums[2] = {0.0, 0.0};
+    const int32_t n = ScanRows(
+        frame, &set,
+        [](const t_ScanSegment& s, double* acc) {
+            for (int32_t i = 0; i < s.length; ++i) {
+                const double v = s.pixels[i];
+                acc[1] += v * v;
+                acc[0] += v;
+            }
+            return s.length;
+        },
+        sums);
+    if (n == 0) return 3;
+    result->count = n;
+    result->sum = sums[0];
+    result->squares = sums[1];
+    // One pixel has no spread; the formula would divide 0 by 0.
+    result->variance = n < 2 ? 0.0 : (n * sums[1] - sums[0] * sums[0]) / (static_cast<double>(n) * (n - 1));
+    result->mean = static_cast<float>(sums[0] / n);
+    return 0;
+}
+
+// Histogram bins of bins entries, each pixel's value times scale truncated,
+// clamped before it is converted.
+template <int32_t bins>
+int32_t histogram(t_FBRec* frame, const t_PrimRegionSet& set, float scale, int32_t* head, float* counts) {
+    head[0] = head[1] = head[2] = 0;
+    std::memset(counts, 0, sizeof(float) * bins);
+    if (const int32_t s = CheckRegionSet(frame, &set)) return s;
+    const int32_t n = ScanRows(
+        frame, &set,
+        [scale](const t_ScanSegment& s, float* c) {
+            for (int32_t i = 0; i < s.length; ++i) {
+                const float v = s.pixels[i] * scale;
+                const int32_t b = v >= 0.0f ? (v < static_cast<float>(bins) ? static_cast<int32_t>(v) : bins - 1) : 0;
+                c[b] += 1.0f;
+            }
+            return s.length;
+        },
+        counts);
+    head[2] = n;
+    int32_t first = -1, last = -1;
+    for (int32_t i = 0; i < bins; ++i)
+        if (counts[i] > 0.0f) {
+            if (first < 0) first = i;
+            last = i;
+        }
+    if (n == 0 || first < 0) return 3;
+    head[0] = first;
+    head[1] = last;
+    return 0;
+}
+
+int32_t histogram256(t_FBRec* frame, const t_PrimRegionSet& set, t_HistogramData* r) {
+    return histogram<256>(frame, set, 1.0f, &r->first, r->bins);
+}
+
+int32_t histogram4096(t_FBRec* frame, const t_PrimRegionSet& set, t_Histogram4096Data* r) {
+    return histogram<4096>(frame, set, 16.0f, &r->first, r->bins);
+}
+
+int32_t findBin(int32_t first, int32_t last, int32_t count, const float* bins, int32_t size, float f, float* bin) {
+    if (f > 1.0f) {
+        *bin = static_cast<float>(last);
+        return 9;
+    }
+    if (f < 0.0f) {
+        *bin = static_cast<float>(first);
+        return 9;
+    }
+    const float target = static_cast<float>(count) * f;
+    float c = 0.0f;
+    // Only the record's own bins are read, whatever its first and last say.
+    for (int32_t i = first < 0 ? 0 : first; i <= last && i < size; ++i) {
+        c = std::trunc(c + bins[i]);
+        if (c > target) {
+            const float p = i == first ? 0.0f : std::trunc(c - bins[i]);
+            *bin = c == p ? static_cast<float>(i - 1) : static_cast<float>(i - 1) + (target - p) / (c - p);
+            return 0;
+        }
+    }
+    *bin = static_cast<float>(last) + 1.0f;
+    return 9;
+}
+
+int32_t pixelArea(t_FBRec* frame, const t_PrimRegionSet& set, int32_t level, t_AreaData* result) {
+    *result = t_AreaData{};
+    if (const int32_t s = CheckRegionSet(frame, &set)) return s;
+    const float l = static_cast<float>(level);
+    int32_t above = 0;
+    const int32_t n = ScanRows(
+        frame, &set,
+        [l](const t_ScanSegment& s, int32_t* a) {
+            int32_t k = 0;
+            for (int32_t i = 0; i < s.length; ++i) k += s.pixels[i] > l;
+            *a += k;
+            return s.length;
+        },
+        &above);
+    result->above = above;
+    result->scanned = n;
+    return n == 0 ? 3 : 0;
+}
+
+int32_t centralMoment(t_FBRec* frame, const t_PrimRegionSet& set, double p, double q, double* accumulator) {
+    if (const int32_t s = CheckRegionSet(frame, &set, 1)) return s;
+    const t_CenterRegion& c = set.region1.center;
+    struct Moment {
+        double cx, cy, hw, hh, p, q;
+        double* acc;
+    } m{static_cast<double>(c.cx), static_cast<double>(c.cy), c.w * 0.5, c.h * 0.5, p, q, accumulator};
+    const int32_t n = ScanRows(
+        frame, &set,
+        [](const t_ScanSegment& s, Moment* m) {
+            const double fy = std::pow((s.y - m->cy) / m->hh, m->q);
+            for (int32_t i = 0; i < s.length; ++i) {
+                const double fx = std::pow((s.x + i - m->cx) / m->hw, m->p);
+                *m->acc += fx * fy * s.pixels[i] * 0.00392156862745098;
+            }
+            return s.length;
+        },
+        &m);
+    return n == 0 ? 3 : 0;
+}
+
+int32_t fill(t_FBRec* frame, const t_PrimRegionSet& set, float value) {
+    if (const int32_t s = CheckRegionSet(frame, &set)) return s;
+    const int32_t n = ScanRows(
+        frame, &set,
+        [](const t_ScanSegment& s, float v) {
+            for (int32_t i = 0; i < s.length; ++i) s.pixels[i] = v;
+            return s.length;
+        },
+        value);
+    return n == 0 ? 3 : 0;
+}
+
+}  // namespace
+
+extern "C" {
+
+int32_t Average_B(t_FBRec* frame, t_PrimBorderData* regions, t_MeanData* result) {
+    if (!result) return 9;
+    return prim::runB(frame, regions, [&](const t_PrimRegionSet& s) { return average(frame, s, result); });
+}
+
+int32_t Average_C(t_FBRec* frame, const t_PrimCenterData* regions, t_MeanData* result) {
+    if (!result) return 9;
+    return prim::runC(frame, regions, [&](const t_PrimRegionSet& s) { return average(frame, s, result); });
+}
+
+int32_t Variance_B(t_FBRec* frame, t_PrimBorderData* regions, t_VarianceData* result) {
+    if (!result) return 9;
+    return prim::runB(frame, regions, [&](const t_PrimRegionSet& s) { return variance(frame, s, result); });
+}
+
+int32_t Variance_C(t_FBRec* frame, const t_PrimCenterData* regions, t_VarianceData* result) {
+    if (!result) return 9;
+    return prim::runC(frame, regions, [&](const t_PrimRegionSet& s) { return variance(frame, s, result); });
+}
+
+int32_t Histogram_B(t_FBRec* frame, t_PrimBorderData* regions, t_HistogramData* result) {
+    if (!result) return 9;
+    return prim::runB(frame, regions, [&](const t_PrimRegionSet& s) { return histogram256(frame, s, result); });
+}
+
+int32_t Histogram_C(t_FBRec* frame, const t_PrimCenterData* regions, t_HistogramData* result) {
+    if (!result) return 9;
+    return prim::runC(frame, regions, [&](const t_PrimRegionSet& s) { return histogram256(frame, s, result); });
+}
+
+int32_t Histogram4096_B(t_FBRec* frame, t_PrimBorderData* regions, t_Histogram4096Data* result) {
+    if (!result) return 9;
+    return prim::runB(frame, regions, [&](const t_PrimRegionSet& s) { return histogram4096(frame, s, result); });
+}
+
+int32_t Histogram4096_C(t_FBRec* frame, const t_PrimCenterData* regions, t_Histogram4096Data* result) {
+    if (!result) return 9;
+    return prim::runC(frame, regions, [&](const t_PrimRegionSet& s) { return histogram4096(frame, s, result); });
+}
+
+int32_t FindHistogramBin(const t_HistogramData* h, float fraction, float* bin) {
+    if (!h || !bin) return 9;
+    return findBin(h->first, h->last, h->count, h->bins, 256, fraction, bin);
+}
+
+int32_t FindHistogram4096Bin(const t_Histogram4096Data* h, float fraction, float* bin) {
+    if (!h || !bin) return 9;
+    return findBin(h->first, h->last, h->count, h->bins, 4096, fraction, bin);
+}
+
+int32_t PixelArea_B(t_FBRec* frame, t_PrimBorderData* regions, int32_t level, t_AreaData* result) {
+    if (!result) return 9;
+    return prim::runB(frame, regions, [&](const t_PrimRegionSet& s) { return pixelArea(frame, s, level, result); });
+}
+
+int32_t PixelArea_C(t_FBRec* frame, const t_PrimCenterData* regions, int32_t level, t_AreaData* result) {
+    if (!result) return 9;
+    return prim::runC(frame, regions, [&](const t_PrimRegionSet& s) { return pixelArea(frame, s, level, result); });
+}
+
+int32_t centralMoment_C(t_FBRec* frame, const t_PrimCenterData* regions, double p, double q, double* accumulator) {
+    if (!accumulator) return 9;
+    return prim::runC(frame, regions,
+                      [&](const t_PrimRegionSet& s) { return centralMoment(frame, s, p, q, accumulator); });
+}
+
+int32_t FillRegion_B(t_FBRec* frame, t_PrimBorderData* regions, float value) {
+    return prim::runB(frame, regions, [&](const t_PrimRegionSet& s) { return fill(frame, s, value); });
+}
+
+int32_t FillRegion_C(t_FBRec* frame, const t_PrimCenterData* regions, float value) {
+    return prim::runC(frame, regions, [&](const t_PrimRegionSet& s) { return fill(frame, s, value); });
+}
+
+int32_t NoiseStats(t_FBRec* frame, float* sums, float* squares, int32_t n, float* result) {
+    if (!prim::usableFrame(frame) || !sums || !squares || !result) return 9;
+    const std::size_t count = static_cast<std::size_t>(frame->width) * static_cast<std::size_t>(frame->height);
+    double total = 0.0;
+    for (std::size_t i = 0; i < count; ++i) {
+        const float v = frame->pixels[i];
+        sums[i] += v;
+        squares[i] += v * v;
+        if (n >= 2) {
+            const double var = (static_cast<double>(n) * squares[i] - static_cast<double>(sums[i]) * sums[i]) /
+                               (static_cast<double>(n) * (n - 1));
+            if (var > 0) total += var;
+        }
+    }
+    *result = static_cast<float>(std::sqrt(total / static_cast<double>(count)));
+    return 0;
+}
+
+}  // extern "C"
