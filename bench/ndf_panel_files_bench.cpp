@@ -34,28 +34,17 @@ namespace fs = std::filesystem;
 
 namespace {
 
-const char* const kRules =
-    ".x:c:c \"+\" \"_\"\r\n"
-    ".x:g:g \"-\" \"_\"\r\n"
-    ".v:c 16 \"ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789_\" REF\r\n"
-    ".v:g 16 \"ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789_\" LP\r\n"
-    ".v:i 16 \"ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789_\" PKG\r\n"
-    ".v:e 8 \"ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789\" PIN\r\n";
-
 // The large project open, its roots below a temporary folder, the viewer in inches.
 struct LargeExport {
     LargeExport() {
-        // The system's temporary folder, or TW_BENCH_DIR (for instance /dev/shm, to leave the disk out).
-        const char* dir = std::getenv("TW_BENCH_DIR");
-        const fs::path base = dir && *dir ? fs::path(dir) : fs::temp_directory_path();
-        root = base / ("tw-ndf-bench-" + std::to_string(::getpid()));
+        root = NdfLargeProject::benchmarkRoot("tw-ndf-bench");
         fs::create_directories(root / "panel");
         fs::create_directories(root / "rtf");
         fs::create_directories(root / "plain");
         mdlMain::g_strRelRoot = (root / "rel").string();
         mdlMain::g_strRtfRoot = (root / "rtf").string();
         mdlMain::g_strPanelsRoot = (root / "panels").string();
-        std::ofstream(root / "k7r.chk", std::ios::binary) << kRules;
+        std::ofstream(root / "k7r.chk", std::ios::binary) << NdfLargeProject::kIdentifierRules;
         viewer = std::make_shared<vxeditor::VxControl>();
         viewer->document().unit = 0;
         vxeditor::setInstance(viewer);
@@ -154,22 +143,12 @@ void BM_PlainBufferedWrite(benchmark::State& state) {
     l.startExport();
     if (!LargeExport::splitPasses() || !l.writeFiles()) state.SkipWithError("a writer failed");
     mdlTokenCheck::closeIdentifierLog();
-    std::vector<std::pair<fs::path, std::string>> files;
-    int64_t total = 0;
-    for (const auto& e : fs::directory_iterator(l.root / "panel")) {
-        if (!e.is_regular_file() || e.path().filename() == "logchk.dat") continue;
-        std::ifstream in(e.path(), std::ios::binary);
-        std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-        total += static_cast<int64_t>(bytes.size());
-        files.emplace_back(l.root / "plain" / e.path().filename(), std::move(bytes));
-    }
-    for (auto _ : state) {
-        for (const auto& [path, bytes] : files) {
-            std::ofstream out(path, std::ios::binary | std::ios::trunc);
-            out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-        }
-    }
-    state.SetBytesProcessed(state.iterations() * total);
+    std::vector<fs::path> written;
+    for (const auto& e : fs::directory_iterator(l.root / "panel"))
+        if (e.is_regular_file() && e.path().filename() != "logchk.dat") written.push_back(e.path());
+    const NdfLargeProject::PlainFiles plain(written, l.root / "plain");
+    for (auto _ : state) plain.write();
+    state.SetBytesProcessed(state.iterations() * plain.bytes());
 }
 BENCHMARK(BM_PlainBufferedWrite)->Unit(benchmark::kMillisecond);
 

@@ -18,6 +18,7 @@
 #include "shell/main/frmDialogEnvironDetails.h"
 #include "shell/main/frmPlexoraGraphicPanel.h"
 #include "shell/main/mdiPlexora.h"
+#include "steps/exportcompile/frmStepExportCompileData.h"
 #include "ui/Forms.h"
 #include "ui/Host.h"
 #include "ui/qt/QtHostAdapter.h"
@@ -67,6 +68,8 @@ int main(int argc, char** argv) {
     vxeditor::setInstance(viewer);
     ui::qt::registerHostWidgetFactory(frmPlexoraGraphicPanel::kViewerWidget,
                                       [viewer](ui::Host&) -> QWidget* { return new vxeditor::VxView(viewer); });
+
+    frmStepExportCompileData::registerStep();
 
     std::string commandLine;
     for (int i = 1; i < argc; ++i) commandLine += (i > 1 ? " " : "") + std::string(argv[i]);

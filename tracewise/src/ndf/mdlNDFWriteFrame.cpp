@@ -43,21 +43,27 @@ void writeFramed(const std::filesystem::path& folder, const NdfFileFrame& frame,
 
 }  // namespace
 
-bool writeNdfFile(const std::filesystem::path& folder, const NdfFileFrame& frame,
-                  const std::function<void(NdfOutputFile&)>& writeLines) {
-    g_lastWriterError.reset();
-    if (mdlMain::g_blnDebug && !frame.trapInDebugMode) {
-        writeFramed(folder, frame, writeLines);
+bool runTrapped(const std::function<void()>& fn, std::optional<compat::Error>& error, bool trapInDebugMode) {
+    error.reset();
+    if (mdlMain::g_blnDebug && !trapInDebugMode) {
+        fn();
         return true;
     }
     try {
-        writeFramed(folder, frame, writeLines);
+        fn();
         return true;
     } catch (const compat::Error& e) {
-        g_lastWriterError = e;
+        error = e;
     } catch (const std::exception& e) {
-        g_lastWriterError = compat::Error(compat::err::Internal, "mdlNDFWrite", e.what());
+        error = compat::Error(compat::err::Internal, "mdlNDFWrite", e.what());
     }
+    return false;
+}
+
+bool writeNdfFile(const std::filesystem::path& folder, const NdfFileFrame& frame,
+                  const std::function<void(NdfOutputFile&)>& writeLines) {
+    if (runTrapped([&] { writeFramed(folder, frame, writeLines); }, g_lastWriterError, frame.trapInDebugMode))
+        return true;
     if (!frame.checksumTrailer) mdlCheckSum::resetChecksum();
     return false;
 }

@@ -36,6 +36,11 @@ bool writeNdfFile(const std::filesystem::path& folder, const NdfFileFrame& frame
 // The error that made the last writer return False; cleared when a writer starts.
 const std::optional<compat::Error>& lastWriterError();
 
+// Runs `fn` under the writers' trap: outside debug mode (always with
+// `trapInDebugMode`) an error is kept in `error` and the result is False; in
+// debug mode it goes on to the caller. `error` is cleared first.
+bool runTrapped(const std::function<void()>& fn, std::optional<compat::Error>& error, bool trapInDebugMode = false);
+
 // Copies the empty and "#" lines, trimmed of blanks, of <release root>/config/ndfHeaders/
 // templateName into the file through printLine; other lines are dropped. The
 // template's bytes are read as Windows-1252. False, with nothing written, when

@@ -25,6 +25,12 @@ constexpr std::array<double, NdfExportState::kUnitCount> kUnitsPerInch = {1.0, 1
 
 NdfExportState& g_state = detail::g_exportState;
 
+void fillUnitTable(NdfExportState& s) {
+    for (int from = 0; from < NdfExportState::kUnitCount; ++from)
+        for (int to = 0; to < NdfExportState::kUnitCount; ++to)
+            s.unitTable[from][to] = from == to ? 1.0 : kUnitsPerInch[to] / kUnitsPerInch[from];
+}
+
 }  // namespace
 
 namespace detail {
@@ -33,9 +39,7 @@ NdfExportState g_exportState;
 
 void buildUnitTable() {
     NdfExportState& s = g_state;
-    for (int from = 0; from < NdfExportState::kUnitCount; ++from)
-        for (int to = 0; to < NdfExportState::kUnitCount; ++to)
-            s.unitTable[from][to] = from == to ? 1.0 : kUnitsPerInch[to] / kUnitsPerInch[from];
+    fillUnitTable(s);
     int16_t unit = 0;
     const int16_t status = vxeditor::instance().getPageUnit(unit);
     if (status < 0)
@@ -58,6 +62,8 @@ double getUnitFactor(int16_t from, int16_t to) {
         if (code < 0 || code >= NdfExportState::kUnitCount)
             throw compat::Error(compat::err::SubscriptOutOfRange, "mdlNDFWrite:getUnitFactor",
                                 "The unit code " + std::to_string(code) + " is not one of 0 to 4.");
+    // The table is the same for every export; a caller before the first one gets it too.
+    if (g_state.unitTable[0][0] == 0) fillUnitTable(g_state);
     return g_state.unitTable[static_cast<size_t>(from)][static_cast<size_t>(to)];
 }
 

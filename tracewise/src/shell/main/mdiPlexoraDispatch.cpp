@@ -8,7 +8,7 @@
 #include "app/mdlMainMessageBox.h"
 #include "app/mdlMainWindowHelpers.h"
 #include "model/clsProject.h"
-#include "ndf/mdlGenerateCoverageReport.h"
+#include "shell/main/mdlGenerateCoverageReportDialog.h"
 #include "shell/main/AlignmentStepCommands.h"
 #include "shell/main/AssignPackagesCommands.h"
 #include "shell/main/PanelizationStepCommands.h"

@@ -5,15 +5,21 @@
 #include "compat/DateTime.h"
 #include "compat/Variant.h"
 #include "model/clsProject.h"
+#include "model/clsBoardThicknessPoints.h"
 #include "model/colAlgSliceAlgNames.h"
 #include "model/colAlgSliceFamilies.h"
 #include "model/colAlgSliceSlices.h"
 #include "model/colAlgSliceSubtypes.h"
 #include "model/colAlignmentGroups.h"
 #include "model/colAlignmentPoints.h"
+#include "model/colAttributes.h"
 #include "model/colBoardInstances.h"
+#include "model/colBoardThicknessGroups.h"
+#include "model/colBoardThicknessPins.h"
 #include "model/colBoards.h"
 #include "model/colComponents.h"
+#include "model/colExclusionPins.h"
+#include "model/colExclusionZones.h"
 #include "model/colFiducials.h"
 #include "model/colInspectionFamilies.h"
 #include "model/colInspectionPackages.h"
@@ -24,6 +30,9 @@
 #include "model/colPanels.h"
 #include "model/colPins.h"
 #include "model/colSubtypePins.h"
+#include "model/colSurfaceMapPoints.h"
+#include "model/colSurfaceMaps.h"
+#include "model/colXRayPoints.h"
 #include "model/colThreshAlgs.h"
 #include "model/colThreshInitial.h"
 #include "model/colThreshInitialAlgs.h"
@@ -53,10 +62,11 @@ const char* const NdfFixture::kDemoRules =
 
 namespace {
 
-// One template per panel-level file kind but fov_data.ndf, whose template is missing.
+// One template per file kind but fov_data.ndf and exclzone.ndf, whose templates are missing.
 void writeHeaderTemplates(const fs::path& folder) {
     fs::create_directories(folder);
-    for (const char* kind : {"panel", "landpat", "padgeom", "package", "algslice", "project", "subtypes"})
+    for (const char* kind : {"panel", "landpat", "padgeom", "package", "algslice", "project", "subtypes", "board",
+                             "componen", "pins", "camera", "surfmap"})
         twtest::writeFileBytes(folder / (std::string(kind) + "Ndf.header"),
                                "#==========\r\n   # " + std::string(kind) +
                                    " file of the K7R panel program  \r\n\r\nnot a comment\r\n#==========\r\n");
@@ -220,6 +230,18 @@ clsComponent& NdfFixture::addPart(clsBoard& board, const std::string& reference,
                       p.side == 'B' || p.side == '2');
     }
     return c;
+}
+
+void NdfFixture::addFovRules() {
+    auto rules = std::make_shared<compat::Dictionary>();
+    auto fovGroups = std::make_shared<compat::Collection>();
+    fovGroups->Add(compat::Variant(fovGroup("Min", 0.02, 200, 2, 5)));
+    fovGroups->Add(compat::Variant(fovGroup("--", "--", 300, 3, 8)));
+    fovGroups->Add(compat::Variant(fovGroup(0.02, "Max", 400, 4, 10)));
+    rules->Add("FOV_Groups", compat::Variant(fovGroups));
+    rules->Add("UseAdd", int16_t(1));
+    rules->Add("NewFOV", "False");
+    project().colFOVRules()->Add(compat::Variant(rules), "FOVRULES");
 }
 
 void NdfFixture::buildDemo() {
@@ -391,16 +413,7 @@ void NdfFixture::buildDemo() {
     fid->Add("ALL", "ALL", 0, true, true, slices({{"Top+0", {"LOCATOR"}}}), "ALL");
     families.Add("FIDUCIAL", "FIDUCIAL", 1, fid, "FIDUCIAL");
 
-    // Field-of-view rules.
-    auto rules = std::make_shared<compat::Dictionary>();
-    auto fovGroups = std::make_shared<compat::Collection>();
-    fovGroups->Add(compat::Variant(fovGroup("Min", 0.02, 200, 2, 5)));
-    fovGroups->Add(compat::Variant(fovGroup("--", "--", 300, 3, 8)));
-    fovGroups->Add(compat::Variant(fovGroup(0.02, "Max", 400, 4, 10)));
-    rules->Add("FOV_Groups", compat::Variant(fovGroups));
-    rules->Add("UseAdd", int16_t(1));
-    rules->Add("NewFOV", "False");
-    p.colFOVRules()->Add(compat::Variant(rules), "FOVRULES");
+    addFovRules();
 
     // Thresholds.
     auto& initial = *p.colThresholdsInitial();
@@ -432,6 +445,105 @@ void NdfFixture::buildDemo() {
     // The x-out list of an earlier program.
     p.dictXout()->Add("1", "@CPU-2");
     p.dictXout()->Add("2", ".REASON: damaged");
+}
+
+const std::vector<std::pair<std::string, std::vector<std::string>>>& NdfFixture::demoSideFiles() {
+    static const std::vector<std::pair<std::string, std::vector<std::string>>> sides = {
+        {"CPU_A1",
+         {"DIR_ID.DAT", "board.ndf", "componen.ndf", "pins.ndf", "camera.ndf", "surfmap.ndf", "exclzone.ndf",
+          "splitComponentMappings.xml"}},
+        {"CPU_B1",
+         {"DIR_ID.DAT", "board.ndf", "componen.ndf", "pins.ndf", "camera.ndf", "exclzone.ndf",
+          "splitComponentMappings.xml"}},
+        {"IO_A2", {"DIR_ID.DAT", "board.ndf", "componen.ndf", "pins.ndf", "camera.ndf", "splitComponentMappings.xml"}},
+        {"IO_B2", {"DIR_ID.DAT", "board.ndf", "componen.ndf", "pins.ndf", "camera.ndf", "splitComponentMappings.xml"}},
+    };
+    return sides;
+}
+
+fs::path NdfFixture::sideFolder(const std::string& sideName) const {
+    return panelFolder() / mdlMain::getHashName(sideName, 8);
+}
+
+void NdfFixture::buildExportDemo() {
+    buildDemo();
+    clsProject& p = project();
+    for (const auto& board : *p.colBoards())
+        for (const auto& c : *board->colComponents()) {
+            for (const auto& lp : *board->colLandPatterns())
+                if (lp->strName == c->strLandPatternName) {
+                    c->intGeometrynumber = lp->intGeometrynumber;
+                    break;
+                }
+            c->colAttributes()->Add("k7r_test_status", c->strReferenceName == "C1" ? "Sampled" : "Tested",
+                                    "k7r_test_status");
+        }
+    clsBoard& cpu = *p.colBoards()->Item("1");
+    cpu.intTopContrast = 3;
+    cpu.intTopIntegrations = 2;
+    cpu.intBottomContrast = 5;
+    cpu.intBottomIntegrations = 1;
+    auto& comps = *cpu.colComponents();
+    clsComponent& u2 = *comps.Item("U2");
+    u2.blnUseBoardCamera = false;
+    u2.blnThisCameraForAllPins = true;
+    u2.intContrast = 4;
+    u2.intIntegrations = 3;
+    clsComponent& j1 = *comps.Item("J1");
+    j1.blnUseBoardCamera = false;
+    j1.colSubtypePins()->Item("3")->intContrast = 6;
+    j1.colSubtypePins()->Item("3")->intIntegrations = 2;
+    auto zones = [&](const char* family, const char* package) {
+        return cpu.colInspectionFamilies()->Item(family)->colInspectionPackages()->Item(package)->colInspectionZones();
+    };
+    zones("PTH", "ZHOLE")->Item("Z2")->intContrast = 5;  // the bottom default: not written
+    zones("ORB2", "ZBALL")->Item("Z1")->intContrast = 2;
+    zones("ORB2", "ZBALL")->Item("Z1")->intIntegrations = 4;
+
+    // Board alignment groups: 1 and 3 on the top side, 2 on the bottom.
+    auto point = [](colAlignmentPoints& to, const char* component, const char* pin, double x, double y) {
+        to.Add("", 1, 0, y, x, pin, component, 0.05, x - 0.02, x + 0.02, y + 0.02, y - 0.02, 0, false, 1, "", 0, "");
+    };
+    auto g1 = std::make_shared<colAlignmentPoints>();
+    point(*g1, "U1", "A1", 0.95, 1.05);
+    auto g2 = std::make_shared<colAlignmentPoints>();
+    point(*g2, "C2", "1", 0.47, 2.5);
+    auto g3 = std::make_shared<colAlignmentPoints>();
+    point(*g3, "U2", "5", 2.1, 1.0);
+    point(*g3, "J1", "1", 3.0, 2.0);
+    cpu.colAlignmentGroups()->Add(g1, 0.95, 1.05, 200, 0, 1, "Group1");
+    cpu.colAlignmentGroups()->Add(g2, 0.47, 2.5, 200, 0, 1, "Group2");
+    cpu.colAlignmentGroups()->Add(g3, 2.5, 1.5, 200, 0, 1, "Group3");
+
+    // A thickness group on the pins 1 and 2 of U2.
+    clsBoardThicknessPoints& thickness = *cpu.clsBoardThicknessPoints();
+    thickness.intFOV = 300;
+    thickness.strTechnique = "Low Angle";
+    auto group = thickness.colBoardThicknessGroups()->Add("U2", "1,2", 0.05, 1.25, 3, "");
+    group->colBoardThicknessPins()->Add("U2", "1", 1.9, 1.1, 1.88, 1.08, 1.92, 1.12, 1, "");
+    group->colBoardThicknessPins()->Add("U2", "2", 1.95, 1.1, 1.93, 1.08, 1.97, 1.12, 2, "");
+
+    // The top surface map.
+    auto map = cpu.colSurfaceMaps()->Add("Top", 0.5, 20, "Center of Grid", "Top");
+    auto& points = *map->colSurfaceMapPoints();
+    points.Add("01", 1, 0.5, 0.5, "A1", "Laser", 0.0125, 1, "01");
+    points.Add("02", 1, 1.5, 0.5, "A3", "Top Side Reference", 0, 2, "02");
+    points.Add("03", 1, 2.5, 0.5, "A5", "X-ray", -0.0375, 3, "03");
+    points.Add("04", 1, 0, 0, "B2", "Empty", 0, 0, "04");
+    points.Add("05", 1, 0.0006, 1.0, "C1", "laser", 0.002, 4, "05");
+    points.Add("06", 1, 0.0014, 1.0, "C1", "Laser", 0.004, 5, "06");
+    const std::string key = clsXRayPoint::positionKey(2.5, 0.5);
+    map->colXRayPoints()->Add(key, 1, 2, 300, 40, 1, 10, 20, 30, 40, key);
+
+    // Exclusion zones: one per side, and one whose surface names no side.
+    auto exclude = [&](const char* reference, const char* zone, const char* surface,
+                       std::initializer_list<const char*> pins) {
+        auto z = cpu.colExclusionZones()->Add(reference, zone, surface, "");
+        for (const char* pin : pins) z->colExclusionPins()->Add(pin, "");
+    };
+    exclude("U1", "X1", "T", {"A1", "A2"});
+    exclude("U2", "X2", "B", {"5"});
+    exclude("J1", "X3", "Top", {"1"});
 }
 
 bool NdfFixture::prepareExport() {

@@ -16,6 +16,14 @@
 // thresholds and two x-out lines. The builder members make small projects of
 // their own.
 //
+// buildExportDemo() adds what the board-side files carry: test-status
+// attributes (C1 sampled), component geometry numbers, board camera defaults
+// with an all-pins exception on U2 (split over two portions), a one-pin
+// exception on J1 and a zone off the default, board alignment groups on both
+// sides, a thickness group on U2, a top surface map (laser, top side reference,
+// an X-ray point with its record, an Empty point, two points rounding to one
+// mil) and exclusion zones on "T", "B" and "Top".
+//
 // prepareExport() then runs what the export driver runs before the files (the
 // subtype numbering, the export state, the extent tables, the identifier rules
 // and the split passes), and writePanelLevelFiles() each panel-level writer in
@@ -65,6 +73,11 @@ public:
     clsProject& project() const;
 
     void buildDemo();
+    void buildExportDemo();
+    // The side folders of the demo export and the files each holds, in writing order.
+    static const std::vector<std::pair<std::string, std::vector<std::string>>>& demoSideFiles();
+    // panelFolder() / the hashed side name.
+    std::filesystem::path sideFolder(const std::string& sideName) const;
 
     // Builders of small projects; lengths in the page unit. Each keys its record
     // as the model does; the first panel becomes the current one.
@@ -101,6 +114,8 @@ public:
                           const std::string& landPattern, const std::string& package, const std::string& surface,
                           const std::vector<PartPin>& pins);
 
+    // The demo's field-of-view rules (groups "Min" to 0.02, "--", 0.02 to "Max").
+    void addFovRules();
     void setPageUnit(int16_t unit);
     void writeRules(std::string_view text);
 

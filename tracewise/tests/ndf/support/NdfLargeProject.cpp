@@ -1,5 +1,10 @@
 #include "NdfLargeProject.h"
 
+#include <unistd.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -12,6 +17,7 @@
 #include "model/colAlgSliceSubtypes.h"
 #include "model/colAlignmentGroups.h"
 #include "model/colAlignmentPoints.h"
+#include "model/colAttributes.h"
 #include "model/colBoardInstances.h"
 #include "model/colBoards.h"
 #include "model/colComponents.h"
@@ -111,6 +117,7 @@ void addComponents(clsBoard& board, const std::vector<Kind>& ks) {
                            bottom ? "B" : "T", true, ref);
         c->strPackageName = k.package;
         c->strFamily = k.family;
+        c->colAttributes()->Add("k7r_test_status", n % 7 == 0 ? "Sampled" : "Tested", "k7r_test_status");
         auto& pins = *c->colSubtypePins();
         for (int32_t r = 0; r < k.rows; ++r)
             for (int32_t col = 0; col < k.cols; ++col) {
@@ -229,6 +236,38 @@ std::shared_ptr<clsProject> makeLargeProject() {
     addComponents(*board, ks);
     addSetup(*p, *board, *panel);
     return p;
+}
+
+const char* const kIdentifierRules =
+    ".x:c:c \"+\" \"_\"\r\n"
+    ".x:g:g \"-\" \"_\"\r\n"
+    ".v:c 16 \"ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789_\" REF\r\n"
+    ".v:g 16 \"ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789_\" LP\r\n"
+    ".v:i 16 \"ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789_\" PKG\r\n"
+    ".v:e 8 \"ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789\" PIN\r\n";
+
+std::filesystem::path benchmarkRoot(const std::string& name) {
+    const char* dir = std::getenv("TW_BENCH_DIR");
+    const std::filesystem::path base = dir && *dir ? std::filesystem::path(dir) : std::filesystem::temp_directory_path();
+    return base / (name + "-" + std::to_string(::getpid()));
+}
+
+PlainFiles::PlainFiles(const std::vector<std::filesystem::path>& written, const std::filesystem::path& folder) {
+    std::filesystem::create_directories(folder);
+    int n = 0;
+    for (const std::filesystem::path& f : written) {
+        std::ifstream in(f, std::ios::binary);
+        std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        bytes_ += static_cast<int64_t>(bytes.size());
+        files_.emplace_back(folder / (std::to_string(++n) + "_" + f.filename().string()), std::move(bytes));
+    }
+}
+
+void PlainFiles::write() const {
+    for (const auto& [path, bytes] : files_) {
+        std::ofstream out(path, std::ios::binary | std::ios::trunc);
+        out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    }
 }
 
 }  // namespace NdfLargeProject

@@ -1,0 +1,1 @@
+set(TW_BENCH_DEPS_ndf_export tw_ndf_largeproject tw_ndf tw_model)

@@ -1,0 +1,346 @@
+#include "ndf/mdlNDFWriteDriver.h"
+
+#include <algorithm>
+#include <atomic>
+#include <exception>
+#include <memory>
+#include <optional>
+#include <string>
+#include <system_error>
+#include <unistd.h>
+#include <unordered_map>
+#include <vector>
+
+#include "app/mdlMainEnvironment.h"
+#include "app/mdlMainHashName.h"
+#include "compat/Error.h"
+#include "compat/Paths.h"
+#include "compat/Text.h"
+#include "compat/TextFile.h"
+#include "model/clsPanel.h"
+#include "model/clsProject.h"
+#include "model/colBoardInstances.h"
+#include "model/colBoards.h"
+#include "model/colPanels.h"
+#include "model/mdlBoardProcessesSubtypes.h"
+#include "model/mdlModelRefs.h"
+#include "ndf/NdfFeedback.h"
+#include "ndf/NullNdfFeedback.h"
+#include "ndf/mdlNDFWriteFrame.h"
+#include "ndf/mdlNDFWriteMaster.h"
+#include "ndf/mdlNDFWritePanelFiles.h"
+#include "ndf/mdlNDFWriteSideFiles.h"
+#include "ndf/mdlNDFWriteSplit.h"
+#include "ndf/mdlNDFWriteState.h"
+#include "ndf/mdlTokenCheck.h"
+
+namespace fs = std::filesystem;
+
+namespace mdlNDFWrite {
+namespace {
+
+using mdlModel::objectRef;
+
+constexpr const char* kTitle = "K7R Tracewise";
+constexpr const char* kCrLf = "\r\n";
+
+void removeEntryPlainly(const fs::path& entry) {
+    std::error_code ec;
+    fs::remove_all(entry, ec);  // a link is removed itself, never its target
+    if (ec) throw fs::filesystem_error("cannot remove", entry, ec);
+}
+
+detail::RemoveEntry& removeEntry() {
+    static detail::RemoveEntry remove = removeEntryPlainly;
+    return remove;
+}
+
+// The feedback of the export; without one, a null one that shows nothing.
+NdfFeedback& feedback() {
+    static NullNdfFeedback none;
+    NdfFeedback* f = exportState().feedback;
+    return f ? *f : none;
+}
+
+void showError(const std::string& text) {
+    feedback().messageBox(text, NdfFeedback::Buttons::Ok, NdfFeedback::Icon::Exclamation, kTitle);
+}
+
+std::shared_ptr<clsPanel> currentPanel(const clsProject& project) {
+    const colPanels& panels = objectRef(project.colPanels(), "colPanels");
+    const std::string key = std::to_string(project.intCurrentPanelGeometryNumber);
+    if (project.intCurrentPanelGeometryNumber <= 0 || !panels.Exists(key))
+        throw compat::Error(compat::err::InvalidArgument, "mdlNDFWrite:writePanelProgram",
+                            "The project has no current panel to export.");
+    std::shared_ptr<clsPanel> panel = panels.Item(key);
+    objectRef(panel, "clsPanel");
+    return panel;
+}
+
+std::string withoutBlanks(std::string name) {
+    for (char& c : name)
+        if (c == ' ') c = '_';
+    return name;
+}
+
+// Two different boards of the panel under one name would share one program:
+// the text refusing the export, or empty.
+std::string boardNameConflict(const clsProject& project, const clsPanel& panel) {
+    const colBoards& boards = objectRef(project.colBoards(), "colBoards");
+    std::unordered_map<std::string, int32_t> geometryOf;
+    for (const auto& inst : objectRef(panel.colBoardInstances(), "colBoardInstances")) {
+        const std::string key = std::to_string(inst->intGeometrynumber);
+        if (!boards.Exists(key)) continue;  // the driver reports it where it reads the board
+        const clsBoard& board = objectRef(boards.Item(key), "clsBoard");
+        const auto [it, added] = geometryOf.try_emplace(board.strName, board.intGeometrynumber);
+        if (!added && it->second != board.intGeometrynumber)
+            return "The boards of geometry " + std::to_string(it->second) + " and " +
+                   std::to_string(board.intGeometrynumber) + " are both named " + board.strName +
+                   ".\r\n\r\nEach board of the panel program needs a name of its own. Rename one of them before "
+                   "the export.";
+    }
+    return {};
+}
+
+// The identifier rules and their log for one export, cleared on every path.
+struct IdentifierRules {
+    explicit IdentifierRules(const fs::path& panelFolder, bool load) {
+        if (!load) return;
+        mdlTokenCheck::openIdentifierLog(panelFolder);
+        mdlTokenCheck::loadIdentifierRules(
+            compat::resolveOrSelf(fs::path(mdlMain::g_strSettingsDir) / "k7r.chk"));
+    }
+    ~IdentifierRules() {
+        try {
+            mdlTokenCheck::closeIdentifierLog();
+        } catch (...) {
+        }
+    }
+    IdentifierRules(const IdentifierRules&) = delete;
+    IdentifierRules& operator=(const IdentifierRules&) = delete;
+};
+
+// Writes both side folders of every distinct board of the export panel; False
+// at the first side that fails (shown with its error).
+bool writeBoardSides(const clsProject& project, const clsPanel& exportPanel, const fs::path& panelFolder) {
+    NdfExportState& state = exportState();
+    const colBoards& boards = objectRef(project.colBoards(), "colBoards");
+    std::vector<std::string> written;
+    for (const auto& inst : objectRef(exportPanel.colBoardInstances(), "colBoardInstances")) {
+        const std::string key = std::to_string(inst->intGeometrynumber);
+        if (!boards.Exists(key))
+            throw compat::Error(compat::err::InvalidArgument, "mdlNDFWrite:writePanelProgram",
+                                "The board instance " + inst->strReferenceName + " names the board geometry " + key +
+                                    ", which the project does not hold.");
+        state.g_clsExportBoard = boards.Item(key);
+        const clsBoard& board = *state.g_clsExportBoard;
+        findBoardSides(board);
+        if (std::find(written.begin(), written.end(), board.strName) != written.end()) continue;
+        const std::string n = std::to_string(written.size() + 1);
+        bool ok = true;
+        for (const bool sideA : {true, false}) {
+            const std::string sideName = board.strName + (sideA ? "_A" : "_B") + n;
+            const fs::path folder = panelFolder / mdlMain::getHashName(sideName, 8);
+            fs::create_directories(folder);
+            ok = sideA ? writeBoardSideA(folder, sideName) : writeBoardSideB(folder, sideName);
+            if (!ok) break;
+        }
+        if (!ok) {
+            if (lastSideError()) showError(lastSideError()->description);
+            return false;
+        }
+        written.push_back(board.strName);
+    }
+    return true;
+}
+
+bool writeProgram(std::string& folder, bool testAsSingleBoard) {
+    clsProject& project = objectRef(gProject, "gProject");
+    const std::shared_ptr<clsPanel> current = currentPanel(project);
+    const clsPanel& panel = *current;
+    if (testAsSingleBoard) {
+        if (const std::string conflict = masterKeyConflict(); !conflict.empty()) {
+            showError(conflict);
+            return false;
+        }
+    } else if (const std::string conflict = boardNameConflict(project, panel); !conflict.empty()) {
+        showError(conflict);
+        return false;
+    }
+    const std::string panelName = testAsSingleBoard ? std::string(kMasterPanelKey) : withoutBlanks(panel.strName);
+    const std::string hash = mdlMain::getHashName(project.strName, 8);
+    const fs::path panelFolder = fs::path(folder + hash);
+    std::error_code ec;
+    if (fs::is_directory(panelFolder, ec)) {
+        const std::string owner = panelFolderProject(panelFolder);
+        if (!owner.empty() && owner != project.strName) {
+            showError("The NDF directory " + folder + hash + " holds the panel program of the project " + owner +
+                      ".\r\n\r\nThe project " + project.strName +
+                      " has the same directory name; rename it to export its panel program.");
+            return false;
+        }
+        if (panelName != project.strLastPanelExport && !project.strLastPanelExport.empty()) {
+            const std::string question = std::string("Testing this Panel Configuration as a single panel is not "
+                                                     "reversible.") +
+                                         kCrLf + kCrLf + "This action will overwrite your existing multi-board" +
+                                         kCrLf + "configuration with a single board configuration." + kCrLf + kCrLf +
+                                         "Do you want to continue?";
+            if (!feedback().askYesNo(question, NdfFeedback::Icon::Information, kTitle)) return false;
+        }
+        if (!clearPanelFolder(panelFolder)) {
+            feedback().messageBox(std::string("There is a file or sub directory locked by another application.") +
+                                      kCrLf + kCrLf + "The NDF directory: " + folder + hash +
+                                      " cannot be over written.",
+                                  NdfFeedback::Buttons::Ok, NdfFeedback::Icon::Critical, "");
+            return false;
+        }
+    }
+    folder = (panelFolder / "").string();
+    fs::create_directories(panelFolder);
+    NdfFeedback& fb = feedback();
+    fb.pumpEvents();
+    if (fb.progressEnabled()) fb.setProgressVisible(true);
+    fb.pumpEvents();
+    stepProgress(fb, 1);
+
+    MasterBoardGuard guard;
+    const std::shared_ptr<clsPanel> exportPanel = testAsSingleBoard ? composeMasterBoard(panel, guard) : current;
+    NdfExportState& state = exportState();
+    state.g_clsExportPanel = exportPanel;
+    fillBoardExtentTables(*exportPanel);
+    const IdentifierRules rules(panelFolder, !project.blnAcceptIllegalIdentifiers);
+    if (!buildSplitTable()) return false;
+    assignSplitLandPatternIndexes();
+    assignSplitValidNames();
+    if (mdlMain::g_blnDebug) writeSplitDump(panelFolder);
+    if (!writePanelLevelFiles(panelFolder, panelName)) {
+        if (lastWriterError()) showError(lastWriterError()->description);
+        return false;
+    }
+    if (!writeBoardSides(project, *exportPanel, panelFolder)) return false;
+    project.strLastPanelExport = panelName;
+    return true;
+}
+
+}  // namespace
+
+namespace detail {
+void setRemoveEntry(RemoveEntry remove) { removeEntry() = remove ? std::move(remove) : removeEntryPlainly; }
+}  // namespace detail
+
+std::string panelFolderProject(const fs::path& panelFolder) {
+    try {
+        const fs::path file = compat::findCaseInsensitive(panelFolder, "DIR_ID.DAT");
+        std::error_code ec;
+        if (file.empty() || !fs::is_regular_file(file, ec)) return {};
+        const std::vector<std::string> lines = compat::readTextLines(file);
+        return lines.empty() ? std::string() : lines.front();
+    } catch (const std::exception&) {
+        return {};
+    }
+}
+
+bool clearPanelFolder(const fs::path& path) {
+    std::error_code ec;
+    if (!fs::is_directory(path, ec)) return false;
+    try {
+        // A folder in use cannot be renamed: the test renames it to a name of its
+        // own and straight back, and puts it back if that second rename fails.
+        static std::atomic<int> counter{0};
+        const fs::path probe = path.parent_path() / (path.filename().string() + ".inuse-" +
+                                                     std::to_string(::getpid()) + "-" + std::to_string(++counter));
+        fs::rename(path, probe, ec);
+        if (ec) return false;
+        fs::rename(probe, path, ec);
+        if (ec) {
+            fs::rename(probe, path, ec);
+            if (ec) return false;
+        }
+        std::vector<fs::path> doomed;
+        for (const fs::directory_entry& e : fs::directory_iterator(path)) {
+            const std::string name = compat::upperCase(e.path().filename().string());
+            const bool folder = e.is_directory() && !e.is_symlink();
+            if (folder ? name == "BACKUP" : name == "COMPONENTCHANGES.XML") continue;
+            doomed.push_back(e.path());
+        }
+        for (const fs::path& entry : doomed) removeEntry()(entry);
+        feedback().pumpEvents();
+        return true;
+    } catch (const std::exception&) {
+        return !fs::exists(path, ec);
+    }
+}
+
+bool writePanelLevelFiles(const fs::path& panelFolder, const std::string& panelName) {
+    const clsProject& project = objectRef(gProject, "gProject");
+    NdfFeedback& fb = feedback();
+    std::shared_ptr<BoardNameMapping> mapping;
+    const std::vector<std::function<bool()>> writers = {
+        [&] { return writePanelNdf(panelFolder, panelName, mapping); },
+        [&] { return writeLandPatNdf(panelFolder); },
+        [&] { return writePadGeomNdf(panelFolder); },
+        [&] { return writePackageNdf(panelFolder); },
+        [&] { return writeAlgSliceNdf(panelFolder); },
+        [&] { return writeFovDataNdf(panelFolder); },
+        [&] { return writeThresholdsNdf(panelFolder); },
+        [&] { return writeProjectNdf(panelFolder); },
+        [&] { return writeProjectSettingsFile(panelFolder, mapping); },
+        [&] { return writeSubtypesNdf(panelFolder); },
+        [&] { return writeXoutNdf(panelFolder); },
+    };
+    if (!writeDirIdFile(panelFolder, project.strName)) return false;
+    for (const auto& writer : writers) {
+        if (!writer()) return false;
+        stepProgress(fb, 1);
+    }
+    return true;
+}
+
+bool writePanelProgram(std::string& folder, bool testAsSingleBoard) {
+    if (mdlMain::g_blnDebug) return writeProgram(folder, testAsSingleBoard);
+    try {
+        return writeProgram(folder, testAsSingleBoard);
+    } catch (const std::exception& e) {
+        showError(e.what());
+        return false;
+    }
+}
+
+bool exportNdfs(std::string& folder, bool testAsSingleBoard) {
+    NdfFeedback& fb = feedback();
+    bool result = false;
+    try {
+        fb.setBusyPointer(true);
+        fb.showProgressWindow("Export Project Data");
+        fb.setProgressLabel("Writing NDFs...");
+        const clsProject& project = objectRef(gProject, "gProject");
+        const int32_t instances =
+            objectRef(currentPanel(project)->colBoardInstances(), "colBoardInstances").Count();
+        fb.setProgressMin(0);
+        fb.setProgressMax(static_cast<float>(14 * instances + 12));
+        fb.setProgressValue(0);
+        fb.setProgressEnabled(true);
+        fb.setProgressVisible(false);
+        fb.pumpEvents();
+        mdlBoardProcesses::updateSubtypeStructure();
+        buildUnitTable();
+        folder += "/";
+        result = writePanelProgram(folder, testAsSingleBoard);
+    } catch (const std::exception& e) {
+        // Errors before the driver ran, and every error in debug mode.
+        const auto* error = dynamic_cast<const compat::Error*>(&e);
+        showError(error && !error->source.empty() ? error->source + ": " + error->description : e.what());
+        result = false;
+    }
+    fb.unloadProgressWindow();
+    fb.setBusyPointer(false);
+    if (result)
+        fb.messageBox("The output was successfully written to " + folder, NdfFeedback::Buttons::Ok,
+                      NdfFeedback::Icon::None, kTitle);
+    else
+        fb.messageBox("The output was not successfully written to " + folder, NdfFeedback::Buttons::Ok,
+                      NdfFeedback::Icon::Critical, kTitle);
+    return result;
+}
+
+}  // namespace mdlNDFWrite

@@ -1,0 +1,47 @@
+#pragma once
+// The export driver: writes the panel program of the open project's current
+// panel (or, for Test As Single Board, of the master panel composed from it)
+// into the panel folder below the NDF root, named by the hashed project name:
+// DIR_ID.DAT, the eleven panel-level files, and two side folders for every
+// distinct board. Messages, the confirmation and the progress window go
+// through exportState().feedback (the Export and Compile step passes its own;
+// without one nothing is shown and every question is answered Yes).
+
+#include <filesystem>
+#include <functional>
+#include <string>
+
+namespace mdlNDFWrite {
+
+// Entry of the export. `folder` is the NDF root without a trailing separator;
+// on return it holds the panel folder with a trailing "/" once the driver got
+// that far. Shows the result box; every error, also one raised before the
+// driver runs, is reported and makes the result False.
+bool exportNdfs(std::string& folder, bool testAsSingleBoard);
+
+// The driver. `folder` is the NDF root with a trailing "/"; it is replaced by
+// the panel folder. Outside debug mode errors are shown and give False; the
+// master panel and board are removed again on every path.
+bool writePanelProgram(std::string& folder, bool testAsSingleBoard);
+
+// DIR_ID.DAT with the project name, then the eleven panel-level writers in
+// order, stepping the progress bar after each success; False at the first failure.
+bool writePanelLevelFiles(const std::filesystem::path& panelFolder, const std::string& panelName);
+
+// Empties an existing panel folder, keeping ComponentChanges.xml and the BACKUP
+// folder (any letter case). Symbolic links are removed, never followed. False
+// when the folder does not exist, is in use, or an entry cannot be removed.
+bool clearPanelFolder(const std::filesystem::path& path);
+
+// The line of text that names the project in a folder's DIR_ID.DAT; empty
+// when the file is missing or unreadable.
+std::string panelFolderProject(const std::filesystem::path& panelFolder);
+
+namespace detail {
+// How clearPanelFolder removes one entry (a file, a link or a whole folder);
+// tests replace it to make a removal fail.
+using RemoveEntry = std::function<void(const std::filesystem::path&)>;
+void setRemoveEntry(RemoveEntry remove);
+}  // namespace detail
+
+}  // namespace mdlNDFWrite

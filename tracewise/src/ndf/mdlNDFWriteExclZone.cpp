@@ -1,0 +1,87 @@
+#include <string>
+#include <vector>
+
+#include "app/mdlXMLText.h"
+#include "compat/TextFile.h"
+#include "model/clsBoard.h"
+#include "model/colComponents.h"
+#include "model/colExclusionPins.h"
+#include "model/colExclusionZones.h"
+#include "model/mdlModelRefs.h"
+#include "ndf/NdfOutputFile.h"
+#include "ndf/clsSplitPackageInfo.h"
+#include "ndf/clsSplitRefName.h"
+#include "ndf/mdlCheckSum.h"
+#include "ndf/mdlNDFWriteSideFiles.h"
+#include "ndf/mdlNDFWriteSideRules.h"
+#include "ndf/mdlNDFWriteState.h"
+
+namespace mdlNDFWrite {
+namespace {
+
+using mdlModel::objectRef;
+
+// "@" reference " " zone, then " " and each excluded pin, for the zones of the side.
+std::vector<std::string> exclusionRecords(const clsBoard& board, bool sideA) {
+    std::vector<std::string> records;
+    for (const auto& z : objectRef(board.colExclusionZones(), "colExclusionZones")) {
+        const clsExclusionZone& zone = objectRef(z, "clsExclusionZone");
+        if (zone.strSurface != (sideA ? "T" : "B")) continue;
+        std::string line = "@" + zone.strReferenceName + " " + zone.strZone;
+        for (const auto& pin : objectRef(zone.colExclusionPins(), "colExclusionPins"))
+            line.append(" ").append(objectRef(pin, "clsExlusionPin").strPin);
+        records.push_back(std::move(line));
+    }
+    return records;
+}
+
+// The attribute value between double quotes, escaped for XML (a clean name stays as it is).
+std::string attribute(const std::string& value) { return "\"" + mdlXMLText::escapeText(value) + "\""; }
+
+void mappingLines(compat::AtomicFileWriter& out, const clsBoard& board, bool sideA) {
+    for (const char* line : {"<?xml version=\"1.0\" encoding=\"ISO-8859-1\" ?>",
+                             "<!--  ###############################################  -->",
+                             "<!--  # FileName: splitComponentMappings.xml -->",
+                             "<!--  # This file is machine generated. Do NOT edit.  -->",
+                             "<!--  # Your changes will be overwritten.  -->",
+                             "<!--  ###############################################  -->", "<SplitComponentMappings>"})
+        out.writeLine(line);
+    const BoardSideIndex& index = sideIndex();
+    for (const auto& c : objectRef(board.colComponents(), "colComponents")) {
+        const clsComponent& component = objectRef(c, "clsComponent");
+        forComponent(component, [&] {
+            bool opened = false;
+            for (const PortionMatch& m : index.matches(component)) {
+                if (!m.portion.divided || m.portion.info.blnOriginalPackage) continue;
+                if (!portionOnSide(component, m, sideA)) continue;
+                if (!opened) {
+                    out.writeLine("\t<Component refDes=" + attribute(m.ref->strValidName) + ">");
+                    opened = true;
+                }
+                out.writeLine("\t\t<SplitPortion refDes=" +
+                              attribute(component.strReferenceName + "_" + std::to_string(m.portion.number)) + "/>");
+            }
+            if (opened) out.writeLine("\t</Component>");
+        });
+    }
+    out.writeLine("</SplitComponentMappings>");
+}
+
+}  // namespace
+
+void writeExclZoneNdf(const std::filesystem::path& folder, bool sideA) {
+    const clsBoard& board = objectRef(exportState().g_clsExportBoard, "g_clsExportBoard");
+    const std::vector<std::string> records = exclusionRecords(board, sideA);
+    if (records.empty()) return;
+    writeSideNdf(folder, {"exclzone.ndf", "exclzoneNdf.header"}, [&](NdfOutputFile& file) {
+        for (const std::string& line : records) mdlCheckSum::printLine(file, line);
+    });
+}
+
+void writeSplitComponentMappings(const std::filesystem::path& folder, bool sideA) {
+    const clsBoard& board = objectRef(exportState().g_clsExportBoard, "g_clsExportBoard");
+    compat::writeTextFileAtomic(folder / "splitComponentMappings.xml",
+                                [&](compat::AtomicFileWriter& out) { mappingLines(out, board, sideA); });
+}
+
+}  // namespace mdlNDFWrite

@@ -1,0 +1,196 @@
+#include "ndf/mdlNDFWriteSideRules.h"
+
+#include "compat/Error.h"
+#include "compat/Text.h"
+#include "model/clsBoard.h"
+#include "model/colComponents.h"
+#include "model/colSubtypePins.h"
+#include "model/mdlModelRefs.h"
+#include "ndf/colSplitBoards.h"
+#include "ndf/colSplitLandPatterns.h"
+#include "ndf/colSplitPackageInfos.h"
+#include "ndf/colSplitPackages.h"
+#include "ndf/colSplitRefNames.h"
+#include "ndf/mdlNDFWriteState.h"
+
+namespace mdlNDFWrite {
+namespace {
+
+using mdlModel::objectRef;
+
+const std::vector<PortionMatch> kNoMatches;
+
+// The split board of a board, or none when the split table has no record of it.
+std::shared_ptr<clsSplitBoard> splitBoardOf(const clsBoard& board) {
+    const auto& table = exportState().g_colSplitBoards;
+    if (!table) return nullptr;
+    const std::string key = std::to_string(board.intGeometrynumber);
+    return table->Exists(key) ? table->Item(key) : nullptr;
+}
+
+}  // namespace
+
+std::string_view sideLetter(const clsSubtypePin& pin, const clsComponent& component) {
+    if (pin.blnTop && pin.blnBottom) return component.strSurface;
+    if (pin.blnTop) return "T";
+    if (pin.blnBottom) return "B";
+    return {};
+}
+
+bool zoneOnSide(std::string_view surface, bool sideA, ZoneCase compare) {
+    char first = surface.empty() ? '\0' : surface.front();
+    if (compare == ZoneCase::UpperCased && first == 't') first = 'T';
+    return (first == 'T') == sideA;
+}
+
+std::string portionName(const PortionMatch& match) {
+    std::string name = match.ref->strValidName;
+    if (match.portion.divided && !match.portion.info.blnOriginalPackage)
+        name.append("_").append(std::to_string(match.portion.number));
+    return name;
+}
+
+BoardSideIndex::BoardSideIndex(const clsBoard& board) {
+    const std::shared_ptr<clsSplitBoard> splitBoard = splitBoardOf(board);
+    if (!splitBoard) return;
+    splitBoard_ = splitBoard;
+    const colSplitPackages& packages = objectRef(splitBoard->colSplitPackages(), "colSplitPackages");
+    packages_ = &packages;
+    for (const auto& package : packages) {
+        auto& byReference = index_[package.get()];
+        const colSplitPackageInfos& infos = objectRef(package->colSplitPackageInfos(), "colSplitPackageInfos");
+        const bool divided = infos.Count() > 1;
+        int32_t number = 0;
+        for (const auto& info : infos) {
+            ++number;
+            PortionPinNames& names = pinNames_[info.get()];
+            for (const auto& pin : objectRef(info->colSubtypePins(), "colSubtypePins")) {
+                names.exact.insert(pin->strName);
+                names.folded.insert(compat::upperCase(pin->strName));
+            }
+            for (const auto& lp : objectRef(info->colSplitLandPatterns(), "colSplitLandPatterns"))
+                for (const auto& ref : objectRef(lp->colSplitRefNames(), "colSplitRefNames"))
+                    byReference[ref->strName].push_back(PortionMatch{
+                        SplitPortion{*splitBoard, *package, *info, number, divided, false}, lp.get(), ref.get(), &names});
+        }
+    }
+    for (const auto& c : objectRef(board.colComponents(), "colComponents")) {
+        ComponentEntry& entry = components_[c.get()];
+        entry.package = lookUpPackage(*c);
+        if (!entry.package) continue;
+        const auto p = index_.find(entry.package);
+        const auto r = p->second.find(c->strReferenceName);
+        if (r == p->second.end()) continue;
+        entry.matches = &r->second;
+        for (const PortionMatch& m : r->second) {
+            const clsSubtypePin* pin = nullptr;
+            try {
+                pin = &findPortionPin(*c, m);
+            } catch (const compat::Error&) {
+                // Raised again, naming the component, by the file that needs the pin.
+            }
+            entry.portionPins.push_back(pin);
+        }
+    }
+}
+
+const clsSubtypePin& BoardSideIndex::portionPinOf(const clsComponent& component, const PortionMatch& match) const {
+    const auto it = components_.find(&component);
+    if (it != components_.end() && it->second.matches && !it->second.matches->empty()) {
+        const PortionMatch* first = it->second.matches->data();
+        const auto k = static_cast<size_t>(&match - first);
+        if (&match >= first && k < it->second.portionPins.size() && it->second.portionPins[k])
+            return *it->second.portionPins[k];
+    }
+    return findPortionPin(component, match);
+}
+
+const clsSplitPackage* BoardSideIndex::lookUpPackage(const clsComponent& component) const {
+    if (component.strPackageName.empty() || !packages_) return nullptr;
+    return packages_->Exists(component.strPackageName) ? packages_->Item(component.strPackageName).get() : nullptr;
+}
+
+const clsSplitPackage* BoardSideIndex::splitPackage(const clsComponent& component) const {
+    const auto it = components_.find(&component);
+    return it != components_.end() ? it->second.package : lookUpPackage(component);
+}
+
+const std::vector<PortionMatch>& BoardSideIndex::matches(const clsSplitPackage& package,
+                                                         const std::string& reference) const {
+    const auto p = index_.find(&package);
+    if (p == index_.end()) return kNoMatches;
+    const auto r = p->second.find(reference);
+    return r == p->second.end() ? kNoMatches : r->second;
+}
+
+const std::vector<PortionMatch>& BoardSideIndex::matches(const clsComponent& component) const {
+    const auto it = components_.find(&component);
+    if (it != components_.end()) return it->second.matches ? *it->second.matches : kNoMatches;
+    const clsSplitPackage* package = lookUpPackage(component);
+    return package ? matches(*package, component.strReferenceName) : kNoMatches;
+}
+
+const BoardSideIndex& sideIndex() {
+    struct Cache {
+        std::weak_ptr<clsBoard> board;
+        std::weak_ptr<colSplitBoards> table;
+        BoardSideIndex index;
+    };
+    static Cache cache;
+    const NdfExportState& state = exportState();
+    const clsBoard& board = objectRef(state.g_clsExportBoard, "g_clsExportBoard");
+    if (cache.board.lock() != state.g_clsExportBoard || cache.table.lock() != state.g_colSplitBoards) {
+        cache.index = BoardSideIndex(board);
+        cache.board = state.g_clsExportBoard;
+        cache.table = state.g_colSplitBoards;
+    }
+    return cache.index;
+}
+
+const clsSubtypePin& portionPin(const clsComponent& component, const PortionMatch& match) {
+    return sideIndex().portionPinOf(component, match);
+}
+
+const clsSubtypePin& findPortionPin(const clsComponent& component, const PortionMatch& match) {
+    const colSubtypePins& portionPins = objectRef(match.portion.info.colSubtypePins(), "colSubtypePins");
+    if (portionPins.Count() == 0)
+        throw compat::Error(compat::err::InvalidArgument, "mdlNDFWrite",
+                            "The portion " + match.portion.info.strPinList + " of the package " +
+                                match.portion.package.strPackage + " has no pin.");
+    const clsSubtypePin& first = objectRef(portionPins.Item(1), "clsSubtypePin");
+    const colSubtypePins& pins = objectRef(component.colSubtypePins(), "colSubtypePins");
+    // Pins mostly stand at the position of their number.
+    const int32_t at = first.lngNumber;
+    if (at >= 1 && at <= pins.Count() && pins.KeyAt(at) == first.strName)
+        return objectRef(pins.Item(at), "clsSubtypePin");
+    if (!pins.Exists(first.strName))
+        throw compat::Error(compat::err::InvalidArgument, "mdlNDFWrite",
+                            "The component " + component.strReferenceName + " has no pin " + first.strName +
+                                " of the portion " + match.portion.info.strPinList + " of the package " +
+                                match.portion.package.strPackage + ".");
+    return objectRef(NdfText::itemByName(pins, first.strName, first.lngNumber), "clsSubtypePin");
+}
+
+bool portionOnSide(const clsComponent& component, const PortionMatch& match, bool sideA) {
+    return letterOnSide(sideLetter(portionPin(component, match), component), sideA);
+}
+
+bool portionHoldsPin(const PortionMatch& match, const std::string& pinName) {
+    // Pin names compare without regard to case, as the portion's keys do.
+    return match.pins->exact.count(pinName) || match.pins->folded.count(compat::upperCase(pinName));
+}
+
+bool sidePlaceholderDue(bool sideA) {
+    return sideA ? !exportState().blnTopSideUsed : !exportState().blnBottomSideUsed;
+}
+
+void writeSideNdf(const std::filesystem::path& folder, const NdfFileFrame& frame,
+                  const std::function<void(NdfOutputFile&)>& writeLines) {
+    if (!writeNdfFile(folder, frame, writeLines)) throw lastWriterError().value();
+}
+
+std::string_view placeholderReference(bool sideA) {
+    return sideA ? "CORVANE_FAKE_FIDUCIAL_1" : "CORVANE_FAKE_FIDUCIAL_2";
+}
+
+}  // namespace mdlNDFWrite

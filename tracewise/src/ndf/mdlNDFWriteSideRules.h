@@ -1,0 +1,130 @@
+#pragma once
+// What the files of a board-side folder share: the side a pin and a zone lie
+// on, a component's split records and the portions it stands in, the NDF name
+// of a component portion, and the placeholder of a side without inspected
+// content. Side A is the top side, side B the bottom side.
+//
+// A component's portions come from an index of the board's split records made
+// once per board and split table (sideIndex()), so no writer walks the split
+// table for each component.
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
+
+#include "model/clsComponent.h"
+#include "ndf/NdfText.h"
+#include "ndf/mdlNDFWriteFootprints.h"
+#include "ndf/mdlNDFWriteFrame.h"
+
+class clsBoard;
+class clsSplitBoard;
+class clsSplitLandPattern;
+class clsSplitPackage;
+class clsSplitPackageInfo;
+class clsSplitRefName;
+class clsSubtypePin;
+class colSplitPackages;
+class NdfOutputFile;
+
+namespace mdlNDFWrite {
+
+// "T" or "B" for a pin inspected from both sides (the component's strSurface),
+// else "T" for a top pin, "B" for a bottom pin, "" for a pin on neither.
+std::string_view sideLetter(const clsSubtypePin& pin, const clsComponent& component);
+// A side letter belongs to side A when it is exactly "T", to side B otherwise.
+inline bool letterOnSide(std::string_view letter, bool sideA) { return (letter == "T") == sideA; }
+
+// How a file compares the first character of a zone's surface with "T".
+enum class ZoneCase { Exact, UpperCased };
+// The zone lies on side A when the first character of its surface is "T".
+bool zoneOnSide(std::string_view surface, bool sideA, ZoneCase compare);
+
+// The pin names of one portion, as they stand and folded to capitals.
+struct PortionPinNames {
+    std::unordered_set<std::string> exact, folded;
+};
+
+// One split reference of a component in one portion of its split package.
+struct PortionMatch {
+    SplitPortion portion;  // onBothSides is not used by the side files and left false
+    const clsSplitLandPattern* landPattern;
+    const clsSplitRefName* ref;
+    const PortionPinNames* pins;
+};
+
+// The NDF name of the component portion: the reference's valid name, with "_"
+// and the portion number for a part of a divided package that is not the whole package.
+std::string portionName(const PortionMatch& match);
+
+// The split records of one board: per split package, per exact reference
+// designator, the portions (in portion order, then split land pattern order)
+// that hold it.
+class BoardSideIndex {
+public:
+    BoardSideIndex() = default;
+    explicit BoardSideIndex(const clsBoard& board);
+
+    // The component's split package, or null when its package name is empty or
+    // has no split records.
+    const clsSplitPackage* splitPackage(const clsComponent& component) const;
+    // The split references named exactly `reference` in the package's portions.
+    const std::vector<PortionMatch>& matches(const clsSplitPackage& package, const std::string& reference) const;
+    // The component's own matches; none without split records.
+    const std::vector<PortionMatch>& matches(const clsComponent& component) const;
+    // portionPin of one of the component's own matches, found once.
+    const clsSubtypePin& portionPinOf(const clsComponent& component, const PortionMatch& match) const;
+
+private:
+    struct ComponentEntry {
+        const clsSplitPackage* package = nullptr;
+        const std::vector<PortionMatch>* matches = nullptr;
+        std::vector<const clsSubtypePin*> portionPins;  // per match; null where it has to be looked up
+    };
+    const clsSplitPackage* lookUpPackage(const clsComponent& component) const;
+
+    std::shared_ptr<clsSplitBoard> splitBoard_;  // held: the matches refer into it
+    const colSplitPackages* packages_ = nullptr;
+    std::unordered_map<const clsSplitPackage*, std::unordered_map<std::string, std::vector<PortionMatch>>> index_;
+    std::unordered_map<const clsSplitPackageInfo*, PortionPinNames> pinNames_;
+    // Each component of the board, looked up once.
+    std::unordered_map<const clsComponent*, ComponentEntry> components_;
+};
+
+// The index of the export board (exportState().g_clsExportBoard) over the
+// export's split table; made again when either has changed.
+const BoardSideIndex& sideIndex();
+
+// The component's subtype pin named as the portion's first subtype pin; its
+// side decides the side of the portion. Error 5 naming both when the component
+// has no such pin. (The export board's index answers for its own components.)
+const clsSubtypePin& portionPin(const clsComponent& component, const PortionMatch& match);
+const clsSubtypePin& findPortionPin(const clsComponent& component, const PortionMatch& match);
+// The side of the portion for the component belongs to the side.
+bool portionOnSide(const clsComponent& component, const PortionMatch& match, bool sideA);
+// True when the portion's pins hold the pin name.
+bool portionHoldsPin(const PortionMatch& match, const std::string& pinName);
+
+// The side has no inspected content (the side flags of the board examined
+// last), so its board, component and pin files end with the placeholder.
+bool sidePlaceholderDue(bool sideA);
+// "CORVANE_FAKE_FIDUCIAL_1" on side A, "CORVANE_FAKE_FIDUCIAL_2" on side B.
+std::string_view placeholderReference(bool sideA);
+
+// Writes a side file in the NDF frame; an error goes on to the side driver.
+void writeSideNdf(const std::filesystem::path& folder, const NdfFileFrame& frame,
+                  const std::function<void(NdfOutputFile&)>& writeLines);
+
+// Runs `fn`; an error it raises leaves naming the component.
+template <class Fn>
+void forComponent(const clsComponent& component, Fn&& fn) {
+    NdfText::inRecord([&] { return "component " + component.strReferenceName; }, std::forward<Fn>(fn));
+}
+
+}  // namespace mdlNDFWrite

@@ -1,0 +1,408 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "NdfFixture.h"
+#include "ShellTestSupport.h"
+#include "TestSupport.h"
+#include "app/clsPlexora.h"
+#include "app/colProcesses.h"
+#include "app/mdlMainEnvironment.h"
+#include "app/mdlMainHashName.h"
+#include "model/clsBoard.h"
+#include "model/clsPanel.h"
+#include "model/clsProject.h"
+#include "model/colBoardInstances.h"
+#include "model/colBoards.h"
+#include "model/colPanels.h"
+#include "ndf/mdlPackageChecksum.h"
+#include "shell/main/AlgSliceEditorCommands.h"
+#include "shell/main/ShellForms.h"
+#include "shell/main/frmDialogRequestStringValue.h"
+#include "shell/main/frmPlexoraControlPanel.h"
+#include "steps/exportcompile/frmStepExportCompileData.h"
+#include "ui/Layout.h"
+#include "vxeditor/VxControl.h"
+#include "vxeditor/VxDocument.h"
+#include "vxeditor/vxeditorInstance.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// The shell with a project of the NDF fixture, the step registered and the
+// outside programs in their folders: tools/splitpanl and the compiler double.
+class StepWorld {
+public:
+    explicit StepWorld(bool withCompiler = true) {
+        EXPECT_EQ(box.start(), 0);
+        fx = std::make_unique<NdfFixture>();
+        mdlMain::g_strHomeDir = mdlMain::g_strRelRoot;  // the splitter beside the compiler
+        fs::create_directories(master());
+        fs::copy_file(SPLITPANL_PROGRAM, master() / "splitpanl");
+        if (withCompiler) fs::copy_file(COMPILER_DOUBLE, master() / "boardcomp");
+        frmStepExportCompileData::registerStep();
+    }
+    ~StepWorld() {
+        ShellForms::unload(frmStepExportCompileData::kName);
+        fx.reset();
+    }
+
+    static fs::path master() { return fs::path(mdlMain::g_strRelRoot) / "master"; }
+
+    // A panel of 10000 by `height` mils with `instances` instances of one board.
+    void smallProject(const std::string& series, int32_t middleRail, int instances, double height) {
+        fx->setPageUnit(1);
+        clsPanel& panel = fx->addPanel(100, "P", 10000, height);
+        fx->addBoard(1, "B", 4000, 3000);
+        for (int i = 1; i <= instances; ++i) fx->addInstance(panel, "B-" + std::to_string(i), 1, 0, 0);
+        fx->project().strMachineSeries = series;
+        fx->project().intMiddleRailOption = middleRail;
+        units();
+        outline(10000, height);
+    }
+    // The export demo (page unit inches) with a panel outline `height` inches long.
+    void demo(double height) {
+        fx->buildExportDemo();
+        fx->project().strMachineSeries = "Fell";
+        units();
+        outline(10, height);
+    }
+    void units() {
+        fx->project().colProcesses(g_clsPlexora->colProcesses()->CopySelf());
+        fx->project().intUnitsOfMeasurement = 1;
+        fx->project().intDecimalPlaces = 0;
+        fx->project().intStateExportCompileData = 1;
+    }
+    // The panel's outline in the viewer, which gives the step its extents.
+    void outline(double width, double height) {
+        vxeditor::VxControl& vx = vxeditor::instance();
+        int16_t geom = 0;
+        int32_t pos = 0;
+        EXPECT_EQ(vx.addGeometry("PANEL", 0, 8, geom), 0);
+        EXPECT_EQ(vx.addRectangle(geom, 0, width, 0, height, 0, 0, false, pos), 0);
+        EXPECT_EQ(vx.setEntityClassWord(geom, pos, 18), 0);
+        panel().intGeometrynumber = geom;
+    }
+
+    clsPanel& panel() { return *fx->project().colPanels()->Item("100"); }
+    frmStepExportCompileData& open() {
+        frmStepExportCompileData& s = step();
+        s.open();
+        EXPECT_TRUE(s.isLoaded() && s.visible());
+        return s;
+    }
+    static frmStepExportCompileData& step() {
+        return static_cast<frmStepExportCompileData&>(ShellForms::get(frmStepExportCompileData::kName));
+    }
+    // The colour the division line is drawn in, as "r,g,b".
+    std::string lineColour() {
+        const vxeditor::VxEntity* e = vxeditor::instance().document().entity(panel().lngSplitDataPosition);
+        if (!e || !e->colour) return "none";
+        return std::to_string(e->colour->red) + "," + std::to_string(e->colour->green) + "," +
+               std::to_string(e->colour->blue);
+    }
+    // The texts of LogExport.log, without the time in front.
+    static std::vector<std::string> logTexts() {
+        std::vector<std::string> out;
+        const std::string text = twtest::readFileBytes(fs::path(mdlMain::g_strRelRoot) / "log" / "LogExport.log");
+        size_t at = 0;
+        while (at < text.size()) {
+            size_t end = text.find("\r\n", at);
+            if (end == std::string::npos) end = text.size();
+            const std::string line = text.substr(at, end - at);
+            const size_t tab = line.find('\t');
+            out.push_back(tab == std::string::npos ? line : line.substr(tab + 1));
+            at = end + 2;
+        }
+        return out;
+    }
+    std::vector<ui::MessageBoxRequest> boxes() { return box.ui().messages(); }
+    bool hasBox(const std::string& start) {
+        for (const auto& m : boxes())
+            if (m.text.rfind(start, 0) == 0) return true;
+        return false;
+    }
+
+    ShellSandbox box;
+    std::unique_ptr<NdfFixture> fx;
+};
+
+// The slice editor as the step reaches it: it counts the updates asked for.
+class SliceEditor : public ui::Form, public AlgSliceEditorCommands {
+public:
+    explicit SliceEditor(int& updates) : Form("frmPanelOptAlgsliceEditor"), updates_(updates) {
+        arrange({}, ui::layout::column({}));
+    }
+    void saveOutDefaults() override { ++updates_; }
+
+private:
+    int& updates_;
+};
+
+const std::string kInvalidSplit =
+    "The chosen split line position is not valid.\r\nNeither side of the split should be greater than 18000 mils.";
+
+}  // namespace
+
+TEST(ExportCompileStep, AvailabilityOfTheTwoOptions) {
+    struct Case {
+        const char* name;
+        const char* series;
+        int32_t middleRail;
+        int instances;
+        double height;
+        bool singleEnabled, divideEnabled;
+        const char* refusal;  // the text a click on Test As Single Board shows, if any
+    };
+    const std::vector<Case> cases = {
+        {"Tarn", "Tarn", 0, 2, 12000, true, false, nullptr},
+        {"middle rail", "Fell", 1, 2, 12000, true, false, "If you wish to test a multi-board panel as a"},
+        {"one instance", "Fell", 0, 1, 12000, false, true, nullptr},
+        {"long panel", "Fell", 0, 2, 30000, true, true,
+         "This option is not valid for long panels.\r\n\r\nTo make this option valid, resize the\r\npanel to be 18000 "
+         "or less in the Y direction."},
+        {"plain", "Fell", 0, 2, 12000, true, true, nullptr},
+    };
+    for (const Case& c : cases) {
+        StepWorld w;
+        w.smallProject(c.series, c.middleRail, c.instances, c.height);
+        frmStepExportCompileData& s = w.open();
+        EXPECT_EQ(s.chkTestSingle.enabled(), c.singleEnabled) << c.name;
+        EXPECT_EQ(s.chkSplitPanel.enabled(), c.divideEnabled) << c.name;
+        EXPECT_FALSE(s.chkAdjustSplitLoc.visible()) << c.name;
+        if (!c.singleEnabled) continue;
+        EXPECT_TRUE(s.chkTestSingle.user().click()) << c.name;
+        if (c.refusal) {
+            EXPECT_TRUE(w.hasBox(c.refusal)) << c.name;
+            EXPECT_EQ(s.chkTestSingle.value(), 0) << c.name;
+            EXPECT_FALSE(w.fx->project().blnBoardsTreatedAsOne) << c.name;
+        } else {
+            EXPECT_EQ(s.chkTestSingle.value(), 1) << c.name;
+            EXPECT_TRUE(w.fx->project().blnBoardsTreatedAsOne) << c.name;
+            EXPECT_FALSE(s.chkSplitPanel.enabled()) << c.name;  // no division while testing as one board
+        }
+    }
+}
+
+TEST(ExportCompileStep, DivisionLineAtTheMiddleThenAnInvalidOneDroppedAtExit) {
+    StepWorld w;
+    w.smallProject("Fell", 0, 2, 30000);
+    frmStepExportCompileData& s = w.open();
+    ASSERT_TRUE(s.chkSplitPanel.user().click());
+    EXPECT_EQ(w.panel().dblYSplit, 15000);
+    EXPECT_EQ(w.lineColour(), "255,255,0");
+    EXPECT_EQ(s.chkAdjustSplitLoc.value(), 1);
+    EXPECT_EQ(s.txtSplitPoint.text(), "15000");
+    EXPECT_TRUE(s.txtSplitPoint.enabled());
+    EXPECT_EQ(s.lblSplitPanelName.caption(), "Demo_split");
+    EXPECT_FALSE(s.chkTestSingle.enabled());
+
+    w.box.ui().answerMessage(ui::MsgResult::Ok, kInvalidSplit, "Invalid Split");
+    s.handlePanelSplitPoint(0, 20000, 10, 20000, 10, 20000);
+    EXPECT_EQ(w.panel().dblYSplit, 20000);
+    EXPECT_EQ(w.lineColour(), "255,0,0");
+    EXPECT_EQ(s.txtSplitPoint.text(), "20000");
+    // A point outside the panel moves nothing.
+    s.handlePanelSplitPoint(0, 40000, 10, 40000, 10, 40000);
+    EXPECT_EQ(w.panel().dblYSplit, 20000);
+
+    ASSERT_TRUE(s.cmdFinish.user().click());
+    EXPECT_EQ(w.panel().dblYSplit, -1);
+    EXPECT_EQ(w.panel().lngSplitDataPosition, 0);
+    EXPECT_EQ(w.fx->project().intStateExportCompileData, 1);
+    EXPECT_FALSE(s.isLoaded());
+}
+
+TEST(ExportCompileStep, ApplyRefusesTextAndOutOfRangeValues) {
+    StepWorld w;
+    w.smallProject("Fell", 0, 2, 30000);
+    frmStepExportCompileData& s = w.open();
+    ASSERT_TRUE(s.chkSplitPanel.user().click());
+    w.box.ui().answerMessage(ui::MsgResult::Ok, "Split position must be numeric.", "Numeric input only.");
+    s.txtSplitPoint.setText("abc");
+    ASSERT_TRUE(s.cmdApplySplit.user().click());
+    EXPECT_EQ(s.txtSplitPoint.text(), "15000");
+    w.box.ui().answerMessage(ui::MsgResult::Ok, "Input is out of range.\r\nPlease enter a value between 0 and 30000",
+                             "Request out of range.");
+    s.txtSplitPoint.setText("40000");
+    ASSERT_TRUE(s.cmdApplySplit.user().click());
+    EXPECT_EQ(s.txtSplitPoint.text(), "15000");
+    EXPECT_EQ(w.panel().dblYSplit, 15000);
+    s.txtSplitPoint.setText("14000");
+    ASSERT_TRUE(s.cmdApplySplit.user().click());
+    EXPECT_EQ(w.panel().dblYSplit, 14000);
+    EXPECT_EQ(w.lineColour(), "255,255,0");
+}
+
+TEST(ExportCompileStep, ALongProjectNameAsksForADividedBaseName) {
+    StepWorld w;
+    w.smallProject("Fell", 0, 2, 30000);
+    w.fx->project().strName = "ABCDEFGHIJKLMNOPQRSTU";  // 21 characters
+    std::vector<std::string> shown;
+    w.box.ui().onModal(frmDialogRequestStringValue::kName, [&](ui::Form& f) {
+        auto& d = static_cast<frmDialogRequestStringValue&>(f);
+        shown = {d.caption(), d.lblOne.caption(), d.lblTwo.caption(), d.txtInput.text()};
+        d.txtInput.setText("bad name");  // a blank is refused by the dialog itself
+        d.cmdOK.user().click();
+        d.txtInput.setText("Short");
+        d.cmdOK.user().click();
+    });
+    w.box.ui().answerMessage(ui::MsgResult::Ok);
+    frmStepExportCompileData& s = w.open();
+    ASSERT_TRUE(s.chkSplitPanel.user().click());
+    EXPECT_EQ(shown, (std::vector<std::string>{
+                         "Split Name Required", "The default split panel name is longer than the 26 character limit.",
+                         "Please enter a new split panel name that does not exceed 20 characters in length.",
+                         "ABCDEFGHIJKLMNOPQRSTU"}));
+    EXPECT_EQ(s.lblSplitPanelName.caption(), "Short_split");
+}
+
+TEST(ExportCompileStep, RunExportSplitsAndCompilesTheDividedProgram) {
+    StepWorld w;
+    w.demo(30);
+    frmStepExportCompileData& s = w.open();
+    ASSERT_TRUE(s.chkSplitPanel.user().click());
+    ASSERT_TRUE(s.cmdRun.user().click());
+    const std::string ndf = mdlMain::g_strNdfRoot, rtf = mdlMain::g_strRtfRoot;
+    EXPECT_EQ(twtest::readFileBytes(StepWorld::master() / "boardcomp.calls"),
+              "Demo_split\n-n" + ndf + "\n-r" + rtf + "\n--\n");
+    const fs::path divided = fs::path(ndf) / mdlMain::getHashName("Demo_split", 8);
+    EXPECT_TRUE(mdlPackage::verifyFileChecksum((divided / "panel.ndf").string()));
+    const std::string splitter = (StepWorld::master() / "splitpanl").string();
+    const std::string compiler = (StepWorld::master() / "boardcomp").string();
+    EXPECT_EQ(StepWorld::logTexts(),
+              (std::vector<std::string>{
+                  "Start Export Form Load", "", "End Export Form Load", "Start Export",
+                  "NDF's written to " + w.fx->panelFolder().string() + "/", "Start- splitPanel (panel name=Demo)",
+                  "Split line at:  15\tOverlap=3",
+                  "Run split executable:\t" + splitter + " " + ndf + " Demo Demo_split 15 3",
+                  "End- splitPanel (split name=Demo_split)",
+                  "Finished, launch of:\t" + compiler + " Demo_split -n" + ndf + " -r" + rtf, "End Export"}));
+    const auto boxes = w.boxes();
+    ASSERT_FALSE(boxes.empty());
+    EXPECT_EQ(boxes.back().title, "Divided Panel Information");
+    EXPECT_EQ(boxes.back().text,
+              "Since this panel was divided, the panel program will be complete only after finishing the following "
+              "steps:\n\t-  Start a new Tracewise project using the NDF files for Demo_split as the incoming CAD.\n\t-"
+              "  Complete and confirm the required steps in the project processes.\n\t-  Export and compile the "
+              "program.\n\nMost of the process data will be preserved.  This data must be reconfirmed, and any "
+              "incomplete data must\nbe defined before exporting of the divided panel can be processed.");
+    EXPECT_EQ(w.fx->project().strNDFPanelName, "Demo");
+    EXPECT_EQ(w.fx->project().strNDFSplitPanelName, "Demo_split");
+    EXPECT_TRUE(s.enabled());
+    ASSERT_TRUE(s.cmdFinish.user().click());
+    EXPECT_EQ(w.fx->project().intStateExportCompileData, 3);
+}
+
+TEST(ExportCompileStep, OverlapWithinTheSideLimitAndTheSliceEditorCalledOncePerVisit) {
+    StepWorld w;
+    w.demo(12);
+    int updates = 0;
+    ShellForms::registerForm("frmPanelOptAlgsliceEditor", [&] { return std::make_unique<SliceEditor>(updates); });
+    frmStepExportCompileData& s = w.open();
+    ASSERT_TRUE(s.chkSplitPanel.user().click());
+    s.txtSplitPoint.setText("4000");
+    ASSERT_TRUE(s.cmdApplySplit.user().click());
+    ASSERT_TRUE(s.cmdRun.user().click());
+    ASSERT_TRUE(s.cmdRun.user().click());
+    EXPECT_EQ(updates, 1);
+    const std::vector<std::string> log = StepWorld::logTexts();
+    EXPECT_NE(std::find(log.begin(), log.end(), "Split line at:  4\tOverlap=4"), log.end());
+    const auto first = std::find(log.begin(), log.end(), "Algorithm Slice data updated.");
+    EXPECT_NE(first, log.end());
+    EXPECT_NE(std::find(first, log.end(), "Algorithm Slice previously updated."), log.end());
+}
+
+TEST(ExportCompileStep, ClosingInformationForTheTestAsSingleBoardCases) {
+    for (const bool divided : {false, true}) {
+        StepWorld w;
+        w.demo(16);
+        frmStepExportCompileData& s = w.open();
+        if (divided) ASSERT_TRUE(s.chkSplitPanel.user().click());
+        s.chkTestSingle.setValue(1);  // by code: also while a division stands
+        w.box.ui().answerMessage(ui::MsgResult::Yes);  // single-board export over the panel's folder
+        ASSERT_TRUE(s.cmdRun.user().click());
+        const auto boxes = w.boxes();
+        ASSERT_FALSE(boxes.empty());
+        const ui::MessageBoxRequest& info = boxes.back();
+        if (divided) {
+            EXPECT_EQ(info.title, "Divided Panel Information");
+            EXPECT_EQ(info.text.rfind("Since this panel was divided and the Test as Single Board option was selected, "
+                                      "the panel program will be complete only after finishing the following steps:\n",
+                                      0),
+                      0u)
+                << info.text;
+        } else {
+            EXPECT_EQ(info.title, "Test as Single Board Information");
+            EXPECT_NE(info.text.find("using the NDF files for Demo as the incoming CAD."), std::string::npos);
+            EXPECT_NE(info.text.find("\nbe defined before exporting of the test as single board panel can be processed."),
+                      std::string::npos);
+            EXPECT_EQ(twtest::readFileBytes(StepWorld::master() / "boardcomp.calls").substr(0, 5), "Demo\n");
+        }
+        EXPECT_EQ(info.icon, ui::MsgIcon::Information);
+    }
+}
+
+TEST(ExportCompileStep, FailingProgramsLeaveTheStepUnfinished) {
+    struct Case {
+        const char* name;
+        bool withCompiler;
+        std::function<void()> spoil;
+        std::string message;
+        const char* program;
+    };
+    const std::vector<Case> cases = {
+        {"no compiler", false, [] {}, "The NDF compiler ", "boardcomp"},
+        {"the compiler fails", true, [] { twtest::writeFileBytes(StepWorld::master() / "boardcomp.status", "3"); },
+         " ended with exit status 3.", "boardcomp"},
+        {"the splitter fails", true,
+         [] {
+             twtest::writeFileBytes(fs::path(mdlMain::g_strNdfRoot) / mdlMain::getHashName("Demo_split", 8), "x");
+         },
+         " ended with exit status 4.", "splitpanl"},
+    };
+    for (const Case& c : cases) {
+        StepWorld w(c.withCompiler);
+        w.demo(30);
+        c.spoil();
+        frmStepExportCompileData& s = w.open();
+        ASSERT_TRUE(s.chkSplitPanel.user().click());
+        ASSERT_TRUE(s.cmdRun.user().click());
+        const auto boxes = w.boxes();
+        ASSERT_FALSE(boxes.empty()) << c.name;
+        EXPECT_NE(boxes.back().text.find(c.message), std::string::npos) << c.name << ": " << boxes.back().text;
+        EXPECT_NE(boxes.back().text.find(c.program), std::string::npos) << c.name;
+        EXPECT_EQ(boxes.back().icon, ui::MsgIcon::Critical) << c.name;
+        EXPECT_FALSE(w.hasBox("Since this panel")) << c.name;
+        ASSERT_TRUE(s.cmdFinish.user().click());
+        EXPECT_EQ(w.fx->project().intStateExportCompileData, 1) << c.name;
+    }
+}
+
+TEST(ExportCompileStep, RunExportRefusesAnInvalidDivision) {
+    StepWorld w;
+    w.demo(30);
+    frmStepExportCompileData& s = w.open();
+    ASSERT_TRUE(s.chkSplitPanel.user().click());
+    w.box.ui().answerMessage(ui::MsgResult::Ok, kInvalidSplit, "Invalid Split");
+    s.handlePanelSplitPoint(0, 20, 1, 20, 1, 20);
+    w.box.ui().answerMessage(ui::MsgResult::Ok, kInvalidSplit, "Invalid Split");
+    ASSERT_TRUE(s.cmdRun.user().click());
+    EXPECT_FALSE(w.hasBox("The output was"));
+    EXPECT_FALSE(fs::exists(StepWorld::master() / "boardcomp.calls"));
+    EXPECT_TRUE(s.enabled());
+}
+
+TEST(ExportCompileStep, SideLimitInEveryPageUnit) {
+    EXPECT_DOUBLE_EQ(frmStepExportCompileData::sideLimitPageUnits(0), 18);
+    EXPECT_DOUBLE_EQ(frmStepExportCompileData::sideLimitPageUnits(1), 18000);
+    EXPECT_DOUBLE_EQ(frmStepExportCompileData::sideLimitPageUnits(2), 457.2);
+    EXPECT_DOUBLE_EQ(frmStepExportCompileData::sideLimitPageUnits(3), 18288);
+    EXPECT_DOUBLE_EQ(frmStepExportCompileData::sideLimitPageUnits(4), 45720000);
+}

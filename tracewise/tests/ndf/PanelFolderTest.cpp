@@ -1,0 +1,189 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <functional>
+#include <set>
+#include <string>
+
+#include "NdfFixture.h"
+#include "TestSupport.h"
+#include "app/mdlMainEnvironment.h"
+#include "app/mdlMainHashName.h"
+#include "compat/Error.h"
+#include "model/clsBoard.h"
+#include "model/clsProject.h"
+#include "model/colAttributes.h"
+#include "model/colBoards.h"
+#include "model/colComponents.h"
+#include "ndf/mdlNDFWriteDriver.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+class NdfPanelFolder : public ::testing::Test {
+protected:
+    NdfPanelFolder() { fx_.buildExportDemo(); }
+    ~NdfPanelFolder() override { mdlNDFWrite::detail::setRemoveEntry({}); }
+
+    bool exportDemo(bool single = false) {
+        folder_ = mdlMain::g_strNdfRoot;
+        return mdlNDFWrite::exportNdfs(folder_, single);
+    }
+    fs::path panel() const { return fx_.panelFolder(); }
+    std::string lastBox() const { return fx_.feedback.boxes.empty() ? "" : fx_.feedback.boxes.back().text; }
+    std::string boxBeforeResult() const {
+        const auto& b = fx_.feedback.boxes;
+        return b.size() >= 2 ? b[b.size() - 2].text : std::string();
+    }
+    static std::set<std::string> entries(const fs::path& folder) {
+        std::set<std::string> names;
+        for (const auto& e : fs::directory_iterator(folder)) names.insert(e.path().filename().string());
+        return names;
+    }
+
+    NdfFixture fx_;
+    std::string folder_;
+};
+
+TEST_F(NdfPanelFolder, ReExportKeepsComponentChangesAndBackupAndRemovesEverythingElse) {
+    ASSERT_TRUE(exportDemo());
+    twtest::TempDir outside;
+    twtest::writeFileBytes(outside / "keep.txt", "not ours");
+    twtest::writeFileBytes(panel() / "componentChanges.XML", "<changes/>");
+    twtest::writeFileBytes(panel() / "Backup" / "old.k7r", "backup");
+    twtest::writeFileBytes(panel() / "old side" / "board.ndf", "old");
+    twtest::writeFileBytes(panel() / "other.txt", "other");
+    fs::create_directory_symlink(outside.path(), panel() / "link");
+    const std::string cpuA = mdlMain::getHashName("CPU_A1", 8);
+    twtest::writeFileBytes(panel() / cpuA / "stale.ndf", "stale");
+
+    ASSERT_TRUE(exportDemo()) << boxBeforeResult();
+    const std::set<std::string> now = entries(panel());
+    EXPECT_TRUE(now.count("componentChanges.XML"));
+    EXPECT_TRUE(fs::exists(panel() / "Backup" / "old.k7r"));
+    EXPECT_TRUE(now.count("logchk.dat"));  // written anew
+    for (const char* gone : {"old side", "other.txt", "link"}) EXPECT_FALSE(now.count(gone)) << gone;
+    EXPECT_FALSE(fs::exists(panel() / cpuA / "stale.ndf"));
+    EXPECT_TRUE(fs::exists(outside / "keep.txt"));  // the link was removed, not followed
+    // The same panel name again asks nothing.
+    for (const auto& box : fx_.feedback.boxes) EXPECT_EQ(box.text.find("not reversible"), std::string::npos);
+}
+
+TEST_F(NdfPanelFolder, SwitchingToSingleBoardAsksAndNoLeavesTheFolderUntouched) {
+    ASSERT_TRUE(exportDemo());
+    twtest::writeFileBytes(panel() / "marker.txt", "mine");
+    const std::set<std::string> before = entries(panel());
+    fx_.feedback.queueAnswer(NdfFeedback::Answer::No);
+    EXPECT_FALSE(exportDemo(true));
+    const RecordingNdfFeedback::Box& question = fx_.feedback.boxes[fx_.feedback.boxes.size() - 2];
+    EXPECT_EQ(question.text,
+              "Testing this Panel Configuration as a single panel is not reversible.\r\n\r\nThis action will overwrite "
+              "your existing multi-board\r\nconfiguration with a single board configuration.\r\n\r\nDo you want to "
+              "continue?");
+    EXPECT_EQ(question.buttons, NdfFeedback::Buttons::YesNo);
+    EXPECT_EQ(question.icon, NdfFeedback::Icon::Information);
+    EXPECT_EQ(question.title, "K7R Tracewise");
+    EXPECT_EQ(lastBox(), "The output was not successfully written to " + folder_);
+    EXPECT_EQ(entries(panel()), before);
+    EXPECT_EQ(fx_.project().strLastPanelExport, "Main_Panel");
+
+    // Yes goes on; switching back asks again.
+    ASSERT_TRUE(exportDemo(true)) << boxBeforeResult();
+    EXPECT_EQ(fx_.project().strLastPanelExport, "brdMaster");
+    fx_.feedback.queueAnswer(NdfFeedback::Answer::No);
+    EXPECT_FALSE(exportDemo(false));
+    EXPECT_NE(boxBeforeResult().find("not reversible"), std::string::npos);
+}
+
+TEST_F(NdfPanelFolder, AFolderOfAnotherProjectIsRefusedUntouched) {
+    twtest::writeFileBytes(panel() / "DIR_ID.DAT", "Other Project\r\n\r\n.CHECKSUM: 0\r\n");
+    twtest::writeFileBytes(panel() / "panel.ndf", "theirs");
+    EXPECT_FALSE(exportDemo());
+    EXPECT_NE(boxBeforeResult().find("holds the panel program of the project Other Project"), std::string::npos)
+        << boxBeforeResult();
+    EXPECT_EQ(twtest::readFileBytes(panel() / "panel.ndf"), "theirs");
+    EXPECT_EQ(entries(panel()), (std::set<std::string>{"DIR_ID.DAT", "panel.ndf"}));
+}
+
+TEST_F(NdfPanelFolder, AnEntryThatCannotBeRemovedGivesTheLockedFolderMessage) {
+    twtest::writeFileBytes(panel() / "busy.ndf", "open elsewhere");
+    mdlNDFWrite::detail::setRemoveEntry([](const fs::path& entry) {
+        if (entry.filename() == "busy.ndf")
+            throw fs::filesystem_error("busy", entry, std::make_error_code(std::errc::device_or_resource_busy));
+        fs::remove_all(entry);
+    });
+    EXPECT_FALSE(exportDemo());
+    const auto& box = fx_.feedback.boxes[fx_.feedback.boxes.size() - 2];
+    EXPECT_EQ(box.text, "There is a file or sub directory locked by another application.\r\n\r\nThe NDF directory: " +
+                            mdlMain::g_strNdfRoot + "/" + mdlMain::getHashName("Demo", 8) + " cannot be over written.");
+    EXPECT_EQ(box.icon, NdfFeedback::Icon::Critical);
+    EXPECT_EQ(box.title, "");
+    EXPECT_TRUE(fs::exists(panel() / "busy.ndf"));
+}
+
+TEST_F(NdfPanelFolder, ACacheFolderBesideThePanelFolderDoesNotBlockTheExport) {
+    fs::create_directories(fs::path(mdlMain::g_strNdfRoot) / "Cache" / "x");
+    twtest::writeFileBytes(panel() / "old.ndf", "old");
+    ASSERT_TRUE(exportDemo()) << boxBeforeResult();
+    EXPECT_FALSE(fs::exists(panel() / "old.ndf"));
+    EXPECT_TRUE(fs::exists(fs::path(mdlMain::g_strNdfRoot) / "Cache" / "x"));
+    EXPECT_TRUE(mdlNDFWrite::clearPanelFolder(panel()));
+    EXPECT_FALSE(mdlNDFWrite::clearPanelFolder(panel() / "missing"));
+}
+
+TEST(NdfPanelFolderRefusals, TheExportIsRefusedBeforeAnyFileIsWritten) {
+    struct Case {
+        const char* name;
+        std::function<void(NdfFixture&)> spoil;
+        const char* message;
+    };
+    const std::vector<Case> cases = {
+        {"two different boards under one name",
+         [](NdfFixture& fx) { fx.project().colBoards()->Item("2")->strName = "CPU"; },
+         "The boards of geometry 1 and 2 are both named CPU."},
+        {"no current panel", [](NdfFixture& fx) { fx.project().intCurrentPanelGeometryNumber = 999; },
+         "The project has no current panel to export."},
+    };
+    for (const Case& c : cases) {
+        NdfFixture fx;
+        fx.buildExportDemo();
+        c.spoil(fx);
+        std::string folder = mdlMain::g_strNdfRoot;
+        EXPECT_FALSE(mdlNDFWrite::exportNdfs(folder, false)) << c.name;
+        const auto& boxes = fx.feedback.boxes;
+        ASSERT_GE(boxes.size(), 2u) << c.name;
+        EXPECT_NE(boxes[boxes.size() - 2].text.find(c.message), std::string::npos) << boxes[boxes.size() - 2].text;
+        EXPECT_EQ(boxes.back().icon, NdfFeedback::Icon::Critical) << c.name;
+        EXPECT_TRUE(fs::is_empty(fx.panelFolder())) << c.name;
+        EXPECT_EQ(fx.feedback.calls.back(), "box " + boxes.back().text) << c.name;
+        EXPECT_NE(std::find(fx.feedback.calls.begin(), fx.feedback.calls.end(), "unload"), fx.feedback.calls.end());
+    }
+}
+
+TEST_F(NdfPanelFolder, AFailedExportLeavesTheLastExportName) {
+    fx_.project().strLastPanelExport.clear();
+    fx_.project().colBoards()->Item("2")->colComponents()->Item("U5")->colAttributes()->Remove("k7r_test_status");
+    EXPECT_FALSE(exportDemo());
+    EXPECT_EQ(fx_.project().strLastPanelExport, "");
+    // The sides written before the failing one stay.
+    EXPECT_TRUE(fs::exists(fx_.sideFolder("CPU_B1") / "splitComponentMappings.xml"));
+}
+
+TEST(NdfPanelFolderEmpty, APanelWithoutInstancesWritesThePanelFiles) {
+    NdfFixture empty;
+    empty.addFovRules();
+    empty.addPanel(7, "Empty Panel", 5, 5);
+    std::string folder = mdlMain::g_strNdfRoot;
+    ASSERT_TRUE(mdlNDFWrite::exportNdfs(folder, false));
+    EXPECT_EQ(empty.project().strLastPanelExport, "Empty_Panel");
+    std::set<std::string> expected(NdfFixture::panelFileNames().begin(), NdfFixture::panelFileNames().end());
+    expected.erase("xout.ndf");
+    expected.insert("logchk.dat");
+    std::set<std::string> names;
+    for (const auto& e : fs::directory_iterator(empty.panelFolder())) names.insert(e.path().filename().string());
+    EXPECT_EQ(names, expected);
+}
+
+}  // namespace
