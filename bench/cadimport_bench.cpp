@@ -23,7 +23,7 @@
 #include "model/mdlMainNewProject.h"
 #include "project/mdlPackageLandPattern.h"
 #include "project/mdlSaveLoadCadPasses.h"
-#include "shell/frmPlexoraProgressBar.h"
+#include "shell/main/frmPlexoraProgressBar.h"
 #include "ui/ScriptedUi.h"
 #include "vxeditor/vxeditorInstance.h"
 #include "vxgen/vxgenBuilder.h"

@@ -17,6 +17,13 @@ bool apply(std::string& text, int& selStart, int& selLength, int keyCode, char32
         selStart += static_cast<int>(utf8::length(with));
         selLength = 0;
     };
+    // A key that types a character types it, whatever its key code.
+    if (ch >= 32) {
+        std::string c;
+        utf8::append(c, ch);
+        replaceSelection(c);
+        return true;
+    }
     switch (keyCode) {
         case keys::Left:
             selStart = std::max(0, selLength ? selStart : selStart - 1);
@@ -48,17 +55,32 @@ bool apply(std::string& text, int& selStart, int& selLength, int keyCode, char32
             replaceSelection({});
             return true;
         default:
-            if (ch < 32) return false;
-            std::string c;
-            utf8::append(c, ch);
-            replaceSelection(c);
-            return true;
+            return false;
     }
 }
 
 int codeOf(char32_t ch) {
     if (ch >= 'a' && ch <= 'z') return static_cast<int>(ch - 'a' + 'A');
-    return ch < 128 ? static_cast<int>(ch) : 0;
+    if ((ch >= 'A' && ch <= 'Z') || (ch >= '0' && ch <= '9') || ch < 32 || ch == ' ') return static_cast<int>(ch);
+    // Punctuation: the key that types it on a US keyboard, so that no character
+    // is taken for a navigation key ("#" is not End, "." is not Delete).
+    constexpr std::string_view shiftedDigits = ")!@#$%^&*(";
+    if (const std::size_t d = shiftedDigits.find(static_cast<char>(ch)); ch < 128 && d != std::string_view::npos)
+        return '0' + static_cast<int>(d);
+    switch (ch) {
+        case ';': case ':': return 186;
+        case '=': case '+': return 187;
+        case ',': case '<': return 188;
+        case '-': case '_': return 189;
+        case '.': case '>': return 190;
+        case '/': case '?': return 191;
+        case '`': case '~': return 192;
+        case '[': case '{': return 219;
+        case '\\': case '|': return 220;
+        case ']': case '}': return 221;
+        case '\'': case '"': return 222;
+        default: return 0;
+    }
 }
 
 }  // namespace ui::editKeys

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <numeric>
 
+#include "compat/DateTime.h"
 #include "compat/Text.h"
 #include "ui/Errors.h"
 #include "ui/Grid.h"
@@ -28,10 +29,16 @@ bool parseNumber(std::string_view s, double& v) {
     return res.ec == std::errc() && res.ptr == s.data() + s.size();
 }
 
-// Dates as the program writes them: "M/D/YYYY[ h:mm[:ss][ AM|PM]]" or
-// "YYYY-MM-DD[ hh:mm[:ss]]"; the value only orders.
+// Dates of a Date column: the user's regional date and time (what the lists
+// show), else as the program writes them, "M/D/YYYY[ h:mm[:ss][ AM|PM]]" or
+// "YYYY-MM-DD[ hh:mm[:ss]]"; the value is the date serial.
 bool parseDate(std::string_view s, double& v) {
     std::string t(trimmed(s));
+    compat::DateTime regional;
+    if (compat::tryParseRegionalDateTime(t, regional) && regional.valid()) {
+        v = regional.serial();
+        return true;
+    }
     int a = 0, b = 0, c = 0, h = 0, mi = 0, se = 0;
     char ampm[3] = {0, 0, 0};
     int y, m, d;
@@ -50,8 +57,9 @@ bool parseDate(std::string_view s, double& v) {
         if ((ampm[0] == 'P' || ampm[0] == 'p') && h < 12) h += 12;
         if ((ampm[0] == 'A' || ampm[0] == 'a') && h == 12) h = 0;
     }
-    if (m < 1 || m > 12 || d < 1 || d > 31) return false;
-    v = ((((y * 13.0 + m) * 32.0 + d) * 24.0 + h) * 60.0 + mi) * 60.0 + se;
+    const compat::DateTime written{y, m, d, h, mi, se};
+    if (!written.valid()) return false;
+    v = written.serial();
     return true;
 }
 

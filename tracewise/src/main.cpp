@@ -14,6 +14,7 @@
 
 #include "app/mdlMainStartup.h"
 #include "compat/Environment.h"
+#include "project/mdlSaveLoadCommands.h"
 #include "shell/main/ShellForms.h"
 #include "shell/main/frmDialogEnvironDetails.h"
 #include "shell/main/frmPlexoraGraphicPanel.h"
@@ -78,6 +79,7 @@ int main(int argc, char** argv) {
     if (!screenshot.empty())
         QTimer::singleShot(800, &app, [&services, screenshot] { saveScreenshotAndClose(services, screenshot); });
 
+    mdlSaveLoad::connectLifecycle();
     if (!mdlMain::Main(commandLine)) services.endProgram(1);
     const int status = app.exec();
     services.endProgram(status);

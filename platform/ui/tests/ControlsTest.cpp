@@ -292,6 +292,22 @@ TEST_F(ControlsTest, TextTypingMaxLengthAndValidate) {
     EXPECT_EQ(log.entries(), (Events{"txtName.Validate()", "txtName.LostFocus()", "cmdOK.GotFocus()", "cmdOK.Click()"}));
 }
 
+// A typed character is typed, whatever key code it comes with: "#" is not End,
+// "." is not Delete, "(" is not Down; the navigation keys themselves still move.
+TEST_F(ControlsTest, TypedPunctuationIsNeverANavigationKey) {
+    f.txtName.setFocus();
+    f.txtName.setText("ab");
+    f.txtName.setSelStart(1);
+    f.txtName.user().type("#.($%&'");
+    EXPECT_EQ(f.txtName.text(), "a#.($%&'b");
+    EXPECT_EQ(f.txtName.selStart(), 8);
+    log.clear();
+    f.txtName.user().type("#");
+    EXPECT_EQ(log.entries().front(), "txtName.KeyDown(51,0)");
+    f.txtName.user().key(35);  // End
+    EXPECT_EQ(f.txtName.selStart(), 10);
+}
+
 TEST_F(ControlsTest, FocusOnInvisibleOrDisabledIsANoOp) {
     f.txtName.setFocus();
     f.cmdHidden.setFocus();

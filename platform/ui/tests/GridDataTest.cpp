@@ -2,6 +2,7 @@
 
 #include "GridFixture.h"
 #include "compat/Error.h"
+#include "compat/LocaleSymbols.h"
 #include "ui/Colour.h"
 #include "ui/Keys.h"
 
@@ -116,6 +117,37 @@ TEST_F(GridFixture, SortMovesWholeRowsStably) {
     EXPECT_EQ(g.text(1, 0), "c");
     EXPECT_EQ(g.text(2, 0), "b");  // b and B keep their order descending too
     EXPECT_EQ(g.text(3, 0), "B");
+}
+
+// A Date column sorts by time in the user's date layout as well as in the
+// program's own forms; other texts come after the dates.
+TEST_F(GridFixture, DateColumnsSortByTimeInTheRegionalLayout) {
+    struct Case {
+        compat::LocaleSymbols symbols;
+        std::vector<const char*> cells;  // in the expected ascending order
+    };
+    compat::LocaleSymbols german;
+    german.decimal = ",";
+    german.group = ".";
+    german.shortDatePattern = "dd.MM.yyyy";
+    german.longTimePattern = "HH:mm:ss";
+    compat::LocaleSymbols british = compat::LocaleSymbols::englishUS();
+    british.shortDatePattern = "dd/MM/yyyy";
+    british.longTimePattern = "HH:mm:ss";
+    const Case cases[] = {
+        {german, {"03.04.2023 09:00:00", "12.01.2024 08:00:00", "12.01.2024 17:30:00", "02.02.2024 00:00:00", "n/a"}},
+        {british, {"02/01/2024 10:00:00", "01/02/2024 09:00:00", "01/02/2024 09:00:05", "n/a"}},
+        {compat::LocaleSymbols::englishUS(), {"1/02/2024 9:00:00 AM", "1/02/2024 1:00:00 PM", "2/01/2024 8:00:00 AM"}},
+    };
+    for (const Case& c : cases) {
+        compat::ScopedLocaleSymbols scoped(c.symbols);
+        g.clearData();
+        g.setCols(1);
+        g.setColDataType(0, ui::ColType::Date);
+        for (auto it = c.cells.rbegin(); it != c.cells.rend(); ++it) g.addItem(*it);
+        g.sort(ui::SortOrder::GenericAscending);
+        for (std::size_t i = 0; i < c.cells.size(); ++i) EXPECT_EQ(g.text(static_cast<int>(i) + 1, 0), c.cells[i]);
+    }
 }
 
 TEST_F(GridFixture, HiddenRowsAndColumnsStillCount) {

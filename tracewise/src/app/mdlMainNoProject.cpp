@@ -62,21 +62,6 @@ void removeTemporaryVx() {
     fs::remove(g_strSettingsDir + "/TempNDF.VX", ec);
 }
 
-// The loading picture over the graphic panel while the project is built.
-void showLoadingPicture(bool show) {
-    frmPlexoraGraphicPanel& gp = frmPlexoraGraphicPanel::instance();
-    if (show) {
-        gp.imgLoading.move(0, 0, gp.width(), gp.height());
-        gp.imgLoading.setEnabled(true);
-        gp.imgLoading.setVisible(true);
-        gp.VXEditor.setVisible(false);
-    } else {
-        gp.VXEditor.setVisible(true);
-        gp.imgLoading.setVisible(false);
-        gp.imgLoading.setEnabled(false);
-    }
-}
-
 void importNdfFolder(const fs::path& folder, const std::string& panelName) {
     clsPlexora& settings = *g_clsPlexora;
     ProjectCommands& commands = ProjectCommands::current();
@@ -99,10 +84,33 @@ void importNdfFolder(const fs::path& folder, const std::string& panelName) {
         return;
     }
     removeTemporaryVx();
+    finishNewProjectLoad();
+    ui::services().setMousePointer(ui::MousePointer::Default);
+}
+
+}  // namespace
+
+void showLoadingPicture(bool show) {
+    frmPlexoraGraphicPanel& gp = frmPlexoraGraphicPanel::instance();
+    if (show) {
+        gp.imgLoading.move(0, 0, gp.width(), gp.height());
+        gp.imgLoading.setEnabled(true);
+        gp.imgLoading.setVisible(true);
+        gp.VXEditor.setVisible(false);
+    } else {
+        gp.VXEditor.setVisible(true);
+        gp.imgLoading.setVisible(false);
+        gp.imgLoading.setEnabled(false);
+    }
+}
+
+void finishNewProjectLoad() {
+    clsPlexora& settings = *g_clsPlexora;
     settings.strActiveForm = frmPlexoraControlPanel::kName;
     frmPlexoraInstantHelp::instance().UpdateInstantHelp();
     auto& viewer = vxeditor::instance();
-    viewer.updateView();  // 165
+    viewer.updateView();      // 165
+    viewer.setDrawing(true);  // 31
     mdlProcessControlPanel::setProcessState("cmdStartNewProject", mdlProcessControlPanel::kPhaseFinished);
     ViewStateCalls::initializeViews();
     mdlLayerTypeColors::loadLayerTypes();
@@ -122,13 +130,9 @@ void importNdfFolder(const fs::path& folder, const std::string& panelName) {
     toolBar.tools().item("ID_Origin").setState(1);
     showLoadingPicture(false);
     settings.blnSave = true;
-    viewer.setDrawing(true);  // 31
-    viewer.redraw();          // 6
+    if (gProject) gProject->strCurrentState = "frmPlexoraControlPanel_BR_TB";
     ShellForms::unload(frmPlexoraProgressBar::kName);
-    ui::services().setMousePointer(ui::MousePointer::Default);
 }
-
-}  // namespace
 
 void resetNoProjectUI() {
     mdiPlexora& main = mdiPlexora::instance();

@@ -12,6 +12,17 @@ namespace mdlMain {
 // the no-project toolbar, caption and summary updated.
 void resetNoProjectUI();
 
+// The loading picture over the whole graphic panel with the viewer hidden
+// while a project is built (true), or the viewer shown again (false).
+void showLoadingPicture(bool show);
+
+// The common ending of a new project that stands (the finish of Start New
+// Project): control panel active, viewer drawing, step finished, view table,
+// layer colours and selection colours, the control panel's board view of both
+// sides, the save tools, the viewer shown, the project marked unsaved, the
+// progress window closed.
+void finishNewProjectLoad();
+
 // Opens the panel named by a "/P" argument of the command line ("/P\"NAME\""):
 // as a project from the projects root, or by importing its NDF folder.
 void openPanelFromCommandLine(const std::string& commandLine);

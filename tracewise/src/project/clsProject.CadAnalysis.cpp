@@ -9,7 +9,7 @@
 #include "model/mdlModelRefs.h"
 #include "project/mdlCadImport.h"
 #include "project/mdlPackageLandPattern.h"
-#include "shell/frmPlexoraProgressBar.h"
+#include "shell/main/frmPlexoraProgressBar.h"
 #include "ui/UiServices.h"
 
 void clsProject::GetLandPatternsPadDefaultPitchOrientationFamily(clsBoard& objBoard) {

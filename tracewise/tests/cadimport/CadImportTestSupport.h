@@ -18,7 +18,7 @@
 #include "app/clsPlexora.h"
 #include "cadfixtures/CadFixtureBuilder.h"
 #include "model/clsProject.h"
-#include "shell/frmPlexoraProgressBar.h"
+#include "shell/main/frmPlexoraProgressBar.h"
 #include "ui/testing/ScopedScriptedUi.h"
 #include "vxeditor/VxControl.h"
 

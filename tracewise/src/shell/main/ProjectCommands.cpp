@@ -3,7 +3,6 @@
 #include <utility>
 
 #include "ndf/mdlNDFLoadImport.h"
-#include "project/mdlSaveLoadCommands.h"
 
 namespace {
 ProjectCommands& defaultCommands() {
@@ -16,16 +15,12 @@ ProjectCommands*& installed() {
 }
 }  // namespace
 
-bool ProjectCommands::saveProject() { return mdlSaveLoad::saveProject(); }
-void ProjectCommands::startNewProject() { mdlSaveLoad::startNewProject(); }
-bool ProjectCommands::OpenTracewiseProject(const std::string& strPath) {
-    return mdlSaveLoad::OpenTracewiseProject(strPath);
-}
-bool ProjectCommands::loadNewProject(const std::string& strProjectName, const std::string& strCADFormat) {
-    return mdlSaveLoad::loadNewProject(strProjectName, strCADFormat);
-}
-void ProjectCommands::OpenProjectDialog() { mdlSaveLoad::OpenProjectDialog(); }
-bool ProjectCommands::SaveProjectDialog() { return mdlSaveLoad::SaveProjectDialog(); }
+bool ProjectCommands::saveProject() { return false; }
+void ProjectCommands::startNewProject() {}
+bool ProjectCommands::OpenTracewiseProject(const std::string&) { return false; }
+bool ProjectCommands::loadNewProject(const std::string&, const std::string&) { return false; }
+void ProjectCommands::OpenProjectDialog() {}
+bool ProjectCommands::SaveProjectDialog() { return false; }
 bool ProjectCommands::ImportNDFThroughVIRDEX(const std::string& strNDFDirectory) {
     return mdlNDFLoad::ImportNDFThroughVIRDEX(strNDFDirectory);
 }

@@ -1,6 +1,10 @@
 #pragma once
 // What the shell asks of the project lifecycle and of the NDF import. The
-// default forwards to mdlSaveLoad and mdlNDFLoad; a test installs its own.
+// lifecycle sits above the shell (its forms and procedures use the shell's
+// forms), so the shell reaches it only through the commands installed here:
+// start-up of the program installs the lifecycle's (mdlSaveLoad::connectLifecycle),
+// a test installs its own. Until then the lifecycle commands do nothing and
+// report failure; the NDF import forwards to mdlNDFLoad.
 
 #include <string>
 

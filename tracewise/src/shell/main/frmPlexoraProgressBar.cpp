@@ -13,6 +13,7 @@ bool frmPlexoraProgressBar::isShown() {
 }
 
 frmPlexoraProgressBar::frmPlexoraProgressBar() : Form(kName) {
+    setCaption("K7R Tracewise Progress Bar");
     lblMessage.setWordWrap(true);
     ProgressBar.setMin(0);
     ProgressBar.setMax(100);

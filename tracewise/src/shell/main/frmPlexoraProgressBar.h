@@ -1,7 +1,11 @@
 #pragma once
 // The shared progress window: a message over a progress bar, shown modeless
-// over the main window while long work runs (project new and open, the NDF
-// import, the export). The control panel refuses its buttons while it is shown.
+// over the main window while long work runs (project new and open, the CAD
+// import and its clean-up passes, the NDF import, the export). Made when first
+// used and unloaded by its users, which puts both controls back to their
+// designed state. The control panel refuses its buttons while it is shown.
+// It has a library of its own (tw_shell_progress) so that the CAD import,
+// which sits below the shell, reports on the same window.
 
 #include "ui/Form.h"
 #include "ui/Label.h"

@@ -1,0 +1,33 @@
+#include "project/LifecycleCommands.h"
+
+#include "project/mdlSaveLoadCommands.h"
+#include "shell/frmFileOpenProject.h"
+#include "shell/frmFileSaveProject.h"
+
+bool LifecycleCommands::saveProject() { return mdlSaveLoad::saveProject(); }
+void LifecycleCommands::startNewProject() { mdlSaveLoad::startNewProject(); }
+bool LifecycleCommands::OpenTracewiseProject(const std::string& strPath) {
+    return mdlSaveLoad::OpenTracewiseProject(strPath);
+}
+bool LifecycleCommands::loadNewProject(const std::string& strProjectName, const std::string& strCADFormat) {
+    return mdlSaveLoad::loadNewProject(strProjectName, strCADFormat);
+}
+void LifecycleCommands::OpenProjectDialog() { frmFileOpenProject::OpenProjectDialog(); }
+bool LifecycleCommands::SaveProjectDialog() { return frmFileSaveProject::SaveProjectDialog(); }
+
+LifecycleCommands& LifecycleCommands::instance() {
+    static LifecycleCommands commands;
+    return commands;
+}
+
+namespace mdlSaveLoad {
+
+void OpenProjectDialog() { frmFileOpenProject::OpenProjectDialog(); }
+bool SaveProjectDialog() { return frmFileSaveProject::SaveProjectDialog(); }
+
+void connectLifecycle() {
+    ProjectCommands* previous = ProjectCommands::install(&LifecycleCommands::instance());
+    if (previous) ProjectCommands::install(previous);
+}
+
+}  // namespace mdlSaveLoad

@@ -1,0 +1,242 @@
+// New project: the VX route from Select File to OK, the own layers and
+// geometries in the page unit of the CAD data, the defaults of a new project,
+// and the failures that end in the state without a project.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <vector>
+
+#include "LifecycleTestSupport.h"
+#include "TestSupport.h"
+#include "app/clsPlexora.h"
+#include "cadfixtures/CadFixtureBuilder.h"
+#include "model/clsBoard.h"
+#include "model/clsInspectionFamily.h"
+#include "model/clsProject.h"
+#include "model/colBoards.h"
+#include "model/colInspectionFamilies.h"
+#include "project/mdlSaveLoadCommands.h"
+#include "shell/main/ShellForms.h"
+#include "shell/main/frmPlexoraControlPanel.h"
+#include "shell/main/frmPlexoraGraphicPanel.h"
+#include "shell/main/frmPlexoraProgressBar.h"
+#include "shell/main/mdiPlexora.h"
+#include "steps/startnewproject/frmStepStartNewProject.h"
+#include "ui/Tool.h"
+#include "vxeditor/vxeditorInstance.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+class NewProject : public ::testing::Test {
+protected:
+    LifecycleSandbox box;
+    vxeditor::VxControl& vx = box.viewer();
+};
+
+TEST_F(NewProject, TheVxRouteFromSelectFileToOk) {
+    box.ui().onModal(frmStepStartNewProject::kName, [&](ui::Form& f) {
+        auto& d = static_cast<frmStepStartNewProject&>(f);
+        EXPECT_EQ(g_clsPlexora->strActiveForm, "frmStepStartNewProject");
+        EXPECT_TRUE(d.optVIRDEX.value());
+        EXPECT_FALSE(d.cmdOK.enabled());
+        box.ui().answerFileOpen({false, LifecycleSandbox::sampleVx().string()});
+        ASSERT_TRUE(d.cmdSelectFile.user().click());
+        EXPECT_EQ(d.txtFile.text(), LifecycleSandbox::sampleVx().string());
+        EXPECT_EQ(d.txtName.text(), "sample");
+        EXPECT_TRUE(d.cmdOK.enabled());
+        EXPECT_TRUE(d.cmdOK.defaultButton());
+        // The option alone changes nothing: OK takes the route of the chosen file.
+        d.optNDF.user().click();
+        d.cmdOK.user().click();
+    });
+    ASSERT_TRUE(frmPlexoraControlPanel::instance().cmdStartNewProject.user().click());
+
+    ASSERT_NE(gProject, nullptr);
+    const clsProject& p = *gProject;
+    EXPECT_EQ(p.strName, "sample");
+    EXPECT_EQ(p.strOriginalCADFormat, "Tavrin Works VIRDEX (.VX)");
+    EXPECT_EQ(p.strVXFile, (box.panels() / "sample/sample.VX").string());
+    EXPECT_EQ(p.intStateStartNewProject, 3);
+    EXPECT_EQ(p.intStateSetProjectOptions, 1);
+    EXPECT_EQ(p.strCurrentState, "frmPlexoraControlPanel_BR_TB");
+    EXPECT_TRUE(g_clsPlexora->blnProjectOpen);
+    EXPECT_TRUE(g_clsPlexora->blnNewProject);
+    EXPECT_TRUE(g_clsPlexora->blnSave);
+    EXPECT_EQ(g_clsPlexora->strActiveForm, "frmPlexoraControlPanel");
+    EXPECT_EQ(g_clsPlexora->strVXPath, LifecycleSandbox::sampleVx().parent_path().string());
+    EXPECT_EQ(ShellForms::loaded(frmStepStartNewProject::kName), nullptr);
+    EXPECT_EQ(ShellForms::loaded(frmPlexoraProgressBar::kName), nullptr);
+    EXPECT_TRUE(frmPlexoraGraphicPanel::instance().VXEditor.visible());
+    EXPECT_FALSE(frmPlexoraGraphicPanel::instance().imgLoading.visible());
+    ui::Toolbar& toolBar = mdiPlexora::instance().toolBar;
+    EXPECT_TRUE(toolBar.tools().item("ID_SaveProject").enabled());
+    EXPECT_TRUE(toolBar.tools().item("ID_SaveProjectAs").enabled());
+    EXPECT_EQ(toolBar.tools().item("ID_Origin").state(), 1);
+    ASSERT_EQ(p.colBoards()->Count(), 1);
+    EXPECT_EQ(p.strCurrentBoard, std::to_string(p.colBoards()->Item(1)->intGeometrynumber));
+    EXPECT_EQ(box.ui().pendingAnswers(), std::vector<std::string>{});
+}
+
+struct OwnLayer {
+    const char* name;
+    int16_t type;
+    int32_t clsProject::*field;
+};
+const OwnLayer kOwnLayers[] = {
+    {"PackagePinTop", 6, &clsProject::intPackagePinTopLayerNumber},
+    {"PackagePinBottom", 7, &clsProject::intPackagePinBottomLayerNumber},
+    {"PackagePinOutlineTop", 6, &clsProject::intPackagePinOutlineTopLayerNumber},
+    {"PackagePinOutlineBottom", 7, &clsProject::intPackagePinOutlineBottomLayerNumber},
+    {"PadPitchTop", 6, &clsProject::intPadPitchTopLayerNumber},
+    {"PadPitchBottom", 7, &clsProject::intPadPitchBottomLayerNumber},
+    {"InspectionZoneTop", 6, &clsProject::intInspectionZoneTopLayerNumber},
+    {"InspectionZoneBottom", 7, &clsProject::intInspectionZoneBottomLayerNumber},
+    {"SurfaceMapGridTop", 25, &clsProject::intSurfaceMapGridTopLayerNumber},
+    {"SurfaceMapGridBottom", 26, &clsProject::intSurfaceMapGridBottomLayerNumber},
+    {"SurfaceMapPointTop", 25, &clsProject::intSurfaceMapPointTopLayerNumber},
+    {"SurfaceMapPointBottom", 26, &clsProject::intSurfaceMapPointBottomLayerNumber},
+    {"SurfaceMapMeshTop", 25, &clsProject::intSurfaceMapMeshTopLayerNumber},
+    {"SurfaceMapMeshBottom", 26, &clsProject::intSurfaceMapMeshBottomLayerNumber},
+    {"FOV:Groups", 0, &clsProject::intFOVGroupsLayerNumber},
+    {"BoardThicknessFOV", 0, &clsProject::intBoardThicknessFOVLayerNumber},
+};
+
+TEST_F(NewProject, TheOwnLayersAndGeometriesAreInTheDocumentAndTheProject) {
+    // The builder alone: the finish of the step colours layers by their type afterwards.
+    mdiPlexora::instance().CommonDialog.fileName = LifecycleSandbox::sampleVx().string();
+    ASSERT_TRUE(mdlSaveLoad::loadNewProject("S1", "Tavrin Works VIRDEX (.VX)"));
+    const clsProject& p = *gProject;
+    const vxeditor::VxDocument& doc = vx.document();
+    for (std::size_t i = 0; i < std::size(kOwnLayers); ++i) {
+        const OwnLayer& l = kOwnLayers[i];
+        SCOPED_TRACE(l.name);
+        const vxeditor::VxLayer* layer = doc.layer(p.*l.field);
+        ASSERT_NE(layer, nullptr);
+        EXPECT_EQ(layer->name, l.name);
+        EXPECT_EQ(layer->type, l.type);
+        EXPECT_FALSE(layer->on);
+        // The seven pairs, top first.
+        if (i < 14) EXPECT_EQ(layer->pair, p.*kOwnLayers[i % 2 == 0 ? i + 1 : i - 1].field);
+    }
+    const auto colour = [&](int32_t n) {
+        const vxeditor::VxColour& c = doc.layer(n)->colour;
+        return std::vector<int>{c.red, c.green, c.blue};
+    };
+    EXPECT_EQ(colour(p.intInspectionZoneTopLayerNumber), (std::vector<int>{0, 128, 0}));
+    EXPECT_EQ(colour(p.intInspectionZoneBottomLayerNumber), (std::vector<int>{128, 0, 0}));
+    EXPECT_EQ(doc.geometry(p.intEmptyGeometryNumber)->name, "K7R Tracewise");
+    EXPECT_EQ(doc.geometry(p.intSurfaceMapPointGeometryNumber)->name, "SurfaceMapPoint");
+    EXPECT_EQ(doc.geometry(p.intPinOrientationMarkerGeometryNumber)->name, "PinOrientationMarker");
+    EXPECT_GT(p.intWidthIndex, 0);
+}
+
+// The two apertures and the marker's points in the page unit of the CAD data.
+TEST_F(NewProject, SizesFollowThePageUnit) {
+    struct Case {
+        int unit;
+        double ball, width, mil;  // 50 mils, 5 mils, 1 mil
+    } cases[] = {{1, 50, 5, 1}, {2, 1.27, 0.127, 0.0254}, {0, 0.05, 0.005, 0.001}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.unit);
+        ASSERT_TRUE(box.newProject("U" + std::to_string(c.unit), box.sampleInUnit(c.unit)));
+        const clsProject& p = *gProject;
+        std::string name;
+        int16_t shape = 0, count = 0, widthIndex = 0;
+        double a = 0, b = 0, cc = 0, d = 0, xo = 0, yo = 0, rot = 0;
+        ASSERT_EQ(vx.getAperture(static_cast<int16_t>(p.intSurfaceMapPointGeometryNumber), name, shape, a, b, cc, d,
+                                 count, xo, yo, rot, widthIndex),
+                  0);
+        EXPECT_EQ(shape, 1);
+        EXPECT_NEAR(a, c.ball, 1e-12);
+        const int16_t marker = static_cast<int16_t>(p.intPinOrientationMarkerGeometryNumber);
+        std::vector<int32_t> entities;
+        ASSERT_EQ(vx.listEntities(marker, entities), 0);
+        ASSERT_EQ(entities.size(), 1u);
+        std::vector<int32_t> polylines;
+        ASSERT_EQ(vx.listPolylines(marker, entities[0], polylines), 0);
+        ASSERT_EQ(polylines.size(), 2u);
+        const double expected[2][3][2] = {{{0, 0}, {-10, 0}, {0, 0}}, {{-10, 10}, {-10, -10}, {-20, 0}}};
+        const std::size_t pointCount[2] = {2, 3};
+        for (int k = 0; k < 2; ++k) {
+            int16_t width = 0;
+            bool closed = false, filled = false, reserved = false;
+            std::vector<int32_t> vertices;
+            ASSERT_EQ(vx.getPolyline(marker, entities[0], polylines[k], width, closed, filled, reserved, vertices), 0);
+            EXPECT_EQ(width, p.intWidthIndex);
+            EXPECT_TRUE(closed);
+            ASSERT_EQ(vertices.size(), pointCount[k]);
+            for (std::size_t v = 0; v < vertices.size(); ++v) {
+                float x = 0, y = 0, bulge = 0;
+                vx.getVertex(marker, entities[0], polylines[k], vertices[v], x, y, bulge);
+                EXPECT_NEAR(x, expected[k][v][0] * c.mil, 1e-6);
+                EXPECT_NEAR(y, expected[k][v][1] * c.mil, 1e-6);
+            }
+        }
+        // The 5-mil width: the aperture of the width entry.
+        const int16_t widthAperture = vx.document().widths.at(static_cast<std::size_t>(p.intWidthIndex - 1));
+        ASSERT_EQ(vx.getAperture(widthAperture, name, shape, a, b, cc, d, count, xo, yo, rot, widthIndex), 0);
+        EXPECT_EQ(name, "K7R Tracewise");
+        EXPECT_NEAR(a, c.width, 1e-12);
+    }
+}
+
+TEST_F(NewProject, HideOwnLayersSwitchesExactlyTheSixteenOff) {
+    ASSERT_TRUE(box.newProject("S1"));
+    for (const auto& layer : vx.document().layers)
+        if (layer && !layer->deleted) vx.setLayerOn(layer->number, 1);
+    mdlSaveLoad::hideOwnLayers();
+    std::vector<int32_t> own;
+    for (const OwnLayer& l : kOwnLayers) own.push_back(gProject.get()->*l.field);
+    for (const auto& layer : vx.document().layers) {
+        if (!layer || layer->deleted) continue;
+        const bool isOwn = std::find(own.begin(), own.end(), layer->number) != own.end();
+        EXPECT_EQ(layer->on, !isOwn) << layer->name;
+    }
+}
+
+TEST_F(NewProject, EveryBoardHasTheFourFamiliesAndTheProjectTheDefaultFovRules) {
+    ASSERT_TRUE(box.newProject("S1"));
+    for (const auto& board : *gProject->colBoards()) {
+        std::vector<std::string> names;
+        for (const auto& f : *board->colInspectionFamilies()) names.push_back(f->strName);
+        EXPECT_EQ(names, (std::vector<std::string>{"GULLWING", "Connector", "PTH", "ORB2"}));
+        EXPECT_TRUE(board->blnSubtypeBySurface);
+    }
+    ASSERT_TRUE(gProject->colFOVRules()->Exists("FOVRULES"));
+    const auto rules = gProject->colFOVRules()->Item("FOVRULES").toDictionary();
+    EXPECT_EQ(rules->Item("FOV_Groups").toCollection()->Count(), 3);
+}
+
+TEST_F(NewProject, ADamagedVxFileEndsWithoutAProject) {
+    const fs::path bad = box.root() / "bad.VX";
+    twtest::writeFileBytes(bad, "VXTEXT 1\nUNIT 1\nLAYER x\n");
+    EXPECT_FALSE(box.newProject("BAD", bad));
+    EXPECT_EQ(gProject, nullptr);
+    EXPECT_FALSE(g_clsPlexora->blnProjectOpen);
+    const auto texts = box.boxTexts();
+    ASSERT_FALSE(texts.empty());
+    EXPECT_EQ(texts.back().rfind("The file being loaded is not a valid VX file.", 0), 0u) << texts.back();
+    EXPECT_NE(texts.back().find("bad.VX"), std::string::npos) << texts.back();
+    EXPECT_TRUE(frmPlexoraGraphicPanel::instance().VXEditor.visible());
+    EXPECT_FALSE(mdiPlexora::instance().toolBar.tools().item("ID_SaveProject").enabled());
+}
+
+TEST_F(NewProject, ABoardWithoutOutlineEndsWithoutAProject) {
+    vxeditor::VxControl other;
+    CadFixtureBuilder b(other);
+    const int16_t outline = b.layer("BOARD_OUTLINE", 28, 255, 255, 0);
+    b.block("FLAT", 1, 0, 0, 0, 0, outline);
+    const fs::path file = box.root() / "flat.VX";
+    writeCadFixture(other, file);
+    EXPECT_FALSE(box.newProject("FLAT", file));
+    EXPECT_EQ(gProject, nullptr);
+    EXPECT_FALSE(g_clsPlexora->blnProjectOpen);
+    EXPECT_EQ(box.boxTexts(), std::vector<std::string>{"No board outline was defined within the selected file.\r\n"
+                                                       "Please fix the problem in VIRDEX and try again."});
+    EXPECT_EQ(box.ui().messages().back().title, "Cannot open VX file.");
+}
+
+}  // namespace
