@@ -1,24 +1,28 @@
 // vxgen: writes the sample boards as .VX files.
 //   vxgen sample <file.VX>   the sample board and its panel
 //   vxgen large <file.VX>    the large board for the benchmarks
-#include <cstring>
+//   vxgen demo <file.VX>     the demo board
 #include <exception>
 #include <iostream>
+#include <string>
 
 #include "vxeditor/VxControl.h"
 #include "vxgen/vxgenBoards.h"
 
 int main(int argc, char** argv) {
-    if (argc != 3 || (std::strcmp(argv[1], "sample") != 0 && std::strcmp(argv[1], "large") != 0)) {
-        std::cerr << "usage: vxgen sample|large <file.VX>\n";
+    const std::string kind = argc == 3 ? argv[1] : "";
+    if (kind != "sample" && kind != "large" && kind != "demo") {
+        std::cerr << "usage: vxgen sample|large|demo <file.VX>\n";
         return 2;
     }
     try {
         vxeditor::VxControl vx;
-        if (std::strcmp(argv[1], "sample") == 0)
+        if (kind == "sample")
             vxgenBoards::sample(vx);
-        else
+        else if (kind == "large")
             vxgenBoards::large(vx);
+        else
+            vxgenBoards::demo(vx);
         if (vx.saveFile(argv[2]) != 0) {
             std::cerr << "vxgen: " << vx.lastFileError() << "\n";
             return 1;

@@ -1,7 +1,8 @@
 #pragma once
 // The sample boards of the repository, built through the viewer members:
 // the sample board with its panel (examples/boards/sample.VX) and the large
-// board of 5,000 components and 100,000 pins for the benchmarks.
+// board of 5,000 components and 100,000 pins for the benchmarks, and the demo
+// board (examples/demo/DemoBoard.VX).
 
 #include "vxeditor/VxControl.h"
 
@@ -11,5 +12,7 @@ namespace vxgenBoards {
 void sample(vxeditor::VxControl& vx);
 // Builds the large board into an empty control.
 void large(vxeditor::VxControl& vx);
+// Builds the demo board, without a panel, into an empty control.
+void demo(vxeditor::VxControl& vx);
 
 }  // namespace vxgenBoards

@@ -59,20 +59,13 @@ int16_t chip(VxgenBuilder& b, const char* name, int16_t stack, double half, int1
 
 void sample(vxeditor::VxControl& vx) {
     VxgenBuilder b(vx);
-    const int16_t top = b.layer("TOP", 1, 200, 120, 0);
-    const int16_t bottom = b.layer("BOTTOM", 2, 0, 120, 200);
-    const int16_t padTop = b.layer("PAD_TOP", 6, 255, 0, 0);
-    const int16_t padBottom = b.layer("PAD_BOTTOM", 7, 0, 0, 255);
-    const int16_t silkTop = b.layer("SILK_TOP", 15, 255, 255, 255);
-    const int16_t silkBottom = b.layer("SILK_BOTTOM", 16, 160, 160, 160);
-    const int16_t outline = b.layer("BOARD_OUTLINE", 28, 255, 255, 0);
+    const vxgen::BoardLayers layers = b.boardLayers();
+    const int16_t top = layers.top, padTop = layers.padTop, padBottom = layers.padBottom;
+    const int16_t silkTop = layers.silkTop, outline = layers.outline;
     const int16_t drill = b.layer("DRILL", 24, 128, 128, 128);
     const int16_t fidLayer = b.layer("FIDUCIAL_TOP", 6, 0, 255, 255);
     const int16_t viaLayer = b.layer("VIA_PADS", 3, 180, 0, 180);
     const int16_t panelLayer = b.layer("PANEL_OUTLINE", 34, 0, 255, 0);
-    b.pair(top, bottom);
-    b.pair(padTop, padBottom);
-    b.pair(silkTop, silkBottom);
 
     const int16_t ball = b.padStack("PS_BALL20", b.aperture("BALL20", 1, 20, 0), padTop);
     const int16_t qfpPad = b.padStack("PS_QFP12X60", b.aperture("QFP12X60", 3, 12, 60), padTop);

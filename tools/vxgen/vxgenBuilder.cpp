@@ -18,6 +18,21 @@ int16_t VxgenBuilder::layer(const std::string& name, int16_t type, int16_t r, in
 
 void VxgenBuilder::pair(int16_t top, int16_t bottom) { check(vx_.pairLayers(top, bottom)); }
 
+BoardLayers VxgenBuilder::boardLayers() {
+    BoardLayers l{};
+    l.top = layer("TOP", 1, 200, 120, 0);
+    l.bottom = layer("BOTTOM", 2, 0, 120, 200);
+    l.padTop = layer("PAD_TOP", 6, 255, 0, 0);
+    l.padBottom = layer("PAD_BOTTOM", 7, 0, 0, 255);
+    l.silkTop = layer("SILK_TOP", 15, 255, 255, 255);
+    l.silkBottom = layer("SILK_BOTTOM", 16, 160, 160, 160);
+    l.outline = layer("BOARD_OUTLINE", 28, 255, 255, 0);
+    pair(l.top, l.bottom);
+    pair(l.padTop, l.padBottom);
+    pair(l.silkTop, l.silkBottom);
+    return l;
+}
+
 int16_t VxgenBuilder::geometry(const std::string& name, int16_t type, int16_t fileNumber) {
     int16_t g;
     check(vx_.addGeometry(name, fileNumber, type, g));

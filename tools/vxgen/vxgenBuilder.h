@@ -9,6 +9,11 @@
 
 namespace vxgen {
 
+// The seven layers every generated board starts with, the top and bottom ones paired.
+struct BoardLayers {
+    int16_t top, bottom, padTop, padBottom, silkTop, silkBottom, outline;
+};
+
 class VxgenBuilder {
 public:
     explicit VxgenBuilder(vxeditor::VxControl& vx) : vx_(vx) {}
@@ -16,6 +21,7 @@ public:
     void check(int16_t status) const;
     int16_t layer(const std::string& name, int16_t type, int16_t r, int16_t g, int16_t b);
     void pair(int16_t top, int16_t bottom);
+    BoardLayers boardLayers();
     int16_t geometry(const std::string& name, int16_t type, int16_t fileNumber = 1);
     int16_t aperture(const std::string& name, int16_t shape, double a, double b);
     int16_t tool(const std::string& name, float size);

@@ -2,6 +2,8 @@
 // and both boards come back byte for byte after a write and a read.
 #include <gtest/gtest.h>
 
+#include <map>
+
 #include "TestSupport.h"
 #include "vxeditor/VxFileReader.h"
 #include "vxeditor/VxFileWriter.h"
@@ -62,4 +64,30 @@ TEST(Vxgen, LargeBoardComesBackByteForByte) {
     std::vector<int16_t> patterns;
     ASSERT_EQ(vx.listGeometriesOfType(5, patterns), 0);
     EXPECT_EQ(patterns.size(), 5000u);
+}
+
+TEST(Vxgen, CommittedDemoBoardIsWhatTheGeneratorWrites) {
+    VxControl vx;
+    vxgenBoards::demo(vx);
+    const std::string text = VxFileWriter::text(vx.document());
+    EXPECT_TRUE(twtest::sameText(twtest::readFileBytes(twtest::sourceDir() / "examples/demo/DemoBoard.VX"), text));
+    EXPECT_EQ(roundTrip(text), text);
+    std::vector<int16_t> boards, panels;
+    ASSERT_EQ(vx.listGeometriesOfType(1, boards), 0);
+    ASSERT_EQ(boards.size(), 1u);
+    std::vector<int32_t> comps;
+    ASSERT_EQ(vx.listInsertsOfType(boards[0], 3, comps), 0);
+    std::map<std::string, std::pair<std::size_t, float>> pinsAndTurn;
+    for (int32_t c : comps) {
+        int16_t geom, mirror, type;
+        float x, y, s, r;
+        std::string name;
+        ASSERT_EQ(vx.getInsert(boards[0], c, geom, x, y, s, r, mirror, type, name), 0);
+        std::vector<int32_t> pins;
+        ASSERT_EQ(vx.listInsertsOfType(geom, 2, pins), 0);
+        pinsAndTurn[name] = {pins.size(), r};
+    }
+    const std::map<std::string, std::pair<std::size_t, float>> expected{
+        {"U1", {64, 0}}, {"U2", {36, 90}}, {"C1", {2, 0}}, {"C2", {2, 0}}, {"U3", {8, 0}}};
+    EXPECT_EQ(pinsAndTurn, expected);
 }

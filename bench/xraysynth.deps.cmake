@@ -1,0 +1,1 @@
+set(TW_BENCH_DEPS_xraysynth xraysynth)
