@@ -5,13 +5,27 @@
 
 #include "compat/Error.h"
 #include "crcctrl/CrcCtrl.h"
+#include "crcctrl/crc32.h"
 #include "ndf/NdfOutputFile.h"
 
 namespace mdlCheckSum {
 namespace {
 
-// The bytes of the current file's counted lines.
-std::string g_checksumBytes;
+// The current file's counted lines, as the checksum runs over them while they
+// are written (the control's mode 1 over the same bytes gives the same text).
+uint32_t g_checksumState = crcctrl::kCrc32Start;
+uint64_t g_checksumLength = 0;
+
+void count(std::string_view bytes) {
+    g_checksumState = crcctrl::crc32Update(g_checksumState, bytes.data(), bytes.size());
+    g_checksumLength += bytes.size();
+}
+
+void refuseBeyondControl(uint64_t length) {
+    if (length > static_cast<uint64_t>(std::numeric_limits<int32_t>::max()))
+        throw compat::Error(compat::err::Overflow, "mdlCheckSum:computeChecksum",
+                            "The checksum cannot cover more than 2147483647 bytes");
+}
 
 }  // namespace
 
@@ -19,18 +33,21 @@ bool isLeftOutOfChecksum(std::string_view line) {
     return line.empty() || line.find(".CHECKSUM") != std::string_view::npos;
 }
 
-void resetChecksum() { g_checksumBytes.clear(); }
+void resetChecksum() {
+    g_checksumState = crcctrl::kCrc32Start;
+    g_checksumLength = 0;
+}
 
 void addLineToChecksum(std::string_view line) {
     if (isLeftOutOfChecksum(line)) return;
     std::string scratch;
-    g_checksumBytes.append(NdfOutputFile::encodeLine(line, {}, scratch));
+    count(NdfOutputFile::encodeLine(line, {}, scratch));
 }
 
 void printLine(NdfOutputFile& file, std::string_view line) {
     std::string scratch;
     const std::string_view bytes = NdfOutputFile::encodeLine(line, file.name(), scratch);
-    if (!isLeftOutOfChecksum(bytes)) g_checksumBytes.append(bytes);
+    if (!isLeftOutOfChecksum(bytes)) count(bytes);
     file.writeEncodedLine(bytes);
 }
 
@@ -40,9 +57,7 @@ void printChecksumLine(NdfOutputFile& file) {
 }
 
 std::string checksumOfBytes(std::string_view bytes) {
-    if (bytes.size() > static_cast<size_t>(std::numeric_limits<int32_t>::max()))
-        throw compat::Error(compat::err::Overflow, "mdlCheckSum:computeChecksum",
-                            "The checksum cannot cover more than 2147483647 bytes");
+    refuseBeyondControl(bytes.size());
     crcctrl::CrcCtrl crcCtl;
     crcCtl.setMode(crcctrl::CrcCtrl::kModeCrc32);
     int32_t length = static_cast<int32_t>(bytes.size());
@@ -54,6 +69,9 @@ std::string checksumOfBytes(std::string_view bytes) {
     return crcCtl.checksumText();
 }
 
-std::string computeChecksum() { return checksumOfBytes(g_checksumBytes); }
+std::string computeChecksum() {
+    refuseBeyondControl(g_checksumLength);
+    return crcctrl::checksumText(crcctrl::crc32Finish(g_checksumState));
+}
 
 }  // namespace mdlCheckSum
