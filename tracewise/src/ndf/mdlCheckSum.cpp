@@ -1,6 +1,7 @@
 #include "ndf/mdlCheckSum.h"
 
 #include <cstdint>
+#include <cstring>
 #include <limits>
 
 #include "compat/Error.h"
@@ -19,6 +20,49 @@ uint64_t g_checksumLength = 0;
 void count(std::string_view bytes) {
     g_checksumState = crcctrl::crc32Update(g_checksumState, bytes.data(), bytes.size());
     g_checksumLength += bytes.size();
+}
+
+// What one pass over a line found while copying it.
+struct LineLook {
+    bool plain;        // ASCII without CR or LF: its bytes are its Windows-1252 bytes
+    bool mayHoldWord;  // holds a "K", so it may hold ".CHECKSUM"
+};
+
+// Copies the line to `to` a word at a time and looks at its bytes on the way.
+// The last word overlaps the one before it rather than reading past the line.
+LineLook copyAndLook(char* to, std::string_view line) {
+    constexpr uint64_t kOnes = 0x0101010101010101ULL, kHigh = 0x8080808080808080ULL;
+    // Some byte of w is zero (an exact answer, though not an exact place).
+    const auto anyZero = [](uint64_t w) { return (w - kOnes) & ~w & kHigh; };
+    uint64_t high = 0, stop = 0, kay = 0;
+    const auto look = [&](uint64_t w) {
+        high |= w;
+        stop |= anyZero(w ^ (kOnes * '\r')) | anyZero(w ^ (kOnes * '\n'));
+        kay |= anyZero(w ^ (kOnes * 'K'));
+    };
+    const char* from = line.data();
+    const size_t n = line.size();
+    if (n >= 8) {
+        uint64_t w;
+        size_t i = 0;
+        for (; i + 8 <= n; i += 8) {
+            std::memcpy(&w, from + i, 8);
+            std::memcpy(to + i, &w, 8);
+            look(w);
+        }
+        if (i < n) {
+            std::memcpy(&w, from + n - 8, 8);
+            std::memcpy(to + n - 8, &w, 8);
+            look(w);
+        }
+    } else if (n > 0) {
+        // Fewer than eight bytes, with blanks standing in for the rest of the word.
+        uint64_t w = kOnes * ' ';
+        std::memcpy(&w, from, n);
+        std::memcpy(to, from, n);
+        look(w);
+    }
+    return {(high & kHigh) == 0 && stop == 0, kay != 0};
 }
 
 void refuseBeyondControl(uint64_t length) {
@@ -45,6 +89,18 @@ void addLineToChecksum(std::string_view line) {
 }
 
 void printLine(NdfOutputFile& file, std::string_view line) {
+    // A plain line goes straight into the file's bytes, copied and looked at in one pass.
+    if (char* at = file.room(line.size() + 2)) {
+        const LineLook found = copyAndLook(at, line);
+        if (found.plain) {
+            if (!found.mayHoldWord || !isLeftOutOfChecksum(line)) count(line);
+            at[line.size()] = '\r';
+            at[line.size() + 1] = '\n';
+            file.keep(line.size() + 2);
+            return;
+        }
+    }
+    // Anything else is encoded first; its faults name the file and the line.
     std::string scratch;
     const std::string_view bytes = NdfOutputFile::encodeLine(line, file.name(), scratch);
     if (!isLeftOutOfChecksum(bytes)) count(bytes);
