@@ -1208,6 +1208,8 @@ void Parser::validateNesting() {
             Step& s = walk.back();
             if (s.next < count(s.geometry)) {
                 const InsertRef& ref = placedAt(s.geometry, s.next++);
+                // The geometry of the insert before: walked and counted then (the pins of a land pattern).
+                if (s.next >= 2 && placedAt(s.geometry, s.next - 2).inserted == ref.inserted) continue;
                 const auto child = static_cast<std::size_t>(ref.inserted);
                 if (state[child] == 1)
                     failAt(ref.line, "INSERT " + std::to_string(ref.position),
