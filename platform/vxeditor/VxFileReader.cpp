@@ -90,6 +90,14 @@ struct FieldName {
     }
 };
 
+// A field ends at p: at a blank followed by more (p moves past it), or at the line's end.
+[[gnu::always_inline]] inline bool fieldEndsAt(const char*& p, const char* end) {
+    if (*p != ' ') return p == end;
+    if (p + 1 == end) return false;
+    ++p;
+    return true;
+}
+
 // Up to 18 decimal digits, maybe after a minus, that end the field at p,
 // where a blank that ends a field is followed by more; p moves past the blank.
 // Pad readable bytes follow the line.
@@ -112,12 +120,7 @@ struct FieldName {
     if (const uint64_t stop = nonDigits(x)) [[likely]] {
         const unsigned n = lowestBit(stop) >> 3;
         p += n;
-        if (*p == ' ') {
-            if (p + 1 == end) return false;
-            ++p;
-        } else if (p != end) {
-            return false;
-        }
+        if (!fieldEndsAt(p, end)) return false;
         at = p;
         value = eightDigits(x << (64 - 8 * n));
         negative = minus;
@@ -126,13 +129,7 @@ struct FieldName {
     const char* const digits = p;
     uint64_t u = d;
     while ((d = static_cast<unsigned>(static_cast<unsigned char>(*++p)) - '0') <= 9) u = u * 10 + d;
-    if (p - digits > 18) return false;
-    if (*p == ' ') {
-        if (p + 1 == end) return false;
-        ++p;
-    } else if (p != end) {
-        return false;
-    }
+    if (p - digits > 18 || !fieldEndsAt(p, end)) return false;
     at = p;
     value = u;
     negative = minus;
