@@ -2,7 +2,8 @@
 // The checksum control behind the ".CHECKSUM: " trailer of the panel program's
 // files. Its callers set the mode (property 1) to 1, hand it the prepared bytes
 // with their length (method 6) and read the checksum text (property 2); every
-// writer and verifier of the trailer goes through it, so a text written by one
+// verifier of the trailer goes through it, and the NDF writer runs the same
+// crc32 routine over its lines as it writes them, so a text written by one
 // always compares equal in another.
 //
 // Mode 1 is CRC-32 (IEEE 802.3) of exactly the bytes given, as eight upper-case

@@ -9,15 +9,15 @@ namespace {
 constexpr uint32_t kPolynomial = 0xEDB88320u;
 
 // kTables[0] is the byte table; kTables[k][b] is the CRC of byte b followed by k zero bytes.
-constexpr std::array<std::array<uint32_t, 256>, 8> kTables = [] {
-    std::array<std::array<uint32_t, 256>, 8> t{};
+constexpr std::array<std::array<uint32_t, 256>, 16> kTables = [] {
+    std::array<std::array<uint32_t, 256>, 16> t{};
     for (uint32_t b = 0; b < 256; ++b) {
         uint32_t c = b;
         for (int k = 0; k < 8; ++k) c = (c & 1u) ? (c >> 1) ^ kPolynomial : c >> 1;
         t[0][b] = c;
     }
     for (uint32_t b = 0; b < 256; ++b)
-        for (size_t k = 1; k < 8; ++k) t[k][b] = (t[k - 1][b] >> 8) ^ t[0][t[k - 1][b] & 0xFFu];
+        for (size_t k = 1; k < 16; ++k) t[k][b] = (t[k - 1][b] >> 8) ^ t[0][t[k - 1][b] & 0xFFu];
     return t;
 }();
 
@@ -31,6 +31,25 @@ inline uint32_t loadLittle32(const unsigned char* p) {
 uint32_t crc32Update(uint32_t state, const void* data, size_t size) {
     const auto* p = static_cast<const unsigned char*>(data);
     uint32_t c = state;
+    // Sixteen bytes a step for a long buffer: one chain of lookups for sixteen
+    // bytes instead of two. A short one (a line of a file) keeps to the first
+    // eight tables, which stay in the cache between calls.
+    if (size >= 256) {
+        while (size >= 16) {
+            const uint32_t w0 = loadLittle32(p) ^ c;
+            const uint32_t w1 = loadLittle32(p + 4);
+            const uint32_t w2 = loadLittle32(p + 8);
+            const uint32_t w3 = loadLittle32(p + 12);
+            c = kTables[15][w0 & 0xFFu] ^ kTables[14][(w0 >> 8) & 0xFFu] ^ kTables[13][(w0 >> 16) & 0xFFu] ^
+                kTables[12][w0 >> 24] ^ kTables[11][w1 & 0xFFu] ^ kTables[10][(w1 >> 8) & 0xFFu] ^
+                kTables[9][(w1 >> 16) & 0xFFu] ^ kTables[8][w1 >> 24] ^ kTables[7][w2 & 0xFFu] ^
+                kTables[6][(w2 >> 8) & 0xFFu] ^ kTables[5][(w2 >> 16) & 0xFFu] ^ kTables[4][w2 >> 24] ^
+                kTables[3][w3 & 0xFFu] ^ kTables[2][(w3 >> 8) & 0xFFu] ^ kTables[1][(w3 >> 16) & 0xFFu] ^
+                kTables[0][w3 >> 24];
+            p += 16;
+            size -= 16;
+        }
+    }
     while (size >= 8) {
         const uint32_t lo = loadLittle32(p) ^ c;
         const uint32_t hi = loadLittle32(p + 4);

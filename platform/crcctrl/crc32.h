@@ -1,6 +1,6 @@
 #pragma once
 // CRC-32 of IEEE 802.3 (reflected polynomial EDB88320, initial value and final
-// XOR FFFFFFFF), computed eight bytes at a time, and its text form.
+// XOR FFFFFFFF), computed sixteen bytes at a time, and its text form.
 
 #include <cstddef>
 #include <cstdint>

@@ -1,5 +1,6 @@
 #include "vxeditor/VxFileReader.h"
 
+#include <bit>
 #include <charconv>
 #include <cmath>
 #include <cstring>
@@ -7,7 +8,14 @@
 #include <fstream>
 #include <limits>
 #include <memory>
+#include <mutex>
+#include <new>
 #include <unordered_set>
+#include <vector>
+
+#if defined(__linux__)
+#include <sys/mman.h>
+#endif
 
 #include "compat/Error.h"
 #include "vxeditor/VxFileWriter.h"
@@ -26,8 +34,73 @@ struct InsertRef {
     uint32_t line;
 };
 
+// Every line the parser sees is followed by at least this many readable
+// bytes, so that a field can be read a word at a time past the line's end.
+constexpr std::size_t Pad = 16;
+
+constexpr uint64_t Ones = 0x0101010101010101ull;
+constexpr uint64_t Highs = 0x8080808080808080ull;
+
+// The eight bytes at p, the first in the lowest byte.
+inline uint64_t load8(const char* p) {
+    uint64_t w;
+    std::memcpy(&w, p, 8);
+    if constexpr (std::endian::native == std::endian::big) w = __builtin_bswap64(w);
+    return w;
+}
+
+// The low n bytes (1 to 8) of a word.
+constexpr uint64_t lowBytes(std::size_t n) { return ~0ull >> (64 - 8 * n); }
+
+// 0x80 in each byte of w that is zero, nothing elsewhere.
+inline uint64_t zeroBytes(uint64_t w) { return ~(((w & ~Highs) + ~Highs) | w | ~Highs); }
+
+// The index of the lowest set bit; 63 for none.
+inline unsigned lowestBit(uint64_t m) { return static_cast<unsigned>(__builtin_ctzll(m | 1ull << 63)); }
+
+// 0x80 in each byte of x (a word of bytes less '0') that is no digit; exact up
+// to the first such byte.
+inline uint64_t nonDigits(uint64_t x) { return ((x + Ones * 0x76) | x) & Highs; }
+
+// The value of a word of eight digit values, the first in the lowest byte.
+inline uint64_t eightDigits(uint64_t x) {
+    x = x * 10 + (x >> 8);
+    return (((x & 0x000000FF000000FFull) * (100 + (1000000ull << 32))) +
+            (((x >> 16) & 0x000000FF000000FFull) * (1 + (10000ull << 32)))) >> 32;
+}
+
+// A field name and the blank behind it, as one or two words to compare with
+// the text. A line's end never matches a name or a blank, so a match lies
+// inside the line.
+template <std::size_t N>
+struct FieldName {
+    static_assert(N >= 2 && N <= 16, "field names of up to 15 letters");
+    static constexpr std::size_t length = N;  // with the blank
+    uint64_t first = 0, second = 0;
+    consteval FieldName(const char (&name)[N]) {
+        for (std::size_t i = 0; i < N; ++i) {
+            const auto c = static_cast<uint64_t>(static_cast<unsigned char>(i + 1 < N ? name[i] : ' '));
+            if (i < 8) first |= c << (8 * i);
+            else second |= c << (8 * (i - 8));
+        }
+    }
+    bool at(const char* p) const {
+        if constexpr (N <= 8) return (load8(p) & lowBytes(N)) == first;
+        else return load8(p) == first && (load8(p + 8) & lowBytes(N - 8)) == second;
+    }
+};
+
+// A field ends at p: at a blank followed by more (p moves past it), or at the line's end.
+[[gnu::always_inline]] inline bool fieldEndsAt(const char*& p, const char* end) {
+    if (*p != ' ') return p == end;
+    if (p + 1 == end) return false;
+    ++p;
+    return true;
+}
+
 // Up to 18 decimal digits, maybe after a minus, that end the field at p,
 // where a blank that ends a field is followed by more; p moves past the blank.
+// Pad readable bytes follow the line.
 [[gnu::always_inline]] inline bool digitsAt(const char*& at, const char* end, uint64_t& value, bool& negative) {
     // Locals throughout: a store through a char pointer could alias anything.
     // The line is followed by a CR or LF, which ends any run of digits.
@@ -42,21 +115,95 @@ struct InsertRef {
         negative = minus;
         return true;
     }
+    // Up to seven digits in one word, without a test per digit.
+    uint64_t x = load8(p) ^ (Ones * '0');
+    if (const uint64_t stop = nonDigits(x)) [[likely]] {
+        const unsigned n = lowestBit(stop) >> 3;
+        p += n;
+        if (!fieldEndsAt(p, end)) return false;
+        at = p;
+        value = eightDigits(x << (64 - 8 * n));
+        negative = minus;
+        return true;
+    }
     const char* const digits = p;
     uint64_t u = d;
     while ((d = static_cast<unsigned>(static_cast<unsigned char>(*++p)) - '0') <= 9) u = u * 10 + d;
-    if (p - digits > 18) return false;
-    if (*p == ' ') {
-        if (p + 1 == end) return false;
-        ++p;
-    } else if (p != end) {
-        return false;
-    }
+    if (p - digits > 18 || !fieldEndsAt(p, end)) return false;
     at = p;
     value = u;
     negative = minus;
     return true;
 }
+
+// The fields of one line as the writer writes them, read with a cursor that
+// stays in a register: names as given, numbers of up to 18 digits or in
+// from_chars' form, texts without a backslash. Each step answers false for
+// anything else, and the caller then takes the long way, which words the fault.
+class QuickFields {
+public:
+    QuickFields(const char* p, const char* end) : p_(p), end_(end) {}
+
+    template <FieldName Name>
+    [[gnu::always_inline]] bool name() {
+        if (!Name.at(p_)) return false;
+        p_ += decltype(Name)::length;
+        return true;
+    }
+    [[gnu::always_inline]] bool whole(int64_t lo, int64_t hi, int64_t& v) {
+        uint64_t u;
+        bool negative;
+        if (!digitsAt(p_, end_, u, negative)) return false;
+        v = negative ? -static_cast<int64_t>(u) : static_cast<int64_t>(u);
+        return v >= lo && v <= hi;
+    }
+    template <class T>
+    [[gnu::always_inline]] bool whole(T& out) {
+        int64_t v;
+        if (!whole(std::numeric_limits<T>::min(), std::numeric_limits<T>::max(), v)) return false;
+        out = static_cast<T>(v);
+        return true;
+    }
+    [[gnu::always_inline]] bool real(double& v) {
+        uint64_t u;
+        bool negative;
+        if (digitsAt(p_, end_, u, negative)) {
+            const auto d = static_cast<double>(static_cast<int64_t>(u));
+            v = negative ? -d : d;
+            return true;
+        }
+        const char* const b = p_;
+        const char* e = b;
+        while (e != end_ && *e != ' ') ++e;
+        if (e == b || (e != end_ && e + 1 == end_)) return false;
+        const auto r = std::from_chars(b, e, v, std::chars_format::general);
+        if (r.ec != std::errc() || r.ptr != e || !std::isfinite(v)) return false;
+        p_ = e + (e != end_);
+        return true;
+    }
+    // A quoted text followed by more fields.
+    [[gnu::always_inline]] bool text(std::string_view& out) {
+        if (*p_ != '"') return false;
+        const char* const b = p_ + 1;
+        const char* q = b;
+        for (;; q += 8) {
+            if (q >= end_) return false;
+            if (const uint64_t hit = zeroBytes(load8(q) ^ (Ones * '"')) | zeroBytes(load8(q) ^ (Ones * '\\'))) {
+                q += lowestBit(hit) >> 3;
+                break;
+            }
+        }
+        if (q + 2 >= end_ || *q != '"' || q[1] != ' ' || static_cast<std::size_t>(q - b) > VxDocument::MaxText) return false;
+        out = std::string_view(b, static_cast<std::size_t>(q - b));
+        p_ = q + 2;
+        return true;
+    }
+    bool atEnd() const { return p_ == end_; }
+
+private:
+    const char* p_;
+    const char* const end_;
+};
 
 // A record word against a literal, without a call for the comparison.
 template <std::size_t N>
@@ -64,11 +211,134 @@ bool is(std::string_view word, const char (&literal)[N]) {
     return word.size() == N - 1 && std::memcmp(word.data(), literal, N - 1) == 0;
 }
 
+#if defined(__SANITIZE_ADDRESS__)
+#define VX_REGIONS_WATCHED 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define VX_REGIONS_WATCHED 1
+#endif
+#endif
+#if defined(VX_REGIONS_WATCHED)
+#include <sanitizer/asan_interface.h>
+#endif
+
+// Under the address sanitizer a region given back is marked unusable, so that
+// a stale entity is still caught.
+inline void regionInUse(void* p, std::size_t n, bool inUse) {
+#if defined(VX_REGIONS_WATCHED)
+    if (inUse) ASAN_UNPOISON_MEMORY_REGION(p, n);
+    else ASAN_POISON_MEMORY_REGION(p, n);
+#else
+    (void)p, (void)n, (void)inUse;
+#endif
+}
+
+// Memory for the entities of a large file in 2 MB regions, each on its own
+// boundary and advised to be backed by one huge page: a large board then
+// costs a few page faults instead of thousands. Regions a document gave back
+// serve the next one, up to a bound.
+class Regions {
+public:
+    static constexpr std::size_t Size = 2u << 20;
+
+    static bool available() {
+#if defined(__linux__)
+        return true;
+#else
+        return false;
+#endif
+    }
+    static void* take() {
+#if defined(__linux__)
+        Regions& r = instance();
+        {
+            std::lock_guard<std::mutex> lock(r.mutex_);
+            if (!r.free_.empty()) {
+                void* p = r.free_.back();
+                r.free_.pop_back();
+                regionInUse(p, Size, true);
+                return p;
+            }
+        }
+        // Twice the size, then the ends cut off so that the rest starts on a boundary.
+        void* p = ::mmap(nullptr, 2 * Size, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+        if (p == MAP_FAILED) throw std::bad_alloc();
+        const auto at = reinterpret_cast<std::uintptr_t>(p);
+        const std::uintptr_t start = (at + Size - 1) & ~(Size - 1);
+        if (start > at) ::munmap(p, start - at);
+        if (start + Size < at + 2 * Size) ::munmap(reinterpret_cast<void*>(start + Size), at + 2 * Size - start - Size);
+        ::madvise(reinterpret_cast<void*>(start), Size, MADV_HUGEPAGE);
+        return reinterpret_cast<void*>(start);
+#else
+        throw std::bad_alloc();
+#endif
+    }
+    static void give(void* p) {
+#if defined(__linux__)
+        Regions& r = instance();
+        {
+            std::lock_guard<std::mutex> lock(r.mutex_);
+            if (r.free_.size() < Kept) {
+                regionInUse(p, Size, false);
+                r.free_.push_back(p);
+                return;
+            }
+        }
+        ::munmap(p, Size);
+#else
+        (void)p;
+#endif
+    }
+
+private:
+    static constexpr std::size_t Kept = 16;
+    // Never destroyed: documents may go after the program's other statics.
+    static Regions& instance() {
+        static Regions* r = new Regions;
+        return *r;
+    }
+    std::mutex mutex_;
+    std::vector<void*> free_;
+};
+
+// Entities are made in blocks, one allocation for many records, and each is
+// built only when it is taken, so that its memory is written once and while
+// it is at hand.
+class EntityBlock {
+public:
+    // A block of `capacity` entities on the heap.
+    explicit EntityBlock(std::size_t capacity) : items_(std::allocator<VxEntity>().allocate(capacity)), capacity_(capacity) {}
+    // A block filling one region.
+    struct Region {};
+    explicit EntityBlock(Region) : items_(static_cast<VxEntity*>(Regions::take())), capacity_(Regions::Size / sizeof(VxEntity)), region_(true) {}
+    EntityBlock(const EntityBlock&) = delete;
+    EntityBlock& operator=(const EntityBlock&) = delete;
+    ~EntityBlock() {
+        std::destroy_n(items_, used_);
+        if (region_) Regions::give(items_);
+        else std::allocator<VxEntity>().deallocate(items_, capacity_);
+    }
+    bool full() const { return used_ == capacity_; }
+    VxEntity* take() {
+        // Default-initialised: the members take their initialisers, without zeroing the whole record first.
+        VxEntity* e = ::new (static_cast<void*>(items_ + used_)) VxEntity;
+        ++used_;
+        return e;
+    }
+
+private:
+    VxEntity* items_;
+    std::size_t capacity_;
+    std::size_t used_ = 0;
+    bool region_ = false;
+};
+
 class Parser {
 public:
+    // Both read their input a chunk at a time into a buffer with room behind its end.
     Parser(std::string_view text, std::string file, VxDocument& doc)
-        : all_(text), total_(text.size()), file_(std::move(file)), doc_(doc) {}
-    // Reads `size` bytes of `in` a chunk at a time.
+        : total_(text.size()), text_(text.data()), unread_(text.size()), file_(std::move(file)), doc_(doc) {}
+    // Reads `size` bytes of `in`.
     Parser(std::istream& in, std::uintmax_t size, std::string file, VxDocument& doc)
         : total_(size), in_(&in), unread_(size), file_(std::move(file)), doc_(doc) {}
 
@@ -203,6 +473,7 @@ private:
     void readAperture();
     void readTool();
     void readEntity(int16_t kind);
+    bool readInsertQuick();
     void readAttribute(bool ofGeometry);
     void readPolyline();
     void readVertex();
@@ -215,9 +486,10 @@ private:
     // The record that opened the current block, for its faults.
     std::string geometryRecord() const { return "GEOMETRY " + std::to_string(geometry_->number); }
 
-    std::string_view all_;   // the text, or the part of it in buf_
+    std::string_view all_;   // the part of the input in buf_
     std::size_t at_ = 0;
     std::uintmax_t total_ = 0;
+    const char* text_ = nullptr;  // the text still to read, when not read from in_
     std::istream* in_ = nullptr;
     std::uintmax_t unread_ = 0;
     std::string buf_;
@@ -244,10 +516,8 @@ private:
     std::vector<InsertRef> inserts_;
     std::vector<std::shared_ptr<VxEntity>> blockEntities_;  // of the open GEOMETRY block
     std::vector<uint32_t> geometryLines_;  // line of each GEOMETRY record
-    // Entities are made in blocks: one allocation for many records.
-    std::shared_ptr<VxEntity[]> block_;
+    std::shared_ptr<EntityBlock> block_;
     std::size_t blockSize_ = 0;
-    std::size_t blockUsed_ = 0;
 };
 
 
@@ -262,16 +532,21 @@ std::string Parser::shortText(std::string_view s) const {
     return std::string(s);
 }
 
-// Keeps the unfinished line at the front of the buffer and reads more after it.
+// Keeps the unfinished line at the front of the buffer and reads more after
+// it, leaving Pad bytes behind what is read.
 void Parser::refill() {
     constexpr std::size_t Chunk = 256 * 1024;
     const std::size_t keep = all_.size() - at_;
-    if (buf_.empty()) buf_.resize(Chunk);
+    if (buf_.empty()) buf_.resize(Chunk + Pad);
     if (keep > 0 && at_ > 0) std::memmove(buf_.data(), buf_.data() + at_, keep);
-    if (keep == buf_.size()) buf_.resize(buf_.size() * 2);
-    const auto room = static_cast<std::size_t>(std::min<std::uintmax_t>(buf_.size() - keep, unread_));
-    if (!in_->read(buf_.data() + keep, static_cast<std::streamsize>(room)))
+    if (keep + Pad == buf_.size()) buf_.resize((buf_.size() - Pad) * 2 + Pad);
+    const auto room = static_cast<std::size_t>(std::min<std::uintmax_t>(buf_.size() - Pad - keep, unread_));
+    if (!in_) {
+        if (room > 0) std::memcpy(buf_.data() + keep, text_, room);
+        text_ += room;
+    } else if (!in_->read(buf_.data() + keep, static_cast<std::streamsize>(room))) {
         throw compat::Error(compat::err::FileAccess, "VxFileReader", "file " + file_ + ": cannot be read");
+    }
     unread_ -= room;
     all_ = std::string_view(buf_.data(), keep + room);
     at_ = 0;
@@ -307,7 +582,7 @@ bool Parser::nextLine() {
             // The last line without a line end gets one, so that every line is
             // followed by a byte that ends a number.
             lastLine_.assign(l);
-            lastLine_ += '\n';
+            lastLine_.append(Pad + 1, '\n');
             l = std::string_view(lastLine_).substr(0, l.size());
         }
         cur_ = l;
@@ -318,12 +593,16 @@ bool Parser::nextLine() {
 }
 
 std::shared_ptr<VxEntity> Parser::newEntity() {
-    if (blockUsed_ == blockSize_) {
-        blockSize_ = std::min<std::size_t>(std::max<std::size_t>(blockSize_ * 2, 16), 1024);
-        block_ = std::make_shared_for_overwrite<VxEntity[]>(blockSize_);  // each entity made by its constructor, without zeroing the block first
-        blockUsed_ = 0;
+    if (!block_ || block_->full()) {
+        // Doubling from 16 on the heap; past 1024, whole regions where there are any.
+        if (blockSize_ >= 1024 && Regions::available()) {
+            block_ = std::make_shared<EntityBlock>(EntityBlock::Region{});
+        } else {
+            blockSize_ = std::min<std::size_t>(std::max<std::size_t>(blockSize_ * 2, 16), 1024);
+            block_ = std::make_shared<EntityBlock>(blockSize_);
+        }
     }
-    return std::shared_ptr<VxEntity>(block_, &block_[blockUsed_++]);
+    return std::shared_ptr<VxEntity>(block_, block_->take());
 }
 
 std::string_view Parser::tokenSlow(std::string_view field) {
@@ -394,8 +673,17 @@ void Parser::text(std::string_view field, std::string& out) {
     if (atEnd()) fail(std::string(field) + " is missing (the line is cut short)");
     if (*pos_ != '"') fail(std::string(field) + ": a text in double quotes expected");
     std::size_t i = static_cast<std::size_t>(pos_ - cur_.data()) + 1;
-    std::size_t plain = i;
-    while (plain < cur_.size() && cur_[plain] != '"' && cur_[plain] != '\\') ++plain;
+    // The plain part up to the first quote or backslash, a word at a time.
+    const char* q = cur_.data() + i;
+    while (q < end_) {
+        const uint64_t w = load8(q);
+        if (const uint64_t hit = zeroBytes(w ^ (Ones * '"')) | zeroBytes(w ^ (Ones * '\\'))) {
+            q += lowestBit(hit) >> 3;
+            break;
+        }
+        q += 8;
+    }
+    const std::size_t plain = std::min(static_cast<std::size_t>(q - cur_.data()), cur_.size());
     out.assign(cur_.data() + i, plain - i);
     i = plain;
     for (;; ++i) {
@@ -475,7 +763,10 @@ void Parser::run() {
         }
         if (geometry_) {
             // the commonest words first
-            if (is(word, "INSERT")) { readEntity(vxKind::Insert); continue; }
+            if (is(word, "INSERT")) {
+                if (!readInsertQuick()) readEntity(vxKind::Insert);
+                continue;
+            }
             if (is(word, "V")) { readVertex(); continue; }
             if (is(word, "ATTR")) { readAttribute(false); continue; }
             if (is(word, "POLY")) { readPolyline(); continue; }
@@ -555,7 +846,9 @@ void Parser::readNext() {
     nextLine_ = line_;
     phase_ = Next;
     // About one entity per 60 bytes; the index grows past that if need be.
-    doc_.reserveEntities(static_cast<std::size_t>(std::min<std::uintmax_t>(static_cast<std::uintmax_t>(doc_.nextPosition), total_ / 60 + 16)));
+    const auto likely = static_cast<std::size_t>(std::min<std::uintmax_t>(static_cast<std::uintmax_t>(doc_.nextPosition), total_ / 60 + 16));
+    doc_.reserveEntities(likely);
+    inserts_.reserve(static_cast<std::size_t>(std::min<std::uintmax_t>(likely, total_ / 100 + 16)));  // an INSERT line is longer than 100 bytes
 }
 
 void Parser::readKeyword() {
@@ -681,6 +974,8 @@ void Parser::readEntity(int16_t kind) {
     auto e = newEntity();
     e->position = pos;
     e->kind = kind;
+    e->holder = geometry_->number;
+    e->slot = blockEntities_.size();  // the geometry's list is filled at its end
     e->layer = named<int16_t>("layer", -1, 32767);
     if (e->layer >= 0 && !doc_.layer(e->layer)) fail("layer " + std::to_string(e->layer) + " does not exist");
     e->classWord = named<int32_t>("class");
@@ -713,6 +1008,51 @@ void Parser::readEntity(int16_t kind) {
     if (kind == vxKind::Insert) inserts_.push_back({pos, geometry_->number, e->inserted, line_});
     if (!doc_.indexNewEntity(*e)) fail("position " + std::to_string(pos) + " is used twice");
     blockEntities_.push_back(std::move(e));
+}
+
+// An INSERT line as the writer writes it, in one pass with nothing stored
+// before the whole line has passed. False, with nothing read or changed, for
+// any other line: the long way then reads it and words its fault.
+bool Parser::readInsertQuick() {
+    if (geometry_->kind != vxGeometryKind::Plain && !shapeRead_) return false;
+    QuickFields f(pos_, end_);
+    int64_t pos, layer, shown, inserted;
+    int32_t classWord;
+    int16_t insertType, mirror;
+    double x, y, scale, rotation;
+    std::string_view name;
+    if (!(f.whole(1, static_cast<int64_t>(doc_.nextPosition) - 1, pos) && f.name<"layer">() && f.whole(-1, 32767, layer) &&
+          f.name<"class">() && f.whole(classWord) && f.name<"shown">() && f.whole(0, 1, shown) &&
+          f.name<"colour -">() && f.name<"geometry">() && f.whole(1, 32767, inserted) &&
+          f.name<"name">() && f.text(name) && f.name<"itype">() && f.whole(insertType) && f.name<"x">() && f.real(x) &&
+          f.name<"y">() && f.real(y) && f.name<"scale">() && f.real(scale) && f.name<"rotation">() && f.real(rotation) &&
+          f.name<"mirror">() && f.whole(mirror) && f.atEnd()))
+        return false;
+    if (layer >= 0 && !doc_.layer(static_cast<int32_t>(layer))) return false;
+    auto e = newEntity();
+    e->position = static_cast<int32_t>(pos);
+    e->classWord = classWord;
+    e->slot = blockEntities_.size();  // the geometry's list is filled at its end
+    e->holder = geometry_->number;
+    e->layer = static_cast<int16_t>(layer);
+    e->inserted = static_cast<int16_t>(inserted);
+    e->insertType = insertType;
+    e->mirror = mirror;
+    e->shown = shown != 0;
+    e->x = x;
+    e->y = y;
+    e->scale = scale;
+    e->rotation = rotation;
+    e->name.append(name);  // the name is empty: cheaper than assign
+    // A position used twice is left to the long way, which words it; the entity
+    // made here is then never placed.
+    if (!doc_.indexNewEntity(*e)) return false;
+    entitySeen_ = true;
+    polyline_ = nullptr;
+    entity_ = e.get();
+    inserts_.push_back({e->position, geometry_->number, e->inserted, line_});
+    blockEntities_.push_back(std::move(e));
+    return true;
 }
 
 void Parser::readAttribute(bool ofGeometry) {
@@ -760,9 +1100,10 @@ void Parser::readVertex() {
 void Parser::endGeometry() {
     if (geometry_->kind != vxGeometryKind::Plain && !shapeRead_)
         failAt(line_, geometryRecord(), geometry_->kind == vxGeometryKind::Aperture ? "APERTURE missing" : "TOOL missing");
-    // One allocation for the geometry's list instead of one per doubling.
-    geometry_->entities.reserve(blockEntities_.size());
-    for (auto& e : blockEntities_) geometry_->append(std::move(e));
+    // One allocation for the geometry's list instead of one per doubling; the
+    // entities know their holder and place already.
+    geometry_->entities.assign(std::make_move_iterator(blockEntities_.begin()), std::make_move_iterator(blockEntities_.end()));
+    geometry_->liveCount = blockEntities_.size();
     blockEntities_.clear();
     geometry_ = nullptr;
     entity_ = nullptr;
@@ -864,6 +1205,8 @@ void Parser::validateNesting() {
             Step& s = walk.back();
             if (s.next < count(s.geometry)) {
                 const InsertRef& ref = placedAt(s.geometry, s.next++);
+                // The geometry of the insert before: walked and counted then (the pins of a land pattern).
+                if (s.next >= 2 && placedAt(s.geometry, s.next - 2).inserted == ref.inserted) continue;
                 const auto child = static_cast<std::size_t>(ref.inserted);
                 if (state[child] == 1)
                     failAt(ref.line, "INSERT " + std::to_string(ref.position),

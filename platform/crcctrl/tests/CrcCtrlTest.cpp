@@ -38,12 +38,13 @@ TEST(CrcCtrl, TestVectors) {
     for (const auto& c : cases) EXPECT_EQ(checksumOf(c.bytes), c.text) << c.bytes;
 }
 
-TEST(CrcCtrl, EightByteFormAgreesWithBytewiseAtEveryLengthAndOffset) {
+TEST(CrcCtrl, TableFormAgreesWithBytewiseAtEveryLengthAndOffset) {
     std::mt19937 rng(7);
     std::vector<uint8_t> data(4096 + 16);
     for (auto& b : data) b = static_cast<uint8_t>(rng());
     for (size_t offset = 0; offset < 9; ++offset)
-        for (size_t len : {0u, 1u, 7u, 8u, 9u, 15u, 16u, 17u, 63u, 64u, 65u, 1000u, 4096u})
+        for (size_t len : {0u, 1u, 7u, 8u, 9u, 15u, 16u, 17u, 23u, 24u, 25u, 31u, 32u, 33u, 63u, 64u, 65u, 255u, 256u, 257u, 271u, 272u,
+                            1000u, 4096u})
             ASSERT_EQ(crcctrl::crc32(data.data() + offset, len), crcctrl::crc32Bytewise(data.data() + offset, len))
                 << offset << " " << len;
     // Pieces fed one after another give the checksum of the whole.

@@ -1,6 +1,7 @@
 // The .VX file: round trip, and damaged files that must leave the old document.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <regex>
 
 #include "TestSupport.h"
@@ -241,4 +242,115 @@ TEST(VxFile, TheReadmeExampleReadsAndWritesBackAsItStands) {
     VxDocument doc;
     VxFileReader::readText(example, "README.VX", doc);
     EXPECT_TRUE(twtest::sameText(example, VxFileWriter::text(doc)));
+}
+
+namespace {
+
+// A file whose geometry 2 holds one INSERT record, `fields` following its position 5.
+std::string fileWithInsert(const std::string& fields, const std::string& lineEnd = "\n") {
+    std::string s = "VXTEXT 1\nUNIT 1\nNEXT geometry 3 layer 2 position 9 file 1 keyword 1 width 1\n"
+                    "LAYER 0 \"0\" type 0 colour 255 255 255 on 1 pair -1 property 0\n"
+                    "LAYER 1 \"PADS\" type 6 colour 255 0 0 on 1 pair -1 property 0\n"
+                    "GEOMETRY 1 \"PAD\" type 4 kind 0 fileno 1 pending 0\nENDGEOMETRY\n"
+                    "GEOMETRY 2 \"LP\" type 5 kind 0 fileno 1 pending 0\n";
+    s += "INSERT 5 " + fields + lineEnd;
+    return s + "ENDGEOMETRY\nEND VX\n";
+}
+
+}  // namespace
+
+// The writer's own form and every other form of an INSERT record give the same
+// entity, and a fault in any of them is worded the same.
+TEST(VxFile, InsertRecordsOfEveryFormReadAlike) {
+    struct Case {
+        const char* fields;
+        const char* name;
+        double x, y, scale, rotation;
+        int16_t layer, itype, mirror;
+        int32_t classWord;
+        bool shown, coloured;
+    };
+    const Case cases[] = {
+        {"layer -1 class 0 shown 1 colour - geometry 1 name \"U1\" itype 3 x 125 y -40 scale 1 rotation 90 mirror 0",
+         "U1", 125, -40, 1, 90, -1, 3, 0, 0, true, false},
+        {"layer 1 class 67108864 shown 0 colour - geometry 1 name \"\" itype -1 x 12.5 y -0.001 scale 1e-07 rotation 33.3 mirror 3",
+         "", 12.5, -0.001, 1e-7, 33.3, 1, -1, 3, 67108864, false, false},
+        {"layer -1 class -2 shown 1 colour - geometry 1 name \"1\" itype 2 x 123456789012 y 99999999 scale 007 rotation -010 mirror -32768",
+         "1", 123456789012.0, 99999999, 7, -10, -1, 2, -32768, -2, true, false},
+        {"layer -1 class 0 shown 1 colour 255 0 7 geometry 1 name \"A \\\"B\\\"\\\\\" itype 2 x 0 y 0 scale 1 rotation 0 mirror 0",
+         "A \"B\"\\", 0, 0, 1, 0, -1, 2, 0, 0, true, true},
+        {"layer -1 class 0 shown 1 colour - geometry 1 name \"PIN A1\" itype 2 x 1 y 2 scale 1 rotation 180 mirror 1",
+         "PIN A1", 1, 2, 1, 180, -1, 2, 1, 0, true, false},
+    };
+    for (const auto& c : cases)
+        for (const std::string lineEnd : {"\n", "\r\n"}) {
+            VxDocument doc;
+            ASSERT_NO_THROW(VxFileReader::readText(fileWithInsert(c.fields, lineEnd), "I.VX", doc)) << c.fields;
+            const VxEntity* e = doc.entity(5);
+            ASSERT_NE(e, nullptr) << c.fields;
+            EXPECT_EQ(e->kind, vxKind::Insert);
+            EXPECT_EQ(e->holder, 2);
+            EXPECT_EQ(e->inserted, 1);
+            EXPECT_EQ(e->name, c.name) << c.fields;
+            EXPECT_EQ(e->x, c.x) << c.fields;
+            EXPECT_EQ(e->y, c.y) << c.fields;
+            EXPECT_EQ(e->scale, c.scale) << c.fields;
+            EXPECT_EQ(e->rotation, c.rotation) << c.fields;
+            EXPECT_EQ(e->layer, c.layer) << c.fields;
+            EXPECT_EQ(e->insertType, c.itype) << c.fields;
+            EXPECT_EQ(e->mirror, c.mirror) << c.fields;
+            EXPECT_EQ(e->classWord, c.classWord) << c.fields;
+            EXPECT_EQ(e->shown, c.shown) << c.fields;
+            EXPECT_EQ(e->colour.has_value(), c.coloured) << c.fields;
+            EXPECT_EQ(doc.insertsNamed(c.name), std::vector<int32_t>{5}) << c.fields;
+        }
+    // A minus zero keeps its sign, as the writer wrote it.
+    VxDocument zero;
+    VxFileReader::readText(fileWithInsert("layer -1 class 0 shown 1 colour - geometry 1 name \"Z\" itype 2 x -0 y 0 scale 1 rotation 0 mirror 0"),
+                           "Z.VX", zero);
+    EXPECT_TRUE(std::signbit(zero.entity(5)->x));
+    EXPECT_FALSE(std::signbit(zero.entity(5)->y));
+
+    const std::string good = "layer -1 class 0 shown 1 colour - geometry 1 name \"U1\" itype 3 x 125 y 40 scale 1 rotation 0 mirror 0";
+    const std::pair<std::string, const char*> faults[] = {
+        {"shown 1", "shown 2 is out of range"},
+        {"layer -1", "layer 7 does not exist"},
+        {"x 125", "x: \"1.2.5\" is not a finite number"},
+        {"mirror 0", "mirror 40000 is out of range"},
+        {"geometry 1", "geometry 0 is out of range"},
+        {"itype 3", "itype: \"\" is not a whole number|two blanks in a row"},
+        {"name \"U1\"", "unknown escape"},
+        {"y 40", "y: \"40x\" is not a finite number"},
+        {"class 0", "class 99999999999 is out of range"},
+    };
+    const char* replacements[] = {"shown 2", "layer 7", "x 1.2.5", "mirror 40000", "geometry 0", "itype  3",
+                                  "name \"U\\1\"", "y 40x", "class 99999999999"};
+    for (std::size_t i = 0; i < std::size(faults); ++i) {
+        VxDocument doc;
+        try {
+            VxFileReader::readText(fileWithInsert(replaceFirst(good, faults[i].first, replacements[i])), "F.VX", doc);
+            ADD_FAILURE() << replacements[i] << " read";
+        } catch (const compat::Error& e) {
+            EXPECT_TRUE(std::regex_search(e.description, std::regex("^file F\\.VX, line 9: INSERT 5: "))) << e.description;
+            EXPECT_TRUE(std::regex_search(e.description, std::regex(faults[i].second))) << e.description;
+        }
+    }
+    // The position: beyond NEXT, used twice, and the blank at the end of the line.
+    for (const auto& [text, want] :
+         {std::pair<std::string, const char*>{fileWithInsert(good), ""},
+          {replaceFirst(fileWithInsert(good), "INSERT 5 ", "INSERT 9 "), "position 9 is not below NEXT position 9"},
+          {replaceFirst(fileWithInsert(good), "ENDGEOMETRY\nEND", "INSERT 5 " + good + "\nENDGEOMETRY\nEND"), "line 10: INSERT 5: position 5 is used twice"},
+          {replaceFirst(fileWithInsert(good), "mirror 0\n", "mirror 0 \n"), "blank at the end of the line"}}) {
+        VxDocument doc;
+        if (!*want) {
+            EXPECT_NO_THROW(VxFileReader::readText(text, "P.VX", doc));
+            continue;
+        }
+        try {
+            VxFileReader::readText(text, "P.VX", doc);
+            ADD_FAILURE() << want;
+        } catch (const compat::Error& e) {
+            EXPECT_NE(e.description.find(want), std::string::npos) << e.description;
+        }
+    }
 }

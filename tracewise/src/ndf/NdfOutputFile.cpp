@@ -41,9 +41,8 @@ constexpr size_t kPending = 64 * 1024;
 
 }  // namespace
 
-NdfOutputFile::NdfOutputFile(const std::filesystem::path& target) : writer_(target), name_(target.string()) {
-    pending_.reserve(kPending + 256);
-}
+NdfOutputFile::NdfOutputFile(const std::filesystem::path& target)
+    : writer_(target), name_(target.string()), pending_(kPending, '\0') {}
 
 std::string_view NdfOutputFile::encodeLine(std::string_view line, std::string_view fileName, std::string& scratch) {
     const LineScan found = scan(line);
@@ -74,15 +73,25 @@ void NdfOutputFile::writeLine(std::string_view line) {
 }
 
 void NdfOutputFile::writeEncodedLine(std::string_view bytes) {
-    pending_.append(bytes);
-    pending_.push_back('\r');
-    pending_.push_back('\n');
-    if (pending_.size() >= kPending) flushPending();
+    const size_t n = bytes.size() + 2;
+    if (used_ + n > pending_.size()) {
+        flushPending();
+        if (n > pending_.size()) {  // a line longer than the room goes on its own
+            writer_.writeBytes(bytes);
+            writer_.writeBytes("\r\n");
+            return;
+        }
+    }
+    char* at = pending_.data() + used_;
+    if (!bytes.empty()) std::memcpy(at, bytes.data(), bytes.size());
+    at[n - 2] = '\r';
+    at[n - 1] = '\n';
+    used_ += n;
 }
 
 void NdfOutputFile::flushPending() {
-    writer_.writeBytes(pending_);
-    pending_.clear();
+    if (used_ > 0) writer_.writeBytes(std::string_view(pending_.data(), used_));
+    used_ = 0;
 }
 
 void NdfOutputFile::commit() {

@@ -24,6 +24,17 @@ public:
     void writeLine(std::string_view line);
     // Writes already encoded bytes, then CR LF.
     void writeEncodedLine(std::string_view bytes);
+    // Room for `n` more bytes straight among the bytes gathered for the file,
+    // or null when `n` is more than they ever hold; keep(n) then takes the
+    // bytes written there. For a writer that copies and checks a line in one pass.
+    char* room(size_t n) {
+        if (used_ + n > pending_.size()) {
+            flushPending();
+            if (n > pending_.size()) return nullptr;
+        }
+        return pending_.data() + used_;
+    }
+    void keep(size_t n) { used_ += n; }
     // Renames the finished file over the target.
     void commit();
 
@@ -36,5 +47,6 @@ private:
 
     compat::AtomicFileWriter writer_;
     std::string name_;
-    std::string pending_;
+    std::string pending_;  // room for the bytes gathered before they go to the writer
+    size_t used_ = 0;
 };

@@ -1,30 +1,72 @@
 #include "ndf/NdfText.h"
 
 #include <charconv>
+#include <cstring>
 
 namespace NdfText {
 
-void appendNumber(std::string& out, double v) {
-    // A value of at most three decimals (every rounded length, every angle and
-    // count) is written from its whole thousandths: the double nearest to a
-    // decimal of at most 15 digits reads back as that decimal, so this is the
-    // general form without its slower conversion.
-    const double k = nearestWhole(v * 1000.0);
-    if (!(std::fabs(k) < 1e15) || k / 1000.0 != v) {
-        compat::appendGeneralNumberText(out, v);
-        return;
+namespace {
+
+// "00" to "99".
+constexpr char kPairs[] =
+    "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+    "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+    "8081828384858687888990919293949596979899";
+
+// A whole number below 10000 (most lengths and sizes in mils) without a division loop.
+char* writeSmall(char* p, unsigned u) {
+    if (u < 10) {
+        *p = static_cast<char>('0' + u);
+        return p + 1;
     }
+    if (u < 100) {
+        std::memcpy(p, kPairs + 2 * u, 2);
+        return p + 2;
+    }
+    const unsigned high = u / 100, low = u % 100;
+    if (u < 1000) {
+        *p = static_cast<char>('0' + high);
+        std::memcpy(p + 1, kPairs + 2 * low, 2);
+        return p + 3;
+    }
+    std::memcpy(p, kPairs + 2 * high, 2);
+    std::memcpy(p + 2, kPairs + 2 * low, 2);
+    return p + 4;
+}
+
+}  // namespace
+
+char* writeNumber(char* at, double v) {
+    // A whole number below 10^12 (most lengths in mils, every count) directly;
+    // -0 gives 0 here too.
+    if (std::fabs(v) < 1e12) {
+        const auto whole = static_cast<long long>(v);
+        if (static_cast<double>(whole) == v) {
+            char* p = at;
+            unsigned long long u = static_cast<unsigned long long>(whole);
+            if (whole < 0) {
+                *p++ = '-';
+                u = 0 - u;
+            }
+            if (u < 10000) return writeSmall(p, static_cast<unsigned>(u));
+            return std::to_chars(p, at + kNumberMax, u).ptr;
+        }
+    }
+    // A value of at most three decimals (every rounded length, every angle) is
+    // written from its whole thousandths: the double nearest to a decimal of
+    // at most 15 digits reads back as that decimal, so this is the general
+    // form without its slower conversion.
+    const double k = nearestWhole(v * 1000.0);
+    if (!(std::fabs(k) < 1e15) || k / 1000.0 != v) return at + compat::writeGeneralNumber(v, at);
     const long long thousandths = static_cast<long long>(k);
     const unsigned long long a = static_cast<unsigned long long>(thousandths < 0 ? -thousandths : thousandths);
+    char* p = at;
     if (a == 0) {
-        out.push_back('0');  // also for -0
-        return;
+        *p++ = '0';  // also for -0
+        return p;
     }
-    // The text is built in place and appended once.
-    char buf[32];
-    char* p = buf;
     if (thousandths < 0) *p++ = '-';
-    p = std::to_chars(p, buf + sizeof buf, a / 1000).ptr;
+    p = std::to_chars(p, at + kNumberMax, a / 1000).ptr;
     const unsigned f = static_cast<unsigned>(a % 1000);
     if (f != 0) {
         *p++ = '.';
@@ -33,7 +75,12 @@ void appendNumber(std::string& out, double v) {
         *p++ = static_cast<char>('0' + f % 10);
         while (p[-1] == '0') --p;
     }
-    out.append(buf, static_cast<size_t>(p - buf));
+    return p;
+}
+
+void appendNumber(std::string& out, double v) {
+    char buf[kNumberMax];
+    out.append(buf, static_cast<size_t>(writeNumber(buf, v) - buf));
 }
 
 std::string singleLine(std::string_view text) {

@@ -1,17 +1,75 @@
 #include "ndf/mdlCheckSum.h"
 
 #include <cstdint>
+#include <cstring>
 #include <limits>
 
 #include "compat/Error.h"
 #include "crcctrl/CrcCtrl.h"
+#include "crcctrl/crc32.h"
 #include "ndf/NdfOutputFile.h"
 
 namespace mdlCheckSum {
 namespace {
 
-// The bytes of the current file's counted lines.
-std::string g_checksumBytes;
+// The current file's counted lines, as the checksum runs over them while they
+// are written (the control's mode 1 over the same bytes gives the same text).
+uint32_t g_checksumState = crcctrl::kCrc32Start;
+uint64_t g_checksumLength = 0;
+
+void count(std::string_view bytes) {
+    g_checksumState = crcctrl::crc32Update(g_checksumState, bytes.data(), bytes.size());
+    g_checksumLength += bytes.size();
+}
+
+// What one pass over a line found while copying it.
+struct LineLook {
+    bool plain;        // ASCII without CR or LF: its bytes are its Windows-1252 bytes
+    bool mayHoldWord;  // holds a "K", so it may hold ".CHECKSUM"
+};
+
+// Copies the line to `to` a word at a time and looks at its bytes on the way.
+// The last word overlaps the one before it rather than reading past the line.
+LineLook copyAndLook(char* to, std::string_view line) {
+    constexpr uint64_t kOnes = 0x0101010101010101ULL, kHigh = 0x8080808080808080ULL;
+    // Some byte of w is zero (an exact answer, though not an exact place).
+    const auto anyZero = [](uint64_t w) { return (w - kOnes) & ~w & kHigh; };
+    uint64_t high = 0, stop = 0, kay = 0;
+    const auto look = [&](uint64_t w) {
+        high |= w;
+        stop |= anyZero(w ^ (kOnes * '\r')) | anyZero(w ^ (kOnes * '\n'));
+        kay |= anyZero(w ^ (kOnes * 'K'));
+    };
+    const char* from = line.data();
+    const size_t n = line.size();
+    if (n >= 8) {
+        uint64_t w;
+        size_t i = 0;
+        for (; i + 8 <= n; i += 8) {
+            std::memcpy(&w, from + i, 8);
+            std::memcpy(to + i, &w, 8);
+            look(w);
+        }
+        if (i < n) {
+            std::memcpy(&w, from + n - 8, 8);
+            std::memcpy(to + n - 8, &w, 8);
+            look(w);
+        }
+    } else if (n > 0) {
+        // Fewer than eight bytes, with blanks standing in for the rest of the word.
+        uint64_t w = kOnes * ' ';
+        std::memcpy(&w, from, n);
+        std::memcpy(to, from, n);
+        look(w);
+    }
+    return {(high & kHigh) == 0 && stop == 0, kay != 0};
+}
+
+void refuseBeyondControl(uint64_t length) {
+    if (length > static_cast<uint64_t>(std::numeric_limits<int32_t>::max()))
+        throw compat::Error(compat::err::Overflow, "mdlCheckSum:computeChecksum",
+                            "The checksum cannot cover more than 2147483647 bytes");
+}
 
 }  // namespace
 
@@ -19,18 +77,33 @@ bool isLeftOutOfChecksum(std::string_view line) {
     return line.empty() || line.find(".CHECKSUM") != std::string_view::npos;
 }
 
-void resetChecksum() { g_checksumBytes.clear(); }
+void resetChecksum() {
+    g_checksumState = crcctrl::kCrc32Start;
+    g_checksumLength = 0;
+}
 
 void addLineToChecksum(std::string_view line) {
     if (isLeftOutOfChecksum(line)) return;
     std::string scratch;
-    g_checksumBytes.append(NdfOutputFile::encodeLine(line, {}, scratch));
+    count(NdfOutputFile::encodeLine(line, {}, scratch));
 }
 
 void printLine(NdfOutputFile& file, std::string_view line) {
+    // A plain line goes straight into the file's bytes, copied and looked at in one pass.
+    if (char* at = file.room(line.size() + 2)) {
+        const LineLook found = copyAndLook(at, line);
+        if (found.plain) {
+            if (!found.mayHoldWord || !isLeftOutOfChecksum(line)) count(line);
+            at[line.size()] = '\r';
+            at[line.size() + 1] = '\n';
+            file.keep(line.size() + 2);
+            return;
+        }
+    }
+    // Anything else is encoded first; its faults name the file and the line.
     std::string scratch;
     const std::string_view bytes = NdfOutputFile::encodeLine(line, file.name(), scratch);
-    if (!isLeftOutOfChecksum(bytes)) g_checksumBytes.append(bytes);
+    if (!isLeftOutOfChecksum(bytes)) count(bytes);
     file.writeEncodedLine(bytes);
 }
 
@@ -40,9 +113,7 @@ void printChecksumLine(NdfOutputFile& file) {
 }
 
 std::string checksumOfBytes(std::string_view bytes) {
-    if (bytes.size() > static_cast<size_t>(std::numeric_limits<int32_t>::max()))
-        throw compat::Error(compat::err::Overflow, "mdlCheckSum:computeChecksum",
-                            "The checksum cannot cover more than 2147483647 bytes");
+    refuseBeyondControl(bytes.size());
     crcctrl::CrcCtrl crcCtl;
     crcCtl.setMode(crcctrl::CrcCtrl::kModeCrc32);
     int32_t length = static_cast<int32_t>(bytes.size());
@@ -54,6 +125,9 @@ std::string checksumOfBytes(std::string_view bytes) {
     return crcCtl.checksumText();
 }
 
-std::string computeChecksum() { return checksumOfBytes(g_checksumBytes); }
+std::string computeChecksum() {
+    refuseBeyondControl(g_checksumLength);
+    return crcctrl::checksumText(crcctrl::crc32Finish(g_checksumState));
+}
 
 }  // namespace mdlCheckSum

@@ -3,8 +3,9 @@
 // written line by line, printLine collects the Windows-1252 bytes of every line
 // that counts (not empty, not holding ".CHECKSUM"); printChecksumLine ends the
 // file with an empty line and ".CHECKSUM: " followed by the checksum text of
-// those bytes. One buffer serves the one file being written at a time: each
-// writer calls resetChecksum before its first line.
+// those bytes, run over them as they come. One running checksum serves the
+// one file being written at a time: each writer calls resetChecksum before its
+// first line.
 
 #include <string>
 #include <string_view>
@@ -19,7 +20,7 @@ void resetChecksum();
 void addLineToChecksum(std::string_view line);
 // addLineToChecksum, then the line and CR LF into the file; errors name the file and the line.
 void printLine(NdfOutputFile& file, std::string_view line);
-// An empty line, then ".CHECKSUM: " and computeChecksum(); the buffer is kept.
+// An empty line, then ".CHECKSUM: " and computeChecksum(); the running checksum is kept.
 void printChecksumLine(NdfOutputFile& file);
 // The checksum text of the bytes collected since the last reset.
 std::string computeChecksum();

@@ -29,7 +29,7 @@ struct NdfFileFrame {
 // Writes folder/fileName in the frame; `writeLines` writes the file's own lines.
 // True when the whole file was written and renamed into place. Outside debug
 // mode an error makes the result False and is kept as lastWriterError(); in
-// debug mode it goes on to the caller. The checksum buffer is left filled.
+// debug mode it goes on to the caller. The checksum is left as the file ended.
 bool writeNdfFile(const std::filesystem::path& folder, const NdfFileFrame& frame,
                   const std::function<void(NdfOutputFile&)>& writeLines);
 

@@ -11,6 +11,7 @@
 #include "model/colPads.h"
 #include "model/colSubtypePins.h"
 #include "model/mdlModelRefs.h"
+#include "ndf/NdfLine.h"
 #include "ndf/NdfOutputFile.h"
 #include "ndf/NdfText.h"
 #include "ndf/clsSplitBoard.h"
@@ -50,12 +51,11 @@ const clsPad& padOf(const clsLandPattern& lp, const clsSubtypePin& pin) {
 }
 
 // The footprint blocks of the land patterns whose family `throughHole` selects;
-// `record` writes the pad record of one pin.
-void writeFootprints(NdfOutputFile& file, bool throughHole,
-                     const std::function<void(std::string& line, const SplitPortion&, const std::string& id,
-                                              const clsPad&, const clsSubtypePin&)>& record) {
+// `record(line, portion, id, pad, pin)` writes the pad record of one pin.
+template <class Record>
+void writeFootprints(NdfOutputFile& file, bool throughHole, const Record& record) {
     std::unordered_set<std::string> written;
-    std::string line;
+    NdfLine line;
     forEachSplitPortion([&](const SplitPortion& portion) {
         for (const auto& lp : objectRef(portion.info.colSplitLandPatterns(), "colSplitLandPatterns")) {
             if (isThroughHoleFamily(splitFamily(*lp)) != throughHole) continue;
@@ -67,7 +67,7 @@ void writeFootprints(NdfOutputFile& file, bool throughHole,
                                   for (const auto& pin : objectRef(portion.info.colSubtypePins(), "colSubtypePins")) {
                                       line.clear();
                                       record(line, portion, id, padOf(model, *pin), *pin);
-                                      mdlCheckSum::printLine(file, line);
+                                      mdlCheckSum::printLine(file, line.view());
                                   }
                               });
             mdlCheckSum::printLine(file, "");
@@ -81,14 +81,14 @@ void writeLandPatLines(NdfOutputFile& file) {
     mdlCheckSum::printLine(file, "");
     mdlCheckSum::printLine(file, "#Footprint ID  Pad #  Pad X  Pad Y  Shape  dX  dY");
     writeFootprints(file, false,
-                    [](std::string& line, const SplitPortion& portion, const std::string& id, const clsPad& pad,
+                    [](NdfLine& line, const SplitPortion& portion, const std::string& id, const clsPad& pad,
                        const clsSubtypePin& pin) {
-                        line.append("@").append(id).append(" ").append(pad.strName);
-                        NdfText::appendField(line, toMils(mirrorSign(portion, pin) * pad.sglXLocation));
-                        NdfText::appendField(line, toMils(pad.sglYLocation));
-                        line.append(" ").append(getShapeCode(pad.strShape));
-                        NdfText::appendField(line, toMils(pad.sglXSize));
-                        NdfText::appendField(line, toMils(pad.sglYSize));
+                        line.text('@').text(id).text(' ').text(pad.strName);
+                        line.field(toMils(mirrorSign(portion, pin) * pad.sglXLocation));
+                        line.field(toMils(pad.sglYLocation));
+                        line.text(' ').text(shapeCodeOf(pad.strShape));
+                        line.field(toMils(pad.sglXSize));
+                        line.field(toMils(pad.sglYSize));
                     });
     forEachInspectionPackage([&](const clsInspectionFamily& family, const clsInspectionPackage& package) {
         if (isThroughHoleFamily(family.strName)) return;
@@ -116,19 +116,19 @@ void writePadGeomLines(NdfOutputFile& file) {
     const double oneMil = milsToPageUnits(1);
     writeFootprints(
         file, true,
-        [&](std::string& line, const SplitPortion&, const std::string& id, const clsPad& pad, const clsSubtypePin&) {
+        [&](NdfLine& line, const SplitPortion&, const std::string& id, const clsPad& pad, const clsSubtypePin&) {
             const double drill = pad.sglDrillSize > leastDrill ? pad.sglDrillSize : oneMil;
             const float rotation = pad.sglRotation;
             const bool turned = std::fabs(rotation - 90.0f) < 0.1f || std::fabs(rotation - 270.0f) < 0.1f;
-            line.append("@").append(id).append(" ").append(pad.strName);
-            NdfText::appendField(line, toMils(pad.sglXLocation));
-            NdfText::appendField(line, toMils(pad.sglYLocation));
-            NdfText::appendField(line, toMils(drill));
-            line.append(" ").append(getShapeCode(pad.strShape));
-            NdfText::appendField(line, toMils(pad.sglXLocation));
-            NdfText::appendField(line, toMils(pad.sglYLocation));
-            NdfText::appendField(line, toMils(turned ? pad.sglYSize : pad.sglXSize));
-            NdfText::appendField(line, toMils(turned ? pad.sglXSize : pad.sglYSize));
+            line.text('@').text(id).text(' ').text(pad.strName);
+            line.field(toMils(pad.sglXLocation));
+            line.field(toMils(pad.sglYLocation));
+            line.field(toMils(drill));
+            line.text(' ').text(shapeCodeOf(pad.strShape));
+            line.field(toMils(pad.sglXLocation));
+            line.field(toMils(pad.sglYLocation));
+            line.field(toMils(turned ? pad.sglYSize : pad.sglXSize));
+            line.field(toMils(turned ? pad.sglXSize : pad.sglYSize));
         });
     forEachInspectionPackage([&](const clsInspectionFamily& family, const clsInspectionPackage& package) {
         if (!isThroughHoleFamily(family.strName)) return;

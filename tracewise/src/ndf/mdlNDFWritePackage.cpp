@@ -11,6 +11,7 @@
 #include "model/colPins.h"
 #include "model/colSubtypePins.h"
 #include "model/mdlModelRefs.h"
+#include "ndf/NdfLine.h"
 #include "ndf/NdfOutputFile.h"
 #include "ndf/NdfText.h"
 #include "ndf/clsSplitBoard.h"
@@ -39,16 +40,16 @@ double size(double pageUnits) {
     return mils > 0 ? mils : toMils(milsToPageUnits(1));
 }
 
-void appendPinRecord(std::string& line, const std::string& id, const std::string& family, const SplitPortion& portion,
+void appendPinRecord(NdfLine& line, const std::string& id, const std::string& family, const SplitPortion& portion,
                      const clsSubtypePin& subtypePin, const clsPin& pin) {
     line.clear();
-    line.append("@").append(id);
-    NdfText::appendField(line, toMils(pin.dblPitch));
-    line.append(" PLASTIC ").append(family).append(" ").append(pin.strName);
-    NdfText::appendField(line, toMils(mirrorSign(portion, subtypePin) * pin.dblXLocation));
-    NdfText::appendField(line, toMils(pin.dblYLocation));
-    const std::string shape = getShapeCode(pin.strShape);
-    line.append(" ").append(shape);
+    line.text('@').text(id);
+    line.field(toMils(pin.dblPitch));
+    line.text(" PLASTIC ").text(family).text(' ').text(pin.strName);
+    line.field(toMils(mirrorSign(portion, subtypePin) * pin.dblXLocation));
+    line.field(toMils(pin.dblYLocation));
+    const std::string_view shape = shapeCodeOf(pin.strShape);
+    line.text(' ').text(shape);
     double dx = size(pin.dblLength), dy = dx;
     if (shape != "C") {
         const double o = pin.dblNDFOrientation();
@@ -56,9 +57,15 @@ void appendPinRecord(std::string& line, const std::string& id, const std::string
         dx = size(turned ? pin.dblWidth : pin.dblLength);
         dy = size(turned ? pin.dblLength : pin.dblWidth);
     }
-    NdfText::appendField(line, dx);
-    NdfText::appendField(line, dy);
-    NdfText::appendField(line, pin.dblNDFOrientation());
+    line.field(dx);
+    line.field(dy);
+    line.field(pin.dblNDFOrientation());
+}
+
+// One line's room for all the portions of a file.
+NdfLine& lineOfPortions() {
+    thread_local NdfLine line;
+    return line;
 }
 
 void writePortion(NdfOutputFile& file, const SplitPortion& portion, const std::string& id) {
@@ -87,14 +94,14 @@ void writePortion(NdfOutputFile& file, const SplitPortion& portion, const std::s
         matched.emplace_back(sp.get(), pin);
         if (matched.back().second->dblPitch > matched[pitchPin].second->dblPitch) pitchPin = matched.size() - 1;
     }
-    std::string line;
+    NdfLine& line = lineOfPortions();
     for (size_t i = 0; i < matched.size(); ++i) {
         if (i == pitchPin) continue;
         appendPinRecord(line, id, family, portion, *matched[i].first, *matched[i].second);
-        mdlCheckSum::printLine(file, line);
+        mdlCheckSum::printLine(file, line.view());
     }
     appendPinRecord(line, id, family, portion, *matched[pitchPin].first, *matched[pitchPin].second);
-    mdlCheckSum::printLine(file, line);
+    mdlCheckSum::printLine(file, line.view());
     mdlCheckSum::printLine(file, "");
 }
 

@@ -71,13 +71,15 @@ void appendMils(std::string& line, double pageUnits) { NdfText::appendNumber(lin
 
 double milsToPageUnits(double mils) { return mils * getUnitFactor(1, g_state.intPageUnit); }
 
-std::string getShapeCode(std::string_view shapeName) {
+std::string_view shapeCodeOf(std::string_view shapeName) {
     if (shapeName == "Rectangle") return "R";
     if (shapeName == "Square") return "Sq";
     if (shapeName == "Circle" || shapeName == "Round") return "C";
     if (shapeName == "Oblong") return "Ob";
     return "U";
 }
+
+std::string getShapeCode(std::string_view shapeName) { return std::string(shapeCodeOf(shapeName)); }
 
 void markSubtypeUsed(const std::string& family, const std::string& subtype) {
     // The pair registered last, in the register it went to: registering it again changes nothing.

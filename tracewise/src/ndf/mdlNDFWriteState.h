@@ -41,6 +41,8 @@ double milsToPageUnits(double mils);
 
 // "Rectangle" R, "Square" Sq, "Circle" and "Round" C, "Oblong" Ob, anything else U (letter case counts).
 std::string getShapeCode(std::string_view shapeName);
+// The same as a view of a constant, for writers that copy it into a line.
+std::string_view shapeCodeOf(std::string_view shapeName);
 
 // Records the pair in the register: the family is added when missing, the
 // subtype under it when missing, numbered by its family's count plus one. An

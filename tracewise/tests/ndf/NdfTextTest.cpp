@@ -21,6 +21,10 @@ TEST(NdfText, NumbersAreTheGeneralNumberText) {
     }
     for (double v : {0.0, -0.0, -0.0004, 12.5, 40.0, -0.125, 1000.5, 19.999, 1e15, 999999999999.999, 0.001})
         EXPECT_EQ(NdfText::numberText(v), compat::generalNumberText(v)) << v;
+    // Whole numbers on either side of each width the short form writes.
+    for (double v : {1.0, 9.0, 10.0, 99.0, 100.0, 999.0, 1000.0, 9999.0, 10000.0, 123456.0, 999999999999.0, 1e12, 1e12 + 1,
+                     -1.0, -9.0, -10.0, -9999.0, -10000.0, -999999999999.0, -1e12, 4503599627370496.0})
+        EXPECT_EQ(NdfText::numberText(v), compat::generalNumberText(v)) << v;
     EXPECT_EQ(NdfText::numberText(-0.0004), "-0.0004");
     EXPECT_EQ(NdfText::numberText(NdfText::round3(-0.0004)), "0");
     EXPECT_EQ(twtest::catchError([] { NdfText::numberText(NAN); }).number, 6);

@@ -93,6 +93,51 @@ TEST(NdfCheckSum, LineBreaksAndNonAsciiAreFoundAtEveryPosition) {
     }
 }
 
+TEST(NdfCheckSum, PrintLineLooksAtEveryPositionOfTheLine) {
+    // printLine copies a plain line a word at a time while it looks at it: a break, an accent,
+    // ".CHECKSUM" and a lone "K" at every position, of lines on either side of a word's length.
+    twtest::TempDir dir;
+    for (size_t length : {1, 3, 4, 7, 8, 9, 15, 16, 17, 23, 40}) {
+        std::vector<std::string> lines;
+        std::string written, counted;
+        const auto expect = [&](const std::string& line, const std::string& bytes, bool counts) {
+            lines.push_back(line);
+            written += bytes + "\r\n";
+            if (counts) counted += bytes;
+        };
+        for (size_t at = 0; at < length; ++at) {
+            std::string plain(length, 'A');
+            plain[at] = 'K';
+            expect(plain, plain, true);
+            std::string accent(length, 'A');
+            accent.replace(at, 1, "\xC3\xA9");
+            std::string encoded(length, 'A');
+            encoded[at] = '\xE9';
+            expect(accent, encoded, true);
+            std::string word(length, 'A');
+            word.insert(at, ".CHECKSUM");
+            expect(word, word, false);
+            for (const char* lineBreak : {"\r", "\n"}) {
+                std::string broken(length, 'A');
+                broken[at] = *lineBreak;
+                mdlCheckSum::resetChecksum();
+                NdfOutputFile file(dir / "broken.ndf");
+                const compat::Error e = twtest::catchError([&] { mdlCheckSum::printLine(file, broken); });
+                EXPECT_NE(e.description.find("line break"), std::string::npos) << length << " " << at;
+                EXPECT_NE(e.description.find("broken.ndf"), std::string::npos) << e.description;
+            }
+        }
+        writeWithTrailer(dir / "lines.ndf", lines);
+        EXPECT_EQ(twtest::readFileBytes(dir / "lines.ndf"), written + "\r\n.CHECKSUM: " + crcText(counted) + "\r\n")
+            << length;
+    }
+    // A line longer than the file's room for gathered bytes still arrives whole and counts.
+    const std::string longLine(200000, 'x');
+    writeWithTrailer(dir / "long.ndf", {"a", longLine, "b"});
+    EXPECT_EQ(twtest::readFileBytes(dir / "long.ndf"),
+              "a\r\n" + longLine + "\r\nb\r\n\r\n.CHECKSUM: " + crcText("a" + longLine + "b") + "\r\n");
+}
+
 TEST(NdfCheckSum, VerificationOfChangedFiles) {
     twtest::TempDir dir;
     writeWithTrailer(dir / "base.ndf", kPanelLines);
