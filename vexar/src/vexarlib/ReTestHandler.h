@@ -36,6 +36,7 @@ public:
     ReTestHandler& operator=(const ReTestHandler&) = delete;
 
     void reset();
+    // Start of every inspection, on the host thread before the threads get their start words.
     void beginInspection();
     void addRetestView(int32_t view);
     void compactRetestViews();
