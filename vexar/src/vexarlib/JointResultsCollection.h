@@ -146,6 +146,8 @@ private:
     uint64_t generation_ = 1;  // changes at every clear
 
     std::map<int, JointResults*> jointsBySortedNumber_;
+    // The same joints by sorted number from 0 (a board numbers its joints densely), null where none.
+    std::vector<JointResults*> denseJoints_;
     std::map<std::pair<int, int>, JointResults*> jointsByComponentPin_;
     std::map<int, std::pair<int, int>> componentPinOfJoint_;
     std::map<std::pair<int, int>, std::set<int>> jointsOfComponentPin_;

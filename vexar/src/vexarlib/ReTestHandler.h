@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -31,7 +32,7 @@ public:
     using RenameFunction = bool (*)(const std::filesystem::path& from, const std::filesystem::path& to);
 
     explicit ReTestHandler(CVexar* pBase);
-    virtual ~ReTestHandler() = default;
+    virtual ~ReTestHandler();
     ReTestHandler(const ReTestHandler&) = delete;
     ReTestHandler& operator=(const ReTestHandler&) = delete;
 
@@ -70,6 +71,9 @@ public:
     std::string configurationFile() const;
 
     static void setRenameFunction(RenameFunction rename);
+    // Closes the descriptors of files whose names are gone on the releasing thread (the closing
+    // frees them); the previous release is waited for first.
+    void releaseLater(std::vector<int> descriptors);
 
 private:
     void readConfiguration(const std::string& path);
@@ -108,4 +112,5 @@ private:
     std::string _newResultFile;
     std::string mergeFile_;
     std::filesystem::path mergePath_;
+    std::thread releaser_;
 };

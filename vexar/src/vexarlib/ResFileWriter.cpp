@@ -55,28 +55,14 @@ std::string temporaryName(const std::filesystem::path& target) {
 }
 
 // The value truncated toward zero, within the 64-bit range (not-a-number gives 0).
-int64_t truncated(float value) {
-    const double t = std::trunc(static_cast<double>(value));
-    if (!(t == t)) return 0;
-    if (t >= 9.2e18) return INT64_MAX;
-    if (t <= -9.2e18) return INT64_MIN;
-    return static_cast<int64_t>(t);
+inline int64_t truncated(float value) {
+    if (value > -9.2e18f && value < 9.2e18f) return static_cast<int64_t>(value);
+    if (value != value) return 0;
+    return value < 0 ? INT64_MIN : INT64_MAX;
 }
 
-}  // namespace
-
-ResFileWriter::ResFileWriter(const std::string& fileName) : fileName_(fileName) {}
-
-ResFileWriter::~ResFileWriter() { discard(); }
-
-void ResFileWriter::setRenameFunction(RenameFunction rename) { renameFunction = rename ? rename : plainRename; }
-
-void ResFileWriter::setVOZInstance(CVexar* pVOZInstance) {
-    if (!pVOZInstance) engineAssertReport("pVOZInstance != NULL", source, __LINE__);
-    _pVOZInstance = pVOZInstance;
-}
-
-int32_t ResFileWriter::encodeValue(float value, uint8_t legacyFlags, uint8_t* out) {
+// The bytes of a value in the encoding of its legacy flags; how many were written.
+inline int32_t encodeInto(float value, uint8_t legacyFlags, uint8_t* out) {
     switch (legacyFlags) {
         case 1:
             out[0] = static_cast<uint8_t>(truncated(value) & 0xFF);
@@ -99,6 +85,23 @@ int32_t ResFileWriter::encodeValue(float value, uint8_t legacyFlags, uint8_t* ou
         default:
             return 0;
     }
+}
+
+}  // namespace
+
+ResFileWriter::ResFileWriter(const std::string& fileName) : fileName_(fileName) {}
+
+ResFileWriter::~ResFileWriter() { discard(); }
+
+void ResFileWriter::setRenameFunction(RenameFunction rename) { renameFunction = rename ? rename : plainRename; }
+
+void ResFileWriter::setVOZInstance(CVexar* pVOZInstance) {
+    if (!pVOZInstance) engineAssertReport("pVOZInstance != NULL", source, __LINE__);
+    _pVOZInstance = pVOZInstance;
+}
+
+int32_t ResFileWriter::encodeValue(float value, uint8_t legacyFlags, uint8_t* out) {
+    return encodeInto(value, legacyFlags, out);
 }
 
 bool ResFileWriter::write(JointResultsCollection* pJointResultsCollection) {
@@ -180,6 +183,16 @@ void ResFileWriter::put(const void* bytes, std::size_t size) {
         std::memcpy(buffer_.data() + buffered_, bytes, size);
         buffered_ += size;
     }
+    position_ += size;
+}
+
+uint8_t* ResFileWriter::reserve(std::size_t size) {
+    if (buffered_ + size > bufferSize) flush();
+    return buffer_.data() + buffered_;
+}
+
+void ResFileWriter::commit(std::size_t size) {
+    buffered_ += size;
     position_ += size;
 }
 
@@ -278,23 +291,9 @@ void ResFileWriter::writeMeasurementData() {
 
 void ResFileWriter::writeJoint(int32_t sortedJointNumber, const JointResults& joint) {
     TResIndexItem item{static_cast<uint32_t>(position_ - section_.DataOffset) & TResIndexItem::offsetMask, 0, 0};
-    // Each slice's results once, split by kind: SPC records of every slice first, then defect records.
-    const std::size_t slices = joint.slices().size();
-    if (spcGroups_.size() < slices) {
-        spcGroups_.resize(slices);
-        defectGroups_.resize(slices);
-    }
-    for (std::size_t i = 0; i < slices; ++i) {
-        spcGroups_[i].clear();
-        defectGroups_[i].clear();
-        for (const Result* r : joint.slices()[i].second->results()) {
-            if (!r) continue;
-            (r->getType() == SPC_RESULT ? spcGroups_[i] : defectGroups_[i]).push_back(r);
-        }
-    }
     bool cut = false;
-    item.SpcLength = writeRecords(spcGroups_, slices, false, item, cut);
-    item.DefectLength = writeRecords(defectGroups_, slices, true, item, cut);
+    item.SpcLength = writeRecords(joint, false, item, cut);
+    item.DefectLength = writeRecords(joint, true, item, cut);
     if (cut) {
         char text[160];
         std::snprintf(text, sizeof text,
@@ -309,35 +308,44 @@ void ResFileWriter::writeJoint(int32_t sortedJointNumber, const JointResults& jo
     index_[static_cast<std::size_t>(sortedJointNumber)] = item;
 }
 
-uint16_t ResFileWriter::writeRecords(std::vector<std::vector<const Result*>>& groups, std::size_t slices, bool defects,
-                                     TResIndexItem& item, bool& cut) {
+uint16_t ResFileWriter::writeRecords(const JointResults& joint, bool defects, TResIndexItem& item, bool& cut) {
+    const ResultType type = defects ? DEFECT_RESULT : SPC_RESULT;
     const int32_t headerBytes = defects ? 4 : 3;
     const int32_t maxValueBytes = defects ? maxDefectValueBytes : maxSpcValueBytes;
     int32_t total = 0;
-    uint8_t record[4 + maxSpcValueBytes + 16];
-    for (std::size_t s = 0; s < slices; ++s) {
-        std::vector<const Result*>& group = groups[s];
-        // Grouped by cumulative characteristic index, arrival order kept inside a group
-        // (a stable insertion sort: the results of a characteristic mostly arrive together).
-        for (std::size_t i = 1; i < group.size(); ++i) {
-            const Result* r = group[i];
+    std::vector<const Result*>& group = group_;
+    for (const auto& slice : joint.slices()) {
+        // The slice's results of this kind, grouped by cumulative characteristic index with their
+        // arrival order kept inside a group (they mostly arrive grouped and in order already).
+        group.clear();
+        bool ordered = true;
+        uint16_t previous = 0;
+        for (const Result* r : slice.second->results()) {
+            if (!r || r->getType() != type) continue;
             const uint16_t key = r->getLegacyCumulativeCharacteristicIndex();
-            std::size_t k = i;
-            for (; k > 0 && group[k - 1]->getLegacyCumulativeCharacteristicIndex() > key; --k) group[k] = group[k - 1];
-            group[k] = r;
+            ordered = ordered && key >= previous;
+            previous = key;
+            group.push_back(r);
         }
+        if (!ordered)
+            std::stable_sort(group.begin(), group.end(), [](const Result* a, const Result* b) {
+                return a->getLegacyCumulativeCharacteristicIndex() < b->getLegacyCumulativeCharacteristicIndex();
+            });
         for (std::size_t first = 0; first < group.size();) {
             const uint16_t cumulative = group[first]->getLegacyCumulativeCharacteristicIndex();
-            std::size_t end = first;
+            std::size_t end = first + 1;
             while (end < group.size() && group[end]->getLegacyCumulativeCharacteristicIndex() == cumulative) ++end;
             const Result* last = group[end - 1];
-            // One record per run of values whose counted bytes fit the length byte.
+            const uint8_t degree = last->getLegacyDefectDegree();
+            // One record per run of values whose counted bytes fit the length byte, written in place.
             for (std::size_t k = first; k < end;) {
+                uint8_t* record = reserve(static_cast<std::size_t>(headerBytes + maxValueBytes));
                 int32_t counted = 0, written = 0;
-                std::size_t stop = k;
-                while (stop < end && counted + (group[stop]->getLegacyFlags() & 0xF) <= maxValueBytes) {
-                    counted += group[stop]->getLegacyFlags() & 0xF;
-                    ++stop;
+                for (; k < end; ++k) {
+                    const uint8_t flags = group[k]->getLegacyFlags();
+                    if (counted + (flags & 0xF) > maxValueBytes) break;
+                    counted += flags & 0xF;
+                    written += encodeInto(group[k]->getValue(), flags, record + headerBytes + written);
                 }
                 const int32_t length = headerBytes + counted;
                 if (total + length > maxJointSectionBytes) {
@@ -347,17 +355,14 @@ uint16_t ResFileWriter::writeRecords(std::vector<std::vector<const Result*>>& gr
                 record[0] = last->getLegacyFamilyIndex();
                 record[1] = last->getLegacyCharacteristicIndex();
                 record[2] = static_cast<uint8_t>(length);
-                if (defects) record[3] = last->getLegacyDefectDegree();
-                for (std::size_t i = k; i < stop; ++i)
-                    written += encodeValue(group[i]->getValue(), group[i]->getLegacyFlags(), record + headerBytes + written);
-                put(record, static_cast<std::size_t>(headerBytes + written));
+                if (defects) record[3] = degree;
+                commit(static_cast<std::size_t>(headerBytes + written));
                 if (cumulative == 0)
                     engineAssertReport("currentCumulativeCharacteristicIndex > 0", source, __LINE__);
                 else if (cumulative <= recordCounts_.size())
                     ++recordCounts_[cumulative - 1u];
-                if (defects && (last->getLegacyDefectDegree() & 6)) item.Offset |= TResIndexItem::defectiveBit;
+                if (defects && (degree & 6)) item.Offset |= TResIndexItem::defectiveBit;
                 total += length;
-                k = stop;
             }
             first = end;
         }

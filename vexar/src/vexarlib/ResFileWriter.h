@@ -53,6 +53,9 @@ private:
     [[noreturn]] void failRead(const std::string& message);
     void checkWritten(const char* message);
     void put(const void* bytes, std::size_t size);
+    // Room for `size` bytes in the buffer, taken by commit.
+    uint8_t* reserve(std::size_t size);
+    void commit(std::size_t size);
     void flush();
     void seek(uint32_t position);
 
@@ -61,9 +64,8 @@ private:
     void writeVersionBlock();
     void writeMeasurementData();
     void writeJoint(int32_t sortedJointNumber, const JointResults& joint);
-    // The records of one kind from its results per slice; `cut` is set when they were cut at the 16-bit length.
-    uint16_t writeRecords(std::vector<std::vector<const Result*>>& groups, std::size_t slices, bool defects,
-                          TResIndexItem& item, bool& cut);
+    // The joint's records of one kind, slices ascending; `cut` is set when they were cut at the 16-bit length.
+    uint16_t writeRecords(const JointResults& joint, bool defects, TResIndexItem& item, bool& cut);
     void writeIndex();
     void writeTables();
     void writeHeaders();
@@ -85,6 +87,6 @@ private:
     std::size_t buffered_ = 0;
     uint64_t position_ = 0;
     bool failed_ = false;
-    std::vector<std::vector<const Result*>> spcGroups_, defectGroups_;  // per slice, reused per joint
+    std::vector<const Result*> group_;  // one slice's results of one kind, reused
     std::vector<int32_t> recordCounts_;  // records per cumulative characteristic index
 };

@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <climits>
+
 #include "ResultsFixture.h"
 #include "sysframe/CxLog.h"
 #include "vexarlib/JointResults.h"
@@ -65,6 +68,31 @@ TEST_F(ResultRecordsTest, SlicesAscendAndResultsKeepTheirOrder) {
     std::vector<std::string> names{"stale"};
     j.getAvailableResultNamesForSlice(7, names);
     EXPECT_TRUE(names.empty());
+}
+
+// Sorted joint numbers far apart, below 0 and beyond any board: found, and walked in ascending order.
+TEST_F(ResultRecordsTest, JointsOfAnyNumberAreFoundAndWalkedInOrder) {
+    const std::vector<int> numbers{7, -3, (1 << 22) + 5, 0, 1 << 22, 3, INT32_MIN, INT32_MAX};
+    for (int round = 0; round < 2; ++round) {
+        for (int n : numbers) collection().addResult(n, -1, "V", result(SPC_RESULT, static_cast<float>(n % 1000)));
+        for (int n : numbers) {
+            SCOPED_TRACE(n);
+            const Result* r = collection().getResultForSlice(n, -1, "V");
+            ASSERT_NE(r, nullptr);
+            EXPECT_EQ(r->getValue(), static_cast<float>(n % 1000));
+        }
+        std::vector<int> walked;
+        collection().forEachJointResults([&](int n, const JointResults&) { walked.push_back(n); });
+        std::vector<int> sorted = numbers;
+        std::sort(sorted.begin(), sorted.end());
+        EXPECT_EQ(walked, sorted);
+        std::vector<int> available;
+        collection().getAvailableSortedJointNumbers(available);
+        EXPECT_EQ(available, sorted);
+        collection().clear();
+        EXPECT_EQ(collection().getResultForSlice(3, -1, "V"), nullptr);
+        EXPECT_EQ(collection().getProcessedJointCount(), 0);
+    }
 }
 
 TEST_F(ResultRecordsTest, AJointCountsOnceAsBad) {
