@@ -104,9 +104,9 @@ void JointResultsCollection::addResult(int sortedJointNumber, int slice, const s
     }
     j->addResult(slice, result);
     if (result)
-        measNames_.emplace(std::make_pair(result->getLegacyCumulativeCharacteristicIndex(),
-                                          result->getLegacyMeasurementNumber()),
-                           name);
+        measNames_.try_emplace(std::make_pair(result->getLegacyCumulativeCharacteristicIndex(),
+                                              result->getLegacyMeasurementNumber()),
+                               name);
 }
 
 void JointResultsCollection::mapSortedJointNumberToComponentAndPinNumber(int sortedJointNumber, int component, int pin) {

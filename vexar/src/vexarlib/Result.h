@@ -7,11 +7,16 @@
 
 #include <cstdint>
 
+#include "vexarlib/ResultBlocks.h"
 #include "vexarlib/ResultType.h"
 
 class Result {
 public:
     Result(ResultType type, float value, bool passStatus);
+
+    // From the blocks of the board's records (ResultBlocks).
+    static void* operator new(std::size_t size) { return resultblocks::allocate(size); }
+    static void operator delete(void* p, std::size_t size) noexcept { resultblocks::deallocate(p, size); }
 
     // The measurement name of the key, or null (reported) when the key was never registered.
     const char* getName() const;
