@@ -186,16 +186,6 @@ void ResFileWriter::put(const void* bytes, std::size_t size) {
     position_ += size;
 }
 
-uint8_t* ResFileWriter::reserve(std::size_t size) {
-    if (buffered_ + size > bufferSize) flush();
-    return buffer_.data() + buffered_;
-}
-
-void ResFileWriter::commit(std::size_t size) {
-    buffered_ += size;
-    position_ += size;
-}
-
 void ResFileWriter::seek(uint32_t position) {
     flush();
     if (!failed_ && std::fseek(out_, static_cast<long>(position), SEEK_SET) != 0) failed_ = true;
@@ -291,9 +281,40 @@ void ResFileWriter::writeMeasurementData() {
 
 void ResFileWriter::writeJoint(int32_t sortedJointNumber, const JointResults& joint) {
     TResIndexItem item{static_cast<uint32_t>(position_ - section_.DataOffset) & TResIndexItem::offsetMask, 0, 0};
+    // Each slice's results split by kind, grouped by cumulative characteristic index with their
+    // arrival order kept inside a group (they mostly arrive grouped and in order already).
+    auto byIndex = [](const Result* a, const Result* b) {
+        return a->getLegacyCumulativeCharacteristicIndex() < b->getLegacyCumulativeCharacteristicIndex();
+    };
+    spc_.results.clear();
+    spc_.sliceEnds.clear();
+    defect_.results.clear();
+    defect_.sliceEnds.clear();
+    for (const auto& slice : joint.slices()) {
+        const std::size_t spcFirst = spc_.results.size(), defectFirst = defect_.results.size();
+        bool spcOrdered = true, defectOrdered = true;
+        uint16_t spcPrevious = 0, defectPrevious = 0;
+        for (const Result* r : slice.second->results()) {
+            if (!r) continue;
+            const uint16_t key = r->getLegacyCumulativeCharacteristicIndex();
+            if (r->getType() == SPC_RESULT) {
+                spcOrdered = spcOrdered && key >= spcPrevious;
+                spcPrevious = key;
+                spc_.results.push_back(r);
+            } else {
+                defectOrdered = defectOrdered && key >= defectPrevious;
+                defectPrevious = key;
+                defect_.results.push_back(r);
+            }
+        }
+        if (!spcOrdered) std::stable_sort(spc_.results.begin() + spcFirst, spc_.results.end(), byIndex);
+        if (!defectOrdered) std::stable_sort(defect_.results.begin() + defectFirst, defect_.results.end(), byIndex);
+        spc_.sliceEnds.push_back(spc_.results.size());
+        defect_.sliceEnds.push_back(defect_.results.size());
+    }
     bool cut = false;
-    item.SpcLength = writeRecords(joint, false, item, cut);
-    item.DefectLength = writeRecords(joint, true, item, cut);
+    item.SpcLength = writeRecords(spc_, false, item, cut);
+    item.DefectLength = writeRecords(defect_, true, item, cut);
     if (cut) {
         char text[160];
         std::snprintf(text, sizeof text,
@@ -308,55 +329,47 @@ void ResFileWriter::writeJoint(int32_t sortedJointNumber, const JointResults& jo
     index_[static_cast<std::size_t>(sortedJointNumber)] = item;
 }
 
-uint16_t ResFileWriter::writeRecords(const JointResults& joint, bool defects, TResIndexItem& item, bool& cut) {
-    const ResultType type = defects ? DEFECT_RESULT : SPC_RESULT;
+uint16_t ResFileWriter::writeRecords(const KindResults& kind, bool defects, TResIndexItem& item, bool& cut) {
     const int32_t headerBytes = defects ? 4 : 3;
     const int32_t maxValueBytes = defects ? maxDefectValueBytes : maxSpcValueBytes;
+    const std::size_t recordRoom = static_cast<std::size_t>(headerBytes + maxValueBytes);
+    const Result* const* results = kind.results.data();
     int32_t total = 0;
-    std::vector<const Result*>& group = group_;
-    for (const auto& slice : joint.slices()) {
-        // The slice's results of this kind, grouped by cumulative characteristic index with their
-        // arrival order kept inside a group (they mostly arrive grouped and in order already).
-        group.clear();
-        bool ordered = true;
-        uint16_t previous = 0;
-        for (const Result* r : slice.second->results()) {
-            if (!r || r->getType() != type) continue;
-            const uint16_t key = r->getLegacyCumulativeCharacteristicIndex();
-            ordered = ordered && key >= previous;
-            previous = key;
-            group.push_back(r);
-        }
-        if (!ordered)
-            std::stable_sort(group.begin(), group.end(), [](const Result* a, const Result* b) {
-                return a->getLegacyCumulativeCharacteristicIndex() < b->getLegacyCumulativeCharacteristicIndex();
-            });
-        for (std::size_t first = 0; first < group.size();) {
-            const uint16_t cumulative = group[first]->getLegacyCumulativeCharacteristicIndex();
+    std::size_t first = 0;
+    for (const std::size_t sliceEnd : kind.sliceEnds) {
+        // One group per cumulative index within the slice.
+        while (first < sliceEnd) {
+            const uint16_t cumulative = results[first]->getLegacyCumulativeCharacteristicIndex();
             std::size_t end = first + 1;
-            while (end < group.size() && group[end]->getLegacyCumulativeCharacteristicIndex() == cumulative) ++end;
-            const Result* last = group[end - 1];
+            while (end < sliceEnd && results[end]->getLegacyCumulativeCharacteristicIndex() == cumulative) ++end;
+            const Result* last = results[end - 1];
+            const uint8_t family = last->getLegacyFamilyIndex(), characteristic = last->getLegacyCharacteristicIndex();
             const uint8_t degree = last->getLegacyDefectDegree();
             // One record per run of values whose counted bytes fit the length byte, written in place.
             for (std::size_t k = first; k < end;) {
-                uint8_t* record = reserve(static_cast<std::size_t>(headerBytes + maxValueBytes));
-                int32_t counted = 0, written = 0;
+                if (buffered_ + recordRoom > bufferSize) flush();
+                uint8_t* record = buffer_.data() + buffered_;
+                uint8_t* value = record + headerBytes;
+                int32_t counted = 0;
                 for (; k < end; ++k) {
-                    const uint8_t flags = group[k]->getLegacyFlags();
+                    const Result* r = results[k];
+                    const uint8_t flags = r->getLegacyFlags();
                     if (counted + (flags & 0xF) > maxValueBytes) break;
                     counted += flags & 0xF;
-                    written += encodeInto(group[k]->getValue(), flags, record + headerBytes + written);
+                    value += encodeInto(r->getValue(), flags, value);
                 }
                 const int32_t length = headerBytes + counted;
                 if (total + length > maxJointSectionBytes) {
                     cut = true;
                     return static_cast<uint16_t>(total);
                 }
-                record[0] = last->getLegacyFamilyIndex();
-                record[1] = last->getLegacyCharacteristicIndex();
+                record[0] = family;
+                record[1] = characteristic;
                 record[2] = static_cast<uint8_t>(length);
                 if (defects) record[3] = degree;
-                commit(static_cast<std::size_t>(headerBytes + written));
+                const auto written = static_cast<std::size_t>(value - record);
+                buffered_ += written;
+                position_ += written;
                 if (cumulative == 0)
                     engineAssertReport("currentCumulativeCharacteristicIndex > 0", source, __LINE__);
                 else if (cumulative <= recordCounts_.size())

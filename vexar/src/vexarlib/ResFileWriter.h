@@ -53,9 +53,6 @@ private:
     [[noreturn]] void failRead(const std::string& message);
     void checkWritten(const char* message);
     void put(const void* bytes, std::size_t size);
-    // Room for `size` bytes in the buffer, taken by commit.
-    uint8_t* reserve(std::size_t size);
-    void commit(std::size_t size);
     void flush();
     void seek(uint32_t position);
 
@@ -64,8 +61,13 @@ private:
     void writeVersionBlock();
     void writeMeasurementData();
     void writeJoint(int32_t sortedJointNumber, const JointResults& joint);
-    // The joint's records of one kind, slices ascending; `cut` is set when they were cut at the 16-bit length.
-    uint16_t writeRecords(const JointResults& joint, bool defects, TResIndexItem& item, bool& cut);
+    // The results of one kind of a joint, grouped per slice, and where each slice's group ends.
+    struct KindResults {
+        std::vector<const Result*> results;
+        std::vector<std::size_t> sliceEnds;
+    };
+    // The records of one kind; `cut` is set when they were cut at the 16-bit length.
+    uint16_t writeRecords(const KindResults& kind, bool defects, TResIndexItem& item, bool& cut);
     void writeIndex();
     void writeTables();
     void writeHeaders();
@@ -87,6 +89,6 @@ private:
     std::size_t buffered_ = 0;
     uint64_t position_ = 0;
     bool failed_ = false;
-    std::vector<const Result*> group_;  // one slice's results of one kind, reused
+    KindResults spc_, defect_;  // of the joint being written, reused
     std::vector<int32_t> recordCounts_;  // records per cumulative characteristic index
 };
