@@ -114,7 +114,7 @@ protected:
 TEST_F(ResultsRunTest, AnInspectionWritesItsResultsFile) {
     ASSERT_EQ(run({4}), 0u);
     const TDateTime t = h.engine().getTestStartTime();
-    char text[32];
+    char text[64];
     std::snprintf(text, sizeof text, "%02d/%02d/%02d %02d:%02d:%02d", t.month, t.day, t.year % 100, t.hour, t.minute,
                   t.second);
     EXPECT_EQ(std::string(reply.inspect.resultsFile), getResRoot() + hashName(text) + "M1.RE$");
