@@ -26,14 +26,19 @@ thread_local LastJoint lastJoint;
 }  // namespace
 
 JointResultsCollection::Hold::Hold(JointResultsCollection& c) : c_(c) {
+    c_.waiting_.fetch_add(1, std::memory_order_relaxed);
     c_.lock_.Lock(-1);
+    c_.waiting_.fetch_sub(1, std::memory_order_relaxed);
     ++c_.lockDepth_;
 }
 
 JointResultsCollection::Hold::~Hold() {
     const bool outermost = --c_.lockDepth_ == 0;
     c_.lock_.Unlock();
-    if (outermost) std::this_thread::yield();
+    // The rest of the time slice goes to a thread waiting for the lock, as a zero-length sleep
+    // gives it to the ready threads of the engine's priority; with none waiting it would only go
+    // to other processes.
+    if (outermost && c_.waiting_.load(std::memory_order_relaxed) > 0) std::this_thread::yield();
 }
 
 JointResultsCollection* JointResultsCollection::getInstance() {
