@@ -166,6 +166,9 @@ uint32_t CVexar::startPrologue() {
     drainReply();
     for (CIASViewProc* vp : viewProc_)
         if (vp) vp->clearCounters();
+    // The retest run starts here, before any start word: a processor may report a
+    // defective view before the results thread takes its own start word.
+    if (retest_) retest_->beginInspection();
     return status;
 }
 

@@ -174,7 +174,6 @@ void CVexar::RsltsConsThread() {
                 const uint32_t type = processType_.load();
                 std::string error;
                 if (type == 1 && cons_->beginBoard(error) != 0) fmtCriticalError("Failed to write results: %s", error.c_str());
-                retest_->beginInspection();
                 int32_t last = 0, view = -1;
                 for (;;) {
                     setSlot(resultsSlot, 90, last);

@@ -3,16 +3,22 @@
 // -1 comes first), and whether all of them passed. Owns its slices, kept in
 // a small vector sorted by slice number (a joint has few slices).
 
+#include <cstddef>
 #include <string>
 #include <utility>
 #include <vector>
+
+#include "vexarlib/ResultBlocks.h"
 
 class Result;
 class SliceResults;
 
 class JointResults {
 public:
-    using SliceMap = std::vector<std::pair<int, SliceResults*>>;
+    using SliceMap = std::vector<std::pair<int, SliceResults*>, resultblocks::Allocator<std::pair<int, SliceResults*>>>;
+
+    static void* operator new(std::size_t size) { return resultblocks::allocate(size); }
+    static void operator delete(void* p, std::size_t size) noexcept { resultblocks::deallocate(p, size); }
 
     JointResults() = default;
     virtual ~JointResults();

@@ -1,5 +1,6 @@
 #include "vexarlib/JointResultsCollection.h"
 
+#include <algorithm>
 #include <thread>
 
 #include "vexarlib/EngineAssert.h"
@@ -11,6 +12,8 @@ JointResultsCollection* JointResultsCollection::_pInstance = nullptr;
 
 namespace {
 const char* const source = "src\\vexarlib\\JointResultsCollection";
+// Sorted joint numbers from 0 below this are also kept in the dense index.
+constexpr int maxDenseJoint = 1 << 22;
 
 // The joint a thread added to last; most results of a joint arrive one after the other.
 struct LastJoint {
@@ -23,14 +26,19 @@ thread_local LastJoint lastJoint;
 }  // namespace
 
 JointResultsCollection::Hold::Hold(JointResultsCollection& c) : c_(c) {
+    c_.waiting_.fetch_add(1, std::memory_order_relaxed);
     c_.lock_.Lock(-1);
+    c_.waiting_.fetch_sub(1, std::memory_order_relaxed);
     ++c_.lockDepth_;
 }
 
 JointResultsCollection::Hold::~Hold() {
     const bool outermost = --c_.lockDepth_ == 0;
     c_.lock_.Unlock();
-    if (outermost) std::this_thread::yield();
+    // The rest of the time slice goes to a thread waiting for the lock, as a zero-length sleep
+    // gives it to the ready threads of the engine's priority; with none waiting it would only go
+    // to other processes.
+    if (outermost && c_.waiting_.load(std::memory_order_relaxed) > 0) std::this_thread::yield();
 }
 
 JointResultsCollection* JointResultsCollection::getInstance() {
@@ -66,6 +74,8 @@ int JointResultsCollection::getProcessedJointCount() {
 }
 
 JointResults* JointResultsCollection::joint(int sortedJointNumber) {
+    if (sortedJointNumber >= 0 && static_cast<std::size_t>(sortedJointNumber) < denseJoints_.size())
+        return denseJoints_[static_cast<std::size_t>(sortedJointNumber)];
     auto it = jointsBySortedNumber_.find(sortedJointNumber);
     return it == jointsBySortedNumber_.end() ? nullptr : it->second;
 }
@@ -82,12 +92,16 @@ void JointResultsCollection::addResult(int sortedJointNumber, int slice, const s
     if (last.collection == this && last.generation == generation_ && last.sortedJointNumber == sortedJointNumber) {
         j = last.joint;
     } else {
-        auto it = jointsBySortedNumber_.find(sortedJointNumber);
-        if (it != jointsBySortedNumber_.end()) {
-            j = it->second;
-        } else {
+        j = joint(sortedJointNumber);
+        if (!j) {
             j = new JointResults;
             jointsBySortedNumber_.emplace(sortedJointNumber, j);
+            if (sortedJointNumber >= 0 && sortedJointNumber < maxDenseJoint) {
+                const auto at = static_cast<std::size_t>(sortedJointNumber);
+                if (at >= denseJoints_.size())
+                    denseJoints_.resize(std::min<std::size_t>(std::max(at + 1, 2 * denseJoints_.size()), maxDenseJoint));
+                denseJoints_[at] = j;
+            }
             auto mapped = componentPinOfJoint_.find(sortedJointNumber);
             if (mapped != componentPinOfJoint_.end()) jointsByComponentPin_[mapped->second] = j;
         }
@@ -95,9 +109,9 @@ void JointResultsCollection::addResult(int sortedJointNumber, int slice, const s
     }
     j->addResult(slice, result);
     if (result)
-        measNames_.emplace(std::make_pair(result->getLegacyCumulativeCharacteristicIndex(),
-                                          result->getLegacyMeasurementNumber()),
-                           name);
+        measNames_.try_emplace(std::make_pair(result->getLegacyCumulativeCharacteristicIndex(),
+                                              result->getLegacyMeasurementNumber()),
+                               name);
 }
 
 void JointResultsCollection::mapSortedJointNumberToComponentAndPinNumber(int sortedJointNumber, int component, int pin) {
@@ -342,6 +356,7 @@ void JointResultsCollection::clear() {
     badJointCount_.store(0);
     for (auto& [sj, j] : jointsBySortedNumber_) delete j;
     jointsBySortedNumber_.clear();
+    std::fill(denseJoints_.begin(), denseJoints_.end(), nullptr);
     jointsByComponentPin_.clear();
     componentPinOfJoint_.clear();
     jointsOfComponentPin_.clear();
@@ -361,5 +376,11 @@ void JointResultsCollection::clear() {
 void JointResultsCollection::forEachJointResults(
     const std::function<void(int sortedJointNumber, const JointResults& results)>& visit) {
     Hold h(*this);
-    for (const auto& [sj, j] : jointsBySortedNumber_) visit(sj, *j);
+    // Below 0 and beyond the dense index from the map, in between from the dense index.
+    const auto dense = static_cast<int>(denseJoints_.size());
+    auto it = jointsBySortedNumber_.begin();
+    for (; it != jointsBySortedNumber_.end() && it->first < 0; ++it) visit(it->first, *it->second);
+    for (int n = 0; n < dense; ++n)
+        if (const JointResults* j = denseJoints_[static_cast<std::size_t>(n)]) visit(n, *j);
+    for (it = jointsBySortedNumber_.lower_bound(dense); it != jointsBySortedNumber_.end(); ++it) visit(it->first, *it->second);
 }

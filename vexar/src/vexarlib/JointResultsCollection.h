@@ -8,7 +8,8 @@
 // measurement-name table of the results file.
 //
 // Every operation not marked lock-free holds the collection's one re-entrant
-// lock and yields the rest of its time slice when it lets go of it. The lock
+// lock and, when another thread waits for it, yields the rest of its time
+// slice when it lets go of it. The lock
 // comes after the post-processing dispatcher's lock, never before it.
 // Vectors that receive an answer are cleared first unless stated otherwise.
 
@@ -143,9 +144,12 @@ private:
 
     CxCriticalSection lock_;
     int lockDepth_ = 0;  // holds of the owning thread
+    std::atomic<int> waiting_{0};  // threads waiting for the lock
     uint64_t generation_ = 1;  // changes at every clear
 
     std::map<int, JointResults*> jointsBySortedNumber_;
+    // The same joints by sorted number from 0 (a board numbers its joints densely), null where none.
+    std::vector<JointResults*> denseJoints_;
     std::map<std::pair<int, int>, JointResults*> jointsByComponentPin_;
     std::map<int, std::pair<int, int>> componentPinOfJoint_;
     std::map<std::pair<int, int>, std::set<int>> jointsOfComponentPin_;

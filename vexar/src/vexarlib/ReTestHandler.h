@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -31,11 +32,12 @@ public:
     using RenameFunction = bool (*)(const std::filesystem::path& from, const std::filesystem::path& to);
 
     explicit ReTestHandler(CVexar* pBase);
-    virtual ~ReTestHandler() = default;
+    virtual ~ReTestHandler();
     ReTestHandler(const ReTestHandler&) = delete;
     ReTestHandler& operator=(const ReTestHandler&) = delete;
 
     void reset();
+    // Start of every inspection, on the host thread before the threads get their start words.
     void beginInspection();
     void addRetestView(int32_t view);
     void compactRetestViews();
@@ -69,6 +71,9 @@ public:
     std::string configurationFile() const;
 
     static void setRenameFunction(RenameFunction rename);
+    // Closes the descriptors of files whose names are gone on the releasing thread (the closing
+    // frees them); the previous release is waited for first.
+    void releaseLater(std::vector<int> descriptors);
 
 private:
     void readConfiguration(const std::string& path);
@@ -107,4 +112,5 @@ private:
     std::string _newResultFile;
     std::string mergeFile_;
     std::filesystem::path mergePath_;
+    std::thread releaser_;
 };

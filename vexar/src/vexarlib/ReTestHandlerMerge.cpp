@@ -7,8 +7,11 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <cstdio>
+#include <memory>
 #include <new>
+#include <system_error>
+#include <thread>
+#include <utility>
 #include <vector>
 
 #include "utilkit/FileOpenException.h"
@@ -70,6 +73,23 @@ std::filesystem::path previousResultsCopy(const std::filesystem::path& old) {
 }  // namespace
 
 void ReTestHandler::setRenameFunction(RenameFunction rename) { renameFunction = rename ? rename : plainRename; }
+
+void ReTestHandler::releaseLater(std::vector<int> descriptors) {
+    if (releaser_.joinable()) releaser_.join();
+    auto closeAll = [](const std::vector<int>& fds) {
+        for (int fd : fds)
+            if (fd >= 0) ::close(fd);
+    };
+    try {
+        releaser_ = std::thread(closeAll, descriptors);
+    } catch (const std::system_error&) {
+        closeAll(descriptors);
+    }
+}
+
+ReTestHandler::~ReTestHandler() {
+    if (releaser_.joinable()) releaser_.join();
+}
 
 bool ReTestHandler::checkTestResultHeader() const {
     auto same = [](const uint8_t* a, const uint8_t* b) { return fieldText(a, 80) == fieldText(b, 80); };
@@ -159,21 +179,28 @@ int32_t ReTestHandler::merge(std::string& message) {
         }
     } closer{out};
     std::vector<uint8_t> buffer;
-    buffer.reserve(1 << 20);
+    buffer.reserve(1 << 16);
     uint64_t position = 0;  // bytes written and buffered
-    auto flushBuffer = [&] {
-        for (std::size_t done = 0; done < buffer.size();) {
-            const ssize_t w = ::write(out, buffer.data() + done, buffer.size() - done);
+    auto writeOut = [&](const uint8_t* bytes, std::size_t length) {
+        for (std::size_t done = 0; done < length;) {
+            const ssize_t w = ::write(out, bytes + done, length - done);
             if (w < 0 && errno == EINTR) continue;
             if (w <= 0) throw FileWriteException("Error writing " + mergeFile_);
             done += static_cast<std::size_t>(w);
         }
+    };
+    auto flushBuffer = [&] {
+        writeOut(buffer.data(), buffer.size());
         buffer.clear();
     };
     auto emit = [&](const void* bytes, uint64_t length) {
-        if (buffer.size() + length > buffer.capacity()) flushBuffer();
         const auto* b = static_cast<const uint8_t*>(bytes);
-        buffer.insert(buffer.end(), b, b + length);
+        if (buffer.size() + length > buffer.capacity()) flushBuffer();
+        if (length > buffer.capacity()) {
+            writeOut(b, static_cast<std::size_t>(length));
+        } else {
+            buffer.insert(buffer.end(), b, b + length);
+        }
         position += length;
     };
     const std::vector<uint8_t> zeros(bodyStart, 0);
@@ -218,9 +245,10 @@ int32_t ReTestHandler::merge(std::string& message) {
         return uint64_t{s.IndexOffset} - s.DataOffset;
     };
     const uint64_t oldDataSize = dataSize(oldFile, _resultSection), newDataSize = dataSize(newFile, newSection_);
-    std::vector<TResIndexItem> oldIndex(static_cast<std::size_t>(items)), newIndex(static_cast<std::size_t>(items));
-    oldFile.read(_resultSection.IndexOffset, oldIndex.data(), items * sizeof(TResIndexItem), "the index");
-    newFile.read(newSection_.IndexOffset, newIndex.data(), items * sizeof(TResIndexItem), "the index");
+    const auto oldIndex = std::make_unique_for_overwrite<TResIndexItem[]>(static_cast<std::size_t>(items));
+    const auto newIndex = std::make_unique_for_overwrite<TResIndexItem[]>(static_cast<std::size_t>(items));
+    oldFile.read(_resultSection.IndexOffset, oldIndex.get(), items * sizeof(TResIndexItem), "the index");
+    newFile.read(newSection_.IndexOffset, newIndex.get(), items * sizeof(TResIndexItem), "the index");
     auto inside = [](ResFileInput& f, uint64_t size, uint32_t dataOffset, const TResIndexItem& item) {
         const uint64_t at = item.Offset & TResIndexItem::offsetMask;
         const uint64_t length = uint64_t{item.SpcLength} + item.DefectLength;
@@ -318,6 +346,14 @@ int32_t ReTestHandler::merge(std::string& message) {
     out = -1;
     if (!closed) throw FileWriteException("Error writing " + mergeFile_);
 
+    // Both inputs go now: the retest's file by name, the old file by the rename over it. Each is held
+    // open until then, so neither is freed here but on the releasing thread (a large file can take
+    // a while to free).
+    struct Held {
+        ReTestHandler& handler;
+        std::vector<int> descriptors;
+        ~Held() { handler.releaseLater(std::move(descriptors)); }
+    } held{*this, {oldFile.duplicateDescriptor(), newFile.duplicateDescriptor()}};
     oldFile.close();
     newFile.close();
     const std::filesystem::path oldPath = oldFile.path();

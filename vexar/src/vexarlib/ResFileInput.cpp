@@ -1,5 +1,6 @@
 #include "vexarlib/ResFileInput.h"
 
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -28,6 +29,8 @@ void ResFileInput::close() {
     if (file_) std::fclose(file_);
     file_ = nullptr;
 }
+
+int ResFileInput::duplicateDescriptor() const { return file_ ? ::fcntl(::fileno(file_), F_DUPFD_CLOEXEC, 0) : -1; }
 
 void ResFileInput::read(uint64_t offset, void* out, uint64_t length, const char* what) {
     if (offset > size_ || length > size_ - offset) damaged(what, offset);

@@ -21,6 +21,8 @@ public:
     uint64_t size() const { return size_; }
     const std::filesystem::path& path() const { return path_; }
     void close();
+    // A second descriptor of the open file (-1 when it is closed), which keeps it from being freed.
+    int duplicateDescriptor() const;
 
     void read(uint64_t offset, void* out, uint64_t length, const char* what);
     // Appends bytes of the file to an open output file descriptor (kernel copy where it can).

@@ -55,28 +55,14 @@ std::string temporaryName(const std::filesystem::path& target) {
 }
 
 // The value truncated toward zero, within the 64-bit range (not-a-number gives 0).
-int64_t truncated(float value) {
-    const double t = std::trunc(static_cast<double>(value));
-    if (!(t == t)) return 0;
-    if (t >= 9.2e18) return INT64_MAX;
-    if (t <= -9.2e18) return INT64_MIN;
-    return static_cast<int64_t>(t);
+inline int64_t truncated(float value) {
+    if (value > -9.2e18f && value < 9.2e18f) return static_cast<int64_t>(value);
+    if (value != value) return 0;
+    return value < 0 ? INT64_MIN : INT64_MAX;
 }
 
-}  // namespace
-
-ResFileWriter::ResFileWriter(const std::string& fileName) : fileName_(fileName) {}
-
-ResFileWriter::~ResFileWriter() { discard(); }
-
-void ResFileWriter::setRenameFunction(RenameFunction rename) { renameFunction = rename ? rename : plainRename; }
-
-void ResFileWriter::setVOZInstance(CVexar* pVOZInstance) {
-    if (!pVOZInstance) engineAssertReport("pVOZInstance != NULL", source, __LINE__);
-    _pVOZInstance = pVOZInstance;
-}
-
-int32_t ResFileWriter::encodeValue(float value, uint8_t legacyFlags, uint8_t* out) {
+// The bytes of a value in the encoding of its legacy flags; how many were written.
+inline int32_t encodeInto(float value, uint8_t legacyFlags, uint8_t* out) {
     switch (legacyFlags) {
         case 1:
             out[0] = static_cast<uint8_t>(truncated(value) & 0xFF);
@@ -99,6 +85,23 @@ int32_t ResFileWriter::encodeValue(float value, uint8_t legacyFlags, uint8_t* ou
         default:
             return 0;
     }
+}
+
+}  // namespace
+
+ResFileWriter::ResFileWriter(const std::string& fileName) : fileName_(fileName) {}
+
+ResFileWriter::~ResFileWriter() { discard(); }
+
+void ResFileWriter::setRenameFunction(RenameFunction rename) { renameFunction = rename ? rename : plainRename; }
+
+void ResFileWriter::setVOZInstance(CVexar* pVOZInstance) {
+    if (!pVOZInstance) engineAssertReport("pVOZInstance != NULL", source, __LINE__);
+    _pVOZInstance = pVOZInstance;
+}
+
+int32_t ResFileWriter::encodeValue(float value, uint8_t legacyFlags, uint8_t* out) {
+    return encodeInto(value, legacyFlags, out);
 }
 
 bool ResFileWriter::write(JointResultsCollection* pJointResultsCollection) {
@@ -278,23 +281,40 @@ void ResFileWriter::writeMeasurementData() {
 
 void ResFileWriter::writeJoint(int32_t sortedJointNumber, const JointResults& joint) {
     TResIndexItem item{static_cast<uint32_t>(position_ - section_.DataOffset) & TResIndexItem::offsetMask, 0, 0};
-    // Each slice's results once, split by kind: SPC records of every slice first, then defect records.
-    const std::size_t slices = joint.slices().size();
-    if (spcGroups_.size() < slices) {
-        spcGroups_.resize(slices);
-        defectGroups_.resize(slices);
-    }
-    for (std::size_t i = 0; i < slices; ++i) {
-        spcGroups_[i].clear();
-        defectGroups_[i].clear();
-        for (const Result* r : joint.slices()[i].second->results()) {
+    // Each slice's results split by kind, grouped by cumulative characteristic index with their
+    // arrival order kept inside a group (they mostly arrive grouped and in order already).
+    auto byIndex = [](const Result* a, const Result* b) {
+        return a->getLegacyCumulativeCharacteristicIndex() < b->getLegacyCumulativeCharacteristicIndex();
+    };
+    spc_.results.clear();
+    spc_.sliceEnds.clear();
+    defect_.results.clear();
+    defect_.sliceEnds.clear();
+    for (const auto& slice : joint.slices()) {
+        const std::size_t spcFirst = spc_.results.size(), defectFirst = defect_.results.size();
+        bool spcOrdered = true, defectOrdered = true;
+        uint16_t spcPrevious = 0, defectPrevious = 0;
+        for (const Result* r : slice.second->results()) {
             if (!r) continue;
-            (r->getType() == SPC_RESULT ? spcGroups_[i] : defectGroups_[i]).push_back(r);
+            const uint16_t key = r->getLegacyCumulativeCharacteristicIndex();
+            if (r->getType() == SPC_RESULT) {
+                spcOrdered = spcOrdered && key >= spcPrevious;
+                spcPrevious = key;
+                spc_.results.push_back(r);
+            } else {
+                defectOrdered = defectOrdered && key >= defectPrevious;
+                defectPrevious = key;
+                defect_.results.push_back(r);
+            }
         }
+        if (!spcOrdered) std::stable_sort(spc_.results.begin() + spcFirst, spc_.results.end(), byIndex);
+        if (!defectOrdered) std::stable_sort(defect_.results.begin() + defectFirst, defect_.results.end(), byIndex);
+        spc_.sliceEnds.push_back(spc_.results.size());
+        defect_.sliceEnds.push_back(defect_.results.size());
     }
     bool cut = false;
-    item.SpcLength = writeRecords(spcGroups_, slices, false, item, cut);
-    item.DefectLength = writeRecords(defectGroups_, slices, true, item, cut);
+    item.SpcLength = writeRecords(spc_, false, item, cut);
+    item.DefectLength = writeRecords(defect_, true, item, cut);
     if (cut) {
         char text[160];
         std::snprintf(text, sizeof text,
@@ -309,55 +329,53 @@ void ResFileWriter::writeJoint(int32_t sortedJointNumber, const JointResults& jo
     index_[static_cast<std::size_t>(sortedJointNumber)] = item;
 }
 
-uint16_t ResFileWriter::writeRecords(std::vector<std::vector<const Result*>>& groups, std::size_t slices, bool defects,
-                                     TResIndexItem& item, bool& cut) {
+uint16_t ResFileWriter::writeRecords(const KindResults& kind, bool defects, TResIndexItem& item, bool& cut) {
     const int32_t headerBytes = defects ? 4 : 3;
     const int32_t maxValueBytes = defects ? maxDefectValueBytes : maxSpcValueBytes;
+    const std::size_t recordRoom = static_cast<std::size_t>(headerBytes + maxValueBytes);
+    const Result* const* results = kind.results.data();
     int32_t total = 0;
-    uint8_t record[4 + maxSpcValueBytes + 16];
-    for (std::size_t s = 0; s < slices; ++s) {
-        std::vector<const Result*>& group = groups[s];
-        // Grouped by cumulative characteristic index, arrival order kept inside a group
-        // (a stable insertion sort: the results of a characteristic mostly arrive together).
-        for (std::size_t i = 1; i < group.size(); ++i) {
-            const Result* r = group[i];
-            const uint16_t key = r->getLegacyCumulativeCharacteristicIndex();
-            std::size_t k = i;
-            for (; k > 0 && group[k - 1]->getLegacyCumulativeCharacteristicIndex() > key; --k) group[k] = group[k - 1];
-            group[k] = r;
-        }
-        for (std::size_t first = 0; first < group.size();) {
-            const uint16_t cumulative = group[first]->getLegacyCumulativeCharacteristicIndex();
-            std::size_t end = first;
-            while (end < group.size() && group[end]->getLegacyCumulativeCharacteristicIndex() == cumulative) ++end;
-            const Result* last = group[end - 1];
-            // One record per run of values whose counted bytes fit the length byte.
+    std::size_t first = 0;
+    for (const std::size_t sliceEnd : kind.sliceEnds) {
+        // One group per cumulative index within the slice.
+        while (first < sliceEnd) {
+            const uint16_t cumulative = results[first]->getLegacyCumulativeCharacteristicIndex();
+            std::size_t end = first + 1;
+            while (end < sliceEnd && results[end]->getLegacyCumulativeCharacteristicIndex() == cumulative) ++end;
+            const Result* last = results[end - 1];
+            const uint8_t family = last->getLegacyFamilyIndex(), characteristic = last->getLegacyCharacteristicIndex();
+            const uint8_t degree = last->getLegacyDefectDegree();
+            // One record per run of values whose counted bytes fit the length byte, written in place.
             for (std::size_t k = first; k < end;) {
-                int32_t counted = 0, written = 0;
-                std::size_t stop = k;
-                while (stop < end && counted + (group[stop]->getLegacyFlags() & 0xF) <= maxValueBytes) {
-                    counted += group[stop]->getLegacyFlags() & 0xF;
-                    ++stop;
+                if (buffered_ + recordRoom > bufferSize) flush();
+                uint8_t* record = buffer_.data() + buffered_;
+                uint8_t* value = record + headerBytes;
+                int32_t counted = 0;
+                for (; k < end; ++k) {
+                    const Result* r = results[k];
+                    const uint8_t flags = r->getLegacyFlags();
+                    if (counted + (flags & 0xF) > maxValueBytes) break;
+                    counted += flags & 0xF;
+                    value += encodeInto(r->getValue(), flags, value);
                 }
                 const int32_t length = headerBytes + counted;
                 if (total + length > maxJointSectionBytes) {
                     cut = true;
                     return static_cast<uint16_t>(total);
                 }
-                record[0] = last->getLegacyFamilyIndex();
-                record[1] = last->getLegacyCharacteristicIndex();
+                record[0] = family;
+                record[1] = characteristic;
                 record[2] = static_cast<uint8_t>(length);
-                if (defects) record[3] = last->getLegacyDefectDegree();
-                for (std::size_t i = k; i < stop; ++i)
-                    written += encodeValue(group[i]->getValue(), group[i]->getLegacyFlags(), record + headerBytes + written);
-                put(record, static_cast<std::size_t>(headerBytes + written));
+                if (defects) record[3] = degree;
+                const auto written = static_cast<std::size_t>(value - record);
+                buffered_ += written;
+                position_ += written;
                 if (cumulative == 0)
                     engineAssertReport("currentCumulativeCharacteristicIndex > 0", source, __LINE__);
                 else if (cumulative <= recordCounts_.size())
                     ++recordCounts_[cumulative - 1u];
-                if (defects && (last->getLegacyDefectDegree() & 6)) item.Offset |= TResIndexItem::defectiveBit;
+                if (defects && (degree & 6)) item.Offset |= TResIndexItem::defectiveBit;
                 total += length;
-                k = stop;
             }
             first = end;
         }

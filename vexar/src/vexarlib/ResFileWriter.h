@@ -61,9 +61,13 @@ private:
     void writeVersionBlock();
     void writeMeasurementData();
     void writeJoint(int32_t sortedJointNumber, const JointResults& joint);
-    // The records of one kind from its results per slice; `cut` is set when they were cut at the 16-bit length.
-    uint16_t writeRecords(std::vector<std::vector<const Result*>>& groups, std::size_t slices, bool defects,
-                          TResIndexItem& item, bool& cut);
+    // The results of one kind of a joint, grouped per slice, and where each slice's group ends.
+    struct KindResults {
+        std::vector<const Result*> results;
+        std::vector<std::size_t> sliceEnds;
+    };
+    // The records of one kind; `cut` is set when they were cut at the 16-bit length.
+    uint16_t writeRecords(const KindResults& kind, bool defects, TResIndexItem& item, bool& cut);
     void writeIndex();
     void writeTables();
     void writeHeaders();
@@ -85,6 +89,6 @@ private:
     std::size_t buffered_ = 0;
     uint64_t position_ = 0;
     bool failed_ = false;
-    std::vector<std::vector<const Result*>> spcGroups_, defectGroups_;  // per slice, reused per joint
+    KindResults spc_, defect_;  // of the joint being written, reused
     std::vector<int32_t> recordCounts_;  // records per cumulative characteristic index
 };

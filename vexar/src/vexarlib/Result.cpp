@@ -19,9 +19,7 @@ const char* Result::getName() const {
     return name;
 }
 
-ResultType Result::getType() const {
-    if (typeFlags_ & _SPC_RESULT_MASK) return SPC_RESULT;
-    if (typeFlags_ & _DEFECT_RESULT_MASK) return DEFECT_RESULT;
+ResultType Result::untypedResult() {
     engineAssertReport("false", source, __LINE__);
     return SPC_RESULT;
 }

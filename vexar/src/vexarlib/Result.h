@@ -7,16 +7,25 @@
 
 #include <cstdint>
 
+#include "vexarlib/ResultBlocks.h"
 #include "vexarlib/ResultType.h"
 
 class Result {
 public:
     Result(ResultType type, float value, bool passStatus);
 
+    // From the blocks of the board's records (ResultBlocks).
+    static void* operator new(std::size_t size) { return resultblocks::allocate(size); }
+    static void operator delete(void* p, std::size_t size) noexcept { resultblocks::deallocate(p, size); }
+
     // The measurement name of the key, or null (reported) when the key was never registered.
     const char* getName() const;
     float getValue() const { return value_; }
-    ResultType getType() const;
+    ResultType getType() const {
+        if (typeFlags_ & _SPC_RESULT_MASK) return SPC_RESULT;
+        if (typeFlags_ & _DEFECT_RESULT_MASK) return DEFECT_RESULT;
+        return untypedResult();
+    }
     bool getPassStatus() const { return passStatus_; }
 
     uint8_t getLegacyFamilyIndex() const { return legacyFamilyIndex_; }
@@ -33,6 +42,9 @@ public:
     void setLegacyMeasurementNumber(uint8_t v) { legacyMeasurementNumber_ = v; }
 
 private:
+    // A result made with neither type: reported, taken as SPC.
+    static ResultType untypedResult();
+
     static const uint8_t _SPC_RESULT_MASK = 1;
     static const uint8_t _DEFECT_RESULT_MASK = 2;
 

@@ -1,8 +1,11 @@
 #pragma once
 // The results of one slice of one joint, in order of arrival. Owns them.
 
+#include <cstddef>
 #include <string>
 #include <vector>
+
+#include "vexarlib/ResultBlocks.h"
 
 class Result;
 
@@ -10,6 +13,10 @@ class SliceResults {
 public:
     // The slice of measurements reported before any slice number is known.
     static const int DEFAULT_SLICE = -1;
+    using Results = std::vector<Result*, resultblocks::Allocator<Result*>>;
+
+    static void* operator new(std::size_t size) { return resultblocks::allocate(size); }
+    static void operator delete(void* p, std::size_t size) noexcept { resultblocks::deallocate(p, size); }
 
     SliceResults() = default;
     virtual ~SliceResults();
@@ -25,8 +32,8 @@ public:
     int getResultCount() const { return static_cast<int>(results_.size()); }
 
     // The stored results, in arrival order (the results file walks them).
-    const std::vector<Result*>& results() const { return results_; }
+    const Results& results() const { return results_; }
 
 private:
-    std::vector<Result*> results_;
+    Results results_;
 };

@@ -163,6 +163,18 @@ TEST_F(ResFileWriterTest, DefectDegreesAndSlicesInTheFile) {
     EXPECT_EQ(f.characteristicOccurences[0], 3);
     EXPECT_EQ(restest::recordKinds(f.joints[0]),
               (std::vector<std::pair<bool, int>>{{false, 1}, {false, 1}, {false, 1}, {true, 2}}));
+
+    // Characteristics arriving interleaved: grouped, each group in arrival order.
+    collection().clear();
+    collection().addResult(1, -1, "A", result(SPC_RESULT, 10.0f, Legacy{1, 2, 2, 0x01, 0, 0}));
+    collection().addResult(1, -1, "B", result(SPC_RESULT, 20.0f, Legacy{1, 1, 1, 0x01, 0, 0}));
+    collection().addResult(1, -1, "C", result(SPC_RESULT, 30.0f, Legacy{1, 2, 2, 0x01, 0, 1}));
+    ASSERT_EQ(write(), "");
+    const resdump::ResFileContents g = restest::decode(res() / "TEST.RE$");
+    ASSERT_TRUE(g.consistent());
+    ASSERT_EQ(g.joints[0].records.size(), 2u);
+    EXPECT_EQ(g.joints[0].records[0].valueBytes, (std::vector<uint8_t>{20}));
+    EXPECT_EQ(g.joints[0].records[1].valueBytes, (std::vector<uint8_t>{10, 30}));
 }
 
 TEST_F(ResFileWriterTest, LongRecordsAreSplitAndLongJointsCut) {

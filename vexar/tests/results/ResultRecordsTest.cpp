@@ -3,9 +3,16 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <climits>
+#include <cstring>
+#include <iterator>
+#include <thread>
+
 #include "ResultsFixture.h"
 #include "sysframe/CxLog.h"
 #include "vexarlib/JointResults.h"
+#include "vexarlib/ResultBlocks.h"
 #include "vexarlib/SliceResults.h"
 
 namespace {
@@ -65,6 +72,69 @@ TEST_F(ResultRecordsTest, SlicesAscendAndResultsKeepTheirOrder) {
     std::vector<std::string> names{"stale"};
     j.getAvailableResultNamesForSlice(7, names);
     EXPECT_TRUE(names.empty());
+}
+
+// Sorted joint numbers far apart, below 0 and beyond any board: found, and walked in ascending order.
+TEST_F(ResultRecordsTest, JointsOfAnyNumberAreFoundAndWalkedInOrder) {
+    const std::vector<int> numbers{7, -3, (1 << 22) + 5, 0, 1 << 22, 3, INT32_MIN, INT32_MAX};
+    for (int round = 0; round < 2; ++round) {
+        for (int n : numbers) collection().addResult(n, -1, "V", result(SPC_RESULT, static_cast<float>(n % 1000)));
+        for (int n : numbers) {
+            SCOPED_TRACE(n);
+            const Result* r = collection().getResultForSlice(n, -1, "V");
+            ASSERT_NE(r, nullptr);
+            EXPECT_EQ(r->getValue(), static_cast<float>(n % 1000));
+        }
+        std::vector<int> walked;
+        collection().forEachJointResults([&](int n, const JointResults&) { walked.push_back(n); });
+        std::vector<int> sorted = numbers;
+        std::sort(sorted.begin(), sorted.end());
+        EXPECT_EQ(walked, sorted);
+        std::vector<int> available;
+        collection().getAvailableSortedJointNumbers(available);
+        EXPECT_EQ(available, sorted);
+        collection().clear();
+        EXPECT_EQ(collection().getResultForSlice(3, -1, "V"), nullptr);
+        EXPECT_EQ(collection().getProcessedJointCount(), 0);
+    }
+}
+
+// Records made on two threads and given back on a third keep their own memory: every piece
+// holds what its maker wrote until it is given back.
+TEST_F(ResultRecordsTest, RecordMemoryFromSeveralThreads) {
+    struct Piece {
+        uint8_t* p;
+        std::size_t size;
+        uint8_t mark;
+    };
+    constexpr std::size_t sizes[] = {16, 1, 24, 40, 64, 1000, 1024, 1025, 5000};
+    std::vector<Piece> pieces[2];
+    auto make = [&](int t) {
+        for (int i = 0; i < 20000; ++i) {
+            const std::size_t size = sizes[static_cast<std::size_t>(i) % std::size(sizes)];
+            const auto mark = static_cast<uint8_t>(t * 100 + i % 97);
+            auto* p = static_cast<uint8_t*>(resultblocks::allocate(size));
+            std::memset(p, mark, size);
+            pieces[t].push_back({p, size, mark});
+        }
+    };
+    std::thread a(make, 0), b(make, 1);
+    a.join();
+    b.join();
+    std::thread giver([&] {
+        for (auto& list : pieces)
+            for (const Piece& piece : list) {
+                ASSERT_EQ(std::count(piece.p, piece.p + piece.size, piece.mark), static_cast<std::ptrdiff_t>(piece.size));
+                resultblocks::deallocate(piece.p, piece.size);
+            }
+    });
+    giver.join();
+
+    // Results of a thread that has ended outlive it.
+    Result* r = nullptr;
+    std::thread([&] { r = result(SPC_RESULT, 4.5f); }).join();
+    collection().addResult(0, -1, "V", r);
+    EXPECT_EQ(collection().getResultForSlice(0, -1, "V")->getValue(), 4.5f);
 }
 
 TEST_F(ResultRecordsTest, AJointCountsOnceAsBad) {

@@ -10,6 +10,7 @@
 #include "ResDumpText.h"
 #include "ResultsFixture.h"
 #include "sysframe/CxLog.h"
+#include "vexarlib/AlgInterface.h"
 #include "vexarlib/CIASCAD.h"
 #include "vexarlib/CIASRslts.h"
 #include "vexarlib/CIASRsltsCons.h"
@@ -105,7 +106,7 @@ protected:
 TEST_F(ResultsRunTest, AnInspectionWritesItsResultsFile) {
     ASSERT_EQ(run({4}), 0u);
     const TDateTime t = h.engine().getTestStartTime();
-    char text[32];
+    char text[64];
     std::snprintf(text, sizeof text, "%02d/%02d/%02d %02d:%02d:%02d", t.month, t.day, t.year % 100, t.hour, t.minute,
                   t.second);
     EXPECT_EQ(std::string(reply.inspect.resultsFile), getResRoot() + hashName(text) + "M1.RE$");
@@ -210,10 +211,12 @@ TEST_F(ResultsRunTest, AnInspectionWritesItsResultsFile) {
 TEST_F(ResultsRunTest, ReportCadCopiesAreReusedUntilTheProgramChanges) {
     const std::string c0 = hashName(EngineDirectories::reportCadFile("PANEL1", "BOARD1")) + ".C0";
     const std::string c1 = c0.substr(0, c0.size() - 1) + "1";
+    // Each run names its file after its start second: runs in one second share a name.
+    std::set<std::string> expected{c0, c1};
     ASSERT_EQ(run({}), 0u);
-    const std::string results = resultsFile().filename().string();
+    expected.insert(resultsFile().filename().string());
     ASSERT_EQ(run({}, request(1)), 0u);
-    const std::string second = resultsFile().filename().string();
+    expected.insert(resultsFile().filename().string());
     resdump::ResFileContents f = restest::decode(resultsFile());
     ASSERT_TRUE(f.consistent());
     EXPECT_EQ(f.header.reportCadCopyName, c0);
@@ -231,11 +234,8 @@ TEST_F(ResultsRunTest, ReportCadCopiesAreReusedUntilTheProgramChanges) {
     EXPECT_FALSE(f.versionBlock);
     EXPECT_EQ(f.header.vozVersionOffset, f.section.dataOffset);
     EXPECT_EQ(twtest::readFileBytes(res() / c1), twtest::readFileBytes(reportCad()));
-    // Results files are named by their start second: runs within one second share a name.
-    std::vector<std::string> expected{c0, c1, results, second, resultsFile().filename().string()};
-    std::sort(expected.begin(), expected.end());
-    expected.erase(std::unique(expected.begin(), expected.end()), expected.end());
-    EXPECT_EQ(resFiles(), expected);
+    expected.insert(resultsFile().filename().string());
+    EXPECT_EQ(resFiles(), std::vector<std::string>(expected.begin(), expected.end()));
 
     // Without a report-CAD file the copy fails with -104 and the results file is still written.
     std::filesystem::remove(reportCad());
@@ -271,9 +271,28 @@ TEST_F(ResultsRunTest, AnUnwritableResultsRootEndsTheRunWithoutAFile) {
     EXPECT_EQ(run({}), 0u);  // the engine goes on
 }
 
-// Disabled until an intermittent fault is found: under a heavily loaded parallel run the defective-view list
-// of the first run once came back "010" instead of "110" (both defective joints were counted).
-TEST_F(ResultsRunTest, DISABLED_ARetestMergesIntoThePreviousResults) {
+// A view reported as soon as the run has started (as a processor may, before the results thread has
+// taken its start word) stays on the retest list.
+TEST_F(ResultsRunTest, AViewReportedAtTheStartOfTheRunIsRetested) {
+    twtest::writeFileBytes(h.rel() / "config" / "defectanalyzer.cfg", "MANUAL\r\nzHeightInMilsForRetest1=1\r\n");
+    CVexar& e = h.engine();
+    EndToEnd::writeImages(h.images(), EndToEnd::panel().boards[0], h.frameWidth(), h.frameHeight(), {});
+    h.imageServer()->forgetImages();
+    ASSERT_EQ(e.LoadTestViewList(1, nullptr, 2), 0u);
+    const VOZ_INSPECT start = request();
+    ASSERT_EQ(e.StartInspection(&start), 0u);
+    addViewToRetestList(1);
+    ASSERT_EQ(e.EndInspection(&reply), 0u);
+    EXPECT_EQ(reply.inspect.defectiveJoints, 0);
+    int32_t retests = 0;
+    ASSERT_EQ(e.makeViewDeltaZs(&retests), 0u);
+    RETEST_INFO info{};
+    ASSERT_EQ(e.getDefectiveViewList(1, &info, 0), 0u);
+    EXPECT_EQ(std::string(info.defective, 3), "010");
+    EXPECT_EQ(info.values[1], 25400);
+}
+
+TEST_F(ResultsRunTest, ARetestMergesIntoThePreviousResults) {
     twtest::writeFileBytes(h.rel() / "config" / "defectanalyzer.cfg",
                            "# retest at the same height, keeping the first results\r\nMANUAL\r\nDIAG\r\n"
                            "zHeightInMilsForRetest1=0\r\n");

@@ -95,9 +95,15 @@ TEST_F(RetestTest, ConfigurationFiles) {
         EXPECT_EQ(handler().makeViewDeltaZs(message, count), c.code);
         EXPECT_EQ(message.substr(0, c.message.size()), c.message);
         EXPECT_EQ(count, c.retests);
-        if (c.code == 0 && !c.offsets.empty()) EXPECT_EQ(handler().fixedZOffsets(), c.offsets);
-        if (c.code == 0 && c.step > 0) EXPECT_EQ(handler().zStep(), c.step);
-        if (c.code != 0) EXPECT_TRUE(handler().surfaceMode());  // reset
+        if (c.code == 0 && !c.offsets.empty()) {
+            EXPECT_EQ(handler().fixedZOffsets(), c.offsets);
+        }
+        if (c.code == 0 && c.step > 0) {
+            EXPECT_EQ(handler().zStep(), c.step);
+        }
+        if (c.code != 0) {
+            EXPECT_TRUE(handler().surfaceMode());  // reset
+        }
     }
     std::filesystem::remove(h.rel() / "config" / "defectanalyzer.cfg");
     int32_t count = -1;
