@@ -329,9 +329,14 @@ TEST(Orb2Harness, LearnedJointProfilesRejectABridgeTheCleanViewLacked) {
     std::memcpy(&size, learned.data(), sizeof size);
     ASSERT_EQ(size, sizeof(orb2::t_LearnedJointRecord));
     ASSERT_EQ((learned.size() - sizeof size) % size, 0u);
-    // The clean view's profiles were stored: no record is left all zero.
-    for (std::size_t at = sizeof size; at < learned.size(); at += size)
-        EXPECT_NE(learned.find_first_not_of('\0', at), std::string::npos);
+    // The clean view's profiles were stored: every joint learned its right
+    // side (tested by default) once in each slice's block.
+    ASSERT_EQ((learned.size() - sizeof size) / size, 100u);
+    for (std::size_t at = sizeof size; at < learned.size(); at += size) {
+        orb2::t_LearnedJointRecord record{};
+        std::memcpy(&record, learned.data() + at, sizeof record);
+        for (const orb2::t_ShortLearnedBlock& block : record.slice) EXPECT_EQ(block.side.count[0], 1) << at / size;
+    }
 
     Orb2Harness t;
     t.thresholds = nominals();
