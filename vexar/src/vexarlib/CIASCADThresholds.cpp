@@ -150,10 +150,15 @@ uint32_t CIASCAD::readDiagBitFiles() {
     // a configuration change keeps unless the learning switches change.
     const uint32_t old = diagMask;
     diagMask = 0;
-    if (sendDiagCommand(0, -1, 0, 0) != 0) return 0;
     const std::pair<std::string, uint32_t> files[] = {
         {getDiagBitsFile(), 0x1FFFE}, {getMeasBitsFile(), 0x1}, {getLearnJointBitsFile(), learnJointMask},
         {getLearnSubtypeBitsFile(), learnSubtypeMask}};
+    // Every switch the files can set starts off: a switch left on in an
+    // algorithm after its file went would have it learn into data the engine
+    // no longer maps for writing.
+    uint32_t switches = 0;
+    for (const auto& file : files) switches |= file.second;
+    if (sendDiagCommand(0, -1, 0, switches) != 0) return 0;
     for (const auto& [path, mask] : files) {
         std::string bytes;
         if (!boardfileaccess::readWholeFile(path, bytes)) continue;

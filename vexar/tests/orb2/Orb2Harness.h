@@ -11,6 +11,7 @@
 #include <cmath>
 #include <cstring>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -52,6 +53,7 @@ public:
     std::vector<int32_t> sliceZ{0, 317500, 635000};  // nm: 0, 12.5 and 25 mils above the pad
     std::vector<std::string> thresholds;             // THRSHLDS.RTF lines
     std::map<std::string, std::vector<DiagSwitchRecord>> diagSwitches;
+    std::optional<RuntimeBoard::LearnedJoint> learnedJoint;  // LRN_JNT.RTF of the board
     float noiseSigma = 1.0f;
 
     Orb2Harness() {
@@ -132,6 +134,7 @@ public:
             names.emplace_back("U" + std::to_string(g.component + 1), "BGA" + std::to_string(g.rows * g.columns));
         }
         b.views = vs;
+        b.learnedJoint = learnedJoint;
         b.reportCad = RuntimeBoard::ReportCad::fromNames(names, pins);
         return b;
     }
@@ -217,6 +220,12 @@ public:
         std::strcpy(r.panelName, "PANEL1");
         ASSERT_EQ(h->engine().LoadBoardCAD(&r), 0u);
         ASSERT_TRUE(h->engine().getCAD()->loaded);
+    }
+
+    // A file of the board's load folder, empty when it does not exist.
+    std::string boardFile(const char* name) const {
+        const std::filesystem::path path = writer().boardLoadDirectory("PANEL1", "BOARD1") / name;
+        return std::filesystem::exists(path) ? twtest::readFileBytes(path) : std::string();
     }
 
     uint32_t run(int32_t processors = 1) {

@@ -4,9 +4,14 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
+#include <map>
 #include <set>
 
+#include "Orb2Family.h"
 #include "Orb2Harness.h"
+#include "Orb2Records.h"
+#include "runtimefiles/LearnedSubtypeHeader.h"
 #include "vexarlib/ReTestHandler.h"
 #include "vexarlib/t_AlgFamHeader.h"
 
@@ -249,3 +254,101 @@ TEST(Orb2Harness, DiagnosticFileModeWritesEveryTwin) {
 }
 
 }  // namespace
+
+namespace {
+
+// The records of an LRN_SUBT.RTF file by family and index.
+std::map<std::pair<int16_t, int16_t>, std::string> subtypeRecords(const std::string& file) {
+    std::map<std::pair<int16_t, int16_t>, std::string> out;
+    std::size_t at = 0;
+    while (at + sizeof(LearnedSubtypeHeader) <= file.size()) {
+        LearnedSubtypeHeader h{};
+        std::memcpy(&h, file.data() + at, sizeof h);
+        at += sizeof h;
+        if (h.length <= 0 || at + static_cast<std::size_t>(h.length) > file.size()) break;
+        out[{int16_t{h.family}, int16_t{h.index}}] = file.substr(at, static_cast<std::size_t>(h.length));
+        at += static_cast<std::size_t>(h.length);
+    }
+    return out;
+}
+
+}  // namespace
+
+TEST(Orb2Harness, LearningSubtypesFoldsDiameterAndThicknessOfEverySlice) {
+    Orb2Harness t;
+    t.thresholds = nominals();
+    t.diagSwitches["LRNSTBIT.MRF"] = {{3, orb2::algSpc, CIASCAD::learnSubtypeMask}};
+    t.writeImages();
+    t.load();
+    ASSERT_EQ(t.run(), 0u);
+    const auto records = subtypeRecords(t.boardFile("LRN_SUBT.RTF"));
+    ASSERT_EQ(records.size(), 1u);
+    const std::string& bytes = records.begin()->second;
+    EXPECT_EQ(records.begin()->first, std::make_pair(int16_t{3}, int16_t{0}));
+    ASSERT_EQ(bytes.size(), sizeof(orb2::t_LearnedSubtypeRecord));
+    orb2::t_LearnedSubtypeRecord r{};
+    std::memcpy(&r, bytes.data(), sizeof r);
+    EXPECT_EQ(r.header, 0x00010001u);
+    EXPECT_EQ(r.statisticCount, 10u);
+    const char* names[10] = {"BALL_DIAM1", "BALL_THICK1", "BALL_DIAM2", "BALL_THICK2", "BALL_DIAM3",
+                             "BALL_THICK3", "BALL_DIAM4", "BALL_THICK4", "BALL_DIAM5", "BALL_THICK5"};
+    const int32_t rows[10] = {0, 5, 1, 6, 2, 7, 3, 8, 4, 9};
+    for (int k = 0; k < 10; ++k) {
+        SCOPED_TRACE(names[k]);
+        const orb2::t_LearnedStat& s = r.statistics[k];
+        EXPECT_STREQ(s.name, names[k]);
+        EXPECT_EQ(s.thresholdRow, rows[k]);
+        EXPECT_EQ(s.subtype, 0);
+        EXPECT_EQ(s.family, 3);
+        EXPECT_EQ(s.algorithm, orb2::algSpc);
+        // Three slices: one value per ball and slice, none for slices 4 and 5.
+        EXPECT_EQ(s.count, k < 6 ? 100 : 0);
+        if (k >= 6) continue;
+        const bool diameter = k % 2 == 0;
+        const double nominal = diameter ? Orb2Harness::ballMils : Orb2Harness::thicknessMils;
+        EXPECT_NEAR(s.mean, nominal, diameter ? Orb2Harness::milsPerPixel : 0.1 * nominal);
+        EXPECT_NEAR(s.sum / s.count, s.mean, 1e-3);
+        EXPECT_GE(s.sumOfSquares, s.sum * s.sum / s.count * (1 - 1e-9));
+    }
+}
+
+TEST(Orb2Harness, LearnedJointProfilesRejectABridgeTheCleanViewLacked) {
+    std::string learned;
+    {
+        Orb2Harness t;
+        t.thresholds = nominals();
+        t.diagSwitches["LRNJBIT.MRF"] = {{3, orb2::algShort, CIASCAD::learnJointMask}};
+        t.writeImages();
+        t.load();
+        ASSERT_EQ(t.run(), 0u);
+        EXPECT_EQ(t.machineText().find("joint tested without learning"), std::string::npos);
+        learned = t.boardFile("LRN_JNT.RTF");
+    }
+    uint32_t size = 0;
+    ASSERT_GT(learned.size(), sizeof size);
+    std::memcpy(&size, learned.data(), sizeof size);
+    ASSERT_EQ(size, sizeof(orb2::t_LearnedJointRecord));
+    ASSERT_EQ((learned.size() - sizeof size) % size, 0u);
+    // The clean view's profiles were stored: every joint learned its right
+    // side (tested by default) once in each slice's block.
+    ASSERT_EQ((learned.size() - sizeof size) / size, 100u);
+    for (std::size_t at = sizeof size; at < learned.size(); at += size) {
+        orb2::t_LearnedJointRecord record{};
+        std::memcpy(&record, learned.data() + at, sizeof record);
+        for (const orb2::t_ShortLearnedBlock& block : record.slice) EXPECT_EQ(block.side.count[0], 1) << at / size;
+    }
+
+    Orb2Harness t;
+    t.thresholds = nominals();
+    t.thresholds.push_back("@ORB2_Short 0 USE_LEARNED_JOINT 1 \"\" \"\" \"tuned\"");
+    t.learnedJoint = RuntimeBoard::LearnedJoint{size, std::vector<uint8_t>(learned.begin() + sizeof size, learned.end())};
+    xraysynth::Defects u1;
+    u1.bridges.push_back({27, 28, 4.0f, 8.0f});
+    t.writeImages({{0, u1}});
+    t.load();
+    ASSERT_EQ(t.run(), 0u);
+    const auto r = t.results();
+    EXPECT_TRUE(has(Orb2Harness::defects(r, 28), "Short")) << joined(Orb2Harness::defects(r, 28));
+    for (int32_t sorted : {0, 7, 56, 63, 64, 99})
+        EXPECT_FALSE(has(Orb2Harness::defects(r, sorted), "Short")) << sorted << ": " << joined(Orb2Harness::defects(r, sorted));
+}

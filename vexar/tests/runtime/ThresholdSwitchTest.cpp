@@ -115,6 +115,14 @@ TEST_F(ThresholdSwitchTest, SwitchFilesSetTheMaskAndTheLearningFlags) {
     std::filesystem::remove(voz / "LRNJBIT.MRF");
     EXPECT_EQ(cad.readDiagBitFiles(), 0x60000u);
     EXPECT_EQ(cad.dataFlags, CIASCAD::useLearnedJoint | CIASCAD::learnSubtype);
+    // The switch whose file went is off in the family too, the others stay on.
+    EXPECT_EQ(algdisp::descriptor(1, 1)->flags & 0x20000u, 0u);
+    EXPECT_EQ(algdisp::descriptor(1, 2)->flags & 0x40001u, 0x40001u);
+
+    std::filesystem::remove(voz / "LRNSTBIT.MRF");
+    std::filesystem::remove(voz / "MEASBITS.MRF");
+    EXPECT_EQ(cad.readDiagBitFiles(), 0x40001u);
+    EXPECT_EQ(algdisp::descriptor(1, 2)->flags & 0x7FFFFu, 0u);
 }
 
 }  // namespace
