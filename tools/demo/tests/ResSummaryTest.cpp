@@ -24,14 +24,7 @@ protected:
         CxLog::clear();
         restest::loadEndToEnd(h, writer());
     }
-    RuntimeFolderWriter writer() const {
-        RuntimeFolderWriter::Roots roots;
-        roots.rtf = h.work() / "rtf";
-        roots.cad = h.work() / "cad";
-        roots.rel = h.rel();
-        roots.voz = h.rel() / "voz";
-        return RuntimeFolderWriter(roots);
-    }
+    RuntimeFolderWriter writer() const { return restest::endToEndWriter(h); }
     std::filesystem::path reportCad() const { return writer().boardRtfDirectory("PANEL1", "BOARD1") / "RPTCAD.RTF"; }
     // One inspection with the dark joints; the results file it wrote.
     std::filesystem::path inspect(const std::set<int32_t>& dark) {
