@@ -127,4 +127,40 @@ TEST_F(ResSummaryTest, BadInputNamesFileAndLine) {
     EXPECT_EQ(runProgram(results.string(), out), 2);
 }
 
+// Decoded results made by hand: a component without records, a bridge found
+// at its second pin only, and a record without a name in the format block.
+TEST(ResSummaryText, LeftOutComponentsAndUnnamedCharacteristics) {
+    ressummary::BoardNames names;
+    names.components = {"U1", "C1"};
+    names.pins = {{0, "A1"}, {1, "A2"}, {2, "1"}, {3, "2"}};
+    names.componentOf = {{0, 0}, {1, 0}, {2, 1}, {3, 1}};
+    names.views = 1;
+    resdump::ResFileContents r;
+    r.header.boardName = "B";
+    r.header.boardNumber = 2;
+    r.section.numProcessedJoints = 4;
+    resdump::Joint a, b;
+    a.sortedJointNumber = 0;
+    b.sortedJointNumber = 1;
+    b.defective = true;
+    resdump::Record named, unnamed;
+    named.defect = unnamed.defect = true;
+    named.characteristicName = "Bridge";
+    unnamed.familyIndex = 1;
+    unnamed.characteristicIndex = 7;
+    b.records = {named, unnamed, named};
+    r.joints = {a, b};
+    const auto planted = ressummary::parsePlanted("U1 A1 bridge joint 0 view 0 A2 1\n", "p.txt");
+    ressummary::checkPlanted(planted, names, "p.txt");
+    ressummary::Counts k;
+    const std::string out = ressummary::summarize(r, names, planted, &k);
+    EXPECT_NE(out.find("components left out: C1\n"), std::string::npos) << out;
+    EXPECT_NE(out.find("defective joints: 1\n"), std::string::npos) << out;
+    EXPECT_NE(out.find("planted bridge at U1 A1 (joint 0) and U1 A2 (joint 1): found Bridge, characteristic 1/7\n"),
+              std::string::npos)
+        << out;
+    EXPECT_NE(out.find("planted 1, found 1, false calls 0\n"), std::string::npos) << out;
+    EXPECT_EQ(k.found, 1);
+}
+
 }  // namespace
