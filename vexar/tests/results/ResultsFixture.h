@@ -188,6 +188,16 @@ inline void writeMachineId(const std::filesystem::path& rel, const std::string& 
     twtest::writeFileBytes(rel / "config" / "machine.cfg", "MachineId=" + id + "\r\n");
 }
 
+// The runtime folder writer of the end-to-end runs, over the harness's folders.
+inline RuntimeFolderWriter endToEndWriter(const enginetest::EngineHarness& h) {
+    RuntimeFolderWriter::Roots roots;
+    roots.rtf = h.work() / "rtf";
+    roots.cad = h.work() / "cad";
+    roots.rel = h.rel();
+    roots.voz = h.rel() / "voz";
+    return RuntimeFolderWriter(roots);
+}
+
 // Machine id "M1", the end-to-end panel written as runtime files, Init and the load of its board.
 inline void loadEndToEnd(enginetest::EngineHarness& h, const RuntimeFolderWriter& writer) {
     writeMachineId(h.rel(), "M1");

@@ -64,14 +64,7 @@ protected:
     }
     void TearDown() override { ReTestHandler::setRenameFunction(nullptr); }
 
-    RuntimeFolderWriter writer() const {
-        RuntimeFolderWriter::Roots roots;
-        roots.rtf = h.work() / "rtf";
-        roots.cad = h.work() / "cad";
-        roots.rel = h.rel();
-        roots.voz = h.rel() / "voz";
-        return RuntimeFolderWriter(roots);
-    }
+    RuntimeFolderWriter writer() const { return restest::endToEndWriter(h); }
     std::filesystem::path res() const { return h.work() / "res"; }
     std::filesystem::path reportCad() const { return writer().boardRtfDirectory("PANEL1", "BOARD1") / "RPTCAD.RTF"; }
     static VOZ_INSPECT request(int32_t consolidation = 0) {

@@ -1,0 +1,241 @@
+#include "ResSummary.h"
+
+#include <cstring>
+#include <fstream>
+#include <iterator>
+#include <set>
+#include <sstream>
+
+#include "ResFileReader.h"
+#include "runtimefiles/JointListRecord.h"
+#include "runtimefiles/ViewListRecord.h"
+#include "utilkit/FileException.h"
+#include "vexarlib/CIASCAD.h"
+#include "vexarlib/ReportCadFileReader.h"
+
+namespace ressummary {
+namespace {
+
+[[noreturn]] void lineError(const std::string& file, std::size_t line, const std::string& text) {
+    throw InputError(file + ":" + std::to_string(line) + ": " + text);
+}
+
+bool readBytes(const std::filesystem::path& file, std::string& bytes) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) return false;
+    bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    return !in.bad();
+}
+
+bool toInt(const std::string& s, int32_t& value) {
+    if (s.empty() || s.size() > 10) return false;
+    long long v = 0;
+    for (char c : s) {
+        if (c < '0' || c > '9') return false;
+        v = v * 10 + (c - '0');
+    }
+    if (v > INT32_MAX) return false;
+    value = static_cast<int32_t>(v);
+    return true;
+}
+
+// The fixed-size records of a table file; its size must be a whole number of them.
+template <class Record>
+std::vector<Record> readRecords(const std::filesystem::path& file) {
+    std::string bytes;
+    if (!readBytes(file, bytes)) throw InputError(file.string() + ": cannot be read");
+    if (bytes.size() % sizeof(Record) != 0)
+        throw InputError(file.string() + ": size " + std::to_string(bytes.size()) + " is not a multiple of " +
+                         std::to_string(sizeof(Record)) + " bytes");
+    std::vector<Record> out(bytes.size() / sizeof(Record));
+    if (!out.empty()) std::memcpy(out.data(), bytes.data(), bytes.size());
+    return out;
+}
+
+// The index item's mark; passing joints may carry defect-section records too.
+bool defective(const resdump::Joint& j) { return j.defective; }
+
+std::string characteristicOf(const resdump::Record& r) {
+    if (!r.characteristicName.empty()) return r.characteristicName;
+    return "characteristic " + std::to_string(r.familyIndex) + "/" + std::to_string(r.characteristicIndex);
+}
+
+}  // namespace
+
+std::vector<PlantedDefect> parsePlanted(const std::string& text, const std::string& fileName) {
+    std::vector<PlantedDefect> out;
+    std::istringstream in(text);
+    std::string line;
+    for (std::size_t n = 1; std::getline(in, line); ++n) {
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        std::istringstream fields(line);
+        std::vector<std::string> f;
+        for (std::string w; fields >> w;) f.push_back(w);
+        if (f.empty()) continue;
+        PlantedDefect p;
+        p.line = n;
+        if (f.size() < 7) lineError(fileName, n, "expected <component> <pin> <defect> joint <N> view <V>");
+        p.component = f[0];
+        p.pin = f[1];
+        p.defect = f[2];
+        if (f[3] != "joint" || !toInt(f[4], p.joint)) lineError(fileName, n, "bad joint field \"" + f[4] + "\"");
+        if (f[5] != "view" || !toInt(f[6], p.view)) lineError(fileName, n, "bad view field \"" + f[6] + "\"");
+        if (p.defect == "bridge") {
+            if (f.size() != 9) lineError(fileName, n, "a bridge needs its second pin and joint");
+            p.pin2 = f[7];
+            if (!toInt(f[8], p.joint2)) lineError(fileName, n, "bad second joint field \"" + f[8] + "\"");
+        } else if (p.defect == "void" || p.defect == "missing" || p.defect == "shift") {
+            if (f.size() != 7) lineError(fileName, n, "unexpected field \"" + f[7] + "\"");
+        } else {
+            lineError(fileName, n, "unknown defect \"" + p.defect + "\"");
+        }
+        out.push_back(p);
+    }
+    return out;
+}
+
+std::vector<PlantedDefect> readPlanted(const std::filesystem::path& file) {
+    std::string bytes;
+    if (!readBytes(file, bytes)) throw InputError(file.string() + ": cannot be read");
+    return parsePlanted(bytes, file.string());
+}
+
+std::string BoardNames::jointName(int32_t joint) const {
+    std::string name;
+    const auto c = componentOf.find(joint);
+    if (c != componentOf.end() && static_cast<std::size_t>(c->second) < components.size())
+        name = components[static_cast<std::size_t>(c->second)] + " ";
+    const auto p = pins.find(joint);
+    return name + (p != pins.end() ? p->second : "?") + " (joint " + std::to_string(joint) + ")";
+}
+
+BoardNames readBoardNames(const std::filesystem::path& reportCad) {
+    BoardNames names;
+    {
+        CIASCAD cad(nullptr);
+        ReportCadFileReader reader;
+        reader.setCadInstance(&cad);
+        try {
+            reader.read(reportCad.string());
+        } catch (const FileException& e) {
+            throw InputError(reportCad.string() + ": " + e.what());
+        }
+        const int32_t count = reader.header().componentCount;
+        names.components.resize(static_cast<std::size_t>(count > 0 ? count : 0));
+        for (const auto& [number, name] : cad.getComponentNameMap())
+            if (number >= 0 && number < count) names.components[static_cast<std::size_t>(number)] = name;
+        names.pins = cad.getPinNameMap();
+    }
+    const std::filesystem::path folder = reportCad.parent_path();
+    names.views = static_cast<int32_t>(readRecords<ViewListRecord>(folder / "VIEWLIST.RTF").size());
+    const std::filesystem::path jointFile = folder / "JOINTLST.RTF";
+    const auto joints = readRecords<JointListRecord>(jointFile);
+    for (std::size_t i = 0; i < joints.size(); ++i) {
+        const JointListRecord& j = joints[i];
+        if (j.componentNumber < 0 || static_cast<std::size_t>(j.componentNumber) >= names.components.size())
+            throw InputError(jointFile.string() + ": record " + std::to_string(i) + ": component number " +
+                             std::to_string(j.componentNumber) + " is not in the report-CAD file");
+        names.componentOf.emplace(j.sortedJointNumber, j.componentNumber);
+    }
+    return names;
+}
+
+resdump::ResFileContents readResults(const std::filesystem::path& file) {
+    std::string bytes;
+    if (!readBytes(file, bytes)) throw InputError(file.string() + ": cannot be read");
+    resdump::ResFileContents c = resdump::ResFileReader::read(std::vector<uint8_t>(bytes.begin(), bytes.end()));
+    if (c.inconsistency)
+        throw InputError(file.string() + ": offset " + std::to_string(c.inconsistency->offset) + ": " +
+                         c.inconsistency->text);
+    return c;
+}
+
+void checkPlanted(const std::vector<PlantedDefect>& planted, const BoardNames& names, const std::string& fileName) {
+    auto check = [&](const PlantedDefect& p, const std::string& pin, int32_t joint) {
+        const auto c = names.componentOf.find(joint);
+        const auto n = names.pins.find(joint);
+        if (c == names.componentOf.end() || n == names.pins.end())
+            lineError(fileName, p.line, "joint " + std::to_string(joint) + " is not on the board");
+        if (names.components[static_cast<std::size_t>(c->second)] != p.component || n->second != pin)
+            lineError(fileName, p.line,
+                      "joint " + std::to_string(joint) + " is " + names.jointName(joint) + ", not " + p.component +
+                          " " + pin);
+    };
+    for (const PlantedDefect& p : planted) {
+        check(p, p.pin, p.joint);
+        if (p.defect == "bridge") check(p, p.pin2, p.joint2);
+        if (p.view < 0 || p.view >= names.views)
+            lineError(fileName, p.line, "view " + std::to_string(p.view) + " is not on the board");
+    }
+}
+
+std::string summarize(const resdump::ResFileContents& results, const BoardNames& names,
+                      const std::vector<PlantedDefect>& planted, Counts* counts) {
+    std::map<int32_t, const resdump::Joint*> byNumber;
+    std::set<int32_t> withRecords;
+    for (const auto& j : results.joints) {
+        byNumber[j.sortedJointNumber] = &j;
+        const auto c = names.componentOf.find(j.sortedJointNumber);
+        if (c != names.componentOf.end()) withRecords.insert(c->second);
+    }
+    std::ostringstream out;
+    const auto& h = results.header;
+    out << "board " << h.boardName << " (number " << h.boardNumber << ")\n";
+    out << "views: " << names.views << "\n";
+    out << "joints inspected: " << results.section.numProcessedJoints << "\n";
+    out << "components left out:";
+    bool none = true;
+    for (std::size_t c = 0; c < names.components.size(); ++c)
+        if (!withRecords.count(static_cast<int32_t>(c))) {
+            out << " " << names.components[c];
+            none = false;
+        }
+    out << (none ? " none\n" : "\n");
+
+    std::vector<int32_t> bad;
+    for (const auto& [number, j] : byNumber)
+        if (defective(*j)) bad.push_back(number);
+    out << "defective joints: " << bad.size() << "\n";
+
+    // The defect characteristics of a joint, comma separated; empty when it has none.
+    auto found = [&](int32_t joint) {
+        std::string text;
+        const auto it = byNumber.find(joint);
+        if (it == byNumber.end() || !defective(*it->second)) return text;
+        std::set<std::string> seen;
+        for (const auto& r : it->second->records)
+            if (r.defect && seen.insert(characteristicOf(r)).second) text += (text.empty() ? "" : ", ") + characteristicOf(r);
+        if (text.empty()) text = "defective";
+        return text;
+    };
+    Counts k;
+    std::set<int32_t> plantedJoints;
+    for (const PlantedDefect& p : planted) {
+        ++k.planted;
+        plantedJoints.insert(p.joint);
+        out << "planted " << p.defect << " at " << names.jointName(p.joint);
+        std::string text = found(p.joint);
+        if (p.defect == "bridge") {
+            plantedJoints.insert(p.joint2);
+            out << " and " << names.jointName(p.joint2);
+            const std::string second = found(p.joint2);
+            if (!second.empty()) text += (text.empty() ? "" : "; ") + second;
+        }
+        out << ": " << (text.empty() ? "not found" : "found " + text) << "\n";
+        if (!text.empty()) ++k.found;
+    }
+    out << "defective joints not planted:";
+    none = true;
+    for (int32_t j : bad)
+        if (!plantedJoints.count(j)) {
+            out << " " << names.jointName(j) << " [" << found(j) << "]";
+            ++k.falseCalls;
+            none = false;
+        }
+    out << (none ? " none\n" : "\n");
+    out << "planted " << k.planted << ", found " << k.found << ", false calls " << k.falseCalls << "\n";
+    if (counts) *counts = k;
+    return out.str();
+}
+
+}  // namespace ressummary

@@ -1,0 +1,69 @@
+#pragma once
+// The summary of one inspected board: what the results file holds, named
+// through the board's report-CAD file, against the defects planted in its
+// images (planted.txt as xraysynth writes it).
+//
+// planted.txt lines: `<component> <pin> <defect> joint <N> view <V>`, a
+// bridge followed by its second pin and that pin's joint.
+
+#include <cstdint>
+#include <filesystem>
+#include <map>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "ResFileContents.h"
+
+namespace ressummary {
+
+// Bad input; the text names the file and, where there is one, the line.
+struct InputError : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
+struct PlantedDefect {
+    std::size_t line = 0;
+    std::string component;
+    std::string pin;
+    std::string defect;
+    int32_t joint = 0;
+    int32_t view = 0;
+    std::string pin2;    // bridge only
+    int32_t joint2 = -1;  // bridge only
+};
+
+std::vector<PlantedDefect> parsePlanted(const std::string& text, const std::string& fileName);
+std::vector<PlantedDefect> readPlanted(const std::filesystem::path& file);
+
+// The names of a compiled board: from RPTCAD.RTF through the engine's reader,
+// the views from VIEWLIST.RTF and each joint's component from JOINTLST.RTF
+// of the same folder.
+struct BoardNames {
+    std::vector<std::string> components;    // by component number
+    std::map<int32_t, std::string> pins;     // by sorted joint number
+    std::map<int32_t, int32_t> componentOf;  // sorted joint number -> component number
+    int32_t views = 0;
+
+    // "U1 A1" for a joint, its number when the report-CAD file does not name it.
+    std::string jointName(int32_t joint) const;
+};
+
+BoardNames readBoardNames(const std::filesystem::path& reportCad);
+
+// Decodes the results file; an inconsistency is an InputError naming the file and offset.
+resdump::ResFileContents readResults(const std::filesystem::path& file);
+
+// The planted defects checked against the board's names (component, pin and
+// joint agree); an InputError names the planted.txt line otherwise.
+void checkPlanted(const std::vector<PlantedDefect>& planted, const BoardNames& names, const std::string& fileName);
+
+struct Counts {
+    int32_t planted = 0, found = 0, falseCalls = 0;
+};
+
+// The summary text; `counts` receives its last line's figures.
+std::string summarize(const resdump::ResFileContents& results, const BoardNames& names,
+                      const std::vector<PlantedDefect>& planted, Counts* counts = nullptr);
+
+}  // namespace ressummary
