@@ -158,8 +158,8 @@ int32_t CADLookahead_C(const JointContext* c, const t_FBRec* frame, int32_t angl
         target += index;
         result = 0;
     }
-    *pad = turned(frame, target->firstRegion, -a);
-    *pin = turned(frame, target->secondRegion, -a);
+    *pad = turned(frame, target->firstRegion, -(a % 360));
+    *pin = turned(frame, target->secondRegion, -(a % 360));
     *value = target->lookahead;
     return result;
 }

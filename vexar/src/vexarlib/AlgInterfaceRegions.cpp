@@ -43,7 +43,7 @@ int32_t truncateWidened(const t_FBRec* frame, int32_t angle, t_BorderRegion& reg
     r.x2 = s16(std::min<int32_t>(r.x2, frame->width - m - 1));
     r.y2 = s16(std::min<int32_t>(r.y2, frame->height - m - 1));
     if (r.x1 >= r.x2 || r.y1 >= r.y2) return 2;
-    RotateRegion_B(frame, &r, -angle, &region);
+    RotateRegion_B(frame, &r, -(angle % 360), &region);  // the turn back, without negating INT_MIN
     return 1;
 }
 }  // namespace
@@ -106,7 +106,7 @@ void RotateRegion_C(const t_FBRec* frame, const t_CenterRegion* in, int32_t angl
         return;
     }
     const int W = frame ? frame->width : 0, H = frame ? frame->height : 0;
-    const double t = -angle * 0.01745329252;
+    const double t = -static_cast<double>(angle) * 0.01745329252;
     const double hx = (W - 1) * 0.5;
     const double hy = static_cast<float>((H - 1) * 0.5);
     const double x = c.cx - hx, y = c.cy - hy;
@@ -169,7 +169,7 @@ int32_t ShrinkRoiIntoFrame(const t_FBRec* frame, int32_t angle, t_CenterRegion* 
     const int32_t in = d + margin;
     r = widened(r, -in);
     if (r.x1 >= r.x2 || r.y1 >= r.y2) return 2;
-    RotateRegion_B(frame, &r, -angle, &b);
+    RotateRegion_B(frame, &r, -(angle % 360), &b);
     ConvertRegion_BtoC(&b, region);
     return 1;
 }

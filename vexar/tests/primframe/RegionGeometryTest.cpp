@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include <cstring>
 #include <vector>
 
@@ -169,6 +171,20 @@ TEST(RegionClipping, TruncateAndShrinkInCentreForm) {
         EXPECT_TRUE(same(r, k.out)) << k.in.cx << " " << k.in.cy << ": " << r.cx << " " << r.cy << " " << r.w << " "
                                     << r.h;
     }
+}
+
+TEST(RegionClipping, TheMostNegativeAngleIsAnAngleLikeAnyOther) {
+    // INT_MIN is -8 modulo 360: clipped and turned back without overflowing.
+    const t_FBRec frame = frameOf(64, 48);
+    const int32_t lowest = std::numeric_limits<int32_t>::min();
+    t_BorderRegion b{0, -5, -5, 30, 30};
+    EXPECT_NE(TruncateRoiIntoFrame_B(&frame, lowest, &b, 2), 0);
+    t_CenterRegion c{0, 10, 10, 40, 40};
+    EXPECT_NE(TruncateRoiIntoFrame(&frame, lowest, &c, 2), 0);
+    t_CenterRegion turned{};
+    RotateRegion_C(&frame, &c, lowest, &turned);
+    t_CenterRegion s{0, 10, 10, 40, 40};
+    ShrinkRoiIntoFrame(&frame, lowest, &s, 2);
 }
 
 TEST(CircleTables, HalfWidthsByRadius) {
