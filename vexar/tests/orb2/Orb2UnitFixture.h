@@ -24,6 +24,12 @@ namespace orb2test {
 
 inline std::filesystem::path shimLibrary() { return twtest::binaryDir() / "orb2" / "Orb2Shim.so"; }
 
+inline enginetest::HarnessOptions shimOptions() {
+    enginetest::HarnessOptions o;
+    o.plugins = {{"ORB2.so", shimLibrary()}};
+    return o;
+}
+
 struct Options {
     int32_t joints = 4;
     int32_t slices = 1;
@@ -157,7 +163,7 @@ protected:
     }
 
     Options options_;
-    enginetest::EngineHarness h_{enginetest::HarnessOptions{{}, "", {{"ORB2.so", shimLibrary()}}}};
+    enginetest::EngineHarness h_{shimOptions()};
     RuntimeBoard board_;
     algtest::JointContextBuilder b_;
     std::vector<t_ThreshValue> values_[10];

@@ -7,7 +7,7 @@
 namespace orb2 {
 namespace {
 
-int32_t row(int32_t block, int32_t slice) { return 5 * block + (slice < 4 ? slice : 4); }
+int32_t row(int32_t block, int32_t slice) { return 5 * block + sliceRow(slice); }
 
 void ExcessWriteResults(const JointContext* c, int32_t slice, int32_t p, float d, float pctNominal, float pctAverage,
                         float nominal, float average, int32_t excessStatus, int32_t outlierStatus,

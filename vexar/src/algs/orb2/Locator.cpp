@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "Orb2Common.h"
+#include "compat/Text.h"
 #include "vexarlib/AlgArrays.h"
 #include "vexarlib/AlgPrimitives.h"
 
@@ -43,17 +44,6 @@ float threshold(const JointContext* c, const t_AlgDescriptor* d, uint32_t row) {
 
 int16_t i16(float v) { return static_cast<int16_t>(static_cast<int32_t>(v)); }
 int16_t i16(int32_t v) { return static_cast<int16_t>(v); }
-
-t_PrimCenterData regionArgument(int32_t angle, const t_CenterRegion& a, const t_CenterRegion& b, int32_t count) {
-    t_PrimCenterData arg{};
-    arg.angle = angle;
-    arg.count = count;
-    arg.region1 = a;
-    arg.region2 = b;
-    return arg;
-}
-
-std::string withError(const char* text, int32_t status) { return std::string(text) + GetPrimErrorString(status); }
 
 // A lock's contrast profile: first and last position, then a float per position.
 struct LockProfile {
@@ -242,14 +232,7 @@ void TemplateLocatorLockCircle(JointContext* c, const t_AlgDescriptor* d, t_FBRe
 
 bool isThroughHole(const JointContext* c) {
     const char* name = GetAlgFamilyName(JointType(c));
-    if (!name) return false;
-    const char pth[] = "PTH";
-    for (int k = 0; k < 4; ++k) {
-        const char a = name[k], b = pth[k];
-        if ((a >= 'a' && a <= 'z' ? a - 32 : a) != b) return false;
-        if (b == '\0') return true;
-    }
-    return true;
+    return name && compat::equalsIgnoreCase(name, "PTH");
 }
 
 void TemplateLocatorPass(JointContext* c, const t_AlgDescriptor* d, t_FBRec* image, int32_t angle) {

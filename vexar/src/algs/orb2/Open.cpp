@@ -67,7 +67,7 @@ void OpenTest(JointContext* c, t_FBRec* image, int32_t angle) {
     Signals r;
     float sumNom = 0.0f, sumAvg = 0.0f, sumFlat = 0.0f;
     for (int32_t i = 0; i < n; ++i) {
-        const int32_t row = i < 4 ? i : 4;
+        const int32_t row = sliceRow(i);
         const float w = floatThreshold(algOpen, c, row);
         const float d = GetSpcDiameter(c, p, j, i);
         sumNom += w * d / SpcNominalDiameter(c, p, i);

@@ -2,8 +2,10 @@
 // Small helpers the ORB2 tests share: decisions, thresholds of the running
 // algorithm and the writing of one characteristic block.
 
+#include <algorithm>
 #include <cstdint>
 #include <initializer_list>
+#include <string>
 
 #include "Orb2Family.h"
 #include "vexarlib/AlgInterface.h"
@@ -12,6 +14,17 @@ namespace orb2 {
 
 constexpr int32_t accept = 1;
 constexpr int32_t reject = 2;
+
+// The per-slice row of a five-slice threshold block: slices from the fifth on use the fifth's.
+inline int32_t sliceRow(int32_t slice) { return std::clamp(slice, 0, 4); }
+
+// A primitive's region argument: one region, or the band of two.
+inline t_PrimCenterData regionArgument(int32_t angle, const t_CenterRegion& a, const t_CenterRegion& b, int32_t count) {
+    return t_PrimCenterData{angle, count, a, b};
+}
+
+// A caller's text followed by the primitive's error text.
+inline std::string withError(const char* text, int32_t status) { return std::string(text) + GetPrimErrorString(status); }
 
 inline float floatThreshold(int32_t algorithm, const JointContext* c, int32_t row) {
     return FloatThreshValue(thresholds(algorithm), JointSubtype(c), row);

@@ -22,7 +22,7 @@ void ShapeTest(JointContext* c, t_FBRec* image, int32_t angle) {
     const int32_t p = SYS_ProcId();
     const int32_t j = ViewRelJNum(c);
     for (int32_t i = 0; i < NumSlices(c); ++i) {
-        const int32_t band = i < 4 ? i : 4;
+        const int32_t band = sliceRow(i);
         const float maxCircle = floatThreshold(algShape, c, band);
         const float minCircle = floatThreshold(algShape, c, 5 + band);
         const float circularity = GetSpcCircularity(c, p, j, i);

@@ -33,6 +33,18 @@ std::string format(const char* f, int32_t a, int32_t b) {
     return text;
 }
 
+// Bins one learned value stands for: 1, or more while the profile is longer
+// than the view's capacity (a view is used only with learning on or learned data).
+int32_t learnedStep(int32_t bins, const t_ShortLearnedView* view, bool learnedData) {
+    int32_t n = bins, step = 1;
+    if (learnedData && view && view->capacity > 0)
+        while (n > view->capacity) {
+            n -= view->capacity;
+            ++step;
+        }
+    return step;
+}
+
 bool validRange(const t_ProfileData& p) { return p.first >= 0 && p.last <= 1023 && p.last >= p.first; }
 
 // The learned values of a view, expanded (at most its capacity).
@@ -182,12 +194,7 @@ int32_t ShortSideProfile(JointContext* c, const t_AlgDescriptor* d, t_FBRec* ima
     const float driftOffset = useLearned && drift ? view->background - background : 0.0f;
     const bool compare = useLearned && view->count > 0;
 
-    int32_t n = last - first + 1, step = 1;
-    if ((useLearned || learning) && view && view->capacity > 0)
-        while (n > view->capacity) {
-            n -= view->capacity;
-            ++step;
-        }
+    const int32_t step = learnedStep(last - first + 1, view, useLearned || learning);
     bool tolerance = lengthTolerance;
     if (useLearned && tolerance) {
         const int32_t span = last - first;
@@ -280,12 +287,7 @@ int32_t ShortRingProfile(JointContext* c, const t_AlgDescriptor* d, t_FBRec* ima
     const bool compare = useLearned && view->count > 0;
     const float binAngle = 360.0f / static_cast<float>(last - first + 1);
 
-    int32_t n = last - first + 1, step = 1;
-    if ((useLearned || learning) && view && view->capacity > 0)
-        while (n > view->capacity) {
-            n -= view->capacity;
-            ++step;
-        }
+    const int32_t step = learnedStep(last - first + 1, view, useLearned || learning);
     std::unique_ptr<float[]> raw(new float[1024]);
     std::copy(profile->bins, profile->bins + 1024, raw.get());
     auto deltaOf = [&](int32_t bin, int32_t k) {

@@ -70,23 +70,6 @@ const t_AlgDescriptor* spcDesc() { return descriptor(algSpc); }
 
 float spcThreshold(const JointContext* c, uint32_t row) { return floatThreshold(algSpc, c, static_cast<int32_t>(row)); }
 
-// The slice index of the per-slice rows: slices from the fifth on use the fifth's.
-int32_t sliceRow(const JointContext* c) {
-    const int32_t s = SliceNum(c);
-    return s < 0 ? 0 : (s > 4 ? 4 : s);
-}
-
-t_PrimCenterData oneRegion(int32_t angle, const t_CenterRegion& r) {
-    t_PrimCenterData d{};
-    d.angle = angle;
-    d.count = 1;
-    d.region1 = r;
-    d.region2 = r;
-    return d;
-}
-
-std::string withError(const char* text, int32_t status) { return std::string(text) + GetPrimErrorString(status); }
-
 float sampleGray(const JointContext* c, t_FBRec* image, int32_t angle, int32_t x, int32_t y, int32_t k,
                  bool midpoints) {
     float mean = 0.0f;
@@ -129,7 +112,7 @@ float SpcBackgroundBilinear(const JointContext* c, t_FBRec* image, t_FBRec* scra
     }
     const float low = std::min(std::min(v[0], v[1]), std::min(v[2], v[3]));
     const float high = std::max(std::max(v[0], v[1]), std::max(v[2], v[3]));
-    const t_PrimCenterData arg = oneRegion(angle, box);
+    const t_PrimCenterData arg = regionArgument(angle, box, box, 1);
     const int32_t status = midpoints ? BilinearInterpMidpoints_C(scratch, &arg, v[0], v[1], v[2], v[3], low, high)
                                      : BilinearInterpCorners_C(scratch, &arg, v[0], v[1], v[2], v[3], low, high);
     if (status != 0) AlgError(c, "Unable to determine gray level for bilinear interpolation 4.\n");
@@ -196,7 +179,7 @@ void SpcProfileEdges(const JointContext* c, t_ProfileData& p1, t_ProfileData& p2
         AutoPrintf(spcDesc(), "%s", "Setting THICKNESS_METHOD to 0 during learning\n");
         m = 0;
     }
-    const int32_t s = sliceRow(c);
+    const int32_t s = sliceRow(SliceNum(c));
     const float ef = spcThreshold(c, spc::edgeThickness1 + static_cast<uint32_t>(s));
     float level1, level2;
     if (m == 0 || m == 2) {
@@ -226,7 +209,7 @@ void SpcProfileDiameter(const JointContext* c, t_FBRec* image, int32_t direction
                         float& secondEdge) {
     const t_CenterRegion pad = PadLoc_C(c);
     firstEdge = secondEdge = static_cast<float>(direction == 0 ? pad.cx : pad.cy);
-    const int32_t s = sliceRow(c);
+    const int32_t s = sliceRow(SliceNum(c));
     const int32_t e = static_cast<int32_t>(IPDPixels(c) * spcThreshold(c, spc::diamSearchDist));
     const int32_t a = static_cast<int32_t>(MilsToPixels(c, SpcNominalDiameter(c, SYS_ProcId(), s)) *
                                                spcThreshold(c, spc::diamSearchFrac1 + static_cast<uint32_t>(s)) +
@@ -234,7 +217,7 @@ void SpcProfileDiameter(const JointContext* c, t_FBRec* image, int32_t direction
     t_CenterRegion r{1, pad.cx, pad.cy, 0, 0};
     r.w = static_cast<int16_t>(direction == 0 ? pad.w + e : a);
     r.h = static_cast<int16_t>(direction == 0 ? a : pad.h + e);
-    const t_PrimCenterData arg = oneRegion(angle, r);
+    const t_PrimCenterData arg = regionArgument(angle, r, r, 1);
     auto p1 = std::make_unique<t_ProfileData>();
     auto p2 = std::make_unique<t_ProfileData>();
     const int32_t s1 = CircleProfile_C(image, &arg, direction, 0, p1.get());
@@ -321,7 +304,7 @@ void SpcMeasureSubview(JointContext* c, t_FBRec* image, int32_t angle) {
         const auto n = static_cast<int16_t>(MilsToPixels(c, nominal));
         const t_CenterRegion circle{1, static_cast<int16_t>((left + right) * 0.5f + 0.5f),
                                     static_cast<int16_t>((top + bottom) * 0.5f + 0.5f), n, n};
-        const t_PrimCenterData arg = oneRegion(angle, circle);
+        const t_PrimCenterData arg = regionArgument(angle, circle, circle, 1);
         t_MeanData mean{};
         const int32_t status = Average_C(image, &arg, &mean);
         if (status != 0) {

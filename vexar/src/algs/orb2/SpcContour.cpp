@@ -96,7 +96,7 @@ void SpcContour(JointContext* c, t_FBRec* image, t_FBRec* scratch, int32_t angle
     const int32_t p = SYS_ProcId();
     const int32_t j = ViewRelJNum(c);
     const int32_t s = SliceNum(c);
-    const int32_t row = s < 0 ? 0 : (s > 4 ? 4 : s);
+    const int32_t row = sliceRow(s);
     const int32_t g = static_cast<int32_t>(IPDPixels(c));
     const t_CenterRegion pad = PadLoc_C(c);
 

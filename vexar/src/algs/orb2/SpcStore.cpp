@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "Orb2Common.h"
 #include "Orb2Family.h"
 #include "vexarlib/AlgInterface.h"
 
@@ -125,12 +126,12 @@ bool SpcStoreReady(const JointContext*) {
 
 float SpcNominalDiameter(const JointContext* c, int32_t, int32_t slice) {
     return FloatThreshValue(thresholds(algSpc), JointSubtype(c),
-                            static_cast<int32_t>(spc::ballDiam1) + std::clamp(slice, 0, 4));
+                            static_cast<int32_t>(spc::ballDiam1) + sliceRow(slice));
 }
 
 float SpcNominalThickness(const JointContext* c, int32_t, int32_t slice) {
     return FloatThreshValue(thresholds(algSpc), JointSubtype(c),
-                            static_cast<int32_t>(spc::ballThick1) + std::clamp(slice, 0, 4));
+                            static_cast<int32_t>(spc::ballThick1) + sliceRow(slice));
 }
 
 bool SpcAllocStore(const JointContext* c) {
