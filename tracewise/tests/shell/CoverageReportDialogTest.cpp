@@ -71,7 +71,9 @@ TEST_F(CoverageDialog, ANewFileIsWrittenAndAnExistingOneOnlyAfterYes) {
     ui().answerFileSave({false, existing.string()}, "Save As");
     ui().answerMessage(ui::MsgResult::Yes, "Coverage Report: " + existing.string() + kQuestionEnd);
     EXPECT_TRUE(generateCoverageReport());
-    EXPECT_EQ(twtest::readFileBytes(existing), first);
+    // The report again; only its time line may have moved on to the next second.
+    const auto afterHeader = [](const std::string& text) { return text.substr(text.find("\r\n\r\n")); };
+    EXPECT_EQ(afterHeader(twtest::readFileBytes(existing)), afterHeader(first));
 }
 
 TEST_F(CoverageDialog, AFailedWriteShowsTheMessageAndKeepsTheOlderReport) {
