@@ -1,0 +1,464 @@
+#include "DemoSteps.h"
+
+#include <algorithm>
+#include <cmath>
+#include <fstream>
+#include <functional>
+#include <memory>
+#include <sstream>
+
+#include "app/clsPlexora.h"
+#include "app/mdlFormatDataUnits.h"
+#include "compat/Error.h"
+#include "compat/Numbers.h"
+#include "compat/Text.h"
+#include "model/clsBoard.h"
+#include "model/clsComponent.h"
+#include "model/clsLandPattern.h"
+#include "model/clsPackage.h"
+#include "model/clsPad.h"
+#include "model/clsPanel.h"
+#include "model/clsPin.h"
+#include "model/clsProject.h"
+#include "model/clsSubtypePin.h"
+#include "model/colAlgSliceAlgNames.h"
+#include "model/colAlgSliceFamilies.h"
+#include "model/colAlgSliceSlices.h"
+#include "model/colAlgSliceSubtypes.h"
+#include "model/colAlignmentGroups.h"
+#include "model/colAlignmentPoints.h"
+#include "model/colAttributes.h"
+#include "model/colThreshInitial.h"
+#include "model/colBoardInstances.h"
+#include "model/colBoards.h"
+#include "model/colComponents.h"
+#include "model/colFiducials.h"
+#include "model/colLandPatterns.h"
+#include "model/colPackages.h"
+#include "model/colPads.h"
+#include "model/colPanels.h"
+#include "model/colPins.h"
+#include "model/colSubtypePins.h"
+#include "model/colSurfaceMapPoints.h"
+#include "model/colSurfaceMaps.h"
+#include "model/mdlBoardProcessesSubtypes.h"
+#include "ndf/mdlNDFLoadThresholds.h"
+#include "project/mdlPackageFov.h"
+#include "project/mdlSaveLoadDefaults.h"
+#include "shell/main/AlgSliceEditorCommands.h"
+#include "shell/main/ShellForms.h"
+#include "shell/main/StepForm.h"
+#include "shell/main/frmPlexoraControlPanel.h"
+#include "shell/main/mdlProcessControlPanel.h"
+#include "shell/mdlBoardProcessesPicker.h"
+#include "ui/Button.h"
+#include "ui/Layout.h"
+#include "vxeditor/VxControl.h"
+#include "vxeditor/vxeditorInstance.h"
+
+namespace fs = std::filesystem;
+
+namespace demo {
+
+namespace {
+
+constexpr const char* kSource = "demo:DemoSteps";
+
+std::string& failureText() {
+    static std::string text;
+    return text;
+}
+
+[[noreturn]] void fail(const std::string& text) { throw compat::Error(5, kSource, text); }
+
+// The words of each data line: "#" starts a comment, carriage returns and blank lines are dropped.
+template <class Fn>
+void forEachDataLine(const fs::path& file, Fn&& fn) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) fail(file.string() + ": the file cannot be read");
+    std::string line;
+    int number = 0;
+    while (std::getline(in, line)) {
+        ++number;
+        if (const std::size_t hash = line.find('#'); hash != std::string::npos) line.resize(hash);
+        std::istringstream words(line);
+        std::vector<std::string> fields;
+        for (std::string w; words >> w;) fields.push_back(w);
+        if (fields.empty()) continue;
+        fn(fields, [&](const std::string& what) -> void {
+            fail(file.string() + ": line " + std::to_string(number) + ": " + what);
+        });
+    }
+}
+
+double number(const std::string& text) {
+    double v = 0;
+    if (!compat::tryParseEnglishNumber(text, v) || !std::isfinite(v)) return NAN;
+    return v;
+}
+
+clsProject& project() {
+    if (!gProject) fail("no project is open");
+    return *gProject;
+}
+
+clsBoard& currentBoard() {
+    clsProject& p = project();
+    if (!p.colBoards() || !p.colBoards()->Exists(p.strCurrentBoard)) fail("the project has no current board");
+    return *p.colBoards()->Item(p.strCurrentBoard);
+}
+
+const PackageLine* packageFor(const std::vector<PackageLine>& table, const std::string& landPattern) {
+    for (const PackageLine& l : table)
+        if (compat::upperCase(l.footprint) == compat::upperCase(landPattern)) return &l;
+    return nullptr;
+}
+
+// A docked step form whose Finish runs `apply` and reports the step finished.
+class StandInStep : public StepForm {
+public:
+    StandInStep(std::string name, std::string command, std::function<void()> apply)
+        : StepForm(name, "frmProjSummary" + name.substr(3)), command_(std::move(command)), apply_(std::move(apply)) {
+        cmdFinish.click.on([this] { actionFinishStep(); });
+        arrange({}, ui::layout::column({ui::layout::item(cmdFinish)}));
+    }
+
+    ui::Button cmdFinish{*this, "cmdFinish", "Finish"};
+
+    ui::Control* focusButton() override { return &cmdFinish; }
+
+    bool actionFinishStep() override {
+        try {
+            apply_();
+        } catch (const std::exception& e) {
+            failureText() = name() + ": " + e.what();
+            return false;
+        }
+        closeStep();
+        mdlProcessControlPanel::setProcessState(command_, mdlProcessControlPanel::kPhaseFinished);
+        return true;
+    }
+
+private:
+    std::string command_;
+    std::function<void()> apply_;
+};
+
+// ---- the steps' results
+
+// Machine, thickness, threshold file and its thresholds, the machine's field-of-view rules.
+void applyProjectOptions(const DemoSample& sample) {
+    clsProject& p = project();
+    p.strMachineSeries = "Tarn";
+    p.strModel = "M830";
+    const auto& tables = g_clsPlexora ? g_clsPlexora->colSolderThicknessTables() : nullptr;
+    if (tables && tables->Count() > 0) p.strSolderThicknessTable = tables->Item(1).toString();
+    if (p.strSolderThicknessTable.empty()) p.strSolderThicknessTable = "Lead Free";
+    p.dblPanelThickness = mdlFormatData::milsToPageUnits(62);
+    p.strDefaultThresholdFile = sample.thresholds.string();
+    mdlSaveLoad::setDefaultFOVRules();
+    const mdlNDFLoad::ThresholdsReadResult read =
+        mdlNDFLoad::readThresholdsFile(sample.thresholds.string(), true, "", "");
+    // The sample holds initial thresholds only.
+    if (read.lngRecords == 0 || read.lngMalformed != 0 || !p.colThresholdsInitial() ||
+        p.colThresholdsInitial()->Count() == 0)
+        fail(sample.thresholds.string() + ": " + std::to_string(read.lngMalformed) + " of " +
+             std::to_string(read.lngRecords) + " threshold records could not be read");
+    p.IPD_DirtyOrigModel.clear();
+    p.IPD_DirtyOrigSeries.clear();
+    p.IPD_DirtyOrigThreshFile.clear();
+    if (g_clsPlexora) g_clsPlexora->blnSave = true;
+}
+
+// A 4 x 3 inch panel holding the board twice: at 0 degrees, and at 180 beside it.
+void applyPanel() {
+    clsProject& p = project();
+    if (!p.colBoards() || p.colBoards()->Count() != 1) fail("the demo expects one board");
+    const clsBoard& board = *p.colBoards()->Item(1);
+    const double width = mdlFormatData::milsToPageUnits(4000), height = mdlFormatData::milsToPageUnits(3000);
+    // The outline in the viewer gives Export and Compile the panel's extents.
+    vxeditor::VxControl& vx = vxeditor::instance();
+    int16_t geom = 0;
+    int32_t pos = 0;
+    if (vx.addGeometry("DEMO_PANEL", 0, 8, geom) != 0 || vx.addRectangle(geom, 0, width, 0, height, 0, 0, false, pos) != 0 ||
+        vx.setEntityClassWord(geom, pos, 18) != 0)
+        fail("the panel outline cannot be drawn");
+    auto panel = p.colPanels()->Add(geom, 0, "DemoPanel", 1, 8, width, height, std::to_string(geom));
+    const float x0 = static_cast<float>((width - 2 * board.dblXExtent) / 3);
+    const float y0 = static_cast<float>((height - board.dblYExtent) / 2);
+    auto& instances = *panel->colBoardInstances();
+    instances.Add(board.strName + "-1", 1, board.intGeometrynumber, x0, y0, 0, 0, board.strName + "-1");
+    // Turned about its origin: the placement point is the far corner.
+    instances.Add(board.strName + "-2", 2, board.intGeometrynumber, static_cast<float>(2 * x0 + 2 * board.dblXExtent),
+                  static_cast<float>(y0 + board.dblYExtent), 180, 0, board.strName + "-2");
+    p.intCurrentPanelGeometryNumber = geom;
+    panel->blnNDFDualPanel = false;
+    mdlBoardProcesses::fillBoardPicker(frmPlexoraControlPanel::instance().cboPickBoard);
+}
+
+// A package per footprint of the table, its pins on the land pattern's pads,
+// assigned to every component on that footprint, with its subtype pins.
+void applyPackages(const DemoSample& sample) {
+    const std::vector<PackageLine> table = readPackageTable(sample.packages);
+    clsProject& p = project();
+    clsBoard& board = currentBoard();
+    for (const auto& c : *board.colComponents()) {
+        clsComponent& comp = *c;
+        const PackageLine* line = packageFor(table, comp.strLandPatternName);
+        if (!line)
+            fail(sample.packages.string() + ": no package for the footprint " + comp.strLandPatternName + " of " +
+                 comp.strReferenceName);
+        const std::string lpKey = std::to_string(comp.intGeometrynumber);
+        if (!board.colLandPatterns()->Exists(lpKey)) fail("the land pattern of " + comp.strReferenceName + " is missing");
+        const clsLandPattern& lp = *board.colLandPatterns()->Item(lpKey);
+        const double pitch = mdlFormatData::milsToPageUnits(line->pitchMils);
+        if (!p.colPackages()->Exists(line->package)) {
+            auto pkg = p.colPackages()->Add(line->package, comp.intGeometrynumber, true, line->family, 0, 0, 0, "Project",
+                                            "New Package", 0, 0, line->package);
+            int32_t n = 0;
+            for (const auto& pad : *lp.colPads()) {
+                auto pin = pkg->colPins()->Add(pad->strName, ++n, pad->strShape, pad->sglXSize, pad->sglYSize, 0,
+                                               pad->sglXLocation, pad->sglYLocation, pad->intDefaultPinOrientation,
+                                               pad->sglRotation, pitch, line->family, line->package, true,
+                                               pad->sglXLocation, pad->sglYLocation, pad->strShape, pad->sglXSize,
+                                               pad->sglYSize, 0, 0, pad->strName);
+                pin->dblOCXOrientation(pad->intDefaultPinOrientation);
+            }
+        }
+        const clsPackage& pkg = *p.colPackages()->Item(line->package);
+        comp.strPackageName = pkg.strName;
+        comp.strFamily = line->family;
+        comp.blnLocked = true;
+        if (!comp.colAttributes()->Exists("k7r_test_status"))
+            comp.colAttributes()->Add("k7r_test_status", "Tested", "k7r_test_status");
+        auto pins = std::make_shared<colSubtypePins>();
+        const bool top = comp.strSurface == "T";
+        const double turn = comp.sglRotation * M_PI / 180;
+        for (const auto& pin : *pkg.colPins()) {
+            const double x = comp.sglX + pin->dblXLocation * std::cos(turn) - pin->dblYLocation * std::sin(turn);
+            const double y = comp.sglY + pin->dblXLocation * std::sin(turn) + pin->dblYLocation * std::cos(turn);
+            auto s = pins->Add(pin->strName, pin->lngNumber, line->family, pkg.strName, -1, -1, x, y,
+                               comp.strSurface, pin->strName);
+            s->blnTop = top;
+            s->blnBottom = !top;
+        }
+        comp.colSubtypePins(pins);
+    }
+}
+
+// One subtype per package: every pin in the subtype named after its component's package.
+void applySubtypes() {
+    clsBoard& board = currentBoard();
+    for (const auto& c : *board.colComponents())
+        for (const auto& pin : *c->colSubtypePins()) pin->strSubtype = c->strPackageName;
+    mdlBoardProcesses::updateSubtypeStructure();
+}
+
+// Three alignment groups, each on the pad nearest to one corner of the box of
+// every pad of the board: lower left, lower right, upper left.
+void applyAlignment() {
+    clsProject& p = project();
+    clsBoard& board = currentBoard();
+    struct Pad {
+        const clsComponent* component;
+        const clsSubtypePin* pin;
+    };
+    std::vector<Pad> pads;
+    double x0 = INFINITY, y0 = INFINITY, x1 = -INFINITY, y1 = -INFINITY;
+    for (const auto& c : *board.colComponents())
+        for (const auto& pin : *c->colSubtypePins()) {
+            pads.push_back({c.get(), pin.get()});
+            x0 = std::min(x0, pin->dblAbsXLoc), x1 = std::max(x1, pin->dblAbsXLoc);
+            y0 = std::min(y0, pin->dblAbsYLoc), y1 = std::max(y1, pin->dblAbsYLoc);
+        }
+    if (pads.size() < 3) fail("the board has fewer than three pads");
+    board.colAlignmentGroups(std::make_shared<colAlignmentGroups>());
+    std::vector<const clsSubtypePin*> taken;
+    int n = 0;
+    for (const auto& [cx, cy] : {std::pair{x0, y0}, std::pair{x1, y0}, std::pair{x0, y1}}) {
+        const Pad* best = nullptr;
+        double bestDistance = INFINITY;
+        for (const Pad& pad : pads) {
+            const double d = std::hypot(pad.pin->dblAbsXLoc - cx, pad.pin->dblAbsYLoc - cy);
+            if (d < bestDistance && std::find(taken.begin(), taken.end(), pad.pin) == taken.end())
+                best = &pad, bestDistance = d;
+        }
+        taken.push_back(best->pin);
+        const auto package = p.colPackages()->Item(best->component->strPackageName);
+        const double pitch = package->colPins()->Item(best->pin->strName)->dblPitch, r = pitch / 2;
+        const double x = best->pin->dblAbsXLoc, y = best->pin->dblAbsYLoc;
+        int32_t fov = 0, resolution = 0;
+        mdlPackage::getProjectFOVForPitch(pitch, fov, resolution);
+        auto points = std::make_shared<colAlignmentPoints>();
+        points->Add("", board.intGeometrynumber, 0, y, x, best->pin->strName, best->component->strReferenceName, pitch,
+                    x - r, x + r, y + r, y - r, 0, false, best->pin->lngNumber, "", 0, "");
+        board.colAlignmentGroups()->Add(points, x, y, fov, 0, board.intGeometrynumber, "Group" + std::to_string(++n));
+    }
+}
+
+// A top surface map of three laser points: two corners and the middle of the board.
+void applySurfaceMap() {
+    clsBoard& board = currentBoard();
+    board.colSurfaceMaps(std::make_shared<colSurfaceMaps>());
+    auto map = board.colSurfaceMaps()->Add("Top", mdlFormatData::milsToPageUnits(500), 20, "Center of Grid", "Top");
+    const double w = board.dblXExtent, h = board.dblYExtent;
+    const struct {
+        const char* name;
+        const char* cell;
+        double x, y;
+    } points[] = {{"01", "A1", 0.1 * w, 0.1 * h}, {"02", "C2", 0.5 * w, 0.5 * h}, {"03", "E3", 0.9 * w, 0.9 * h}};
+    int32_t k = 0;
+    for (const auto& pt : points)
+        map->colSurfaceMapPoints()->Add(pt.name, board.intGeometrynumber, pt.x, pt.y, pt.cell, "Laser", 0, ++k, pt.name);
+}
+
+// The slice editor's defaults: every ORB2 subtype of the slice table's family gets its slices.
+class StandInSliceEditor : public ui::Form, public AlgSliceEditorCommands {
+public:
+    explicit StandInSliceEditor(fs::path file) : Form("frmPanelOptAlgsliceEditor"), file_(std::move(file)) {
+        arrange({}, ui::layout::column({}));
+    }
+
+    void saveOutDefaults() override {
+        try {
+            apply();
+        } catch (const std::exception& e) {
+            failureText() = name() + ": " + e.what();
+        }
+    }
+
+private:
+    static std::shared_ptr<colAlgSliceSlices> slicesOf(const SliceTable& t) {
+        auto slices = std::make_shared<colAlgSliceSlices>();
+        for (std::size_t i = 0; i < t.heights.size(); ++i) {
+            auto names = std::make_shared<colAlgSliceAlgNames>();
+            for (const auto& [algorithm, on] : t.algorithms)
+                for (int k : on)
+                    if (k == static_cast<int>(i)) names->Add(algorithm, algorithm, "1", algorithm);
+            // The pad slice is the one at the pad's top: "Top+0".
+            const std::string height = static_cast<int>(i) == t.padSlice && t.heights[i] == "Top" ? "Top+0" : t.heights[i];
+            const std::string keyword = "SLICE" + std::to_string(i + 1);
+            slices->Add(height, keyword, names, keyword);
+        }
+        return slices;
+    }
+
+    void apply() {
+        clsProject& p = project();
+        const auto panel = p.colPanels()->Item(std::to_string(p.intCurrentPanelGeometryNumber));
+        for (const SliceTable& t : readSliceTable(file_)) {
+            // The subtypes the boards use in that family.
+            std::vector<std::string> used;
+            for (const auto& board : *p.colBoards())
+                for (const auto& c : *board->colComponents())
+                    for (const auto& pin : *c->colSubtypePins())
+                        if (compat::upperCase(pin->strFamily) == compat::upperCase(t.family) &&
+                            std::find(used.begin(), used.end(), pin->strSubtype) == used.end())
+                            used.push_back(pin->strSubtype);
+            if (t.subtype != "ALL") used = {t.subtype};
+            auto subtypes = std::make_shared<colAlgSliceSubtypes>();
+            subtypes->Add("ALL", "ALL", t.padSlice + 1, false, false, slicesOf(t), "ALL");
+            for (const std::string& s : used) subtypes->Add(s, s, t.padSlice + 1, false, false, slicesOf(t), s);
+            auto& families = *panel->colAlgSliceFamilies();
+            if (families.Exists(t.family)) families.Remove(t.family);
+            families.Add(t.family, t.family, 5, subtypes, t.family);
+        }
+    }
+
+    fs::path file_;
+};
+
+}  // namespace
+
+std::vector<PackageLine> readPackageTable(const fs::path& file) {
+    std::vector<PackageLine> table;
+    forEachDataLine(file, [&](const std::vector<std::string>& f, auto&& bad) {
+        if (f.size() != 4) bad("expected footprint, package, family and pitch");
+        const double pitch = number(f[3]);
+        if (!(pitch > 0)) bad("pitch: \"" + f[3] + "\" is no positive number");
+        table.push_back({f[0], f[1], f[2], pitch});
+    });
+    if (table.empty()) fail(file.string() + ": no package lines");
+    return table;
+}
+
+std::vector<SliceTable> readSliceTable(const fs::path& file) {
+    std::vector<SliceTable> tables;
+    forEachDataLine(file, [&](const std::vector<std::string>& f, auto&& bad) {
+        if (f[0] == ".SLICE_ORDER:") {
+            if (f.size() < 4) bad("expected family, subtype and at least one slice");
+            SliceTable t;
+            t.family = f[1];
+            t.subtype = f[2];
+            for (std::size_t i = 3; i < f.size(); ++i) {
+                std::string h = f[i];
+                if (h.size() > 2 && h.front() == '(' && h.back() == ')') {
+                    if (t.padSlice >= 0) bad("a second pad slice");
+                    t.padSlice = static_cast<int>(i - 3);
+                    h = h.substr(1, h.size() - 2);
+                }
+                t.heights.push_back(h);
+            }
+            if (t.padSlice < 0) bad("no pad slice in parentheses");
+            tables.push_back(std::move(t));
+            return;
+        }
+        if (f[0].size() < 2 || f[0][0] != '@') bad("expected \".SLICE_ORDER:\" or an \"@\" record");
+        if (f.size() < 4) bad("expected family, subtype, algorithm and slices");
+        SliceTable* t = nullptr;
+        for (SliceTable& s : tables)
+            if (s.family == f[0].substr(1) && s.subtype == f[1]) t = &s;
+        if (!t) bad("no slice order for " + f[0].substr(1) + " " + f[1]);
+        const std::string prefix = t->family + "_";
+        if (f[2].rfind(prefix, 0) != 0 || f[2].size() == prefix.size()) bad("algorithm: \"" + f[2] + "\" is not of " + t->family);
+        std::vector<int> on;
+        for (std::size_t i = 3; i < f.size(); ++i) {
+            const double k = number(f[i]);
+            if (!(k >= 0 && k < static_cast<double>(t->heights.size())) || k != std::floor(k))
+                bad("slice: \"" + f[i] + "\" is beyond the slice order");
+            on.push_back(static_cast<int>(k));
+        }
+        t->algorithms.emplace_back(compat::upperCase(f[2].substr(prefix.size())), std::move(on));
+    });
+    if (tables.empty()) fail(file.string() + ": no slice order");
+    return tables;
+}
+
+const std::vector<std::string>& standInFormNames() {
+    static const std::vector<std::string> names = {
+        "frmStepSetProjectOptions",     "frmStepPanelization",           "frmStepAssignPackages",
+        "frmStepSubtypeComponents",     "frmStepSelectAlignmentPoints", "frmStepSelectSurfaceMapPoints",
+        "frmPanelOptAlgsliceEditor"};
+    return names;
+}
+
+std::vector<std::string> registerStepStandIns(const DemoSample& sample) {
+    using Apply = std::function<void()>;
+    const std::vector<std::pair<std::string, Apply>> steps = {
+        {"cmdSetProjectOptions", [sample] { applyProjectOptions(sample); }},
+        {"cmdPanelization", [] { applyPanel(); }},
+        {"cmdAssignPackages", [sample] { applyPackages(sample); }},
+        {"cmdSubtypeComponents", [] { applySubtypes(); }},
+        {"cmdSelectAlignmentPoints", [] { applyAlignment(); }},
+        {"cmdSelectSurfaceMapPoints", [] { applySurfaceMap(); }},
+    };
+    std::vector<std::string> registered;
+    for (std::size_t i = 0; i < steps.size(); ++i) {
+        const std::string& name = standInFormNames()[i];
+        if (ShellForms::isRegistered(name)) continue;
+        ShellForms::registerForm(name, [name, command = steps[i].first, apply = steps[i].second] {
+            return std::make_unique<StandInStep>(name, command, apply);
+        });
+        registered.push_back(name);
+    }
+    const std::string& editor = standInFormNames().back();
+    if (!ShellForms::isRegistered(editor)) {
+        ShellForms::registerForm(editor, [file = sample.slices] { return std::make_unique<StandInSliceEditor>(file); });
+        registered.push_back(editor);
+    }
+    return registered;
+}
+
+const std::string& lastStandInFailure() { return failureText(); }
+
+}  // namespace demo
