@@ -107,7 +107,8 @@ Roots makeRoots(const fs::path& work) {
 
 void setEnvironment(const Roots& r) {
     const std::pair<const char*, fs::path> values[] = {
-        {"HOME", r.home},        {"XDG_CONFIG_HOME", r.home}, {"QVRK7R_HOME", r.rel},  {"RELROOT", r.rel},
+        {"HOME", r.home},        {"XDG_CONFIG_HOME", r.home}, {"XDG_STATE_HOME", r.home / "state"},
+        {"QVRK7R_HOME", r.rel},  {"RELROOT", r.rel},
         {"IASROOT", r.rel / "voz"}, {"NDFROOT", r.ndf},        {"RTFROOT", r.rtf},     {"QVRK7R_PANELS", r.panels},
         {"QVRK7R_HTML_DIR", r.help}};
     for (const auto& [name, value] : values) ::setenv(name, value.c_str(), 1);

@@ -1,0 +1,18 @@
+# The stand-ins' readers and registration.
+tw_test(demosteps_tests
+  SOURCES DemoStepsTest.cpp
+  DEPS demosteps_lib
+  LABELS tools)
+
+# The demo from the sample's CAD data through the desktop program and the
+# compiler; with TW_DEMO_INSPECT both compiled boards are inspected as well
+# and their summaries checked (planted 4, found 4, false calls 0 on the first,
+# no defect on the second, no critical error).
+option(TW_DEMO_INSPECT "demo_end_to_end inspects both compiled boards and checks their summaries" OFF)
+if(TW_DEMO_INSPECT)
+  set(_demo_inspect "")
+else()
+  set(_demo_inspect "--no-inspect")
+endif()
+add_test(NAME demo_end_to_end COMMAND demorun "${CMAKE_CURRENT_BINARY_DIR}/demo-work" ${_demo_inspect})
+set_tests_properties(demo_end_to_end PROPERTIES TIMEOUT 300 LABELS tools)
