@@ -134,6 +134,7 @@ public:
             failureText() = name() + ": " + e.what();
             return false;
         }
+        if (g_clsPlexora) g_clsPlexora->blnSave = true;
         closeStep();
         mdlProcessControlPanel::setProcessState(command_, mdlProcessControlPanel::kPhaseFinished);
         return true;
@@ -167,7 +168,7 @@ void applyProjectOptions(const DemoSample& sample) {
     p.IPD_DirtyOrigModel.clear();
     p.IPD_DirtyOrigSeries.clear();
     p.IPD_DirtyOrigThreshFile.clear();
-    if (g_clsPlexora) g_clsPlexora->blnSave = true;
+    for (const auto& panel : *p.colPanels()) panel->blnNDFDualPanel = false;
 }
 
 // A 4 x 3 inch panel holding the board twice: at 0 degrees, and at 180 beside it.
