@@ -39,6 +39,7 @@
 #include "shell/main/mdiPlexora.h"
 #include "steps/exportcompile/frmStepExportCompileData.h"
 #include "steps/startnewproject/frmStepStartNewProject.h"
+#include "ui/Keys.h"
 #include "ui/ScriptedUi.h"
 #include "ui/StatusBar.h"
 #include "ui/Toolbar.h"
@@ -164,11 +165,15 @@ void startNewProject(ui::ScriptedUi& ui, const fs::path& vx) {
         failStage("Start New Project: no project " + std::string(kProject) + " was made from " + vx.string());
 }
 
-void autoStep() {
+void autoStep(ui::ScriptedUi& ui) {
     beginStage();
     frmPlexoraControlPanel& cp = frmPlexoraControlPanel::instance();
-    cp.cmdAutomatedProcessing.setVisible(true);
-    cp.cmdAutomatedProcessing.user().click();
+    // The hidden button shows on a double click with Ctrl held down.
+    ui.setKeyDown(ui::Key::Control, true);
+    cp.user().dblClick();
+    ui.setKeyDown(ui::Key::Control, false);
+    if (!cp.cmdAutomatedProcessing.visible() || !cp.cmdAutomatedProcessing.user().click())
+        failStage("Auto Step: the control panel offered no Auto Step");
     checkUi("Auto Step");
     const clsProject& p = *gProject;
     bool done = p.intStateSetProjectOptions == 3 && p.intStatePanelization == 3;
@@ -296,7 +301,7 @@ int main(int argc, char** argv) {
 
         startNewProject(ui, vx);
         say("project " + std::string(kProject) + " made from " + vx.string());
-        autoStep();
+        autoStep(ui);
         say("Auto Step finished every step of every board");
         exportAndCompile();
         say("exported to " + roots.ndf.string() + " and compiled to " + roots.rtf.string());
