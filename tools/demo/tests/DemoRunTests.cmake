@@ -8,7 +8,11 @@ tw_test(demosteps_tests
 # compiler; with TW_DEMO_INSPECT both compiled boards are inspected as well
 # and their summaries checked (planted 4, found 4, false calls 0 on the first,
 # no defect on the second, no critical error).
-option(TW_DEMO_INSPECT "demo_end_to_end inspects both compiled boards and checks their summaries" OFF)
+# The default is set here, not cached, so that changing it takes effect in
+# existing build trees; -DTW_DEMO_INSPECT=ON|OFF overrides it.
+if(NOT DEFINED TW_DEMO_INSPECT)
+  set(TW_DEMO_INSPECT OFF)
+endif()
 if(TW_DEMO_INSPECT)
   set(_demo_inspect "")
 else()
