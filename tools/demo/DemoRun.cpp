@@ -246,6 +246,13 @@ bool inspect(const Roots& r, const std::vector<std::string>& keys) {
             failStage("Inspection of board " + keys[i] + ": " + e.what());
         }
         std::cout << out.summary << (out.summary.empty() || out.summary.back() == '\n' ? "" : "\n");
+        // The summary must be of the board inspected: its name and number.
+        const std::string header = "board " + keys[i] + " (number " + std::to_string(i + 1) + ")";
+        const std::string first = out.summary.substr(0, out.summary.find('\n'));
+        if (first != header) {
+            say("board " + keys[i] + ": the summary begins \"" + first + "\", not \"" + header + "\"");
+            ok = false;
+        }
         const int planted = i == 0 ? 4 : 0;
         const bool expected =
             out.planted == planted && out.found == planted && out.falseCalls == 0 && !out.criticalError;
