@@ -21,7 +21,6 @@
 #include <string>
 #include <vector>
 
-#include "runtimefiles/BoardRecord.h"
 #include "DemoInspect.h"
 #include "DemoPaths.h"
 #include "DemoSteps.h"
@@ -33,6 +32,7 @@
 #include "model/clsProject.h"
 #include "model/colBoards.h"
 #include "project/mdlSaveLoadCommands.h"
+#include "runtimefiles/BoardRecord.h"
 #include "shell/main/ShellForms.h"
 #include "shell/main/frmPlexoraControlPanel.h"
 #include "shell/main/frmPlexoraGraphicPanel.h"
@@ -82,10 +82,16 @@ struct Roots {
 
 // The release root (bin/ORB2.so, master/boardcomp, config, CALIB, voz) and the
 // other roots, with the files the program's start-up checks for.
+// The mark of a work folder demorun made, which a later run may empty.
+constexpr const char* kWorkMark = ".demorun";
+
 Roots makeRoots(const fs::path& work) {
     Roots r;
     r.work = fs::absolute(work).lexically_normal();
+    if (fs::exists(r.work) && !fs::is_empty(r.work) && !fs::exists(r.work / kWorkMark))
+        failStage("the work folder " + r.work.string() + " holds files of its own; name an empty or new folder");
     fs::remove_all(r.work);
+    touch(r.work / kWorkMark);
     r.rel = r.work / "rel";
     r.ndf = r.work / "NDF";
     r.rtf = r.work / "RTF";
