@@ -3,14 +3,14 @@
 //
 //   demorun <work folder> [--no-inspect]
 //
-// Below the work folder (emptied first) it makes the program's roots, starts
-// the desktop program with a scripted user interface, starts a new project
-// from the sample's .VX file, runs Auto Step over the stand-ins of the steps
-// not built yet, exports and compiles the panel program with the real board
-// compiler and saves the project; then it inspects each compiled board
-// instance (the planted defects on the first, a clean second) and prints the
-// summaries. Exit 0 when every stage did what it should, else 1 after a line
-// naming the stage that failed.
+// Below the work folder (new, or made by an earlier run and emptied) it makes
+// the program's roots, starts the desktop program with a scripted user
+// interface, starts a new project from the sample's .VX file, runs Auto Step
+// over the stand-ins of the steps not built yet, exports and compiles the
+// panel program with the real board compiler and saves the project; then it
+// inspects each compiled board instance (the planted defects on the first, a
+// clean second) and prints the summaries. Exit 0 when every stage did what it
+// should, else 1 after a line naming the stage that failed.
 
 #include <cstdio>
 #include <cstdlib>
