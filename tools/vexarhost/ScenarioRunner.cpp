@@ -155,14 +155,21 @@ void loadRuntimeBoard(Transcript& t, CVexar& engine, const Scenario& s, const Ho
 // LoadBoardCAD of a compiled board instance: the board data and the thickness
 // table of every FOV cross-reference line as the load read them. True when loaded.
 bool loadCompiledBoard(Transcript& t, CVexar& engine, const Scenario& s) {
-    LOAD_BRDCAD_INFO request{};
-    request.boardNumber = s.compiledNumber;
-    std::strncpy(request.boardName, s.compiledKey.c_str(), sizeof request.boardName - 1);
-    std::strncpy(request.panelName, s.compiledPanel.c_str(), sizeof request.panelName - 1);
     RuntimeFolderWriter::Roots roots;
     roots.rtf = std::filesystem::absolute(s.rtfRoot);
-    t.line("board folder: " + RuntimeFolderWriter(roots).boardLoadDirectory(s.compiledPanel, s.compiledKey).string());
-    if (t.call("LoadBoardCAD(" + s.compiledPanel + ", " + s.compiledKey + ", #" + std::to_string(s.compiledNumber) + ")",
+    const RuntimeFolderWriter folders(roots);
+    int32_t boardNumber = s.compiledNumber;
+    if (boardNumber == 0) boardNumber = compiledBoardNumber(roots.rtf, s.compiledPanel, s.compiledKey);
+    if (boardNumber == 0) {
+        t.line("board number: " + s.compiledKey + " is no record of the panel's BOARD.RTF; 1 taken");
+        boardNumber = 1;
+    }
+    LOAD_BRDCAD_INFO request{};
+    request.boardNumber = boardNumber;
+    std::strncpy(request.boardName, s.compiledKey.c_str(), sizeof request.boardName - 1);
+    std::strncpy(request.panelName, s.compiledPanel.c_str(), sizeof request.panelName - 1);
+    t.line("board folder: " + folders.boardLoadDirectory(s.compiledPanel, s.compiledKey).string());
+    if (t.call("LoadBoardCAD(" + s.compiledPanel + ", " + s.compiledKey + ", #" + std::to_string(boardNumber) + ")",
                engine.LoadBoardCAD(&request)) != 0)
         return false;
     const CIASCAD* cad = engine.getCAD();

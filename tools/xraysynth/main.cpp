@@ -4,6 +4,7 @@
 // RELROOT); with --calib the legacy thickness table of every FOV_XREF line is
 // first written into REL/CALIB. Exit 0; 2 bad arguments; 3 a load or plant
 // error; 4 a write failure.
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <exception>
@@ -15,6 +16,7 @@
 #include <unistd.h>
 
 #include "HostEnvironment.h"
+#include "HostRuntimeFolder.h"
 #include "HostServers.h"
 #include "SynthBoard.h"
 #include "XraySynth.h"
@@ -131,7 +133,8 @@ int main(int argc, char** argv) {
         }
         if (status == 0) {
             LOAD_BRDCAD_INFO request{};
-            request.boardNumber = 1;
+            // The instance's board number, as the host loads it.
+            request.boardNumber = std::max(1, vexarhost::compiledBoardNumber(a.rtf, a.panel, a.key));
             std::strncpy(request.boardName, a.key.c_str(), sizeof request.boardName - 1);
             std::strncpy(request.panelName, a.panel.c_str(), sizeof request.panelName - 1);
             if (engine.LoadBoardCAD(&request) != 0 || !engine.getCAD() || !engine.getCAD()->loaded) {

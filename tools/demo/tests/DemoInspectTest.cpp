@@ -17,6 +17,7 @@
 #include "TestSupport.h"
 #include "app/mdlMainEnvironment.h"
 #include "compat/Error.h"
+#include "compat/Process.h"
 #include "compat/TextFile.h"
 #include "hashnamer/hashnamer.h"
 #include "runtimefiles/BoardRecord.h"
@@ -94,7 +95,24 @@ TEST(DemoInspect, SampleBoardFindsEveryPlantedDefectAndNoneOnTheCleanInstance) {
             << o.summary;
         // U1 and U2: 64 + 36 joints, C1, C2 and U3 left out by the compiler.
         EXPECT_TRUE(hasLine(o.summary, "joints inspected: 100")) << o.summary;
+        // Each instance is loaded as its own BOARD.RTF record.
+        const std::string transcript = compat::readFileBytes(run.work / "transcript.txt");
+        EXPECT_TRUE(hasLine(transcript, "call LoadBoardCAD(DemoBoard, " + keys[n] + ", #" + std::to_string(n + 1) + ") -> 0"))
+            << transcript;
+        EXPECT_TRUE(hasLine(o.summary, "board " + keys[n] + " (number " + std::to_string(n + 1) + ")")) << o.summary;
     }
+
+    // A frame gone from the image folder: the engine's critical error is in the transcript.
+    const fs::path work = dir / "work2";
+    fs::remove(work / "images" / "v1_s2.pgm");
+    compat::ProcessOptions quiet;
+    quiet.captureOutput = true;
+    compat::runProcess(VEXARHOST_PROGRAM, {(work / "inspect.ini").string(), (work / "host").string(),
+                                           (work / "again.txt").string()},
+                       quiet);
+    const std::string again = compat::readFileBytes(work / "again.txt");
+    EXPECT_NE(again.find("\ncritical error: Error=0x"), std::string::npos) << again;
+    EXPECT_NE(again.find("while waiting for image View=1, Slice=2."), std::string::npos) << again;
 }
 
 TEST(DemoInspect, CompiledFixtureInstanceIsCleanAndItsThicknessTablesAreRead) {
@@ -121,6 +139,10 @@ TEST(DemoInspect, CompiledFixtureInstanceIsCleanAndItsThicknessTablesAreRead) {
     run.work = dir / "work";
     const demo::InspectionOutcome o = demo::inspectInstance(tools(), run);
     const std::string transcript = compat::readFileBytes(run.work / "transcript.txt");
+    // The fixture's ORB2 part runs ORB2_Missing, which the plug-in does not
+    // have, and the other families have no plug-in in the release: no joint
+    // is processed, and nothing may be called defective.
+    EXPECT_FALSE(o.criticalError) << transcript;
     EXPECT_TRUE(hasLine(o.summary, "planted 0, found 0, false calls 0")) << o.summary;
     EXPECT_TRUE(hasLine(o.summary, "defective joints: 0")) << o.summary;
     EXPECT_EQ(after(transcript, "board data: "),

@@ -97,7 +97,9 @@ NdfProgramBuilder demoBoardProgram(const std::filesystem::path& sample) {
             }
             slices.push_back(out);
         }
-    b.files["fov_data.ndf"] = {".UNIT: mils", ".FOV: 100 650 4 10 ADD"};
+    // The desktop program's default pitch bands: 40 and 50 mils fall in the 800-mil FOV.
+    b.files["fov_data.ndf"] = {".UNIT: mils", ".FOV: 16 400 10 1024 ADD", ".FOV: 22 650 10 1024 ADD",
+                               ".FOV: 9999 800 10 1024 ADD"};
     b.files["THRSHLDS.NDF"] = {};
     for (const std::string& line : sampleLines(sample / "DemoBoard.thresholds"))
         if (!line.empty() && line[0] == '@') b.addLine("THRSHLDS.NDF", line);
