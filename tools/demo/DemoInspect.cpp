@@ -5,7 +5,7 @@
 #include <sstream>
 #include <vector>
 
-#include "SynthBoard.h"
+#include "BoardCompiler.h"
 #include "compat/Error.h"
 #include "compat/Process.h"
 #include "compat/TextFile.h"
@@ -98,7 +98,13 @@ InspectionOutcome inspectInstance(const DemoTools& tools, const InstanceInspecti
     run("xraysynth", tools.xraysynth, synth, instance.plants.empty() ? instance.rtfRoot : instance.plants);
 
     // The engine over the release root, on the compiled instance.
-    const xraysynth::SynthOptions frame;
+    // The frame size of the compiler and xraysynth.
+    boardcomp::CompileSettings frame;
+    try {
+        frame = boardcomp::readCompileSettings(fs::absolute(instance.relRoot).string());
+    } catch (const std::exception& e) {
+        fail("vexarhost", e.what());
+    }
     const fs::path scenario = work / "inspect.ini";
     const fs::path transcriptFile = work / "transcript.txt";
     try {

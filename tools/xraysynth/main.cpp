@@ -1,7 +1,8 @@
 // xraysynth: draws the X-ray images of a compiled board instance.
 //   xraysynth --board <RTF root> <panel> <key> --out <folder> [--plant <file>] [--calib <REL>]
 // The engine loads the instance from the RTF root (release root REL, else
-// RELROOT); with --calib the legacy thickness table of every FOV_XREF line is
+// RELROOT; frames of the size REL/config/boardcomp.cfg gives the compiler,
+// else 512 x 512); with --calib the legacy thickness table of every FOV_XREF line is
 // first written into REL/CALIB. Exit 0; 2 bad arguments; 3 a load or plant
 // error; 4 a write failure.
 #include <algorithm>
@@ -15,6 +16,7 @@
 
 #include <unistd.h>
 
+#include "BoardCompiler.h"
 #include "HostEnvironment.h"
 #include "HostRuntimeFolder.h"
 #include "HostServers.h"
@@ -74,7 +76,12 @@ int main(int argc, char** argv) {
     }
 
     std::vector<xraysynth::Plant> plants;
+    xraysynth::SynthOptions synth;
     try {
+        // The frame size the compiler laid the regions out for.
+        const boardcomp::CompileSettings frame = boardcomp::readCompileSettings(rel);
+        synth.frameWidth = frame.frameWidth;
+        synth.frameHeight = frame.frameHeight;
         if (!a.plant.empty()) plants = xraysynth::readPlants(a.plant);
     } catch (const std::exception& e) {
         std::cerr << "xraysynth: " << e.what() << "\n";
@@ -95,7 +102,6 @@ int main(int argc, char** argv) {
         env.setVariable("IASROOT", (fs::path(rel) / "voz").string());
         env.setVariable("RTFROOT", a.rtf);
         vexarhost::ServerOptions options;
-        xraysynth::SynthOptions synth;
         options.frameWidth = synth.frameWidth;
         options.frameHeight = synth.frameHeight;
         vexarhost::HostServers servers(a.out, options);

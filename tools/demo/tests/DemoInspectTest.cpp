@@ -63,18 +63,23 @@ std::vector<std::string> instanceKeys(const fs::path& ndf, const std::string& pr
     return keys;
 }
 
+// The sample-shaped program compiled below `dir` (ndf, rtf); its instance keys.
+std::vector<std::string> compileDemoProgram(const twtest::TempDir& dir, const fs::path& rel,
+                                            const NdfProgramBuilder& program) {
+    program.write(dir / "ndf");
+    std::ostringstream out, err;
+    const int32_t code = boardcomp::runBoardComp(
+        {program.name, "-n", (dir / "ndf").string(), "-r", (dir / "rtf").string()}, rel.string(), out, err);
+    EXPECT_EQ(code, 0) << err.str();
+    return code == 0 ? instanceKeys(dir / "ndf", program.name) : std::vector<std::string>();
+}
+
 TEST(DemoInspect, SampleBoardFindsEveryPlantedDefectAndNoneOnTheCleanInstance) {
     twtest::TempDir dir;
     const fs::path rel = releaseRoot(dir);
     const fs::path sample = twtest::sourceDir() / "examples" / "demo";
     const NdfProgramBuilder program = demoBoardProgram(sample);
-    program.write(dir / "ndf");
-    std::ostringstream out, err;
-    ASSERT_EQ(boardcomp::runBoardComp({program.name, "-n", (dir / "ndf").string(), "-r", (dir / "rtf").string()},
-                                      rel.string(), out, err),
-              0)
-        << err.str();
-    const std::vector<std::string> keys = instanceKeys(dir / "ndf", program.name);
+    const std::vector<std::string> keys = compileDemoProgram(dir, rel, program);
     ASSERT_EQ(keys.size(), 2u);
 
     for (int n = 0; n < 2; ++n) {
@@ -166,13 +171,9 @@ TEST(DemoInspect, FailuresNameTheStepAndTheFile) {
     twtest::TempDir dir;
     const fs::path rel = releaseRoot(dir);
     const NdfProgramBuilder program = demoBoardProgram(twtest::sourceDir() / "examples" / "demo");
-    program.write(dir / "ndf");
-    std::ostringstream out, err;
-    ASSERT_EQ(boardcomp::runBoardComp({program.name, "-n", (dir / "ndf").string(), "-r", (dir / "rtf").string()},
-                                      rel.string(), out, err),
-              0)
-        << err.str();
-    const std::string key = instanceKeys(dir / "ndf", program.name).at(0);
+    const std::vector<std::string> keys = compileDemoProgram(dir, rel, program);
+    ASSERT_FALSE(keys.empty());
+    const std::string& key = keys[0];
     twtest::writeFileBytes(dir / "bad plants.txt", "U1 A1 void\nU9 A1 missing\n");
     const struct {
         const char* what;
