@@ -97,8 +97,8 @@ InspectionOutcome inspectInstance(const DemoTools& tools, const InstanceInspecti
     if (!instance.plants.empty()) synth.insert(synth.end(), {"--plant", fs::absolute(instance.plants).string()});
     run("xraysynth", tools.xraysynth, synth, instance.plants.empty() ? instance.rtfRoot : instance.plants);
 
-    // The engine over the release root, on the compiled instance.
-    // The frame size of the compiler and xraysynth.
+    // The engine over the release root, on the compiled instance, with the
+    // frame size of the compiler and xraysynth.
     boardcomp::CompileSettings frame;
     try {
         frame = boardcomp::readCompileSettings(fs::absolute(instance.relRoot).string());
@@ -107,18 +107,17 @@ InspectionOutcome inspectInstance(const DemoTools& tools, const InstanceInspecti
     }
     const fs::path scenario = work / "inspect.ini";
     const fs::path transcriptFile = work / "transcript.txt";
+    const std::string text =
+        "[IMGMGR]\nsysFrameWidth=" + std::to_string(frame.frameWidth) + "\nsysFrameHeight=" +
+        std::to_string(frame.frameHeight) + "\n\n[images]\nfolder=" + value("image folder", images.string()) +
+        "\n\n[compiled]\nrelease=" + value("release root", fs::absolute(instance.relRoot).string()) +
+        "\nrtf=" + value("RTF root", fs::absolute(instance.rtfRoot).string()) +
+        "\npanel=" + value("program name", instance.program) + "\nkey=" + value("instance key", instance.key) +
+        "\n\n[run]\ntype=inspection\nprocessors=2\n";
     try {
         compat::AtomicFileWriter w(scenario);
-        w.writeBytes("[IMGMGR]\nsysFrameWidth=" + std::to_string(frame.frameWidth) +
-                     "\nsysFrameHeight=" + std::to_string(frame.frameHeight) + "\n\n[images]\nfolder=" +
-                     value("image folder", images.string()) + "\n\n[compiled]\nrelease=" +
-                     value("release root", fs::absolute(instance.relRoot).string()) +
-                     "\nrtf=" + value("RTF root", fs::absolute(instance.rtfRoot).string()) +
-                     "\npanel=" + value("program name", instance.program) + "\nkey=" + value("instance key", instance.key) +
-                     "\n\n[run]\ntype=inspection\nprocessors=2\n");
+        w.writeBytes(text);
         w.commit();
-    } catch (const compat::Error&) {
-        throw;
     } catch (const std::exception& e) {
         fail("vexarhost", scenario.string() + " cannot be written: " + e.what());
     }
