@@ -121,7 +121,20 @@ InspectionOutcome inspectInstance(const DemoTools& tools, const InstanceInspecti
     } catch (const std::exception& e) {
         fail("vexarhost", scenario.string() + " cannot be written: " + e.what());
     }
-    run("vexarhost", tools.vexarhost, {scenario.string(), hostWork.string(), transcriptFile.string()}, scenario);
+    std::error_code gone;
+    fs::remove(transcriptFile, gone);
+    try {
+        run("vexarhost", tools.vexarhost, {scenario.string(), hostWork.string(), transcriptFile.string()}, scenario);
+    } catch (const compat::Error& e) {
+        // The engine calls that failed and its critical errors, from the transcript.
+        std::string why;
+        std::ifstream in(transcriptFile, std::ios::binary);
+        for (std::string l; std::getline(in, l);)
+            if ((l.rfind("call ", 0) == 0 && l.find(" -> 0") == std::string::npos) || l.rfind("critical error: ", 0) == 0)
+                why += "\n" + l;
+        if (why.empty()) throw;
+        throw compat::Error(e.number, e.source, e.description + "\n" + transcriptFile.string() + ":" + why);
+    }
 
     InspectionOutcome outcome;
     fs::path resultsFile, boardFolder;

@@ -242,7 +242,10 @@ Transcript runScenario(const Scenario& s, const std::filesystem::path& work,
     {
         CVexar engine;
         t.line("construct engine " + std::string(engine.getReleaseId()));
-        if (t.call("Init", engine.Init()) != 0) return t;
+        if (t.call("Init", engine.Init()) != 0) {
+            if (s.compiled) reportCriticalErrors(t);
+            return t;
+        }
         MSCMD_END_REPLY reply{};
         int32_t views = s.views;
         bool loaded = true;
@@ -305,7 +308,6 @@ Transcript runScenario(const Scenario& s, const std::filesystem::path& work,
             }
         }
         for (const auto& e : servers.machine()->events()) t.line("machine: " + e.describe());
-        if (s.compiled) reportCriticalErrors(t);
         // The threads go back to idle just after their last answer.
         for (int i = 0; i < 2000; ++i) {
             const auto now = CMSProcState::snapshot();
@@ -323,6 +325,7 @@ Transcript runScenario(const Scenario& s, const std::filesystem::path& work,
         const auto after = CMSProcState::snapshot();
         t.line("slots after DeInit: 4=" + std::to_string(after[4].state) + " 7=" + std::to_string(after[7].state) +
                " 8=" + std::to_string(after[8].state));
+        if (s.compiled) reportCriticalErrors(t);
     }
     return t;
 }
