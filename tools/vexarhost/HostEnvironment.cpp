@@ -10,8 +10,10 @@ namespace vexarhost {
 
 HostEnvironment::HostEnvironment(const std::filesystem::path& work,
                                  const std::vector<std::pair<std::string, std::filesystem::path>>& plugins,
-                                 const std::string& classQueryText, const std::map<std::string, std::string>& extra)
-    : work_(std::filesystem::absolute(work)), rel_(work_ / "rel") {
+                                 const std::string& classQueryText, const std::map<std::string, std::string>& extra,
+                                 const std::filesystem::path& releaseRoot)
+    : work_(std::filesystem::absolute(work)),
+      rel_(releaseRoot.empty() ? work_ / "rel" : std::filesystem::absolute(releaseRoot)) {
     for (const char* sub : {"bin", "config", "CALIB", "voz", "rtf", "res", "ndf", "vue"})
         std::filesystem::create_directories((sub == std::string("rtf") || sub == std::string("res") ||
                                              sub == std::string("ndf") || sub == std::string("vue"))

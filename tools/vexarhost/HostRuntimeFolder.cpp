@@ -2,6 +2,10 @@
 
 #include "HostEnvironment.h"
 #include "compat/Error.h"
+#include "runtimefiles/BoardRecord.h"
+
+#include <cstring>
+#include <fstream>
 
 namespace vexarhost {
 
@@ -12,6 +16,16 @@ RuntimeFolderWriter runtimeFolderWriter(const HostEnvironment& env) {
     roots.rel = env.releaseRoot();
     roots.voz = env.releaseRoot() / "voz";
     return RuntimeFolderWriter(roots);
+}
+
+int32_t compiledBoardNumber(const std::filesystem::path& rtfRoot, const std::string& panel, const std::string& key) {
+    RuntimeFolderWriter::Roots roots;
+    roots.rtf = rtfRoot;
+    std::ifstream in(RuntimeFolderWriter(roots).panelLoadDirectory(panel) / "BOARD.RTF", std::ios::binary);
+    BoardRecord record{};
+    for (int32_t n = 1; in.read(reinterpret_cast<char*>(&record), sizeof record); ++n)
+        if (std::string(record.firstName, strnlen(record.firstName, sizeof record.firstName)) == key) return n;
+    return 0;
 }
 
 void writeRuntimeFolder(const HostEnvironment& env, const RuntimeBoard& board, const std::string& panel,

@@ -17,6 +17,11 @@ namespace vexarhost {
 class HostEnvironment;
 
 RuntimeFolderWriter runtimeFolderWriter(const HostEnvironment& env);
+
+// The board number of a compiled instance: the position (from 1) of the
+// record of the panel's BOARD.RTF below `rtfRoot` that names `key`; 0 when
+// no record does or the file cannot be read.
+int32_t compiledBoardNumber(const std::filesystem::path& rtfRoot, const std::string& panel, const std::string& key);
 void writeRuntimeFolder(const HostEnvironment& env, const RuntimeBoard& board, const std::string& panel,
                         const std::string& boardName, int32_t number, const std::vector<std::string>& thresholds);
 

@@ -111,6 +111,7 @@ Scenario Scenario::load(const std::filesystem::path& file) {
             s.surfaceMap = v == "SURFACEMAP";
         } else if (k == "VIEWS") {
             s.views = integer(ini, *e);
+            s.viewsGiven = true;
         } else if (k == "PROCESSORS") {
             s.processors = integer(ini, *e);
         } else if (k == "KIND") {
@@ -144,6 +145,43 @@ Scenario Scenario::load(const std::filesystem::path& file) {
             three(ini, *e, s.setupOther);
         else
             fail(*e, "unknown key");
+    }
+    if (ini.hasSection("compiled")) {
+        s.compiled = true;
+        const std::filesystem::path base = file.parent_path();
+        const auto folder = [&](const IniEntry& e) {
+            if (e.value.empty()) fail(e, "expected a folder");
+            const std::filesystem::path p = base / e.value;
+            std::error_code ec;
+            if (!std::filesystem::is_directory(p, ec)) fail(e, "\"" + p.string() + "\" is not a folder");
+            return p;
+        };
+        for (const IniEntry* e : ini.section("compiled")) {
+            const std::string k = compat::upperCase(e->key);
+            if (k == "RELEASE")
+                s.releaseRoot = folder(*e);
+            else if (k == "RTF")
+                s.rtfRoot = folder(*e);
+            else if (k == "PANEL" || k == "KEY") {
+                // The engine's request holds names of at most 127 characters.
+                if (e->value.empty() || e->value.size() > 127) fail(*e, "expected a name of 1 to 127 characters");
+                (k == "PANEL" ? s.compiledPanel : s.compiledKey) = e->value;
+            } else if (k == "NUMBER") {
+                s.compiledNumber = integer(ini, *e);
+                if (s.compiledNumber < 1) fail(*e, "expected a board number of 1 or more");
+            } else
+                fail(*e, "unknown key");
+        }
+        for (const auto& [key, given] : {std::pair<const char*, bool>{"release", !s.releaseRoot.empty()},
+                                         {"rtf", !s.rtfRoot.empty()},
+                                         {"panel", !s.compiledPanel.empty()},
+                                         {"key", !s.compiledKey.empty()}})
+            if (!given)
+                throw compat::Error(compat::err::InvalidArgument, "Scenario",
+                                    ini.fileName() + " section [compiled], key " + key + ": missing");
+        if (s.hasBoard)
+            throw compat::Error(compat::err::InvalidArgument, "Scenario",
+                                ini.fileName() + " section [compiled]: a scenario has either [board] or [compiled]");
     }
     if (auto w = ini.integer("IMGMGR", "sysFrameWidth"); w && *w > 0) s.frameWidth = static_cast<int32_t>(*w);
     if (auto h = ini.integer("IMGMGR", "sysFrameHeight"); h && *h > 0) s.frameHeight = static_cast<int32_t>(*h);

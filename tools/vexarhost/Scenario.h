@@ -14,6 +14,11 @@
 //             withhold=3:-1 5:0   (view:slice, -1 the whole view)
 //             abortAfterViews=3   (abort once that many views were reported; 0 ends normally)
 //   [srfcmap] slice1=p1 p2 p3  other=p1 p2 p3   (laser-locate set-up parameters)
+//   [compiled] release=<release root> rtf=<RTF root> panel=<program> key=<instance key> number=2
+//             (a compiled board instance: the engine runs over that release root and loads
+//              the instance from the RTF root, by default as the board number of the key's
+//              record in BOARD.RTF; [run] views defaults to every view of the board;
+//              relative paths are taken from the scenario file's folder)
 //
 // A malformed line, an unknown key or a bad value is an error naming the
 // file, the line and the key.
@@ -55,7 +60,15 @@ struct Scenario {
     std::vector<std::string> reloads;  // "SAME", "NUMBER", "THRESHOLDS"
 
     bool surfaceMap = false;
+    bool compiled = false;
+    std::filesystem::path releaseRoot;
+    std::filesystem::path rtfRoot;
+    std::string compiledPanel;
+    std::string compiledKey;
+    int32_t compiledNumber = 0;  // 0: the key's record in the panel's BOARD.RTF
+
     int32_t views = 12;
+    bool viewsGiven = false;
     int32_t processors = 2;
     int32_t kind = 0;
     std::vector<std::pair<int32_t, int32_t>> withhold;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstring>
+#include <map>
 #include <thread>
 
 #include "HostBoard.h"
@@ -14,6 +15,7 @@
 #include "machipc/MachineServer.h"
 #include "machipc/PgmFile.h"
 #include "sysframe/CxLog.h"
+#include "runtimefiles/RuntimeFolderWriter.h"
 #include "runtimefiles/RuntimePanel.h"
 #include "vexarlib/AlgDispatcher.h"
 #include "vexarlib/AlgInterface.h"
@@ -21,6 +23,7 @@
 #include "vexarlib/CIASRslts.h"
 #include "vexarlib/CIASRsltsCons.h"
 #include "vexarlib/CVexar.h"
+#include "vexarlib/EngineFiles.h"
 #include "vexarlib/EnginePaths.h"
 
 namespace vexarhost {
@@ -149,13 +152,69 @@ void loadRuntimeBoard(Transcript& t, CVexar& engine, const Scenario& s, const Ho
     }
 }
 
+// LoadBoardCAD of a compiled board instance: the board data and the thickness
+// table of every FOV cross-reference line as the load read them. True when loaded.
+bool loadCompiledBoard(Transcript& t, CVexar& engine, const Scenario& s) {
+    RuntimeFolderWriter::Roots roots;
+    roots.rtf = std::filesystem::absolute(s.rtfRoot);
+    const RuntimeFolderWriter folders(roots);
+    int32_t boardNumber = s.compiledNumber;
+    if (boardNumber == 0) boardNumber = compiledBoardNumber(roots.rtf, s.compiledPanel, s.compiledKey);
+    if (boardNumber == 0) {
+        t.line("board number: " + s.compiledKey + " is no record of the panel's BOARD.RTF; 1 taken");
+        boardNumber = 1;
+    }
+    LOAD_BRDCAD_INFO request{};
+    request.boardNumber = boardNumber;
+    std::strncpy(request.boardName, s.compiledKey.c_str(), sizeof request.boardName - 1);
+    std::strncpy(request.panelName, s.compiledPanel.c_str(), sizeof request.panelName - 1);
+    t.line("board folder: " + folders.boardLoadDirectory(s.compiledPanel, s.compiledKey).string());
+    if (t.call("LoadBoardCAD(" + s.compiledPanel + ", " + s.compiledKey + ", #" + std::to_string(boardNumber) + ")",
+               engine.LoadBoardCAD(&request)) != 0)
+        return false;
+    const CIASCAD* cad = engine.getCAD();
+    if (!cad || !cad->loaded) {
+        t.line("board data: not loaded");
+        return false;
+    }
+    t.line("board data: loaded, " + std::to_string(cad->viewCount()) + " views, " +
+           std::to_string(cad->jointRecordCount) + " joint records, " + std::to_string(cad->totalSortedJointCount) +
+           " sorted joints");
+    for (const CIASCAD::CrossReferenceEntry& e : cad->crossReference()) {
+        const SolderCalInfo* info = cad->solderCalInfo(e.solderIndex);
+        const std::string file =
+            std::filesystem::path(enginepaths::toSlashes(getSolderThicknessTableFile(
+                                      static_cast<int32_t>(e.fovMils + 0.5f), e.cameraSetting)))
+                .filename()
+                .string();
+        t.line("thickness table " + file + " (FOV " + number(e.fovMils) + ", camera setting " +
+               std::to_string(e.cameraSetting) + "): " + (info && info->table ? "read" : "NOT READ"));
+    }
+    return true;
+}
+
+// The engine's critical errors, as its log holds them.
+void reportCriticalErrors(Transcript& t) {
+    for (const CxLogEntry& e : CxLog::entries()) {
+        if (!e.error || e.level != 0x10001) continue;
+        std::string text = e.text;
+        while (!text.empty() && (text.back() == '\n' || text.back() == '\r')) text.pop_back();
+        for (char& c : text)
+            if (c == '\n' || c == '\r') c = ' ';
+        t.line("critical error: " + text);
+    }
+}
+
 }  // namespace
 
 Transcript runScenario(const Scenario& s, const std::filesystem::path& work,
                        const std::vector<std::pair<std::string, std::filesystem::path>>& plugins) {
     Transcript t;
     CxLog::clear();
-    HostEnvironment env(work, plugins, s.classQueryText);
+    std::map<std::string, std::string> variables;
+    if (s.compiled) variables["RTFROOT"] = std::filesystem::absolute(s.rtfRoot).string();
+    HostEnvironment env(work, plugins, s.classQueryText, variables,
+                        s.compiled ? std::filesystem::absolute(s.releaseRoot) : std::filesystem::path());
     const std::filesystem::path images = env.workFolder() / s.imageFolder;
     RuntimeBoard board;
     if (s.hasBoard) {
@@ -183,9 +242,20 @@ Transcript runScenario(const Scenario& s, const std::filesystem::path& work,
     {
         CVexar engine;
         t.line("construct engine " + std::string(engine.getReleaseId()));
-        if (t.call("Init", engine.Init()) != 0) return t;
+        if (t.call("Init", engine.Init()) != 0) {
+            if (s.compiled) reportCriticalErrors(t);
+            return t;
+        }
         MSCMD_END_REPLY reply{};
-        if (!s.surfaceMap) {
+        int32_t views = s.views;
+        bool loaded = true;
+        if (s.compiled && !s.surfaceMap) {
+            loaded = loadCompiledBoard(t, engine, s);
+            if (loaded && !s.viewsGiven) views = engine.getCAD()->viewCount();
+        }
+        if (!loaded) {
+            t.line("inspection left out: the board did not load");
+        } else if (!s.surfaceMap) {
             if (s.hasBoard && s.boardFiles) {
                 loadRuntimeBoard(t, engine, s, env);
             } else if (s.hasBoard) {
@@ -193,7 +263,7 @@ Transcript runScenario(const Scenario& s, const std::filesystem::path& work,
                 t.line("board " + s.panel + " " + s.boardName + " #" + std::to_string(s.boardNumber) + ": " +
                        std::to_string(s.boardViews) + " views of " + std::to_string(s.boardSlices) + " slices");
             }
-            t.call("LoadTestViewList(1, " + std::to_string(s.views) + ")", engine.LoadTestViewList(1, nullptr, s.views));
+            t.call("LoadTestViewList(1, " + std::to_string(views) + ")", engine.LoadTestViewList(1, nullptr, views));
             VOZ_INSPECT request{};
             request.processorsToStart = s.processors;
             request.inspectionKind = s.kind;
@@ -209,6 +279,8 @@ Transcript runScenario(const Scenario& s, const std::filesystem::path& work,
                     t.call("EndInspection", engine.EndInspection(&reply));
                 }
                 reportInspection(t, engine, reply.inspect, s.abortAfterViews > 0);
+                if (s.compiled && reply.inspect.resultsFile[0] != '\0')
+                    t.line("results file: " + enginepaths::resolveExisting(reply.inspect.resultsFile).string());
             }
         } else {
             t.call("LoadTestViewList(3, " + std::to_string(s.views) + ")", engine.LoadTestViewList(3, nullptr, s.views));
@@ -253,6 +325,7 @@ Transcript runScenario(const Scenario& s, const std::filesystem::path& work,
         const auto after = CMSProcState::snapshot();
         t.line("slots after DeInit: 4=" + std::to_string(after[4].state) + " 7=" + std::to_string(after[7].state) +
                " 8=" + std::to_string(after[8].state));
+        if (s.compiled) reportCriticalErrors(t);
     }
     return t;
 }

@@ -1,9 +1,11 @@
 // xraysynth: draws the X-ray images of a compiled board instance.
 //   xraysynth --board <RTF root> <panel> <key> --out <folder> [--plant <file>] [--calib <REL>]
 // The engine loads the instance from the RTF root (release root REL, else
-// RELROOT); with --calib the legacy thickness table of every FOV_XREF line is
+// RELROOT; frames of the size REL/config/boardcomp.cfg gives the compiler,
+// else 512 x 512); with --calib the legacy thickness table of every FOV_XREF line is
 // first written into REL/CALIB. Exit 0; 2 bad arguments; 3 a load or plant
 // error; 4 a write failure.
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <exception>
@@ -14,7 +16,9 @@
 
 #include <unistd.h>
 
+#include "BoardCompiler.h"
 #include "HostEnvironment.h"
+#include "HostRuntimeFolder.h"
 #include "HostServers.h"
 #include "SynthBoard.h"
 #include "XraySynth.h"
@@ -72,7 +76,12 @@ int main(int argc, char** argv) {
     }
 
     std::vector<xraysynth::Plant> plants;
+    xraysynth::SynthOptions synth;
     try {
+        // The frame size the compiler laid the regions out for.
+        const boardcomp::CompileSettings frame = boardcomp::readCompileSettings(rel);
+        synth.frameWidth = frame.frameWidth;
+        synth.frameHeight = frame.frameHeight;
         if (!a.plant.empty()) plants = xraysynth::readPlants(a.plant);
     } catch (const std::exception& e) {
         std::cerr << "xraysynth: " << e.what() << "\n";
@@ -93,7 +102,6 @@ int main(int argc, char** argv) {
         env.setVariable("IASROOT", (fs::path(rel) / "voz").string());
         env.setVariable("RTFROOT", a.rtf);
         vexarhost::ServerOptions options;
-        xraysynth::SynthOptions synth;
         options.frameWidth = synth.frameWidth;
         options.frameHeight = synth.frameHeight;
         vexarhost::HostServers servers(a.out, options);
@@ -131,7 +139,8 @@ int main(int argc, char** argv) {
         }
         if (status == 0) {
             LOAD_BRDCAD_INFO request{};
-            request.boardNumber = 1;
+            // The instance's board number, as the host loads it.
+            request.boardNumber = std::max(1, vexarhost::compiledBoardNumber(a.rtf, a.panel, a.key));
             std::strncpy(request.boardName, a.key.c_str(), sizeof request.boardName - 1);
             std::strncpy(request.panelName, a.panel.c_str(), sizeof request.panelName - 1);
             if (engine.LoadBoardCAD(&request) != 0 || !engine.getCAD() || !engine.getCAD()->loaded) {

@@ -68,8 +68,8 @@ TEST(Vexarhost, RuntimeFolderScenario) {
 
 TEST(Vexarhost, ScenarioErrorsNameFileLineAndKey) {
     twtest::TempDir dir;
-    struct {
-        const char* text;
+    const struct {
+        std::string text;
         const char* message;
     } cases[] = {
         {"[run]\ntype=movie\n", "bad.ini line 2, key type: expected inspection or surfacemap"},
@@ -81,6 +81,15 @@ TEST(Vexarhost, ScenarioErrorsNameFileLineAndKey) {
         {"[run\n", "bad.ini line 1: malformed section"},
         {"[board]\nthresholds=Probe:MIN_GRAY\n", "bad.ini line 2, key thresholds: expected algorithm:name:value"},
         {"[board]\nreloads=twice\n", "bad.ini line 2, key reloads: expected same, number or thresholds"},
+        {"[compiled]\nrelease=.\nrtf=no such folder\n", "bad.ini line 3, key rtf: \""},
+        {"[compiled]\nrelease=\n", "bad.ini line 2, key release: expected a folder"},
+        {"[compiled]\nrelease=.\nrtf=.\nkey=K\n", "bad.ini section [compiled], key panel: missing"},
+        {"[compiled]\nrelease=.\nrtf=.\npanel=P\n", "bad.ini section [compiled], key key: missing"},
+        {"[compiled]\npanel=P\nkey=K\nrtf=.\n", "bad.ini section [compiled], key release: missing"},
+        {"[compiled]\nkey=" + std::string(128, 'K') + "\n", "bad.ini line 2, key key: expected a name of 1 to 127"},
+        {"[compiled]\nnumber=0\n", "bad.ini line 2, key number: expected a board number of 1 or more"},
+        {"[compiled]\nframe=1\n", "bad.ini line 2, key frame: unknown key"},
+        {"[board]\n[compiled]\nrelease=.\nrtf=.\npanel=P\nkey=K\n", "a scenario has either [board] or [compiled]"},
     };
     for (const auto& c : cases) {
         twtest::writeFileBytes(dir / "bad.ini", c.text);

@@ -158,6 +158,19 @@ TEST_F(XraySynthProgram, CleanBoardDrawsEveryViewAndSliceAndWritesTheTables) {
     EXPECT_EQ(std::memcmp(table.data(), expected.data(), table.size()), 0);
 }
 
+TEST_F(XraySynthProgram, FramesTakeTheCompilersFrameSize) {
+    fs::create_directories(root / "rel" / "config");
+    twtest::writeFileBytes(root / "rel" / "config" / "boardcomp.cfg", "FrameWidth=640\r\nFrameHeight 480\r\n");
+    const Outcome r = run("");
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(twtest::readFileBytes(root / "out" / "v1_s0.pgm").substr(0, 15), "P5\n640 480\n255\n");
+    twtest::writeFileBytes(root / "rel" / "config" / "boardcomp.cfg", "FrameWidth=640\nFrameHeight=4.5\n");
+    const Outcome bad = run("");
+    EXPECT_EQ(bad.status, 3);
+    EXPECT_NE(bad.err.find("boardcomp.cfg"), std::string::npos) << bad.err;
+    EXPECT_NE(bad.err.find("FrameHeight"), std::string::npos) << bad.err;
+}
+
 TEST_F(XraySynthProgram, PlantedDefectsAreDrawnAndListed) {
     const Outcome r = run("# planted\nU1 A1 missing\nU1 B1 bridge B2\nU1 C3 shift 10 0  # 8 pixels\nU2 B2 void\n");
     ASSERT_EQ(r.status, 0) << r.err;

@@ -1,0 +1,210 @@
+// Compiled panel programs drawn by xraysynth, inspected by the engine through
+// vexarhost and summarized by ressummary, as demo::inspectInstance runs them.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstring>
+#include <set>
+#include <sstream>
+
+#include "BoardCompiler.h"
+#include "DemoInspect.h"
+#include "DemoProgram.h"
+#include "FixtureProgram.h"
+#include "NdfFixture.h"
+#include "NdfProgram.h"
+#include "TestSupport.h"
+#include "app/mdlMainEnvironment.h"
+#include "compat/Error.h"
+#include "compat/Process.h"
+#include "compat/TextFile.h"
+#include "hashnamer/hashnamer.h"
+#include "runtimefiles/BoardRecord.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+demo::DemoTools tools() {
+    return {XRAYSYNTH_PROGRAM, VEXARHOST_PROGRAM, RESSUMMARY_PROGRAM};
+}
+
+// A release root as the demo sets one up: bin/ORB2.so, master, config, CALIB, voz.
+fs::path releaseRoot(const twtest::TempDir& dir) {
+    const fs::path rel = dir / "rel";
+    for (const char* sub : {"bin", "master", "config", "CALIB", "voz"}) fs::create_directories(rel / sub);
+    fs::copy_file(ORB2_LIBRARY, rel / "bin" / "ORB2.so");
+    return rel;
+}
+
+std::vector<std::string> lines(const std::string& text) {
+    std::vector<std::string> out;
+    std::istringstream in(text);
+    for (std::string l; std::getline(in, l);) out.push_back(l);
+    return out;
+}
+
+bool hasLine(const std::string& text, const std::string& line) {
+    const auto all = lines(text);
+    return std::find(all.begin(), all.end(), line) != all.end();
+}
+
+std::string after(const std::string& text, const std::string& prefix) {
+    for (const std::string& l : lines(text))
+        if (l.rfind(prefix, 0) == 0) return l.substr(prefix.size());
+    return {};
+}
+
+// The instance keys of a program, in panel.ndf order.
+std::vector<std::string> instanceKeys(const fs::path& ndf, const std::string& program) {
+    std::vector<std::string> keys;
+    for (const auto& in : boardcomp::readNdfProgram(ndf.string(), program).instances) keys.push_back(in.key);
+    return keys;
+}
+
+// The sample-shaped program compiled below `dir` (ndf, rtf); its instance keys.
+std::vector<std::string> compileDemoProgram(const twtest::TempDir& dir, const fs::path& rel,
+                                            const NdfProgramBuilder& program) {
+    program.write(dir / "ndf");
+    std::ostringstream out, err;
+    const int32_t code = boardcomp::runBoardComp(
+        {program.name, "-n", (dir / "ndf").string(), "-r", (dir / "rtf").string()}, rel.string(), out, err);
+    EXPECT_EQ(code, 0) << err.str();
+    return code == 0 ? instanceKeys(dir / "ndf", program.name) : std::vector<std::string>();
+}
+
+TEST(DemoInspect, SampleBoardFindsEveryPlantedDefectAndNoneOnTheCleanInstance) {
+    twtest::TempDir dir;
+    const fs::path rel = releaseRoot(dir);
+    const fs::path sample = twtest::sourceDir() / "examples" / "demo";
+    const NdfProgramBuilder program = demoBoardProgram(sample);
+    const std::vector<std::string> keys = compileDemoProgram(dir, rel, program);
+    ASSERT_EQ(keys.size(), 2u);
+
+    for (int n = 0; n < 2; ++n) {
+        SCOPED_TRACE(keys[n]);
+        demo::InstanceInspection run;
+        run.relRoot = rel;
+        run.rtfRoot = dir / "rtf";
+        run.program = program.name;
+        run.key = keys[n];
+        if (n == 0) run.plants = sample / "plants.txt";
+        run.work = dir / ("work" + std::to_string(n + 1));
+        const demo::InspectionOutcome o = demo::inspectInstance(tools(), run);
+        EXPECT_FALSE(o.criticalError) << compat::readFileBytes(run.work / "transcript.txt");
+        EXPECT_EQ(o.planted, n == 0 ? 4 : 0) << o.summary;
+        EXPECT_EQ(o.found, o.planted) << o.summary;
+        EXPECT_EQ(o.falseCalls, 0) << o.summary;
+        EXPECT_TRUE(hasLine(o.summary, n == 0 ? "planted 4, found 4, false calls 0" : "planted 0, found 0, false calls 0"))
+            << o.summary;
+        // U1 and U2: 64 + 36 joints, C1, C2 and U3 left out by the compiler.
+        EXPECT_TRUE(hasLine(o.summary, "joints inspected: 100")) << o.summary;
+        // Each instance is loaded as its own BOARD.RTF record.
+        const std::string transcript = compat::readFileBytes(run.work / "transcript.txt");
+        EXPECT_TRUE(hasLine(transcript, "call LoadBoardCAD(DemoBoard, " + keys[n] + ", #" + std::to_string(n + 1) + ") -> 0"))
+            << transcript;
+        EXPECT_TRUE(hasLine(o.summary, "board " + keys[n] + " (number " + std::to_string(n + 1) + ")")) << o.summary;
+    }
+
+    // A frame gone from the image folder: the engine's critical error is in the transcript.
+    const fs::path work = dir / "work2";
+    fs::remove(work / "images" / "v1_s2.pgm");
+    compat::ProcessOptions quiet;
+    quiet.captureOutput = true;
+    compat::runProcess(VEXARHOST_PROGRAM, {(work / "inspect.ini").string(), (work / "host").string(),
+                                           (work / "again.txt").string()},
+                       quiet);
+    const std::string again = compat::readFileBytes(work / "again.txt");
+    EXPECT_NE(again.find("\ncritical error: Error=0x"), std::string::npos) << again;
+    EXPECT_NE(again.find("while waiting for image View=1, Slice=2."), std::string::npos) << again;
+}
+
+TEST(DemoInspect, CompiledFixtureInstanceIsCleanAndItsThicknessTablesAreRead) {
+    NdfFixture fx;
+    const std::string name = exportFixtureProgram(fx);
+    ASSERT_FALSE(name.empty());
+    twtest::TempDir dir;
+    const fs::path rel = releaseRoot(dir);
+    std::ostringstream out, err;
+    ASSERT_EQ(boardcomp::runBoardComp({name, "-n", mdlMain::g_strNdfRoot, "-r", (dir / "rtf").string()}, rel.string(),
+                                      out, err),
+              0)
+        << err.str();
+    const std::string boards = compat::readFileBytes(dir / "rtf" / hashnamer::hashName(name) / "BOARD.RTF");
+    ASSERT_GE(boards.size(), sizeof(BoardRecord));
+    BoardRecord first{};
+    std::memcpy(&first, boards.data(), sizeof first);
+
+    demo::InstanceInspection run;
+    run.relRoot = rel;
+    run.rtfRoot = dir / "rtf";
+    run.program = name;
+    run.key = first.firstName;
+    run.work = dir / "work";
+    const demo::InspectionOutcome o = demo::inspectInstance(tools(), run);
+    const std::string transcript = compat::readFileBytes(run.work / "transcript.txt");
+    // The fixture's ORB2 part runs ORB2_Missing, which the plug-in does not
+    // have, and the other families have no plug-in in the release: no joint
+    // is processed, and nothing may be called defective.
+    EXPECT_FALSE(o.criticalError) << transcript;
+    EXPECT_TRUE(hasLine(o.summary, "planted 0, found 0, false calls 0")) << o.summary;
+    EXPECT_TRUE(hasLine(o.summary, "defective joints: 0")) << o.summary;
+    EXPECT_EQ(after(transcript, "board data: "),
+              "loaded, " + std::to_string(first.viewCount) + " views, " + std::to_string(first.jointRecordCount) +
+                  " joint records, " + std::to_string(first.totalSortedJointCount) + " sorted joints")
+        << transcript;
+
+    // Every table xraysynth wrote is one the load read, and the reverse.
+    std::set<std::string> written, read;
+    for (const auto& e : fs::directory_iterator(rel / "CALIB")) written.insert(e.path().filename().string());
+    for (const std::string& l : lines(transcript))
+        if (l.rfind("thickness table ", 0) == 0) {
+            EXPECT_NE(l.find("): read"), std::string::npos) << l;
+            read.insert(l.substr(16, l.find(' ', 16) - 16));
+        }
+    EXPECT_FALSE(written.empty());
+    EXPECT_EQ(written, read) << transcript;
+}
+
+TEST(DemoInspect, FailuresNameTheStepAndTheFile) {
+    twtest::TempDir dir;
+    const fs::path rel = releaseRoot(dir);
+    const NdfProgramBuilder program = demoBoardProgram(twtest::sourceDir() / "examples" / "demo");
+    const std::vector<std::string> keys = compileDemoProgram(dir, rel, program);
+    ASSERT_FALSE(keys.empty());
+    const std::string& key = keys[0];
+    twtest::writeFileBytes(dir / "bad plants.txt", "U1 A1 void\nU9 A1 missing\n");
+    const struct {
+        const char* what;
+        std::string key;
+        fs::path plants;
+        demo::DemoTools tools;
+        std::vector<std::string> message;
+    } cases[] = {
+        {"unknown key", "NO SUCH KEY", {}, tools(), {"xraysynth: ", "exited 3", "NO SUCH KEY"}},
+        {"bad plant line", key, dir / "bad plants.txt", tools(), {"xraysynth: ", "bad plants.txt", "line 2"}},
+        {"missing program", key, {}, {dir / "no-xraysynth", VEXARHOST_PROGRAM, RESSUMMARY_PROGRAM},
+         {"xraysynth: ", "no-xraysynth"}},
+        {"missing host", key, {}, {XRAYSYNTH_PROGRAM, dir / "no-vexarhost", RESSUMMARY_PROGRAM},
+         {"vexarhost: ", "no-vexarhost"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        demo::InstanceInspection run;
+        run.relRoot = rel;
+        run.rtfRoot = dir / "rtf";
+        run.program = program.name;
+        run.key = c.key;
+        run.plants = c.plants;
+        run.work = dir / "work";
+        try {
+            demo::inspectInstance(c.tools, run);
+            ADD_FAILURE() << "no error";
+        } catch (const compat::Error& e) {
+            for (const std::string& part : c.message) EXPECT_NE(e.description.find(part), std::string::npos) << e.description;
+        }
+    }
+}
+
+}  // namespace
