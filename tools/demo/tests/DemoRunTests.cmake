@@ -7,11 +7,12 @@ tw_test(demosteps_tests
 # The demo from the sample's CAD data through the desktop program and the
 # compiler; with TW_DEMO_INSPECT both compiled boards are inspected as well
 # and their summaries checked (planted 4, found 4, false calls 0 on the first,
-# no defect on the second, no critical error).
+# no defect on the second, no critical error); without it only the desktop
+# half (--no-inspect).
 # The default is set here, not cached, so that changing it takes effect in
 # existing build trees; -DTW_DEMO_INSPECT=ON|OFF overrides it.
 if(NOT DEFINED TW_DEMO_INSPECT)
-  set(TW_DEMO_INSPECT OFF)
+  set(TW_DEMO_INSPECT ON)
 endif()
 if(TW_DEMO_INSPECT)
   set(_demo_inspect "")
