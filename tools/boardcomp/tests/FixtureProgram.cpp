@@ -13,8 +13,7 @@
 #include "model/colPins.h"
 #include "ndf/mdlNDFWriteDriver.h"
 
-std::string exportFixtureProgram(NdfFixture& fx) {
-    fx.buildExportDemo();
+void makeFixtureCompilable(NdfFixture& fx) {
     // The compiler takes exclusion zones Z1 to Z9 only; the demo names them X1 to X3.
     for (int32_t b = 1; b <= fx.project().colBoards()->Count(); ++b) {
         const auto& zones = fx.project().colBoards()->Item(b)->colExclusionZones();
@@ -27,6 +26,11 @@ std::string exportFixtureProgram(NdfFixture& fx) {
         connector->colPins()->Item(i)->intFOV = 600;
         connector->colPins()->Item(i)->intResolution = 8;
     }
+}
+
+std::string exportFixtureProgram(NdfFixture& fx) {
+    fx.buildExportDemo();
+    makeFixtureCompilable(fx);
     std::string folder = mdlMain::g_strNdfRoot;
     if (!mdlNDFWrite::exportNdfs(folder, false)) return std::string();
     return mdlNDFWrite::panelFolderProject(folder);

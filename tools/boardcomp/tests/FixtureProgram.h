@@ -6,4 +6,7 @@
 
 class NdfFixture;
 
+// The two changes on a project the fixture's export demo built.
+void makeFixtureCompilable(NdfFixture& fx);
+
 std::string exportFixtureProgram(NdfFixture& fx);

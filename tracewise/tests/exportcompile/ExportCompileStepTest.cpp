@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "FixtureProgram.h"
 #include "NdfFixture.h"
 #include "ShellTestSupport.h"
 #include "TestSupport.h"
@@ -39,13 +40,16 @@ namespace {
 // outside programs in their folders: tools/splitpanl and the compiler double.
 class StepWorld {
 public:
-    explicit StepWorld(bool withCompiler = true) {
+    enum class Compiler { Double, Real, None };
+    explicit StepWorld(bool withCompiler = true) : StepWorld(withCompiler ? Compiler::Double : Compiler::None) {}
+    explicit StepWorld(Compiler compiler) {
         EXPECT_EQ(box.start(), 0);
         fx = std::make_unique<NdfFixture>();
         mdlMain::g_strHomeDir = mdlMain::g_strRelRoot;  // the splitter beside the compiler
         fs::create_directories(master());
         fs::copy_file(SPLITPANL_PROGRAM, master() / "splitpanl");
-        if (withCompiler) fs::copy_file(COMPILER_DOUBLE, master() / "boardcomp");
+        if (compiler != Compiler::None)
+            fs::copy_file(compiler == Compiler::Real ? COMPILER_PROGRAM : COMPILER_DOUBLE, master() / "boardcomp");
         frmStepExportCompileData::registerStep();
     }
     ~StepWorld() {
@@ -324,7 +328,9 @@ TEST(ExportCompileStep, ClosingInformationForTheTestAsSingleBoardCases) {
         StepWorld w;
         w.demo(16);
         frmStepExportCompileData& s = w.open();
-        if (divided) ASSERT_TRUE(s.chkSplitPanel.user().click());
+        if (divided) {
+            ASSERT_TRUE(s.chkSplitPanel.user().click());
+        }
         s.chkTestSingle.setValue(1);  // by code: also while a division stands
         w.box.ui().answerMessage(ui::MsgResult::Yes);  // single-board export over the panel's folder
         ASSERT_TRUE(s.cmdRun.user().click());
@@ -382,6 +388,41 @@ TEST(ExportCompileStep, FailingProgramsLeaveTheStepUnfinished) {
         EXPECT_FALSE(w.hasBox("Since this panel")) << c.name;
         ASSERT_TRUE(s.cmdFinish.user().click());
         EXPECT_EQ(w.fx->project().intStateExportCompileData, 1) << c.name;
+    }
+}
+
+TEST(ExportCompileStep, TheRealCompilerFinishesTheStepOrLeavesItUnfinishedWithItsMessage) {
+    struct Case {
+        const char* name;
+        bool compilable;
+        const char* message;  // in the last box when the compile fails
+    };
+    // As exported the demo names its exclusion zones X1 to X3, which the compiler refuses.
+    const std::vector<Case> cases = {
+        {"compilable", true, nullptr},
+        {"broken", false, " ended with exit status 3."},
+    };
+    for (const Case& c : cases) {
+        StepWorld w(StepWorld::Compiler::Real);
+        w.demo(16);
+        if (c.compilable) makeFixtureCompilable(*w.fx);
+        frmStepExportCompileData& s = w.open();
+        ASSERT_TRUE(s.cmdRun.user().click()) << c.name;
+        const fs::path runtime = fs::path(mdlMain::g_strRtfRoot) / mdlMain::getHashName("Demo", 8);
+        const auto boxes = w.boxes();
+        if (c.message) {
+            ASSERT_FALSE(boxes.empty()) << c.name;
+            EXPECT_NE(boxes.back().text.find(c.message), std::string::npos) << c.name << ": " << boxes.back().text;
+            EXPECT_EQ(boxes.back().icon, ui::MsgIcon::Critical) << c.name;
+            EXPECT_FALSE(fs::exists(runtime / "BOARD.RTF")) << c.name;
+        } else {
+            for (const auto& b : boxes) {
+                EXPECT_NE(b.icon, ui::MsgIcon::Critical) << c.name << ": " << b.text;
+            }
+            EXPECT_TRUE(fs::exists(runtime / "BOARD.RTF")) << c.name;
+        }
+        ASSERT_TRUE(s.cmdFinish.user().click()) << c.name;
+        EXPECT_EQ(w.fx->project().intStateExportCompileData, c.message ? 1 : 3) << c.name;
     }
 }
 
