@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 
@@ -56,30 +57,40 @@ int32_t variance(t_FBRec* frame, const t_PrimRegionSet& set, t_VarianceData* res
 }
 
 // Histogram bins of bins entries, each pixel's value times scale truncated,
-// clamped before it is converted.
+// clamped before it is converted. Whole counts are kept in interleaved lanes
+// (runs of equal values do not wait on one another) and put into the float
+// bins at the end, where adding ones stops at 2^24.
 template <int32_t bins>
 int32_t histogram(t_FBRec* frame, const t_PrimRegionSet& set, float scale, int32_t* head, float* counts) {
     head[0] = head[1] = head[2] = 0;
-    std::memset(counts, 0, sizeof(float) * bins);
-    if (const int32_t s = CheckRegionSet(frame, &set)) return s;
+    if (const int32_t s = CheckRegionSet(frame, &set)) {
+        std::memset(counts, 0, sizeof(float) * bins);
+        return s;
+    }
+    constexpr int32_t lanes = bins <= 256 ? 2 : 1;
+    uint32_t whole[lanes][bins] = {};
     const int32_t n = ScanRows(
         frame, &set,
-        [scale](const t_ScanSegment& s, float* c) {
+        [scale](const t_ScanSegment& s, uint32_t (*w)[bins]) {
             for (int32_t i = 0; i < s.length; ++i) {
                 const float v = s.pixels[i] * scale;
                 const int32_t b = v >= 0.0f ? (v < static_cast<float>(bins) ? static_cast<int32_t>(v) : bins - 1) : 0;
-                c[b] += 1.0f;
+                ++w[i % lanes][b];
             }
             return s.length;
         },
-        counts);
+        whole);
     head[2] = n;
     int32_t first = -1, last = -1;
-    for (int32_t i = 0; i < bins; ++i)
-        if (counts[i] > 0.0f) {
+    for (int32_t i = 0; i < bins; ++i) {
+        uint32_t total = 0;
+        for (int32_t l = 0; l < lanes; ++l) total += whole[l][i];
+        counts[i] = static_cast<float>(std::min<uint32_t>(total, 1u << 24));
+        if (total > 0) {
             if (first < 0) first = i;
             last = i;
         }
+    }
     if (n == 0 || first < 0) return 3;
     head[0] = first;
     head[1] = last;
