@@ -28,6 +28,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "HostEnvironment.h"
@@ -223,9 +224,13 @@ public:
                 float x = 0, y = 0;
                 c.ballCentre(k, x, y);
                 const auto cx = static_cast<int16_t>(std::lround(x)), cy = static_cast<int16_t>(std::lround(y));
-                const t_CenterRegion q{0, cx, cy, 31, 31};
-                const t_PrimCenterData box{0, 1, q, q};
-                for (int32_t d : {-90, 0, -90, 0}) Profile_C(&frame, &box, d, profile.get());
+                // The circular lock's four searches: the pad grown by the IPD
+                // both ways, then grown across only and along only.
+                const t_CenterRegion q{0, cx, cy, 31, 31}, across{0, cx, cy, 16, 31}, along{0, cx, cy, 31, 16};
+                for (const auto& [r, d] : {std::pair{q, -90}, std::pair{q, 0}, std::pair{across, -90}, std::pair{along, 0}}) {
+                    const t_PrimCenterData box{0, 1, r, r};
+                    Profile_C(&frame, &box, d, profile.get());
+                }
                 const t_CenterRegion v{0, cx, cy, 26, 26};
                 const t_PrimCenterData spoke{0, 1, v, v};
                 Spoke_C(&frame, &spoke, 3, spokes.get());
