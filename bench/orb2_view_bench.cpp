@@ -19,7 +19,6 @@
 #include <unistd.h>
 
 #include <algorithm>
-
 #include <chrono>
 #include <cmath>
 #include <cstring>
@@ -48,6 +47,12 @@
 namespace {
 
 constexpr int32_t size = 512;
+constexpr float fovMils = 650.0f;
+constexpr float mpp = fovMils / size;
+constexpr int32_t balls = 10;
+constexpr int32_t slices = 3;
+constexpr float pitchPx = 40.0f / mpp;
+constexpr float ballPx = 20.0f / mpp;
 
 // Nanoseconds on a CPU of every thread of this process, by thread id.
 std::map<long, double> threadCpuNs() {
@@ -66,12 +71,6 @@ double ownCpuSeconds() {
     clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
     return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
 }
-constexpr float fovMils = 650.0f;
-constexpr float mpp = fovMils / size;
-constexpr int32_t balls = 10;
-constexpr int32_t slices = 3;
-constexpr float pitchPx = 40.0f / mpp;
-constexpr float ballPx = 20.0f / mpp;
 
 std::filesystem::path orb2Library() {
     char self[4096];
@@ -227,7 +226,8 @@ public:
                 // The circular lock's four searches: the pad grown by the IPD
                 // both ways, then grown across only and along only.
                 const t_CenterRegion q{0, cx, cy, 31, 31}, across{0, cx, cy, 16, 31}, along{0, cx, cy, 31, 16};
-                for (const auto& [r, d] : {std::pair{q, -90}, std::pair{q, 0}, std::pair{across, -90}, std::pair{along, 0}}) {
+                const std::pair<t_CenterRegion, int32_t> searches[] = {{q, -90}, {q, 0}, {across, -90}, {along, 0}};
+                for (const auto& [r, d] : searches) {
                     const t_PrimCenterData box{0, 1, r, r};
                     Profile_C(&frame, &box, d, profile.get());
                 }
