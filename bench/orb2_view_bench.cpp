@@ -38,9 +38,9 @@
 #include "runtimefiles/RuntimeFolderWriter.h"
 #include "runtimefiles/RuntimePanel.h"
 #include "sysframe/CxLog.h"
-#include "vexarlib/AlgDispatcher.h"
 #include "vexarlib/AlgInterface.h"
 #include "vexarlib/CVexar.h"
+#include "vexarlib/JointContext.h"
 #include "vexarlib/LOAD_BRDCAD_INFO.h"
 #include "vexarlib/MSCMD_END_REPLY.h"
 
@@ -212,7 +212,12 @@ public:
         auto profile = std::make_unique<t_ProfileData>();
         auto spokes = std::make_unique<t_SpokeData>();
         auto contour = std::make_unique<t_ContourData>();
-        JointContext* context = algdisp::jointContext(0);
+        // The contour results read the joint's located pad: a context of the
+        // bench's own, as the processor's context points into freed geometry
+        // once its view is done.
+        JointContext context{};
+        t_LocationRecord location{};
+        context.location = &location;
         const xraysynth::BgaComponent c = component();
         const double t0 = ownCpuSeconds();
         for (int32_t s = 0; s < slices; ++s) {
@@ -251,8 +256,9 @@ public:
                 t_CenterRegion circle{};
                 int16_t centroid[2] = {0, 0};
                 int32_t farthestPoint = 0;
-                if (context && contour->count > 0)
-                    ExContourResults(context, contour.get(), &radius, &area, &deviation, &distance, &circle, centroid,
+                location.padLoc = t_CenterRegion{1, cx, cy, 16, 16};
+                if (contour->count > 0)
+                    ExContourResults(&context, contour.get(), &radius, &area, &deviation, &distance, &circle, centroid,
                                      &farthestPoint, &farthest);
                 benchmark::DoNotOptimize(mean);
                 benchmark::DoNotOptimize(radius);
