@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 
@@ -56,33 +57,52 @@ int32_t variance(t_FBRec* frame, const t_PrimRegionSet& set, t_VarianceData* res
 }
 
 // Histogram bins of bins entries, each pixel's value times scale truncated,
-// clamped before it is converted.
+// clamped before it is converted. The 256-bin histogram keeps whole counts in
+// two interleaved lanes (neighbours of equal gray do not wait on one another)
+// and puts them into the float bins at the end, where adding ones would stop
+// at 2^24. The first and last bins holding a count are the lowest and highest
+// bins counted.
 template <int32_t bins>
 int32_t histogram(t_FBRec* frame, const t_PrimRegionSet& set, float scale, int32_t* head, float* counts) {
     head[0] = head[1] = head[2] = 0;
     std::memset(counts, 0, sizeof(float) * bins);
     if (const int32_t s = CheckRegionSet(frame, &set)) return s;
+    constexpr bool lanes = bins <= 256;
+    struct Counted {
+        float* counts;
+        uint32_t whole[2][lanes ? bins : 1];
+        int32_t first, last;
+    } k;
+    k.counts = counts;
+    if constexpr (lanes) std::memset(k.whole, 0, sizeof k.whole);
+    k.first = bins;
+    k.last = -1;
     const int32_t n = ScanRows(
         frame, &set,
-        [scale](const t_ScanSegment& s, float* c) {
+        [scale](const t_ScanSegment& s, Counted* c) {
+            int32_t first = c->first, last = c->last;
             for (int32_t i = 0; i < s.length; ++i) {
                 const float v = s.pixels[i] * scale;
                 const int32_t b = v >= 0.0f ? (v < static_cast<float>(bins) ? static_cast<int32_t>(v) : bins - 1) : 0;
-                c[b] += 1.0f;
+                if constexpr (lanes)
+                    ++c->whole[i & 1][b];
+                else
+                    c->counts[b] += 1.0f;
+                first = std::min(first, b);
+                last = std::max(last, b);
             }
+            c->first = first;
+            c->last = last;
             return s.length;
         },
-        counts);
+        &k);
     head[2] = n;
-    int32_t first = -1, last = -1;
-    for (int32_t i = 0; i < bins; ++i)
-        if (counts[i] > 0.0f) {
-            if (first < 0) first = i;
-            last = i;
-        }
-    if (n == 0 || first < 0) return 3;
-    head[0] = first;
-    head[1] = last;
+    if (n == 0 || k.last < 0) return 3;
+    if constexpr (lanes)
+        for (int32_t i = k.first; i <= k.last; ++i)
+            counts[i] = static_cast<float>(std::min<uint32_t>(k.whole[0][i] + k.whole[1][i], 1u << 24));
+    head[0] = k.first;
+    head[1] = k.last;
     return 0;
 }
 

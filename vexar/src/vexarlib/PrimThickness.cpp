@@ -21,14 +21,24 @@ int32_t imageRun(const t_ScanSegment& s, const Images* k) {
     const std::ptrdiff_t at = static_cast<std::ptrdiff_t>(s.y) * s.frame->width + s.x;
     const float* joint = k->joint->pixels + at;
     const float* background = k->background ? k->background->pixels + at : nullptr;
+    if (!k->thickness) {
+        // No branch on the sign: noise around the background makes it unpredictable.
+        if (background)
+            for (int32_t i = 0; i < s.length; ++i) {
+                const float d = joint[i] - background[i];
+                s.pixels[i] = d > 0.0f ? d : 0.0f;
+            }
+        else
+            for (int32_t i = 0; i < s.length; ++i) {
+                const float d = joint[i] - k->constant;
+                s.pixels[i] = d > 0.0f ? d : 0.0f;
+            }
+        return s.length;
+    }
     for (int32_t i = 0; i < s.length; ++i) {
         const float b = background ? background[i] : k->constant;
         float d = joint[i] - b;
         if (!(d > 0.0f)) d = 0.0f;
-        if (!k->thickness) {
-            s.pixels[i] = d;
-            continue;
-        }
         float t = k->scale * SolderThicknessMils(k->context, b, d);
         if (t < k->lower) t = k->lower;
         if (t > k->upper) t = k->upper;

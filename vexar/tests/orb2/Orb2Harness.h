@@ -37,6 +37,8 @@ struct Bga {
     float centreX, centreY;  // image pixels
     int32_t angle;
     int32_t view = 0;
+    float ballMils = 20.0f;
+    float pitchMils = 40.0f;
 };
 
 class Orb2Harness {
@@ -73,8 +75,8 @@ public:
         c.centreY = b.centreY;
         c.rows = b.rows;
         c.columns = b.columns;
-        c.pitch = pitchPixels();
-        c.ballDiameter = ballPixels();
+        c.pitch = b.pitchMils / milsPerPixel;
+        c.ballDiameter = b.ballMils / milsPerPixel;
         c.thicknessMils = thicknessMils;
         c.angle = 0;
         return c;
@@ -102,12 +104,12 @@ public:
             sv.jointType = 3;
             sv.subtype = 0;
             const xraysynth::BgaComponent c = synth(g);
+            const auto ball = static_cast<int16_t>(std::max(1L, std::lround(c.ballDiameter)));
             for (int32_t k = 0; k < g.rows * g.columns; ++k) {
                 float x = 0, y = 0;
                 c.ballCentre(k, x, y);
-                t_CenterRegion image{1, static_cast<int16_t>(std::lround(x)), static_cast<int16_t>(std::lround(y)),
-                                     static_cast<int16_t>(std::lround(ballPixels())),
-                                     static_cast<int16_t>(std::lround(ballPixels()))};
+                t_CenterRegion image{1, static_cast<int16_t>(std::lround(x)), static_cast<int16_t>(std::lround(y)), ball,
+                                     ball};
                 // The engine turns a subview's regions by minus its angle and the
                 // primitives turn them back: the records hold image positions.
                 const t_CenterRegion& own = image;
@@ -116,9 +118,9 @@ public:
                 j.componentNumber = g.component;
                 j.pinNumber = static_cast<int16_t>(k + 1);
                 j.componentPinCount = static_cast<uint16_t>(g.rows * g.columns);
-                j.records[0].pitchMils = pitchMils;
+                j.records[0].pitchMils = g.pitchMils;
                 j.records[0].interPadDistance =
-                    static_cast<uint16_t>(std::max(1, static_cast<int>((pitchMils - ballMils) / milsPerPixel)));
+                    static_cast<uint16_t>(std::max(1, static_cast<int>((g.pitchMils - g.ballMils) / milsPerPixel)));
                 j.records[0].first = {own.shape, own.cx, own.cy, own.w, own.h};
                 j.records[0].second = j.records[0].first;
                 sv.joints.push_back(j);
@@ -157,11 +159,11 @@ public:
                 r.packageName = package;
                 r.pinNumber = k + 1;
                 r.pinName = std::to_string(k + 1);
-                r.x = pitchMils * static_cast<double>(k % g.columns);
-                r.y = pitchMils * static_cast<double>(k / g.columns);
+                r.x = g.pitchMils * static_cast<double>(k % g.columns);
+                r.y = g.pitchMils * static_cast<double>(k / g.columns);
                 for (int32_t q = 0; q < g.rows * g.columns; ++q) {
-                    const double dx = pitchMils * (q % g.columns) - r.x, dy = pitchMils * (q / g.columns) - r.y;
-                    if (q != k && std::sqrt(dx * dx + dy * dy) <= 1.5 * pitchMils) r.neighbors.push_back(q + 1);
+                    const double dx = g.pitchMils * (q % g.columns) - r.x, dy = g.pitchMils * (q / g.columns) - r.y;
+                    if (q != k && std::sqrt(dx * dx + dy * dy) <= 1.5 * g.pitchMils) r.neighbors.push_back(q + 1);
                 }
                 r.sufficientNeighbors = r.neighbors.size() >= 3;
                 n.records.push_back(r);

@@ -352,3 +352,69 @@ TEST(Orb2Harness, LearnedJointProfilesRejectABridgeTheCleanViewLacked) {
     for (int32_t sorted : {0, 7, 56, 63, 64, 99})
         EXPECT_FALSE(has(Orb2Harness::defects(r, sorted), "Short")) << sorted << ": " << joined(Orb2Harness::defects(r, sorted));
 }
+
+// The smallest and the largest ball, each on a board of its own with its
+// nominal diameter (within the threshold's 1 to 100 mils; the search diameter
+// fraction makes up the rest) and the harness's edge fraction.
+TEST(Orb2Harness, BallsOfOnePixelAndOfTwoHundredPixels) {
+    const double mpp = Orb2Harness::milsPerPixel;
+    struct Case {
+        float ballPixels, pitchPixels;
+        int32_t rows;
+    };
+    for (const Case& k : {Case{1.0f, 8.0f, 4}, Case{200.0f, 300.0f, 1}}) {
+        SCOPED_TRACE(k.ballPixels);
+        const auto empty = [](const std::string& text) { return text.find("Empty region") != std::string::npos; };
+        Orb2Harness t;
+        orb2test::Bga g{0, k.rows, k.rows, 256.0f, 256.0f, 0};
+        g.ballMils = static_cast<float>(k.ballPixels * mpp);
+        g.pitchMils = static_cast<float>(k.pitchPixels * mpp);
+        t.components = {g};
+        const float nominal = std::clamp(g.ballMils, 1.0f, 100.0f);
+        for (int s = 1; s <= 5; ++s) {
+            const std::string n = std::to_string(s);
+            t.thresholds.push_back("@ORB2_SPC 0 BALL_DIAM" + n + " " + std::to_string(nominal) + " \"\" \"\" \"tuned\"");
+            t.thresholds.push_back("@ORB2_SPC 0 DIAM_SEARCH_FRAC" + n + " " + std::to_string(g.ballMils / nominal) +
+                                   " \"\" \"\" \"tuned\"");
+            t.thresholds.push_back("@ORB2_SPC 0 EDGE_THICKNESS" + n + " 0.4 \"\" \"\" \"tuned\"");
+        }
+        t.writeImages();
+        t.load();
+        ASSERT_EQ(t.run(), 0u);
+        EXPECT_EQ(empty(t.machineText()), k.ballPixels < 2.0f);
+        const auto r = t.results();
+        const int32_t balls = k.rows * k.rows;
+        ASSERT_EQ(static_cast<int32_t>(r.size()), balls);
+        for (int32_t sorted = 0; sorted < balls; ++sorted) {
+            SCOPED_TRACE(sorted);
+            std::vector<std::string> expected;
+            for (int32_t slice = 1; slice <= 3; ++slice) {
+                const double d = Orb2Harness::value(r, sorted, "SPC", slice, "Diameter mils");
+                const double thickness = Orb2Harness::value(r, sorted, "SPC", slice, "Thickness mils");
+                if (k.ballPixels < 2.0f) {
+                    // SPC's 3 x 3 search finds no three pixels side by side in the
+                    // one-pixel-wide region and reports it empty; the thickness
+                    // comes out 0, so Insufficient Thickness rejects at 0 %. The
+                    // circle profiles' edges lie about two pixels apart, more than
+                    // twice the nominal, so Excess rejects too.
+                    EXPECT_GT(d, 0.0);
+                    EXPECT_LE(d, 3.0 * mpp);
+                    EXPECT_EQ(thickness, 0.0);
+                    EXPECT_EQ(Orb2Harness::value(r, sorted, "Insufficient Thickness", slice,
+                                                 "Percent of Nominal Thickness"),
+                              0.0);
+                    expected.insert(expected.end(), {"Insufficient Thickness", "Excess"});
+                } else {
+                    // Measured as any ball; its nominal stops at 100 mils, so
+                    // Excess rejects it at diameter / 100 mils.
+                    EXPECT_NEAR(d, g.ballMils, mpp);
+                    EXPECT_NEAR(thickness, Orb2Harness::thicknessMils, 0.1 * Orb2Harness::thicknessMils);
+                    expected.push_back("Excess");
+                }
+                EXPECT_NEAR(Orb2Harness::value(r, sorted, "Excess", slice, "Percent of Nominal Diameter"),
+                            100.0 * d / nominal, 0.01);
+            }
+            EXPECT_EQ(Orb2Harness::defects(r, sorted), expected);
+        }
+    }
+}

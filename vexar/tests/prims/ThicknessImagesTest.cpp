@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <iterator>
+#include <limits>
 #include <vector>
 
 #include "PrimReference.h"
@@ -45,6 +48,35 @@ TEST(ThicknessImages, DeltaGrayAndThickness) {
     ASSERT_EQ(DeltaGray_C(&c, &r, over.frame(), joint.frame(), over.frame()), 0);
     EXPECT_EQ(over.at(12, 10), 10.0f);
     EXPECT_EQ(over.at(0, 0), 100.0f);
+}
+
+// Delta gray keeps only a positive difference: not a number, a negative
+// difference and a negative zero all give +0.
+TEST(ThicknessImages, DeltaGrayOfOddPixels) {
+    algtest::JointContextBuilder b;
+    JointContext& c = b.legacyTable(identityTable()).build();
+    struct Case {
+        float joint, background, expected;
+    };
+    const Case cases[] = {{std::numeric_limits<float>::quiet_NaN(), 100.0f, 0.0f},
+                          {100.0f, std::numeric_limits<float>::quiet_NaN(), 0.0f},
+                          {90.0f, 100.0f, 0.0f},
+                          {-0.0f, 0.0f, 0.0f},
+                          {100.5f, 100.0f, 0.5f},
+                          {std::numeric_limits<float>::infinity(), 100.0f, std::numeric_limits<float>::infinity()}};
+    const int32_t n = static_cast<int32_t>(std::size(cases));
+    TestFrame background(n + 2, 3, 0.0f), joint(n + 2, 3, 0.0f), out(n + 2, 3, -1.0f);
+    for (int32_t i = 0; i < n; ++i) {
+        joint.at(i, 1) = cases[i].joint;
+        background.at(i, 1) = cases[i].background;
+    }
+    t_PrimBorderData r = border(0, t_BorderRegion{0, 0, 1, static_cast<int16_t>(n), 2});
+    ASSERT_EQ(DeltaGray_B(&c, &r, background.frame(), joint.frame(), out.frame()), 0);
+    for (int32_t i = 0; i < n; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(out.at(i, 1), cases[i].expected);
+        EXPECT_FALSE(std::signbit(out.at(i, 1)));
+    }
 }
 
 TEST(ThicknessImages, FramesOfDifferentSizesAreRefusedFirst) {

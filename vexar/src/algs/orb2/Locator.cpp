@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -106,9 +105,10 @@ void TemplateLocatorLockRect(JointContext* c, const t_AlgDescriptor* d, t_FBRec*
 // One profile search of the circular lock: the best bin of the smoothed profile, or the coordinate kept.
 void profileSearch(JointContext* c, const t_AlgDescriptor* d, t_FBRec* image, int32_t angle, const t_CenterRegion& q,
                    int32_t direction, int32_t halfWidth, const char* caption, int16_t& coordinate) {
-    auto profile = std::make_unique<t_ProfileData>();
+    t_ProfileData profileBins;  // the primitive clears it
+    t_ProfileData* profile = &profileBins;
     const t_PrimCenterData arg = regionArgument(angle, q, q, 1);
-    const int32_t status = Profile_C(image, &arg, direction, profile.get());
+    const int32_t status = Profile_C(image, &arg, direction, profile);
     if (status != 0 || profile->first < 0 || profile->last > 1023 || profile->last < profile->first) {
         AlgWarning(c, withError("Error in TemplateLocator call of Profile CAD Position used : \n", status).c_str());
         return;

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <memory>
 #include <string>
 
 #include "Orb2Common.h"
@@ -172,9 +171,10 @@ int32_t ShortSideProfile(JointContext* c, const t_AlgDescriptor* d, t_FBRec* ima
     const float t = learning ? 25.5f
                              : shortThreshold(c, d, type == 0 ? minThickMilsSide
                                                               : (type == 1 ? minThknessInside : minThknessOutside));
-    auto profile = std::make_unique<t_ProfileData>();
+    t_ProfileData profileBins;  // the primitive clears it
+    t_ProfileData* profile = &profileBins;
     t_PrimCenterData arg{angle, 1, *region, *region};
-    const int32_t status = Profile_C(image, &arg, type == 0 ? 0 : -90, profile.get());
+    const int32_t status = Profile_C(image, &arg, type == 0 ? 0 : -90, profile);
     if (status != 0 || !validRange(*profile)) {
         char text[256];
         std::snprintf(text, sizeof text, "Error in Short call of Profile, Short not checked:\n %s\n",
@@ -248,11 +248,11 @@ int32_t ShortSideProfile(JointContext* c, const t_AlgDescriptor* d, t_FBRec* ima
         last = a - step;
     }
     profile->last = std::max(last, first);
-    if (decision == accept && learning) ShortLearnProfile(profile.get(), view, background, step);
+    if (decision == accept && learning) ShortLearnProfile(profile, view, background, step);
     if (AnyDiag(d)) {
         if (useLearned && view->count <= 0)
             AutoWriteText(d, "WARNING: No joint data has been learned for this short region.\n");
-        ShortPlotProfile(d, image, angle, region, profile.get(), step, level);
+        ShortPlotProfile(d, image, angle, region, profile, step, level);
     }
     return decision;
 }
@@ -265,8 +265,9 @@ int32_t ShortRingProfile(JointContext* c, const t_AlgDescriptor* d, t_FBRec* ima
     const auto innerSize = static_cast<int16_t>(ring->h - ring->w), outerSize = static_cast<int16_t>(ring->h + ring->w);
     t_PrimCenterData arg{angle, 2, t_CenterRegion{1, ring->cx, ring->cy, innerSize, innerSize},
                          t_CenterRegion{1, ring->cx, ring->cy, outerSize, outerSize}};
-    auto profile = std::make_unique<t_ProfileData>();
-    const int32_t status = RingProfile_C(image, &arg, profile.get());
+    t_ProfileData profileBins;  // the primitive clears it
+    t_ProfileData* profile = &profileBins;
+    const int32_t status = RingProfile_C(image, &arg, profile);
     if (status != 0 || !validRange(*profile)) {
         char text[256];
         std::snprintf(text, sizeof text, "Error in Short call of Profile, Short not checked:\n %s\n",
@@ -288,8 +289,8 @@ int32_t ShortRingProfile(JointContext* c, const t_AlgDescriptor* d, t_FBRec* ima
     const float binAngle = 360.0f / static_cast<float>(last - first + 1);
 
     const int32_t step = learnedStep(last - first + 1, view, useLearned || learning);
-    std::unique_ptr<float[]> raw(new float[1024]);
-    std::copy(profile->bins, profile->bins + 1024, raw.get());
+    float raw[1024];
+    std::copy(profile->bins, profile->bins + 1024, raw);
     auto deltaOf = [&](int32_t bin, int32_t k) {
         return compare ? raw[bin] - learned.at(k) + driftOffset : raw[bin] - background;
     };
@@ -348,13 +349,13 @@ int32_t ShortRingProfile(JointContext* c, const t_AlgDescriptor* d, t_FBRec* ima
                              "in profile = %d\n",
                              view->length, a - start - step + 1)
                           .c_str());
-    if (decision == accept && learning) ShortLearnProfile(profile.get(), view, background, step);
+    if (decision == accept && learning) ShortLearnProfile(profile, view, background, step);
     if (AnyDiag(d)) {
         if (useLearned && view->count <= 0)
             AutoWriteText(d, "WARNING: No joint data has been learned for this short region.\n");
         t_CenterRegion plotRegion = *ring;
         plotRegion.h = outerSize;
-        ShortPlotProfile(d, image, angle, &plotRegion, profile.get(), step, level);
+        ShortPlotProfile(d, image, angle, &plotRegion, profile, step, level);
     }
     return decision;
 }

@@ -4,7 +4,6 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -218,14 +217,16 @@ void SpcProfileDiameter(const JointContext* c, t_FBRec* image, int32_t direction
     r.w = static_cast<int16_t>(direction == 0 ? pad.w + e : a);
     r.h = static_cast<int16_t>(direction == 0 ? a : pad.h + e);
     const t_PrimCenterData arg = regionArgument(angle, r, r, 1);
-    auto p1 = std::make_unique<t_ProfileData>();
-    auto p2 = std::make_unique<t_ProfileData>();
-    const int32_t s1 = CircleProfile_C(image, &arg, direction, 0, p1.get());
+    t_ProfileData p1Bins;  // the primitive clears it
+    t_ProfileData* p1 = &p1Bins;
+    t_ProfileData p2Bins;  // the primitive clears it
+    t_ProfileData* p2 = &p2Bins;
+    const int32_t s1 = CircleProfile_C(image, &arg, direction, 0, p1);
     if (s1 != 0) {
         AlgWarning(c, withError("Error in ORB2 call of Profile: \n", s1).c_str());
         return;
     }
-    const int32_t s2 = CircleProfile_C(image, &arg, direction, 1, p2.get());
+    const int32_t s2 = CircleProfile_C(image, &arg, direction, 1, p2);
     if (s2 != 0) {
         AlgWarning(c, withError("Error in ORB2 SPC call of Profile: \n", s2).c_str());
         return;
@@ -242,7 +243,7 @@ void SpcProfileDiameter(const JointContext* c, t_FBRec* image, int32_t direction
     if (first < 0 || last > 1023 || last < first) return;
     MakeSmooth(p1->bins, first, last, 2);
     const bool deltaOnly = longThreshold(algSpc, c, spc::thicknessMethod) == 2;
-    for (t_ProfileData* p : {p1.get(), p2.get()}) {
+    for (t_ProfileData* p : {p1, p2}) {
         const float start = p->bins[first];
         const float step = last > first ? (p->bins[last] - start) / static_cast<float>(last - first) : 0.0f;
         for (int32_t i = first; i <= last; ++i) {

@@ -6,7 +6,6 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
-#include <memory>
 #include <vector>
 
 #include "Orb2Common.h"
@@ -185,7 +184,8 @@ Candidates VoidingAccurateCandidates(const Inputs& in) {
     };
     std::vector<t_PixelPoint> all;
     if (nx >= 3 && ny >= 3) {
-        auto profile = std::make_unique<t_ProfileData>();
+        t_ProfileData profileBins;  // the primitive clears it
+        t_ProfileData* profile = &profileBins;
         const int32_t width = 5 * (nx - 2);
         for (int32_t y = y1 - 2; y <= y1 - 3 + 5 * (ny - 2); ++y) {
             t_PrimBorderData row{in.angle, 1,
@@ -193,7 +193,7 @@ Candidates VoidingAccurateCandidates(const Inputs& in) {
                                                 static_cast<int16_t>(x1 - 2 + width), static_cast<int16_t>(y + 1)},
                                  t_BorderRegion{}};
             row.region2 = row.region1;
-            if (Profile_B(in.image, &row, 0, profile.get()) != 0) continue;
+            if (Profile_B(in.image, &row, 0, profile) != 0) continue;
             const int32_t r = (y - y1 + 7) / 5;
             for (int32_t x = x1 - 2; x < x1 - 2 + width; ++x) {
                 if (x < profile->first || x > profile->last || x < 0 || x > 1023) continue;
