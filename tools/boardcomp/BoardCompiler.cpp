@@ -407,13 +407,37 @@ private:
         board.views.push_back(std::move(v));
     }
 
-    // The region as stored: the engine turns it by minus the subview angle into the image the algorithms get.
-    static RuntimeBoard::Region viewRegion(double px, double py, double w, double h, int16_t shape, int32_t angle) {
+    // The region as stored. The engine's geometry build turns it by minus the
+    // subview angle (RotateRegion_C) into the frame the algorithms work in. At a
+    // cardinal angle they get the view image and address it through the angle,
+    // so the region is the pad as it lies in the view image. At any other angle
+    // they get the view turned by the angle about the frame centre, with the
+    // pad in the component's own orientation: the stored centre is the pixel
+    // near the pad that the engine's turn lays closest to the pad's place there.
+    RuntimeBoard::Region viewRegion(double px, double py, double w, double h, int16_t shape, int32_t angle) const {
         auto s16 = [](double v) {
             return static_cast<int16_t>(std::clamp<double>(std::lround(v), -32768, 32767));
         };
-        (void)angle;
-        return {shape, s16(px), s16(py), s16(std::max(1.0, w)), s16(std::max(1.0, h))};
+        const RuntimeBoard::Region near{shape, s16(px), s16(py), s16(std::max(1.0, w)), s16(std::max(1.0, h))};
+        if (angle % 90 == 0) return near;
+        const double a = angle * M_PI / 180.0;
+        const double hx = (settings_.frameWidth - 1) / 2.0, hy = (settings_.frameHeight - 1) / 2.0;
+        const double tx = hx + (px - hx) * std::cos(a) - (py - hy) * std::sin(a);
+        const double ty = hy + (px - hx) * std::sin(a) + (py - hy) * std::cos(a);
+        t_FBRec frame{};
+        frame.width = settings_.frameWidth;
+        frame.height = settings_.frameHeight;
+        RuntimeBoard::Region best = near;
+        double bestError = std::numeric_limits<double>::max();
+        for (int32_t dy = -1; dy <= 1; ++dy)
+            for (int32_t dx = -1; dx <= 1; ++dx) {
+                const t_CenterRegion in{shape, static_cast<int16_t>(near[1] + dx), static_cast<int16_t>(near[2] + dy), near[3], near[4]};
+                t_CenterRegion out{};
+                RotateRegion_C(&frame, &in, -angle, &out);
+                const double error = std::hypot(out.cx - tx, out.cy - ty);
+                if (error < bestError) bestError = error, best = {shape, in.cx, in.cy, in.w, in.h};
+            }
+        return best;
     }
 
     void finish(RuntimeBoard& board) {

@@ -2,8 +2,9 @@
 //   xraysynth --board <RTF root> <panel> <key> --out <folder> [--plant <file>] [--calib <REL>]
 // The engine loads the instance from the RTF root (release root REL, else
 // RELROOT); with --calib the legacy thickness table of every FOV_XREF line is
-// first written into REL/CALIB. Exit 0; 2 bad arguments; 3 a load or plant
-// error; 4 a write failure.
+// first written into REL/CALIB. The frame size is the compiler's, from
+// REL/config/boardcomp.cfg. Exit 0; 2 bad arguments; 3 a load, plant or
+// configuration error; 4 a write failure.
 #include <cstdlib>
 #include <cstring>
 #include <exception>
@@ -14,6 +15,8 @@
 
 #include <unistd.h>
 
+#include "BoardCompiler.h"
+#include "CompileFailure.h"
 #include "HostEnvironment.h"
 #include "HostServers.h"
 #include "SynthBoard.h"
@@ -71,6 +74,16 @@ int main(int argc, char** argv) {
         rel = env;
     }
 
+    xraysynth::SynthOptions synth;
+    try {
+        const boardcomp::CompileSettings frame = boardcomp::readCompileSettings(rel);
+        synth.frameWidth = frame.frameWidth;
+        synth.frameHeight = frame.frameHeight;
+    } catch (const boardcomp::CompileFailure& e) {
+        std::cerr << "xraysynth: " << e.what() << "\n";
+        return 3;
+    }
+
     std::vector<xraysynth::Plant> plants;
     try {
         if (!a.plant.empty()) plants = xraysynth::readPlants(a.plant);
@@ -93,7 +106,6 @@ int main(int argc, char** argv) {
         env.setVariable("IASROOT", (fs::path(rel) / "voz").string());
         env.setVariable("RTFROOT", a.rtf);
         vexarhost::ServerOptions options;
-        xraysynth::SynthOptions synth;
         options.frameWidth = synth.frameWidth;
         options.frameHeight = synth.frameHeight;
         vexarhost::HostServers servers(a.out, options);

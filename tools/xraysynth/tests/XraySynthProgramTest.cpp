@@ -158,6 +158,23 @@ TEST_F(XraySynthProgram, CleanBoardDrawsEveryViewAndSliceAndWritesTheTables) {
     EXPECT_EQ(std::memcmp(table.data(), expected.data(), table.size()), 0);
 }
 
+TEST_F(XraySynthProgram, TheFrameSizeIsTheCompilersFromTheReleaseConfiguration) {
+    fs::create_directories(root / "rel" / "config");
+    twtest::writeFileBytes(root / "rel" / "config" / "boardcomp.cfg", "FrameWidth=640\r\nFrameHeight 576\r\n");
+    const Outcome r = run("");
+    ASSERT_EQ(r.status, 0) << r.err;
+    const std::string frame = twtest::readFileBytes(root / "out" / "v0_s0.pgm");
+    EXPECT_EQ(frame.size(), std::string("P5\n640 576\n255\n").size() + 640u * 576u);
+    EXPECT_EQ(frame.rfind("P5\n640 576\n255\n", 0), 0u) << frame.substr(0, 20);
+    EXPECT_GT(gray(0, 0, 150, 256), 90);             // U1's centre ball
+    EXPECT_GT(gray(0, 0, 350 + 32, 256 - 32), 90);  // a U2 ball at 90 degrees
+
+    twtest::writeFileBytes(root / "rel" / "config" / "boardcomp.cfg", "FrameWidth 640\nFrameHeight=8\n");
+    const Outcome bad = run("");
+    EXPECT_EQ(bad.status, 3);
+    EXPECT_NE(bad.err.find("boardcomp.cfg: line 2: FrameHeight"), std::string::npos) << bad.err;
+}
+
 TEST_F(XraySynthProgram, PlantedDefectsAreDrawnAndListed) {
     const Outcome r = run("# planted\nU1 A1 missing\nU1 B1 bridge B2\nU1 C3 shift 10 0  # 8 pixels\nU2 B2 void\n");
     ASSERT_EQ(r.status, 0) << r.err;
