@@ -37,10 +37,12 @@ struct Point {
     double x = 0, y = 0;
 };
 
-Point turned(Point p, double degrees) {
-    const double a = degrees * M_PI / 180.0;
-    return {p.x * std::cos(a) - p.y * std::sin(a), p.x * std::sin(a) + p.y * std::cos(a)};
-}
+// A turn counter-clockwise by `degrees`, its sine and cosine taken once.
+struct Turn {
+    explicit Turn(double degrees) : c(std::cos(degrees * M_PI / 180.0)), s(std::sin(degrees * M_PI / 180.0)) {}
+    Point apply(Point p) const { return {p.x * c - p.y * s, p.x * s + p.y * c}; }
+    double c, s;
+};
 
 int32_t wholeDegrees(double degrees) {
     int64_t d = std::llround(degrees) % 360;
@@ -134,7 +136,7 @@ public:
 
 private:
     [[noreturn]] void fail(const Origin& o, const std::string& field, const std::string& what) const {
-        inputFailure(o.file, o.line, field, what);
+        inputFailure(o.file(), o.line, field, what);
     }
 
     void place(const BoardSide& side, bool sideA, double x0, double y0, double r0) {
@@ -157,7 +159,7 @@ private:
                 continue;
             }
             c.slices = &order->second;
-            c.family = GetAlgFamilyNumber(c.package->family.c_str());
+            c.family = familyNumber(c.package->family);
             if (c.family <= 0 || c.family > 255)
                 fail(c.package->origin, "family", "unknown family \"" + c.package->family + "\"");
             if (family == "ORB2" && c.slices->slices.size() > 5)
@@ -177,56 +179,69 @@ private:
                      "\"" + rec.footprint + "\" is not in " + (hole ? "padgeom.ndf" : "landpat.ndf"));
             // A pin renamed by the identifier rules keeps its pad by position: the footprint
             // lists the pads in the order pins.ndf lists the component's pins.
-            std::map<int32_t, const PadRecord*> padByPin;
-            for (size_t i = 0; i < rec.pins.size(); ++i) {
-                const PadRecord* pr = fp->second.pad(rec.pins[i].name);
-                if (!pr && rec.pins.size() == fp->second.pads.size()) pr = &fp->second.pads[i];
-                padByPin[rec.pins[i].number] = pr;
+            const std::vector<ComponentRecord::Pin>& pins = rec.pins;
+            std::vector<const PadRecord*> padOfPin(pins.size());
+            for (size_t i = 0; i < pins.size(); ++i) {
+                const PadRecord* pr = fp->second.pad(pins[i].name);
+                if (!pr && pins.size() == fp->second.pads.size()) pr = &fp->second.pads[i];
+                padOfPin[i] = pr;
             }
-            std::vector<ComponentRecord::Pin> pins = rec.pins;
-            std::sort(pins.begin(), pins.end(), [](const auto& a, const auto& b) { return a.number < b.number; });
+            std::vector<size_t> byNumber(pins.size());
+            for (size_t i = 0; i < byNumber.size(); ++i) byNumber[i] = i;
+            std::sort(byNumber.begin(), byNumber.end(),
+                      [&](size_t a, size_t b) { return pins[a].number < pins[b].number; });
+            const Turn own(rec.rotation), instance(r0);
             auto toPanel = [&](double x, double y) {
-                const Point onBoard = turned({x, y}, rec.rotation);
-                const Point p = turned({rec.x + onBoard.x, rec.y + onBoard.y}, r0);
+                const Point onBoard = own.apply({x, y});
+                const Point p = instance.apply({rec.x + onBoard.x, rec.y + onBoard.y});
                 return Point{x0 + p.x, y0 + p.y};
             };
-            auto padOf = [&](const ComponentRecord::Pin& pin, PlacedPad& pad, PlacedPad& pinShape,
-                             const PadRecord** found) {
-                const PadRecord* pr = padByPin[pin.number];
+            auto padOf = [&](size_t index, PlacedPad& pad, PlacedPad& pinShape) {
+                const ComponentRecord::Pin& pin = pins[index];
+                const PadRecord* pr = padOfPin[index];
                 if (!pr) fail(pin.origin, "pin name", "footprint \"" + rec.footprint + "\" has no pad \"" + pin.name + "\"");
                 const PackagePin* pp = c.package->pin(pr->name);
                 if (!pp) fail(pin.origin, "pin name", "package \"" + rec.package + "\" has no pin \"" + pin.name + "\"");
                 pad = {toPanel(pr->x, pr->y), pr->dx, pr->dy, static_cast<int16_t>(pr->shape == "C" ? 1 : 0)};
                 pinShape = {toPanel(pp->x, pp->y), pp->dx, pp->dy, static_cast<int16_t>(pp->shape == "C" ? 1 : 0)};
-                if (found) *found = pr;
+                return pr;
             };
-            for (size_t i = 0; i < pins.size(); ++i) {
+            c.joints.reserve(wholeDevice ? 1 : pins.size());
+            for (size_t i = 0; i < byNumber.size(); ++i) {
+                const ComponentRecord::Pin& pin = pins[byNumber[i]];
                 PlacedJoint j;
-                j.pinNumber = pins[i].number;
-                j.pinName = pins[i].name;
+                j.pinNumber = pin.number;
+                j.pinName = pin.name;
                 j.pitch = c.package->pitch;
-                const PadRecord* pr = nullptr;
-                padOf(pins[i], j.pad, j.pin, &pr);
-                const auto ex = side.exclusion.find({rec.name, pins[i].name});
-                if (ex != side.exclusion.end()) j.exclusion = ex->second;
+                const PadRecord* pr = padOf(byNumber[i], j.pad, j.pin);
+                if (!side.exclusion.empty()) {
+                    const auto ex = side.exclusion.find({rec.name, pin.name});
+                    if (ex != side.exclusion.end()) j.exclusion = ex->second;
+                }
                 if (hole) {
                     j.hole = true;
                     j.second = {toPanel(pr->holeX, pr->holeY), pr->holeSize, pr->holeSize, 1};
                     j.secondPin = j.pad;
                 } else if (wholeDevice) {
-                    if (i + 1 < pins.size()) {
+                    if (i + 1 < byNumber.size()) {
                         j.nextPad = true;
-                        padOf(pins[i + 1], j.second, j.secondPin, nullptr);
+                        padOf(byNumber[i + 1], j.second, j.secondPin);
                     }
-                    c.joints.push_back(j);
+                    c.joints.push_back(std::move(j));
                     break;
                 }
-                c.joints.push_back(j);
+                c.joints.push_back(std::move(j));
             }
             if (c.joints.empty()) continue;
             cameras_.push_back(&side);
             components_.push_back(std::move(c));
         }
+    }
+
+    int32_t familyNumber(const std::string& family) {
+        auto [it, added] = familyNumbers_.try_emplace(family, 0);
+        if (added) it->second = GetAlgFamilyNumber(family.c_str());
+        return it->second;
     }
 
     int32_t fovOf(const ComponentRecord& rec, const Package& pk) const {
@@ -246,8 +261,11 @@ private:
     int32_t cameraOf(size_t componentIndex, const PlacedJoint& j) const {
         const BoardSide& side = *cameras_[componentIndex];
         const std::string& name = components_[componentIndex].record->name;
-        const auto pin = side.pinCamera.find({name, j.pinName});
-        if (pin != side.pinCamera.end()) return pin->second.number();
+        if (!side.pinCamera.empty()) {
+            const auto pin = side.pinCamera.find({name, j.pinName});
+            if (pin != side.pinCamera.end()) return pin->second.number();
+        }
+        if (side.componentCamera.empty()) return side.defaultCamera.number();
         const auto comp = side.componentCamera.find(name);
         if (comp != side.componentCamera.end()) return comp->second.number();
         return side.defaultCamera.number();
@@ -267,16 +285,18 @@ private:
             const Component& c = components_[i];
             std::map<int32_t, Unit> byCamera;
             for (const PlacedJoint& j : c.joints) {
-                Unit& u = byCamera[cameraOf(i, j)];
+                const int32_t camera = cameraOf(i, j);
+                Unit& u = byCamera[camera];
                 u.component = &c;
-                u.camera = cameraOf(i, j);
+                u.camera = camera;
                 u.joints.push_back(&j);
             }
             for (auto& [camera, u] : byCamera) {
-                const GroupKey k = keyOf(c, camera);
-                if (!groups.count(k)) order.push_back(k);
+                GroupKey k = keyOf(c, camera);
                 u.bound();
-                groups[k].push_back(u);
+                auto [it, added] = groups.try_emplace(k);
+                if (added) order.push_back(std::move(k));
+                it->second.push_back(std::move(u));
             }
         }
         std::sort(order.begin(), order.end());
@@ -287,19 +307,22 @@ private:
     void planGroup(const GroupKey& key, std::vector<Unit>& units, RuntimeBoard& board) {
         const double inside = key.fov * 0.8;
         std::vector<Unit> fitting;
+        fitting.reserve(units.size());
         for (Unit& u : units) {
             if (u.maxX - u.minX <= inside && u.maxY - u.minY <= inside) {
-                fitting.push_back(u);
+                fitting.push_back(std::move(u));
                 continue;
             }
             if (u.component->oneView)
                 fail(u.component->record->origin, "component",
                      u.component->record->name + " does not fit into one view of FOV " + std::to_string(key.fov));
             for (const PlacedJoint* j : u.joints) {
-                Unit tile = u;
+                Unit tile;
+                tile.component = u.component;
+                tile.camera = u.camera;
                 tile.joints = {j};
                 tile.bound();
-                fitting.push_back(tile);
+                fitting.push_back(std::move(tile));
             }
         }
         std::stable_sort(fitting.begin(), fitting.end(), [](const Unit& a, const Unit& b) {
@@ -363,6 +386,7 @@ private:
             // Every joint of a subview has as many records.
             const bool twoRecords = std::any_of(u->joints.begin(), u->joints.end(),
                                                 [](const PlacedJoint* q) { return q->nextPad || q->hole; });
+            sv.joints.reserve(u->joints.size());
             for (const PlacedJoint* j : u->joints) {
                 RuntimeBoard::Joint joint;
                 joint.sortedJointNumber = j->sortedNumber;
@@ -387,24 +411,38 @@ private:
                     s.flags = 0;
                     joint.records.push_back(s);
                 }
-                sv.joints.push_back(joint);
+                sv.joints.push_back(std::move(joint));
             }
-            for (size_t i = 0; i < c.slices->slices.size(); ++i) {
-                RuntimeBoard::SliceAlgorithms sa;
-                sa.sliceZone = c.slices->slices[i].padSlice ? 1 : 0;
-                sa.sliceNumber = static_cast<int32_t>(i);
-                for (const auto& [name, origin] : c.slices->algorithms[i]) {
-                    const int32_t a = GetAlgorithmNumber(c.family, name.c_str());
-                    if (a <= 0 || a > 255) fail(origin, "algorithm", "unknown algorithm \"" + name + "\"");
-                    sa.algorithms.push_back({static_cast<uint8_t>(c.family), static_cast<uint8_t>(a)});
-                    auto& level = algoLevels_[{c.family, a}];
-                    level = std::max<int32_t>(level, c.record->subtype);
-                }
-                sv.slices.push_back(sa);
-            }
+            sv.slices = sliceAlgorithms(c);
             v.subviews.push_back(std::move(sv));
         }
         board.views.push_back(std::move(v));
+    }
+
+    // The algorithms of each slice of the component's slice order, numbered
+    // once per slice order (family and subtype).
+    const std::vector<RuntimeBoard::SliceAlgorithms>& sliceAlgorithms(const Component& c) {
+        auto [it, added] = sliceAlgorithms_.try_emplace({c.slices, c.family});
+        if (!added) return it->second;
+        std::vector<RuntimeBoard::SliceAlgorithms> slices;
+        for (size_t i = 0; i < c.slices->slices.size(); ++i) {
+            RuntimeBoard::SliceAlgorithms sa;
+            sa.sliceZone = c.slices->slices[i].padSlice ? 1 : 0;
+            sa.sliceNumber = static_cast<int32_t>(i);
+            for (const auto& [name, origin] : c.slices->algorithms[i]) {
+                const int32_t a = GetAlgorithmNumber(c.family, name.c_str());
+                if (a <= 0 || a > 255) {
+                    sliceAlgorithms_.erase(it);
+                    fail(origin, "algorithm", "unknown algorithm \"" + name + "\"");
+                }
+                sa.algorithms.push_back({static_cast<uint8_t>(c.family), static_cast<uint8_t>(a)});
+                auto& level = algoLevels_[{c.family, a}];
+                level = std::max<int32_t>(level, c.record->subtype);
+            }
+            slices.push_back(std::move(sa));
+        }
+        it->second = std::move(slices);
+        return it->second;
     }
 
     // The region as stored. The engine's geometry build turns it by minus the
@@ -487,6 +525,8 @@ private:
     std::vector<const BoardSide*> cameras_;
     std::vector<int32_t> fovOfView_;
     std::map<std::pair<int32_t, int32_t>, int32_t> algoLevels_;
+    std::map<std::string, int32_t> familyNumbers_;
+    std::map<std::pair<const SliceOrder*, int32_t>, std::vector<RuntimeBoard::SliceAlgorithms>> sliceAlgorithms_;
 };
 
 // Every pin of a used package with its neighbours within 1.5 pitches.
@@ -502,9 +542,11 @@ void addNeighbourRecords(const NdfProgram& program, const std::set<std::string>&
             r.x = pk.pins[i].x;
             r.y = pk.pins[i].y;
             const double reach = 1.5 * pk.pins[i].pitch;
-            for (size_t k = 0; k < pk.pins.size(); ++k)
-                if (k != i && std::hypot(pk.pins[k].x - r.x, pk.pins[k].y - r.y) <= reach)
-                    r.neighbors.push_back(static_cast<int32_t>(k + 1));
+            for (size_t k = 0; k < pk.pins.size(); ++k) {
+                const double dx = pk.pins[k].x - r.x, dy = pk.pins[k].y - r.y;
+                if (k == i || std::fabs(dx) > reach || std::fabs(dy) > reach) continue;
+                if (std::hypot(dx, dy) <= reach) r.neighbors.push_back(static_cast<int32_t>(k + 1));
+            }
             r.sufficientNeighbors = r.neighbors.size() >= 3;
             neighbors.records.push_back(std::move(r));
         }
@@ -559,7 +601,7 @@ RuntimePanel compileProgram(const NdfProgram& program, const CompileSettings& se
     for (const PanelInstance& in : program.instances) {
         RuntimeBoard b = InstanceCompiler(program, settings, out, in, number++).compile(neighbors, used);
         if (b.views.size() > static_cast<size_t>(std::numeric_limits<int32_t>::max() / 2))
-            inputFailure(in.origin.file, in.origin.line, "views", "too many views for one board");
+            inputFailure(in.origin.file(), in.origin.line, "views", "too many views for one board");
         panel.boards.push_back(std::move(b));
     }
     addNeighbourRecords(program, used, neighbors);
