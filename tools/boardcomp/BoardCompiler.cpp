@@ -6,6 +6,7 @@
 #include <limits>
 #include <map>
 #include <set>
+#include <unordered_map>
 
 #include "CompileFailure.h"
 #include "NdfRecordFile.h"
@@ -112,11 +113,20 @@ struct GroupKey {
     }
 };
 
+// A component record's pins in pin-number order with their pads and package
+// pins (null where none is found), the same for every instance.
+struct ResolvedPins {
+    std::vector<size_t> byNumber;         // indexes into the record's pins
+    std::vector<const PadRecord*> pads;   // per pin of the record
+    std::vector<const PackagePin*> pins;  // per pin of the record
+};
+using ResolvedComponents = std::unordered_map<const ComponentRecord*, ResolvedPins>;
+
 class InstanceCompiler {
 public:
     InstanceCompiler(const NdfProgram& p, const CompileSettings& s, std::ostream& out, const PanelInstance& in,
-                     int32_t boardNumber)
-        : program_(p), settings_(s), out_(out), instance_(in), boardNumber_(boardNumber) {}
+                     int32_t boardNumber, ResolvedComponents& resolved)
+        : program_(p), settings_(s), out_(out), instance_(in), boardNumber_(boardNumber), resolved_(resolved) {}
 
     RuntimeBoard compile(RuntimePanel::Neighbors& neighbors, std::set<std::string>& usedPackages) {
         place(program_.sides.at(instance_.sideA), true, instance_.x1, instance_.y1, instance_.r1);
@@ -177,19 +187,9 @@ private:
             if (fp == program_.footprints.end() || (hole && fp->second.pads.front().hasHole != true))
                 fail(rec.origin, "footprint ID",
                      "\"" + rec.footprint + "\" is not in " + (hole ? "padgeom.ndf" : "landpat.ndf"));
-            // A pin renamed by the identifier rules keeps its pad by position: the footprint
-            // lists the pads in the order pins.ndf lists the component's pins.
             const std::vector<ComponentRecord::Pin>& pins = rec.pins;
-            std::vector<const PadRecord*> padOfPin(pins.size());
-            for (size_t i = 0; i < pins.size(); ++i) {
-                const PadRecord* pr = fp->second.pad(pins[i].name);
-                if (!pr && pins.size() == fp->second.pads.size()) pr = &fp->second.pads[i];
-                padOfPin[i] = pr;
-            }
-            std::vector<size_t> byNumber(pins.size());
-            for (size_t i = 0; i < byNumber.size(); ++i) byNumber[i] = i;
-            std::sort(byNumber.begin(), byNumber.end(),
-                      [&](size_t a, size_t b) { return pins[a].number < pins[b].number; });
+            const ResolvedPins& resolved = resolve(rec, fp->second, *c.package);
+            const std::vector<size_t>& byNumber = resolved.byNumber;
             const Turn own(rec.rotation), instance(r0);
             auto toPanel = [&](double x, double y) {
                 const Point onBoard = own.apply({x, y});
@@ -198,9 +198,9 @@ private:
             };
             auto padOf = [&](size_t index, PlacedPad& pad, PlacedPad& pinShape) {
                 const ComponentRecord::Pin& pin = pins[index];
-                const PadRecord* pr = padOfPin[index];
+                const PadRecord* pr = resolved.pads[index];
                 if (!pr) fail(pin.origin, "pin name", "footprint \"" + rec.footprint + "\" has no pad \"" + pin.name + "\"");
-                const PackagePin* pp = c.package->pin(pr->name);
+                const PackagePin* pp = resolved.pins[index];
                 if (!pp) fail(pin.origin, "pin name", "package \"" + rec.package + "\" has no pin \"" + pin.name + "\"");
                 pad = {toPanel(pr->x, pr->y), pr->dx, pr->dy, static_cast<int16_t>(pr->shape == "C" ? 1 : 0)};
                 pinShape = {toPanel(pp->x, pp->y), pp->dx, pp->dy, static_cast<int16_t>(pp->shape == "C" ? 1 : 0)};
@@ -236,6 +236,28 @@ private:
             cameras_.push_back(&side);
             components_.push_back(std::move(c));
         }
+    }
+
+    // A pin renamed by the identifier rules keeps its pad by position: the footprint
+    // lists the pads in the order pins.ndf lists the component's pins.
+    const ResolvedPins& resolve(const ComponentRecord& rec, const Footprint& fp, const Package& package) {
+        auto [it, added] = resolved_.try_emplace(&rec);
+        if (!added) return it->second;
+        ResolvedPins& r = it->second;
+        const std::vector<ComponentRecord::Pin>& pins = rec.pins;
+        r.pads.resize(pins.size());
+        r.pins.resize(pins.size());
+        for (size_t i = 0; i < pins.size(); ++i) {
+            const PadRecord* pr = fp.pad(pins[i].name);
+            if (!pr && pins.size() == fp.pads.size()) pr = &fp.pads[i];
+            r.pads[i] = pr;
+            r.pins[i] = pr ? package.pin(pr->name) : nullptr;
+        }
+        r.byNumber.resize(pins.size());
+        for (size_t i = 0; i < pins.size(); ++i) r.byNumber[i] = i;
+        std::sort(r.byNumber.begin(), r.byNumber.end(),
+                  [&](size_t a, size_t b) { return pins[a].number < pins[b].number; });
+        return r;
     }
 
     int32_t familyNumber(const std::string& family) {
@@ -525,6 +547,7 @@ private:
     std::vector<const BoardSide*> cameras_;
     std::vector<int32_t> fovOfView_;
     std::map<std::pair<int32_t, int32_t>, int32_t> algoLevels_;
+    ResolvedComponents& resolved_;
     std::map<std::string, int32_t> familyNumbers_;
     std::map<std::pair<const SliceOrder*, int32_t>, std::vector<RuntimeBoard::SliceAlgorithms>> sliceAlgorithms_;
 };
@@ -597,9 +620,10 @@ RuntimePanel compileProgram(const NdfProgram& program, const CompileSettings& se
     panel.thresholds = program.thresholds;
     RuntimePanel::Neighbors neighbors;
     std::set<std::string> used;
+    ResolvedComponents resolved;
     int32_t number = 1;
     for (const PanelInstance& in : program.instances) {
-        RuntimeBoard b = InstanceCompiler(program, settings, out, in, number++).compile(neighbors, used);
+        RuntimeBoard b = InstanceCompiler(program, settings, out, in, number++, resolved).compile(neighbors, used);
         if (b.views.size() > static_cast<size_t>(std::numeric_limits<int32_t>::max() / 2))
             inputFailure(in.origin.file(), in.origin.line, "views", "too many views for one board");
         panel.boards.push_back(std::move(b));

@@ -3,6 +3,8 @@
 #include <cmath>
 #include <filesystem>
 #include <set>
+#include <unordered_map>
+#include <unordered_set>
 #include <system_error>
 
 #include "CompileFailure.h"
@@ -394,7 +396,7 @@ private:
             inputFailure(from.file(), from.line, "board side",
                          "the folder of \"" + sideName + "\" (" + mdlMain::getHashName(sideName, 8) + ") is missing");
         side.folder = folder.string();
-        std::map<std::string, size_t> index;
+        std::unordered_map<std::string, size_t> index;
         {
             NdfRecordFile f = open(folder, "board.ndf");
             for (NdfLine line; f.nextRecord(line);) {
@@ -408,7 +410,7 @@ private:
                 c.footprint = fl[4];
                 if (!index.emplace(c.name, side.components.size()).second)
                     f.fail(line, "component", "\"" + c.name + "\" is placed twice");
-                side.components.push_back(c);
+                side.components.push_back(std::move(c));
             }
         }
         {
@@ -430,7 +432,8 @@ private:
         }
         {
             NdfRecordFile f = open(folder, "pins.ndf");
-            std::set<std::pair<size_t, int32_t>> numbers;  // (component, pin number)
+            std::unordered_set<uint64_t> numbers;  // component index << 32 | pin number
+            numbers.reserve(side.components.size() * 4);
             for (NdfLine line; f.nextRecord(line);) {
                 const Fields fl = f.fields(line, line.text, 3, "");
                 const std::string name = fl[0].substr(1);
@@ -440,7 +443,7 @@ private:
                 p.origin = f.origin(line);
                 p.number = f.integer(line, fl, 1, "pin number", 0, 32767);
                 p.name = unquote(f, line, line.text.substr(fl[0].size() + fl[1].size() + 2));
-                if (!numbers.emplace(it->second, p.number).second)
+                if (!numbers.insert(static_cast<uint64_t>(it->second) << 32 | static_cast<uint32_t>(p.number)).second)
                     f.fail(line, "pin number", "pin " + fl[1] + " is listed twice");
                 side.components[it->second].pins.push_back(p);
             }
