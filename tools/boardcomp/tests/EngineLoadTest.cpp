@@ -243,6 +243,8 @@ TEST(BoardCompEngineLoad, TheEnginesGeometryLaysEveryRegionOnItsPadAtEveryAngle)
                         EXPECT_LE(std::fabs(region.w - dx / mpp), 1.0) << region.w;
                         EXPECT_LE(std::fabs(region.h - dy / mpp), 1.0) << region.h;
                     };
+                    // A joint's second record carries only geometry.
+                    if (perJoint == 2) EXPECT_EQ(GetJointPtr(nullptr, sv, j * perJoint + 1)->flags, 0);
                     const t_LocationRecord& loc = geometry[static_cast<size_t>(j)];
                     const DemoPad& own = dc.pads.at(pin);
                     expectOn(loc.padCad, pin, own.dx, own.dy, "pad");
@@ -259,6 +261,7 @@ TEST(BoardCompEngineLoad, TheEnginesGeometryLaysEveryRegionOnItsPadAtEveryAngle)
                         EXPECT_EQ(pin, "1");
                         const DemoPad& next = dc.pads.at("2");
                         expectOn(loc.nextPadCad, "2", next.dx, next.dy, "next pad");
+                        expectOn(loc.spare, "2", 35, 30, "next pin");  // package pin 2: 35 x 30 at the pad
                         ++nextPads;
                     }
                     ++checkedJoints;
