@@ -8,6 +8,8 @@
 #include <set>
 #include <unordered_map>
 
+#include <boost/container/small_vector.hpp>
+
 #include "CompileFailure.h"
 #include "NdfRecordFile.h"
 #include "compat/TextFile.h"
@@ -88,7 +90,7 @@ struct Component {
 struct Unit {
     const Component* component = nullptr;
     int32_t camera = 0;
-    std::vector<const PlacedJoint*> joints;
+    boost::container::small_vector<const PlacedJoint*, 1> joints;  // a tile holds one
     double minX = 0, minY = 0, maxX = 0, maxY = 0;
     void bound() {
         minX = minY = std::numeric_limits<double>::max();
@@ -161,15 +163,15 @@ private:
             c.record = &rec;
             c.package = &pk->second;
             c.sideA = sideA;
-            const std::string family = upper(c.package->family);
-            const auto order = program_.algSlice.orders.find({family, rec.subtype});
-            if (order == program_.algSlice.orders.end()) {
+            const Kind& kind = kindOf(*c.package, rec.subtype);
+            const std::string& family = kind.family;
+            if (!kind.slices) {
                 out_ << rec.name << ": no slice order for family " << c.package->family << " subtype "
                      << rec.subtype << "; left out\n";
                 continue;
             }
-            c.slices = &order->second;
-            c.family = familyNumber(c.package->family);
+            c.slices = kind.slices;
+            c.family = kind.familyNumber;
             if (c.family <= 0 || c.family > 255)
                 fail(c.package->origin, "family", "unknown family \"" + c.package->family + "\"");
             if (family == "ORB2" && c.slices->slices.size() > 5)
@@ -178,11 +180,11 @@ private:
                 fail(rec.origin, "component", "more than 32767 components on one board");
             c.number = static_cast<int16_t>(components_.size());
             c.angle = wholeDegrees(rec.rotation + r0);
-            c.ownGroup = program_.algSlice.flagged(program_.algSlice.doNotMerge, family, rec.subtype);
-            c.oneView = program_.algSlice.flagged(program_.algSlice.allPadsInOneView, family, rec.subtype);
+            c.ownGroup = kind.ownGroup;
+            c.oneView = kind.oneView;
             c.fov = fovOf(rec, *c.package);
-            const bool hole = isThroughHole(family);
-            const bool wholeDevice = program_.algSlice.pin1AsWholeDevice.count(family) > 0;
+            const bool hole = kind.hole;
+            const bool wholeDevice = kind.wholeDevice;
             const auto fp = program_.footprints.find(rec.footprint);
             if (fp == program_.footprints.end() || (hole && fp->second.pads.front().hasHole != true))
                 fail(rec.origin, "footprint ID",
@@ -260,10 +262,29 @@ private:
         return r;
     }
 
-    int32_t familyNumber(const std::string& family) {
-        auto [it, added] = familyNumbers_.try_emplace(family, 0);
-        if (added) it->second = GetAlgFamilyNumber(family.c_str());
-        return it->second;
+    // What a package's family and a subtype make of a component, looked up once.
+    struct Kind {
+        std::string family;  // upper case
+        const SliceOrder* slices = nullptr;
+        int32_t familyNumber = 0;
+        bool ownGroup = false, oneView = false, hole = false, wholeDevice = false;
+    };
+
+    const Kind& kindOf(const Package& package, int32_t subtype) {
+        auto [it, added] = kinds_.try_emplace({&package, subtype});
+        if (!added) return it->second;
+        Kind& k = it->second;
+        const AlgSlice& a = program_.algSlice;
+        k.family = upper(package.family);
+        const auto order = a.orders.find({k.family, subtype});
+        if (order == a.orders.end()) return k;
+        k.slices = &order->second;
+        k.familyNumber = GetAlgFamilyNumber(package.family.c_str());
+        k.ownGroup = a.flagged(a.doNotMerge, k.family, subtype);
+        k.oneView = a.flagged(a.allPadsInOneView, k.family, subtype);
+        k.hole = isThroughHole(k.family);
+        k.wholeDevice = a.pin1AsWholeDevice.count(k.family) > 0;
+        return k;
     }
 
     int32_t fovOf(const ComponentRecord& rec, const Package& pk) const {
@@ -347,9 +368,16 @@ private:
                 fitting.push_back(std::move(tile));
             }
         }
-        std::stable_sort(fitting.begin(), fitting.end(), [](const Unit& a, const Unit& b) {
-            return std::tie(a.minX, a.minY) < std::tie(b.minX, b.minY);
+        // Sorted by x then y (ties in their order), through their indexes.
+        std::vector<size_t> byPosition(fitting.size());
+        for (size_t i = 0; i < byPosition.size(); ++i) byPosition[i] = i;
+        std::stable_sort(byPosition.begin(), byPosition.end(), [&](size_t a, size_t b) {
+            return std::tie(fitting[a].minX, fitting[a].minY) < std::tie(fitting[b].minX, fitting[b].minY);
         });
+        std::vector<Unit> sorted;
+        sorted.reserve(fitting.size());
+        for (size_t i : byPosition) sorted.push_back(std::move(fitting[i]));
+        fitting.swap(sorted);
         std::vector<bool> placed(fitting.size(), false);
         for (size_t first = 0; first < fitting.size(); ++first) {
             if (placed[first]) continue;
@@ -548,7 +576,7 @@ private:
     std::vector<int32_t> fovOfView_;
     std::map<std::pair<int32_t, int32_t>, int32_t> algoLevels_;
     ResolvedComponents& resolved_;
-    std::map<std::string, int32_t> familyNumbers_;
+    std::map<std::pair<const Package*, int32_t>, Kind> kinds_;
     std::map<std::pair<const SliceOrder*, int32_t>, std::vector<RuntimeBoard::SliceAlgorithms>> sliceAlgorithms_;
 };
 

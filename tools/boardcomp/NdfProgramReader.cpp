@@ -253,7 +253,12 @@ private:
     }
 
     void addPad(NdfRecordFile& f, const NdfLine& line, const std::string& id, const PadRecord& p) {
-        Footprint& fp = program_.footprints[id];
+        // Consecutive records mostly share their footprint.
+        if (!lastFootprint_ || lastFootprintId_ != id) {
+            lastFootprint_ = &program_.footprints[id];
+            lastFootprintId_ = id;
+        }
+        Footprint& fp = *lastFootprint_;
         if (!fp.origin.name) fp.origin = f.origin(line);
         else if (fp.origin.file() != f.path())
             inputFailure(f.path(), line.number, "footprint ID", "\"" + id + "\" is defined twice");
@@ -277,7 +282,11 @@ private:
             p.dx = f.positive(line, fl, 8, "pin Dx");
             p.dy = f.positive(line, fl, 9, "pin Dy");
             p.orientation = f.number(line, fl, 10, "orientation");
-            Package& pk = program_.packages[id];
+            if (!lastPackage_ || lastPackageId_ != id) {
+                lastPackage_ = &program_.packages[id];
+                lastPackageId_ = id;
+            }
+            Package& pk = *lastPackage_;
             if (!pk.origin.name) {
                 pk.origin = f.origin(line);
                 pk.family = fl[3];
@@ -507,6 +516,9 @@ private:
     NdfProgram program_;
     std::string checksumTexts_;
     SliceOrder* current_ = nullptr;
+    std::string lastFootprintId_, lastPackageId_;
+    Footprint* lastFootprint_ = nullptr;
+    Package* lastPackage_ = nullptr;
 };
 
 }  // namespace

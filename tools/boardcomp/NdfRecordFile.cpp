@@ -13,6 +13,7 @@ namespace boardcomp {
 Fields splitFields(const std::string& text) {
     Fields out;
     if (text.empty()) return out;
+    out.reserve(static_cast<size_t>(std::count(text.begin(), text.end(), ' ')) + 1);
     size_t start = 0;
     for (size_t at = text.find(' '); at != std::string::npos; at = text.find(' ', start)) {
         out.push_back(text.substr(start, at - start));
