@@ -87,6 +87,11 @@ bool NdfRecordFile::nextRecord(NdfLine& line) {
 
 Fields NdfRecordFile::fields(const NdfLine& line, const std::string& text, int16_t minimum,
                              const std::string& defaultValue) {
+    // A record already cleaned (no comment) with enough fields stays as it is.
+    Fields direct = splitFields(text);
+    if (!direct.empty() && direct.size() >= static_cast<size_t>(std::max<int16_t>(minimum, 0)) &&
+        text.find('#') == std::string::npos && text.compare(0, 5, ".UNIT") != 0)
+        return direct;
     std::string clean;
     if (!mdlNDFLoad::cleanRecordLine(text, minimum, "#", " ", defaultValue, clean))
         fail(line, "field " + std::to_string(splitFields(text).size() + 1),
