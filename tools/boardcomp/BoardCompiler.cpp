@@ -6,6 +6,9 @@
 #include <limits>
 #include <map>
 #include <set>
+#include <unordered_map>
+
+#include <boost/container/small_vector.hpp>
 
 #include "CompileFailure.h"
 #include "NdfRecordFile.h"
@@ -37,10 +40,12 @@ struct Point {
     double x = 0, y = 0;
 };
 
-Point turned(Point p, double degrees) {
-    const double a = degrees * M_PI / 180.0;
-    return {p.x * std::cos(a) - p.y * std::sin(a), p.x * std::sin(a) + p.y * std::cos(a)};
-}
+// A turn counter-clockwise by `degrees`, its sine and cosine taken once.
+struct Turn {
+    explicit Turn(double degrees) : c(std::cos(degrees * M_PI / 180.0)), s(std::sin(degrees * M_PI / 180.0)) {}
+    Point apply(Point p) const { return {p.x * c - p.y * s, p.x * s + p.y * c}; }
+    double c, s;
+};
 
 int32_t wholeDegrees(double degrees) {
     int64_t d = std::llround(degrees) % 360;
@@ -85,7 +90,7 @@ struct Component {
 struct Unit {
     const Component* component = nullptr;
     int32_t camera = 0;
-    std::vector<const PlacedJoint*> joints;
+    boost::container::small_vector<const PlacedJoint*, 1> joints;  // a tile holds one
     double minX = 0, minY = 0, maxX = 0, maxY = 0;
     void bound() {
         minX = minY = std::numeric_limits<double>::max();
@@ -110,11 +115,20 @@ struct GroupKey {
     }
 };
 
+// A component record's pins in pin-number order with their pads and package
+// pins (null where none is found), the same for every instance.
+struct ResolvedPins {
+    std::vector<size_t> byNumber;         // indexes into the record's pins
+    std::vector<const PadRecord*> pads;   // per pin of the record
+    std::vector<const PackagePin*> pins;  // per pin of the record
+};
+using ResolvedComponents = std::unordered_map<const ComponentRecord*, ResolvedPins>;
+
 class InstanceCompiler {
 public:
     InstanceCompiler(const NdfProgram& p, const CompileSettings& s, std::ostream& out, const PanelInstance& in,
-                     int32_t boardNumber)
-        : program_(p), settings_(s), out_(out), instance_(in), boardNumber_(boardNumber) {}
+                     int32_t boardNumber, ResolvedComponents& resolved)
+        : program_(p), settings_(s), out_(out), instance_(in), boardNumber_(boardNumber), resolved_(resolved) {}
 
     RuntimeBoard compile(RuntimePanel::Neighbors& neighbors, std::set<std::string>& usedPackages) {
         place(program_.sides.at(instance_.sideA), true, instance_.x1, instance_.y1, instance_.r1);
@@ -134,7 +148,7 @@ public:
 
 private:
     [[noreturn]] void fail(const Origin& o, const std::string& field, const std::string& what) const {
-        inputFailure(o.file, o.line, field, what);
+        inputFailure(o.file(), o.line, field, what);
     }
 
     void place(const BoardSide& side, bool sideA, double x0, double y0, double r0) {
@@ -149,15 +163,15 @@ private:
             c.record = &rec;
             c.package = &pk->second;
             c.sideA = sideA;
-            const std::string family = upper(c.package->family);
-            const auto order = program_.algSlice.orders.find({family, rec.subtype});
-            if (order == program_.algSlice.orders.end()) {
+            const Kind& kind = kindOf(*c.package, rec.subtype);
+            const std::string& family = kind.family;
+            if (!kind.slices) {
                 out_ << rec.name << ": no slice order for family " << c.package->family << " subtype "
                      << rec.subtype << "; left out\n";
                 continue;
             }
-            c.slices = &order->second;
-            c.family = GetAlgFamilyNumber(c.package->family.c_str());
+            c.slices = kind.slices;
+            c.family = kind.familyNumber;
             if (c.family <= 0 || c.family > 255)
                 fail(c.package->origin, "family", "unknown family \"" + c.package->family + "\"");
             if (family == "ORB2" && c.slices->slices.size() > 5)
@@ -166,67 +180,111 @@ private:
                 fail(rec.origin, "component", "more than 32767 components on one board");
             c.number = static_cast<int16_t>(components_.size());
             c.angle = wholeDegrees(rec.rotation + r0);
-            c.ownGroup = program_.algSlice.flagged(program_.algSlice.doNotMerge, family, rec.subtype);
-            c.oneView = program_.algSlice.flagged(program_.algSlice.allPadsInOneView, family, rec.subtype);
+            c.ownGroup = kind.ownGroup;
+            c.oneView = kind.oneView;
             c.fov = fovOf(rec, *c.package);
-            const bool hole = isThroughHole(family);
-            const bool wholeDevice = program_.algSlice.pin1AsWholeDevice.count(family) > 0;
+            const bool hole = kind.hole;
+            const bool wholeDevice = kind.wholeDevice;
             const auto fp = program_.footprints.find(rec.footprint);
             if (fp == program_.footprints.end() || (hole && fp->second.pads.front().hasHole != true))
                 fail(rec.origin, "footprint ID",
                      "\"" + rec.footprint + "\" is not in " + (hole ? "padgeom.ndf" : "landpat.ndf"));
-            // A pin renamed by the identifier rules keeps its pad by position: the footprint
-            // lists the pads in the order pins.ndf lists the component's pins.
-            std::map<int32_t, const PadRecord*> padByPin;
-            for (size_t i = 0; i < rec.pins.size(); ++i) {
-                const PadRecord* pr = fp->second.pad(rec.pins[i].name);
-                if (!pr && rec.pins.size() == fp->second.pads.size()) pr = &fp->second.pads[i];
-                padByPin[rec.pins[i].number] = pr;
-            }
-            std::vector<ComponentRecord::Pin> pins = rec.pins;
-            std::sort(pins.begin(), pins.end(), [](const auto& a, const auto& b) { return a.number < b.number; });
+            const std::vector<ComponentRecord::Pin>& pins = rec.pins;
+            const ResolvedPins& resolved = resolve(rec, fp->second, *c.package);
+            const std::vector<size_t>& byNumber = resolved.byNumber;
+            const Turn own(rec.rotation), instance(r0);
             auto toPanel = [&](double x, double y) {
-                const Point onBoard = turned({x, y}, rec.rotation);
-                const Point p = turned({rec.x + onBoard.x, rec.y + onBoard.y}, r0);
+                const Point onBoard = own.apply({x, y});
+                const Point p = instance.apply({rec.x + onBoard.x, rec.y + onBoard.y});
                 return Point{x0 + p.x, y0 + p.y};
             };
-            auto padOf = [&](const ComponentRecord::Pin& pin, PlacedPad& pad, PlacedPad& pinShape,
-                             const PadRecord** found) {
-                const PadRecord* pr = padByPin[pin.number];
+            auto padOf = [&](size_t index, PlacedPad& pad, PlacedPad& pinShape) {
+                const ComponentRecord::Pin& pin = pins[index];
+                const PadRecord* pr = resolved.pads[index];
                 if (!pr) fail(pin.origin, "pin name", "footprint \"" + rec.footprint + "\" has no pad \"" + pin.name + "\"");
-                const PackagePin* pp = c.package->pin(pr->name);
+                const PackagePin* pp = resolved.pins[index];
                 if (!pp) fail(pin.origin, "pin name", "package \"" + rec.package + "\" has no pin \"" + pin.name + "\"");
                 pad = {toPanel(pr->x, pr->y), pr->dx, pr->dy, static_cast<int16_t>(pr->shape == "C" ? 1 : 0)};
                 pinShape = {toPanel(pp->x, pp->y), pp->dx, pp->dy, static_cast<int16_t>(pp->shape == "C" ? 1 : 0)};
-                if (found) *found = pr;
+                return pr;
             };
-            for (size_t i = 0; i < pins.size(); ++i) {
+            c.joints.reserve(wholeDevice ? 1 : pins.size());
+            for (size_t i = 0; i < byNumber.size(); ++i) {
+                const ComponentRecord::Pin& pin = pins[byNumber[i]];
                 PlacedJoint j;
-                j.pinNumber = pins[i].number;
-                j.pinName = pins[i].name;
+                j.pinNumber = pin.number;
+                j.pinName = pin.name;
                 j.pitch = c.package->pitch;
-                const PadRecord* pr = nullptr;
-                padOf(pins[i], j.pad, j.pin, &pr);
-                const auto ex = side.exclusion.find({rec.name, pins[i].name});
-                if (ex != side.exclusion.end()) j.exclusion = ex->second;
+                const PadRecord* pr = padOf(byNumber[i], j.pad, j.pin);
+                if (!side.exclusion.empty()) {
+                    const auto ex = side.exclusion.find({rec.name, pin.name});
+                    if (ex != side.exclusion.end()) j.exclusion = ex->second;
+                }
                 if (hole) {
                     j.hole = true;
                     j.second = {toPanel(pr->holeX, pr->holeY), pr->holeSize, pr->holeSize, 1};
                     j.secondPin = j.pad;
                 } else if (wholeDevice) {
-                    if (i + 1 < pins.size()) {
+                    if (i + 1 < byNumber.size()) {
                         j.nextPad = true;
-                        padOf(pins[i + 1], j.second, j.secondPin, nullptr);
+                        padOf(byNumber[i + 1], j.second, j.secondPin);
                     }
-                    c.joints.push_back(j);
+                    c.joints.push_back(std::move(j));
                     break;
                 }
-                c.joints.push_back(j);
+                c.joints.push_back(std::move(j));
             }
             if (c.joints.empty()) continue;
             cameras_.push_back(&side);
             components_.push_back(std::move(c));
         }
+    }
+
+    // A pin renamed by the identifier rules keeps its pad by position: the footprint
+    // lists the pads in the order pins.ndf lists the component's pins.
+    const ResolvedPins& resolve(const ComponentRecord& rec, const Footprint& fp, const Package& package) {
+        auto [it, added] = resolved_.try_emplace(&rec);
+        if (!added) return it->second;
+        ResolvedPins& r = it->second;
+        const std::vector<ComponentRecord::Pin>& pins = rec.pins;
+        r.pads.resize(pins.size());
+        r.pins.resize(pins.size());
+        for (size_t i = 0; i < pins.size(); ++i) {
+            const PadRecord* pr = fp.pad(pins[i].name);
+            if (!pr && pins.size() == fp.pads.size()) pr = &fp.pads[i];
+            r.pads[i] = pr;
+            r.pins[i] = pr ? package.pin(pr->name) : nullptr;
+        }
+        r.byNumber.resize(pins.size());
+        for (size_t i = 0; i < pins.size(); ++i) r.byNumber[i] = i;
+        std::sort(r.byNumber.begin(), r.byNumber.end(),
+                  [&](size_t a, size_t b) { return pins[a].number < pins[b].number; });
+        return r;
+    }
+
+    // What a package's family and a subtype make of a component, looked up once.
+    struct Kind {
+        std::string family;  // upper case
+        const SliceOrder* slices = nullptr;
+        int32_t familyNumber = 0;
+        bool ownGroup = false, oneView = false, hole = false, wholeDevice = false;
+    };
+
+    const Kind& kindOf(const Package& package, int32_t subtype) {
+        auto [it, added] = kinds_.try_emplace({&package, subtype});
+        if (!added) return it->second;
+        Kind& k = it->second;
+        const AlgSlice& a = program_.algSlice;
+        k.family = upper(package.family);
+        const auto order = a.orders.find({k.family, subtype});
+        if (order == a.orders.end()) return k;
+        k.slices = &order->second;
+        k.familyNumber = GetAlgFamilyNumber(package.family.c_str());
+        k.ownGroup = a.flagged(a.doNotMerge, k.family, subtype);
+        k.oneView = a.flagged(a.allPadsInOneView, k.family, subtype);
+        k.hole = isThroughHole(k.family);
+        k.wholeDevice = a.pin1AsWholeDevice.count(k.family) > 0;
+        return k;
     }
 
     int32_t fovOf(const ComponentRecord& rec, const Package& pk) const {
@@ -246,8 +304,11 @@ private:
     int32_t cameraOf(size_t componentIndex, const PlacedJoint& j) const {
         const BoardSide& side = *cameras_[componentIndex];
         const std::string& name = components_[componentIndex].record->name;
-        const auto pin = side.pinCamera.find({name, j.pinName});
-        if (pin != side.pinCamera.end()) return pin->second.number();
+        if (!side.pinCamera.empty()) {
+            const auto pin = side.pinCamera.find({name, j.pinName});
+            if (pin != side.pinCamera.end()) return pin->second.number();
+        }
+        if (side.componentCamera.empty()) return side.defaultCamera.number();
         const auto comp = side.componentCamera.find(name);
         if (comp != side.componentCamera.end()) return comp->second.number();
         return side.defaultCamera.number();
@@ -267,16 +328,18 @@ private:
             const Component& c = components_[i];
             std::map<int32_t, Unit> byCamera;
             for (const PlacedJoint& j : c.joints) {
-                Unit& u = byCamera[cameraOf(i, j)];
+                const int32_t camera = cameraOf(i, j);
+                Unit& u = byCamera[camera];
                 u.component = &c;
-                u.camera = cameraOf(i, j);
+                u.camera = camera;
                 u.joints.push_back(&j);
             }
             for (auto& [camera, u] : byCamera) {
-                const GroupKey k = keyOf(c, camera);
-                if (!groups.count(k)) order.push_back(k);
+                GroupKey k = keyOf(c, camera);
                 u.bound();
-                groups[k].push_back(u);
+                auto [it, added] = groups.try_emplace(k);
+                if (added) order.push_back(std::move(k));
+                it->second.push_back(std::move(u));
             }
         }
         std::sort(order.begin(), order.end());
@@ -287,24 +350,34 @@ private:
     void planGroup(const GroupKey& key, std::vector<Unit>& units, RuntimeBoard& board) {
         const double inside = key.fov * 0.8;
         std::vector<Unit> fitting;
+        fitting.reserve(units.size());
         for (Unit& u : units) {
             if (u.maxX - u.minX <= inside && u.maxY - u.minY <= inside) {
-                fitting.push_back(u);
+                fitting.push_back(std::move(u));
                 continue;
             }
             if (u.component->oneView)
                 fail(u.component->record->origin, "component",
                      u.component->record->name + " does not fit into one view of FOV " + std::to_string(key.fov));
             for (const PlacedJoint* j : u.joints) {
-                Unit tile = u;
+                Unit tile;
+                tile.component = u.component;
+                tile.camera = u.camera;
                 tile.joints = {j};
                 tile.bound();
-                fitting.push_back(tile);
+                fitting.push_back(std::move(tile));
             }
         }
-        std::stable_sort(fitting.begin(), fitting.end(), [](const Unit& a, const Unit& b) {
-            return std::tie(a.minX, a.minY) < std::tie(b.minX, b.minY);
+        // Sorted by x then y (ties in their order), through their indexes.
+        std::vector<size_t> byPosition(fitting.size());
+        for (size_t i = 0; i < byPosition.size(); ++i) byPosition[i] = i;
+        std::stable_sort(byPosition.begin(), byPosition.end(), [&](size_t a, size_t b) {
+            return std::tie(fitting[a].minX, fitting[a].minY) < std::tie(fitting[b].minX, fitting[b].minY);
         });
+        std::vector<Unit> sorted;
+        sorted.reserve(fitting.size());
+        for (size_t i : byPosition) sorted.push_back(std::move(fitting[i]));
+        fitting.swap(sorted);
         std::vector<bool> placed(fitting.size(), false);
         for (size_t first = 0; first < fitting.size(); ++first) {
             if (placed[first]) continue;
@@ -363,6 +436,7 @@ private:
             // Every joint of a subview has as many records.
             const bool twoRecords = std::any_of(u->joints.begin(), u->joints.end(),
                                                 [](const PlacedJoint* q) { return q->nextPad || q->hole; });
+            sv.joints.reserve(u->joints.size());
             for (const PlacedJoint* j : u->joints) {
                 RuntimeBoard::Joint joint;
                 joint.sortedJointNumber = j->sortedNumber;
@@ -387,33 +461,71 @@ private:
                     s.flags = 0;
                     joint.records.push_back(s);
                 }
-                sv.joints.push_back(joint);
+                sv.joints.push_back(std::move(joint));
             }
-            for (size_t i = 0; i < c.slices->slices.size(); ++i) {
-                RuntimeBoard::SliceAlgorithms sa;
-                sa.sliceZone = c.slices->slices[i].padSlice ? 1 : 0;
-                sa.sliceNumber = static_cast<int32_t>(i);
-                for (const auto& [name, origin] : c.slices->algorithms[i]) {
-                    const int32_t a = GetAlgorithmNumber(c.family, name.c_str());
-                    if (a <= 0 || a > 255) fail(origin, "algorithm", "unknown algorithm \"" + name + "\"");
-                    sa.algorithms.push_back({static_cast<uint8_t>(c.family), static_cast<uint8_t>(a)});
-                    auto& level = algoLevels_[{c.family, a}];
-                    level = std::max<int32_t>(level, c.record->subtype);
-                }
-                sv.slices.push_back(sa);
-            }
+            sv.slices = sliceAlgorithms(c);
             v.subviews.push_back(std::move(sv));
         }
         board.views.push_back(std::move(v));
     }
 
-    // The region as stored: the engine turns it by minus the subview angle into the image the algorithms get.
-    static RuntimeBoard::Region viewRegion(double px, double py, double w, double h, int16_t shape, int32_t angle) {
+    // The algorithms of each slice of the component's slice order, numbered
+    // once per slice order (family and subtype).
+    const std::vector<RuntimeBoard::SliceAlgorithms>& sliceAlgorithms(const Component& c) {
+        auto [it, added] = sliceAlgorithms_.try_emplace({c.slices, c.family});
+        if (!added) return it->second;
+        std::vector<RuntimeBoard::SliceAlgorithms> slices;
+        for (size_t i = 0; i < c.slices->slices.size(); ++i) {
+            RuntimeBoard::SliceAlgorithms sa;
+            sa.sliceZone = c.slices->slices[i].padSlice ? 1 : 0;
+            sa.sliceNumber = static_cast<int32_t>(i);
+            for (const auto& [name, origin] : c.slices->algorithms[i]) {
+                const int32_t a = GetAlgorithmNumber(c.family, name.c_str());
+                if (a <= 0 || a > 255) {
+                    sliceAlgorithms_.erase(it);
+                    fail(origin, "algorithm", "unknown algorithm \"" + name + "\"");
+                }
+                sa.algorithms.push_back({static_cast<uint8_t>(c.family), static_cast<uint8_t>(a)});
+                auto& level = algoLevels_[{c.family, a}];
+                level = std::max<int32_t>(level, c.record->subtype);
+            }
+            slices.push_back(std::move(sa));
+        }
+        it->second = std::move(slices);
+        return it->second;
+    }
+
+    // The region as stored. The engine's geometry build turns it by minus the
+    // subview angle (RotateRegion_C) into the frame the algorithms work in. At a
+    // cardinal angle they get the view image and address it through the angle,
+    // so the region is the pad as it lies in the view image. At any other angle
+    // they get the view turned by the angle about the frame centre, with the
+    // pad in the component's own orientation: the stored centre is the pixel
+    // near the pad that the engine's turn lays closest to the pad's place there.
+    RuntimeBoard::Region viewRegion(double px, double py, double w, double h, int16_t shape, int32_t angle) const {
         auto s16 = [](double v) {
             return static_cast<int16_t>(std::clamp<double>(std::lround(v), -32768, 32767));
         };
-        (void)angle;
-        return {shape, s16(px), s16(py), s16(std::max(1.0, w)), s16(std::max(1.0, h))};
+        const RuntimeBoard::Region near{shape, s16(px), s16(py), s16(std::max(1.0, w)), s16(std::max(1.0, h))};
+        if (angle % 90 == 0) return near;
+        const double a = angle * M_PI / 180.0;
+        const double hx = (settings_.frameWidth - 1) / 2.0, hy = (settings_.frameHeight - 1) / 2.0;
+        const double tx = hx + (px - hx) * std::cos(a) - (py - hy) * std::sin(a);
+        const double ty = hy + (px - hx) * std::sin(a) + (py - hy) * std::cos(a);
+        t_FBRec frame{};
+        frame.width = settings_.frameWidth;
+        frame.height = settings_.frameHeight;
+        RuntimeBoard::Region best = near;
+        double bestError = std::numeric_limits<double>::max();
+        for (int32_t dy = -1; dy <= 1; ++dy)
+            for (int32_t dx = -1; dx <= 1; ++dx) {
+                const t_CenterRegion in{shape, static_cast<int16_t>(near[1] + dx), static_cast<int16_t>(near[2] + dy), near[3], near[4]};
+                t_CenterRegion out{};
+                RotateRegion_C(&frame, &in, -angle, &out);
+                const double error = std::hypot(out.cx - tx, out.cy - ty);
+                if (error < bestError) bestError = error, best = {shape, in.cx, in.cy, in.w, in.h};
+            }
+        return best;
     }
 
     void finish(RuntimeBoard& board) {
@@ -463,6 +575,9 @@ private:
     std::vector<const BoardSide*> cameras_;
     std::vector<int32_t> fovOfView_;
     std::map<std::pair<int32_t, int32_t>, int32_t> algoLevels_;
+    ResolvedComponents& resolved_;
+    std::map<std::pair<const Package*, int32_t>, Kind> kinds_;
+    std::map<std::pair<const SliceOrder*, int32_t>, std::vector<RuntimeBoard::SliceAlgorithms>> sliceAlgorithms_;
 };
 
 // Every pin of a used package with its neighbours within 1.5 pitches.
@@ -478,9 +593,11 @@ void addNeighbourRecords(const NdfProgram& program, const std::set<std::string>&
             r.x = pk.pins[i].x;
             r.y = pk.pins[i].y;
             const double reach = 1.5 * pk.pins[i].pitch;
-            for (size_t k = 0; k < pk.pins.size(); ++k)
-                if (k != i && std::hypot(pk.pins[k].x - r.x, pk.pins[k].y - r.y) <= reach)
-                    r.neighbors.push_back(static_cast<int32_t>(k + 1));
+            for (size_t k = 0; k < pk.pins.size(); ++k) {
+                const double dx = pk.pins[k].x - r.x, dy = pk.pins[k].y - r.y;
+                if (k == i || std::fabs(dx) > reach || std::fabs(dy) > reach) continue;
+                if (std::hypot(dx, dy) <= reach) r.neighbors.push_back(static_cast<int32_t>(k + 1));
+            }
             r.sufficientNeighbors = r.neighbors.size() >= 3;
             neighbors.records.push_back(std::move(r));
         }
@@ -531,11 +648,12 @@ RuntimePanel compileProgram(const NdfProgram& program, const CompileSettings& se
     panel.thresholds = program.thresholds;
     RuntimePanel::Neighbors neighbors;
     std::set<std::string> used;
+    ResolvedComponents resolved;
     int32_t number = 1;
     for (const PanelInstance& in : program.instances) {
-        RuntimeBoard b = InstanceCompiler(program, settings, out, in, number++).compile(neighbors, used);
+        RuntimeBoard b = InstanceCompiler(program, settings, out, in, number++, resolved).compile(neighbors, used);
         if (b.views.size() > static_cast<size_t>(std::numeric_limits<int32_t>::max() / 2))
-            inputFailure(in.origin.file, in.origin.line, "views", "too many views for one board");
+            inputFailure(in.origin.file(), in.origin.line, "views", "too many views for one board");
         panel.boards.push_back(std::move(b));
     }
     addNeighbourRecords(program, used, neighbors);

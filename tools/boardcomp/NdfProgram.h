@@ -5,16 +5,21 @@
 
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <set>
 #include <string>
 #include <vector>
 
 namespace boardcomp {
 
-// Where a record came from.
+// Where a record came from; the records of one file share its name.
 struct Origin {
-    std::string file;
+    std::shared_ptr<const std::string> name;
     int64_t line = 0;
+    const std::string& file() const {
+        static const std::string none;
+        return name ? *name : none;
+    }
 };
 
 struct PadRecord {

@@ -2,6 +2,9 @@
 #include <charconv>
 #include <cmath>
 #include <filesystem>
+#include <set>
+#include <unordered_map>
+#include <unordered_set>
 #include <system_error>
 
 #include "CompileFailure.h"
@@ -178,7 +181,7 @@ private:
             mdlNDFLoad::normalizeWhitespace(raw, false);
             const Fields fl = f.fields(line, raw, 10, "");
             PanelInstance in;
-            in.origin = {f.path(), line.number};
+            in.origin = f.origin(line);
             in.sideA = fl[0].substr(1);
             in.sideWord = fl[1];
             in.x1 = f.number(line, fl, 3, "X1");
@@ -250,9 +253,14 @@ private:
     }
 
     void addPad(NdfRecordFile& f, const NdfLine& line, const std::string& id, const PadRecord& p) {
-        Footprint& fp = program_.footprints[id];
-        if (fp.origin.file.empty()) fp.origin = {f.path(), line.number};
-        else if (fp.origin.file != f.path())
+        // Consecutive records mostly share their footprint.
+        if (!lastFootprint_ || lastFootprintId_ != id) {
+            lastFootprint_ = &program_.footprints[id];
+            lastFootprintId_ = id;
+        }
+        Footprint& fp = *lastFootprint_;
+        if (!fp.origin.name) fp.origin = f.origin(line);
+        else if (fp.origin.file() != f.path())
             inputFailure(f.path(), line.number, "footprint ID", "\"" + id + "\" is defined twice");
         if (fp.pad(p.name)) inputFailure(f.path(), line.number, "pad", "\"" + p.name + "\" is defined twice");
         fp.byName.emplace(p.name, fp.pads.size());
@@ -274,9 +282,13 @@ private:
             p.dx = f.positive(line, fl, 8, "pin Dx");
             p.dy = f.positive(line, fl, 9, "pin Dy");
             p.orientation = f.number(line, fl, 10, "orientation");
-            Package& pk = program_.packages[id];
-            if (pk.origin.file.empty()) {
-                pk.origin = {f.path(), line.number};
+            if (!lastPackage_ || lastPackageId_ != id) {
+                lastPackage_ = &program_.packages[id];
+                lastPackageId_ = id;
+            }
+            Package& pk = *lastPackage_;
+            if (!pk.origin.name) {
+                pk.origin = f.origin(line);
                 pk.family = fl[3];
             } else if (upper(pk.family) != upper(fl[3])) {
                 inputFailure(f.path(), line.number, "family", "the package \"" + id + "\" names two families");
@@ -310,7 +322,7 @@ private:
             if (t.rfind(".SLICE_ORDER:", 0) == 0) {
                 const Fields fl = f.fields(line, t, 4, "");
                 SliceOrder o;
-                o.origin = {f.path(), line.number};
+                o.origin = f.origin(line);
                 o.family = fl[1];
                 o.subtype = f.integer(line, fl, 2, "subtype", -1, 32767);
                 for (size_t i = 3; i < fl.size(); ++i) {
@@ -345,7 +357,7 @@ private:
                 if (static_cast<size_t>(column) > current_->slices.size())
                     f.fail(line, "slice column " + std::to_string(column),
                            "beyond the " + std::to_string(current_->slices.size()) + " slices of the slice order");
-                current_->algorithms[column - 1].push_back({algorithm, Origin{f.path(), line.number}});
+                current_->algorithms[column - 1].push_back({algorithm, f.origin(line)});
             }
         }
     }
@@ -390,16 +402,16 @@ private:
         const fs::path folder = compat::resolveCaseInsensitive(folder_ / mdlMain::getHashName(sideName, 8));
         std::error_code ec;
         if (folder.empty() || !fs::is_directory(folder, ec))
-            inputFailure(from.file, from.line, "board side",
+            inputFailure(from.file(), from.line, "board side",
                          "the folder of \"" + sideName + "\" (" + mdlMain::getHashName(sideName, 8) + ") is missing");
         side.folder = folder.string();
-        std::map<std::string, size_t> index;
+        std::unordered_map<std::string, size_t> index;
         {
             NdfRecordFile f = open(folder, "board.ndf");
             for (NdfLine line; f.nextRecord(line);) {
                 const Fields fl = f.fields(line, line.text, 5, "");
                 ComponentRecord c;
-                c.origin = {f.path(), line.number};
+                c.origin = f.origin(line);
                 c.name = fl[0].substr(1);
                 c.x = f.number(line, fl, 1, "X");
                 c.y = f.number(line, fl, 2, "Y");
@@ -407,7 +419,7 @@ private:
                 c.footprint = fl[4];
                 if (!index.emplace(c.name, side.components.size()).second)
                     f.fail(line, "component", "\"" + c.name + "\" is placed twice");
-                side.components.push_back(c);
+                side.components.push_back(std::move(c));
             }
         }
         {
@@ -420,7 +432,7 @@ private:
                 if (it == index.end()) f.fail(line, "component", "\"" + name + "\" is not in board.ndf");
                 if (!seen.insert(name).second) f.fail(line, "component", "\"" + name + "\" is listed twice");
                 ComponentRecord& c = side.components[it->second];
-                c.listing = {f.path(), line.number};
+                c.listing = f.origin(line);
                 c.test = upper(fl[1]);
                 c.package = fl[2];
                 c.mount = fl[3];
@@ -429,17 +441,19 @@ private:
         }
         {
             NdfRecordFile f = open(folder, "pins.ndf");
+            std::unordered_set<uint64_t> numbers;  // component index << 32 | pin number
+            numbers.reserve(side.components.size() * 4);
             for (NdfLine line; f.nextRecord(line);) {
                 const Fields fl = f.fields(line, line.text, 3, "");
                 const std::string name = fl[0].substr(1);
                 auto it = index.find(name);
                 if (it == index.end()) f.fail(line, "component", "\"" + name + "\" is not in board.ndf");
                 ComponentRecord::Pin p;
-                p.origin = {f.path(), line.number};
+                p.origin = f.origin(line);
                 p.number = f.integer(line, fl, 1, "pin number", 0, 32767);
                 p.name = unquote(f, line, line.text.substr(fl[0].size() + fl[1].size() + 2));
-                for (const auto& q : side.components[it->second].pins)
-                    if (q.number == p.number) f.fail(line, "pin number", "pin " + fl[1] + " is listed twice");
+                if (!numbers.insert(static_cast<uint64_t>(it->second) << 32 | static_cast<uint32_t>(p.number)).second)
+                    f.fail(line, "pin number", "pin " + fl[1] + " is listed twice");
                 side.components[it->second].pins.push_back(p);
             }
         }
@@ -479,7 +493,7 @@ private:
     static CameraSetting camera(NdfRecordFile& f, const NdfLine& line, const std::string& index) {
         const size_t x = upper(index).find('X');
         CameraSetting s;
-        s.origin = {f.path(), line.number};
+        s.origin = f.origin(line);
         if (x == std::string::npos) f.fail(line, "FG index", "\"" + index + "\" is not contrast x integrations");
         const Fields parts{index.substr(0, x), index.substr(x + 1)};
         s.contrast = f.integer(line, parts, 0, "contrast", 0, 7);
@@ -502,6 +516,9 @@ private:
     NdfProgram program_;
     std::string checksumTexts_;
     SliceOrder* current_ = nullptr;
+    std::string lastFootprintId_, lastPackageId_;
+    Footprint* lastFootprint_ = nullptr;
+    Package* lastPackage_ = nullptr;
 };
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "NdfRecordFile.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 
@@ -12,6 +13,7 @@ namespace boardcomp {
 Fields splitFields(const std::string& text) {
     Fields out;
     if (text.empty()) return out;
+    out.reserve(static_cast<size_t>(std::count(text.begin(), text.end(), ' ')) + 1);
     size_t start = 0;
     for (size_t at = text.find(' '); at != std::string::npos; at = text.find(' ', start)) {
         out.push_back(text.substr(start, at - start));
@@ -31,20 +33,25 @@ bool parseNumber(const std::string& text, double& value) {
     return std::isfinite(value) && std::fabs(value) <= 1e7;
 }
 
-NdfRecordFile::NdfRecordFile(const std::filesystem::path& path) : open_(true), path_(path.string()) {
+NdfRecordFile::NdfRecordFile(const std::filesystem::path& path)
+    : open_(true), path_(std::make_shared<const std::string>(path.string())) {
     try {
         bytes_ = compat::readFileBytes(path);
     } catch (const std::exception& e) {
-        throw CompileFailure(exitInput, path_ + ": cannot be read: " + e.what());
+        throw CompileFailure(exitInput, *path_ + ": cannot be read: " + e.what());
     }
+    // The last line that holds ".CHECKSUM" (plain ASCII, so found in the undecoded bytes).
+    const size_t mark = bytes_.rfind(".CHECKSUM");
+    if (mark == std::string::npos) return;
+    const size_t lineStart = bytes_.rfind('\n', mark);
+    at_ = lineStart == std::string::npos ? 0 : lineStart + 1;
+    lineNumber_ = static_cast<int64_t>(std::count(bytes_.begin(), bytes_.begin() + static_cast<std::ptrdiff_t>(at_), '\n'));
     NdfLine line;
-    while (next(line))
-        if (line.text.find(".CHECKSUM") != std::string::npos) {
-            checksumLine_ = line.number;
-            const size_t colon = line.text.find(':');
-            checksumText_ = colon == std::string::npos ? std::string() : line.text.substr(colon + 1);
-            mdlNDFLoad::normalizeWhitespace(checksumText_, false);
-        }
+    next(line);
+    checksumLine_ = line.number;
+    const size_t colon = line.text.find(':');
+    checksumText_ = colon == std::string::npos ? std::string() : line.text.substr(colon + 1);
+    mdlNDFLoad::normalizeWhitespace(checksumText_, false);
     at_ = 0;
     lineNumber_ = 0;
 }
@@ -55,7 +62,11 @@ bool NdfRecordFile::next(NdfLine& line) {
     if (end == std::string::npos) end = bytes_.size();
     std::string_view raw(bytes_.data() + at_, end - at_);
     if (!raw.empty() && raw.back() == '\r') raw.remove_suffix(1);
-    line.text = compat::decodeWindows1252(raw);
+    // Plain ASCII needs no decoding (and keeps the line's buffer).
+    if (std::all_of(raw.begin(), raw.end(), [](char ch) { return static_cast<unsigned char>(ch) < 0x80; }))
+        line.text.assign(raw.data(), raw.size());
+    else
+        line.text = compat::decodeWindows1252(raw);
     line.number = ++lineNumber_;
     at_ = end + 1;
     return true;
@@ -67,7 +78,7 @@ bool NdfRecordFile::nextRecord(NdfLine& line) {
         if (line.text.empty() || line.text[0] != '@') continue;
         std::string clean;
         if (!mdlNDFLoad::cleanRecordLine(line.text, 1, "#", " ", "", clean)) fail(line, "record", "nothing before the comment");
-        line.text = clean;
+        line.text = std::move(clean);
         if (line.text.size() < 2 || line.text[1] == ' ') fail(line, "record", "the record has no name after \"@\"");
         return true;
     }
@@ -76,6 +87,11 @@ bool NdfRecordFile::nextRecord(NdfLine& line) {
 
 Fields NdfRecordFile::fields(const NdfLine& line, const std::string& text, int16_t minimum,
                              const std::string& defaultValue) {
+    // A record already cleaned (no comment) with enough fields stays as it is.
+    Fields direct = splitFields(text);
+    if (!direct.empty() && direct.size() >= static_cast<size_t>(std::max<int16_t>(minimum, 0)) &&
+        text.find('#') == std::string::npos && text.compare(0, 5, ".UNIT") != 0)
+        return direct;
     std::string clean;
     if (!mdlNDFLoad::cleanRecordLine(text, minimum, "#", " ", defaultValue, clean))
         fail(line, "field " + std::to_string(splitFields(text).size() + 1),
@@ -115,7 +131,7 @@ int32_t NdfRecordFile::integer(const NdfLine& line, const Fields& f, size_t inde
 }
 
 void NdfRecordFile::fail(const NdfLine& line, const std::string& field, const std::string& what) const {
-    inputFailure(path_, line.number, field, what);
+    inputFailure(*path_, line.number, field, what);
 }
 
 }  // namespace boardcomp

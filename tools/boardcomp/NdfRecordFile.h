@@ -6,8 +6,11 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
+
+#include "NdfProgram.h"
 
 namespace boardcomp {
 
@@ -29,7 +32,9 @@ public:
     explicit NdfRecordFile(const std::filesystem::path& path);
 
     bool isOpen() const { return open_; }
-    const std::string& path() const { return path_; }
+    const std::string& path() const { return *path_; }
+    // Where `line` of this file stands, for messages.
+    Origin origin(const NdfLine& line) const { return Origin{path_, line.number}; }
     // The line number and text of the last ".CHECKSUM" line (0 and empty without one).
     int64_t checksumLine() const { return checksumLine_; }
     const std::string& checksumText() const { return checksumText_; }
@@ -49,7 +54,7 @@ public:
 
 private:
     bool open_ = false;
-    std::string path_;
+    std::shared_ptr<const std::string> path_ = std::make_shared<const std::string>();
     std::string bytes_;
     size_t at_ = 0;
     int64_t lineNumber_ = 0;

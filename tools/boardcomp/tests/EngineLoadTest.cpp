@@ -7,6 +7,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <map>
 #include <sstream>
 
 #include "BoardCompTestSupport.h"
@@ -14,6 +15,10 @@
 #include "vexarlib/CIASCAD.h"
 #include "vexarlib/CadAccessors.h"
 #include "runtimefiles/RuntimeFolderWriter.h"
+#include "vexarlib/AlgDispatcher.h"
+#include "vexarlib/AlgInterface.h"
+#include "vexarlib/AlgPrimitives.h"
+#include "vexarlib/JointContext.h"
 #include "vexarlib/LOAD_BRDCAD_INFO.h"
 
 namespace {
@@ -26,19 +31,24 @@ LOAD_BRDCAD_INFO request(const std::string& panel, const std::string& board, int
     return r;
 }
 
-TEST(BoardCompEngineLoad, BothInstancesLoadWithTheirCompiledCounts) {
-    enginetest::EngineHarness h;
-    ASSERT_EQ(h.engine().Init(), 0u);
-    const NdfProgramBuilder program = NdfProgramBuilder::demo();
+// Compiles the program below the harness's work folder, with the thickness
+// tables that calibration (not the compiler) writes.
+void compileForEngine(enginetest::EngineHarness& h, const NdfProgramBuilder& program) {
     program.write(h.work() / "ndf");
     std::ostringstream out;
     const RuntimePanel panel =
         boardcomp::compileProgram(boardcomp::readNdfProgram((h.work() / "ndf").string(), program.name), {}, out);
     boardcomp::writeRuntimePanel(panel, (h.work() / "rtf").string());
-    // The thickness tables come from calibration, not from the compiler.
     RuntimeFolderWriter::Roots roots;
     roots.rel = h.rel();
     RuntimeFolderWriter(roots).writeCalibrationFiles(panel);
+}
+
+TEST(BoardCompEngineLoad, BothInstancesLoadWithTheirCompiledCounts) {
+    enginetest::EngineHarness h;
+    ASSERT_EQ(h.engine().Init(), 0u);
+    const NdfProgramBuilder program = NdfProgramBuilder::demo();
+    compileForEngine(h, program);
 
     const std::vector<std::string> keys = {"BRD_A1,000,TOP,BRD_B1,000,2000,0", "BRD_A1,090,TOP,BRD_B1,270,-4000,4000"};
     for (int32_t n = 1; n <= 2; ++n) {
@@ -82,6 +92,188 @@ TEST(BoardCompEngineLoad, BothInstancesLoadWithTheirCompiledCounts) {
         }
         EXPECT_TRUE(sawBga);
     }
+}
+
+// The demo program's pads as the files give them (mils): a component's
+// placement on its side, and per pin name the pad's centre and size, with the
+// hole of a through-hole pin.
+struct DemoPad {
+    double x, y, dx, dy, hole;
+};
+struct DemoComponent {
+    bool sideA;
+    double x, y, rotation;
+    std::map<std::string, DemoPad> pads;
+};
+
+const std::map<std::string, DemoComponent>& demoComponents() {
+    const std::map<std::string, DemoPad> so4 = {{"1", {-50, 25, 40, 15, 0}},
+                                                {"2", {-50, -25, 40, 15, 0}},
+                                                {"3", {50, -25, 40, 15, 0}},
+                                                {"4", {50, 25, 40, 15, 0}}};
+    static const std::map<std::string, DemoComponent> components = {
+        {"U1", {true, 1000, 1000, 0,
+                {{"A1", {-25, 25, 20, 20, 0}}, {"A2", {25, 25, 20, 20, 0}}, {"B1", {-25, -25, 20, 20, 0}},
+                 {"B2", {25, -25, 20, 20, 0}}}}},
+        {"C1", {true, 500, 1500, 90, {{"1", {-30, 0, 30, 35, 0}}, {"2", {30, 0, 30, 35, 0}}}}},
+        {"J1", {true, 2000, 500, 0, {{"1", {0, 0, 60, 60, 30}}, {"2", {100, 0, 60, 60, 30}}}}},
+        {"U3", {true, 1500, 1500, 45, so4}},
+        {"U4", {true, 2500, 1500, 270, so4}},
+        {"U5", {false, 800, 800, 180, so4}},
+    };
+    return components;
+}
+
+struct Point {
+    double x, y;
+};
+
+Point turned(Point p, double degrees) {
+    const double a = degrees * M_PI / 180.0;
+    return {p.x * std::cos(a) - p.y * std::sin(a), p.x * std::sin(a) + p.y * std::cos(a)};
+}
+
+// Where the pad's centre lies in the image the algorithms get: the view image
+// (addressed through the subview angle) at a cardinal angle, else the view
+// image turned by the engine's own frame rotation, found as the centre of a
+// spot drawn at the pad.
+Point inAlgorithmImage(Point viewPixel, int32_t angle, int32_t width, int32_t height) {
+    if (angle % 90 == 0) return viewPixel;
+    std::vector<float> viewPixels(static_cast<size_t>(width * height), 0.0f), turnedPixels(viewPixels.size(), 0.0f);
+    t_FBRec view{}, turnedView{};
+    view.pixels = viewPixels.data();
+    turnedView.pixels = turnedPixels.data();
+    view.width = turnedView.width = width;
+    view.height = turnedView.height = height;
+    for (int32_t y = 0; y < height; ++y)
+        for (int32_t x = 0; x < width; ++x)
+            if (std::hypot(x - viewPixel.x, y - viewPixel.y) <= 3.0) viewPixels[y * width + x] = 1.0f;
+    t_PrimBorderData whole{0, 1, t_BorderRegion{0, 0, 0, static_cast<int16_t>(width - 1), static_cast<int16_t>(height - 1)},
+                           t_BorderRegion{}};
+    RotateFrameBuffer_B(&view, &whole, static_cast<float>(angle), &turnedView);
+    double sum = 0, sx = 0, sy = 0;
+    for (int32_t y = 0; y < height; ++y)
+        for (int32_t x = 0; x < width; ++x) {
+            const float v = turnedPixels[y * width + x];
+            sum += v, sx += v * x, sy += v * y;
+        }
+    EXPECT_GT(sum, 0.0) << "the spot left the turned view";
+    return sum > 0 ? Point{sx / sum, sy / sum} : viewPixel;
+}
+
+// Components at 0, 90, 180, 270 and 45 degrees (135 on the turned instance):
+// the engine's geometry build puts every pad, next pad and hole within one
+// pixel of where it lies in the image the algorithms get, in the component's
+// own orientation and size.
+TEST(BoardCompEngineLoad, TheEnginesGeometryLaysEveryRegionOnItsPadAtEveryAngle) {
+    enginetest::EngineHarness h;
+    ASSERT_EQ(h.engine().Init(), 0u);
+    NdfProgramBuilder program = NdfProgramBuilder::demo();
+    program.addLine("BRD_A1/board.ndf", "@U4 2500 1500 270 SO4");
+    program.addLine("BRD_A1/componen.ndf", "@U4 TRUE SO4 SM 0");
+    for (const char* pin : {"@U4 1 \"1\"", "@U4 2 \"2\"", "@U4 3 \"3\"", "@U4 4 \"4\""})
+        program.addLine("BRD_A1/pins.ndf", pin);
+    compileForEngine(h, program);
+
+    struct Instance {
+        std::string key;
+        Point sideA, sideB;
+        double rotationA, rotationB;
+    };
+    const std::vector<Instance> instances = {
+        {"BRD_A1,000,TOP,BRD_B1,000,2000,0", {500, 500}, {3500, 500}, 0, 0},
+        {"BRD_A1,090,TOP,BRD_B1,270,-4000,4000", {5500, 500}, {4500, 4500}, 90, 270},
+    };
+    const int32_t width = 512, height = 512;
+    t_FBRec frame{};
+    frame.width = width;
+    frame.height = height;
+    std::map<int32_t, int32_t> anglesSeen;
+    int32_t holes = 0, nextPads = 0;
+    for (size_t n = 0; n < instances.size(); ++n) {
+        const Instance& in = instances[n];
+        SCOPED_TRACE(in.key);
+        const LOAD_BRDCAD_INFO r = request(program.name, in.key, static_cast<int32_t>(n + 1));
+        ASSERT_EQ(h.engine().LoadBoardCAD(&r), 0u);
+        CIASCAD* cad = h.engine().getCAD();
+        ASSERT_TRUE(cad->loaded);
+        int32_t checkedJoints = 0;
+        for (int32_t v = 0; v < cad->viewCount(); ++v) {
+            const ViewListRecord* view = GetViewPtr(v);
+            ASSERT_NE(view, nullptr);
+            const float fov = cad->fovMils.at(static_cast<size_t>(view->fovIndex - 1));
+            const double mpp = fov / width;
+            for (int32_t k = 0; k < view->subviewCount; ++k) {
+                const SubviewRecord* sv = GetSubviewPtr(v, k);
+                ASSERT_NE(sv, nullptr);
+                JointContext c{};
+                c.fovWidthMils = fov;
+                c.milsPerPixel = static_cast<float>(mpp);
+                c.imageWidth = width;
+                c.imageHeight = height;
+                c.firstCadRecord = GetJointPtr(nullptr, sv, 0);
+                std::vector<t_LocationRecord> geometry(static_cast<size_t>(sv->jointCount));
+                algdisp::BuildSubviewGeometry(c, *sv, geometry.data(), width, height, 0, 0, 0.0);
+                const int32_t perJoint = sv->jointRecordCount / sv->jointCount;
+                for (int32_t j = 0; j < sv->jointCount; ++j) {
+                    const JointListRecord* rec = GetJointPtr(nullptr, sv, j * perJoint);
+                    const std::string component = cad->getComponentNameMap().at(rec->componentNumber);
+                    const std::string pin = cad->getPinNameMap().at(rec->sortedJointNumber);
+                    SCOPED_TRACE(component + " pin " + pin + " at " + std::to_string(sv->angle));
+                    const DemoComponent& dc = demoComponents().at(component);
+                    const Point origin = dc.sideA ? in.sideA : in.sideB;
+                    const double rotation = dc.sideA ? in.rotationA : in.rotationB;
+                    EXPECT_EQ(sv->angle, static_cast<int32_t>(std::lround(dc.rotation + rotation)) % 360);
+                    ++anglesSeen[sv->angle];
+                    // A region on the pad (or hole) of `pinName`, of the given size in the component's frame.
+                    auto expectOn = [&](const t_CenterRegion& region, const std::string& pinName, double dx, double dy,
+                                        const char* what) {
+                        SCOPED_TRACE(what);
+                        const DemoPad& pad = dc.pads.at(pinName);
+                        const Point onBoard = turned({pad.x, pad.y}, dc.rotation);
+                        const Point p = turned({dc.x + onBoard.x, dc.y + onBoard.y}, rotation);
+                        const Point panel{origin.x + p.x, origin.y + p.y};
+                        const Point pixel{(width - 1) / 2.0 + (panel.x - view->centreX / 25400.0) / mpp,
+                                          (height - 1) / 2.0 - (panel.y - view->centreY / 25400.0) / mpp};
+                        const Point want = inAlgorithmImage(pixel, sv->angle, width, height);
+                        t_CenterRegion seen = region;
+                        if (sv->angle % 90 == 0) RotateRegion_C(&frame, &region, sv->angle, &seen);
+                        EXPECT_LE(std::fabs(seen.cx - want.x), 1.0) << seen.cx << " against " << want.x;
+                        EXPECT_LE(std::fabs(seen.cy - want.y), 1.0) << seen.cy << " against " << want.y;
+                        EXPECT_LE(std::fabs(region.w - dx / mpp), 1.0) << region.w;
+                        EXPECT_LE(std::fabs(region.h - dy / mpp), 1.0) << region.h;
+                    };
+                    // A joint's second record carries only geometry.
+                    if (perJoint == 2) EXPECT_EQ(GetJointPtr(nullptr, sv, j * perJoint + 1)->flags, 0);
+                    const t_LocationRecord& loc = geometry[static_cast<size_t>(j)];
+                    const DemoPad& own = dc.pads.at(pin);
+                    expectOn(loc.padCad, pin, own.dx, own.dy, "pad");
+                    EXPECT_EQ(loc.padCad.shape, component == "U1" || component == "J1" ? 1 : 0);  // shape C
+                    if (own.hole > 0) {
+                        ASSERT_EQ(rec->flags & JointListRecord::flagThroughHole, JointListRecord::flagThroughHole);
+                        expectOn(loc.holeCad, pin, own.hole, own.hole, "hole");
+                        expectOn(loc.nextPadCad, pin, own.dx, own.dy, "pad around the hole");
+                        EXPECT_EQ(loc.holeCad.shape, 1);
+                        ++holes;
+                    }
+                    if (component == "C1") {
+                        ASSERT_EQ(rec->flags & JointListRecord::flagNextPad, JointListRecord::flagNextPad);
+                        EXPECT_EQ(pin, "1");
+                        const DemoPad& next = dc.pads.at("2");
+                        expectOn(loc.nextPadCad, "2", next.dx, next.dy, "next pad");
+                        expectOn(loc.spare, "2", 35, 30, "next pin");  // package pin 2: 35 x 30 at the pad
+                        ++nextPads;
+                    }
+                    ++checkedJoints;
+                }
+            }
+        }
+        // U1 4, C1 1, J1 2, U3 4, U4 4 and U5 4 joints.
+        EXPECT_EQ(checkedJoints, 19);
+    }
+    for (int32_t angle : {0, 45, 90, 135, 180, 270}) EXPECT_GT(anglesSeen[angle], 0) << angle;
+    EXPECT_EQ(holes, 4);
+    EXPECT_EQ(nextPads, 2);
 }
 
 }  // namespace

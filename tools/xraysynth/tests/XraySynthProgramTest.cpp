@@ -158,17 +158,21 @@ TEST_F(XraySynthProgram, CleanBoardDrawsEveryViewAndSliceAndWritesTheTables) {
     EXPECT_EQ(std::memcmp(table.data(), expected.data(), table.size()), 0);
 }
 
-TEST_F(XraySynthProgram, FramesTakeTheCompilersFrameSize) {
+TEST_F(XraySynthProgram, TheFrameSizeIsTheCompilersFromTheReleaseConfiguration) {
     fs::create_directories(root / "rel" / "config");
-    twtest::writeFileBytes(root / "rel" / "config" / "boardcomp.cfg", "FrameWidth=640\r\nFrameHeight 480\r\n");
+    twtest::writeFileBytes(root / "rel" / "config" / "boardcomp.cfg", "FrameWidth=640\r\nFrameHeight 576\r\n");
     const Outcome r = run("");
     ASSERT_EQ(r.status, 0) << r.err;
-    EXPECT_EQ(twtest::readFileBytes(root / "out" / "v1_s0.pgm").substr(0, 15), "P5\n640 480\n255\n");
-    twtest::writeFileBytes(root / "rel" / "config" / "boardcomp.cfg", "FrameWidth=640\nFrameHeight=4.5\n");
+    const std::string frame = twtest::readFileBytes(root / "out" / "v0_s0.pgm");
+    EXPECT_EQ(frame.size(), std::string("P5\n640 576\n255\n").size() + 640u * 576u);
+    EXPECT_EQ(frame.rfind("P5\n640 576\n255\n", 0), 0u) << frame.substr(0, 20);
+    EXPECT_GT(gray(0, 0, 150, 256), 90);             // U1's centre ball
+    EXPECT_GT(gray(0, 0, 350 + 32, 256 - 32), 90);  // a U2 ball at 90 degrees
+
+    twtest::writeFileBytes(root / "rel" / "config" / "boardcomp.cfg", "FrameWidth 640\nFrameHeight=8\n");
     const Outcome bad = run("");
     EXPECT_EQ(bad.status, 3);
-    EXPECT_NE(bad.err.find("boardcomp.cfg"), std::string::npos) << bad.err;
-    EXPECT_NE(bad.err.find("FrameHeight"), std::string::npos) << bad.err;
+    EXPECT_NE(bad.err.find("boardcomp.cfg: line 2: FrameHeight"), std::string::npos) << bad.err;
 }
 
 TEST_F(XraySynthProgram, PlantedDefectsAreDrawnAndListed) {

@@ -1,6 +1,7 @@
 #include "runtimefiles/RuntimeFolderWriter.h"
 
 #include <cstdio>
+#include <optional>
 
 #include "compat/Error.h"
 #include "compat/TextFile.h"
@@ -81,7 +82,10 @@ void RuntimeFolderWriter::writeBoardFiles(const RuntimePanel& panel, std::size_t
     writeFile(boardLoadDirectory(panel.name, b.secondBoardName()) / "ALGO_CFG.RTF",
               runtimefiles::algoCfgFile(b.algoConfiguration()));
     writeFile(load / "FOV_XREF.RTF", runtimefiles::fovXrefFile(b.crossReference(), panel.calibrationObjectMode));
-    const runtimefiles::Bytes reportCad = runtimefiles::reportCadFile(b.reportCadNames());
+    // The board's own names are written as they stand, without a copy.
+    std::optional<RuntimeBoard::ReportCad> made;
+    if (!b.reportCad) made = b.reportCadNames();
+    const runtimefiles::Bytes reportCad = runtimefiles::reportCadFile(b.reportCad ? *b.reportCad : *made);
     writeFile(boardRtfDirectory(panel.name, folder) / "RPTCAD.RTF", reportCad);
     if (load != boardRtfDirectory(panel.name, folder)) writeFile(load / "RPTCAD.RTF", reportCad);
     if (b.learnedJoint) writeFile(load / "LRN_JNT.RTF", runtimefiles::learnedJointFile(*b.learnedJoint));
