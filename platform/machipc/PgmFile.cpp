@@ -73,19 +73,23 @@ bool PgmFile::read(const std::filesystem::path& file, PgmFile& out, std::string&
 
 bool PgmFile::write(const std::filesystem::path& file, int32_t width, int32_t height, const std::vector<float>& pixels,
                     int32_t maxval) {
-    if (width <= 0 || height <= 0 || pixels.size() != static_cast<std::size_t>(width) * static_cast<std::size_t>(height))
+    if (width <= 0 || height <= 0 || maxval <= 0 ||
+        pixels.size() != static_cast<std::size_t>(width) * static_cast<std::size_t>(height))
         return false;
     std::ofstream out(file, std::ios::binary);
     if (!out) return false;
     out << "P5\n" << width << " " << height << "\n" << maxval << "\n";
+    // Nearest value with halves away from zero; not-a-number gives 0.
+    const bool wide = maxval > 255;
+    std::string bytes(pixels.size() * (wide ? 2 : 1), '\0');
+    char* to = bytes.data();
+    const double top = static_cast<double>(maxval);
     for (float v : pixels) {
-        long q = std::lround(std::clamp(static_cast<double>(v), 0.0, static_cast<double>(maxval)));
-        if (maxval > 255) {
-            out.put(static_cast<char>((q >> 8) & 0xFF));
-            out.put(static_cast<char>(q & 0xFF));
-        } else {
-            out.put(static_cast<char>(q));
-        }
+        const double c = v > 0.0f ? std::min(static_cast<double>(v), top) : 0.0;
+        const auto q = static_cast<uint32_t>(c + 0.5);
+        if (wide) *to++ = static_cast<char>((q >> 8) & 0xFF);
+        *to++ = static_cast<char>(q & 0xFF);
     }
+    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
     return static_cast<bool>(out);
 }

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include <cstring>
 #include <memory>
 
@@ -121,6 +123,19 @@ TEST_F(ImgMgrTest, NotReadyServerFailsEveryCall) {
     int32_t index = 0;
     EXPECT_NE(client.WaitForImage({-1, 3, 0}, index), 0);
     EXPECT_FALSE(client.CheckConnection());
+}
+
+TEST(PgmFileWrite, ValuesRoundToTheNearestLevelWithinTheRange) {
+    twtest::TempDir dir;
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const std::vector<float> narrow = {0.49999997f, 0.5f, 1.5f, 2.4999f, 254.5f, 255.7f, -3.0f, nan};
+    ASSERT_TRUE(PgmFile::write(dir / "a.pgm", 4, 2, narrow));
+    EXPECT_EQ(twtest::readFileBytes(dir / "a.pgm"), std::string("P5\n4 2\n255\n\x00\x01\x02\x02\xff\xff\x00\x00", 19));
+    const std::vector<float> wide = {258.5f, 70000.0f};
+    ASSERT_TRUE(PgmFile::write(dir / "b.pgm", 2, 1, wide, 65535));
+    EXPECT_EQ(twtest::readFileBytes(dir / "b.pgm"), std::string("P5\n2 1\n65535\n\x01\x03\xff\xff", 17));
+    EXPECT_FALSE(PgmFile::write(dir / "c.pgm", 2, 1, wide, 0));
+    EXPECT_FALSE(PgmFile::write(dir / "c.pgm", 3, 1, wide));
 }
 
 TEST(ImgMgrServerOffsets, MalformedLineNamesFileAndLine) {
