@@ -1,4 +1,5 @@
 #include <string>
+#include <unordered_map>
 
 #include "app/FileUtilk7r.h"
 #include "app/mdlTestStatusVocabulary.h"
@@ -114,6 +115,8 @@ void pinLines(NdfOutputFile& file, const clsBoard& board, bool sideA) {
     mdlCheckSum::printLine(file, "#Reference Designator   Pin #   Pin Name");
     std::vector<std::string> names;  // "@" NDF name " " of each portion of the component
     std::string line;
+    // Pin name -> its valid name quoted (the identifier rules answer the same for a name each time).
+    std::unordered_map<std::string, std::string> quotedNames;
     for (const auto& c : objectRef(board.colComponents(), "colComponents")) {
         const clsComponent& component = objectRef(c, "clsComponent");
         forComponent(component, [&] {
@@ -121,14 +124,24 @@ void pinLines(NdfOutputFile& file, const clsBoard& board, bool sideA) {
             if (matches.empty()) return;
             names.clear();
             for (const PortionMatch& m : matches) names.push_back("@" + portionName(m) + " ");
+            const std::vector<uint64_t>* holding = index.portionsHoldingPins(component);
             bool written = false;
+            size_t position = 0;
             for (const auto& p : objectRef(component.colSubtypePins(), "colSubtypePins")) {
                 const clsSubtypePin& pin = objectRef(p, "clsSubtypePin");
+                const uint64_t* held = holding && position < holding->size() ? &(*holding)[position] : nullptr;
+                ++position;
                 if (!letterOnSide(sideLetter(pin, component), sideA)) continue;
                 for (size_t k = 0; k < matches.size(); ++k) {
-                    if (!portionHoldsPin(matches[k], pin.strName)) continue;
+                    if (held ? !(*held >> k & 1) : !portionHoldsPin(matches[k], pin.strName)) continue;
+                    auto quotedName = quotedNames.find(pin.strName);
+                    if (quotedName == quotedNames.end())
+                        quotedName = quotedNames
+                                         .emplace(pin.strName,
+                                                  NdfText::quoted(mdlTokenCheck::checkIdentifier("e", pin.strName)))
+                                         .first;
                     line.assign(names[k]).append(std::to_string(pin.lngNumber)).push_back(' ');
-                    line.append(NdfText::quoted(mdlTokenCheck::checkIdentifier("e", pin.strName)));
+                    line.append(quotedName->second);
                     mdlCheckSum::printLine(file, line);
                     written = true;
                 }
