@@ -35,10 +35,16 @@ constexpr const char* kPartial =
 std::string_view testWord(const clsComponent& component, const clsSubtypePin& portionPin) {
     if (NdfText::isUntestedFamily(portionPin.strFamily)) return "FALSE";
     const auto& attributes = component.colAttributes();
-    const std::string keyword(mdlTestStatus::kAttributeKeyword);
+    const std::string_view keyword = mdlTestStatus::kAttributeKeyword;
+    // A key spelt exactly so is the one the keyed look-up finds.
+    if (attributes)
+        for (int32_t p = 1, n = attributes->Count(); p <= n; ++p)
+            if (attributes->KeyAt(p) == keyword)
+                return mdlTestStatus::componentFileFlag(false, attributes->Item(p)->strValueAsStored());
     if (!attributes || !attributes->Exists(keyword))
         throw compat::Error(compat::err::InvalidArgument, kComponentSource,
-                            "The component " + component.strReferenceName + " has no attribute " + keyword + ".");
+                            "The component " + component.strReferenceName + " has no attribute " +
+                                std::string(keyword) + ".");
     return mdlTestStatus::componentFileFlag(false, attributes->Item(keyword)->strValueAsStored());
 }
 
@@ -50,6 +56,21 @@ int16_t subtypeNumber(const std::string& family, const std::string& subtype) {
     return mdlNDFLoad::getSubtypeNumber(f, s);
 }
 
+// subtypeNumber of each pair looked up once (the numbering does not change while a file is written).
+class SubtypeNumbers {
+public:
+    int16_t of(const std::string& family, const std::string& subtype) {
+        auto& ofFamily = numbers_[family];
+        if (auto it = ofFamily.find(subtype); it != ofFamily.end()) return it->second;
+        const int16_t number = subtypeNumber(family, subtype);
+        ofFamily.emplace(subtype, number);
+        return number;
+    }
+
+private:
+    std::unordered_map<std::string, std::unordered_map<std::string, int16_t>> numbers_;
+};
+
 // A pair the numbering lacks: the message is logged and the side fails with it,
 // so no file of the side is taken for a complete program.
 [[noreturn]] void failUnnumbered(const std::string& message) {
@@ -60,6 +81,7 @@ int16_t subtypeNumber(const std::string& family, const std::string& subtype) {
 
 void componentLines(NdfOutputFile& file, const clsBoard& board, bool sideA) {
     const BoardSideIndex& index = sideIndex();
+    SubtypeNumbers numbers;
     mdlCheckSum::printLine(file, "#");
     mdlCheckSum::printLine(file, "#Reference Designator  Test  Package ID  SM/TH  Subtype");
     for (const auto& c : objectRef(board.colComponents(), "colComponents")) {
@@ -69,7 +91,7 @@ void componentLines(NdfOutputFile& file, const clsBoard& board, bool sideA) {
                 const clsSubtypePin& pin = portionPin(component, m);
                 if (!letterOnSide(sideLetter(pin, component), sideA)) continue;
                 const std::string_view test = testWord(component, pin);
-                const int16_t number = subtypeNumber(m.ref->strFamily, m.ref->strSubtype);
+                const int16_t number = numbers.of(m.ref->strFamily, m.ref->strSubtype);
                 if (number == -1)
                     failUnnumbered("An error occured within mdlNDFWrite:doBoardComponentNDF\r\n"
                                    "Subtype number came back -1 for Family: " + m.ref->strFamily +

@@ -107,21 +107,22 @@ public:
 
 private:
     void work(int32_t position, PinFacts& f) {
-        const clsSubtypePin& pin = objectRef(pins_.Item(position), "clsSubtypePin");
+        const clsSubtypePin& pin = objectRef(*(pins_.begin() + (position - 1)), "clsSubtypePin");
         f.pin = &pin;
         if (!landPattern_)
             throw compat::Error(
                 compat::err::InvalidArgument, "mdlNDFWrite:splitComponentPins",
                 "The land pattern " + component_.strLandPatternName + " of the component is not on its board.");
-        std::shared_ptr<clsPad> pad;
+        const clsPad* pad = nullptr;
         try {
-            pad = NdfText::itemByName(objectRef(landPattern_->colPads(), "colPads"), pin.strName, pin.lngNumber);
+            pad = NdfText::elementByName(objectRef(landPattern_->colPads(), "colPads"), pin.strName, pin.lngNumber);
         } catch (const compat::Error&) {
             throw compat::Error(
                 compat::err::InvalidArgument, "mdlNDFWrite:splitComponentPins",
                 "The pin " + pin.strName + " has no pad in the land pattern " + landPattern_->strName + ".");
         }
-        f.rotationRemainder = rotationRemainder(objectRef(pad, "clsPad").sglRotation);
+        if (!pad) mdlModel::throwObjectNotSet("clsPad");
+        f.rotationRemainder = rotationRemainder(pad->sglRotation);
         std::string_view side;
         if (pin.blnTop && pin.blnBottom)
             side = component_.strSurface;
