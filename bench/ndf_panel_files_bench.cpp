@@ -16,6 +16,7 @@
 
 #include "NdfLargeProject.h"
 #include "app/mdlMainEnvironment.h"
+#include "compat/TextFile.h"
 #include "model/clsProject.h"
 #include "model/colPanels.h"
 #include "model/mdlBoardProcessesSubtypes.h"
@@ -75,6 +76,8 @@ struct LargeExport {
     bool writeFiles() {
         using namespace mdlNDFWrite;
         const fs::path f = root / "panel";
+        // The folder synced once, as the export driver does.
+        compat::FolderSyncBatch folderSyncs;
         return writeDirIdFile(f, gProject->strName) && writePanelNdf(f, "Large_Panel", mapping) && writeLandPatNdf(f) &&
                writePadGeomNdf(f) && writePackageNdf(f) && writeAlgSliceNdf(f) && writeFovDataNdf(f) &&
                writeThresholdsNdf(f) && writeProjectNdf(f) && writeProjectSettingsFile(f, mapping) &&

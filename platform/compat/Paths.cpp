@@ -42,6 +42,13 @@ fs::path findCaseInsensitive(const fs::path& folder, std::string_view name) {
 fs::path resolveCaseInsensitive(const fs::path& path) {
     if (path.empty()) return {};
     if (existsExactly(path)) return path;
+    // Mostly only the last name is missing or spelt otherwise: a folder that
+    // stands as spelt needs no walk from the root.
+    if (path.has_parent_path() && path.has_filename()) {
+        const std::string name = path.filename().string();
+        if (name != "." && name != ".." && existsExactly(path.parent_path()))
+            return findCaseInsensitive(path.parent_path(), name);
+    }
     fs::path current = path.root_path();
     for (const fs::path& part : path.relative_path()) {
         const std::string name = part.string();

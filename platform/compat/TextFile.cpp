@@ -347,6 +347,18 @@ void forEachTextLine(const fs::path& file, const std::function<bool(std::string_
 
 // ---------------------------------------------------------------------------
 
+namespace {
+
+// The batch of the thread, if any.
+thread_local FolderSyncBatch* currentBatch = nullptr;
+
+void syncFolder(const fs::path& folder) {
+    Fd dir(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (dir.get() >= 0) ::fsync(dir.get());
+}
+
+}  // namespace
+
 struct AtomicFileWriter::Impl {
     Unmappable mode;
     fs::path temp;
@@ -460,8 +472,26 @@ void AtomicFileWriter::commit() {
     m.done = true;
     // The rename itself is made durable by syncing the folder (best effort).
     const fs::path folder = target_.has_parent_path() ? target_.parent_path() : fs::path(".");
-    Fd dir(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    if (dir.get() >= 0) ::fsync(dir.get());
+    if (currentBatch)
+        currentBatch->add(folder);
+    else
+        syncFolder(folder);
+}
+
+FolderSyncBatch::FolderSyncBatch() : outer_(currentBatch) { currentBatch = this; }
+
+FolderSyncBatch::~FolderSyncBatch() {
+    currentBatch = outer_;
+    syncFolders();
+}
+
+void FolderSyncBatch::syncFolders() {
+    for (const fs::path& folder : folders_) syncFolder(folder);
+    folders_.clear();
+}
+
+void FolderSyncBatch::add(const fs::path& folder) {
+    if (std::find(folders_.begin(), folders_.end(), folder) == folders_.end()) folders_.push_back(folder);
 }
 
 void writeTextFileAtomic(const fs::path& file, const std::function<void(AtomicFileWriter&)>& fill, Unmappable mode) {

@@ -56,6 +56,28 @@ private:
     Impl* impl_;
 };
 
+// While one lives on a thread, an AtomicFileWriter committed on that thread
+// still syncs its file before the rename, but leaves syncing the folder (which
+// makes the rename itself durable) to the batch: each folder once, when the
+// batch ends. For a writer of many files into a few folders.
+class FolderSyncBatch {
+public:
+    FolderSyncBatch();
+    ~FolderSyncBatch();
+    FolderSyncBatch(const FolderSyncBatch&) = delete;
+    FolderSyncBatch& operator=(const FolderSyncBatch&) = delete;
+
+    // Syncs the folders of the files committed so far (best effort).
+    void syncFolders();
+
+private:
+    friend class AtomicFileWriter;
+    void add(const std::filesystem::path& folder);
+
+    FolderSyncBatch* outer_;
+    std::vector<std::filesystem::path> folders_;
+};
+
 // Convenience forms over AtomicFileWriter.
 void writeTextFileAtomic(const std::filesystem::path& file, const std::function<void(AtomicFileWriter&)>& fill,
                          Unmappable mode = Unmappable::Error);

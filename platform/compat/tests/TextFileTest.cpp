@@ -222,6 +222,36 @@ TEST(AtomicFileWriter, ReplacesAnExistingFileSpeltInAnotherCase) {
     EXPECT_EQ(twtest::readFileBytes(dir / "Settings.XML"), "new\r\n");
 }
 
+TEST(AtomicFileWriter, InAFolderSyncBatchEachFileIsInPlaceWhenCommitted) {
+    twtest::TempDir dir;
+    fs::create_directories(dir / "a");
+    fs::create_directories(dir / "b");
+    twtest::writeFileBytes(dir / "a/keep.ndf", "old");
+    {
+        compat::FolderSyncBatch batch;
+        compat::writeTextLinesAtomic(dir / "a/one.ndf", {"1"});
+        EXPECT_EQ(twtest::readFileBytes(dir / "a/one.ndf"), "1\r\n");
+        {
+            compat::FolderSyncBatch inner;
+            compat::writeTextLinesAtomic(dir / "b/two.ndf", {"2"});
+        }
+        EXPECT_THROW(compat::writeTextFileAtomic(dir / "a/keep.ndf",
+                                                 [](compat::AtomicFileWriter& w) {
+                                                     w.writeLine("new");
+                                                     throw std::runtime_error("callback failed");
+                                                 }),
+                     std::runtime_error);
+        compat::writeTextLinesAtomic(dir / "a/three.ndf", {"3"});
+        batch.syncFolders();
+        compat::writeTextLinesAtomic(dir / "a/one.ndf", {"1 again"});
+    }
+    EXPECT_EQ(folderEntries(dir / "a"), (std::vector<std::string>{"keep.ndf", "one.ndf", "three.ndf"}));
+    EXPECT_EQ(folderEntries(dir / "b"), std::vector<std::string>{"two.ndf"});
+    EXPECT_EQ(twtest::readFileBytes(dir / "a/keep.ndf"), "old");
+    EXPECT_EQ(twtest::readFileBytes(dir / "a/one.ndf"), "1 again\r\n");
+    EXPECT_EQ(twtest::readFileBytes(dir / "b/two.ndf"), "2\r\n");
+}
+
 TEST(TextFile, AppendCreatesAndAppends) {
     twtest::TempDir dir;
     const fs::path log = dir / "tracewise.log";

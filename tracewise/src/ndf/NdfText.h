@@ -87,6 +87,14 @@ auto itemByName(const Col& col, const std::string& name, int32_t likelyPosition)
         return col.Item(likelyPosition);
     return col.Item(name);
 }
+// The same as a plain pointer to the element (null for an element not set),
+// without copying the element's handle.
+template <class Col>
+auto* elementByName(const Col& col, const std::string& name, int32_t likelyPosition) {
+    if (likelyPosition >= 1 && likelyPosition <= col.Count() && col.KeyAt(likelyPosition) == name)
+        return (col.begin() + (likelyPosition - 1))->get();
+    return col.Item(name).get();
+}
 
 // Runs `fn`; an error it raises leaves with the record `describe()` named after its description.
 template <class Describe, class Fn>

@@ -1,4 +1,5 @@
 #include <string>
+#include <unordered_map>
 
 #include "app/FileUtilk7r.h"
 #include "app/mdlTestStatusVocabulary.h"
@@ -34,10 +35,16 @@ constexpr const char* kPartial =
 std::string_view testWord(const clsComponent& component, const clsSubtypePin& portionPin) {
     if (NdfText::isUntestedFamily(portionPin.strFamily)) return "FALSE";
     const auto& attributes = component.colAttributes();
-    const std::string keyword(mdlTestStatus::kAttributeKeyword);
+    const std::string_view keyword = mdlTestStatus::kAttributeKeyword;
+    // A key spelt exactly so is the one the keyed look-up finds.
+    if (attributes)
+        for (int32_t p = 1, n = attributes->Count(); p <= n; ++p)
+            if (attributes->KeyAt(p) == keyword)
+                return mdlTestStatus::componentFileFlag(false, attributes->Item(p)->strValueAsStored());
     if (!attributes || !attributes->Exists(keyword))
         throw compat::Error(compat::err::InvalidArgument, kComponentSource,
-                            "The component " + component.strReferenceName + " has no attribute " + keyword + ".");
+                            "The component " + component.strReferenceName + " has no attribute " +
+                                std::string(keyword) + ".");
     return mdlTestStatus::componentFileFlag(false, attributes->Item(keyword)->strValueAsStored());
 }
 
@@ -49,6 +56,21 @@ int16_t subtypeNumber(const std::string& family, const std::string& subtype) {
     return mdlNDFLoad::getSubtypeNumber(f, s);
 }
 
+// subtypeNumber of each pair looked up once (the numbering does not change while a file is written).
+class SubtypeNumbers {
+public:
+    int16_t of(const std::string& family, const std::string& subtype) {
+        auto& ofFamily = numbers_[family];
+        if (auto it = ofFamily.find(subtype); it != ofFamily.end()) return it->second;
+        const int16_t number = subtypeNumber(family, subtype);
+        ofFamily.emplace(subtype, number);
+        return number;
+    }
+
+private:
+    std::unordered_map<std::string, std::unordered_map<std::string, int16_t>> numbers_;
+};
+
 // A pair the numbering lacks: the message is logged and the side fails with it,
 // so no file of the side is taken for a complete program.
 [[noreturn]] void failUnnumbered(const std::string& message) {
@@ -59,6 +81,7 @@ int16_t subtypeNumber(const std::string& family, const std::string& subtype) {
 
 void componentLines(NdfOutputFile& file, const clsBoard& board, bool sideA) {
     const BoardSideIndex& index = sideIndex();
+    SubtypeNumbers numbers;
     mdlCheckSum::printLine(file, "#");
     mdlCheckSum::printLine(file, "#Reference Designator  Test  Package ID  SM/TH  Subtype");
     for (const auto& c : objectRef(board.colComponents(), "colComponents")) {
@@ -68,7 +91,7 @@ void componentLines(NdfOutputFile& file, const clsBoard& board, bool sideA) {
                 const clsSubtypePin& pin = portionPin(component, m);
                 if (!letterOnSide(sideLetter(pin, component), sideA)) continue;
                 const std::string_view test = testWord(component, pin);
-                const int16_t number = subtypeNumber(m.ref->strFamily, m.ref->strSubtype);
+                const int16_t number = numbers.of(m.ref->strFamily, m.ref->strSubtype);
                 if (number == -1)
                     failUnnumbered("An error occured within mdlNDFWrite:doBoardComponentNDF\r\n"
                                    "Subtype number came back -1 for Family: " + m.ref->strFamily +
@@ -114,6 +137,8 @@ void pinLines(NdfOutputFile& file, const clsBoard& board, bool sideA) {
     mdlCheckSum::printLine(file, "#Reference Designator   Pin #   Pin Name");
     std::vector<std::string> names;  // "@" NDF name " " of each portion of the component
     std::string line;
+    // Pin name -> its valid name quoted (the identifier rules answer the same for a name each time).
+    std::unordered_map<std::string, std::string> quotedNames;
     for (const auto& c : objectRef(board.colComponents(), "colComponents")) {
         const clsComponent& component = objectRef(c, "clsComponent");
         forComponent(component, [&] {
@@ -121,14 +146,24 @@ void pinLines(NdfOutputFile& file, const clsBoard& board, bool sideA) {
             if (matches.empty()) return;
             names.clear();
             for (const PortionMatch& m : matches) names.push_back("@" + portionName(m) + " ");
+            const std::vector<uint64_t>* holding = index.portionsHoldingPins(component);
             bool written = false;
+            size_t position = 0;
             for (const auto& p : objectRef(component.colSubtypePins(), "colSubtypePins")) {
                 const clsSubtypePin& pin = objectRef(p, "clsSubtypePin");
+                const uint64_t* held = holding && position < holding->size() ? &(*holding)[position] : nullptr;
+                ++position;
                 if (!letterOnSide(sideLetter(pin, component), sideA)) continue;
                 for (size_t k = 0; k < matches.size(); ++k) {
-                    if (!portionHoldsPin(matches[k], pin.strName)) continue;
+                    if (held ? !(*held >> k & 1) : !portionHoldsPin(matches[k], pin.strName)) continue;
+                    auto quotedName = quotedNames.find(pin.strName);
+                    if (quotedName == quotedNames.end())
+                        quotedName = quotedNames
+                                         .emplace(pin.strName,
+                                                  NdfText::quoted(mdlTokenCheck::checkIdentifier("e", pin.strName)))
+                                         .first;
                     line.assign(names[k]).append(std::to_string(pin.lngNumber)).push_back(' ');
-                    line.append(NdfText::quoted(mdlTokenCheck::checkIdentifier("e", pin.strName)));
+                    line.append(quotedName->second);
                     mdlCheckSum::printLine(file, line);
                     written = true;
                 }

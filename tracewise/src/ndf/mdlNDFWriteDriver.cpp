@@ -197,6 +197,8 @@ bool writeProgram(std::string& folder, bool testAsSingleBoard) {
     }
     folder = (panelFolder / "").string();
     fs::create_directories(panelFolder);
+    // Every file is synced before its rename; each folder once at the end.
+    compat::FolderSyncBatch folderSyncs;
     NdfFeedback& fb = feedback();
     fb.pumpEvents();
     if (fb.progressEnabled()) fb.setProgressVisible(true);

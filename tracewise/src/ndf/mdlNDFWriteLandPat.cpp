@@ -43,7 +43,8 @@ const clsPad& padOf(const clsLandPattern& lp, const clsSubtypePin& pin) {
     const std::string& pinName = pin.strName;
     const colPads& pads = objectRef(lp.colPads(), "colPads");
     try {
-        return objectRef(NdfText::itemByName(pads, pinName, pin.lngNumber), "clsPad");
+        if (const clsPad* pad = NdfText::elementByName(pads, pinName, pin.lngNumber)) return *pad;
+        mdlModel::throwObjectNotSet("clsPad");
     } catch (const compat::Error&) {
         throw compat::Error(compat::err::InvalidArgument, kSource,
                             "The land pattern " + lp.strName + " has no pad named " + pinName + ".");

@@ -86,7 +86,8 @@ void writePortion(NdfOutputFile& file, const SplitPortion& portion, const std::s
     for (const auto& sp : pins) {
         const clsPin* pin = nullptr;
         try {
-            pin = &objectRef(NdfText::itemByName(packagePins, sp->strName, sp->lngNumber), "clsPin");
+            pin = NdfText::elementByName(packagePins, sp->strName, sp->lngNumber);
+            if (!pin) mdlModel::throwObjectNotSet("clsPin");
         } catch (const compat::Error&) {
             throw compat::Error(compat::err::InvalidArgument, kSource,
                                 "The package " + portion.package.strPackage + " has no pin named " + sp->strName + ".");

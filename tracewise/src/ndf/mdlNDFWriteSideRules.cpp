@@ -1,5 +1,7 @@
 #include "ndf/mdlNDFWriteSideRules.h"
 
+#include <algorithm>
+
 #include "compat/Error.h"
 #include "compat/Text.h"
 #include "model/clsBoard.h"
@@ -91,7 +93,37 @@ BoardSideIndex::BoardSideIndex(const clsBoard& board) {
             }
             entry.portionPins.push_back(pin);
         }
+        // A missing pin is left to the file that meets it.
+        const auto& matches = r->second;
+        const auto& pins = c->colSubtypePins();
+        if (matches.size() > 64 || !pins || std::find(pins->begin(), pins->end(), nullptr) != pins->end()) continue;
+        entry.holding.assign(static_cast<size_t>(pins->Count()), 0);
+        for (size_t k = 0; k < matches.size(); ++k) {
+            // The portion's pins mostly stand in the component's order under the
+            // same names; the others are looked up.
+            const auto& portionPins = matches[k].portion.info.colSubtypePins();
+            auto next = portionPins ? portionPins->begin() : decltype(portionPins->begin())();
+            const auto last = portionPins ? portionPins->end() : next;
+            size_t i = 0;
+            for (const auto& p : *pins) {
+                bool held;
+                if (next != last && *next && (*next)->strName == p->strName) {
+                    held = true;
+                    ++next;
+                } else {
+                    held = portionHoldsPin(matches[k], p->strName);
+                }
+                if (held) entry.holding[i] |= uint64_t(1) << k;
+                ++i;
+            }
+        }
+        entry.holdingKnown = entry.holding.size() == static_cast<size_t>(pins->Count());
     }
+}
+
+const std::vector<uint64_t>* BoardSideIndex::portionsHoldingPins(const clsComponent& component) const {
+    const auto it = components_.find(&component);
+    return it != components_.end() && it->second.holdingKnown ? &it->second.holding : nullptr;
 }
 
 const clsSubtypePin& BoardSideIndex::portionPinOf(const clsComponent& component, const PortionMatch& match) const {

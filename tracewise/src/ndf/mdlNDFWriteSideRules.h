@@ -80,12 +80,17 @@ public:
     const std::vector<PortionMatch>& matches(const clsComponent& component) const;
     // portionPin of one of the component's own matches, found once.
     const clsSubtypePin& portionPinOf(const clsComponent& component, const PortionMatch& match) const;
+    // Per pin position of the component, bit k set when its own match k holds
+    // the pin (portionHoldsPin); null when not worked out (over 64 matches).
+    const std::vector<uint64_t>* portionsHoldingPins(const clsComponent& component) const;
 
 private:
     struct ComponentEntry {
         const clsSplitPackage* package = nullptr;
         const std::vector<PortionMatch>* matches = nullptr;
         std::vector<const clsSubtypePin*> portionPins;  // per match; null where it has to be looked up
+        std::vector<uint64_t> holding;                   // see portionsHoldingPins
+        bool holdingKnown = false;
     };
     const clsSplitPackage* lookUpPackage(const clsComponent& component) const;
 

@@ -1,8 +1,8 @@
 #include "ndf/mdlNDFWriteSplit.h"
 
 #include <array>
+#include <charconv>
 #include <functional>
-#include <optional>
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
@@ -39,12 +39,18 @@ using mdlModel::objectRef;
 // Joins the parts of a split key; no name of the model holds it.
 constexpr char kKeySeparator = '\x1F';
 
-// What the grouping needs of one subtype pin, worked out once.
-struct PinFacts {
-    std::shared_ptr<clsSubtypePin> pin;
+// The pins of a component that share family and subtype parts, test marker
+// and side: one split key.
+struct PinClass {
     std::string familyPart;
     std::string subtypePart;
     std::string key;
+};
+
+// What the grouping needs of one subtype pin, worked out once.
+struct PinFacts {
+    const clsSubtypePin* pin = nullptr;
+    int32_t pinClass = 0;  // in ComponentSplit's classes
     int32_t rotationRemainder = 0;
     bool hasSide = false;
 };
@@ -60,23 +66,35 @@ std::string withoutBlanks(const std::string& s) {
 // with the sign of the rotation.
 int32_t rotationRemainder(float rotation) { return compat::toInt32(static_cast<double>(rotation)) % 90; }
 
-// The facts of pin `position` of the component: its pad, its family and subtype
-// parts, test marker and side joined into the split key.
+void appendNumber(std::string& s, int32_t n) {
+    char digits[16];
+    const auto r = std::to_chars(digits, digits + sizeof digits, n);
+    s.append(digits, static_cast<size_t>(r.ptr - digits));
+}
+
+// The facts of pin `position` of the component: its pad, and the class of its
+// family and subtype parts, test marker and side.
 class ComponentSplit {
 public:
     ComponentSplit(const clsComponent& component, const std::shared_ptr<clsLandPattern>& landPattern)
         : component_(component),
           landPattern_(landPattern),
           pins_(objectRef(component.colSubtypePins(), "colSubtypePins")),
-          facts_(static_cast<size_t>(pins_.Count())) {}
+          facts_(static_cast<size_t>(pins_.Count())),
+          worked_(facts_.size(), 0) {}
 
     int32_t count() const { return static_cast<int32_t>(facts_.size()); }
 
     const PinFacts& facts(int32_t position) {
-        std::optional<PinFacts>& slot = facts_[static_cast<size_t>(position) - 1];
-        if (!slot) slot = work(position);
-        return *slot;
+        const size_t i = static_cast<size_t>(position) - 1;
+        if (!worked_[i]) {
+            work(position, facts_[i]);
+            worked_[i] = 1;
+        }
+        return facts_[i];
     }
+    const PinClass& pinClass(const PinFacts& f) const { return classes_[static_cast<size_t>(f.pinClass)]; }
+    int32_t classCount() const { return static_cast<int32_t>(classes_.size()); }
 
     bool refuseWithoutSide(const PinFacts& f) const {
         if (f.hasSide) return false;
@@ -88,33 +106,24 @@ public:
     }
 
 private:
-    PinFacts work(int32_t position) {
-        PinFacts f;
-        f.pin = pins_.Item(position);
-        const clsSubtypePin& pin = objectRef(f.pin, "clsSubtypePin");
+    void work(int32_t position, PinFacts& f) {
+        const clsSubtypePin& pin = objectRef(*(pins_.begin() + (position - 1)), "clsSubtypePin");
+        f.pin = &pin;
         if (!landPattern_)
             throw compat::Error(
                 compat::err::InvalidArgument, "mdlNDFWrite:splitComponentPins",
                 "The land pattern " + component_.strLandPatternName + " of the component is not on its board.");
-        std::shared_ptr<clsPad> pad;
+        const clsPad* pad = nullptr;
         try {
-            pad = NdfText::itemByName(objectRef(landPattern_->colPads(), "colPads"), pin.strName, pin.lngNumber);
+            pad = NdfText::elementByName(objectRef(landPattern_->colPads(), "colPads"), pin.strName, pin.lngNumber);
         } catch (const compat::Error&) {
             throw compat::Error(
                 compat::err::InvalidArgument, "mdlNDFWrite:splitComponentPins",
                 "The pin " + pin.strName + " has no pad in the land pattern " + landPattern_->strName + ".");
         }
-        f.rotationRemainder = rotationRemainder(objectRef(pad, "clsPad").sglRotation);
-        // The pins of a component mostly share their family and subtype texts.
-        if (!splitDone_ || pin.strFamily != splitFamily_ || pin.strSubtype != splitSubtype_) {
-            mdlFormatData::splitSubtypeName(pin.strFamily, pin.strSubtype, familyPart_, subtypePart_);
-            splitFamily_ = pin.strFamily;
-            splitSubtype_ = pin.strSubtype;
-            splitDone_ = true;
-        }
-        f.familyPart = familyPart_;
-        f.subtypePart = subtypePart_;
-        std::string side;
+        if (!pad) mdlModel::throwObjectNotSet("clsPad");
+        f.rotationRemainder = rotationRemainder(pad->sglRotation);
+        std::string_view side;
         if (pin.blnTop && pin.blnBottom)
             side = component_.strSurface;
         else if (pin.blnBottom)
@@ -122,53 +131,84 @@ private:
         else if (pin.blnTop)
             side = "T";
         f.hasSide = pin.blnTop || pin.blnBottom;
+        // The pins of a component mostly share their family, subtype and side.
+        if (lastClass_ < 0 || pin.strFamily != lastFamily_ || pin.strSubtype != lastSubtype_ || side != lastSide_) {
+            lastClass_ = classOf(pin, side);
+            lastFamily_ = pin.strFamily;
+            lastSubtype_ = pin.strSubtype;
+            lastSide_ = side;
+        }
+        f.pinClass = lastClass_;
+    }
+
+    int32_t classOf(const clsSubtypePin& pin, std::string_view side) {
+        PinClass c;
+        mdlFormatData::splitSubtypeName(pin.strFamily, pin.strSubtype, c.familyPart, c.subtypePart);
         const std::string marker =
             NdfText::isUntestedFamily(pin.strFamily) ? withoutBlanks(pin.strFamily) : std::string();
-        const std::array<const std::string*, 4> parts = {&marker, &f.familyPart, &f.subtypePart, &side};
-        for (const std::string* part : parts) {
-            if (part->find(kKeySeparator) != std::string::npos)
+        const std::array<std::string_view, 4> parts = {marker, c.familyPart, c.subtypePart, side};
+        for (std::string_view part : parts) {
+            if (part.find(kKeySeparator) != std::string_view::npos)
                 throw compat::Error(compat::err::InvalidArgument, "mdlNDFWrite:splitComponentPins",
                                     "The pin " + pin.strName + " holds a control character in its family or subtype.");
-            f.key.append(*part).push_back(kKeySeparator);
+            c.key.append(part).push_back(kKeySeparator);
         }
-        return f;
+        for (size_t i = 0; i < classes_.size(); ++i)
+            if (classes_[i].key == c.key) return static_cast<int32_t>(i);
+        classes_.push_back(std::move(c));
+        return static_cast<int32_t>(classes_.size()) - 1;
     }
 
     const clsComponent& component_;
     const std::shared_ptr<clsLandPattern>& landPattern_;
     const colSubtypePins& pins_;
-    std::vector<std::optional<PinFacts>> facts_;
-    // The last family and subtype texts split, and their parts.
-    bool splitDone_ = false;
-    std::string splitFamily_, splitSubtype_, familyPart_, subtypePart_;
+    std::vector<PinFacts> facts_;
+    std::vector<char> worked_;
+    std::vector<PinClass> classes_;
+    // The texts of the class found last.
+    int32_t lastClass_ = -1;
+    std::string lastFamily_, lastSubtype_, lastSide_;
 };
 
-// One pin of a group: the pin and the family and subtype parts its copy carries.
-struct GroupPin {
-    std::shared_ptr<clsSubtypePin> pin;
+// The pins a pin group is to hold, with the family and subtype parts their copies carry.
+struct GroupPins {
+    std::vector<const clsSubtypePin*> pins;
     std::string familyPart, subtypePart;
 };
 
-// The groups the pin groups of the table are to hold. Each component recorded
-// under a pin list replaces that list's group; the copies are made once, when
-// the pass ends, from the group recorded last, so a package used by many
-// components is copied once and not once per component.
+// What one split pass keeps besides the table. The groups the pin groups of the
+// table are to hold: each component recorded under a pin list replaces that
+// list's group; the copies are made once, when the pass ends, from the group
+// recorded last, so a package used by many components is copied once and not
+// once per component (the model's pins stay in place while the pass runs).
+// And the pin groups of each package by their pin list, found without folding
+// the long lists to capitals (they hold digits, "," and "-" only).
 class PendingGroups {
 public:
-    std::vector<GroupPin>& groupOf(const std::shared_ptr<clsSplitPackageInfo>& info) {
+    GroupPins& groupOf(const std::shared_ptr<clsSplitPackageInfo>& info) {
         auto [it, added] = index_.try_emplace(info.get(), groups_.size());
-        if (added) groups_.emplace_back(info, std::vector<GroupPin>());
+        if (added) groups_.emplace_back(info, GroupPins());
         return groups_[it->second].second;
     }
+    // The package's pin group of the list, added when there is none.
+    std::shared_ptr<clsSplitPackageInfo> infoOf(colSplitPackageInfos& infos, const std::string& pinList) {
+        auto& lists = infos_[&infos];
+        if (auto it = lists.find(pinList); it != lists.end()) return it->second;
+        auto info = infos.Exists(pinList) ? infos.Item(pinList) : infos.Add(pinList, pinList);
+        lists.emplace(pinList, info);
+        return info;
+    }
+    // The package's pin groups are gone from the table.
+    void forget(const colSplitPackageInfos& infos) { infos_.erase(&infos); }
     // Every info's colSubtypePins set to a copy of its group.
     void copyInto() {
-        for (auto& [info, pins] : groups_) {
+        for (auto& [info, group] : groups_) {
             auto copies = std::make_shared<colSubtypePins>();
-            for (const GroupPin& g : pins) {
-                const clsSubtypePin& pin = *g.pin;
-                auto copy =
-                    copies->Add(pin.strName, pin.lngNumber, g.familyPart, g.subtypePart, pin.intContrast,
-                                pin.intIntegrations, pin.dblAbsXLoc, pin.dblAbsYLoc, pin.strSurface, pin.strName);
+            for (const clsSubtypePin* p : group.pins) {
+                const clsSubtypePin& pin = *p;
+                auto copy = copies->Add(pin.strName, pin.lngNumber, group.familyPart, group.subtypePart,
+                                        pin.intContrast, pin.intIntegrations, pin.dblAbsXLoc, pin.dblAbsYLoc,
+                                        pin.strSurface, pin.strName);
                 copy->blnBottom = pin.blnBottom;
                 copy->blnTop = pin.blnTop;
             }
@@ -176,41 +216,43 @@ public:
         }
         groups_.clear();
         index_.clear();
+        infos_.clear();
     }
 
 private:
-    std::vector<std::pair<std::shared_ptr<clsSplitPackageInfo>, std::vector<GroupPin>>> groups_;
+    std::vector<std::pair<std::shared_ptr<clsSplitPackageInfo>, GroupPins>> groups_;
     std::unordered_map<const clsSplitPackageInfo*, size_t> index_;
+    std::unordered_map<const colSplitPackageInfos*,
+                       std::unordered_map<std::string, std::shared_ptr<clsSplitPackageInfo>>>
+        infos_;
 };
-
-// Appends pin `f` to a group being filled, reusing the group's earlier storage.
-void addToGroup(std::vector<GroupPin>& group, size_t& used, const PinFacts& f) {
-    if (used == group.size()) group.emplace_back();
-    GroupPin& g = group[used++];
-    g.pin = f.pin;
-    g.familyPart = f.familyPart;
-    g.subtypePart = f.subtypePart;
-}
 
 // The info's land pattern and component entry for a group just recorded.
 void recordGroup(const clsComponent& component, const clsLandPattern& landPattern,
-                 const std::shared_ptr<clsSplitPackageInfo>& info, const PinFacts& first, float rotation, bool whole) {
+                 const std::shared_ptr<clsSplitPackageInfo>& info, const PinClass& group, float rotation,
+                 bool whole) {
     if (whole) info->blnOriginalPackage = true;
     colSplitLandPatterns& lps = objectRef(info->colSplitLandPatterns(), "colSplitLandPatterns");
-    const std::string lpKey = std::to_string(landPattern.intGeometrynumber);
-    auto lp = lps.Exists(lpKey) ? lps.Item(lpKey) : lps.Add(landPattern.intGeometrynumber, landPattern.strName, lpKey);
+    std::string lpKey;
+    appendNumber(lpKey, landPattern.intGeometrynumber);
+    // The keys are numbers: an exact match is the keyed one.
+    std::shared_ptr<clsSplitLandPattern> lp;
+    for (int32_t p = 1, n = lps.Count(); p <= n && !lp; ++p)
+        if (lps.KeyAt(p) == lpKey) lp = lps.Item(p);
+    if (!lp) lp = lps.Exists(lpKey) ? lps.Item(lpKey) : lps.Add(landPattern.intGeometrynumber, landPattern.strName, lpKey);
     objectRef(lp->colSplitRefNames(), "colSplitRefNames")
-        .Add(component.strReferenceName, first.familyPart, first.subtypePart, rotation, component.strReferenceName);
+        .Add(component.strReferenceName, group.familyPart, group.subtypePart, rotation, component.strReferenceName);
 }
 
 bool splitPins(const clsComponent& component, const std::shared_ptr<clsLandPattern>& landPattern,
                clsSplitBoard& splitBoard, PendingGroups& pending);
 
-// The first land pattern of the board named exactly `name`.
-std::shared_ptr<clsLandPattern> landPatternNamed(const clsBoard& board, const std::string& name) {
+// The board's land patterns by exact name, the first of each name.
+std::unordered_map<std::string_view, const std::shared_ptr<clsLandPattern>*> landPatternsByName(const clsBoard& board) {
+    std::unordered_map<std::string_view, const std::shared_ptr<clsLandPattern>*> byName;
     for (const auto& lp : objectRef(board.colLandPatterns(), "colLandPatterns"))
-        if (lp && lp->strName == name) return lp;
-    return nullptr;
+        if (lp) byName.try_emplace(lp->strName, &lp);
+    return byName;
 }
 
 void walkLandPatterns(const std::function<void(clsSplitPackageInfo&, clsSplitLandPattern&)>& fn);
@@ -238,35 +280,54 @@ bool splitPins(const clsComponent& component, const std::shared_ptr<clsLandPatte
 
     ComponentSplit split(component, landPattern);
     const int32_t n = split.count();
-    std::unordered_set<std::string> seen;
+    // Per class: a group of it was started (every later on-grid pin of the class is in it).
+    std::vector<char> started;
     std::vector<const PinFacts*> members;
+    std::string pinList;
+    int32_t lastMarked = -1;
     for (int32_t i = 1; i <= n; ++i) {
         const PinFacts& fi = split.facts(i);
         if (split.refuseWithoutSide(fi)) return false;
-        markSubtypeUsed(fi.familyPart, fi.subtypePart);
+        // Marking the pair marked just before changes nothing.
+        if (const PinClass& c = split.pinClass(fi);
+            fi.pinClass != lastMarked || c.familyPart.empty() || c.subtypePart.empty())
+            markSubtypeUsed(c.familyPart, c.subtypePart);
+        lastMarked = fi.pinClass;
         const bool offGrid = fi.rotationRemainder != 0;
-        // A pin of an earlier group is passed over.
-        if (!offGrid && !seen.insert(fi.key).second) continue;
+        if (!offGrid) {
+            // A pin of an earlier group is passed over.
+            if (static_cast<size_t>(fi.pinClass) >= started.size()) started.resize(static_cast<size_t>(fi.pinClass) + 1, 0);
+            if (started[static_cast<size_t>(fi.pinClass)]) continue;
+            started[static_cast<size_t>(fi.pinClass)] = 1;
+        }
         members.assign(1, &fi);
-        std::string pinList = std::to_string(fi.pin->lngNumber);
+        pinList.clear();
+        appendNumber(pinList, fi.pin->lngNumber);
         if (!offGrid) {
             for (int32_t j = i + 1; j <= n; ++j) {
                 const PinFacts& fj = split.facts(j);
                 if (split.refuseWithoutSide(fj)) return false;
-                if (fj.rotationRemainder != 0 || fj.key != fi.key) continue;
-                pinList.append(",").append(std::to_string(fj.pin->lngNumber));
+                if (fj.rotationRemainder != 0 || fj.pinClass != fi.pinClass) continue;
+                pinList.push_back(',');
+                appendNumber(pinList, fj.pin->lngNumber);
                 members.push_back(&fj);
             }
         }
-        auto info = infos.Exists(pinList) ? infos.Item(pinList) : infos.Add(pinList, pinList);
-        std::vector<GroupPin>& group = pending.groupOf(info);
-        size_t used = 0;
-        for (const PinFacts* m : members) addToGroup(group, used, *m);
-        group.resize(used);
-        recordGroup(component, *landPattern, info, fi, static_cast<float>(fi.rotationRemainder),
+        // The pins after it may have added classes: the class is looked up again.
+        const PinClass& group = split.pinClass(fi);
+        auto info = pending.infoOf(infos, pinList);
+        GroupPins& pins = pending.groupOf(info);
+        pins.pins.clear();
+        for (const PinFacts* m : members) pins.pins.push_back(m->pin);
+        pins.familyPart = group.familyPart;
+        pins.subtypePart = group.subtypePart;
+        recordGroup(component, *landPattern, info, group, static_cast<float>(fi.rotationRemainder),
                     static_cast<int32_t>(members.size()) == n);
     }
-    if (infos.Count() == 0) packages.Remove(component.strPackageName);
+    if (infos.Count() == 0) {
+        pending.forget(infos);
+        packages.Remove(component.strPackageName);
+    }
     return true;
 }
 
@@ -284,12 +345,14 @@ bool buildSplitTable() {
         const clsBoard& board = objectRef(boards.Item(key), "clsBoard");
         if (table.Exists(key)) continue;
         auto splitBoard = table.Add(inst->intGeometrynumber, key);
+        const auto landPatterns = landPatternsByName(board);
+        const std::shared_ptr<clsLandPattern> none;
         for (const auto& c : objectRef(board.colComponents(), "colComponents")) {
             const clsComponent& component = objectRef(c, "clsComponent");
             if (component.strFamily == "NO PACKAGE") continue;
+            const auto lp = landPatterns.find(component.strLandPatternName);
             try {
-                if (!splitPins(component, landPatternNamed(board, component.strLandPatternName), *splitBoard,
-                               pending)) {
+                if (!splitPins(component, lp == landPatterns.end() ? none : *lp->second, *splitBoard, pending)) {
                     pending.copyInto();
                     return false;
                 }

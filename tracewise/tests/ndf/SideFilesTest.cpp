@@ -150,6 +150,27 @@ TEST(NdfSideFiles, ADividedPackageNamesItsPortionsInEveryFile) {
                      "</SplitComponentMappings>\r\n");
 }
 
+TEST(NdfSideFiles, PinsAreListedUnderTheComponentsOwnNamesWhateverCaseTheirPortionKeeps) {
+    SmallExport x;
+    const auto pins = [](const char* names, const char* subtypes) {
+        std::vector<Pin> v;
+        for (int i = 0; i < 4; ++i)
+            v.push_back({std::string(1, names[i]), i + 1, "GULLWING", std::string(1, subtypes[i]), 'T'});
+        return v;
+    };
+    // The portions keep the pins of the component recorded last under their pin list.
+    x.part("U1", "T", pins("ABCD", "AAAA"));
+    x.part("U4", "T", pins("ABCD", "AABB"));
+    x.part("U2", "T", pins("abcd", "AAAA"));
+    x.part("U3", "T", pins("aBcD", "AABB"));
+    ASSERT_TRUE(x.run()) << x.errorBox();
+    EXPECT_EQ(linesStarting(x.file("SOB_A1", "pins.ndf"), "@"),
+              (std::vector<std::string>{"@U1 1 \"A\"", "@U1 2 \"B\"", "@U1 3 \"C\"", "@U1 4 \"D\"",
+                                        "@U4_2 1 \"A\"", "@U4_2 2 \"B\"", "@U4_3 3 \"C\"", "@U4_3 4 \"D\"",
+                                        "@U2 1 \"a\"", "@U2 2 \"b\"", "@U2 3 \"c\"", "@U2 4 \"d\"",
+                                        "@U3_2 1 \"a\"", "@U3_2 2 \"B\"", "@U3_3 3 \"c\"", "@U3_3 4 \"D\""}));
+}
+
 TEST(NdfSideFiles, RotationsSeenFromBelowAndZoneRotationsStoredBack) {
     SmallExport x;
     x.part("C1", "B", {{"1", 1, "CHIP", "S", 'B'}}, "CHIP", 41, "CHIP_LP").sglRotation = 90;
