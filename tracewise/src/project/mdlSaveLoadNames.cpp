@@ -1,6 +1,9 @@
 #include "project/mdlSaveLoadNames.h"
 
+#include <algorithm>
 #include <array>
+#include <cstdint>
+#include <string_view>
 #include <functional>
 #include <vector>
 
@@ -134,69 +137,121 @@ void passStep(Step&& step) {
     }
 }
 
-// The names one set of viewer names holds, without regard to case: the
-// upper-cased names in a vector and an open-addressing table of their places,
-// so that adding a short name allocates nothing of its own.
+// The names one set of viewer names holds, without regard to case. The keys
+// (the names upper-cased) lie one after another in one buffer; an
+// open-addressing table holds each key's hash and place. An ASCII name is
+// upper-cased while it is hashed and compared, so asking for or adding it
+// copies nothing of its own; only a name with other characters goes through
+// compat::upperCase.
 class NameSet {
 public:
-    bool has(const std::string& name) const {
-        const std::string key = upper(name);
-        return find(key, hashOf(key)) >= 0;
+    // Asks the memory for the slot where the search for the name begins.
+    void prefetch(const std::string& name) const {
+        std::string other;
+        __builtin_prefetch(&slots_[hashOf(keyOf(name, other)) & mask_]);
     }
-    void add(const std::string& name) { tryAdd(name); }
     void reserve(std::size_t n) {
-        names_.reserve(names_.size() + n);
-        hashes_.reserve(hashes_.size() + n);
-        if ((names_.size() + n) * 2 > slots_.size()) grow((names_.size() + n) * 2);
+        const std::size_t wanted = entries_.size() + n;
+        if (wanted <= entries_.capacity()) return;
+        entries_.reserve(std::max(wanted, entries_.capacity() * 2));
+        if (wanted * 2 > slots_.size()) grow(wanted * 2);
     }
     // Adds the name; false when it was there already.
     bool tryAdd(const std::string& name) {
-        std::string key = upper(name);
-        const std::size_t hash = hashOf(key);
-        if (find(key, hash) >= 0) return false;
-        if ((names_.size() + 1) * 2 > slots_.size()) grow(names_.size() * 4 + 64);
-        names_.push_back(std::move(key));
-        hashes_.push_back(hash);
-        place(static_cast<int32_t>(names_.size() - 1));
+        std::string other;
+        const std::string_view key = keyOf(name, other);
+        const uint32_t hash = hashOf(key);
+        const std::size_t slot = find(key, hash);
+        if (slots_[slot].entry >= 0) return false;
+        addAt(slot, key, hash);
         return true;
     }
 
+    // A name looked up once for adding it later: taken, or where it goes.
+    struct Place {
+        bool taken;
+        std::size_t slot;
+        uint32_t hash;
+    };
+    Place place(const std::string& name) const {
+        std::string other;
+        const std::string_view key = keyOf(name, other);
+        const uint32_t hash = hashOf(key);
+        const std::size_t slot = find(key, hash);
+        return {slots_[slot].entry >= 0, slot, hash};
+    }
+    // Adds a name not taken at its place, nothing added since.
+    void add(const Place& p, const std::string& name) {
+        std::string other;
+        addAt(p.slot, keyOf(name, other), p.hash);
+    }
+
 private:
-    static std::string upper(const std::string& name) {
-        for (unsigned char c : name)
-            if (c >= 0x80) return compat::upperCase(name);
-        std::string out(name);
-        for (char& c : out)
-            if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-        return out;
-    }
-    static std::size_t hashOf(const std::string& key) { return std::hash<std::string>{}(key); }
-    int32_t find(const std::string& key, std::size_t hash) const {
-        if (slots_.empty()) return -1;
-        for (std::size_t i = hash & mask_;; i = (i + 1) & mask_) {
-            const int32_t at = slots_[i];
-            if (at < 0) return -1;
-            const auto k = static_cast<std::size_t>(at);
-            if (hashes_[k] == hash && names_[k] == key) return at;
+    struct Entry {
+        std::size_t at, size;
+    };
+    struct Slot {
+        uint32_t hash;
+        int32_t entry;  // -1: empty
+    };
+
+    void addAt(std::size_t slot, std::string_view key, uint32_t hash) {
+        if ((entries_.size() + 1) * 2 > slots_.size()) {
+            grow(entries_.size() * 4);
+            slot = find(key, hash);
         }
+        slots_[slot] = {hash, static_cast<int32_t>(entries_.size())};
+        entries_.push_back({keys_.size(), key.size()});
+        const std::size_t at = keys_.size();
+        keys_.resize(at + key.size());
+        for (std::size_t i = 0; i < key.size(); ++i) keys_[at + i] = upper(key[i]);
     }
-    void place(int32_t index) {
-        std::size_t i = hashes_[static_cast<std::size_t>(index)] & mask_;
-        while (slots_[i] >= 0) i = (i + 1) & mask_;
-        slots_[i] = index;
+
+    static char upper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
+    // The name itself when it is ASCII (upper-cased on the fly), else its upper-cased form in `other`.
+    static std::string_view keyOf(const std::string& name, std::string& other) {
+        for (unsigned char c : name)
+            if (c >= 0x80) return other = compat::upperCase(name);
+        return name;
+    }
+    // FNV-1a over the upper-cased bytes, its high half folded in.
+    static uint32_t hashOf(std::string_view key) {
+        uint64_t h = 14695981039346656037ull;
+        for (char c : key) h = (h ^ static_cast<unsigned char>(upper(c))) * 1099511628211ull;
+        return static_cast<uint32_t>(h ^ (h >> 32));
+    }
+    bool matches(const Entry& e, std::string_view key) const {
+        if (e.size != key.size()) return false;
+        const char* stored = keys_.data() + e.at;
+        for (std::size_t i = 0; i < key.size(); ++i)
+            if (stored[i] != upper(key[i])) return false;
+        return true;
+    }
+    // The slot holding the key, else the empty slot where its search ended.
+    std::size_t find(std::string_view key, uint32_t hash) const {
+        for (std::size_t i = hash & mask_;; i = (i + 1) & mask_) {
+            const Slot& s = slots_[i];
+            if (s.entry < 0 || (s.hash == hash && matches(entries_[static_cast<std::size_t>(s.entry)], key))) return i;
+        }
     }
     void grow(std::size_t wanted) {
         std::size_t size = 64;
         while (size < wanted) size *= 2;
-        slots_.assign(size, -1);
+        std::vector<Slot> old(size, Slot{0, -1});
+        old.swap(slots_);
         mask_ = size - 1;
-        for (std::size_t k = 0; k < names_.size(); ++k) place(static_cast<int32_t>(k));
+        for (const Slot& s : old)
+            if (s.entry >= 0) {
+                std::size_t i = s.hash & mask_;
+                while (slots_[i].entry >= 0) i = (i + 1) & mask_;
+                slots_[i] = s;
+            }
     }
 
-    std::vector<std::string> names_;
-    std::vector<std::size_t> hashes_;
-    std::vector<int32_t> slots_;
-    std::size_t mask_ = 0;
+    std::string keys_;
+    std::vector<Entry> entries_;
+    std::vector<Slot> slots_ = std::vector<Slot>(64, Slot{0, -1});
+    std::size_t mask_ = 63;
 };
 
 // Corrects one viewer name with the CAD list and makes it unique in `set`
@@ -208,9 +263,10 @@ void correctViewerName(const std::string& name, const IllegalCharacters& list, N
     std::string corrected = name;
     const bool wasCorrected = list.replace(corrected, "_");
     std::string candidate = corrected;
-    for (int n = 2; set.has(candidate); ++n) candidate = corrected + "_" + std::to_string(n);
+    NameSet::Place place = set.place(candidate);
+    for (int n = 2; place.taken; ++n) place = set.place(candidate = corrected + "_" + std::to_string(n));
     if (candidate != name && rename(candidate) != 0 && wasCorrected) return;
-    set.add(candidate);
+    set.add(place, candidate);
 }
 
 // A corrected model name made unique by "_1", "_2" ... against `taken`.
@@ -276,11 +332,36 @@ bool ReplaceIllegalCharacters(std::string& strName, const std::string& strList, 
     }
 }
 
+namespace {
+
+// Corrects the names of a list read first, so that the slot of the name a few
+// places ahead can be asked for while one is corrected.
+struct ReadName {
+    int32_t item;
+    std::string name;
+};
+
+template <class Rename>
+void correctViewerNames(const std::vector<ReadName>& names, const IllegalCharacters& list, NameSet& set,
+                        Rename&& rename) {
+    constexpr std::size_t ahead = 4;
+    set.reserve(names.size());
+    for (std::size_t k = 0; k < names.size(); ++k) {
+        if (k + ahead < names.size()) set.prefetch(names[k + ahead].name);
+        passStep([&] {
+            const int32_t item = names[k].item;
+            correctViewerName(names[k].name, list, set, [&](const std::string& n) { return rename(item, n); });
+        });
+    }
+}
+
+}  // namespace
+
 void correctIllegalNamesInProject() {
     vxeditor::VxControl& vx = vxeditor::instance();
     const IllegalCharacters list(cadNameList(), "0");
     NameSet files, inserts, geometries;
-    geometries.reserve(4096);
+    std::vector<ReadName> names;
     std::vector<int32_t> fileList;
     if (vx.listFiles(fileList) == 0) {  // 89
         for (int32_t file : fileList) {
@@ -292,30 +373,30 @@ void correctIllegalNamesInProject() {
                 std::vector<int32_t> entities;
                 const int16_t listed = vx.listEntities(geom, entities);  // 54
                 if (listed == -9 || entities.empty()) return;
-                inserts.reserve(entities.size());
+                names.clear();
                 for (int32_t position : entities)
                     passStep([&] {
                         ViewerInsert insert;
-                        if (!readViewerInsert(vx, geom, position, insert)) return;
-                        correctViewerName(insert.strName, list, inserts, [&](const std::string& n) {
-                            return vx.renameInsert(geom, position, n);  // 181
-                        });
+                        if (readViewerInsert(vx, geom, position, insert))
+                            names.push_back({position, std::move(insert.strName)});
                     });
+                correctViewerNames(names, list, inserts, [&](int32_t position, const std::string& n) {
+                    return vx.renameInsert(geom, position, n);  // 181
+                });
             });
         }
     }
+    names.clear();
     for (int32_t g = 1; g <= 32767; ++g) {
         std::string name;
         int16_t type = 0, kind = 0;
         const int16_t status = vx.getGeometryHeader(static_cast<int16_t>(g), name, type, kind);  // 80
         if (status == -8) break;
-        if (status != 0) continue;
-        passStep([&] {
-            correctViewerName(name, list, geometries, [&](const std::string& n) {
-                return vx.renameGeometry(static_cast<int16_t>(g), n);  // 232
-            });
-        });
+        if (status == 0) names.push_back({g, std::move(name)});
     }
+    correctViewerNames(names, list, geometries, [&](int32_t g, const std::string& n) {
+        return vx.renameGeometry(static_cast<int16_t>(g), n);  // 232
+    });
 }
 
 bool correctIllegalNamesInModel() {
