@@ -145,11 +145,6 @@ void passStep(Step&& step) {
 // compat::upperCase.
 class NameSet {
 public:
-    // Asks the memory for the slot where the search for the name begins.
-    void prefetch(const std::string& name) const {
-        std::string other;
-        __builtin_prefetch(&slots_[hashOf(keyOf(name, other)) & mask_]);
-    }
     void reserve(std::size_t n) {
         const std::size_t wanted = entries_.size() + n;
         if (wanted <= entries_.capacity()) return;
@@ -332,36 +327,11 @@ bool ReplaceIllegalCharacters(std::string& strName, const std::string& strList, 
     }
 }
 
-namespace {
-
-// Corrects the names of a list read first, so that the slot of the name a few
-// places ahead can be asked for while one is corrected.
-struct ReadName {
-    int32_t item;
-    std::string name;
-};
-
-template <class Rename>
-void correctViewerNames(const std::vector<ReadName>& names, const IllegalCharacters& list, NameSet& set,
-                        Rename&& rename) {
-    constexpr std::size_t ahead = 4;
-    set.reserve(names.size());
-    for (std::size_t k = 0; k < names.size(); ++k) {
-        if (k + ahead < names.size()) set.prefetch(names[k + ahead].name);
-        passStep([&] {
-            const int32_t item = names[k].item;
-            correctViewerName(names[k].name, list, set, [&](const std::string& n) { return rename(item, n); });
-        });
-    }
-}
-
-}  // namespace
-
 void correctIllegalNamesInProject() {
     vxeditor::VxControl& vx = vxeditor::instance();
     const IllegalCharacters list(cadNameList(), "0");
     NameSet files, inserts, geometries;
-    std::vector<ReadName> names;
+    geometries.reserve(4096);
     std::vector<int32_t> fileList;
     if (vx.listFiles(fileList) == 0) {  // 89
         for (int32_t file : fileList) {
@@ -373,30 +343,30 @@ void correctIllegalNamesInProject() {
                 std::vector<int32_t> entities;
                 const int16_t listed = vx.listEntities(geom, entities);  // 54
                 if (listed == -9 || entities.empty()) return;
-                names.clear();
+                inserts.reserve(entities.size());
                 for (int32_t position : entities)
                     passStep([&] {
                         ViewerInsert insert;
-                        if (readViewerInsert(vx, geom, position, insert))
-                            names.push_back({position, std::move(insert.strName)});
+                        if (!readViewerInsert(vx, geom, position, insert)) return;
+                        correctViewerName(insert.strName, list, inserts, [&](const std::string& n) {
+                            return vx.renameInsert(geom, position, n);  // 181
+                        });
                     });
-                correctViewerNames(names, list, inserts, [&](int32_t position, const std::string& n) {
-                    return vx.renameInsert(geom, position, n);  // 181
-                });
             });
         }
     }
-    names.clear();
     for (int32_t g = 1; g <= 32767; ++g) {
         std::string name;
         int16_t type = 0, kind = 0;
         const int16_t status = vx.getGeometryHeader(static_cast<int16_t>(g), name, type, kind);  // 80
         if (status == -8) break;
-        if (status == 0) names.push_back({g, std::move(name)});
+        if (status != 0) continue;
+        passStep([&] {
+            correctViewerName(name, list, geometries, [&](const std::string& n) {
+                return vx.renameGeometry(static_cast<int16_t>(g), n);  // 232
+            });
+        });
     }
-    correctViewerNames(names, list, geometries, [&](int32_t g, const std::string& n) {
-        return vx.renameGeometry(static_cast<int16_t>(g), n);  // 232
-    });
 }
 
 bool correctIllegalNamesInModel() {
