@@ -103,6 +103,11 @@ public:
         std::size_t first = 0;
         while (first < name.size() && !table_[static_cast<unsigned char>(name[first])]) ++first;
         if (first == name.size()) return changed;
+        if (replacement.size() == 1) {  // the usual "_": in place
+            for (std::size_t i = first; i < name.size(); ++i)
+                if (table_[static_cast<unsigned char>(name[i])]) name[i] = replacement[0];
+            return true;
+        }
         std::string out(name, 0, first);
         out.reserve(name.size() + 8);
         for (std::size_t i = first; i < name.size(); ++i) {
@@ -255,11 +260,13 @@ template <class Rename>
 void correctViewerName(const std::string& name, const IllegalCharacters& list, NameSet& set, Rename&& rename) {
     // Most names need nothing: clean and not taken yet.
     if (!list.occursIn(name) && set.tryAdd(name)) return;
-    std::string corrected = name;
-    const bool wasCorrected = list.replace(corrected, "_");
-    std::string candidate = corrected;
+    std::string candidate = name;
+    const bool wasCorrected = list.replace(candidate, "_");
     NameSet::Place place = set.place(candidate);
-    for (int n = 2; place.taken; ++n) place = set.place(candidate = corrected + "_" + std::to_string(n));
+    if (place.taken) {
+        const std::string corrected = candidate;
+        for (int n = 2; place.taken; ++n) place = set.place(candidate = corrected + "_" + std::to_string(n));
+    }
     if (candidate != name && rename(candidate) != 0 && wasCorrected) return;
     set.add(place, candidate);
 }

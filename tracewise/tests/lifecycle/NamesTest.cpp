@@ -68,6 +68,12 @@ TEST(Names, TheReplacementRoutineAndItsLists) {
     mdlRegional::g_strRegionalDecimal = "\xC2\xB7";
     EXPECT_EQ(replaced("A\xC2\xB7" "B", mdlSaveLoad::modelNameList()), "A_B");
     mdlRegional::g_strRegionalDecimal = saved;
+    // Replacements of other lengths than one.
+    for (const auto& [replacement, expected] : {std::pair<std::string, std::string>{"__", "R__1__5"}, {"", "R15"}}) {
+        std::string name = "R-1.5";
+        EXPECT_TRUE(ReplaceIllegalCharacters(name, mdlSaveLoad::cadNameList(), replacement, "0"));
+        EXPECT_EQ(name, expected) << '"' << replacement << '"';
+    }
 }
 
 class NamePasses : public ::testing::Test {
