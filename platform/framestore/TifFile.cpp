@@ -1,5 +1,9 @@
 #include "framestore/TifFile.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -76,7 +80,10 @@ void convert(const float* pixels, std::size_t count, char* out) {
         const __m128 v = _mm_min_ps(_mm_max_ps(_mm_loadu_ps(pixels + at), zero), top);
         return _mm_cvttps_epi32(_mm_add_ps(v, half));
     };
+    // The frame is larger than the caches: ask for it 2 KB ahead.
+    constexpr std::size_t ahead = 512;
     for (; i + 16 <= count; i += 16) {
+        if (i + ahead < count) _mm_prefetch(reinterpret_cast<const char*>(pixels + i + ahead), _MM_HINT_T0);
         const __m128i low = _mm_packs_epi32(four(i), four(i + 4)), high = _mm_packs_epi32(four(i + 8), four(i + 12));
         _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), _mm_packus_epi16(low, high));
     }
@@ -98,19 +105,37 @@ std::string grayTif(const float* pixels, int32_t width, int32_t height) {
     return b;
 }
 
+namespace {
+
+// Writes all n bytes; 0 or the system's error code.
+int32_t writeAll(int fd, const char* p, std::size_t n) {
+    while (n > 0) {
+        const ssize_t put = ::write(fd, p, n);
+        if (put < 0) {
+            if (errno == EINTR) continue;
+            return errno ? errno : EIO;
+        }
+        p += put;
+        n -= static_cast<std::size_t>(put);
+    }
+    return 0;
+}
+
+}  // namespace
+
 int32_t writeGrayTif(const char* path, const float* pixels, int32_t width, int32_t height) {
     if (!path || !pixels || width <= 0 || height <= 0) return EINVAL;
     const std::size_t count = static_cast<std::size_t>(width) * static_cast<std::size_t>(height);
-    // One buffer per thread, kept between saves: the file goes out in one write.
+    // One buffer per thread, kept between saves: the file goes out in one write call.
     thread_local std::vector<char> file;
     file.resize(pixelOffset + count);
     std::memset(file.data(), 0, pixelOffset);
     writeHead(file.data(), static_cast<uint32_t>(width), static_cast<uint32_t>(height));
     convert(pixels, count, file.data() + pixelOffset);
-    std::FILE* f = std::fopen(path, "wb");
-    if (!f) return errno ? errno : EIO;
-    int32_t code = std::fwrite(file.data(), 1, file.size(), f) == file.size() ? 0 : (errno ? errno : EIO);
-    if (std::fclose(f) != 0 && code == 0) code = errno ? errno : EIO;
+    const int fd = ::open(path, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    if (fd < 0) return errno ? errno : EIO;
+    int32_t code = writeAll(fd, file.data(), file.size());
+    if (::close(fd) != 0 && code == 0) code = errno ? errno : EIO;
     if (code != 0) std::remove(path);
     return code;
 }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <cmath>
 #include <filesystem>
 
@@ -140,7 +141,14 @@ TEST(CImgBuf, SavesAnEightBitGreyTifOfOneStrip) {
         EXPECT_EQ(tiffile::toGray(edges[i % 11]), expected[i % 11]) << i;
     }
 
-    EXPECT_NE(buf.SaveTIF((dir.path() / "missing" / "x.TIF").string().c_str(), 1), 0);
+    EXPECT_EQ(buf.SaveTIF((dir.path() / "missing" / "x.TIF").string().c_str(), 1), ENOENT);
+
+    // A frame longer than the conversion reads ahead, saved over a longer file: nothing of it stays.
+    CImgBuf big(700, 3, 0);
+    for (int i = 0; i < 2100; ++i) big.pixels()[i] = static_cast<float>((i * 13) % 290) - 17.5f;
+    twtest::writeFileBytes(path, std::string(5000, 'x'));
+    ASSERT_EQ(big.SaveTIF(path.c_str(), 1), 0);
+    EXPECT_EQ(twtest::readFileBytes(path), tiffile::grayTif(big.pixels(), 700, 3));
     EXPECT_FALSE(tiffile::readGrayTif(bytes.substr(0, bytes.size() - 1), w, h, pixels));  // a cut strip
 }
 

@@ -1,6 +1,9 @@
 #include "project/mdlSaveLoadNames.h"
 
+#include <algorithm>
 #include <array>
+#include <cstdint>
+#include <string_view>
 #include <functional>
 #include <vector>
 
@@ -100,6 +103,11 @@ public:
         std::size_t first = 0;
         while (first < name.size() && !table_[static_cast<unsigned char>(name[first])]) ++first;
         if (first == name.size()) return changed;
+        if (replacement.size() == 1) {  // the usual "_": in place
+            for (std::size_t i = first; i < name.size(); ++i)
+                if (table_[static_cast<unsigned char>(name[i])]) name[i] = replacement[0];
+            return true;
+        }
         std::string out(name, 0, first);
         out.reserve(name.size() + 8);
         for (std::size_t i = first; i < name.size(); ++i) {
@@ -134,69 +142,116 @@ void passStep(Step&& step) {
     }
 }
 
-// The names one set of viewer names holds, without regard to case: the
-// upper-cased names in a vector and an open-addressing table of their places,
-// so that adding a short name allocates nothing of its own.
+// The names one set of viewer names holds, without regard to case. The keys
+// (the names upper-cased) lie one after another in one buffer; an
+// open-addressing table holds each key's hash and place. An ASCII name is
+// upper-cased while it is hashed and compared, so asking for or adding it
+// copies nothing of its own; only a name with other characters goes through
+// compat::upperCase.
 class NameSet {
 public:
-    bool has(const std::string& name) const {
-        const std::string key = upper(name);
-        return find(key, hashOf(key)) >= 0;
-    }
-    void add(const std::string& name) { tryAdd(name); }
     void reserve(std::size_t n) {
-        names_.reserve(names_.size() + n);
-        hashes_.reserve(hashes_.size() + n);
-        if ((names_.size() + n) * 2 > slots_.size()) grow((names_.size() + n) * 2);
+        const std::size_t wanted = entries_.size() + n;
+        if (wanted <= entries_.capacity()) return;
+        entries_.reserve(std::max(wanted, entries_.capacity() * 2));
+        if (wanted * 2 > slots_.size()) grow(wanted * 2);
     }
     // Adds the name; false when it was there already.
     bool tryAdd(const std::string& name) {
-        std::string key = upper(name);
-        const std::size_t hash = hashOf(key);
-        if (find(key, hash) >= 0) return false;
-        if ((names_.size() + 1) * 2 > slots_.size()) grow(names_.size() * 4 + 64);
-        names_.push_back(std::move(key));
-        hashes_.push_back(hash);
-        place(static_cast<int32_t>(names_.size() - 1));
+        std::string other;
+        const std::string_view key = keyOf(name, other);
+        const uint32_t hash = hashOf(key);
+        const std::size_t slot = find(key, hash);
+        if (slots_[slot].entry >= 0) return false;
+        addAt(slot, key, hash);
         return true;
     }
 
+    // A name looked up once for adding it later: taken, or where it goes.
+    struct Place {
+        bool taken;
+        std::size_t slot;
+        uint32_t hash;
+    };
+    Place place(const std::string& name) const {
+        std::string other;
+        const std::string_view key = keyOf(name, other);
+        const uint32_t hash = hashOf(key);
+        const std::size_t slot = find(key, hash);
+        return {slots_[slot].entry >= 0, slot, hash};
+    }
+    // Adds a name not taken at its place, nothing added since.
+    void add(const Place& p, const std::string& name) {
+        std::string other;
+        addAt(p.slot, keyOf(name, other), p.hash);
+    }
+
 private:
-    static std::string upper(const std::string& name) {
-        for (unsigned char c : name)
-            if (c >= 0x80) return compat::upperCase(name);
-        std::string out(name);
-        for (char& c : out)
-            if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-        return out;
-    }
-    static std::size_t hashOf(const std::string& key) { return std::hash<std::string>{}(key); }
-    int32_t find(const std::string& key, std::size_t hash) const {
-        if (slots_.empty()) return -1;
-        for (std::size_t i = hash & mask_;; i = (i + 1) & mask_) {
-            const int32_t at = slots_[i];
-            if (at < 0) return -1;
-            const auto k = static_cast<std::size_t>(at);
-            if (hashes_[k] == hash && names_[k] == key) return at;
+    struct Entry {
+        std::size_t at, size;
+    };
+    struct Slot {
+        uint32_t hash;
+        int32_t entry;  // -1: empty
+    };
+
+    void addAt(std::size_t slot, std::string_view key, uint32_t hash) {
+        if ((entries_.size() + 1) * 2 > slots_.size()) {
+            grow(entries_.size() * 4);
+            slot = find(key, hash);
         }
+        slots_[slot] = {hash, static_cast<int32_t>(entries_.size())};
+        entries_.push_back({keys_.size(), key.size()});
+        const std::size_t at = keys_.size();
+        keys_.resize(at + key.size());
+        for (std::size_t i = 0; i < key.size(); ++i) keys_[at + i] = upper(key[i]);
     }
-    void place(int32_t index) {
-        std::size_t i = hashes_[static_cast<std::size_t>(index)] & mask_;
-        while (slots_[i] >= 0) i = (i + 1) & mask_;
-        slots_[i] = index;
+
+    static char upper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
+    // The name itself when it is ASCII (upper-cased on the fly), else its upper-cased form in `other`.
+    static std::string_view keyOf(const std::string& name, std::string& other) {
+        for (unsigned char c : name)
+            if (c >= 0x80) return other = compat::upperCase(name);
+        return name;
+    }
+    // FNV-1a over the upper-cased bytes, its high half folded in.
+    static uint32_t hashOf(std::string_view key) {
+        uint64_t h = 14695981039346656037ull;
+        for (char c : key) h = (h ^ static_cast<unsigned char>(upper(c))) * 1099511628211ull;
+        return static_cast<uint32_t>(h ^ (h >> 32));
+    }
+    bool matches(const Entry& e, std::string_view key) const {
+        if (e.size != key.size()) return false;
+        const char* stored = keys_.data() + e.at;
+        for (std::size_t i = 0; i < key.size(); ++i)
+            if (stored[i] != upper(key[i])) return false;
+        return true;
+    }
+    // The slot holding the key, else the empty slot where its search ended.
+    std::size_t find(std::string_view key, uint32_t hash) const {
+        for (std::size_t i = hash & mask_;; i = (i + 1) & mask_) {
+            const Slot& s = slots_[i];
+            if (s.entry < 0 || (s.hash == hash && matches(entries_[static_cast<std::size_t>(s.entry)], key))) return i;
+        }
     }
     void grow(std::size_t wanted) {
         std::size_t size = 64;
         while (size < wanted) size *= 2;
-        slots_.assign(size, -1);
+        std::vector<Slot> old(size, Slot{0, -1});
+        old.swap(slots_);
         mask_ = size - 1;
-        for (std::size_t k = 0; k < names_.size(); ++k) place(static_cast<int32_t>(k));
+        for (const Slot& s : old)
+            if (s.entry >= 0) {
+                std::size_t i = s.hash & mask_;
+                while (slots_[i].entry >= 0) i = (i + 1) & mask_;
+                slots_[i] = s;
+            }
     }
 
-    std::vector<std::string> names_;
-    std::vector<std::size_t> hashes_;
-    std::vector<int32_t> slots_;
-    std::size_t mask_ = 0;
+    std::string keys_;
+    std::vector<Entry> entries_;
+    std::vector<Slot> slots_ = std::vector<Slot>(64, Slot{0, -1});
+    std::size_t mask_ = 63;
 };
 
 // Corrects one viewer name with the CAD list and makes it unique in `set`
@@ -205,12 +260,15 @@ template <class Rename>
 void correctViewerName(const std::string& name, const IllegalCharacters& list, NameSet& set, Rename&& rename) {
     // Most names need nothing: clean and not taken yet.
     if (!list.occursIn(name) && set.tryAdd(name)) return;
-    std::string corrected = name;
-    const bool wasCorrected = list.replace(corrected, "_");
-    std::string candidate = corrected;
-    for (int n = 2; set.has(candidate); ++n) candidate = corrected + "_" + std::to_string(n);
+    std::string candidate = name;
+    const bool wasCorrected = list.replace(candidate, "_");
+    NameSet::Place place = set.place(candidate);
+    if (place.taken) {
+        const std::string corrected = candidate;
+        for (int n = 2; place.taken; ++n) place = set.place(candidate = corrected + "_" + std::to_string(n));
+    }
     if (candidate != name && rename(candidate) != 0 && wasCorrected) return;
-    set.add(candidate);
+    set.add(place, candidate);
 }
 
 // A corrected model name made unique by "_1", "_2" ... against `taken`.

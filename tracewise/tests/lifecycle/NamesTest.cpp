@@ -68,6 +68,12 @@ TEST(Names, TheReplacementRoutineAndItsLists) {
     mdlRegional::g_strRegionalDecimal = "\xC2\xB7";
     EXPECT_EQ(replaced("A\xC2\xB7" "B", mdlSaveLoad::modelNameList()), "A_B");
     mdlRegional::g_strRegionalDecimal = saved;
+    // Replacements of other lengths than one.
+    for (const auto& [replacement, expected] : {std::pair<std::string, std::string>{"__", "R__1__5"}, {"", "R15"}}) {
+        std::string name = "R-1.5";
+        EXPECT_TRUE(ReplaceIllegalCharacters(name, mdlSaveLoad::cadNameList(), replacement, "0"));
+        EXPECT_EQ(name, expected) << '"' << replacement << '"';
+    }
 }
 
 class NamePasses : public ::testing::Test {
@@ -111,6 +117,44 @@ TEST_F(NamePasses, TheCadPassMakesFileInsertAndGeometryNamesUnique) {
     EXPECT_EQ(insertName(dot, r2), "R_2");
     EXPECT_EQ(viewer.vx.document().geometry(chip)->name, "CAP_0603");
     EXPECT_EQ(viewer.vx.document().geometry(dot)->name, "BOARD_A_2");
+}
+
+// Many inserts on one board: every second name repeats an earlier one in
+// another case (letters outside ASCII too), and a corrected name meets a name
+// the board already holds and the suffix another one took.
+TEST_F(NamePasses, TheCadPassKeepsManyNamesApartWithoutRegardToCase) {
+    CadFixtureBuilder b(viewer.vx);
+    const int16_t outline = b.layer("OUTLINE", 28, 255, 255, 0);
+    const int16_t padTop = b.layer("PAD_TOP", 6, 255, 0, 0);
+    const int16_t chip = b.chip("CAP", b.padStack("PS", b.aperture("R20", 1, 20, 0), padTop), 30);
+    const int16_t board = b.block("BOARD", 1, 0, 0, 100, 100, outline);
+    struct Case {
+        std::string given, expected;
+    };
+    std::vector<Case> cases;
+    for (int k = 0; k < 300; ++k) {
+        cases.push_back({"r" + std::to_string(k), "r" + std::to_string(k)});
+        cases.push_back({"R" + std::to_string(k), "R" + std::to_string(k) + "_2"});
+    }
+    const std::vector<Case> more = {
+        {"\xC3\xA4x", "\xC3\xA4x"},          // äx
+        {"\xC3\x84X", "\xC3\x84X_2"},        // ÄX: the same name in capitals
+        {"Q_1", "Q_1"},
+        {"Q_1_2", "Q_1_2"},
+        {"Q.1", "Q_1_3"},  // Q_1 and Q_1_2 are taken
+        {"q.1", "q_1_4"},
+    };
+    cases.insert(cases.end(), more.begin(), more.end());
+    std::vector<int32_t> positions;
+    for (const Case& c : cases) positions.push_back(b.insert(board, chip, c.given, 3, 10, 10));
+    mdlSaveLoad::correctIllegalNamesInProject();
+    for (std::size_t i = 0; i < cases.size(); ++i) {
+        int16_t inserted = 0, mirror = 0, type = 0;
+        float x = 0, y = 0, scale = 0, rotation = 0;
+        std::string name;
+        viewer.vx.getInsert(board, positions[i], inserted, x, y, scale, rotation, mirror, type, name);
+        EXPECT_EQ(name, cases[i].expected) << cases[i].given;
+    }
 }
 
 // A project as the NDF import leaves it, with names the panel program's files cannot carry.

@@ -52,6 +52,38 @@ inline Cell cellOf(float g) {
     return {i, i + 1, g - static_cast<float>(i)};
 }
 
+constexpr uint8_t noGuide = 0xFF;
+constexpr int32_t guideBins = 256;  // tenths of a mil: 0 to 25.5
+constexpr float binsPerMil = 10.0f;
+
+inline int32_t guideBin(float t) {
+    const int32_t k = static_cast<int32_t>(t * binsPerMil);
+    return k < guideBins - 1 ? k : guideBins - 1;
+}
+
+// Where the search over the rising values v[0..last] ends for each bin edge
+// t = k / 10: the lower cell of the first pair that brackets t.
+void searchEnds(const float* v, int32_t last, int32_t* ends) {
+    int32_t c = 1;
+    for (int32_t k = 0; k <= guideBins; ++k) {
+        const float t = static_cast<float>(k) / binsPerMil;
+        while (c < last && v[c] < t) ++c;
+        ends[k] = c - 1;
+    }
+}
+
+// Whether every row interpolated between r0 and r1 (r0 + (r1 - r0) * f for
+// 0 <= f < 1, in float) is at c + 1 at least what it is at c. Either both
+// values and the rounded differences do not fall (the roundings keep that
+// order), or both rows rise by more than the roundings can take back.
+bool risesSurely(const float* r0, const float* r1, int32_t c) {
+    const float d0 = r1[c] - r0[c], d1 = r1[c + 1] - r0[c + 1];
+    if (r0[c] <= r0[c + 1] && d0 <= d1) return true;
+    const double rise = std::min(static_cast<double>(r0[c + 1]) - r0[c], static_cast<double>(r1[c + 1]) - r1[c]);
+    const double spread = std::max(std::fabs(static_cast<double>(d0)), std::fabs(static_cast<double>(d1)));
+    return rise > 4.5 * spread * FLT_EPSILON / 2.0 + DBL_EPSILON;
+}
+
 }  // namespace
 
 ThickCal::ThickCal() = default;
@@ -63,6 +95,7 @@ ThickCal::ThickCal(const float* const rows[256]) {
             const float v = rows[b][d];
             thicknessRows[b][d] = v >= maxThickness ? maxThickness : v;
         }
+    guideRows();
 }
 
 ThickCal::ThickCal(uint32_t n, const float* givenThicknesses, uint32_t m, const float* backgrounds,
@@ -184,6 +217,7 @@ void ThickCal::allocateArrays(uint32_t n, uint32_t m) {
 
 void ThickCal::release() {
     table_.reset();
+    guide_.reset();
     std::fill(std::begin(thicknessRows), std::end(thicknessRows), nullptr);
     thicknessCount = pointCount = 0;
     thicknesses.clear();
@@ -204,6 +238,12 @@ void ThickCal::copyFrom(const ThickCal& other) {
     } else {
         table_.reset();
         std::fill(std::begin(thicknessRows), std::end(thicknessRows), nullptr);
+    }
+    if (other.guide_) {
+        if (!guide_) guide_.reset(new (std::nothrow) uint8_t[grays * guideBins]);
+        if (guide_) std::copy(other.guide_.get(), other.guide_.get() + grays * guideBins, guide_.get());
+    } else {
+        guide_.reset();
     }
     try {
         thicknesses = other.thicknesses;
@@ -249,6 +289,45 @@ float ThickCal::thickness(float background, float delta) const {
     return a + (c - a) * d.fraction;
 }
 
+void ThickCal::guideRows() {
+    guide_.reset();
+    if (!table_) return;
+    guide_.reset(new (std::nothrow) uint8_t[grays * guideBins]);
+    if (!guide_) return;  // slower lookups, the same answers
+    int32_t ends0[guideBins + 1], ends1[guideBins + 1];
+    for (int32_t b = 0; b < grays; ++b) {
+        uint8_t* g = guide_.get() + b * guideBins;
+        const int32_t next = b < 255 ? b + 1 : 255, last = 255 - next;
+        std::fill(g, g + guideBins, noGuide);
+        if (last < 2) continue;
+        const float* r0 = thicknessRows[b];
+        const float* r1 = thicknessRows[next];
+        bool finite = true;
+        for (int32_t c = 0; c <= last; ++c) finite = finite && std::isfinite(r0[c]) && std::isfinite(r1[c]);
+        if (!finite) continue;
+        // An interpolated row lies between its two rows, so its search ends
+        // between theirs: a bin gets a guide when that leaves three cells.
+        searchEnds(r0, last, ends0);
+        searchEnds(r1, last, ends1);
+        for (int32_t k = 0; k < guideBins; ++k) {
+            const int32_t low = std::min(ends0[k], ends1[k]), high = std::max(ends0[k + 1], ends1[k + 1]);
+            if (high - low <= 2) g[k] = static_cast<uint8_t>(low);
+        }
+        // Where a row may fall, a thickness between the values there may be
+        // found by the halving at a place no count finds: no guide for it.
+        for (int32_t c = 0; c < last; ++c) {
+            if (risesSurely(r0, r1, c)) continue;
+            double low = std::min({r0[c], r1[c], r0[c + 1], r1[c + 1]});
+            double high = std::max({r0[c], r1[c], r0[c + 1], r1[c + 1]});
+            low = std::clamp((low - 1e-6 * (1.0 + std::fabs(low))) * binsPerMil, -1.0, 1000.0);
+            high = std::clamp((high + 1e-6 * (1.0 + std::fabs(high))) * binsPerMil, -1.0, 1000.0);
+            const int32_t from = std::max(0, static_cast<int32_t>(std::floor(low)) - 1);
+            const int32_t to = std::min(guideBins - 1, static_cast<int32_t>(std::floor(high)) + 1);
+            for (int32_t k = from; k <= to; ++k) g[k] = noGuide;
+        }
+    }
+}
+
 float ThickCal::deltaGray(float background, float t) const {
     if (!table_) return 0.0f;
     if (!(t > 0.0f)) return 0.0f;
@@ -259,16 +338,33 @@ float ThickCal::deltaGray(float background, float t) const {
     const float* r0 = thicknessRows[b.i];
     const float* r1 = thicknessRows[b.next];
     const auto R = [&](int32_t c) { return r0[c] + (r1[c] - r0[c]) * b.fraction; };
-    int32_t lo = 0, hi = 255 - b.next;
-    // Eight steps halve any row; without branches, since the path depends on the data.
-    for (int32_t step = 0; step < 8; ++step) {
-        const int32_t mid = (lo + hi) >> 1;
-        const int32_t active = -static_cast<int32_t>(hi - lo > 1);
-        const int32_t less = -static_cast<int32_t>(R(mid) < t);
-        const int32_t up = less & active, down = ~less & active;
-        lo = (mid & up) | (lo & ~up);
-        hi = (mid & down) | (hi & ~down);
+    const int32_t last = 255 - b.next;
+    int32_t lo = 0, hi = last;
+    // The search halves the row eight times, each step's way depending on the
+    // data. Where the guide vouches that every row there rises, the search
+    // ends where the row first reaches t: among three cells from the guide's,
+    // found with four independent reads (a read past the row counts as
+    // reaching t). Otherwise the eight steps are taken one by one, without
+    // branches.
+    const uint8_t guess = guide_ ? guide_[b.i * guideBins + guideBin(t)] : noGuide;
+    bool found = false;
+    if (guess != noGuide) {
+        const int32_t g = guess;
+        const auto below = [&](int32_t c) { return static_cast<int32_t>(c < last) & (R(std::min(c, last)) < t); };
+        const int32_t end = g + below(g + 1) + below(g + 2);
+        found = (static_cast<int32_t>(g == 0) | below(g)) & (below(g + 3) ^ 1);
+        lo = found ? end : 0;
+        hi = found ? end + 1 : last;
     }
+    if (!found)
+        for (int32_t step = 0; step < 8; ++step) {
+            const int32_t mid = (lo + hi) >> 1;
+            const int32_t active = -static_cast<int32_t>(hi - lo > 1);
+            const int32_t less = -static_cast<int32_t>(R(mid) < t);
+            const int32_t up = less & active, down = ~less & active;
+            lo = (mid & up) | (lo & ~up);
+            hi = (mid & down) | (hi & ~down);
+        }
     const float rLo = R(lo), rHi = R(hi);
     if (rHi == rLo) return static_cast<float>(lo);
     return static_cast<float>(lo) + (t - rLo) / (rHi - rLo);
@@ -470,4 +566,5 @@ void ThickCal::buildThicknessTable() {
         }
         std::fill(row + (a - b + 1), row + cells, maxThickness);
     }
+    guideRows();
 }

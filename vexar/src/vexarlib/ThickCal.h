@@ -62,6 +62,9 @@ public:
     float thicknessForForeground(float g) const;
 
     bool binaryIOMode = true;
+    // The rows. A table changed through them after it was made keeps the
+    // deltaGray guide made before: its answers stay the halving search's
+    // while the changed rows still rise where the old ones rose.
     float* thicknessRows[256] = {};
     uint32_t thicknessCount = 0;
     std::vector<float> thicknesses;
@@ -89,6 +92,8 @@ private:
     void fitThicknessCurve();
     void fitForegroundCurve();
     void buildThicknessTable();
+    // The search guide of deltaGray, made again whenever the table is complete.
+    void guideRows();
     int32_t lowestBackgroundPoint(uint32_t k) const;
 
     void preparePlot(float xMin, float xMax, float yMin, float yMax);
@@ -101,5 +106,8 @@ private:
                           const float* grays);
 
     std::unique_ptr<float[]> table_;
+    // Per row and tenth of a mil: the first of three cells where the search
+    // most likely ends, or noGuide. Only a hint: every answer is checked.
+    std::unique_ptr<uint8_t[]> guide_;
     CalPlot* plot = nullptr;
 };

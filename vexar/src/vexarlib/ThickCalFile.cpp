@@ -163,6 +163,7 @@ std::istream& operator>>(std::istream& in, ThickCal& cal) {
         cal.allocateArrays(n, m);
         float* table = cal.table_.get();
         for (int32_t i = 0; i < ThickCal::tableCells; ++i) table[i] = value();
+        cal.guideRows();
         if (n > 0) {
             for (uint32_t k = 0; k < n; ++k) cal.thicknesses[k] = value();
             if (binary) {

@@ -4,8 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <functional>
 #include <random>
 #include <string>
 #include <vector>
@@ -72,6 +74,92 @@ TEST(ThickCal, DeltaGrayMatchesABisectionReference) {
         const float b = gray(random), th = thickness(random);
         ASSERT_NEAR(cal.deltaGray(b, th), referenceDeltaGray(t.full(), b, th), 2e-3f) << b << " " << th;
     }
+}
+
+// deltaGray as it was first written: eight branch-free halving steps over
+// the interpolated row, with no guide.
+float eightStepDeltaGray(const ThickCal& cal, float background, float t) {
+    if (!cal.hasTable() || !(t > 0.0f) || background >= 255.0f) return 0.0f;
+    if (t > ThickCal::maxThickness || background < 0.0f || std::isnan(background)) return 255.0f;
+    const int32_t i = static_cast<int32_t>(background);
+    const int32_t next = i >= 255 ? 255 : i + 1;
+    const float fraction = i >= 255 ? 0.0f : background - static_cast<float>(i);
+    const float* r0 = cal.row(i);
+    const float* r1 = cal.row(next);
+    const auto R = [&](int32_t c) { return r0[c] + (r1[c] - r0[c]) * fraction; };
+    int32_t lo = 0, hi = 255 - next;
+    for (int32_t step = 0; step < 8; ++step) {
+        const int32_t mid = (lo + hi) >> 1;
+        const int32_t active = -static_cast<int32_t>(hi - lo > 1);
+        const int32_t less = -static_cast<int32_t>(R(mid) < t);
+        const int32_t up = less & active, down = ~less & active;
+        lo = (mid & up) | (lo & ~up);
+        hi = (mid & down) | (hi & ~down);
+    }
+    const float rLo = R(lo), rHi = R(hi);
+    if (rHi == rLo) return static_cast<float>(lo);
+    return static_cast<float>(lo) + (t - rLo) / (rHi - rLo);
+}
+
+bool sameBits(float a, float b) { return std::memcmp(&a, &b, sizeof a) == 0 || (std::isnan(a) && std::isnan(b)); }
+
+// Bit for bit the same answers as the eight steps, on rows that rise, rows
+// with steps, plateaus and ties, rows that rise by a few ulps, rows that fall
+// back, rows with NaN, rows changed after the table was made and a calibration
+// built from measurements; at random
+// grays and thicknesses, at the table's own values and at tenths of a mil.
+TEST(ThickCal, DeltaGrayAnswersAsTheEightStepSearch) {
+    std::mt19937 noise(5);
+    std::uniform_real_distribution<float> unit(0.0f, 1.0f);
+    struct Shape {
+        const char* name;
+        std::function<float(int, int)> f;
+    };
+    const Shape shapes[] = {
+        {"rising", [](int b, int d) { return std::fmin(25.5f, 0.002f * b + 0.1f * d); }},
+        {"steep then flat", [](int b, int d) { return std::fmin(25.5f, 0.01f * b + 0.5f * d); }},
+        {"half-mil steps", [](int b, int d) { return std::round((0.03f * b + 0.12f * d) * 2.0f) / 2.0f; }},
+        {"ulp rises", [](int b, int d) { return 10.0f + 1e-6f * static_cast<float>(b + d); }},
+        {"falling back", [&](int b, int d) { return 0.1f * d + 0.3f * b * unit(noise) * (d % 7 == 3); }},
+        {"noise", [&](int, int) { return 27.0f * unit(noise) - 1.0f; }},
+        {"NaN cells", [](int b, int d) { return (b + d) % 37 == 5 ? NAN : 0.09f * d; }},
+    };
+    std::uniform_real_distribution<float> gray(-2.0f, 257.0f), thickness(-1.0f, 27.0f);
+    std::uniform_int_distribution<int> cell(0, 255);
+    const auto check = [](const ThickCal& cal, const char* name, std::mt19937& random, auto&& gray,
+                          auto&& thickness, auto&& cell) {
+        for (int n = 0; n < 30000; ++n) {
+            float b = gray(random), t = thickness(random);
+            if (n % 3 == 1) b = static_cast<float>(cell(random));  // on a row
+            if (n % 5 == 2) {  // a value of the table
+                const int r = std::min(cell(random), 254);
+                t = cal.row(r)[cell(random) % (256 - r)];
+            }
+            if (n % 7 == 3) t = static_cast<float>(cell(random) % 260) / 10.0f;  // a bin edge
+            ASSERT_TRUE(sameBits(cal.deltaGray(b, t), eightStepDeltaGray(cal, b, t)))
+                << name << ": " << b << " " << t << " " << cal.deltaGray(b, t) << " " << eightStepDeltaGray(cal, b, t);
+        }
+    };
+    std::mt19937 random(9);
+    for (const Shape& shape : shapes) {
+        Table t(shape.f);
+        const ThickCal cal(t.rows());
+        check(cal, shape.name, random, gray, thickness, cell);
+        const ThickCal copy(cal);
+        check(copy, shape.name, random, gray, thickness, cell);
+    }
+    // Rows moved by hand after the table was made: its guide now points a few
+    // cells off, and the answers still follow the eight steps.
+    Table rising(shapes[0].f);
+    ThickCal moved(rising.rows());
+    for (int b = 0; b < 256; ++b)
+        for (int d = 0; d < 256 - b; ++d) moved.thicknessRows[b][d] += 0.35f;
+    check(moved, "moved by hand", random, gray, thickness, cell);
+    PromptCounter prompts;
+    const KnownCurves k;
+    const ThickCal built(k.n(), k.thicknesses.data(), k.m(), k.backgrounds.data(), k.deltas.data(), k.sigmas.data(),
+                         k.indexes.data());
+    check(built, "built from measurements", random, gray, thickness, cell);
 }
 
 TEST(ThickCal, LookupEdges) {
