@@ -266,6 +266,10 @@ void readWhole(const fs::path& file, Buffer& bytes) {
 
 }  // namespace
 
+char32_t windows1252CodePoint(unsigned char byte) {
+    return byte >= 0x80 && byte <= 0x9F ? kHigh[byte - 0x80] : byte;
+}
+
 std::string decodeWindows1252(std::string_view bytes) {
     std::string out;
     out.reserve(bytes.size() + bytes.size() / 8);

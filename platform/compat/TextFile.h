@@ -15,6 +15,8 @@ namespace compat {
 
 enum class Unmappable { Error, Question };
 
+// The code point of one Windows-1252 byte, by the mapping above.
+char32_t windows1252CodePoint(unsigned char byte);
 std::string decodeWindows1252(std::string_view bytes);
 // A character with no Windows-1252 form raises error 5 naming `fileForMessage`
 // and the character offset, or becomes "?" when asked.

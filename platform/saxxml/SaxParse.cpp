@@ -7,6 +7,7 @@
 #include <expat.h>
 
 #include "compat/Error.h"
+#include "compat/TextFile.h"
 #include "saxxml/SaxReader.h"
 
 namespace saxxml {
@@ -17,7 +18,7 @@ const std::string kNoUri;
 
 int XMLCALL onUnknownEncoding(void*, const XML_Char* name, XML_Encoding* info) {
     if (!isWindows1252Name(name)) return XML_STATUS_ERROR;
-    for (int b = 0; b < 256; ++b) info->map[b] = static_cast<int>(windows1252CodePoint(static_cast<unsigned char>(b)));
+    for (int b = 0; b < 256; ++b) info->map[b] = static_cast<int>(compat::windows1252CodePoint(static_cast<unsigned char>(b)));
     info->data = nullptr;
     info->convert = nullptr;
     info->release = nullptr;

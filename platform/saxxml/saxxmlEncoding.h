@@ -22,7 +22,4 @@ inline constexpr const char* kWindows1252 = "windows-1252";
 // "windows-1252" or "cp1252", without regard to case.
 bool isWindows1252Name(std::string_view name);
 
-// The character of one Windows-1252 byte; the five undefined bytes map to the C1 controls of their value.
-char32_t windows1252CodePoint(unsigned char byte);
-
 }  // namespace saxxml
