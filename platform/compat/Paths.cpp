@@ -14,11 +14,23 @@ bool existsExactly(const fs::path& p) {
     return fs::symlink_status(p, ec).type() != fs::file_type::not_found && !ec;
 }
 
+bool equalsIgnoreAsciiCase(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) return false;
+    for (size_t i = 0; i < a.size(); ++i) {
+        auto x = static_cast<unsigned char>(a[i]);
+        auto y = static_cast<unsigned char>(b[i]);
+        if (x >= 'a' && x <= 'z') x -= 0x20;
+        if (y >= 'a' && y <= 'z') y -= 0x20;
+        if (x != y) return false;
+    }
+    return true;
+}
+
 }  // namespace
 
-fs::path findCaseInsensitive(const fs::path& folder, std::string_view name) {
+fs::path findCaseInsensitive(const fs::path& folder, std::string_view name, NameCase rule) {
     if (name.empty()) return {};
-    if (name.find('/') != std::string_view::npos) return resolveCaseInsensitive(folder / std::string(name));
+    if (name.find('/') != std::string_view::npos) return resolveCaseInsensitive(folder / std::string(name), rule);
     const fs::path exact = folder / std::string(name);
     if (existsExactly(exact)) return exact;
 
@@ -31,7 +43,9 @@ fs::path findCaseInsensitive(const fs::path& folder, std::string_view name) {
         if (ec) break;
         std::string candidate = it->path().filename().string();
         // Byte order decides between several spellings (char_traits<char> compares unsigned).
-        if (equalsIgnoreCase(candidate, name) && (!found || candidate < best)) {
+        const bool same =
+            rule == NameCase::Ascii ? equalsIgnoreAsciiCase(candidate, name) : equalsIgnoreCase(candidate, name);
+        if (same && (!found || candidate < best)) {
             best = std::move(candidate);
             found = true;
         }
@@ -39,7 +53,7 @@ fs::path findCaseInsensitive(const fs::path& folder, std::string_view name) {
     return found ? folder / best : fs::path();
 }
 
-fs::path resolveCaseInsensitive(const fs::path& path) {
+fs::path resolveCaseInsensitive(const fs::path& path, NameCase rule) {
     if (path.empty()) return {};
     if (existsExactly(path)) return path;
     // Mostly only the last name is missing or spelt otherwise: a folder that
@@ -47,7 +61,7 @@ fs::path resolveCaseInsensitive(const fs::path& path) {
     if (path.has_parent_path() && path.has_filename()) {
         const std::string name = path.filename().string();
         if (name != "." && name != ".." && existsExactly(path.parent_path()))
-            return findCaseInsensitive(path.parent_path(), name);
+            return findCaseInsensitive(path.parent_path(), name, rule);
     }
     fs::path current = path.root_path();
     for (const fs::path& part : path.relative_path()) {
@@ -57,7 +71,7 @@ fs::path resolveCaseInsensitive(const fs::path& path) {
             current /= part;
             continue;
         }
-        fs::path next = findCaseInsensitive(current, name);
+        fs::path next = findCaseInsensitive(current, name, rule);
         if (next.empty()) return {};
         current = std::move(next);
     }

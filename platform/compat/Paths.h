@@ -8,11 +8,16 @@
 
 namespace compat {
 
+// How names are compared when none is spelt exactly: by the program's case rule
+// (compat/Text.h), or by a-z alone (every other byte must be the same).
+enum class NameCase { Program, Ascii };
+
 // The entry of `folder` whose name equals `name` (exact match first, else the
 // first match ignoring case in byte order); empty when none.
-std::filesystem::path findCaseInsensitive(const std::filesystem::path& folder, std::string_view name);
+std::filesystem::path findCaseInsensitive(const std::filesystem::path& folder, std::string_view name,
+                                          NameCase rule = NameCase::Program);
 // Resolves each component of `path` that way; empty when any component is missing.
-std::filesystem::path resolveCaseInsensitive(const std::filesystem::path& path);
+std::filesystem::path resolveCaseInsensitive(const std::filesystem::path& path, NameCase rule = NameCase::Program);
 // resolveCaseInsensitive, or `path` itself when nothing matches (for files about to be created).
 std::filesystem::path resolveOrSelf(const std::filesystem::path& path);
 

@@ -38,6 +38,26 @@ TEST(Paths, ResolveIgnoresCasePerComponent) {
     EXPECT_EQ(compat::findCaseInsensitive(dir / "nowhere", "x"), fs::path());
 }
 
+TEST(Paths, AsciiRuleFoldsOnlyAToZ) {
+    twtest::TempDir dir;
+    for (const char* f : {"sub/\xC3\x89T\xC3\x89.txt", "sub/Mixed.TXT"}) twtest::writeFileBytes(dir / f, "x");
+    struct Case {
+        const char* asked;
+        compat::NameCase rule;
+        const char* found;  // "" when none
+    } cases[] = {
+        {"SUB/\xC3\xA9t\xC3\xA9.TXT", compat::NameCase::Program, "sub/\xC3\x89T\xC3\x89.txt"},
+        {"SUB/\xC3\xA9t\xC3\xA9.TXT", compat::NameCase::Ascii, ""},
+        {"SUB/\xC3\x89t\xC3\x89.TXT", compat::NameCase::Ascii, "sub/\xC3\x89T\xC3\x89.txt"},
+        {"SUB/mixed.txt", compat::NameCase::Ascii, "sub/Mixed.TXT"},
+    };
+    for (const auto& c : cases) {
+        const fs::path r = compat::resolveCaseInsensitive(dir / c.asked, c.rule);
+        EXPECT_EQ(r, *c.found ? dir / c.found : fs::path()) << c.asked;
+    }
+    EXPECT_EQ(compat::findCaseInsensitive(dir / "sub", "\xC3\xA9t\xC3\xA9.txt", compat::NameCase::Ascii), fs::path());
+}
+
 TEST(Paths, NewFilesKeepTheirNameInAnExistingFolder) {
     twtest::TempDir dir;
     fs::create_directories(dir / "Projects");

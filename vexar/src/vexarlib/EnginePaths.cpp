@@ -1,31 +1,17 @@
 #include "vexarlib/EnginePaths.h"
 
-#include <cctype>
 #include <fstream>
+#include <system_error>
+
+#include "compat/Paths.h"
 
 namespace enginepaths {
 namespace {
 
-bool sameIgnoringCase(const std::string& a, const std::string& b) {
-    if (a.size() != b.size()) return false;
-    for (std::size_t i = 0; i < a.size(); ++i)
-        if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i])))
-            return false;
-    return true;
-}
-
 // The entry of `folder` named `name`: exact first, else the first match
-// ignoring case in byte order; empty when none.
+// ignoring the case of a-z in byte order; empty when none.
 std::filesystem::path findEntry(const std::filesystem::path& folder, const std::string& name) {
-    std::error_code ec;
-    const std::filesystem::path exact = folder / name;
-    if (std::filesystem::exists(exact, ec)) return exact;
-    std::string best;
-    for (const auto& e : std::filesystem::directory_iterator(folder.empty() ? "." : folder, ec)) {
-        std::string n = e.path().filename().string();
-        if (sameIgnoringCase(n, name) && (best.empty() || n < best)) best = n;
-    }
-    return best.empty() ? std::filesystem::path() : folder / best;
+    return compat::findCaseInsensitive(folder, name, compat::NameCase::Ascii);
 }
 
 }  // namespace
