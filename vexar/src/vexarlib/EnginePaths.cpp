@@ -79,6 +79,12 @@ std::filesystem::path newFolderPath(std::string_view enginePath) {
     return current;
 }
 
+bool plainRename(const std::filesystem::path& from, const std::filesystem::path& to) {
+    std::error_code ec;
+    std::filesystem::rename(from, to, ec);
+    return !ec;
+}
+
 bool readLines(std::string_view enginePath, std::size_t maxLength, std::vector<std::string>& lines) {
     lines.clear();
     std::ifstream in(openPath(enginePath), std::ios::binary);

@@ -24,6 +24,9 @@ std::filesystem::path newFilePath(std::string_view enginePath);
 // For a folder to be made: the components that exist resolved, the missing ones kept exactly.
 std::filesystem::path newFolderPath(std::string_view enginePath);
 
+// std::filesystem::rename; false when it fails.
+bool plainRename(const std::filesystem::path& from, const std::filesystem::path& to);
+
 // The lines of a text file with CR and LF stripped. A line longer than
 // `maxLength` characters ends the reading (it and the rest are not returned).
 // False when the file cannot be opened.

@@ -32,12 +32,7 @@ const char* const source = "src\\vexarlib\\ReTestHandler";
 constexpr uint32_t formatHeaderBytes = 178;
 constexpr uint32_t bodyStart = sizeof(TTestResultHeader) + sizeof(TResultSection);
 
-bool plainRename(const std::filesystem::path& from, const std::filesystem::path& to) {
-    std::error_code ec;
-    std::filesystem::rename(from, to, ec);
-    return !ec;
-}
-std::atomic<ReTestHandler::RenameFunction> renameFunction{plainRename};
+std::atomic<ReTestHandler::RenameFunction> renameFunction{enginepaths::plainRename};
 
 std::string fieldText(const uint8_t* field, std::size_t width) {
     const std::size_t n = std::min<std::size_t>(field[0], width - 1);
@@ -72,7 +67,7 @@ std::filesystem::path previousResultsCopy(const std::filesystem::path& old) {
 
 }  // namespace
 
-void ReTestHandler::setRenameFunction(RenameFunction rename) { renameFunction = rename ? rename : plainRename; }
+void ReTestHandler::setRenameFunction(RenameFunction rename) { renameFunction = rename ? rename : enginepaths::plainRename; }
 
 void ReTestHandler::releaseLater(std::vector<int> descriptors) {
     if (releaser_.joinable()) releaser_.join();

@@ -31,12 +31,7 @@ const char* const source = "src\\vexarlib\\ResFileWriter";
 constexpr std::size_t bufferSize = 1 << 16;
 constexpr uint32_t bodyStart = sizeof(TTestResultHeader) + sizeof(TResultSection);
 
-bool plainRename(const std::filesystem::path& from, const std::filesystem::path& to) {
-    std::error_code ec;
-    std::filesystem::rename(from, to, ec);
-    return !ec;
-}
-std::atomic<ResFileWriter::RenameFunction> renameFunction{plainRename};
+std::atomic<ResFileWriter::RenameFunction> renameFunction{enginepaths::plainRename};
 
 // A length-prefixed text of at most `maxLength` characters in a field of `width` bytes.
 void pascalField(uint8_t* field, std::size_t width, const std::string& text, int maxLength) {
@@ -93,7 +88,7 @@ ResFileWriter::ResFileWriter(const std::string& fileName) : fileName_(fileName) 
 
 ResFileWriter::~ResFileWriter() { discard(); }
 
-void ResFileWriter::setRenameFunction(RenameFunction rename) { renameFunction = rename ? rename : plainRename; }
+void ResFileWriter::setRenameFunction(RenameFunction rename) { renameFunction = rename ? rename : enginepaths::plainRename; }
 
 void ResFileWriter::setVOZInstance(CVexar* pVOZInstance) {
     if (!pVOZInstance) engineAssertReport("pVOZInstance != NULL", source, __LINE__);
