@@ -1,5 +1,7 @@
 #include "projectfile/clsXMLSurfMapLoad.h"
 
+#include "app/mdlFormatDataConversions.h"
+#include "app/mdlFormatDataUnits.h"
 #include "compat/Error.h"
 #include "model/clsBoard.h"
 #include "model/clsSurfaceMap.h"
@@ -17,8 +19,6 @@ using mdlModel::objectRef;
 using namespace mdlXMLValues;
 
 constexpr const char* kClass = "clsXMLSurfMapLoad";
-
-bool knownUnit(int32_t unit) { return unit >= 0 && unit <= 2; }
 
 }  // namespace
 
@@ -47,18 +47,7 @@ std::string_view clsXMLSurfMapLoad::getAttributeOrEmpty(const saxxml::Attributes
 
 // Equal units unchanged; a unit other than inches, mils and millimetres gives 0.
 double clsXMLSurfMapLoad::toPageUnits(double value) const {
-    int16_t pageUnit = 0;
-    vxeditor::instance().getPageUnit(pageUnit);
-    if (!knownUnit(intSourceUnits_) || !knownUnit(pageUnit)) return 0;
-    if (pageUnit == intSourceUnits_) return value;
-    switch (intSourceUnits_ * 3 + pageUnit) {
-        case 0 * 3 + 1: return value * 1000;         // inches to mils
-        case 0 * 3 + 2: return value * 25.4;         // inches to millimetres
-        case 1 * 3 + 0: return value / 1000;         // mils to inches
-        case 1 * 3 + 2: return value / 1000 * 25.4;  // mils to millimetres
-        case 2 * 3 + 0: return value / 25.4;         // millimetres to inches
-        default: return value / 25.4 * 1000;         // millimetres to mils
-    }
+    return mdlFormatData::unitsToPageUnits(value, static_cast<int16_t>(intSourceUnits_));
 }
 
 void clsXMLSurfMapLoad::startElement(const std::string&, const std::string& localName, const std::string&,
@@ -86,7 +75,7 @@ void clsXMLSurfMapLoad::readProject(const saxxml::Attributes& a) {
     }
     const int32_t code = readInteger16(units);
     // Any other code would turn every length into 0.
-    if (!knownUnit(code))
+    if (!mdlFormatData::isUnitCode(code))
         throw compat::Error(compat::err::InvalidArgument, kClass,
                             "The length unit " + std::string(units) +
                                 " of the project file is none of 0 (inches), 1 (mils) and 2 (millimetres).");
