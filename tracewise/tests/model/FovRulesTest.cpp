@@ -11,6 +11,7 @@
 #include "ModelTestSupport.h"
 #include "SetupTestSupport.h"
 #include "compat/LocaleSymbols.h"
+#include "fixtures/FovGroup.h"
 #include "fixtures/SmallProject.h"
 #include "model/clsBoard.h"
 #include "model/clsPackage.h"
@@ -32,15 +33,7 @@ struct Group {
     int16_t resolution = 1024;
 };
 
-std::shared_ptr<compat::Dictionary> groupOf(const Group& g) {
-    auto d = std::make_shared<compat::Dictionary>();
-    d->Add("From", g.from);
-    d->Add("To", g.to);
-    d->Add("FOV", g.fov);
-    d->Add("Snap", int16_t{10});
-    d->Add("Resolution", g.resolution);
-    return d;
-}
+std::shared_ptr<compat::Dictionary> groupOf(const Group& g) { return fovGroup(g.from, g.to, g.fov, 10, g.resolution); }
 
 // Installs a rule set with these groups (and "NewFOV" when given) as the project's.
 std::shared_ptr<compat::Dictionary> setRules(clsProject& project, const std::vector<Group>& groups,

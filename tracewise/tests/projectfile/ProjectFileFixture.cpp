@@ -9,6 +9,7 @@
 #include "compat/Numbers.h"
 #include "compat/TextFile.h"
 #include "compat/Variant.h"
+#include "fixtures/FovGroup.h"
 #include "model/clsAlgSliceFamily.h"
 #include "model/clsAlgSliceSlice.h"
 #include "model/clsAlgSliceSubtype.h"
@@ -109,16 +110,6 @@ const CadPad kPads[] = {
     {10, "A1", -0.5f, 0.5f}, {10, "A2", 0.5f, 0.5f}, {11, "1", -2, 0},
     {11, "2", 2, 0},         {12, "1", -0.75f, 0},   {12, "2", 0.75f, 0},
 };
-
-std::shared_ptr<compat::Dictionary> fovGroup(Variant from, Variant to, int16_t fov, int16_t snap, int16_t resolution) {
-    auto g = std::make_shared<compat::Dictionary>();
-    g->Set("From", std::move(from));
-    g->Set("To", std::move(to));
-    g->Set("FOV", Variant(fov));
-    g->Set("Snap", Variant(snap));
-    g->Set("Resolution", Variant(resolution));
-    return g;
-}
 
 void setProjectFields(clsProject& p) {
     p.strName = "Fixture";

@@ -4,6 +4,7 @@
 #include "app/mdlTestStatusVocabulary.h"
 #include "compat/DateTime.h"
 #include "compat/Variant.h"
+#include "fixtures/FovGroup.h"
 #include "model/clsProject.h"
 #include "model/clsBoardThicknessPoints.h"
 #include "model/colAlgSliceAlgNames.h"
@@ -94,17 +95,6 @@ std::shared_ptr<colAlgSliceSlices> slices(
         c->Add(height, keyword, algorithms(algs), keyword);
     }
     return c;
-}
-
-std::shared_ptr<compat::Dictionary> fovGroup(compat::Variant from, compat::Variant to, int16_t fov, int16_t snap,
-                                             int16_t resolution) {
-    auto g = std::make_shared<compat::Dictionary>();
-    g->Add("From", std::move(from));
-    g->Add("To", std::move(to));
-    g->Add("FOV", fov);
-    g->Add("Resolution", resolution);
-    g->Add("Snap", snap);
-    return g;
 }
 
 }  // namespace
