@@ -112,7 +112,7 @@ RuntimePanel panel() {
         j.records[0].second = j.records[0].first;
         sv.joints.push_back(j);
     }
-    std::vector<std::pair<uint8_t, uint8_t>> every{{3, 1}, {3, 2}, {3, 4}, {3, 9}}, last = every;
+    RuntimeBoard::AlgorithmList every{{3, 1}, {3, 2}, {3, 4}, {3, 9}}, last = every;
     for (uint8_t a : {3, 5, 6, 7, 8}) last.emplace_back(3, a);
     for (int32_t s = 0; s < slices; ++s)
         sv.slices.push_back(RuntimeBoard::SliceAlgorithms{s == 0 ? 1 : 0, s, s + 1 == slices ? last : every});

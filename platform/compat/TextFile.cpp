@@ -449,6 +449,20 @@ void AtomicFileWriter::writeLine(std::string_view utf8) {
 
 void AtomicFileWriter::writeBytes(std::string_view bytes) {
     checkOpen(impl_->done, target_);
+    if (bytes.size() >= kWriteBuffer) {
+        // A large block goes to the file as it stands, after what is buffered.
+        Impl& m = *impl_;
+        try {
+            writeAll(m.fd.get(), m.buffer.data(), m.buffer.size(), target_);
+            m.buffer.clear();
+            writeAll(m.fd.get(), bytes.data(), bytes.size(), target_);
+        } catch (...) {
+            m.discard();
+            throw;
+        }
+        m.chars += bytes.size();
+        return;
+    }
     impl_->buffer.append(bytes);
     impl_->chars += bytes.size();
     impl_->flushIfFull(target_);

@@ -427,9 +427,10 @@ private:
             if (angle % 180 == 90) std::swap(w, h);
             return viewRegion(px, py, w, h, p.shape, angle);
         };
+        v.subviews.reserve(members.size());
         for (Unit* u : members) {
             const Component& c = *u->component;
-            RuntimeBoard::Subview sv;
+            RuntimeBoard::Subview& sv = v.subviews.emplace_back();
             sv.angle = c.angle;
             sv.jointType = static_cast<int16_t>(c.family);
             sv.subtype = static_cast<int16_t>(c.record->subtype);
@@ -438,7 +439,7 @@ private:
                                                 [](const PlacedJoint* q) { return q->nextPad || q->hole; });
             sv.joints.reserve(u->joints.size());
             for (const PlacedJoint* j : u->joints) {
-                RuntimeBoard::Joint joint;
+                RuntimeBoard::Joint& joint = sv.joints.emplace_back();  // built in place: its records are inline
                 joint.sortedJointNumber = j->sortedNumber;
                 joint.componentNumber = c.number;
                 joint.pinNumber = static_cast<int16_t>(j->pinNumber);
@@ -450,7 +451,7 @@ private:
                 r.exclusionMask = j->exclusion;
                 r.first = region(j->pad, c.angle);
                 r.second = region(j->pin, c.angle);
-                joint.records = {r};
+                joint.records[0] = r;
                 if (twoRecords) {
                     RuntimeBoard::JointRecord s = r;
                     if (j->nextPad || j->hole) {
@@ -461,10 +462,9 @@ private:
                     s.flags = 0;
                     joint.records.push_back(s);
                 }
-                sv.joints.push_back(std::move(joint));
             }
-            sv.slices = sliceAlgorithms(c);
-            v.subviews.push_back(std::move(sv));
+            const std::vector<RuntimeBoard::SliceAlgorithms>& slices = sliceAlgorithms(c);
+            sv.slices.assign(slices.begin(), slices.end());
         }
         board.views.push_back(std::move(v));
     }
@@ -475,8 +475,9 @@ private:
         auto [it, added] = sliceAlgorithms_.try_emplace({c.slices, c.family});
         if (!added) return it->second;
         std::vector<RuntimeBoard::SliceAlgorithms> slices;
+        slices.reserve(c.slices->slices.size());
         for (size_t i = 0; i < c.slices->slices.size(); ++i) {
-            RuntimeBoard::SliceAlgorithms sa;
+            RuntimeBoard::SliceAlgorithms& sa = slices.emplace_back();
             sa.sliceZone = c.slices->slices[i].padSlice ? 1 : 0;
             sa.sliceNumber = static_cast<int32_t>(i);
             for (const auto& [name, origin] : c.slices->algorithms[i]) {
@@ -489,7 +490,6 @@ private:
                 auto& level = algoLevels_[{c.family, a}];
                 level = std::max<int32_t>(level, c.record->subtype);
             }
-            slices.push_back(std::move(sa));
         }
         it->second = std::move(slices);
         return it->second;
@@ -666,8 +666,11 @@ void writeRuntimePanel(const RuntimePanel& panel, const std::string& rtfRoot) {
     roots.rtf = rtfRoot;
     const RuntimeFolderWriter writer(roots);
     try {
+        // Each folder is synced once; the board folders before the panel files are written.
+        compat::FolderSyncBatch batch;
         // Board folders first: BOARD.RTF, the last panel file, tells the engine the panel is complete.
         for (size_t i = 0; i < panel.boards.size(); ++i) writer.writeBoardFiles(panel, i, panel.boards[i].name);
+        batch.syncFolders();
         writer.writePanelFiles(panel);
     } catch (const std::exception& e) {
         throw CompileFailure(exitWrite, writer.panelRtfDirectory(panel.name).string() + ": cannot be written: " + e.what());

@@ -214,6 +214,37 @@ TEST(AtomicFileWriter, AnyFailureLeavesTheOldFileAndNoTemporary) {
     EXPECT_EQ(twtest::readFileBytes(file), "x?");
 }
 
+TEST(AtomicFileWriter, LargeBlocksKeepTheirPlaceAmongBufferedText) {
+    twtest::TempDir dir;
+    const fs::path file = dir / "JOINTLST.RTF";
+    twtest::writeFileBytes(file, "old");
+    std::string block(3 << 20, '\0');
+    for (size_t i = 0; i < block.size(); ++i) block[i] = static_cast<char>(i * 7 + i / 4096);
+    const std::string small(1000, 's');
+
+    // Buffered text, a block larger than the buffer, more text, a second block.
+    compat::writeTextFileAtomic(file, [&](compat::AtomicFileWriter& w) {
+        w.write("head");
+        w.writeBytes(small);
+        w.writeBytes(block);
+        w.writeLine("mid");
+        w.writeBytes(block);
+        w.write("tail");
+    });
+    EXPECT_TRUE(twtest::readFileBytes(file) == "head" + small + block + "mid\r\n" + block + "tail");
+
+    // A failure after a large block has gone to disk leaves the old file and no temporary.
+    twtest::writeFileBytes(file, "old");
+    EXPECT_THROW(compat::writeTextFileAtomic(file,
+                                             [&](compat::AtomicFileWriter& w) {
+                                                 w.writeBytes(block);
+                                                 throw std::runtime_error("callback failed");
+                                             }),
+                 std::runtime_error);
+    EXPECT_EQ(twtest::readFileBytes(file), "old");
+    EXPECT_EQ(folderEntries(dir.path()), std::vector<std::string>{"JOINTLST.RTF"});
+}
+
 TEST(AtomicFileWriter, ReplacesAnExistingFileSpeltInAnotherCase) {
     twtest::TempDir dir;
     twtest::writeFileBytes(dir / "Settings.XML", "old");

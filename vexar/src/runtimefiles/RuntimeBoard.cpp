@@ -14,6 +14,24 @@
 
 std::map<std::string, std::vector<uint8_t>> RuntimeBoard::tables() const {
     std::vector<uint8_t> viewList, subviews, joints, sliceZs, sliceAlg, algoList;
+    // Sized first, so that no table grows by copying.
+    std::size_t subviewCount = 0, recordCount = 0, sliceHeightCount = 0, sliceAlgCount = 0, algCount = 0;
+    for (const View& v : views) {
+        sliceHeightCount += v.sliceHeights.size();
+        subviewCount += v.subviews.size();
+        for (const Subview& s : v.subviews) {
+            for (const Joint& j : s.joints) recordCount += j.records.size();
+            sliceAlgCount += v.sliceHeights.size();
+            for (std::size_t slice = 0; slice < std::min(s.slices.size(), v.sliceHeights.size()); ++slice)
+                algCount += s.slices[slice].algorithms.size();
+        }
+    }
+    viewList.reserve(views.size() * sizeof(ViewListRecord));
+    subviews.reserve(subviewCount * sizeof(SubviewRecord));
+    joints.reserve(recordCount * sizeof(JointListRecord));
+    sliceZs.reserve(sliceHeightCount * sizeof(int32_t));
+    sliceAlg.reserve(sliceAlgCount * sizeof(SliceAlgRecord));
+    algoList.reserve(algCount * sizeof(AlgoListEntry));
     int32_t subviewIndex = 0, jointRecordIndex = 0, sliceHeightIndex = 0, sliceAlgIndex = 0, algIndex = 0,
             boardJoint = 0;
     for (const View& v : views) {

@@ -7,7 +7,10 @@
 // learned data. `tables` lays the model out as the files VIEWLIST.RTF,
 // SUBVIEWS.RTF, JOINTLST.RTF, SLICE_ZS.RTF, SLICEALG.RTF and ALGOLIST.RTF
 // link them. Parts left empty are made from the views where a board needs
-// them (algoConfiguration, crossReference, reportCadNames).
+// them (algoConfiguration, crossReference, reportCadNames). A subview's
+// joints and slices, a joint's records and a slice's algorithms are held in
+// place up to the usual counts (no heap block): a large board has about one
+// subview per joint.
 
 #include <array>
 #include <cstdint>
@@ -17,12 +20,19 @@
 #include <utility>
 #include <vector>
 
+// GCC 12 reports overreads in the inline-storage copies that cannot happen.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wstringop-overread"
+#include <boost/container/small_vector.hpp>
+#pragma GCC diagnostic pop
+
 #include "runtimefiles/AlgoCfgEntry.h"
 #include "runtimefiles/JointListRecord.h"
 
 class RuntimeBoard {
 public:
     using Region = std::array<int16_t, 5>;  // shape, cx, cy, w, h
+    using AlgorithmList = boost::container::small_vector<std::pair<uint8_t, uint8_t>, 12>;  // (family, algorithm)
 
     struct JointRecord {
         int32_t lookahead = 0;
@@ -38,19 +48,19 @@ public:
         int16_t componentNumber = 0;
         int16_t pinNumber = 0;
         uint16_t componentPinCount = 1;
-        std::vector<JointRecord> records{JointRecord{}};  // every joint of a subview has as many
+        boost::container::small_vector<JointRecord, 2> records{JointRecord{}};  // every joint of a subview has as many
     };
     struct SliceAlgorithms {
         int32_t sliceZone = 0;
         int32_t sliceNumber = 0;
-        std::vector<std::pair<uint8_t, uint8_t>> algorithms;  // (family, algorithm)
+        AlgorithmList algorithms;
     };
     struct Subview {
         int32_t angle = 0;
         int16_t jointType = 0;
         int16_t subtype = 0;
-        std::vector<Joint> joints;
-        std::vector<SliceAlgorithms> slices;  // one per slice of the view
+        boost::container::small_vector<Joint, 1> joints;
+        boost::container::small_vector<SliceAlgorithms, 4> slices;  // one per slice of the view
     };
     struct View {
         int32_t centreX = 0;

@@ -52,6 +52,7 @@ void RuntimeFolderWriter::writeFile(const fs::path& file, const std::string& byt
 }
 
 void RuntimeFolderWriter::write(const RuntimePanel& panel) const {
+    compat::FolderSyncBatch batch;  // each folder synced once
     writePanelFiles(panel);
     for (std::size_t i = 0; i < panel.boards.size(); ++i) writeBoardFiles(panel, i, panel.boards[i].name);
     writeCalibrationFiles(panel);

@@ -126,8 +126,8 @@ public:
                 sv.joints.push_back(j);
                 pins.push_back(std::string(1, static_cast<char>('A' + k / g.columns)) + std::to_string(k % g.columns + 1));
             }
-            const std::vector<std::pair<uint8_t, uint8_t>> every{{3, 1}, {3, 2}, {3, 4}, {3, 9}};
-            std::vector<std::pair<uint8_t, uint8_t>> last = every;
+            const RuntimeBoard::AlgorithmList every{{3, 1}, {3, 2}, {3, 4}, {3, 9}};
+            RuntimeBoard::AlgorithmList last = every;
             for (uint8_t a : {3, 5, 6, 7, 8}) last.emplace_back(3, a);
             for (std::size_t s = 0; s < sliceZ.size(); ++s)
                 sv.slices.push_back(RuntimeBoard::SliceAlgorithms{s == 0 ? 1 : 0, static_cast<int32_t>(s),

@@ -123,7 +123,7 @@ struct EndToEnd {
     }
     static RuntimeBoard::Subview subview(std::vector<RuntimeBoard::Joint> joints) {
         RuntimeBoard::Subview s;
-        s.joints = std::move(joints);
+        s.joints.assign(joints.begin(), joints.end());
         s.slices = {RuntimeBoard::SliceAlgorithms{0, 1, {{1, 2}}}, RuntimeBoard::SliceAlgorithms{1, 2, {{1, 1}}}};
         return s;
     }

@@ -63,13 +63,15 @@ inline RuntimeBoard::Subview subview(int32_t angle, int16_t subtype, std::vector
     s.angle = angle;
     s.jointType = static_cast<int16_t>(1 + subtype);
     s.subtype = subtype;
-    s.joints = std::move(js);
+    s.joints.assign(js.begin(), js.end());
     for (int32_t i = 0; i < slices; ++i) {
         RuntimeBoard::SliceAlgorithms a;
         a.sliceZone = i;
         a.sliceNumber = i + 1;
-        a.algorithms = i == 0 ? std::vector<std::pair<uint8_t, uint8_t>>{{1, 1}, {1, 2}}
-                              : std::vector<std::pair<uint8_t, uint8_t>>{{1, 2}};
+        if (i == 0)
+            a.algorithms = {{1, 1}, {1, 2}};
+        else
+            a.algorithms = {{1, 2}};
         s.slices.push_back(a);
     }
     return s;
