@@ -35,7 +35,7 @@ double roughDirection(const t_PixelPoint& q, const int16_t centroid[2]) {
     double a = t * (0.9998660 + t2 * (-0.3302995 + t2 * (0.1801410 + t2 * (-0.0851330 + t2 * 0.0208351))));
     if (ay > ax) a = pi / 2.0 - a;
     if (x < 0.0) a = pi - a;
-    return (y < 0.0 ? -a : a) * 180.0 / pi;
+    return (y < 0.0 ? -a : a) * (180.0 / pi);
 }
 
 // Of a direction, its distance to a target as the axis search measures it.
@@ -61,25 +61,21 @@ void SpcAxisPoints(const t_ContourData* contour, float a, const int16_t centroid
                               std::fmod(a + 270.0f, 360.0f)};
     t_PixelPoint* out[4] = {p0, p180, p90, p270};
     float best[4] = {360.0f, 360.0f, 360.0f, 360.0f};
-    const int32_t n = contour->count - 1;
+    const int32_t n = std::min<int32_t>(contour->count - 1, 4096);
     // Degrees: the polynomial's error and the float roundings of the exact path, with room to spare.
     constexpr double slack = 0.01;
-    auto rough = [&](int32_t i, double* distances) {
-        const double raw = roughDirection(contour->points[i], centroid);
-        const double d = raw < 0.0 ? raw + 360.0 : raw;
-        for (int k = 0; k < 4; ++k) distances[k] = targetDistance<double>(d, targets[k]);
-        return raw;
-    };
+    double rough[4096];
     double nearest[4] = {HUGE_VAL, HUGE_VAL, HUGE_VAL, HUGE_VAL};
     for (int32_t i = 0; i < n; ++i) {
-        double distances[4];
-        rough(i, distances);
-        for (int k = 0; k < 4; ++k) nearest[k] = std::min(nearest[k], distances[k]);
+        rough[i] = roughDirection(contour->points[i], centroid);
+        const double d = rough[i] < 0.0 ? rough[i] + 360.0 : rough[i];
+        for (int k = 0; k < 4; ++k) nearest[k] = std::min(nearest[k], targetDistance<double>(d, targets[k]));
     }
     for (int32_t i = 0; i < n; ++i) {
-        double distances[4];
-        bool candidate = std::fabs(rough(i, distances)) < 2.0 * slack;
-        for (int k = 0; k < 4; ++k) candidate = candidate || distances[k] <= nearest[k] + 2.0 * slack;
+        const double r = rough[i] < 0.0 ? rough[i] + 360.0 : rough[i];
+        bool candidate = std::fabs(rough[i]) < 2.0 * slack;
+        for (int k = 0; k < 4; ++k)
+            candidate = candidate || targetDistance<double>(r, targets[k]) <= nearest[k] + 2.0 * slack;
         if (!candidate) continue;
         const t_PixelPoint& q = contour->points[i];
         const float d = direction(q, centroid);
