@@ -46,15 +46,28 @@ bool summableExactly(const float* work, int32_t count) {
     return outside == 0;
 }
 
-// Each window summed on its own in double, then scaled in extended precision;
-// inlined so that the common widths get loops of their own.
+// Each window's sum in double, then scaled in extended precision. Narrow
+// windows are summed on their own (inlined, so that each common width gets a
+// loop of its own); wider ones follow from the one before by adding the
+// difference of the value that enters and the one that leaves, one addition
+// a window. Every one of these sums and differences is exact.
 [[gnu::always_inline]] inline void averageEachWindow(const float* work, int32_t n, int32_t width, float reciprocal,
                                                      float* out) {
     double windows[workLength];
-    for (int32_t k = 0; k < n; ++k) {
+    if (width <= 5) {
+        for (int32_t k = 0; k < n; ++k) {
+            double window = 0.0;
+            for (int32_t j = 0; j < width; ++j) window += work[k + j];
+            windows[k] = window;
+        }
+    } else {
         double window = 0.0;
-        for (int32_t j = 0; j < width; ++j) window += work[k + j];
-        windows[k] = window;
+        for (int32_t j = 0; j < width; ++j) window += work[j];
+        windows[0] = window;
+        for (int32_t k = 1; k < n; ++k) {
+            window += static_cast<double>(work[k + width - 1]) - static_cast<double>(work[k - 1]);
+            windows[k] = window;
+        }
     }
     const long double r = reciprocal;
     for (int32_t k = 0; k < n; ++k) out[k] = static_cast<float>(windows[k] * r);
@@ -72,6 +85,7 @@ void averageWindows(const float* work, int32_t width, float* values, int32_t fir
         switch (width) {
             case 2: averageEachWindow(work, n, 2, reciprocal, out); break;
             case 3: averageEachWindow(work, n, 3, reciprocal, out); break;
+            case 4: averageEachWindow(work, n, 4, reciprocal, out); break;
             case 5: averageEachWindow(work, n, 5, reciprocal, out); break;
             default: averageEachWindow(work, n, width, reciprocal, out); break;
         }
