@@ -46,7 +46,8 @@ bool summableExactly(const float* work, int32_t count) {
     return outside == 0;
 }
 
-// Each window's sum in double, then scaled in extended precision. Narrow
+// Each window's sum in double, then scaled in extended precision (or, for a
+// power of two, in double, where that product is exact too). Narrow
 // windows are summed on their own (inlined, so that each common width gets a
 // loop of its own); wider ones follow from the one before by adding the
 // difference of the value that enters and the one that leaves, one addition
@@ -68,6 +69,12 @@ bool summableExactly(const float* work, int32_t count) {
             window += static_cast<double>(work[k + width - 1]) - static_cast<double>(work[k - 1]);
             windows[k] = window;
         }
+    }
+    if ((width & (width - 1)) == 0) {
+        // A power of two: the product is exact in double as well.
+        const double r = reciprocal;
+        for (int32_t k = 0; k < n; ++k) out[k] = static_cast<float>(windows[k] * r);
+        return;
     }
     const long double r = reciprocal;
     for (int32_t k = 0; k < n; ++k) out[k] = static_cast<float>(windows[k] * r);
