@@ -277,6 +277,13 @@ private:
 };
 
 void FamilyAgainstPrimitiveFloor(benchmark::State& state) {
+    // The family is a plug-in this target does not build: without it every
+    // joint would go unmeasured and the figures would mean nothing.
+    if (const auto library = orb2Library(); !std::filesystem::exists(library)) {
+        const std::string text = library.string() + " is missing: build the ORB2 target first";
+        state.SkipWithError(text.c_str());
+        return;
+    }
     Bench bench;
     if (!bench.ok()) {
         state.SkipWithError("the engine did not start");

@@ -1,6 +1,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 
 #include "vexarlib/AlgArrays.h"
 #include "vexarlib/AlgInterface.h"
@@ -29,11 +30,74 @@ void extendByEdges(const float* values, int32_t first, int32_t last, int32_t h, 
     for (int32_t k = 0; k <= h; ++k) work[h + n + k] = values[last];
 }
 
+// True when every value is 0 or of magnitude in [2^-15, 2^10): each is then a
+// whole multiple of 2^-38 below 2^10, so any sum of up to 32 of them is exact
+// in double, and so is every step of the extended-precision running sum.
+bool summableExactly(const float* work, int32_t count) {
+    // On the bit patterns of the magnitudes, so that the test has no branches.
+    constexpr uint32_t low = 0x38000000u, high = 0x44800000u;  // 2^-15, 2^10
+    uint32_t outside = 0;
+    for (int32_t k = 0; k < count; ++k) {
+        uint32_t bits;
+        std::memcpy(&bits, &work[k], sizeof bits);
+        bits &= 0x7fffffffu;
+        outside |= static_cast<uint32_t>(bits - low >= high - low) & static_cast<uint32_t>(bits != 0);
+    }
+    return outside == 0;
+}
+
+// Each window's sum in double, then scaled in extended precision (or, for a
+// power of two, in double, where that product is exact too). Narrow
+// windows are summed on their own (inlined, so that each common width gets a
+// loop of its own); wider ones follow from the one before by adding the
+// difference of the value that enters and the one that leaves, one addition
+// a window. Every one of these sums and differences is exact.
+[[gnu::always_inline]] inline void averageEachWindow(const float* work, int32_t n, int32_t width, float reciprocal,
+                                                     float* out) {
+    double windows[workLength];
+    if (width <= 5) {
+        for (int32_t k = 0; k < n; ++k) {
+            double window = 0.0;
+            for (int32_t j = 0; j < width; ++j) window += work[k + j];
+            windows[k] = window;
+        }
+    } else {
+        double window = 0.0;
+        for (int32_t j = 0; j < width; ++j) window += work[j];
+        windows[0] = window;
+        for (int32_t k = 1; k < n; ++k) {
+            window += static_cast<double>(work[k + width - 1]) - static_cast<double>(work[k - 1]);
+            windows[k] = window;
+        }
+    }
+    if ((width & (width - 1)) == 0) {
+        // A power of two: the product is exact in double as well.
+        const double r = reciprocal;
+        for (int32_t k = 0; k < n; ++k) out[k] = static_cast<float>(windows[k] * r);
+        return;
+    }
+    const long double r = reciprocal;
+    for (int32_t k = 0; k < n; ++k) out[k] = static_cast<float>(windows[k] * r);
+}
+
 // The moving average of the working sequence back into values[first..last]:
 // one running sum in extended precision, times the single-precision reciprocal.
+// Where that sum is exact, each window is summed on its own instead: the same
+// sums (a zero always +0), without one long chain of additions.
 void averageWindows(const float* work, int32_t width, float* values, int32_t first, int32_t last) {
     const int32_t n = last - first + 1;
     const float reciprocal = 1.0f / static_cast<float>(width);
+    if (width <= 32 && summableExactly(work, n + width - 1)) {
+        float* out = values + first;
+        switch (width) {
+            case 2: averageEachWindow(work, n, 2, reciprocal, out); break;
+            case 3: averageEachWindow(work, n, 3, reciprocal, out); break;
+            case 4: averageEachWindow(work, n, 4, reciprocal, out); break;
+            case 5: averageEachWindow(work, n, 5, reciprocal, out); break;
+            default: averageEachWindow(work, n, width, reciprocal, out); break;
+        }
+        return;
+    }
     long double sum = 0.0L;
     for (int32_t k = 0; k < width; ++k) sum += work[k];
     values[first] = static_cast<float>(sum * reciprocal);

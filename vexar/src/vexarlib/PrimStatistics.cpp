@@ -58,7 +58,7 @@ int32_t variance(t_FBRec* frame, const t_PrimRegionSet& set, t_VarianceData* res
 
 // Histogram bins of bins entries, each pixel's value times scale truncated,
 // clamped before it is converted. The 256-bin histogram keeps whole counts in
-// two interleaved lanes (neighbours of equal gray do not wait on one another)
+// four interleaved lanes (near pixels of equal gray do not wait on one another)
 // and puts them into the float bins at the end, where adding ones would stop
 // at 2^24. The first and last bins holding a count are the lowest and highest
 // bins counted.
@@ -70,7 +70,7 @@ int32_t histogram(t_FBRec* frame, const t_PrimRegionSet& set, float scale, int32
     constexpr bool lanes = bins <= 256;
     struct Counted {
         float* counts;
-        uint32_t whole[2][lanes ? bins : 1];
+        uint32_t whole[4][lanes ? bins : 1];
         int32_t first, last;
     } k;
     k.counts = counts;
@@ -85,7 +85,7 @@ int32_t histogram(t_FBRec* frame, const t_PrimRegionSet& set, float scale, int32
                 const float v = s.pixels[i] * scale;
                 const int32_t b = v >= 0.0f ? (v < static_cast<float>(bins) ? static_cast<int32_t>(v) : bins - 1) : 0;
                 if constexpr (lanes)
-                    ++c->whole[i & 1][b];
+                    ++c->whole[i & 3][b];
                 else
                     c->counts[b] += 1.0f;
                 first = std::min(first, b);
@@ -100,7 +100,8 @@ int32_t histogram(t_FBRec* frame, const t_PrimRegionSet& set, float scale, int32
     if (n == 0 || k.last < 0) return 3;
     if constexpr (lanes)
         for (int32_t i = k.first; i <= k.last; ++i)
-            counts[i] = static_cast<float>(std::min<uint32_t>(k.whole[0][i] + k.whole[1][i], 1u << 24));
+            counts[i] = static_cast<float>(
+                std::min<uint32_t>((k.whole[0][i] + k.whole[1][i]) + (k.whole[2][i] + k.whole[3][i]), 1u << 24));
     head[0] = k.first;
     head[1] = k.last;
     return 0;

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <limits>
 #include <random>
 #include <vector>
 
@@ -29,19 +31,42 @@ TEST(ArrayUtilities, SmoothingExamples) {
     EXPECT_FLOAT_EQ(ring[3], (3 + 4 + 2) * third);
 }
 
-// A moving average written out: window k .. k + w - 1 of the sequence with h
-// edge copies before and h + 1 after (or the ring's neighbours).
-std::vector<double> movingAverage(const std::vector<float>& v, int32_t w, bool ring) {
+// The sequence with h edge copies before and h + 1 after (or the ring's neighbours).
+std::vector<float> extension(const std::vector<float>& v, int32_t w, bool ring) {
     const int32_t n = static_cast<int32_t>(v.size()), h = w / 2;
-    std::vector<double> ext;
+    std::vector<float> ext;
     for (int32_t k = 0; k < h; ++k) ext.push_back(ring ? v[n - h + k] : v[0]);
     ext.insert(ext.end(), v.begin(), v.end());
     for (int32_t k = 0; k <= h; ++k) ext.push_back(ring ? v[1 + k] : v[n - 1]);
+    return ext;
+}
+
+// A moving average written out: window k .. k + w - 1 of the extension.
+std::vector<double> movingAverage(const std::vector<float>& v, int32_t w, bool ring) {
+    const int32_t n = static_cast<int32_t>(v.size());
+    const std::vector<float> ext = extension(v, w, ring);
     std::vector<double> out(n);
     for (int32_t k = 0; k < n; ++k) {
         double s = 0;
         for (int32_t j = 0; j < w; ++j) s += ext[k + j];
         out[k] = s / w;
+    }
+    return out;
+}
+
+// The same average as one running sum in extended precision, added to and
+// taken from in turn, times the single-precision reciprocal.
+std::vector<float> runningAverage(const std::vector<float>& v, int32_t w, bool ring) {
+    const std::vector<float> ext = extension(v, w, ring);
+    const float reciprocal = 1.0f / static_cast<float>(w);
+    long double sum = 0.0L;
+    for (int32_t k = 0; k < w; ++k) sum += ext[k];
+    std::vector<float> out(v.size());
+    out[0] = static_cast<float>(sum * reciprocal);
+    for (std::size_t k = 1; k < v.size(); ++k) {
+        sum += ext[k + w - 1];
+        sum -= ext[k - 1];
+        out[k] = static_cast<float>(sum * reciprocal);
     }
     return out;
 }
@@ -62,6 +87,49 @@ TEST(ArrayUtilities, SmoothingEqualsAMovingAverageOnRandomData) {
             EXPECT_EQ(padded[2], -1.0f);
             EXPECT_EQ(padded[43], -1.0f);
         }
+}
+
+TEST(ArrayUtilities, SmoothingRoundsAsOneExtendedRunningSum) {
+    // Bit for bit, for values of every size: where sums round, where they
+    // cannot, and zeros, infinities and not-a-numbers.
+    constexpr float inf = std::numeric_limits<float>::infinity(), nan = std::numeric_limits<float>::quiet_NaN();
+    struct Case {
+        const char* name;
+        std::vector<float> values;  // drawn from at random; negated at random when signed
+        bool signed_;
+    };
+    const Case cases[] = {
+        {"grays", {0.0f, 17.25f, 60.3f, 128.7f, 254.99f}, false},
+        {"deltas", {0.001f, 0.37f, 3.9f, 41.2f}, true},
+        {"at the edges of the exact range", {0x1p-15f, 0x1.fffffep-16f, 1023.999f, 1024.0f, 0.0f}, true},
+        {"tiny and large mixed", {1e-20f, 3e-9f, 100.0f, 77.7f}, true},
+        {"large", {600.5f, 4999.9f, 1e7f, 3e30f}, true},
+        {"denormals", {1e-40f, 1e-44f, 0.0f, 1.0f}, true},
+        {"zeros", {0.0f, -0.0f}, false},
+        {"infinities and not-a-numbers", {inf, -inf, nan, 1.0f, 200.0f}, false},
+    };
+    std::mt19937 random(11);
+    for (const Case& c : cases)
+        for (bool ring : {false, true})
+            for (int32_t w : {2, 3, 4, 5, 7, 32, 33}) {
+                std::vector<float> v(40);
+                for (float& x : v) {
+                    x = c.values[random() % c.values.size()];
+                    if (c.signed_ && random() % 2) x = -x;
+                }
+                std::vector<float> got = v;
+                (ring ? MakeSmooth_Ring : MakeSmooth)(got.data(), 0, 39, w);
+                const std::vector<float> expected = runningAverage(v, w, ring);
+                for (int32_t k = 0; k < 40; ++k) {
+                    uint32_t a = 0, b = 0;
+                    std::memcpy(&a, &got[k], sizeof a);
+                    std::memcpy(&b, &expected[k], sizeof b);
+                    // Not-a-numbers compare by kind, not by payload.
+                    if (std::isnan(got[k]) && std::isnan(expected[k])) continue;
+                    EXPECT_EQ(a, b) << c.name << " width " << w << (ring ? " ring" : "") << " bin " << k << ": "
+                                    << got[k] << " against " << expected[k];
+                }
+            }
 }
 
 TEST(ArrayUtilities, DifferencesExamples) {

@@ -10,6 +10,7 @@
 #include "vexarlib/t_AlgFamHeader.h"
 #include "vexarlib/t_CharacRecord.h"
 #include "vexarlib/t_CharacTable.h"
+#include "vexarlib/t_ContourData.h"
 #include "vexarlib/t_FBRec.h"
 #include "vexarlib/t_ThreshTable.h"
 
@@ -95,6 +96,11 @@ void SpcMeasureSubview(JointContext* context, t_FBRec* image, int32_t angle);
 // The contour of the current joint over the scratch frame's background:
 // circularity, flattening and its angle, and (DIAMETER_METHOD 1) the diameter.
 void SpcContour(JointContext* context, t_FBRec* image, t_FBRec* scratch, int32_t angle, float background);
+
+// The contour points nearest in direction about the centroid to a, a + 180,
+// a + 90 and a + 270 degrees (the flattening's axes); the later point wins a tie.
+void SpcAxisPoints(const t_ContourData* contour, float a, const int16_t centroid[2], t_PixelPoint* p0,
+                   t_PixelPoint* p180, t_PixelPoint* p90, t_PixelPoint* p270);
 
 // The Locator's snap back of a subview's joints, given the summed lock offsets.
 void TemplateLocatorSnapBack(JointContext* context, const t_AlgDescriptor* d, t_FBRec* image, int32_t angle,

@@ -12,24 +12,75 @@
 
 namespace orb2 {
 
+namespace {
+
+constexpr double pi = 3.14159265358979323846;
+
+// The direction of a contour point about the centroid in degrees, 0 to 360.
+float direction(const t_PixelPoint& q, const int16_t centroid[2]) {
+    float d = static_cast<float>(std::atan2(static_cast<double>(q.y - centroid[1]),
+                                            static_cast<double>(q.x - centroid[0])) *
+                                 180.0 / pi);
+    if (d < 0.0f) d += 360.0f;
+    return d;
+}
+
+// The same direction from a polynomial for the arc tangent on one octant
+// (error below 1e-5 radians), before negative angles are turned into 0 .. 360.
+double roughDirection(const t_PixelPoint& q, const int16_t centroid[2]) {
+    const double x = q.x - centroid[0], y = q.y - centroid[1];
+    const double ax = std::fabs(x), ay = std::fabs(y);
+    if (ax == 0.0 && ay == 0.0) return 0.0;
+    const double t = ay <= ax ? ay / ax : ax / ay, t2 = t * t;
+    double a = t * (0.9998660 + t2 * (-0.3302995 + t2 * (0.1801410 + t2 * (-0.0851330 + t2 * 0.0208351))));
+    if (ay > ax) a = pi / 2.0 - a;
+    if (x < 0.0) a = pi - a;
+    return (y < 0.0 ? -a : a) * (180.0 / pi);
+}
+
+// Of a direction, its distance to a target as the axis search measures it.
+template <typename T>
+T targetDistance(T d, T target) {
+    const T diff = std::fabs(d - target);
+    return std::min(diff, std::fabs(T(360) - diff));
+}
+
+}  // namespace
+
 // The contour points nearest in direction (about the centroid) to a, a + 180,
 // a + 90 and a + 270 degrees; the later point wins a tie.
+//
+// The exact direction (an arc tangent) is taken only of the points whose rough
+// direction comes within twice its error bound of the nearest rough distance
+// to a target, and of points about direction 0, where the two could lie either
+// side of the turn to 360. Every point at the least exact distance to a target
+// is among them, so the same points win.
 void SpcAxisPoints(const t_ContourData* contour, float a, const int16_t centroid[2], t_PixelPoint* p0,
                    t_PixelPoint* p180, t_PixelPoint* p90, t_PixelPoint* p270) {
     const float targets[4] = {a, std::fmod(a + 180.0f, 360.0f), std::fmod(a + 90.0f, 360.0f),
                               std::fmod(a + 270.0f, 360.0f)};
     t_PixelPoint* out[4] = {p0, p180, p90, p270};
     float best[4] = {360.0f, 360.0f, 360.0f, 360.0f};
-    const int32_t n = contour->count - 1;
+    const int32_t n = std::min<int32_t>(contour->count - 1, 4096);
+    // Degrees: the polynomial's error and the float roundings of the exact path, with room to spare.
+    constexpr double slack = 0.01;
+    double rough[4096];
+    double nearest[4] = {HUGE_VAL, HUGE_VAL, HUGE_VAL, HUGE_VAL};
     for (int32_t i = 0; i < n; ++i) {
+        rough[i] = roughDirection(contour->points[i], centroid);
+        const double d = rough[i] < 0.0 ? rough[i] + 360.0 : rough[i];
+        for (int k = 0; k < 4; ++k) nearest[k] = std::min(nearest[k], targetDistance<double>(d, targets[k]));
+    }
+    for (int32_t i = 0; i < n; ++i) {
+        const double r = rough[i] < 0.0 ? rough[i] + 360.0 : rough[i];
+        bool candidate = std::fabs(rough[i]) < 2.0 * slack;
+        for (int k = 0; k < 4; ++k)
+            candidate = candidate || targetDistance<double>(r, targets[k]) <= nearest[k] + 2.0 * slack;
+        if (!candidate) continue;
         const t_PixelPoint& q = contour->points[i];
-        float d = static_cast<float>(std::atan2(static_cast<double>(q.y - centroid[1]),
-                                                static_cast<double>(q.x - centroid[0])) *
-                                     180.0 / 3.14159265358979323846);
-        if (d < 0.0f) d += 360.0f;
+        const float d = direction(q, centroid);
         for (int k = 0; k < 4; ++k) {
-            const float diff = std::fabs(d - targets[k]);
-            const float distance = std::min(diff, std::fabs(360.0f - diff));
+            const float distance = targetDistance<float>(d, targets[k]);
             if (distance <= best[k]) {
                 best[k] = distance;
                 *out[k] = q;
@@ -65,7 +116,7 @@ void SpcFlattening(const JointContext* c, t_FBRec* image, int32_t angle, const t
             AutoPrintf(d, "%s", "Using largest radius for Flattening axis\n");
             a = static_cast<float>(std::atan2(static_cast<double>(farthest.y - centroid[1]),
                                               static_cast<double>(farthest.x - centroid[0])) *
-                                   180.0 / 3.14159265358979323846);
+                                   180.0 / pi);
             if (a < 0.0f) a += 180.0f;
             break;
         }
