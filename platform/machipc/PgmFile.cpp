@@ -79,16 +79,27 @@ bool PgmFile::write(const std::filesystem::path& file, int32_t width, int32_t he
     std::ofstream out(file, std::ios::binary);
     if (!out) return false;
     out << "P5\n" << width << " " << height << "\n" << maxval << "\n";
-    // Nearest value with halves away from zero; not-a-number gives 0.
+    // Nearest value with halves away from zero; not-a-number gives 0. The
+    // fraction c - floor(c) is exact in float, so no wider type is needed.
     const bool wide = maxval > 255;
     std::string bytes(pixels.size() * (wide ? 2 : 1), '\0');
-    char* to = bytes.data();
-    const double top = static_cast<double>(maxval);
-    for (float v : pixels) {
-        const double c = v > 0.0f ? std::min(static_cast<double>(v), top) : 0.0;
-        const auto q = static_cast<uint32_t>(c + 0.5);
-        if (wide) *to++ = static_cast<char>((q >> 8) & 0xFF);
-        *to++ = static_cast<char>(q & 0xFF);
+    auto* to = reinterpret_cast<unsigned char*>(bytes.data());
+    const float top = static_cast<float>(maxval);
+    const float* from = pixels.data();
+    const std::size_t count = pixels.size();
+    auto quantised = [top](float v) {
+        const float c = std::min(std::max(0.0f, v), top);  // max(0, NaN) is 0
+        const auto q = static_cast<int32_t>(c);
+        return q + (c - static_cast<float>(q) >= 0.5f ? 1 : 0);
+    };
+    if (wide) {
+        for (std::size_t i = 0; i < count; ++i) {
+            const int32_t q = quantised(from[i]);
+            to[2 * i] = static_cast<unsigned char>((q >> 8) & 0xFF);
+            to[2 * i + 1] = static_cast<unsigned char>(q & 0xFF);
+        }
+    } else {
+        for (std::size_t i = 0; i < count; ++i) to[i] = static_cast<unsigned char>(quantised(from[i]) & 0xFF);
     }
     out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
     return static_cast<bool>(out);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <limits>
 #include <random>
 
 #include "compat/TextFile.h"
@@ -25,6 +26,34 @@ float coverage(float px, float py, Inside&& inside) {
     return static_cast<float>(hits) / (sub * sub);
 }
 
+// The largest q whose rounded square root is at most `a` (-1 when there is
+// none): sqrt(q) <= a exactly when q <= squareBound(a), as the rounded
+// square root never falls as q grows.
+float squareBound(float a) {
+    if (!(a >= 0.0f)) return -1.0f;
+    const float up = std::numeric_limits<float>::infinity();
+    float t = a * a;
+    while (t > 0.0f && std::sqrt(t) > a) t = std::nextafter(t, 0.0f);
+    while (t < up && std::sqrt(std::nextafter(t, up)) <= a) t = std::nextafter(t, up);
+    return t;
+}
+
+// The share of a pixel's samples inside a disc of squared radius `r2`: as
+// coverage() with each sample's squared offsets taken once per row and column.
+float discCoverage(float px, float py, const Disc& d, float r2) {
+    float ax[sub], ay[sub];
+    for (int i = 0; i < sub; ++i) {
+        const float sx = px - 0.5f + (static_cast<float>(i) + 0.5f) / sub - d.x;
+        const float sy = py - 0.5f + (static_cast<float>(i) + 0.5f) / sub - d.y;
+        ax[i] = sx * sx;
+        ay[i] = sy * sy;
+    }
+    int hits = 0;
+    for (int j = 0; j < sub; ++j)
+        for (int i = 0; i < sub; ++i) hits += ax[i] + ay[j] <= r2 ? 1 : 0;
+    return static_cast<float>(hits) / (sub * sub);
+}
+
 struct Box {
     int32_t x0, y0, x1, y1;
 };
@@ -35,25 +64,48 @@ Box clip(float xmin, float ymin, float xmax, float ymax, int32_t width, int32_t 
             std::min(height - 1, static_cast<int32_t>(std::ceil(ymax)))};
 }
 
-void addDisc(std::vector<float>& map, int32_t width, int32_t height, const Disc& d) {
+// A thickness map with, per row, the columns any shape's box reached; outside them the map is 0.
+struct Canvas {
+    std::vector<float>& map;
+    int32_t width;
+    int32_t height;
+    std::vector<int32_t> first, last;  // per row; first > last: untouched
+
+    Canvas(std::vector<float>& m, int32_t w, int32_t h)
+        : map(m), width(w), height(h), first(static_cast<std::size_t>(h), w), last(static_cast<std::size_t>(h), -1) {}
+
+    void touch(const Box& b) {
+        for (int32_t y = b.y0; y <= b.y1; ++y) {
+            first[static_cast<std::size_t>(y)] = std::min(first[static_cast<std::size_t>(y)], b.x0);
+            last[static_cast<std::size_t>(y)] = std::max(last[static_cast<std::size_t>(y)], b.x1);
+        }
+    }
+    float& at(int32_t x, int32_t y) { return map[static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)]; }
+};
+
+void addDisc(Canvas& c, const Disc& d) {
     const float r = d.diameter * 0.5f;
     if (r <= 0.0f) return;
-    const Box b = clip(d.x - r - 1, d.y - r - 1, d.x + r + 1, d.y + r + 1, width, height);
-    for (int32_t y = b.y0; y <= b.y1; ++y)
+    const Box b = clip(d.x - r - 1, d.y - r - 1, d.x + r + 1, d.y + r + 1, c.width, c.height);
+    c.touch(b);
+    // dist <= r - edgeHalf and dist < r + edgeHalf, as bounds on the squared distance.
+    const float inner = squareBound(r - edgeHalf);
+    const float outer = squareBound(std::nextafter(r + edgeHalf, 0.0f));
+    for (int32_t y = b.y0; y <= b.y1; ++y) {
+        const float dy = static_cast<float>(y) - d.y;
         for (int32_t x = b.x0; x <= b.x1; ++x) {
-            const float dx = static_cast<float>(x) - d.x, dy = static_cast<float>(y) - d.y;
-            const float dist = std::sqrt(dx * dx + dy * dy);
+            const float dx = static_cast<float>(x) - d.x;
+            const float q = dx * dx + dy * dy;
             float f;
-            if (dist <= r - edgeHalf)
+            if (q <= inner)
                 f = 1.0f;
-            else if (dist >= r + edgeHalf)
+            else if (!(q <= outer) && q == q)
                 continue;
             else
-                f = coverage(static_cast<float>(x), static_cast<float>(y), [&](float sx, float sy) {
-                    return (sx - d.x) * (sx - d.x) + (sy - d.y) * (sy - d.y) <= r * r;
-                });
-            map[static_cast<std::size_t>(y) * width + x] += f * d.thicknessMils;
+                f = discCoverage(static_cast<float>(x), static_cast<float>(y), d, r * r);
+            c.at(x, y) += f * d.thicknessMils;
         }
+    }
 }
 
 float segmentDistance(float px, float py, const Band& b) {
@@ -65,11 +117,12 @@ float segmentDistance(float px, float py, const Band& b) {
     return std::sqrt(qx * qx + qy * qy);
 }
 
-void addBand(std::vector<float>& map, int32_t width, int32_t height, const Band& band) {
+void addBand(Canvas& c, const Band& band) {
     const float h = band.width * 0.5f;
     if (h <= 0.0f) return;
     const Box b = clip(std::min(band.x1, band.x2) - h - 1, std::min(band.y1, band.y2) - h - 1,
-                       std::max(band.x1, band.x2) + h + 1, std::max(band.y1, band.y2) + h + 1, width, height);
+                       std::max(band.x1, band.x2) + h + 1, std::max(band.y1, band.y2) + h + 1, c.width, c.height);
+    c.touch(b);
     for (int32_t y = b.y0; y <= b.y1; ++y)
         for (int32_t x = b.x0; x <= b.x1; ++x) {
             const float dist = segmentDistance(static_cast<float>(x), static_cast<float>(y), band);
@@ -81,42 +134,121 @@ void addBand(std::vector<float>& map, int32_t width, int32_t height, const Band&
             else
                 f = coverage(static_cast<float>(x), static_cast<float>(y),
                              [&](float sx, float sy) { return segmentDistance(sx, sy, band) <= h; });
-            map[static_cast<std::size_t>(y) * width + x] += f * band.thicknessMils;
+            c.at(x, y) += f * band.thicknessMils;
         }
 }
 
-void addRect(std::vector<float>& map, int32_t width, int32_t height, const Rect& r) {
+void addRect(Canvas& c, const Rect& r) {
     const float x0 = r.x - r.width * 0.5f, x1 = r.x + r.width * 0.5f;
     const float y0 = r.y - r.height * 0.5f, y1 = r.y + r.height * 0.5f;
     if (x1 <= x0 || y1 <= y0) return;
-    const Box b = clip(x0 - 1, y0 - 1, x1 + 1, y1 + 1, width, height);
+    const Box b = clip(x0 - 1, y0 - 1, x1 + 1, y1 + 1, c.width, c.height);
+    c.touch(b);
     for (int32_t y = b.y0; y <= b.y1; ++y) {
         const float fy = std::max(0.0f, std::min(y1, static_cast<float>(y) + 0.5f) - std::max(y0, static_cast<float>(y) - 0.5f));
         if (fy <= 0.0f) continue;
         for (int32_t x = b.x0; x <= b.x1; ++x) {
             const float fx =
                 std::max(0.0f, std::min(x1, static_cast<float>(x) + 0.5f) - std::max(x0, static_cast<float>(x) - 0.5f));
-            if (fx > 0.0f) map[static_cast<std::size_t>(y) * width + x] += fx * fy * r.thicknessMils;
+            if (fx > 0.0f) c.at(x, y) += fx * fy * r.thicknessMils;
         }
     }
 }
 
-// 4096 seeded standard normal values, drawn by a fast generator per pixel.
+// Draws the slice into a zeroed map; negative sums (voids beyond the solder) are held at 0.
+void draw(Canvas& c, const Slice& slice) {
+    for (const Rect& r : slice.rects) addRect(c, r);
+    for (const Band& b : slice.bands) addBand(c, b);
+    for (const Disc& d : slice.discs) addDisc(c, d);
+    for (int32_t y = 0; y < c.height; ++y)
+        for (int32_t x = c.first[static_cast<std::size_t>(y)]; x <= c.last[static_cast<std::size_t>(y)]; ++x)
+            c.at(x, y) = std::max(c.at(x, y), 0.0f);
+}
+
+// The xorshift step and its jumps: the step is linear over the 32 state bits,
+// so k steps are a bit matrix, kept as the images of the 32 unit vectors.
+uint32_t xorshift(uint32_t s) {
+    s ^= s << 13;
+    s ^= s >> 17;
+    s ^= s << 5;
+    return s;
+}
+
+struct Jump {
+    uint32_t image[32];
+
+    uint32_t apply(uint32_t s) const {
+        uint32_t r = 0;
+        for (int i = 0; i < 32; ++i) r ^= image[i] & (0u - ((s >> i) & 1u));
+        return r;
+    }
+    // This jump after `first`.
+    Jump after(const Jump& first) const {
+        Jump j;
+        for (int i = 0; i < 32; ++i) j.image[i] = apply(first.image[i]);
+        return j;
+    }
+    static Jump steps(uint64_t k) {
+        Jump result, power;
+        for (int i = 0; i < 32; ++i) {
+            result.image[i] = 1u << i;
+            power.image[i] = xorshift(1u << i);
+        }
+        for (; k > 0; k >>= 1) {
+            if (k & 1u) result = power.after(result);
+            power = power.after(power);
+        }
+        return result;
+    }
+};
+
+// Eight xorshift states stepped side by side.
+constexpr int32_t lanes = 8;
+typedef uint32_t Lanes __attribute__((vector_size(lanes * sizeof(uint32_t))));
+
+// 4096 seeded standard normal values, drawn per pixel through the xorshift
+// stream: pixel i takes the value at the stream's (i + 1)th state.
 struct Noise {
     std::vector<float> table;
-    uint32_t state;
-    explicit Noise(uint32_t seed) : table(4096), state(seed ? seed : 0x9E3779B9u) {
+    uint32_t start;
+    explicit Noise(uint32_t seed) : table(4096), start(seed ? seed : 0x9E3779B9u) {
         std::mt19937 gen(seed);
         std::normal_distribution<float> normal(0.0f, 1.0f);
         for (float& v : table) v = normal(gen);
     }
-    float next() {
-        state ^= state << 13;
-        state ^= state >> 17;
-        state ^= state << 5;
-        return table[state >> 20];
+};
+
+// The legacy delta gray at one background: the table's arithmetic with the
+// background factor worked out once.
+struct DeltaGray {
+    const float* table = nullptr;
+    float factor = 0.0f;
+
+    DeltaGray(const std::vector<float>& legacy, float background) {
+        if (legacy.size() < 769) return;
+        table = legacy.data();
+        float g = background;
+        if (g > 255.0f)
+            g = 255.0f;
+        else if (!(g >= 0.0f))
+            g = 0.0f;
+        const int32_t i = static_cast<int32_t>(g);
+        factor = table[i + 1] + (table[i + 2] - table[i + 1]) * (g - static_cast<float>(i));
+    }
+    float operator()(float thicknessMils) const {
+        float tenths = thicknessMils * 10.0f;
+        if (!(tenths > 0.0f))
+            tenths = 0.0f;
+        else if (tenths > 254.0f)
+            tenths = 254.0f;
+        const int32_t i = static_cast<int32_t>(tenths);
+        const float* t = table + 513;
+        return factor * (t[i] + (t[i + 1] - t[i]) * (tenths - static_cast<float>(i)));
     }
 };
+
+// As std::clamp to 0 .. 255 (not-a-number kept), without branches.
+float clampGray(float gray) { return std::min(std::max(gray, 0.0f), 255.0f); }
 
 void put32(unsigned char* out, float v) {
     uint32_t bits;
@@ -138,22 +270,73 @@ std::vector<float> thicknessMap(const Slice& slice, int32_t width, int32_t heigh
     std::vector<float> map(static_cast<std::size_t>(std::max(width, 0)) * static_cast<std::size_t>(std::max(height, 0)),
                            0.0f);
     if (map.empty()) return map;
-    for (const Rect& r : slice.rects) addRect(map, width, height, r);
-    for (const Band& b : slice.bands) addBand(map, width, height, b);
-    for (const Disc& d : slice.discs) addDisc(map, width, height, d);
-    for (float& v : map) v = std::max(v, 0.0f);
+    Canvas c(map, width, height);
+    draw(c, slice);
     return map;
 }
 
 std::vector<float> render(const Slice& slice, const Frame& frame, const std::vector<float>& legacyTable) {
-    std::vector<float> pixels = thicknessMap(slice, frame.width, frame.height);
-    const bool table = legacyTable.size() >= 769;
-    Noise noise(frame.seed);
-    for (float& p : pixels) {
-        float gray = frame.background;
-        if (p > 0.0f && table) gray += legacyDeltaGrayMils(legacyTable.data(), frame.background, p);
-        if (frame.noiseSigma > 0.0f) gray += frame.noiseSigma * noise.next();
-        p = std::clamp(gray, 0.0f, 255.0f);
+    std::vector<float> pixels(
+        static_cast<std::size_t>(std::max(frame.width, 0)) * static_cast<std::size_t>(std::max(frame.height, 0)), 0.0f);
+    if (pixels.empty()) return pixels;
+    Canvas c(pixels, frame.width, frame.height);
+    draw(c, slice);
+    const DeltaGray delta(legacyTable, frame.background);
+    const float background = frame.background, sigma = frame.noiseSigma;
+    float* p = pixels.data();
+    const std::size_t n = pixels.size();
+    auto solder = [&](std::size_t i) {
+        const float t = p[i];
+        return t > 0.0f && delta.table ? background + delta(t) : background;
+    };
+    if (!(sigma > 0.0f)) {
+        for (std::size_t i = 0; i < n; ++i) p[i] = clampGray(solder(i));
+        return pixels;
+    }
+    // Rows are drawn `lanes` at a time, each started by a jump of one row's
+    // steps; their noise goes to a buffer, then each row is filled with the
+    // solder columns apart from the background ones.
+    const Noise noise(frame.seed);
+    // The gray of a background pixel for each of the noise values.
+    std::vector<float> scaled(noise.table.size()), plain(noise.table.size());
+    for (std::size_t k = 0; k < scaled.size(); ++k) {
+        scaled[k] = sigma * noise.table[k];
+        plain[k] = clampGray(background + scaled[k]);
+    }
+    const float* normal = scaled.data();
+    const float* ground = plain.data();
+    const int32_t width = frame.width, height = frame.height;
+    const Jump row = Jump::steps(static_cast<uint64_t>(width));
+    std::vector<uint32_t> drawn(static_cast<std::size_t>(lanes) * static_cast<std::size_t>(width));
+    uint32_t next = noise.start;
+    for (int32_t y0 = 0; y0 < height; y0 += lanes) {
+        const int32_t rows = std::min(lanes, height - y0);
+        uint32_t start[lanes];
+        start[0] = next;
+        for (int32_t l = 1; l < lanes; ++l) start[l] = l < rows ? row.apply(start[l - 1]) : start[l - 1];
+        next = row.apply(start[rows - 1]);
+        Lanes state;
+        std::memcpy(&state, start, sizeof state);
+        for (int32_t x = 0; x < width; ++x) {
+            state ^= state << 13;
+            state ^= state >> 17;
+            state ^= state << 5;
+            const Lanes k = state >> 20;
+            std::memcpy(drawn.data() + static_cast<std::size_t>(x) * lanes, &k, sizeof k);
+        }
+        for (int32_t l = 0; l < rows; ++l) {
+            const int32_t y = y0 + l;
+            float* out = p + static_cast<std::size_t>(y) * static_cast<std::size_t>(width);
+            const uint32_t* k = drawn.data() + l;
+            const int32_t first = std::min(c.first[static_cast<std::size_t>(y)], width);
+            const int32_t last = std::max(c.last[static_cast<std::size_t>(y)], first - 1);
+            for (int32_t x = 0; x < first; ++x) out[x] = ground[k[x * lanes]];
+            for (int32_t x = first; x <= last; ++x) {
+                const float t = out[x];
+                out[x] = clampGray((t > 0.0f && delta.table ? background + delta(t) : background) + normal[k[x * lanes]]);
+            }
+            for (int32_t x = last + 1; x < width; ++x) out[x] = ground[k[x * lanes]];
+        }
     }
     return pixels;
 }

@@ -134,6 +134,9 @@ TEST(PgmFileWrite, ValuesRoundToTheNearestLevelWithinTheRange) {
     const std::vector<float> wide = {258.5f, 70000.0f};
     ASSERT_TRUE(PgmFile::write(dir / "b.pgm", 2, 1, wide, 65535));
     EXPECT_EQ(twtest::readFileBytes(dir / "b.pgm"), std::string("P5\n2 1\n65535\n\x01\x03\xff\xff", 17));
+    const std::vector<float> halves = {255.5f, 65534.49f, 0.49999997f, 999.9f};
+    ASSERT_TRUE(PgmFile::write(dir / "d.pgm", 4, 1, halves, 1000));
+    EXPECT_EQ(twtest::readFileBytes(dir / "d.pgm"), std::string("P5\n4 1\n1000\n\x01\x00\x03\xe8\x00\x00\x03\xe8", 20));
     EXPECT_FALSE(PgmFile::write(dir / "c.pgm", 2, 1, wide, 0));
     EXPECT_FALSE(PgmFile::write(dir / "c.pgm", 3, 1, wide));
 }

@@ -1,12 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <numeric>
+#include <random>
 
 #include "TestSupport.h"
 #include "XraySynth.h"
 #include "machipc/PgmFile.h"
+#include "vexarlib/AlgInterface.h"
 
 namespace {
 
@@ -71,6 +74,71 @@ TEST(XraySynth, GrayFollowsTheLegacyTableAndNoiseIsSeeded) {
     for (int i = 0; i < 40 * 5; ++i) var += (a[i] - mean) * (a[i] - mean);
     EXPECT_NEAR(mean, 60.0, 0.6);
     EXPECT_NEAR(std::sqrt(var / 200.0), 2.0, 0.5);
+}
+
+// Pixel by pixel in order: the table's delta gray, then one step of the
+// xorshift stream into the seeded normal table, then the clamp.
+std::vector<float> serialRender(const Slice& s, const Frame& f, const std::vector<float>& table) {
+    std::vector<float> pixels = thicknessMap(s, f.width, f.height);
+    std::vector<float> normal(4096);
+    std::mt19937 gen(f.seed);
+    std::normal_distribution<float> draw(0.0f, 1.0f);
+    for (float& v : normal) v = draw(gen);
+    uint32_t state = f.seed ? f.seed : 0x9E3779B9u;
+    for (float& p : pixels) {
+        float gray = f.background;
+        if (p > 0.0f && table.size() >= 769) gray += legacyDeltaGrayMils(table.data(), f.background, p);
+        if (f.noiseSigma > 0.0f) {
+            state ^= state << 13;
+            state ^= state >> 17;
+            state ^= state << 5;
+            gray += f.noiseSigma * normal[state >> 20];
+        }
+        p = std::clamp(gray, 0.0f, 255.0f);
+    }
+    return pixels;
+}
+
+TEST(XraySynth, RenderMatchesTheSerialStreamExactly) {
+    // A table whose factor changes with the background and whose gray ratio is not linear.
+    std::vector<float> curved = linearLegacyTable(4.0f);
+    for (int g = 1; g <= 257; ++g) curved[static_cast<std::size_t>(g)] = 1.0f + static_cast<float>(g) / 300.0f;
+    for (int k = 0; k <= 255; ++k) curved[static_cast<std::size_t>(513 + k)] = 0.02f * static_cast<float>(k * k) / 10.0f;
+    Slice s;
+    s.discs.push_back({12.3f, 9.6f, 15.0f, 8.0f});
+    s.discs.push_back({13.0f, 10.0f, 4.0f, -12.0f});  // a void deeper than the ball
+    s.discs.push_back({-3.0f, 30.0f, 20.0f, 30.0f});  // cut by the edge, beyond the table's end
+    s.bands.push_back({2.0f, 25.0f, 40.0f, 3.0f, 3.0f, 2.5f});
+    s.rects.push_back({30.5f, 20.0f, 9.0f, 5.5f, 1.5f});
+    struct Case {
+        int32_t width, height;
+        float background, sigma;
+        uint32_t seed;
+        bool table;
+    };
+    const Case cases[] = {
+        {41, 37, 60.5f, 2.0f, 7, true},    // rows not a multiple of the lanes
+        {64, 64, 60.0f, 30.0f, 0, true},   // seed 0; noise clamped at both ends
+        {1, 19, 250.0f, 3.0f, 11, true},   // one column, near the top
+        {23, 3, 300.0f, 1.0f, 5, true},    // background above the table
+        {17, 9, -4.0f, 1.0f, 5, true},     // and below it
+        {40, 40, 60.0f, 0.0f, 9, true},    // no noise
+        {33, 16, 80.0f, 1.5f, 3, false},   // no table: background and noise only
+        {0, 5, 60.0f, 1.0f, 3, true},      // an empty frame
+    };
+    for (const Case& c : cases) {
+        Frame f;
+        f.width = c.width;
+        f.height = c.height;
+        f.background = c.background;
+        f.noiseSigma = c.sigma;
+        f.seed = c.seed;
+        const std::vector<float> table = c.table ? curved : std::vector<float>{};
+        const auto expected = serialRender(s, f, table), got = render(s, f, table);
+        ASSERT_EQ(got.size(), expected.size());
+        for (std::size_t i = 0; i < got.size(); ++i)
+            ASSERT_EQ(got[i], expected[i]) << c.width << "x" << c.height << " seed " << c.seed << " pixel " << i;
+    }
 }
 
 TEST(XraySynth, ComponentsAndPlantedDefects) {
