@@ -9,6 +9,7 @@
 #include "compat/TextFile.h"
 #include "machipc/PgmFile.h"
 #include "vexarlib/AlgInterface.h"
+#include "vexarlib/LegacyThicknessTable.h"
 
 namespace xraysynth {
 namespace {
@@ -218,8 +219,7 @@ struct Noise {
     }
 };
 
-// The legacy delta gray at one background: the table's arithmetic with the
-// background factor worked out once.
+// The legacy delta gray at one background: the table's factor for it worked out once.
 struct DeltaGray {
     const float* table = nullptr;
     float factor = 0.0f;
@@ -227,24 +227,9 @@ struct DeltaGray {
     DeltaGray(const std::vector<float>& legacy, float background) {
         if (legacy.size() < 769) return;
         table = legacy.data();
-        float g = background;
-        if (g > 255.0f)
-            g = 255.0f;
-        else if (!(g >= 0.0f))
-            g = 0.0f;
-        const int32_t i = static_cast<int32_t>(g);
-        factor = table[i + 1] + (table[i + 2] - table[i + 1]) * (g - static_cast<float>(i));
+        factor = legacytable::grayFactor(table, background);
     }
-    float operator()(float thicknessMils) const {
-        float tenths = thicknessMils * 10.0f;
-        if (!(tenths > 0.0f))
-            tenths = 0.0f;
-        else if (tenths > 254.0f)
-            tenths = 254.0f;
-        const int32_t i = static_cast<int32_t>(tenths);
-        const float* t = table + 513;
-        return factor * (t[i] + (t[i + 1] - t[i]) * (tenths - static_cast<float>(i)));
-    }
+    float operator()(float thicknessMils) const { return legacytable::deltaGrayOfFactor(table, factor, thicknessMils); }
 };
 
 // As std::clamp to 0 .. 255 (not-a-number kept), without branches.

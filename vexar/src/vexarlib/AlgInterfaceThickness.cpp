@@ -1,29 +1,11 @@
 #include <cstdio>
 
 #include "vexarlib/AlgInterface.h"
+#include "vexarlib/LegacyThicknessTable.h"
 #include "vexarlib/SolderCalInfo.h"
 #include "vexarlib/ThickCalAnsi.h"
 
 namespace {
-
-// A gray base outside 0 .. 255 (or not a number) is held at the nearer end.
-float clampedGrayBase(float grayBase) {
-    if (grayBase > 255.0f) return 255.0f;
-    if (!(grayBase >= 0.0f)) return 0.0f;
-    return grayBase;
-}
-
-// The background-gray factor of a gray base, between the entries of its two neighbouring grays.
-float grayFactor(const float* table, float grayBase) {
-    const int32_t g = static_cast<int32_t>(grayBase);
-    return table[g + 1] + (table[g + 2] - table[g + 1]) * (grayBase - static_cast<float>(g));
-}
-
-// Linear between the entries first + i and first + i + 1 of a table section.
-float interpolated(const float* table, int32_t first, float position) {
-    const int32_t i = static_cast<int32_t>(position);
-    return table[first + i] + (table[first + i + 1] - table[first + i]) * (position - static_cast<float>(i));
-}
 
 const SolderCalInfo* solderSource(const JointContext* c) { return static_cast<const SolderCalInfo*>(c->solderSource); }
 
@@ -36,14 +18,14 @@ float legacySolderThicknessMils(const float* table, float grayBase, float deltaG
         SYS_WarningError("Error - invalid solder thickness table pointer\n");
         return 0.0f;
     }
-    const float factor = grayFactor(table, clampedGrayBase(grayBase));
+    const float factor = legacytable::grayFactor(table, grayBase);
     float ratio = deltaGray / factor;
     // A zero factor gives no number: it reads as no darkening.
     if (!(ratio > 0.0f))
         ratio = 0.0f;
     else if (ratio >= 254.0f)
         ratio = 254.0f;
-    return interpolated(table, 257, ratio);
+    return legacytable::interpolated(table, 257, ratio);
 }
 
 float legacyDeltaGrayMils(const float* table, float grayBase, float thicknessMils) {
@@ -51,13 +33,7 @@ float legacyDeltaGrayMils(const float* table, float grayBase, float thicknessMil
         SYS_WarningError("Error - invalid solder thickness table pointer");
         return 0.0f;
     }
-    const float factor = grayFactor(table, clampedGrayBase(grayBase));
-    float tenths = thicknessMils * 10.0f;
-    if (!(tenths > 0.0f))
-        tenths = 0.0f;
-    else if (tenths > 254.0f)
-        tenths = 254.0f;
-    return factor * interpolated(table, 513, tenths);
+    return legacytable::deltaGrayOfFactor(table, legacytable::grayFactor(table, grayBase), thicknessMils);
 }
 
 float SolderThicknessMils(const JointContext* c, float grayBase, float deltaGray) {
