@@ -226,13 +226,15 @@ public:
     // Names read first and added in order afterwards: a walk that only reads
     // from the viewer keeps the table out of the cache, so the table is asked
     // in a loop of its own, each slot fetched a few names ahead. `clean`: the
-    // name holds no character to correct.
-    void stage(const std::string& name, bool clean) {
+    // name holds no character to correct; `item`: the viewer's number for it.
+    void stage(const std::string& name, bool clean, int32_t item) {
         uint64_t bytes;
         const uint32_t hash = hashOf(name, bytes);
-        staged_.push_back({keys_.size(), name.size(), hash, clean && (bytes & kHigh) == 0});
+        const std::size_t at = keys_.size();
         keys_.append(name);
+        staged_.push_back({at, name.size(), hash, item, clean && (bytes & kHigh) == 0});
     }
+    int32_t stagedItem(std::size_t i) const { return staged_[i].item; }
     std::size_t staged() const { return staged_.size(); }
     void prefetchStaged(std::size_t i) const {
         if (i < staged_.size()) __builtin_prefetch(&slots_[staged_[i].hash & mask_]);
@@ -257,6 +259,7 @@ private:
     struct Staged {
         std::size_t at, size;
         uint32_t hash;
+        int32_t item;
         bool plain;  // clean and ASCII: its bytes are its key
     };
     struct Slot {
@@ -368,8 +371,8 @@ void correctViewerName(const std::string& name, const IllegalCharacters& list, N
 }
 
 // Adds the staged names of `set` in order, each corrected as
-// correctViewerName does; `rename(i, name)` gives the viewer the new name of
-// staged name i.
+// correctViewerName does; `rename(item, name)` gives the viewer the new name
+// of the staged item.
 template <class Rename>
 void correctStaged(const IllegalCharacters& list, NameSet& set, Rename&& rename) {
     constexpr std::size_t ahead = 8;
@@ -378,7 +381,8 @@ void correctStaged(const IllegalCharacters& list, NameSet& set, Rename&& rename)
         set.prefetchStaged(i + ahead);
         if (set.addStaged(i)) continue;
         passStep([&] {
-            correctViewerName(set.stagedName(i), list, set, [&](const std::string& n) { return rename(i, n); });
+            const int32_t item = set.stagedItem(i);
+            correctViewerName(set.stagedName(i), list, set, [&](const std::string& n) { return rename(item, n); });
         });
     }
     set.clearStaged();
@@ -464,33 +468,28 @@ void correctIllegalNamesInProject() {
                 const int16_t listed = vx.listEntities(geom, entities);  // 54
                 if (listed == -9 || entities.empty()) return;
                 inserts.reserve(entities.size());
-                std::vector<int32_t> read;
-                read.reserve(entities.size());
                 for (int32_t position : entities)
                     passStep([&] {
                         ViewerInsert insert;
                         if (!readViewerInsert(vx, geom, position, insert)) return;
-                        inserts.stage(insert.strName, !list.occursIn(insert.strName));
-                        read.push_back(position);
+                        inserts.stage(insert.strName, !list.occursIn(insert.strName), position);
                     });
-                correctStaged(list, inserts, [&](std::size_t i, const std::string& n) {
-                    return vx.renameInsert(geom, read[i], n);  // 181
+                correctStaged(list, inserts, [&](int32_t position, const std::string& n) {
+                    return vx.renameInsert(geom, position, n);  // 181
                 });
             });
         }
     }
-    std::vector<int16_t> read;
     std::string name;
     for (int32_t g = 1; g <= 32767; ++g) {
         int16_t type = 0, kind = 0;
         const int16_t status = vx.getGeometryHeader(static_cast<int16_t>(g), name, type, kind);  // 80
         if (status == -8) break;
         if (status != 0) continue;
-        geometries.stage(name, !list.occursIn(name));
-        read.push_back(static_cast<int16_t>(g));
+        passStep([&] { geometries.stage(name, !list.occursIn(name), g); });
     }
-    correctStaged(list, geometries, [&](std::size_t i, const std::string& n) {
-        return vx.renameGeometry(read[i], n);  // 232
+    correctStaged(list, geometries, [&](int32_t g, const std::string& n) {
+        return vx.renameGeometry(static_cast<int16_t>(g), n);  // 232
     });
 }
 
