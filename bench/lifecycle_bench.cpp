@@ -142,23 +142,30 @@ using Clock = std::chrono::steady_clock;
 double msSince(Clock::time_point t) { return std::chrono::duration<double, std::milli>(Clock::now() - t).count(); }
 
 // Times a command and its baseline alternately (the machine's load falls on
-// both alike) and reports each one's mean and their ratio.
+// both alike), the one that goes first swapped every round (what runs after
+// the other's preparation and clean-up counts against both alike), and
+// reports each one's mean and their ratio.
 template <class Command, class Baseline, class Prepare>
 void compare(benchmark::State& state, Command&& command, Baseline&& baseline, Prepare&& prepare) {
     double commandMs = 0, baselineMs = 0;
+    bool commandFirst = true;
+    const auto timed = [&](auto& run, double& ms) {
+        state.PauseTiming();
+        prepare();
+        state.ResumeTiming();
+        const auto t = Clock::now();
+        run();
+        ms += msSince(t);
+    };
     for (auto _ : state) {
-        state.PauseTiming();
-        prepare();
-        state.ResumeTiming();
-        auto t = Clock::now();
-        command();
-        commandMs += msSince(t);
-        state.PauseTiming();
-        prepare();
-        state.ResumeTiming();
-        t = Clock::now();
-        baseline();
-        baselineMs += msSince(t);
+        if (commandFirst) {
+            timed(command, commandMs);
+            timed(baseline, baselineMs);
+        } else {
+            timed(baseline, baselineMs);
+            timed(command, commandMs);
+        }
+        commandFirst = !commandFirst;
     }
     const double n = static_cast<double>(state.iterations());
     state.counters["command_ms"] = commandMs / n;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <cstring>
 #include <string_view>
 #include <functional>
 #include <vector>
@@ -66,6 +67,26 @@ void replaceAll(std::string& s, std::string_view what, std::string_view with, bo
     s = std::move(out);
 }
 
+// Eight bytes of `p` as one word.
+uint64_t word(const char* p) {
+    uint64_t w;
+    std::memcpy(&w, p, 8);
+    return w;
+}
+
+// The `n` bytes (fewer than eight) at `p` as one word, the missing ones zero.
+uint64_t tail(const char* p, std::size_t n) {
+    if (n >= 4) {
+        uint32_t low, high;
+        std::memcpy(&low, p, 4);
+        std::memcpy(&high, p + n - 4, 4);
+        return low | (static_cast<uint64_t>(high) << (8 * (n - 4)));
+    }
+    if (n == 0) return 0;
+    const auto byte = [p](std::size_t i) { return static_cast<uint64_t>(static_cast<unsigned char>(p[i])); };
+    return byte(0) | byte(n / 2) << (8 * (n / 2)) | byte(n - 1) << (8 * (n - 1));
+}
+
 // A character list taken apart once: its one-byte entries and the control
 // characters in a table, longer entries (a regional decimal symbol outside
 // ASCII) apart. The replacement is never an entry, so one pass over the name
@@ -88,10 +109,16 @@ public:
         }
     }
 
-    // True when the name holds a character of the list.
+    // True when the name holds a character of the list. Eight bytes at a
+    // time, without a branch per byte.
     bool occursIn(const std::string& name) const {
-        for (char c : name)
-            if (table_[static_cast<unsigned char>(c)]) return true;
+        const char* p = name.data();
+        const std::size_t n = name.size();
+        unsigned found = 0;
+        std::size_t i = 0;
+        for (; i + 8 <= n; i += 8) found |= inWord(word(p + i));
+        if (i < n) found |= inWord(tail(p + i, n - i)) & ((1u << (n - i)) - 1);
+        if (found) return true;
         for (const std::string& entry : longer_)
             if (name.find(entry) != std::string::npos) return true;
         return false;
@@ -121,6 +148,13 @@ public:
     }
 
 private:
+    // One bit per byte of `w`: set where the byte is in the table.
+    unsigned inWord(uint64_t w) const {
+        unsigned bits = 0;
+        for (int k = 0; k < 8; ++k) bits |= static_cast<unsigned>(table_[(w >> (8 * k)) & 0xff]) << k;
+        return bits;
+    }
+
     std::array<bool, 256> table_{};
     std::vector<std::string> longer_;
 };
@@ -143,24 +177,26 @@ void passStep(Step&& step) {
 }
 
 // The names one set of viewer names holds, without regard to case. The keys
-// (the names upper-cased) lie one after another in one buffer; an
-// open-addressing table holds each key's hash and place. An ASCII name is
-// upper-cased while it is hashed and compared, so asking for or adding it
-// copies nothing of its own; only a name with other characters goes through
-// compat::upperCase.
+// lie one after another in one buffer; an open-addressing table holds each
+// key's hash and place. An ASCII name is its own key: it is hashed eight
+// bytes at a time, upper-cased on the fly, and compared without regard to
+// case, so asking for or adding it copies nothing of its own; only a name
+// with other characters goes through compat::upperCase.
 class NameSet {
 public:
     void reserve(std::size_t n) {
+        staged_.reserve(staged_.size() + n);
         const std::size_t wanted = entries_.size() + n;
         if (wanted <= entries_.capacity()) return;
         entries_.reserve(std::max(wanted, entries_.capacity() * 2));
         if (wanted * 2 > slots_.size()) grow(wanted * 2);
     }
+
     // Adds the name; false when it was there already.
     bool tryAdd(const std::string& name) {
         std::string other;
-        const std::string_view key = keyOf(name, other);
-        const uint32_t hash = hashOf(key);
+        uint32_t hash;
+        const std::string_view key = keyOf(name, other, hash);
         const std::size_t slot = find(key, hash);
         if (slots_[slot].entry >= 0) return false;
         addAt(slot, key, hash);
@@ -172,59 +208,121 @@ public:
         bool taken;
         std::size_t slot;
         uint32_t hash;
+        bool ascii;  // the name is its own key
     };
     Place place(const std::string& name) const {
         std::string other;
-        const std::string_view key = keyOf(name, other);
-        const uint32_t hash = hashOf(key);
+        uint32_t hash;
+        const std::string_view key = keyOf(name, other, hash);
         const std::size_t slot = find(key, hash);
-        return {slots_[slot].entry >= 0, slot, hash};
+        return {slots_[slot].entry >= 0, slot, hash, key.data() == name.data()};
     }
     // Adds a name not taken at its place, nothing added since.
     void add(const Place& p, const std::string& name) {
-        std::string other;
-        addAt(p.slot, keyOf(name, other), p.hash);
+        if (p.ascii) return addAt(p.slot, name, p.hash);
+        addAt(p.slot, compat::upperCase(name), p.hash);
     }
+
+    // Names read first and added in order afterwards: a walk that only reads
+    // from the viewer keeps the table out of the cache, so the table is asked
+    // in a loop of its own, each slot fetched a few names ahead. `clean`: the
+    // name holds no character to correct; `item`: the viewer's number for it.
+    void stage(const std::string& name, bool clean, int32_t item) {
+        uint64_t bytes;
+        const uint32_t hash = hashOf(name, bytes);
+        const std::size_t at = keys_.size();
+        keys_.append(name);
+        staged_.push_back({at, name.size(), hash, item, clean && (bytes & kHigh) == 0});
+    }
+    int32_t stagedItem(std::size_t i) const { return staged_[i].item; }
+    std::size_t staged() const { return staged_.size(); }
+    void prefetchStaged(std::size_t i) const {
+        if (i < staged_.size()) __builtin_prefetch(&slots_[staged_[i].hash & mask_]);
+    }
+    // Adds staged name `i` when it is clean ASCII and not taken; false when
+    // it needs the whole correction.
+    bool addStaged(std::size_t i) {
+        const Staged& n = staged_[i];
+        if (!n.plain) return false;
+        const std::size_t slot = find(std::string_view(keys_.data() + n.at, n.size), n.hash);
+        if (slots_[slot].entry >= 0) return false;
+        insertEntry(slot, n.hash, n.at, n.size);
+        return true;
+    }
+    std::string stagedName(std::size_t i) const { return keys_.substr(staged_[i].at, staged_[i].size); }
+    void clearStaged() { staged_.clear(); }
 
 private:
     struct Entry {
         std::size_t at, size;
     };
+    struct Staged {
+        std::size_t at, size;
+        uint32_t hash;
+        int32_t item;
+        bool plain;  // clean and ASCII: its bytes are its key
+    };
     struct Slot {
         uint32_t hash;
         int32_t entry;  // -1: empty
     };
+    static constexpr uint64_t kOnes = 0x0101010101010101ull, kHigh = 0x8080808080808080ull;
 
     void addAt(std::size_t slot, std::string_view key, uint32_t hash) {
+        const std::size_t at = keys_.size();
+        keys_.append(key);
+        insertEntry(slot, hash, at, key.size());
+    }
+    // Enters the key at `at` of the buffer at its slot (found again when the table grows).
+    void insertEntry(std::size_t slot, uint32_t hash, std::size_t at, std::size_t size) {
         if ((entries_.size() + 1) * 2 > slots_.size()) {
             grow(entries_.size() * 4);
-            slot = find(key, hash);
+            slot = find(std::string_view(keys_.data() + at, size), hash);
         }
         slots_[slot] = {hash, static_cast<int32_t>(entries_.size())};
-        entries_.push_back({keys_.size(), key.size()});
-        const std::size_t at = keys_.size();
-        keys_.resize(at + key.size());
-        for (std::size_t i = 0; i < key.size(); ++i) keys_[at + i] = upper(key[i]);
+        entries_.push_back({at, size});
     }
 
     static char upper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
-    // The name itself when it is ASCII (upper-cased on the fly), else its upper-cased form in `other`.
-    static std::string_view keyOf(const std::string& name, std::string& other) {
-        for (unsigned char c : name)
-            if (c >= 0x80) return other = compat::upperCase(name);
-        return name;
+    // The eight ASCII bytes of `w` upper-cased (a byte from 0x80 up changes
+    // in some fixed way: still a function of the key).
+    static uint64_t upperWord(uint64_t w) {
+        const uint64_t fromA = w + (0x80 - 'a') * kOnes, pastZ = w + (0x80 - 'z' - 1) * kOnes;
+        return w - ((fromA & ~pastZ & kHigh) >> 2);
     }
-    // FNV-1a over the upper-cased bytes, its high half folded in.
-    static uint32_t hashOf(std::string_view key) {
-        uint64_t h = 14695981039346656037ull;
-        for (char c : key) h = (h ^ static_cast<unsigned char>(upper(c))) * 1099511628211ull;
+    // A multiply-and-fold hash over the upper-cased words of the key; `bytes`
+    // gets all its bytes or-ed together.
+    static uint32_t hashOf(std::string_view key, uint64_t& bytes) {
+        const char* p = key.data();
+        const std::size_t n = key.size();
+        uint64_t h = (n + 1) * 0x9E3779B97F4A7C15ull, any = 0;
+        const auto mix = [&](uint64_t w) {
+            any |= w;
+            h = (h ^ upperWord(w)) * 0xBF58476D1CE4E5B9ull;
+            h ^= h >> 31;
+        };
+        std::size_t i = 0;
+        for (; i + 8 <= n; i += 8) mix(word(p + i));
+        if (i < n) mix(tail(p + i, n - i));
+        h *= 0x94D049BB133111EBull;
+        bytes = any;
         return static_cast<uint32_t>(h ^ (h >> 32));
+    }
+    // The key of the name and its hash: the name itself when it is ASCII,
+    // else its upper-cased form, kept in `other`.
+    static std::string_view keyOf(const std::string& name, std::string& other, uint32_t& hash) {
+        uint64_t bytes;
+        hash = hashOf(name, bytes);
+        if ((bytes & kHigh) == 0) return name;
+        other = compat::upperCase(name);
+        hash = hashOf(other, bytes);
+        return other;
     }
     bool matches(const Entry& e, std::string_view key) const {
         if (e.size != key.size()) return false;
         const char* stored = keys_.data() + e.at;
         for (std::size_t i = 0; i < key.size(); ++i)
-            if (stored[i] != upper(key[i])) return false;
+            if (upper(stored[i]) != upper(key[i])) return false;
         return true;
     }
     // The slot holding the key, else the empty slot where its search ended.
@@ -250,6 +348,7 @@ private:
 
     std::string keys_;
     std::vector<Entry> entries_;
+    std::vector<Staged> staged_;
     std::vector<Slot> slots_ = std::vector<Slot>(64, Slot{0, -1});
     std::size_t mask_ = 63;
 };
@@ -269,6 +368,24 @@ void correctViewerName(const std::string& name, const IllegalCharacters& list, N
     }
     if (candidate != name && rename(candidate) != 0 && wasCorrected) return;
     set.add(place, candidate);
+}
+
+// Adds the staged names of `set` in order, each corrected as
+// correctViewerName does; `rename(item, name)` gives the viewer the new name
+// of the staged item.
+template <class Rename>
+void correctStaged(const IllegalCharacters& list, NameSet& set, Rename&& rename) {
+    constexpr std::size_t ahead = 8;
+    for (std::size_t i = 0; i < ahead; ++i) set.prefetchStaged(i);
+    for (std::size_t i = 0; i < set.staged(); ++i) {
+        set.prefetchStaged(i + ahead);
+        if (set.addStaged(i)) continue;
+        passStep([&] {
+            const int32_t item = set.stagedItem(i);
+            correctViewerName(set.stagedName(i), list, set, [&](const std::string& n) { return rename(item, n); });
+        });
+    }
+    set.clearStaged();
 }
 
 // A corrected model name made unique by "_1", "_2" ... against `taken`.
@@ -355,25 +472,25 @@ void correctIllegalNamesInProject() {
                     passStep([&] {
                         ViewerInsert insert;
                         if (!readViewerInsert(vx, geom, position, insert)) return;
-                        correctViewerName(insert.strName, list, inserts, [&](const std::string& n) {
-                            return vx.renameInsert(geom, position, n);  // 181
-                        });
+                        inserts.stage(insert.strName, !list.occursIn(insert.strName), position);
                     });
+                correctStaged(list, inserts, [&](int32_t position, const std::string& n) {
+                    return vx.renameInsert(geom, position, n);  // 181
+                });
             });
         }
     }
+    std::string name;
     for (int32_t g = 1; g <= 32767; ++g) {
-        std::string name;
         int16_t type = 0, kind = 0;
         const int16_t status = vx.getGeometryHeader(static_cast<int16_t>(g), name, type, kind);  // 80
         if (status == -8) break;
         if (status != 0) continue;
-        passStep([&] {
-            correctViewerName(name, list, geometries, [&](const std::string& n) {
-                return vx.renameGeometry(static_cast<int16_t>(g), n);  // 232
-            });
-        });
+        passStep([&] { geometries.stage(name, !list.occursIn(name), g); });
     }
+    correctStaged(list, geometries, [&](int32_t g, const std::string& n) {
+        return vx.renameGeometry(static_cast<int16_t>(g), n);  // 232
+    });
 }
 
 bool correctIllegalNamesInModel() {

@@ -81,6 +81,28 @@ protected:
     NamePasses() : saved_(gProject) {}
     ~NamePasses() override { gProject = saved_; }
 
+    struct Case {
+        std::string given, expected;
+    };
+    // The names given to inserts on one board, one pass run, each name read back.
+    void expectInsertNames(const std::vector<Case>& cases) {
+        CadFixtureBuilder b(viewer.vx);
+        const int16_t outline = b.layer("OUTLINE", 28, 255, 255, 0);
+        const int16_t padTop = b.layer("PAD_TOP", 6, 255, 0, 0);
+        const int16_t chip = b.chip("CAP", b.padStack("PS", b.aperture("R20", 1, 20, 0), padTop), 30);
+        const int16_t board = b.block("BOARD", 1, 0, 0, 100, 100, outline);
+        std::vector<int32_t> positions;
+        for (const Case& c : cases) positions.push_back(b.insert(board, chip, c.given, 3, 10, 10));
+        mdlSaveLoad::correctIllegalNamesInProject();
+        for (std::size_t i = 0; i < cases.size(); ++i) {
+            int16_t inserted = 0, mirror = 0, type = 0;
+            float x = 0, y = 0, scale = 0, rotation = 0;
+            std::string name;
+            viewer.vx.getInsert(board, positions[i], inserted, x, y, scale, rotation, mirror, type, name);
+            EXPECT_EQ(name, cases[i].expected) << cases[i].given;
+        }
+    }
+
     ui::test::ScopedScriptedUi ui;
     ScopedViewer viewer;
     std::shared_ptr<clsProject> saved_;
@@ -123,14 +145,6 @@ TEST_F(NamePasses, TheCadPassMakesFileInsertAndGeometryNamesUnique) {
 // another case (letters outside ASCII too), and a corrected name meets a name
 // the board already holds and the suffix another one took.
 TEST_F(NamePasses, TheCadPassKeepsManyNamesApartWithoutRegardToCase) {
-    CadFixtureBuilder b(viewer.vx);
-    const int16_t outline = b.layer("OUTLINE", 28, 255, 255, 0);
-    const int16_t padTop = b.layer("PAD_TOP", 6, 255, 0, 0);
-    const int16_t chip = b.chip("CAP", b.padStack("PS", b.aperture("R20", 1, 20, 0), padTop), 30);
-    const int16_t board = b.block("BOARD", 1, 0, 0, 100, 100, outline);
-    struct Case {
-        std::string given, expected;
-    };
     std::vector<Case> cases;
     for (int k = 0; k < 300; ++k) {
         cases.push_back({"r" + std::to_string(k), "r" + std::to_string(k)});
@@ -145,16 +159,31 @@ TEST_F(NamePasses, TheCadPassKeepsManyNamesApartWithoutRegardToCase) {
         {"q.1", "q_1_4"},
     };
     cases.insert(cases.end(), more.begin(), more.end());
-    std::vector<int32_t> positions;
-    for (const Case& c : cases) positions.push_back(b.insert(board, chip, c.given, 3, 10, 10));
-    mdlSaveLoad::correctIllegalNamesInProject();
-    for (std::size_t i = 0; i < cases.size(); ++i) {
-        int16_t inserted = 0, mirror = 0, type = 0;
-        float x = 0, y = 0, scale = 0, rotation = 0;
-        std::string name;
-        viewer.vx.getInsert(board, positions[i], inserted, x, y, scale, rotation, mirror, type, name);
-        EXPECT_EQ(name, cases[i].expected) << cases[i].given;
+    expectInsertNames(cases);
+}
+
+// Names of every length up to three words: each one met again in capitals,
+// and one with a character to correct at each place, word edges included.
+TEST_F(NamePasses, TheCadPassReadsNamesOfEveryLengthWhole) {
+    std::vector<Case> cases;
+    const std::string letters = "abcdefghijklmnopqrstuvwxyz";
+    for (std::size_t length = 1; length <= 24; ++length) {
+        const std::string name = letters.substr(0, length);
+        std::string capitals = name;
+        for (char& c : capitals) c = static_cast<char>(c - 'a' + 'A');
+        std::string changedLast = name;
+        changedLast.back() = 'z';  // the same but for the last byte
+        cases.push_back({name, name});
+        cases.push_back({capitals, capitals + "_2"});
+        if (length > 1) cases.push_back({changedLast, changedLast});
+        for (std::size_t at = 0; at < length; ++at) {
+            std::string dotted = "x" + name, expected = dotted;
+            dotted[at + 1] = '.';
+            expected[at + 1] = '_';
+            cases.push_back({dotted, expected});
+        }
     }
+    expectInsertNames(cases);
 }
 
 // A project as the NDF import leaves it, with names the panel program's files cannot carry.
