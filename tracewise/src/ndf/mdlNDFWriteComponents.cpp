@@ -88,7 +88,7 @@ void componentLines(NdfOutputFile& file, const clsBoard& board, bool sideA) {
         const clsComponent& component = objectRef(c, "clsComponent");
         forComponent(component, [&] {
             for (const PortionMatch& m : index.matches(component)) {
-                const clsSubtypePin& pin = portionPin(component, m);
+                const clsSubtypePin& pin = index.portionPinOf(component, m);
                 if (!letterOnSide(sideLetter(pin, component), sideA)) continue;
                 const std::string_view test = testWord(component, pin);
                 const int16_t number = numbers.of(m.ref->strFamily, m.ref->strSubtype);
@@ -149,23 +149,32 @@ void pinLines(NdfOutputFile& file, const clsBoard& board, bool sideA) {
             const std::vector<uint64_t>* holding = index.portionsHoldingPins(component);
             bool written = false;
             size_t position = 0;
-            for (const auto& p : objectRef(component.colSubtypePins(), "colSubtypePins")) {
-                const clsSubtypePin& pin = objectRef(p, "clsSubtypePin");
+            const auto pinLine = [&](const std::string& pinName, int32_t number, bool topLetter) {
                 const uint64_t* held = holding && position < holding->size() ? &(*holding)[position] : nullptr;
                 ++position;
-                if (!letterOnSide(sideLetter(pin, component), sideA)) continue;
+                if (topLetter != sideA) return;
                 for (size_t k = 0; k < matches.size(); ++k) {
-                    if (held ? !(*held >> k & 1) : !portionHoldsPin(matches[k], pin.strName)) continue;
-                    auto quotedName = quotedNames.find(pin.strName);
+                    if (held ? !(*held >> k & 1) : !portionHoldsPin(matches[k], pinName)) continue;
+                    auto quotedName = quotedNames.find(pinName);
                     if (quotedName == quotedNames.end())
-                        quotedName = quotedNames
-                                         .emplace(pin.strName,
-                                                  NdfText::quoted(mdlTokenCheck::checkIdentifier("e", pin.strName)))
-                                         .first;
-                    line.assign(names[k]).append(std::to_string(pin.lngNumber)).push_back(' ');
+                        quotedName =
+                            quotedNames
+                                .emplace(pinName, NdfText::quoted(mdlTokenCheck::checkIdentifier("e", pinName)))
+                                .first;
+                    line.assign(names[k]);
+                    NdfText::appendInteger(line, number);
+                    line.push_back(' ');
                     line.append(quotedName->second);
                     mdlCheckSum::printLine(file, line);
                     written = true;
+                }
+            };
+            if (const std::vector<SidePinFacts>* facts = index.pinFacts(component)) {
+                for (const SidePinFacts& f : *facts) pinLine(*f.name, f.number, f.topLetter);
+            } else {
+                for (const auto& p : objectRef(component.colSubtypePins(), "colSubtypePins")) {
+                    const clsSubtypePin& pin = objectRef(p, "clsSubtypePin");
+                    pinLine(pin.strName, pin.lngNumber, sideLetter(pin, component) == "T");
                 }
             }
             if (written) mdlCheckSum::printLine(file, "");

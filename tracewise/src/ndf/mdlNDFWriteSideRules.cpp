@@ -96,25 +96,30 @@ BoardSideIndex::BoardSideIndex(const clsBoard& board) {
         // A missing pin is left to the file that meets it.
         const auto& matches = r->second;
         const auto& pins = c->colSubtypePins();
-        if (matches.size() > 64 || !pins || std::find(pins->begin(), pins->end(), nullptr) != pins->end()) continue;
-        entry.holding.assign(static_cast<size_t>(pins->Count()), 0);
+        if (!pins || std::find(pins->begin(), pins->end(), nullptr) != pins->end()) continue;
+        // One walk over the model's pins; the files read the facts from here on.
+        entry.pins.reserve(static_cast<size_t>(pins->Count()));
+        for (const auto& p : *pins)
+            entry.pins.push_back(SidePinFacts{&p->strName, p->lngNumber, sideLetter(*p, *c) == "T"});
+        entry.pinsKnown = true;
+        if (matches.size() > 64) continue;
+        entry.holding.assign(entry.pins.size(), 0);
         for (size_t k = 0; k < matches.size(); ++k) {
             // The portion's pins mostly stand in the component's order under the
             // same names; the others are looked up.
             const auto& portionPins = matches[k].portion.info.colSubtypePins();
             auto next = portionPins ? portionPins->begin() : decltype(portionPins->begin())();
             const auto last = portionPins ? portionPins->end() : next;
-            size_t i = 0;
-            for (const auto& p : *pins) {
+            for (size_t i = 0; i < entry.pins.size(); ++i) {
+                const std::string& name = *entry.pins[i].name;
                 bool held;
-                if (next != last && *next && (*next)->strName == p->strName) {
+                if (next != last && *next && (*next)->strName == name) {
                     held = true;
                     ++next;
                 } else {
-                    held = portionHoldsPin(matches[k], p->strName);
+                    held = portionHoldsPin(matches[k], name);
                 }
                 if (held) entry.holding[i] |= uint64_t(1) << k;
-                ++i;
             }
         }
         entry.holdingKnown = entry.holding.size() == static_cast<size_t>(pins->Count());
@@ -124,6 +129,11 @@ BoardSideIndex::BoardSideIndex(const clsBoard& board) {
 const std::vector<uint64_t>* BoardSideIndex::portionsHoldingPins(const clsComponent& component) const {
     const auto it = components_.find(&component);
     return it != components_.end() && it->second.holdingKnown ? &it->second.holding : nullptr;
+}
+
+const std::vector<SidePinFacts>* BoardSideIndex::pinFacts(const clsComponent& component) const {
+    const auto it = components_.find(&component);
+    return it != components_.end() && it->second.pinsKnown ? &it->second.pins : nullptr;
 }
 
 const clsSubtypePin& BoardSideIndex::portionPinOf(const clsComponent& component, const PortionMatch& match) const {
@@ -204,7 +214,11 @@ const clsSubtypePin& findPortionPin(const clsComponent& component, const Portion
 }
 
 bool portionOnSide(const clsComponent& component, const PortionMatch& match, bool sideA) {
-    return letterOnSide(sideLetter(portionPin(component, match), component), sideA);
+    return portionOnSide(sideIndex(), component, match, sideA);
+}
+
+bool portionOnSide(const BoardSideIndex& index, const clsComponent& component, const PortionMatch& match, bool sideA) {
+    return letterOnSide(sideLetter(index.portionPinOf(component, match), component), sideA);
 }
 
 bool portionHoldsPin(const PortionMatch& match, const std::string& pinName) {

@@ -63,6 +63,13 @@ struct PortionMatch {
 // and the portion number for a part of a divided package that is not the whole package.
 std::string portionName(const PortionMatch& match);
 
+// What pins.ndf needs of one subtype pin of a component, gathered once per board.
+struct SidePinFacts {
+    const std::string* name;  // the model pin's strName
+    int32_t number;
+    bool topLetter;  // sideLetter is exactly "T"
+};
+
 // The split records of one board: per split package, per exact reference
 // designator, the portions (in portion order, then split land pattern order)
 // that hold it.
@@ -83,6 +90,9 @@ public:
     // Per pin position of the component, bit k set when its own match k holds
     // the pin (portionHoldsPin); null when not worked out (over 64 matches).
     const std::vector<uint64_t>* portionsHoldingPins(const clsComponent& component) const;
+    // The facts of the component's pins in their order, for a component with
+    // matches and every pin set; null otherwise.
+    const std::vector<SidePinFacts>* pinFacts(const clsComponent& component) const;
 
 private:
     struct ComponentEntry {
@@ -90,7 +100,9 @@ private:
         const std::vector<PortionMatch>* matches = nullptr;
         std::vector<const clsSubtypePin*> portionPins;  // per match; null where it has to be looked up
         std::vector<uint64_t> holding;                   // see portionsHoldingPins
+        std::vector<SidePinFacts> pins;                  // see pinFacts
         bool holdingKnown = false;
+        bool pinsKnown = false;
     };
     const clsSplitPackage* lookUpPackage(const clsComponent& component) const;
 
@@ -113,6 +125,8 @@ const clsSubtypePin& portionPin(const clsComponent& component, const PortionMatc
 const clsSubtypePin& findPortionPin(const clsComponent& component, const PortionMatch& match);
 // The side of the portion for the component belongs to the side.
 bool portionOnSide(const clsComponent& component, const PortionMatch& match, bool sideA);
+// The same through an index the caller holds.
+bool portionOnSide(const BoardSideIndex& index, const clsComponent& component, const PortionMatch& match, bool sideA);
 // True when the portion's pins hold the pin name.
 bool portionHoldsPin(const PortionMatch& match, const std::string& pinName);
 
