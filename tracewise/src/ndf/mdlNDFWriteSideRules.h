@@ -16,6 +16,7 @@
 #include <string_view>
 #include <unordered_map>
 #include <unordered_set>
+#include <utility>
 #include <vector>
 
 #include "model/clsComponent.h"
@@ -66,6 +67,7 @@ std::string portionName(const PortionMatch& match);
 // What pins.ndf needs of one subtype pin of a component, gathered once per board.
 struct SidePinFacts {
     const std::string* name;  // the model pin's strName
+    int32_t nameId;           // the same for pins of the same name (BoardSideIndex::pinNameCount)
     int32_t number;
     bool topLetter;  // sideLetter is exactly "T"
 };
@@ -77,6 +79,11 @@ class BoardSideIndex {
 public:
     BoardSideIndex() = default;
     explicit BoardSideIndex(const clsBoard& board);
+    // The matches point into the index's own tables: moved, not copied.
+    BoardSideIndex(const BoardSideIndex&) = delete;
+    BoardSideIndex& operator=(const BoardSideIndex&) = delete;
+    BoardSideIndex(BoardSideIndex&&) = default;
+    BoardSideIndex& operator=(BoardSideIndex&&) = default;
 
     // The component's split package, or null when its package name is empty or
     // has no split records.
@@ -93,6 +100,8 @@ public:
     // The facts of the component's pins in their order, for a component with
     // matches and every pin set; null otherwise.
     const std::vector<SidePinFacts>* pinFacts(const clsComponent& component) const;
+    // The number of distinct pin names of the facts (ids 0 up to it).
+    int32_t pinNameCount() const { return pinNameCount_; }
 
 private:
     struct ComponentEntry {
@@ -105,13 +114,20 @@ private:
         bool pinsKnown = false;
     };
     const clsSplitPackage* lookUpPackage(const clsComponent& component) const;
+    // The component's entry, null for a component not of the board. The files
+    // walk the components in the board's order and ask several things of each:
+    // the entry asked for last and the one after it are tried first.
+    const ComponentEntry* entryOf(const clsComponent& component) const;
 
     std::shared_ptr<clsSplitBoard> splitBoard_;  // held: the matches refer into it
     const colSplitPackages* packages_ = nullptr;
     std::unordered_map<const clsSplitPackage*, std::unordered_map<std::string, std::vector<PortionMatch>>> index_;
-    std::unordered_map<const clsSplitPackageInfo*, PortionPinNames> pinNames_;
-    // Each component of the board, looked up once.
-    std::unordered_map<const clsComponent*, ComponentEntry> components_;
+    std::unordered_map<const clsSplitPackageInfo*, PortionPinNames> portionPinNames_;
+    int32_t pinNameCount_ = 0;
+    mutable size_t cursor_ = 0;  // in entries_
+    // Each component of the board, looked up once, in the board's order.
+    std::vector<std::pair<const clsComponent*, ComponentEntry>> entries_;
+    std::unordered_map<const clsComponent*, size_t> positions_;  // in entries_
 };
 
 // The index of the export board (exportState().g_clsExportBoard) over the
