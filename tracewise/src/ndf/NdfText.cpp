@@ -83,6 +83,12 @@ void appendNumber(std::string& out, double v) {
     out.append(buf, static_cast<size_t>(writeNumber(buf, v) - buf));
 }
 
+void appendInteger(std::string& out, int32_t v) {
+    char digits[16];
+    const auto r = std::to_chars(digits, digits + sizeof digits, v);
+    out.append(digits, static_cast<size_t>(r.ptr - digits));
+}
+
 std::string singleLine(std::string_view text) {
     std::string r(text);
     for (char& c : r)

@@ -47,6 +47,8 @@ std::string quoted(std::string_view text);
 // The number with "." as decimal symbol, at most 15 significant digits, no
 // trailing zeros ("12.5", "40", "-0.125"); never "-0". Error 6 when not finite.
 void appendNumber(std::string& out, double v);
+// The whole number in decimal, as std::to_string writes it.
+void appendInteger(std::string& out, int32_t v);
 // The same written at `at`, which has room for kNumberMax bytes; returns the end.
 inline constexpr size_t kNumberMax = compat::kGeneralNumberMax;
 char* writeNumber(char* at, double v);

@@ -167,7 +167,7 @@ private:
 
     void componentRecords(const clsComponent& component, const Print& print) const {
         for (const PortionMatch& m : index_.matches(component)) {
-            if (!portionOnSide(component, m, sideA_)) continue;
+            if (!portionOnSide(index_, component, m, sideA_)) continue;
             std::string line = "@" + portionName(m);
             appendField(line, toMils(sideA_ ? component.sglX : board_.dblXExtent - component.sglX));
             appendField(line, toMils(component.sglY));

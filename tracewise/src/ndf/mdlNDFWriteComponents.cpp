@@ -1,5 +1,6 @@
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 #include "app/FileUtilk7r.h"
 #include "app/mdlTestStatusVocabulary.h"
@@ -88,7 +89,7 @@ void componentLines(NdfOutputFile& file, const clsBoard& board, bool sideA) {
         const clsComponent& component = objectRef(c, "clsComponent");
         forComponent(component, [&] {
             for (const PortionMatch& m : index.matches(component)) {
-                const clsSubtypePin& pin = portionPin(component, m);
+                const clsSubtypePin& pin = index.portionPinOf(component, m);
                 if (!letterOnSide(sideLetter(pin, component), sideA)) continue;
                 const std::string_view test = testWord(component, pin);
                 const int16_t number = numbers.of(m.ref->strFamily, m.ref->strSubtype);
@@ -139,6 +140,16 @@ void pinLines(NdfOutputFile& file, const clsBoard& board, bool sideA) {
     std::string line;
     // Pin name -> its valid name quoted (the identifier rules answer the same for a name each time).
     std::unordered_map<std::string, std::string> quotedNames;
+    std::vector<const std::string*> quotedById(static_cast<size_t>(index.pinNameCount()), nullptr);
+    const auto quotedOf = [&](const std::string& pinName, int32_t id) -> const std::string& {
+        const std::string** byId = id >= 0 ? &quotedById[static_cast<size_t>(id)] : nullptr;
+        if (byId && *byId) return **byId;
+        auto q = quotedNames.find(pinName);
+        if (q == quotedNames.end())
+            q = quotedNames.emplace(pinName, NdfText::quoted(mdlTokenCheck::checkIdentifier("e", pinName))).first;
+        if (byId) *byId = &q->second;
+        return q->second;
+    };
     for (const auto& c : objectRef(board.colComponents(), "colComponents")) {
         const clsComponent& component = objectRef(c, "clsComponent");
         forComponent(component, [&] {
@@ -149,23 +160,26 @@ void pinLines(NdfOutputFile& file, const clsBoard& board, bool sideA) {
             const std::vector<uint64_t>* holding = index.portionsHoldingPins(component);
             bool written = false;
             size_t position = 0;
-            for (const auto& p : objectRef(component.colSubtypePins(), "colSubtypePins")) {
-                const clsSubtypePin& pin = objectRef(p, "clsSubtypePin");
+            const auto pinLine = [&](const std::string& pinName, int32_t nameId, int32_t number, bool topLetter) {
                 const uint64_t* held = holding && position < holding->size() ? &(*holding)[position] : nullptr;
                 ++position;
-                if (!letterOnSide(sideLetter(pin, component), sideA)) continue;
+                if (topLetter != sideA) return;
                 for (size_t k = 0; k < matches.size(); ++k) {
-                    if (held ? !(*held >> k & 1) : !portionHoldsPin(matches[k], pin.strName)) continue;
-                    auto quotedName = quotedNames.find(pin.strName);
-                    if (quotedName == quotedNames.end())
-                        quotedName = quotedNames
-                                         .emplace(pin.strName,
-                                                  NdfText::quoted(mdlTokenCheck::checkIdentifier("e", pin.strName)))
-                                         .first;
-                    line.assign(names[k]).append(std::to_string(pin.lngNumber)).push_back(' ');
-                    line.append(quotedName->second);
+                    if (held ? !(*held >> k & 1) : !portionHoldsPin(matches[k], pinName)) continue;
+                    line.assign(names[k]);
+                    NdfText::appendInteger(line, number);
+                    line.push_back(' ');
+                    line.append(quotedOf(pinName, nameId));
                     mdlCheckSum::printLine(file, line);
                     written = true;
+                }
+            };
+            if (const std::vector<SidePinFacts>* facts = index.pinFacts(component)) {
+                for (const SidePinFacts& f : *facts) pinLine(*f.name, f.nameId, f.number, f.topLetter);
+            } else {
+                for (const auto& p : objectRef(component.colSubtypePins(), "colSubtypePins")) {
+                    const clsSubtypePin& pin = objectRef(p, "clsSubtypePin");
+                    pinLine(pin.strName, -1, pin.lngNumber, sideLetter(pin, component) == "T");
                 }
             }
             if (written) mdlCheckSum::printLine(file, "");

@@ -53,7 +53,7 @@ void mappingLines(compat::AtomicFileWriter& out, const clsBoard& board, bool sid
             bool opened = false;
             for (const PortionMatch& m : index.matches(component)) {
                 if (!m.portion.divided || m.portion.info.blnOriginalPackage) continue;
-                if (!portionOnSide(component, m, sideA)) continue;
+                if (!portionOnSide(index, component, m, sideA)) continue;
                 if (!opened) {
                     out.writeLine("\t<Component refDes=" + attribute(m.ref->strValidName) + ">");
                     opened = true;

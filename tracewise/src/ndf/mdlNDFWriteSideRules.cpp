@@ -65,7 +65,7 @@ BoardSideIndex::BoardSideIndex(const clsBoard& board) {
         int32_t number = 0;
         for (const auto& info : infos) {
             ++number;
-            PortionPinNames& names = pinNames_[info.get()];
+            PortionPinNames& names = portionPinNames_[info.get()];
             for (const auto& pin : objectRef(info->colSubtypePins(), "colSubtypePins")) {
                 names.exact.insert(pin->strName);
                 names.folded.insert(compat::upperCase(pin->strName));
@@ -76,8 +76,13 @@ BoardSideIndex::BoardSideIndex(const clsBoard& board) {
                         SplitPortion{*splitBoard, *package, *info, number, divided, false}, lp.get(), ref.get(), &names});
         }
     }
-    for (const auto& c : objectRef(board.colComponents(), "colComponents")) {
-        ComponentEntry& entry = components_[c.get()];
+    std::unordered_map<std::string_view, int32_t> pinNameIds;
+    const colComponents& components = objectRef(board.colComponents(), "colComponents");
+    entries_.reserve(static_cast<size_t>(components.Count()));
+    for (const auto& c : components) {
+        const auto [at, added] = positions_.try_emplace(c.get(), entries_.size());
+        if (added) entries_.emplace_back(c.get(), ComponentEntry());
+        ComponentEntry& entry = entries_[at->second].second;
         entry.package = lookUpPackage(*c);
         if (!entry.package) continue;
         const auto p = index_.find(entry.package);
@@ -96,43 +101,68 @@ BoardSideIndex::BoardSideIndex(const clsBoard& board) {
         // A missing pin is left to the file that meets it.
         const auto& matches = r->second;
         const auto& pins = c->colSubtypePins();
-        if (matches.size() > 64 || !pins || std::find(pins->begin(), pins->end(), nullptr) != pins->end()) continue;
-        entry.holding.assign(static_cast<size_t>(pins->Count()), 0);
+        if (!pins || std::find(pins->begin(), pins->end(), nullptr) != pins->end()) continue;
+        // One walk over the model's pins; the files read the facts from here on.
+        entry.pins.reserve(static_cast<size_t>(pins->Count()));
+        for (const auto& p : *pins) {
+            const int32_t id =
+                pinNameIds.try_emplace(p->strName, static_cast<int32_t>(pinNameIds.size())).first->second;
+            entry.pins.push_back(SidePinFacts{&p->strName, id, p->lngNumber, sideLetter(*p, *c) == "T"});
+        }
+        entry.pinsKnown = true;
+        if (matches.size() > 64) continue;
+        entry.holding.assign(entry.pins.size(), 0);
         for (size_t k = 0; k < matches.size(); ++k) {
             // The portion's pins mostly stand in the component's order under the
             // same names; the others are looked up.
             const auto& portionPins = matches[k].portion.info.colSubtypePins();
             auto next = portionPins ? portionPins->begin() : decltype(portionPins->begin())();
             const auto last = portionPins ? portionPins->end() : next;
-            size_t i = 0;
-            for (const auto& p : *pins) {
+            for (size_t i = 0; i < entry.pins.size(); ++i) {
+                const std::string& name = *entry.pins[i].name;
                 bool held;
-                if (next != last && *next && (*next)->strName == p->strName) {
+                if (next != last && *next && (*next)->strName == name) {
                     held = true;
                     ++next;
                 } else {
-                    held = portionHoldsPin(matches[k], p->strName);
+                    held = portionHoldsPin(matches[k], name);
                 }
                 if (held) entry.holding[i] |= uint64_t(1) << k;
-                ++i;
             }
         }
         entry.holdingKnown = entry.holding.size() == static_cast<size_t>(pins->Count());
     }
+    pinNameCount_ = static_cast<int32_t>(pinNameIds.size());
+}
+
+const BoardSideIndex::ComponentEntry* BoardSideIndex::entryOf(const clsComponent& component) const {
+    for (size_t at : {cursor_, cursor_ + 1})
+        if (at < entries_.size() && entries_[at].first == &component) {
+            cursor_ = at;
+            return &entries_[at].second;
+        }
+    const auto it = positions_.find(&component);
+    if (it == positions_.end()) return nullptr;
+    cursor_ = it->second;
+    return &entries_[cursor_].second;
 }
 
 const std::vector<uint64_t>* BoardSideIndex::portionsHoldingPins(const clsComponent& component) const {
-    const auto it = components_.find(&component);
-    return it != components_.end() && it->second.holdingKnown ? &it->second.holding : nullptr;
+    const ComponentEntry* e = entryOf(component);
+    return e && e->holdingKnown ? &e->holding : nullptr;
+}
+
+const std::vector<SidePinFacts>* BoardSideIndex::pinFacts(const clsComponent& component) const {
+    const ComponentEntry* e = entryOf(component);
+    return e && e->pinsKnown ? &e->pins : nullptr;
 }
 
 const clsSubtypePin& BoardSideIndex::portionPinOf(const clsComponent& component, const PortionMatch& match) const {
-    const auto it = components_.find(&component);
-    if (it != components_.end() && it->second.matches && !it->second.matches->empty()) {
-        const PortionMatch* first = it->second.matches->data();
+    const ComponentEntry* e = entryOf(component);
+    if (e && e->matches && !e->matches->empty()) {
+        const PortionMatch* first = e->matches->data();
         const auto k = static_cast<size_t>(&match - first);
-        if (&match >= first && k < it->second.portionPins.size() && it->second.portionPins[k])
-            return *it->second.portionPins[k];
+        if (&match >= first && k < e->portionPins.size() && e->portionPins[k]) return *e->portionPins[k];
     }
     return findPortionPin(component, match);
 }
@@ -143,8 +173,8 @@ const clsSplitPackage* BoardSideIndex::lookUpPackage(const clsComponent& compone
 }
 
 const clsSplitPackage* BoardSideIndex::splitPackage(const clsComponent& component) const {
-    const auto it = components_.find(&component);
-    return it != components_.end() ? it->second.package : lookUpPackage(component);
+    const ComponentEntry* e = entryOf(component);
+    return e ? e->package : lookUpPackage(component);
 }
 
 const std::vector<PortionMatch>& BoardSideIndex::matches(const clsSplitPackage& package,
@@ -156,8 +186,7 @@ const std::vector<PortionMatch>& BoardSideIndex::matches(const clsSplitPackage& 
 }
 
 const std::vector<PortionMatch>& BoardSideIndex::matches(const clsComponent& component) const {
-    const auto it = components_.find(&component);
-    if (it != components_.end()) return it->second.matches ? *it->second.matches : kNoMatches;
+    if (const ComponentEntry* e = entryOf(component)) return e->matches ? *e->matches : kNoMatches;
     const clsSplitPackage* package = lookUpPackage(component);
     return package ? matches(*package, component.strReferenceName) : kNoMatches;
 }
@@ -204,7 +233,11 @@ const clsSubtypePin& findPortionPin(const clsComponent& component, const Portion
 }
 
 bool portionOnSide(const clsComponent& component, const PortionMatch& match, bool sideA) {
-    return letterOnSide(sideLetter(portionPin(component, match), component), sideA);
+    return portionOnSide(sideIndex(), component, match, sideA);
+}
+
+bool portionOnSide(const BoardSideIndex& index, const clsComponent& component, const PortionMatch& match, bool sideA) {
+    return letterOnSide(sideLetter(index.portionPinOf(component, match), component), sideA);
 }
 
 bool portionHoldsPin(const PortionMatch& match, const std::string& pinName) {

@@ -16,6 +16,7 @@
 #include <string_view>
 #include <unordered_map>
 #include <unordered_set>
+#include <utility>
 #include <vector>
 
 #include "model/clsComponent.h"
@@ -63,6 +64,14 @@ struct PortionMatch {
 // and the portion number for a part of a divided package that is not the whole package.
 std::string portionName(const PortionMatch& match);
 
+// What pins.ndf needs of one subtype pin of a component, gathered once per board.
+struct SidePinFacts {
+    const std::string* name;  // the model pin's strName
+    int32_t nameId;           // the same for pins of the same name (BoardSideIndex::pinNameCount)
+    int32_t number;
+    bool topLetter;  // sideLetter is exactly "T"
+};
+
 // The split records of one board: per split package, per exact reference
 // designator, the portions (in portion order, then split land pattern order)
 // that hold it.
@@ -70,6 +79,11 @@ class BoardSideIndex {
 public:
     BoardSideIndex() = default;
     explicit BoardSideIndex(const clsBoard& board);
+    // The matches point into the index's own tables: moved, not copied.
+    BoardSideIndex(const BoardSideIndex&) = delete;
+    BoardSideIndex& operator=(const BoardSideIndex&) = delete;
+    BoardSideIndex(BoardSideIndex&&) = default;
+    BoardSideIndex& operator=(BoardSideIndex&&) = default;
 
     // The component's split package, or null when its package name is empty or
     // has no split records.
@@ -83,6 +97,11 @@ public:
     // Per pin position of the component, bit k set when its own match k holds
     // the pin (portionHoldsPin); null when not worked out (over 64 matches).
     const std::vector<uint64_t>* portionsHoldingPins(const clsComponent& component) const;
+    // The facts of the component's pins in their order, for a component with
+    // matches and every pin set; null otherwise.
+    const std::vector<SidePinFacts>* pinFacts(const clsComponent& component) const;
+    // The number of distinct pin names of the facts (ids 0 up to it).
+    int32_t pinNameCount() const { return pinNameCount_; }
 
 private:
     struct ComponentEntry {
@@ -90,16 +109,25 @@ private:
         const std::vector<PortionMatch>* matches = nullptr;
         std::vector<const clsSubtypePin*> portionPins;  // per match; null where it has to be looked up
         std::vector<uint64_t> holding;                   // see portionsHoldingPins
+        std::vector<SidePinFacts> pins;                  // see pinFacts
         bool holdingKnown = false;
+        bool pinsKnown = false;
     };
     const clsSplitPackage* lookUpPackage(const clsComponent& component) const;
+    // The component's entry, null for a component not of the board. The files
+    // walk the components in the board's order and ask several things of each:
+    // the entry asked for last and the one after it are tried first.
+    const ComponentEntry* entryOf(const clsComponent& component) const;
 
     std::shared_ptr<clsSplitBoard> splitBoard_;  // held: the matches refer into it
     const colSplitPackages* packages_ = nullptr;
     std::unordered_map<const clsSplitPackage*, std::unordered_map<std::string, std::vector<PortionMatch>>> index_;
-    std::unordered_map<const clsSplitPackageInfo*, PortionPinNames> pinNames_;
-    // Each component of the board, looked up once.
-    std::unordered_map<const clsComponent*, ComponentEntry> components_;
+    std::unordered_map<const clsSplitPackageInfo*, PortionPinNames> portionPinNames_;
+    int32_t pinNameCount_ = 0;
+    mutable size_t cursor_ = 0;  // in entries_
+    // Each component of the board, looked up once, in the board's order.
+    std::vector<std::pair<const clsComponent*, ComponentEntry>> entries_;
+    std::unordered_map<const clsComponent*, size_t> positions_;  // in entries_
 };
 
 // The index of the export board (exportState().g_clsExportBoard) over the
@@ -113,6 +141,8 @@ const clsSubtypePin& portionPin(const clsComponent& component, const PortionMatc
 const clsSubtypePin& findPortionPin(const clsComponent& component, const PortionMatch& match);
 // The side of the portion for the component belongs to the side.
 bool portionOnSide(const clsComponent& component, const PortionMatch& match, bool sideA);
+// The same through an index the caller holds.
+bool portionOnSide(const BoardSideIndex& index, const clsComponent& component, const PortionMatch& match, bool sideA);
 // True when the portion's pins hold the pin name.
 bool portionHoldsPin(const PortionMatch& match, const std::string& pinName);
 

@@ -1,7 +1,6 @@
 #include "ndf/mdlNDFWriteSplit.h"
 
 #include <array>
-#include <charconv>
 #include <functional>
 #include <string>
 #include <unordered_map>
@@ -65,12 +64,6 @@ std::string withoutBlanks(const std::string& s) {
 // The pad rotation rounded to whole degrees (halves to even), remainder of 90
 // with the sign of the rotation.
 int32_t rotationRemainder(float rotation) { return compat::toInt32(static_cast<double>(rotation)) % 90; }
-
-void appendNumber(std::string& s, int32_t n) {
-    char digits[16];
-    const auto r = std::to_chars(digits, digits + sizeof digits, n);
-    s.append(digits, static_cast<size_t>(r.ptr - digits));
-}
 
 // The facts of pin `position` of the component: its pad, and the class of its
 // family and subtype parts, test marker and side.
@@ -234,7 +227,7 @@ void recordGroup(const clsComponent& component, const clsLandPattern& landPatter
     if (whole) info->blnOriginalPackage = true;
     colSplitLandPatterns& lps = objectRef(info->colSplitLandPatterns(), "colSplitLandPatterns");
     std::string lpKey;
-    appendNumber(lpKey, landPattern.intGeometrynumber);
+    NdfText::appendInteger(lpKey, landPattern.intGeometrynumber);
     // The keys are numbers: an exact match is the keyed one.
     std::shared_ptr<clsSplitLandPattern> lp;
     for (int32_t p = 1, n = lps.Count(); p <= n && !lp; ++p)
@@ -302,14 +295,14 @@ bool splitPins(const clsComponent& component, const std::shared_ptr<clsLandPatte
         }
         members.assign(1, &fi);
         pinList.clear();
-        appendNumber(pinList, fi.pin->lngNumber);
+        NdfText::appendInteger(pinList, fi.pin->lngNumber);
         if (!offGrid) {
             for (int32_t j = i + 1; j <= n; ++j) {
                 const PinFacts& fj = split.facts(j);
                 if (split.refuseWithoutSide(fj)) return false;
                 if (fj.rotationRemainder != 0 || fj.pinClass != fi.pinClass) continue;
                 pinList.push_back(',');
-                appendNumber(pinList, fj.pin->lngNumber);
+                NdfText::appendInteger(pinList, fj.pin->lngNumber);
                 members.push_back(&fj);
             }
         }

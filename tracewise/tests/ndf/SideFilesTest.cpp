@@ -171,6 +171,26 @@ TEST(NdfSideFiles, PinsAreListedUnderTheComponentsOwnNamesWhateverCaseTheirPorti
                                         "@U3_2 1 \"a\"", "@U3_2 2 \"B\"", "@U3_3 3 \"c\"", "@U3_3 4 \"D\""}));
 }
 
+TEST(NdfSideFiles, PinsOfAComponentInManyPortionsAreListedOnTheirOwnSides) {
+    // An off-grid pad puts its pin in a portion of its own; up to 64 portions
+    // and beyond.
+    for (int n : {64, 65}) {
+        SmallExport x;
+        std::vector<Pin> pins;
+        const char sides[] = {'T', 'B', '2'};  // '2': both, the component's surface decides
+        for (int i = 1; i <= n; ++i) pins.push_back({std::to_string(i), i, "GULLWING", "A", sides[i % 3], 45});
+        x.part("U1", "B", pins);
+        ASSERT_TRUE(x.run()) << n << ": " << x.errorBox();
+        std::vector<std::string> top, bottom;
+        for (int i = 1; i <= n; ++i) {
+            const std::string v = std::to_string(i);
+            (sides[i % 3] == 'T' ? top : bottom).push_back("@U1_" + v + " " + v + " \"" + v + "\"");
+        }
+        EXPECT_EQ(linesStarting(x.file("SOB_A1", "pins.ndf"), "@U1"), top) << n;
+        EXPECT_EQ(linesStarting(x.file("SOB_B1", "pins.ndf"), "@U1"), bottom) << n;
+    }
+}
+
 TEST(NdfSideFiles, RotationsSeenFromBelowAndZoneRotationsStoredBack) {
     SmallExport x;
     x.part("C1", "B", {{"1", 1, "CHIP", "S", 'B'}}, "CHIP", 41, "CHIP_LP").sglRotation = 90;
