@@ -3,8 +3,14 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <cstring>
 #include <fstream>
 #include <iterator>
+#include <memory>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace {
 // Next header number, skipping white space and "#" comments.
@@ -78,15 +84,18 @@ bool PgmFile::write(const std::filesystem::path& file, int32_t width, int32_t he
         return false;
     std::ofstream out(file, std::ios::binary);
     if (!out) return false;
-    out << "P5\n" << width << " " << height << "\n" << maxval << "\n";
+    const std::string header =
+        "P5\n" + std::to_string(width) + " " + std::to_string(height) + "\n" + std::to_string(maxval) + "\n";
     // Nearest value with halves away from zero; not-a-number gives 0. The
     // fraction c - floor(c) is exact in float, so no wider type is needed.
     const bool wide = maxval > 255;
-    std::string bytes(pixels.size() * (wide ? 2 : 1), '\0');
-    auto* to = reinterpret_cast<unsigned char*>(bytes.data());
+    const std::size_t count = pixels.size();
+    const std::size_t size = header.size() + count * (wide ? 2 : 1);
+    const std::unique_ptr<unsigned char[]> bytes(new unsigned char[size]);
+    std::memcpy(bytes.get(), header.data(), header.size());
+    unsigned char* to = bytes.get() + header.size();
     const float top = static_cast<float>(maxval);
     const float* from = pixels.data();
-    const std::size_t count = pixels.size();
     auto quantised = [top](float v) {
         const float c = std::min(std::max(0.0f, v), top);  // max(0, NaN) is 0
         const auto q = static_cast<int32_t>(c);
@@ -99,8 +108,26 @@ bool PgmFile::write(const std::filesystem::path& file, int32_t width, int32_t he
             to[2 * i + 1] = static_cast<unsigned char>(q & 0xFF);
         }
     } else {
-        for (std::size_t i = 0; i < count; ++i) to[i] = static_cast<unsigned char>(quantised(from[i]) & 0xFF);
+        std::size_t i = 0;
+#if defined(__SSE2__)
+        // As quantised(), sixteen at a time: maxps(v, 0) is 0 for not-a-number
+        // as max(0, v) is, and levels of at most 255 pack without saturating.
+        const __m128 zero = _mm_setzero_ps(), high = _mm_set1_ps(top), half = _mm_set1_ps(0.5f);
+        auto four = [&](std::size_t at) {
+            const __m128 c = _mm_min_ps(_mm_max_ps(_mm_loadu_ps(from + at), zero), high);
+            const __m128i q = _mm_cvttps_epi32(c);
+            const __m128 up = _mm_cmpge_ps(_mm_sub_ps(c, _mm_cvtepi32_ps(q)), half);
+            return _mm_sub_epi32(q, _mm_castps_si128(up));
+        };
+        for (; i + 16 <= count; i += 16) {
+            const __m128i lo = _mm_packs_epi32(four(i), four(i + 4)), hi = _mm_packs_epi32(four(i + 8), four(i + 12));
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(to + i), _mm_packus_epi16(lo, hi));
+        }
+#endif
+        for (; i < count; ++i) to[i] = static_cast<unsigned char>(quantised(from[i]) & 0xFF);
     }
-    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    out.write(reinterpret_cast<const char*>(bytes.get()), static_cast<std::streamsize>(size));
+    // A failure to flush the last bytes (a full disc) only shows on closing.
+    out.close();
     return static_cast<bool>(out);
 }

@@ -4,6 +4,7 @@
 
 #include <cstring>
 #include <memory>
+#include <string>
 
 #include "TestSupport.h"
 #include "compat/Error.h"
@@ -139,6 +140,35 @@ TEST(PgmFileWrite, ValuesRoundToTheNearestLevelWithinTheRange) {
     EXPECT_EQ(twtest::readFileBytes(dir / "d.pgm"), std::string("P5\n4 1\n1000\n\x01\x00\x03\xe8\x00\x00\x03\xe8", 20));
     EXPECT_FALSE(PgmFile::write(dir / "c.pgm", 2, 1, wide, 0));
     EXPECT_FALSE(PgmFile::write(dir / "c.pgm", 3, 1, wide));
+}
+
+TEST(PgmFileWrite, LargeImagesRoundAsSmallOnes) {
+    // Eight values repeated over 5 rows: whole runs of sixteen and a tail.
+    twtest::TempDir dir;
+    const float nan = std::numeric_limits<float>::quiet_NaN(), inf = std::numeric_limits<float>::infinity();
+    struct Case {
+        int32_t maxval;
+        std::vector<float> values;
+        std::string levels;
+    };
+    const Case cases[] = {
+        {255, {0.49999997f, 0.5f, 1.5f, 2.4999f, 254.5f, 255.7f, -3.0f, nan}, std::string("\x00\x01\x02\x02\xff\xff\x00\x00", 8)},
+        {100, {99.5f, 150.0f, -0.0f, inf, -inf, 7.5f, 42.0f, 99.49999f}, std::string("\x64\x64\x00\x64\x00\x08\x2a\x63", 8)},
+    };
+    for (const Case& c : cases) {
+        std::vector<float> pixels;
+        std::string expected = "P5\n8 5\n" + std::to_string(c.maxval) + "\n";
+        for (int row = 0; row < 5; ++row) {
+            pixels.insert(pixels.end(), c.values.begin(), c.values.end());
+            expected += c.levels;
+        }
+        ASSERT_TRUE(PgmFile::write(dir / "e.pgm", 8, 5, pixels, c.maxval));
+        EXPECT_EQ(twtest::readFileBytes(dir / "e.pgm"), expected) << c.maxval;
+    }
+}
+
+TEST(PgmFileWrite, AFullDiscIsAFailure) {
+    EXPECT_FALSE(PgmFile::write("/dev/full", 4, 2, std::vector<float>(8, 1.0f)));
 }
 
 TEST(ImgMgrServerOffsets, MalformedLineNamesFileAndLine) {
