@@ -84,29 +84,89 @@ struct Canvas {
     float& at(int32_t x, int32_t y) { return map[static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)]; }
 };
 
-void addDisc(Canvas& c, const Disc& d) {
+// The coverage of the pixels about a disc's centre, kept for the discs after
+// it: float(x) - d.x rounds the exact difference (x - floor(d.x)) - fraction,
+// so discs of one radius whose centres have the same fractions cover alike.
+struct DiscStamp {
+    float fx = 0.0f, fy = 0.0f, r = 0.0f;
+    int32_t reach = 0;     // offsets -reach .. reach from the centre's floor
+    std::vector<float> f;  // per offset, row by row; negative: not drawn
+};
+
+constexpr std::size_t stampsKept = 8;
+constexpr float stampReachMax = 64.0f;
+
+// x - floor(x) is exact for x >= 0 and x <= -1; in between it rounds.
+bool exactFraction(float v) { return (v >= 0.0f && v < 1048576.0f) || (v <= -1.0f && v > -1048576.0f); }
+
+// As the loop of addDisc(): 1 inside, negative where the pixel is left alone, else the samples' share.
+float discWeight(float x, float y, const Disc& d, float r, float inner, float outer) {
+    const float dx = x - d.x, dy = y - d.y;
+    const float q = dx * dx + dy * dy;
+    if (q <= inner) return 1.0f;
+    if (!(q <= outer) && q == q) return -1.0f;
+    return discCoverage(x, y, d, r * r);
+}
+
+void addDisc(Canvas& c, const Disc& d, std::vector<DiscStamp>& stamps) {
     const float r = d.diameter * 0.5f;
     if (r <= 0.0f) return;
     const Box b = clip(d.x - r - 1, d.y - r - 1, d.x + r + 1, d.y + r + 1, c.width, c.height);
     c.touch(b);
+    if (b.x0 > b.x1 || b.y0 > b.y1) return;
     // dist <= r - edgeHalf and dist < r + edgeHalf, as bounds on the squared distance.
-    const float inner = squareBound(r - edgeHalf);
-    const float outer = squareBound(std::nextafter(r + edgeHalf, 0.0f));
-    for (int32_t y = b.y0; y <= b.y1; ++y) {
-        const float dy = static_cast<float>(y) - d.y;
-        for (int32_t x = b.x0; x <= b.x1; ++x) {
-            const float dx = static_cast<float>(x) - d.x;
-            const float q = dx * dx + dy * dy;
-            float f;
-            if (q <= inner)
-                f = 1.0f;
-            else if (!(q <= outer) && q == q)
-                continue;
-            else
-                f = discCoverage(static_cast<float>(x), static_cast<float>(y), d, r * r);
-            c.at(x, y) += f * d.thicknessMils;
+    auto bounds = [r](float& inner, float& outer) {
+        inner = squareBound(r - edgeHalf);
+        outer = squareBound(std::nextafter(r + edgeHalf, 0.0f));
+    };
+    const DiscStamp* stamp = nullptr;
+    float ix = 0.0f, iy = 0.0f;
+    if (exactFraction(d.x) && exactFraction(d.y) && r < stampReachMax) {
+        ix = std::floor(d.x);
+        iy = std::floor(d.y);
+        const float fx = d.x - ix, fy = d.y - iy;
+        for (const DiscStamp& s : stamps)
+            if (s.fx == fx && s.fy == fy && s.r == r) stamp = &s;
+        if (!stamp && stamps.size() < stampsKept) {
+            DiscStamp& s = stamps.emplace_back();
+            s.fx = fx;
+            s.fy = fy;
+            s.r = r;
+            s.reach = static_cast<int32_t>(std::ceil(r)) + 3;
+            const int32_t side = 2 * s.reach + 1;
+            s.f.resize(static_cast<std::size_t>(side) * static_cast<std::size_t>(side));
+            float inner, outer;
+            bounds(inner, outer);
+            const Disc at{fx, fy, d.diameter, d.thicknessMils};
+            float* f = s.f.data();
+            for (int32_t v = -s.reach; v <= s.reach; ++v)
+                for (int32_t u = -s.reach; u <= s.reach; ++u)
+                    *f++ = discWeight(static_cast<float>(u), static_cast<float>(v), at, r, inner, outer);
+            stamp = &s;
         }
+        const int32_t cx = static_cast<int32_t>(ix), cy = static_cast<int32_t>(iy);
+        if (stamp && (b.x0 - cx < -stamp->reach || b.x1 - cx > stamp->reach || b.y0 - cy < -stamp->reach ||
+                      b.y1 - cy > stamp->reach))
+            stamp = nullptr;
     }
+    if (stamp) {
+        const int32_t cx = static_cast<int32_t>(ix), cy = static_cast<int32_t>(iy), side = 2 * stamp->reach + 1;
+        for (int32_t y = b.y0; y <= b.y1; ++y) {
+            const float* f = stamp->f.data() + static_cast<std::size_t>(y - cy + stamp->reach) * static_cast<std::size_t>(side) +
+                             static_cast<std::size_t>(b.x0 - cx + stamp->reach);
+            float* out = &c.at(b.x0, y);
+            for (int32_t i = 0; i <= b.x1 - b.x0; ++i)
+                if (f[i] >= 0.0f) out[i] += f[i] * d.thicknessMils;
+        }
+        return;
+    }
+    float inner, outer;
+    bounds(inner, outer);
+    for (int32_t y = b.y0; y <= b.y1; ++y)
+        for (int32_t x = b.x0; x <= b.x1; ++x) {
+            const float f = discWeight(static_cast<float>(x), static_cast<float>(y), d, r, inner, outer);
+            if (f >= 0.0f) c.at(x, y) += f * d.thicknessMils;
+        }
 }
 
 float segmentDistance(float px, float py, const Band& b) {
@@ -156,11 +216,16 @@ void addRect(Canvas& c, const Rect& r) {
     }
 }
 
-// Draws the slice into a zeroed map; negative sums (voids beyond the solder) are held at 0.
+// Draws the slice into a zeroed map; negative sums (voids beyond the solder) are left for the caller.
 void draw(Canvas& c, const Slice& slice) {
     for (const Rect& r : slice.rects) addRect(c, r);
     for (const Band& b : slice.bands) addBand(c, b);
-    for (const Disc& d : slice.discs) addDisc(c, d);
+    std::vector<DiscStamp> stamps;
+    for (const Disc& d : slice.discs) addDisc(c, d, stamps);
+}
+
+// Negative sums are held at 0.
+void holdAtZero(Canvas& c) {
     for (int32_t y = 0; y < c.height; ++y)
         for (int32_t x = c.first[static_cast<std::size_t>(y)]; x <= c.last[static_cast<std::size_t>(y)]; ++x)
             c.at(x, y) = std::max(c.at(x, y), 0.0f);
@@ -257,6 +322,7 @@ std::vector<float> thicknessMap(const Slice& slice, int32_t width, int32_t heigh
     if (map.empty()) return map;
     Canvas c(map, width, height);
     draw(c, slice);
+    holdAtZero(c);
     return map;
 }
 
@@ -316,9 +382,19 @@ std::vector<float> render(const Slice& slice, const Frame& frame, const std::vec
             const int32_t first = std::min(c.first[static_cast<std::size_t>(y)], width);
             const int32_t last = std::max(c.last[static_cast<std::size_t>(y)], first - 1);
             for (int32_t x = 0; x < first; ++x) out[x] = ground[k[x * lanes]];
+            // Runs of one thickness (a ball's inside) share their gray.
+            float lastT = std::numeric_limits<float>::quiet_NaN(), lastGray = background;
             for (int32_t x = first; x <= last; ++x) {
                 const float t = out[x];
-                out[x] = clampGray((t > 0.0f && delta.table ? background + delta(t) : background) + normal[k[x * lanes]]);
+                if (t > 0.0f && delta.table) {
+                    if (t != lastT) {
+                        lastT = t;
+                        lastGray = background + delta(t);
+                    }
+                    out[x] = clampGray(lastGray + normal[k[x * lanes]]);
+                } else {
+                    out[x] = ground[k[x * lanes]];
+                }
             }
             for (int32_t x = last + 1; x < width; ++x) out[x] = ground[k[x * lanes]];
         }

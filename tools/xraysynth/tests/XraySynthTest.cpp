@@ -141,6 +141,42 @@ TEST(XraySynth, RenderMatchesTheSerialStreamExactly) {
     }
 }
 
+TEST(XraySynth, RepeatedDiscsDrawAsEachAlone) {
+    // Each disc with copies moved by whole pixels; the reference draws every
+    // copy on its own after forty discs of other sizes and no solder.
+    const Disc cases[] = {
+        {20.5f, 20.5f, 16.0f, 10.0f},
+        {26.5f, 22.5f, 15.0f, 2.0f},   // the same fractions, another size
+        {20.5f, 20.25f, 16.0f, 10.0f}, // the same size, another fraction
+        {13.3f, 12.7f, 11.0f, 4.0f},
+        {-0.1f, 7.2f, 9.0f, 3.0f},    // a centre fraction that rounds
+        {5.0f, 39.9f, 20.0f, -2.0f},  // a void, cut by the edge
+        {24.1f, 24.1f, 150.0f, 1.0f}, // wider than the frame
+        {900.25f, 3.5f, 8.0f, 1.0f},  // outside it
+    };
+    const int32_t moves[][2] = {{0, 0}, {3, 0}, {7, 5}, {-11, 9}};
+    constexpr int32_t w = 48, h = 40;
+    Slice all;
+    std::vector<float> expected(static_cast<std::size_t>(w * h), 0.0f);
+    for (const Disc& c : cases)
+        for (const auto& m : moves) {
+            Disc d = c;
+            d.x += static_cast<float>(m[0]);
+            d.y += static_cast<float>(m[1]);
+            all.discs.push_back(d);
+            Slice alone;
+            for (int k = 0; k < 40; ++k) alone.discs.push_back({10.0f, 10.0f, 0.01f * static_cast<float>(k + 1), 0.0f});
+            d.thicknessMils = std::abs(d.thicknessMils);
+            alone.discs.push_back(d);
+            const auto one = thicknessMap(alone, w, h);
+            for (std::size_t i = 0; i < one.size(); ++i) expected[i] += c.thicknessMils < 0.0f ? -one[i] : one[i];
+        }
+    for (float& v : expected) v = std::max(v, 0.0f);
+    const auto got = thicknessMap(all, w, h);
+    ASSERT_EQ(got.size(), expected.size());
+    for (std::size_t i = 0; i < got.size(); ++i) ASSERT_EQ(got[i], expected[i]) << "pixel " << i;
+}
+
 TEST(XraySynth, ComponentsAndPlantedDefects) {
     BgaComponent c;
     c.centreX = 50.0f;
