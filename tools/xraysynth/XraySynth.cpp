@@ -6,6 +6,10 @@
 #include <limits>
 #include <random>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "compat/TextFile.h"
 #include "machipc/PgmFile.h"
 #include "vexarlib/AlgInterface.h"
@@ -65,23 +69,29 @@ Box clip(float xmin, float ymin, float xmax, float ymax, int32_t width, int32_t 
             std::min(height - 1, static_cast<int32_t>(std::ceil(ymax)))};
 }
 
-// A thickness map with, per row, the columns any shape's box reached; outside them the map is 0.
+// The rows top .. bottom of a thickness map, map row 0 being frame row `top`.
 struct Canvas {
-    std::vector<float>& map;
+    float* map;
     int32_t width;
-    int32_t height;
-    std::vector<int32_t> first, last;  // per row; first > last: untouched
+    int32_t top, bottom;
 
-    Canvas(std::vector<float>& m, int32_t w, int32_t h)
-        : map(m), width(w), height(h), first(static_cast<std::size_t>(h), w), last(static_cast<std::size_t>(h), -1) {}
+    float& at(int32_t x, int32_t y) {
+        return map[static_cast<std::size_t>(y - top) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)];
+    }
+};
 
+// Per row, the columns any shape's box reached; outside them the map is 0.
+struct Spans {
+    std::vector<int32_t> first, last;  // first > last: untouched
+
+    Spans(int32_t width, int32_t height)
+        : first(static_cast<std::size_t>(height), width), last(static_cast<std::size_t>(height), -1) {}
     void touch(const Box& b) {
         for (int32_t y = b.y0; y <= b.y1; ++y) {
             first[static_cast<std::size_t>(y)] = std::min(first[static_cast<std::size_t>(y)], b.x0);
             last[static_cast<std::size_t>(y)] = std::max(last[static_cast<std::size_t>(y)], b.x1);
         }
     }
-    float& at(int32_t x, int32_t y) { return map[static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)]; }
 };
 
 // The coverage of the pixels about a disc's centre, kept for the discs after
@@ -108,12 +118,19 @@ float discWeight(float x, float y, const Disc& d, float r, float inner, float ou
     return discCoverage(x, y, d, r * r);
 }
 
-void addDisc(Canvas& c, const Disc& d, std::vector<DiscStamp>& stamps) {
+// The box a shape draws in; false for a shape that draws nothing.
+bool boxOf(const Disc& d, int32_t width, int32_t height, Box& b) {
     const float r = d.diameter * 0.5f;
-    if (r <= 0.0f) return;
-    const Box b = clip(d.x - r - 1, d.y - r - 1, d.x + r + 1, d.y + r + 1, c.width, c.height);
-    c.touch(b);
-    if (b.x0 > b.x1 || b.y0 > b.y1) return;
+    if (r <= 0.0f) return false;
+    b = clip(d.x - r - 1, d.y - r - 1, d.x + r + 1, d.y + r + 1, width, height);
+    return true;
+}
+
+// Each shape draws the rows of its box `b` that the canvas holds.
+void addDisc(Canvas& c, const Disc& d, const Box& b, std::vector<DiscStamp>& stamps) {
+    const float r = d.diameter * 0.5f;
+    const int32_t y0 = std::max(b.y0, c.top), y1 = std::min(b.y1, c.bottom);
+    if (b.x0 > b.x1 || y0 > y1) return;
     // dist <= r - edgeHalf and dist < r + edgeHalf, as bounds on the squared distance.
     auto bounds = [r](float& inner, float& outer) {
         inner = squareBound(r - edgeHalf);
@@ -151,18 +168,18 @@ void addDisc(Canvas& c, const Disc& d, std::vector<DiscStamp>& stamps) {
     }
     if (stamp) {
         const int32_t cx = static_cast<int32_t>(ix), cy = static_cast<int32_t>(iy), side = 2 * stamp->reach + 1;
-        for (int32_t y = b.y0; y <= b.y1; ++y) {
+        for (int32_t y = y0; y <= y1; ++y) {
             const float* f = stamp->f.data() + static_cast<std::size_t>(y - cy + stamp->reach) * static_cast<std::size_t>(side) +
                              static_cast<std::size_t>(b.x0 - cx + stamp->reach);
             float* out = &c.at(b.x0, y);
-            for (int32_t i = 0; i <= b.x1 - b.x0; ++i)
-                if (f[i] >= 0.0f) out[i] += f[i] * d.thicknessMils;
+            // Adding 0 where the disc leaves a pixel alone keeps it: the map holds no -0.
+            for (int32_t i = 0; i <= b.x1 - b.x0; ++i) out[i] += f[i] >= 0.0f ? f[i] * d.thicknessMils : 0.0f;
         }
         return;
     }
     float inner, outer;
     bounds(inner, outer);
-    for (int32_t y = b.y0; y <= b.y1; ++y)
+    for (int32_t y = y0; y <= y1; ++y)
         for (int32_t x = b.x0; x <= b.x1; ++x) {
             const float f = discWeight(static_cast<float>(x), static_cast<float>(y), d, r, inner, outer);
             if (f >= 0.0f) c.at(x, y) += f * d.thicknessMils;
@@ -178,13 +195,17 @@ float segmentDistance(float px, float py, const Band& b) {
     return std::sqrt(qx * qx + qy * qy);
 }
 
-void addBand(Canvas& c, const Band& band) {
+bool boxOf(const Band& band, int32_t width, int32_t height, Box& b) {
     const float h = band.width * 0.5f;
-    if (h <= 0.0f) return;
-    const Box b = clip(std::min(band.x1, band.x2) - h - 1, std::min(band.y1, band.y2) - h - 1,
-                       std::max(band.x1, band.x2) + h + 1, std::max(band.y1, band.y2) + h + 1, c.width, c.height);
-    c.touch(b);
-    for (int32_t y = b.y0; y <= b.y1; ++y)
+    if (h <= 0.0f) return false;
+    b = clip(std::min(band.x1, band.x2) - h - 1, std::min(band.y1, band.y2) - h - 1, std::max(band.x1, band.x2) + h + 1,
+             std::max(band.y1, band.y2) + h + 1, width, height);
+    return true;
+}
+
+void addBand(Canvas& c, const Band& band, const Box& b) {
+    const float h = band.width * 0.5f;
+    for (int32_t y = std::max(b.y0, c.top); y <= std::min(b.y1, c.bottom); ++y)
         for (int32_t x = b.x0; x <= b.x1; ++x) {
             const float dist = segmentDistance(static_cast<float>(x), static_cast<float>(y), band);
             float f;
@@ -199,13 +220,18 @@ void addBand(Canvas& c, const Band& band) {
         }
 }
 
-void addRect(Canvas& c, const Rect& r) {
+bool boxOf(const Rect& r, int32_t width, int32_t height, Box& b) {
     const float x0 = r.x - r.width * 0.5f, x1 = r.x + r.width * 0.5f;
     const float y0 = r.y - r.height * 0.5f, y1 = r.y + r.height * 0.5f;
-    if (x1 <= x0 || y1 <= y0) return;
-    const Box b = clip(x0 - 1, y0 - 1, x1 + 1, y1 + 1, c.width, c.height);
-    c.touch(b);
-    for (int32_t y = b.y0; y <= b.y1; ++y) {
+    if (x1 <= x0 || y1 <= y0) return false;
+    b = clip(x0 - 1, y0 - 1, x1 + 1, y1 + 1, width, height);
+    return true;
+}
+
+void addRect(Canvas& c, const Rect& r, const Box& b) {
+    const float x0 = r.x - r.width * 0.5f, x1 = r.x + r.width * 0.5f;
+    const float y0 = r.y - r.height * 0.5f, y1 = r.y + r.height * 0.5f;
+    for (int32_t y = std::max(b.y0, c.top); y <= std::min(b.y1, c.bottom); ++y) {
         const float fy = std::max(0.0f, std::min(y1, static_cast<float>(y) + 0.5f) - std::max(y0, static_cast<float>(y) - 0.5f));
         if (fy <= 0.0f) continue;
         for (int32_t x = b.x0; x <= b.x1; ++x) {
@@ -216,19 +242,46 @@ void addRect(Canvas& c, const Rect& r) {
     }
 }
 
-// Draws the slice into a zeroed map; negative sums (voids beyond the solder) are left for the caller.
-void draw(Canvas& c, const Slice& slice) {
-    for (const Rect& r : slice.rects) addRect(c, r);
-    for (const Band& b : slice.bands) addBand(c, b);
+// A slice's shapes in drawing order (pads, bridges, balls and voids) with their boxes.
+struct Layout {
+    enum Kind : uint8_t { rect, band, disc };
+    struct Shape {
+        Kind kind;
+        uint32_t index;
+        Box box;
+    };
+    std::vector<Shape> shapes;
     std::vector<DiscStamp> stamps;
-    for (const Disc& d : slice.discs) addDisc(c, d, stamps);
-}
 
-// Negative sums are held at 0.
-void holdAtZero(Canvas& c) {
-    for (int32_t y = 0; y < c.height; ++y)
-        for (int32_t x = c.first[static_cast<std::size_t>(y)]; x <= c.last[static_cast<std::size_t>(y)]; ++x)
-            c.at(x, y) = std::max(c.at(x, y), 0.0f);
+    // The boxes reached are marked in `spans`.
+    Layout(const Slice& slice, int32_t width, int32_t height, Spans& spans) {
+        auto add = [&](Kind kind, std::size_t count, auto&& shape) {
+            for (std::size_t i = 0; i < count; ++i) {
+                Box b;
+                if (!boxOf(shape(i), width, height, b)) continue;
+                spans.touch(b);
+                shapes.push_back({kind, static_cast<uint32_t>(i), b});
+            }
+        };
+        add(rect, slice.rects.size(), [&](std::size_t i) -> const Rect& { return slice.rects[i]; });
+        add(band, slice.bands.size(), [&](std::size_t i) -> const Band& { return slice.bands[i]; });
+        add(disc, slice.discs.size(), [&](std::size_t i) -> const Disc& { return slice.discs[i]; });
+    }
+    // Adds one shape to a canvas zeroed on the spans of its rows.
+    void draw(Canvas& c, const Slice& slice, const Shape& s) {
+        switch (s.kind) {
+            case rect: addRect(c, slice.rects[s.index], s.box); break;
+            case band: addBand(c, slice.bands[s.index], s.box); break;
+            case disc: addDisc(c, slice.discs[s.index], s.box, stamps); break;
+        }
+    }
+};
+
+// The whole map of a slice, negative sums (voids beyond the solder) left for the caller.
+void drawAll(std::vector<float>& map, const Slice& slice, int32_t width, int32_t height, Spans& spans) {
+    Layout layout(slice, width, height, spans);
+    Canvas c{map.data(), width, 0, height - 1};
+    for (const Layout::Shape& s : layout.shapes) layout.draw(c, slice, s);
 }
 
 // The xorshift step and its jumps: the step is linear over the 32 state bits,
@@ -268,9 +321,71 @@ struct Jump {
     }
 };
 
-// Eight xorshift states stepped side by side.
+// A jump applied a byte of the state at a time.
+struct ByteJump {
+    uint32_t part[4][256];
+
+    explicit ByteJump(const Jump& j) {
+        for (int b = 0; b < 4; ++b) {
+            part[b][0] = 0;
+            for (uint32_t v = 1; v < 256; ++v)
+                part[b][v] = part[b][v & (v - 1)] ^ j.image[8 * b + __builtin_ctz(v)];
+        }
+    }
+    uint32_t apply(uint32_t s) const {
+        return part[0][s & 0xFF] ^ part[1][(s >> 8) & 0xFF] ^ part[2][(s >> 16) & 0xFF] ^ part[3][s >> 24];
+    }
+};
+
+// Eight xorshift states stepped side by side, as two vectors of four.
 constexpr int32_t lanes = 8;
-typedef uint32_t Lanes __attribute__((vector_size(lanes * sizeof(uint32_t))));
+typedef uint32_t Quad __attribute__((vector_size(4 * sizeof(uint32_t))));
+
+Quad xorshift(Quad s) {
+    s ^= s << 13;
+    s ^= s >> 17;
+    s ^= s << 5;
+    return s;
+}
+
+// The eight table indices (below 4096) of two vectors of states, as 16 bits.
+void putIndices(Quad low, Quad high, uint16_t* to) {
+    low >>= 20;
+    high >>= 20;
+#if defined(__SSE2__)
+    __m128i l, h;
+    std::memcpy(&l, &low, sizeof l);
+    std::memcpy(&h, &high, sizeof h);
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(to), _mm_packs_epi32(l, h));
+#else
+    for (int i = 0; i < 4; ++i) {
+        to[i] = static_cast<uint16_t>(low[i]);
+        to[4 + i] = static_cast<uint16_t>(high[i]);
+    }
+#endif
+}
+
+// The table indices of eight rows of `count` pixels, column by column: the
+// rows' left halves from `start`, their right halves from `middle` alongside,
+// as each step waits on the one before.
+void drawLanes(const uint32_t* start, const uint32_t* middle, int32_t count, uint16_t* to) {
+    const int32_t half = count / 2;
+    Quad a, b, c, d;
+    std::memcpy(&a, start, sizeof a);
+    std::memcpy(&b, start + 4, sizeof b);
+    std::memcpy(&c, middle, sizeof c);
+    std::memcpy(&d, middle + 4, sizeof d);
+    uint16_t* right = to + static_cast<std::size_t>(half) * lanes;
+    for (int32_t x = 0; x < half; ++x, to += lanes, right += lanes) {
+        a = xorshift(a);
+        b = xorshift(b);
+        c = xorshift(c);
+        d = xorshift(d);
+        putIndices(a, b, to);
+        putIndices(c, d, right);
+    }
+    if (count % 2) putIndices(xorshift(c), xorshift(d), right);
+}
 
 // 4096 seeded standard normal values, drawn per pixel through the xorshift
 // stream: pixel i takes the value at the stream's (i + 1)th state.
@@ -320,33 +435,44 @@ std::vector<float> thicknessMap(const Slice& slice, int32_t width, int32_t heigh
     std::vector<float> map(static_cast<std::size_t>(std::max(width, 0)) * static_cast<std::size_t>(std::max(height, 0)),
                            0.0f);
     if (map.empty()) return map;
-    Canvas c(map, width, height);
-    draw(c, slice);
-    holdAtZero(c);
+    Spans spans(width, height);
+    drawAll(map, slice, width, height, spans);
+    // Negative sums are held at 0.
+    for (int32_t y = 0; y < height; ++y) {
+        float* row = map.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(width);
+        for (int32_t x = spans.first[static_cast<std::size_t>(y)]; x <= spans.last[static_cast<std::size_t>(y)]; ++x)
+            row[x] = std::max(row[x], 0.0f);
+    }
     return map;
 }
 
 std::vector<float> render(const Slice& slice, const Frame& frame, const std::vector<float>& legacyTable) {
-    std::vector<float> pixels(
-        static_cast<std::size_t>(std::max(frame.width, 0)) * static_cast<std::size_t>(std::max(frame.height, 0)), 0.0f);
-    if (pixels.empty()) return pixels;
-    Canvas c(pixels, frame.width, frame.height);
-    draw(c, slice);
+    const std::size_t n =
+        static_cast<std::size_t>(std::max(frame.width, 0)) * static_cast<std::size_t>(std::max(frame.height, 0));
+    if (n == 0) return {};
+    const int32_t width = frame.width, height = frame.height;
     const DeltaGray delta(legacyTable, frame.background);
     const float background = frame.background, sigma = frame.noiseSigma;
-    float* p = pixels.data();
-    const std::size_t n = pixels.size();
-    auto solder = [&](std::size_t i) {
-        const float t = p[i];
-        return t > 0.0f && delta.table ? background + delta(t) : background;
-    };
+    // Negative sums need no holding at 0: they are not above 0, so they show the background.
     if (!(sigma > 0.0f)) {
-        for (std::size_t i = 0; i < n; ++i) p[i] = clampGray(solder(i));
+        std::vector<float> pixels(n, 0.0f);
+        Spans spans(width, height);
+        drawAll(pixels, slice, width, height, spans);
+        for (float& p : pixels) p = clampGray(p > 0.0f && delta.table ? background + delta(p) : background);
         return pixels;
     }
-    // Rows are drawn `lanes` at a time, each started by a jump of one row's
-    // steps; their noise goes to a buffer, then each row is filled with the
-    // solder columns apart from the background ones.
+    // Rows are drawn `lanes` at a time into a band of the map, each started by
+    // a jump of one row's steps; their noise goes to a buffer, then each row
+    // is filled with the solder columns apart from the background ones and
+    // appended to the frame.
+    Spans spans(width, height);
+    Layout layout(slice, width, height, spans);
+    const int32_t blocks = (height + lanes - 1) / lanes;
+    std::vector<std::vector<uint32_t>> inBlock(static_cast<std::size_t>(blocks));
+    for (std::size_t i = 0; i < layout.shapes.size(); ++i) {
+        const Box& b = layout.shapes[i].box;
+        for (int32_t k = b.y0 / lanes; k <= b.y1 / lanes; ++k) inBlock[static_cast<std::size_t>(k)].push_back(static_cast<uint32_t>(i));
+    }
     const Noise noise(frame.seed);
     // The gray of a background pixel for each of the noise values.
     std::vector<float> scaled(noise.table.size()), plain(noise.table.size());
@@ -356,31 +482,38 @@ std::vector<float> render(const Slice& slice, const Frame& frame, const std::vec
     }
     const float* normal = scaled.data();
     const float* ground = plain.data();
-    const int32_t width = frame.width, height = frame.height;
-    const Jump row = Jump::steps(static_cast<uint64_t>(width));
-    std::vector<uint32_t> drawn(static_cast<std::size_t>(lanes) * static_cast<std::size_t>(width));
+    const ByteJump row(Jump::steps(static_cast<uint64_t>(width))), half(Jump::steps(static_cast<uint64_t>(width / 2)));
+    std::vector<uint16_t> drawn(static_cast<std::size_t>(lanes) * static_cast<std::size_t>(width));
+    std::vector<float> band(static_cast<std::size_t>(lanes) * static_cast<std::size_t>(width), 0.0f);
+    std::vector<float> pixels;
+    pixels.reserve(n);
     uint32_t next = noise.start;
     for (int32_t y0 = 0; y0 < height; y0 += lanes) {
         const int32_t rows = std::min(lanes, height - y0);
+        auto span = [&](int32_t y, int32_t& first, int32_t& last) {
+            first = std::min(spans.first[static_cast<std::size_t>(y)], width);
+            last = std::max(spans.last[static_cast<std::size_t>(y)], first - 1);
+        };
+        for (int32_t l = 0; l < rows; ++l) {
+            int32_t first, last;
+            span(y0 + l, first, last);
+            float* out = band.data() + static_cast<std::size_t>(l) * static_cast<std::size_t>(width);
+            std::fill(out + first, out + last + 1, 0.0f);
+        }
+        Canvas c{band.data(), width, y0, y0 + rows - 1};
+        for (uint32_t i : inBlock[static_cast<std::size_t>(y0 / lanes)]) layout.draw(c, slice, layout.shapes[i]);
         uint32_t start[lanes];
         start[0] = next;
         for (int32_t l = 1; l < lanes; ++l) start[l] = l < rows ? row.apply(start[l - 1]) : start[l - 1];
         next = row.apply(start[rows - 1]);
-        Lanes state;
-        std::memcpy(&state, start, sizeof state);
-        for (int32_t x = 0; x < width; ++x) {
-            state ^= state << 13;
-            state ^= state >> 17;
-            state ^= state << 5;
-            const Lanes k = state >> 20;
-            std::memcpy(drawn.data() + static_cast<std::size_t>(x) * lanes, &k, sizeof k);
-        }
+        uint32_t middle[lanes];
+        for (int32_t l = 0; l < lanes; ++l) middle[l] = half.apply(start[l]);
+        drawLanes(start, middle, width, drawn.data());
         for (int32_t l = 0; l < rows; ++l) {
-            const int32_t y = y0 + l;
-            float* out = p + static_cast<std::size_t>(y) * static_cast<std::size_t>(width);
-            const uint32_t* k = drawn.data() + l;
-            const int32_t first = std::min(c.first[static_cast<std::size_t>(y)], width);
-            const int32_t last = std::max(c.last[static_cast<std::size_t>(y)], first - 1);
+            float* out = band.data() + static_cast<std::size_t>(l) * static_cast<std::size_t>(width);
+            const uint16_t* k = drawn.data() + l;
+            int32_t first, last;
+            span(y0 + l, first, last);
             for (int32_t x = 0; x < first; ++x) out[x] = ground[k[x * lanes]];
             // Runs of one thickness (a ball's inside) share their gray.
             float lastT = std::numeric_limits<float>::quiet_NaN(), lastGray = background;
@@ -397,6 +530,7 @@ std::vector<float> render(const Slice& slice, const Frame& frame, const std::vec
                 }
             }
             for (int32_t x = last + 1; x < width; ++x) out[x] = ground[k[x * lanes]];
+            pixels.insert(pixels.end(), out, out + width);
         }
     }
     return pixels;
