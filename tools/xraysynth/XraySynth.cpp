@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstring>
 #include <limits>
+#include <memory>
 #include <random>
 
 #if defined(__SSE2__)
@@ -101,6 +102,17 @@ struct DiscStamp {
     float fx = 0.0f, fy = 0.0f, r = 0.0f;
     int32_t reach = 0;     // offsets -reach .. reach from the centre's floor
     std::vector<float> f;  // per offset, row by row; negative: not drawn
+    float thicknessMils = 0.0f;
+    std::vector<float> added;  // f x thicknessMils where drawn, else 0 (empty until needed)
+
+    const float* of(float thickness) {
+        if (added.empty() || !(thicknessMils == thickness)) {
+            thicknessMils = thickness;
+            added.resize(f.size());
+            for (std::size_t i = 0; i < f.size(); ++i) added[i] = f[i] >= 0.0f ? f[i] * thickness : 0.0f;
+        }
+        return added.data();
+    }
 };
 
 constexpr std::size_t stampsKept = 8;
@@ -136,13 +148,13 @@ void addDisc(Canvas& c, const Disc& d, const Box& b, std::vector<DiscStamp>& sta
         inner = squareBound(r - edgeHalf);
         outer = squareBound(std::nextafter(r + edgeHalf, 0.0f));
     };
-    const DiscStamp* stamp = nullptr;
+    DiscStamp* stamp = nullptr;
     float ix = 0.0f, iy = 0.0f;
     if (exactFraction(d.x) && exactFraction(d.y) && r < stampReachMax) {
         ix = std::floor(d.x);
         iy = std::floor(d.y);
         const float fx = d.x - ix, fy = d.y - iy;
-        for (const DiscStamp& s : stamps)
+        for (DiscStamp& s : stamps)
             if (s.fx == fx && s.fy == fy && s.r == r) stamp = &s;
         if (!stamp && stamps.size() < stampsKept) {
             DiscStamp& s = stamps.emplace_back();
@@ -168,12 +180,13 @@ void addDisc(Canvas& c, const Disc& d, const Box& b, std::vector<DiscStamp>& sta
     }
     if (stamp) {
         const int32_t cx = static_cast<int32_t>(ix), cy = static_cast<int32_t>(iy), side = 2 * stamp->reach + 1;
+        const float* added = stamp->of(d.thicknessMils);
         for (int32_t y = y0; y <= y1; ++y) {
-            const float* f = stamp->f.data() + static_cast<std::size_t>(y - cy + stamp->reach) * static_cast<std::size_t>(side) +
+            const float* a = added + static_cast<std::size_t>(y - cy + stamp->reach) * static_cast<std::size_t>(side) +
                              static_cast<std::size_t>(b.x0 - cx + stamp->reach);
             float* out = &c.at(b.x0, y);
             // Adding 0 where the disc leaves a pixel alone keeps it: the map holds no -0.
-            for (int32_t i = 0; i <= b.x1 - b.x0; ++i) out[i] += f[i] >= 0.0f ? f[i] * d.thicknessMils : 0.0f;
+            for (int32_t i = 0; i <= b.x1 - b.x0; ++i) out[i] += a[i];
         }
         return;
     }
@@ -337,6 +350,21 @@ struct ByteJump {
     }
 };
 
+// The jumps of a row's steps and of its left half's, kept for the width drawn last on the thread.
+struct RowJumps {
+    int32_t width;
+    ByteJump row, half;
+
+    explicit RowJumps(int32_t w)
+        : width(w), row(Jump::steps(static_cast<uint64_t>(w))), half(Jump::steps(static_cast<uint64_t>(w / 2))) {}
+};
+
+const RowJumps& rowJumps(int32_t width) {
+    thread_local std::unique_ptr<RowJumps> last;
+    if (!last || last->width != width) last = std::make_unique<RowJumps>(width);
+    return *last;
+}
+
 // Eight xorshift states stepped side by side, as two vectors of four.
 constexpr int32_t lanes = 8;
 typedef uint32_t Quad __attribute__((vector_size(4 * sizeof(uint32_t))));
@@ -462,9 +490,9 @@ std::vector<float> render(const Slice& slice, const Frame& frame, const std::vec
         return pixels;
     }
     // Rows are drawn `lanes` at a time into a band of the map, each started by
-    // a jump of one row's steps; their noise goes to a buffer, then each row
-    // is filled with the solder columns apart from the background ones and
-    // appended to the frame.
+    // a jump of one row's steps; their noise goes to a buffer, then each row's
+    // gray is made as background, its solder pixels put over it, and appended
+    // to the frame.
     Spans spans(width, height);
     Layout layout(slice, width, height, spans);
     const int32_t blocks = (height + lanes - 1) / lanes;
@@ -482,9 +510,11 @@ std::vector<float> render(const Slice& slice, const Frame& frame, const std::vec
     }
     const float* normal = scaled.data();
     const float* ground = plain.data();
-    const ByteJump row(Jump::steps(static_cast<uint64_t>(width))), half(Jump::steps(static_cast<uint64_t>(width / 2)));
+    const RowJumps& jumps = rowJumps(width);
+    const ByteJump &row = jumps.row, &half = jumps.half;
     std::vector<uint16_t> drawn(static_cast<std::size_t>(lanes) * static_cast<std::size_t>(width));
     std::vector<float> band(static_cast<std::size_t>(lanes) * static_cast<std::size_t>(width), 0.0f);
+    std::vector<float> gray(static_cast<std::size_t>(width));
     std::vector<float> pixels;
     pixels.reserve(n);
     uint32_t next = noise.start;
@@ -510,27 +540,25 @@ std::vector<float> render(const Slice& slice, const Frame& frame, const std::vec
         for (int32_t l = 0; l < lanes; ++l) middle[l] = half.apply(start[l]);
         drawLanes(start, middle, width, drawn.data());
         for (int32_t l = 0; l < rows; ++l) {
-            float* out = band.data() + static_cast<std::size_t>(l) * static_cast<std::size_t>(width);
+            const float* map = band.data() + static_cast<std::size_t>(l) * static_cast<std::size_t>(width);
             const uint16_t* k = drawn.data() + l;
+            for (int32_t x = 0; x < width; ++x) gray[static_cast<std::size_t>(x)] = ground[k[x * lanes]];
             int32_t first, last;
             span(y0 + l, first, last);
-            for (int32_t x = 0; x < first; ++x) out[x] = ground[k[x * lanes]];
-            // Runs of one thickness (a ball's inside) share their gray.
-            float lastT = std::numeric_limits<float>::quiet_NaN(), lastGray = background;
-            for (int32_t x = first; x <= last; ++x) {
-                const float t = out[x];
-                if (t > 0.0f && delta.table) {
+            if (delta.table) {
+                // Runs of one thickness (a ball's inside) share their gray.
+                float lastT = std::numeric_limits<float>::quiet_NaN(), lastGray = background;
+                for (int32_t x = first; x <= last; ++x) {
+                    const float t = map[x];
+                    if (!(t > 0.0f)) continue;
                     if (t != lastT) {
                         lastT = t;
                         lastGray = background + delta(t);
                     }
-                    out[x] = clampGray(lastGray + normal[k[x * lanes]]);
-                } else {
-                    out[x] = ground[k[x * lanes]];
+                    gray[static_cast<std::size_t>(x)] = clampGray(lastGray + normal[k[x * lanes]]);
                 }
             }
-            for (int32_t x = last + 1; x < width; ++x) out[x] = ground[k[x * lanes]];
-            pixels.insert(pixels.end(), out, out + width);
+            pixels.insert(pixels.end(), gray.begin(), gray.end());
         }
     }
     return pixels;
