@@ -3,6 +3,7 @@
 #include <limits>
 
 #include <cstring>
+#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -168,6 +169,7 @@ TEST(PgmFileWrite, LargeImagesRoundAsSmallOnes) {
 }
 
 TEST(PgmFileWrite, AFullDiscIsAFailure) {
+    if (!std::filesystem::exists("/dev/full")) GTEST_SKIP() << "no /dev/full";
     EXPECT_FALSE(PgmFile::write("/dev/full", 4, 2, std::vector<float>(8, 1.0f)));
 }
 
