@@ -49,6 +49,9 @@ std::string quoted(std::string_view text);
 void appendNumber(std::string& out, double v);
 // The whole number in decimal, as std::to_string writes it.
 void appendInteger(std::string& out, int32_t v);
+// The same written at `at`, which has room for kIntegerMax bytes; returns the end.
+inline constexpr size_t kIntegerMax = 11;
+char* writeInteger(char* at, int32_t v);
 // The same written at `at`, which has room for kNumberMax bytes; returns the end.
 inline constexpr size_t kNumberMax = compat::kGeneralNumberMax;
 char* writeNumber(char* at, double v);

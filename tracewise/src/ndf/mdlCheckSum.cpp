@@ -14,12 +14,31 @@ namespace {
 
 // The current file's counted lines, as the checksum runs over them while they
 // are written (the control's mode 1 over the same bytes gives the same text).
+// The lines are gathered and the checksum taken over many at a time, where it
+// runs sixteen bytes a step; g_checksumState covers the bytes before the gathered ones.
 uint32_t g_checksumState = crcctrl::kCrc32Start;
 uint64_t g_checksumLength = 0;
+constexpr size_t kGathered = 16 * 1024;
+char g_gathered[kGathered];
+size_t g_gatheredUsed = 0;
+
+void takeGathered() {
+    g_checksumState = crcctrl::crc32Update(g_checksumState, g_gathered, g_gatheredUsed);
+    g_gatheredUsed = 0;
+}
 
 void count(std::string_view bytes) {
-    g_checksumState = crcctrl::crc32Update(g_checksumState, bytes.data(), bytes.size());
+    if (bytes.empty()) return;
     g_checksumLength += bytes.size();
+    if (g_gatheredUsed + bytes.size() > kGathered) {
+        takeGathered();
+        if (bytes.size() > kGathered) {
+            g_checksumState = crcctrl::crc32Update(g_checksumState, bytes.data(), bytes.size());
+            return;
+        }
+    }
+    std::memcpy(g_gathered + g_gatheredUsed, bytes.data(), bytes.size());
+    g_gatheredUsed += bytes.size();
 }
 
 // What one pass over a line found while copying it.
@@ -80,6 +99,7 @@ bool isLeftOutOfChecksum(std::string_view line) {
 void resetChecksum() {
     g_checksumState = crcctrl::kCrc32Start;
     g_checksumLength = 0;
+    g_gatheredUsed = 0;
 }
 
 void addLineToChecksum(std::string_view line) {
@@ -127,6 +147,7 @@ std::string checksumOfBytes(std::string_view bytes) {
 
 std::string computeChecksum() {
     refuseBeyondControl(g_checksumLength);
+    takeGathered();
     return crcctrl::checksumText(crcctrl::crc32Finish(g_checksumState));
 }
 
