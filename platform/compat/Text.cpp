@@ -67,7 +67,9 @@ std::string upperCase(std::string_view s) {
 }
 
 bool equalsIgnoreCase(std::string_view a, std::string_view b) {
-    if (a.size() == b.size()) {
+    // Folding keeps every character's length in bytes.
+    if (a.size() != b.size()) return false;
+    {
         bool ascii = true;
         for (size_t i = 0; i < a.size(); ++i) {
             auto x = static_cast<unsigned char>(a[i]);
