@@ -65,11 +65,8 @@ BoardSideIndex::BoardSideIndex(const clsBoard& board) {
         int32_t number = 0;
         for (const auto& info : infos) {
             ++number;
-            PortionPinNames& names = portionPinNames_[info.get()];
-            for (const auto& pin : objectRef(info->colSubtypePins(), "colSubtypePins")) {
-                names.exact.insert(pin->strName);
-                names.folded.insert(compat::upperCase(pin->strName));
-            }
+            objectRef(info->colSubtypePins(), "colSubtypePins");
+            const PortionPinNames& names = portionPinNames_.try_emplace(info.get(), *info).first->second;
             for (const auto& lp : objectRef(info->colSplitLandPatterns(), "colSplitLandPatterns"))
                 for (const auto& ref : objectRef(lp->colSplitRefNames(), "colSplitRefNames"))
                     byReference[ref->strName].push_back(PortionMatch{
@@ -240,10 +237,19 @@ bool portionOnSide(const BoardSideIndex& index, const clsComponent& component, c
     return letterOnSide(sideLetter(index.portionPinOf(component, match), component), sideA);
 }
 
-bool portionHoldsPin(const PortionMatch& match, const std::string& pinName) {
+bool PortionPinNames::holds(const std::string& pinName) const {
+    if (!gathered_) {
+        for (const auto& pin : objectRef(info_->colSubtypePins(), "colSubtypePins")) {
+            exact_.insert(pin->strName);
+            folded_.insert(compat::upperCase(pin->strName));
+        }
+        gathered_ = true;
+    }
     // Pin names compare without regard to case, as the portion's keys do.
-    return match.pins->exact.count(pinName) || match.pins->folded.count(compat::upperCase(pinName));
+    return exact_.count(pinName) || folded_.count(compat::upperCase(pinName));
 }
+
+bool portionHoldsPin(const PortionMatch& match, const std::string& pinName) { return match.pins->holds(pinName); }
 
 bool sidePlaceholderDue(bool sideA) {
     return sideA ? !exportState().blnTopSideUsed : !exportState().blnBottomSideUsed;

@@ -22,6 +22,7 @@
 #include "model/colSubtypePins.h"
 #include "model/mdlModelRefs.h"
 #include "ndf/NdfFeedback.h"
+#include "ndf/NdfLine.h"
 #include "ndf/NdfText.h"
 #include "ndf/colSplitBoards.h"
 #include "ndf/colSplitLandPatterns.h"
@@ -281,6 +282,7 @@ bool splitPins(const clsComponent& component, const std::shared_ptr<clsLandPatte
     // Per class: a group of it was started (every later on-grid pin of the class is in it).
     std::vector<char> started;
     std::vector<const PinFacts*> members;
+    NdfLine list;  // the pin list is built here, then taken as a key once
     std::string pinList;
     int32_t lastMarked = -1;
     for (int32_t i = 1; i <= n; ++i) {
@@ -299,18 +301,18 @@ bool splitPins(const clsComponent& component, const std::shared_ptr<clsLandPatte
             started[static_cast<size_t>(fi.pinClass)] = 1;
         }
         members.assign(1, &fi);
-        pinList.clear();
-        NdfText::appendInteger(pinList, fi.pin->lngNumber);
+        list.clear();
+        list.integer(fi.pin->lngNumber);
         if (!offGrid) {
             for (int32_t j = i + 1; j <= n; ++j) {
                 const PinFacts& fj = split.facts(j);
                 if (split.refuseWithoutSide(fj)) return false;
                 if (fj.rotationRemainder != 0 || fj.pinClass != fi.pinClass) continue;
-                pinList.push_back(',');
-                NdfText::appendInteger(pinList, fj.pin->lngNumber);
+                list.text(',').integer(fj.pin->lngNumber);
                 members.push_back(&fj);
             }
         }
+        pinList.assign(list.view());
         // The pins after it may have added classes: the class is looked up again.
         const PinClass& group = split.pinClass(fi);
         auto info = pending.infoOf(infos, pinList);
