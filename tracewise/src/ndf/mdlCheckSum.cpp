@@ -47,9 +47,10 @@ struct LineLook {
     bool mayHoldWord;  // holds a "K", so it may hold ".CHECKSUM"
 };
 
-// Copies the line to `to` a word at a time and looks at its bytes on the way.
-// The last word overlaps the one before it rather than reading past the line.
-LineLook copyAndLook(char* to, std::string_view line) {
+// Copies the line to `to` and `gathered` a word at a time and looks at its
+// bytes on the way. The last word overlaps the one before it rather than
+// reading past the line.
+LineLook copyAndLook(char* to, char* gathered, std::string_view line) {
     constexpr uint64_t kOnes = 0x0101010101010101ULL, kHigh = 0x8080808080808080ULL;
     // Some byte of w is zero (an exact answer, though not an exact place).
     const auto anyZero = [](uint64_t w) { return (w - kOnes) & ~w & kHigh; };
@@ -67,11 +68,13 @@ LineLook copyAndLook(char* to, std::string_view line) {
         for (; i + 8 <= n; i += 8) {
             std::memcpy(&w, from + i, 8);
             std::memcpy(to + i, &w, 8);
+            std::memcpy(gathered + i, &w, 8);
             look(w);
         }
         if (i < n) {
             std::memcpy(&w, from + n - 8, 8);
             std::memcpy(to + n - 8, &w, 8);
+            std::memcpy(gathered + n - 8, &w, 8);
             look(w);
         }
     } else if (n > 0) {
@@ -79,6 +82,7 @@ LineLook copyAndLook(char* to, std::string_view line) {
         uint64_t w = kOnes * ' ';
         std::memcpy(&w, from, n);
         std::memcpy(to, from, n);
+        std::memcpy(gathered, from, n);
         look(w);
     }
     return {(high & kHigh) == 0 && stop == 0, kay != 0};
@@ -109,11 +113,19 @@ void addLineToChecksum(std::string_view line) {
 }
 
 void printLine(NdfOutputFile& file, std::string_view line) {
-    // A plain line goes straight into the file's bytes, copied and looked at in one pass.
-    if (char* at = file.room(line.size() + 2)) {
-        const LineLook found = copyAndLook(at, line);
+    // A plain line goes straight into the file's bytes and the gathered lines of
+    // the checksum, copied and looked at in one pass; the gathered copy counts
+    // only when the line does.
+    const size_t n = line.size();
+    char* at = n <= kGathered ? file.room(n + 2) : nullptr;
+    if (at) {
+        if (g_gatheredUsed + n > kGathered) takeGathered();
+        const LineLook found = copyAndLook(at, g_gathered + g_gatheredUsed, line);
         if (found.plain) {
-            if (!found.mayHoldWord || !isLeftOutOfChecksum(line)) count(line);
+            if (n > 0 && (!found.mayHoldWord || !isLeftOutOfChecksum(line))) {
+                g_gatheredUsed += n;
+                g_checksumLength += n;
+            }
             at[line.size()] = '\r';
             at[line.size() + 1] = '\n';
             file.keep(line.size() + 2);

@@ -71,16 +71,33 @@ int32_t rotationRemainder(float rotation) {
     return compat::toInt32(degrees) % 90;
 }
 
+// The tables one component's split works in, kept from one component to the
+// next of a pass so their room is not allocated again for each.
+struct SplitRoom {
+    std::vector<PinFacts> facts;
+    std::vector<char> worked;
+    std::vector<PinClass> classes;
+    std::vector<char> started;
+    std::vector<const PinFacts*> members;
+    NdfLine list;
+    std::string pinList;
+};
+
 // The facts of pin `position` of the component: its pad, and the class of its
 // family and subtype parts, test marker and side.
 class ComponentSplit {
 public:
-    ComponentSplit(const clsComponent& component, const std::shared_ptr<clsLandPattern>& landPattern)
+    ComponentSplit(const clsComponent& component, const std::shared_ptr<clsLandPattern>& landPattern, SplitRoom& room)
         : component_(component),
           landPattern_(landPattern),
           pins_(objectRef(component.colSubtypePins(), "colSubtypePins")),
-          facts_(static_cast<size_t>(pins_.Count())),
-          worked_(facts_.size(), 0) {}
+          facts_(room.facts),
+          worked_(room.worked),
+          classes_(room.classes) {
+        facts_.assign(static_cast<size_t>(pins_.Count()), PinFacts());
+        worked_.assign(facts_.size(), 0);
+        classes_.clear();
+    }
 
     int32_t count() const { return static_cast<int32_t>(facts_.size()); }
 
@@ -161,9 +178,9 @@ private:
     const clsComponent& component_;
     const std::shared_ptr<clsLandPattern>& landPattern_;
     const colSubtypePins& pins_;
-    std::vector<PinFacts> facts_;
-    std::vector<char> worked_;
-    std::vector<PinClass> classes_;
+    std::vector<PinFacts>& facts_;
+    std::vector<char>& worked_;
+    std::vector<PinClass>& classes_;
     // The texts of the class found last.
     int32_t lastClass_ = -1;
     std::string lastFamily_, lastSubtype_, lastSide_;
@@ -244,7 +261,7 @@ void recordGroup(const clsComponent& component, const clsLandPattern& landPatter
 }
 
 bool splitPins(const clsComponent& component, const std::shared_ptr<clsLandPattern>& landPattern,
-               clsSplitBoard& splitBoard, PendingGroups& pending);
+               clsSplitBoard& splitBoard, PendingGroups& pending, SplitRoom& room);
 
 // The board's land patterns by exact name, the first of each name.
 std::unordered_map<std::string_view, const std::shared_ptr<clsLandPattern>*> landPatternsByName(const clsBoard& board) {
@@ -261,7 +278,8 @@ void walkLandPatterns(const std::function<void(clsSplitPackageInfo&, clsSplitLan
 bool splitComponentPins(const clsComponent& component, const std::shared_ptr<clsLandPattern>& landPattern,
                         clsSplitBoard& splitBoard) {
     PendingGroups pending;
-    const bool done = splitPins(component, landPattern, splitBoard, pending);
+    SplitRoom room;
+    const bool done = splitPins(component, landPattern, splitBoard, pending, room);
     pending.copyInto();
     return done;
 }
@@ -269,7 +287,7 @@ bool splitComponentPins(const clsComponent& component, const std::shared_ptr<cls
 namespace {
 
 bool splitPins(const clsComponent& component, const std::shared_ptr<clsLandPattern>& landPattern,
-               clsSplitBoard& splitBoard, PendingGroups& pending) {
+               clsSplitBoard& splitBoard, PendingGroups& pending, SplitRoom& room) {
     if (component.strPackageName.empty()) return true;
     colSplitPackages& packages = objectRef(splitBoard.colSplitPackages(), "colSplitPackages");
     auto package = packages.Exists(component.strPackageName)
@@ -277,13 +295,14 @@ bool splitPins(const clsComponent& component, const std::shared_ptr<clsLandPatte
                        : packages.Add(component.strPackageName, component.strPackageName);
     colSplitPackageInfos& infos = objectRef(package->colSplitPackageInfos(), "colSplitPackageInfos");
 
-    ComponentSplit split(component, landPattern);
+    ComponentSplit split(component, landPattern, room);
     const int32_t n = split.count();
     // Per class: a group of it was started (every later on-grid pin of the class is in it).
-    std::vector<char> started;
-    std::vector<const PinFacts*> members;
-    NdfLine list;  // the pin list is built here, then taken as a key once
-    std::string pinList;
+    std::vector<char>& started = room.started;
+    started.clear();
+    std::vector<const PinFacts*>& members = room.members;
+    NdfLine& list = room.list;  // the pin list is built here, then taken as a key once
+    std::string& pinList = room.pinList;
     int32_t lastMarked = -1;
     for (int32_t i = 1; i <= n; ++i) {
         const PinFacts& fi = split.facts(i);
@@ -340,6 +359,7 @@ bool buildSplitTable() {
     const clsPanel& panel = objectRef(state.g_clsExportPanel, "g_clsExportPanel");
     const colBoards& boards = objectRef(objectRef(gProject, "gProject").colBoards(), "colBoards");
     PendingGroups pending;
+    SplitRoom room;
     for (const auto& inst : objectRef(panel.colBoardInstances(), "colBoardInstances")) {
         const std::string key = std::to_string(objectRef(inst, "clsBoardInstance").intGeometrynumber);
         const clsBoard& board = objectRef(boards.Item(key), "clsBoard");
@@ -352,7 +372,7 @@ bool buildSplitTable() {
             if (component.strFamily == "NO PACKAGE") continue;
             const auto lp = landPatterns.find(component.strLandPatternName);
             try {
-                if (!splitPins(component, lp == landPatterns.end() ? none : *lp->second, *splitBoard, pending)) {
+                if (!splitPins(component, lp == landPatterns.end() ? none : *lp->second, *splitBoard, pending, room)) {
                     pending.copyInto();
                     return false;
                 }

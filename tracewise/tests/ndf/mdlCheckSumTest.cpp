@@ -138,6 +138,33 @@ TEST(NdfCheckSum, PrintLineLooksAtEveryPositionOfTheLine) {
               "a\r\n" + longLine + "\r\nb\r\n\r\n.CHECKSUM: " + crcText("a" + longLine + "b") + "\r\n");
 }
 
+TEST(NdfCheckSum, TrailerCoversFilesLongerThanTheGatheredLines) {
+    // Lines of every length up to a few hundred bytes, counted or not, over many
+    // times the bytes the checksum gathers before it runs over them.
+    twtest::TempDir dir;
+    std::mt19937 rng(5);
+    std::vector<std::string> lines;
+    std::string written, counted;
+    while (written.size() < 300000) {
+        const size_t length = rng() % 300;
+        std::string line(length, static_cast<char>('A' + rng() % 26)), bytes = line;
+        if (length > 0 && rng() % 7 == 0) {
+            const size_t at = rng() % length;
+            line.replace(at, 1, "\xC3\xA9");  // é
+            bytes[at] = '\xE9';
+        }
+        if (rng() % 11 == 0) {
+            line.insert(0, ".CHECKSUM");
+            bytes.insert(0, ".CHECKSUM");
+        }
+        lines.push_back(line);
+        written += bytes + "\r\n";
+        if (!bytes.empty() && bytes.find(".CHECKSUM") == std::string::npos) counted += bytes;
+    }
+    writeWithTrailer(dir / "many.ndf", lines);
+    EXPECT_EQ(twtest::readFileBytes(dir / "many.ndf"), written + "\r\n.CHECKSUM: " + crcText(counted) + "\r\n");
+}
+
 TEST(NdfCheckSum, VerificationOfChangedFiles) {
     twtest::TempDir dir;
     writeWithTrailer(dir / "base.ndf", kPanelLines);
