@@ -74,6 +74,10 @@ BoardSideIndex::BoardSideIndex(const clsBoard& board) {
         }
     }
     std::unordered_map<std::string_view, int32_t> pinNameIds;
+    // The facts of the component met last under each split package: the next
+    // one mostly has the same pin names in the same order, and takes their ids
+    // without a lookup.
+    std::unordered_map<const clsSplitPackage*, size_t> lastOfPackage;  // in entries_
     const colComponents& components = objectRef(board.colComponents(), "colComponents");
     entries_.reserve(static_cast<size_t>(components.Count()));
     for (const auto& c : components) {
@@ -101,9 +105,16 @@ BoardSideIndex::BoardSideIndex(const clsBoard& board) {
         if (!pins || std::find(pins->begin(), pins->end(), nullptr) != pins->end()) continue;
         // One walk over the model's pins; the files read the facts from here on.
         entry.pins.reserve(static_cast<size_t>(pins->Count()));
+        const auto [before, first] = lastOfPackage.try_emplace(entry.package, at->second);
+        const std::vector<SidePinFacts>* previous =
+            first || before->second == at->second ? nullptr : &entries_[before->second].second.pins;
+        before->second = at->second;
         for (const auto& p : *pins) {
+            const size_t i = entry.pins.size();
             const int32_t id =
-                pinNameIds.try_emplace(p->strName, static_cast<int32_t>(pinNameIds.size())).first->second;
+                previous && i < previous->size() && NdfText::sameText(*(*previous)[i].name, p->strName)
+                    ? (*previous)[i].nameId
+                    : pinNameIds.try_emplace(p->strName, static_cast<int32_t>(pinNameIds.size())).first->second;
             entry.pins.push_back(SidePinFacts{&p->strName, id, p->lngNumber, sideLetter(*p, *c) == "T"});
         }
         entry.pinsKnown = true;
@@ -118,7 +129,7 @@ BoardSideIndex::BoardSideIndex(const clsBoard& board) {
             for (size_t i = 0; i < entry.pins.size(); ++i) {
                 const std::string& name = *entry.pins[i].name;
                 bool held;
-                if (next != last && *next && (*next)->strName == name) {
+                if (next != last && *next && NdfText::sameText((*next)->strName, name)) {
                     held = true;
                     ++next;
                 } else {

@@ -148,7 +148,8 @@ private:
             side = "T";
         f.hasSide = pin.blnTop || pin.blnBottom;
         // The pins of a component mostly share their family, subtype and side.
-        if (lastClass_ < 0 || pin.strFamily != lastFamily_ || pin.strSubtype != lastSubtype_ || side != lastSide_) {
+        if (lastClass_ < 0 || !NdfText::sameText(pin.strFamily, lastFamily_) ||
+            !NdfText::sameText(pin.strSubtype, lastSubtype_) || !NdfText::sameText(side, lastSide_)) {
             lastClass_ = classOf(pin, side);
             lastFamily_ = pin.strFamily;
             lastSubtype_ = pin.strSubtype;

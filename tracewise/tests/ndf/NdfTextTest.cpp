@@ -41,6 +41,20 @@ TEST(NdfText, IntegersAreToStringText) {
     }
 }
 
+TEST(NdfText, SameTextLooksAtEveryByte) {
+    // Texts on either side of each load width, equal, of other lengths, and different at each position.
+    for (size_t length = 0; length <= 20; ++length) {
+        const std::string a(length, 'p');
+        EXPECT_TRUE(NdfText::sameText(a, std::string(length, 'p'))) << length;
+        EXPECT_FALSE(NdfText::sameText(a, std::string(length + 1, 'p'))) << length;
+        for (size_t at = 0; at < length; ++at) {
+            std::string b = a;
+            b[at] = 'q';
+            EXPECT_FALSE(NdfText::sameText(a, b)) << length << " " << at;
+        }
+    }
+}
+
 TEST(NdfText, NearestWholeIsNearbyint) {
     // Bit for bit, the sign of zero included.
     const auto same = [](double v) {
