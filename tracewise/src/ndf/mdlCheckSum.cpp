@@ -3,6 +3,9 @@
 #include <cstdint>
 #include <cstring>
 #include <limits>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "compat/Error.h"
 #include "crcctrl/CrcCtrl.h"
@@ -47,10 +50,35 @@ struct LineLook {
     bool mayHoldWord;  // holds a "K", so it may hold ".CHECKSUM"
 };
 
+#if defined(__SSE2__)
+// copyAndLook for a line of at least sixteen bytes, sixteen at a time.
+LineLook copyAndLook16(char* to, char* gathered, std::string_view line) {
+    const __m128i cr = _mm_set1_epi8('\r'), lf = _mm_set1_epi8('\n'), k = _mm_set1_epi8('K');
+    __m128i high = _mm_setzero_si128(), stop = high, kay = high;
+    const auto copyAt = [&](size_t i) {
+        const __m128i w = _mm_loadu_si128(reinterpret_cast<const __m128i*>(line.data() + i));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(to + i), w);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(gathered + i), w);
+        high = _mm_or_si128(high, w);
+        stop = _mm_or_si128(stop, _mm_or_si128(_mm_cmpeq_epi8(w, cr), _mm_cmpeq_epi8(w, lf)));
+        kay = _mm_or_si128(kay, _mm_cmpeq_epi8(w, k));
+    };
+    const size_t n = line.size();
+    size_t i = 0;
+    for (; i + 16 <= n; i += 16) copyAt(i);
+    if (i < n) copyAt(n - 16);
+    return {(_mm_movemask_epi8(high) | _mm_movemask_epi8(stop)) == 0, _mm_movemask_epi8(kay) != 0};
+}
+#endif
+
 // Copies the line to `to` and `gathered` a word at a time and looks at its
 // bytes on the way. The last word overlaps the one before it rather than
 // reading past the line.
 LineLook copyAndLook(char* to, char* gathered, std::string_view line) {
+#if defined(__SSE2__)
+    // Sixteen bytes a step where the line has them.
+    if (line.size() >= 16) return copyAndLook16(to, gathered, line);
+#endif
     constexpr uint64_t kOnes = 0x0101010101010101ULL, kHigh = 0x8080808080808080ULL;
     // Some byte of w is zero (an exact answer, though not an exact place).
     const auto anyZero = [](uint64_t w) { return (w - kOnes) & ~w & kHigh; };

@@ -94,10 +94,10 @@ TEST(NdfCheckSum, LineBreaksAndNonAsciiAreFoundAtEveryPosition) {
 }
 
 TEST(NdfCheckSum, PrintLineLooksAtEveryPositionOfTheLine) {
-    // printLine copies a plain line a word at a time while it looks at it: a break, an accent,
+    // printLine copies a plain line a word (or sixteen bytes) at a time while it looks at it: a break, an accent,
     // ".CHECKSUM" and a lone "K" at every position, of lines on either side of a word's length.
     twtest::TempDir dir;
-    for (size_t length : {1, 3, 4, 7, 8, 9, 15, 16, 17, 23, 40}) {
+    for (size_t length : {1, 3, 4, 7, 8, 9, 15, 16, 17, 23, 31, 32, 33, 40, 47}) {
         std::vector<std::string> lines;
         std::string written, counted;
         const auto expect = [&](const std::string& line, const std::string& bytes, bool counts) {
