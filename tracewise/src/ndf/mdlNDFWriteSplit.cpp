@@ -221,6 +221,7 @@ public:
     void copyInto() {
         for (auto& [info, group] : groups_) {
             auto copies = std::make_shared<colSubtypePins>();
+            copies->reserve(group.pins.size());
             for (const clsSubtypePin* p : group.pins) {
                 const clsSubtypePin& pin = *p;
                 auto copy = copies->Add(pin.strName, pin.lngNumber, group.familyPart, group.subtypePart,
