@@ -250,14 +250,13 @@ bool portionOnSide(const BoardSideIndex& index, const clsComponent& component, c
 
 bool PortionPinNames::holds(const std::string& pinName) const {
     if (!gathered_) {
-        for (const auto& pin : objectRef(info_->colSubtypePins(), "colSubtypePins")) {
-            exact_.insert(pin->strName);
+        for (const auto& pin : objectRef(info_->colSubtypePins(), "colSubtypePins"))
             folded_.insert(compat::upperCase(pin->strName));
-        }
         gathered_ = true;
     }
-    // Pin names compare without regard to case, as the portion's keys do.
-    return exact_.count(pinName) || folded_.count(compat::upperCase(pinName));
+    // Pin names compare without regard to case, as the portion's keys do (a
+    // name held as it stands is held folded too).
+    return folded_.count(compat::upperCase(pinName)) != 0;
 }
 
 bool portionHoldsPin(const PortionMatch& match, const std::string& pinName) { return match.pins->holds(pinName); }
