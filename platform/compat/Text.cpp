@@ -34,10 +34,17 @@ void appendUtf8(std::string& out, char32_t c) {
 }  // namespace
 
 std::string upperCase(std::string_view s) {
-    std::string out;
-    out.reserve(s.size());
-    size_t i = 0;
+    // ASCII folds in place in a copy; from the first other byte on, character by character.
+    std::string out(s);
     const size_t n = s.size();
+    size_t i = 0;
+    for (; i < n; ++i) {
+        const auto b = static_cast<unsigned char>(out[i]);
+        if (b >= 0x80) break;
+        if (b >= 'a' && b <= 'z') out[i] = static_cast<char>(b - 0x20);
+    }
+    if (i == n) return out;
+    out.resize(i);
     while (i < n) {
         const auto b = static_cast<unsigned char>(s[i]);
         if (b < 0x80) {
@@ -60,7 +67,9 @@ std::string upperCase(std::string_view s) {
 }
 
 bool equalsIgnoreCase(std::string_view a, std::string_view b) {
-    if (a.size() == b.size()) {
+    // Folding keeps every character's length in bytes.
+    if (a.size() != b.size()) return false;
+    {
         bool ascii = true;
         for (size_t i = 0; i < a.size(); ++i) {
             auto x = static_cast<unsigned char>(a[i]);

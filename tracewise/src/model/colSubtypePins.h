@@ -23,4 +23,6 @@ public:
                                        std::string_view sKey);
     // All eleven fields, keyed by pin name.
     std::shared_ptr<colSubtypePins> CopySelf() const;
+    // Room for `n` pins, for a writer that knows how many it adds.
+    using ModelCollection::reserve;
 };

@@ -81,13 +81,20 @@ private:
     // A pair met on a pin (family and subtype upper-cased first) or on a zone (as
     // written). The same texts met again record nothing new, so they are recorded once.
     void visit(const std::string& family, const std::string& subtype, bool onPin) {
+        // The pins of a component mostly repeat the pair met just before.
+        if (lastSeen_ && onPin == lastOnPin_ && family == lastFamily_ && subtype == lastSubtype_) return;
         std::string seenKey;
         seenKey.reserve(family.size() + subtype.size() + 2);
         seenKey.append(onPin ? "P" : "Z").append(family).push_back('\x1f');
         seenKey.append(subtype);
-        if (seen_.contains(seenKey)) return;
-        if (!reportStep(kUpdateMessage, [&] { record(family, subtype, onPin); })) return;
-        seen_.insert(std::move(seenKey));
+        if (!seen_.contains(seenKey)) {
+            if (!reportStep(kUpdateMessage, [&] { record(family, subtype, onPin); })) return;
+            seen_.insert(std::move(seenKey));
+        }
+        lastSeen_ = true;
+        lastOnPin_ = onPin;
+        lastFamily_ = family;
+        lastSubtype_ = subtype;
     }
 
     void record(const std::string& storedFamily, const std::string& storedSubtype, bool onPin) {
@@ -143,6 +150,10 @@ private:
     std::shared_ptr<colSubtypeNameNumbers> previous_;
     std::shared_ptr<colSubtypeNameNumbers> pending_;
     std::unordered_set<std::string> seen_;
+    // The pair visited last, held in seen_.
+    bool lastSeen_ = false;
+    bool lastOnPin_ = false;
+    std::string lastFamily_, lastSubtype_;
 };
 
 }  // namespace

@@ -32,6 +32,12 @@ public:
         size_ = static_cast<size_t>(NdfText::writeNumber(at, v) - buf_.data());
         return *this;
     }
+    // NdfText::appendInteger's form.
+    NdfLine& integer(int32_t v) {
+        char* at = room(NdfText::kIntegerMax);
+        size_ = static_cast<size_t>(NdfText::writeInteger(at, v) - buf_.data());
+        return *this;
+    }
     // A blank, then the number (NdfText::appendField).
     NdfLine& field(double v) { return text(' ').number(v); }
 

@@ -36,13 +36,10 @@ LineScan scan(std::string_view s) {
     return LineScan{lineBreak, (high & kHigh) == 0};
 }
 
-// Bytes gathered before they go to the writer.
-constexpr size_t kPending = 64 * 1024;
-
 }  // namespace
 
 NdfOutputFile::NdfOutputFile(const std::filesystem::path& target)
-    : writer_(target), name_(target.string()), pending_(kPending, '\0') {}
+    : writer_(target), name_(target.string()), pending_(new char[kPending]) {}
 
 std::string_view NdfOutputFile::encodeLine(std::string_view line, std::string_view fileName, std::string& scratch) {
     const LineScan found = scan(line);
@@ -74,15 +71,15 @@ void NdfOutputFile::writeLine(std::string_view line) {
 
 void NdfOutputFile::writeEncodedLine(std::string_view bytes) {
     const size_t n = bytes.size() + 2;
-    if (used_ + n > pending_.size()) {
+    if (used_ + n > kPending) {
         flushPending();
-        if (n > pending_.size()) {  // a line longer than the room goes on its own
+        if (n > kPending) {  // a line longer than the room goes on its own
             writer_.writeBytes(bytes);
             writer_.writeBytes("\r\n");
             return;
         }
     }
-    char* at = pending_.data() + used_;
+    char* at = pending_.get() + used_;
     if (!bytes.empty()) std::memcpy(at, bytes.data(), bytes.size());
     at[n - 2] = '\r';
     at[n - 1] = '\n';
@@ -90,7 +87,7 @@ void NdfOutputFile::writeEncodedLine(std::string_view bytes) {
 }
 
 void NdfOutputFile::flushPending() {
-    if (used_ > 0) writer_.writeBytes(std::string_view(pending_.data(), used_));
+    if (used_ > 0) writer_.writeBytes(std::string_view(pending_.get(), used_));
     used_ = 0;
 }
 

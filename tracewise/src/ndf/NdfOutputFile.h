@@ -5,6 +5,7 @@
 // commit() leaves no trace, and an older file of that name stays as it was.
 
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -28,11 +29,11 @@ public:
     // or null when `n` is more than they ever hold; keep(n) then takes the
     // bytes written there. For a writer that copies and checks a line in one pass.
     char* room(size_t n) {
-        if (used_ + n > pending_.size()) {
+        if (used_ + n > kPending) {
             flushPending();
-            if (n > pending_.size()) return nullptr;
+            if (n > kPending) return nullptr;
         }
-        return pending_.data() + used_;
+        return pending_.get() + used_;
     }
     void keep(size_t n) { used_ += n; }
     // Renames the finished file over the target.
@@ -47,6 +48,8 @@ private:
 
     compat::AtomicFileWriter writer_;
     std::string name_;
-    std::string pending_;  // room for the bytes gathered before they go to the writer
+    // Room for the bytes gathered before they go to the writer.
+    static constexpr size_t kPending = 64 * 1024;
+    std::unique_ptr<char[]> pending_;
     size_t used_ = 0;
 };

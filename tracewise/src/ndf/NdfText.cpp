@@ -83,10 +83,14 @@ void appendNumber(std::string& out, double v) {
     out.append(buf, static_cast<size_t>(writeNumber(buf, v) - buf));
 }
 
+char* writeInteger(char* at, int32_t v) {
+    if (v >= 0 && v < 10000) return writeSmall(at, static_cast<unsigned>(v));
+    return std::to_chars(at, at + kIntegerMax, v).ptr;
+}
+
 void appendInteger(std::string& out, int32_t v) {
-    char digits[16];
-    const auto r = std::to_chars(digits, digits + sizeof digits, v);
-    out.append(digits, static_cast<size_t>(r.ptr - digits));
+    char digits[kIntegerMax];
+    out.append(digits, static_cast<size_t>(writeInteger(digits, v) - digits));
 }
 
 std::string singleLine(std::string_view text) {

@@ -3,6 +3,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <string_view>
 
@@ -32,6 +33,32 @@ inline bool equalsWordNoCase(std::string_view text, std::string_view word) {
     return true;
 }
 
+// a == b, for the short names of pins, families and subtypes without a library
+// call: up to 16 bytes are compared in two overlapping loads that stay inside both texts.
+inline bool sameText(std::string_view a, std::string_view b) {
+    const size_t n = a.size();
+    if (n != b.size()) return false;
+    const char *p = a.data(), *q = b.data();
+    if (n > 16) return std::memcmp(p, q, n) == 0;
+    if (n >= 8) {
+        uint64_t x, y, u, v;
+        std::memcpy(&x, p, 8);
+        std::memcpy(&y, q, 8);
+        std::memcpy(&u, p + n - 8, 8);
+        std::memcpy(&v, q + n - 8, 8);
+        return ((x ^ y) | (u ^ v)) == 0;
+    }
+    if (n >= 4) {
+        uint32_t x, y, u, v;
+        std::memcpy(&x, p, 4);
+        std::memcpy(&y, q, 4);
+        std::memcpy(&u, p + n - 4, 4);
+        std::memcpy(&v, q + n - 4, 4);
+        return ((x ^ y) | (u ^ v)) == 0;
+    }
+    return n == 0 || (p[0] == q[0] && p[n / 2] == q[n / 2] && p[n - 1] == q[n - 1]);
+}
+
 // The pin families of parts that are not inspected: "No Test" and "No Load", any case.
 inline bool isUntestedFamily(std::string_view family) {
     return equalsWordNoCase(family, "No Test") || equalsWordNoCase(family, "No Load");
@@ -49,6 +76,9 @@ std::string quoted(std::string_view text);
 void appendNumber(std::string& out, double v);
 // The whole number in decimal, as std::to_string writes it.
 void appendInteger(std::string& out, int32_t v);
+// The same written at `at`, which has room for kIntegerMax bytes; returns the end.
+inline constexpr size_t kIntegerMax = 11;
+char* writeInteger(char* at, int32_t v);
 // The same written at `at`, which has room for kNumberMax bytes; returns the end.
 inline constexpr size_t kNumberMax = compat::kGeneralNumberMax;
 char* writeNumber(char* at, double v);
@@ -85,7 +115,7 @@ int16_t field16(int32_t value, std::string_view field);
 // `name`. Otherwise the key lookup, which raises for a missing name.
 template <class Col>
 auto itemByName(const Col& col, const std::string& name, int32_t likelyPosition) {
-    if (likelyPosition >= 1 && likelyPosition <= col.Count() && col.KeyAt(likelyPosition) == name)
+    if (likelyPosition >= 1 && likelyPosition <= col.Count() && sameText(col.KeyAt(likelyPosition), name))
         return col.Item(likelyPosition);
     return col.Item(name);
 }
@@ -93,7 +123,7 @@ auto itemByName(const Col& col, const std::string& name, int32_t likelyPosition)
 // without copying the element's handle.
 template <class Col>
 auto* elementByName(const Col& col, const std::string& name, int32_t likelyPosition) {
-    if (likelyPosition >= 1 && likelyPosition <= col.Count() && col.KeyAt(likelyPosition) == name)
+    if (likelyPosition >= 1 && likelyPosition <= col.Count() && sameText(col.KeyAt(likelyPosition), name))
         return (col.begin() + (likelyPosition - 1))->get();
     return col.Item(name).get();
 }

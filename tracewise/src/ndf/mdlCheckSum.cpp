@@ -3,6 +3,9 @@
 #include <cstdint>
 #include <cstring>
 #include <limits>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "compat/Error.h"
 #include "crcctrl/CrcCtrl.h"
@@ -14,12 +17,31 @@ namespace {
 
 // The current file's counted lines, as the checksum runs over them while they
 // are written (the control's mode 1 over the same bytes gives the same text).
+// The lines are gathered and the checksum taken over many at a time, where it
+// runs sixteen bytes a step; g_checksumState covers the bytes before the gathered ones.
 uint32_t g_checksumState = crcctrl::kCrc32Start;
 uint64_t g_checksumLength = 0;
+constexpr size_t kGathered = 16 * 1024;
+char g_gathered[kGathered];
+size_t g_gatheredUsed = 0;
+
+void takeGathered() {
+    g_checksumState = crcctrl::crc32Update(g_checksumState, g_gathered, g_gatheredUsed);
+    g_gatheredUsed = 0;
+}
 
 void count(std::string_view bytes) {
-    g_checksumState = crcctrl::crc32Update(g_checksumState, bytes.data(), bytes.size());
+    if (bytes.empty()) return;
     g_checksumLength += bytes.size();
+    if (g_gatheredUsed + bytes.size() > kGathered) {
+        takeGathered();
+        if (bytes.size() > kGathered) {
+            g_checksumState = crcctrl::crc32Update(g_checksumState, bytes.data(), bytes.size());
+            return;
+        }
+    }
+    std::memcpy(g_gathered + g_gatheredUsed, bytes.data(), bytes.size());
+    g_gatheredUsed += bytes.size();
 }
 
 // What one pass over a line found while copying it.
@@ -28,9 +50,35 @@ struct LineLook {
     bool mayHoldWord;  // holds a "K", so it may hold ".CHECKSUM"
 };
 
-// Copies the line to `to` a word at a time and looks at its bytes on the way.
-// The last word overlaps the one before it rather than reading past the line.
-LineLook copyAndLook(char* to, std::string_view line) {
+#if defined(__SSE2__)
+// copyAndLook for a line of at least sixteen bytes, sixteen at a time.
+LineLook copyAndLook16(char* to, char* gathered, std::string_view line) {
+    const __m128i cr = _mm_set1_epi8('\r'), lf = _mm_set1_epi8('\n'), k = _mm_set1_epi8('K');
+    __m128i high = _mm_setzero_si128(), stop = high, kay = high;
+    const auto copyAt = [&](size_t i) {
+        const __m128i w = _mm_loadu_si128(reinterpret_cast<const __m128i*>(line.data() + i));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(to + i), w);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(gathered + i), w);
+        high = _mm_or_si128(high, w);
+        stop = _mm_or_si128(stop, _mm_or_si128(_mm_cmpeq_epi8(w, cr), _mm_cmpeq_epi8(w, lf)));
+        kay = _mm_or_si128(kay, _mm_cmpeq_epi8(w, k));
+    };
+    const size_t n = line.size();
+    size_t i = 0;
+    for (; i + 16 <= n; i += 16) copyAt(i);
+    if (i < n) copyAt(n - 16);
+    return {(_mm_movemask_epi8(high) | _mm_movemask_epi8(stop)) == 0, _mm_movemask_epi8(kay) != 0};
+}
+#endif
+
+// Copies the line to `to` and `gathered` a word at a time and looks at its
+// bytes on the way. The last word overlaps the one before it rather than
+// reading past the line.
+LineLook copyAndLook(char* to, char* gathered, std::string_view line) {
+#if defined(__SSE2__)
+    // Sixteen bytes a step where the line has them.
+    if (line.size() >= 16) return copyAndLook16(to, gathered, line);
+#endif
     constexpr uint64_t kOnes = 0x0101010101010101ULL, kHigh = 0x8080808080808080ULL;
     // Some byte of w is zero (an exact answer, though not an exact place).
     const auto anyZero = [](uint64_t w) { return (w - kOnes) & ~w & kHigh; };
@@ -48,11 +96,13 @@ LineLook copyAndLook(char* to, std::string_view line) {
         for (; i + 8 <= n; i += 8) {
             std::memcpy(&w, from + i, 8);
             std::memcpy(to + i, &w, 8);
+            std::memcpy(gathered + i, &w, 8);
             look(w);
         }
         if (i < n) {
             std::memcpy(&w, from + n - 8, 8);
             std::memcpy(to + n - 8, &w, 8);
+            std::memcpy(gathered + n - 8, &w, 8);
             look(w);
         }
     } else if (n > 0) {
@@ -60,6 +110,7 @@ LineLook copyAndLook(char* to, std::string_view line) {
         uint64_t w = kOnes * ' ';
         std::memcpy(&w, from, n);
         std::memcpy(to, from, n);
+        std::memcpy(gathered, from, n);
         look(w);
     }
     return {(high & kHigh) == 0 && stop == 0, kay != 0};
@@ -80,6 +131,7 @@ bool isLeftOutOfChecksum(std::string_view line) {
 void resetChecksum() {
     g_checksumState = crcctrl::kCrc32Start;
     g_checksumLength = 0;
+    g_gatheredUsed = 0;
 }
 
 void addLineToChecksum(std::string_view line) {
@@ -89,11 +141,19 @@ void addLineToChecksum(std::string_view line) {
 }
 
 void printLine(NdfOutputFile& file, std::string_view line) {
-    // A plain line goes straight into the file's bytes, copied and looked at in one pass.
-    if (char* at = file.room(line.size() + 2)) {
-        const LineLook found = copyAndLook(at, line);
+    // A plain line goes straight into the file's bytes and the gathered lines of
+    // the checksum, copied and looked at in one pass; the gathered copy counts
+    // only when the line does.
+    const size_t n = line.size();
+    char* at = n <= kGathered ? file.room(n + 2) : nullptr;
+    if (at) {
+        if (g_gatheredUsed + n > kGathered) takeGathered();
+        const LineLook found = copyAndLook(at, g_gathered + g_gatheredUsed, line);
         if (found.plain) {
-            if (!found.mayHoldWord || !isLeftOutOfChecksum(line)) count(line);
+            if (n > 0 && (!found.mayHoldWord || !isLeftOutOfChecksum(line))) {
+                g_gatheredUsed += n;
+                g_checksumLength += n;
+            }
             at[line.size()] = '\r';
             at[line.size() + 1] = '\n';
             file.keep(line.size() + 2);
@@ -127,6 +187,7 @@ std::string checksumOfBytes(std::string_view bytes) {
 
 std::string computeChecksum() {
     refuseBeyondControl(g_checksumLength);
+    takeGathered();
     return crcctrl::checksumText(crcctrl::crc32Finish(g_checksumState));
 }
 

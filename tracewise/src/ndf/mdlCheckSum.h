@@ -3,7 +3,7 @@
 // written line by line, printLine collects the Windows-1252 bytes of every line
 // that counts (not empty, not holding ".CHECKSUM"); printChecksumLine ends the
 // file with an empty line and ".CHECKSUM: " followed by the checksum text of
-// those bytes, run over them as they come. One running checksum serves the
+// those bytes, run over them as they are gathered. One running checksum serves the
 // one file being written at a time: each writer calls resetChecksum before its
 // first line.
 

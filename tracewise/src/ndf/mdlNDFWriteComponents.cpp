@@ -13,6 +13,7 @@
 #include "model/colInspectionZones.h"
 #include "model/colSubtypePins.h"
 #include "model/mdlModelRefs.h"
+#include "ndf/NdfLine.h"
 #include "ndf/NdfOutputFile.h"
 #include "ndf/NdfText.h"
 #include "ndf/colSplitRefNames.h"
@@ -137,7 +138,7 @@ void pinLines(NdfOutputFile& file, const clsBoard& board, bool sideA) {
     const BoardSideIndex& index = sideIndex();
     mdlCheckSum::printLine(file, "#Reference Designator   Pin #   Pin Name");
     std::vector<std::string> names;  // "@" NDF name " " of each portion of the component
-    std::string line;
+    NdfLine line;
     // Pin name -> its valid name quoted (the identifier rules answer the same for a name each time).
     std::unordered_map<std::string, std::string> quotedNames;
     std::vector<const std::string*> quotedById(static_cast<size_t>(index.pinNameCount()), nullptr);
@@ -166,11 +167,9 @@ void pinLines(NdfOutputFile& file, const clsBoard& board, bool sideA) {
                 if (topLetter != sideA) return;
                 for (size_t k = 0; k < matches.size(); ++k) {
                     if (held ? !(*held >> k & 1) : !portionHoldsPin(matches[k], pinName)) continue;
-                    line.assign(names[k]);
-                    NdfText::appendInteger(line, number);
-                    line.push_back(' ');
-                    line.append(quotedOf(pinName, nameId));
-                    mdlCheckSum::printLine(file, line);
+                    line.clear();
+                    line.text(names[k]).integer(number).text(' ').text(quotedOf(pinName, nameId));
+                    mdlCheckSum::printLine(file, line.view());
                     written = true;
                 }
             };

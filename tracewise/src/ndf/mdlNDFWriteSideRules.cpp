@@ -65,11 +65,8 @@ BoardSideIndex::BoardSideIndex(const clsBoard& board) {
         int32_t number = 0;
         for (const auto& info : infos) {
             ++number;
-            PortionPinNames& names = portionPinNames_[info.get()];
-            for (const auto& pin : objectRef(info->colSubtypePins(), "colSubtypePins")) {
-                names.exact.insert(pin->strName);
-                names.folded.insert(compat::upperCase(pin->strName));
-            }
+            objectRef(info->colSubtypePins(), "colSubtypePins");
+            const PortionPinNames& names = portionPinNames_.try_emplace(info.get(), *info).first->second;
             for (const auto& lp : objectRef(info->colSplitLandPatterns(), "colSplitLandPatterns"))
                 for (const auto& ref : objectRef(lp->colSplitRefNames(), "colSplitRefNames"))
                     byReference[ref->strName].push_back(PortionMatch{
@@ -77,6 +74,10 @@ BoardSideIndex::BoardSideIndex(const clsBoard& board) {
         }
     }
     std::unordered_map<std::string_view, int32_t> pinNameIds;
+    // The facts of the component met last under each split package: the next
+    // one mostly has the same pin names in the same order, and takes their ids
+    // without a lookup.
+    std::unordered_map<const clsSplitPackage*, size_t> lastOfPackage;  // in entries_
     const colComponents& components = objectRef(board.colComponents(), "colComponents");
     entries_.reserve(static_cast<size_t>(components.Count()));
     for (const auto& c : components) {
@@ -104,9 +105,16 @@ BoardSideIndex::BoardSideIndex(const clsBoard& board) {
         if (!pins || std::find(pins->begin(), pins->end(), nullptr) != pins->end()) continue;
         // One walk over the model's pins; the files read the facts from here on.
         entry.pins.reserve(static_cast<size_t>(pins->Count()));
+        const auto [before, first] = lastOfPackage.try_emplace(entry.package, at->second);
+        const std::vector<SidePinFacts>* previous =
+            first || before->second == at->second ? nullptr : &entries_[before->second].second.pins;
+        before->second = at->second;
         for (const auto& p : *pins) {
+            const size_t i = entry.pins.size();
             const int32_t id =
-                pinNameIds.try_emplace(p->strName, static_cast<int32_t>(pinNameIds.size())).first->second;
+                previous && i < previous->size() && NdfText::sameText(*(*previous)[i].name, p->strName)
+                    ? (*previous)[i].nameId
+                    : pinNameIds.try_emplace(p->strName, static_cast<int32_t>(pinNameIds.size())).first->second;
             entry.pins.push_back(SidePinFacts{&p->strName, id, p->lngNumber, sideLetter(*p, *c) == "T"});
         }
         entry.pinsKnown = true;
@@ -121,7 +129,7 @@ BoardSideIndex::BoardSideIndex(const clsBoard& board) {
             for (size_t i = 0; i < entry.pins.size(); ++i) {
                 const std::string& name = *entry.pins[i].name;
                 bool held;
-                if (next != last && *next && (*next)->strName == name) {
+                if (next != last && *next && NdfText::sameText((*next)->strName, name)) {
                     held = true;
                     ++next;
                 } else {
@@ -240,10 +248,18 @@ bool portionOnSide(const BoardSideIndex& index, const clsComponent& component, c
     return letterOnSide(sideLetter(index.portionPinOf(component, match), component), sideA);
 }
 
-bool portionHoldsPin(const PortionMatch& match, const std::string& pinName) {
-    // Pin names compare without regard to case, as the portion's keys do.
-    return match.pins->exact.count(pinName) || match.pins->folded.count(compat::upperCase(pinName));
+bool PortionPinNames::holds(const std::string& pinName) const {
+    if (!gathered_) {
+        for (const auto& pin : objectRef(info_->colSubtypePins(), "colSubtypePins"))
+            folded_.insert(compat::upperCase(pin->strName));
+        gathered_ = true;
+    }
+    // Pin names compare without regard to case, as the portion's keys do (a
+    // name held as it stands is held folded too).
+    return folded_.count(compat::upperCase(pinName)) != 0;
 }
+
+bool portionHoldsPin(const PortionMatch& match, const std::string& pinName) { return match.pins->holds(pinName); }
 
 bool sidePlaceholderDue(bool sideA) {
     return sideA ? !exportState().blnTopSideUsed : !exportState().blnBottomSideUsed;

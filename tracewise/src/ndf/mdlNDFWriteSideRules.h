@@ -47,9 +47,18 @@ enum class ZoneCase { Exact, UpperCased };
 // The zone lies on side A when the first character of its surface is "T".
 bool zoneOnSide(std::string_view surface, bool sideA, ZoneCase compare);
 
-// The pin names of one portion, as they stand and folded to capitals.
-struct PortionPinNames {
-    std::unordered_set<std::string> exact, folded;
+// The pin names of one portion folded to capitals; gathered when first asked
+// for (most portions are matched in pin order and never are).
+class PortionPinNames {
+public:
+    explicit PortionPinNames(const clsSplitPackageInfo& info) : info_(&info) {}
+    // The portion holds a pin of the name, letter case aside.
+    bool holds(const std::string& pinName) const;
+
+private:
+    const clsSplitPackageInfo* info_;
+    mutable bool gathered_ = false;
+    mutable std::unordered_set<std::string> folded_;
 };
 
 // One split reference of a component in one portion of its split package.

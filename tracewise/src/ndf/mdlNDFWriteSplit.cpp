@@ -1,6 +1,7 @@
 #include "ndf/mdlNDFWriteSplit.h"
 
 #include <array>
+#include <cmath>
 #include <functional>
 #include <string>
 #include <unordered_map>
@@ -21,6 +22,7 @@
 #include "model/colSubtypePins.h"
 #include "model/mdlModelRefs.h"
 #include "ndf/NdfFeedback.h"
+#include "ndf/NdfLine.h"
 #include "ndf/NdfText.h"
 #include "ndf/colSplitBoards.h"
 #include "ndf/colSplitLandPatterns.h"
@@ -62,19 +64,40 @@ std::string withoutBlanks(const std::string& s) {
 }
 
 // The pad rotation rounded to whole degrees (halves to even), remainder of 90
-// with the sign of the rotation.
-int32_t rotationRemainder(float rotation) { return compat::toInt32(static_cast<double>(rotation)) % 90; }
+// with the sign of the rotation. Far outside a turn, the range check of toInt32.
+int32_t rotationRemainder(float rotation) {
+    const double degrees = static_cast<double>(rotation);
+    if (std::fabs(degrees) < 1e9) return static_cast<int32_t>(NdfText::nearestWhole(degrees)) % 90;
+    return compat::toInt32(degrees) % 90;
+}
+
+// The tables one component's split works in, kept from one component to the
+// next of a pass so their room is not allocated again for each.
+struct SplitRoom {
+    std::vector<PinFacts> facts;
+    std::vector<char> worked;
+    std::vector<PinClass> classes;
+    std::vector<char> started;
+    std::vector<const PinFacts*> members;
+    NdfLine list;
+    std::string pinList;
+};
 
 // The facts of pin `position` of the component: its pad, and the class of its
 // family and subtype parts, test marker and side.
 class ComponentSplit {
 public:
-    ComponentSplit(const clsComponent& component, const std::shared_ptr<clsLandPattern>& landPattern)
+    ComponentSplit(const clsComponent& component, const std::shared_ptr<clsLandPattern>& landPattern, SplitRoom& room)
         : component_(component),
           landPattern_(landPattern),
           pins_(objectRef(component.colSubtypePins(), "colSubtypePins")),
-          facts_(static_cast<size_t>(pins_.Count())),
-          worked_(facts_.size(), 0) {}
+          facts_(room.facts),
+          worked_(room.worked),
+          classes_(room.classes) {
+        facts_.assign(static_cast<size_t>(pins_.Count()), PinFacts());
+        worked_.assign(facts_.size(), 0);
+        classes_.clear();
+    }
 
     int32_t count() const { return static_cast<int32_t>(facts_.size()); }
 
@@ -125,7 +148,8 @@ private:
             side = "T";
         f.hasSide = pin.blnTop || pin.blnBottom;
         // The pins of a component mostly share their family, subtype and side.
-        if (lastClass_ < 0 || pin.strFamily != lastFamily_ || pin.strSubtype != lastSubtype_ || side != lastSide_) {
+        if (lastClass_ < 0 || !NdfText::sameText(pin.strFamily, lastFamily_) ||
+            !NdfText::sameText(pin.strSubtype, lastSubtype_) || !NdfText::sameText(side, lastSide_)) {
             lastClass_ = classOf(pin, side);
             lastFamily_ = pin.strFamily;
             lastSubtype_ = pin.strSubtype;
@@ -155,9 +179,9 @@ private:
     const clsComponent& component_;
     const std::shared_ptr<clsLandPattern>& landPattern_;
     const colSubtypePins& pins_;
-    std::vector<PinFacts> facts_;
-    std::vector<char> worked_;
-    std::vector<PinClass> classes_;
+    std::vector<PinFacts>& facts_;
+    std::vector<char>& worked_;
+    std::vector<PinClass>& classes_;
     // The texts of the class found last.
     int32_t lastClass_ = -1;
     std::string lastFamily_, lastSubtype_, lastSide_;
@@ -197,6 +221,7 @@ public:
     void copyInto() {
         for (auto& [info, group] : groups_) {
             auto copies = std::make_shared<colSubtypePins>();
+            copies->reserve(group.pins.size());
             for (const clsSubtypePin* p : group.pins) {
                 const clsSubtypePin& pin = *p;
                 auto copy = copies->Add(pin.strName, pin.lngNumber, group.familyPart, group.subtypePart,
@@ -238,7 +263,7 @@ void recordGroup(const clsComponent& component, const clsLandPattern& landPatter
 }
 
 bool splitPins(const clsComponent& component, const std::shared_ptr<clsLandPattern>& landPattern,
-               clsSplitBoard& splitBoard, PendingGroups& pending);
+               clsSplitBoard& splitBoard, PendingGroups& pending, SplitRoom& room);
 
 // The board's land patterns by exact name, the first of each name.
 std::unordered_map<std::string_view, const std::shared_ptr<clsLandPattern>*> landPatternsByName(const clsBoard& board) {
@@ -255,7 +280,8 @@ void walkLandPatterns(const std::function<void(clsSplitPackageInfo&, clsSplitLan
 bool splitComponentPins(const clsComponent& component, const std::shared_ptr<clsLandPattern>& landPattern,
                         clsSplitBoard& splitBoard) {
     PendingGroups pending;
-    const bool done = splitPins(component, landPattern, splitBoard, pending);
+    SplitRoom room;
+    const bool done = splitPins(component, landPattern, splitBoard, pending, room);
     pending.copyInto();
     return done;
 }
@@ -263,7 +289,7 @@ bool splitComponentPins(const clsComponent& component, const std::shared_ptr<cls
 namespace {
 
 bool splitPins(const clsComponent& component, const std::shared_ptr<clsLandPattern>& landPattern,
-               clsSplitBoard& splitBoard, PendingGroups& pending) {
+               clsSplitBoard& splitBoard, PendingGroups& pending, SplitRoom& room) {
     if (component.strPackageName.empty()) return true;
     colSplitPackages& packages = objectRef(splitBoard.colSplitPackages(), "colSplitPackages");
     auto package = packages.Exists(component.strPackageName)
@@ -271,12 +297,14 @@ bool splitPins(const clsComponent& component, const std::shared_ptr<clsLandPatte
                        : packages.Add(component.strPackageName, component.strPackageName);
     colSplitPackageInfos& infos = objectRef(package->colSplitPackageInfos(), "colSplitPackageInfos");
 
-    ComponentSplit split(component, landPattern);
+    ComponentSplit split(component, landPattern, room);
     const int32_t n = split.count();
     // Per class: a group of it was started (every later on-grid pin of the class is in it).
-    std::vector<char> started;
-    std::vector<const PinFacts*> members;
-    std::string pinList;
+    std::vector<char>& started = room.started;
+    started.clear();
+    std::vector<const PinFacts*>& members = room.members;
+    NdfLine& list = room.list;  // the pin list is built here, then taken as a key once
+    std::string& pinList = room.pinList;
     int32_t lastMarked = -1;
     for (int32_t i = 1; i <= n; ++i) {
         const PinFacts& fi = split.facts(i);
@@ -294,18 +322,18 @@ bool splitPins(const clsComponent& component, const std::shared_ptr<clsLandPatte
             started[static_cast<size_t>(fi.pinClass)] = 1;
         }
         members.assign(1, &fi);
-        pinList.clear();
-        NdfText::appendInteger(pinList, fi.pin->lngNumber);
+        list.clear();
+        list.integer(fi.pin->lngNumber);
         if (!offGrid) {
             for (int32_t j = i + 1; j <= n; ++j) {
                 const PinFacts& fj = split.facts(j);
                 if (split.refuseWithoutSide(fj)) return false;
                 if (fj.rotationRemainder != 0 || fj.pinClass != fi.pinClass) continue;
-                pinList.push_back(',');
-                NdfText::appendInteger(pinList, fj.pin->lngNumber);
+                list.text(',').integer(fj.pin->lngNumber);
                 members.push_back(&fj);
             }
         }
+        pinList.assign(list.view());
         // The pins after it may have added classes: the class is looked up again.
         const PinClass& group = split.pinClass(fi);
         auto info = pending.infoOf(infos, pinList);
@@ -333,6 +361,7 @@ bool buildSplitTable() {
     const clsPanel& panel = objectRef(state.g_clsExportPanel, "g_clsExportPanel");
     const colBoards& boards = objectRef(objectRef(gProject, "gProject").colBoards(), "colBoards");
     PendingGroups pending;
+    SplitRoom room;
     for (const auto& inst : objectRef(panel.colBoardInstances(), "colBoardInstances")) {
         const std::string key = std::to_string(objectRef(inst, "clsBoardInstance").intGeometrynumber);
         const clsBoard& board = objectRef(boards.Item(key), "clsBoard");
@@ -345,7 +374,7 @@ bool buildSplitTable() {
             if (component.strFamily == "NO PACKAGE") continue;
             const auto lp = landPatterns.find(component.strLandPatternName);
             try {
-                if (!splitPins(component, lp == landPatterns.end() ? none : *lp->second, *splitBoard, pending)) {
+                if (!splitPins(component, lp == landPatterns.end() ? none : *lp->second, *splitBoard, pending, room)) {
                     pending.copyInto();
                     return false;
                 }

@@ -1,5 +1,6 @@
 #include "ndf/mdlTokenCheck.h"
 
+#include <array>
 #include <charconv>
 #include <limits>
 #include <memory>
@@ -17,9 +18,17 @@ namespace {
 
 constexpr const char* kSource = "mdlTokenCheck";
 
+// The legal characters of a validity rule folded to capitals, made once per rule.
+struct LegalSet {
+    std::array<bool, 128> ascii{};
+    std::u32string other;
+    bool holds(char32_t c) const { return c < 128 ? ascii[c] : other.find(c) != std::u32string::npos; }
+};
+
 struct State {
     std::vector<SubstitutionRule> substitutions;
     std::vector<ValidityRule> validities;
+    std::vector<LegalSet> legalSets;  // one per validity rule
     // Results of this export: type, U+001F, incoming name -> result.
     std::unordered_map<std::string, std::string> results;
     std::filesystem::path rulesFile;
@@ -34,6 +43,7 @@ State& state() {
 void clearRules(State& s) {
     s.substitutions.clear();
     s.validities.clear();
+    s.legalSets.clear();
     s.results.clear();
 }
 
@@ -55,24 +65,63 @@ std::string asciiLower(std::string_view s) {
     return r;
 }
 
-// Code points of UTF-8 text; a malformed byte stands for itself.
-std::u32string codePoints(std::string_view s) {
-    std::u32string out;
-    out.reserve(s.size());
+// Calls fn with each code point of UTF-8 text; a malformed byte stands for itself.
+template <class Fn>
+void forEachCodePoint(std::string_view s, Fn&& fn) {
     for (size_t i = 0; i < s.size();) {
         const auto b = static_cast<unsigned char>(s[i]);
-        const size_t len = b < 0x80 ? 1 : (b & 0xE0) == 0xC0 ? 2 : (b & 0xF0) == 0xE0 ? 3 : (b & 0xF8) == 0xF0 ? 4 : 0;
+        if (b < 0x80) {
+            fn(char32_t(b));
+            ++i;
+            continue;
+        }
+        const size_t len = (b & 0xE0) == 0xC0 ? 2 : (b & 0xF0) == 0xE0 ? 3 : (b & 0xF8) == 0xF0 ? 4 : 0;
         bool ok = len != 0 && i + len <= s.size();
-        char32_t c = len == 1 ? b : len == 2 ? (b & 0x1F) : len == 3 ? (b & 0x0F) : (b & 0x07);
+        char32_t c = len == 2 ? (b & 0x1F) : len == 3 ? (b & 0x0F) : (b & 0x07);
         for (size_t k = 1; ok && k < len; ++k) {
             const auto cb = static_cast<unsigned char>(s[i + k]);
             if ((cb & 0xC0) != 0x80) ok = false;
             c = (c << 6) | (cb & 0x3F);
         }
-        out.push_back(ok ? c : b);
+        fn(ok ? c : char32_t(b));
         i += ok ? len : 1;
     }
+}
+
+// Code points of UTF-8 text; a malformed byte stands for itself.
+std::u32string codePoints(std::string_view s) {
+    std::u32string out;
+    out.reserve(s.size());
+    forEachCodePoint(s, [&](char32_t c) { out.push_back(c); });
     return out;
+}
+
+size_t codePointCount(std::string_view s) {
+    size_t n = 0;
+    forEachCodePoint(s, [&](char32_t) { ++n; });
+    return n;
+}
+
+LegalSet legalSetOf(const ValidityRule& rule) {
+    LegalSet set;
+    forEachCodePoint(compat::upperCase(rule.legalCharacters), [&](char32_t c) {
+        if (c < 128)
+            set.ascii[c] = true;
+        else
+            set.other.push_back(c);
+    });
+    return set;
+}
+
+// The type letter of a rule equals the lower-case type `t`, ASCII letters folded.
+bool typeIs(std::string_view type, std::string_view t) {
+    if (type.size() != t.size()) return false;
+    for (size_t i = 0; i < type.size(); ++i) {
+        char c = type[i];
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+        if (c != t[i]) return false;
+    }
+    return true;
 }
 
 // The UTF-8 character at 1-based character position `pos`; "" beyond the end.
@@ -109,37 +158,50 @@ std::vector<std::string_view> splitOnBlank(std::string_view s) {
     return fields;
 }
 
-bool isBad(const ValidityRule& rule, std::string_view incoming, std::string_view result) {
-    if (static_cast<int64_t>(codePoints(incoming).size()) > rule.maxLength) return true;
-    const std::u32string legal = codePoints(compat::upperCase(rule.legalCharacters));
+bool isBad(const ValidityRule& rule, const LegalSet& legal, std::string_view incoming, std::string_view result) {
+    if (static_cast<int64_t>(codePointCount(incoming)) > rule.maxLength) return true;
+    const size_t limit = rule.maxLength < 0 ? 0 : static_cast<size_t>(rule.maxLength);
+    bool ascii = true;
+    for (char c : result) ascii &= static_cast<unsigned char>(c) < 0x80;
+    if (ascii) {
+        // Capitals of ASCII text are its bytes with a-z folded.
+        for (size_t i = 0, n = std::min(result.size(), limit); i < n; ++i) {
+            auto c = static_cast<unsigned char>(result[i]);
+            if (c >= 'a' && c <= 'z') c = static_cast<unsigned char>(c - 0x20);
+            if (!legal.ascii[c]) return true;
+        }
+        return false;
+    }
     const std::u32string chars = codePoints(compat::upperCase(result));
-    const size_t checked = rule.maxLength < 0 ? 0 : std::min(chars.size(), static_cast<size_t>(rule.maxLength));
+    const size_t checked = std::min(chars.size(), limit);
     for (size_t i = 0; i < checked; ++i)
-        if (legal.find(chars[i]) == std::u32string::npos) return true;
+        if (!legal.holds(chars[i])) return true;
     return false;
 }
 
 std::string applyRules(State& s, const std::string& t, std::string_view name) {
     std::string result(name);
     for (const auto& rule : s.substitutions)
-        if (rule.kind == "s" && asciiLower(rule.type) == t && rule.from == name) {
+        if (rule.kind == "s" && typeIs(rule.type, t) && rule.from == name) {
             result = rule.to;
             break;
         }
     for (const auto& rule : s.substitutions)
-        if (rule.kind == "x" && asciiLower(rule.type) == t) replaceAll(result, rule.from, rule.to);
+        if (rule.kind == "x" && typeIs(rule.type, t)) replaceAll(result, rule.from, rule.to);
     if (!s.validities.empty()) {
         ValidityRule* rule = nullptr;
-        for (auto& v : s.validities)
-            if (asciiLower(v.type) == t) {
-                rule = &v;
+        const LegalSet* legal = nullptr;
+        for (size_t i = 0; i < s.validities.size(); ++i)
+            if (typeIs(s.validities[i].type, t)) {
+                rule = &s.validities[i];
+                legal = &s.legalSets[i];
                 break;
             }
         if (!rule)
             throw compat::Error(compat::err::InvalidArgument, "mdlTokenCheck:checkIdentifier",
                                 "No validity rule for the identifier type \"" + t + "\" in \"" +
                                     s.rulesFile.string() + "\"");
-        if (isBad(*rule, name, result)) {
+        if (isBad(*rule, *legal, name, result)) {
             if (rule->counter == std::numeric_limits<int32_t>::max())
                 throw compat::Error(compat::err::Overflow, "mdlTokenCheck:checkIdentifier",
                                     "Too many generated names for the identifier type \"" + t + "\"");
@@ -206,7 +268,9 @@ void parseValidityRule(std::string_view line) {
     replaceAll(inner, "\\\\", "\\");
     rule.legalCharacters = std::move(inner);
     rule.prefix = std::string(fields[3]);
-    state().validities.push_back(std::move(rule));
+    State& s = state();
+    s.legalSets.push_back(legalSetOf(rule));
+    s.validities.push_back(std::move(rule));
 }
 
 void loadIdentifierRules(const std::filesystem::path& path) {
@@ -231,6 +295,7 @@ void loadIdentifierRules(const std::filesystem::path& path) {
     } catch (const compat::Error& e) {
         s.substitutions.resize(substitutions);
         s.validities.resize(validities);
+        s.legalSets.resize(validities);
         throw compat::Error(e.number, "mdlTokenCheck:loadIdentifierRules",
                             "\"" + path.string() + "\", line " + std::to_string(lineNumber) + ": " + e.description);
     }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cmath>
 #include <random>
 #include <string>
@@ -28,6 +29,30 @@ TEST(NdfText, NumbersAreTheGeneralNumberText) {
     EXPECT_EQ(NdfText::numberText(-0.0004), "-0.0004");
     EXPECT_EQ(NdfText::numberText(NdfText::round3(-0.0004)), "0");
     EXPECT_EQ(twtest::catchError([] { NdfText::numberText(NAN); }).number, 6);
+}
+
+TEST(NdfText, IntegersAreToStringText) {
+    // Either side of each width the short form writes, and the ends of the range.
+    for (int32_t v : {0, 1, 9, 10, 99, 100, 999, 1000, 9999, 10000, 123456, -1, -9, -10, -9999, -10000,
+                      INT32_MAX, INT32_MIN}) {
+        std::string s = "x";
+        NdfText::appendInteger(s, v);
+        EXPECT_EQ(s, "x" + std::to_string(v));
+    }
+}
+
+TEST(NdfText, SameTextLooksAtEveryByte) {
+    // Texts on either side of each load width, equal, of other lengths, and different at each position.
+    for (size_t length = 0; length <= 20; ++length) {
+        const std::string a(length, 'p');
+        EXPECT_TRUE(NdfText::sameText(a, std::string(length, 'p'))) << length;
+        EXPECT_FALSE(NdfText::sameText(a, std::string(length + 1, 'p'))) << length;
+        for (size_t at = 0; at < length; ++at) {
+            std::string b = a;
+            b[at] = 'q';
+            EXPECT_FALSE(NdfText::sameText(a, b)) << length << " " << at;
+        }
+    }
 }
 
 TEST(NdfText, NearestWholeIsNearbyint) {

@@ -94,10 +94,10 @@ TEST(NdfCheckSum, LineBreaksAndNonAsciiAreFoundAtEveryPosition) {
 }
 
 TEST(NdfCheckSum, PrintLineLooksAtEveryPositionOfTheLine) {
-    // printLine copies a plain line a word at a time while it looks at it: a break, an accent,
+    // printLine copies a plain line a word (or sixteen bytes) at a time while it looks at it: a break, an accent,
     // ".CHECKSUM" and a lone "K" at every position, of lines on either side of a word's length.
     twtest::TempDir dir;
-    for (size_t length : {1, 3, 4, 7, 8, 9, 15, 16, 17, 23, 40}) {
+    for (size_t length : {1, 3, 4, 7, 8, 9, 15, 16, 17, 23, 31, 32, 33, 40, 47}) {
         std::vector<std::string> lines;
         std::string written, counted;
         const auto expect = [&](const std::string& line, const std::string& bytes, bool counts) {
@@ -136,6 +136,33 @@ TEST(NdfCheckSum, PrintLineLooksAtEveryPositionOfTheLine) {
     writeWithTrailer(dir / "long.ndf", {"a", longLine, "b"});
     EXPECT_EQ(twtest::readFileBytes(dir / "long.ndf"),
               "a\r\n" + longLine + "\r\nb\r\n\r\n.CHECKSUM: " + crcText("a" + longLine + "b") + "\r\n");
+}
+
+TEST(NdfCheckSum, TrailerCoversFilesLongerThanTheGatheredLines) {
+    // Lines of every length up to a few hundred bytes, counted or not, over many
+    // times the bytes the checksum gathers before it runs over them.
+    twtest::TempDir dir;
+    std::mt19937 rng(5);
+    std::vector<std::string> lines;
+    std::string written, counted;
+    while (written.size() < 300000) {
+        const size_t length = rng() % 300;
+        std::string line(length, static_cast<char>('A' + rng() % 26)), bytes = line;
+        if (length > 0 && rng() % 7 == 0) {
+            const size_t at = rng() % length;
+            line.replace(at, 1, "\xC3\xA9");  // é
+            bytes[at] = '\xE9';
+        }
+        if (rng() % 11 == 0) {
+            line.insert(0, ".CHECKSUM");
+            bytes.insert(0, ".CHECKSUM");
+        }
+        lines.push_back(line);
+        written += bytes + "\r\n";
+        if (!bytes.empty() && bytes.find(".CHECKSUM") == std::string::npos) counted += bytes;
+    }
+    writeWithTrailer(dir / "many.ndf", lines);
+    EXPECT_EQ(twtest::readFileBytes(dir / "many.ndf"), written + "\r\n.CHECKSUM: " + crcText(counted) + "\r\n");
 }
 
 TEST(NdfCheckSum, VerificationOfChangedFiles) {
