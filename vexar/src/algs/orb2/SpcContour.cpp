@@ -151,11 +151,8 @@ void SpcContour(JointContext* c, t_FBRec* image, t_FBRec* scratch, int32_t angle
     const int32_t g = static_cast<int32_t>(IPDPixels(c));
     const t_CenterRegion pad = PadLoc_C(c);
 
-    auto* contour = static_cast<t_ContourData*>(SYS_malloc(sizeof(t_ContourData)));
-    if (!contour) {
-        AlgError(c, "Unable to allocate memory for Contour results.\n");
-        return;
-    }
+    t_ContourData contourPoints;  // the primitive fills the points it counts
+    t_ContourData* contour = &contourPoints;
     contour->count = 0;
     t_PrimCenterData arg{};
     arg.angle = angle;
@@ -245,7 +242,6 @@ void SpcContour(JointContext* c, t_FBRec* image, t_FBRec* scratch, int32_t angle
         AutoPrintf(d, "Flattening along direction %2.2f degrees is %8.4f\n", axis, flattening);
         AutoPause(d, 1);
     }
-    SYS_free(contour);
 }
 
 }  // namespace orb2
