@@ -27,11 +27,9 @@ float interpolated(const float* table, int32_t first, float position) {
 
 const SolderCalInfo* solderSource(const JointContext* c) { return static_cast<const SolderCalInfo*>(c->solderSource); }
 
-}  // namespace
-
-extern "C" {
-
-float legacySolderThicknessMils(const float* table, float grayBase, float deltaGray) {
+// The legacy table's thickness, called here without going through the
+// exported entry, as profiles convert every bin.
+float legacyThickness(const float* table, float grayBase, float deltaGray) {
     if (!table) {
         SYS_WarningError("Error - invalid solder thickness table pointer\n");
         return 0.0f;
@@ -44,6 +42,14 @@ float legacySolderThicknessMils(const float* table, float grayBase, float deltaG
     else if (ratio >= 254.0f)
         ratio = 254.0f;
     return interpolated(table, 257, ratio);
+}
+
+}  // namespace
+
+extern "C" {
+
+float legacySolderThicknessMils(const float* table, float grayBase, float deltaGray) {
+    return legacyThickness(table, grayBase, deltaGray);
 }
 
 float legacyDeltaGrayMils(const float* table, float grayBase, float thicknessMils) {
@@ -75,7 +81,7 @@ float SolderThicknessMils(const JointContext* c, float grayBase, float deltaGray
         std::snprintf(text, sizeof text, "Graybase out of range = %f\n", static_cast<double>(grayBase));
         AlgWarning(c, text);
     }
-    return legacySolderThicknessMils(table, grayBase, deltaGray);
+    return legacyThickness(table, grayBase, deltaGray);
 }
 
 float DeltaGrayThicknessMils(const JointContext* c, float grayBase, float thicknessMils) {
