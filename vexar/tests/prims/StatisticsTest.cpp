@@ -195,6 +195,18 @@ TEST(Statistics, HistogramsOfRandomRegionsAgainstAReference) {
     }
 }
 
+// More pixels of one gray than a float counts one by one: the bin holds 2^24.
+TEST(Statistics, HistogramBinsHoldAt2To24) {
+    TestFrame f(4100, 4100, 7.5f);
+    t_PrimBorderData r = border(0, t_BorderRegion{0, 1, 1, 4099, 4099});
+    t_HistogramData h{};
+    ASSERT_EQ(Histogram_B(f.frame(), &r, &h), 0);
+    EXPECT_GT(h.count, 1 << 24);
+    EXPECT_EQ(h.bins[7], 16777216.0f);
+    EXPECT_EQ(h.first, 7);
+    EXPECT_EQ(h.last, 7);
+}
+
 TEST(Statistics, PercentileBins) {
     t_HistogramData h{};
     h.first = h.last = 100;
