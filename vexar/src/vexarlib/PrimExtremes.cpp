@@ -28,6 +28,17 @@ void means3x3(const float* p, std::ptrdiff_t w, int32_t n, float* out) {
     }
 }
 
+// Whether one of n means equals or beats best (a mean that is not a number
+// never does): a block without one changes nothing.
+bool mayWin(const float* means, int32_t n, bool minimum, float best) {
+    bool any = false;
+    if (minimum)
+        for (int32_t i = 0; i < n; ++i) any |= means[i] <= best;
+    else
+        for (int32_t i = 0; i < n; ++i) any |= means[i] >= best;
+    return any;
+}
+
 // The 3 x 3 means of a run's inner pixels against the best so far; ties go
 // to the pixel nearer region 1's centre. The means of a block of pixels are
 // taken before they are compared, so they are summed in vector lanes.
@@ -40,6 +51,7 @@ int32_t searchRun(const t_ScanSegment& s, Search* k) {
     for (int32_t at = 1; at <= s.length - 2; at += block) {
         const int32_t n = std::min(block, s.length - 1 - at);
         means3x3(s.pixels + at, w, n, means);
+        if (!mayWin(means, n, k->minimum, k->best)) continue;
         for (int32_t j = 0; j < n; ++j) {
             const float mean = means[j];
             const bool better = k->minimum ? mean < k->best : mean > k->best;
