@@ -44,6 +44,13 @@ float legacyThickness(const float* table, float grayBase, float deltaGray) {
     return interpolated(table, 257, ratio);
 }
 
+// Kept out of line, so that a conversion in range sets up no text buffer.
+[[gnu::noinline, gnu::cold]] void warnGrayBase(const JointContext* c, float grayBase) {
+    char text[96];
+    std::snprintf(text, sizeof text, "Graybase out of range = %f\n", static_cast<double>(grayBase));
+    AlgWarning(c, text);
+}
+
 }  // namespace
 
 extern "C" {
@@ -76,11 +83,7 @@ float SolderThicknessMils(const JointContext* c, float grayBase, float deltaGray
         return thickness(cal->calibration, grayBase, deltaGray);
     }
     const float* table = source ? source->table : nullptr;
-    if (table && (grayBase > 255.0f || grayBase < 0.0f)) {
-        char text[96];
-        std::snprintf(text, sizeof text, "Graybase out of range = %f\n", static_cast<double>(grayBase));
-        AlgWarning(c, text);
-    }
+    if (table && (grayBase > 255.0f || grayBase < 0.0f)) warnGrayBase(c, grayBase);
     return legacyThickness(table, grayBase, deltaGray);
 }
 
