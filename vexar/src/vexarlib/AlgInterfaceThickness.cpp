@@ -9,11 +9,9 @@ namespace {
 
 const SolderCalInfo* solderSource(const JointContext* c) { return static_cast<const SolderCalInfo*>(c->solderSource); }
 
-}  // namespace
-
-extern "C" {
-
-float legacySolderThicknessMils(const float* table, float grayBase, float deltaGray) {
+// The legacy table's thickness, called here without going through the
+// exported entry, as profiles convert every bin.
+float legacyThickness(const float* table, float grayBase, float deltaGray) {
     if (!table) {
         SYS_WarningError("Error - invalid solder thickness table pointer\n");
         return 0.0f;
@@ -26,6 +24,21 @@ float legacySolderThicknessMils(const float* table, float grayBase, float deltaG
     else if (ratio >= 254.0f)
         ratio = 254.0f;
     return legacytable::interpolated(table, 257, ratio);
+}
+
+// Kept out of line, so that a conversion in range sets up no text buffer.
+[[gnu::noinline, gnu::cold]] void warnGrayBase(const JointContext* c, float grayBase) {
+    char text[96];
+    std::snprintf(text, sizeof text, "Graybase out of range = %f\n", static_cast<double>(grayBase));
+    AlgWarning(c, text);
+}
+
+}  // namespace
+
+extern "C" {
+
+float legacySolderThicknessMils(const float* table, float grayBase, float deltaGray) {
+    return legacyThickness(table, grayBase, deltaGray);
 }
 
 float legacyDeltaGrayMils(const float* table, float grayBase, float thicknessMils) {
@@ -46,12 +59,8 @@ float SolderThicknessMils(const JointContext* c, float grayBase, float deltaGray
         return thickness(cal->calibration, grayBase, deltaGray);
     }
     const float* table = source ? source->table : nullptr;
-    if (table && (grayBase > 255.0f || grayBase < 0.0f)) {
-        char text[96];
-        std::snprintf(text, sizeof text, "Graybase out of range = %f\n", static_cast<double>(grayBase));
-        AlgWarning(c, text);
-    }
-    return legacySolderThicknessMils(table, grayBase, deltaGray);
+    if (table && (grayBase > 255.0f || grayBase < 0.0f)) warnGrayBase(c, grayBase);
+    return legacyThickness(table, grayBase, deltaGray);
 }
 
 float DeltaGrayThicknessMils(const JointContext* c, float grayBase, float thicknessMils) {

@@ -1,3 +1,6 @@
+#include <algorithm>
+#include <cstddef>
+
 #include "vexarlib/AlgPrimitives.h"
 #include "vexarlib/PrimEntry.h"
 
@@ -13,26 +16,54 @@ struct Search {
     int32_t x, y;
 };
 
+// The 3 x 3 means of n pixels from p on, each summed in the same order.
+void means3x3(const float* p, std::ptrdiff_t w, int32_t n, float* out) {
+    const float* up = p - w;
+    const float* down = p + w;
+    for (int32_t i = 0; i < n; ++i) {
+        const float sum = ((((((((up[i - 1] + up[i]) + up[i + 1]) + p[i - 1]) + p[i]) + p[i + 1]) + down[i - 1]) +
+                             down[i]) +
+                            down[i + 1]);
+        out[i] = sum * 0.11111111f;
+    }
+}
+
+// Whether one of n means equals or beats best (a mean that is not a number
+// never does): a block without one changes nothing.
+bool mayWin(const float* means, int32_t n, bool minimum, float best) {
+    bool any = false;
+    if (minimum)
+        for (int32_t i = 0; i < n; ++i) any |= means[i] <= best;
+    else
+        for (int32_t i = 0; i < n; ++i) any |= means[i] >= best;
+    return any;
+}
+
 // The 3 x 3 means of a run's inner pixels against the best so far; ties go
-// to the pixel nearer region 1's centre.
+// to the pixel nearer region 1's centre. The means of a block of pixels are
+// taken before they are compared, so they are summed in vector lanes.
 int32_t searchRun(const t_ScanSegment& s, Search* k) {
     if (s.y == k->firstRow || s.y == k->lastRow || s.length < 3) return 0;
     const std::ptrdiff_t w = k->frame->width;
     const int64_t dy = s.y - k->cy;
-    for (int32_t i = 1; i <= s.length - 2; ++i) {
-        const float* p = s.pixels + i;
-        const float* up = p - w;
-        const float* down = p + w;
-        const float sum = ((((((((up[-1] + up[0]) + up[1]) + p[-1]) + p[0]) + p[1]) + down[-1]) + down[0]) + down[1]);
-        const float mean = sum * 0.11111111f;
-        const bool better = k->minimum ? mean < k->best : mean > k->best;
-        if (!better && mean != k->best) continue;
-        const int64_t dx = s.x + i - k->cx, d = dx * dx + dy * dy;
-        if (better || d < k->distance) {
-            k->best = mean;
-            k->distance = d;
-            k->x = s.x + i;
-            k->y = s.y;
+    constexpr int32_t block = 64;
+    float means[block];
+    for (int32_t at = 1; at <= s.length - 2; at += block) {
+        const int32_t n = std::min(block, s.length - 1 - at);
+        means3x3(s.pixels + at, w, n, means);
+        if (!mayWin(means, n, k->minimum, k->best)) continue;
+        for (int32_t j = 0; j < n; ++j) {
+            const float mean = means[j];
+            const bool better = k->minimum ? mean < k->best : mean > k->best;
+            if (!better && mean != k->best) continue;
+            const int32_t i = at + j;
+            const int64_t dx = s.x + i - k->cx, d = dx * dx + dy * dy;
+            if (better || d < k->distance) {
+                k->best = mean;
+                k->distance = d;
+                k->x = s.x + i;
+                k->y = s.y;
+            }
         }
     }
     return s.length - 2;

@@ -57,37 +57,28 @@ int32_t variance(t_FBRec* frame, const t_PrimRegionSet& set, t_VarianceData* res
 }
 
 // Histogram bins of bins entries, each pixel's value times scale truncated,
-// clamped before it is converted. The 256-bin histogram keeps whole counts in
-// four interleaved lanes (near pixels of equal gray do not wait on one another)
-// and puts them into the float bins at the end, where adding ones would stop
-// at 2^24. The first and last bins holding a count are the lowest and highest
-// bins counted.
+// clamped before it is converted. A bin counts by adding ones to its float,
+// which is exact up to 2^24 and stays there beyond (2^24 + 1 rounds back to
+// it), the same as a whole count held at 2^24. The first and last bins
+// holding a count are the lowest and highest bins counted.
 template <int32_t bins>
 int32_t histogram(t_FBRec* frame, const t_PrimRegionSet& set, float scale, int32_t* head, float* counts) {
     head[0] = head[1] = head[2] = 0;
     std::memset(counts, 0, sizeof(float) * bins);
     if (const int32_t s = CheckRegionSet(frame, &set)) return s;
-    constexpr bool lanes = bins <= 256;
     struct Counted {
         float* counts;
-        uint32_t whole[4][lanes ? bins : 1];
         int32_t first, last;
-    } k;
-    k.counts = counts;
-    if constexpr (lanes) std::memset(k.whole, 0, sizeof k.whole);
-    k.first = bins;
-    k.last = -1;
+    } k{counts, bins, -1};
     const int32_t n = ScanRows(
         frame, &set,
         [scale](const t_ScanSegment& s, Counted* c) {
+            float* counts = c->counts;
             int32_t first = c->first, last = c->last;
             for (int32_t i = 0; i < s.length; ++i) {
                 const float v = s.pixels[i] * scale;
                 const int32_t b = v >= 0.0f ? (v < static_cast<float>(bins) ? static_cast<int32_t>(v) : bins - 1) : 0;
-                if constexpr (lanes)
-                    ++c->whole[i & 3][b];
-                else
-                    c->counts[b] += 1.0f;
+                counts[b] += 1.0f;
                 first = std::min(first, b);
                 last = std::max(last, b);
             }
@@ -98,10 +89,6 @@ int32_t histogram(t_FBRec* frame, const t_PrimRegionSet& set, float scale, int32
         &k);
     head[2] = n;
     if (n == 0 || k.last < 0) return 3;
-    if constexpr (lanes)
-        for (int32_t i = k.first; i <= k.last; ++i)
-            counts[i] = static_cast<float>(
-                std::min<uint32_t>((k.whole[0][i] + k.whole[1][i]) + (k.whole[2][i] + k.whole[3][i]), 1u << 24));
     head[0] = k.first;
     head[1] = k.last;
     return 0;

@@ -1,5 +1,6 @@
 // SPC's flattening axes: the contour points nearest in direction to the four
-// axis directions, against the search written out with an arc tangent per point.
+// axis directions, against the search written out with an arc tangent per point;
+// and the largest-radius axis of a contour through the unit fixture.
 
 #include <gtest/gtest.h>
 
@@ -12,6 +13,7 @@
 #include <vector>
 
 #include "Orb2Family.h"
+#include "Orb2UnitFixture.h"
 
 namespace {
 
@@ -104,6 +106,41 @@ TEST(SpcAxisPoints, TheSamePointsAsAnArcTangentPerPoint) {
                 EXPECT_EQ(got.p[k].y, expected.p[k].y) << s.name << " angle " << a << " axis " << k;
             }
         }
+    }
+}
+
+class Flattening : public orb2test::Orb2Unit {};
+
+// A bright elliptical ball turned by a known angle: the largest-radius method
+// takes its axis through the contour's farthest point, at the ball's own angle
+// (0 .. 180), whatever the point the contour starts from.
+TEST_F(Flattening, TheLargestRadiusAxisFollowsTheFarthestPoint) {
+    if (orb2::thresholds(orb2::algSpc)->count == 0) orb2::SpcEntry(nullptr, nullptr, 0, 0);
+    setThreshold(orb2::algSpc, orb2::spc::thicknessMethod, 0.0f);
+    setThreshold(orb2::algSpc, orb2::spc::flatteningMethod, 0.0f);
+    setThreshold(orb2::algSpc, orb2::spc::diameterMethod, 0.0f);
+    b_.image(128, 96).build();
+    for (const double turn : {30.0, 45.0, 70.0, 110.0, 150.0}) {
+        SCOPED_TRACE(turn);
+        JointContext& joint = at(1, 0, orb2::algSpc);
+        t_FBRec& image = b_.frame();
+        const int32_t w = image.width, h = image.height;
+        const double cx = w / 2, cy = h / 2, r = turn * 3.14159265358979323846 / 180.0;
+        for (int32_t y = 0; y < h; ++y)
+            for (int32_t x = 0; x < w; ++x) {
+                const double u = (x - cx) * std::cos(r) + (y - cy) * std::sin(r);
+                const double v = -(x - cx) * std::sin(r) + (y - cy) * std::cos(r);
+                b_.pixels()[static_cast<std::size_t>(y) * w + x] = (u * u) / 324.0 + (v * v) / 36.0 <= 1.0 ? 200.0f : 60.0f;
+            }
+        joint.location->padLoc = t_CenterRegion{0, static_cast<int16_t>(cx), static_cast<int16_t>(cy), 40, 40};
+        std::vector<float> background(static_cast<std::size_t>(w) * h, 60.0f);
+        t_FBRec scratch = image;
+        scratch.pixels = background.data();
+        orb2::SpcContour(&joint, &image, &scratch, 0, 60.0f);
+        const int32_t j = ViewRelJNum(&joint);
+        EXPECT_NEAR(orb2::GetSpcFlatteningAngle(&joint, 0, j, 0), turn, 8.0);
+        // Across the short axis the ball is less than half as wide as along it.
+        EXPECT_GT(orb2::GetSpcFlattening(&joint, 0, j, 0), 0.5f);
     }
 }
 

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdint>
 #include <memory>
+#include <random>
 
 #include "PrimReference.h"
 #include "support/TestFrame.h"
@@ -93,6 +96,60 @@ TEST(Extremes, MaximumAgreesWithAReferenceOverAStadium) {
     EXPECT_EQ(e.value, best);
     EXPECT_EQ(e.position.x, bx);
     EXPECT_EQ(e.position.y, by);
+}
+
+// Random rectangles and stadiums up to 150 pixels wide, over noise and over a
+// few gray levels (so that equal means are common), for the largest and the
+// smallest 3 x 3 mean, against a loop over the examined pixels that sums each
+// mean in the same order and breaks a tie for the pixel nearer the centre.
+TEST(Extremes, ExtremesOfRandomRegionsAgainstAReference) {
+    constexpr int32_t W = 160, H = 120;
+    std::mt19937 random(23);
+    auto pick = [&](int32_t lo, int32_t hi) { return std::uniform_int_distribution<int32_t>(lo, hi)(random); };
+    for (int32_t trial = 0; trial < 80; ++trial) {
+        SCOPED_TRACE(trial);
+        TestFrame f(W, H);
+        f.noise(static_cast<uint32_t>(trial), 0.0f, 255.0f);
+        if (trial % 2 == 1)
+            for (int32_t y = 0; y < H; ++y)
+                for (int32_t x = 0; x < W; ++x) f.at(x, y) = std::floor(f.at(x, y) / 64.0f);
+        const int32_t w = pick(3, 150), h = pick(3, 110);
+        const int32_t cx = pick(w / 2 + 1, W - w / 2 - 2), cy = pick(h / 2 + 1, H - h / 2 - 2);
+        const t_PrimCenterData r = centre(0, t_CenterRegion{static_cast<int16_t>(pick(0, 1)), static_cast<int16_t>(cx),
+                                                            static_cast<int16_t>(cy), static_cast<int16_t>(w),
+                                                            static_cast<int16_t>(h)});
+        const ImageRegion g = turned(r.region1, 0, W, H);
+        for (const bool minimum : {false, true}) {
+            float best = minimum ? 100000000.0f : -1.0f;
+            int64_t distance = 99999999;
+            int32_t bx = 0, by = 0, examined = 0;
+            for (int32_t y = g.y1 + 1; y < g.y2 - 1; ++y) {
+                int32_t first = -1, last = -1;
+                for (int32_t x = g.x1; x < g.x2; ++x)
+                    if (contains(g, x, y)) last = x, first = first < 0 ? x : first;
+                for (int32_t x = first + 1; first >= 0 && x <= last - 1; ++x, ++examined) {
+                    float sum = 0.0f;
+                    for (int32_t dy = -1; dy <= 1; ++dy)
+                        for (int32_t dx = -1; dx <= 1; ++dx) sum = sum + f.at(x + dx, y + dy);
+                    const float mean = sum * 0.11111111f;
+                    const int64_t d = int64_t{x - g.cx} * (x - g.cx) + int64_t{y - g.cy} * (y - g.cy);
+                    const bool better = minimum ? mean < best : mean > best;
+                    if (better || (mean == best && d < distance)) best = mean, distance = d, bx = x, by = y;
+                }
+            }
+            t_ExtremeData e{};
+            const int32_t status = minimum ? Min3x3_C(f.frame(), &r, &e) : Max3x3_C(f.frame(), &r, &e);
+            if (examined == 0) {
+                EXPECT_EQ(status, 3) << minimum;
+                continue;
+            }
+            ASSERT_EQ(status, 0) << minimum;
+            EXPECT_EQ(e.count, examined) << minimum;
+            EXPECT_EQ(e.value, best) << minimum;
+            EXPECT_EQ(e.position.x, bx) << minimum;
+            EXPECT_EQ(e.position.y, by) << minimum;
+        }
+    }
 }
 
 TEST(Extremes, GrayRangeOutsideItsStartValuesGivesSeven) {

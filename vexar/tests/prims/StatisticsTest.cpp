@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
+#include <memory>
+#include <random>
 #include <vector>
 
 #include "PrimReference.h"
@@ -130,6 +133,78 @@ TEST(Statistics, HistogramOfARingAgainstAReference) {
     ASSERT_EQ(Histogram_C(f.frame(), &r, &h), 0);
     EXPECT_EQ(std::vector<float>(h.bins, h.bins + 256), expected);
     EXPECT_EQ(h.count, static_cast<int32_t>(pixels.size()));
+}
+
+// Random regions (one or two, rectangles and stadiums, every cardinal angle)
+// over values that reach past both ends of the bins and include the special
+// values, against a count of the covered pixels with the clamp-then-truncate
+// rule, for both histogram sizes.
+TEST(Statistics, HistogramsOfRandomRegionsAgainstAReference) {
+    constexpr int32_t W = 96, H = 96;
+    std::mt19937 random(17);
+    const float specials[] = {std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity(),
+                              -std::numeric_limits<float>::infinity(), -0.0f, 255.999f, 256.0f, 4095.9375f / 16};
+    auto pick = [&](int32_t lo, int32_t hi) { return std::uniform_int_distribution<int32_t>(lo, hi)(random); };
+    for (int32_t trial = 0; trial < 60; ++trial) {
+        SCOPED_TRACE(trial);
+        TestFrame f(W, H);
+        f.noise(static_cast<uint32_t>(trial), -20.0f, 280.0f);
+        for (int32_t k = 0; k < 40; ++k) f.at(pick(0, W - 1), pick(0, H - 1)) = specials[k % 7];
+        const int32_t w = pick(1, 80), h = pick(1, 80), shape = pick(0, 1);
+        const int32_t cx = pick(w / 2 + 1, W - w / 2 - 2), cy = pick(h / 2 + 1, H - h / 2 - 2);
+        const t_CenterRegion outer{static_cast<int16_t>(shape), static_cast<int16_t>(cx), static_cast<int16_t>(cy),
+                                   static_cast<int16_t>(w), static_cast<int16_t>(h)};
+        t_PrimCenterData r = centre(pick(0, 3) * 90, outer);
+        if (trial % 2 == 1) {
+            r.count = 2;
+            r.region2 = outer;
+            r.region2.w = static_cast<int16_t>(pick(1, w));
+            r.region2.h = static_cast<int16_t>(pick(1, h));
+        }
+        const auto pixels = covered(r, W, H);
+        if (pixels.empty()) continue;
+        for (const int32_t bins : {256, 4096}) {
+            const float scale = bins == 256 ? 1.0f : 16.0f;
+            std::vector<float> expected(static_cast<std::size_t>(bins), 0.0f);
+            int32_t first = bins, last = -1;
+            for (auto [x, y] : pixels) {
+                const float v = f.at(x, y) * scale;
+                const int32_t b = v >= 0.0f ? (v < static_cast<float>(bins) ? static_cast<int32_t>(v) : bins - 1) : 0;
+                expected[static_cast<std::size_t>(b)] += 1.0f;
+                first = std::min(first, b);
+                last = std::max(last, b);
+            }
+            std::vector<float> got;
+            int32_t head[3] = {};
+            if (bins == 256) {
+                t_HistogramData hd{};
+                ASSERT_EQ(Histogram_C(f.frame(), &r, &hd), 0);
+                got.assign(hd.bins, hd.bins + 256);
+                head[0] = hd.first, head[1] = hd.last, head[2] = hd.count;
+            } else {
+                auto hd = std::make_unique<t_Histogram4096Data>();
+                ASSERT_EQ(Histogram4096_C(f.frame(), &r, hd.get()), 0);
+                got.assign(hd->bins, hd->bins + 4096);
+                head[0] = hd->first, head[1] = hd->last, head[2] = hd->count;
+            }
+            EXPECT_EQ(got, expected) << bins;
+            EXPECT_EQ(head[0], first) << bins;
+            EXPECT_EQ(head[1], last) << bins;
+            EXPECT_EQ(head[2], static_cast<int32_t>(pixels.size())) << bins;
+        }
+    }
+}
+
+// More pixels of one gray than a float counts one by one: the bin holds 2^24.
+TEST(Statistics, HistogramBinsHoldAt2To24) {
+    TestFrame f(4100, 4100, 7.5f);
+    t_PrimBorderData r = border(0, t_BorderRegion{0, 1, 1, 4099, 4099});
+    t_HistogramData h{};
+    ASSERT_EQ(Histogram_B(f.frame(), &r, &h), 0);
+    EXPECT_GT(h.count, 1 << 24);
+    EXPECT_EQ(h.bins[7], 16777216.0f);
+    EXPECT_EQ(h.first, 7);
+    EXPECT_EQ(h.last, 7);
 }
 
 TEST(Statistics, PercentileBins) {

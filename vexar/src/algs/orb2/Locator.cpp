@@ -125,11 +125,8 @@ void TemplateLocatorLockCircle(JointContext* c, const t_AlgDescriptor* d, t_FBRe
     t_CenterRegion q = s;
     q.w = i16(w + i);
     q.h = i16(h + i);
-    auto* spokes = static_cast<t_SpokeData*>(SYS_malloc(sizeof(t_SpokeData)));
-    if (!spokes) {
-        AlgError(c, "Unable to allocate spoke results.\n");
-        return;
-    }
+    t_SpokeData spokeLines;  // the primitive fills it
+    t_SpokeData* spokes = &spokeLines;
     if (AnyDiag(d)) {
         AutoDrawRegion_C(d, image, &q, 7, angle);
         AutoPrintf(d, "%s", "Region used for initial profile search in yellow\n");
@@ -153,7 +150,6 @@ void TemplateLocatorLockCircle(JointContext* c, const t_AlgDescriptor* d, t_FBRe
     const int32_t status = Spoke_C(image, &arg, std::max(w / 20, 3), spokes);
     if (status != 0) {
         AlgWarning(c, withError("Error in TemplateLocator call of Spoke CAD Position used : \n", status).c_str());
-        SYS_free(spokes);
         return;
     }
     const int32_t step = static_cast<int32_t>(std::min(std::max(0.1f * i, 4.0f), 6.0f));
@@ -227,7 +223,6 @@ void TemplateLocatorLockCircle(JointContext* c, const t_AlgDescriptor* d, t_FBRe
         const t_CenterRegion circle{1, s.cx, s.cy, i16(diameter), i16(diameter)};
         AutoDrawRegion_C(d, image, &circle, 15, angle);
     }
-    SYS_free(spokes);
 }
 
 bool isThroughHole(const JointContext* c) {

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 
 #include "Orb2Common.h"
@@ -151,11 +152,8 @@ void SpcContour(JointContext* c, t_FBRec* image, t_FBRec* scratch, int32_t angle
     const int32_t g = static_cast<int32_t>(IPDPixels(c));
     const t_CenterRegion pad = PadLoc_C(c);
 
-    auto* contour = static_cast<t_ContourData*>(SYS_malloc(sizeof(t_ContourData)));
-    if (!contour) {
-        AlgError(c, "Unable to allocate memory for Contour results.\n");
-        return;
-    }
+    t_ContourData contourPoints;  // the primitive fills the points it counts
+    t_ContourData* contour = &contourPoints;
     contour->count = 0;
     t_PrimCenterData arg{};
     arg.angle = angle;
@@ -212,12 +210,14 @@ void SpcContour(JointContext* c, t_FBRec* image, t_FBRec* scratch, int32_t angle
         float area = 0.0f, centreDistance = 0.0f, farthestDistance = 0.0f;
         t_CenterRegion circle{};
         int16_t centroid[2] = {0, 0};
-        int32_t farthestIndex = 0;
+        // The farthest point comes back as its x and y pair in one word, not as an index.
+        int32_t farthestWord = 0;
         ExContourResults(c, contour, &radius, &area, &circularity, &centreDistance, &circle, centroid,
-                         &farthestIndex, &farthestDistance);
-        if (farthestIndex < 0 || farthestIndex >= contour->count) farthestIndex = 0;
-        SpcFlattening(c, image, angle, contour, contour->points[farthestIndex], centroid, &flattening, &axis, &major,
-                      &minor);
+                         &farthestWord, &farthestDistance);
+        t_PixelPoint farthest{};
+        static_assert(sizeof farthest == sizeof farthestWord);
+        std::memcpy(&farthest, &farthestWord, sizeof farthest);
+        SpcFlattening(c, image, angle, contour, farthest, centroid, &flattening, &axis, &major, &minor);
     }
     SetSpcCircularity(c, p, j, s, circularity);
     SetSpcFlattening(c, p, j, s, flattening);
@@ -245,7 +245,6 @@ void SpcContour(JointContext* c, t_FBRec* image, t_FBRec* scratch, int32_t angle
         AutoPrintf(d, "Flattening along direction %2.2f degrees is %8.4f\n", axis, flattening);
         AutoPause(d, 1);
     }
-    SYS_free(contour);
 }
 
 }  // namespace orb2

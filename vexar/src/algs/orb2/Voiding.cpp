@@ -75,15 +75,19 @@ float cutOff(const Inputs& in, const t_PrimCenterData& area, bool secondPass, bo
     return level;
 }
 
-void drawPoints(const Inputs& in, const std::vector<t_PixelPoint>& points, int32_t colour) {
-    if (points.empty() || !(voidDesc()->flags & 0x40)) return;
-    Heap<t_ColorPoint> group(points.size());
+void drawPoints(const Inputs& in, const t_PixelPoint* points, std::size_t n, int32_t colour) {
+    if (n == 0 || !(voidDesc()->flags & 0x40)) return;
+    Heap<t_ColorPoint> group(n);
     if (!group.p) {
         AlgWarning(in.c, "Error allocating message for drawing contour points");
         return;
     }
-    for (std::size_t i = 0; i < points.size(); ++i) group.p[i] = t_ColorPoint{points[i].x, points[i].y, static_cast<int16_t>(colour)};
-    DrawPointGroup(in.image, static_cast<int32_t>(points.size()), group.p, in.angle);
+    for (std::size_t i = 0; i < n; ++i) group.p[i] = t_ColorPoint{points[i].x, points[i].y, static_cast<int16_t>(colour)};
+    DrawPointGroup(in.image, static_cast<int32_t>(n), group.p, in.angle);
+}
+
+void drawPoints(const Inputs& in, const std::vector<t_PixelPoint>& points, int32_t colour) {
+    drawPoints(in, points.data(), points.size(), colour);
 }
 
 // Fast mode's isolated-pixel removal: the first and last entries go; another
@@ -129,7 +133,7 @@ bool pass(const Inputs& in, const t_PrimCenterData& area, bool second, t_PixelLi
     const int32_t n = std::clamp(list->listed, 0, t_PixelListData::capacity);
     if (n >= t_PixelListData::capacity)
         AlgWarning(in.c, "Region of interest too big -- some pixels not included in analysis!\n");
-    drawPoints(in, std::vector<t_PixelPoint>(list->points, list->points + n), 5);
+    drawPoints(in, list->points, static_cast<std::size_t>(n), 5);
     std::vector<t_PixelPoint> kept = withNeighbours(list->points, n, in.angle);
     radiusFilter(kept, in.cx, in.cy, radius);
     out.insert(out.end(), kept.begin(), kept.end());
@@ -145,14 +149,10 @@ Candidates VoidingFastCandidates(const Inputs& in) {
     const t_CenterRegion c2{1, c1.cx, c1.cy, static_cast<int16_t>(s2), static_cast<int16_t>(s2)};
     AutoDrawRegion_C(voidDesc(), in.image, &c1, 5, in.angle);
     AutoDrawRegion_C(voidDesc(), in.image, &c2, 5, in.angle);
-    Heap<t_PixelListData> list(1);
-    if (!list.p) {
-        AlgError(in.c, "Unable to allocate memory for MinMaxPixel results.\n");
-        return out;
-    }
-    pass(in, t_PrimCenterData{in.angle, 2, c1, c2}, false, list.p, out.points, z.r1);
+    t_PixelListData list;  // the primitive lists the pixels it counts
+    pass(in, t_PrimCenterData{in.angle, 2, c1, c2}, false, &list, out.points, z.r1);
     const t_CenterRegion c3{1, c1.cx, c1.cy, static_cast<int16_t>(z.c3), static_cast<int16_t>(z.c3)};
-    pass(in, t_PrimCenterData{in.angle, 1, c3, c3}, true, list.p, out.points, z.r2);
+    pass(in, t_PrimCenterData{in.angle, 1, c3, c3}, true, &list, out.points, z.r2);
     if (out.points.size() > 1000) {
         AlgWarning(in.c, "ERROR: Data overflow.  Voiding test aborted for this joint.");
         return out;
