@@ -368,39 +368,42 @@ private:
                 fitting.push_back(std::move(tile));
             }
         }
-        // Sorted by x then y (ties in their order), through their indexes.
-        std::vector<size_t> byPosition(fitting.size());
-        for (size_t i = 0; i < byPosition.size(); ++i) byPosition[i] = i;
-        std::stable_sort(byPosition.begin(), byPosition.end(), [&](size_t a, size_t b) {
-            return std::tie(fitting[a].minX, fitting[a].minY) < std::tie(fitting[b].minX, fitting[b].minY);
+        // Sorted by x then y (ties in their order); the boxes side by side for the search,
+        // with what the rule for tiles asks of their units.
+        struct Box {
+            double minX, minY, maxX, maxY;
+            size_t unit;
+            const Component* component;
+            bool tile, split;
+        };
+        std::vector<Box> boxes(fitting.size());
+        for (size_t i = 0; i < fitting.size(); ++i) {
+            const Unit& u = fitting[i];
+            boxes[i] = {u.minX, u.minY, u.maxX, u.maxY, i, u.component, u.joints.size() == 1, isSplit(u)};
+        }
+        std::sort(boxes.begin(), boxes.end(), [](const Box& a, const Box& b) {
+            return std::tie(a.minX, a.minY, a.unit) < std::tie(b.minX, b.minY, b.unit);
         });
-        std::vector<Unit> sorted;
-        sorted.reserve(fitting.size());
-        for (size_t i : byPosition) sorted.push_back(std::move(fitting[i]));
-        fitting.swap(sorted);
-        std::vector<bool> placed(fitting.size(), false);
-        for (size_t first = 0; first < fitting.size(); ++first) {
+        std::vector<char> placed(boxes.size(), false);
+        for (size_t first = 0; first < boxes.size(); ++first) {
             if (placed[first]) continue;
             placed[first] = true;
-            std::vector<Unit*> members{&fitting[first]};
-            double minX = fitting[first].minX, minY = fitting[first].minY, maxX = fitting[first].maxX,
-                   maxY = fitting[first].maxY;
-            for (size_t i = first + 1; i < fitting.size(); ++i) {
+            const Box& f = boxes[first];
+            std::vector<Unit*> members{&fitting[f.unit]};
+            double minX = f.minX, minY = f.minY, maxX = f.maxX, maxY = f.maxY;
+            for (size_t i = first + 1; i < boxes.size(); ++i) {
+                const Box& u = boxes[i];
                 // Sorted by x: no later unit can fit once one starts beyond the view's width.
-                if (fitting[i].minX > fitting[first].minX + inside) break;
+                if (u.minX > f.minX + inside) break;
                 if (placed[i]) continue;
-                const Unit& u = fitting[i];
                 const double nx0 = std::min(minX, u.minX), ny0 = std::min(minY, u.minY);
                 const double nx1 = std::max(maxX, u.maxX), ny1 = std::max(maxY, u.maxY);
                 if (nx1 - nx0 > inside || ny1 - ny0 > inside) continue;
                 // Tiles of one split component keep to views of their own.
-                if ((u.joints.size() == 1 || members.front()->joints.size() == 1) &&
-                    (u.component != members.front()->component) &&
-                    (isSplit(u) || isSplit(*members.front())))
-                    continue;
+                if ((u.tile || f.tile) && u.component != f.component && (u.split || f.split)) continue;
                 minX = nx0, minY = ny0, maxX = nx1, maxY = ny1;
                 placed[i] = true;
-                members.push_back(&fitting[i]);
+                members.push_back(&fitting[u.unit]);
             }
             addView(key, members, {(minX + maxX) / 2, (minY + maxY) / 2}, board);
         }
