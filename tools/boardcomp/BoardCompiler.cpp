@@ -31,6 +31,8 @@ std::string upper(std::string s) {
     return s;
 }
 
+int16_t shapeWord(const std::string& shape) { return shape.size() == 1 && shape[0] == 'C' ? 1 : 0; }
+
 bool isThroughHole(const std::string& family) {
     const std::string f = upper(family);
     return f == "PTH" || f == "PRESSFITCONNECTOR";
@@ -46,6 +48,17 @@ struct Turn {
     Point apply(Point p) const { return {p.x * c - p.y * s, p.x * s + p.y * c}; }
     double c, s;
 };
+
+// std::lround (halves away from 0) kept to the int16 range, without the library call.
+int16_t pixel16(double v) {
+    if (!(v > -32768.5)) return -32768;  // NaN too, as lround gives
+    if (v >= 32767.5) return 32767;
+    auto t = static_cast<int32_t>(v);  // towards 0
+    const double fraction = v - t;     // exact
+    if (fraction >= 0.5) ++t;
+    else if (fraction <= -0.5) --t;
+    return static_cast<int16_t>(t);
+}
 
 int32_t wholeDegrees(double degrees) {
     int64_t d = std::llround(degrees) % 360;
@@ -204,8 +217,8 @@ private:
                 if (!pr) fail(pin.origin, "pin name", "footprint \"" + rec.footprint + "\" has no pad \"" + pin.name + "\"");
                 const PackagePin* pp = resolved.pins[index];
                 if (!pp) fail(pin.origin, "pin name", "package \"" + rec.package + "\" has no pin \"" + pin.name + "\"");
-                pad = {toPanel(pr->x, pr->y), pr->dx, pr->dy, static_cast<int16_t>(pr->shape == "C" ? 1 : 0)};
-                pinShape = {toPanel(pp->x, pp->y), pp->dx, pp->dy, static_cast<int16_t>(pp->shape == "C" ? 1 : 0)};
+                pad = {toPanel(pr->x, pr->y), pr->dx, pr->dy, shapeWord(pr->shape)};
+                pinShape = {toPanel(pp->x, pp->y), pp->dx, pp->dy, shapeWord(pp->shape)};
                 return pr;
             };
             c.joints.reserve(wholeDevice ? 1 : pins.size());
@@ -506,9 +519,7 @@ private:
     // pad in the component's own orientation: the stored centre is the pixel
     // near the pad that the engine's turn lays closest to the pad's place there.
     RuntimeBoard::Region viewRegion(double px, double py, double w, double h, int16_t shape, int32_t angle) const {
-        auto s16 = [](double v) {
-            return static_cast<int16_t>(std::clamp<double>(std::lround(v), -32768, 32767));
-        };
+        auto s16 = [](double v) { return pixel16(v); };
         const RuntimeBoard::Region near{shape, s16(px), s16(py), s16(std::max(1.0, w)), s16(std::max(1.0, h))};
         if (angle % 90 == 0) return near;
         const double a = angle * M_PI / 180.0;
