@@ -362,10 +362,13 @@ private:
     // Takes the unplaced unit first in x then y, then every one that fits with it.
     void planGroup(const GroupKey& key, std::vector<Unit>& units, RuntimeBoard& board) {
         const double inside = key.fov * 0.8;
+        auto fits = [inside](const Unit& u) { return u.maxX - u.minX <= inside && u.maxY - u.minY <= inside; };
+        size_t count = 0;  // units and tiles
+        for (const Unit& u : units) count += fits(u) ? 1 : u.joints.size();
         std::vector<Unit> fitting;
-        fitting.reserve(units.size());
+        fitting.reserve(count);
         for (Unit& u : units) {
-            if (u.maxX - u.minX <= inside && u.maxY - u.minY <= inside) {
+            if (fits(u)) {
                 fitting.push_back(std::move(u));
                 continue;
             }

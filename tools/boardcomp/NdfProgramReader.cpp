@@ -15,7 +15,6 @@
 #include "crcctrl/crc32.h"
 #include "ndf/mdlNDFLoadHashName.h"
 #include "ndf/mdlNDFLoadLines.h"
-#include "ndf/mdlPackageChecksum.h"
 
 namespace fs = std::filesystem;
 
@@ -119,14 +118,8 @@ private:
             if (!required) return NdfRecordFile();
             inputFailure((folder / fileName).string(), 0, "", "the file is missing");
         }
-        bool ok = false;
-        try {
-            ok = mdlPackage::verifyFileChecksum(path.string());
-        } catch (const std::exception& e) {
-            inputFailure(path.string(), 0, "", std::string("cannot be read: ") + e.what());
-        }
         NdfRecordFile file(path);
-        if (!ok) inputFailure(path.string(), file.checksumLine(), ".CHECKSUM", "the checksum does not match the file");
+        if (!file.checksumVerifies()) inputFailure(path.string(), file.checksumLine(), ".CHECKSUM", "the checksum does not match the file");
         return file;
     }
 
@@ -451,7 +444,7 @@ private:
                 ComponentRecord::Pin p;
                 p.origin = f.origin(line);
                 p.number = f.integer(line, fl, 1, "pin number", 0, 32767);
-                p.name = unquote(f, line, line.text.substr(fl[0].size() + fl[1].size() + 2));
+                p.name = unquote(f, line, std::string_view(line.text).substr(fl[0].size() + fl[1].size() + 2));
                 if (!numbers.insert(static_cast<uint64_t>(it->second) << 32 | static_cast<uint32_t>(p.number)).second)
                     f.fail(line, "pin number", "pin " + fl[1] + " is listed twice");
                 side.components[it->second].pins.push_back(p);
@@ -501,12 +494,12 @@ private:
         return s;
     }
 
-    static std::string unquote(NdfRecordFile& f, const NdfLine& line, std::string rest) {
-        mdlNDFLoad::normalizeWhitespace(rest, false);
+    // `rest` is the end of a record that nextRecord has normalised.
+    static std::string unquote(NdfRecordFile& f, const NdfLine& line, std::string_view rest) {
         if (rest.size() < 2 || rest.front() != '"') f.fail(line, "pin name", "the pin name is not in quotes");
         const size_t end = rest.find('"', 1);
         if (end == std::string::npos) f.fail(line, "pin name", "the pin name has no closing quote");
-        const std::string name = rest.substr(1, end - 1);
+        const std::string name(rest.substr(1, end - 1));
         if (name.empty() || name.find(' ') != std::string::npos)
             f.fail(line, "pin name", "\"" + name + "\" is empty or holds a blank");
         return name;

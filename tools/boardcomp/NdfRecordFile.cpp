@@ -7,6 +7,7 @@
 #include "CompileFailure.h"
 #include "compat/TextFile.h"
 #include "ndf/mdlNDFLoadLines.h"
+#include "ndf/mdlPackageChecksum.h"
 
 namespace boardcomp {
 
@@ -55,6 +56,8 @@ NdfRecordFile::NdfRecordFile(const std::filesystem::path& path)
     at_ = 0;
     lineNumber_ = 0;
 }
+
+bool NdfRecordFile::checksumVerifies() const { return mdlPackage::verifyChecksumOfBytes(bytes_); }
 
 bool NdfRecordFile::next(NdfLine& line) {
     if (at_ >= bytes_.size()) return false;

@@ -38,6 +38,8 @@ public:
     // The line number and text of the last ".CHECKSUM" line (0 and empty without one).
     int64_t checksumLine() const { return checksumLine_; }
     const std::string& checksumText() const { return checksumText_; }
+    // True when the ".CHECKSUM" trailer matches the file's other lines (verifyFileChecksum on the bytes read).
+    bool checksumVerifies() const;
 
     bool next(NdfLine& line);
     // The next "@" record, blanks normalised (case kept) and its comment cut.
