@@ -75,7 +75,7 @@ struct PlacedPad {
 
 struct PlacedJoint {
     int32_t pinNumber = 0;
-    std::string pinName;
+    const std::string* pinName = nullptr;  // the pins.ndf record's
     PlacedPad pad;
     bool nextPad = false, hole = false;
     PlacedPad second;      // next pad or hole
@@ -226,7 +226,7 @@ private:
                 const ComponentRecord::Pin& pin = pins[byNumber[i]];
                 PlacedJoint j;
                 j.pinNumber = pin.number;
-                j.pinName = pin.name;
+                j.pinName = &pin.name;
                 j.pitch = c.package->pitch;
                 const PadRecord* pr = padOf(byNumber[i], j.pad, j.pin);
                 if (!side.exclusion.empty()) {
@@ -318,7 +318,7 @@ private:
         const BoardSide& side = *cameras_[componentIndex];
         const std::string& name = components_[componentIndex].record->name;
         if (!side.pinCamera.empty()) {
-            const auto pin = side.pinCamera.find({name, j.pinName});
+            const auto pin = side.pinCamera.find({name, *j.pinName});
             if (pin != side.pinCamera.end()) return pin->second.number();
         }
         if (side.componentCamera.empty()) return side.defaultCamera.number();
@@ -566,13 +566,15 @@ private:
                                      static_cast<uint8_t>(std::max(level, 0)), 0});
         std::vector<std::pair<std::string, std::string>> names;
         std::vector<std::string> pins;
+        names.reserve(components_.size());
+        pins.reserve(components_.empty() ? 0 : components_.back().joints.back().sortedNumber + 1);
         for (const Component& c : components_) {
             checkName(c.record->origin, "component", c.record->name);
             checkName(c.record->origin, "package ID", c.record->package);
             names.push_back({c.record->name, c.record->package});
             for (const PlacedJoint& j : c.joints) {
-                checkName(c.record->origin, "pin name", j.pinName);
-                pins.push_back(j.pinName);
+                checkName(c.record->origin, "pin name", *j.pinName);
+                pins.push_back(*j.pinName);
             }
         }
         board.reportCad = RuntimeBoard::ReportCad::fromNames(names, pins);

@@ -128,6 +128,10 @@ RuntimeBoard::ReportCad RuntimeBoard::ReportCad::fromNames(
     r.longItems = longItems;
     r.pinNamesPresent = pinNamesPresent;
     std::map<std::string, int32_t> packages;
+    r.components.reserve(components.size());
+    r.componentNames.reserve(components.size());
+    r.pins.reserve(pins.size());
+    if (pinNamesPresent) r.pinNames.reserve(pins.size());
     for (const auto& [component, package] : components) {
         auto [it, added] = packages.emplace(package, static_cast<int32_t>(r.packageNames.size()) + 1);
         if (added) r.packageNames.push_back(package);
