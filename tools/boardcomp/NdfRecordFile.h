@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "NdfProgram.h"
@@ -47,12 +48,12 @@ public:
 
     // The fields of `text`, at least `minimum` of them (one missing last field filled with `defaultValue`).
     Fields fields(const NdfLine& line, const std::string& text, int16_t minimum, const std::string& defaultValue);
-    double number(const NdfLine& line, const Fields& f, size_t index, const std::string& field);
-    double positive(const NdfLine& line, const Fields& f, size_t index, const std::string& field);
-    double rotation(const NdfLine& line, const Fields& f, size_t index, const std::string& field);
-    int32_t integer(const NdfLine& line, const Fields& f, size_t index, const std::string& field, int32_t low,
+    double number(const NdfLine& line, const Fields& f, size_t index, std::string_view field);
+    double positive(const NdfLine& line, const Fields& f, size_t index, std::string_view field);
+    double rotation(const NdfLine& line, const Fields& f, size_t index, std::string_view field);
+    int32_t integer(const NdfLine& line, const Fields& f, size_t index, std::string_view field, int32_t low,
                     int32_t high);
-    [[noreturn]] void fail(const NdfLine& line, const std::string& field, const std::string& what) const;
+    [[noreturn]] void fail(const NdfLine& line, std::string_view field, const std::string& what) const;
 
 private:
     bool open_ = false;
