@@ -577,7 +577,7 @@ private:
                 pins.push_back(*j.pinName);
             }
         }
-        board.reportCad = RuntimeBoard::ReportCad::fromNames(names, pins);
+        board.reportCad = RuntimeBoard::ReportCad::fromNames(std::move(names), std::move(pins));
         board.reportCad->identity = {static_cast<int32_t>(program_.identity), boardNumber_, 1};
     }
 
