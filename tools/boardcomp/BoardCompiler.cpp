@@ -603,20 +603,37 @@ private:
 void addNeighbourRecords(const NdfProgram& program, const std::set<std::string>& used,
                          RuntimePanel::Neighbors& neighbors) {
     for (const std::string& name : used) {
-        const Package& pk = program.packages.at(name);
-        for (size_t i = 0; i < pk.pins.size(); ++i) {
+        const std::vector<PackagePin>& pins = program.packages.at(name).pins;
+        // The pins in x order: those whose x differs from a pin's by at most the
+        // reach are one run of it around the pin, as the difference grows with x.
+        std::vector<size_t> byX(pins.size()), at(pins.size());
+        for (size_t k = 0; k < pins.size(); ++k) byX[k] = k;
+        std::sort(byX.begin(), byX.end(), [&](size_t a, size_t b) { return std::tie(pins[a].x, a) < std::tie(pins[b].x, b); });
+        for (size_t p = 0; p < byX.size(); ++p) at[byX[p]] = p;
+        for (size_t i = 0; i < pins.size(); ++i) {
             RuntimePanel::NeighborRecord r;
             r.packageName = name;
-            r.pinName = pk.pins[i].name;
+            r.pinName = pins[i].name;
             r.pinNumber = static_cast<int32_t>(i + 1);
-            r.x = pk.pins[i].x;
-            r.y = pk.pins[i].y;
-            const double reach = 1.5 * pk.pins[i].pitch;
-            for (size_t k = 0; k < pk.pins.size(); ++k) {
-                const double dx = pk.pins[k].x - r.x, dy = pk.pins[k].y - r.y;
-                if (k == i || std::fabs(dx) > reach || std::fabs(dy) > reach) continue;
-                if (std::hypot(dx, dy) <= reach) r.neighbors.push_back(static_cast<int32_t>(k + 1));
+            r.x = pins[i].x;
+            r.y = pins[i].y;
+            const double reach = 1.5 * pins[i].pitch;
+            auto consider = [&](size_t k, double dx) {
+                const double dy = pins[k].y - r.y;
+                if (std::fabs(dy) <= reach && std::hypot(dx, dy) <= reach)
+                    r.neighbors.push_back(static_cast<int32_t>(k + 1));
+            };
+            for (size_t p = at[i]; p-- > 0;) {
+                const double dx = pins[byX[p]].x - r.x;
+                if (dx < -reach) break;
+                consider(byX[p], dx);
             }
+            for (size_t p = at[i] + 1; p < byX.size(); ++p) {
+                const double dx = pins[byX[p]].x - r.x;
+                if (dx > reach) break;
+                consider(byX[p], dx);
+            }
+            std::sort(r.neighbors.begin(), r.neighbors.end());  // in package order
             r.sufficientNeighbors = r.neighbors.size() >= 3;
             neighbors.records.push_back(std::move(r));
         }
