@@ -224,7 +224,7 @@ private:
             c.joints.reserve(wholeDevice ? 1 : pins.size());
             for (size_t i = 0; i < byNumber.size(); ++i) {
                 const ComponentRecord::Pin& pin = pins[byNumber[i]];
-                PlacedJoint j;
+                PlacedJoint& j = c.joints.emplace_back();  // built in place
                 j.pinNumber = pin.number;
                 j.pinName = &pin.name;
                 j.pitch = c.package->pitch;
@@ -242,10 +242,8 @@ private:
                         j.nextPad = true;
                         padOf(byNumber[i + 1], j.second, j.secondPin);
                     }
-                    c.joints.push_back(std::move(j));
                     break;
                 }
-                c.joints.push_back(std::move(j));
             }
             if (c.joints.empty()) continue;
             cameras_.push_back(&side);
@@ -376,12 +374,11 @@ private:
                 fail(u.component->record->origin, "component",
                      u.component->record->name + " does not fit into one view of FOV " + std::to_string(key.fov));
             for (const PlacedJoint* j : u.joints) {
-                Unit tile;
+                Unit& tile = fitting.emplace_back();
                 tile.component = u.component;
                 tile.camera = u.camera;
-                tile.joints = {j};
+                tile.joints.push_back(j);
                 tile.bound();
-                fitting.push_back(std::move(tile));
             }
         }
         // Sorted by x then y (ties in their order); the boxes side by side for the search,
