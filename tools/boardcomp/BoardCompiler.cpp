@@ -31,6 +31,8 @@ std::string upper(std::string s) {
     return s;
 }
 
+int16_t shapeWord(const std::string& shape) { return shape.size() == 1 && shape[0] == 'C' ? 1 : 0; }
+
 bool isThroughHole(const std::string& family) {
     const std::string f = upper(family);
     return f == "PTH" || f == "PRESSFITCONNECTOR";
@@ -47,6 +49,17 @@ struct Turn {
     double c, s;
 };
 
+// std::lround (halves away from 0) kept to the int16 range, without the library call.
+int16_t pixel16(double v) {
+    if (!(v > -32768.5)) return -32768;  // NaN too, as lround gives
+    if (v >= 32767.5) return 32767;
+    auto t = static_cast<int32_t>(v);  // towards 0
+    const double fraction = v - t;     // exact
+    if (fraction >= 0.5) ++t;
+    else if (fraction <= -0.5) --t;
+    return static_cast<int16_t>(t);
+}
+
 int32_t wholeDegrees(double degrees) {
     int64_t d = std::llround(degrees) % 360;
     if (d < 0) d += 360;
@@ -62,7 +75,7 @@ struct PlacedPad {
 
 struct PlacedJoint {
     int32_t pinNumber = 0;
-    std::string pinName;
+    const std::string* pinName = nullptr;  // the pins.ndf record's
     PlacedPad pad;
     bool nextPad = false, hole = false;
     PlacedPad second;      // next pad or hole
@@ -204,16 +217,16 @@ private:
                 if (!pr) fail(pin.origin, "pin name", "footprint \"" + rec.footprint + "\" has no pad \"" + pin.name + "\"");
                 const PackagePin* pp = resolved.pins[index];
                 if (!pp) fail(pin.origin, "pin name", "package \"" + rec.package + "\" has no pin \"" + pin.name + "\"");
-                pad = {toPanel(pr->x, pr->y), pr->dx, pr->dy, static_cast<int16_t>(pr->shape == "C" ? 1 : 0)};
-                pinShape = {toPanel(pp->x, pp->y), pp->dx, pp->dy, static_cast<int16_t>(pp->shape == "C" ? 1 : 0)};
+                pad = {toPanel(pr->x, pr->y), pr->dx, pr->dy, shapeWord(pr->shape)};
+                pinShape = {toPanel(pp->x, pp->y), pp->dx, pp->dy, shapeWord(pp->shape)};
                 return pr;
             };
             c.joints.reserve(wholeDevice ? 1 : pins.size());
             for (size_t i = 0; i < byNumber.size(); ++i) {
                 const ComponentRecord::Pin& pin = pins[byNumber[i]];
-                PlacedJoint j;
+                PlacedJoint& j = c.joints.emplace_back();  // built in place
                 j.pinNumber = pin.number;
-                j.pinName = pin.name;
+                j.pinName = &pin.name;
                 j.pitch = c.package->pitch;
                 const PadRecord* pr = padOf(byNumber[i], j.pad, j.pin);
                 if (!side.exclusion.empty()) {
@@ -229,10 +242,8 @@ private:
                         j.nextPad = true;
                         padOf(byNumber[i + 1], j.second, j.secondPin);
                     }
-                    c.joints.push_back(std::move(j));
                     break;
                 }
-                c.joints.push_back(std::move(j));
             }
             if (c.joints.empty()) continue;
             cameras_.push_back(&side);
@@ -305,7 +316,7 @@ private:
         const BoardSide& side = *cameras_[componentIndex];
         const std::string& name = components_[componentIndex].record->name;
         if (!side.pinCamera.empty()) {
-            const auto pin = side.pinCamera.find({name, j.pinName});
+            const auto pin = side.pinCamera.find({name, *j.pinName});
             if (pin != side.pinCamera.end()) return pin->second.number();
         }
         if (side.componentCamera.empty()) return side.defaultCamera.number();
@@ -349,10 +360,13 @@ private:
     // Takes the unplaced unit first in x then y, then every one that fits with it.
     void planGroup(const GroupKey& key, std::vector<Unit>& units, RuntimeBoard& board) {
         const double inside = key.fov * 0.8;
+        auto fits = [inside](const Unit& u) { return u.maxX - u.minX <= inside && u.maxY - u.minY <= inside; };
+        size_t count = 0;  // units and tiles
+        for (const Unit& u : units) count += fits(u) ? 1 : u.joints.size();
         std::vector<Unit> fitting;
-        fitting.reserve(units.size());
+        fitting.reserve(count);
         for (Unit& u : units) {
-            if (u.maxX - u.minX <= inside && u.maxY - u.minY <= inside) {
+            if (fits(u)) {
                 fitting.push_back(std::move(u));
                 continue;
             }
@@ -360,47 +374,49 @@ private:
                 fail(u.component->record->origin, "component",
                      u.component->record->name + " does not fit into one view of FOV " + std::to_string(key.fov));
             for (const PlacedJoint* j : u.joints) {
-                Unit tile;
+                Unit& tile = fitting.emplace_back();
                 tile.component = u.component;
                 tile.camera = u.camera;
-                tile.joints = {j};
+                tile.joints.push_back(j);
                 tile.bound();
-                fitting.push_back(std::move(tile));
             }
         }
-        // Sorted by x then y (ties in their order), through their indexes.
-        std::vector<size_t> byPosition(fitting.size());
-        for (size_t i = 0; i < byPosition.size(); ++i) byPosition[i] = i;
-        std::stable_sort(byPosition.begin(), byPosition.end(), [&](size_t a, size_t b) {
-            return std::tie(fitting[a].minX, fitting[a].minY) < std::tie(fitting[b].minX, fitting[b].minY);
+        // Sorted by x then y (ties in their order); the boxes side by side for the search,
+        // with what the rule for tiles asks of their units.
+        struct Box {
+            double minX, minY, maxX, maxY;
+            size_t unit;
+            const Component* component;
+            bool tile, split;
+        };
+        std::vector<Box> boxes(fitting.size());
+        for (size_t i = 0; i < fitting.size(); ++i) {
+            const Unit& u = fitting[i];
+            boxes[i] = {u.minX, u.minY, u.maxX, u.maxY, i, u.component, u.joints.size() == 1, isSplit(u)};
+        }
+        std::sort(boxes.begin(), boxes.end(), [](const Box& a, const Box& b) {
+            return std::tie(a.minX, a.minY, a.unit) < std::tie(b.minX, b.minY, b.unit);
         });
-        std::vector<Unit> sorted;
-        sorted.reserve(fitting.size());
-        for (size_t i : byPosition) sorted.push_back(std::move(fitting[i]));
-        fitting.swap(sorted);
-        std::vector<bool> placed(fitting.size(), false);
-        for (size_t first = 0; first < fitting.size(); ++first) {
+        std::vector<char> placed(boxes.size(), false);
+        for (size_t first = 0; first < boxes.size(); ++first) {
             if (placed[first]) continue;
             placed[first] = true;
-            std::vector<Unit*> members{&fitting[first]};
-            double minX = fitting[first].minX, minY = fitting[first].minY, maxX = fitting[first].maxX,
-                   maxY = fitting[first].maxY;
-            for (size_t i = first + 1; i < fitting.size(); ++i) {
+            const Box& f = boxes[first];
+            std::vector<Unit*> members{&fitting[f.unit]};
+            double minX = f.minX, minY = f.minY, maxX = f.maxX, maxY = f.maxY;
+            for (size_t i = first + 1; i < boxes.size(); ++i) {
+                const Box& u = boxes[i];
                 // Sorted by x: no later unit can fit once one starts beyond the view's width.
-                if (fitting[i].minX > fitting[first].minX + inside) break;
+                if (u.minX > f.minX + inside) break;
                 if (placed[i]) continue;
-                const Unit& u = fitting[i];
                 const double nx0 = std::min(minX, u.minX), ny0 = std::min(minY, u.minY);
                 const double nx1 = std::max(maxX, u.maxX), ny1 = std::max(maxY, u.maxY);
                 if (nx1 - nx0 > inside || ny1 - ny0 > inside) continue;
                 // Tiles of one split component keep to views of their own.
-                if ((u.joints.size() == 1 || members.front()->joints.size() == 1) &&
-                    (u.component != members.front()->component) &&
-                    (isSplit(u) || isSplit(*members.front())))
-                    continue;
+                if ((u.tile || f.tile) && u.component != f.component && (u.split || f.split)) continue;
                 minX = nx0, minY = ny0, maxX = nx1, maxY = ny1;
                 placed[i] = true;
-                members.push_back(&fitting[i]);
+                members.push_back(&fitting[u.unit]);
             }
             addView(key, members, {(minX + maxX) / 2, (minY + maxY) / 2}, board);
         }
@@ -503,9 +519,7 @@ private:
     // pad in the component's own orientation: the stored centre is the pixel
     // near the pad that the engine's turn lays closest to the pad's place there.
     RuntimeBoard::Region viewRegion(double px, double py, double w, double h, int16_t shape, int32_t angle) const {
-        auto s16 = [](double v) {
-            return static_cast<int16_t>(std::clamp<double>(std::lround(v), -32768, 32767));
-        };
+        auto s16 = [](double v) { return pixel16(v); };
         const RuntimeBoard::Region near{shape, s16(px), s16(py), s16(std::max(1.0, w)), s16(std::max(1.0, h))};
         if (angle % 90 == 0) return near;
         const double a = angle * M_PI / 180.0;
@@ -549,16 +563,18 @@ private:
                                      static_cast<uint8_t>(std::max(level, 0)), 0});
         std::vector<std::pair<std::string, std::string>> names;
         std::vector<std::string> pins;
+        names.reserve(components_.size());
+        pins.reserve(components_.empty() ? 0 : components_.back().joints.back().sortedNumber + 1);
         for (const Component& c : components_) {
             checkName(c.record->origin, "component", c.record->name);
             checkName(c.record->origin, "package ID", c.record->package);
             names.push_back({c.record->name, c.record->package});
             for (const PlacedJoint& j : c.joints) {
-                checkName(c.record->origin, "pin name", j.pinName);
-                pins.push_back(j.pinName);
+                checkName(c.record->origin, "pin name", *j.pinName);
+                pins.push_back(*j.pinName);
             }
         }
-        board.reportCad = RuntimeBoard::ReportCad::fromNames(names, pins);
+        board.reportCad = RuntimeBoard::ReportCad::fromNames(std::move(names), std::move(pins));
         board.reportCad->identity = {static_cast<int32_t>(program_.identity), boardNumber_, 1};
     }
 
@@ -584,20 +600,37 @@ private:
 void addNeighbourRecords(const NdfProgram& program, const std::set<std::string>& used,
                          RuntimePanel::Neighbors& neighbors) {
     for (const std::string& name : used) {
-        const Package& pk = program.packages.at(name);
-        for (size_t i = 0; i < pk.pins.size(); ++i) {
+        const std::vector<PackagePin>& pins = program.packages.at(name).pins;
+        // The pins in x order: those whose x differs from a pin's by at most the
+        // reach are one run of it around the pin, as the difference grows with x.
+        std::vector<size_t> byX(pins.size()), at(pins.size());
+        for (size_t k = 0; k < pins.size(); ++k) byX[k] = k;
+        std::sort(byX.begin(), byX.end(), [&](size_t a, size_t b) { return std::tie(pins[a].x, a) < std::tie(pins[b].x, b); });
+        for (size_t p = 0; p < byX.size(); ++p) at[byX[p]] = p;
+        for (size_t i = 0; i < pins.size(); ++i) {
             RuntimePanel::NeighborRecord r;
             r.packageName = name;
-            r.pinName = pk.pins[i].name;
+            r.pinName = pins[i].name;
             r.pinNumber = static_cast<int32_t>(i + 1);
-            r.x = pk.pins[i].x;
-            r.y = pk.pins[i].y;
-            const double reach = 1.5 * pk.pins[i].pitch;
-            for (size_t k = 0; k < pk.pins.size(); ++k) {
-                const double dx = pk.pins[k].x - r.x, dy = pk.pins[k].y - r.y;
-                if (k == i || std::fabs(dx) > reach || std::fabs(dy) > reach) continue;
-                if (std::hypot(dx, dy) <= reach) r.neighbors.push_back(static_cast<int32_t>(k + 1));
+            r.x = pins[i].x;
+            r.y = pins[i].y;
+            const double reach = 1.5 * pins[i].pitch;
+            auto consider = [&](size_t k, double dx) {
+                const double dy = pins[k].y - r.y;
+                if (std::fabs(dy) <= reach && std::hypot(dx, dy) <= reach)
+                    r.neighbors.push_back(static_cast<int32_t>(k + 1));
+            };
+            for (size_t p = at[i]; p-- > 0;) {
+                const double dx = pins[byX[p]].x - r.x;
+                if (dx < -reach) break;
+                consider(byX[p], dx);
             }
+            for (size_t p = at[i] + 1; p < byX.size(); ++p) {
+                const double dx = pins[byX[p]].x - r.x;
+                if (dx > reach) break;
+                consider(byX[p], dx);
+            }
+            std::sort(r.neighbors.begin(), r.neighbors.end());  // in package order
             r.sufficientNeighbors = r.neighbors.size() >= 3;
             neighbors.records.push_back(std::move(r));
         }

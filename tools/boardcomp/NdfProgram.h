@@ -8,6 +8,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace boardcomp {
@@ -34,7 +35,7 @@ struct PadRecord {
 struct Footprint {
     Origin origin;
     std::vector<PadRecord> pads;
-    std::map<std::string, size_t> byName;
+    std::unordered_map<std::string, size_t> byName;
     const PadRecord* pad(const std::string& name) const;
 };
 
@@ -52,7 +53,7 @@ struct Package {
     std::string family;
     double pitch = 0;  // the largest pin pitch
     std::vector<PackagePin> pins;
-    std::map<std::string, size_t> byName;
+    std::unordered_map<std::string, size_t> byName;
     const PackagePin* pin(const std::string& name) const;
 };
 

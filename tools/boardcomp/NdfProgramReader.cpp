@@ -15,7 +15,6 @@
 #include "crcctrl/crc32.h"
 #include "ndf/mdlNDFLoadHashName.h"
 #include "ndf/mdlNDFLoadLines.h"
-#include "ndf/mdlPackageChecksum.h"
 
 namespace fs = std::filesystem;
 
@@ -119,14 +118,8 @@ private:
             if (!required) return NdfRecordFile();
             inputFailure((folder / fileName).string(), 0, "", "the file is missing");
         }
-        bool ok = false;
-        try {
-            ok = mdlPackage::verifyFileChecksum(path.string());
-        } catch (const std::exception& e) {
-            inputFailure(path.string(), 0, "", std::string("cannot be read: ") + e.what());
-        }
         NdfRecordFile file(path);
-        if (!ok) inputFailure(path.string(), file.checksumLine(), ".CHECKSUM", "the checksum does not match the file");
+        if (!file.checksumVerifies()) inputFailure(path.string(), file.checksumLine(), ".CHECKSUM", "the checksum does not match the file");
         return file;
     }
 
@@ -441,20 +434,45 @@ private:
         }
         {
             NdfRecordFile f = open(folder, "pins.ndf");
+            // A component's pins mostly follow each other in ascending numbers: those need no
+            // set of the numbers seen; a component that breaks the order is checked through it.
+            struct PinOrder {
+                int32_t last = -1;
+                bool ascending = true;
+            };
+            std::vector<PinOrder> orders(side.components.size());
             std::unordered_set<uint64_t> numbers;  // component index << 32 | pin number
-            numbers.reserve(side.components.size() * 4);
+            auto key = [](size_t component, int32_t number) {
+                return static_cast<uint64_t>(component) << 32 | static_cast<uint32_t>(number);
+            };
+            std::string lastName;
+            size_t component = 0;
             for (NdfLine line; f.nextRecord(line);) {
                 const Fields fl = f.fields(line, line.text, 3, "");
-                const std::string name = fl[0].substr(1);
-                auto it = index.find(name);
-                if (it == index.end()) f.fail(line, "component", "\"" + name + "\" is not in board.ndf");
+                const std::string_view name = std::string_view(fl[0]).substr(1);
+                if (lastName.empty() || name != lastName) {
+                    auto it = index.find(std::string(name));
+                    if (it == index.end()) f.fail(line, "component", "\"" + std::string(name) + "\" is not in board.ndf");
+                    component = it->second;
+                    lastName = name;
+                }
                 ComponentRecord::Pin p;
                 p.origin = f.origin(line);
                 p.number = f.integer(line, fl, 1, "pin number", 0, 32767);
-                p.name = unquote(f, line, line.text.substr(fl[0].size() + fl[1].size() + 2));
-                if (!numbers.insert(static_cast<uint64_t>(it->second) << 32 | static_cast<uint32_t>(p.number)).second)
-                    f.fail(line, "pin number", "pin " + fl[1] + " is listed twice");
-                side.components[it->second].pins.push_back(p);
+                p.name = unquote(f, line, std::string_view(line.text).substr(fl[0].size() + fl[1].size() + 2));
+                std::vector<ComponentRecord::Pin>& pins = side.components[component].pins;
+                PinOrder& order = orders[component];
+                if (order.ascending && p.number > order.last) {
+                    order.last = p.number;
+                } else {
+                    if (order.ascending) {
+                        for (const ComponentRecord::Pin& q : pins) numbers.insert(key(component, q.number));
+                        order.ascending = false;
+                    }
+                    if (!numbers.insert(key(component, p.number)).second)
+                        f.fail(line, "pin number", "pin " + fl[1] + " is listed twice");
+                }
+                pins.push_back(std::move(p));
             }
         }
         {
@@ -501,12 +519,12 @@ private:
         return s;
     }
 
-    static std::string unquote(NdfRecordFile& f, const NdfLine& line, std::string rest) {
-        mdlNDFLoad::normalizeWhitespace(rest, false);
+    // `rest` is the end of a record that nextRecord has normalised.
+    static std::string unquote(NdfRecordFile& f, const NdfLine& line, std::string_view rest) {
         if (rest.size() < 2 || rest.front() != '"') f.fail(line, "pin name", "the pin name is not in quotes");
         const size_t end = rest.find('"', 1);
         if (end == std::string::npos) f.fail(line, "pin name", "the pin name has no closing quote");
-        const std::string name = rest.substr(1, end - 1);
+        const std::string name(rest.substr(1, end - 1));
         if (name.empty() || name.find(' ') != std::string::npos)
             f.fail(line, "pin name", "\"" + name + "\" is empty or holds a blank");
         return name;

@@ -7,6 +7,7 @@
 #include "CompileFailure.h"
 #include "compat/TextFile.h"
 #include "ndf/mdlNDFLoadLines.h"
+#include "ndf/mdlPackageChecksum.h"
 
 namespace boardcomp {
 
@@ -56,6 +57,8 @@ NdfRecordFile::NdfRecordFile(const std::filesystem::path& path)
     lineNumber_ = 0;
 }
 
+bool NdfRecordFile::checksumVerifies() const { return mdlPackage::verifyChecksumOfBytes(bytes_); }
+
 bool NdfRecordFile::next(NdfLine& line) {
     if (at_ >= bytes_.size()) return false;
     size_t end = bytes_.find('\n', at_);
@@ -100,26 +103,26 @@ Fields NdfRecordFile::fields(const NdfLine& line, const std::string& text, int16
     return splitFields(clean);
 }
 
-double NdfRecordFile::number(const NdfLine& line, const Fields& f, size_t index, const std::string& field) {
+double NdfRecordFile::number(const NdfLine& line, const Fields& f, size_t index, std::string_view field) {
     double v = 0;
     if (index >= f.size()) fail(line, field, "the field is missing");
     if (!parseNumber(f[index], v)) fail(line, field, "\"" + f[index] + "\" is no number in range");
     return v;
 }
 
-double NdfRecordFile::positive(const NdfLine& line, const Fields& f, size_t index, const std::string& field) {
+double NdfRecordFile::positive(const NdfLine& line, const Fields& f, size_t index, std::string_view field) {
     const double v = number(line, f, index, field);
     if (v <= 0) fail(line, field, "\"" + f[index] + "\" is not above 0");
     return v;
 }
 
-double NdfRecordFile::rotation(const NdfLine& line, const Fields& f, size_t index, const std::string& field) {
+double NdfRecordFile::rotation(const NdfLine& line, const Fields& f, size_t index, std::string_view field) {
     const double v = number(line, f, index, field);
     if (v < -3600 || v > 3600) fail(line, field, "\"" + f[index] + "\" is no rotation");
     return v;
 }
 
-int32_t NdfRecordFile::integer(const NdfLine& line, const Fields& f, size_t index, const std::string& field,
+int32_t NdfRecordFile::integer(const NdfLine& line, const Fields& f, size_t index, std::string_view field,
                                int32_t low, int32_t high) {
     if (index >= f.size()) fail(line, field, "the field is missing");
     int64_t v = 0;
@@ -130,8 +133,8 @@ int32_t NdfRecordFile::integer(const NdfLine& line, const Fields& f, size_t inde
     return static_cast<int32_t>(v);
 }
 
-void NdfRecordFile::fail(const NdfLine& line, const std::string& field, const std::string& what) const {
-    inputFailure(*path_, line.number, field, what);
+void NdfRecordFile::fail(const NdfLine& line, std::string_view field, const std::string& what) const {
+    inputFailure(*path_, line.number, std::string(field), what);
 }
 
 }  // namespace boardcomp

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "NdfProgram.h"
@@ -38,6 +39,8 @@ public:
     // The line number and text of the last ".CHECKSUM" line (0 and empty without one).
     int64_t checksumLine() const { return checksumLine_; }
     const std::string& checksumText() const { return checksumText_; }
+    // True when the ".CHECKSUM" trailer matches the file's other lines (verifyFileChecksum on the bytes read).
+    bool checksumVerifies() const;
 
     bool next(NdfLine& line);
     // The next "@" record, blanks normalised (case kept) and its comment cut.
@@ -45,12 +48,12 @@ public:
 
     // The fields of `text`, at least `minimum` of them (one missing last field filled with `defaultValue`).
     Fields fields(const NdfLine& line, const std::string& text, int16_t minimum, const std::string& defaultValue);
-    double number(const NdfLine& line, const Fields& f, size_t index, const std::string& field);
-    double positive(const NdfLine& line, const Fields& f, size_t index, const std::string& field);
-    double rotation(const NdfLine& line, const Fields& f, size_t index, const std::string& field);
-    int32_t integer(const NdfLine& line, const Fields& f, size_t index, const std::string& field, int32_t low,
+    double number(const NdfLine& line, const Fields& f, size_t index, std::string_view field);
+    double positive(const NdfLine& line, const Fields& f, size_t index, std::string_view field);
+    double rotation(const NdfLine& line, const Fields& f, size_t index, std::string_view field);
+    int32_t integer(const NdfLine& line, const Fields& f, size_t index, std::string_view field, int32_t low,
                     int32_t high);
-    [[noreturn]] void fail(const NdfLine& line, const std::string& field, const std::string& what) const;
+    [[noreturn]] void fail(const NdfLine& line, std::string_view field, const std::string& what) const;
 
 private:
     bool open_ = false;

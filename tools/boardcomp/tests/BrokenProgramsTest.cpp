@@ -86,6 +86,15 @@ TEST(BoardCompBrokenPrograms, EachGivesExitThreeAndNamesFileLineAndField) {
         {"pin number beyond int16",
          [](NdfProgramBuilder& p) { replace(p, "BRD_A1/pins.ndf", "@U1 4 \"B2\"", "@U1 40000 \"B2\""); },
          "pins.ndf: line 4: pin number"},
+        {"a pin number listed twice in a row",
+         [](NdfProgramBuilder& p) { replace(p, "BRD_A1/pins.ndf", "@U1 4 \"B2\"", "@U1 3 \"B2\""); },
+         "pins.ndf: line 4: pin number: pin 3 is listed twice"},
+        {"a pin number listed twice after the pins left their order",  // C1 lists 2, then 1
+         [](NdfProgramBuilder& p) { replace(p, "BRD_A1/pins.ndf", "@J1 1 \"1\"", "@C1 2 \"3\""); },
+         "pins.ndf: line 8: pin number: pin 2 is listed twice"},
+        {"a pin number listed twice after other components' pins",
+         [](NdfProgramBuilder& p) { replace(p, "BRD_A1/pins.ndf", "@U3 4 \"4\"", "@U1 2 \"C1\""); },
+         "pins.ndf: line 14: pin number: pin 2 is listed twice"},
         {"ORB2 with six slices",
          [](NdfProgramBuilder& p) {
              replace(p, "algslice.ndf", ".SLICE_ORDER: ORB2 0 (Top)                   Top+10         Btm-5         ",

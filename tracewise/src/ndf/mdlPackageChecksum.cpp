@@ -14,9 +14,11 @@ bool verifyFileChecksum(std::string_view path) {
     const std::filesystem::path file = compat::resolveCaseInsensitive(std::filesystem::path(std::string(path)));
     std::error_code ec;
     if (file.empty() || !std::filesystem::is_regular_file(file, ec)) return false;
+    return verifyChecksumOfBytes(compat::readFileBytes(file));
+}
 
+bool verifyChecksumOfBytes(std::string_view content) {
     // The file's bytes are its Windows-1252 codes; lines end in LF or CR LF.
-    const std::string content = compat::readFileBytes(file);
     std::string counted;
     counted.reserve(content.size());
     std::string_view stored;

@@ -11,5 +11,7 @@ namespace mdlPackage {
 // non-empty lines. False for a missing file, a file without such a line and any
 // difference; an unreadable file raises its error.
 bool verifyFileChecksum(std::string_view path);
+// The same test on a file's bytes already read.
+bool verifyChecksumOfBytes(std::string_view content);
 
 }  // namespace mdlPackage

@@ -217,6 +217,7 @@ TEST(NdfCheckSum, VerificationOfChangedFiles) {
         c.edit(bytes);
         twtest::writeFileBytes(dir / "edited.ndf", bytes);
         EXPECT_EQ(mdlPackage::verifyFileChecksum((dir / "edited.ndf").string()), c.valid) << c.what;
+        EXPECT_EQ(mdlPackage::verifyChecksumOfBytes(bytes), c.valid) << c.what;
     }
 }
 
@@ -259,6 +260,7 @@ TEST(NdfCheckSum, FuzzedFilesGiveAnAnswerWithoutCrashing) {
         }
         twtest::writeFileBytes(dir / "f.ndf", bytes);
         const bool ok = mdlPackage::verifyFileChecksum((dir / "f.ndf").string());
+        EXPECT_EQ(mdlPackage::verifyChecksumOfBytes(bytes), ok) << round;
         if (round % 2) {
             EXPECT_TRUE(ok) << round;
         }

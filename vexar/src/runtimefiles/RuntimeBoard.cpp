@@ -121,27 +121,25 @@ int32_t RuntimeBoard::sortedJointCount() const {
     return n;
 }
 
-RuntimeBoard::ReportCad RuntimeBoard::ReportCad::fromNames(
-    const std::vector<std::pair<std::string, std::string>>& components, const std::vector<std::string>& pins,
-    bool longItems, bool pinNamesPresent) {
+RuntimeBoard::ReportCad RuntimeBoard::ReportCad::fromNames(std::vector<std::pair<std::string, std::string>> components,
+                                                           std::vector<std::string> pins, bool longItems,
+                                                           bool pinNamesPresent) {
     ReportCad r;
     r.longItems = longItems;
     r.pinNamesPresent = pinNamesPresent;
     std::map<std::string, int32_t> packages;
-    for (const auto& [component, package] : components) {
+    r.components.reserve(components.size());
+    r.componentNames.reserve(components.size());
+    for (auto& [component, package] : components) {
         auto [it, added] = packages.emplace(package, static_cast<int32_t>(r.packageNames.size()) + 1);
-        if (added) r.packageNames.push_back(package);
-        r.componentNames.push_back(component);
+        if (added) r.packageNames.push_back(std::move(package));
+        r.componentNames.push_back(std::move(component));
         r.components.push_back({it->second, static_cast<int32_t>(r.componentNames.size())});
     }
-    for (const std::string& pin : pins) {
-        if (pinNamesPresent) {
-            r.pinNames.push_back(pin);
-            r.pins.push_back(static_cast<int32_t>(r.pinNames.size()));
-        } else {
-            r.pins.push_back(std::atoi(pin.c_str()));
-        }
-    }
+    r.pins.reserve(pins.size());
+    for (const std::string& pin : pins)
+        r.pins.push_back(pinNamesPresent ? static_cast<int32_t>(r.pins.size()) + 1 : std::atoi(pin.c_str()));
+    if (pinNamesPresent) r.pinNames = std::move(pins);
     return r;
 }
 
@@ -196,5 +194,5 @@ RuntimeBoard::ReportCad RuntimeBoard::reportCadNames() const {
             }
     std::vector<std::pair<std::string, std::string>> names;
     for (int32_t c = 0; c < components; ++c) names.emplace_back("C" + std::to_string(c), "P" + std::to_string(c));
-    return ReportCad::fromNames(names, pins);
+    return ReportCad::fromNames(std::move(names), std::move(pins));
 }

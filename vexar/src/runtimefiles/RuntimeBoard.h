@@ -97,8 +97,9 @@ public:
 
         // Tables from names: (component name, package name) per component
         // number, a pin name per sorted joint; packages are shared by name.
-        static ReportCad fromNames(const std::vector<std::pair<std::string, std::string>>& components,
-                                   const std::vector<std::string>& pins, bool longItems = true,
+        // The names are taken over (pass them moved where they are not needed again).
+        static ReportCad fromNames(std::vector<std::pair<std::string, std::string>> components,
+                                   std::vector<std::string> pins, bool longItems = true,
                                    bool pinNamesPresent = true);
     };
     struct LearnedJoint {
