@@ -77,9 +77,22 @@ int32_t histogram(t_FBRec* frame, const t_PrimRegionSet& set, float scale, int32
             // its second operand for a value that is not a number, so that
             // and the negatives count in bin 0, all from bins - 1 on in the last.
 #ifdef __SSE2__
-            const __m128 zero = _mm_setzero_ps(), top = _mm_set_ss(static_cast<float>(bins - 1));
-            for (int32_t i = 0; i < s.length; ++i) {
-                const __m128 v = _mm_min_ss(_mm_max_ss(_mm_set_ss(s.pixels[i] * scale), zero), top);
+            const __m128 zero = _mm_setzero_ps(), top = _mm_set1_ps(static_cast<float>(bins - 1));
+            const __m128 times = _mm_set1_ps(scale);
+            const float* p = s.pixels;
+            int32_t i = 0;
+            // Four pixels' bins at a time, the same operations lane by lane.
+            for (; i + 4 <= s.length; i += 4) {
+                const __m128 v = _mm_min_ps(_mm_max_ps(_mm_mul_ps(_mm_loadu_ps(p + i), times), zero), top);
+                alignas(16) int32_t b[4];
+                _mm_store_si128(reinterpret_cast<__m128i*>(b), _mm_cvttps_epi32(v));
+                counts[b[0]] += 1.0f;
+                counts[b[1]] += 1.0f;
+                counts[b[2]] += 1.0f;
+                counts[b[3]] += 1.0f;
+            }
+            for (; i < s.length; ++i) {
+                const __m128 v = _mm_min_ss(_mm_max_ss(_mm_set_ss(p[i] * scale), zero), top);
                 counts[_mm_cvttss_si32(v)] += 1.0f;
             }
 #else
