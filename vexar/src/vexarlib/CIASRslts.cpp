@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <new>
+#include <string_view>
 
 #include "vexarlib/AlgDispatcher.h"
 #include "vexarlib/CIASCAD.h"
@@ -164,7 +165,8 @@ int32_t CIASRslts::WriteMeasurement(float value) {
         r->setLegacyFlags(static_cast<uint8_t>(m->kind & 0xFF));
         r->setLegacyDefectDegree(static_cast<uint8_t>(b.defectDegree));
         r->setLegacyMeasurementNumber(static_cast<uint8_t>(b.measurementCounter));
-        JointResultsCollection::getInstance()->addResult(b.sortedJointNumber, b.slice, m->label ? m->label : "", r);
+        const std::string_view label = m->label ? std::string_view(m->label) : std::string_view();
+        JointResultsCollection::getInstance()->addResult(b.sortedJointNumber, b.slice, label, r);
     }
     ++b.measurementCounter;
     return 0;

@@ -85,7 +85,7 @@ JointResults* JointResultsCollection::joint(int component, int pin) {
     return it == jointsByComponentPin_.end() ? nullptr : it->second;
 }
 
-void JointResultsCollection::addResult(int sortedJointNumber, int slice, const std::string& name, Result* result) {
+void JointResultsCollection::addResult(int sortedJointNumber, int slice, std::string_view name, Result* result) {
     Hold h(*this);
     JointResults* j = nullptr;
     LastJoint& last = lastJoint;
@@ -108,6 +108,7 @@ void JointResultsCollection::addResult(int sortedJointNumber, int slice, const s
         last = LastJoint{this, generation_, sortedJointNumber, j};
     }
     j->addResult(slice, result);
+    // The name becomes text only the first time its measurement is seen.
     if (result)
         measNames_.try_emplace(std::make_pair(result->getLegacyCumulativeCharacteristicIndex(),
                                               result->getLegacyMeasurementNumber()),

@@ -20,6 +20,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -45,7 +46,7 @@ public:
     int getProcessedJointCount();
 
     // Filling.
-    void addResult(int sortedJointNumber, int slice, const std::string& name, Result* result);
+    void addResult(int sortedJointNumber, int slice, std::string_view name, Result* result);
     void mapSortedJointNumberToComponentAndPinNumber(int sortedJointNumber, int component, int pin);
     void mapSortedJointNumberToViewRelativePinNumber(int sortedJointNumber, int viewRelativePin);
     void mapSortedJointNumberToViewNumber(int sortedJointNumber, int view);

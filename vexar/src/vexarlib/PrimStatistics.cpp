@@ -2,6 +2,10 @@
 #include <cmath>
 #include <cstring>
 
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
+
 #include "vexarlib/AlgPrimitives.h"
 #include "vexarlib/PrimEntry.h"
 #include "vexarlib/PrimNumbers.h"
@@ -66,31 +70,48 @@ int32_t histogram(t_FBRec* frame, const t_PrimRegionSet& set, float scale, int32
     head[0] = head[1] = head[2] = 0;
     std::memset(counts, 0, sizeof(float) * bins);
     if (const int32_t s = CheckRegionSet(frame, &set)) return s;
-    struct Counted {
-        float* counts;
-        int32_t first, last;
-    } k{counts, bins, -1};
     const int32_t n = ScanRows(
         frame, &set,
-        [scale](const t_ScanSegment& s, Counted* c) {
-            float* counts = c->counts;
-            int32_t first = c->first, last = c->last;
+        [scale](const t_ScanSegment& s, float* counts) {
+            // Clamped as a float before it is converted: the maximum gives
+            // its second operand for a value that is not a number, so that
+            // and the negatives count in bin 0, all from bins - 1 on in the last.
+#ifdef __SSE2__
+            const __m128 zero = _mm_setzero_ps(), top = _mm_set1_ps(static_cast<float>(bins - 1));
+            const __m128 times = _mm_set1_ps(scale);
+            const float* p = s.pixels;
+            int32_t i = 0;
+            // Four pixels' bins at a time, the same operations lane by lane.
+            for (; i + 4 <= s.length; i += 4) {
+                const __m128 v = _mm_min_ps(_mm_max_ps(_mm_mul_ps(_mm_loadu_ps(p + i), times), zero), top);
+                alignas(16) int32_t b[4];
+                _mm_store_si128(reinterpret_cast<__m128i*>(b), _mm_cvttps_epi32(v));
+                counts[b[0]] += 1.0f;
+                counts[b[1]] += 1.0f;
+                counts[b[2]] += 1.0f;
+                counts[b[3]] += 1.0f;
+            }
+            for (; i < s.length; ++i) {
+                const __m128 v = _mm_min_ss(_mm_max_ss(_mm_set_ss(p[i] * scale), zero), top);
+                counts[_mm_cvttss_si32(v)] += 1.0f;
+            }
+#else
             for (int32_t i = 0; i < s.length; ++i) {
                 const float v = s.pixels[i] * scale;
-                const int32_t b = v >= 0.0f ? (v < static_cast<float>(bins) ? static_cast<int32_t>(v) : bins - 1) : 0;
-                counts[b] += 1.0f;
-                first = std::min(first, b);
-                last = std::max(last, b);
+                counts[v >= 0.0f ? (v < static_cast<float>(bins) ? static_cast<int32_t>(v) : bins - 1) : 0] += 1.0f;
             }
-            c->first = first;
-            c->last = last;
+#endif
             return s.length;
         },
-        &k);
+        counts);
     head[2] = n;
-    if (n == 0 || k.last < 0) return 3;
-    head[0] = k.first;
-    head[1] = k.last;
+    if (n == 0) return 3;
+    // Every pixel counted leaves its bin above 0, every other bin is 0.
+    int32_t first = 0, last = bins - 1;
+    while (counts[first] == 0.0f) ++first;
+    while (counts[last] == 0.0f) --last;
+    head[0] = first;
+    head[1] = last;
     return 0;
 }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <limits>
 #include <memory>
 #include <random>
@@ -143,13 +144,15 @@ TEST(Statistics, HistogramsOfRandomRegionsAgainstAReference) {
     constexpr int32_t W = 96, H = 96;
     std::mt19937 random(17);
     const float specials[] = {std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity(),
-                              -std::numeric_limits<float>::infinity(), -0.0f, 255.999f, 256.0f, 4095.9375f / 16};
+                              -std::numeric_limits<float>::infinity(), -0.0f, 255.999f, 256.0f, 4095.9375f / 16,
+                              255.0f, 0.99999994f, 1e-45f, -1e-45f, 1e30f, -1e30f};
+    constexpr int32_t specialCount = static_cast<int32_t>(std::size(specials));
     auto pick = [&](int32_t lo, int32_t hi) { return std::uniform_int_distribution<int32_t>(lo, hi)(random); };
     for (int32_t trial = 0; trial < 60; ++trial) {
         SCOPED_TRACE(trial);
         TestFrame f(W, H);
         f.noise(static_cast<uint32_t>(trial), -20.0f, 280.0f);
-        for (int32_t k = 0; k < 40; ++k) f.at(pick(0, W - 1), pick(0, H - 1)) = specials[k % 7];
+        for (int32_t k = 0; k < 40; ++k) f.at(pick(0, W - 1), pick(0, H - 1)) = specials[k % specialCount];
         const int32_t w = pick(1, 80), h = pick(1, 80), shape = pick(0, 1);
         const int32_t cx = pick(w / 2 + 1, W - w / 2 - 2), cy = pick(h / 2 + 1, H - h / 2 - 2);
         const t_CenterRegion outer{static_cast<int16_t>(shape), static_cast<int16_t>(cx), static_cast<int16_t>(cy),
