@@ -52,8 +52,8 @@ std::string upperCase(std::string_view s) {
             ++i;
             continue;
         }
-        // Only two- and three-byte sequences can hold a foldable letter; anything
-        // else (including malformed bytes) is copied as it stands.
+        // Only two-byte sequences hold a foldable letter; anything else
+        // (including malformed bytes) is copied as it stands.
         if ((b & 0xE0) == 0xC0 && i + 1 < n && (static_cast<unsigned char>(s[i + 1]) & 0xC0) == 0x80) {
             char32_t c = (char32_t(b & 0x1F) << 6) | (static_cast<unsigned char>(s[i + 1]) & 0x3F);
             appendUtf8(out, upperOf(c));

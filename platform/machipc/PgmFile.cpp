@@ -79,7 +79,8 @@ bool PgmFile::read(const std::filesystem::path& file, PgmFile& out, std::string&
 
 bool PgmFile::write(const std::filesystem::path& file, int32_t width, int32_t height, const std::vector<float>& pixels,
                     int32_t maxval) {
-    if (width <= 0 || height <= 0 || maxval <= 0 ||
+    // A depth the format (and the reader) cannot hold is refused, not wrapped.
+    if (width <= 0 || height <= 0 || maxval <= 0 || maxval > 65535 ||
         pixels.size() != static_cast<std::size_t>(width) * static_cast<std::size_t>(height))
         return false;
     std::ofstream out(file, std::ios::binary);

@@ -15,7 +15,8 @@ struct PgmFile {
 
     // False with `error` set when the file cannot be read or is malformed.
     static bool read(const std::filesystem::path& file, PgmFile& out, std::string& error);
-    // Writes an 8-bit (maxval 255) or 16-bit (maxval 65535) file of the values, clamped.
+    // Writes an 8-bit (maxval up to 255) or 16-bit (maxval 256 to 65535) file of the values, clamped;
+    // another maxval is refused.
     static bool write(const std::filesystem::path& file, int32_t width, int32_t height, const std::vector<float>& pixels,
                       int32_t maxval = 255);
 };

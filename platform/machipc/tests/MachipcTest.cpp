@@ -140,6 +140,8 @@ TEST(PgmFileWrite, ValuesRoundToTheNearestLevelWithinTheRange) {
     ASSERT_TRUE(PgmFile::write(dir / "d.pgm", 4, 1, halves, 1000));
     EXPECT_EQ(twtest::readFileBytes(dir / "d.pgm"), std::string("P5\n4 1\n1000\n\x01\x00\x03\xe8\x00\x00\x03\xe8", 20));
     EXPECT_FALSE(PgmFile::write(dir / "c.pgm", 2, 1, wide, 0));
+    EXPECT_FALSE(PgmFile::write(dir / "c.pgm", 2, 1, wide, 65536));
+    EXPECT_FALSE(std::filesystem::exists(dir / "c.pgm"));
     EXPECT_FALSE(PgmFile::write(dir / "c.pgm", 3, 1, wide));
 }
 
