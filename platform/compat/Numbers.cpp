@@ -144,7 +144,15 @@ const LocaleSymbols& symbolsOr(const LocaleSymbols* s) { return s ? *s : localeS
 }  // namespace
 
 int16_t toInt16(double v) { return toInt<int16_t>(v, "16-bit integer"); }
-int32_t toInt32(double v) { return toInt<int32_t>(v, "32-bit integer"); }
+int32_t toInt32(double v) {
+    // Well inside the range: adding and taking away 2^52 rounds to the nearest
+    // whole number, halves to even, with no check needed.
+    if (std::fabs(v) < 1e9) {
+        constexpr double kTwo52 = 4503599627370496.0;
+        return static_cast<int32_t>(v < 0 ? (v - kTwo52) + kTwo52 : (v + kTwo52) - kTwo52);
+    }
+    return toInt<int32_t>(v, "32-bit integer");
+}
 
 double roundDecimals(double v, int32_t decimals) {
     // A double holds no more than 15 significant decimals; finer rounding changes nothing.

@@ -33,6 +33,20 @@ inline bool equalsWordNoCase(std::string_view text, std::string_view word) {
     return true;
 }
 
+namespace detail {
+// Whether the first and the last `sizeof(Word)` bytes of two texts of length n
+// (at least that long, at most twice) are the same.
+template <class Word>
+bool sameEnds(const char* p, const char* q, size_t n) {
+    Word x, y, u, v;
+    std::memcpy(&x, p, sizeof x);
+    std::memcpy(&y, q, sizeof y);
+    std::memcpy(&u, p + n - sizeof u, sizeof u);
+    std::memcpy(&v, q + n - sizeof v, sizeof v);
+    return ((x ^ y) | (u ^ v)) == 0;
+}
+}  // namespace detail
+
 // a == b, for the short names of pins, families and subtypes without a library
 // call: up to 16 bytes are compared in two overlapping loads that stay inside both texts.
 inline bool sameText(std::string_view a, std::string_view b) {
@@ -40,22 +54,8 @@ inline bool sameText(std::string_view a, std::string_view b) {
     if (n != b.size()) return false;
     const char *p = a.data(), *q = b.data();
     if (n > 16) return std::memcmp(p, q, n) == 0;
-    if (n >= 8) {
-        uint64_t x, y, u, v;
-        std::memcpy(&x, p, 8);
-        std::memcpy(&y, q, 8);
-        std::memcpy(&u, p + n - 8, 8);
-        std::memcpy(&v, q + n - 8, 8);
-        return ((x ^ y) | (u ^ v)) == 0;
-    }
-    if (n >= 4) {
-        uint32_t x, y, u, v;
-        std::memcpy(&x, p, 4);
-        std::memcpy(&y, q, 4);
-        std::memcpy(&u, p + n - 4, 4);
-        std::memcpy(&v, q + n - 4, 4);
-        return ((x ^ y) | (u ^ v)) == 0;
-    }
+    if (n >= 8) return detail::sameEnds<uint64_t>(p, q, n);
+    if (n >= 4) return detail::sameEnds<uint32_t>(p, q, n);
     return n == 0 || (p[0] == q[0] && p[n / 2] == q[n / 2] && p[n - 1] == q[n - 1]);
 }
 

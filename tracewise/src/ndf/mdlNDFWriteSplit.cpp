@@ -1,7 +1,6 @@
 #include "ndf/mdlNDFWriteSplit.h"
 
 #include <array>
-#include <cmath>
 #include <functional>
 #include <string>
 #include <unordered_map>
@@ -64,12 +63,8 @@ std::string withoutBlanks(const std::string& s) {
 }
 
 // The pad rotation rounded to whole degrees (halves to even), remainder of 90
-// with the sign of the rotation. Far outside a turn, the range check of toInt32.
-int32_t rotationRemainder(float rotation) {
-    const double degrees = static_cast<double>(rotation);
-    if (std::fabs(degrees) < 1e9) return static_cast<int32_t>(NdfText::nearestWhole(degrees)) % 90;
-    return compat::toInt32(degrees) % 90;
-}
+// with the sign of the rotation.
+int32_t rotationRemainder(float rotation) { return compat::toInt32(static_cast<double>(rotation)) % 90; }
 
 // The tables one component's split works in, kept from one component to the
 // next of a pass so their room is not allocated again for each.
