@@ -65,47 +65,83 @@ int32_t variance(t_FBRec* frame, const t_PrimRegionSet& set, t_VarianceData* res
 // which is exact up to 2^24 and stays there beyond (2^24 + 1 rounds back to
 // it), the same as a whole count held at 2^24. The first and last bins
 // holding a count are the lowest and highest bins counted.
+//
+// The 256 bins are counted as whole numbers, each of four lanes in its own
+// table, so pixels of one gray in a row do not wait on each other's count;
+// the tables are summed and held at 2^24 at the end.
 template <int32_t bins>
 int32_t histogram(t_FBRec* frame, const t_PrimRegionSet& set, float scale, int32_t* head, float* counts) {
     head[0] = head[1] = head[2] = 0;
     std::memset(counts, 0, sizeof(float) * bins);
     if (const int32_t s = CheckRegionSet(frame, &set)) return s;
+    constexpr bool tallied = bins <= 256;
+    constexpr int32_t tallies = tallied ? 4 : 1;
+    alignas(16) uint32_t tally[tallies][tallied ? bins : 1];
+    if constexpr (tallied) std::memset(tally, 0, sizeof tally);
+    struct Counting {
+        float scale;
+        float* counts;
+        uint32_t (*tally)[tallied ? bins : 1];
+    } k{scale, counts, tally};
     const int32_t n = ScanRows(
         frame, &set,
-        [scale](const t_ScanSegment& s, float* counts) {
+        [](const t_ScanSegment& s, Counting* k) {
             // Clamped as a float before it is converted: the maximum gives
             // its second operand for a value that is not a number, so that
             // and the negatives count in bin 0, all from bins - 1 on in the last.
 #ifdef __SSE2__
             const __m128 zero = _mm_setzero_ps(), top = _mm_set1_ps(static_cast<float>(bins - 1));
-            const __m128 times = _mm_set1_ps(scale);
+            const __m128 times = _mm_set1_ps(k->scale);
             const float* p = s.pixels;
             int32_t i = 0;
             // Four pixels' bins at a time, the same operations lane by lane.
             for (; i + 4 <= s.length; i += 4) {
                 const __m128 v = _mm_min_ps(_mm_max_ps(_mm_mul_ps(_mm_loadu_ps(p + i), times), zero), top);
-                alignas(16) int32_t b[4];
-                _mm_store_si128(reinterpret_cast<__m128i*>(b), _mm_cvttps_epi32(v));
-                counts[b[0]] += 1.0f;
-                counts[b[1]] += 1.0f;
-                counts[b[2]] += 1.0f;
-                counts[b[3]] += 1.0f;
+                const __m128i bins4 = _mm_cvttps_epi32(v);
+                if constexpr (tallied) {
+                    // The bins fit 16 bits: read out of the register, not through memory.
+                    ++k->tally[0][_mm_extract_epi16(bins4, 0)];
+                    ++k->tally[1][_mm_extract_epi16(bins4, 2)];
+                    ++k->tally[2][_mm_extract_epi16(bins4, 4)];
+                    ++k->tally[3][_mm_extract_epi16(bins4, 6)];
+                } else {
+                    alignas(16) int32_t b[4];
+                    _mm_store_si128(reinterpret_cast<__m128i*>(b), bins4);
+                    k->counts[b[0]] += 1.0f;
+                    k->counts[b[1]] += 1.0f;
+                    k->counts[b[2]] += 1.0f;
+                    k->counts[b[3]] += 1.0f;
+                }
             }
             for (; i < s.length; ++i) {
-                const __m128 v = _mm_min_ss(_mm_max_ss(_mm_set_ss(p[i] * scale), zero), top);
-                counts[_mm_cvttss_si32(v)] += 1.0f;
+                const __m128 v = _mm_min_ss(_mm_max_ss(_mm_set_ss(p[i] * k->scale), zero), top);
+                if constexpr (tallied)
+                    ++k->tally[0][_mm_cvttss_si32(v)];
+                else
+                    k->counts[_mm_cvttss_si32(v)] += 1.0f;
             }
 #else
             for (int32_t i = 0; i < s.length; ++i) {
-                const float v = s.pixels[i] * scale;
-                counts[v >= 0.0f ? (v < static_cast<float>(bins) ? static_cast<int32_t>(v) : bins - 1) : 0] += 1.0f;
+                const float v = s.pixels[i] * k->scale;
+                const int32_t b = v >= 0.0f ? (v < static_cast<float>(bins) ? static_cast<int32_t>(v) : bins - 1) : 0;
+                if constexpr (tallied)
+                    ++k->tally[0][b];
+                else
+                    k->counts[b] += 1.0f;
             }
 #endif
             return s.length;
         },
-        counts);
+        &k);
     head[2] = n;
     if (n == 0) return 3;
+    if constexpr (tallied) {
+        constexpr uint32_t held = 1u << 24;
+        for (int32_t b = 0; b < bins; ++b) {
+            const uint32_t c = tally[0][b] + tally[1][b] + tally[2][b] + tally[3][b];
+            counts[b] = static_cast<float>(c < held ? c : held);
+        }
+    }
     // Every pixel counted leaves its bin above 0, every other bin is 0.
     int32_t first = 0, last = bins - 1;
     while (counts[first] == 0.0f) ++first;

@@ -139,7 +139,8 @@ TEST(Statistics, HistogramOfARingAgainstAReference) {
 // Random regions (one or two, rectangles and stadiums, every cardinal angle)
 // over values that reach past both ends of the bins and include the special
 // values, against a count of the covered pixels with the clamp-then-truncate
-// rule, for both histogram sizes.
+// rule, for both histogram sizes. Every third frame holds a few grays only,
+// so that neighbouring pixels keep falling in the same bin.
 TEST(Statistics, HistogramsOfRandomRegionsAgainstAReference) {
     constexpr int32_t W = 96, H = 96;
     std::mt19937 random(17);
@@ -151,7 +152,8 @@ TEST(Statistics, HistogramsOfRandomRegionsAgainstAReference) {
     for (int32_t trial = 0; trial < 60; ++trial) {
         SCOPED_TRACE(trial);
         TestFrame f(W, H);
-        f.noise(static_cast<uint32_t>(trial), -20.0f, 280.0f);
+        const bool few = trial % 3 == 0;
+        f.noise(static_cast<uint32_t>(trial), few ? 58.0f : -20.0f, few ? 62.0f : 280.0f);
         for (int32_t k = 0; k < 40; ++k) f.at(pick(0, W - 1), pick(0, H - 1)) = specials[k % specialCount];
         const int32_t w = pick(1, 80), h = pick(1, 80), shape = pick(0, 1);
         const int32_t cx = pick(w / 2 + 1, W - w / 2 - 2), cy = pick(h / 2 + 1, H - h / 2 - 2);
