@@ -60,88 +60,120 @@ int32_t variance(t_FBRec* frame, const t_PrimRegionSet& set, t_VarianceData* res
     return 0;
 }
 
-// Histogram bins of bins entries, each pixel's value times scale truncated,
-// clamped before it is converted. A bin counts by adding ones to its float,
-// which is exact up to 2^24 and stays there beyond (2^24 + 1 rounds back to
-// it), the same as a whole count held at 2^24. The first and last bins
-// holding a count are the lowest and highest bins counted.
-//
-// The 256 bins are counted as whole numbers, each of four lanes in its own
-// table, so pixels of one gray in a row do not wait on each other's count;
-// the tables are summed and held at 2^24 at the end.
+// A pixel's bin: its value times scale, clamped as a float before it is
+// converted. The maximum gives its second operand for a value that is not a
+// number, so that and the negatives count in bin 0, all from bins - 1 on in
+// the last.
+#ifdef __SSE2__
+template <int32_t bins>
+struct BinRule {
+    explicit BinRule(float scale)
+        : zero(_mm_setzero_ps()), top(_mm_set1_ps(static_cast<float>(bins - 1))), times(_mm_set1_ps(scale)) {}
+    // Four pixels' bins at a time, the same operations lane by lane.
+    __m128i four(const float* p) const {
+        return _mm_cvttps_epi32(_mm_min_ps(_mm_max_ps(_mm_mul_ps(_mm_loadu_ps(p), times), zero), top));
+    }
+    int32_t one(float v) const {
+        return _mm_cvttss_si32(_mm_min_ss(_mm_max_ss(_mm_mul_ss(_mm_set_ss(v), times), zero), top));
+    }
+    __m128 zero, top, times;
+};
+#else
+template <int32_t bins>
+struct BinRule {
+    explicit BinRule(float scale) : scale(scale) {}
+    int32_t one(float p) const {
+        const float v = p * scale;
+        return v >= 0.0f ? (v < static_cast<float>(bins) ? static_cast<int32_t>(v) : bins - 1) : 0;
+    }
+    float scale;
+};
+#endif
+
+// Counts each pixel by adding one to its bin's float.
+template <int32_t bins>
+int32_t countInBins(t_FBRec* frame, const t_PrimRegionSet& set, float scale, float* counts) {
+    struct Counting {
+        BinRule<bins> rule;
+        float* counts;
+    } k{BinRule<bins>(scale), counts};
+    return ScanRows(
+        frame, &set,
+        [](const t_ScanSegment& s, Counting* k) {
+            int32_t i = 0;
+#ifdef __SSE2__
+            for (; i + 4 <= s.length; i += 4) {
+                alignas(16) int32_t b[4];
+                _mm_store_si128(reinterpret_cast<__m128i*>(b), k->rule.four(s.pixels + i));
+                k->counts[b[0]] += 1.0f;
+                k->counts[b[1]] += 1.0f;
+                k->counts[b[2]] += 1.0f;
+                k->counts[b[3]] += 1.0f;
+            }
+#endif
+            for (; i < s.length; ++i) k->counts[k->rule.one(s.pixels[i])] += 1.0f;
+            return s.length;
+        },
+        &k);
+}
+
+// Counts each pixel as a whole number, the four lanes each in a table of its
+// own, so that pixels of one gray close together do not wait on each other's
+// count; the tables are summed into the bins and held at 2^24 at the end.
+template <int32_t bins>
+int32_t countInTallies(t_FBRec* frame, const t_PrimRegionSet& set, float scale, float* counts) {
+    alignas(16) int32_t tally[4][bins] = {};
+    struct Counting {
+        BinRule<bins> rule;
+        int32_t (*tally)[bins];
+    } k{BinRule<bins>(scale), tally};
+    const int32_t n = ScanRows(
+        frame, &set,
+        [](const t_ScanSegment& s, Counting* k) {
+            int32_t i = 0;
+#ifdef __SSE2__
+            for (; i + 4 <= s.length; i += 4) {
+                // Bins fit 16 bits: read out of the register, not through memory.
+                const __m128i b = k->rule.four(s.pixels + i);
+                ++k->tally[0][_mm_extract_epi16(b, 0)];
+                ++k->tally[1][_mm_extract_epi16(b, 2)];
+                ++k->tally[2][_mm_extract_epi16(b, 4)];
+                ++k->tally[3][_mm_extract_epi16(b, 6)];
+            }
+#endif
+            for (; i < s.length; ++i) ++k->tally[0][k->rule.one(s.pixels[i])];
+            return s.length;
+        },
+        &k);
+    constexpr int32_t held = 1 << 24;
+    for (int32_t b = 0; b < bins; ++b) {
+        const int32_t c = tally[0][b] + tally[1][b] + tally[2][b] + tally[3][b];
+        counts[b] = static_cast<float>(c < held ? c : held);
+    }
+    return n;
+}
+
+// Histogram bins of bins entries by the bin rule above. A bin counts by
+// adding ones to its float, which is exact up to 2^24 and stays there beyond
+// (2^24 + 1 rounds back to it), the same as a whole count held at 2^24. The
+// first and last bins holding a count are the lowest and highest bins
+// counted. The 256 bins of a region of many pixels are counted in tallies,
+// whose clearing and summing a small region does not repay.
 template <int32_t bins>
 int32_t histogram(t_FBRec* frame, const t_PrimRegionSet& set, float scale, int32_t* head, float* counts) {
     head[0] = head[1] = head[2] = 0;
     std::memset(counts, 0, sizeof(float) * bins);
     if (const int32_t s = CheckRegionSet(frame, &set)) return s;
-    constexpr bool tallied = bins <= 256;
-    constexpr int32_t tallies = tallied ? 4 : 1;
-    alignas(16) uint32_t tally[tallies][tallied ? bins : 1];
-    if constexpr (tallied) std::memset(tally, 0, sizeof tally);
-    struct Counting {
-        float scale;
-        float* counts;
-        uint32_t (*tally)[tallied ? bins : 1];
-    } k{scale, counts, tally};
-    const int32_t n = ScanRows(
-        frame, &set,
-        [](const t_ScanSegment& s, Counting* k) {
-            // Clamped as a float before it is converted: the maximum gives
-            // its second operand for a value that is not a number, so that
-            // and the negatives count in bin 0, all from bins - 1 on in the last.
-#ifdef __SSE2__
-            const __m128 zero = _mm_setzero_ps(), top = _mm_set1_ps(static_cast<float>(bins - 1));
-            const __m128 times = _mm_set1_ps(k->scale);
-            const float* p = s.pixels;
-            int32_t i = 0;
-            // Four pixels' bins at a time, the same operations lane by lane.
-            for (; i + 4 <= s.length; i += 4) {
-                const __m128 v = _mm_min_ps(_mm_max_ps(_mm_mul_ps(_mm_loadu_ps(p + i), times), zero), top);
-                const __m128i bins4 = _mm_cvttps_epi32(v);
-                if constexpr (tallied) {
-                    // The bins fit 16 bits: read out of the register, not through memory.
-                    ++k->tally[0][_mm_extract_epi16(bins4, 0)];
-                    ++k->tally[1][_mm_extract_epi16(bins4, 2)];
-                    ++k->tally[2][_mm_extract_epi16(bins4, 4)];
-                    ++k->tally[3][_mm_extract_epi16(bins4, 6)];
-                } else {
-                    alignas(16) int32_t b[4];
-                    _mm_store_si128(reinterpret_cast<__m128i*>(b), bins4);
-                    k->counts[b[0]] += 1.0f;
-                    k->counts[b[1]] += 1.0f;
-                    k->counts[b[2]] += 1.0f;
-                    k->counts[b[3]] += 1.0f;
-                }
-            }
-            for (; i < s.length; ++i) {
-                const __m128 v = _mm_min_ss(_mm_max_ss(_mm_set_ss(p[i] * k->scale), zero), top);
-                if constexpr (tallied)
-                    ++k->tally[0][_mm_cvttss_si32(v)];
-                else
-                    k->counts[_mm_cvttss_si32(v)] += 1.0f;
-            }
-#else
-            for (int32_t i = 0; i < s.length; ++i) {
-                const float v = s.pixels[i] * k->scale;
-                const int32_t b = v >= 0.0f ? (v < static_cast<float>(bins) ? static_cast<int32_t>(v) : bins - 1) : 0;
-                if constexpr (tallied)
-                    ++k->tally[0][b];
-                else
-                    k->counts[b] += 1.0f;
-            }
-#endif
-            return s.length;
-        },
-        &k);
+    int32_t n = 0;
+    if constexpr (bins <= 256) {
+        const t_BorderRegion& box = set.box.border;
+        const int64_t area = int64_t{box.x2 - box.x1} * (box.y2 - box.y1);
+        n = area >= 1024 ? countInTallies<bins>(frame, set, scale, counts) : countInBins<bins>(frame, set, scale, counts);
+    } else {
+        n = countInBins<bins>(frame, set, scale, counts);
+    }
     head[2] = n;
     if (n == 0) return 3;
-    if constexpr (tallied) {
-        constexpr uint32_t held = 1u << 24;
-        for (int32_t b = 0; b < bins; ++b) {
-            const uint32_t c = tally[0][b] + tally[1][b] + tally[2][b] + tally[3][b];
-            counts[b] = static_cast<float>(c < held ? c : held);
-        }
-    }
     // Every pixel counted leaves its bin above 0, every other bin is 0.
     int32_t first = 0, last = bins - 1;
     while (counts[first] == 0.0f) ++first;
