@@ -16,14 +16,7 @@ float legacyThickness(const float* table, float grayBase, float deltaGray) {
         SYS_WarningError("Error - invalid solder thickness table pointer\n");
         return 0.0f;
     }
-    const float factor = legacytable::grayFactor(table, grayBase);
-    float ratio = deltaGray / factor;
-    // A zero factor gives no number: it reads as no darkening.
-    if (!(ratio > 0.0f))
-        ratio = 0.0f;
-    else if (ratio >= 254.0f)
-        ratio = 254.0f;
-    return legacytable::interpolated(table, 257, ratio);
+    return legacytable::thicknessOfFactor(table, legacytable::grayFactor(table, grayBase), deltaGray);
 }
 
 // Kept out of line, so that a conversion in range sets up no text buffer.

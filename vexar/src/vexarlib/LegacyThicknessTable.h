@@ -26,6 +26,17 @@ inline float grayFactor(const float* table, float grayBase) {
     return interpolated(table, 1, clampedGrayBase(grayBase));
 }
 
+// The thickness of a delta gray at a background whose factor is given; a
+// zero factor gives no number, which reads as no darkening.
+inline float thicknessOfFactor(const float* table, float factor, float deltaGray) {
+    float ratio = deltaGray / factor;
+    if (!(ratio > 0.0f))
+        ratio = 0.0f;
+    else if (ratio >= 254.0f)
+        ratio = 254.0f;
+    return interpolated(table, 257, ratio);
+}
+
 // The delta gray of a thickness at a background whose factor is given.
 inline float deltaGrayOfFactor(const float* table, float factor, float thicknessMils) {
     float tenths = thicknessMils * 10.0f;

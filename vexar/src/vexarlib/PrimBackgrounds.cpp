@@ -7,6 +7,7 @@
 #include "vexarlib/PrimEntry.h"
 #include "vexarlib/PrimNumbers.h"
 #include "vexarlib/PrimProfileBins.h"
+#include "vexarlib/SolderThicknessConversion.h"
 
 namespace {
 
@@ -161,10 +162,11 @@ void GetThicknessProfile(JointContext* context, t_FBRec* frame, const t_ProfileD
     }
     thickness->first = p.first;
     thickness->last = p.last;
+    const SolderThicknessConversion convert(context);
     for (int32_t i = p.first; i <= p.last; ++i) {
         float d = p.bins[i] - background->bins[i];
         if (!(d > 0.0f)) d = 0.0f;
-        thickness->bins[i] = SolderThicknessMils(context, background->bins[i], d);
+        thickness->bins[i] = convert(background->bins[i], d);
     }
 }
 

@@ -1,6 +1,7 @@
 #include "vexarlib/AlgInterface.h"
 #include "vexarlib/AlgPrimitives.h"
 #include "vexarlib/PrimEntry.h"
+#include "vexarlib/SolderThicknessConversion.h"
 
 namespace {
 
@@ -35,11 +36,12 @@ int32_t imageRun(const t_ScanSegment& s, const Images* k) {
             }
         return s.length;
     }
+    const SolderThicknessConversion thickness(k->context);
     for (int32_t i = 0; i < s.length; ++i) {
         const float b = background ? background[i] : k->constant;
         float d = joint[i] - b;
         if (!(d > 0.0f)) d = 0.0f;
-        float t = k->scale * SolderThicknessMils(k->context, b, d);
+        float t = k->scale * thickness(b, d);
         if (t < k->lower) t = k->lower;
         if (t > k->upper) t = k->upper;
         s.pixels[i] = t;

@@ -7,6 +7,7 @@
 #include "vexarlib/AlgPrimitives.h"
 #include "vexarlib/PrimEntry.h"
 #include "vexarlib/PrimNumbers.h"
+#include "vexarlib/SolderThicknessConversion.h"
 
 namespace {
 
@@ -29,7 +30,8 @@ void findEdges(const t_AlgDescriptor* diag, JointContext* context, const t_FBRec
                const t_CenterRegion* region, t_ProfileData& p, int32_t code, float minEdgeMils, float background,
                EdgePoints& points) {
     const int32_t first = p.first, last = p.last;
-    for (int32_t i = first; i <= last; ++i) p.bins[i] = SolderThicknessMils(context, background, p.bins[i] - background);
+    const SolderThicknessConversion thickness(context);
+    for (int32_t i = first; i <= last; ++i) p.bins[i] = thickness(background, p.bins[i] - background);
     MakeDerivs(p.bins, first, last, 4);
     const float mid = static_cast<float>(last) * 0.5f;
     const int32_t m = last / 2;

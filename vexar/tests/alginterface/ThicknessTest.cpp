@@ -5,12 +5,15 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <limits>
+#include <random>
 #include <vector>
 
 #include "support/JointContextBuilder.h"
 #include "sysframe/CxLog.h"
 #include "vexarlib/AlgInterface.h"
+#include "vexarlib/SolderThicknessConversion.h"
 #include "vexarlib/ThickCalAnsi.h"
 
 namespace {
@@ -134,6 +137,53 @@ TEST(Thickness, WithoutASourceTheTableIsInvalid) {
         EXPECT_EQ(log[0].text, "Error - invalid solder thickness table pointer\n");  // and no gray base warning
         EXPECT_EQ(log[1].text, "Error - invalid solder thickness table pointer");
     }
+}
+
+// The inline conversion against SolderThicknessMils, bit for bit and message
+// for message, over random gray bases and deltas (out of range, special
+// values, a table with a zero factor) through every kind of solder source.
+TEST(Thickness, TheInlineConversionGivesWhatTheEntryGives) {
+    std::vector<std::vector<float>> rows(256);
+    const float* pointers[256];
+    for (int bg = 0; bg < 256; ++bg) {
+        for (int d = 0; d < 256 - bg; ++d) rows[static_cast<std::size_t>(bg)].push_back(std::min(0.1f * d + 0.001f * bg, 25.5f));
+        pointers[bg] = rows[static_cast<std::size_t>(bg)].data();
+    }
+    ThickCal* cal = newThickCalFromTable(pointers);
+    ASSERT_NE(cal, nullptr);
+    std::vector<float> zeroFactor = handTable();
+    zeroFactor[51] = zeroFactor[52] = 0.0f;  // gray 50 has no factor
+    const float specials[] = {std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity(),
+                              -std::numeric_limits<float>::infinity(), -0.0f, 0.0f, 255.0f, 255.00002f, -1e-45f};
+    std::mt19937 random(11);
+    std::uniform_real_distribution<float> base(-20.0f, 280.0f), delta(-30.0f, 400.0f);
+    for (int source = 0; source < 5; ++source) {
+        SCOPED_TRACE(source);
+        JointContextBuilder b;
+        if (source == 0) b.legacyTable(handTable());
+        if (source == 1) b.legacyTable(zeroFactor);
+        if (source == 2) b.calibration(0.0f, 0.0f, cal);
+        if (source == 3) b.calibration(2.0f, 10.0f, cal);
+        if (source == 4) b.noSolderSource();
+        JointContext& c = b.build();
+        const SolderThicknessConversion convert(&c);
+        for (int k = 0; k < 4000; ++k) {
+            float g = base(random), d = delta(random);
+            if (k % 7 == 0) g = specials[(k / 7) % std::size(specials)];
+            if (k % 11 == 0) d = specials[(k / 11) % std::size(specials)];
+            if (k % 13 == 0) g = std::round(g);
+            CxLog::clear();
+            const float expected = SolderThicknessMils(&c, g, d);
+            const std::vector<CxLogEntry> log = CxLog::entries();
+            CxLog::clear();
+            const float got = convert(g, d);
+            ASSERT_EQ(std::memcmp(&got, &expected, sizeof got), 0) << g << " " << d << ": " << got << " " << expected;
+            const std::vector<CxLogEntry> again = CxLog::entries();
+            ASSERT_EQ(again.size(), log.size()) << g;
+            for (std::size_t i = 0; i < log.size(); ++i) EXPECT_EQ(again[i].text, log[i].text);
+        }
+    }
+    deleteThickCal(cal);
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "SpcStore.h"
 #include "vexarlib/AlgArrays.h"
 #include "vexarlib/AlgPrimitives.h"
+#include "vexarlib/SolderThicknessConversion.h"
 
 namespace orb2 {
 
@@ -243,13 +244,14 @@ void SpcProfileDiameter(const JointContext* c, t_FBRec* image, int32_t direction
     if (first < 0 || last > 1023 || last < first) return;
     MakeSmooth(p1->bins, first, last, 2);
     const bool deltaOnly = longThreshold(algSpc, c, spc::thicknessMethod) == 2;
+    const SolderThicknessConversion thickness(c);
     for (t_ProfileData* p : {p1, p2}) {
         const float start = p->bins[first];
         const float step = last > first ? (p->bins[last] - start) / static_cast<float>(last - first) : 0.0f;
         for (int32_t i = first; i <= last; ++i) {
             const float baseline = start + step * static_cast<float>(i - first);
             const float delta = p->bins[i] - baseline;
-            p->bins[i] = deltaOnly ? delta : SolderThicknessMils(c, baseline, delta);
+            p->bins[i] = deltaOnly ? delta : thickness(baseline, delta);
         }
         p->first = first;
         p->last = last;
