@@ -24,6 +24,13 @@ Background background(const t_PrimRegionSet& set, int32_t angle, float a, float 
     return g;
 }
 
+// The same as clamped where low <= high: each comparison picks its operands
+// as the vector minimum and maximum do, so the loop uses them.
+float clampedInOrder(float v, float low, float high) {
+    const float t = low > v ? low : v;
+    return high < t ? high : t;
+}
+
 int32_t cornersRun(const t_ScanSegment& s, const Background* g) {
     const float fy = (g->y2 - s.y) / g->h;
     const float left = (1 - fy) * g->u[2] + fy * g->u[3];
@@ -35,7 +42,11 @@ int32_t cornersRun(const t_ScanSegment& s, const Background* g) {
         return 1;
     }
     const float step = (gn - g0) / static_cast<float>(s.length - 1);
-    for (int32_t i = 0; i < s.length; ++i) s.pixels[i] = clamped(g0 + static_cast<float>(i) * step, g->low, g->high);
+    const float low = g->low, high = g->high;
+    if (low <= high)
+        for (int32_t i = 0; i < s.length; ++i) s.pixels[i] = clampedInOrder(g0 + static_cast<float>(i) * step, low, high);
+    else
+        for (int32_t i = 0; i < s.length; ++i) s.pixels[i] = clamped(g0 + static_cast<float>(i) * step, low, high);
     return s.length;
 }
 
