@@ -158,7 +158,7 @@ int32_t countInTallies(t_FBRec* frame, const t_PrimRegionSet& set, float scale, 
 // (2^24 + 1 rounds back to it), the same as a whole count held at 2^24. The
 // first and last bins holding a count are the lowest and highest bins
 // counted. The 256 bins of a region of many pixels are counted in tallies,
-// whose clearing and summing a small region does not repay.
+// whose clearing and summing a region of few pixels does not repay.
 template <int32_t bins>
 int32_t histogram(t_FBRec* frame, const t_PrimRegionSet& set, float scale, int32_t* head, float* counts) {
     head[0] = head[1] = head[2] = 0;
@@ -166,9 +166,12 @@ int32_t histogram(t_FBRec* frame, const t_PrimRegionSet& set, float scale, int32
     if (const int32_t s = CheckRegionSet(frame, &set)) return s;
     int32_t n = 0;
     if constexpr (bins <= 256) {
-        const t_BorderRegion& box = set.box.border;
-        const int64_t area = int64_t{box.x2 - box.x1} * (box.y2 - box.y1);
-        n = area >= 1024 ? countInTallies<bins>(frame, set, scale, counts) : countInBins<bins>(frame, set, scale, counts);
+        // About the pixels counted: the box, less the hole of a ring.
+        auto area = [](const t_BorderRegion& b) { return int64_t{b.x2 - b.x1} * (b.y2 - b.y1); };
+        int64_t pixels = area(set.box.border);
+        if (set.count == 2) pixels -= std::min(area(set.region1.border), area(set.region2.border));
+        n = pixels >= 1024 ? countInTallies<bins>(frame, set, scale, counts)
+                           : countInBins<bins>(frame, set, scale, counts);
     } else {
         n = countInBins<bins>(frame, set, scale, counts);
     }
