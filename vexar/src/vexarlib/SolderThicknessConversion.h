@@ -5,6 +5,12 @@
 // the same as SolderThicknessMils. A calibration, a missing table and a gray
 // base the table warns about still go through SolderThicknessMils.
 
+#include <cstdint>
+
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
+
 #include "vexarlib/AlgInterface.h"
 #include "vexarlib/JointContext.h"
 #include "vexarlib/LegacyThicknessTable.h"
@@ -22,7 +28,48 @@ public:
         return legacytable::thicknessOfFactor(table_, legacytable::grayFactor(table_, grayBase), deltaGray);
     }
 
+    // out[k] = (*this)(grayBase[k], deltaGray[k]) for k below n, in that
+    // order; four values a table holds no warning for are worked out at once.
+    void run(const float* grayBase, const float* deltaGray, float* out, int32_t n) const {
+        int32_t k = 0;
+#ifdef __SSE2__
+        if (table_)
+            for (; k + 4 <= n; k += 4) {
+                const __m128 g = _mm_loadu_ps(grayBase + k);
+                if (_mm_movemask_ps(_mm_or_ps(_mm_cmpgt_ps(g, _mm_set1_ps(255.0f)), _mm_cmplt_ps(g, _mm_setzero_ps()))))
+                    for (int32_t j = k; j < k + 4; ++j) out[j] = (*this)(grayBase[j], deltaGray[j]);
+                else
+                    _mm_storeu_ps(out + k, fourInRange(g, _mm_loadu_ps(deltaGray + k)));
+            }
+#endif
+        for (; k < n; ++k) out[k] = (*this)(grayBase[k], deltaGray[k]);
+    }
+
 private:
+#ifdef __SSE2__
+    // The table's linear step of each lane, the operations of legacytable::interpolated.
+    __m128 interpolated(int32_t first, __m128 position) const {
+        const __m128i i = _mm_cvttps_epi32(position);
+        alignas(16) int32_t at[4];
+        _mm_store_si128(reinterpret_cast<__m128i*>(at), i);
+        const float* t = table_ + first;
+        const __m128 a = _mm_setr_ps(t[at[0]], t[at[1]], t[at[2]], t[at[3]]);
+        const __m128 b = _mm_setr_ps(t[at[0] + 1], t[at[1] + 1], t[at[2] + 1], t[at[3] + 1]);
+        return _mm_add_ps(a, _mm_mul_ps(_mm_sub_ps(b, a), _mm_sub_ps(position, _mm_cvtepi32_ps(i))));
+    }
+
+    // Four gray bases none of which is above 255 or below 0: one that is not a
+    // number is held at 0, as legacytable::clampedGrayBase holds it; the ratio
+    // is held as legacytable::thicknessOfFactor holds it.
+    __m128 fourInRange(__m128 grayBase, __m128 deltaGray) const {
+        const __m128 base = _mm_and_ps(_mm_cmpge_ps(grayBase, _mm_setzero_ps()), grayBase);
+        const __m128 ratio = _mm_div_ps(deltaGray, interpolated(1, base));
+        const __m128 positive = _mm_and_ps(_mm_cmpgt_ps(ratio, _mm_setzero_ps()), ratio);
+        const __m128 top = _mm_set1_ps(254.0f), high = _mm_cmpge_ps(positive, top);
+        return interpolated(257, _mm_or_ps(_mm_and_ps(high, top), _mm_andnot_ps(high, positive)));
+    }
+#endif
+
     const JointContext* context_;
     const float* table_ = nullptr;
 };

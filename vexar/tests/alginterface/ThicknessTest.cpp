@@ -139,9 +139,10 @@ TEST(Thickness, WithoutASourceTheTableIsInvalid) {
     }
 }
 
-// The inline conversion against SolderThicknessMils, bit for bit and message
-// for message, over random gray bases and deltas (out of range, special
-// values, a table with a zero factor) through every kind of solder source.
+// The inline conversion, one value and a run at a time, against
+// SolderThicknessMils, bit for bit and message for message, over random gray
+// bases and deltas (out of range, special values, a table with a zero factor)
+// through every kind of solder source.
 TEST(Thickness, TheInlineConversionGivesWhatTheEntryGives) {
     std::vector<std::vector<float>> rows(256);
     const float* pointers[256];
@@ -180,6 +181,30 @@ TEST(Thickness, TheInlineConversionGivesWhatTheEntryGives) {
             ASSERT_EQ(std::memcmp(&got, &expected, sizeof got), 0) << g << " " << d << ": " << got << " " << expected;
             const std::vector<CxLogEntry> again = CxLog::entries();
             ASSERT_EQ(again.size(), log.size()) << g;
+            for (std::size_t i = 0; i < log.size(); ++i) EXPECT_EQ(again[i].text, log[i].text);
+        }
+        // Runs of every length up to 13, most of them all in range, the
+        // rest with a warned or special gray base somewhere among them.
+        for (int k = 0; k < 600; ++k) {
+            const int32_t n = k % 14;
+            std::vector<float> g(static_cast<std::size_t>(n)), d(g.size()), got(g.size(), -1.0f);
+            for (int32_t j = 0; j < n; ++j) {
+                g[static_cast<std::size_t>(j)] = std::uniform_real_distribution<float>(0.0f, 255.0f)(random);
+                d[static_cast<std::size_t>(j)] = delta(random);
+            }
+            if (n > 0 && k % 3 == 0) g[static_cast<std::size_t>(k % n)] = base(random);
+            if (n > 0 && k % 5 == 0) g[static_cast<std::size_t>((k / 5) % n)] = specials[(k / 5) % std::size(specials)];
+            if (n > 0 && k % 7 == 0) d[static_cast<std::size_t>((k / 7) % n)] = specials[(k / 7) % std::size(specials)];
+            CxLog::clear();
+            std::vector<float> expected;
+            for (int32_t j = 0; j < n; ++j)
+                expected.push_back(SolderThicknessMils(&c, g[static_cast<std::size_t>(j)], d[static_cast<std::size_t>(j)]));
+            const std::vector<CxLogEntry> log = CxLog::entries();
+            CxLog::clear();
+            convert.run(g.data(), d.data(), got.data(), n);
+            ASSERT_EQ(std::memcmp(got.data(), expected.data(), got.size() * sizeof(float)), 0) << k;
+            const std::vector<CxLogEntry> again = CxLog::entries();
+            ASSERT_EQ(again.size(), log.size()) << k;
             for (std::size_t i = 0; i < log.size(); ++i) EXPECT_EQ(again[i].text, log[i].text);
         }
     }

@@ -248,10 +248,19 @@ void SpcProfileDiameter(const JointContext* c, t_FBRec* image, int32_t direction
     for (t_ProfileData* p : {p1, p2}) {
         const float start = p->bins[first];
         const float step = last > first ? (p->bins[last] - start) / static_cast<float>(last - first) : 0.0f;
-        for (int32_t i = first; i <= last; ++i) {
-            const float baseline = start + step * static_cast<float>(i - first);
-            const float delta = p->bins[i] - baseline;
-            p->bins[i] = deltaOnly ? delta : thickness(baseline, delta);
+        // Each bin over the straight line between the end bins, converted a block at a time.
+        constexpr int32_t block = 64;
+        float baselines[block], deltas[block];
+        for (int32_t at = first; at <= last; at += block) {
+            const int32_t n = std::min(block, last - at + 1);
+            for (int32_t k = 0; k < n; ++k) {
+                baselines[k] = start + step * static_cast<float>(at + k - first);
+                deltas[k] = p->bins[at + k] - baselines[k];
+            }
+            if (deltaOnly)
+                std::copy(deltas, deltas + n, p->bins + at);
+            else
+                thickness.run(baselines, deltas, p->bins + at, n);
         }
         p->first = first;
         p->last = last;
