@@ -153,6 +153,38 @@ int32_t countInTallies(t_FBRec* frame, const t_PrimRegionSet& set, float scale, 
     return n;
 }
 
+// The lowest and the highest bin holding a count, of bins that hold one:
+// every pixel counted leaves its bin above 0, every other bin is 0. Four bins
+// are looked at a time.
+template <int32_t bins>
+int32_t firstCounted(const float* counts) {
+#ifdef __SSE2__
+    static_assert(bins % 4 == 0);
+    for (int32_t i = 0; i < bins; i += 4)
+        if (const int mask = _mm_movemask_ps(_mm_cmpneq_ps(_mm_loadu_ps(counts + i), _mm_setzero_ps())))
+            return i + __builtin_ctz(static_cast<unsigned>(mask));
+    return bins - 1;
+#else
+    int32_t i = 0;
+    while (i < bins - 1 && counts[i] == 0.0f) ++i;
+    return i;
+#endif
+}
+
+template <int32_t bins>
+int32_t lastCounted(const float* counts) {
+#ifdef __SSE2__
+    for (int32_t i = bins - 4; i >= 0; i -= 4)
+        if (const int mask = _mm_movemask_ps(_mm_cmpneq_ps(_mm_loadu_ps(counts + i), _mm_setzero_ps())))
+            return i + 31 - __builtin_clz(static_cast<unsigned>(mask));
+    return 0;
+#else
+    int32_t i = bins - 1;
+    while (i > 0 && counts[i] == 0.0f) --i;
+    return i;
+#endif
+}
+
 // Histogram bins of bins entries by the bin rule above. A bin counts by
 // adding ones to its float, which is exact up to 2^24 and stays there beyond
 // (2^24 + 1 rounds back to it), the same as a whole count held at 2^24. The
@@ -177,12 +209,8 @@ int32_t histogram(t_FBRec* frame, const t_PrimRegionSet& set, float scale, int32
     }
     head[2] = n;
     if (n == 0) return 3;
-    // Every pixel counted leaves its bin above 0, every other bin is 0.
-    int32_t first = 0, last = bins - 1;
-    while (counts[first] == 0.0f) ++first;
-    while (counts[last] == 0.0f) --last;
-    head[0] = first;
-    head[1] = last;
+    head[0] = firstCounted<bins>(counts);
+    head[1] = lastCounted<bins>(counts);
     return 0;
 }
 

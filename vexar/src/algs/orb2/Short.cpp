@@ -56,7 +56,7 @@ float ShortBackground(JointContext* c, const t_AlgDescriptor* d, t_FBRec* image,
         AutoDrawRegion_C(d, image, &b, 5, angle);
     }
     t_PrimCenterData arg{angle, 2, a, b};
-    t_HistogramData histogram{};
+    t_HistogramData histogram;  // the primitive fills it
     char text[256];
     int32_t status = Histogram_C(image, &arg, &histogram);
     if (status != 0) {

@@ -58,13 +58,15 @@ bool rowsAreScanLines(int32_t angle) {
 
 // The cut-off of an area: the gray below which SENSITIVITY of its pixels lie.
 float cutOff(const Inputs& in, const t_PrimCenterData& area, bool secondPass, bool accurate) {
-    t_HistogramData histogram{};
+    t_HistogramData histogram;  // the primitive fills it
     float level = 0.0f;
     const int32_t hs = Histogram_C(in.image, &area, &histogram);
     if (hs != 0) {
         AutoPrintf(voidDesc(), "Void - Histogram returned %4d\n", hs);
         AlgPrimWarning(in.c, "Error returned from Histogram Primitive in ORB2 Void\n", hs);
         if (!accurate) return 0.0f;
+        // A call refused before it began leaves the record as it was: an empty one.
+        histogram = t_HistogramData{};
     }
     const int32_t fs = FindHistogramBin(&histogram, in.sensitivity, &level);
     if (fs != 0) {
