@@ -139,11 +139,24 @@ int32_t listPixels(t_FBRec* frame, const t_PrimRegionSet& set, int32_t angle, fl
     const int32_t n = ScanRows(
         frame, &set,
         [](const t_ScanSegment& s, Listing* l) {
-            for (int32_t i = 0; i < s.length && l->listed < l->capacity; ++i) {
-                const float v = s.pixels[i];
-                if (l->above ? v > l->level : v < l->level)
-                    l->points[l->listed++] = t_PixelPoint{static_cast<int16_t>(s.x + i), s.y};
-            }
+            // Each position is written to the next free place and kept by
+            // counting it, without a branch on a comparison that noise makes
+            // unpredictable; the place past the last one kept is free space.
+            int32_t listed = l->listed;
+            const int32_t capacity = l->capacity;
+            const float level = l->level;
+            t_PixelPoint* points = l->points;
+            if (l->above)
+                for (int32_t i = 0; i < s.length && listed < capacity; ++i) {
+                    points[listed] = t_PixelPoint{static_cast<int16_t>(s.x + i), s.y};
+                    listed += s.pixels[i] > level;
+                }
+            else
+                for (int32_t i = 0; i < s.length && listed < capacity; ++i) {
+                    points[listed] = t_PixelPoint{static_cast<int16_t>(s.x + i), s.y};
+                    listed += s.pixels[i] < level;
+                }
+            l->listed = listed;
             return s.length;
         },
         &l);

@@ -163,6 +163,46 @@ TEST(Extremes, GrayRangeOutsideItsStartValuesGivesSeven) {
     EXPECT_EQ(g.count, 36);
 }
 
+// Random regions, levels and directions over noise with repeated grays and
+// pixels that are not numbers: the pixels listed, in scan order, are those a
+// plain loop over the covered pixels picks.
+TEST(Extremes, PixelListsOfRandomRegionsAgainstAPlainLoop) {
+    constexpr int32_t W = 90, H = 90;
+    std::mt19937 random(31);
+    auto pick = [&](int32_t lo, int32_t hi) { return std::uniform_int_distribution<int32_t>(lo, hi)(random); };
+    for (int32_t trial = 0; trial < 80; ++trial) {
+        SCOPED_TRACE(trial);
+        TestFrame f(W, H);
+        f.noise(static_cast<uint32_t>(trial), 50.0f, 70.0f);
+        for (int32_t k = 0; k < 30; ++k) f.at(pick(0, W - 1), pick(0, H - 1)) = k % 3 == 0 ? NAN : 60.0f;
+        const int32_t w = pick(1, 80), h = pick(1, 80);
+        const t_CenterRegion outer{static_cast<int16_t>(pick(0, 1)), static_cast<int16_t>(pick(w / 2 + 1, W - w / 2 - 2)),
+                                   static_cast<int16_t>(pick(h / 2 + 1, H - h / 2 - 2)), static_cast<int16_t>(w),
+                                   static_cast<int16_t>(h)};
+        t_PrimCenterData r = centre(0, outer);
+        if (trial % 2 == 1) {
+            r.count = 2;
+            r.region2 = outer;
+            r.region2.w = static_cast<int16_t>(pick(1, w));
+            r.region2.h = static_cast<int16_t>(pick(1, h));
+        }
+        const float level = trial % 5 == 0 ? 60.0f : std::uniform_real_distribution<float>(48.0f, 72.0f)(random);
+        const int32_t above = trial % 3 == 0 ? 1 : 0;
+        std::vector<std::pair<int32_t, int32_t>> expected;
+        const auto pixels = covered(r, W, H);
+        for (auto [x, y] : pixels)
+            if (above ? f.at(x, y) > level : f.at(x, y) < level) expected.emplace_back(x, y);
+        auto list = std::make_unique<t_PixelListData>();
+        ASSERT_EQ(MinMaxPixel_C(f.frame(), &r, level, above, list.get()), pixels.empty() ? 3 : 0);
+        EXPECT_EQ(list->scanned, static_cast<int32_t>(pixels.size()));
+        ASSERT_EQ(list->listed, static_cast<int32_t>(expected.size()));
+        for (int32_t i = 0; i < list->listed; ++i) {
+            EXPECT_EQ(list->points[i].x, expected[static_cast<std::size_t>(i)].first) << i;
+            EXPECT_EQ(list->points[i].y, expected[static_cast<std::size_t>(i)].second) << i;
+        }
+    }
+}
+
 TEST(Extremes, PixelListsStopAtTheirCapacity) {
     TestFrame f(120, 120, 5.0f);
     t_PrimBorderData r = border(0, t_BorderRegion{0, 10, 10, 110, 110});
