@@ -3,6 +3,10 @@
 
 #include <algorithm>
 #include <cmath>
+
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -46,6 +50,74 @@ T targetDistance(T d, T target) {
     return std::min(diff, std::fabs(T(360) - diff));
 }
 
+// A direction's distance to each of the four targets, as targetDistance<double>
+// gives it, two targets to a vector where SSE2 is there: each lane takes the
+// same operations with the operands in the same order.
+class TargetDistances {
+public:
+#ifdef __SSE2__
+    struct Pair {
+        __m128d a, b;  // targets 0 and 1, 2 and 3
+    };
+    explicit TargetDistances(const float (&t)[4])
+        : a_(_mm_setr_pd(t[0], t[1])), b_(_mm_setr_pd(t[2], t[3])) {}
+    static Pair none() { return {_mm_set1_pd(HUGE_VAL), _mm_set1_pd(HUGE_VAL)}; }
+    Pair of(double d) const {
+        const __m128d v = _mm_set1_pd(d);
+        return {one(v, a_), one(v, b_)};
+    }
+    // std::min(nearest, distance) lane by lane.
+    static Pair least(const Pair& nearest, const Pair& distance) {
+        return {_mm_min_pd(distance.a, nearest.a), _mm_min_pd(distance.b, nearest.b)};
+    }
+    static Pair plus(const Pair& p, double x) {
+        const __m128d v = _mm_set1_pd(x);
+        return {_mm_add_pd(p.a, v), _mm_add_pd(p.b, v)};
+    }
+    static bool anyWithin(const Pair& distance, const Pair& reach) {
+        return _mm_movemask_pd(_mm_or_pd(_mm_cmple_pd(distance.a, reach.a), _mm_cmple_pd(distance.b, reach.b))) != 0;
+    }
+
+private:
+    static __m128d one(__m128d d, __m128d target) {
+        const __m128d magnitude = _mm_set1_pd(-0.0);
+        const __m128d diff = _mm_andnot_pd(magnitude, _mm_sub_pd(d, target));
+        const __m128d around = _mm_andnot_pd(magnitude, _mm_sub_pd(_mm_set1_pd(360.0), diff));
+        return _mm_min_pd(around, diff);
+    }
+    __m128d a_, b_;
+#else
+    struct Pair {
+        double v[4];
+    };
+    explicit TargetDistances(const float (&t)[4]) : t_{t[0], t[1], t[2], t[3]} {}
+    static Pair none() { return {{HUGE_VAL, HUGE_VAL, HUGE_VAL, HUGE_VAL}}; }
+    Pair of(double d) const {
+        Pair p;
+        for (int k = 0; k < 4; ++k) p.v[k] = targetDistance<double>(d, t_[k]);
+        return p;
+    }
+    static Pair least(const Pair& nearest, const Pair& distance) {
+        Pair p;
+        for (int k = 0; k < 4; ++k) p.v[k] = std::min(nearest.v[k], distance.v[k]);
+        return p;
+    }
+    static Pair plus(const Pair& q, double x) {
+        Pair p;
+        for (int k = 0; k < 4; ++k) p.v[k] = q.v[k] + x;
+        return p;
+    }
+    static bool anyWithin(const Pair& distance, const Pair& reach) {
+        for (int k = 0; k < 4; ++k)
+            if (distance.v[k] <= reach.v[k]) return true;
+        return false;
+    }
+
+private:
+    double t_[4];
+#endif
+};
+
 }  // namespace
 
 // The contour points nearest in direction (about the centroid) to a, a + 180,
@@ -66,18 +138,17 @@ void SpcAxisPoints(const t_ContourData* contour, float a, const int16_t centroid
     // Degrees: the polynomial's error and the float roundings of the exact path, with room to spare.
     constexpr double slack = 0.01;
     double rough[4096];
-    double nearest[4] = {HUGE_VAL, HUGE_VAL, HUGE_VAL, HUGE_VAL};
+    const TargetDistances toTargets(targets);
+    TargetDistances::Pair nearest = toTargets.none();
     for (int32_t i = 0; i < n; ++i) {
         rough[i] = roughDirection(contour->points[i], centroid);
         const double d = rough[i] < 0.0 ? rough[i] + 360.0 : rough[i];
-        for (int k = 0; k < 4; ++k) nearest[k] = std::min(nearest[k], targetDistance<double>(d, targets[k]));
+        nearest = TargetDistances::least(nearest, toTargets.of(d));
     }
+    const TargetDistances::Pair reach = TargetDistances::plus(nearest, 2.0 * slack);
     for (int32_t i = 0; i < n; ++i) {
         const double r = rough[i] < 0.0 ? rough[i] + 360.0 : rough[i];
-        bool candidate = std::fabs(rough[i]) < 2.0 * slack;
-        for (int k = 0; k < 4; ++k)
-            candidate = candidate || targetDistance<double>(r, targets[k]) <= nearest[k] + 2.0 * slack;
-        if (!candidate) continue;
+        if (!(std::fabs(rough[i]) < 2.0 * slack) && !TargetDistances::anyWithin(toTargets.of(r), reach)) continue;
         const t_PixelPoint& q = contour->points[i];
         const float d = direction(q, centroid);
         for (int k = 0; k < 4; ++k) {
