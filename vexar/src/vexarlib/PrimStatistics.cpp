@@ -141,7 +141,8 @@ int32_t countInTallies(t_FBRec* frame, const t_PrimRegionSet& set, float scale, 
                 ++k->tally[3][_mm_extract_epi16(b, 6)];
             }
 #endif
-            for (; i < s.length; ++i) ++k->tally[0][k->rule.one(s.pixels[i])];
+            // The last few each in a table of its own too.
+            for (int32_t lane = 0; i < s.length; ++i, ++lane) ++k->tally[lane][k->rule.one(s.pixels[i])];
             return s.length;
         },
         &k);
