@@ -46,9 +46,10 @@ int32_t learnedStep(int32_t bins, const t_ShortLearnedView* view, bool learnedDa
 
 bool validRange(const t_ProfileData& p) { return p.first >= 0 && p.last <= 1023 && p.last >= p.first; }
 
-// The learned values of a view, expanded (at most its capacity).
+// The learned values of a view, expanded (at most its capacity); only the
+// first count are ever read, so the rest is not cleared.
 struct Learned {
-    float values[360] = {};
+    float values[360];
     int32_t count = 0;
     explicit Learned(const t_ShortLearnedView* v) {
         if (!v || !v->whole || !v->fraction) return;
