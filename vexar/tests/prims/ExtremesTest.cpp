@@ -99,7 +99,8 @@ TEST(Extremes, MaximumAgreesWithAReferenceOverAStadium) {
 }
 
 // Random rectangles and stadiums up to 150 pixels wide, over noise and over a
-// few gray levels (so that equal means are common), for the largest and the
+// few gray levels (so that equal means are common), some with pixels that are
+// not numbers, for the largest and the
 // smallest 3 x 3 mean, against a loop over the examined pixels that sums each
 // mean in the same order and breaks a tie for the pixel nearer the centre.
 TEST(Extremes, ExtremesOfRandomRegionsAgainstAReference) {
@@ -113,6 +114,9 @@ TEST(Extremes, ExtremesOfRandomRegionsAgainstAReference) {
         if (trial % 2 == 1)
             for (int32_t y = 0; y < H; ++y)
                 for (int32_t x = 0; x < W; ++x) f.at(x, y) = std::floor(f.at(x, y) / 64.0f);
+        // Means over a pixel that is not a number are never taken.
+        if (trial % 4 == 3)
+            for (int32_t k = 0; k < 40; ++k) f.at(pick(0, W - 1), pick(0, H - 1)) = NAN;
         const int32_t w = pick(3, 150), h = pick(3, 110);
         const int32_t cx = pick(w / 2 + 1, W - w / 2 - 2), cy = pick(h / 2 + 1, H - h / 2 - 2);
         const t_PrimCenterData r = centre(0, t_CenterRegion{static_cast<int16_t>(pick(0, 1)), static_cast<int16_t>(cx),
