@@ -1,6 +1,10 @@
 #include <algorithm>
 #include <cstddef>
 
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
+
 #include "vexarlib/AlgPrimitives.h"
 #include "vexarlib/PrimEntry.h"
 
@@ -31,11 +35,22 @@ void means3x3(const float* p, std::ptrdiff_t w, int32_t n, float* out) {
 // Whether one of n means equals or beats best (a mean that is not a number
 // never does): a block without one changes nothing.
 bool mayWin(const float* means, int32_t n, bool minimum, float best) {
+    int32_t i = 0;
+#ifdef __SSE2__
+    // Four at a time; the comparisons are false for a mean that is not a number.
+    const __m128 b = _mm_set1_ps(best);
+    __m128 some = _mm_setzero_ps();
+    if (minimum)
+        for (; i + 4 <= n; i += 4) some = _mm_or_ps(some, _mm_cmple_ps(_mm_loadu_ps(means + i), b));
+    else
+        for (; i + 4 <= n; i += 4) some = _mm_or_ps(some, _mm_cmpge_ps(_mm_loadu_ps(means + i), b));
+    if (_mm_movemask_ps(some)) return true;
+#endif
     bool any = false;
     if (minimum)
-        for (int32_t i = 0; i < n; ++i) any |= means[i] <= best;
+        for (; i < n; ++i) any |= means[i] <= best;
     else
-        for (int32_t i = 0; i < n; ++i) any |= means[i] >= best;
+        for (; i < n; ++i) any |= means[i] >= best;
     return any;
 }
 
