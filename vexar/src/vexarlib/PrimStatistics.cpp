@@ -122,32 +122,51 @@ int32_t countInBins(t_FBRec* frame, const t_PrimRegionSet& set, float scale, flo
 // count; the tables are summed into the bins and held at 2^24 at the end.
 template <int32_t bins>
 int32_t countInTallies(t_FBRec* frame, const t_PrimRegionSet& set, float scale, float* counts) {
-    alignas(16) int32_t tally[4][bins] = {};
+    // Past the bins, room for the lanes a run's last four pixels count again.
+    constexpr int32_t spare = bins, width = bins + 4;
+    alignas(16) int32_t tally[4][width] = {};
     struct Counting {
         BinRule<bins> rule;
-        int32_t (*tally)[bins];
+        int32_t (*tally)[width];
     } k{BinRule<bins>(scale), tally};
     const int32_t n = ScanRows(
         frame, &set,
         [](const t_ScanSegment& s, Counting* k) {
             int32_t i = 0;
 #ifdef __SSE2__
-            for (; i + 4 <= s.length; i += 4) {
-                // Bins fit 16 bits: read out of the register, not through memory.
-                const __m128i b = k->rule.four(s.pixels + i);
+            // Bins fit 16 bits: read out of the register, not through memory.
+            auto count = [k](__m128i b) {
                 ++k->tally[0][_mm_extract_epi16(b, 0)];
                 ++k->tally[1][_mm_extract_epi16(b, 2)];
                 ++k->tally[2][_mm_extract_epi16(b, 4)];
                 ++k->tally[3][_mm_extract_epi16(b, 6)];
+            };
+            for (; i + 4 <= s.length; i += 4) count(k->rule.four(s.pixels + i));
+            if (i < s.length && s.length >= 4) {
+                // The last four pixels once more, those counted already sent to the spare bin.
+                const __m128i again = _mm_cmplt_epi32(_mm_setr_epi32(0, 1, 2, 3), _mm_set1_epi32(i + 4 - s.length));
+                const __m128i b = k->rule.four(s.pixels + s.length - 4);
+                count(_mm_or_si128(_mm_and_si128(again, _mm_set1_epi32(spare)), _mm_andnot_si128(again, b)));
+                return s.length;
             }
 #endif
-            // The last few each in a table of its own too.
             for (int32_t lane = 0; i < s.length; ++i, ++lane) ++k->tally[lane][k->rule.one(s.pixels[i])];
             return s.length;
         },
         &k);
     constexpr int32_t held = 1 << 24;
-    for (int32_t b = 0; b < bins; ++b) {
+    int32_t b = 0;
+#ifdef __SSE2__
+    static_assert(bins % 4 == 0);
+    const __m128i top = _mm_set1_epi32(held);
+    auto at = [&](int32_t t) { return _mm_load_si128(reinterpret_cast<const __m128i*>(&tally[t][b])); };
+    for (; b < bins; b += 4) {
+        const __m128i c = _mm_add_epi32(_mm_add_epi32(_mm_add_epi32(at(0), at(1)), at(2)), at(3));
+        const __m128i over = _mm_cmpgt_epi32(c, top);
+        _mm_storeu_ps(counts + b, _mm_cvtepi32_ps(_mm_or_si128(_mm_and_si128(over, top), _mm_andnot_si128(over, c))));
+    }
+#endif
+    for (; b < bins; ++b) {
         const int32_t c = tally[0][b] + tally[1][b] + tally[2][b] + tally[3][b];
         counts[b] = static_cast<float>(c < held ? c : held);
     }
