@@ -202,7 +202,9 @@ TEST(Thickness, TheInlineConversionGivesWhatTheEntryGives) {
             const std::vector<CxLogEntry> log = CxLog::entries();
             CxLog::clear();
             convert.run(g.data(), d.data(), got.data(), n);
-            ASSERT_EQ(std::memcmp(got.data(), expected.data(), got.size() * sizeof(float)), 0) << k;
+            for (int32_t j = 0; j < n; ++j)
+                ASSERT_EQ(std::memcmp(&got[static_cast<std::size_t>(j)], &expected[static_cast<std::size_t>(j)], sizeof(float)), 0)
+                    << k << " " << j;
             const std::vector<CxLogEntry> again = CxLog::entries();
             ASSERT_EQ(again.size(), log.size()) << k;
             for (std::size_t i = 0; i < log.size(); ++i) EXPECT_EQ(again[i].text, log[i].text);

@@ -65,7 +65,7 @@ float cutOff(const Inputs& in, const t_PrimCenterData& area, bool secondPass, bo
         AutoPrintf(voidDesc(), "Void - Histogram returned %4d\n", hs);
         AlgPrimWarning(in.c, "Error returned from Histogram Primitive in ORB2 Void\n", hs);
         if (!accurate) return 0.0f;
-        // A call refused before it began leaves the record as it was: an empty one.
+        // A refused call may leave the record unwritten: it reads as an empty one.
         histogram = t_HistogramData{};
     }
     const int32_t fs = FindHistogramBin(&histogram, in.sensitivity, &level);
