@@ -393,17 +393,26 @@ void putIndices(Quad low, Quad high, uint16_t* to) {
 #endif
 }
 
-// The table indices of eight rows of `count` pixels, column by column: the
-// rows' left halves from `start`, their right halves from `middle` alongside,
-// as each step waits on the one before.
-void drawLanes(const uint32_t* start, const uint32_t* middle, int32_t count, uint16_t* to) {
+// The background gray of one column's eight pixels, one row apart in `gray`.
+void putGround(const uint16_t* k, const float* ground, float* gray, std::size_t stride) {
+    for (int32_t l = 0; l < lanes; ++l) gray[static_cast<std::size_t>(l) * stride] = ground[k[l]];
+}
+
+// The table indices of eight rows of `count` pixels, column by column, and
+// the rows' background gray (row by row, `count` apart): the rows' left
+// halves from `start`, their right halves from `middle` alongside, as each
+// step waits on the one before.
+void drawLanes(const uint32_t* start, const uint32_t* middle, int32_t count, const float* ground, uint16_t* to,
+               float* gray) {
     const int32_t half = count / 2;
+    const std::size_t stride = static_cast<std::size_t>(count);
     Quad a, b, c, d;
     std::memcpy(&a, start, sizeof a);
     std::memcpy(&b, start + 4, sizeof b);
     std::memcpy(&c, middle, sizeof c);
     std::memcpy(&d, middle + 4, sizeof d);
     uint16_t* right = to + static_cast<std::size_t>(half) * lanes;
+    float* grayRight = gray + half;
     for (int32_t x = 0; x < half; ++x, to += lanes, right += lanes) {
         a = xorshift(a);
         b = xorshift(b);
@@ -411,8 +420,13 @@ void drawLanes(const uint32_t* start, const uint32_t* middle, int32_t count, uin
         d = xorshift(d);
         putIndices(a, b, to);
         putIndices(c, d, right);
+        putGround(to, ground, gray + x, stride);
+        putGround(right, ground, grayRight + x, stride);
     }
-    if (count % 2) putIndices(xorshift(c), xorshift(d), right);
+    if (count % 2) {
+        putIndices(xorshift(c), xorshift(d), right);
+        putGround(right, ground, grayRight + half, stride);
+    }
 }
 
 // 4096 seeded standard normal values, drawn per pixel through the xorshift
@@ -514,7 +528,7 @@ std::vector<float> render(const Slice& slice, const Frame& frame, const std::vec
     const ByteJump &row = jumps.row, &half = jumps.half;
     std::vector<uint16_t> drawn(static_cast<std::size_t>(lanes) * static_cast<std::size_t>(width));
     std::vector<float> band(static_cast<std::size_t>(lanes) * static_cast<std::size_t>(width), 0.0f);
-    std::vector<float> gray(static_cast<std::size_t>(width));
+    std::vector<float> gray(static_cast<std::size_t>(lanes) * static_cast<std::size_t>(width));
     std::vector<float> pixels;
     pixels.reserve(n);
     uint32_t next = noise.start;
@@ -538,14 +552,14 @@ std::vector<float> render(const Slice& slice, const Frame& frame, const std::vec
         next = row.apply(start[rows - 1]);
         uint32_t middle[lanes];
         for (int32_t l = 0; l < lanes; ++l) middle[l] = half.apply(start[l]);
-        drawLanes(start, middle, width, drawn.data());
-        for (int32_t l = 0; l < rows; ++l) {
-            const float* map = band.data() + static_cast<std::size_t>(l) * static_cast<std::size_t>(width);
-            const uint16_t* k = drawn.data() + l;
-            for (int32_t x = 0; x < width; ++x) gray[static_cast<std::size_t>(x)] = ground[k[x * lanes]];
-            int32_t first, last;
-            span(y0 + l, first, last);
-            if (delta.table) {
+        drawLanes(start, middle, width, ground, drawn.data(), gray.data());
+        if (delta.table)
+            for (int32_t l = 0; l < rows; ++l) {
+                const float* map = band.data() + static_cast<std::size_t>(l) * static_cast<std::size_t>(width);
+                float* out = gray.data() + static_cast<std::size_t>(l) * static_cast<std::size_t>(width);
+                const uint16_t* k = drawn.data() + l;
+                int32_t first, last;
+                span(y0 + l, first, last);
                 // Runs of one thickness (a ball's inside) share their gray.
                 float lastT = std::numeric_limits<float>::quiet_NaN(), lastGray = background;
                 for (int32_t x = first; x <= last; ++x) {
@@ -555,11 +569,10 @@ std::vector<float> render(const Slice& slice, const Frame& frame, const std::vec
                         lastT = t;
                         lastGray = background + delta(t);
                     }
-                    gray[static_cast<std::size_t>(x)] = clampGray(lastGray + normal[k[x * lanes]]);
+                    out[x] = clampGray(lastGray + normal[k[x * lanes]]);
                 }
             }
-            pixels.insert(pixels.end(), gray.begin(), gray.end());
-        }
+        pixels.insert(pixels.end(), gray.begin(), gray.begin() + static_cast<std::ptrdiff_t>(rows) * width);
     }
     return pixels;
 }
