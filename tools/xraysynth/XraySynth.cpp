@@ -429,13 +429,53 @@ void drawLanes(const uint32_t* start, const uint32_t* middle, int32_t count, con
     }
 }
 
+// std::mt19937 (the standard fixes its output), its 624 words twisted a
+// block at a time in loops whose steps do not wait on each other.
+class Twister {
+public:
+    typedef std::mt19937::result_type result_type;
+    static constexpr result_type min() { return 0; }
+    static constexpr result_type max() { return 0xFFFFFFFFu; }
+
+    explicit Twister(uint32_t seed) {
+        word[0] = seed;
+        for (uint32_t i = 1; i < n; ++i) word[i] = 1812433253u * (word[i - 1] ^ (word[i - 1] >> 30)) + i;
+    }
+    result_type operator()() {
+        if (at == n) twist();
+        uint32_t y = word[at++];
+        y ^= y >> 11;
+        y ^= (y << 7) & 0x9D2C5680u;
+        y ^= (y << 15) & 0xEFC60000u;
+        y ^= y >> 18;
+        return y;
+    }
+
+private:
+    static constexpr uint32_t n = 624, m = 397;
+    uint32_t word[n];
+    uint32_t at = n;
+
+    static uint32_t step(uint32_t w, uint32_t next, uint32_t far) {
+        const uint32_t y = (w & 0x80000000u) | (next & 0x7FFFFFFFu);
+        return far ^ (y >> 1) ^ ((0u - (y & 1u)) & 0x9908B0DFu);
+    }
+    void twist() {
+        uint32_t i = 0;
+        for (; i < n - m; ++i) word[i] = step(word[i], word[i + 1], word[i + m]);
+        for (; i < n - 1; ++i) word[i] = step(word[i], word[i + 1], word[i + m - n]);
+        word[n - 1] = step(word[n - 1], word[0], word[m - 1]);
+        at = 0;
+    }
+};
+
 // 4096 seeded standard normal values, drawn per pixel through the xorshift
 // stream: pixel i takes the value at the stream's (i + 1)th state.
 struct Noise {
     std::vector<float> table;
     uint32_t start;
     explicit Noise(uint32_t seed) : table(4096), start(seed ? seed : 0x9E3779B9u) {
-        std::mt19937 gen(seed);
+        Twister gen(seed);
         std::normal_distribution<float> normal(0.0f, 1.0f);
         for (float& v : table) v = normal(gen);
     }
@@ -456,6 +496,42 @@ struct DeltaGray {
 
 // As std::clamp to 0 .. 255 (not-a-number kept), without branches.
 float clampGray(float gray) { return std::min(std::max(gray, 0.0f), 255.0f); }
+
+// One row's solder pixels (a thickness above 0) in first .. last put over
+// its background gray in `gray`, their noise by the table indices `k`
+// (`lanes` apart). Runs of one thickness (a ball's inside) share their gray;
+// four pixels of no solder, or of the run's thickness, are done at once.
+void putSolder(const float* map, const uint16_t* k, int32_t first, int32_t last, const DeltaGray& delta,
+               float background, const float* normal, float* gray) {
+    float lastT = std::numeric_limits<float>::quiet_NaN(), lastGray = background;
+    auto put = [&](int32_t x) {
+        const float t = map[x];
+        if (!(t > 0.0f)) return;
+        if (t != lastT) {
+            lastT = t;
+            lastGray = background + delta(t);
+        }
+        gray[x] = clampGray(lastGray + normal[k[static_cast<std::size_t>(x) * lanes]]);
+    };
+    int32_t x = first;
+#if defined(__SSE2__)
+    // maxps(0, g) and minps(255, g) keep g where it is not a number, as clampGray() does.
+    const __m128 zero = _mm_setzero_ps(), top = _mm_set1_ps(255.0f);
+    for (; x + 4 <= last + 1; x += 4) {
+        const __m128 t = _mm_loadu_ps(map + x);
+        const int held = _mm_movemask_ps(_mm_cmpgt_ps(t, zero));
+        if (held == 0) continue;
+        if (held == 15 && _mm_movemask_ps(_mm_cmpeq_ps(t, _mm_set1_ps(lastT))) == 15) {
+            const uint16_t* at = k + static_cast<std::size_t>(x) * lanes;
+            const __m128 noise = _mm_setr_ps(normal[at[0]], normal[at[lanes]], normal[at[2 * lanes]], normal[at[3 * lanes]]);
+            _mm_storeu_ps(gray + x, _mm_min_ps(top, _mm_max_ps(zero, _mm_add_ps(_mm_set1_ps(lastGray), noise))));
+            continue;
+        }
+        for (unsigned bits = static_cast<unsigned>(held); bits; bits &= bits - 1) put(x + __builtin_ctz(bits));
+    }
+#endif
+    for (; x <= last; ++x) put(x);
+}
 
 void put32(unsigned char* out, float v) {
     uint32_t bits;
@@ -560,17 +636,7 @@ std::vector<float> render(const Slice& slice, const Frame& frame, const std::vec
                 const uint16_t* k = drawn.data() + l;
                 int32_t first, last;
                 span(y0 + l, first, last);
-                // Runs of one thickness (a ball's inside) share their gray.
-                float lastT = std::numeric_limits<float>::quiet_NaN(), lastGray = background;
-                for (int32_t x = first; x <= last; ++x) {
-                    const float t = map[x];
-                    if (!(t > 0.0f)) continue;
-                    if (t != lastT) {
-                        lastT = t;
-                        lastGray = background + delta(t);
-                    }
-                    out[x] = clampGray(lastGray + normal[k[x * lanes]]);
-                }
+                putSolder(map, k, first, last, delta, background, normal, out);
             }
         pixels.insert(pixels.end(), gray.begin(), gray.begin() + static_cast<std::ptrdiff_t>(rows) * width);
     }
