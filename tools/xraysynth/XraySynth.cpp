@@ -1,6 +1,7 @@
 #include "XraySynth.h"
 
 #include <algorithm>
+#include <cfloat>
 #include <cmath>
 #include <cstring>
 #include <limits>
@@ -436,6 +437,7 @@ public:
     typedef std::mt19937::result_type result_type;
     static constexpr result_type min() { return 0; }
     static constexpr result_type max() { return 0xFFFFFFFFu; }
+    static constexpr uint32_t n = 624;
 
     explicit Twister(uint32_t seed) {
         word[0] = seed;
@@ -443,19 +445,28 @@ public:
     }
     result_type operator()() {
         if (at == n) twist();
-        uint32_t y = word[at++];
+        return temper(word[at++]);
+    }
+    // The next 624 outputs; only at a block's start.
+    const uint32_t* block() {
+        twist();
+        at = n;
+        for (uint32_t i = 0; i < n; ++i) out[i] = temper(word[i]);
+        return out;
+    }
+
+private:
+    static constexpr uint32_t m = 397;
+    uint32_t word[n], out[n];
+    uint32_t at = n;
+
+    static uint32_t temper(uint32_t y) {
         y ^= y >> 11;
         y ^= (y << 7) & 0x9D2C5680u;
         y ^= (y << 15) & 0xEFC60000u;
         y ^= y >> 18;
         return y;
     }
-
-private:
-    static constexpr uint32_t n = 624, m = 397;
-    uint32_t word[n];
-    uint32_t at = n;
-
     static uint32_t step(uint32_t w, uint32_t next, uint32_t far) {
         const uint32_t y = (w & 0x80000000u) | (next & 0x7FFFFFFFu);
         return far ^ (y >> 1) ^ ((0u - (y & 1u)) & 0x9908B0DFu);
@@ -469,16 +480,51 @@ private:
     }
 };
 
+// std::normal_distribution<float>(0, 1) over std::mt19937, value for value.
+void drawNormal(uint32_t seed, std::vector<float>& table) {
+    Twister gen(seed);
+#if defined(__GLIBCXX__) && FLT_EVAL_METHOD == 0 && !defined(__FMA__)
+    // As libstdc++ draws them: the polar method on generate_canonical's
+    // floats, float(u) / 2^32 held below 1. Here a block of candidate pairs at
+    // a time, so that the kept pairs' logarithms and roots overlap. 2u - 1 is
+    // exact in double, so float arithmetic rounds it alike; with fused
+    // multiply-adds x * x + y * y could round otherwise, hence the guard.
+    constexpr uint32_t pairs = Twister::n / 2;
+    float u[Twister::n], xs[pairs], ys[pairs], r2s[pairs];
+    const float below1 = std::nextafter(1.0f, 0.0f);
+    std::size_t done = 0;
+    while (done < table.size()) {
+        const uint32_t* w = gen.block();
+        for (uint32_t i = 0; i < Twister::n; ++i)
+            u[i] = 2.0f * std::min(static_cast<float>(w[i]) / 4294967296.0f, below1) - 1.0f;
+        uint32_t kept = 0;
+        for (uint32_t i = 0; i < pairs; ++i) {
+            const float x = u[2 * i], y = u[2 * i + 1];
+            const float r2 = x * x + y * y;
+            xs[kept] = x;
+            ys[kept] = y;
+            r2s[kept] = r2;
+            kept += r2 > 1.0f || r2 == 0.0f ? 0 : 1;
+        }
+        // Each pair gives y x mult, then x x mult, each times the deviation 1 plus the mean 0.
+        for (uint32_t i = 0; i < kept && done < table.size(); ++i) {
+            const float mult = std::sqrt(-2 * std::log(r2s[i]) / r2s[i]);
+            table[done++] = ys[i] * mult * 1.0f + 0.0f;
+            if (done < table.size()) table[done++] = xs[i] * mult * 1.0f + 0.0f;
+        }
+    }
+#else
+    std::normal_distribution<float> normal(0.0f, 1.0f);
+    for (float& v : table) v = normal(gen);
+#endif
+}
+
 // 4096 seeded standard normal values, drawn per pixel through the xorshift
 // stream: pixel i takes the value at the stream's (i + 1)th state.
 struct Noise {
     std::vector<float> table;
     uint32_t start;
-    explicit Noise(uint32_t seed) : table(4096), start(seed ? seed : 0x9E3779B9u) {
-        Twister gen(seed);
-        std::normal_distribution<float> normal(0.0f, 1.0f);
-        for (float& v : table) v = normal(gen);
-    }
+    explicit Noise(uint32_t seed) : table(4096), start(seed ? seed : 0x9E3779B9u) { drawNormal(seed, table); }
 };
 
 // The legacy delta gray at one background: the table's factor for it worked out once.
