@@ -543,10 +543,28 @@ struct DeltaGray {
 // As std::clamp to 0 .. 255 (not-a-number kept), without branches.
 float clampGray(float gray) { return std::min(std::max(gray, 0.0f), 255.0f); }
 
+#if defined(__SSE2__) && !defined(__FMA__)
+// DeltaGray() of four thicknesses, each step as the scalar rule takes it
+// (without fused multiply-adds, which could round the two differently).
+__m128 deltaOfFour(const DeltaGray& delta, __m128 t) {
+    __m128 tenths = _mm_mul_ps(t, _mm_set1_ps(10.0f));
+    tenths = _mm_and_ps(_mm_cmpgt_ps(tenths, _mm_setzero_ps()), tenths);  // not above 0 (or not a number): 0
+    tenths = _mm_min_ps(_mm_set1_ps(254.0f), tenths);
+    const __m128i i = _mm_cvttps_epi32(tenths);
+    alignas(16) int32_t at[4];
+    _mm_store_si128(reinterpret_cast<__m128i*>(at), i);
+    const float* g = delta.table + 513;
+    const __m128 low = _mm_setr_ps(g[at[0]], g[at[1]], g[at[2]], g[at[3]]);
+    const __m128 high = _mm_setr_ps(g[at[0] + 1], g[at[1] + 1], g[at[2] + 1], g[at[3] + 1]);
+    const __m128 ratio = _mm_add_ps(low, _mm_mul_ps(_mm_sub_ps(high, low), _mm_sub_ps(tenths, _mm_cvtepi32_ps(i))));
+    return _mm_mul_ps(_mm_set1_ps(delta.factor), ratio);
+}
+#endif
+
 // One row's solder pixels (a thickness above 0) in first .. last put over
 // its background gray in `gray`, their noise by the table indices `k`
 // (`lanes` apart). Runs of one thickness (a ball's inside) share their gray;
-// four pixels of no solder, or of the run's thickness, are done at once.
+// four pixels at a time where the vector rules match the scalar ones.
 void putSolder(const float* map, const uint16_t* k, int32_t first, int32_t last, const DeltaGray& delta,
                float background, const float* normal, float* gray) {
     float lastT = std::numeric_limits<float>::quiet_NaN(), lastGray = background;
@@ -565,15 +583,27 @@ void putSolder(const float* map, const uint16_t* k, int32_t first, int32_t last,
     const __m128 zero = _mm_setzero_ps(), top = _mm_set1_ps(255.0f);
     for (; x + 4 <= last + 1; x += 4) {
         const __m128 t = _mm_loadu_ps(map + x);
-        const int held = _mm_movemask_ps(_mm_cmpgt_ps(t, zero));
+        const __m128 solder = _mm_cmpgt_ps(t, zero);
+        const int held = _mm_movemask_ps(solder);
         if (held == 0) continue;
+        const uint16_t* at = k + static_cast<std::size_t>(x) * lanes;
+        const __m128 noise = _mm_setr_ps(normal[at[0]], normal[at[lanes]], normal[at[2 * lanes]], normal[at[3 * lanes]]);
         if (held == 15 && _mm_movemask_ps(_mm_cmpeq_ps(t, _mm_set1_ps(lastT))) == 15) {
-            const uint16_t* at = k + static_cast<std::size_t>(x) * lanes;
-            const __m128 noise = _mm_setr_ps(normal[at[0]], normal[at[lanes]], normal[at[2 * lanes]], normal[at[3 * lanes]]);
             _mm_storeu_ps(gray + x, _mm_min_ps(top, _mm_max_ps(zero, _mm_add_ps(_mm_set1_ps(lastGray), noise))));
             continue;
         }
+#if !defined(__FMA__)
+        const __m128 base = _mm_add_ps(_mm_set1_ps(background), deltaOfFour(delta, t));
+        const __m128 solderGray = _mm_min_ps(top, _mm_max_ps(zero, _mm_add_ps(base, noise)));
+        const __m128 kept = _mm_loadu_ps(gray + x);
+        _mm_storeu_ps(gray + x, _mm_or_ps(_mm_and_ps(solder, solderGray), _mm_andnot_ps(solder, kept)));
+        if (held & 8) {
+            lastT = map[x + 3];
+            lastGray = _mm_cvtss_f32(_mm_shuffle_ps(base, base, _MM_SHUFFLE(3, 3, 3, 3)));
+        }
+#else
         for (unsigned bits = static_cast<unsigned>(held); bits; bits &= bits - 1) put(x + __builtin_ctz(bits));
+#endif
     }
 #endif
     for (; x <= last; ++x) put(x);
