@@ -704,17 +704,23 @@ std::vector<float> render(const Slice& slice, const Frame& frame, const std::vec
         next = row.apply(start[rows - 1]);
         uint32_t middle[lanes];
         for (int32_t l = 0; l < lanes; ++l) middle[l] = half.apply(start[l]);
-        drawLanes(start, middle, width, ground, drawn.data(), gray.data());
+        // Full blocks are drawn in place at the frame's end; the last rows, if fewer, by the buffer.
+        float* to = gray.data();
+        if (rows == lanes) {
+            pixels.resize(pixels.size() + gray.size());
+            to = pixels.data() + pixels.size() - gray.size();
+        }
+        drawLanes(start, middle, width, ground, drawn.data(), to);
         if (delta.table)
             for (int32_t l = 0; l < rows; ++l) {
                 const float* map = band.data() + static_cast<std::size_t>(l) * static_cast<std::size_t>(width);
-                float* out = gray.data() + static_cast<std::size_t>(l) * static_cast<std::size_t>(width);
+                float* out = to + static_cast<std::size_t>(l) * static_cast<std::size_t>(width);
                 const uint16_t* k = drawn.data() + l;
                 int32_t first, last;
                 span(y0 + l, first, last);
                 putSolder(map, k, first, last, delta, background, normal, out);
             }
-        pixels.insert(pixels.end(), gray.begin(), gray.begin() + static_cast<std::ptrdiff_t>(rows) * width);
+        if (rows < lanes) pixels.insert(pixels.end(), gray.begin(), gray.begin() + static_cast<std::ptrdiff_t>(rows) * width);
     }
     return pixels;
 }
