@@ -587,7 +587,8 @@ void putSolder(const float* map, const uint16_t* k, int32_t first, int32_t last,
         const int held = _mm_movemask_ps(solder);
         if (held == 0) continue;
         const uint16_t* at = k + static_cast<std::size_t>(x) * lanes;
-        const __m128 noise = _mm_setr_ps(normal[at[0]], normal[at[lanes]], normal[at[2 * lanes]], normal[at[3 * lanes]]);
+        const __m128 noise =
+            _mm_setr_ps(normal[at[0]], normal[at[lanes]], normal[at[2 * lanes]], normal[at[3 * lanes]]);
         if (held == 15 && _mm_movemask_ps(_mm_cmpeq_ps(t, _mm_set1_ps(lastT))) == 15) {
             _mm_storeu_ps(gray + x, _mm_min_ps(top, _mm_max_ps(zero, _mm_add_ps(_mm_set1_ps(lastGray), noise))));
             continue;
@@ -720,7 +721,8 @@ std::vector<float> render(const Slice& slice, const Frame& frame, const std::vec
                 span(y0 + l, first, last);
                 putSolder(map, k, first, last, delta, background, normal, out);
             }
-        if (rows < lanes) pixels.insert(pixels.end(), gray.begin(), gray.begin() + static_cast<std::ptrdiff_t>(rows) * width);
+        if (rows < lanes)
+            pixels.insert(pixels.end(), gray.begin(), gray.begin() + static_cast<std::ptrdiff_t>(rows) * width);
     }
     return pixels;
 }
