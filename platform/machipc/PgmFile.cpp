@@ -113,12 +113,13 @@ bool PgmFile::write(const std::filesystem::path& file, int32_t width, int32_t he
 #if defined(__SSE2__)
         // As quantised(), sixteen at a time: maxps(v, 0) is 0 for not-a-number
         // as max(0, v) is, and levels of at most 255 pack without saturating.
-        const __m128 zero = _mm_setzero_ps(), high = _mm_set1_ps(top), half = _mm_set1_ps(0.5f);
+        // For every float c in 0 .. 255, c + 0.49999997 truncates to
+        // quantised(c) (c + 0.5 would round 0.49999997 up to 1).
+        const __m128 zero = _mm_setzero_ps(), high = _mm_set1_ps(top);
+        const __m128 belowHalf = _mm_set1_ps(std::nextafter(0.5f, 0.0f));
         auto four = [&](std::size_t at) {
             const __m128 c = _mm_min_ps(_mm_max_ps(_mm_loadu_ps(from + at), zero), high);
-            const __m128i q = _mm_cvttps_epi32(c);
-            const __m128 up = _mm_cmpge_ps(_mm_sub_ps(c, _mm_cvtepi32_ps(q)), half);
-            return _mm_sub_epi32(q, _mm_castps_si128(up));
+            return _mm_cvttps_epi32(_mm_add_ps(c, belowHalf));
         };
         for (; i + 16 <= count; i += 16) {
             const __m128i lo = _mm_packs_epi32(four(i), four(i + 4)), hi = _mm_packs_epi32(four(i + 8), four(i + 12));

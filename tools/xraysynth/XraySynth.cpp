@@ -1,6 +1,7 @@
 #include "XraySynth.h"
 
 #include <algorithm>
+#include <cfloat>
 #include <cmath>
 #include <cstring>
 #include <limits>
@@ -393,17 +394,26 @@ void putIndices(Quad low, Quad high, uint16_t* to) {
 #endif
 }
 
-// The table indices of eight rows of `count` pixels, column by column: the
-// rows' left halves from `start`, their right halves from `middle` alongside,
-// as each step waits on the one before.
-void drawLanes(const uint32_t* start, const uint32_t* middle, int32_t count, uint16_t* to) {
+// The background gray of one column's eight pixels, one row apart in `gray`.
+void putGround(const uint16_t* k, const float* ground, float* gray, std::size_t stride) {
+    for (int32_t l = 0; l < lanes; ++l) gray[static_cast<std::size_t>(l) * stride] = ground[k[l]];
+}
+
+// The table indices of eight rows of `count` pixels, column by column, and
+// the rows' background gray (row by row, `count` apart): the rows' left
+// halves from `start`, their right halves from `middle` alongside, as each
+// step waits on the one before.
+void drawLanes(const uint32_t* start, const uint32_t* middle, int32_t count, const float* ground, uint16_t* to,
+               float* gray) {
     const int32_t half = count / 2;
+    const std::size_t stride = static_cast<std::size_t>(count);
     Quad a, b, c, d;
     std::memcpy(&a, start, sizeof a);
     std::memcpy(&b, start + 4, sizeof b);
     std::memcpy(&c, middle, sizeof c);
     std::memcpy(&d, middle + 4, sizeof d);
     uint16_t* right = to + static_cast<std::size_t>(half) * lanes;
+    float* grayRight = gray + half;
     for (int32_t x = 0; x < half; ++x, to += lanes, right += lanes) {
         a = xorshift(a);
         b = xorshift(b);
@@ -411,8 +421,102 @@ void drawLanes(const uint32_t* start, const uint32_t* middle, int32_t count, uin
         d = xorshift(d);
         putIndices(a, b, to);
         putIndices(c, d, right);
+        putGround(to, ground, gray + x, stride);
+        putGround(right, ground, grayRight + x, stride);
     }
-    if (count % 2) putIndices(xorshift(c), xorshift(d), right);
+    if (count % 2) {
+        putIndices(xorshift(c), xorshift(d), right);
+        putGround(right, ground, grayRight + half, stride);
+    }
+}
+
+// std::mt19937 (the standard fixes its output), its 624 words twisted a
+// block at a time in loops whose steps do not wait on each other.
+class Twister {
+public:
+    typedef std::mt19937::result_type result_type;
+    static constexpr result_type min() { return 0; }
+    static constexpr result_type max() { return 0xFFFFFFFFu; }
+    static constexpr uint32_t n = 624;
+
+    explicit Twister(uint32_t seed) {
+        word[0] = seed;
+        for (uint32_t i = 1; i < n; ++i) word[i] = 1812433253u * (word[i - 1] ^ (word[i - 1] >> 30)) + i;
+    }
+    result_type operator()() {
+        if (at == n) twist();
+        return temper(word[at++]);
+    }
+    // The next 624 outputs; only at a block's start.
+    const uint32_t* block() {
+        twist();
+        at = n;
+        for (uint32_t i = 0; i < n; ++i) out[i] = temper(word[i]);
+        return out;
+    }
+
+private:
+    static constexpr uint32_t m = 397;
+    uint32_t word[n], out[n];
+    uint32_t at = n;
+
+    static uint32_t temper(uint32_t y) {
+        y ^= y >> 11;
+        y ^= (y << 7) & 0x9D2C5680u;
+        y ^= (y << 15) & 0xEFC60000u;
+        y ^= y >> 18;
+        return y;
+    }
+    static uint32_t step(uint32_t w, uint32_t next, uint32_t far) {
+        const uint32_t y = (w & 0x80000000u) | (next & 0x7FFFFFFFu);
+        return far ^ (y >> 1) ^ ((0u - (y & 1u)) & 0x9908B0DFu);
+    }
+    void twist() {
+        uint32_t i = 0;
+        for (; i < n - m; ++i) word[i] = step(word[i], word[i + 1], word[i + m]);
+        for (; i < n - 1; ++i) word[i] = step(word[i], word[i + 1], word[i + m - n]);
+        word[n - 1] = step(word[n - 1], word[0], word[m - 1]);
+        at = 0;
+    }
+};
+
+// std::normal_distribution<float>(0, 1) over std::mt19937, value for value.
+void drawNormal(uint32_t seed, std::vector<float>& table) {
+    Twister gen(seed);
+#if defined(__GLIBCXX__) && FLT_EVAL_METHOD == 0 && !defined(__FMA__)
+    // As libstdc++ draws them: the polar method on generate_canonical's
+    // floats, float(u) / 2^32 held below 1. Here a block of candidate pairs at
+    // a time, so that the kept pairs' logarithms and roots overlap. 2u - 1 is
+    // exact in double, so float arithmetic rounds it alike; with fused
+    // multiply-adds x * x + y * y could round otherwise, hence the guard.
+    constexpr uint32_t pairs = Twister::n / 2;
+    float u[Twister::n], xs[pairs], ys[pairs], r2s[pairs];
+    const float below1 = std::nextafter(1.0f, 0.0f);
+    std::size_t done = 0;
+    while (done < table.size()) {
+        const uint32_t* w = gen.block();
+        for (uint32_t i = 0; i < Twister::n; ++i)
+            u[i] = 2.0f * std::min(static_cast<float>(w[i]) / 4294967296.0f, below1) - 1.0f;
+        uint32_t kept = 0;
+        for (uint32_t i = 0; i < pairs; ++i) {
+            const float x = u[2 * i], y = u[2 * i + 1];
+            const float r2 = x * x + y * y;
+            xs[kept] = x;
+            ys[kept] = y;
+            r2s[kept] = r2;
+            kept += r2 > 1.0f || r2 == 0.0f ? 0 : 1;
+        }
+        // Each pair gives y x mult, then x x mult, each times the deviation 1 plus the mean 0.
+        for (uint32_t i = 0; i < kept && done < table.size(); ++i) {
+            const float mult = std::sqrt(-2 * std::log(r2s[i]) / r2s[i]);
+            table[done++] = ys[i] * mult * 1.0f + 0.0f;
+            if (done < table.size()) table[done++] = xs[i] * mult * 1.0f + 0.0f;
+        }
+    }
+#else
+    std::normal_distribution<float> normal(0.0f, 1.0f);
+    for (float& v : table) v = normal(gen);
+#endif
 }
 
 // 4096 seeded standard normal values, drawn per pixel through the xorshift
@@ -420,11 +524,7 @@ void drawLanes(const uint32_t* start, const uint32_t* middle, int32_t count, uin
 struct Noise {
     std::vector<float> table;
     uint32_t start;
-    explicit Noise(uint32_t seed) : table(4096), start(seed ? seed : 0x9E3779B9u) {
-        std::mt19937 gen(seed);
-        std::normal_distribution<float> normal(0.0f, 1.0f);
-        for (float& v : table) v = normal(gen);
-    }
+    explicit Noise(uint32_t seed) : table(4096), start(seed ? seed : 0x9E3779B9u) { drawNormal(seed, table); }
 };
 
 // The legacy delta gray at one background: the table's factor for it worked out once.
@@ -442,6 +542,73 @@ struct DeltaGray {
 
 // As std::clamp to 0 .. 255 (not-a-number kept), without branches.
 float clampGray(float gray) { return std::min(std::max(gray, 0.0f), 255.0f); }
+
+#if defined(__SSE2__) && !defined(__FMA__)
+// DeltaGray() of four thicknesses, each step as the scalar rule takes it
+// (without fused multiply-adds, which could round the two differently).
+__m128 deltaOfFour(const DeltaGray& delta, __m128 t) {
+    __m128 tenths = _mm_mul_ps(t, _mm_set1_ps(10.0f));
+    tenths = _mm_and_ps(_mm_cmpgt_ps(tenths, _mm_setzero_ps()), tenths);  // not above 0 (or not a number): 0
+    tenths = _mm_min_ps(_mm_set1_ps(254.0f), tenths);
+    const __m128i i = _mm_cvttps_epi32(tenths);
+    alignas(16) int32_t at[4];
+    _mm_store_si128(reinterpret_cast<__m128i*>(at), i);
+    const float* g = delta.table + 513;
+    const __m128 low = _mm_setr_ps(g[at[0]], g[at[1]], g[at[2]], g[at[3]]);
+    const __m128 high = _mm_setr_ps(g[at[0] + 1], g[at[1] + 1], g[at[2] + 1], g[at[3] + 1]);
+    const __m128 ratio = _mm_add_ps(low, _mm_mul_ps(_mm_sub_ps(high, low), _mm_sub_ps(tenths, _mm_cvtepi32_ps(i))));
+    return _mm_mul_ps(_mm_set1_ps(delta.factor), ratio);
+}
+#endif
+
+// One row's solder pixels (a thickness above 0) in first .. last put over
+// its background gray in `gray`, their noise by the table indices `k`
+// (`lanes` apart). Runs of one thickness (a ball's inside) share their gray;
+// four pixels at a time where the vector rules match the scalar ones.
+void putSolder(const float* map, const uint16_t* k, int32_t first, int32_t last, const DeltaGray& delta,
+               float background, const float* normal, float* gray) {
+    float lastT = std::numeric_limits<float>::quiet_NaN(), lastGray = background;
+    auto put = [&](int32_t x) {
+        const float t = map[x];
+        if (!(t > 0.0f)) return;
+        if (t != lastT) {
+            lastT = t;
+            lastGray = background + delta(t);
+        }
+        gray[x] = clampGray(lastGray + normal[k[static_cast<std::size_t>(x) * lanes]]);
+    };
+    int32_t x = first;
+#if defined(__SSE2__)
+    // maxps(0, g) and minps(255, g) keep g where it is not a number, as clampGray() does.
+    const __m128 zero = _mm_setzero_ps(), top = _mm_set1_ps(255.0f);
+    for (; x + 4 <= last + 1; x += 4) {
+        const __m128 t = _mm_loadu_ps(map + x);
+        const __m128 solder = _mm_cmpgt_ps(t, zero);
+        const int held = _mm_movemask_ps(solder);
+        if (held == 0) continue;
+        const uint16_t* at = k + static_cast<std::size_t>(x) * lanes;
+        const __m128 noise =
+            _mm_setr_ps(normal[at[0]], normal[at[lanes]], normal[at[2 * lanes]], normal[at[3 * lanes]]);
+        if (held == 15 && _mm_movemask_ps(_mm_cmpeq_ps(t, _mm_set1_ps(lastT))) == 15) {
+            _mm_storeu_ps(gray + x, _mm_min_ps(top, _mm_max_ps(zero, _mm_add_ps(_mm_set1_ps(lastGray), noise))));
+            continue;
+        }
+#if !defined(__FMA__)
+        const __m128 base = _mm_add_ps(_mm_set1_ps(background), deltaOfFour(delta, t));
+        const __m128 solderGray = _mm_min_ps(top, _mm_max_ps(zero, _mm_add_ps(base, noise)));
+        const __m128 kept = _mm_loadu_ps(gray + x);
+        _mm_storeu_ps(gray + x, _mm_or_ps(_mm_and_ps(solder, solderGray), _mm_andnot_ps(solder, kept)));
+        if (held & 8) {
+            lastT = map[x + 3];
+            lastGray = _mm_cvtss_f32(_mm_shuffle_ps(base, base, _MM_SHUFFLE(3, 3, 3, 3)));
+        }
+#else
+        for (unsigned bits = static_cast<unsigned>(held); bits; bits &= bits - 1) put(x + __builtin_ctz(bits));
+#endif
+    }
+#endif
+    for (; x <= last; ++x) put(x);
+}
 
 void put32(unsigned char* out, float v) {
     uint32_t bits;
@@ -514,7 +681,7 @@ std::vector<float> render(const Slice& slice, const Frame& frame, const std::vec
     const ByteJump &row = jumps.row, &half = jumps.half;
     std::vector<uint16_t> drawn(static_cast<std::size_t>(lanes) * static_cast<std::size_t>(width));
     std::vector<float> band(static_cast<std::size_t>(lanes) * static_cast<std::size_t>(width), 0.0f);
-    std::vector<float> gray(static_cast<std::size_t>(width));
+    std::vector<float> gray(static_cast<std::size_t>(lanes) * static_cast<std::size_t>(width));
     std::vector<float> pixels;
     pixels.reserve(n);
     uint32_t next = noise.start;
@@ -538,28 +705,24 @@ std::vector<float> render(const Slice& slice, const Frame& frame, const std::vec
         next = row.apply(start[rows - 1]);
         uint32_t middle[lanes];
         for (int32_t l = 0; l < lanes; ++l) middle[l] = half.apply(start[l]);
-        drawLanes(start, middle, width, drawn.data());
-        for (int32_t l = 0; l < rows; ++l) {
-            const float* map = band.data() + static_cast<std::size_t>(l) * static_cast<std::size_t>(width);
-            const uint16_t* k = drawn.data() + l;
-            for (int32_t x = 0; x < width; ++x) gray[static_cast<std::size_t>(x)] = ground[k[x * lanes]];
-            int32_t first, last;
-            span(y0 + l, first, last);
-            if (delta.table) {
-                // Runs of one thickness (a ball's inside) share their gray.
-                float lastT = std::numeric_limits<float>::quiet_NaN(), lastGray = background;
-                for (int32_t x = first; x <= last; ++x) {
-                    const float t = map[x];
-                    if (!(t > 0.0f)) continue;
-                    if (t != lastT) {
-                        lastT = t;
-                        lastGray = background + delta(t);
-                    }
-                    gray[static_cast<std::size_t>(x)] = clampGray(lastGray + normal[k[x * lanes]]);
-                }
-            }
-            pixels.insert(pixels.end(), gray.begin(), gray.end());
+        // Full blocks are drawn in place at the frame's end; the last rows, if fewer, by the buffer.
+        float* to = gray.data();
+        if (rows == lanes) {
+            pixels.resize(pixels.size() + gray.size());
+            to = pixels.data() + pixels.size() - gray.size();
         }
+        drawLanes(start, middle, width, ground, drawn.data(), to);
+        if (delta.table)
+            for (int32_t l = 0; l < rows; ++l) {
+                const float* map = band.data() + static_cast<std::size_t>(l) * static_cast<std::size_t>(width);
+                float* out = to + static_cast<std::size_t>(l) * static_cast<std::size_t>(width);
+                const uint16_t* k = drawn.data() + l;
+                int32_t first, last;
+                span(y0 + l, first, last);
+                putSolder(map, k, first, last, delta, background, normal, out);
+            }
+        if (rows < lanes)
+            pixels.insert(pixels.end(), gray.begin(), gray.begin() + static_cast<std::ptrdiff_t>(rows) * width);
     }
     return pixels;
 }

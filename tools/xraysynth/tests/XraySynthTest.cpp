@@ -119,6 +119,7 @@ TEST(XraySynth, RenderMatchesTheSerialStreamExactly) {
     const Case cases[] = {
         {41, 37, 60.5f, 2.0f, 7, true},    // rows not a multiple of the lanes
         {64, 64, 60.0f, 30.0f, 0, true},   // seed 0; noise clamped at both ends
+        {256, 192, 90.0f, 2.0f, 0xFFFFFFFFu, true},  // every value of the normal table drawn
         {1, 19, 250.0f, 3.0f, 11, true},   // one column, near the top
         {23, 3, 300.0f, 1.0f, 5, true},    // background above the table
         {17, 9, -4.0f, 1.0f, 5, true},     // and below it
