@@ -479,21 +479,19 @@ private:
                     joint.records.push_back(s);
                 }
             }
-            const std::vector<RuntimeBoard::SliceAlgorithms>& slices = sliceAlgorithms(c);
-            sv.slices.assign(slices.begin(), slices.end());
+            sv.slices = sliceAlgorithms(c);  // shared with the other subviews of the slice order
         }
         board.views.push_back(std::move(v));
     }
 
     // The algorithms of each slice of the component's slice order, numbered
     // once per slice order (family and subtype).
-    const std::vector<RuntimeBoard::SliceAlgorithms>& sliceAlgorithms(const Component& c) {
+    const RuntimeBoard::SliceList& sliceAlgorithms(const Component& c) {
         auto [it, added] = sliceAlgorithms_.try_emplace({c.slices, c.family});
         if (!added) return it->second;
-        std::vector<RuntimeBoard::SliceAlgorithms> slices;
-        slices.reserve(c.slices->slices.size());
+        RuntimeBoard::SliceList slices;
         for (size_t i = 0; i < c.slices->slices.size(); ++i) {
-            RuntimeBoard::SliceAlgorithms& sa = slices.emplace_back();
+            RuntimeBoard::SliceAlgorithms sa;
             sa.sliceZone = c.slices->slices[i].padSlice ? 1 : 0;
             sa.sliceNumber = static_cast<int32_t>(i);
             for (const auto& [name, origin] : c.slices->algorithms[i]) {
@@ -506,6 +504,7 @@ private:
                 auto& level = algoLevels_[{c.family, a}];
                 level = std::max<int32_t>(level, c.record->subtype);
             }
+            slices.push_back(std::move(sa));
         }
         it->second = std::move(slices);
         return it->second;
@@ -593,7 +592,7 @@ private:
     std::map<std::pair<int32_t, int32_t>, int32_t> algoLevels_;
     ResolvedComponents& resolved_;
     std::map<std::pair<const Package*, int32_t>, Kind> kinds_;
-    std::map<std::pair<const SliceOrder*, int32_t>, std::vector<RuntimeBoard::SliceAlgorithms>> sliceAlgorithms_;
+    std::map<std::pair<const SliceOrder*, int32_t>, RuntimeBoard::SliceList> sliceAlgorithms_;
 };
 
 // Every pin of a used package with its neighbours within 1.5 pitches.

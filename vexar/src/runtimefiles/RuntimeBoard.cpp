@@ -11,6 +11,14 @@
 #include "runtimefiles/SubviewRecord.h"
 #include "runtimefiles/ViewListRecord.h"
 
+RuntimeBoard::SliceList::SliceList(std::initializer_list<SliceAlgorithms> slices)
+    : list_(std::make_shared<std::vector<SliceAlgorithms>>(slices)) {}
+
+std::vector<RuntimeBoard::SliceAlgorithms>& RuntimeBoard::SliceList::own() {
+    if (!list_) list_ = std::make_shared<std::vector<SliceAlgorithms>>();
+    else if (list_.use_count() > 1) list_ = std::make_shared<std::vector<SliceAlgorithms>>(*list_);
+    return *list_;
+}
 
 std::map<std::string, std::vector<uint8_t>> RuntimeBoard::tables() const {
     std::vector<uint8_t> viewList, subviews, joints, sliceZs, sliceAlg, algoList;
