@@ -73,17 +73,32 @@ struct PlacedPad {
     int16_t shape = 0;
 };
 
+// The pad and the flags lead, as they are read first; the following record's pads come last.
 struct PlacedJoint {
-    int32_t pinNumber = 0;
-    const std::string* pinName = nullptr;  // the pins.ndf record's
     PlacedPad pad;
     bool nextPad = false, hole = false;
-    PlacedPad second;      // next pad or hole
-    PlacedPad secondPin;   // next pin, or the pad around the hole
-    PlacedPad pin;
-    double pitch = 0;
     uint16_t exclusion = 0;
+    int32_t pinNumber = 0;
     int32_t sortedNumber = 0;
+    const std::string* pinName = nullptr;  // the pins.ndf record's
+    PlacedPad pin;
+    PlacedPad second;     // next pad or hole
+    PlacedPad secondPin;  // next pin, or the pad around the hole
+};
+
+// The box of a joint's pad (and next pad or hole), each pad taken as the square of its larger side.
+struct PadBox {
+    double minX = std::numeric_limits<double>::max(), minY = std::numeric_limits<double>::max();
+    double maxX = std::numeric_limits<double>::lowest(), maxY = std::numeric_limits<double>::lowest();
+    explicit PadBox(const PlacedJoint& j) {
+        add(j.pad);
+        if (j.nextPad || j.hole) add(j.second);
+    }
+    void add(const PlacedPad& p) {
+        const double r = std::max(p.dx, p.dy) / 2;
+        minX = std::min(minX, p.centre.x - r), maxX = std::max(maxX, p.centre.x + r);
+        minY = std::min(minY, p.centre.y - r), maxY = std::max(maxY, p.centre.y + r);
+    }
 };
 
 struct Component {
@@ -97,7 +112,15 @@ struct Component {
     int32_t fov = 0;
     bool ownGroup = false, oneView = false;
     std::vector<PlacedJoint> joints;
+    std::vector<PadBox> boxes;  // per joint, kept apart for the view search
+    const PadBox& boxOf(const PlacedJoint* j) const { return boxes[static_cast<size_t>(j - joints.data())]; }
 };
+
+// Asks for a joint's memory ahead of its use: the joints of a view are read in no order of memory.
+void prefetch(const PlacedJoint* j) {
+    const char* at = reinterpret_cast<const char*>(j);
+    for (size_t offset = 0; offset < sizeof(PlacedJoint); offset += 64) __builtin_prefetch(at + offset);
+}
 
 // Joints of one component that share a camera setting: what views are planned from.
 struct Unit {
@@ -108,13 +131,11 @@ struct Unit {
     void bound() {
         minX = minY = std::numeric_limits<double>::max();
         maxX = maxY = std::numeric_limits<double>::lowest();
-        for (const PlacedJoint* j : joints)
-            for (const PlacedPad* p : {&j->pad, &j->second}) {
-                if (p == &j->second && !(j->nextPad || j->hole)) continue;
-                const double r = std::max(p->dx, p->dy) / 2;
-                minX = std::min(minX, p->centre.x - r), maxX = std::max(maxX, p->centre.x + r);
-                minY = std::min(minY, p->centre.y - r), maxY = std::max(maxY, p->centre.y + r);
-            }
+        for (const PlacedJoint* j : joints) {
+            const PadBox& b = component->boxOf(j);
+            minX = std::min(minX, b.minX), minY = std::min(minY, b.minY);
+            maxX = std::max(maxX, b.maxX), maxY = std::max(maxY, b.maxY);
+        }
     }
 };
 
@@ -227,7 +248,6 @@ private:
                 PlacedJoint& j = c.joints.emplace_back();  // built in place
                 j.pinNumber = pin.number;
                 j.pinName = &pin.name;
-                j.pitch = c.package->pitch;
                 const PadRecord* pr = padOf(byNumber[i], j.pad, j.pin);
                 if (!side.exclusion.empty()) {
                     const auto ex = side.exclusion.find({rec.name, pin.name});
@@ -246,6 +266,8 @@ private:
                 }
             }
             if (c.joints.empty()) continue;
+            c.boxes.reserve(c.joints.size());
+            for (const PlacedJoint& j : c.joints) c.boxes.emplace_back(j);
             cameras_.push_back(&side);
             components_.push_back(std::move(c));
         }
@@ -357,74 +379,91 @@ private:
         for (const GroupKey& k : order) planGroup(k, groups[k], board);
     }
 
+    // A unit, or a one-joint tile of a unit too large for a view, as the view
+    // search sees it: its pad box and what the rule for tiles asks of it.
+    struct Candidate {
+        double minX, minY, maxX, maxY;
+        const Component* component;
+        const PlacedJoint* const* joints;
+        uint32_t count;
+        bool tile, split;
+    };
+
     // Takes the unplaced unit first in x then y, then every one that fits with it.
-    void planGroup(const GroupKey& key, std::vector<Unit>& units, RuntimeBoard& board) {
+    void planGroup(const GroupKey& key, const std::vector<Unit>& units, RuntimeBoard& board) {
         const double inside = key.fov * 0.8;
         auto fits = [inside](const Unit& u) { return u.maxX - u.minX <= inside && u.maxY - u.minY <= inside; };
         size_t count = 0;  // units and tiles
         for (const Unit& u : units) count += fits(u) ? 1 : u.joints.size();
-        std::vector<Unit> fitting;
-        fitting.reserve(count);
-        for (Unit& u : units) {
+        std::vector<Candidate> candidates;
+        candidates.reserve(count);
+        for (const Unit& u : units) {
             if (fits(u)) {
-                fitting.push_back(std::move(u));
+                candidates.push_back({u.minX, u.minY, u.maxX, u.maxY, u.component, u.joints.data(),
+                                      static_cast<uint32_t>(u.joints.size()), u.joints.size() == 1,
+                                      u.joints.size() < u.component->joints.size()});
                 continue;
             }
             if (u.component->oneView)
                 fail(u.component->record->origin, "component",
                      u.component->record->name + " does not fit into one view of FOV " + std::to_string(key.fov));
-            for (const PlacedJoint* j : u.joints) {
-                Unit& tile = fitting.emplace_back();
+            for (const PlacedJoint* const& j : u.joints) {
+                Candidate& tile = candidates.emplace_back();
                 tile.component = u.component;
-                tile.camera = u.camera;
-                tile.joints.push_back(j);
-                tile.bound();
+                tile.joints = &j;
+                tile.count = 1;
+                tile.tile = true;
+                tile.split = u.component->joints.size() > 1;
+                const PadBox& b = u.component->boxOf(j);
+                tile.minX = b.minX, tile.minY = b.minY, tile.maxX = b.maxX, tile.maxY = b.maxY;
             }
         }
-        // Sorted by x then y (ties in their order); the boxes side by side for the search,
-        // with what the rule for tiles asks of their units.
-        struct Box {
-            double minX, minY, maxX, maxY;
-            size_t unit;
-            const Component* component;
-            bool tile, split;
+        // By x then y (ties in their order): small keys sorted, the boxes then laid out in their order.
+        struct Key {
+            double minX, minY;
+            uint32_t index;
         };
-        std::vector<Box> boxes(fitting.size());
-        for (size_t i = 0; i < fitting.size(); ++i) {
-            const Unit& u = fitting[i];
-            boxes[i] = {u.minX, u.minY, u.maxX, u.maxY, i, u.component, u.joints.size() == 1, isSplit(u)};
-        }
-        std::sort(boxes.begin(), boxes.end(), [](const Box& a, const Box& b) {
-            return std::tie(a.minX, a.minY, a.unit) < std::tie(b.minX, b.minY, b.unit);
+        std::vector<Key> keys(candidates.size());
+        for (size_t i = 0; i < candidates.size(); ++i)
+            keys[i] = {candidates[i].minX, candidates[i].minY, static_cast<uint32_t>(i)};
+        std::sort(keys.begin(), keys.end(), [](const Key& a, const Key& b) {
+            return std::tie(a.minX, a.minY, a.index) < std::tie(b.minX, b.minY, b.index);
         });
-        std::vector<char> placed(boxes.size(), false);
-        for (size_t first = 0; first < boxes.size(); ++first) {
-            if (placed[first]) continue;
-            placed[first] = true;
-            const Box& f = boxes[first];
-            std::vector<Unit*> members{&fitting[f.unit]};
+        std::vector<Candidate> boxes(candidates.size());
+        for (size_t i = 0; i < keys.size(); ++i) boxes[i] = candidates[keys[i].index];
+        // next[i]: the first unplaced box from i on, so that the search passes over placed ones.
+        std::vector<uint32_t> next(boxes.size() + 1);
+        for (size_t i = 0; i < next.size(); ++i) next[i] = static_cast<uint32_t>(i);
+        auto unplaced = [&next](uint32_t i) {
+            while (next[i] != i) i = next[i] = next[next[i]];
+            return i;
+        };
+        const auto n = static_cast<uint32_t>(boxes.size());
+        for (uint32_t first = unplaced(0); first < n; first = unplaced(first + 1)) {
+            next[first] = first + 1;
+            const Candidate& f = boxes[first];
+            members_.assign(1, &f);
+            prefetch(*f.joints);
             double minX = f.minX, minY = f.minY, maxX = f.maxX, maxY = f.maxY;
-            for (size_t i = first + 1; i < boxes.size(); ++i) {
-                const Box& u = boxes[i];
+            for (uint32_t i = unplaced(first + 1); i < n; i = unplaced(i + 1)) {
+                const Candidate& u = boxes[i];
                 // Sorted by x: no later unit can fit once one starts beyond the view's width.
                 if (u.minX > f.minX + inside) break;
-                if (placed[i]) continue;
                 const double nx0 = std::min(minX, u.minX), ny0 = std::min(minY, u.minY);
                 const double nx1 = std::max(maxX, u.maxX), ny1 = std::max(maxY, u.maxY);
                 if (nx1 - nx0 > inside || ny1 - ny0 > inside) continue;
                 // Tiles of one split component keep to views of their own.
                 if ((u.tile || f.tile) && u.component != f.component && (u.split || f.split)) continue;
                 minX = nx0, minY = ny0, maxX = nx1, maxY = ny1;
-                placed[i] = true;
-                members.push_back(&fitting[u.unit]);
+                next[i] = i + 1;
+                members_.push_back(&u);
+                prefetch(*u.joints);
             }
-            addView(key, members, {(minX + maxX) / 2, (minY + maxY) / 2}, board);
+            addView(key, members_, {(minX + maxX) / 2, (minY + maxY) / 2}, board);
         }
     }
 
-    static bool isSplit(const Unit& u) { return u.joints.size() < u.component->joints.size(); }
-
-    void addView(const GroupKey& key, const std::vector<Unit*>& members, Point centre, RuntimeBoard& board) {
+    void addView(const GroupKey& key, const std::vector<const Candidate*>& members, Point centre, RuntimeBoard& board) {
         RuntimeBoard::View v;
         v.centreX = static_cast<int32_t>(std::llround(centre.x * nmPerMil));
         v.centreY = static_cast<int32_t>(std::llround(centre.y * nmPerMil));
@@ -444,26 +483,30 @@ private:
             return viewRegion(px, py, w, h, p.shape, angle);
         };
         v.subviews.reserve(members.size());
-        for (Unit* u : members) {
+        for (const Candidate* u : members) {
             const Component& c = *u->component;
+            const PlacedJoint* const* joints = u->joints;
+            const PlacedJoint* const* jointsEnd = joints + u->count;
+            const double pitch = c.package->pitch;
             RuntimeBoard::Subview& sv = v.subviews.emplace_back();
             sv.angle = c.angle;
             sv.jointType = static_cast<int16_t>(c.family);
             sv.subtype = static_cast<int16_t>(c.record->subtype);
             // Every joint of a subview has as many records.
-            const bool twoRecords = std::any_of(u->joints.begin(), u->joints.end(),
-                                                [](const PlacedJoint* q) { return q->nextPad || q->hole; });
-            sv.joints.reserve(u->joints.size());
-            for (const PlacedJoint* j : u->joints) {
+            const bool twoRecords =
+                std::any_of(joints, jointsEnd, [](const PlacedJoint* q) { return q->nextPad || q->hole; });
+            sv.joints.reserve(u->count);
+            for (const PlacedJoint* const* at = joints; at != jointsEnd; ++at) {
+                const PlacedJoint* j = *at;
                 RuntimeBoard::Joint& joint = sv.joints.emplace_back();  // built in place: its records are inline
                 joint.sortedJointNumber = j->sortedNumber;
                 joint.componentNumber = c.number;
                 joint.pinNumber = static_cast<int16_t>(j->pinNumber);
                 joint.componentPinCount = static_cast<uint16_t>(c.joints.size());
                 RuntimeBoard::JointRecord r;
-                r.pitchMils = static_cast<float>(j->pitch);
+                r.pitchMils = static_cast<float>(pitch);
                 r.interPadDistance = static_cast<uint16_t>(
-                    std::clamp<double>(std::trunc((j->pitch - std::min(j->pad.dx, j->pad.dy)) / mpp), 1, 65535));
+                    std::clamp<double>(std::trunc((pitch - std::min(j->pad.dx, j->pad.dy)) / mpp), 1, 65535));
                 r.exclusionMask = j->exclusion;
                 r.first = region(j->pad, c.angle);
                 r.second = region(j->pin, c.angle);
@@ -479,7 +522,11 @@ private:
                     joint.records.push_back(s);
                 }
             }
-            sv.slices = sliceAlgorithms(c);  // shared with the other subviews of the slice order
+            if (c.slices != lastSlices_ || c.family != lastFamily_) {
+                lastList_ = &sliceAlgorithms(c);
+                lastSlices_ = c.slices, lastFamily_ = c.family;
+            }
+            sv.slices = *lastList_;  // shared with the other subviews of the slice order
         }
         board.views.push_back(std::move(v));
     }
@@ -589,6 +636,10 @@ private:
     std::vector<Component> components_;
     std::vector<const BoardSide*> cameras_;
     std::vector<int32_t> fovOfView_;
+    std::vector<const Candidate*> members_;  // of the view being planned
+    const SliceOrder* lastSlices_ = nullptr;  // the slice order and family of lastList_
+    int32_t lastFamily_ = 0;
+    const RuntimeBoard::SliceList* lastList_ = nullptr;
     std::map<std::pair<int32_t, int32_t>, int32_t> algoLevels_;
     ResolvedComponents& resolved_;
     std::map<std::pair<const Package*, int32_t>, Kind> kinds_;
