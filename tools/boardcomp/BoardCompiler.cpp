@@ -73,7 +73,7 @@ struct PlacedPad {
     int16_t shape = 0;
 };
 
-// The pad and the flags lead, as they are read first; the following record's pads come last.
+// A joint's pads; those of a following record are kept apart (FollowingPads), as few joints have one.
 struct PlacedJoint {
     PlacedPad pad;
     bool nextPad = false, hole = false;
@@ -82,6 +82,9 @@ struct PlacedJoint {
     int32_t sortedNumber = 0;
     const std::string* pinName = nullptr;  // the pins.ndf record's
     PlacedPad pin;
+};
+
+struct FollowingPads {
     PlacedPad second;     // next pad or hole
     PlacedPad secondPin;  // next pin, or the pad around the hole
 };
@@ -90,9 +93,9 @@ struct PlacedJoint {
 struct PadBox {
     double minX = std::numeric_limits<double>::max(), minY = std::numeric_limits<double>::max();
     double maxX = std::numeric_limits<double>::lowest(), maxY = std::numeric_limits<double>::lowest();
-    explicit PadBox(const PlacedJoint& j) {
+    PadBox(const PlacedJoint& j, const FollowingPads* following) {
         add(j.pad);
-        if (j.nextPad || j.hole) add(j.second);
+        if (following) add(following->second);
     }
     void add(const PlacedPad& p) {
         const double r = std::max(p.dx, p.dy) / 2;
@@ -112,8 +115,10 @@ struct Component {
     int32_t fov = 0;
     bool ownGroup = false, oneView = false;
     std::vector<PlacedJoint> joints;
-    std::vector<PadBox> boxes;  // per joint, kept apart for the view search
-    const PadBox& boxOf(const PlacedJoint* j) const { return boxes[static_cast<size_t>(j - joints.data())]; }
+    std::vector<FollowingPads> following;  // per joint when its joints have a following record
+    std::vector<PadBox> boxes;             // per joint, kept apart for the view search
+    size_t indexOf(const PlacedJoint* j) const { return static_cast<size_t>(j - joints.data()); }
+    const PadBox& boxOf(const PlacedJoint* j) const { return boxes[indexOf(j)]; }
 };
 
 // Asks for a joint's memory ahead of its use: the joints of a view are read in no order of memory.
@@ -167,7 +172,6 @@ public:
     RuntimeBoard compile(RuntimePanel::Neighbors& neighbors, std::set<std::string>& usedPackages) {
         place(program_.sides.at(instance_.sideA), true, instance_.x1, instance_.y1, instance_.r1);
         place(program_.sides.at(instance_.sideB), false, instance_.x2, instance_.y2, instance_.r2);
-        numberJoints();
         RuntimeBoard board;
         board.name = instance_.key;
         board.secondName = instance_.key;
@@ -243,6 +247,7 @@ private:
                 return pr;
             };
             c.joints.reserve(wholeDevice ? 1 : pins.size());
+            if (hole) c.following.reserve(pins.size());
             for (size_t i = 0; i < byNumber.size(); ++i) {
                 const ComponentRecord::Pin& pin = pins[byNumber[i]];
                 PlacedJoint& j = c.joints.emplace_back();  // built in place
@@ -255,19 +260,25 @@ private:
                 }
                 if (hole) {
                     j.hole = true;
-                    j.second = {toPanel(pr->holeX, pr->holeY), pr->holeSize, pr->holeSize, 1};
-                    j.secondPin = j.pad;
+                    c.following.push_back({{toPanel(pr->holeX, pr->holeY), pr->holeSize, pr->holeSize, 1}, j.pad});
                 } else if (wholeDevice) {
                     if (i + 1 < byNumber.size()) {
                         j.nextPad = true;
-                        padOf(byNumber[i + 1], j.second, j.secondPin);
+                        FollowingPads& next = c.following.emplace_back();
+                        padOf(byNumber[i + 1], next.second, next.secondPin);
                     }
                     break;
                 }
             }
             if (c.joints.empty()) continue;
+            // Sorted joint numbers count over the board; the names are checked once every view is planned.
+            for (PlacedJoint& j : c.joints) {
+                j.sortedNumber = static_cast<int32_t>(pinNames_.size());
+                pinNames_.push_back(*j.pinName);
+            }
             c.boxes.reserve(c.joints.size());
-            for (const PlacedJoint& j : c.joints) c.boxes.emplace_back(j);
+            for (size_t k = 0; k < c.joints.size(); ++k)
+                c.boxes.emplace_back(c.joints[k], k < c.following.size() ? &c.following[k] : nullptr);
             cameras_.push_back(&side);
             components_.push_back(std::move(c));
         }
@@ -282,16 +293,18 @@ private:
         const std::vector<ComponentRecord::Pin>& pins = rec.pins;
         r.pads.resize(pins.size());
         r.pins.resize(pins.size());
+        // The files mostly list a component's pins, its footprint's pads and its package's pins in one order.
         for (size_t i = 0; i < pins.size(); ++i) {
-            const PadRecord* pr = fp.pad(pins[i].name);
+            const PadRecord* pr = fp.pad(pins[i].name, i);
             if (!pr && pins.size() == fp.pads.size()) pr = &fp.pads[i];
             r.pads[i] = pr;
-            r.pins[i] = pr ? package.pin(pr->name) : nullptr;
+            r.pins[i] = pr ? package.pin(pr->name, static_cast<size_t>(pr - fp.pads.data())) : nullptr;
         }
         r.byNumber.resize(pins.size());
         for (size_t i = 0; i < pins.size(); ++i) r.byNumber[i] = i;
-        std::sort(r.byNumber.begin(), r.byNumber.end(),
-                  [&](size_t a, size_t b) { return pins[a].number < pins[b].number; });
+        auto byNumber = [&](size_t a, size_t b) { return pins[a].number < pins[b].number; };
+        if (!std::is_sorted(r.byNumber.begin(), r.byNumber.end(), byNumber))  // pin numbers are unique
+            std::sort(r.byNumber.begin(), r.byNumber.end(), byNumber);
         return r;
     }
 
@@ -326,12 +339,6 @@ private:
         for (const FovRule& r : program_.fovData.rules)
             if (r.pitch >= pk.pitch) return r.fov;
         return program_.fovData.rules.back().fov;
-    }
-
-    void numberJoints() {
-        int32_t n = 0;
-        for (Component& c : components_)
-            for (PlacedJoint& j : c.joints) j.sortedNumber = n++;
     }
 
     int32_t cameraOf(size_t componentIndex, const PlacedJoint& j) const {
@@ -515,8 +522,9 @@ private:
                     RuntimeBoard::JointRecord s = r;
                     if (j->nextPad || j->hole) {
                         joint.records[0].flags = j->hole ? JointListRecord::flagThroughHole : JointListRecord::flagNextPad;
-                        s.first = region(j->hole ? j->secondPin : j->second, c.angle);
-                        s.second = region(j->hole ? j->second : j->secondPin, c.angle);
+                        const FollowingPads& f = c.following[c.indexOf(j)];
+                        s.first = region(j->hole ? f.secondPin : f.second, c.angle);
+                        s.second = region(j->hole ? f.second : f.secondPin, c.angle);
                     }
                     s.flags = 0;
                     joint.records.push_back(s);
@@ -608,19 +616,15 @@ private:
             board.algoCfg.push_back({static_cast<uint8_t>(pair.first), static_cast<uint8_t>(pair.second),
                                      static_cast<uint8_t>(std::max(level, 0)), 0});
         std::vector<std::pair<std::string, std::string>> names;
-        std::vector<std::string> pins;
         names.reserve(components_.size());
-        pins.reserve(components_.empty() ? 0 : components_.back().joints.back().sortedNumber + 1);
+        size_t joint = 0;
         for (const Component& c : components_) {
             checkName(c.record->origin, "component", c.record->name);
             checkName(c.record->origin, "package ID", c.record->package);
             names.push_back({c.record->name, c.record->package});
-            for (const PlacedJoint& j : c.joints) {
-                checkName(c.record->origin, "pin name", *j.pinName);
-                pins.push_back(*j.pinName);
-            }
+            for (size_t k = 0; k < c.joints.size(); ++k) checkName(c.record->origin, "pin name", pinNames_[joint++]);
         }
-        board.reportCad = RuntimeBoard::ReportCad::fromNames(std::move(names), std::move(pins));
+        board.reportCad = RuntimeBoard::ReportCad::fromNames(std::move(names), std::move(pinNames_));
         board.reportCad->identity = {static_cast<int32_t>(program_.identity), boardNumber_, 1};
     }
 
@@ -636,6 +640,7 @@ private:
     std::vector<Component> components_;
     std::vector<const BoardSide*> cameras_;
     std::vector<int32_t> fovOfView_;
+    std::vector<std::string> pinNames_;  // per sorted joint
     std::vector<const Candidate*> members_;  // of the view being planned
     const SliceOrder* lastSlices_ = nullptr;  // the slice order and family of lastList_
     int32_t lastFamily_ = 0;

@@ -37,6 +37,10 @@ struct Footprint {
     std::vector<PadRecord> pads;
     std::unordered_map<std::string, size_t> byName;
     const PadRecord* pad(const std::string& name) const;
+    // The same, the pad at `guess` compared first (names are unique).
+    const PadRecord* pad(const std::string& name, size_t guess) const {
+        return guess < pads.size() && pads[guess].name == name ? &pads[guess] : pad(name);
+    }
 };
 
 struct PackagePin {
@@ -55,6 +59,10 @@ struct Package {
     std::vector<PackagePin> pins;
     std::unordered_map<std::string, size_t> byName;
     const PackagePin* pin(const std::string& name) const;
+    // The same, the pin at `guess` compared first (names are unique).
+    const PackagePin* pin(const std::string& name, size_t guess) const {
+        return guess < pins.size() && pins[guess].name == name ? &pins[guess] : pin(name);
+    }
 };
 
 struct Slice {

@@ -139,7 +139,7 @@ RuntimeBoard::ReportCad RuntimeBoard::ReportCad::fromNames(std::vector<std::pair
     r.components.reserve(components.size());
     r.componentNames.reserve(components.size());
     for (auto& [component, package] : components) {
-        auto [it, added] = packages.emplace(package, static_cast<int32_t>(r.packageNames.size()) + 1);
+        auto [it, added] = packages.try_emplace(package, static_cast<int32_t>(r.packageNames.size()) + 1);
         if (added) r.packageNames.push_back(std::move(package));
         r.componentNames.push_back(std::move(component));
         r.components.push_back({it->second, static_cast<int32_t>(r.componentNames.size())});
