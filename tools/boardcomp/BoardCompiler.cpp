@@ -11,6 +11,7 @@
 #include <boost/container/small_vector.hpp>
 
 #include "CompileFailure.h"
+#include "CornerOrder.h"
 #include "NdfRecordFile.h"
 #include "compat/TextFile.h"
 #include "ndf/mdlNDFLoadLines.h"
@@ -426,16 +427,10 @@ private:
             }
         }
         // By x then y (ties in their order): small keys sorted, the boxes then laid out in their order.
-        struct Key {
-            double minX, minY;
-            uint32_t index;
-        };
-        std::vector<Key> keys(candidates.size());
+        std::vector<CornerKey> keys(candidates.size());
         for (size_t i = 0; i < candidates.size(); ++i)
-            keys[i] = {candidates[i].minX, candidates[i].minY, static_cast<uint32_t>(i)};
-        std::sort(keys.begin(), keys.end(), [](const Key& a, const Key& b) {
-            return std::tie(a.minX, a.minY, a.index) < std::tie(b.minX, b.minY, b.index);
-        });
+            keys[i] = {orderKey(candidates[i].minX), orderKey(candidates[i].minY), static_cast<uint32_t>(i)};
+        sortByXThenY(keys);
         std::vector<Candidate> boxes(candidates.size());
         for (size_t i = 0; i < keys.size(); ++i) boxes[i] = candidates[keys[i].index];
         // next[i]: the first unplaced box from i on, so that the search passes over placed ones.
