@@ -158,6 +158,8 @@ struct GroupKey {
 // A component record's pins in pin-number order with their pads and package
 // pins (null where none is found), the same for every instance.
 struct ResolvedPins {
+    const Package* package = nullptr;
+    int32_t fov = 0;
     std::vector<size_t> byNumber;         // indexes into the record's pins
     std::vector<const PadRecord*> pads;   // per pin of the record
     std::vector<const PackagePin*> pins;  // per pin of the record
@@ -194,13 +196,12 @@ private:
         for (const ComponentRecord& rec : side.components) {
             if (rec.name.rfind(placeholderPrefix, 0) == 0) continue;
             if (rec.test != "TRUE" && rec.test != "PARTIAL") continue;
-            const auto pk = program_.packages.find(rec.package);
-            if (pk == program_.packages.end())
-                fail(rec.listing, "package ID", "the package \"" + rec.package + "\" of " + rec.name +
-                                                   " is not in package.ndf");
+            // What an earlier instance found for the record.
+            const auto known = resolved_.find(&rec);
+            const ResolvedPins* resolvedBefore = known == resolved_.end() ? nullptr : &known->second;
             Component c;
             c.record = &rec;
-            c.package = &pk->second;
+            c.package = resolvedBefore ? resolvedBefore->package : packageOf(rec);
             c.sideA = sideA;
             const Kind& kind = kindOf(*c.package, rec.subtype);
             const std::string& family = kind.family;
@@ -221,15 +222,12 @@ private:
             c.angle = wholeDegrees(rec.rotation + r0);
             c.ownGroup = kind.ownGroup;
             c.oneView = kind.oneView;
-            c.fov = fovOf(rec, *c.package);
+            c.fov = resolvedBefore ? resolvedBefore->fov : fovOf(rec, *c.package);
             const bool hole = kind.hole;
             const bool wholeDevice = kind.wholeDevice;
-            const auto fp = program_.footprints.find(rec.footprint);
-            if (fp == program_.footprints.end() || (hole && fp->second.pads.front().hasHole != true))
-                fail(rec.origin, "footprint ID",
-                     "\"" + rec.footprint + "\" is not in " + (hole ? "padgeom.ndf" : "landpat.ndf"));
             const std::vector<ComponentRecord::Pin>& pins = rec.pins;
-            const ResolvedPins& resolved = resolve(rec, fp->second, *c.package);
+            const ResolvedPins& resolved =
+                resolvedBefore ? *resolvedBefore : resolve(rec, footprintOf(rec, hole), *c.package, c.fov);
             const std::vector<size_t>& byNumber = resolved.byNumber;
             const Turn own(rec.rotation), instance(r0);
             auto toPanel = [&](double x, double y) {
@@ -287,10 +285,12 @@ private:
 
     // A pin renamed by the identifier rules keeps its pad by position: the footprint
     // lists the pads in the order pins.ndf lists the component's pins.
-    const ResolvedPins& resolve(const ComponentRecord& rec, const Footprint& fp, const Package& package) {
+    const ResolvedPins& resolve(const ComponentRecord& rec, const Footprint& fp, const Package& package, int32_t fov) {
         auto [it, added] = resolved_.try_emplace(&rec);
         if (!added) return it->second;
         ResolvedPins& r = it->second;
+        r.package = &package;
+        r.fov = fov;
         const std::vector<ComponentRecord::Pin>& pins = rec.pins;
         r.pads.resize(pins.size());
         r.pins.resize(pins.size());
@@ -307,6 +307,22 @@ private:
         if (!std::is_sorted(r.byNumber.begin(), r.byNumber.end(), byNumber))  // pin numbers are unique
             std::sort(r.byNumber.begin(), r.byNumber.end(), byNumber);
         return r;
+    }
+
+    const Package* packageOf(const ComponentRecord& rec) const {
+        const auto pk = program_.packages.find(rec.package);
+        if (pk == program_.packages.end())
+            fail(rec.listing, "package ID", "the package \"" + rec.package + "\" of " + rec.name +
+                                               " is not in package.ndf");
+        return &pk->second;
+    }
+
+    const Footprint& footprintOf(const ComponentRecord& rec, bool hole) const {
+        const auto fp = program_.footprints.find(rec.footprint);
+        if (fp == program_.footprints.end() || (hole && fp->second.pads.front().hasHole != true))
+            fail(rec.origin, "footprint ID",
+                 "\"" + rec.footprint + "\" is not in " + (hole ? "padgeom.ndf" : "landpat.ndf"));
+        return fp->second;
     }
 
     // What a package's family and a subtype make of a component, looked up once.
@@ -342,17 +358,20 @@ private:
         return program_.fovData.rules.back().fov;
     }
 
-    int32_t cameraOf(size_t componentIndex, const PlacedJoint& j) const {
+    // The component's camera setting, else the side's default.
+    int32_t componentCameraOf(size_t componentIndex) const {
         const BoardSide& side = *cameras_[componentIndex];
-        const std::string& name = components_[componentIndex].record->name;
-        if (!side.pinCamera.empty()) {
-            const auto pin = side.pinCamera.find({name, *j.pinName});
-            if (pin != side.pinCamera.end()) return pin->second.number();
-        }
         if (side.componentCamera.empty()) return side.defaultCamera.number();
-        const auto comp = side.componentCamera.find(name);
+        const auto comp = side.componentCamera.find(components_[componentIndex].record->name);
         if (comp != side.componentCamera.end()) return comp->second.number();
         return side.defaultCamera.number();
+    }
+
+    // A pin exception, else the component's setting.
+    int32_t cameraOf(size_t componentIndex, const PlacedJoint& j, int32_t componentCamera) const {
+        const BoardSide& side = *cameras_[componentIndex];
+        const auto pin = side.pinCamera.find({components_[componentIndex].record->name, *j.pinName});
+        return pin != side.pinCamera.end() ? pin->second.number() : componentCamera;
     }
 
     GroupKey keyOf(const Component& c, int32_t camera) const {
@@ -365,23 +384,47 @@ private:
     void planViews(RuntimeBoard& board) {
         std::map<GroupKey, std::vector<Unit>> groups;
         std::vector<GroupKey> order;
+        // The group of the last unit: components of one kind mostly follow each other.
+        const Component* lastKind = nullptr;
+        int32_t lastCamera = 0;
+        std::vector<Unit>* lastGroup = nullptr;
+        auto addUnit = [&](Unit&& u) {
+            const Component& c = *u.component;
+            u.bound();
+            const bool sameGroup = lastKind && lastCamera == u.camera && lastKind->sideA == c.sideA &&
+                                   lastKind->fov == c.fov && lastKind->slices == c.slices &&
+                                   lastKind->ownGroup == c.ownGroup &&
+                                   (!c.ownGroup || (lastKind->package->family == c.package->family &&
+                                                    lastKind->record->subtype == c.record->subtype));
+            if (!sameGroup) {
+                GroupKey k = keyOf(c, u.camera);
+                auto [it, added] = groups.try_emplace(k);
+                if (added) order.push_back(std::move(k));
+                lastKind = &c, lastCamera = u.camera, lastGroup = &it->second;
+            }
+            lastGroup->push_back(std::move(u));
+        };
         for (size_t i = 0; i < components_.size(); ++i) {
             const Component& c = components_[i];
+            const int32_t componentCamera = componentCameraOf(i);
+            if (cameras_[i]->pinCamera.empty()) {  // one unit
+                Unit u;
+                u.component = &c;
+                u.camera = componentCamera;
+                u.joints.reserve(c.joints.size());
+                for (const PlacedJoint& j : c.joints) u.joints.push_back(&j);
+                addUnit(std::move(u));
+                continue;
+            }
             std::map<int32_t, Unit> byCamera;
             for (const PlacedJoint& j : c.joints) {
-                const int32_t camera = cameraOf(i, j);
+                const int32_t camera = cameraOf(i, j, componentCamera);
                 Unit& u = byCamera[camera];
                 u.component = &c;
                 u.camera = camera;
                 u.joints.push_back(&j);
             }
-            for (auto& [camera, u] : byCamera) {
-                GroupKey k = keyOf(c, camera);
-                u.bound();
-                auto [it, added] = groups.try_emplace(k);
-                if (added) order.push_back(std::move(k));
-                it->second.push_back(std::move(u));
-            }
+            for (auto& [camera, u] : byCamera) addUnit(std::move(u));
         }
         std::sort(order.begin(), order.end());
         for (const GroupKey& k : order) planGroup(k, groups[k], board);
@@ -732,6 +775,9 @@ RuntimePanel compileProgram(const NdfProgram& program, const CompileSettings& se
     RuntimePanel::Neighbors neighbors;
     std::set<std::string> used;
     ResolvedComponents resolved;
+    size_t records = 0;
+    for (const auto& [name, side] : program.sides) records += side.components.size();
+    resolved.reserve(records);
     int32_t number = 1;
     for (const PanelInstance& in : program.instances) {
         RuntimeBoard b = InstanceCompiler(program, settings, out, in, number++, resolved).compile(neighbors, used);
