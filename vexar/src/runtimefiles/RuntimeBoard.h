@@ -46,7 +46,10 @@ public:
         Region first{};
         Region second{};
     };
+    // Joint and Subview have constructors of their own, so that one built in place
+    // (emplace_back()) is not zero-filled, inline room and all, before its members are set.
     struct Joint {
+        Joint() {}
         int32_t sortedJointNumber = 0;
         int16_t componentNumber = 0;
         int16_t pinNumber = 0;
@@ -78,6 +81,7 @@ public:
         std::shared_ptr<std::vector<SliceAlgorithms>> list_;
     };
     struct Subview {
+        Subview() {}
         int32_t angle = 0;
         int16_t jointType = 0;
         int16_t subtype = 0;
