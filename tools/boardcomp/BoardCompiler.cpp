@@ -692,6 +692,10 @@ private:
 // Every pin of a used package with its neighbours within 1.5 pitches.
 void addNeighbourRecords(const NdfProgram& program, const std::set<std::string>& used,
                          RuntimePanel::Neighbors& neighbors) {
+    size_t count = 0;
+    for (const std::string& name : used) count += program.packages.at(name).pins.size();
+    neighbors.records.reserve(neighbors.records.size() + count);
+    std::vector<int32_t> found;  // a pin's neighbours, gathered so that its record takes one block of their size
     for (const std::string& name : used) {
         const std::vector<PackagePin>& pins = program.packages.at(name).pins;
         // The pins in x order: those whose x differs from a pin's by at most the
@@ -708,10 +712,10 @@ void addNeighbourRecords(const NdfProgram& program, const std::set<std::string>&
             r.x = pins[i].x;
             r.y = pins[i].y;
             const double reach = 1.5 * pins[i].pitch;
+            found.clear();
             auto consider = [&](size_t k, double dx) {
                 const double dy = pins[k].y - r.y;
-                if (std::fabs(dy) <= reach && std::hypot(dx, dy) <= reach)
-                    r.neighbors.push_back(static_cast<int32_t>(k + 1));
+                if (std::fabs(dy) <= reach && std::hypot(dx, dy) <= reach) found.push_back(static_cast<int32_t>(k + 1));
             };
             for (size_t p = at[i]; p-- > 0;) {
                 const double dx = pins[byX[p]].x - r.x;
@@ -723,7 +727,8 @@ void addNeighbourRecords(const NdfProgram& program, const std::set<std::string>&
                 if (dx > reach) break;
                 consider(byX[p], dx);
             }
-            std::sort(r.neighbors.begin(), r.neighbors.end());  // in package order
+            std::sort(found.begin(), found.end());  // in package order
+            r.neighbors.assign(found.begin(), found.end());
             r.sufficientNeighbors = r.neighbors.size() >= 3;
             neighbors.records.push_back(std::move(r));
         }
