@@ -436,6 +436,7 @@ private:
         double minX, minY, maxX, maxY;
         const Component* component;
         const PlacedJoint* const* joints;
+        const PlacedJoint* first;  // joints[0], at hand
         uint32_t count;
         bool tile, split;
     };
@@ -450,7 +451,7 @@ private:
         candidates.reserve(count);
         for (const Unit& u : units) {
             if (fits(u)) {
-                candidates.push_back({u.minX, u.minY, u.maxX, u.maxY, u.component, u.joints.data(),
+                candidates.push_back({u.minX, u.minY, u.maxX, u.maxY, u.component, u.joints.data(), u.joints.front(),
                                       static_cast<uint32_t>(u.joints.size()), u.joints.size() == 1,
                                       u.joints.size() < u.component->joints.size()});
                 continue;
@@ -462,6 +463,7 @@ private:
                 Candidate& tile = candidates.emplace_back();
                 tile.component = u.component;
                 tile.joints = &j;
+                tile.first = j;
                 tile.count = 1;
                 tile.tile = true;
                 tile.split = u.component->joints.size() > 1;
@@ -488,7 +490,7 @@ private:
             next[first] = first + 1;
             const Candidate& f = boxes[first];
             members_.assign(1, &f);
-            prefetch(*f.joints);
+            prefetch(f.first);
             double minX = f.minX, minY = f.minY, maxX = f.maxX, maxY = f.maxY;
             for (uint32_t i = unplaced(first + 1); i < n; i = unplaced(i + 1)) {
                 const Candidate& u = boxes[i];
@@ -502,7 +504,7 @@ private:
                 minX = nx0, minY = ny0, maxX = nx1, maxY = ny1;
                 next[i] = i + 1;
                 members_.push_back(&u);
-                prefetch(*u.joints);
+                prefetch(u.first);
             }
             addView(key, members_, {(minX + maxX) / 2, (minY + maxY) / 2}, board);
         }
@@ -530,7 +532,7 @@ private:
         v.subviews.reserve(members.size());
         for (const Candidate* u : members) {
             const Component& c = *u->component;
-            const PlacedJoint* const* joints = u->joints;
+            const PlacedJoint* const* joints = u->count == 1 ? &u->first : u->joints;
             const PlacedJoint* const* jointsEnd = joints + u->count;
             const double pitch = c.package->pitch;
             RuntimeBoard::Subview& sv = v.subviews.emplace_back();
