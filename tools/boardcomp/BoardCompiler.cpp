@@ -173,8 +173,11 @@ public:
         : program_(p), settings_(s), out_(out), instance_(in), boardNumber_(boardNumber), resolved_(resolved) {}
 
     RuntimeBoard compile(RuntimePanel::Neighbors& neighbors, std::set<std::string>& usedPackages) {
-        place(program_.sides.at(instance_.sideA), true, instance_.x1, instance_.y1, instance_.r1);
-        place(program_.sides.at(instance_.sideB), false, instance_.x2, instance_.y2, instance_.r2);
+        const BoardSide& sideA = program_.sides.at(instance_.sideA);
+        const BoardSide& sideB = program_.sides.at(instance_.sideB);
+        reserve(sideA, sideB);
+        place(sideA, true, instance_.x1, instance_.y1, instance_.r1);
+        place(sideB, false, instance_.x2, instance_.y2, instance_.r2);
         RuntimeBoard board;
         board.name = instance_.key;
         board.secondName = instance_.key;
@@ -190,6 +193,16 @@ public:
 private:
     [[noreturn]] void fail(const Origin& o, const std::string& field, const std::string& what) const {
         inputFailure(o.file(), o.line, field, what);
+    }
+
+    // Room for the components and pin names of both sides, at most all of them.
+    void reserve(const BoardSide& sideA, const BoardSide& sideB) {
+        size_t components = 0, pins = 0;
+        for (const BoardSide* side : {&sideA, &sideB})
+            for (const ComponentRecord& rec : side->components) ++components, pins += rec.pins.size();
+        components_.reserve(components);
+        cameras_.reserve(components);
+        pinNames_.reserve(pins);
     }
 
     void place(const BoardSide& side, bool sideA, double x0, double y0, double r0) {
