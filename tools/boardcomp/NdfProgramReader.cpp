@@ -127,6 +127,7 @@ private:
         }
         NdfRecordFile file(path);
         if (!file.checksumVerifies()) inputFailure(path.string(), file.checksumLine(), ".CHECKSUM", "the checksum does not match the file");
+        program_.files.push_back(file.pathName());  // for the origins of its records
         return file;
     }
 
