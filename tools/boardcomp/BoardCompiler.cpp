@@ -6,6 +6,7 @@
 #include <limits>
 #include <map>
 #include <set>
+#include <span>
 #include <unordered_map>
 
 #include <boost/container/small_vector.hpp>
@@ -115,9 +116,9 @@ struct Component {
     bool sideA = true;
     int32_t fov = 0;
     bool ownGroup = false, oneView = false;
-    std::vector<PlacedJoint> joints;
+    std::span<PlacedJoint> joints;         // in the instance's joints
     std::vector<FollowingPads> following;  // per joint when its joints have a following record
-    std::vector<PadBox> boxes;             // per joint, kept apart for the view search
+    std::span<PadBox> boxes;               // per joint, in the instance's boxes: kept apart for the view search
     size_t indexOf(const PlacedJoint* j) const { return static_cast<size_t>(j - joints.data()); }
     const PadBox& boxOf(const PlacedJoint* j) const { return boxes[indexOf(j)]; }
 };
@@ -195,13 +196,16 @@ private:
         inputFailure(o.file(), o.line, field, what);
     }
 
-    // Room for the components and pin names of both sides, at most all of them.
+    // Room for the components, joints and pin names of both sides, at most all of
+    // them: the components' joints and boxes stay where they are put.
     void reserve(const BoardSide& sideA, const BoardSide& sideB) {
         size_t components = 0, pins = 0;
         for (const BoardSide* side : {&sideA, &sideB})
             for (const ComponentRecord& rec : side->components) ++components, pins += rec.pins.size();
         components_.reserve(components);
         cameras_.reserve(components);
+        joints_.reserve(pins);
+        boxes_.reserve(pins);
         pinNames_.reserve(pins);
     }
 
@@ -258,11 +262,11 @@ private:
                 pinShape = {toPanel(pp->x, pp->y), pp->dx, pp->dy, shapeWord(pp->shape)};
                 return pr;
             };
-            c.joints.reserve(wholeDevice ? 1 : pins.size());
+            const size_t firstJoint = joints_.size();
             if (hole) c.following.reserve(pins.size());
             for (size_t i = 0; i < byNumber.size(); ++i) {
                 const ComponentRecord::Pin& pin = pins[byNumber[i]];
-                PlacedJoint& j = c.joints.emplace_back();  // built in place
+                PlacedJoint& j = joints_.emplace_back();  // built in place
                 j.pinNumber = pin.number;
                 j.pinName = &pin.name;
                 const PadRecord* pr = padOf(byNumber[i], j.pad, j.pin);
@@ -282,15 +286,17 @@ private:
                     break;
                 }
             }
+            c.joints = {joints_.data() + firstJoint, joints_.size() - firstJoint};
             if (c.joints.empty()) continue;
             // Sorted joint numbers count over the board; the names are checked once every view is planned.
             for (PlacedJoint& j : c.joints) {
                 j.sortedNumber = static_cast<int32_t>(pinNames_.size());
                 pinNames_.push_back(*j.pinName);
             }
-            c.boxes.reserve(c.joints.size());
+            const size_t firstBox = boxes_.size();
             for (size_t k = 0; k < c.joints.size(); ++k)
-                c.boxes.emplace_back(c.joints[k], k < c.following.size() ? &c.following[k] : nullptr);
+                boxes_.emplace_back(c.joints[k], k < c.following.size() ? &c.following[k] : nullptr);
+            c.boxes = {boxes_.data() + firstBox, c.joints.size()};
             cameras_.push_back(&side);
             components_.push_back(std::move(c));
         }
@@ -691,6 +697,8 @@ private:
     const PanelInstance& instance_;
     int32_t boardNumber_;
     std::vector<Component> components_;
+    std::vector<PlacedJoint> joints_;  // of every component, never moved (reserve())
+    std::vector<PadBox> boxes_;        // the same
     std::vector<const BoardSide*> cameras_;
     std::vector<int32_t> fovOfView_;
     std::vector<std::string> pinNames_;  // per sorted joint
