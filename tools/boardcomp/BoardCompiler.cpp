@@ -6,11 +6,13 @@
 #include <limits>
 #include <map>
 #include <set>
+#include <span>
 #include <unordered_map>
 
 #include <boost/container/small_vector.hpp>
 
 #include "CompileFailure.h"
+#include "CornerOrder.h"
 #include "NdfRecordFile.h"
 #include "compat/TextFile.h"
 #include "ndf/mdlNDFLoadLines.h"
@@ -73,17 +75,35 @@ struct PlacedPad {
     int16_t shape = 0;
 };
 
+// A joint's pads; those of a following record are kept apart (FollowingPads), as few joints have one.
 struct PlacedJoint {
-    int32_t pinNumber = 0;
-    const std::string* pinName = nullptr;  // the pins.ndf record's
     PlacedPad pad;
     bool nextPad = false, hole = false;
-    PlacedPad second;      // next pad or hole
-    PlacedPad secondPin;   // next pin, or the pad around the hole
-    PlacedPad pin;
-    double pitch = 0;
     uint16_t exclusion = 0;
+    int32_t pinNumber = 0;
     int32_t sortedNumber = 0;
+    const std::string* pinName = nullptr;  // the pins.ndf record's
+    PlacedPad pin;
+};
+
+struct FollowingPads {
+    PlacedPad second;     // next pad or hole
+    PlacedPad secondPin;  // next pin, or the pad around the hole
+};
+
+// The box of a joint's pad (and next pad or hole), each pad taken as the square of its larger side.
+struct PadBox {
+    double minX = std::numeric_limits<double>::max(), minY = std::numeric_limits<double>::max();
+    double maxX = std::numeric_limits<double>::lowest(), maxY = std::numeric_limits<double>::lowest();
+    PadBox(const PlacedJoint& j, const FollowingPads* following) {
+        add(j.pad);
+        if (following) add(following->second);
+    }
+    void add(const PlacedPad& p) {
+        const double r = std::max(p.dx, p.dy) / 2;
+        minX = std::min(minX, p.centre.x - r), maxX = std::max(maxX, p.centre.x + r);
+        minY = std::min(minY, p.centre.y - r), maxY = std::max(maxY, p.centre.y + r);
+    }
 };
 
 struct Component {
@@ -96,8 +116,18 @@ struct Component {
     bool sideA = true;
     int32_t fov = 0;
     bool ownGroup = false, oneView = false;
-    std::vector<PlacedJoint> joints;
+    std::span<PlacedJoint> joints;         // in the instance's joints
+    std::vector<FollowingPads> following;  // per joint when its joints have a following record
+    std::span<PadBox> boxes;               // per joint, in the instance's boxes: kept apart for the view search
+    size_t indexOf(const PlacedJoint* j) const { return static_cast<size_t>(j - joints.data()); }
+    const PadBox& boxOf(const PlacedJoint* j) const { return boxes[indexOf(j)]; }
 };
+
+// Asks for a joint's memory ahead of its use: the joints of a view are read in no order of memory.
+void prefetch(const PlacedJoint* j) {
+    const char* at = reinterpret_cast<const char*>(j);
+    for (size_t offset = 0; offset < sizeof(PlacedJoint); offset += 64) __builtin_prefetch(at + offset);
+}
 
 // Joints of one component that share a camera setting: what views are planned from.
 struct Unit {
@@ -108,13 +138,11 @@ struct Unit {
     void bound() {
         minX = minY = std::numeric_limits<double>::max();
         maxX = maxY = std::numeric_limits<double>::lowest();
-        for (const PlacedJoint* j : joints)
-            for (const PlacedPad* p : {&j->pad, &j->second}) {
-                if (p == &j->second && !(j->nextPad || j->hole)) continue;
-                const double r = std::max(p->dx, p->dy) / 2;
-                minX = std::min(minX, p->centre.x - r), maxX = std::max(maxX, p->centre.x + r);
-                minY = std::min(minY, p->centre.y - r), maxY = std::max(maxY, p->centre.y + r);
-            }
+        for (const PlacedJoint* j : joints) {
+            const PadBox& b = component->boxOf(j);
+            minX = std::min(minX, b.minX), minY = std::min(minY, b.minY);
+            maxX = std::max(maxX, b.maxX), maxY = std::max(maxY, b.maxY);
+        }
     }
 };
 
@@ -131,6 +159,8 @@ struct GroupKey {
 // A component record's pins in pin-number order with their pads and package
 // pins (null where none is found), the same for every instance.
 struct ResolvedPins {
+    const Package* package = nullptr;
+    int32_t fov = 0;
     std::vector<size_t> byNumber;         // indexes into the record's pins
     std::vector<const PadRecord*> pads;   // per pin of the record
     std::vector<const PackagePin*> pins;  // per pin of the record
@@ -144,9 +174,11 @@ public:
         : program_(p), settings_(s), out_(out), instance_(in), boardNumber_(boardNumber), resolved_(resolved) {}
 
     RuntimeBoard compile(RuntimePanel::Neighbors& neighbors, std::set<std::string>& usedPackages) {
-        place(program_.sides.at(instance_.sideA), true, instance_.x1, instance_.y1, instance_.r1);
-        place(program_.sides.at(instance_.sideB), false, instance_.x2, instance_.y2, instance_.r2);
-        numberJoints();
+        const BoardSide& sideA = program_.sides.at(instance_.sideA);
+        const BoardSide& sideB = program_.sides.at(instance_.sideB);
+        reserve(sideA, sideB);
+        place(sideA, true, instance_.x1, instance_.y1, instance_.r1);
+        place(sideB, false, instance_.x2, instance_.y2, instance_.r2);
         RuntimeBoard board;
         board.name = instance_.key;
         board.secondName = instance_.key;
@@ -164,17 +196,29 @@ private:
         inputFailure(o.file(), o.line, field, what);
     }
 
+    // Room for the components, joints and pin names of both sides, at most all of
+    // them: the components' joints and boxes stay where they are put.
+    void reserve(const BoardSide& sideA, const BoardSide& sideB) {
+        size_t components = 0, pins = 0;
+        for (const BoardSide* side : {&sideA, &sideB})
+            for (const ComponentRecord& rec : side->components) ++components, pins += rec.pins.size();
+        components_.reserve(components);
+        cameras_.reserve(components);
+        joints_.reserve(pins);
+        boxes_.reserve(pins);
+        pinNames_.reserve(pins);
+    }
+
     void place(const BoardSide& side, bool sideA, double x0, double y0, double r0) {
         for (const ComponentRecord& rec : side.components) {
             if (rec.name.rfind(placeholderPrefix, 0) == 0) continue;
             if (rec.test != "TRUE" && rec.test != "PARTIAL") continue;
-            const auto pk = program_.packages.find(rec.package);
-            if (pk == program_.packages.end())
-                fail(rec.listing, "package ID", "the package \"" + rec.package + "\" of " + rec.name +
-                                                   " is not in package.ndf");
+            // What an earlier instance found for the record.
+            const auto known = resolved_.find(&rec);
+            const ResolvedPins* resolvedBefore = known == resolved_.end() ? nullptr : &known->second;
             Component c;
             c.record = &rec;
-            c.package = &pk->second;
+            c.package = resolvedBefore ? resolvedBefore->package : packageOf(rec);
             c.sideA = sideA;
             const Kind& kind = kindOf(*c.package, rec.subtype);
             const std::string& family = kind.family;
@@ -195,15 +239,12 @@ private:
             c.angle = wholeDegrees(rec.rotation + r0);
             c.ownGroup = kind.ownGroup;
             c.oneView = kind.oneView;
-            c.fov = fovOf(rec, *c.package);
+            c.fov = resolvedBefore ? resolvedBefore->fov : fovOf(rec, *c.package);
             const bool hole = kind.hole;
             const bool wholeDevice = kind.wholeDevice;
-            const auto fp = program_.footprints.find(rec.footprint);
-            if (fp == program_.footprints.end() || (hole && fp->second.pads.front().hasHole != true))
-                fail(rec.origin, "footprint ID",
-                     "\"" + rec.footprint + "\" is not in " + (hole ? "padgeom.ndf" : "landpat.ndf"));
             const std::vector<ComponentRecord::Pin>& pins = rec.pins;
-            const ResolvedPins& resolved = resolve(rec, fp->second, *c.package);
+            const ResolvedPins& resolved =
+                resolvedBefore ? *resolvedBefore : resolve(rec, footprintOf(rec, hole), *c.package, c.fov);
             const std::vector<size_t>& byNumber = resolved.byNumber;
             const Turn own(rec.rotation), instance(r0);
             auto toPanel = [&](double x, double y) {
@@ -221,13 +262,13 @@ private:
                 pinShape = {toPanel(pp->x, pp->y), pp->dx, pp->dy, shapeWord(pp->shape)};
                 return pr;
             };
-            c.joints.reserve(wholeDevice ? 1 : pins.size());
+            const size_t firstJoint = joints_.size();
+            if (hole) c.following.reserve(pins.size());
             for (size_t i = 0; i < byNumber.size(); ++i) {
                 const ComponentRecord::Pin& pin = pins[byNumber[i]];
-                PlacedJoint& j = c.joints.emplace_back();  // built in place
+                PlacedJoint& j = joints_.emplace_back();  // built in place
                 j.pinNumber = pin.number;
                 j.pinName = &pin.name;
-                j.pitch = c.package->pitch;
                 const PadRecord* pr = padOf(byNumber[i], j.pad, j.pin);
                 if (!side.exclusion.empty()) {
                     const auto ex = side.exclusion.find({rec.name, pin.name});
@@ -235,17 +276,27 @@ private:
                 }
                 if (hole) {
                     j.hole = true;
-                    j.second = {toPanel(pr->holeX, pr->holeY), pr->holeSize, pr->holeSize, 1};
-                    j.secondPin = j.pad;
+                    c.following.push_back({{toPanel(pr->holeX, pr->holeY), pr->holeSize, pr->holeSize, 1}, j.pad});
                 } else if (wholeDevice) {
                     if (i + 1 < byNumber.size()) {
                         j.nextPad = true;
-                        padOf(byNumber[i + 1], j.second, j.secondPin);
+                        FollowingPads& next = c.following.emplace_back();
+                        padOf(byNumber[i + 1], next.second, next.secondPin);
                     }
                     break;
                 }
             }
+            c.joints = {joints_.data() + firstJoint, joints_.size() - firstJoint};
             if (c.joints.empty()) continue;
+            // Sorted joint numbers count over the board; the names are checked once every view is planned.
+            for (PlacedJoint& j : c.joints) {
+                j.sortedNumber = static_cast<int32_t>(pinNames_.size());
+                pinNames_.push_back(*j.pinName);
+            }
+            const size_t firstBox = boxes_.size();
+            for (size_t k = 0; k < c.joints.size(); ++k)
+                boxes_.emplace_back(c.joints[k], k < c.following.size() ? &c.following[k] : nullptr);
+            c.boxes = {boxes_.data() + firstBox, c.joints.size()};
             cameras_.push_back(&side);
             components_.push_back(std::move(c));
         }
@@ -253,24 +304,44 @@ private:
 
     // A pin renamed by the identifier rules keeps its pad by position: the footprint
     // lists the pads in the order pins.ndf lists the component's pins.
-    const ResolvedPins& resolve(const ComponentRecord& rec, const Footprint& fp, const Package& package) {
+    const ResolvedPins& resolve(const ComponentRecord& rec, const Footprint& fp, const Package& package, int32_t fov) {
         auto [it, added] = resolved_.try_emplace(&rec);
         if (!added) return it->second;
         ResolvedPins& r = it->second;
+        r.package = &package;
+        r.fov = fov;
         const std::vector<ComponentRecord::Pin>& pins = rec.pins;
         r.pads.resize(pins.size());
         r.pins.resize(pins.size());
+        // The files mostly list a component's pins, its footprint's pads and its package's pins in one order.
         for (size_t i = 0; i < pins.size(); ++i) {
-            const PadRecord* pr = fp.pad(pins[i].name);
+            const PadRecord* pr = fp.pad(pins[i].name, i);
             if (!pr && pins.size() == fp.pads.size()) pr = &fp.pads[i];
             r.pads[i] = pr;
-            r.pins[i] = pr ? package.pin(pr->name) : nullptr;
+            r.pins[i] = pr ? package.pin(pr->name, static_cast<size_t>(pr - fp.pads.data())) : nullptr;
         }
         r.byNumber.resize(pins.size());
         for (size_t i = 0; i < pins.size(); ++i) r.byNumber[i] = i;
-        std::sort(r.byNumber.begin(), r.byNumber.end(),
-                  [&](size_t a, size_t b) { return pins[a].number < pins[b].number; });
+        auto byNumber = [&](size_t a, size_t b) { return pins[a].number < pins[b].number; };
+        if (!std::is_sorted(r.byNumber.begin(), r.byNumber.end(), byNumber))  // pin numbers are unique
+            std::sort(r.byNumber.begin(), r.byNumber.end(), byNumber);
         return r;
+    }
+
+    const Package* packageOf(const ComponentRecord& rec) const {
+        const auto pk = program_.packages.find(rec.package);
+        if (pk == program_.packages.end())
+            fail(rec.listing, "package ID", "the package \"" + rec.package + "\" of " + rec.name +
+                                               " is not in package.ndf");
+        return &pk->second;
+    }
+
+    const Footprint& footprintOf(const ComponentRecord& rec, bool hole) const {
+        const auto fp = program_.footprints.find(rec.footprint);
+        if (fp == program_.footprints.end() || (hole && fp->second.pads.front().hasHole != true))
+            fail(rec.origin, "footprint ID",
+                 "\"" + rec.footprint + "\" is not in " + (hole ? "padgeom.ndf" : "landpat.ndf"));
+        return fp->second;
     }
 
     // What a package's family and a subtype make of a component, looked up once.
@@ -306,23 +377,20 @@ private:
         return program_.fovData.rules.back().fov;
     }
 
-    void numberJoints() {
-        int32_t n = 0;
-        for (Component& c : components_)
-            for (PlacedJoint& j : c.joints) j.sortedNumber = n++;
-    }
-
-    int32_t cameraOf(size_t componentIndex, const PlacedJoint& j) const {
+    // The component's camera setting, else the side's default.
+    int32_t componentCameraOf(size_t componentIndex) const {
         const BoardSide& side = *cameras_[componentIndex];
-        const std::string& name = components_[componentIndex].record->name;
-        if (!side.pinCamera.empty()) {
-            const auto pin = side.pinCamera.find({name, *j.pinName});
-            if (pin != side.pinCamera.end()) return pin->second.number();
-        }
         if (side.componentCamera.empty()) return side.defaultCamera.number();
-        const auto comp = side.componentCamera.find(name);
+        const auto comp = side.componentCamera.find(components_[componentIndex].record->name);
         if (comp != side.componentCamera.end()) return comp->second.number();
         return side.defaultCamera.number();
+    }
+
+    // A pin exception, else the component's setting.
+    int32_t cameraOf(size_t componentIndex, const PlacedJoint& j, int32_t componentCamera) const {
+        const BoardSide& side = *cameras_[componentIndex];
+        const auto pin = side.pinCamera.find({components_[componentIndex].record->name, *j.pinName});
+        return pin != side.pinCamera.end() ? pin->second.number() : componentCamera;
     }
 
     GroupKey keyOf(const Component& c, int32_t camera) const {
@@ -335,96 +403,133 @@ private:
     void planViews(RuntimeBoard& board) {
         std::map<GroupKey, std::vector<Unit>> groups;
         std::vector<GroupKey> order;
+        // The group of the last unit: components of one kind mostly follow each other.
+        const Component* lastKind = nullptr;
+        int32_t lastCamera = 0;
+        std::vector<Unit>* lastGroup = nullptr;
+        auto addUnit = [&](Unit&& u) {
+            const Component& c = *u.component;
+            u.bound();
+            const bool sameGroup = lastKind && lastCamera == u.camera && lastKind->sideA == c.sideA &&
+                                   lastKind->fov == c.fov && lastKind->slices == c.slices &&
+                                   lastKind->ownGroup == c.ownGroup &&
+                                   (!c.ownGroup || (lastKind->package->family == c.package->family &&
+                                                    lastKind->record->subtype == c.record->subtype));
+            if (!sameGroup) {
+                GroupKey k = keyOf(c, u.camera);
+                auto [it, added] = groups.try_emplace(k);
+                if (added) order.push_back(std::move(k));
+                lastKind = &c, lastCamera = u.camera, lastGroup = &it->second;
+            }
+            lastGroup->push_back(std::move(u));
+        };
         for (size_t i = 0; i < components_.size(); ++i) {
             const Component& c = components_[i];
+            const int32_t componentCamera = componentCameraOf(i);
+            if (cameras_[i]->pinCamera.empty()) {  // one unit
+                Unit u;
+                u.component = &c;
+                u.camera = componentCamera;
+                u.joints.reserve(c.joints.size());
+                for (const PlacedJoint& j : c.joints) u.joints.push_back(&j);
+                addUnit(std::move(u));
+                continue;
+            }
             std::map<int32_t, Unit> byCamera;
             for (const PlacedJoint& j : c.joints) {
-                const int32_t camera = cameraOf(i, j);
+                const int32_t camera = cameraOf(i, j, componentCamera);
                 Unit& u = byCamera[camera];
                 u.component = &c;
                 u.camera = camera;
                 u.joints.push_back(&j);
             }
-            for (auto& [camera, u] : byCamera) {
-                GroupKey k = keyOf(c, camera);
-                u.bound();
-                auto [it, added] = groups.try_emplace(k);
-                if (added) order.push_back(std::move(k));
-                it->second.push_back(std::move(u));
-            }
+            for (auto& [camera, u] : byCamera) addUnit(std::move(u));
         }
         std::sort(order.begin(), order.end());
         for (const GroupKey& k : order) planGroup(k, groups[k], board);
     }
 
+    // A unit, or a one-joint tile of a unit too large for a view, as the view
+    // search sees it: its pad box and what the rule for tiles asks of it.
+    struct Candidate {
+        double minX, minY, maxX, maxY;
+        const Component* component;
+        const PlacedJoint* const* joints;
+        const PlacedJoint* first;  // joints[0], at hand
+        uint32_t count;
+        bool tile, split;
+    };
+
     // Takes the unplaced unit first in x then y, then every one that fits with it.
-    void planGroup(const GroupKey& key, std::vector<Unit>& units, RuntimeBoard& board) {
+    void planGroup(const GroupKey& key, const std::vector<Unit>& units, RuntimeBoard& board) {
         const double inside = key.fov * 0.8;
         auto fits = [inside](const Unit& u) { return u.maxX - u.minX <= inside && u.maxY - u.minY <= inside; };
         size_t count = 0;  // units and tiles
         for (const Unit& u : units) count += fits(u) ? 1 : u.joints.size();
-        std::vector<Unit> fitting;
-        fitting.reserve(count);
-        for (Unit& u : units) {
+        std::vector<Candidate> candidates;
+        candidates.reserve(count);
+        for (const Unit& u : units) {
             if (fits(u)) {
-                fitting.push_back(std::move(u));
+                candidates.push_back({u.minX, u.minY, u.maxX, u.maxY, u.component, u.joints.data(), u.joints.front(),
+                                      static_cast<uint32_t>(u.joints.size()), u.joints.size() == 1,
+                                      u.joints.size() < u.component->joints.size()});
                 continue;
             }
             if (u.component->oneView)
                 fail(u.component->record->origin, "component",
                      u.component->record->name + " does not fit into one view of FOV " + std::to_string(key.fov));
-            for (const PlacedJoint* j : u.joints) {
-                Unit& tile = fitting.emplace_back();
+            for (const PlacedJoint* const& j : u.joints) {
+                Candidate& tile = candidates.emplace_back();
                 tile.component = u.component;
-                tile.camera = u.camera;
-                tile.joints.push_back(j);
-                tile.bound();
+                tile.joints = &j;
+                tile.first = j;
+                tile.count = 1;
+                tile.tile = true;
+                tile.split = u.component->joints.size() > 1;
+                const PadBox& b = u.component->boxOf(j);
+                tile.minX = b.minX, tile.minY = b.minY, tile.maxX = b.maxX, tile.maxY = b.maxY;
             }
         }
-        // Sorted by x then y (ties in their order); the boxes side by side for the search,
-        // with what the rule for tiles asks of their units.
-        struct Box {
-            double minX, minY, maxX, maxY;
-            size_t unit;
-            const Component* component;
-            bool tile, split;
+        // By x then y (ties in their order): small keys sorted, the boxes then laid out in their order.
+        std::vector<CornerKey> keys(candidates.size());
+        for (size_t i = 0; i < candidates.size(); ++i)
+            keys[i] = {orderKey(candidates[i].minX), orderKey(candidates[i].minY), static_cast<uint32_t>(i)};
+        sortByXThenY(keys);
+        std::vector<Candidate> boxes(candidates.size());
+        for (size_t i = 0; i < keys.size(); ++i) boxes[i] = candidates[keys[i].index];
+        // next[i]: the first unplaced box from i on, so that the search passes over placed ones.
+        std::vector<uint32_t> next(boxes.size() + 1);
+        for (size_t i = 0; i < next.size(); ++i) next[i] = static_cast<uint32_t>(i);
+        auto unplaced = [&next](uint32_t i) {
+            while (next[i] != i) i = next[i] = next[next[i]];
+            return i;
         };
-        std::vector<Box> boxes(fitting.size());
-        for (size_t i = 0; i < fitting.size(); ++i) {
-            const Unit& u = fitting[i];
-            boxes[i] = {u.minX, u.minY, u.maxX, u.maxY, i, u.component, u.joints.size() == 1, isSplit(u)};
-        }
-        std::sort(boxes.begin(), boxes.end(), [](const Box& a, const Box& b) {
-            return std::tie(a.minX, a.minY, a.unit) < std::tie(b.minX, b.minY, b.unit);
-        });
-        std::vector<char> placed(boxes.size(), false);
-        for (size_t first = 0; first < boxes.size(); ++first) {
-            if (placed[first]) continue;
-            placed[first] = true;
-            const Box& f = boxes[first];
-            std::vector<Unit*> members{&fitting[f.unit]};
+        const auto n = static_cast<uint32_t>(boxes.size());
+        for (uint32_t first = unplaced(0); first < n; first = unplaced(first + 1)) {
+            next[first] = first + 1;
+            const Candidate& f = boxes[first];
+            members_.assign(1, &f);
+            prefetch(f.first);
             double minX = f.minX, minY = f.minY, maxX = f.maxX, maxY = f.maxY;
-            for (size_t i = first + 1; i < boxes.size(); ++i) {
-                const Box& u = boxes[i];
+            for (uint32_t i = unplaced(first + 1); i < n; i = unplaced(i + 1)) {
+                const Candidate& u = boxes[i];
                 // Sorted by x: no later unit can fit once one starts beyond the view's width.
                 if (u.minX > f.minX + inside) break;
-                if (placed[i]) continue;
                 const double nx0 = std::min(minX, u.minX), ny0 = std::min(minY, u.minY);
                 const double nx1 = std::max(maxX, u.maxX), ny1 = std::max(maxY, u.maxY);
                 if (nx1 - nx0 > inside || ny1 - ny0 > inside) continue;
                 // Tiles of one split component keep to views of their own.
                 if ((u.tile || f.tile) && u.component != f.component && (u.split || f.split)) continue;
                 minX = nx0, minY = ny0, maxX = nx1, maxY = ny1;
-                placed[i] = true;
-                members.push_back(&fitting[u.unit]);
+                next[i] = i + 1;
+                members_.push_back(&u);
+                prefetch(u.first);
             }
-            addView(key, members, {(minX + maxX) / 2, (minY + maxY) / 2}, board);
+            addView(key, members_, {(minX + maxX) / 2, (minY + maxY) / 2}, board);
         }
     }
 
-    static bool isSplit(const Unit& u) { return u.joints.size() < u.component->joints.size(); }
-
-    void addView(const GroupKey& key, const std::vector<Unit*>& members, Point centre, RuntimeBoard& board) {
+    void addView(const GroupKey& key, const std::vector<const Candidate*>& members, Point centre, RuntimeBoard& board) {
         RuntimeBoard::View v;
         v.centreX = static_cast<int32_t>(std::llround(centre.x * nmPerMil));
         v.centreY = static_cast<int32_t>(std::llround(centre.y * nmPerMil));
@@ -444,26 +549,30 @@ private:
             return viewRegion(px, py, w, h, p.shape, angle);
         };
         v.subviews.reserve(members.size());
-        for (Unit* u : members) {
+        for (const Candidate* u : members) {
             const Component& c = *u->component;
+            const PlacedJoint* const* joints = u->count == 1 ? &u->first : u->joints;
+            const PlacedJoint* const* jointsEnd = joints + u->count;
+            const double pitch = c.package->pitch;
             RuntimeBoard::Subview& sv = v.subviews.emplace_back();
             sv.angle = c.angle;
             sv.jointType = static_cast<int16_t>(c.family);
             sv.subtype = static_cast<int16_t>(c.record->subtype);
             // Every joint of a subview has as many records.
-            const bool twoRecords = std::any_of(u->joints.begin(), u->joints.end(),
-                                                [](const PlacedJoint* q) { return q->nextPad || q->hole; });
-            sv.joints.reserve(u->joints.size());
-            for (const PlacedJoint* j : u->joints) {
+            const bool twoRecords =
+                std::any_of(joints, jointsEnd, [](const PlacedJoint* q) { return q->nextPad || q->hole; });
+            sv.joints.reserve(u->count);
+            for (const PlacedJoint* const* at = joints; at != jointsEnd; ++at) {
+                const PlacedJoint* j = *at;
                 RuntimeBoard::Joint& joint = sv.joints.emplace_back();  // built in place: its records are inline
                 joint.sortedJointNumber = j->sortedNumber;
                 joint.componentNumber = c.number;
                 joint.pinNumber = static_cast<int16_t>(j->pinNumber);
                 joint.componentPinCount = static_cast<uint16_t>(c.joints.size());
                 RuntimeBoard::JointRecord r;
-                r.pitchMils = static_cast<float>(j->pitch);
+                r.pitchMils = static_cast<float>(pitch);
                 r.interPadDistance = static_cast<uint16_t>(
-                    std::clamp<double>(std::trunc((j->pitch - std::min(j->pad.dx, j->pad.dy)) / mpp), 1, 65535));
+                    std::clamp<double>(std::trunc((pitch - std::min(j->pad.dx, j->pad.dy)) / mpp), 1, 65535));
                 r.exclusionMask = j->exclusion;
                 r.first = region(j->pad, c.angle);
                 r.second = region(j->pin, c.angle);
@@ -472,28 +581,31 @@ private:
                     RuntimeBoard::JointRecord s = r;
                     if (j->nextPad || j->hole) {
                         joint.records[0].flags = j->hole ? JointListRecord::flagThroughHole : JointListRecord::flagNextPad;
-                        s.first = region(j->hole ? j->secondPin : j->second, c.angle);
-                        s.second = region(j->hole ? j->second : j->secondPin, c.angle);
+                        const FollowingPads& f = c.following[c.indexOf(j)];
+                        s.first = region(j->hole ? f.secondPin : f.second, c.angle);
+                        s.second = region(j->hole ? f.second : f.secondPin, c.angle);
                     }
                     s.flags = 0;
                     joint.records.push_back(s);
                 }
             }
-            const std::vector<RuntimeBoard::SliceAlgorithms>& slices = sliceAlgorithms(c);
-            sv.slices.assign(slices.begin(), slices.end());
+            if (c.slices != lastSlices_ || c.family != lastFamily_) {
+                lastList_ = &sliceAlgorithms(c);
+                lastSlices_ = c.slices, lastFamily_ = c.family;
+            }
+            sv.slices = *lastList_;  // shared with the other subviews of the slice order
         }
         board.views.push_back(std::move(v));
     }
 
     // The algorithms of each slice of the component's slice order, numbered
     // once per slice order (family and subtype).
-    const std::vector<RuntimeBoard::SliceAlgorithms>& sliceAlgorithms(const Component& c) {
+    const RuntimeBoard::SliceList& sliceAlgorithms(const Component& c) {
         auto [it, added] = sliceAlgorithms_.try_emplace({c.slices, c.family});
         if (!added) return it->second;
-        std::vector<RuntimeBoard::SliceAlgorithms> slices;
-        slices.reserve(c.slices->slices.size());
+        RuntimeBoard::SliceList slices;
         for (size_t i = 0; i < c.slices->slices.size(); ++i) {
-            RuntimeBoard::SliceAlgorithms& sa = slices.emplace_back();
+            RuntimeBoard::SliceAlgorithms sa;
             sa.sliceZone = c.slices->slices[i].padSlice ? 1 : 0;
             sa.sliceNumber = static_cast<int32_t>(i);
             for (const auto& [name, origin] : c.slices->algorithms[i]) {
@@ -506,6 +618,7 @@ private:
                 auto& level = algoLevels_[{c.family, a}];
                 level = std::max<int32_t>(level, c.record->subtype);
             }
+            slices.push_back(std::move(sa));
         }
         it->second = std::move(slices);
         return it->second;
@@ -562,19 +675,15 @@ private:
             board.algoCfg.push_back({static_cast<uint8_t>(pair.first), static_cast<uint8_t>(pair.second),
                                      static_cast<uint8_t>(std::max(level, 0)), 0});
         std::vector<std::pair<std::string, std::string>> names;
-        std::vector<std::string> pins;
         names.reserve(components_.size());
-        pins.reserve(components_.empty() ? 0 : components_.back().joints.back().sortedNumber + 1);
+        size_t joint = 0;
         for (const Component& c : components_) {
             checkName(c.record->origin, "component", c.record->name);
             checkName(c.record->origin, "package ID", c.record->package);
             names.push_back({c.record->name, c.record->package});
-            for (const PlacedJoint& j : c.joints) {
-                checkName(c.record->origin, "pin name", *j.pinName);
-                pins.push_back(*j.pinName);
-            }
+            for (size_t k = 0; k < c.joints.size(); ++k) checkName(c.record->origin, "pin name", pinNames_[joint++]);
         }
-        board.reportCad = RuntimeBoard::ReportCad::fromNames(std::move(names), std::move(pins));
+        board.reportCad = RuntimeBoard::ReportCad::fromNames(std::move(names), std::move(pinNames_));
         board.reportCad->identity = {static_cast<int32_t>(program_.identity), boardNumber_, 1};
     }
 
@@ -588,17 +697,28 @@ private:
     const PanelInstance& instance_;
     int32_t boardNumber_;
     std::vector<Component> components_;
+    std::vector<PlacedJoint> joints_;  // of every component, never moved (reserve())
+    std::vector<PadBox> boxes_;        // the same
     std::vector<const BoardSide*> cameras_;
     std::vector<int32_t> fovOfView_;
+    std::vector<std::string> pinNames_;  // per sorted joint
+    std::vector<const Candidate*> members_;  // of the view being planned
+    const SliceOrder* lastSlices_ = nullptr;  // the slice order and family of lastList_
+    int32_t lastFamily_ = 0;
+    const RuntimeBoard::SliceList* lastList_ = nullptr;
     std::map<std::pair<int32_t, int32_t>, int32_t> algoLevels_;
     ResolvedComponents& resolved_;
     std::map<std::pair<const Package*, int32_t>, Kind> kinds_;
-    std::map<std::pair<const SliceOrder*, int32_t>, std::vector<RuntimeBoard::SliceAlgorithms>> sliceAlgorithms_;
+    std::map<std::pair<const SliceOrder*, int32_t>, RuntimeBoard::SliceList> sliceAlgorithms_;
 };
 
 // Every pin of a used package with its neighbours within 1.5 pitches.
 void addNeighbourRecords(const NdfProgram& program, const std::set<std::string>& used,
                          RuntimePanel::Neighbors& neighbors) {
+    size_t count = 0;
+    for (const std::string& name : used) count += program.packages.at(name).pins.size();
+    neighbors.records.reserve(neighbors.records.size() + count);
+    std::vector<int32_t> found;  // a pin's neighbours, gathered so that its record takes one block of their size
     for (const std::string& name : used) {
         const std::vector<PackagePin>& pins = program.packages.at(name).pins;
         // The pins in x order: those whose x differs from a pin's by at most the
@@ -615,10 +735,10 @@ void addNeighbourRecords(const NdfProgram& program, const std::set<std::string>&
             r.x = pins[i].x;
             r.y = pins[i].y;
             const double reach = 1.5 * pins[i].pitch;
+            found.clear();
             auto consider = [&](size_t k, double dx) {
                 const double dy = pins[k].y - r.y;
-                if (std::fabs(dy) <= reach && std::hypot(dx, dy) <= reach)
-                    r.neighbors.push_back(static_cast<int32_t>(k + 1));
+                if (std::fabs(dy) <= reach && std::hypot(dx, dy) <= reach) found.push_back(static_cast<int32_t>(k + 1));
             };
             for (size_t p = at[i]; p-- > 0;) {
                 const double dx = pins[byX[p]].x - r.x;
@@ -630,7 +750,8 @@ void addNeighbourRecords(const NdfProgram& program, const std::set<std::string>&
                 if (dx > reach) break;
                 consider(byX[p], dx);
             }
-            std::sort(r.neighbors.begin(), r.neighbors.end());  // in package order
+            std::sort(found.begin(), found.end());  // in package order
+            r.neighbors.assign(found.begin(), found.end());
             r.sufficientNeighbors = r.neighbors.size() >= 3;
             neighbors.records.push_back(std::move(r));
         }
@@ -682,6 +803,9 @@ RuntimePanel compileProgram(const NdfProgram& program, const CompileSettings& se
     RuntimePanel::Neighbors neighbors;
     std::set<std::string> used;
     ResolvedComponents resolved;
+    size_t records = 0;
+    for (const auto& [name, side] : program.sides) records += side.components.size();
+    resolved.reserve(records);
     int32_t number = 1;
     for (const PanelInstance& in : program.instances) {
         RuntimeBoard b = InstanceCompiler(program, settings, out, in, number++, resolved).compile(neighbors, used);

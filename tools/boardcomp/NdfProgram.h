@@ -13,9 +13,10 @@
 
 namespace boardcomp {
 
-// Where a record came from; the records of one file share its name.
+// Where a record came from; the records of one file share its name, which
+// the program keeps (NdfProgram::files).
 struct Origin {
-    std::shared_ptr<const std::string> name;
+    const std::string* name = nullptr;
     int64_t line = 0;
     const std::string& file() const {
         static const std::string none;
@@ -37,6 +38,10 @@ struct Footprint {
     std::vector<PadRecord> pads;
     std::unordered_map<std::string, size_t> byName;
     const PadRecord* pad(const std::string& name) const;
+    // The same, the pad at `guess` compared first (names are unique).
+    const PadRecord* pad(const std::string& name, size_t guess) const {
+        return guess < pads.size() && pads[guess].name == name ? &pads[guess] : pad(name);
+    }
 };
 
 struct PackagePin {
@@ -55,6 +60,10 @@ struct Package {
     std::vector<PackagePin> pins;
     std::unordered_map<std::string, size_t> byName;
     const PackagePin* pin(const std::string& name) const;
+    // The same, the pin at `guess` compared first (names are unique).
+    const PackagePin* pin(const std::string& name, size_t guess) const {
+        return guess < pins.size() && pins[guess].name == name ? &pins[guess] : pin(name);
+    }
 };
 
 struct Slice {
@@ -146,6 +155,7 @@ struct NdfProgram {
     std::vector<std::string> thresholds;
     std::map<std::string, BoardSide> sides;  // by side name
     uint32_t identity = 0;                    // CRC-32 of the panel files' checksum texts
+    std::vector<std::shared_ptr<const std::string>> files;  // the names the records' origins point to
 };
 
 // Reads the program `name` from its folder below the NDF root; CompileFailure (exit 3) on any fault.

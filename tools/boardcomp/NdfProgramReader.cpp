@@ -5,6 +5,7 @@
 #include <set>
 #include <unordered_map>
 #include <unordered_set>
+#include <string_view>
 #include <system_error>
 
 #include "CompileFailure.h"
@@ -48,6 +49,12 @@ std::string upper(std::string s) {
     for (char& c : s)
         if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
     return s;
+}
+
+// upper(a) == upper(b), without making either.
+bool sameUpper(std::string_view a, std::string_view b) {
+    auto fold = [](char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; };
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [&](char x, char y) { return fold(x) == fold(y); });
 }
 
 // Slice height relative to the pad: "Top", "Top+d", "Top-d", "Btm" with d, "Barrel" with d percent.
@@ -120,6 +127,7 @@ private:
         }
         NdfRecordFile file(path);
         if (!file.checksumVerifies()) inputFailure(path.string(), file.checksumLine(), ".CHECKSUM", "the checksum does not match the file");
+        program_.files.push_back(file.pathName());  // for the origins of its records
         return file;
     }
 
@@ -221,7 +229,7 @@ private:
             p.shape = fl[4];
             p.dx = f.positive(line, fl, 5, "pad dX");
             p.dy = f.positive(line, fl, 6, "pad dY");
-            addPad(f, line, fl[0].substr(1), p);
+            addPad(f, line, fl[0].substr(1), std::move(p));
         }
     }
 
@@ -241,11 +249,11 @@ private:
             p.y = f.number(line, fl, 7, "pad Y");
             p.dx = f.positive(line, fl, 8, "pad dX");
             p.dy = f.positive(line, fl, 9, "pad dY");
-            addPad(f, line, fl[0].substr(1), p);
+            addPad(f, line, fl[0].substr(1), std::move(p));
         }
     }
 
-    void addPad(NdfRecordFile& f, const NdfLine& line, const std::string& id, const PadRecord& p) {
+    void addPad(NdfRecordFile& f, const NdfLine& line, const std::string& id, PadRecord&& p) {
         // Consecutive records mostly share their footprint.
         if (!lastFootprint_ || lastFootprintId_ != id) {
             lastFootprint_ = &program_.footprints[id];
@@ -255,9 +263,9 @@ private:
         if (!fp.origin.name) fp.origin = f.origin(line);
         else if (fp.origin.file() != f.path())
             inputFailure(f.path(), line.number, "footprint ID", "\"" + id + "\" is defined twice");
-        if (fp.pad(p.name)) inputFailure(f.path(), line.number, "pad", "\"" + p.name + "\" is defined twice");
-        fp.byName.emplace(p.name, fp.pads.size());
-        fp.pads.push_back(p);
+        if (!fp.byName.try_emplace(p.name, fp.pads.size()).second)
+            inputFailure(f.path(), line.number, "pad", "\"" + p.name + "\" is defined twice");
+        fp.pads.push_back(std::move(p));
     }
 
     void readPackage() {
@@ -283,13 +291,13 @@ private:
             if (!pk.origin.name) {
                 pk.origin = f.origin(line);
                 pk.family = fl[3];
-            } else if (upper(pk.family) != upper(fl[3])) {
+            } else if (!sameUpper(pk.family, fl[3])) {
                 inputFailure(f.path(), line.number, "family", "the package \"" + id + "\" names two families");
             }
-            if (pk.pin(p.name)) inputFailure(f.path(), line.number, "pin", "\"" + p.name + "\" is defined twice");
+            if (!pk.byName.try_emplace(p.name, pk.pins.size()).second)
+                inputFailure(f.path(), line.number, "pin", "\"" + p.name + "\" is defined twice");
             pk.pitch = std::max(pk.pitch, p.pitch);
-            pk.byName.emplace(p.name, pk.pins.size());
-            pk.pins.push_back(p);
+            pk.pins.push_back(std::move(p));
         }
     }
 

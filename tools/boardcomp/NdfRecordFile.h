@@ -34,8 +34,9 @@ public:
 
     bool isOpen() const { return open_; }
     const std::string& path() const { return *path_; }
-    // Where `line` of this file stands, for messages.
-    Origin origin(const NdfLine& line) const { return Origin{path_, line.number}; }
+    // Where `line` of this file stands, for messages; it names the file through pathName().
+    Origin origin(const NdfLine& line) const { return Origin{path_.get(), line.number}; }
+    const std::shared_ptr<const std::string>& pathName() const { return path_; }
     // The line number and text of the last ".CHECKSUM" line (0 and empty without one).
     int64_t checksumLine() const { return checksumLine_; }
     const std::string& checksumText() const { return checksumText_; }

@@ -3,12 +3,15 @@
 #include <cstring>
 #include <fstream>
 #include <map>
+#include <sstream>
 
 #include "BoardCompTestSupport.h"
 #include "compat/TextFile.h"
 #include "hashnamer/hashnamer.h"
 #include "runtimefiles/BoardRecord.h"
 #include "runtimefiles/JointListRecord.h"
+#include "runtimefiles/SubviewRecord.h"
+#include "runtimefiles/ViewListRecord.h"
 
 namespace fs = std::filesystem;
 
@@ -26,6 +29,36 @@ std::vector<BoardRecord> boardRecords(const fs::path& panel) {
     std::vector<BoardRecord> out(bytes.size() / sizeof(BoardRecord));
     EXPECT_EQ(bytes.size() % sizeof(BoardRecord), 0u);
     std::memcpy(out.data(), bytes.data(), out.size() * sizeof(BoardRecord));
+    return out;
+}
+
+template <typename Record>
+std::vector<Record> records(const fs::path& file) {
+    const std::string bytes = compat::readFileBytes(file);
+    std::vector<Record> out(bytes.size() / sizeof(Record));
+    EXPECT_EQ(bytes.size() % sizeof(Record), 0u) << file;
+    std::memcpy(out.data(), bytes.data(), out.size() * sizeof(Record));
+    return out;
+}
+
+// (component number, pin number) -> the camera setting of the joint's view, through FOV_XREF.RTF.
+std::map<std::pair<int, int>, int> jointCameras(const fs::path& board) {
+    std::map<int, int> cameraOfSolderIndex;
+    std::istringstream xref(compat::readFileBytes(board / "FOV_XREF.RTF"));
+    for (int k = 0, camera = 0, fovIndex = 0; xref >> k >> camera >> fovIndex;) {
+        cameraOfSolderIndex[k] = camera;
+        std::string size;
+        xref >> size;
+    }
+    const auto views = records<ViewListRecord>(board / "VIEWLIST.RTF");
+    const auto subviews = records<SubviewRecord>(board / "SUBVIEWS.RTF");
+    const auto joints = records<JointListRecord>(board / "JOINTLST.RTF");
+    std::map<std::pair<int, int>, int> out;
+    for (const ViewListRecord& v : views)
+        for (int s = v.firstSubview; s < v.firstSubview + v.subviewCount; ++s)
+            for (int r = subviews.at(s).firstJointRecord;
+                 r < subviews.at(s).firstJointRecord + subviews.at(s).jointRecordCount; ++r)
+                out[{joints.at(r).componentNumber, joints.at(r).pinNumber}] = cameraOfSolderIndex.at(v.solderIndex);
     return out;
 }
 
@@ -68,6 +101,21 @@ TEST_F(BoardComp, CompilesOneRuntimeBoardPerInstance) {
               "@ORB2_OPEN 0 MinArea 12.5 \"\" \"area\" \"initial\"\r\n");
     EXPECT_TRUE(fs::exists(panelFolder() / "Neighbors.rtf"));
     EXPECT_FALSE(fs::exists(panelFolder() / "VIEW_DZ.RTF"));
+}
+
+TEST_F(BoardComp, CameraSettingsOfPinComponentAndSide) {
+    ASSERT_EQ(root_.run(program_).code, 0);
+    const fs::path board = panelFolder() / hashnamer::hashName("BRD_A1,000,TOP,BRD_B1,000,2000,0");
+    // 8 x integrations + contrast: side A 3x2, J1 6x2, U3 pin 2 4x3; side B 5x1.
+    const int sideA = 19, j1 = 22, u3Pin2 = 28, sideB = 13;
+    const std::map<std::pair<int, int>, int> expected = {
+        {{0, 1}, sideA}, {{0, 2}, sideA}, {{0, 3}, sideA}, {{0, 4}, sideA},   // U1
+        {{1, 1}, sideA},                                                       // C1, pin 2 in its record
+        {{2, 1}, j1},    {{2, 2}, j1},                                         // J1
+        {{3, 1}, sideA}, {{3, 2}, u3Pin2}, {{3, 3}, sideA}, {{3, 4}, sideA},  // U3
+        {{4, 1}, sideB}, {{4, 2}, sideB}, {{4, 3}, sideB}, {{4, 4}, sideB},   // U5
+    };
+    EXPECT_EQ(jointCameras(board), expected);
 }
 
 TEST_F(BoardComp, CompilingTwiceGivesTheSameBytesAndLeavesLearnedDataAlone) {

@@ -81,6 +81,19 @@ TEST(BoardCompBrokenPrograms, EachGivesExitThreeAndNamesFileLineAndField) {
         {"nan as a number",
          [](NdfProgramBuilder& p) { replace(p, "BRD_A1/board.ndf", "@U1 1000 1000 0 BGA4", "@U1 nan 1000 0 BGA4"); },
          "board.ndf: line 4: X"},
+        {"a pad defined twice",
+         [](NdfProgramBuilder& p) { replace(p, "landpat.ndf", "@BGA4 B2 25 -25 C 20 20", "@BGA4 A1 25 -25 C 20 20"); },
+         "landpat.ndf: line 5: pad: \"A1\" is defined twice"},
+        {"a package pin defined twice",
+         [](NdfProgramBuilder& p) {
+             replace(p, "package.ndf", "@BGA4 50 PLASTIC ORB2 A2 25 25 C 20 20 0", "@BGA4 50 PLASTIC orb2 A1 25 25 C 20 20 0");
+         },
+         "package.ndf: line 3: pin: \"A1\" is defined twice"},
+        {"a package of two families",
+         [](NdfProgramBuilder& p) {
+             replace(p, "package.ndf", "@BGA4 50 PLASTIC ORB2 A2 25 25 C 20 20 0", "@BGA4 50 PLASTIC ORB3 A2 25 25 C 20 20 0");
+         },
+         "package.ndf: line 3: family"},
         {"too few fields", [](NdfProgramBuilder& p) { replace(p, "landpat.ndf", "@CAP 2 30 0 R 30 35", "@CAP 2 30 0 R"); },
          "landpat.ndf: line 8: field 6"},
         {"pin number beyond int16",

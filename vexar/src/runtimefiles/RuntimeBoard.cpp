@@ -11,6 +11,14 @@
 #include "runtimefiles/SubviewRecord.h"
 #include "runtimefiles/ViewListRecord.h"
 
+RuntimeBoard::SliceList::SliceList(std::initializer_list<SliceAlgorithms> slices)
+    : list_(std::make_shared<std::vector<SliceAlgorithms>>(slices)) {}
+
+std::vector<RuntimeBoard::SliceAlgorithms>& RuntimeBoard::SliceList::own() {
+    if (!list_) list_ = std::make_shared<std::vector<SliceAlgorithms>>();
+    else if (list_.use_count() > 1) list_ = std::make_shared<std::vector<SliceAlgorithms>>(*list_);
+    return *list_;
+}
 
 std::map<std::string, std::vector<uint8_t>> RuntimeBoard::tables() const {
     std::vector<uint8_t> viewList, subviews, joints, sliceZs, sliceAlg, algoList;
@@ -131,7 +139,7 @@ RuntimeBoard::ReportCad RuntimeBoard::ReportCad::fromNames(std::vector<std::pair
     r.components.reserve(components.size());
     r.componentNames.reserve(components.size());
     for (auto& [component, package] : components) {
-        auto [it, added] = packages.emplace(package, static_cast<int32_t>(r.packageNames.size()) + 1);
+        auto [it, added] = packages.try_emplace(package, static_cast<int32_t>(r.packageNames.size()) + 1);
         if (added) r.packageNames.push_back(std::move(package));
         r.componentNames.push_back(std::move(component));
         r.components.push_back({it->second, static_cast<int32_t>(r.componentNames.size())});

@@ -8,13 +8,16 @@
 // SUBVIEWS.RTF, JOINTLST.RTF, SLICE_ZS.RTF, SLICEALG.RTF and ALGOLIST.RTF
 // link them. Parts left empty are made from the views where a board needs
 // them (algoConfiguration, crossReference, reportCadNames). A subview's
-// joints and slices, a joint's records and a slice's algorithms are held in
-// place up to the usual counts (no heap block): a large board has about one
-// subview per joint.
+// joints, a joint's records and a slice's algorithms are held in place up to
+// the usual counts (no heap block), and copies of a subview's slice list
+// share it: a large board has about one subview per joint.
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
+#include <initializer_list>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <utility>
@@ -43,7 +46,10 @@ public:
         Region first{};
         Region second{};
     };
+    // Joint and Subview have constructors of their own, so that one built in place
+    // (emplace_back()) is not zero-filled, inline room and all, before its members are set.
     struct Joint {
+        Joint() {}
         int32_t sortedJointNumber = 0;
         int16_t componentNumber = 0;
         int16_t pinNumber = 0;
@@ -55,12 +61,32 @@ public:
         int32_t sliceNumber = 0;
         AlgorithmList algorithms;
     };
+    // A subview's slices, read as a sequence. Copies share the list; a change
+    // to a shared list is made to a copy of its own.
+    class SliceList {
+    public:
+        SliceList() = default;
+        SliceList(std::initializer_list<SliceAlgorithms> slices);
+        std::size_t size() const { return list_ ? list_->size() : 0; }
+        bool empty() const { return size() == 0; }
+        const SliceAlgorithms& operator[](std::size_t i) const { return (*list_)[i]; }
+        SliceAlgorithms& operator[](std::size_t i) { return own()[i]; }
+        const SliceAlgorithms* begin() const { return list_ ? list_->data() : nullptr; }
+        const SliceAlgorithms* end() const { return list_ ? list_->data() + list_->size() : nullptr; }
+        void push_back(SliceAlgorithms slice) { own().push_back(std::move(slice)); }
+        void clear() { list_.reset(); }
+
+    private:
+        std::vector<SliceAlgorithms>& own();
+        std::shared_ptr<std::vector<SliceAlgorithms>> list_;
+    };
     struct Subview {
+        Subview() {}
         int32_t angle = 0;
         int16_t jointType = 0;
         int16_t subtype = 0;
         boost::container::small_vector<Joint, 1> joints;
-        boost::container::small_vector<SliceAlgorithms, 4> slices;  // one per slice of the view
+        SliceList slices;  // one per slice of the view
     };
     struct View {
         int32_t centreX = 0;
