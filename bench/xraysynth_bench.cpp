@@ -2,7 +2,9 @@
 // - RenderView: one 512 x 512 view of three slices with 100 balls drawn and
 //   written as PGM frames, in bytes per second of the frames.
 // - PlainWrite: the same PGM bytes written through a plain buffered stream.
-// Target: RenderView at least a quarter of PlainWrite's throughput.
+// Target: RenderView at least a quarter of PlainWrite's throughput, both over
+// elapsed time (the file writes they end in wait on the kernel, which their
+// processor time leaves out).
 
 #include <benchmark/benchmark.h>
 
@@ -58,7 +60,7 @@ void RenderView(benchmark::State& state) {
     }
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * slices * static_cast<int64_t>(frameBytes()));
 }
-BENCHMARK(RenderView)->Unit(benchmark::kMillisecond);
+BENCHMARK(RenderView)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void PlainWrite(benchmark::State& state) {
     std::string bytes = "P5\n512 512\n255\n";
@@ -71,7 +73,7 @@ void PlainWrite(benchmark::State& state) {
     }
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * slices * static_cast<int64_t>(bytes.size()));
 }
-BENCHMARK(PlainWrite)->Unit(benchmark::kMillisecond);
+BENCHMARK(PlainWrite)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 
