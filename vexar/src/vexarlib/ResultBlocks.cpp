@@ -38,7 +38,7 @@ struct Filler {
     std::size_t next = blockBytes;
     ~Filler() { release(block); }
 };
-thread_local Filler filler;
+[[gnu::tls_model("initial-exec")]] thread_local Filler filler;
 
 std::size_t rounded(std::size_t size) { return (size + pieceAlignment - 1) & ~(pieceAlignment - 1); }
 
