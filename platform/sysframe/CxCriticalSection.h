@@ -8,6 +8,8 @@
 class CxCriticalSection {
 public:
     int32_t Lock(int32_t ms = -1);
+    // Takes the lock only when it is free or already this thread's; never waits.
+    bool TryLock() { return mutex_.try_lock(); }
     int32_t Unlock();
 
 private:

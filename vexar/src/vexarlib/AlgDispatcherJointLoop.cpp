@@ -59,47 +59,57 @@ void recordJointNumbers(JointContext& c) {
     c.message = 19;
     while (SetNextJoint(&c) >= 0) {
         const JointListRecord& r = *c.cadRecord;
-        results.mapSortedJointNumberToComponentAndPinNumber(r.sortedJointNumber, r.componentNumber, r.pinNumber);
-        results.mapSortedJointNumberToViewRelativePinNumber(r.sortedJointNumber,
-                                                            c.cadIndex + c.subview->viewRelFirstJoint);
-        results.setNumberOfPinsForComponent(r.componentNumber, r.componentPinCount);
-        results.mapComponentNumberToViewNumber(r.componentNumber, c.viewNumber);
-        results.mapSortedJointNumberToViewNumber(r.sortedJointNumber, c.viewNumber);
+        results.mapJoint(r.sortedJointNumber, r.componentNumber, r.pinNumber, c.cadIndex + c.subview->viewRelFirstJoint,
+                         r.componentPinCount, c.viewNumber);
     }
 }
 
 void RunSubviewAlgorithms(JointContext& c, int32_t message) {
     CVexar* engine = getVOZInstance();
     c.message = message;
+    // An algorithm's state stays up until the next one's replaces it; it is
+    // cleared before anything else the loop does and after the last one.
+    bool stateSet = false;
+    auto clearState = [&] {
+        if (stateSet) SYS_DiagStateCurAlg(c.processor, 0, 0);
+        stateSet = false;
+    };
     for (int32_t k = 0; k < c.algorithmCount; ++k) {
         const int32_t f = c.algorithms[k].family, a = c.algorithms[k].algorithm;
         t_AlgFamHeader* h = family(f);
         if (f > 127 || (h && a >= slotCount(h) && slotCount(h) > 0)) {
+            clearState();
             reportOutside(f, a);
             continue;
         }
         if (!h) {
+            clearState();
             SYS_WarningError((std::string("Attempt to run a joint family not in this engine : ") + GetAlgFamilyName(f) + "\n")
                                  .c_str());
             continue;
         }
         t_AlgDescriptor* d = descriptor(f, a);
         if (slotCount(h) == 0 || !d) {
+            clearState();
             SYS_WarningError((std::string("Attempt to run an algorithm not in this engine : ") + GetAlgFamilyName(f) + "_" +
                               GetAlgorithmName(f, a) + "\n")
                                  .c_str());
             continue;
         }
-        if (d->flags & t_AlgDescriptor::flagOff) continue;
+        if (d->flags & t_AlgDescriptor::flagOff) {
+            clearState();
+            continue;
+        }
         c.family = static_cast<uint8_t>(f);
         c.algorithm = static_cast<uint8_t>(a);
         SYS_DiagStateCurAlg(c.processor, f, a);
+        stateSet = true;
         if (message == 16 && engine && engine->getRslts()) engine->getRslts()->IncAlgOcc(d, c.subview->jointCount);
         if (message == 17) SendAlgDiagBanner(&c);
         t_FBRec* image = (c.subview->angle % 90 != 0 && c.rotatedImage) ? c.rotatedImage : c.image;
         if (d->entry) d->entry(&c, image, c.angle, static_cast<uint32_t>(message));
-        SYS_DiagStateCurAlg(c.processor, 0, 0);
     }
+    clearState();
 }
 
 void PrepareViewImage(JointContext& c, const SubviewRecord& sv) {

@@ -22,13 +22,16 @@ struct LastJoint {
     int sortedJointNumber = 0;
     JointResults* joint = nullptr;
 };
-thread_local LastJoint lastJoint;
+[[gnu::tls_model("initial-exec")]] thread_local LastJoint lastJoint;
 }  // namespace
 
 JointResultsCollection::Hold::Hold(JointResultsCollection& c) : c_(c) {
-    c_.waiting_.fetch_add(1, std::memory_order_relaxed);
-    c_.lock_.Lock(-1);
-    c_.waiting_.fetch_sub(1, std::memory_order_relaxed);
+    // Only a thread that has to wait counts itself among the waiting.
+    if (!c_.lock_.TryLock()) {
+        c_.waiting_.fetch_add(1, std::memory_order_relaxed);
+        c_.lock_.Lock(-1);
+        c_.waiting_.fetch_sub(1, std::memory_order_relaxed);
+    }
     ++c_.lockDepth_;
 }
 
@@ -117,6 +120,10 @@ void JointResultsCollection::addResult(int sortedJointNumber, int slice, std::st
 
 void JointResultsCollection::mapSortedJointNumberToComponentAndPinNumber(int sortedJointNumber, int component, int pin) {
     Hold h(*this);
+    mapComponentAndPin(sortedJointNumber, component, pin);
+}
+
+void JointResultsCollection::mapComponentAndPin(int sortedJointNumber, int component, int pin) {
     auto it = componentPinOfJoint_.find(sortedJointNumber);
     if (it != componentPinOfJoint_.end()) {
         if (it->second == std::make_pair(component, pin)) return;
@@ -150,6 +157,16 @@ void JointResultsCollection::mapComponentNumberToViewNumber(int component, int v
 void JointResultsCollection::setNumberOfPinsForComponent(int component, int pins) {
     Hold h(*this);
     pinsOfComponent_[component] = pins;
+}
+
+void JointResultsCollection::mapJoint(int sortedJointNumber, int component, int pin, int viewRelativePin,
+                                      int componentPins, int view) {
+    Hold h(*this);
+    mapComponentAndPin(sortedJointNumber, component, pin);
+    viewRelativePinOfJoint_[sortedJointNumber] = viewRelativePin;
+    pinsOfComponent_[component] = componentPins;
+    viewsOfComponent_[component].insert(view);
+    viewOfJoint_[sortedJointNumber] = view;
 }
 
 void JointResultsCollection::getAvailableSortedJointNumbers(std::vector<int>& joints) {

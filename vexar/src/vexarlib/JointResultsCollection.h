@@ -52,6 +52,8 @@ public:
     void mapSortedJointNumberToViewNumber(int sortedJointNumber, int view);
     void mapComponentNumberToViewNumber(int component, int view);
     void setNumberOfPinsForComponent(int component, int pins);
+    // The five maps above for one joint of a view, under one hold.
+    void mapJoint(int sortedJointNumber, int component, int pin, int viewRelativePin, int componentPins, int view);
 
     // Joint queries.
     void getAvailableSortedJointNumbers(std::vector<int>& joints);
@@ -135,6 +137,7 @@ private:
     JointResultsCollection() = default;
     virtual ~JointResultsCollection();
 
+    void mapComponentAndPin(int sortedJointNumber, int component, int pin);
     JointResults* joint(int sortedJointNumber);
     JointResults* joint(int component, int pin);
     void initializeTable(Table& table, int n);

@@ -21,13 +21,18 @@ namespace {
 constexpr std::size_t blockBytes = std::size_t{1} << 16;
 constexpr std::size_t firstPiece = 64;  // after the block's count, on a line of its own
 constexpr std::size_t pieceAlignment = alignof(std::max_align_t);
+// More than a block can hand out, so a block being filled never counts 0.
+constexpr int32_t piecesPerBlock = static_cast<int32_t>(blockBytes / pieceAlignment);
+static_assert((blockBytes - firstPiece) / pieceAlignment < piecesPerBlock);
 
 struct Block {
-    std::atomic<int32_t> live{1};  // pieces not given back, plus one while a thread fills the block
+    // Pieces not given back, plus those its thread has not taken yet: the
+    // thread counts what it takes on its own and settles when it moves on.
+    std::atomic<int32_t> live{piecesPerBlock};
 };
 
-void release(Block* b) {
-    if (!b || b->live.fetch_sub(1, std::memory_order_acq_rel) != 1) return;
+void release(Block* b, int32_t count) {
+    if (!b || b->live.fetch_sub(count, std::memory_order_acq_rel) != count) return;
     ASAN_UNPOISON_MEMORY_REGION(b, blockBytes);
     b->~Block();
     std::free(b);
@@ -36,9 +41,10 @@ void release(Block* b) {
 struct Filler {
     Block* block = nullptr;
     std::size_t next = blockBytes;
-    ~Filler() { release(block); }
+    int32_t untaken = 0;  // of the block's count
+    ~Filler() { release(block, untaken); }
 };
-thread_local Filler filler;
+[[gnu::tls_model("initial-exec")]] thread_local Filler filler;
 
 std::size_t rounded(std::size_t size) { return (size + pieceAlignment - 1) & ~(pieceAlignment - 1); }
 
@@ -53,11 +59,12 @@ void* resultblocks::allocate(std::size_t size) {
         if (!memory) throw std::bad_alloc();
         auto* b = new (memory) Block;
         ASAN_POISON_MEMORY_REGION(static_cast<char*>(memory) + firstPiece, blockBytes - firstPiece);
-        release(f.block);
+        release(f.block, f.untaken);
         f.block = b;
         f.next = firstPiece;
+        f.untaken = piecesPerBlock;
     }
-    f.block->live.fetch_add(1, std::memory_order_relaxed);
+    --f.untaken;
     char* p = reinterpret_cast<char*>(f.block) + f.next;
     f.next += piece;
     ASAN_UNPOISON_MEMORY_REGION(p, size);
@@ -71,5 +78,5 @@ void resultblocks::deallocate(void* p, std::size_t size) noexcept {
         return;
     }
     ASAN_POISON_MEMORY_REGION(p, size);
-    release(reinterpret_cast<Block*>(reinterpret_cast<std::uintptr_t>(p) & ~(blockBytes - 1)));
+    release(reinterpret_cast<Block*>(reinterpret_cast<std::uintptr_t>(p) & ~(blockBytes - 1)), 1);
 }

@@ -204,6 +204,49 @@ TEST_F(ResultRecordsTest, MappingsAndTheirQueries) {
     EXPECT_EQ(value, 12);
 }
 
+TEST_F(ResultRecordsTest, AJointMappedAtOnceAnswersAsMappedOneByOne) {
+    // (sorted joint, component, pin, view-relative pin, component pins, view), in the order mapped.
+    struct Mapping {
+        int joint, component, pin, viewRelativePin, pins, view;
+    };
+    const std::vector<Mapping> cases{{4, 3, 1, 0, 9, 2}, {8, 3, 1, 1, 9, 2}, {9, 3, 2, 2, 9, 5},
+                                     {9, 3, 5, 7, 10, 1}, {-2, 6, 1, 3, 1, 5}};
+    struct Answers {
+        int firstOfPair, component, pin, viewRelativePin, view, pins;
+        std::vector<int> views;
+        bool operator==(const Answers&) const = default;
+    };
+    auto answers = [](const Mapping& m) {
+        auto& c = collection();
+        Answers a{};
+        c.getSortedJointNumberFromComponentAndPin(m.component, m.pin, a.firstOfPair);
+        c.getComponentAndPinFromSortedJointNumber(m.joint, a.component, a.pin);
+        c.getViewRelativePinNumberFromSortedJointNumber(m.joint, a.viewRelativePin);
+        c.getViewNumberFromSortedJointNumber(m.joint, a.view);
+        a.pins = c.getTotalNumberOfPinsForComponent(m.component);
+        c.getContainingViewsForComponent(m.component, a.views);
+        return a;
+    };
+    std::vector<Answers> oneByOne, atOnce;
+    for (const Mapping& m : cases) {
+        auto& c = collection();
+        c.mapSortedJointNumberToComponentAndPinNumber(m.joint, m.component, m.pin);
+        c.mapSortedJointNumberToViewRelativePinNumber(m.joint, m.viewRelativePin);
+        c.setNumberOfPinsForComponent(m.component, m.pins);
+        c.mapComponentNumberToViewNumber(m.component, m.view);
+        c.mapSortedJointNumberToViewNumber(m.joint, m.view);
+        oneByOne.push_back(answers(m));
+    }
+    collection().clear();
+    for (const Mapping& m : cases) {
+        collection().mapJoint(m.joint, m.component, m.pin, m.viewRelativePin, m.pins, m.view);
+        atOnce.push_back(answers(m));
+    }
+    EXPECT_EQ(atOnce, oneByOne);
+    EXPECT_EQ(atOnce.back().views, (std::vector<int>{5}));
+    EXPECT_EQ(atOnce[3].firstOfPair, 9);  // the joint remapped from pin 2 to pin 5
+}
+
 TEST_F(ResultRecordsTest, SpcAndDefectQueries) {
     auto& c = collection();
     c.mapSortedJointNumberToComponentAndPinNumber(1, 2, 3);
