@@ -21,8 +21,7 @@
 #include "vexarlib/t_ViewMsg.h"
 
 namespace {
-// The engine library is loaded with its program, so its thread-locals sit in the static block.
-[[gnu::tls_model("initial-exec")]] thread_local CIASViewProc* callingViewProc = nullptr;
+thread_local CIASViewProc* callingViewProc = nullptr;
 constexpr uint32_t imageNotFound = 0xFFF1FFFFu;
 }  // namespace
 

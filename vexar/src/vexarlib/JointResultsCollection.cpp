@@ -22,7 +22,7 @@ struct LastJoint {
     int sortedJointNumber = 0;
     JointResults* joint = nullptr;
 };
-[[gnu::tls_model("initial-exec")]] thread_local LastJoint lastJoint;
+thread_local LastJoint lastJoint;
 }  // namespace
 
 JointResultsCollection::Hold::Hold(JointResultsCollection& c) : c_(c) {

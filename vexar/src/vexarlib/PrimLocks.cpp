@@ -17,7 +17,7 @@ struct LockWork {
     std::vector<Line> lines[2];
     std::vector<float> contrasts;
 };
-[[gnu::tls_model("initial-exec")]] thread_local LockWork work;
+thread_local LockWork work;
 
 // The runs of a region across the sliding axis (rows when sliding along x).
 void collectLines(const t_FBRec* frame, const t_PrimRegionPair& r, bool alongX, std::vector<Line>& out) {

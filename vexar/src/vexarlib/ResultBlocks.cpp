@@ -44,7 +44,7 @@ struct Filler {
     int32_t untaken = 0;  // of the block's count
     ~Filler() { release(block, untaken); }
 };
-[[gnu::tls_model("initial-exec")]] thread_local Filler filler;
+thread_local Filler filler;
 
 std::size_t rounded(std::size_t size) { return (size + pieceAlignment - 1) & ~(pieceAlignment - 1); }
 
