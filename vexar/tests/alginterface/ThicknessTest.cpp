@@ -30,6 +30,18 @@ std::vector<float> handTable() {
     return t;
 }
 
+// A calibration of thickness 0.1 d + 0.001 b mils (at most 25.5) over
+// background b and delta d.
+ThickCal* linearCalibration() {
+    std::vector<std::vector<float>> rows(256);
+    const float* pointers[256];
+    for (int bg = 0; bg < 256; ++bg) {
+        for (int d = 0; d < 256 - bg; ++d) rows[static_cast<std::size_t>(bg)].push_back(std::min(0.1f * d + 0.001f * bg, 25.5f));
+        pointers[bg] = rows[static_cast<std::size_t>(bg)].data();
+    }
+    return newThickCalFromTable(pointers);
+}
+
 class LegacyThickness : public ::testing::Test {
 protected:
     LegacyThickness() { b.legacyTable(handTable()).message(17).build(); }
@@ -93,13 +105,7 @@ TEST(LegacyThicknessTable, AZeroFactorGivesNoWildRatio) {
 
 TEST(Thickness, ACalibrationTakesTheGainAndOffsetOfItsView) {
     // Thickness 0.1 d + 0.001 b mils over background b and delta d.
-    std::vector<std::vector<float>> rows(256);
-    const float* pointers[256];
-    for (int bg = 0; bg < 256; ++bg) {
-        for (int d = 0; d < 256 - bg; ++d) rows[static_cast<std::size_t>(bg)].push_back(std::min(0.1f * d + 0.001f * bg, 25.5f));
-        pointers[bg] = rows[static_cast<std::size_t>(bg)].data();
-    }
-    ThickCal* cal = newThickCalFromTable(pointers);
+    ThickCal* cal = linearCalibration();
     ASSERT_NE(cal, nullptr);
     for (float gain : {0.0f, 2.0f}) {
         SCOPED_TRACE(gain);
@@ -144,13 +150,7 @@ TEST(Thickness, WithoutASourceTheTableIsInvalid) {
 // bases and deltas (out of range, special values, a table with a zero factor)
 // through every kind of solder source.
 TEST(Thickness, TheInlineConversionGivesWhatTheEntryGives) {
-    std::vector<std::vector<float>> rows(256);
-    const float* pointers[256];
-    for (int bg = 0; bg < 256; ++bg) {
-        for (int d = 0; d < 256 - bg; ++d) rows[static_cast<std::size_t>(bg)].push_back(std::min(0.1f * d + 0.001f * bg, 25.5f));
-        pointers[bg] = rows[static_cast<std::size_t>(bg)].data();
-    }
-    ThickCal* cal = newThickCalFromTable(pointers);
+    ThickCal* cal = linearCalibration();
     ASSERT_NE(cal, nullptr);
     std::vector<float> zeroFactor = handTable();
     zeroFactor[51] = zeroFactor[52] = 0.0f;  // gray 50 has no factor
