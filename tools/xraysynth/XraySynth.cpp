@@ -543,24 +543,6 @@ struct DeltaGray {
 // As std::clamp to 0 .. 255 (not-a-number kept), without branches.
 float clampGray(float gray) { return std::min(std::max(gray, 0.0f), 255.0f); }
 
-#if defined(__SSE2__) && !defined(__FMA__)
-// DeltaGray() of four thicknesses, each step as the scalar rule takes it
-// (without fused multiply-adds, which could round the two differently).
-__m128 deltaOfFour(const DeltaGray& delta, __m128 t) {
-    __m128 tenths = _mm_mul_ps(t, _mm_set1_ps(10.0f));
-    tenths = _mm_and_ps(_mm_cmpgt_ps(tenths, _mm_setzero_ps()), tenths);  // not above 0 (or not a number): 0
-    tenths = _mm_min_ps(_mm_set1_ps(254.0f), tenths);
-    const __m128i i = _mm_cvttps_epi32(tenths);
-    alignas(16) int32_t at[4];
-    _mm_store_si128(reinterpret_cast<__m128i*>(at), i);
-    const float* g = delta.table + 513;
-    const __m128 low = _mm_setr_ps(g[at[0]], g[at[1]], g[at[2]], g[at[3]]);
-    const __m128 high = _mm_setr_ps(g[at[0] + 1], g[at[1] + 1], g[at[2] + 1], g[at[3] + 1]);
-    const __m128 ratio = _mm_add_ps(low, _mm_mul_ps(_mm_sub_ps(high, low), _mm_sub_ps(tenths, _mm_cvtepi32_ps(i))));
-    return _mm_mul_ps(_mm_set1_ps(delta.factor), ratio);
-}
-#endif
-
 // One row's solder pixels (a thickness above 0) in first .. last put over
 // its background gray in `gray`, their noise by the table indices `k`
 // (`lanes` apart). Runs of one thickness (a ball's inside) share their gray;
@@ -593,8 +575,9 @@ void putSolder(const float* map, const uint16_t* k, int32_t first, int32_t last,
             _mm_storeu_ps(gray + x, _mm_min_ps(top, _mm_max_ps(zero, _mm_add_ps(_mm_set1_ps(lastGray), noise))));
             continue;
         }
-#if !defined(__FMA__)
-        const __m128 base = _mm_add_ps(_mm_set1_ps(background), deltaOfFour(delta, t));
+#if !defined(__FMA__)  // fused multiply-adds could round the scalar rule otherwise
+        const __m128 base =
+            _mm_add_ps(_mm_set1_ps(background), legacytable::deltaGrayOfFactorFour(delta.table, delta.factor, t));
         const __m128 solderGray = _mm_min_ps(top, _mm_max_ps(zero, _mm_add_ps(base, noise)));
         const __m128 kept = _mm_loadu_ps(gray + x);
         _mm_storeu_ps(gray + x, _mm_or_ps(_mm_and_ps(solder, solderGray), _mm_andnot_ps(solder, kept)));

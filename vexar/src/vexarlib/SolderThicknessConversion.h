@@ -7,10 +7,6 @@
 
 #include <cstdint>
 
-#ifdef __SSE2__
-#include <emmintrin.h>
-#endif
-
 #include "vexarlib/AlgInterface.h"
 #include "vexarlib/JointContext.h"
 #include "vexarlib/LegacyThicknessTable.h"
@@ -47,26 +43,11 @@ public:
 
 private:
 #ifdef __SSE2__
-    // The table's linear step of each lane, the operations of legacytable::interpolated.
-    __m128 interpolated(int32_t first, __m128 position) const {
-        const __m128i i = _mm_cvttps_epi32(position);
-        alignas(16) int32_t at[4];
-        _mm_store_si128(reinterpret_cast<__m128i*>(at), i);
-        const float* t = table_ + first;
-        const __m128 a = _mm_setr_ps(t[at[0]], t[at[1]], t[at[2]], t[at[3]]);
-        const __m128 b = _mm_setr_ps(t[at[0] + 1], t[at[1] + 1], t[at[2] + 1], t[at[3] + 1]);
-        return _mm_add_ps(a, _mm_mul_ps(_mm_sub_ps(b, a), _mm_sub_ps(position, _mm_cvtepi32_ps(i))));
-    }
-
     // Four gray bases none of which is above 255 or below 0: one that is not a
-    // number is held at 0, as legacytable::clampedGrayBase holds it; the ratio
-    // is held as legacytable::thicknessOfFactor holds it.
+    // number is held at 0, as legacytable::clampedGrayBase holds it.
     __m128 fourInRange(__m128 grayBase, __m128 deltaGray) const {
         const __m128 base = _mm_and_ps(_mm_cmpge_ps(grayBase, _mm_setzero_ps()), grayBase);
-        const __m128 ratio = _mm_div_ps(deltaGray, interpolated(1, base));
-        const __m128 positive = _mm_and_ps(_mm_cmpgt_ps(ratio, _mm_setzero_ps()), ratio);
-        const __m128 top = _mm_set1_ps(254.0f), high = _mm_cmpge_ps(positive, top);
-        return interpolated(257, _mm_or_ps(_mm_and_ps(high, top), _mm_andnot_ps(high, positive)));
+        return legacytable::thicknessOfFactorFour(table_, legacytable::interpolatedFour(table_, 1, base), deltaGray);
     }
 #endif
 
