@@ -1,6 +1,7 @@
 // The panel-level files of the NDF export on the large board: the split
 // passes alone, the split passes with every panel-level writer (bytes per
-// second of the files written), and a plain buffered write of the same bytes
+// second of the files written), one read of every pin the split looks at (the
+// floor the split passes stand on), and a plain buffered write of the same bytes
 // into the same names for comparison. Targets: the writers at least a quarter
 // of the plain write's throughput, the split passes under 100 ms.
 
@@ -12,13 +13,20 @@
 #include <fstream>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "NdfLargeProject.h"
 #include "app/mdlMainEnvironment.h"
 #include "compat/TextFile.h"
 #include "model/clsProject.h"
+#include "model/colBoards.h"
+#include "model/colComponents.h"
+#include "model/colLandPatterns.h"
+#include "model/colPads.h"
 #include "model/colPanels.h"
+#include "model/colSubtypePins.h"
+#include "ndf/NdfText.h"
 #include "model/mdlBoardProcessesSubtypes.h"
 #include "ndf/colSplitBoards.h"
 #include "ndf/colSplitLandPatterns.h"
@@ -121,6 +129,29 @@ void BM_SplitPassesAndPanelFiles(benchmark::State& state) {
     state.SetBytesProcessed(state.iterations() * l.bytesWritten());
 }
 BENCHMARK(BM_SplitPassesAndPanelFiles)->Unit(benchmark::kMillisecond);
+
+// Every pin's fields the split reads, and its pad's rotation, read once: what
+// the split passes cannot go below with the model as it is.
+void BM_PinWalk(benchmark::State& state) {
+    large();
+    const clsBoard& board = *gProject->colBoards()->Item("1");
+    std::unordered_map<std::string, const clsLandPattern*> byName;
+    for (const auto& lp : *board.colLandPatterns()) byName.emplace(lp->strName, lp.get());
+    for (auto _ : state) {
+        int64_t sum = 0;
+        for (const auto& c : *board.colComponents()) {
+            const clsLandPattern* lp = byName.at(c->strLandPatternName);
+            for (const auto& p : *c->colSubtypePins()) {
+                const clsPad* pad = NdfText::elementByName(*lp->colPads(), p->strName, p->lngNumber);
+                sum += p->lngNumber + static_cast<int64_t>(p->strFamily.size() + p->strSubtype.size()) + p->blnTop +
+                       static_cast<int64_t>(pad->sglRotation);
+            }
+        }
+        benchmark::DoNotOptimize(sum);
+    }
+    state.SetItemsProcessed(state.iterations() * NdfLargeProject::pinCount);
+}
+BENCHMARK(BM_PinWalk)->Unit(benchmark::kMillisecond);
 
 // The writers alone, on a finished split table.
 void BM_PanelFiles(benchmark::State& state) {
