@@ -274,6 +274,18 @@ TEST_F(QtLayer, PopupToolReturnsAfterTheEntrysClick) {
     EXPECT_EQ(order, (Strings{"ToolClick Subtype B", "returned Subtype B", "ToolClick ID_Subtype", "returned "}));
 }
 
+TEST_F(QtLayer, CheckCaptionStandsWhereItsAlignmentSays) {
+    QWidget* box = host().widgetOf(all.chkAdd);
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(box->layoutDirection(), Qt::LeftToRight);
+    all.chkAdd.setAlignment(ui::CheckAlignment::CaptionLeft);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(box->layoutDirection(), Qt::RightToLeft);
+    // The click still reaches the model whichever side the box is on.
+    QTest::mouseClick(box, Qt::LeftButton);
+    EXPECT_EQ(all.chkAdd.value(), 1);
+}
+
 TEST_F(QtLayer, ScreenshotShowsEveryControl) {
     twtest::TempDir dir;
     QImage tick(16, 16, QImage::Format_RGB32);
