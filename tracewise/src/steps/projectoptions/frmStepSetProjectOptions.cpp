@@ -205,7 +205,7 @@ void frmStepSetProjectOptions::Form_Load() {
     strLastPanelThickness = txtPanelThickness.text();
     if (!p.IPD_DirtyOrigModel.empty()) p.strModel = p.IPD_DirtyOrigModel;
     pointer(ui::MousePointer::Default);
-    log(std::string("End Form Load") + kCrLf);
+    log(std::string("End Form Load") + kCrLf + kCrLf);
 }
 
 void frmStepSetProjectOptions::Form_GotFocus() {
@@ -486,5 +486,5 @@ void frmStepSetProjectOptions::cmdCancel_Click() {
     leaveStep();
     mdlProcessControlPanel::refreshControlPanel();
     pointer(ui::MousePointer::Default);
-    log(std::string("End Cancel") + kCrLf);
+    log(std::string("End Cancel") + kCrLf + kCrLf);
 }

@@ -25,7 +25,9 @@
 #include "model/colThreshInitial.h"
 #include "model/colThreshInitialAlgs.h"
 #include "model/colThresholds.h"
+#include "model/colViews.h"
 #include "model/mdlMainFovRules.h"
+#include "shell/main/ViewStateCalls.h"
 #include "shell/main/frmPlexoraControlPanel.h"
 #include "shell/main/mdlProcessControlPanel.h"
 #include "shell/mdlBoardProcessesPicker.h"
@@ -111,6 +113,8 @@ StepsWorld::StepsWorld(const ProjectShape& shape) {
     b.intStateSelectAlignmentPoints = 3;
 
     gProject = p;
+    p->colViews(std::make_shared<colViews>());
+    ViewStateCalls::initializeViews();
     drawPanel(*p, box.viewer(), shape.panelXMils, shape.panelYMils);
 
     writeFile("Default.thresholds", {"# the engine's defaults", defaultsLine("ORB2", "SPC", "MinArea", "12"),
