@@ -344,7 +344,8 @@ bool frmStepSetProjectOptions::confirmMachineChange() {
     std::string text = "You have changed your series and model from " + strOrigSeries + "/" + strOrigModel + " to " +
                        series + "/" + model + "." + kCrLf + "The following FOVs are not available on this system:" +
                        kCrLf;
-    for (const auto& fov : *mdlMachineChange::getUnavailableFovs(series, model)) text += fov.toString() + kCrLf;
+    const auto missing = mdlMachineChange::getUnavailableFovs(series, model);
+    for (const auto& fov : *missing) text += fov.toString() + kCrLf;
     text += std::string(kCrLf) + "You may need to update one or more of the following processes:" + kCrLf +
             "-Alignment Points" + kCrLf + "-Board Thickness Points" + kCrLf + "-Adjust FOV's" + kCrLf + kCrLf +
             "Are you sure you want to proceed?";
