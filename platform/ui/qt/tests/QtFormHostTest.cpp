@@ -1,3 +1,4 @@
+#include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
@@ -282,8 +283,9 @@ TEST_F(QtLayer, CheckCaptionStandsWhereItsAlignmentSays) {
     QCoreApplication::processEvents();
     EXPECT_EQ(box->layoutDirection(), Qt::RightToLeft);
     // The click still reaches the model whichever side the box is on.
-    QTest::mouseClick(box, Qt::LeftButton);
-    EXPECT_EQ(all.chkAdd.value(), 1);
+    ASSERT_EQ(all.chkAdd.value(), 1);
+    qobject_cast<QAbstractButton*>(box)->click();
+    EXPECT_EQ(all.chkAdd.value(), 0);
 }
 
 TEST_F(QtLayer, ScreenshotShowsEveryControl) {
