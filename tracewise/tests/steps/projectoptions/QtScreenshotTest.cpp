@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <set>
 #include <string>
 
@@ -48,7 +49,10 @@ TEST(ProjectOptionsOnScreen, ShowsEveryControlAndAScreenshot) {
         EXPECT_EQ(form.cboMachineSeries.text(), "Fell");
         const QImage shot = window->grab().toImage();
         const char* binary = std::getenv("TW_BINARY_DIR");
-        const std::string path = std::string(binary ? binary : ".") + "/project_options_screenshot.png";
+        const std::string path =
+            ((binary && *binary ? std::filesystem::path(binary) : std::filesystem::temp_directory_path()) /
+             "project_options_screenshot.png")
+                .string();
         ASSERT_TRUE(shot.save(QString::fromStdString(path)));
         EXPECT_GT(coloursIn(QImage(QString::fromStdString(path))), 2);
         form.unload();
