@@ -139,7 +139,7 @@ bool writeProjectFiles(const fs::path& projectFile, const fs::path& vxFile) {
     if (!writeProjectFile(k7rTemporary.string(), written)) {
         undo();
         saveFailed(written.message() + "\r\n\r\nThe project file " + k7rTarget.string() + " could not be written: " +
-                   written.strCause);
+                   written.strCause + kNotSaved);
         return false;
     }
     vxeditor::VxControl& vx = vxeditor::instance();
