@@ -94,7 +94,8 @@ bool isSaveLeftover(const std::string& name) {
 }
 
 // Removes what earlier saves killed part-way left in `folder`: files of the
-// patterns above last written before `started`.
+// patterns above last written before `started`. Run once the new pair is in
+// place, so a kept previous ".VX" goes only when it is no longer needed.
 void removeSaveLeftovers(const fs::path& folder, fs::file_time_type started) {
     for (const fs::path& file : filesIn(folder)) {
         if (!isSaveLeftover(file.filename().string())) continue;
@@ -252,9 +253,9 @@ bool saveProject() {
     const fs::path k7rFile = vxFile.parent_path() / (project.strName + ".k7r");
     if (!insideProjectsRoot({folder, k7rFile, vxFile})) return false;
     if (!makeFolder(folder)) return false;
-    removeSaveLeftovers(vxFile.parent_path(), started);
     project.dtmLastAccessed = compat::DateTime::now();
     if (!writeProjectFiles(k7rFile, vxFile)) return false;
+    removeSaveLeftovers(vxFile.parent_path(), started);
     // The saved files hold the changes now, whatever follows.
     deleteAppliedComponentChanges(project);
     mdlMain::updateMainCaption();
@@ -301,7 +302,6 @@ bool saveProjectAs(const std::string& strNewName) {
         project.strNDFSplitPanelName.clear();
     }
     if (!makeFolder(newFolder)) return restore();
-    removeSaveLeftovers(newFolder, started);
     try {
         saveAsRuntimeCopy(project, oldFolder, newFolder, nameChanges);
     } catch (const compat::Error& e) {
@@ -312,6 +312,7 @@ bool saveProjectAs(const std::string& strNewName) {
     project.dtmLastAccessed = compat::DateTime::now();
     project.strVXFile = newVx.string();
     if (!writeProjectFiles(newK7r, newVx)) return restore();
+    removeSaveLeftovers(newFolder, started);
     // Only a file in the NDF folder the saved project keeps.
     deleteAppliedComponentChanges(project);
     settings.blnNewProject = false;
