@@ -102,7 +102,8 @@ void removeSaveLeftovers(const fs::path& folder, fs::file_time_type started) {
         std::error_code ec;
         const fs::file_time_type written = fs::last_write_time(file, ec);
         if (ec || written >= started) continue;
-        if (!fs::remove(file, ec) && ec) logSkipped("A temporary file of an earlier save could not be removed", file, ec.message());
+        if (!fs::remove(file, ec) && ec)
+            logSkipped("A temporary file of an earlier save could not be removed", file, ec.message());
     }
 }
 
@@ -293,7 +294,8 @@ bool saveProjectAs(const std::string& strNewName) {
     const fs::path newFolder = projectFolderPath(strNewName);
     const fs::path newVx = newFolder / (strNewName + ".VX"), newK7r = newFolder / (strNewName + ".k7r");
     if (!isPlainFolderName(strNewName)) {
-        saveFailed("Error saving the project.\r\n\r\nThe project name \"" + strNewName + "\" is no folder name." + kNotSaved);
+        saveFailed("Error saving the project.\r\n\r\nThe project name \"" + strNewName + "\" is no folder name." +
+                   kNotSaved);
         return false;
     }
     if (!insideProjectsRoot({newFolder, newVx, newK7r})) return false;

@@ -208,7 +208,8 @@ TEST_F(ComponentChanges, TheChangesAreAppliedOnceWhateverFollowsTheSave) {
          [&](const std::string& name) {
              const auto panel = gProject->colPanels()->Item(1);
              gProject->intCurrentPanelGeometryNumber = panel->intGeometrynumber;
-             for (const auto& instance : *panel->colBoardInstances()) instance->strRTFHashDirectories = "RTPANEL\\INST1";
+             for (const auto& instance : *panel->colBoardInstances())
+                 instance->strRTFHashDirectories = "RTPANEL\\INST1";
              twtest::writeFileBytes(box.rtfRoot() / "RTPANEL" / "runtime.rtf", "runtime");
              twtest::writeFileBytes(box.projectFolder(name) / "RTPANEL", "a file where the copy goes");
              return box.save();
