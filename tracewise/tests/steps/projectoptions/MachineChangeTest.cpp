@@ -101,6 +101,38 @@ TEST(MachineQuestion, NoLeavesEverythingAndTheFormOpen) {
     EXPECT_EQ(OptionsWorld::logTexts(frmStepSetProjectOptions::kLogName).size(), logBefore + 2);
 }
 
+TEST(MachineQuestion, ARefusedThresholdQuestionAfterYesLeavesTheOldMachine) {
+    OptionsWorld w;
+    clsProject& p = w.project();
+    p.intStatePanelization = 3;
+    const std::string statesBefore = ShellSandbox::states();
+    const auto file = w.writeFile("New.thresholds", {steps_test::defaultsLine("ORB2", "OPEN", "Level", "7")});
+    frmStepSetProjectOptions& f = w.open();
+    OptionsWorld::pick(f.cboMachineSeries, "Tarn");
+    OptionsWorld::pick(f.cboModel, "M830");
+    w.ui().answerFileOpen({false, file.string()});
+    f.cmdUpdate.user().click();
+    w.ui().answerMessage(ui::MsgResult::Yes, question("Fell/M830", "Tarn/M830", {850}));
+    w.ui().answerMessage(ui::MsgResult::No, std::nullopt, "Update thresholds and lose previous data?");
+    EXPECT_TRUE(f.cmdFinish.user().click());
+    EXPECT_TRUE(OptionsWorld::isOpen());
+    EXPECT_EQ(w.ruleFovs(), (Fovs{200, 400, 850}));
+    EXPECT_EQ(p.strMachineSeries + p.strModel, "FellM830");
+    EXPECT_EQ(pinState(p, "QFP32"), "650/512/-");
+    EXPECT_EQ(ShellSandbox::states(), statesBefore);
+    // The label is back on the old file; the next Finish sees the machine change and asks again.
+    EXPECT_EQ(f.lblThreshold.caption(), "Default");
+    w.ui().answerFileOpen({false, file.string()});
+    f.cmdUpdate.user().click();
+    w.ui().answerMessage(ui::MsgResult::Yes, question("Fell/M830", "Tarn/M830", {850}));
+    w.ui().answerMessage(ui::MsgResult::Yes, std::nullopt, "Update thresholds and lose previous data?");
+    EXPECT_TRUE(f.cmdFinish.user().click());
+    EXPECT_FALSE(OptionsWorld::isOpen());
+    EXPECT_EQ(w.ruleFovs(), (Fovs{200, 400, 800}));
+    EXPECT_EQ(p.strMachineSeries + p.strModel, "TarnM830");
+    EXPECT_EQ(pinState(p, "QFP32"), "200/512/-");
+}
+
 // ---- the dependent-step pass through the form
 
 struct PanelCase {
