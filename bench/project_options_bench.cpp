@@ -67,7 +67,7 @@ void BM_ReadThresholdFile(benchmark::State& state) {
     const std::string path = thresholdFile().string();
     for (auto _ : state) {
         std::shared_ptr<colThreshInitial> tree;
-        std::string failure;
+        frmStepSetProjectOptions::ReadFailure failure;
         if (!frmStepSetProjectOptions::readThresholdLines(&frmStepSetProjectOptions::fileLines, path, tree, failure))
             state.SkipWithError("the file was not read");
         benchmark::DoNotOptimize(tree);

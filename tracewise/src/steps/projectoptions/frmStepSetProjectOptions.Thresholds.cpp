@@ -146,8 +146,8 @@ void frmStepSetProjectOptions::addDefaultThresholdRecord(const std::string& line
 }
 
 bool frmStepSetProjectOptions::readThresholdLines(const LineSource& source, const std::string& path,
-                                                  std::shared_ptr<colThreshInitial>& into, std::string& failure) {
-    failure.clear();
+                                                  std::shared_ptr<colThreshInitial>& into, ReadFailure& failure) {
+    failure = ReadFailure{};
     into = std::make_shared<colThreshInitial>();
     bool newCollection = true;
     int32_t read = 0;
@@ -161,21 +161,25 @@ bool frmStepSetProjectOptions::readThresholdLines(const LineSource& source, cons
             }
             return true;
         });
+    } catch (const compat::Error& e) {
+        failure = ReadFailure{e.number, e.source, e.description};
+        return false;
     } catch (const std::exception& e) {
-        failure = e.what();
+        failure = ReadFailure{5, "frmStepSetProjectOptions:readThresholdLines", e.what()};
         return false;
     }
     return into->Count() > 0 && read > 0;
 }
 
 bool frmStepSetProjectOptions::readDefaultThresholdFile(const std::string& path) {
-    std::string failure;
+    ReadFailure failure;
     blnNewThreshCollection = true;
     const bool ok = readThresholdLines(lineSource_, path, colThreshFromFile, failure);
     blnNewThreshCollection = false;
-    if (!failure.empty()) {
+    if (failure.number != 0) {
         std::string logName, message = "Error in frmStepSetProjectOptions.readDefaultThresholdFile: " + path;
-        FileUtilk7r::logError(logName, message, false, failure, "75", "frmStepSetProjectOptions", false, false);
+        FileUtilk7r::logError(logName, message, false, failure.description, std::to_string(failure.number),
+                              failure.source, false, false);
     }
     if (ok) return true;
     mdlMain::showMessageBox("The file specified for default threshold settings was invalid.", ui::MsgButtons::Ok,

@@ -84,11 +84,17 @@ public:
     // first INITIAL record starts a new collection and clears the flag.
     static void addDefaultThresholdRecord(const std::string& line, std::shared_ptr<colThreshInitial>& into,
                                           bool& newCollection);
+    // Why a source failed: the error it raised (number 0: none).
+    struct ReadFailure {
+        int32_t number = 0;
+        std::string source;
+        std::string description;
+    };
     // Reads a threshold file into `into` (a new collection when any INITIAL
     // record is taken). True when a family was taken and a "@" line read; a
     // failure of the source leaves `failure` set and gives False.
     static bool readThresholdLines(const LineSource& source, const std::string& path,
-                                   std::shared_ptr<colThreshInitial>& into, std::string& failure);
+                                   std::shared_ptr<colThreshInitial>& into, ReadFailure& failure);
     // The lines of a file as the step reads it (8-bit text); raises naming the
     // file when it is missing, a folder or unreadable.
     static void fileLines(const std::string& path, const std::function<bool(std::string_view)>& line);

@@ -64,9 +64,9 @@ class ThresholdGrammar : public ::testing::TestWithParam<GrammarCase> {};
 TEST_P(ThresholdGrammar, EachRecordIsTakenOrSkipped) {
     const GrammarCase& c = GetParam();
     std::shared_ptr<colThreshInitial> tree;
-    std::string failure;
+    frmStepSetProjectOptions::ReadFailure failure;
     EXPECT_EQ(frmStepSetProjectOptions::readThresholdLines(linesOf(c.lines), "x.thresholds", tree, failure), c.ok);
-    EXPECT_EQ(failure, "");
+    EXPECT_EQ(failure.number, 0);
     EXPECT_EQ(dump(tree), c.tree);
 }
 
@@ -137,9 +137,10 @@ TEST(ThresholdGrammar, ASourceThatFailsAfterTwoRecordsIsAFailure) {
         throw compat::Error(75, "disk", "Input past end of file");
     };
     std::shared_ptr<colThreshInitial> tree;
-    std::string failure;
+    frmStepSetProjectOptions::ReadFailure failure;
     EXPECT_FALSE(frmStepSetProjectOptions::readThresholdLines(failing, "x.thresholds", tree, failure));
-    EXPECT_NE(failure.find("Input past end of file"), std::string::npos) << failure;
+    EXPECT_EQ(failure.number, 75);
+    EXPECT_EQ(failure.description, "Input past end of file");
 }
 
 TEST(ThresholdGrammar, LargeAndLongFilesAreReadWhole) {
@@ -150,7 +151,7 @@ TEST(ThresholdGrammar, LargeAndLongFilesAreReadWhole) {
     const fs::path file = w.files() / "big.thresholds";
     twtest::writeFileBytes(file, big);
     std::shared_ptr<colThreshInitial> tree;
-    std::string failure;
+    frmStepSetProjectOptions::ReadFailure failure;
     EXPECT_TRUE(frmStepSetProjectOptions::readThresholdLines(&frmStepSetProjectOptions::fileLines, file.string(),
                                                              tree, failure));
     EXPECT_EQ(tree->Item("ORB2")->colThreshInitialAlgs()->Item("SPC")->colThresholds()->Count(), 1001);
@@ -325,7 +326,7 @@ TEST(ThresholdStageFiles, AMissingOrFolderPathGivesTheBoxAndTheErrorLogItsReason
         EXPECT_EQ(p.intStateSetProjectOptions, 1);
         const std::string log = twtest::readFileBytes(FileUtilk7r::getErrorLogPath());
         EXPECT_NE(log.find(path.string()), std::string::npos) << log;
-        EXPECT_NE(log.find(std::string(kind) == "folder" ? "is a folder" : "Err.Number: 75"), std::string::npos)
+        EXPECT_NE(log.find(std::string(kind) == "folder" ? "is a folder" : "Err.Number: 53"), std::string::npos)
             << log;
     }
 }
