@@ -1,6 +1,8 @@
 // The threshold source of the Set Project Options step: how the label shows it,
 // Browse, the reading of a threshold file and the threshold stage of Finish.
 
+#include <algorithm>
+#include <array>
 #include <filesystem>
 #include <system_error>
 #include <vector>
@@ -44,16 +46,28 @@ std::size_t afterLastSeparator(const std::string& path) {
     return sep == std::string::npos ? 0 : sep + 1;
 }
 
-std::vector<std::string> blankFields(const std::string& line) {
-    std::vector<std::string> fields;
+// The first four fields of a line split at blanks; false when it has fewer.
+bool firstFourFields(std::string_view line, std::array<std::string_view, 4>& fields) {
     std::size_t at = 0;
-    while (at < line.size()) {
-        const std::size_t end = line.find(' ', at);
-        fields.push_back(line.substr(at, end == std::string::npos ? std::string::npos : end - at));
-        if (end == std::string::npos) break;
+    for (std::size_t i = 0; i < fields.size(); ++i) {
+        if (at > line.size()) return false;
+        const std::size_t end = std::min(line.find(' ', at), line.size());
+        fields[i] = line.substr(at, end - at);
         at = end + 1;
     }
-    return fields;
+    return true;
+}
+
+// The element keyed `name`, added when absent; the last one added is tried
+// first, as a file lists the records of one algorithm together.
+template <class Col, class Add>
+auto namedElement(Col& collection, const std::string& name, const std::string& (*nameOf)(const typename Col::Ptr&),
+                  Add&& add) {
+    if (const int32_t n = collection.Count(); n > 0) {
+        auto last = collection.Item(n);
+        if (nameOf(last) == name) return last;
+    }
+    return collection.Exists(name) ? collection.Item(name) : add();
 }
 
 // The project's NDF folder: the NDF root and the hashed project name.
@@ -117,29 +131,33 @@ void frmStepSetProjectOptions::fileLines(const std::string& path, const std::fun
 
 void frmStepSetProjectOptions::addDefaultThresholdRecord(const std::string& line,
                                                          std::shared_ptr<colThreshInitial>& into, bool& newCollection) {
-    const std::vector<std::string> fields = blankFields(line);
-    if (fields.size() < 4) return;
-    const std::string& first = fields[0];
+    std::array<std::string_view, 4> fields;
+    if (!firstFourFields(line, fields)) return;
+    const std::string_view first = fields[0];
     if (first.size() < 2 || first[0] != '@' || first.find('_', 1) == std::string::npos) return;
     const std::size_t quote = line.find('"');
     std::vector<std::string> quoted;
     mdlNDFLoad::splitQuotedFields(quote == std::string::npos ? std::string() : line.substr(quote), quoted);
     const std::size_t u1 = first.find('_', 1);
-    const std::string family = first.substr(1, u1 - 1);
+    const std::string family(first.substr(1, u1 - 1));
     const std::size_t u2 = first.find('_', u1 + 1);
-    const std::string algorithm = first.substr(u1 + 1, u2 == std::string::npos ? std::string::npos : u2 - u1 - 1);
+    const std::string algorithm(first.substr(u1 + 1, u2 == std::string::npos ? std::string::npos : u2 - u1 - 1));
     // A record without a family or algorithm name could not be keyed.
     if (family.empty() || algorithm.empty()) return;
-    const std::string& name = fields[2];
-    const std::string& value = fields[3];
+    const std::string name(fields[2]);
+    const std::string value(fields[3]);
     if (quoted[2] != "INITIAL") return;
     if (newCollection || !into) {
         into = std::make_shared<colThreshInitial>();
         newCollection = false;
     }
-    const auto fam = into->Exists(family) ? into->Item(family) : into->Add(family, family);
+    const auto fam = namedElement(
+        *into, family, [](const std::shared_ptr<clsThreshInitial>& f) -> const std::string& { return f->strFamilyName; },
+        [&] { return into->Add(family, family); });
     colThreshInitialAlgs& algs = objectRef(fam->colThreshInitialAlgs(), "colThreshInitialAlgs");
-    const auto alg = algs.Exists(algorithm) ? algs.Item(algorithm) : algs.Add(algorithm, algorithm);
+    const auto alg = namedElement(
+        algs, algorithm, [](const std::shared_ptr<clsThreshInitialAlg>& a) -> const std::string& { return a->strAlgName; },
+        [&] { return algs.Add(algorithm, algorithm); });
     colThresholds& thresholds = objectRef(alg->colThresholds(), "colThresholds");
     if (thresholds.Exists(name)) return;
     thresholds.Add(name, value, "", quoted[2], name);
