@@ -46,13 +46,15 @@ void QtControlAdapter::applyCommon() {
     if (placed_) widget_->setGeometry(toPixels(c.left()), toPixels(c.top()), toPixels(c.width()), toPixels(c.height()));
 }
 
-// Real focus changes reach the model (presses and clicks move the focus in the
-// model themselves); the duplicates Qt sends are dropped.
+// Real focus changes reach the model (presses and clicks of the controls whose
+// user face takes them move the focus in the model themselves); the duplicates
+// Qt sends are dropped.
 bool QtControlAdapter::eventFilter(QObject* watched, QEvent* event) {
     if (!control_) return false;
     if (event->type() == QEvent::FocusIn) {
         auto reason = static_cast<QFocusEvent*>(event)->reason();
-        if (reason != Qt::MouseFocusReason && reason != Qt::PopupFocusReason && !host_.settingFocus() &&
+        const bool byPress = reason == Qt::MouseFocusReason && pressMovesFocus();
+        if (!byPress && reason != Qt::PopupFocusReason && !host_.settingFocus() &&
             control_->canFocus() && !control_->hasFocus()) {
             if (!Forms::moveFocus(*control_)) host_.focusChanged(Forms::focused());
         }

@@ -10,6 +10,7 @@
 #include <QMainWindow>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMouseEvent>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -94,6 +95,24 @@ Form* QtFormHost::formOfWindow(QObject* window) const {
     return nullptr;
 }
 
+Form* QtFormHost::formOfArea(QObject* widget) const {
+    for (auto& [f, v] : views_)
+        for (auto& a : v->areas)
+            if (a == widget) return v->form;
+    return nullptr;
+}
+
+void QtFormHost::markArea(View& view, QWidget* w) {
+    view.areas.emplace_back(w);
+    w->installEventFilter(this);
+}
+
+bool QtFormHost::isControlWidget(QWidget* w) const {
+    for (auto& [c, a] : adapters_)
+        if (a->widget() == w) return true;
+    return false;
+}
+
 // ---- building a form's widgets from its arrangement
 
 QtControlAdapter* QtFormHost::makeAdapter(Control& c) {
@@ -158,6 +177,7 @@ QWidget* QtFormHost::buildNode(View& view, LayoutNode& n, bool scaled) {
                     if (QtControlAdapter* a = adapterOf(*child.control)) a->setPlacedOnCanvas(true);
             }
             w = canvas;
+            markArea(view, w);
             break;
         }
         case LayoutKind::Column:
@@ -173,6 +193,7 @@ QWidget* QtFormHost::buildNode(View& view, LayoutNode& n, bool scaled) {
                 }
                 box->addWidget(buildNode(view, child, scaled), child.stretchWeight);
             }
+            markArea(view, w);
             break;
         }
         case LayoutKind::Cells: {
@@ -181,6 +202,7 @@ QWidget* QtFormHost::buildNode(View& view, LayoutNode& n, bool scaled) {
             grid->setContentsMargins(2, 2, 2, 2);
             for (auto& child : n.children)
                 grid->addWidget(buildNode(view, child, scaled), child.row, child.col, child.rowSpan, child.colSpan);
+            markArea(view, w);
             break;
         }
         case LayoutKind::Frame: {
@@ -214,6 +236,7 @@ QWidget* QtFormHost::buildNode(View& view, LayoutNode& n, bool scaled) {
         }
         case LayoutKind::Spacer:
             w = new QWidget;
+            markArea(view, w);
             break;
     }
     applySizing(w, n);
@@ -411,6 +434,24 @@ void QtFormHost::focusChanged(Control* control) {
 
 // Close boxes, sizes, Enter and Escape of the forms' windows go to the forms.
 bool QtFormHost::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::MouseButtonDblClick) {
+        // The form's free area: the press lies on no control (a control that does
+        // not take double clicks passes them up to its container).
+        Form* owner = formOfArea(watched);
+        if (!owner) owner = formOfWindow(watched);
+        auto* m = static_cast<QMouseEvent*>(event);
+        if (owner && m->button() == Qt::LeftButton) {
+            auto* area = static_cast<QWidget*>(watched);
+            QWidget* hit = area->childAt(m->position().toPoint());
+            bool onControl = false;
+            for (QWidget* p = hit; p && p != area && !onControl; p = p->parentWidget()) onControl = isControlWidget(p);
+            if (!onControl) {
+                owner->user().dblClick();
+                return true;
+            }
+        }
+        return false;
+    }
     Form* f = formOfWindow(watched);
     if (!f) return false;
     switch (event->type()) {

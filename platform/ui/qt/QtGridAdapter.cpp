@@ -1,5 +1,6 @@
 #include "ui/qt/QtGridAdapter.h"
 
+#include <QApplication>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -337,13 +338,14 @@ void QtGridAdapter::closeEditorsLater() {
     QTimer::singleShot(0, this, [this] {
         auto pending = std::move(closing_);
         closing_.clear();
-        bool hadFocus = false;
         for (auto& idx : pending) {
             if (!idx.isValid() || QModelIndex(idx) == QModelIndex(editorIndex_)) continue;
-            if (QWidget* w = view_->indexWidget(idx)) hadFocus = hadFocus || w->hasFocus();
+            // The focus goes back to the view before the editor goes, else Qt hands
+            // it to the next widget of the window.
+            if (QWidget* w = view_->indexWidget(idx); w && (w->hasFocus() || w->isAncestorOf(QApplication::focusWidget())))
+                view_->setFocus(Qt::OtherFocusReason);
             view_->closePersistentEditor(idx);
         }
-        if (hadFocus && control() && grid_.hasFocus()) view_->setFocus(Qt::OtherFocusReason);
     });
 }
 

@@ -45,6 +45,7 @@ public:
     bool editorKey(QKeyEvent* e);
 
 protected:
+    bool pressMovesFocus() const override { return true; }
     void sync() override;
     void onChange(const Change& c) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
