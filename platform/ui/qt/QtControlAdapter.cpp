@@ -4,6 +4,7 @@
 #include <QFocusEvent>
 
 #include "ui/Forms.h"
+#include "ui/qt/QtCanvasWidget.h"
 #include "ui/qt/QtConvert.h"
 #include "ui/qt/QtFormHost.h"
 
@@ -43,7 +44,10 @@ void QtControlAdapter::applyCommon() {
     widget_->setEnabled(c.enabled());
     widget_->setVisible(c.visible());
     widget_->setToolTip(toQ(c.toolTipText()));
-    if (placed_) widget_->setGeometry(toPixels(c.left()), toPixels(c.top()), toPixels(c.width()), toPixels(c.height()));
+    if (placed_) {
+        widget_->setGeometry(toPixels(c.left()), toPixels(c.top()), toPixels(c.width()), toPixels(c.height()));
+        if (auto* canvas = qobject_cast<QtCanvasWidget*>(widget_->parentWidget())) canvas->fit(widget_);
+    }
 }
 
 // Real focus changes reach the model (presses and clicks of the controls whose

@@ -338,11 +338,23 @@ void QtFormHost::place(View& v, ShowMode mode, Form* owner) {
     w->setObjectName(toQ(f.name()) + "_window");
     w->installEventFilter(this);
     w->setWindowTitle(shownText(f.caption()));
-    if (decl.minWidth > 0 || decl.minHeight > 0) w->setMinimumSize(toPixels(decl.minWidth), toPixels(decl.minHeight));
+    keepMinimum(*v.form, w);
     w->resize(toPixels(f.width()), toPixels(f.height()));
-    if (decl.kind == WindowKind::Dialog && decl.border == FormBorder::FixedDialog) w->setFixedSize(w->size());
+    // A fixed dialog keeps its designed size unless its texts need more.
+    if (decl.kind == WindowKind::Dialog && decl.border == FormBorder::FixedDialog)
+        w->setFixedSize(w->size().expandedTo(w->minimumSizeHint()));
     if (decl.startPosition == StartPosition::Manual) w->move(toPixels(f.left()), toPixels(f.top()));
     (void)mode;
+}
+
+// A window is never smaller than its declared minimum, nor than its contents
+// need (a declared minimum would otherwise take the place of the layout's).
+void QtFormHost::keepMinimum(Form& form, QWidget* w) {
+    const WindowDecl& decl = form.window();
+    if (decl.minWidth <= 0 && decl.minHeight <= 0) return;
+    QSize least(toPixels(decl.minWidth), toPixels(decl.minHeight));
+    if (QLayout* l = w->layout()) least = least.expandedTo(l->totalMinimumSize());
+    if (w->minimumSize() != least) w->setMinimumSize(least);
 }
 
 void QtFormHost::showForm(Form& form, ShowMode mode, Form* owner) {
@@ -469,6 +481,9 @@ bool QtFormHost::eventFilter(QObject* watched, QEvent* event) {
             f->user().moved(toTwips(w->x()), toTwips(w->y()));
             return false;
         }
+        case QEvent::LayoutRequest:
+            keepMinimum(*f, static_cast<QWidget*>(watched));
+            return false;
         case QEvent::WindowStateChange: {
             auto* w = static_cast<QWidget*>(watched);
             Qt::WindowStates s = w->windowState();

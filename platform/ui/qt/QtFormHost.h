@@ -75,6 +75,7 @@ private:
     QtControlAdapter* makeAdapter(Control& control);
     void place(View& view, ShowMode mode, Form* owner);
     void placeMainWindow(View& view);
+    void keepMinimum(Form& form, QWidget* window);
     void destroy(const Form& form);
     View* viewOf(const Form& form) const;
     Form* formOfWindow(QObject* window) const;

@@ -6,9 +6,11 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QScrollBar>
+#include <QStyle>
 #include <QTimer>
 
 #include "ui/Keys.h"
+#include "ui/qt/QtCanvasWidget.h"
 #include "ui/qt/QtConvert.h"
 #include "ui/qt/QtGridCombo.h"
 #include "ui/qt/QtGridDelegate.h"
@@ -30,7 +32,8 @@ QtGridAdapter::QtGridAdapter(Grid& grid, QtFormHost& host)
     view_->horizontalHeader()->setSectionsClickable(false);
     view_->horizontalHeader()->setHighlightSections(false);
     view_->verticalHeader()->setHighlightSections(false);
-    view_->verticalHeader()->setDefaultSectionSize(toPixels(240));
+    // rows of 240 twips, or as high as the font needs
+    view_->verticalHeader()->setDefaultSectionSize(std::max(toPixels(240), view_->verticalHeader()->minimumSectionSize()));
     view_->horizontalHeader()->viewport()->installEventFilter(this);
     view_->verticalHeader()->viewport()->installEventFilter(this);
     connect(view_->verticalScrollBar(), &QScrollBar::valueChanged, this, [this](int) {
@@ -53,6 +56,51 @@ void QtGridAdapter::sync() {
     applyColumns();
     applyRowFlags(0, grid_.rows() - 1);
     applySelection();
+    scheduleFit();
+}
+
+void QtGridAdapter::scheduleFit() {
+    if (fitPending_) return;
+    fitPending_ = true;
+    QTimer::singleShot(0, this, [this] { fitColumns(); });
+}
+
+// The widest text of the column's first rows (as many as a view measures), with
+// the cell's text margins.
+int QtGridAdapter::contentWidth(int section) const {
+    constexpr int kRowsMeasured = 1000;
+    const QFontMetrics m(view_->font());
+    int widest = 0;
+    for (int r = 0, n = std::min(model_->rowCount(), kRowsMeasured); r < n; ++r) {
+        if (view_->isRowHidden(r)) continue;
+        widest = std::max(widest, m.horizontalAdvance(model_->index(r, section).data(Qt::DisplayRole).toString()));
+    }
+    if (widest == 0) return 0;
+    return widest + 2 * (view_->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, view_) + 1);
+}
+
+void QtGridAdapter::fitColumns() {
+    fitPending_ = false;
+    if (!control() || model_->rowCount() < 0) return;
+    QHeaderView* top = view_->horizontalHeader();
+    const int fc = model_->fixedCols();
+    applyingColumns_ = true;
+    for (int s = 0; s < model_->columnCount(); ++s) {
+        if (view_->isColumnHidden(s)) continue;
+        const int need = std::max(top->isVisible() ? top->sectionSizeHint(s) : 0, contentWidth(s));
+        if (need <= top->sectionSize(s)) continue;
+        top->resizeSection(s, need);
+        grid_.user().columnResized(s + fc, toTwips(need));
+    }
+    if (QHeaderView* side = view_->verticalHeader(); fc > 0 && side->isVisible()) {
+        const int need = side->sizeHint().width();
+        if (need > side->width()) {
+            side->setFixedWidth(need);
+            grid_.user().columnResized(0, toTwips(need));
+        }
+    }
+    applyingColumns_ = false;
+    if (auto* canvas = qobject_cast<QtCanvasWidget*>(view_->parentWidget())) canvas->fit(view_);
 }
 
 void QtGridAdapter::applyHeaders() {
@@ -117,7 +165,7 @@ void QtGridAdapter::onChange(const Change& c) {
         case ChangeKind::Current:
         case ChangeKind::Selection:
             applySelection();
-            break;
+            return;
         case ChangeKind::Columns:
             model_->change(c);
             applyColumns();
@@ -172,6 +220,8 @@ void QtGridAdapter::onChange(const Change& c) {
             }
             break;
     }
+    if (c.kind != ChangeKind::Scroll && c.kind != ChangeKind::EditorText && c.kind != ChangeKind::EditorList)
+        scheduleFit();
 }
 
 // ---- what a person does

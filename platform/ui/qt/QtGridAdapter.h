@@ -58,6 +58,11 @@ private:
     void openEditor(int r, int c);
     void closeEditorsLater();
     void showList(bool dropped);
+    // Columns as wide as their header and content need (the grid is told the
+    // widths), once the changes of the moment are done.
+    void scheduleFit();
+    void fitColumns();
+    int contentWidth(int section) const;
 
     Grid& grid_;
     QtGridModel* model_;
@@ -69,6 +74,7 @@ private:
     bool picked_ = false;
     bool hidingList_ = false;
     bool applyingColumns_ = false;
+    bool fitPending_ = false;
 };
 
 }  // namespace ui::qt

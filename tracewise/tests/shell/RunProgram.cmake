@@ -2,6 +2,7 @@
 # checks its exit status and the screenshot of its top window.
 #   -DPROGRAM=<tracewise> -DCHECKER=<screenshot check> -DWORK=<folder>
 #   -DSCREEN=<offscreen configuration> -DCASE=complete|norelroot|smallscreen
+#   [-DIMAGES=<folder of the program's images>]
 # smallscreen runs on the offscreen platform's own 800 x 800 screen, where the
 # program's box about the screen size is the window on top.
 file(REMOVE_RECURSE "${WORK}")
@@ -12,6 +13,11 @@ foreach(f Rxx/config/tracewise/default.fnt Rxx/config/tracewise/DEFAULT.LT Rxx/c
           PackageLibrary/PackageLibrary.mdb)
   file(WRITE "${WORK}/${f}" "")
 endforeach()
+
+# The program's images, as a release root holds them.
+if(IMAGES AND EXISTS "${IMAGES}")
+  file(COPY "${IMAGES}/" DESTINATION "${WORK}/Rxx/config/images")
+endif()
 
 set(env
   "HOME=${WORK}/cfg" "XDG_CONFIG_HOME=${WORK}/cfg"

@@ -131,10 +131,10 @@ public:
         rig.start();
         QWidget* w = host().windowOf(rig.main);
         w->resize(1400, 1000);
-        QTest::qWaitForWindowExposed(w);
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(w));
         // keys go to the active window, as they do for a person working in it
         w->activateWindow();
-        QTest::qWaitForWindowActive(w);
+        EXPECT_TRUE(QTest::qWaitForWindowActive(w));
         QCoreApplication::processEvents();
         g_viewerSize = widget(rig.viewerForm.VXEditor)->size();
     }
