@@ -16,6 +16,7 @@
 #include <QStyle>
 #include <QTableView>
 #include <QTest>
+#include <QTimer>
 #include <filesystem>
 #include <gtest/gtest.h>
 
@@ -171,6 +172,22 @@ TEST_F(OnScreen, NoTextIsWiderThanItsControlAndTheTitleHasNoTrailingBlanks) {
     if (qEnvironmentVariableIsSet("TW_SHELL_SHOTS"))
         main->grab().save(qEnvironmentVariable("TW_SHELL_SHOTS") + "/mainwindow.png");
     for (ui::Form* f : ui::Forms::loaded()) expectFormFits(host(), *f);
+
+    // The project lists, as their own opening fills them (modal: checked while shown).
+    const fs::path project = box->root() / "PANELS/PROJECT_OF_THE_BOARD_WITH_A_LONG_NAME";
+    fs::create_directories(project);
+    ShellSandbox::makeFile(project / "PROJECT_OF_THE_BOARD_WITH_A_LONG_NAME.VX");
+    auto whileShown = [this](ui::Form& form, ui::Button& close) {
+        QTimer::singleShot(50, [this, &form, &close] {
+            settle();
+            expectFormFits(host(), form);
+            close.user().click();
+        });
+    };
+    whileShown(frmFileSaveProject::instance(), frmFileSaveProject::instance().cmdCancel);
+    frmFileSaveProject::SaveProjectDialog();
+    whileShown(frmFileOpenProject::instance(), frmFileOpenProject::instance().cmdCancel);
+    (void)frmFileOpenProject::showProjDialog();
 
     // Every other form and dialog the program registers, shown on its own.
     // (each instance() registers its form)

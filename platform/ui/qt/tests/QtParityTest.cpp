@@ -231,7 +231,6 @@ auto focus(ui::Control& (*pick)(Rig&)) {
 }
 
 ui::Control& txtName(Rig& r) { return r.all.txtName; }
-ui::Control& fgTest(Rig& r) { return r.all.fgTest; }
 ui::Control& tree(Rig& r) { return r.all.SSTree1; }
 ui::Control& pins(Rig& r) { return r.all.lstPins; }
 ui::Control& combo(Rig& r) { return r.all.cboGroupBy; }
