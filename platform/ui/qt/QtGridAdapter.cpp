@@ -59,19 +59,28 @@ void QtGridAdapter::sync() {
     scheduleFit();
 }
 
-void QtGridAdapter::scheduleFit() {
+void QtGridAdapter::scheduleFit(int first, int last) {
+    if (first < 0) {
+        fitAll_ = true;
+    } else if (fitLast_ < fitFirst_) {
+        fitFirst_ = first;
+        fitLast_ = last;
+    } else {
+        fitFirst_ = std::min(fitFirst_, first);
+        fitLast_ = std::max(fitLast_, last);
+    }
     if (fitPending_) return;
     fitPending_ = true;
     QTimer::singleShot(0, this, [this] { fitColumns(); });
 }
 
-// The widest text of the column's first rows (as many as a view measures), with
-// the cell's text margins.
-int QtGridAdapter::contentWidth(int section) const {
+// The widest text of the column in the view's rows first..last (at most the
+// first thousand rows), with the cell's text margins.
+int QtGridAdapter::contentWidth(int section, int first, int last) const {
     constexpr int kRowsMeasured = 1000;
     const QFontMetrics m(view_->font());
     int widest = 0;
-    for (int r = 0, n = std::min(model_->rowCount(), kRowsMeasured); r < n; ++r) {
+    for (int r = std::max(0, first), n = std::min({model_->rowCount(), kRowsMeasured, last + 1}); r < n; ++r) {
         if (view_->isRowHidden(r)) continue;
         widest = std::max(widest, m.horizontalAdvance(model_->index(r, section).data(Qt::DisplayRole).toString()));
     }
@@ -81,13 +90,18 @@ int QtGridAdapter::contentWidth(int section) const {
 
 void QtGridAdapter::fitColumns() {
     fitPending_ = false;
-    if (!control() || model_->rowCount() < 0) return;
+    const int fr = model_->fixedRows();
+    const int first = fitAll_ ? 0 : fitFirst_ - fr, last = fitAll_ ? model_->rowCount() - 1 : fitLast_ - fr;
+    fitAll_ = false;
+    fitFirst_ = 0;
+    fitLast_ = -1;
+    if (!control()) return;
     QHeaderView* top = view_->horizontalHeader();
     const int fc = model_->fixedCols();
     applyingColumns_ = true;
     for (int s = 0; s < model_->columnCount(); ++s) {
         if (view_->isColumnHidden(s)) continue;
-        const int need = std::max(top->isVisible() ? top->sectionSizeHint(s) : 0, contentWidth(s));
+        const int need = std::max(top->isVisible() ? top->sectionSizeHint(s) : 0, contentWidth(s, first, last));
         if (need <= top->sectionSize(s)) continue;
         top->resizeSection(s, need);
         grid_.user().columnResized(s + fc, toTwips(need));
@@ -220,8 +234,21 @@ void QtGridAdapter::onChange(const Change& c) {
             }
             break;
     }
-    if (c.kind != ChangeKind::Scroll && c.kind != ChangeKind::EditorText && c.kind != ChangeKind::EditorList)
-        scheduleFit();
+    switch (c.kind) {
+        case ChangeKind::Scroll:
+        case ChangeKind::EditorText:
+        case ChangeKind::EditorList:
+        case ChangeKind::EditorOpened:
+        case ChangeKind::RowsAboutToInsert:
+        case ChangeKind::RowsAboutToRemove:
+        case ChangeKind::LayoutAboutToChange:
+            break;
+        case ChangeKind::Cells: scheduleFit(c.a, c.c); break;
+        case ChangeKind::RowsInserted: scheduleFit(c.a, c.a + c.b - 1); break;
+        case ChangeKind::RowsRemoved:
+        case ChangeKind::EditorClosed: break;
+        default: scheduleFit(); break;
+    }
 }
 
 // ---- what a person does

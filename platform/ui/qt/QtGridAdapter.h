@@ -59,10 +59,11 @@ private:
     void closeEditorsLater();
     void showList(bool dropped);
     // Columns as wide as their header and content need (the grid is told the
-    // widths), once the changes of the moment are done.
-    void scheduleFit();
+    // widths), once the changes of the moment are done; the rows measured are
+    // the grid rows first..last that changed (-1: all).
+    void scheduleFit(int first = -1, int last = -1);
     void fitColumns();
-    int contentWidth(int section) const;
+    int contentWidth(int section, int first, int last) const;
 
     Grid& grid_;
     QtGridModel* model_;
@@ -75,6 +76,8 @@ private:
     bool hidingList_ = false;
     bool applyingColumns_ = false;
     bool fitPending_ = false;
+    bool fitAll_ = false;
+    int fitFirst_ = 0, fitLast_ = -1;
 };
 
 }  // namespace ui::qt

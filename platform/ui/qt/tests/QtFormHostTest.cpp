@@ -3,6 +3,7 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QDockWidget>
+#include <QHeaderView>
 #include <QImage>
 #include <QLineEdit>
 #include <QMainWindow>
@@ -11,6 +12,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QSet>
+#include <QTableView>
 #include <QTest>
 #include <QTimer>
 #include <functional>
@@ -20,6 +22,8 @@
 #include "TestSupport.h"
 #include "ui/Forms.h"
 #include "ui/Keys.h"
+#include "ui/Layout.h"
+#include "ui/qt/QtConvert.h"
 #include "ui/qt/QtFormHost.h"
 #include "ui/qt/QtGridAdapter.h"
 #include "ui/qt/QtGridView.h"
@@ -159,4 +163,45 @@ TEST_F(QtLayer, FormsShowAsTheirDeclaredWindows) {
     other.unload();
     mdi.unload();
     dock.unload();
+}
+
+namespace {
+// A button and a grid placed far narrower than their texts.
+class NarrowForm : public ui::Form {
+public:
+    ui::Button cmdAuto{*this, "cmdAuto", "Auto Step"};
+    ui::Grid fgList{*this, "fgList"};
+    NarrowForm() : Form("frmNarrow") {
+        fgList.setCols(2);
+        fgList.setHeaderTexts("Project Name\tDate Last Modified");
+        fgList.setColWidth(0, 300);
+        fgList.setColWidth(1, 300);
+        namespace L = ui::layout;
+        arrange(ui::WindowDecl{ui::WindowKind::Dialog, 3000, 3000},
+                L::canvas({L::place(cmdAuto, 2400, 60, 300, 300), L::place(fgList, 60, 600, 1200, 1215)}));
+    }
+};
+}  // namespace
+
+TEST_F(QtLayer, PlacedControlsAreAtLeastAsWideAsTheirTexts) {
+    NarrowForm f;
+    f.show();
+    f.fgList.addItem("A_PROJECT_WITH_A_LONG_NAME\t12/27/2026 6:38:10 PM");
+    QTest::qWait(20);
+    auto* button = qobject_cast<QPushButton*>(host().widgetOf(f.cmdAuto));
+    ASSERT_NE(button, nullptr);
+    EXPECT_GE(button->width(), button->fontMetrics().horizontalAdvance("Auto Step"));
+    // the canvas grew to hold it
+    EXPECT_LE(button->geometry().right(), button->parentWidget()->width());
+    auto* view = qobject_cast<QTableView*>(host().widgetOf(f.fgList));
+    ASSERT_NE(view, nullptr);
+    for (const char* text : {"Date Last Modified", "A_PROJECT_WITH_A_LONG_NAME"}) {
+        const int c = std::string(text) == "Date Last Modified" ? 1 : 0;
+        EXPECT_GT(view->columnWidth(c), view->fontMetrics().horizontalAdvance(text)) << text;
+        // the grid knows the width it is shown with
+        EXPECT_EQ(f.fgList.colWidth(c), ui::qt::toTwips(view->columnWidth(c))) << text;
+    }
+    // as high as the rows its design showed (1215 twips: a header and four rows)
+    EXPECT_GE(view->height(), view->horizontalHeader()->height() + 4 * view->verticalHeader()->defaultSectionSize());
+    f.unload();
 }

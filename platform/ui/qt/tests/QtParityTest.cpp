@@ -244,6 +244,21 @@ std::function<void(Rig&)> onCell(int r, int c, std::function<void(Rig&)> more = 
     };
 }
 
+// Cell (1, 0) clicked into an edit, "ab" typed, Enter.
+void typeAbOnScreen(Screen& s) {
+    s.clickCell(1, 0);
+    ASSERT_NE(s.editor(), nullptr);
+    QTest::keyClicks(s.editor(), "ab");
+    QTest::keyClick(s.editor(), Qt::Key_Return);
+}
+void typeAbInModel(Model& m) {
+    auto& u = m.rig.all.fgTest.user();
+    u.press(1, 0);
+    u.release(1, 0);
+    u.type("ab");
+    u.key(ui::keys::Return, 0, U'\r');
+}
+
 void openList(Screen& s) {
     auto* combo = qobject_cast<QComboBox*>(s.editor());
     ASSERT_NE(combo, nullptr);
@@ -531,19 +546,7 @@ std::vector<Action> actions() {
 
         // ---- grid: editing
         {"a grid cell edited and accepted", onCell(1, 0),
-         [](S& s) {
-             s.clickCell(1, 0);
-             ASSERT_NE(s.editor(), nullptr);
-             QTest::keyClicks(s.editor(), "ab");
-             QTest::keyClick(s.editor(), Qt::Key_Return);
-         },
-         [](M& m) {
-             auto& u = m.rig.all.fgTest.user();
-             u.press(1, 0);
-             u.release(1, 0);
-             u.type("ab");
-             u.key(keys::Return, 0, U'\r');
-         },
+         typeAbOnScreen, typeAbInModel,
          [](R& r) { EXPECT_EQ(r.all.fgTest.text(1, 0), "ab"); }},
         {"a grid cell edited and refused by ValidateEdit",
          onCell(1, 0,
@@ -553,19 +556,7 @@ std::vector<Action> actions() {
                         r.all.fgTest.setEditText("old");
                     });
                 }),
-         [](S& s) {
-             s.clickCell(1, 0);
-             ASSERT_NE(s.editor(), nullptr);
-             QTest::keyClicks(s.editor(), "ab");
-             QTest::keyClick(s.editor(), Qt::Key_Return);
-         },
-         [](M& m) {
-             auto& u = m.rig.all.fgTest.user();
-             u.press(1, 0);
-             u.release(1, 0);
-             u.type("ab");
-             u.key(keys::Return, 0, U'\r');
-         },
+         typeAbOnScreen, typeAbInModel,
          [](R& r) {
              EXPECT_TRUE(r.all.fgTest.editing());
              EXPECT_EQ(r.all.fgTest.editText(), "old");
