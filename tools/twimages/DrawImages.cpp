@@ -36,13 +36,13 @@ QImage splash(const QString& name, const QString& version) {
     ground.setColorAt(0, QColor(18, 44, 84));
     ground.setColorAt(1, QColor(6, 14, 30));
     p.fillRect(image.rect(), ground);
-    // a board's traces behind the name
+    // a board's traces along the bottom, below the texts
     p.setPen(QPen(QColor(60, 130, 90), 3));
-    for (int i = 0; i < 6; ++i) {
-        const int y = 40 + i * 42;
-        p.drawLine(0, y, 120 + i * 30, y);
-        p.drawLine(120 + i * 30, y, 160 + i * 30, y + 20);
-        p.drawEllipse(QPointF(160 + i * 30, y + 20), 5, 5);
+    for (int i = 0; i < 4; ++i) {
+        const int y = 222 + i * 18, x = 90 + i * 70;
+        p.drawLine(0, y, x, y);
+        p.drawLine(x, y, x + 14, y - 12);
+        p.drawEllipse(QPointF(x + 18, y - 15), 5, 5);
     }
     QFont title;
     title.setPixelSize(44);
