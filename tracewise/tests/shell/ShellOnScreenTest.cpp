@@ -250,6 +250,26 @@ TEST_F(OnScreen, AFinishedStepShowsItsTick) {
     EXPECT_FALSE(cp.imgExportCompileData.visible());
 }
 
+TEST_F(OnScreen, CtrlDoubleClickOnTheControlPanelShowsAutoStep) {
+    ASSERT_EQ(box->start(), 0);
+    settle();
+    frmPlexoraControlPanel& cp = frmPlexoraControlPanel::instance();
+    ASSERT_FALSE(cp.cmdAutomatedProcessing.visible());
+    QWidget* panel = host().contentOf(cp);
+    const QPoint free(3, panel->height() / 2);  // left of the step buttons and their ticks
+    ASSERT_EQ(panel->childAt(free), nullptr);
+    QTest::keyPress(panel, Qt::Key_Control, Qt::ControlModifier);
+    QTest::mouseClick(panel, Qt::LeftButton, Qt::ControlModifier, free);
+    QTest::mouseDClick(panel, Qt::LeftButton, Qt::ControlModifier, free);
+    QTest::mouseRelease(panel, Qt::LeftButton, Qt::ControlModifier, free);
+    QTest::keyRelease(panel, Qt::Key_Control);
+    settle();
+    EXPECT_TRUE(cp.cmdAutomatedProcessing.visible());
+    QWidget* button = host().widgetOf(cp.cmdAutomatedProcessing);
+    ASSERT_NE(button, nullptr);
+    EXPECT_TRUE(button->isVisible());
+}
+
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
