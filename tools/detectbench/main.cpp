@@ -172,11 +172,10 @@ int main(int argc, char** argv) {
         std::ostringstream c;
         float worst = 0.0f;
         c << "calibration read back (drawn mils -> measured) at board grays 40, 60, 90:";
+        c.setf(std::ios::fixed);
+        c.precision(2);
         for (const auto& k : checks) {
-            c << " " << k.thicknessMils << "->" << std::fixed;
-            c.precision(1);
-            c << k.measuredMils;
-            c.unsetf(std::ios::fixed);
+            c << " " << k.thicknessMils << "->" << k.measuredMils;
             worst = std::max(worst, std::fabs(k.measuredMils - k.thicknessMils));
         }
         c << "\ncalibration: worst error " << worst << " mils\n";
