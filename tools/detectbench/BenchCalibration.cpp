@@ -7,7 +7,7 @@
 
 #include "compat/TextFile.h"
 #include "utilkit/UtilkitHook.h"
-#include "vexarlib/ThickCal.h"
+#include "vexarlib/calibration/ThickCal.h"
 
 namespace detectbench {
 namespace {

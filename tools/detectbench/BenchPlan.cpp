@@ -92,9 +92,9 @@ Plan makePlan(const PlanOptions& o) {
         for (float s : {20.0f, 40.0f, 60.0f, 80.0f, 100.0f}) add(Kind::Open, s);
         for (float s : {20.0f, 40.0f, 60.0f, 80.0f, 100.0f}) add(Kind::HeadInPillow, s);
     }
-    const int32_t repeats = o.reduced ? 8 : 40;
-    const int32_t shiftRepeats = o.reduced ? 8 : 48;  // six in each of the eight directions
-    const int32_t cleanBoards = o.reduced ? 4 : 24;   // per quality
+    const int32_t repeats = o.reduced ? 8 : 100;
+    const int32_t shiftRepeats = o.reduced ? 8 : 120;  // 15 in each of the eight directions
+    const int32_t cleanBoards = o.reduced ? 4 : 60;   // per quality
 
     std::mt19937_64 random(o.seed);
     auto uniform = [&](float a, float b) { return std::uniform_real_distribution<float>(a, b)(random); };

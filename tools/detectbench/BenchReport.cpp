@@ -102,6 +102,16 @@ std::string plot(const std::string& title, const std::string& xLabel, const std:
 
 std::string sizeText(double v) { return v < 0 ? "not reached" : fixed(v, 1); }
 
+// The cell of the kind's main series found most often (the largest size of equal rates), or -1.
+int32_t bestCell(const Plan& plan, const std::vector<Detection>& cells, Kind kind) {
+    int32_t best = -1;
+    for (std::size_t i = 0; i < plan.cells.size(); ++i) {
+        if (plan.cells[i].kind != kind || std::isnan(axis(plan.cells[i])) || cells[i].planted == 0) continue;
+        if (best < 0 || cells[i].rate() >= cells[static_cast<std::size_t>(best)].rate()) best = static_cast<int32_t>(i);
+    }
+    return best;
+}
+
 }  // namespace
 
 Figures readOutcomes(const Plan& plan, const std::vector<fs::path>& files) {
@@ -245,8 +255,9 @@ std::string writeReport(const Plan& plan, const Figures& f, const fs::path& fold
             top = std::max({top, f.clean[q].perMillion(), f.defective[q].perMillion(), f.defective[q].nearPerMillion()});
         }
         std::string axisText = "image quality:";
-        for (std::size_t q = 0; q < plan.qualities.size(); ++q)
-            axisText += " " + std::to_string(q) + " " + plan.qualities[q].name;
+        for (std::size_t q = 0; q < plan.qualities.size(); ++q) {
+            axisText.append(1, ' ').append(std::to_string(q)).append(1, ' ').append(plan.qualities[q].name);
+        }
         save(folder / "plots" / "falsecalls.svg",
              plot("false calls per million joints", axisText, series, "per million joints", std::ceil(top * 1.1)));
     }
@@ -262,8 +273,18 @@ std::string writeReport(const Plan& plan, const Figures& f, const fs::path& fold
         s << "  " << kindName(kind) << " (" << sizeName(kind) << ", " << requiredClass(kind) << ")";
         for (std::size_t q = 0; q < plan.qualities.size(); ++q) {
             const double a = sizeReaching(plan, f.detection[q], kind, 0.9), b = sizeReaching(plan, f.detection[q], kind, 0.99);
-            s << " | " << (kind == Kind::Missing ? (a < 0 ? "below 90 %" : (b < 0 ? "90 %" : "99 %"))
-                                                 : sizeText(a) + " / " + sizeText(b));
+            if (kind == Kind::Missing) {
+                s << " | " << fixed(100 * f.detection[q][static_cast<std::size_t>(bestCell(plan, f.detection[q], kind))].rate(), 0)
+                  << " % found";
+            } else {
+                s << " | " << sizeText(a) + " / " + sizeText(b);
+                if (a < 0) {
+                    const int32_t best = bestCell(plan, f.detection[q], kind);
+                    if (best >= 0)
+                        s << " (best " << fixed(100 * f.detection[q][static_cast<std::size_t>(best)].rate(), 0) << " % at "
+                          << fixed(axis(plan.cells[static_cast<std::size_t>(best)]), 1) << ")";
+                }
+            }
         }
         s << "\n";
     }

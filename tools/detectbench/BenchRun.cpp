@@ -13,12 +13,12 @@
 #include "ResFileReader.h"
 #include "XrayImaging.h"
 #include "machipc/ImgMgrServer.h"
-#include "vexarlib/CIASCAD.h"
-#include "vexarlib/CVexar.h"
-#include "vexarlib/EnginePaths.h"
-#include "vexarlib/LOAD_BRDCAD_INFO.h"
-#include "vexarlib/MSCMD_END_REPLY.h"
-#include "vexarlib/VOZ_INSPECT.h"
+#include "vexarlib/board/CIASCAD.h"
+#include "vexarlib/engine/CVexar.h"
+#include "vexarlib/base/EnginePaths.h"
+#include "vexarlib/records/LOAD_BRDCAD_INFO.h"
+#include "vexarlib/records/MSCMD_END_REPLY.h"
+#include "vexarlib/records/VOZ_INSPECT.h"
 
 namespace fs = std::filesystem;
 
