@@ -137,7 +137,7 @@ Figures readOutcomes(const Plan& plan, const std::vector<fs::path>& files) {
                     d.found += w[4] == "1" ? 1 : 0;
                     if (w[5] != "-")
                         for (const std::string& c : split(w[5], ',')) ++d.classes[c];
-                } else if (w.size() == 9 && w[0] == "B") {
+                } else if (w.size() == 10 && w[0] == "B") {
                     const std::size_t quality = std::stoul(w[2]);
                     if (quality >= q) bad();
                     FalseCalls& c = std::stoi(w[3]) == 0 ? f.clean[quality] : f.defective[quality];
@@ -148,6 +148,8 @@ Figures readOutcomes(const Plan& plan, const std::vector<fs::path>& files) {
                     c.nearCalls += std::stoll(w[7]);
                     if (w[8] != "-")
                         for (const std::string& k : split(w[8], ',')) ++c.classes[k];
+                    if (w[9] != "-")
+                        for (const std::string& k : split(w[9], ',')) ++c.nearClasses[k];
                 } else {
                     bad();
                 }
@@ -307,8 +309,12 @@ std::string writeReport(const Plan& plan, const Figures& f, const fs::path& fold
         std::map<std::string, int32_t> classes = c.classes;
         for (const auto& [name, n] : d.classes) classes[name] += n;
         if (!classes.empty()) {
-            s << "; by";
+            s << "; boards with far calls by";
             for (const auto& [name, n] : classes) s << " " << name << " " << n;
+        }
+        if (!d.nearClasses.empty()) {
+            s << "; boards with neighbour calls by";
+            for (const auto& [name, n] : d.nearClasses) s << " " << name << " " << n;
         }
         s << "\n";
     }

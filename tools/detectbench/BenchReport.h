@@ -24,7 +24,7 @@ struct FalseCalls {
     int32_t boards = 0;
     int64_t joints = 0, calls = 0;          // far joints
     int64_t nearJoints = 0, nearCalls = 0;  // neighbours of planted defects
-    std::map<std::string, int32_t> classes;
+    std::map<std::string, int32_t> classes, nearClasses;  // boards calling each class
     double perMillion() const { return joints ? 1e6 * static_cast<double>(calls) / static_cast<double>(joints) : 0.0; }
     double nearPerMillion() const {
         return nearJoints ? 1e6 * static_cast<double>(nearCalls) / static_cast<double>(nearJoints) : 0.0;

@@ -221,7 +221,7 @@ BoardScore scoreBoard(const Plan& plan, const BoardPlan& board, const BoardLayou
             }
     }
     int32_t far = 0, farCalls = 0, near = 0, nearCalls = 0;
-    std::set<std::string> farClasses;
+    std::set<std::string> farClasses, nearClasses;
     for (std::size_t i = 0; i < layout.joints.size(); ++i) {
         const std::set<std::string>& r = at(layout.joints[i].sorted);
         if (state[i] == 0) {
@@ -229,13 +229,13 @@ BoardScore scoreBoard(const Plan& plan, const BoardPlan& board, const BoardLayou
             if (!r.empty()) ++farCalls, farClasses.insert(r.begin(), r.end());
         } else if (state[i] == 1) {
             ++near;
-            if (!r.empty()) ++nearCalls;
+            if (!r.empty()) ++nearCalls, nearClasses.insert(r.begin(), r.end());
         }
     }
     score.lines.push_back("B " + std::to_string(board.index) + " " + std::to_string(board.quality) + " " +
                           std::to_string(board.planted.size()) + " " + std::to_string(far) + " " +
                           std::to_string(farCalls) + " " + std::to_string(near) + " " + std::to_string(nearCalls) +
-                          " " + joined(farClasses));
+                          " " + joined(farClasses) + " " + joined(nearClasses));
     return score;
 }
 

@@ -5,7 +5,8 @@
 //
 // Lines: "D <board> <quality> <cell> <found 0|1> <classes at the joint>" and
 // "B <board> <quality> <planted> <far joints> <far calls> <near joints>
-// <near calls> <classes of the far calls>", classes joined by "," ("-" for
+// <near calls> <classes of the far calls> <classes of the near calls>",
+// classes joined by "," ("-" for
 // none). A far joint is one with no planted defect and no planted neighbour
 // (within one ball step on its component); near joints are those neighbours.
 

@@ -53,7 +53,7 @@ TEST(DetectBench, AFindNeedsTheKindsOwnClassAndCallsAreSplitFarAndNear) {
         {14, {"Insufficient"}},          // the void called by another class: not found
         {36 + 1, {"Short"}},             // the bridge's second pin: found
         {72 + 35, {"Insufficient"}},     // missing: found
-        {15, {"Voiding"}},               // a neighbour of the void
+        {15, {"Voiding", "Short"}},      // a neighbour of the void
         {200, {"Misalignment", "Open"}},  // far
     };
     const BoardScore s = scoreBoard(plan, board, layout, rejected);
@@ -64,7 +64,7 @@ TEST(DetectBench, AFindNeedsTheKindsOwnClassAndCallsAreSplitFarAndNear) {
     // Near: 8 about the void, 4 + 2 about the bridge's two pins, 3 about the corner ball.
     const int32_t near = 8 + 4 + 3;
     const int32_t far = 288 - 4 - near;
-    EXPECT_EQ(s.lines[3], "B 5 0 3 " + std::to_string(far) + " 1 " + std::to_string(near) + " 1 Misalignment,Open");
+    EXPECT_EQ(s.lines[3], "B 5 0 3 " + std::to_string(far) + " 1 " + std::to_string(near) + " 1 Misalignment,Open Short,Voiding");
 }
 
 TEST(DetectBench, SizeReachingARateFromTheLastCrossing) {
