@@ -31,19 +31,6 @@ std::string ballName(int32_t k) {
     return std::string(1, static_cast<char>('A' + k / ballsPerSide)) + std::to_string(k % ballsPerSide + 1);
 }
 
-// The "@" lines of a thresholds file.
-std::vector<std::string> thresholdLines(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) throw std::runtime_error(file.string() + ": cannot be read");
-    std::vector<std::string> lines;
-    for (std::string l; std::getline(in, l);) {
-        if (!l.empty() && l.back() == '\r') l.pop_back();
-        if (!l.empty() && l[0] == '@') lines.push_back(l);
-    }
-    if (lines.empty()) throw std::runtime_error(file.string() + ": no threshold lines");
-    return lines;
-}
-
 NdfProgramBuilder program(const std::vector<std::string>& thresholds) {
     NdfProgramBuilder b;
     b.name = "DetectBench";
@@ -98,6 +85,18 @@ NdfProgramBuilder program(const std::vector<std::string>& thresholds) {
 }
 
 }  // namespace
+
+std::vector<std::string> thresholdLines(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) throw std::runtime_error(file.string() + ": cannot be read");
+    std::vector<std::string> lines;
+    for (std::string l; std::getline(in, l);) {
+        if (!l.empty() && l.back() == '\r') l.pop_back();
+        if (!l.empty() && l[0] == '@') lines.push_back(l);
+    }
+    if (lines.empty()) throw std::runtime_error(file.string() + ": no threshold lines");
+    return lines;
+}
 
 const std::vector<int32_t>& componentRotations() {
     static const std::vector<int32_t> r{0, 30, 45, 0, 45, 0, 30, 30};

@@ -26,6 +26,10 @@ constexpr const char* calibrationName = "BENCHCAL";
 // The rotation of each of the board's components, in board order.
 const std::vector<int32_t>& componentRotations();
 
+// The "@" lines of a thresholds file; throws std::runtime_error naming the
+// file when it cannot be read or holds none.
+std::vector<std::string> thresholdLines(const std::filesystem::path& file);
+
 struct CompiledBoard {
     std::string program;
     std::string key;  // the instance's board name

@@ -86,15 +86,17 @@ Plan makePlan(const PlanOptions& o) {
         add(Kind::Missing, 0);
         for (float v : {50.0f, 60.0f, 70.0f, 80.0f, 90.0f}) add(Kind::Insufficient, v);
         for (float v : {110.0f, 120.0f, 130.0f, 140.0f, 150.0f}) add(Kind::Excess, v);
-        // The demo's 5-mil distance from CAD plus and minus 10 %.
-        for (float d : {0.0f, 1.0f, 2.0f, 3.0f, 4.0f, 4.5f, 5.0f, 5.5f, 6.0f, 8.0f, 10.0f, 12.0f, 15.0f})
-            add(Kind::Shift, d, 0.0f, d == 4.5f || d == 5.5f);
+        // The demo's 5-mil distance from CAD plus and minus 10 %; the 6-mil
+        // distance between the pad and mid-ball slices (half the shift) too.
+        for (float d : {0.0f, 1.0f, 2.0f, 3.0f, 4.0f, 4.5f, 5.0f, 5.5f, 6.0f, 8.0f, 10.0f, 10.8f, 12.0f, 13.2f, 15.0f})
+            add(Kind::Shift, d, 0.0f, d == 4.5f || d == 5.5f || d == 10.8f || d == 13.2f);
         for (float s : {20.0f, 40.0f, 60.0f, 80.0f, 100.0f}) add(Kind::Open, s);
         for (float s : {20.0f, 40.0f, 60.0f, 80.0f, 100.0f}) add(Kind::HeadInPillow, s);
     }
-    const int32_t repeats = o.reduced ? 8 : 100;
-    const int32_t shiftRepeats = o.reduced ? 8 : 120;  // 15 in each of the eight directions
-    const int32_t cleanBoards = o.reduced ? 4 : 60;   // per quality
+    if (o.search && !o.reduced) plan.qualities = {plan.qualities[1]};
+    const int32_t repeats = o.reduced ? 8 : o.search ? 24 : 100;
+    const int32_t shiftRepeats = o.reduced ? 8 : o.search ? 24 : 120;  // full: 15 in each of the eight directions
+    const int32_t cleanBoards = o.reduced ? 4 : o.search ? 30 : 60;    // per quality
 
     std::mt19937_64 random(o.seed);
     auto uniform = [&](float a, float b) { return std::uniform_real_distribution<float>(a, b)(random); };

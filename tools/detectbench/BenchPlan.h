@@ -62,6 +62,8 @@ struct Plan {
 
 struct PlanOptions {
     bool reduced = false;
+    // The threshold search's sweep: the full run's cells on typical images, fewer of each.
+    bool search = false;
     uint64_t seed = 1;
     int32_t components = 8;  // per board
 };

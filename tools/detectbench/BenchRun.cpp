@@ -132,10 +132,12 @@ std::vector<xraysynth::Slice> boardSlices(const Plan& plan, const BoardPlan& boa
             }
             case Kind::Shift: {
                 // In the component's own axes: 0 degrees towards the next column.
+                // The ball moves off its pad; at the pad slice the joint's foot,
+                // wetted to the pad, moves half as far.
                 const float a = p->direction * 3.14159265f / 180.0f;
                 const float cl = std::hypot(layout.columnX[c], layout.columnY[c]);
                 const float rl = std::hypot(layout.rowX[c], layout.rowY[c]);
-                const float step = cell.size / mpp;
+                const float step = cell.size / mpp * (k == 0 ? 0.5f : 1.0f);
                 x += step * (std::cos(a) * layout.columnX[c] / cl + std::sin(a) * layout.rowX[c] / rl);
                 y += step * (std::cos(a) * layout.columnY[c] / cl + std::sin(a) * layout.rowY[c] / rl);
                 break;

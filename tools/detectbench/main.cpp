@@ -1,10 +1,13 @@
 // detectbench: how well the inspection finds defects on synthetic boards.
-//   detectbench [--reduced] [--out <folder>] [--jobs <n>] [--seed <n>] [--check <limits>]
+//   detectbench [--reduced | --search] [--out <folder>] [--jobs <n>] [--seed <n>]
+//               [--thresholds <file>] [--check <limits>]
 // Makes a release root, the engine's calibration from drawn calibration
 // images and the compiled bench board below <folder>/work, then runs the
 // sweep's boards in <n> worker processes (every core by default), and writes
-// the CSV tables, plots and summary into <folder>. Exit 0; 1 a limit of
-// --check failed; 2 bad arguments; 3 a failure of the run.
+// the CSV tables, plots and summary into <folder>. --search tries other
+// values of a few thresholds on a smaller sweep and writes the best set as
+// <folder>/searched.thresholds. Exit 0; 1 a limit of --check failed; 2 bad
+// arguments; 3 a failure of the run.
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -30,6 +33,7 @@
 #include "BenchPlan.h"
 #include "BenchReport.h"
 #include "BenchRun.h"
+#include "BenchSearch.h"
 #include "runtimefiles/RuntimeFiles.h"
 #include "runtimefiles/RuntimePanel.h"
 
@@ -41,13 +45,15 @@ namespace {
 
 int usage(const std::string& why) {
     std::cerr << "detectbench: " << why << "\n"
-              << "usage: detectbench [--reduced] [--out <folder>] [--jobs <n>] [--seed <n>] [--check <limits>]\n";
+              << "usage: detectbench [--reduced | --search] [--out <folder>] [--jobs <n>] [--seed <n>]\n"
+                 "                   [--thresholds <file>] [--check <limits>]\n";
     return 2;
 }
 
 struct Arguments {
-    bool reduced = false;
+    bool reduced = false, search = false;
     fs::path out;
+    fs::path thresholds = DETECTBENCH_THRESHOLDS;
     int32_t jobs = 0;
     uint64_t seed = 1;
     fs::path check;
@@ -93,6 +99,79 @@ xraysynth::Imaging calibrationImaging(const detectbench::Plan& plan) {
     return detectbench::boardImaging(plan, b);
 }
 
+// A run's fixed parts: the plan, its folders, the worker count and this program.
+struct Run {
+    Arguments a;
+    detectbench::Plan plan;
+    detectbench::RunFolders folders;
+    fs::path work;
+    int32_t jobs = 1;
+    std::string self;
+};
+
+// The release root and the calibration; returns the calibration's read-back lines.
+std::string prepare(const Run& r) {
+    std::error_code ec;
+    fs::remove_all(r.work, ec);
+    for (const char* f : {"bin", "config", "CALIB", "voz", "log"}) fs::create_directories(r.folders.release / f);
+    fs::create_symlink(DETECTBENCH_ORB2, r.folders.release / "bin" / "ORB2.so");
+    // The calibration, and the frame-grabber file the calibration-object mode reads.
+    const std::vector<detectbench::CalibrationCheck> checks = detectbench::calibrate(
+        calibrationImaging(r.plan), r.folders.release / "CALIB" /
+                                        (std::string(detectbench::calibrationName) + "." +
+                                         std::to_string(static_cast<int>(detectbench::fovMils))));
+    const RuntimePanel none;
+    std::ofstream(r.folders.release / "CALIB" / "NFG800.DAT", std::ios::binary)
+        << runtimefiles::frameGrabberFile(none.frameGrabberTable(static_cast<int32_t>(detectbench::fovMils)));
+    std::ostringstream c;
+    float worst = 0.0f;
+    c << "calibration read back (drawn mils -> measured) at board grays 40, 60, 90:";
+    c.setf(std::ios::fixed);
+    c.precision(2);
+    for (const auto& k : checks) {
+        c << " " << k.thicknessMils << "->" << k.measuredMils;
+        worst = std::max(worst, std::fabs(k.measuredMils - k.thicknessMils));
+    }
+    c << "\ncalibration: worst error " << worst << " mils\n";
+    return c.str();
+}
+
+// Compiles the board with the thresholds, runs every worker and reads their outcomes.
+detectbench::Figures sweep(const Run& r, const std::vector<std::string>& thresholds) {
+    std::error_code ec;
+    fs::remove_all(r.folders.rtf, ec);
+    fs::remove_all(r.work / "ndf", ec);
+    const fs::path file = r.work / "thresholds.txt";
+    {
+        std::ofstream out(file, std::ios::binary | std::ios::trunc);
+        for (const std::string& l : thresholds) out << l << "\n";
+        if (!out) throw std::runtime_error(file.string() + ": cannot be written");
+    }
+    const detectbench::CompiledBoard board = detectbench::compileBoard(r.work / "ndf", r.folders.rtf, file);
+    std::ofstream(r.work / "board.txt") << board.program << "\n" << board.key << "\n";
+    std::vector<pid_t> workers;
+    std::vector<fs::path> outcomes;
+    for (int32_t p = 0; p < r.jobs; ++p) {
+        std::vector<std::string> args{r.self, "--out", r.a.out.string(), "--seed", std::to_string(r.a.seed), "--worker",
+                                      std::to_string(p), std::to_string(r.jobs)};
+        if (r.a.reduced) args.push_back("--reduced");
+        if (r.a.search) args.push_back("--search");
+        const pid_t pid = spawn(args, r.work / ("worker" + std::to_string(p) + ".log"));
+        if (pid < 0) throw std::runtime_error("worker " + std::to_string(p) + " cannot be started");
+        workers.push_back(pid);
+        outcomes.push_back(r.work / ("outcomes" + std::to_string(p) + ".txt"));
+    }
+    std::string failed;
+    for (std::size_t p = 0; p < workers.size(); ++p) {
+        int ws = 0;
+        if (::waitpid(workers[p], &ws, 0) < 0 || !WIFEXITED(ws) || WEXITSTATUS(ws) != 0)
+            failed += "worker " + std::to_string(p) + " failed:\n" +
+                      tail(r.work / ("worker" + std::to_string(p) + ".log")) + "\n";
+    }
+    if (!failed.empty()) throw std::runtime_error(failed);
+    return detectbench::readOutcomes(r.plan, outcomes);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -108,6 +187,8 @@ int main(int argc, char** argv) {
         long long n = 0;
         if (arg == "--reduced") {
             a.reduced = true;
+        } else if (arg == "--search") {
+            a.search = true;
         } else if (arg == "--out") {
             if (!value(v)) return usage("--out needs a folder");
             a.out = v;
@@ -117,6 +198,9 @@ int main(int argc, char** argv) {
         } else if (arg == "--seed") {
             if (!value(v) || !whole(v, 0, 1LL << 62, n)) return usage("--seed needs a whole number");
             a.seed = static_cast<uint64_t>(n);
+        } else if (arg == "--thresholds") {
+            if (!value(v)) return usage("--thresholds needs a file");
+            a.thresholds = v;
         } else if (arg == "--check") {
             if (!value(v)) return usage("--check needs a limits file");
             a.check = v;
@@ -131,103 +215,92 @@ int main(int argc, char** argv) {
             return usage("unknown argument \"" + arg + "\"");
         }
     }
-    if (a.out.empty()) a.out = fs::path(DETECTBENCH_BUILD_DIR) / (a.reduced ? "detectbench-reduced" : "detectbench");
+    if (a.reduced && a.search) return usage("--reduced and --search exclude each other");
+    if (a.out.empty())
+        a.out = fs::path(DETECTBENCH_BUILD_DIR) /
+                (a.reduced ? "detectbench-reduced" : a.search ? "detectbench-search" : "detectbench");
     a.out = fs::absolute(a.out);
-    const fs::path work = a.out / "work";
-    detectbench::RunFolders folders{work / "rel", work / "rtf", work};
+    Run r;
+    r.a = a;
+    r.work = a.out / "work";
+    r.folders = {r.work / "rel", r.work / "rtf", r.work};
     detectbench::PlanOptions po;
     po.reduced = a.reduced;
+    po.search = a.search;
     po.seed = a.seed;
-    const detectbench::Plan plan = detectbench::makePlan(po);
+    r.plan = detectbench::makePlan(po);
 
     if (a.part >= 0) {
-        std::ifstream in(work / "board.txt");
+        std::ifstream in(r.work / "board.txt");
         detectbench::CompiledBoard board;
         if (!std::getline(in, board.program) || !std::getline(in, board.key)) {
-            std::cerr << "detectbench: " << (work / "board.txt").string() << ": cannot be read\n";
+            std::cerr << "detectbench: " << (r.work / "board.txt").string() << ": cannot be read\n";
             return 3;
         }
-        folders.work = work / ("w" + std::to_string(a.part));
-        return detectbench::runWorker(plan, folders, board, a.part, a.of,
-                                      work / ("outcomes" + std::to_string(a.part) + ".txt"));
+        r.folders.work = r.work / ("w" + std::to_string(a.part));
+        return detectbench::runWorker(r.plan, r.folders, board, a.part, a.of,
+                                      r.work / ("outcomes" + std::to_string(a.part) + ".txt"));
     }
 
     const auto started = std::chrono::steady_clock::now();
     std::error_code ec;
-    fs::remove_all(work, ec);
-    std::string preface;
+    r.jobs = a.jobs > 0 ? a.jobs : static_cast<int32_t>(std::max(1u, std::thread::hardware_concurrency()));
+    r.jobs = std::min<int32_t>(r.jobs, static_cast<int32_t>(r.plan.boards.size()));
+    r.self = fs::read_symlink("/proc/self/exe", ec).string();
     try {
-        for (const char* f : {"bin", "config", "CALIB", "voz", "log"}) fs::create_directories(folders.release / f);
-        fs::create_symlink(DETECTBENCH_ORB2, folders.release / "bin" / "ORB2.so");
-        // The calibration, and the frame-grabber file the calibration-object mode reads.
-        const std::vector<detectbench::CalibrationCheck> checks = detectbench::calibrate(
-            calibrationImaging(plan), folders.release / "CALIB" /
-                                          (std::string(detectbench::calibrationName) + "." +
-                                           std::to_string(static_cast<int>(detectbench::fovMils))));
-        {
-            const RuntimePanel none;
-            const std::string fg = runtimefiles::frameGrabberFile(none.frameGrabberTable(800));
-            std::ofstream(folders.release / "CALIB" / "NFG800.DAT", std::ios::binary) << fg;
+        const std::string preface = prepare(r);
+        const std::vector<std::string> base = detectbench::thresholdLines(a.thresholds);
+        if (a.search) {
+            std::string log;
+            int32_t sweeps = 0;
+            const detectbench::ThresholdValues kept = detectbench::searchThresholds(
+                r.plan, base,
+                [&](const std::vector<std::string>& lines) {
+                    ++sweeps;
+                    return sweep(r, lines);
+                },
+                log);
+            // What the kept set gains, on the search's images.
+            const detectbench::Figures before = sweep(r, base);
+            const detectbench::Figures after = sweep(r, detectbench::withValues(base, kept));
+            std::ostringstream text;
+            text << "######################################################\n"
+                 << "# FILE: searched.thresholds\n"
+                 << "# Searched by detectbench --search (seed " << a.seed << ", typical images) beside\n"
+                 << "# " << a.thresholds.filename().string() << ", which stays as it is. Sizes reaching 90 % there -> here:\n";
+            for (int32_t k = 0; k < detectbench::kindCount; ++k) {
+                const auto kind = static_cast<detectbench::Kind>(k);
+                auto size = [&](const detectbench::Figures& f) {
+                    const double s = detectbench::sizeReaching(r.plan, f.detection[0], kind, 0.9);
+                    return s < 0 ? std::string("not reached") : std::to_string(s).substr(0, std::to_string(s).find('.') + 2);
+                };
+                text << "#   " << detectbench::kindName(kind) << ": " << size(before) << " -> " << size(after) << "\n";
+            }
+            text.setf(std::ios::fixed);
+            text.precision(0);
+            text << "# false calls per million far joints: " << detectbench::searchFalseCalls(before) << " -> "
+                 << detectbench::searchFalseCalls(after) << "\n"
+                 << "######################################################\n";
+            for (const std::string& l : detectbench::withValues(base, kept)) text << l << "\n";
+            std::ofstream(a.out / "searched.thresholds", std::ios::binary) << text.str();
+            const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+            std::cout << "threshold search, seed " << a.seed << ": " << r.plan.boards.size() << " boards per sweep, "
+                      << sweeps + 2 << " sweeps, " << static_cast<int>(seconds + 0.5) << " s\n"
+                      << log << text.str();
+            return 0;
         }
-        std::ostringstream c;
-        float worst = 0.0f;
-        c << "calibration read back (drawn mils -> measured) at board grays 40, 60, 90:";
-        c.setf(std::ios::fixed);
-        c.precision(2);
-        for (const auto& k : checks) {
-            c << " " << k.thicknessMils << "->" << k.measuredMils;
-            worst = std::max(worst, std::fabs(k.measuredMils - k.thicknessMils));
-        }
-        c << "\ncalibration: worst error " << worst << " mils\n";
-        preface = c.str();
-        const detectbench::CompiledBoard board =
-            detectbench::compileBoard(work / "ndf", folders.rtf, DETECTBENCH_THRESHOLDS);
-        std::ofstream(work / "board.txt") << board.program << "\n" << board.key << "\n";
-    } catch (const std::exception& e) {
-        std::cerr << "detectbench: " << e.what() << "\n";
-        return 3;
-    }
-
-    int32_t jobs = a.jobs > 0 ? a.jobs : static_cast<int32_t>(std::max(1u, std::thread::hardware_concurrency()));
-    jobs = std::min<int32_t>(jobs, static_cast<int32_t>(plan.boards.size()));
-    const std::string self = fs::read_symlink("/proc/self/exe", ec).string();
-    std::vector<pid_t> workers;
-    std::vector<fs::path> outcomes;
-    for (int32_t p = 0; p < jobs; ++p) {
-        std::vector<std::string> args{self, "--out", a.out.string(), "--seed", std::to_string(a.seed), "--worker",
-                                      std::to_string(p), std::to_string(jobs)};
-        if (a.reduced) args.push_back("--reduced");
-        const pid_t pid = spawn(args, work / ("worker" + std::to_string(p) + ".log"));
-        if (pid < 0) {
-            std::cerr << "detectbench: worker " << p << " cannot be started\n";
-            return 3;
-        }
-        workers.push_back(pid);
-        outcomes.push_back(work / ("outcomes" + std::to_string(p) + ".txt"));
-    }
-    int status = 0;
-    for (std::size_t p = 0; p < workers.size(); ++p) {
-        int ws = 0;
-        if (::waitpid(workers[p], &ws, 0) < 0 || !WIFEXITED(ws) || WEXITSTATUS(ws) != 0) {
-            std::cerr << "detectbench: worker " << p << " failed:\n"
-                      << tail(work / ("worker" + std::to_string(p) + ".log")) << "\n";
-            status = 3;
-        }
-    }
-    if (status != 0) return status;
-    const double seconds =
-        std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
-    try {
-        const detectbench::Figures figures = detectbench::readOutcomes(plan, outcomes);
+        const detectbench::Figures figures = sweep(r, base);
+        const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
         std::ostringstream head;
-        head << (a.reduced ? "reduced" : "full") << " sweep, seed " << a.seed << ": " << plan.boards.size()
-             << " boards of " << detectbench::componentRotations().size() * 36 << " joints, " << jobs
-             << " workers, " << static_cast<int>(seconds + 0.5) << " s\n"
+        head << (a.reduced ? "reduced" : "full") << " sweep, seed " << a.seed << ": " << r.plan.boards.size()
+             << " boards of " << detectbench::componentRotations().size() * 36 << " joints, " << r.jobs
+             << " workers, " << static_cast<int>(seconds + 0.5) << " s, thresholds "
+             << a.thresholds.filename().string() << "\n"
              << preface;
-        const std::string summary = detectbench::writeReport(plan, figures, a.out, head.str());
+        const std::string summary = detectbench::writeReport(r.plan, figures, a.out, head.str());
         std::cout << summary;
         if (!a.check.empty()) {
-            const std::vector<std::string> failures = detectbench::checkLimits(plan, figures, a.check);
+            const std::vector<std::string> failures = detectbench::checkLimits(r.plan, figures, a.check);
             for (const std::string& f : failures) std::cout << "REGRESSION: " << f << "\n";
             std::cout << (failures.empty() ? "every limit of " : "limits failed: ") << a.check.string() << "\n";
             if (!failures.empty()) return 1;

@@ -2,6 +2,7 @@
 
 #include "BenchReport.h"
 #include "BenchRun.h"
+#include "BenchSearch.h"
 
 using namespace detectbench;
 
@@ -107,4 +108,15 @@ TEST(DetectBench, PlansAreTheSameForEveryWorkerAndCoverEveryCell) {
     }
     for (int32_t n : perCell) EXPECT_EQ(n, 8);
     EXPECT_EQ(clean, 4);
+}
+
+TEST(DetectBench, SearchedValuesReplaceTheirLineOrAreAdded) {
+    const std::vector<std::string> base{"@ORB2_Voiding 0 SENSITIVITY 0.5 \"\" \"\" \"initial\"",
+                                        "@ORB2_SPC 0 BALL_DIAM1 20 \"\" \"\" \"initial\""};
+    const std::vector<std::string> out =
+        withValues(base, {{"@ORB2_VOIDING 0 SENSITIVITY", "0.2"}, {"@ORB2_Open 0 OPEN_SIGNAL_NOM", "-0.1"}});
+    const std::vector<std::string> expected{"@ORB2_Voiding 0 SENSITIVITY 0.2 \"\" \"\" \"tuned\"", base[1],
+                                            "@ORB2_Open 0 OPEN_SIGNAL_NOM -0.1 \"\" \"\" \"tuned\""};
+    EXPECT_EQ(out, expected);
+    EXPECT_EQ(withValues(base, {}), base);
 }
