@@ -111,7 +111,7 @@ frmStepSelectAlignmentPoints::~frmStepSelectAlignmentPoints() = default;
 
 void frmStepSelectAlignmentPoints::layOut() {
     const auto group = [](ui::Option& option, ui::Label& fov, ui::Frame& frame, ui::Grid& grid) {
-        return L::row({L::column({L::item(option), L::item(fov)}).fixedWidth(975),
+        return L::row({L::column({L::item(option), L::item(fov)}).fixedWidth(1215),
                        L::frame(frame, L::item(grid).stretch(1)).stretch(1)});
     };
     ui::WindowDecl window;
@@ -133,7 +133,8 @@ void frmStepSelectAlignmentPoints::layOut() {
                              group(optAlignmentGroup2, lblFovGroup2, frmGroup2, fgAlignmentGroup2),
                              group(optAlignmentGroup3, lblFovGroup3, frmGroup3, fgAlignmentGroup3),
                              L::item(fgAllPinComps),
-                             L::row({L::item(cmdZoomOut), L::item(cmdZoomToFOV), L::item(cmdDeleteRows)}),
+                             L::row({L::item(cmdZoomOut).fixedWidth(1500), L::item(cmdZoomToFOV).fixedWidth(1500),
+                                     L::item(cmdDeleteRows).fixedWidth(1500)}),
                          }))
                     .stretch(1),
                 L::item(chkSurfaceMap),

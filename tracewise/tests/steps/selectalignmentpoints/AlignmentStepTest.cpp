@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "StepsFixture.h"
+#include "AlignmentWorld.h"
 #include "app/clsPlexora.h"
 #include "model/clsAlignmentGroup.h"
 #include "model/clsAlignmentPoint.h"
@@ -25,56 +25,6 @@
 
 namespace alignment {
 namespace {
-
-using Form = frmStepSelectAlignmentPoints;
-using Strings = std::vector<std::string>;
-
-class AlignmentWorld : public steps_test::StepsWorld {
-public:
-    // The board's block (geometry 2) in the viewer, for the boxes.
-    AlignmentWorld() {
-        Form::registerStep();
-        vxeditor::VxControl& vx = vxeditor::instance();
-        int16_t geom = 0;
-        while (!vx.document().geometry(2) && vx.document().nextGeometry() <= 2)
-            EXPECT_EQ(vx.addGeometry("MAIN", 0, 1, geom), 0);
-        EXPECT_NE(project().intCurrentPanelGeometryNumber, 2);
-    }
-    ~AlignmentWorld() { ShellForms::unload(Form::kName); }
-
-    // A group of one pad of U1 (BGA, pitch 1.0) at an exact centre.
-    void addGroup(const std::string& pin, int32_t number, double x, double y) {
-        auto points = std::make_shared<colAlignmentPoints>();
-        points->Add("3001", 2, 8100, y, x, pin, "U1", 1.0, x - 0.2, x + 0.2, y + 0.15, y - 0.15, 0, false, number, "",
-                    0, {});
-        board().colAlignmentGroups()->Add(points, x, y, 400, 0, 2, {});
-    }
-    Form& open() {
-        box.parkFocus();
-        frmPlexoraControlPanel& cp = frmPlexoraControlPanel::instance();
-        EXPECT_TRUE(cp.cmdSelectAlignmentPoints.user().click()) << ShellSandbox::look();
-        auto* f = dynamic_cast<Form*>(ShellForms::loaded(Form::kName));
-        EXPECT_NE(f, nullptr);
-        return *f;
-    }
-    static bool isOpen() { return ShellForms::loaded(Form::kName) != nullptr; }
-    static Strings summary() {
-        Strings out;
-        auto* side = dynamic_cast<frmProjSummary*>(frmProjSummary::sidePanel(Form::kSidePanel));
-        if (!side || !side->fgSummary) return out;
-        for (int r = 0; r < side->fgSummary->rows(); ++r)
-            out.push_back(side->fgSummary->text(r, 0) + "|" + side->fgSummary->text(r, 1) + "|" +
-                          side->fgSummary->text(r, 2));
-        return out;
-    }
-    static int rectangles(int16_t geom) {
-        int n = 0;
-        if (const auto* g = vxeditor::instance().document().geometry(geom))
-            for (const auto& e : g->entities)
-                if (e && e->kind == vxeditor::vxKind::Graphic) ++n;
-        return n;
-    }
-};
 
 TEST(AlignmentStep, OneStoredGroupLoadsButFinishWaitsForThree) {
     AlignmentWorld w;
