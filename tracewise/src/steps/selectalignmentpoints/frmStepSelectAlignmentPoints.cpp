@@ -490,11 +490,6 @@ void frmStepSelectAlignmentPoints::groupClicked(int group) {
 
 // ---- what later work builds
 
-void frmStepSelectAlignmentPoints::handleItemSelected(const std::string& keyword, const std::string& SelValue) {
-    (void)keyword, (void)SelValue;
-    throw std::logic_error("Select Alignment Points: picking pads is not built yet");
-}
-
 void frmStepSelectAlignmentPoints::handleRightMouseUp2(int16_t Button, int16_t Shift, float X, float Y) {
     (void)Button, (void)Shift, (void)X, (void)Y;
     throw std::logic_error("Select Alignment Points: the view's popup menu is not built yet");

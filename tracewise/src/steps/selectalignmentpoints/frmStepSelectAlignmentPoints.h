@@ -115,6 +115,12 @@ public:
     bool checkGroupFitsFov(double halfFovDisplay, ui::Grid& grid);
     // Whether (x, y) in the display unit lies strictly inside the active group's box.
     bool isPointInFovBox(double x, double y) const;
+    // A pin already in group `group` (or, by the pin list, in another group): the
+    // message names the group; true when found. x, y in the display unit.
+    bool pinExistsInGroup(const std::string& boardId, const std::string& component, const std::string& pinName,
+                          double x, double y, int group);
+    // Adds a checked point to the active group; 0 added, -1 refused (with its message).
+    int addPadToGroup(alignment::AlignmentRow row, const std::string& pinName, int16_t groupFovMils, ui::Grid& grid);
     // Finish is allowed: every group holds a point and fits its FOV.
     bool finishAllowed() const;
 

@@ -7,6 +7,10 @@
 #include <vector>
 
 #include "AlignmentWorld.h"
+#include "model/clsComponent.h"
+#include "model/clsSubtypePin.h"
+#include "model/colComponents.h"
+#include "model/colSubtypePins.h"
 #include "app/clsPlexora.h"
 #include "model/clsAlignmentGroup.h"
 #include "model/clsAlignmentPoint.h"
@@ -101,6 +105,62 @@ TEST(AlignmentStep, CancelPutsTheEntryGroupsBack) {
     ASSERT_EQ(w.board().colAlignmentGroups()->Count(), 1);
     EXPECT_EQ(w.board().colAlignmentGroups()->Item(1)->colAlignmentPoints()->Item(1)->strPin, "A1");
     EXPECT_EQ(w.board().intStateSelectAlignmentPoints, 1);
+}
+
+TEST(AlignmentStep, PadsPickedInTheViewFillTheGroupsAndFinishStoresTheirCentres) {
+    AlignmentWorld w;
+    w.clearGroups();
+    w.drawU1();
+    w.board().intStateSelectAlignmentPoints = 1;
+    Form& f = w.open();
+    ASSERT_EQ(f.fgAlignmentGroup1.rows(), 1);
+    AlignmentWorld::clickAt(20.5, 19.5);  // C3
+    ASSERT_EQ(f.fgAlignmentGroup1.rows(), 2) << ShellSandbox::look();
+    EXPECT_EQ(f.fgAlignmentGroup1.text(1, 0), "U1");
+    EXPECT_EQ(f.fgAlignmentGroup1.text(1, 1), "11");
+    EXPECT_EQ(f.fgAlignmentGroup1.text(1, 2), "20.50");
+    EXPECT_EQ(f.fgAlignmentGroup1.text(1, 3), "19.50");
+    EXPECT_EQ(f.fgAlignmentGroup1.text(1, 9), "400");
+    EXPECT_EQ(f.lblFovGroup1.caption(), "FOV:400");
+    ASSERT_NE(f.boxOf(1), nullptr);
+    EXPECT_EQ(f.boxOf(1)->CntrX, 20.5);
+    EXPECT_EQ(f.boxOf(1)->FOV, 200);
+
+    // The same pad again is refused and names its group.
+    w.ui().answerMessage(ui::MsgResult::Ok, "The selected pin already exists in Group 1",
+                         "Pin C3 on component U1 already assigned.");
+    AlignmentWorld::clickAt(20.5, 19.5);
+    EXPECT_EQ(f.fgAlignmentGroup1.rows(), 2);
+
+    EXPECT_TRUE(f.optAlignmentGroup2.user().click());
+    AlignmentWorld::clickAt(21.5, 18.5);  // D4
+    EXPECT_TRUE(f.optAlignmentGroup3.user().click());
+    AlignmentWorld::clickAt(18.5, 21.5);  // A1
+    EXPECT_EQ(AlignmentWorld::summary(), (Strings{"Group|Pins|FOV", "1|1|400", "2|1|400", "3|1|400"}));
+    ASSERT_TRUE(f.cmdFinish.enabled());
+    EXPECT_TRUE(f.cmdFinish.user().click());
+    const auto& groups = *w.board().colAlignmentGroups();
+    ASSERT_EQ(groups.Count(), 3);
+    const auto& p = *groups.Item("2")->colAlignmentPoints()->Item(1);
+    EXPECT_EQ(p.strPin, "A1");
+    EXPECT_EQ(p.dblXLoc, 18.5);
+    EXPECT_EQ(p.dblYLoc, 21.5);
+    EXPECT_EQ(groups.Item("0")->dblXLoc, 20.5);
+    EXPECT_EQ(w.board().intStateSelectAlignmentPoints, 3);
+}
+
+TEST(AlignmentStep, APadOfANotTestedPinIsRefused) {
+    AlignmentWorld w;
+    w.clearGroups();
+    w.drawU1();
+    auto& pins = *w.board().colComponents()->Item("U1")->colSubtypePins();
+    pins.Item("C3")->strFamily = "NO TEST";
+    Form& f = w.open();
+    w.ui().answerMessage(ui::MsgResult::Ok, "The pad selected has been subtyped as No Test.\r\nPlease select another pad.");
+    AlignmentWorld::clickAt(20.5, 19.5);
+    EXPECT_EQ(f.fgAlignmentGroup1.rows(), 1);
+    EXPECT_EQ(f.boxOf(1), nullptr);
+    EXPECT_EQ(w.ui().messages().size(), 1u);
 }
 
 }  // namespace

@@ -9,7 +9,9 @@
 #include <vector>
 
 #include "StepsFixture.h"
+#include "app/mdlMainViewerConstants.h"
 #include "model/clsBoard.h"
+#include "model/clsPanel.h"
 #include "model/clsProject.h"
 #include "model/colAlignmentGroups.h"
 #include "model/colAlignmentPoints.h"
@@ -36,6 +38,44 @@ public:
         while (!vx.document().geometry(2) && vx.document().nextGeometry() <= 2)
             EXPECT_EQ(vx.addGeometry("MAIN", 0, 1, geom), 0);
         EXPECT_NE(project().intCurrentPanelGeometryNumber, 2);
+    }
+
+    // U1 of the board drawn in its block with its sixteen pads, and the board's
+    // file shown, so that its pads can be picked.
+    void drawU1() {
+        vxeditor::VxControl& vx = vxeditor::instance();
+        int16_t pad = 0, lp = 0, layer = 0;
+        int32_t pos = 0, file = 0;
+        // A pad layer, which the step's views show.
+        EXPECT_EQ(vx.addLayer("PADS", layer), 0);
+        for (const std::string& key : mdlMain::g_dictLayerConstants.Keys())
+            if (mdlMain::g_dictLayerConstants.Item(key) == "PAD ALL")
+                EXPECT_EQ(vx.setLayerType(layer, static_cast<int16_t>(std::stoi(key))), 0);
+        EXPECT_EQ(vx.addGeometry("PAD40X30", 0, 0, pad), 0);
+        EXPECT_EQ(vx.addRectangle(pad, -0.2, 0.2, -0.15, 0.15, layer, 0, true, pos), 0);
+        EXPECT_EQ(vx.addGeometry("BGA16_LP", 0, 3, lp), 0);
+        for (char r : std::string("ABCD"))
+            for (int c = 1; c <= 4; ++c)
+                EXPECT_EQ(vx.addInsert(lp, pad, std::string(1, r) + std::to_string(c), 2, (c - 2.5), ('B' - r + 0.5),
+                                       0, 0, layer, pos),
+                          0);
+        EXPECT_EQ(vx.addInsert(2, lp, "U1", 3, 20, 20, 0, 0, layer, pos), 0);
+        EXPECT_EQ(vx.addFile("MAIN", true, 0, 0, 1, 0, false, 1, 2, file), 0);
+    }
+    // A click in the view on the drawing point (x, y) of the board.
+    static void clickAt(double x, double y) {
+        vxeditor::VxControl& vx = vxeditor::instance();
+        vx.viewResized(800, 600);
+        vx.document().display.viewport.fit(vxeditor::VxBox{0, 100, 0, 80}, 5);
+        double px = 0, py = 0;
+        vx.document().display.viewport.toScreen(x, y, px, py);
+        vx.viewMouseDown(1, 0, px, py);
+        vx.viewMouseUp(1, 0, px, py);
+    }
+    // No stored groups on the board or the panel.
+    void clearGroups() {
+        for (auto* groups : {board().colAlignmentGroups().get(), panel().colAlignmentGroups().get()})
+            while (groups->Count() > 0) groups->Remove(1);
     }
     ~AlignmentWorld() { ShellForms::unload(Form::kName); }
 
