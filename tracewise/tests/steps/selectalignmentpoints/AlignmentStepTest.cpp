@@ -163,5 +163,55 @@ TEST(AlignmentStep, APadOfANotTestedPinIsRefused) {
     EXPECT_EQ(w.ui().messages().size(), 1u);
 }
 
+// The pad centres of U1 (at 20, 20, pitch 1).
+struct Pad {
+    double x;
+    double y;
+};
+Pad padOf(const std::string& name) { return {20 + (name[1] - '0' - 2.5), 20 + ('B' - name[0] + 0.5)}; }
+
+TEST(AlignmentStep, AFullGroupRefusesTheSeventhPad) {
+    AlignmentWorld w;
+    w.clearGroups();
+    w.drawU1();
+    Form& f = w.open();
+    for (const char* pin : {"A1", "A2", "A3", "A4", "B1", "B2"}) AlignmentWorld::clickAt(padOf(pin).x, padOf(pin).y);
+    ASSERT_EQ(f.fgAlignmentGroup1.rows(), 7);
+    w.ui().answerMessage(ui::MsgResult::Ok,
+                         "Group 1 already has 6 pads assigned to it.\n\nBoard level allignemnt only allows 6 pads per "
+                         "group.");
+    AlignmentWorld::clickAt(padOf("C1").x, padOf("C1").y);
+    EXPECT_EQ(f.fgAlignmentGroup1.rows(), 7);
+    EXPECT_EQ(AlignmentWorld::summary()[1], "1|6|400");
+}
+
+TEST(AlignmentStep, APadBeyondTheGroupFovIsRefusedAndTheGroupKeepsItsBox) {
+    AlignmentWorld w;
+    w.clearGroups();
+    w.drawU1();
+    for (const char* pin : {"A1", "A2", "C3"}) w.setPinFov("U1", pin, 2);
+    Form& f = w.open();
+    AlignmentWorld::clickAt(padOf("A1").x, padOf("A1").y);
+    AlignmentWorld::clickAt(padOf("A2").x, padOf("A2").y);  // 1.4 wide: fits 2
+    ASSERT_EQ(f.fgAlignmentGroup1.rows(), 3);
+    ASSERT_NE(f.boxOf(1), nullptr);
+    EXPECT_DOUBLE_EQ(f.boxOf(1)->CntrX, 19);  // centred on the two
+    w.ui().answerMessage(ui::MsgResult::Ok, "Pin 11 on component U1 does not fit in the field of view for Group 1",
+                         "Exceeded Group FOV");
+    AlignmentWorld::clickAt(padOf("C3").x, padOf("C3").y);
+    EXPECT_EQ(f.fgAlignmentGroup1.rows(), 3);
+    EXPECT_DOUBLE_EQ(f.boxOf(1)->CntrX, 19);
+    EXPECT_EQ(f.lblFovGroup1.caption(), "FOV:2");
+
+    // Deleting the first pad leaves the other with its own FOV and box.
+    w.setPinFov("U1", "A2", 400);
+    EXPECT_TRUE(f.fgAlignmentGroup1.user().click(1, 0));
+    EXPECT_TRUE(f.cmdDeleteRows.user().click());
+    ASSERT_EQ(f.fgAlignmentGroup1.rows(), 2);
+    EXPECT_EQ(f.fgAlignmentGroup1.text(1, 1), "2");
+    EXPECT_EQ(f.groupFov(1), 2);  // the row's own FOV, taken when it was picked
+    EXPECT_DOUBLE_EQ(f.boxOf(1)->CntrX, padOf("A2").x);
+}
+
 }  // namespace
 }  // namespace alignment

@@ -11,6 +11,12 @@
 #include "StepsFixture.h"
 #include "app/mdlMainViewerConstants.h"
 #include "model/clsBoard.h"
+#include "model/clsComponent.h"
+#include "model/clsPackage.h"
+#include "model/clsPin.h"
+#include "model/colComponents.h"
+#include "model/colPackages.h"
+#include "model/colPins.h"
 #include "model/clsPanel.h"
 #include "model/clsProject.h"
 #include "model/colAlignmentGroups.h"
@@ -71,6 +77,11 @@ public:
         vx.document().display.viewport.toScreen(x, y, px, py);
         vx.viewMouseDown(1, 0, px, py);
         vx.viewMouseUp(1, 0, px, py);
+    }
+    // The FOV of one package pin of a component's package.
+    void setPinFov(const std::string& component, const std::string& pin, int32_t fov) {
+        const auto& c = *board().colComponents()->Item(component);
+        project().colPackages()->Item(c.strPackageName)->colPins()->Item(pin)->intFOV = fov;
     }
     // No stored groups on the board or the panel.
     void clearGroups() {
