@@ -20,6 +20,7 @@
 #include "shell/main/frmPlexoraGraphicPanel.h"
 #include "shell/main/mdiPlexora.h"
 #include "steps/exportcompile/frmStepExportCompileData.h"
+#include "steps/panelization/frmStepPanelization.h"
 #include "ui/Forms.h"
 #include "ui/Host.h"
 #include "ui/qt/QtHostAdapter.h"
@@ -71,6 +72,7 @@ int main(int argc, char** argv) {
                                       [viewer](ui::Host&) -> QWidget* { return new vxeditor::VxView(viewer); });
 
     frmStepExportCompileData::registerStep();
+    frmStepPanelization::registerStep();
 
     std::string commandLine;
     for (int i = 1; i < argc; ++i) commandLine += (i > 1 ? " " : "") + std::string(argv[i]);
