@@ -1,0 +1,307 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "PanelStepFixture.h"
+#include "app/clsPlexora.h"
+#include "model/clsBoardInstance.h"
+#include "model/clsPanel.h"
+#include "model/clsProject.h"
+#include "model/colBoardInstances.h"
+#include "model/colPanels.h"
+#include "shell/main/ShellForms.h"
+#include "shell/main/frmPlexoraControlPanel.h"
+#include "steps/panelization/DialogCreateNewPanel.h"
+#include "steps/panelization/frmStepPanelization.h"
+#include "steps/panelization/frmStepPanelizationAddBoards.h"
+#include "ui/Keys.h"
+#include "vxeditor/VxControl.h"
+#include "vxeditor/VxMember.h"
+
+namespace {
+
+using Strings = std::vector<std::string>;
+using S = frmStepPanelization;
+
+// Types a grid cell as a person does: the editor opened by clicks, the text replaced, Enter.
+void typeCell(ui::Grid& g, int r, int c, const std::string& text) {
+    g.user().click(r, c);
+    if (!g.editing()) g.user().click(r, c);
+    ASSERT_TRUE(g.editing()) << r << "," << c;
+    if (g.editorHasList() && g.editorPickOnly()) {
+        for (int i = 0; i < g.comboCount(); ++i)
+            if (g.comboItem(i) == text) g.user().pick(i);
+    } else {
+        g.user().replaceEditText(text);
+    }
+    g.user().key(ui::keys::Return);
+}
+
+// The insert of that name as "name x y rotation mirror", else "".
+std::string insertOf(PanelStepFixture& f, const std::string& name) {
+    for (const std::string& i : f.inserts())
+        if (i.rfind(name + " ", 0) == 0) return i;
+    return {};
+}
+
+bool logHas(PanelStepFixture& f, const std::string& text) {
+    for (const std::string& l : f.logTexts())
+        if (l == text) return true;
+    return false;
+}
+
+int rowOf(ui::Grid& g, const std::string& id) { return g.findRow(id, 1, S::colBoardId, true); }
+
+// Two boards: the first row names none, so its Apply asks for the board.
+TEST(PanelizationStep, OpeningWithoutPanelsMakesTheFirstOneOfTheCurrentBoardsSize) {
+    PanelStepFixture f(PanelStepFixture::Options{false});
+    S* s = f.open();
+    ASSERT_NE(s, nullptr);
+    ASSERT_EQ(f.project().colPanels()->Count(), 1);
+    clsPanel& p = f.panel("PROJ");
+    EXPECT_EQ(p.dblXExtent, 100);
+    EXPECT_EQ(p.dblYExtent, 50);
+    EXPECT_EQ(s->cboPanel.text(), "PROJ");
+    EXPECT_TRUE(f.inserts("PROJ").empty());
+    EXPECT_TRUE(f.hasBox("Please associate board with this instance."));
+    ASSERT_EQ(s->fgBoardInfo.rows(), 2);
+    EXPECT_EQ(s->fgBoardInfo.text(1, S::colBoardId), "Board_1");
+    EXPECT_FALSE(s->cmdClose.enabled());
+    EXPECT_FALSE(s->cmdFinish.enabled());
+    EXPECT_EQ(f.logTexts(), (Strings{"Start Panelization Form Load", "", "End Panelization Form Load", "", ""}));
+}
+
+TEST(PanelizationStep, ABadBoardNameOpensTheCriticalDialogWhoseCancelKeepsTheStepClosed) {
+    PanelStepFixture f(PanelStepFixture::Options{true, "A-1"});
+    bool shown = false;
+    f.box.ui().onModal("frmDialogEditBoardNames", [&shown](ui::Form& d) {
+        shown = d.findControl("lblErrMsg1")->visible();
+        static_cast<ui::Button*>(d.findControl("CancelButton"))->user().click();
+    });
+    EXPECT_EQ(f.open(), nullptr);
+    EXPECT_TRUE(shown);
+    EXPECT_EQ(f.project().intStatePanelization, 1);
+    EXPECT_EQ(g_clsPlexora->strActiveForm, frmPlexoraControlPanel::kName);
+}
+
+TEST(PanelizationStep, ApplyPlacesANewRowByItsAnchorAndAnExistingOneExactly) {
+    PanelStepFixture f;
+    S* s = f.open();
+    ASSERT_NE(s, nullptr);
+    ui::Grid& g = s->fgBoardInfo;
+    ASSERT_EQ(g.rows(), 3);
+    // A new row XLoc 10, YLoc 20, Rotation 90 on A: anchor (10, 20), insertion (60, 20).
+    s->cmdAddBoards.user().click();
+    const int r = g.rows() - 1;
+    EXPECT_EQ(g.text(r, S::colBoardId), "Board_3");
+    typeCell(g, r, S::colBoardName, "A");
+    typeCell(g, r, S::colXLoc, "10");
+    typeCell(g, r, S::colYLoc, "20");
+    typeCell(g, r, S::colRotation, "90");
+    EXPECT_FALSE(s->cmdFinish.enabled());
+    s->cmdApply.user().click();
+    EXPECT_EQ(insertOf(f, "Board_3"), "Board_3 60 20 90 0");
+    EXPECT_EQ(f.instance("Board_3").sglX, 60);
+    EXPECT_EQ(g.text(r, S::colXLoc), "60.000");
+    EXPECT_TRUE(s->cmdFinish.enabled());
+
+    // Only XLoc of the turned board: exactly the typed value, the folder names kept.
+    f.instance("Board_3").strRTFHashDirectories = "H1";
+    g.setText(r, S::colHash, "H1");
+    typeCell(g, r, S::colXLoc, "70");
+    s->cmdApply.user().click();
+    EXPECT_EQ(insertOf(f, "Board_3"), "Board_3 70 20 90 0");
+    EXPECT_EQ(f.instance("Board_3").strRTFHashDirectories, "H1");
+}
+
+TEST(PanelizationStep, AfterASortRowsAndRecordsAreMatchedByBoardId) {
+    PanelStepFixture f;
+    S* s = f.open();
+    ASSERT_NE(s, nullptr);
+    ui::Grid& g = s->fgBoardInfo;
+    s->cmdAddBoards.user().click();  // a pending new row left in the grid
+    g.sort(ui::SortOrder::GenericDescending, 1, g.rows() - 1);
+    const int b1 = rowOf(g, "B1");
+    ASSERT_GE(b1, 1);
+    typeCell(g, b1, S::colYLoc, "170");
+    s->cmdApply.user().click();
+    EXPECT_EQ(f.instance("B1").sglY, 170);
+    EXPECT_EQ(f.instance("A1").sglX, 50);
+    EXPECT_EQ(f.instance("A1").sglY, 40);
+}
+
+TEST(PanelizationStep, RotateTurnsThePanelAndCarriesTheBoardsWithOneRegenerate) {
+    PanelStepFixture f;
+    S* s = f.open();
+    ASSERT_NE(s, nullptr);
+    // Only A1 on the panel: B1 deleted.
+    ui::Grid& g = s->fgBoardInfo;
+    g.clearSelection();
+    g.setRowSelected(rowOf(g, "B1"), true);
+    f.box.ui().answerMessage(ui::MsgResult::Yes, "Are you sure?");
+    s->cmdDeleteBoards.user().click();
+    vxeditor::VxControl& vx = f.box.viewer();
+    vx.setLogging(true);
+    vx.clearCallLog();
+    s->cmdRotate.user().click();
+    EXPECT_EQ(s->txtXSize.text(), "200.000");
+    EXPECT_EQ(s->txtYSize.text(), "300.000");
+    EXPECT_EQ(f.panel("P1").dblXExtent, 200);
+    EXPECT_EQ(f.inserts(), (Strings{"A1 160 50 90 0"}));
+    int drawingOn = 0;
+    for (const auto& call : vx.callLog())
+        if (call.member == vxeditor::VxMember::SetDrawing && call.arguments.find("True") != std::string::npos)
+            ++drawingOn;
+    EXPECT_EQ(drawingOn, 1);
+    // Four turns come back to the start.
+    for (int i = 0; i < 3; ++i) s->cmdRotate.user().click();
+    EXPECT_EQ(f.inserts(), (Strings{"A1 50 40 0 0"}));
+    EXPECT_EQ(s->txtXSize.text(), "300.000");
+}
+
+TEST(PanelizationStep, FlipMirrorsThePanelLeftToRight) {
+    PanelStepFixture f;
+    S* s = f.open();
+    ASSERT_NE(s, nullptr);
+    ui::Grid& g = s->fgBoardInfo;
+    g.clearSelection();
+    g.setRowSelected(rowOf(g, "B1"), true);
+    f.box.ui().answerMessage(ui::MsgResult::Yes, "Are you sure?");
+    s->cmdDeleteBoards.user().click();
+    typeCell(g, rowOf(g, "A1"), S::colRotation, "90");
+    s->cmdApply.user().click();
+    // Turned 90 with its corner kept: (50, 40) is the anchor; the insertion point (100, 40).
+    EXPECT_EQ(f.inserts(), (Strings{"A1 100 40 90 0"}));
+    typeCell(g, rowOf(g, "A1"), S::colXLoc, "50");
+    s->cmdApply.user().click();
+    ASSERT_EQ(f.inserts(), (Strings{"A1 50 40 90 0"}));
+    s->cmdFlip.user().click();
+    EXPECT_EQ(f.inserts(), (Strings{"A1 250 40 270 3"}));
+    s->cmdFlip.user().click();
+    EXPECT_EQ(f.inserts(), (Strings{"A1 50 40 90 0"}));
+}
+
+TEST(PanelizationStep, FinishWithABoardOutsideStopsBeforeTheLogThenFinishes) {
+    PanelStepFixture f;
+    S* s = f.open();
+    ASSERT_NE(s, nullptr);
+    ui::Grid& g = s->fgBoardInfo;
+    // A1's right edge exactly on the outline (200 + 100 = 300) is inside; one mil more is outside.
+    typeCell(g, rowOf(g, "A1"), S::colXLoc, "201");
+    s->cmdApply.user().click();
+    const size_t before = f.logTexts().size();
+    f.box.ui().answerMessage(ui::MsgResult::Ok, "Boards shown in red are outside of the panel outline.");
+    EXPECT_TRUE(s->cmdFinish.user().click());
+    EXPECT_EQ(f.logTexts().size(), before);
+    EXPECT_NE(frmStepPanelization::loadedStep(), nullptr);
+    typeCell(g, rowOf(g, "A1"), S::colXLoc, "200");
+    s->cmdApply.user().click();
+    EXPECT_TRUE(s->cmdFinish.user().click());
+    EXPECT_EQ(frmStepPanelization::loadedStep(), nullptr);
+    EXPECT_EQ(f.project().intStatePanelization, 3);
+    EXPECT_EQ(f.logTexts(), (Strings{"Start Panelization Form Load", "", "End Panelization Form Load", "", "",
+                                     "Start Panelization Finish", "", "End Panelization Finish", ""}));
+}
+
+TEST(PanelizationStep, CancelPutsPanelsNamesAndInsertsBack) {
+    PanelStepFixture f;
+    S* s = f.open();
+    ASSERT_NE(s, nullptr);
+    const Strings before = f.inserts();
+    ui::Grid& g = s->fgBoardInfo;
+    typeCell(g, rowOf(g, "A1"), S::colXLoc, "120");
+    s->cmdApply.user().click();
+    f.box.ui().answerInput("P2", "Please enter new panel name.", "Rename Panel");
+    s->cmdRenamePanel.user().click();
+    EXPECT_EQ(f.project().colPanels()->Item(1)->strName, "P2");
+    f.box.ui().onModal(DialogCreateNewPanel::kName, [](ui::Form& d) {
+        auto& dlg = static_cast<DialogCreateNewPanel&>(d);
+        dlg.txtPanelName.setText("NEW");
+        dlg.cmdOk.user().click();
+    });
+    s->cmdCreateNewPanel.user().click();
+    EXPECT_EQ(f.project().colPanels()->Count(), 2);
+    f.box.ui().answerMessage(ui::MsgResult::Ok, "Any changes made since entering this process will be lost.");
+    s->cmdCancel.user().click();
+    EXPECT_EQ(frmStepPanelization::loadedStep(), nullptr);
+    ASSERT_EQ(f.project().colPanels()->Count(), 1);
+    EXPECT_EQ(f.panel("P1").strName, "P1");
+    EXPECT_EQ(f.inserts(), before);
+    EXPECT_EQ(f.instance("A1").sglX, 50);
+    EXPECT_EQ(f.project().intStatePanelization, 1);
+    EXPECT_TRUE(logHas(f, "Start Panelization Cancel"));
+    EXPECT_TRUE(logHas(f, "End Panelization Cancel"));
+}
+
+TEST(PanelizationStep, RenameRefusesAnotherPanelsNameWhateverItsCase) {
+    PanelStepFixture f;
+    S* s = f.open();
+    ASSERT_NE(s, nullptr);
+    f.box.ui().onModal(DialogCreateNewPanel::kName, [](ui::Form& d) {
+        auto& dlg = static_cast<DialogCreateNewPanel&>(d);
+        dlg.txtPanelName.setText("Second");
+        dlg.cmdOk.user().click();
+    });
+    s->cmdCreateNewPanel.user().click();
+    ASSERT_EQ(s->cboPanel.text(), "Second");
+    f.box.ui().answerInput("p1");
+    f.box.ui().answerMessage(ui::MsgResult::Ok,
+                             "The requested panel name already exists.  Please enter a different name.");
+    s->cmdRenamePanel.user().click();
+    EXPECT_EQ(s->cboPanel.text(), "Second");
+    // A case-only change of its own name is a rename.
+    f.box.ui().answerInput("SECOND");
+    s->cmdRenamePanel.user().click();
+    EXPECT_EQ(s->cboPanel.text(), "SECOND");
+}
+
+TEST(PanelizationStep, APanelTheViewerCannotPlaceLeavesNothingBehind) {
+    PanelStepFixture f;
+    S* s = f.open();
+    ASSERT_NE(s, nullptr);
+    f.box.viewer().failMember(vxeditor::VxMember::AddFile, -4);
+    f.box.ui().onModal(DialogCreateNewPanel::kName, [](ui::Form& d) {
+        auto& dlg = static_cast<DialogCreateNewPanel&>(d);
+        dlg.txtPanelName.setText("NEW");
+        dlg.cmdOk.user().click();
+    });
+    f.box.ui().answerMessage(ui::MsgResult::Ok, "Error creating panel.");
+    s->cmdCreateNewPanel.user().click();
+    EXPECT_EQ(f.project().colPanels()->Count(), 1);
+    EXPECT_EQ(s->cboPanel.listCount(), 1);
+    int16_t geometry = 0;
+    EXPECT_NE(f.box.viewer().findGeometryByName("NEW", -1, geometry), 0);
+}
+
+TEST(PanelizationStep, AddBoardArrayPlacesTheArrayAndKeepsItsNumberAcrossUnloads) {
+    PanelStepFixture f;
+    S* s = f.open();
+    ASSERT_NE(s, nullptr);
+    f.box.ui().answerMessage(ui::MsgResult::Yes, "Do you want to clear existing boards?", "Add Board Array");
+    s->cmdAddBoardArray.user().click();
+    auto* a = dynamic_cast<frmStepPanelizationAddBoards*>(ShellForms::loaded(frmStepPanelizationAddBoards::kName));
+    ASSERT_NE(a, nullptr);
+    EXPECT_EQ(a->lngBoardInstanceId, 1);
+    a->txtXSize.setText("0");
+    a->txtYSize.setText("0");
+    a->cmdApplyOutline.user().click();
+    a->txtRows.setText("2");
+    a->txtCols.setText("2");
+    a->txtXvalue.setText("10");
+    a->txtYvalue.setText("10");
+    a->cmdApply.user().click();
+    // Spacing 10 on A (100 x 50): steps 110 and 60.
+    EXPECT_EQ(f.inserts(), (Strings{"Board_1_1_1 0 0 0 0", "Board_1_1_2 0 60 0 0", "Board_1_2_1 110 0 0 0",
+                                    "Board_1_2_2 110 60 0 0"}));
+    a->cmdFinish.user().click();
+    EXPECT_EQ(ShellForms::loaded(frmStepPanelizationAddBoards::kName), nullptr);
+    EXPECT_EQ(frmStepPanelizationAddBoards::boardInstanceId(), 1);
+    EXPECT_EQ(s->fgBoardInfo.rows(), 5);
+    EXPECT_TRUE(s->hasPendingBoardRows());
+    s->cmdApply.user().click();
+    EXPECT_TRUE(s->cmdFinish.user().click());
+    EXPECT_EQ(f.panel("P1").lngArrayCount, 1);
+}
+
+}  // namespace
