@@ -184,13 +184,21 @@ std::string displayInches(double inches) {
 }
 
 // Types a cell of the board grid as a person does: a click opens its editor,
-// the text replaces what it holds, Enter ends the edit.
+// the text replaces what it holds (or is picked from its list), Enter ends the edit.
 void typeCell(ui::Grid& grid, int row, int col, const std::string& text) {
     grid.user().click(row, col);
     if (!grid.editing()) grid.user().click(row, col);
     if (!grid.editing()) failStage("Define Panel: the cell " + std::to_string(row) + ", " + std::to_string(col) +
                                    " of the board grid does not open for editing");
-    grid.user().replaceEditText(text);
+    if (grid.editorHasList() && grid.editorPickOnly()) {
+        bool picked = false;
+        for (int i = 0; i < grid.comboCount() && !picked; ++i)
+            if (grid.comboItem(i) == text) picked = grid.user().pick(i);
+        if (!picked) failStage("Define Panel: the list of cell " + std::to_string(row) + ", " + std::to_string(col) +
+                               " offers no " + text);
+    } else {
+        grid.user().replaceEditText(text);
+    }
     grid.user().key(ui::keys::Return);
 }
 
@@ -216,9 +224,13 @@ void definePanel() {
     const int row = grid.rows() - 1;
     typeCell(grid, row, frmStepPanelization::colXLoc, displayInches(2));
     typeCell(grid, row, frmStepPanelization::colYLoc, displayInches(1.5));
-    grid.user().click(row, frmStepPanelization::colRotation);
     typeCell(grid, row, frmStepPanelization::colRotation, "180");
     step->cmdApply.user().click();
+    const std::string placed = grid.text(row, frmStepPanelization::colXLoc) + " " +
+                               grid.text(row, frmStepPanelization::colYLoc) + " " +
+                               grid.text(row, frmStepPanelization::colRotation);
+    if (placed != displayInches(4) + " " + displayInches(3) + " 180")
+        failStage("Define Panel: Board_2 was placed at " + placed);
     if (!step->cmdFinish.user().click()) failStage("Define Panel: Finish takes no click");
     checkUi("Define Panel");
     if (gProject->intStatePanelization != 3) failStage("Define Panel: the step did not finish");

@@ -36,10 +36,12 @@ frmDialogSetBoardOffset::frmDialogSetBoardOffset() : Form(kName) {
     setCaption("Set Board Offset");
     arrange(window, L::canvas({
                         [&] {
+                            fraOffset.move(120, 120, 3375, 1200);
                             ui::LayoutNode n = L::frame(fraOffset, L::canvas({L::place(lblXOff, 120, 300, 975, 255),
                                                                              L::place(txtXOff, 1200, 270, 1935, 285),
                                                                              L::place(lblYOff, 120, 720, 975, 255),
-                                                                             L::place(txtYOff, 1200, 690, 1935, 285)}));
+                                                                             L::place(txtYOff, 1200, 690, 1935, 285)})
+                                                                       .scaleWithPane());
                             n.left = 120;
                             n.top = 120;
                             n.width = 3375;

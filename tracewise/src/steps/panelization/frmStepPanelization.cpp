@@ -141,47 +141,50 @@ frmStepPanelization::frmStepPanelization() : StepForm(kName, kSidePanel) {
     cmdClose.click.on([this] { cmdClose_Click(); });
     cmdCancel.click.on([this] { cmdCancel_Click(); });
 
-    ui::LayoutNode definition = L::canvas({
-        L::place(lblPanel, 120, 270, 1560, 255),
-        L::place(cboPanel, 1740, 240, 2895, 315),
-        L::place(cmdCreateNewPanel, 240, 660, 1335, 315),
-        L::place(cmdRenamePanel, 1740, 660, 1335, 315),
-        L::place(cmdDeletePanel, 3300, 660, 1335, 315),
-    });
-    ui::LayoutNode dimensions = L::canvas({
-        L::place(lblXSize, 180, 330, 255, 255),
-        L::place(txtXSize, 480, 300, 915, 285),
-        L::place(lblYSize, 1620, 330, 255, 255),
-        L::place(txtYSize, 1920, 300, 915, 285),
-        L::place(cmdApplyOutline, 1620, 780, 1215, 315),
-        L::place(cmdAccept, 1245, 750, 1635, 375),
-    });
-    ui::LayoutNode orientation = L::canvas({
-        L::place(cmdRotate, 120, 360, 1335, 315),
-        L::place(cmdFlip, 120, 780, 1335, 315),
-    });
-    ui::LayoutNode placeBoards = L::canvas({
-        L::place(fgBoardInfo, 120, 255, 4635, 5010),
-        L::place(cmdAddBoards, 120, 5355, 1410, 400),
-        L::place(cmdAddBoardArray, 120, 5910, 1410, 400),
-        L::place(cmdBrdOffset, 1755, 5370, 1410, 400),
-        L::place(cmdEditBoardName, 1755, 5910, 1410, 400),
-        L::place(cmdApply, 3345, 5370, 1410, 400),
-        L::place(cmdDeleteBoards, 3345, 5910, 1410, 400),
-    });
-    const auto at = [](ui::LayoutNode n, int l, int t, int w, int h) {
+    // A frame on a canvas: its node placed, and the control told where it stands.
+    const auto framed = [](ui::Frame& frame, ui::LayoutNode inner, int l, int t, int w, int h) {
+        frame.move(l, t, w, h);
+        ui::LayoutNode n = L::frame(frame, std::move(inner));
         n.left = l;
         n.top = t;
         n.width = w;
         n.height = h;
         return n;
     };
-    ui::LayoutNode definitionFrame =
-        L::frame(fraPanelDefinition, L::canvas({L::canvas({}),
-                                                at(std::move(definition), 0, 0, 4875, 1080),
-                                                at(L::frame(fraDimensions, std::move(dimensions)), 180, 1080, 2955, 1215),
-                                                at(L::frame(fraOrientation, std::move(orientation)), 3180, 1080, 1575,
-                                                   1215)}));
+    ui::LayoutNode dimensions = L::canvas({
+                                    L::place(lblXSize, 180, 330, 255, 255),
+                                    L::place(txtXSize, 480, 300, 915, 285),
+                                    L::place(lblYSize, 1620, 330, 255, 255),
+                                    L::place(txtYSize, 1920, 300, 915, 285),
+                                    L::place(cmdApplyOutline, 1620, 780, 1215, 315),
+                                    L::place(cmdAccept, 1245, 750, 1635, 375),
+                                })
+                                    .scaleWithPane();
+    ui::LayoutNode orientation = L::canvas({
+                                     L::place(cmdRotate, 120, 360, 1335, 315),
+                                     L::place(cmdFlip, 120, 780, 1335, 315),
+                                 })
+                                     .scaleWithPane();
+    ui::LayoutNode definition = L::canvas({
+                                    L::place(lblPanel, 120, 270, 1560, 255),
+                                    L::place(cboPanel, 1740, 240, 2895, 315),
+                                    L::place(cmdCreateNewPanel, 240, 660, 1335, 315),
+                                    L::place(cmdRenamePanel, 1740, 660, 1335, 315),
+                                    L::place(cmdDeletePanel, 3300, 660, 1335, 315),
+                                    framed(fraDimensions, std::move(dimensions), 180, 1080, 2955, 1215),
+                                    framed(fraOrientation, std::move(orientation), 3180, 1080, 1575, 1215),
+                                })
+                                    .scaleWithPane();
+    ui::LayoutNode placeBoards = L::canvas({
+                                     L::place(fgBoardInfo, 120, 255, 4635, 5010),
+                                     L::place(cmdAddBoards, 120, 5355, 1410, 400),
+                                     L::place(cmdAddBoardArray, 120, 5910, 1410, 400),
+                                     L::place(cmdBrdOffset, 1755, 5370, 1410, 400),
+                                     L::place(cmdEditBoardName, 1755, 5910, 1410, 400),
+                                     L::place(cmdApply, 3345, 5370, 1410, 400),
+                                     L::place(cmdDeleteBoards, 3345, 5910, 1410, 400),
+                                 })
+                                     .scaleWithPane();
     ui::WindowDecl window;
     window.kind = ui::WindowKind::Dialog;
     window.designedWidth = 4995;
@@ -191,8 +194,8 @@ frmStepPanelization::frmStepPanelization() : StepForm(kName, kSidePanel) {
     window.showInTaskbar = false;
     arrange(window, L::canvas({
                         L::place(lblPanelization, 0, 0, 4990, 285).fixedHeight(290),
-                        at(std::move(definitionFrame), 60, 360, 4875, 2370),
-                        at(L::frame(fraPlaceBoards, std::move(placeBoards)), 60, 2775, 4875, 6420),
+                        framed(fraPanelDefinition, std::move(definition), 60, 360, 4875, 2370),
+                        framed(fraPlaceBoards, std::move(placeBoards), 60, 2775, 4875, 6420),
                         L::place(cmdFinish, 180, 9360, 1400, 400),
                         L::place(cmdClose, 1800, 9360, 1400, 400),
                         L::place(cmdCancel, 3420, 9360, 1400, 400),

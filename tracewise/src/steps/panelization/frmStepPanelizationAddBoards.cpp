@@ -62,7 +62,10 @@ std::string cellName(int32_t id, int c, int r) {
     return "Board_" + std::to_string(id) + "_" + std::to_string(c) + "_" + std::to_string(r);
 }
 
-ui::LayoutNode at(ui::LayoutNode n, int l, int t, int w, int h) {
+// A frame on a canvas: its node placed, and the control told where it stands.
+ui::LayoutNode framed(ui::Frame& frame, ui::LayoutNode inner, int l, int t, int w, int h) {
+    frame.move(l, t, w, h);
+    ui::LayoutNode n = ui::layout::frame(frame, std::move(inner));
     n.left = l;
     n.top = t;
     n.width = w;
@@ -117,17 +120,17 @@ frmStepPanelizationAddBoards::frmStepPanelizationAddBoards() : Form(kName) {
         L::place(lblYSize, 1500, 330, 255, 255),
         L::place(txtYSize, 1800, 300, 915, 285),
         L::place(cmdApplyOutline, 1500, 720, 1215, 315),
-    });
+    }).scaleWithPane();
     ui::LayoutNode orientation = L::canvas({
         L::place(cmdRotate, 120, 300, 1335, 315),
         L::place(cmdFlip, 120, 720, 1335, 315),
-    });
+    }).scaleWithPane();
     ui::LayoutNode anchor = L::canvas({
         L::place(lblBoard, 120, 300, 1095, 255),
         L::place(cboBoard, 1320, 270, 3375, 315),
-        at(L::frame(fraLocation, std::move(location)), 120, 720, 2895, 1155),
-        at(L::frame(fraOrientation, std::move(orientation)), 3120, 720, 1575, 1155),
-    });
+        framed(fraLocation, std::move(location), 120, 720, 2895, 1155),
+        framed(fraOrientation, std::move(orientation), 3120, 720, 1575, 1155),
+    }).scaleWithPane();
     ui::LayoutNode array = L::canvas({
         L::place(lblRows, 120, 300, 1695, 255),
         L::place(txtRows, 1920, 270, 495, 285),
@@ -156,7 +159,7 @@ frmStepPanelizationAddBoards::frmStepPanelizationAddBoards() : Form(kName) {
         L::place(lineOffsetY, 1440, 2940, 15, 1200),
         L::place(lblOffsetY, 1500, 3600, 720, 255),
         L::place(cmdClear, 3360, 4440, 1335, 315),
-    });
+    }).scaleWithPane();
     ui::WindowDecl window;
     window.kind = ui::WindowKind::Dialog;
     window.designedWidth = 4995;
@@ -166,8 +169,8 @@ frmStepPanelizationAddBoards::frmStepPanelizationAddBoards() : Form(kName) {
     window.showInTaskbar = false;
     arrange(window, L::canvas({
                         L::place(lblPackageEditor, 0, 0, 4990, 285).fixedHeight(290),
-                        at(L::frame(fraPanelDefinition, std::move(anchor)), 60, 360, 4875, 2040),
-                        at(L::frame(fraArrayDefn, std::move(array)), 60, 2520, 4875, 4920),
+                        framed(fraPanelDefinition, std::move(anchor), 60, 360, 4875, 2040),
+                        framed(fraArrayDefn, std::move(array), 60, 2520, 4875, 4920),
                         L::place(cmdApply, 3480, 7560, 1335, 400),
                         L::place(cmdFinish, 180, 9360, 1400, 400),
                         L::place(cmdCancel, 3420, 9360, 1400, 400),
