@@ -77,6 +77,12 @@ std::shared_ptr<colPanels> keyedByGeometry(const colPanels& from) {
     return to;
 }
 
+// A viewer call of such a procedure: a failure status is an error of that statement.
+void viewerCall(const char* what, int16_t status) {
+    if (status != 0)
+        throw compat::Error(5, "VXEditor", std::string(what) + " failed with status " + std::to_string(status));
+}
+
 // The form disabled for a scope and enabled again on every way out while it is loaded.
 class FormDisabled {
 public:
@@ -400,9 +406,11 @@ void frmStepPanelization::returnToControlPanel() {
 
 void frmStepPanelization::enablePanelControls() {
     const bool v = objPanel && blnFormActive && cboPanel.listCount() > 0;
-    for (ui::Control* c : std::initializer_list<ui::Control*>{&cboPanel, &txtXSize, &txtYSize, &fraDimensions,
-                                                              &cmdApplyOutline, &cmdAccept})
-        c->setEnabled(v);
+    cboPanel.setEnabled(v);
+    cmdAccept.setEnabled(v);
+    // A panel whose boards carry a sensor side keeps its size.
+    for (ui::Control* c : std::initializer_list<ui::Control*>{&txtXSize, &txtYSize, &fraDimensions, &cmdApplyOutline})
+        c->setEnabled(v && !blnPipSensorLocked);
     enableOrientation(v);
 }
 
@@ -476,16 +484,14 @@ void frmStepPanelization::cmdCancel_Click() {
     blnFormActive = false;
     carryOn(where, [&] { mdlMain::showRichTextPane(false); });
     vxeditor::VxControl& vx = vxeditor::instance();
+    for (const auto& board : objectRef(project().colBoards(), "colBoards"))
+        carryOn(where, [&] { viewerCall("Hiding a board block", vx.setFileShown(board->lngFilePosition, false)); });
+    for (const auto& panel : panels())
+        carryOn(where, [&] { viewerCall("Hiding a panel block", vx.setFileShown(panel->lngFilePosition, false)); });
     carryOn(where, [&] {
-        for (const auto& board : objectRef(project().colBoards(), "colBoards")) vx.setFileShown(board->lngFilePosition, false);
+        if (lngCurFileOn != 0) viewerCall("Showing the block of the opening", vx.setFileShown(lngCurFileOn, true));
     });
-    carryOn(where, [&] {
-        for (const auto& panel : panels()) vx.setFileShown(panel->lngFilePosition, false);
-    });
-    carryOn(where, [&] {
-        if (lngCurFileOn != 0) vx.setFileShown(lngCurFileOn, true);  // 119
-    });
-    carryOn(where, [&] { vx.clearInsertColours(); });  // 30
+    carryOn(where, [&] { viewerCall("Clearing the highlights", vx.clearInsertColours()); });  // 30
     carryOn(where, [&] { unload(); });
     carryOn(where, [&] { returnToControlPanel(); });
     carryOn(where, [&] { log(std::string("End Panelization Cancel") + kCrLf + kCrLf); });

@@ -24,35 +24,6 @@ namespace {
 using Strings = std::vector<std::string>;
 using S = frmStepPanelization;
 
-// Types a grid cell as a person does: the editor opened by clicks, the text replaced, Enter.
-void typeCell(ui::Grid& g, int r, int c, const std::string& text) {
-    g.user().click(r, c);
-    if (!g.editing()) g.user().click(r, c);
-    ASSERT_TRUE(g.editing()) << r << "," << c;
-    if (g.editorHasList() && g.editorPickOnly()) {
-        for (int i = 0; i < g.comboCount(); ++i)
-            if (g.comboItem(i) == text) g.user().pick(i);
-    } else {
-        g.user().replaceEditText(text);
-    }
-    g.user().key(ui::keys::Return);
-}
-
-// The insert of that name as "name x y rotation mirror", else "".
-std::string insertOf(PanelStepFixture& f, const std::string& name) {
-    for (const std::string& i : f.inserts())
-        if (i.rfind(name + " ", 0) == 0) return i;
-    return {};
-}
-
-bool logHas(PanelStepFixture& f, const std::string& text) {
-    for (const std::string& l : f.logTexts())
-        if (l == text) return true;
-    return false;
-}
-
-int rowOf(ui::Grid& g, const std::string& id) { return g.findRow(id, 1, S::colBoardId, true); }
-
 // Two boards: the first row names none, so its Apply asks for the board.
 TEST(PanelizationStep, OpeningWithoutPanelsMakesTheFirstOneOfTheCurrentBoardsSize) {
     PanelStepFixture f(PanelStepFixture::Options{false});
@@ -101,7 +72,7 @@ TEST(PanelizationStep, ApplyPlacesANewRowByItsAnchorAndAnExistingOneExactly) {
     typeCell(g, r, S::colRotation, "90");
     EXPECT_FALSE(s->cmdFinish.enabled());
     s->cmdApply.user().click();
-    EXPECT_EQ(insertOf(f, "Board_3"), "Board_3 60 20 90 0");
+    EXPECT_EQ(f.insertOf("Board_3"), "Board_3 60 20 90 0");
     EXPECT_EQ(f.instance("Board_3").sglX, 60);
     EXPECT_EQ(g.text(r, S::colXLoc), "60.000");
     EXPECT_TRUE(s->cmdFinish.enabled());
@@ -111,7 +82,7 @@ TEST(PanelizationStep, ApplyPlacesANewRowByItsAnchorAndAnExistingOneExactly) {
     g.setText(r, S::colHash, "H1");
     typeCell(g, r, S::colXLoc, "70");
     s->cmdApply.user().click();
-    EXPECT_EQ(insertOf(f, "Board_3"), "Board_3 70 20 90 0");
+    EXPECT_EQ(f.insertOf("Board_3"), "Board_3 70 20 90 0");
     EXPECT_EQ(f.instance("Board_3").strRTFHashDirectories, "H1");
 }
 
@@ -230,8 +201,8 @@ TEST(PanelizationStep, CancelPutsPanelsNamesAndInsertsBack) {
     EXPECT_EQ(f.inserts(), before);
     EXPECT_EQ(f.instance("A1").sglX, 50);
     EXPECT_EQ(f.project().intStatePanelization, 1);
-    EXPECT_TRUE(logHas(f, "Start Panelization Cancel"));
-    EXPECT_TRUE(logHas(f, "End Panelization Cancel"));
+    EXPECT_TRUE(f.logHas("Start Panelization Cancel"));
+    EXPECT_TRUE(f.logHas("End Panelization Cancel"));
 }
 
 TEST(PanelizationStep, RenameRefusesAnotherPanelsNameWhateverItsCase) {

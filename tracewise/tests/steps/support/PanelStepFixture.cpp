@@ -21,6 +21,8 @@
 #include "shell/main/mdlProcessControlPanel.h"
 #include "shell/mdlBoardProcessesPicker.h"
 #include "steps/panelization/frmStepPanelization.h"
+#include "ui/Grid.h"
+#include "ui/Keys.h"
 #include "vxeditor/VxDocument.h"
 
 namespace fs = std::filesystem;
@@ -149,3 +151,30 @@ bool PanelStepFixture::hasBox(const std::string& start) {
         if (m.text.rfind(start, 0) == 0) return true;
     return false;
 }
+
+std::string PanelStepFixture::insertOf(const std::string& name, const std::string& panelName) {
+    for (const std::string& i : inserts(panelName))
+        if (i.rfind(name + " ", 0) == 0) return i;
+    return {};
+}
+
+bool PanelStepFixture::logHas(const std::string& text) {
+    for (const std::string& l : logTexts())
+        if (l == text) return true;
+    return false;
+}
+
+void typeCell(ui::Grid& g, int r, int c, const std::string& text) {
+    g.user().click(r, c);
+    if (!g.editing()) g.user().click(r, c);
+    ASSERT_TRUE(g.editing()) << r << "," << c;
+    if (g.editorHasList() && g.editorPickOnly()) {
+        for (int i = 0; i < g.comboCount(); ++i)
+            if (g.comboItem(i) == text) g.user().pick(i);
+    } else {
+        g.user().replaceEditText(text);
+    }
+    g.user().key(ui::keys::Return);
+}
+
+int rowOf(ui::Grid& g, const std::string& id) { return g.findRow(id, 1, frmStepPanelization::colBoardId, true); }

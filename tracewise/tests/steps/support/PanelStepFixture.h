@@ -47,6 +47,19 @@ public:
     std::vector<std::string> logTexts();
     bool hasBox(const std::string& start);
 
+    // The insert of that name as inserts() shows it, else "".
+    std::string insertOf(const std::string& name, const std::string& panelName = "P1");
+    bool logHas(const std::string& text);
+
 private:
     std::filesystem::path vx_;
 };
+
+namespace ui {
+class Grid;
+}
+// Types a grid cell as a person does: clicks open its editor, the text replaces
+// what it holds (or is picked from its list), Enter ends the edit.
+void typeCell(ui::Grid& g, int r, int c, const std::string& text);
+// The row of that Board ID, else -1.
+int rowOf(ui::Grid& g, const std::string& id);
