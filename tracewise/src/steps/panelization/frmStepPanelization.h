@@ -100,6 +100,8 @@ public:
     void cmdDeleteBoards_Click() override;
 
     // Used by the Add Board Array form and the dialogs.
+    // Rebuilds the grid's rows from the current panel's instances.
+    void fillBoardGrid();
     void refreshPlaceBoardsState();
     void refreshBoardCountSummary();
     bool hasPendingBoardRows();
@@ -191,7 +193,6 @@ private:
 
     // board grid
     void setUpGrid();
-    void fillBoardGrid();
     void fgBoardInfo_ValidateEdit(int row, int col, bool& cancel);
     void fgBoardInfo_AfterEdit(int row, int col);
     void fgBoardInfo_KeyDown(int& keyCode, int shift);
