@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "steps/panelization/PanelFormLayout.h"
 #include "app/mdlFormatDataNames.h"
 #include "app/mdlMainMessageBox.h"
 #include "compat/Numbers.h"
@@ -29,12 +30,6 @@ constexpr const char* kCharacterList = "@ # . , : ' ` \" | ; < > / \\ - tab spac
 bool passesRule(const std::string& name) {
     std::string cleaned;
     return mdlFormatData::removeInvalidCharacters(name, cleaned, true, mdlFormatData::kBoardNameMaxLength);
-}
-
-std::string trimmed(const std::string& s) {
-    const size_t a = s.find_first_not_of(' ');
-    if (a == std::string::npos) return {};
-    return s.substr(a, s.find_last_not_of(' ') - a + 1);
 }
 
 }  // namespace
@@ -141,7 +136,7 @@ void frmDialogEditBoardNames::OKButton_Click() {
     std::string notRenamed;
     colBoards& boards = objectRef(objectRef(gProject, "gProject").colBoards(), "colBoards");
     for (int r = 1; r < rows; ++r) {
-        const std::string name = trimmed(fgBoards.text(r, kNew));
+        const std::string name = PanelFormLayout::trimBlanks(fgBoards.text(r, kNew));
         const std::string& old = fgBoards.text(r, kExisting);
         if (name.empty() || name == old) continue;
         const std::string key = fgBoards.text(r, kGeometry);

@@ -1,5 +1,6 @@
 #include "steps/panelization/frmDialogSetBoardOffset.h"
 
+#include "steps/panelization/PanelFormLayout.h"
 #include "app/mdlFormatDataUnits.h"
 #include "app/mdlMainMessageBox.h"
 #include "app/mdlMainWindowHelpers.h"
@@ -11,12 +12,6 @@
 namespace L = ui::layout;
 
 namespace {
-
-std::string trimmed(const std::string& s) {
-    const size_t a = s.find_first_not_of(' ');
-    if (a == std::string::npos) return {};
-    return s.substr(a, s.find_last_not_of(' ') - a + 1);
-}
 
 bool numeric(const std::string& text, double& v) { return compat::tryParseRegionalNumber(text, v); }
 
@@ -92,8 +87,8 @@ void frmDialogSetBoardOffset::box_Validate(ui::Text& box, bool& cancel) {
 }
 
 void frmDialogSetBoardOffset::OKButton_Click() {
-    txtXOff.setText(trimmed(txtXOff.text()));
-    txtYOff.setText(trimmed(txtYOff.text()));
+    txtXOff.setText(PanelFormLayout::trimBlanks(txtXOff.text()));
+    txtYOff.setText(PanelFormLayout::trimBlanks(txtYOff.text()));
     double x = 0, y = 0;
     if (!numeric(txtXOff.text(), x) || !numeric(txtYOff.text(), y)) {
         mdlMain::showMessageBox("The offset values must be set to numeric values.", ui::MsgButtons::Ok,

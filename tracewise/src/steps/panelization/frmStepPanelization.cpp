@@ -33,6 +33,7 @@
 #include "shell/main/mdiPlexora.h"
 #include "shell/main/mdlProcessControlPanel.h"
 #include "steps/panelization/DialogCreateNewPanel.h"
+#include "steps/panelization/PanelFormLayout.h"
 #include "steps/panelization/frmDialogEditBoardNames.h"
 #include "steps/panelization/frmStepPanelizationAddBoards.h"
 #include "steps/panelization/mdlPanelAnchors.h"
@@ -147,16 +148,7 @@ frmStepPanelization::frmStepPanelization() : StepForm(kName, kSidePanel) {
     cmdClose.click.on([this] { cmdClose_Click(); });
     cmdCancel.click.on([this] { cmdCancel_Click(); });
 
-    // A frame on a canvas: its node placed, and the control told where it stands.
-    const auto framed = [](ui::Frame& frame, ui::LayoutNode inner, int l, int t, int w, int h) {
-        frame.move(l, t, w, h);
-        ui::LayoutNode n = L::frame(frame, std::move(inner));
-        n.left = l;
-        n.top = t;
-        n.width = w;
-        n.height = h;
-        return n;
-    };
+    using PanelFormLayout::framed;
     ui::LayoutNode dimensions = L::canvas({
                                     L::place(lblXSize, 180, 330, 255, 255),
                                     L::place(txtXSize, 480, 300, 915, 285),
@@ -191,14 +183,7 @@ frmStepPanelization::frmStepPanelization() : StepForm(kName, kSidePanel) {
                                      L::place(cmdDeleteBoards, 3345, 5910, 1410, 400),
                                  })
                                      .scaleWithPane();
-    ui::WindowDecl window;
-    window.kind = ui::WindowKind::Dialog;
-    window.designedWidth = 4995;
-    window.designedHeight = 9900;
-    window.border = ui::FormBorder::None;
-    window.controlBox = false;
-    window.showInTaskbar = false;
-    arrange(window, L::canvas({
+    arrange(PanelFormLayout::dockedPane(), L::canvas({
                         L::place(lblPanelization, 0, 0, 4990, 285).fixedHeight(290),
                         framed(fraPanelDefinition, std::move(definition), 60, 360, 4875, 2370),
                         framed(fraPlaceBoards, std::move(placeBoards), 60, 2775, 4875, 6420),

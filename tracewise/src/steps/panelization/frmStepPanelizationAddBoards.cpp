@@ -21,6 +21,7 @@
 #include "shell/main/ViewStateCalls.h"
 #include "shell/main/frmPlexoraInstantHelp.h"
 #include "shell/main/mdiPlexora.h"
+#include "steps/panelization/PanelFormLayout.h"
 #include "steps/panelization/frmStepPanelization.h"
 #include "steps/panelization/mdlPanelAnchors.h"
 #include "ui/Layout.h"
@@ -62,16 +63,7 @@ std::string cellName(int32_t id, int c, int r) {
     return "Board_" + std::to_string(id) + "_" + std::to_string(c) + "_" + std::to_string(r);
 }
 
-// A frame on a canvas: its node placed, and the control told where it stands.
-ui::LayoutNode framed(ui::Frame& frame, ui::LayoutNode inner, int l, int t, int w, int h) {
-    frame.move(l, t, w, h);
-    ui::LayoutNode n = ui::layout::frame(frame, std::move(inner));
-    n.left = l;
-    n.top = t;
-    n.width = w;
-    n.height = h;
-    return n;
-}
+using PanelFormLayout::framed;
 
 }  // namespace
 
@@ -160,14 +152,7 @@ frmStepPanelizationAddBoards::frmStepPanelizationAddBoards() : Form(kName) {
         L::place(lblOffsetY, 1500, 3600, 720, 255),
         L::place(cmdClear, 3360, 4440, 1335, 315),
     }).scaleWithPane();
-    ui::WindowDecl window;
-    window.kind = ui::WindowKind::Dialog;
-    window.designedWidth = 4995;
-    window.designedHeight = 9900;
-    window.border = ui::FormBorder::None;
-    window.controlBox = false;
-    window.showInTaskbar = false;
-    arrange(window, L::canvas({
+    arrange(PanelFormLayout::dockedPane(), L::canvas({
                         L::place(lblPackageEditor, 0, 0, 4990, 285).fixedHeight(290),
                         framed(fraPanelDefinition, std::move(anchor), 60, 360, 4875, 2040),
                         framed(fraArrayDefn, std::move(array), 60, 2520, 4875, 4920),

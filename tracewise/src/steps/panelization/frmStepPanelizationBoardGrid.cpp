@@ -7,6 +7,7 @@
 
 #include <cmath>
 
+#include "steps/panelization/PanelFormLayout.h"
 #include "app/mdlFormatDataUnits.h"
 #include "app/mdlMainMessageBox.h"
 #include "compat/Numbers.h"
@@ -39,12 +40,6 @@ std::string rotationText(float rotation) {
     while (a < 0) a += 360;
     while (a >= 360) a -= 360;
     return compat::generalNumberText(a);
-}
-
-std::string trimmed(const std::string& s) {
-    const size_t a = s.find_first_not_of(' ');
-    if (a == std::string::npos) return {};
-    return s.substr(a, s.find_last_not_of(' ') - a + 1);
 }
 
 }  // namespace
@@ -99,7 +94,7 @@ void frmStepPanelization::fillBoardGrid() {
                       mdlFormatData::formatPageUnitsProjectUnits(instance->sglX) + "\t" +
                       mdlFormatData::formatPageUnitsProjectUnits(instance->sglY) + "\t" +
                       rotationText(instance->sglRotation) + "\t" + flip + "\t" + key + "\t" +
-                      std::to_string(instance->lngBoardId) + "\t" + trimmed(instance->strRTFHashDirectories));
+                      std::to_string(instance->lngBoardId) + "\t" + PanelFormLayout::trimBlanks(instance->strRTFHashDirectories));
         }
     }
     g.autoSize(0, colFlip);

@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "steps/panelization/PanelFormLayout.h"
 #include "app/mdlFormatDataUnits.h"
 #include "app/mdlMainMessageBox.h"
 #include "app/mdlMainWindowHelpers.h"
@@ -22,13 +23,6 @@ constexpr const char* kCrLf = "\r\n";
 
 clsProject& project() { return objectRef(gProject, "gProject"); }
 
-// Without leading and trailing blanks.
-std::string trim(const std::string& s) {
-    const size_t a = s.find_first_not_of(' ');
-    if (a == std::string::npos) return {};
-    return s.substr(a, s.find_last_not_of(' ') - a + 1);
-}
-
 void warn(const std::string& text) {
     mdlMain::showMessageBox(text, ui::MsgButtons::Ok, ui::MsgIcon::Exclamation, ui::defaultTitle);
 }
@@ -39,7 +33,7 @@ void frmStepPanelization::txtSize_Change(ui::Text& box, std::string& last) {
     enableOrientation(false);
     const std::string t = box.text();
     const std::string& d = compat::localeSymbols().decimal;
-    const std::string trimmed = trim(t);
+    const std::string trimmed = PanelFormLayout::trimBlanks(t);
     const auto undo = [&] {
         box.setText(last);
         box.setSelStart(0);
@@ -74,7 +68,7 @@ void frmStepPanelization::txtSize_Change(ui::Text& box, std::string& last) {
 }
 
 void frmStepPanelization::txtSize_Validate(ui::Text& box) {
-    const std::string t = trim(box.text());
+    const std::string t = PanelFormLayout::trimBlanks(box.text());
     // The rewrite goes through Change as typing would; the last text follows it.
     if (t.empty())
         box.setText(mdlFormatData::formatPageUnitsProjectUnits(0));
