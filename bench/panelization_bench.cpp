@@ -76,7 +76,7 @@ struct Setting {
         const auto g = static_cast<int16_t>(panel.intGeometrynumber);
         colBoardInstances& instances = *panel.colBoardInstances();
         for (const auto& i : instances) vx->deleteEntity(g, i->lngBoardId);
-        while (instances.Count() > 0) instances.Remove(1);
+        while (instances.Count() > 0) instances.Remove(instances.Count());
         for (int c = 0; c < kColumns; ++c)
             for (int r = 0; r < kRows; ++r) {
                 const std::string name = "B_" + std::to_string(c + 1) + "_" + std::to_string(r + 1);
@@ -172,7 +172,7 @@ void BM_ReadAndFillGrid(benchmark::State& state) {
                       "\t" + std::to_string(i->lngBoardId) + "\t" + i->strRTFHashDirectories);
         auto t1 = std::chrono::steady_clock::now();
         colBoardInstances& instances = *panel.colBoardInstances();
-        while (instances.Count() > 0) instances.Remove(1);
+        while (instances.Count() > 0) instances.Remove(instances.Count());
         gProject->GetBoardInstances(panel);
         s.step->fillBoardGrid();
         auto t2 = std::chrono::steady_clock::now();

@@ -76,6 +76,7 @@ void frmStepPanelization::applyBoardRows() {
     colBoardInstances& instances = objectRef(objPanel->colBoardInstances(), "colBoardInstances");
     const int16_t panelGeometry = static_cast<int16_t>(objPanel->intGeometrynumber);
     std::string deferred;
+    bool moved = false;
     for (int r = 1; r < g.rows(); ++r) {
         if (!isExistingRow(r)) {
             const std::string id = g.text(r, colBoardId);
@@ -115,35 +116,38 @@ void frmStepPanelization::applyBoardRows() {
         double r0 = std::isfinite(record->sglRotation) ? std::fmod(record->sglRotation, 360.0) : 0;
         if (r0 < 0) r0 += 360;
         const int32_t m0 = record->intMirror;
-        std::string xs = g.text(r, colXLoc), ys = g.text(r, colYLoc);
-        const double xPage = mdlFormatData::projectUnitsToPageUnits(number(xs));
-        const double yPage = mdlFormatData::projectUnitsToPageUnits(number(ys));
-        if (!isNumber(xs) || !isNumber(ys) || !fitsSingle(xPage) || !fitsSingle(yPage)) {
+        const std::string xs = g.text(r, colXLoc), ys = g.text(r, colYLoc);
+        double xv = 0, yv = 0;
+        const bool numeric = compat::tryParseRegionalNumber(xs, xv) && compat::tryParseRegionalNumber(ys, yv);
+        const double xPage = mdlFormatData::projectUnitsToPageUnits(xv);
+        const double yPage = mdlFormatData::projectUnitsToPageUnits(yv);
+        if (!numeric || !fitsSingle(xPage) || !fitsSingle(yPage)) {
             box("X and Y coordinates must be numeric.");
             continue;
         }
         std::string probeX = xs, probeY = ys;
         if (mdlFormatData::exceedsDecimalPlaces(probeX, true) || mdlFormatData::exceedsDecimalPlaces(probeY, true))
             continue;
-        if (number(xs) < 0 || number(ys) < 0) {
+        if (xv < 0 || yv < 0) {
             deferred = "Board locations must contain positive values.";
             continue;
         }
-        g.setText(r, colXLoc, mdlFormatData::formatDecimals(number(xs), -1));
-        g.setText(r, colYLoc, mdlFormatData::formatDecimals(number(ys), -1));
-        const double r1 = g.text(r, colRotation).empty() ? 0 : number(g.text(r, colRotation));
+        g.setText(r, colXLoc, mdlFormatData::formatDecimals(xv, -1));
+        g.setText(r, colYLoc, mdlFormatData::formatDecimals(yv, -1));
+        const std::string& turn = g.text(r, colRotation);
+        const double r1 = turn.empty() ? 0 : number(turn);
         const int32_t m1 = g.checked(r, colFlip) ? 3 : 0;
         const std::string boardKey = std::to_string(record->intGeometrynumber);
-        const double W = boards.Exists(boardKey) ? boards.Item(boardKey)->dblXExtent : 0;
-        const double H = boards.Exists(boardKey) ? boards.Item(boardKey)->dblYExtent : 0;
+        const std::shared_ptr<clsBoard> placed = boards.Exists(boardKey) ? boards.Item(boardKey) : nullptr;
+        const double W = placed ? placed->dblXExtent : 0, H = placed ? placed->dblYExtent : 0;
         double ax = 0, ay = 0, x1 = 0, y1 = 0;
         getBoardAnchorPt(r0, static_cast<int16_t>(m0), xPage, yPage, W, H, ax, ay);
         getRotationShiftCoord(r1, static_cast<int16_t>(m1), ax, ay, W, H, x1, y1);
-        const int16_t boardGeometry = static_cast<int16_t>(number(g.text(r, colGeometry)));
-        const int32_t insert = static_cast<int32_t>(number(g.text(r, colInsert)));
-        vx.mirrorInsert(boardGeometry, insert, static_cast<int16_t>(m1));  // 141
-        vx.rotateInsert(boardGeometry, insert, r1);                       // 140
-        vx.moveInsert(boardGeometry, insert, x1, y1);                     // 139
+        // The insert of the row's own record (its Board ID), as hidden columns 6 and 7 name it.
+        const auto boardGeometry = static_cast<int16_t>(record->intGeometrynumber);
+        vx.mirrorInsert(boardGeometry, record->lngBoardId, static_cast<int16_t>(m1));  // 141
+        vx.rotateInsert(boardGeometry, record->lngBoardId, r1);                       // 140
+        vx.moveInsert(boardGeometry, record->lngBoardId, x1, y1);                     // 139
         record->sglX = static_cast<float>(x1);
         record->sglY = static_cast<float>(y1);
         g.setText(r, colXLoc, mdlFormatData::formatPageUnitsProjectUnits(x1));
@@ -154,11 +158,10 @@ void frmStepPanelization::applyBoardRows() {
             record->strRTFHashDirectories.clear();
         record->sglRotation = static_cast<float>(r1);
         record->intMirror = m1;
-        dictPanelsMoved.Set(panelName(), true);
-        const bool bad = !isNumber(g.text(r, colXLoc)) || !isNumber(g.text(r, colYLoc)) ||
-                         number(g.text(r, colXLoc)) < 0 || number(g.text(r, colYLoc)) < 0;
-        g.setCellBackColor(r, 0, r, g.cols() - 1, bad ? BRIGHT_YELLOW : ui::colours::WindowBackground);
+        moved = true;
+        g.setCellBackColor(r, 0, r, g.cols() - 1, x1 < 0 || y1 < 0 ? BRIGHT_YELLOW : ui::colours::WindowBackground);
     }
+    if (moved) dictPanelsMoved.Set(panelName(), true);
     vx.clearInsertColours();  // 30
     highlightSelectedRows();
     enablePanelControls();
@@ -268,7 +271,7 @@ void frmStepPanelization::cmdAddBoardArray_Click() {
 void frmStepPanelization::discardPendingRows() {
     if (!objPanel) return;
     colBoardInstances& instances = objectRef(objPanel->colBoardInstances(), "colBoardInstances");
-    while (instances.Count() > 0) instances.Remove(1);
+    while (instances.Count() > 0) instances.Remove(instances.Count());
     project().GetBoardInstances(*objPanel);
     fillBoardGrid();
 }

@@ -43,7 +43,7 @@ clsProject& project() { return objectRef(gProject, "gProject"); }
 bool hasGroups(const std::shared_ptr<colAlignmentGroups>& groups) { return groups && groups->Count() > 0; }
 
 void removeAllGroups(colAlignmentGroups& groups) {
-    while (groups.Count() > 0) groups.Remove(1);
+    while (groups.Count() > 0) groups.Remove(groups.Count());
 }
 
 }  // namespace

@@ -170,7 +170,7 @@ bool frmStepPanelization::acceptConfiguration() {
 
     colBoardInstances& instances = objectRef(objPanel->colBoardInstances(), "colBoardInstances");
     const std::shared_ptr<colBoardInstances> before = instances.CopySelf();
-    while (instances.Count() > 0) instances.Remove(1);
+    while (instances.Count() > 0) instances.Remove(instances.Count());
     project().GetBoardInstances(*objPanel);
     fillBoardGrid();
 
