@@ -24,6 +24,7 @@
 #include "steps/panelization/PanelFormLayout.h"
 #include "steps/panelization/frmStepPanelization.h"
 #include "steps/panelization/mdlPanelAnchors.h"
+#include "ui/Grid.h"
 #include "ui/Layout.h"
 #include "ui/UiServices.h"
 #include "vxeditor/VxControl.h"
@@ -466,15 +467,19 @@ void frmStepPanelizationAddBoards::removeFrom(int32_t from) {
     if (!objPanel) return;
     colBoardInstances& instances = objectRef(objPanel->colBoardInstances(), "colBoardInstances");
     frmStepPanelization* s = frmStepPanelization::loadedStep();
-    while (instances.Count() >= from) {
-        const auto instance = instances.Item(from);
+    // From the last one back: the rows this form added are the grid's last ones.
+    for (int32_t k = instances.Count(); k >= from && k >= 1; --k) {
+        const auto instance = instances.Item(k);
         vxeditor::instance().deleteEntity(static_cast<int16_t>(objPanel->intGeometrynumber), instance->lngBoardId);  // 156
-        instances.Remove(from);
+        instances.Remove(k);
         // The grid row of that instance, found by its name, wherever a sort put it.
-        if (s) {
-            const int row = s->fgBoardInfo.findRow(instance->strReferenceName, 1, frmStepPanelization::colBoardId, true);
-            if (row >= 1) s->fgBoardInfo.removeItem(row);
-        }
+        if (!s) continue;
+        ui::Grid& g = s->fgBoardInfo;
+        for (int row = g.rows() - 1; row >= 1; --row)
+            if (g.text(row, frmStepPanelization::colBoardId) == instance->strReferenceName) {
+                g.removeItem(row);
+                break;
+            }
     }
 }
 

@@ -51,6 +51,9 @@ TEST(PanelNames, TheRuleOfCreateRenameAndAccept) {
     for (const std::string bad : {std::string(27, 'P'), std::string("a b"), std::string("a\tb"), std::string("a\"b"),
                                   std::string("a.b"), std::string("a/b")})
         EXPECT_FALSE(mdlPanelNames::checkPanelName(bad, message)) << bad;
+    EXPECT_TRUE(mdlPanelNames::checkPanelName("Pan\xc3\xa9l", message));  // counted in characters
+    EXPECT_FALSE(mdlPanelNames::checkPanelName(std::string(10000, 'x'), message));
+    EXPECT_NE(message.find("10000"), std::string::npos) << message;
     EXPECT_FALSE(mdlPanelNames::checkPanelName(std::string(30, 'x'), message));
     EXPECT_NE(message.find("30"), std::string::npos) << message;
 }

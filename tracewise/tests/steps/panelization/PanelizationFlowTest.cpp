@@ -22,6 +22,9 @@
 #include "model/colSurfaceMaps.h"
 #include "shell/main/ShellForms.h"
 #include "shell/main/frmPlexoraControlPanel.h"
+#include "shell/main/mdiPlexora.h"
+#include "ui/Tool.h"
+#include "ui/Toolbar.h"
 #include "steps/panelization/frmStepPanelization.h"
 #include "steps/panelization/frmStepPanelizationAddBoards.h"
 #include "ui/Combo.h"
@@ -280,6 +283,73 @@ TEST(PanelizationViewer, AnInsertTheViewerRefusesLeavesNoRecord) {
     EXPECT_EQ(f.panel().colBoardInstances()->Count(), 2);
     EXPECT_EQ(g.cellBackColor(g.rows() - 1, S::colBoardName), s->BRIGHT_YELLOW);
     EXPECT_FALSE(s->cmdFinish.enabled());
+}
+
+TEST(PanelizationShell, TheViewerSelectsRowsAndTheToolDeletesThem) {
+    PanelStepFixture f;
+    S* s = f.open();
+    ASSERT_NE(s, nullptr);
+    ui::Grid& g = s->fgBoardInfo;
+    vxeditor::VxControl& vx = f.box.viewer();
+    vx.setLogging(true);
+    vx.clearCallLog();
+    s->handleSelectedItem("Other Insert", "B1");
+    EXPECT_TRUE(g.isRowSelected(rowOf(g, "B1")));
+    EXPECT_FALSE(g.isRowSelected(rowOf(g, "A1")));
+    s->handleSelectedItem("Nothing Selected", "");  // keeps the selection, clears the viewer's
+    EXPECT_TRUE(g.isRowSelected(rowOf(g, "B1")));
+    int cleared = 0;
+    for (const auto& c : vx.callLog()) cleared += c.member == vxeditor::VxMember::ClearSelection;
+    EXPECT_GE(cleared, 2);
+    ASSERT_EQ(g_clsPlexora->strActiveForm, S::kName);
+    f.box.ui().answerMessage(ui::MsgResult::Yes, "Are you sure?");
+    auto& tool = mdiPlexora::instance().toolBar.tools().item("ID_Delete");
+    tool.setEnabled(true);
+    mdiPlexora::instance().toolBar.user().click("ID_Delete", "ID_Edit");
+    EXPECT_FALSE(f.panel().colBoardInstances()->Exists("B1"));
+    EXPECT_EQ(f.insertOf("B1"), "");
+}
+
+TEST(PanelizationShell, ARightClickOnTheHeaderOpensNoMenu) {
+    PanelStepFixture f;
+    S* s = f.open();
+    ASSERT_NE(s, nullptr);
+    ui::Grid& g = s->fgBoardInfo;
+    g.clearSelection();
+    g.user().click(1, S::colBoardId);
+    f.box.ui().answerPopup("");
+    g.user().press(1, S::colBoardId, 2);
+    g.user().release(1, S::colBoardId, 2);
+    EXPECT_EQ(f.box.ui().calls("popup").size(), 1u);
+    g.clearSelection();
+    g.user().press(0, S::colBoardId, 2);
+    g.user().release(0, S::colBoardId, 2);
+    EXPECT_EQ(f.box.ui().calls("popup").size(), 1u);
+}
+
+TEST(PanelizationArray, TheLargestArrayTheBoxesAllow) {
+    PanelStepFixture f;
+    S* s = f.open();
+    ASSERT_NE(s, nullptr);
+    f.box.ui().answerMessage(ui::MsgResult::Yes, "Do you want to clear existing boards?");
+    s->cmdAddBoardArray.user().click();
+    auto* a = dynamic_cast<frmStepPanelizationAddBoards*>(ShellForms::loaded(frmStepPanelizationAddBoards::kName));
+    ASSERT_NE(a, nullptr);
+    a->txtXSize.setText("0");
+    a->txtYSize.setText("0");
+    a->cmdApplyOutline.user().click();
+    a->optOffset.user().click();
+    a->txtRows.setText("99");
+    a->txtCols.setText("99");
+    a->txtXvalue.setText("1");
+    a->txtYvalue.setText("1");
+    a->cmdApply.user().click();
+    EXPECT_EQ(f.panel().colBoardInstances()->Count(), 99 * 99);
+    EXPECT_EQ(s->fgBoardInfo.rows(), 99 * 99 + 1);
+    f.box.ui().answerMessage(ui::MsgResult::Yes, "Are you sure?");
+    a->cmdCancel.user().click();
+    EXPECT_EQ(f.panel().colBoardInstances()->Count(), 0);
+    EXPECT_EQ(s->fgBoardInfo.rows(), 1);
 }
 
 }  // namespace
