@@ -132,8 +132,7 @@ void frmStepPanelization::applyBoardRows() {
             deferred = "Board locations must contain positive values.";
             continue;
         }
-        g.setText(r, colXLoc, mdlFormatData::formatDecimals(xv, -1));
-        g.setText(r, colYLoc, mdlFormatData::formatDecimals(yv, -1));
+        // The cells are written once, below, with the place the board takes.
         const std::string& turn = g.text(r, colRotation);
         const double r1 = turn.empty() ? 0 : number(turn);
         const int32_t m1 = g.checked(r, colFlip) ? 3 : 0;
