@@ -5,10 +5,12 @@
 
 #include "PanelStepFixture.h"
 #include "app/clsPlexora.h"
+#include "model/clsBoard.h"
 #include "model/clsBoardInstance.h"
 #include "model/clsPanel.h"
 #include "model/clsProject.h"
 #include "model/colBoardInstances.h"
+#include "model/colBoards.h"
 #include "model/colPanels.h"
 #include "shell/main/ShellForms.h"
 #include "shell/main/frmPlexoraControlPanel.h"
@@ -177,6 +179,10 @@ TEST(PanelizationStep, FinishWithABoardOutsideStopsBeforeTheLogThenFinishes) {
 
 TEST(PanelizationStep, CancelPutsPanelsNamesAndInsertsBack) {
     PanelStepFixture f;
+    // The board's block is the one shown when the step opens.
+    vxeditor::VxControl& vx = f.box.viewer();
+    const int32_t boardFile = f.project().colBoards()->Item(1)->lngFilePosition;
+    vx.setFileShown(boardFile, true);
     S* s = f.open();
     ASSERT_NE(s, nullptr);
     const Strings before = f.inserts();
@@ -193,6 +199,12 @@ TEST(PanelizationStep, CancelPutsPanelsNamesAndInsertsBack) {
     });
     s->cmdCreateNewPanel.user().click();
     EXPECT_EQ(f.project().colPanels()->Count(), 2);
+    const int32_t made = f.panel("NEW").intGeometrynumber;
+    s->txtXSize.user().replaceText("150");
+    s->cmdApplyOutline.user().click();
+    EXPECT_EQ(f.panel("NEW").dblXExtent, 150);
+    s->cmdDeletePanel.user().click();  // NEW leaves the list; P2 is current again
+    EXPECT_EQ(s->cboPanel.text(), "P2");
     f.box.ui().answerMessage(ui::MsgResult::Ok, "Any changes made since entering this process will be lost.");
     s->cmdCancel.user().click();
     EXPECT_EQ(frmStepPanelization::loadedStep(), nullptr);
@@ -203,6 +215,21 @@ TEST(PanelizationStep, CancelPutsPanelsNamesAndInsertsBack) {
     EXPECT_EQ(f.project().intStatePanelization, 1);
     EXPECT_TRUE(f.logHas("Start Panelization Cancel"));
     EXPECT_TRUE(f.logHas("End Panelization Cancel"));
+    std::string name;
+    int16_t type = 0, kind = 0;
+    EXPECT_NE(vx.getGeometryHeader(static_cast<int16_t>(made), name, type, kind), 0);  // the panel made is gone
+    std::string fileName;
+    int16_t number = 0, mirrored = 0, reserved = 0, shown = 0, blockType = 0, geometry = 0;
+    float x = 0, y = 0, scale = 0, rotation = 0;
+    ASSERT_EQ(vx.getFile(boardFile, fileName, number, mirrored, reserved, shown, x, y, scale, rotation, blockType,
+                         geometry),
+              0);
+    EXPECT_EQ(shown, 1);
+    ASSERT_EQ(vx.getFile(f.panel("P1").lngFilePosition, fileName, number, mirrored, reserved, shown, x, y, scale,
+                         rotation, blockType, geometry),
+              0);
+    EXPECT_EQ(shown, 0);
+    EXPECT_EQ(fileName, "P1");
 }
 
 TEST(PanelizationStep, RenameRefusesAnotherPanelsNameWhateverItsCase) {
