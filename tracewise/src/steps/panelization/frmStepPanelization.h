@@ -25,6 +25,7 @@
 #include "ui/Label.h"
 #include "ui/Text.h"
 
+class clsBoardInstance;
 class clsPanel;
 class colPanels;
 class frmStepPanelizationAddBoards;
@@ -108,7 +109,7 @@ public:
     // Rows whose record exists: column 6 holds the board's geometry number.
     bool isExistingRow(int r);
     // The panel's record of the row's Board ID; null for a new row.
-    std::shared_ptr<class clsBoardInstance> recordOfRow(int r);
+    std::shared_ptr<clsBoardInstance> recordOfRow(int r);
     void markRowPending(int r);
     // Suspends (False) or resumes (True) the viewer's drawing, nested.
     void enableRedraw(bool blnEnable);

@@ -48,7 +48,7 @@ TEST(PanelNames, TheRuleOfCreateRenameAndAccept) {
     std::string message;
     EXPECT_TRUE(mdlPanelNames::checkPanelName("Panel_1", message));
     EXPECT_TRUE(mdlPanelNames::checkPanelName(std::string(26, 'P'), message));
-    for (const std::string bad : {std::string(27, 'P'), std::string("a b"), std::string("a\tb"), std::string("a\"b"),
+    for (const std::string& bad : {std::string(27, 'P'), std::string("a b"), std::string("a\tb"), std::string("a\"b"),
                                   std::string("a.b"), std::string("a/b")})
         EXPECT_FALSE(mdlPanelNames::checkPanelName(bad, message)) << bad;
     EXPECT_TRUE(mdlPanelNames::checkPanelName("Pan\xc3\xa9l", message));  // counted in characters

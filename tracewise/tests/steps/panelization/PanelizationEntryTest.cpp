@@ -100,7 +100,9 @@ TEST(PanelizationTyping, ANewPanelsName) {
         });
         if (c.reentry) f.box.ui().answerInput(c.reentry, std::nullopt, "Rename Panel");
         s->cmdCreateNewPanel.user().click();
-        if (c.refusal) EXPECT_TRUE(f.hasBox(c.refusal)) << c.typed;
+        if (c.refusal) {
+            EXPECT_TRUE(f.hasBox(c.refusal)) << c.typed;
+        }
         if (c.reentry) {
             const auto inputs = f.box.ui().calls("inputBox");
             ASSERT_EQ(inputs.size(), 1u) << c.typed;

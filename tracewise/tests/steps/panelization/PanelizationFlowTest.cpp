@@ -73,7 +73,7 @@ TEST(PanelizationFocus, ASecondFocusRestartsTheLogAndKeepsTheSnapshot) {
 }
 
 TEST(PanelizationFocus, BoardNamesTheMachineCannotCarryStopTheOpening) {
-    for (const std::string name : {std::string(23, 'A'), std::string("A-1")}) {
+    for (const std::string& name : {std::string(23, 'A'), std::string("A-1")}) {
         PanelStepFixture f(PanelStepFixture::Options{true, name});
         f.box.ui().onModal("frmDialogEditBoardNames", [](ui::Form& d) {
             static_cast<ui::Button*>(d.findControl("CancelButton"))->user().click();
