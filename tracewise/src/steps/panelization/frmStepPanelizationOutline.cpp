@@ -169,7 +169,10 @@ bool frmStepPanelization::acceptConfiguration() {
     };
 
     colBoardInstances& instances = objectRef(objPanel->colBoardInstances(), "colBoardInstances");
-    const std::shared_ptr<colBoardInstances> before = instances.CopySelf();
+    // What the reading drops and step 8 gives back: the sensor sides by reference name.
+    std::map<std::string, std::string> sensors;
+    for (const auto& instance : instances)
+        if (!instance->strPipSensor.empty()) sensors[compat::upperCase(instance->strReferenceName)] = instance->strPipSensor;
     while (instances.Count() > 0) instances.Remove(instances.Count());
     project().GetBoardInstances(*objPanel);
     fillBoardGrid();
@@ -226,9 +229,11 @@ bool frmStepPanelization::acceptConfiguration() {
                                     "Please correct the panel settings.",
                                 ui::MsgButtons::Ok, ui::MsgIcon::None, "Panel size too large.");
     }
-    for (const auto& instance : instances)
-        if (before->Exists(instance->strReferenceName))
-            instance->strPipSensor = before->Item(instance->strReferenceName)->strPipSensor;
+    if (!sensors.empty())
+        for (const auto& instance : instances) {
+            const auto it = sensors.find(compat::upperCase(instance->strReferenceName));
+            if (it != sensors.end()) instance->strPipSensor = it->second;
+        }
     enableOrientation(true);
     vxeditor::instance().clearInsertColours();  // 30
     blnFlipEdited = false;
