@@ -109,6 +109,7 @@ Roots makeRoots(const fs::path& work) {
         fs::create_directories(p);
     copyInto(DEMO_ORB2_PLUGIN, r.rel / "bin");
     copyInto(DEMO_BOARDCOMP, r.rel / "master");
+    for (const char* image : {"checkmrk.ico", "Splash_k7r.jpg"}) copyInto(fs::path(DEMO_IMAGES) / image, r.rel / "config/images");
     for (const char* f : {"default.fnt", "DEFAULT.LT", "default.set"}) touch(r.rel / "config/tracewise" / f);
     // The export's identifier rules: none, the sample's names pass as they are.
     std::ofstream(r.rel / "config/tracewise/k7r.chk", std::ios::binary) << "; identifier rules of the demo: none\r\n";

@@ -258,7 +258,7 @@ TEST_F(ControlsTest, UpDownBuddySliderAndTabs) {
     EXPECT_EQ(log.entries(),
               (Events{"udCount.UpClick()", "udCount.Change(1)", "udCount.UpClick()", "udCount.Change(2)",
                       "udCount.UpClick()", "sldZoom.Change(6)", "txtName.Validate()", "txtName.LostFocus()",
-                      "tabMain.Click(0)", "tabMain.Click(1)",
+                      "tabMain.GotFocus()", "tabMain.Click(0)", "tabMain.Click(1)",
                       "tabMain.Click(2)"}));
     EXPECT_EQ(f.tabMain.tab(), 1);
 }
