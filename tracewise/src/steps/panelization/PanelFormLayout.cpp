@@ -14,6 +14,17 @@ ui::LayoutNode framed(ui::Frame& frame, ui::LayoutNode inner, int left, int top,
     return n;
 }
 
+std::vector<ui::LayoutNode> frameBehind(ui::Frame& frame, int left, int top, int width, int height,
+                                        std::vector<ui::LayoutNode> places) {
+    std::vector<ui::LayoutNode> nodes{framed(frame, ui::layout::canvas({}), left, top, width, height)};
+    for (ui::LayoutNode& p : places) {
+        p.left += left;
+        p.top += top;
+        nodes.push_back(std::move(p));
+    }
+    return nodes;
+}
+
 ui::WindowDecl dockedPane() {
     ui::WindowDecl window;
     window.kind = ui::WindowKind::Dialog;

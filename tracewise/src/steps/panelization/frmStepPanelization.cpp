@@ -149,30 +149,25 @@ frmStepPanelization::frmStepPanelization() : StepForm(kName, kSidePanel) {
     cmdCancel.click.on([this] { cmdCancel_Click(); });
 
     using PanelFormLayout::framed;
-    ui::LayoutNode dimensions = L::canvas({
-                                    L::place(lblXSize, 180, 330, 255, 255),
-                                    L::place(txtXSize, 480, 300, 915, 285),
-                                    L::place(lblYSize, 1620, 330, 255, 255),
-                                    L::place(txtYSize, 1920, 300, 915, 285),
-                                    L::place(cmdApplyOutline, 1620, 780, 1215, 315),
-                                    L::place(cmdAccept, 1245, 750, 1635, 375),
-                                })
-                                    .scaleWithPane();
-    ui::LayoutNode orientation = L::canvas({
-                                     L::place(cmdRotate, 120, 360, 1335, 315),
-                                     L::place(cmdFlip, 120, 780, 1335, 315),
-                                 })
-                                     .scaleWithPane();
-    ui::LayoutNode definition = L::canvas({
-                                    L::place(lblPanel, 120, 270, 1560, 255),
-                                    L::place(cboPanel, 1740, 240, 2895, 315),
-                                    L::place(cmdCreateNewPanel, 240, 660, 1335, 315),
-                                    L::place(cmdRenamePanel, 1740, 660, 1335, 315),
-                                    L::place(cmdDeletePanel, 3300, 660, 1335, 315),
-                                    framed(fraDimensions, std::move(dimensions), 180, 1080, 2955, 1215),
-                                    framed(fraOrientation, std::move(orientation), 3180, 1080, 1575, 1215),
-                                })
-                                    .scaleWithPane();
+    std::vector<ui::LayoutNode> definition = {
+        L::place(lblPanel, 0, 270, 1680, 255),
+        L::place(cboPanel, 1740, 240, 2895, 315),
+        L::place(cmdCreateNewPanel, 240, 660, 1335, 315),
+        L::place(cmdRenamePanel, 1740, 660, 1335, 315),
+        L::place(cmdDeletePanel, 3300, 660, 1335, 315),
+    };
+    for (auto& n : PanelFormLayout::frameBehind(fraDimensions, 180, 1080, 2955, 1215,
+                                                {L::place(lblXSize, 180, 330, 255, 255),
+                                                 L::place(txtXSize, 480, 300, 915, 285),
+                                                 L::place(lblYSize, 1620, 330, 255, 255),
+                                                 L::place(txtYSize, 1920, 300, 915, 285),
+                                                 L::place(cmdApplyOutline, 1620, 780, 1215, 315),
+                                                 L::place(cmdAccept, 1245, 750, 1635, 375)}))
+        definition.push_back(std::move(n));
+    for (auto& n : PanelFormLayout::frameBehind(fraOrientation, 3180, 1080, 1575, 1215,
+                                                {L::place(cmdRotate, 120, 360, 1335, 315),
+                                                 L::place(cmdFlip, 120, 780, 1335, 315)}))
+        definition.push_back(std::move(n));
     ui::LayoutNode placeBoards = L::canvas({
                                      L::place(fgBoardInfo, 120, 255, 4635, 5010),
                                      L::place(cmdAddBoards, 120, 5355, 1410, 400),
@@ -185,7 +180,7 @@ frmStepPanelization::frmStepPanelization() : StepForm(kName, kSidePanel) {
                                      .scaleWithPane();
     arrange(PanelFormLayout::dockedPane(), L::canvas({
                         L::place(lblPanelization, 0, 0, 4990, 285).fixedHeight(290),
-                        framed(fraPanelDefinition, std::move(definition), 60, 360, 4875, 2370),
+                        framed(fraPanelDefinition, L::canvas(std::move(definition)).scaleWithPane(), 60, 360, 4875, 2370),
                         framed(fraPlaceBoards, std::move(placeBoards), 60, 2775, 4875, 6420),
                         L::place(cmdFinish, 180, 9360, 1400, 400),
                         L::place(cmdClose, 1800, 9360, 1400, 400),

@@ -107,23 +107,22 @@ frmStepPanelizationAddBoards::frmStepPanelizationAddBoards() : Form(kName) {
     cmdFinish.click.on([this] { cmdFinish_Click(); });
     cmdCancel.click.on([this] { cmdCancel_Click(); });
 
-    ui::LayoutNode location = L::canvas({
-        L::place(lblXSize, 120, 330, 255, 255),
-        L::place(txtXSize, 420, 300, 915, 285),
-        L::place(lblYSize, 1500, 330, 255, 255),
-        L::place(txtYSize, 1800, 300, 915, 285),
-        L::place(cmdApplyOutline, 1500, 720, 1215, 315),
-    }).scaleWithPane();
-    ui::LayoutNode orientation = L::canvas({
-        L::place(cmdRotate, 120, 300, 1335, 315),
-        L::place(cmdFlip, 120, 720, 1335, 315),
-    }).scaleWithPane();
-    ui::LayoutNode anchor = L::canvas({
+    std::vector<ui::LayoutNode> anchor = {
         L::place(lblBoard, 120, 300, 1095, 255),
         L::place(cboBoard, 1320, 270, 3375, 315),
-        framed(fraLocation, std::move(location), 120, 720, 2895, 1155),
-        framed(fraOrientation, std::move(orientation), 3120, 720, 1575, 1155),
-    }).scaleWithPane();
+    };
+    // The two inner frames' controls are enabled one by one: they stand in the outer frame's canvas.
+    for (auto& n : PanelFormLayout::frameBehind(fraLocation, 120, 720, 2895, 1155,
+                                                {L::place(lblXSize, 120, 330, 255, 255),
+                                                 L::place(txtXSize, 420, 300, 915, 285),
+                                                 L::place(lblYSize, 1500, 330, 255, 255),
+                                                 L::place(txtYSize, 1800, 300, 915, 285),
+                                                 L::place(cmdApplyOutline, 1500, 720, 1215, 315)}))
+        anchor.push_back(std::move(n));
+    for (auto& n : PanelFormLayout::frameBehind(fraOrientation, 3120, 720, 1575, 1155,
+                                                {L::place(cmdRotate, 120, 300, 1335, 315),
+                                                 L::place(cmdFlip, 120, 720, 1335, 315)}))
+        anchor.push_back(std::move(n));
     ui::LayoutNode array = L::canvas({
         L::place(lblRows, 120, 300, 1695, 255),
         L::place(txtRows, 1920, 270, 495, 285),
@@ -155,7 +154,7 @@ frmStepPanelizationAddBoards::frmStepPanelizationAddBoards() : Form(kName) {
     }).scaleWithPane();
     arrange(PanelFormLayout::dockedPane(), L::canvas({
                         L::place(lblPackageEditor, 0, 0, 4990, 285).fixedHeight(290),
-                        framed(fraPanelDefinition, std::move(anchor), 60, 360, 4875, 2040),
+                        framed(fraPanelDefinition, L::canvas(std::move(anchor)).scaleWithPane(), 60, 360, 4875, 2040),
                         framed(fraArrayDefn, std::move(array), 60, 2520, 4875, 4920),
                         L::place(cmdApply, 3480, 7560, 1335, 400),
                         L::place(cmdFinish, 180, 9360, 1400, 400),
