@@ -28,10 +28,6 @@ int shoot(ui::Form& form, const std::string& file) {
     w->resize(form.window().designedWidth / 15, form.window().designedHeight / 15);
     w->show();
     QCoreApplication::processEvents();
-    if (ui::Control* fra = form.findControl("fraPlaceBoards"))
-        if (QWidget* fw = host.widgetOf(*fra))
-            fprintf(stderr, "frame %d %d %d %d visible %d hidden %d\n", fw->x(), fw->y(), fw->width(), fw->height(),
-                    fw->isVisible(), fw->isHidden());
     const QImage shot = w->grab().toImage();
     const char* binary = std::getenv("TW_BINARY_DIR");
     const std::string path = std::string(binary ? binary : ".") + "/" + file;
@@ -43,12 +39,17 @@ int shoot(ui::Form& form, const std::string& file) {
     return static_cast<int>(seen.size());
 }
 
-TEST(PanelizationScreenshots, EveryFormShowsOnTheFixture) {
+TEST(PanelizationScreenshots, TheStep) {
     PanelStepFixture f;
     frmStepPanelization* s = f.open();
     ASSERT_NE(s, nullptr);
     EXPECT_GT(shoot(*s, "panelization_step.png"), 1);
+}
 
+TEST(PanelizationScreenshots, CreateNewPanel) {
+    PanelStepFixture f;
+    frmStepPanelization* s = f.open();
+    ASSERT_NE(s, nullptr);
     int colours = 0;
     f.box.ui().onModal(DialogCreateNewPanel::kName, [&colours](ui::Form& d) {
         colours = shoot(d, "panelization_create_new_panel.png");
@@ -56,16 +57,26 @@ TEST(PanelizationScreenshots, EveryFormShowsOnTheFixture) {
     });
     s->cmdCreateNewPanel.user().click();
     EXPECT_GT(colours, 1);
+}
 
-    colours = 0;
+TEST(PanelizationScreenshots, EditBoardNames) {
+    PanelStepFixture f;
+    frmStepPanelization* s = f.open();
+    ASSERT_NE(s, nullptr);
+    int colours = 0;
     f.box.ui().onModal(frmDialogEditBoardNames::kName, [&colours](ui::Form& d) {
         colours = shoot(d, "panelization_edit_board_names.png");
         static_cast<frmDialogEditBoardNames&>(d).CancelButton.user().click();
     });
     s->cmdEditBoardName.user().click();
     EXPECT_GT(colours, 1);
+}
 
-    colours = 0;
+TEST(PanelizationScreenshots, SetBoardOffset) {
+    PanelStepFixture f;
+    frmStepPanelization* s = f.open();
+    ASSERT_NE(s, nullptr);
+    int colours = 0;
     s->fgBoardInfo.setRowSelected(1, true);
     f.box.ui().onModal(frmDialogSetBoardOffset::kName, [&colours](ui::Form& d) {
         colours = shoot(d, "panelization_set_board_offset.png");
@@ -73,7 +84,12 @@ TEST(PanelizationScreenshots, EveryFormShowsOnTheFixture) {
     });
     s->cmdBrdOffset.user().click();
     EXPECT_GT(colours, 1);
+}
 
+TEST(PanelizationScreenshots, AddBoardArray) {
+    PanelStepFixture f;
+    frmStepPanelization* s = f.open();
+    ASSERT_NE(s, nullptr);
     f.box.ui().answerMessage(ui::MsgResult::No, "Do you want to clear existing boards?");
     s->cmdAddBoardArray.user().click();
     auto* a = dynamic_cast<frmStepPanelizationAddBoards*>(ShellForms::loaded(frmStepPanelizationAddBoards::kName));
