@@ -33,6 +33,7 @@
 #include "model/clsBoard.h"
 #include "model/clsProject.h"
 #include "model/colBoards.h"
+#include "model/colThreshInitial.h"
 #include "project/mdlSaveLoadCommands.h"
 #include "runtimefiles/BoardRecord.h"
 #include "shell/main/ShellForms.h"
@@ -42,6 +43,7 @@
 #include "shell/main/mdiPlexora.h"
 #include "steps/exportcompile/frmStepExportCompileData.h"
 #include "steps/panelization/frmStepPanelization.h"
+#include "steps/projectoptions/frmStepSetProjectOptions.h"
 #include "steps/startnewproject/frmStepStartNewProject.h"
 #include "ui/Grid.h"
 #include "ui/Keys.h"
@@ -177,6 +179,34 @@ void startNewProject(ui::ScriptedUi& ui, const fs::path& vx) {
         failStage("Start New Project: no project " + std::string(kProject) + " was made from " + vx.string());
 }
 
+// Picks the entry of the combo that reads `text`.
+void pick(ui::Combo& combo, const std::string& text, const std::string& stage) {
+    for (int i = 0; i < combo.listCount(); ++i)
+        if (combo.list(i) == text && combo.user().pick(i)) return;
+    failStage(stage + ": " + combo.name() + " offers no \"" + text + "\"");
+}
+
+void setProjectOptions(ui::ScriptedUi& ui, const fs::path& thresholds) {
+    const std::string stage = "Set Project Options";
+    beginStage();
+    frmPlexoraControlPanel::instance().cmdSetProjectOptions.user().click();
+    auto* step = dynamic_cast<frmStepSetProjectOptions*>(ShellForms::loaded(frmStepSetProjectOptions::kName));
+    if (!step) failStage(stage + ": the step did not open");
+    pick(step->cboMachineSeries, "Tarn", stage);
+    pick(step->cboModel, "M830", stage);
+    if (step->cboSolderThickessTable.listCount() == 0 || !step->cboSolderThickessTable.user().pick(0))
+        failStage(stage + ": no solder thickness table to pick");
+    step->txtPanelThickness.user().replaceText(mdlFormatData::formatMilsProjectUnits(62));
+    ui.answerFileOpen({false, thresholds.string()});
+    step->cmdUpdate.user().click();
+    step->cmdFinish.user().click();
+    checkUi(stage);
+    const clsProject& p = *gProject;
+    if (p.intStateSetProjectOptions != 3 || !p.colThresholdsInitial() || p.colThresholdsInitial()->Count() == 0)
+        failStage(stage + ": Finish did not finish the step with the thresholds of " + thresholds.string() +
+                  stageBoxes());
+}
+
 // Inches as the project's display unit shows them.
 std::string displayInches(double inches) {
     const int32_t unit = gProject->intUnitsOfMeasurement;
@@ -209,11 +239,6 @@ void typeCell(ui::Grid& grid, int row, int col, const std::string& text) {
 void definePanel() {
     beginStage();
     frmPlexoraControlPanel& cp = frmPlexoraControlPanel::instance();
-    // Define Panel follows Set Project Options, finished as Auto Step finishes it.
-    cp.cmdSetProjectOptions.user().click();
-    auto* options = dynamic_cast<StepForm*>(ShellForms::loaded("frmStepSetProjectOptions"));
-    if (!options || !options->actionFinishStep())
-        failStage("Define Panel: Set Project Options did not finish before it" + standInFailure());
     if (!cp.cmdPanelization.user().click()) failStage("Define Panel: the control panel's button takes no click");
     auto* step = frmStepPanelization::loadedStep();
     if (!step) failStage("Define Panel: the step did not open");
@@ -371,16 +396,20 @@ int main(int argc, char** argv) {
         vxeditor::setInstance(std::make_shared<vxeditor::VxControl>());
         mdlSaveLoad::connectLifecycle();
         frmStepExportCompileData::registerStep();
+        frmStepSetProjectOptions::registerStep();
         frmStepPanelization::registerStep();
         const fs::path examples = DEMO_EXAMPLES;
         for (const std::string& name : demo::registerStepStandIns(
-                 {examples / "packages.txt", examples / "algslice.txt", examples / "DemoBoard.thresholds"}))
+                 {examples / "packages.txt", examples / "algslice.txt"}))
             say("stand-in for " + name);
         if (!mdlMain::Main("")) failStage("start-up refused to run");
         checkUi("start-up");
 
         startNewProject(ui, vx);
         say("project " + std::string(kProject) + " made from " + vx.string());
+        setProjectOptions(ui, fs::path(DEMO_EXAMPLES) / "DemoBoard.thresholds");
+        say("project options set: " + gProject->strMachineSeries + " " + gProject->strModel + ", thresholds of " +
+            gProject->strDefaultThresholdFile);
         definePanel();
         say("Define Panel: a 4 x 3 inch panel with two instances of the board");
         autoStep(ui);

@@ -23,6 +23,7 @@
 #include "shell/main/mdiPlexora.h"
 #include "steps/exportcompile/frmStepExportCompileData.h"
 #include "steps/panelization/frmStepPanelization.h"
+#include "steps/projectoptions/frmStepSetProjectOptions.h"
 #include "ui/Forms.h"
 #include "ui/Host.h"
 #include "ui/qt/QtHostAdapter.h"
@@ -92,6 +93,7 @@ int main(int argc, char** argv) {
                                       [viewer](ui::Host&) -> QWidget* { return new vxeditor::VxView(viewer); });
 
     frmStepExportCompileData::registerStep();
+    frmStepSetProjectOptions::registerStep();
     frmStepPanelization::registerStep();
 
     std::string commandLine;
