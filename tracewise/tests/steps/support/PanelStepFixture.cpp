@@ -1,5 +1,7 @@
 #include "PanelStepFixture.h"
 
+#include "StepsFixture.h"
+
 #include <gtest/gtest.h>
 
 #include "app/clsPlexora.h"
@@ -132,18 +134,7 @@ std::vector<std::string> PanelStepFixture::inserts(const std::string& panelName)
 }
 
 std::vector<std::string> PanelStepFixture::logTexts() {
-    std::vector<std::string> out;
-    const std::string text = twtest::readFileBytes(box.root() / "Rxx/log" / frmStepPanelization::kLogName);
-    size_t at = 0;
-    while (at < text.size()) {
-        size_t end = text.find("\r\n", at);
-        if (end == std::string::npos) end = text.size();
-        const std::string line = text.substr(at, end - at);
-        const size_t tab = line.find('\t');
-        out.push_back(tab == std::string::npos ? line : line.substr(tab + 1));
-        at = end + 2;
-    }
-    return out;
+    return steps_test::StepsWorld::logTexts(frmStepPanelization::kLogName);
 }
 
 bool PanelStepFixture::hasBox(const std::string& start) {
