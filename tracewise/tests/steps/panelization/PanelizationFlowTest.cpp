@@ -235,13 +235,8 @@ TEST(PanelizationArray, SpacingFollowsTheTurnAndCancelRemovesAllItPlaced) {
         S* s = f.open();
         ASSERT_NE(s, nullptr);
         s->cmdAddBoards.user().click();  // a pending new row left in the grid
-        f.box.ui().answerMessage(ui::MsgResult::No, "Do you want to clear existing boards?");
-        s->cmdAddBoardArray.user().click();
-        auto* a = dynamic_cast<frmStepPanelizationAddBoards*>(ShellForms::loaded(frmStepPanelizationAddBoards::kName));
+        auto* a = f.placeAnchor(false, "100", "100");
         ASSERT_NE(a, nullptr);
-        a->txtXSize.setText("100");
-        a->txtYSize.setText("100");
-        a->cmdApplyOutline.user().click();
         ASSERT_NE(a->objBoardInstance, nullptr);
         EXPECT_TRUE(a->cmdFinish.enabled() == false);
         for (int i = 0; i < c.rotates; ++i) a->cmdRotate.user().click();
@@ -331,13 +326,8 @@ TEST(PanelizationArray, TheLargestArrayTheBoxesAllow) {
     PanelStepFixture f;
     S* s = f.open();
     ASSERT_NE(s, nullptr);
-    f.box.ui().answerMessage(ui::MsgResult::Yes, "Do you want to clear existing boards?");
-    s->cmdAddBoardArray.user().click();
-    auto* a = dynamic_cast<frmStepPanelizationAddBoards*>(ShellForms::loaded(frmStepPanelizationAddBoards::kName));
+    auto* a = f.placeAnchor(true, "0", "0");
     ASSERT_NE(a, nullptr);
-    a->txtXSize.setText("0");
-    a->txtYSize.setText("0");
-    a->cmdApplyOutline.user().click();
     a->optOffset.user().click();
     a->txtRows.setText("99");
     a->txtCols.setText("99");

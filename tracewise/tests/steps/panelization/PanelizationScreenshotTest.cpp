@@ -90,9 +90,7 @@ TEST(PanelizationScreenshots, AddBoardArray) {
     PanelStepFixture f;
     frmStepPanelization* s = f.open();
     ASSERT_NE(s, nullptr);
-    f.box.ui().answerMessage(ui::MsgResult::No, "Do you want to clear existing boards?");
-    s->cmdAddBoardArray.user().click();
-    auto* a = dynamic_cast<frmStepPanelizationAddBoards*>(ShellForms::loaded(frmStepPanelizationAddBoards::kName));
+    auto* a = f.openArray(false);
     ASSERT_NE(a, nullptr);
     EXPECT_GT(shoot(*a, "panelization_add_board_array.png"), 1);
 }

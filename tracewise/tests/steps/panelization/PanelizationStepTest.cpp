@@ -109,11 +109,7 @@ TEST(PanelizationStep, RotateTurnsThePanelAndCarriesTheBoardsWithOneRegenerate) 
     S* s = f.open();
     ASSERT_NE(s, nullptr);
     // Only A1 on the panel: B1 deleted.
-    ui::Grid& g = s->fgBoardInfo;
-    g.clearSelection();
-    g.setRowSelected(rowOf(g, "B1"), true);
-    f.box.ui().answerMessage(ui::MsgResult::Yes, "Are you sure?");
-    s->cmdDeleteBoards.user().click();
+    f.deleteInstance("B1");
     vxeditor::VxControl& vx = f.box.viewer();
     vx.setLogging(true);
     vx.clearCallLog();
@@ -137,11 +133,8 @@ TEST(PanelizationStep, FlipMirrorsThePanelLeftToRight) {
     PanelStepFixture f;
     S* s = f.open();
     ASSERT_NE(s, nullptr);
+    f.deleteInstance("B1");
     ui::Grid& g = s->fgBoardInfo;
-    g.clearSelection();
-    g.setRowSelected(rowOf(g, "B1"), true);
-    f.box.ui().answerMessage(ui::MsgResult::Yes, "Are you sure?");
-    s->cmdDeleteBoards.user().click();
     typeCell(g, rowOf(g, "A1"), S::colRotation, "90");
     s->cmdApply.user().click();
     // Turned 90 with its corner kept: (50, 40) is the anchor; the insertion point (100, 40).
@@ -276,9 +269,7 @@ TEST(PanelizationStep, AddBoardArrayPlacesTheArrayAndKeepsItsNumberAcrossUnloads
     PanelStepFixture f;
     S* s = f.open();
     ASSERT_NE(s, nullptr);
-    f.box.ui().answerMessage(ui::MsgResult::Yes, "Do you want to clear existing boards?", "Add Board Array");
-    s->cmdAddBoardArray.user().click();
-    auto* a = dynamic_cast<frmStepPanelizationAddBoards*>(ShellForms::loaded(frmStepPanelizationAddBoards::kName));
+    auto* a = f.openArray(true);
     ASSERT_NE(a, nullptr);
     EXPECT_EQ(a->lngBoardInstanceId, 1);
     a->txtXSize.setText("0");

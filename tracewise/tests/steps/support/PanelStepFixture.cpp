@@ -23,6 +23,7 @@
 #include "shell/main/mdlProcessControlPanel.h"
 #include "shell/mdlBoardProcessesPicker.h"
 #include "steps/panelization/frmStepPanelization.h"
+#include "steps/panelization/frmStepPanelizationAddBoards.h"
 #include "ui/Grid.h"
 #include "ui/Keys.h"
 #include "vxeditor/VxDocument.h"
@@ -169,3 +170,26 @@ void typeCell(ui::Grid& g, int r, int c, const std::string& text) {
 }
 
 int rowOf(ui::Grid& g, const std::string& id) { return g.findRow(id, 1, frmStepPanelization::colBoardId, true); }
+
+void PanelStepFixture::deleteInstance(const std::string& id) {
+    ui::Grid& g = step().fgBoardInfo;
+    g.clearSelection();
+    g.setRowSelected(rowOf(g, id), true);
+    box.ui().answerMessage(ui::MsgResult::Yes, "Are you sure?");
+    step().cmdDeleteBoards.user().click();
+}
+
+frmStepPanelizationAddBoards* PanelStepFixture::openArray(bool clear) {
+    box.ui().answerMessage(clear ? ui::MsgResult::Yes : ui::MsgResult::No, "Do you want to clear existing boards?");
+    step().cmdAddBoardArray.user().click();
+    return dynamic_cast<frmStepPanelizationAddBoards*>(ShellForms::loaded(frmStepPanelizationAddBoards::kName));
+}
+
+frmStepPanelizationAddBoards* PanelStepFixture::placeAnchor(bool clear, const std::string& x, const std::string& y) {
+    frmStepPanelizationAddBoards* a = openArray(clear);
+    if (!a) return nullptr;
+    a->txtXSize.setText(x);
+    a->txtYSize.setText(y);
+    a->cmdApplyOutline.user().click();
+    return a;
+}

@@ -17,6 +17,7 @@ class clsBoardInstance;
 class clsPanel;
 class clsProject;
 class frmStepPanelization;
+class frmStepPanelizationAddBoards;
 
 class PanelStepFixture {
 public:
@@ -46,6 +47,13 @@ public:
     // The texts of the step log without the times.
     std::vector<std::string> logTexts();
     bool hasBox(const std::string& start);
+
+    // Deletes the instance of that Board ID through the Delete button, answering Yes.
+    void deleteInstance(const std::string& id);
+    // Opens Add Board Array, answering the clearing question; the loaded form, else null.
+    frmStepPanelizationAddBoards* openArray(bool clear);
+    // Opens Add Board Array and places its anchor at (x, y).
+    frmStepPanelizationAddBoards* placeAnchor(bool clear, const std::string& x = "0", const std::string& y = "0");
 
     // The insert of that name as inserts() shows it, else "".
     std::string insertOf(const std::string& name, const std::string& panelName = "P1");
