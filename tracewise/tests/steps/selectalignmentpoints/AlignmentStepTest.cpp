@@ -213,5 +213,31 @@ TEST(AlignmentStep, APadBeyondTheGroupFovIsRefusedAndTheGroupKeepsItsBox) {
     EXPECT_DOUBLE_EQ(f.boxOf(1)->CntrX, padOf("A2").x);
 }
 
+TEST(AlignmentStep, CoarseInchTextsStillStoreTheExactCentres) {
+    AlignmentWorld w;
+    w.clearGroups();
+    w.drawU1();
+    w.project().intUnitsOfMeasurement = 0;  // inches
+    w.project().intDecimalPlaces = 1;
+    Form& f = w.open();
+    AlignmentWorld::clickAt(padOf("C3").x, padOf("C3").y);
+    ASSERT_EQ(f.fgAlignmentGroup1.rows(), 2);
+    EXPECT_EQ(f.fgAlignmentGroup1.text(1, 2), "0.0");
+    EXPECT_TRUE(f.optAlignmentGroup2.user().click());
+    AlignmentWorld::clickAt(padOf("D4").x, padOf("D4").y);
+    EXPECT_TRUE(f.optAlignmentGroup3.user().click());
+    AlignmentWorld::clickAt(padOf("A1").x, padOf("A1").y);
+    EXPECT_TRUE(f.cmdFinish.user().click());
+    const auto& groups = *w.board().colAlignmentGroups();
+    ASSERT_EQ(groups.Count(), 3);
+    int i = 0;
+    for (const char* pin : {"C3", "D4", "A1"}) {
+        const auto& pt = *groups.Item(std::to_string(i++))->colAlignmentPoints()->Item(1);
+        EXPECT_EQ(pt.strPin, pin);
+        EXPECT_EQ(pt.dblXLoc, padOf(pin).x) << pin;
+        EXPECT_EQ(pt.dblYLoc, padOf(pin).y) << pin;
+    }
+}
+
 }  // namespace
 }  // namespace alignment
