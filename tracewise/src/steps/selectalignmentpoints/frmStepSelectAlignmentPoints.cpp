@@ -92,6 +92,18 @@ frmStepSelectAlignmentPoints::frmStepSelectAlignmentPoints() : StepForm(kName, k
             if (button == 2) handleRightMouseUp(static_cast<int16_t>(button), 0, x, y);
         });
     }
+    // The level switch: board level only so far; a click on "Panel Level" is
+    // put back (the restoring click is swallowed) and reported.
+    optAlignPanel.click.on([this] {
+        if (blnIgnoreLevelClick) {
+            blnIgnoreLevelClick = false;
+            return;
+        }
+        blnIgnoreLevelClick = true;
+        optAlignBoard.setValue(true);
+        throw std::logic_error("Select Alignment Points: panel-level alignment is not built yet");
+    });
+    optAlignBoard.click.on([this] { blnIgnoreLevelClick = false; });
     optPins.click.on([] { vxeditor::instance().setPickFilter(2); });
     optFiducials.click.on([] { vxeditor::instance().setPickFilter(7); });
     cmdFinish.click.on([this] { (void)finishStep(); });

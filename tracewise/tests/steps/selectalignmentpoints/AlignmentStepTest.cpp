@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -46,6 +47,12 @@ TEST(AlignmentStep, OneStoredGroupLoadsButFinishWaitsForThree) {
     EXPECT_EQ(f.boxOf(1)->FOV, 200);
     EXPECT_TRUE(f.optPins.value());
     EXPECT_FALSE(f.optPins.enabled());  // board level
+
+    // Panel level is reported as not built and the level stays on the board.
+    EXPECT_THROW(f.optAlignPanel.setValue(true), std::logic_error);
+    EXPECT_TRUE(f.optAlignBoard.value());
+    EXPECT_FALSE(f.optAlignPanel.value());
+    EXPECT_EQ(f.fgAlignmentGroup1.rows(), 2);
 }
 
 TEST(AlignmentStep, FinishStoresTheExactCentresAndFinishesTheStep) {
