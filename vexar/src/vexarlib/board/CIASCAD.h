@@ -101,6 +101,10 @@ public:
     int32_t crossReferenceCount = 0;
     // FOV size table, index 1 first.
     std::vector<float> fovMils;
+    // The machine's frame, which the joints' regions must lie in (the engine's at its Init).
+    static constexpr int32_t defaultFrameSize = 512;
+    int32_t frameWidth = defaultFrameSize;
+    int32_t frameHeight = defaultFrameSize;
 
     // One of "VIEWLIST.RTF", "VIEW_DZ.RTF", "SUBVIEWS.RTF", "JOINTLST.RTF",
     // "SLICE_ZS.RTF", "SLICEALG.RTF", "ALGOLIST.RTF", "ALGO_VER.RTF" (case-insensitive).
