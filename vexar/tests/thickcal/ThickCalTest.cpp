@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "ThickCalFixture.h"
+#include "vexarlib/calibration/ThickCalFit.h"
 #include "vexarlib/calibration/ThickCal.h"
 
 namespace {
@@ -231,6 +232,59 @@ TEST(ThickCal, CalibrationDataErrors) {
         EXPECT_STREQ(thrown, c.thrown);
     }
     EXPECT_EQ(prompts.count, 0);  // nothing fitted or plotted
+}
+
+TEST(ThickCal, APointWithoutAPositiveSigmaIsRefusedBeforeFitting) {
+    PromptCounter prompts;
+    const KnownCurves k;
+    const struct {
+        float sigma;
+        const char* thrown;
+    } cases[] = {
+        {0.0f, "Calibration data point 7 has the sigma 0; a sigma must be a positive number"},
+        {-1.0f, "Calibration data point 7 has the sigma -1; a sigma must be a positive number"},
+        {std::nanf(""), "Calibration data point 7 has the sigma nan; a sigma must be a positive number"},
+        {INFINITY, "Calibration data point 7 has the sigma inf; a sigma must be a positive number"},
+    };
+    for (const auto& c : cases) {
+        std::vector<float> sigmas = k.sigmas;
+        sigmas[7] = c.sigma;
+        const char* thrown = nullptr;
+        try {
+            ThickCal(k.n(), k.thicknesses.data(), k.m(), k.backgrounds.data(), k.deltas.data(), sigmas.data(),
+                     k.indexes.data());
+        } catch (const char* text) {
+            thrown = text;
+        }
+        ASSERT_NE(thrown, nullptr) << c.thrown;
+        EXPECT_STREQ(thrown, c.thrown);
+    }
+    EXPECT_EQ(prompts.count, 0);  // nothing fitted or plotted
+}
+
+TEST(ThickCalFit, AFitThatAcceptsNoStepFails) {
+    const auto line = [](std::size_t, double x, const std::vector<double>& a, std::vector<double>& d) {
+        d[0] = x;
+        return a[0] * x;
+    };
+    const thickcalfit::Bounds bounds{{-10.0}, {10.0}};
+    std::vector<double> p{3.0};
+    // A model that does not move with its parameter: every step is singular.
+    const auto flat = [](std::size_t, double, const std::vector<double>&, std::vector<double>& d) {
+        d[0] = 0.0;
+        return 5.0;
+    };
+    const std::vector<thickcalfit::Point> two{{1.0, 1.0, 1.0}, {2.0, 2.0, 1.0}};
+    EXPECT_TRUE(std::isnan(thickcalfit::fit(two, flat, p, {true}, bounds)));
+    EXPECT_EQ(p[0], 3.0);  // the start values stay, never reported as fitted
+    // Chi-square not a number: no step can be better.
+    const std::vector<thickcalfit::Point> nan{{1.0, std::nan(""), 1.0}, {2.0, 2.0, 1.0}};
+    EXPECT_TRUE(std::isnan(thickcalfit::fit(nan, line, p, {true}, bounds)));
+    // Points on the line fit; an exact start needs no step.
+    const std::vector<thickcalfit::Point> on{{1.0, 2.0, 1.0}, {2.0, 4.0, 1.0}};
+    EXPECT_NEAR(thickcalfit::fit(on, line, p, {true}, bounds), 0.0, 1e-9);
+    EXPECT_NEAR(p[0], 2.0, 1e-6);
+    EXPECT_EQ(thickcalfit::fit(on, line, p = {2.0}, {true}, bounds), 0.0);
 }
 
 TEST(ThickCal, FitsReproduceKnownBackgroundAndThicknessCurves) {
