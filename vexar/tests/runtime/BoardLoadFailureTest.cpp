@@ -319,7 +319,7 @@ TEST_F(BoardLoadFailureTest, FieldValuesOutsideTheirBoundsAreRefusedNamingRecord
         {"SUBVIEWS.RTF", 24, 3, true, subviewFile, "Unable to Open SubView File",
          "Record 0: slice count is 3, outside 0 to 2 (the view's slices).\n"},
         {"SLICEALG.RTF", 12, 0x7FFFFFFF, true, sliceAlg, "Unable to Open SliceAlgs File",
-         "Record 0: slice number is 2147483647, outside 0 to 1 (the view's slices).\n"},
+         "Record 0: slice number is 2147483647, outside 0 to 2 (the view's slices).\n"},
         // Fewer joint records in the board record than the subviews use: the learned joint file is that short.
         {"BOARD.RTF", sizeof(BoardRecord) + 284, 4, true, subviewFile, "Unable to Open SubView File",
          "Record 0: first joint record plus joint record count is 9, outside 0 to 4 (the board record's joint "

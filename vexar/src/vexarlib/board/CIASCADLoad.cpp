@@ -305,8 +305,8 @@ void CIASCAD::checkTables() {
             for (int32_t slice = 0; slice < view.sliceCount; ++slice) {
                 const int64_t a = int64_t{sv.firstSliceAlg} + slice;
                 const SliceAlgRecord& algs = sliceAlgRecords[a];
-                within(sliceAlgs, a, "slice number", algs.sliceNumber, 0, int64_t{view.sliceCount} - 1,
-                       "the view's slices");
+                // Counted from 0 or from 1 by the writers.
+                within(sliceAlgs, a, "slice number", algs.sliceNumber, 0, view.sliceCount, "the view's slices");
                 if (algs.algorithmCount > 0)
                     require(algorithms, algs.firstAlgorithm, algs.algorithmCount,
                             text("Slice-algorithm record %lld", static_cast<long long>(a)));
