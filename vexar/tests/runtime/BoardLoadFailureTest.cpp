@@ -307,9 +307,9 @@ TEST_F(BoardLoadFailureTest, FieldValuesOutsideTheirBoundsAreRefusedNamingRecord
     constexpr const char* sliceAlg = "Unable to open SliceAlgs file : %s\n";
     const FieldRow rows[] = {
         {"JOINTLST.RTF", 28, -32768, false, joint, "Unable to Open Joint File",
-         "Record 0: first region centre y is -32768, outside 0 to 511 (the frame).\n"},
-        {"JOINTLST.RTF", joint3 + 36, 512, false, joint, "Unable to Open Joint File",
-         "Record 3: second region centre x is 512, outside 0 to 511 (the frame).\n"},
+         "Record 0: first region centre y is -32768, outside -512 to 1023 (the frame and one frame around it).\n"},
+        {"JOINTLST.RTF", joint3 + 36, 1024, false, joint, "Unable to Open Joint File",
+         "Record 3: second region centre x is 1024, outside -512 to 1023 (the frame and one frame around it).\n"},
         {"JOINTLST.RTF", joint3 + 30, -1, false, joint, "Unable to Open Joint File",
          "Record 3: first region width is -1, outside 0 to 512 (the frame).\n"},
         {"SUBVIEWS.RTF", 28, 0x7FFFFFFF, true, subviewFile, "Unable to Open SubView File",

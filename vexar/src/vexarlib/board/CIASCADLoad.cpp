@@ -264,10 +264,13 @@ void CIASCAD::checkTables() {
     const auto* subviewRecords = reinterpret_cast<const SubviewRecord*>(subviews_.data);
     const auto* jointRecordsTable = reinterpret_cast<const JointListRecord*>(joints_.data);
     const auto* sliceAlgRecords = reinterpret_cast<const SliceAlgRecord*>(sliceAlgs_.data);
+    // A region may lie across the frame's edge or near it (the primitives clip it), at most
+    // one frame away: the geometry's offsets and turns then stay far inside 16 bits.
     const auto checkRegion = [&](int64_t r, const int16_t (&region)[5], const char* name) {
         const std::string field = name;
-        within(joints, r, (field + " centre x").c_str(), region[1], 0, frameWidth - 1, "the frame");
-        within(joints, r, (field + " centre y").c_str(), region[2], 0, frameHeight - 1, "the frame");
+        const char* around = "the frame and one frame around it";
+        within(joints, r, (field + " centre x").c_str(), region[1], -frameWidth, 2 * frameWidth - 1, around);
+        within(joints, r, (field + " centre y").c_str(), region[2], -frameHeight, 2 * frameHeight - 1, around);
         within(joints, r, (field + " width").c_str(), region[3], 0, side, "the frame");
         within(joints, r, (field + " height").c_str(), region[4], 0, side, "the frame");
     };
