@@ -9,6 +9,9 @@
 // Input: 8-byte mutations, each the file (byte 0, modulo the folder's files in
 // name order), the width (byte 1: 0 one byte, 1 two, else four), the offset
 // (bytes 2-3, modulo the file's size) and the value (bytes 4-7, little-endian).
+// The seeds count the files as: 0 TT650_0.DAT, 1 ALGOLIST, 2 ALGO_CFG,
+// 3 FOV_XREF, 4 JOINTLST, 5 RPTCAD, 6 SLICEALG, 7 SLICE_ZS, 8 SUBVIEWS,
+// 9 VIEWLIST, 10 VIEW_DZ, 11 BOARD, 12 PANEL, 13 THRSHLDS.
 #include <unistd.h>
 
 #include <cstddef>
@@ -81,10 +84,8 @@ struct Setup {
             work, std::vector<std::pair<std::string, fs::path>>{{"ORB2.so", orb2}},
             "[IMGMGR]\nsysFrameWidth=" + std::to_string(frameWidth) + "\nsysFrameHeight=" + std::to_string(frameHeight) +
                 "\n");
-        RuntimeBoard board = vexarhost::makeTestBoard(views, slices, 3, 45, 3, 650.0f);
-        for (RuntimeBoard::View& v : board.views)
-            for (RuntimeBoard::Subview& s : v.subviews)
-                for (RuntimeBoard::SliceAlgorithms& a : s.slices) a.algorithms = {{3, 1}, {3, 2}};  // locator, SPC
+        // Algorithms 1 and 2 of family 3: ORB2's locator and SPC.
+        const RuntimeBoard board = vexarhost::makeTestBoard(views, slices, 3, 45, 3, 650.0f);
         vexarhost::writeRuntimeFolder(*env, board, "PANEL1", "BOARD1", 1, {"# thresholds of PANEL1"});
         RuntimeBoard images = board;
         for (RuntimeBoard::View& v : images.views) v.sliceHeights.resize(imageSlices, 0);
@@ -116,18 +117,12 @@ struct Setup {
         fs::remove_all(work, ec);
     }
 
-    // The folder as written, and nothing else in it.
-    void restore() const {
-        for (const fs::path& root : {work / "rtf", env->releaseRoot() / "CALIB"}) {
-            if (!fs::exists(root)) continue;
-            std::vector<fs::path> extra;
-            for (const auto& e : fs::recursive_directory_iterator(root))
-                if (e.is_regular_file() && !files.count(e.path())) extra.push_back(e.path());
-            std::error_code ec;
-            for (const fs::path& p : extra) fs::remove(p, ec);
-        }
-        for (const auto& [path, bytes] : files) writeBytes(path, bytes);
+    // The files the last input changed, as written.
+    void restore() {
+        for (const fs::path& p : changed) writeBytes(p, files.at(p));
+        changed.clear();
     }
+    std::vector<fs::path> changed;
 };
 
 Setup& setup() {
@@ -135,7 +130,7 @@ Setup& setup() {
     return s;
 }
 
-void mutate(const Setup& s, const uint8_t* data, std::size_t size) {
+void mutate(Setup& s, const uint8_t* data, std::size_t size) {
     std::map<fs::path, std::string> changed;
     for (std::size_t at = 0; at + 8 <= size; at += 8) {
         const fs::path& file = s.names[data[at] % s.names.size()];
@@ -147,7 +142,10 @@ void mutate(const Setup& s, const uint8_t* data, std::size_t size) {
                                    bytes.size();
         for (std::size_t k = 0; k < width && offset + k < bytes.size(); ++k) bytes[offset + k] = static_cast<char>(data[at + 4 + k]);
     }
-    for (const auto& [path, bytes] : changed) writeBytes(path, bytes);
+    for (const auto& [path, bytes] : changed) {
+        writeBytes(path, bytes);
+        s.changed.push_back(path);
+    }
 }
 
 }  // namespace

@@ -207,6 +207,16 @@ TEST(ThickCal, CalibrationDataErrors) {
     const float g[] = {10, 20, 30, 40, 50, 60};
     const uint32_t pairs[] = {0, 0, 1, 1, 2, 2}, lonely[] = {0, 0, 1, 1, 2, 1}, outside[] = {0, 0, 1, 1, 2, 3};
     const uint32_t each[] = {0, 1, 2}, twice[] = {0, 1, 1}, past[] = {0, 1, 3};
+    // Known curves with point 7's sigma replaced: its weight would not be a number.
+    const KnownCurves k;
+    const auto sigma7 = [&](float sigma) {
+        return [&k, sigma] {
+            std::vector<float> sigmas = k.sigmas;
+            sigmas[7] = sigma;
+            ThickCal(k.n(), k.thicknesses.data(), k.m(), k.backgrounds.data(), k.deltas.data(), sigmas.data(),
+                     k.indexes.data());
+        };
+    };
     struct Case {
         const char* thrown;
         std::function<void()> make;
@@ -220,39 +230,15 @@ TEST(ThickCal, CalibrationDataErrors) {
         {"Duplicate thickness in calibration data", [&] { ThickCal(3, dup, g, g, each); }},
         {"One data point required for each thickness", [&] { ThickCal(3, three, g, g, twice); }},
         {"Thickness index out of range in calibration data", [&] { ThickCal(3, three, g, g, past); }},
+        {"Calibration data point 7 has the sigma 0; a sigma must be a positive number", sigma7(0.0f)},
+        {"Calibration data point 7 has the sigma -1; a sigma must be a positive number", sigma7(-1.0f)},
+        {"Calibration data point 7 has the sigma nan; a sigma must be a positive number", sigma7(std::nanf(""))},
+        {"Calibration data point 7 has the sigma inf; a sigma must be a positive number", sigma7(INFINITY)},
     };
     for (const Case& c : cases) {
         const char* thrown = nullptr;
         try {
             c.make();
-        } catch (const char* text) {
-            thrown = text;
-        }
-        ASSERT_NE(thrown, nullptr) << c.thrown;
-        EXPECT_STREQ(thrown, c.thrown);
-    }
-    EXPECT_EQ(prompts.count, 0);  // nothing fitted or plotted
-}
-
-TEST(ThickCal, APointWithoutAPositiveSigmaIsRefusedBeforeFitting) {
-    PromptCounter prompts;
-    const KnownCurves k;
-    const struct {
-        float sigma;
-        const char* thrown;
-    } cases[] = {
-        {0.0f, "Calibration data point 7 has the sigma 0; a sigma must be a positive number"},
-        {-1.0f, "Calibration data point 7 has the sigma -1; a sigma must be a positive number"},
-        {std::nanf(""), "Calibration data point 7 has the sigma nan; a sigma must be a positive number"},
-        {INFINITY, "Calibration data point 7 has the sigma inf; a sigma must be a positive number"},
-    };
-    for (const auto& c : cases) {
-        std::vector<float> sigmas = k.sigmas;
-        sigmas[7] = c.sigma;
-        const char* thrown = nullptr;
-        try {
-            ThickCal(k.n(), k.thicknesses.data(), k.m(), k.backgrounds.data(), k.deltas.data(), sigmas.data(),
-                     k.indexes.data());
         } catch (const char* text) {
             thrown = text;
         }
