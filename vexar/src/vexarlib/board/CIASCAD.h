@@ -101,7 +101,7 @@ public:
     int32_t crossReferenceCount = 0;
     // FOV size table, index 1 first.
     std::vector<float> fovMils;
-    // The machine's frame, which the joints' regions must lie in (the engine's at its Init).
+    // The machine's frame, which the joints' regions must lie within one frame of (set by the engine).
     static constexpr int32_t defaultFrameSize = 512;
     int32_t frameWidth = defaultFrameSize;
     int32_t frameHeight = defaultFrameSize;

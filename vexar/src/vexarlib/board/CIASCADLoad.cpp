@@ -5,8 +5,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <cstdarg>
 #include <algorithm>
+#include <cstdarg>
 #include <cstring>
 #include <limits>
 #include <stdexcept>
@@ -244,13 +244,14 @@ void CIASCAD::checkTables() {
                  text("%s needs %lld bytes, the file holds %zu.\n", user.c_str(),
                       static_cast<long long>((first + count) * l.recordSize), l.table.size));
     };
-    // A field of record `record` of the table outside [low, high].
+    // A field (its name in one or two parts) of record `record` of the table outside [low, high].
     const auto within = [&](const Limit& l, int64_t record, const char* field, int64_t value, int64_t low, int64_t high,
-                            const char* bound) {
+                            const char* bound, const char* fieldPart = "") {
         if (value >= low && value <= high) return;
         fail(l.reportFormat, l.path, l.thrown,
-             text("Record %lld: %s is %lld, outside %lld to %lld (%s).\n", static_cast<long long>(record), field,
-                  static_cast<long long>(value), static_cast<long long>(low), static_cast<long long>(high), bound));
+             text("Record %lld: %s%s is %lld, outside %lld to %lld (%s).\n", static_cast<long long>(record), field,
+                  fieldPart, static_cast<long long>(value), static_cast<long long>(low), static_cast<long long>(high),
+                  bound));
     };
 
     require(joints, 0, boardRecord.jointRecordCount, "The board record");
@@ -267,12 +268,11 @@ void CIASCAD::checkTables() {
     // A region may lie across the frame's edge or near it (the primitives clip it), at most
     // one frame away: the geometry's offsets and turns then stay far inside 16 bits.
     const auto checkRegion = [&](int64_t r, const int16_t (&region)[5], const char* name) {
-        const std::string field = name;
         const char* around = "the frame and one frame around it";
-        within(joints, r, (field + " centre x").c_str(), region[1], -frameWidth, 2 * frameWidth - 1, around);
-        within(joints, r, (field + " centre y").c_str(), region[2], -frameHeight, 2 * frameHeight - 1, around);
-        within(joints, r, (field + " width").c_str(), region[3], 0, side, "the frame");
-        within(joints, r, (field + " height").c_str(), region[4], 0, side, "the frame");
+        within(joints, r, name, region[1], -frameWidth, 2 * frameWidth - 1, around, " centre x");
+        within(joints, r, name, region[2], -frameHeight, 2 * frameHeight - 1, around, " centre y");
+        within(joints, r, name, region[3], 0, side, "the frame", " width");
+        within(joints, r, name, region[4], 0, side, "the frame", " height");
     };
     for (int32_t v = 0; v < boardRecord.viewCount; ++v) {
         const ViewListRecord& view = views[v];
