@@ -190,8 +190,29 @@ void frmStepSelectAlignmentPoints::zoomScreen() {
 }
 
 void frmStepSelectAlignmentPoints::colorPinsByFov(ui::Grid& grid) {
-    (void)grid;
-    throw std::logic_error("Select Alignment Points: marking pads outside a moved box is not built yet");
+    clsProject& p = alignment::project();
+    vxeditor::VxControl& viewer = vxeditor::instance();
+    const auto colour = alignment::processColour("Group" + std::to_string(glblIntGroup));
+    bool outside = false;
+    for (int r : dataRows(grid)) {
+        const AlignmentRow row = AlignmentRow::read(grid, r);
+        const std::string pin =
+            p.blnWorkByPinName ? row.pin : getPinNameForNumber(row.component, row.pin, std::to_string(row.boardGeometry));
+        const bool inside = isPointInFovBox(compat::parseRegionalNumber(row.xText),
+                                            compat::parseRegionalNumber(row.yText));
+        grid.setCellBackColor(r, 0, r, grid.cols() - 1, inside ? 0xFFFFFFu : 0xFFu);
+        if (inside) {
+            if (colour)
+                viewer.setPinColour(row.component, pin, part(colour->intRed()), part(colour->intGreen()),
+                                    part(colour->intBlue()));
+        } else {
+            viewer.setPinColour(row.component, pin, 255, 0, 0);
+            outside = true;
+        }
+    }
+    if (outside)
+        mdlMain::showMessageBox("The pins colored red are out of FOV", ui::MsgButtons::Ok, ui::MsgIcon::None,
+                                "K7R Tracewise");
 }
 
 // ---- deleting rows

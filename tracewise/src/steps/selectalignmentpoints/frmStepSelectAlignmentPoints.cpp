@@ -2,6 +2,7 @@
 // the summary and the group controls.
 #include "steps/selectalignmentpoints/frmStepSelectAlignmentPoints.h"
 
+#include <algorithm>
 #include <cmath>
 #include <stdexcept>
 
@@ -12,6 +13,9 @@
 #include "app/colProcesses.h"
 #include "app/mdlFormatDataUnits.h"
 #include "app/mdlTimeReport.h"
+#include "shell/main/ShellGlobals.h"
+#include "shell/main/mdiPlexora.h"
+#include "ui/Toolbar.h"
 #include "compat/Numbers.h"
 #include "model/clsAlignmentGroup.h"
 #include "model/clsAlignmentPoint.h"
@@ -504,18 +508,88 @@ void frmStepSelectAlignmentPoints::groupClicked(int group) {
 
 void frmStepSelectAlignmentPoints::handleRightMouseUp2(int16_t Button, int16_t Shift, float X, float Y) {
     (void)Button, (void)Shift, (void)X, (void)Y;
-    throw std::logic_error("Select Alignment Points: the view's popup menu is not built yet");
+    runPopup(false);
 }
 
 void frmStepSelectAlignmentPoints::handleRightMouseUp(int16_t Button, int16_t Shift, float X, float Y) {
     (void)Button, (void)Shift, (void)X, (void)Y;
-    throw std::logic_error("Select Alignment Points: the group grids' popup menu is not built yet");
+    runPopup(true);
+}
+
+void frmStepSelectAlignmentPoints::runPopup(bool inGrid) {
+    if (glblIntGroup < 1 || glblIntGroup > 3) return;
+    ui::Grid& grid = groupGrid(glblIntGroup);
+    std::vector<std::string> entries = {"Zoom Out"};
+    if (grid.rows() > 1) entries.push_back("Zoom To FOV");
+    if (inGrid && grid.rows() > 1 && grid.selectedCount() > 0) entries.push_back("Delete Rows");
+    ui::Toolbar& bar = mdiPlexora::instance().toolBar;
+    auto& tools = bar.tools();
+    // Only the tools added here are removed again.
+    std::vector<std::string> added;
+    const auto add = [&](const std::string& id, ui::ToolType type) -> ui::Tool& {
+        if (!tools.exists(id)) {
+            tools.add(id, type, id);
+            added.push_back(id);
+        }
+        return tools.item(id);
+    };
+    std::string choice;
+    try {
+        ui::Tool& popup = add(kPopupTool, ui::ToolType::Popup);
+        for (const std::string& e : entries) {
+            add(e, ui::ToolType::Button).setCaption(e);
+            if (!popup.menu().exists(e)) popup.menu().add(e, ui::ToolType::Button);
+        }
+        bar.setEnabled(true);
+        bar.showPopup(kPopupTool);
+        choice = g_strLastToolId;
+    } catch (...) {
+        for (auto it = added.rbegin(); it != added.rend(); ++it) tools.remove(*it);
+        throw;
+    }
+    for (const std::string& e : entries)
+        if (std::find(added.begin(), added.end(), e) != added.end()) tools.remove(e);
+    if (std::find(added.begin(), added.end(), kPopupTool) != added.end()) tools.remove(kPopupTool);
+    vxeditor::VxControl& viewer = vxeditor::instance();
+    if (choice == "Zoom Out") {
+        viewer.regenerate();
+        viewer.zoomExtents();
+    } else if (choice == "Delete Rows") {
+        deleteActiveGroupRows(optAlignBoard.value());
+    } else if (choice == "Zoom To FOV") {
+        zoomScreen();
+    }
 }
 
 void frmStepSelectAlignmentPoints::handleLeftMouseUp(float sglX, float sglY) {
-    (void)sglX, (void)sglY;
     if (!glblBlnMovemode) return;
-    throw std::logic_error("Select Alignment Points: moving a group's FOV box is not built yet");
+    if (glblClickCounter == 0) {
+        glblPrevX = sglX;
+        glblPrevY = sglY;
+        glblClickCounter = 1;
+        return;
+    }
+    glblBlnMovemode = false;
+    glblClickCounter = 0;
+    const float dx = sglX - glblPrevX;
+    const float dy = sglY - glblPrevY;
+    moveFovBox(dx, dy);
+    vxeditor::instance().setItemSelection(true);
+}
+
+void frmStepSelectAlignmentPoints::moveFovBox(double dx, double dy) {
+    const BoxEntry* box = boxOf(glblIntGroup);
+    if (!box) return;
+    // The graphic panel's rule: twips per pixel and the view scale.
+    const double t = mdlFormatData::getTwipsPerPixel();
+    double scale = 0;
+    vxeditor::instance().getDisplayScale(scale);
+    if (t == 0 || scale == 0) return;
+    const double x = box->CntrX + dx / t / scale;
+    const double y = box->CntrY + dy / t / scale;
+    removeFovBox();
+    drawFovBox(x, y);
+    if (glblIntGroup >= 1 && glblIntGroup <= 3) colorPinsByFov(groupGrid(glblIntGroup));
 }
 
 void frmStepSelectAlignmentPoints::setMoveRectangleMode(bool on) {

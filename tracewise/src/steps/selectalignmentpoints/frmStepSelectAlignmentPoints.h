@@ -155,6 +155,10 @@ private:
     void removeFovBox();
     void removeAllFovBoxes();
     void colorPinsByFov(ui::Grid& grid);
+    void moveFovBox(double dx, double dy);
+    // The view's popup (false) or a group grid's (true), and what its choice does.
+    void runPopup(bool inGrid);
+    static constexpr const char* kPopupTool = "ID_AlignmentPoints";
 
     // Finish, Close, Cancel and the store.
     bool finishStep();

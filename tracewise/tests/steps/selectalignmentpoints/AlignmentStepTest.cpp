@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "AlignmentWorld.h"
+#include "shell/main/mdiPlexora.h"
+#include "ui/Toolbar.h"
 #include "model/clsComponent.h"
 #include "model/clsSubtypePin.h"
 #include "model/colComponents.h"
@@ -244,6 +246,69 @@ TEST(AlignmentStep, CoarseInchTextsStillStoreTheExactCentres) {
         EXPECT_EQ(pt.dblXLoc, padOf(pin).x) << pin;
         EXPECT_EQ(pt.dblYLoc, padOf(pin).y) << pin;
     }
+}
+
+// The entries of the popups shown since the last clear, one text per popup.
+Strings popups(ui::ScriptedUi& ui) {
+    Strings out;
+    for (const auto& c : ui.calls()) {
+        if (c.kind != "popup") continue;
+        std::string text;
+        for (size_t i = 1; i < c.args.size(); ++i) text += (i > 1 ? "|" : "") + c.args[i];
+        out.push_back(c.args[0] + ":" + text);
+    }
+    return out;
+}
+
+TEST(AlignmentStep, PopupsOfferTheirEntriesAndLeaveNoTools) {
+    AlignmentWorld w;
+    Form& f = w.open();
+    ui::Toolbar& bar = mdiPlexora::instance().toolBar;
+    const int tools = bar.tools().count();
+    vxeditor::VxControl& vx = vxeditor::instance();
+    w.ui().clearRecords();
+    w.ui().answerPopup("Zoom Out");
+    vx.viewMouseDown(2, 0, 100, 100);
+    vx.viewMouseUp(2, 0, 100, 100);
+    w.ui().answerPopup("");
+    EXPECT_TRUE(f.fgAlignmentGroup1.user().click(1, 0));
+    EXPECT_TRUE(f.fgAlignmentGroup1.user().press(1, 0, 2));
+    EXPECT_TRUE(f.fgAlignmentGroup1.user().release(1, 0, 2));
+    EXPECT_EQ(popups(w.ui()), (Strings{"ID_AlignmentPoints:Zoom Out|Zoom To FOV",
+                                       "ID_AlignmentPoints:Zoom Out|Zoom To FOV|Delete Rows"}));
+    EXPECT_EQ(bar.tools().count(), tools);
+    EXPECT_EQ(f.fgAlignmentGroup1.rows(), 2);  // closed without a choice
+    w.ui().answerPopup("Delete Rows");
+    EXPECT_TRUE(f.fgAlignmentGroup1.user().press(1, 0, 2));
+    EXPECT_TRUE(f.fgAlignmentGroup1.user().release(1, 0, 2));
+    EXPECT_EQ(f.fgAlignmentGroup1.rows(), 1);
+    w.ui().clearRecords();
+    w.ui().answerPopup("");
+    vx.viewMouseDown(2, 0, 100, 100);
+    vx.viewMouseUp(2, 0, 100, 100);
+    EXPECT_EQ(popups(w.ui()), (Strings{"ID_AlignmentPoints:Zoom Out"}));
+}
+
+TEST(AlignmentStep, TheMoveToolShiftsTheBoxByTheClickedDisplacement) {
+    AlignmentWorld w;
+    w.clearGroups();
+    w.drawU1();
+    Form& f = w.open();
+    AlignmentWorld::clickAt(padOf("B2").x, padOf("B2").y);
+    ASSERT_NE(f.boxOf(1), nullptr);
+    const double x0 = f.boxOf(1)->CntrX, y0 = f.boxOf(1)->CntrY;
+    EXPECT_TRUE(mdiPlexora::instance().toolBar.user().click("ID_Move"));
+    AlignmentWorld::clickAt(30, 30);
+    EXPECT_EQ(f.boxOf(1)->CntrX, x0);  // the first click moves nothing
+    EXPECT_EQ(f.fgAlignmentGroup1.rows(), 2);
+    w.ui().answerMessage(ui::MsgResult::Ok, "The pins colored red are out of FOV", "K7R Tracewise");
+    AlignmentWorld::clickAt(30 + 250, 30 - 10);
+    ASSERT_NE(f.boxOf(1), nullptr);
+    EXPECT_NEAR(f.boxOf(1)->CntrX, x0 + 250, 0.05);
+    EXPECT_NEAR(f.boxOf(1)->CntrY, y0 - 10, 0.05);
+    EXPECT_EQ(f.fgAlignmentGroup1.cellBackColor(1, 0), 0xFFu);
+    AlignmentWorld::clickAt(60, 60);  // the mode has ended: a pick, not a move
+    EXPECT_NEAR(f.boxOf(1)->CntrX, x0 + 250, 0.05);
 }
 
 }  // namespace
