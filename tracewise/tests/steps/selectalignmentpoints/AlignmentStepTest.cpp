@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -13,6 +14,9 @@
 #include "model/clsComponent.h"
 #include "model/clsSubtypePin.h"
 #include "model/colComponents.h"
+#include "model/colPackages.h"
+#include "model/colPins.h"
+#include "model/clsPackage.h"
 #include "model/colSubtypePins.h"
 #include "app/clsPlexora.h"
 #include "model/clsAlignmentGroup.h"
@@ -247,6 +251,51 @@ TEST(AlignmentStep, CoarseInchTextsStillStoreTheExactCentres) {
         EXPECT_EQ(pt.dblYLoc, padOf(pin).y) << pin;
     }
 }
+
+struct Refusal {
+    const char* name;
+    std::function<void(AlignmentWorld&)> change;
+    std::string text;
+    std::string title;
+};
+void PrintTo(const Refusal& r, std::ostream* os) { *os << r.name; }
+
+class PickRefusal : public ::testing::TestWithParam<Refusal> {};
+
+TEST_P(PickRefusal, ShowsItsTextAndAddsNothing) {
+    const Refusal& c = GetParam();
+    AlignmentWorld w;
+    w.clearGroups();
+    w.drawU1();
+    c.change(w);
+    Form& f = w.open();
+    w.ui().clearRecords();
+    w.ui().answerMessage(ui::MsgResult::Ok, c.text, c.title);
+    AlignmentWorld::clickAt(padOf("C3").x, padOf("C3").y);
+    EXPECT_EQ(f.fgAlignmentGroup1.rows(), 1);
+    EXPECT_EQ(f.boxOf(1), nullptr);
+    EXPECT_EQ(w.ui().messages().size(), 1u);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    AlignmentStep, PickRefusal,
+    ::testing::Values(
+        Refusal{"NoPackage",
+                [](AlignmentWorld& w) { w.board().colComponents()->Item("U1")->strPackageName.clear(); },
+                "No package assigned to this land pattern.\n\nSelect a pad from a differenct land pattern.",
+                "No package assigned."},
+        Refusal{"NoPackagePin",
+                [](AlignmentWorld& w) { w.project().colPackages()->Item("BGA16")->colPins()->Remove("C3"); },
+                "Pad C3 on device U1 has no pin\n\nPlease select another pad.", "No pin assigned to this pad."},
+        Refusal{"NoSubtypePin",
+                [](AlignmentWorld& w) { w.board().colComponents()->Item("U1")->colSubtypePins()->Remove("C3"); },
+                "The pad selected does not have a pin associated to it.\r\nPlease select another pad.", "K7R Tracewise"},
+        Refusal{"NoLoad",
+                [](AlignmentWorld& w) {
+                    w.board().colComponents()->Item("U1")->colSubtypePins()->Item("C3")->strFamily = "No Load";
+                },
+                "The pad selected has been subtyped as No Load.\r\nPlease select another pad.", "K7R Tracewise"}),
+    [](const ::testing::TestParamInfo<Refusal>& i) { return std::string(i.param.name); });
 
 // The entries of the popups shown since the last clear, one text per popup.
 Strings popups(ui::ScriptedUi& ui) {
