@@ -359,17 +359,41 @@ void frmStepSelectAlignmentPoints::storeAlignmentGroups() {
     clsProject& p = alignment::project();
     const bool boardLevel = optAlignBoard.value();
     // Every row must name what it points at before anything is replaced.
+    const auto check = [&](const AlignmentRow& row, int group) {
+        std::string missing;
+        if (row.fiducial) {
+            const clsBoard* b = boardOf(p.strCurrentBoard);
+            if (boardLevel && !(b && b->colFiducials()->Exists(row.component))) missing = "fiducial";
+        } else {
+            const clsBoard* b = boardOf(std::to_string(row.boardGeometry));
+            if (!b || !b->colComponents()->Exists(row.component)) {
+                missing = "component";
+            } else {
+                const auto& c = *b->colComponents()->Item(row.component);
+                const std::string name = p.blnWorkByPinName ? row.pin
+                                                            : getPinNameForNumber(row.component, row.pin,
+                                                                                  std::to_string(row.boardGeometry));
+                if (!p.colPackages()->Exists(c.strPackageName) ||
+                    !p.colPackages()->Item(c.strPackageName)->colPins()->Exists(name))
+                    missing = "package pin";
+            }
+        }
+        if (!missing.empty())
+            throw std::runtime_error("Alignment group " + std::to_string(group) + ": the " + missing +
+                                     " of component " + row.component + " pin " + row.pin +
+                                     " is missing; nothing was stored");
+    };
     for (int n = 1; n <= 3; ++n) {
         ui::Grid& grid = groupGrid(n);
         for (int r : dataRows(grid)) {
             const AlignmentRow row = AlignmentRow::read(grid, r);
-            if (row.fiducial) continue;
-            const clsBoard* b = boardOf(std::to_string(row.boardGeometry));
-            const bool ok = b && b->colComponents()->Exists(row.component) &&
-                            p.colPackages()->Exists(b->colComponents()->Item(row.component)->strPackageName);
-            if (!ok)
-                throw std::runtime_error("Alignment group " + std::to_string(n) + ": component " + row.component +
-                                         " pin " + row.pin + " is not on its board or has no package");
+            bool fromPins = false;
+            for (int k = 1; k < fgAllPinComps.rows(); ++k)
+                if (fgAllPinComps.text(k, 0) == row.component && fgAllPinComps.text(k, 14) == std::to_string(n)) {
+                    check(AlignmentRow::read(fgAllPinComps, k), n);
+                    fromPins = true;
+                }
+            if (!fromPins) check(row, n);
         }
     }
     const auto empty = [](const std::shared_ptr<colAlignmentGroups>& groups) {

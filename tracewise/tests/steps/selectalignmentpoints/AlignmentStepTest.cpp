@@ -252,6 +252,25 @@ TEST(AlignmentStep, CoarseInchTextsStillStoreTheExactCentres) {
     }
 }
 
+TEST(AlignmentStep, AStoreWithAMissingPackagePinFailsAndKeepsTheModel) {
+    AlignmentWorld w;
+    w.addGroup("C3", 11, 20.5, 19.5);
+    w.addGroup("D4", 16, 21.5, 18.5);
+    Form& f = w.open();
+    ASSERT_TRUE(f.cmdFinish.enabled());
+    w.project().colPackages()->Item("BGA16")->colPins()->Remove("D4");
+    try {
+        f.cmdFinish.user().click();
+        ADD_FAILURE() << "the store did not fail";
+    } catch (const std::runtime_error& e) {
+        EXPECT_EQ(std::string(e.what()),
+                  "Alignment group 3: the package pin of component U1 pin 16 is missing; nothing was stored");
+    }
+    EXPECT_TRUE(AlignmentWorld::isOpen());
+    EXPECT_EQ(w.board().colAlignmentGroups()->Count(), 3);
+    EXPECT_EQ(w.board().colAlignmentGroups()->Item(3)->colAlignmentPoints()->Item(1)->strPin, "D4");
+}
+
 struct Refusal {
     const char* name;
     std::function<void(AlignmentWorld&)> change;
