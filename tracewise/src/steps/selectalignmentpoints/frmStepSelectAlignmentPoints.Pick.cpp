@@ -110,6 +110,14 @@ void frmStepSelectAlignmentPoints::handleItemSelected(const std::string& keyword
         viewer.getSelectionLevel(static_cast<int16_t>(d - 1), holder, pos, lx, ly, scale, absolute, mirror, type);
         boardGeometry = holder;
         boardIdText = std::to_string(pos);
+        {
+            // The geometry the component's insert places: its pins for a single-pin component.
+            float ix = 0, iy = 0, iscale = 0, irotation = 0;
+            int16_t imirror = 0, itype = 0;
+            std::string iname;
+            pickedComponentGeometry_ = 0;
+            viewer.getInsert(holder, pos, pickedComponentGeometry_, ix, iy, iscale, irotation, imirror, itype, iname);
+        }
         viewer.getSelectionLevel(d, holder, pos, lx, ly, scale, absolute, mirror, type);
         dataPosition = pos;
         const int16_t side = mirror;
@@ -280,10 +288,14 @@ int frmStepSelectAlignmentPoints::addPadToGroup(AlignmentRow row, const std::str
         alignment::message(alignment::groupFullMessage(glblIntGroup, optAlignPanel.value()));
         return -1;
     }
-    if (singlePin) throw std::logic_error("Select Alignment Points: treat-as-single-pin components are not built yet");
     const double half = mdlFormatData::milsToPageUnits(groupFovMils / 2.0);
     const bool wasEmpty = grid.rows() == 1;
+    if (singlePin && grid.rows() > 5) {
+        alignment::message(alignment::singlePinMessage(glblIntGroup));
+        return -1;
+    }
     if (wasEmpty) drawFovBox(row.x, row.y);
+    if (singlePin) return addSinglePinComponent(row, half, grid, wasEmpty);
     if (wasEmpty && row.fiducial)
         throw std::logic_error("Select Alignment Points: fiducial markers are not built yet");
     const int r = row.append(grid);
@@ -307,4 +319,78 @@ int frmStepSelectAlignmentPoints::addPadToGroup(AlignmentRow row, const std::str
         updateGroupButtons(grid, false);
     }
     return result;
+}
+
+int frmStepSelectAlignmentPoints::addSinglePinComponent(AlignmentRow row, double halfFov, ui::Grid& grid,
+                                                        bool wasEmpty) {
+    clsProject& p = alignment::project();
+    vxeditor::VxControl& viewer = vxeditor::instance();
+    const auto& comp = *p.colBoards()->Item(std::to_string(row.boardGeometry))->colComponents()->Item(row.component);
+    const auto& subtypePins = *comp.colSubtypePins();
+    const std::string key = "Group" + std::to_string(glblIntGroup);
+    std::vector<int32_t> positions;
+    viewer.listInsertsOfType(pickedComponentGeometry_, 2, positions);
+    std::vector<int> pinRows;
+    std::vector<std::string> pinNames;
+    std::string ids;
+    AlignmentRow last = row;
+    for (const int32_t pos : positions) {
+        std::string name;
+        int16_t inserted = 0;
+        double minX = 0, maxX = 0, minY = 0, maxY = 0, x = 0, y = 0;
+        // Placed by the component's frame from the selection path, as the picked pad is.
+        mdlCalculateExtents::getInsertLocation(pickedComponentGeometry_, pos, name, inserted, minX, maxX, minY, maxY,
+                                               x, y);
+        if (!subtypePins.Exists(name)) continue;
+        const auto& sp = *subtypePins.Item(name);
+        const std::string id = p.blnWorkByPinName ? sp.strName : std::to_string(sp.lngNumber);
+        colourWith(key, [&](int16_t r, int16_t g, int16_t b) { viewer.setPinColour(row.component, sp.strName, r, g, b); });
+        AlignmentRow pin = AlignmentRow::at(x, y, row.side);
+        pin.component = row.component;
+        pin.pin = id;
+        pin.xMin = x + minX;
+        pin.yMin = y + minY;
+        pin.xMax = x + maxX;
+        pin.yMax = y + maxY;
+        pin.fov = row.fov;
+        pin.fiducial = false;
+        pin.boardGeometry = row.boardGeometry;
+        pin.dataPosition = row.dataPosition;
+        pin.boardId = row.boardId;
+        pin.group = row.group;
+        pin.boardName = row.boardName;
+        pinRows.push_back(pin.append(fgAllPinComps));
+        pinNames.push_back(sp.strName);
+        ids += (ids.empty() ? "" : ",") + id;
+        last = pin;
+    }
+    row.pin = ids;
+    row.xMin = last.xMin;
+    row.yMin = last.yMin;
+    row.xMax = last.xMax;
+    row.yMax = last.yMax;
+    const int visible = row.append(grid);
+    grid.addItem("");
+    const int hidden = grid.rows() - 1;
+    grid.setRowHidden(hidden, true);
+    if (checkGroupFitsFov(displayed(halfFov), grid)) {
+        if (wasEmpty) {
+            grid.setRow(0);
+            updateGroupButtons(grid, false);
+        }
+        updateSelectionTypeControls();
+        return 0;
+    }
+    // Take back exactly what was added for it.
+    for (const std::string& name : pinNames) viewer.removePinColour(row.component, name);
+    grid.removeItem(hidden);
+    grid.removeItem(visible);
+    for (auto it = pinRows.rbegin(); it != pinRows.rend(); ++it) fgAllPinComps.removeItem(*it);
+    if (wasEmpty) {
+        fovs_[glblIntGroup - 1] = 0;
+        removeFovBox();
+    }
+    alignment::message(alignment::fitMessage(pinNames.empty() ? row.pin : pinNames.front(), row.component, glblIntGroup),
+                       alignment::kFitTitle);
+    return -1;
 }

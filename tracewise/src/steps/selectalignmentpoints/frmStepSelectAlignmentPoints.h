@@ -121,6 +121,9 @@ public:
                           double x, double y, int group);
     // Adds a checked point to the active group; 0 added, -1 refused (with its message).
     int addPadToGroup(alignment::AlignmentRow row, const std::string& pinName, int16_t groupFovMils, ui::Grid& grid);
+    // A "treat as single pin" component: one row listing its pins, a hidden row,
+    // and a pin-list row per pin.
+    int addSinglePinComponent(alignment::AlignmentRow row, double halfFov, ui::Grid& grid, bool wasEmpty);
     // Finish is allowed: every group holds a point and fits its FOV.
     bool finishAllowed() const;
 
@@ -174,6 +177,7 @@ private:
     int pointCount(const ui::Grid& grid) const;
     void deleteActiveGroupRows(bool alignBoard);
 
+    int16_t pickedComponentGeometry_ = 0;
     int16_t glblIntLayer = 0;
     std::vector<std::pair<int, BoxEntry>> glblRectangleData;  // in drawing order
     std::array<int16_t, 3> fovs_{0, 0, 0};

@@ -271,6 +271,57 @@ TEST(AlignmentStep, AStoreWithAMissingPackagePinFailsAndKeepsTheModel) {
     EXPECT_EQ(w.board().colAlignmentGroups()->Item(3)->colAlignmentPoints()->Item(1)->strPin, "D4");
 }
 
+TEST(AlignmentStep, ASinglePinComponentJoinsWithAllItsPinsAndLeavesWithThem) {
+    AlignmentWorld w;
+    w.clearGroups();
+    w.drawU1();
+    w.project().colPackages()->Item("R0603")->blnSinglePin = true;
+    Form& f = w.open();
+    AlignmentWorld::clickAt(20.75, 60);  // R1 pin 2
+    ASSERT_EQ(f.fgAlignmentGroup1.rows(), 3);
+    EXPECT_EQ(f.fgAlignmentGroup1.text(1, 0), "R1");
+    EXPECT_EQ(f.fgAlignmentGroup1.text(1, 1), "1,2");
+    EXPECT_TRUE(f.fgAlignmentGroup1.rowHidden(2));
+    ASSERT_EQ(f.fgAllPinComps.rows(), 3);
+    EXPECT_EQ(f.fgAllPinComps.text(1, 2), "19.25");
+    EXPECT_EQ(f.fgAllPinComps.text(2, 2), "20.75");
+    EXPECT_EQ(AlignmentWorld::summary()[1], "1|2|850");
+    ASSERT_NE(f.boxOf(1), nullptr);
+    EXPECT_DOUBLE_EQ(f.boxOf(1)->CntrX, 20);  // centred on both pads
+
+    EXPECT_TRUE(f.optAlignmentGroup2.user().click());
+    AlignmentWorld::clickAt(padOf("D4").x, padOf("D4").y);
+    EXPECT_TRUE(f.optAlignmentGroup3.user().click());
+    AlignmentWorld::clickAt(padOf("A1").x, padOf("A1").y);
+    w.ui().answerMessage(ui::MsgResult::Yes, std::nullopt, "K7R Tracewise");  // the groups' FOVs differ
+    EXPECT_TRUE(f.cmdFinish.user().click());
+    const auto& points = *w.board().colAlignmentGroups()->Item("0")->colAlignmentPoints();
+    ASSERT_EQ(points.Count(), 2);
+    EXPECT_EQ(points.Item(1)->strPin, "1");
+    EXPECT_EQ(points.Item(1)->dblXLoc, 19.25);
+    EXPECT_EQ(points.Item(2)->strPin, "2");
+    EXPECT_EQ(points.Item(2)->dblXLoc, 20.75);
+}
+
+TEST(AlignmentStep, DeletingASinglePinComponentTakesItsHiddenAndPinRows) {
+    AlignmentWorld w;
+    w.clearGroups();
+    w.drawU1();
+    w.project().colPackages()->Item("R0603")->blnSinglePin = true;
+    Form& f = w.open();
+    AlignmentWorld::clickAt(19.25, 60);
+    EXPECT_TRUE(f.optAlignmentGroup2.user().click());
+    AlignmentWorld::clickAt(padOf("D4").x, padOf("D4").y);
+    EXPECT_TRUE(f.optAlignmentGroup1.user().click());
+    ASSERT_EQ(f.fgAllPinComps.rows(), 3);
+    EXPECT_TRUE(f.fgAlignmentGroup1.user().click(1, 0));
+    EXPECT_TRUE(f.cmdDeleteRows.user().click());
+    EXPECT_EQ(f.fgAlignmentGroup1.rows(), 1);
+    EXPECT_EQ(f.fgAllPinComps.rows(), 1);
+    EXPECT_EQ(f.fgAlignmentGroup2.rows(), 2);
+    EXPECT_EQ(f.boxOf(1), nullptr);
+}
+
 struct Refusal {
     const char* name;
     std::function<void(AlignmentWorld&)> change;

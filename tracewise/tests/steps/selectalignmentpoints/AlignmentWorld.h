@@ -46,7 +46,7 @@ public:
         EXPECT_NE(project().intCurrentPanelGeometryNumber, 2);
     }
 
-    // U1 of the board drawn in its block with its sixteen pads, and the board's
+    // U1 and R1 of the board drawn in its block with its sixteen pads, and the board's
     // file shown, so that its pads can be picked.
     void drawU1() {
         vxeditor::VxControl& vx = vxeditor::instance();
@@ -66,6 +66,12 @@ public:
                                        0, 0, layer, pos),
                           0);
         EXPECT_EQ(vx.addInsert(2, lp, "U1", 3, 20, 20, 0, 0, layer, pos), 0);
+        // R1: a chip with its pads "1" and "2" at -0.75 and 0.75.
+        int16_t chip = 0;
+        EXPECT_EQ(vx.addGeometry("CHIP0603", 0, 3, chip), 0);
+        EXPECT_EQ(vx.addInsert(chip, pad, "1", 2, -0.75, 0, 0, 0, layer, pos), 0);
+        EXPECT_EQ(vx.addInsert(chip, pad, "2", 2, 0.75, 0, 0, 0, layer, pos), 0);
+        EXPECT_EQ(vx.addInsert(2, chip, "R1", 3, 20, 60, 0, 0, layer, pos), 0);
         EXPECT_EQ(vx.addFile("MAIN", true, 0, 0, 1, 0, false, 1, 2, file), 0);
     }
     // A click in the view on the drawing point (x, y) of the board.
