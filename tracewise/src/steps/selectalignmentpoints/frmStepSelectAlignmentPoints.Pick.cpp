@@ -25,6 +25,8 @@
 #include "model/colSubtypePins.h"
 #include "project/mdlPackageFov.h"
 #include "shell/main/ViewStateCalls.h"
+#include "shell/main/mdiPlexora.h"
+#include "ui/Toolbar.h"
 #include "steps/selectalignmentpoints/AlignmentRules.h"
 #include "steps/selectalignmentpoints/AlignmentView.h"
 #include "steps/selectalignmentpoints/frmStepSelectAlignmentPoints.h"
@@ -304,8 +306,13 @@ int frmStepSelectAlignmentPoints::addPadToGroup(AlignmentRow row, const std::str
     int result = 0;
     if (fits) {
         if (wasEmpty) {
-            if (row.fiducial)
+            if (row.fiducial) {
                 ocxShowBoardSide(alignment::isTopSide(row.side) ? "T" : "B", false);
+            } else {
+                auto& tools = mdiPlexora::instance().toolBar.tools();
+                const char* id = row.sideLetter == "T" ? "ID_ViewSurfaceTop" : "ID_ViewSurfaceBottom";
+                if (tools.exists(id)) tools.item(id).setState(1);
+            }
         }
         updateSelectionTypeControls();
     } else {

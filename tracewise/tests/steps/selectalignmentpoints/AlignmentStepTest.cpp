@@ -138,6 +138,7 @@ TEST(AlignmentStep, PadsPickedInTheViewFillTheGroupsAndFinishStoresTheirCentres)
     ASSERT_NE(f.boxOf(1), nullptr);
     EXPECT_EQ(f.boxOf(1)->CntrX, 20.5);
     EXPECT_EQ(f.boxOf(1)->FOV, 200);
+    EXPECT_EQ(mdiPlexora::instance().toolBar.tools().item("ID_ViewSurfaceTop").state(), 1);
 
     // The same pad again is refused and names its group.
     w.ui().answerMessage(ui::MsgResult::Ok, "The selected pin already exists in Group 1",
