@@ -103,6 +103,21 @@ Outcome runInUnit(const fs::path& root, int unit) {
     const auto mils = [&](const std::string& what, double pageUnits) {
         o.mils.emplace_back(what, mdlFormatData::pageUnitsToMils(pageUnits));
     };
+    // Each unit has a work folder of its own.
+    for (auto& [name, bytes] : o.files)
+        for (std::size_t at; (at = bytes.find(roots.work.string())) != std::string::npos;)
+            bytes.replace(at, roots.work.string().size(), "<work>");
+    // project.tracewise records the project's fields as stored, the panel
+    // thickness in the page unit: that line (and so the checksum) is compared in mils.
+    std::string& record = o.files["project.tracewise"];
+    const std::size_t at = record.find(".PanelThickness: ");
+    if (at != std::string::npos) {
+        const std::size_t start = at + 17, end = record.find_first_of("\r\n", start);
+        mils("project.tracewise panel thickness", std::stod(record.substr(start, end - start)));
+        record.replace(start, end - start, "#");
+        const std::size_t sum = record.find(".CHECKSUM: ");
+        if (sum != std::string::npos) record.replace(sum + 11, record.find_first_of("\r\n", sum) - sum - 11, "#");
+    }
     mils("panel thickness", p.dblPanelThickness);
     for (const auto& panel : *p.colPanels()) {
         mils("panel " + panel->strName + " X", panel->dblXExtent);

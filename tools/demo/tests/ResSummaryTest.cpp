@@ -69,11 +69,18 @@ TEST_F(ResSummaryTest, PlantedDefectsAgainstTheEnginesCalls) {
     EXPECT_NE(out.find("joints inspected: 13\n"), std::string::npos) << out;
     EXPECT_NE(out.find("components left out: none\n"), std::string::npos) << out;
     EXPECT_NE(out.find("defective joints: 3\n"), std::string::npos) << out;
-    EXPECT_NE(out.find("planted void at U1 A1 (joint 0): found "), std::string::npos) << out;
-    EXPECT_NE(out.find("planted bridge at U1 B2 (joint 4) and U1 B3 (joint 5): found "), std::string::npos) << out;
-    EXPECT_NE(out.find("planted missing at U1 C3 (joint 8): not found\n"), std::string::npos) << out;
-    EXPECT_NE(out.find("defective joints not planted: R1 1 (joint 11) ["), std::string::npos) << out;
-    EXPECT_NE(out.find("planted 3, found 2, false calls 1\n"), std::string::npos) << out;
+    // The test family rejects by "Pad Gray", which is not the algorithm a void or a bridge must trigger.
+    EXPECT_NE(out.find("planted void at U1 A1 (joint 0): not found (no Voiding rejection); other rejections: Pad Gray\n"),
+              std::string::npos)
+        << out;
+    EXPECT_NE(out.find("planted bridge at U1 B2 (joint 4) and U1 B3 (joint 5): not found (no Short rejection); "
+                       "other rejections: Pad Gray\n"),
+              std::string::npos)
+        << out;
+    EXPECT_NE(out.find("planted missing at U1 C3 (joint 8): not found (no Insufficient rejection)\n"), std::string::npos)
+        << out;
+    EXPECT_NE(out.find("defective joints not planted: R1 1 (joint 11) [Pad Gray]\n"), std::string::npos) << out;
+    EXPECT_NE(out.find("planted 3, found 0, false calls 1\n"), std::string::npos) << out;
 }
 
 TEST_F(ResSummaryTest, CleanBoardWithNothingPlanted) {
