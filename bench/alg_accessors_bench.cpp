@@ -9,7 +9,7 @@
 #include <cstdint>
 
 #include "support/JointContextBuilder.h"
-#include "vexarlib/AlgInterface.h"
+#include "vexarlib/alginterface/AlgInterface.h"
 
 namespace {
 

@@ -9,8 +9,8 @@
 #include <utility>
 #include <vector>
 
-#include "vexarlib/AlgInterface.h"
-#include "vexarlib/AlgInterfaceFrame.h"
+#include "vexarlib/alginterface/AlgInterface.h"
+#include "vexarlib/alginterface/AlgInterfaceFrame.h"
 
 namespace {
 

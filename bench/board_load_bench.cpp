@@ -17,9 +17,9 @@
 
 #include "HostEnvironment.h"
 #include "HostRuntimeFolder.h"
-#include "vexarlib/AlgDispatcher.h"
-#include "vexarlib/CIASCAD.h"
-#include "vexarlib/EngineDirectories.h"
+#include "vexarlib/dispatch/AlgDispatcher.h"
+#include "vexarlib/board/CIASCAD.h"
+#include "vexarlib/base/EngineDirectories.h"
 
 namespace {
 

@@ -23,7 +23,7 @@
 #include "TestFamilyRecorder.h"
 #include "machipc/ImgMgrServer.h"
 #include "sysframe/CxLog.h"
-#include "vexarlib/CVexar.h"
+#include "vexarlib/engine/CVexar.h"
 
 namespace {
 

@@ -38,11 +38,11 @@
 #include "runtimefiles/RuntimeFolderWriter.h"
 #include "runtimefiles/RuntimePanel.h"
 #include "sysframe/CxLog.h"
-#include "vexarlib/AlgInterface.h"
-#include "vexarlib/CVexar.h"
-#include "vexarlib/JointContext.h"
-#include "vexarlib/LOAD_BRDCAD_INFO.h"
-#include "vexarlib/MSCMD_END_REPLY.h"
+#include "vexarlib/alginterface/AlgInterface.h"
+#include "vexarlib/engine/CVexar.h"
+#include "vexarlib/alginterface/JointContext.h"
+#include "vexarlib/records/LOAD_BRDCAD_INFO.h"
+#include "vexarlib/records/MSCMD_END_REPLY.h"
 
 namespace {
 

@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "../vexar/tests/thickcal/ThickCalFixture.h"
-#include "vexarlib/ThickCal.h"
+#include "vexarlib/calibration/ThickCal.h"
 
 namespace {
 

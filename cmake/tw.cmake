@@ -6,7 +6,7 @@
 #
 # Headers are included relative to the include root: for platform/<lib> it is
 # platform/ ("compat/Error.h"), for tracewise/src/<area> and vexar/src/<area>
-# it is the src folder ("app/mdlRegional.h", "vexarlib/CVexar.h").
+# it is the src folder ("app/mdlRegional.h", "vexarlib/engine/CVexar.h").
 
 function(_tw_default_include_root out)
   set(dir "${CMAKE_CURRENT_SOURCE_DIR}")

@@ -17,7 +17,7 @@
 #include "compat/TextFile.h"
 #include "ndf/mdlNDFLoadLines.h"
 #include "runtimefiles/RuntimeFolderWriter.h"
-#include "vexarlib/AlgInterface.h"
+#include "vexarlib/alginterface/AlgInterface.h"
 
 namespace fs = std::filesystem;
 

@@ -13,8 +13,8 @@
 #include "runtimefiles/JointListRecord.h"
 #include "runtimefiles/ViewListRecord.h"
 #include "utilkit/FileException.h"
-#include "vexarlib/CIASCAD.h"
-#include "vexarlib/ReportCadFileReader.h"
+#include "vexarlib/board/CIASCAD.h"
+#include "vexarlib/board/ReportCadFileReader.h"
 
 namespace ressummary {
 namespace {

@@ -5,8 +5,8 @@
 
 #include "compat/Error.h"
 #include "machipc/PgmFile.h"
-#include "vexarlib/CIASCAD.h"
-#include "vexarlib/CVexar.h"
+#include "vexarlib/board/CIASCAD.h"
+#include "vexarlib/engine/CVexar.h"
 
 namespace vexarhost {
 

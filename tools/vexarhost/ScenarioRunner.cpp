@@ -17,14 +17,14 @@
 #include "sysframe/CxLog.h"
 #include "runtimefiles/RuntimeFolderWriter.h"
 #include "runtimefiles/RuntimePanel.h"
-#include "vexarlib/AlgDispatcher.h"
-#include "vexarlib/AlgInterface.h"
-#include "vexarlib/CIASCAD.h"
-#include "vexarlib/CIASRslts.h"
-#include "vexarlib/CIASRsltsCons.h"
-#include "vexarlib/CVexar.h"
-#include "vexarlib/EngineFiles.h"
-#include "vexarlib/EnginePaths.h"
+#include "vexarlib/dispatch/AlgDispatcher.h"
+#include "vexarlib/alginterface/AlgInterface.h"
+#include "vexarlib/board/CIASCAD.h"
+#include "vexarlib/results/CIASRslts.h"
+#include "vexarlib/results/CIASRsltsCons.h"
+#include "vexarlib/engine/CVexar.h"
+#include "vexarlib/base/EngineFiles.h"
+#include "vexarlib/base/EnginePaths.h"
 
 namespace vexarhost {
 namespace {

@@ -13,10 +13,10 @@
 #include "runtimefiles/JointListRecord.h"
 #include "runtimefiles/SubviewRecord.h"
 #include "runtimefiles/ViewListRecord.h"
-#include "vexarlib/AlgDispatcher.h"
-#include "vexarlib/AlgInterface.h"
-#include "vexarlib/CIASCAD.h"
-#include "vexarlib/JointContext.h"
+#include "vexarlib/dispatch/AlgDispatcher.h"
+#include "vexarlib/alginterface/AlgInterface.h"
+#include "vexarlib/board/CIASCAD.h"
+#include "vexarlib/alginterface/JointContext.h"
 
 namespace xraysynth {
 

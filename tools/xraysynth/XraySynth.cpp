@@ -14,8 +14,8 @@
 
 #include "compat/TextFile.h"
 #include "machipc/PgmFile.h"
-#include "vexarlib/AlgInterface.h"
-#include "vexarlib/LegacyThicknessTable.h"
+#include "vexarlib/alginterface/AlgInterface.h"
+#include "vexarlib/calibration/LegacyThicknessTable.h"
 
 namespace xraysynth {
 namespace {

@@ -22,11 +22,11 @@
 #include "HostServers.h"
 #include "SynthBoard.h"
 #include "XraySynth.h"
-#include "vexarlib/CIASCAD.h"
-#include "vexarlib/CVexar.h"
-#include "vexarlib/EngineFiles.h"
-#include "vexarlib/EnginePaths.h"
-#include "vexarlib/LOAD_BRDCAD_INFO.h"
+#include "vexarlib/board/CIASCAD.h"
+#include "vexarlib/engine/CVexar.h"
+#include "vexarlib/base/EngineFiles.h"
+#include "vexarlib/base/EnginePaths.h"
+#include "vexarlib/records/LOAD_BRDCAD_INFO.h"
 
 namespace fs = std::filesystem;
 

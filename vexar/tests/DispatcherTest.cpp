@@ -3,12 +3,12 @@
 #include <cstring>
 
 #include "EngineHarness.h"
-#include "vexarlib/AlgDispatcher.h"
-#include "vexarlib/AlgInterface.h"
-#include "vexarlib/ThresholdMessageRecord.h"
-#include "vexarlib/t_AlgCfgRecord.h"
-#include "vexarlib/t_DiagBitsMsg.h"
-#include "vexarlib/t_LearnedSubtypeCopyMsg.h"
+#include "vexarlib/dispatch/AlgDispatcher.h"
+#include "vexarlib/alginterface/AlgInterface.h"
+#include "vexarlib/records/ThresholdMessageRecord.h"
+#include "vexarlib/records/t_AlgCfgRecord.h"
+#include "vexarlib/records/t_DiagBitsMsg.h"
+#include "vexarlib/records/t_LearnedSubtypeCopyMsg.h"
 
 namespace {
 

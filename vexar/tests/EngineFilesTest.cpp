@@ -11,13 +11,13 @@
 #include "TestSupport.h"
 #include "sysframe/CxLog.h"
 #include "utilkit/UnitTest.h"
-#include "vexarlib/EngineDirectories.h"
-#include "vexarlib/EngineFiles.h"
-#include "vexarlib/EnginePaths.h"
-#include "vexarlib/PanelAlignmentMatrix.h"
-#include "vexarlib/RailAdjust.h"
-#include "vexarlib/Syslib.h"
-#include "vexarlib/AlgDispatcher.h"
+#include "vexarlib/base/EngineDirectories.h"
+#include "vexarlib/base/EngineFiles.h"
+#include "vexarlib/base/EnginePaths.h"
+#include "vexarlib/dispatch/PanelAlignmentMatrix.h"
+#include "vexarlib/dispatch/RailAdjust.h"
+#include "vexarlib/base/Syslib.h"
+#include "vexarlib/dispatch/AlgDispatcher.h"
 
 namespace {
 

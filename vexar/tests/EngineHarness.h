@@ -28,7 +28,7 @@
 #include "sysframe/CxLMailBox.h"
 #include "sysframe/CxLog.h"
 #include "sysframe/CxTime.h"
-#include "vexarlib/CVexar.h"
+#include "vexarlib/engine/CVexar.h"
 
 namespace enginetest {
 

@@ -8,14 +8,14 @@
 
 #include "EngineHarness.h"
 #include "framestore/ImageBufferStore.h"
-#include "vexarlib/AlgDispatcher.h"
-#include "vexarlib/AlgInterface.h"
-#include "vexarlib/CIASViewCtrl.h"
-#include "vexarlib/CIASViewProc.h"
-#include "vexarlib/CadAccessors.h"
-#include "vexarlib/CIASCAD.h"
-#include "vexarlib/CIASRslts.h"
-#include "vexarlib/CIASRsltsCons.h"
+#include "vexarlib/dispatch/AlgDispatcher.h"
+#include "vexarlib/alginterface/AlgInterface.h"
+#include "vexarlib/engine/CIASViewCtrl.h"
+#include "vexarlib/engine/CIASViewProc.h"
+#include "vexarlib/board/CadAccessors.h"
+#include "vexarlib/board/CIASCAD.h"
+#include "vexarlib/results/CIASRslts.h"
+#include "vexarlib/results/CIASRsltsCons.h"
 
 namespace {
 

@@ -4,9 +4,9 @@
 #include <vector>
 
 #include "sysframe/CxLog.h"
-#include "vexarlib/AlgDispatcher.h"
-#include "vexarlib/AlgInterface.h"
-#include "vexarlib/SnapBackHandler.h"
+#include "vexarlib/dispatch/AlgDispatcher.h"
+#include "vexarlib/alginterface/AlgInterface.h"
+#include "vexarlib/dispatch/SnapBackHandler.h"
 
 namespace {
 

@@ -2,10 +2,10 @@
 
 #include <cstddef>
 
-#include "vexarlib/AlgDispatcher.h"
-#include "vexarlib/JointContext.h"
-#include "vexarlib/t_AlgFamHeader.h"
-#include "vexarlib/t_AlgFamTbl.h"
+#include "vexarlib/dispatch/AlgDispatcher.h"
+#include "vexarlib/alginterface/JointContext.h"
+#include "vexarlib/records/t_AlgFamHeader.h"
+#include "vexarlib/records/t_AlgFamTbl.h"
 
 namespace {
 

@@ -12,14 +12,14 @@
 
 #include "BoardCompTestSupport.h"
 #include "EngineHarness.h"
-#include "vexarlib/CIASCAD.h"
-#include "vexarlib/CadAccessors.h"
+#include "vexarlib/board/CIASCAD.h"
+#include "vexarlib/board/CadAccessors.h"
 #include "runtimefiles/RuntimeFolderWriter.h"
-#include "vexarlib/AlgDispatcher.h"
-#include "vexarlib/AlgInterface.h"
-#include "vexarlib/AlgPrimitives.h"
-#include "vexarlib/JointContext.h"
-#include "vexarlib/LOAD_BRDCAD_INFO.h"
+#include "vexarlib/dispatch/AlgDispatcher.h"
+#include "vexarlib/alginterface/AlgInterface.h"
+#include "vexarlib/alginterface/AlgPrimitives.h"
+#include "vexarlib/alginterface/JointContext.h"
+#include "vexarlib/records/LOAD_BRDCAD_INFO.h"
 
 namespace {
 

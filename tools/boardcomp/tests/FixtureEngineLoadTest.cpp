@@ -16,8 +16,8 @@
 #include "hashnamer/hashnamer.h"
 #include "runtimefiles/BoardRecord.h"
 #include "runtimefiles/RuntimeFolderWriter.h"
-#include "vexarlib/CIASCAD.h"
-#include "vexarlib/LOAD_BRDCAD_INFO.h"
+#include "vexarlib/board/CIASCAD.h"
+#include "vexarlib/records/LOAD_BRDCAD_INFO.h"
 
 namespace {
 

@@ -12,7 +12,7 @@
 #include "ResSummary.h"
 #include "ResultsFixture.h"
 #include "sysframe/CxLog.h"
-#include "vexarlib/EnginePaths.h"
+#include "vexarlib/base/EnginePaths.h"
 
 namespace {
 

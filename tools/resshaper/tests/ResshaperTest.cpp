@@ -10,9 +10,9 @@
 #include "FormatListing.h"
 #include "TestSupport.h"
 #include "compat/Process.h"
-#include "vexarlib/DescriptionFiles.h"
-#include "vexarlib/EngineDirectories.h"
-#include "vexarlib/t_AlgFamTbl.h"
+#include "vexarlib/descriptions/DescriptionFiles.h"
+#include "vexarlib/base/EngineDirectories.h"
+#include "vexarlib/records/t_AlgFamTbl.h"
 
 namespace {
 

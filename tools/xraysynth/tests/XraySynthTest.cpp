@@ -9,7 +9,7 @@
 #include "TestSupport.h"
 #include "XraySynth.h"
 #include "machipc/PgmFile.h"
-#include "vexarlib/AlgInterface.h"
+#include "vexarlib/alginterface/AlgInterface.h"
 
 namespace {
 

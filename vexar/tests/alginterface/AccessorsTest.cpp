@@ -13,8 +13,8 @@
 #include "runtimefiles/RuntimeFiles.h"
 #include "support/JointContextBuilder.h"
 #include "utilkit/UtilkitHook.h"
-#include "vexarlib/AlgInterface.h"
-#include "vexarlib/ReportCadFileReader.h"
+#include "vexarlib/alginterface/AlgInterface.h"
+#include "vexarlib/board/ReportCadFileReader.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 
 #include "../EngineHarness.h"
 #include "support/MachineTexts.h"
-#include "vexarlib/AlgInterface.h"
+#include "vexarlib/alginterface/AlgInterface.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 
 #include "support/JointContextBuilder.h"
 #include "sysframe/CxLog.h"
-#include "vexarlib/AlgInterface.h"
+#include "vexarlib/alginterface/AlgInterface.h"
 
 namespace {
 

@@ -13,7 +13,7 @@
 #include "support/MachineTexts.h"
 #include "support/JointContextBuilder.h"
 #include "sysframe/CxLog.h"
-#include "vexarlib/AlgInterface.h"
+#include "vexarlib/alginterface/AlgInterface.h"
 
 namespace {
 

@@ -11,10 +11,10 @@
 #include "../EngineHarness.h"
 #include "sysframe/CxLog.h"
 #include "sysframe/CxTime.h"
-#include "vexarlib/AlgInterface.h"
-#include "vexarlib/CIASCAD.h"
-#include "vexarlib/CIASPlrImg.h"
-#include "vexarlib/ReTestHandler.h"
+#include "vexarlib/alginterface/AlgInterface.h"
+#include "vexarlib/board/CIASCAD.h"
+#include "vexarlib/images/CIASPlrImg.h"
+#include "vexarlib/results/ReTestHandler.h"
 
 namespace {
 

@@ -12,9 +12,9 @@
 
 #include "support/JointContextBuilder.h"
 #include "sysframe/CxLog.h"
-#include "vexarlib/AlgInterface.h"
-#include "vexarlib/SolderThicknessConversion.h"
-#include "vexarlib/ThickCalAnsi.h"
+#include "vexarlib/alginterface/AlgInterface.h"
+#include "vexarlib/alginterface/SolderThicknessConversion.h"
+#include "vexarlib/calibration/ThickCalAnsi.h"
 
 namespace {
 

@@ -11,10 +11,10 @@
 #include "../EngineHarness.h"
 #include "support/JointContextBuilder.h"
 #include "sysframe/CxLog.h"
-#include "vexarlib/AlgDispatcher.h"
-#include "vexarlib/AlgInterface.h"
-#include "vexarlib/JointResultsCollection.h"
-#include "vexarlib/Result.h"
+#include "vexarlib/dispatch/AlgDispatcher.h"
+#include "vexarlib/alginterface/AlgInterface.h"
+#include "vexarlib/results/JointResultsCollection.h"
+#include "vexarlib/results/Result.h"
 
 namespace {
 

@@ -7,10 +7,10 @@
 
 #include "TestSupport.h"
 #include "compat/TextFile.h"
-#include "vexarlib/DescriptionFiles.h"
-#include "vexarlib/EngineDirectories.h"
-#include "vexarlib/EngineFiles.h"
-#include "vexarlib/t_AlgFamTbl.h"
+#include "vexarlib/descriptions/DescriptionFiles.h"
+#include "vexarlib/base/EngineDirectories.h"
+#include "vexarlib/base/EngineFiles.h"
+#include "vexarlib/records/t_AlgFamTbl.h"
 
 namespace {
 

@@ -10,12 +10,12 @@
 #include "../EngineHarness.h"
 #include "TestSupport.h"
 #include "utilkit/UtilkitHook.h"
-#include "vexarlib/AlgDispatcher.h"
-#include "vexarlib/AlgDispatcherState.h"
-#include "vexarlib/CIASRslts.h"
-#include "vexarlib/DescriptionFiles.h"
-#include "vexarlib/EngineDirectories.h"
-#include "vexarlib/EngineFiles.h"
+#include "vexarlib/dispatch/AlgDispatcher.h"
+#include "vexarlib/dispatch/AlgDispatcherState.h"
+#include "vexarlib/results/CIASRslts.h"
+#include "vexarlib/descriptions/DescriptionFiles.h"
+#include "vexarlib/base/EngineDirectories.h"
+#include "vexarlib/base/EngineFiles.h"
 
 extern "C" CIASRslts* DumpVOZFiles(int32_t force);
 

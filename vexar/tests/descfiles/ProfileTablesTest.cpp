@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "vexarlib/AlgInterface.h"
+#include "vexarlib/alginterface/AlgInterface.h"
 
 TEST(ProfileTables, CircleOctantPointsOfTheSmallRadii) {
     const std::vector<std::vector<uint16_t>> expected = {

@@ -20,12 +20,12 @@
 #include "XraySynth.h"
 #include "runtimefiles/RuntimeFolderWriter.h"
 #include "runtimefiles/RuntimePanel.h"
-#include "vexarlib/AlgInterface.h"
-#include "vexarlib/CIASCAD.h"
-#include "vexarlib/JointResultsCollection.h"
-#include "vexarlib/LOAD_BRDCAD_INFO.h"
-#include "vexarlib/MSCMD_END_REPLY.h"
-#include "vexarlib/Result.h"
+#include "vexarlib/alginterface/AlgInterface.h"
+#include "vexarlib/board/CIASCAD.h"
+#include "vexarlib/results/JointResultsCollection.h"
+#include "vexarlib/records/LOAD_BRDCAD_INFO.h"
+#include "vexarlib/records/MSCMD_END_REPLY.h"
+#include "vexarlib/results/Result.h"
 
 namespace orb2test {
 

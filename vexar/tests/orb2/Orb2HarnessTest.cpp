@@ -12,8 +12,8 @@
 #include "Orb2Harness.h"
 #include "Orb2Records.h"
 #include "runtimefiles/LearnedSubtypeHeader.h"
-#include "vexarlib/ReTestHandler.h"
-#include "vexarlib/t_AlgFamHeader.h"
+#include "vexarlib/results/ReTestHandler.h"
+#include "vexarlib/records/t_AlgFamHeader.h"
 
 namespace {
 

@@ -13,9 +13,9 @@
 #include "HostEnvironment.h"
 #include "TestSupport.h"
 #include "sysframe/CxLog.h"
-#include "vexarlib/AlgDispatcher.h"
-#include "vexarlib/AlgInterface.h"
-#include "vexarlib/DescriptionFiles.h"
+#include "vexarlib/dispatch/AlgDispatcher.h"
+#include "vexarlib/alginterface/AlgInterface.h"
+#include "vexarlib/descriptions/DescriptionFiles.h"
 
 namespace {
 

@@ -6,12 +6,12 @@
 #include <map>
 
 #include "BGAOpenOutlierClassificationCommand.h"
-#include "NeighborManager.h"
+#include "vexarlib/board/NeighborManager.h"
 #include "Orb2Common.h"
 #include "Orb2UnitFixture.h"
 #include "runtimefiles/RuntimeFolderWriter.h"
 #include "runtimefiles/RuntimePanel.h"
-#include "vexarlib/LOAD_BRDCAD_INFO.h"
+#include "vexarlib/records/LOAD_BRDCAD_INFO.h"
 
 namespace {
 

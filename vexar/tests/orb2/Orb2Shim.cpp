@@ -3,7 +3,7 @@
 // fills the family's stores and reads its tables in the very copy the engine
 // drives.
 
-#include "vexarlib/t_AlgFamHeader.h"
+#include "vexarlib/records/t_AlgFamHeader.h"
 
 extern "C" t_AlgFamHeader* orb2TestFamilyHeader();
 

@@ -6,8 +6,8 @@
 #include <limits>
 
 #include "Orb2UnitFixture.h"
-#include "vexarlib/PostProcessorCommand.h"
-#include "vexarlib/PostProcessorDispatcher.h"
+#include "vexarlib/results/PostProcessorCommand.h"
+#include "vexarlib/results/PostProcessorDispatcher.h"
 
 extern "C" t_AlgFamHeader* orb2TestFamilyHeader() { return GetFamilyHeaderAddr(); }
 

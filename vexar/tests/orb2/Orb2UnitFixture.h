@@ -14,11 +14,11 @@
 #include "Orb2Family.h"
 #include "SpcStore.h"
 #include "support/JointContextBuilder.h"
-#include "vexarlib/AlgDispatcher.h"
-#include "vexarlib/AlgInterface.h"
-#include "vexarlib/CIASCAD.h"
-#include "vexarlib/JointResultsCollection.h"
-#include "vexarlib/Result.h"
+#include "vexarlib/dispatch/AlgDispatcher.h"
+#include "vexarlib/alginterface/AlgInterface.h"
+#include "vexarlib/board/CIASCAD.h"
+#include "vexarlib/results/JointResultsCollection.h"
+#include "vexarlib/results/Result.h"
 
 namespace orb2test {
 

@@ -16,12 +16,12 @@
 #include "framestore/TifFile.h"
 #include "machipc/PgmFile.h"
 #include "sysframe/CxLog.h"
-#include "vexarlib/AlgInterface.h"
-#include "vexarlib/CIASCAD.h"
-#include "vexarlib/CIASPlrImg.h"
-#include "vexarlib/CVexar.h"
-#include "vexarlib/EnginePaths.h"
-#include "vexarlib/LOAD_BRDCAD_INFO.h"
+#include "vexarlib/alginterface/AlgInterface.h"
+#include "vexarlib/board/CIASCAD.h"
+#include "vexarlib/images/CIASPlrImg.h"
+#include "vexarlib/engine/CVexar.h"
+#include "vexarlib/base/EnginePaths.h"
+#include "vexarlib/records/LOAD_BRDCAD_INFO.h"
 
 namespace {
 

@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "sysframe/CxLog.h"
-#include "vexarlib/AlgInterface.h"
-#include "vexarlib/AlgInterfaceFrame.h"
+#include "vexarlib/alginterface/AlgInterface.h"
+#include "vexarlib/alginterface/AlgInterfaceFrame.h"
 
 namespace {
 

@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "../EngineHarness.h"
-#include "vexarlib/AlgInterface.h"
-#include "vexarlib/AlgInterfaceFrame.h"
-#include "vexarlib/CIASViewProc.h"
+#include "vexarlib/alginterface/AlgInterface.h"
+#include "vexarlib/alginterface/AlgInterfaceFrame.h"
+#include "vexarlib/engine/CIASViewProc.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include "../EngineHarness.h"
 #include "support/JointContextBuilder.h"
 #include "sysframe/CxLog.h"
-#include "vexarlib/AlgInterface.h"
+#include "vexarlib/alginterface/AlgInterface.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "sysframe/CxLog.h"
-#include "vexarlib/AlgInterface.h"
+#include "vexarlib/alginterface/AlgInterface.h"
 
 namespace {
 

@@ -12,7 +12,7 @@
 #include "machipc/CViewer.h"
 #include "machipc/ViewerServer.h"
 #include "sysframe/CxObjRegistry.h"
-#include "vexarlib/AlgInterface.h"
+#include "vexarlib/alginterface/AlgInterface.h"
 
 namespace {
 

@@ -9,8 +9,8 @@
 
 #include "support/JointContextBuilder.h"
 #include "sysframe/CxLog.h"
-#include "vexarlib/AlgArrays.h"
-#include "vexarlib/JointContext.h"
+#include "vexarlib/alginterface/AlgArrays.h"
+#include "vexarlib/alginterface/JointContext.h"
 
 namespace {
 

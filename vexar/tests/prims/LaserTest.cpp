@@ -4,7 +4,7 @@
 
 #include "PrimReference.h"
 #include "support/TestFrame.h"
-#include "vexarlib/AlgInterface.h"
+#include "vexarlib/alginterface/AlgInterface.h"
 
 namespace {
 

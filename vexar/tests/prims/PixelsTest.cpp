@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "support/TestFrame.h"
-#include "vexarlib/AlgInterface.h"
+#include "vexarlib/alginterface/AlgInterface.h"
 
 namespace {
 

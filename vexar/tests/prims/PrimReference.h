@@ -10,7 +10,7 @@
 #include <utility>
 #include <vector>
 
-#include "vexarlib/AlgInterface.h"
+#include "vexarlib/alginterface/AlgInterface.h"
 
 namespace primtest {
 

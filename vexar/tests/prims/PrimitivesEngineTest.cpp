@@ -15,7 +15,7 @@
 #include "support/JointContextBuilder.h"
 #include "support/MachineTexts.h"
 #include "support/TestFrame.h"
-#include "vexarlib/AlgInterface.h"
+#include "vexarlib/alginterface/AlgInterface.h"
 
 namespace {
 

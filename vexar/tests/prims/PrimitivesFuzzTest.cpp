@@ -17,8 +17,8 @@
 #include "support/JointContextBuilder.h"
 #include "support/TestFrame.h"
 #include "sysframe/CxLog.h"
-#include "vexarlib/AlgInterface.h"
-#include "vexarlib/AlgInterfaceFrame.h"
+#include "vexarlib/alginterface/AlgInterface.h"
+#include "vexarlib/alginterface/AlgInterfaceFrame.h"
 
 namespace {
 

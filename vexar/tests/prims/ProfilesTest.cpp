@@ -5,8 +5,8 @@
 
 #include "PrimReference.h"
 #include "support/TestFrame.h"
-#include "vexarlib/AlgInterface.h"
-#include "vexarlib/AlgInterfaceFrame.h"
+#include "vexarlib/alginterface/AlgInterface.h"
+#include "vexarlib/alginterface/AlgInterfaceFrame.h"
 
 namespace {
 

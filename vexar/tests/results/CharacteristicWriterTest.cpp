@@ -6,13 +6,13 @@
 
 #include "ResultsFixture.h"
 #include "sysframe/CxLog.h"
-#include "vexarlib/AlgDispatcher.h"
-#include "vexarlib/AlgInterface.h"
-#include "vexarlib/CIASCAD.h"
-#include "vexarlib/CIASRslts.h"
-#include "vexarlib/ReTestHandler.h"
-#include "vexarlib/ResFileWriter.h"
-#include "vexarlib/t_AlgFamTbl.h"
+#include "vexarlib/dispatch/AlgDispatcher.h"
+#include "vexarlib/alginterface/AlgInterface.h"
+#include "vexarlib/board/CIASCAD.h"
+#include "vexarlib/results/CIASRslts.h"
+#include "vexarlib/results/ReTestHandler.h"
+#include "vexarlib/results/ResFileWriter.h"
+#include "vexarlib/records/t_AlgFamTbl.h"
 
 namespace {
 

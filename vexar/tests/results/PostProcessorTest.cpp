@@ -8,9 +8,9 @@
 
 #include "ResultsFixture.h"
 #include "utilkit/UtilkitHook.h"
-#include "vexarlib/CIASRsltsCons.h"
-#include "vexarlib/PostProcessorCommand.h"
-#include "vexarlib/PostProcessorDispatcher.h"
+#include "vexarlib/results/CIASRsltsCons.h"
+#include "vexarlib/results/PostProcessorCommand.h"
+#include "vexarlib/results/PostProcessorDispatcher.h"
 
 namespace {
 

@@ -9,9 +9,9 @@
 #include "utilkit/FileOpenException.h"
 #include "utilkit/FileReadException.h"
 #include "utilkit/FileWriteException.h"
-#include "vexarlib/EngineDirectories.h"
-#include "vexarlib/EngineFiles.h"
-#include "vexarlib/ResFileWriter.h"
+#include "vexarlib/base/EngineDirectories.h"
+#include "vexarlib/base/EngineFiles.h"
+#include "vexarlib/results/ResFileWriter.h"
 
 namespace {
 

@@ -11,9 +11,9 @@
 
 #include "ResultsFixture.h"
 #include "sysframe/CxLog.h"
-#include "vexarlib/JointResults.h"
-#include "vexarlib/ResultBlocks.h"
-#include "vexarlib/SliceResults.h"
+#include "vexarlib/results/JointResults.h"
+#include "vexarlib/results/ResultBlocks.h"
+#include "vexarlib/results/SliceResults.h"
 
 namespace {
 

@@ -10,9 +10,9 @@
 #include <boost/shared_ptr.hpp>
 
 #include "ResultsFixture.h"
-#include "vexarlib/AlgInterface.h"
-#include "vexarlib/PostProcessorCommand.h"
-#include "vexarlib/PostProcessorDispatcher.h"
+#include "vexarlib/alginterface/AlgInterface.h"
+#include "vexarlib/results/PostProcessorCommand.h"
+#include "vexarlib/results/PostProcessorDispatcher.h"
 
 namespace {
 

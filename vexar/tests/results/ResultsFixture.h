@@ -20,11 +20,11 @@
 #include "machipc/PgmFile.h"
 #include "runtimefiles/RuntimeFolderWriter.h"
 #include "runtimefiles/RuntimePanel.h"
-#include "vexarlib/CIASCAD.h"
-#include "vexarlib/CVexar.h"
-#include "vexarlib/LOAD_BRDCAD_INFO.h"
-#include "vexarlib/JointResultsCollection.h"
-#include "vexarlib/Result.h"
+#include "vexarlib/board/CIASCAD.h"
+#include "vexarlib/engine/CVexar.h"
+#include "vexarlib/records/LOAD_BRDCAD_INFO.h"
+#include "vexarlib/results/JointResultsCollection.h"
+#include "vexarlib/results/Result.h"
 
 namespace restest {
 

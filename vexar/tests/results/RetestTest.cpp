@@ -8,14 +8,14 @@
 #include "runtimefiles/ViewListRecord.h"
 #include "sysframe/CxLog.h"
 #include "utilkit/FileException.h"
-#include "vexarlib/AlgInterface.h"
-#include "vexarlib/CIASCAD.h"
-#include "vexarlib/CVexar.h"
-#include "vexarlib/EngineFiles.h"
-#include "vexarlib/RETEST_INFO.h"
-#include "vexarlib/ReTestHandler.h"
-#include "vexarlib/ViewSurface.h"
-#include "vexarlib/t_AlgFamTbl.h"
+#include "vexarlib/alginterface/AlgInterface.h"
+#include "vexarlib/board/CIASCAD.h"
+#include "vexarlib/engine/CVexar.h"
+#include "vexarlib/base/EngineFiles.h"
+#include "vexarlib/records/RETEST_INFO.h"
+#include "vexarlib/results/ReTestHandler.h"
+#include "vexarlib/results/ViewSurface.h"
+#include "vexarlib/records/t_AlgFamTbl.h"
 
 namespace {
 

@@ -9,12 +9,12 @@
 #include <filesystem>
 #include <set>
 
-#include "NeighborManager.h"
+#include "vexarlib/board/NeighborManager.h"
 #include "RuntimeFixture.h"
 #include "runtimefiles/RuntimeFiles.h"
-#include "vexarlib/CVexar.h"
-#include "vexarlib/CadAccessors.h"
-#include "vexarlib/SolderCalInfo.h"
+#include "vexarlib/engine/CVexar.h"
+#include "vexarlib/board/CadAccessors.h"
+#include "vexarlib/calibration/SolderCalInfo.h"
 
 namespace {
 

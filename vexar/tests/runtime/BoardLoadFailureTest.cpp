@@ -15,7 +15,7 @@
 #include "runtimefiles/SliceAlgRecord.h"
 #include "runtimefiles/SubviewRecord.h"
 #include "runtimefiles/ViewListRecord.h"
-#include "vexarlib/CVexar.h"
+#include "vexarlib/engine/CVexar.h"
 
 namespace {
 

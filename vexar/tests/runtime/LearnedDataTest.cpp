@@ -9,8 +9,8 @@
 
 #include "RuntimeFixture.h"
 #include "runtimefiles/RuntimeFiles.h"
-#include "vexarlib/CVexar.h"
-#include "vexarlib/CadAccessors.h"
+#include "vexarlib/engine/CVexar.h"
+#include "vexarlib/board/CadAccessors.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <functional>
 #include <thread>
 
-#include "NeighborManager.h"
+#include "vexarlib/board/NeighborManager.h"
 #include "RuntimeFixture.h"
 #include "runtimefiles/RuntimeFiles.h"
 

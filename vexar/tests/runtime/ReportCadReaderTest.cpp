@@ -11,8 +11,8 @@
 #include "sysframe/CxLog.h"
 #include "utilkit/FileOpenException.h"
 #include "utilkit/FileReadException.h"
-#include "vexarlib/CIASCAD.h"
-#include "vexarlib/ReportCadFileReader.h"
+#include "vexarlib/board/CIASCAD.h"
+#include "vexarlib/board/ReportCadFileReader.h"
 
 namespace {
 

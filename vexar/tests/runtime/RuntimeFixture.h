@@ -19,12 +19,12 @@
 #include "runtimefiles/RuntimeFolderWriter.h"
 #include "runtimefiles/RuntimePanel.h"
 #include "sysframe/CxLog.h"
-#include "vexarlib/AlgDispatcher.h"
-#include "vexarlib/CIASCAD.h"
-#include "vexarlib/EngineDirectories.h"
-#include "vexarlib/EngineFiles.h"
-#include "vexarlib/LOAD_BRDCAD_INFO.h"
-#include "vexarlib/t_DiagBitsMsg.h"
+#include "vexarlib/dispatch/AlgDispatcher.h"
+#include "vexarlib/board/CIASCAD.h"
+#include "vexarlib/base/EngineDirectories.h"
+#include "vexarlib/base/EngineFiles.h"
+#include "vexarlib/records/LOAD_BRDCAD_INFO.h"
+#include "vexarlib/records/t_DiagBitsMsg.h"
 
 namespace rttest {
 

@@ -6,9 +6,9 @@
 #include <functional>
 
 #include "RuntimeFixture.h"
-#include "vexarlib/SolderCalInfo.h"
-#include "vexarlib/ThickCal.h"
-#include "vexarlib/ThickCalAnsi.h"
+#include "vexarlib/calibration/SolderCalInfo.h"
+#include "vexarlib/calibration/ThickCal.h"
+#include "vexarlib/calibration/ThickCalAnsi.h"
 
 namespace {
 

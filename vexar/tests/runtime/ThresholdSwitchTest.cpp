@@ -6,7 +6,7 @@
 
 #include "RuntimeFixture.h"
 #include "runtimefiles/RuntimeFiles.h"
-#include "vexarlib/EngineErrorTexts.h"
+#include "vexarlib/base/EngineErrorTexts.h"
 
 namespace {
 

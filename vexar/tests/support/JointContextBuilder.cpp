@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <stdexcept>
 
-#include "vexarlib/AlgDispatcher.h"
+#include "vexarlib/dispatch/AlgDispatcher.h"
 
 namespace algtest {
 

@@ -22,11 +22,11 @@
 #include <vector>
 
 #include "runtimefiles/RuntimeBoard.h"
-#include "vexarlib/JointContext.h"
-#include "vexarlib/SolderCalInfo.h"
-#include "vexarlib/SolderGainRecord.h"
-#include "vexarlib/t_FBRec.h"
-#include "vexarlib/t_LocationRecord.h"
+#include "vexarlib/alginterface/JointContext.h"
+#include "vexarlib/calibration/SolderCalInfo.h"
+#include "vexarlib/calibration/SolderGainRecord.h"
+#include "vexarlib/records/t_FBRec.h"
+#include "vexarlib/records/t_LocationRecord.h"
 
 namespace algtest {
 

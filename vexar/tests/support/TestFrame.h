@@ -9,7 +9,7 @@
 #include <random>
 #include <vector>
 
-#include "vexarlib/t_FBRec.h"
+#include "vexarlib/records/t_FBRec.h"
 
 namespace twtest {
 

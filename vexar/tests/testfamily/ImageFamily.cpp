@@ -19,9 +19,9 @@
 
 #include "ImageOpenCommand.h"
 #include "TestFamilyRecorder.h"
-#include "vexarlib/AlgInterface.h"
-#include "vexarlib/PostProcessorDispatcher.h"
-#include "vexarlib/t_AlgFamHeader.h"
+#include "vexarlib/alginterface/AlgInterface.h"
+#include "vexarlib/results/PostProcessorDispatcher.h"
+#include "vexarlib/records/t_AlgFamHeader.h"
 
 namespace {
 

@@ -2,9 +2,9 @@
 
 #include <vector>
 
-#include "vexarlib/AlgInterface.h"
-#include "vexarlib/JointResultsCollection.h"
-#include "vexarlib/Result.h"
+#include "vexarlib/alginterface/AlgInterface.h"
+#include "vexarlib/results/JointResultsCollection.h"
+#include "vexarlib/results/Result.h"
 
 ImageOpenCommand::ImageOpenCommand(int component, const t_CharacRecord* characteristic, void (*executed)(int))
     : PostProcessorCommand("BGA_OPEN", std::to_string(component), 0),

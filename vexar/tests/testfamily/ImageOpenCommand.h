@@ -7,8 +7,8 @@
 
 #include <string>
 
-#include "vexarlib/PostProcessorCommand.h"
-#include "vexarlib/t_CharacRecord.h"
+#include "vexarlib/results/PostProcessorCommand.h"
+#include "vexarlib/records/t_CharacRecord.h"
 
 class ImageOpenCommand : public PostProcessorCommand {
 public:

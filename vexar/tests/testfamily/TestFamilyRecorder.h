@@ -10,9 +10,9 @@
 #include <mutex>
 #include <vector>
 
-#include "vexarlib/JointContext.h"
-#include "vexarlib/t_FBRec.h"
-#include "vexarlib/t_LocationRecord.h"
+#include "vexarlib/alginterface/JointContext.h"
+#include "vexarlib/records/t_FBRec.h"
+#include "vexarlib/records/t_LocationRecord.h"
 
 struct TestFamilyCall {
     uint32_t message = 0;

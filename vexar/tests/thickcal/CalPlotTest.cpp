@@ -13,8 +13,8 @@
 #include "machipc/DrawCadServer.h"
 #include "sysframe/CxClassQuery.h"
 #include "sysframe/CxObjRegistry.h"
-#include "vexarlib/CalPlot.h"
-#include "vexarlib/ThickCal.h"
+#include "vexarlib/calibration/CalPlot.h"
+#include "vexarlib/calibration/ThickCal.h"
 
 namespace {
 

@@ -11,9 +11,9 @@
 
 #include "TestSupport.h"
 #include "ThickCalFixture.h"
-#include "vexarlib/ThickCal.h"
-#include "vexarlib/ThickCalAnsi.h"
-#include "vexarlib/ThickCalDict.h"
+#include "vexarlib/calibration/ThickCal.h"
+#include "vexarlib/calibration/ThickCalAnsi.h"
+#include "vexarlib/calibration/ThickCalDict.h"
 
 namespace {
 

@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "ThickCalFixture.h"
-#include "vexarlib/ThickCal.h"
+#include "vexarlib/calibration/ThickCal.h"
 
 namespace {
 

@@ -5,14 +5,14 @@
 #include <map>
 #include <vector>
 
-#include "NeighborManager.h"
+#include "vexarlib/board/NeighborManager.h"
 #include "Orb2Common.h"
-#include "PinNeighborRecord.h"
+#include "vexarlib/board/PinNeighborRecord.h"
 #include "utilkit/MathUtil.h"
 #include "utilkit/StringUtil.h"
-#include "vexarlib/JointResultsCollection.h"
-#include "vexarlib/Result.h"
-#include "vexarlib/SliceResults.h"
+#include "vexarlib/results/JointResultsCollection.h"
+#include "vexarlib/results/Result.h"
+#include "vexarlib/results/SliceResults.h"
 
 using namespace orb2;
 

@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "vexarlib/PostProcessorCommand.h"
+#include "vexarlib/results/PostProcessorCommand.h"
 
 class BGAOpenOutlierClassificationCommand : public PostProcessorCommand {
 public:

@@ -10,8 +10,8 @@
 
 #include "Orb2Common.h"
 #include "compat/Text.h"
-#include "vexarlib/AlgArrays.h"
-#include "vexarlib/AlgPrimitives.h"
+#include "vexarlib/alginterface/AlgArrays.h"
+#include "vexarlib/alginterface/AlgPrimitives.h"
 
 namespace orb2 {
 

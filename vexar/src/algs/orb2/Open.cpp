@@ -8,7 +8,7 @@
 #include "BGAOpenOutlierClassificationCommand.h"
 #include "Orb2Common.h"
 #include "SpcStore.h"
-#include "vexarlib/PostProcessorDispatcher.h"
+#include "vexarlib/results/PostProcessorDispatcher.h"
 
 namespace orb2 {
 namespace {

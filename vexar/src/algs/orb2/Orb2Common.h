@@ -8,7 +8,7 @@
 #include <string>
 
 #include "Orb2Family.h"
-#include "vexarlib/AlgInterface.h"
+#include "vexarlib/alginterface/AlgInterface.h"
 
 namespace orb2 {
 

@@ -5,14 +5,14 @@
 
 #include <cstdint>
 
-#include "vexarlib/JointContext.h"
-#include "vexarlib/t_AlgDescriptor.h"
-#include "vexarlib/t_AlgFamHeader.h"
-#include "vexarlib/t_CharacRecord.h"
-#include "vexarlib/t_CharacTable.h"
-#include "vexarlib/t_ContourData.h"
-#include "vexarlib/t_FBRec.h"
-#include "vexarlib/t_ThreshTable.h"
+#include "vexarlib/alginterface/JointContext.h"
+#include "vexarlib/records/t_AlgDescriptor.h"
+#include "vexarlib/records/t_AlgFamHeader.h"
+#include "vexarlib/records/t_CharacRecord.h"
+#include "vexarlib/records/t_CharacTable.h"
+#include "vexarlib/records/t_ContourData.h"
+#include "vexarlib/records/t_FBRec.h"
+#include "vexarlib/records/t_ThreshTable.h"
 
 extern "C" __attribute__((visibility("default"))) t_AlgFamHeader* GetFamilyHeaderAddr();
 

@@ -10,7 +10,7 @@
 #include "Orb2Common.h"
 #include "Orb2Records.h"
 #include "ShortProfiles.h"
-#include "vexarlib/AlgPrimitives.h"
+#include "vexarlib/alginterface/AlgPrimitives.h"
 
 namespace orb2 {
 

@@ -6,8 +6,8 @@
 #include <string>
 
 #include "Orb2Common.h"
-#include "vexarlib/AlgArrays.h"
-#include "vexarlib/AlgPrimitives.h"
+#include "vexarlib/alginterface/AlgArrays.h"
+#include "vexarlib/alginterface/AlgPrimitives.h"
 
 namespace orb2 {
 namespace {

@@ -6,11 +6,11 @@
 #include <cstdint>
 
 #include "Orb2Records.h"
-#include "vexarlib/JointContext.h"
-#include "vexarlib/t_AlgDescriptor.h"
-#include "vexarlib/t_CenterRegion.h"
-#include "vexarlib/t_FBRec.h"
-#include "vexarlib/t_ProfileData.h"
+#include "vexarlib/alginterface/JointContext.h"
+#include "vexarlib/records/t_AlgDescriptor.h"
+#include "vexarlib/records/t_CenterRegion.h"
+#include "vexarlib/records/t_FBRec.h"
+#include "vexarlib/records/t_ProfileData.h"
 
 namespace orb2 {
 

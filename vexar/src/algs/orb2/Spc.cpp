@@ -10,9 +10,9 @@
 #include "Orb2Common.h"
 #include "Orb2Records.h"
 #include "SpcStore.h"
-#include "vexarlib/AlgArrays.h"
-#include "vexarlib/AlgPrimitives.h"
-#include "vexarlib/SolderThicknessConversion.h"
+#include "vexarlib/alginterface/AlgArrays.h"
+#include "vexarlib/alginterface/AlgPrimitives.h"
+#include "vexarlib/alginterface/SolderThicknessConversion.h"
 
 namespace orb2 {
 

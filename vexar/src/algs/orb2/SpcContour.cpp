@@ -13,7 +13,7 @@
 
 #include "Orb2Common.h"
 #include "SpcStore.h"
-#include "vexarlib/AlgPrimitives.h"
+#include "vexarlib/alginterface/AlgPrimitives.h"
 
 namespace orb2 {
 

@@ -6,7 +6,7 @@
 
 #include "Orb2Common.h"
 #include "Orb2Family.h"
-#include "vexarlib/AlgInterface.h"
+#include "vexarlib/alginterface/AlgInterface.h"
 
 namespace orb2 {
 namespace {

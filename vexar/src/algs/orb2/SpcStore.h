@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "vexarlib/JointContext.h"
+#include "vexarlib/alginterface/JointContext.h"
 
 namespace orb2 {
 

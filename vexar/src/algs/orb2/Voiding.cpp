@@ -11,7 +11,7 @@
 #include "Orb2Common.h"
 #include "SpcStore.h"
 #include "Voiding.h"
-#include "vexarlib/AlgPrimitives.h"
+#include "vexarlib/alginterface/AlgPrimitives.h"
 
 namespace orb2 {
 namespace {

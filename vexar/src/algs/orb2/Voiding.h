@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "vexarlib/AlgPrimitives.h"
+#include "vexarlib/alginterface/AlgPrimitives.h"
 
 namespace orb2 {
 

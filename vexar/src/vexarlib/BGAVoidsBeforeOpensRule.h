@@ -1,9 +1,0 @@
-#pragma once
-// Moves a component's "BGA_VOID" command in front of its "BGA_OPEN" command.
-
-#include "vexarlib/PostProcessorRule.h"
-
-class BGAVoidsBeforeOpensRule : public PostProcessorRule {
-public:
-    void apply(PostProcessorDispatcher& dispatcher) override;
-};

@@ -1,0 +1,51 @@
+#include "vexarlib/board/BoardFileAccess.h"
+
+#include <sys/stat.h>
+
+#include <filesystem>
+
+#include "compat/TextFile.h"
+#include "vexarlib/base/EnginePaths.h"
+
+namespace boardfileaccess {
+
+std::string systemPath(std::string_view enginePath) {
+    const std::filesystem::path existing = enginepaths::resolveExisting(enginePath);
+    return (existing.empty() ? enginepaths::newFilePath(enginePath) : existing).string();
+}
+
+bool readWholeFile(std::string_view enginePath, std::string& bytes) {
+    bytes.clear();
+    const std::filesystem::path p = enginepaths::resolveExisting(enginePath);
+    if (p.empty()) return false;
+    std::FILE* f = std::fopen(p.c_str(), "rb");
+    if (!f) return false;
+    struct stat st {};
+    bool ok = ::fstat(fileno(f), &st) == 0;
+    if (ok) {
+        bytes.resize(static_cast<std::size_t>(st.st_size));
+        bytes.resize(std::fread(bytes.data(), 1, bytes.size(), f));
+        ok = !std::ferror(f);
+    }
+    std::fclose(f);
+    return ok;
+}
+
+std::vector<std::string> textLines(std::string_view bytes) {
+    std::vector<std::string> lines = compat::splitLines(bytes);
+    for (std::string& l : lines)
+        while (!l.empty() && (l.back() == '\r' || l.back() == '\n')) l.pop_back();
+    return lines;
+}
+
+std::FILE* openFile(std::string_view enginePath, const char* mode) {
+    return std::fopen(systemPath(enginePath).c_str(), mode);
+}
+
+bool removeFile(std::string_view enginePath) {
+    const std::filesystem::path p = enginepaths::resolveExisting(enginePath);
+    std::error_code ec;
+    return !p.empty() && std::filesystem::remove(p, ec);
+}
+
+}  // namespace boardfileaccess

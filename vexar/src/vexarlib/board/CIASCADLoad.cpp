@@ -1,0 +1,324 @@
+// Loading a board's runtime files into the board data, in the order the
+// engine needs them, and the size and link checks of the mapped tables.
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdarg>
+#include <cstring>
+#include <stdexcept>
+
+#include "vexarlib/board/NeighborManager.h"
+#include "compat/Text.h"
+#include "runtimefiles/AlgoListEntry.h"
+#include "runtimefiles/JointListRecord.h"
+#include "runtimefiles/SliceAlgRecord.h"
+#include "runtimefiles/SliceZsEntry.h"
+#include "runtimefiles/SubviewRecord.h"
+#include "runtimefiles/ViewDzEntry.h"
+#include "runtimefiles/ViewListRecord.h"
+#include "sysframe/CxGlbMem.h"
+#include "sysframe/CxObj.h"
+#include "utilkit/FileException.h"
+#include "vexarlib/dispatch/AlgDispatcher.h"
+#include "vexarlib/board/BoardFileAccess.h"
+#include "vexarlib/board/ByteReader.h"
+#include "vexarlib/board/CIASCAD.h"
+#include "vexarlib/base/EngineDirectories.h"
+#include "vexarlib/base/EngineFiles.h"
+#include "vexarlib/board/ReportCadFileReader.h"
+
+namespace {
+
+constexpr const char* viewFailure = "Unable to open view file : %s\n";
+constexpr const char* viewThrown = "Unable to Open View File";
+constexpr const char* subviewFailure = "Unable to open SubView file : %s\n";
+constexpr const char* subviewThrown = "Unable to Open SubView File";
+constexpr const char* jointFailure = "Unable to open Joint file : %s\n";
+constexpr const char* jointThrown = "Unable to Open Joint File";
+constexpr const char* sliceHeightFailure = "Unable to open SliceHeights file : %s\n";
+constexpr const char* sliceHeightThrown = "Unable to Open SliceHeights File";
+constexpr const char* sliceAlgFailure = "Unable to open SliceAlgs file : %s\n";
+constexpr const char* sliceAlgThrown = "Unable to Open SliceAlgs File";
+constexpr const char* algorithmFailure = "Unable to open Algorithm file : %s\n";
+constexpr const char* algorithmThrown = "Unable to Open Algorithm File";
+constexpr const char* algCfgFailure = "Unable to open AlgCfg file : %s\n";
+constexpr const char* algCfgThrown = "Unable to Open AlgCfg File";
+
+std::string text(const char* format, ...) __attribute__((format(printf, 1, 2)));
+std::string text(const char* format, ...) {
+    char buf[512];
+    va_list args;
+    va_start(args, format);
+    std::vsnprintf(buf, sizeof buf, format, args);
+    va_end(args);
+    return buf;
+}
+
+// A board record name: the text up to the first NUL within its 80 bytes.
+std::string recordName(const char (&field)[80]) {
+    return textUpToNul(reinterpret_cast<const uint8_t*>(field), sizeof field);
+}
+
+}  // namespace
+
+int32_t CIASCAD::loadBoard(const LOAD_BRDCAD_INFO& given) {
+    // Work on a copy: the caller's request stays as given.
+    const LOAD_BRDCAD_INFO request = given;
+    checkRequest(request);
+    panelName = request.panelName;
+    boardName = request.boardName;
+    boardNumber = request.boardNumber;
+    setCadContext(request.cadFlags, request.panelName, request.cadMajor, request.cadMinor);
+    if (boardNumber == -1) throw std::runtime_error("CAD_NOT_READY");
+
+    readPanelRecord();
+    readBoardRecord();
+    checkBoardName(request);
+    const char* panel = panelName.c_str();
+    viewListMap_ = mapTable(getViewListFile(panel, boardName), viewFailure, viewThrown, viewList_);
+    checkViewList(getViewListFile(panel, boardName));
+    prepareViewDz();
+    subviewsMap_ = mapTable(getSubviewsFile(panel, boardName), subviewFailure, subviewThrown, subviews_);
+    jointsMap_ = mapTable(getJointListFile(panel, boardName), jointFailure, jointThrown, joints_);
+    sliceHeightsMap_ = mapTable(getSliceZsFile(panel, boardName), sliceHeightFailure, sliceHeightThrown, sliceHeights_);
+    sliceAlgsMap_ = mapTable(getSliceAlgFile(panel, boardName), sliceAlgFailure, sliceAlgThrown, sliceAlgs_);
+    algoListMap_ = mapTable(getAlgoListFile(panel, boardName), algorithmFailure, algorithmThrown, algoList_);
+    mapFamilyVersions();
+    checkTables();
+    loadSolderThicknessTables();
+    copyConfiguration();
+    startBoardType();
+
+    t_AlgCfgRecord configuration = configurationRecord();
+    ProcessADMsg(2, &configuration);
+    dataFlags = 0;
+    readThresholdFile(dataFlags);
+    readDiagBitFiles();
+    const int32_t learnedSize = ProcessADMsg(7, &configuration);
+    ProcessADMsg(30, &configuration);
+    prepareLearnedJointData(learnedSize);
+    readLearnedSubtypeData();
+
+    loadNeighbors();
+    readReportCad();
+    loaded = true;
+    return 0;
+}
+
+void CIASCAD::checkRequest(const LOAD_BRDCAD_INFO& request) {
+    const auto check = [&](const char* field, std::size_t size, const char* name) {
+        if (strnlen(field, size) <= maxNameLength) return;
+        log()->ReportError(1, 1, "LOAD_BRDCAD_INFO: the %s has more than %d characters.\n", name,
+                           static_cast<int>(maxNameLength));
+        throw std::runtime_error(std::string("The ") + name + " of the load request is too long");
+    };
+    check(request.panelName, sizeof request.panelName, "panel name");
+    check(request.boardName, sizeof request.boardName, "board name");
+}
+
+void CIASCAD::readPanelRecord() {
+    const std::string path = getPanelFile(panelName.c_str());
+    panelFile_ = boardfileaccess::openFile(path, "r+b");
+    if (!panelFile_) fail("Unable to open panel file : %s\n", path, "Unable to Open Panel File");
+    if (std::fread(&panelRecord, sizeof panelRecord, 1, panelFile_) != 1) {
+        std::fclose(panelFile_);
+        panelFile_ = nullptr;
+        fail("Unable to read panel file : %s\n", path, "Unable to Read Panel File");
+    }
+}
+
+void CIASCAD::readBoardRecord() {
+    const std::string path = getBoardFile(panelName.c_str());
+    std::FILE* f = boardfileaccess::openFile(path, "r+b");
+    if (!f) fail("Unable to open board file : %s\n", path, "Unable to Open Board File");
+    const int64_t position = (int64_t{boardNumber} - 1) * static_cast<int64_t>(sizeof(BoardRecord));
+    const bool read = position >= 0 && ::fseeko(f, static_cast<off_t>(position), SEEK_SET) == 0 &&
+                      std::fread(&boardRecord, sizeof boardRecord, 1, f) == 1;
+    std::fclose(f);
+    if (!read) fail("Unable to read board file : %s\n", path, "Unable to Read Board File");
+    jointRecordCount = boardRecord.jointRecordCount;
+    totalSortedJointCount = boardRecord.totalSortedJointCount;
+}
+
+void CIASCAD::checkBoardName(const LOAD_BRDCAD_INFO& request) {
+    secondBoardName_ = recordName(boardRecord.secondName);
+    if (compat::equalsIgnoreCase(request.boardName, recordName(boardRecord.firstName))) return;
+    log()->ReportError(2, 1,
+                       "Board name in RTF record does not match one specified by the master: %s\nLoading new board "
+                       "name: %s\n",
+                       request.boardName, secondBoardName_.c_str());
+    boardName = secondBoardName_;
+}
+
+CIASCAD::Map CIASCAD::mapTable(const std::string& file, const char* reportFormat, const char* thrown, Table& table) {
+    auto map = std::make_unique<CxGlbMem>("");
+    if (map->Create(boardfileaccess::systemPath(file).c_str(), CxGlbMem::readOnly) != 0) fail(reportFormat, file, thrown);
+    table = Table{static_cast<const uint8_t*>(map->GetDataPtr()), map->GetDataSize()};
+    return map;
+}
+
+void CIASCAD::checkViewList(const std::string& path) {
+    // The view count sizes the view Z file written next: checked before it.
+    const int64_t count = boardRecord.viewCount;
+    if (count < 0) fail(viewFailure, path, viewThrown, text("The board record gives %lld views.\n", static_cast<long long>(count)));
+    if (count * static_cast<int64_t>(sizeof(ViewListRecord)) > static_cast<int64_t>(viewList_.size))
+        fail(viewFailure, path, viewThrown,
+             text("The board record's %lld views need %lld bytes, the file holds %zu.\n", static_cast<long long>(count),
+                  static_cast<long long>(count * 64), viewList_.size));
+}
+
+void CIASCAD::prepareViewDz() {
+    const std::string path = getViewDzFile(panelName.c_str(), boardName);
+    // Opened for reading and writing without truncation: stored offsets survive the load.
+    const int fd = ::open(boardfileaccess::systemPath(path).c_str(), O_RDWR | O_CREAT, 0644);
+    if (fd < 0) {
+        log()->Report(2, 1, "%s", "Informational: View dz file does not exist\n");
+        return;
+    }
+    const int64_t needed = int64_t{boardRecord.viewCount} * static_cast<int64_t>(sizeof(ViewDzEntry));
+    struct stat st {};
+    bool written = ::fstat(fd, &st) == 0;
+    if (written && st.st_size < needed) {
+        const std::vector<uint8_t> zeros(static_cast<std::size_t>(needed), 0);
+        written = ::pwrite(fd, zeros.data(), zeros.size(), 0) == static_cast<ssize_t>(zeros.size());
+    }
+    ::close(fd);
+    if (!written) {
+        log()->ReportError(2, 1, "%s", "Warning: Error occurred writing view dz data.\n");
+        return;
+    }
+    auto map = std::make_unique<CxGlbMem>("");
+    if (map->Create(boardfileaccess::systemPath(path).c_str(), CxGlbMem::readOnly) != 0 ||
+        static_cast<int64_t>(map->GetDataSize()) < needed) {
+        log()->Report(2, 1, "%s", "Informational: Error opening view dz file, it is not being used\n");
+        return;
+    }
+    viewDz_ = Table{static_cast<const uint8_t*>(map->GetDataPtr()), map->GetDataSize()};
+    viewDzMap_ = std::move(map);
+}
+
+void CIASCAD::mapFamilyVersions() {
+    const std::string path = getAlgoVerRtfFile(panelName.c_str());
+    auto map = std::make_unique<CxGlbMem>("");
+    if (map->Create(boardfileaccess::systemPath(path).c_str(), CxGlbMem::readOnly) != 0) {
+        log()->Report(2, 1, "Informational : No Algorithm Family Version file exists,\n using latest algorithm family DLL's: %s\n",
+                      path.c_str());
+        familyVersionCount = 0;
+        return;
+    }
+    familyVersions_ = Table{static_cast<const uint8_t*>(map->GetDataPtr()), map->GetDataSize()};
+    familyVersionCount = static_cast<int32_t>(familyVersions_.size / 40);
+    familyVersionsMap_ = std::move(map);
+}
+
+void CIASCAD::checkTables() {
+    const char* panel = panelName.c_str();
+    struct Limit {
+        const Table& table;
+        int64_t recordSize;
+        std::string path;
+        const char* reportFormat;
+        const char* thrown;
+    };
+    const Limit subviews{subviews_, sizeof(SubviewRecord), getSubviewsFile(panel, boardName), subviewFailure, subviewThrown};
+    const Limit joints{joints_, sizeof(JointListRecord), getJointListFile(panel, boardName), jointFailure, jointThrown};
+    const Limit heights{sliceHeights_, sizeof(SliceZsEntry), getSliceZsFile(panel, boardName), sliceHeightFailure,
+                        sliceHeightThrown};
+    const Limit sliceAlgs{sliceAlgs_, sizeof(SliceAlgRecord), getSliceAlgFile(panel, boardName), sliceAlgFailure,
+                          sliceAlgThrown};
+    const Limit algorithms{algoList_, sizeof(AlgoListEntry), getAlgoListFile(panel, boardName), algorithmFailure,
+                           algorithmThrown};
+    // Records first to first + count - 1 of the table must lie inside it.
+    const auto require = [&](const Limit& l, int64_t first, int64_t count, const std::string& user) {
+        if (first < 0 || count < 0)
+            fail(l.reportFormat, l.path, l.thrown,
+                 text("%s gives the first record %lld and the count %lld.\n", user.c_str(), static_cast<long long>(first),
+                      static_cast<long long>(count)));
+        if ((first + count) * l.recordSize > static_cast<int64_t>(l.table.size))
+            fail(l.reportFormat, l.path, l.thrown,
+                 text("%s needs %lld bytes, the file holds %zu.\n", user.c_str(),
+                      static_cast<long long>((first + count) * l.recordSize), l.table.size));
+    };
+
+    require(joints, 0, boardRecord.jointRecordCount, "The board record");
+    if (boardRecord.totalSortedJointCount < 0)
+        fail(jointFailure, joints.path, jointThrown,
+             text("The board record gives %d sorted joints.\n", static_cast<int>(boardRecord.totalSortedJointCount)));
+    const auto* views = reinterpret_cast<const ViewListRecord*>(viewList_.data);
+    const auto* subviewRecords = reinterpret_cast<const SubviewRecord*>(subviews_.data);
+    const auto* sliceAlgRecords = reinterpret_cast<const SliceAlgRecord*>(sliceAlgs_.data);
+    for (int32_t v = 0; v < boardRecord.viewCount; ++v) {
+        const ViewListRecord& view = views[v];
+        const std::string viewName = text("View %d", static_cast<int>(v));
+        require(subviews, view.firstSubview, view.subviewCount, viewName);
+        require(heights, view.firstSliceHeight, view.sliceCount, viewName);
+        require(joints, view.firstJoint, view.jointCount, viewName);
+        for (int32_t k = 0; k < view.subviewCount; ++k) {
+            const int64_t s = int64_t{view.firstSubview} + k;
+            const SubviewRecord& sv = subviewRecords[s];
+            const std::string subviewName = text("Subview %lld", static_cast<long long>(s));
+            require(joints, sv.firstJointRecord, sv.jointRecordCount, subviewName);
+            if (sv.jointCount < 0 || sv.jointCount > sv.jointRecordCount)
+                fail(jointFailure, joints.path, jointThrown,
+                     text("%s gives %d joints in %d joint records.\n", subviewName.c_str(), static_cast<int>(sv.jointCount),
+                          static_cast<int>(sv.jointRecordCount)));
+            require(sliceAlgs, sv.firstSliceAlg, view.sliceCount, subviewName);
+            for (int32_t slice = 0; slice < view.sliceCount; ++slice) {
+                const int64_t a = int64_t{sv.firstSliceAlg} + slice;
+                const SliceAlgRecord& algs = sliceAlgRecords[a];
+                if (algs.algorithmCount > 0)
+                    require(algorithms, algs.firstAlgorithm, algs.algorithmCount,
+                            text("Slice-algorithm record %lld", static_cast<long long>(a)));
+            }
+        }
+    }
+}
+
+void CIASCAD::copyConfiguration() {
+    const std::string path = getBoardLoadFile(panelName.c_str(), secondBoardName_, "ALGO_CFG.RTF");
+    Table table;
+    configurationMap_ = mapTable(path, algCfgFailure, algCfgThrown, table);
+    const int64_t count = boardRecord.configurationCount;
+    if (count < 0 || count * 4 > static_cast<int64_t>(table.size))
+        fail(algCfgFailure, path, algCfgThrown,
+             text("The board record's %lld configuration values need %lld bytes, the file holds %zu.\n",
+                  static_cast<long long>(count), static_cast<long long>(count * 4), table.size));
+    configuration_.resize(static_cast<std::size_t>(count));
+    if (count) std::memcpy(configuration_.data(), table.data, static_cast<std::size_t>(count) * 4);
+}
+
+void CIASCAD::startBoardType() {
+    const std::string path = getBoardLoadFile(panelName.c_str(), secondBoardName_, "ALGO_CFG.RTF");
+    if (ProcessADMsg(1, nullptr) < 0)
+        fail("ADMsg reports start of board type failed\n", path, "Unable to Start Board Type");
+    const int32_t closed = configurationMap_->Close();
+    configurationMap_.reset();
+    if (closed != 0) fail("Unable to close AlgCfg map : %s\n", path, "Unable to Close AlgCfg Map");
+}
+
+void CIASCAD::loadNeighbors() {
+    neighbors_.reset();
+    neighbors_ = std::make_unique<NeighborManager>();
+    neighbors_->setPanel(panelName);
+    neighbors_->setEnabled(true);
+    neighbors_->load();
+    neighborsWarningShown = false;
+}
+
+void CIASCAD::readReportCad() {
+    componentNames_.clear();
+    packageNames_.clear();
+    pinNames_.clear();
+    const std::string path = EngineDirectories::reportCadFile(panelName, boardName);
+    ReportCadFileReader reader;
+    reader.setCadInstance(this);
+    try {
+        reader.read(path);
+    } catch (const FileException&) {
+        const std::string message = "Error reading " + path + ".\n" + "Please recompile your panel program.";
+        log()->ReportError(1, 1, "%s", message.c_str());
+        throw std::runtime_error(message);
+    }
+}

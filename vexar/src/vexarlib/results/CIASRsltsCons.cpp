@@ -1,0 +1,221 @@
+#include "vexarlib/results/CIASRsltsCons.h"
+
+#include <cstdio>
+#include <cstring>
+#include <exception>
+
+#include "utilkit/FileException.h"
+#include "vexarlib/alginterface/AlgInterface.h"
+#include "vexarlib/board/CIASCAD.h"
+#include "vexarlib/images/CIASPlrImg.h"
+#include "vexarlib/results/CIASRslts.h"
+#include "vexarlib/engine/CVexar.h"
+#include "vexarlib/base/EngineDirectories.h"
+#include "vexarlib/base/EngineFiles.h"
+#include "vexarlib/results/JointResultsCollection.h"
+#include "vexarlib/results/ReTestHandler.h"
+#include "vexarlib/results/ResFileWriter.h"
+#include "vexarlib/base/Syslib.h"
+
+namespace {
+constexpr std::size_t maxErrorText = 511;
+constexpr std::size_t maxCopyName = 12;
+
+// The program identity of a report-CAD header: its bytes 8 to 19.
+std::array<int32_t, 3> programIdentity(const uint8_t* header) {
+    std::array<int32_t, 3> id{};
+    std::memcpy(id.data(), header + 8, sizeof(int32_t) * 3);
+    return id;
+}
+
+// The first 304 bytes of a file through the SYSLIB routines; false with the last-error text set.
+bool readReportCadHeader(const std::string& path, uint8_t* header) {
+    SyslibFile* f = syslibOpen(path.c_str(), "rb");
+    if (!f) return false;
+    const int read = syslibRead(f, header, static_cast<int>(CIASRsltsCons::reportCadHeaderBytes));
+    syslibClose(f);
+    if (read == static_cast<int>(CIASRsltsCons::reportCadHeaderBytes)) return true;
+    if (read == 0) syslibError(2, 0, path.c_str());  // cut short: no file error of its own
+    return false;
+}
+
+std::string timeText(const TDateTime& t) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%02u/%02u/%02u %02u:%02u:%02u", static_cast<unsigned>(t.month % 100),
+                  static_cast<unsigned>(t.day % 100), static_cast<unsigned>(t.year % 100),
+                  static_cast<unsigned>(t.hour % 100), static_cast<unsigned>(t.minute % 100),
+                  static_cast<unsigned>(t.second % 100));
+    return text;
+}
+}  // namespace
+
+CIASRsltsCons::CIASRsltsCons(CVexar* engine, CxLMailBox* mailbox) : engine_(engine), mailbox_(mailbox) {}
+
+std::string CIASRsltsCons::resultsFileName(const TDateTime& start, const std::string& machineId) {
+    std::string path = getResFileName(timeText(start), machineId);
+    path.back() = '$';
+    return path;
+}
+
+int32_t CIASRsltsCons::beginBoard(std::string&) {
+    processedJoints_ = 0;
+    badJoints_ = 0;
+    resultAvailable_ = false;
+    const CIASRslts* rslts = engine_->getRslts();
+    const std::string path = resultsFileName(engine_->getTestStartTime(), rslts ? rslts->machineId() : "");
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        resultsFile_ = path;
+        writtenFile_.clear();
+    }
+    if (CIASPlrImg* plr = engine_->getPlrImg()) plr->SetResultsFileName(path);
+    return 0;
+}
+
+int32_t CIASRsltsCons::writeViewResults(int32_t view, std::string&) {
+    if (CIASPlrImg* plr = engine_->getPlrImg()) plr->WriteViewDefectInfo(view);
+    if (ReTestHandler* retest = engine_->getReTestHandler()) retest->compactRetestViews();
+    return 0;
+}
+
+int32_t CIASRsltsCons::endBoard(std::string& error) {
+    engine_->setTestEndTime(TDateTime::now());
+    const int32_t copyCode = copyReportCadFile();
+    const std::string path = resultsFilePath();
+    JointResultsCollection* results = JointResultsCollection::getInstance();
+    int32_t failure = 0;
+    std::string message;
+    try {
+        ResFileWriter writer(path);
+        writer.setVOZInstance(engine_);
+        results->attachResultsWriter(&writer);
+        results->saveResults();
+        results->detachResultsWriter();
+        writer.clearVOZInstance();
+        processedJoints_ = results->getProcessedJointCount();
+        badJoints_ = results->getBadJointCount();
+    } catch (const FileException& e) {
+        failure = e.getError();
+        message = e.getErrorMessage();
+    } catch (const std::exception& e) {
+        failure = FileException::code;
+        message = e.what();
+    }
+    if (failure != 0) {
+        // No file: the host is told by an empty name, never by a name of a file that does not exist.
+        results->detachResultsWriter();
+        processedJoints_ = 0;
+        badJoints_ = 0;
+        results->clear();
+        {
+            std::lock_guard<std::mutex> lock(mutex_);
+            writtenFile_.clear();
+        }
+        resultAvailable_ = true;
+        SYS_CriticalError(("There was a problem writing to " + path + ":\n" + message).c_str());
+        error = message;
+        return failure;
+    }
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        writtenFile_ = path;
+    }
+    results->clear();
+    if (CIASPlrImg* plr = engine_->getPlrImg()) plr->FinishBoardTest();
+    resultAvailable_ = true;
+    if (copyCode != 0) error = errorText();
+    return copyCode;
+}
+
+void CIASRsltsCons::clearJointCounts() {
+    processedJoints_ = 0;
+    badJoints_ = 0;
+}
+
+bool CIASRsltsCons::getBoardTestResult(int32_t& processedJoints, int32_t& badJoints, std::string& resultsFile,
+                                       int32_t& spare) {
+    if (!resultAvailable_.load()) return false;
+    processedJoints = processedJoints_.load();
+    badJoints = badJoints_.load();
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        resultsFile = writtenFile_;
+    }
+    spare = 0;
+    return true;
+}
+
+std::array<int32_t, 3> CIASRsltsCons::getReportCadProgramId() const {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return reportCadProgramId_;
+}
+
+std::string CIASRsltsCons::getReportCadCopyName() const {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return reportCadCopyName_;
+}
+
+std::string CIASRsltsCons::resultsFilePath() const {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return resultsFile_;
+}
+
+int32_t CIASRsltsCons::copyReportCadFile() {
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        reportCadProgramId_ = {};
+        reportCadCopyName_.clear();
+    }
+    const CIASCAD* cad = engine_->getCAD();
+    if (!cad) return setError(reportCadCopyFailed, 0, "No board data.");
+    const std::string path = EngineDirectories::reportCadFile(cad->panelName, cad->boardName);
+    uint8_t header[reportCadHeaderBytes];
+    if (!readReportCadHeader(path, header)) return setError(reportCadCopyFailed, 0, getLastErrorText());
+    const std::array<int32_t, 3> identity = programIdentity(header);
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        reportCadProgramId_ = identity;
+    }
+    std::string copy = getResultCopyName(path, 0);
+    std::string pattern = copy;
+    pattern.back() = '*';
+    SyslibDirEntry newest;
+    if (!syslibFindNewest(pattern.c_str(), &newest)) {
+        if (!syslibCopyFile(path.c_str(), copy.c_str())) return setError(reportCadCopyFailed, 0, getLastErrorText());
+    } else {
+        const std::size_t slash = pattern.find_last_of("\\/");
+        const std::string match = (slash == std::string::npos ? std::string() : pattern.substr(0, slash + 1)) + newest.name;
+        if (!readReportCadHeader(match, header)) return setError(reportCadCopyFailed, 0, getLastErrorText());
+        if (programIdentity(header) == identity) {
+            copy = match;
+        } else {
+            copy = nextNumberedName(match);
+            if (!syslibCopyFile(path.c_str(), copy.c_str())) return setError(reportCadCopyFailed, 0, getLastErrorText());
+        }
+    }
+    const std::size_t slash = copy.find_last_of("\\/");
+    std::string name = slash == std::string::npos ? copy : copy.substr(slash + 1);
+    if (name.size() > maxCopyName) name.resize(maxCopyName);
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        reportCadCopyName_ = name;
+    }
+    return setError(0, 0, "");
+}
+
+int32_t CIASRsltsCons::setError(int32_t code, int32_t systemError, const std::string& text) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    if (code == 0) {
+        errorText_.clear();
+        return 0;
+    }
+    errorCode_ = code;
+    errorSystemError_ = systemError;
+    errorText_ = text.substr(0, maxErrorText);
+    return code;
+}
+
+std::string CIASRsltsCons::errorText() const {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return errorText_;
+}

@@ -1,0 +1,59 @@
+// The description dump of the characteristic writer: the result format files,
+// the converter runs, the family, version and threshold descriptions, and
+// last the marker CURIAS.DAT, whose presence means a complete dump.
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "compat/Process.h"
+#include "compat/TextFile.h"
+#include "vexarlib/results/CIASRslts.h"
+#include "vexarlib/engine/CVexar.h"
+#include "vexarlib/descriptions/DescriptionFiles.h"
+#include "vexarlib/base/EngineFiles.h"
+#include "vexarlib/base/EnginePaths.h"
+
+namespace {
+
+// IASROOT (at most 255 characters) and "\CURIAS.DAT"; the VOZ root when IASROOT is not set.
+std::string markerPath() {
+    const char* root = std::getenv("IASROOT");
+    if (!root) return getVozRoot() + "CURIAS.DAT";
+    std::string r(root);
+    if (r.size() > 255) r.resize(255);
+    return r + "\\CURIAS.DAT";
+}
+
+// The converter on one format file, when its selector file is in the VOZ root: not
+// waited for, a failed start ignored.
+void convert(const char* selector, int32_t formatFlag) {
+    if (enginepaths::resolveExisting(getVozRoot() + selector).empty()) return;
+    const std::filesystem::path program = enginepaths::openPath(getRelRoot() + "bin\\resshaper");
+    const std::string format = enginepaths::openPath(descfiles::resultFormatFileName(formatFlag)).string();
+    compat::startProcess(std::filesystem::absolute(program), {"resshaper", "-r" + format, "-aCUSTDEF"});
+}
+
+}  // namespace
+
+int32_t CIASRslts::DumpVOZFiles(int32_t force) {
+    const std::string marker = markerPath();
+    if (force == 0 && !enginepaths::resolveExisting(marker).empty()) return 0;
+    const t_AlgFamTbl* table = engine_ ? engine_->getAlgFamTbl() : nullptr;
+    WriteFormatFile(table, 1);
+    WriteFormatFile(table, 0);
+    convert("CUSTDEF.NOR", 0);
+    convert("CUSTDEF.DIA", 1);
+    descfiles::writeFamilyAlgorithmNames(table);
+    descfiles::writeAlgorithmVersions(table);
+    descfiles::writeDefaultThresholds(table);
+    descfiles::writeMachineThresholds(table);
+    try {
+        compat::AtomicFileWriter out(enginepaths::newFilePath(marker));
+        out.writeBytes(std::string("VEXAR, VOZ_BUILD_ID: ") + (engine_ ? engine_->getReleaseId() : ""));
+        out.commit();
+    } catch (const std::exception&) {
+        // Not reported: the next unforced dump writes everything again.
+    }
+    return 1;
+}

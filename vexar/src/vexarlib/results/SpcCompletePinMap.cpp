@@ -1,0 +1,21 @@
+#include "vexarlib/results/SpcCompletePinMap.h"
+
+void SpcCompletePinMap::increment(int component) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    ++pins_[component];
+}
+
+int SpcCompletePinMap::completedPins(int component) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return pins_[component];
+}
+
+void SpcCompletePinMap::clear() {
+    std::lock_guard<std::mutex> lock(mutex_);
+    pins_.clear();
+}
+
+std::map<int, int> SpcCompletePinMap::snapshot() const {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return pins_;
+}
