@@ -7,12 +7,13 @@
 
 #include "app/clsPlexora.h"
 #include "app/mdlMainHashName.h"
-#include "app/mdlMainEnvironment.h"
 #include "app/mdlMainShutdown.h"
 #include "app/mdlMainStartup.h"
 #include "model/clsBoard.h"
+#include "model/clsPanel.h"
 #include "model/clsProject.h"
 #include "model/colBoards.h"
+#include "model/colPanels.h"
 #include "project/mdlSaveLoadCommands.h"
 #include "shell/frmFileOpenProject.h"
 #include "shell/main/ShellForms.h"
@@ -26,6 +27,8 @@
 #include "ui/StatusBar.h"
 #include "ui/Toolbar.h"
 #include "vxeditor/VxControl.h"
+#include "vxeditor/VxDocument.h"
+#include "vxeditor/VxLayer.h"
 #include "vxeditor/vxeditorInstance.h"
 
 namespace fs = std::filesystem;
@@ -228,6 +231,23 @@ void DesktopRun::exportAndCompile() {
     frmPlexoraControlPanel::instance().cmdExportCompileData.user().click();
     auto* step = dynamic_cast<frmStepExportCompileData*>(ShellForms::loaded(frmStepExportCompileData::kName));
     if (!step) failStage("Export and Compile: the step did not open");
+    // The step shows the panel: its outline on a layer that is switched on.
+    {
+        vxeditor::VxControl& vx = vxeditor::instance();
+        const auto panels = gProject->colPanels();
+        const std::string key = std::to_string(gProject->intCurrentPanelGeometryNumber);
+        if (!panels || !panels->Exists(key)) failStage("Export and Compile: the project has no current panel");
+        const auto geometry = static_cast<int16_t>(gProject->intCurrentPanelGeometryNumber);
+        std::vector<int32_t> outline;
+        int16_t kind = 0, graphicClass = 0, layer = -1;
+        if (vx.listEntitiesOfClass(geometry, 18, outline) != 0 || outline.empty() ||
+            vx.getEntityHeader(geometry, outline.front(), kind, graphicClass, layer) != 0)
+            failStage("Export and Compile: the panel has no outline");
+        const vxeditor::VxLayer* drawn = vx.document().layer(layer);
+        if (!drawn || !drawn->on)
+            failStage("Export and Compile: the panel outline is on layer " + std::to_string(layer) +
+                      ", which is switched off");
+    }
     step->cmdRun.user().click();
     if (!lastStandInFailure().empty()) failStage("Export and Compile: " + lastStandInFailure());
     step->cmdFinish.user().click();
