@@ -105,4 +105,23 @@ std::string toSlashes(std::string_view path) {
     return s;
 }
 
+namespace {
+detail::RenameHook& renameHook() {
+    static detail::RenameHook hook;
+    return hook;
+}
+}  // namespace
+
+void renameEntry(const fs::path& from, const fs::path& to, std::error_code& ec) {
+    if (const detail::RenameHook& hook = renameHook()) {
+        ec = hook(from, to);
+        if (ec) return;
+    }
+    fs::rename(from, to, ec);
+}
+
+namespace detail {
+void setRenameHook(RenameHook hook) { renameHook() = std::move(hook); }
+}  // namespace detail
+
 }  // namespace compat

@@ -3,8 +3,10 @@
 // created with the exact name given.
 
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <string_view>
+#include <system_error>
 
 namespace compat {
 
@@ -26,5 +28,17 @@ std::filesystem::path programFolder();
 
 // "a\b\c" -> "a/b/c".
 std::string toSlashes(std::string_view path);
+
+// std::filesystem::rename with the error in `ec`. Every rename of a file that
+// holds the user's work goes through here (AtomicFileWriter's too), so that a
+// test can make any one of them fail.
+void renameEntry(const std::filesystem::path& from, const std::filesystem::path& to, std::error_code& ec);
+
+namespace detail {
+// Asked before each renameEntry; an error it returns is the result and the
+// entry is not renamed. An empty hook puts back the plain rename.
+using RenameHook = std::function<std::error_code(const std::filesystem::path& from, const std::filesystem::path& to)>;
+void setRenameHook(RenameHook hook);
+}  // namespace detail
 
 }  // namespace compat

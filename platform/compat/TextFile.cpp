@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cctype>
 #include <cerrno>
 #include <cstring>
 #include <memory>
@@ -209,9 +210,11 @@ void forEachLine(std::string_view text, Fn&& fn) {
 
 constexpr size_t kWriteBuffer = 1 << 20;
 
+constexpr std::size_t kTemporarySuffixDigits = 16;
+
 std::string temporaryName(const fs::path& target) {
     thread_local std::mt19937_64 gen{std::random_device{}() ^ (static_cast<uint64_t>(::getpid()) << 32)};
-    char suffix[24];
+    char suffix[kTemporarySuffixDigits + 8];
     std::snprintf(suffix, sizeof suffix, "%016llx", static_cast<unsigned long long>(gen()));
     std::string name(1, '.');
     name.append(target.filename().string()).append(1, '.').append(suffix).append(".tmp");
@@ -265,6 +268,18 @@ void readWhole(const fs::path& file, Buffer& bytes) {
 }
 
 }  // namespace
+
+bool isAtomicTemporaryName(std::string_view name, std::string* target) {
+    constexpr std::string_view kEnd = ".tmp";
+    const std::size_t tail = 1 + kTemporarySuffixDigits + kEnd.size();
+    if (name.size() < 2 + tail || name.front() != '.' || !name.ends_with(kEnd)) return false;
+    const std::string_view digits = name.substr(name.size() - kEnd.size() - kTemporarySuffixDigits, kTemporarySuffixDigits);
+    if (name[name.size() - tail] != '.') return false;
+    for (char c : digits)
+        if (!std::isxdigit(static_cast<unsigned char>(c)) || std::isupper(static_cast<unsigned char>(c))) return false;
+    if (target) *target = std::string(name.substr(1, name.size() - 1 - tail));
+    return true;
+}
 
 char32_t windows1252CodePoint(unsigned char byte) {
     return byte >= 0x80 && byte <= 0x9F ? kHigh[byte - 0x80] : byte;
@@ -480,8 +495,9 @@ void AtomicFileWriter::commit() {
             throwFileError(err::FileAccess, "Path/File access error: cannot write", target_, errno);
         if (::close(m.fd.release()) != 0)
             throwFileError(err::FileAccess, "Path/File access error: cannot write", target_, errno);
-        if (::rename(m.temp.c_str(), target_.c_str()) != 0)
-            throwFileError(err::FileAccess, "Path/File access error: cannot replace", target_, errno);
+        std::error_code renamed;
+        renameEntry(m.temp, target_, renamed);
+        if (renamed) throwFileError(err::FileAccess, "Path/File access error: cannot replace", target_, renamed.value());
     } catch (...) {
         m.discard();
         throw;

@@ -80,6 +80,11 @@ private:
     std::vector<std::filesystem::path> folders_;
 };
 
+// True for the name of an AtomicFileWriter's temporary (".<target name>.<16 hex
+// digits>.tmp"), such as a writer killed part-way leaves; `target` then takes
+// the name of the file it was to replace.
+bool isAtomicTemporaryName(std::string_view name, std::string* target = nullptr);
+
 // Convenience forms over AtomicFileWriter.
 void writeTextFileAtomic(const std::filesystem::path& file, const std::function<void(AtomicFileWriter&)>& fill,
                          Unmappable mode = Unmappable::Error);

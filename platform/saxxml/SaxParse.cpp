@@ -45,6 +45,7 @@ void SaxParse::begin(EncodingSource source) {
     // No external subset or parameter entity is ever read, and no external entity handler is set.
     XML_SetParamEntityParsing(parser_, XML_PARAM_ENTITY_PARSING_NEVER);
     XML_SetEntityDeclHandler(parser_, onEntityDecl);
+    XML_SetStartDoctypeDeclHandler(parser_, onStartDoctype);
     XML_SetElementHandler(parser_, onStartElement, onEndElement);
     XML_SetCharacterDataHandler(parser_, onCharacters);
     XML_SetProcessingInstructionHandler(parser_, onProcessingInstruction);
@@ -160,6 +161,14 @@ void SaxParse::onEntityDecl(void* self, const char* name, int isParameterEntity,
     // Entities could pull in outside files or expand without bound.
     auto* p = static_cast<SaxParse*>(self);
     p->refuse(std::string("entity declarations are not allowed (entity \"") + (isParameterEntity ? "%" : "") + name +
+              "\")");
+}
+
+void SaxParse::onStartDoctype(void* self, const char* name, const char*, const char*, int hasInternalSubset) {
+    // An internal subset could give attributes default values the file does not show.
+    if (!hasInternalSubset) return;
+    auto* p = static_cast<SaxParse*>(self);
+    p->refuse(std::string("a document type declaration with an internal subset is not allowed (DOCTYPE \"") + name +
               "\")");
 }
 

@@ -53,6 +53,8 @@ private:
     static void onCharacters(void* self, const char* text, int length);
     static void onProcessingInstruction(void* self, const char* target, const char* data);
     static void onSkippedEntity(void* self, const char* name, int isParameterEntity);
+    static void onStartDoctype(void* self, const char* name, const char* systemId, const char* publicId,
+                               int hasInternalSubset);
     static void onEntityDecl(void* self, const char* name, int isParameterEntity, const char* value, int valueLength,
                              const char* base, const char* systemId, const char* publicId,
                              const char* notationName);

@@ -7,6 +7,7 @@
 #include <system_error>
 
 #include "compat/Error.h"
+#include "compat/Paths.h"
 
 namespace vxeditor {
 
@@ -176,7 +177,7 @@ void VxFileWriter::write(const VxDocument& doc, const std::string& path) {
         }
     }
     std::error_code ec;
-    fs::rename(temp, target, ec);
+    compat::renameEntry(temp, target, ec);
     if (ec) {
         std::error_code ignored;
         fs::remove(temp, ignored);

@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include "compat/Error.h"
+#include "compat/Paths.h"
 
 namespace twtest {
 
@@ -71,5 +72,18 @@ private:
     std::string name_;
     std::optional<std::string> old_;
 };
+
+// Asks `hook` before every compat::renameEntry for the scope: an error it
+// returns makes that rename fail.
+class ScopedRenameHook {
+public:
+    explicit ScopedRenameHook(compat::detail::RenameHook hook) { compat::detail::setRenameHook(std::move(hook)); }
+    ~ScopedRenameHook() { compat::detail::setRenameHook({}); }
+    ScopedRenameHook(const ScopedRenameHook&) = delete;
+    ScopedRenameHook& operator=(const ScopedRenameHook&) = delete;
+};
+
+// The error an injected rename failure gives.
+inline std::error_code injectedRenameFailure() { return std::make_error_code(std::errc::operation_not_permitted); }
 
 }  // namespace twtest

@@ -66,6 +66,152 @@ void showError(const std::string& text) {
     feedback().messageBox(text, NdfFeedback::Buttons::Ok, NdfFeedback::Icon::Exclamation, kTitle);
 }
 
+// Folders beside the panel folder with names of this program's own: the panel
+// folder moved aside (the in-use test, the swap) and a program being written.
+constexpr const char* kAside = ".inuse-";
+constexpr const char* kWriting = ".export-";
+
+fs::path siblingFor(const fs::path& panelFolder, const char* kind) {
+    static std::atomic<int> counter{0};
+    return panelFolder.parent_path() /
+           (panelFolder.filename().string() + kind + std::to_string(::getpid()) + "-" + std::to_string(++counter));
+}
+
+// The kind of sibling `name` is of the panel folder `panel` ("<panel><kind><digits>-<digits>"), or null.
+const char* siblingKind(const std::string& name, const std::string& panel) {
+    for (const char* kind : {kAside, kWriting}) {
+        const std::string prefix = panel + kind;
+        if (name.size() <= prefix.size() || name.compare(0, prefix.size(), prefix) != 0) continue;
+        const std::string rest = name.substr(prefix.size());
+        const std::size_t dash = rest.find('-');
+        auto digits = [](std::string_view t) {
+            return !t.empty() && std::all_of(t.begin(), t.end(), [](char c) { return c >= '0' && c <= '9'; });
+        };
+        if (dash != std::string::npos && digits(std::string_view(rest).substr(0, dash)) &&
+            digits(std::string_view(rest).substr(dash + 1)))
+            return kind;
+    }
+    return nullptr;
+}
+
+bool isKeptEntry(const fs::directory_entry& e) {
+    const std::string name = compat::upperCase(e.path().filename().string());
+    return e.is_directory() && !e.is_symlink() ? name == "BACKUP" : name == "COMPONENTCHANGES.XML";
+}
+
+// Moves ComponentChanges.xml and the BACKUP folder (any letter case) from the
+// old program's folder into the new one, unless that holds one of the name;
+// the text of the first that cannot be moved, or empty.
+std::string carryKeptEntries(const fs::path& from, const fs::path& to) {
+    std::error_code ec;
+    std::vector<fs::path> kept;
+    for (const fs::directory_entry& e : fs::directory_iterator(from, ec))
+        if (isKeptEntry(e)) kept.push_back(e.path());
+    for (const fs::path& entry : kept) {
+        const fs::path existing = compat::findCaseInsensitive(to, entry.filename().string());
+        if (!existing.empty()) continue;
+        compat::renameEntry(entry, to / entry.filename(), ec);
+        if (ec) return entry.string() + " could not be moved into " + to.string() + ": " + ec.message();
+    }
+    return {};
+}
+
+enum class Probe { Free, InUse, LeftAside };
+
+// A folder in use cannot be renamed: the test renames it to a name of its own
+// and straight back. When the way back fails, the folder stays under that name
+// and the user is told both; the next export puts it back.
+Probe probeInUse(const fs::path& path) {
+    const fs::path aside = siblingFor(path, kAside);
+    std::error_code ec;
+    compat::renameEntry(path, aside, ec);
+    if (ec) return Probe::InUse;
+    compat::renameEntry(aside, path, ec);
+    if (!ec) return Probe::Free;
+    showError("The panel program " + path.string() + " was renamed to " + aside.string() +
+              " to test whether it is in use, and could not be renamed back: " + ec.message() +
+              ".\r\n\r\nThe next export renames it back before it writes.");
+    return Probe::LeftAside;
+}
+
+// What killed or failed exports left beside the panel folder: a panel
+// program under an aside name goes back in place (or, when the panel folder is
+// there, gives it its kept entries and goes); a program being written goes.
+// False (the user told) when a panel program cannot be put back.
+bool recoverPanelFolder(const fs::path& panelFolder) {
+    std::error_code ec;
+    std::vector<std::pair<fs::path, const char*>> found;
+    for (const fs::directory_entry& e : fs::directory_iterator(panelFolder.parent_path(), ec))
+        if (const char* kind = siblingKind(e.path().filename().string(), panelFolder.filename().string());
+            kind && e.is_directory() && !e.is_symlink())
+            found.emplace_back(e.path(), kind);
+    std::sort(found.begin(), found.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (const auto& [folder, kind] : found) {
+        if (kind == kAside) {
+            if (!fs::exists(panelFolder, ec)) {
+                compat::renameEntry(folder, panelFolder, ec);
+                if (ec) {
+                    showError("The panel program left under " + folder.string() + " could not be renamed back to " +
+                              panelFolder.string() + ": " + ec.message());
+                    return false;
+                }
+                continue;
+            }
+            if (const std::string failed = carryKeptEntries(folder, panelFolder); !failed.empty()) {
+                showError("The panel program left under " + folder.string() + " holds a file to keep: " + failed);
+                return false;
+            }
+        }
+        try {
+            removeEntry()(folder);
+        } catch (const std::exception&) {
+            // An old copy that cannot go yet does no harm; a later export tries again.
+        }
+    }
+    return true;
+}
+
+// Puts the completely written program `written` in place of the panel folder,
+// the old program's kept entries carried over. False (the user told) when it
+// cannot; the old program then stays in place.
+bool putInPlace(const fs::path& written, const fs::path& panelFolder) {
+    std::error_code ec;
+    if (!fs::exists(panelFolder, ec)) {
+        compat::renameEntry(written, panelFolder, ec);
+        if (!ec) return true;
+        showError("The panel program written to " + written.string() + " could not be renamed to " +
+                  panelFolder.string() + ": " + ec.message());
+        return false;
+    }
+    const fs::path aside = siblingFor(panelFolder, kAside);
+    compat::renameEntry(panelFolder, aside, ec);
+    if (ec) {
+        showError("The panel program " + panelFolder.string() + " could not be replaced: " + ec.message());
+        return false;
+    }
+    compat::renameEntry(written, panelFolder, ec);
+    if (ec) {
+        const std::string cause = ec.message();
+        compat::renameEntry(aside, panelFolder, ec);
+        showError("The panel program " + panelFolder.string() + " could not be replaced: " + cause +
+                  (ec ? "\r\n\r\nThe previous one is left under " + aside.string() + " (" + ec.message() +
+                            "); the next export renames it back."
+                      : std::string()));
+        return false;
+    }
+    if (const std::string failed = carryKeptEntries(aside, panelFolder); !failed.empty()) {
+        showError("The panel program was written to " + panelFolder.string() + ", but " + failed +
+                  ".\r\n\r\nThe previous program is left under " + aside.string() + "; the next export moves it.");
+        return true;
+    }
+    try {
+        removeEntry()(aside);
+    } catch (const std::exception&) {
+        // The next export removes it.
+    }
+    return true;
+}
+
 std::shared_ptr<clsPanel> currentPanel(const clsProject& project) {
     const colPanels& panels = objectRef(project.colPanels(), "colPanels");
     const std::string key = std::to_string(project.intCurrentPanelGeometryNumber);
@@ -116,6 +262,8 @@ struct IdentifierRules {
         } catch (...) {
         }
     }
+    // Puts the log in place: part of the program, so a failure fails the export.
+    void close() { mdlTokenCheck::closeIdentifierLog(); }
     IdentifierRules(const IdentifierRules&) = delete;
     IdentifierRules& operator=(const IdentifierRules&) = delete;
 };
@@ -154,6 +302,52 @@ bool writeBoardSides(const clsProject& project, const clsPanel& exportPanel, con
     return true;
 }
 
+// Every file of the program into `into`; False at the first failure (shown).
+bool writeProgramFiles(const fs::path& into, const std::string& panelName, const std::shared_ptr<clsPanel>& current,
+                       bool testAsSingleBoard) {
+    clsProject& project = objectRef(gProject, "gProject");
+    fs::create_directories(into);
+    // Every file is synced before its rename; each folder once at the end.
+    compat::FolderSyncBatch folderSyncs;
+    NdfFeedback& fb = feedback();
+    fb.pumpEvents();
+    if (fb.progressEnabled()) fb.setProgressVisible(true);
+    fb.pumpEvents();
+    stepProgress(fb, 1);
+
+    MasterBoardGuard guard;
+    const std::shared_ptr<clsPanel> exportPanel = testAsSingleBoard ? composeMasterBoard(*current, guard) : current;
+    NdfExportState& state = exportState();
+    state.g_clsExportPanel = exportPanel;
+    fillBoardExtentTables(*exportPanel);
+    IdentifierRules rules(into, !project.blnAcceptIllegalIdentifiers);
+    if (!buildSplitTable()) return false;
+    assignSplitLandPatternIndexes();
+    assignSplitValidNames();
+    if (mdlMain::g_blnDebug) writeSplitDump(into);
+    if (!writePanelLevelFiles(into, panelName)) {
+        if (lastWriterError()) showError(lastWriterError()->description);
+        return false;
+    }
+    if (!writeBoardSides(project, *exportPanel, into)) return false;
+    rules.close();
+    return true;
+}
+
+// Removes a program being written that did not get in place.
+struct WrittenFolder {
+    fs::path path;
+    bool placed = false;
+    ~WrittenFolder() {
+        if (placed) return;
+        try {
+            removeEntry()(path);
+        } catch (...) {
+            // The next export removes it.
+        }
+    }
+};
+
 bool writeProgram(std::string& folder, bool testAsSingleBoard) {
     clsProject& project = objectRef(gProject, "gProject");
     const std::shared_ptr<clsPanel> current = currentPanel(project);
@@ -171,6 +365,7 @@ bool writeProgram(std::string& folder, bool testAsSingleBoard) {
     const std::string hash = mdlMain::getHashName(project.strName, 8);
     const fs::path panelFolder = fs::path(folder + hash);
     std::error_code ec;
+    if (!recoverPanelFolder(panelFolder)) return false;
     if (fs::is_directory(panelFolder, ec)) {
         const std::string owner = panelFolderProject(panelFolder);
         if (!owner.empty() && owner != project.strName) {
@@ -187,39 +382,27 @@ bool writeProgram(std::string& folder, bool testAsSingleBoard) {
                                          "Do you want to continue?";
             if (!feedback().askYesNo(question, NdfFeedback::Icon::Information, kTitle)) return false;
         }
-        if (!clearPanelFolder(panelFolder)) {
-            feedback().messageBox(std::string("There is a file or sub directory locked by another application.") +
-                                      kCrLf + kCrLf + "The NDF directory: " + folder + hash +
-                                      " cannot be over written.",
-                                  NdfFeedback::Buttons::Ok, NdfFeedback::Icon::Critical, "");
-            return false;
+        switch (probeInUse(panelFolder)) {
+            case Probe::Free:
+                break;
+            case Probe::InUse:
+                feedback().messageBox(std::string("There is a file or sub directory locked by another application.") +
+                                          kCrLf + kCrLf + "The NDF directory: " + folder + hash +
+                                          " cannot be over written.",
+                                      NdfFeedback::Buttons::Ok, NdfFeedback::Icon::Critical, "");
+                return false;
+            case Probe::LeftAside:
+                return false;
         }
     }
     folder = (panelFolder / "").string();
-    fs::create_directories(panelFolder);
-    // Every file is synced before its rename; each folder once at the end.
-    compat::FolderSyncBatch folderSyncs;
-    NdfFeedback& fb = feedback();
-    fb.pumpEvents();
-    if (fb.progressEnabled()) fb.setProgressVisible(true);
-    fb.pumpEvents();
-    stepProgress(fb, 1);
-
-    MasterBoardGuard guard;
-    const std::shared_ptr<clsPanel> exportPanel = testAsSingleBoard ? composeMasterBoard(panel, guard) : current;
-    NdfExportState& state = exportState();
-    state.g_clsExportPanel = exportPanel;
-    fillBoardExtentTables(*exportPanel);
-    const IdentifierRules rules(panelFolder, !project.blnAcceptIllegalIdentifiers);
-    if (!buildSplitTable()) return false;
-    assignSplitLandPatternIndexes();
-    assignSplitValidNames();
-    if (mdlMain::g_blnDebug) writeSplitDump(panelFolder);
-    if (!writePanelLevelFiles(panelFolder, panelName)) {
-        if (lastWriterError()) showError(lastWriterError()->description);
-        return false;
-    }
-    if (!writeBoardSides(project, *exportPanel, panelFolder)) return false;
+    // The program is written beside the panel folder and put in its place only
+    // when every file is there, so a failed or killed export leaves the last
+    // complete program.
+    WrittenFolder written{siblingFor(panelFolder, kWriting)};
+    if (!writeProgramFiles(written.path, panelName, current, testAsSingleBoard)) return false;
+    if (!putInPlace(written.path, panelFolder)) return false;
+    written.placed = true;
     project.strLastPanelExport = panelName;
     return true;
 }
@@ -246,25 +429,10 @@ bool clearPanelFolder(const fs::path& path) {
     std::error_code ec;
     if (!fs::is_directory(path, ec)) return false;
     try {
-        // A folder in use cannot be renamed: the test renames it to a name of its
-        // own and straight back, and puts it back if that second rename fails.
-        static std::atomic<int> counter{0};
-        const fs::path probe = path.parent_path() / (path.filename().string() + ".inuse-" +
-                                                     std::to_string(::getpid()) + "-" + std::to_string(++counter));
-        fs::rename(path, probe, ec);
-        if (ec) return false;
-        fs::rename(probe, path, ec);
-        if (ec) {
-            fs::rename(probe, path, ec);
-            if (ec) return false;
-        }
+        if (probeInUse(path) != Probe::Free) return false;
         std::vector<fs::path> doomed;
-        for (const fs::directory_entry& e : fs::directory_iterator(path)) {
-            const std::string name = compat::upperCase(e.path().filename().string());
-            const bool folder = e.is_directory() && !e.is_symlink();
-            if (folder ? name == "BACKUP" : name == "COMPONENTCHANGES.XML") continue;
-            doomed.push_back(e.path());
-        }
+        for (const fs::directory_entry& e : fs::directory_iterator(path))
+            if (!isKeptEntry(e)) doomed.push_back(e.path());
         for (const fs::path& entry : doomed) removeEntry()(entry);
         feedback().pumpEvents();
         return true;

@@ -6,6 +6,14 @@
 // distinct board. Messages, the confirmation and the progress window go
 // through exportState().feedback (the Export and Compile step passes its own;
 // without one nothing is shown and every question is answered Yes).
+//
+// The program is written into a folder beside the panel folder
+// ("<name>.export-<pid>-<n>") and put in place of the panel folder only when
+// every file is written; ComponentChanges.xml and the BACKUP folder of the old
+// program are carried over. A failed export so leaves the last complete
+// program. Before it writes, an export removes what a killed one left beside
+// the panel folder and puts back a panel program left under an aside name
+// ("<name>.inuse-<pid>-<n>").
 
 #include <filesystem>
 #include <functional>
@@ -31,6 +39,8 @@ bool writePanelLevelFiles(const std::filesystem::path& panelFolder, const std::s
 // Empties an existing panel folder, keeping ComponentChanges.xml and the BACKUP
 // folder (any letter case). Symbolic links are removed, never followed. False
 // when the folder does not exist, is in use, or an entry cannot be removed.
+// The in-use test renames the folder aside and back; when the way back fails
+// the user is told both names, and the next export puts the folder back.
 bool clearPanelFolder(const std::filesystem::path& path);
 
 // The line of text that names the project in a folder's DIR_ID.DAT; empty
@@ -38,7 +48,7 @@ bool clearPanelFolder(const std::filesystem::path& path);
 std::string panelFolderProject(const std::filesystem::path& panelFolder);
 
 namespace detail {
-// How clearPanelFolder removes one entry (a file, a link or a whole folder);
+// How the driver and clearPanelFolder remove one entry (a file, a link or a whole folder);
 // tests replace it to make a removal fail.
 using RemoveEntry = std::function<void(const std::filesystem::path&)>;
 void setRemoveEntry(RemoveEntry remove);

@@ -1,7 +1,10 @@
 #include "project/mdlSaveLoadComponentChanges.h"
 
+#include <cfloat>
 #include <cmath>
+#include <cstdio>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "app/clsXMLErrorHandler.h"
@@ -56,6 +59,15 @@ void singleBoardRefusal() {
     ui::pumpEvents();
 }
 
+// A position the model can hold (a Single).
+bool inModelRange(double v) { return std::isfinite(v) && std::fabs(v) <= static_cast<double>(FLT_MAX); }
+
+std::string numberText(double v) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.15g", v);
+    return text;
+}
+
 // A board's CAD block as the changes find it.
 struct Block {
     int32_t file = 0;
@@ -91,6 +103,8 @@ public:
         return true;
     }
 
+    // Applies the changes; an entry that would put a component where the model
+    // cannot hold it is left out and listed in refused().
     void apply(const std::vector<ComponentChange>& changes) {
         std::size_t nextBlock = 0;
         for (const ComponentChange& c : changes) {
@@ -108,7 +122,10 @@ public:
                     place(c);
                     break;
                 case Kind::TestStatus:
-                    if (!c.strStatus.empty()) g_dictTestStatusChanges.Add(boardKey_ + "|" + c.strRefDes, c.strStatus);
+                    if (!c.strStatus.empty()) {
+                        g_dictTestStatusChanges.Add(boardKey_ + "|" + c.strRefDes, c.strStatus);
+                        applied_ = true;
+                    }
                     break;
                 case Kind::OriginalPlacement:
                     break;
@@ -116,7 +133,17 @@ public:
         }
     }
 
+    // Whether anything was changed.
+    bool applied() const { return applied_; }
+    // One line per entry left out: file, line, element, attribute and value.
+    const std::vector<std::string>& refused() const { return refused_; }
+
 private:
+    void refuse(const ComponentChange& c, const char* element, const char* attribute, double value) {
+        refused_.push_back(file_ + ", line " + std::to_string(c.lngLine) + ", element " + element + ", attribute " +
+                           attribute + ": " + numberText(value));
+    }
+
     void selectBoard(const Block& block, const ComponentChange& c) {
         boardKey_ = c.strBoardKey;
         if (!c.strSide.empty()) side_ = c.strSide;
@@ -130,6 +157,7 @@ private:
             vx_.regenerate();                                    // 157
             mdlCalculateExtents::getGeometryExtents(geometry_, 16, minX, minY, maxX, maxY);
             vx_.setFileShown(block.file, false);                 // 119
+            applied_ = true;
         }
         rightEdge_ = maxX;
         inserts_.clear();
@@ -143,15 +171,28 @@ private:
         return true;
     }
 
+    // Every insert of the side moves against the offset, or none when one would leave the model's range.
     void offset(const ComponentChange& c) {
         const double dx = mdlFormatData::milsToPageUnits(c.dblX), dy = mdlFormatData::milsToPageUnits(c.dblY);
         if (dx == 0 && dy == 0) return;
+        struct Move {
+            int32_t position;
+            double x, y;
+        };
+        std::vector<Move> moves;
         for (int32_t position : inserts_) {
             ViewerInsert i;
             std::string side;
             if (!readInsert(position, i, side) || side != side_) continue;
-            const float x = static_cast<float>(i.sglX - dx), y = static_cast<float>(i.sglY - dy);
-            vx_.moveInsert(geometry_, position, x, y);  // 139
+            moves.push_back({position, i.sglX - dx, i.sglY - dy});
+        }
+        for (const Move& m : moves) {
+            if (!inModelRange(dx) || !inModelRange(m.x)) return refuse(c, "Offset", "xOffset", c.dblX);
+            if (!inModelRange(dy) || !inModelRange(m.y)) return refuse(c, "Offset", "yOffset", c.dblY);
+        }
+        for (const Move& m : moves) {
+            vx_.moveInsert(geometry_, m.position, static_cast<float>(m.x), static_cast<float>(m.y));  // 139
+            applied_ = true;
         }
     }
 
@@ -164,7 +205,10 @@ private:
             if (!readInsert(position, i, side) || i.strName != component_) continue;
             // The bottom side is mirrored.
             if (side == "B") x = rightEdge_ - x;
+            if (!inModelRange(x)) return refuse(c, "RevisedPlacement", "xLoc", c.dblX);
+            if (!inModelRange(y)) return refuse(c, "RevisedPlacement", "yLoc", c.dblY);
             vx_.moveInsert(geometry_, position, x, y);  // 139
+            applied_ = true;
             return;
         }
     }
@@ -176,6 +220,8 @@ private:
     double rightEdge_ = 0;
     std::vector<int32_t> inserts_;
     std::string boardKey_, side_, component_;
+    bool applied_ = false;
+    std::vector<std::string> refused_;
 };
 
 }  // namespace
@@ -200,6 +246,15 @@ bool readComponentChanges(const std::string& strPath) {
     ChangeApplier applier(vx, strPath);
     if (!applier.resolve(handler->changes())) return false;
     applier.apply(handler->changes());
+    if (!applier.refused().empty()) {
+        std::string lines;
+        for (const std::string& line : applier.refused()) lines += "\r\n" + line;
+        ui::services().messageBox("These changes made in Lookproof would put components out of range and were left "
+                                  "out:\r\n" + lines,
+                                  ui::MsgButtons::Ok, ui::MsgIcon::Exclamation, kTitle);
+        ui::pumpEvents();
+    }
+    if (!applier.applied()) return false;
     vx.generatePinLocations();  // 214
     return true;
 }

@@ -113,6 +113,25 @@ bool folderAllowed(const std::string& path, std::string& name) {
     return true;
 }
 
+// The project name the file gives: Save builds the project's paths from it, so
+// it must pass the name rule and be its folder's own name.
+bool projectNameAllowed(const OpenState& s) {
+    const std::string& name = objectRef(gProject, "gProject").strName;
+    std::string message;
+    std::string why;
+    if (!isPlainFolderName(name) || !checkProjectName(name, message))
+        why = "which is no project name." + (message.empty() ? std::string() : "\r\n\r\nThe project name: " + message);
+    else if (name != s.name)
+        why = "which is not the name of its folder " + s.name + ".";
+    else
+        return true;
+    ui::services().messageBox("The project file " + s.projectFile.string() +
+                                  " cannot be opened: the attribute \"name\" of its element Project holds \"" + name +
+                                  "\", " + why,
+                              ui::MsgButtons::Ok, ui::MsgIcon::Critical, mdiPlexora::kTitle);
+    return false;
+}
+
 bool isNdf(const fs::path& file) { return compat::upperCase(file.extension().string()) == ".NDF"; }
 
 // The panel program's files whose checksum trailer fails: full path -> name.
@@ -255,6 +274,7 @@ bool OpenTracewiseProject(const std::string& strPath) {
         // 11: CAD data, model and project file.
         [&] {
             if (loadProjectData(s.projectFile.string(), s.ndfFolder + "/", &s.report)) {
+                if (!projectNameAllowed(s)) return endWithoutProject();
                 // The reader's one message, in a debug mode only.
                 if (mdlMain::g_blnDebug && !s.report.strMessage.empty())
                     ui::services().messageBox(s.report.strMessage, ui::MsgButtons::Ok, ui::MsgIcon::None,

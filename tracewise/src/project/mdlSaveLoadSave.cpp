@@ -4,7 +4,9 @@
 
 #include <filesystem>
 #include <string>
+#include <string_view>
 #include <unistd.h>
+#include <vector>
 
 #include "app/DirectoryUtilk7rNdf.h"
 #include "app/clsPlexora.h"
@@ -12,6 +14,8 @@
 #include "app/mdlMainWindowHelpers.h"
 #include "compat/DateTime.h"
 #include "compat/Paths.h"
+#include "compat/Text.h"
+#include "compat/TextFile.h"
 #include "model/clsProject.h"
 #include "model/mdlModelRefs.h"
 #include "project/mdlSaveLoadCommands.h"
@@ -42,9 +46,13 @@ void saveFailed(const std::string& text) {
     ui::services().messageBox(text, ui::MsgButtons::Ok, ui::MsgIcon::Critical, "K7R Tracewise");
 }
 
-// A temporary name beside `target` for a file about to replace it.
-fs::path temporaryFor(const fs::path& target) {
-    return target.parent_path() / ("." + target.filename().string() + ".saving." + std::to_string(::getpid()));
+constexpr const char* kSaving = ".saving.";
+constexpr const char* kPrevious = ".previous.";
+constexpr const char* kNotSaved = "\r\n\r\nThe project was not saved; its files on disk are as they were.";
+
+// A name beside `target` of this program's own: "." + its name + `kind` + the process id.
+fs::path besideFor(const fs::path& target, const char* kind) {
+    return target.parent_path() / ("." + target.filename().string() + kind + std::to_string(::getpid()));
 }
 
 void removeQuietly(const fs::path& p) {
@@ -52,18 +60,80 @@ void removeQuietly(const fs::path& p) {
     fs::remove(p, ignored);
 }
 
+bool isSavedFileName(const std::string& name) {
+    const std::string ext = compat::upperCase(fs::path(name).extension().string());
+    return ext == ".K7R" || ext == ".VX";
+}
+
+bool allDigits(std::string_view text) {
+    if (text.empty()) return false;
+    for (char c : text)
+        if (c < '0' || c > '9') return false;
+    return true;
+}
+
+// A file a save of this program leaves when it is killed part-way: the
+// temporaries and the kept previous CAD data beside a ".k7r" or ".VX" file
+// (".P.k7r.saving.12", ".P.VX.previous.12"), the atomic writer's temporary of
+// either (".P.k7r.0123456789abcdef.tmp", also of a ".saving" one) and the CAD
+// writer's (".P.VX.saving.12.~vxtmp").
+bool isSaveLeftover(const std::string& name) {
+    std::string inner;
+    if (compat::isAtomicTemporaryName(name, &inner)) return isSavedFileName(inner) || isSaveLeftover(inner);
+    constexpr std::string_view kVxTemporary = ".~vxtmp";
+    if (name.ends_with(kVxTemporary)) return isSaveLeftover(name.substr(0, name.size() - kVxTemporary.size()));
+    if (name.size() < 2 || name.front() != '.') return false;
+    const std::size_t dot = name.rfind('.');
+    if (dot == std::string::npos || !allDigits(std::string_view(name).substr(dot + 1))) return false;
+    for (const std::string_view kind : {std::string_view(kSaving), std::string_view(kPrevious)}) {
+        const std::size_t at = dot + 1 - kind.size();
+        if (dot + 1 >= kind.size() + 1 && name.compare(at, kind.size(), kind) == 0)
+            return isSavedFileName(name.substr(1, at - 1));
+    }
+    return false;
+}
+
+// Removes what earlier saves killed part-way left in `folder`: files of the
+// patterns above last written before `started`. Run once the new pair is in
+// place, so a kept previous ".VX" goes only when it is no longer needed.
+void removeSaveLeftovers(const fs::path& folder, fs::file_time_type started) {
+    for (const fs::path& file : filesIn(folder)) {
+        if (!isSaveLeftover(file.filename().string())) continue;
+        std::error_code ec;
+        const fs::file_time_type written = fs::last_write_time(file, ec);
+        if (ec || written >= started) continue;
+        if (!fs::remove(file, ec) && ec)
+            logSkipped("A temporary file of an earlier save could not be removed", file, ec.message());
+    }
+}
+
+// Every path a save writes must lie inside the projects root.
+bool insideProjectsRoot(const std::vector<fs::path>& paths) {
+    for (const fs::path& p : paths) {
+        if (liesInside(p, mdlMain::g_strPanelsRoot)) continue;
+        saveFailed("Error saving the project.\r\n\r\nThe path " + p.string() + " lies outside the projects root " +
+                   mdlMain::g_strPanelsRoot + "." + kNotSaved);
+        return false;
+    }
+    return true;
+}
+
 // Writes the project file and the viewer's CAD data to temporaries beside
-// their places and puts both in place only when both are complete, so a
-// failure leaves the previous pair as it was. The unsaved-changes flag stays
-// set unless both are in place.
+// their places and puts both in place only when both are complete. The
+// previous ".VX" stays under a name of its own until the project file is in
+// place and goes back when that rename fails, so the folder holds either the
+// old pair or the new one. The unsaved-changes flag stays set unless both are
+// in place.
 bool writeProjectFiles(const fs::path& projectFile, const fs::path& vxFile) {
     clsPlexora& settings = objectRef(g_clsPlexora, "g_clsPlexora");
     const fs::path k7rTarget = compat::resolveOrSelf(projectFile);
     const fs::path vxTarget = compat::resolveOrSelf(vxFile);
-    const fs::path k7rTemporary = temporaryFor(k7rTarget), vxTemporary = temporaryFor(vxTarget);
+    const fs::path k7rTemporary = besideFor(k7rTarget, kSaving), vxTemporary = besideFor(vxTarget, kSaving);
+    const fs::path vxPrevious = besideFor(vxTarget, kPrevious);
     auto undo = [&] {
         removeQuietly(k7rTemporary);
         removeQuietly(vxTemporary);
+        removeQuietly(vxPrevious);
         settings.blnSave = true;
     };
 
@@ -71,7 +141,7 @@ bool writeProjectFiles(const fs::path& projectFile, const fs::path& vxFile) {
     if (!writeProjectFile(k7rTemporary.string(), written)) {
         undo();
         saveFailed(written.message() + "\r\n\r\nThe project file " + k7rTarget.string() + " could not be written: " +
-                   written.strCause);
+                   written.strCause + kNotSaved);
         return false;
     }
     vxeditor::VxControl& vx = vxeditor::instance();
@@ -83,25 +153,56 @@ bool writeProjectFiles(const fs::path& projectFile, const fs::path& vxFile) {
         const std::string cause = vx.lastFileError();
         undo();
         saveFailed("Error saving the project.\r\n\r\nThe CAD data " + vxTarget.string() + " could not be written: " +
-                   cause);
+                   cause + kNotSaved);
         return false;
     }
     std::error_code ec;
-    fs::rename(vxTemporary, vxTarget, ec);
-    if (!ec) {
-        fs::rename(k7rTemporary, k7rTarget, ec);
+    const bool hadVx = fileExists(vxTarget);
+    if (hadVx) {
+        removeQuietly(vxPrevious);
+        fs::create_hard_link(vxTarget, vxPrevious, ec);
+        if (ec) {
+            ec.clear();
+            fs::copy_file(vxTarget, vxPrevious, fs::copy_options::overwrite_existing, ec);
+        }
         if (ec) {
             undo();
-            saveFailed("Error saving the project.\r\n\r\nThe project file " + k7rTarget.string() +
-                       " could not be replaced: " + ec.message());
+            saveFailed("Error saving the project.\r\n\r\nThe CAD data " + vxTarget.string() + " could not be kept as " +
+                       vxPrevious.string() + ": " + ec.message() + kNotSaved);
             return false;
         }
-    } else {
+    }
+    compat::renameEntry(vxTemporary, vxTarget, ec);
+    if (ec) {
         undo();
         saveFailed("Error saving the project.\r\n\r\nThe CAD data " + vxTarget.string() + " could not be replaced: " +
-                   ec.message());
+                   ec.message() + kNotSaved);
         return false;
     }
+    compat::renameEntry(k7rTemporary, k7rTarget, ec);
+    if (ec) {
+        const std::string cause = ec.message();
+        std::error_code back;
+        if (hadVx)
+            compat::renameEntry(vxPrevious, vxTarget, back);
+        else
+            fs::remove(vxTarget, back);
+        const std::string text = "Error saving the project.\r\n\r\nThe project file " + k7rTarget.string() +
+                                 " could not be replaced: " + cause;
+        if (back) {
+            // The previous CAD data stays under its kept name.
+            removeQuietly(k7rTemporary);
+            removeQuietly(vxTemporary);
+            settings.blnSave = true;
+            saveFailed(text + "\r\n\r\nThe project was not saved, and its previous CAD data could not be put back (" +
+                       back.message() + "): it is kept as " + vxPrevious.string() + ".");
+            return false;
+        }
+        undo();
+        saveFailed(text + kNotSaved);
+        return false;
+    }
+    removeQuietly(vxPrevious);
     settings.blnSave = false;
     return true;
 }
@@ -147,11 +248,17 @@ bool saveProject() {
     }
     clsProject& project = objectRef(gProject, "gProject");
     Hourglass hourglass;
+    const fs::file_time_type started = fs::file_time_type::clock::now();
     const fs::path folder = projectFolderPath(project.strName);
+    const fs::path vxFile = project.strVXFile;
+    const fs::path k7rFile = vxFile.parent_path() / (project.strName + ".k7r");
+    if (!insideProjectsRoot({folder, k7rFile, vxFile})) return false;
     if (!makeFolder(folder)) return false;
     project.dtmLastAccessed = compat::DateTime::now();
-    const fs::path vxFile = project.strVXFile;
-    if (!writeProjectFiles(vxFile.parent_path() / (project.strName + ".k7r"), vxFile)) return false;
+    if (!writeProjectFiles(k7rFile, vxFile)) return false;
+    removeSaveLeftovers(vxFile.parent_path(), started);
+    // The saved files hold the changes now, whatever follows.
+    deleteAppliedComponentChanges(project);
     mdlMain::updateMainCaption();
     try {
         saveRuntimeCopy(project, folder, settings.blnNewProject);
@@ -159,7 +266,6 @@ bool saveProject() {
         saveFailed("The project was saved, but its runtime copy could not be made.\r\n\r\n" + e.description);
         return false;
     }
-    deleteAppliedComponentChanges(project);
     settings.blnNewProject = false;
     updateRecentProjectList(project.strName);
     return true;
@@ -182,9 +288,17 @@ bool saveProjectAs(const std::string& strNewName) {
         project.dtmLastAccessed = before.accessed;
         return false;
     };
+    const fs::file_time_type started = fs::file_time_type::clock::now();
     const bool nameChanges = strNewName != project.strName;
     const fs::path oldFolder = projectFolderPath(project.strName);
     const fs::path newFolder = projectFolderPath(strNewName);
+    const fs::path newVx = newFolder / (strNewName + ".VX"), newK7r = newFolder / (strNewName + ".k7r");
+    if (!isPlainFolderName(strNewName)) {
+        saveFailed("Error saving the project.\r\n\r\nThe project name \"" + strNewName + "\" is no folder name." +
+                   kNotSaved);
+        return false;
+    }
+    if (!insideProjectsRoot({newFolder, newVx, newK7r})) return false;
     if (nameChanges) {
         project.strNDFPanelName.clear();
         project.strNDFSplitPanelName.clear();
@@ -198,8 +312,11 @@ bool saveProjectAs(const std::string& strNewName) {
     }
     project.strName = strNewName;
     project.dtmLastAccessed = compat::DateTime::now();
-    project.strVXFile = (newFolder / (strNewName + ".VX")).string();
-    if (!writeProjectFiles(newFolder / (strNewName + ".k7r"), project.strVXFile)) return restore();
+    project.strVXFile = newVx.string();
+    if (!writeProjectFiles(newK7r, newVx)) return restore();
+    removeSaveLeftovers(newFolder, started);
+    // Only a file in the NDF folder the saved project keeps.
+    deleteAppliedComponentChanges(project);
     settings.blnNewProject = false;
     updateRecentProjectList(strNewName);
     mdlMain::updateMainCaption();

@@ -394,7 +394,7 @@ TEST_F(SettingsFileTest, ErrorCasesEndTheProgramOrGoOnInDebug) {
          [](const clsPlexora& p) { EXPECT_EQ(fovTable(p, "Tarn|M840")->Item("FOV_Groups").toCollection()->Count(), 0); }},
         {"truncated document", rootTag() + " <Processes>\r\n  <Process name=\"P\"", 0, "line 3", nullptr},
         {"an entity declaration", "<!DOCTYPE Plexora_Settings [<!ENTITY big \"x\">]>\r\n" + document(""), 0,
-         "entity declarations are not allowed", nullptr},
+         "a document type declaration with an internal subset is not allowed", nullptr},
         {"a NUL byte", document(std::string("<A b=\"\0\"/>\r\n", 12)), 0, "line 2", nullptr},
         {"bad UTF-8 where UTF-8 is declared", "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n" + document("", {{"vx_path", "\xFF"}}),
          0, "line 2", nullptr},

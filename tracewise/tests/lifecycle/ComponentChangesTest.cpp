@@ -6,6 +6,9 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
+#include <map>
+#include <utility>
 
 #include "LifecycleTestSupport.h"
 #include "TestSupport.h"
@@ -19,6 +22,10 @@
 #include "model/colAttributes.h"
 #include "model/colBoards.h"
 #include "model/colComponents.h"
+#include "model/clsBoardInstance.h"
+#include "model/clsPanel.h"
+#include "model/colBoardInstances.h"
+#include "model/colPanels.h"
 #include "project/mdlSaveLoadCommands.h"
 #include "project/mdlSaveLoadProjectData.h"
 
@@ -39,6 +46,14 @@ const clsComponent& component(const std::string& board, const std::string& refDe
 std::string status(const std::string& board, const std::string& refDes) {
     const auto& attributes = *component(board, refDes).colAttributes();
     return attributes.Exists("k7r_test_status") ? attributes.Item("k7r_test_status")->strValue() : "<none>";
+}
+
+// Every component's place: board, reference -> x, y.
+std::map<std::string, std::pair<float, float>> positions() {
+    std::map<std::string, std::pair<float, float>> out;
+    for (const auto& b : *gProject->colBoards())
+        for (const auto& c : *b->colComponents()) out[b->strName + "|" + c->strReferenceName] = {c->sglX, c->sglY};
+    return out;
 }
 
 class ComponentChanges : public ::testing::Test {
@@ -176,6 +191,87 @@ TEST_F(ComponentChanges, AFileThatIsNoXmlIsToldAndTheOpenGoesOn) {
     ASSERT_TRUE(open("CC"));
     EXPECT_EQ(box.boxTexts().back().rfind(" * * * Error * * * ", 0), 0u) << box.boxTexts().back();
     EXPECT_FALSE(g_clsPlexora->blnSave);
+}
+
+// The offsets are relative: a file applied a second time moves the components
+// again. It goes as soon as the project files hold its changes, whatever
+// follows, and a Save As keeps it only for a project in another NDF folder.
+TEST_F(ComponentChanges, TheChangesAreAppliedOnceWhateverFollowsTheSave) {
+    struct Case {
+        const char* what;
+        std::function<bool(const std::string& name)> save;
+        bool saved;
+        bool deleted;
+    };
+    const Case cases[] = {
+        {"a save whose runtime copy fails",
+         [&](const std::string& name) {
+             const auto panel = gProject->colPanels()->Item(1);
+             gProject->intCurrentPanelGeometryNumber = panel->intGeometrynumber;
+             for (const auto& instance : *panel->colBoardInstances())
+                 instance->strRTFHashDirectories = "RTPANEL\\INST1";
+             twtest::writeFileBytes(box.rtfRoot() / "RTPANEL" / "runtime.rtf", "runtime");
+             twtest::writeFileBytes(box.projectFolder(name) / "RTPANEL", "a file where the copy goes");
+             return box.save();
+         },
+         false, true},
+        {"save as under its own name", [](const std::string& name) { return mdlSaveLoad::saveProjectAs(name); }, true,
+         true},
+        {"save as under a new name", [](const std::string& name) { return mdlSaveLoad::saveProjectAs(name + "X"); },
+         true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string name = "CC" + std::to_string(&c - cases);
+        saved(name);
+        write("<Board name=\"SAMPLE_BOARD_A1\" side=\"TOP\"><Offset xOffset=\"10\" yOffset=\"-5\"/></Board>\r\n");
+        ASSERT_TRUE(open(name));
+        const auto first = positions();
+        ASSERT_FALSE(first.empty());
+        EXPECT_EQ(c.save(name), c.saved);
+        EXPECT_EQ(fs::exists(changes), !c.deleted);
+        ASSERT_TRUE(open(name));
+        EXPECT_EQ(positions(), first);
+    }
+}
+
+// A value beyond what the model holds refuses its entry alone, named with
+// file, line and attribute; the rest is taken over and the project opens again.
+TEST_F(ComponentChanges, OutOfRangeEntriesAreRefusedOneByOne) {
+    saved("CC");
+    const auto before = positions();
+    write("<Board name=\"SAMPLE_BOARD_A1\" side=\"TOP\">\r\n"
+          " <Offset xOffset=\"1e300\" yOffset=\"0\"/>\r\n"
+          " <Component refDes=\"U4\"><RevisedPlacement xLoc=\"100\" yLoc=\"1e300\"/></Component>\r\n"
+          " <Component refDes=\"U1\"><RevisedPlacement xLoc=\"-1e300\" yLoc=\"5\"/></Component>\r\n"
+          " <TestStatus refDes=\"R1\" tested=\"false\"/>\r\n"
+          " <Offset xOffset=\"0\" yOffset=\"4e38\"/>\r\n"
+          "</Board>\r\n");
+    ASSERT_TRUE(open("CC"));
+    ASSERT_FALSE(box.boxTexts().empty());
+    const std::string told = box.boxTexts().back();
+    for (const std::string entry : {", line 4, element Offset, attribute xOffset: 1e+300",
+                                    ", line 5, element RevisedPlacement, attribute yLoc: 1e+300",
+                                    ", line 6, element RevisedPlacement, attribute xLoc: -1e+300",
+                                    ", line 8, element Offset, attribute yOffset: 4e+38"})
+        EXPECT_NE(told.find(changes.string() + entry), std::string::npos) << told;
+    EXPECT_EQ(box.ui().messages().back().title, "Error in ComponentChanges.xml");
+    EXPECT_EQ(positions(), before);
+    EXPECT_EQ(status("SAMPLE_BOARD", "R1"), "No Test");
+    EXPECT_TRUE(g_clsPlexora->blnSave);
+    ASSERT_TRUE(box.save());
+    ASSERT_TRUE(open("CC"));
+    EXPECT_EQ(positions(), before);
+
+    // A file of refused entries alone changes nothing and stays.
+    write("<Board name=\"SAMPLE_BOARD_A1\" side=\"TOP\"><Offset xOffset=\"1e300\" yOffset=\"0\"/></Board>\r\n");
+    ASSERT_TRUE(open("CC"));
+    EXPECT_NE(box.boxTexts().back().find(changes.string() + ", line 3, element Offset, attribute xOffset"),
+              std::string::npos)
+        << box.boxTexts().back();
+    EXPECT_FALSE(g_clsPlexora->blnSave);
+    ASSERT_TRUE(box.save());
+    EXPECT_TRUE(fs::exists(changes));
 }
 
 }  // namespace

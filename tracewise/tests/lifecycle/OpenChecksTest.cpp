@@ -134,6 +134,41 @@ TEST_F(OpenChecks, FoldersOutsideTheRootOrWithoutAProjectNameAreRefused) {
     }
 }
 
+// Save builds the project's paths from the name the project file gives: a
+// name that is no project name, or not its folder's, refuses the open.
+TEST_F(OpenChecks, AProjectNameThatIsNotItsFoldersOwnRefusesTheOpen) {
+    const fs::path k7r = folder / "OP.k7r";
+    const std::string saved = twtest::readFileBytes(k7r);
+    const std::string field = "<Project name=\"OP\"";
+    ASSERT_NE(saved.find(field), std::string::npos);
+    struct Case {
+        const char* attribute;
+        const char* name;  // as read
+    };
+    const Case cases[] = {
+        {"../esc/evil2", "../esc/evil2"}, {"..", ".."}, {"O/P", "O/P"}, {"O&#9;P", "O\tP"},
+        {"OTHER", "OTHER"},               {"op", "op"}, {"", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.attribute);
+        std::string text = saved;
+        text.replace(text.find(field), field.size(), "<Project name=\"" + std::string(c.attribute) + "\"");
+        twtest::writeFileBytes(k7r, text);
+        EXPECT_FALSE(open());
+        EXPECT_FALSE(g_clsPlexora->blnProjectOpen);
+        ASSERT_FALSE(box.boxTexts().empty());
+        EXPECT_EQ(box.boxTexts().back().rfind("The project file " + k7r.string() +
+                                                  " cannot be opened: the attribute \"name\" of its element Project "
+                                                  "holds \"" + c.name + "\", ",
+                                              0),
+                  0u)
+            << box.boxTexts().back();
+    }
+    EXPECT_FALSE(fs::exists(box.root() / "esc"));
+    twtest::writeFileBytes(k7r, saved);
+    EXPECT_TRUE(open());
+}
+
 TEST_F(OpenChecks, ATamperedBoardFileBringsTheQuestion) {
     writePanelProgram();
     tamperNdfFile(ndf / "SIDEA1/board.ndf");

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <set>
 #include <string>
 
@@ -41,6 +42,38 @@ protected:
         std::set<std::string> names;
         for (const auto& e : fs::directory_iterator(folder)) names.insert(e.path().filename().string());
         return names;
+    }
+    // The folders beside the panel folder whose names begin with its own and a point.
+    std::set<std::string> siblings() const {
+        std::set<std::string> names;
+        const std::string prefix = panel().filename().string() + ".";
+        for (const auto& e : fs::directory_iterator(mdlMain::g_strNdfRoot))
+            if (e.path().filename().string().rfind(prefix, 0) == 0) names.insert(e.path().filename().string());
+        return names;
+    }
+    // Every file below a folder: relative path -> bytes.
+    using Files = std::map<std::string, std::string>;
+    static Files files(const fs::path& folder) {
+        Files out;
+        for (const auto& e : fs::recursive_directory_iterator(folder))
+            if (e.is_regular_file()) out[fs::relative(e.path(), folder).string()] = twtest::readFileBytes(e.path());
+        return out;
+    }
+    // Equal programs, or the first file in which they differ.
+    static ::testing::AssertionResult sameFiles(const Files& expected, const Files& actual) {
+        for (const auto& [name, bytes] : expected) {
+            const auto it = actual.find(name);
+            if (it == actual.end()) return ::testing::AssertionFailure() << name << " is missing";
+            if (it->second != bytes) return ::testing::AssertionFailure() << name << " differs";
+        }
+        for (const auto& [name, bytes] : actual)
+            if (!expected.count(name)) return ::testing::AssertionFailure() << name << " is there besides";
+        return ::testing::AssertionSuccess();
+    }
+    void putBack(const Files& program) const {
+        for (const std::string& name : siblings()) fs::remove_all(fs::path(mdlMain::g_strNdfRoot) / name);
+        fs::remove_all(panel());
+        for (const auto& [name, bytes] : program) twtest::writeFileBytes(panel() / name, bytes);
     }
 
     NdfFixture fx_;
@@ -107,12 +140,10 @@ TEST_F(NdfPanelFolder, AFolderOfAnotherProjectIsRefusedUntouched) {
     EXPECT_EQ(entries(panel()), (std::set<std::string>{"DIR_ID.DAT", "panel.ndf"}));
 }
 
-TEST_F(NdfPanelFolder, AnEntryThatCannotBeRemovedGivesTheLockedFolderMessage) {
+TEST_F(NdfPanelFolder, AFolderThatCannotBeRenamedGivesTheLockedFolderMessage) {
     twtest::writeFileBytes(panel() / "busy.ndf", "open elsewhere");
-    mdlNDFWrite::detail::setRemoveEntry([](const fs::path& entry) {
-        if (entry.filename() == "busy.ndf")
-            throw fs::filesystem_error("busy", entry, std::make_error_code(std::errc::device_or_resource_busy));
-        fs::remove_all(entry);
+    const twtest::ScopedRenameHook hook([&](const fs::path& from, const fs::path&) {
+        return from == panel() ? twtest::injectedRenameFailure() : std::error_code();
     });
     EXPECT_FALSE(exportDemo());
     const auto& box = fx_.feedback.boxes[fx_.feedback.boxes.size() - 2];
@@ -120,7 +151,134 @@ TEST_F(NdfPanelFolder, AnEntryThatCannotBeRemovedGivesTheLockedFolderMessage) {
                             mdlMain::g_strNdfRoot + "/" + mdlMain::getHashName("Demo", 8) + " cannot be over written.");
     EXPECT_EQ(box.icon, NdfFeedback::Icon::Critical);
     EXPECT_EQ(box.title, "");
-    EXPECT_TRUE(fs::exists(panel() / "busy.ndf"));
+    EXPECT_EQ(entries(panel()), std::set<std::string>{"busy.ndf"});
+    EXPECT_EQ(siblings(), std::set<std::string>{});
+}
+
+TEST_F(NdfPanelFolder, AnOldEntryThatCannotBeRemovedIsLeftForTheNextExport) {
+    twtest::writeFileBytes(panel() / "busy.ndf", "open elsewhere");
+    mdlNDFWrite::detail::setRemoveEntry([](const fs::path& entry) {
+        if (fs::exists(entry / "busy.ndf"))
+            throw fs::filesystem_error("busy", entry, std::make_error_code(std::errc::device_or_resource_busy));
+        fs::remove_all(entry);
+    });
+    ASSERT_TRUE(exportDemo()) << boxBeforeResult();
+    EXPECT_FALSE(fs::exists(panel() / "busy.ndf"));
+    EXPECT_TRUE(fs::exists(panel() / "panel.ndf"));
+    ASSERT_EQ(siblings().size(), 1u);
+    mdlNDFWrite::detail::setRemoveEntry({});
+    ASSERT_TRUE(exportDemo()) << boxBeforeResult();
+    EXPECT_EQ(siblings(), std::set<std::string>{});
+}
+
+// Every rename of the export fails in turn: each file of the program, then
+// the swap. The folder then holds the previous program or the new one, never
+// a mix, and ComponentChanges.xml is not lost.
+TEST_F(NdfPanelFolder, AFailureAfterAnyFileLeavesTheWholePreviousOrTheWholeNewProgram) {
+    ASSERT_TRUE(exportDemo());
+    twtest::writeFileBytes(panel() / "ComponentChanges.xml", "<changes/>");
+    const Files previous = files(panel());
+    fx_.project().dblPanelThickness = 0.07;
+    int renames = 0;
+    {
+        const twtest::ScopedRenameHook counting([&](const fs::path&, const fs::path&) {
+            ++renames;
+            return std::error_code();
+        });
+        ASSERT_TRUE(exportDemo()) << boxBeforeResult();
+    }
+    Files fresh = files(panel());
+    ASSERT_NE(fresh, previous);
+    fresh.erase("ComponentChanges.xml");
+    ASSERT_GT(renames, 40);
+    for (int failing = 1; failing <= renames; ++failing) {
+        SCOPED_TRACE("rename " + std::to_string(failing) + " of " + std::to_string(renames) + " fails");
+        putBack(previous);
+        int n = 0;
+        bool ok = false;
+        {
+            const twtest::ScopedRenameHook hook([&](const fs::path&, const fs::path&) {
+                return ++n == failing ? twtest::injectedRenameFailure() : std::error_code();
+            });
+            ok = exportDemo();
+        }
+        if (!ok && !fs::exists(panel())) {
+            // The in-use test could not rename it back: the whole program waits under the aside name.
+            ASSERT_EQ(siblings().size(), 1u);
+            EXPECT_TRUE(sameFiles(previous, files(fs::path(mdlMain::g_strNdfRoot) / *siblings().begin())));
+            continue;
+        }
+        Files now = files(panel());
+        if (!ok) {
+            EXPECT_TRUE(sameFiles(previous, now));
+            EXPECT_EQ(siblings(), std::set<std::string>{});
+            continue;
+        }
+        // In place, but the kept file could not be carried over: the next export does.
+        now.erase("ComponentChanges.xml");
+        EXPECT_TRUE(sameFiles(fresh, now));
+        ASSERT_TRUE(exportDemo()) << boxBeforeResult();
+        EXPECT_EQ(twtest::readFileBytes(panel() / "ComponentChanges.xml"), "<changes/>");
+        EXPECT_EQ(siblings(), std::set<std::string>{});
+    }
+}
+
+TEST_F(NdfPanelFolder, WhatAKilledExportLeftIsRemovedOrPutBackBeforeTheNextOne) {
+    const fs::path root = mdlMain::g_strNdfRoot;
+    const std::string hash = panel().filename().string();
+    ASSERT_TRUE(exportDemo());
+    // A program half written, and an old program moved aside whose kept file the panel folder lacks.
+    twtest::writeFileBytes(root / (hash + ".export-77-1") / "panel.ndf", "half");
+    twtest::writeFileBytes(root / (hash + ".inuse-77-2") / "ComponentChanges.xml", "<aside/>");
+    // Names of other programs' folders stay.
+    twtest::writeFileBytes(root / (hash + ".export-x") / "keep", "");
+    twtest::writeFileBytes(root / (hash + "X.inuse-77-3") / "keep", "");
+    ASSERT_TRUE(exportDemo()) << boxBeforeResult();
+    EXPECT_EQ(siblings(), (std::set<std::string>{hash + ".export-x"}));
+    EXPECT_TRUE(fs::exists(root / (hash + "X.inuse-77-3") / "keep"));
+    EXPECT_EQ(twtest::readFileBytes(panel() / "ComponentChanges.xml"), "<aside/>");
+
+    // Killed between the two renames of the swap: the panel folder is missing.
+    fs::rename(panel(), root / (hash + ".inuse-77-4"));
+    twtest::writeFileBytes(root / (hash + ".export-77-5") / "DIR_ID.DAT", "Demo\r\n");
+    fx_.feedback.queueAnswer(NdfFeedback::Answer::No);
+    EXPECT_FALSE(exportDemo(true));  // the question comes: the program was put back first
+    EXPECT_NE(boxBeforeResult().find("not reversible"), std::string::npos) << boxBeforeResult();
+    EXPECT_EQ(twtest::readFileBytes(panel() / "ComponentChanges.xml"), "<aside/>");
+    EXPECT_EQ(siblings(), (std::set<std::string>{hash + ".export-x"}));
+}
+
+// The in-use test renames the folder aside and back; when the way back fails
+// the user is told both names and the next export puts it back.
+TEST_F(NdfPanelFolder, AProbeThatCannotRenameBackIsToldAndPutBackByTheNextExport) {
+    ASSERT_TRUE(exportDemo());
+    twtest::writeFileBytes(panel() / "ComponentChanges.xml", "<changes/>");
+    {
+        const twtest::ScopedRenameHook hook([&](const fs::path&, const fs::path& to) {
+            return to == panel() ? twtest::injectedRenameFailure() : std::error_code();
+        });
+        EXPECT_FALSE(exportDemo());
+    }
+    ASSERT_EQ(siblings().size(), 1u);
+    const std::string aside = (fs::path(mdlMain::g_strNdfRoot) / *siblings().begin()).string();
+    EXPECT_NE(aside.find(".inuse-"), std::string::npos);
+    const std::string told = boxBeforeResult();
+    EXPECT_NE(told.find(panel().string()), std::string::npos) << told;
+    EXPECT_NE(told.find(aside), std::string::npos) << told;
+    EXPECT_EQ(told.find("locked by another application"), std::string::npos) << told;
+    EXPECT_FALSE(fs::exists(panel()));
+
+    ASSERT_TRUE(exportDemo()) << boxBeforeResult();
+    EXPECT_EQ(twtest::readFileBytes(panel() / "ComponentChanges.xml"), "<changes/>");
+    EXPECT_EQ(siblings(), std::set<std::string>{});
+    // clearPanelFolder tells it the same way.
+    {
+        const twtest::ScopedRenameHook hook([&](const fs::path&, const fs::path& to) {
+            return to == panel() ? twtest::injectedRenameFailure() : std::error_code();
+        });
+        EXPECT_FALSE(mdlNDFWrite::clearPanelFolder(panel()));
+    }
+    EXPECT_NE(lastBox().find(panel().string() + " was renamed to "), std::string::npos) << lastBox();
 }
 
 TEST_F(NdfPanelFolder, ACacheFolderBesideThePanelFolderDoesNotBlockTheExport) {
@@ -162,13 +320,14 @@ TEST(NdfPanelFolderRefusals, TheExportIsRefusedBeforeAnyFileIsWritten) {
     }
 }
 
-TEST_F(NdfPanelFolder, AFailedExportLeavesTheLastExportName) {
+TEST_F(NdfPanelFolder, AFailedExportLeavesTheLastExportNameAndTheLastProgram) {
     fx_.project().strLastPanelExport.clear();
     fx_.project().colBoards()->Item("2")->colComponents()->Item("U5")->colAttributes()->Remove("k7r_test_status");
     EXPECT_FALSE(exportDemo());
     EXPECT_EQ(fx_.project().strLastPanelExport, "");
-    // The sides written before the failing one stay.
-    EXPECT_TRUE(fs::exists(fx_.sideFolder("CPU_B1") / "splitComponentMappings.xml"));
+    // Nothing of a program that failed half-way is left.
+    EXPECT_TRUE(fs::is_empty(panel()));
+    EXPECT_EQ(siblings(), std::set<std::string>{});
 }
 
 TEST(NdfPanelFolderEmpty, APanelWithoutInstancesWritesThePanelFiles) {

@@ -3,12 +3,14 @@
 #include <filesystem>
 #include <functional>
 #include <random>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "NdfFixture.h"
 #include "TestSupport.h"
 #include "app/mdlMainEnvironment.h"
+#include "app/mdlMainHashName.h"
 #include "app/mdlTestStatusVocabulary.h"
 #include "model/clsBoard.h"
 #include "model/clsComponent.h"
@@ -227,8 +229,8 @@ TEST(NdfSideFiles, ModelGapsFailTheSideAndNameWhatIsMissing) {
         const char* name;
         std::function<void(SmallExport&)> spoil;
         std::vector<const char*> message;  // parts of the error box
-        std::vector<const char*> written;  // side-A files there
-        std::vector<const char*> missing;  // side-A files not there
+        std::vector<const char*> written;  // side-A files completed before the failure
+        std::vector<const char*> missing;  // side-A files not completed
     };
     const std::vector<Case> cases = {
         {"an alignment point names a component the board lacks",
@@ -283,13 +285,24 @@ TEST(NdfSideFiles, ModelGapsFailTheSideAndNameWhatIsMissing) {
         SmallExport x;
         x.part("U1", "T", fourPins("AAAA", "TTTT"));
         c.spoil(x);
+        std::set<std::string> completed;  // files of side A put in place
+        const std::string sideA = mdlMain::getHashName("SOB_A1", 8);
+        const twtest::ScopedRenameHook hook([&](const fs::path&, const fs::path& to) {
+            if (to.parent_path().filename() == sideA) completed.insert(to.filename().string());
+            return std::error_code();
+        });
         EXPECT_FALSE(x.run()) << c.name;
         const std::string box = x.errorBox();
         for (const char* part : c.message) EXPECT_NE(box.find(part), std::string::npos) << c.name << ": " << box;
         EXPECT_EQ(x.fx.feedback.boxes.back().text, "The output was not successfully written to " + x.folder) << c.name;
-        for (const char* f : c.written) EXPECT_TRUE(x.has("SOB_A1", f)) << c.name << ": " << f;
-        for (const char* f : c.missing) EXPECT_FALSE(x.has("SOB_A1", f)) << c.name << ": " << f;
-        EXPECT_FALSE(fs::exists(x.fx.sideFolder("SOB_B1") / "DIR_ID.DAT")) << c.name;
+        for (const char* f : c.written) EXPECT_TRUE(completed.count(f)) << c.name << ": " << f;
+        for (const char* f : c.missing) EXPECT_FALSE(completed.count(f)) << c.name << ": " << f;
+        // Nothing of the failed program is left.
+        EXPECT_FALSE(fs::exists(x.fx.sideFolder("SOB_A1"))) << c.name;
+        for (const auto& e : fs::directory_iterator(mdlMain::g_strNdfRoot))
+            EXPECT_EQ(e.path().filename().string().rfind(x.fx.panelFolder().filename().string() + ".", 0),
+                      std::string::npos)
+                << c.name << ": " << e.path();
     }
 }
 

@@ -120,15 +120,26 @@ TEST_F(ProjectFileFailure, ANotWellFormedFileFailsWithFileAndLineKeepingWhatWasR
     EXPECT_EQ(p->strName, "Read");
 }
 
-TEST_F(ProjectFileFailure, AnEntityDeclarationIsRefusedUnexpanded) {
-    auto p = makeCadModel(doc);
-    const std::string text =
-        "<!DOCTYPE TRACE_WISE [\r\n<!ENTITY boom \"expanded\">\r\n]>\r\n<TRACE_WISE>\r\n<Project name=\"&boom;\"/>\r\n</TRACE_WISE>\r\n";
-    const auto e = twtest::catchError([&] { readBytes(text, p, "entity.k7r"); });
-    EXPECT_EQ(e.number, saxxml::ParseErrorNumber);
-    EXPECT_NE(e.description.find("entity declarations are not allowed"), std::string::npos) << e.description;
-    EXPECT_NE(e.description.find("line 2"), std::string::npos) << e.description;
-    EXPECT_EQ(p->strName, "");
+// A document type declaration with an internal subset could declare an entity
+// or give an attribute a default the file does not show: refused before any element.
+TEST_F(ProjectFileFailure, AnInternalSubsetIsRefusedBeforeAnyElement) {
+    const char* subsets[] = {
+        "<!DOCTYPE TRACE_WISE [\r\n<!ENTITY boom \"expanded\">\r\n]>\r\n",
+        "<!DOCTYPE TRACE_WISE [\r\n<!ATTLIST Project description CDATA 'injected'>]>\r\n",
+    };
+    for (const char* subset : subsets) {
+        SCOPED_TRACE(subset);
+        auto p = makeCadModel(doc);
+        const std::string text = std::string(subset) + "<TRACE_WISE>\r\n<Project name=\"P\"/>\r\n</TRACE_WISE>\r\n";
+        const auto e = twtest::catchError([&] { readBytes(text, p, "subset.k7r"); });
+        EXPECT_EQ(e.number, saxxml::ParseErrorNumber);
+        EXPECT_EQ(e.description.rfind("XML parse error in \"subset.k7r\" at line 1,", 0), 0u) << e.description;
+        EXPECT_NE(e.description.find("a document type declaration with an internal subset is not allowed"),
+                  std::string::npos)
+            << e.description;
+        EXPECT_EQ(p->strName, "");
+        EXPECT_EQ(p->strDescription, "");
+    }
 }
 
 // Every cut of the file at an element boundary ends in a parse error; the
