@@ -6,6 +6,8 @@
 #include <regex>
 
 #include "app/clsPlexora.h"
+#include "app/mdlFormatDataConversions.h"
+#include "app/mdlFormatDataUnits.h"
 #include "app/mdlMainHashName.h"
 #include "app/mdlMainShutdown.h"
 #include "app/mdlMainStartup.h"
@@ -14,6 +16,7 @@
 #include "model/clsProject.h"
 #include "model/colBoards.h"
 #include "model/colPanels.h"
+#include "model/colThreshInitial.h"
 #include "project/mdlSaveLoadCommands.h"
 #include "shell/frmFileOpenProject.h"
 #include "shell/main/ShellForms.h"
@@ -21,7 +24,11 @@
 #include "shell/main/frmPlexoraGraphicPanel.h"
 #include "shell/main/mdiPlexora.h"
 #include "steps/exportcompile/frmStepExportCompileData.h"
+#include "steps/panelization/frmStepPanelization.h"
+#include "steps/projectoptions/frmStepSetProjectOptions.h"
 #include "steps/startnewproject/frmStepStartNewProject.h"
+#include "ui/Combo.h"
+#include "ui/Grid.h"
 #include "ui/Keys.h"
 #include "ui/ScriptedUi.h"
 #include "ui/StatusBar.h"
@@ -58,7 +65,7 @@ std::string readBytes(const fs::path& file) {
 
 fs::path Roots::panelProgram() const { return ndf / mdlMain::getHashName(kDemoProject, 8); }
 
-Roots makeRoots(const fs::path& work, const fs::path& plugin, const fs::path& compiler, const DemoSample& sample) {
+Roots makeRoots(const fs::path& work, const RootFiles& files) {
     Roots r;
     r.work = fs::absolute(work).lexically_normal();
     if (fs::exists(r.work) && !fs::is_empty(r.work) && !fs::exists(r.work / kWorkMark))
@@ -75,14 +82,16 @@ Roots makeRoots(const fs::path& work, const fs::path& plugin, const fs::path& co
     for (const fs::path& p : {r.rel / "log", r.rel / "voz", r.rel / "CALIB", r.rel / "config/images", r.ndf, r.rtf,
                               r.panels, r.help, r.home, r.inspect, r.work / "cad"})
         fs::create_directories(p);
-    copyInto(plugin, r.rel / "bin");
-    copyInto(compiler, r.rel / "master");
+    copyInto(files.plugin, r.rel / "bin");
+    copyInto(files.compiler, r.rel / "master");
+    for (const char* image : {"checkmrk.ico", "Splash_k7r.jpg"})
+        if (fs::exists(files.images / image)) copyInto(files.images / image, r.rel / "config/images");
     for (const char* f : {"default.fnt", "DEFAULT.LT", "default.set"}) touch(r.rel / "config/tracewise" / f);
     // The export's identifier rules: none, the sample's names pass as they are.
     std::ofstream(r.rel / "config/tracewise/k7r.chk", std::ios::binary) << "; identifier rules of the demo: none\r\n";
     // The package library and the threshold files sit beside the release root.
     touch(r.work / "PackageLibrary/PackageLibrary.mdb");
-    if (!sample.thresholds.empty()) copyInto(sample.thresholds, r.work / "thresholds");
+    if (!files.thresholds.empty()) copyInto(files.thresholds, r.work / "thresholds");
     return r;
 }
 
@@ -145,6 +154,8 @@ DesktopRun::DesktopRun(const DemoSample& sample) : sample_(sample), ui_(std::mak
     vxeditor::setInstance(std::make_shared<vxeditor::VxControl>());
     mdlSaveLoad::connectLifecycle();
     frmStepExportCompileData::registerStep();
+    frmStepSetProjectOptions::registerStep();
+    frmStepPanelization::registerStep();
     standIns_ = registerStepStandIns(sample_);
 }
 
@@ -202,6 +213,95 @@ void DesktopRun::startNewProject(const fs::path& vx) {
     checkUi("Start New Project");
     if (!gProject || gProject->strName != kDemoProject || gProject->intStateStartNewProject != 3)
         failStage("Start New Project: no project " + std::string(kDemoProject) + " was made from " + vx.string());
+}
+
+namespace {
+
+// Picks the entry of the combo that reads `text`.
+void pick(ui::Combo& combo, const std::string& text, const std::string& stage) {
+    for (int i = 0; i < combo.listCount(); ++i)
+        if (combo.list(i) == text && combo.user().pick(i)) return;
+    throw StageFailed{stage + ": " + combo.name() + " offers no \"" + text + "\""};
+}
+
+// Inches as the project's display unit shows them.
+std::string displayInches(double inches) {
+    return mdlFormatData::formatDecimals(
+        mdlFormatData::convertUnits(inches, mdlFormatData::kUnitInches, gProject->intUnitsOfMeasurement), -1);
+}
+
+// Types a cell of the board grid as a person does: a click opens its editor,
+// the text replaces what it holds (or is picked from its list), Enter ends the edit.
+void typeCell(ui::Grid& grid, int row, int col, const std::string& text) {
+    const std::string cell = std::to_string(row) + ", " + std::to_string(col);
+    grid.user().click(row, col);
+    if (!grid.editing()) grid.user().click(row, col);
+    if (!grid.editing()) throw StageFailed{"Define Panel: the cell " + cell + " of the board grid does not open for editing"};
+    if (grid.editorHasList() && grid.editorPickOnly()) {
+        bool picked = false;
+        for (int i = 0; i < grid.comboCount() && !picked; ++i)
+            if (grid.comboItem(i) == text) picked = grid.user().pick(i);
+        if (!picked) throw StageFailed{"Define Panel: the list of cell " + cell + " offers no " + text};
+    } else {
+        grid.user().replaceEditText(text);
+    }
+    grid.user().key(ui::keys::Return);
+}
+
+}  // namespace
+
+void DesktopRun::setProjectOptions(const fs::path& thresholds) {
+    const std::string stage = "Set Project Options";
+    beginStage();
+    frmPlexoraControlPanel::instance().cmdSetProjectOptions.user().click();
+    auto* step = dynamic_cast<frmStepSetProjectOptions*>(ShellForms::loaded(frmStepSetProjectOptions::kName));
+    if (!step) failStage(stage + ": the step did not open");
+    try {
+        pick(step->cboMachineSeries, "Tarn", stage);
+        pick(step->cboModel, "M830", stage);
+    } catch (const StageFailed& f) {
+        failStage(f.text);
+    }
+    if (step->cboSolderThickessTable.listCount() == 0 || !step->cboSolderThickessTable.user().pick(0))
+        failStage(stage + ": no solder thickness table to pick");
+    step->txtPanelThickness.user().replaceText(mdlFormatData::formatMilsProjectUnits(62));
+    ui_->answerFileOpen({false, thresholds.string()});
+    step->cmdUpdate.user().click();
+    step->cmdFinish.user().click();
+    checkUi(stage);
+    const clsProject& p = *gProject;
+    if (p.intStateSetProjectOptions != 3 || !p.colThresholdsInitial() || p.colThresholdsInitial()->Count() == 0)
+        failStage(stage + ": Finish did not finish the step with the thresholds of " + thresholds.string());
+}
+
+void DesktopRun::definePanel() {
+    beginStage();
+    frmPlexoraControlPanel& cp = frmPlexoraControlPanel::instance();
+    if (!cp.cmdPanelization.user().click()) failStage("Define Panel: the control panel's button takes no click");
+    auto* step = frmStepPanelization::loadedStep();
+    if (!step) failStage("Define Panel: the step did not open");
+    try {
+        step->txtXSize.user().replaceText(displayInches(4));
+        step->txtYSize.user().replaceText(displayInches(3));
+        step->cmdApplyOutline.user().click();
+        if (!step->cmdAddBoards.user().click()) failStage("Define Panel: Add Single Board takes no click");
+        ui::Grid& grid = step->fgBoardInfo;
+        const int row = grid.rows() - 1;
+        typeCell(grid, row, frmStepPanelization::colXLoc, displayInches(2));
+        typeCell(grid, row, frmStepPanelization::colYLoc, displayInches(1.5));
+        typeCell(grid, row, frmStepPanelization::colRotation, "180");
+        step->cmdApply.user().click();
+        const std::string placed = grid.text(row, frmStepPanelization::colXLoc) + " " +
+                                   grid.text(row, frmStepPanelization::colYLoc) + " " +
+                                   grid.text(row, frmStepPanelization::colRotation);
+        if (placed != displayInches(4) + " " + displayInches(3) + " 180")
+            failStage("Define Panel: Board_2 was placed at " + placed);
+    } catch (const StageFailed& f) {
+        failStage(f.text);
+    }
+    if (!step->cmdFinish.user().click()) failStage("Define Panel: Finish takes no click");
+    checkUi("Define Panel");
+    if (gProject->intStatePanelization != 3) failStage("Define Panel: the step did not finish");
 }
 
 void DesktopRun::autoStep() {

@@ -33,13 +33,20 @@ struct Roots {
     std::filesystem::path panelProgram() const;
 };
 
+// What the roots get from the build and the sample.
+struct RootFiles {
+    std::filesystem::path plugin;      // ORB2.so
+    std::filesystem::path compiler;    // boardcomp
+    std::filesystem::path images;      // the program's images folder
+    std::filesystem::path thresholds;  // the sample's threshold file
+};
+
 // Empties the work folder (new, empty or made by an earlier run) and makes the
-// release root (bin/ORB2.so, master/boardcomp, config, CALIB, voz) and the
-// other roots with the files the program's start-up checks for.
+// release root (bin/ORB2.so, master/boardcomp, config with the images, CALIB,
+// voz) and the other roots with the files the program's start-up checks for.
 // The sample's threshold file goes where the program keeps threshold files,
 // the folder "thresholds" beside the release root.
-Roots makeRoots(const std::filesystem::path& work, const std::filesystem::path& plugin,
-                const std::filesystem::path& compiler, const DemoSample& sample);
+Roots makeRoots(const std::filesystem::path& work, const RootFiles& files);
 // The environment that names the roots.
 void setEnvironment(const Roots& r);
 
@@ -73,6 +80,13 @@ public:
     void startUp();
     // Start New Project through its dialog from a copy of the CAD file.
     void startNewProject(const std::filesystem::path& vx);
+    // Set Project Options through its form: Tarn M830, the first solder-thickness
+    // table, a 62-mil panel and the threshold file chosen with Browse; Finish.
+    void setProjectOptions(const std::filesystem::path& thresholds);
+    // Define Panel through its form: the panel 4 x 3 inches, Board_1 at the
+    // origin (made by the opening), Board_2 at (2, 1.5) inches turned 180,
+    // which Apply places at (4, 3); Finish.
+    void definePanel();
     // Auto Step from the control panel over every step.
     void autoStep();
     // Export and Compile: Run Export, then Exit.

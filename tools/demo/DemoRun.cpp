@@ -5,8 +5,9 @@
 //
 // Below the work folder (new, or made by an earlier run and emptied) it makes
 // the program's roots, starts the desktop program with a scripted user
-// interface, starts a new project from the sample's .VX file, runs Auto Step
-// over the stand-ins of the steps not built yet, exports and compiles the
+// interface, starts a new project from the sample's .VX file, sets the project
+// options and defines the panel through their steps, runs Auto Step over the
+// stand-ins of the steps not built yet, exports and compiles the
 // panel program with the real board compiler and saves the project; then it
 // inspects each compiled board instance (the planted defects on the first, a
 // clean second) and prints the summaries; last it opens the saved project
@@ -146,11 +147,11 @@ int main(int argc, char** argv) {
     if (args[0].empty() || args[0].starts_with("-")) return usage();
 
     const fs::path examples = DEMO_EXAMPLES;
-    const demo::DemoSample sample{examples / "packages.txt", examples / "algslice.txt",
-                                  examples / "DemoBoard.thresholds"};
+    const demo::DemoSample sample{examples / "packages.txt", examples / "algslice.txt"};
     int status = 1;
     try {
-        const demo::Roots roots = demo::makeRoots(args[0], DEMO_ORB2_PLUGIN, DEMO_BOARDCOMP, sample);
+        const demo::Roots roots = demo::makeRoots(
+            args[0], {DEMO_ORB2_PLUGIN, DEMO_BOARDCOMP, DEMO_IMAGES, examples / "DemoBoard.thresholds"});
         demo::setEnvironment(roots);
         say("roots below " + roots.work.string());
         const fs::path vx = roots.work / "cad" / "DemoBoard.VX";
@@ -161,6 +162,12 @@ int main(int argc, char** argv) {
         desktop.startUp();
         desktop.startNewProject(vx);
         say("project " + std::string(kDemoProject) + " made from " + vx.string());
+        // The threshold file from the folder where the program keeps threshold files.
+        desktop.setProjectOptions(roots.work / "thresholds" / "DemoBoard.thresholds");
+        say("project options set: " + gProject->strMachineSeries + " " + gProject->strModel + ", thresholds of " +
+            gProject->strDefaultThresholdFile);
+        desktop.definePanel();
+        say("Define Panel: a 4 x 3 inch panel with two instances of the board");
         desktop.autoStep();
         say("Auto Step finished every step of every board");
         desktop.exportAndCompile();

@@ -28,7 +28,6 @@
 #include "model/colAlignmentGroups.h"
 #include "model/colAlignmentPoints.h"
 #include "model/colAttributes.h"
-#include "model/colThreshInitial.h"
 #include "model/colBoardInstances.h"
 #include "model/colBoards.h"
 #include "model/colComponents.h"
@@ -42,15 +41,7 @@
 #include "model/colSurfaceMapPoints.h"
 #include "model/colSurfaceMaps.h"
 #include "model/mdlBoardProcessesSubtypes.h"
-#include "app/mdlLayerTypeColors.h"
-#include "app/clsColor.h"
-#include "app/clsProcess.h"
-#include "app/colColors.h"
-#include "app/colProcesses.h"
-#include "ndf/mdlNDFLoadThresholds.h"
-#include "project/mdlCADViewerCodes.h"
 #include "project/mdlPackageFov.h"
-#include "project/mdlSaveLoadDefaults.h"
 #include "shell/main/AlgSliceEditorCommands.h"
 #include "shell/main/ShellForms.h"
 #include "shell/main/StepForm.h"
@@ -152,90 +143,6 @@ private:
 };
 
 // ---- the steps' results
-
-// Machine, thickness, threshold file and its thresholds, the machine's field-of-view rules.
-void applyProjectOptions(const DemoSample& sample) {
-    clsProject& p = project();
-    p.strMachineSeries = "Tarn";
-    p.strModel = "M830";
-    const auto& tables = g_clsPlexora ? g_clsPlexora->colSolderThicknessTables() : nullptr;
-    if (tables && tables->Count() > 0) p.strSolderThicknessTable = tables->Item(1).toString();
-    if (p.strSolderThicknessTable.empty()) p.strSolderThicknessTable = "Lead Free";
-    p.dblPanelThickness = mdlFormatData::milsToPageUnits(62);
-    // The sample's file, in the folder where the program keeps threshold files.
-    p.strDefaultThresholdFile = sample.thresholds.string();
-    mdlSaveLoad::setDefaultThresholdFile();
-    const std::string thresholds = p.strDefaultThresholdFile;
-    if (!fs::exists(thresholds)) fail(thresholds + ": the sample's threshold file is not in the thresholds folder");
-    mdlSaveLoad::setDefaultFOVRules();
-    const mdlNDFLoad::ThresholdsReadResult read = mdlNDFLoad::readThresholdsFile(thresholds, true, "", "");
-    // The sample holds initial thresholds only.
-    if (read.lngRecords == 0 || read.lngMalformed != 0 || !p.colThresholdsInitial() ||
-        p.colThresholdsInitial()->Count() == 0)
-        fail(thresholds + ": " + std::to_string(read.lngMalformed) + " of " + std::to_string(read.lngRecords) +
-             " threshold records could not be read");
-    p.IPD_DirtyOrigModel.clear();
-    p.IPD_DirtyOrigSeries.clear();
-    p.IPD_DirtyOrigThreshFile.clear();
-    for (const auto& panel : *p.colPanels()) panel->blnNDFDualPanel = false;
-}
-
-// The layer-type code named "Panel Outline" in the viewer's layer-type list.
-int16_t panelOutlineLayerType() {
-    std::vector<std::string> types;
-    if (vxeditor::instance().getCodeList(6, types) != 0) fail("the viewer lists no layer types");
-    for (std::size_t i = 0; i < types.size(); ++i)
-        if (compat::upperCase(types[i]) == "PANEL OUTLINE") return static_cast<int16_t>(i);
-    fail("the viewer has no layer type \"Panel Outline\"");
-}
-
-// A 4 x 3 inch panel holding the board twice: at 0 degrees, and at 180 beside
-// it. It is made as Define Panel makes one: a panel geometry placed as a file
-// of its own, its outline (class 18) on a layer of type "Panel Outline" in the
-// layer colour, the boards as board inserts, the instances read from them.
-void applyPanel() {
-    clsProject& p = project();
-    if (!p.colBoards() || p.colBoards()->Count() != 1) fail("the demo expects one board");
-    const clsBoard& board = *p.colBoards()->Item(1);
-    const std::string name = "DemoPanel";
-    const double width = mdlFormatData::milsToPageUnits(4000), height = mdlFormatData::milsToPageUnits(3000);
-    vxeditor::VxControl& vx = vxeditor::instance();
-    int16_t geom = 0, layer = 0;
-    int32_t file = 0, outline = 0;
-    if (vx.addGeometry(name, -1, mdlCADViewer::kTypePanel, geom) != 0 ||
-        vx.addFile(name, true, 0.0, 0.0, 1.0, 0.0, false, 0, geom, file) != 0)
-        fail("the panel cannot be made in the viewer");
-    vx.setFileShown(file, true);
-    const int16_t type = panelOutlineLayerType();
-    if (vx.addLayer("Panel Outline", layer) != 0 || vx.setLayerType(layer, type) != 0 ||
-        vx.addRectangle(geom, 0, width, 0, height, layer, 0, false, outline) != 0 ||
-        vx.setEntityClass(geom, outline, mdlCADViewer::kClassPanelOutline) != 0)
-        fail("the panel outline cannot be drawn");
-    const auto processes = p.colProcesses();
-    if (processes && processes->Exists("LayerColorSettings")) {
-        const auto colours = processes->Item("LayerColorSettings")->colColors();
-        if (colours && colours->Exists("Panel Outline")) {
-            const auto c = colours->Item("Panel Outline");
-            mdlLayerTypeColors::setLayerTypeColor(type, compat::toInt16(c->intRed()), compat::toInt16(c->intGreen()),
-                                                  compat::toInt16(c->intBlue()));
-        }
-    }
-    const double x0 = (width - 2 * board.dblXExtent) / 3, y0 = (height - board.dblYExtent) / 2;
-    int32_t insert = 0;
-    // Turned about its origin: the placement point of the second board is its far corner.
-    if (vx.addInsert(geom, static_cast<int16_t>(board.intGeometrynumber), board.strName + "-1",
-                     mdlCADViewer::kInsertBoard, x0, y0, 0, 0, -1, insert) != 0 ||
-        vx.addInsert(geom, static_cast<int16_t>(board.intGeometrynumber), board.strName + "-2",
-                     mdlCADViewer::kInsertBoard, 2 * x0 + 2 * board.dblXExtent, y0 + board.dblYExtent, 180, 0, -1,
-                     insert) != 0)
-        fail("the boards cannot be placed on the panel");
-    auto panel = p.colPanels()->Add(geom, file, name, 0, mdlCADViewer::kTypePanel, width, height, std::to_string(geom));
-    p.GetBoardInstances(*panel);
-    if (panel->colBoardInstances()->Count() != 2) fail("the panel does not hold the two boards");
-    p.intCurrentPanelGeometryNumber = geom;
-    panel->blnNDFDualPanel = false;
-    mdlBoardProcesses::fillBoardPicker(frmPlexoraControlPanel::instance().cboPickBoard);
-}
 
 // A package per footprint of the table, its pins on the land pattern's pads,
 // assigned to every component on that footprint, with its subtype pins.
@@ -467,7 +374,7 @@ std::vector<SliceTable> readSliceTable(const fs::path& file) {
 
 const std::vector<std::string>& standInFormNames() {
     static const std::vector<std::string> names = {
-        "frmStepSetProjectOptions",     "frmStepPanelization",           "frmStepAssignPackages",
+        "frmStepAssignPackages",
         "frmStepSubtypeComponents",     "frmStepSelectAlignmentPoints", "frmStepSelectSurfaceMapPoints",
         "frmPanelOptAlgsliceEditor"};
     return names;
@@ -476,8 +383,6 @@ const std::vector<std::string>& standInFormNames() {
 std::vector<std::string> registerStepStandIns(const DemoSample& sample) {
     using Apply = std::function<void()>;
     const std::vector<std::pair<std::string, Apply>> steps = {
-        {"cmdSetProjectOptions", [sample] { applyProjectOptions(sample); }},
-        {"cmdPanelization", [] { applyPanel(); }},
         {"cmdAssignPackages", [sample] { applyPackages(sample); }},
         {"cmdSubtypeComponents", [] { applySubtypes(); }},
         {"cmdSelectAlignmentPoints", [] { applyAlignment(); }},

@@ -84,9 +84,10 @@ struct Outcome {
 
 Outcome runInUnit(const fs::path& root, int unit) {
     const fs::path examples = twtest::sourceDir() / "examples/demo";
-    const demo::DemoSample sample{examples / "packages.txt", examples / "algslice.txt",
-                                  examples / "DemoBoard.thresholds"};
-    const demo::Roots roots = demo::makeRoots(root / ("unit" + std::to_string(unit)), ORB2_LIBRARY, BOARDCOMP_PROGRAM, sample);
+    const demo::DemoSample sample{examples / "packages.txt", examples / "algslice.txt"};
+    const demo::Roots roots = demo::makeRoots(root / ("unit" + std::to_string(unit)),
+                                              {ORB2_LIBRARY, BOARDCOMP_PROGRAM, IMAGES_FOLDER,
+                                               examples / "DemoBoard.thresholds"});
     demo::setEnvironment(roots);
     const fs::path vx = roots.work / "cad" / "DemoBoard.VX";
     twtest::writeFileBytes(vx, sampleInUnit(twtest::readFileBytes(examples / "DemoBoard.VX"), unit));
@@ -94,6 +95,8 @@ Outcome runInUnit(const fs::path& root, int unit) {
     demo::DesktopRun desktop(sample);
     desktop.startUp();
     desktop.startNewProject(vx);
+    desktop.setProjectOptions(roots.work / "thresholds" / "DemoBoard.thresholds");
+    desktop.definePanel();
     desktop.autoStep();
     desktop.exportAndCompile();
 
