@@ -2,8 +2,11 @@
 
 #include "shell/main/ShellForms.h"
 #include "steps/settings/frmSettingsApplicationDefaults.h"
+#include "steps/settings/frmSettingsProjectDefaults.h"
 
 void frmSettingsDefaultsCommon::registerForms() {
     ShellForms::registerForm(frmSettingsApplicationDefaults::kName,
                              [] { return std::make_unique<frmSettingsApplicationDefaults>(); });
+    ShellForms::registerForm(frmSettingsProjectDefaults::kName,
+                             [] { return std::make_unique<frmSettingsProjectDefaults>(); });
 }

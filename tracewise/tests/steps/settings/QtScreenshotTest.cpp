@@ -56,6 +56,22 @@ TEST(SettingsOnScreen, TheApplicationDialogShows) {
     ui::setServices(previous);
 }
 
+TEST(SettingsOnScreen, TheProjectDialogShowsTheMachineTab) {
+    settings_test::ProjectWorld w;
+    ui::qt::QtUiServices services;
+    ui::UiServices* previous = ui::servicesIfSet();
+    ui::setServices(&services);
+    {
+        auto& form = w.open();
+        form.tabDefaulSettings.setTab(0);
+        EXPECT_EQ(form.cboMachineSeries.text(), "Fell");
+        expectShown(services, form, "settings_project_screenshot.png");
+        form.unload();
+        QCoreApplication::processEvents();
+    }
+    ui::setServices(previous);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {

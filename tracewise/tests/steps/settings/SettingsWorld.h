@@ -11,10 +11,12 @@
 #include <vector>
 
 #include "ShellTestSupport.h"
+#include "StepsFixture.h"
 #include "app/clsPlexora.h"
 #include "shell/main/ShellForms.h"
 #include "shell/main/mdiPlexora.h"
 #include "steps/settings/frmSettingsApplicationDefaults.h"
+#include "steps/settings/frmSettingsProjectDefaults.h"
 #include "ui/Combo.h"
 
 namespace settings_test {
@@ -64,6 +66,21 @@ public:
     }
 
     ShellSandbox box;
+};
+
+// The steps' world: the small project open, Fell / M830 unless shaped otherwise.
+class ProjectWorld : public steps_test::StepsWorld {
+public:
+    explicit ProjectWorld(const steps_test::ProjectShape& shape = {}) : StepsWorld(shape) {}
+    ~ProjectWorld() { ShellForms::unload(frmSettingsProjectDefaults::kName); }
+
+    frmSettingsProjectDefaults& open() { return openDialog<frmSettingsProjectDefaults>(); }
+    // Opens the dialog and shows tab 0, as the user does before choosing a machine.
+    frmSettingsProjectDefaults& openOnMachine() {
+        auto& f = open();
+        EXPECT_TRUE(f.tabDefaulSettings.user().clickTab(0));
+        return f;
+    }
 };
 
 }  // namespace settings_test
