@@ -1,5 +1,8 @@
 #include "steps/settings/frmSettingsApplicationDefaults.h"
 
+#include <cmath>
+#include <utility>
+
 #include "app/clsColor.h"
 #include "app/clsPlexora.h"
 #include "app/clsProcess.h"
@@ -7,6 +10,7 @@
 #include "app/mdlFormatDataConversions.h"
 #include "app/mdlFormatDataUnits.h"
 #include "app/mdlMainMessageBox.h"
+#include "compat/Numbers.h"
 #include "model/mdlModelRefs.h"
 #include "shell/main/frmPlexoraControlPanel.h"
 #include "shell/main/mdiPlexora.h"
@@ -27,11 +31,18 @@ frmSettingsApplicationDefaults::frmSettingsApplicationDefaults()
     : frmSettingsDefaultsCommon(kName,
                                 {"Project Options", "Display Units", "Component Test Status Colors",
                                  "Layer Type Colors", "Alignment Point Colors", "Process State Button Colors",
-                                 "Graphic Panel Select Colors", "FOV Colors"},
-                                "That solder thickness table already exists! Enter another solder thickness table") {
+                                 "Graphic Panel Select Colors", "FOV Colors", "FOV Settings"},
+                                "That solder thickness table already exists! Enter another solder thickness table"),
+      fovTab(*this, clsFovDefaultsTab::Host{[this] { return intShownUnits; }, [this] { return chosenUnitCode(); },
+                                            [this] { return UpDownDecimalPlaces.value(); }, &cmdOK,
+                                            &tabDefaulSettings}) {
     setCaption("K7R Tracewise Default Settings");
     cmdBrowse.click.on([this] { cmdBrowse_Click(); });
-    arrangeDialog(9900, 8400, {L::item(lblThreshold), L::item(txtThreshold).stretch(1), L::item(cmdBrowse)}, {});
+    cboModel.click.on([this] { cboModel_Click(); });
+    std::vector<ui::LayoutNode> fovPage;
+    fovPage.push_back(fovTab.page());
+    arrangeDialog(9900, 8400, {L::item(lblThreshold), L::item(txtThreshold).stretch(1), L::item(cmdBrowse)},
+                  std::move(fovPage));
 }
 
 double frmSettingsApplicationDefaults::CCurAppUnitsToMils(double x) const {
@@ -54,8 +65,12 @@ int32_t frmSettingsApplicationDefaults::storedMiddleRailOption() { return settin
 void frmSettingsApplicationDefaults::Form_Load() {
     clsPlexora& s = settings();
     strLastSeries.clear();
+    fovTab.colWorkingDefaults = std::make_shared<compat::Collection>();
+    copyFovDefaults(false);
+    fovTab.strShownFovKey.clear();
     intShownUnits = intChosenUnits = s.intUnitsOfMeasurement;
     intShownDecimals = intChosenDecimals = s.intDecimalPlaces;
+    fovTab.fillChooser();
 
     selectUnit(s.intUnitsOfMeasurement);
     UpDownDecimalPlaces.setValue(s.intDecimalPlaces);
@@ -86,12 +101,32 @@ void frmSettingsApplicationDefaults::Form_Load() {
 void frmSettingsApplicationDefaults::pendingConversion() {
     if (intChosenDecimals == intShownDecimals && intChosenUnits == intShownUnits) return;
     convertPanelThickness();
+    ui::Grid& g = fovTab.fgPitchSettings;
+    const auto convert = [&](int r, int c) {
+        if (r >= g.rows()) return;
+        double v = 0;
+        if (!compat::tryParseRegionalNumber(g.text(r, c), v) || !std::isfinite(v)) return;
+        if (r == 1 && c == 0 && v == 0) return;
+        const std::string t = mdlFormatData::formatUnitConversion(v, static_cast<int16_t>(UpDownDecimalPlaces.value()),
+                                                                  static_cast<int16_t>(intChosenUnits),
+                                                                  static_cast<int16_t>(intShownUnits));
+        if (!t.empty()) g.setText(r, c, t);
+    };
+    for (auto [r, c] : {std::pair{1, 0}, {1, 1}, {2, 0}, {2, 1}, {3, 0}}) convert(r, c);
+    closePitchSettingsGaps();
     intShownDecimals = intChosenDecimals;
     intShownUnits = intChosenUnits;
 }
 
 void frmSettingsApplicationDefaults::tabDefaulSettings_Click(int previousTab) {
     if (previousTab == 1) pendingConversion();
+    if (previousTab == clsFovDefaultsTab::kTab && !fovTab.strShownFovKey.empty())
+        validateFovSettings(fovTab.shownSeries(), fovTab.shownModel());
+    fovTab.fgPitchSettings.autoSize(0, fovTab.fgPitchSettings.cols() - 1);
+}
+
+void frmSettingsApplicationDefaults::cboModel_Click() {
+    if (cboModel.listIndex() >= 0) fovTab.chooseMachine(cboMachineSeries.text(), cboModel.text());
 }
 
 void frmSettingsApplicationDefaults::cmdBrowse_Click() {
@@ -115,6 +150,10 @@ void frmSettingsApplicationDefaults::cmdOK_Click() {
         cboModel.setFocus();
         return;
     }
+    if (!fovTab.strShownFovKey.empty()) {
+        if (!validateFovSettings(fovTab.shownSeries(), fovTab.shownModel())) return;
+        storePitchSettings();
+    }
     pendingConversion();
 
     clsPlexora& s = settings();
@@ -133,6 +172,7 @@ void frmSettingsApplicationDefaults::cmdOK_Click() {
     s.strDefaultThresholdFile = txtThreshold.toolTipText();
 
     if (s.colProcesses()) colourGrids.store(*s.colProcesses());
+    copyFovDefaults(true);
 
     if (!s.blnProjectOpen && s.colProcesses() && s.colProcesses()->Exists("frmPlexoraControlPanel")) {
         const auto& states = s.colProcesses()->Item("frmPlexoraControlPanel")->colColors();

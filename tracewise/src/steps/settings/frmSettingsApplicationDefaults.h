@@ -6,6 +6,7 @@
 
 #include <cstdint>
 
+#include "steps/settings/clsFovDefaultsTab.h"
 #include "steps/settings/frmSettingsDefaultsCommon.h"
 #include "ui/Text.h"
 
@@ -19,11 +20,22 @@ public:
     ui::Text txtThreshold{*this, "txtThreshold"};
     ui::Button cmdBrowse{*this, "cmdBrowse", "Browse..."};
 
+    // tab 8
+    clsFovDefaultsTab fovTab;
+
     int32_t intShownDecimals = 0;
     int32_t intChosenDecimals = 0;
 
     // A length written in the stored display unit, in mils; 0 for another unit.
     double CCurAppUnitsToMils(double x) const;
+
+    // The FOV tab's operations the dialog calls.
+    void copyFovDefaults(bool blnStore) { fovTab.copyFovDefaults(blnStore); }
+    bool validateFovSettings(const std::string& series, const std::string& model) {
+        return fovTab.validateFovSettings(series, model);
+    }
+    void storePitchSettings() { fovTab.storePitchSettings(); }
+    void closePitchSettingsGaps() { fovTab.closePitchSettingsGaps(); }
 
 protected:
     void Form_Load() override;
@@ -35,5 +47,6 @@ protected:
 
 private:
     void cmdBrowse_Click();
+    void cboModel_Click();
     void pendingConversion();
 };

@@ -223,7 +223,9 @@ TEST(ProjectDefaults, TickingDualPanelAfterTheExportRemovesTheSplitLine) {
         p.intMiddleRailOption = atLoad;
         const double split = w.panel().dblYSplit;
         auto& f = w.openOnMachine();
-        if (!atLoad) EXPECT_TRUE(f.chkMiddleRailOption.user().click());
+        if (!atLoad) {
+            EXPECT_TRUE(f.chkMiddleRailOption.user().click());
+        }
         EXPECT_EQ(f.chkMiddleRailOption.value(), 1);
         EXPECT_TRUE(f.cmdOK.user().click());
         EXPECT_EQ(w.panel().dblYSplit, atLoad ? split : -1.0) << atLoad;

@@ -41,14 +41,17 @@ void expectShown(ui::qt::QtUiServices& services, ui::Form& form, const char* fil
     EXPECT_GT(coloursIn(QImage(QString::fromStdString(path))), 2);
 }
 
-TEST(SettingsOnScreen, TheApplicationDialogShows) {
+TEST(SettingsOnScreen, TheApplicationDialogShowsTheFovTab) {
     settings_test::AppWorld w;
     ui::qt::QtUiServices services;
     ui::UiServices* previous = ui::servicesIfSet();
     ui::setServices(&services);
     {
         auto& form = w.open();
-        EXPECT_TRUE(form.tabDefaulSettings.user().clickTab(3));
+        EXPECT_TRUE(form.tabDefaulSettings.user().clickTab(clsFovDefaultsTab::kTab));
+        ui::Grid& grid = form.fovTab.fgPitchSettings;
+        EXPECT_EQ(grid.rows(), 4);
+        grid.setCellBackColor(2, 1, clsFovDefaultsTab::kRed);
         expectShown(services, form, "settings_application_screenshot.png");
         form.unload();
         QCoreApplication::processEvents();
