@@ -290,3 +290,38 @@ TEST(ApplicationDefaults, OkWithoutAProjectGivesTheStartButtonFrameTheNewDoNextC
 
 }  // namespace
 }  // namespace settings_test
+
+namespace settings_test {
+namespace {
+
+TEST(ApplicationDefaults, StoredValuesOutsideTheListsOpenAndOkWritesOnlyWhatTheControlsHold) {
+    AppWorld w;
+    clsPlexora& s = w.settings();
+    s.intStageSpeed = 99;
+    auto& f = w.open();
+    EXPECT_EQ(f.SldStageSpeed.value(), 20);
+    EXPECT_TRUE(f.cmdOK.user().click());
+    EXPECT_EQ(s.intStageSpeed, 20);
+
+    s.intUnitsOfMeasurement = 7;
+    s.intDecimalPlaces = 9;
+    s.strMachineSeries = "Nimbus";
+    s.strSolderThicknessTable = "Gone";
+    auto& again = w.open();
+    EXPECT_TRUE(again.optInches.value());
+    EXPECT_EQ(again.cboMachineSeries.listIndex(), -1);
+    EXPECT_EQ(again.cboModel.listCount(), 0);
+    EXPECT_EQ(again.cboSolderThickessTable.listIndex(), -1);
+    w.ui().answerMessage(ui::MsgResult::Ok, "The Project Options Model is a required field.");
+    EXPECT_TRUE(again.cmdOK.user().click());
+    EXPECT_TRUE(isOpen<frmSettingsApplicationDefaults>());
+    EXPECT_TRUE(again.tabDefaulSettings.user().clickTab(0));
+    pick(again.cboMachineSeries, "Tarn");
+    pick(again.cboModel, "M840");
+    EXPECT_TRUE(again.cmdOK.user().click());
+    EXPECT_EQ(s.strSolderThicknessTable, "Gone");
+    EXPECT_EQ(s.intUnitsOfMeasurement, 0);
+}
+
+}  // namespace
+}  // namespace settings_test
