@@ -1,0 +1,161 @@
+#include <gtest/gtest.h>
+
+#include <map>
+
+#include "steps/componentteststatus/TestStatusTreeMoves.h"
+#include "ui/Form.h"
+#include "ui/Layout.h"
+#include "ui/testing/ScopedScriptedUi.h"
+
+namespace cts = componentTestStatus;
+
+namespace {
+
+class TwoTrees : public ui::Form {
+public:
+    ui::Tree SSTree1{*this, "SSTree1"};
+    ui::Tree SSTree2{*this, "SSTree2"};
+    TwoTrees() : Form("frmTwoTrees") { arrange({}, ui::layout::item(SSTree1)); }
+};
+
+class MoveComponentTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        for (const char* key : {"NO TEST", "NO LOAD", "GULLWING"}) {
+            std::string text = key == std::string("NO TEST") ? "No Test" : key == std::string("NO LOAD") ? "No Load" : key;
+            add("", key, text, "Family");
+        }
+        add("GULLWING", "GULLWING|SOIC8", "SOIC8", "Subtype");
+        add("GULLWING", "GULLWING|SOIC14", "SOIC14", "Subtype");
+    }
+
+    // One node in both trees, with pin children in the hidden one.
+    void add(const std::string& parent, const std::string& key, const std::string& text, const std::string& kind,
+             std::vector<std::string> pins = {}) {
+        auto pv = parent.empty() ? nullptr : trees.SSTree1.nodes().item(parent);
+        auto ph = parent.empty() ? nullptr : trees.SSTree2.nodes().item(parent);
+        trees.SSTree1.nodes().add(pv, key, text, kind);
+        auto h = trees.SSTree2.nodes().add(ph, key, text, kind);
+        for (const auto& pin : pins) trees.SSTree2.nodes().add(h, key + "|" + pin, pin, "Pin");
+    }
+
+    bool move(std::string& keyList, const std::string& key, std::string_view destination) {
+        return cts::moveComponentNode(trees.SSTree1, trees.SSTree2, keyList, trees.SSTree1.nodes().item(key),
+                                      destination, [this](std::string_view refdes) {
+                                          auto it = pinCounts.find(std::string(refdes));
+                                          return it == pinCounts.end() ? -1 : it->second;
+                                      });
+    }
+
+    std::vector<std::string> pinKeys(const std::string& key) {
+        std::vector<std::string> keys;
+        for (const auto& pin : trees.SSTree2.nodes().item(key)->childNodes()) keys.push_back(pin->key());
+        return keys;
+    }
+
+    std::string parentKey(const std::string& key) { return trees.SSTree1.nodes().item(key)->parent()->key(); }
+    std::string kind(const std::string& key) { return trees.SSTree1.nodes().item(key)->image(); }
+    bool exists(const std::string& key) {
+        return trees.SSTree1.nodes().exists(key) || trees.SSTree2.nodes().exists(key);
+    }
+
+    ui::test::ScopedScriptedUi ui;
+    TwoTrees trees;
+    std::map<std::string, int> pinCounts{{"U5", 4}};
+};
+
+TEST_F(MoveComponentTest, WholeNodeMovesUnderNoTestWithPrefixedKeys) {
+    add("GULLWING|SOIC8", "GULLWING|SOIC8|U5", "U5", "WholeComp", {"1", "2", "3", "4"});
+    std::string keys = "\tGULLWING|SOIC8|U5\t";
+    ASSERT_TRUE(move(keys, "GULLWING|SOIC8|U5", "NO TEST"));
+    const std::string moved = "NO TESTGULLWING|SOIC8|U5";
+    EXPECT_EQ(keys, "\t" + moved + "\t");
+    EXPECT_EQ(parentKey(moved), "NO TEST");
+    EXPECT_EQ(trees.SSTree2.nodes().item(moved)->parent()->key(), "NO TEST");
+    EXPECT_EQ(kind(moved), "WholeComp");
+    EXPECT_EQ(pinKeys(moved), (std::vector<std::string>{moved + "|1", moved + "|2", moved + "|3", moved + "|4"}));
+    EXPECT_FALSE(exists("GULLWING|SOIC8|U5"));
+}
+
+TEST_F(MoveComponentTest, NodesOfTwoOriginsStayTwoPartialNodes) {
+    add("GULLWING|SOIC8", "GULLWING|SOIC8|U5", "U5", "PartComp", {"1", "2"});
+    add("GULLWING|SOIC14", "GULLWING|SOIC14|U5", "U5", "PartComp", {"3", "4"});
+    std::string keys = "\tGULLWING|SOIC8|U5\tGULLWING|SOIC14|U5\t";
+    ASSERT_TRUE(move(keys, "GULLWING|SOIC8|U5", "NO TEST"));
+    ASSERT_TRUE(move(keys, "GULLWING|SOIC14|U5", "NO TEST"));
+    EXPECT_EQ(keys, "\tNO TESTGULLWING|SOIC8|U5\tNO TESTGULLWING|SOIC14|U5\t");
+    EXPECT_EQ(kind("NO TESTGULLWING|SOIC8|U5"), "PartComp");
+    EXPECT_EQ(kind("NO TESTGULLWING|SOIC14|U5"), "PartComp");
+    EXPECT_EQ(parentKey("NO TESTGULLWING|SOIC14|U5"), "NO TEST");
+}
+
+TEST_F(MoveComponentTest, NodeOfTheSameOriginMergesIntoTheOneUnderNoTest) {
+    add("NO TEST", "NO TESTGULLWING|SOIC8|U5", "U5", "PartComp", {"1", "2"});
+    add("GULLWING|SOIC8", "GULLWING|SOIC8|U5", "U5", "PartComp", {"3", "4"});
+    std::string keys = "\tNO TESTGULLWING|SOIC8|U5\tGULLWING|SOIC8|U5\t";
+    ASSERT_TRUE(move(keys, "GULLWING|SOIC8|U5", "NO TEST"));
+    const std::string survivor = "NO TESTGULLWING|SOIC8|U5";
+    EXPECT_EQ(keys, "\t" + survivor + "\t");
+    EXPECT_FALSE(exists("GULLWING|SOIC8|U5"));
+    EXPECT_EQ(kind(survivor), "WholeComp");
+    EXPECT_EQ(pinKeys(survivor),
+              (std::vector<std::string>{survivor + "|1", survivor + "|2", survivor + "|3", survivor + "|4"}));
+}
+
+TEST_F(MoveComponentTest, CloneMergingIntoAPlainNodeKeepsTheSurvivorsKey) {
+    add("NO TEST", "NO TESTGULLWING|SOIC8|U5", "U5", "PartComp", {"1", "2"});
+    add("GULLWING|SOIC8", "2CLONEGULLWING|SOIC8|U5", "U5", "PartComp", {"3"});
+    std::string keys = "\tNO TESTGULLWING|SOIC8|U5\t2CLONEGULLWING|SOIC8|U5\t";
+    ASSERT_TRUE(move(keys, "2CLONEGULLWING|SOIC8|U5", "NO TEST"));
+    EXPECT_EQ(keys, "\tNO TESTGULLWING|SOIC8|U5\t");
+    EXPECT_FALSE(exists("2CLONEGULLWING|SOIC8|U5"));
+    EXPECT_EQ(kind("NO TESTGULLWING|SOIC8|U5"), "PartComp");
+}
+
+TEST_F(MoveComponentTest, PlainNodeMergingIntoACloneDropsTheCloneMark) {
+    add("NO TEST", "2CLONENO TESTGULLWING|SOIC8|U5", "U5", "PartComp", {"1", "2"});
+    add("GULLWING|SOIC8", "GULLWING|SOIC8|U5", "U5", "PartComp", {"3", "4"});
+    std::string keys = "\t2CLONENO TESTGULLWING|SOIC8|U5\tGULLWING|SOIC8|U5\t";
+    ASSERT_TRUE(move(keys, "GULLWING|SOIC8|U5", "NO TEST"));
+    const std::string survivor = "NO TESTGULLWING|SOIC8|U5";
+    EXPECT_EQ(keys, "\t2CLONENO TESTGULLWING|SOIC8|U5\t" + survivor + "\t");
+    EXPECT_FALSE(exists("2CLONENO TESTGULLWING|SOIC8|U5"));
+    EXPECT_EQ(kind(survivor), "WholeComp");
+    EXPECT_EQ(pinKeys(survivor).front(), survivor + "|1");
+    EXPECT_EQ(pinKeys(survivor).back(), survivor + "|4");
+}
+
+TEST_F(MoveComponentTest, NoLoadPrefixIsReplacedNotStacked) {
+    add("NO LOAD", "NO LOADGULLWING|SOIC8|U5", "U5", "WholeComp", {"1", "2", "3", "4"});
+    std::string keys = "\tNO LOADGULLWING|SOIC8|U5\t";
+    ASSERT_TRUE(move(keys, "NO LOADGULLWING|SOIC8|U5", "NO TEST"));
+    EXPECT_EQ(keys, "\tNO TESTGULLWING|SOIC8|U5\t");
+    EXPECT_EQ(parentKey("NO TESTGULLWING|SOIC8|U5"), "NO TEST");
+}
+
+TEST_F(MoveComponentTest, InspectionZoneAndSinglePinNodesKeepTheirKind) {
+    add("GULLWING|SOIC8", "GULLWING|SOIC8|U5", "U5", "InspectionZone", {"1", "2", "3", "4"});
+    add("GULLWING|SOIC14", "GULLWING|SOIC14|U7", "U7", "CompSinglePin", {"1"});
+    std::string u5 = "\tGULLWING|SOIC8|U5\t", u7 = "\tGULLWING|SOIC14|U7\t";
+    ASSERT_TRUE(move(u5, "GULLWING|SOIC8|U5", "NO LOAD"));
+    ASSERT_TRUE(move(u7, "GULLWING|SOIC14|U7", "NO LOAD"));
+    EXPECT_EQ(kind("NO LOADGULLWING|SOIC8|U5"), "InspectionZone");
+    EXPECT_EQ(kind("NO LOADGULLWING|SOIC14|U7"), "CompSinglePin");
+}
+
+TEST_F(MoveComponentTest, UnknownPackageMakesAPartialNode) {
+    add("GULLWING|SOIC8", "GULLWING|SOIC8|U9", "U9", "WholeComp", {"1"});
+    std::string keys = "\tGULLWING|SOIC8|U9\t";
+    ASSERT_TRUE(move(keys, "GULLWING|SOIC8|U9", "NO TEST"));
+    EXPECT_EQ(kind("NO TESTGULLWING|SOIC8|U9"), "PartComp");
+}
+
+TEST_F(MoveComponentTest, EmptyDestinationMovesNothing) {
+    add("GULLWING|SOIC8", "GULLWING|SOIC8|U5", "U5", "WholeComp", {"1", "2", "3", "4"});
+    std::string keys = "\tGULLWING|SOIC8|U5\tOTHER\t";
+    EXPECT_FALSE(move(keys, "GULLWING|SOIC8|U5", ""));
+    EXPECT_EQ(keys, "OTHER");
+    EXPECT_EQ(parentKey("GULLWING|SOIC8|U5"), "GULLWING|SOIC8");
+}
+
+}  // namespace
