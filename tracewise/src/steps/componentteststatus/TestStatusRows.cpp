@@ -1,0 +1,55 @@
+#include "steps/componentteststatus/TestStatusRows.h"
+
+#include "app/mdlTestStatusVocabulary.h"
+#include "compat/Text.h"
+#include "model/clsBoard.h"
+#include "model/clsComponent.h"
+#include "model/clsProject.h"
+#include "model/colAttributes.h"
+#include "model/colComponents.h"
+#include "model/colPackages.h"
+#include "model/colSubtypePins.h"
+
+namespace componentTestStatus {
+
+const std::string* storedTestStatus(const clsComponent& component, std::string& buffer) {
+    const auto& attributes = component.colAttributes();
+    if (!attributes || !attributes->Exists(mdlTestStatus::kAttributeKeyword)) return nullptr;
+    buffer = attributes->Item(mdlTestStatus::kAttributeKeyword)->strValue();
+    return &buffer;
+}
+
+LoadedRows loadStatusRows(const clsBoard& board, const clsProject& project) {
+    LoadedRows loaded;
+    const auto& components = board.colComponents();
+    const auto& packages = project.colPackages();
+    if (!components || !packages) return loaded;
+    for (const auto& component : *components) {
+        if (component->strPackageName.empty() || !packages->Exists(component->strPackageName)) continue;
+        std::string buffer;
+        const std::string* stored = storedTestStatus(*component, buffer);
+        if (!stored) {
+            loaded.shownWithoutRow.push_back(component->lngDataPosition);
+            continue;
+        }
+        StatusRow row;
+        row.referenceName = component->strReferenceName;
+        row.package = component->strPackageName;
+        row.status = *stored;
+        if (!project.blnSampling && compat::upperCase(*stored) == "SAMPLED") {
+            row.status = mdlTestStatus::statusText(mdlTestStatus::TestStatus::Tested);
+            row.correction = row.status;
+        }
+        row.prefix = clsProject::GetRefDesPrefix(component->strReferenceName);
+        row.smd = component->blnSMD ? "True" : "False";
+        row.surface = component->strSurface;
+        row.attributeIndex = std::to_string(component->lngAttributeArrayIndex);
+        row.dataPosition = std::to_string(component->lngDataPosition);
+        row.family = component->strFamily;
+        row.subtypePins = component->colSubtypePins() ? component->colSubtypePins()->Count() : 0;
+        loaded.rows.push_back(std::move(row));
+    }
+    return loaded;
+}
+
+}  // namespace componentTestStatus

@@ -1,0 +1,45 @@
+#pragma once
+// The rows of the status grid for the current board: one per component that has
+// a package the project holds and carries k7r_test_status. Loading changes no
+// attribute: a correction is kept with its row and written by the Finish.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+class clsBoard;
+class clsComponent;
+class clsProject;
+
+namespace componentTestStatus {
+
+struct StatusRow {
+    std::string referenceName;   // column 1
+    std::string package;         // column 2
+    std::string status;          // column 3
+    std::string prefix;          // column 4
+    std::string smd;             // column 5, "True" or "False"
+    std::string surface;         // column 6
+    std::string attributeIndex;  // column 7
+    std::string dataPosition;    // column 8
+    std::string family;          // column 9
+    int subtypePins = 0;
+    // The value the Finish writes into the attribute before its status rule:
+    // "Tested" for a "SAMPLED" while the project does not sample, "NO TEST" for
+    // a component whose partial nodes under "NO TEST" hold all its pins.
+    std::string correction;
+};
+
+struct LoadedRows {
+    std::vector<StatusRow> rows;
+    // Data positions of packaged components without the attribute: no row, but shown.
+    std::vector<int32_t> shownWithoutRow;
+};
+
+// The board's components in collection order.
+LoadedRows loadStatusRows(const clsBoard& board, const clsProject& project);
+
+// The component's k7r_test_status, or null.
+const std::string* storedTestStatus(const clsComponent& component, std::string& buffer);
+
+}  // namespace componentTestStatus
