@@ -2,6 +2,8 @@
 
 #include "app/mdlTestStatusVocabulary.h"
 #include "compat/Text.h"
+#include "model/clsAttribute.h"
+#include "steps/componentteststatus/TestStatusRules.h"
 #include "model/clsBoard.h"
 #include "model/clsComponent.h"
 #include "model/clsProject.h"
@@ -50,6 +52,29 @@ LoadedRows loadStatusRows(const clsBoard& board, const clsProject& project) {
         loaded.rows.push_back(std::move(row));
     }
     return loaded;
+}
+
+namespace {
+
+void setTestStatus(clsComponent& component, const std::string& value) {
+    if (!component.colAttributes()) component.colAttributes(std::make_shared<colAttributes>());
+    const auto& attributes = component.colAttributes();
+    if (attributes->Exists(mdlTestStatus::kAttributeKeyword)) {
+        attributes->Item(mdlTestStatus::kAttributeKeyword)->strValue(value);
+    } else {
+        attributes->Add(std::string(mdlTestStatus::kAttributeKeyword), value, mdlTestStatus::kAttributeKeyword);
+    }
+}
+
+}  // namespace
+
+std::string finishRowStatus(clsComponent& component, const std::string& rowStatus, const std::string& correction) {
+    if (!correction.empty()) setTestStatus(component, correction);
+    std::string buffer;
+    const std::string* stored = storedTestStatus(component, buffer);
+    std::string destination = finishDestination(rowStatus, stored != nullptr, stored ? *stored : std::string());
+    if (!destination.empty()) setTestStatus(component, compat::upperCase(rowStatus));
+    return destination;
 }
 
 }  // namespace componentTestStatus

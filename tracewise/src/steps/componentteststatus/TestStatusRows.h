@@ -42,4 +42,9 @@ LoadedRows loadStatusRows(const clsBoard& board, const clsProject& project);
 // The component's k7r_test_status, or null.
 const std::string* storedTestStatus(const clsComponent& component, std::string& buffer);
 
+// The Finish's attribute work for one row: its correction written first, then
+// the status rule run against it (the attribute set, or added, in upper case
+// unless it already equals the row's status without case). The destination.
+std::string finishRowStatus(clsComponent& component, const std::string& rowStatus, const std::string& correction);
+
 }  // namespace componentTestStatus

@@ -68,4 +68,38 @@ TEST_F(StatusRowsTest, SampledWithoutSamplingIsListedTestedAndTheAttributeKept) 
     EXPECT_EQ(loaded.rows[0].correction, "");
 }
 
+struct FinishCase {
+    const char* stored;  // nullptr: no attribute
+    const char* rowStatus;
+    const char* correction;
+    const char* destination;
+    const char* written;
+};
+
+TEST_F(StatusRowsTest, FinishWritesTheCorrectionThenTheUpperCaseStatus) {
+    const FinishCase cases[] = {
+        {"Tested", "No Test", "", "NO TEST", "NO TEST"},
+        {"No Test", "No Load", "", "NO LOAD", "NO LOAD"},
+        {"NO TEST", "Tested", "", "RESTORE", "TESTED"},
+        {"Tested", "Sampled", "", "RESTORE", "SAMPLED"},
+        {"SAMPLED", "Tested", "", "RESTORE", "TESTED"},
+        {"tested", "TESTED", "", "", "tested"},
+        {nullptr, "No Test", "", "NO TEST", "NO TEST"},
+        {nullptr, "Tested", "", "RESTORE", "TESTED"},
+        // Loading listed a sampled component as Tested while the project did not sample.
+        {"Sampled", "Tested", "Tested", "", "Tested"},
+        // Loading found all its pins under NO TEST.
+        {"Tested", "NO TEST", "NO TEST", "", "NO TEST"},
+        {"Tested", "Tested", "NO TEST", "RESTORE", "TESTED"},
+    };
+    for (const auto& c : cases) {
+        clsComponent& u1 = component("U1");
+        u1.colAttributes()->Remove("k7r_test_status");
+        if (c.stored) u1.colAttributes()->Add("k7r_test_status", c.stored, "k7r_test_status");
+        EXPECT_EQ(cts::finishRowStatus(u1, c.rowStatus, c.correction), c.destination) << c.rowStatus;
+        EXPECT_EQ(stored("U1"), c.written) << c.rowStatus;
+        EXPECT_EQ(u1.colAttributes()->Item("k7r_test_status")->strKeyword, "k7r_test_status");
+    }
+}
+
 }  // namespace
