@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 
+#include "app/mdlTestStatusVocabulary.h"
 #include "compat/Text.h"
 
 namespace componentTestStatus {
@@ -106,6 +107,28 @@ std::vector<std::string> keywordValues(const std::vector<std::vector<std::string
     values.erase(std::unique(values.begin(), values.end()), values.end());
     values.insert(values.begin(), "");
     return values;
+}
+
+std::string_view statusColourName(std::string_view status) {
+    if (compat::equalsIgnoreCase(status, "Active")) return "Active";
+    auto known = mdlTestStatus::readTestStatus(status);
+    return mdlTestStatus::statusText(known.value_or(mdlTestStatus::TestStatus::Tested));
+}
+
+int clampedPercentage(long long percentage) { return static_cast<int>(std::clamp(percentage, 0LL, 100LL)); }
+
+int percentageOfCaption(std::string_view caption) {
+    std::size_t start = caption.find_first_not_of(' ');
+    if (start == std::string_view::npos) return 0;
+    caption.remove_prefix(start);
+    bool negative = !caption.empty() && caption.front() == '-';
+    if (negative) caption.remove_prefix(1);
+    long long value = 0;
+    for (char ch : caption) {
+        if (ch < '0' || ch > '9') break;
+        value = std::min(value * 10 + (ch - '0'), 1000LL);
+    }
+    return clampedPercentage(negative ? -value : value);
 }
 
 std::string finishDestination(std::string_view rowStatus, bool hasAttribute, std::string_view stored) {

@@ -82,6 +82,15 @@ std::string keyListWithout(std::string keyList, std::string_view key);
 // The key list after a move: the moved key appended unless present, TABs around.
 std::string keyListWithMoved(std::string keyList, std::string_view movedKey);
 
+// The colour a status is drawn in: one of the four statuses (or "Active") by its
+// own name, any other text in the "Tested" colour.
+std::string_view statusColourName(std::string_view status);
+
+// A sampling percentage as shown and stored: clamped to 0..100.
+int clampedPercentage(long long percentage);
+// The percentage a label's caption shows: its leading whole number, clamped; 0 for none.
+int percentageOfCaption(std::string_view caption);
+
 // Position of needle in text without case, npos when absent.
 std::size_t findIgnoreCase(std::string_view text, std::string_view needle);
 

@@ -198,3 +198,27 @@ TEST(TestStatusKeys, KeyListAroundAMove) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(TestStatusColours, UnknownStatusDrawsInTheTestedColour) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"Tested", "Tested"}, {"NO TEST", "No Test"}, {"no load", "No Load"}, {"SAMPLED", "Sampled"},
+        {"active", "Active"}, {"Maybe", "Tested"},   {"", "Tested"},
+    };
+    for (const auto& [status, colour] : cases) EXPECT_EQ(cts::statusColourName(status), colour) << status;
+}
+
+TEST(TestStatusSampling, PercentageClampedFromCaptionAndProject) {
+    EXPECT_EQ(cts::clampedPercentage(-5), 0);
+    EXPECT_EQ(cts::clampedPercentage(250), 100);
+    EXPECT_EQ(cts::clampedPercentage(40), 40);
+    EXPECT_EQ(cts::percentageOfCaption("35"), 35);
+    EXPECT_EQ(cts::percentageOfCaption(" 7%"), 7);
+    EXPECT_EQ(cts::percentageOfCaption(""), 0);
+    EXPECT_EQ(cts::percentageOfCaption("abc"), 0);
+    EXPECT_EQ(cts::percentageOfCaption("-3"), 0);
+    EXPECT_EQ(cts::percentageOfCaption("99999999999999999999"), 100);
+}
+
+}  // namespace
