@@ -131,6 +131,28 @@ int percentageOfCaption(std::string_view caption) {
     return clampedPercentage(negative ? -value : value);
 }
 
+bool componentOnSide(std::string_view surface, std::string_view viewedSide) {
+    if (viewedSide == "DualView") return true;
+    return !surface.empty() && compat::upperCase(surface.substr(0, 1)) == viewedSide;
+}
+
+bool componentSelectable(std::string_view surface, std::string_view family, std::string_view viewedSide) {
+    if (componentOnSide(surface, viewedSide)) return true;
+    const std::string up = compat::upperCase(family);
+    return up == "PTH" || up == "PRESSFITCONNECTOR";
+}
+
+bool extentInsideWindow(const Extent& c, Extent w) {
+    if (w.x1 > w.x4) std::swap(w.x1, w.x4);
+    if (w.y1 > w.y4) std::swap(w.y1, w.y4);
+    return c.x1 >= w.x1 && c.y1 >= w.y1 && c.x4 <= w.x4 && c.y4 <= w.y4;
+}
+
+bool selectionAfterWindow(bool ctrl, bool hidden, bool selectedNow, bool inWindow, bool selectable) {
+    if (inWindow && (ctrl || !hidden)) return !selectedNow && selectable;
+    return ctrl && !hidden && selectedNow;
+}
+
 std::string finishDestination(std::string_view rowStatus, bool hasAttribute, std::string_view stored) {
     std::string status = compat::upperCase(rowStatus);
     if (hasAttribute && compat::upperCase(stored) == status) return {};

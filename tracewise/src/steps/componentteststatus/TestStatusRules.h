@@ -91,6 +91,21 @@ int clampedPercentage(long long percentage);
 // The percentage a label's caption shows: its leading whole number, clamped; 0 for none.
 int percentageOfCaption(std::string_view caption);
 
+// Window marking: a component can be marked from the view when it lies on the
+// viewed side ("T", "B" or "DualView"), or is a PTH or press-fit part.
+bool componentOnSide(std::string_view surface, std::string_view viewedSide);
+bool componentSelectable(std::string_view surface, std::string_view family, std::string_view viewedSide);
+// Corner 1 the smaller, corner 4 the larger x and y.
+struct Extent {
+    double x1 = 0, y1 = 0, x4 = 0, y4 = 0;
+};
+// Edges count as inside; the window's corners in any order.
+bool extentInsideWindow(const Extent& component, Extent window);
+// A row's new selection after a window: inWindow/selectable from the window
+// search. With Ctrl a row in the window toggles, hidden or not; without it only
+// shown rows in the window can end selected.
+bool selectionAfterWindow(bool ctrl, bool hidden, bool selectedNow, bool inWindow, bool selectable);
+
 // Position of needle in text without case, npos when absent.
 std::size_t findIgnoreCase(std::string_view text, std::string_view needle);
 

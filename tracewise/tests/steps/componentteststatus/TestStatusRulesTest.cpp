@@ -222,3 +222,54 @@ TEST(TestStatusSampling, PercentageClampedFromCaptionAndProject) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(TestStatusWindow, SideAndSelectableParts) {
+    EXPECT_TRUE(cts::componentSelectable("T", "Res", "T"));
+    EXPECT_TRUE(cts::componentSelectable("top", "Res", "T"));
+    EXPECT_FALSE(cts::componentSelectable("B", "Res", "T"));
+    EXPECT_TRUE(cts::componentSelectable("B", "pth", "T"));
+    EXPECT_TRUE(cts::componentSelectable("B", "PressFitConnector", "T"));
+    EXPECT_TRUE(cts::componentSelectable("B", "Res", "DualView"));
+    EXPECT_FALSE(cts::componentSelectable("", "Res", "B"));
+    EXPECT_FALSE(cts::componentOnSide("B", "T"));
+}
+
+TEST(TestStatusWindow, EdgesCountAsInsideAndCornersInAnyOrder) {
+    const cts::Extent window{0, 0, 10, 10}, reversed{10, 10, 0, 0}, empty{5, 5, 5, 5};
+    EXPECT_TRUE(cts::extentInsideWindow({0, 0, 10, 10}, window));
+    EXPECT_TRUE(cts::extentInsideWindow({2, 2, 4, 4}, reversed));
+    EXPECT_FALSE(cts::extentInsideWindow({-1, 2, 4, 4}, window));
+    EXPECT_FALSE(cts::extentInsideWindow({8, 8, 10.5, 9}, window));
+    EXPECT_FALSE(cts::extentInsideWindow({2, 2, 4, 4}, empty));
+    EXPECT_TRUE(cts::extentInsideWindow({5, 5, 5, 5}, empty));
+}
+
+struct WindowCase {
+    bool ctrl, hidden, selectedNow, inWindow, selectable, after;
+};
+
+TEST(TestStatusWindow, NewSelectionOfARow) {
+    const WindowCase cases[] = {
+        // Without Ctrl: only shown rows in the window end selected, toggled.
+        {false, false, false, true, true, true},
+        {false, false, true, true, true, false},
+        {false, false, false, true, false, false},
+        {false, true, false, true, true, false},
+        {false, false, true, false, false, false},
+        // With Ctrl: rows in the window toggle, hidden ones too; others keep theirs while shown.
+        {true, false, false, true, true, true},
+        {true, true, false, true, true, true},
+        {true, false, true, true, true, false},
+        {true, false, false, true, false, false},
+        {true, false, true, false, false, true},
+        {true, true, true, false, false, false},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(cts::selectionAfterWindow(c.ctrl, c.hidden, c.selectedNow, c.inWindow, c.selectable), c.after)
+            << c.ctrl << c.hidden << c.selectedNow << c.inWindow << c.selectable;
+    }
+}
+
+}  // namespace
