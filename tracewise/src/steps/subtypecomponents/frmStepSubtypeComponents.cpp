@@ -1,0 +1,984 @@
+#include "steps/subtypecomponents/frmStepSubtypeComponents.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <functional>
+
+#include <exception>
+#include <string>
+
+#include "app/FileUtilk7r.h"
+#include "app/mdlFormatDataLists.h"
+#include "app/mdlMainEnvironment.h"
+#include "app/mdlMainSort.h"
+#include "app/mdlTimeReport.h"
+#include "compat/Error.h"
+#include "compat/Text.h"
+#include "model/clsBoard.h"
+#include "model/clsComponent.h"
+#include "model/clsInspectionFamily.h"
+#include "model/clsInspectionPackage.h"
+#include "model/clsInspectionZone.h"
+#include "model/clsPackage.h"
+#include "model/clsPin.h"
+#include "model/clsProject.h"
+#include "model/clsSubtypeNameNumber.h"
+#include "model/clsSubtypePin.h"
+#include "model/colBoards.h"
+#include "model/colComponents.h"
+#include "model/colInspectionFamilies.h"
+#include "model/colInspectionPackages.h"
+#include "model/colInspectionZones.h"
+#include "model/colPackages.h"
+#include "model/colPins.h"
+#include "model/colSubtypeNameNumbers.h"
+#include "model/colSubtypePins.h"
+#include "model/colThreshTuned.h"
+#include "model/mdlBoardProcessesSubtypes.h"
+#include "model/mdlBoardProcessesThresholdMaps.h"
+#include "model/mdlModelRefs.h"
+#include "project/mdlPackagePins.h"
+#include "project/mdlSaveLoadSnapshots.h"
+#include "projectfile/colCancelComponentAttributes.h"
+#include "shell/main/ShellForms.h"
+#include "shell/main/ShellGlobals.h"
+#include "shell/main/ViewStateCalls.h"
+#include "shell/main/frmDialogRequestConfirmation.h"
+#include "shell/main/frmPlexoraInstantHelp.h"
+#include "shell/main/frmPlexoraProgressBar.h"
+#include "shell/main/mdiPlexora.h"
+#include "steps/subtypecomponents/SubtypeStepGlobals.h"
+#include "ui/Layout.h"
+#include "ui/UiServices.h"
+#include "vxeditor/VxControl.h"
+#include "vxeditor/vxeditorInstance.h"
+
+namespace L = ui::layout;
+namespace K = mdlSubtypeKeys;
+using mdlModel::objectRef;
+using NodePtr = ui::Tree::NodePtr;
+
+namespace {
+
+constexpr const char* kCaption = "Subtype Components";
+constexpr const char* kCrLf = "\r\n";
+
+clsProject& project() { return objectRef(gProject, "gProject"); }
+
+std::string trimmed(const std::string& s) {
+    const size_t a = s.find_first_not_of(' ');
+    if (a == std::string::npos) return {};
+    return s.substr(a, s.find_last_not_of(' ') - a + 1);
+}
+
+std::string upper(const std::string& s) { return compat::upperCase(s); }
+
+frmPlexoraProgressBar& progress() { return frmPlexoraProgressBar::instance(); }
+
+void progressStage(const std::string& message, float max) {
+    frmPlexoraProgressBar& p = progress();
+    p.lblMessage.setCaption(message);
+    p.setCaption(kCaption);
+    p.ProgressBar.setMin(0);
+    p.ProgressBar.setValue(0);
+    p.ProgressBar.setMax(max);
+    ui::pumpEvents();
+}
+
+void advance() {
+    ui::Progress& bar = progress().ProgressBar;
+    bar.setValue(bar.value() + 1);
+}
+
+// The default subtype a package pin names: its strSubtype, or the package name
+// when that is empty or reads "SUBTYPE".
+std::string defaultSubtype(const std::string& pinSubtype, const std::string& packageName) {
+    return pinSubtype.empty() || upper(pinSubtype) == "SUBTYPE" ? packageName : pinSubtype;
+}
+
+// Round to the nearest whole number, halves to even.
+int32_t roundEven(double v) { return static_cast<int32_t>(std::nearbyint(v)); }
+
+}  // namespace
+
+// One run of GetTreeRows over the current board.
+struct frmStepSubtypeComponents::Build {
+    frmStepSubtypeComponents& f;
+    ui::Tree::Nodes& vis;
+    ui::Tree::Nodes& hid;
+    K::BoardSide side;
+    std::string boardName;
+
+    NodePtr node(ui::Tree::Nodes& nodes, const std::string& key) {
+        NodePtr n;
+        getNodeByKey(nodes, key, n);
+        return n;
+    }
+
+    void skip(const clsComponent& c, const std::string& pin, const std::string& text, const std::string& why) {
+        f.skippedPins_.push_back(c.strReferenceName + ", pin " + pin + ", \"" + text + "\": " + why);
+    }
+
+    // The family root of both trees; made when the registry has not seen it.
+    NodePtr family(const std::string& F, bool singlePin, bool sortAndPaint) {
+        const std::string uF = upper(F);
+        if (!f.doesNodeAlreadyExist(uF, "", "", "")) {
+            if (sortAndPaint) f.SSTree1.setRedraw(true);
+            NodePtr v = vis.add(nullptr, uF, F, "Family");
+            if (sortAndPaint) {
+                f.SSTree1.setRedraw(false);
+                v->setSorted(true);
+            }
+            NodePtr h = hid.add(nullptr, uF, F);
+            if (singlePin) h->setTag("CompSinglePin");
+            return h;
+        }
+        return node(hid, uF);
+    }
+
+    void component(const clsComponent& c) {
+        vxeditor::VxControl& viewer = vxeditor::instance();
+        viewer.highlightInserts(c.strReferenceName, true, 95, 95, 95);
+        viewer.setEntityShown(static_cast<int16_t>(std::atoi(boardName.c_str())), c.lngDataPosition, true);
+        advance();
+        const std::string sideText = K::sideLetter(c.strSurface);
+        const colPackages& packages = objectRef(project().colPackages(), "colPackages");
+        if (c.strPackageName.empty() || !packages.Exists(c.strPackageName)) return;
+        const clsPackage& pkg = objectRef(packages.Item(c.strPackageName), "clsPackage");
+        const bool single = pkg.blnSinglePin;
+        family(c.strFamily, single, false);
+        const bool bad = c.strReferenceName.find('|') != std::string::npos;
+        if (c.colSubtypePins() && c.colSubtypePins()->Count() > 0) {
+            const colSubtypePins& pins = *c.colSubtypePins();
+            const int32_t count = pins.Count();
+            const int32_t every = roundEven(count / 10.0);
+            for (int32_t i = 1; i <= count; ++i) {
+                const clsSubtypePin& pin = objectRef(pins.Item(i), "clsSubtypePin");
+                if (count > 400 && (i == 1 || (every > 0 && i % every == 0))) {
+                    progress().lblMessage.setCaption(std::string("Creating tree nodes...") + kCrLf + "Node:  " +
+                                                     c.strReferenceName + ".  Processing Pins (" + std::to_string(i) +
+                                                     " of " + std::to_string(count) + ")");
+                    ui::pumpEvents();
+                }
+                subtypePin(c, pkg, pin, sideText, bad);
+            }
+            if (count > 400) {
+                progress().lblMessage.setCaption("Creating tree nodes...");
+                ui::pumpEvents();
+            }
+        } else {
+            packagePins(c, pkg, sideText, bad);
+        }
+    }
+
+    void subtypePin(const clsComponent& c, const clsPackage& pkg, const clsSubtypePin& pin,
+                    const std::string& sideText, bool badDesignator) {
+        const bool single = pkg.blnSinglePin;
+        const std::string& R = c.strReferenceName;
+        const std::string F = pin.strFamily;
+        std::string S = trimmed(pin.strSubtype);
+        if (S.empty()) S = c.strPackageName;
+        const std::string P = project().blnWorkByPinName ? pin.strName : std::to_string(pin.lngNumber);
+        if (badDesignator || P.find('|') != std::string::npos) {
+            skip(c, P, pin.strSubtype, "the designator or the pin holds \"|\"");
+            return;
+        }
+        NodePtr hFamily = family(F, single, true);
+        if (!hFamily) return;
+        const std::string uF = upper(F);
+        NodePtr v;
+        if (K::isUntestedMark(S) || K::isUntestedMark(F)) {
+            K::UntestedText t;
+            std::string why;
+            if (!K::readUntested(S, F, t, why)) {
+                skip(c, P, pin.strSubtype, "the untested text has " + why);
+                return;
+            }
+            const std::string key = K::untestedComponentKey(t, side, c.strSurface, S);
+            NodePtr hComp;
+            if (!f.doesNodeAlreadyExist(uF, key, upper(R), "")) {
+                NodePtr vFamily = node(vis, hFamily->key());
+                if (!vFamily || vis.exists(key)) {
+                    skip(c, P, pin.strSubtype, "its component key is taken");
+                    return;
+                }
+                v = vis.add(vFamily, key, R, K::componentImage(single, key));
+                v->setValue(c.strPackageName);
+                v->setTag(sideText);
+                hComp = hid.add(hFamily, key, R);
+                hComp->setValue(c.strPackageName);
+                hComp->setTag(sideText);
+            } else {
+                hComp = node(hid, key);
+                v = node(vis, key);
+            }
+            const std::string pinKey = K::untestedPinKey(t);
+            if (!f.doesNodeAlreadyExist(uF, key, upper(R), upper(P))) {
+                if (!hComp || hid.exists(pinKey)) {
+                    skip(c, P, pin.strSubtype, "its pin key is taken");
+                    return;
+                }
+                NodePtr h = hid.add(hComp, pinKey, P);
+                if (single) h->setTag("CompSinglePin");
+                h->setValue(pin.strName);
+            } else {
+                skip(c, P, pin.strSubtype, "another pin of the component has the same pin text");
+                return;
+            }
+            image(v, hComp, pkg);
+            return;
+        }
+        if (S.find('|') != std::string::npos) {
+            skip(c, P, pin.strSubtype, "the subtype holds \"|\"");
+            return;
+        }
+        const std::string S2 = K::applyBoardSide(S, side, c.strSurface);
+        const std::string uS = upper(S2);
+        const std::string subKey = K::key({F, S2});
+        NodePtr hSub;
+        if (!f.doesNodeAlreadyExist(uF, uS, "", "")) {
+            NodePtr vFamily = node(vis, uF);
+            NodePtr vSub = vis.add(vFamily, subKey, S2, "Subtype");
+            vSub->setSorted(true);
+            if (pkg.colPins() && pkg.colPins()->Exists(pin.strName))
+                vSub->setValue(defaultSubtype(pkg.colPins()->Item(pin.strName)->strSubtype, c.strPackageName));
+            if (vFamily) vFamily->setSorted(true);
+            hSub = hid.add(hFamily, subKey, S2);
+            if (single) hSub->setTag("CompSinglePin");
+            mdlBoardProcesses::updateThresholdSubtypeMap(hFamily->text(), S2, false);
+            f.updateFamilyList(hFamily->text());
+        } else {
+            hSub = node(hid, subKey);
+        }
+        const std::string compKey = K::key({F, S2, R});
+        NodePtr hComp;
+        if (!f.doesNodeAlreadyExist(uF, uS, upper(R), "")) {
+            v = vis.add(node(vis, subKey), compKey, R, K::componentImage(single, compKey));
+            v->setValue(c.strPackageName);
+            v->setTag(sideText);
+            hComp = hid.add(hSub, compKey, R);
+            hComp->setValue(c.strPackageName);
+            hComp->setTag(sideText);
+        } else {
+            hComp = node(hid, compKey);
+            v = node(vis, compKey);
+        }
+        if (!f.doesNodeAlreadyExist(uF, uS, upper(R), upper(P))) {
+            NodePtr h = hid.add(hComp, K::key({F, S2, R, P}), P);
+            if (single) h->setTag("CompSinglePin");
+            h->setValue(pin.strName);
+        } else {
+            skip(c, P, pin.strSubtype, "another pin of the component has the same pin text");
+            return;
+        }
+        image(v, hComp, pkg);
+    }
+
+    static void image(const NodePtr& v, const NodePtr& hComp, const clsPackage& pkg) {
+        if (!v || !hComp || v->image() == "CompSinglePin") return;
+        const int32_t pins = pkg.colPins() ? pkg.colPins()->Count() : 0;
+        if (hComp->children() < pins)
+            v->setImage("PartComp");
+        else if (hComp->children() == pins)
+            v->setImage("WholeComp");
+    }
+
+    void packagePins(const clsComponent& c, const clsPackage& pkg, const std::string& sideText, bool badDesignator) {
+        if (!pkg.colPins()) return;
+        const bool single = pkg.blnSinglePin;
+        const std::string& R = c.strReferenceName;
+        const colPins& pins = *pkg.colPins();
+        const int32_t count = pins.Count();
+        const int32_t every = roundEven(count / 10.0);
+        for (int32_t i = 1; i <= count; ++i) {
+            const clsPin& pin = objectRef(pins.Item(i), "clsPin");
+            if (count > 400 && (i == 1 || (every > 0 && i % every == 0))) {
+                progress().lblMessage.setCaption(std::string("Creating tree nodes...") + kCrLf + "Node:  " + R +
+                                                 kCrLf + "Processing Pins (" + std::to_string(i) + " of " +
+                                                 std::to_string(count) + ")");
+                ui::pumpEvents();
+            }
+            const std::string F = pin.strFamily;
+            std::string S = pin.strSubtype;
+            mdlPackage::makeLegalName(S);
+            S = defaultSubtype(S, c.strPackageName);
+            const std::string& P = pin.strName;
+            if (badDesignator || P.find('|') != std::string::npos || S.find('|') != std::string::npos) {
+                skip(c, P, pin.strSubtype, "the designator, the pin or the subtype holds \"|\"");
+                continue;
+            }
+            NodePtr hFamily = family(F, single, false);
+            if (!hFamily) continue;
+            const std::string uF = upper(F);
+            const std::string S2 = K::applyBoardSide(S, side, c.strSurface);
+            const std::string uS = upper(S2);
+            const std::string subKey = K::key({F, S2});
+            NodePtr hSub;
+            if (!f.doesNodeAlreadyExist(uF, uS, "", "")) {
+                f.SSTree1.setRedraw(true);
+                NodePtr vFamily = node(vis, uF);
+                NodePtr vSub = vis.add(vFamily, subKey, S2, "Subtype");
+                vSub->setSorted(true);
+                vSub->setValue(defaultSubtype(pin.strSubtype, c.strPackageName));
+                if (vFamily) vFamily->setSorted(true);
+                f.SSTree1.setRedraw(false);
+                hSub = hid.add(hFamily, subKey, S2);
+                hSub->setValue(c.strPackageName);
+                if (single) hSub->setTag("CompSinglePin");
+                mdlBoardProcesses::updateThresholdSubtypeMap(hFamily->text(), S2, false);
+                f.updateFamilyList(hFamily->text());
+            } else {
+                hSub = node(hid, subKey);
+            }
+            const std::string compKey = K::key({F, S2, R});
+            NodePtr hComp;
+            if (!f.doesNodeAlreadyExist(uF, uS, upper(R), "")) {
+                NodePtr v = vis.add(node(vis, subKey), compKey, R, K::componentImage(single, compKey));
+                v->setValue(c.strPackageName);
+                v->setTag(sideText);
+                hComp = hid.add(hSub, compKey, R);
+                hComp->setValue(c.strPackageName);
+                hComp->setTag(sideText);
+            } else {
+                hComp = node(hid, compKey);
+            }
+            if (!f.doesNodeAlreadyExist(uF, uS, upper(R), upper(P))) {
+                NodePtr h = hid.add(hComp, K::key({F, S2, R, P}), P);
+                if (single) h->setTag("CompSinglePin");
+                h->setValue(P);
+            } else {
+                skip(c, P, pin.strSubtype, "another pin of the package has the same name");
+            }
+        }
+    }
+
+    void zone(const clsInspectionFamily& fam, const clsInspectionPackage& ip, const clsInspectionZone& z) {
+        const std::string& F = fam.strName;
+        const std::string& S = z.strSubtype;
+        const std::string& Z = z.strName;
+        const std::string uF = upper(F);
+        const std::string sideText = K::sideLetter(z.strSurface);
+        if (Z.find('|') != std::string::npos) {
+            f.skippedPins_.push_back(Z + ", pin I_Z, \"" + S + "\": the zone name holds \"|\"");
+            return;
+        }
+        NodePtr hFamily;
+        if (!f.doesNodeAlreadyExist(uF, "", "", "")) {
+            NodePtr v = vis.add(nullptr, uF, F, "Family");
+            v->setTag("InspectionZone");
+            v->setValue(F);
+            hFamily = hid.add(nullptr, uF, F);
+            hFamily->setTag("InspectionZone");
+            hFamily->setValue(F);
+        } else {
+            hFamily = node(hid, uF);
+        }
+        if (!hFamily) return;
+        if (K::isUntestedMark(S) || K::isUntestedMark(F)) {
+            K::UntestedText t;
+            std::string why;
+            if (!K::readUntested(S, F, t, why)) {
+                f.skippedPins_.push_back(Z + ", pin I_Z, \"" + S + "\": the untested text has " + why);
+                return;
+            }
+            const std::string key = K::untestedComponentKey(t, side, z.strSurface, S);
+            const std::string regFamily = t.cloneMark + t.mark + t.family;
+            const std::string regSub = K::applyBoardSide(t.subtype, S, side, z.strSurface);
+            NodePtr hZone;
+            if (!f.doesNodeAlreadyExist(regFamily, regSub, upper(Z), "")) {
+                if (vis.exists(key)) return;
+                NodePtr v = vis.add(node(vis, hFamily->key()), key, Z, "InspectionZone");
+                v->setValue(ip.strName);
+                v->setTag(sideText);
+                hZone = hid.add(hFamily, key, Z);
+                hZone->setValue(ip.strName);
+                hZone->setTag(sideText);
+            } else {
+                hZone = node(hid, key);
+            }
+            if (hZone && !f.doesNodeAlreadyExist(regFamily, regSub, upper(Z), "I_Z")) {
+                const std::string pinKey = K::untestedPinKey(t);
+                if (hid.exists(pinKey)) return;
+                NodePtr h = hid.add(hZone, pinKey, "I_Z");
+                h->setTag("InspectionZone");
+                h->setValue(F);
+            }
+            return;
+        }
+        const std::string S2 = K::applyBoardSide(S, side, z.strSurface);
+        const std::string uS = upper(S2);
+        const std::string subKey = K::key({F, S2});
+        NodePtr hSub;
+        if (!f.doesNodeAlreadyExist(uF, uS, "", "")) {
+            NodePtr vFamily = node(vis, uF);
+            NodePtr vSub = vis.add(vFamily, subKey, S2, "Subtype");
+            vSub->setTag("InspectionZone");
+            vSub->setValue(S);
+            if (vFamily) vFamily->setSorted(true);
+            hSub = hid.add(hFamily, subKey, S2);
+            hSub->setTag("InspectionZone");
+            hSub->setValue(F);
+            mdlBoardProcesses::updateThresholdSubtypeMap(F, S2, false);
+            f.updateFamilyList(F);
+        } else {
+            hSub = node(hid, subKey);
+        }
+        const std::string zoneKey = K::key({F, S2, Z});
+        NodePtr hZone;
+        if (!f.doesNodeAlreadyExist(uF, uS, upper(Z), "")) {
+            NodePtr v = vis.add(node(vis, subKey), zoneKey, Z, "InspectionZone");
+            v->setValue(ip.strName);
+            v->setTag(sideText);
+            hZone = hid.add(hSub, zoneKey, Z);
+            hZone->setValue(ip.strName);
+            hZone->setTag(sideText);
+        } else {
+            hZone = node(hid, zoneKey);
+        }
+        if (!f.doesNodeAlreadyExist(uF, uS, upper(Z), "I_Z")) {
+            NodePtr h = hid.add(hZone, K::key({F, S2, Z, "I_Z"}), "I_Z");
+            h->setTag("InspectionZone");
+            h->setValue(F);
+        }
+    }
+
+    void group(const std::string& key, const std::string& text) {
+        if (vis.exists(key)) {
+            NodePtr old = vis.item(key);
+            NodePtr fresh = vis.add(nullptr, text + "1", text);
+            const std::vector<NodePtr> kids = old->childNodes();
+            for (const NodePtr& k : kids) k->setParent(fresh);
+            vis.remove(key);
+            fresh->setKey(key);
+        } else {
+            vis.add(nullptr, text + "1", text)->setKey(key);
+        }
+        advance();
+        if (!hid.exists(key)) hid.add(nullptr, key, text);
+    }
+};
+
+// ---- registration and layout
+
+void frmStepSubtypeComponents::registerStep() {
+    ShellForms::registerForm(kName, [] { return std::make_unique<frmStepSubtypeComponents>(); });
+}
+
+frmStepSubtypeComponents& frmStepSubtypeComponents::instance() {
+    return ShellForms::get<frmStepSubtypeComponents>(kName);
+}
+
+frmStepSubtypeComponents::frmStepSubtypeComponents() : StepForm(kName, kSidePanel) {
+    lblSubtypeComponents.setFontBold(true);
+    lblSubtypeComponents.setAlignment(ui::LabelAlignment::Center);
+    lblSubtypeComponents.setBackColor(0x8000000D);
+    lblSubtypeComponents.setForeColor(0x8000000E);
+    lblSubtypeNumber.setVisible(false);
+    lblSubtypeNum.setVisible(false);
+    SSTree2.setVisible(false);
+    List_Pins.setMultiSelect(ui::MultiSelect::Extended);
+    cmdDeleteSubtype.setEnabled(false);
+    optFindCompPin.setVisible(false);
+    optFindCompPin.setValue(true);
+    optFindSubNum.setVisible(false);
+    txtFindPin.setEnabled(false);
+    lblFindFamily.setVisible(false);
+    cboFindFamily.setVisible(false);
+    lblFindSubNumber.setVisible(false);
+    txtFindSubNum.setVisible(false);
+    for (ui::Label* l : {&lblFindRefDes, &lblFindPin, &lblFindFamily, &lblFindSubNumber})
+        l->setAlignment(ui::LabelAlignment::Right);
+
+    optFindCompPin.click.on([this] { optFindCompPin_Click(); });
+    optFindSubNum.click.on([this] { optFindSubNum_Click(); });
+    txtFindRefDes.change.on([this] { txtFindRefDes_Change(); });
+    SSTree1.nodeClick.on([this](NodePtr n) { SSTree1_NodeClick(n); });
+    List_Pins.click.on([this] { List_Pins_Click(); });
+    cmdFinish.click.on([this] { cmdFinish_Click(); });
+    cmdClose.click.on([this] { cmdClose_Click(); });
+    cmdCancel.click.on([this] { cmdCancel_Click(); });
+
+    // The tree is as tall as the pin list; the title keeps its 290 twips.
+    ui::WindowDecl window;
+    window.designedWidth = 4995;
+    window.designedHeight = 9900;
+    arrange(window,
+            L::column({
+                L::item(lblSubtypeComponents).fixedHeight(290),
+                L::row({L::item(chkSubtypeBySurface), L::spacer(), L::item(lblSubtypeNumber), L::item(lblSubtypeNum)}),
+                L::row({L::item(lblSubTreeHead), L::spacer(), L::item(lblPinListHead)}),
+                L::row({L::item(SSTree1).stretch(1), L::item(List_Pins)}).stretch(1),
+                L::row({L::item(cmdCollapseAll), L::item(cmdCreateNewSubtype), L::item(cmdDeleteSubtype)}),
+                L::frame(fraFind,
+                         L::canvas({
+                             L::place(optFindCompPin, 180, 255, 1140, 195),
+                             L::place(optFindSubNum, 1890, 240, 1305, 225),
+                             L::place(cmdFindNow, 3435, 180, 1080, 345),
+                             L::place(lblFindRefDes, 105, 645, 1635, 195),
+                             L::place(txtFindRefDes, 1755, 600, 1095, 285),
+                             L::place(lblFindPin, 2925, 645, 375, 195),
+                             L::place(txtFindPin, 3450, 600, 1050, 285),
+                             L::place(lblFindFamily, 135, 645, 510, 195),
+                             L::place(cboFindFamily, 675, 585, 1860, 315),
+                             L::place(lblFindSubNumber, 2595, 645, 780, 195),
+                             L::place(txtFindSubNum, 3450, 600, 1050, 285),
+                         })),
+                L::row({L::item(cmdSubtypeMap), L::item(cmdSetCompTestStatus)}),
+                L::row({L::item(cmdFinish), L::item(cmdClose), L::item(cmdCancel)}),
+            }));
+}
+
+// ---- logging
+
+void frmStepSubtypeComponents::timing(const std::string& text, bool debugOnly) {
+    if (debugOnly && !mdlMain::g_blnDebug) return;
+    std::string path = kTimingLog;
+    mdlTimeReport::writeTimeReport(path, text, false);
+}
+
+void frmStepSubtypeComponents::stepLog(const std::string& text, bool overwrite) {
+    if (!mdlMain::g_blnDebug) return;
+    std::string path = kStepLog;
+    mdlTimeReport::writeTimeReport(path, text, overwrite);
+}
+
+void frmStepSubtypeComponents::logError(const std::string& procedure, const std::exception& e) {
+    std::string log = "TracewiseErr.log";
+    std::string message = std::string("Error in ") + kName + ":" + procedure;
+    const auto* err = dynamic_cast<const compat::Error*>(&e);
+    FileUtilk7r::logError(log, message, false, e.what(), err ? std::to_string(err->number) : "51",
+                          err ? err->source : std::string(), true, true);
+}
+
+void frmStepSubtypeComponents::notBuilt(const char* what) {
+    throw compat::Error(compat::err::Internal, kName,
+                        std::string(what) + " of the Subtype Components step is not built yet.");
+}
+
+// ---- load, focus, unload
+
+void frmStepSubtypeComponents::Form_Load() {
+    try {
+        blnFirstFocusDone = false;
+    } catch (const std::exception& e) {
+        logError("Form_Load", e);
+    }
+}
+
+void frmStepSubtypeComponents::Form_Unload(int& cancel) { (void)cancel; }
+
+void frmStepSubtypeComponents::Form_GotFocus() {
+    const auto step = [](const std::function<void()>& fn) {
+        FileUtilk7r::reportStep("Error in frmStepSubtypeComponents:Form_GotFocus", fn);
+    };
+    step([&] {
+        timing("Begin subtypeComponents Load routine");
+        stepLog("Start Subtype Form Load", true);
+    });
+    step([&] {
+        if (!visible()) show();
+        setEnabled(false);
+    });
+    if (!blnFirstFocusDone) buildStep();
+    step([&] {
+        ui::services().setMousePointer(ui::MousePointer::Hourglass);
+        activate();
+        ui::services().setMousePointer(ui::MousePointer::Default);
+        ViewStateCalls::applyFormView(kName, "BR", "TB", true);
+        setEnabled(true);
+    });
+    step([&] {
+        timing(std::string("End subtypeComponents Load routine") + kCrLf);
+        stepLog(std::string("End Subtype Form Load") + kCrLf + kCrLf, false);
+    });
+}
+
+void frmStepSubtypeComponents::buildStep() {
+    const auto step = [](const std::function<void()>& fn) {
+        FileUtilk7r::reportStep("Error in frmStepSubtypeComponents:Form_GotFocus", fn);
+    };
+    clsBoard* board = nullptr;
+    step([&] {
+        ui::services().setMousePointer(ui::MousePointer::Hourglass);
+        arrHighlightList.assign(1, std::string());
+        dictFamilyCounts = {};
+        blnZoomedToComponents = false;
+        blnTreeBusy = true;
+    });
+    step([&] {
+        cboFindFamily.clear();
+        const auto& numbers = project().colSubtypeNameNumbers();
+        if (numbers && numbers->Count() > 0) {
+            for (int32_t i = 1; i <= numbers->Count(); ++i)
+                cboFindFamily.addItem(upper(objectRef(numbers->Item(i), "clsSubtypeNameNumber").strFamilyName));
+            cboFindFamily.setListIndex(0);
+            for (ui::Control* c : {static_cast<ui::Control*>(&lblSubtypeNum), static_cast<ui::Control*>(&lblSubtypeNumber),
+                                   static_cast<ui::Control*>(&optFindCompPin), static_cast<ui::Control*>(&optFindSubNum)})
+                c->setVisible(true);
+        }
+    });
+    step([&] {
+        frmPlexoraProgressBar& p = progress();
+        p.show(ui::Modeless, &mdiPlexora::instance());
+        p.lblMessage.setVisible(true);
+        p.lblMessage.setEnabled(true);
+        p.lblMessage.setCaption("Initializing subtype components...");
+        p.setCaption(kCaption);
+        p.ProgressBar.setMin(0);
+        p.ProgressBar.setMax(3);
+        p.ProgressBar.setValue(0);
+        ui::pumpEvents();
+    });
+    step([&] {
+        timing("Begin MakeCopyOfComponentAttributes New", false);
+        mdlSaveLoad::backupComponentAttributes(colAttributeSnapshot);
+        const auto& tuned = project().colThresholdsTuned();
+        colThresholdsTunedSnapshot = tuned ? tuned->CopySelf() : nullptr;
+        timing("End MakeCopyOfComponentAttributes New", false);
+    });
+    step([&] {
+        progress().lblMessage.setCaption("Collecting Subtyping Data...");
+        progress().ProgressBar.setValue(1);
+        ui::pumpEvents();
+    });
+    step([&] {
+        const clsProject& p = project();
+        board = &objectRef(objectRef(p.colBoards(), "colBoards").Item(p.strCurrentBoard), "clsBoard");
+        blnBoardCompletedBySide = board->blnCompletedSubtypeBySide;
+        blnBySideBoxReady = false;
+    });
+    step([&] {
+        if (board) askBySide(*board);
+    });
+    step([&] { GetTreeRows(); });
+    step([&] {
+        ui::services().setMousePointer(ui::MousePointer::Hourglass);
+        timing("Begin final subtype settings");
+        progressStage("Finalizing subtype components...", 3);
+        progress().ProgressBar.setValue(2);
+        ui::pumpEvents();
+    });
+    step([&] {
+        blnBySideBoxReady = true;
+        g_blnWholeComponents = false;
+        g_blnPopupFromTree = false;
+        ui::services().setMousePointer(ui::MousePointer::Default);
+        if (!SSTree1.selectedItem()) cmdCreateNewSubtype.setEnabled(false);
+    });
+    step([&] {
+        progress().ProgressBar.setValue(3);
+        ShellForms::unload(frmPlexoraProgressBar::kName);
+        blnFirstFocusDone = true;
+        blnTreeBusy = false;
+        timing("End final subtype settings");
+    });
+}
+
+void frmStepSubtypeComponents::askBySide(clsBoard& board) {
+    if (board.intStateSubtypeComponents != 1 || g_blnAutomatedStepping) {
+        chkSubtypeBySurface.setValue(board.blnSubtypeBySurface ? 1 : 0);
+        return;
+    }
+    timing("Begin user request for surface");
+    const std::string q = std::string("Would you like to subtype by board side?") + kCrLf + kCrLf +
+                          "Note:  The program was tunned before loading into Tracewise you should select \"No\".  " +
+                          "Choosing \"Yes\" will cause all previous subtype information and tuned thresholds to be "
+                          "lost.";
+    if (frmDialogRequestConfirmation::getYesNo(this, q, "K7R Tracewise", false) == 6) chkSubtypeBySurface.setValue(1);
+    timing("End user request for surface (Subtract from total time to get actual load time)");
+}
+
+// ---- the tree
+
+bool frmStepSubtypeComponents::getNodeByKey(ui::Tree::Nodes& nodes, const std::string& key, NodePtr& node) {
+    try {
+        if (nodes.exists(key)) {
+            node = nodes.item(key);
+            return true;
+        }
+    } catch (...) {
+    }
+    node = nullptr;
+    return false;
+}
+
+bool frmStepSubtypeComponents::doesNodeAlreadyExist(const std::string& family, const std::string& jointSetting,
+                                                    const std::string& component, const std::string& pin) {
+    bool result = true;
+    try {
+        std::shared_ptr<clsSubtypingAlgorithmFamily> fam;
+        if (!dictSubtypingFamilies.Exists(family)) {
+            fam = std::make_shared<clsSubtypingAlgorithmFamily>();
+            dictSubtypingFamilies.Add(family, fam);
+            result = false;
+        } else {
+            fam = dictSubtypingFamilies.Item(family);
+        }
+        if (jointSetting.empty()) return result;
+        auto& settings = fam->getJointSettings();
+        std::shared_ptr<clsSubtypingJointSetting> js;
+        if (!settings.Exists(jointSetting)) {
+            js = std::make_shared<clsSubtypingJointSetting>();
+            settings.Add(jointSetting, js);
+            result = false;
+        } else {
+            js = settings.Item(jointSetting);
+        }
+        if (component.empty()) return result;
+        auto& comps = js->getComponents();
+        std::shared_ptr<clsSubtypingComponent> comp;
+        if (!comps.Exists(component)) {
+            comp = std::make_shared<clsSubtypingComponent>();
+            comps.Add(component, comp);
+            result = false;
+        } else {
+            comp = comps.Item(component);
+        }
+        if (pin.empty()) return result;
+        auto& pins = comp->getPins();
+        if (pins.Exists(pin)) return result;
+        pins.Add(pin, pin);
+        return false;
+    } catch (const std::exception& e) {
+        logError("doesNodeAlreadyExist", e);
+        return result;
+    }
+}
+
+void frmStepSubtypeComponents::GetTreeRows() {
+    const auto step = [](const std::function<void()>& fn) {
+        FileUtilk7r::reportStep("Error in frmStepSubtypeComponents:getTreeRows", fn);
+    };
+    dictSubtypingFamilies = {};
+    skippedPins_.clear();
+    Build b{*this, SSTree1.nodes(), SSTree2.nodes(),
+            K::BoardSide{chkSubtypeBySurface.value() == 1, blnBoardCompletedBySide, blnFirstFocusDone},
+            project().strCurrentBoard};
+    std::shared_ptr<clsBoard> board;
+    step([&] { board = objectRef(project().colBoards(), "colBoards").Item(project().strCurrentBoard); });
+    if (!board) return;
+    const int32_t n = board->colComponents() ? std::max(board->colComponents()->Count(), 1) : 1;
+    const int32_t m = board->colInspectionFamilies() ? std::max(board->colInspectionFamilies()->Count(), 1) : 1;
+    step([&] { timing(std::string(kCrLf) + "Begin GetTreeRows"); });
+    step([&] { progressStage("Creating tree nodes...", static_cast<float>(n)); });
+    step([&] { vxeditor::instance().setDrawing(false); });
+    step([&] { timing("\tBegin adding all " + std::to_string(n) + " components into the tree."); });
+    if (board->colComponents()) {
+        const colComponents& comps = *board->colComponents();
+        for (int32_t i = 1; i <= comps.Count(); ++i)
+            step([&] { b.component(objectRef(comps.Item(i), "clsComponent")); });
+    }
+    step([&] { timing("\tEnd adding all " + std::to_string(n) + " components into the tree."); });
+    step([&] { progressStage("Creating inspection nodes...", static_cast<float>(m)); });
+    step([&] { timing("\tBegin adding all " + std::to_string(m) + " inspection zones into the tree."); });
+    if (board->colInspectionFamilies()) {
+        const colInspectionFamilies& fams = *board->colInspectionFamilies();
+        for (int32_t i = 1; i <= fams.Count(); ++i) {
+            step([&] {
+                const clsInspectionFamily& fam = objectRef(fams.Item(i), "clsInspectionFamily");
+                advance();
+                if (!fam.colInspectionPackages()) return;
+                const colInspectionPackages& pkgs = *fam.colInspectionPackages();
+                for (int32_t j = 1; j <= pkgs.Count(); ++j) {
+                    const clsInspectionPackage& ip = objectRef(pkgs.Item(j), "clsInspectionPackage");
+                    if (!ip.colInspectionZones()) continue;
+                    const colInspectionZones& zones = *ip.colInspectionZones();
+                    for (int32_t k = 1; k <= zones.Count(); ++k)
+                        b.zone(fam, ip, objectRef(zones.Item(k), "clsInspectionZone"));
+                }
+            });
+        }
+    }
+    step([&] { timing("\tEnd adding all " + std::to_string(m) + " inspection zones into the tree."); });
+    step([&] { progressStage("Finalize tree view...", 4); });
+    step([&] { timing("\tBegin final 4 node creations (NoLoad/NoTest)."); });
+    step([&] { b.group(K::kNoTest, "No Test"); });
+    step([&] { b.group(K::kNoLoad, "No Load"); });
+    step([&] { timing("\tEnd final 4 node creations (NoLoad/NoTest)."); });
+    step([&] {
+        vxeditor::instance().setDrawing(true);
+        SSTree1.setRedraw(true);
+    });
+    step([&] { timing(std::string(kCrLf) + "End GetTreeRows"); });
+    if (!skippedPins_.empty()) {
+        std::string text = "These stored pins cannot be shown in the subtype tree and keep their subtypes:";
+        for (const std::string& line : skippedPins_) text += kCrLf + line;
+        ui::services().messageBox(text, ui::MsgButtons::Ok, ui::MsgIcon::Exclamation, ui::defaultTitle);
+    }
+}
+
+// ---- family list, number label, Find frame, node click
+
+void frmStepSubtypeComponents::updateFamilyList(const std::string& family) {
+    try {
+        if (dictFamilyCounts.Exists(family))
+            dictFamilyCounts.Item(family) += 1;
+        else
+            dictFamilyCounts.Add(family, 1);
+    } catch (const std::exception& e) {
+        logError("updateFamilyList", e);
+    }
+}
+
+void frmStepSubtypeComponents::showSubtypeNumber(const std::string& family, const std::string& subtype) {
+    if (!lblSubtypeNum.visible()) return;
+    const mdlBoardProcesses::SubtypeNumberMap& map = mdlBoardProcesses::glblDictSubtypeNumberMap;
+    const std::string uF = upper(family);
+    if (!map.Exists(uF)) return;
+    const std::string uS = upper(subtype);
+    std::string number;
+    for (const auto& [num, name] : map.Item(uF)) {
+        if (name == uS) {
+            number = num;
+            break;
+        }
+    }
+    lblSubtypeNum.setCaption(number);
+}
+
+void frmStepSubtypeComponents::optFindCompPin_Click() {
+    if (!optFindCompPin.value()) return;
+    for (ui::Control* c : std::initializer_list<ui::Control*>{&lblFindRefDes, &txtFindRefDes, &lblFindPin, &txtFindPin})
+        c->setVisible(true);
+    for (ui::Control* c :
+         std::initializer_list<ui::Control*>{&lblFindFamily, &cboFindFamily, &lblFindSubNumber, &txtFindSubNum})
+        c->setVisible(false);
+}
+
+void frmStepSubtypeComponents::optFindSubNum_Click() {
+    if (!optFindSubNum.value()) return;
+    for (ui::Control* c : std::initializer_list<ui::Control*>{&lblFindRefDes, &txtFindRefDes, &lblFindPin, &txtFindPin})
+        c->setVisible(false);
+    for (ui::Control* c :
+         std::initializer_list<ui::Control*>{&lblFindFamily, &cboFindFamily, &lblFindSubNumber, &txtFindSubNum})
+        c->setVisible(true);
+}
+
+void frmStepSubtypeComponents::txtFindRefDes_Change() {
+    const bool on = !trimmed(txtFindRefDes.text()).empty();
+    txtFindPin.setEnabled(on);
+    lblFindPin.setEnabled(on);
+}
+
+void frmStepSubtypeComponents::SSTree1_NodeClick(const NodePtr& node) {
+    cmdDeleteSubtype.setEnabled(false);
+    cmdCreateNewSubtype.setEnabled(false);
+    if (!node) return;
+    const std::string u = upper(node->text());
+    if (node->level() == 1 && u != K::kNoTest && u != K::kNoLoad) cmdCreateNewSubtype.setEnabled(true);
+    if (node->level() == 2) {
+        const NodePtr parent = node->parent();
+        if (parent && parent->key() != K::kNoTest && parent->key() != K::kNoLoad && node->children() == 0)
+            cmdDeleteSubtype.setEnabled(true);
+    }
+    refreshPinList();
+}
+
+// ---- the pin list
+
+void frmStepSubtypeComponents::refreshPinList() {
+    try {
+        List_Pins.clear();
+        const auto reset = [&] {
+            arrSelectedPins.assign(1, std::string());
+            lngSelectedPinCount = 0;
+            blnSelectionRecorded = true;
+        };
+        const NodePtr cur = SSTree1.selectedItem();
+        const auto isComponent = [](const NodePtr& n) {
+            if (n->level() == 3) return true;
+            if (n->level() != 2) return false;
+            const std::string r = upper(n->root()->text());
+            return r == K::kNoTest || r == K::kNoLoad;
+        };
+        if (!cur || !isComponent(cur)) return reset();
+        NodePtr twin;
+        if (!getNodeByKey(SSTree2.nodes(), cur->key(), twin) || twin->children() == 0) return reset();
+        std::vector<std::string> pins;
+        for (const NodePtr& k : twin->childNodes()) pins.push_back(k->text());
+        if (cur->image() == "CompSinglePin") {
+            std::string joined;
+            for (const std::string& p : pins) mdlFormatData::appendDelimited(joined, trimmed(p), ",");
+            std::vector<std::string> items;
+            std::string sorted = mdlFormatData::sortDelimitedList(joined, items, ",");
+            std::string line;
+            for (char c : sorted) line += c == ',' ? std::string(", ") : std::string(1, c);
+            List_Pins.addItem(line);
+            if (blnSelectionRecorded && !arrSelectedPins.empty() && !arrSelectedPins[0].empty())
+                List_Pins.setSelected(0, true);
+            return;
+        }
+        mdlMain::sortNatural(pins);
+        for (const std::string& p : pins) List_Pins.addItem(p);
+        if (!blnSelectionRecorded) return;
+        std::string joined;
+        for (size_t i = 0; i < arrSelectedPins.size(); ++i) joined += (i ? "," : "") + arrSelectedPins[i];
+        size_t start = 0;
+        for (;;) {
+            const size_t comma = joined.find(',', start);
+            const std::string piece = joined.substr(start, comma == std::string::npos ? std::string::npos : comma - start);
+            for (int i = 0; i < List_Pins.listCount(); ++i) {
+                if (List_Pins.list(i) == piece) {
+                    List_Pins.setSelected(i, true);
+                    break;
+                }
+            }
+            if (comma == std::string::npos) break;
+            start = comma + 1;
+        }
+    } catch (const std::exception& e) {
+        logError("refreshPinList", e);
+    }
+}
+
+void frmStepSubtypeComponents::List_Pins_Click() {
+    try {
+        if (List_Pins.listCount() == 0) return;
+        arrSelectedPins.assign(static_cast<size_t>(List_Pins.selCount()) + 1, std::string());
+        blnSelectionRecorded = true;
+        lngSelectedPinCount = 0;
+        g_blnWholeComponents = false;
+        glblSSNodeX = SSTree1.selectedItem();
+        strClickedPin = List_Pins.listIndex() >= 0 ? List_Pins.list(List_Pins.listIndex()) : std::string();
+        for (int i = 0; i < List_Pins.listCount(); ++i)
+            if (List_Pins.selected(i)) arrSelectedPins[static_cast<size_t>(lngSelectedPinCount++)] = List_Pins.list(i);
+    } catch (const std::exception& e) {
+        logError("List_Pins_Click", e);
+    }
+}
+
+void frmStepSubtypeComponents::locateNode(const std::string& strKey) {
+    try {
+        NodePtr n = SSTree1.nodes().item(strKey);
+        SSTree1.setSelectedItem(n);
+        n->ensureVisible();
+        SSTree1.setHighlighted(n);
+        refreshPinList();
+        const std::string& pin = txtFindPin.text();
+        if (pin.empty()) return;
+        for (int i = 0; i < List_Pins.listCount(); ++i) {
+            if (List_Pins.list(i) == pin) {
+                List_Pins.setSelected(i, true);
+                break;
+            }
+        }
+    } catch (const std::exception& e) {
+        logError("locateNode", e);
+    }
+}
+
+// ---- the subtype editing procedures: built with the subtype editing
+
+void frmStepSubtypeComponents::cmdFinish_Click() { notBuilt("Finish"); }
+void frmStepSubtypeComponents::cmdClose_Click() { notBuilt("Close"); }
+void frmStepSubtypeComponents::cmdCancel_Click() { notBuilt("Cancel"); }
+void frmStepSubtypeComponents::restoreComponent(const NodePtr&) { notBuilt("Restoring a component"); }
+void frmStepSubtypeComponents::addPinsToDataStructure() { notBuilt("Storing the tree"); }
+void frmStepSubtypeComponents::OnCloseOrFinish() { notBuilt("Storing the step"); }
+void frmStepSubtypeComponents::handleItemSelected(const std::string&, const std::string&) {
+    notBuilt("Selecting in the CAD view");
+}
+void frmStepSubtypeComponents::handleRightMouseUp(int16_t, int16_t, float, float) {
+    notBuilt("The CAD view's pop-up menu");
+}
