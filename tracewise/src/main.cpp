@@ -22,6 +22,7 @@
 #include "shell/main/frmPlexoraGraphicPanel.h"
 #include "shell/main/mdiPlexora.h"
 #include "steps/exportcompile/frmStepExportCompileData.h"
+#include "steps/projectoptions/frmStepSetProjectOptions.h"
 #include "ui/Forms.h"
 #include "ui/Host.h"
 #include "ui/qt/QtHostAdapter.h"
@@ -91,6 +92,7 @@ int main(int argc, char** argv) {
                                       [viewer](ui::Host&) -> QWidget* { return new vxeditor::VxView(viewer); });
 
     frmStepExportCompileData::registerStep();
+    frmStepSetProjectOptions::registerStep();
 
     std::string commandLine;
     for (int i = 1; i < argc; ++i) commandLine += (i > 1 ? " " : "") + std::string(argv[i]);

@@ -173,6 +173,16 @@ TEST_F(ControlsTest, OptionGroupsAndUserClicks) {
     EXPECT_EQ(log.entries(), (Events{"optBoard.LostFocus()", "chkAdd.GotFocus()", "chkAdd.Click(0)", "chkAdd.Click(1)"}));
 }
 
+TEST_F(ControlsTest, CheckCaptionSideIsKeptUntilTheFormUnloads) {
+    EXPECT_EQ(f.chkAdd.alignment(), ui::CheckAlignment::BoxLeft);
+    f.chkAdd.setAlignment(ui::CheckAlignment::CaptionLeft);
+    EXPECT_EQ(f.chkAdd.alignment(), ui::CheckAlignment::CaptionLeft);
+    EXPECT_TRUE(f.chkAdd.user().click());  // clicks as before
+    EXPECT_EQ(f.chkAdd.value(), 1);
+    f.unload();
+    EXPECT_EQ(f.chkAdd.alignment(), ui::CheckAlignment::BoxLeft);
+}
+
 TEST_F(ControlsTest, ListAndComboUserFaces) {
     for (const char* s : {"Alpha", "beta", "Bravo", "gamma"}) f.cboGroupBy.addItem(s);
     for (const char* s : {"P1", "P2", "P3", "P4"}) f.lstPins.addItem(s);

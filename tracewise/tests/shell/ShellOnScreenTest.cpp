@@ -37,6 +37,7 @@
 #include "shell/main/mdiPlexora.h"
 #include "shell/main/mdlProcessControlPanel.h"
 #include "steps/exportcompile/frmStepExportCompileData.h"
+#include "steps/projectoptions/frmStepSetProjectOptions.h"
 #include "steps/startnewproject/frmDialogOpenNDF.h"
 #include "steps/startnewproject/frmStepStartNewProject.h"
 #include "ui/Control.h"
@@ -192,6 +193,7 @@ TEST_F(OnScreen, NoTextIsWiderThanItsControlAndTheTitleHasNoTrailingBlanks) {
     // Every other form and dialog the program registers, shown on its own.
     // (each instance() registers its form)
     frmStepExportCompileData::registerStep();
+    frmStepSetProjectOptions::registerStep();
     frmDialogAbout::instance();
     frmDialogRequestStringValue::instance();
     frmPlexoraProgressBar::instance();

@@ -1,3 +1,4 @@
+#include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
@@ -94,6 +95,19 @@ TEST_F(QtLayer, PopupToolReturnsAfterTheEntrysClick) {
     });
     order.push_back("returned " + bar.showPopup("ID_Subtype"));
     EXPECT_EQ(order, (Strings{"ToolClick Subtype B", "returned Subtype B", "ToolClick ID_Subtype", "returned "}));
+}
+
+TEST_F(QtLayer, CheckCaptionStandsWhereItsAlignmentSays) {
+    QWidget* box = host().widgetOf(all.chkAdd);
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(box->layoutDirection(), Qt::LeftToRight);
+    all.chkAdd.setAlignment(ui::CheckAlignment::CaptionLeft);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(box->layoutDirection(), Qt::RightToLeft);
+    // The click still reaches the model whichever side the box is on.
+    ASSERT_EQ(all.chkAdd.value(), 1);
+    qobject_cast<QAbstractButton*>(box)->click();
+    EXPECT_EQ(all.chkAdd.value(), 0);
 }
 
 TEST_F(QtLayer, ScreenshotShowsEveryControl) {
