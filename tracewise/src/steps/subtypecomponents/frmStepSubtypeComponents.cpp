@@ -49,6 +49,10 @@
 #include "shell/main/frmPlexoraProgressBar.h"
 #include "shell/main/mdiPlexora.h"
 #include "steps/subtypecomponents/SubtypeStepGlobals.h"
+#include "steps/subtypecomponents/frmSubtypeSearchResults.h"
+#include "shell/main/frmPlexoraGraphicPanel.h"
+#include "ndf/mdlNDFLoadSubtypes.h"
+#include "compat/Numbers.h"
 #include "ui/Layout.h"
 #include "ui/UiServices.h"
 #include "vxeditor/VxControl.h"
@@ -375,13 +379,16 @@ struct frmStepSubtypeComponents::Build {
             hFamily = node(hid, uF);
         }
         if (!hFamily) return;
-        if (K::isUntestedMark(S) || K::isUntestedMark(F)) {
+        if (K::hasUntestedMark(S) || K::isUntestedMark(F)) {
             K::UntestedText t;
             std::string why;
             if (!K::readUntested(S, F, t, why)) {
                 f.skippedPins_.push_back(Z + ", pin I_Z, \"" + S + "\": the untested text has " + why);
                 return;
             }
+            // An untested zone stands in its group, as an untested component does.
+            hFamily = family(t.mark == K::kNoTest ? "No Test" : "No Load", false, false);
+            if (!hFamily) return;
             const std::string key = K::untestedComponentKey(t, side, z.strSurface, S);
             const std::string regFamily = t.cloneMark + t.mark + t.family;
             const std::string regSub = K::applyBoardSide(t.subtype, S, side, z.strSurface);
@@ -495,6 +502,7 @@ frmStepSubtypeComponents::frmStepSubtypeComponents() : StepForm(kName, kSidePane
     txtFindRefDes.change.on([this] { txtFindRefDes_Change(); });
     SSTree1.nodeClick.on([this](NodePtr n) { SSTree1_NodeClick(n); });
     List_Pins.click.on([this] { List_Pins_Click(); });
+    cmdFindNow.click.on([this] { cmdFindNow_Click(); });
     cmdFinish.click.on([this] { cmdFinish_Click(); });
     cmdClose.click.on([this] { cmdClose_Click(); });
     cmdCancel.click.on([this] { cmdCancel_Click(); });
@@ -873,6 +881,126 @@ void frmStepSubtypeComponents::SSTree1_NodeClick(const NodePtr& node) {
             cmdDeleteSubtype.setEnabled(true);
     }
     refreshPinList();
+}
+
+// ---- Find
+
+void frmStepSubtypeComponents::cmdFindNow_Click() {
+    try {
+        if (optFindCompPin.value())
+            findRefDes();
+        else
+            findSubtypeNumber();
+    } catch (const std::exception& e) {
+        logError("cmdFindNow_Click", e);
+    }
+}
+
+void frmStepSubtypeComponents::findRefDes() {
+    const auto message = [](const std::string& text) {
+        ui::services().messageBox(text, ui::MsgButtons::Ok, ui::MsgIcon::None, ui::defaultTitle);
+    };
+    try {
+        const std::string refDes = txtFindRefDes.text();
+        if (refDes.empty()) {
+            message("Please specify a Refence Designator.");
+            txtFindRefDes.setFocus();
+            return;
+        }
+        const std::string pin = txtFindPin.text();
+        const std::string uRef = upper(refDes);
+        ui::Tree::Nodes& hidden = SSTree2.nodes();
+        std::vector<std::pair<std::string, std::string>> places;  // key, text
+        for (int32_t i = 1; i <= hidden.count(); ++i) {
+            const NodePtr n = hidden.item(i);
+            const int level = n->level();
+            const std::string root = upper(n->root()->text());
+            const bool untested = root == K::kNoTest || root == K::kNoLoad;
+            if (!(level == 3 && !untested) && !(level == 2 && untested)) continue;
+            if (upper(n->text()) != uRef) continue;
+            const std::string uKey = upper(n->key());
+            const size_t bar = uKey.rfind('|');
+            if (bar == std::string::npos || uKey.find("|" + uRef, bar) == std::string::npos) continue;
+            if (!pin.empty()) {
+                bool holds = false;
+                for (const NodePtr& k : n->childNodes())
+                    if (k->text() == pin) holds = true;
+                if (!holds) continue;
+            }
+            const NodePtr parent = n->parent();
+            const std::string place = untested ? n->root()->text() : parent->parent()->text() + "/" + parent->text();
+            places.emplace_back(n->key(), place);
+        }
+        if (places.empty()) {
+            message(std::string("The Reference Designator") + (pin.empty() ? "" : " and the Pin") + " does not exist.");
+            return;
+        }
+        if (places.size() == 1) {
+            NodePtr n;
+            if (getNodeByKey(SSTree1.nodes(), places[0].first, n)) {
+                SSTree1.setSelectedItem(n);
+                n->ensureVisible();
+            }
+            refreshPinList();
+            if (!pin.empty()) {
+                for (int i = 0; i < List_Pins.listCount(); ++i) {
+                    if (List_Pins.list(i) == pin) {
+                        List_Pins.setSelected(i, true);
+                        break;
+                    }
+                }
+            }
+            ShellForms::unload(frmSubtypeSearchResults::kName);
+            return;
+        }
+        frmSubtypeSearchResults& r = frmSubtypeSearchResults::instance();
+        r.load();
+        r.lstKeys.clear();
+        r.lstRefDes.clear();
+        r.lblRefDes.setCaption("Found " + refDes + " in :");
+        frmPlexoraGraphicPanel& panel = frmPlexoraGraphicPanel::instance();
+        r.setLeft(panel.left() + 300);
+        r.setTop(panel.top() + 500);
+        for (const auto& [key, text] : places) {
+            r.lstKeys.addItem(key);
+            r.lstRefDes.addItem(text);
+        }
+        r.show(ui::Modeless, &mdiPlexora::instance());
+    } catch (const std::exception& e) {
+        logError("findRefDes", e);
+    }
+}
+
+void frmStepSubtypeComponents::findSubtypeNumber() {
+    const auto message = [](const std::string& text, const std::string& title = ui::defaultTitle) {
+        ui::services().messageBox(text, ui::MsgButtons::Ok, ui::MsgIcon::None, title);
+    };
+    const std::string typed = txtFindSubNum.text();
+    const std::string family = cboFindFamily.text();
+    const std::string missing = "The subtype number " + typed + " does not exist for the " + family + " family.";
+    try {
+        const std::string t = trimmed(typed);
+        if (t.empty()) return message("Please specify the subtype number to search for.");
+        double value = 0;
+        if (!compat::tryParseRegionalNumber(t, value))
+            return message("Please specify the numeric subtype number to search for.", "Value must be an integer.");
+        const int16_t number = compat::toInt16(value);
+        if (number < 0) return message("Subtype number must be a positive integer.");
+        std::string name;
+        if (!mdlNDFLoad::getNdfSubtypeName(family, std::to_string(number), name)) return message(missing);
+        NodePtr n;
+        if (!getNodeByKey(SSTree1.nodes(), K::key({family, name}), n))
+            return message("The subtype number does not exist in the current structure.");
+        ShellForms::unload(frmSubtypeSearchResults::kName);
+        n->ensureVisible();
+        n->setExpanded(true);
+        SSTree1.selectedNodes().clear();
+        SSTree1.selectedNodes().add(n);
+        showSubtypeNumber(n->parent() ? n->parent()->text() : family, n->text());
+        refreshPinList();
+    } catch (const std::exception&) {
+        message(missing);
+    }
 }
 
 // ---- the pin list

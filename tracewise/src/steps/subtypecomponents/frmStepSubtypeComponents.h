@@ -115,6 +115,9 @@ public:
     void optFindSubNum_Click();
     void txtFindRefDes_Change();
     void SSTree1_NodeClick(const ui::Tree::NodePtr& node);
+    void cmdFindNow_Click();
+    void findRefDes();
+    void findSubtypeNumber();
 
     // ---- the pin list
     void refreshPinList();

@@ -87,6 +87,12 @@ bool isUntestedMark(std::string_view text) {
     return u == kNoTest || u == kNoLoad;
 }
 
+bool hasUntestedMark(std::string_view text) {
+    text.remove_prefix(cloneMarkLength(text));
+    if (text.size() < 7) return false;
+    return compat::equalsIgnoreCase(text.substr(0, 7), kNoTest) || compat::equalsIgnoreCase(text.substr(0, 7), kNoLoad);
+}
+
 bool readUntested(std::string_view text, std::string_view pinFamily, UntestedText& out, std::string& why) {
     out = UntestedText();
     std::string_view rest = text;

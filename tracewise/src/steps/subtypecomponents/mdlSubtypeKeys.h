@@ -39,8 +39,10 @@ bool hasCloneMark(std::string_view key);
 // "CompSinglePin", else "PartComp" for a key with a leading clone mark, else "WholeComp".
 std::string componentImage(bool singlePin, std::string_view key);
 
-// True when the family or the subtype text, upper-cased, is "NO TEST" or "NO LOAD".
+// True when the text, upper-cased, is "NO TEST" or "NO LOAD".
 bool isUntestedMark(std::string_view text);
+// True when the text begins, after an optional clone mark, with "NO TEST" or "NO LOAD" in any case.
+bool hasUntestedMark(std::string_view text);
 
 // An untested pin's stored subtype text, read into its fields.
 struct UntestedText {
