@@ -50,6 +50,7 @@
 #include "shell/main/mdiPlexora.h"
 #include "steps/subtypecomponents/SubtypeStepGlobals.h"
 #include "steps/subtypecomponents/frmSubtypeSearchResults.h"
+#include "steps/subtypecomponents/frmDialogCreateNewSubtype.h"
 #include "shell/main/frmPlexoraGraphicPanel.h"
 #include "ndf/mdlNDFLoadSubtypes.h"
 #include "compat/Numbers.h"
@@ -503,6 +504,10 @@ frmStepSubtypeComponents::frmStepSubtypeComponents() : StepForm(kName, kSidePane
     SSTree1.nodeClick.on([this](NodePtr n) { SSTree1_NodeClick(n); });
     List_Pins.click.on([this] { List_Pins_Click(); });
     cmdFindNow.click.on([this] { cmdFindNow_Click(); });
+    cmdCreateNewSubtype.click.on([this] { cmdCreateNewSubtype_Click(); });
+    cmdDeleteSubtype.click.on([this] { cmdDeleteSubtype_Click(); });
+    cmdCollapseAll.click.on([this] { cmdCollapseAll_Click(); });
+    chkSubtypeBySurface.click.on([this] { chkSubtypeBySurface_Click(); });
     cmdFinish.click.on([this] { cmdFinish_Click(); });
     cmdClose.click.on([this] { cmdClose_Click(); });
     cmdCancel.click.on([this] { cmdCancel_Click(); });
@@ -881,6 +886,101 @@ void frmStepSubtypeComponents::SSTree1_NodeClick(const NodePtr& node) {
             cmdDeleteSubtype.setEnabled(true);
     }
     refreshPinList();
+}
+
+// ---- create, delete, collapse, by side
+
+void frmStepSubtypeComponents::cmdCreateNewSubtype_Click() {
+    const auto message = [](const std::string& text) {
+        ui::services().messageBox(text, ui::MsgButtons::Ok, ui::MsgIcon::None, ui::defaultTitle);
+    };
+    try {
+        const std::string name = frmDialogCreateNewSubtype::getNewSubtypeName(this);
+        if (name.empty()) return;
+        const NodePtr selected = SSTree1.selectedItem();
+        if (!selected) return message("Please select the Family to which the subtype should be added.");
+        const NodePtr family = selected->root();
+        for (const NodePtr& k : family->childNodes()) {
+            if (compat::equalsIgnoreCase(k->text(), name))
+                return message(std::string("The requested Subtype name already exists.") + kCrLf + kCrLf +
+                               "Please enter a different name.");
+        }
+        // A family holds at most 256 subtypes: the numbers of a 257th could not be given.
+        if (family->children() > 255) return message("There can only be 256 subtypes for a particular family.");
+        const std::string key = K::key({family->text(), name});
+        SSTree1.nodes().add(family, key, name, "Subtype");
+        NodePtr hiddenFamily;
+        if (getNodeByKey(SSTree2.nodes(), family->key(), hiddenFamily)) SSTree2.nodes().add(hiddenFamily, key, name);
+        g_strLastToolId = name;
+        mdlBoardProcesses::updateThresholdSubtypeMap(family->text(), name, true);
+        updateFamilyList(family->text());
+    } catch (const std::exception& e) {
+        logError("cmdCreateNewSubtype_Click", e);
+    }
+}
+
+void frmStepSubtypeComponents::cmdDeleteSubtype_Click() {
+    try {
+        const NodePtr selected = SSTree1.selectedItem();
+        if (selected) {
+            const std::string key = selected->key();
+            if (SSTree2.nodes().exists(key)) SSTree2.nodes().remove(key);
+            SSTree1.nodes().remove(key);
+        }
+        cmdDeleteSubtype.setEnabled(false);
+    } catch (const std::exception& e) {
+        logError("cmdDeleteSubtype_Click", e);
+    }
+}
+
+void frmStepSubtypeComponents::cmdCollapseAll_Click() {
+    try {
+        SSTree1.setRedraw(false);
+        SSTree1.collapseAll();
+        SSTree1.setRedraw(true);
+    } catch (const std::exception& e) {
+        logError("cmdCollapseAll_Click", e);
+    }
+}
+
+void frmStepSubtypeComponents::chkSubtypeBySurface_Click() {
+    if (!blnBySideBoxReady) return;
+    const auto step = [](const std::function<void()>& fn) {
+        FileUtilk7r::reportStep("Error in frmStepSubtypeComponents:chkSubtypeBySurface_Click", fn);
+    };
+    const ui::MsgResult answer = ui::services().messageBox("All previous Subtype assignments will be lost.",
+                                                           ui::MsgButtons::OkCancel, ui::MsgIcon::None,
+                                                           ui::defaultTitle);
+    if (answer != ui::MsgResult::Ok) {
+        step([&] {
+            blnBySideBoxReady = false;
+            chkSubtypeBySurface.setValue(chkSubtypeBySurface.value() == 1 ? 0 : 1);
+            blnBySideBoxReady = true;
+        });
+        return;
+    }
+    step([&] {
+        setEnabled(false);
+        ui::services().setMousePointer(ui::MousePointer::Hourglass);
+    });
+    // The rebuild drops the tree's moves: the attributes the hand-over wrote go with them.
+    step([&] {
+        if (colAttributeSnapshot) mdlSaveLoad::restoreComponentAttributes(*colAttributeSnapshot);
+        mdlSaveLoad::backupComponentAttributes(colAttributeSnapshot);
+    });
+    step([&] {
+        SSTree1.nodes().clear();
+        SSTree2.nodes().clear();
+    });
+    step([&] {
+        progress().show(ui::Modeless, &mdiPlexora::instance());
+        GetTreeRows();
+        ShellForms::unload(frmPlexoraProgressBar::kName);
+    });
+    step([&] {
+        setEnabled(true);
+        ui::services().setMousePointer(ui::MousePointer::Default);
+    });
 }
 
 // ---- Find

@@ -115,6 +115,10 @@ public:
     void optFindSubNum_Click();
     void txtFindRefDes_Change();
     void SSTree1_NodeClick(const ui::Tree::NodePtr& node);
+    void cmdCreateNewSubtype_Click();
+    void cmdDeleteSubtype_Click();
+    void cmdCollapseAll_Click();
+    void chkSubtypeBySurface_Click();
     void cmdFindNow_Click();
     void findRefDes();
     void findSubtypeNumber();
