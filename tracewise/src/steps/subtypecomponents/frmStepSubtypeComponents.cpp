@@ -27,6 +27,8 @@
 #include "model/clsSubtypePin.h"
 #include "model/colBoards.h"
 #include "model/colComponents.h"
+#include "model/colAttributes.h"
+#include "model/clsAttribute.h"
 #include "model/colInspectionFamilies.h"
 #include "model/colInspectionPackages.h"
 #include "model/colInspectionZones.h"
@@ -55,6 +57,8 @@
 #include "ndf/mdlNDFLoadSubtypes.h"
 #include "compat/Numbers.h"
 #include "ui/Layout.h"
+#include "ui/Tool.h"
+#include "ui/Toolbar.h"
 #include "ui/UiServices.h"
 #include "vxeditor/VxControl.h"
 #include "vxeditor/vxeditorInstance.h"
@@ -507,6 +511,8 @@ frmStepSubtypeComponents::frmStepSubtypeComponents() : StepForm(kName, kSidePane
     cmdCreateNewSubtype.click.on([this] { cmdCreateNewSubtype_Click(); });
     cmdDeleteSubtype.click.on([this] { cmdDeleteSubtype_Click(); });
     cmdCollapseAll.click.on([this] { cmdCollapseAll_Click(); });
+    cmdSetCompTestStatus.click.on([this] { cmdSetCompTestStatus_Click(); });
+    cmdSubtypeMap.click.on([this] { cmdSubtypeMap_Click(); });
     chkSubtypeBySurface.click.on([this] { chkSubtypeBySurface_Click(); });
     cmdFinish.click.on([this] { cmdFinish_Click(); });
     cmdClose.click.on([this] { cmdClose_Click(); });
@@ -981,6 +987,144 @@ void frmStepSubtypeComponents::chkSubtypeBySurface_Click() {
         setEnabled(true);
         ui::services().setMousePointer(ui::MousePointer::Default);
     });
+}
+
+// ---- the move pop-up
+
+std::string frmStepSubtypeComponents::popupToolId(size_t i) { return "ID_SubtypeEntry" + std::to_string(i + 1); }
+
+std::vector<std::string> frmStepSubtypeComponents::getAllSubtypes(bool blnPinLevel) {
+    try {
+        const NodePtr R = g_nodePopupRoot, P = g_nodePopupParent, C = g_nodePopupCurrent;
+        if (!R || !P || !C) return {};
+        std::vector<std::string> entries;
+        const NodePtr first = P->child();
+        const bool zone = first && first->image() == "InspectionZone";
+        const bool untested = R->key() == K::kNoTest || R->key() == K::kNoLoad;
+        if (untested) {
+            entries.push_back("Restore to previous subtype");
+        } else {
+            const NodePtr cp = C->parent();
+            const std::string home = "|" + upper(cp ? cp->text() : std::string()) + "|";
+            if (C->key().find(home) == std::string::npos) entries.push_back("Restore to previous subtype");
+            for (const NodePtr& S : R->childNodes()) {
+                if (S->text() == P->text()) continue;
+                if (C->key().find("|" + upper(S->text()) + "|") != std::string::npos) continue;
+                entries.push_back(S->text());
+            }
+            if (!zone) {
+                entries.push_back("No Test");
+                if (g_blnPopupFromTree && g_blnWholeComponents) entries.push_back("No Load");
+            }
+            entries.push_back("New Subtype");
+        }
+        ui::Toolbar& bar = mdiPlexora::instance().toolBar;
+        ui::Tool& popup = bar.tools().exists("ID_Subtype") ? bar.tools().item("ID_Subtype")
+                                                           : bar.tools().add("ID_Subtype", ui::ToolType::Popup);
+        if (zone) {
+            entries.push_back("Zoom Out");
+        } else if (!blnPinLevel) {
+            entries.push_back("Zoom To Component(s)");
+            entries.push_back("Zoom Out");
+        }
+        int separators = 0;
+        const size_t last = entries.size() - 1;
+        for (size_t i = 0; i < entries.size(); ++i) {
+            const std::string& e = entries[i];
+            const std::string id = popupToolId(i);
+            ui::Tool& tool = bar.tools().exists(id) ? bar.tools().item(id) : bar.tools().add(id, ui::ToolType::Button);
+            tool.setCaption(e);
+            popup.menu().add(id, ui::ToolType::Button);
+            const bool separate = (i > 0 && (e == "Zoom To Component(s)" || e == "No Test")) ||
+                                  (last > 1 && e == "New Subtype" && zone) || (e == "Zoom Out" && zone);
+            if (separate) {
+                ++separators;
+                popup.menu().add("separator", ui::ToolType::Separator, static_cast<int>(i) + separators);
+            }
+        }
+        arrPopupEntries = entries;
+        return entries;
+    } catch (const std::exception& e) {
+        logError("getAllSubtypes", e);
+        return {};
+    }
+}
+
+// ---- the hand-over to the component test status, the thresholds
+
+void frmStepSubtypeComponents::cmdSetCompTestStatus_Click() {
+    constexpr const char* kTestStatus = "frmBoardOptComponentTestStatus";
+    try {
+        if (!ShellForms::isRegistered(kTestStatus)) {
+            ui::services().messageBox("Component Test Status is not built yet; nothing was changed.",
+                                      ui::MsgButtons::Ok, ui::MsgIcon::Information, ui::defaultTitle);
+            return;
+        }
+        ui::services().setMousePointer(ui::MousePointer::Hourglass);
+        clsProject& p = project();
+        clsBoard& board = objectRef(objectRef(p.colBoards(), "colBoards").Item(p.strCurrentBoard), "clsBoard");
+        const colComponents& comps = objectRef(board.colComponents(), "colComponents");
+        const colPackages& packages = objectRef(p.colPackages(), "colPackages");
+        ui::Tree::Nodes& nodes = SSTree1.nodes();
+        for (int32_t i = 1; i <= nodes.count(); ++i) {
+            const NodePtr n = nodes.item(i);
+            n->setSelected(false);
+            const std::string root = upper(n->root()->text());
+            const bool untested = root == K::kNoTest || root == K::kNoLoad;
+            if (!((n->level() == 3 && !untested) || (n->level() == 2 && untested))) continue;
+            if (n->image() == "InspectionZone" || !comps.Exists(n->text())) continue;
+            clsComponent& c = objectRef(comps.Item(n->text()), "clsComponent");
+            colAttributes& attrs = objectRef(c.colAttributes(), "colAttributes");
+            const auto write = [&](const std::string& value) {
+                if (!attrs.Exists("k7r_test_status"))
+                    attrs.Add("k7r_test_status", value, "k7r_test_status");
+                else
+                    attrs.Item("k7r_test_status")->strValue(value);
+            };
+            NodePtr twin;
+            getNodeByKey(SSTree2.nodes(), n->key(), twin);
+            if (root == K::kNoTest) {
+                if (twin && packages.Exists(twin->value())) {
+                    const auto& pins = packages.Item(twin->value())->colPins();
+                    if (pins && twin->children() == pins->Count()) write("NO TEST");
+                }
+            } else if (root == K::kNoLoad) {
+                write("NO LOAD");
+            } else if (!attrs.Exists("k7r_test_status")) {
+                write("Tested");
+            } else {
+                const std::string v = upper(attrs.Item("k7r_test_status")->strValue());
+                if (v == K::kNoTest || v == K::kNoLoad) write("Tested");
+            }
+        }
+        hide();
+        mdiPlexora& main = mdiPlexora::instance();
+        ui::Form& status = ShellForms::get(kTestStatus);
+        main.splitter.pane(0).setForm(status);
+        status.show();
+        ShellForms::unload(kSidePanel);
+        if (ShellForms::isRegistered("frmProjSummaryBoardOptComponentTestStatus")) {
+            ui::Form& side = ShellForms::get("frmProjSummaryBoardOptComponentTestStatus");
+            main.splitter.pane(2).setForm(side);
+            side.show();
+        }
+        ui::pumpEvents();
+        if (main.toolBar.tools().exists("ID_ProjectDefaults"))
+            main.toolBar.tools().item("ID_ProjectDefaults").setEnabled(false);
+        if (auto* find = dynamic_cast<ui::Text*>(status.findControl("txtFind")); find && find->visible()) {
+            find->setFocus();
+            find->setSelStart(0);
+            find->setSelLength(static_cast<int>(find->text().size()));
+        }
+        ui::services().setMousePointer(ui::MousePointer::Default);
+    } catch (const std::exception& e) {
+        logError("cmdSetCompTestStatus_Click", e);
+    }
+}
+
+void frmStepSubtypeComponents::cmdSubtypeMap_Click() {
+    ui::services().messageBox("Select Thresholds is not built yet; nothing was changed.", ui::MsgButtons::Ok,
+                              ui::MsgIcon::Information, ui::defaultTitle);
 }
 
 // ---- Find

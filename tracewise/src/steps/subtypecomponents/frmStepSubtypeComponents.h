@@ -123,6 +123,15 @@ public:
     void findRefDes();
     void findSubtypeNumber();
 
+    // ---- the move pop-up, the hand-over, the thresholds
+    // The entries of the move pop-up, built as the menu of "ID_Subtype" in the
+    // main toolbar; empty when the pop-up context is incomplete.
+    std::vector<std::string> getAllSubtypes(bool blnPinLevel);
+    // The identifier of entry i of the pop-up: one of the pop-up's own, never a subtype name.
+    static std::string popupToolId(size_t i);
+    void cmdSetCompTestStatus_Click();
+    void cmdSubtypeMap_Click();
+
     // ---- the pin list
     void refreshPinList();
     void List_Pins_Click();
