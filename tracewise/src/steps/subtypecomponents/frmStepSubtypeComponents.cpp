@@ -27,6 +27,18 @@
 #include "model/clsSubtypePin.h"
 #include "model/colBoards.h"
 #include "model/colComponents.h"
+#include "model/clsAlignmentGroup.h"
+#include "model/clsAlignmentPoint.h"
+#include "model/clsBoardThicknessPin.h"
+#include "model/clsBoardThicknessPointGroup.h"
+#include "model/clsBoardThicknessPoints.h"
+#include "model/clsPanel.h"
+#include "model/colAlignmentGroups.h"
+#include "model/colAlignmentPoints.h"
+#include "model/colBoardThicknessGroups.h"
+#include "model/colBoardThicknessPins.h"
+#include "model/colPanels.h"
+#include "project/mdlPackageFov.h"
 #include "model/colAttributes.h"
 #include "model/clsAttribute.h"
 #include "model/colInspectionFamilies.h"
@@ -1125,6 +1137,128 @@ void frmStepSubtypeComponents::cmdSetCompTestStatus_Click() {
 void frmStepSubtypeComponents::cmdSubtypeMap_Click() {
     ui::services().messageBox("Select Thresholds is not built yet; nothing was changed.", ui::MsgButtons::Ok,
                               ui::MsgIcon::Information, ui::defaultTitle);
+}
+
+// ---- dependencies on later steps
+
+bool frmStepSubtypeComponents::noTestNoLoadHolds(const std::string& designator, const std::string& pin) const {
+    for (const auto& [d, p] : dictNoTestNoLoadPins)
+        if (d == designator && p == pin) return true;
+    return false;
+}
+
+bool frmStepSubtypeComponents::determineInterProcessDependencies() {
+    if (dictNoTestNoLoadPins.empty()) return false;
+    const auto step = [](const std::function<void()>& fn) {
+        FileUtilk7r::reportStep("Error in frmStepSubtypeComponents:determineInterProcessDependencies", fn);
+    };
+    bool result = false;
+    const auto invalidate = [&](int32_t& state) {
+        if (state >= 3 && state != 4) {
+            state = 4;
+            result = true;
+        }
+    };
+    clsProject& p = project();
+    clsBoard* board = nullptr;
+    step([&] { board = &objectRef(objectRef(p.colBoards(), "colBoards").Item(p.strCurrentBoard), "clsBoard"); });
+    if (!board) return false;
+
+    // Alignment points: board-level groups, else the current panel's.
+    step([&] {
+        std::shared_ptr<colAlignmentGroups> groups = board->colAlignmentGroups();
+        bool panelLevel = false;
+        if (!groups || groups->Count() == 0) {
+            groups = nullptr;
+            const auto& panels = p.colPanels();
+            const std::string panelKey = std::to_string(p.intCurrentPanelGeometryNumber);
+            if (panels && panels->Exists(panelKey)) {
+                const auto& pg = panels->Item(panelKey)->colAlignmentGroups();
+                if (pg && pg->Count() > 0) {
+                    groups = pg;
+                    panelLevel = true;
+                }
+            }
+        }
+        if (!groups) return;
+        bool changed = false;
+        for (int32_t g = 1; g <= groups->Count(); ++g) {
+            clsAlignmentGroup& group = objectRef(groups->Item(g), "clsAlignmentGroup");
+            colAlignmentPoints& points = objectRef(group.colAlignmentPoints(), "colAlignmentPoints");
+            for (int32_t i = points.Count(); i >= 1; --i) {
+                const clsAlignmentPoint& pt = objectRef(points.Item(i), "clsAlignmentPoint");
+                if (pt.intGeometrynumber == board->intGeometrynumber && noTestNoLoadHolds(pt.strComponent, pt.strPin)) {
+                    points.Remove(i);
+                    changed = true;
+                }
+            }
+            if (points.Count() > 0) {
+                // Each group starts from its own FOV: a pitch no rule covers leaves it as it is.
+                int32_t fov = static_cast<int32_t>(std::nearbyint(group.dblFOV));
+                int32_t resolution = 0;
+                mdlPackage::getProjectFOVForPitch(points.Item(1)->dblPitch, fov, resolution);
+                if (fov != static_cast<int32_t>(std::nearbyint(group.dblFOV))) {
+                    group.dblFOV = fov;
+                    changed = true;
+                }
+            } else {
+                changed = true;
+            }
+        }
+        if (!changed) return;
+        if (!panelLevel) {
+            invalidate(board->intStateSelectAlignmentPoints);
+        } else {
+            const colBoards& boards = objectRef(p.colBoards(), "colBoards");
+            for (int32_t i = 1; i <= boards.Count(); ++i) invalidate(boards.Item(i)->intStateSelectAlignmentPoints);
+        }
+    });
+
+    // Board-thickness pins.
+    step([&] {
+        if (!board->clsBoardThicknessPoints()) return;
+        const auto& groups = board->clsBoardThicknessPoints()->colBoardThicknessGroups();
+        if (!groups) return;
+        bool changed = false;
+        for (int32_t g = groups->Count(); g >= 1; --g) {
+            clsBoardThicknessPointGroup& group = objectRef(groups->Item(g), "clsBoardThicknessPointGroup");
+            colBoardThicknessPins& pins = objectRef(group.colBoardThicknessPins(), "colBoardThicknessPins");
+            for (int32_t i = pins.Count(); i >= 1; --i) {
+                if (noTestNoLoadHolds(pins.Item(i)->strComponent, pins.Item(i)->strPin)) {
+                    pins.Remove(i);
+                    changed = true;
+                }
+            }
+            if (pins.Count() == 0) {
+                groups->Remove(g);
+                changed = true;
+            }
+        }
+        if (changed) invalidate(board->intStateBoardThickness);
+    });
+
+    // Camera exceptions.
+    step([&] {
+        bool changed = false;
+        const colComponents& comps = objectRef(board->colComponents(), "colComponents");
+        for (const auto& [designator, pin] : dictNoTestNoLoadPins) {
+            (void)pin;
+            clsComponent& c = objectRef(comps.Item(designator), "clsComponent");
+            if (!c.blnThisCameraForAllPins && c.blnUseBoardCamera) continue;
+            if (c.colSubtypePins()) {
+                for (int32_t i = 1; i <= c.colSubtypePins()->Count(); ++i) {
+                    clsSubtypePin& sp = *c.colSubtypePins()->Item(i);
+                    sp.intContrast = -1;
+                    sp.intIntegrations = -1;
+                }
+            }
+            c.blnThisCameraForAllPins = false;
+            c.blnUseBoardCamera = true;
+            changed = true;
+        }
+        if (changed) invalidate(board->intStateOptEditCameraFile);
+    });
+    return result;
 }
 
 // ---- Find

@@ -132,6 +132,12 @@ public:
     void cmdSetCompTestStatus_Click();
     void cmdSubtypeMap_Click();
 
+    // Clears what later steps hold of the pins now untested (alignment points,
+    // thickness pins, camera exceptions) and marks those finished steps
+    // invalid; true when a state was set to 4.
+    bool determineInterProcessDependencies();
+    bool noTestNoLoadHolds(const std::string& designator, const std::string& pin) const;
+
     // ---- the pin list
     void refreshPinList();
     void List_Pins_Click();
