@@ -23,6 +23,7 @@
 #include "shell/main/mdiPlexora.h"
 #include "steps/exportcompile/frmStepExportCompileData.h"
 #include "steps/projectoptions/frmStepSetProjectOptions.h"
+#include "steps/subtypecomponents/frmStepSubtypeComponents.h"
 #include "ui/Forms.h"
 #include "ui/Host.h"
 #include "ui/qt/QtHostAdapter.h"
@@ -93,6 +94,7 @@ int main(int argc, char** argv) {
 
     frmStepExportCompileData::registerStep();
     frmStepSetProjectOptions::registerStep();
+    frmStepSubtypeComponents::registerStep();
 
     std::string commandLine;
     for (int i = 1; i < argc; ++i) commandLine += (i > 1 ? " " : "") + std::string(argv[i]);

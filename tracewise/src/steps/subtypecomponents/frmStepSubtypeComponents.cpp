@@ -65,6 +65,7 @@
 #include "steps/subtypecomponents/SubtypeStepGlobals.h"
 #include "steps/subtypecomponents/frmSubtypeSearchResults.h"
 #include "steps/subtypecomponents/frmDialogCreateNewSubtype.h"
+#include "steps/subtypecomponents/frmDialogThresholdSubtypeMap.h"
 #include "shell/main/frmPlexoraGraphicPanel.h"
 #include "ndf/mdlNDFLoadSubtypes.h"
 #include "compat/Numbers.h"
@@ -539,21 +540,17 @@ frmStepSubtypeComponents::frmStepSubtypeComponents() : StepForm(kName, kSidePane
                 L::item(lblSubtypeComponents).fixedHeight(290),
                 L::row({L::item(chkSubtypeBySurface), L::spacer(), L::item(lblSubtypeNumber), L::item(lblSubtypeNum)}),
                 L::row({L::item(lblSubTreeHead), L::spacer(), L::item(lblPinListHead)}),
-                L::row({L::item(SSTree1).stretch(1), L::item(List_Pins)}).stretch(1),
+                L::row({L::item(SSTree1).stretch(4), L::item(List_Pins).stretch(1)}).stretch(1),
                 L::row({L::item(cmdCollapseAll), L::item(cmdCreateNewSubtype), L::item(cmdDeleteSubtype)}),
+                // The two find modes share one line: the hidden pair takes no room.
                 L::frame(fraFind,
-                         L::canvas({
-                             L::place(optFindCompPin, 180, 255, 1140, 195),
-                             L::place(optFindSubNum, 1890, 240, 1305, 225),
-                             L::place(cmdFindNow, 3435, 180, 1080, 345),
-                             L::place(lblFindRefDes, 105, 645, 1635, 195),
-                             L::place(txtFindRefDes, 1755, 600, 1095, 285),
-                             L::place(lblFindPin, 2925, 645, 375, 195),
-                             L::place(txtFindPin, 3450, 600, 1050, 285),
-                             L::place(lblFindFamily, 135, 645, 510, 195),
-                             L::place(cboFindFamily, 675, 585, 1860, 315),
-                             L::place(lblFindSubNumber, 2595, 645, 780, 195),
-                             L::place(txtFindSubNum, 3450, 600, 1050, 285),
+                         L::column({
+                             L::row({L::item(optFindCompPin), L::item(optFindSubNum), L::spacer(),
+                                     L::item(cmdFindNow)}),
+                             L::row({L::item(lblFindRefDes), L::item(txtFindRefDes).stretch(3),
+                                     L::item(lblFindFamily), L::item(cboFindFamily).stretch(3),
+                                     L::item(lblFindPin), L::item(lblFindSubNumber),
+                                     L::item(txtFindPin).stretch(2), L::item(txtFindSubNum).stretch(2)}),
                          })),
                 L::row({L::item(cmdSubtypeMap), L::item(cmdSetCompTestStatus)}),
                 L::row({L::item(cmdFinish), L::item(cmdClose), L::item(cmdCancel)}),
@@ -1135,8 +1132,11 @@ void frmStepSubtypeComponents::cmdSetCompTestStatus_Click() {
 }
 
 void frmStepSubtypeComponents::cmdSubtypeMap_Click() {
-    ui::services().messageBox("Select Thresholds is not built yet; nothing was changed.", ui::MsgButtons::Ok,
-                              ui::MsgIcon::Information, ui::defaultTitle);
+    try {
+        frmDialogThresholdSubtypeMap::GetThresholdSubtypeMapping(dictFamilyCounts);
+    } catch (const std::exception& e) {
+        logError("cmdSubtypeMap_Click", e);
+    }
 }
 
 // ---- dependencies on later steps
@@ -1476,15 +1476,20 @@ void frmStepSubtypeComponents::locateNode(const std::string& strKey) {
 
 // ---- the subtype editing procedures: built with the subtype editing
 
-void frmStepSubtypeComponents::cmdFinish_Click() { notBuilt("Finish"); }
-void frmStepSubtypeComponents::cmdClose_Click() { notBuilt("Close"); }
-void frmStepSubtypeComponents::cmdCancel_Click() { notBuilt("Cancel"); }
+void frmStepSubtypeComponents::notBuiltBox(const char* what) {
+    ui::services().messageBox(std::string(what) + " of the Subtype Components step is not built yet.",
+                              ui::MsgButtons::Ok, ui::MsgIcon::Information, ui::defaultTitle);
+}
+
+void frmStepSubtypeComponents::cmdFinish_Click() { notBuiltBox("Finish"); }
+void frmStepSubtypeComponents::cmdClose_Click() { notBuiltBox("Close"); }
+void frmStepSubtypeComponents::cmdCancel_Click() { notBuiltBox("Cancel"); }
 void frmStepSubtypeComponents::restoreComponent(const NodePtr&) { notBuilt("Restoring a component"); }
 void frmStepSubtypeComponents::addPinsToDataStructure() { notBuilt("Storing the tree"); }
 void frmStepSubtypeComponents::OnCloseOrFinish() { notBuilt("Storing the step"); }
 void frmStepSubtypeComponents::handleItemSelected(const std::string&, const std::string&) {
-    notBuilt("Selecting in the CAD view");
+    notBuiltBox("Selecting in the CAD view");
 }
 void frmStepSubtypeComponents::handleRightMouseUp(int16_t, int16_t, float, float) {
-    notBuilt("The CAD view's pop-up menu");
+    notBuiltBox("The CAD view's pop-up menu");
 }

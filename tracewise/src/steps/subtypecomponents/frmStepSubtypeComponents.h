@@ -169,6 +169,7 @@ private:
     void stepLog(const std::string& text, bool overwrite);
     void logError(const std::string& procedure, const std::exception& e);
     static void notBuilt(const char* what);
+    static void notBuiltBox(const char* what);
 
     std::vector<std::string> skippedPins_;
 };
