@@ -43,6 +43,9 @@ public:
     int32_t lngEditRow = 0;
     std::string strEditText;
 
+    // The grid into the working maps, rows kept (what a family switch stores).
+    void storeForTest() { storeGridInWorkingMap(false); }
+
 protected:
     void Form_Load() override;
     void Form_Unload(int& cancel) override;
