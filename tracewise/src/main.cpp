@@ -22,6 +22,7 @@
 #include "shell/main/frmPlexoraGraphicPanel.h"
 #include "shell/main/mdiPlexora.h"
 #include "steps/exportcompile/frmStepExportCompileData.h"
+#include "steps/panelization/frmStepPanelization.h"
 #include "steps/projectoptions/frmStepSetProjectOptions.h"
 #include "steps/subtypecomponents/frmStepSubtypeComponents.h"
 #include "ui/Forms.h"
@@ -94,6 +95,7 @@ int main(int argc, char** argv) {
 
     frmStepExportCompileData::registerStep();
     frmStepSetProjectOptions::registerStep();
+    frmStepPanelization::registerStep();
     frmStepSubtypeComponents::registerStep();
 
     std::string commandLine;
