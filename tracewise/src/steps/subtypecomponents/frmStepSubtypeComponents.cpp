@@ -119,6 +119,16 @@ std::string defaultSubtype(const std::string& pinSubtype, const std::string& pac
     return pinSubtype.empty() || upper(pinSubtype) == "SUBTYPE" ? packageName : pinSubtype;
 }
 
+// The registry entry under key, made (and result cleared) when missing.
+template <class T>
+T& registryLevel(compat::OrderedDictionary<std::shared_ptr<T>>& level, const std::string& key, bool& result) {
+    if (!level.Exists(key)) {
+        level.Add(key, std::make_shared<T>());
+        result = false;
+    }
+    return *level.Item(key);
+}
+
 // Round to the nearest whole number, halves to even.
 int32_t roundEven(double v) { return static_cast<int32_t>(std::nearbyint(v)); }
 
@@ -157,6 +167,19 @@ struct frmStepSubtypeComponents::Build {
             return h;
         }
         return node(hid, uF);
+    }
+
+    // A component's node under vParent and its twin under hParent, with the
+    // package name as value and the side as tag; the hidden one is returned.
+    NodePtr componentNodes(const NodePtr& vParent, const NodePtr& hParent, const std::string& key,
+                           const clsComponent& c, bool single, const std::string& sideText, NodePtr& v) {
+        v = vis.add(vParent, key, c.strReferenceName, K::componentImage(single, key));
+        v->setValue(c.strPackageName);
+        v->setTag(sideText);
+        NodePtr h = hid.add(hParent, key, c.strReferenceName);
+        h->setValue(c.strPackageName);
+        h->setTag(sideText);
+        return h;
     }
 
     void component(const clsComponent& c) {
@@ -225,12 +248,7 @@ struct frmStepSubtypeComponents::Build {
                     skip(c, P, pin.strSubtype, "its component key is taken");
                     return;
                 }
-                v = vis.add(vFamily, key, R, K::componentImage(single, key));
-                v->setValue(c.strPackageName);
-                v->setTag(sideText);
-                hComp = hid.add(hFamily, key, R);
-                hComp->setValue(c.strPackageName);
-                hComp->setTag(sideText);
+                hComp = componentNodes(vFamily, hFamily, key, c, single, sideText, v);
             } else {
                 hComp = node(hid, key);
                 v = node(vis, key);
@@ -275,14 +293,9 @@ struct frmStepSubtypeComponents::Build {
         }
         const std::string compKey = K::key({F, S2, R});
         NodePtr hComp;
-        if (!f.doesNodeAlreadyExist(uF, uS, upper(R), "")) {
-            v = vis.add(node(vis, subKey), compKey, R, K::componentImage(single, compKey));
-            v->setValue(c.strPackageName);
-            v->setTag(sideText);
-            hComp = hid.add(hSub, compKey, R);
-            hComp->setValue(c.strPackageName);
-            hComp->setTag(sideText);
-        } else {
+        if (!f.doesNodeAlreadyExist(uF, uS, upper(R), ""))
+            hComp = componentNodes(node(vis, subKey), hSub, compKey, c, single, sideText, v);
+        else {
             hComp = node(hid, compKey);
             v = node(vis, compKey);
         }
@@ -354,17 +367,11 @@ struct frmStepSubtypeComponents::Build {
                 hSub = node(hid, subKey);
             }
             const std::string compKey = K::key({F, S2, R});
-            NodePtr hComp;
-            if (!f.doesNodeAlreadyExist(uF, uS, upper(R), "")) {
-                NodePtr v = vis.add(node(vis, subKey), compKey, R, K::componentImage(single, compKey));
-                v->setValue(c.strPackageName);
-                v->setTag(sideText);
-                hComp = hid.add(hSub, compKey, R);
-                hComp->setValue(c.strPackageName);
-                hComp->setTag(sideText);
-            } else {
+            NodePtr hComp, v;
+            if (!f.doesNodeAlreadyExist(uF, uS, upper(R), ""))
+                hComp = componentNodes(node(vis, subKey), hSub, compKey, c, single, sideText, v);
+            else
                 hComp = node(hid, compKey);
-            }
             if (!f.doesNodeAlreadyExist(uF, uS, upper(R), upper(P))) {
                 NodePtr h = hid.add(hComp, K::key({F, S2, R, P}), P);
                 if (single) h->setTag("CompSinglePin");
@@ -735,36 +742,13 @@ bool frmStepSubtypeComponents::doesNodeAlreadyExist(const std::string& family, c
                                                     const std::string& component, const std::string& pin) {
     bool result = true;
     try {
-        std::shared_ptr<clsSubtypingAlgorithmFamily> fam;
-        if (!dictSubtypingFamilies.Exists(family)) {
-            fam = std::make_shared<clsSubtypingAlgorithmFamily>();
-            dictSubtypingFamilies.Add(family, fam);
-            result = false;
-        } else {
-            fam = dictSubtypingFamilies.Item(family);
-        }
+        auto& fam = registryLevel(dictSubtypingFamilies, family, result);
         if (jointSetting.empty()) return result;
-        auto& settings = fam->getJointSettings();
-        std::shared_ptr<clsSubtypingJointSetting> js;
-        if (!settings.Exists(jointSetting)) {
-            js = std::make_shared<clsSubtypingJointSetting>();
-            settings.Add(jointSetting, js);
-            result = false;
-        } else {
-            js = settings.Item(jointSetting);
-        }
+        auto& js = registryLevel(fam.getJointSettings(), jointSetting, result);
         if (component.empty()) return result;
-        auto& comps = js->getComponents();
-        std::shared_ptr<clsSubtypingComponent> comp;
-        if (!comps.Exists(component)) {
-            comp = std::make_shared<clsSubtypingComponent>();
-            comps.Add(component, comp);
-            result = false;
-        } else {
-            comp = comps.Item(component);
-        }
+        auto& comp = registryLevel(js.getComponents(), component, result);
         if (pin.empty()) return result;
-        auto& pins = comp->getPins();
+        auto& pins = comp.getPins();
         if (pins.Exists(pin)) return result;
         pins.Add(pin, pin);
         return false;
