@@ -41,6 +41,7 @@ struct World {
         ui::setServices(&ui);
         vxeditor::setInstance(viewer);
         project = NdfLargeProject::makeLargeProject();
+        if (project->strCurrentBoard.empty()) project->strCurrentBoard = project->colBoards()->KeyAt(1);
         // Subtype texts spread over 2,000 subtypes in 8 families.
         const clsBoard& b = *project->colBoards()->Item(project->strCurrentBoard);
         int n = 0;
