@@ -229,6 +229,20 @@ struct frmStepSubtypeComponents::Build {
             skip(c, P, pin.strSubtype, "the designator or the pin holds \"|\"");
             return;
         }
+        // A further pin in the place of the one before: only the pin level is new.
+        if (last.component == &c && last.family == F && last.subtype == S && last.pins) {
+            const std::string uP = upper(P);
+            if (last.pins->Exists(uP)) {
+                skip(c, P, pin.strSubtype, "another pin of the component has the same pin text");
+                return;
+            }
+            last.pins->Add(uP, uP);
+            NodePtr h = hid.add(last.hComp, last.compKey + "|" + uP, P);
+            if (single) h->setTag("CompSinglePin");
+            h->setValue(pin.strName);
+            image(last.v, last.hComp, pkg);
+            return;
+        }
         NodePtr hFamily = family(F, single, true);
         if (!hFamily) return;
         const std::string uF = upper(F);
@@ -308,7 +322,18 @@ struct frmStepSubtypeComponents::Build {
             return;
         }
         image(v, hComp, pkg);
+        last = {&c, F, S, hComp, v, compKey,
+                &f.dictSubtypingFamilies.Item(uF)->getJointSettings().Item(uS)->getComponents().Item(upper(R))->getPins()};
     }
+
+    // The place of the last tested pin read.
+    struct Last {
+        const clsComponent* component = nullptr;
+        std::string family, subtype;
+        NodePtr hComp, v;
+        std::string compKey;
+        clsSubtypingComponent::Pins* pins = nullptr;
+    } last;
 
     static void image(const NodePtr& v, const NodePtr& hComp, const clsPackage& pkg) {
         if (!v || !hComp || v->image() == "CompSinglePin") return;
