@@ -24,6 +24,7 @@
 #include "steps/exportcompile/frmStepExportCompileData.h"
 #include "steps/panelization/frmStepPanelization.h"
 #include "steps/projectoptions/frmStepSetProjectOptions.h"
+#include "steps/settings/frmSettingsDefaultsCommon.h"
 #include "steps/subtypecomponents/frmStepSubtypeComponents.h"
 #include "ui/Forms.h"
 #include "ui/Host.h"
@@ -97,6 +98,7 @@ int main(int argc, char** argv) {
     frmStepSetProjectOptions::registerStep();
     frmStepPanelization::registerStep();
     frmStepSubtypeComponents::registerStep();
+    frmSettingsDefaultsCommon::registerForms();
 
     std::string commandLine;
     for (int i = 1; i < argc; ++i) commandLine += (i > 1 ? " " : "") + std::string(argv[i]);
