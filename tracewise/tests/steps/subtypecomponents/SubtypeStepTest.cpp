@@ -440,3 +440,41 @@ TEST_F(SubtypeStepTest, EditingProceduresSayTheyAreNotBuilt) {
         EXPECT_NE(std::string(e.description).find("not built yet"), std::string::npos);
     }
 }
+
+TEST(SubtypeStepProgress, LargeComponentsPumpAboutEveryTenthPin) {
+    struct Case {
+        int pins;
+        int extraPumps;  // pin 1, each multiple of the rounded tenth, and once after the last
+    };
+    const auto pumpsWith = [](int pins) {
+        SubtypeWorld w;
+        w.board().blnSubtypeBySurface = false;
+        if (pins > 0) {
+            auto c = w.board().colComponents()->Add("U7", 11, 777, "LP", 1, 1, 0, "T", true, "U7");
+            c->strPackageName = "QFP32";
+            c->strFamily = "Gullwing";
+            for (int i = 1; i <= pins; ++i)
+                c->colSubtypePins()->Add(std::to_string(i), i, "Gullwing", "Big", -1, -1, 0, 0, "T", std::to_string(i));
+        }
+        const int before = w.ui().pumpCount();
+        w.openStep();
+        return w.ui().pumpCount() - before;
+    };
+    const int base = pumpsWith(0);
+    for (const Case& c : {Case{1000, 12}, Case{405, 12}, Case{415, 11}, Case{400, 0}})
+        EXPECT_EQ(pumpsWith(c.pins) - base, c.extraPumps) << c.pins;
+}
+
+TEST_F(SubtypeStepTest, TimingLinesInDebugMode) {
+    mdlMain::g_blnDebug = true;
+    w.openStep();
+    mdlMain::g_blnDebug = false;
+    const auto lines = StepsWorld::logTexts(frmStepSubtypeComponents::kTimingLog);
+    for (const char* line : {"Begin subtypeComponents Load routine", "Begin GetTreeRows",
+                             "\tBegin adding all 8 components into the tree.",
+                             "\tEnd adding all 2 inspection zones into the tree.",
+                             "\tBegin final 4 node creations (NoLoad/NoTest).", "Begin final subtype settings",
+                             "End final subtype settings"})
+        EXPECT_TRUE(has(lines, line)) << line;
+    EXPECT_TRUE(has(StepsWorld::logTexts(frmStepSubtypeComponents::kStepLog), "Start Subtype Form Load"));
+}
