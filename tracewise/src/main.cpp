@@ -24,6 +24,7 @@
 #include "steps/exportcompile/frmStepExportCompileData.h"
 #include "steps/panelization/frmStepPanelization.h"
 #include "steps/projectoptions/frmStepSetProjectOptions.h"
+#include "steps/selectalignmentpoints/frmStepSelectAlignmentPoints.h"
 #include "steps/settings/frmSettingsDefaultsCommon.h"
 #include "steps/subtypecomponents/frmStepSubtypeComponents.h"
 #include "ui/Forms.h"
@@ -97,6 +98,7 @@ int main(int argc, char** argv) {
     frmStepExportCompileData::registerStep();
     frmStepSetProjectOptions::registerStep();
     frmStepPanelization::registerStep();
+    frmStepSelectAlignmentPoints::registerStep();
     frmStepSubtypeComponents::registerStep();
     frmSettingsDefaultsCommon::registerForms();
 

@@ -38,6 +38,7 @@
 #include "shell/main/mdlProcessControlPanel.h"
 #include "steps/exportcompile/frmStepExportCompileData.h"
 #include "steps/projectoptions/frmStepSetProjectOptions.h"
+#include "steps/selectalignmentpoints/frmStepSelectAlignmentPoints.h"
 #include "steps/settings/frmSettingsDefaultsCommon.h"
 #include "steps/startnewproject/frmDialogOpenNDF.h"
 #include "steps/startnewproject/frmStepStartNewProject.h"
@@ -196,6 +197,7 @@ TEST_F(OnScreen, NoTextIsWiderThanItsControlAndTheTitleHasNoTrailingBlanks) {
     // (each instance() registers its form)
     frmStepExportCompileData::registerStep();
     frmStepSetProjectOptions::registerStep();
+    frmStepSelectAlignmentPoints::registerStep();
     frmSettingsDefaultsCommon::registerForms();
     frmDialogAbout::instance();
     frmDialogRequestStringValue::instance();
