@@ -874,22 +874,20 @@ void frmStepSubtypeComponents::showSubtypeNumber(const std::string& family, cons
     lblSubtypeNum.setCaption(number);
 }
 
-void frmStepSubtypeComponents::optFindCompPin_Click() {
-    if (!optFindCompPin.value()) return;
+void frmStepSubtypeComponents::showFindMode(bool byNumber) {
     for (ui::Control* c : std::initializer_list<ui::Control*>{&lblFindRefDes, &txtFindRefDes, &lblFindPin, &txtFindPin})
-        c->setVisible(true);
+        c->setVisible(!byNumber);
     for (ui::Control* c :
          std::initializer_list<ui::Control*>{&lblFindFamily, &cboFindFamily, &lblFindSubNumber, &txtFindSubNum})
-        c->setVisible(false);
+        c->setVisible(byNumber);
+}
+
+void frmStepSubtypeComponents::optFindCompPin_Click() {
+    if (optFindCompPin.value()) showFindMode(false);
 }
 
 void frmStepSubtypeComponents::optFindSubNum_Click() {
-    if (!optFindSubNum.value()) return;
-    for (ui::Control* c : std::initializer_list<ui::Control*>{&lblFindRefDes, &txtFindRefDes, &lblFindPin, &txtFindPin})
-        c->setVisible(false);
-    for (ui::Control* c :
-         std::initializer_list<ui::Control*>{&lblFindFamily, &cboFindFamily, &lblFindSubNumber, &txtFindSubNum})
-        c->setVisible(true);
+    if (optFindSubNum.value()) showFindMode(true);
 }
 
 void frmStepSubtypeComponents::txtFindRefDes_Change() {

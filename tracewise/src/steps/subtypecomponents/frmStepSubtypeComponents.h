@@ -165,6 +165,8 @@ private:
 
     void buildStep();
     void askBySide(clsBoard& board);
+    // The Find frame's fields for the search by subtype number, or by designator and pin.
+    void showFindMode(bool byNumber);
     void timing(const std::string& text, bool debugOnly = true);
     void stepLog(const std::string& text, bool overwrite);
     void logError(const std::string& procedure, const std::exception& e);
