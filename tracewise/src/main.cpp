@@ -26,7 +26,6 @@
 #include "steps/projectoptions/frmStepSetProjectOptions.h"
 #include "steps/selectalignmentpoints/frmStepSelectAlignmentPoints.h"
 #include "steps/settings/frmSettingsDefaultsCommon.h"
-#include "steps/subtypecomponents/frmStepSubtypeComponents.h"
 #include "ui/Forms.h"
 #include "ui/Host.h"
 #include "ui/qt/QtHostAdapter.h"
@@ -99,7 +98,7 @@ int main(int argc, char** argv) {
     frmStepSetProjectOptions::registerStep();
     frmStepPanelization::registerStep();
     frmStepSelectAlignmentPoints::registerStep();
-    frmStepSubtypeComponents::registerStep();
+    // Subtype Components is left out until it can finish, close and cancel: a user could not leave it.
     frmSettingsDefaultsCommon::registerForms();
 
     std::string commandLine;
