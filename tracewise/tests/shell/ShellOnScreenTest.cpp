@@ -37,6 +37,10 @@
 #include "shell/main/mdiPlexora.h"
 #include "shell/main/mdlProcessControlPanel.h"
 #include "steps/exportcompile/frmStepExportCompileData.h"
+#include "steps/panelization/DialogCreateNewPanel.h"
+#include "steps/panelization/frmDialogEditBoardNames.h"
+#include "steps/panelization/frmDialogSetBoardOffset.h"
+#include "steps/panelization/frmStepPanelization.h"
 #include "steps/projectoptions/frmStepSetProjectOptions.h"
 #include "steps/startnewproject/frmDialogOpenNDF.h"
 #include "steps/startnewproject/frmStepStartNewProject.h"
@@ -194,6 +198,10 @@ TEST_F(OnScreen, NoTextIsWiderThanItsControlAndTheTitleHasNoTrailingBlanks) {
     // (each instance() registers its form)
     frmStepExportCompileData::registerStep();
     frmStepSetProjectOptions::registerStep();
+    frmStepPanelization::registerStep();
+    DialogCreateNewPanel::instance();
+    frmDialogSetBoardOffset::instance();
+    frmDialogEditBoardNames::instance();
     frmDialogAbout::instance();
     frmDialogRequestStringValue::instance();
     frmPlexoraProgressBar::instance();

@@ -4,6 +4,7 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QDockWidget>
+#include <QGroupBox>
 #include <QHeaderView>
 #include <QImage>
 #include <QLineEdit>
@@ -13,6 +14,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QSet>
+#include <QStyle>
 #include <QTableView>
 #include <QTest>
 #include <QTimer>
@@ -218,4 +220,53 @@ TEST_F(QtLayer, PlacedControlsAreAtLeastAsWideAsTheirTexts) {
     // as high as the rows its design showed (1215 twips: a header and four rows)
     EXPECT_GE(view->height(), view->horizontalHeader()->height() + 4 * view->verticalHeader()->defaultSectionSize());
     f.unload();
+}
+
+namespace {
+// A frame placed on a canvas holding a canvas of its own: the places inside
+// count from the frame's corner, its border and caption included.
+class FramedForm : public ui::Form {
+public:
+    ui::Frame fraBoards{*this, "fraBoards", "Place Boards"};
+    ui::Button cmdAdd{*this, "cmdAdd", "Add Single Board"};  // designed narrower than its caption
+    ui::Button cmdOk{*this, "cmdOk", "OK"};
+    explicit FramedForm(bool scaled) : Form("frmFramed") {
+        namespace L = ui::layout;
+        ui::LayoutNode inner = L::canvas({L::place(cmdAdd, 120, 300, 900, 400), L::place(cmdOk, 1200, 1800, 1410, 400)});
+        if (scaled) inner.scaleWithPane();
+        fraBoards.move(60, 120, 4875, 2370);
+        ui::LayoutNode frame = L::frame(fraBoards, std::move(inner));
+        frame.left = 60;
+        frame.top = 120;
+        frame.width = 4875;
+        frame.height = 2370;
+        arrange(ui::WindowDecl{ui::WindowKind::Dialog, 5100, 2700}, L::canvas({std::move(frame)}));
+    }
+};
+}  // namespace
+
+TEST_F(QtLayer, ControlsInAFrameStandAtTheirDesignedPlacesAndFitTheirCaptions) {
+    using ui::qt::toPixels;
+    for (bool scaled : {false, true}) {
+        SCOPED_TRACE(scaled ? "scaled canvas" : "fixed canvas");
+        FramedForm f(scaled);
+        f.show();
+        QTest::qWait(20);
+        auto* box = qobject_cast<QGroupBox*>(host().widgetOf(f.fraBoards));
+        auto* ok = qobject_cast<QPushButton*>(host().widgetOf(f.cmdOk));
+        auto* add = qobject_cast<QPushButton*>(host().widgetOf(f.cmdAdd));
+        ASSERT_TRUE(box && ok && add);
+        EXPECT_EQ(box->size(), QSize(toPixels(4875), toPixels(2370)));
+        // neither moved by the box's margins nor squeezed into its inner area
+        EXPECT_EQ(QRect(ok->mapTo(box, QPoint(0, 0)), ok->size()),
+                  QRect(toPixels(1200), toPixels(1800), toPixels(1410), toPixels(400)));
+        const QRect added(add->mapTo(box, QPoint(0, 0)), add->size());
+        EXPECT_EQ(added.topLeft(), QPoint(toPixels(120), toPixels(300)));
+        EXPECT_EQ(added.height(), toPixels(400));
+        // the caption with the style's button margin on either side
+        const int margin = add->style()->pixelMetric(QStyle::PM_ButtonMargin, nullptr, add);
+        EXPECT_GE(added.width(), add->fontMetrics().horizontalAdvance("Add Single Board") + 2 * margin);
+        EXPECT_LE(added.right(), box->width());
+        f.unload();
+    }
 }
