@@ -5,8 +5,10 @@
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
+#include <QPushButton>
 #include <QResizeEvent>
 #include <QScrollBar>
+#include <QStyle>
 #include <QTableView>
 
 #include "ui/qt/QtConvert.h"
@@ -35,6 +37,16 @@ int QtCanvasWidget::textWidth(QWidget* w) {
         if (label->wordWrap() || label->text().isEmpty()) return 0;
         return label->sizeHint().width();
     }
+    if (auto* push = qobject_cast<QPushButton*>(w)) {
+        if (push->text().isEmpty()) return 0;
+        // Qt's own hint leaves less than the button margin beside the caption
+        const QFontMetrics m = push->fontMetrics();
+        int widest = 0;
+        for (const QString& line : withoutMnemonics(push->text()).split(QChar('\n')))
+            widest = std::max(widest, m.horizontalAdvance(line));
+        const int margins = 2 * push->style()->pixelMetric(QStyle::PM_ButtonMargin, nullptr, push);
+        return std::max(push->sizeHint().width(), widest + margins);
+    }
     if (auto* button = qobject_cast<QAbstractButton*>(w)) return button->text().isEmpty() ? 0 : button->sizeHint().width();
     if (auto* box = qobject_cast<QGroupBox*>(w)) return box->title().isEmpty() ? 0 : box->minimumSizeHint().width();
     if (auto* view = qobject_cast<QTableView*>(w)) {
@@ -50,12 +62,17 @@ int QtCanvasWidget::textWidth(QWidget* w) {
 void QtCanvasWidget::addItem(QWidget* w, QRect designed, bool keepHeight) {
     w->setParent(this);
     w->setGeometry(designed);
-    items_.push_back({w, designed, keepHeight});
+    items_.push_back({w, designed, keepHeight, designed, designed});
     designedSize_ = designedSize_.expandedTo(QSize(designed.right() + 1, designed.bottom() + 1));
     setMinimumSize(scale_ ? QSize(0, 0) : designedSize_);
 }
 
-const QtCanvasWidget::Item* QtCanvasWidget::itemOf(QWidget* w) const {
+void QtCanvasWidget::setDesignedSize(QSize size) {
+    designedSize_ = designedSize_.expandedTo(size);
+    setMinimumSize(scale_ ? QSize(0, 0) : designedSize_);
+}
+
+QtCanvasWidget::Item* QtCanvasWidget::itemOf(QWidget* w) {
     for (auto& item : items_)
         if (item.widget == w) return &item;
     return nullptr;
@@ -63,14 +80,17 @@ const QtCanvasWidget::Item* QtCanvasWidget::itemOf(QWidget* w) const {
 
 void QtCanvasWidget::fit(QWidget* w) {
     if (!w || w->parentWidget() != this) return;
-    QRect g = w->geometry();
+    Item* item = itemOf(w);
+    // from where it was placed, so that a need that shrank gives the room back
+    if (item && w->geometry() != item->fitted) item->base = w->geometry();
+    QRect g = item ? item->base : w->geometry();
     const int need = textWidth(w);
     if (need > g.width()) g.setWidth(need);
     if (auto* view = qobject_cast<QTableView*>(w)) {
-        const Item* item = itemOf(w);
         const int needH = gridHeight(view, item ? item->designed.height() : g.height());
         if (needH > g.height()) g.setHeight(needH);
     }
+    if (item) item->fitted = g;
     if (g != w->geometry()) {
         // a declared fixed size is the least the item gets, not the most
         if (g.width() > w->maximumWidth()) w->setFixedWidth(g.width());
@@ -113,15 +133,23 @@ bool QtCanvasWidget::event(QEvent* e) {
 void QtCanvasWidget::resizeEvent(QResizeEvent* e) {
     QWidget::resizeEvent(e);
     if (!scale_ || designedSize_.width() <= 0 || designedSize_.height() <= 0) return;
-    double sx = double(width()) / designedSize_.width(), sy = double(height()) / designedSize_.height();
+    scaleItems();
+}
+
+// Every item at its scaled place first, then fitted: a fit that grows the
+// canvas scales them all again, and no item keeps an earlier scale.
+void QtCanvasWidget::scaleItems() {
+    const double sx = double(width()) / designedSize_.width(), sy = double(height()) / designedSize_.height();
+    fitting_ = true;
     for (auto& item : items_) {
-        QRect d = item.designed;
-        int h = item.keepHeight ? d.height() : int(d.height() * sy);
-        fitting_ = true;
-        item.widget->setGeometry(int(d.x() * sx), int(d.y() * sy), int(d.width() * sx), h);
-        fitting_ = false;
-        fit(item.widget);
+        const QRect d = item.designed;
+        const int h = item.keepHeight ? d.height() : int(d.height() * sy);
+        item.base = QRect(int(d.x() * sx), int(d.y() * sy), int(d.width() * sx), h);
+        item.fitted = item.base;
+        item.widget->setGeometry(item.base);
     }
+    fitting_ = false;
+    for (auto& item : items_) fit(item.widget);
 }
 
 }  // namespace ui::qt

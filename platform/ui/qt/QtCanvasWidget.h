@@ -3,7 +3,8 @@
 // arrangement says scaleWithPane (as the form resizer did), except items with a
 // fixed height or marked noStretch, which keep their designed height. No item
 // is narrower than its text needs in its own font (a button, label, check box,
-// option or frame caption; a grid's columns), nor is a grid lower than the rows
+// option or frame caption, a button's with the style's margin either side; a
+// grid's columns), nor is a grid lower than the rows
 // its designed height was meant to show; the canvas grows to hold them.
 
 #include <QWidget>
@@ -18,13 +19,18 @@ public:
         QWidget* widget;
         QRect designed;  // pixels
         bool keepHeight;
+        QRect base;    // as last placed from outside (design, scale or code)
+        QRect fitted;  // as fit() left it
     };
 
     QtCanvasWidget(bool scale, QWidget* parent = nullptr) : QWidget(parent), scale_(scale) {}
     void addItem(QWidget* w, QRect designed, bool keepHeight);
+    // The size the items were designed in when it exceeds their extent (a
+    // frame's canvas is designed as large as its frame).
+    void setDesignedSize(QSize size);
     QSize sizeHint() const override { return minimumSize().expandedTo(designedSize_); }
-    // Widens (and for grids heightens) a child to what its text needs, then
-    // lets the canvas grow to hold it.
+    // Widens (and for grids heightens) a child from where it was placed to
+    // what its text needs now, then lets the canvas hold it.
     void fit(QWidget* w);
 
     // The width w's text needs in w's font, chrome included (0: no such need).
@@ -36,7 +42,8 @@ protected:
 
 private:
     void grow();
-    const Item* itemOf(QWidget* w) const;
+    void scaleItems();
+    Item* itemOf(QWidget* w);
 
     bool scale_;
     bool fitting_ = false;
