@@ -4,8 +4,9 @@
 // fixed height or marked noStretch, which keep their designed height. No item
 // is narrower than its text needs in its own font (a button, label, check box,
 // option or frame caption, a button's with the style's margin either side; a
-// grid's columns), nor is a grid lower than the rows
-// its designed height was meant to show; the canvas grows to hold them.
+// grid's columns), nor is a grid lower than the rows its designed height was
+// meant to show; an item that grew moves the items beside it on its right
+// rather than covering them, and the canvas grows to hold them.
 
 #include <QWidget>
 #include <vector>
@@ -19,8 +20,9 @@ public:
         QWidget* widget;
         QRect designed;  // pixels
         bool keepHeight;
-        QRect base;    // as last placed from outside (design, scale or code)
-        QRect fitted;  // as fit() left it
+        QRect base;   // as last placed from outside (design, scale or code)
+        QRect own;    // base widened to what its text needs
+        QRect shown;  // own, moved right by the items that grew on its left
     };
 
     QtCanvasWidget(bool scale, QWidget* parent = nullptr) : QWidget(parent), scale_(scale) {}
@@ -41,6 +43,11 @@ protected:
     bool event(QEvent* e) override;
 
 private:
+    QRect fitted(const Item& item, QRect base) const;
+    QRect scaled(const Item& item, double sx, double sy) const;
+    std::vector<QRect> arranged(const std::vector<QRect>& base, std::vector<QRect>& own) const;
+    // Every item where arranged() puts it from its base.
+    void placeItems();
     void grow();
     void scaleItems();
     Item* itemOf(QWidget* w);

@@ -219,6 +219,13 @@ TEST_F(QtLayer, PlacedControlsAreAtLeastAsWideAsTheirTexts) {
     }
     // as high as the rows its design showed (1215 twips: a header and four rows)
     EXPECT_GE(view->height(), view->horizontalHeader()->height() + 4 * view->verticalHeader()->defaultSectionSize());
+    // room a column no longer needs is given back
+    f.fgList.setColWidth(0, 9000);
+    QTest::qWait(20);
+    EXPECT_GE(view->width(), ui::qt::toPixels(9000));
+    f.fgList.setColWidth(0, 300);
+    QTest::qWait(20);
+    EXPECT_LT(view->width(), ui::qt::toPixels(9000));
     f.unload();
 }
 
@@ -229,10 +236,12 @@ class FramedForm : public ui::Form {
 public:
     ui::Frame fraBoards{*this, "fraBoards", "Place Boards"};
     ui::Button cmdAdd{*this, "cmdAdd", "Add Single Board"};  // designed narrower than its caption
+    ui::Button cmdNext{*this, "cmdNext", "Next"};            // beside it
     ui::Button cmdOk{*this, "cmdOk", "OK"};
     explicit FramedForm(bool scaled) : Form("frmFramed") {
         namespace L = ui::layout;
-        ui::LayoutNode inner = L::canvas({L::place(cmdAdd, 120, 300, 900, 400), L::place(cmdOk, 1200, 1800, 1410, 400)});
+        ui::LayoutNode inner = L::canvas({L::place(cmdAdd, 120, 300, 900, 400),
+                                            L::place(cmdNext, 1200, 300, 900, 400), L::place(cmdOk, 1200, 1800, 1410, 400)});
         if (scaled) inner.scaleWithPane();
         fraBoards.move(60, 120, 4875, 2370);
         ui::LayoutNode frame = L::frame(fraBoards, std::move(inner));
@@ -266,7 +275,12 @@ TEST_F(QtLayer, ControlsInAFrameStandAtTheirDesignedPlacesAndFitTheirCaptions) {
         // the caption with the style's button margin on either side
         const int margin = add->style()->pixelMetric(QStyle::PM_ButtonMargin, nullptr, add);
         EXPECT_GE(added.width(), add->fontMetrics().horizontalAdvance("Add Single Board") + 2 * margin);
-        EXPECT_LE(added.right(), box->width());
+        // the button beside it moved clear, and the frame holds both
+        auto* next = host().widgetOf(f.cmdNext);
+        const QRect nextShown(next->mapTo(box, QPoint(0, 0)), next->size());
+        EXPECT_FALSE(added.intersects(nextShown));
+        EXPECT_EQ(nextShown.y(), added.y());
+        EXPECT_LE(nextShown.right(), box->width());
         f.unload();
     }
 }
