@@ -42,11 +42,14 @@
 #include "steps/panelization/frmDialogSetBoardOffset.h"
 #include "steps/panelization/frmStepPanelization.h"
 #include "steps/projectoptions/frmStepSetProjectOptions.h"
+#include "steps/selectalignmentpoints/frmStepSelectAlignmentPoints.h"
+#include "steps/settings/frmSettingsDefaultsCommon.h"
 #include "steps/startnewproject/frmDialogOpenNDF.h"
 #include "steps/startnewproject/frmStepStartNewProject.h"
 #include "ui/Control.h"
 #include "ui/Forms.h"
 #include "ui/Grid.h"
+#include "ui/Tabs.h"
 #include "ui/qt/QtUiServices.h"
 
 namespace fs = std::filesystem;
@@ -198,6 +201,8 @@ TEST_F(OnScreen, NoTextIsWiderThanItsControlAndTheTitleHasNoTrailingBlanks) {
     // (each instance() registers its form)
     frmStepExportCompileData::registerStep();
     frmStepSetProjectOptions::registerStep();
+    frmStepSelectAlignmentPoints::registerStep();
+    frmSettingsDefaultsCommon::registerForms();
     frmStepPanelization::registerStep();
     DialogCreateNewPanel::instance();
     frmDialogSetBoardOffset::instance();
@@ -229,6 +234,14 @@ TEST_F(OnScreen, NoTextIsWiderThanItsControlAndTheTitleHasNoTrailingBlanks) {
         }
         settle();
         expectFormFits(host(), f);
+        // every page of a tab control
+        for (ui::Control* c : f.controls())
+            if (auto* tabs = dynamic_cast<ui::Tabs*>(c); tabs && tabs->visible())
+                for (int i = 0; i < tabs->tabCount(); ++i) {
+                    tabs->setTab(i);
+                    settle();
+                    expectFormFits(host(), f);
+                }
         f.hide();
     }
 }
