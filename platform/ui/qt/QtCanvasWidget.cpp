@@ -1,6 +1,7 @@
 #include "ui/qt/QtCanvasWidget.h"
 
 #include <QAbstractButton>
+#include <QCoreApplication>
 #include <QEvent>
 #include <QGroupBox>
 #include <QHeaderView>
@@ -192,7 +193,10 @@ void QtCanvasWidget::grow() {
         for (auto& item : items_)
             if (item.widget->isVisibleTo(this)) need = need.expandedTo(QSize(item.shown.right() + 1, item.shown.bottom() + 1));
     }
-    if (need != minimumSize()) setMinimumSize(need);
+    if (need == minimumSize()) return;
+    setMinimumSize(need);
+    // a container without a layout hears of it even while hidden (Qt tells only shown ones)
+    if (QWidget* p = parentWidget(); p && !p->layout()) QCoreApplication::postEvent(p, new QEvent(QEvent::LayoutRequest));
 }
 
 bool QtCanvasWidget::event(QEvent* e) {

@@ -2,6 +2,7 @@
 
 #include <QEvent>
 
+#include "ui/qt/QtCanvasWidget.h"
 #include "ui/qt/QtConvert.h"
 
 namespace ui::qt {
@@ -33,7 +34,12 @@ protected:
     }
     bool event(QEvent* e) override {
         // the face's least size changed: the box's container fits the box again
-        if (e->type() == QEvent::LayoutRequest && face_) updateGeometry();
+        if (e->type() == QEvent::LayoutRequest && face_) {
+            if (auto* canvas = qobject_cast<QtCanvasWidget*>(parentWidget()))
+                canvas->fit(this);
+            else
+                updateGeometry();
+        }
         return QGroupBox::event(e);
     }
 

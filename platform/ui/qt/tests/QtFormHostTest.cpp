@@ -284,3 +284,48 @@ TEST_F(QtLayer, ControlsInAFrameStandAtTheirDesignedPlacesAndFitTheirCaptions) {
         f.unload();
     }
 }
+
+namespace {
+// Two buttons side by side in a frame far narrower than their captions.
+class NarrowFrameForm : public ui::Form {
+public:
+    ui::Frame fraRow{*this, "fraRow", "Row"};
+    ui::Button cmdFirst{*this, "cmdFirst", "A first long caption"};
+    ui::Button cmdSecond{*this, "cmdSecond", "A second long caption"};
+    explicit NarrowFrameForm(bool scaled) : Form("frmNarrowFrame") {
+        namespace L = ui::layout;
+        ui::LayoutNode inner = L::canvas({L::place(cmdFirst, 120, 300, 600, 400), L::place(cmdSecond, 840, 300, 600, 400)});
+        if (scaled) inner.scaleWithPane();
+        fraRow.move(60, 60, 1560, 900);
+        ui::LayoutNode frame = L::frame(fraRow, std::move(inner));
+        frame.left = 60;
+        frame.top = 60;
+        frame.width = 1560;
+        frame.height = 900;
+        arrange(ui::WindowDecl{ui::WindowKind::Dialog, 1800, 1200}, L::canvas({std::move(frame)}));
+    }
+};
+}  // namespace
+
+TEST_F(QtLayer, AFrameGrowsToHoldWhatItsControlsNeed) {
+    for (bool scaled : {false, true}) {
+        SCOPED_TRACE(scaled ? "scaled canvas" : "fixed canvas");
+        NarrowFrameForm f(scaled);
+        // its content on its own, built while hidden, as a docked pane or a
+        // screenshot shows it; one pass of events settles the frame
+        QWidget* content = host().contentOf(f);
+        content->resize(ui::qt::toPixels(1800), ui::qt::toPixels(1200));
+        content->show();
+        QCoreApplication::processEvents();
+        QWidget* box = host().widgetOf(f.fraRow);
+        QWidget* first = host().widgetOf(f.cmdFirst);
+        QWidget* second = host().widgetOf(f.cmdSecond);
+        ASSERT_TRUE(box && first && second);
+        EXPECT_FALSE(first->geometry().intersects(second->geometry()));
+        EXPECT_LE(second->mapTo(box, QPoint(second->width(), 0)).x(), box->width());
+        // and the pane holds the frame
+        EXPECT_LE(box->mapTo(content, QPoint(box->width(), 0)).x(), content->width());
+        content->hide();
+        f.unload();
+    }
+}
