@@ -230,6 +230,18 @@ TEST_F(QtLayer, PlacedControlsAreAtLeastAsWideAsTheirTexts) {
 }
 
 namespace {
+// The frame's node at its place on a canvas, holding a canvas of its own.
+ui::LayoutNode frameAt(ui::Frame& frame, ui::LayoutNode inner, bool scaled, int left, int top, int width, int height) {
+    if (scaled) inner.scaleWithPane();
+    frame.move(left, top, width, height);
+    ui::LayoutNode n = ui::layout::frame(frame, std::move(inner));
+    n.left = left;
+    n.top = top;
+    n.width = width;
+    n.height = height;
+    return n;
+}
+
 // A frame placed on a canvas holding a canvas of its own: the places inside
 // count from the frame's corner, its border and caption included.
 class FramedForm : public ui::Form {
@@ -242,14 +254,8 @@ public:
         namespace L = ui::layout;
         ui::LayoutNode inner = L::canvas({L::place(cmdAdd, 120, 300, 900, 400),
                                             L::place(cmdNext, 1200, 300, 900, 400), L::place(cmdOk, 1200, 1800, 1410, 400)});
-        if (scaled) inner.scaleWithPane();
-        fraBoards.move(60, 120, 4875, 2370);
-        ui::LayoutNode frame = L::frame(fraBoards, std::move(inner));
-        frame.left = 60;
-        frame.top = 120;
-        frame.width = 4875;
-        frame.height = 2370;
-        arrange(ui::WindowDecl{ui::WindowKind::Dialog, 5100, 2700}, L::canvas({std::move(frame)}));
+        arrange(ui::WindowDecl{ui::WindowKind::Dialog, 5100, 2700},
+                L::canvas({frameAt(fraBoards, std::move(inner), scaled, 60, 120, 4875, 2370)}));
     }
 };
 }  // namespace
@@ -295,14 +301,8 @@ public:
     explicit NarrowFrameForm(bool scaled) : Form("frmNarrowFrame") {
         namespace L = ui::layout;
         ui::LayoutNode inner = L::canvas({L::place(cmdFirst, 120, 300, 600, 400), L::place(cmdSecond, 840, 300, 600, 400)});
-        if (scaled) inner.scaleWithPane();
-        fraRow.move(60, 60, 1560, 900);
-        ui::LayoutNode frame = L::frame(fraRow, std::move(inner));
-        frame.left = 60;
-        frame.top = 60;
-        frame.width = 1560;
-        frame.height = 900;
-        arrange(ui::WindowDecl{ui::WindowKind::Dialog, 1800, 1200}, L::canvas({std::move(frame)}));
+        arrange(ui::WindowDecl{ui::WindowKind::Dialog, 1800, 1200},
+                L::canvas({frameAt(fraRow, std::move(inner), scaled, 60, 60, 1560, 900)}));
     }
 };
 }  // namespace
