@@ -4,6 +4,7 @@
 #include "compat/Text.h"
 #include "model/clsAttribute.h"
 #include "steps/componentteststatus/TestStatusRules.h"
+#include "steps/componentteststatus/TestStatusTreePass.h"
 #include "model/clsBoard.h"
 #include "model/clsComponent.h"
 #include "model/clsProject.h"
@@ -74,6 +75,28 @@ std::string finishRowStatus(clsComponent& component, const std::string& rowStatu
     const std::string* stored = storedTestStatus(component, buffer);
     std::string destination = finishDestination(rowStatus, stored != nullptr, stored ? *stored : std::string());
     if (!destination.empty()) setTestStatus(component, compat::upperCase(rowStatus));
+    return destination;
+}
+
+std::string finishRows(std::vector<FinishRow>& rows, clsBoard& board, ui::Tree& visible, const FinishWork& work) {
+    std::string destination;
+    const auto& components = board.colComponents();
+    for (FinishRow& row : rows) {
+        if (work.onRow) work.onRow();
+        destination.clear();
+        if (!components || !components->Exists(row.referenceName)) {
+            if (work.vanished) work.vanished(row.referenceName);
+            continue;
+        }
+        destination = finishRowStatus(*components->Item(row.referenceName), row.status, row.correction);
+        if (destination.empty()) continue;
+        RowNodeWork nodes{work.restore,
+                          [&](std::string& keyList, const ui::Tree::NodePtr& node) {
+                              work.move(keyList, node, destination);
+                          },
+                          work.missingKey};
+        handleRowNodes(visible, row.treeKeys, destination, nodes);
+    }
     return destination;
 }
 

@@ -4,8 +4,12 @@
 // attribute: a correction is kept with its row and written by the Finish.
 
 #include <cstdint>
+#include <functional>
+#include <string_view>
 #include <string>
 #include <vector>
+
+#include "ui/Tree.h"
 
 class clsBoard;
 class clsComponent;
@@ -46,5 +50,25 @@ const std::string* storedTestStatus(const clsComponent& component, std::string& 
 // the status rule run against it (the attribute set, or added, in upper case
 // unless it already equals the row's status without case). The destination.
 std::string finishRowStatus(clsComponent& component, const std::string& rowStatus, const std::string& correction);
+
+// What the Finish reads and writes of one grid row.
+struct FinishRow {
+    std::string referenceName;
+    std::string status;
+    std::string correction;
+    std::string treeKeys;  // written back as the node work leaves it
+};
+
+struct FinishWork {
+    std::function<void(const ui::Tree::NodePtr&)> restore;
+    std::function<void(std::string& keyList, const ui::Tree::NodePtr&, std::string_view destination)> move;
+    std::function<void(std::string_view referenceName)> vanished;  // a row naming no component of the board
+    std::function<void(std::string_view key)> missingKey;
+    std::function<void()> onRow;  // before each row, for the progress bar
+};
+
+// The Finish over all rows: each row's attribute work, then its node work. A
+// row whose component is gone is skipped. The last row's destination.
+std::string finishRows(std::vector<FinishRow>& rows, clsBoard& board, ui::Tree& visible, const FinishWork& work);
 
 }  // namespace componentTestStatus

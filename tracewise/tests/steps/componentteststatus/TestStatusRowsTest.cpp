@@ -8,7 +8,10 @@
 #include "model/colAttributes.h"
 #include "model/colBoards.h"
 #include "model/colComponents.h"
+#include "TwoTrees.h"
 #include "steps/componentteststatus/TestStatusRows.h"
+#include "steps/componentteststatus/TestStatusTreeMoves.h"
+#include "ui/testing/ScopedScriptedUi.h"
 
 namespace cts = componentTestStatus;
 
@@ -100,6 +103,44 @@ TEST_F(StatusRowsTest, FinishWritesTheCorrectionThenTheUpperCaseStatus) {
         EXPECT_EQ(stored("U1"), c.written) << c.rowStatus;
         EXPECT_EQ(u1.colAttributes()->Item("k7r_test_status")->strKeyword, "k7r_test_status");
     }
+}
+
+TEST_F(StatusRowsTest, FinishSkipsVanishedRowsAndLeavesTheLastDestination) {
+    ui::test::ScopedScriptedUi ui;
+    cts_test::TwoTrees trees;
+    trees.add("", "NO TEST", "No Test", "Family");
+    trees.add("", "NO LOAD", "No Load", "Family");
+    trees.add("", "GULLWING", "GULLWING", "Family");
+    trees.add("GULLWING", "GULLWING|QFP32", "QFP32", "Subtype");
+    trees.add("GULLWING|QFP32", "GULLWING|QFP32|U2", "U2", "WholeComp", {"1", "2"});
+    trees.add("NO TEST", "NO TESTRES|R0603|R1", "R1", "WholeComp", {"1", "2"});
+    component("R1").colAttributes()->Item("k7r_test_status")->strValue("No Test");
+
+    std::vector<cts::FinishRow> rows{{"U2", "No Test", "", "\tGULLWING|QFP32|U2\t"},
+                                     {"GONE", "No Test", "", ""},
+                                     {"R1", "Tested", "", "\tNO TESTRES|R0603|R1\tMISSING\t"},
+                                     {"U1", "No Load", "", ""}};
+    std::vector<std::string> vanished, missing, restored;
+    int progress = 0;
+    const std::string last = cts::finishRows(
+        rows, board, trees.SSTree1,
+        {[&](const ui::Tree::NodePtr& n) { restored.push_back(n->key()); },
+         [&](std::string& keys, const ui::Tree::NodePtr& n, std::string_view destination) {
+             cts::moveComponentNode(trees.SSTree1, trees.SSTree2, keys, n, destination,
+                                    [](std::string_view) { return 2; });
+         },
+         [&](std::string_view r) { vanished.emplace_back(r); }, [&](std::string_view k) { missing.emplace_back(k); },
+         [&] { ++progress; }});
+    EXPECT_EQ(last, "NO LOAD");
+    EXPECT_EQ(progress, 4);
+    EXPECT_EQ(vanished, (std::vector<std::string>{"GONE"}));
+    EXPECT_EQ(missing, (std::vector<std::string>{"MISSING"}));
+    EXPECT_EQ(restored, (std::vector<std::string>{"NO TESTRES|R0603|R1"}));
+    EXPECT_EQ(rows[0].treeKeys, "\tNO TESTGULLWING|QFP32|U2\t");
+    EXPECT_EQ(trees.SSTree1.nodes().item("NO TESTGULLWING|QFP32|U2")->parent()->key(), "NO TEST");
+    EXPECT_EQ(stored("U2"), "NO TEST");
+    EXPECT_EQ(stored("R1"), "TESTED");
+    EXPECT_EQ(stored("U1"), "NO LOAD");
 }
 
 }  // namespace

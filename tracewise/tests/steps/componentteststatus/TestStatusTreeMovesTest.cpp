@@ -4,20 +4,12 @@
 
 #include "steps/componentteststatus/TestStatusTreeMoves.h"
 #include "steps/componentteststatus/TestStatusTreePass.h"
-#include "ui/Form.h"
-#include "ui/Layout.h"
+#include "TwoTrees.h"
 #include "ui/testing/ScopedScriptedUi.h"
 
 namespace cts = componentTestStatus;
 
 namespace {
-
-class TwoTrees : public ui::Form {
-public:
-    ui::Tree SSTree1{*this, "SSTree1"};
-    ui::Tree SSTree2{*this, "SSTree2"};
-    TwoTrees() : Form("frmTwoTrees") { arrange({}, ui::layout::item(SSTree1)); }
-};
 
 class SubtypeTreesTest : public ::testing::Test {
 protected:
@@ -30,14 +22,9 @@ protected:
         add("GULLWING", "GULLWING|SOIC14", "SOIC14", "Subtype");
     }
 
-    // One node in both trees, with pin children in the hidden one.
     void add(const std::string& parent, const std::string& key, const std::string& text, const std::string& kind,
-             std::vector<std::string> pins = {}) {
-        auto pv = parent.empty() ? nullptr : trees.SSTree1.nodes().item(parent);
-        auto ph = parent.empty() ? nullptr : trees.SSTree2.nodes().item(parent);
-        trees.SSTree1.nodes().add(pv, key, text, kind);
-        auto h = trees.SSTree2.nodes().add(ph, key, text, kind);
-        for (const auto& pin : pins) trees.SSTree2.nodes().add(h, key + "|" + pin, pin, "Pin");
+             const std::vector<std::string>& pins = {}) {
+        trees.add(parent, key, text, kind, pins);
     }
 
     bool move(std::string& keyList, const std::string& key, std::string_view destination) {
@@ -61,7 +48,7 @@ protected:
     }
 
     ui::test::ScopedScriptedUi ui;
-    TwoTrees trees;
+    cts_test::TwoTrees trees;
     std::map<std::string, int> pinCounts{{"U5", 4}};
 };
 
