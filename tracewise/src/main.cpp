@@ -19,6 +19,7 @@
 #include "shell/main/frmDialogEnvironDetails.h"
 #include "shell/main/frmPlexoraGraphicPanel.h"
 #include "shell/main/mdiPlexora.h"
+#include "steps/assignpackages/frmStepAssignPackages.h"
 #include "steps/exportcompile/frmStepExportCompileData.h"
 #include "ui/Forms.h"
 #include "ui/Host.h"
@@ -70,6 +71,7 @@ int main(int argc, char** argv) {
     ui::qt::registerHostWidgetFactory(frmPlexoraGraphicPanel::kViewerWidget,
                                       [viewer](ui::Host&) -> QWidget* { return new vxeditor::VxView(viewer); });
 
+    frmStepAssignPackages::registerStep();
     frmStepExportCompileData::registerStep();
 
     std::string commandLine;
