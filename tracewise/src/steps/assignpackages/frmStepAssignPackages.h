@@ -24,6 +24,9 @@
 #include "ui/Text.h"
 
 class clsBoard;
+class clsComponent;
+class colPads;
+class colSubtypePins;
 class clsLandPattern;
 class clsPackage;
 class colCancelLandPatterns;
@@ -116,6 +119,24 @@ public:
     std::shared_ptr<colPackages> colPackageUndo;
     int16_t intPackageUndoPosition = 0;
 
+    // Component update from assigned packages.
+    void queuePendingPackage(const std::string& packageName, const std::string& family);
+    // With checked False nothing happens.
+    void assignPackageToComponent(const std::string& refDes, const std::string& family, bool checked,
+                                  const std::string& packageName);
+    void updateComponentsFromPackages(bool withProgress);
+    // 0, 1 or 2 with the family and subtype to use; -2 nothing found; -1 a failure.
+    static int32_t findPinSubtypeFromSiblings(const std::string& pinFamily, const std::string& pinName,
+                                              const colSubtypePins& pins, std::string& family,
+                                              std::string& subtype);
+
+    // The package-name rule: the first failing test (0 none, 1 to 4) and, for
+    // test 2, the message naming the characters found or the length.
+    int checkPackageName(const std::string& name, int16_t fileNumber, std::string& message) const;
+    // The prompt for a failing test; `creation` picks the text of package creation for tests 3 and 4.
+    static std::string packageNamePrompt(int test, const std::string& name, const std::string& message,
+                                         bool creation);
+
     // The candidate count of a grid row under the match criteria: 0, 1 or 2 (two or more).
     int countCandidates(const ui::Grid& grid, int row, std::string* firstPackage = nullptr,
                         std::string* firstFamily = nullptr) const;
@@ -137,6 +158,8 @@ private:
     void cmdClose_Click();
     void cmdCancel_Click();
     void returnToControlPanel();
+    void updateComponent(clsComponent& comp, const std::string& family, const clsPackage& package,
+                         const colPads& pads);
     std::string pitchWarning(const std::vector<std::string>& packages) const;
     void cleanUpDependentData();
 
