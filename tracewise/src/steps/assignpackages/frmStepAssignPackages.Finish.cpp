@@ -223,12 +223,6 @@ void frmStepAssignPackages::returnToControlPanel() {
 
 void frmStepAssignPackages::cleanUpDependentData() { assignPackagesNotBuilt::report("cleanUpDependentData"); }
 
-void frmStepAssignPackages::cmdImportPackages_Click() {
-    assignPackagesNotBuilt::report("cmdImportPackages_Click");
-    ui::services().messageBox("Import Packages is not built yet.", ui::MsgButtons::Ok, ui::MsgIcon::Information,
-                              ui::defaultTitle);
-}
-
 void frmStepAssignPackages::cmdRefineMatches_Click() {
     assignPackagesNotBuilt::report("cmdRefineMatches_Click");
     ui::services().messageBox("Refine Matches is not built yet.", ui::MsgButtons::Ok, ui::MsgIcon::Information,

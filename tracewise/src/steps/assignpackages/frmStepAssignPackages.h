@@ -23,6 +23,9 @@
 #include "ui/Label.h"
 #include "ui/Text.h"
 
+namespace db {
+class Rows;
+}
 class clsBoard;
 class clsComponent;
 class colPads;
@@ -119,6 +122,11 @@ public:
     std::shared_ptr<colPackages> colPackageUndo;
     int16_t intPackageUndoPosition = 0;
 
+    // Imports the packages of the library file that fit the current board's
+    // land patterns; false when the library is invalid (the message is shown
+    // and nothing changed) or the user cancelled.
+    bool importLibrary(const std::string& path);
+
     // Component update from assigned packages.
     void queuePendingPackage(const std::string& packageName, const std::string& family);
     // With checked False nothing happens.
@@ -192,9 +200,20 @@ private:
     void pushPackageUndo(const std::shared_ptr<clsPackage>& package);
     void askApplyPendingChanges(const std::string& packageName);
 
-    // The import and refine (not built yet in this form).
+    // The import and refine.
+    struct ImportRun;
     void cmdImportPackages_Click();
     void cmdRefineMatches_Click();
+    void matchLandPattern(ImportRun& run, clsLandPattern& lp);
+    void importPackageRow(ImportRun& run, const db::Rows& row, clsLandPattern& lp,
+                          const std::string& libraryLandPattern);
+    std::string resolvePackageName(ImportRun& run, const std::string& libraryName, std::string name);
+    void importPackage(ImportRun& run, const db::Rows& row, clsLandPattern& lp, const std::string& libraryName,
+                       const std::string& name, bool fromLibrary);
+    void refreshGridsAfterImport();
+    bool doesPadExistInPackageLibrary(const std::string& libraryLandPattern, const std::string& padName, bool smd,
+                                      double rotation, double x, double y, const std::string& shape, double xSize,
+                                      double ySize, double drillSize);
 
     bool loadFailed_ = false;
     std::string logPath_;
