@@ -1,5 +1,6 @@
 #include "compat/Paths.h"
 
+#include <iterator>
 #include <system_error>
 
 #include "compat/Text.h"
@@ -86,6 +87,20 @@ fs::path resolveOrSelf(const fs::path& path) {
             return folder / path.filename();
     }
     return path;
+}
+
+fs::path insideFolder(const fs::path& root, const fs::path& path) {
+    std::error_code ec;
+    const fs::path base = fs::weakly_canonical(fs::absolute(root, ec), ec);
+    if (ec) return {};
+    const fs::path p = fs::weakly_canonical(fs::absolute(root / path, ec), ec);
+    if (ec) return {};
+    auto b = base.begin(), q = p.begin();
+    for (; b != base.end(); ++b, ++q) {
+        if (b->empty() && std::next(b) == base.end()) break;  // a trailing separator
+        if (q == p.end() || *q != *b) return {};
+    }
+    return p;
 }
 
 fs::path programFolder() {

@@ -23,6 +23,11 @@ std::filesystem::path resolveCaseInsensitive(const std::filesystem::path& path, 
 // resolveCaseInsensitive, or `path` itself when nothing matches (for files about to be created).
 std::filesystem::path resolveOrSelf(const std::filesystem::path& path);
 
+// `path` (relative ones taken below `root`) with links, "." and ".." resolved,
+// when that lies in `root` (resolved the same way) or below it; empty when it
+// lies outside. Parts that do not exist yet are taken as written.
+std::filesystem::path insideFolder(const std::filesystem::path& root, const std::filesystem::path& path);
+
 // Folder of the running executable.
 std::filesystem::path programFolder();
 

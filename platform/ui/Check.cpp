@@ -14,6 +14,8 @@ void Check::setCaption(std::string caption) { use(); s_.caption = std::move(capt
 int Check::value() const { use(); return s_.value; }
 CheckStyle Check::style() const { use(); return s_.style; }
 void Check::setStyle(CheckStyle style) { use(); s_.style = style; notifyContent(); }
+CheckAlignment Check::alignment() const { use(); return s_.alignment; }
+void Check::setAlignment(CheckAlignment alignment) { use(); s_.alignment = alignment; notifyContent(); }
 
 void Check::setValue(int value) {
     use();

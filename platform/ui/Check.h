@@ -11,6 +11,8 @@
 namespace ui {
 
 enum class CheckStyle { Standard, Graphical };
+// Where the caption stands: right of the box (the default) or left of it.
+enum class CheckAlignment { BoxLeft = 0, CaptionLeft = 1 };
 
 class Check : public Control {
 public:
@@ -23,6 +25,8 @@ public:
     void setValue(int value);
     CheckStyle style() const;
     void setStyle(CheckStyle style);
+    CheckAlignment alignment() const;
+    void setAlignment(CheckAlignment alignment);
 
     Event<> click;
 
@@ -41,6 +45,7 @@ private:
         std::string caption;
         int value = 0;
         CheckStyle style = CheckStyle::Standard;
+        CheckAlignment alignment = CheckAlignment::BoxLeft;
     };
     void saveDeclared() override { declared_ = s_; }
     void restoreDeclared() override { s_ = declared_; }

@@ -24,7 +24,6 @@ namespace fs = std::filesystem;
 namespace boardcomp {
 namespace {
 
-constexpr double nmPerMil = 25400.0;
 constexpr const char* placeholderPrefix = "CORVANE_FAKE_FIDUCIAL";
 
 std::string upper(std::string s) {
@@ -183,6 +182,10 @@ public:
         board.name = instance_.key;
         board.secondName = instance_.key;
         planViews(board);
+        if (board.views.empty() && marked_ > 0)
+            inputFailure(instance_.origin.file(), instance_.origin.line, "board record",
+                         "board " + instance_.key + " has " + std::to_string(marked_) +
+                             (marked_ == 1 ? " component" : " components") + " marked for test and no joint compiled");
         finish(board);
         for (const Component& c : components_) {
             usedPackages.insert(c.record->package);
@@ -213,6 +216,7 @@ private:
         for (const ComponentRecord& rec : side.components) {
             if (rec.name.rfind(placeholderPrefix, 0) == 0) continue;
             if (rec.test != "TRUE" && rec.test != "PARTIAL") continue;
+            ++marked_;
             // What an earlier instance found for the record.
             const auto known = resolved_.find(&rec);
             const ResolvedPins* resolvedBefore = known == resolved_.end() ? nullptr : &known->second;
@@ -235,6 +239,12 @@ private:
                 fail(c.slices->origin, "slice order", "an ORB2 subtype has at most five slices");
             if (components_.size() >= 32767)
                 fail(rec.origin, "component", "more than 32767 components on one board");
+            if (side.dimensions.name) {
+                if (rec.x < 0 || rec.x > side.width || rec.y < 0 || rec.y > side.height)
+                    fail(rec.origin, rec.x < 0 || rec.x > side.width ? "X" : "Y",
+                         rec.name + " at (" + lengthText(rec.x) + ", " + lengthText(rec.y) + ") lies outside its board of " +
+                             lengthText(side.width) + " x " + lengthText(side.height) + " mils");
+            }
             c.number = static_cast<int16_t>(components_.size());
             c.angle = wholeDegrees(rec.rotation + r0);
             c.ownGroup = kind.ownGroup;
@@ -260,6 +270,8 @@ private:
                 if (!pp) fail(pin.origin, "pin name", "package \"" + rec.package + "\" has no pin \"" + pin.name + "\"");
                 pad = {toPanel(pr->x, pr->y), pr->dx, pr->dy, shapeWord(pr->shape)};
                 pinShape = {toPanel(pp->x, pp->y), pp->dx, pp->dy, shapeWord(pp->shape)};
+                checkPad(rec, pin, pad, "pad", c.fov);
+                checkPad(rec, pin, pinShape, "package pin", c.fov);
                 return pr;
             };
             const size_t firstJoint = joints_.size();
@@ -277,6 +289,7 @@ private:
                 if (hole) {
                     j.hole = true;
                     c.following.push_back({{toPanel(pr->holeX, pr->holeY), pr->holeSize, pr->holeSize, 1}, j.pad});
+                    checkPad(rec, pin, c.following.back().second, "hole", c.fov);
                 } else if (wholeDevice) {
                     if (i + 1 < byNumber.size()) {
                         j.nextPad = true;
@@ -302,6 +315,24 @@ private:
         }
     }
 
+    // A pad (or pin shape, or hole) must fit into a view image of its FOV and lie within the machine's
+    // range. It may lie off the panel: exported boards may overhang the panel's edge.
+    void checkPad(const ComponentRecord& rec, const ComponentRecord::Pin& pin, const PlacedPad& p, const char* what,
+                  int32_t fov) const {
+        const double viewW = fov, viewH = fov * static_cast<double>(settings_.frameHeight) / settings_.frameWidth;
+        const double view = std::min(viewW, viewH);  // a turn may lay either side along either axis
+        if (p.dx > view || p.dy > view)
+            fail(pin.origin, "pin name",
+                 rec.name + " pin \"" + pin.name + "\": the " + what + " of " + lengthText(p.dx) + " x " +
+                     lengthText(p.dy) + " mils is larger than the field of view of " + lengthText(viewW) + " x " +
+                     lengthText(viewH) + " mils");
+        const Point at = p.centre;
+        if (!(std::fabs(at.x) <= maxNmMils && std::fabs(at.y) <= maxNmMils))
+            fail(pin.origin, "pin name",
+                 rec.name + " pin \"" + pin.name + "\": the " + what + " lies at (" + lengthText(at.x) + ", " +
+                     lengthText(at.y) + ") mils, beyond the machine's range of " + lengthText(maxNmMils) + " mils");
+    }
+
     // A pin renamed by the identifier rules keeps its pad by position: the footprint
     // lists the pads in the order pins.ndf lists the component's pins.
     const ResolvedPins& resolve(const ComponentRecord& rec, const Footprint& fp, const Package& package, int32_t fov) {
@@ -314,9 +345,22 @@ private:
         r.pads.resize(pins.size());
         r.pins.resize(pins.size());
         // The files mostly list a component's pins, its footprint's pads and its package's pins in one order.
+        // Two pins on one pad would make two joints of it: pins of one name meet on their pad, renamed
+        // ones (taken by position) are compared by name.
+        std::vector<const ComponentRecord::Pin*> onPad(fp.pads.size(), nullptr);
+        std::unordered_map<std::string_view, const ComponentRecord::Pin*> renamed;
         for (size_t i = 0; i < pins.size(); ++i) {
             const PadRecord* pr = fp.pad(pins[i].name, i);
-            if (!pr && pins.size() == fp.pads.size()) pr = &fp.pads[i];
+            if (!pr && pins.size() == fp.pads.size()) {
+                pr = &fp.pads[i];
+                const auto [other, fresh] = renamed.try_emplace(pins[i].name, &pins[i]);
+                if (!fresh) twoPinsOnePad(rec, *other->second, pins[i], nullptr);
+            }
+            if (pr) {
+                const ComponentRecord::Pin*& taken = onPad[static_cast<size_t>(pr - fp.pads.data())];
+                if (taken) twoPinsOnePad(rec, *taken, pins[i], pr);
+                taken = &pins[i];
+            }
             r.pads[i] = pr;
             r.pins[i] = pr ? package.pin(pr->name, static_cast<size_t>(pr - fp.pads.data())) : nullptr;
         }
@@ -326,6 +370,17 @@ private:
         if (!std::is_sorted(r.byNumber.begin(), r.byNumber.end(), byNumber))  // pin numbers are unique
             std::sort(r.byNumber.begin(), r.byNumber.end(), byNumber);
         return r;
+    }
+
+    [[noreturn]] void twoPinsOnePad(const ComponentRecord& rec, const ComponentRecord::Pin& first,
+                                    const ComponentRecord::Pin& second, const PadRecord* pad) const {
+        if (first.name == second.name)
+            fail(second.origin, "pin name",
+                 rec.name + " pins " + std::to_string(first.number) + " and " + std::to_string(second.number) +
+                     " are both named \"" + second.name + "\"");
+        fail(second.origin, "pin name",
+             rec.name + " pins " + std::to_string(first.number) + " \"" + first.name + "\" and " +
+                 std::to_string(second.number) + " \"" + second.name + "\" fall on one pad \"" + pad->name + "\"");
     }
 
     const Package* packageOf(const ComponentRecord& rec) const {
@@ -531,6 +586,10 @@ private:
 
     void addView(const GroupKey& key, const std::vector<const Candidate*>& members, Point centre, RuntimeBoard& board) {
         RuntimeBoard::View v;
+        if (!(std::fabs(centre.x) <= maxNmMils && std::fabs(centre.y) <= maxNmMils))
+            fail(members.front()->component->record->origin, "view centre",
+                 "(" + lengthText(centre.x) + ", " + lengthText(centre.y) + ") mils is beyond the machine's range of " +
+                     lengthText(maxNmMils) + " mils");
         v.centreX = static_cast<int32_t>(std::llround(centre.x * nmPerMil));
         v.centreY = static_cast<int32_t>(std::llround(centre.y * nmPerMil));
         v.flags = key.sideA ? 0x10 : 0;
@@ -666,6 +725,9 @@ private:
             const int32_t fovIndex =
                 static_cast<int32_t>(std::lower_bound(table.begin(), table.end(), fovOfView_[i]) - table.begin()) + 1;
             v.fovIndex = static_cast<int16_t>(fovIndex);
+            if (pairs.size() > 32767 && !pairs.count({fovOfView_[i], camera}))
+                inputFailure(instance_.origin.file(), instance_.origin.line, "board record",
+                             "more than 32768 pairs of FOV and camera setting on one board");
             auto [it, added] = pairs.emplace(std::make_pair(fovOfView_[i], camera), static_cast<int16_t>(pairs.size()));
             v.solderIndex = it->second;
             if (added)
@@ -696,6 +758,7 @@ private:
     std::ostream& out_;
     const PanelInstance& instance_;
     int32_t boardNumber_;
+    size_t marked_ = 0;  // components marked for test, placeholders left out
     std::vector<Component> components_;
     std::vector<PlacedJoint> joints_;  // of every component, never moved (reserve())
     std::vector<PadBox> boxes_;        // the same

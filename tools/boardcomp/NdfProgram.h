@@ -13,6 +13,12 @@
 
 namespace boardcomp {
 
+// Runtime positions and heights are int32 nanometres.
+constexpr double nmPerMil = 25400.0;
+constexpr double maxNmMils = 2147483647.0 / nmPerMil;  // about 84,545 mils
+// How far a slice may lie above the pad or below the panel's bottom face.
+constexpr double sliceReachMils = 1000.0;
+
 // Where a record came from; the records of one file share its name, which
 // the program keeps (NdfProgram::files).
 struct Origin {
@@ -127,6 +133,8 @@ struct CameraSetting {
 struct BoardSide {
     std::string name;
     std::string folder;
+    Origin dimensions;  // board.ndf's ".DIMENSIONS:" line (none: the board's size is not known)
+    double width = 0, height = 0;
     std::vector<ComponentRecord> components;  // board.ndf order, with componen.ndf and pins.ndf joined
     CameraSetting defaultCamera;
     std::map<std::string, CameraSetting> componentCamera;

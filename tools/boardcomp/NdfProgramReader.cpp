@@ -174,6 +174,13 @@ private:
                 program_.panelWidth = f.positive(line, fl, 1, "panel width");
                 program_.panelHeight = f.positive(line, fl, 2, "panel height");
                 program_.thickness = f.positive(line, fl, 3, "panel thickness");
+                const std::pair<double, const char*> sizes[] = {{program_.panelWidth, "panel width"},
+                                                                {program_.panelHeight, "panel height"},
+                                                                {program_.thickness, "panel thickness"}};
+                for (const auto& [v, field] : sizes)
+                    if (v > maxNmMils)
+                        f.fail(line, field, lengthText(v) + " mils is beyond the machine's range of " +
+                                                lengthText(maxNmMils) + " mils");
                 continue;
             }
             if (t.empty() || t[0] != '@') continue;
@@ -335,6 +342,11 @@ private:
                     }
                     if (!sliceZ(s.text, program_.thickness, s.zMils))
                         f.fail(line, "slice " + std::to_string(i - 2), "\"" + fl[i] + "\" is no slice height");
+                    if (s.zMils > sliceReachMils || s.zMils < -program_.thickness - sliceReachMils ||
+                        std::fabs(s.zMils) > maxNmMils)
+                        f.fail(line, "slice " + std::to_string(i - 2),
+                               "\"" + fl[i] + "\" lies " + lengthText(s.zMils) + " mils from the pad, more than " +
+                                   lengthText(sliceReachMils) + " mils above it or below the panel");
                     o.slices.push_back(s);
                 }
                 o.algorithms.resize(o.slices.size());
@@ -409,7 +421,14 @@ private:
         std::unordered_map<std::string, size_t> index;
         {
             NdfRecordFile f = open(folder, "board.ndf");
-            for (NdfLine line; f.nextRecord(line);) {
+            for (NdfLine line; f.nextRecord(line, ".DIMENSIONS:");) {
+                if (line.text[0] == '.') {
+                    const Fields fl = f.fields(line, line.text, 3, "");
+                    side.dimensions = f.origin(line);
+                    side.width = f.positive(line, fl, 1, "board width");
+                    side.height = f.positive(line, fl, 2, "board height");
+                    continue;
+                }
                 const Fields fl = f.fields(line, line.text, 5, "");
                 ComponentRecord c;
                 c.origin = f.origin(line);

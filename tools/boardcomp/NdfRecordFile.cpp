@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstdio>
 
 #include "CompileFailure.h"
+#include "compat/Numbers.h"
 #include "compat/TextFile.h"
 #include "ndf/mdlNDFLoadLines.h"
 #include "ndf/mdlPackageChecksum.h"
@@ -34,6 +36,37 @@ bool parseNumber(const std::string& text, double& value) {
     return std::isfinite(value) && std::fabs(value) <= 1e7;
 }
 
+std::string lengthText(double mils) { return compat::generalNumberText(compat::roundDecimals(mils, 3)); }
+
+namespace {
+
+// Why `bytes` are not CR LF Windows-1252 text, and the line where that shows; empty when they are.
+std::string notCrLfText(std::string_view bytes, int64_t& line) {
+    line = 1;
+    if (bytes.size() >= 2 && ((bytes[0] == '\xFF' && bytes[1] == '\xFE') || (bytes[0] == '\xFE' && bytes[1] == '\xFF')))
+        return "the file is UTF-16 text, not Windows-1252";
+    if (bytes.substr(0, 3) == "\xEF\xBB\xBF") return "the file is UTF-8 text, not Windows-1252";
+    for (size_t i = 0; i < bytes.size(); ++i) {
+        const auto b = static_cast<unsigned char>(bytes[i]);
+        if (b >= 0x20 && b != 0x81 && b != 0x8D && b != 0x8F && b != 0x90 && b != 0x9D) continue;
+        if (b == '\t') continue;
+        if (b == '\r') {
+            if (i + 1 < bytes.size() && bytes[i + 1] == '\n') {
+                ++i, ++line;
+                continue;
+            }
+            return "a line ends in CR without LF";
+        }
+        if (b == '\n') return "a line ends in LF without CR";
+        char hex[8];
+        std::snprintf(hex, sizeof hex, "0x%02X", static_cast<unsigned>(b));
+        return std::string("byte ") + hex + " is no Windows-1252 text character";
+    }
+    return {};
+}
+
+}  // namespace
+
 NdfRecordFile::NdfRecordFile(const std::filesystem::path& path)
     : open_(true), path_(std::make_shared<const std::string>(path.string())) {
     try {
@@ -41,6 +74,9 @@ NdfRecordFile::NdfRecordFile(const std::filesystem::path& path)
     } catch (const std::exception& e) {
         throw CompileFailure(exitInput, *path_ + ": cannot be read: " + e.what());
     }
+    int64_t badLine = 0;
+    if (const std::string why = notCrLfText(bytes_, badLine); !why.empty())
+        inputFailure(*path_, badLine, "", why + " (CR LF Windows-1252 text expected)");
     // The last line that holds ".CHECKSUM" (plain ASCII, so found in the undecoded bytes).
     const size_t mark = bytes_.rfind(".CHECKSUM");
     if (mark == std::string::npos) return;
@@ -75,9 +111,13 @@ bool NdfRecordFile::next(NdfLine& line) {
     return true;
 }
 
-bool NdfRecordFile::nextRecord(NdfLine& line) {
+bool NdfRecordFile::nextRecord(NdfLine& line, std::string_view keyword) {
     while (next(line)) {
         mdlNDFLoad::normalizeWhitespace(line.text, false);
+        if (!keyword.empty() && line.text.size() >= keyword.size() &&
+            std::equal(keyword.begin(), keyword.end(), line.text.begin(),
+                       [](char k, char c) { return k == (c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c); }))
+            return true;
         if (line.text.empty() || line.text[0] != '@') continue;
         std::string clean;
         if (!mdlNDFLoad::cleanRecordLine(line.text, 1, "#", " ", "", clean)) fail(line, "record", "nothing before the comment");

@@ -26,6 +26,8 @@ struct NdfLine {
 Fields splitFields(const std::string& text);
 // A finite number of at most 1e7 in magnitude, the whole text read.
 bool parseNumber(const std::string& text, double& value);
+// A length for messages, to three decimals.
+std::string lengthText(double mils);
 
 class NdfRecordFile {
 public:
@@ -44,8 +46,9 @@ public:
     bool checksumVerifies() const;
 
     bool next(NdfLine& line);
-    // The next "@" record, blanks normalised (case kept) and its comment cut.
-    bool nextRecord(NdfLine& line);
+    // The next "@" record, blanks normalised (case kept) and its comment cut; or, when
+    // `keyword` is given (upper case), a line starting with it, only normalised.
+    bool nextRecord(NdfLine& line, std::string_view keyword = {});
 
     // The fields of `text`, at least `minimum` of them (one missing last field filled with `defaultValue`).
     Fields fields(const NdfLine& line, const std::string& text, int16_t minimum, const std::string& defaultValue);

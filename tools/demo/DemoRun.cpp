@@ -25,12 +25,14 @@
 #include "DemoPaths.h"
 #include "DemoSteps.h"
 #include "app/clsPlexora.h"
+#include "app/mdlFormatDataUnits.h"
 #include "app/mdlMainHashName.h"
 #include "app/mdlMainShutdown.h"
 #include "app/mdlMainStartup.h"
 #include "model/clsBoard.h"
 #include "model/clsProject.h"
 #include "model/colBoards.h"
+#include "model/colThreshInitial.h"
 #include "project/mdlSaveLoadCommands.h"
 #include "runtimefiles/BoardRecord.h"
 #include "shell/main/ShellForms.h"
@@ -38,6 +40,7 @@
 #include "shell/main/frmPlexoraGraphicPanel.h"
 #include "shell/main/mdiPlexora.h"
 #include "steps/exportcompile/frmStepExportCompileData.h"
+#include "steps/projectoptions/frmStepSetProjectOptions.h"
 #include "steps/startnewproject/frmStepStartNewProject.h"
 #include "ui/Keys.h"
 #include "ui/ScriptedUi.h"
@@ -104,6 +107,7 @@ Roots makeRoots(const fs::path& work) {
         fs::create_directories(p);
     copyInto(DEMO_ORB2_PLUGIN, r.rel / "bin");
     copyInto(DEMO_BOARDCOMP, r.rel / "master");
+    for (const char* image : {"checkmrk.ico", "Splash_k7r.jpg"}) copyInto(fs::path(DEMO_IMAGES) / image, r.rel / "config/images");
     for (const char* f : {"default.fnt", "DEFAULT.LT", "default.set"}) touch(r.rel / "config/tracewise" / f);
     // The export's identifier rules: none, the sample's names pass as they are.
     std::ofstream(r.rel / "config/tracewise/k7r.chk", std::ios::binary) << "; identifier rules of the demo: none\r\n";
@@ -169,6 +173,34 @@ void startNewProject(ui::ScriptedUi& ui, const fs::path& vx) {
     checkUi("Start New Project");
     if (!gProject || gProject->strName != kProject || gProject->intStateStartNewProject != 3)
         failStage("Start New Project: no project " + std::string(kProject) + " was made from " + vx.string());
+}
+
+// Picks the entry of the combo that reads `text`.
+void pick(ui::Combo& combo, const std::string& text, const std::string& stage) {
+    for (int i = 0; i < combo.listCount(); ++i)
+        if (combo.list(i) == text && combo.user().pick(i)) return;
+    failStage(stage + ": " + combo.name() + " offers no \"" + text + "\"");
+}
+
+void setProjectOptions(ui::ScriptedUi& ui, const fs::path& thresholds) {
+    const std::string stage = "Set Project Options";
+    beginStage();
+    frmPlexoraControlPanel::instance().cmdSetProjectOptions.user().click();
+    auto* step = dynamic_cast<frmStepSetProjectOptions*>(ShellForms::loaded(frmStepSetProjectOptions::kName));
+    if (!step) failStage(stage + ": the step did not open");
+    pick(step->cboMachineSeries, "Tarn", stage);
+    pick(step->cboModel, "M830", stage);
+    if (step->cboSolderThickessTable.listCount() == 0 || !step->cboSolderThickessTable.user().pick(0))
+        failStage(stage + ": no solder thickness table to pick");
+    step->txtPanelThickness.user().replaceText(mdlFormatData::formatMilsProjectUnits(62));
+    ui.answerFileOpen({false, thresholds.string()});
+    step->cmdUpdate.user().click();
+    step->cmdFinish.user().click();
+    checkUi(stage);
+    const clsProject& p = *gProject;
+    if (p.intStateSetProjectOptions != 3 || !p.colThresholdsInitial() || p.colThresholdsInitial()->Count() == 0)
+        failStage(stage + ": Finish did not finish the step with the thresholds of " + thresholds.string() +
+                  stageBoxes());
 }
 
 void autoStep(ui::ScriptedUi& ui) {
@@ -305,15 +337,19 @@ int main(int argc, char** argv) {
         vxeditor::setInstance(std::make_shared<vxeditor::VxControl>());
         mdlSaveLoad::connectLifecycle();
         frmStepExportCompileData::registerStep();
+        frmStepSetProjectOptions::registerStep();
         const fs::path examples = DEMO_EXAMPLES;
         for (const std::string& name : demo::registerStepStandIns(
-                 {examples / "packages.txt", examples / "algslice.txt", examples / "DemoBoard.thresholds"}))
+                 {examples / "packages.txt", examples / "algslice.txt"}))
             say("stand-in for " + name);
         if (!mdlMain::Main("")) failStage("start-up refused to run");
         checkUi("start-up");
 
         startNewProject(ui, vx);
         say("project " + std::string(kProject) + " made from " + vx.string());
+        setProjectOptions(ui, fs::path(DEMO_EXAMPLES) / "DemoBoard.thresholds");
+        say("project options set: " + gProject->strMachineSeries + " " + gProject->strModel + ", thresholds of " +
+            gProject->strDefaultThresholdFile);
         autoStep(ui);
         say("Auto Step finished every step of every board");
         exportAndCompile();

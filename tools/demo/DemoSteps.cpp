@@ -28,7 +28,6 @@
 #include "model/colAlignmentGroups.h"
 #include "model/colAlignmentPoints.h"
 #include "model/colAttributes.h"
-#include "model/colThreshInitial.h"
 #include "model/colBoardInstances.h"
 #include "model/colBoards.h"
 #include "model/colComponents.h"
@@ -42,9 +41,7 @@
 #include "model/colSurfaceMapPoints.h"
 #include "model/colSurfaceMaps.h"
 #include "model/mdlBoardProcessesSubtypes.h"
-#include "ndf/mdlNDFLoadThresholds.h"
 #include "project/mdlPackageFov.h"
-#include "project/mdlSaveLoadDefaults.h"
 #include "shell/main/AlgSliceEditorCommands.h"
 #include "shell/main/ShellForms.h"
 #include "shell/main/StepForm.h"
@@ -146,30 +143,6 @@ private:
 };
 
 // ---- the steps' results
-
-// Machine, thickness, threshold file and its thresholds, the machine's field-of-view rules.
-void applyProjectOptions(const DemoSample& sample) {
-    clsProject& p = project();
-    p.strMachineSeries = "Tarn";
-    p.strModel = "M830";
-    const auto& tables = g_clsPlexora ? g_clsPlexora->colSolderThicknessTables() : nullptr;
-    if (tables && tables->Count() > 0) p.strSolderThicknessTable = tables->Item(1).toString();
-    if (p.strSolderThicknessTable.empty()) p.strSolderThicknessTable = "Lead Free";
-    p.dblPanelThickness = mdlFormatData::milsToPageUnits(62);
-    p.strDefaultThresholdFile = sample.thresholds.string();
-    mdlSaveLoad::setDefaultFOVRules();
-    const mdlNDFLoad::ThresholdsReadResult read =
-        mdlNDFLoad::readThresholdsFile(sample.thresholds.string(), true, "", "");
-    // The sample holds initial thresholds only.
-    if (read.lngRecords == 0 || read.lngMalformed != 0 || !p.colThresholdsInitial() ||
-        p.colThresholdsInitial()->Count() == 0)
-        fail(sample.thresholds.string() + ": " + std::to_string(read.lngMalformed) + " of " +
-             std::to_string(read.lngRecords) + " threshold records could not be read");
-    p.IPD_DirtyOrigModel.clear();
-    p.IPD_DirtyOrigSeries.clear();
-    p.IPD_DirtyOrigThreshFile.clear();
-    for (const auto& panel : *p.colPanels()) panel->blnNDFDualPanel = false;
-}
 
 // A 4 x 3 inch panel holding the board twice: at 0 degrees, and at 180 beside it.
 void applyPanel() {
@@ -427,7 +400,7 @@ std::vector<SliceTable> readSliceTable(const fs::path& file) {
 
 const std::vector<std::string>& standInFormNames() {
     static const std::vector<std::string> names = {
-        "frmStepSetProjectOptions",     "frmStepPanelization",           "frmStepAssignPackages",
+        "frmStepPanelization",          "frmStepAssignPackages",
         "frmStepSubtypeComponents",     "frmStepSelectAlignmentPoints", "frmStepSelectSurfaceMapPoints",
         "frmPanelOptAlgsliceEditor"};
     return names;
@@ -436,7 +409,6 @@ const std::vector<std::string>& standInFormNames() {
 std::vector<std::string> registerStepStandIns(const DemoSample& sample) {
     using Apply = std::function<void()>;
     const std::vector<std::pair<std::string, Apply>> steps = {
-        {"cmdSetProjectOptions", [sample] { applyProjectOptions(sample); }},
         {"cmdPanelization", [] { applyPanel(); }},
         {"cmdAssignPackages", [sample] { applyPackages(sample); }},
         {"cmdSubtypeComponents", [] { applySubtypes(); }},

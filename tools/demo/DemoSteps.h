@@ -16,7 +16,6 @@ namespace demo {
 struct DemoSample {
     std::filesystem::path packages;    // footprint package family pitch (mils)
     std::filesystem::path slices;      // the ORB2 slice order and algorithms
-    std::filesystem::path thresholds;  // the initial thresholds
 };
 
 // One line of the package table.

@@ -1,9 +1,9 @@
 #include "ResFileReader.h"
 
 #include <algorithm>
+#include <cerrno>
+#include <cstdio>
 #include <cstring>
-#include <fstream>
-#include <iterator>
 #include <map>
 
 namespace resdump {
@@ -362,20 +362,32 @@ ResFileContents ResFileReader::read(const std::vector<uint8_t>& bytes) {
     return c;
 }
 
+std::vector<uint8_t> ResFileReader::readBytes(const std::filesystem::path& file) {
+    std::error_code ec;
+    const std::filesystem::file_status status = std::filesystem::status(file, ec);
+    if (!std::filesystem::exists(status)) throw InputError(file.string() + ": no such file");
+    if (std::filesystem::is_directory(status)) throw InputError(file.string() + ": a folder, not a results file");
+    std::FILE* f = std::fopen(file.c_str(), "rb");
+    if (!f) throw InputError(file.string() + ": cannot be opened: " + std::strerror(errno));
+    std::vector<uint8_t> bytes;
+    uint8_t chunk[65536];
+    for (std::size_t n; (n = std::fread(chunk, 1, sizeof chunk, f)) > 0;) bytes.insert(bytes.end(), chunk, chunk + n);
+    const bool failed = std::ferror(f) != 0;
+    const int error = errno;
+    std::fclose(f);
+    if (failed) throw InputError(file.string() + ": cannot be read: " + std::strerror(error));
+    if (bytes.empty()) throw InputError(file.string() + ": the file is empty");
+    return bytes;
+}
+
 ResFileContents ResFileReader::readFile(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in.is_open()) {
+    try {
+        return read(readBytes(file));
+    } catch (const InputError& e) {
         ResFileContents c;
-        c.inconsistency = Inconsistency{0, "cannot open " + file.string()};
+        c.inconsistency = Inconsistency{0, e.what()};
         return c;
     }
-    const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad()) {
-        ResFileContents c;
-        c.inconsistency = Inconsistency{0, "cannot read " + file.string()};
-        return c;
-    }
-    return read(bytes);
 }
 
 }  // namespace resdump

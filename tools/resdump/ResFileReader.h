@@ -10,16 +10,25 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <stdexcept>
 #include <vector>
 
 #include "ResFileContents.h"
 
 namespace resdump {
 
+// A results file that cannot be had: missing, a folder, unreadable or empty. The text names the file.
+class InputError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
 class ResFileReader {
 public:
     static ResFileContents read(const std::vector<uint8_t>& bytes);
-    // The file's bytes decoded; an unreadable file is an inconsistency at offset 0.
+    // The file's bytes; InputError when it is missing, a folder, unreadable or empty.
+    static std::vector<uint8_t> readBytes(const std::filesystem::path& file);
+    // The file's bytes decoded; a file readBytes refuses is an inconsistency at offset 0.
     static ResFileContents readFile(const std::filesystem::path& file);
     // A value of a measurement kind (its low byte: 1, 2, 0x42, 4 or 0x84); false for another kind.
     static bool decodeValue(const uint8_t* bytes, std::size_t available, uint32_t kind, double& value,

@@ -3,12 +3,14 @@
 #include <unistd.h>
 
 #include <cmath>
+#include <cstdio>
 #include <exception>
 #include <filesystem>
 #include <set>
 #include <string_view>
 #include <system_error>
 
+#include "app/mdlFormatDataNames.h"
 #include "compat/Error.h"
 #include "compat/Numbers.h"
 #include "compat/Paths.h"
@@ -41,6 +43,36 @@ void number(const std::string& text, const char* what) {
     double v = 0;
     if (!compat::tryParseEnglishNumber(text, v) || !std::isfinite(v) || v < 0)
         throw Failure{kBadArguments, std::string("the ") + what + " \"" + text + "\" is not a number of 0 or more"};
+}
+
+// The name as a message shows it on one line: control characters as <0x0D>.
+std::string shown(const std::string& name) {
+    std::string out;
+    for (const char c : name) {
+        const auto b = static_cast<unsigned char>(c);
+        if (b >= 0x20 && b != 0x7F) {
+            out += c;
+            continue;
+        }
+        char hex[8];
+        std::snprintf(hex, sizeof hex, "<0x%02X>", static_cast<unsigned>(b));
+        out += hex;
+    }
+    return out;
+}
+
+// A name written into the program's lines passes the desktop program's rule for
+// panel program names: no control character, none of the characters the NDF
+// lines reserve, at most as long as a panel name.
+void checkProgramName(const std::string& name, const char* what) {
+    std::string cleaned;
+    if (mdlFormatData::removeInvalidCharacters(name, cleaned, false, mdlFormatData::kProjectNameMaxLength)) return;
+    std::string reserved;  // the characters, as the list of the rule holds them
+    for (const char c : mdlFormatData::invalidNameList(false))
+        if (c != mdlFormatData::kListDelimiter[0]) reserved += c;
+    throw Failure{kBadArguments, std::string("the ") + what + " \"" + shown(name) + "\" is no panel program name: at most " +
+                                     std::to_string(mdlFormatData::kProjectNameMaxLength) +
+                                     " characters, no control character and none of \"" + shown(reserved) + "\""};
 }
 
 // The name's Windows-1252 bytes; a character without one is a bad argument.
@@ -171,6 +203,7 @@ Outcome run(const std::vector<std::string>& arguments) {
         if (panelName.empty() || dividedName.empty()) throw Failure{kBadArguments, "a panel name is empty"};
         number(arguments[3], "offset");
         number(arguments[4], "overlap");
+        checkProgramName(dividedName, "divided name");
         const std::string dividedBytes = bytesOf(dividedName, "divided name");
         const std::string panelHash = hashnamer::hashNameBytes(bytesOf(panelName, "panel name"));
         const std::string dividedHash = hashnamer::hashNameBytes(dividedBytes);

@@ -1,38 +1,62 @@
 #include "Scenario.h"
 
+#include <cerrno>
 #include <fstream>
+#include <limits>
+#include <optional>
 #include <sstream>
 
 #include "compat/Error.h"
+#include "compat/Paths.h"
 #include "compat/Text.h"
 #include "sysframe/IniFile.h"
 
 namespace vexarhost {
 namespace {
 
-std::vector<long> numbers(const IniFile& ini, const IniEntry& e) {
+[[noreturn]] void outOfBounds(const IniFile& ini, const IniEntry& e, const std::string& word, int64_t low, int64_t high) {
+    throw compat::Error(compat::err::Overflow, "Scenario",
+                        ini.where(e, "[" + e.section + "] takes " + std::to_string(low) + " to " + std::to_string(high) +
+                                         ", not " + word));
+}
+
+// Whole numbers, each from `low` to `high`.
+std::vector<int32_t> numbers(const IniFile& ini, const IniEntry& e, int32_t low, int32_t high) {
     std::istringstream in(e.value);
-    std::vector<long> out;
+    std::vector<int32_t> out;
     std::string word;
     while (in >> word) {
         char* end = nullptr;
-        long v = std::strtol(word.c_str(), &end, 10);
+        errno = 0;
+        const long long v = std::strtoll(word.c_str(), &end, 10);
         if (*end != '\0') throw compat::Error(compat::err::TypeMismatch, "Scenario", ini.where(e, "\"" + word + "\" is not a whole number"));
-        out.push_back(v);
+        if (errno == ERANGE || v < low || v > high) outOfBounds(ini, e, word, low, high);
+        out.push_back(static_cast<int32_t>(v));
     }
     return out;
 }
 
-int32_t integer(const IniFile& ini, const IniEntry& e) {
-    auto v = numbers(ini, e);
+int32_t integer(const IniFile& ini, const IniEntry& e, int32_t low, int32_t high) {
+    auto v = numbers(ini, e, low, high);
     if (v.size() != 1) throw compat::Error(compat::err::TypeMismatch, "Scenario", ini.where(e, "expected one whole number"));
-    return static_cast<int32_t>(v[0]);
+    return v[0];
 }
 
 void three(const IniFile& ini, const IniEntry& e, int32_t (&out)[3]) {
-    auto v = numbers(ini, e);
+    auto v = numbers(ini, e, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max());
     if (v.size() != 3) throw compat::Error(compat::err::TypeMismatch, "Scenario", ini.where(e, "expected three whole numbers"));
-    for (int i = 0; i < 3; ++i) out[i] = static_cast<int32_t>(v[static_cast<std::size_t>(i)]);
+    for (int i = 0; i < 3; ++i) out[i] = v[static_cast<std::size_t>(i)];
+}
+
+// The frame size key of [IMGMGR], when given, within its bounds.
+int32_t frameSize(const IniFile& ini, const char* key, int32_t fallback) {
+    for (const IniEntry* e : ini.section("IMGMGR"))
+        if (compat::upperCase(e->key) == compat::upperCase(key)) {
+            const std::optional<long> v = ini.integer("IMGMGR", e->key);
+            if (*v < 1 || *v > Scenario::maxFrameSize) outOfBounds(ini, *e, e->value, 1, Scenario::maxFrameSize);
+            return static_cast<int32_t>(*v);
+        }
+    return fallback;
 }
 
 }  // namespace
@@ -48,38 +72,42 @@ Scenario Scenario::load(const std::filesystem::path& file) {
 
     for (const IniEntry* e : ini.section("images")) {
         const std::string k = compat::upperCase(e->key);
-        if (k == "FOLDER")
+        if (k == "FOLDER") {
+            if (e->value.empty()) fail(*e, "expected a folder");
             s.imageFolder = e->value;
-        else if (k == "BUFFERS")
-            s.imageBuffers = integer(ini, *e);
+            s.imageFolderAt = ini.where(*e, "");
+        } else if (k == "BUFFERS")
+            s.imageBuffers = integer(ini, *e, 1, maxImageBuffers);
         else if (k == "VALUE")
-            s.imageValue = static_cast<float>(integer(ini, *e));
-        else if (k == "SURFACESLICES")
-            for (long v : numbers(ini, *e)) s.surfaceSlices.push_back(static_cast<int32_t>(v));
-        else
+            s.imageValue = static_cast<float>(integer(ini, *e, 0, 65535));
+        else if (k == "SURFACESLICES") {
+            s.surfaceSlices = numbers(ini, *e, 0, maxSlices - 1);
+            if (s.surfaceSlices.size() > static_cast<std::size_t>(maxViews))
+                outOfBounds(ini, *e, std::to_string(s.surfaceSlices.size()) + " views", 0, maxViews);
+        } else
             fail(*e, "unknown key");
     }
     if (ini.hasSection("board")) s.hasBoard = true;
     for (const IniEntry* e : ini.section("board")) {
         const std::string k = compat::upperCase(e->key);
         if (k == "VIEWS")
-            s.boardViews = integer(ini, *e);
+            s.boardViews = integer(ini, *e, 1, maxBoardViews);
         else if (k == "SLICES")
-            s.boardSlices = integer(ini, *e);
+            s.boardSlices = integer(ini, *e, 1, maxSlices);
         else if (k == "JOINTS")
-            s.boardJoints = integer(ini, *e);
+            s.boardJoints = integer(ini, *e, 1, maxBoardJoints);
         else if (k == "ANGLE")
-            s.boardAngle = integer(ini, *e);
+            s.boardAngle = integer(ini, *e, 0, 359);
         else if (k == "FOVMILS")
-            s.fovMils = static_cast<float>(integer(ini, *e));
+            s.fovMils = static_cast<float>(integer(ini, *e, 1, 32767));
         else if (k == "PANEL")
             s.panel = e->value;
         else if (k == "NAME")
             s.boardName = e->value;
         else if (k == "NUMBER")
-            s.boardNumber = integer(ini, *e);
+            s.boardNumber = integer(ini, *e, 1, 32767);
         else if (k == "FILES")
-            s.boardFiles = integer(ini, *e) != 0;
+            s.boardFiles = integer(ini, *e, 0, 1) != 0;
         else if (k == "THRESHOLDS") {
             std::istringstream in(e->value);
             std::string word;
@@ -110,14 +138,14 @@ Scenario Scenario::load(const std::filesystem::path& file) {
             if (v != "INSPECTION" && v != "SURFACEMAP") fail(*e, "expected inspection or surfacemap");
             s.surfaceMap = v == "SURFACEMAP";
         } else if (k == "VIEWS") {
-            s.views = integer(ini, *e);
+            s.views = integer(ini, *e, 0, maxViews);
             s.viewsGiven = true;
         } else if (k == "PROCESSORS") {
-            s.processors = integer(ini, *e);
+            s.processors = integer(ini, *e, 0, 2);
         } else if (k == "KIND") {
-            s.kind = integer(ini, *e);
+            s.kind = integer(ini, *e, 0, 255);
         } else if (k == "ABORTAFTERVIEWS") {
-            s.abortAfterViews = integer(ini, *e);
+            s.abortAfterViews = integer(ini, *e, 0, maxViews);
         } else if (k == "WITHHOLD") {
             std::istringstream in(e->value);
             std::string pair;
@@ -128,9 +156,12 @@ Scenario Scenario::load(const std::filesystem::path& file) {
                 const std::string viewText = pair.substr(0, colon), sliceText = pair.substr(colon + 1);
                 char* end1 = nullptr;
                 char* end2 = nullptr;
+                errno = 0;
                 const long view = std::strtol(viewText.c_str(), &end1, 10);
                 const long slice = std::strtol(sliceText.c_str(), &end2, 10);
                 if (*end1 != '\0' || *end2 != '\0') fail(*e, "expected view:slice pairs, found \"" + pair + "\"");
+                if (errno == ERANGE || view < 0 || view >= maxViews) outOfBounds(ini, *e, "view " + viewText, 0, maxViews - 1);
+                if (slice < -1 || slice >= maxSlices) outOfBounds(ini, *e, "slice " + sliceText, -1, maxSlices - 1);
                 s.withhold.emplace_back(static_cast<int32_t>(view), static_cast<int32_t>(slice));
             }
         } else {
@@ -151,7 +182,11 @@ Scenario Scenario::load(const std::filesystem::path& file) {
         const std::filesystem::path base = file.parent_path();
         const auto folder = [&](const IniEntry& e) {
             if (e.value.empty()) fail(e, "expected a folder");
-            const std::filesystem::path p = base / e.value;
+            // A relative folder stays below the scenario's folder.
+            const std::filesystem::path p = std::filesystem::path(e.value).is_absolute()
+                                                ? std::filesystem::path(e.value)
+                                                : compat::insideFolder(base, e.value);
+            if (p.empty()) fail(e, "\"" + e.value + "\" lies outside the scenario's folder " + base.string());
             std::error_code ec;
             if (!std::filesystem::is_directory(p, ec)) fail(e, "\"" + p.string() + "\" is not a folder");
             return p;
@@ -167,8 +202,7 @@ Scenario Scenario::load(const std::filesystem::path& file) {
                 if (e->value.empty() || e->value.size() > 127) fail(*e, "expected a name of 1 to 127 characters");
                 (k == "PANEL" ? s.compiledPanel : s.compiledKey) = e->value;
             } else if (k == "NUMBER") {
-                s.compiledNumber = integer(ini, *e);
-                if (s.compiledNumber < 1) fail(*e, "expected a board number of 1 or more");
+                s.compiledNumber = integer(ini, *e, 1, 32767);
             } else
                 fail(*e, "unknown key");
         }
@@ -183,8 +217,24 @@ Scenario Scenario::load(const std::filesystem::path& file) {
             throw compat::Error(compat::err::InvalidArgument, "Scenario",
                                 ini.fileName() + " section [compiled]: a scenario has either [board] or [compiled]");
     }
-    if (auto w = ini.integer("IMGMGR", "sysFrameWidth"); w && *w > 0) s.frameWidth = static_cast<int32_t>(*w);
-    if (auto h = ini.integer("IMGMGR", "sysFrameHeight"); h && *h > 0) s.frameHeight = static_cast<int32_t>(*h);
+    s.frameWidth = frameSize(ini, "sysFrameWidth", s.frameWidth);
+    s.frameHeight = frameSize(ini, "sysFrameHeight", s.frameHeight);
+    const auto pixels = static_cast<int64_t>(s.frameWidth) * s.frameHeight;
+    if (pixels * s.imageBuffers > maxBufferPixels)
+        throw compat::Error(compat::err::Overflow, "Scenario",
+                            ini.fileName() + " section [images], key buffers: " + std::to_string(s.imageBuffers) +
+                                " buffers of " + std::to_string(s.frameWidth) + " x " + std::to_string(s.frameHeight) +
+                                " pixels exceed " + std::to_string(maxBufferPixels) + " pixels");
+    if (s.hasBoard && pixels * s.boardViews * s.boardSlices > maxBoardImagePixels)
+        throw compat::Error(compat::err::Overflow, "Scenario",
+                            ini.fileName() + " section [board], key views: " + std::to_string(s.boardViews) +
+                                " views of " + std::to_string(s.boardSlices) + " slices of " +
+                                std::to_string(s.frameWidth) + " x " + std::to_string(s.frameHeight) +
+                                " pixels exceed " + std::to_string(maxBoardImagePixels) + " image pixels");
+    if (const IniEntry* e = ini.find("DRAWCAD", "svgFolder")) {
+        s.svgFolder = e->value;
+        s.svgFolderAt = ini.where(*e, "");
+    }
 
     // The class sections pass on to the framework's class query as they stand.
     std::ifstream in(file, std::ios::binary);
@@ -192,6 +242,19 @@ Scenario Scenario::load(const std::filesystem::path& file) {
     text << in.rdbuf();
     s.classQueryText = text.str();
     return s;
+}
+
+std::filesystem::path Scenario::imageFolderIn(const std::filesystem::path& work) const {
+    if (!svgFolder.empty() && compat::insideFolder(work, std::filesystem::absolute(svgFolder)).empty())
+        throw compat::Error(compat::err::InvalidArgument, "Scenario",
+                            svgFolderAt + "\"" + svgFolder.string() + "\" lies outside the work folder " + work.string());
+    if (std::filesystem::path inside = compat::insideFolder(work, imageFolder); !inside.empty()) return inside;
+    // A compiled board's images are only read: an existing folder named by its full path may lie elsewhere.
+    std::error_code ec;
+    if (compiled && surfaceSlices.empty() && imageFolder.is_absolute() && std::filesystem::is_directory(imageFolder, ec))
+        return imageFolder;
+    throw compat::Error(compat::err::InvalidArgument, "Scenario",
+                        imageFolderAt + "\"" + imageFolder.string() + "\" lies outside the work folder " + work.string());
 }
 
 }  // namespace vexarhost

@@ -21,7 +21,11 @@
 //              relative paths are taken from the scenario file's folder)
 //
 // A malformed line, an unknown key or a bad value is an error naming the
-// file, the line and the key.
+// file, the line and the key; counts have the upper bounds below. The image
+// folder and [DRAWCAD]'s svgFolder are resolved and must lie in the work
+// folder; only a [compiled] scenario, which just reads its images, may name an
+// existing image folder elsewhere by its absolute path. Relative [compiled]
+// folders must lie in the scenario's folder.
 
 #include <cstdint>
 #include <filesystem>
@@ -32,9 +36,22 @@
 namespace vexarhost {
 
 struct Scenario {
+    // Upper bounds of the counts; a value beyond one is an error naming section, key and bound.
+    static constexpr int32_t maxImageBuffers = 256;
+    static constexpr int32_t maxFrameSize = 8192;                     // [IMGMGR] sysFrameWidth, sysFrameHeight
+    static constexpr int64_t maxBufferPixels = int64_t{1} << 28;      // buffers x frame pixels
+    static constexpr int32_t maxBoardViews = 1000;                    // [board] views
+    static constexpr int32_t maxBoardJoints = 1000;                   // [board] joints per subview
+    static constexpr int32_t maxSlices = 16;                          // [board] slices; slice numbers below it
+    static constexpr int64_t maxBoardImagePixels = int64_t{1} << 30;  // views x slices x frame pixels
+    static constexpr int32_t maxViews = 100000;                       // [run] views, abortAfterViews, withhold
+
     std::filesystem::path file;
     std::string classQueryText;  // the class sections, as given
     std::filesystem::path imageFolder;  // below the work folder
+    std::string imageFolderAt;          // "<file> line <n>, key folder: " when given
+    std::filesystem::path svgFolder;    // [DRAWCAD] svgFolder, when given
+    std::string svgFolderAt;
     int32_t imageBuffers = 16;
     float imageValue = 100.0f;
     std::vector<int32_t> surfaceSlices;
@@ -78,6 +95,9 @@ struct Scenario {
 
     // Throws compat::Error naming file, line and key.
     static Scenario load(const std::filesystem::path& file);
+    // The image folder, resolved, and the SVG page folder checked, for the work folder; compat::Error
+    // naming file, line and key when one lies outside it.
+    std::filesystem::path imageFolderIn(const std::filesystem::path& work) const;
 };
 
 }  // namespace vexarhost

@@ -125,6 +125,31 @@ std::vector<std::string> thresholdLines(const Scenario& s) {
     return lines;
 }
 
+// One transcript line per error entry of the engine's log at `level`, from entry `from` on.
+void reportErrors(Transcript& t, uint32_t level, const char* prefix, std::size_t from = 0) {
+    const std::vector<CxLogEntry> entries = CxLog::entries();
+    for (std::size_t i = from; i < entries.size(); ++i) {
+        const CxLogEntry& e = entries[i];
+        if (!e.error || e.level != level) continue;
+        std::string text = e.text;
+        while (!text.empty() && (text.back() == '\n' || text.back() == '\r')) text.pop_back();
+        for (char& c : text)
+            if (c == '\n' || c == '\r') c = ' ';
+        t.line(prefix + text);
+    }
+}
+
+// The engine's critical errors, as its log holds them.
+void reportCriticalErrors(Transcript& t) { reportErrors(t, 0x10001, "critical error: "); }
+
+// LoadBoardCAD, and when it fails the engine's own messages of why (level 1, naming the file).
+uint32_t callLoadBoardCAD(Transcript& t, CVexar& engine, LOAD_BRDCAD_INFO& request, const std::string& what) {
+    const std::size_t before = CxLog::entries().size();
+    const uint32_t status = t.call(what, engine.LoadBoardCAD(&request));
+    if (status != 0) reportErrors(t, 1, "load error: ", before);
+    return status;
+}
+
 // LoadBoardCAD of the runtime folder, then the scenario's reloads.
 void loadRuntimeBoard(Transcript& t, CVexar& engine, const Scenario& s, const HostEnvironment& env) {
     LOAD_BRDCAD_INFO request{};
@@ -132,8 +157,9 @@ void loadRuntimeBoard(Transcript& t, CVexar& engine, const Scenario& s, const Ho
     std::strncpy(request.boardName, s.boardName.c_str(), sizeof request.boardName - 1);
     std::strncpy(request.panelName, s.panel.c_str(), sizeof request.panelName - 1);
     const auto load = [&] {
-        return t.call("LoadBoardCAD(" + s.panel + ", " + s.boardName + ", #" + std::to_string(request.boardNumber) + ")",
-                      engine.LoadBoardCAD(&request));
+        return callLoadBoardCAD(
+            t, engine, request,
+            "LoadBoardCAD(" + s.panel + ", " + s.boardName + ", #" + std::to_string(request.boardNumber) + ")");
     };
     load();
     describeBoardData(t, engine, s);
@@ -169,8 +195,9 @@ bool loadCompiledBoard(Transcript& t, CVexar& engine, const Scenario& s) {
     std::strncpy(request.boardName, s.compiledKey.c_str(), sizeof request.boardName - 1);
     std::strncpy(request.panelName, s.compiledPanel.c_str(), sizeof request.panelName - 1);
     t.line("board folder: " + folders.boardLoadDirectory(s.compiledPanel, s.compiledKey).string());
-    if (t.call("LoadBoardCAD(" + s.compiledPanel + ", " + s.compiledKey + ", #" + std::to_string(boardNumber) + ")",
-               engine.LoadBoardCAD(&request)) != 0)
+    if (callLoadBoardCAD(t, engine, request,
+                         "LoadBoardCAD(" + s.compiledPanel + ", " + s.compiledKey + ", #" + std::to_string(boardNumber) +
+                             ")") != 0)
         return false;
     const CIASCAD* cad = engine.getCAD();
     if (!cad || !cad->loaded) {
@@ -193,18 +220,6 @@ bool loadCompiledBoard(Transcript& t, CVexar& engine, const Scenario& s) {
     return true;
 }
 
-// The engine's critical errors, as its log holds them.
-void reportCriticalErrors(Transcript& t) {
-    for (const CxLogEntry& e : CxLog::entries()) {
-        if (!e.error || e.level != 0x10001) continue;
-        std::string text = e.text;
-        while (!text.empty() && (text.back() == '\n' || text.back() == '\r')) text.pop_back();
-        for (char& c : text)
-            if (c == '\n' || c == '\r') c = ' ';
-        t.line("critical error: " + text);
-    }
-}
-
 }  // namespace
 
 Transcript runScenario(const Scenario& s, const std::filesystem::path& work,
@@ -215,7 +230,7 @@ Transcript runScenario(const Scenario& s, const std::filesystem::path& work,
     if (s.compiled) variables["RTFROOT"] = std::filesystem::absolute(s.rtfRoot).string();
     HostEnvironment env(work, plugins, s.classQueryText, variables,
                         s.compiled ? std::filesystem::absolute(s.releaseRoot) : std::filesystem::path());
-    const std::filesystem::path images = env.workFolder() / s.imageFolder;
+    const std::filesystem::path images = s.imageFolderIn(env.workFolder());
     RuntimeBoard board;
     if (s.hasBoard) {
         board = makeTestBoard(s.boardViews, s.boardSlices, s.boardJoints, s.boardAngle, 1, s.fovMils);

@@ -9,6 +9,7 @@
 #include <stdexcept>
 
 #include "XraySynth.h"
+#include "compat/Error.h"
 #include "compat/TextFile.h"
 #include "runtimefiles/JointListRecord.h"
 #include "runtimefiles/SubviewRecord.h"
@@ -87,11 +88,20 @@ std::vector<Plant> parsePlants(const std::string& text, const std::string& fileN
 }
 
 std::vector<Plant> readPlants(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) throw std::runtime_error(file.string() + ": cannot be read");
-    std::ostringstream text;
-    text << in.rdbuf();
-    return parsePlants(text.str(), file.string());
+    std::error_code ec;
+    const std::filesystem::file_status status = std::filesystem::status(file, ec);
+    if (!std::filesystem::exists(status)) throw std::runtime_error(file.string() + ": no such file");
+    if (std::filesystem::is_directory(status)) throw std::runtime_error(file.string() + ": a folder, not a plant file");
+    std::string text;
+    try {
+        text = compat::readFileBytes(file);
+    } catch (const compat::Error& e) {
+        throw std::runtime_error(file.string() + ": cannot be read (" + e.description + ")");
+    }
+    std::vector<Plant> plants = parsePlants(text, file.string());
+    if (plants.empty())
+        throw std::runtime_error(file.string() + (text.empty() ? ": the file is empty" : ": the file holds no plant"));
+    return plants;
 }
 
 void drawBoard(const CIASCAD& cad, const std::vector<Plant>& plants, const std::string& plantFile,

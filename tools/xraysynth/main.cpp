@@ -4,7 +4,9 @@
 // RELROOT; frames of the size REL/config/boardcomp.cfg gives the compiler,
 // else 512 x 512); with --calib the legacy thickness table of every FOV_XREF line is
 // first written into REL/CALIB. Exit 0; 2 bad arguments; 3 a load or plant
-// error; 4 a write failure.
+// error (an RTF or release root that is no folder, a plant file that is
+// missing, a folder, unreadable, empty or without a plant), one line naming
+// the input; 4 a write failure.
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
@@ -73,6 +75,17 @@ int main(int argc, char** argv) {
         const char* env = std::getenv("RELROOT");
         if (!env || !*env) return usage("no --calib and RELROOT is not set");
         rel = env;
+    }
+
+    // The folders it reads from must be there: the engine would only fail to load, or a release root be made up.
+    for (const auto& [folder, what] : {std::pair<const std::string&, const char*>{a.rtf, "the RTF root"},
+                                       std::pair<const std::string&, const char*>{rel, "the release root"}}) {
+        std::error_code ec;
+        if (!fs::is_directory(folder, ec)) {
+            std::cerr << "xraysynth: " << folder << ": " << what << " is " << (fs::exists(folder, ec) ? "no folder" : "missing")
+                      << "\n";
+            return 3;
+        }
     }
 
     std::vector<xraysynth::Plant> plants;

@@ -1,8 +1,10 @@
 // The desktop program: the Qt application, the screen's user-interface
 // services, the CAD viewer's widget for the graphic panel, then the start-up
 // of mdlMain.Main with the arguments after Qt's own. With TRACEWISE_SCREENSHOT
-// set to a file path, the top window is saved there as a PNG once it is up and
-// its events have settled, and then closed as its Exit would close it.
+// set to a file path, the window on top (the active modal window, a message box
+// included, else the main window) is saved there as a PNG once it is up and its
+// events have settled; then it is closed as its Exit would close it, and the
+// program ends in any case (status 3 when there was nothing to photograph).
 
 #include <QApplication>
 #include <QPixmap>
@@ -21,6 +23,7 @@
 #include "shell/main/mdiPlexora.h"
 #include "steps/assignpackages/frmStepAssignPackages.h"
 #include "steps/exportcompile/frmStepExportCompileData.h"
+#include "steps/projectoptions/frmStepSetProjectOptions.h"
 #include "ui/Forms.h"
 #include "ui/Host.h"
 #include "ui/qt/QtHostAdapter.h"
@@ -31,8 +34,17 @@
 
 namespace {
 
-// The window a person sees on top: the innermost modal form, else the main window.
+constexpr int kNothingToPhotograph = 3;
+
+// The window a person sees on top: the active modal window (a form's or a box's),
+// else the innermost modal form, else the main window. form is its form, or null.
 QWidget* topWindow(ui::qt::QtUiServices& services, ui::Form*& form) {
+    form = nullptr;
+    if (QWidget* modal = QApplication::activeModalWidget()) {
+        for (ui::Form* f : ui::Forms::loaded())
+            if (services.host().windowOf(*f) == modal) form = f;
+        return modal;
+    }
     form = ui::Forms::modalForm();
     if (!form) form = ShellForms::loaded(mdiPlexora::kName);
     return form ? services.host().windowOf(*form) : nullptr;
@@ -42,16 +54,25 @@ void saveScreenshotAndClose(ui::qt::QtUiServices& services, const std::string& p
     for (int i = 0; i < 5; ++i) QCoreApplication::processEvents();
     ui::Form* form = nullptr;
     QWidget* window = topWindow(services, form);
-    if (!window || !form) {
+    if (!window) {
         std::fprintf(stderr, "tracewise: no window to take a picture of\n");
-        return;
+        services.endProgram(kNothingToPhotograph);
     }
     const QPixmap picture = window->grab();
     if (!picture.save(QString::fromStdString(path), "PNG"))
         std::fprintf(stderr, "tracewise: could not write %s\n", path.c_str());
-    std::printf("screenshot %s %dx%d\n", form->name().c_str(), picture.width(), picture.height());
+    const std::string name = form ? form->name() : window->metaObject()->className();
+    std::printf("screenshot %s %dx%d\n", name.c_str(), picture.width(), picture.height());
     std::fflush(stdout);
-    if (auto* dialog = dynamic_cast<frmDialogEnvironDetails*>(form))
+    // Whatever the closing leads to, the program ends: a box or form that follows
+    // is photographed by nobody and ended here.
+    QTimer::singleShot(10000, &services, [&services] {
+        std::fprintf(stderr, "tracewise: still running after its picture was taken; ended\n");
+        services.endProgram(1);
+    });
+    if (!form)
+        window->close();
+    else if (auto* dialog = dynamic_cast<frmDialogEnvironDetails*>(form))
         dialog->cmdExit.user().click();
     else if (auto* main = dynamic_cast<mdiPlexora*>(form))
         main->toolBar.user().click("ID_Exit", "ID_mnuFile");
@@ -73,6 +94,7 @@ int main(int argc, char** argv) {
 
     frmStepAssignPackages::registerStep();
     frmStepExportCompileData::registerStep();
+    frmStepSetProjectOptions::registerStep();
 
     std::string commandLine;
     for (int i = 1; i < argc; ++i) commandLine += (i > 1 ? " " : "") + std::string(argv[i]);

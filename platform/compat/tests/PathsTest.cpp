@@ -10,6 +10,32 @@ namespace fs = std::filesystem;
 
 namespace {
 
+TEST(Paths, InsideFolderResolvesThenChecks) {
+    twtest::TempDir dir;
+    const fs::path root = dir / "work";
+    twtest::writeFileBytes(root / "images/a.pgm", "x");
+    twtest::writeFileBytes(dir / "outside/b.pgm", "x");
+    fs::create_directory_symlink(dir / "outside", root / "link");
+    const fs::path base = fs::weakly_canonical(root);
+    struct Case {
+        fs::path asked;
+        fs::path found;  // empty when outside
+    } cases[] = {
+        {"images", base / "images"},
+        {"new/deeper", base / "new/deeper"},
+        {".", base},
+        {"images/../images/./a.pgm", base / "images/a.pgm"},
+        {root / "images", base / "images"},
+        {"..", {}},
+        {"../../../../etc", {}},
+        {"images/../../outside", {}},
+        {"../work2", {}},
+        {"link/b.pgm", {}},
+        {"/etc", {}},
+    };
+    for (const Case& c : cases) EXPECT_EQ(compat::insideFolder(root, c.asked), c.found) << c.asked;
+}
+
 TEST(Paths, ResolveIgnoresCasePerComponent) {
     twtest::TempDir dir;
     for (const char* f : {"config/DEFAULT.LT", "config/images/a.png", "both/Foo", "both/foo", "two/FOO", "two/Foo"})

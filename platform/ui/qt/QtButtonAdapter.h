@@ -14,6 +14,7 @@ public:
     QtButtonAdapter(Button& button, QtFormHost& host);
 
 protected:
+    bool pressMovesFocus() const override { return true; }
     void sync() override;
 
 private:

@@ -33,6 +33,7 @@ QtCheckAdapter::QtCheckAdapter(Check& check, QtFormHost& host)
 void QtCheckAdapter::sync() {
     QSignalBlocker block(button_);
     button_->setText(shownText(check_.caption()));
+    button_->setLayoutDirection(check_.alignment() == CheckAlignment::CaptionLeft ? Qt::RightToLeft : Qt::LeftToRight);
     int v = check_.value();
     if (auto* box = qobject_cast<QCheckBox*>(button_))
         box->setCheckState(v == 0 ? Qt::Unchecked : v == 1 ? Qt::Checked : Qt::PartiallyChecked);

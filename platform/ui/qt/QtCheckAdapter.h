@@ -15,6 +15,7 @@ public:
     QtCheckAdapter(Check& check, QtFormHost& host);
 
 protected:
+    bool pressMovesFocus() const override { return true; }
     void sync() override;
 
 private:

@@ -4,6 +4,7 @@
 #include <QFocusEvent>
 
 #include "ui/Forms.h"
+#include "ui/qt/QtCanvasWidget.h"
 #include "ui/qt/QtConvert.h"
 #include "ui/qt/QtFormHost.h"
 
@@ -43,16 +44,21 @@ void QtControlAdapter::applyCommon() {
     widget_->setEnabled(c.enabled());
     widget_->setVisible(c.visible());
     widget_->setToolTip(toQ(c.toolTipText()));
-    if (placed_) widget_->setGeometry(toPixels(c.left()), toPixels(c.top()), toPixels(c.width()), toPixels(c.height()));
+    if (placed_) {
+        widget_->setGeometry(toPixels(c.left()), toPixels(c.top()), toPixels(c.width()), toPixels(c.height()));
+        if (auto* canvas = qobject_cast<QtCanvasWidget*>(widget_->parentWidget())) canvas->fit(widget_);
+    }
 }
 
-// Real focus changes reach the model (presses and clicks move the focus in the
-// model themselves); the duplicates Qt sends are dropped.
+// Real focus changes reach the model (presses and clicks of the controls whose
+// user face takes them move the focus in the model themselves); the duplicates
+// Qt sends are dropped.
 bool QtControlAdapter::eventFilter(QObject* watched, QEvent* event) {
     if (!control_) return false;
     if (event->type() == QEvent::FocusIn) {
         auto reason = static_cast<QFocusEvent*>(event)->reason();
-        if (reason != Qt::MouseFocusReason && reason != Qt::PopupFocusReason && !host_.settingFocus() &&
+        const bool byPress = reason == Qt::MouseFocusReason && pressMovesFocus();
+        if (!byPress && reason != Qt::PopupFocusReason && !host_.settingFocus() &&
             control_->canFocus() && !control_->hasFocus()) {
             if (!Forms::moveFocus(*control_)) host_.focusChanged(Forms::focused());
         }

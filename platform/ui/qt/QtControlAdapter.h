@@ -39,6 +39,9 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     // Watches focus and geometry of w (the widget or a child taking the focus).
     void watch(QWidget* w);
+    // Whether the control's press or click on its user face moves the model's
+    // focus itself; else a focus change by the mouse is reported like any other.
+    virtual bool pressMovesFocus() const { return false; }
 
     QtFormHost& host_;
     Control* control_;

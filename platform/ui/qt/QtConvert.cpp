@@ -6,6 +6,8 @@
 #include <QScreen>
 #include <cmath>
 
+#include "ui/EditKeys.h"
+
 namespace ui::qt {
 
 QString toQ(std::string_view s) { return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())); }
@@ -68,6 +70,10 @@ int keyCode(const QKeyEvent& e) {
     }
     if (k >= Qt::Key_F1 && k <= Qt::Key_F12) return 112 + (k - Qt::Key_F1);
     if ((k >= Qt::Key_A && k <= Qt::Key_Z) || (k >= Qt::Key_0 && k <= Qt::Key_9)) return k;
+    // Any other key that types a character: the US-keyboard key of that character,
+    // as the controls' user faces give it ("#" is the key "3", never 0, which swallows).
+    const QString t = e.text();
+    if (!t.isEmpty()) return editKeys::codeOf(static_cast<char32_t>(t.toUcs4().value(0)));
     return 0;
 }
 

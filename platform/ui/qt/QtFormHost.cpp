@@ -10,6 +10,7 @@
 #include <QMainWindow>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMouseEvent>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -94,6 +95,24 @@ Form* QtFormHost::formOfWindow(QObject* window) const {
     return nullptr;
 }
 
+Form* QtFormHost::formOfArea(QObject* widget) const {
+    for (auto& [f, v] : views_)
+        for (auto& a : v->areas)
+            if (a == widget) return v->form;
+    return nullptr;
+}
+
+void QtFormHost::markArea(View& view, QWidget* w) {
+    view.areas.emplace_back(w);
+    w->installEventFilter(this);
+}
+
+bool QtFormHost::isControlWidget(QWidget* w) const {
+    for (auto& [c, a] : adapters_)
+        if (a->widget() == w) return true;
+    return false;
+}
+
 // ---- building a form's widgets from its arrangement
 
 QtControlAdapter* QtFormHost::makeAdapter(Control& c) {
@@ -158,6 +177,7 @@ QWidget* QtFormHost::buildNode(View& view, LayoutNode& n, bool scaled) {
                     if (QtControlAdapter* a = adapterOf(*child.control)) a->setPlacedOnCanvas(true);
             }
             w = canvas;
+            markArea(view, w);
             break;
         }
         case LayoutKind::Column:
@@ -173,6 +193,7 @@ QWidget* QtFormHost::buildNode(View& view, LayoutNode& n, bool scaled) {
                 }
                 box->addWidget(buildNode(view, child, scaled), child.stretchWeight);
             }
+            markArea(view, w);
             break;
         }
         case LayoutKind::Cells: {
@@ -181,6 +202,7 @@ QWidget* QtFormHost::buildNode(View& view, LayoutNode& n, bool scaled) {
             grid->setContentsMargins(2, 2, 2, 2);
             for (auto& child : n.children)
                 grid->addWidget(buildNode(view, child, scaled), child.row, child.col, child.rowSpan, child.colSpan);
+            markArea(view, w);
             break;
         }
         case LayoutKind::Frame: {
@@ -214,6 +236,7 @@ QWidget* QtFormHost::buildNode(View& view, LayoutNode& n, bool scaled) {
         }
         case LayoutKind::Spacer:
             w = new QWidget;
+            markArea(view, w);
             break;
     }
     applySizing(w, n);
@@ -315,11 +338,23 @@ void QtFormHost::place(View& v, ShowMode mode, Form* owner) {
     w->setObjectName(toQ(f.name()) + "_window");
     w->installEventFilter(this);
     w->setWindowTitle(shownText(f.caption()));
-    if (decl.minWidth > 0 || decl.minHeight > 0) w->setMinimumSize(toPixels(decl.minWidth), toPixels(decl.minHeight));
+    keepMinimum(*v.form, w);
     w->resize(toPixels(f.width()), toPixels(f.height()));
-    if (decl.kind == WindowKind::Dialog && decl.border == FormBorder::FixedDialog) w->setFixedSize(w->size());
+    // A fixed dialog keeps its designed size unless its texts need more.
+    if (decl.kind == WindowKind::Dialog && decl.border == FormBorder::FixedDialog)
+        w->setFixedSize(w->size().expandedTo(w->minimumSizeHint()));
     if (decl.startPosition == StartPosition::Manual) w->move(toPixels(f.left()), toPixels(f.top()));
     (void)mode;
+}
+
+// A window is never smaller than its declared minimum, nor than its contents
+// need (a declared minimum would otherwise take the place of the layout's).
+void QtFormHost::keepMinimum(Form& form, QWidget* w) {
+    const WindowDecl& decl = form.window();
+    if (decl.minWidth <= 0 && decl.minHeight <= 0) return;
+    QSize least(toPixels(decl.minWidth), toPixels(decl.minHeight));
+    if (QLayout* l = w->layout()) least = least.expandedTo(l->totalMinimumSize());
+    if (w->minimumSize() != least) w->setMinimumSize(least);
 }
 
 void QtFormHost::showForm(Form& form, ShowMode mode, Form* owner) {
@@ -411,6 +446,24 @@ void QtFormHost::focusChanged(Control* control) {
 
 // Close boxes, sizes, Enter and Escape of the forms' windows go to the forms.
 bool QtFormHost::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::MouseButtonDblClick) {
+        // The form's free area: the press lies on no control (a control that does
+        // not take double clicks passes them up to its container).
+        Form* owner = formOfArea(watched);
+        if (!owner) owner = formOfWindow(watched);
+        auto* m = static_cast<QMouseEvent*>(event);
+        if (owner && m->button() == Qt::LeftButton) {
+            auto* area = static_cast<QWidget*>(watched);
+            QWidget* hit = area->childAt(m->position().toPoint());
+            bool onControl = false;
+            for (QWidget* p = hit; p && p != area && !onControl; p = p->parentWidget()) onControl = isControlWidget(p);
+            if (!onControl) {
+                owner->user().dblClick();
+                return true;
+            }
+        }
+        return false;
+    }
     Form* f = formOfWindow(watched);
     if (!f) return false;
     switch (event->type()) {
@@ -428,6 +481,9 @@ bool QtFormHost::eventFilter(QObject* watched, QEvent* event) {
             f->user().moved(toTwips(w->x()), toTwips(w->y()));
             return false;
         }
+        case QEvent::LayoutRequest:
+            keepMinimum(*f, static_cast<QWidget*>(watched));
+            return false;
         case QEvent::WindowStateChange: {
             auto* w = static_cast<QWidget*>(watched);
             Qt::WindowStates s = w->windowState();

@@ -65,6 +65,9 @@ private:
         std::vector<QtControlAdapter*> adapters;
         QEventLoop* loop = nullptr;
         bool placed = false;
+        // The widgets of the form's own area (containers, not controls): a double
+        // click there is the form's.
+        std::vector<QPointer<QWidget>> areas;
     };
 
     View& build(Form& form);
@@ -72,9 +75,13 @@ private:
     QtControlAdapter* makeAdapter(Control& control);
     void place(View& view, ShowMode mode, Form* owner);
     void placeMainWindow(View& view);
+    void keepMinimum(Form& form, QWidget* window);
     void destroy(const Form& form);
     View* viewOf(const Form& form) const;
     Form* formOfWindow(QObject* window) const;
+    Form* formOfArea(QObject* widget) const;
+    void markArea(View& view, QWidget* w);
+    bool isControlWidget(QWidget* w) const;
 
     std::map<const Form*, std::unique_ptr<View>> views_;
     std::map<const Control*, QtControlAdapter*> adapters_;

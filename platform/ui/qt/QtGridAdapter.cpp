@@ -1,13 +1,16 @@
 #include "ui/qt/QtGridAdapter.h"
 
+#include <QApplication>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QScrollBar>
+#include <QStyle>
 #include <QTimer>
 
 #include "ui/Keys.h"
+#include "ui/qt/QtCanvasWidget.h"
 #include "ui/qt/QtConvert.h"
 #include "ui/qt/QtGridCombo.h"
 #include "ui/qt/QtGridDelegate.h"
@@ -29,7 +32,8 @@ QtGridAdapter::QtGridAdapter(Grid& grid, QtFormHost& host)
     view_->horizontalHeader()->setSectionsClickable(false);
     view_->horizontalHeader()->setHighlightSections(false);
     view_->verticalHeader()->setHighlightSections(false);
-    view_->verticalHeader()->setDefaultSectionSize(toPixels(240));
+    // rows of 240 twips, or as high as the font needs
+    view_->verticalHeader()->setDefaultSectionSize(std::max(toPixels(240), view_->verticalHeader()->minimumSectionSize()));
     view_->horizontalHeader()->viewport()->installEventFilter(this);
     view_->verticalHeader()->viewport()->installEventFilter(this);
     connect(view_->verticalScrollBar(), &QScrollBar::valueChanged, this, [this](int) {
@@ -52,6 +56,65 @@ void QtGridAdapter::sync() {
     applyColumns();
     applyRowFlags(0, grid_.rows() - 1);
     applySelection();
+    scheduleFit();
+}
+
+void QtGridAdapter::scheduleFit(int first, int last) {
+    if (first < 0) {
+        fitAll_ = true;
+    } else if (fitLast_ < fitFirst_) {
+        fitFirst_ = first;
+        fitLast_ = last;
+    } else {
+        fitFirst_ = std::min(fitFirst_, first);
+        fitLast_ = std::max(fitLast_, last);
+    }
+    if (fitPending_) return;
+    fitPending_ = true;
+    QTimer::singleShot(0, this, [this] { fitColumns(); });
+}
+
+// The widest text of the column in the view's rows first..last (at most the
+// first thousand rows), with the cell's text margins.
+int QtGridAdapter::contentWidth(int section, int first, int last) const {
+    constexpr int kRowsMeasured = 1000;
+    const QFontMetrics m(view_->font());
+    int widest = 0;
+    for (int r = std::max(0, first), n = std::min({model_->rowCount(), kRowsMeasured, last + 1}); r < n; ++r) {
+        if (view_->isRowHidden(r)) continue;
+        widest = std::max(widest, m.horizontalAdvance(model_->index(r, section).data(Qt::DisplayRole).toString()));
+    }
+    if (widest == 0) return 0;
+    return widest + 2 * (view_->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, view_) + 1);
+}
+
+void QtGridAdapter::fitColumns() {
+    fitPending_ = false;
+    const int fr = model_->fixedRows();
+    const int first = fitAll_ ? 0 : fitFirst_ - fr, last = fitAll_ ? model_->rowCount() - 1 : fitLast_ - fr;
+    fitAll_ = false;
+    fitFirst_ = 0;
+    fitLast_ = -1;
+    if (!control()) return;
+    QHeaderView* top = view_->horizontalHeader();
+    const int fc = model_->fixedCols();
+    applyingColumns_ = true;
+    for (int s = 0; s < model_->columnCount(); ++s) {
+        if (view_->isColumnHidden(s)) continue;
+        const int need = std::max(top->isVisible() ? top->sectionSizeHint(s) : 0, contentWidth(s, first, last));
+        if (need <= top->sectionSize(s)) continue;
+        top->resizeSection(s, need);
+        grid_.user().columnResized(s + fc, toTwips(need));
+    }
+    if (QHeaderView* side = view_->verticalHeader(); fc > 0 && side->isVisible()) {
+        const int need = side->sizeHint().width();
+        if (need > side->width()) {
+            side->setFixedWidth(need);
+            grid_.user().columnResized(0, toTwips(need));
+        }
+    }
+    applyingColumns_ = false;
+    if (auto* canvas = qobject_cast<QtCanvasWidget*>(view_->parentWidget())) canvas->fit(view_);
 }
 
 void QtGridAdapter::applyHeaders() {
@@ -116,7 +179,7 @@ void QtGridAdapter::onChange(const Change& c) {
         case ChangeKind::Current:
         case ChangeKind::Selection:
             applySelection();
-            break;
+            return;
         case ChangeKind::Columns:
             model_->change(c);
             applyColumns();
@@ -170,6 +233,21 @@ void QtGridAdapter::onChange(const Change& c) {
                 applySelection();
             }
             break;
+    }
+    switch (c.kind) {
+        case ChangeKind::Scroll:
+        case ChangeKind::EditorText:
+        case ChangeKind::EditorList:
+        case ChangeKind::EditorOpened:
+        case ChangeKind::RowsAboutToInsert:
+        case ChangeKind::RowsAboutToRemove:
+        case ChangeKind::LayoutAboutToChange:
+            break;
+        case ChangeKind::Cells: scheduleFit(c.a, c.c); break;
+        case ChangeKind::RowsInserted: scheduleFit(c.a, c.a + c.b - 1); break;
+        case ChangeKind::RowsRemoved:
+        case ChangeKind::EditorClosed: break;
+        default: scheduleFit(); break;
     }
 }
 
@@ -337,13 +415,14 @@ void QtGridAdapter::closeEditorsLater() {
     QTimer::singleShot(0, this, [this] {
         auto pending = std::move(closing_);
         closing_.clear();
-        bool hadFocus = false;
         for (auto& idx : pending) {
             if (!idx.isValid() || QModelIndex(idx) == QModelIndex(editorIndex_)) continue;
-            if (QWidget* w = view_->indexWidget(idx)) hadFocus = hadFocus || w->hasFocus();
+            // The focus goes back to the view before the editor goes, else Qt hands
+            // it to the next widget of the window.
+            if (QWidget* w = view_->indexWidget(idx); w && (w->hasFocus() || w->isAncestorOf(QApplication::focusWidget())))
+                view_->setFocus(Qt::OtherFocusReason);
             view_->closePersistentEditor(idx);
         }
-        if (hadFocus && control() && grid_.hasFocus()) view_->setFocus(Qt::OtherFocusReason);
     });
 }
 

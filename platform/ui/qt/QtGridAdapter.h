@@ -45,6 +45,7 @@ public:
     bool editorKey(QKeyEvent* e);
 
 protected:
+    bool pressMovesFocus() const override { return true; }
     void sync() override;
     void onChange(const Change& c) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -57,6 +58,12 @@ private:
     void openEditor(int r, int c);
     void closeEditorsLater();
     void showList(bool dropped);
+    // Columns as wide as their header and content need (the grid is told the
+    // widths), once the changes of the moment are done; the rows measured are
+    // the grid rows first..last that changed (-1: all).
+    void scheduleFit(int first = -1, int last = -1);
+    void fitColumns();
+    int contentWidth(int section, int first, int last) const;
 
     Grid& grid_;
     QtGridModel* model_;
@@ -68,6 +75,9 @@ private:
     bool picked_ = false;
     bool hidingList_ = false;
     bool applyingColumns_ = false;
+    bool fitPending_ = false;
+    bool fitAll_ = false;
+    int fitFirst_ = 0, fitLast_ = -1;
 };
 
 }  // namespace ui::qt

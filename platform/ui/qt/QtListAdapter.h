@@ -15,6 +15,7 @@ public:
     QtListAdapter(List& list, QtFormHost& host);
 
 protected:
+    bool pressMovesFocus() const override { return true; }
     void sync() override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 

@@ -15,6 +15,7 @@ public:
     QtOptionAdapter(Option& option, QtFormHost& host);
 
 protected:
+    bool pressMovesFocus() const override { return true; }
     void sync() override;
 
 private:

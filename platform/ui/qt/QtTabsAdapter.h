@@ -16,6 +16,7 @@ public:
     QTabWidget* tabWidget() const { return tabWidget_; }
 
 protected:
+    bool pressMovesFocus() const override { return true; }
     void sync() override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 

@@ -2,6 +2,7 @@
 
 #include <QKeyEvent>
 
+#include "ui/Form.h"
 #include "ui/Keys.h"
 #include "ui/qt/QtConvert.h"
 
@@ -63,6 +64,12 @@ bool QtTextAdapter::eventFilter(QObject* watched, QEvent* event) {
         auto* k = static_cast<QKeyEvent*>(event);
         int code = keyCode(*k);
         char32_t ch = keyChar(*k);
+        // Enter and Escape in a one-line box press the form's default or cancel
+        // button, when it has one, as anywhere else on the form.
+        if (line_ && (code == keys::Return || code == keys::Escape)) {
+            Form& f = text_.form();
+            if (code == keys::Return ? f.user().enterKey() : f.user().escapeKey()) return true;
+        }
         if (modelKey(code, ch) || (plain_ && code == keys::Return)) {
             text_.user().key(code, shiftMask(k->modifiers()), ch);
             if (control()) sync();

@@ -26,6 +26,7 @@ public:
     void key(QKeyEvent* e);
 
 protected:
+    bool pressMovesFocus() const override { return true; }
     void sync() override;
     void onChange(const Change& c) override;
 

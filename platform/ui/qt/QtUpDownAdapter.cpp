@@ -13,6 +13,8 @@ QtUpDownAdapter::QtUpDownAdapter(UpDown& upDown, QtFormHost& host)
     down_->setArrowType(Qt::DownArrow);
     box->addWidget(up_);
     box->addWidget(down_);
+    watch(up_);
+    watch(down_);
     connect(up_, &QToolButton::clicked, this, [this] {
         if (control()) upDown_.user().up();
     });

@@ -3,7 +3,10 @@
 #include "ui/Button.h"
 #include "ui/Check.h"
 #include "ui/Combo.h"
+#include "ui/Frame.h"
+#include "ui/Label.h"
 #include "ui/List.h"
+#include "ui/Menu.h"
 #include "ui/Option.h"
 #include "ui/Slider.h"
 #include "ui/Tabs.h"
@@ -158,21 +161,44 @@ void EventLog::attach(UpDown& u) {
     u.change.on([this, n, &u] { raised(n, "Change", std::to_string(u.value())); });
     u.upClick.on([this, n] { raised(n, "UpClick", ""); });
     u.downClick.on([this, n] { raised(n, "DownClick", ""); });
+    u.gotFocus.on([this, n] { raised(n, "GotFocus", ""); });
+    u.lostFocus.on([this, n] { raised(n, "LostFocus", ""); });
 }
 
 void EventLog::attach(Slider& s) {
     std::string n = s.name();
     s.change.on([this, n, &s] { raised(n, "Change", std::to_string(s.value())); });
+    s.gotFocus.on([this, n] { raised(n, "GotFocus", ""); });
+    s.lostFocus.on([this, n] { raised(n, "LostFocus", ""); });
 }
 
 void EventLog::attach(Tabs& t) {
     std::string n = t.name();
     t.click.on([this, n](int previous) { raised(n, "Click", std::to_string(previous)); });
+    t.gotFocus.on([this, n] { raised(n, "GotFocus", ""); });
+    t.lostFocus.on([this, n] { raised(n, "LostFocus", ""); });
 }
 
 void EventLog::attach(Toolbar& t) {
     std::string n = t.name();
     t.toolClick.on([this, n](Tool& tool) { raised(n, "ToolClick", tool.id()); });
+}
+
+void EventLog::attach(Label& l) {
+    std::string n = l.name();
+    l.click.on([this, n] { raised(n, "Click", ""); });
+}
+
+void EventLog::attach(Frame& f) {
+    std::string n = f.name();
+    f.click.on([this, n] { raised(n, "Click", ""); });
+}
+
+void EventLog::attach(Menu& m, const std::vector<std::string>& items) {
+    for (const std::string& name : items) {
+        std::string n = m.name() + "." + name;
+        m.item(name).click.on([this, n] { raised(n, "Click", ""); });
+    }
 }
 
 }  // namespace ui::test

@@ -16,7 +16,10 @@ namespace ui {
 class Button;
 class Check;
 class Combo;
+class Frame;
+class Label;
 class List;
+class Menu;
 class Option;
 class Slider;
 class Tabs;
@@ -50,6 +53,10 @@ public:
     void attach(Slider& s);
     void attach(Tabs& t);
     void attach(Toolbar& t);
+    void attach(Label& l);
+    void attach(Frame& f);
+    // The Click of the named items, as "<menu>.<item>.Click()".
+    void attach(Menu& m, const std::vector<std::string>& items);
 
     // Runs inside every raise of the named event ("Grid1.ValidateEdit" or "ValidateEdit").
     void on(const std::string& event, Hook hook) { hooks_[event] = std::move(hook); }

@@ -173,6 +173,16 @@ TEST_F(ControlsTest, OptionGroupsAndUserClicks) {
     EXPECT_EQ(log.entries(), (Events{"optBoard.LostFocus()", "chkAdd.GotFocus()", "chkAdd.Click(0)", "chkAdd.Click(1)"}));
 }
 
+TEST_F(ControlsTest, CheckCaptionSideIsKeptUntilTheFormUnloads) {
+    EXPECT_EQ(f.chkAdd.alignment(), ui::CheckAlignment::BoxLeft);
+    f.chkAdd.setAlignment(ui::CheckAlignment::CaptionLeft);
+    EXPECT_EQ(f.chkAdd.alignment(), ui::CheckAlignment::CaptionLeft);
+    EXPECT_TRUE(f.chkAdd.user().click());  // clicks as before
+    EXPECT_EQ(f.chkAdd.value(), 1);
+    f.unload();
+    EXPECT_EQ(f.chkAdd.alignment(), ui::CheckAlignment::BoxLeft);
+}
+
 TEST_F(ControlsTest, ListAndComboUserFaces) {
     for (const char* s : {"Alpha", "beta", "Bravo", "gamma"}) f.cboGroupBy.addItem(s);
     for (const char* s : {"P1", "P2", "P3", "P4"}) f.lstPins.addItem(s);
@@ -258,7 +268,7 @@ TEST_F(ControlsTest, UpDownBuddySliderAndTabs) {
     EXPECT_EQ(log.entries(),
               (Events{"udCount.UpClick()", "udCount.Change(1)", "udCount.UpClick()", "udCount.Change(2)",
                       "udCount.UpClick()", "sldZoom.Change(6)", "txtName.Validate()", "txtName.LostFocus()",
-                      "tabMain.Click(0)", "tabMain.Click(1)",
+                      "tabMain.GotFocus()", "tabMain.Click(0)", "tabMain.Click(1)",
                       "tabMain.Click(2)"}));
     EXPECT_EQ(f.tabMain.tab(), 1);
 }

@@ -31,6 +31,27 @@ struct Broken {
     std::function<void(const NdfProgramBuilder&, const fs::path&)> afterWrite = nullptr;
 };
 
+// Rewrites a written file's bytes (its trailer kept as written: it counts no line ends).
+std::function<void(const NdfProgramBuilder&, const fs::path&)> rewrite(const std::string& file,
+                                                                      std::function<std::string(std::string)> change) {
+    return [file, change](const NdfProgramBuilder& p, const fs::path& ndf) {
+        const fs::path f = p.pathOf(ndf, file);
+        const std::string bytes = change(compat::readFileBytes(f));
+        std::ofstream(f, std::ios::binary | std::ios::trunc) << bytes;
+    };
+}
+
+std::string replaceAll(std::string s, const std::string& from, const std::string& to) {
+    for (size_t at = s.find(from); at != std::string::npos; at = s.find(from, at + to.size())) s.replace(at, from.size(), to);
+    return s;
+}
+
+std::string utf16le(const std::string& ascii) {
+    std::string out = "\xFF\xFE";
+    for (char c : ascii) out += std::string{c, '\0'};
+    return out;
+}
+
 TEST(BoardCompBrokenPrograms, EachGivesExitThreeAndNamesFileLineAndField) {
     const std::vector<Broken> cases = {
         {"missing NDF folder", [](NdfProgramBuilder& p) { p.name = "Other Prog"; p.files.clear(); },
@@ -108,6 +129,80 @@ TEST(BoardCompBrokenPrograms, EachGivesExitThreeAndNamesFileLineAndField) {
         {"a pin number listed twice after other components' pins",
          [](NdfProgramBuilder& p) { replace(p, "BRD_A1/pins.ndf", "@U3 4 \"4\"", "@U1 2 \"C1\""); },
          "pins.ndf: line 14: pin number: pin 2 is listed twice"},
+        // Values that the runtime fields, the panel or the machine's images cannot hold.
+        {"a component far outside its board",
+         [](NdfProgramBuilder& p) { replace(p, "BRD_A1/board.ndf", "@U1 1000 1000 0 BGA4", "@U1 9999999 -9999999 0 BGA4"); },
+         "board.ndf: line 4: X: U1 at (9999999, -9999999) lies outside its board of 3000 x 2000 mils"},
+        {"a component just beyond its board's height",
+         [](NdfProgramBuilder& p) { replace(p, "BRD_A1/board.ndf", "@U1 1000 1000 0 BGA4", "@U1 1000 2000.5 0 BGA4"); },
+         "board.ndf: line 4: Y: U1 at (1000, 2000.5) lies outside its board"},
+        {"a pad beyond the machine's range",
+         [](NdfProgramBuilder& p) { replace(p, "landpat.ndf", "@SO4 1 -50 25 R 40 15", "@SO4 1 -50 99999 R 40 15"); },  // U5 on side B
+         "pins.ndf: line 1: pin name: U5 pin \"1\": the pad lies at (4350, -98699) mils, beyond the machine's range"},
+        {"a pad larger than the field of view",
+         [](NdfProgramBuilder& p) { replace(p, "landpat.ndf", "@CAP 1 -30 0 R 30 35", "@CAP 1 -30 0 R 9999999 9999999"); },
+         "pins.ndf: line 7: pin name: C1 pin \"1\": the pad of 9999999 x 9999999 mils is larger than the field of "
+         "view of 400 x 400 mils"},
+        {"a package pin larger than the field of view",
+         [](NdfProgramBuilder& p) {
+             replace(p, "package.ndf", "@SO4 50 PLASTIC GULLWING 4 50 25 R 40 15 180", "@SO4 50 PLASTIC GULLWING 4 50 25 R 40 401 180");
+         },
+         "pins.ndf: line 14: pin name: U3 pin \"4\": the package pin of 40 x 401 mils is larger"},
+        {"a hole larger than the field of view",
+         [](NdfProgramBuilder& p) { replace(p, "padgeom.ndf", "@TH2 2 100 0 30 C 100 0 60 60", "@TH2 2 100 0 700 C 100 0 60 60"); },
+         "pins.ndf: line 9: pin name: J1 pin \"2\": the hole of 700 x 700 mils is larger than the field of view of 600 x 600"},
+        {"a slice far above the pad",
+         [](NdfProgramBuilder& p) {
+             replace(p, "algslice.ndf", ".SLICE_ORDER: ORB2 0 (Top)                   Top+10         Btm-5         ",
+                     ".SLICE_ORDER: ORB2 0 (Top) Top+10 Btm+9999999");
+         },
+         "algslice.ndf: line 4: slice 3: \"BTM+9999999\" lies 9999937 mils from the pad"},
+        {"a slice far below the panel",
+         [](NdfProgramBuilder& p) { replace(p, "algslice.ndf", ".SLICE_ORDER: PTH 0 Barrel50         ", ".SLICE_ORDER: PTH 0 Barrel5000"); },
+         "algslice.ndf: line 10: slice 1: \"BARREL5000\" lies -3100 mils from the pad"},
+        {"a panel wider than the machine's range",
+         [](NdfProgramBuilder& p) { replace(p, "panel.ndf", ".DIMENSIONS:  6000 4000 62", ".DIMENSIONS:  9999999 4000 62"); },
+         "panel.ndf: line 3: panel width: 9999999 mils is beyond the machine's range"},
+        // Files that are not CR LF Windows-1252 text, and boards that compile to nothing.
+        {"pins.ndf in UTF-16", [](NdfProgramBuilder&) {}, "pins.ndf: line 1: the file is UTF-16 text",
+         rewrite("BRD_A1/pins.ndf", utf16le)},
+        {"pins.ndf in UTF-16 without a byte order mark", [](NdfProgramBuilder&) {},
+         "pins.ndf: line 1: byte 0x00 is no Windows-1252 text character",
+         rewrite("BRD_A1/pins.ndf", [](std::string b) { return utf16le(b).substr(2); })},
+        {"pins.ndf with CR line ends", [](NdfProgramBuilder&) {}, "pins.ndf: line 1: a line ends in CR without LF",
+         rewrite("BRD_A1/pins.ndf", [](std::string b) { return replaceAll(b, "\r\n", "\r"); })},
+        {"board.ndf with LF line ends", [](NdfProgramBuilder&) {}, "board.ndf: line 1: a line ends in LF without CR",
+         rewrite("BRD_B1/board.ndf", [](std::string b) { return replaceAll(b, "\r\n", "\n"); })},
+        {"landpat.ndf with a UTF-8 byte order mark", [](NdfProgramBuilder&) {}, "landpat.ndf: line 1: the file is UTF-8 text",
+         rewrite("landpat.ndf", [](std::string b) { return "\xEF\xBB\xBF" + b; })},
+        {"a control character on line 3", [](NdfProgramBuilder&) {}, "componen.ndf: line 3: byte 0x01",
+         rewrite("BRD_A1/componen.ndf", [](std::string b) { return replaceAll(b, "@J1", "@J\x01"); })},
+        {"no pin records: components marked for test, no joint",
+         [](NdfProgramBuilder& p) { p.files["BRD_A1/pins.ndf"] = {"# none"}; p.files["BRD_B1/pins.ndf"] = {"# none"}; },
+         "panel.ndf: line 4: board record: board BRD_A1,"},
+        {"only a component without a slice order marked for test",
+         [](NdfProgramBuilder& p) {
+             for (const char* c : {"@U1 TRUE BGA4 SM 0", "@C1 PARTIAL CAP0603 SM 0", "@J1 TRUE CONN TH 0", "@U3 TRUE SO4 SM"})
+                 replace(p, "BRD_A1/componen.ndf", c, replaceAll(replaceAll(c, "TRUE", "FALSE"), "PARTIAL", "FALSE"));
+             replace(p, "BRD_B1/componen.ndf", "@U5 TRUE SO4 SM 0", "@U5 FALSE SO4 SM 0");
+         },
+         "has 1 component marked for test and no joint compiled"},
+        // One pad, two joints.
+        {"two pins of one name",
+         [](NdfProgramBuilder& p) { replace(p, "BRD_A1/pins.ndf", "@U1 4 \"B2\"", "@U1 19 \"A1\""); },
+         "pins.ndf: line 4: pin name: U1 pins 1 and 19 are both named \"A1\""},
+        {"two renamed pins of one name",
+         [](NdfProgramBuilder& p) {
+             replace(p, "BRD_A1/pins.ndf", "@U3 1 \"1\"", "@U3 1 \"01\"");
+             replace(p, "BRD_A1/pins.ndf", "@U3 2 \"2\"", "@U3 2 \"01\"");
+         },
+         "pins.ndf: line 12: pin name: U3 pins 1 and 2 are both named \"01\""},
+        {"a renamed pin on the pad of another pin",
+         [](NdfProgramBuilder& p) {
+             replace(p, "BRD_A1/pins.ndf", "@U3 1 \"1\"", "@U3 1 \"X\"");
+             replace(p, "BRD_A1/pins.ndf", "@U3 2 \"2\"", "@U3 2 \"1\"");
+         },
+         "pins.ndf: line 12: pin name: U3 pins 1 \"X\" and 2 \"1\" fall on one pad \"1\""},
         {"ORB2 with six slices",
          [](NdfProgramBuilder& p) {
              replace(p, "algslice.ndf", ".SLICE_ORDER: ORB2 0 (Top)                   Top+10         Btm-5         ",

@@ -4,7 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <algorithm>
 #include <cstdio>
+#include <filesystem>
 #include <cstring>
 #include <functional>
 #include <string>
@@ -197,6 +201,42 @@ TEST(ResDumpTest, TheProgramExitsNonZeroAtAnInconsistency) {
     const resdump::ResFileContents g =
         resdump::ResFileReader::readFile(twtest::sourceDir() / "vexar/tests/results/golden/handfilled.RE$");
     EXPECT_TRUE(g.consistent());
+}
+
+TEST(ResDumpTest, AFileThatCannotBeReadIsOneLineNamingIt) {
+    twtest::TempDir dir;
+    twtest::writeFileBytes(dir / "empty.RE$", "");
+    twtest::writeFileBytes(dir / "locked.RE$", "TRFILE  ");
+    std::filesystem::create_directories(dir / "folder.RE$");
+    std::filesystem::permissions(dir / "locked.RE$", std::filesystem::perms::none);
+    // Permissions do not bind the superuser: a file whose read fails stands in then.
+    const std::string unreadable = ::geteuid() == 0 ? "/proc/self/mem" : (dir / "locked.RE$").string();
+    const struct {
+        std::string file;
+        const char* what;
+    } cases[] = {
+        {(dir / "missing.RE$").string(), ": no such file"},
+        {(dir / "folder.RE$").string(), ": a folder, not a results file"},
+        {(dir / "empty.RE$").string(), ": the file is empty"},
+        {unreadable, ": cannot be "},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        const std::string command = std::string(RESDUMP_PROGRAM) + " '" + c.file + "' 2>&1";
+        FILE* p = ::popen(command.c_str(), "r");
+        std::string out;
+        char buffer[4096];
+        for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, p)) > 0;) out.append(buffer, n);
+        const int status = WEXITSTATUS(::pclose(p));
+        EXPECT_EQ(status, 3) << out;
+        EXPECT_EQ(out.rfind("resdump: " + c.file + c.what, 0), 0u) << out;
+        EXPECT_EQ(std::count(out.begin(), out.end(), '\n'), 1) << out;
+        // The library reads the same as an inconsistency at offset 0.
+        const resdump::ResFileContents r = resdump::ResFileReader::readFile(c.file);
+        ASSERT_FALSE(r.consistent());
+        EXPECT_EQ(r.inconsistency->offset, 0u);
+        EXPECT_NE(r.inconsistency->text.find(c.file), std::string::npos) << r.inconsistency->text;
+    }
 }
 
 }  // namespace

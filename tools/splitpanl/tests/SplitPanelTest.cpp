@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -38,10 +39,10 @@ protected:
         std::string folder = mdlMain::g_strNdfRoot;
         EXPECT_TRUE(mdlNDFWrite::exportNdfs(folder, false));
     }
-    std::vector<std::string> args(const std::string& divided = "Demo split \"é\"") const {
+    std::vector<std::string> args(const std::string& divided = "Demo_split_é") const {
         return {mdlMain::g_strNdfRoot, "Demo", divided, "15000", "3000"};
     }
-    fs::path divided(const std::string& name = "Demo split \"é\"") const {
+    fs::path divided(const std::string& name = "Demo_split_é") const {
         return fs::path(mdlMain::g_strNdfRoot) / mdlMain::getHashName(name, 8);
     }
 
@@ -53,9 +54,9 @@ TEST_F(SplitPanel, WritesADividedProgramThatVerifiesAndNamesTheDividedName) {
     ASSERT_EQ(r.status, 0) << r.err;
     const fs::path out = divided();
     const std::string dirId = twtest::readFileBytes(out / "DIR_ID.DAT");
-    EXPECT_EQ(dirId.substr(0, dirId.find("\r\n")), "Demo split \"\xE9\"");
+    EXPECT_EQ(dirId.substr(0, dirId.find("\r\n")), "Demo_split_\xE9");
     const std::string panel = twtest::readFileBytes(out / "panel.ndf");
-    EXPECT_NE(panel.find("\r\n.SUBPANEL_ID: Demo split \"\xE9\"\r\n"), std::string::npos);
+    EXPECT_NE(panel.find("\r\n.SUBPANEL_ID: Demo_split_\xE9\r\n"), std::string::npos);
     EXPECT_NE(panel.find(".STAGE_SPEED: 2\r\n.CONTAINS_DIVIDED_BRD: TRUE\r\n"), std::string::npos);
     // Every file is there and verifies; only the two rewritten files differ.
     for (const auto& e : fs::recursive_directory_iterator(fx_.panelFolder())) {
@@ -90,11 +91,23 @@ TEST_F(SplitPanel, BadArgumentsInputAndOutputGiveTheirStatus) {
         {"a negative overlap", {root, "Demo", "D", "1", "-3"}, 2, "the overlap \"-3\""},
         {"no such panel program", {root, "Other", "D", "1", "3"}, 3, mdlMain::getHashName("Other", 8)},
         {"no NDF root", {root + "/missing", "Demo", "D", "1", "3"}, 3, root + "/missing"},
+        // The divided name goes into DIR_ID.DAT and panel.ndf's lines.
+        {"a divided name with CR LF and a board record",
+         {root, "Demo", "Div\r\n@DEMO_BOARD_A1 TOP TRUE 0 0 0 DEMO_BOARD_B1 0 0 0", "1", "3"}, 2,
+         "the divided name \"Div<0x0D><0x0A>@DEMO_BOARD_A1 TOP TRUE 0 0 0 DEMO_BOARD_B1 0 0 0\" is no panel program name"},
+        {"a divided name with a line feed", {root, "Demo", "Div\nX", "1", "3"}, 2, "\"Div<0x0A>X\" is no panel program name"},
+        {"a divided name with a tab", {root, "Demo", "Div\tX", "1", "3"}, 2, "\"Div<0x09>X\" is no panel program name"},
+        {"a divided name with a blank", {root, "Demo", "Div X", "1", "3"}, 2, "\"Div X\" is no panel program name"},
+        {"a divided name with a comment mark", {root, "Demo", "Div#1", "1", "3"}, 2, "\"Div#1\" is no panel program name"},
+        {"a divided name with a record mark", {root, "Demo", "@Div", "1", "3"}, 2, "\"@Div\" is no panel program name"},
+        {"a divided name of 27 characters", {root, "Demo", std::string(27, 'D'), "1", "3"}, 2, "at most 26 characters"},
     };
     for (const Case& c : cases) {
         const Result r = splitpanl(c.args);
         EXPECT_EQ(r.status, c.status) << c.name << ": " << r.err;
         EXPECT_NE(r.err.find(c.message), std::string::npos) << c.name << ": " << r.err;
+        EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << c.name << ": " << r.err;
+        if (c.args.size() == 5) EXPECT_FALSE(fs::exists(divided(c.args[2]))) << c.name;
     }
 }
 

@@ -20,13 +20,13 @@ std::filesystem::path binaryDir() {
     return bin ? bin : ".";
 }
 
-// Runs the vexarhost program on a scenario of the source tree; returns its exit code.
-int runHost(const std::string& scenario, const twtest::TempDir& work, std::string& transcript) {
+// Runs the vexarhost program on a scenario file; returns its exit code.
+int runHostOn(const std::filesystem::path& scenario, const std::filesystem::path& work, std::string& transcript) {
     const std::string program = (binaryDir() / "bin" / "vexarhost").string();
-    const std::string ini = (twtest::sourceDir() / "tools/vexarhost/tests/scenarios" / scenario).string();
+    const std::string ini = scenario.string();
     const std::string out = (work / "transcript.txt").string();
     const std::string plugin = "Image.so=" + (binaryDir() / "testfamily" / "Image.so").string();
-    std::vector<std::string> args = {program, ini, work.str(), out, "--plugin", plugin};
+    std::vector<std::string> args = {program, ini, work.string(), out, "--plugin", plugin};
     std::vector<char*> argv;
     for (auto& a : args) argv.push_back(a.data());
     argv.push_back(nullptr);
@@ -36,6 +36,11 @@ int runHost(const std::string& scenario, const twtest::TempDir& work, std::strin
     waitpid(pid, &status, 0);
     transcript = std::filesystem::exists(out) ? twtest::readFileBytes(out) : "";
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+// The same on a scenario of the source tree.
+int runHost(const std::string& scenario, const twtest::TempDir& work, std::string& transcript) {
+    return runHostOn(twtest::sourceDir() / "tools/vexarhost/tests/scenarios" / scenario, work.path(), transcript);
 }
 
 TEST(Vexarhost, SurfaceMapScenario) {
@@ -87,7 +92,25 @@ TEST(Vexarhost, ScenarioErrorsNameFileLineAndKey) {
         {"[compiled]\nrelease=.\nrtf=.\npanel=P\n", "bad.ini section [compiled], key key: missing"},
         {"[compiled]\npanel=P\nkey=K\nrtf=.\n", "bad.ini section [compiled], key release: missing"},
         {"[compiled]\nkey=" + std::string(128, 'K') + "\n", "bad.ini line 2, key key: expected a name of 1 to 127"},
-        {"[compiled]\nnumber=0\n", "bad.ini line 2, key number: expected a board number of 1 or more"},
+        {"[compiled]\nnumber=0\n", "bad.ini line 2, key number: [compiled] takes 1 to 32767, not 0"},
+        {"[compiled]\nrelease=../..\n", "bad.ini line 2, key release: \"../..\" lies outside the scenario's folder"},
+        // Counts beyond their bounds.
+        {"[images]\nbuffers=2000000000\n", "bad.ini line 2, key buffers: [images] takes 1 to 256, not 2000000000"},
+        {"[images]\nbuffers=0\n", "bad.ini line 2, key buffers: [images] takes 1 to 256, not 0"},
+        {"[board]\nviews=2147483647\n", "bad.ini line 2, key views: [board] takes 1 to 1000, not 2147483647"},
+        {"[board]\njoints=100000000\n", "bad.ini line 2, key joints: [board] takes 1 to 1000, not 100000000"},
+        {"[board]\nslices=1000000\n", "bad.ini line 2, key slices: [board] takes 1 to 16, not 1000000"},
+        {"[board]\nangle=-1\n", "bad.ini line 2, key angle: [board] takes 0 to 359, not -1"},
+        {"[run]\nviews=99999999999999999999\n", "bad.ini line 2, key views: [run] takes 0 to 100000"},
+        {"[run]\nprocessors=3\n", "bad.ini line 2, key processors: [run] takes 0 to 2, not 3"},
+        {"[run]\nwithhold=3:99\n", "bad.ini line 2, key withhold: [run] takes -1 to 15, not slice 99"},
+        {"[run]\nwithhold=4294967296:0\n", "bad.ini line 2, key withhold: [run] takes 0 to 99999"},
+        {"[images]\nsurfaceSlices=1 2 16\n", "bad.ini line 2, key surfaceSlices: [images] takes 0 to 15, not 16"},
+        {"[IMGMGR]\nsysFrameWidth=100000\n", "bad.ini line 2, key sysFrameWidth: [IMGMGR] takes 1 to 8192, not 100000"},
+        {"[images]\nbuffers=256\n[IMGMGR]\nsysFrameWidth=8192\nsysFrameHeight=8192\n",
+         "bad.ini section [images], key buffers: 256 buffers of 8192 x 8192 pixels exceed 268435456 pixels"},
+        {"[board]\nviews=1000\nslices=16\n[IMGMGR]\nsysFrameWidth=1024\nsysFrameHeight=1024\n",
+         "bad.ini section [board], key views: 1000 views of 16 slices of 1024 x 1024 pixels exceed"},
         {"[compiled]\nframe=1\n", "bad.ini line 2, key frame: unknown key"},
         {"[board]\n[compiled]\nrelease=.\nrtf=.\npanel=P\nkey=K\n", "a scenario has either [board] or [compiled]"},
     };
@@ -100,6 +123,59 @@ TEST(Vexarhost, ScenarioErrorsNameFileLineAndKey) {
             EXPECT_NE(e.description.find(c.message), std::string::npos) << e.description;
         }
     }
+}
+
+TEST(Vexarhost, PathsOfAScenarioStayInItsWorkFolder) {
+    twtest::TempDir dir;
+    const std::filesystem::path work = dir / "work";
+    std::filesystem::create_directories(work);
+    std::filesystem::create_directories(dir / "elsewhere");
+    const std::string elsewhere = (dir / "elsewhere").string();
+    const struct {
+        std::string text;
+        std::string message;  // empty: the folder is taken
+    } cases[] = {
+        {"[images]\nfolder=../../../../etc\n", "bad.ini line 2, key folder: \"../../../../etc\" lies outside the work folder"},
+        {"[images]\nfolder=pictures/../../elsewhere\n", "bad.ini line 2, key folder: \"pictures/../../elsewhere\" lies outside"},
+        {"[images]\nfolder=" + elsewhere + "\n", "bad.ini line 2, key folder: \"" + elsewhere + "\" lies outside"},
+        {"[DRAWCAD]\nsvgFolder=" + elsewhere + "\n", "bad.ini line 2, key svgFolder: \"" + elsewhere + "\" lies outside"},
+        {"[images]\nfolder=pictures/../images\n", ""},
+        {"[DRAWCAD]\nsvgFolder=" + (work / "pages").string() + "\n", ""},
+        // A compiled board's images are only read.
+        {"[images]\nfolder=" + elsewhere + "\n[compiled]\nrelease=.\nrtf=.\npanel=P\nkey=K\n", ""},
+        {"[images]\nfolder=" + elsewhere + "/missing\n[compiled]\nrelease=.\nrtf=.\npanel=P\nkey=K\n",
+         "bad.ini line 2, key folder: "},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        twtest::writeFileBytes(dir / "bad.ini", c.text);
+        const vexarhost::Scenario s = vexarhost::Scenario::load(dir / "bad.ini");
+        try {
+            const std::filesystem::path images = s.imageFolderIn(work);
+            EXPECT_EQ(c.message, "") << images;
+        } catch (const compat::Error& e) {
+            EXPECT_NE(c.message, "");
+            EXPECT_NE(e.description.find(c.message), std::string::npos) << e.description;
+        }
+    }
+    // The host itself refuses such a scenario before it writes an image.
+    twtest::writeFileBytes(dir / "escape.ini", "[images]\nfolder=../elsewhere/x\n[board]\nviews=1\n");
+    std::string transcript;
+    EXPECT_EQ(runHostOn(dir / "escape.ini", work, transcript), 2);
+    EXPECT_FALSE(std::filesystem::exists(dir / "elsewhere/x"));
+}
+
+TEST(Vexarhost, AFailedLoadShowsTheEnginesMessages) {
+    twtest::TempDir dir;
+    std::filesystem::create_directories(dir / "release");
+    std::filesystem::create_directories(dir / "rtf");
+    twtest::writeFileBytes(dir / "load.ini", "[compiled]\nrelease=release\nrtf=rtf\npanel=NOPANEL\nkey=NOBOARD\nnumber=1\n");
+    std::string transcript;
+    EXPECT_EQ(runHostOn(dir / "load.ini", dir / "work", transcript), 1);
+    EXPECT_NE(transcript.find("inspection left out"), std::string::npos) << transcript;
+    const std::size_t line = transcript.find("load error: Unable to open board file : ");
+    ASSERT_NE(line, std::string::npos) << transcript;
+    EXPECT_EQ(transcript.find("BOARD.RTF\n", line), transcript.find('\n', line) - 9) << transcript;
 }
 
 }  // namespace

@@ -4,6 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
 
 #include <cstdlib>
 #include <cstring>
@@ -217,6 +220,50 @@ TEST_F(XraySynthProgram, BadPlantLinesAndArgumentsAreRefused) {
                                   (root / "out").string(), "--calib", (root / "rel").string()});
     EXPECT_EQ(wrongKey.status, 3);
     EXPECT_NE(wrongKey.err.find("INSTANCE_9"), std::string::npos) << wrongKey.err;
+}
+
+TEST_F(XraySynthProgram, AnInputThatCannotBeReadIsOneLineNamingIt) {
+    twtest::writeFileBytes(root / "empty.txt", "");
+    twtest::writeFileBytes(root / "comments.txt", "# nothing planted\n\n");
+    twtest::writeFileBytes(root / "locked.txt", "U1 A1 void\n");
+    twtest::writeFileBytes(root / "a file", "x");
+    fs::create_directories(root / "folder.txt");
+    fs::permissions(root / "locked.txt", fs::perms::none);
+    // Permissions do not bind the superuser: a file whose read fails stands in then.
+    const std::string unreadable = ::geteuid() == 0 ? "/proc/self/mem" : (root / "locked.txt").string();
+    const std::string rtf = (root / "rtf").string(), out = (root / "out").string(), rel = (root / "rel").string();
+    const struct {
+        std::vector<std::string> args;
+        std::string message;
+    } cases[] = {
+        {{"--plant", (root / "missing.txt").string()}, (root / "missing.txt").string() + ": no such file"},
+        {{"--plant", (root / "folder.txt").string()}, (root / "folder.txt").string() + ": a folder, not a plant file"},
+        {{"--plant", (root / "empty.txt").string()}, (root / "empty.txt").string() + ": the file is empty"},
+        {{"--plant", (root / "comments.txt").string()}, (root / "comments.txt").string() + ": the file holds no plant"},
+        {{"--plant", unreadable}, unreadable + ": cannot be read"},
+        {{"--board", (root / "no rtf").string(), "DEMO PANEL", "INSTANCE_1"}, (root / "no rtf").string() + ": the RTF root is missing"},
+        {{"--board", (root / "a file").string(), "DEMO PANEL", "INSTANCE_1"}, (root / "a file").string() + ": the RTF root is no folder"},
+        {{"--calib", (root / "no rel").string()}, (root / "no rel").string() + ": the release root is missing"},
+        {{"--calib", (root / "a file").string()}, (root / "a file").string() + ": the release root is no folder"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.message);
+        std::vector<std::string> args = {"--board", rtf, "DEMO PANEL", "INSTANCE_1", "--out", out, "--calib", rel};
+        for (size_t i = 0; i < c.args.size();) {  // each option given replaces the default one
+            const auto at = std::find(args.begin(), args.end(), c.args[i]);
+            const size_t n = c.args[i] == "--board" ? 4 : 2;
+            if (at != args.end()) args.erase(at, at + static_cast<std::ptrdiff_t>(n));
+            args.insert(args.end(), c.args.begin() + static_cast<std::ptrdiff_t>(i),
+                        c.args.begin() + static_cast<std::ptrdiff_t>(i + n));
+            i += n;
+        }
+        const Outcome r = run("", args);
+        EXPECT_EQ(r.status, 3) << r.err;
+        EXPECT_EQ(r.err.rfind("xraysynth: " + c.message, 0), 0u) << r.err;
+        EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
+        EXPECT_FALSE(fs::exists(root / "out" / "planted.txt"));
+        EXPECT_FALSE(fs::exists(root / "no rel"));
+    }
 }
 
 }  // namespace

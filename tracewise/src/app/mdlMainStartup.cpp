@@ -102,7 +102,8 @@ bool Main(const std::string& commandLine) {
     resetNoProjectUI();
     graphicPanel.VXEditor.setVisible(true);
     openPanelFromCommandLine(commandLine);
-    if (!captionMark.empty()) main.setCaption(main.caption() + "      " + captionMark);
+    // The mark as updateMainCaption keeps it: seven blanks after the title.
+    if (!captionMark.empty()) main.setCaption(main.caption() + "       " + captionMark);
     main.toolBar.setEnabled(true);
     return true;
 }

@@ -61,7 +61,7 @@ void updateMainCaption() {
     ui::Grid& summary = frmProjSummaryPlexoraControlPanel::instance().fgSummary;
     for (int r = 0; r < 5; ++r) summary.setText(r, 1, "");
     if (!gProject) {
-        main.setCaption(std::string(mdiPlexora::kTitle) + "  " + mark);
+        main.setCaption(std::string(mdiPlexora::kTitle) + (mark.empty() ? "" : "  " + mark));
         return;
     }
     const clsProject& p = *gProject;

@@ -42,7 +42,7 @@ TEST(Startup, CompleteEnvironmentGivesTheFourPanesWithoutAProject) {
     EXPECT_EQ(main.splitter.pane(2).form(), &frmProjSummaryPlexoraControlPanel::instance());
     EXPECT_EQ(main.splitter.pane(3).form(), &frmPlexoraInstantHelp::instance());
     EXPECT_TRUE(main.visible());
-    EXPECT_EQ(main.caption(), "K7R Tracewise  ");
+    EXPECT_EQ(main.caption(), "K7R Tracewise");
     EXPECT_FALSE(main.toolBar.tools().item("ID_SaveProject").enabled());
     EXPECT_FALSE(main.toolBar.tools().item("ID_SaveProjectAs").enabled());
     EXPECT_TRUE(main.toolBar.tools().item("ID_Import").enabled());
@@ -132,7 +132,7 @@ TEST(Startup, FullDebugMarksTheCaption) {
     ShellSandbox box;
     box.storeFullDebug();
     ASSERT_EQ(box.start(), 0);
-    EXPECT_EQ(mdiPlexora::instance().caption(), "K7R Tracewise        (Full Debug)");
+    EXPECT_EQ(mdiPlexora::instance().caption(), "K7R Tracewise       (Full Debug)");
 }
 
 TEST(Startup, ExitEndsWithStatusZeroAndClosesTheWindowsInOrder) {

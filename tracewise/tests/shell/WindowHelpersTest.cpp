@@ -55,6 +55,8 @@ TEST(WindowHelpers, CaptionKeepsOnlyTheDebugMarks) {
     ShellSandbox box;
     ASSERT_EQ(box.start(), 0);
     mdiPlexora& main = mdiPlexora::instance();
+    mdlMain::updateMainCaption();
+    EXPECT_EQ(main.caption(), "K7R Tracewise");  // no trailing blanks without a mark
     main.setCaption("K7R Tracewise        (Full Debug)");
     mdlMain::updateMainCaption();
     EXPECT_EQ(main.caption(), "K7R Tracewise       (Full Debug)");

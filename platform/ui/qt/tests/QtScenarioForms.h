@@ -10,6 +10,7 @@
 #include "ui/Frame.h"
 #include "ui/Grid.h"
 #include "ui/HelpView.h"
+#include "ui/Host.h"
 #include "ui/Image.h"
 #include "ui/Label.h"
 #include "ui/Layout.h"
@@ -26,18 +27,45 @@
 #include "ui/Text.h"
 #include "ui/Toolbar.h"
 #include "ui/Tree.h"
+#include "ui/UiServices.h"
 #include "ui/UpDown.h"
+#include "ui/testing/EventLog.h"
 
 namespace qtest {
 
 namespace L = ui::layout;
 
-class MainForm : public ui::Form {
+// Where the forms below write their own events ("<form>.<Event>(...)"), when set.
+inline ui::test::EventLog* g_formLog = nullptr;
+
+// A form that logs its Load, Activate, GotFocus, Resize, DblClick (with the
+// Shift and Ctrl key state it reads) and Unload.
+class LoggedForm : public ui::Form {
+public:
+    using Form::Form;
+
+protected:
+    void log(const std::string& event, const std::string& args = {}) {
+        if (g_formLog) g_formLog->add(name() + "." + event + "(" + args + ")");
+    }
+    void Form_Load() override { log("Load"); }
+    void Form_Activate() override { log("Activate"); }
+    void Form_GotFocus() override { log("GotFocus"); }
+    void Form_Resize() override { log("Resize"); }
+    void Form_DblClick() override {
+        if (!g_formLog) return;
+        const bool shift = ui::services().keyState(ui::Key::Shift), ctrl = ui::services().keyState(ui::Key::Control);
+        log("DblClick", std::string(shift ? "Shift" : "") + (ctrl ? "Ctrl" : ""));
+    }
+    void Form_Unload(int&) override { log("Unload"); }
+};
+
+class MainForm : public LoggedForm {
 public:
     ui::Toolbar SSActiveToolBars{*this, "SSActiveToolBars"};
     ui::Splitter SSSplitter{*this, "SSSplitter"};
 
-    MainForm() : Form("mdiPlexora") {
+    MainForm() : LoggedForm("mdiPlexora") {
         auto& tools = SSActiveToolBars.tools();
         tools.add("ID_Import", ui::ToolType::Button, "Import");
         tools.add("ID_Sampling", ui::ToolType::StateButton, "Sampling");
@@ -48,7 +76,7 @@ public:
     }
 };
 
-class AllControlsForm : public ui::Form {
+class AllControlsForm : public LoggedForm {
 public:
     ui::Label lblTitle{*this, "lblTitle", "All controls"};
     ui::Grid fgTest{*this, "fgTest"};
@@ -75,7 +103,9 @@ public:
     ui::HelpView webHelp{*this, "webHelp"};
     ui::Menu mnuPopUpMenu{*this, "mnuPopUpMenu"};
 
-    AllControlsForm() : Form("frmAllControls") {
+    AllControlsForm() : LoggedForm("frmAllControls") {
+        mnuPopUpMenu.addItem("mnuMove", "Move");
+        mnuPopUpMenu.addItem("mnuDelete", "Delete");
         lblTitle.setFontBold(true);
         lblTitle.setBackColor(ui::colours::Highlight);
         lblTitle.setForeColor(ui::colours::HighlightText);
@@ -149,6 +179,27 @@ public:
         cmdOK.click.on([this] { hide(); });
         arrange(ui::WindowDecl{ui::WindowKind::Dialog, 4000, 1500}, L::column({L::item(lblMessage), L::item(cmdOK)}));
     }
+};
+
+// A modeless dialog with a default and a cancel button.
+class DialogForm : public LoggedForm {
+public:
+    ui::Text txtValue{*this, "txtValue"};
+    ui::Button cmdOK{*this, "cmdOK", "OK"};
+    ui::Button cmdCancel{*this, "cmdCancel", "Cancel"};
+    DialogForm() : LoggedForm("frmDialogValue") {
+        cmdOK.setDefaultButton(true);
+        cmdCancel.setCancelButton(true);
+        arrange(ui::WindowDecl{ui::WindowKind::Dialog, 4000, 1500},
+                L::column({L::item(txtValue), L::row({L::item(cmdOK), L::item(cmdCancel)})}));
+    }
+};
+
+// The viewer's widget in a host, as the graphic panel holds it.
+class ViewerForm : public LoggedForm {
+public:
+    ui::Host VXEditor{*this, "VXEditor", "VXEditor"};
+    ViewerForm() : LoggedForm("frmViewer") { arrange(ui::WindowDecl{ui::WindowKind::Dialog, 6000, 6000}, L::item(VXEditor)); }
 };
 
 }  // namespace qtest

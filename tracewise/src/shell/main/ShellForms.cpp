@@ -33,6 +33,13 @@ bool ShellForms::isRegistered(std::string_view name) {
     return it != entries().end() && (it->second.factory || it->second.instance);
 }
 
+std::vector<std::string> ShellForms::names() {
+    std::vector<std::string> out;
+    for (auto& [name, e] : entries())
+        if (e.factory || e.instance) out.push_back(name);
+    return out;
+}
+
 ui::Form* ShellForms::find(std::string_view name) {
     auto it = entries().find(name);
     return it == entries().end() ? nullptr : it->second.instance.get();

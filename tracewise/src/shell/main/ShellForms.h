@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "compat/Error.h"
 #include "ui/Form.h"
@@ -20,6 +21,8 @@ public:
     // Registers (or replaces) the maker of a form; an instance already made stays.
     static void registerForm(const std::string& name, Factory factory);
     static bool isRegistered(std::string_view name);
+    // The names of every registered form, in name order.
+    static std::vector<std::string> names();
     // The instance when it has been made, else null (nothing is made).
     static ui::Form* find(std::string_view name);
     // The instance when it is made and loaded, else null.
