@@ -5,6 +5,7 @@
 // cannot be read leaves project and document as they were.
 #include "steps/assignpackages/frmStepAssignPackages.h"
 
+#include <algorithm>
 #include <cmath>
 #include <exception>
 #include <filesystem>
@@ -19,6 +20,7 @@
 #include "app/mdlMainEnvironment.h"
 #include "compat/Error.h"
 #include "compat/KeyedCollection.h"
+#include "compat/Text.h"
 #include "db/Connection.h"
 #include "library/PackageLibrarySchema.h"
 #include "library/libraryValues.h"
@@ -38,7 +40,15 @@
 #include "model/colPackages.h"
 #include "model/colPads.h"
 #include "model/colPins.h"
+#include "app/mdlMainWindowHelpers.h"
+#include "model/clsThreshAlg.h"
+#include "model/clsThreshSubtype.h"
+#include "model/clsThreshTuned.h"
+#include "model/clsThreshold.h"
+#include "model/colThreshAlgs.h"
+#include "model/colThreshSubtypes.h"
 #include "model/colThreshTuned.h"
+#include "model/colThresholds.h"
 #include "model/mdlModelRefs.h"
 #include "project/mdlPackageFov.h"
 #include "project/mdlSaveLoadSnapshots.h"
@@ -48,6 +58,7 @@
 #include "shell/main/mdiPlexora.h"
 #include "steps/assignpackages/StepGuard.h"
 #include "steps/assignpackages/frmDialogImportPackageCollisions.h"
+#include "steps/assignpackages/frmDialogThreshSubCollisions.h"
 #include "ui/Forms.h"
 #include "ui/UiServices.h"
 #include "vxeditor/VxControl.h"
@@ -193,6 +204,9 @@ bool frmStepAssignPackages::importLibrary(const std::string& path) {
             showPackagePinLayer();
             return false;
         }
+        run.where = "table Threshold";
+        importThresholds();
+        run.where.clear();
         ui::pumpEvents();
         refreshGridsAfterImport();
         mdlDatabase::closeDatabase();
@@ -469,4 +483,88 @@ void frmStepAssignPackages::refreshGridsAfterImport() {
     fgRefDes.setRedraw(true);
     fgPrefix.setRedraw(true);
     showPackagePinLayer();
+}
+
+bool frmStepAssignPackages::importTunedSubtype(const std::string& family, const std::string& subtype,
+                                               bool blnOverwrite) {
+    clsProject& p = project();
+    if (!p.colThresholdsTuned()) p.colThresholdsTuned(std::make_shared<colThreshTuned>());
+    colThreshTuned& tuned = *p.colThresholdsTuned();
+    std::shared_ptr<clsThreshTuned> entry;
+    if (tuned.Exists(family)) {
+        entry = tuned.Item(family);
+        // The subtype collections ignore case, so a case variant is a collision too.
+        if (!blnOverwrite) {
+            for (const auto& [name, count] : objectRef(entry->dictSubtypeList(), "dictSubtypeList")) {
+                (void)count;
+                if (compat::equalsIgnoreCase(name, subtype)) return false;
+            }
+        }
+    } else {
+        entry = tuned.Add(family, family);
+    }
+    db::Rows rs;
+    if (!mdlDatabase::openRecordset(rs, schema::kSelectSubtypeThresholds, {family, subtype}))
+        throw compat::Error(compat::err::FileAccess, "library", "table Threshold cannot be read");
+    auto& algs = objectRef(entry->colThreshAlgs(), "colThreshAlgs");
+    auto& list = objectRef(entry->dictSubtypeList(), "dictSubtypeList");
+    for (; !rs.eof(); rs.moveNext()) {
+        const std::string algName = rs.text("AlgName");
+        const std::string threshName = rs.text("ThresholdName");
+        const std::string value = rs.text("ThresholdValue");
+        const std::string comment = rs.text("ThresholdComment");
+        auto alg = algs.Exists(algName) ? algs.Item(algName) : algs.Add(algName, algName);
+        auto& subtypes = objectRef(alg->colThreshSubtypes(), "colThreshSubtypes");
+        std::shared_ptr<clsThreshSubtype> sub;
+        if (subtypes.Exists(subtype)) {
+            sub = subtypes.Item(subtype);
+        } else {
+            sub = subtypes.Add(subtype, 0, subtype);
+            if (!list.Exists(subtype)) {
+                list.Add(subtype, 1);
+                mdlMain::mapTunedSubtype(family, subtype);
+            } else {
+                list.Item(subtype) += 1;
+            }
+        }
+        auto& thresholds = objectRef(sub->colThresholds(), "colThresholds");
+        if (thresholds.Exists(threshName)) {
+            auto t = thresholds.Item(threshName);
+            t->strThreshValue = value;
+            t->strThreshComment = comment;
+            t->strTunedVal = "tuned";
+        } else {
+            thresholds.Add(threshName, value, comment, "tuned", threshName);
+        }
+    }
+    mdlDatabase::closeRecordset(rs);
+    return true;
+}
+
+void frmStepAssignPackages::importThresholds() {
+    // Distinct (family, subtype) pairs, as pairs: (AB, C) and (A, BC) are two.
+    std::vector<std::pair<std::string, std::string>> pairs;
+    {
+        db::Rows rs;
+        if (!mdlDatabase::openRecordset(rs, schema::kSelectThresholds))
+            throw compat::Error(compat::err::FileAccess, "library", "table Threshold cannot be read");
+        for (; !rs.eof(); rs.moveNext()) {
+            std::pair<std::string, std::string> pair{rs.text("Family"), rs.text("Subtype")};
+            if (std::find(pairs.begin(), pairs.end(), pair) == pairs.end()) pairs.push_back(std::move(pair));
+        }
+        mdlDatabase::closeRecordset(rs);
+    }
+    std::vector<std::pair<std::string, std::string>> colliding;
+    for (const auto& [family, subtype] : pairs)
+        if (!importTunedSubtype(family, subtype, false)) colliding.emplace_back(family, subtype);
+    if (colliding.empty()) return;
+    frmDialogThreshSubCollisions& d = frmDialogThreshSubCollisions::instance();
+    d.load();
+    for (const auto& [family, subtype] : colliding) d.addItemToGrid(family, subtype);
+    d.show(ui::Modal, this);
+    const int32_t result = d.retVal;
+    const auto chosen = d.retDictSubtypes;
+    d.unload();
+    if (result != 1) return;
+    for (const auto& [family, subtype] : chosen) importTunedSubtype(family, subtype, true);
 }

@@ -127,6 +127,11 @@ public:
     // and nothing changed) or the user cancelled.
     bool importLibrary(const std::string& path);
 
+    // Takes the library's rows of one tuned subtype over; false, reading
+    // nothing, when the family holds the subtype (in any letter case) and
+    // overwriting is off. The library must be open.
+    bool importTunedSubtype(const std::string& family, const std::string& subtype, bool blnOverwrite);
+
     // Component update from assigned packages.
     void queuePendingPackage(const std::string& packageName, const std::string& family);
     // With checked False nothing happens.
@@ -211,6 +216,7 @@ private:
     void importPackage(ImportRun& run, const db::Rows& row, clsLandPattern& lp, const std::string& libraryName,
                        const std::string& name, bool fromLibrary);
     void refreshGridsAfterImport();
+    void importThresholds();
     bool doesPadExistInPackageLibrary(const std::string& libraryLandPattern, const std::string& padName, bool smd,
                                       double rotation, double x, double y, const std::string& shape, double xSize,
                                       double ySize, double drillSize);

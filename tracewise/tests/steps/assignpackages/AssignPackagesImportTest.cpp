@@ -26,7 +26,16 @@
 #include "model/colPads.h"
 #include "model/colPins.h"
 #include "model/colSubtypePins.h"
+#include "model/clsThreshAlg.h"
+#include "model/clsThreshSubtype.h"
+#include "model/clsThreshTuned.h"
+#include "model/clsThreshold.h"
+#include "model/colThreshAlgs.h"
+#include "model/colThreshSubtypes.h"
+#include "model/colThreshTuned.h"
+#include "model/colThresholds.h"
 #include "steps/assignpackages/frmDialogImportPackageCollisions.h"
+#include "steps/assignpackages/frmDialogThreshSubCollisions.h"
 #include "steps/assignpackages/frmStepAssignPackages.h"
 #include "ui/ScriptedUi.h"
 #include "vxeditor/VxControl.h"
@@ -247,6 +256,63 @@ TEST(AssignPackagesImport, NameCollisionsAskForANewNameOrSkip) {
     EXPECT_EQ(renamed->colPins()->Count(), 8);
     EXPECT_FALSE(w.project().colPackages()->Exists("B|1"));
     EXPECT_TRUE(w.project().colPackages()->Exists("B2"));
+}
+
+}  // namespace
+
+namespace {
+
+TEST(AssignPackagesImport, TunedSubtypesArePairsAndACaseVariantIsAsked) {
+    AssignPackagesWorld w;
+    twtest::TempDir dir;
+    const std::string lib = (dir / "Lib.mdb").string();
+    {
+        PackageLibraryBuilder b(lib);
+        b.threshold("AB", "C", "ALG", "T1", "10");
+        b.threshold("A", "BC", "ALG", "T1", "20");
+        b.threshold("A", "BC", "ALG", "T2", "21");
+        b.threshold("X", "Y", "ALG", "T1", "30");
+        b.done();
+    }
+    auto tuned = w.project().colThresholdsTuned();
+    auto a = tuned->Exists("A") ? tuned->Item("A") : tuned->Add("A", "A");
+    a->dictSubtypeList()->Add("bc", 1);
+    auto alg = a->colThreshAlgs()->Add("ALG", "ALG");
+    alg->colThreshSubtypes()->Add("bc", 0, "bc")->colThresholds()->Add("T1", "1", " ", "tuned", "T1");
+    std::vector<std::string> offered;
+    w.ui().onModal(frmDialogThreshSubCollisions::kName, [&](ui::Form& f) {
+        auto& d = static_cast<frmDialogThreshSubCollisions&>(f);
+        for (int r = 1; r < d.fgSubtypes.rows(); ++r)
+            offered.push_back(d.fgSubtypes.text(r, 2) + "/" + d.fgSubtypes.text(r, 3));
+        d.fgSubtypes.setText(1, 1, "1");
+        d.OKButton.user().click();
+    });
+    S& s = w.open();
+    chooseFile(w, lib);
+    s.cmdImportPackages.user().click();
+    EXPECT_EQ(offered, std::vector<std::string>{"A/BC"});
+    ASSERT_TRUE(tuned->Exists("AB"));
+    EXPECT_EQ(tuned->Item("AB")->colThreshAlgs()->Item("ALG")->colThreshSubtypes()->Item("C")->colThresholds()->Item("T1")->strThreshValue, "10");
+    EXPECT_TRUE(tuned->Exists("X"));
+    const auto bc = a->colThreshAlgs()->Item("ALG")->colThreshSubtypes()->Item("BC");
+    EXPECT_EQ(bc->colThresholds()->Item("T1")->strThreshValue, "20");
+    EXPECT_EQ(bc->colThresholds()->Item("T2")->strThreshValue, "21");
+
+    // Cancel after the import puts the tuned thresholds back as they were at opening.
+    w.ui().answerMessage(ui::MsgResult::Ok);
+    s.cmdCancel.user().click();
+    EXPECT_FALSE(w.project().colThresholdsTuned()->Exists("AB"));
+    EXPECT_EQ(w.project()
+                  .colThresholdsTuned()
+                  ->Item("A")
+                  ->colThreshAlgs()
+                  ->Item("ALG")
+                  ->colThreshSubtypes()
+                  ->Item("bc")
+                  ->colThresholds()
+                  ->Item("T1")
+                  ->strThreshValue,
+              "1");
 }
 
 }  // namespace
