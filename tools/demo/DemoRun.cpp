@@ -29,6 +29,7 @@
 #include "app/mdlMainHashName.h"
 #include "app/mdlMainShutdown.h"
 #include "app/mdlMainStartup.h"
+#include "compat/Process.h"
 #include "model/clsBoard.h"
 #include "model/clsProject.h"
 #include "model/colBoards.h"
@@ -36,9 +37,11 @@
 #include "project/mdlSaveLoadCommands.h"
 #include "runtimefiles/BoardRecord.h"
 #include "shell/main/ShellForms.h"
+#include "shell/main/StepForm.h"
 #include "shell/main/frmPlexoraControlPanel.h"
 #include "shell/main/frmPlexoraGraphicPanel.h"
 #include "shell/main/mdiPlexora.h"
+#include "steps/assignpackages/frmStepAssignPackages.h"
 #include "steps/exportcompile/frmStepExportCompileData.h"
 #include "steps/projectoptions/frmStepSetProjectOptions.h"
 #include "steps/startnewproject/frmStepStartNewProject.h"
@@ -111,8 +114,16 @@ Roots makeRoots(const fs::path& work) {
     for (const char* f : {"default.fnt", "DEFAULT.LT", "default.set"}) touch(r.rel / "config/tracewise" / f);
     // The export's identifier rules: none, the sample's names pass as they are.
     std::ofstream(r.rel / "config/tracewise/k7r.chk", std::ios::binary) << "; identifier rules of the demo: none\r\n";
-    // The package library sits beside the release root.
-    touch(r.work / "PackageLibrary/PackageLibrary.mdb");
+    // The package library sits beside the release root: the demo board's packages.
+    const fs::path library = r.work / "PackageLibrary/PackageLibrary.mdb";
+    fs::create_directories(library.parent_path());
+    compat::ProcessOptions options;
+    options.captureOutput = true;
+    const compat::ProcessResult made =
+        compat::runProcess(DEMO_MKPKGLIB, {library.string(), (fs::path(DEMO_EXAMPLES) / "DemoBoard.library").string()},
+                           options);
+    if (!made.started || made.signal != 0 || made.exitCode != 0)
+        failStage("the package library cannot be made: " + made.output);
     return r;
 }
 
@@ -201,6 +212,34 @@ void setProjectOptions(ui::ScriptedUi& ui, const fs::path& thresholds) {
     if (p.intStateSetProjectOptions != 3 || !p.colThresholdsInitial() || p.colThresholdsInitial()->Count() == 0)
         failStage(stage + ": Finish did not finish the step with the thresholds of " + thresholds.string() +
                   stageBoxes());
+}
+
+// Define Panel's stand-in, then Assign Packages through its form: the library
+// imported through the file dialog gives every component its one candidate.
+void assignPackages(ui::ScriptedUi& ui, const fs::path& library) {
+    const std::string stage = "Assign Packages";
+    beginStage();
+    frmPlexoraControlPanel& cp = frmPlexoraControlPanel::instance();
+    cp.cmdPanelization.user().click();
+    if (auto* panel = dynamic_cast<StepForm*>(ShellForms::loaded("frmStepPanelization")))
+        if (!panel->actionFinishStep()) failStage("Define Panel: " + standInFailure());
+    cp.cmdAssignPackages.user().click();
+    auto* step = dynamic_cast<frmStepAssignPackages*>(ShellForms::loaded(frmStepAssignPackages::kName));
+    if (!step) failStage(stage + ": the step did not open" + stageBoxes());
+    ui.answerFileOpen({false, library.string()});
+    step->cmdImportPackages.user().click();
+    if (!step->cmdFinish.enabled()) {
+        std::string rows;
+        for (int r = 1; r < step->fgRefDes.rows(); ++r)
+            if (!step->fgRefDes.checked(r, frmStepAssignPackages::colChkd))
+                rows += " " + step->fgRefDes.text(r, frmStepAssignPackages::colRefDes) + " (" +
+                        step->fgRefDes.text(r, frmStepAssignPackages::colLandPattern) + ")";
+        failStage(stage + ": the import left rows unchecked:" + rows + stageBoxes());
+    }
+    step->cmdFinish.user().click();
+    checkUi(stage);
+    for (const auto& b : *gProject->colBoards())
+        if (b->intStateAssignPackages != 3) failStage(stage + ": Finish did not finish the step" + stageBoxes());
 }
 
 void autoStep(ui::ScriptedUi& ui) {
@@ -338,9 +377,9 @@ int main(int argc, char** argv) {
         mdlSaveLoad::connectLifecycle();
         frmStepExportCompileData::registerStep();
         frmStepSetProjectOptions::registerStep();
+        frmStepAssignPackages::registerStep();
         const fs::path examples = DEMO_EXAMPLES;
-        for (const std::string& name : demo::registerStepStandIns(
-                 {examples / "packages.txt", examples / "algslice.txt"}))
+        for (const std::string& name : demo::registerStepStandIns({examples / "algslice.txt"}))
             say("stand-in for " + name);
         if (!mdlMain::Main("")) failStage("start-up refused to run");
         checkUi("start-up");
@@ -350,6 +389,8 @@ int main(int argc, char** argv) {
         setProjectOptions(ui, fs::path(DEMO_EXAMPLES) / "DemoBoard.thresholds");
         say("project options set: " + gProject->strMachineSeries + " " + gProject->strModel + ", thresholds of " +
             gProject->strDefaultThresholdFile);
+        assignPackages(ui, roots.work / "PackageLibrary/PackageLibrary.mdb");
+        say("packages assigned from the library " + (roots.work / "PackageLibrary/PackageLibrary.mdb").string());
         autoStep(ui);
         say("Auto Step finished every step of every board");
         exportAndCompile();

@@ -305,17 +305,20 @@ void frmStepAssignPackages::importPackageRow(ImportRun& run, const db::Rows& row
         fromLibrary = false;
     }
     // Every name entering the project passes the name rule; a clash or a bad name goes to the dialog.
-    m = resolvePackageName(run, n, m);
+    m = resolvePackageName(run, n, m, fromLibrary);
     if (run.cancelled || m.empty()) return;
     if (!fromLibrary || m != n) fromLibrary = false;
     importPackage(run, row, lp, n, m, fromLibrary);
     addCandidate(m);
 }
 
-std::string frmStepAssignPackages::resolvePackageName(ImportRun& run, const std::string& n, std::string name) {
+std::string frmStepAssignPackages::resolvePackageName(ImportRun& run, const std::string& n, std::string name,
+                                                      bool newToProject) {
     const int16_t fileNumber = static_cast<int16_t>(currentBoard().intFileNumber);
     std::string message;
     int test = checkPackageName(name, fileNumber, message);
+    // A library name new to the project may be its land pattern's geometry name.
+    if (newToProject && (test == 3 || test == 4)) test = 0;
     while (test != 0 && !name.empty() && !run.skipAll) {
         int16_t result = 2;
         frmDialogImportPackageCollisions::ImportPackageCollision(packageNamePrompt(test, name, message, false), name,

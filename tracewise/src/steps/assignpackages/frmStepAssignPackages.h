@@ -212,7 +212,8 @@ private:
     void matchLandPattern(ImportRun& run, clsLandPattern& lp);
     void importPackageRow(ImportRun& run, const db::Rows& row, clsLandPattern& lp,
                           const std::string& libraryLandPattern);
-    std::string resolvePackageName(ImportRun& run, const std::string& libraryName, std::string name);
+    std::string resolvePackageName(ImportRun& run, const std::string& libraryName, std::string name,
+                                   bool newToProject);
     void importPackage(ImportRun& run, const db::Rows& row, clsLandPattern& lp, const std::string& libraryName,
                        const std::string& name, bool fromLibrary);
     void refreshGridsAfterImport();
