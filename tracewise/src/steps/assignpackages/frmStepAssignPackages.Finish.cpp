@@ -221,8 +221,6 @@ void frmStepAssignPackages::returnToControlPanel() {
     closeStep();
 }
 
-void frmStepAssignPackages::cleanUpDependentData() { assignPackagesNotBuilt::report("cleanUpDependentData"); }
-
 void frmStepAssignPackages::cmdRefineMatches_Click() {
     assignPackagesNotBuilt::report("cmdRefineMatches_Click");
     ui::services().messageBox("Refine Matches is not built yet.", ui::MsgButtons::Ok, ui::MsgIcon::Information,
