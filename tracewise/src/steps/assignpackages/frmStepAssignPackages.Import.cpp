@@ -103,6 +103,12 @@ std::set<int16_t> allGeometries(vxeditor::VxControl& vx) {
     return out;
 }
 
+// The main window visible again (a no-op while it is).
+void showMainWindow() {
+    mdiPlexora& main = mdiPlexora::instance();
+    if (!main.visible()) main.show();
+}
+
 }  // namespace
 
 // The working state of one import run.
@@ -140,9 +146,8 @@ void frmStepAssignPackages::cmdImportPackages_Click() {
     std::error_code ec;
     request.initDir = fs::is_directory(settings.strPackageLibraryPath, ec) ? settings.strPackageLibraryPath : "/";
     const ui::FileDialogResult chosen = ui::services().fileOpen(request);
-    mdiPlexora& main = mdiPlexora::instance();
     if (chosen.cancelled || chosen.path.empty()) {
-        main.show();
+        showMainWindow();
         return;
     }
     importLibrary(chosen.path);
@@ -231,7 +236,7 @@ bool frmStepAssignPackages::importLibrary(const std::string& path) {
     progress.unload();
     ui::services().setMousePointer(ui::MousePointer::Default);
     objectRef(g_clsPlexora, "g_clsPlexora").strPackageLibraryPath = fs::path(path).parent_path().string();
-    mdiPlexora::instance().show();
+    showMainWindow();
     return true;
 }
 
