@@ -215,3 +215,40 @@ TEST(AssignPackagesWaysOut, CancelAfterALandPatternEditIsRefused) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(AssignPackagesWaysOut, AutoStepFinishesACheckedBoardAndStopsAtAnUncheckedRow) {
+    for (bool allChecked : {true, false}) {
+        AssignPackagesWorld w;
+        addPackage(w.project(), "SO8PKG", 8, 50);
+        addPackage(w.project(), "CHIPPKG", 2, 60);
+        assignAll(w, "SO8PKG");
+        if (!allChecked) w.board("A").colComponents()->Item("R2")->strPackageName.clear();
+        w.useBoard("A");
+        frmPlexoraControlPanel::instance().macroAutomatedStepping();
+        EXPECT_EQ(w.board("A").intStateAssignPackages, allChecked ? 3 : 1) << allChecked;
+        // The run never reached board B.
+        EXPECT_EQ(w.board("B").intStateAssignPackages, 1) << allChecked;
+        if (!allChecked) {
+            S* s = AssignPackagesWorld::step();
+            ASSERT_NE(s, nullptr);
+            EXPECT_FALSE(s->cmdFinish.enabled());
+        }
+    }
+}
+
+TEST(AssignPackagesWaysOut, AFailedOpeningIsShownAndGoesBackToTheControlPanel) {
+    AssignPackagesWorld w;
+    // A component whose land pattern the board does not hold.
+    w.board("A").colComponents()->Item("R1")->intGeometrynumber = 9999;
+    w.useBoard("A");
+    frmPlexoraControlPanel::instance().cmdAssignPackages.user().click();
+    EXPECT_EQ(AssignPackagesWorld::step(), nullptr);
+    EXPECT_EQ(g_clsPlexora->strActiveForm, frmPlexoraControlPanel::kName);
+    EXPECT_EQ(w.board("A").intStateAssignPackages, 1);
+    ASSERT_FALSE(w.ui().messages().empty());
+    EXPECT_NE(w.ui().messages().back().text.find("frmStepAssignPackages.Form_Load"), std::string::npos);
+}
+
+}  // namespace
