@@ -235,30 +235,31 @@ void frmStepAssignPackages::updateComponent(clsComponent& comp, const std::strin
         auto sp = spins->Add(pin.strName, pin.lngNumber, f, s, -1, -1, x, y, pad.strInsertedSurface, pin.strName);
         applySideRule(*sp, comp, pad);
     };
+    // The family and subtype a sibling pin gives, else the pin's family and the package name.
+    auto fromSiblings = [&](clsSubtypePin& s, const clsPin& pin) {
+        std::string f, st;
+        if (findPinSubtypeFromSiblings(pin.strFamily, pin.strName, *spins, f, st) < 0) {
+            s.strFamily = pin.strFamily;
+            s.strSubtype = pkgName;
+        } else {
+            s.strFamily = f;
+            s.strSubtype = st;
+        }
+    };
     for (const auto& pin : pins) {
         const auto pad = pads.Item(pin->strName);
         double x = 0, y = 0;
         position(*pin, x, y);
         if (spins->Exists(pin->strName)) {
             const auto s = spins->Item(pin->strName);
-            bool place = false;
             if (untested(s->strFamily)) {
                 std::string baseFamily, baseSubtype;
                 mdlFormatData::splitSubtypeName(s->strFamily, s->strSubtype, baseFamily, baseSubtype);
-                if (sameNoCase(baseFamily, pin->strFamily)) {
-                    place = true;
-                } else {
+                if (!sameNoCase(baseFamily, pin->strFamily)) {
                     changed = true;
                     blnSubtypePinsChanged = true;
                     if (isNoTest(s->strFamily)) {
-                        std::string f, st;
-                        if (findPinSubtypeFromSiblings(pin->strFamily, pin->strName, *spins, f, st) < 0) {
-                            s->strFamily = pin->strFamily;
-                            s->strSubtype = pkgName;
-                        } else {
-                            s->strFamily = f;
-                            s->strSubtype = st;
-                        }
+                        fromSiblings(*s, *pin);
                     } else {
                         std::vector<std::string> parts = splitBars(s->strSubtype);
                         if (parts.size() == 4) {
@@ -271,23 +272,13 @@ void frmStepAssignPackages::updateComponent(clsComponent& comp, const std::strin
                     s->intContrast = -1;
                     s->intIntegrations = -1;
                 }
-            } else if (sameNoCase(s->strFamily, pin->strFamily)) {
-                place = true;
-            } else {
+            } else if (!sameNoCase(s->strFamily, pin->strFamily)) {
                 changed = true;
                 blnSubtypePinsChanged = true;
-                std::string f, st;
-                if (findPinSubtypeFromSiblings(pin->strFamily, pin->strName, *spins, f, st) < 0) {
-                    s->strFamily = pin->strFamily;
-                    s->strSubtype = pkgName;
-                } else {
-                    s->strFamily = f;
-                    s->strSubtype = st;
-                }
+                fromSiblings(*s, *pin);
                 s->intContrast = -1;
                 s->intIntegrations = -1;
             }
-            (void)place;
             s->lngNumber = pin->lngNumber;
             s->dblAbsXLoc = x;
             s->dblAbsYLoc = y;
