@@ -167,7 +167,8 @@ const std::string& Grid::text(int r, int c) const {
 void Grid::setText(int r, int c, std::string_view text) {
     use();
     checkCell(r, c);
-    s_.rows[r].cells[c].text = converted(c, text);
+    // A header cell holds its title whatever the column's type.
+    s_.rows[r].cells[c].text = r < s_.fixedRows ? std::string(text) : converted(c, text);
     notify(ChangeKind::Cells, r, c, r, c);
 }
 
@@ -223,7 +224,7 @@ void Grid::setHeaderTexts(std::string_view tabText) {
     if (s_.rows.empty()) raiseError(errSubscript, name(), "no header row");
     auto fields = splitFields(tabText, '\t');
     for (std::size_t c = 0; c < fields.size() && c < s_.columns.size(); ++c)
-        s_.rows[0].cells[c].text = converted(static_cast<int>(c), fields[c]);
+        s_.rows[0].cells[c].text = std::string(fields[c]);
     notify(ChangeKind::Cells, 0, 0, 0, static_cast<int>(s_.columns.size()) - 1);
 }
 

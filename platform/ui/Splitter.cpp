@@ -32,7 +32,8 @@ void Splitter::Pane::setForm(Form& form) {
         Form* previous = form_;
         form_ = nullptr;
         if (previous->dockSplitter() == &s && previous->dockPane() == index_) {
-            previous->hide();
+            // An unloaded form is not loaded again only to be hidden.
+            if (previous->isLoaded()) previous->hide();
             previous->dock(nullptr, -1);
         }
     }

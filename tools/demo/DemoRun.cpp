@@ -5,7 +5,8 @@
 //
 // Below the work folder (new, or made by an earlier run and emptied) it makes
 // the program's roots, starts the desktop program with a scripted user
-// interface, starts a new project from the sample's .VX file, runs Auto Step
+// interface, starts a new project from the sample's .VX file, defines the
+// panel through the Define Panel step, runs Auto Step
 // over the stand-ins of the steps not built yet, exports and compiles the
 // panel program with the real board compiler and saves the project; then it
 // inspects each compiled board instance (the planted defects on the first, a
@@ -43,8 +44,10 @@
 #include "shell/main/mdiPlexora.h"
 #include "steps/assignpackages/frmStepAssignPackages.h"
 #include "steps/exportcompile/frmStepExportCompileData.h"
+#include "steps/panelization/frmStepPanelization.h"
 #include "steps/projectoptions/frmStepSetProjectOptions.h"
 #include "steps/startnewproject/frmStepStartNewProject.h"
+#include "ui/Grid.h"
 #include "ui/Keys.h"
 #include "ui/ScriptedUi.h"
 #include "ui/StatusBar.h"
@@ -214,15 +217,67 @@ void setProjectOptions(ui::ScriptedUi& ui, const fs::path& thresholds) {
                   stageBoxes());
 }
 
-// Define Panel's stand-in, then Assign Packages through its form: the library
-// imported through the file dialog gives every component its one candidate.
+// Inches as the project's display unit shows them.
+std::string displayInches(double inches) {
+    const int32_t unit = gProject->intUnitsOfMeasurement;
+    const double value = unit == 1 ? inches * 1000 : unit == 2 ? inches * 25.4 : inches;
+    return mdlFormatData::formatDecimals(value, -1);
+}
+
+// Types a cell of the board grid as a person does: a click opens its editor,
+// the text replaces what it holds (or is picked from its list), Enter ends the edit.
+void typeCell(ui::Grid& grid, int row, int col, const std::string& text) {
+    grid.user().click(row, col);
+    if (!grid.editing()) grid.user().click(row, col);
+    if (!grid.editing()) failStage("Define Panel: the cell " + std::to_string(row) + ", " + std::to_string(col) +
+                                   " of the board grid does not open for editing");
+    if (grid.editorHasList() && grid.editorPickOnly()) {
+        bool picked = false;
+        for (int i = 0; i < grid.comboCount() && !picked; ++i)
+            if (grid.comboItem(i) == text) picked = grid.user().pick(i);
+        if (!picked) failStage("Define Panel: the list of cell " + std::to_string(row) + ", " + std::to_string(col) +
+                               " offers no " + text);
+    } else {
+        grid.user().replaceEditText(text);
+    }
+    grid.user().key(ui::keys::Return);
+}
+
+// The step opened before Auto Step: the panel 4 x 3 inches, Board_1 at the
+// origin (made by the opening) and Board_2 at (2, 1.5) inches turned 180,
+// which Apply places at (4, 3); then Finish.
+void definePanel() {
+    beginStage();
+    frmPlexoraControlPanel& cp = frmPlexoraControlPanel::instance();
+    if (!cp.cmdPanelization.user().click()) failStage("Define Panel: the control panel's button takes no click");
+    auto* step = frmStepPanelization::loadedStep();
+    if (!step) failStage("Define Panel: the step did not open");
+    step->txtXSize.user().replaceText(displayInches(4));
+    step->txtYSize.user().replaceText(displayInches(3));
+    step->cmdApplyOutline.user().click();
+    if (!step->cmdAddBoards.user().click()) failStage("Define Panel: Add Single Board takes no click");
+    ui::Grid& grid = step->fgBoardInfo;
+    const int row = grid.rows() - 1;
+    typeCell(grid, row, frmStepPanelization::colXLoc, displayInches(2));
+    typeCell(grid, row, frmStepPanelization::colYLoc, displayInches(1.5));
+    typeCell(grid, row, frmStepPanelization::colRotation, "180");
+    step->cmdApply.user().click();
+    const std::string placed = grid.text(row, frmStepPanelization::colXLoc) + " " +
+                               grid.text(row, frmStepPanelization::colYLoc) + " " +
+                               grid.text(row, frmStepPanelization::colRotation);
+    if (placed != displayInches(4) + " " + displayInches(3) + " 180")
+        failStage("Define Panel: Board_2 was placed at " + placed);
+    if (!step->cmdFinish.user().click()) failStage("Define Panel: Finish takes no click");
+    checkUi("Define Panel");
+    if (gProject->intStatePanelization != 3) failStage("Define Panel: the step did not finish");
+}
+
+// Assign Packages through its form after Define Panel: the library imported
+// through the file dialog gives every component its one candidate.
 void assignPackages(ui::ScriptedUi& ui, const fs::path& library) {
     const std::string stage = "Assign Packages";
     beginStage();
     frmPlexoraControlPanel& cp = frmPlexoraControlPanel::instance();
-    cp.cmdPanelization.user().click();
-    if (auto* panel = dynamic_cast<StepForm*>(ShellForms::loaded("frmStepPanelization")))
-        if (!panel->actionFinishStep()) failStage("Define Panel: " + standInFailure());
     cp.cmdAssignPackages.user().click();
     auto* step = dynamic_cast<frmStepAssignPackages*>(ShellForms::loaded(frmStepAssignPackages::kName));
     if (!step) failStage(stage + ": the step did not open" + stageBoxes());
@@ -377,6 +432,7 @@ int main(int argc, char** argv) {
         mdlSaveLoad::connectLifecycle();
         frmStepExportCompileData::registerStep();
         frmStepSetProjectOptions::registerStep();
+        frmStepPanelization::registerStep();
         frmStepAssignPackages::registerStep();
         const fs::path examples = DEMO_EXAMPLES;
         for (const std::string& name : demo::registerStepStandIns({examples / "algslice.txt"}))
@@ -389,6 +445,8 @@ int main(int argc, char** argv) {
         setProjectOptions(ui, fs::path(DEMO_EXAMPLES) / "DemoBoard.thresholds");
         say("project options set: " + gProject->strMachineSeries + " " + gProject->strModel + ", thresholds of " +
             gProject->strDefaultThresholdFile);
+        definePanel();
+        say("Define Panel: a 4 x 3 inch panel with two instances of the board");
         assignPackages(ui, roots.work / "PackageLibrary/PackageLibrary.mdb");
         say("packages assigned from the library " + (roots.work / "PackageLibrary/PackageLibrary.mdb").string());
         autoStep(ui);

@@ -138,30 +138,6 @@ private:
 
 // ---- the steps' results
 
-// A 4 x 3 inch panel holding the board twice: at 0 degrees, and at 180 beside it.
-void applyPanel() {
-    clsProject& p = project();
-    if (!p.colBoards() || p.colBoards()->Count() != 1) fail("the demo expects one board");
-    const clsBoard& board = *p.colBoards()->Item(1);
-    const double width = mdlFormatData::milsToPageUnits(4000), height = mdlFormatData::milsToPageUnits(3000);
-    // The outline in the viewer gives Export and Compile the panel's extents.
-    vxeditor::VxControl& vx = vxeditor::instance();
-    int16_t geom = 0;
-    int32_t pos = 0;
-    if (vx.addGeometry("DEMO_PANEL", 0, 8, geom) != 0 || vx.addRectangle(geom, 0, width, 0, height, 0, 0, false, pos) != 0 ||
-        vx.setEntityClassWord(geom, pos, 18) != 0)
-        fail("the panel outline cannot be drawn");
-    auto panel = p.colPanels()->Add(geom, 0, "DemoPanel", 1, 8, width, height, std::to_string(geom));
-    const float x0 = static_cast<float>((width - 2 * board.dblXExtent) / 3);
-    const float y0 = static_cast<float>((height - board.dblYExtent) / 2);
-    auto& instances = *panel->colBoardInstances();
-    instances.Add(board.strName + "-1", 1, board.intGeometrynumber, x0, y0, 0, 0, board.strName + "-1");
-    // Turned about its origin: the placement point is the far corner.
-    instances.Add(board.strName + "-2", 2, board.intGeometrynumber, static_cast<float>(2 * x0 + 2 * board.dblXExtent),
-                  static_cast<float>(y0 + board.dblYExtent), 180, 0, board.strName + "-2");
-    p.intCurrentPanelGeometryNumber = geom;
-    panel->blnNDFDualPanel = false;
-    mdlBoardProcesses::fillBoardPicker(frmPlexoraControlPanel::instance().cboPickBoard);
 }
 
 // One subtype per package: every pin in the subtype named after its component's package.
@@ -332,7 +308,6 @@ std::vector<SliceTable> readSliceTable(const fs::path& file) {
 
 const std::vector<std::string>& standInFormNames() {
     static const std::vector<std::string> names = {
-        "frmStepPanelization",
         "frmStepSubtypeComponents",     "frmStepSelectAlignmentPoints", "frmStepSelectSurfaceMapPoints",
         "frmPanelOptAlgsliceEditor"};
     return names;
@@ -341,7 +316,6 @@ const std::vector<std::string>& standInFormNames() {
 std::vector<std::string> registerStepStandIns(const DemoSample& sample) {
     using Apply = std::function<void()>;
     const std::vector<std::pair<std::string, Apply>> steps = {
-        {"cmdPanelization", [] { applyPanel(); }},
         {"cmdSubtypeComponents", [] { applySubtypes(); }},
         {"cmdSelectAlignmentPoints", [] { applyAlignment(); }},
         {"cmdSelectSurfaceMapPoints", [] { applySurfaceMap(); }},

@@ -23,6 +23,7 @@
 #include "shell/main/mdiPlexora.h"
 #include "steps/assignpackages/frmStepAssignPackages.h"
 #include "steps/exportcompile/frmStepExportCompileData.h"
+#include "steps/panelization/frmStepPanelization.h"
 #include "steps/projectoptions/frmStepSetProjectOptions.h"
 #include "ui/Forms.h"
 #include "ui/Host.h"
@@ -95,6 +96,7 @@ int main(int argc, char** argv) {
     frmStepAssignPackages::registerStep();
     frmStepExportCompileData::registerStep();
     frmStepSetProjectOptions::registerStep();
+    frmStepPanelization::registerStep();
 
     std::string commandLine;
     for (int i = 1; i < argc; ++i) commandLine += (i > 1 ? " " : "") + std::string(argv[i]);

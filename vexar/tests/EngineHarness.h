@@ -45,6 +45,14 @@ struct HarnessOptions {
     bool frameHeightZero = false;
 };
 
+// The options of a harness whose machine frame is width x height (that of a compiled board).
+inline HarnessOptions withFrame(int32_t width, int32_t height) {
+    HarnessOptions o;
+    o.servers.frameWidth = width;
+    o.servers.frameHeight = height;
+    return o;
+}
+
 class EngineHarness {
 public:
     explicit EngineHarness(HarnessOptions o = {}) : options_(std::move(o)) {

@@ -254,6 +254,25 @@ TEST_F(EngineRunTest, AFieldOfViewOfZeroSkipsTheViewsSubviews) {
     EXPECT_EQ(h.imageServer()->releases(), 24);
 }
 
+TEST_F(EngineRunTest, ARotatedSubviewWithoutAFrameIsNotInspected) {
+    // Every scratch frame taken: the 45-degree subviews cannot be turned.
+    std::vector<CImgBufPrvHdr*> taken;
+    while (CImgBufPrvHdr* f = h.engine().getLocImgCtrl()->Alloc(h.frameWidth(), h.frameHeight())) taken.push_back(f);
+    ASSERT_FALSE(taken.empty());
+    ASSERT_EQ(start(), 0u);
+    ASSERT_EQ(h.engine().EndInspection(&reply), 0u);
+    for (CImgBufPrvHdr* f : taken) h.engine().getLocImgCtrl()->Free(f);
+    EXPECT_TRUE(CxLog::contains("No frame for the rotated subview 1 (45 degrees) of view 3; its joints are not inspected.\n"));
+    int32_t upright = 0;
+    for (const auto& c : recorder->calls()) {
+        if (c.message < 16 || c.message > 18) continue;
+        EXPECT_EQ(c.viewRelSubview, 0) << "view " << c.viewNumber;
+        ++upright;
+    }
+    EXPECT_EQ(upright, 12 * 2 * (2 + 2 * joints + 2));
+    EXPECT_EQ(h.imageServer()->releases(), 24);
+}
+
 TEST_F(EngineRunTest, StatusCodesWhileRunning) {
     h.imageServer()->withhold(0, 0, true);
     ASSERT_EQ(start(), 0u);

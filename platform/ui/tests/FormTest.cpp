@@ -184,6 +184,11 @@ TEST_F(FormTest, DockedFormsInPanes) {
     EXPECT_FALSE(step.visible());
     EXPECT_TRUE(step.isLoaded());
     EXPECT_EQ(pane0.form(), &side);
+    // An unloaded form that leaves its pane stays unloaded.
+    side.unload();
+    pane0.setForm(step);
+    EXPECT_FALSE(side.isLoaded());
+    EXPECT_EQ(pane0.form(), &step);
     EXPECT_THROW(main.SSSplitter.pane(4), compat::Error);
     main.setEnabled(false);  // a disabled main window: docked forms take no input
     EXPECT_FALSE(side.cmdOK.user().click());

@@ -53,6 +53,10 @@ TEST_F(GridFixture, RowsAndCellsFromTabText) {
     EXPECT_EQ(g.text(1, 2), "-1");
     EXPECT_EQ(g.text(2, 2), "0");  // "c" in a check column reads unticked
     EXPECT_EQ(g.text(3, 1), "");
+    // The header of a check column keeps its title, however it is set.
+    EXPECT_EQ(g.text(0, 2), "Chkd");
+    g.setText(0, 2, "Flip");
+    EXPECT_EQ(g.text(0, 2), "Flip");
     g.setFormatString("^Name|<Pack|>Rot||Brightness");
     EXPECT_EQ(g.cols(), 5);
     EXPECT_EQ(g.text(0, 3), "");

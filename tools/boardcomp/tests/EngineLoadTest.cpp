@@ -11,6 +11,7 @@
 #include <sstream>
 
 #include "BoardCompTestSupport.h"
+#include "BoardCompiler.h"
 #include "EngineHarness.h"
 #include "vexarlib/board/CIASCAD.h"
 #include "vexarlib/board/CadAccessors.h"
@@ -45,7 +46,8 @@ void compileForEngine(enginetest::EngineHarness& h, const NdfProgramBuilder& pro
 }
 
 TEST(BoardCompEngineLoad, BothInstancesLoadWithTheirCompiledCounts) {
-    enginetest::EngineHarness h;
+    const boardcomp::CompileSettings compiled;  // the compiler's frame is the machine's
+    enginetest::EngineHarness h(enginetest::withFrame(compiled.frameWidth, compiled.frameHeight));
     ASSERT_EQ(h.engine().Init(), 0u);
     const NdfProgramBuilder program = NdfProgramBuilder::demo();
     compileForEngine(h, program);
@@ -166,7 +168,8 @@ Point inAlgorithmImage(Point viewPixel, int32_t angle, int32_t width, int32_t he
 // pixel of where it lies in the image the algorithms get, in the component's
 // own orientation and size.
 TEST(BoardCompEngineLoad, TheEnginesGeometryLaysEveryRegionOnItsPadAtEveryAngle) {
-    enginetest::EngineHarness h;
+    const boardcomp::CompileSettings compiled;  // the compiler's frame is the machine's
+    enginetest::EngineHarness h(enginetest::withFrame(compiled.frameWidth, compiled.frameHeight));
     ASSERT_EQ(h.engine().Init(), 0u);
     NdfProgramBuilder program = NdfProgramBuilder::demo();
     program.addLine("BRD_A1/board.ndf", "@U4 2500 1500 270 SO4");

@@ -22,7 +22,8 @@
 namespace {
 
 TEST(BoardCompFixtureEngineLoad, EveryInstanceLoadsWithItsRecordsCounts) {
-    enginetest::EngineHarness h;
+    const boardcomp::CompileSettings compiled;  // the compiler's frame is the machine's
+    enginetest::EngineHarness h(enginetest::withFrame(compiled.frameWidth, compiled.frameHeight));
     ASSERT_EQ(h.engine().Init(), 0u);
     NdfFixture fx;
     const std::string name = exportFixtureProgram(fx);

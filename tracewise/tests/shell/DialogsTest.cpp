@@ -22,6 +22,8 @@
 #include "shell/main/frmProjSummaryMeasureMode.h"
 #include "shell/main/frmProjSummaryPlexoraControlPanel.h"
 #include "shell/main/mdiPlexora.h"
+#include "ui/Layout.h"
+#include "ui/Text.h"
 #include "ui/Tool.h"
 
 namespace fs = std::filesystem;
@@ -359,6 +361,34 @@ TEST(SidePanels, TheTableOfThinPanels) {
     EXPECT_FALSE(subtype->enabled());
     EXPECT_EQ(frmProjSummary::sidePanel("frmNoSuchPanel"), nullptr);
     EXPECT_EQ(frmProjSummary::rows().size(), 19u);
+}
+
+// A form with a variable of its own, as the shell keeps it between openings.
+class CountingForm : public ui::Form {
+public:
+    CountingForm() : Form("frmTestCounting") { arrange({}, ui::layout::column({ui::layout::item(txtValue)})); }
+    ui::Text txtValue{*this, "txtValue"};
+    int opened = 0;
+
+protected:
+    void Form_Load() override { ++opened; }
+};
+
+TEST(ShellFormsUnload, KeepsTheInstanceWithItsVariablesAndResetsTheControls) {
+    ShellForms::reset();
+    ShellForms::registerForm("frmTestCounting", [] { return std::make_unique<CountingForm>(); });
+    auto* first = dynamic_cast<CountingForm*>(&ShellForms::get("frmTestCounting"));
+    ASSERT_NE(first, nullptr);
+    first->txtValue.setText("typed");
+    EXPECT_TRUE(ShellForms::unload("frmTestCounting"));
+    EXPECT_EQ(ShellForms::loaded("frmTestCounting"), nullptr);
+    EXPECT_EQ(ShellForms::find("frmTestCounting"), first);
+    first->load();
+    EXPECT_EQ(first->opened, 2);
+    EXPECT_EQ(first->txtValue.text(), "");
+    ShellForms::dropAll();
+    EXPECT_EQ(ShellForms::find("frmTestCounting"), nullptr);
+    ShellForms::reset();
 }
 
 }  // namespace

@@ -129,6 +129,22 @@ TEST_F(OneSlice, TestsDoNothingBeforeTheStoreExists) {
     EXPECT_TRUE(results(0).empty());
 }
 
+TEST_F(OneSlice, AStoreTooLargeForMemoryIsRefusedNotWrapped) {
+    SpcFreeStore();
+    // 65536 slices by 65537 joints: the 32-bit product wraps to 65536.
+    ViewListRecord view = *c().view;
+    view.sliceCount = 65536;
+    view.jointCount = 65537;
+    JointContext big = c();
+    big.view = &view;
+    CxLog::clear();
+    EXPECT_FALSE(SpcAllocStore(&big));
+    EXPECT_TRUE(CxLog::contains("SPC store of view 0: 65536 slices by 65537 joints do not fit in memory.\n"));
+    SetSpcDiameter(&big, 0, 65536, 1, 5.0f);  // no table: the scratch record
+    EXPECT_EQ(GetSpcDiameter(&big, 0, 65536, 1), 0.0f);
+    SpcFreeStore();
+}
+
 // ---- Excess and Insufficient ----
 
 TEST_F(TwoSlices, ExcessAgainstTheNominalDiameter) {

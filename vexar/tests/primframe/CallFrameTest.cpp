@@ -8,6 +8,7 @@
 #include "sysframe/CxLog.h"
 #include "vexarlib/alginterface/AlgInterface.h"
 #include "vexarlib/alginterface/AlgInterfaceFrame.h"
+#include "vexarlib/alginterface/AlgPrimitives.h"
 
 namespace {
 
@@ -254,6 +255,32 @@ TEST(CallFrame, PreparationClipsAndChecks) {
     ScanColumns(&f.rec, &loose, record, &columns, false);
     EXPECT_FALSE(columns.empty());
     marks(columns, 64, 48, false);
+}
+
+TEST(CallFrame, RegionsAtTheEndsOfTheirRangeStayOutsideInsteadOfWrapping) {
+    Frame f(64, 48);
+    for (float& p : f.pixels) p = 7.0f;
+    // Centre regions whose bounds pass the 16-bit range, and one across the frame's edge.
+    const struct {
+        t_CenterRegion region;
+        int32_t status;
+    } cases[] = {
+        {{0, 20, -32768, 6, 6}, 1}, {{0, 32767, 20, 6, 6}, 1}, {{0, 20, 32767, 6, 6}, 1},
+        {{0, -32768, -32768, 6, 6}, 1}, {{1, -32766, 20, 8, 8}, 1}, {{0, 62, 20, 6, 6}, 13},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.region.cx) + ", " + std::to_string(c.region.cy));
+        const t_PrimCenterData arg{0, 1, c.region, {}};
+        t_MeanData mean{};
+        t_SpokeData spokes{};
+        EXPECT_EQ(Average_C(&f.rec, &arg, &mean), c.status == 13 ? 0 : c.status);
+        if (c.status == 13) EXPECT_EQ(mean.mean, 7.0f);
+        EXPECT_EQ(Spoke_C(&f.rec, &arg, 3, &spokes), 1);
+    }
+    // A bounds region turned over (a corner past the other) holds no pixel of the frame.
+    t_PrimBorderData over{0, 1, {0, 10, 40, 20, 5}, {}};
+    t_MeanData mean{};
+    EXPECT_EQ(Average_B(&f.rec, &over, &mean), 1);
 }
 
 TEST(CallFrame, ColumnScanOfTwoRegionsIsRefused) {

@@ -355,9 +355,13 @@ TEST_F(ResultsRunTest, ARetestMergesIntoThePreviousResults) {
     const std::string merged = twtest::readFileBytes(old);
     ReTestHandler::setRenameFunction([](const std::filesystem::path&, const std::filesystem::path&) { return false; });
     ASSERT_EQ(run({4}), 0u);
+    const std::filesystem::path own = resultsFile();
+    const std::string ownBytes = twtest::readFileBytes(own);
     EXPECT_NE(e.mergeResultFiles(0, (getResRoot() + "abc.re$").c_str()), 0u);
     EXPECT_TRUE(CxLog::contains("Error renaming new result file."));
     EXPECT_EQ(twtest::readFileBytes(old), merged);
+    ASSERT_TRUE(std::filesystem::exists(own));  // the retest's results are not lost
+    EXPECT_EQ(twtest::readFileBytes(own), ownBytes);
     EXPECT_FALSE(std::filesystem::exists(res() / "abc.re$_tmp"));
     ReTestHandler::setRenameFunction(nullptr);
 

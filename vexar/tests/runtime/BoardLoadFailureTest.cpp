@@ -12,6 +12,7 @@
 
 #include "RuntimeFixture.h"
 #include "runtimefiles/BoardRecord.h"
+#include "runtimefiles/JointListRecord.h"
 #include "runtimefiles/SliceAlgRecord.h"
 #include "runtimefiles/SubviewRecord.h"
 #include "runtimefiles/ViewListRecord.h"
@@ -280,6 +281,67 @@ TEST_F(BoardLoadFailureTest, TablesCutOrLinkedPastTheirEndAreRefused) {
     restore(written);
     CIASCAD cad(nullptr);
     EXPECT_EQ(load(cad), "");  // the undamaged fixture loads
+}
+
+void patchShort(const fs::path& file, std::streamoff offset, int16_t value) {
+    std::fstream f(file, std::ios::in | std::ios::out | std::ios::binary);
+    f.seekp(offset);
+    f.write(reinterpret_cast<const char*>(&value), 2);
+    ASSERT_TRUE(f.good()) << file;
+}
+
+struct FieldRow {
+    const char* file;  // in the board folder, or "BOARD.RTF" in the panel folder
+    std::streamoff offset;
+    int32_t value;
+    bool wide;  // 32 bits, else 16
+    const char* reportFormat;
+    const char* thrown;
+    const char* detail;  // the record, field and value named
+};
+
+TEST_F(BoardLoadFailureTest, FieldValuesOutsideTheirBoundsAreRefusedNamingRecordFieldAndValue) {
+    const std::streamoff joint3 = 3 * sizeof(JointListRecord), subview2 = 2 * sizeof(SubviewRecord);
+    constexpr const char* joint = "Unable to open Joint file : %s\n";
+    constexpr const char* subviewFile = "Unable to open SubView file : %s\n";
+    constexpr const char* sliceAlg = "Unable to open SliceAlgs file : %s\n";
+    const FieldRow rows[] = {
+        {"JOINTLST.RTF", 28, -32768, false, joint, "Unable to Open Joint File",
+         "Record 0: first region centre y is -32768, outside -512 to 1023 (the frame and one frame around it).\n"},
+        {"JOINTLST.RTF", joint3 + 36, 1024, false, joint, "Unable to Open Joint File",
+         "Record 3: second region centre x is 1024, outside -512 to 1023 (the frame and one frame around it).\n"},
+        {"JOINTLST.RTF", joint3 + 30, -1, false, joint, "Unable to Open Joint File",
+         "Record 3: first region width is -1, outside 0 to 512 (the frame).\n"},
+        {"SUBVIEWS.RTF", 28, 0x7FFFFFFF, true, subviewFile, "Unable to Open SubView File",
+         "Record 0: view-relative first joint is 2147483647, outside 0 to 4 (the view's joints).\n"},
+        {"SUBVIEWS.RTF", subview2, INT32_MIN, true, subviewFile, "Unable to Open SubView File",
+         "Record 2: angle is -2147483648, outside -360 to 360 (degrees).\n"},
+        {"SUBVIEWS.RTF", 24, 3, true, subviewFile, "Unable to Open SubView File",
+         "Record 0: slice count is 3, outside 0 to 2 (the view's slices).\n"},
+        {"SLICEALG.RTF", 12, 0x7FFFFFFF, true, sliceAlg, "Unable to Open SliceAlgs File",
+         "Record 0: slice number is 2147483647, outside 0 to 2 (the view's slices).\n"},
+        // Fewer joint records in the board record than the subviews use: the learned joint file is that short.
+        {"BOARD.RTF", sizeof(BoardRecord) + 284, 4, true, subviewFile, "Unable to Open SubView File",
+         "Record 0: first joint record plus joint record count is 9, outside 0 to 4 (the board record's joint "
+         "records).\n"},
+    };
+    for (const FieldRow& row : rows) {
+        SCOPED_TRACE(std::string(row.file) + " " + row.detail);
+        restore(written);
+        const bool board = std::string(row.file) == "BOARD.RTF";
+        const fs::path f = board ? panelFolder() / row.file : boardFolder() / row.file;
+        if (row.wide)
+            patchInt(f, row.offset, row.value);
+        else
+            patchShort(f, row.offset, static_cast<int16_t>(row.value));
+        CxLog::clear();
+        CIASCAD cad(nullptr);
+        EXPECT_EQ(load(cad), row.thrown);
+        EXPECT_FALSE(cad.loaded);
+        const std::string path = board ? getSubviewsFile("PANEL1", "BOARD2") : getBoardLoadFile("PANEL1", "BOARD2", row.file);
+        const std::string reported = formatted(row.reportFormat, path) + row.detail;
+        EXPECT_TRUE(CxLog::contains(reported)) << reported;
+    }
 }
 
 TEST_F(BoardLoadFailureTest, DamagedFilesLoadOrFailWithATextNeverCrash) {

@@ -10,6 +10,7 @@
 #include "RuntimeFixture.h"
 #include "runtimefiles/RuntimeFiles.h"
 #include "vexarlib/engine/CVexar.h"
+#include "vexarlib/alginterface/AlgInterface.h"
 #include "vexarlib/board/CadAccessors.h"
 
 namespace {
@@ -137,6 +138,40 @@ TEST_F(LearnedDataTest, LearnedJointsReplaceTheFileAtTheEndNotAfterAnAbort) {
     ASSERT_EQ(after.size(), before.size());
     EXPECT_EQ(static_cast<uint8_t>(after[4 + 16 * record]), 0xEE);
     EXPECT_EQ(cad->learnedJointRecord(0), nullptr);  // unmapped until the next start
+}
+
+TEST_F(LearnedDataTest, RecordsOutsideTheFileOrTheSubviewAreRefusedInUseAndLearning) {
+    panel.boards[1].learnedJoint = stored(16, records());
+    const int32_t n = records();
+    for (const bool learning : {false, true}) {
+        SCOPED_TRACE(learning ? "learning" : "in use");
+        panel.diagSwitches["LRNJBIT.MRF"] = {};
+        if (learning) panel.diagSwitches["LRNJBIT.MRF"] = {{1, 1, 0x20000}};
+        CIASCAD* cad = load();
+        ASSERT_EQ(cad->learnedJointRecordSize, 16);
+        ASSERT_NE(cad->learnedJointRecord(n - 1), nullptr);
+        for (const int32_t outside : {n, -1, 0x7FFFFFFF}) {
+            CxLog::clear();
+            EXPECT_EQ(cad->learnedJointRecord(outside), nullptr) << outside;
+            EXPECT_TRUE(CxLog::contains("Learned joint data: record " + std::to_string(outside) + " is outside the " +
+                                        std::to_string(n) + " records of the learned joint file.\n"));
+        }
+        // A plug-in's offset stays inside the joint's subview (its 4 joints of 2 records).
+        JointContext c{};
+        c.subview = GetSubviewPtr(0, 1);
+        c.cadIndex = 2;
+        EXPECT_EQ(AlgGetLearnedInactiveJointData(&c, 5),
+                  GetLearnedJointData(nullptr, c.subview, 7));
+        EXPECT_NE(AlgGetLearnedInactiveJointData(&c, 5), nullptr);
+        for (const int32_t offset : {6, -3, 0x7FFFFFFF}) {
+            CxLog::clear();
+            EXPECT_EQ(AlgGetLearnedInactiveJointData(&c, offset), nullptr) << offset;
+            EXPECT_TRUE(CxLog::contains("Learned joint data: offset " + std::to_string(offset) +
+                                        " from joint record 2 is outside the subview's 8 joint records."));
+        }
+        cad->finishLearnedSubtypeData(11);
+        cad->finishLearnedJointData();
+    }
 }
 
 TEST_F(LearnedDataTest, AFailedRenameKeepsThePreviousFiles) {

@@ -66,7 +66,7 @@ TEST_F(ThresholdSwitchTest, ThresholdFileSendsValidLinesAndReportsTheOthers) {
     panel.thresholds = std::vector<std::string>{
         "not a threshold line",
         RuntimePanel::thresholdLine("Image", "Probe", 0, "MIN_GRAY", 50.0f, "", "", "tuned"),
-        RuntimePanel::thresholdLine("Image", "Probe", 0, "MIN_GRAY", 500.0f, "", "", "tuned"),
+        RuntimePanel::thresholdLine("Image", "Probe", 0, "NO_SUCH", 50.0f, "", "", "tuned"),
         RuntimePanel::thresholdLine("Image", "Probe", 0, "MIN_GRAY", 60.0f, "", "", "not tuned"),
         RuntimePanel::thresholdLine("Image", "Probe", 0, "USE_LEARNED_JOINT", 0.0f, "", "", "tuned"),
         RuntimePanel::thresholdLine("Image", "Check", 0, "USE_LEARNED_SUBTYPE", 1.0f, "", "", "tuned"),
@@ -79,8 +79,8 @@ TEST_F(ThresholdSwitchTest, ThresholdFileSendsValidLinesAndReportsTheOthers) {
     EXPECT_EQ(algdisp::descriptor(1, 1)->threshTable->values[0].value, 50.0f);
     EXPECT_EQ(cad.dataFlags, CIASCAD::useLearnedSubtype);
     EXPECT_EQ(CxLog::count("Informational: Threshold line contains an error: IASERR_INVALID_THRESHOLD_LINE\n"), 2u);
-    EXPECT_TRUE(CxLog::contains("Error type: Alg Dispatcher reports an invalid threshold\n Line:\n "
-                                "@Image_Probe 0 MIN_GRAY 500"));
+    EXPECT_TRUE(CxLog::contains("Error type: Alg Dispatcher failed to find this threshold tag in the\n currently linked "
+                                "algorithm family DLL\n Line:\n @Image_Probe 0 NO_SUCH 50"));
     EXPECT_FALSE(CxLog::contains("MIN_GRAY 60"));
     EXPECT_EQ(CxLog::count("Informational: Threshold errors were detected, check the log for specifics.\n"), 1u);
     EXPECT_TRUE(CxLog::contains("however no previous learned subtype data file exists.\n"));
@@ -93,6 +93,39 @@ TEST_F(ThresholdSwitchTest, ThresholdFileSendsValidLinesAndReportsTheOthers) {
     ASSERT_EQ(load(withoutFile), "");
     EXPECT_TRUE(CxLog::contains("Informational: Threshold file does not exist.\n"));
     EXPECT_EQ(withoutFile.dataFlags, 0u);
+}
+
+TEST_F(ThresholdSwitchTest, AValueNotAFiniteNumberInItsRangeRefusesTheBoard) {
+    const std::string tail = " \"\" \"\" \"tuned\"";
+    const struct {
+        std::string line;
+        const char* problem;
+    } cases[] = {
+        {"@Image_Probe 0 MIN_GRAY nan" + tail, "subtype 0, threshold MIN_GRAY: the value \"nan\" is not a finite number"},
+        {"@Image_Probe 2 MIN_GRAY abc" + tail, "subtype 2, threshold MIN_GRAY: the value \"abc\" is not a finite number"},
+        {"@Image_Check 0 MAX_GRAY 1e308" + tail,
+         "subtype 0, threshold MAX_GRAY: the value \"1e308\" is not a finite number"},
+        {"@Image_Probe 0 MIN_GRAY 500" + tail, "subtype 0, threshold MIN_GRAY: the value \"500\" is outside 0 to 100"},
+        {"@Image_Probe 0 MIN_GRAY -1 \"\" \"\" \"initial\"",
+         "subtype 0, threshold MIN_GRAY: the value \"-1\" is outside 0 to 100"},
+    };
+    RuntimePanel panel = rttest::fixturePanel();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.line);
+        panel.thresholds = std::vector<std::string>{"# thresholds", c.line};
+        write(panel);
+        CxLog::clear();
+        CIASCAD cad(nullptr);
+        EXPECT_EQ(load(cad), "Invalid Threshold Value");
+        EXPECT_FALSE(cad.loaded);
+        const std::string reported = getRtfThresholdsFile("PANEL1") + ": line 2: " + c.problem + ".\n";
+        EXPECT_TRUE(CxLog::contains(reported)) << reported;
+    }
+    // The bounds themselves are values of the range.
+    panel.thresholds = std::vector<std::string>{"@Image_Probe 0 MIN_GRAY 100" + tail, "@Image_Probe 0 MIN_GRAY 0" + tail};
+    write(panel);
+    CIASCAD cad(nullptr);
+    EXPECT_EQ(load(cad), "");
 }
 
 TEST_F(ThresholdSwitchTest, SwitchFilesSetTheMaskAndTheLearningFlags) {

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "ThickCalFixture.h"
+#include "vexarlib/calibration/ThickCalFit.h"
 #include "vexarlib/calibration/ThickCal.h"
 
 namespace {
@@ -206,6 +207,16 @@ TEST(ThickCal, CalibrationDataErrors) {
     const float g[] = {10, 20, 30, 40, 50, 60};
     const uint32_t pairs[] = {0, 0, 1, 1, 2, 2}, lonely[] = {0, 0, 1, 1, 2, 1}, outside[] = {0, 0, 1, 1, 2, 3};
     const uint32_t each[] = {0, 1, 2}, twice[] = {0, 1, 1}, past[] = {0, 1, 3};
+    // Known curves with point 7's sigma replaced: its weight would not be a number.
+    const KnownCurves k;
+    const auto sigma7 = [&](float sigma) {
+        return [&k, sigma] {
+            std::vector<float> sigmas = k.sigmas;
+            sigmas[7] = sigma;
+            ThickCal(k.n(), k.thicknesses.data(), k.m(), k.backgrounds.data(), k.deltas.data(), sigmas.data(),
+                     k.indexes.data());
+        };
+    };
     struct Case {
         const char* thrown;
         std::function<void()> make;
@@ -219,6 +230,10 @@ TEST(ThickCal, CalibrationDataErrors) {
         {"Duplicate thickness in calibration data", [&] { ThickCal(3, dup, g, g, each); }},
         {"One data point required for each thickness", [&] { ThickCal(3, three, g, g, twice); }},
         {"Thickness index out of range in calibration data", [&] { ThickCal(3, three, g, g, past); }},
+        {"Calibration data point 7 has the sigma 0; a sigma must be a positive number", sigma7(0.0f)},
+        {"Calibration data point 7 has the sigma -1; a sigma must be a positive number", sigma7(-1.0f)},
+        {"Calibration data point 7 has the sigma nan; a sigma must be a positive number", sigma7(std::nanf(""))},
+        {"Calibration data point 7 has the sigma inf; a sigma must be a positive number", sigma7(INFINITY)},
     };
     for (const Case& c : cases) {
         const char* thrown = nullptr;
@@ -231,6 +246,31 @@ TEST(ThickCal, CalibrationDataErrors) {
         EXPECT_STREQ(thrown, c.thrown);
     }
     EXPECT_EQ(prompts.count, 0);  // nothing fitted or plotted
+}
+
+TEST(ThickCalFit, AFitThatAcceptsNoStepFails) {
+    const auto line = [](std::size_t, double x, const std::vector<double>& a, std::vector<double>& d) {
+        d[0] = x;
+        return a[0] * x;
+    };
+    const thickcalfit::Bounds bounds{{-10.0}, {10.0}};
+    std::vector<double> p{3.0};
+    // A model that does not move with its parameter: every step is singular.
+    const auto flat = [](std::size_t, double, const std::vector<double>&, std::vector<double>& d) {
+        d[0] = 0.0;
+        return 5.0;
+    };
+    const std::vector<thickcalfit::Point> two{{1.0, 1.0, 1.0}, {2.0, 2.0, 1.0}};
+    EXPECT_TRUE(std::isnan(thickcalfit::fit(two, flat, p, {true}, bounds)));
+    EXPECT_EQ(p[0], 3.0);  // the start values stay, never reported as fitted
+    // Chi-square not a number: no step can be better.
+    const std::vector<thickcalfit::Point> nan{{1.0, std::nan(""), 1.0}, {2.0, 2.0, 1.0}};
+    EXPECT_TRUE(std::isnan(thickcalfit::fit(nan, line, p, {true}, bounds)));
+    // Points on the line fit; an exact start needs no step.
+    const std::vector<thickcalfit::Point> on{{1.0, 2.0, 1.0}, {2.0, 4.0, 1.0}};
+    EXPECT_NEAR(thickcalfit::fit(on, line, p, {true}, bounds), 0.0, 1e-9);
+    EXPECT_NEAR(p[0], 2.0, 1e-6);
+    EXPECT_EQ(thickcalfit::fit(on, line, p = {2.0}, {true}, bounds), 0.0);
 }
 
 TEST(ThickCal, FitsReproduceKnownBackgroundAndThicknessCurves) {

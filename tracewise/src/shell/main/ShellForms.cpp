@@ -67,11 +67,9 @@ ui::Form& ShellForms::get(std::string_view name) {
 bool ShellForms::unload(std::string_view name) {
     auto it = entries().find(name);
     if (it == entries().end() || !it->second.instance) return true;
-    if (it->second.instance->isLoaded() && !it->second.instance->unload()) return false;
-    // The form's own handlers may have looked the registry up again: take it out first.
-    std::unique_ptr<ui::Form> gone = std::move(it->second.instance);
-    gone.reset();
-    return true;
+    // The instance stays: a form's variables keep their values while it is
+    // unloaded, as the runtime's forms did; its controls go back to their design.
+    return !it->second.instance->isLoaded() || it->second.instance->unload();
 }
 
 void ShellForms::dropAll() {

@@ -1,8 +1,8 @@
 #pragma once
 // The shell's forms by name. Each form exists once, is made on its first use
 // (from the factory registered under its name, or from its own class for the
-// shell's permanent forms) and is dropped when the shell unloads it through
-// here. The later steps register their forms under the names the control panel
+// shell's permanent forms) and stays made when the shell unloads it through
+// here, so that its variables keep their values; dropAll and reset destroy. The later steps register their forms under the names the control panel
 // and the graphic panel use; a name without a factory is "not built yet".
 
 #include <functional>
@@ -39,8 +39,8 @@ public:
         return *form;
     }
 
-    // Unloads the form when it is loaded and drops the instance; false when its
-    // Unload kept it. Never called by a form on itself.
+    // Unloads the form when it is loaded (the instance stays made); false when
+    // its Unload kept it loaded.
     static bool unload(std::string_view name);
     // Drops every instance (last made first), keeping the factories.
     static void dropAll();

@@ -3,6 +3,8 @@
 #include "SpcStore.h"
 
 #include <algorithm>
+#include <cstdio>
+#include <limits>
 
 #include "Orb2Common.h"
 #include "Orb2Family.h"
@@ -134,20 +136,38 @@ float SpcNominalThickness(const JointContext* c, int32_t, int32_t slice) {
                             static_cast<int32_t>(spc::ballThick1) + sliceRow(slice));
 }
 
+namespace {
+
+// A table of slices by items, or null with an error when its size does not fit an allocation.
+template <class T>
+T* allocTable(const JointContext* c, int64_t slices, int64_t items, const char* what) {
+    const int64_t count = slices * items;  // both below 2^31: no overflow in 64 bits
+    if (count > static_cast<int64_t>(std::numeric_limits<uint32_t>::max() / sizeof(T))) {
+        char text[200];
+        std::snprintf(text, sizeof text, "SPC store of view %d: %lld slices by %lld %s do not fit in memory.\n",
+                      static_cast<int>(ViewNum(c)), static_cast<long long>(slices), static_cast<long long>(items), what);
+        AlgError(c, text);
+        return nullptr;
+    }
+    return static_cast<T*>(SYS_calloc(static_cast<uint32_t>(count), sizeof(T)));
+}
+
+}  // namespace
+
 bool SpcAllocStore(const JointContext* c) {
     Store& s = own();
     const int32_t slices = std::max(NumSlicesInView(c), 0);
     if (!s.joints) {
-        s.jointCount = std::max(NumJointsInView(c), 0);
-        s.jointSlices = slices;
-        s.joints = static_cast<t_SpcJointSlice*>(
-            SYS_calloc(static_cast<uint32_t>(slices) * static_cast<uint32_t>(s.jointCount), sizeof(t_SpcJointSlice)));
+        const int32_t joints = std::max(NumJointsInView(c), 0);
+        s.joints = allocTable<t_SpcJointSlice>(c, slices, joints, "joints");
+        s.jointCount = s.joints ? joints : 0;
+        s.jointSlices = s.joints ? slices : 0;
     }
     if (!s.subviews) {
-        s.subviewCount = std::max(NumSubviewsInView(c), 0);
-        s.subviewSlices = slices;
-        s.subviews = static_cast<t_SpcSubviewSlice*>(SYS_calloc(
-            static_cast<uint32_t>(slices) * static_cast<uint32_t>(s.subviewCount), sizeof(t_SpcSubviewSlice)));
+        const int32_t subviews = std::max(NumSubviewsInView(c), 0);
+        s.subviews = allocTable<t_SpcSubviewSlice>(c, slices, subviews, "subviews");
+        s.subviewCount = s.subviews ? subviews : 0;
+        s.subviewSlices = s.subviews ? slices : 0;
     }
     return s.joints && s.subviews;
 }

@@ -1,5 +1,6 @@
 #include "vexarlib/alginterface/AlgInterfaceFrame.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 
@@ -41,6 +42,16 @@ int32_t prepareOne(const t_FBRec* frame, int32_t angle, t_BorderRegion& in, t_Pr
     return t;
 }
 
+// The bounds of a centre region worked out in 32 bits and held within twice
+// the frame's larger side, so that none wraps in 16 bits: a region far
+// outside the frame stays outside it, one across its edge is then clipped.
+t_BorderRegion boundsOf(const t_FBRec* frame, const t_CenterRegion& c) {
+    const int32_t limit = 2 * std::max(frame ? frame->width : 0, frame ? frame->height : 0) + 2;
+    const auto held = [limit](int32_t v) { return static_cast<int16_t>(std::clamp(v, -limit, limit)); };
+    const int32_t x1 = c.cx - (c.w >> 1), y1 = c.cy - (c.h >> 1);
+    return t_BorderRegion{c.shape, held(x1), held(y1), held(x1 + c.w), held(y1 + c.h)};
+}
+
 int32_t storeSpan(const primframe::SpanRule& rule, int32_t pos, int16_t* startOut, int16_t* endOut) {
     int32_t start, end;
     rule.at(pos, start, end);
@@ -77,13 +88,14 @@ int32_t PrepareRegions_C(const t_FBRec* frame, const t_PrimCenterData* regions, 
     t_PrimBorderData bounds{};
     bounds.angle = regions->angle;
     bounds.count = regions->count;
-    ConvertRegion_CtoB(&regions->region1, &bounds.region1);
-    if (regions->count == 2) ConvertRegion_CtoB(&regions->region2, &bounds.region2);
+    bounds.region1 = boundsOf(frame, regions->region1);
+    if (regions->count == 2) bounds.region2 = boundsOf(frame, regions->region2);
     return PrepareRegions_B(frame, &bounds, out);
 }
 
 bool RegionInFrame(const t_FBRec* frame, const t_BorderRegion* r) {
-    return frame && r->x1 >= 0 && r->y1 >= 0 && r->x2 < frame->width && r->y2 < frame->height;
+    return frame && r->x1 >= 0 && r->y1 >= 0 && r->x1 <= r->x2 && r->y1 <= r->y2 && r->x2 < frame->width &&
+           r->y2 < frame->height;
 }
 
 int32_t CheckRegionSet(const t_FBRec* frame, const t_PrimRegionSet* set, int32_t maxCount) {

@@ -26,8 +26,9 @@ t_BorderRegion widened(const t_BorderRegion& r, int32_t m) {
     return t_BorderRegion{r.shape, s16(r.x1 - m), s16(r.y1 - m), s16(r.x2 + m), s16(r.y2 + m)};
 }
 
+// Inside and not turned over (a corner past the other is no region).
 bool inside(const t_FBRec* frame, const t_BorderRegion& r) {
-    return r.x1 >= 0 && r.y1 >= 0 && r.x2 < frame->width && r.y2 < frame->height;
+    return r.x1 >= 0 && r.y1 >= 0 && r.x1 <= r.x2 && r.y1 <= r.y2 && r.x2 < frame->width && r.y2 < frame->height;
 }
 
 // The clipping of a widened bounds region: 0 inside, 2 nothing inside, else 1

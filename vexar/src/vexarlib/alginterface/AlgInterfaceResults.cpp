@@ -77,12 +77,22 @@ float VarianceValue(double sum, double sumOfSquares, int32_t n) {
     return static_cast<float>(d / (static_cast<double>(n) * (n - 1)));
 }
 
-void* AlgGetLearnedJointData(const JointContext* c) {
-    return GetLearnedJointData(c->learnedJointHandle, c->subview, c->cadIndex);
-}
+void* AlgGetLearnedJointData(const JointContext* c) { return AlgGetLearnedInactiveJointData(c, 0); }
 
 void* AlgGetLearnedInactiveJointData(const JointContext* c, int32_t offset) {
-    return GetLearnedJointData(c->learnedJointHandle, c->subview, c->cadIndex + offset);
+    if (!c || !c->subview) return nullptr;
+    // The record must be one of the subview's own.
+    const int64_t k = int64_t{c->cadIndex} + offset;
+    if (k < 0 || k >= c->subview->jointRecordCount) {
+        char text[160];
+        std::snprintf(text, sizeof text,
+                      "Learned joint data: offset %d from joint record %d is outside the subview's %d joint records.\n",
+                      static_cast<int>(offset), static_cast<int>(c->cadIndex),
+                      static_cast<int>(c->subview->jointRecordCount));
+        AlgError(c, text);
+        return nullptr;
+    }
+    return GetLearnedJointData(c->learnedJointHandle, c->subview, static_cast<int32_t>(k));
 }
 
 void* AlgGetLearnedSubtypeData(const JointContext* c) {

@@ -101,6 +101,10 @@ public:
     int32_t crossReferenceCount = 0;
     // FOV size table, index 1 first.
     std::vector<float> fovMils;
+    // The machine's frame, which the joints' regions must lie within one frame of (set by the engine).
+    static constexpr int32_t defaultFrameSize = 512;
+    int32_t frameWidth = defaultFrameSize;
+    int32_t frameHeight = defaultFrameSize;
 
     // One of "VIEWLIST.RTF", "VIEW_DZ.RTF", "SUBVIEWS.RTF", "JOINTLST.RTF",
     // "SLICE_ZS.RTF", "SLICEALG.RTF", "ALGOLIST.RTF", "ALGO_VER.RTF" (case-insensitive).
@@ -124,6 +128,9 @@ public:
     // Thresholds file and diagnostic switch files.
     // 0 with the record filled, or the engine error 16, 17, 18 or 19.
     static int32_t parseThresholdLine(const std::string& line, ThresholdMessageRecord& record);
+    // What is wrong with a line's value ("subtype S, threshold T: the value ... is not a finite
+    // number" or "... is outside MIN to MAX" of the loaded family's threshold), or "".
+    static std::string thresholdValueProblem(const std::string& line);
     void readThresholdFile(uint32_t& flags);
     // Returns the bits of the diagnostic mask that changed.
     uint32_t readDiagBitFiles();

@@ -159,6 +159,12 @@ void* CIASCAD::learnedJointRecord(int32_t i) const {
     if (!learnedJointMap_ || !learnedJointMap_->GetDataPtr() || learnedJointRecordSize <= 0 ||
         !(dataFlags & (useLearnedJoint | learnJoint)))
         return nullptr;
+    const int64_t end = 4 + (int64_t{i} + 1) * learnedJointRecordSize;
+    if (i < 0 || i >= jointRecordCount || end > static_cast<int64_t>(learnedJointMap_->GetDataSize())) {
+        log()->ReportError(1, 1, "Learned joint data: record %d is outside the %d records of the learned joint file.\n",
+                           static_cast<int>(i), static_cast<int>(jointRecordCount));
+        return nullptr;
+    }
     return static_cast<uint8_t*>(learnedJointMap_->GetDataPtr()) + 4 + int64_t{i} * learnedJointRecordSize;
 }
 

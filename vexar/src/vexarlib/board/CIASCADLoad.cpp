@@ -5,8 +5,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdarg>
 #include <cstring>
+#include <limits>
 #include <stdexcept>
 
 #include "vexarlib/board/NeighborManager.h"
@@ -222,6 +224,7 @@ void CIASCAD::checkTables() {
         const char* reportFormat;
         const char* thrown;
     };
+    const Limit viewTable{viewList_, sizeof(ViewListRecord), getViewListFile(panel, boardName), viewFailure, viewThrown};
     const Limit subviews{subviews_, sizeof(SubviewRecord), getSubviewsFile(panel, boardName), subviewFailure, subviewThrown};
     const Limit joints{joints_, sizeof(JointListRecord), getJointListFile(panel, boardName), jointFailure, jointThrown};
     const Limit heights{sliceHeights_, sizeof(SliceZsEntry), getSliceZsFile(panel, boardName), sliceHeightFailure,
@@ -241,33 +244,72 @@ void CIASCAD::checkTables() {
                  text("%s needs %lld bytes, the file holds %zu.\n", user.c_str(),
                       static_cast<long long>((first + count) * l.recordSize), l.table.size));
     };
+    // A field (its name in one or two parts) of record `record` of the table outside [low, high].
+    const auto within = [&](const Limit& l, int64_t record, const char* field, int64_t value, int64_t low, int64_t high,
+                            const char* bound, const char* fieldPart = "") {
+        if (value >= low && value <= high) return;
+        fail(l.reportFormat, l.path, l.thrown,
+             text("Record %lld: %s%s is %lld, outside %lld to %lld (%s).\n", static_cast<long long>(record), field,
+                  fieldPart, static_cast<long long>(value), static_cast<long long>(low), static_cast<long long>(high),
+                  bound));
+    };
 
     require(joints, 0, boardRecord.jointRecordCount, "The board record");
     if (boardRecord.totalSortedJointCount < 0)
         fail(jointFailure, joints.path, jointThrown,
              text("The board record gives %d sorted joints.\n", static_cast<int>(boardRecord.totalSortedJointCount)));
+    // The learned joint file holds one record per joint record of the board record.
+    const int64_t jointRecords = boardRecord.jointRecordCount;
+    const int64_t side = std::max(frameWidth, frameHeight);
     const auto* views = reinterpret_cast<const ViewListRecord*>(viewList_.data);
     const auto* subviewRecords = reinterpret_cast<const SubviewRecord*>(subviews_.data);
+    const auto* jointRecordsTable = reinterpret_cast<const JointListRecord*>(joints_.data);
     const auto* sliceAlgRecords = reinterpret_cast<const SliceAlgRecord*>(sliceAlgs_.data);
+    // A region may lie across the frame's edge or near it (the primitives clip it), at most
+    // one frame away: the geometry's offsets and turns then stay far inside 16 bits.
+    const auto checkRegion = [&](int64_t r, const int16_t (&region)[5], const char* name) {
+        const char* around = "the frame and one frame around it";
+        within(joints, r, name, region[1], -frameWidth, 2 * frameWidth - 1, around, " centre x");
+        within(joints, r, name, region[2], -frameHeight, 2 * frameHeight - 1, around, " centre y");
+        within(joints, r, name, region[3], 0, side, "the frame", " width");
+        within(joints, r, name, region[4], 0, side, "the frame", " height");
+    };
     for (int32_t v = 0; v < boardRecord.viewCount; ++v) {
         const ViewListRecord& view = views[v];
         const std::string viewName = text("View %d", static_cast<int>(v));
         require(subviews, view.firstSubview, view.subviewCount, viewName);
         require(heights, view.firstSliceHeight, view.sliceCount, viewName);
         require(joints, view.firstJoint, view.jointCount, viewName);
+        // The per-view tables of slices by joints and by subviews are allocated as one block each.
+        within(viewTable, v, "slice count", view.sliceCount, 0,
+               std::numeric_limits<int32_t>::max() / std::max<int64_t>({int64_t{view.jointCount}, view.subviewCount, 1}),
+               "slices by joints");
         for (int32_t k = 0; k < view.subviewCount; ++k) {
             const int64_t s = int64_t{view.firstSubview} + k;
             const SubviewRecord& sv = subviewRecords[s];
             const std::string subviewName = text("Subview %lld", static_cast<long long>(s));
             require(joints, sv.firstJointRecord, sv.jointRecordCount, subviewName);
+            within(subviews, s, "first joint record plus joint record count",
+                   int64_t{sv.firstJointRecord} + sv.jointRecordCount, 0, jointRecords, "the board record's joint records");
             if (sv.jointCount < 0 || sv.jointCount > sv.jointRecordCount)
                 fail(jointFailure, joints.path, jointThrown,
                      text("%s gives %d joints in %d joint records.\n", subviewName.c_str(), static_cast<int>(sv.jointCount),
                           static_cast<int>(sv.jointRecordCount)));
+            within(subviews, s, "angle", sv.angle, -360, 360, "degrees");
+            within(subviews, s, "slice count", sv.sliceCount, 0, view.sliceCount, "the view's slices");
+            within(subviews, s, "view-relative first joint", sv.viewRelFirstJoint, 0,
+                   int64_t{view.jointCount} - sv.jointCount, "the view's joints");
+            for (int32_t j = 0; j < sv.jointRecordCount; ++j) {
+                const int64_t r = int64_t{sv.firstJointRecord} + j;
+                checkRegion(r, jointRecordsTable[r].firstRegion, "first region");
+                checkRegion(r, jointRecordsTable[r].secondRegion, "second region");
+            }
             require(sliceAlgs, sv.firstSliceAlg, view.sliceCount, subviewName);
             for (int32_t slice = 0; slice < view.sliceCount; ++slice) {
                 const int64_t a = int64_t{sv.firstSliceAlg} + slice;
                 const SliceAlgRecord& algs = sliceAlgRecords[a];
+                // Counted from 0 or from 1 by the writers.
+                within(sliceAlgs, a, "slice number", algs.sliceNumber, 0, view.sliceCount, "the view's slices");
                 if (algs.algorithmCount > 0)
                     require(algorithms, algs.firstAlgorithm, algs.algorithmCount,
                             text("Slice-algorithm record %lld", static_cast<long long>(a)));

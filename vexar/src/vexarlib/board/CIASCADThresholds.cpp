@@ -2,7 +2,9 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstdio>
 #include <cstring>
+#include <stdexcept>
 #include <string_view>
 
 #include "compat/Text.h"
@@ -59,7 +61,36 @@ void copyText(char* field, std::size_t size, const std::string& text) {
     std::memcpy(field, text.data(), std::min(text.size(), size - 1));
 }
 
+// The threshold record a line names, or null.
+const t_ThreshRecord* namedThreshold(int32_t family, int32_t algorithm, const char* name) {
+    const t_AlgDescriptor* d = family > 0 && algorithm > 0 ? algdisp::descriptor(family, algorithm) : nullptr;
+    const t_ThreshTable* t = d ? d->threshTable : nullptr;
+    for (uint32_t i = 0; t && i < t->count; ++i)
+        if (t->record(i)->name && compat::equalsIgnoreCase(t->record(i)->name, name)) return t->record(i);
+    return nullptr;
+}
+
 }  // namespace
+
+std::string CIASCAD::thresholdValueProblem(const std::string& line) {
+    if (line.empty() || line[0] != '@') return {};
+    const std::vector<std::string_view> words = firstWords(std::string_view(line).substr(1), 4);
+    if (words.size() < 4) return {};
+    const std::string subtype(words[1]), name(words[2]), value(words[3]);
+    const std::string where = "subtype " + subtype + ", threshold " + name + ": the value \"" + value + "\"";
+    float v = 0.0f;
+    if (!wholeFloat(words[3], v)) return where + " is not a finite number";
+    ThresholdMessageRecord record{};
+    if (parseThresholdLine(line, record) != 0) return {};
+    const t_ThreshRecord* r = namedThreshold(record.family, record.algorithm, record.name);
+    if (r && (v < r->minimum || v > r->maximum)) {
+        char range[96];
+        std::snprintf(range, sizeof range, " is outside %g to %g", static_cast<double>(r->minimum),
+                      static_cast<double>(r->maximum));
+        return where + range;
+    }
+    return {};
+}
 
 int32_t CIASCAD::parseThresholdLine(const std::string& line, ThresholdMessageRecord& record) {
     if (line.empty() || line[0] != '@' || line.size() > maxLineLength) return invalidLine;
@@ -110,8 +141,14 @@ void CIASCAD::readThresholdFile(uint32_t& flags) {
         return;
     }
     bool reported = false;
+    std::size_t lineNumber = 0;
     for (const std::string& line : boardfileaccess::textLines(bytes)) {
+        ++lineNumber;
         if (line.empty() || line[0] != '@') continue;
+        if (const std::string problem = thresholdValueProblem(line); !problem.empty()) {
+            log()->ReportError(1, 1, "%s: line %zu: %s.\n", path.c_str(), lineNumber, problem.c_str());
+            throw std::runtime_error("Invalid Threshold Value");
+        }
         ThresholdMessageRecord record{};
         if (const int32_t c = parseThresholdLine(line, record); c != 0) {
             log()->Report(2, 16, "Informational: Threshold line contains an error: %s\n Threshold line not used, Line: %s\n",

@@ -90,8 +90,9 @@ void ReportCadFileReader::read(const std::string& path) {
     std::vector<TPinItemShort> shortPins;
     readItems(bytes, header_.pinCount, header_.pinItemsPosition, "Error reading pin items!", longPins, shortPins);
     pins_.reserve(longPins.size() + shortPins.size());
-    for (const auto& p : longPins) pins_.push_back(p.pinNameIndex);
-    for (const auto& p : shortPins) pins_.push_back(p.pinNameIndex);
+    // By value: the packed short items leave the index unaligned.
+    for (const auto& p : longPins) pins_.push_back(int32_t{p.pinNameIndex});
+    for (const auto& p : shortPins) pins_.push_back(int32_t{p.pinNameIndex});
     DelayForMessage();
     DelayForMessage();
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cfloat>
 #include <cmath>
+#include <cstdio>
 #include <new>
 
 #include "vexarlib/calibration/CalPlot.h"
@@ -16,6 +17,17 @@ const char* const duplicateThickness = "Duplicate thickness in calibration data"
 const char* const tooFewPoints = "Too few data points for at least one thickness";
 const char* const onePointEach = "One data point required for each thickness";
 const char* const indexOutOfRange = "Thickness index out of range in calibration data";
+const char* const backgroundFitFailed = "The background curve fit of the calibration data failed";
+const char* const thicknessFitFailed = "The thickness curve fit of the calibration data failed";
+
+// The weight of a point is 1 / sigma^2: a sigma that is not a positive number is refused.
+void checkSigma(uint32_t point, float sigma) {
+    if (sigma > 0.0f && std::isfinite(sigma)) return;
+    thread_local char text[128];
+    std::snprintf(text, sizeof text, "Calibration data point %u has the sigma %g; a sigma must be a positive number",
+                  static_cast<unsigned>(point), static_cast<double>(sigma));
+    throw static_cast<const char*>(text);
+}
 
 // A gray clamped to 0..255 (NaN as 0), its whole part, fraction and next cell.
 struct Cell {
@@ -112,6 +124,7 @@ ThickCal::ThickCal(uint32_t n, const float* givenThicknesses, uint32_t m, const 
             if (thicknessIndexes[i] >= n) throw indexOutOfRange;
             pointBackground[i] = backgrounds[i];
             pointDelta[i] = deltas[i];
+            checkSigma(i, sigmas[i]);
             pointSigma[i] = sigmas[i];
             pointThicknessIndex[i] = thicknessIndexes[i];
             maxPointGray = std::max(maxPointGray, backgrounds[i] + deltas[i]);
@@ -474,8 +487,9 @@ void ThickCal::fitBackgroundCurves() {
         dyda[n + 1] = dBdQ + h * (2.0 * B * dBdQ + 2.0 * (P - Q) - 2.0 * (x - Q));
         return B + S;
     };
-    backgroundFitChiSquare =
-        static_cast<float>(thickcalfit::fit(data, model, p, std::vector<bool>(n + 2, true), bounds));
+    const double chi = thickcalfit::fit(data, model, p, std::vector<bool>(n + 2, true), bounds);
+    if (!std::isfinite(chi)) throw backgroundFitFailed;
+    backgroundFitChiSquare = static_cast<float>(chi);
     for (uint32_t k = 0; k < n + 2; ++k) backgroundFit[k + 1] = static_cast<float>(p[k]);
 }
 
@@ -502,7 +516,8 @@ void ThickCal::fitThicknessCurve() {
     const double p3 = 0.156 * vs / (P * ts);
     std::vector<double> second{0.6 * P, 10.0 * p3, p3};
     const double chiSecond = thickcalfit::fit(data, model, second, {true, true, true}, bounds);
-    const bool firstWins = chiFirst < chiSecond;
+    if (!std::isfinite(chiFirst) && !std::isfinite(chiSecond)) throw thicknessFitFailed;
+    const bool firstWins = !std::isfinite(chiSecond) || chiFirst < chiSecond;
     const std::vector<double>& best = firstWins ? first : second;
     for (int k = 0; k < 3; ++k) thicknessFit[k + 1] = static_cast<float>(best[k]);
     thicknessFitChiSquare = static_cast<float>(firstWins ? chiFirst : chiSecond);
@@ -536,7 +551,8 @@ void ThickCal::fitForegroundCurve() {
     for (double& v : second)
         if (!std::isfinite(v)) v = 0.0;
     const double chiSecond = thickcalfit::fit(data, model, second, {true, true, true, true, true}, bounds);
-    const bool firstWins = chiFirst < chiSecond;
+    if (!std::isfinite(chiFirst) && !std::isfinite(chiSecond)) throw thicknessFitFailed;
+    const bool firstWins = !std::isfinite(chiSecond) || chiFirst < chiSecond;
     const std::vector<double>& best = firstWins ? first : second;
     for (int k = 0; k < 5; ++k) thicknessFit[k + 1] = static_cast<float>(best[k]);
     thicknessFitChiSquare = static_cast<float>(firstWins ? chiFirst : chiSecond);

@@ -104,6 +104,7 @@ double fit(const std::vector<Point>& data, const Model& model, std::vector<doubl
     double lambda = startLambda;
     std::vector<double> matrix, step;
     int32_t unchanged = 0;
+    bool accepted = false;
     for (int32_t steps = 0; steps < stepLimit; ++steps) {
         const double before = current.chi2;
         matrix = current.alpha;
@@ -122,6 +123,7 @@ double fit(const std::vector<Point>& data, const Model& model, std::vector<doubl
             better = trial.chi2 < current.chi2;
         }
         if (better) {
+            accepted = true;
             lambda *= 0.1;
             std::swap(current, trial);
         } else {
@@ -134,6 +136,8 @@ double fit(const std::vector<Point>& data, const Model& model, std::vector<doubl
             break;
         }
     }
+    // Start values that no step improved (other than an exact start) are no fit.
+    if (!std::isfinite(current.chi2) || (!accepted && current.chi2 != 0.0)) return std::nan("");
     p = current.p;
     return current.chi2;
 }

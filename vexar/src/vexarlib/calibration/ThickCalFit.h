@@ -24,7 +24,8 @@ struct Bounds {
     std::vector<double> lower, upper;
 };
 
-// Fits p in place; returns chi-square.
+// Fits p in place; returns chi-square, or NaN (p unchanged) when no step was
+// accepted from start values that do not fit exactly or chi-square is not finite.
 double fit(const std::vector<Point>& data, const Model& model, std::vector<double>& p, const std::vector<bool>& free,
            const Bounds& bounds);
 

@@ -112,18 +112,25 @@ void RunSubviewAlgorithms(JointContext& c, int32_t message) {
     clearState();
 }
 
-void PrepareViewImage(JointContext& c, const SubviewRecord& sv) {
+// False when a rotated subview's frame cannot be had: its joints are then not inspected.
+bool PrepareViewImage(JointContext& c, const SubviewRecord& sv, int32_t index) {
     c.rotatedImage = nullptr;
     if (sv.angle % 90 != 0) {
         t_FBRec* rotated = AllocateFrameBuffer(c.imageWidth, c.imageHeight);
-        if (rotated) {
-            std::fill(rotated->pixels, rotated->pixels + static_cast<std::size_t>(rotated->width) * rotated->height, 0.0f);
-            t_PrimBorderData whole{0, 1,
-                                   t_BorderRegion{0, 0, 0, static_cast<int16_t>(c.imageWidth - 1),
-                                                  static_cast<int16_t>(c.imageHeight - 1)},
-                                   t_BorderRegion{}};
-            RotateFrameBuffer_B(c.image, &whole, static_cast<float>(sv.angle), rotated);
+        if (!rotated) {
+            char text[200];
+            std::snprintf(text, sizeof text,
+                          "No frame for the rotated subview %d (%d degrees) of view %d; its joints are not inspected.\n",
+                          static_cast<int>(index), static_cast<int>(sv.angle), static_cast<int>(c.viewNumber));
+            SYS_CriticalError(text);
+            return false;
         }
+        std::fill(rotated->pixels, rotated->pixels + static_cast<std::size_t>(rotated->width) * rotated->height, 0.0f);
+        t_PrimBorderData whole{0, 1,
+                               t_BorderRegion{0, 0, 0, static_cast<int16_t>(c.imageWidth - 1),
+                                              static_cast<int16_t>(c.imageHeight - 1)},
+                               t_BorderRegion{}};
+        RotateFrameBuffer_B(c.image, &whole, static_cast<float>(sv.angle), rotated);
         c.rotatedImage = rotated;
         c.angle = 0;
     } else {
@@ -133,6 +140,7 @@ void PrepareViewImage(JointContext& c, const SubviewRecord& sv) {
         ClearGraphics();
         FGDisplayFB(c.rotatedImage ? c.rotatedImage : c.image);
     }
+    return true;
 }
 
 void ProcessSubview(ProcessorState& ps, int32_t slice, int32_t sliceCount, int32_t index) {
@@ -154,7 +162,10 @@ void ProcessSubview(ProcessorState& ps, int32_t slice, int32_t sliceCount, int32
         freeGeometry();
         return;
     }
-    PrepareViewImage(c, sv);
+    if (!PrepareViewImage(c, sv, index)) {
+        freeGeometry();
+        return;
+    }
     c.subview = &sv;
     c.slice = algs;
     c.viewRelSubview = index;

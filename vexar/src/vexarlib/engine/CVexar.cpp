@@ -32,7 +32,6 @@
 
 namespace {
 constexpr uint32_t defaultHeapSize = 64u * 1024u * 1024u;
-constexpr int32_t defaultFrameSize = 512;
 constexpr int32_t localBufferCount = 8;
 constexpr int32_t imageOpenAttempts = 40;
 constexpr uint32_t imageOpenPauseMs = 250;
@@ -95,6 +94,15 @@ CVexar::~CVexar() {
     terminateThickCalAnsiInterface(0);
 }
 
+std::unique_ptr<CIASCAD> CVexar::newBoardData() {
+    auto cad = std::make_unique<CIASCAD>(this);
+    if (frameWidth_ > 0 && frameHeight_ > 0) {
+        cad->frameWidth = frameWidth_;
+        cad->frameHeight = frameHeight_;
+    }
+    return cad;
+}
+
 uint32_t CVexar::Init() {
     if (initialised_ || initFailed_) return Status::framework;
     auto fail = [this] {
@@ -114,7 +122,9 @@ uint32_t CVexar::Init() {
     CxClassQuery imgmgr("IMGMGR", "", "");
     imgmgr.GetVal("sysFrameWidth", width);
     imgmgr.GetVal("sysFrameHeight", height);
-    if (width <= 0 || height <= 0) width = height = defaultFrameSize;
+    if (width <= 0 || height <= 0) width = height = CIASCAD::defaultFrameSize;
+    frameWidth_ = static_cast<int32_t>(width);
+    frameHeight_ = static_cast<int32_t>(height);
 
     localBufs_ = std::make_unique<CLocalImgBufs>();
     localBufs_->Create(localBufferCount, static_cast<int32_t>(width), static_cast<int32_t>(height));
@@ -149,7 +159,7 @@ uint32_t CVexar::Init() {
         viewer_.reset();
     }
 
-    cad_ = std::make_unique<CIASCAD>(this);
+    cad_ = newBoardData();
     if (ProcessADMsg(0, nullptr) < 0) return fail();
     cad_->readDiagBitFiles();
 

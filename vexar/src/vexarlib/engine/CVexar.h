@@ -187,6 +187,8 @@ public:
     void ProcessView(CIASViewProc* processor, int32_t view);
 
 private:
+    // A new, empty board data object over the machine's frame.
+    std::unique_ptr<CIASCAD> newBoardData();
     // One thread of the engine and the mark it sets when its body ends.
     struct Worker {
         std::thread thread;
@@ -246,6 +248,7 @@ private:
     std::unique_ptr<CImgBufCtrl> imgCtrl_;
     std::unique_ptr<CLocalImgBufs> localBufs_;
     std::unique_ptr<CIASCAD> cad_;
+    int32_t frameWidth_ = 0, frameHeight_ = 0;  // the machine's frame, from Init
     std::unique_ptr<CIASViewCtrl> viewCtrl_;
     std::unique_ptr<CIASPlrImg> plrImg_;
     int32_t consolidationWord_ = 0;

@@ -77,14 +77,14 @@ uint32_t CVexar::LoadBoardCAD(const LOAD_BRDCAD_INFO* request) {
         return Status::noBoard;
     if (request) setCadContext(request->cadFlags, request->panelName, request->cadMajor, request->cadMinor);
     if (!request || request->panelName[0] == '\0' || request->boardName[0] == '\0') {
-        cad_ = std::make_unique<CIASCAD>(this);
+        cad_ = newBoardData();
         return Status::ok;
     }
     try {
         // The loader works on a copy; the request is stored as the host gave it.
         LOAD_BRDCAD_INFO copy = *request;
         if (!boardLoaded()) {
-            cad_ = std::make_unique<CIASCAD>(this);
+            cad_ = newBoardData();
             NewerBoardCadTime(request, 1, 1);
             cad_->loadBoard(copy);
             lastLoad_ = *request;
@@ -100,12 +100,12 @@ uint32_t CVexar::LoadBoardCAD(const LOAD_BRDCAD_INFO* request) {
                 if (request->boardNumber != cad_->boardNumber) cad_->boardNumber = request->boardNumber;
                 return Status::ok;
             }
-            cad_ = std::make_unique<CIASCAD>(this);
+            cad_ = newBoardData();
             cad_->loadBoard(copy);
             lastLoad_ = *request;
             return Status::ok;
         }
-        cad_ = std::make_unique<CIASCAD>(this);
+        cad_ = newBoardData();
         NewerBoardCadTime(request, 1, 1);
         cad_->loadBoard(copy);
         lastLoad_ = *request;
@@ -115,7 +115,7 @@ uint32_t CVexar::LoadBoardCAD(const LOAD_BRDCAD_INFO* request) {
     } catch (...) {
         cxObj_->ReportError(1, 1, "%s", "Board load failed\n");
     }
-    cad_ = std::make_unique<CIASCAD>(this);
+    cad_ = newBoardData();
     return Status::noBoard;
 }
 

@@ -337,11 +337,12 @@ int32_t ReTestHandler::merge(std::string& message) {
     if (::pwrite(out, &oldHeader_, sizeof oldHeader_, 0) != static_cast<ssize_t>(sizeof oldHeader_) ||
         ::pwrite(out, &_resultSection, sizeof _resultSection, sizeof oldHeader_) != static_cast<ssize_t>(sizeof _resultSection))
         throw FileWriteException("Error writing " + mergeFile_);
+    const bool synced = ::fsync(out) == 0;
     const bool closed = ::close(out) == 0;
     out = -1;
-    if (!closed) throw FileWriteException("Error writing " + mergeFile_);
+    if (!synced || !closed) throw FileWriteException("Error writing " + mergeFile_);
 
-    // Both inputs go now: the retest's file by name, the old file by the rename over it. Each is held
+    // Both inputs go now: the old file by the rename over it, then the retest's file by name. Each is held
     // open until then, so neither is freed here but on the releasing thread (a large file can take
     // a while to free).
     struct Held {
@@ -352,8 +353,6 @@ int32_t ReTestHandler::merge(std::string& message) {
     oldFile.close();
     newFile.close();
     const std::filesystem::path oldPath = oldFile.path();
-    std::error_code ec;
-    std::filesystem::remove(newFile.path(), ec);
 
     // The merge replaces the old file by one rename; a failed rename leaves the old file whole.
     if (keepPreviousResults_ && (currentReTestNumber_ == 2 || _numberOfReTests == 1)) {
@@ -372,5 +371,8 @@ int32_t ReTestHandler::merge(std::string& message) {
         return FileWriteException::code;
     }
     mergePath_.clear();
+    // Only now that the merged file is in place: a failure before leaves the retest's results.
+    std::error_code ec;
+    std::filesystem::remove(newFile.path(), ec);
     return 0;
 }

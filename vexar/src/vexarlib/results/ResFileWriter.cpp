@@ -1,5 +1,7 @@
 #include "vexarlib/results/ResFileWriter.h"
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <array>
 #include <atomic>
@@ -426,9 +428,11 @@ void ResFileWriter::writeHeaders() {
 }
 
 void ResFileWriter::finish() {
+    // On disk before the rename makes it the results file.
+    const bool synced = std::fflush(out_) == 0 && ::fsync(::fileno(out_)) == 0;
     const bool closed = std::fclose(out_) == 0;
     out_ = nullptr;
-    if (!closed) failWrite("Error writing file header");
+    if (!synced || !closed) failWrite("Error writing file header");
     if (!renameFunction.load()(temp_, target_)) failWrite("Error replacing " + fileName_);
     temp_.clear();
 }

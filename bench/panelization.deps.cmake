@@ -1,0 +1,1 @@
+set(TW_BENCH_DEPS_panelization tw_step_panelization tw_project tw_shell tw_model vxgen_boards vxeditor ui)

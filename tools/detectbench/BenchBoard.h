@@ -1,0 +1,65 @@
+#pragma once
+// The benchmark's board: eight 6 x 6 ORB2 ball-grid arrays (40-mil pitch,
+// 20-mil balls) at 0, 30 and 45 degrees in two 2 x 2 groups, one view each at
+// 800 mils over 512 pixels, with the demo's slices and thresholds. Written as
+// a panel program and compiled by the board compiler in calibration-object
+// mode, so the engine measures through the calibration made from drawn
+// calibration images; and the joints' places in the view images, read back
+// from the engine's load.
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+class CIASCAD;
+
+namespace detectbench {
+
+constexpr float ballMils = 20.0f;
+constexpr float pitchMils = 40.0f;
+constexpr float fovMils = 800.0f;
+constexpr int32_t ballsPerSide = 6;
+constexpr int32_t frameSize = 512;
+constexpr const char* calibrationName = "BENCHCAL";
+
+// The rotation of each of the board's components, in board order.
+const std::vector<int32_t>& componentRotations();
+
+// The "@" lines of a thresholds file; throws std::runtime_error naming the
+// file when it cannot be read or holds none.
+std::vector<std::string> thresholdLines(const std::filesystem::path& file);
+
+struct CompiledBoard {
+    std::string program;
+    std::string key;  // the instance's board name
+    int32_t boardNumber = 1;
+};
+
+// Writes the panel program below ndfRoot, compiles it into rtfRoot with the
+// demo's threshold lines (a thresholds file of "@" lines) and returns the instance.
+CompiledBoard compileBoard(const std::filesystem::path& ndfRoot, const std::filesystem::path& rtfRoot,
+                           const std::filesystem::path& thresholdsFile);
+
+struct BoardJoint {
+    int32_t sorted = 0;
+    int32_t view = 0;
+    int32_t component = 0;
+    int32_t ball = 0;  // pin number - 1
+    float x = 0.0f, y = 0.0f;  // the pad centre in the view image
+};
+
+struct BoardLayout {
+    std::vector<BoardJoint> joints;
+    std::vector<int32_t> slices;  // per view
+    float milsPerPixel = 0.0f;
+    // Per component: joint index of each ball, and its column and row steps in pixels.
+    std::vector<std::vector<int32_t>> balls;
+    std::vector<float> columnX, columnY, rowX, rowY;
+};
+
+// From the engine's geometry of the loaded board; throws std::runtime_error
+// when a component's balls are not all there.
+BoardLayout layoutOf(const CIASCAD& cad);
+
+}  // namespace detectbench

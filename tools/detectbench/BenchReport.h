@@ -1,0 +1,58 @@
+#pragma once
+// The figures of a run from its workers' outcome lines: detection per cell
+// and quality, false calls per quality, the sizes at which detection reaches
+// 90 % and 99 %; written as CSV tables, SVG plots and a summary text, and
+// checked against a file of limits.
+
+#include <cstdint>
+#include <filesystem>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "BenchPlan.h"
+
+namespace detectbench {
+
+struct Detection {
+    int32_t planted = 0, found = 0;
+    std::map<std::string, int32_t> classes;  // the classes rejecting the planted joints
+    double rate() const { return planted ? static_cast<double>(found) / planted : 0.0; }
+};
+
+struct FalseCalls {
+    int32_t boards = 0;
+    int64_t joints = 0, calls = 0;          // far joints
+    int64_t nearJoints = 0, nearCalls = 0;  // neighbours of planted defects
+    std::map<std::string, int32_t> classes, nearClasses;  // boards calling each class
+    double perMillion() const { return joints ? 1e6 * static_cast<double>(calls) / static_cast<double>(joints) : 0.0; }
+    double nearPerMillion() const {
+        return nearJoints ? 1e6 * static_cast<double>(nearCalls) / static_cast<double>(nearJoints) : 0.0;
+    }
+};
+
+struct Figures {
+    // [quality][cell]
+    std::vector<std::vector<Detection>> detection;
+    // [quality]: boards without defects, and the far joints of boards with defects
+    std::vector<FalseCalls> clean, defective;
+};
+
+// Throws std::runtime_error naming the file and line of a line that does not parse.
+Figures readOutcomes(const Plan& plan, const std::vector<std::filesystem::path>& files);
+
+// The size on the kind's axis (void diameter at full loss, bridge width at
+// full thickness, volume shortfall or excess, shift, severity) from which on
+// every swept size is found at `rate` or more, interpolated linearly from the
+// size before; negative when not reached. Missing: 0 when reached.
+double sizeReaching(const Plan& plan, const std::vector<Detection>& cells, Kind kind, double rate);
+
+// detection.csv, falsecalls.csv, plots/*.svg and summary.txt in `folder`; returns the summary.
+std::string writeReport(const Plan& plan, const Figures& figures, const std::filesystem::path& folder,
+                        const std::string& preface);
+
+// Limits: "detect <cell label> <min rate>" (the reduced plan's single quality)
+// and "falsecalls <max per million>"; returns the failures, one line each.
+std::vector<std::string> checkLimits(const Plan& plan, const Figures& figures, const std::filesystem::path& limits);
+
+}  // namespace detectbench

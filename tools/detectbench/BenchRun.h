@@ -1,0 +1,53 @@
+#pragma once
+// One worker of a run: an engine of its own over the run's release root and
+// compiled board; each of its boards drawn (frames of every view and slice),
+// inspected and scored, one outcome line per planted defect and one per board.
+//
+// Lines: "D <board> <quality> <cell> <found 0|1> <classes at the joint>" and
+// "B <board> <quality> <planted> <far joints> <far calls> <near joints>
+// <near calls> <classes of the far calls> <classes of the near calls>",
+// classes joined by "," ("-" for
+// none). A far joint is one with no planted defect and no planted neighbour
+// (within one ball step on its component); near joints are those neighbours.
+
+#include <cstdint>
+#include <filesystem>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "BenchBoard.h"
+#include "BenchPlan.h"
+#include "XrayImaging.h"
+#include "XraySynth.h"
+
+namespace detectbench {
+
+struct RunFolders {
+    std::filesystem::path release, rtf, work;
+};
+
+// The characteristic class of a result record's characteristic ("ORB2 " left off):
+// Voiding, Short, Insufficient, Excess, Misalignment, Open, Shape, or the name.
+std::string characteristicClass(const std::string& characteristic);
+
+// The slices of one view with the board's defects: per slice the shapes, in pixels.
+std::vector<xraysynth::Slice> boardSlices(const Plan& plan, const BoardPlan& board, const BoardLayout& layout,
+                                          int32_t view);
+
+// The imaging of a board: its quality, and a background, gradient and texture of its own seed.
+xraysynth::Imaging boardImaging(const Plan& plan, const BoardPlan& board);
+
+struct BoardScore {
+    std::vector<std::string> lines;
+};
+// Scores one inspected board from each sorted joint's rejecting classes.
+BoardScore scoreBoard(const Plan& plan, const BoardPlan& board, const BoardLayout& layout,
+                      const std::map<int32_t, std::set<std::string>>& rejected);
+
+// Runs the boards whose index is `part` modulo `of`, appending lines to `outcomes`; returns the exit status.
+int runWorker(const Plan& plan, const RunFolders& folders, const CompiledBoard& board, int32_t part, int32_t of,
+              const std::filesystem::path& outcomes);
+
+}  // namespace detectbench

@@ -1,0 +1,105 @@
+// The five forms of the Define Panel step shown through the Qt layer on the
+// fixture's project; each screenshot is saved and must not be blank.
+#include <QApplication>
+#include <QImage>
+#include <QSet>
+#include <QWidget>
+#include <cstdlib>
+#include <gtest/gtest.h>
+#include <string>
+
+#include "PanelStepFixture.h"
+#include "shell/main/ShellForms.h"
+#include "steps/panelization/DialogCreateNewPanel.h"
+#include "steps/panelization/frmDialogEditBoardNames.h"
+#include "steps/panelization/frmDialogSetBoardOffset.h"
+#include "steps/panelization/frmStepPanelization.h"
+#include "steps/panelization/frmStepPanelizationAddBoards.h"
+#include "ui/qt/QtFormHost.h"
+
+namespace {
+
+// Draws the form's arrangement at its designed size; the number of colours seen
+// (up to 3) after the picture is saved under the build folder.
+int shoot(ui::Form& form, const std::string& file) {
+    ui::qt::QtFormHost host;
+    QWidget* w = host.contentOf(form);
+    if (!w) return 0;
+    w->resize(form.window().designedWidth / 15, form.window().designedHeight / 15);
+    w->show();
+    QCoreApplication::processEvents();
+    const QImage shot = w->grab().toImage();
+    const char* binary = std::getenv("TW_BINARY_DIR");
+    const std::string path = std::string(binary ? binary : ".") + "/" + file;
+    EXPECT_TRUE(shot.save(QString::fromStdString(path))) << path;
+    QSet<QRgb> seen;
+    for (int y = 0; y < shot.height() && seen.size() < 3; ++y)
+        for (int x = 0; x < shot.width() && seen.size() < 3; ++x) seen.insert(shot.pixel(x, y));
+    w->hide();
+    return static_cast<int>(seen.size());
+}
+
+TEST(PanelizationScreenshots, TheStep) {
+    PanelStepFixture f;
+    frmStepPanelization* s = f.open();
+    ASSERT_NE(s, nullptr);
+    EXPECT_GT(shoot(*s, "panelization_step.png"), 1);
+}
+
+TEST(PanelizationScreenshots, CreateNewPanel) {
+    PanelStepFixture f;
+    frmStepPanelization* s = f.open();
+    ASSERT_NE(s, nullptr);
+    int colours = 0;
+    f.box.ui().onModal(DialogCreateNewPanel::kName, [&colours](ui::Form& d) {
+        colours = shoot(d, "panelization_create_new_panel.png");
+        static_cast<DialogCreateNewPanel&>(d).cmdCancel.user().click();
+    });
+    s->cmdCreateNewPanel.user().click();
+    EXPECT_GT(colours, 1);
+}
+
+TEST(PanelizationScreenshots, EditBoardNames) {
+    PanelStepFixture f;
+    frmStepPanelization* s = f.open();
+    ASSERT_NE(s, nullptr);
+    int colours = 0;
+    f.box.ui().onModal(frmDialogEditBoardNames::kName, [&colours](ui::Form& d) {
+        colours = shoot(d, "panelization_edit_board_names.png");
+        static_cast<frmDialogEditBoardNames&>(d).CancelButton.user().click();
+    });
+    s->cmdEditBoardName.user().click();
+    EXPECT_GT(colours, 1);
+}
+
+TEST(PanelizationScreenshots, SetBoardOffset) {
+    PanelStepFixture f;
+    frmStepPanelization* s = f.open();
+    ASSERT_NE(s, nullptr);
+    int colours = 0;
+    s->fgBoardInfo.setRowSelected(1, true);
+    f.box.ui().onModal(frmDialogSetBoardOffset::kName, [&colours](ui::Form& d) {
+        colours = shoot(d, "panelization_set_board_offset.png");
+        static_cast<frmDialogSetBoardOffset&>(d).CancelButton.user().click();
+    });
+    s->cmdBrdOffset.user().click();
+    EXPECT_GT(colours, 1);
+}
+
+TEST(PanelizationScreenshots, AddBoardArray) {
+    PanelStepFixture f;
+    frmStepPanelization* s = f.open();
+    ASSERT_NE(s, nullptr);
+    auto* a = f.openArray(false);
+    ASSERT_NE(a, nullptr);
+    EXPECT_GT(shoot(*a, "panelization_add_board_array.png"), 1);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    ::testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}
