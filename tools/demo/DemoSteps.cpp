@@ -138,8 +138,6 @@ private:
 
 // ---- the steps' results
 
-}
-
 // One subtype per package: every pin in the subtype named after its component's package.
 void applySubtypes() {
     clsBoard& board = currentBoard();

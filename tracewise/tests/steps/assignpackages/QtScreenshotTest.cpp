@@ -42,8 +42,11 @@ void shoot(ui::qt::QtUiServices& services, ui::Form& form, const std::string& fi
     EXPECT_TRUE(window->isVisible()) << file;
     EXPECT_GT(window->width(), minWidth) << file;
     EXPECT_GT(window->height(), minHeight) << file;
-    for (ui::Control* c : form.controls())
-        if (c->visible()) EXPECT_NE(services.host().widgetOf(*c), nullptr) << file << " " << c->name();
+    for (ui::Control* c : form.controls()) {
+        if (c->visible()) {
+            EXPECT_NE(services.host().widgetOf(*c), nullptr) << file << " " << c->name();
+        }
+    }
     const QImage shot = window->grab().toImage();
     const char* binary = std::getenv("TW_BINARY_DIR");
     const std::string path =
