@@ -214,7 +214,7 @@ private:
 
     void place(const BoardSide& side, bool sideA, double x0, double y0, double r0) {
         for (const ComponentRecord& rec : side.components) {
-            if (rec.name.rfind(placeholderPrefix, 0) == 0) continue;
+            if (isPlaceholderComponent(rec.name)) continue;
             if (rec.test != "TRUE" && rec.test != "PARTIAL") continue;
             ++marked_;
             // What an earlier instance found for the record.
@@ -857,6 +857,8 @@ CompileSettings readCompileSettings(const std::string& releaseRoot) {
     }
     return s;
 }
+
+bool isPlaceholderComponent(const std::string& name) { return name.rfind(placeholderPrefix, 0) == 0; }
 
 RuntimePanel compileProgram(const NdfProgram& program, const CompileSettings& settings, std::ostream& out) {
     RuntimePanel panel;

@@ -21,6 +21,9 @@ struct CompileSettings {
 // RELROOT/config/boardcomp.cfg: "FrameWidth" and "FrameHeight" lines ("name=value" or "name value").
 CompileSettings readCompileSettings(const std::string& releaseRoot);
 
+// The export's placeholder components (a fiducial stand-in of an empty side), which no board holds.
+bool isPlaceholderComponent(const std::string& name);
+
 // The runtime panel of the program; components without a slice order are
 // reported on `out`. CompileFailure (exit 3) on a record it cannot compile.
 RuntimePanel compileProgram(const NdfProgram& program, const CompileSettings& settings, std::ostream& out);

@@ -148,9 +148,18 @@ InspectionOutcome inspectInstance(const DemoTools& tools, const InstanceInspecti
 
     // The summary against the planted defects.
     const fs::path planted = images / "planted.txt";
-    outcome.summary = run("ressummary", tools.ressummary,
-                          {resultsFile.string(), (boardFolder / "RPTCAD.RTF").string(), planted.string()}, resultsFile);
+    std::vector<std::string> summaryArguments = {resultsFile.string(), (boardFolder / "RPTCAD.RTF").string(),
+                                                 planted.string()};
+    if (!instance.ndfRoot.empty())
+        summaryArguments.insert(summaryArguments.end(), {fs::absolute(instance.ndfRoot).string(), instance.program});
+    outcome.summary = run("ressummary", tools.ressummary, summaryArguments, resultsFile);
     const std::vector<std::string> summary = lines(outcome.summary);
+    // "components left out: none" or "components left out: N: C1 C2 ...".
+    for (const std::string& l : summary)
+        if (const std::string left = after(l, "components left out: "); !left.empty() && left != "none") {
+            std::istringstream words(left.substr(left.find(':') == std::string::npos ? 0 : left.find(':') + 1));
+            for (std::string w; words >> w;) outcome.leftOut.push_back(w);
+        }
     std::string last;
     for (auto it = summary.rbegin(); it != summary.rend() && last.empty(); ++it) last = *it;
     char rest = 0;

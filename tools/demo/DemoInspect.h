@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 namespace demo {
 
@@ -22,6 +23,7 @@ struct InstanceInspection {
     std::string key;                // board instance key: the runtime board's name
     std::filesystem::path plants;   // plant file; empty for a clean board
     std::filesystem::path work;     // folder for the images, the transcript and the results
+    std::filesystem::path ndfRoot;  // the panel program's NDF root, for the components it marks for test; may be empty
 };
 
 struct InspectionOutcome {
@@ -30,6 +32,7 @@ struct InspectionOutcome {
     int found = 0;
     int falseCalls = 0;
     bool criticalError = false;  // the engine transcript reported a critical error
+    std::vector<std::string> leftOut;  // the summary's components left out
 };
 
 // Throws compat::Error naming the step and file that failed.

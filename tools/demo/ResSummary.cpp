@@ -1,11 +1,14 @@
 #include "ResSummary.h"
 
+#include <algorithm>
 #include <cstring>
 #include <fstream>
 #include <iterator>
 #include <set>
 #include <sstream>
 
+#include "BoardCompiler.h"
+#include "CompileFailure.h"
 #include "ResFileReader.h"
 #include "runtimefiles/JointListRecord.h"
 #include "runtimefiles/ViewListRecord.h"
@@ -169,8 +172,41 @@ void checkPlanted(const std::vector<PlantedDefect>& planted, const BoardNames& n
     }
 }
 
+std::vector<std::string> readTestedComponents(const std::filesystem::path& ndfRoot, const std::string& program,
+                                              const std::string& key) {
+    boardcomp::NdfProgram p;
+    try {
+        p = boardcomp::readNdfProgram(ndfRoot.string(), program);
+    } catch (const boardcomp::CompileFailure& e) {
+        throw InputError(e.what());
+    }
+    const auto instance = std::find_if(p.instances.begin(), p.instances.end(),
+                                       [&](const boardcomp::PanelInstance& i) { return i.key == key; });
+    if (instance == p.instances.end())
+        throw InputError((ndfRoot / p.folder / "panel.ndf").string() + ": no board instance " + key);
+    std::vector<std::string> tested;
+    for (const std::string& sideName : {instance->sideA, instance->sideB}) {
+        const auto side = p.sides.find(sideName);
+        if (sideName.empty() || side == p.sides.end()) continue;
+        for (const boardcomp::ComponentRecord& c : side->second.components)
+            if ((c.test == "TRUE" || c.test == "PARTIAL") && !boardcomp::isPlaceholderComponent(c.name) &&
+                std::find(tested.begin(), tested.end(), c.name) == tested.end())
+                tested.push_back(c.name);
+    }
+    return tested;
+}
+
+const std::string& expectedAlgorithm(const std::string& defect) {
+    static const std::map<std::string, std::string> algorithms = {
+        {"void", "Voiding"}, {"bridge", "Short"}, {"missing", "Insufficient"}, {"shift", "Misalignment"}};
+    static const std::string none;
+    const auto it = algorithms.find(defect);
+    return it == algorithms.end() ? none : it->second;
+}
+
 std::string summarize(const resdump::ResFileContents& results, const BoardNames& names,
-                      const std::vector<PlantedDefect>& planted, Counts* counts) {
+                      const std::vector<PlantedDefect>& planted, const std::vector<std::string>& tested,
+                      Counts* counts) {
     std::map<int32_t, const resdump::Joint*> byNumber;
     std::set<int32_t> withRecords;
     for (const auto& j : results.joints) {
@@ -183,52 +219,72 @@ std::string summarize(const resdump::ResFileContents& results, const BoardNames&
     out << "board " << h.boardName << " (number " << h.boardNumber << ")\n";
     out << "views: " << names.views << "\n";
     out << "joints inspected: " << results.section.numProcessedJoints << "\n";
-    out << "components left out:";
-    bool none = true;
+    Counts k;
+    // Components of the board without a record, then components marked for test that the board lacks.
     for (std::size_t c = 0; c < names.components.size(); ++c)
-        if (!withRecords.count(static_cast<int32_t>(c))) {
-            out << " " << names.components[c];
-            none = false;
-        }
-    out << (none ? " none\n" : "\n");
+        if (!withRecords.count(static_cast<int32_t>(c))) k.leftOut.push_back(names.components[c]);
+    for (const std::string& c : tested)
+        if (std::find(names.components.begin(), names.components.end(), c) == names.components.end() &&
+            std::find(k.leftOut.begin(), k.leftOut.end(), c) == k.leftOut.end())
+            k.leftOut.push_back(c);
+    out << "components left out:";
+    if (k.leftOut.empty()) out << " none";
+    else out << " " << k.leftOut.size() << ":";
+    for (const std::string& c : k.leftOut) out << " " << c;
+    out << "\n";
 
     std::vector<int32_t> bad;
     for (const auto& [number, j] : byNumber)
         if (defective(*j)) bad.push_back(number);
     out << "defective joints: " << bad.size() << "\n";
 
-    // The defect characteristics of a joint, comma separated; empty when it has none.
-    auto found = [&](int32_t joint) {
+    // The defect characteristics of a joint, comma separated: those of `algorithm`
+    // when it is given, else all; empty when it has none.
+    auto rejections = [&](int32_t joint, const std::string* algorithm, bool others) {
         std::string text;
         const auto it = byNumber.find(joint);
         if (it == byNumber.end() || !defective(*it->second)) return text;
         std::set<std::string> seen;
-        for (const auto& r : it->second->records)
-            if (r.defect && seen.insert(characteristicOf(r)).second) text += (text.empty() ? "" : ", ") + characteristicOf(r);
-        if (text.empty()) text = "defective";
+        bool any = false;
+        for (const auto& r : it->second->records) {
+            if (!r.defect) continue;
+            any = true;
+            if (algorithm && (r.algorithmName == *algorithm) == others) continue;
+            if (seen.insert(characteristicOf(r)).second) text += (text.empty() ? "" : ", ") + characteristicOf(r);
+        }
+        if (!any && (!algorithm || others)) text = "defective";
         return text;
     };
-    Counts k;
+    // Both pins of a bridge: the first pin's, then "; " and the second's.
+    auto atJoints = [&](const PlantedDefect& p, const std::string* algorithm, bool others) {
+        std::string text = rejections(p.joint, algorithm, others);
+        if (p.defect == "bridge") {
+            const std::string second = rejections(p.joint2, algorithm, others);
+            if (!second.empty()) text += (text.empty() ? "" : "; ") + second;
+        }
+        return text;
+    };
     std::set<int32_t> plantedJoints;
     for (const PlantedDefect& p : planted) {
         ++k.planted;
         plantedJoints.insert(p.joint);
         out << "planted " << p.defect << " at " << names.jointName(p.joint);
-        std::string text = found(p.joint);
         if (p.defect == "bridge") {
             plantedJoints.insert(p.joint2);
             out << " and " << names.jointName(p.joint2);
-            const std::string second = found(p.joint2);
-            if (!second.empty()) text += (text.empty() ? "" : "; ") + second;
         }
-        out << ": " << (text.empty() ? "not found" : "found " + text) << "\n";
-        if (!text.empty()) ++k.found;
+        const std::string& algorithm = expectedAlgorithm(p.defect);
+        const std::string by = atJoints(p, &algorithm, false), other = atJoints(p, &algorithm, true);
+        out << ": " << (by.empty() ? "not found (no " + algorithm + " rejection)" : "found by " + algorithm + ": " + by);
+        if (!other.empty()) out << "; other rejections: " << other;
+        out << "\n";
+        if (!by.empty()) ++k.found;
     }
     out << "defective joints not planted:";
-    none = true;
+    bool none = true;
     for (int32_t j : bad)
         if (!plantedJoints.count(j)) {
-            out << " " << names.jointName(j) << " [" << found(j) << "]";
+            out << " " << names.jointName(j) << " [" << rejections(j, nullptr, false) << "]";
             ++k.falseCalls;
             none = false;
         }

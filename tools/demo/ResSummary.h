@@ -58,12 +58,28 @@ resdump::ResFileContents readResults(const std::filesystem::path& file);
 // joint agree); an InputError names the planted.txt line otherwise.
 void checkPlanted(const std::vector<PlantedDefect>& planted, const BoardNames& names, const std::string& fileName);
 
+// The components the panel program marks for test (TRUE or PARTIAL in the
+// componen.ndf of either side) on the board instance `key`, in file order,
+// side A first, the export's placeholders left out; read from the program
+// `program` below `ndfRoot` with the compiler's reader. An InputError names
+// the file and line of a fault, or the instance the panel file does not hold.
+std::vector<std::string> readTestedComponents(const std::filesystem::path& ndfRoot, const std::string& program,
+                                              const std::string& key);
+
+// The algorithm that must reject a planted defect of that kind for it to
+// count as found: void Voiding, bridge Short, missing Insufficient, shift
+// Misalignment.
+const std::string& expectedAlgorithm(const std::string& defect);
+
 struct Counts {
     int32_t planted = 0, found = 0, falseCalls = 0;
+    std::vector<std::string> leftOut;  // the components of the "components left out" line
 };
 
-// The summary text; `counts` receives its last line's figures.
+// The summary text; `counts` receives its figures. `tested` (the components
+// marked for test) adds those the compiled board lacks to the components left out.
 std::string summarize(const resdump::ResFileContents& results, const BoardNames& names,
-                      const std::vector<PlantedDefect>& planted, Counts* counts = nullptr);
+                      const std::vector<PlantedDefect>& planted, const std::vector<std::string>& tested = {},
+                      Counts* counts = nullptr);
 
 }  // namespace ressummary

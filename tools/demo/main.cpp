@@ -1,6 +1,8 @@
-// ressummary RESULTS_FILE RPTCAD.RTF planted.txt: the summary of one inspected
-// board on standard output; bad input is one line on standard error naming
-// the file (and line), exit 1; bad arguments exit 2.
+// ressummary RESULTS_FILE RPTCAD.RTF planted.txt [NDF_ROOT PROGRAM]: the
+// summary of one inspected board on standard output; with the panel program
+// named, the components it marks for test that the compiled board lacks count
+// as left out. Bad input is one line on standard error naming the file (and
+// line), exit 1; bad arguments exit 2.
 
 #include <exception>
 #include <iostream>
@@ -8,8 +10,8 @@
 #include "ResSummary.h"
 
 int main(int argc, char** argv) {
-    if (argc != 4) {
-        std::cerr << "usage: ressummary RESULTS_FILE RPTCAD.RTF planted.txt\n";
+    if (argc != 4 && argc != 6) {
+        std::cerr << "usage: ressummary RESULTS_FILE RPTCAD.RTF planted.txt [NDF_ROOT PROGRAM]\n";
         return 2;
     }
     try {
@@ -17,7 +19,10 @@ int main(int argc, char** argv) {
         const auto names = ressummary::readBoardNames(argv[2]);
         const auto planted = ressummary::readPlanted(argv[3]);
         ressummary::checkPlanted(planted, names, argv[3]);
-        std::cout << ressummary::summarize(results, names, planted);
+        const auto tested =
+            argc == 6 ? ressummary::readTestedComponents(argv[4], argv[5], results.header.boardName)
+                      : std::vector<std::string>{};
+        std::cout << ressummary::summarize(results, names, planted, tested);
         return std::cout.flush() ? 0 : 1;
     } catch (const std::exception& e) {
         std::cerr << "ressummary: " << e.what() << "\n";

@@ -91,6 +91,7 @@ struct Record {
     std::vector<uint8_t> valueBytes;
     std::vector<Value> values;  // decoded with the format block's kinds, when it has tables
     std::string familyName, characteristicName;
+    std::string algorithmName;  // the algorithm of the characteristic, from the format block
 };
 
 struct Joint {

@@ -177,6 +177,10 @@ void decodeValues(const FormatBlock& f, Record& rec) {
     if (rec.characteristicIndex < 1 || rec.characteristicIndex > fam.characteristicCount) return;
     const auto& ch = f.characteristicTable[fam.firstCharacteristic - 1 + rec.characteristicIndex - 1];
     rec.characteristicName = ch.name;
+    const std::size_t algorithm = std::size_t{fam.firstAlgorithm} + ch.algorithmPosition;  // both from 1
+    if (fam.firstAlgorithm >= 1 && ch.algorithmPosition >= 1 && ch.algorithmPosition <= fam.algorithmCount &&
+        algorithm - 2 < f.algorithmNames.size())
+        rec.algorithmName = f.algorithmNames[algorithm - 2];
     if (ch.measurementCount == 0) return;
     // Values follow the characteristic's measurements, from its first one again for each further block.
     std::size_t pos = 0, sinceProgress = 0;

@@ -25,6 +25,8 @@
 #include "steps/exportcompile/frmStepExportCompileData.h"
 #include "steps/panelization/frmStepPanelization.h"
 #include "steps/projectoptions/frmStepSetProjectOptions.h"
+#include "steps/selectalignmentpoints/frmStepSelectAlignmentPoints.h"
+#include "steps/settings/frmSettingsDefaultsCommon.h"
 #include "ui/Forms.h"
 #include "ui/Host.h"
 #include "ui/qt/QtHostAdapter.h"
@@ -97,6 +99,8 @@ int main(int argc, char** argv) {
     frmStepExportCompileData::registerStep();
     frmStepSetProjectOptions::registerStep();
     frmStepPanelization::registerStep();
+    frmStepSelectAlignmentPoints::registerStep();
+    frmSettingsDefaultsCommon::registerForms();
 
     std::string commandLine;
     for (int i = 1; i < argc; ++i) commandLine += (i > 1 ? " " : "") + std::string(argv[i]);

@@ -91,8 +91,11 @@ TEST(DemoInspect, SampleBoardFindsEveryPlantedDefectAndNoneOnTheCleanInstance) {
         run.key = keys[n];
         if (n == 0) run.plants = sample / "plants.txt";
         run.work = dir / ("work" + std::to_string(n + 1));
+        run.ndfRoot = dir / "ndf";
         const demo::InspectionOutcome o = demo::inspectInstance(tools(), run);
         EXPECT_FALSE(o.criticalError) << compat::readFileBytes(run.work / "transcript.txt");
+        EXPECT_EQ(o.leftOut, (std::vector<std::string>{"C1", "C2", "U3"})) << o.summary;
+        EXPECT_TRUE(hasLine(o.summary, "components left out: 3: C1 C2 U3")) << o.summary;
         EXPECT_EQ(o.planted, n == 0 ? 4 : 0) << o.summary;
         EXPECT_EQ(o.found, o.planted) << o.summary;
         EXPECT_EQ(o.falseCalls, 0) << o.summary;

@@ -69,18 +69,25 @@ TEST_F(ResSummaryTest, PlantedDefectsAgainstTheEnginesCalls) {
     EXPECT_NE(out.find("joints inspected: 13\n"), std::string::npos) << out;
     EXPECT_NE(out.find("components left out: none\n"), std::string::npos) << out;
     EXPECT_NE(out.find("defective joints: 3\n"), std::string::npos) << out;
-    EXPECT_NE(out.find("planted void at U1 A1 (joint 0): found "), std::string::npos) << out;
-    EXPECT_NE(out.find("planted bridge at U1 B2 (joint 4) and U1 B3 (joint 5): found "), std::string::npos) << out;
-    EXPECT_NE(out.find("planted missing at U1 C3 (joint 8): not found\n"), std::string::npos) << out;
-    EXPECT_NE(out.find("defective joints not planted: R1 1 (joint 11) ["), std::string::npos) << out;
-    EXPECT_NE(out.find("planted 3, found 2, false calls 1\n"), std::string::npos) << out;
+    // The test family rejects by "Pad Gray", which is not the algorithm a void or a bridge must trigger.
+    EXPECT_NE(out.find("planted void at U1 A1 (joint 0): not found (no Voiding rejection); other rejections: Pad Gray\n"),
+              std::string::npos)
+        << out;
+    EXPECT_NE(out.find("planted bridge at U1 B2 (joint 4) and U1 B3 (joint 5): not found (no Short rejection); "
+                       "other rejections: Pad Gray\n"),
+              std::string::npos)
+        << out;
+    EXPECT_NE(out.find("planted missing at U1 C3 (joint 8): not found (no Insufficient rejection)\n"), std::string::npos)
+        << out;
+    EXPECT_NE(out.find("defective joints not planted: R1 1 (joint 11) [Pad Gray]\n"), std::string::npos) << out;
+    EXPECT_NE(out.find("planted 3, found 0, false calls 1\n"), std::string::npos) << out;
 }
 
 TEST_F(ResSummaryTest, CleanBoardWithNothingPlanted) {
     const auto results = inspect({});
     ressummary::Counts k;
     const std::string out =
-        ressummary::summarize(ressummary::readResults(results), ressummary::readBoardNames(reportCad()), {}, &k);
+        ressummary::summarize(ressummary::readResults(results), ressummary::readBoardNames(reportCad()), {}, {}, &k);
     EXPECT_NE(out.find("defective joints: 0\n"), std::string::npos) << out;
     EXPECT_NE(out.find("defective joints not planted: none\n"), std::string::npos) << out;
     EXPECT_NE(out.find("planted 0, found 0, false calls 0\n"), std::string::npos) << out;
@@ -127,40 +134,58 @@ TEST_F(ResSummaryTest, BadInputNamesFileAndLine) {
     EXPECT_EQ(runProgram(results.string(), out), 2);
 }
 
-// Decoded results made by hand: a component without records, a bridge found
-// at its second pin only, and a record without a name in the format block.
-TEST(ResSummaryText, LeftOutComponentsAndUnnamedCharacteristics) {
+// Decoded results made by hand: a component without records, a component
+// marked for test that the board lacks, a bridge found by Short at its second
+// pin only with other rejections beside it, a void rejected only by another
+// algorithm, and a record without a name in the format block.
+TEST(ResSummaryText, LeftOutComponentsAndTheAlgorithmEachDefectMustTrigger) {
     ressummary::BoardNames names;
     names.components = {"U1", "C1"};
-    names.pins = {{0, "A1"}, {1, "A2"}, {2, "1"}, {3, "2"}};
-    names.componentOf = {{0, 0}, {1, 0}, {2, 1}, {3, 1}};
+    names.pins = {{0, "A1"}, {1, "A2"}, {2, "A3"}, {3, "1"}, {4, "2"}};
+    names.componentOf = {{0, 0}, {1, 0}, {2, 0}, {3, 1}, {4, 1}};
     names.views = 1;
     resdump::ResFileContents r;
     r.header.boardName = "B";
     r.header.boardNumber = 2;
-    r.section.numProcessedJoints = 4;
-    resdump::Joint a, b;
+    r.section.numProcessedJoints = 5;
+    resdump::Joint a, b, c;
     a.sortedJointNumber = 0;
     b.sortedJointNumber = 1;
-    b.defective = true;
-    resdump::Record named, unnamed;
-    named.defect = unnamed.defect = true;
-    named.characteristicName = "Bridge";
+    c.sortedJointNumber = 2;
+    b.defective = c.defective = true;
+    resdump::Record shortRecord, shape, unnamed;
+    shortRecord.defect = shape.defect = unnamed.defect = true;
+    shortRecord.characteristicName = "Short";
+    shortRecord.algorithmName = "Short";
+    shape.characteristicName = "Shape";
+    shape.algorithmName = "Shape";
     unnamed.familyIndex = 1;
     unnamed.characteristicIndex = 7;
-    b.records = {named, unnamed, named};
-    r.joints = {a, b};
-    const auto planted = ressummary::parsePlanted("U1 A1 bridge joint 0 view 0 A2 1\n", "p.txt");
+    b.records = {shortRecord, unnamed, shortRecord};
+    c.records = {shape};
+    r.joints = {a, b, c};
+    const auto planted = ressummary::parsePlanted("U1 A1 bridge joint 0 view 0 A2 1\nU1 A3 void joint 2 view 0\n", "p.txt");
     ressummary::checkPlanted(planted, names, "p.txt");
     ressummary::Counts k;
-    const std::string out = ressummary::summarize(r, names, planted, &k);
-    EXPECT_NE(out.find("components left out: C1\n"), std::string::npos) << out;
-    EXPECT_NE(out.find("defective joints: 1\n"), std::string::npos) << out;
-    EXPECT_NE(out.find("planted bridge at U1 A1 (joint 0) and U1 A2 (joint 1): found Bridge, characteristic 1/7\n"),
+    const std::string out = ressummary::summarize(r, names, planted, {"U1", "U9", "C1", "C2"}, &k);
+    EXPECT_NE(out.find("components left out: 3: C1 U9 C2\n"), std::string::npos) << out;
+    EXPECT_EQ(k.leftOut, (std::vector<std::string>{"C1", "U9", "C2"}));
+    EXPECT_NE(out.find("defective joints: 2\n"), std::string::npos) << out;
+    EXPECT_NE(out.find("planted bridge at U1 A1 (joint 0) and U1 A2 (joint 1): found by Short: Short; "
+                       "other rejections: characteristic 1/7\n"),
               std::string::npos)
         << out;
-    EXPECT_NE(out.find("planted 1, found 1, false calls 0\n"), std::string::npos) << out;
+    EXPECT_NE(out.find("planted void at U1 A3 (joint 2): not found (no Voiding rejection); other rejections: Shape\n"),
+              std::string::npos)
+        << out;
+    EXPECT_NE(out.find("planted 2, found 1, false calls 0\n"), std::string::npos) << out;
     EXPECT_EQ(k.found, 1);
+    EXPECT_NE(ressummary::summarize(r, names, {}, {}, nullptr).find("components left out: 1: C1\n"), std::string::npos);
+
+    EXPECT_EQ(ressummary::expectedAlgorithm("void"), "Voiding");
+    EXPECT_EQ(ressummary::expectedAlgorithm("bridge"), "Short");
+    EXPECT_EQ(ressummary::expectedAlgorithm("missing"), "Insufficient");
+    EXPECT_EQ(ressummary::expectedAlgorithm("shift"), "Misalignment");
 }
 
 }  // namespace

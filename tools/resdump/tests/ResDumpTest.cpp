@@ -117,6 +117,7 @@ TEST(ResDumpTest, AFileWithFormatTablesIsDecodedWithNamesAndValues) {
     ASSERT_EQ(c.joints.size(), 2u);
     const resdump::Record& r = c.joints[0].records[0];
     EXPECT_EQ(r.characteristicName, "Gray Level");
+    EXPECT_EQ(r.algorithmName, "Probe");
     ASSERT_EQ(r.values.size(), 2u);  // the unknown kind wrote no bytes
     EXPECT_EQ(r.values[0].name, "Slice Number");
     EXPECT_EQ(r.values[0].number, 2);

@@ -1,11 +1,22 @@
 #include "app/mdlFormatDataConversions.h"
 
+#include <array>
+
 #include "app/mdlFormatDataNumbers.h"
 #include "compat/Numbers.h"
 
 namespace mdlFormatData {
+namespace {
+
+constexpr std::array<double, kPageUnitCount> kUnitsPerInch = {1.0, 1000.0, 25.4, 1016.0, 2540000.0};
+
+}  // namespace
 
 bool isUnitCode(int32_t code) { return code >= kUnitInches && code <= kUnitMillimeters; }
+
+bool isPageUnitCode(int32_t code) { return code >= 0 && code < kPageUnitCount; }
+
+double unitsPerInch(int32_t code) { return isPageUnitCode(code) ? kUnitsPerInch[static_cast<std::size_t>(code)] : 0; }
 
 std::string unitDisplayName(int32_t code) {
     switch (code) {
@@ -17,16 +28,9 @@ std::string unitDisplayName(int32_t code) {
 }
 
 double convertUnits(double x, int32_t from, int32_t to) {
-    if (!isUnitCode(from) || !isUnitCode(to)) return 0;
-    switch (from * 3 + to) {
-        case 0 * 3 + 1: return x * 1000;
-        case 0 * 3 + 2: return x * 25.4;
-        case 1 * 3 + 0: return x / 1000;
-        case 1 * 3 + 2: return x / 1000 * 25.4;
-        case 2 * 3 + 0: return x / 25.4;
-        case 2 * 3 + 1: return x / 25.4 * 1000;
-        default: return x;
-    }
+    if (!isPageUnitCode(from) || !isPageUnitCode(to)) return 0;
+    if (from == to) return x;
+    return x / unitsPerInch(from) * unitsPerInch(to);
 }
 
 std::string formatUnitConversion(double x, int16_t n, int16_t t, int16_t f) {

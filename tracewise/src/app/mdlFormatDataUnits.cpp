@@ -32,12 +32,10 @@ clsPlexora& settings() { return mdlModel::objectRef(g_clsPlexora, "g_clsPlexora"
 double milsToPageUnits(double x) { return convertUnits(x, kUnitMils, pageUnit()); }
 
 double pageUnitsToMils(double x) {
-    switch (pageUnit()) {
-        case kUnitInches: return x * 1000;
-        case kUnitMils: return x;
-        case kUnitMillimeters: return x / 0.0254;
-        default: return 0;
-    }
+    const int16_t unit = pageUnit();
+    // Millimetres keep their own formula, by millimetres per mil.
+    if (unit == kUnitMillimeters) return x / (unitsPerInch(kUnitMillimeters) / unitsPerInch(kUnitMils));
+    return convertUnits(x, unit, kUnitMils);
 }
 
 int32_t projectUnitsToMils(double x) {
@@ -46,13 +44,17 @@ int32_t projectUnitsToMils(double x) {
     return compat::toInt32(convertUnits(x, unit, kUnitMils));
 }
 
-double projectUnitsToPageUnits(double x) { return convertUnits(x, project().intUnitsOfMeasurement, pageUnit()); }
+double projectUnitsToPageUnits(double x) {
+    const int32_t unit = project().intUnitsOfMeasurement;
+    if (!isUnitCode(unit)) return 0;
+    return convertUnits(x, unit, pageUnit());
+}
 
 double unitsToPageUnits(double x, int16_t u) { return convertUnits(x, u, pageUnit()); }
 
 std::string formatPageUnitsProjectUnits(double x) {
     const int16_t page = pageUnit();
-    if (!isUnitCode(page)) {
+    if (!isPageUnitCode(page)) {
         mdlMain::showMessageBox("An invalid unit of measure was specified in the VIRDEX file.", ui::MsgButtons::Ok,
                                 ui::MsgIcon::Exclamation, "K7R Tracewise");
         mdlMain::exitApplication();

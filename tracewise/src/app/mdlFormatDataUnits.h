@@ -3,8 +3,9 @@
 // every call, member 53), mils, and the display units of the application
 // (g_clsPlexora) and of the open project (gProject), with their numbers of
 // decimals; the "Display Units" status text and the twips per pixel of the
-// graphic panel. A unit code other than 0, 1 and 2 gives 0 or an empty text,
-// except for the page unit in formatPageUnitsProjectUnits, which ends the program.
+// graphic panel. Page units are the codes 0 to 4, display units 0, 1 and 2
+// (mdlFormatDataConversions.h); any other code gives 0 or an empty text, except
+// for the page unit in formatPageUnitsProjectUnits, which ends the program.
 
 #include <cstdint>
 #include <string>

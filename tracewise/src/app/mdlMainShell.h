@@ -20,7 +20,9 @@ struct ShellResult {
 // Waits without a time limit, letting pending events run between polls (every
 // 10 ms). windowStyle is accepted and ignored: the programs are console
 // programs. A program that cannot be started raises error 53 naming it; the
-// caller checks the exit code and signal.
-ShellResult shellAndWait(const std::string& program, const std::vector<std::string>& arguments, int32_t windowStyle);
+// caller checks the exit code and signal. With `output` given, the program's
+// standard output and error go there (the last 64 KiB) instead of the terminal.
+ShellResult shellAndWait(const std::string& program, const std::vector<std::string>& arguments, int32_t windowStyle,
+                         std::string* output = nullptr);
 
 }  // namespace mdlMain

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "app/mdlFormatDataConversions.h"
 #include "compat/Error.h"
 #include "compat/Text.h"
 #include "model/clsBoard.h"
@@ -21,14 +22,15 @@ namespace {
 
 using mdlModel::objectRef;
 
-constexpr std::array<double, NdfExportState::kUnitCount> kUnitsPerInch = {1.0, 1000.0, 25.4, 1016.0, 2540000.0};
+static_assert(NdfExportState::kUnitCount == mdlFormatData::kPageUnitCount);
 
 NdfExportState& g_state = detail::g_exportState;
 
 void fillUnitTable(NdfExportState& s) {
     for (int from = 0; from < NdfExportState::kUnitCount; ++from)
         for (int to = 0; to < NdfExportState::kUnitCount; ++to)
-            s.unitTable[from][to] = from == to ? 1.0 : kUnitsPerInch[to] / kUnitsPerInch[from];
+            s.unitTable[from][to] =
+                from == to ? 1.0 : mdlFormatData::unitsPerInch(to) / mdlFormatData::unitsPerInch(from);
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 
 #include "app/FileUtilk7r.h"
 #include "app/clsPlexora.h"
+#include "app/mdlFormatDataConversions.h"
 #include "app/mdlFormatDataNames.h"
 #include "app/mdlFormatDataUnits.h"
 #include "app/mdlMainEnvironment.h"
@@ -28,6 +29,8 @@
 #include "model/colThreshTuned.h"
 #include "model/mdlMainFovRules.h"
 #include "model/mdlModelRefs.h"
+#include "ndf/mdlNDFWriteState.h"
+#include "vxeditor/vxeditorInstance.h"
 
 namespace mdlSaveLoad {
 
@@ -38,7 +41,7 @@ namespace {
 // A pitch bound of a default group in the project's unit: a number converted
 // from mils, "MIN" and "MAX" in the spelling the rule lookups compare.
 compat::Variant projectBound(const compat::Variant& bound) {
-    if (mdlMain::isNumericBound(bound)) return mdlFormatData::milsToPageUnits(bound.toDouble());
+    if (mdlMain::isNumericBound(bound)) return milsToCadPageUnits(bound.toDouble());
     if (bound.type() == compat::Variant::Type::String) {
         const std::string upper = compat::upperCase(bound.toString());
         if (upper == "MIN") return std::string(mdlMain::kMinBound);
@@ -49,12 +52,26 @@ compat::Variant projectBound(const compat::Variant& bound) {
 
 }  // namespace
 
+double milsToCadPageUnits(double mils) {
+    int16_t unit = 0;
+    vxeditor::instance().getPageUnit(unit);  // 53
+    if (unit < 0 || unit >= 5) return 0;
+    // the three display units as everywhere else, to the last bit
+    if (mdlFormatData::isUnitCode(unit)) return mdlFormatData::milsToPageUnits(mils);
+    return mils * mdlNDFWrite::getUnitFactor(1, unit);
+}
+
 void setDefaultFOVRules() {
+    const clsProject& project = objectRef(gProject, "gProject");
+    setDefaultFOVRules(project.strMachineSeries, project.strModel);
+}
+
+void setDefaultFOVRules(const std::string& series, const std::string& model) {
     clsProject& project = objectRef(gProject, "gProject");
     const clsPlexora& settings = objectRef(g_clsPlexora, "g_clsPlexora");
     project.colFOVRules(std::make_shared<compat::Collection>());
     const compat::Collection& defaults = objectRef(settings.colDefaults(), "colDefaults");
-    const std::string key = project.strMachineSeries + "|" + project.strModel;
+    const std::string key = series + "|" + model;
     const compat::Dictionary& rules =
         objectRef((defaults.Exists(key) ? defaults.Item(key) : defaults.Item(1)).toDictionary(), "FOVRULES");
     auto groups = std::make_shared<compat::Collection>();

@@ -13,6 +13,11 @@ namespace mdlSaveLoad {
 // series and model (the first set when there is none for it): numeric bounds
 // converted from mils to the CAD page unit, "MIN" and "MAX" as "Min" and "Max".
 void setDefaultFOVRules();
+// The same for another series and model than the project's.
+void setDefaultFOVRules(const std::string& series, const std::string& model);
+// A length in mils in the page unit of the CAD data (any of its five units; 0
+// for another code).
+double milsToCadPageUnits(double mils);
 // The project's strDefaultThresholdFile: the home folder's parent, "thresholds",
 // and the stored file name (the text after its last "\" or "/").
 void setDefaultThresholdFile();

@@ -75,10 +75,11 @@ void clsXMLSurfMapLoad::readProject(const saxxml::Attributes& a) {
     }
     const int32_t code = readInteger16(units);
     // Any other code would turn every length into 0.
-    if (!mdlFormatData::isUnitCode(code))
+    if (!mdlFormatData::isPageUnitCode(code))
         throw compat::Error(compat::err::InvalidArgument, kClass,
                             "The length unit " + std::string(units) +
-                                " of the project file is none of 0 (inches), 1 (mils) and 2 (millimetres).");
+                                " of the project file is none of 0 (inches), 1 (mils), 2 (millimetres), 3 (1/1016 "
+                                "inch) and 4 (10 nanometres).");
     intSourceUnits_ = code;
 }
 

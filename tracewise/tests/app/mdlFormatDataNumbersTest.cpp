@@ -109,14 +109,16 @@ TEST(FormatDataConversions, BetweenUnitCodes) {
         {2, 0, 0, 2},       {2, 0, 1, 2000},          {2, 0, 2, 50.8},
         {2500, 1, 0, 2.5},  {1000, 1, 2, 25.4},       {25.4, 2, 0, 1},
         {1, 2, 1, 1 / 25.4 * 1000},
-        {5, 3, 1, 0},       {5, 1, -1, 0},
+        {1016, 3, 1, 1016 / 1016.0 * 1000},  {2540000, 4, 0, 1}, {2, 1, 4, 2 / 1000.0 * 2540000},
+        {5, 5, 1, 0},       {5, 1, -1, 0},
     };
     for (const Case& c : cases)
         EXPECT_EQ(convertUnits(c.x, c.from, c.to), c.expected) << c.x << " " << c.from << "->" << c.to;
 
     compat::ScopedLocaleSymbols english(compat::LocaleSymbols::englishUS());
     EXPECT_EQ(formatUnitConversion(1000, 3, 2, 1), "25.400");
-    EXPECT_EQ(formatUnitConversion(1000, 3, 4, 1), "");
+    EXPECT_EQ(formatUnitConversion(1000, 3, 4, 1), "");  // display units only
+    EXPECT_EQ(formatUnitConversion(1000, 3, 1, 3), "");
     EXPECT_EQ(formatUnitConversion(1000, 3, 2, -1), "");
     EXPECT_EQ(unitDisplayName(2), "Millimeters");
     EXPECT_EQ(unitDisplayName(3), "");

@@ -44,8 +44,10 @@ TEST_F(FormatDataUnits, PageUnitIsAskedAtEveryCall) {
         {0, 1, 2000},
         {1, 1000, 2},
         {2, 25.4, 2 / 0.0254},
-        {3, 0, 0},  // 1/1016 inch: not a unit of the program
-        {4, 0, 0},
+        {3, 1016, 2 / 1016.0 * 1000},  // 1/1016 inch
+        {4, 2540000, 2 / 2540000.0 * 1000},
+        {5, 0, 0},
+        {-1, 0, 0},
     };
     for (const Case& c : cases) {
         pageUnit(c.page);
@@ -62,7 +64,10 @@ TEST_F(FormatDataUnits, ProjectAndExplicitUnitsToPageUnits) {
     EXPECT_EQ(projectUnitsToPageUnits(2), 50.8);
     EXPECT_EQ(unitsToPageUnits(1000, 1), 25.4);
     EXPECT_EQ(unitsToPageUnits(1000, 7), 0);
+    EXPECT_EQ(unitsToPageUnits(1016, 3), 25.4);
     projectUnit(9, 3);
+    EXPECT_EQ(projectUnitsToPageUnits(2), 0);
+    projectUnit(3, 3);  // a page unit, not a display unit
     EXPECT_EQ(projectUnitsToPageUnits(2), 0);
 }
 
@@ -108,8 +113,20 @@ TEST_F(FormatDataUnits, FormatPageUnitsInProjectUnits) {
     EXPECT_TRUE(ui->messages().empty());
 }
 
+TEST_F(FormatDataUnits, EveryPageUnitFormatsWithoutEndingTheProgram) {
+    projectUnit(1, 2);
+    const double oneInch[] = {1, 1000, 25.4, 1016, 2540000};
+    for (int16_t unit = 0; unit < 5; ++unit) {
+        pageUnit(unit);
+        EXPECT_EQ(endStatusOf([&] { EXPECT_EQ(formatPageUnitsProjectUnits(oneInch[unit]), "1000.00"); }), -1)
+            << unit;
+    }
+    EXPECT_TRUE(ui->messages().empty());
+    EXPECT_FALSE(mdlMain::g_blnTerminating);
+}
+
 TEST_F(FormatDataUnits, InvalidPageUnitEndsTheProgram) {
-    pageUnit(3);
+    pageUnit(5);
     projectUnit(1, 2);
     EXPECT_EQ(endStatusOf([] { formatPageUnitsProjectUnits(1); }), 0);
     const auto boxes = ui->messages();

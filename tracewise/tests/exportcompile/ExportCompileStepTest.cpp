@@ -13,6 +13,7 @@
 #include "TestSupport.h"
 #include "app/clsPlexora.h"
 #include "app/colProcesses.h"
+#include "app/mdlFormatDataConversions.h"
 #include "app/mdlMainEnvironment.h"
 #include "app/mdlMainHashName.h"
 #include "model/clsBoard.h"
@@ -446,4 +447,50 @@ TEST(ExportCompileStep, SideLimitInEveryPageUnit) {
     EXPECT_DOUBLE_EQ(frmStepExportCompileData::sideLimitPageUnits(2), 457.2);
     EXPECT_DOUBLE_EQ(frmStepExportCompileData::sideLimitPageUnits(3), 18288);
     EXPECT_DOUBLE_EQ(frmStepExportCompileData::sideLimitPageUnits(4), 45720000);
+}
+
+TEST(ExportCompileStep, TheComponentsTheCompilerLeftOutAreShownAndLogged) {
+    StepWorld w;
+    w.demo(16);
+    twtest::writeFileBytes(StepWorld::master() / "boardcomp.output",
+                           "C1: no slice order for family Chip subtype 0; left out\n"
+                           "compiled 2 boards\n"
+                           "U3: no slice order for family Gullwing subtype 0; left out\n");
+    frmStepExportCompileData& s = w.open();
+    ASSERT_TRUE(s.cmdRun.user().click());
+    const auto boxes = w.boxes();
+    ASSERT_FALSE(boxes.empty());
+    EXPECT_EQ(boxes.back().text,
+              "The NDF compiler left out 2 components; the panel program will not inspect them:\r\n\r\n"
+              "C1: no slice order for family Chip subtype 0; left out\r\n"
+              "U3: no slice order for family Gullwing subtype 0; left out\r\n\r\n"
+              "Every line is in " + (fs::path(mdlMain::g_strRelRoot) / "log" / "LogExport.log").string() + ".");
+    EXPECT_EQ(boxes.back().icon, ui::MsgIcon::Exclamation);
+    const std::vector<std::string> log = StepWorld::logTexts();
+    for (const char* line : {"NDF compiler:\tC1: no slice order for family Chip subtype 0; left out",
+                             "NDF compiler:\tcompiled 2 boards",
+                             "NDF compiler:\tU3: no slice order for family Gullwing subtype 0; left out"})
+        EXPECT_NE(std::find(log.begin(), log.end(), line), log.end()) << line;
+    // Leaving components out is no failure: the step finishes.
+    ASSERT_TRUE(s.cmdFinish.user().click());
+    EXPECT_EQ(w.fx->project().intStateExportCompileData, 3);
+}
+
+// Divide Panel formats the side limit in display units for every page unit of the CAD data.
+TEST(ExportCompileStep, DividePanelInEveryPageUnit) {
+    for (int16_t unit = 0; unit < 5; ++unit) {
+        SCOPED_TRACE(unit);
+        StepWorld w;
+        const double mil = mdlFormatData::unitsPerInch(unit) / 1000;
+        w.smallProject("Fell", 0, 1, 30000);
+        w.fx->setPageUnit(unit);
+        w.outline(10000 * mil, 30000 * mil);
+        frmStepExportCompileData& s = w.open();
+        EXPECT_EQ(ShellSandbox::endStatusOf([&] { ASSERT_TRUE(s.chkSplitPanel.user().click()); }), -1);
+        EXPECT_NEAR(w.panel().dblYSplit, 15000 * mil, 1e-9 * mdlFormatData::unitsPerInch(unit));
+        EXPECT_EQ(s.txtSplitPoint.text(), "15000");
+        EXPECT_EQ(w.lineColour(), "255,255,0");
+        EXPECT_FALSE(mdlMain::g_blnTerminating);
+        ASSERT_TRUE(s.cmdFinish.user().click());
+    }
 }

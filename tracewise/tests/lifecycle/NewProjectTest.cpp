@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -138,7 +139,11 @@ TEST_F(NewProject, SizesFollowThePageUnit) {
     struct Case {
         int unit;
         double ball, width, mil;  // 50 mils, 5 mils, 1 mil
-    } cases[] = {{1, 50, 5, 1}, {2, 1.27, 0.127, 0.0254}, {0, 0.05, 0.005, 0.001}};
+    } cases[] = {{1, 50, 5, 1},
+                 {2, 1.27, 0.127, 0.0254},
+                 {0, 0.05, 0.005, 0.001},
+                 {3, 50.8, 5.08, 1.016},
+                 {4, 127000, 12700, 2540}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.unit);
         ASSERT_TRUE(box.newProject("U" + std::to_string(c.unit), box.sampleInUnit(c.unit)));
@@ -150,7 +155,7 @@ TEST_F(NewProject, SizesFollowThePageUnit) {
                                  count, xo, yo, rot, widthIndex),
                   0);
         EXPECT_EQ(shape, 1);
-        EXPECT_NEAR(a, c.ball, 1e-12);
+        EXPECT_NEAR(a, c.ball, 1e-12 * std::max(1.0, c.ball));
         const int16_t marker = static_cast<int16_t>(p.intPinOrientationMarkerGeometryNumber);
         std::vector<int32_t> entities;
         ASSERT_EQ(vx.listEntities(marker, entities), 0);
@@ -179,7 +184,7 @@ TEST_F(NewProject, SizesFollowThePageUnit) {
         const int16_t widthAperture = vx.document().widths.at(static_cast<std::size_t>(p.intWidthIndex - 1));
         ASSERT_EQ(vx.getAperture(widthAperture, name, shape, a, b, cc, d, count, xo, yo, rot, widthIndex), 0);
         EXPECT_EQ(name, "K7R Tracewise");
-        EXPECT_NEAR(a, c.width, 1e-12);
+        EXPECT_NEAR(a, c.width, 1e-12 * std::max(1.0, c.width));
     }
 }
 

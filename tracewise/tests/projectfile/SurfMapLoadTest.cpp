@@ -57,6 +57,8 @@ TEST_F(ProjectFileSurfMapLoad, LengthsComeInThePageUnit) {
         {"1", 1, 0.5, 1.25},      // mils into mils
         {"2", 1, 0.5 / 25.4 * 1000, 1.25 / 25.4 * 1000},
         {"0", 2, 0.5 * 25.4, 1.25 * 25.4},
+        {"3", 1, 0.5 / 1016 * 1000, 1.25 / 1016 * 1000},  // a project in 1/1016 inch
+        {"1", 4, 0.5 / 1000 * 2540000, 1.25 / 1000 * 2540000},
         {nullptr, 1, 0.5, 1.25},  // no unit: as they stand
         {"abc", 2, 0.5, 1.25},
     };

@@ -38,11 +38,14 @@
 #include "shell/main/mdlProcessControlPanel.h"
 #include "steps/exportcompile/frmStepExportCompileData.h"
 #include "steps/projectoptions/frmStepSetProjectOptions.h"
+#include "steps/selectalignmentpoints/frmStepSelectAlignmentPoints.h"
+#include "steps/settings/frmSettingsDefaultsCommon.h"
 #include "steps/startnewproject/frmDialogOpenNDF.h"
 #include "steps/startnewproject/frmStepStartNewProject.h"
 #include "ui/Control.h"
 #include "ui/Forms.h"
 #include "ui/Grid.h"
+#include "ui/Tabs.h"
 #include "ui/qt/QtUiServices.h"
 
 namespace fs = std::filesystem;
@@ -194,6 +197,8 @@ TEST_F(OnScreen, NoTextIsWiderThanItsControlAndTheTitleHasNoTrailingBlanks) {
     // (each instance() registers its form)
     frmStepExportCompileData::registerStep();
     frmStepSetProjectOptions::registerStep();
+    frmStepSelectAlignmentPoints::registerStep();
+    frmSettingsDefaultsCommon::registerForms();
     frmDialogAbout::instance();
     frmDialogRequestStringValue::instance();
     frmPlexoraProgressBar::instance();
@@ -221,6 +226,14 @@ TEST_F(OnScreen, NoTextIsWiderThanItsControlAndTheTitleHasNoTrailingBlanks) {
         }
         settle();
         expectFormFits(host(), f);
+        // every page of a tab control
+        for (ui::Control* c : f.controls())
+            if (auto* tabs = dynamic_cast<ui::Tabs*>(c); tabs && tabs->visible())
+                for (int i = 0; i < tabs->tabCount(); ++i) {
+                    tabs->setTab(i);
+                    settle();
+                    expectFormFits(host(), f);
+                }
         f.hide();
     }
 }

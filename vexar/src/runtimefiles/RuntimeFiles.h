@@ -3,6 +3,7 @@
 // the loader's layouts, little-endian, text files with CR LF line ends.
 
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -44,8 +45,9 @@ void requireFits(const std::string& name, std::size_t maxLength, const char* wha
 // Appends the bytes of a record or number as they lie in memory (little-endian).
 template <class T>
 void appendBytes(Bytes& out, const T& value) {
-    const auto* p = reinterpret_cast<const uint8_t*>(&value);
-    out.insert(out.end(), p, p + sizeof(T));
+    const std::size_t at = out.size();
+    out.resize(at + sizeof(T));
+    std::memcpy(out.data() + at, &value, sizeof(T));
 }
 
 }  // namespace runtimefiles

@@ -74,9 +74,12 @@ Bytes algoCfgFile(const std::vector<AlgoCfgEntry>& entries) {
 }
 
 Bytes learnedJointFile(const RuntimeBoard::LearnedJoint& learned) {
-    Bytes out;
-    appendBytes(out, LearnedJointHeader{learned.recordSize});
-    out.insert(out.end(), learned.records.begin(), learned.records.end());
+    // The header, then the records, each copied into place.
+    Bytes out(sizeof(LearnedJointHeader) + learned.records.size());
+    const LearnedJointHeader header{learned.recordSize};
+    std::memcpy(out.data(), &header, sizeof header);
+    if (!learned.records.empty())
+        std::memcpy(out.data() + sizeof header, learned.records.data(), learned.records.size());
     return out;
 }
 

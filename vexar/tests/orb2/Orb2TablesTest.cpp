@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstddef>
 #include <cstring>
 #include <set>
 #include <string>
@@ -174,6 +175,14 @@ TEST(Orb2Tables, CharacteristicFlagsAndValueKinds) {
     EXPECT_STREQ(characteristic(algMisalignment, 1)->measure(0)->label, "Ball Offset between Slices");
 }
 
+// Record i of a template table, copied out of its bytes.
+t_ThreshRecord templateRecord(const void* table, uint32_t i) {
+    t_ThreshRecord r;
+    std::memcpy(static_cast<void*>(&r), static_cast<const char*>(table) + offsetof(t_ThreshTable, records) + i * sizeof r,
+                sizeof r);
+    return r;
+}
+
 TEST(Orb2Tables, LocatorAndShortSetTheirOwnOrderAfterTheCopy) {
     descriptor(algLocator)->entry(nullptr, nullptr, 0, 0);
     descriptor(algShort)->entry(nullptr, nullptr, 0, 0);
@@ -183,16 +192,16 @@ TEST(Orb2Tables, LocatorAndShortSetTheirOwnOrderAfterTheCopy) {
     EXPECT_EQ(l->record(2)->defaultValue, 1.0f);
     EXPECT_EQ(l->record(7)->level, 1u);
     EXPECT_EQ(l->record(8)->level, 1u);
-    EXPECT_EQ(templateLocatorThresholds().record(2)->defaultValue, 0.0f);
-    EXPECT_EQ(templateLocatorThresholds().record(7)->level, 0u);
-    EXPECT_EQ(templateLocatorThresholds().record(0)->displayNumber, 4u);
+    EXPECT_EQ(templateRecord(templateLocatorThresholds(), 2).defaultValue, 0.0f);
+    EXPECT_EQ(templateRecord(templateLocatorThresholds(), 7).level, 0u);
+    EXPECT_EQ(templateRecord(templateLocatorThresholds(), 0).displayNumber, 4u);
 
     const t_ThreshTable* s = thresholds(algShort);
     const uint32_t shortOrder[13] = {6, 7, 8, 1, 2, 10, 11, 12, 9, 4, 3, 5, 0};
     for (uint32_t i = 0; i < 13; ++i) EXPECT_EQ(s->record(i)->displayNumber, shortOrder[i]) << i;
     EXPECT_EQ(s->record(7)->defaultValue, 0.0f);
     EXPECT_EQ(s->record(10)->defaultValue, 0.6667f);
-    EXPECT_EQ(templateShortThresholds().record(8)->displayNumber, 7u);
+    EXPECT_EQ(templateRecord(templateShortThresholds(), 8).displayNumber, 7u);
 
     // A second message 0 copies again and resets the engine's words.
     t_ThreshValue values[13]{};

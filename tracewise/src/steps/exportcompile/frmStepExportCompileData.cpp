@@ -19,6 +19,7 @@
 #include "compat/Numbers.h"
 #include "compat/Paths.h"
 #include "compat/Text.h"
+#include "compat/TextFile.h"
 #include "model/clsBoard.h"
 #include "model/clsPanel.h"
 #include "model/clsProject.h"
@@ -93,14 +94,14 @@ std::string commandText(const std::string& program, const std::vector<std::strin
 // Runs an outside program and waits for it; a message naming it when it is
 // missing, cannot start or ends with a failure. True when it ended with 0.
 bool runProgram(const std::string& what, const std::string& folder, const std::string& name,
-                const std::vector<std::string>& arguments, int32_t windowStyle) {
+                const std::vector<std::string>& arguments, int32_t windowStyle, std::string* output = nullptr) {
     const std::string path = programPath(folder, name);
     std::string failure;
     if (path.empty()) {
         failure = "The " + what + " " + (fs::path(folder) / "master" / name).string() + " was not found.";
     } else {
         try {
-            const mdlMain::ShellResult r = mdlMain::shellAndWait(path, arguments, windowStyle);
+            const mdlMain::ShellResult r = mdlMain::shellAndWait(path, arguments, windowStyle, output);
             if (r.ended && r.signal == 0 && r.exitCode == 0) return true;
             failure = "The " + what + " " + path +
                       (r.signal != 0 ? " was stopped by signal " + std::to_string(r.signal)
@@ -480,12 +481,34 @@ bool frmStepExportCompileData::runSplitter(const std::string& panelName, std::st
 bool frmStepExportCompileData::runCompiler(const std::string& programName) {
     const std::vector<std::string> arguments = {programName, "-n" + mdlMain::g_strNdfRoot,
                                                 "-r" + mdlMain::g_strRtfRoot};
-    const bool done = runProgram("NDF compiler", mdlMain::g_strRelRoot, "boardcomp", arguments, 1);
+    std::string output;
+    const bool done = runProgram("NDF compiler", mdlMain::g_strRelRoot, "boardcomp", arguments, 1, &output);
     const std::string path = programPath(mdlMain::g_strRelRoot, "boardcomp");
     log("Finished, launch of:\t" +
         commandText(path.empty() ? (fs::path(mdlMain::g_strRelRoot) / "master" / "boardcomp").string() : path,
                     arguments));
+    reportCompilerOutput(output);
     return done;
+}
+
+void frmStepExportCompileData::reportCompilerOutput(const std::string& output) {
+    // Every line into the log; the components the compiler left out in a box as well.
+    std::vector<std::string> leftOut;
+    for (std::string line : compat::splitLines(output)) {
+        while (!line.empty() && (line.back() == '\r' || line.back() == ' ')) line.pop_back();
+        if (line.empty()) continue;
+        log("NDF compiler:\t" + line);
+        if (line.find("left out") != std::string::npos) leftOut.push_back(line);
+    }
+    if (leftOut.empty()) return;
+    constexpr std::size_t kShown = 20;
+    std::string text = "The NDF compiler left out " + std::to_string(leftOut.size()) +
+                       (leftOut.size() == 1 ? " component" : " components") +
+                       "; the panel program will not inspect " + (leftOut.size() == 1 ? "it" : "them") + ":" + kCrLf;
+    for (std::size_t i = 0; i < leftOut.size() && i < kShown; ++i) text += kCrLf + leftOut[i];
+    if (leftOut.size() > kShown) text += std::string(kCrLf) + "... and " + std::to_string(leftOut.size() - kShown) + " more";
+    text += std::string(kCrLf) + kCrLf + "Every line is in " + logPath_ + ".";
+    ui::services().messageBox(text, ui::MsgButtons::Ok, ui::MsgIcon::Exclamation, ui::defaultTitle);
 }
 
 void frmStepExportCompileData::cmdRun_Click() {

@@ -109,6 +109,8 @@ private:
     void chooseDividedName();
     void showClosingInformation(bool divided, bool single, const std::string& name);
     void log(const std::string& text);
+    // The compiler's output lines into the export log; the components it left out also in a box.
+    void reportCompilerOutput(const std::string& output);
 
     bool prepared_ = false;
     double sideLimit_ = 0;

@@ -17,7 +17,7 @@ namespace orb2 {
 
 void TemplateLocatorInit(t_AlgDescriptor* descriptor) {
     if (!descriptor || !descriptor->threshTable) return;
-    std::memcpy(static_cast<void*>(descriptor->threshTable), &templateLocatorThresholds(),
+    std::memcpy(static_cast<void*>(descriptor->threshTable), templateLocatorThresholds(),
                 templateLocatorThresholdsSize());
 }
 

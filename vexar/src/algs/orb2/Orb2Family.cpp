@@ -807,14 +807,13 @@ const t_CharacRecord* characteristic(int32_t algorithm, uint32_t index) {
     return t && index < t->count ? t->record(index) : nullptr;
 }
 
-const t_ThreshTable& templateLocatorThresholds() { return *reinterpret_cast<const t_ThreshTable*>(&templateLocator); }
-const t_ThreshTable& templateShortThresholds() { return *reinterpret_cast<const t_ThreshTable*>(&templateShort); }
+const void* templateLocatorThresholds() { return &templateLocator; }
+const void* templateShortThresholds() { return &templateShort; }
 std::size_t templateLocatorThresholdsSize() { return sizeof templateLocator; }
 std::size_t templateShortThresholdsSize() { return sizeof templateShort; }
 
-const t_CharacRecord& templateShortCharacteristic(uint32_t index) {
-    return index == 0 ? *reinterpret_cast<const t_CharacRecord*>(&templateShortRecord)
-                      : *reinterpret_cast<const t_CharacRecord*>(&templateShortDiagRecord);
+const void* templateShortCharacteristic(uint32_t index) {
+    return index == 0 ? static_cast<const void*>(&templateShortRecord) : static_cast<const void*>(&templateShortDiagRecord);
 }
 
 std::size_t templateShortCharacteristicSize(uint32_t index) {

@@ -40,11 +40,11 @@ t_ThreshTable* thresholds(int32_t algorithm);
 t_CharacTable* characteristics(int32_t algorithm);
 const t_CharacRecord* characteristic(int32_t algorithm, uint32_t index);
 
-// The templates that Locator and Short copy at message 0, and the sizes of
-// their copies (header and records).
-const t_ThreshTable& templateLocatorThresholds();
-const t_ThreshTable& templateShortThresholds();
-const t_CharacRecord& templateShortCharacteristic(uint32_t index);
+// The templates that Locator and Short copy at message 0, as the bytes to
+// copy, and the sizes of their copies (header and records).
+const void* templateLocatorThresholds();
+const void* templateShortThresholds();
+const void* templateShortCharacteristic(uint32_t index);
 std::size_t templateLocatorThresholdsSize();
 std::size_t templateShortThresholdsSize();
 std::size_t templateShortCharacteristicSize(uint32_t index);

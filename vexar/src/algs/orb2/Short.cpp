@@ -16,11 +16,11 @@ namespace orb2 {
 
 void TemplateShortInit(t_AlgDescriptor* descriptor, int32_t form) {
     if (!descriptor || !descriptor->threshTable) return;
-    std::memcpy(static_cast<void*>(descriptor->threshTable), &templateShortThresholds(), templateShortThresholdsSize());
+    std::memcpy(static_cast<void*>(descriptor->threshTable), templateShortThresholds(), templateShortThresholdsSize());
     // Form 1: the records with the slice values; the Short always passes it.
     if (form != 1 || !descriptor->characTable) return;
     for (uint32_t i = 0; i < 2 && i < descriptor->characTable->count; ++i)
-        std::memcpy(static_cast<void*>(descriptor->characTable->record(i)), &templateShortCharacteristic(i),
+        std::memcpy(static_cast<void*>(descriptor->characTable->record(i)), templateShortCharacteristic(i),
                     templateShortCharacteristicSize(i));
 }
 

@@ -1,0 +1,12 @@
+#include <memory>
+
+#include "shell/main/ShellForms.h"
+#include "steps/settings/frmSettingsApplicationDefaults.h"
+#include "steps/settings/frmSettingsProjectDefaults.h"
+
+void frmSettingsDefaultsCommon::registerForms() {
+    ShellForms::registerForm(frmSettingsApplicationDefaults::kName,
+                             [] { return std::make_unique<frmSettingsApplicationDefaults>(); });
+    ShellForms::registerForm(frmSettingsProjectDefaults::kName,
+                             [] { return std::make_unique<frmSettingsProjectDefaults>(); });
+}
