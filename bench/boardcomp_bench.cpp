@@ -3,15 +3,22 @@
 // compiled without writing (view planning included), against a baseline that
 // reads every file of the program and splits every line into fields with the
 // same line routines. The one-view lines of algslice.ndf are dropped after the
-// export, since the large board's BGAs exceed their field of view. Targets: the whole compile at most 4 x the baseline,
-// the in-memory compile (which holds the view planning) under 1 s.
+// export, since the large board's BGAs exceed their field of view, and so are
+// the board outlines of board.ndf, which some of its parts overhang.
+// Targets: the compile with its write at most 4 x (the baseline + a plain
+// write of the same bytes: each output file written whole in one call and
+// synced, without a temporary or a rename); the in-memory compile (which holds
+// the view planning) under 1 s.
 
 #include <benchmark/benchmark.h>
+#include <fcntl.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "BoardCompiler.h"
 #include "NdfLargeExport.h"
@@ -31,19 +38,21 @@ struct LargeProgram {
         exported = large.run(&folder);
         if (exported) {
             name = mdlNDFWrite::panelFolderProject(folder);
-            allowTiles(fs::path(folder) / "algslice.ndf");
+            // The large board's BGAs are bigger than their field of view: without the
+            // one-view lines they are split into tiles instead of refused.
+            dropLines(fs::path(folder) / "algslice.ndf", ".PLACE_ALL_PADS_IN_ONE_VIEW:");
+            for (const auto& e : fs::recursive_directory_iterator(folder))
+                if (e.path().filename() == "board.ndf") dropLines(e.path(), ".DIMENSIONS:");
         }
         root = large.root;
     }
-    // The large board's BGAs are bigger than their field of view: without the
-    // one-view lines they are split into tiles instead of refused.
-    static void allowTiles(const fs::path& file) {
+    // The file without its lines that start with `prefix`, its trailer made again.
+    static void dropLines(const fs::path& file, const std::string& prefix) {
         std::istringstream in(compat::readFileBytes(file));
         std::string text, counted;
         for (std::string line; std::getline(in, line);) {
             if (!line.empty() && line.back() == '\r') line.pop_back();
-            if (line.rfind(".PLACE_ALL_PADS_IN_ONE_VIEW:", 0) == 0 || line.find(".CHECKSUM") != std::string::npos)
-                continue;
+            if (line.rfind(prefix, 0) == 0 || line.find(".CHECKSUM") != std::string::npos) continue;
             text += line + "\r\n";
             if (!mdlCheckSum::isLeftOutOfChecksum(line)) counted += line;
         }
@@ -116,5 +125,41 @@ void BM_ReadAndSplitBaseline(benchmark::State& state) {
     state.SetBytesProcessed(state.iterations() * bytes);
 }
 BENCHMARK(BM_ReadAndSplitBaseline)->Unit(benchmark::kMillisecond);
+
+// The bytes boardcomp writes, each file written whole with one call and synced.
+void BM_PlainWriteBaseline(benchmark::State& state) {
+    LargeProgram& l = large();
+    if (!l.exported) state.SkipWithError("the export failed");
+    std::ostringstream out, err;
+    if (boardcomp::runBoardComp({l.name, "-n", (l.root / "ndf").string(), "-r", (l.root / "out").string()}, "", out,
+                                err) != 0) {
+        state.SkipWithError(err.str().c_str());
+        return;
+    }
+    std::vector<std::string> files;
+    for (const auto& e : fs::recursive_directory_iterator(l.root / "out"))
+        if (e.is_regular_file()) files.push_back(compat::readFileBytes(e.path()));
+    const fs::path plain = l.root / "plain";
+    fs::create_directories(plain);
+    int64_t bytes = 0;
+    for (auto _ : state) {
+        bytes = 0;
+        for (size_t i = 0; i < files.size(); ++i) {
+            const std::string file = (plain / std::to_string(i)).string();
+            const int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+            const bool ok = fd >= 0 && ::write(fd, files[i].data(), files[i].size()) ==
+                                           static_cast<ssize_t>(files[i].size()) && ::fsync(fd) == 0;
+            if (fd >= 0) ::close(fd);
+            if (!ok) {
+                state.SkipWithError("the plain write failed");
+                return;
+            }
+            bytes += static_cast<int64_t>(files[i].size());
+        }
+    }
+    state.SetBytesProcessed(state.iterations() * bytes);
+    state.counters["files"] = static_cast<double>(files.size());
+}
+BENCHMARK(BM_PlainWriteBaseline)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -11,8 +11,10 @@
 #include "machipc/PgmFile.h"
 #include "sysframe/CxLog.h"
 
-ImgMgrServer::ImgMgrServer(std::filesystem::path folder, int32_t bufferCount, int32_t frameWidth, int32_t frameHeight)
-    : CxObjServer("IMGMGR"), folder_(std::move(folder)), width_(frameWidth), height_(frameHeight) {
+ImgMgrServer::ImgMgrServer(std::filesystem::path folder, int32_t bufferCount, int32_t frameWidth, int32_t frameHeight,
+                           std::size_t cacheBytes)
+    : CxObjServer("IMGMGR"), folder_(std::move(folder)), width_(frameWidth), height_(frameHeight),
+      cacheLimit_(cacheBytes) {
     readOffsets();
     store_ = ImageBufferStore::create(bufferCount, frameWidth, frameHeight);
 }
@@ -74,7 +76,7 @@ void ImgMgrServer::error(const std::string& text) {
 }
 
 bool ImgMgrServer::image(int32_t view, int32_t slice, std::shared_ptr<const Image>& out,
-                         std::unique_lock<std::mutex>& lock) {
+                         std::unique_lock<std::mutex>& lock, bool pin) {
     if (slice < 0) {
         slice = lowestSlice(view);
         if (slice < 0) {
@@ -84,7 +86,7 @@ bool ImgMgrServer::image(int32_t view, int32_t slice, std::shared_ptr<const Imag
     }
     auto it = cache_.find({view, slice});
     if (it != cache_.end()) {
-        out = it->second;
+        out = keep(it->first, nullptr, pin);
         return true;
     }
     const auto file = fileOf(view, slice);
@@ -110,14 +112,48 @@ bool ImgMgrServer::image(int32_t view, int32_t slice, std::shared_ptr<const Imag
         img->xOffsetNm = off->second.first;
         img->yOffsetNm = off->second.second;
     }
-    cache_[{view, slice}] = img;
-    out = img;
+    out = keep({view, slice}, std::move(img), pin);
     return true;
+}
+
+std::shared_ptr<const ImgMgrServer::Image> ImgMgrServer::keep(const Key& key, std::shared_ptr<const Image> img,
+                                                              bool pinned) {
+    const auto [it, added] = cache_.try_emplace(key);
+    Cached& c = it->second;
+    if (!added) {
+        if (c.pinned) return c.image;
+        if (pinned) {
+            recent_.erase(c.recent);
+            c.pinned = true;
+        } else {
+            recent_.splice(recent_.begin(), recent_, c.recent);
+        }
+        return c.image;
+    }
+    c.image = std::move(img);
+    c.pinned = pinned;
+    cachedBytes_ += c.image->pixels.size() * sizeof(float);
+    if (!pinned) c.recent = recent_.insert(recent_.begin(), key);
+    // The newest image stays even when it alone is over the limit: the wait copies from it.
+    while (cachedBytes_ > cacheLimit_ && recent_.size() > 1) {
+        const auto old = cache_.find(recent_.back());
+        cachedBytes_ -= old->second.image->pixels.size() * sizeof(float);
+        cache_.erase(old);
+        recent_.pop_back();
+    }
+    return c.image;
 }
 
 void ImgMgrServer::forgetImages() {
     std::lock_guard<std::mutex> lock(mutex_);
     cache_.clear();
+    recent_.clear();
+    cachedBytes_ = 0;
+}
+
+std::size_t ImgMgrServer::cachedBytes() const {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return cachedBytes_;
 }
 
 void ImgMgrServer::preload() {
@@ -133,7 +169,7 @@ void ImgMgrServer::preload() {
     }
     for (const auto& [view, slice] : found) {
         std::shared_ptr<const Image> img;
-        image(view, slice, img, lock);
+        image(view, slice, img, lock, true);
     }
 }
 

@@ -11,11 +11,19 @@
 // is given free or the image control is reset with mode 2, which wakes every
 // blocked wait (and fails later ones until a reset with mode 0) with a
 // non-zero status. Waits, releases and errors are counted and kept.
+//
+// Images read for waits are kept in a cache of at most `cacheBytes` (64 MiB
+// unless given; the least recently served image goes first), so the
+// process's memory does not grow with the board; an image that has left the
+// cache is read from its file again. Images read by preload() stay until
+// forgetImages().
 // Thread-safe.
 
 #include <condition_variable>
+#include <cstddef>
 #include <cstdint>
 #include <filesystem>
+#include <list>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -37,7 +45,10 @@ public:
 
     // Makes the process's image-buffer table of `bufferCount` frames of the size given.
     // Throws compat::Error naming the file and line for a malformed offsets.txt.
-    ImgMgrServer(std::filesystem::path folder, int32_t bufferCount, int32_t frameWidth, int32_t frameHeight);
+    static constexpr std::size_t defaultCacheBytes = std::size_t{64} << 20;
+
+    ImgMgrServer(std::filesystem::path folder, int32_t bufferCount, int32_t frameWidth, int32_t frameHeight,
+                 std::size_t cacheBytes = defaultCacheBytes);
     ~ImgMgrServer() override;
 
     int32_t waitForImage(const IMGMGR_IMAGE_WAIT& request, int32_t& bufferIndex);
@@ -53,6 +64,8 @@ public:
     int32_t waits() const;
     int32_t releases() const;
     int32_t held() const;
+    // Bytes of pixels the cache holds (preloaded images included).
+    std::size_t cachedBytes() const;
     std::vector<std::string> errors() const;
     std::shared_ptr<ImageBufferStore> store() const { return store_; }
 
@@ -63,9 +76,21 @@ private:
         int32_t xOffsetNm = 0;
         int32_t yOffsetNm = 0;
     };
+    using Key = std::pair<int32_t, int32_t>;
+    struct Cached {
+        std::shared_ptr<const Image> image;
+        bool pinned = false;                // preloaded: never evicted
+        std::list<Key>::iterator recent;    // in recent_ unless pinned
+    };
     void readOffsets();
+    // Keeps `img` and evicts the least recently served images beyond the limit; an image
+    // already kept (served again, or read twice while the lock was let go) stays and
+    // becomes the most recent, pinned when asked. Returns the image kept.
+    std::shared_ptr<const Image> keep(const Key& key, std::shared_ptr<const Image> img, bool pinned);
     // The image of (view, slice) from the cache or its file; false with an error recorded.
-    bool image(int32_t view, int32_t slice, std::shared_ptr<const Image>& out, std::unique_lock<std::mutex>& lock);
+    // `pin` keeps it beyond the limit (preload).
+    bool image(int32_t view, int32_t slice, std::shared_ptr<const Image>& out, std::unique_lock<std::mutex>& lock,
+               bool pin = false);
     std::filesystem::path fileOf(int32_t view, int32_t slice) const;
     int32_t lowestSlice(int32_t view) const;
     void error(const std::string& text);
@@ -79,7 +104,10 @@ private:
     bool aborted_ = false;
     std::set<std::pair<int32_t, int32_t>> withheld_;
     std::map<std::pair<int32_t, int32_t>, std::pair<int32_t, int32_t>> offsets_;
-    std::map<std::pair<int32_t, int32_t>, std::shared_ptr<const Image>> cache_;
+    std::map<Key, Cached> cache_;
+    std::list<Key> recent_;  // unpinned images, most recently served first
+    std::size_t cacheLimit_;
+    std::size_t cachedBytes_ = 0;
     int32_t waits_ = 0;
     int32_t releases_ = 0;
     std::vector<std::string> errors_;

@@ -404,8 +404,22 @@ private:
         for (NdfLine line; f.next(line);) {
             std::string t = line.text;
             mdlNDFLoad::normalizeWhitespace(t, false);
-            if (!t.empty() && t[0] == '@') program_.thresholds.push_back(t);
+            if (t.empty() || t[0] != '@') continue;
+            checkThresholdValue(f, line, splitFields(t));
+            program_.thresholds.push_back(t);
         }
+    }
+
+    // "@family_algorithm subtype name value ...": the value must be what the engine's
+    // float field holds, a finite number read whole.
+    static void checkThresholdValue(const NdfRecordFile& f, const NdfLine& line, const Fields& fl) {
+        if (fl.size() < 4) return;
+        const std::string& text = fl[3];
+        float v = 0;
+        const auto r = std::from_chars(text.data(), text.data() + text.size(), v, std::chars_format::general);
+        if (r.ec == std::errc() && r.ptr == text.data() + text.size() && std::isfinite(v)) return;
+        f.fail(line, "subtype " + fl[1] + ", threshold " + fl[2],
+               "the value \"" + text + "\" is not a finite number within the range of a 32-bit float");
     }
 
     void readSide(const std::string& sideName, const Origin& from) {

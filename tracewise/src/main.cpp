@@ -27,6 +27,7 @@
 #include "steps/projectoptions/frmStepSetProjectOptions.h"
 #include "steps/selectalignmentpoints/frmStepSelectAlignmentPoints.h"
 #include "steps/settings/frmSettingsDefaultsCommon.h"
+#include "steps/subtypecomponents/frmStepSubtypeComponents.h"
 #include "ui/Forms.h"
 #include "ui/Host.h"
 #include "ui/qt/QtHostAdapter.h"
@@ -100,6 +101,7 @@ int main(int argc, char** argv) {
     frmStepSetProjectOptions::registerStep();
     frmStepPanelization::registerStep();
     frmStepSelectAlignmentPoints::registerStep();
+    frmStepSubtypeComponents::registerStep();
     frmSettingsDefaultsCommon::registerForms();
 
     std::string commandLine;

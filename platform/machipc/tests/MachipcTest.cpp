@@ -127,6 +127,40 @@ TEST_F(ImgMgrTest, NotReadyServerFailsEveryCall) {
     EXPECT_FALSE(client.CheckConnection());
 }
 
+// A cache of two 8 x 4 frames: served images beyond it are dropped, the least recently
+// served first, and read from their files again; preloaded ones stay.
+TEST(ImgMgrServerCache, KeepsAtMostItsSizeAndReadsDroppedImagesAgain) {
+    twtest::TempDir dir;
+    constexpr std::size_t frame = 8 * 4 * sizeof(float);
+    for (int v = 10; v < 16; ++v) ASSERT_TRUE(PgmFile::write(dir / ("v" + std::to_string(v) + "_s0.pgm"), 8, 4, ramp(8, 4, v)));
+    auto server = std::make_shared<ImgMgrServer>(dir.path(), 1, 8, 4, 2 * frame);
+    auto served = [&](int view) {
+        int32_t index = -1;
+        EXPECT_EQ(server->waitForImage({-1, view, 0}, index), 0) << view;
+        const float first = server->store()->buffer(index)->pixels()[0];
+        EXPECT_EQ(server->releaseBuf(index), 0);
+        return first;
+    };
+    for (int v = 10; v < 16; ++v) {
+        EXPECT_EQ(served(v), static_cast<float>(v));
+        EXPECT_LE(server->cachedBytes(), 2 * frame);
+    }
+    EXPECT_EQ(served(14), 14.0f);  // 14 is now the most recent, 15 the next
+    for (int v : {10, 14, 15}) ASSERT_TRUE(PgmFile::write(dir / ("v" + std::to_string(v) + "_s0.pgm"), 8, 4, ramp(8, 4, 100)));
+    EXPECT_EQ(served(14), 14.0f);   // kept
+    EXPECT_EQ(served(15), 15.0f);   // kept
+    EXPECT_EQ(served(10), 100.0f);  // dropped long ago: the file as it is now
+    EXPECT_EQ(server->cachedBytes(), 2 * frame);
+    EXPECT_TRUE(server->errors().empty());
+
+    server->forgetImages();
+    EXPECT_EQ(server->cachedBytes(), 0u);
+    server->preload();
+    EXPECT_EQ(server->cachedBytes(), 6 * frame);
+    EXPECT_EQ(served(12), 12.0f);
+    EXPECT_EQ(server->cachedBytes(), 6 * frame);
+}
+
 TEST(PgmFileWrite, ValuesRoundToTheNearestLevelWithinTheRange) {
     twtest::TempDir dir;
     const float nan = std::numeric_limits<float>::quiet_NaN();

@@ -52,6 +52,9 @@ std::string utf16le(const std::string& ascii) {
     return out;
 }
 
+const std::string thresholdLine = "@ORB2_OPEN  0 MinArea  12.5  \"\"  \"area\"  \"initial\"";
+std::string threshold(const std::string& value) { return replaceAll(thresholdLine, "12.5", value); }
+
 TEST(BoardCompBrokenPrograms, EachGivesExitThreeAndNamesFileLineAndField) {
     const std::vector<Broken> cases = {
         {"missing NDF folder", [](NdfProgramBuilder& p) { p.name = "Other Prog"; p.files.clear(); },
@@ -203,6 +206,24 @@ TEST(BoardCompBrokenPrograms, EachGivesExitThreeAndNamesFileLineAndField) {
              replace(p, "BRD_A1/pins.ndf", "@U3 2 \"2\"", "@U3 2 \"1\"");
          },
          "pins.ndf: line 12: pin name: U3 pins 1 \"X\" and 2 \"1\" fall on one pad \"1\""},
+        {"threshold value nan",
+         [](NdfProgramBuilder& p) { replace(p, "THRSHLDS.NDF", thresholdLine, threshold("nan")); },
+         "THRSHLDS.NDF: line 1: subtype 0, threshold MinArea: the value \"nan\" is not a finite number"},
+        {"threshold value abc",
+         [](NdfProgramBuilder& p) { replace(p, "THRSHLDS.NDF", thresholdLine, threshold("abc")); },
+         "THRSHLDS.NDF: line 1: subtype 0, threshold MinArea: the value \"abc\""},
+        {"threshold value 1e308 (beyond a float)",
+         [](NdfProgramBuilder& p) { replace(p, "THRSHLDS.NDF", thresholdLine, threshold("1e308")); },
+         "threshold MinArea: the value \"1e308\" is not a finite number"},
+        {"threshold value -inf",
+         [](NdfProgramBuilder& p) { replace(p, "THRSHLDS.NDF", thresholdLine, threshold("-inf")); },
+         "threshold MinArea: the value \"-inf\""},
+        {"threshold value with trailing text",
+         [](NdfProgramBuilder& p) { replace(p, "THRSHLDS.NDF", thresholdLine, threshold("12.5mils")); },
+         "threshold MinArea: the value \"12.5mils\""},
+        {"threshold value on a later line",
+         [](NdfProgramBuilder& p) { p.addLine("THRSHLDS.NDF", "@ORB2_SHORT  3 MaxLen  1e39  \"S3\"  \"\"  \"tuned\""); },
+         "THRSHLDS.NDF: line 2: subtype 3, threshold MaxLen: the value \"1e39\""},
         {"ORB2 with six slices",
          [](NdfProgramBuilder& p) {
              replace(p, "algslice.ndf", ".SLICE_ORDER: ORB2 0 (Top)                   Top+10         Btm-5         ",

@@ -29,8 +29,6 @@
 #include "model/colThreshTuned.h"
 #include "model/mdlMainFovRules.h"
 #include "model/mdlModelRefs.h"
-#include "ndf/mdlNDFWriteState.h"
-#include "vxeditor/vxeditorInstance.h"
 
 namespace mdlSaveLoad {
 
@@ -41,7 +39,7 @@ namespace {
 // A pitch bound of a default group in the project's unit: a number converted
 // from mils, "MIN" and "MAX" in the spelling the rule lookups compare.
 compat::Variant projectBound(const compat::Variant& bound) {
-    if (mdlMain::isNumericBound(bound)) return milsToCadPageUnits(bound.toDouble());
+    if (mdlMain::isNumericBound(bound)) return mdlFormatData::milsToPageUnits(bound.toDouble());
     if (bound.type() == compat::Variant::Type::String) {
         const std::string upper = compat::upperCase(bound.toString());
         if (upper == "MIN") return std::string(mdlMain::kMinBound);
@@ -51,15 +49,6 @@ compat::Variant projectBound(const compat::Variant& bound) {
 }
 
 }  // namespace
-
-double milsToCadPageUnits(double mils) {
-    int16_t unit = 0;
-    vxeditor::instance().getPageUnit(unit);  // 53
-    if (unit < 0 || unit >= 5) return 0;
-    // the three display units as everywhere else, to the last bit
-    if (mdlFormatData::isUnitCode(unit)) return mdlFormatData::milsToPageUnits(mils);
-    return mils * mdlNDFWrite::getUnitFactor(1, unit);
-}
 
 void setDefaultFOVRules() {
     const clsProject& project = objectRef(gProject, "gProject");

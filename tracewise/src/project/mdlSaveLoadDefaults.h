@@ -15,9 +15,6 @@ namespace mdlSaveLoad {
 void setDefaultFOVRules();
 // The same for another series and model than the project's.
 void setDefaultFOVRules(const std::string& series, const std::string& model);
-// A length in mils in the page unit of the CAD data (any of its five units; 0
-// for another code).
-double milsToCadPageUnits(double mils);
 // The project's strDefaultThresholdFile: the home folder's parent, "thresholds",
 // and the stored file name (the text after its last "\" or "/").
 void setDefaultThresholdFile();

@@ -5,8 +5,11 @@
 
 #include <algorithm>
 #include <climits>
+#include <condition_variable>
 #include <cstring>
+#include <functional>
 #include <iterator>
+#include <mutex>
 #include <thread>
 
 #include "ResultsFixture.h"
@@ -14,6 +17,7 @@
 #include "vexarlib/results/JointResults.h"
 #include "vexarlib/results/ResultBlocks.h"
 #include "vexarlib/results/SliceResults.h"
+#include "vexarlib/results/SpcCompletePinMap.h"
 
 namespace {
 
@@ -135,6 +139,58 @@ TEST_F(ResultRecordsTest, RecordMemoryFromSeveralThreads) {
     std::thread([&] { r = result(SPC_RESULT, 4.5f); }).join();
     collection().addResult(0, -1, "V", r);
     EXPECT_EQ(collection().getResultForSlice(0, -1, "V")->getValue(), 4.5f);
+}
+
+// A thread's results reach the other threads, in the order it added them, when it publishes
+// them, counts a pin SPC-complete, holds the collection for anything else, or ends; its own
+// queries see them at once.
+TEST_F(ResultRecordsTest, AThreadsResultsReachTheOthersInTheirOrder) {
+    auto values = [](int joint) {
+        std::vector<Result*> results;
+        collection().getResults(joint, results);
+        std::vector<float> v;
+        for (Result* r : results) v.push_back(r->getValue());
+        return v;
+    };
+    SpcCompletePinMap spcComplete;
+    const std::vector<std::function<void()>> publishers = {
+        [] { collection().publishPending(); },
+        [&] { spcComplete.increment(3); },
+        [] { collection().mapSortedJointNumberToViewNumber(99, 1); },
+        [] {},  // the thread ends
+    };
+    for (std::size_t i = 0; i < publishers.size(); ++i) {
+        SCOPED_TRACE(i);
+        collection().clear();
+        const int joint = static_cast<int>(i) + 10;
+        std::mutex m;
+        std::condition_variable changed;
+        int step = 0;
+        auto await = [&](int s) {
+            std::unique_lock<std::mutex> lock(m);
+            changed.wait(lock, [&] { return step >= s; });
+        };
+        auto advance = [&] {
+            {
+                std::lock_guard<std::mutex> lock(m);
+                ++step;
+            }
+            changed.notify_all();
+        };
+        std::thread adder([&] {
+            for (float v : {3.0f, 1.0f, 2.0f}) collection().addResult(joint, 0, "A", result(SPC_RESULT, v));
+            collection().addResult(joint, -1, "B", result(SPC_RESULT, 7.0f));
+            advance();  // 1: added
+            await(2);
+            publishers[i]();
+            EXPECT_EQ(values(joint), (std::vector<float>{7, 3, 1, 2}));  // its own view
+        });
+        await(1);
+        advance();  // 2
+        adder.join();
+        EXPECT_EQ(values(joint), (std::vector<float>{7, 3, 1, 2}));
+        EXPECT_EQ(collection().getResultCount(), 4);
+    }
 }
 
 TEST_F(ResultRecordsTest, AJointCountsOnceAsBad) {

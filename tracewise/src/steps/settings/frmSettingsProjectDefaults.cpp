@@ -124,7 +124,7 @@ void frmSettingsProjectDefaults::Form_Load() {
     intShownUnits = intChosenUnits = p.intUnitsOfMeasurement;
     blnDualPanelAllowed = true;
     if (clsPanel* panel = currentPanel())
-        blnDualPanelAllowed = mdlSaveLoad::milsToCadPageUnits(8000.0) >= panel->dblXExtent;
+        blnDualPanelAllowed = mdlFormatData::milsToPageUnits(8000.0) >= panel->dblXExtent;
 
     cboMachineSeries.clear();
     for (const SeriesRow& row : seriesTable()) cboMachineSeries.addItem(row.series);

@@ -23,6 +23,7 @@
 #include "model/colPanels.h"
 #include "model/colPins.h"
 #include "model/mdlMainFovRules.h"
+#include "app/mdlFormatDataUnits.h"
 #include "project/mdlSaveLoadDefaults.h"
 
 namespace settings_test {
@@ -297,7 +298,7 @@ TEST(ProjectDefaults, APageUnitBeyondTheDisplayUnitsStillConvertsMils) {
     // unit 4 has 2540 units per mil
     ProjectWorld w;
     w.box.viewer().document().unit = 4;
-    EXPECT_DOUBLE_EQ(mdlSaveLoad::milsToCadPageUnits(8000), 8000 * 2540.0);
+    EXPECT_DOUBLE_EQ(mdlFormatData::milsToPageUnits(8000), 8000 * 2540.0);
     frmSettingsProjectDefaults::resetFOVRules("Fell", "M830");
     const auto& groups = *w.project().colFOVRules()->Item(mdlMain::kFovRulesKey).toDictionary()->Item(
         std::string(mdlMain::kFovGroups)).toCollection();

@@ -1,6 +1,7 @@
 #include "vexarlib/engine/CIASViewCtrl.h"
 
 #include "vexarlib/engine/CVexar.h"
+#include "vexarlib/results/JointResultsCollection.h"
 
 CIASViewCtrl::CIASViewCtrl(CVexar* engine) : engine_(engine) {}
 
@@ -25,6 +26,8 @@ VOZ_SRFCMAP_RSLT* CIASViewCtrl::getSrfcMapRslt(int32_t view) {
 }
 
 void CIASViewCtrl::markViewProcessed(int32_t view) {
+    // Every result of the view is in the collection before the view counts as processed.
+    JointResultsCollection::getInstance()->publishPending();
     std::lock_guard<std::mutex> lock(mutex_);
     if (view >= 0 && view < viewCount_ && !engine_->AbortInProgress()) flags_[static_cast<std::size_t>(view)] |= processed;
     eventSet_ = true;

@@ -1,7 +1,10 @@
 #include "vexarlib/results/JointResultsCollection.h"
 
 #include <algorithm>
+#include <string_view>
 #include <thread>
+#include <unordered_set>
+#include <vector>
 
 #include "vexarlib/alginterface/EngineAssert.h"
 #include "vexarlib/results/JointResults.h"
@@ -14,6 +17,8 @@ namespace {
 const char* const source = "src\\vexarlib\\JointResultsCollection";
 // Sorted joint numbers from 0 below this are also kept in the dense index.
 constexpr int maxDenseJoint = 1 << 22;
+// A thread publishes its results at the latest when it holds this many.
+constexpr std::size_t maxPendingResults = 4096;
 
 // The joint a thread added to last; most results of a joint arrive one after the other.
 struct LastJoint {
@@ -23,6 +28,26 @@ struct LastJoint {
     JointResults* joint = nullptr;
 };
 thread_local LastJoint lastJoint;
+
+// The results a thread added and has not yet published.
+struct PendingResult {
+    int sortedJointNumber;
+    int slice;
+    Result* result;
+    bool named;        // the first of its measurement this thread adds: `name` is its name
+    std::string name;
+};
+struct PendingResults {
+    JointResultsCollection* collection = nullptr;
+    uint64_t generation = 0;  // of the collection when they were added
+    std::vector<PendingResult> results;
+    std::unordered_set<uint32_t> named;  // measurements whose name this thread has handed on
+    // A thread that ends publishes what it still holds (the collection lives as long as the process).
+    ~PendingResults() {
+        if (collection) collection->publishPending();
+    }
+};
+thread_local PendingResults pendingResults;
 }  // namespace
 
 JointResultsCollection::Hold::Hold(JointResultsCollection& c) : c_(c) {
@@ -32,7 +57,8 @@ JointResultsCollection::Hold::Hold(JointResultsCollection& c) : c_(c) {
         c_.lock_.Lock(-1);
         c_.waiting_.fetch_sub(1, std::memory_order_relaxed);
     }
-    ++c_.lockDepth_;
+    // What this thread added comes in first, so that it sees its own results.
+    if (++c_.lockDepth_ == 1) c_.addPendingHeld();
 }
 
 JointResultsCollection::Hold::~Hold() {
@@ -89,10 +115,50 @@ JointResults* JointResultsCollection::joint(int component, int pin) {
 }
 
 void JointResultsCollection::addResult(int sortedJointNumber, int slice, std::string_view name, Result* result) {
-    Hold h(*this);
+    PendingResults& p = pendingResults;
+    const uint64_t generation = generation_.load(std::memory_order_relaxed);
+    if (p.collection != this || p.generation != generation) {
+        if (p.collection && !p.results.empty()) p.collection->publishPending();
+        p.collection = this;
+        p.generation = generation;
+        p.named.clear();
+    }
+    // Only the first name of a measurement is kept, so only that one is copied.
+    const bool named =
+        result && p.named.insert(uint32_t{result->getLegacyCumulativeCharacteristicIndex()} << 8 |
+                                 result->getLegacyMeasurementNumber())
+                      .second;
+    p.results.push_back({sortedJointNumber, slice, result, named, named ? std::string(name) : std::string()});
+    if (p.results.size() >= maxPendingResults) publishPending();
+}
+
+void JointResultsCollection::publishPending() {
+    const PendingResults& p = pendingResults;
+    if (p.collection == this && !p.results.empty()) Hold h(*this);
+}
+
+void JointResultsCollection::addPendingHeld() {
+    PendingResults& p = pendingResults;
+    if (p.collection != this || p.results.empty()) return;
+    // Taken out first: adding may take the lock again (the bad-joint count).
+    std::vector<PendingResult> results;
+    results.swap(p.results);
+    // Results made before a clear go as the clear would have taken them.
+    const bool current = p.generation == generation_.load(std::memory_order_relaxed);
+    for (const PendingResult& r : results)
+        if (current)
+            addHeld(r.sortedJointNumber, r.slice, r.named ? &r.name : nullptr, r.result);
+        else
+            delete r.result;
+    results.clear();
+    if (p.results.empty()) p.results.swap(results);  // keeps the capacity
+}
+
+void JointResultsCollection::addHeld(int sortedJointNumber, int slice, const std::string* name, Result* result) {
     JointResults* j = nullptr;
     LastJoint& last = lastJoint;
-    if (last.collection == this && last.generation == generation_ && last.sortedJointNumber == sortedJointNumber) {
+    if (last.collection == this && last.generation == generation_.load(std::memory_order_relaxed) &&
+        last.sortedJointNumber == sortedJointNumber) {
         j = last.joint;
     } else {
         j = joint(sortedJointNumber);
@@ -108,14 +174,14 @@ void JointResultsCollection::addResult(int sortedJointNumber, int slice, std::st
             auto mapped = componentPinOfJoint_.find(sortedJointNumber);
             if (mapped != componentPinOfJoint_.end()) jointsByComponentPin_[mapped->second] = j;
         }
-        last = LastJoint{this, generation_, sortedJointNumber, j};
+        last = LastJoint{this, generation_.load(std::memory_order_relaxed), sortedJointNumber, j};
     }
     j->addResult(slice, result);
-    // The name becomes text only the first time its measurement is seen.
-    if (result)
+    // The first name of a measurement stays.
+    if (result && name)
         measNames_.try_emplace(std::make_pair(result->getLegacyCumulativeCharacteristicIndex(),
                                               result->getLegacyMeasurementNumber()),
-                               name);
+                               *name);
 }
 
 void JointResultsCollection::mapSortedJointNumberToComponentAndPinNumber(int sortedJointNumber, int component, int pin) {
@@ -383,7 +449,7 @@ void JointResultsCollection::clear() {
     viewsOfComponent_.clear();
     pinsOfComponent_.clear();
     measNames_.clear();
-    ++generation_;
+    generation_.fetch_add(1, std::memory_order_relaxed);
     for (Table* t : {&families_, &algorithms_, &characs_}) {
         OccurenceCount* data = t->data.load();
         const int size = t->size.load();

@@ -9,7 +9,12 @@
 //
 // Every operation not marked lock-free holds the collection's one re-entrant
 // lock and, when another thread waits for it, yields the rest of its time
-// slice when it lets go of it. The lock
+// slice when it lets go of it. addResult does not: a thread's results wait in
+// a list of its own and go into the collection, in the order added, under one
+// hold when the thread publishes them (publishPending: the view control before
+// a view counts as processed, the SPC-complete count before it counts a pin,
+// addResult itself every 4096 results) or takes the lock for anything else.
+// The lock
 // comes after the post-processing dispatcher's lock, never before it.
 // Vectors that receive an answer are cleared first unless stated otherwise.
 
@@ -39,14 +44,20 @@ public:
     static JointResultsCollection* getInstance();
 
     // Counts.
-    int getBadJointCount() const { return badJointCount_.load(); }  // lock-free
+    // Lock-free, unless the calling thread has results to publish first.
+    int getBadJointCount() {
+        publishPending();
+        return badJointCount_.load();
+    }
     void incrementBadJointCount();
     void decrementBadJointCount();  // never below 0
     int getResultCount();
     int getProcessedJointCount();
 
     // Filling.
-    void addResult(int sortedJointNumber, int slice, std::string_view name, Result* result);
+    void addResult(int sortedJointNumber, int slice, std::string_view name, Result* result);  // lock-free
+    // The calling thread's results added since it last held the lock, into the collection.
+    void publishPending();
     void mapSortedJointNumberToComponentAndPinNumber(int sortedJointNumber, int component, int pin);
     void mapSortedJointNumberToViewRelativePinNumber(int sortedJointNumber, int viewRelativePin);
     void mapSortedJointNumberToViewNumber(int sortedJointNumber, int view);
@@ -138,6 +149,9 @@ private:
     virtual ~JointResultsCollection();
 
     void mapComponentAndPin(int sortedJointNumber, int component, int pin);
+    // One result into the collection; the lock is held.
+    void addHeld(int sortedJointNumber, int slice, const std::string* name, Result* result);
+    void addPendingHeld();
     JointResults* joint(int sortedJointNumber);
     JointResults* joint(int component, int pin);
     void initializeTable(Table& table, int n);
@@ -149,7 +163,7 @@ private:
     CxCriticalSection lock_;
     int lockDepth_ = 0;  // holds of the owning thread
     std::atomic<int> waiting_{0};  // threads waiting for the lock
-    uint64_t generation_ = 1;  // changes at every clear
+    std::atomic<uint64_t> generation_{1};  // changes at every clear (read lock-free by addResult)
 
     std::map<int, JointResults*> jointsBySortedNumber_;
     // The same joints by sorted number from 0 (a board numbers its joints densely), null where none.

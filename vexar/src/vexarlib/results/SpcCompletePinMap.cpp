@@ -1,6 +1,10 @@
 #include "vexarlib/results/SpcCompletePinMap.h"
 
+#include "vexarlib/results/JointResultsCollection.h"
+
 void SpcCompletePinMap::increment(int component) {
+    // A post-processing command that this count lets run on another thread sees the pin's results.
+    JointResultsCollection::getInstance()->publishPending();
     std::lock_guard<std::mutex> lock(mutex_);
     ++pins_[component];
 }
