@@ -2,14 +2,10 @@
 // layer on the offscreen platform: each shows with a widget for every visible
 // control and its saved screenshot is not blank.
 
-#include <QApplication>
-#include <QImage>
+#include <QCoreApplication>
 #include <QWidget>
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <filesystem>
-#include <set>
 #include <string>
 
 #include "AssignPackagesFixture.h"
@@ -23,16 +19,10 @@
 #include "steps/assignpackages/frmDialogThreshSubCollisions.h"
 #include "steps/assignpackages/frmStepAssignPackages.h"
 #include "ui/Control.h"
+#include "QtShots.h"
 #include "ui/qt/QtUiServices.h"
 
 namespace {
-
-int coloursIn(const QImage& image) {
-    std::set<QRgb> colours;
-    for (int y = 0; y < image.height(); y += 3)
-        for (int x = 0; x < image.width(); x += 3) colours.insert(image.pixel(x, y));
-    return static_cast<int>(colours.size());
-}
 
 void shoot(ui::qt::QtUiServices& services, ui::Form& form, const std::string& file, int minWidth, int minHeight) {
     form.show(ui::Modeless);
@@ -47,12 +37,7 @@ void shoot(ui::qt::QtUiServices& services, ui::Form& form, const std::string& fi
             EXPECT_NE(services.host().widgetOf(*c), nullptr) << file << " " << c->name();
         }
     }
-    const QImage shot = window->grab().toImage();
-    const char* binary = std::getenv("TW_BINARY_DIR");
-    const std::string path =
-        ((binary && *binary ? std::filesystem::path(binary) : std::filesystem::temp_directory_path()) / file).string();
-    ASSERT_TRUE(shot.save(QString::fromStdString(path)));
-    EXPECT_GT(coloursIn(QImage(QString::fromStdString(path))), 2) << file;
+    EXPECT_GT(steps_test::savedScreenshotColours(*window, file), 2) << file;
 }
 
 TEST(AssignPackagesOnScreen, TheStepAfterAnImportAndItsDialogs) {
@@ -101,10 +86,3 @@ TEST(AssignPackagesOnScreen, TheStepAfterAnImportAndItsDialogs) {
 }
 
 }  // namespace
-
-int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    ::testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
-}

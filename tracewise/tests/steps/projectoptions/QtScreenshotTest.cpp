@@ -2,30 +2,20 @@
 // fixture: it shows with a widget for every visible control and its saved
 // screenshot is not blank.
 
-#include <QApplication>
-#include <QImage>
+#include <QCoreApplication>
 #include <QWidget>
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <filesystem>
-#include <set>
 #include <string>
 
 #include "StepsFixture.h"
 #include "steps/projectoptions/frmStepSetProjectOptions.h"
 #include "shell/main/ShellForms.h"
 #include "ui/Control.h"
+#include "QtShots.h"
 #include "ui/qt/QtUiServices.h"
 
 namespace {
-
-int coloursIn(const QImage& image) {
-    std::set<QRgb> colours;
-    for (int y = 0; y < image.height(); y += 3)
-        for (int x = 0; x < image.width(); x += 3) colours.insert(image.pixel(x, y));
-    return static_cast<int>(colours.size());
-}
 
 TEST(ProjectOptionsOnScreen, ShowsEveryControlAndAScreenshot) {
     steps_test::StepsWorld w;
@@ -47,14 +37,7 @@ TEST(ProjectOptionsOnScreen, ShowsEveryControlAndAScreenshot) {
             EXPECT_NE(services.host().widgetOf(*c), nullptr) << c->name();
         }
         EXPECT_EQ(form.cboMachineSeries.text(), "Fell");
-        const QImage shot = window->grab().toImage();
-        const char* binary = std::getenv("TW_BINARY_DIR");
-        const std::string path =
-            ((binary && *binary ? std::filesystem::path(binary) : std::filesystem::temp_directory_path()) /
-             "project_options_screenshot.png")
-                .string();
-        ASSERT_TRUE(shot.save(QString::fromStdString(path)));
-        EXPECT_GT(coloursIn(QImage(QString::fromStdString(path))), 2);
+        EXPECT_GT(steps_test::savedScreenshotColours(*window, "project_options_screenshot.png"), 2);
         form.unload();
         QCoreApplication::processEvents();
     }
@@ -63,10 +46,3 @@ TEST(ProjectOptionsOnScreen, ShowsEveryControlAndAScreenshot) {
 }
 
 }  // namespace
-
-int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    ::testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
-}

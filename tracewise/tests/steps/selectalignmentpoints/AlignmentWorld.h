@@ -54,9 +54,11 @@ public:
         int32_t pos = 0, file = 0;
         // A pad layer, which the step's views show.
         EXPECT_EQ(vx.addLayer("PADS", layer), 0);
-        for (const std::string& key : mdlMain::g_dictLayerConstants.Keys())
-            if (mdlMain::g_dictLayerConstants.Item(key) == "PAD ALL")
+        for (const std::string& key : mdlMain::g_dictLayerConstants.Keys()) {
+            if (mdlMain::g_dictLayerConstants.Item(key) == "PAD ALL") {
                 EXPECT_EQ(vx.setLayerType(layer, static_cast<int16_t>(std::stoi(key))), 0);
+            }
+        }
         EXPECT_EQ(vx.addGeometry("PAD40X30", 0, 0, pad), 0);
         EXPECT_EQ(vx.addRectangle(pad, -0.2, 0.2, -0.15, 0.15, layer, 0, true, pos), 0);
         EXPECT_EQ(vx.addGeometry("BGA16_LP", 0, 3, lp), 0);

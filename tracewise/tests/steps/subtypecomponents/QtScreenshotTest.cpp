@@ -2,15 +2,11 @@
 // offscreen platform: each shows with a widget for every visible control and
 // a screenshot that is not blank.
 
-#include <QApplication>
-#include <QImage>
+#include <QCoreApplication>
 #include <QWidget>
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <filesystem>
 #include <functional>
-#include <set>
 #include <string>
 
 #include "SubtypeStepFixture.h"
@@ -23,16 +19,10 @@
 #include "steps/subtypecomponents/frmStepSubtypeComponents.h"
 #include "steps/subtypecomponents/frmSubtypeSearchResults.h"
 #include "ui/Control.h"
+#include "QtShots.h"
 #include "ui/qt/QtUiServices.h"
 
 namespace {
-
-int coloursIn(const QImage& image) {
-    std::set<QRgb> colours;
-    for (int y = 0; y < image.height(); y += 3)
-        for (int x = 0; x < image.width(); x += 3) colours.insert(image.pixel(x, y));
-    return static_cast<int>(colours.size());
-}
 
 void checkShown(ui::qt::QtUiServices& services, ui::Form& form, const std::string& file) {
     QCoreApplication::processEvents();
@@ -43,12 +33,7 @@ void checkShown(ui::qt::QtUiServices& services, ui::Form& form, const std::strin
         if (!c->visible() || c->left() < 0) continue;
         EXPECT_NE(services.host().widgetOf(*c), nullptr) << file << " " << c->name();
     }
-    const QImage shot = window->grab().toImage();
-    const char* binary = std::getenv("TW_BINARY_DIR");
-    const std::string path =
-        ((binary && *binary ? std::filesystem::path(binary) : std::filesystem::temp_directory_path()) / file).string();
-    ASSERT_TRUE(shot.save(QString::fromStdString(path)));
-    EXPECT_GT(coloursIn(QImage(QString::fromStdString(path))), 2) << file;
+    EXPECT_GT(steps_test::savedScreenshotColours(*window, file), 2) << file;
 }
 
 TEST(SubtypeStepOnScreen, TheStepAndItsDialogs) {
@@ -92,10 +77,3 @@ TEST(SubtypeStepOnScreen, TheStepAndItsDialogs) {
 }
 
 }  // namespace
-
-int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    ::testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
-}

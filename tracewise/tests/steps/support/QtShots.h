@@ -1,0 +1,17 @@
+// What the steps' screenshot tests share: a saved picture of a window and a
+// test main that runs GoogleTest inside a QApplication on the offscreen
+// platform (link tw_steps_qt_testing and write no main).
+#pragma once
+
+#include <string>
+
+class QWidget;
+
+namespace steps_test {
+
+// Grabs the window, saves it as `file` in TW_BINARY_DIR (or the temporary
+// folder) and reads it back: the number of colours on a three-pixel grid of
+// the saved picture, 0 when it could not be saved. A blank window gives 1 or 2.
+int savedScreenshotColours(QWidget& window, const std::string& file);
+
+}  // namespace steps_test
