@@ -1,5 +1,6 @@
 #include "app/mdlFormatDataNumbers.h"
 
+#include <array>
 #include <charconv>
 #include <cmath>
 #include <vector>
@@ -14,9 +15,17 @@ std::string formatFixed(double x, int32_t n) {
     if (n < 0) return compat::regionalNumberText(x);
     if (!std::isfinite(x))
         throw compat::Error(compat::err::Overflow, "mdlFormatData", "Overflow: the number is not finite");
-    std::vector<char> buf(static_cast<size_t>(n) + 330);
-    const auto r = std::to_chars(buf.data(), buf.data() + buf.size(), x, std::chars_format::fixed, n);
-    std::string text(buf.data(), r.ptr);
+    // Room for 309 integer digits, sign, point and the decimals; on the stack for the usual few decimals.
+    const size_t size = static_cast<size_t>(n) + 330;
+    std::array<char, 360> local;
+    std::vector<char> heap;
+    char* buf = local.data();
+    if (size > local.size()) {
+        heap.resize(size);
+        buf = heap.data();
+    }
+    const auto r = std::to_chars(buf, buf + size, x, std::chars_format::fixed, n);
+    std::string text(buf, r.ptr);
     // A value that rounds to zero is shown without its sign.
     if (text.front() == '-' && text.find_first_not_of("-0.") == std::string::npos) text.erase(0, 1);
     const size_t point = text.find('.');

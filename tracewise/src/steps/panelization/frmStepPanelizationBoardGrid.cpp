@@ -6,6 +6,7 @@
 #include "steps/panelization/frmStepPanelization.h"
 
 #include <cmath>
+#include <unordered_map>
 
 #include "steps/panelization/PanelFormLayout.h"
 #include "app/mdlFormatDataUnits.h"
@@ -86,11 +87,19 @@ void frmStepPanelization::fillBoardGrid() {
     g.setHeaderTexts("Board ID\tBoard Name\tXLoc\tYLoc\tRotation\tFlip");
     if (objPanel) {
         const colBoards& boards = objectRef(project().colBoards(), "colBoards");
+        // Board names by geometry number, looked up once per board; null for no board.
+        std::unordered_map<int32_t, const std::string*> nameOfGeometry;
         for (const auto& instance : objectRef(objPanel->colBoardInstances(), "colBoardInstances")) {
             const std::string key = std::to_string(instance->intGeometrynumber);
-            if (!boards.Exists(key)) continue;
+            auto known = nameOfGeometry.find(instance->intGeometrynumber);
+            if (known == nameOfGeometry.end())
+                known = nameOfGeometry
+                            .emplace(instance->intGeometrynumber,
+                                     boards.Exists(key) ? &boards.Item(key)->strName : nullptr)
+                            .first;
+            if (!known->second) continue;
             const std::string flip = instance->intMirror == 0 || instance->intMirror == 2 ? "0" : "1";
-            g.addItem(instance->strReferenceName + "\t" + boards.Item(key)->strName + "\t" +
+            g.addItem(instance->strReferenceName + "\t" + *known->second + "\t" +
                       mdlFormatData::formatPageUnitsProjectUnits(instance->sglX) + "\t" +
                       mdlFormatData::formatPageUnitsProjectUnits(instance->sglY) + "\t" +
                       rotationText(instance->sglRotation) + "\t" + flip + "\t" + key + "\t" +

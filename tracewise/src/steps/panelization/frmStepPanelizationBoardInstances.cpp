@@ -5,10 +5,14 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <string_view>
+#include <unordered_map>
 
+#include "app/mdlFormatDataNumbers.h"
 #include "app/mdlFormatDataUnits.h"
 #include "app/mdlMainMessageBox.h"
 #include "app/mdlMainWindowHelpers.h"
+#include "compat/LocaleSymbols.h"
 #include "compat/Numbers.h"
 #include "model/clsBoard.h"
 #include "model/clsBoardInstance.h"
@@ -39,6 +43,42 @@ void box(const std::string& text) {
 
 // A page-unit value the records (singles) and the viewer can hold.
 bool fitsSingle(double v) { return std::isfinite(v) && std::fabs(v) <= std::numeric_limits<float>::max(); }
+
+// True when `text` is plainly within `allowed` decimals: an optional "-", at
+// most 15 digits, at most `allowed` of them after the decimal symbol, and a
+// value that the 15-digit text shows in fixed notation (at least 1, or 0.0001
+// with at most four decimals). Such a text never has more decimals shown than
+// typed; any other text is left to the full check.
+bool plainlyWithinDecimals(std::string_view text, const std::string& decimal, int32_t allowed) {
+    size_t i = text.empty() || text[0] != '-' ? 0 : 1;
+    int digits = 0, decimals = 0;
+    bool whole = false, point = false;
+    for (; i < text.size(); ++i) {
+        const char c = text[i];
+        if (c >= '0' && c <= '9') {
+            ++digits;
+            if (point)
+                ++decimals;
+            else if (c != '0')
+                whole = true;
+        } else if (!point && !decimal.empty() && text.compare(i, decimal.size(), decimal) == 0) {
+            point = true;
+            i += decimal.size() - 1;
+        } else {
+            return false;
+        }
+    }
+    return digits > 0 && digits <= 15 && decimals <= allowed && (whole || decimals <= 4);
+}
+
+// The decimal-places check of a coordinate cell, whose text parsed as `value`:
+// the message comes as the full check gives it.
+bool exceedsDecimals(const std::string& text, double value, const std::string& decimal, int32_t allowed) {
+    if (plainlyWithinDecimals(text, decimal, allowed) || mdlFormatData::countDecimalPlaces(value) <= allowed)
+        return false;
+    std::string probe = text;
+    return mdlFormatData::exceedsDecimalPlaces(probe, true);
+}
 
 }  // namespace
 
@@ -75,6 +115,10 @@ void frmStepPanelization::applyBoardRows() {
     const colBoards& boards = objectRef(project().colBoards(), "colBoards");
     colBoardInstances& instances = objectRef(objPanel->colBoardInstances(), "colBoardInstances");
     const int16_t panelGeometry = static_cast<int16_t>(objPanel->intGeometrynumber);
+    const std::string& decimal = compat::localeSymbols().decimal;
+    const int32_t allowed = project().intDecimalPlaces;
+    // Boards by geometry number, looked up once per board.
+    std::unordered_map<int32_t, std::shared_ptr<clsBoard>> boardOfGeometry;
     std::string deferred;
     bool moved = false;
     for (int r = 1; r < g.rows(); ++r) {
@@ -125,9 +169,7 @@ void frmStepPanelization::applyBoardRows() {
             box("X and Y coordinates must be numeric.");
             continue;
         }
-        std::string probeX = xs, probeY = ys;
-        if (mdlFormatData::exceedsDecimalPlaces(probeX, true) || mdlFormatData::exceedsDecimalPlaces(probeY, true))
-            continue;
+        if (exceedsDecimals(xs, xv, decimal, allowed) || exceedsDecimals(ys, yv, decimal, allowed)) continue;
         if (xv < 0 || yv < 0) {
             deferred = "Board locations must contain positive values.";
             continue;
@@ -136,8 +178,14 @@ void frmStepPanelization::applyBoardRows() {
         const std::string& turn = g.text(r, colRotation);
         const double r1 = turn.empty() ? 0 : number(turn);
         const int32_t m1 = g.checked(r, colFlip) ? 3 : 0;
-        const std::string boardKey = std::to_string(record->intGeometrynumber);
-        const std::shared_ptr<clsBoard> placed = boards.Exists(boardKey) ? boards.Item(boardKey) : nullptr;
+        auto known = boardOfGeometry.find(record->intGeometrynumber);
+        if (known == boardOfGeometry.end()) {
+            const std::string boardKey = std::to_string(record->intGeometrynumber);
+            known = boardOfGeometry
+                        .emplace(record->intGeometrynumber, boards.Exists(boardKey) ? boards.Item(boardKey) : nullptr)
+                        .first;
+        }
+        const std::shared_ptr<clsBoard>& placed = known->second;
         const double W = placed ? placed->dblXExtent : 0, H = placed ? placed->dblYExtent : 0;
         double ax = 0, ay = 0, x1 = 0, y1 = 0;
         getBoardAnchorPt(r0, static_cast<int16_t>(m0), xPage, yPage, W, H, ax, ay);
