@@ -88,6 +88,30 @@ TEST(PanelizationStep, ApplyPlacesANewRowByItsAnchorAndAnExistingOneExactly) {
     EXPECT_EQ(f.instance("Board_3").strRTFHashDirectories, "H1");
 }
 
+TEST(PanelizationStep, ApplyRefusesALocationWithMoreDecimalsThanTheProjectShows) {
+    struct Case {
+        int decimals;
+        const char* x;
+        bool refused;
+    };
+    for (const Case& c : {Case{3, "60.1234", true}, Case{3, "60.123", false}, Case{3, "60.1230", false},
+                          Case{4, "0.00015", true}, Case{5, "0.00015", false}, Case{0, "75", false},
+                          Case{0, "75.5", true}}) {
+        SCOPED_TRACE(std::string(c.x) + " at " + std::to_string(c.decimals));
+        PanelStepFixture f;
+        S* s = f.open();
+        ASSERT_NE(s, nullptr);
+        f.project().intDecimalPlaces = c.decimals;
+        ui::Grid& g = s->fgBoardInfo;
+        typeCell(g, rowOf(g, "A1"), S::colXLoc, c.x);
+        s->cmdApply.user().click();
+        const std::string message =
+            "The maximum number of decimal places that may be entered is " + std::to_string(c.decimals) + ".";
+        EXPECT_EQ(f.hasBox(message), c.refused);
+        EXPECT_EQ(f.instance("A1").sglX, c.refused ? 50.0f : static_cast<float>(std::stod(c.x)));
+    }
+}
+
 TEST(PanelizationStep, AfterASortRowsAndRecordsAreMatchedByBoardId) {
     PanelStepFixture f;
     S* s = f.open();
