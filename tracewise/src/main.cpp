@@ -98,6 +98,7 @@ int main(int argc, char** argv) {
     frmStepSetProjectOptions::registerStep();
     frmStepPanelization::registerStep();
     frmStepSelectAlignmentPoints::registerStep();
+    // Subtype Components is left out until it can finish, close and cancel: a user could not leave it.
     frmSettingsDefaultsCommon::registerForms();
 
     std::string commandLine;

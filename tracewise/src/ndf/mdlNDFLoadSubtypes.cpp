@@ -54,11 +54,6 @@ int16_t getSubtypeNumber(std::string& family, std::string& subtypeName) {
                             "subtype number of " + family + " " + subtypeName);
 }
 
-bool getNdfSubtypeName(const std::string&, const std::string&, std::string&) {
-    throw compat::Error(compat::err::Internal, "mdlNDFLoad:getNdfSubtypeName",
-                        "The subtype-name lookup by number is not built yet.");
-}
-
 NdfReadMessage readerFailureMessage(const std::string& path, int32_t lineCount) {
     if (lineCount == 0)
         return {"Error opening " + path +
@@ -115,6 +110,16 @@ std::string resolveNdfSubtypeName(const std::string& family, const std::string& 
     if (const std::string* name = numbers.Find(numberField)) return *name;
     numbers.Add(numberField, numberField);
     return numberField;
+}
+
+bool getNdfSubtypeName(const std::string& family, const std::string& number, std::string& name) {
+    const auto& map = mdlBoardProcesses::glblDictSubtypeNumberMap;
+    const auto* numbers = map.Find(compat::upperCase(family));
+    if (!numbers) return false;
+    const std::string* found = numbers->Find(number);
+    if (!found) return false;
+    name = *found;
+    return true;
 }
 
 }  // namespace mdlNDFLoad

@@ -16,11 +16,6 @@ namespace mdlNDFLoad {
 // error 6 naming the subtype.
 int16_t getSubtypeNumber(std::string& family, std::string& subtypeName);
 
-// The subtype name the subtype-number map gives the number text, exactly as
-// passed, under the upper-cased family; False, and the name left as it was,
-// when either is missing. Not built yet: raises an error saying so.
-bool getNdfSubtypeName(const std::string& family, const std::string& number, std::string& name);
-
 // Replaces the subtype-number map by the records of `folder` + "subtypes.ndf"
 // ("@FAMILY NUMBER "NAME"", fields at blanks and commas, upper-cased, the first
 // record of a number kept). False when the file is missing (map left empty) or
@@ -36,5 +31,10 @@ std::string resolveNdfSubtypeName(const std::string& family, const std::string& 
 // necessary file." when nothing was read yet (lineCount 0), else "Unable to
 // parse file." quoting the line.
 NdfReadMessage readerFailureMessage(const std::string& path, int32_t lineCount);
+
+// The subtype name the subtype-number map (glblDictSubtypeNumberMap) gives the
+// number text, exactly as passed, under the upper-cased family; False, and the
+// name left as it was, when either is missing.
+bool getNdfSubtypeName(const std::string& family, const std::string& number, std::string& name);
 
 }  // namespace mdlNDFLoad

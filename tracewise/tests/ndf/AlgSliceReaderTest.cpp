@@ -227,6 +227,19 @@ TEST_F(SliceReaders, AlgSliceFileToPanel) {
               "SLICE2=BOTTOM+0/VOID/SHORT };");
 }
 
+TEST_F(SliceReaders, NumberedRecordsFindTheirSubtype) {
+    glblDictSubtypeNumberMap["BGA"].Add("3", "FINE");
+    glblDictSubtypeNumberMap["BGA"].Add("4", "NOSLICES");
+    write("algslice.ndf", {".SLICE_ORDER: BGA 3 TOP BTM", ".SLICE_ORDER: BGA 5 TOP", "@BGA 3 BGA_OPEN 2",
+                           "@BGA 5 BGA_OPEN 1", "@BGA 9 BGA_X 1", "@BGA 4 BGA_X 1", "@BGA FINE BGA_X 1",
+                           ".PLACE_ALL_PADS_IN_ONE_VIEW: BGA 3,9", ".DO_NOT_MERGE_WITH_OTHER_PINTYPES: BGA 5",
+                           ".DO_NOT_MERGE_WITH_OTHER_PINTYPES: BGA 3"});
+    gProject->intCurrentPanelGeometryNumber = 7;
+    EXPECT_TRUE(mdlNDFLoad::readAlgSliceNdf(admit({"BGA"}), folder()));
+    EXPECT_EQ(describe(*panelTree()),
+              "BGA: FINE pad=0 one exc { SLICE2=BOTTOM+0/OPEN } 5 pad=1 exc { SLICE1=TOP+0/OPEN };");
+}
+
 TEST_F(SliceReaders, PruningKeepsKeysAndMovesThePadSlice) {
     write("algslice.ndf", {".SLICE_ORDER: BGA 1 TOP BTM-2 (BTM-5)", ".SLICE_ORDER: BGA 2 (TOP) BTM-2 BTM-5",
                            ".SLICE_ORDER: BGA 3 TOP", ".SLICE_ORDER: PTH 1 TOP", "@BGA ALL BGA_VOID 1 3"});
