@@ -65,8 +65,7 @@ void setGroup(compat::Dictionary& group, compat::Variant from, compat::Variant t
 
 }  // namespace
 
-FovDataFile readFovDataFile(const std::filesystem::path& file, const FovUnitConversion& toPageUnits) {
-    FovDataFile data;
+void readFovDataFile(const std::filesystem::path& file, const FovUnitConversion& toPageUnits, FovDataFile& data) {
     std::vector<std::string> pairs;
     int16_t unit = 1;
     int32_t lineNumber = 0;
@@ -101,11 +100,22 @@ FovDataFile readFovDataFile(const std::filesystem::path& file, const FovUnitConv
             data.rules.push_back(r);
             const std::string pair = std::to_string(r.fov) + "_" + std::to_string(r.resolution);
             if (std::find(pairs.begin(), pairs.end(), pair) == pairs.end()) pairs.push_back(pair);
+            data.distinctFovs = static_cast<int32_t>(pairs.size());
             if (fields.size() == 6) data.useAdd = fields[5] == "ADD" ? 1 : 0;
         }
     }
-    data.distinctFovs = static_cast<int32_t>(pairs.size());
-    return data;
+}
+
+std::string fovDataWarning(const std::string& folder) {
+    return "Unable to load non-standard FOV definitions from FOV_DATA.NDF.\r\n"
+           "Tracewise will use default values.\r\n\r\n"
+           "FOV definitions can be refined by doing the following:\r\n"
+           "\t1) View the original " + folder + "fov_data.ndf\r\n"
+           "\t    values in a text editor.\r\n"
+           "\t2) Select the Tracewise step \r\n"
+           "\t    Panel Level Optional Processes > Adjust Fields of View\r\n"
+           "\t3) Update the default FOV/Resolution data\r\n"
+           "\t    to better reflect the original settings.";
 }
 
 bool rebuildFovGroups(const FovDataFile& data, compat::Dictionary& ruleSet) {

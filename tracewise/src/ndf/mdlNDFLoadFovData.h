@@ -34,10 +34,11 @@ struct FovDataFile {
 // Converts a length in a file unit (0 inches, 1 mils, 2 millimetres) into the page unit.
 using FovUnitConversion = std::function<double(double value, int16_t unit)>;
 
-// Reads the lines of `file`; the last record of a package counts. A pitch,
-// FOV, snap or resolution that is no number or beyond 16 bits, or a ".UNIT"
-// line without a colon, raises an error naming the file, line and field.
-FovDataFile readFovDataFile(const std::filesystem::path& file, const FovUnitConversion& toPageUnits);
+// Reads the lines of `file` into `data`; the last record of a package counts.
+// A pitch, FOV, snap or resolution that is no number or beyond 16 bits, or a
+// ".UNIT" line without a colon, raises an error naming the file, line and
+// field; `data` keeps what came before.
+void readFovDataFile(const std::filesystem::path& file, const FovUnitConversion& toPageUnits, FovDataFile& data);
 
 // Puts the groups the rules stand for into the rule set's "FOV_Groups" (three
 // group dictionaries) and applies "UseAdd" when the file set it. False, groups
@@ -45,5 +46,8 @@ FovDataFile readFovDataFile(const std::filesystem::path& file, const FovUnitConv
 // or the pitch ranges of two pairs cross; the caller then warns. With two or
 // more rules the caller closes the gaps between the groups afterwards.
 bool rebuildFovGroups(const FovDataFile& data, compat::Dictionary& ruleSet);
+
+// The warning shown when the file's groups cannot be taken.
+std::string fovDataWarning(const std::string& folder);
 
 }  // namespace mdlNDFLoad

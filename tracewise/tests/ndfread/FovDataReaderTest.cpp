@@ -42,9 +42,11 @@ protected:
         for (const auto& l : lines) text += l + "\r\n";
         twtest::writeFileBytes(dir / "fov_data.ndf", text);
         // Page unit mils: inches and millimetres scaled so the unit shows.
-        return mdlNDFLoad::readFovDataFile(dir / "fov_data.ndf", [](double v, int16_t unit) {
+        FovDataFile data;
+        mdlNDFLoad::readFovDataFile(dir / "fov_data.ndf", [](double v, int16_t unit) {
             return unit == 0 ? v * 1000 : unit == 2 ? v * 100 : v;
-        });
+        }, data);
+        return data;
     }
     // "FROM..TO FOV/SNAP/RES | ..." over the three groups.
     std::string groups() const {
