@@ -19,7 +19,6 @@
 #include "ndf/NdfFeedback.h"
 #include "ndf/mdlNDFLoadFovData.h"
 #include "project/mdlPackageFov.h"
-#include "project/mdlSaveLoadDefaults.h"
 
 namespace mdlNDFLoad {
 namespace {
@@ -65,10 +64,10 @@ compat::Dictionary& projectRuleSet() {
 
 }  // namespace
 
-void readFOVNDF(const std::string& folder, NdfFeedback& feedback) {
+void readFOVNDF(const std::string& folder, NdfFeedback& feedback, const std::function<void()>& setDefaultFovRules) {
     const std::string warning = fovDataWarning(folder);
     FovDataFile data;
-    mdlSaveLoad::setDefaultFOVRules();
+    setDefaultFovRules();
     try {
         const std::filesystem::path file = compat::findCaseInsensitive(folder, "fov_data.ndf");
         std::error_code ec;
@@ -91,7 +90,7 @@ void readFOVNDF(const std::string& folder, NdfFeedback& feedback) {
         std::string logName;
         FileUtilk7r::logError(logName, message, false, e.what(), number, "mdlNDFLoad:readFOVNDF", false, false);
         feedback.messageBox(shown, NdfFeedback::Buttons::Ok, NdfFeedback::Icon::Critical, "");
-        mdlSaveLoad::setDefaultFOVRules();
+        setDefaultFovRules();
         setPinFovs(data.packages);
     }
 }

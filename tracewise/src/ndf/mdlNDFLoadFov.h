@@ -3,6 +3,7 @@
 // from fov_data.ndf over the defaults of its machine, and every package pin's
 // FOV and resolution.
 
+#include <functional>
 #include <string>
 
 class NdfFeedback;
@@ -12,6 +13,8 @@ namespace mdlNDFLoad {
 // `folder` ends with a separator. No fov_data.ndf: the defaults hold, silently.
 // Groups that cannot be taken: the warning, the defaults' groups. A bad field:
 // logged and shown, the defaults again; package records read before it stay.
-void readFOVNDF(const std::string& folder, NdfFeedback& feedback);
+// `setDefaultFovRules` puts the machine's defaults in place (the lifecycle's
+// mdlSaveLoad::setDefaultFOVRules, handed in as the lifecycle links this library).
+void readFOVNDF(const std::string& folder, NdfFeedback& feedback, const std::function<void()>& setDefaultFovRules);
 
 }  // namespace mdlNDFLoad

@@ -22,6 +22,7 @@
 #include "ndf/RecordingNdfFeedback.h"
 #include "ndf/mdlNDFLoadFov.h"
 #include "ndf/mdlNDFLoadFovData.h"
+#include "project/mdlSaveLoadDefaults.h"
 #include "ui/testing/ScopedScriptedUi.h"
 
 namespace {
@@ -105,14 +106,14 @@ private:
 };
 
 TEST_F(FovImport, NoFileKeepsTheDefaultsSilently) {
-    mdlNDFLoad::readFOVNDF(folder(), feedback);
+    mdlNDFLoad::readFOVNDF(folder(), feedback, [] { mdlSaveLoad::setDefaultFOVRules(); });
     EXPECT_TRUE(feedback.boxes.empty());
     EXPECT_EQ(pins(), "SOIC8 650/1024 900/512 QFP_K7RPKG2 650/1024 900/512 CHIP 650/1024 900/512");
 }
 
 TEST_F(FovImport, RecordsOnlyWarnAndStillSetTheirPackages) {
     write({"@SOIC8 700 512", "@qfp 1 1", "@QFP 800 1024"});
-    mdlNDFLoad::readFOVNDF(folder(), feedback);
+    mdlNDFLoad::readFOVNDF(folder(), feedback, [] { mdlSaveLoad::setDefaultFOVRules(); });
     ASSERT_EQ(feedback.boxes.size(), 1u);
     EXPECT_EQ(feedback.boxes[0].icon, NdfFeedback::Icon::Exclamation);
     EXPECT_EQ(feedback.boxes[0].text, mdlNDFLoad::fovDataWarning(folder()));
@@ -121,7 +122,7 @@ TEST_F(FovImport, RecordsOnlyWarnAndStillSetTheirPackages) {
 
 TEST_F(FovImport, OneRuleHoldsForEveryPitch) {
     write({".FOV: 0 1000 30 1024 ADD"});
-    mdlNDFLoad::readFOVNDF(folder(), feedback);
+    mdlNDFLoad::readFOVNDF(folder(), feedback, [] { mdlSaveLoad::setDefaultFOVRules(); });
     EXPECT_TRUE(feedback.boxes.empty());
     EXPECT_EQ(useAdd(), 1);
     EXPECT_EQ(pins(), "SOIC8 1000/1024 1000/1024 QFP_K7RPKG2 1000/1024 1000/1024 CHIP 1000/1024 1000/1024");
@@ -129,14 +130,14 @@ TEST_F(FovImport, OneRuleHoldsForEveryPitch) {
 
 TEST_F(FovImport, ExportedBreakpointsComeBackAsTheirGroups) {
     write({".FOV: 14.999 700 10 512 ADD", ".FOV: 15 1000 30 1024 ADD"});
-    mdlNDFLoad::readFOVNDF(folder(), feedback);
+    mdlNDFLoad::readFOVNDF(folder(), feedback, [] { mdlSaveLoad::setDefaultFOVRules(); });
     EXPECT_TRUE(feedback.boxes.empty());
     EXPECT_EQ(pins(), "SOIC8 700/512 1000/1024 QFP_K7RPKG2 700/512 1000/1024 CHIP 700/512 1000/1024");
 }
 
 TEST_F(FovImport, ABadFieldIsLoggedShownAndTheDefaultsHold) {
     write({"@SOIC8 700 512", ".FOV: 14.999 ABC 10 512 ADD", "@CHIP 1 1"});
-    mdlNDFLoad::readFOVNDF(folder(), feedback);
+    mdlNDFLoad::readFOVNDF(folder(), feedback, [] { mdlSaveLoad::setDefaultFOVRules(); });
     ASSERT_EQ(feedback.boxes.size(), 1u);
     EXPECT_EQ(feedback.boxes[0].icon, NdfFeedback::Icon::Critical);
     EXPECT_EQ(feedback.boxes[0].text,
