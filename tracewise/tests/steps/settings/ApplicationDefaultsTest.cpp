@@ -237,7 +237,7 @@ TEST(ApplicationDefaults, OkWritesTheSettingsFileTheSameUnderEveryLocale) {
         EXPECT_NEAR(s.dblPanelThickness, 62.1, 1e-9);
         EXPECT_EQ(colourOf(s, "FOVColor", f.colourGrids.fgFOVColors.text(2, 1).c_str()), ui::rgb(1, 2, 3));
         // the sandbox's folders differ from pass to pass
-        bytes[pass] = std::regex_replace(twtest::readFileBytes(w.settingsFile()), std::regex("/tmp/tw-test-[0-9]+"), "");
+        bytes[pass] = std::regex_replace(twtest::readFileBytes(w.settingsFile()), std::regex("[^\"<>]*tw-test-[0-9]+"), "");
     }
     EXPECT_EQ(bytes[0], bytes[1]);
 }

@@ -1,0 +1,73 @@
+#include "steps/componentteststatus/TestStatusTreePass.h"
+
+#include "compat/Text.h"
+#include "steps/componentteststatus/TestStatusRules.h"
+
+namespace componentTestStatus {
+
+namespace {
+
+bool isComponentNode(const ui::Node& node, const std::string& rootText) {
+    const int level = node.level();
+    return level == 3 || (level == 2 && (rootText == "NO LOAD" || rootText == "NO TEST"));
+}
+
+// The pins, in the hidden tree, of the nodes under node's parent that show the same component.
+int pinsUnderParent(const ui::Node& node, ui::Tree& hidden) {
+    const std::string text = compat::upperCase(node.text());
+    int pins = 0;
+    for (const auto& sibling : node.parent()->childNodes()) {
+        if (compat::upperCase(sibling->text()) != text) continue;
+        if (hidden.nodes().exists(sibling->key())) pins += hidden.nodes().item(sibling->key())->children();
+    }
+    return pins;
+}
+
+}  // namespace
+
+void collectTreeKeys(ui::Tree& visible, ui::Tree& hidden, const RowOfText& rowOf, const std::function<void()>& onNode) {
+    const int count = visible.nodes().count();
+    for (int i = 1; i <= count; ++i) {
+        if (onNode) onNode();
+        const auto node = visible.nodes().item(i);
+        const std::string rootText = compat::upperCase(node->root()->text());
+        if (!isComponentNode(*node, rootText)) continue;
+        TreePassRow* row = rowOf(node->text());
+        if (!row) continue;
+        if (node->image() == "PartComp" && node->level() == 2 && rootText == "NO TEST" &&
+            compat::upperCase(row->status) != "NO TEST" && pinsUnderParent(*node, hidden) == row->subtypePins) {
+            row->status = "NO TEST";
+            row->wholeUnderNoTest = true;
+        }
+        appendTreeKey(row->treeKeys, node->key());
+    }
+}
+
+void handleRowNodes(ui::Tree& visible, std::string& keyList, std::string_view destination, const RowNodeWork& work) {
+    std::string stripped = keyList;
+    if (!stripped.empty() && stripped.front() == '\t') stripped.erase(0, 1);
+    if (!stripped.empty() && stripped.back() == '\t') stripped.pop_back();
+    keyList = "\t" + stripped + "\t";
+
+    std::set<std::string> seen;
+    for (;;) {
+        std::string key;
+        for (const auto& k : treeKeys(keyList)) {
+            if (seen.insert(k).second) {
+                key = k;
+                break;
+            }
+        }
+        if (key.empty()) return;
+        if (!visible.nodes().exists(key)) {
+            if (work.missing) work.missing(key);
+            continue;
+        }
+        const auto node = visible.nodes().item(key);
+        if (!nodeIsHandled(destination, key, node->root()->text())) continue;
+        if (destination == "RESTORE") work.restore(node);
+        else work.move(keyList, node);
+    }
+}
+
+}  // namespace componentTestStatus
