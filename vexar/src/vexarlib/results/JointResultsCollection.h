@@ -12,7 +12,7 @@
 // slice when it lets go of it. addResult does not: a thread's results wait in
 // a list of its own and go into the collection, in the order added, under one
 // hold when the thread publishes them (publishPending: the view control before
-// a view counts as processed, the SPC-complete count before it counts a pin,
+// a view counts as processed, the SPC-complete map before its pins count,
 // addResult itself every 4096 results) or takes the lock for anything else.
 // The lock
 // comes after the post-processing dispatcher's lock, never before it.

@@ -78,13 +78,15 @@ void PostProcessorDispatcher::executeRegisteredCommands() {
 }
 
 void PostProcessorDispatcher::runReadyAlgorithms() {
-    CxLockGuard guard(lock_);
     CVexar* engine = getVOZInstance();
+    CIASRsltsCons* cons = engine ? engine->getRsltsCons() : nullptr;
+    // This thread's pins count, for the commands of every thread.
+    if (cons) cons->getComponentToPinsWithSpcCompleteMap().publishPending();
+    CxLockGuard guard(lock_);
     if (!engine) {
         engineFatalAssert("pVOZInstance != NULL", "src\\vexarlib\\PostProcessorDispatcher", __LINE__);
         return;
     }
-    CIASRsltsCons* cons = engine->getRsltsCons();
     JointResultsCollection* results = JointResultsCollection::getInstance();
     takeRegistered();
     std::vector<bool> ran(commands_.size(), false);
