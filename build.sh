@@ -7,7 +7,7 @@ set -euo pipefail
 DEB_PACKAGES=(
   g++ cmake ninja-build ccache pkg-config
   libgtest-dev libgmock-dev libbenchmark-dev libboost-dev
-  libexpat1-dev
+  libexpat1-dev libsqlite3-dev
   qt6-base-dev libgl-dev fonts-dejavu-core
   clang libclang-rt-14-dev
 )

@@ -11,6 +11,7 @@
 #include "app/mdlMainHashName.h"
 #include "app/mdlMainShutdown.h"
 #include "app/mdlMainStartup.h"
+#include "compat/Process.h"
 #include "model/clsBoard.h"
 #include "model/clsPanel.h"
 #include "model/clsProject.h"
@@ -23,6 +24,7 @@
 #include "shell/main/frmPlexoraControlPanel.h"
 #include "shell/main/frmPlexoraGraphicPanel.h"
 #include "shell/main/mdiPlexora.h"
+#include "steps/assignpackages/frmStepAssignPackages.h"
 #include "steps/exportcompile/frmStepExportCompileData.h"
 #include "steps/panelization/frmStepPanelization.h"
 #include "steps/projectoptions/frmStepSetProjectOptions.h"
@@ -90,7 +92,18 @@ Roots makeRoots(const fs::path& work, const RootFiles& files) {
     // The export's identifier rules: none, the sample's names pass as they are.
     std::ofstream(r.rel / "config/tracewise/k7r.chk", std::ios::binary) << "; identifier rules of the demo: none\r\n";
     // The package library and the threshold files sit beside the release root.
-    touch(r.work / "PackageLibrary/PackageLibrary.mdb");
+    const fs::path library = r.work / "PackageLibrary/PackageLibrary.mdb";
+    if (files.libraryMaker.empty()) {
+        touch(library);
+    } else {
+        fs::create_directories(library.parent_path());
+        compat::ProcessOptions options;
+        options.captureOutput = true;
+        const compat::ProcessResult made =
+            compat::runProcess(files.libraryMaker, {library.string(), files.libraryRows.string()}, options);
+        if (!made.started || made.signal != 0 || made.exitCode != 0)
+            throw StageFailed{"the package library cannot be made: " + made.output};
+    }
     if (!files.thresholds.empty()) copyInto(files.thresholds, r.work / "thresholds");
     return r;
 }
@@ -156,6 +169,7 @@ DesktopRun::DesktopRun(const DemoSample& sample) : sample_(sample), ui_(std::mak
     frmStepExportCompileData::registerStep();
     frmStepSetProjectOptions::registerStep();
     frmStepPanelization::registerStep();
+    frmStepAssignPackages::registerStep();
     standIns_ = registerStepStandIns(sample_);
 }
 
@@ -302,6 +316,28 @@ void DesktopRun::definePanel() {
     if (!step->cmdFinish.user().click()) failStage("Define Panel: Finish takes no click");
     checkUi("Define Panel");
     if (gProject->intStatePanelization != 3) failStage("Define Panel: the step did not finish");
+}
+
+void DesktopRun::assignPackages(const fs::path& library) {
+    const std::string stage = "Assign Packages";
+    beginStage();
+    frmPlexoraControlPanel::instance().cmdAssignPackages.user().click();
+    auto* step = dynamic_cast<frmStepAssignPackages*>(ShellForms::loaded(frmStepAssignPackages::kName));
+    if (!step) failStage(stage + ": the step did not open" + stageBoxes());
+    ui_->answerFileOpen({false, library.string()});
+    step->cmdImportPackages.user().click();
+    if (!step->cmdFinish.enabled()) {
+        std::string rows;
+        for (int r = 1; r < step->fgRefDes.rows(); ++r)
+            if (!step->fgRefDes.checked(r, frmStepAssignPackages::colChkd))
+                rows += " " + step->fgRefDes.text(r, frmStepAssignPackages::colRefDes) + " (" +
+                        step->fgRefDes.text(r, frmStepAssignPackages::colLandPattern) + ")";
+        failStage(stage + ": the import left rows unchecked:" + rows + stageBoxes());
+    }
+    step->cmdFinish.user().click();
+    checkUi(stage);
+    for (const auto& b : *gProject->colBoards())
+        if (b->intStateAssignPackages != 3) failStage(stage + ": Finish did not finish the step" + stageBoxes());
 }
 
 void DesktopRun::autoStep() {

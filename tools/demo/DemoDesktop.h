@@ -39,6 +39,8 @@ struct RootFiles {
     std::filesystem::path compiler;    // boardcomp
     std::filesystem::path images;      // the program's images folder
     std::filesystem::path thresholds;  // the sample's threshold file
+    std::filesystem::path libraryMaker;  // tw_mkpkglib; empty: an empty library file
+    std::filesystem::path libraryRows;   // the rows of the sample's package library
 };
 
 // Empties the work folder (new, empty or made by an earlier run) and makes the
@@ -87,6 +89,9 @@ public:
     // origin (made by the opening), Board_2 at (2, 1.5) inches turned 180,
     // which Apply places at (4, 3); Finish.
     void definePanel();
+    // Assign Packages through its form: Import Packages with the library
+    // chosen in the file dialog, then Finish.
+    void assignPackages(const std::filesystem::path& library);
     // Auto Step from the control panel over every step.
     void autoStep();
     // Export and Compile: Run Export, then Exit.

@@ -147,11 +147,12 @@ int main(int argc, char** argv) {
     if (args[0].empty() || args[0].starts_with("-")) return usage();
 
     const fs::path examples = DEMO_EXAMPLES;
-    const demo::DemoSample sample{examples / "packages.txt", examples / "algslice.txt"};
+    const demo::DemoSample sample{examples / "algslice.txt"};
     int status = 1;
     try {
         const demo::Roots roots = demo::makeRoots(
-            args[0], {DEMO_ORB2_PLUGIN, DEMO_BOARDCOMP, DEMO_IMAGES, examples / "DemoBoard.thresholds"});
+            args[0], {DEMO_ORB2_PLUGIN, DEMO_BOARDCOMP, DEMO_IMAGES, examples / "DemoBoard.thresholds", DEMO_MKPKGLIB,
+                      examples / "DemoBoard.library"});
         demo::setEnvironment(roots);
         say("roots below " + roots.work.string());
         const fs::path vx = roots.work / "cad" / "DemoBoard.VX";
@@ -168,6 +169,8 @@ int main(int argc, char** argv) {
             gProject->strDefaultThresholdFile);
         desktop.definePanel();
         say("Define Panel: a 4 x 3 inch panel with two instances of the board");
+        desktop.assignPackages(roots.work / "PackageLibrary/PackageLibrary.mdb");
+        say("packages assigned from the library " + (roots.work / "PackageLibrary/PackageLibrary.mdb").string());
         desktop.autoStep();
         say("Auto Step finished every step of every board");
         desktop.exportAndCompile();

@@ -105,12 +105,6 @@ clsBoard& currentBoard() {
     return *p.colBoards()->Item(p.strCurrentBoard);
 }
 
-const PackageLine* packageFor(const std::vector<PackageLine>& table, const std::string& landPattern) {
-    for (const PackageLine& l : table)
-        if (compat::upperCase(l.footprint) == compat::upperCase(landPattern)) return &l;
-    return nullptr;
-}
-
 // A docked step form whose Finish runs `apply` and reports the step finished.
 class StandInStep : public StepForm {
 public:
@@ -143,56 +137,6 @@ private:
 };
 
 // ---- the steps' results
-
-// A package per footprint of the table, its pins on the land pattern's pads,
-// assigned to every component on that footprint, with its subtype pins.
-void applyPackages(const DemoSample& sample) {
-    const std::vector<PackageLine> table = readPackageTable(sample.packages);
-    clsProject& p = project();
-    clsBoard& board = currentBoard();
-    for (const auto& c : *board.colComponents()) {
-        clsComponent& comp = *c;
-        const PackageLine* line = packageFor(table, comp.strLandPatternName);
-        if (!line)
-            fail(sample.packages.string() + ": no package for the footprint " + comp.strLandPatternName + " of " +
-                 comp.strReferenceName);
-        const std::string lpKey = std::to_string(comp.intGeometrynumber);
-        if (!board.colLandPatterns()->Exists(lpKey)) fail("the land pattern of " + comp.strReferenceName + " is missing");
-        const clsLandPattern& lp = *board.colLandPatterns()->Item(lpKey);
-        const double pitch = mdlFormatData::milsToPageUnits(line->pitchMils);
-        if (!p.colPackages()->Exists(line->package)) {
-            auto pkg = p.colPackages()->Add(line->package, comp.intGeometrynumber, true, line->family, 0, 0, 0, "Project",
-                                            "New Package", 0, 0, line->package);
-            int32_t n = 0;
-            for (const auto& pad : *lp.colPads()) {
-                auto pin = pkg->colPins()->Add(pad->strName, ++n, pad->strShape, pad->sglXSize, pad->sglYSize, 0,
-                                               pad->sglXLocation, pad->sglYLocation, pad->intDefaultPinOrientation,
-                                               pad->sglRotation, pitch, line->family, line->package, true,
-                                               pad->sglXLocation, pad->sglYLocation, pad->strShape, pad->sglXSize,
-                                               pad->sglYSize, 0, 0, pad->strName);
-                pin->dblOCXOrientation(pad->intDefaultPinOrientation);
-            }
-        }
-        const clsPackage& pkg = *p.colPackages()->Item(line->package);
-        comp.strPackageName = pkg.strName;
-        comp.strFamily = line->family;
-        comp.blnLocked = true;
-        if (!comp.colAttributes()->Exists("k7r_test_status"))
-            comp.colAttributes()->Add("k7r_test_status", "Tested", "k7r_test_status");
-        auto pins = std::make_shared<colSubtypePins>();
-        const bool top = comp.strSurface == "T";
-        const double turn = comp.sglRotation * M_PI / 180;
-        for (const auto& pin : *pkg.colPins()) {
-            const double x = comp.sglX + pin->dblXLocation * std::cos(turn) - pin->dblYLocation * std::sin(turn);
-            const double y = comp.sglY + pin->dblXLocation * std::sin(turn) + pin->dblYLocation * std::cos(turn);
-            auto s = pins->Add(pin->strName, pin->lngNumber, line->family, pkg.strName, -1, -1, x, y,
-                               comp.strSurface, pin->strName);
-            s->blnTop = top;
-            s->blnBottom = !top;
-        }
-        comp.colSubtypePins(pins);
-    }
-}
 
 // One subtype per package: every pin in the subtype named after its component's package.
 void applySubtypes() {
@@ -318,18 +262,6 @@ private:
 
 }  // namespace
 
-std::vector<PackageLine> readPackageTable(const fs::path& file) {
-    std::vector<PackageLine> table;
-    forEachDataLine(file, [&](const std::vector<std::string>& f, auto&& bad) {
-        if (f.size() != 4) bad("expected footprint, package, family and pitch");
-        const double pitch = number(f[3]);
-        if (!(pitch > 0)) bad("pitch: \"" + f[3] + "\" is no positive number");
-        table.push_back({f[0], f[1], f[2], pitch});
-    });
-    if (table.empty()) fail(file.string() + ": no package lines");
-    return table;
-}
-
 std::vector<SliceTable> readSliceTable(const fs::path& file) {
     std::vector<SliceTable> tables;
     forEachDataLine(file, [&](const std::vector<std::string>& f, auto&& bad) {
@@ -374,7 +306,6 @@ std::vector<SliceTable> readSliceTable(const fs::path& file) {
 
 const std::vector<std::string>& standInFormNames() {
     static const std::vector<std::string> names = {
-        "frmStepAssignPackages",
         "frmStepSubtypeComponents",     "frmStepSelectAlignmentPoints", "frmStepSelectSurfaceMapPoints",
         "frmPanelOptAlgsliceEditor"};
     return names;
@@ -383,7 +314,6 @@ const std::vector<std::string>& standInFormNames() {
 std::vector<std::string> registerStepStandIns(const DemoSample& sample) {
     using Apply = std::function<void()>;
     const std::vector<std::pair<std::string, Apply>> steps = {
-        {"cmdAssignPackages", [sample] { applyPackages(sample); }},
         {"cmdSubtypeComponents", [] { applySubtypes(); }},
         {"cmdSelectAlignmentPoints", [] { applyAlignment(); }},
         {"cmdSelectSurfaceMapPoints", [] { applySurfaceMap(); }},

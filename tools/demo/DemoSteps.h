@@ -14,16 +14,7 @@ namespace demo {
 
 // The sample's data files.
 struct DemoSample {
-    std::filesystem::path packages;    // footprint package family pitch (mils)
     std::filesystem::path slices;      // the ORB2 slice order and algorithms
-};
-
-// One line of the package table.
-struct PackageLine {
-    std::string footprint;
-    std::string package;
-    std::string family;
-    double pitchMils = 0;
 };
 
 // The slices of one family and subtype: heights ("Top", "Top+12.5"), the pad
@@ -39,7 +30,6 @@ struct SliceTable {
 
 // Readers of the sample files: "#" starts a comment, blank lines are skipped.
 // A line they cannot read raises compat::Error naming the file and line.
-std::vector<PackageLine> readPackageTable(const std::filesystem::path& file);
 std::vector<SliceTable> readSliceTable(const std::filesystem::path& file);
 
 // The form names the stand-ins register under, in Auto Step's order, then the slice editor's.

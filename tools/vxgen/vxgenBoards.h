@@ -4,6 +4,8 @@
 // board of 5,000 components and 100,000 pins for the benchmarks, and the demo
 // board (examples/demo/DemoBoard.VX).
 
+#include <string>
+
 #include "vxeditor/VxControl.h"
 
 namespace vxgenBoards {
@@ -14,5 +16,8 @@ void sample(vxeditor::VxControl& vx);
 void large(vxeditor::VxControl& vx);
 // Builds the demo board, without a panel, into an empty control.
 void demo(vxeditor::VxControl& vx);
+// The rows (for tw_mkpkglib) of the demo board's package library: a package
+// per land pattern, named after it, with its family and pitch.
+std::string demoLibraryRows();
 
 }  // namespace vxgenBoards

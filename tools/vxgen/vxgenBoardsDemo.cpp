@@ -2,7 +2,9 @@
 // 50 mils turned 90 degrees, two 0603 chips C1 and C2, an SO8 U3 and three
 // corner fiducials. The panel comes from the panel step, not from the file.
 #include <array>
+#include <sstream>
 #include <string>
+#include <vector>
 
 #include "vxgen/vxgenBoards.h"
 #include "vxgen/vxgenBuilder.h"
@@ -24,7 +26,72 @@ int16_t ballGrid(VxgenBuilder& b, const std::string& name, int16_t stack, int n,
     return lp;
 }
 
+// One pad of a demo land pattern as the CAD import reads it (mils, degrees).
+struct DemoPad {
+    std::string name;
+    double x, y, xSize, ySize, rotation;
+    const char* shape;
+};
+
+std::vector<DemoPad> gridPads(int n, double pitch) {
+    std::vector<DemoPad> pads;
+    const char* rows = "ABCDEFGHJK";
+    const double half = pitch * (n - 1) / 2.0;
+    for (int r = 0; r < n; ++r)
+        for (int c = 0; c < n; ++c)
+            pads.push_back({std::string(1, rows[r]) + std::to_string(c + 1), -half + pitch * c, half - pitch * r, 20,
+                            20, 0, "Round"});
+    return pads;
+}
+
+std::vector<DemoPad> soPads() {
+    std::vector<DemoPad> pads;
+    // The 24 x 80 aperture turned 90 degrees: 80 along X.
+    for (int i = 0; i < 4; ++i) pads.push_back({std::to_string(1 + i), -110, 75.0 - 50 * i, 80, 24, 90, "Rectangle"});
+    for (int i = 0; i < 4; ++i) pads.push_back({std::to_string(5 + i), 110, -75.0 + 50 * i, 80, 24, 90, "Rectangle"});
+    return pads;
+}
+
+std::string num(double v) {
+    std::ostringstream o;
+    o << v;
+    return o.str();
+}
+
 }  // namespace
+
+std::string demoLibraryRows() {
+    struct Entry {
+        const char* landPattern;
+        const char* family;
+        double pitch;
+        std::vector<DemoPad> pads;
+    };
+    const std::vector<Entry> entries = {
+        {"BGA64P40", "ORB2", 40, gridPads(8, 40)},
+        {"BGA36P50", "ORB2", 50, gridPads(6, 50)},
+        {"CHIP0603", "Chip", 60, {{"1", -30, 0, 32, 36, 0, "Rectangle"}, {"2", 30, 0, 32, 36, 0, "Rectangle"}}},
+        {"SO8", "Gullwing", 50, soPads()},
+    };
+    std::string out = "# The demo board's package library: one package per land pattern, named after it.\n";
+    for (const Entry& e : entries) {
+        const std::string lp = e.landPattern;
+        out += "LandPattern\t" + lp + "\tTrue\t" + std::to_string(e.pads.size()) + "\n";
+        for (const DemoPad& p : e.pads)
+            out += "LP_Pad\t" + p.name + "\tTrue\t" + num(p.rotation) + "\t" + num(p.x) + "\t" + num(p.y) + "\t" +
+                   p.shape + "\t" + num(p.xSize) + "\t" + num(p.ySize) + "\t0\t" + lp + "\n";
+        out += "PackageLandPattern\t" + lp + "\t" + lp + "\n";
+        out += "Package\t" + lp + "\tTrue\t" + e.family + "\t0\t0\t0\t\tFalse\t0\t0\t0\t0\t0\t" +
+               std::to_string(e.pads.size()) + "\n";
+        int number = 0;
+        for (const DemoPad& p : e.pads)
+            out += "Pin\t" + p.name + "\t" + std::to_string(++number) + "\t" + p.shape + "\t" + num(p.xSize) + "\t" +
+                   num(p.ySize) + "\t0\t" + num(p.x) + "\t" + num(p.y) + "\t0\t0\t0\t" + num(p.rotation) + "\t" +
+                   num(e.pitch) + "\t" + e.family + "\t\tTrue\t" + num(p.x) + "\t" + num(p.y) + "\t" + p.shape +
+                   "\t" + num(p.xSize) + "\t" + num(p.ySize) + "\t" + lp + "\n";
+    }
+    return out;
+}
 
 void demo(vxeditor::VxControl& vx) {
     VxgenBuilder b(vx);

@@ -21,6 +21,7 @@
 #include "shell/main/frmDialogEnvironDetails.h"
 #include "shell/main/frmPlexoraGraphicPanel.h"
 #include "shell/main/mdiPlexora.h"
+#include "steps/assignpackages/frmStepAssignPackages.h"
 #include "steps/exportcompile/frmStepExportCompileData.h"
 #include "steps/panelization/frmStepPanelization.h"
 #include "steps/projectoptions/frmStepSetProjectOptions.h"
@@ -94,10 +95,12 @@ int main(int argc, char** argv) {
     ui::qt::registerHostWidgetFactory(frmPlexoraGraphicPanel::kViewerWidget,
                                       [viewer](ui::Host&) -> QWidget* { return new vxeditor::VxView(viewer); });
 
+    frmStepAssignPackages::registerStep();
     frmStepExportCompileData::registerStep();
     frmStepSetProjectOptions::registerStep();
     frmStepPanelization::registerStep();
     frmStepSelectAlignmentPoints::registerStep();
+    // Subtype Components is left out until it can finish, close and cancel: a user could not leave it.
     frmSettingsDefaultsCommon::registerForms();
 
     std::string commandLine;

@@ -21,6 +21,13 @@ QString shownText(std::string_view s) {
     return q;
 }
 
+QString withoutMnemonics(QString text) {
+    text.replace(QStringLiteral("&&"), QStringLiteral("\x01"));
+    text.remove(QChar('&'));
+    text.replace(QChar('\x01'), QChar('&'));
+    return text;
+}
+
 double twipsPerPixel() {
     QScreen* screen = QGuiApplication::primaryScreen();
     double dpi = screen ? screen->logicalDotsPerInch() : 96.0;

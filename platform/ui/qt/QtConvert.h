@@ -22,6 +22,8 @@ QString toQ(std::string_view s);
 std::string fromQ(const QString& s);
 // A caption or message as shown: "\r\n" and a lone "\r" become one break.
 QString shownText(std::string_view s);
+// A caption as drawn: "&" marks are dropped, "&&" stays one "&".
+QString withoutMnemonics(QString text);
 
 double twipsPerPixel();
 int toPixels(int twips);

@@ -206,8 +206,15 @@ QWidget* QtFormHost::buildNode(View& view, LayoutNode& n, bool scaled) {
             break;
         }
         case LayoutKind::Frame: {
-            QtControlAdapter* a = adapterFor(n.control);
+            auto* a = static_cast<QtFrameAdapter*>(adapterFor(n.control));
             w = a->widget();
+            if (n.children.size() == 1 && n.children[0].kind == LayoutKind::Canvas) {
+                // designed twips count from the frame's corner, as large as the frame
+                auto* canvas = static_cast<QtCanvasWidget*>(buildNode(view, n.children[0], scaled));
+                if (n.width > 0 && n.height > 0) canvas->setDesignedSize(QSize(toPixels(n.width), toPixels(n.height)));
+                a->holdCanvas(canvas);
+                break;
+            }
             auto* box = new QVBoxLayout(w);
             for (auto& child : n.children) box->addWidget(buildNode(view, child, scaled));
             break;

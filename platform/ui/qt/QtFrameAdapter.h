@@ -1,8 +1,11 @@
 #pragma once
 // A Frame over a QGroupBox that holds the frame's part of the arrangement; a
-// press on the frame itself is its Click.
+// press on the frame itself is its Click. A canvas held by the frame covers
+// the whole box: its places count from the frame's corner, border and caption
+// included, as they were designed, rather than from the box's inner area.
 
 #include <QGroupBox>
+#include <QPointer>
 
 #include "ui/Frame.h"
 #include "ui/qt/QtControlAdapter.h"
@@ -14,6 +17,8 @@ class QtFrameAdapter : public QtControlAdapter {
 public:
     QtFrameAdapter(Frame& frame, QtFormHost& host);
     QGroupBox* box() const { return box_; }
+    // The canvas laid over the whole box; the box is at least its minimum size.
+    void holdCanvas(QWidget* canvas);
 
 protected:
     void sync() override;

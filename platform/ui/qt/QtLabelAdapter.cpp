@@ -13,11 +13,7 @@ QtLabelAdapter::QtLabelAdapter(Label& label, QtFormHost& host)
 }
 
 void QtLabelAdapter::sync() {
-    QString text = shownText(label_.caption());
-    text.replace(QStringLiteral("&&"), QStringLiteral("\x01"));
-    text.remove(QChar('&'));
-    text.replace(QChar('\x01'), QChar('&'));
-    qlabel_->setText(text);
+    qlabel_->setText(withoutMnemonics(shownText(label_.caption())));
     Qt::Alignment a = label_.alignment() == LabelAlignment::Center  ? Qt::AlignHCenter
                       : label_.alignment() == LabelAlignment::Right ? Qt::AlignRight
                                                                     : Qt::AlignLeft;

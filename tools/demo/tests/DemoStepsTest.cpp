@@ -18,14 +18,6 @@ namespace {
 
 TEST(DemoSteps, TheSampleFilesRead) {
     const fs::path examples = twtest::sourceDir() / "examples/demo";
-    const std::vector<demo::PackageLine> packages = demo::readPackageTable(examples / "packages.txt");
-    ASSERT_EQ(packages.size(), 4u);
-    EXPECT_EQ(packages[1].footprint, "BGA36P50");
-    EXPECT_EQ(packages[1].package, "BGA36P50");
-    EXPECT_EQ(packages[1].family, "ORB2");
-    EXPECT_EQ(packages[1].pitchMils, 50);
-    EXPECT_EQ(packages[3].family, "Gullwing");
-
     const std::vector<demo::SliceTable> slices = demo::readSliceTable(examples / "algslice.txt");
     ASSERT_EQ(slices.size(), 1u);
     const demo::SliceTable& t = slices[0];
@@ -46,55 +38,45 @@ TEST(DemoSteps, ABrokenLineIsNamedWithItsFileAndLine) {
     const std::string order = ".SLICE_ORDER: ORB2 ALL (Top) Top+10\n";
     struct Case {
         const char* name;
-        bool packages;  // the package table, else the slice table
         std::string text;
         std::string message;  // after "<file>: "
     };
     const std::vector<Case> cases = {
-        {"too few fields", true, "# comment\nBGA BGA ORB2\n", "line 2: expected footprint, package, family and pitch"},
-        {"pitch no number", true, "BGA BGA ORB2 4x\n", "line 1: pitch: \"4x\" is no positive number"},
-        {"pitch zero", true, "BGA BGA ORB2 0\n", "line 1: pitch: \"0\" is no positive number"},
-        {"no packages", true, "# nothing\n\n", "no package lines"},
-        {"no pad slice", false, ".SLICE_ORDER: ORB2 ALL Top Top+10\n", "line 1: no pad slice in parentheses"},
-        {"two pad slices", false, ".SLICE_ORDER: ORB2 ALL (Top) (Top+10)\n", "line 1: a second pad slice"},
-        {"record before its order", false, "@ORB2 ALL ORB2_Open 0\n" + order, "line 1: no slice order for ORB2 ALL"},
-        {"slice beyond the order", false, order + "@ORB2 ALL ORB2_Open 2\n",
+        {"no pad slice", ".SLICE_ORDER: ORB2 ALL Top Top+10\n", "line 1: no pad slice in parentheses"},
+        {"two pad slices", ".SLICE_ORDER: ORB2 ALL (Top) (Top+10)\n", "line 1: a second pad slice"},
+        {"record before its order", "@ORB2 ALL ORB2_Open 0\n" + order, "line 1: no slice order for ORB2 ALL"},
+        {"slice beyond the order", order + "@ORB2 ALL ORB2_Open 2\n",
          "line 2: slice: \"2\" is beyond the slice order"},
-        {"negative slice", false, order + "@ORB2 ALL ORB2_Open -1\n", "line 2: slice: \"-1\" is beyond the slice order"},
-        {"other family's algorithm", false, order + "@ORB2 ALL CHIP_Open 0\n",
+        {"negative slice", order + "@ORB2 ALL ORB2_Open -1\n", "line 2: slice: \"-1\" is beyond the slice order"},
+        {"other family's algorithm", order + "@ORB2 ALL CHIP_Open 0\n",
          "line 2: algorithm: \"CHIP_Open\" is not of ORB2"},
-        {"stray line", false, order + "ORB2 ALL ORB2_Open 0\n",
+        {"stray line", order + "ORB2 ALL ORB2_Open 0\n",
          "line 2: expected \".SLICE_ORDER:\" or an \"@\" record"},
-        {"no slice order", false, "\n", "no slice order"},
+        {"no slice order", "\n", "no slice order"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         twtest::writeFileBytes(file, c.text);
-        const compat::Error e = twtest::catchError([&] {
-            if (c.packages)
-                demo::readPackageTable(file);
-            else
-                demo::readSliceTable(file);
-        });
+        const compat::Error e = twtest::catchError([&] { demo::readSliceTable(file); });
         EXPECT_EQ(e.description, file.string() + ": " + c.message);
     }
-    const compat::Error missing = twtest::catchError([&] { demo::readPackageTable(dir / "missing.txt"); });
+    const compat::Error missing = twtest::catchError([&] { demo::readSliceTable(dir / "missing.txt"); });
     EXPECT_EQ(missing.description, (dir / "missing.txt").string() + ": the file cannot be read");
 }
 
 class BuiltStep : public ui::Form {
 public:
-    BuiltStep() : Form("frmStepAssignPackages") { arrange({}, ui::layout::column({})); }
+    BuiltStep() : Form("frmStepSubtypeComponents") { arrange({}, ui::layout::column({})); }
 };
 
 TEST(DemoSteps, AStepWhoseFormIsRegisteredKeepsIt) {
     ShellForms::reset();
-    ShellForms::registerForm("frmStepAssignPackages", [] { return std::make_unique<BuiltStep>(); });
+    ShellForms::registerForm("frmStepSubtypeComponents", [] { return std::make_unique<BuiltStep>(); });
     const std::vector<std::string> registered = demo::registerStepStandIns({});
     std::vector<std::string> expected = demo::standInFormNames();
-    std::erase(expected, "frmStepAssignPackages");
+    std::erase(expected, "frmStepSubtypeComponents");
     EXPECT_EQ(registered, expected);
-    EXPECT_NE(dynamic_cast<BuiltStep*>(&ShellForms::get("frmStepAssignPackages")), nullptr);
+    EXPECT_NE(dynamic_cast<BuiltStep*>(&ShellForms::get("frmStepSubtypeComponents")), nullptr);
     for (const std::string& name : demo::standInFormNames()) EXPECT_TRUE(ShellForms::isRegistered(name)) << name;
     // A second registration leaves every form as it is.
     EXPECT_TRUE(demo::registerStepStandIns({}).empty());

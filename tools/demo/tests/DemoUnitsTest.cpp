@@ -84,10 +84,11 @@ struct Outcome {
 
 Outcome runInUnit(const fs::path& root, int unit) {
     const fs::path examples = twtest::sourceDir() / "examples/demo";
-    const demo::DemoSample sample{examples / "packages.txt", examples / "algslice.txt"};
+    const demo::DemoSample sample{examples / "algslice.txt"};
     const demo::Roots roots = demo::makeRoots(root / ("unit" + std::to_string(unit)),
                                               {ORB2_LIBRARY, BOARDCOMP_PROGRAM, IMAGES_FOLDER,
-                                               examples / "DemoBoard.thresholds"});
+                                               examples / "DemoBoard.thresholds", MKPKGLIB_PROGRAM,
+                                               examples / "DemoBoard.library"});
     demo::setEnvironment(roots);
     const fs::path vx = roots.work / "cad" / "DemoBoard.VX";
     twtest::writeFileBytes(vx, sampleInUnit(twtest::readFileBytes(examples / "DemoBoard.VX"), unit));
@@ -97,6 +98,7 @@ Outcome runInUnit(const fs::path& root, int unit) {
     desktop.startNewProject(vx);
     desktop.setProjectOptions(roots.work / "thresholds" / "DemoBoard.thresholds");
     desktop.definePanel();
+    desktop.assignPackages(roots.work / "PackageLibrary/PackageLibrary.mdb");
     desktop.autoStep();
     desktop.exportAndCompile();
 

@@ -139,10 +139,11 @@ bool validateSubtypeName(std::string_view name, std::string& message) {
         message = "'" + t + "' is a reserved word and cannot be used as a subtype name.";
     } else if (contains(upper, "CLONE")) {
         message = "'CLONE' is a reserved letter combination and cannot be used within a subtype name.";
-    } else if (t.find_first_of(" \"\t'<>#") != std::string::npos) {
+    } else if (t.find_first_of(" \"\t'<>#|") != std::string::npos) {
+        // "|" separates the parts of the subtype tree's keys and of stored untested texts.
         message = t + " contains one or more invalid characters." + std::string(kCrLf) +
-                  "Spaces, tabs, single quotes, double quotes, less-than, greater-than, and hashes are invalid "
-                  "characters.";
+                  "Spaces, tabs, single quotes, double quotes, less-than, greater-than, hashes, and vertical bars "
+                  "are invalid characters.";
     }
     return message.empty();
 }

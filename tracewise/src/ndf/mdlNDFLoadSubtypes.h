@@ -12,4 +12,9 @@ namespace mdlNDFLoad {
 // error 6 naming the subtype.
 int16_t getSubtypeNumber(std::string& family, std::string& subtypeName);
 
+// The subtype name the subtype-number map (glblDictSubtypeNumberMap) gives the
+// number text, exactly as passed, under the upper-cased family; False, and the
+// name left as it was, when either is missing.
+bool getNdfSubtypeName(const std::string& family, const std::string& number, std::string& name);
+
 }  // namespace mdlNDFLoad

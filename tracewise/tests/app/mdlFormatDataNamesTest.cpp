@@ -116,8 +116,8 @@ TEST_F(NameRules, ListsFollowTheDecimalSymbol) {
 
 TEST_F(NameRules, ValidateSubtypeName) {
     const std::string invalid = " contains one or more invalid characters." + kCrLf +
-                                "Spaces, tabs, single quotes, double quotes, less-than, greater-than, and hashes "
-                                "are invalid characters.";
+                                "Spaces, tabs, single quotes, double quotes, less-than, greater-than, hashes, and "
+                                "vertical bars are invalid characters.";
     const std::string clone = "'CLONE' is a reserved letter combination and cannot be used within a subtype name.";
     struct Case {
         std::string name, message;
@@ -133,6 +133,7 @@ TEST_F(NameRules, ValidateSubtypeName) {
         {"a'b", "a'b" + invalid},
         {"x#", "x#" + invalid},
         {"<x>", "<x>" + invalid},
+        {"a|b", "a|b" + invalid},  // "|" joins the parts of the subtype tree's keys
         {"Subtype_1", ""},
         {"Subtypes", ""},
     };

@@ -37,6 +37,10 @@
 #include "shell/main/mdiPlexora.h"
 #include "shell/main/mdlProcessControlPanel.h"
 #include "steps/exportcompile/frmStepExportCompileData.h"
+#include "steps/panelization/DialogCreateNewPanel.h"
+#include "steps/panelization/frmDialogEditBoardNames.h"
+#include "steps/panelization/frmDialogSetBoardOffset.h"
+#include "steps/panelization/frmStepPanelization.h"
 #include "steps/projectoptions/frmStepSetProjectOptions.h"
 #include "steps/selectalignmentpoints/frmStepSelectAlignmentPoints.h"
 #include "steps/settings/frmSettingsDefaultsCommon.h"
@@ -199,6 +203,10 @@ TEST_F(OnScreen, NoTextIsWiderThanItsControlAndTheTitleHasNoTrailingBlanks) {
     frmStepSetProjectOptions::registerStep();
     frmStepSelectAlignmentPoints::registerStep();
     frmSettingsDefaultsCommon::registerForms();
+    frmStepPanelization::registerStep();
+    DialogCreateNewPanel::instance();
+    frmDialogSetBoardOffset::instance();
+    frmDialogEditBoardNames::instance();
     frmDialogAbout::instance();
     frmDialogRequestStringValue::instance();
     frmPlexoraProgressBar::instance();

@@ -4,6 +4,7 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QDockWidget>
+#include <QGroupBox>
 #include <QHeaderView>
 #include <QImage>
 #include <QLineEdit>
@@ -13,6 +14,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QSet>
+#include <QStyle>
 #include <QTableView>
 #include <QTest>
 #include <QTimer>
@@ -217,5 +219,113 @@ TEST_F(QtLayer, PlacedControlsAreAtLeastAsWideAsTheirTexts) {
     }
     // as high as the rows its design showed (1215 twips: a header and four rows)
     EXPECT_GE(view->height(), view->horizontalHeader()->height() + 4 * view->verticalHeader()->defaultSectionSize());
+    // room a column no longer needs is given back
+    f.fgList.setColWidth(0, 9000);
+    QTest::qWait(20);
+    EXPECT_GE(view->width(), ui::qt::toPixels(9000));
+    f.fgList.setColWidth(0, 300);
+    QTest::qWait(20);
+    EXPECT_LT(view->width(), ui::qt::toPixels(9000));
     f.unload();
+}
+
+namespace {
+// The frame's node at its place on a canvas, holding a canvas of its own.
+ui::LayoutNode frameAt(ui::Frame& frame, ui::LayoutNode inner, bool scaled, int left, int top, int width, int height) {
+    if (scaled) inner.scaleWithPane();
+    frame.move(left, top, width, height);
+    ui::LayoutNode n = ui::layout::frame(frame, std::move(inner));
+    n.left = left;
+    n.top = top;
+    n.width = width;
+    n.height = height;
+    return n;
+}
+
+// A frame placed on a canvas holding a canvas of its own: the places inside
+// count from the frame's corner, its border and caption included.
+class FramedForm : public ui::Form {
+public:
+    ui::Frame fraBoards{*this, "fraBoards", "Place Boards"};
+    ui::Button cmdAdd{*this, "cmdAdd", "Add Single Board"};  // designed narrower than its caption
+    ui::Button cmdNext{*this, "cmdNext", "Next"};            // beside it
+    ui::Button cmdOk{*this, "cmdOk", "OK"};
+    explicit FramedForm(bool scaled) : Form("frmFramed") {
+        namespace L = ui::layout;
+        ui::LayoutNode inner = L::canvas({L::place(cmdAdd, 120, 300, 900, 400),
+                                            L::place(cmdNext, 1200, 300, 900, 400), L::place(cmdOk, 1200, 1800, 1410, 400)});
+        arrange(ui::WindowDecl{ui::WindowKind::Dialog, 5100, 2700},
+                L::canvas({frameAt(fraBoards, std::move(inner), scaled, 60, 120, 4875, 2370)}));
+    }
+};
+}  // namespace
+
+TEST_F(QtLayer, ControlsInAFrameStandAtTheirDesignedPlacesAndFitTheirCaptions) {
+    using ui::qt::toPixels;
+    for (bool scaled : {false, true}) {
+        SCOPED_TRACE(scaled ? "scaled canvas" : "fixed canvas");
+        FramedForm f(scaled);
+        f.show();
+        QTest::qWait(20);
+        auto* box = qobject_cast<QGroupBox*>(host().widgetOf(f.fraBoards));
+        auto* ok = qobject_cast<QPushButton*>(host().widgetOf(f.cmdOk));
+        auto* add = qobject_cast<QPushButton*>(host().widgetOf(f.cmdAdd));
+        ASSERT_TRUE(box && ok && add);
+        EXPECT_EQ(box->size(), QSize(toPixels(4875), toPixels(2370)));
+        // neither moved by the box's margins nor squeezed into its inner area
+        EXPECT_EQ(QRect(ok->mapTo(box, QPoint(0, 0)), ok->size()),
+                  QRect(toPixels(1200), toPixels(1800), toPixels(1410), toPixels(400)));
+        const QRect added(add->mapTo(box, QPoint(0, 0)), add->size());
+        EXPECT_EQ(added.topLeft(), QPoint(toPixels(120), toPixels(300)));
+        EXPECT_EQ(added.height(), toPixels(400));
+        // the caption with the style's button margin on either side
+        const int margin = add->style()->pixelMetric(QStyle::PM_ButtonMargin, nullptr, add);
+        EXPECT_GE(added.width(), add->fontMetrics().horizontalAdvance("Add Single Board") + 2 * margin);
+        // the button beside it moved clear, and the frame holds both
+        auto* next = host().widgetOf(f.cmdNext);
+        const QRect nextShown(next->mapTo(box, QPoint(0, 0)), next->size());
+        EXPECT_FALSE(added.intersects(nextShown));
+        EXPECT_EQ(nextShown.y(), added.y());
+        EXPECT_LE(nextShown.right(), box->width());
+        f.unload();
+    }
+}
+
+namespace {
+// Two buttons side by side in a frame far narrower than their captions.
+class NarrowFrameForm : public ui::Form {
+public:
+    ui::Frame fraRow{*this, "fraRow", "Row"};
+    ui::Button cmdFirst{*this, "cmdFirst", "A first long caption"};
+    ui::Button cmdSecond{*this, "cmdSecond", "A second long caption"};
+    explicit NarrowFrameForm(bool scaled) : Form("frmNarrowFrame") {
+        namespace L = ui::layout;
+        ui::LayoutNode inner = L::canvas({L::place(cmdFirst, 120, 300, 600, 400), L::place(cmdSecond, 840, 300, 600, 400)});
+        arrange(ui::WindowDecl{ui::WindowKind::Dialog, 1800, 1200},
+                L::canvas({frameAt(fraRow, std::move(inner), scaled, 60, 60, 1560, 900)}));
+    }
+};
+}  // namespace
+
+TEST_F(QtLayer, AFrameGrowsToHoldWhatItsControlsNeed) {
+    for (bool scaled : {false, true}) {
+        SCOPED_TRACE(scaled ? "scaled canvas" : "fixed canvas");
+        NarrowFrameForm f(scaled);
+        // its content on its own, built while hidden, as a docked pane or a
+        // screenshot shows it; one pass of events settles the frame
+        QWidget* content = host().contentOf(f);
+        content->resize(ui::qt::toPixels(1800), ui::qt::toPixels(1200));
+        content->show();
+        QCoreApplication::processEvents();
+        QWidget* box = host().widgetOf(f.fraRow);
+        QWidget* first = host().widgetOf(f.cmdFirst);
+        QWidget* second = host().widgetOf(f.cmdSecond);
+        ASSERT_TRUE(box && first && second);
+        EXPECT_FALSE(first->geometry().intersects(second->geometry()));
+        EXPECT_LE(second->mapTo(box, QPoint(second->width(), 0)).x(), box->width());
+        // and the pane holds the frame
+        EXPECT_LE(box->mapTo(content, QPoint(box->width(), 0)).x(), content->width());
+        content->hide();
+        f.unload();
+    }
 }

@@ -270,6 +270,8 @@ bool frmPlexoraControlPanel::openStep(const Opening& row) {
     if (panelization) mdlMain::showRichTextPane(false);
     ui::pumpEvents();
     if (panelization && !(form.isLoaded() && form.visible())) return false;
+    // A step whose opening failed has gone back to the control panel itself.
+    if (step && !step->isLoaded()) return false;
 
     ShellForms::unload("frmProjSummaryPlexoraControlPanel");
     if (ui::Form* side = frmProjSummary::sidePanel(row.sidePanel)) {

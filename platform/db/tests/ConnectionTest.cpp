@@ -1,0 +1,112 @@
+#include "db/Connection.h"
+
+#include <filesystem>
+
+#include <gtest/gtest.h>
+
+#include "TestSupport.h"
+
+namespace {
+
+using twtest::catchError;
+
+class DbTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        path_ = (dir_ / "lib.db").string();
+        db::Connection c;
+        c.create(path_);
+        c.execute("CREATE TABLE T (Name TEXT COLLATE NOCASE, Flag INTEGER, Size REAL);");
+        c.execute("INSERT INTO T VALUES (?, ?, ?);", {std::string("a'b;--c\""), true, 1.5});
+        c.execute("INSERT INTO T VALUES (?, ?, ?);", {std::string("x"), false, nullptr});
+        c.execute("INSERT INTO T VALUES (?, ?, ?);", {std::string("word"), int64_t{2}, std::string("many")});
+        c.close();
+    }
+    twtest::TempDir dir_;
+    std::string path_;
+};
+
+TEST_F(DbTest, MissingAndTextFilesFailToOpenAndCloseAfterwardsRaises) {
+    twtest::writeFileBytes(dir_ / "text.mdb", "this is no database, only a text file of some length\r\n");
+    for (std::string bad : {(dir_ / "none.mdb").string(), (dir_ / "text.mdb").string()}) {
+        db::Connection c;
+        compat::Error e = catchError([&] { c.open(bad); });
+        EXPECT_NE(e.description.find(bad), std::string::npos) << e.description;
+        EXPECT_FALSE(c.isOpen());
+        catchError([&] { c.close(); });
+    }
+    EXPECT_FALSE(std::filesystem::exists(dir_ / "none.mdb"));
+}
+
+TEST_F(DbTest, EmptyFileOpensAndAMissingTableFailsItsQuery) {
+    twtest::writeFileBytes(dir_ / "empty.mdb", "");
+    db::Connection c;
+    c.open((dir_ / "empty.mdb").string());
+    compat::Error e = catchError([&] { c.query("SELECT * FROM LandPattern;"); });
+    EXPECT_NE(e.description.find("LandPattern"), std::string::npos) << e.description;
+    db::Rows never;
+    catchError([&] { never.close(); });
+    catchError([&] { never.eof(); });
+}
+
+TEST_F(DbTest, BoundTextsMatchOnlyThemselvesWithoutCase) {
+    db::Connection c;
+    c.open(path_);
+    auto count = [&](std::string name) {
+        int n = 0;
+        for (auto r = c.query("SELECT * FROM T WHERE Name = ?;", {name}); !r.eof(); r.moveNext()) ++n;
+        return n;
+    };
+    EXPECT_EQ(count("a'b;--c\""), 1);
+    EXPECT_EQ(count("A'B;--C\""), 1);
+    EXPECT_EQ(count("a'b"), 0);
+    EXPECT_EQ(count("x' OR '1'='1"), 0);
+    EXPECT_EQ(count("WORD"), 1);
+}
+
+TEST_F(DbTest, ValuesReadByColumnNameAndBadValuesNameFileStatementAndColumn) {
+    db::Connection c;
+    c.open(path_);
+    auto r = c.query("SELECT * FROM T WHERE (Flag <> 0) = ? ORDER BY rowid;", {true});
+    ASSERT_FALSE(r.eof());
+    EXPECT_EQ(r.text("name"), "a'b;--c\"");
+    EXPECT_TRUE(r.yesNo("Flag"));
+    EXPECT_DOUBLE_EQ(r.number("Size"), 1.5);
+    EXPECT_THROW(r.integer("Size"), compat::Error);
+    r.moveNext();
+    ASSERT_FALSE(r.eof());
+    EXPECT_EQ(r.text("Name"), "word");
+    compat::Error e = catchError([&] { r.number("Size"); });
+    EXPECT_EQ(e.number, compat::err::TypeMismatch);
+    for (const char* part : {"lib.db", "SELECT * FROM T", "Size"})
+        EXPECT_NE(e.description.find(part), std::string::npos) << e.description;
+    catchError([&] { r.text("Missing"); });
+    r.moveNext();
+    EXPECT_TRUE(r.eof());
+
+    auto n = c.query("SELECT * FROM T WHERE Name = ?;", {std::string("x")});
+    EXPECT_FALSE(n.yesNo("Flag"));
+    EXPECT_TRUE(n.isNull("Size"));
+    EXPECT_EQ(catchError([&] { n.number("Size"); }).number, db::InvalidUseOfNull);
+}
+
+TEST_F(DbTest, TheSameStatementReadsNestedAndTransactionsRollBack) {
+    db::Connection c;
+    c.open(path_);
+    const char* sql = "SELECT * FROM T ORDER BY rowid;";
+    int pairs = 0;
+    for (auto a = c.query(sql); !a.eof(); a.moveNext())
+        for (auto b = c.query(sql); !b.eof(); b.moveNext()) ++pairs;
+    EXPECT_EQ(pairs, 9);
+
+    c.begin();
+    c.execute("DELETE FROM T;");
+    c.rollback();
+    auto r = c.query("SELECT count(*) AS N FROM T;");
+    EXPECT_EQ(r.integer("N"), 3);
+    r.close();
+    c.close();
+    catchError([&] { c.query(sql); });
+}
+
+}  // namespace

@@ -1,0 +1,21 @@
+#pragma once
+// The land-pattern snapshot of the Assign Packages step and of its library
+// import: one clsCancelLandPattern per land pattern of the current board, keyed
+// by the geometry number as decimal text. CancelLandPatterns looks every land
+// pattern up before it writes any back, so a missing one changes nothing.
+
+#include <cstdint>
+#include <memory>
+#include <string_view>
+
+#include "model/ModelCollection.h"
+#include "projectfile/clsCancelLandPattern.h"
+
+class colCancelLandPatterns : public ModelCollection<clsCancelLandPattern> {
+public:
+    colCancelLandPatterns();
+
+    std::shared_ptr<clsCancelLandPattern> Add(int32_t intGeometrynumber, std::string_view sKey);
+    void CreateCancelLandPatterns();
+    void CancelLandPatterns() const;
+};

@@ -1,0 +1,33 @@
+#include "steps/assignpackages/StepGuard.h"
+
+#include <exception>
+
+#include "shell/main/frmPlexoraProgressBar.h"
+#include "ui/Grid.h"
+#include "ui/UiServices.h"
+#include "vxeditor/VxControl.h"
+#include "vxeditor/vxeditorInstance.h"
+
+StepGuard::StepGuard(ui::Form&, std::vector<ui::Grid*> grids) : grids_(std::move(grids)) {}
+
+StepGuard::~StepGuard() {
+    // Every step on its own: one that fails must not keep the others from running.
+    for (ui::Grid* g : grids_) {
+        try {
+            g->setRedraw(true);
+        } catch (const std::exception&) {
+        }
+    }
+    try {
+        vxeditor::instance().setDrawing(true);
+    } catch (const std::exception&) {
+    }
+    try {
+        if (frmPlexoraProgressBar::isShown()) frmPlexoraProgressBar::instance().unload();
+    } catch (const std::exception&) {
+    }
+    try {
+        ui::services().setMousePointer(ui::MousePointer::Default);
+    } catch (const std::exception&) {
+    }
+}

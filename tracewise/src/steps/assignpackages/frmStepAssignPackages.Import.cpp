@@ -1,0 +1,578 @@
+// The package library import: the library's land patterns matched against the
+// current board's by their pads, the packages of each match imported (name
+// clashes resolved in the collision dialog) and recorded as candidates, then
+// the grids refreshed so that rows with one candidate get it. A library that
+// cannot be read leaves project and document as they were.
+#include "steps/assignpackages/frmStepAssignPackages.h"
+
+#include <algorithm>
+#include <cmath>
+#include <exception>
+#include <filesystem>
+#include <limits>
+#include <set>
+#include <string>
+#include <system_error>
+#include <vector>
+
+#include "app/clsPlexora.h"
+#include "app/mdlFormatDataUnits.h"
+#include "app/mdlMainEnvironment.h"
+#include "compat/Error.h"
+#include "compat/KeyedCollection.h"
+#include "compat/Text.h"
+#include "db/Connection.h"
+#include "library/PackageLibrarySchema.h"
+#include "library/libraryValues.h"
+#include "library/mdlDatabase.h"
+#include "model/clsBoard.h"
+#include "model/clsComponent.h"
+#include "model/clsLandPattern.h"
+#include "model/clsPackage.h"
+#include "model/clsPackageLibrary.h"
+#include "model/clsPad.h"
+#include "model/clsPin.h"
+#include "model/clsProject.h"
+#include "model/colBoards.h"
+#include "model/colComponents.h"
+#include "model/colLandPatterns.h"
+#include "model/colPackageLibraries.h"
+#include "model/colPackages.h"
+#include "model/colPads.h"
+#include "model/colPins.h"
+#include "app/mdlMainWindowHelpers.h"
+#include "model/clsThreshAlg.h"
+#include "model/clsThreshSubtype.h"
+#include "model/clsThreshTuned.h"
+#include "model/clsThreshold.h"
+#include "model/colThreshAlgs.h"
+#include "model/colThreshSubtypes.h"
+#include "model/colThreshTuned.h"
+#include "model/colThresholds.h"
+#include "model/mdlModelRefs.h"
+#include "project/mdlPackageFov.h"
+#include "project/mdlSaveLoadSnapshots.h"
+#include "project/mdlTokenCheckPinShapes.h"
+#include "projectfile/colCancelLandPatterns.h"
+#include "shell/main/frmPlexoraProgressBar.h"
+#include "shell/main/mdiPlexora.h"
+#include "steps/assignpackages/StepGuard.h"
+#include "steps/assignpackages/frmDialogImportPackageCollisions.h"
+#include "steps/assignpackages/frmDialogThreshSubCollisions.h"
+#include "ui/Forms.h"
+#include "ui/UiServices.h"
+#include "vxeditor/VxControl.h"
+#include "vxeditor/vxeditorInstance.h"
+
+namespace fs = std::filesystem;
+using mdlModel::objectRef;
+namespace schema = PackageLibrarySchema;
+
+namespace {
+
+constexpr const char* kCrLf = "\r\n";
+constexpr const char* kInvalid = "The package library specified is invalid.";
+
+clsProject& project() { return objectRef(gProject, "gProject"); }
+clsBoard& currentBoard() {
+    const clsProject& p = project();
+    return objectRef(objectRef(p.colBoards(), "colBoards").Item(p.strCurrentBoard), "clsBoard");
+}
+
+// A library value that the import refuses; the text names the column.
+[[noreturn]] void refuse(const std::string& what) { throw compat::Error(compat::err::InvalidArgument, "library", what); }
+
+double lengthMils(const db::Rows& r, const char* column) {
+    const double v = r.number(column);
+    if (std::fabs(v) > 1.0e9) refuse(std::string("column ") + column + ": the value " + std::to_string(v) + " is too large");
+    return v;
+}
+
+int32_t wholeNumber(const db::Rows& r, const char* column, int64_t lo, int64_t hi) {
+    const int64_t v = r.integer(column);
+    if (v < lo || v > hi) refuse(std::string("column ") + column + ": the value " + std::to_string(v) + " is out of range");
+    return static_cast<int32_t>(v);
+}
+
+// Every geometry of the CAD data, by the viewer's type lists.
+std::set<int16_t> allGeometries(vxeditor::VxControl& vx) {
+    std::set<int16_t> out;
+    vxeditor::VxControl::ShortList list;
+    for (int16_t type = 0; type <= 32; ++type)
+        if (vx.listGeometriesOfType(type, list) == 0) out.insert(list.begin(), list.end());
+    return out;
+}
+
+// The main window visible again (a no-op while it is).
+void showMainWindow() {
+    mdiPlexora& main = mdiPlexora::instance();
+    if (!main.visible()) main.show();
+}
+
+}  // namespace
+
+// The working state of one import run.
+struct frmStepAssignPackages::ImportRun {
+    std::string path;
+    compat::KeyedCollection<std::string> newNames;  // library name -> name in the project
+    compat::KeyedCollection<std::string> skipped;
+    bool skipAll = false;
+    bool cancelled = false;
+    std::vector<int16_t> createdGeometries;
+    std::string where;  // table and row being read, for the message
+};
+
+bool frmStepAssignPackages::doesPadExistInPackageLibrary(const std::string& libraryLandPattern,
+                                                         const std::string& padName, bool smd, double rotation,
+                                                         double x, double y, const std::string& shape, double xSize,
+                                                         double ySize, double drillSize) {
+    db::Rows rs;
+    if (!mdlDatabase::openRecordset(rs, schema::kSelectLandPatternPads, {libraryLandPattern, smd, shape, padName}))
+        throw compat::Error(compat::err::FileAccess, "library", "table LP_Pad cannot be read");
+    bool found = false;
+    for (; !rs.eof() && !found; rs.moveNext()) {
+        found = std::fabs(rs.number("Rotation") - rotation) <= 1 && std::fabs(rs.number("XLocation") - x) <= 1 &&
+                std::fabs(rs.number("YLocation") - y) <= 1 && std::fabs(rs.number("XSize") - xSize) <= 1 &&
+                std::fabs(rs.number("YSize") - ySize) <= 1 && std::fabs(rs.number("DrillSize") - drillSize) <= 1;
+    }
+    mdlDatabase::closeRecordset(rs);
+    return found;
+}
+
+void frmStepAssignPackages::cmdImportPackages_Click() {
+    clsPlexora& settings = objectRef(g_clsPlexora, "g_clsPlexora");
+    ui::FileDialogRequest request;
+    request.filter = "Package Library (*.mdb)|*.mdb";
+    std::error_code ec;
+    request.initDir = fs::is_directory(settings.strPackageLibraryPath, ec) ? settings.strPackageLibraryPath : "/";
+    const ui::FileDialogResult chosen = ui::services().fileOpen(request);
+    if (chosen.cancelled || chosen.path.empty()) {
+        showMainWindow();
+        return;
+    }
+    importLibrary(chosen.path);
+}
+
+bool frmStepAssignPackages::importLibrary(const std::string& path) {
+    clsProject& p = project();
+    clsBoard& board = currentBoard();
+    frmPlexoraProgressBar& progress = frmPlexoraProgressBar::instance();
+    StepGuard guard(*this, {&fgPrefix, &fgRefDes});
+    const int32_t landPatternCount = objectRef(board.colLandPatterns(), "colLandPatterns").Count();
+    progress.show(ui::Modeless, &mdiPlexora::instance());
+    progress.setCaption("Import Packages");
+    progress.ProgressBar.setMin(0);
+    progress.ProgressBar.setMax(static_cast<float>(landPatternCount));
+    progress.lblMessage.setCaption("Importing Package Library...");
+    progress.ProgressBar.setValue(0);
+    ui::services().setMousePointer(ui::MousePointer::Hourglass);
+    ui::pumpEvents();
+
+    // Snapshots: a failure or a Cancel puts all of them back.
+    const auto componentsBefore = objectRef(board.colComponents(), "colComponents").CopySelf();
+    colCancelLandPatterns landPatternsBefore;
+    landPatternsBefore.CreateCancelLandPatterns();
+    std::shared_ptr<colPackages> packagesBefore;
+    mdlSaveLoad::backupPackages(packagesBefore);
+    const auto thresholdsBefore = p.colThresholdsTuned() ? p.colThresholdsTuned()->CopySelf() : nullptr;
+
+    ImportRun run;
+    run.path = path;
+    bool opened = false;
+    const std::set<int16_t> geometriesBefore = allGeometries(vxeditor::instance());
+    auto restore = [&] {
+        // Package geometries and the pin apertures made for them go again.
+        vxeditor::VxControl& vx = vxeditor::instance();
+        for (int16_t g : allGeometries(vx))
+            if (!geometriesBefore.count(g)) vx.deleteGeometry(g);
+        board.colComponents(componentsBefore->CopySelf());
+        landPatternsBefore.CancelLandPatterns();
+        mdlSaveLoad::restorePackages(packagesBefore);
+        if (thresholdsBefore) p.colThresholdsTuned(thresholdsBefore->CopySelf());
+    };
+    try {
+        if (!mdlDatabase::openDatabase(path)) {
+            run.where = "the file cannot be opened as a package library";
+            throw compat::Error(compat::err::FileAccess, "library", run.where);
+        }
+        opened = true;
+        for (const auto& lp : objectRef(board.colLandPatterns(), "colLandPatterns")) {
+            matchLandPattern(run, *lp);
+            if (run.cancelled) break;
+            progress.ProgressBar.setValue(progress.ProgressBar.value() + 1);
+        }
+        if (run.cancelled) {
+            mdlDatabase::closeDatabase();
+            restore();
+            ui::Grid& g = activeGrid();
+            rowSelected(g);
+            showPackagePinLayer();
+            return false;
+        }
+        run.where = "table Threshold";
+        importThresholds();
+        run.where.clear();
+        ui::pumpEvents();
+        refreshGridsAfterImport();
+        mdlDatabase::closeDatabase();
+        opened = false;
+    } catch (const std::exception& e) {
+        if (opened) {
+            try {
+                mdlDatabase::closeDatabase();
+            } catch (const std::exception&) {
+            }
+        }
+        restore();
+        EnableFinishOnAllSelChecked();
+        progress.unload();
+        showPackagePinLayer();
+        std::string detail = e.what();
+        if (!run.where.empty()) detail = run.where + ": " + detail;
+        ui::services().messageBox(std::string(kInvalid) + kCrLf + kCrLf + path + kCrLf + detail, ui::MsgButtons::Ok,
+                                  ui::MsgIcon::None, ui::defaultTitle);
+        return false;
+    }
+    progress.unload();
+    ui::services().setMousePointer(ui::MousePointer::Default);
+    objectRef(g_clsPlexora, "g_clsPlexora").strPackageLibraryPath = fs::path(path).parent_path().string();
+    showMainWindow();
+    return true;
+}
+
+void frmStepAssignPackages::matchLandPattern(ImportRun& run, clsLandPattern& lp) {
+    const auto& pads = objectRef(lp.colPads(), "colPads");
+    // A land pattern without pads matches nothing.
+    if (pads.Count() == 0) return;
+    run.where = "table LandPattern";
+    db::Rows candidates;
+    if (!mdlDatabase::openRecordset(candidates, schema::kSelectCandidateLandPatterns,
+                                    {lp.blnSMD, static_cast<int64_t>(pads.Count())}))
+        throw compat::Error(compat::err::FileAccess, "library", "table LandPattern cannot be read");
+    int row = 0;
+    for (; !candidates.eof(); candidates.moveNext()) {
+        ++row;
+        run.where = "table LandPattern, row " + std::to_string(row);
+        const std::string name = candidates.text("Name");
+        bool matches = true;
+        for (const auto& pad : pads) {
+            run.where = "table LP_Pad, land pattern " + name + ", pad " + pad->strName;
+            if (!doesPadExistInPackageLibrary(name, pad->strName, pad->blnSMD,
+                                              libraryValues::toWholeDegrees(pad->sglRotation),
+                                              libraryValues::toWholeMils(pad->sglXLocation),
+                                              libraryValues::toWholeMils(pad->sglYLocation), pad->strShape,
+                                              libraryValues::toWholeMils(pad->sglXSize),
+                                              libraryValues::toWholeMils(pad->sglYSize),
+                                              libraryValues::toWholeMils(pad->sglDrillSize))) {
+                matches = false;
+                break;
+            }
+        }
+        if (!matches) continue;
+        run.where = "table PackageLandPattern, land pattern " + name;
+        db::Rows packages;
+        if (!mdlDatabase::openRecordset(packages, schema::kSelectLandPatternPackages, {name}))
+            throw compat::Error(compat::err::FileAccess, "library", "tables PackageLandPattern and Package cannot be read");
+        int packageRow = 0;
+        for (; !packages.eof(); packages.moveNext()) {
+            ++packageRow;
+            run.where = "table Package, land pattern " + name + ", row " + std::to_string(packageRow);
+            importPackageRow(run, packages, lp, name);
+            if (run.cancelled) return;
+        }
+        mdlDatabase::closeRecordset(packages);
+    }
+    mdlDatabase::closeRecordset(candidates);
+}
+
+void frmStepAssignPackages::importPackageRow(ImportRun& run, const db::Rows& row, clsLandPattern& lp,
+                                             const std::string& libraryLandPattern) {
+    clsProject& p = project();
+    auto& packages = objectRef(p.colPackages(), "colPackages");
+    auto& candidates = objectRef(lp.colPackageLibraries(), "colPackageLibraries");
+    const std::string n = row.text("PackageName");
+    const std::string family = row.text("Family");
+    auto addCandidate = [&](const std::string& m) {
+        if (!candidates.Exists(m)) candidates.Add(m, libraryLandPattern, family, m);
+    };
+    std::string m = n;
+    bool fromLibrary = true;
+    if (packages.Exists(n)) {
+        if (packages.Item(n)->strSourceLibrary == run.path) {
+            addCandidate(packages.Item(n)->strName);
+            return;
+        }
+        if (run.newNames.Exists(n)) {
+            addCandidate(run.newNames.Item(n));
+            return;
+        }
+        if (run.skipped.Exists(n)) return;
+        fromLibrary = false;
+    }
+    // Every name entering the project passes the name rule; a clash or a bad name goes to the dialog.
+    m = resolvePackageName(run, n, m, fromLibrary);
+    if (run.cancelled || m.empty()) return;
+    if (!fromLibrary || m != n) fromLibrary = false;
+    importPackage(run, row, lp, n, m, fromLibrary);
+    addCandidate(m);
+}
+
+std::string frmStepAssignPackages::resolvePackageName(ImportRun& run, const std::string& n, std::string name,
+                                                      bool newToProject) {
+    const int16_t fileNumber = static_cast<int16_t>(currentBoard().intFileNumber);
+    std::string message;
+    int test = checkPackageName(name, fileNumber, message);
+    // A library name new to the project may be its land pattern's geometry name.
+    if (newToProject && (test == 3 || test == 4)) test = 0;
+    while (test != 0 && !name.empty() && !run.skipAll) {
+        int16_t result = 2;
+        frmDialogImportPackageCollisions::ImportPackageCollision(packageNamePrompt(test, name, message, false), name,
+                                                                 result);
+        switch (result) {
+            case 0:
+                if (run.newNames.Exists(n)) run.newNames.Remove(n);
+                run.newNames.Add(name, n);
+                break;
+            case 1:
+                if (ui::services().messageBox("Previously imported packages from this library will be ignored.",
+                                              ui::MsgButtons::OkCancel) == ui::MsgResult::Ok) {
+                    run.cancelled = true;
+                    return {};
+                }
+                break;
+            case 2:
+                name.clear();
+                if (run.newNames.Exists(n)) run.newNames.Remove(n);
+                if (!run.skipped.Exists(n)) run.skipped.Add(n, n);
+                break;
+            default: run.skipAll = true; break;
+        }
+        if (name.empty() || run.skipAll) break;
+        test = checkPackageName(name, fileNumber, message);
+    }
+    if (run.skipAll && test != 0) return {};
+    return name;
+}
+
+void frmStepAssignPackages::importPackage(ImportRun& run, const db::Rows& row, clsLandPattern& lp,
+                                          const std::string& n, const std::string& m, bool fromLibrary) {
+    using libraryValues::fromMils;
+    const auto& pads = objectRef(lp.colPads(), "colPads");
+    // The pin rows are checked before anything is made: each names a pad, one row per pad.
+    struct PinRow {
+        std::string pad;
+        int32_t number, orientation;
+        std::string shape, family, subtype, padShape;
+        double length, width, offset, x, y, padRotation, pitch, padX, padY, padXSize, padYSize, ocx;
+        bool smd;
+    };
+    std::vector<PinRow> pinRows;
+    {
+        db::Rows pins;
+        if (!mdlDatabase::openRecordset(pins, schema::kSelectPackagePins, {n}))
+            throw compat::Error(compat::err::FileAccess, "library", "table Pin cannot be read");
+        int index = 0;
+        for (; !pins.eof(); pins.moveNext()) {
+            ++index;
+            run.where = "table Pin, package " + n + ", row " + std::to_string(index);
+            PinRow r;
+            const std::string name = pins.text("Name");
+            r.number = wholeNumber(pins, "Number", std::numeric_limits<int32_t>::min(),
+                                   std::numeric_limits<int32_t>::max());
+            if (pads.Exists(name)) {
+                r.pad = pads.Item(name)->strName;
+            } else {
+                for (const auto& pad : pads)
+                    if (pad->lngNumber == r.number) {
+                        r.pad = pad->strName;
+                        break;
+                    }
+            }
+            if (r.pad.empty()) refuse("the pin " + name + " of package " + n + " is on no pad of land pattern " + lp.strName);
+            for (const PinRow& other : pinRows)
+                if (other.pad == r.pad)
+                    refuse("two pins of package " + n + " are on pad " + r.pad);
+            r.shape = pins.text("Shape");
+            r.length = lengthMils(pins, "Length");
+            r.width = lengthMils(pins, "Width");
+            r.offset = lengthMils(pins, "Offset");
+            r.x = lengthMils(pins, "XLocation");
+            r.y = lengthMils(pins, "YLocation");
+            r.orientation = wholeNumber(pins, "Orientation", -32768, 32767);
+            r.padRotation = pins.number("PadRotation");
+            r.pitch = lengthMils(pins, "Pitch");
+            r.family = pins.text("Family");
+            r.subtype = pins.text("Subtype");
+            r.smd = pins.yesNo("SMD");
+            r.padX = lengthMils(pins, "PadXLocation");
+            r.padY = lengthMils(pins, "PadYLocation");
+            r.padShape = pins.text("PadShape");
+            r.padXSize = lengthMils(pins, "PadXSize");
+            r.padYSize = lengthMils(pins, "PadYSize");
+            r.ocx = pins.number("OCXOrientation");
+            pinRows.push_back(std::move(r));
+        }
+        mdlDatabase::closeRecordset(pins);
+    }
+    run.where = "table Package, package " + n;
+    const bool smd = row.yesNo("SMD");
+    const std::string family = row.text("Family");
+    const int32_t bodyFlag = wholeNumber(row, "BodyLengthFlag", -32768, 32767);
+    const double bodyLength = lengthMils(row, "BodyLength");
+    const double centroid = lengthMils(row, "Centroid");
+    const double xCentroid = lengthMils(row, "XCentroid");
+    const double yCentroid = lengthMils(row, "YCentroid");
+    const bool singlePin = row.yesNo("SinglePin");
+    const double pitchPadLength = lengthMils(row, "PitchPadLength");
+    const double pitchPadWidth = lengthMils(row, "PitchPadWidth");
+    const double singlePinPitch = lengthMils(row, "SinglePinPitch");
+
+    vxeditor::VxControl& vx = vxeditor::instance();
+    int16_t geom = 0;
+    vx.addGeometry(m, -1, 5, geom);
+    run.createdGeometries.push_back(geom);
+    auto pkg = objectRef(project().colPackages(), "colPackages")
+                   .Add(m, geom, smd, family, bodyFlag, fromMils(bodyLength), fromMils(centroid),
+                        fromLibrary ? run.path : std::string(), fromLibrary ? "No Changes" : "New Package",
+                        fromMils(xCentroid), fromMils(yCentroid), m);
+    pkg->blnSinglePin = singlePin;
+    pkg->dblPitchPadLength = fromMils(pitchPadLength);
+    pkg->dblPitchPadWidth = fromMils(pitchPadWidth);
+    pkg->dblSinglePinPitch(fromMils(singlePinPitch));
+    for (const PinRow& r : pinRows) {
+        mdlTokenCheck::drawPackagePinShapes(geom, r.pad, r.shape, fromMils(r.length), fromMils(r.width), fromMils(r.x),
+                                            fromMils(r.y), r.ocx);
+        int32_t fov = 0, resolution = 0;
+        mdlPackage::getProjectFOVForPitch(fromMils(r.pitch), fov, resolution);
+        auto pin = objectRef(pkg->colPins(), "colPins")
+                       .Add(r.pad, r.number, r.shape, fromMils(r.length), fromMils(r.width), fromMils(r.offset),
+                            fromMils(r.x), fromMils(r.y), r.orientation, r.padRotation, fromMils(r.pitch), r.family,
+                            r.subtype, r.smd, fromMils(r.padX), fromMils(r.padY), r.padShape, fromMils(r.padXSize),
+                            fromMils(r.padYSize), fov, resolution, r.pad);
+        pin->dblOCXOrientation(r.ocx);
+    }
+}
+
+void frmStepAssignPackages::refreshGridsAfterImport() {
+    frmPlexoraProgressBar& progress = frmPlexoraProgressBar::instance();
+    vxeditor::instance().setDrawing(false);
+    fgPrefix.setRedraw(false);
+    fgRefDes.setRedraw(false);
+    auto pass = [&](ui::Grid& g, const char* message, bool commit) {
+        progress.ProgressBar.setMin(0);
+        progress.ProgressBar.setMax(static_cast<float>(g.rows() - 1));
+        progress.ProgressBar.setValue(0);
+        progress.lblMessage.setCaption(message);
+        if (commit) ui::pumpEvents();
+        for (int r = 1; r < g.rows(); ++r) {
+            std::string package, family;
+            const int count = countCandidates(g, r, &package, &family);
+            if (count == 1) {
+                paintRow(g, r, 1);
+                if (g.text(r, colPackage) == kNotAssigned) {
+                    g.setText(r, colPackage, package);
+                    g.setText(r, colFamily, family);
+                    g.setText(r, colChkd, "True");
+                    if (commit)
+                        assignPackageToComponent(g.text(r, colRefDes), g.text(r, colFamily), g.checked(r, colChkd),
+                                                 g.text(r, colPackage));
+                }
+            } else if (count == 2) {
+                paintRow(g, r, 2);
+            }
+            progress.ProgressBar.setValue(static_cast<float>(r));
+        }
+    };
+    pass(fgRefDes, "Updating Reference Designator Package Libraries...", true);
+    updateComponentsFromPackages(true);
+    pass(fgPrefix, "Updating Prefix Package Libraries...", false);
+    EnableFinishOnAllSelChecked();
+    rowSelected(activeGrid());
+    fgRefDes.setRedraw(true);
+    fgPrefix.setRedraw(true);
+    showPackagePinLayer();
+}
+
+bool frmStepAssignPackages::importTunedSubtype(const std::string& family, const std::string& subtype,
+                                               bool blnOverwrite) {
+    clsProject& p = project();
+    if (!p.colThresholdsTuned()) p.colThresholdsTuned(std::make_shared<colThreshTuned>());
+    colThreshTuned& tuned = *p.colThresholdsTuned();
+    std::shared_ptr<clsThreshTuned> entry;
+    if (tuned.Exists(family)) {
+        entry = tuned.Item(family);
+        // The subtype collections ignore case, so a case variant is a collision too.
+        if (!blnOverwrite) {
+            for (const auto& [name, count] : objectRef(entry->dictSubtypeList(), "dictSubtypeList")) {
+                (void)count;
+                if (compat::equalsIgnoreCase(name, subtype)) return false;
+            }
+        }
+    } else {
+        entry = tuned.Add(family, family);
+    }
+    db::Rows rs;
+    if (!mdlDatabase::openRecordset(rs, schema::kSelectSubtypeThresholds, {family, subtype}))
+        throw compat::Error(compat::err::FileAccess, "library", "table Threshold cannot be read");
+    auto& algs = objectRef(entry->colThreshAlgs(), "colThreshAlgs");
+    auto& list = objectRef(entry->dictSubtypeList(), "dictSubtypeList");
+    for (; !rs.eof(); rs.moveNext()) {
+        const std::string algName = rs.text("AlgName");
+        const std::string threshName = rs.text("ThresholdName");
+        const std::string value = rs.text("ThresholdValue");
+        const std::string comment = rs.text("ThresholdComment");
+        auto alg = algs.Exists(algName) ? algs.Item(algName) : algs.Add(algName, algName);
+        auto& subtypes = objectRef(alg->colThreshSubtypes(), "colThreshSubtypes");
+        std::shared_ptr<clsThreshSubtype> sub;
+        if (subtypes.Exists(subtype)) {
+            sub = subtypes.Item(subtype);
+        } else {
+            sub = subtypes.Add(subtype, 0, subtype);
+            if (!list.Exists(subtype)) {
+                list.Add(subtype, 1);
+                mdlMain::mapTunedSubtype(family, subtype);
+            } else {
+                list.Item(subtype) += 1;
+            }
+        }
+        auto& thresholds = objectRef(sub->colThresholds(), "colThresholds");
+        if (thresholds.Exists(threshName)) {
+            auto t = thresholds.Item(threshName);
+            t->strThreshValue = value;
+            t->strThreshComment = comment;
+            t->strTunedVal = "tuned";
+        } else {
+            thresholds.Add(threshName, value, comment, "tuned", threshName);
+        }
+    }
+    mdlDatabase::closeRecordset(rs);
+    return true;
+}
+
+void frmStepAssignPackages::importThresholds() {
+    // Distinct (family, subtype) pairs, as pairs: (AB, C) and (A, BC) are two.
+    std::vector<std::pair<std::string, std::string>> pairs;
+    {
+        db::Rows rs;
+        if (!mdlDatabase::openRecordset(rs, schema::kSelectThresholds))
+            throw compat::Error(compat::err::FileAccess, "library", "table Threshold cannot be read");
+        for (; !rs.eof(); rs.moveNext()) {
+            std::pair<std::string, std::string> pair{rs.text("Family"), rs.text("Subtype")};
+            if (std::find(pairs.begin(), pairs.end(), pair) == pairs.end()) pairs.push_back(std::move(pair));
+        }
+        mdlDatabase::closeRecordset(rs);
+    }
+    std::vector<std::pair<std::string, std::string>> colliding;
+    for (const auto& [family, subtype] : pairs)
+        if (!importTunedSubtype(family, subtype, false)) colliding.emplace_back(family, subtype);
+    if (colliding.empty()) return;
+    frmDialogThreshSubCollisions& d = frmDialogThreshSubCollisions::instance();
+    d.load();
+    for (const auto& [family, subtype] : colliding) d.addItemToGrid(family, subtype);
+    d.show(ui::Modal, this);
+    const int32_t result = d.retVal;
+    const auto chosen = d.retDictSubtypes;
+    d.unload();
+    if (result != 1) return;
+    for (const auto& [family, subtype] : chosen) importTunedSubtype(family, subtype, true);
+}

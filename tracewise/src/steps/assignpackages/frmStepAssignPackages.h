@@ -1,0 +1,230 @@
+#pragma once
+// The Assign Packages step: for the current board every component with pads
+// gets a family and a package. Two assignment grids (by prefix and land
+// pattern, by reference designator), the package library import, the package
+// and pin editor in the lower half, and Finish, Close and Cancel back to the
+// control panel. Each opening builds everything anew; Cancel puts the board's
+// components, the land patterns' candidates and pad defaults, the project's
+// packages and tuned thresholds back as they were at opening.
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "compat/OrderedDictionary.h"
+#include "shell/main/AssignPackagesCommands.h"
+#include "shell/main/GraphicPanelHandlers.h"
+#include "shell/main/StepForm.h"
+#include "ui/Button.h"
+#include "ui/Combo.h"
+#include "ui/Frame.h"
+#include "ui/Grid.h"
+#include "ui/Label.h"
+#include "ui/Text.h"
+
+namespace db {
+class Rows;
+}
+class clsBoard;
+class clsComponent;
+class colPads;
+class colSubtypePins;
+class clsLandPattern;
+class clsPackage;
+class colCancelLandPatterns;
+class colPackages;
+class colThreshTuned;
+
+class frmStepAssignPackages : public StepForm, public AssignPackagesCommands, public GraphicPanelHandlers {
+public:
+    static constexpr const char* kName = "frmStepAssignPackages";
+    static constexpr const char* kSidePanel = "frmProjSummaryStepAssignPackages";
+    static constexpr const char* kLogName = "LogAssignPackages.log";
+    static constexpr const char* kNotAssigned = "Not Assigned";
+    static constexpr const char* kNoPackage = "---";
+
+    // Grid columns.
+    enum Col {
+        colPrefix = 0, colRefDes, colLandPattern, colFamily, colChkd, colPackage, colGeoNum, colXLoc, colYLoc,
+        colRotation, colSurface, colPackageDataPos, colComponentDataPos
+    };
+
+    // Registers the step and its side panel with the shell.
+    static void registerStep();
+    // The largest field of view of the "NewFOV" entry: the largest numeric
+    // "|" piece, 800 when there is none.
+    static int32_t largestFov(const std::string& newFov);
+
+    frmStepAssignPackages();
+
+    ui::Label lblAssignPackages{*this, "lblAssignPackages", "Assign Packages"};
+    ui::Button cmdImportPackages{*this, "cmdImportPackages", "Import Packages ..."};
+    ui::Label lblLibrariesUsed{*this, "lblLibrariesUsed", "Libraries Used: 0"};
+    ui::Frame fraPackageAssignment{*this, "fraPackageAssignment", "Package Assignment"};
+    ui::Label lblGroupBy{*this, "lblGroupBy", "Group By"};
+    ui::Combo cboGroupBy{*this, "cboGroupBy"};
+    ui::Label lblFind{*this, "lblFind", "Find RefDes"};
+    ui::Text txtFind{*this, "txtFind"};
+    ui::Grid fgPrefix{*this, "fgPrefix"};
+    ui::Grid fgRefDes{*this, "fgRefDes"};
+    ui::Button cmdRefineMatches{*this, "cmdRefineMatches", "Refine Matches"};
+    ui::Button cmdCreatePackage{*this, "cmdCreatePackage", "Create Package(s)"};
+    ui::Button cmdRenamePackage{*this, "cmdRenamePackage", "Rename Package"};
+    ui::Frame fraPackageDetails{*this, "fraPackageDetails", "Package Details"};
+    ui::Frame fraPackageFlexGrids{*this, "fraPackageFlexGrids"};
+    ui::Grid fgPackageEdit{*this, "fgPackageEdit"};
+    ui::Grid fgPackageDetails{*this, "fgPackageDetails"};
+    ui::Frame fraPackageCommandButtons{*this, "fraPackageCommandButtons"};
+    ui::Button cmdSelectAllPins{*this, "cmdSelectAllPins", "Select All Pins"};
+    ui::Button cmdApplyToSelectedPins{*this, "cmdApplyToSelectedPins", "Apply to Selected Pin(s)"};
+    ui::Button cmdDeletePins{*this, "cmdDeletePins", "Delete Pin(s)"};
+    ui::Button cmdRestorePins{*this, "cmdRestorePins", "Restore Pin(s)"};
+    ui::Button cmdUndo{*this, "cmdUndo", "Undo"};
+    ui::Button cmdLandPatternEditor{*this, "cmdLandPatternEditor", "Land Pattern Editor"};
+    ui::Button cmdRunPitchDRC{*this, "cmdRunPitchDRC", "Run Pitch DRC ..."};
+    ui::Button cmdFinish{*this, "cmdFinish", "Finish"};
+    ui::Button cmdClose{*this, "cmdClose", "Close"};
+    ui::Button cmdCancel{*this, "cmdCancel", "Cancel"};
+
+    ui::Control* focusButton() override { return &cmdClose; }
+    // Focus changes do nothing: view state, active form and help are set once at Load.
+    void activate() override {}
+    bool actionFinishStep() override;
+    // Opens the step; an opening that failed (logged and shown) goes back to the control panel.
+    void open() override;
+    void cancel() override { cmdCancel_Click(); }
+
+    // Public members the other parts of the program call.
+    bool blnLandPatternWasFinished = false;
+    void EnableFinishOnAllSelChecked();
+    void UpdateGridRowColorsBasedOnPackageLibrary();
+    void DisplayLandPattern(const std::string& landPatternKey, const std::string& family);
+    void PopupMarkSelectedAsChecked() override;
+
+    // Graphic panel.
+    void GraphicPanelItemSelected(const std::string& strValue) override;
+    void handleWindowSelection(float sglStartX, float sglStartY, float sglEndX, float sglEndY, int16_t Button,
+                               int16_t Shift, float mouse_x, float mouse_y, bool blnCTLDown) override;
+    void UnselectePads() override;
+
+    // Form-level state (read by the tests through these).
+    int32_t lngLargestFov = 800;
+    int32_t lngStepFilePosition = 0;
+    bool blnSubtypePinsChanged = false;
+    bool blnPendingPinChanges = false;
+    bool blnMatchPadLayout = true;
+    bool blnMatchLandPatternName = false;
+    bool blnMatchFamily = false;
+    bool blnWindowSelection = false;
+    int32_t lngProjectComponentCount = 0;
+    compat::OrderedDictionary<std::string> dictPendingPackages;
+    std::shared_ptr<colPackages> colPackageUndo;
+    int16_t intPackageUndoPosition = 0;
+
+    // Imports the packages of the library file that fit the current board's
+    // land patterns; false when the library is invalid (the message is shown
+    // and nothing changed) or the user cancelled.
+    bool importLibrary(const std::string& path);
+
+    // Takes the library's rows of one tuned subtype over; false, reading
+    // nothing, when the family holds the subtype (in any letter case) and
+    // overwriting is off. The library must be open.
+    bool importTunedSubtype(const std::string& family, const std::string& subtype, bool blnOverwrite);
+
+    // Component update from assigned packages.
+    void queuePendingPackage(const std::string& packageName, const std::string& family);
+    // With checked False nothing happens.
+    void assignPackageToComponent(const std::string& refDes, const std::string& family, bool checked,
+                                  const std::string& packageName);
+    void updateComponentsFromPackages(bool withProgress);
+    // 0, 1 or 2 with the family and subtype to use; -2 nothing found; -1 a failure.
+    static int32_t findPinSubtypeFromSiblings(const std::string& pinFamily, const std::string& pinName,
+                                              const colSubtypePins& pins, std::string& family,
+                                              std::string& subtype);
+
+    // The package-name rule: the first failing test (0 none, 1 to 4) and, for
+    // test 2, the message naming the characters found or the length.
+    int checkPackageName(const std::string& name, int16_t fileNumber, std::string& message) const;
+    // The prompt for a failing test; `creation` picks the text of package creation for tests 3 and 4.
+    static std::string packageNamePrompt(int test, const std::string& name, const std::string& message,
+                                         bool creation);
+
+    // The candidate count of a grid row under the match criteria: 0, 1 or 2 (two or more).
+    int countCandidates(const ui::Grid& grid, int row, std::string* firstPackage = nullptr,
+                        std::string* firstFamily = nullptr) const;
+
+protected:
+    void Form_Load() override;
+    void Form_Resize() override;
+
+private:
+    // Opening.
+    void loadStep();
+    void fillRefDesGrid(clsBoard& board);
+    void fillPrefixGrid();
+    void setUpPackageEditorGrids();
+    void log(const std::string& text);
+
+    // Ways out.
+    bool finishStep();
+    void cmdClose_Click();
+    void cmdCancel_Click();
+    void returnToControlPanel();
+    void updateComponent(clsComponent& comp, const std::string& family, const clsPackage& package,
+                         const colPads& pads);
+    std::string pitchWarning(const std::vector<std::string>& packages) const;
+    void cleanUpDependentData();
+
+    // Grids.
+    ui::Grid& activeGrid();
+    void cboGroupBy_Click();
+    void fgPrefix_rowSelected();
+    void fgRefDes_rowSelected();
+    void fgPrefix_selectionChanged();
+    void fgRefDes_selectionChanged();
+    void rowSelected(ui::Grid& grid);
+    void paintRow(ui::Grid& grid, int row, int count);
+    std::shared_ptr<clsLandPattern> getSelectedRowLandPattern();
+    std::shared_ptr<clsPackage> getSelectedRowPackage();
+    bool getSelectedRowLandPatternAndPackage(std::shared_ptr<clsLandPattern>& landPattern,
+                                             std::shared_ptr<clsPackage>& package, bool& checked);
+    void resetPackageUndo();
+    bool isLandPatternAssigned(const std::string& landPatternName) const;
+    void clearPendingPackageUpdates();
+    void countProjectComponents();
+
+    // Package editor (the parts this step relies on).
+    void initPackageEditor();
+    void showPackagePinLayer();
+    void clearScratchGeometry();
+    void resetPackageDetailsGrid();
+    void displayPackage(const std::string& landPatternKey, const std::string& packageName);
+    void cmdSelectAllPins_Click();
+    void fgPackageDetails_selectionChanged();
+    void pushPackageUndo(const std::shared_ptr<clsPackage>& package);
+    void askApplyPendingChanges(const std::string& packageName);
+
+    // The import and refine.
+    struct ImportRun;
+    void cmdImportPackages_Click();
+    void cmdRefineMatches_Click();
+    void matchLandPattern(ImportRun& run, clsLandPattern& lp);
+    void importPackageRow(ImportRun& run, const db::Rows& row, clsLandPattern& lp,
+                          const std::string& libraryLandPattern);
+    std::string resolvePackageName(ImportRun& run, const std::string& libraryName, std::string name,
+                                   bool newToProject);
+    void importPackage(ImportRun& run, const db::Rows& row, clsLandPattern& lp, const std::string& libraryName,
+                       const std::string& name, bool fromLibrary);
+    void refreshGridsAfterImport();
+    void importThresholds();
+    bool doesPadExistInPackageLibrary(const std::string& libraryLandPattern, const std::string& padName, bool smd,
+                                      double rotation, double x, double y, const std::string& shape, double xSize,
+                                      double ySize, double drillSize);
+
+    bool loadFailed_ = false;
+    std::string logPath_;
+    std::shared_ptr<colPackages> colPackagesBackup_;
+    std::shared_ptr<colCancelLandPatterns> colLandPatternBackup_;
+    std::shared_ptr<colThreshTuned> colThresholdsBackup_;
+};

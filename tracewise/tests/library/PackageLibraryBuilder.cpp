@@ -1,0 +1,76 @@
+#include "PackageLibraryBuilder.h"
+
+#include "library/PackageLibrarySchema.h"
+#include "library/libraryValues.h"
+#include "model/clsBoard.h"
+#include "model/clsLandPattern.h"
+#include "model/clsPad.h"
+#include "model/colLandPatterns.h"
+#include "model/colPads.h"
+
+namespace {
+const clsLandPattern& find(const clsBoard& board, const std::string& name) {
+    for (const auto& lp : *board.colLandPatterns())
+        if (lp->strName == name) return *lp;
+    throw std::runtime_error("no land pattern " + name);
+}
+}  // namespace
+
+PackageLibraryBuilder::PackageLibraryBuilder(const std::string& path) {
+    c_.create(path);
+    for (const auto& t : PackageLibrarySchema::kTables) c_.execute(PackageLibrarySchema::createStatement(t));
+    for (const char* ix : PackageLibrarySchema::kIndexes) c_.execute(ix);
+}
+
+PackageLibraryBuilder::~PackageLibraryBuilder() {
+    if (c_.isOpen()) c_.close();
+}
+
+void PackageLibraryBuilder::landPatternFrom(const clsBoard& board, const std::string& landPattern,
+                                            const std::string& libraryName, const std::string& offsetColumn,
+                                            double offset) {
+    using libraryValues::toWholeMils;
+    const clsLandPattern& lp = find(board, landPattern);
+    const std::string name = libraryName.empty() ? lp.strName : libraryName;
+    c_.execute("INSERT INTO LandPattern VALUES (?, ?, ?);", {name, lp.blnSMD, int64_t{lp.colPads()->Count()}});
+    bool first = true;
+    for (const auto& pad : *lp.colPads()) {
+        auto moved = [&](const char* column, double v) { return first && offsetColumn == column ? v + offset : v; };
+        c_.execute("INSERT INTO LP_Pad VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?);",
+                   {pad->strName, pad->blnSMD, moved("Rotation", libraryValues::toWholeDegrees(pad->sglRotation)),
+                    moved("XLocation", toWholeMils(pad->sglXLocation)),
+                    moved("YLocation", toWholeMils(pad->sglYLocation)), pad->strShape,
+                    moved("XSize", toWholeMils(pad->sglXSize)), moved("YSize", toWholeMils(pad->sglYSize)),
+                    moved("DrillSize", toWholeMils(pad->sglDrillSize)), name});
+        first = false;
+    }
+}
+
+void PackageLibraryBuilder::packageFor(const clsBoard& board, const std::string& landPattern,
+                                       const std::string& libraryLandPattern, const std::string& package,
+                                       const std::string& family, double pitchMils) {
+    using libraryValues::toMils;
+    const clsLandPattern& lp = find(board, landPattern);
+    c_.execute("INSERT INTO PackageLandPattern VALUES (?, ?);", {package, libraryLandPattern});
+    c_.execute("INSERT INTO Package VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?);",
+               {package, lp.blnSMD, family, int64_t{0}, 0.0, 0.0, std::string(), false, 0.0, 0.0, 0.0, 0.0, 0.0,
+                int64_t{lp.colPads()->Count()}});
+    for (const auto& pad : *lp.colPads())
+        c_.execute("INSERT INTO Pin VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?);",
+                   {pad->strName, int64_t{pad->lngNumber}, std::string("Rectangle"), toMils(pad->sglXSize),
+                    toMils(pad->sglYSize), 0.0, toMils(pad->sglXLocation), toMils(pad->sglYLocation), int64_t{0},
+                    0.0, 0.0, static_cast<double>(pad->sglRotation), pitchMils, family, std::string(), pad->blnSMD,
+                    toMils(pad->sglXLocation), toMils(pad->sglYLocation), pad->strShape, toMils(pad->sglXSize),
+                    toMils(pad->sglYSize), package});
+}
+
+void PackageLibraryBuilder::threshold(const std::string& family, const std::string& subtype, const std::string& alg,
+                                      const std::string& name, const std::string& value) {
+    c_.execute("INSERT INTO Threshold VALUES (?, ?, ?, ?, ?, ?);", {family, subtype, alg, name, value, std::string(" ")});
+}
+
+void PackageLibraryBuilder::execute(const std::string& sql, const db::Values& values) { c_.execute(sql, values); }
+
+void PackageLibraryBuilder::done() {
+    if (c_.isOpen()) c_.close();
+}

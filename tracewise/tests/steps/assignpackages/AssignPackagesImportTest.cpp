@@ -1,0 +1,318 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "AssignPackagesFixture.h"
+#include "PackageLibraryBuilder.h"
+#include "TestSupport.h"
+#include "app/clsPlexora.h"
+#include "model/clsBoard.h"
+#include "model/clsComponent.h"
+#include "model/clsLandPattern.h"
+#include "model/clsPackage.h"
+#include "model/clsPackageLibrary.h"
+#include "model/clsPad.h"
+#include "model/clsPin.h"
+#include "model/clsProject.h"
+#include "model/clsSubtypePin.h"
+#include "model/colComponents.h"
+#include "model/colLandPatterns.h"
+#include "model/colPackageLibraries.h"
+#include "model/colPackages.h"
+#include "model/colPads.h"
+#include "model/colPins.h"
+#include "model/colSubtypePins.h"
+#include "model/clsThreshAlg.h"
+#include "model/clsThreshSubtype.h"
+#include "model/clsThreshTuned.h"
+#include "model/clsThreshold.h"
+#include "model/colThreshAlgs.h"
+#include "model/colThreshSubtypes.h"
+#include "model/colThreshTuned.h"
+#include "model/colThresholds.h"
+#include "steps/assignpackages/frmDialogImportPackageCollisions.h"
+#include "steps/assignpackages/frmDialogThreshSubCollisions.h"
+#include "steps/assignpackages/frmStepAssignPackages.h"
+#include "ui/ScriptedUi.h"
+#include "vxeditor/VxControl.h"
+#include "vxeditor/VxDocument.h"
+
+namespace fs = std::filesystem;
+using steps_test::AssignPackagesWorld;
+using S = frmStepAssignPackages;
+
+namespace {
+
+// The standard library of the fixture: 0603 with CHIPPKG, SO8 with SO8PKG, BGA9 with B1 and B2.
+std::string standardLibrary(AssignPackagesWorld& w, const fs::path& file) {
+    PackageLibraryBuilder b(file.string());
+    const clsBoard& a = w.board("A");
+    b.landPatternFrom(a, "0603");
+    b.packageFor(a, "0603", "0603", "CHIPPKG", "Chip");
+    b.landPatternFrom(a, "SO8");
+    b.packageFor(a, "SO8", "SO8", "SO8PKG", "GULLWING", 50);
+    b.landPatternFrom(a, "BGA9");
+    b.packageFor(a, "BGA9", "BGA9", "B1", "ORB2");
+    b.packageFor(a, "BGA9", "BGA9", "B2", "ORB2");
+    b.done();
+    return file.string();
+}
+
+void chooseFile(AssignPackagesWorld& w, const std::string& path) {
+    ui::FileDialogResult r;
+    r.cancelled = false;
+    r.path = path;
+    w.ui().answerFileOpen(r);
+}
+
+int liveGeometries(const vxeditor::VxDocument& doc) {
+    int n = 0;
+    for (const auto& g : doc.geometries)
+        if (g && !g->deleted) ++n;
+    return n;
+}
+
+// What an import may change, as text.
+std::string modelState(AssignPackagesWorld& w) {
+    std::string s;
+    for (const auto& p : *w.project().colPackages()) s += "P:" + p->strName + "/" + std::to_string(p->colPins()->Count()) + ";";
+    for (const auto& lp : *w.board("A").colLandPatterns()) {
+        s += "L:" + lp->strName + "=";
+        for (const auto& c : *lp->colPackageLibraries()) s += c->strPackageName + ",";
+        for (const auto& pad : *lp->colPads()) s += pad->strDefaultFamily + ",";
+    }
+    for (const auto& c : *w.board("A").colComponents())
+        s += "C:" + c->strReferenceName + "=" + c->strPackageName + "/" + c->strFamily + "/" +
+             std::to_string(c->blnLocked) + "/" + std::to_string(c->colSubtypePins()->Count()) + ";";
+    return s;
+}
+
+TEST(AssignPackagesImport, PackagesCandidatesAssignmentsAndASecondRun) {
+    for (int16_t unit : {int16_t{1}, int16_t{0}}) {
+        AssignPackagesWorld w(unit);
+        twtest::TempDir dir;
+        const std::string lib = standardLibrary(w, dir / "Lib.mdb");
+        S& s = w.open();
+        chooseFile(w, lib);
+        s.cmdImportPackages.user().click();
+        clsProject& p = w.project();
+        ASSERT_EQ(p.colPackages()->Count(), 4) << unit;
+        const auto so8 = p.colPackages()->Item("SO8PKG");
+        EXPECT_EQ(so8->strSourceLibrary, lib);
+        EXPECT_EQ(so8->strStatus, "No Changes");
+        EXPECT_EQ(so8->strFamily, "GULLWING");
+        ASSERT_EQ(so8->colPins()->Count(), 8);
+        const double k = unit == 0 ? 0.001 : 1.0;
+        EXPECT_NEAR(so8->colPins()->Item("1")->dblXLocation, -110 * k, 1e-6);
+        EXPECT_DOUBLE_EQ(so8->colPins()->Item("1")->dblPitch, 50 * k);
+        // Two entities per pin in the package's geometry: the pad shape and the orientation marker.
+        vxeditor::VxControl::IntList entities;
+        w.box.viewer().listEntities(static_cast<int16_t>(so8->intGeometrynumber), entities);
+        EXPECT_EQ(entities.size(), 16u);
+        EXPECT_EQ(g_clsPlexora->strPackageLibraryPath, dir.str());
+
+        // Rows with one candidate took it, checked, and their components were updated.
+        clsComponent& r1 = *w.board("A").colComponents()->Item("R1");
+        EXPECT_EQ(r1.strPackageName, "CHIPPKG");
+        EXPECT_TRUE(r1.blnLocked);
+        EXPECT_EQ(r1.colSubtypePins()->Count(), 2);
+        EXPECT_EQ(w.board("A").colComponents()->Item("U1")->strPackageName, "");
+        for (int r = 1; r < s.fgRefDes.rows(); ++r) {
+            const std::string ref = s.fgRefDes.text(r, S::colRefDes);
+            const std::string want = ref == "U2" ? "SO8PKG" : ref == "U1" || ref == "J1" ? "Not Assigned" : "CHIPPKG";
+            EXPECT_EQ(s.fgRefDes.text(r, S::colPackage), want) << ref;
+            EXPECT_EQ(s.fgRefDes.checked(r, S::colChkd), want != "Not Assigned") << ref;
+        }
+
+        const std::string before = modelState(w);
+        const int geometries = liveGeometries(w.box.viewer().document());
+        chooseFile(w, lib);
+        s.cmdImportPackages.user().click();
+        EXPECT_EQ(modelState(w), before);
+        EXPECT_EQ(liveGeometries(w.box.viewer().document()), geometries);
+    }
+}
+
+TEST(AssignPackagesImport, PadTestOneOffMatchesTwoOffDoesNot) {
+    for (const char* column : {"Rotation", "XLocation", "YLocation", "XSize", "YSize", "DrillSize"}) {
+        for (double off : {1.0, -1.0, 2.0}) {
+            AssignPackagesWorld w;
+            twtest::TempDir dir;
+            PackageLibraryBuilder b((dir / "Lib.mdb").string());
+            b.landPatternFrom(w.board("A"), "SO8", "SO8", column, off);
+            b.packageFor(w.board("A"), "SO8", "SO8", "SO8PKG", "GULLWING");
+            b.done();
+            S& s = w.open();
+            chooseFile(w, (dir / "Lib.mdb").string());
+            s.cmdImportPackages.user().click();
+            EXPECT_EQ(w.project().colPackages()->Exists("SO8PKG"), off != 2.0) << column << " " << off;
+        }
+    }
+}
+
+TEST(AssignPackagesImport, EachBadLibraryIsRefusedAndChangesNothing) {
+    struct Case {
+        const char* what;
+        std::function<void(const std::string& path, AssignPackagesWorld& w)> make;
+    };
+    const std::vector<Case> cases = {
+        {"a text file", [](const std::string& path, AssignPackagesWorld&) {
+             twtest::writeFileBytes(path, std::string(2000, 'x'));
+         }},
+        {"an empty file", [](const std::string& path, AssignPackagesWorld&) { twtest::writeFileBytes(path, ""); }},
+        {"a missing column", [](const std::string& path, AssignPackagesWorld& w) {
+             standardLibrary(w, path);
+             db::Connection c;
+             c.open(path);
+             c.execute("DROP INDEX ixLandPatternPads;");
+             c.execute("ALTER TABLE LandPattern DROP COLUMN PadCount;");
+         }},
+        {"a NULL family", [](const std::string& path, AssignPackagesWorld& w) {
+             standardLibrary(w, path);
+             db::Connection c;
+             c.open(path);
+             c.execute("UPDATE Package SET Family = NULL WHERE PackageName = 'B2';");
+         }},
+        {"a pin on no pad", [](const std::string& path, AssignPackagesWorld& w) {
+             standardLibrary(w, path);
+             db::Connection c;
+             c.open(path);
+             c.execute("UPDATE Pin SET Name = 'Z9', Number = 99 WHERE PackageName = 'SO8PKG' AND Name = '8';");
+         }},
+        {"two pins on one pad", [](const std::string& path, AssignPackagesWorld& w) {
+             standardLibrary(w, path);
+             db::Connection c;
+             c.open(path);
+             c.execute("UPDATE Pin SET Name = 'A1', Number = 1 WHERE PackageName = 'B2' AND Name = 'A2';");
+         }},
+        {"a text length", [](const std::string& path, AssignPackagesWorld& w) {
+             standardLibrary(w, path);
+             db::Connection c;
+             c.open(path);
+             c.execute("UPDATE Pin SET Length = 'long' WHERE PackageName = 'B2';");
+         }},
+    };
+    for (const Case& c : cases) {
+        AssignPackagesWorld w;
+        twtest::TempDir dir;
+        const std::string path = (dir / "Bad.mdb").string();
+        c.make(path, w);
+        S& s = w.open();
+        const std::string before = modelState(w);
+        const int geometries = liveGeometries(w.box.viewer().document());
+        const std::string folder = g_clsPlexora->strPackageLibraryPath;
+        chooseFile(w, path);
+        w.ui().answerMessage(ui::MsgResult::Ok);
+        s.cmdImportPackages.user().click();
+        ASSERT_FALSE(w.ui().messages().empty()) << c.what;
+        const std::string text = w.ui().messages().back().text;
+        EXPECT_EQ(text.rfind("The package library specified is invalid.\r\n\r\n" + path, 0), 0u) << c.what << ": " << text;
+        EXPECT_EQ(modelState(w), before) << c.what;
+        EXPECT_EQ(liveGeometries(w.box.viewer().document()), geometries) << c.what;
+        EXPECT_EQ(g_clsPlexora->strPackageLibraryPath, folder) << c.what;
+        EXPECT_TRUE(s.isLoaded() && s.enabled()) << c.what;
+    }
+}
+
+TEST(AssignPackagesImport, NameCollisionsAskForANewNameOrSkip) {
+    AssignPackagesWorld w;
+    twtest::TempDir dir;
+    const std::string lib = standardLibrary(w, dir / "Lib.mdb");
+    // SO8PKG is in the project already, from elsewhere; "B|1" breaks the name rule.
+    w.project().colPackages()->Add("so8pkg", 0, true, "GULLWING", 0, 0, 0, "", "New Package", 0, 0, "so8pkg");
+    {
+        db::Connection c;
+        c.open(lib);
+        c.execute("UPDATE Package SET PackageName = 'B|1' WHERE PackageName = 'B1';");
+        c.execute("UPDATE PackageLandPattern SET PackageName = 'B|1' WHERE PackageName = 'B1';");
+        c.execute("UPDATE Pin SET PackageName = 'B|1' WHERE PackageName = 'B1';");
+    }
+    std::vector<std::string> asked;
+    w.ui().onModal(frmDialogImportPackageCollisions::kName, [&](ui::Form& f) {
+        auto& d = static_cast<frmDialogImportPackageCollisions&>(f);
+        asked.push_back(d.lblMessage.caption());
+        if (d.txtNewPackageName.text() == "so8pkg" || d.txtNewPackageName.text() == "SO8PKG") {
+            d.txtNewPackageName.setText("SO8NEW");
+            d.OKButton.user().click();
+        } else {
+            d.cmdSkip.user().click();
+        }
+    });
+    S& s = w.open();
+    chooseFile(w, lib);
+    s.cmdImportPackages.user().click();
+    std::sort(asked.begin(), asked.end());
+    EXPECT_EQ(asked, (std::vector<std::string>{
+                         "The package name: B|1\r\n\r\nContains the following invalid characters:\r\n| \r\n\r\n"
+                         "Please enter another name:",
+                         "The package name: SO8PKG\r\n\r\nAlready Exists\r\n\r\nPlease enter another name:"}));
+    const auto renamed = w.project().colPackages()->Item("SO8NEW");
+    EXPECT_EQ(renamed->strSourceLibrary, "");
+    EXPECT_EQ(renamed->strStatus, "New Package");
+    EXPECT_EQ(renamed->colPins()->Count(), 8);
+    EXPECT_FALSE(w.project().colPackages()->Exists("B|1"));
+    EXPECT_TRUE(w.project().colPackages()->Exists("B2"));
+}
+
+}  // namespace
+
+namespace {
+
+TEST(AssignPackagesImport, TunedSubtypesArePairsAndACaseVariantIsAsked) {
+    AssignPackagesWorld w;
+    twtest::TempDir dir;
+    const std::string lib = (dir / "Lib.mdb").string();
+    {
+        PackageLibraryBuilder b(lib);
+        b.threshold("AB", "C", "ALG", "T1", "10");
+        b.threshold("A", "BC", "ALG", "T1", "20");
+        b.threshold("A", "BC", "ALG", "T2", "21");
+        b.threshold("X", "Y", "ALG", "T1", "30");
+        b.done();
+    }
+    auto tuned = w.project().colThresholdsTuned();
+    auto a = tuned->Exists("A") ? tuned->Item("A") : tuned->Add("A", "A");
+    a->dictSubtypeList()->Add("bc", 1);
+    auto alg = a->colThreshAlgs()->Add("ALG", "ALG");
+    alg->colThreshSubtypes()->Add("bc", 0, "bc")->colThresholds()->Add("T1", "1", " ", "tuned", "T1");
+    std::vector<std::string> offered;
+    w.ui().onModal(frmDialogThreshSubCollisions::kName, [&](ui::Form& f) {
+        auto& d = static_cast<frmDialogThreshSubCollisions&>(f);
+        for (int r = 1; r < d.fgSubtypes.rows(); ++r)
+            offered.push_back(d.fgSubtypes.text(r, 2) + "/" + d.fgSubtypes.text(r, 3));
+        d.fgSubtypes.setText(1, 1, "1");
+        d.OKButton.user().click();
+    });
+    S& s = w.open();
+    chooseFile(w, lib);
+    s.cmdImportPackages.user().click();
+    EXPECT_EQ(offered, std::vector<std::string>{"A/BC"});
+    ASSERT_TRUE(tuned->Exists("AB"));
+    EXPECT_EQ(tuned->Item("AB")->colThreshAlgs()->Item("ALG")->colThreshSubtypes()->Item("C")->colThresholds()->Item("T1")->strThreshValue, "10");
+    EXPECT_TRUE(tuned->Exists("X"));
+    const auto bc = a->colThreshAlgs()->Item("ALG")->colThreshSubtypes()->Item("BC");
+    EXPECT_EQ(bc->colThresholds()->Item("T1")->strThreshValue, "20");
+    EXPECT_EQ(bc->colThresholds()->Item("T2")->strThreshValue, "21");
+
+    // Cancel after the import puts the tuned thresholds back as they were at opening.
+    w.ui().answerMessage(ui::MsgResult::Ok);
+    s.cmdCancel.user().click();
+    EXPECT_FALSE(w.project().colThresholdsTuned()->Exists("AB"));
+    EXPECT_EQ(w.project()
+                  .colThresholdsTuned()
+                  ->Item("A")
+                  ->colThreshAlgs()
+                  ->Item("ALG")
+                  ->colThreshSubtypes()
+                  ->Item("bc")
+                  ->colThresholds()
+                  ->Item("T1")
+                  ->strThreshValue,
+              "1");
+}
+
+}  // namespace

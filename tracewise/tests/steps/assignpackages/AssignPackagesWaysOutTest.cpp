@@ -1,0 +1,254 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "AssignPackagesFixture.h"
+#include "app/clsPlexora.h"
+#include "model/clsBoard.h"
+#include "model/clsComponent.h"
+#include "model/clsLandPattern.h"
+#include "model/clsPackage.h"
+#include "model/clsPad.h"
+#include "model/clsPin.h"
+#include "model/clsProject.h"
+#include "model/colComponents.h"
+#include "model/colLandPatterns.h"
+#include "model/colPackageLibraries.h"
+#include "model/colPackages.h"
+#include "model/colPads.h"
+#include "model/colPins.h"
+#include "project/mdlSaveLoadSnapshots.h"
+#include "shell/main/ShellForms.h"
+#include "shell/main/frmPlexoraControlPanel.h"
+#include "steps/assignpackages/frmStepAssignPackages.h"
+#include "ui/ScriptedUi.h"
+
+namespace fs = std::filesystem;
+using steps_test::AssignPackagesWorld;
+using S = frmStepAssignPackages;
+
+namespace {
+
+clsComponent& component(clsBoard& b, const std::string& refDes) { return *b.colComponents()->Item(refDes); }
+
+// A package of `pins` pins, each of that pitch (page units).
+std::shared_ptr<clsPackage> addPackage(clsProject& p, const std::string& name, int pins, double pitch,
+                                       bool singlePin = false, double singlePitch = 0) {
+    auto pkg = p.colPackages()->Add(name, 0, true, "GULLWING", 0, 0, 0, "", "No Changes", 0, 0, name);
+    for (int i = 1; i <= pins; ++i)
+        pkg->colPins()->Add(std::to_string(i), i, "Rectangle", 10, 5, 0, i, 0, 0, 0, pitch, "GULLWING", "", true, 0,
+                            0, "Rectangle", 10, 10, 0, 0, std::to_string(i));
+    pkg->blnSinglePin = singlePin;
+    if (singlePin) pkg->dblSinglePinPitch(singlePitch);
+    return pkg;
+}
+
+// Every component of board A with a package, checked; U2 on `so8`.
+void assignAll(AssignPackagesWorld& w, const std::string& so8) {
+    clsBoard& a = w.board("A");
+    for (const auto& c : *a.colComponents()) {
+        c->strPackageName = c->strLandPatternName == "SO8" ? so8 : "CHIPPKG";
+        c->blnLocked = true;
+    }
+}
+
+TEST(AssignPackagesWaysOut, CloseStoresTheGridsAndMarksTheStepInProgress) {
+    AssignPackagesWorld w;
+    clsBoard& a = w.board("A");
+    a.intStateSubtypeComponents = 3;
+    S& s = w.open();
+    EXPECT_TRUE(fs::exists(mdlSaveLoad::componentBackupPath()));
+    // R1 shown as "Res" and unchecked, no package: Close writes that into the model.
+    s.cmdClose.user().click();
+    EXPECT_EQ(AssignPackagesWorld::step(), nullptr);
+    EXPECT_EQ(component(a, "R1").strFamily, "Res");
+    EXPECT_EQ(component(a, "R1").strPackageName, "");
+    EXPECT_FALSE(component(a, "R1").blnLocked);
+    EXPECT_EQ(a.intStateAssignPackages, 2);
+    EXPECT_EQ(a.intStateSubtypeComponents, 3);
+    EXPECT_TRUE(g_clsPlexora->blnSave);
+    EXPECT_EQ(g_clsPlexora->strActiveForm, frmPlexoraControlPanel::kName);
+    EXPECT_FALSE(fs::exists(mdlSaveLoad::componentBackupPath()));
+    // Reopening in state 2 shows what Close stored.
+    w.useBoard("A");
+    S& again = w.open();
+    EXPECT_EQ(again.fgRefDes.text(3, S::colFamily), "Res");
+}
+
+TEST(AssignPackagesWaysOut, FinishPitchRuleAndSuccess) {
+    struct Case {
+        int16_t unit;
+        double pitch;
+        bool singlePin;
+        double singlePitch;
+        bool finishes;
+    } cases[] = {{1, 780, false, 0, false},     {1, 779.999, false, 0, true}, {0, 0.8, false, 0, false},
+                 {0, 0.75, false, 0, true},     {1, 900, true, 100, true},    {1, 10, true, 780, false}};
+    for (const Case& c : cases) {
+        AssignPackagesWorld w(c.unit);
+        addPackage(w.project(), "SO8PKG", 8, c.pitch, c.singlePin, c.singlePitch);
+        addPackage(w.project(), "CHIPPKG", 2, c.unit == 0 ? 0.06 : 60);
+        assignAll(w, "SO8PKG");
+        w.useBoard("A");
+        S& s = w.open();
+        ASSERT_TRUE(s.cmdFinish.enabled()) << c.pitch;
+        if (!c.finishes) w.ui().answerMessage(ui::MsgResult::Ok);
+        EXPECT_EQ(s.actionFinishStep(), c.finishes) << c.unit << " " << c.pitch;
+        if (c.finishes) {
+            EXPECT_EQ(AssignPackagesWorld::step(), nullptr);
+            EXPECT_EQ(w.board("A").intStateAssignPackages, 3);
+            EXPECT_EQ(w.board("A").intStateSubtypeComponents, 1);
+            EXPECT_FALSE(fs::exists(mdlSaveLoad::componentBackupPath()));
+        } else {
+            EXPECT_TRUE(s.isLoaded() && s.enabled());
+            EXPECT_EQ(w.board("A").intStateAssignPackages, 1);
+        }
+    }
+}
+
+TEST(AssignPackagesWaysOut, PitchWarningTextWithAndWithoutTheUnitParagraph) {
+    for (int32_t units : {1, 0}) {
+        AssignPackagesWorld w;
+        w.project().intUnitsOfMeasurement = units;
+        w.project().intDecimalPlaces = 3;
+        addPackage(w.project(), "SO8PKG", 8, 800);
+        addPackage(w.project(), "CHIPPKG", 2, 60);
+        assignAll(w, "SO8PKG");
+        // U7 on board B is not shown; U2 and the chips: the SO8 package once.
+        w.useBoard("A");
+        S& s = w.open();
+        w.ui().answerMessage(ui::MsgResult::Ok);
+        EXPECT_FALSE(s.actionFinishStep());
+        const std::string text = w.ui().messages().back().text;
+        const std::string unitParagraph =
+            units == 1 ? ""
+                       : "Both the FOV and snap margin are always represented in mils.\nThis means the maximum pitch "
+                         "allowed based on the current display units must be less than 0.780.\n\n";
+        const std::string m = units == 1 ? "780.000" : "0.780";
+        EXPECT_EQ(text,
+                  "There are one or more packages with a pitch greater than the largest available FOV.\n\n"
+                  "The largest FOV in the current project is 800\n"
+                  "Any pitch in this project must be less than the largest FOV minus the snap margin.\n"
+                  "The snap margin used for this calculation is 20.\n\n" +
+                      unitParagraph + "If the pitch cannot be set below " + m +
+                      " then the pin cannot be tested and must be deleted.\n\n"
+                      "The following packges have viloated the maximum pitch rules:\n\nSO8PKG\r\n\r\n"
+                      "You must correct the excessive pitch for these packages before \"Finish\" can be completed.");
+    }
+}
+
+TEST(AssignPackagesWaysOut, FinishRefusesARowNamingNoPackage) {
+    AssignPackagesWorld w;
+    addPackage(w.project(), "CHIPPKG", 2, 60);
+    assignAll(w, "GONE");
+    w.useBoard("A");
+    S& s = w.open();
+    w.ui().answerMessage(ui::MsgResult::Ok);
+    EXPECT_FALSE(s.actionFinishStep());
+    EXPECT_NE(w.ui().messages().back().text.find("U2"), std::string::npos);
+    EXPECT_NE(w.ui().messages().back().text.find("GONE"), std::string::npos);
+    EXPECT_TRUE(s.isLoaded());
+}
+
+TEST(AssignPackagesWaysOut, CancelPutsComponentsCandidatesPadDefaultsAndPackagesBack) {
+    AssignPackagesWorld w;
+    clsBoard& a = w.board("A");
+    addPackage(w.project(), "CHIPPKG", 2, 60);
+    const auto chip = [&] {
+        for (const auto& l : *a.colLandPatterns())
+            if (l->strName == "0603") return l;
+        return a.colLandPatterns()->Item(1);
+    }();
+    const std::string padFamily = chip->colPads()->Item(1)->strDefaultFamily;
+    S& s = w.open();
+    EXPECT_EQ(chip->colPads()->Item(1)->strDefaultFamily, "Chip");
+    // Changes made during the step.
+    component(a, "R1").strPackageName = "NEWPKG";
+    chip->colPackageLibraries()->Add("NEWPKG", "0603", "Res", "NEWPKG");
+    addPackage(w.project(), "NEWPKG", 2, 60);
+    w.ui().answerMessage(ui::MsgResult::Ok);  // lose changes?
+    s.cmdCancel.user().click();
+    EXPECT_EQ(AssignPackagesWorld::step(), nullptr);
+    EXPECT_EQ(component(a, "R1").strPackageName, "");
+    EXPECT_EQ(chip->colPackageLibraries()->Count(), 0);
+    EXPECT_EQ(chip->colPads()->Item(1)->strDefaultFamily, padFamily);
+    EXPECT_FALSE(w.project().colPackages()->Exists("NEWPKG"));
+    EXPECT_TRUE(w.project().colPackages()->Exists("CHIPPKG"));
+    EXPECT_EQ(a.intStateAssignPackages, 1);
+    const std::vector<std::string> log = AssignPackagesWorld::logLines();
+    ASSERT_GE(log.size(), 3u);
+    EXPECT_EQ(log[log.size() - 3], "End Assign Packages Cancel");
+}
+
+TEST(AssignPackagesWaysOut, CancelDeclinedOrWithoutBackupKeepsTheStepOpen) {
+    AssignPackagesWorld w;
+    S& s = w.open();
+    w.ui().answerMessage(ui::MsgResult::Cancel);
+    s.cmdCancel.user().click();
+    EXPECT_TRUE(s.isLoaded());
+    std::vector<std::string> log = AssignPackagesWorld::logLines();
+    ASSERT_GE(log.size(), 5u);
+    EXPECT_EQ(log[log.size() - 5], "End Clear Other Data");
+
+    addPackage(w.project(), "NEWPKG", 2, 60);
+    fs::permissions(mdlSaveLoad::componentBackupPath(), fs::perms::owner_write, fs::perm_options::add);
+    fs::remove(mdlSaveLoad::componentBackupPath());
+    w.ui().answerMessage(ui::MsgResult::Ok);  // lose changes?
+    w.ui().answerMessage(ui::MsgResult::Ok);  // the backup cannot be read
+    s.cmdCancel.user().click();
+    EXPECT_TRUE(s.isLoaded() && s.enabled());
+    EXPECT_TRUE(w.project().colPackages()->Exists("NEWPKG"));
+}
+
+TEST(AssignPackagesWaysOut, CancelAfterALandPatternEditIsRefused) {
+    AssignPackagesWorld w;
+    S& s = w.open();
+    s.blnLandPatternWasFinished = true;
+    w.ui().answerMessage(ui::MsgResult::Ok);
+    s.cmdCancel.user().click();
+    EXPECT_TRUE(s.isLoaded());
+    EXPECT_EQ(w.ui().messages().back().text,
+              "Cancel is not available because one or more Land Patterns have been edited.\r\n\r\nSelect Close to "
+              "save your work or complete package assignments and select Finish.");
+}
+
+}  // namespace
+
+namespace {
+
+TEST(AssignPackagesWaysOut, AutoStepFinishesACheckedBoardAndStopsAtAnUncheckedRow) {
+    for (bool allChecked : {true, false}) {
+        AssignPackagesWorld w;
+        addPackage(w.project(), "SO8PKG", 8, 50);
+        addPackage(w.project(), "CHIPPKG", 2, 60);
+        assignAll(w, "SO8PKG");
+        if (!allChecked) w.board("A").colComponents()->Item("R2")->strPackageName.clear();
+        w.useBoard("A");
+        frmPlexoraControlPanel::instance().macroAutomatedStepping();
+        EXPECT_EQ(w.board("A").intStateAssignPackages, allChecked ? 3 : 1) << allChecked;
+        // The run never reached board B.
+        EXPECT_EQ(w.board("B").intStateAssignPackages, 1) << allChecked;
+        if (!allChecked) {
+            S* s = AssignPackagesWorld::step();
+            ASSERT_NE(s, nullptr);
+            EXPECT_FALSE(s->cmdFinish.enabled());
+        }
+    }
+}
+
+TEST(AssignPackagesWaysOut, AFailedOpeningIsShownAndGoesBackToTheControlPanel) {
+    AssignPackagesWorld w;
+    // A component whose land pattern the board does not hold.
+    w.board("A").colComponents()->Item("R1")->intGeometrynumber = 9999;
+    w.useBoard("A");
+    frmPlexoraControlPanel::instance().cmdAssignPackages.user().click();
+    EXPECT_EQ(AssignPackagesWorld::step(), nullptr);
+    EXPECT_EQ(g_clsPlexora->strActiveForm, frmPlexoraControlPanel::kName);
+    EXPECT_EQ(w.board("A").intStateAssignPackages, 1);
+    ASSERT_FALSE(w.ui().messages().empty());
+    EXPECT_NE(w.ui().messages().back().text.find("frmStepAssignPackages.Form_Load"), std::string::npos);
+}
+
+}  // namespace

@@ -1,0 +1,110 @@
+// The step after an import, its side panel and its dialogs through the Qt
+// layer on the offscreen platform: each shows with a widget for every visible
+// control and its saved screenshot is not blank.
+
+#include <QApplication>
+#include <QImage>
+#include <QWidget>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <set>
+#include <string>
+
+#include "AssignPackagesFixture.h"
+#include "PackageLibraryBuilder.h"
+#include "TestSupport.h"
+#include "model/clsPackage.h"
+#include "model/clsProject.h"
+#include "model/colPackages.h"
+#include "shell/main/ShellForms.h"
+#include "steps/assignpackages/frmDialogImportPackageCollisions.h"
+#include "steps/assignpackages/frmDialogThreshSubCollisions.h"
+#include "steps/assignpackages/frmStepAssignPackages.h"
+#include "ui/Control.h"
+#include "ui/qt/QtUiServices.h"
+
+namespace {
+
+int coloursIn(const QImage& image) {
+    std::set<QRgb> colours;
+    for (int y = 0; y < image.height(); y += 3)
+        for (int x = 0; x < image.width(); x += 3) colours.insert(image.pixel(x, y));
+    return static_cast<int>(colours.size());
+}
+
+void shoot(ui::qt::QtUiServices& services, ui::Form& form, const std::string& file, int minWidth, int minHeight) {
+    form.show(ui::Modeless);
+    QCoreApplication::processEvents();
+    QWidget* window = services.host().windowOf(form);
+    ASSERT_NE(window, nullptr) << file;
+    EXPECT_TRUE(window->isVisible()) << file;
+    EXPECT_GT(window->width(), minWidth) << file;
+    EXPECT_GT(window->height(), minHeight) << file;
+    for (ui::Control* c : form.controls()) {
+        if (c->visible()) {
+            EXPECT_NE(services.host().widgetOf(*c), nullptr) << file << " " << c->name();
+        }
+    }
+    const QImage shot = window->grab().toImage();
+    const char* binary = std::getenv("TW_BINARY_DIR");
+    const std::string path =
+        ((binary && *binary ? std::filesystem::path(binary) : std::filesystem::temp_directory_path()) / file).string();
+    ASSERT_TRUE(shot.save(QString::fromStdString(path)));
+    EXPECT_GT(coloursIn(QImage(QString::fromStdString(path))), 2) << file;
+}
+
+TEST(AssignPackagesOnScreen, TheStepAfterAnImportAndItsDialogs) {
+    steps_test::AssignPackagesWorld w;
+    twtest::TempDir dir;
+    {
+        PackageLibraryBuilder b((dir / "Lib.mdb").string());
+        b.landPatternFrom(w.board("A"), "SO8");
+        b.packageFor(w.board("A"), "SO8", "SO8", "SO8PKG", "GULLWING");
+        b.landPatternFrom(w.board("A"), "0603");
+        b.packageFor(w.board("A"), "0603", "0603", "CHIPPKG", "Chip");
+        b.done();
+    }
+    ui::qt::QtUiServices services;
+    ui::UiServices* previous = ui::servicesIfSet();
+    ui::setServices(&services);
+    {
+        auto& step = static_cast<frmStepAssignPackages&>(ShellForms::get(frmStepAssignPackages::kName));
+        step.show(ui::Modeless);
+        QCoreApplication::processEvents();
+        ASSERT_TRUE(step.importLibrary((dir / "Lib.mdb").string()));
+        EXPECT_TRUE(w.project().colPackages()->Exists("SO8PKG"));
+        shoot(services, step, "assign_packages_screenshot.png", 200, 400);
+        if (ui::Form* side = ShellForms::find(frmStepAssignPackages::kSidePanel))
+            shoot(services, *side, "assign_packages_summary_screenshot.png", 50, 50);
+
+        auto& collision = frmDialogImportPackageCollisions::instance();
+        collision.load();
+        collision.lblMessage.setCaption("The package name: SO8PKG\r\n\r\nAlready Exists\r\n\r\nPlease enter another name:");
+        collision.txtNewPackageName.setText("SO8PKG");
+        shoot(services, collision, "import_collision_screenshot.png", 100, 50);
+        collision.unload();
+
+        auto& thresholds = frmDialogThreshSubCollisions::instance();
+        thresholds.load();
+        thresholds.addItemToGrid("ORB2", "BGA9");
+        thresholds.addItemToGrid("GULLWING", "SO8PKG");
+        shoot(services, thresholds, "threshold_collision_screenshot.png", 100, 100);
+        thresholds.unload();
+
+        step.unload();
+        QCoreApplication::processEvents();
+    }
+    ShellForms::unload(frmStepAssignPackages::kName);
+    ui::setServices(previous);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    ::testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}

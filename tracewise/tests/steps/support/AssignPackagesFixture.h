@@ -1,0 +1,47 @@
+#pragma once
+// The world of the Assign Packages tests: the shell after start-up with a
+// project made by the real new-project road from a .VX file written here, in
+// mils (or inches), without packages. Board A: U1 (3 x 3 BGA), U2 (SO8), R1,
+// R2, R10 and C1 on 0603, J1 (4-pin drilled connector), TP1 on a land pattern
+// without pads. Board B: C5 on 0603 and U7 on SO8. A is the current board.
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "ShellTestSupport.h"
+
+class clsBoard;
+class clsProject;
+class frmStepAssignPackages;
+
+namespace steps_test {
+
+class AssignPackagesWorld {
+public:
+    // Page unit 1 (mils) or 0 (inches).
+    explicit AssignPackagesWorld(int16_t pageUnit = 1);
+    ~AssignPackagesWorld();
+    AssignPackagesWorld(const AssignPackagesWorld&) = delete;
+    AssignPackagesWorld& operator=(const AssignPackagesWorld&) = delete;
+
+    clsProject& project();
+    clsBoard& board(const std::string& name);
+    // Makes the named board current and redraws the control panel.
+    void useBoard(const std::string& name);
+    // Opens the step through the control panel's button; the form.
+    frmStepAssignPackages& open();
+    // The step form when it is loaded, else null.
+    static frmStepAssignPackages* step();
+    // The lines of LogAssignPackages.log (CR LF split), each without the time and tab in front.
+    static std::vector<std::string> logLines();
+    ui::ScriptedUi& ui() { return box.ui(); }
+
+    ShellSandbox box;
+
+private:
+    twtest::TempDir files_;
+};
+
+}  // namespace steps_test
