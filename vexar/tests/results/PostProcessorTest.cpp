@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <thread>
+
 #include <boost/shared_ptr.hpp>
 
 #include "ResultsFixture.h"
@@ -25,6 +27,17 @@ public:
 boost::shared_ptr<PostProcessorCommand> command(const std::string& name, int component) {
     return boost::shared_ptr<PostProcessorCommand>(new TestCommand(name, component));
 }
+
+// Registers its own name and subject again, and a void of component 15.
+class RegisteringCommand : public TestCommand {
+public:
+    RegisteringCommand() : TestCommand("BGA_OPEN", 12) {}
+    void execute() override {
+        TestCommand::execute();
+        PostProcessorDispatcher::getInstance()->registerCommand(command("BGA_OPEN", 12));
+        PostProcessorDispatcher::getInstance()->registerCommand(command("BGA_VOID", 15));
+    }
+};
 
 class PostProcessorTest : public ::testing::Test {
 protected:
@@ -78,6 +91,33 @@ TEST_F(PostProcessorTest, CommandsRunOnceTheirComponentIsComplete) {
     EXPECT_EQ(executed, (std::vector<std::string>{"BGA_OPEN 12", "BGA_OPEN 13", "BGA_OPEN 14"}));
     EXPECT_TRUE(registered().empty());
     EXPECT_EQ(pins().snapshot(), (std::map<int, int>{{12, 0}, {13, 2}, {14, 2}}));
+}
+
+TEST_F(PostProcessorTest, CommandsRegisteredWhileCommandsRunWaitForTheNextRun) {
+    dispatcher().registerCommand(boost::shared_ptr<PostProcessorCommand>(new RegisteringCommand));
+    dispatcher().runReadyAlgorithms();
+    EXPECT_EQ(executed, (std::vector<std::string>{"BGA_OPEN 12"}));
+    EXPECT_EQ(registered(), (std::vector<std::string>{"BGA_VOID 15"}));  // the running one's twin is dropped
+    dispatcher().runReadyAlgorithms();
+    EXPECT_EQ(executed, (std::vector<std::string>{"BGA_OPEN 12", "BGA_VOID 15"}));
+    // A command that ran may be registered again.
+    dispatcher().registerCommand(command("BGA_OPEN", 12));
+    dispatcher().registerCommand(command("BGA_VOID", 15));
+    EXPECT_EQ(registered(), (std::vector<std::string>{"BGA_OPEN 12", "BGA_VOID 15"}));
+}
+
+TEST_F(PostProcessorTest, AnotherThreadsPinsCountOnceItPublishesThem) {
+    restest::collection().setNumberOfPinsForComponent(13, 1);
+    dispatcher().registerCommand(command("BGA_OPEN", 13));
+    std::thread([&] { pins().increment(13); }).join();
+    dispatcher().runReadyAlgorithms();
+    EXPECT_TRUE(executed.empty());
+    std::thread([&] {
+        pins().increment(13);
+        pins().publishPending();
+    }).join();
+    dispatcher().runReadyAlgorithms();
+    EXPECT_EQ(executed, (std::vector<std::string>{"BGA_OPEN 13"}));
 }
 
 TEST_F(PostProcessorTest, VoidsRunBeforeTheOpensOfTheirComponent) {

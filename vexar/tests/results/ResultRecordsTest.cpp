@@ -155,7 +155,10 @@ TEST_F(ResultRecordsTest, AThreadsResultsReachTheOthersInTheirOrder) {
     SpcCompletePinMap spcComplete;
     const std::vector<std::function<void()>> publishers = {
         [] { collection().publishPending(); },
-        [&] { spcComplete.increment(3); },
+        [&] {
+            spcComplete.increment(3);
+            spcComplete.publishPending();
+        },
         [] { collection().mapSortedJointNumberToViewNumber(99, 1); },
         [] {},  // the thread ends
     };

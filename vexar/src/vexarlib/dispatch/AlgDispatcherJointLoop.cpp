@@ -53,15 +53,18 @@ void handBack(int32_t view, const HeldImage& h) {
         ReleaseImage(view, h.slice);
 }
 
+// The subview's joints go into the collection under one hold.
 void recordJointNumbers(JointContext& c) {
-    auto& results = *JointResultsCollection::getInstance();
+    thread_local std::vector<JointResultsCollection::JointMapping> joints;
+    joints.clear();
     clearJoint(c);
     c.message = 19;
     while (SetNextJoint(&c) >= 0) {
         const JointListRecord& r = *c.cadRecord;
-        results.mapJoint(r.sortedJointNumber, r.componentNumber, r.pinNumber, c.cadIndex + c.subview->viewRelFirstJoint,
-                         r.componentPinCount, c.viewNumber);
+        joints.push_back({r.sortedJointNumber, r.componentNumber, r.pinNumber,
+                          c.cadIndex + c.subview->viewRelFirstJoint, r.componentPinCount, c.viewNumber});
     }
+    JointResultsCollection::getInstance()->mapJoints(joints);
 }
 
 void RunSubviewAlgorithms(JointContext& c, int32_t message) {

@@ -1,7 +1,9 @@
 #include "vexarlib/engine/CIASViewCtrl.h"
 
 #include "vexarlib/engine/CVexar.h"
+#include "vexarlib/results/CIASRsltsCons.h"
 #include "vexarlib/results/JointResultsCollection.h"
+#include "vexarlib/results/SpcCompletePinMap.h"
 
 CIASViewCtrl::CIASViewCtrl(CVexar* engine) : engine_(engine) {}
 
@@ -26,8 +28,11 @@ VOZ_SRFCMAP_RSLT* CIASViewCtrl::getSrfcMapRslt(int32_t view) {
 }
 
 void CIASViewCtrl::markViewProcessed(int32_t view) {
-    // Every result of the view is in the collection before the view counts as processed.
-    JointResultsCollection::getInstance()->publishPending();
+    // Every result and pin count of the view is in before the view counts as processed.
+    if (CIASRsltsCons* cons = engine_->getRsltsCons())
+        cons->getComponentToPinsWithSpcCompleteMap().publishPending();
+    else
+        JointResultsCollection::getInstance()->publishPending();
     std::lock_guard<std::mutex> lock(mutex_);
     if (view >= 0 && view < viewCount_ && !engine_->AbortInProgress()) flags_[static_cast<std::size_t>(view)] |= processed;
     eventSet_ = true;

@@ -228,11 +228,21 @@ void JointResultsCollection::setNumberOfPinsForComponent(int component, int pins
 void JointResultsCollection::mapJoint(int sortedJointNumber, int component, int pin, int viewRelativePin,
                                       int componentPins, int view) {
     Hold h(*this);
-    mapComponentAndPin(sortedJointNumber, component, pin);
-    viewRelativePinOfJoint_[sortedJointNumber] = viewRelativePin;
-    pinsOfComponent_[component] = componentPins;
-    viewsOfComponent_[component].insert(view);
-    viewOfJoint_[sortedJointNumber] = view;
+    mapJointHeld({sortedJointNumber, component, pin, viewRelativePin, componentPins, view});
+}
+
+void JointResultsCollection::mapJoints(const std::vector<JointMapping>& joints) {
+    if (joints.empty()) return;
+    Hold h(*this);
+    for (const JointMapping& m : joints) mapJointHeld(m);
+}
+
+void JointResultsCollection::mapJointHeld(const JointMapping& m) {
+    mapComponentAndPin(m.sortedJointNumber, m.component, m.pin);
+    viewRelativePinOfJoint_[m.sortedJointNumber] = m.viewRelativePin;
+    pinsOfComponent_[m.component] = m.componentPins;
+    viewsOfComponent_[m.component].insert(m.view);
+    viewOfJoint_[m.sortedJointNumber] = m.view;
 }
 
 void JointResultsCollection::getAvailableSortedJointNumbers(std::vector<int>& joints) {

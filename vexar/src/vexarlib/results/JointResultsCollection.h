@@ -12,7 +12,7 @@
 // slice when it lets go of it. addResult does not: a thread's results wait in
 // a list of its own and go into the collection, in the order added, under one
 // hold when the thread publishes them (publishPending: the view control before
-// a view counts as processed, the SPC-complete count before it counts a pin,
+// a view counts as processed, the SPC-complete map before its pins count,
 // addResult itself every 4096 results) or takes the lock for anything else.
 // The lock
 // comes after the post-processing dispatcher's lock, never before it.
@@ -40,6 +40,10 @@ public:
     // (legacy cumulative characteristic index, legacy measurement number) -> name.
     using MeasNameLookupTable = std::map<std::pair<uint16_t, uint8_t>, std::string>;
     using OccurenceCount = std::atomic<int32_t>;
+    // What mapJoint records of one joint.
+    struct JointMapping {
+        int sortedJointNumber, component, pin, viewRelativePin, componentPins, view;
+    };
 
     static JointResultsCollection* getInstance();
 
@@ -65,6 +69,8 @@ public:
     void setNumberOfPinsForComponent(int component, int pins);
     // The five maps above for one joint of a view, under one hold.
     void mapJoint(int sortedJointNumber, int component, int pin, int viewRelativePin, int componentPins, int view);
+    // mapJoint for each joint in order, under one hold.
+    void mapJoints(const std::vector<JointMapping>& joints);
 
     // Joint queries.
     void getAvailableSortedJointNumbers(std::vector<int>& joints);
@@ -149,6 +155,7 @@ private:
     virtual ~JointResultsCollection();
 
     void mapComponentAndPin(int sortedJointNumber, int component, int pin);
+    void mapJointHeld(const JointMapping& m);
     // One result into the collection; the lock is held.
     void addHeld(int sortedJointNumber, int slice, const std::string* name, Result* result);
     void addPendingHeld();

@@ -3,10 +3,16 @@
 // plug-ins register commands while they test a component's joints; after the
 // algorithm passes of each subview the joint loop runs every command whose
 // component has all its pins' SPC results complete (runReadyAlgorithms), and
-// a command runs once. Its lock comes before the SPC-complete map's lock and
-// the joint results collection's lock, never after them. The rules
+// a command runs once. A registration waits only for other registrations,
+// never for commands being run: it goes into a list of its own that the next
+// run appends, in the order registered, to the list. The run lock comes
+// before the SPC-complete map's lock and the joint results collection's lock,
+// never after them. The rules
 // (BGAVoidsBeforeOpensRule) reorder the list for executeRegisteredCommands.
 
+#include <mutex>
+#include <string>
+#include <unordered_set>
 #include <vector>
 
 #include <boost/shared_ptr.hpp>
@@ -32,8 +38,8 @@ public:
     void executeRegisteredCommands();
     void runReadyAlgorithms();
 
-    // The registered commands, in order (the rules reorder them).
-    CommandList& registeredCommands() { return commands_; }
+    // The registered commands, in order (the rules reorder them). Takes no run lock.
+    CommandList& registeredCommands();
 
 private:
     PostProcessorDispatcher();
@@ -41,10 +47,16 @@ private:
 
     void applyRules();
     void initializeRules();
+    // Appends the commands registered since the last call.
+    void takeRegistered();
+    static std::string keyOf(const PostProcessorCommand& command);
 
     static PostProcessorDispatcher* _pInstance;
 
     CommandList commands_;
     std::vector<boost::shared_ptr<PostProcessorRule>> rules_;
-    CxCriticalSection lock_;
+    CxCriticalSection lock_;  // held while ready commands run
+    std::mutex registerLock_;  // guards registered_ and keys_
+    CommandList registered_;   // registered, not yet in commands_
+    std::unordered_set<std::string> keys_;  // name and subject of every command in either list
 };
