@@ -1,5 +1,7 @@
 #include "shell/main/StepForm.h"
 
+#include "ui/Colour.h"
+
 #include "app/clsPlexora.h"
 #include "shell/main/ShellForms.h"
 #include "shell/main/frmPlexoraControlPanel.h"
@@ -7,6 +9,13 @@
 #include "shell/main/frmProjSummaryPlexoraControlPanel.h"
 #include "shell/main/mdiPlexora.h"
 #include "shell/main/mdlProcessControlPanel.h"
+
+void StepForm::styleTitle(ui::Label& title) {
+    title.setBackColor(ui::colours::Highlight);
+    title.setForeColor(ui::colours::HighlightText);
+    title.setAlignment(ui::LabelAlignment::Center);
+    title.setFont(ui::Font{"MS Sans Serif", 9.75, true});
+}
 
 StepForm::StepForm(std::string name, std::string sidePanelName)
     : Form(std::move(name)), sidePanelName_(std::move(sidePanelName)) {}

@@ -9,6 +9,7 @@
 
 #include "ui/Control.h"
 #include "ui/Form.h"
+#include "ui/Label.h"
 
 class StepForm : public ui::Form {
 public:
@@ -32,6 +33,8 @@ public:
 
 protected:
     void Form_GotFocus() override { activate(); }
+    // The step's title bar: centred bold text in the highlight colours.
+    static void styleTitle(ui::Label& title);
 
 private:
     std::string sidePanelName_;

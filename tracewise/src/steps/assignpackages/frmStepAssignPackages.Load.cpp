@@ -101,10 +101,7 @@ int32_t frmStepAssignPackages::largestFov(const std::string& newFov) {
 }
 
 frmStepAssignPackages::frmStepAssignPackages() : StepForm(kName, kSidePanel) {
-    lblAssignPackages.setFont(ui::Font{"MS Sans Serif", 9.75, true});
-    lblAssignPackages.setAlignment(ui::LabelAlignment::Center);
-    lblAssignPackages.setForeColor(ui::colours::HighlightText);
-    lblAssignPackages.setBackColor(ui::colours::Highlight);
+    styleTitle(lblAssignPackages);
     lblLibrariesUsed.setVisible(false);
     lblLibrariesUsed.setEnabled(false);
     cmdRunPitchDRC.setVisible(false);

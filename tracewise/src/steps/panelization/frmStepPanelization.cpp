@@ -114,10 +114,7 @@ frmStepPanelization* frmStepPanelization::loadedStep() {
 }
 
 frmStepPanelization::frmStepPanelization() : StepForm(kName, kSidePanel) {
-    lblPanelization.setAlignment(ui::LabelAlignment::Center);
-    lblPanelization.setBackColor(ui::colours::Highlight);
-    lblPanelization.setForeColor(ui::colours::HighlightText);
-    lblPanelization.setFont(ui::Font{"MS Sans Serif", 9.75, true});
+    styleTitle(lblPanelization);
     lblPanel.setAlignment(ui::LabelAlignment::Right);
     txtXSize.setMaxLength(8);
     txtYSize.setMaxLength(8);

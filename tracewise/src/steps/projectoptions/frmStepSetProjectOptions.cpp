@@ -84,10 +84,7 @@ void frmStepSetProjectOptions::registerStep() {
 }
 
 frmStepSetProjectOptions::frmStepSetProjectOptions() : StepForm(kName, kSidePanel) {
-    lblSetProjectOptions.setBackColor(ui::colours::Highlight);
-    lblSetProjectOptions.setForeColor(ui::colours::HighlightText);
-    lblSetProjectOptions.setAlignment(ui::LabelAlignment::Center);
-    lblSetProjectOptions.setFont(ui::Font{"MS Sans Serif", 9.75, true});
+    styleTitle(lblSetProjectOptions);
     lblThreshold.setBorderStyle(1);
     lblStageSpeedDisplay.setBorderStyle(1);
     lblStageSpeedDisplay.setAlignment(ui::LabelAlignment::Center);

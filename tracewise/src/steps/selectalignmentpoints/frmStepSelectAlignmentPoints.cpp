@@ -60,10 +60,7 @@ void frmStepSelectAlignmentPoints::registerStep() {
 }
 
 frmStepSelectAlignmentPoints::frmStepSelectAlignmentPoints() : StepForm(kName, kSidePanel) {
-    lblSelectAlignmentPoints.setBackColor(ui::colours::Highlight);
-    lblSelectAlignmentPoints.setForeColor(ui::colours::HighlightText);
-    lblSelectAlignmentPoints.setAlignment(ui::LabelAlignment::Center);
-    lblSelectAlignmentPoints.setFont(ui::Font{"MS Sans Serif", 9.75, true});
+    styleTitle(lblSelectAlignmentPoints);
     optAlignBoard.setValue(true);
     optAlignmentGroup1.setValue(true);
     fraSelectionType.setVisible(false);
