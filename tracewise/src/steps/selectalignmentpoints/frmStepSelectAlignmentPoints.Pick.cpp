@@ -273,7 +273,7 @@ bool frmStepSelectAlignmentPoints::pinExistsInGroup(const std::string& boardId, 
     return true;
 }
 
-int frmStepSelectAlignmentPoints::addPadToGroup(AlignmentRow row, const std::string& pinName, int16_t groupFovMils,
+int frmStepSelectAlignmentPoints::addPadToGroup(AlignmentRow row, const std::string& /*pinName*/, int16_t groupFovMils,
                                                 ui::Grid& grid) {
     clsProject& p = alignment::project();
     row.group = glblIntGroup;

@@ -791,7 +791,7 @@ void frmStepSubtypeComponents::GetTreeRows() {
     skippedPins_.clear();
     Build b{*this, SSTree1.nodes(), SSTree2.nodes(),
             K::BoardSide{chkSubtypeBySurface.value() == 1, blnBoardCompletedBySide, blnFirstFocusDone},
-            project().strCurrentBoard};
+            project().strCurrentBoard, {}};
     std::shared_ptr<clsBoard> board;
     step([&] { board = objectRef(project().colBoards(), "colBoards").Item(project().strCurrentBoard); });
     if (!board) return;

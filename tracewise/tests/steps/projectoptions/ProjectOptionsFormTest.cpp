@@ -53,7 +53,9 @@ TEST_P(SeriesTable, PickingTheSeriesSetsModelsSpeedAndSwitches) {
     EXPECT_EQ(f.SldStageSpeed.value(), c.speed);
     EXPECT_EQ(f.lblStageSpeedDisplay.caption(), std::to_string(c.speed));
     EXPECT_EQ(f.chkTrailingEdgeDetection.enabled(), c.trailingEnabled);
-    if (!c.trailingEnabled) EXPECT_EQ(f.chkTrailingEdgeDetection.value(), 0);
+    if (!c.trailingEnabled) {
+        EXPECT_EQ(f.chkTrailingEdgeDetection.value(), 0);
+    }
     EXPECT_EQ(f.chkMiddleRailOption.enabled(), c.dualEnabled);
     EXPECT_EQ(f.chkMiddleRailOption.value(), c.dualValue);
     EXPECT_EQ(f.chkMiddleRailOption.toolTipText(), c.dualTip);
