@@ -597,8 +597,8 @@ void frmStepSubtypeComponents::timing(const std::string& text, bool debugOnly) {
     mdlTimeReport::writeTimeReport(path, text, false);
 }
 
-void frmStepSubtypeComponents::stepLog(const std::string& text, bool overwrite) {
-    if (!mdlMain::g_blnDebug) return;
+void frmStepSubtypeComponents::stepLog(const std::string& text, bool overwrite, bool debugOnly) {
+    if (debugOnly && !mdlMain::g_blnDebug) return;
     std::string path = kStepLog;
     mdlTimeReport::writeTimeReport(path, text, overwrite);
 }
@@ -1488,12 +1488,7 @@ void frmStepSubtypeComponents::notBuiltBox(const char* what) {
                               ui::MsgButtons::Ok, ui::MsgIcon::Information, ui::defaultTitle);
 }
 
-void frmStepSubtypeComponents::cmdFinish_Click() { notBuiltBox("Finish"); }
-void frmStepSubtypeComponents::cmdClose_Click() { notBuiltBox("Close"); }
-void frmStepSubtypeComponents::cmdCancel_Click() { notBuiltBox("Cancel"); }
 void frmStepSubtypeComponents::restoreComponent(const NodePtr&) { notBuilt("Restoring a component"); }
-void frmStepSubtypeComponents::addPinsToDataStructure() { notBuilt("Storing the tree"); }
-void frmStepSubtypeComponents::OnCloseOrFinish() { notBuilt("Storing the step"); }
 void frmStepSubtypeComponents::handleItemSelected(const std::string&, const std::string&) {
     notBuiltBox("Selecting in the CAD view");
 }

@@ -143,8 +143,10 @@ public:
     void List_Pins_Click();
     void locateNode(const std::string& strKey);
 
-    // ---- the subtype editing procedures (built with the subtype editing)
-    void cmdFinish_Click();
+    // ---- finish, close, cancel and the store
+    bool actionFinishStep() override;
+    // True when it ran to its end.
+    bool cmdFinish_Click();
     void cmdClose_Click();
     void cmdCancel_Click();
     void restoreComponent(const ui::Tree::NodePtr& node);
@@ -168,7 +170,12 @@ private:
     // The Find frame's fields for the search by subtype number, or by designator and pin.
     void showFindMode(bool byNumber);
     void timing(const std::string& text, bool debugOnly = true);
-    void stepLog(const std::string& text, bool overwrite);
+    void stepLog(const std::string& text, bool overwrite, bool debugOnly = true);
+    // The main window back to the control panel: the progress bar advanced by
+    // `quarter`, the panes swapped, the display refreshed.
+    void handBack(float quarter);
+    // The end of Finish and Close: the last progress values, the progress form closed.
+    static void finalEvents();
     void logError(const std::string& procedure, const std::exception& e);
     static void notBuilt(const char* what);
     static void notBuiltBox(const char* what);
