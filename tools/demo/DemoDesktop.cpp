@@ -29,6 +29,7 @@
 #include "steps/panelization/frmStepPanelization.h"
 #include "steps/projectoptions/frmStepSetProjectOptions.h"
 #include "steps/startnewproject/frmStepStartNewProject.h"
+#include "steps/subtypecomponents/frmStepSubtypeComponents.h"
 #include "ui/Combo.h"
 #include "ui/Grid.h"
 #include "ui/Keys.h"
@@ -170,6 +171,7 @@ DesktopRun::DesktopRun(const DemoSample& sample) : sample_(sample), ui_(std::mak
     frmStepSetProjectOptions::registerStep();
     frmStepPanelization::registerStep();
     frmStepAssignPackages::registerStep();
+    frmStepSubtypeComponents::registerStep();
     standIns_ = registerStepStandIns(sample_);
 }
 

@@ -40,7 +40,6 @@
 #include "model/colSubtypePins.h"
 #include "model/colSurfaceMapPoints.h"
 #include "model/colSurfaceMaps.h"
-#include "model/mdlBoardProcessesSubtypes.h"
 #include "project/mdlPackageFov.h"
 #include "shell/main/AlgSliceEditorCommands.h"
 #include "shell/main/ShellForms.h"
@@ -137,14 +136,6 @@ private:
 };
 
 // ---- the steps' results
-
-// One subtype per package: every pin in the subtype named after its component's package.
-void applySubtypes() {
-    clsBoard& board = currentBoard();
-    for (const auto& c : *board.colComponents())
-        for (const auto& pin : *c->colSubtypePins()) pin->strSubtype = c->strPackageName;
-    mdlBoardProcesses::updateSubtypeStructure();
-}
 
 // Three alignment groups, each on the pad nearest to one corner of the box of
 // every pad of the board: lower left, lower right, upper left.
@@ -306,15 +297,13 @@ std::vector<SliceTable> readSliceTable(const fs::path& file) {
 
 const std::vector<std::string>& standInFormNames() {
     static const std::vector<std::string> names = {
-        "frmStepSubtypeComponents",     "frmStepSelectAlignmentPoints", "frmStepSelectSurfaceMapPoints",
-        "frmPanelOptAlgsliceEditor"};
+        "frmStepSelectAlignmentPoints", "frmStepSelectSurfaceMapPoints", "frmPanelOptAlgsliceEditor"};
     return names;
 }
 
 std::vector<std::string> registerStepStandIns(const DemoSample& sample) {
     using Apply = std::function<void()>;
     const std::vector<std::pair<std::string, Apply>> steps = {
-        {"cmdSubtypeComponents", [] { applySubtypes(); }},
         {"cmdSelectAlignmentPoints", [] { applyAlignment(); }},
         {"cmdSelectSurfaceMapPoints", [] { applySurfaceMap(); }},
     };
