@@ -551,6 +551,13 @@ frmStepSubtypeComponents::frmStepSubtypeComponents() : StepForm(kName, kSidePane
     optFindSubNum.click.on([this] { optFindSubNum_Click(); });
     txtFindRefDes.change.on([this] { txtFindRefDes_Change(); });
     SSTree1.nodeClick.on([this](NodePtr n) { SSTree1_NodeClick(n); });
+    SSTree1.beforeNodeClick.on([this](NodePtr, bool&) { SSTree1_BeforeNodeClick(); });
+    SSTree1.mouseDown.on([this](int b, int s, float x, float y) {
+        SSTree1_MouseDown(static_cast<int16_t>(b), static_cast<int16_t>(s), x, y);
+    });
+    List_Pins.mouseDown.on([this](int b, int s, float x, float y) {
+        List_Pins_MouseDown(static_cast<int16_t>(b), static_cast<int16_t>(s), x, y);
+    });
     List_Pins.click.on([this] { List_Pins_Click(); });
     cmdFindNow.click.on([this] { cmdFindNow_Click(); });
     cmdCreateNewSubtype.click.on([this] { cmdCreateNewSubtype_Click(); });
@@ -894,20 +901,6 @@ void frmStepSubtypeComponents::txtFindRefDes_Change() {
     const bool on = !trimmed(txtFindRefDes.text()).empty();
     txtFindPin.setEnabled(on);
     lblFindPin.setEnabled(on);
-}
-
-void frmStepSubtypeComponents::SSTree1_NodeClick(const NodePtr& node) {
-    cmdDeleteSubtype.setEnabled(false);
-    cmdCreateNewSubtype.setEnabled(false);
-    if (!node) return;
-    const std::string u = upper(node->text());
-    if (node->level() == 1 && u != K::kNoTest && u != K::kNoLoad) cmdCreateNewSubtype.setEnabled(true);
-    if (node->level() == 2) {
-        const NodePtr parent = node->parent();
-        if (parent && parent->key() != K::kNoTest && parent->key() != K::kNoLoad && node->children() == 0)
-            cmdDeleteSubtype.setEnabled(true);
-    }
-    refreshPinList();
 }
 
 // ---- create, delete, collapse, by side
@@ -1488,10 +1481,5 @@ void frmStepSubtypeComponents::notBuiltBox(const char* what) {
                               ui::MsgButtons::Ok, ui::MsgIcon::Information, ui::defaultTitle);
 }
 
-void frmStepSubtypeComponents::restoreComponent(const NodePtr&) { notBuilt("Restoring a component"); }
-void frmStepSubtypeComponents::handleItemSelected(const std::string&, const std::string&) {
-    notBuiltBox("Selecting in the CAD view");
-}
-void frmStepSubtypeComponents::handleRightMouseUp(int16_t, int16_t, float, float) {
-    notBuiltBox("The CAD view's pop-up menu");
-}
+void frmStepSubtypeComponents::changeSubtypeToBe(bool) { notBuiltBox("Subtypes by board side"); }
+void frmStepSubtypeComponents::renameSubtype() { notBuiltBox("Renaming a subtype"); }

@@ -1,0 +1,464 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "SubtypeStepFixture.h"
+#include "app/clsPlexora.h"
+#include "model/clsAttribute.h"
+#include "model/clsBoard.h"
+#include "model/clsComponent.h"
+#include "model/clsInspectionFamily.h"
+#include "model/clsInspectionPackage.h"
+#include "model/clsInspectionZone.h"
+#include "model/clsProject.h"
+#include "model/clsSubtypePin.h"
+#include "model/colAttributes.h"
+#include "model/colComponents.h"
+#include "model/colInspectionFamilies.h"
+#include "model/colInspectionPackages.h"
+#include "model/colInspectionZones.h"
+#include "model/colSubtypePins.h"
+#include "shell/main/ShellForms.h"
+#include "shell/main/frmProjSummary.h"
+#include "shell/main/ShellGlobals.h"
+#include "shell/main/frmPlexoraProgressBar.h"
+#include "shell/main/mdiPlexora.h"
+#include "steps/subtypecomponents/SubtypeStepGlobals.h"
+#include "steps/subtypecomponents/frmDialogCreateNewSubtype.h"
+#include "steps/subtypecomponents/frmStepSubtypeComponents.h"
+#include "ui/Keys.h"
+#include "ui/ScriptedUi.h"
+#include "ui/Tool.h"
+#include "ui/Toolbar.h"
+#include "vxeditor/VxControl.h"
+#include "vxeditor/vxeditorInstance.h"
+
+using steps_test::SubtypeWorld;
+using NodePtr = ui::Tree::NodePtr;
+using V = std::vector<std::string>;
+
+namespace {
+
+class SubtypeMoveTest : public ::testing::Test {
+public:
+    SubtypeMoveTest() {
+        w.board().blnSubtypeBySurface = false;
+        w.board().blnCompletedSubtypeBySide = false;
+        w.board().intStateSubtypeComponents = 2;
+        f = &w.openStep();
+    }
+    ~SubtypeMoveTest() override {
+        g_nodePopupRoot = g_nodePopupParent = g_nodePopupCurrent = nullptr;
+        g_strLastToolId.clear();
+    }
+
+    NodePtr vis(const std::string& key) { return f->SSTree1.nodes().item(key); }
+    NodePtr hid(const std::string& key) { return f->SSTree2.nodes().item(key); }
+    bool both(const std::string& key) { return f->SSTree1.nodes().exists(key) && f->SSTree2.nodes().exists(key); }
+    bool neither(const std::string& key) { return !f->SSTree1.nodes().exists(key) && !f->SSTree2.nodes().exists(key); }
+
+    // Left presses, the first plain and the others with Ctrl, as a person selects.
+    void select(const V& keys) {
+        for (size_t i = 0; i < keys.size(); ++i)
+            f->SSTree1.user().press(vis(keys[i]), ui::mouseButton::Left, i ? ui::shiftMask::Ctrl : 0);
+    }
+    // Pins chosen in the list by their texts, with Ctrl.
+    void choosePins(const V& pins) {
+        for (size_t i = 0; i < pins.size(); ++i)
+            for (int k = 0; k < f->List_Pins.listCount(); ++k)
+                if (f->List_Pins.list(k) == pins[i]) f->List_Pins.user().press(k, 1, i ? ui::shiftMask::Ctrl : 0);
+    }
+    // The entry `caption` chosen from the pop-up the right button opens on the tree (or the pin list):
+    // a first pop-up closed without a choice tells where the entry stands.
+    void popup(const std::string& caption, bool fromList = false, const std::function<void()>& answers = {}) {
+        const auto right = [&] {
+            if (fromList)
+                f->List_Pins.user().press(-1, 2);
+            else
+                f->SSTree1.user().press(nullptr, 2);
+        };
+        w.ui().answerPopup("");
+        right();
+        const auto& e = f->arrPopupEntries;
+        const auto at = std::find(e.begin(), e.end(), caption);
+        ASSERT_NE(at, e.end()) << caption;
+        w.ui().answerPopup(frmStepSubtypeComponents::popupToolId(static_cast<size_t>(at - e.begin())));
+        if (answers) answers();
+        right();
+    }
+    void nameDialog(const V& typed) {
+        auto left = std::make_shared<V>(typed);
+        w.ui().onModal(frmDialogCreateNewSubtype::kName, [left](ui::Form& form) {
+            auto& d = static_cast<frmDialogCreateNewSubtype&>(form);
+            if (left->empty()) return d.cmdCancel.user().click(), void();
+            d.txtSubtypeName.setText(left->front());
+            left->erase(left->begin());
+            d.cmdOk.user().click();
+            if (d.isLoaded()) d.cmdCancel.user().click();
+        });
+    }
+    std::vector<std::string> leaves(const std::string& key) {
+        V out;
+        for (const auto& k : hid(key)->childNodes()) out.push_back(k->key());
+        return out;
+    }
+    clsSubtypePin& pin(const std::string& ref, const std::string& name) {
+        return *w.board().colComponents()->Item(ref)->colSubtypePins()->Item(name);
+    }
+    // Whether the progress window is visible at any pump from now on.
+    void watchProgress() {
+        w.ui().atNextPump([this] {
+            if (frmPlexoraProgressBar::isShown() && frmPlexoraProgressBar::instance().visible()) progressSeen = true;
+            watchProgress();
+        });
+    }
+
+    bool progressSeen = false;
+    SubtypeWorld w;
+    frmStepSubtypeComponents* f = nullptr;
+};
+
+// Every component, zone and pin as the trees place it: root, subtype, text, image; untested ones with their keys.
+V placement(frmStepSubtypeComponents& f) {
+    V out;
+    for (int i = 1; i <= f.SSTree1.nodes().count(); ++i) {
+        const NodePtr n = f.SSTree1.nodes().item(i);
+        const bool untested = mdlSubtypeKeys::isUntestedMark(n->root()->text());
+        if (!(n->level() == 3 || (n->level() == 2 && untested))) continue;
+        out.push_back(n->root()->text() + "/" + n->parent()->text() + "/" + n->text() + " " + n->image() +
+                      (untested ? " " + n->key() : ""));
+        for (const auto& leaf : f.SSTree2.nodes().item(n->key())->childNodes())
+            out.push_back(n->root()->text() + "/" + n->parent()->text() + "/" + n->text() + "/" + leaf->text() +
+                          (untested ? " " + leaf->key() : ""));
+    }
+    std::sort(out.begin(), out.end());
+    return out;
+}
+
+}  // namespace
+
+TEST_F(SubtypeMoveTest, AScriptedSessionSurvivesFinishAndTheNextBuild) {
+    // Eight QFP pins to "No Test" from the pin list.
+    select({"GULLWING|QFPLONG|U2"});
+    const V eight = {"1", "2", "3", "4", "5", "6", "7", "8"};
+    choosePins(eight);
+    popup("No Test", true);
+    ASSERT_TRUE(both("0CLONENO TESTGULLWING|QFPLONG|U2"));
+    EXPECT_EQ(hid("0CLONENO TESTGULLWING|QFPLONG|U2")->children(), 8);
+    EXPECT_EQ(hid("GULLWING|QFPLONG|U2")->children(), 16);
+    // The BGA whole to a new subtype "BGA2".
+    select({"ORB2|BGA16|U1"});
+    nameDialog({"BGA2"});
+    popup("New Subtype");
+    ASSERT_TRUE(both("ORB2|BGA2"));
+    EXPECT_EQ(vis("ORB2|BGA16|U1")->parent()->key(), "ORB2|BGA2");
+    EXPECT_EQ(vis("ORB2|BGA16|U1")->image(), "WholeComp");
+    // R1 to "No Load" and back.
+    select({"RES|R0603|R1"});
+    popup("No Load");
+    ASSERT_TRUE(both("NO LOADRES|R0603|R1"));
+    select({"NO LOADRES|R0603|R1"});
+    g_strLastToolId.clear();  // the restore needs no earlier choice
+    popup("Restore to previous subtype");
+    ASSERT_TRUE(both("RES|R0603|R1"));
+    EXPECT_EQ(vis("RES|R0603|R1")->parent()->key(), "RES|R0603");
+    EXPECT_EQ(vis("RES|R0603|R1")->image(), "CompSinglePin");
+
+    const V before = placement(*f);
+    f->cmdFinish.user().click();
+    EXPECT_EQ(pin("U2", "1").strFamily, "No Test");
+    EXPECT_EQ(pin("U2", "1").strSubtype, "0CLONENO TESTGULLWING|QFPLONG|U2|1");
+    EXPECT_EQ(pin("U2", "9").strSubtype, "QfpLong");
+    EXPECT_EQ(pin("U1", "A1").strSubtype, "BGA2");
+    EXPECT_EQ(pin("U1", "A1").strFamily, "ORB2");
+    EXPECT_EQ(pin("R1", "1").strSubtype, "R0603");
+    EXPECT_EQ(pin("R1", "1").strFamily, "Res");
+    EXPECT_EQ(w.board().colComponents()->Item("R1")->colAttributes()->Item("k7r_test_status")->strValue(), "Tested");
+    // The next visit builds the same placement from the stored model.
+    f = &w.openStep();
+    EXPECT_EQ(placement(*f), before);
+}
+
+TEST_F(SubtypeMoveTest, WholeMovesKeyTheNodeAndItsLeaves) {
+    struct Case {
+        const char* what;
+        std::function<void(SubtypeMoveTest&)> prepare;
+        std::string node, target, expectedKey, expectedImage;
+    };
+    const std::vector<Case> cases = {
+        {"a clone to No Test loses its clone mark",
+         [](SubtypeMoveTest& t) {
+             t.vis("GULLWING|QFPSHORT|U2")->setKey("3CLONEGULLWING|QFPSHORT|U2");
+             t.hid("GULLWING|QFPSHORT|U2")->setKey("3CLONEGULLWING|QFPSHORT|U2");
+         },
+         "3CLONEGULLWING|QFPSHORT|U2", "No Test", "NO TESTGULLWING|QFPSHORT|U2", "PartComp"},
+        {"No Load to No Test exchanges the mark, once", {}, "NO LOADORB2|BGA16|U4", "no test",
+         "NO TESTORB2|BGA16|U4", "WholeComp"},
+        {"into a subtype the key stays", {}, "GULLWING|QFPSHORT|U2", "QFP32", "GULLWING|QFPSHORT|U2", "PartComp"},
+        {"a designator CLONE1 holds no mark",
+         [](SubtypeMoveTest& t) {
+             t.vis("ORB2|BGA16|U1")->setKey("ORB2|BGA16|CLONE1");
+             t.hid("ORB2|BGA16|U1")->setKey("ORB2|BGA16|CLONE1");
+             t.vis("ORB2|BGA16|CLONE1")->setText("CLONE1");
+             t.hid("ORB2|BGA16|CLONE1")->setText("CLONE1");
+         },
+         "ORB2|BGA16|CLONE1", "No Test", "NO TESTORB2|BGA16|CLONE1", "PartComp"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SubtypeMoveTest& t = *this;
+        ShellForms::unload(frmStepSubtypeComponents::kName);
+        t.f = &t.w.openStep();
+        if (c.prepare) c.prepare(t);
+        t.select({c.node});
+        g_strLastToolId = c.target;
+        EXPECT_TRUE(t.f->moveCompAndPin(true));
+        ASSERT_TRUE(t.both(c.expectedKey));
+        EXPECT_EQ(t.vis(c.expectedKey)->image(), c.expectedImage);
+        for (const std::string& leaf : t.leaves(c.expectedKey)) EXPECT_EQ(leaf.rfind(c.expectedKey + "|", 0), 0u) << leaf;
+        EXPECT_EQ(t.hid(c.expectedKey)->tag(), t.vis(c.expectedKey)->tag());
+        EXPECT_FALSE(t.f->SSTree1.selectedItem());
+    }
+}
+
+TEST_F(SubtypeMoveTest, MergesClonesAndTheMovedNodeItself) {
+    // U2's short part into QfpLong: same component, same origin family but another origin subtype: a node of its own.
+    select({"GULLWING|QFPSHORT|U2"});
+    g_strLastToolId = "QfpLong";
+    EXPECT_TRUE(f->moveCompAndPin(true));
+    EXPECT_EQ(vis("GULLWING|QFPSHORT|U2")->parent()->key(), "GULLWING|QFPLONG");
+    EXPECT_EQ(vis("GULLWING|QFPLONG|U2")->image(), "PartComp");
+    // And back: it merges with nothing there now and keeps its key.
+    select({"GULLWING|QFPSHORT|U2"});
+    g_strLastToolId = "QfpShort";
+    EXPECT_TRUE(f->moveCompAndPin(true));
+    EXPECT_EQ(vis("GULLWING|QFPSHORT|U2")->parent()->key(), "GULLWING|QFPSHORT");
+
+    // Pins of U2 to No Test twice: the second joins the first clone (same text), not a new one.
+    select({"GULLWING|QFPLONG|U2"});
+    choosePins({"1", "2"});
+    g_strLastToolId = "No Test";
+    EXPECT_TRUE(f->moveCompAndPin(false));
+    ASSERT_TRUE(both("0CLONENO TESTGULLWING|QFPLONG|U2"));
+    EXPECT_EQ(vis("0CLONENO TESTGULLWING|QFPLONG|U2")->text(), "U2");  // the same text in both trees
+    EXPECT_EQ(hid("0CLONENO TESTGULLWING|QFPLONG|U2")->tag(), "A");
+    EXPECT_EQ(vis("0CLONENO TESTGULLWING|QFPLONG|U2")->value(), "QFP32");
+    select({"GULLWING|QFPLONG|U2"});
+    choosePins({"3"});
+    EXPECT_TRUE(f->moveCompAndPin(false));
+    EXPECT_EQ(hid("0CLONENO TESTGULLWING|QFPLONG|U2")->children(), 3);
+    EXPECT_EQ(f->lngCloneCounter, 1);
+
+    // The clone whole to No Test again: the match is the node itself, nothing moves and nothing vanishes.
+    select({"0CLONENO TESTGULLWING|QFPLONG|U2"});
+    EXPECT_TRUE(f->moveCompAndPin(true));
+    ASSERT_TRUE(both("0CLONENO TESTGULLWING|QFPLONG|U2"));
+    EXPECT_EQ(hid("0CLONENO TESTGULLWING|QFPLONG|U2")->children(), 3);
+
+    // The rest of U2's long part whole to No Test: it merges with the clone, which drops nothing (U2's key has no clone).
+    select({"GULLWING|QFPLONG|U2"});
+    EXPECT_TRUE(f->moveCompAndPin(true));
+    EXPECT_TRUE(neither("GULLWING|QFPLONG|U2"));
+    EXPECT_EQ(hid("0CLONENO TESTGULLWING|QFPLONG|U2")->children(), 24);
+}
+
+TEST_F(SubtypeMoveTest, AMissingTargetMovesNothingAndKeepsTheImage) {
+    select({"ORB2|BGA16|U1"});
+    g_strLastToolId = "Nowhere";
+    w.ui().answerMessage(ui::MsgResult::Ok, "Subtype Nowhere not found.");
+    EXPECT_FALSE(f->moveCompAndPin(true));
+    EXPECT_EQ(vis("ORB2|BGA16|U1")->image(), "WholeComp");
+    EXPECT_EQ(f->SSTree1.selectedNodes().count(), 0);
+    g_strLastToolId.clear();
+    select({"ORB2|BGA16|U1"});
+    EXPECT_FALSE(f->moveCompAndPin(true));
+    EXPECT_TRUE(both("ORB2|BGA16|U1"));
+}
+
+TEST_F(SubtypeMoveTest, NewSubtypeAsksAgainAfterARefusedNameAndEndsOnCancel) {
+    select({"RES|R0603|R1", "RES|R0603|U6"});
+    // "r0603" exists, then Cancel: nothing moves.
+    nameDialog({"r0603"});
+    const auto exists = [&] { w.ui().answerMessage(ui::MsgResult::Ok, "The Subtype name entered already exists."); };
+    popup("New Subtype", false, exists);
+    EXPECT_EQ(vis("RES|R0603|R1")->parent()->key(), "RES|R0603");
+    EXPECT_EQ(vis("RES|R0603|U6")->parent()->key(), "RES|R0603");
+    EXPECT_EQ(g_strLastToolId, "New Subtype");
+    // Accepted the second time: both go, the name asked twice in all.
+    select({"RES|R0603|R1", "RES|R0603|U6"});
+    nameDialog({"r0603", "Fine"});
+    popup("New Subtype", false, exists);
+    EXPECT_EQ(vis("RES|R0603|R1")->parent()->key(), "RES|FINE");
+    EXPECT_EQ(vis("RES|R0603|U6")->parent()->key(), "RES|FINE");
+    EXPECT_EQ(g_strLastToolId, "Fine");
+}
+
+TEST_F(SubtypeMoveTest, RestoresPutNodesBackUnderTheirOrigin) {
+    // A whole restore into a subtype that holds no node of the component: the plain key.
+    select({"NO LOADORB2|BGA16|U4"});
+    g_strLastToolId = "Restore to previous subtype";
+    f->restoreCompAndPin(true);
+    ASSERT_TRUE(both("ORB2|BGA16|U4"));
+    EXPECT_EQ(vis("ORB2|BGA16|U4")->image(), "WholeComp");
+    EXPECT_EQ(leaves("ORB2|BGA16|U4").front().rfind("ORB2|BGA16|U4|", 0), 0u);
+
+    // The origin deleted meanwhile: made again, its name as the key has it.
+    f->SSTree1.nodes().remove("ZONES|ZONESUB");
+    f->SSTree2.nodes().remove("ZONES|ZONESUB");
+    select({"NO TESTZONES|ZONESUB|Z2"});
+    f->restoreCompAndPin(true);
+    ASSERT_TRUE(both("ZONES|ZONESUB"));
+    EXPECT_EQ(vis("ZONES|ZONESUB")->text(), "ZONESUB");
+    EXPECT_EQ(vis("ZONES|ZONESUB")->image(), "Subtype");
+    EXPECT_EQ(vis("ZONES|ZONESUB|Z2")->image(), "InspectionZone");
+
+    // A whole restore whose plain key another node holds takes a clone mark instead of failing.
+    select({"GULLWING|QFPLONG|U2"});
+    choosePins({"1"});
+    g_strLastToolId = "No Test";
+    ASSERT_TRUE(f->moveCompAndPin(false));  // 0CLONENO TEST...
+    vis("GULLWING|QFPLONG|U2")->setParent(vis("GULLWING|QFPSHORT"));
+    hid("GULLWING|QFPLONG|U2")->setParent(hid("GULLWING|QFPSHORT"));
+    select({"0CLONENO TESTGULLWING|QFPLONG|U2"});
+    g_strLastToolId = "Restore to previous subtype";
+    f->restoreCompAndPin(true);
+    ASSERT_TRUE(both("1CLONEGULLWING|QFPLONG|U2"));
+    EXPECT_EQ(vis("1CLONEGULLWING|QFPLONG|U2")->parent()->key(), "GULLWING|QFPLONG");
+    EXPECT_TRUE(w.ui().failures().empty());
+}
+
+TEST_F(SubtypeMoveTest, RestoreComponentForTheTestStatusForm) {
+    // U3's untested part goes back and merges with its tested node; the caller's variable is emptied.
+    select({"GULLWING|QFP32|U3"});
+    const NodePtr selected = f->SSTree1.selectedItem();
+    NodePtr node = vis("NO TESTGULLWING|QFP32|U3");
+    g_strLastToolId = "RESTORE";
+    f->restoreComponent(node);
+    EXPECT_EQ(node, nullptr);
+    EXPECT_TRUE(neither("NO TESTGULLWING|QFP32|U3"));
+    EXPECT_EQ(hid("GULLWING|QFP32|U3")->children(), 32);
+    EXPECT_EQ(vis("GULLWING|QFP32|U3")->image(), "WholeComp");
+    EXPECT_EQ(f->SSTree1.selectedItem(), selected);
+}
+
+TEST_F(SubtypeMoveTest, ProgressWindowForSevenNodesAndNotForSix) {
+    for (const int n : {6, 7}) {
+        SCOPED_TRACE(n);
+        ShellForms::unload(frmStepSubtypeComponents::kName);
+        f = &w.openStep();
+        V keys;
+        for (int i = 0; i < n; ++i) {
+            const std::string ref = "Q" + std::to_string(i);
+            const std::string key = "RES|R0603|" + ref;
+            auto v = f->SSTree1.nodes().add(vis("RES|R0603"), key, ref, "CompSinglePin");
+            auto h = f->SSTree2.nodes().add(hid("RES|R0603"), key, ref);
+            h->setValue("R0603");
+            f->SSTree2.nodes().add(h, key + "|1", "1");
+            keys.push_back(key);
+        }
+        select(keys);
+        progressSeen = false;
+        watchProgress();
+        popup("No Test");
+        EXPECT_EQ(progressSeen, n == 7);
+        for (const std::string& k : keys) EXPECT_TRUE(both("NO TEST" + k)) << k;
+    }
+}
+
+TEST_F(SubtypeMoveTest, PopupGuardsAndTheBySideButton) {
+    // Nothing selected, the left button, a family node: no pop-up.
+    f->SSTree1.user().press(nullptr, 2);
+    select({"GULLWING"});
+    f->SSTree1.user().press(nullptr, 2);
+    EXPECT_TRUE(w.ui().calls("popup").empty());
+    // A second right press while a pop-up runs is swallowed and clears the mark.
+    select({"ORB2|BGA16|U1"});
+    f->blnPopupOpen = true;
+    f->SSTree1.user().press(nullptr, 2);
+    EXPECT_FALSE(f->blnPopupOpen);
+    EXPECT_TRUE(w.ui().calls("popup").empty());
+    // A subtype node: the by-side pop-up, its button released for a plain name, pressed for a side name.
+    ui::Tool& state = mdiPlexora::instance().toolBar.tools().item("ID_btnSubtypeState");
+    state.setState(1);
+    select({"GULLWING|QFPLONG"});
+    w.ui().answerPopup("");
+    f->SSTree1.user().press(nullptr, 2);
+    EXPECT_EQ(state.state(), 0);
+    vis("GULLWING|QFPLONG")->setText("QfpLong<A>");
+    w.ui().answerPopup("");
+    f->SSTree1.user().press(nullptr, 2);
+    EXPECT_EQ(state.state(), 1);
+    ASSERT_EQ(w.ui().calls("popup").size(), 2u);
+    EXPECT_EQ(w.ui().calls("popup")[0].args.front(), "ID_mnuPopupSubtypeBySide");
+    // The pin list of a "No Load" component opens nothing, and the next right press works.
+    select({"NO LOADORB2|BGA16|U4"});
+    f->lngSelectedPinCount = 1;
+    f->List_Pins.user().press(-1, 2);
+    EXPECT_FALSE(f->blnPopupOpen);
+    EXPECT_EQ(w.ui().calls("popup").size(), 2u);
+}
+
+TEST_F(SubtypeMoveTest, SelectionColoursCentresAndPicks) {
+    vxeditor::VxControl& vx = vxeditor::instance();
+    vx.setLogging(true);
+    w.board().dblXExtent = 3000;
+    w.board().dblYExtent = 2000;
+    vx.clearCallLog();
+    select({"GULLWING|QFPLONG|U2"});
+    V colours;
+    std::string centre;
+    for (const auto& c : vx.callLog()) {
+        if (c.member == vxeditor::VxMember::HighlightInserts) colours.push_back(c.arguments);
+        if (c.member == vxeditor::VxMember::CentreOrMark) centre = c.arguments;
+    }
+    // U2 white; U2's other part and U3 in other subtypes yellow; then the subtype's own pass; the selected item white.
+    ASSERT_FALSE(colours.empty());
+    EXPECT_NE(std::find_if(colours.begin(), colours.end(),
+                           [](const std::string& a) { return a.find("U3") != std::string::npos && a.find("255, 255, 0") != std::string::npos; }),
+              colours.end())
+        << ::testing::PrintToString(colours);
+    EXPECT_NE(centre.find("3000"), std::string::npos) << centre;
+    // The next selection returns them to grey first.
+    vx.clearCallLog();
+    select({"RES|R0603|R1"});
+    bool grey = false;
+    for (const auto& c : vx.callLog())
+        if (c.member == vxeditor::VxMember::HighlightInserts && c.arguments.find("U3") != std::string::npos &&
+            c.arguments.find("95") != std::string::npos)
+            grey = true;
+    EXPECT_TRUE(grey);
+
+    // A pick takes component nodes only: a subtype named like the designator is passed over.
+    f->SSTree1.nodes().add(vis("GULLWING"), "GULLWING|U6", "U6", "Subtype");
+    f->handleItemSelected("Component", std::string("U6"));
+    EXPECT_EQ(f->SSTree1.selectedItem()->key(), "RES|R0603|U6");
+    f->handleItemSelected("Pad", std::string("U1"));
+    EXPECT_EQ(f->SSTree1.selectedItem()->key(), "RES|R0603|U6");
+    w.ui().answerMessage(ui::MsgResult::Ok, "The selected component does not have a Package assigned to it.");
+    f->handleItemSelected("Component", std::string("u1"));
+    EXPECT_TRUE(w.ui().pendingAnswers().empty());
+}
+
+TEST_F(SubtypeMoveTest, SummaryDescribesTheOneSelectedComponent) {
+    const auto values = [&] {
+        auto* side = ShellForms::loaded(frmStepSubtypeComponents::kSidePanel);
+        V out;
+        if (!side) return out;
+        auto& g = *dynamic_cast<frmProjSummary*>(side)->fgSummary;
+        for (int r = 0; r < g.rows(); ++r) out.push_back(g.text(r, 0) + "=" + g.text(r, 1));
+        return out;
+    };
+    select({"GULLWING|QFPSHORT|U2"});
+    EXPECT_EQ(values(), (V{"RefDes=U2", "Package=QFP32", "Surface=A", "Family=Gullwing", "Subtype=QfpShort",
+                           "Total Pins=32", "Pins in Subtype=8"}));
+    select({"NO TESTGULLWING|QFP32|U3"});
+    EXPECT_EQ(values()[3], "Family=No Test");
+    EXPECT_EQ(values()[4], "Subtype=No Test");
+    select({"ZONES|ZONESUB|Z1"});
+    EXPECT_EQ(values()[5], "Total Pins=1");
+    select({"GULLWING"});
+    EXPECT_EQ(values(), (V{"RefDes=", "Package=", "Surface=", "Family=", "Subtype=", "Total Pins=", "Pins in Subtype="}));
+}
