@@ -580,7 +580,9 @@ frmStepSubtypeComponents::frmStepSubtypeComponents() : StepForm(kName, kSidePane
                 L::row({L::item(chkSubtypeBySurface), L::spacer(), L::item(lblSubtypeNumber), L::item(lblSubtypeNum)}),
                 L::row({L::item(lblSubTreeHead), L::spacer(), L::item(lblPinListHead)}),
                 L::row({L::item(SSTree1).stretch(4), L::item(List_Pins).stretch(1)}).stretch(1),
-                L::row({L::item(cmdCollapseAll), L::item(cmdCreateNewSubtype), L::item(cmdDeleteSubtype)}),
+                // Shares as wide as the captions need.
+                L::row({L::item(cmdCollapseAll).stretch(4), L::item(cmdCreateNewSubtype).stretch(5),
+                        L::item(cmdDeleteSubtype).stretch(5)}),
                 // The two find modes share one line: the hidden pair takes no room.
                 L::frame(fraFind,
                          L::column({
@@ -591,7 +593,7 @@ frmStepSubtypeComponents::frmStepSubtypeComponents() : StepForm(kName, kSidePane
                                      L::item(lblFindPin), L::item(lblFindSubNumber),
                                      L::item(txtFindPin).stretch(2), L::item(txtFindSubNum).stretch(2)}),
                          })),
-                L::row({L::item(cmdSubtypeMap), L::item(cmdSetCompTestStatus)}),
+                L::row({L::item(cmdSubtypeMap).stretch(4), L::item(cmdSetCompTestStatus).stretch(5)}),
                 L::row({L::item(cmdFinish), L::item(cmdClose), L::item(cmdCancel)}),
             }));
 }
