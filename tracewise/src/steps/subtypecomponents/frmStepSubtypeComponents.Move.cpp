@@ -241,3 +241,82 @@ bool frmStepSubtypeComponents::moveCompAndPin(bool blnCompOnly) {
         return false;
     }
 }
+
+// ---- re-keying by parsed fields
+
+void frmStepSubtypeComponents::planOrigin(std::vector<Rekey>& plan, const NodePtr& shown, const std::string& family,
+                                          const std::string& subtype, const std::string& to) {
+    NodePtr hidden;
+    if (!getNodeByKey(SSTree2.nodes(), shown->key(), hidden)) return;
+    K::NodeKey k;
+    if (!K::parseKey(shown->key(), k) || k.isPin || k.family != family || k.subtype != subtype) return;
+    k.subtype = to;
+    const std::string key = K::componentKey(k);
+    plan.push_back({shown, hidden, key});
+    for (const NodePtr& leaf : hidden->childNodes()) plan.push_back({nullptr, leaf, K::pinKey(key, leaf->text())});
+}
+
+std::string frmStepSubtypeComponents::takenKey(const std::vector<Rekey>& plan) {
+    std::set<std::string> leaving, arriving;
+    for (const Rekey& r : plan) leaving.insert(r.hidden->key());
+    for (const Rekey& r : plan) {
+        if (r.key == r.hidden->key()) continue;
+        if (!arriving.insert(r.key).second) return r.key;
+        const bool held = r.shown ? SSTree1.nodes().exists(r.key) || SSTree2.nodes().exists(r.key)
+                                  : SSTree2.nodes().exists(r.key);
+        if (held && !leaving.count(r.key)) return r.key;
+    }
+    return {};
+}
+
+void frmStepSubtypeComponents::applyPlan(const std::vector<Rekey>& plan) {
+    // Through keys no node can hold, so that the order of the entries does not matter.
+    for (size_t i = 0; i < plan.size(); ++i) {
+        const std::string temporary = "\t" + std::to_string(i);
+        if (plan[i].shown) plan[i].shown->setKey(temporary);
+        plan[i].hidden->setKey(temporary);
+    }
+    for (const Rekey& r : plan) {
+        if (r.shown) r.shown->setKey(r.key);
+        r.hidden->setKey(r.key);
+    }
+}
+
+// ---- rename
+
+void frmStepSubtypeComponents::renameSubtype() {
+    ui::Tree::SelectedNodes& sel = SSTree1.selectedNodes();
+    if (sel.count() != 1 || blnTreeBusy) return;
+    const NodePtr N = sel.item(1);
+    if (N->level() != 2 || K::isUntestedMark(N->root()->text())) return;
+    std::string name = frmDialogCreateNewSubtype::getRenamedSubtypeName(this);
+    if (name.empty()) return;
+    std::replace(name.begin(), name.end(), '\t', ' ');
+    name = name.substr(name.find_first_not_of(' '));
+    name.erase(name.find_last_not_of(' ') + 1);
+    std::string why;
+    if (!mdlFormatData::validateSubtypeName(name, why)) return message(why);
+    const std::string NEW = K::key({N->parent()->key(), name});
+    if (tree1KeyExists(NEW)) return message("The Subtype name entered already exists.");
+    ui::services().setMousePointer(ui::MousePointer::Hourglass);
+    const NodePtr family = N->root();
+    const std::string oldSubtype = N->key().substr(family->key().size() + 1);
+    const std::string newSubtype = NEW.substr(family->key().size() + 1);
+    std::vector<Rekey> plan;
+    std::vector<NodePtr> groups = family->childNodes();
+    for (const char* root : {K::kNoTest, K::kNoLoad})
+        if (NodePtr r; getNodeByKey(SSTree1.nodes(), root, r)) groups.push_back(r);
+    for (const NodePtr& g : groups)
+        for (const NodePtr& c : g->childNodes()) planOrigin(plan, c, family->key(), oldSubtype, newSubtype);
+    plan.push_back({N, twin(N), NEW});
+    if (const std::string taken = takenKey(plan); !taken.empty()) {
+        ui::services().setMousePointer(ui::MousePointer::Default);
+        return message("The subtype cannot be renamed: the key " + taken + " is taken.");
+    }
+    mdlBoardProcesses::updateThresholdSubtypeMap(family->text(), name, true);
+    updateFamilyList(family->text());
+    applyPlan(plan);
+    twin(N)->setText(name);
+    N->setText(name);
+    ui::services().setMousePointer(ui::MousePointer::Default);
+}

@@ -620,10 +620,6 @@ void frmStepSubtypeComponents::logError(const std::string& procedure, const std:
                           err ? err->source : std::string(), true, true);
 }
 
-void frmStepSubtypeComponents::notBuilt(const char* what) {
-    throw compat::Error(compat::err::Internal, kName,
-                        std::string(what) + " of the Subtype Components step is not built yet.");
-}
 
 // ---- load, focus, unload
 
@@ -1475,13 +1471,3 @@ void frmStepSubtypeComponents::locateNode(const std::string& strKey) {
         logError("locateNode", e);
     }
 }
-
-// ---- the subtype editing procedures: built with the subtype editing
-
-void frmStepSubtypeComponents::notBuiltBox(const char* what) {
-    ui::services().messageBox(std::string(what) + " of the Subtype Components step is not built yet.",
-                              ui::MsgButtons::Ok, ui::MsgIcon::Information, ui::defaultTitle);
-}
-
-void frmStepSubtypeComponents::changeSubtypeToBe(bool) { notBuiltBox("Subtypes by board side"); }
-void frmStepSubtypeComponents::renameSubtype() { notBuiltBox("Renaming a subtype"); }

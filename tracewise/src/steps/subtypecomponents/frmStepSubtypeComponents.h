@@ -198,8 +198,6 @@ private:
     // The end of Finish and Close: the last progress values, the progress form closed.
     static void finalEvents();
     void logError(const std::string& procedure, const std::exception& e);
-    static void notBuilt(const char* what);
-    static void notBuiltBox(const char* what);
 
     std::vector<std::string> skippedPins_;
 
@@ -214,6 +212,21 @@ private:
     // "WholeComp" or "PartComp" for the visible node of R, as R's leaves cover the package.
     void evaluateImage(const ui::Tree::NodePtr& R);
     void restoreNode(const ui::Tree::NodePtr& N, bool whole);
+
+    // New keys for nodes of both trees, checked together and set together.
+    struct Rekey {
+        ui::Tree::NodePtr shown;   // the SSTree1 node, or null for a pin leaf
+        ui::Tree::NodePtr hidden;  // the SSTree2 node
+        std::string key;
+    };
+    // The plan's entries for a node and its leaves whose keys name (family, subtype) as origin, made to name `to`.
+    void planOrigin(std::vector<Rekey>& plan, const ui::Tree::NodePtr& shown, const std::string& family,
+                    const std::string& subtype, const std::string& to);
+    // A new key of the plan that another node holds, or "" when every one is free.
+    std::string takenKey(const std::vector<Rekey>& plan);
+    static void applyPlan(const std::vector<Rekey>& plan);
+    void splitSubtypeBySide(const ui::Tree::NodePtr& S);
+    void joinSubtypeSides(ui::Tree::NodePtr& S);
     void applySelectionRule(const ui::Tree::NodePtr& node, bool refreshAfterReduction);
     void colorSelectedNode();
     void clearColorSelectedNode();

@@ -462,3 +462,72 @@ TEST_F(SubtypeMoveTest, SummaryDescribesTheOneSelectedComponent) {
     select({"GULLWING"});
     EXPECT_EQ(values(), (V{"RefDes=", "Package=", "Surface=", "Family=", "Subtype=", "Total Pins=", "Pins in Subtype="}));
 }
+
+TEST_F(SubtypeMoveTest, RenameRekeysByFieldsAndLeavesOtherFamiliesAlone) {
+    // A family whose name ends like Gullwing's, with a node of the same subtype name.
+    const NodePtr xf = f->SSTree1.nodes().add(nullptr, "XGULLWING", "XGullwing", "Family");
+    const NodePtr xfh = f->SSTree2.nodes().add(nullptr, "XGULLWING", "XGullwing");
+    const NodePtr xs = f->SSTree1.nodes().add(xf, "XGULLWING|QFPLONG", "QfpLong", "Subtype");
+    const NodePtr xsh = f->SSTree2.nodes().add(xfh, "XGULLWING|QFPLONG", "QfpLong");
+    f->SSTree1.nodes().add(xs, "XGULLWING|QFPLONG|U9", "U9", "PartComp");
+    f->SSTree2.nodes().add(f->SSTree2.nodes().add(xsh, "XGULLWING|QFPLONG|U9", "U9"), "XGULLWING|QFPLONG|U9|1", "1");
+    // Part of U2 to "No Test" first: its untested clone names QfpLong too.
+    select({"GULLWING|QFPLONG|U2"});
+    choosePins({"1"});
+    g_strLastToolId = "No Test";
+    ASSERT_TRUE(f->moveCompAndPin(false));
+    select({"GULLWING|QFPLONG"});
+    // Refused: the name of another subtype, in any case; then nothing at all changes.
+    nameDialog({"qfpshort"});
+    w.ui().answerMessage(ui::MsgResult::Ok, "The Subtype name entered already exists.");
+    f->renameSubtype();
+    EXPECT_TRUE(both("GULLWING|QFPLONG|U2"));
+    nameDialog({"Long2"});
+    f->renameSubtype();
+    EXPECT_TRUE(both("GULLWING|LONG2"));
+    EXPECT_EQ(vis("GULLWING|LONG2")->text(), "Long2");
+    EXPECT_TRUE(both("GULLWING|LONG2|U2"));
+    EXPECT_EQ(leaves("GULLWING|LONG2|U2").front().rfind("GULLWING|LONG2|U2|", 0), 0u);
+    EXPECT_TRUE(both("0CLONENO TESTGULLWING|LONG2|U2"));
+    EXPECT_EQ(leaves("0CLONENO TESTGULLWING|LONG2|U2"), V{"0CLONENO TESTGULLWING|LONG2|U2|1"});
+    EXPECT_TRUE(both("XGULLWING|QFPLONG|U9"));
+    EXPECT_EQ(leaves("XGULLWING|QFPLONG|U9"), V{"XGULLWING|QFPLONG|U9|1"});
+    EXPECT_EQ(f->dictFamilyCounts.Item("Gullwing"), 4);
+    // Several nodes selected, a component node or a family: nothing, no dialog.
+    select({"RES|R0603|R1", "RES|R0603|U6"});
+    f->renameSubtype();
+    select({"GULLWING"});
+    f->renameSubtype();
+    EXPECT_TRUE(w.ui().pendingAnswers().empty());
+}
+
+TEST_F(SubtypeMoveTest, SplitAndJoinBySide) {
+    // U6 is on the bottom side; R1 top; a clone made from R0603 without a tag takes its component's side.
+    select({"RES|R0603|U6"});
+    g_strLastToolId = "No Test";
+    ASSERT_TRUE(f->moveCompAndPin(true));  // NO TESTRES|R0603|U6
+    select({"RES|R0603"});
+    ui::Tool& state = mdiPlexora::instance().toolBar.tools().item("ID_btnSubtypeState");
+    state.setState(0);
+    // The pop-up's button, pressed: the main window's click handler splits.
+    mdiPlexora::instance().toolBar.user().click("ID_btnSubtypeState", "ID_mnuPopupSubtypeBySide");
+    ASSERT_TRUE(both("RES|R0603<A>"));
+    EXPECT_FALSE(both("RES|R0603<B>"));  // only R1 stood there, on side A
+    EXPECT_TRUE(neither("RES|R0603"));
+    EXPECT_TRUE(both("RES|R0603<A>|R1"));
+    EXPECT_EQ(leaves("RES|R0603<A>|R1"), (V{"RES|R0603<A>|R1|1", "RES|R0603<A>|R1|2"}));
+    EXPECT_TRUE(both("NO TESTRES|R0603<B>|U6"));  // untested, keyed by its side
+    EXPECT_EQ(f->SSTree1.selectedItem()->key(), "RES|R0603<A>");
+    // A family split leaves side subtypes alone: no "<A><A>".
+    select({"RES"});
+    f->changeSubtypeToBe(true);
+    EXPECT_TRUE(neither("RES|R0603<A><A>"));
+    // Join: R1 back to R0603, the untested U6's key too.
+    select({"RES|R0603<A>"});
+    f->changeSubtypeToBe(false);
+    EXPECT_TRUE(both("RES|R0603|R1"));
+    EXPECT_TRUE(neither("RES|R0603<A>"));
+    EXPECT_TRUE(both("NO TESTRES|R0603|U6"));
+    EXPECT_EQ(leaves("NO TESTRES|R0603|U6"), (V{"NO TESTRES|R0603|U6|1", "NO TESTRES|R0603|U6|2"}));
+    EXPECT_EQ(f->SSTree1.selectedItem()->key(), "RES|R0603");
+}
