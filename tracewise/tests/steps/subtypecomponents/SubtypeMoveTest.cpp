@@ -166,6 +166,15 @@ TEST_F(SubtypeMoveTest, AScriptedSessionSurvivesFinishAndTheNextBuild) {
     ASSERT_TRUE(both("RES|R0603|R1"));
     EXPECT_EQ(vis("RES|R0603|R1")->parent()->key(), "RES|R0603");
     EXPECT_EQ(vis("RES|R0603|R1")->image(), "CompSinglePin");
+    // A rename, a split by side.
+    select({"GULLWING|QFPSHORT"});
+    nameDialog({"Short2"});
+    f->renameSubtype();
+    ASSERT_TRUE(both("GULLWING|SHORT2|U2"));
+    select({"RES|R0603"});
+    f->changeSubtypeToBe(true);
+    ASSERT_TRUE(both("RES|R0603<A>|R1"));
+    ASSERT_TRUE(both("RES|R0603<B>|U6"));
 
     const V before = placement(*f);
     f->cmdFinish.user().click();
@@ -174,7 +183,9 @@ TEST_F(SubtypeMoveTest, AScriptedSessionSurvivesFinishAndTheNextBuild) {
     EXPECT_EQ(pin("U2", "9").strSubtype, "QfpLong");
     EXPECT_EQ(pin("U1", "A1").strSubtype, "BGA2");
     EXPECT_EQ(pin("U1", "A1").strFamily, "ORB2");
-    EXPECT_EQ(pin("R1", "1").strSubtype, "R0603");
+    EXPECT_EQ(pin("R1", "1").strSubtype, "R0603<A>");
+    EXPECT_EQ(pin("U6", "1").strSubtype, "R0603<B>");
+    EXPECT_EQ(pin("U2", "30").strSubtype, "Short2");
     EXPECT_EQ(pin("R1", "1").strFamily, "Res");
     EXPECT_EQ(w.board().colComponents()->Item("R1")->colAttributes()->Item("k7r_test_status")->strValue(), "Tested");
     // The next visit builds the same placement from the stored model.
