@@ -201,8 +201,9 @@ void frmStepSubtypeComponents::cmdCancel_Click() {
 // ---- the store
 
 void frmStepSubtypeComponents::addPinsToDataStructure() {
-    const std::string trap = "Error in frmStepSubtypeComponents:addPinsToDataStructure";
-    const auto step = [&](const std::function<void()>& fn) { FileUtilk7r::reportStep(trap, fn); };
+    const auto step = [](const std::function<void()>& fn) {
+        FileUtilk7r::reportStep("Error in frmStepSubtypeComponents:addPinsToDataStructure", fn);
+    };
     clsBoard* board = nullptr;
     step([&] {
         dictNoTestNoLoadPins.clear();
@@ -222,7 +223,8 @@ void frmStepSubtypeComponents::addPinsToDataStructure() {
     for (int i = 1; i <= count; ++i) {
         const NodePtr N = hidden.item(i);
         // A failure names the node's key; the walk goes on with the next node.
-        FileUtilk7r::reportStep(trap + " (" + N->key() + ")", [&] {
+        try {
+            [&] {
             const int L = N->level();
             const NodePtr R = N->root();
             const bool untestedRoot = untestedText(R->text());
@@ -263,7 +265,10 @@ void frmStepSubtypeComponents::addPinsToDataStructure() {
                 else
                     attrs.Add("k7r_test_status", R->text(), "k7r_test_status");
             }
-        });
+            }();
+        } catch (const std::exception& e) {
+            logError("addPinsToDataStructure (" + N->key() + ")", e);
+        }
         addProgress(1);
     }
 }

@@ -120,21 +120,24 @@ void frmStepSubtypeComponents::colorSelectedNode() {
     step([&] {
         arrHighlightList.clear();
         const NodePtr parent = S->parent();
-        const auto paint = [&](const NodePtr& c, bool cyanOnly) {
+        // sameSubtype: the group's text is the selected node's parent's.
+        const auto paint = [&](const NodePtr& c, bool sameSubtype) {
             if (c->selected())
                 vx.highlightInserts(c->text(), true, 255, 255, 255);
-            else if (cyanOnly || c->parent()->text() == parent->text())
+            else if (sameSubtype)
                 vx.highlightInserts(c->text(), true, 0, 255, 255);
             else
                 vx.highlightInserts(c->text(), true, 255, 255, 0);
         };
         const bool untested = untestedRoot(S);
         const std::vector<NodePtr> groups = untested ? std::vector<NodePtr>{parent} : parent->parent()->childNodes();
-        for (const NodePtr& g : groups)
+        for (const NodePtr& g : groups) {
+            const bool same = g->text() == parent->text();
             for (const NodePtr& c : g->childNodes()) {
-                paint(c, false);
+                paint(c, same);
                 arrHighlightList.push_back(c->text());
             }
+        }
         if (arrHighlightList.empty()) arrHighlightList.emplace_back();
         if (!untested)
             for (const NodePtr& c : parent->childNodes()) paint(c, true);
