@@ -138,13 +138,8 @@ void frmStepSubtypeComponents::splitSubtypeBySide(const NodePtr& S) {
             C->setParent(G1);
             P = C;
         } else {
-            const NodePtr PH = twin(P);
-            for (const NodePtr& leaf : std::vector<NodePtr>(H->childNodes())) {
-                leaf->setParent(PH);
-                leaf->setKey(K::pinKey(PH->key(), leaf->text()));
-            }
-            SSTree2.nodes().remove(C->key());
-            SSTree1.nodes().remove(C->key());
+            moveLeaves(H, twin(P));
+            removeFromBoth(C->key());
         }
         if (zone)
             P->setImage("InspectionZone");
@@ -152,8 +147,7 @@ void frmStepSubtypeComponents::splitSubtypeBySide(const NodePtr& S) {
             rateImage(P, twin(P));
         last = G1;
     }
-    SSTree2.nodes().remove(K0);
-    SSTree1.nodes().remove(K0);
+    removeFromBoth(K0);
     if (last) {
         SSTree1.setSelectedItem(last);
         last->setExpanded(true);
@@ -218,24 +212,15 @@ void frmStepSubtypeComponents::joinSubtypeSides(NodePtr& S) {
                 H->setParent(G2);
                 N->setParent(G1);
             } else {
-                const NodePtr QH = twin(Q);
-                for (const NodePtr& leaf : std::vector<NodePtr>(H->childNodes())) {
-                    leaf->setParent(QH);
-                    leaf->setKey(K::pinKey(QH->key(), leaf->text()));
-                }
-                SSTree2.nodes().remove(N->key());
-                SSTree1.nodes().remove(N->key());
+                moveLeaves(H, twin(Q));
+                removeFromBoth(N->key());
                 R = Q;
             }
             if (R->image() != "InspectionZone" && R->image() == "PartComp" &&
                 twin(R)->children() == subtypePinCount(R->text()))
                 R->setImage("WholeComp");
         }
-        if (side->children() == 0) {
-            const std::string key = side->key();
-            SSTree1.nodes().remove(key);
-            SSTree2.nodes().remove(key);
-        }
+        if (side->children() == 0) removeFromBoth(side->key());
     }
     S = nullptr;
     SSTree1.setSelectedItem(G1);

@@ -61,6 +61,18 @@ std::string frmStepSubtypeComponents::freeKey(const std::string& key, const Node
     return K::componentKey(k);
 }
 
+void frmStepSubtypeComponents::moveLeaves(const NodePtr& from, const NodePtr& to) {
+    for (const NodePtr& leaf : std::vector<NodePtr>(from->childNodes())) {
+        leaf->setParent(to);
+        leaf->setKey(K::pinKey(to->key(), leaf->text()));
+    }
+}
+
+void frmStepSubtypeComponents::removeFromBoth(const std::string& key) {
+    SSTree1.nodes().remove(key);
+    SSTree2.nodes().remove(key);
+}
+
 int32_t frmStepSubtypeComponents::packagePinCount(const std::string& designator) {
     const clsProject& p = objectRef(gProject, "gProject");
     const auto& boards = p.colBoards();
@@ -172,13 +184,8 @@ bool frmStepSubtypeComponents::moveCompAndPin(bool blnCompOnly) {
                 rekeyLeaves(S2);
                 R = S2;
             } else {
-                const std::string oldKey = S2->key();
-                for (const NodePtr& leaf : std::vector<NodePtr>(S2->childNodes())) {
-                    leaf->setParent(P);
-                    leaf->setKey(K::pinKey(P->key(), leaf->text()));
-                }
-                SSTree1.nodes().remove(oldKey);
-                SSTree2.nodes().remove(oldKey);
+                moveLeaves(S2, P);
+                removeFromBoth(S2->key());
                 K::NodeKey pk = parsed(P->key());
                 if (!source.clone.empty() && !pk.clone.empty()) {
                     pk.clone.clear();

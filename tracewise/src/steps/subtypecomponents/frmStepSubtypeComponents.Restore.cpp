@@ -103,15 +103,8 @@ void frmStepSubtypeComponents::restoreNode(const NodePtr& N, bool whole) {
         rekeyLeaves(T);
         R = T;
     } else if (whole) {
-        for (const NodePtr& leaf : std::vector<NodePtr>(T->childNodes())) {
-            leaf->setParent(M);
-            leaf->setKey(K::pinKey(M->key(), leaf->text()));
-        }
-        if (T->children() == 0) {
-            const std::string key = T->key();
-            SSTree1.nodes().remove(key);
-            SSTree2.nodes().remove(key);
-        }
+        moveLeaves(T, M);
+        if (T->children() == 0) removeFromBoth(T->key());
         R = M;
     } else {
         if (N->image() != "CompSinglePin" && N->image() != "InspectionZone") N->setImage("PartComp");

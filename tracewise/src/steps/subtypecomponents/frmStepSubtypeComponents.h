@@ -205,6 +205,10 @@ private:
     ui::Tree::NodePtr twin(const ui::Tree::NodePtr& visible);
     // Every pin leaf under the hidden node keyed again from its key.
     static void rekeyLeaves(const ui::Tree::NodePtr& hidden);
+    // Every pin leaf of `from` moved under `to` and keyed from it.
+    static void moveLeaves(const ui::Tree::NodePtr& from, const ui::Tree::NodePtr& to);
+    // The node of that key taken out of both trees.
+    void removeFromBoth(const std::string& key);
     // The key itself when no node of SSTree1 other than `self` holds it, else with a fresh clone mark.
     std::string freeKey(const std::string& key, const ui::Tree::NodePtr& self);
     // The pins of the package of the board's component `designator`; -1 when unknown.
