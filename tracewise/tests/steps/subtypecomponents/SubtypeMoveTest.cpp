@@ -542,3 +542,43 @@ TEST_F(SubtypeMoveTest, SplitAndJoinBySide) {
     EXPECT_EQ(leaves("NO TESTRES|R0603|U6"), (V{"NO TESTRES|R0603|U6|1", "NO TESTRES|R0603|U6|2"}));
     EXPECT_EQ(f->SSTree1.selectedItem()->key(), "RES|R0603");
 }
+
+TEST_F(SubtypeMoveTest, ZoomToTheSelectionOnceAndInZoomMode) {
+    vxeditor::VxControl& vx = vxeditor::instance();
+    vx.setLogging(true);
+    const auto zooms = [&] {
+        V out;
+        for (const auto& c : vx.callLog())
+            if (c.member == vxeditor::VxMember::ZoomToInserts) out.push_back(c.arguments);
+        return out;
+    };
+    select({"RES|R0603|R1", "RES|R0603|U6"});
+    vx.clearCallLog();
+    popup("Zoom To Component(s)");
+    ASSERT_EQ(zooms().size(), 1u);  // the re-selection does not zoom again
+    EXPECT_NE(zooms()[0].find("R1 , U6"), std::string::npos) << zooms()[0];
+    EXPECT_NE(zooms()[0].find("5"), std::string::npos) << zooms()[0];
+    EXPECT_EQ(f->SSTree1.selectedNodes().count(), 2);
+    // The zoom mode stays for the next click, one component: code 100.
+    vx.clearCallLog();
+    select({"ORB2|BGA16|U1"});
+    ASSERT_EQ(zooms().size(), 1u);
+    EXPECT_NE(zooms()[0].find("U1"), std::string::npos);
+    EXPECT_NE(zooms()[0].find("100"), std::string::npos);
+    // "Zoom Out" ends it.
+    popup("Zoom Out");
+    vx.clearCallLog();
+    select({"RES|R0603|R1"});
+    EXPECT_TRUE(zooms().empty());
+}
+
+TEST_F(SubtypeMoveTest, AClonesTextIsItsComponentsInBothTrees) {
+    for (ui::Tree* t : {&f->SSTree1, &f->SSTree2}) t->nodes().item("GULLWING|QFPLONG|U2")->setText("u2");
+    select({"GULLWING|QFPLONG|U2"});
+    choosePins({"5"});
+    g_strLastToolId = "No Test";
+    ASSERT_TRUE(f->moveCompAndPin(false));
+    EXPECT_EQ(vis("0CLONENO TESTGULLWING|QFPLONG|U2")->text(), "u2");
+    EXPECT_EQ(hid("0CLONENO TESTGULLWING|QFPLONG|U2")->text(), "u2");
+    EXPECT_EQ(leaves("0CLONENO TESTGULLWING|QFPLONG|U2"), V{"0CLONENO TESTGULLWING|QFPLONG|U2|5"});
+}
