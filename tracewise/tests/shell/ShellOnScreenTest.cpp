@@ -26,6 +26,7 @@
 #include "shell/frmDialogNdfFailCrc.h"
 #include "shell/frmFileOpenProject.h"
 #include "shell/frmFileSaveProject.h"
+#include "shell/frmDialogUpdatePackageLibraryCollision.h"
 #include "shell/main/ShellForms.h"
 #include "shell/main/frmDialogAbout.h"
 #include "shell/main/frmDialogEnvironDetails.h"
@@ -214,6 +215,7 @@ TEST_F(OnScreen, NoTextIsWiderThanItsControlAndTheTitleHasNoTrailingBlanks) {
     frmFileOpenProject::instance();
     frmFileSaveProject::instance();
     frmDialogNdfFailCrc::instance();
+    frmDialogUpdatePackageLibraryCollision::instance();
     frmDialogOpenNDF::instance();
     frmStepStartNewProject::instance();
     for (const frmProjSummary::Row& r : frmProjSummary::rows()) frmProjSummary::sidePanel(r.name);
