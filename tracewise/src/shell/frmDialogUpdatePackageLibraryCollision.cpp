@@ -13,6 +13,7 @@ frmDialogUpdatePackageLibraryCollision& frmDialogUpdatePackageLibraryCollision::
 }
 
 frmDialogUpdatePackageLibraryCollision::frmDialogUpdatePackageLibraryCollision() : Form(kName) {
+    lblMessage.setWordWrap(true);
     cmdRename.setDefaultButton(true);
     cmdRename.click.on([this] { cmdRename_Click(); });
     cmdOverwrite.click.on([this] { closeWith(kOverwrite); });

@@ -37,6 +37,8 @@
 #include "shell/main/frmProjSummaryMeasureMode.h"
 #include "shell/main/mdiPlexora.h"
 #include "shell/main/mdlProcessControlPanel.h"
+#include "steps/assignpackages/frmDialogFamilySelector.h"
+#include "steps/assignpackages/frmDialogRefineMatches.h"
 #include "steps/exportcompile/frmStepExportCompileData.h"
 #include "steps/panelization/DialogCreateNewPanel.h"
 #include "steps/panelization/frmDialogEditBoardNames.h"
@@ -216,6 +218,8 @@ TEST_F(OnScreen, NoTextIsWiderThanItsControlAndTheTitleHasNoTrailingBlanks) {
     frmFileSaveProject::instance();
     frmDialogNdfFailCrc::instance();
     frmDialogUpdatePackageLibraryCollision::instance();
+    frmDialogFamilySelector::instance();
+    frmDialogRefineMatches::instance();
     frmDialogOpenNDF::instance();
     frmStepStartNewProject::instance();
     for (const frmProjSummary::Row& r : frmProjSummary::rows()) frmProjSummary::sidePanel(r.name);

@@ -454,43 +454,43 @@ void frmStepAssignPackages::importPackage(ImportRun& run, const db::Rows& row, c
 }
 
 void frmStepAssignPackages::refreshGridsAfterImport() {
-    frmPlexoraProgressBar& progress = frmPlexoraProgressBar::instance();
     vxeditor::instance().setDrawing(false);
     fgPrefix.setRedraw(false);
     fgRefDes.setRedraw(false);
-    auto pass = [&](ui::Grid& g, const char* message, bool commit) {
+    assignSingleCandidates(false, fgRefDes.rows() - 1);
+    fgRefDes.setRedraw(true);
+    fgPrefix.setRedraw(true);
+    showPackagePinLayer();
+}
+
+void frmStepAssignPackages::assignSingleCandidates(bool paintUncounted, int32_t refDesProgressMax) {
+    frmPlexoraProgressBar& progress = frmPlexoraProgressBar::instance();
+    auto pass = [&](ui::Grid& g, const char* message, bool commit, int32_t max) {
         progress.ProgressBar.setMin(0);
-        progress.ProgressBar.setMax(static_cast<float>(g.rows() - 1));
+        progress.ProgressBar.setMax(static_cast<float>(max));
         progress.ProgressBar.setValue(0);
         progress.lblMessage.setCaption(message);
         if (commit) ui::pumpEvents();
         for (int r = 1; r < g.rows(); ++r) {
             std::string package, family;
             const int count = countCandidates(g, r, &package, &family);
-            if (count == 1) {
-                paintRow(g, r, 1);
-                if (g.text(r, colPackage) == kNotAssigned) {
-                    g.setText(r, colPackage, package);
-                    g.setText(r, colFamily, family);
-                    g.setText(r, colChkd, "True");
-                    if (commit)
-                        assignPackageToComponent(g.text(r, colRefDes), g.text(r, colFamily), g.checked(r, colChkd),
-                                                 g.text(r, colPackage));
-                }
-            } else if (count == 2) {
-                paintRow(g, r, 2);
+            if (count != 0 || paintUncounted) paintRow(g, r, count);
+            if (count == 1 && g.text(r, colPackage) == kNotAssigned) {
+                g.setText(r, colPackage, package);
+                g.setText(r, colFamily, family);
+                g.setText(r, colChkd, "True");
+                if (commit)
+                    assignPackageToComponent(g.text(r, colRefDes), g.text(r, colFamily), g.checked(r, colChkd),
+                                             g.text(r, colPackage));
             }
             progress.ProgressBar.setValue(static_cast<float>(r));
         }
     };
-    pass(fgRefDes, "Updating Reference Designator Package Libraries...", true);
+    pass(fgRefDes, "Updating Reference Designator Package Libraries...", true, refDesProgressMax);
     updateComponentsFromPackages(true);
-    pass(fgPrefix, "Updating Prefix Package Libraries...", false);
+    pass(fgPrefix, "Updating Prefix Package Libraries...", false, fgPrefix.rows() - 1);
     EnableFinishOnAllSelChecked();
     rowSelected(activeGrid());
-    fgRefDes.setRedraw(true);
-    fgPrefix.setRedraw(true);
-    showPackagePinLayer();
 }
 
 bool frmStepAssignPackages::importTunedSubtype(const std::string& family, const std::string& subtype,

@@ -217,6 +217,10 @@ private:
     void importPackage(ImportRun& run, const db::Rows& row, clsLandPattern& lp, const std::string& libraryName,
                        const std::string& name, bool fromLibrary);
     void refreshGridsAfterImport();
+    // Paints every row by its candidate count (rows without one only when
+    // paintUncounted) and gives each "Not Assigned" row with one candidate that
+    // candidate; Ref Des rows reach their components.
+    void assignSingleCandidates(bool paintUncounted, int32_t refDesProgressMax);
     void importThresholds();
     bool doesPadExistInPackageLibrary(const std::string& libraryLandPattern, const std::string& padName, bool smd,
                                       double rotation, double x, double y, const std::string& shape, double xSize,

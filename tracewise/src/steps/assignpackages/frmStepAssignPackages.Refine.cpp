@@ -1,0 +1,30 @@
+// Refine Matches: the user narrows which library candidates count, both grids
+// are repainted and rows left with one candidate receive it.
+
+#include "steps/assignpackages/frmStepAssignPackages.h"
+
+#include "shell/main/frmPlexoraProgressBar.h"
+#include "shell/main/mdiPlexora.h"
+#include "steps/assignpackages/StepGuard.h"
+#include "steps/assignpackages/frmDialogRefineMatches.h"
+#include "ui/UiServices.h"
+#include "vxeditor/VxControl.h"
+#include "vxeditor/vxeditorInstance.h"
+
+void frmStepAssignPackages::cmdRefineMatches_Click() {
+    if (!frmDialogRefineMatches::RefineMatches(blnMatchPadLayout, blnMatchLandPatternName, blnMatchFamily)) return;
+    StepGuard guard(*this, {&fgPrefix, &fgRefDes});
+    vxeditor::instance().setDrawing(false);
+    fgPrefix.setRedraw(false);
+    fgRefDes.setRedraw(false);
+    frmPlexoraProgressBar& progress = frmPlexoraProgressBar::instance();
+    progress.show(ui::Modeless, &mdiPlexora::instance());
+    progress.setCaption("Import Packages");
+    ui::services().setMousePointer(ui::MousePointer::Hourglass);
+    assignSingleCandidates(true, fgRefDes.rows() + lngProjectComponentCount - 1);
+    fgRefDes.setRedraw(true);
+    fgPrefix.setRedraw(true);
+    showPackagePinLayer();
+    progress.unload();
+    ui::services().setMousePointer(ui::MousePointer::Default);
+}
