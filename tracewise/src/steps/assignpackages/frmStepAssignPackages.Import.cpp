@@ -53,6 +53,7 @@
 #include "project/mdlPackageFov.h"
 #include "project/mdlSaveLoadSnapshots.h"
 #include "project/mdlTokenCheckPinShapes.h"
+#include "projectfile/colCancelComponents.h"
 #include "projectfile/colCancelLandPatterns.h"
 #include "shell/main/frmPlexoraProgressBar.h"
 #include "shell/main/mdiPlexora.h"
@@ -169,7 +170,8 @@ bool frmStepAssignPackages::importLibrary(const std::string& path) {
     ui::pumpEvents();
 
     // Snapshots: a failure or a Cancel puts all of them back.
-    const auto componentsBefore = objectRef(board.colComponents(), "colComponents").CopySelf();
+    colCancelComponents componentsBefore;
+    componentsBefore.CreateCancelComponents();
     colCancelLandPatterns landPatternsBefore;
     landPatternsBefore.CreateCancelLandPatterns();
     std::shared_ptr<colPackages> packagesBefore;
@@ -185,7 +187,7 @@ bool frmStepAssignPackages::importLibrary(const std::string& path) {
         vxeditor::VxControl& vx = vxeditor::instance();
         for (int16_t g : allGeometries(vx))
             if (!geometriesBefore.count(g)) vx.deleteGeometry(g);
-        board.colComponents(componentsBefore->CopySelf());
+        componentsBefore.CancelComponents();
         landPatternsBefore.CancelLandPatterns();
         mdlSaveLoad::restorePackages(packagesBefore);
         if (thresholdsBefore) p.colThresholdsTuned(thresholdsBefore->CopySelf());
