@@ -251,21 +251,28 @@ void frmStepAssignPackages::matchLandPattern(ImportRun& run, clsLandPattern& lp)
     if (!mdlDatabase::openRecordset(candidates, schema::kSelectCandidateLandPatterns,
                                     {lp.blnSMD, static_cast<int64_t>(pads.Count())}))
         throw compat::Error(compat::err::FileAccess, "library", "table LandPattern cannot be read");
+    // The pads as the library stores them, once for every candidate.
+    struct StoredPad {
+        const clsPad* pad;
+        double rotation, x, y, xSize, ySize, drill;
+    };
+    std::vector<StoredPad> stored;
+    stored.reserve(static_cast<size_t>(pads.Count()));
+    for (const auto& pad : pads)
+        stored.push_back({pad.get(), libraryValues::toWholeDegrees(pad->sglRotation),
+                          libraryValues::toWholeMils(pad->sglXLocation), libraryValues::toWholeMils(pad->sglYLocation),
+                          libraryValues::toWholeMils(pad->sglXSize), libraryValues::toWholeMils(pad->sglYSize),
+                          libraryValues::toWholeMils(pad->sglDrillSize)});
     int row = 0;
     for (; !candidates.eof(); candidates.moveNext()) {
         ++row;
         run.where = "table LandPattern, row " + std::to_string(row);
         const std::string name = candidates.text("Name");
         bool matches = true;
-        for (const auto& pad : pads) {
-            run.where = "table LP_Pad, land pattern " + name + ", pad " + pad->strName;
-            if (!doesPadExistInPackageLibrary(name, pad->strName, pad->blnSMD,
-                                              libraryValues::toWholeDegrees(pad->sglRotation),
-                                              libraryValues::toWholeMils(pad->sglXLocation),
-                                              libraryValues::toWholeMils(pad->sglYLocation), pad->strShape,
-                                              libraryValues::toWholeMils(pad->sglXSize),
-                                              libraryValues::toWholeMils(pad->sglYSize),
-                                              libraryValues::toWholeMils(pad->sglDrillSize))) {
+        for (const StoredPad& p : stored) {
+            run.where = "table LP_Pad, land pattern " + name + ", pad " + p.pad->strName;
+            if (!doesPadExistInPackageLibrary(name, p.pad->strName, p.pad->blnSMD, p.rotation, p.x, p.y,
+                                              p.pad->strShape, p.xSize, p.ySize, p.drill)) {
                 matches = false;
                 break;
             }

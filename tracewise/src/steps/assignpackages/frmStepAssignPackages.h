@@ -150,6 +150,10 @@ public:
     static std::string packageNamePrompt(int test, const std::string& name, const std::string& message,
                                          bool creation);
 
+    // The opening's part that builds both assignment grids from the board:
+    // rows, the three sorts, the Prefix rows and the colours.
+    void fillAssignmentGrids(clsBoard& board);
+
     // The candidate count of a grid row under the match criteria: 0, 1 or 2 (two or more).
     int countCandidates(const ui::Grid& grid, int row, std::string* firstPackage = nullptr,
                         std::string* firstFamily = nullptr) const;
