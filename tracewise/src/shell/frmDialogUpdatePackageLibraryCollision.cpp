@@ -20,18 +20,10 @@ frmDialogUpdatePackageLibraryCollision::frmDialogUpdatePackageLibraryCollision()
     cmdSkip.click.on([this] { closeWith(kSkip); });
     cmdSkipAll.click.on([this] { closeWith(kSkipAll); });
     txtName.gotFocus.on([this] { mdlMain::selectAllText(txtName); });
-    ui::WindowDecl window;
-    window.kind = ui::WindowKind::Dialog;
-    window.designedWidth = 6480;
-    window.designedHeight = 2370;
-    window.border = ui::FormBorder::FixedDialog;
-    window.controlBox = false;
-    window.minButton = false;
-    window.maxButton = false;
-    window.showInTaskbar = false;
-    arrange(window, L::row({L::column({L::item(lblMessage).stretch(1), L::item(txtName)}).stretch(1),
-                            L::column({L::item(cmdRename), L::item(cmdOverwrite), L::item(cmdSkip),
-                                       L::item(cmdSkipAll), L::spacer()})}));
+    arrange(ui::WindowDecl::fixedDialog(6480, 2370),
+            L::row({L::column({L::item(lblMessage).stretch(1), L::item(txtName)}).stretch(1),
+                    L::column({L::item(cmdRename), L::item(cmdOverwrite), L::item(cmdSkip), L::item(cmdSkipAll),
+                               L::spacer()})}));
 }
 
 void frmDialogUpdatePackageLibraryCollision::UpdatePackageLibraryNameCollision(const std::string& strCollisionItem,

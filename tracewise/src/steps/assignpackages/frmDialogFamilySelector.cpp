@@ -15,26 +15,18 @@ frmDialogFamilySelector::frmDialogFamilySelector() : Form(kName) {
     cmdSelect.click.on([this] { close(true); });
     cmdCancel.click.on([this] { close(false); });
     lstFamily.dblClick.on([this] { close(true); });
-    ui::WindowDecl window;
-    window.kind = ui::WindowKind::Dialog;
-    window.designedWidth = 3075;
-    window.designedHeight = 3195;
-    window.border = ui::FormBorder::FixedDialog;
-    window.controlBox = false;
-    window.minButton = false;
-    window.maxButton = false;
-    window.showInTaskbar = false;
-    arrange(window, L::canvas({L::place(lstFamily, 60, 60, 2955, 2595), L::place(cmdSelect, 60, 2760, 1400, 400),
-                               L::place(cmdCancel, 1620, 2760, 1400, 400)}));
+    arrange(ui::WindowDecl::fixedDialog(3075, 3195),
+            L::canvas({L::place(lstFamily, 60, 60, 2955, 2595), L::place(cmdSelect, 60, 2760, 1400, 400),
+                       L::place(cmdCancel, 1620, 2760, 1400, 400)}));
     setCaption("Family Selector");
 }
 
 void frmDialogFamilySelector::SelectFamily(std::string& strFamily, int16_t intPinCount) {
-    static const char* const kTwoPins[] = {"BGA",     "Cap",  "Fiducial", "FlipChip", "Image",
-                                           "LCC",     "MelfCap", "MelfRes", "Misc",   "Paste",
-                                           "SMPGA",   "SOT",  "TAB",      "Universal", "Universal2D"};
-    static const char* const kOthers[] = {"BGA", "Fiducial", "FlipChip", "Image", "LCC", "Misc",
-                                          "Paste", "SMPGA", "SOT", "TAB", "Universal", "Universal2D"};
+    static const char* const kTwoPins[] = {"BGA",   "Cap",   "Fiducial", "FlipChip", "Image",     "LCC",
+                                           "MelfCap", "MelfRes", "Misc", "Paste",   "SMPGA",     "SOT",
+                                           "TAB",   "Universal", "Universal2D"};
+    static const char* const kOthers[] = {"BGA",   "Fiducial", "FlipChip", "Image", "LCC",       "Misc",
+                                          "Paste", "SMPGA",    "SOT",      "TAB",   "Universal", "Universal2D"};
     frmDialogFamilySelector& d = instance();
     d.load();
     d.blnFamilySelected = false;
