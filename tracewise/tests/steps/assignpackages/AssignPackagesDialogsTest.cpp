@@ -1,5 +1,6 @@
-// The family selector and the refine dialog through ScriptedUi, and the refine
-// run over the fixture's grids after an import.
+// The step's dialogs through ScriptedUi (family selector, refine, the import's
+// name conflict, threshold collisions), and the refine run over the fixture's
+// grids after an import.
 
 #include <gtest/gtest.h>
 
@@ -15,7 +16,9 @@
 #include "model/colComponents.h"
 #include "shell/main/frmPlexoraProgressBar.h"
 #include "steps/assignpackages/frmDialogFamilySelector.h"
+#include "steps/assignpackages/frmDialogImportPackageCollisions.h"
 #include "steps/assignpackages/frmDialogRefineMatches.h"
+#include "steps/assignpackages/frmDialogThreshSubCollisions.h"
 #include "steps/assignpackages/frmStepAssignPackages.h"
 #include "ui/ScriptedUi.h"
 
@@ -99,6 +102,123 @@ TEST(FamilySelector, WhatEachWayOutReturns) {
         EXPECT_EQ(p.shownIndex, c.shownIndex) << c.name;
         EXPECT_EQ(p.family, c.result) << c.name;
     }
+}
+
+// ---- the import's name conflict
+
+struct Conflict {
+    int16_t code = -1;
+    std::string name;
+    std::vector<std::string> refusals;
+};
+
+Conflict askConflict(AssignPackagesWorld& w, const std::string& name,
+                     std::function<void(frmDialogImportPackageCollisions&)> script) {
+    Conflict c;
+    c.name = name;
+    w.ui().clearRecords();
+    w.ui().onModal(frmDialogImportPackageCollisions::kName,
+                   [&](ui::Form& f) { script(static_cast<frmDialogImportPackageCollisions&>(f)); });
+    frmDialogImportPackageCollisions::ImportPackageCollision("The package name: x", c.name, c.code);
+    for (const auto& m : w.ui().messages()) c.refusals.push_back(m.text);
+    EXPECT_FALSE(frmDialogImportPackageCollisions::instance().isLoaded());
+    return c;
+}
+
+TEST(ImportNameConflict, TheDialogsOwnChecksAndWhatEachButtonReturns) {
+    AssignPackagesWorld w;
+    using D = frmDialogImportPackageCollisions;
+    struct Case {
+        const char* what;
+        std::function<void(D&)> script;
+        int16_t code;
+        const char* name;
+        std::vector<std::string> refusals;
+    };
+    const std::vector<Case> cases = {
+        {"blanks only pass with OK", [](D& d) { d.txtNewPackageName.user().replaceText("  "); d.OKButton.user().click(); },
+         0, "  ", {}},
+        {"the same name in another case, then with blanks, then Skip",
+         [](D& d) {
+             d.txtNewPackageName.user().replaceText("so8pkg");
+             d.OKButton.user().click();
+             d.txtNewPackageName.user().replaceText(" SO8PKG ");
+             d.OKButton.user().click();
+             d.cmdSkip.user().click();
+         },
+         2, " SO8PKG ", {"A new name must be specified.", "A new name must be specified."}},
+        {"an empty box, then Enter in the box with a new name",
+         [](D& d) {
+             d.txtNewPackageName.user().replaceText("");
+             d.OKButton.user().click();
+             d.txtNewPackageName.user().replaceText("NEW");
+             d.txtNewPackageName.user().key(13, 0, U'\r');
+         },
+         0, "NEW", {"A Package name is required."}},
+        {"Escape does nothing, Cancel returns the box's text",
+         [](D& d) {
+             d.txtNewPackageName.user().replaceText("TYPED");
+             d.user().escapeKey();
+             EXPECT_TRUE(d.visible());
+             d.cmdCancel.user().click();
+         },
+         1, "TYPED", {}},
+        {"Skip All", [](D& d) { d.cmdSkipAll.user().click(); }, 3, "SO8PKG", {}},
+    };
+    for (const Case& c : cases) {
+        bool selected = false;
+        const Conflict got = askConflict(w, " SO8PKG", [&](D& d) {
+            // The name comes trimmed into the box, all of it selected.
+            selected = d.txtNewPackageName.text() == "SO8PKG" && d.txtNewPackageName.selStart() == 0 &&
+                       d.txtNewPackageName.selLength() == 6;
+            c.script(d);
+        });
+        EXPECT_TRUE(selected) << c.what;
+        EXPECT_EQ(got.code, c.code) << c.what;
+        EXPECT_EQ(got.name, c.name) << c.what;
+        EXPECT_EQ(got.refusals, c.refusals) << c.what;
+    }
+}
+
+// ---- the threshold collisions
+
+TEST(ThresholdCollisions, OkWithNoTickReturnsNothingAndMarkSelectedTicksEveryRow) {
+    AssignPackagesWorld w;
+    auto& d = frmDialogThreshSubCollisions::instance();
+    std::vector<std::string> ticked;
+    int selectedAfter = -1;
+    w.ui().onModal(frmDialogThreshSubCollisions::kName, [&](ui::Form&) {
+        d.fgSubtypes.user().click(1, 2);
+        d.fgSubtypes.user().click(2, 2, 2);
+        d.fgSubtypes.user().click(3, 2, 2);
+        w.ui().answerPopup("mnuPopupMarkSelected");
+        d.fgSubtypes.user().press(3, 2, 2);
+        d.fgSubtypes.user().release(3, 2, 2);
+        for (int r = 1; r < d.fgSubtypes.rows(); ++r)
+            if (d.fgSubtypes.checked(r, 1)) ticked.push_back(d.fgSubtypes.text(r, 2) + "/" + d.fgSubtypes.text(r, 3));
+        selectedAfter = d.fgSubtypes.selectedCount();
+        d.OKButton.user().click();
+    });
+    d.load();
+    d.addItemToGrid("A", "BC");
+    d.addItemToGrid("AB", "C");
+    d.addItemToGrid("ORB2", "BGA9");
+    d.addItemToGrid("GULLWING", "SO8");
+    d.show(ui::Modal);
+    EXPECT_EQ(ticked, (std::vector<std::string>{"A/BC", "AB/C", "ORB2/BGA9"}));
+    EXPECT_EQ(selectedAfter, 0);
+    EXPECT_EQ(d.retVal, 1);
+    EXPECT_EQ(d.retDictSubtypes.size(), 3u);
+    d.unload();
+
+    w.ui().onModal(frmDialogThreshSubCollisions::kName, [&](ui::Form&) { d.OKButton.user().click(); });
+    d.load();
+    d.addItemToGrid("A", "BC");
+    EXPECT_EQ(d.retVal, 2);
+    d.show(ui::Modal);
+    EXPECT_EQ(d.retVal, 1);
+    EXPECT_TRUE(d.retDictSubtypes.empty());
+    d.unload();
 }
 
 // ---- the refine dialog
