@@ -382,4 +382,17 @@ TEST_F(RefineRun, AnAssignedRowKeepsItsPackageAndACountOfNoneRepaintsIt) {
     EXPECT_EQ(component("U2").strPackageName, "P3");
 }
 
+TEST_F(RefineRun, ARowNamingNoLandPatternIsLoggedAndTheStepStaysUsable) {
+    s->fgRefDes.setText(j1, S::colGeoNum, "9999");
+    w.ui().clearRecords();
+    run(false, true);
+    const auto messages = w.ui().messages();
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_NE(messages[0].text.find("Error in frmStepAssignPackages.cmdRefineMatches_Click"), std::string::npos)
+        << messages[0].text;
+    EXPECT_FALSE(frmPlexoraProgressBar::isShown());
+    EXPECT_EQ(w.ui().mousePointer(), ui::MousePointer::Default);
+    EXPECT_TRUE(s->isLoaded());
+}
+
 }  // namespace
