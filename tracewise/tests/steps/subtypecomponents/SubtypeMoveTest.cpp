@@ -22,6 +22,7 @@
 #include "model/colInspectionZones.h"
 #include "model/colSubtypePins.h"
 #include "shell/main/ShellForms.h"
+#include "shell/main/frmPlexoraGraphicPanel.h"
 #include "shell/main/frmProjSummary.h"
 #include "shell/main/ShellGlobals.h"
 #include "shell/main/frmPlexoraProgressBar.h"
@@ -581,4 +582,21 @@ TEST_F(SubtypeMoveTest, AClonesTextIsItsComponentsInBothTrees) {
     EXPECT_EQ(vis("0CLONENO TESTGULLWING|QFPLONG|U2")->text(), "u2");
     EXPECT_EQ(hid("0CLONENO TESTGULLWING|QFPLONG|U2")->text(), "u2");
     EXPECT_EQ(leaves("0CLONENO TESTGULLWING|QFPLONG|U2"), V{"0CLONENO TESTGULLWING|QFPLONG|U2|5"});
+}
+
+TEST_F(SubtypeMoveTest, TheGraphicPanelRoutesTheRightButtonAndThePick) {
+    frmPlexoraGraphicPanel& panel = frmPlexoraGraphicPanel::instance();
+    // A pick in the CAD view selects the component's node.
+    std::string keyword = "Component", value = "R1";
+    panel.VXEditor_ItemSelected(keyword, value);
+    ASSERT_TRUE(f->SSTree1.selectedItem());
+    EXPECT_EQ(f->SSTree1.selectedItem()->key(), "RES|R0603|R1");
+    // The right button released in the view opens the tree's pop-up for it.
+    w.ui().answerPopup("");
+    int16_t button = 2, shift = 0;
+    float x = 10, y = 10;
+    panel.VXEditor_MouseUp(button, shift, x, y);
+    ASSERT_EQ(w.ui().calls("popup").size(), 1u);
+    EXPECT_EQ(w.ui().calls("popup")[0].args.front(), "ID_Subtype");
+    EXPECT_FALSE(mdiPlexora::instance().toolBar.tools().exists("ID_Subtype"));
 }
