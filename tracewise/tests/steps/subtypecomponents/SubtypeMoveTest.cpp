@@ -109,6 +109,9 @@ public:
     clsSubtypePin& pin(const std::string& ref, const std::string& name) {
         return *w.board().colComponents()->Item(ref)->colSubtypePins()->Item(name);
     }
+    static void rekeyForTest(const NodePtr& hidden) {
+        for (const auto& leaf : hidden->childNodes()) leaf->setKey(hidden->key() + "|" + leaf->text());
+    }
     // Whether the progress window is visible at any pump from now on.
     void watchProgress() {
         w.ui().atNextPump([this] {
@@ -599,4 +602,71 @@ TEST_F(SubtypeMoveTest, TheGraphicPanelRoutesTheRightButtonAndThePick) {
     ASSERT_EQ(w.ui().calls("popup").size(), 1u);
     EXPECT_EQ(w.ui().calls("popup")[0].args.front(), "ID_Subtype");
     EXPECT_FALSE(mdiPlexora::instance().toolBar.tools().exists("ID_Subtype"));
+}
+
+TEST_F(SubtypeMoveTest, TheTwoHundredFiftySixthSubtypeIsTheLast) {
+    const NodePtr fam = vis("ORB2"), famH = hid("ORB2");
+    for (int i = fam->children(); i < 255; ++i) {
+        const std::string key = "ORB2|X" + std::to_string(i);
+        f->SSTree1.nodes().add(fam, key, "X" + std::to_string(i), "Subtype");
+        f->SSTree2.nodes().add(famH, key, "X" + std::to_string(i));
+    }
+    select({"ORB2|BGA16|U1"});
+    g_strLastToolId = "New Subtype";
+    nameDialog({"Last"});
+    EXPECT_TRUE(f->moveCompAndPin(true));
+    ASSERT_TRUE(both("ORB2|LAST"));
+    EXPECT_EQ(vis("ORB2|BGA16|U1")->parent()->key(), "ORB2|LAST");
+    select({"ORB2|BGA16|U1"});
+    g_strLastToolId = "New Subtype";
+    nameDialog({"OneMore"});
+    w.ui().answerMessage(ui::MsgResult::Ok, "There can only be 256 subtypes for a particular family.");
+    EXPECT_TRUE(f->moveCompAndPin(true));
+    EXPECT_TRUE(neither("ORB2|ONEMORE"));
+    EXPECT_EQ(vis("ORB2")->children(), 256);
+}
+
+TEST_F(SubtypeMoveTest, RestoringANoLoadPieceTakesItsOtherPiecesAndShowsProgressForSeven) {
+    // Two "No Load" pieces of U2 (partial) and five whole single-pin components under "No Load".
+    select({"GULLWING|QFPLONG|U2"});
+    choosePins({"1"});
+    g_strLastToolId = "No Load";
+    ASSERT_TRUE(f->moveCompAndPin(false));
+    select({"GULLWING|QFPSHORT|U2"});
+    choosePins({"30"});
+    ASSERT_TRUE(f->moveCompAndPin(false));
+    ASSERT_TRUE(both("0CLONENO LOADGULLWING|QFPLONG|U2"));
+    // The second piece joined the first (same text): add a second piece by hand.
+    const NodePtr piece = f->SSTree1.nodes().add(vis("NO LOAD"), "5CLONENO LOADGULLWING|QFPSHORT|U2", "U2", "PartComp");
+    const NodePtr pieceH = f->SSTree2.nodes().add(hid("NO LOAD"), "5CLONENO LOADGULLWING|QFPSHORT|U2", "U2");
+    pieceH->setValue("QFP32");
+    hid("0CLONENO LOADGULLWING|QFPLONG|U2")->childNodes().back()->setParent(pieceH);
+    rekeyForTest(pieceH);
+    V others;
+    for (int i = 0; i < 5; ++i) {
+        const std::string key = "NO LOADRES|R0603|Q" + std::to_string(i);
+        f->SSTree1.nodes().add(vis("NO LOAD"), key, "Q" + std::to_string(i), "CompSinglePin");
+        const NodePtr h = f->SSTree2.nodes().add(hid("NO LOAD"), key, "Q" + std::to_string(i));
+        h->setValue("R0603");
+        f->SSTree2.nodes().add(h, key + "|1", "1");
+        others.push_back(key);
+    }
+    V keys = {"0CLONENO LOADGULLWING|QFPLONG|U2"};
+    keys.insert(keys.end(), others.begin(), others.end());
+    select(keys);  // six selected; the restore adds U2's other piece
+    progressSeen = false;
+    watchProgress();
+    try {
+        popup("Restore to previous subtype");
+    } catch (const ui::ScriptedUi::ProgramEnded&) {
+        for (const auto& m : w.ui().messages()) ADD_FAILURE() << m.text;
+        throw;
+    }
+    EXPECT_TRUE(progressSeen);
+    EXPECT_TRUE(neither("0CLONENO LOADGULLWING|QFPLONG|U2"));
+    EXPECT_TRUE(neither("5CLONENO LOADGULLWING|QFPSHORT|U2"));
+    EXPECT_EQ(hid("GULLWING|QFPLONG|U2")->children(), 24);
+    EXPECT_EQ(hid("GULLWING|QFPSHORT|U2")->children(), 8);
+    for (const std::string& k : others) EXPECT_TRUE(both(k.substr(7))) << k;
+    (void)piece;
 }
