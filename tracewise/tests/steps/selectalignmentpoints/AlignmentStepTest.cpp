@@ -54,11 +54,26 @@ TEST(AlignmentStep, OneStoredGroupLoadsButFinishWaitsForThree) {
     EXPECT_TRUE(f.optPins.value());
     EXPECT_FALSE(f.optPins.enabled());  // board level
 
-    // Panel level is reported as not built and the level stays on the board.
-    EXPECT_THROW(f.optAlignPanel.setValue(true), std::logic_error);
+    // No to the switch question: nothing changes, and the restoring click is swallowed.
+    const std::string question =
+        "All prior alignment point data will be lost from all board(s).\nThis action cannot be undone by "
+        "cancelling.\n\nAre you sure you want to continue?";
+    w.ui().answerMessage(ui::MsgResult::No, question, "K7R Tracewise");
+    EXPECT_TRUE(f.optAlignPanel.user().click());
     EXPECT_TRUE(f.optAlignBoard.value());
     EXPECT_FALSE(f.optAlignPanel.value());
     EXPECT_EQ(f.fgAlignmentGroup1.rows(), 2);
+    EXPECT_NE(f.boxOf(1), nullptr);
+    EXPECT_TRUE(f.cmdCancel.enabled());
+    // Yes: the grids and boxes go, Cancel is disabled, every group FOV is 400.
+    w.ui().answerMessage(ui::MsgResult::Yes, question, "K7R Tracewise");
+    EXPECT_TRUE(f.optAlignPanel.user().click());
+    EXPECT_TRUE(f.optAlignPanel.value());
+    EXPECT_EQ(f.fgAlignmentGroup1.rows(), 1);
+    EXPECT_EQ(f.boxOf(1), nullptr);
+    EXPECT_FALSE(f.cmdCancel.enabled());
+    for (ui::Label* l : {&f.lblFovGroup1, &f.lblFovGroup2, &f.lblFovGroup3}) EXPECT_EQ(l->caption(), "FOV:400");
+    EXPECT_TRUE(f.optPins.enabled());  // panel level, empty grids
 }
 
 TEST(AlignmentStep, FinishStoresTheExactCentresAndFinishesTheStep) {
