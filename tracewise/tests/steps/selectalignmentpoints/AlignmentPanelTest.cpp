@@ -203,3 +203,37 @@ TEST(AlignmentPanel, ABoardFiducialGetsAMarkerOnTheBoardAndUnloadRemovesIt) {
 
 }  // namespace
 }  // namespace alignment
+
+namespace alignment {
+namespace {
+
+// Viewer members made to fail: no marker without a placed insert, and a
+// deletion whose marker stays in the view keeps its record for the unload.
+TEST(AlignmentPanel, ViewerFailuresLeaveNoOrphanMarkerOrRecord) {
+    PanelWorld w;
+    Form& f = w.openAtPanelLevel();
+    vxeditor::VxControl& vx = vxeditor::instance();
+    vx.failMember(vxeditor::VxMember::AddInsert, -1);
+    w.click(AlignmentWorld::onB1(pad("A1").first, pad("A1").second));
+    vx.clearFailures();
+    ASSERT_EQ(f.fgAlignmentGroup1.rows(), 2);
+    EXPECT_TRUE(f.markers().empty());
+    EXPECT_TRUE(w.markerKeys(*w.panel().colFiducials()).empty());
+
+    EXPECT_TRUE(f.optAlignmentGroup2.user().click());
+    w.click(AlignmentWorld::onB2(pad("A1").first, pad("A1").second));
+    ASSERT_EQ(f.markers().size(), 1u);
+    EXPECT_TRUE(f.fgAlignmentGroup2.user().click(1, 0));
+    vx.failMember(vxeditor::VxMember::DeleteEntity, -1);
+    EXPECT_TRUE(f.cmdDeleteRows.user().click());
+    vx.clearFailures();
+    EXPECT_EQ(f.fgAlignmentGroup2.rows(), 1);  // the row goes all the same
+    ASSERT_EQ(f.markers().size(), 1u);
+    EXPECT_TRUE(w.panel().colFiducials()->Exists("Group2"));
+    ShellForms::unload(Form::kName);
+    EXPECT_FALSE(w.panel().colFiducials()->Exists("Group2"));
+    EXPECT_EQ(AlignmentWorld::insertsNamed(w.panelGeom(), "DummyPin_Group2_U1_A1"), 0);
+}
+
+}  // namespace
+}  // namespace alignment
