@@ -113,13 +113,16 @@ void frmStepSelectAlignmentPoints::switchToPanelLevel() {
                    b = static_cast<int16_t>(c->intBlue());
         for (const auto& instance : *panel->colBoardInstances())
             if (const clsBoard* board = boardOf(std::to_string(instance->intGeometrynumber)))
+                // The component's insert lies in the board's block (its own
+                // geometry number keys its land pattern).
                 for (const auto& comp : *board->colComponents())
-                    viewer.setEntityColour(static_cast<int16_t>(comp->intGeometrynumber), comp->lngDataPosition, true,
+                    viewer.setEntityColour(static_cast<int16_t>(board->intGeometrynumber), comp->lngDataPosition, true,
                                            r, g, b);
         for (const auto& f : *panel->colFiducials()) viewer.highlightInserts(f->strReferenceName, true, r, g, b);
     }
     if (panel) showBlock(panel->lngFilePosition);
-    viewer.zoomExtents();
+    // The entry zooms to the whole drawing once its groups are loaded.
+    if (!blnLoading) viewer.zoomExtents();
     viewer.clearSelection();
     viewer.redraw();
     for (int n = 1; n <= 3; ++n) fovLabel(n).setCaption("FOV:400");
@@ -179,8 +182,19 @@ colFiducials* frmStepSelectAlignmentPoints::markerRecords(const Marker& m) const
     return board ? board->colFiducials().get() : nullptr;
 }
 
+frmStepSelectAlignmentPoints::PickedInsert frmStepSelectAlignmentPoints::pickedInsert() {
+    vxeditor::VxControl& viewer = vxeditor::instance();
+    PickedInsert out;
+    int16_t depth = 0, type = 0;
+    double x = 0, y = 0, scale = 0;
+    out.ok = viewer.getSelectionDepth(depth) == 0 &&
+             viewer.getSelectionLevel(depth, out.holder, out.position, x, y, scale, out.rotation, out.mirror, type) == 0;
+    return out;
+}
+
 void frmStepSelectAlignmentPoints::addPadMarker(double x, double y, int16_t boardGeometry, int32_t& dataPosition,
-                                                const std::string& pinText, const std::string& component) {
+                                                const std::string& pinText, const std::string& component,
+                                                const PickedInsert* picked) {
     clsProject& p = alignment::project();
     vxeditor::VxControl& viewer = vxeditor::instance();
     const bool panelLevel = glblBlnPanelLevel;
@@ -195,18 +209,16 @@ void frmStepSelectAlignmentPoints::addPadMarker(double x, double y, int16_t boar
     m.pinText = pinText;
     m.group = glblIntGroup;
     colFiducials* records = markerRecords(m);
-    int16_t depth = 0;
-    int16_t holder = 0, mirror = 0, type = 0, inserted = 0, ownMirror = 0, ownType = 0;
-    int32_t pos = 0, markerPos = 0;
-    double lx = 0, ly = 0, scale = 0, rotation = 0;
+    const PickedInsert at = picked ? *picked : pickedInsert();
+    int16_t inserted = 0, ownMirror = 0, ownType = 0;
+    int32_t markerPos = 0;
     float ix = 0, iy = 0, iscale = 0, irotation = 0;
     std::string name;
     // Without a readable path or insert no marker is placed and nothing is recorded.
-    if (records && viewer.getSelectionDepth(depth) == 0 &&
-        viewer.getSelectionLevel(depth, holder, pos, lx, ly, scale, rotation, mirror, type) == 0 &&
-        viewer.getInsert(holder, pos, inserted, ix, iy, iscale, irotation, ownMirror, ownType, name) == 0 &&
-        viewer.addInsert(block, inserted, "DummyPin_" + key + "_" + component + "_" + pinText, 2, x, y, rotation,
-                         mirror, glblIntLayer, markerPos) == 0) {
+    if (records && at.ok &&
+        viewer.getInsert(at.holder, at.position, inserted, ix, iy, iscale, irotation, ownMirror, ownType, name) == 0 &&
+        viewer.addInsert(block, inserted, "DummyPin_" + key + "_" + component + "_" + pinText, 2, x, y, at.rotation,
+                         at.mirror, glblIntLayer, markerPos) == 0) {
         viewer.setEntityClassWord(block, markerPos, 0x4000000);
         if (const auto c = alignment::processColour(key))
             viewer.setEntityColour(block, markerPos, true, static_cast<int16_t>(c->intRed()),
@@ -217,8 +229,8 @@ void frmStepSelectAlignmentPoints::addPadMarker(double x, double y, int16_t boar
                      recordKey);
         m.dataPosition = markerPos;
         m.recordKey = recordKey;
-        m.pickedBlock = holder;
-        m.pickedPosition = pos;
+        m.pickedBlock = at.holder;
+        m.pickedPosition = at.position;
         markers_.push_back(m);
         dataPosition = markerPos;
     }

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 #include <stdexcept>
 
 #include "app/clsColor.h"
@@ -207,6 +208,15 @@ void frmStepSelectAlignmentPoints::enterStep() {
     clsProject& p = alignment::project();
     vxeditor::VxControl& viewer = vxeditor::instance();
     glblRectangleData.clear();
+    // The form's variables outlive an unload while its controls go back to
+    // their design (Board Level): every visit starts from board level.
+    glblBlnPanelLevel = false;
+    glblIntMaxRows = 6;
+    blnIgnoreLevelClick = false;
+    hadGroupsAtEntry_ = false;
+    misfit_ = {false, false, false};
+    fovs_ = {0, 0, 0};
+    markers_.clear();
     blnLoading = true;
     strBoardKey = p.strCurrentBoard;
     backupBoardKey_ = strBoardKey;
@@ -284,6 +294,22 @@ void frmStepSelectAlignmentPoints::loadAlignmentGroups(const colAlignmentGroups&
     viewer.setPickLimit(1);
     std::string skipped;
     const int count = std::min<int32_t>(groups.Count(), 3);
+    // Fiducials and panel-level points are looked up in the view first, all
+    // of them, before any box or marker changes the drawing.
+    struct Lookup {
+        int32_t dataPosition = 0;
+        PickedInsert picked;
+    };
+    std::map<const clsAlignmentPoint*, Lookup> lookups;
+    for (int i = 1; i <= count; ++i)
+        if (const auto& points = groups.Item(i)->colAlignmentPoints())
+            for (const auto& pt : *points)
+                if ((pt->blnFiducial || optAlignPanel.value()) && std::isfinite(pt->dblXLoc) &&
+                    std::isfinite(pt->dblYLoc)) {
+                    Lookup& l = lookups[pt.get()];
+                    l.dataPosition = getDataPosForAlignmentPt(*pt, !pt->blnFiducial);
+                    if (l.dataPosition > 0) l.picked = pickedInsert();
+                }
     for (int i = 1; i <= count; ++i) {
         glblIntGroup = static_cast<int16_t>(i);
         const auto& group = *groups.Item(i);
@@ -323,12 +349,15 @@ void frmStepSelectAlignmentPoints::loadAlignmentGroups(const colAlignmentGroups&
             // Fiducials and panel-level points are looked up in the view; the
             // model keeps its data position until the store.
             int32_t dataPosition = pt->lngDataPosition;
+            const PickedInsert* picked = nullptr;
             if (optFiducials.value() || optAlignPanel.value()) {
-                dataPosition = getDataPosForAlignmentPt(*pt, optPins.value());
-                if (dataPosition < 1) {
+                const auto found = lookups.find(pt.get());
+                if (found == lookups.end() || found->second.dataPosition < 1) {
                     skipped += named;
                     continue;
                 }
+                dataPosition = found->second.dataPosition;
+                picked = &found->second.picked;
             }
             int32_t pointFov = 0;
             int32_t resolution = 0;
@@ -347,7 +376,7 @@ void frmStepSelectAlignmentPoints::loadAlignmentGroups(const colAlignmentGroups&
             row.boardId = pt->strBoardId;
             row.group = static_cast<int16_t>(i);
             row.boardName = pt->strBoardName;
-            const int accepted = addStoredAlignmentPoint(row, fovs_[i - 1], grid, singlePin);
+            const int accepted = addStoredAlignmentPoint(row, fovs_[i - 1], grid, singlePin, picked);
             if (accepted == 0 && !pt->blnFiducial && optAlignBoard.value()) {
                 if (auto col = alignment::processColour("Group" + std::to_string(i)))
                     viewer.setPinColour(pt->strComponent, pt->strPin, static_cast<int16_t>(col->intRed()),
@@ -369,7 +398,7 @@ void frmStepSelectAlignmentPoints::loadAlignmentGroups(const colAlignmentGroups&
 }
 
 int frmStepSelectAlignmentPoints::addStoredAlignmentPoint(const AlignmentRow& stored, int16_t groupFov,
-                                                         ui::Grid& grid, bool singlePin) {
+                                                         ui::Grid& grid, bool singlePin, const PickedInsert* picked) {
     AlignmentRow row = stored;
     const bool first = pointCount(grid) == 0;
     const double half = mdlFormatData::milsToPageUnits(groupFov / 2.0);
@@ -380,7 +409,8 @@ int frmStepSelectAlignmentPoints::addStoredAlignmentPoint(const AlignmentRow& st
         std::string pinName = row.pin;
         if (!row.fiducial && !alignment::project().blnWorkByPinName)
             pinName = getPinNameForNumber(row.component, row.pin, std::to_string(row.boardGeometry));
-        addPadMarker(row.x, row.y, static_cast<int16_t>(row.boardGeometry), row.dataPosition, pinName, row.component);
+        addPadMarker(row.x, row.y, static_cast<int16_t>(row.boardGeometry), row.dataPosition, pinName, row.component,
+                     picked);
     }
     std::vector<int> added;
     int pinListRow = -1;

@@ -145,11 +145,20 @@ public:
         int32_t pickedPosition = 0;
     };
     const std::vector<Marker>& markers() const { return markers_; }
-    // Places a marker on the picked insert of the selection path at (x, y) page
-    // units and records it; dataPosition becomes the marker's. Nothing is placed
-    // or recorded when the path or the insert cannot be read.
+    // The deepest insert of the viewer's selection path; ok false when unreadable.
+    struct PickedInsert {
+        bool ok = false;
+        int16_t holder = 0;
+        int32_t position = 0;
+        double rotation = 0;
+        int16_t mirror = 0;
+    };
+    static PickedInsert pickedInsert();
+    // Places a marker on the picked insert (by default that of the selection
+    // path) at (x, y) page units and records it; dataPosition becomes the
+    // marker's. Nothing is placed or recorded when the insert cannot be read.
     void addPadMarker(double x, double y, int16_t boardGeometry, int32_t& dataPosition, const std::string& pinText,
-                      const std::string& component);
+                      const std::string& component, const PickedInsert* picked = nullptr);
     // The data position of a stored point's pad (pins) or fiducial in the view; 0 when not found.
     int32_t getDataPosForAlignmentPt(const clsAlignmentPoint& point, bool pins);
 
@@ -168,7 +177,7 @@ private:
     void enterStep();
     void loadAlignmentGroups(const colAlignmentGroups& groups);
     int addStoredAlignmentPoint(const alignment::AlignmentRow& row, int16_t groupFov, ui::Grid& grid,
-                                bool singlePin);
+                                bool singlePin, const PickedInsert* picked);
     void colorAllNoGroup();
 
     // Summary, buttons and controls.

@@ -161,7 +161,7 @@ TEST(AlignmentPanel, TheEntryLoadsPanelGroupsWhenTheBoardHasNone) {
         groups.Add(points, at.first, at.second, fov, 0, w.panelGeom(), {});
     };
     add("A1", 1, AlignmentWorld::onB1(pad("A1").first, pad("A1").second), 400);
-    add("B2", 6, AlignmentWorld::onB1(pad("B2").first, pad("B2").second), 0);
+    add("B2", 6, AlignmentWorld::onB2(pad("B2").first, pad("B2").second), 0);
     add("C3", 11, {5, 5}, 400);  // no pad there
     add("D4", 16, AlignmentWorld::onB1(pad("D4").first, pad("D4").second), 400);
     w.ui().answerMessage(ui::MsgResult::Ok, std::nullopt, "K7R Tracewise");
@@ -182,6 +182,12 @@ TEST(AlignmentPanel, TheEntryLoadsPanelGroupsWhenTheBoardHasNone) {
     EXPECT_TRUE(f.cmdCancel.user().click());
     EXPECT_EQ(w.panel().colAlignmentGroups()->Count(), 4);
     EXPECT_TRUE(w.markerKeys(*w.panel().colFiducials()).empty());
+    // The next visit (the form's variables outlive the unload) enters at panel level again.
+    w.ui().answerMessage(ui::MsgResult::Ok, std::nullopt, "K7R Tracewise");
+    Form& again = w.open();
+    EXPECT_TRUE(again.optAlignPanel.value());
+    EXPECT_EQ(again.fgAlignmentGroup2.rows(), 2);
+    EXPECT_EQ(again.markers().size(), 2u);
 }
 
 TEST(AlignmentPanel, ABoardFiducialGetsAMarkerOnTheBoardAndUnloadRemovesIt) {
