@@ -277,8 +277,17 @@ void frmStepSelectAlignmentPoints::deleteGroupRows(ui::Grid& grid, std::vector<i
         fovs_[n - 1] = static_cast<int16_t>(AlignmentRow::read(grid, left.front()).fov);
         const double half = mdlFormatData::milsToPageUnits(fovs_[n - 1] / 2.0);
         const double halfDisplay = compat::parseRegionalNumber(mdlFormatData::formatPageUnitsProjectUnits(half));
-        misfit_[n - 1] = !checkGroupFitsFov(halfDisplay, grid);
-        if (misfit_[n - 1]) colorPinsByFov(grid);
+        if (!checkGroupFitsFov(halfDisplay, grid)) {
+            // The box takes the group's new FOV where it stands; the pads outside it are marked.
+            if (const BoxEntry* box = boxOf(n)) {
+                const double cx = box->CntrX, cy = box->CntrY;
+                removeFovBox();
+                drawFovBox(cx, cy);
+            }
+            misfit_[n - 1] = true;
+            cmdFinish.setEnabled(false);
+            colorPinsByFov(grid);
+        }
     } else {
         if (optAlignBoard.value()) fovs_[n - 1] = 0;
         misfit_[n - 1] = false;

@@ -383,6 +383,35 @@ INSTANTIATE_TEST_SUITE_P(
                 "The pad selected has been subtyped as No Load.\r\nPlease select another pad.", "K7R Tracewise"}),
     [](const ::testing::TestParamInfo<Refusal>& i) { return std::string(i.param.name); });
 
+// Deleting a group's first row gives the group the FOV of its new first row;
+// when the rest no longer fits it, the rows are marked and Finish stays off.
+TEST(AlignmentStep, AGroupThatNoLongerFitsAfterADeletionCannotBeFinished) {
+    AlignmentWorld w;
+    w.clearGroups();
+    w.drawU1();
+    w.setPinFov("U1", "C3", 30);
+    Form& f = w.open();
+    AlignmentWorld::clickAt(19.25, 60);  // R1 pin 1: FOV 850
+    AlignmentWorld::clickAt(padOf("C3").x, padOf("C3").y);
+    AlignmentWorld::clickAt(20.75, 60);  // R1 pin 2
+    ASSERT_EQ(f.fgAlignmentGroup1.rows(), 4);
+    EXPECT_EQ(f.groupFov(1), 850);
+    EXPECT_TRUE(f.optAlignmentGroup2.user().click());
+    AlignmentWorld::clickAt(padOf("D4").x, padOf("D4").y);
+    EXPECT_TRUE(f.optAlignmentGroup3.user().click());
+    AlignmentWorld::clickAt(padOf("A1").x, padOf("A1").y);
+    ASSERT_TRUE(f.cmdFinish.enabled());
+    EXPECT_TRUE(f.optAlignmentGroup1.user().click());
+    EXPECT_TRUE(f.fgAlignmentGroup1.user().click(1, 0));
+    w.ui().answerMessage(ui::MsgResult::Ok, "The pins colored red are out of FOV", "K7R Tracewise");
+    EXPECT_TRUE(f.cmdDeleteRows.user().click());
+    ASSERT_EQ(f.fgAlignmentGroup1.rows(), 3);
+    EXPECT_EQ(f.groupFov(1), 30);
+    EXPECT_FALSE(f.cmdFinish.enabled());
+    EXPECT_FALSE(f.actionFinishStep());
+    EXPECT_EQ(f.fgAlignmentGroup1.cellBackColor(2, 0), 0xFFu);  // R1 pin 2 lies outside
+}
+
 // The entries of the popups shown since the last clear, one text per popup.
 Strings popups(ui::ScriptedUi& ui) {
     Strings out;
