@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <stdexcept>
 #include <string>
@@ -26,6 +27,7 @@
 #include "model/clsProject.h"
 #include "model/colAlignmentGroups.h"
 #include "model/colAlignmentPoints.h"
+#include "model/colFiducials.h"
 #include "shell/main/ShellForms.h"
 #include "shell/main/frmPlexoraControlPanel.h"
 #include "shell/main/frmProjSummary.h"
@@ -410,6 +412,64 @@ TEST(AlignmentStep, AGroupThatNoLongerFitsAfterADeletionCannotBeFinished) {
     EXPECT_FALSE(f.cmdFinish.enabled());
     EXPECT_FALSE(f.actionFinishStep());
     EXPECT_EQ(f.fgAlignmentGroup1.cellBackColor(2, 0), 0xFFu);  // R1 pin 2 lies outside
+}
+
+// Finish's two refusals: more than six points in a group (loaded, since picks
+// stop at six), and No to the different-FOV question.
+TEST(AlignmentStep, FinishRefusesSevenPointsAndANoToTheFovQuestion) {
+    const char* limit = "One or more alignment groups has more than 6 alignment points. Each alignment group can "
+                        "only have up to six alignment points.";
+    for (int count : {6, 7}) {
+        SCOPED_TRACE(count);
+        AlignmentWorld w;
+        w.clearGroups();
+        auto points = std::make_shared<colAlignmentPoints>();
+        const char* pins[] = {"A1", "A2", "A3", "A4", "B1", "B2", "B3"};
+        for (int k = 0; k < count; ++k) {
+            const auto at = padOf(pins[k]);
+            points->Add("3001", 2, 8100 + k, at.y, at.x, pins[k], "U1", 1.0, at.x - 0.2, at.x + 0.2, at.y + 0.15,
+                        at.y - 0.15, 0, false, 1 + k, "", 0, {});
+        }
+        w.board().colAlignmentGroups()->Add(points, 20, 20, 400, 0, 2, {});
+        w.addGroup("C3", 11, 20.5, 19.5);
+        w.addGroup("D4", 16, 21.5, 18.5);
+        Form& f = w.open();
+        ASSERT_EQ(f.fgAlignmentGroup1.rows(), count + 1);
+        ASSERT_TRUE(f.cmdFinish.enabled());
+        if (count == 7) w.ui().answerMessage(ui::MsgResult::Ok, std::string(limit));
+        EXPECT_TRUE(f.cmdFinish.user().click());
+        const Strings log = steps_test::StepsWorld::logTexts(Form::kLogName);
+        const bool started = std::find(log.begin(), log.end(), "Start Alignment Points Finish") != log.end();
+        EXPECT_EQ(started, count == 6);
+        EXPECT_EQ(AlignmentWorld::isOpen(), count == 7);
+    }
+    AlignmentWorld w;
+    w.clearGroups();
+    w.addGroup("A1", 1, 18.5, 21.5);
+    w.addGroup("C3", 11, 20.5, 19.5);
+    w.addGroup("D4", 16, 21.5, 18.5);
+    w.board().colAlignmentGroups()->Item(2)->dblFOV = 650;
+    Form& f = w.open();
+    w.ui().answerMessage(ui::MsgResult::No, std::nullopt, "K7R Tracewise");
+    EXPECT_TRUE(f.cmdFinish.user().click());
+    EXPECT_TRUE(AlignmentWorld::isOpen());
+    EXPECT_EQ(w.board().colAlignmentGroups()->Item(2)->dblFOV, 650);
+    const Strings log = steps_test::StepsWorld::logTexts(Form::kLogName);
+    EXPECT_NE(std::find(log.begin(), log.end(), "End Alignment Points Finish"), log.end());
+}
+
+// An "Other Insert" that names no fiducial is refused with its name.
+TEST(AlignmentStep, AnInsertThatIsNoFiducialIsRefusedByName) {
+    AlignmentWorld w;
+    w.clearGroups();
+    w.drawU1();
+    Form& f = w.open();
+    f.optFiducials.setValue(true);  // the program sets the hidden selection type
+    w.board().colFiducials()->Remove("F1");
+    w.ui().answerMessage(ui::MsgResult::Ok, "The selected insert F1 is no fiducial of the board.");
+    AlignmentWorld::clickAt(80, 70);
+    EXPECT_EQ(f.fgAlignmentGroup1.rows(), 1);
+    EXPECT_TRUE(f.markers().empty());
 }
 
 // The entries of the popups shown since the last clear, one text per popup.
