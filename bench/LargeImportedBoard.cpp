@@ -72,12 +72,8 @@ std::pair<double, double> padCentre(int k, int pin) {
     return {pitch / 2 + pitch * (k % columns) + dx, pitch / 2 + pitch * (k / columns) + dy};
 }
 
-World::World()
-    : root(releaseTree("large_imported_board")),
-      env(environmentOf(root), compat::ScopedEnvironment::Others::Unset),
-      ui(std::make_unique<ui::ScriptedUi>()),
-      vx(std::make_shared<vxeditor::VxControl>()) {
-    ui::setServices(ui.get());
+bool startWithLargeProject(ui::ScriptedUi& ui, const std::shared_ptr<vxeditor::VxControl>& vx, const fs::path& root) {
+    ui::setServices(&ui);
     vxeditor::setInstance(vx);
     mdlMain::Main("");
     mdlSaveLoad::connectLifecycle();
@@ -86,7 +82,15 @@ World::World()
     const fs::path large = root / "large.VX";
     vx->saveFile(large.string());
     mdiPlexora::instance().CommonDialog.fileName = large.string();
-    if (!mdlSaveLoad::loadNewProject("LARGE", "Tavrin Works VIRDEX (.VX)") || !gProject)
+    return mdlSaveLoad::loadNewProject("LARGE", "Tavrin Works VIRDEX (.VX)") && gProject;
+}
+
+World::World()
+    : root(releaseTree("large_imported_board")),
+      env(environmentOf(root), compat::ScopedEnvironment::Others::Unset),
+      ui(std::make_unique<ui::ScriptedUi>()),
+      vx(std::make_shared<vxeditor::VxControl>()) {
+    if (!startWithLargeProject(*ui, vx, root))
         throw std::runtime_error("large imported board: the import made no project");
     // The import's progress window, which the New Project command closes after it.
     if (frmPlexoraProgressBar::isShown()) frmPlexoraProgressBar::instance().hide();

@@ -33,6 +33,12 @@ constexpr int columns = 100;
 constexpr double pitch = 250;       // between components
 constexpr double instanceX = 30000;  // B2's offset
 
+// The program started (ui and viewer installed) with vxgen's large board,
+// saved as large.VX below root, imported as the new project LARGE; false when
+// the import made no project.
+bool startWithLargeProject(ui::ScriptedUi& ui, const std::shared_ptr<vxeditor::VxControl>& vx,
+                           const std::filesystem::path& root);
+
 // The program started on that tree with the large project open in it.
 struct World {
     World();

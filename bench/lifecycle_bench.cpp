@@ -66,17 +66,7 @@ struct World {
     std::vector<fs::path> ndfFiles;
 
     World() {
-        ui::setServices(&ui);
-        vxeditor::setInstance(vx);
-        mdlMain::Main("");
-        mdlSaveLoad::connectLifecycle();
-        g_clsPlexora->strActiveForm = frmPlexoraControlPanel::kName;
-
-        vxgenBoards::large(*vx);
-        const fs::path large = root / "large.VX";
-        vx->saveFile(large.string());
-        mdiPlexora::instance().CommonDialog.fileName = large.string();
-        mdlSaveLoad::loadNewProject("LARGE", "Tavrin Works VIRDEX (.VX)");
+        LargeImportedBoard::startWithLargeProject(ui, vx, root);
         mdlSaveLoad::saveProject();
         folder = root / "PANELS/LARGE";
         ndf = root / "NDF" / mdlMain::getHashName("LARGE", 8);
