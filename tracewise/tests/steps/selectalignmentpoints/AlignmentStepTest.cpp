@@ -535,5 +535,43 @@ TEST(AlignmentStep, TheMoveToolShiftsTheBoxByTheClickedDisplacement) {
     EXPECT_NEAR(f.boxOf(1)->CntrX, x0 + 250, 0.05);
 }
 
+
+// "Zoom Out" regenerates and then zooms to the whole drawing; a group click
+// ends the move mode; the Delete key without a selected row deletes nothing.
+TEST(AlignmentStep, ZoomOutTheMoveModeAndTheDeleteKey) {
+    AlignmentWorld w;
+    w.clearGroups();
+    w.drawU1();
+    Form& f = w.open();
+    AlignmentWorld::clickAt(padOf("B2").x, padOf("B2").y);
+    ASSERT_NE(f.boxOf(1), nullptr);
+    vxeditor::VxControl& vx = vxeditor::instance();
+    vx.setLogging(true);
+    vx.clearCallLog();
+    w.ui().answerPopup("Zoom Out");
+    vx.viewMouseDown(2, 0, 100, 100);
+    vx.viewMouseUp(2, 0, 100, 100);
+    std::vector<vxeditor::VxMember> zooms;
+    for (const auto& c : vx.callLog())
+        if (c.member == vxeditor::VxMember::Regenerate || c.member == vxeditor::VxMember::ZoomExtents)
+            zooms.push_back(c.member);
+    vx.setLogging(false);
+    EXPECT_EQ(zooms, (std::vector<vxeditor::VxMember>{vxeditor::VxMember::Regenerate,
+                                                       vxeditor::VxMember::ZoomExtents}));
+
+    const double x0 = f.boxOf(1)->CntrX;
+    EXPECT_TRUE(mdiPlexora::instance().toolBar.user().click("ID_Move"));
+    AlignmentWorld::clickAt(30, 30);
+    EXPECT_TRUE(f.optAlignmentGroup1.user().click());  // ends the mode
+    AlignmentWorld::clickAt(60, 60);
+    EXPECT_EQ(f.boxOf(1)->CntrX, x0);
+
+    EXPECT_TRUE(f.fgAlignmentGroup1.user().key(46));  // no row selected
+    EXPECT_EQ(f.fgAlignmentGroup1.rows(), 2);
+    EXPECT_TRUE(f.fgAlignmentGroup1.user().click(1, 0));
+    EXPECT_TRUE(f.fgAlignmentGroup1.user().key(46));
+    EXPECT_EQ(f.fgAlignmentGroup1.rows(), 1);
+}
+
 }  // namespace
 }  // namespace alignment
