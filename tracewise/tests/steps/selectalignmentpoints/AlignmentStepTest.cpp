@@ -5,6 +5,8 @@
 
 #include <algorithm>
 #include <functional>
+#include <tuple>
+#include <limits>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -571,6 +573,39 @@ TEST(AlignmentStep, ZoomOutTheMoveModeAndTheDeleteKey) {
     EXPECT_TRUE(f.fgAlignmentGroup1.user().click(1, 0));
     EXPECT_TRUE(f.fgAlignmentGroup1.user().key(46));
     EXPECT_EQ(f.fgAlignmentGroup1.rows(), 1);
+}
+
+
+// Stored groups that do not hold: each bad point is skipped and named, the
+// FOVs out of range take the FOV of the pitch, a fourth group is not loaded,
+// and the model is not touched by the entry.
+TEST(AlignmentStep, BadStoredGroupsAreSkippedAndNamedWithoutTouchingTheModel) {
+    AlignmentWorld w;
+    w.clearGroups();
+    const auto group = [&](double fov, std::vector<std::tuple<std::string, int32_t, double, double>> pts) {
+        auto points = std::make_shared<colAlignmentPoints>();
+        for (const auto& [component, geometry, x, y] : pts)
+            points->Add("3001", geometry, 8100, y, x, "A1", component, 1.0, x - 0.2, x + 0.2, y + 0.15, y - 0.15, 0,
+                        false, 1, "", 0, {});
+        w.board().colAlignmentGroups()->Add(points, 20, 20, fov, 0, 2, {});
+    };
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    group(-5, {{"U1", 2, 18.5, 21.5}, {"U9", 2, 19, 21}});          // a component that is gone
+    group(70000, {{"U1", 2, 19.5, 21.5}, {"U1", 77, 19, 21}});      // a board that is gone
+    group(400, {{"U1", 2, nan, 21.5}, {"U1", 2, 20.5, 21.5}});      // no position
+    group(400, {{"U1", 2, 21.5, 21.5}});                             // a fourth group
+    w.ui().answerMessage(ui::MsgResult::Ok);
+    Form& f = w.open();
+    for (int n = 1; n <= 3; ++n) EXPECT_EQ(f.groupGrid(n).rows(), 2) << n;
+    EXPECT_EQ(f.lblFovGroup1.caption(), "FOV:400");
+    EXPECT_EQ(f.lblFovGroup2.caption(), "FOV:400");
+    const auto boxes = w.ui().messages();
+    ASSERT_EQ(boxes.size(), 1u);
+    for (const char* named : {"Group 1: U9 A1", "Group 2: U1 A1", "Group 3: U1 A1"})
+        EXPECT_NE(boxes[0].text.find(named), std::string::npos) << named;
+    ASSERT_EQ(w.board().colAlignmentGroups()->Count(), 4);
+    EXPECT_EQ(w.board().colAlignmentGroups()->Item(1)->colAlignmentPoints()->Count(), 2);
+    EXPECT_EQ(w.board().colAlignmentGroups()->Item(2)->dblFOV, 70000);
 }
 
 }  // namespace
