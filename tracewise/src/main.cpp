@@ -22,6 +22,7 @@
 #include "shell/main/frmPlexoraGraphicPanel.h"
 #include "shell/main/mdiPlexora.h"
 #include "steps/assignpackages/frmStepAssignPackages.h"
+#include "steps/componentteststatus/frmBoardOptComponentTestStatus.h"
 #include "steps/exportcompile/frmStepExportCompileData.h"
 #include "steps/optionmenus/OptionMenuForm.h"
 #include "steps/panelization/frmStepPanelization.h"
@@ -103,6 +104,7 @@ int main(int argc, char** argv) {
     frmStepPanelization::registerStep();
     frmStepSelectAlignmentPoints::registerStep();
     frmStepSubtypeComponents::registerStep();
+    frmBoardOptComponentTestStatus::registerStep();
     OptionMenuForm::registerMenus();
     frmSettingsDefaultsCommon::registerForms();
 
