@@ -93,7 +93,8 @@ const std::vector<MenuRow>& menus() {
         {"ID_mnuPopupSubtypeBySide", {"ID_SubtypeRename", "ID_btnSubtypeState"}},
         {"ID_frmAlignmentPoints", {"ID_Zoom"}},
         {"ID_FOVColor", {"ID_Zoom"}},
-        {"ID_mnuPopupScreenControl", {"ID_ZoomIn", "ID_ZoomOut", "ID_ZoomExtent", "ID_Redraw"}},
+        {"ID_mnuPopupScreenControl",
+         {"ID_ZoomIn", "ID_ZoomOut", "ID_ZoomExtent", "ID_Redraw", "ID_PanToComponent", "ID_ZoomToComponent"}},
     };
     return rows;
 }

@@ -278,7 +278,8 @@ void F::gridMouseUp(int button, int shift, float x, float y) {
     }
     if (button != 1) return;
     markingPass();
-    if (g.row() > 0 && g.col() == colStatus && g.isRowSelected(g.row())) g.editCell();
+    // An editor already open (the selection change opened it) stays open.
+    if (g.row() > 0 && g.col() == colStatus && g.isRowSelected(g.row()) && !g.editing()) g.editCell();
 }
 
 void F::markingPass() {
@@ -303,14 +304,15 @@ void F::markRow(int row) {
     ui::Grid& g = fgCompTestStatusGrid;
     g.setText(row, colActive, "X");
     mdlBoardProcesses::setTestStatusColors(viewer(), g.text(row, colRefDes), "Active");
-    g.setRowSelected(row, true);
+    // Only a change: an unchanged flag leaves an open cell editor alone.
+    if (!g.isRowSelected(row)) g.setRowSelected(row, true);
 }
 
 void F::clearRow(int row, bool deselect) {
     ui::Grid& g = fgCompTestStatusGrid;
     g.setText(row, colActive, "");
     colourByStatus(row);
-    if (deselect) g.setRowSelected(row, false);
+    if (deselect && g.isRowSelected(row)) g.setRowSelected(row, false);
 }
 
 void F::clearActiveRows() {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -12,6 +14,8 @@
 #include "model/clsProject.h"
 #include "model/colAttributes.h"
 #include "model/colComponents.h"
+#include "model/mdlBoardProcessesAttributes.h"
+#include "ui/Tool.h"
 #include "shell/main/ShellForms.h"
 #include "shell/main/frmProjSummary.h"
 #include "shell/main/mdiPlexora.h"
@@ -31,6 +35,7 @@ namespace {
 class TestStatusForm : public ::testing::Test {
 protected:
     void SetUp() override {
+        w.sandbox().viewer().setLogging(true);
         w.project().blnSampling = sampling;
         w.project().intSamplingPercentage = 40;
         setStatus("R1", "Sampled");
@@ -171,6 +176,234 @@ TEST_F(TestStatusFormWithoutSampling, FinishWritesCorrectionsThenTheRows) {
     ASSERT_GE(log.size(), 4u);
     EXPECT_EQ(log[log.size() - 4], "Start Test Status Finish");
     EXPECT_EQ(log[log.size() - 2], "End Test Status Finish");
+}
+
+// ---- views and filters
+
+struct ViewCase {
+    const char* name;
+    std::function<void(F&)> set;
+    V shown;
+    V hiddenInDocument;  // data positions hidden by 161 False, in row order
+};
+
+TEST_F(TestStatusForm, ViewsAndFiltersHideRowsAndTheirInserts) {
+    w.board().colComponents()->Item("U1")->colAttributes()->Add("Height", "Tall", "Height");
+    w.board().colComponents()->Item("U3")->colAttributes()->Add("Height", "tall", "Height");
+    mdlBoardProcesses::buildComponentAttributeTable();
+    F& f = open();
+    const auto pick = [](ui::Combo& c, const std::string& text) {
+        for (int i = 0; i < c.listCount(); ++i)
+            if (c.list(i) == text) return c.user().pick(i);
+        throw std::logic_error("no entry " + text);
+    };
+    const std::vector<ViewCase> cases = {
+        {"filtered without a filter", [](F&) {}, {"C1", "R1", "U1", "U2", "U3", "U4", "U6"}},
+        {"prefix U", [&](F& f) {
+             f.chkCompPrefix.user().click();
+             pick(f.cboCompPrefix, "U");
+         },
+         {"U1", "U2", "U3", "U4", "U6"}},
+        {"prefix ticked, empty entry", [](F& f) { f.chkCompPrefix.user().click(); },
+         {"C1", "R1", "U1", "U2", "U3", "U4", "U6"}},
+        {"surface bottom", [](F& f) {
+             f.chkSurface.user().click();
+             f.optBottom.user().click();
+         },
+         {"U6"}},
+        {"package in another case", [&](F& f) {
+             f.chkPackage.user().click();
+             pick(f.cboPackage, "R0603");
+         },
+         {"R1", "U6"}},
+        {"attribute with any value", [&](F& f) {
+             f.chkAttribute.user().click();
+             pick(f.cboKeyword, "Height");
+         },
+         {"U1", "U3"}},
+        {"attribute value with case", [&](F& f) {
+             f.chkAttribute.user().click();
+             pick(f.cboKeyword, "Height");
+             pick(f.cboValue, "Tall");
+         },
+         {"U1"}},
+        {"find in lower case", [&](F& f) {
+             pick(f.cboView, "Find");
+             f.txtFind.user().type("u");
+         },
+         {"U1", "U2", "U3", "U4", "U6"}},
+        {"status view No Test takes NO TEST", [&](F& f) { pick(f.cboView, "No Test"); }, {"U2"}},
+        {"all", [&](F& f) { pick(f.cboView, "All"); }, {"C1", "R1", "U1", "U2", "U3", "U4", "U6"}},
+    };
+    for (const ViewCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        // Back to the state on focus: everything unticked, "Filtered".
+        for (ui::Check* k : {&f.chkCompPrefix, &f.chkSurface, &f.chkPackage, &f.chkAttribute}) k->setValue(0);
+        f.txtFind.setText("");
+        f.optTop.setValue(true);
+        for (ui::Combo* k : {&f.cboCompPrefix, &f.cboPackage, &f.cboKeyword, &f.cboValue})
+            if (k->listCount() > 0) k->setListIndex(0);
+        pick(f.cboView, "Filtered");
+        vxeditor::instance().clearCallLog();
+        c.set(f);
+        EXPECT_EQ(shownRows(f), c.shown);
+        // Each hidden row's insert is hidden in the document, each shown one shown.
+        int hidden = 0;
+        for (const auto& call : vxeditor::instance().callLog())
+            if (call.member == vxeditor::VxMember::SetEntityShown && call.arguments.find("False") != std::string::npos)
+                ++hidden;
+        EXPECT_GE(hidden, 7 - static_cast<int>(c.shown.size()));
+        EXPECT_EQ(summary()[1], std::to_string(c.shown.size()));
+        EXPECT_EQ(summary()[0], "7");
+    }
+}
+
+TEST_F(TestStatusForm, AHiddenActiveRowLosesItsMark) {
+    F& f = open();
+    ui::Grid& g = f.fgCompTestStatus();
+    g.user().click(row(f, "R1"), 1);
+    EXPECT_EQ(cell(f, "R1", F::colActive), "X");
+    EXPECT_TRUE(g.isRowSelected(row(f, "R1")));
+    vxeditor::instance().clearCallLog();
+    f.chkCompPrefix.user().click();
+    for (int i = 0; i < f.cboCompPrefix.listCount(); ++i)
+        if (f.cboCompPrefix.list(i) == "U") f.cboCompPrefix.user().pick(i);
+    EXPECT_EQ(cell(f, "R1", F::colActive), "");
+    EXPECT_FALSE(g.isRowSelected(row(f, "R1")));
+    const V colours = colourCalls();
+    ASSERT_FALSE(colours.empty());
+    EXPECT_NE(std::find_if(colours.begin(), colours.end(),
+                           [](const std::string& a) { return a.find("R1") != std::string::npos &&
+                                                             a.find("255") != std::string::npos; }),
+              colours.end());  // back to "Sampled" 255 128 0
+}
+
+// ---- applying and counting
+
+TEST_F(TestStatusForm, ApplyToSelectedToListAndTheCellCombo) {
+    F& f = open();
+    ui::Grid& g = f.fgCompTestStatus();
+    const auto setTo = [&](const std::string& text) {
+        for (int i = 0; i < f.cboSetTo.listCount(); ++i)
+            if (f.cboSetTo.list(i) == text) f.cboSetTo.user().pick(i);
+    };
+    // Nothing selected: nothing changes, the same counts.
+    f.cmdApplyToActive.user().click();
+    EXPECT_EQ(summary(), (V{"7", "7", "3", "1", "1", "1"}));
+    // Two rows selected.
+    g.user().click(row(f, "U1"), 1);
+    g.user().click(row(f, "U3"), 1, 2);  // Ctrl
+    ASSERT_EQ(g.selectedCount(), 2);
+    setTo("No Load");
+    f.cmdApplyToActive.user().click();
+    EXPECT_EQ(cell(f, "U1", F::colStatus), "No Load");
+    EXPECT_EQ(cell(f, "U3", F::colStatus), "No Load");
+    EXPECT_EQ(summary(), (V{"7", "7", "1", "1", "3", "1"}));
+    // Apply to List in Find "r": R1 only; the counts cover every row.
+    for (int i = 0; i < f.cboView.listCount(); ++i)
+        if (f.cboView.list(i) == "Find") f.cboView.user().pick(i);
+    f.txtFind.user().type("r");
+    setTo("Tested");
+    f.cmdApplyToList.user().click();
+    EXPECT_EQ(cell(f, "R1", F::colStatus), "Tested");
+    EXPECT_EQ(cell(f, "C1", F::colStatus), "Maybe");
+    EXPECT_EQ(summary(), (V{"7", "1", "2", "1", "3", "0"}));
+    // Apply to List in "No Load" with Tested: the rows turn and stay shown.
+    for (int i = 0; i < f.cboView.listCount(); ++i)
+        if (f.cboView.list(i) == "No Load") f.cboView.user().pick(i);
+    f.cmdApplyToList.user().click();
+    EXPECT_EQ(shownRows(f), (V{"U1", "U3", "U4"}));
+    EXPECT_EQ(summary(), (V{"7", "3", "5", "1", "0", "0"}));
+    // The combo of the Test Status cell: "No Load" on a selected row.
+    for (int i = 0; i < f.cboView.listCount(); ++i)
+        if (f.cboView.list(i) == "All") f.cboView.user().pick(i);
+    g.user().click(row(f, "U6"), 1);
+    g.user().click(row(f, "U6"), F::colStatus);
+    ASSERT_TRUE(g.editing());
+    vxeditor::instance().clearCallLog();
+    g.user().pick(3);  // "No Load"
+    g.finishEditing();
+    EXPECT_EQ(cell(f, "U6", F::colStatus), "No Load");
+    EXPECT_EQ(summary(), (V{"7", "7", "4", "1", "1", "0"}));
+    EXPECT_EQ(colourCalls().size(), 1u);
+}
+
+TEST_F(TestStatusForm, AfterASelectionChangeExactlyTheShownSelectedRowsAreActive) {
+    F& f = open();
+    ui::Grid& g = f.fgCompTestStatus();
+    g.user().click(row(f, "U1"), 1);
+    g.user().click(row(f, "U4"), 1, 1);  // Shift: U1 to U4
+    V active;
+    for (int r = 1; r < g.rows(); ++r) {
+        EXPECT_EQ(g.text(r, F::colActive) == "X", g.isRowSelected(r) && !g.rowHidden(r)) << r;
+        if (g.text(r, F::colActive) == "X") active.push_back(g.text(r, F::colRefDes));
+    }
+    EXPECT_EQ(active, (V{"U1", "U2", "U3", "U4"}));
+}
+
+TEST_F(TestStatusForm, RightClickOverRefDesShowsTheScreenPopupAndZoomsToTheComponent) {
+    F& f = open();
+    ui::Grid& g = f.fgCompTestStatus();
+    g.user().click(row(f, "U3"), 1);
+    w.ui().answerPopup("ID_ZoomToComponent");
+    vxeditor::instance().clearCallLog();
+    g.user().press(row(f, "U3"), 1, 2);
+    g.user().release(row(f, "U3"), 1, 2);
+    const auto popups = w.ui().calls("popup");
+    ASSERT_EQ(popups.size(), 1u);
+    const V entries(popups[0].args.begin(), popups[0].args.end());
+    EXPECT_EQ(entries, (V{"ID_mnuPopupScreenControl", "ID_ZoomIn", "ID_ZoomOut", "ID_ZoomExtent", "ID_Redraw",
+                          "ID_PanToComponent", "ID_ZoomToComponent"}));
+    bool zoomed = false;
+    for (const auto& c : vxeditor::instance().callLog())
+        if (c.member == vxeditor::VxMember::ZoomToInsert && c.arguments.find("U3") != std::string::npos) zoomed = true;
+    EXPECT_TRUE(zoomed);
+    // Over another column: nothing.
+    g.user().press(row(f, "U3"), 2, 2);
+    g.user().release(row(f, "U3"), 2, 2);
+    EXPECT_EQ(w.ui().calls("popup").size(), 1u);
+}
+
+// ---- marking from the viewer
+
+TEST_F(TestStatusForm, PicksFromTheViewer) {
+    F& f = open();
+    ui::Grid& g = f.fgCompTestStatus();
+    const auto active = [&] {
+        V out;
+        for (int r = 1; r < g.rows(); ++r)
+            if (g.text(r, F::colActive) == "X") out.push_back(g.text(r, F::colRefDes));
+        return out;
+    };
+    f.handleItemSelected("U1", false);
+    EXPECT_EQ(active(), V{"U1"});
+    EXPECT_EQ(g_clsPlexora->strActiveReferenceName, "U1");
+    f.handleItemSelected("u3", true);
+    EXPECT_EQ(active(), (V{"U1", "U3"}));
+    f.handleItemSelected("U1", true);
+    EXPECT_EQ(active(), V{"U3"});
+    EXPECT_FALSE(g.isRowSelected(row(f, "U1")));
+    f.handleItemSelected("U5", false);  // no row: nothing
+    EXPECT_EQ(active(), V{"U3"});
+    f.handleItemSelected("", true);
+    EXPECT_EQ(active(), V{"U3"});
+    f.handleItemSelected("", false);
+    EXPECT_TRUE(active().empty());
+    EXPECT_EQ(g.selectedCount(), 0);
+}
+
+TEST_F(TestStatusForm, NoMarksInTheViewerTurnTheSelectionBackIntoMarks) {
+    F& f = open();
+    ui::Grid& g = f.fgCompTestStatus();
+    g.setRowSelected(row(f, "U2"), true);
+    vxeditor::instance().clearCallLog();
+    f.GraphicPanelUpdateMarked();  // nothing marked: -9
+    EXPECT_EQ(cell(f, "U2", F::colActive), "X");
+    EXPECT_EQ(colourCalls().size(), 7u);
+    EXPECT_FALSE(f.deactivateRow(0));
+    EXPECT_FALSE(f.deactivateRow(g.rows()));
+    EXPECT_TRUE(f.deactivateRow(row(f, "U2")));
+    EXPECT_EQ(cell(f, "U2", F::colActive), "");
 }
 
 }  // namespace
