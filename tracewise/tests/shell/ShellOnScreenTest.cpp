@@ -49,6 +49,7 @@
 #include "steps/settings/frmSettingsDefaultsCommon.h"
 #include "steps/startnewproject/frmDialogOpenNDF.h"
 #include "steps/startnewproject/frmStepStartNewProject.h"
+#include "steps/componentteststatus/frmBoardOptComponentTestStatus.h"
 #include "steps/subtypecomponents/frmStepSubtypeComponents.h"
 #include "ui/Control.h"
 #include "ui/Forms.h"
@@ -207,6 +208,7 @@ TEST_F(OnScreen, NoTextIsWiderThanItsControlAndTheTitleHasNoTrailingBlanks) {
     frmStepSetProjectOptions::registerStep();
     frmStepSelectAlignmentPoints::registerStep();
     frmStepSubtypeComponents::registerStep();
+    frmBoardOptComponentTestStatus::registerStep();
     frmSettingsDefaultsCommon::registerForms();
     frmStepPanelization::registerStep();
     DialogCreateNewPanel::instance();
