@@ -1,12 +1,16 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <fstream>
+#include <iterator>
 #include <functional>
 #include <string>
 #include <vector>
 
 #include "SubtypeStepFixture.h"
+#include "app/FileUtilk7r.h"
 #include "app/clsPlexora.h"
+#include "app/colProcesses.h"
 #include "compat/DateTime.h"
 #include "model/clsAttribute.h"
 #include "model/clsBoard.h"
@@ -176,6 +180,87 @@ TEST_F(TestStatusFormWithoutSampling, FinishWritesCorrectionsThenTheRows) {
     ASSERT_GE(log.size(), 4u);
     EXPECT_EQ(log[log.size() - 4], "Start Test Status Finish");
     EXPECT_EQ(log[log.size() - 2], "End Test Status Finish");
+}
+
+TEST_F(TestStatusForm, FinishTransitions) {
+    F& f = open();
+    ui::Grid& g = f.fgCompTestStatus();
+    const auto set = [&](const char* ref, const char* status) { g.setText(row(f, ref), F::colStatus, status); };
+    set("U2", "No Load");   // corrected to NO TEST at load, then on to NO LOAD
+    set("R1", "Tested");    // Sampled to Tested: no node moves
+    set("C1", "No Test");   // without the attribute by the Finish
+    set("U3", "No Test");   // its tested part merges into its node under NO TEST
+    set("U6", "Sampled");   // the last row
+    w.board().colComponents()->Item("C1")->colAttributes()->Remove("k7r_test_status");
+    f.UpDown().user().up();
+    EXPECT_EQ(f.lblSamplingPercentageDisplay().caption(), "41");
+    const auto before = SubtypeWorld::dump(step->SSTree1);
+    f.cmdFinish.user().click();
+    const std::vector<std::pair<const char*, const char*>> statuses = {
+        {"U2", "NO LOAD"}, {"R1", "TESTED"}, {"C1", "NO TEST"}, {"U3", "NO TEST"}, {"U6", "SAMPLED"},
+        {"U1", "Tested"}, {"U4", "NO LOAD"}};
+    for (const auto& [ref, value] : statuses) EXPECT_EQ(status(ref), value) << ref;
+    auto& nodes = step->SSTree1.nodes();
+    auto& hidden = step->SSTree2.nodes();
+    for (const char* key : {"NO LOADGULLWING|QFPLONG<A>|U2", "NO LOADGULLWING|QFPSHORT<A>|U2"}) {
+        ASSERT_TRUE(nodes.exists(key)) << key;
+        EXPECT_EQ(nodes.item(key)->parent()->key(), "NO LOAD");
+        EXPECT_EQ(nodes.item(key)->image(), "PartComp");
+        EXPECT_EQ(hidden.item(key)->parent()->key(), "NO LOAD");
+    }
+    EXPECT_EQ(hidden.item("NO LOADGULLWING|QFPLONG<A>|U2")->children(), 24);
+    EXPECT_FALSE(nodes.exists("GULLWING|QFP32<A>|U3"));
+    EXPECT_EQ(nodes.item("NO TESTGULLWING|QFP32<A>|U3")->image(), "WholeComp");
+    EXPECT_EQ(hidden.item("NO TESTGULLWING|QFP32<A>|U3")->children(), 32);
+    EXPECT_TRUE(nodes.exists("RES|R0603<A>|R1"));
+    EXPECT_EQ(g_strSubtypeToBe, "RESTORE");
+    EXPECT_EQ(w.project().intSamplingPercentage, 41);
+    EXPECT_NE(SubtypeWorld::dump(step->SSTree1), before);
+}
+
+TEST_F(TestStatusForm, FinishSkipsARowWhoseComponentIsGone) {
+    F& f = open();
+    ui::Grid& g = f.fgCompTestStatus();
+    g.setText(row(f, "U6"), F::colStatus, "No Test");
+    g.setText(row(f, "U1"), F::colStatus, "No Test");
+    w.board().colComponents()->Remove("U6");
+    f.cmdFinish.user().click();
+    EXPECT_EQ(status("U1"), "NO TEST");
+    EXPECT_EQ(mdiPlexora::instance().splitter.pane(0).form(), step);
+    std::ifstream in(FileUtilk7r::getErrorLogPath());
+    const std::string log((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_NE(log.find("U6 is no longer on the board"), std::string::npos);
+    EXPECT_TRUE(w.ui().messages().empty());
+}
+
+TEST_F(TestStatusForm, AStatusWithoutAColourIsDrawnTestedAndCountedNowhere) {
+    vxeditor::instance().clearCallLog();
+    F& f = open();
+    bool drawn = false;
+    for (const auto& a : colourCalls())
+        if (a.find("C1") != std::string::npos && a.find("95, 95, 95") != std::string::npos) drawn = true;
+    EXPECT_TRUE(drawn);
+    // A pick and a selection change on it raise nothing.
+    f.handleItemSelected("C1", false);
+    f.handleItemSelected("", false);
+    EXPECT_EQ(cell(f, "C1", F::colActive), "");
+}
+
+TEST_F(TestStatusForm, AMarkingUpdateThatFailsIsLoggedAndShownAndTheFormGoesOn) {
+    F& f = open();
+    vxeditor::instance().failMember(vxeditor::VxMember::ListMarked, 0);  // "marked" with nothing to read
+    auto& colours = *w.project().colProcesses();
+    colours.Remove("GraphicPanelSelectColor");
+    w.ui().answerMessage(ui::MsgResult::Ok);
+    f.GraphicPanelUpdateMarked();
+    ASSERT_EQ(w.ui().messages().size(), 1u);
+    EXPECT_NE(w.ui().messages()[0].text.find("GraphicPanelUpdateMarked"), std::string::npos);
+    EXPECT_TRUE(w.ui().calls("endProgram").empty());
+    // The busy flag is cleared: the next update runs.
+    vxeditor::instance().clearFailures();
+    f.fgCompTestStatus().setRowSelected(row(f, "U1"), true);
+    f.GraphicPanelUpdateMarked();
+    EXPECT_EQ(cell(f, "U1", F::colActive), "X");
 }
 
 // ---- views and filters
