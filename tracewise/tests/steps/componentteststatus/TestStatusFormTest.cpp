@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <functional>
 #include <string>
 #include <vector>
@@ -27,6 +28,7 @@
 #include "steps/subtypecomponents/frmStepSubtypeComponents.h"
 #include "ui/ScriptedUi.h"
 #include "vxeditor/VxControl.h"
+#include "vxeditor/VxDocument.h"
 #include "vxeditor/vxeditorInstance.h"
 
 using steps_test::SubtypeWorld;
@@ -489,6 +491,97 @@ TEST_F(TestStatusForm, NoMarksInTheViewerTurnTheSelectionBackIntoMarks) {
     EXPECT_FALSE(f.deactivateRow(g.rows()));
     EXPECT_TRUE(f.deactivateRow(row(f, "U2")));
     EXPECT_EQ(cell(f, "U2", F::colActive), "");
+}
+
+// ---- windows and marks from the viewer
+
+// Five components drawn on a board geometry of their own, each a 40 x 40 box at
+// x 100 (U1), 200 (U3), 300 (U6, bottom), 400 (R1, bottom, PTH), 500 (C1), y 100.
+class TestStatusWindows : public TestStatusForm {
+protected:
+    void SetUp() override {
+        TestStatusForm::SetUp();
+        setStatus("C1", "Tested");
+        vxeditor::VxControl& vx = w.sandbox().viewer();
+        int16_t board = 0, part = 0;
+        int32_t pos = 0;
+        ASSERT_EQ(vx.addGeometry("BOARD2", 0, 1, board), 0);
+        ASSERT_EQ(vx.addGeometry("PART", 0, 2, part), 0);
+        ASSERT_EQ(vx.addRectangle(part, 0, 40, 0, 40, 0, 0, false, pos), 0);
+        w.board().intGeometrynumber = board;
+        double x = 100;
+        for (const char* ref : {"U1", "U3", "U6", "R1", "C1"}) {
+            auto c = w.board().colComponents()->Item(ref);
+            ASSERT_EQ(vx.addInsert(board, part, ref, 1, x, 100, 0, 0, 0, pos), 0);
+            c->intGeometrynumber = part;
+            c->lngDataPosition = pos;
+            positions[ref] = pos;
+            x += 100;
+        }
+        w.board().colComponents()->Item("R1")->strSurface = "B";
+        w.board().colComponents()->Item("R1")->strFamily = "PTH";
+    }
+    void viewSide(const char* id) {
+        auto& tools = mdiPlexora::instance().toolBar.tools();
+        for (const char* t : {"ID_ViewSurfaceTop", "ID_ViewSurfaceBottom"})
+            if (tools.exists(t)) tools.item(t).setState(std::string(t) == id ? 1 : 0);
+    }
+    static V active(F& f) {
+        V out;
+        ui::Grid& g = f.fgCompTestStatus();
+        for (int r = 1; r < g.rows(); ++r) {
+            EXPECT_EQ(g.text(r, F::colActive) == "X", g.isRowSelected(r)) << r;
+            if (g.text(r, F::colActive) == "X") out.push_back(g.text(r, F::colRefDes));
+        }
+        return out;
+    }
+    std::map<std::string, int32_t> positions;
+};
+
+TEST_F(TestStatusWindows, WindowsUnderEachSideTool) {
+    F& f = open();
+    ui::Grid& g = f.fgCompTestStatus();
+    viewSide("ID_ViewSurfaceTop");
+    // R1's box ends on the window's edge: inside; a bottom PTH part can be marked.
+    f.handleWindowSelection(440, 150, 90, 90, 1, 0, 0, 0, false);
+    EXPECT_EQ(active(f), (V{"R1", "U1", "U3"}));
+    f.handleWindowSelection(190, 90, 250, 150, 1, 0, 0, 0, true);  // Ctrl: U3 toggles off
+    EXPECT_EQ(active(f), (V{"R1", "U1"}));
+    g.setRowSelected(row(f, "U6"), true);
+    f.handleWindowSelection(290, 90, 350, 150, 1, 0, 0, 0, true);  // the bottom part ends unselected
+    EXPECT_EQ(active(f), (V{"R1", "U1"}));
+    // C1 crosses the window: not inside; without Ctrl all else is cleared.
+    f.handleWindowSelection(520, 90, 480, 150, 1, 0, 0, 0, false);
+    EXPECT_TRUE(active(f).empty());
+    viewSide("ID_ViewSurfaceBottom");
+    f.handleWindowSelection(90, 90, 600, 150, 1, 0, 0, 0, false);
+    EXPECT_EQ(active(f), (V{"R1", "U6"}));  // C1 is on top
+    viewSide("");
+    f.handleWindowSelection(90, 90, 600, 150, 1, 0, 0, 0, false);  // both sides: every one toggles
+    EXPECT_EQ(active(f), (V{"C1", "U1", "U3"}));
+    // A zero-sized window marks nothing.
+    f.handleWindowSelection(120, 120, 120, 120, 1, 0, 0, 0, false);
+    EXPECT_TRUE(active(f).empty());
+}
+
+TEST_F(TestStatusWindows, MarkedInsertsPaintTheirRows) {
+    F& f = open();
+    ui::Grid& g = f.fgCompTestStatus();
+    auto& marked = w.sandbox().viewer().document().display.marked;
+    marked = {positions["U3"], positions["C1"]};
+    f.GraphicPanelUpdateMarked();
+    const ui::Colour mark = ui::rgb(128, 128, 255);
+    for (int r = 1; r < g.rows(); ++r) {
+        const std::string ref = g.text(r, F::colRefDes);
+        const bool painted = ref == "U3" || ref == "C1";
+        EXPECT_EQ(g.cellBackColor(r, F::colRefDes) == mark, painted) << ref;
+    }
+    EXPECT_TRUE(active(f).empty());  // marks and colours stay
+    marked.clear();
+    g.setRowSelected(row(f, "U1"), true);
+    f.GraphicPanelUpdateMarked();
+    EXPECT_NE(g.cellBackColor(row(f, "U3"), F::colRefDes), mark);
+    EXPECT_EQ(active(f), V{"U1"});
 }
 
 }  // namespace
