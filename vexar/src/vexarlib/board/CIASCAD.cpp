@@ -7,12 +7,12 @@
 #include "sysframe/CxGlbMem.h"
 #include "sysframe/CxObj.h"
 #include "vexarlib/dispatch/AlgDispatcher.h"
-#include "vexarlib/engine/EngineInstance.h"
 #include "vexarlib/base/EngineLog.h"
+#include "vexarlib/base/EngineServices.h"
 #include "vexarlib/calibration/ThickCalDict.h"
 
-CIASCAD::CIASCAD(CVexar* engine) : engine_(engine) {
-    if (engine) setVOZInstance(engine);
+CIASCAD::CIASCAD(EngineServices* engine) : engine_(engine) {
+    if (engine) setEngineServices(engine);
 }
 
 CIASCAD::~CIASCAD() {

@@ -18,7 +18,7 @@
 #include "vexarlib/board/BoardFileAccess.h"
 #include "vexarlib/board/ByteReader.h"
 #include "vexarlib/board/CIASCAD.h"
-#include "vexarlib/engine/CVexar.h"
+#include "vexarlib/base/EngineServices.h"
 #include "vexarlib/base/EngineErrorTexts.h"
 #include "vexarlib/base/EngineFiles.h"
 #include "vexarlib/records/t_LearnedSubtypeCopyMsg.h"

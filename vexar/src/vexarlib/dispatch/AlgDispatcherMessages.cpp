@@ -7,7 +7,6 @@
 #include "vexarlib/dispatch/AlgDispatcher.h"
 #include "vexarlib/dispatch/AlgDispatcherState.h"
 #include "vexarlib/alginterface/AlgInterface.h"
-#include "vexarlib/engine/CVexar.h"
 #include "vexarlib/board/CadAccessors.h"
 #include "vexarlib/base/EngineLog.h"
 #include "vexarlib/records/ThresholdMessageRecord.h"
@@ -16,6 +15,7 @@
 #include "vexarlib/records/t_LearnedSubtypeCopyMsg.h"
 #include "vexarlib/records/t_ViewMsg.h"
 
+class CIASRslts;
 extern "C" CIASRslts* DumpVOZFiles(int32_t force);
 
 namespace algdisp {

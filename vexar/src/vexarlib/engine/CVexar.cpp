@@ -331,6 +331,16 @@ CIASViewProc* CVexar::getViewProc(int32_t index) const {
     return index >= 0 && index < processorCount ? viewProc_[index] : nullptr;
 }
 
+ViewProcessorState* CVexar::processorState(int32_t index) const { return getViewProc(index); }
+
+uint32_t CVexar::waitForImage(int32_t processor, int32_t view, int32_t slice, t_FBRec** header, int32_t* bufferIndex) {
+    return WaitForImage(getViewProc(processor), view, slice, header, bufferIndex);
+}
+
+uint32_t CVexar::releaseImage(int32_t processor, int32_t view, int32_t slice) {
+    return ReleaseImage(getViewProc(processor), view, slice);
+}
+
 CImgMgr* CVexar::getImgMgrIpc(int32_t index) const {
     return index >= 0 && index < processorCount ? procImgMgr_[index].get() : nullptr;
 }
@@ -362,3 +372,8 @@ int32_t CVexar::GetReply(int32_t* word, int32_t timeoutMs) {
 }
 
 bool string_pless(const std::string* a, const std::string* b) { return *a < *b; }
+
+// The registered engine is only ever a CVexar.
+void setVOZInstance(CVexar* engine) { setEngineServices(engine); }
+
+extern "C" CVexar* getVOZInstance() { return static_cast<CVexar*>(engineServices()); }
