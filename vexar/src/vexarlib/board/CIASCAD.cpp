@@ -6,7 +6,6 @@
 #include "compat/Text.h"
 #include "sysframe/CxGlbMem.h"
 #include "sysframe/CxObj.h"
-#include "vexarlib/dispatch/AlgDispatcher.h"
 #include "vexarlib/base/EngineLog.h"
 #include "vexarlib/base/EngineServices.h"
 #include "vexarlib/calibration/ThickCalDict.h"
@@ -16,10 +15,22 @@ CIASCAD::CIASCAD(EngineServices* engine) : engine_(engine) {
 }
 
 CIASCAD::~CIASCAD() {
-    ProcessADMsg(13, nullptr);
-    ProcessADMsg(12, nullptr);
+    familyMessage(13, nullptr);
+    familyMessage(12, nullptr);
     if (panelFile_) std::fclose(panelFile_);
     if (learnedSubtypeOut_) std::fclose(learnedSubtypeOut_);
+}
+
+namespace {
+CIASCAD::Families familiesGiven;
+}
+
+void CIASCAD::setFamilies(const Families& given) { familiesGiven = given; }
+
+const CIASCAD::Families& CIASCAD::families() { return familiesGiven; }
+
+int32_t CIASCAD::familyMessage(int32_t message, void* record) {
+    return familiesGiven.message ? familiesGiven.message(message, record) : 0;
 }
 
 CxObj* CIASCAD::log() const { return engineCxObj(); }

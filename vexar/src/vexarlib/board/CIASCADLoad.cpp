@@ -23,7 +23,6 @@
 #include "sysframe/CxGlbMem.h"
 #include "sysframe/CxObj.h"
 #include "utilkit/FileException.h"
-#include "vexarlib/dispatch/AlgDispatcher.h"
 #include "vexarlib/board/BoardFileAccess.h"
 #include "vexarlib/board/ByteReader.h"
 #include "vexarlib/board/CIASCAD.h"
@@ -94,12 +93,12 @@ int32_t CIASCAD::loadBoard(const LOAD_BRDCAD_INFO& given) {
     startBoardType();
 
     t_AlgCfgRecord configuration = configurationRecord();
-    ProcessADMsg(2, &configuration);
+    familyMessage(2, &configuration);
     dataFlags = 0;
     readThresholdFile(dataFlags);
     readDiagBitFiles();
-    const int32_t learnedSize = ProcessADMsg(7, &configuration);
-    ProcessADMsg(30, &configuration);
+    const int32_t learnedSize = familyMessage(7, &configuration);
+    familyMessage(30, &configuration);
     prepareLearnedJointData(learnedSize);
     readLearnedSubtypeData();
 
@@ -333,7 +332,7 @@ void CIASCAD::copyConfiguration() {
 
 void CIASCAD::startBoardType() {
     const std::string path = getBoardLoadFile(panelName.c_str(), secondBoardName_, "ALGO_CFG.RTF");
-    if (ProcessADMsg(1, nullptr) < 0)
+    if (familyMessage(1, nullptr) < 0)
         fail("ADMsg reports start of board type failed\n", path, "Unable to Start Board Type");
     const int32_t closed = configurationMap_->Close();
     configurationMap_.reset();

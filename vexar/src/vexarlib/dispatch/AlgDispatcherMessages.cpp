@@ -7,6 +7,7 @@
 #include "vexarlib/dispatch/AlgDispatcher.h"
 #include "vexarlib/dispatch/AlgDispatcherState.h"
 #include "vexarlib/alginterface/AlgInterface.h"
+#include "vexarlib/board/CIASCAD.h"
 #include "vexarlib/board/CadAccessors.h"
 #include "vexarlib/base/EngineLog.h"
 #include "vexarlib/records/ThresholdMessageRecord.h"
@@ -314,3 +315,11 @@ int32_t ProcessADMsg(int32_t message, void* record) {
             return -3;
     }
 }
+
+namespace {
+// The board data reaches the families through the dispatcher's entry and tables.
+[[maybe_unused]] const bool boardFamiliesGiven = [] {
+    CIASCAD::setFamilies({&ProcessADMsg, &algdisp::descriptor});
+    return true;
+}();
+}  // namespace
