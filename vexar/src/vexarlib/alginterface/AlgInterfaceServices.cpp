@@ -4,7 +4,6 @@
 #include <cstdlib>
 #include <cstring>
 #include <limits>
-#include <map>
 #include <string>
 
 #include "framestore/CImgBufCtrl.h"
@@ -14,7 +13,6 @@
 #include "sysframe/CxHeap.h"
 #include "vexarlib/alginterface/AlgInterface.h"
 #include "vexarlib/alginterface/BoundedFormat.h"
-#include "vexarlib/board/CIASCAD.h"
 #include "vexarlib/base/EngineLog.h"
 #include "vexarlib/base/EngineServices.h"
 #include "vexarlib/base/ViewProcessorState.h"
@@ -26,13 +24,9 @@ bool aborting() {
 }
 
 // A report-CAD name of the loaded board, "" when unknown.
-const char* mappedName(const std::map<int32_t, std::string>& (CIASCAD::*names)() const, int32_t key) {
+const char* mappedName(EngineServices::BoardName kind, int32_t key) {
     EngineServices* e = engineServices();
-    const CIASCAD* cad = e ? e->getCAD() : nullptr;
-    if (!cad) return "";
-    const std::map<int32_t, std::string>& m = (cad->*names)();
-    auto it = m.find(key);
-    return it == m.end() ? "" : it->second.c_str();
+    return e ? e->boardName(kind, key) : "";
 }
 }  // namespace
 
@@ -116,7 +110,7 @@ void SendUIAlgDiagDetail(int32_t family, int32_t algorithm, int32_t view, int32_
 
 int32_t GetDiagFlag() {
     EngineServices* e = engineServices();
-    return e && e->getCAD() ? static_cast<int32_t>(e->getCAD()->diagMask & 1u) : 0;
+    return e ? static_cast<int32_t>(e->boardDiagMask() & 1u) : 0;
 }
 
 void SYS_CriticalError(const char* text) { engineCxObj()->ReportError(0x10001, 0, "%s", text ? text : ""); }
@@ -173,7 +167,7 @@ uint32_t GetInspectionInfo(int32_t* kind, int32_t* selectorA, int32_t* selectorB
     if (e) {
         k = e->inspectionKind();
         e->inspectionSelectors(a, b);
-        if (e->getCAD()) f = e->getCAD()->diagMask;
+        f = e->boardDiagMask();
     }
     if (kind) *kind = k;
     if (selectorA) *selectorA = a;
@@ -223,9 +217,9 @@ t_FBRec* GetFBAddr(int32_t index) {
     return control ? control->InitCImgBufPrvHdr(index) : nullptr;
 }
 
-const char* getPinName(int32_t sortedJoint) { return mappedName(&CIASCAD::getPinNameMap, sortedJoint); }
-const char* getComponentName(int32_t component) { return mappedName(&CIASCAD::getComponentNameMap, component); }
-const char* getPackageName(int32_t component) { return mappedName(&CIASCAD::getPackageNameMap, component); }
+const char* getPinName(int32_t sortedJoint) { return mappedName(EngineServices::BoardName::pin, sortedJoint); }
+const char* getComponentName(int32_t component) { return mappedName(EngineServices::BoardName::component, component); }
+const char* getPackageName(int32_t component) { return mappedName(EngineServices::BoardName::package, component); }
 
 void addViewToNeededImagesList(int32_t view) {
     if (EngineServices* e = engineServices()) e->addDelayedDefectView(view);

@@ -62,6 +62,13 @@ public:
     virtual int32_t inspectionKind() const = 0;
     virtual void inspectionSelectors(int32_t& a, int32_t& b) const = 0;
 
+    // The loaded board's diagnostic mask (0 without board data) and its
+    // report-CAD names: a pin's by sorted joint number, a component's and its
+    // package's by component number ("" when unknown).
+    enum class BoardName { pin, component, package };
+    virtual uint32_t boardDiagMask() const = 0;
+    virtual const char* boardName(BoardName kind, int32_t key) const = 0;
+
     // Timers, messages and the views of defect images.
     virtual void StartTime(uint32_t index) = 0;
     virtual uint32_t DeltaTime(uint32_t index) const = 0;

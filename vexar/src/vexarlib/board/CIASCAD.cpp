@@ -6,6 +6,7 @@
 #include "compat/Text.h"
 #include "sysframe/CxGlbMem.h"
 #include "sysframe/CxObj.h"
+#include "vexarlib/alginterface/DispatcherEntries.h"
 #include "vexarlib/base/EngineLog.h"
 #include "vexarlib/base/EngineServices.h"
 #include "vexarlib/calibration/ThickCalDict.h"
@@ -15,22 +16,10 @@ CIASCAD::CIASCAD(EngineServices* engine) : engine_(engine) {
 }
 
 CIASCAD::~CIASCAD() {
-    familyMessage(13, nullptr);
-    familyMessage(12, nullptr);
+    dispatcher::message(13, nullptr);
+    dispatcher::message(12, nullptr);
     if (panelFile_) std::fclose(panelFile_);
     if (learnedSubtypeOut_) std::fclose(learnedSubtypeOut_);
-}
-
-namespace {
-CIASCAD::Families familiesGiven;
-}
-
-void CIASCAD::setFamilies(const Families& given) { familiesGiven = given; }
-
-const CIASCAD::Families& CIASCAD::families() { return familiesGiven; }
-
-int32_t CIASCAD::familyMessage(int32_t message, void* record) {
-    return familiesGiven.message ? familiesGiven.message(message, record) : 0;
 }
 
 CxObj* CIASCAD::log() const { return engineCxObj(); }

@@ -31,7 +31,6 @@
 #include "vexarlib/records/t_AlgCfgRecord.h"
 
 class EngineServices;
-struct t_AlgDescriptor;
 class CxGlbMem;
 class CxObj;
 class NeighborManager;
@@ -164,16 +163,6 @@ public:
     const std::vector<LearnedSubtypeKey>& writtenLearnedSubtypeKeys() const { return writtenKeys_; }
     static void setRenameFunction(RenameFunction rename);
 
-    // The algorithm families as the board data reaches them: a message to them
-    // and an algorithm's descriptor (null when not loaded). The dispatcher
-    // gives its own when the library loads.
-    struct Families {
-        int32_t (*message)(int32_t message, void* record) = nullptr;
-        t_AlgDescriptor* (*descriptor)(int32_t family, int32_t algorithm) = nullptr;
-    };
-    static void setFamilies(const Families& families);
-    static const Families& families();
-
     // Pin neighbours.
     bool checkNeighbors();
     const PinNeighborRecord* pinNeighborRecord(int32_t component, int32_t pin) const;
@@ -195,8 +184,6 @@ private:
     using Map = std::unique_ptr<CxGlbMem>;
 
     CxObj* log() const;
-    // A message to the algorithm families (0 before the dispatcher gave its entry).
-    static int32_t familyMessage(int32_t message, void* record);
     [[noreturn]] void fail(const char* reportFormat, const std::string& path, const char* thrown,
                            const std::string& detail = {});
     // Loading steps.

@@ -11,6 +11,7 @@
 #include <limits>
 #include <stdexcept>
 
+#include "vexarlib/alginterface/DispatcherEntries.h"
 #include "vexarlib/board/NeighborManager.h"
 #include "compat/Text.h"
 #include "runtimefiles/AlgoListEntry.h"
@@ -93,12 +94,12 @@ int32_t CIASCAD::loadBoard(const LOAD_BRDCAD_INFO& given) {
     startBoardType();
 
     t_AlgCfgRecord configuration = configurationRecord();
-    familyMessage(2, &configuration);
+    dispatcher::message(2, &configuration);
     dataFlags = 0;
     readThresholdFile(dataFlags);
     readDiagBitFiles();
-    const int32_t learnedSize = familyMessage(7, &configuration);
-    familyMessage(30, &configuration);
+    const int32_t learnedSize = dispatcher::message(7, &configuration);
+    dispatcher::message(30, &configuration);
     prepareLearnedJointData(learnedSize);
     readLearnedSubtypeData();
 
@@ -332,7 +333,7 @@ void CIASCAD::copyConfiguration() {
 
 void CIASCAD::startBoardType() {
     const std::string path = getBoardLoadFile(panelName.c_str(), secondBoardName_, "ALGO_CFG.RTF");
-    if (familyMessage(1, nullptr) < 0)
+    if (dispatcher::message(1, nullptr) < 0)
         fail("ADMsg reports start of board type failed\n", path, "Unable to Start Board Type");
     const int32_t closed = configurationMap_->Close();
     configurationMap_.reset();

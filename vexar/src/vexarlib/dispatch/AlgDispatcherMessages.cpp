@@ -7,7 +7,7 @@
 #include "vexarlib/dispatch/AlgDispatcher.h"
 #include "vexarlib/dispatch/AlgDispatcherState.h"
 #include "vexarlib/alginterface/AlgInterface.h"
-#include "vexarlib/board/CIASCAD.h"
+#include "vexarlib/alginterface/DispatcherEntries.h"
 #include "vexarlib/board/CadAccessors.h"
 #include "vexarlib/base/EngineLog.h"
 #include "vexarlib/records/ThresholdMessageRecord.h"
@@ -317,9 +317,12 @@ int32_t ProcessADMsg(int32_t message, void* record) {
 }
 
 namespace {
-// The board data reaches the families through the dispatcher's entry and tables.
-[[maybe_unused]] const bool boardFamiliesGiven = [] {
-    CIASCAD::setFamilies({&ProcessADMsg, &algdisp::descriptor});
+int32_t learnedSubtypeLevel(int32_t family) { return algdisp::state().learnedSubtypeLevel[family & 0x7F]; }
+
+// The parts below reach the dispatcher through these.
+[[maybe_unused]] const bool entriesGiven = [] {
+    setDispatcherEntries({&ProcessADMsg, &algdisp::family, &algdisp::descriptor, &learnedSubtypeLevel,
+                          &algdisp::jointContext, &algdisp::SendAlgDiagBanner});
     return true;
 }();
 }  // namespace

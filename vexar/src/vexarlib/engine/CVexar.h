@@ -183,6 +183,8 @@ public:
     int32_t inspectionKind() const override { return inspectionKind_; }
     // Selectors for GetInspectionInfo: the first pair for kinds 2 and 3, else the second.
     void inspectionSelectors(int32_t& a, int32_t& b) const override;
+    uint32_t boardDiagMask() const override;
+    const char* boardName(BoardName kind, int32_t key) const override;
     // Threads that did not end at DeInit (their objects are kept).
     int32_t strandedThreads() const { return stranded_; }
 
