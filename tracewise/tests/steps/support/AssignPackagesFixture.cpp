@@ -9,6 +9,10 @@
 #include "model/clsBoard.h"
 #include "model/clsProject.h"
 #include "model/colBoards.h"
+#include "model/clsComponent.h"
+#include "model/clsLandPattern.h"
+#include "model/colComponents.h"
+#include "model/colLandPatterns.h"
 #include "project/mdlSaveLoadCommands.h"
 #include "shell/main/ShellForms.h"
 #include "shell/main/frmPlexoraControlPanel.h"
@@ -99,6 +103,13 @@ AssignPackagesWorld::AssignPackagesWorld(int16_t pageUnit, bool extras) {
     mdiPlexora::instance().CommonDialog.fileName = vxFile.string();
     EXPECT_TRUE(mdlSaveLoad::loadNewProject("Boards", frmStepStartNewProject::kFormatVx));
     ShellForms::unload("frmPlexoraProgressBar");
+    if (extras) {
+        // The CAD import makes names legal; other sources keep "SO 8.1" as it is.
+        for (const auto& lp : *board("A").colLandPatterns())
+            if (lp->strName == "SO_8_1") lp->strName = "SO 8.1";
+        for (const auto& c : *board("A").colComponents())
+            if (c->strLandPatternName == "SO_8_1") c->strLandPatternName = "SO 8.1";
+    }
     project().intUnitsOfMeasurement = 1;
     mdlBoardProcesses::fillBoardPicker(frmPlexoraControlPanel::instance().cboPickBoard);
     project().intStateStartNewProject = 3;
