@@ -85,4 +85,28 @@ TEST(AssignPackagesOnScreen, TheStepAfterAnImportAndItsDialogs) {
     ui::setServices(previous);
 }
 
+TEST(AssignPackagesOnScreen, TheRefDesGridWithAFamilyListOpen) {
+    steps_test::AssignPackagesWorld w;
+    ui::qt::QtUiServices services;
+    ui::UiServices* previous = ui::servicesIfSet();
+    ui::setServices(&services);
+    {
+        auto& step = static_cast<frmStepAssignPackages&>(ShellForms::get(frmStepAssignPackages::kName));
+        step.show(ui::Modeless);
+        QCoreApplication::processEvents();
+        step.cboGroupBy.user().pick(1);
+        ASSERT_TRUE(step.fgRefDes.visible());
+        step.txtFind.user().type("R");
+        step.fgRefDes.user().press(3, frmStepAssignPackages::colFamily);
+        ASSERT_TRUE(step.fgRefDes.editing());
+        EXPECT_TRUE(step.fgRefDes.editorListDropped());
+        shoot(services, step, "assign_packages_family_list_screenshot.png", 200, 400);
+        step.fgRefDes.cancelEditing();
+        step.unload();
+        QCoreApplication::processEvents();
+    }
+    ShellForms::unload(frmStepAssignPackages::kName);
+    ui::setServices(previous);
+}
+
 }  // namespace
