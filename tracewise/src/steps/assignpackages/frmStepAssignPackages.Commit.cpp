@@ -34,6 +34,17 @@ frmPlexoraProgressBar& showProgress(float max) {
 
 }  // namespace
 
+// Finish state, the undo list restarted from the committed package, buttons and editor.
+void frmStepAssignPackages::afterRowCommit(ui::Grid& grid, const std::string& package) {
+    EnableFinishOnAllSelChecked();
+    if (package != kNoPackage) {
+        resetPackageUndo();
+        pushPackageUndo(objectRef(project().colPackages(), "colPackages").Item(package));
+    }
+    selectionChanged(grid);
+    fgPackageDetails_selectionChanged();
+}
+
 void frmStepAssignPackages::commitPrefixRowCheck(int32_t r) {
     StepGuard guard(*this, {&fgPrefix, &fgRefDes});
     try {
@@ -55,14 +66,7 @@ void frmStepAssignPackages::commitPrefixRowCheck(int32_t r) {
             bar.setValue(bar.max() > bar.value() ? bar.value() + 1 : bar.max());
         }
         updateComponentsFromPackages(true);
-        EnableFinishOnAllSelChecked();
-        const std::string package = fgPrefix.text(r, colPackage);
-        if (package != kNoPackage) {
-            resetPackageUndo();
-            pushPackageUndo(objectRef(project().colPackages(), "colPackages").Item(package));
-        }
-        fgPrefix_selectionChanged();
-        fgPackageDetails_selectionChanged();
+        afterRowCommit(fgPrefix, fgPrefix.text(r, colPackage));
     } catch (const std::exception& e) {
         reportStepError("commitPrefixRowCheck", e);
     }
@@ -77,13 +81,7 @@ void frmStepAssignPackages::commitRefDesRowCheck(int32_t r) {
             assignPackageToComponent(fgRefDes.text(r, colRefDes), fgRefDes.text(r, colFamily), true, package);
             updateComponentsFromPackages(false);
         }
-        EnableFinishOnAllSelChecked();
-        if (package != kNoPackage) {
-            resetPackageUndo();
-            pushPackageUndo(objectRef(project().colPackages(), "colPackages").Item(package));
-        }
-        fgRefDes_selectionChanged();
-        fgPackageDetails_selectionChanged();
+        afterRowCommit(fgRefDes, package);
     } catch (const std::exception& e) {
         reportStepError("commitRefDesRowCheck", e);
     }

@@ -67,6 +67,7 @@ void frmStepAssignPackages::cmdCreatePackage_Click() {
         return;
     }
     StepGuard guard(*this, {&fgPrefix, &fgRefDes, &fgPackageDetails});
+    fovByPitch_.clear();
     try {
         const std::vector<int> selected = grid.selectedRows();
         frmPlexoraProgressBar& progress = frmPlexoraProgressBar::instance();
@@ -184,8 +185,13 @@ bool frmStepAssignPackages::createPackageFromLandPattern(std::string& name, cons
                                   pinY, viewerOrientation);
             mdlTokenCheck::drawPackagePinShapes(geometryNumber, pad->strName, shape, length, width, pinX, pinY,
                                                 viewerOrientation);
-            int32_t fov = 0, resolution = 0;
-            mdlPackage::getProjectFOVForPitch(pad->dblDefaultPinPitch, fov, resolution);
+            auto known = fovByPitch_.find(pad->dblDefaultPinPitch);
+            if (known == fovByPitch_.end()) {
+                int32_t fov = 0, resolution = 0;
+                mdlPackage::getProjectFOVForPitch(pad->dblDefaultPinPitch, fov, resolution);
+                known = fovByPitch_.emplace(pad->dblDefaultPinPitch, std::make_pair(fov, resolution)).first;
+            }
+            const auto [fov, resolution] = known->second;
             const auto pin = pins.Add(pad->strName, pad->lngNumber, shape, length, width, offset, pinX, pinY,
                                       pad->intDefaultPinOrientation, pad->sglRotation, pad->dblDefaultPinPitch,
                                       pinFamily, "", lp.blnSMD, pad->sglXLocation, pad->sglYLocation, pad->strShape,

@@ -179,14 +179,14 @@ void frmStepAssignPackages::setPackageFamilyFromPins(clsPackage& package) {
     }
     package.strFamily = family;
     const auto& components = objectRef(currentBoard().colComponents(), "colComponents");
-    for (int r = fgRefDes.findRow(package.strName, 1, colPackage, true, true); r > 0;
-         r = fgRefDes.findRow(package.strName, r + 1, colPackage, true, true)) {
+    // Every row whose Package cell is the package's name exactly.
+    for (int r = 1; r < fgRefDes.rows(); ++r) {
+        if (fgRefDes.text(r, colPackage) != package.strName) continue;
         fgRefDes.setText(r, colFamily, family);
         objectRef(components.Item(fgRefDes.text(r, colRefDes)), "clsComponent").strFamily = family;
     }
-    for (int r = fgPrefix.findRow(package.strName, 1, colPackage, true, true); r > 0;
-         r = fgPrefix.findRow(package.strName, r + 1, colPackage, true, true))
-        fgPrefix.setText(r, colFamily, family);
+    for (int r = 1; r < fgPrefix.rows(); ++r)
+        if (fgPrefix.text(r, colPackage) == package.strName) fgPrefix.setText(r, colFamily, family);
     fgRefDes.setRedraw(true);
     fgPrefix.setRedraw(true);
 }

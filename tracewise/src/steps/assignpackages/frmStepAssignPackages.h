@@ -8,8 +8,10 @@
 // packages and tuned thresholds back as they were at opening.
 
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "compat/OrderedDictionary.h"
@@ -238,6 +240,7 @@ private:
     // Check commits.
     void commitPrefixRowCheck(int32_t r);
     void commitRefDesRowCheck(int32_t r);
+    void afterRowCommit(ui::Grid& grid, const std::string& package);
     void setRefDesRowsFamilyAndPackage(const std::string& prefix, const std::string& landPattern,
                                        const std::string& family, const std::string& packageName);
     // Package creation and renaming.
@@ -297,6 +300,8 @@ private:
                                       double ySize, double drillSize);
 
     bool loadFailed_ = false;
+    // Field of view and resolution by pitch during one Create Package(s) batch.
+    std::map<double, std::pair<int32_t, int32_t>> fovByPitch_;
     std::string logPath_;
     std::shared_ptr<colPackages> colPackagesBackup_;
     std::shared_ptr<colCancelLandPatterns> colLandPatternBackup_;
