@@ -113,6 +113,7 @@ TEST(AssignPackagesGrids, FindFiltersOnlyTheRefDesGridAndHiddenRowsStillCount) {
         EXPECT_EQ(shown, c.shown) << c.text;
         for (int r = 1; r < s.fgPrefix.rows(); ++r) EXPECT_FALSE(s.fgPrefix.rowHidden(r));
     }
+    s.txtFind.setText("");
     s.txtFind.user().type("U");
     // Hidden rows stay in the Finish rule and the counts.
     for (int r = 1; r < s.fgRefDes.rows(); ++r) {
@@ -132,6 +133,11 @@ TEST(AssignPackagesGrids, FindFiltersOnlyTheRefDesGridAndHiddenRowsStillCount) {
     EXPECT_FALSE(s.lblFind.visible());
     EXPECT_TRUE(s.fgPrefix.visible());
     EXPECT_TRUE(s.fgRefDes.rowHidden(rowOf(s.fgRefDes, S::colRefDes, "C1")));
+    // Back to Ref Des: the box has the focus with its whole text selected.
+    s.cboGroupBy.user().pick(1);
+    EXPECT_TRUE(s.txtFind.hasFocus());
+    EXPECT_EQ(s.txtFind.selStart(), 0);
+    EXPECT_EQ(s.txtFind.selLength(), 1);
 }
 
 TEST(AssignPackagesGrids, SelectionSetsCreateRenameAndTheEditorTooltip) {

@@ -24,6 +24,7 @@
 #include "shell/main/LandPatternEditorHandOff.h"
 #include "shell/main/ShellForms.h"
 #include "shell/main/frmPlexoraControlPanel.h"
+#include "shell/main/frmPlexoraProgressBar.h"
 #include "shell/main/mdiPlexora.h"
 #include "steps/assignpackages/frmStepAssignPackages.h"
 #include "ui/Button.h"
@@ -221,6 +222,26 @@ TEST(AssignPackagesCreate, FamiliesGiveShapesBodiesAndPadAdjustments) {
     EXPECT_EQ(w.project().colPackages()->Count(), 0);
     const auto bgaBack = landPattern(w.board("A"), "BGA9");
     EXPECT_DOUBLE_EQ(bgaBack->colPads()->Item(1)->dblDefaultPinPitch, bgaBack->colPads()->Item(1)->sglYSize);
+}
+
+TEST(AssignPackagesCreate, AFailingLookupIsShownAndTheGuardRestoresTheStep) {
+    AssignPackagesWorld w;
+    S& s = w.open();
+    ui::Grid& p = s.fgPrefix;
+    const int c = rowOf(p, S::colPrefix, "C");
+    const int r = rowOf(p, S::colPrefix, "R");
+    p.setText(r, S::colGeoNum, "32000");  // no land pattern of the board
+    w.ui().answerMessage(ui::MsgResult::Ok);
+    create(p, s, {c, r});
+    EXPECT_EQ(w.ui().calls("messageBox").size(), 1u);
+    EXPECT_TRUE(w.project().colPackages()->Exists("0603_C"));  // made before the failure: kept whole
+    EXPECT_EQ(p.text(r, S::colPackage), "Not Assigned");
+    EXPECT_TRUE(p.redraw());
+    EXPECT_TRUE(s.fgRefDes.redraw());
+    EXPECT_TRUE(s.fgPackageDetails.redraw());
+    EXPECT_FALSE(frmPlexoraProgressBar::isShown());
+    EXPECT_TRUE(s.isLoaded());
+    EXPECT_TRUE(w.ui().failures().empty());
 }
 
 TEST(AssignPackagesCreate, SotFromTheSelectorGetsRectangularPins) {
