@@ -12,7 +12,7 @@
 #include "model/colPackageLibraries.h"
 #include "model/colPads.h"
 #include "model/colSubtypePins.h"
-#include "steps/assignpackages/NotBuilt.h"
+#include "steps/assignpackages/frmDialogFamilySelector.h"
 #include "steps/assignpackages/StepGuard.h"
 #include "steps/assignpackages/StepModel.h"
 #include "steps/assignpackages/frmStepAssignPackages.h"
@@ -79,11 +79,9 @@ std::string frmStepAssignPackages::packageList(const ui::Grid& grid, int r) {
 }
 
 std::string frmStepAssignPackages::selectFamily(const std::string& previous, int pinCount) {
-    // Call site of frmDialogFamilySelector::SelectFamily(previous, pinCount): the
-    // dialog is built in parallel; until it lands the selector answers as Cancel.
-    (void)previous, (void)pinCount;
-    assignPackagesNotBuilt::report("frmDialogFamilySelector.SelectFamily");
-    return {};
+    std::string family = previous;
+    frmDialogFamilySelector::SelectFamily(family, static_cast<int16_t>(pinCount));
+    return family;
 }
 
 void frmStepAssignPackages::fgPrefix_mouseDown(int button, int, float, float) { gridMouseDown(fgPrefix, button); }

@@ -21,6 +21,7 @@
 #include "shell/main/frmPlexoraProgressBar.h"
 #include "shell/main/frmProjSummary.h"
 #include "shell/main/ShellForms.h"
+#include "steps/assignpackages/frmDialogFamilySelector.h"
 #include "steps/assignpackages/frmStepAssignPackages.h"
 #include "ui/ScriptedUi.h"
 #include "vxeditor/VxControl.h"
@@ -341,11 +342,34 @@ TEST(AssignPackagesGrids, PicksInBothGridsAndTheHiddenColumnAfterwards) {
     const int r = rowOf(p, S::colPrefix, "R");
 
     // "OTHER..." then Cancel in the selector: the family as before.
+    int16_t pinCount = 0;
+    w.ui().onModal(frmDialogFamilySelector::kName, [](ui::Form& f) {
+        static_cast<frmDialogFamilySelector&>(f).cmdCancel.user().click();
+    });
     p.user().press(r, S::colFamily);
     pick(p, "OTHER...");
     EXPECT_EQ(p.text(r, S::colFamily), "Res");
     EXPECT_EQ(p.col(), S::colRefDes);
     EXPECT_FALSE(p.editing());
+    // A family chosen: the group's rows and components take it.
+    w.ui().onModal(frmDialogFamilySelector::kName, [&pinCount](ui::Form& f) {
+        auto& d = static_cast<frmDialogFamilySelector&>(f);
+        pinCount = d.lstFamily.listCount();
+        for (int i = 0; i < d.lstFamily.listCount(); ++i)
+            if (d.lstFamily.list(i) == "MelfRes") d.lstFamily.setListIndex(i);
+        d.cmdSelect.user().click();
+    });
+    p.user().press(r, S::colFamily);
+    pick(p, "OTHER...");
+    EXPECT_EQ(pinCount, 15);  // the two-pin list
+    EXPECT_EQ(p.text(r, S::colFamily), "MelfRes");
+    for (const char* refDes : {"R1", "R2", "R10"}) {
+        EXPECT_EQ(g.text(rowOf(g, S::colRefDes, refDes), S::colFamily), "MelfRes") << refDes;
+        EXPECT_EQ(component(a, refDes).strFamily, "MelfRes") << refDes;
+    }
+    w.ui().onModal(frmDialogFamilySelector::kName, [](ui::Form& f) {
+        static_cast<frmDialogFamilySelector&>(f).cmdCancel.user().click();
+    });
 
     // A package pick: the group's Ref Des rows show it, components unchanged until checked.
     p.user().press(r, S::colPackage);
