@@ -85,6 +85,11 @@ void uncheckAll(S& s) {
         }
 }
 
+void selectEveryPrefixRow(S& s) {
+    s.fgPrefix.clearSelection();
+    for (int r = 1; r < s.fgPrefix.rows(); ++r) s.fgPrefix.setRowSelected(r, true);
+}
+
 void BM_MarkSelectionAsChecked(benchmark::State& state) {
     World& w = world();
     S& s = *w.step;
@@ -92,8 +97,7 @@ void BM_MarkSelectionAsChecked(benchmark::State& state) {
     for (auto _ : state) {
         state.PauseTiming();
         uncheckAll(s);
-        s.fgPrefix.clearSelection();
-        for (int r = 1; r < s.fgPrefix.rows(); ++r) s.fgPrefix.setRowSelected(r, true);
+        selectEveryPrefixRow(s);
         state.ResumeTiming();
         s.PopupMarkSelectedAsChecked();
     }
@@ -171,8 +175,7 @@ void BM_CreatePackages(benchmark::State& state) {
     for (auto _ : state) {
         state.PauseTiming();
         resetCreated(w);
-        s.fgPrefix.clearSelection();
-        for (int r = 1; r < s.fgPrefix.rows(); ++r) s.fgPrefix.setRowSelected(r, true);
+        selectEveryPrefixRow(s);
         state.ResumeTiming();
         s.cmdCreatePackage.click.raise();
     }

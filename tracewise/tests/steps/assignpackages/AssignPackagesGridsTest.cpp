@@ -70,6 +70,11 @@ void watchProgress(ui::ScriptedUi& ui, float& max) {
     });
 }
 
+void rightClick(ui::Grid& g, int r, int c) {
+    g.user().press(r, c, 2);
+    g.user().release(r, c, 2);
+}
+
 // Press on a Family or Package cell, then the list text the press offered.
 std::string listAt(ui::Grid& g, int r, int c) {
     g.user().press(r, c);
@@ -200,8 +205,7 @@ TEST(AssignPackagesGrids, PopupOnlyForARightReleaseOverASelectionWithAnUnchecked
     s.fgRefDes.setText(rowOf(s.fgRefDes, S::colRefDes, "R2"), S::colPackage, "CHIPPKG");
     p.user().click(r, S::colPrefix);
     // Not selected, left button: no popup (an unexpected one fails the script).
-    p.user().press(c, S::colPrefix, 2);
-    p.user().release(c, S::colPrefix, 2);
+    rightClick(p, c, S::colPrefix);
     p.user().press(r, S::colPrefix, 1);
     p.user().release(r, S::colPrefix, 1);
     EXPECT_TRUE(w.ui().calls("popup").empty());
@@ -209,8 +213,7 @@ TEST(AssignPackagesGrids, PopupOnlyForARightReleaseOverASelectionWithAnUnchecked
     float maxSeen = -1;
     watchProgress(w.ui(), maxSeen);
     w.ui().answerPopup("ID_AssignPackagesMarkSelectedAsChecked");
-    p.user().press(r, S::colPrefix, 2);
-    p.user().release(r, S::colPrefix, 2);
+    rightClick(p, r, S::colPrefix);
     EXPECT_EQ(w.ui().calls("popup").size(), 1u);
     EXPECT_EQ(maxSeen, 1 + s.lngProjectComponentCount);
     EXPECT_TRUE(p.checked(r, S::colChkd));
@@ -225,8 +228,7 @@ TEST(AssignPackagesGrids, PopupOnlyForARightReleaseOverASelectionWithAnUnchecked
     EXPECT_FALSE(component(a, "R10").blnLocked);
     EXPECT_FALSE(frmPlexoraProgressBar::isShown());
     // Every selected row checked now: no popup.
-    p.user().press(r, S::colPrefix, 2);
-    p.user().release(r, S::colPrefix, 2);
+    rightClick(p, r, S::colPrefix);
     EXPECT_EQ(w.ui().calls("popup").size(), 1u);
     EXPECT_TRUE(w.ui().failures().empty());
 }
@@ -436,8 +438,7 @@ TEST(AssignPackagesGrids, SpaceAndAClickOnChkdToggleAndCommitARightPressDoesNoth
     EXPECT_FALSE(g.checked(r1, S::colChkd));
 
     g.setText(c1, S::colPackage, "CHIPPKG");
-    g.user().press(c1, S::colChkd, 2);
-    g.user().release(c1, S::colChkd, 2);
+    rightClick(g, c1, S::colChkd);
     EXPECT_FALSE(g.checked(c1, S::colChkd));
     g.user().click(c1, S::colRefDes);
     s.blnPendingPinChanges = true;
