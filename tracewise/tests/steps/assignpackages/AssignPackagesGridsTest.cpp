@@ -455,9 +455,17 @@ TEST(AssignPackagesGrids, SpaceAndAClickOnChkdToggleAndCommitARightPressDoesNoth
     // A checked "---" row: Space unchecks and commits.
     g.setText(r1, S::colPackage, "---");
     g.setText(r1, S::colChkd, "True");
+    g.setText(r1, S::colFamily, "NO PACKAGE");
+    component(a, "R1").strPackageName = "OLD";
     g.user().click(r1, S::colRefDes);
     g.user().key(32, 0, U' ');
     EXPECT_FALSE(g.checked(r1, S::colChkd));
+    // Checked again: the component is locked with "NO PACKAGE" and no package name.
+    g.user().key(32, 0, U' ');
+    EXPECT_TRUE(g.checked(r1, S::colChkd));
+    EXPECT_TRUE(component(a, "R1").blnLocked);
+    EXPECT_EQ(component(a, "R1").strFamily, "NO PACKAGE");
+    EXPECT_EQ(component(a, "R1").strPackageName, "");
     EXPECT_TRUE(w.ui().failures().empty());
 }
 
