@@ -3,6 +3,7 @@
 // whose drill is smaller than the copper.
 #include <cmath>
 #include <exception>
+#include <map>
 #include <string>
 #include <utility>
 #include <vector>
@@ -82,6 +83,11 @@ void frmStepAssignPackages::cmdCreatePackage_Click() {
         vxeditor::instance().setDrawing(false);
         for (ui::Grid* g : {&fgPackageDetails, &fgPrefix, &fgRefDes}) g->setRedraw(false);
 
+        // The Ref Des rows of each prefix group, looked up once for the batch.
+        std::map<std::pair<std::string, std::string>, std::vector<int>> groups;
+        if (prefixGrid)
+            for (int j = 1; j < fgRefDes.rows(); ++j)
+                groups[{fgRefDes.text(j, colPrefix), fgRefDes.text(j, colLandPattern)}].push_back(j);
         for (size_t i = 0; i < selected.size(); ++i) {
             const int r = selected[i];
             if (grid.text(r, colPackage) == kNotAssigned) {
@@ -90,9 +96,11 @@ void frmStepAssignPackages::cmdCreatePackage_Click() {
                 if (createPackageFromLandPattern(name, grid.text(r, colGeoNum), grid.text(r, colFamily), geom)) {
                     grid.setText(r, colPackage, name);
                     const auto package = objectRef(project().colPackages(), "colPackages").Item(name);
-                    setPackageFamilyFromPins(*package);
+                    // The name is new to the project, so row r is the only row that shows it.
+                    setPackageFamilyFromPins(*package, prefixGrid ? std::vector<int>{} : std::vector<int>{r},
+                                             prefixGrid ? std::vector<int>{r} : std::vector<int>{});
                     if (prefixGrid)
-                        setRefDesRowsFamilyAndPackage(grid.text(r, colPrefix), grid.text(r, colLandPattern),
+                        setRefDesRowsFamilyAndPackage(groups[{grid.text(r, colPrefix), grid.text(r, colLandPattern)}],
                                                       package->strFamily, name);
                 }
             }

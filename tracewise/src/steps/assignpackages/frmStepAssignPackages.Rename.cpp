@@ -163,6 +163,17 @@ void frmStepAssignPackages::applyDerivedPackageName() {
 }
 
 void frmStepAssignPackages::setPackageFamilyFromPins(clsPackage& package) {
+    // Every row whose Package cell is the package's name exactly.
+    std::vector<int> refDesRows, prefixRows;
+    for (int r = 1; r < fgRefDes.rows(); ++r)
+        if (fgRefDes.text(r, colPackage) == package.strName) refDesRows.push_back(r);
+    for (int r = 1; r < fgPrefix.rows(); ++r)
+        if (fgPrefix.text(r, colPackage) == package.strName) prefixRows.push_back(r);
+    setPackageFamilyFromPins(package, refDesRows, prefixRows);
+}
+
+void frmStepAssignPackages::setPackageFamilyFromPins(clsPackage& package, const std::vector<int>& refDesRows,
+                                                     const std::vector<int>& prefixRows) {
     fgRefDes.setRedraw(false);
     fgPrefix.setRedraw(false);
     std::vector<std::string> families;
@@ -179,14 +190,11 @@ void frmStepAssignPackages::setPackageFamilyFromPins(clsPackage& package) {
     }
     package.strFamily = family;
     const auto& components = objectRef(currentBoard().colComponents(), "colComponents");
-    // Every row whose Package cell is the package's name exactly.
-    for (int r = 1; r < fgRefDes.rows(); ++r) {
-        if (fgRefDes.text(r, colPackage) != package.strName) continue;
+    for (int r : refDesRows) {
         fgRefDes.setText(r, colFamily, family);
         objectRef(components.Item(fgRefDes.text(r, colRefDes)), "clsComponent").strFamily = family;
     }
-    for (int r = 1; r < fgPrefix.rows(); ++r)
-        if (fgPrefix.text(r, colPackage) == package.strName) fgPrefix.setText(r, colFamily, family);
+    for (int r : prefixRows) fgPrefix.setText(r, colFamily, family);
     fgRefDes.setRedraw(true);
     fgPrefix.setRedraw(true);
 }

@@ -3,6 +3,7 @@
 #include "steps/assignpackages/frmStepAssignPackages.h"
 
 #include <string>
+#include <vector>
 
 bool frmStepAssignPackages::isLandPatternAssigned(const std::string& landPatternName) const {
     for (const ui::Grid* g : {&fgPrefix, &fgRefDes})
@@ -14,8 +15,15 @@ bool frmStepAssignPackages::isLandPatternAssigned(const std::string& landPattern
 void frmStepAssignPackages::setRefDesRowsFamilyAndPackage(const std::string& prefix, const std::string& landPattern,
                                                           const std::string& family,
                                                           const std::string& packageName) {
-    for (int r = 1; r < fgRefDes.rows(); ++r) {
-        if (fgRefDes.text(r, colLandPattern) != landPattern || fgRefDes.text(r, colPrefix) != prefix) continue;
+    std::vector<int> rows;
+    for (int r = 1; r < fgRefDes.rows(); ++r)
+        if (fgRefDes.text(r, colLandPattern) == landPattern && fgRefDes.text(r, colPrefix) == prefix) rows.push_back(r);
+    setRefDesRowsFamilyAndPackage(rows, family, packageName);
+}
+
+void frmStepAssignPackages::setRefDesRowsFamilyAndPackage(const std::vector<int>& rows, const std::string& family,
+                                                          const std::string& packageName) {
+    for (int r : rows) {
         fgRefDes.setText(r, colFamily, family);
         fgRefDes.setText(r, colPackage, packageName);
     }

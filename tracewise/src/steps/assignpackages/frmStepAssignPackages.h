@@ -247,6 +247,12 @@ private:
     void afterRowCommit(ui::Grid& grid, const std::string& package);
     void setRefDesRowsFamilyAndPackage(const std::string& prefix, const std::string& landPattern,
                                        const std::string& family, const std::string& packageName);
+    // The same for Ref Des rows already known (a batch looks its groups up once).
+    void setRefDesRowsFamilyAndPackage(const std::vector<int>& rows, const std::string& family,
+                                       const std::string& packageName);
+    // The package's family into the given rows of each grid (those that show it) and their components.
+    void setPackageFamilyFromPins(clsPackage& package, const std::vector<int>& refDesRows,
+                                  const std::vector<int>& prefixRows);
     // Package creation and renaming.
     void cmdCreatePackage_Click();
     bool createPackageFromLandPattern(std::string& name, const std::string& landPatternKey, const std::string& family,
