@@ -1,5 +1,6 @@
-// The assignment grids: grouping switch, current row, selection, the Finish
-// rule with the summary counts, row colours and the row accessors.
+// The assignment grids: grouping switch, find filter, current row, leaving a
+// row, selection buttons and popup, the Finish rule with the summary counts,
+// row colours and the row accessors.
 #include "steps/assignpackages/frmStepAssignPackages.h"
 #include "steps/assignpackages/StepModel.h"
 
