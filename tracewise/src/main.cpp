@@ -22,6 +22,7 @@
 #include "shell/main/frmPlexoraGraphicPanel.h"
 #include "shell/main/mdiPlexora.h"
 #include "steps/assignpackages/frmStepAssignPackages.h"
+#include "steps/camera/frmBoardOptEditCameraFile.h"
 #include "steps/exportcompile/frmStepExportCompileData.h"
 #include "steps/optionmenus/OptionMenuForm.h"
 #include "steps/panelization/frmStepPanelization.h"
@@ -102,6 +103,7 @@ int main(int argc, char** argv) {
     frmStepPanelization::registerStep();
     frmStepSelectAlignmentPoints::registerStep();
     OptionMenuForm::registerMenus();
+    frmBoardOptEditCameraFile::registerStep();
     // Subtype Components is left out until it can finish, close and cancel: a user could not leave it.
     frmSettingsDefaultsCommon::registerForms();
 
