@@ -25,6 +25,8 @@ void frmBoardOptEditCameraFile::resetExceptionColumnWidths() {
 void frmBoardOptEditCameraFile::fgCurrentExceptions_AfterEdit(int row, int col) {
     if (row > 0 && col == colAllPins)
         setCell(row, colPins, std::atoi(cell(row, colAllPins).c_str()) == 0 ? "Add Pins" : "ALL");
+    // Pins typed into the cell: the pin list follows, so that validation keeps them.
+    if (row > 0 && col == colPins && row == fgCurrentExceptions.row()) loadPinList();
 }
 
 void frmBoardOptEditCameraFile::fgCurrentExceptions_KeyDown(int keyCode) {
