@@ -107,10 +107,10 @@ frmBoardOptEditCameraFile::frmBoardOptEditCameraFile()
 
     // Designed in twips on the 4995 x 9900 pane.
     std::vector<ui::LayoutNode> defaults = {
-        L::place(lblBrdTopBrightness, 120, 240, 1900, 255), L::place(cboBrdTopBrightness, 2040, 210, 600, 315),
-        L::place(lblBrdTopIntegration, 120, 600, 1900, 255), L::place(cboBrdTopIntegration, 2040, 570, 600, 315),
-        L::place(lblBrdBotBrightness, 2700, 240, 1400, 255), L::place(cboBrdBotBrightness, 4080, 210, 600, 315),
-        L::place(lblBrdBotIntegration, 2700, 600, 1400, 255), L::place(cboBrdBotIntegration, 4080, 570, 600, 315),
+        L::place(lblBrdTopBrightness, 120, 240, 1500, 255), L::place(cboBrdTopBrightness, 1620, 210, 600, 315),
+        L::place(lblBrdTopIntegration, 120, 600, 1500, 255), L::place(cboBrdTopIntegration, 1620, 570, 600, 315),
+        L::place(lblBrdBotBrightness, 2340, 240, 1560, 255), L::place(cboBrdBotBrightness, 3960, 210, 600, 315),
+        L::place(lblBrdBotIntegration, 2340, 600, 1560, 255), L::place(cboBrdBotIntegration, 3960, 570, 600, 315),
     };
     std::vector<ui::LayoutNode> exceptions = {
         L::place(lblSideFilter, 120, 240, 2400, 255),
