@@ -175,6 +175,7 @@ TEST_F(CameraEditing, ValidationMergesRowsAndNamesInvalidPins) {
 
     // Pins of no such pin and a "NO TEST" pin at once: code -3 with the invalid-pins line.
     world.pinOf("U5", 8).strFamily = "NO TEST";
+    world.pinOf("U5", 8).strSubtype = "NO TESTGULLWING|DEFAULT|U5|8";
     const int row = rowOf("U5");
     g.setRowCol(row, F::colPins);
     // Typed into the Pins cell: the pin list follows the cell.

@@ -5,13 +5,22 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
 #include "CameraWorld.h"
+#include "app/mdlMainEnvironment.h"
+#include "compat/Text.h"
+#include "ndf/mdlNDFWriteDriver.h"
+#include "ndf/mdlNDFWriteState.h"
+#include "steps/exportcompile/StepNdfFeedback.h"
 #include "shell/main/mdiPlexora.h"
 #include "ui/Forms.h"
 #include "vxeditor/VxControl.h"
+#include "vxeditor/VxDocument.h"
+#include "vxeditor/VxEntity.h"
 #include "vxeditor/VxMember.h"
 
 namespace {
@@ -221,6 +230,92 @@ TEST_F(CameraForm, SettingsEqualToTheSidesDefaultsAreRefused) {
     f.cmdAddException.user().click();
     EXPECT_EQ(f.fgCurrentExceptions.rows(), before);
     EXPECT_TRUE(world.ui().pendingAnswers().empty());
+}
+
+TEST_F(CameraForm, WhatTheNeutralColouringHidIsShownAgainWhenTheFormCloses) {
+    vxeditor::VxControl& vx = world.sandbox().viewer();
+    // A pin shape of the program's class inside the board's geometry "2".
+    int16_t geom = 0;
+    while (!vx.document().geometry(2)) ASSERT_EQ(vx.addGeometry("G" + std::to_string(geom), 1, 0, geom), 0);
+    int16_t shape = 0;
+    ASSERT_EQ(vx.addGeometry("PINSHAPE", 1, 0, shape), 0);
+    int32_t pos = 0;
+    ASSERT_EQ(vx.addInsert(2, shape, "U5-1", 2, 1, 1, 0, 0, -1, pos), 0);
+    ASSERT_EQ(vx.setEntityClassWord(2, pos, 0x1000000), 0);
+
+    const std::vector<int32_t> hidden = F::ocxOverrideBoardColor(2);
+    EXPECT_EQ(hidden, (std::vector<int32_t>{pos}));
+    EXPECT_FALSE(vx.document().entity(pos)->shown);
+    F::ocxShowHiddenEntities(2, hidden);
+    EXPECT_TRUE(vx.document().entity(pos)->shown);
+
+    for (bool finish : {true, false}) {
+        SCOPED_TRACE(finish ? "Finish" : "Cancel");
+        F& f = world.open();
+        EXPECT_FALSE(vx.document().entity(pos)->shown);
+        if (finish) {
+            ASSERT_TRUE(f.cmdFinish.user().click());
+        } else {
+            world.ui().answerMessage(ui::MsgResult::Ok);
+            ASSERT_TRUE(f.cmdCancel.user().click());
+        }
+        EXPECT_TRUE(vx.document().entity(pos)->shown);
+    }
+}
+
+TEST_F(CameraForm, AfterFinishReopeningShowsTheSameRowsAndCameraNdfHoldsThem) {
+    F& f = world.open();
+    f.cboDevice.setText("U2");
+    f.cboDfltBrightness.setText("4");
+    f.cboDfltIntegration.setText("3");
+    ASSERT_TRUE(f.cmdAddException.user().click());
+    // U2 as a pin exception of pins 1 and 3.
+    f.fgCurrentExceptions.setCol(F::colAllPins);
+    ASSERT_TRUE(f.fgCurrentExceptions.user().key(32));
+    f.fgCurrentExceptions.setText(f.fgCurrentExceptions.row(), F::colPins, "2,3");
+    f.loadPinList();
+    ASSERT_TRUE(f.cmdFinish.user().click());
+    const std::vector<std::string> stored = {"R1 ALL 6/4 T", "U2 2,3 4/3 T", "U5 1,2,5 3/2 T", "U5 7 4/2 T",
+                                             "U6 ALL 5/3 T", "B1 ALL 2/2 B hidden"};
+    EXPECT_EQ(pinCamera("U2", 3), "4/3");
+    world.open();
+    std::vector<std::string> reopened = rows();
+    std::sort(reopened.begin(), reopened.end() - 1);
+    EXPECT_EQ(reopened, stored);
+    world.ui().answerMessage(ui::MsgResult::Ok);
+    form().cmdCancel.user().click();
+
+    std::string folder = mdlMain::g_strNdfRoot;
+    std::ofstream(std::filesystem::path(mdlMain::g_strSettingsDir) / "k7r.chk") << "; no identifier rules\r\n";
+    StepNdfFeedback feedback;
+    mdlNDFWrite::exportState().feedback = &feedback;
+    bool exported = false;
+    try {
+        exported = mdlNDFWrite::exportNdfs(folder, false);
+    } catch (const ui::ScriptedUi::ProgramEnded& e) {
+        ADD_FAILURE() << "ended " << e.status;
+    }
+    mdlNDFWrite::exportState().feedback = nullptr;
+    ASSERT_TRUE(exported) << folder;
+    std::vector<std::string> lines;
+    for (const auto& e : std::filesystem::recursive_directory_iterator(folder)) {
+        if (compat::upperCase(e.path().filename().string()) != "CAMERA.NDF") continue;
+        std::ifstream in(e.path());
+        for (std::string line; std::getline(in, line);) {
+            if (!line.empty() && line.back() == '\r') line.pop_back();
+            if (!line.empty() && line[0] != '#') lines.push_back(line);
+        }
+    }
+    const auto holds = [&](const std::string& text) {
+        return std::any_of(lines.begin(), lines.end(), [&](const std::string& l) { return l.find(text) != std::string::npos; });
+    };
+    EXPECT_TRUE(holds(".DEFAULT_FG_INDEX: 1x1"));
+    EXPECT_TRUE(holds(".DEFAULT_FG_INDEX: 3x3"));
+    EXPECT_TRUE(holds(" 4x3 3"));
+    EXPECT_TRUE(holds(" 3x2 5"));
+    EXPECT_TRUE(holds(" 4x2 7"));
+    EXPECT_TRUE(holds(" 5x3"));
+    EXPECT_TRUE(holds(" 2x2"));
 }
 
 TEST_F(CameraForm, NormalizeListReadsBlanksTabsAndRunsOfCommas) {

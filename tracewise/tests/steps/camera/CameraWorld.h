@@ -18,6 +18,7 @@
 #include "model/clsProject.h"
 #include "model/clsSubtypePin.h"
 #include "model/colBoards.h"
+#include "model/colAttributes.h"
 #include "model/colComponents.h"
 #include "model/colPackages.h"
 #include "model/colPins.h"
@@ -49,7 +50,8 @@ public:
         single->blnSinglePin = true;
         auto soic = p.colPackages()->Add("SOIC8", 151, true, "Gullwing", 0, 0, 0, "PackageLibrary", "New Package", 0,
                                          0, "SOIC8");
-        (void)soic;
+        for (int n = 1; n <= 8; ++n) packagePin(*soic, n, "Gullwing");
+        packagePin(*single, 1, "Res");
 
         device("U5", "SOIC8", "T", 8);
         for (int n : {1, 2, 5}) pin("U5", n, 3, 2);
@@ -58,7 +60,9 @@ public:
         wholeDevice(device("U7", "SOIC8", "T", 8), 6, 2).blnUseBoardCamera = true;
         clsComponent& u8 = device("U8", "SOIC8", "T", 2);
         u8.colSubtypePins()->Item("1")->strFamily = "NO TEST";
+        u8.colSubtypePins()->Item("1")->strSubtype = "NO TESTGULLWING|DEFAULT|U8|1";
         u8.colSubtypePins()->Item("2")->strFamily = "NO LOAD";
+        u8.colSubtypePins()->Item("2")->strSubtype = "NO LOADGULLWING|DEFAULT|U8|2";
         pin("U8", 1, 2, 2);
         pin("U8", 2, 2, 2);
         device("U9", "", "T", 4);
@@ -93,13 +97,23 @@ public:
     }
 
 private:
+    static void packagePin(clsPackage& package, int n, const std::string& family) {
+        const std::string name = std::to_string(n);
+        const double x = n * 0.5;
+        package.colPins()->Add(name, n, "Rectangle", 0.3, 0.2, 0.05, x, 0, 90, 0, 0.5, family, "", true, x, 0,
+                               "Rectangle", 0.4, 0.3, 650, 2, name);
+    }
     clsComponent& device(const std::string& name, const std::string& package, const std::string& side, int pins) {
         auto c = board().colComponents()->Add(name, 11, 0, "QFP32_LP", 10, 10, 0, side, true, name);
         c->strPackageName = package;
         c->blnUseBoardCamera = true;
-        for (int n = 1; n <= pins; ++n)
-            c->colSubtypePins()->Add(std::to_string(n), n, "Gullwing", "Default", -1, -1, 10, 10, side,
-                                     std::to_string(n));
+        c->colAttributes()->Add("k7r_test_status", "Tested", "k7r_test_status");
+        for (int n = 1; n <= pins; ++n) {
+            auto p = c->colSubtypePins()->Add(std::to_string(n), n, "Gullwing", "Default", -1, -1, 10, 10, side,
+                                              std::to_string(n));
+            p->blnTop = side == "T";
+            p->blnBottom = side == "B";
+        }
         return *c;
     }
     void pin(const std::string& name, int number, int brightness, int integration) {
