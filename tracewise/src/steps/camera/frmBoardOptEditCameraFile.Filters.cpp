@@ -26,7 +26,7 @@ void frmBoardOptEditCameraFile::applySideFilter(const std::string& sideText) {
     clearDeviceList();
     cboDevice.addItem(dictDevices.empty() ? kNoDevice : dictDevices.front().refDes);
     for (std::size_t i = 1; i < dictDevices.size(); ++i) {
-        const std::string s = sideOf(dictDevices[i].refDes);
+        const std::string& s = dictDevices[i].side;
         if ((side == "TB" && (s == "T" || s == "B")) || s == side) cboDevice.addItem(dictDevices[i].refDes);
     }
     cboDevice.setListIndex(0);

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <functional>
+#include <set>
 
 #include "app/clsPlexora.h"
 #include "app/mdlFormatDataLists.h"
@@ -232,18 +233,11 @@ void frmBoardOptEditCameraFile::addRow(const std::string& refDes, bool allPins, 
                                        int32_t brightness, int32_t integration, const std::string& side,
                                        const std::string& flag, bool singlePin, PinMap map) {
     ui::Grid& g = fgCurrentExceptions;
-    const int r = g.rows();
-    g.setRows(r + 1);
-    setCell(r, colRefDes, refDes);
-    setCell(r, colAllPins, allPins ? "1" : "0");
-    setCell(r, colPins, pins);
-    setCell(r, colBrightness, std::to_string(brightness));
-    setCell(r, colIntegration, std::to_string(integration));
-    setCell(r, colSurface, side);
-    setCell(r, colKey, makeExceptionKey(refDes, brightness, integration));
-    setCell(r, colNeedsValidation, flag);
-    setCell(r, colChanged, flag);
-    setCell(r, colAllPinsAsOne, singlePin ? "1" : "0");
+    const std::string tab = "\t";
+    g.addItem(refDes + tab + (allPins ? "1" : "0") + tab + pins + tab + std::to_string(brightness) + tab +
+              std::to_string(integration) + tab + side + tab + makeExceptionKey(refDes, brightness, integration) +
+              tab + flag + tab + flag + tab + tab + (singlePin ? "1" : "0"));
+    const int r = g.rows() - 1;
     g.setCellData(r, colPinMap, std::move(map));
 }
 
@@ -253,13 +247,10 @@ int frmBoardOptEditCameraFile::pendingRow() const {
     return -1;
 }
 
-void frmBoardOptEditCameraFile::clearSortList() {
-    while (lstSort.listCount() > 0) lstSort.removeItem(0);
-}
+// Emptied at once: removing the items one by one raises nothing either.
+void frmBoardOptEditCameraFile::clearSortList() { lstSort.clear(); }
 
-void frmBoardOptEditCameraFile::clearDeviceList() {
-    while (cboDevice.listCount() > 0) cboDevice.removeItem(0);
-}
+void frmBoardOptEditCameraFile::clearDeviceList() { cboDevice.clear(); }
 
 std::vector<std::string> frmBoardOptEditCameraFile::splitList(const std::string& list, char delimiter) {
     std::vector<std::string> out;
@@ -352,7 +343,7 @@ void frmBoardOptEditCameraFile::setUpCameraForm() {
     mdlKeyedStrings::colCreateCollection(colHighlights);
     mdlKeyedStrings::colAddOverrideCollectionItem(colHighlights, compat::Variant(std::string("Add Pins")),
                                                   "COMPONENT_NAME");
-    dictDevices.assign(1, Device{kNoDevice, false});
+    dictDevices.assign(1, Device{kNoDevice, false, ""});
 
     // Board defaults out of range are shown as the nearest valid value and named once.
     std::string outOfRange;
@@ -415,11 +406,11 @@ void frmBoardOptEditCameraFile::fillExceptionGrid() {
     clsBoard& b = board();
     const auto& packages = objectRef(p.colPackages(), "colPackages");
     clearSortList();
-    std::vector<std::pair<std::string, bool>> eligible;
+    std::vector<Device> eligible;
     const auto& comps = b.colComponents();
     if (comps) {
         for (const auto& cp : *comps) {
-            const auto step = [&](const std::function<void()>& fn) {
+            const auto step = [&](auto&& fn) {
                 if (mdlMain::g_blnDebug) {
                     fn();
                     return;
@@ -431,16 +422,16 @@ void frmBoardOptEditCameraFile::fillExceptionGrid() {
             };
             clsComponent& c = *cp;
             if (c.strPackageName.empty() || !packages.Exists(c.strPackageName)) continue;
-            loaded_.push_back(c.strReferenceName);
+            loaded_.push_back(cp);
             bool singlePin = false;
             step([&] { singlePin = packages.Item(c.strPackageName)->blnSinglePin; });
-            if (!isCameraEligibleDevice(c.strReferenceName)) {
+            if (!eligibleDevice(c)) {
                 // Recorded; reset in the model at Finish only, so Cancel keeps it.
-                ineligible_.push_back(c.strReferenceName);
+                ineligible_.push_back(cp);
                 continue;
             }
-            eligible.emplace_back(c.strReferenceName, singlePin);
             const std::string side = c.strSurface.empty() ? "" : compat::upperCase(c.strSurface.substr(0, 1));
+            eligible.push_back(Device{c.strReferenceName, singlePin, side});
             const auto ranged = [&](int32_t v, int32_t lo, int32_t hi, const std::string& what) {
                 const int32_t cl = clamp(v, lo, hi);
                 if (cl != v)
@@ -455,28 +446,34 @@ void frmBoardOptEditCameraFile::fillExceptionGrid() {
                     addRow(c.strReferenceName, true, "ALL", br, in, side, "0", singlePin, {});
                 });
             } else if (!c.blnUseBoardCamera && c.colSubtypePins()) {
+                // This device's rows by setting: the rows of the grid so far belong to earlier devices.
+                std::map<std::pair<int32_t, int32_t>, int> deviceRows;
                 for (const auto& pin : *c.colSubtypePins()) {
+                    if (pin->intContrast < 0 || pin->intIntegrations < 1) continue;
                     step([&] {
-                        if (pin->intContrast < 0 || pin->intIntegrations < 1) return;
                         const std::string text = blnPinsByName ? pin->strName : std::to_string(pin->lngNumber);
-                        const std::string number = std::to_string(pin->lngNumber);
-                        const std::string where = ", pin " + pin->strName;
-                        const int32_t br = ranged(pin->intContrast, 0, 7, where + " brightness");
-                        const int32_t in = ranged(pin->intIntegrations, 1, 4, where + " integration");
-                        int row = -1;
-                        if (findMatchingExceptionRow(c.strReferenceName, br, in, "ANY", 0, row)) {
+                        const int32_t br = clamp(pin->intContrast, 0, 7), in = clamp(pin->intIntegrations, 1, 4);
+                        if (br != pin->intContrast)
+                            ranged(pin->intContrast, 0, 7, ", pin " + pin->strName + " brightness");
+                        if (in != pin->intIntegrations)
+                            ranged(pin->intIntegrations, 1, 4, ", pin " + pin->strName + " integration");
+                        const auto found = deviceRows.find({br, in});
+                        if (found != deviceRows.end()) {
+                            const int row = found->second;
                             std::string pins = normalizeList(cell(row, colPins), ",");
                             mdlFormatData::appendDelimited(pins, text, ",");
                             setCell(row, colPins, pins);
                             auto* map = std::any_cast<PinMap>(
                                 const_cast<std::any*>(&fgCurrentExceptions.cellData(row, colPinMap)));
+                            const std::string number = std::to_string(pin->lngNumber);
                             if (map && !map->emplace(number, pin->strName).second)
                                 loadReport_ += std::string(kCrLf) + "Board " + b.strName + ", device " +
                                                c.strReferenceName + ", pin " + pin->strName + ": pin number " +
                                                number + " is held by another pin";
                         } else {
                             addRow(c.strReferenceName, false, text, br, in, side, "0", singlePin,
-                                   PinMap{{number, pin->strName}});
+                                   PinMap{{std::to_string(pin->lngNumber), pin->strName}});
+                            deviceRows.emplace(std::make_pair(br, in), fgCurrentExceptions.rows() - 1);
                         }
                     });
                 }
@@ -484,17 +481,13 @@ void frmBoardOptEditCameraFile::fillExceptionGrid() {
         }
     }
     // The device list in the sorted list's order: caseless, stable, "10" before "2".
-    std::vector<std::string> names;
-    names.reserve(eligible.size());
-    for (const auto& e : eligible) names.push_back(e.first);
-    const std::vector<std::string> sorted = ui::sortedCaseless(names);
-    std::map<std::string, bool> flags;
-    for (const auto& e : eligible) flags.emplace(e.first, e.second);
-    for (const std::string& n : sorted) {
-        const bool known = std::any_of(dictDevices.begin(), dictDevices.end(),
-                                       [&](const Device& d) { return d.refDes == n; });
-        if (!known) dictDevices.push_back(Device{n, flags[n]});
-    }
+    std::vector<std::pair<std::string, std::size_t>> keyed;
+    keyed.reserve(eligible.size());
+    for (std::size_t i = 0; i < eligible.size(); ++i) keyed.emplace_back(ui::caselessKey(eligible[i].refDes), i);
+    std::stable_sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::set<std::string> known{kNoDevice};
+    for (const auto& [key, i] : keyed)
+        if (known.insert(eligible[i].refDes).second) dictDevices.push_back(eligible[i]);
     clearSortList();
     if (!loadReport_.empty()) {
         message("Some camera settings are out of range or inconsistent; they are shown as follows and stored so "
@@ -505,9 +498,13 @@ void frmBoardOptEditCameraFile::fillExceptionGrid() {
 }
 
 bool frmBoardOptEditCameraFile::isCameraEligibleDevice(const std::string& refDes) {
+    const clsComponent* c = component(refDes);
+    return c && eligibleDevice(*c);
+}
+
+bool frmBoardOptEditCameraFile::eligibleDevice(const clsComponent& component) {
+    const clsComponent* c = &component;
     try {
-        const clsComponent* c = component(refDes);
-        if (!c) return false;
         if (c->colSubtypePins())
             for (const auto& pin : *c->colSubtypePins()) {
                 const std::string family = compat::upperCase(pin->strFamily);

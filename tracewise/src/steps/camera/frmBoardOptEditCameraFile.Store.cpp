@@ -68,15 +68,13 @@ void frmBoardOptEditCameraFile::storeCameraSettings() {
     b.intBottomIntegrations = static_cast<int16_t>(std::atoi(cboBrdBotIntegration.text().c_str()));
 
     // Devices found ineligible at load lose their exceptions now, not at load.
-    for (const std::string& refDes : ineligible_)
-        if (clsComponent* c = component(refDes)) resetDevice(*c);
+    for (const auto& c : ineligible_) resetDevice(*c);
 
     bool write = blnExceptionsChanged;
     for (int r = 1; r < fgCurrentExceptions.rows() && !write; ++r) write = cell(r, colChanged) == "1";
     if (write) {
         // Only the devices the form loaded: the others have no row and keep what they hold.
-        for (const std::string& refDes : loaded_)
-            if (clsComponent* c = component(refDes)) resetDevice(*c);
+        for (const auto& c : loaded_) resetDevice(*c);
         for (int r = fgCurrentExceptions.rows() - 1; r >= 1; --r) {
             clsComponent* c = component(cell(r, colRefDes));
             if (!c) continue;

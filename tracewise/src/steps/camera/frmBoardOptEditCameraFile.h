@@ -170,6 +170,7 @@ private:
     struct Device {
         std::string refDes;
         bool singlePin = false;
+        std::string side;  // "T" or "B"; a component's side does not change while the form is open
     };
 
     // ---- shared helpers
@@ -198,6 +199,7 @@ private:
     void setUpCameraForm();
     void fillExceptionGrid();
     bool isCameraEligibleDevice(const std::string& refDes);
+    static bool eligibleDevice(const clsComponent& component);
 
     // ---- Filters
     void sideOption_Click(const std::string& side);
@@ -253,9 +255,9 @@ private:
     bool designing_ = false;
     std::vector<Device> dictDevices;
     // Devices reset at load for not being eligible: the store resets them in the model.
-    std::vector<std::string> ineligible_;
+    std::vector<std::shared_ptr<clsComponent>> ineligible_;
     // Devices that got rows or entered the device list at load: the only ones the store resets.
-    std::vector<std::string> loaded_;
+    std::vector<std::shared_ptr<clsComponent>> loaded_;
     // Out-of-range values met at load, shown once.
     std::string loadReport_;
     // What the neutral colouring hid.
