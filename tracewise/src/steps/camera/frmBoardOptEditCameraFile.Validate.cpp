@@ -91,7 +91,7 @@ bool frmBoardOptEditCameraFile::validatePin(const std::string& device, const std
         code = validPinRecord(*found) ? 0 : -2;
         return code == 0;
     } catch (const std::exception&) {
-        if (mdlMain::g_blnDebug) return false;
+        // The check itself failed: not valid, the code left as it was.
         return false;
     }
 }

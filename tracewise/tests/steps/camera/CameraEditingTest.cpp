@@ -311,4 +311,113 @@ TEST_F(CameraEditing, ABottomDeviceAppliesTheBottomViewOnce) {
     EXPECT_EQ(std::count(calls.begin(), calls.end(), "frmBoardOptEditCameraFile BR T top"), 1);
 }
 
+TEST_F(CameraEditing, TheFiltersHideRowsAndListTheDevicesOfTheSide) {
+    F& f = world.open();
+    ui::Grid& g = f.fgCurrentExceptions;
+    const auto shown = [&] {
+        std::string s;
+        for (int r = 1; r < g.rows(); ++r)
+            if (!g.rowHidden(r)) s += g.text(r, F::colRefDes) + " ";
+        return s;
+    };
+    ASSERT_TRUE(f.optFilterBottom.user().click());
+    EXPECT_EQ(shown(), "B1 ");
+    EXPECT_EQ(f.cboDevice.listCount(), 2);
+    EXPECT_EQ(f.cboDevice.list(1), "B1");
+    EXPECT_EQ(f.cboDevice.text(), "None (View Board)");
+    EXPECT_FALSE(f.cmdAddException.enabled());
+    ASSERT_TRUE(f.optFilterBoth.user().click());
+    EXPECT_EQ(shown(), "R1 U5 U5 U6 B1 ");
+    EXPECT_EQ(f.cboDevice.listCount(), 11);
+    // The device filter with a device current: that device's rows only.
+    f.cboDevice.setText("U5");
+    ASSERT_TRUE(f.chkFilterDevice.user().click());
+    EXPECT_EQ(shown(), "U5 U5 ");
+    f.cboDevice.setText("None (View Board)");
+    EXPECT_EQ(shown(), "R1 U5 U5 U6 B1 ");
+    ASSERT_TRUE(f.chkFilterDevice.user().click());
+    EXPECT_EQ(shown(), "R1 U5 U5 U6 B1 ");
+}
+
+TEST_F(CameraEditing, SpaceOnAllPinsOfAPinExceptionAsksToRemoveTheDevicesOtherRows) {
+    F& f = world.open();
+    f.cboDevice.setText("U5");
+    ui::Grid& g = f.fgCurrentExceptions;
+    const int first = rowOf("U5");
+    g.setRowCol(first, F::colAllPins);
+    const std::string question = std::string("There are other exceptions defined using this device.") + kCrLf +
+                                 "Do you want to remove those exceptions and use" + kCrLf +
+                                 "this one to define a camera exception for all pins?";
+    ui().answerMessage(ui::MsgResult::No, question);
+    ASSERT_TRUE(g.user().key(32));
+    EXPECT_GT(rowOf("U5", first + 1), 0);
+    EXPECT_EQ(text(first, F::colPins), "1,2,5");
+    ui().answerMessage(ui::MsgResult::Yes, question);
+    ASSERT_TRUE(g.user().key(32));
+    const int row = rowOf("U5");
+    EXPECT_EQ(rowOf("U5", row + 1), -1);
+    EXPECT_EQ(g.row(), row);
+    EXPECT_EQ(text(row, F::colPins), "ALL");
+    EXPECT_NE(text(row, F::colAllPins), "0");
+    EXPECT_EQ(text(row, F::colNeedsValidation), "1");
+    EXPECT_EQ(pinList(), (std::vector<std::string>{"ALL"}));
+    EXPECT_TRUE(ui().pendingAnswers().empty());
+}
+
+TEST_F(CameraEditing, RemovingTheLastExceptionOfTheDeviceShowsTheBoard) {
+    F& f = world.open();
+    f.cboDevice.setText("U6");
+    ASSERT_EQ(f.fgCurrentExceptions.row(), rowOf("U6"));
+    ASSERT_TRUE(f.cmdRemove.user().click());
+    EXPECT_EQ(f.cboDevice.text(), "None (View Board)");
+    EXPECT_EQ(f.fgCurrentExceptions.row(), -1);
+    EXPECT_EQ(f.lstPins.listCount(), 0);
+    EXPECT_TRUE(f.blnExceptionsChanged);
+    // With another row of the device left, that row becomes current.
+    f.cboDevice.setText("U5");
+    f.fgCurrentExceptions.setRowCol(rowOf("U5"), 0);
+    ASSERT_TRUE(f.cmdRemove.user().click());
+    EXPECT_EQ(f.fgCurrentExceptions.row(), rowOf("U5"));
+    EXPECT_EQ(text(f.fgCurrentExceptions.row(), F::colPins), "7");
+}
+
+TEST_F(CameraEditing, PinPicksOfAnotherDeviceOrANoTestPinAskOrRefuse) {
+    F& f = world.open();
+    f.cboDevice.setText("U6");
+    world.pinOf("U6", 4).strFamily = "NO LOAD";
+    world.pinOf("U6", 4).strSubtype = "NO LOADGULLWING|DEFAULT|U6|4";
+    ui().answerMessage(ui::MsgResult::Ok, std::string("The pin is set to a subtype which makes it") + kCrLf +
+                                              "invalid for camera settings.");
+    pick("COMP/PIN", "U6/4");
+    EXPECT_EQ(text(rowOf("U6"), F::colPins), "ALL");
+    const std::string other = std::string("The pin selected does not belong to the current device.") + kCrLf + kCrLf +
+                              "Would you like to view the device selected?";
+    ui().answerMessage(ui::MsgResult::No, other);
+    pick("COMP/PIN", "U5/1");
+    EXPECT_EQ(f.cboDevice.text(), "U6");
+    ui().answerMessage(ui::MsgResult::Yes, other);
+    pick("COMP/PIN", "U5/1");
+    EXPECT_EQ(f.cboDevice.text(), "U5");
+    // No exception changed.
+    EXPECT_EQ(text(rowOf("U5"), F::colPins), "1,2,5");
+    EXPECT_TRUE(ui().pendingAnswers().empty());
+}
+
+TEST_F(CameraEditing, ValuesOutOfRangeAreNamedOnceShownNearestAndStoredOnlyAtFinish) {
+    world.board().intTopContrast = 9;
+    world.comp("U6").intIntegrations = 7;
+    ui().answerMessage(ui::MsgResult::Ok);
+    F& f = world.open();
+    ASSERT_EQ(ui().messages().size(), 1u);
+    const std::string text = ui().messages()[0].text;
+    EXPECT_NE(text.find("Board MAIN: top brightness 9 shown as 7"), std::string::npos) << text;
+    EXPECT_NE(text.find("device U6 integration: 7 shown as 4"), std::string::npos) << text;
+    EXPECT_EQ(f.cboBrdTopBrightness.text(), "7");
+    EXPECT_EQ(this->text(rowOf("U6"), F::colIntegration), "4");
+    EXPECT_EQ(world.board().intTopContrast, 9);
+    ui().answerMessage(ui::MsgResult::Ok, "Any changes made since entering this process will be lost.");
+    ASSERT_TRUE(f.cmdCancel.user().click());
+    EXPECT_EQ(world.comp("U6").intIntegrations, 7);
+}
+
 }  // namespace
