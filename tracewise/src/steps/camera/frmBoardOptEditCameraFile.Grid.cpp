@@ -89,21 +89,8 @@ void frmBoardOptEditCameraFile::editCurrentCell() {
                 break;
             }
             if (cell(r, colAllPins) == "0") {
-                const std::string refDes = cell(r, colRefDes);
-                int other = -1;
-                if (findDeviceExceptionRow(refDes, r, other, "") &&
-                    !ask(std::string("There are other exceptions defined using this device.") + kCrLf +
-                             "Do you want to remove those exceptions and use" + kCrLf +
-                             "this one to define a camera exception for all pins?",
-                         ui::MsgIcon::Information))
-                    return;
                 const std::string key = cell(r, colKey);
-                blnSuppressRowChange = true;
-                while (findDeviceExceptionRow(refDes, 0, other, key)) {
-                    removeRow(other);
-                    blnExceptionsChanged = true;
-                }
-                blnSuppressRowChange = false;
+                if (!removeOtherDeviceRows(cell(r, colRefDes), r, key)) return;
                 if (findExceptionRowByKey(key, 0, r) && r != g.row()) setCurrentRow(r);
                 setCell(r, colPins, "ALL");
                 setCell(r, colAllPins, "1");
@@ -131,6 +118,23 @@ void frmBoardOptEditCameraFile::editCurrentCell() {
     }
     r = g.row();
     if (r > 0 && cboDevice.text() != cell(r, colRefDes)) cboDevice.setText(cell(r, colRefDes));
+}
+
+bool frmBoardOptEditCameraFile::removeOtherDeviceRows(std::string refDes, int row, std::string key) {
+    int other = -1;
+    if (!findDeviceExceptionRow(refDes, row, other, "")) return true;
+    if (!ask(std::string("There are other exceptions defined using this device.") + kCrLf +
+                 "Do you want to remove those exceptions and use" + kCrLf +
+                 "this one to define a camera exception for all pins?",
+             ui::MsgIcon::Information))
+        return false;
+    blnSuppressRowChange = true;
+    while (findDeviceExceptionRow(refDes, 0, other, key)) {
+        removeRow(other);
+        blnExceptionsChanged = true;
+    }
+    blnSuppressRowChange = false;
+    return true;
 }
 
 void frmBoardOptEditCameraFile::fgCurrentExceptions_SelChange() {

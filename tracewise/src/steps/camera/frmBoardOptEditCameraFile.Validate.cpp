@@ -195,7 +195,7 @@ bool frmBoardOptEditCameraFile::failValidation(int row, const std::string& text)
         g.setRowCol(row, colPins);
         markRow(row);
         g.editCell();
-        const std::string& refDes = cell(row, colRefDes);
+        const std::string refDes = cell(row, colRefDes);
         if (cboDevice.text() != refDes) {
             cboDevice.setText(refDes);
             cmdAddException.setEnabled(cboDevice.text() != kNoDevice);
@@ -280,19 +280,7 @@ bool frmBoardOptEditCameraFile::validatePendingException() {
         if (r > 0) setCell(r, colPins, valid);
         hasMap = true;
     } else {
-        if (findDeviceExceptionRow(refDes, r, other, "")) {
-            if (!ask(std::string("There are other exceptions defined using this device.") + kCrLf +
-                         "Do you want to remove those exceptions and use" + kCrLf +
-                         "this one to define a camera exception for all pins?",
-                     ui::MsgIcon::Information))
-                return failValidation(r, "");
-            blnSuppressRowChange = true;
-            while (findDeviceExceptionRow(refDes, 0, other, key)) {
-                removeRow(other);
-                blnExceptionsChanged = true;
-            }
-            blnSuppressRowChange = false;
-        }
+        if (!removeOtherDeviceRows(refDes, r, key)) return failValidation(r, "");
         findExceptionRowByKey(key, 0, r);
         if (r > 0 && r != fgCurrentExceptions.row()) setCurrentRow(r);
         if (r > 0) setCell(r, colPins, "ALL");

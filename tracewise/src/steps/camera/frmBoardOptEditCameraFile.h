@@ -229,6 +229,9 @@ private:
     void fgCurrentExceptions_SelChange();
     void fgCurrentExceptions_AfterEdit(int row, int col);
     void cmdRemove_Click();
+    // The all-pins rule: the device's rows other than the one holding the key
+    // are removed once the user agrees (asked only when there are any); false on No.
+    bool removeOtherDeviceRows(std::string refDes, int row, std::string key);
 
     // ---- Validate
     bool failValidation(int row, const std::string& text);
