@@ -199,6 +199,27 @@ TEST_F(CameraEditing, ValidationMergesRowsAndNamesInvalidPins) {
     EXPECT_TRUE(ui().pendingAnswers().empty());
 }
 
+TEST_F(CameraEditing, AFailureBringsBackTheFailingRowAndItsDevice) {
+    F& f = world.open();
+    ui::Grid& g = f.fgCurrentExceptions;
+    const int row = rowOf("U5");
+    g.setText(row, F::colPins, "99");
+    g.setText(row, F::colNeedsValidation, "1");
+    ASSERT_EQ(f.cboDevice.text(), "None (View Board)");
+    // The row change and the device choice it raises run the check again: they find nothing pending.
+    ui().answerMessage(ui::MsgResult::Ok, std::string("One or more items in the pin list are not valid pins.") +
+                                              kCrLf + "Please correct this problem." + kCrLf + kCrLf +
+                                              "Current invalid pin(s):  99");
+    EXPECT_FALSE(f.validatePendingException());
+    EXPECT_EQ(f.cboDevice.text(), "U5");
+    EXPECT_EQ(g.row(), row);
+    EXPECT_EQ(g.col(), F::colPins);
+    EXPECT_TRUE(g.editing());
+    EXPECT_EQ(g.text(row, F::colNeedsValidation), "1");
+    EXPECT_TRUE(ui().pendingAnswers().empty());
+    EXPECT_EQ(ui().messages().size(), 1u);
+}
+
 TEST_F(CameraEditing, NewDefaultsEqualToAnExceptionAskOnceAndNoKeepsEverything) {
     F& f = world.open();
     ASSERT_TRUE(f.optEnableModifyBoard.user().click());
