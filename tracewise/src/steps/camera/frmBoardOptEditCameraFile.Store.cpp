@@ -75,9 +75,11 @@ void frmBoardOptEditCameraFile::storeCameraSettings() {
     if (write) {
         // Only the devices the form loaded: the others have no row and keep what they hold.
         for (const auto& c : loaded_) resetDevice(*c);
+        const auto& comps = b.colComponents();
         for (int r = fgCurrentExceptions.rows() - 1; r >= 1; --r) {
-            clsComponent* c = component(cell(r, colRefDes));
-            if (!c) continue;
+            const std::string& refDes = cell(r, colRefDes);
+            if (!comps || refDes.empty() || !comps->Exists(refDes)) continue;
+            clsComponent* c = comps->Item(refDes).get();
             const std::string& pins = cell(r, colPins);
             const int32_t brightness = static_cast<int16_t>(std::atoi(cell(r, colBrightness).c_str()));
             const int32_t integration = static_cast<int16_t>(std::atoi(cell(r, colIntegration).c_str()));
