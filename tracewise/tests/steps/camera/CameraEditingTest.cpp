@@ -156,6 +156,47 @@ TEST_F(CameraEditing, PinEntryCleansTheTextAndListsPinsInNaturalOrder) {
     EXPECT_TRUE(ui().pendingAnswers().empty());
 }
 
+TEST_F(CameraEditing, TypedPinsMoveFromAnotherExceptionOfTheDeviceAfterAQuestion) {
+    F& f = world.open();
+    f.cboDevice.setText("U5");
+    ui::Grid& g = f.fgCurrentExceptions;
+    const int first = rowOf("U5"), second = rowOf("U5", first + 1);
+    g.setRowCol(second, 0);
+    ASSERT_EQ(pinList(), (std::vector<std::string>{"7"}));
+    const auto typePin = [&](const std::string& pin) {
+        f.txtAddPin.setText("");
+        ASSERT_TRUE(f.txtAddPin.user().type(pin));
+        ASSERT_TRUE(f.txtAddPin.user().key(13));
+    };
+    const auto question = [](const std::string& pin) {
+        return "Pin " + pin + " belongs to a different exception for this device.\nWould you like to move it to this "
+               "exception?";
+    };
+    ui().answerMessage(ui::MsgResult::No, question("5"));
+    typePin("5");
+    EXPECT_EQ(pinList(), (std::vector<std::string>{"7"}));
+    ui().answerMessage(ui::MsgResult::Yes, question("5"));
+    typePin("5");
+    EXPECT_EQ(pinList(), (std::vector<std::string>{"5", "7"}));
+    EXPECT_EQ(text(first, F::colPins), "1,2");
+    typePin("3");
+    EXPECT_EQ(pinList(), (std::vector<std::string>{"3", "5", "7"}));
+    // From the first row, its last two pins moved away remove that row.
+    g.setRowCol(first, 0);
+    ASSERT_TRUE(f.validatePendingException());
+    g.setRowCol(rowOf("U5", rowOf("U5") + 1), 0);
+    ASSERT_EQ(pinList(), (std::vector<std::string>{"3", "5", "7"}));
+    ui().answerMessage(ui::MsgResult::Yes, question("1"));
+    typePin("1");
+    ui().answerMessage(ui::MsgResult::Yes, question("2"));
+    typePin("2");
+    EXPECT_EQ(pinList(), (std::vector<std::string>{"1", "2", "3", "5", "7"}));
+    EXPECT_EQ(rowOf("U5", rowOf("U5") + 1), -1);
+    EXPECT_EQ(g.row(), rowOf("U5"));
+    EXPECT_TRUE(f.blnExceptionsChanged);
+    EXPECT_TRUE(ui().pendingAnswers().empty());
+}
+
 TEST_F(CameraEditing, ValidationMergesRowsAndNamesInvalidPins) {
     F& f = world.open();
     f.cboDevice.setText("U5");

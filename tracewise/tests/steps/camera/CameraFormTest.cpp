@@ -229,6 +229,22 @@ TEST_F(CameraForm, SettingsEqualToTheSidesDefaultsAreRefused) {
     const int before = f.fgCurrentExceptions.rows();
     f.cmdAddException.user().click();
     EXPECT_EQ(f.fgCurrentExceptions.rows(), before);
+    // The same settings for a bottom device are no bottom defaults (3/3): a row is added.
+    f.optFilterBoth.setValue(true);
+    f.cboDevice.setText("B1");
+    f.cboDfltBrightness.setText("1");
+    f.cboDfltIntegration.setText("1");
+    bool reused = false;
+    ASSERT_TRUE(f.addException(reused));
+    EXPECT_EQ(f.fgCurrentExceptions.rows(), before);  // B1 has a whole-device row: selected, not added
+    EXPECT_TRUE(reused);
+    f.cboDfltBrightness.setText("3");
+    f.cboDfltIntegration.setText("3");
+    world.ui().answerMessage(ui::MsgResult::Ok,
+                             "The exception level camera settings are the same as the bottom board defaults.\r\n\r\n"
+                             "To add a new exception with a device on the bottom surface,\r\n"
+                             "you must first change your exception level camera settings.");
+    EXPECT_FALSE(f.addException(reused));
     EXPECT_TRUE(world.ui().pendingAnswers().empty());
 }
 
