@@ -3,16 +3,11 @@
 #include "app/mdlMainMessageBox.h"
 
 namespace mdlNDFLoad {
-namespace {
 
-bool notBuilt() {
-    mdlMain::showMessageBox("The NDF import is not built yet.", ui::MsgButtons::Ok, ui::MsgIcon::Information);
+bool ImportNDFThroughVIRDEX(const std::string&) {
+    mdlMain::showMessageBox("The conversion of an NDF program into CAD data is not built yet.", ui::MsgButtons::Ok,
+                            ui::MsgIcon::Information);
     return false;
 }
-
-}  // namespace
-
-bool ImportNDFThroughVIRDEX(const std::string&) { return notBuilt(); }
-bool readNdfDirectories(const std::string&) { return notBuilt(); }
 
 }  // namespace mdlNDFLoad

@@ -2,6 +2,8 @@
 
 #include <cstddef>
 
+#include "compat/Paths.h"
+
 namespace mdlNDFLoad {
 namespace {
 
@@ -63,6 +65,13 @@ bool cleanRecordLine(std::string line, int16_t minimumFields, const std::string&
     if (fieldCount(line, delimiter) < minimum) return false;
     cleanedLine = line;
     return true;
+}
+
+std::filesystem::path findProgramFile(const std::filesystem::path& folder, std::string_view name) {
+    const std::filesystem::path file = compat::findCaseInsensitive(folder, name);
+    std::error_code ec;
+    if (file.empty() || std::filesystem::is_symlink(file, ec) || !std::filesystem::is_regular_file(file, ec)) return {};
+    return file;
 }
 
 }  // namespace mdlNDFLoad

@@ -4,7 +4,9 @@
 // record, a trailing comment cut and the field count checked.
 
 #include <cstdint>
+#include <filesystem>
 #include <string>
+#include <string_view>
 
 namespace mdlNDFLoad {
 
@@ -19,5 +21,9 @@ std::string normalizeWhitespace(std::string& text, bool upper);
 // (nothing when empty). A ".UNIT" line gives False and is handed back itself.
 bool cleanRecordLine(std::string line, int16_t minimumFields, const std::string& commentMarker,
                      const std::string& delimiter, const std::string& defaultValue, std::string& cleanedLine);
+
+// The regular file of `folder` named `name` without regard to case; empty when
+// there is none or the entry is a link (never followed out of the program).
+std::filesystem::path findProgramFile(const std::filesystem::path& folder, std::string_view name);
 
 }  // namespace mdlNDFLoad

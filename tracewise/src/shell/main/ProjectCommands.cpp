@@ -3,6 +3,9 @@
 #include <utility>
 
 #include "ndf/mdlNDFLoadImport.h"
+#include "shell/main/StepNdfFeedback.h"
+#include "shell/main/frmPlexoraControlPanel.h"
+#include "shell/mdlBoardProcessesPicker.h"
 
 namespace {
 ProjectCommands& defaultCommands() {
@@ -24,8 +27,15 @@ bool ProjectCommands::SaveProjectDialog() { return false; }
 bool ProjectCommands::ImportNDFThroughVIRDEX(const std::string& strNDFDirectory) {
     return mdlNDFLoad::ImportNDFThroughVIRDEX(strNDFDirectory);
 }
-bool ProjectCommands::readNdfDirectories(const std::string& strPanelName) {
-    return mdlNDFLoad::readNdfDirectories(strPanelName);
+bool ProjectCommands::readNdfDirectories(const std::string& strPanelName, const std::string& strFolder) {
+    StepNdfFeedback feedback;
+    return mdlNDFLoad::readNdfDirectories(strPanelName, strFolder, feedback, ndfLoadServices());
+}
+
+mdlNDFLoad::NdfLoadServices ProjectCommands::ndfLoadServices() {
+    mdlNDFLoad::NdfLoadServices services;
+    services.fillBoardPicker = [] { mdlBoardProcesses::fillBoardPicker(frmPlexoraControlPanel::instance().cboPickBoard); };
+    return services;
 }
 
 ProjectCommands& ProjectCommands::current() { return installed() ? *installed() : defaultCommands(); }

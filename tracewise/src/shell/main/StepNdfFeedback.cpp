@@ -1,4 +1,4 @@
-#include "steps/exportcompile/StepNdfFeedback.h"
+#include "shell/main/StepNdfFeedback.h"
 
 #include <string>
 

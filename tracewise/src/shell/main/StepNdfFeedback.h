@@ -1,5 +1,5 @@
 #pragma once
-// The NDF export's feedback on the screen: the main window's progress window
+// The NDF export's and import's feedback on the screen: the main window's progress window
 // (frmPlexoraProgressBar), the mouse pointer, pending events and message
 // boxes through UiServices.
 
