@@ -1,12 +1,34 @@
 #pragma once
-// pins.ndf of one board side: the pin names by pin number of every component,
-// given to its subtype pins, its package's pins and its land pattern's pads.
+// pins.ndf of one board side: the pin name of every pin number of each
+// component. The component's subtype pins, its package's pins and its land
+// pattern's pads (with their inserts in the viewer) take the names and numbers
+// the file gives.
+//
+// A record or line that fails a check is logged ("Assert failure in " and the
+// check, file and line) and skipped; the reader goes on with the next line and
+// shows one warning per file with the count and the first failure.
 
+#include <cstdint>
 #include <string>
+
+class NdfFeedback;
 
 class PinsNdfReader {
 public:
-    // Reads `sideFolder`'s pins.ndf into the board the load cached under the
-    // side name. Not built yet: raises an error saying so.
+    explicit PinsNdfReader(NdfFeedback& feedback) : feedback_(feedback) {}
+
+    // Reads `sideFolder`'s pins.ndf into the board the load cached under the side name.
     void parseFile(const std::string& panelName, const std::string& sideName, const std::string& sideFolder);
+
+private:
+    void parseDataLine(const std::string& line);
+    void populateClassesWithData();
+
+    NdfFeedback& feedback_;
+    std::string strPanelName_;
+    std::string strSideName_;
+    std::string strPath_;
+    std::string strReferenceDesignator_;
+    int16_t intPinNumber_ = 0;
+    std::string strPinName_;
 };

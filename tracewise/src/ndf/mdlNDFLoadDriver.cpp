@@ -175,7 +175,8 @@ std::optional<Refusal> renameBoards(const NdfLoadContext& context) {
     return std::nullopt;
 }
 
-bool readProgram(const std::string& folder, NdfFeedback& feedback, const NdfLoadServices& services) {
+bool readProgram(const std::string& panelName, const std::string& folder, NdfFeedback& feedback,
+                 const NdfLoadServices& services) {
     clsProject& project = objectRef(gProject, "gProject");
     const colBoards& boards = objectRef(project.colBoards(), "colBoards");
     if (boards.Count() == 0)
@@ -213,11 +214,11 @@ bool readProgram(const std::string& folder, NdfFeedback& feedback, const NdfLoad
     readSideFolders(context, services);
     if (const std::optional<Refusal> r = renameBoards(context)) return refuse(*r, feedback);
 
-    PinsNdfReader pins;
+    PinsNdfReader pins(feedback);
     for (const std::string& side : context.sideNames) {
         const std::string* sideFolder = context.sideFolders.Find(side);
         if (sideFolder && !findProgramFile(*sideFolder, "pins.ndf").empty())
-            pins.parseFile(project.strName, side, *sideFolder);
+            pins.parseFile(panelName, side, *sideFolder);
     }
 
     const std::shared_ptr<clsPanel> panel =
@@ -238,7 +239,7 @@ bool readNdfDirectories(const std::string& strPanelName, const std::string& strF
     try {
         std::string folder = strFolder.empty() ? DirectoryUtilk7r::getPanelNdfDirectory(strPanelName) : strFolder;
         if (folder.back() != '/' && folder.back() != '\\') folder += '/';
-        return readProgram(folder, feedback, services);
+        return readProgram(strPanelName, folder, feedback, services);
     } catch (const compat::Error& e) {
         return generalError(e.description, e.number, feedback);
     } catch (const std::exception& e) {

@@ -327,6 +327,21 @@ TEST_F(ReadNdfDirectories, NotBuiltStepsSaySo) {
     EXPECT_NE(lastBox().find("is not built yet"), std::string::npos) << lastBox();
 }
 
+TEST_F(ReadNdfDirectories, PinsNdfIsReadFromTheFolderOfEachRegisteredSide) {
+    convertedBoard("B1", 1);
+    write("panel.ndf", "@B1_A1 TOP TRUE 0 0 0 B1_B1 0 0 0\r\n");
+    side("a", "B1_A1");
+    side("b", "B1_B1");
+    write("a/componen.ndf", "@U1 TRUE P2 SM 0\r\n");
+    write("a/pins.ndf", "@U1 2 \"C\"\r\n");
+    write("b/pins.ndf", "@U1 1 \"D\"\r\n");
+    ASSERT_TRUE(read()) << lastBox();
+    const clsComponent& u1 = *fx.project().colBoards()->Item("1")->colComponents()->Item("U1");
+    EXPECT_TRUE(u1.colSubtypePins()->Exists("C"));
+    EXPECT_TRUE(u1.colSubtypePins()->Exists("D"));
+    EXPECT_FALSE(u1.colSubtypePins()->Exists("1"));
+}
+
 TEST_F(ReadNdfDirectories, SubtypeNumbersFromTheMapSkipAllAndRepeats) {
     convertedBoard("B1", 1);
     write("subtypes.ndf", "@GULLWING 1 \"S1\"\r\n@GULLWING ALL \"EVERY\"\r\n@GULLWING 2 \"s1\"\r\n@CHIP 3 \"C3\"\r\n");
