@@ -29,6 +29,7 @@
 #include "model/colSubtypePins.h"
 #include "model/mdlModelRefs.h"
 #include "ndf/NdfLoadContext.h"
+#include "ndf/mdlNDFLoadBoard.h"
 #include "ndf/mdlNDFLoadLines.h"
 #include "ndf/mdlNDFLoadSubtypes.h"
 #include "ndf/mdlNDFLoadValues.h"
@@ -211,13 +212,6 @@ void readExclusionZones(const fs::path& file, clsBoard& board, bool sideA) {
 }
 
 }  // namespace
-
-void parseBoardNDF(const std::string& folder, clsBoard& board, int16_t&) {
-    if (findProgramFile(folder, "board.ndf").empty()) return;
-    throw compat::Error(compat::err::Internal, "mdlNDFLoad:parseBoardNDF",
-                        "The reader of board.ndf (alignment and thickness groups of " + board.strName +
-                            ") is not built yet.");
-}
 
 void readBoardSideFolder(NdfLoadContext& context, const std::string& folder, clsBoard& board,
                          const std::string& sideName, const std::string& halfA, const std::string& halfB,

@@ -22,9 +22,4 @@ void readBoardSideFolder(NdfLoadContext& context, const std::string& folder, cls
                          const std::string& sideName, const std::string& halfA, const std::string& halfB,
                          const SurfaceMapLoader& surfaceMap);
 
-// board.ndf of the folder: the board's alignment and thickness groups; `unit`
-// keeps the file's last ".UNIT". No board.ndf: nothing changes. Not built yet:
-// a folder with a board.ndf raises an error saying so.
-void parseBoardNDF(const std::string& folder, clsBoard& board, int16_t& unit);
-
 }  // namespace mdlNDFLoad

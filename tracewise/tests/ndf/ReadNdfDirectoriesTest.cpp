@@ -319,12 +319,12 @@ TEST_F(ReadNdfDirectories, CameraRecordOfAMissingComponentIsTheGeneralError) {
         << lastBox();
 }
 
-TEST_F(ReadNdfDirectories, NotBuiltStepsSaySo) {
+TEST_F(ReadNdfDirectories, AnUnreadableBoardNdfEndsWithTheGeneralError) {
     convertedBoard("B1", 1);
     side("a", "B1_A1");
-    write("a/board.ndf", ".UNIT: MILS\r\n");
+    write("a/board.ndf", ".UNIT: MILS\r\n.THICKNESS_PADS: 1 x 10 650 X U1 1\r\n");
     EXPECT_FALSE(read());
-    EXPECT_NE(lastBox().find("is not built yet"), std::string::npos) << lastBox();
+    EXPECT_NE(lastBox().find("board.ndf, line 2, camera settings: \"X\""), std::string::npos) << lastBox();
 }
 
 TEST_F(ReadNdfDirectories, PinsNdfIsReadFromTheFolderOfEachRegisteredSide) {
