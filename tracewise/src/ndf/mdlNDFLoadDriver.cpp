@@ -188,7 +188,7 @@ bool readProgram(const std::string& panelName, const std::string& folder, NdfFee
                        "Invalid Program Definition"},
                       feedback);
     for (const auto& board : boards) {
-        createPackagesFromAttributes(*board);
+        createPackagesFromAttributes(*board, feedback);
         if (board->colComponents() && board->colComponents()->Count() > 0) continue;
         const std::string text = "At least one (" + board->strName + ") board defined without components.";
         return refuse({text, text + "\r\n\r\n" + kCancelled, "Invalid Board Definition"}, feedback);
