@@ -1,6 +1,7 @@
 #pragma once
-// The NDF import as the shell calls it: convert a panel program's folder into
-// the temporary CAD file, and read the program into the project built from it.
+// The NDF import's second half as the shell calls it: reading the program into
+// the project that the converted CAD data built (the conversion itself is
+// mdlNDFLoadConvert.h).
 
 #include <cstdint>
 #include <functional>
@@ -9,11 +10,6 @@
 class NdfFeedback;
 
 namespace mdlNDFLoad {
-
-// Converts the NDF folder `strNDFDirectory` (ending with a separator) into the
-// settings folder's "TempNDF.VX" and names it in the main window's file dialog;
-// False after the user has been told what failed. Not built yet: says so.
-bool ImportNDFThroughVIRDEX(const std::string& strNDFDirectory);
 
 // What the reader needs of the layers above it (the lifecycle and the shell
 // link this library); a routine left empty is skipped.

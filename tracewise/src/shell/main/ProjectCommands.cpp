@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "ndf/mdlNDFLoadConvert.h"
 #include "ndf/mdlNDFLoadImport.h"
 #include "shell/main/StepNdfFeedback.h"
 #include "shell/main/frmPlexoraControlPanel.h"
@@ -25,7 +26,9 @@ bool ProjectCommands::loadNewProject(const std::string&, const std::string&) { r
 void ProjectCommands::OpenProjectDialog() {}
 bool ProjectCommands::SaveProjectDialog() { return false; }
 bool ProjectCommands::ImportNDFThroughVIRDEX(const std::string& strNDFDirectory) {
-    return mdlNDFLoad::ImportNDFThroughVIRDEX(strNDFDirectory);
+    std::string folder = strNDFDirectory;
+    StepNdfFeedback feedback;
+    return mdlNDFLoad::ImportNDFThroughVIRDEX(folder, feedback);
 }
 bool ProjectCommands::readNdfDirectories(const std::string& strPanelName, const std::string& strFolder) {
     StepNdfFeedback feedback;

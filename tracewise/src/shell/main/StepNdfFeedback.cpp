@@ -49,6 +49,12 @@ void StepNdfFeedback::setBusyPointer(bool busy) {
     ui::services().setMousePointer(busy ? ui::MousePointer::Hourglass : ui::MousePointer::Default);
 }
 
+void StepNdfFeedback::showMainWindow() { mdiPlexora::instance().show(); }
+
+void StepNdfFeedback::setConvertedFileName(std::string_view path) {
+    mdiPlexora::instance().CommonDialog.fileName = std::string(path);
+}
+
 NdfFeedback::Answer StepNdfFeedback::messageBox(std::string_view text, Buttons buttons, Icon icon,
                                                 std::string_view title) {
     const auto b = static_cast<ui::MsgButtons>(static_cast<int>(buttons));

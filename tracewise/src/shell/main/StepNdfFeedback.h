@@ -22,5 +22,7 @@ public:
     void setProgressEnabled(bool enabled) override;
     void pumpEvents() override;
     void setBusyPointer(bool busy) override;
+    void showMainWindow() override;
+    void setConvertedFileName(std::string_view path) override;
     Answer messageBox(std::string_view text, Buttons buttons, Icon icon, std::string_view title) override;
 };
