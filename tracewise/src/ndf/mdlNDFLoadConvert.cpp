@@ -51,39 +51,17 @@ std::vector<fs::path> boardFolders(const std::string& folder) {
     return found;
 }
 
-std::vector<fs::path> filesOf(const fs::path& folder) {
-    std::vector<fs::path> found;
-    std::error_code ec;
-    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec))
-        if (!it->is_symlink(ec) && it->is_regular_file(ec)) found.push_back(it->path());
-    std::sort(found.begin(), found.end());
-    return found;
-}
-
-// The files whose trailers are tested: the NDF files project open verifies
-// (not version.ndf, algo_thr.ndf or xout.ndf) and project.tracewise.
+// The names of the files whose trailers fail, as the import verifies them.
 std::vector<std::string> failedChecksums(const std::string& folder) {
     std::vector<std::string> failed;
-    const auto test = [&](const fs::path& file) {
+    for (const fs::path& file : mdlPackage::programFilesWithTrailers(folder)) {
         bool ok = false;
         try {
             ok = mdlPackage::verifyFileChecksum(file.string());
         } catch (const std::exception&) {
         }
         if (!ok) failed.push_back(file.string());
-    };
-    for (const fs::path& file : filesOf(folder)) {
-        const std::string upper = compat::upperCase(file.filename().string());
-        const bool ndf = compat::upperCase(file.extension().string()) == ".NDF";
-        if ((ndf && upper != "VERSION.NDF" && upper != "ALGO_THR.NDF" && upper != "XOUT.NDF") ||
-            upper == "PROJECT.TRACEWISE")
-            test(file);
     }
-    for (const fs::path& side : boardFolders(folder))
-        for (const fs::path& file : filesOf(side)) {
-            const std::string upper = compat::upperCase(file.filename().string());
-            if (compat::upperCase(file.extension().string()) == ".NDF" && upper != "ALGO_THR.NDF") test(file);
-        }
     return failed;
 }
 
