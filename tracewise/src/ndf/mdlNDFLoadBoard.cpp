@@ -46,16 +46,6 @@ using mdlModel::objectRef;
 
 constexpr const char* kSource = "mdlNDFLoad:parseBoardNDF";
 
-void trim(std::string& s) {
-    const size_t first = s.find_first_not_of(' ');
-    if (first == std::string::npos) {
-        s.clear();
-        return;
-    }
-    s.erase(s.find_last_not_of(' ') + 1);
-    s.erase(0, first);
-}
-
 std::shared_ptr<clsPackage> packageOf(const clsComponent& component) {
     if (component.strPackageName.empty()) return nullptr;
     const colPackages& packages = objectRef(objectRef(gProject, "gProject").colPackages(), "colPackages");
@@ -223,7 +213,7 @@ void parseBoardNDF(const std::string& folder, clsBoard& board, int16_t& unit) {
                 const size_t colon = line.find(':');
                 if (colon == std::string::npos) missing(at, "the .UNIT line has no \":\".");
                 std::string value = line.substr(colon + 1, line.find(':', colon + 1) - colon - 1);
-                trim(value);
+                trimBlanks(value);
                 if (value == "INCHES") unit = 0;
                 else if (value == "MILS") unit = 1;
                 else if (value == "MILLIMETERS") unit = 2;

@@ -43,12 +43,6 @@ using mdlModel::objectRef;
 constexpr const char* kTestStatus = "k7r_test_status";
 constexpr const char* kNoTest = "No Test";
 
-std::vector<std::string> normalisedLines(const fs::path& file) {
-    std::vector<std::string> lines = compat::readTextLines(file);
-    for (std::string& line : lines) normalizeWhitespace(line, true);
-    return lines;
-}
-
 std::string testStatus(const std::string& flag, const NdfPlace& at) {
     if (flag == "TRUE") return "Tested";
     if (flag == "FALSE") return kNoTest;
@@ -117,7 +111,7 @@ void readComponents(const fs::path& file, clsBoard& board) {
     const colPackages& packages = objectRef(project.colPackages(), "colPackages");
     const colComponents& components = objectRef(board.colComponents(), "colComponents");
     NdfPlace at{"componen.ndf", 0};
-    for (const std::string& line : normalisedLines(file)) {
+    for (const std::string& line : readNormalizedLines(file, true)) {
         ++at.line;
         std::string cleaned;
         if (!cleanRecordLine(line, 5, "#", " ", "0", cleaned)) continue;
@@ -160,7 +154,7 @@ bool cameraSetting(const std::string& setting, const NdfPlace& at, int32_t& cont
 void readCamera(const fs::path& file, clsBoard& board, bool sideA) {
     const colComponents& components = objectRef(board.colComponents(), "colComponents");
     NdfPlace at{"camera.ndf", 0};
-    for (const std::string& line : normalisedLines(file)) {
+    for (const std::string& line : readNormalizedLines(file, true)) {
         ++at.line;
         if (line.starts_with(".CHECKSUM:")) continue;
         int32_t contrast = 0, integrations = 0;
@@ -201,7 +195,7 @@ void readCamera(const fs::path& file, clsBoard& board, bool sideA) {
 
 void readExclusionZones(const fs::path& file, clsBoard& board, bool sideA) {
     colExclusionZones& zones = objectRef(board.colExclusionZones(), "colExclusionZones");
-    for (const std::string& line : normalisedLines(file)) {
+    for (const std::string& line : readNormalizedLines(file, true)) {
         if (!line.starts_with("@")) continue;
         const std::vector<std::string> f = blankFields(line.substr(1));
         if (f.size() < 2) continue;

@@ -40,14 +40,8 @@ bool exists(const std::string& folder, std::string_view name) { return !findProg
 
 // The board folders: direct sub-folders (links refused) but "BACKUP", sorted by name.
 std::vector<fs::path> boardFolders(const std::string& folder) {
-    std::vector<fs::path> found;
-    std::error_code ec;
-    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
-        if (it->is_symlink(ec) || !it->is_directory(ec)) continue;
-        if (compat::upperCase(it->path().filename().string()) == "BACKUP") continue;
-        found.push_back(it->path());
-    }
-    std::sort(found.begin(), found.end());
+    std::vector<fs::path> found = programEntries(folder, true);
+    std::erase_if(found, [](const fs::path& p) { return compat::upperCase(p.filename().string()) == "BACKUP"; });
     return found;
 }
 
@@ -121,8 +115,8 @@ std::string programName(const std::string& folder) {
     const fs::path file = findProgramFile(folder, "DIR_ID.DAT");
     const std::vector<std::string> lines = compat::readTextLines(file);
     std::string name = lines.empty() ? std::string() : lines.front();
-    const size_t a = name.find_first_not_of(' ');
-    return a == std::string::npos ? std::string() : name.substr(a, name.find_last_not_of(' ') - a + 1);
+    trimBlanks(name);
+    return name;
 }
 
 // Steps 2 to 6 of the cleaner run, `showMain` making the main window visible before the debug question.
@@ -330,8 +324,7 @@ int16_t runCommandWithPipe(const std::string& programName, NdfFeedback& feedback
     }
     if (!result.started) return show(-2, cannotLaunch, feedback);
     std::string reply = "\n" + result.output;
-    const size_t a = reply.find_first_not_of(' ');
-    reply = a == std::string::npos ? std::string() : reply.substr(a, reply.find_last_not_of(' ') - a + 1);
+    mdlNDFLoad::trimBlanks(reply);
     const size_t error = reply.find("ERROR:");
     if (error != std::string::npos)
         return show(-4,

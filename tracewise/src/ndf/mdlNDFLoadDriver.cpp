@@ -92,16 +92,6 @@ void show(const NdfReadMessages& messages, NdfFeedback& feedback) {
         feedback.messageBox(m.text, NdfFeedback::Buttons::Ok, NdfFeedback::Icon::None, m.title);
 }
 
-void trim(std::string& s) {
-    const size_t first = s.find_first_not_of(" \t\r\n");
-    if (first == std::string::npos) {
-        s.clear();
-        return;
-    }
-    s.erase(s.find_last_not_of(" \t\r\n") + 1);
-    s.erase(0, first);
-}
-
 // A board name's halves at its first "|", trimmed and upper-cased; false without "|".
 bool nameHalves(const std::string& name, std::string& a, std::string& b) {
     const std::string upper = compat::upperCase(name);
@@ -109,21 +99,9 @@ bool nameHalves(const std::string& name, std::string& a, std::string& b) {
     if (bar == std::string::npos) return false;
     a = upper.substr(0, bar);
     b = upper.substr(bar + 1);
-    trim(a);
-    trim(b);
+    trimBlanks(a);
+    trimBlanks(b);
     return true;
-}
-
-// The panel folder's side folders (links refused), sorted by name.
-std::vector<fs::path> sideFolders(const std::string& folder) {
-    std::vector<fs::path> found;
-    std::error_code ec;
-    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
-        if (it->is_symlink(ec) || !it->is_directory(ec)) continue;
-        found.push_back(it->path());
-    }
-    std::sort(found.begin(), found.end());
-    return found;
 }
 
 // The first line of the folder's DIR_ID.DAT, trimmed and upper-cased; empty without one.
@@ -133,13 +111,13 @@ std::string sideNameOf(const fs::path& folder) {
     const std::vector<std::string> lines = compat::readTextLines(file);
     if (lines.empty()) return {};
     std::string name = compat::upperCase(lines.front());
-    trim(name);
+    trimBlanks(name);
     return name;
 }
 
 void readSideFolders(NdfLoadContext& context, const NdfLoadServices& services) {
     const colBoards& boards = objectRef(objectRef(gProject, "gProject").colBoards(), "colBoards");
-    for (const fs::path& folder : sideFolders(context.strPanelFolder)) {
+    for (const fs::path& folder : programEntries(context.strPanelFolder, true)) {
         const std::string side = sideNameOf(folder);
         if (side.empty()) continue;
         std::shared_ptr<clsBoard> match;

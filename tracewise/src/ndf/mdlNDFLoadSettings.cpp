@@ -36,16 +36,6 @@ namespace fs = std::filesystem;
 
 clsProject& project() { return mdlModel::objectRef(gProject, "gProject"); }
 
-void trim(std::string& s) {
-    const size_t first = s.find_first_not_of(' ');
-    if (first == std::string::npos) {
-        s.clear();
-        return;
-    }
-    s.erase(s.find_last_not_of(' ') + 1);
-    s.erase(0, first);
-}
-
 // A keyword line split at its first ":": the keyword upper-cased, the value as
 // written; false for a line without ":", with an empty value or a checksum.
 bool keywordLine(const std::string& line, std::string& keyword, std::string& value) {
@@ -54,21 +44,14 @@ bool keywordLine(const std::string& line, std::string& keyword, std::string& val
     if (compat::upperCase(line.substr(0, 10)) == ".CHECKSUM:") return false;
     keyword = compat::upperCase(line.substr(0, colon));
     value = line.substr(colon + 1);
-    trim(keyword);
-    trim(value);
+    trimBlanks(keyword);
+    trimBlanks(value);
     return !value.empty();
 }
 
 std::shared_ptr<clsPanel> currentPanel() {
     const clsProject& p = project();
     return mdlModel::objectRef(p.colPanels(), "colPanels").Item(std::to_string(p.intCurrentPanelGeometryNumber));
-}
-
-// The file's lines, each with white space normalised (upper-cased when asked).
-std::vector<std::string> programLines(const fs::path& file, bool upper) {
-    std::vector<std::string> lines = compat::readTextLines(file);
-    for (std::string& line : lines) normalizeWhitespace(line, upper);
-    return lines;
 }
 
 void takeMappingPairs(const std::string& line, NdfLoadContext& context) {
@@ -228,7 +211,7 @@ void readProjectSettings(NdfLoadContext& context) {
     if (file.empty()) return;
     clsProject& p = project();
     NdfPlace at{"project.tracewise", 0};
-    for (const std::string& line : programLines(file, false)) {
+    for (const std::string& line : readNormalizedLines(file, false)) {
         ++at.line;
         std::string keyword, value;
         if (!keywordLine(line, keyword, value)) continue;
@@ -243,7 +226,7 @@ void readPanelNdf(NdfLoadContext& context, const PanelGeometryLoader& loadPanelG
     const fs::path file = findProgramFile(context.strPanelFolder, "panel.ndf");
     if (file.empty()) return;
     NdfPlace at{"panel.ndf", 0};
-    for (const std::string& line : programLines(file, true)) {
+    for (const std::string& line : readNormalizedLines(file, true)) {
         ++at.line;
         if (!line.empty() && line[0] == '@') {
             readBoardRecord(context, line, at);

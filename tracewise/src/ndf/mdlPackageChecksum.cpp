@@ -9,6 +9,7 @@
 #include "compat/TextFile.h"
 #include "ndf/NdfText.h"
 #include "ndf/mdlCheckSum.h"
+#include "ndf/mdlNDFLoadLines.h"
 
 namespace mdlPackage {
 
@@ -44,33 +45,21 @@ bool verifyChecksumOfBytes(std::string_view content) {
 
 namespace {
 
-// The entries of `folder` (links passed over) that are folders or regular files, sorted by name.
-std::vector<std::filesystem::path> entriesOf(const std::filesystem::path& folder, bool folders) {
-    std::vector<std::filesystem::path> found;
-    std::error_code ec;
-    for (std::filesystem::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
-        if (it->is_symlink(ec)) continue;
-        if (folders ? it->is_directory(ec) : it->is_regular_file(ec)) found.push_back(it->path());
-    }
-    std::sort(found.begin(), found.end());
-    return found;
-}
-
 bool isNdf(const std::filesystem::path& file) { return compat::upperCase(file.extension().string()) == ".NDF"; }
 
 }  // namespace
 
 std::vector<std::filesystem::path> programFilesWithTrailers(const std::filesystem::path& folder) {
     std::vector<std::filesystem::path> files;
-    for (const auto& file : entriesOf(folder, false)) {
+    for (const auto& file : mdlNDFLoad::programEntries(folder, false)) {
         const std::string upper = compat::upperCase(file.filename().string());
         if ((isNdf(file) && upper != "VERSION.NDF" && upper != "ALGO_THR.NDF" && upper != "XOUT.NDF") ||
             upper == "PROJECT.TRACEWISE")
             files.push_back(file);
     }
-    for (const auto& side : entriesOf(folder, true)) {
+    for (const auto& side : mdlNDFLoad::programEntries(folder, true)) {
         if (compat::upperCase(side.filename().string()) == "BACKUP") continue;
-        for (const auto& file : entriesOf(side, false))
+        for (const auto& file : mdlNDFLoad::programEntries(side, false))
             if (isNdf(file) && compat::upperCase(file.filename().string()) != "ALGO_THR.NDF") files.push_back(file);
     }
     return files;
