@@ -23,6 +23,7 @@
 #include "shell/main/mdiPlexora.h"
 #include "steps/assignpackages/frmStepAssignPackages.h"
 #include "steps/exportcompile/frmStepExportCompileData.h"
+#include "steps/optionmenus/OptionMenuForm.h"
 #include "steps/panelization/frmStepPanelization.h"
 #include "steps/projectoptions/frmStepSetProjectOptions.h"
 #include "steps/selectalignmentpoints/frmStepSelectAlignmentPoints.h"
@@ -100,6 +101,7 @@ int main(int argc, char** argv) {
     frmStepSetProjectOptions::registerStep();
     frmStepPanelization::registerStep();
     frmStepSelectAlignmentPoints::registerStep();
+    OptionMenuForm::registerMenus();
     // Subtype Components is left out until it can finish, close and cancel: a user could not leave it.
     frmSettingsDefaultsCommon::registerForms();
 

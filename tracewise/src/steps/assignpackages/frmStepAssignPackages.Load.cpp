@@ -247,6 +247,35 @@ void frmStepAssignPackages::loadStep() {
     lngStepFilePosition = fpos;
     log(std::string("End Set Graphics") + kCrLf);
 
+    fillAssignmentGrids(board);
+    vx.setDrawing(true);
+    vx.redraw();
+
+    cboGroupBy.clear();
+    cboGroupBy.addItem("Prefix / Land Pattern");
+    cboGroupBy.addItem("Ref Des");
+    cboGroupBy.setListIndex(0);
+
+    setUpPackageEditorGrids();
+    fgPackageEdit.setRow(0);
+    if (fgPrefix.rows() > 1) fgPrefix.setRow(1);
+    if (fgRefDes.rows() > 1) fgRefDes.setRow(1);
+    log(std::string("End Load PreFix Grid") + kCrLf);
+
+    frmPlexoraInstantHelp::instance().UpdateInstantHelp();
+    ui::pumpEvents();
+    EnableFinishOnAllSelChecked();
+
+    progress.unload();
+    ui::services().setMousePointer(ui::MousePointer::Default);
+    log("Start Free Up Resources");
+    log(std::string("End Free Up Resources") + kCrLf);
+    log(std::string("End Assign Packages Form Load") + kCrLf + kCrLf);
+}
+
+void frmStepAssignPackages::fillAssignmentGrids(clsBoard& board) {
+    frmPlexoraProgressBar& progress = frmPlexoraProgressBar::instance();
+    const int32_t components = objectRef(board.colComponents(), "colComponents").Count();
     log("Start Load Component Grid");
     fgPrefix.setRedraw(false);
     fgRefDes.setRedraw(false);
@@ -287,29 +316,6 @@ void frmStepAssignPackages::loadStep() {
     UpdateGridRowColorsBasedOnPackageLibrary();
     fgPrefix.setRedraw(true);
     fgRefDes.setRedraw(true);
-    vx.setDrawing(true);
-    vx.redraw();
-
-    cboGroupBy.clear();
-    cboGroupBy.addItem("Prefix / Land Pattern");
-    cboGroupBy.addItem("Ref Des");
-    cboGroupBy.setListIndex(0);
-
-    setUpPackageEditorGrids();
-    fgPackageEdit.setRow(0);
-    if (fgPrefix.rows() > 1) fgPrefix.setRow(1);
-    if (fgRefDes.rows() > 1) fgRefDes.setRow(1);
-    log(std::string("End Load PreFix Grid") + kCrLf);
-
-    frmPlexoraInstantHelp::instance().UpdateInstantHelp();
-    ui::pumpEvents();
-    EnableFinishOnAllSelChecked();
-
-    progress.unload();
-    ui::services().setMousePointer(ui::MousePointer::Default);
-    log("Start Free Up Resources");
-    log(std::string("End Free Up Resources") + kCrLf);
-    log(std::string("End Assign Packages Form Load") + kCrLf + kCrLf);
 }
 
 void frmStepAssignPackages::fillRefDesGrid(clsBoard& board) {

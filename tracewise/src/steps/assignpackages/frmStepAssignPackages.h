@@ -150,6 +150,10 @@ public:
     static std::string packageNamePrompt(int test, const std::string& name, const std::string& message,
                                          bool creation);
 
+    // The opening's part that builds both assignment grids from the board:
+    // rows, the three sorts, the Prefix rows and the colours.
+    void fillAssignmentGrids(clsBoard& board);
+
     // The candidate count of a grid row under the match criteria: 0, 1 or 2 (two or more).
     int countCandidates(const ui::Grid& grid, int row, std::string* firstPackage = nullptr,
                         std::string* firstFamily = nullptr) const;
@@ -217,6 +221,10 @@ private:
     void importPackage(ImportRun& run, const db::Rows& row, clsLandPattern& lp, const std::string& libraryName,
                        const std::string& name, bool fromLibrary);
     void refreshGridsAfterImport();
+    // Paints every row by its candidate count (rows without one only when
+    // paintUncounted) and gives each "Not Assigned" row with one candidate that
+    // candidate; Ref Des rows reach their components.
+    void assignSingleCandidates(bool paintUncounted, int32_t refDesProgressMax);
     void importThresholds();
     bool doesPadExistInPackageLibrary(const std::string& libraryLandPattern, const std::string& padName, bool smd,
                                       double rotation, double x, double y, const std::string& shape, double xSize,

@@ -15,7 +15,10 @@
 #include "model/clsProject.h"
 #include "model/colPackages.h"
 #include "shell/main/ShellForms.h"
+#include "shell/frmDialogUpdatePackageLibraryCollision.h"
+#include "steps/assignpackages/frmDialogFamilySelector.h"
 #include "steps/assignpackages/frmDialogImportPackageCollisions.h"
+#include "steps/assignpackages/frmDialogRefineMatches.h"
 #include "steps/assignpackages/frmDialogThreshSubCollisions.h"
 #include "steps/assignpackages/frmStepAssignPackages.h"
 #include "ui/Control.h"
@@ -77,6 +80,31 @@ TEST(AssignPackagesOnScreen, TheStepAfterAnImportAndItsDialogs) {
         thresholds.addItemToGrid("GULLWING", "SO8PKG");
         shoot(services, thresholds, "threshold_collision_screenshot.png", 100, 100);
         thresholds.unload();
+
+        auto& families = frmDialogFamilySelector::instance();
+        families.load();
+        for (const char* f : {"BGA", "Cap", "Fiducial", "Misc"}) families.lstFamily.addItem(f);
+        families.lstFamily.setListIndex(1);
+        shoot(services, families, "family_selector_screenshot.png", 50, 100);
+        families.unload();
+
+        auto& refine = frmDialogRefineMatches::instance();
+        refine.load();
+        refine.chkPadLayout.setValue(1);
+        refine.chkFamily.setValue(1);
+        shoot(services, refine, "refine_matches_screenshot.png", 100, 100);
+        refine.unload();
+
+        auto& update = frmDialogUpdatePackageLibraryCollision::instance();
+        update.load();
+        update.setCaption("Update Package Library - Package Name Conflict");
+        update.lblMessage.setCaption(
+            "There is a package name conflict in the Package Library being updated.\r\nTo overwrite the package in "
+            "the library, click on the Overwrite button.\r\nTo change the name of the package being written, enter "
+            "the new name below and click on the Rename button.");
+        update.txtName.setText("SO8PKG");
+        shoot(services, update, "update_library_collision_screenshot.png", 100, 50);
+        update.unload();
 
         step.unload();
         QCoreApplication::processEvents();
