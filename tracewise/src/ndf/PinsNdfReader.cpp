@@ -17,6 +17,7 @@
 #include "model/clsPad.h"
 #include "model/clsPin.h"
 #include "model/clsSubtypePin.h"
+#include "model/colLandPatterns.h"
 #include "model/colPads.h"
 #include "model/colPins.h"
 #include "model/colSubtypePins.h"
@@ -100,6 +101,12 @@ void PinsNdfReader::parseFile(const std::string& panelName, const std::string& s
         throw compat::Error(compat::err::FileNotFound, "PinsNdfReader.parseFile()",
                             "There is no pins.ndf in " + sideFolder + ".");
     strPath_ = file.string();
+    board_ = mdlNDFLoad::getBoard(sideName);
+    landPatterns_.clear();
+    currentReference_.clear();
+    component_.reset();
+    if (board_ && board_->colLandPatterns())
+        for (const auto& lp : *board_->colLandPatterns()) landPatterns_.emplace(compat::upperCase(lp->strName), lp);
     const std::vector<std::string> lines = compat::readTextLines(file);
     int32_t failures = 0;
     std::string first;
@@ -156,9 +163,16 @@ void PinsNdfReader::parseDataLine(const std::string& line) {
 }
 
 void PinsNdfReader::populateClassesWithData() {
-    const std::shared_ptr<clsBoard> board = mdlNDFLoad::getBoard(strSideName_);
-    Assert::check(board && board->hasComponent(strReferenceDesignator_), "PinsNdfReader.populateClassesWithData");
-    const std::shared_ptr<clsComponent> component = board->getComponent(strReferenceDesignator_);
+    if (!component_ || currentReference_ != strReferenceDesignator_) {
+        component_.reset();
+        Assert::check(board_ && board_->hasComponent(strReferenceDesignator_), "PinsNdfReader.populateClassesWithData");
+        component_ = board_->getComponent(strReferenceDesignator_);
+        package_ = component_->getPackage();
+        const auto lp = landPatterns_.find(compat::upperCase(component_->strLandPatternName));
+        landPattern_ = lp == landPatterns_.end() ? nullptr : lp->second;
+        currentReference_ = strReferenceDesignator_;
+    }
+    const std::shared_ptr<clsComponent>& component = component_;
     const std::string& name = strPinName_;
     const int32_t k = intPinNumber_;
 
@@ -172,7 +186,7 @@ void PinsNdfReader::populateClassesWithData() {
                               }),
                   "PinsNdfReader.populateComponentWithData");
 
-    const std::shared_ptr<clsPackage> package = component->getPackage();
+    const std::shared_ptr<clsPackage>& package = package_;
     if (!package)
         throw compat::Error(compat::err::ObjectNotSet, "PinsNdfReader.populateClassesWithData",
                             strPath_ + ": the component " + strReferenceDesignator_ + " has no package.");
@@ -185,7 +199,8 @@ void PinsNdfReader::populateClassesWithData() {
                               }),
                   "PinsNdfReader.populatePackageWithData");
 
-    const std::shared_ptr<clsLandPattern> landPattern = board->getLandPattern(component->strLandPatternName);
+    Assert::check(!component->strLandPatternName.empty(), "clsBoard.getLandPatternName()");
+    const std::shared_ptr<clsLandPattern>& landPattern = landPattern_;
     if (!landPattern)
         throw compat::Error(compat::err::ObjectNotSet, "PinsNdfReader.populateClassesWithData",
                             strPath_ + ": the board has no land pattern " + component->strLandPatternName + ".");

@@ -9,9 +9,15 @@
 // shows one warning per file with the count and the first failure.
 
 #include <cstdint>
+#include <memory>
 #include <string>
+#include <unordered_map>
 
 class NdfFeedback;
+class clsBoard;
+class clsComponent;
+class clsLandPattern;
+class clsPackage;
 
 class PinsNdfReader {
 public:
@@ -31,4 +37,13 @@ private:
     std::string strReferenceDesignator_;
     int16_t intPinNumber_ = 0;
     std::string strPinName_;
+
+    // Looked up once per file (the board, its land patterns by upper-cased
+    // name) and once per run of records of one component.
+    std::shared_ptr<clsBoard> board_;
+    std::unordered_map<std::string, std::shared_ptr<clsLandPattern>> landPatterns_;
+    std::string currentReference_;
+    std::shared_ptr<clsComponent> component_;
+    std::shared_ptr<clsPackage> package_;
+    std::shared_ptr<clsLandPattern> landPattern_;
 };
