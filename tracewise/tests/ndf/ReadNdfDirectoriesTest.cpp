@@ -13,6 +13,7 @@
 #include "app/clsPlexora.h"
 #include "app/mdlMainEnvironment.h"
 #include "app/mdlMainHashName.h"
+#include "compat/TextFile.h"
 #include "model/clsAttribute.h"
 #include "model/clsBoard.h"
 #include "model/clsBoardInstance.h"
@@ -308,6 +309,18 @@ TEST_F(ReadNdfDirectories, ComponentRecordsPlaceSubtypePinsOnTheirSide) {
     EXPECT_EQ(zones.Item(1)->strSurface, "T");
     EXPECT_EQ(zones.Item(1)->colExclusionPins()->Count(), 2);
     EXPECT_EQ(zones.Item(2)->colExclusionPins()->Count(), 0);
+}
+
+TEST_F(ReadNdfDirectories, AnUnknownTestFlagIsTestedAndLogged) {
+    convertedBoard("B1", 1);
+    side("a", "B1_A1");
+    write("a/componen.ndf", "@U1 FALSE P2 SM 0\r\n@U1 MAYBE P2 SM 0\r\n");
+    ASSERT_TRUE(read()) << lastBox();
+    const clsComponent& u1 = *fx.project().colBoards()->Item("1")->colComponents()->Item("U1");
+    EXPECT_EQ(u1.colAttributes()->Item("k7r_test_status")->strValue(), "Tested");
+    EXPECT_EQ(u1.colSubtypePins()->Item("1")->strFamily, "GULLWING");
+    const std::string log = compat::readTextFile(FileUtilk7r::getErrorLogPath());
+    EXPECT_NE(log.find("componen.ndf, line 2: the test flag \"MAYBE\""), std::string::npos);
 }
 
 TEST_F(ReadNdfDirectories, CameraRecordOfAMissingComponentIsTheGeneralError) {
