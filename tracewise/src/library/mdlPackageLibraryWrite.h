@@ -7,6 +7,7 @@
 // to the user only through Feedback.
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <string>
 #include <utility>
@@ -107,5 +108,34 @@ Outcome updateSourceLibraries(const std::vector<SourceRow>& rows, Feedback& feed
 // copy shows its message and returns ok with nothing written.
 Outcome createNewLibrary(const std::string& path, const std::string& templatePath, const Selection& selection,
                          Feedback& feedback);
+
+// ---- Threshold import ------------------------------------------------------
+
+// One marked row of a threshold database's Libraries_and_Subtypes, its four
+// fields kept apart.
+struct ImportKey {
+    std::string library;
+    std::string family;
+    std::string subtype;
+    std::string ltKey;
+};
+
+// The last values the saving read, for the debug dump.
+struct ImportTrace {
+    std::string sql;
+    std::string threshold;
+    std::string comment;
+    std::string value;
+};
+
+// Reads every Thresholds row of the key's LTKey from the open threshold
+// database, then writes them into the project's tuned thresholds: family,
+// algorithm, names, values and comments trimmed and upper-cased, the subtype
+// trimmed. False when the rows cannot be queried (nothing written); a row that
+// cannot be read raises before anything is written. `mapSubtype` is called
+// with the family and each subtype created. `changed` becomes True with the
+// first threshold written.
+bool importSubtype(const ImportKey& key, const std::function<void(const std::string&, const std::string&)>& mapSubtype,
+                   bool& changed, ImportTrace& trace);
 
 }  // namespace mdlPackageLibraryWrite

@@ -60,6 +60,10 @@ public:
     // further right, and Threshold rows (AB, C), (A, BC), (Universal, 2DX),
     // (Universal2D, X).
     std::string makeL1(const std::string& name = "L1.mdb");
+    // A threshold import database: libraries LibA and LibB, families Gullwing
+    // and ORB2, an extra column Notes; LTKey 1 (LibA, Gullwing, " sub1 ") has a
+    // row with a null Algorithm and one with a null ThresholdName.
+    std::string makeThresholdDatabase(const std::string& name = "thresholds.mdb");
     // Every row of the six tables, typed, in insertion order.
     static std::string dump(const std::string& library);
     // Compares with golden/<name>.txt (TW_UPDATE_GOLDEN=1 writes it).

@@ -6,6 +6,7 @@
 
 #include "WriterWorld.h"
 #include "db/Connection.h"
+#include "library/mdlDatabase.h"
 #include "model/clsBoard.h"
 #include "model/clsLandPattern.h"
 #include "model/clsPackage.h"
@@ -334,6 +335,59 @@ TEST_F(Writers, SourceLibrariesAreCheckedFirstAndWrittenOneTransactionEach) {
     EXPECT_EQ(scalar(l1, "SELECT BodyLength || ',' || PinCount FROM Package WHERE PackageName = 'SO8';"), "200.0,2");
     EXPECT_EQ(scalar(l1, "SELECT count(*) FROM Package WHERE PackageName = 'R0603';"), "0");
     EXPECT_EQ(w.package("SO8").strStatus, "Modified");
+}
+
+TEST_F(Writers, ImportedSubtypesAreUpperCasedNumberedAndReadBeforeWriting) {
+    const std::string tdb = w.makeThresholdDatabase();
+    ASSERT_TRUE(mdlDatabase::openDatabaseReadOnly(tdb));
+    std::vector<std::string> mapped;
+    auto map = [&](const std::string& f, const std::string& s) { mapped.push_back(f + "/" + s); };
+    bool changed = false;
+    W::ImportTrace trace;
+    // GULLWING's ALG1 holds T1 and T3 already: a new subtype gets number 2.
+    auto alg1 = w.core.project->colThresholdsTuned()->Item("GULLWING")->colThreshAlgs()->Item("ALG1");
+    alg1->colThreshSubtypes()->Add("T4", 2, "T4");
+    ASSERT_TRUE(W::importSubtype({"LibA", "Gullwing", " sub1 ", "1"}, map, changed, trace));
+    EXPECT_TRUE(changed);
+    auto g = w.core.project->colThresholdsTuned()->Item("GULLWING");
+    auto sub1 = g->colThreshAlgs()->Item("ALG1")->colThreshSubtypes()->Item("sub1");
+    EXPECT_EQ(sub1->strSubName, "sub1");
+    EXPECT_EQ(sub1->intNumber, 3);
+    ASSERT_EQ(sub1->colThresholds()->Count(), 1);  // "th1" and then "TH1" are one threshold
+    auto th1 = sub1->colThresholds()->Item("TH1");
+    EXPECT_EQ(th1->strThreshName + "|" + th1->strThreshValue + "|" + th1->strThreshComment + "|" + th1->strTunedVal,
+              "TH1|2.5||tuned");
+    auto alg2sub = g->colThreshAlgs()->Item("ALG2")->colThreshSubtypes()->Item("sub1");
+    EXPECT_EQ(alg2sub->intNumber, 1);
+    EXPECT_EQ(alg2sub->colThresholds()->Count(), 0);
+    EXPECT_EQ(g->dictSubtypeList()->Item("sub1"), 2);
+    EXPECT_EQ(mapped, (std::vector<std::string>{"GULLWING/sub1", "GULLWING/sub1"}));
+
+    // A new family and algorithm: number 0; applying again counts nothing twice.
+    ASSERT_TRUE(W::importSubtype({"LibA", "ORB2", "O1", "3"}, map, changed, trace));
+    ASSERT_TRUE(W::importSubtype({"LibA", "ORB2", "O1", "3"}, map, changed, trace));
+    auto orb = w.core.project->colThresholdsTuned()->Item("ORB2");
+    EXPECT_EQ(orb->strFamilyName, "ORB2");
+    EXPECT_EQ(orb->colThreshAlgs()->Item("ORBALG")->colThreshSubtypes()->Item("O1")->intNumber, 0);
+    EXPECT_EQ(orb->dictSubtypeList()->Item("O1"), 1);
+    mdlDatabase::closeDatabase();
+
+    // A row that cannot be read writes nothing of its key; a failing query drops it.
+    {
+        db::Connection c;
+        c.open(tdb);
+        c.execute("INSERT INTO Thresholds VALUES (6, 'NEWALG', 'a', 1, 'b');");
+        c.execute("INSERT INTO Thresholds VALUES (6, 'NEWALG', 'c', X'00', 'd');");
+        c.close();
+    }
+    ASSERT_TRUE(mdlDatabase::openDatabaseReadOnly(tdb));
+    EXPECT_THROW(W::importSubtype({"LibA", "Gullwing", "S6", "6"}, map, changed, trace), compat::Error);
+    EXPECT_FALSE(g->colThreshAlgs()->Exists("NEWALG"));
+    mdlDatabase::closeDatabase();
+    const std::string noTable = w.makeLibrary("other.mdb");
+    ASSERT_TRUE(mdlDatabase::openDatabaseReadOnly(noTable));
+    EXPECT_FALSE(W::importSubtype({"LibA", "Gullwing", "S7", "7"}, map, changed, trace));
+    mdlDatabase::closeDatabase();
 }
 
 }  // namespace
