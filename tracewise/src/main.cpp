@@ -23,6 +23,7 @@
 #include "shell/main/mdiPlexora.h"
 #include "steps/assignpackages/frmStepAssignPackages.h"
 #include "steps/exportcompile/frmStepExportCompileData.h"
+#include "steps/packagelibrary/frmStepUpdatePackageLibrary.h"
 #include "steps/optionmenus/OptionMenuForm.h"
 #include "steps/panelization/frmStepPanelization.h"
 #include "steps/projectoptions/frmStepSetProjectOptions.h"
@@ -98,6 +99,7 @@ int main(int argc, char** argv) {
 
     frmStepAssignPackages::registerStep();
     frmStepExportCompileData::registerStep();
+    frmStepUpdatePackageLibrary::registerStep();
     frmStepSetProjectOptions::registerStep();
     frmStepPanelization::registerStep();
     frmStepSelectAlignmentPoints::registerStep();
