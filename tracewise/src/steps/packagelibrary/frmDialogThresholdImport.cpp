@@ -32,11 +32,13 @@ void ok(const std::string& text, ui::MsgIcon icon = ui::MsgIcon::None, const std
     ui::services().messageBox(text, ui::MsgButtons::Ok, icon, title);
 }
 
-std::string trimUpper(const std::string& s) {
+std::string trimmed(const std::string& s) {
     const size_t a = s.find_first_not_of(' ');
     if (a == std::string::npos) return {};
-    return compat::upperCase(s.substr(a, s.find_last_not_of(' ') - a + 1));
+    return s.substr(a, s.find_last_not_of(' ') - a + 1);
 }
+
+std::string trimUpper(const std::string& s) { return compat::upperCase(trimmed(s)); }
 
 struct Hourglass {
     Hourglass() { ui::services().setMousePointer(ui::MousePointer::Hourglass); }
@@ -290,12 +292,14 @@ bool frmDialogThresholdImport::loadSubtypes() {
             if (name == "Subtype") lngSubtypeCol = i + 1;
             if (name == "LTKey") lngLTKeyCol = i + 1;
         }
+        fgSubtypeMapping.setFixedRows(0);
+        fgSubtypeMapping.setFixedCols(0);
         fgSubtypeMapping.setRows(0);
         fgSubtypeMapping.setCols(n + 1);
-        fgSubtypeMapping.setFixedCols(0);
-        fgSubtypeMapping.addItem(header);
-        fgSubtypeMapping.setFixedRows(1);
         fgSubtypeMapping.setColDataType(0, ui::ColType::Boolean);
+        fgSubtypeMapping.addItem("");
+        fgSubtypeMapping.setFixedRows(1);
+        fgSubtypeMapping.setHeaderTexts(header);
         for (; !rs.eof(); rs.moveNext()) {
             std::string line = "0";
             for (int i = 0; i < n; ++i)
@@ -344,7 +348,8 @@ void frmDialogThresholdImport::validateMark(int row, int col, bool& cancel) {
         }
         const std::string& subtype = std::get<2>(key);
         std::string message;
-        if (!mdlFormatData::validateSubtypeName(subtype, message)) {
+        // The name as it enters the project: trimmed.
+        if (!mdlFormatData::validateSubtypeName(trimmed(subtype), message)) {
             ok(std::string("Requested subtype name is invalid.") + kCrLf + message, ui::MsgIcon::Exclamation);
             cancel = true;
             return;
