@@ -40,6 +40,8 @@
 #include "steps/assignpackages/frmDialogFamilySelector.h"
 #include "steps/assignpackages/frmDialogRefineMatches.h"
 #include "steps/exportcompile/frmStepExportCompileData.h"
+#include "steps/packagelibrary/frmDialogThresholdImport.h"
+#include "steps/packagelibrary/frmStepUpdatePackageLibrary.h"
 #include "steps/panelization/DialogCreateNewPanel.h"
 #include "steps/panelization/frmDialogEditBoardNames.h"
 #include "steps/panelization/frmDialogSetBoardOffset.h"
@@ -203,6 +205,8 @@ TEST_F(OnScreen, NoTextIsWiderThanItsControlAndTheTitleHasNoTrailingBlanks) {
     // Every other form and dialog the program registers, shown on its own.
     // (each instance() registers its form)
     frmStepExportCompileData::registerStep();
+    frmStepUpdatePackageLibrary::registerStep();
+    frmDialogThresholdImport::instance();
     frmStepSetProjectOptions::registerStep();
     frmStepSelectAlignmentPoints::registerStep();
     frmSettingsDefaultsCommon::registerForms();

@@ -142,9 +142,8 @@ frmStepUpdatePackageLibrary::frmStepUpdatePackageLibrary() : StepForm(kName, kSi
             L::column({
                 L::item(lblUpdatePackageLibrary).fixedHeight(290),
                 L::frame(fraPackageDefinitions,
-                         L::column({L::item(fgPackages).stretch(1),
-                                    L::row({L::item(cmdCreateNewLibrary), L::item(cmdUpdateSourceLibraries)}),
-                                    L::item(cmdUpdateExistingLibrary)}))
+                         L::column({L::item(fgPackages).stretch(1), L::item(cmdCreateNewLibrary),
+                                    L::item(cmdUpdateSourceLibraries), L::item(cmdUpdateExistingLibrary)}))
                     .stretch(2),
                 L::frame(fraTunedThresholds,
                          L::column({L::item(fgThresholds).stretch(1), L::item(cmdUpdateLibraryThresholds)}))
