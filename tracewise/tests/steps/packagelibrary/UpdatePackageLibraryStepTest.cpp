@@ -6,12 +6,16 @@
 #include "PackageLibraryWorld.h"
 #include "StepsFixture.h"
 #include "shell/main/frmPlexoraProgressBar.h"
+#include "app/FileUtilk7r.h"
 #include "app/clsPlexora.h"
 #include "app/mdlMainEnvironment.h"
 #include "db/Connection.h"
+#include "model/clsBoard.h"
 #include "model/clsPackage.h"
 #include "model/clsProject.h"
 #include "model/colPackages.h"
+#include "model/clsThreshTuned.h"
+#include "model/colThreshTuned.h"
 #include "shell/frmDialogUpdatePackageLibraryCollision.h"
 #include "shell/main/ShellForms.h"
 #include "shell/main/frmPlexoraControlPanel.h"
@@ -171,6 +175,52 @@ TEST(UpdatePackageLibraryStep, CreateNewLibraryAsksBeforeReplacingAndLogsAFailur
     EXPECT_EQ(scalar(target, "SELECT group_concat(PackageName) FROM Package;"), "SO8");
     EXPECT_EQ(g_clsPlexora->strPackageLibraryPath, w.dir.path().string());
     EXPECT_TRUE(s.enabled());
+}
+
+TEST(UpdatePackageLibraryStep, SourceLibrariesAndThresholdsThroughTheStep) {
+    PackageLibraryWorld w;
+    const std::string l1 = w.makeL1();
+    S& s = w.openStep();
+    // No thresholds selected: only the message.
+    w.ui().answerMessage(ui::MsgResult::Ok, std::string("Please select thresholds to update."));
+    s.cmdUpdateLibraryThresholds.click.raise();
+    EXPECT_TRUE(w.ui().pendingAnswers().empty());
+
+    // SO8 is "Modified" from L1: written back; the others are passed over.
+    w.project().colPackages()->Item("SO8")->dblBodyLength = 321;
+    ASSERT_TRUE(s.fgPackages.user().click(1, 1));
+    ASSERT_TRUE(s.fgPackages.user().click(3, 1, 2));
+    s.cmdUpdateSourceLibraries.user().click();
+    EXPECT_EQ(scalar(l1, "SELECT BodyLength FROM Package WHERE PackageName = 'SO8';"), "321.0");
+    EXPECT_EQ(s.fgPackages.text(1, 0), "Modified");
+    EXPECT_TRUE(s.enabled());
+
+    // A source library that is the template is refused before anything is written.
+    w.project().colPackages()->Item("SO8")->dblBodyLength = 5;
+    s.fgPackages.setText(1, 2, w.lib("PackageLibrary.mdb"));
+    w.ui().answerMessage(ui::MsgResult::Ok);
+    s.cmdUpdateSourceLibraries.user().click();
+    EXPECT_NE(w.ui().messages().back().text.find("Library: " + w.lib("PackageLibrary.mdb")), std::string::npos);
+    EXPECT_EQ(scalar(l1, "SELECT BodyLength FROM Package WHERE PackageName = 'SO8';"), "321.0");
+}
+
+TEST(UpdatePackageLibraryStep, AFailureAfterTheCopyLeavesTheOldLibraryAndIsLogged) {
+    PackageLibraryWorld w;
+    makeTemplate(mdlMain::g_strPackageLibraryDir = (w.dir.path() / "PackageLibrary").string());
+    S& s = w.openStep();
+    ASSERT_TRUE(s.fgPackages.user().click(1, 1));
+    const std::string target = w.makeL1();
+    const std::string before = twtest::readFileBytes(target);
+    w.project().colPackages()->Remove("SO8");  // the grid names a package the model lost
+    w.chooseFile(target, true);
+    w.ui().answerMessage(ui::MsgResult::Yes);
+    w.ui().answerMessage(ui::MsgResult::Ok);  // the logger's box
+    s.cmdCreateNewLibrary.user().click();
+    EXPECT_TRUE(w.ui().pendingAnswers().empty());
+    EXPECT_NE(w.ui().messages().back().text.find("There was an error creating the package library."),
+              std::string::npos);
+    EXPECT_EQ(twtest::readFileBytes(target), before);
+    EXPECT_EQ(std::distance(fs::directory_iterator(w.dir.path()), fs::directory_iterator()), 2);  // L1 and the folder
 }
 
 }  // namespace
