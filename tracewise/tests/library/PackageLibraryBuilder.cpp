@@ -108,3 +108,13 @@ void PackageLibraryBuilder::thresholdDatabase(const std::string& path) {
     row(8, std::string("ORBALG"), std::string("q"), int64_t{1}, std::string("w"));
     c.close();
 }
+
+std::string PackageLibraryBuilder::scalar(const std::string& library, const std::string& sql) {
+    db::Connection c;
+    c.openReadOnly(library);
+    auto r = c.query(sql);
+    std::string v = r.eof() ? "(none)" : r.text(0);
+    r.close();
+    c.close();
+    return v;
+}

@@ -20,6 +20,9 @@ public:
     // the subtype Q1 of ORB2 in the library LibB"Q.
     static void thresholdDatabase(const std::string& path);
 
+    // The first column of the first row of a query on `library`, as text ("(none)" without a row).
+    static std::string scalar(const std::string& library, const std::string& sql);
+
     // Creates the library at `path` with the six tables.
     explicit PackageLibraryBuilder(const std::string& path);
     ~PackageLibraryBuilder();

@@ -4,6 +4,7 @@
 
 #include <filesystem>
 
+#include "PackageLibraryBuilder.h"
 #include "WriterWorld.h"
 #include "db/Connection.h"
 #include "library/mdlDatabase.h"
@@ -41,13 +42,7 @@ std::vector<std::string> files(const fs::path& dir) {
 }
 
 std::string scalar(const std::string& library, const std::string& sql) {
-    db::Connection c;
-    c.openReadOnly(library);
-    auto r = c.query(sql);
-    std::string v = r.eof() ? "(none)" : r.text(0);
-    r.close();
-    c.close();
-    return v;
+    return PackageLibraryBuilder::scalar(library, sql);
 }
 
 class Writers : public ::testing::Test {

@@ -36,13 +36,7 @@ std::vector<std::string> column(const ui::Grid& g, int c) {
 }
 
 std::string scalar(const std::string& library, const std::string& sql) {
-    db::Connection c;
-    c.openReadOnly(library);
-    auto r = c.query(sql);
-    std::string v = r.eof() ? "(none)" : r.text(0);
-    r.close();
-    c.close();
-    return v;
+    return PackageLibraryBuilder::scalar(library, sql);
 }
 
 void makeTemplate(const std::string& folder) {
