@@ -22,6 +22,7 @@
 #include "shell/main/frmPlexoraGraphicPanel.h"
 #include "shell/main/mdiPlexora.h"
 #include "steps/assignpackages/frmStepAssignPackages.h"
+#include "steps/camera/frmBoardOptEditCameraFile.h"
 #include "steps/exportcompile/frmStepExportCompileData.h"
 #include "steps/packagelibrary/frmStepUpdatePackageLibrary.h"
 #include "steps/optionmenus/OptionMenuForm.h"
@@ -29,6 +30,7 @@
 #include "steps/projectoptions/frmStepSetProjectOptions.h"
 #include "steps/selectalignmentpoints/frmStepSelectAlignmentPoints.h"
 #include "steps/settings/frmSettingsDefaultsCommon.h"
+#include "steps/subtypecomponents/frmStepSubtypeComponents.h"
 #include "ui/Forms.h"
 #include "ui/Host.h"
 #include "ui/qt/QtHostAdapter.h"
@@ -103,8 +105,9 @@ int main(int argc, char** argv) {
     frmStepSetProjectOptions::registerStep();
     frmStepPanelization::registerStep();
     frmStepSelectAlignmentPoints::registerStep();
+    frmStepSubtypeComponents::registerStep();
     OptionMenuForm::registerMenus();
-    // Subtype Components is left out until it can finish, close and cancel: a user could not leave it.
+    frmBoardOptEditCameraFile::registerStep();
     frmSettingsDefaultsCommon::registerForms();
 
     std::string commandLine;

@@ -39,7 +39,9 @@
 #include "shell/main/mdlProcessControlPanel.h"
 #include "steps/assignpackages/frmDialogFamilySelector.h"
 #include "steps/assignpackages/frmDialogRefineMatches.h"
+#include "steps/camera/frmBoardOptEditCameraFile.h"
 #include "steps/exportcompile/frmStepExportCompileData.h"
+#include "steps/optionmenus/OptionMenuForm.h"
 #include "steps/packagelibrary/frmDialogThresholdImport.h"
 #include "steps/packagelibrary/frmStepUpdatePackageLibrary.h"
 #include "steps/panelization/DialogCreateNewPanel.h"
@@ -51,6 +53,7 @@
 #include "steps/settings/frmSettingsDefaultsCommon.h"
 #include "steps/startnewproject/frmDialogOpenNDF.h"
 #include "steps/startnewproject/frmStepStartNewProject.h"
+#include "steps/subtypecomponents/frmStepSubtypeComponents.h"
 #include "ui/Control.h"
 #include "ui/Forms.h"
 #include "ui/Grid.h"
@@ -209,8 +212,11 @@ TEST_F(OnScreen, NoTextIsWiderThanItsControlAndTheTitleHasNoTrailingBlanks) {
     frmDialogThresholdImport::instance();
     frmStepSetProjectOptions::registerStep();
     frmStepSelectAlignmentPoints::registerStep();
+    frmStepSubtypeComponents::registerStep();
     frmSettingsDefaultsCommon::registerForms();
     frmStepPanelization::registerStep();
+    OptionMenuForm::registerMenus();
+    frmBoardOptEditCameraFile::registerStep();
     DialogCreateNewPanel::instance();
     frmDialogSetBoardOffset::instance();
     frmDialogEditBoardNames::instance();
