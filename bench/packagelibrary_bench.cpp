@@ -7,7 +7,7 @@
 // - then Update Existing Library into that library (every land pattern equal,
 //   every link present, package conflicts skipped): at most 2 times running
 //   the same look-up queries through platform/db and only stepping their
-//   rows, under 1 s.
+//   rows, under 1 s. A land pattern met again in a run is resolved once.
 
 #include <benchmark/benchmark.h>
 

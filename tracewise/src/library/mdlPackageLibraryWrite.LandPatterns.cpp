@@ -120,10 +120,15 @@ void landPatternPass(Run& run, const std::vector<std::string>& packages, bool pe
             const std::string& package = component->strPackageName;
             if (!package.empty() && all.Exists(package) && selected.count(upper(package))) {
                 const auto lp = landPatterns.Item(std::to_string(component->intGeometrynumber));
-                const std::string link = linkName(run, *lp);
+                // A land pattern met again in this run stands where it was resolved the first time.
+                auto known = run.landPatternNames.find(lp.get());
+                if (known == run.landPatternNames.end())
+                    known = run.landPatternNames.emplace(lp.get(), linkName(run, *lp)).first;
+                const std::string& link = known->second;
                 const auto recorded = run.packageNames.find(upper(package));
                 const std::string p = recorded == run.packageNames.end() ? package : recorded->second;
-                if (!run.exists(schema::kSelectLink, {p, link})) run.execute(schema::kInsertLink, {p, link});
+                if (run.links.insert({upper(p), upper(link)}).second && !run.exists(schema::kSelectLink, {p, link}))
+                    run.execute(schema::kInsertLink, {p, link});
             }
             if (perBoard) run.step();
         }

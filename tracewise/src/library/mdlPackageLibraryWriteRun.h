@@ -25,6 +25,9 @@ struct Run {
     // Project package name (upper-cased) to the name it stands under in the library.
     std::map<std::string, std::string> packageNames;
     std::vector<std::pair<std::string, std::string>> renamedLandPatterns;
+    // Land patterns of the model already resolved in this run, and the links known present.
+    std::map<const clsLandPattern*, std::string> landPatternNames;
+    std::set<std::pair<std::string, std::string>> links;
     Progress bar;
 
     // A statement; a failure raises unless the feedback goes on.
