@@ -18,6 +18,7 @@
 #include "model/colPackages.h"
 #include "model/colPads.h"
 #include "model/colPins.h"
+#include "model/colSubtypePins.h"
 #include "model/colThreshAlgs.h"
 #include "model/colThreshSubtypes.h"
 #include "model/colThreshTuned.h"
@@ -52,6 +53,11 @@ PackageLibraryWorld::PackageLibraryWorld() {
         for (const auto& c : *board(b).colComponents()) {
             const std::string& lp = c->strLandPatternName;
             c->strPackageName = lp == "SO8" ? "SO8" : lp == "0603" ? "CHIP" : c->strReferenceName == "TP1" ? "PINLESS" : "";
+            // Subtypes S1, S2 and S3 of GULLWING are in use on the SO8 parts.
+            if (lp == "SO8" && c->colSubtypePins())
+                for (const char* st : {"S1", "S2", "S3"})
+                    c->colSubtypePins()->Add(std::string("P") + st, 1, "GULLWING", st, 1, 1, 0, 0, "Top",
+                                             std::string("P") + st);
         }
     }
     if (!p.colThresholdsTuned()) p.colThresholdsTuned(std::make_shared<colThreshTuned>());
@@ -60,6 +66,7 @@ PackageLibraryWorld::PackageLibraryWorld() {
     t1->colThresholds()->Add("TH1", "5", "", "tuned", "TH1");
     g->dictSubtypeMap()->Add("S1", "T1");
     g->dictSubtypeMap()->Add("S2", "T1");
+    g->dictSubtypeMap()->Add("S3", "T3");  // T3 is in no subtype list
     g->dictSubtypeList()->Add("T1", 1);
     mdlProcessControlPanel::refreshControlPanel();
 }

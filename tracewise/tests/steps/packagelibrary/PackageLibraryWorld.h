@@ -2,7 +2,8 @@
 // The Update Package Library tests over the Assign Packages world: board A's
 // and B's components get packages (SO8 on U2 and U7, CHIP on the 0603 parts,
 // PINLESS on TP1; UNUSED on none), SO8 "Modified" from the library L1, and a
-// tuned family GULLWING with project subtypes S1 and S2 mapped to tuned T1.
+// tuned family GULLWING with project subtypes S1 and S2 mapped to tuned T1
+// and S3 to T3 (no such tuned subtype), all three in use on the SO8 parts.
 
 #include <string>
 

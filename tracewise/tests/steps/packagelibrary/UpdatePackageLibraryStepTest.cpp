@@ -217,4 +217,25 @@ TEST(UpdatePackageLibraryStep, AFailureAfterTheCopyLeavesTheOldLibraryAndIsLogge
     EXPECT_EQ(std::distance(fs::directory_iterator(w.dir.path()), fs::directory_iterator()), 2);  // L1 and the folder
 }
 
+TEST(UpdatePackageLibraryStep, TunedSubtypesAreListedAndWrittenByUpdateLibraryThresholds) {
+    PackageLibraryWorld w;
+    const std::string l1 = w.makeL1();
+    S& s = w.openStep();
+    ASSERT_EQ(s.fgThresholds.rows(), 3);
+    EXPECT_EQ(column(s.fgThresholds, 2), (std::vector<std::string>{"S1", "S2"}));
+    EXPECT_EQ(column(s.fgThresholds, 1), (std::vector<std::string>{"GULLWING", "GULLWING"}));
+    EXPECT_EQ(column(s.fgThresholds, 0), (std::vector<std::string>{"0", "0"}));
+    ASSERT_TRUE(s.fgThresholds.user().click(2, 1));
+    EXPECT_TRUE(s.cmdUpdateLibraryThresholds.enabled());
+    EXPECT_FALSE(s.cmdCreateNewLibrary.enabled());
+    w.chooseFile(l1);
+    s.cmdUpdateLibraryThresholds.user().click();
+    EXPECT_TRUE(w.ui().pendingAnswers().empty());
+    EXPECT_EQ(scalar(l1, "SELECT Family || '/' || Subtype || '/' || AlgName || '/' || ThresholdName || '/' || "
+                         "ThresholdComment FROM Threshold;"),
+              "GULLWING/S2/ALG1/TH1/ ");
+    EXPECT_EQ(g_clsPlexora->strPackageLibraryPath, w.dir.path().string());
+    EXPECT_TRUE(s.enabled());
+}
+
 }  // namespace
