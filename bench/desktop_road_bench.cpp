@@ -6,7 +6,9 @@
 //     open_over_import is the Open against the import of the same board.
 //     Goals: at most 1; the Open under 0.4 s (large) and 1.5 s (20,000).
 //   BM_ImportPasses: the import's passes (clean-up, walk, analysis) against the
-//     .VX load of the same file, import_passes_over_load; goal at most 3.
+//     .VX load of the same file, import_passes_over_load, on the CAD import
+//     benchmark's panel (the large board on 300 shared land patterns, placed
+//     twice) and on the large board; goal at most 3.
 //   BM_NdfExport: the whole NDF export of the NDF benchmarks' large project
 //     against one read of every pin's fields the export needs plus a plain
 //     write of the same bytes, export_over_floor; goal at most 10 on a RAM
@@ -114,6 +116,9 @@ struct World {
             vx->saveFile(vxFile(rows).string());
         }
         vx->loadFile("", false);
+        vxgenBoards::largePanel(*vx);
+        vx->saveFile(panelFile().string());
+        vx->loadFile("", false);
         ui.clearRecords();
     }
     ~World() {
@@ -121,6 +126,7 @@ struct World {
         fs::remove_all(root, ec);
     }
     fs::path vxFile(int rows) const { return root / ("large" + std::to_string(rows) + ".VX"); }
+    fs::path panelFile() const { return root / "panel.VX"; }
     static std::string projectName(int rows) { return "LARGE" + std::to_string(rows); }
     fs::path folder(int rows) const { return root / "PANELS" / projectName(rows); }
 };
@@ -159,10 +165,10 @@ void BM_Road(benchmark::State& state) {
 }
 BENCHMARK(BM_Road)->Arg(50)->Arg(200)->Unit(benchmark::kMillisecond)->Iterations(5);
 
-// The import's parts on the large board's .VX file, as cadimport_bench times them.
+// The import's parts on a .VX file, as cadimport_bench times them: 0 the panel, 50 the large board.
 void BM_ImportPasses(benchmark::State& state) {
     World& w = world();
-    const std::string file = w.vxFile(50).string();
+    const std::string file = state.range(0) == 0 ? w.panelFile().string() : w.vxFile(50).string();
     std::vector<double> load, passes;
     for (auto _ : state) {
         w.ui.clearRecords();
@@ -188,7 +194,7 @@ void BM_ImportPasses(benchmark::State& state) {
     state.counters["passes_s"] = median(passes);
     state.counters["import_passes_over_load"] = median(passes) / median(load);
 }
-BENCHMARK(BM_ImportPasses)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_ImportPasses)->Arg(0)->Arg(50)->Unit(benchmark::kMillisecond)->Iterations(21);
 
 // Every pin's fields the export reads and its pad's rotation, read once.
 int64_t pinWalk(const clsBoard& board) {
