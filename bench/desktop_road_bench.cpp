@@ -136,6 +136,53 @@ World& world() {
     return w;
 }
 
+// Every pin's fields the export reads and its pad's rotation, read once.
+int64_t pinWalk(const clsBoard& board) {
+    std::unordered_map<std::string, const clsLandPattern*> byName;
+    for (const auto& lp : *board.colLandPatterns()) byName.emplace(lp->strName, lp.get());
+    int64_t sum = 0;
+    for (const auto& c : *board.colComponents()) {
+        const clsLandPattern* lp = byName.at(c->strLandPatternName);
+        for (const auto& p : *c->colSubtypePins()) {
+            const clsPad* pad = NdfText::elementByName(*lp->colPads(), p->strName, p->lngNumber);
+            sum += p->lngNumber + static_cast<int64_t>(p->strFamily.size() + p->strSubtype.size()) + p->blnTop +
+                   static_cast<int64_t>(pad->sglRotation);
+        }
+    }
+    return sum;
+}
+
+// The export, the pin walk and the plain write, one after the other every round.
+// First of the program: the boards of the road would leave it a heap the size of theirs.
+void BM_NdfExport(benchmark::State& state) {
+    NdfLargeProject::LargeExport l("desktop-road-export");
+    if (!l.run()) state.SkipWithError("the export failed");
+    std::vector<fs::path> written;
+    for (const auto& e : fs::recursive_directory_iterator(l.root / "ndf"))
+        if (e.is_regular_file() && e.path().filename() != "logchk.dat") written.push_back(e.path());
+    const NdfLargeProject::PlainFiles plain(written, l.root / "plain");
+    std::vector<double> exportS, exportCpu, walkS, writeS;
+    for (auto _ : state) {
+        auto t = Clock::now();
+        const double cpu = cpuSeconds();
+        if (!l.run()) state.SkipWithError("the export failed");
+        exportCpu.push_back(cpuSeconds() - cpu);
+        exportS.push_back(secondsSince(t));
+        t = Clock::now();
+        benchmark::DoNotOptimize(pinWalk(*gProject->colBoards()->Item("1")));
+        walkS.push_back(secondsSince(t));
+        t = Clock::now();
+        plain.write();
+        writeS.push_back(secondsSince(t));
+    }
+    state.counters["export_s"] = median(exportS);
+    state.counters["export_cpu_s"] = median(exportCpu);
+    state.counters["pin_walk_s"] = median(walkS);
+    state.counters["plain_write_s"] = median(writeS);
+    state.counters["export_over_floor"] = median(exportS) / (median(walkS) + median(writeS));
+}
+BENCHMARK(BM_NdfExport)->Unit(benchmark::kMillisecond)->Iterations(11);
+
 // Import, Save and Open of one board, in that order every round.
 void BM_Road(benchmark::State& state) {
     World& w = world();
@@ -196,51 +243,6 @@ void BM_ImportPasses(benchmark::State& state) {
 }
 BENCHMARK(BM_ImportPasses)->Arg(0)->Arg(50)->Unit(benchmark::kMillisecond)->Iterations(21);
 
-// Every pin's fields the export reads and its pad's rotation, read once.
-int64_t pinWalk(const clsBoard& board) {
-    std::unordered_map<std::string, const clsLandPattern*> byName;
-    for (const auto& lp : *board.colLandPatterns()) byName.emplace(lp->strName, lp.get());
-    int64_t sum = 0;
-    for (const auto& c : *board.colComponents()) {
-        const clsLandPattern* lp = byName.at(c->strLandPatternName);
-        for (const auto& p : *c->colSubtypePins()) {
-            const clsPad* pad = NdfText::elementByName(*lp->colPads(), p->strName, p->lngNumber);
-            sum += p->lngNumber + static_cast<int64_t>(p->strFamily.size() + p->strSubtype.size()) + p->blnTop +
-                   static_cast<int64_t>(pad->sglRotation);
-        }
-    }
-    return sum;
-}
 
-// The export, the pin walk and the plain write, one after the other every round.
-void BM_NdfExport(benchmark::State& state) {
-    world();
-    NdfLargeProject::LargeExport l("desktop-road-export");
-    if (!l.run()) state.SkipWithError("the export failed");
-    std::vector<fs::path> written;
-    for (const auto& e : fs::recursive_directory_iterator(l.root / "ndf"))
-        if (e.is_regular_file() && e.path().filename() != "logchk.dat") written.push_back(e.path());
-    const NdfLargeProject::PlainFiles plain(written, l.root / "plain");
-    std::vector<double> exportS, exportCpu, walkS, writeS;
-    for (auto _ : state) {
-        auto t = Clock::now();
-        const double cpu = cpuSeconds();
-        if (!l.run()) state.SkipWithError("the export failed");
-        exportCpu.push_back(cpuSeconds() - cpu);
-        exportS.push_back(secondsSince(t));
-        t = Clock::now();
-        benchmark::DoNotOptimize(pinWalk(*gProject->colBoards()->Item("1")));
-        walkS.push_back(secondsSince(t));
-        t = Clock::now();
-        plain.write();
-        writeS.push_back(secondsSince(t));
-    }
-    state.counters["export_s"] = median(exportS);
-    state.counters["export_cpu_s"] = median(exportCpu);
-    state.counters["pin_walk_s"] = median(walkS);
-    state.counters["plain_write_s"] = median(writeS);
-    state.counters["export_over_floor"] = median(exportS) / (median(walkS) + median(writeS));
-}
-BENCHMARK(BM_NdfExport)->Unit(benchmark::kMillisecond)->Iterations(11);
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "compat/Text.h"
 #include "compat/TextFile.h"
 
 namespace saxxml {
@@ -30,24 +31,6 @@ struct ByteClasses {
     }
 };
 const ByteClasses kClasses;
-
-void appendUtf8(std::string& out, char32_t c) {
-    if (c < 0x80) {
-        out.push_back(static_cast<char>(c));
-    } else if (c < 0x800) {
-        out.push_back(static_cast<char>(0xC0 | (c >> 6)));
-        out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-    } else if (c < 0x10000) {
-        out.push_back(static_cast<char>(0xE0 | (c >> 12)));
-        out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
-        out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-    } else {
-        out.push_back(static_cast<char>(0xF0 | (c >> 18)));
-        out.push_back(static_cast<char>(0x80 | ((c >> 12) & 0x3F)));
-        out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
-        out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-    }
-}
 
 bool isXmlChar(uint32_t c) {
     return c == 0x9 || c == 0xA || c == 0xD || (c >= 0x20 && c <= 0xD7FF) || (c >= 0xE000 && c <= 0xFFFD) ||
@@ -243,7 +226,7 @@ bool SaxPlainScan::endTag() {
 }
 
 void SaxPlainScan::appendByte(std::string& out, unsigned char c) const {
-    appendUtf8(out, compat::windows1252CodePoint(c));
+    compat::appendUtf8(out, compat::windows1252CodePoint(c));
 }
 
 bool SaxPlainScan::attributeValue(char quote, std::string& out, bool& plain, std::string_view& raw) {
@@ -320,7 +303,7 @@ bool SaxPlainScan::reference(std::string& out) {
         if (code > 0x10FFFF) return false;
     }
     if (i >= rest.size() || i == digits || !isXmlChar(code)) return false;
-    appendUtf8(out, code);
+    compat::appendUtf8(out, code);
     p_ += i + 1;
     return true;
 }
