@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "LargeImportedBoard.h"
 #include "app/clsPlexora.h"
 #include "app/clsXMLErrorHandler.h"
 #include "app/mdlMainEnvironment.h"
@@ -54,49 +55,18 @@ void writeNdf(const fs::path& file, const std::vector<std::string>& lines) {
     });
 }
 
-compat::ScopedEnvironment::Values environmentOf(const fs::path& root) {
-    const std::string r = root.string();
-    return {{"HOME", r}, {"XDG_CONFIG_HOME", r + "/config"}, {"QVRK7R_HOME", r + "/Rxx"}, {"IASROOT", r + "/Rxx/VOZ"},
-            {"NDFROOT", r + "/NDF"}, {"RELROOT", r + "/Rxx"}, {"RTFROOT", r + "/RTF"}, {"QVRK7R_PANELS", r + "/PANELS"},
-            {"QVRK7R_HTML_DIR", r + "/HELP"}};
-}
-
-fs::path freshRoot() {
-    const fs::path root = fs::temp_directory_path() / "lifecycle_bench";
-    fs::remove_all(root);
-    for (const char* f : {"PANELS", "NDF", "RTF", "HELP", "Rxx/VOZ", "Rxx/log", "Rxx/config/tracewise",
-                          "Rxx/config/Images", "thresholds", "PackageLibrary", "config"})
-        fs::create_directories(root / f);
-    for (const char* f : {"Rxx/config/tracewise/default.fnt", "Rxx/config/tracewise/DEFAULT.LT",
-                          "Rxx/config/tracewise/default.set", "PackageLibrary/PackageLibrary.mdb"})
-        compat::writeTextLinesAtomic(root / f, {});
-    compat::writeTextLinesAtomic(root / "thresholds/BRISK.thresholds",
-                                 {"@GULLWING_HEEL 0 MIN_LEN 12.5 \"\" \"\" \"INITIAL\""});
-    return root;
-}
-
 // The program started on a release tree of its own, with the large board
 // saved as the project LARGE and its panel program beside it.
 struct World {
-    fs::path root = freshRoot();
-    compat::ScopedEnvironment env{environmentOf(root), compat::ScopedEnvironment::Others::Unset};
+    fs::path root = LargeImportedBoard::releaseTree("lifecycle_bench");
+    compat::ScopedEnvironment env{LargeImportedBoard::environmentOf(root), compat::ScopedEnvironment::Others::Unset};
     ui::ScriptedUi ui;
     std::shared_ptr<vxeditor::VxControl> vx = std::make_shared<vxeditor::VxControl>();
     fs::path folder, ndf, namesFile;
     std::vector<fs::path> ndfFiles;
 
     World() {
-        ui::setServices(&ui);
-        vxeditor::setInstance(vx);
-        mdlMain::Main("");
-        mdlSaveLoad::connectLifecycle();
-        g_clsPlexora->strActiveForm = frmPlexoraControlPanel::kName;
-
-        vxgenBoards::large(*vx);
-        const fs::path large = root / "large.VX";
-        vx->saveFile(large.string());
-        mdiPlexora::instance().CommonDialog.fileName = large.string();
-        mdlSaveLoad::loadNewProject("LARGE", "Tavrin Works VIRDEX (.VX)");
+        LargeImportedBoard::startWithLargeProject(ui, vx, root);
         mdlSaveLoad::saveProject();
         folder = root / "PANELS/LARGE";
         ndf = root / "NDF" / mdlMain::getHashName("LARGE", 8);

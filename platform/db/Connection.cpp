@@ -210,14 +210,14 @@ void Connection::open(const std::string& path) {
     std::error_code ec;
     if (!std::filesystem::is_regular_file(path, ec))
         throw compat::Error(compat::err::FileNotFound, kSource, path + ": no such database file");
-    openWith(path, SQLITE_OPEN_READWRITE);
+    openWith(path, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX);
 }
 
 void Connection::create(const std::string& path) {
     std::error_code ec;
     if (std::filesystem::exists(path, ec))
         throw compat::Error(compat::err::FileAccess, kSource, path + ": the file exists already");
-    openWith(path, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
+    openWith(path, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX);
 }
 
 void Connection::close() {

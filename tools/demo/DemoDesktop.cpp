@@ -1,5 +1,7 @@
 #include "DemoDesktop.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
@@ -13,10 +15,14 @@
 #include "app/mdlMainStartup.h"
 #include "compat/Process.h"
 #include "model/clsBoard.h"
+#include "model/clsComponent.h"
+#include "model/clsSubtypePin.h"
 #include "model/clsPanel.h"
 #include "model/clsProject.h"
 #include "model/colBoards.h"
+#include "model/colComponents.h"
 #include "model/colPanels.h"
+#include "model/colSubtypePins.h"
 #include "model/colThreshInitial.h"
 #include "project/mdlSaveLoadCommands.h"
 #include "shell/frmFileOpenProject.h"
@@ -28,10 +34,13 @@
 #include "steps/exportcompile/frmStepExportCompileData.h"
 #include "steps/panelization/frmStepPanelization.h"
 #include "steps/projectoptions/frmStepSetProjectOptions.h"
+#include "steps/selectalignmentpoints/frmStepSelectAlignmentPoints.h"
 #include "steps/startnewproject/frmStepStartNewProject.h"
+#include "steps/subtypecomponents/frmStepSubtypeComponents.h"
 #include "ui/Combo.h"
 #include "ui/Grid.h"
 #include "ui/Keys.h"
+#include "ui/Option.h"
 #include "ui/ScriptedUi.h"
 #include "ui/StatusBar.h"
 #include "ui/Toolbar.h"
@@ -170,6 +179,8 @@ DesktopRun::DesktopRun(const DemoSample& sample) : sample_(sample), ui_(std::mak
     frmStepSetProjectOptions::registerStep();
     frmStepPanelization::registerStep();
     frmStepAssignPackages::registerStep();
+    frmStepSubtypeComponents::registerStep();
+    frmStepSelectAlignmentPoints::registerStep();
     standIns_ = registerStepStandIns(sample_);
 }
 
@@ -340,15 +351,74 @@ void DesktopRun::assignPackages(const fs::path& library) {
         if (b->intStateAssignPackages != 3) failStage(stage + ": Finish did not finish the step" + stageBoxes());
 }
 
-void DesktopRun::autoStep() {
-    beginStage();
+void DesktopRun::clickAutoStep() {
     frmPlexoraControlPanel& cp = frmPlexoraControlPanel::instance();
     // The hidden button shows on a double click with Ctrl held down.
-    ui_->setKeyDown(ui::Key::Control, true);
-    cp.user().dblClick();
-    ui_->setKeyDown(ui::Key::Control, false);
+    if (!cp.cmdAutomatedProcessing.visible()) {
+        ui_->setKeyDown(ui::Key::Control, true);
+        cp.user().dblClick();
+        ui_->setKeyDown(ui::Key::Control, false);
+    }
     if (!cp.cmdAutomatedProcessing.visible() || !cp.cmdAutomatedProcessing.user().click())
         failStage("Auto Step: the control panel offered no Auto Step");
+}
+
+void DesktopRun::selectAlignmentPoints() {
+    const std::string stage = "Select Alignment Points";
+    auto* step = dynamic_cast<frmStepSelectAlignmentPoints*>(ShellForms::loaded(frmStepSelectAlignmentPoints::kName));
+    if (!step) failStage(stage + ": Auto Step did not stop with the step open");
+    if (step->cmdFinish.enabled()) failStage(stage + ": Finish is enabled before any point was picked");
+    const clsProject& p = *gProject;
+    const clsBoard& board = *p.colBoards()->Item(p.strCurrentBoard);
+    struct Pad {
+        double x, y;
+    };
+    std::vector<Pad> pads;
+    double x0 = 1e300, y0 = 1e300, x1 = -1e300, y1 = -1e300;
+    for (const auto& c : *board.colComponents())
+        for (const auto& pin : *c->colSubtypePins()) {
+            pads.push_back({pin->dblAbsXLoc, pin->dblAbsYLoc});
+            x0 = std::min(x0, pin->dblAbsXLoc), x1 = std::max(x1, pin->dblAbsXLoc);
+            y0 = std::min(y0, pin->dblAbsYLoc), y1 = std::max(y1, pin->dblAbsYLoc);
+        }
+    vxeditor::VxControl& vx = vxeditor::instance();
+    vx.viewResized(1200, 900);
+    vx.zoomExtents();
+    ui::Option* options[] = {&step->optAlignmentGroup1, &step->optAlignmentGroup2, &step->optAlignmentGroup3};
+    const std::pair<double, double> corners[] = {{x0, y0}, {x1, y0}, {x0, y1}};
+    for (int n = 1; n <= 3; ++n) {
+        if (!options[n - 1]->user().click()) failStage(stage + ": Group " + std::to_string(n) + " takes no click");
+        const auto [cx, cy] = corners[n - 1];
+        std::vector<Pad> near = pads;
+        std::sort(near.begin(), near.end(), [&](const Pad& a, const Pad& b) {
+            return std::hypot(a.x - cx, a.y - cy) < std::hypot(b.x - cx, b.y - cy);
+        });
+        ui::Grid& grid = step->groupGrid(n);
+        // The nearest pad the step accepts: a click on its centre in the view.
+        for (std::size_t k = 0; k < near.size() && k < 40 && grid.rows() == 1; ++k) {
+            double px = 0, py = 0;
+            vx.document().display.viewport.toScreen(near[k].x, near[k].y, px, py);
+            vx.viewMouseDown(1, 0, px, py);
+            vx.viewMouseUp(1, 0, px, py);
+        }
+        if (grid.rows() == 1) failStage(stage + ": no pad near corner " + std::to_string(n) + " was accepted");
+    }
+    if (!step->cmdFinish.enabled()) failStage(stage + ": Finish is disabled with three filled groups");
+    if (step->groupFov(1) != step->groupFov(2) || step->groupFov(1) != step->groupFov(3))
+        ui_->answerMessage(ui::MsgResult::Yes, std::nullopt, std::string("K7R Tracewise"));
+    if (!step->cmdFinish.user().click()) failStage(stage + ": Finish takes no click");
+    if (ShellForms::loaded(frmStepSelectAlignmentPoints::kName)) failStage(stage + ": Finish left the step open");
+}
+
+void DesktopRun::autoStep() {
+    beginStage();
+    clickAutoStep();
+    // Each board's alignment step, where Auto Step stops.
+    for (int boards = 0; ShellForms::loaded(frmStepSelectAlignmentPoints::kName); ++boards) {
+        if (boards > gProject->colBoards()->Count()) failStage("Auto Step: it stops at Select Alignment Points again");
+        selectAlignmentPoints();
+        clickAutoStep();
+    }
     checkUi("Auto Step");
     const clsProject& p = *gProject;
     bool done = p.intStateSetProjectOptions == 3 && p.intStatePanelization == 3;

@@ -92,7 +92,8 @@ public:
     // Assign Packages through its form: Import Packages with the library
     // chosen in the file dialog, then Finish.
     void assignPackages(const std::filesystem::path& library);
-    // Auto Step from the control panel over every step.
+    // Auto Step from the control panel over every step; where it stops at
+    // Select Alignment Points, that step through its form, then Auto Step again.
     void autoStep();
     // Export and Compile: Run Export, then Exit.
     void exportAndCompile();
@@ -106,6 +107,8 @@ private:
     std::string stageBoxes() const;
     [[noreturn]] void failStage(const std::string& text) const;
     void checkUi(const std::string& stage) const;
+    void clickAutoStep();
+    void selectAlignmentPoints();
 
     DemoSample sample_;
     std::unique_ptr<ui::ScriptedUi> ui_;

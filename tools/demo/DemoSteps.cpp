@@ -25,8 +25,6 @@
 #include "model/colAlgSliceFamilies.h"
 #include "model/colAlgSliceSlices.h"
 #include "model/colAlgSliceSubtypes.h"
-#include "model/colAlignmentGroups.h"
-#include "model/colAlignmentPoints.h"
 #include "model/colAttributes.h"
 #include "model/colBoardInstances.h"
 #include "model/colBoards.h"
@@ -40,8 +38,6 @@
 #include "model/colSubtypePins.h"
 #include "model/colSurfaceMapPoints.h"
 #include "model/colSurfaceMaps.h"
-#include "model/mdlBoardProcessesSubtypes.h"
-#include "project/mdlPackageFov.h"
 #include "shell/main/AlgSliceEditorCommands.h"
 #include "shell/main/ShellForms.h"
 #include "shell/main/StepForm.h"
@@ -137,56 +133,6 @@ private:
 };
 
 // ---- the steps' results
-
-// One subtype per package: every pin in the subtype named after its component's package.
-void applySubtypes() {
-    clsBoard& board = currentBoard();
-    for (const auto& c : *board.colComponents())
-        for (const auto& pin : *c->colSubtypePins()) pin->strSubtype = c->strPackageName;
-    mdlBoardProcesses::updateSubtypeStructure();
-}
-
-// Three alignment groups, each on the pad nearest to one corner of the box of
-// every pad of the board: lower left, lower right, upper left.
-void applyAlignment() {
-    clsProject& p = project();
-    clsBoard& board = currentBoard();
-    struct Pad {
-        const clsComponent* component;
-        const clsSubtypePin* pin;
-    };
-    std::vector<Pad> pads;
-    double x0 = INFINITY, y0 = INFINITY, x1 = -INFINITY, y1 = -INFINITY;
-    for (const auto& c : *board.colComponents())
-        for (const auto& pin : *c->colSubtypePins()) {
-            pads.push_back({c.get(), pin.get()});
-            x0 = std::min(x0, pin->dblAbsXLoc), x1 = std::max(x1, pin->dblAbsXLoc);
-            y0 = std::min(y0, pin->dblAbsYLoc), y1 = std::max(y1, pin->dblAbsYLoc);
-        }
-    if (pads.size() < 3) fail("the board has fewer than three pads");
-    board.colAlignmentGroups(std::make_shared<colAlignmentGroups>());
-    std::vector<const clsSubtypePin*> taken;
-    int n = 0;
-    for (const auto& [cx, cy] : {std::pair{x0, y0}, std::pair{x1, y0}, std::pair{x0, y1}}) {
-        const Pad* best = nullptr;
-        double bestDistance = INFINITY;
-        for (const Pad& pad : pads) {
-            const double d = std::hypot(pad.pin->dblAbsXLoc - cx, pad.pin->dblAbsYLoc - cy);
-            if (d < bestDistance && std::find(taken.begin(), taken.end(), pad.pin) == taken.end())
-                best = &pad, bestDistance = d;
-        }
-        taken.push_back(best->pin);
-        const auto package = p.colPackages()->Item(best->component->strPackageName);
-        const double pitch = package->colPins()->Item(best->pin->strName)->dblPitch, r = pitch / 2;
-        const double x = best->pin->dblAbsXLoc, y = best->pin->dblAbsYLoc;
-        int32_t fov = 0, resolution = 0;
-        mdlPackage::getProjectFOVForPitch(pitch, fov, resolution);
-        auto points = std::make_shared<colAlignmentPoints>();
-        points->Add("", board.intGeometrynumber, 0, y, x, best->pin->strName, best->component->strReferenceName, pitch,
-                    x - r, x + r, y + r, y - r, 0, false, best->pin->lngNumber, "", 0, "");
-        board.colAlignmentGroups()->Add(points, x, y, fov, 0, board.intGeometrynumber, "Group" + std::to_string(++n));
-    }
-}
 
 // A top surface map of three laser points: two corners and the middle of the board.
 void applySurfaceMap() {
@@ -306,16 +252,13 @@ std::vector<SliceTable> readSliceTable(const fs::path& file) {
 
 const std::vector<std::string>& standInFormNames() {
     static const std::vector<std::string> names = {
-        "frmStepSubtypeComponents",     "frmStepSelectAlignmentPoints", "frmStepSelectSurfaceMapPoints",
-        "frmPanelOptAlgsliceEditor"};
+        "frmStepSelectSurfaceMapPoints", "frmPanelOptAlgsliceEditor"};
     return names;
 }
 
 std::vector<std::string> registerStepStandIns(const DemoSample& sample) {
     using Apply = std::function<void()>;
     const std::vector<std::pair<std::string, Apply>> steps = {
-        {"cmdSubtypeComponents", [] { applySubtypes(); }},
-        {"cmdSelectAlignmentPoints", [] { applyAlignment(); }},
         {"cmdSelectSurfaceMapPoints", [] { applySurfaceMap(); }},
     };
     std::vector<std::string> registered;

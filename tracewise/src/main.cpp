@@ -23,10 +23,12 @@
 #include "shell/main/mdiPlexora.h"
 #include "steps/assignpackages/frmStepAssignPackages.h"
 #include "steps/exportcompile/frmStepExportCompileData.h"
+#include "steps/optionmenus/OptionMenuForm.h"
 #include "steps/panelization/frmStepPanelization.h"
 #include "steps/projectoptions/frmStepSetProjectOptions.h"
 #include "steps/selectalignmentpoints/frmStepSelectAlignmentPoints.h"
 #include "steps/settings/frmSettingsDefaultsCommon.h"
+#include "steps/subtypecomponents/frmStepSubtypeComponents.h"
 #include "ui/Forms.h"
 #include "ui/Host.h"
 #include "ui/qt/QtHostAdapter.h"
@@ -100,7 +102,8 @@ int main(int argc, char** argv) {
     frmStepSetProjectOptions::registerStep();
     frmStepPanelization::registerStep();
     frmStepSelectAlignmentPoints::registerStep();
-    // Subtype Components is left out until it can finish, close and cancel: a user could not leave it.
+    frmStepSubtypeComponents::registerStep();
+    OptionMenuForm::registerMenus();
     frmSettingsDefaultsCommon::registerForms();
 
     std::string commandLine;

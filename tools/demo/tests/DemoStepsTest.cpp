@@ -66,17 +66,17 @@ TEST(DemoSteps, ABrokenLineIsNamedWithItsFileAndLine) {
 
 class BuiltStep : public ui::Form {
 public:
-    BuiltStep() : Form("frmStepSubtypeComponents") { arrange({}, ui::layout::column({})); }
+    BuiltStep() : Form("frmStepSelectSurfaceMapPoints") { arrange({}, ui::layout::column({})); }
 };
 
 TEST(DemoSteps, AStepWhoseFormIsRegisteredKeepsIt) {
     ShellForms::reset();
-    ShellForms::registerForm("frmStepSubtypeComponents", [] { return std::make_unique<BuiltStep>(); });
+    ShellForms::registerForm("frmStepSelectSurfaceMapPoints", [] { return std::make_unique<BuiltStep>(); });
     const std::vector<std::string> registered = demo::registerStepStandIns({});
     std::vector<std::string> expected = demo::standInFormNames();
-    std::erase(expected, "frmStepSubtypeComponents");
+    std::erase(expected, "frmStepSelectSurfaceMapPoints");
     EXPECT_EQ(registered, expected);
-    EXPECT_NE(dynamic_cast<BuiltStep*>(&ShellForms::get("frmStepSubtypeComponents")), nullptr);
+    EXPECT_NE(dynamic_cast<BuiltStep*>(&ShellForms::get("frmStepSelectSurfaceMapPoints")), nullptr);
     for (const std::string& name : demo::standInFormNames()) EXPECT_TRUE(ShellForms::isRegistered(name)) << name;
     // A second registration leaves every form as it is.
     EXPECT_TRUE(demo::registerStepStandIns({}).empty());

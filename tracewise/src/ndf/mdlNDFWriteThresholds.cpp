@@ -64,9 +64,12 @@ void writeThresholdLines(NdfOutputFile& file) {
                 for (const auto& a : objectRef(tuned->colThreshAlgs(), "colThreshAlgs")) {
                     const colThreshSubtypes& ts = objectRef(a->colThreshSubtypes(), "colThreshSubtypes");
                     if (!ts.Exists(mapped)) continue;
-                    for (const auto& t : objectRef(ts.Item(mapped)->colThresholds(), "colThresholds"))
+                    for (const auto& t : objectRef(ts.Item(mapped)->colThresholds(), "colThresholds")) {
+                        // A value read back from a "not tuned" record keeps that record's form.
+                        const std::string state = lowerCase(t->strTunedVal);
                         mdlCheckSum::printLine(
-                            file, record(family, a->strAlgName, number, "  ", *t, key, lowerCase(t->strTunedVal)));
+                            file, record(family, a->strAlgName, number, state == "not tuned" ? " " : "  ", *t, key, state));
+                    }
                 }
             } else if (initial.Exists(family) && subtypes.Exists(key)) {
                 const clsThreshInitial& init = *initial.Item(family);

@@ -8,6 +8,8 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <functional>
+#include <string>
 
 #include "ModelDump.h"
 #include "SmallProject.h"
@@ -30,6 +32,7 @@
 #include "model/colSubtypePins.h"
 #include "project/mdlSaveLoadSnapshots.h"
 #include "projectfile/colCancelComponentAttributes.h"
+#include "projectfile/colCancelComponents.h"
 #include "ui/testing/ScopedScriptedUi.h"
 
 namespace fs = std::filesystem;
@@ -104,6 +107,68 @@ TEST_F(Snapshots, EachInMemoryPairRestoresTheOriginalTwice) {
     mdlSaveLoad::backupInspectionFamilies(none);
     mdlSaveLoad::restoreInspectionFamilies(none);
     EXPECT_EQ(board().colInspectionFamilies(), empty);
+}
+
+// Runs fn; the description of the compat::Error it raised, empty when none.
+std::string errorOf(const std::function<void()>& fn) {
+    try {
+        fn();
+    } catch (const compat::Error& e) {
+        return e.description;
+    }
+    return {};
+}
+
+TEST_F(Snapshots, TheImportsComponentSnapshotWritesBackTwiceAndNeverSharesPins) {
+    const std::string original = components();
+    colCancelComponents snapshot;
+    snapshot.CreateCancelComponents();
+    EXPECT_EQ(snapshot.Count(), board().colComponents()->Count());
+    const auto first = board().colComponents()->Item(1);
+    // A later edit of the board's pins does not reach the snapshot.
+    ASSERT_GT(first->colSubtypePins()->Count(), 0);
+    first->colSubtypePins()->Item(1)->strFamily = "EDITED";
+    EXPECT_NE(snapshot.Item(first->strReferenceName)->colSubtypePins()->Item(1)->strFamily, "EDITED");
+    for (int round = 1; round <= 2; ++round) {
+        SCOPED_TRACE(round);
+        changeComponents();
+        snapshot.CancelComponents();
+        EXPECT_EQ(components(), original);
+        EXPECT_NE(first->colSubtypePins(), snapshot.Item(first->strReferenceName)->colSubtypePins());
+    }
+    EXPECT_TRUE(snapshot.Exists(first->strReferenceName));
+    EXPECT_FALSE(snapshot.Exists("NO SUCH"));
+    // Filling it again fails at the first key, under its own tag.
+    EXPECT_EQ(errorOf([&] { snapshot.CreateCancelComponents(); }).rfind(compat::tagText(276), 0), 0u);
+    // Add copies the pins of the component it names; an unknown one fails.
+    colCancelComponents byHand;
+    const auto added = byHand.Add(first->strReferenceName, "F", true, "P", first->strReferenceName);
+    EXPECT_EQ(added->colSubtypePins()->Count(), first->colSubtypePins()->Count());
+    EXPECT_EQ(errorOf([&] { byHand.Add("X", "F", true, "P", "NO SUCH"); }).rfind(compat::tagText(269), 0), 0u);
+}
+
+TEST_F(Snapshots, AComponentGoneSinceTheSnapshotFailsTheWriteBackWhole) {
+    colCancelComponents snapshot;
+    snapshot.CreateCancelComponents();
+    changeComponents();
+    // The last component's designator changes: no element is written back.
+    auto comps = board().colComponents();
+    const auto last = comps->Item(comps->Count());
+    const std::string oldName = last->strReferenceName;
+    comps->Remove(oldName);
+    last->strReferenceName = oldName + "X";
+    comps->AddComponentObject(last, last->strReferenceName);
+    const std::string renamed = components();
+    EXPECT_EQ(errorOf([&] { snapshot.CancelComponents(); }).rfind(compat::tagText(277), 0), 0u);
+    EXPECT_EQ(components(), renamed);
+
+    // An empty board: an empty snapshot that changes nothing.
+    board().colComponents(std::make_shared<colComponents>());
+    colCancelComponents empty;
+    empty.CreateCancelComponents();
+    EXPECT_EQ(empty.Count(), 0);
+    empty.CancelComponents();
+    EXPECT_EQ(board().colComponents()->Count(), 0);
 }
 
 TEST_F(Snapshots, TheComponentBackupFileRestoresTwiceAndIsDeleted) {

@@ -27,6 +27,11 @@
 #include "model/colThreshInitial.h"
 #include "model/colThreshInitialAlgs.h"
 #include "model/colThreshTuned.h"
+#include "model/clsThreshAlg.h"
+#include "model/clsThreshSubtype.h"
+#include "model/clsThreshTuned.h"
+#include "model/colThreshAlgs.h"
+#include "model/colThreshSubtypes.h"
 #include "model/colThresholds.h"
 #include "ndf/mdlNDFWriteFrame.h"
 #include "ndf/mdlNDFWritePanelFiles.h"
@@ -191,6 +196,34 @@ TEST(NdfWriterFaults, SetProjectOptionsRewritesThresholdsWithoutAnExport) {
     EXPECT_NE(text.find("@GULLWING_OPEN  0 Heel  7  \"\"  \"heel fillet\"  \"initial\"\r\n\r\n.CHECKSUM: "),
               std::string::npos)
         << text;
+}
+
+TEST(NdfWriterFaults, AValueReadFromANotTunedRecordIsWrittenInThatForm) {
+    NdfFixture fx;
+    fx.buildDemo();
+    fx.prepareExport();
+    auto& minArea = *fx.project()
+                         .colThresholdsTuned()
+                         ->Item("ORB2")
+                         ->colThreshAlgs()
+                         ->Item(1)
+                         ->colThreshSubtypes()
+                         ->Item("FINE_T")
+                         ->colThresholds()
+                         ->Item("MinArea");
+    ASSERT_TRUE(writeThresholdsNdf(fx.panelFolder()));
+    const std::string tuned = twtest::readFileBytes(fx.panelFolder() / "THRSHLDS.NDF");
+    // As project open reads a "not tuned" record back: among the tuned values, with its state.
+    minArea.strTunedVal = "NOT TUNED";
+    ASSERT_TRUE(writeThresholdsNdf(fx.panelFolder()));
+    const std::string notTuned = twtest::readFileBytes(fx.panelFolder() / "THRSHLDS.NDF");
+    const size_t at = tuned.find("  MinArea  14  \"FINE\"  \"tuned on the line\"  \"tuned\"");
+    ASSERT_NE(at, std::string::npos) << tuned;
+    const size_t start = tuned.rfind('\n', at) + 1;
+    const std::string number = tuned.substr(start, at - start);
+    EXPECT_NE(notTuned.find(number + " MinArea  14  \"FINE\"  \"tuned on the line\"  \"not tuned\"\r\n"),
+              std::string::npos)
+        << notTuned;
 }
 
 TEST(NdfWriterFaults, BoundWordsInAnyCaseAndNoXoutLines) {

@@ -26,6 +26,7 @@
 #include "shell/frmDialogNdfFailCrc.h"
 #include "shell/frmFileOpenProject.h"
 #include "shell/frmFileSaveProject.h"
+#include "shell/frmDialogUpdatePackageLibraryCollision.h"
 #include "shell/main/ShellForms.h"
 #include "shell/main/frmDialogAbout.h"
 #include "shell/main/frmDialogEnvironDetails.h"
@@ -36,6 +37,8 @@
 #include "shell/main/frmProjSummaryMeasureMode.h"
 #include "shell/main/mdiPlexora.h"
 #include "shell/main/mdlProcessControlPanel.h"
+#include "steps/assignpackages/frmDialogFamilySelector.h"
+#include "steps/assignpackages/frmDialogRefineMatches.h"
 #include "steps/exportcompile/frmStepExportCompileData.h"
 #include "steps/panelization/DialogCreateNewPanel.h"
 #include "steps/panelization/frmDialogEditBoardNames.h"
@@ -46,6 +49,7 @@
 #include "steps/settings/frmSettingsDefaultsCommon.h"
 #include "steps/startnewproject/frmDialogOpenNDF.h"
 #include "steps/startnewproject/frmStepStartNewProject.h"
+#include "steps/subtypecomponents/frmStepSubtypeComponents.h"
 #include "ui/Control.h"
 #include "ui/Forms.h"
 #include "ui/Grid.h"
@@ -202,6 +206,7 @@ TEST_F(OnScreen, NoTextIsWiderThanItsControlAndTheTitleHasNoTrailingBlanks) {
     frmStepExportCompileData::registerStep();
     frmStepSetProjectOptions::registerStep();
     frmStepSelectAlignmentPoints::registerStep();
+    frmStepSubtypeComponents::registerStep();
     frmSettingsDefaultsCommon::registerForms();
     frmStepPanelization::registerStep();
     DialogCreateNewPanel::instance();
@@ -214,6 +219,9 @@ TEST_F(OnScreen, NoTextIsWiderThanItsControlAndTheTitleHasNoTrailingBlanks) {
     frmFileOpenProject::instance();
     frmFileSaveProject::instance();
     frmDialogNdfFailCrc::instance();
+    frmDialogUpdatePackageLibraryCollision::instance();
+    frmDialogFamilySelector::instance();
+    frmDialogRefineMatches::instance();
     frmDialogOpenNDF::instance();
     frmStepStartNewProject::instance();
     for (const frmProjSummary::Row& r : frmProjSummary::rows()) frmProjSummary::sidePanel(r.name);

@@ -17,6 +17,17 @@ void StepForm::styleTitle(ui::Label& title) {
     title.setFont(ui::Font{"MS Sans Serif", 9.75, true});
 }
 
+ui::WindowDecl StepForm::dockedWindow() {
+    ui::WindowDecl window;
+    window.kind = ui::WindowKind::Dialog;
+    window.designedWidth = 4995;
+    window.designedHeight = 9900;
+    window.border = ui::FormBorder::None;
+    window.controlBox = false;
+    window.showInTaskbar = false;
+    return window;
+}
+
 StepForm::StepForm(std::string name, std::string sidePanelName)
     : Form(std::move(name)), sidePanelName_(std::move(sidePanelName)) {}
 

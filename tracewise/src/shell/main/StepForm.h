@@ -10,6 +10,7 @@
 #include "ui/Control.h"
 #include "ui/Form.h"
 #include "ui/Label.h"
+#include "ui/WindowDecl.h"
 
 class StepForm : public ui::Form {
 public:
@@ -35,6 +36,8 @@ protected:
     void Form_GotFocus() override { activate(); }
     // The step's title bar: centred bold text in the highlight colours.
     static void styleTitle(ui::Label& title);
+    // The window of a form docked in pane 0: borderless, 4995 x 9900 twips, no control box.
+    static ui::WindowDecl dockedWindow();
 
 private:
     std::string sidePanelName_;

@@ -1,5 +1,6 @@
 #include "steps/assignpackages/frmDialogImportPackageCollisions.h"
 
+#include "app/mdlMainWindowHelpers.h"
 #include "shell/main/ShellForms.h"
 #include "shell/main/mdiPlexora.h"
 #include "ui/Layout.h"
@@ -37,10 +38,7 @@ frmDialogImportPackageCollisions::frmDialogImportPackageCollisions() : Form(kNam
         keyAscii = 0;
         accept();
     });
-    txtNewPackageName.gotFocus.on([this] {
-        txtNewPackageName.setSelStart(0);
-        txtNewPackageName.setSelLength(static_cast<int>(txtNewPackageName.text().size()));
-    });
+    txtNewPackageName.gotFocus.on([this] { mdlMain::selectAllText(txtNewPackageName); });
     ui::WindowDecl window;
     window.kind = ui::WindowKind::Dialog;
     window.designedWidth = 6240;

@@ -27,7 +27,6 @@
 #include "project/mdlTokenCheckPinShapes.h"
 #include "projectfile/colCancelLandPatterns.h"
 #include "shell/main/mdlProcessControlPanel.h"
-#include "steps/assignpackages/NotBuilt.h"
 #include "ui/UiServices.h"
 #include "vxeditor/VxControl.h"
 #include "vxeditor/vxeditorInstance.h"
@@ -219,10 +218,4 @@ void frmStepAssignPackages::returnToControlPanel() {
     objectRef(g_clsPlexora, "g_clsPlexora").blnSave = true;
     showPackagePinLayer();
     closeStep();
-}
-
-void frmStepAssignPackages::cmdRefineMatches_Click() {
-    assignPackagesNotBuilt::report("cmdRefineMatches_Click");
-    ui::services().messageBox("Refine Matches is not built yet.", ui::MsgButtons::Ok, ui::MsgIcon::Information,
-                              ui::defaultTitle);
 }

@@ -53,6 +53,7 @@
 #include "project/mdlPackageFov.h"
 #include "project/mdlSaveLoadSnapshots.h"
 #include "project/mdlTokenCheckPinShapes.h"
+#include "projectfile/colCancelComponents.h"
 #include "projectfile/colCancelLandPatterns.h"
 #include "shell/main/frmPlexoraProgressBar.h"
 #include "shell/main/mdiPlexora.h"
@@ -169,7 +170,8 @@ bool frmStepAssignPackages::importLibrary(const std::string& path) {
     ui::pumpEvents();
 
     // Snapshots: a failure or a Cancel puts all of them back.
-    const auto componentsBefore = objectRef(board.colComponents(), "colComponents").CopySelf();
+    colCancelComponents componentsBefore;
+    componentsBefore.CreateCancelComponents();
     colCancelLandPatterns landPatternsBefore;
     landPatternsBefore.CreateCancelLandPatterns();
     std::shared_ptr<colPackages> packagesBefore;
@@ -185,7 +187,7 @@ bool frmStepAssignPackages::importLibrary(const std::string& path) {
         vxeditor::VxControl& vx = vxeditor::instance();
         for (int16_t g : allGeometries(vx))
             if (!geometriesBefore.count(g)) vx.deleteGeometry(g);
-        board.colComponents(componentsBefore->CopySelf());
+        componentsBefore.CancelComponents();
         landPatternsBefore.CancelLandPatterns();
         mdlSaveLoad::restorePackages(packagesBefore);
         if (thresholdsBefore) p.colThresholdsTuned(thresholdsBefore->CopySelf());
@@ -249,21 +251,28 @@ void frmStepAssignPackages::matchLandPattern(ImportRun& run, clsLandPattern& lp)
     if (!mdlDatabase::openRecordset(candidates, schema::kSelectCandidateLandPatterns,
                                     {lp.blnSMD, static_cast<int64_t>(pads.Count())}))
         throw compat::Error(compat::err::FileAccess, "library", "table LandPattern cannot be read");
+    // The pads as the library stores them, once for every candidate.
+    struct StoredPad {
+        const clsPad* pad;
+        double rotation, x, y, xSize, ySize, drill;
+    };
+    std::vector<StoredPad> stored;
+    stored.reserve(static_cast<size_t>(pads.Count()));
+    for (const auto& pad : pads)
+        stored.push_back({pad.get(), libraryValues::toWholeDegrees(pad->sglRotation),
+                          libraryValues::toWholeMils(pad->sglXLocation), libraryValues::toWholeMils(pad->sglYLocation),
+                          libraryValues::toWholeMils(pad->sglXSize), libraryValues::toWholeMils(pad->sglYSize),
+                          libraryValues::toWholeMils(pad->sglDrillSize)});
     int row = 0;
     for (; !candidates.eof(); candidates.moveNext()) {
         ++row;
         run.where = "table LandPattern, row " + std::to_string(row);
         const std::string name = candidates.text("Name");
         bool matches = true;
-        for (const auto& pad : pads) {
-            run.where = "table LP_Pad, land pattern " + name + ", pad " + pad->strName;
-            if (!doesPadExistInPackageLibrary(name, pad->strName, pad->blnSMD,
-                                              libraryValues::toWholeDegrees(pad->sglRotation),
-                                              libraryValues::toWholeMils(pad->sglXLocation),
-                                              libraryValues::toWholeMils(pad->sglYLocation), pad->strShape,
-                                              libraryValues::toWholeMils(pad->sglXSize),
-                                              libraryValues::toWholeMils(pad->sglYSize),
-                                              libraryValues::toWholeMils(pad->sglDrillSize))) {
+        for (const StoredPad& p : stored) {
+            run.where = "table LP_Pad, land pattern " + name + ", pad " + p.pad->strName;
+            if (!doesPadExistInPackageLibrary(name, p.pad->strName, p.pad->blnSMD, p.rotation, p.x, p.y,
+                                              p.pad->strShape, p.xSize, p.ySize, p.drill)) {
                 matches = false;
                 break;
             }
@@ -454,43 +463,43 @@ void frmStepAssignPackages::importPackage(ImportRun& run, const db::Rows& row, c
 }
 
 void frmStepAssignPackages::refreshGridsAfterImport() {
-    frmPlexoraProgressBar& progress = frmPlexoraProgressBar::instance();
     vxeditor::instance().setDrawing(false);
     fgPrefix.setRedraw(false);
     fgRefDes.setRedraw(false);
-    auto pass = [&](ui::Grid& g, const char* message, bool commit) {
+    assignSingleCandidates(false, fgRefDes.rows() - 1);
+    fgRefDes.setRedraw(true);
+    fgPrefix.setRedraw(true);
+    showPackagePinLayer();
+}
+
+void frmStepAssignPackages::assignSingleCandidates(bool paintUncounted, int32_t refDesProgressMax) {
+    frmPlexoraProgressBar& progress = frmPlexoraProgressBar::instance();
+    auto pass = [&](ui::Grid& g, const char* message, bool commit, int32_t max) {
         progress.ProgressBar.setMin(0);
-        progress.ProgressBar.setMax(static_cast<float>(g.rows() - 1));
+        progress.ProgressBar.setMax(static_cast<float>(max));
         progress.ProgressBar.setValue(0);
         progress.lblMessage.setCaption(message);
         if (commit) ui::pumpEvents();
         for (int r = 1; r < g.rows(); ++r) {
             std::string package, family;
             const int count = countCandidates(g, r, &package, &family);
-            if (count == 1) {
-                paintRow(g, r, 1);
-                if (g.text(r, colPackage) == kNotAssigned) {
-                    g.setText(r, colPackage, package);
-                    g.setText(r, colFamily, family);
-                    g.setText(r, colChkd, "True");
-                    if (commit)
-                        assignPackageToComponent(g.text(r, colRefDes), g.text(r, colFamily), g.checked(r, colChkd),
-                                                 g.text(r, colPackage));
-                }
-            } else if (count == 2) {
-                paintRow(g, r, 2);
+            if (count != 0 || paintUncounted) paintRow(g, r, count);
+            if (count == 1 && g.text(r, colPackage) == kNotAssigned) {
+                g.setText(r, colPackage, package);
+                g.setText(r, colFamily, family);
+                g.setText(r, colChkd, "True");
+                if (commit)
+                    assignPackageToComponent(g.text(r, colRefDes), g.text(r, colFamily), g.checked(r, colChkd),
+                                             g.text(r, colPackage));
             }
             progress.ProgressBar.setValue(static_cast<float>(r));
         }
     };
-    pass(fgRefDes, "Updating Reference Designator Package Libraries...", true);
+    pass(fgRefDes, "Updating Reference Designator Package Libraries...", true, refDesProgressMax);
     updateComponentsFromPackages(true);
-    pass(fgPrefix, "Updating Prefix Package Libraries...", false);
+    pass(fgPrefix, "Updating Prefix Package Libraries...", false, fgPrefix.rows() - 1);
     EnableFinishOnAllSelChecked();
     rowSelected(activeGrid());
-    fgRefDes.setRedraw(true);
-    fgPrefix.setRedraw(true);
-    showPackagePinLayer();
 }
 
 bool frmStepAssignPackages::importTunedSubtype(const std::string& family, const std::string& subtype,

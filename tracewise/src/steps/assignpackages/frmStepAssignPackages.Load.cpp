@@ -72,7 +72,8 @@ void setUpAssignmentGrid(ui::Grid& g, int cols) {
     g.setFixedRows(1);
     g.setFixedCols(0);
     g.setRows(1);
-    g.setSelectionMode(ui::SelectionMode::ByRow);
+    g.setSelectionMode(ui::SelectionMode::ListBox);
+    g.setEditable(ui::Editable::None);
     for (int c = 0; c < cols; ++c) g.setColWidth(c, 960);
 }
 
@@ -112,11 +113,7 @@ frmStepAssignPackages::frmStepAssignPackages() : StepForm(kName, kSidePanel) {
     cmdClose.click.on([this] { cmdClose_Click(); });
     cmdCancel.click.on([this] { cmdCancel_Click(); });
     cmdSelectAllPins.click.on([this] { cmdSelectAllPins_Click(); });
-    cboGroupBy.click.on([this] { cboGroupBy_Click(); });
-    fgPrefix.rowColChange.on([this] { fgPrefix_rowSelected(); });
-    fgRefDes.rowColChange.on([this] { fgRefDes_rowSelected(); });
-    fgPrefix.selChange.on([this] { fgPrefix_selectionChanged(); });
-    fgRefDes.selChange.on([this] { fgRefDes_selectionChanged(); });
+    wireGrids();
 
     ui::WindowDecl window;
     window.designedWidth = 4995;
@@ -165,11 +162,7 @@ void frmStepAssignPackages::Form_Load() {
     } catch (const std::exception& e) {
         // Logged and shown; open() then returns to the control panel.
         loadFailed_ = true;
-        const compat::Error* err = dynamic_cast<const compat::Error*>(&e);
-        std::string logName = "tracewise.log";
-        std::string message = "Error in frmStepAssignPackages.Form_Load";
-        FileUtilk7r::logError(logName, message, false, e.what(), err ? std::to_string(err->number) : "51",
-                              err ? err->source : "frmStepAssignPackages", true, false);
+        reportStepError("Form_Load", e);
     }
 }
 
@@ -247,6 +240,35 @@ void frmStepAssignPackages::loadStep() {
     lngStepFilePosition = fpos;
     log(std::string("End Set Graphics") + kCrLf);
 
+    fillAssignmentGrids(board);
+    vx.setDrawing(true);
+    vx.redraw();
+
+    cboGroupBy.clear();
+    cboGroupBy.addItem("Prefix / Land Pattern");
+    cboGroupBy.addItem("Ref Des");
+    cboGroupBy.setListIndex(0);
+
+    setUpPackageEditorGrids();
+    fgPackageEdit.setRow(0);
+    if (fgPrefix.rows() > 1) fgPrefix.setRow(1);
+    if (fgRefDes.rows() > 1) fgRefDes.setRow(1);
+    log(std::string("End Load PreFix Grid") + kCrLf);
+
+    frmPlexoraInstantHelp::instance().UpdateInstantHelp();
+    ui::pumpEvents();
+    EnableFinishOnAllSelChecked();
+
+    progress.unload();
+    ui::services().setMousePointer(ui::MousePointer::Default);
+    log("Start Free Up Resources");
+    log(std::string("End Free Up Resources") + kCrLf);
+    log(std::string("End Assign Packages Form Load") + kCrLf + kCrLf);
+}
+
+void frmStepAssignPackages::fillAssignmentGrids(clsBoard& board) {
+    frmPlexoraProgressBar& progress = frmPlexoraProgressBar::instance();
+    const int32_t components = objectRef(board.colComponents(), "colComponents").Count();
     log("Start Load Component Grid");
     fgPrefix.setRedraw(false);
     fgRefDes.setRedraw(false);
@@ -287,29 +309,6 @@ void frmStepAssignPackages::loadStep() {
     UpdateGridRowColorsBasedOnPackageLibrary();
     fgPrefix.setRedraw(true);
     fgRefDes.setRedraw(true);
-    vx.setDrawing(true);
-    vx.redraw();
-
-    cboGroupBy.clear();
-    cboGroupBy.addItem("Prefix / Land Pattern");
-    cboGroupBy.addItem("Ref Des");
-    cboGroupBy.setListIndex(0);
-
-    setUpPackageEditorGrids();
-    fgPackageEdit.setRow(0);
-    if (fgPrefix.rows() > 1) fgPrefix.setRow(1);
-    if (fgRefDes.rows() > 1) fgRefDes.setRow(1);
-    log(std::string("End Load PreFix Grid") + kCrLf);
-
-    frmPlexoraInstantHelp::instance().UpdateInstantHelp();
-    ui::pumpEvents();
-    EnableFinishOnAllSelChecked();
-
-    progress.unload();
-    ui::services().setMousePointer(ui::MousePointer::Default);
-    log("Start Free Up Resources");
-    log(std::string("End Free Up Resources") + kCrLf);
-    log(std::string("End Assign Packages Form Load") + kCrLf + kCrLf);
 }
 
 void frmStepAssignPackages::fillRefDesGrid(clsBoard& board) {

@@ -224,50 +224,76 @@ void frmStepSelectAlignmentPoints::toolBarDelete() {
 
 void frmStepSelectAlignmentPoints::deleteActiveGroupRows(bool alignBoard) {
     if (glblIntGroup >= 1 && glblIntGroup <= 3) {
-        if (!alignBoard || glblBlnPanelLevel)
-            throw std::logic_error("Select Alignment Points: deleting panel-level rows is not built yet");
         ui::Grid& grid = groupGrid(glblIntGroup);
-        clsProject& p = alignment::project();
-        vxeditor::VxControl& viewer = vxeditor::instance();
-        const std::string groupText = std::to_string(glblIntGroup);
-        // The selected rows first, then from the highest down, so that a failing
-        // step cannot keep the loop on one row.
         std::vector<int> selected;
         for (int r : grid.selectedRows())
             if (r > 0 && !grid.rowHidden(r)) selected.push_back(r);
-        std::sort(selected.rbegin(), selected.rend());
-        const auto pinName = [&](const AlignmentRow& r) {
-            return p.blnWorkByPinName ? r.pin
-                                      : getPinNameForNumber(r.component, r.pin, std::to_string(r.boardGeometry));
-        };
-        for (int r : selected) {
-            const AlignmentRow row = AlignmentRow::read(grid, r);
-            std::vector<int> pinRows;
-            for (int k = 1; k < fgAllPinComps.rows(); ++k)
-                if (fgAllPinComps.text(k, 0) == row.component && fgAllPinComps.text(k, 14) == groupText) {
-                    viewer.removePinColour(row.component, pinName(AlignmentRow::read(fgAllPinComps, k)));
-                    pinRows.push_back(k);
-                }
-            if (pinRows.empty() && !row.fiducial) viewer.removePinColour(row.component, pinName(row));
-            for (auto it = pinRows.rbegin(); it != pinRows.rend(); ++it) fgAllPinComps.removeItem(*it);
-            if (r + 1 < grid.rows() && grid.rowHidden(r + 1)) grid.removeItem(r + 1);
-            grid.removeItem(r);
-        }
-        if (grid.rows() > 1) {
-            const auto rows = dataRows(grid);
-            fovs_[glblIntGroup - 1] = static_cast<int16_t>(AlignmentRow::read(grid, rows.front()).fov);
-            const double half = mdlFormatData::milsToPageUnits(fovs_[glblIntGroup - 1] / 2.0);
-            const double halfDisplay =
-                compat::parseRegionalNumber(mdlFormatData::formatPageUnitsProjectUnits(half));
-            misfit_[glblIntGroup - 1] = !checkGroupFitsFov(halfDisplay, grid);
-        } else {
-            fovs_[glblIntGroup - 1] = 0;
-            misfit_[glblIntGroup - 1] = false;
-            removeFovBox();
-        }
-        updateGroupButtons(grid, false);
+        deleteGroupRows(grid, selected, alignBoard);
     }
     updateGroupSummary();
+}
+
+void frmStepSelectAlignmentPoints::deleteGroupRows(ui::Grid& grid, std::vector<int> rows, bool alignBoard) {
+    clsProject& p = alignment::project();
+    vxeditor::VxControl& viewer = vxeditor::instance();
+    const int n = glblIntGroup;
+    const std::string groupText = std::to_string(n);
+    // From the highest row down, so that a failing step cannot keep the loop on one row.
+    std::sort(rows.rbegin(), rows.rend());
+    rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
+    const auto pinName = [&](const AlignmentRow& r) {
+        return p.blnWorkByPinName ? r.pin : getPinNameForNumber(r.component, r.pin, std::to_string(r.boardGeometry));
+    };
+    const auto noGroup = alignment::processColour("No Group");
+    for (int r : rows) {
+        if (r <= 0 || r >= grid.rows()) continue;
+        const AlignmentRow row = AlignmentRow::read(grid, r);
+        std::vector<int> pinRows;
+        std::vector<int32_t> positions;
+        for (int k = 1; k < fgAllPinComps.rows(); ++k)
+            if (fgAllPinComps.text(k, 0) == row.component && fgAllPinComps.text(k, 14) == groupText) {
+                const AlignmentRow pin = AlignmentRow::read(fgAllPinComps, k);
+                viewer.removePinColour(row.component, pinName(pin));
+                positions.push_back(pin.dataPosition);
+                pinRows.push_back(k);
+            }
+        if (pinRows.empty()) {
+            positions.push_back(row.dataPosition);
+            if (!row.fiducial) {
+                viewer.removePinColour(row.component, pinName(row));
+            } else if (alignBoard && noGroup) {
+                viewer.setEntityColour(static_cast<int16_t>(row.boardGeometry), row.dataPosition, true,
+                                       part(noGroup->intRed()), part(noGroup->intGreen()), part(noGroup->intBlue()));
+            }
+        }
+        // Only the step's own markers go; a CAD insert is never deleted.
+        removeMarkers(n, positions);
+        for (auto it = pinRows.rbegin(); it != pinRows.rend(); ++it) fgAllPinComps.removeItem(*it);
+        if (r + 1 < grid.rows() && grid.rowHidden(r + 1)) grid.removeItem(r + 1);
+        grid.removeItem(r);
+    }
+    if (grid.rows() > 1) {
+        const auto left = dataRows(grid);
+        fovs_[n - 1] = static_cast<int16_t>(AlignmentRow::read(grid, left.front()).fov);
+        const double half = mdlFormatData::milsToPageUnits(fovs_[n - 1] / 2.0);
+        const double halfDisplay = compat::parseRegionalNumber(mdlFormatData::formatPageUnitsProjectUnits(half));
+        if (!checkGroupFitsFov(halfDisplay, grid)) {
+            // The box takes the group's new FOV where it stands; the pads outside it are marked.
+            if (const BoxEntry* box = boxOf(n)) {
+                const double cx = box->CntrX, cy = box->CntrY;
+                removeFovBox();
+                drawFovBox(cx, cy);
+            }
+            misfit_[n - 1] = true;
+            cmdFinish.setEnabled(false);
+            colorPinsByFov(grid);
+        }
+    } else {
+        if (optAlignBoard.value()) fovs_[n - 1] = 0;
+        misfit_[n - 1] = false;
+        removeFovBox();
+    }
+    updateGroupButtons(grid, false);
 }
 
 // ---- Finish, Close, Cancel

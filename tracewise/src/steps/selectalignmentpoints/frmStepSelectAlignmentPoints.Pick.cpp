@@ -14,6 +14,7 @@
 #include "model/clsComponent.h"
 #include "model/clsFiducial.h"
 #include "model/clsPackage.h"
+#include "model/clsPanel.h"
 #include "model/clsPin.h"
 #include "model/clsProject.h"
 #include "model/clsSubtypePin.h"
@@ -71,8 +72,6 @@ void colourWith(const std::string& key, const std::function<void(int16_t, int16_
 void frmStepSelectAlignmentPoints::handleItemSelected(const std::string& keywordIn, const std::string& SelValue) {
     std::string keyword = keywordIn;
     if (keyword != "Other Insert" && keyword != "Comp/Pin" && !blnLoading) return;
-    if (glblBlnPanelLevel || optAlignPanel.value())
-        throw std::logic_error("Select Alignment Points: picking at panel level is not built yet");
     vxeditor::VxControl& viewer = vxeditor::instance();
     clsProject& p = alignment::project();
     auto parts = fields(SelValue);
@@ -87,31 +86,51 @@ void frmStepSelectAlignmentPoints::handleItemSelected(const std::string& keyword
         viewer.clearSelection();
         viewer.redraw();
     };
-    // An empty value names nothing to check.
-    if (parts.empty()) {
-        refuseQuietly();
-        return;
-    }
+    // An empty value names nothing to check; while loading, another keyword does nothing.
+    if (parts.empty()) return refuseQuietly();
+    if (keyword != "Comp/Pin" && keyword != "Other Insert") return;
+    const bool panelLevel = optAlignPanel.value();
+    const auto panelGeometry = static_cast<int16_t>(p.intCurrentPanelGeometryNumber);
     AlignmentRow row;
     std::string pinName;
     std::string boardIdText;
+    std::string boardName;
     int16_t boardGeometry = 0;
     int32_t dataPosition = 0;
     int16_t padFov = 0;
     int16_t colouringGeometry = 0;
+    int16_t d = 0;
+    int16_t holder = 0, mirror = 0, type = 0;
+    int32_t pos = 0;
+    double lx = 0, ly = 0, scale = 0, rotation = 0;
+    // At panel level the outermost insert is the board instance holding the item.
+    int32_t instancePosition = 0;
+    const auto readInstance = [&] {
+        if (viewer.getSelectionLevel(0, holder, pos, lx, ly, scale, rotation, mirror, type) != 0) return;
+        int16_t inserted = 0, imirror = 0, itype = 0;
+        float ix = 0, iy = 0, iscale = 0, irotation = 0;
+        std::string name;
+        if (viewer.getInsert(panelGeometry, pos, inserted, ix, iy, iscale, irotation, imirror, itype, name) == 0 &&
+            itype != 2 && itype != 3) {
+            boardName = name;
+            instancePosition = pos;
+        }
+    };
+    const auto followBoard = [&] {
+        if (boardGeometry > 0 && p.colBoards()->Exists(std::to_string(boardGeometry)))
+            strBoardKey = std::to_string(boardGeometry);
+    };
     if (keyword == "Comp/Pin") {
         if (optFiducials.value()) return refuseQuietly();
         double x = 0, y = 0, xMin = 0, xMax = 0, yMin = 0, yMax = 0;
         float ownRotation = 0;
         mdlCalculateExtents::getInsertPlacement(x, y, xMin, xMax, yMin, yMax, ownRotation);
-        int16_t d = 0;
+        if (panelLevel) readInstance();
         if (viewer.getSelectionDepth(d) != 0 || d < 1) return refuseQuietly();
-        int16_t holder = 0, mirror = 0, type = 0;
-        int32_t pos = 0;
-        double lx = 0, ly = 0, scale = 0, absolute = 0;
-        viewer.getSelectionLevel(static_cast<int16_t>(d - 1), holder, pos, lx, ly, scale, absolute, mirror, type);
+        viewer.getSelectionLevel(static_cast<int16_t>(d - 1), holder, pos, lx, ly, scale, rotation, mirror, type);
         boardGeometry = holder;
-        boardIdText = std::to_string(pos);
+        // At panel level the board instance tells two placements of one board apart.
+        boardIdText = std::to_string(panelLevel && instancePosition > 0 ? instancePosition : pos);
         {
             // The geometry the component's insert places: its pins for a single-pin component.
             float ix = 0, iy = 0, iscale = 0, irotation = 0;
@@ -120,12 +139,13 @@ void frmStepSelectAlignmentPoints::handleItemSelected(const std::string& keyword
             pickedComponentGeometry_ = 0;
             viewer.getInsert(holder, pos, pickedComponentGeometry_, ix, iy, iscale, irotation, imirror, itype, iname);
         }
+        double absolute = 0;
         viewer.getSelectionLevel(d, holder, pos, lx, ly, scale, absolute, mirror, type);
         dataPosition = pos;
         const int16_t side = mirror;
         const double padRotation = mdlMain::normalizeAngle(ownRotation);
         absolute = mdlMain::normalizeAngle(absolute);
-        if (boardGeometry > 0) strBoardKey = std::to_string(boardGeometry);
+        followBoard();
         const std::string& component = parts[0];
         pinName = parts[1];
         if (!p.colBoards()->Exists(std::to_string(boardGeometry)) ||
@@ -161,36 +181,60 @@ void frmStepSelectAlignmentPoints::handleItemSelected(const std::string& keyword
         row.yMin = y + yMin;
         row.xMax = x + xMax;
         row.yMax = y + yMax;
-    } else if (keyword == "Other Insert") {
+    } else {
         if (optPins.value()) return refuseQuietly();
-        const std::string name = parts[0];
-        int16_t d = 0;
         if (viewer.getSelectionDepth(d) != 0) return refuseQuietly();
-        int16_t holder = 0, mirror = 0, type = 0;
-        int32_t pos = 0;
-        double lx = 0, ly = 0, scale = 0, rotation = 0;
         viewer.getSelectionLevel(d, holder, pos, lx, ly, scale, rotation, mirror, type);
+        // A marker of the step's own, told by its place in the marker list.
+        if (reportPickedMarker(holder, pos)) {
+            updateGroupSummary();
+            viewer.redraw();
+            return;
+        }
+        const std::string name = parts[0];
+        if (parts.size() == 1) parts.push_back("");
         boardGeometry = holder;
         boardIdText = std::to_string(pos);
-        if (boardGeometry > 0) strBoardKey = std::to_string(boardGeometry);
-        const clsBoard* board =
-            p.colBoards()->Exists(p.strCurrentBoard) ? p.colBoards()->Item(p.strCurrentBoard).get() : nullptr;
-        if (!board || !board->colFiducials()->Exists(name)) {
-            alignment::message("The selected insert " + name + " is no fiducial of the board.");
+        followBoard();
+        if (panelLevel && d > 0) {
+            readInstance();
+            if (instancePosition > 0) boardIdText = std::to_string(instancePosition);
+        }
+        const clsFiducial* f = nullptr;
+        double x = 0, y = 0;
+        if (!panelLevel) {
+            const clsBoard* board =
+                p.colBoards()->Exists(p.strCurrentBoard) ? p.colBoards()->Item(p.strCurrentBoard).get() : nullptr;
+            if (board && board->colFiducials()->Exists(name)) f = board->colFiducials()->Item(name).get();
+            if (f) x = f->sglX, y = f->sglY;
+        } else if (clsPanel* panel = alignment::currentPanel(); panel && panel->colFiducials()->Exists(name) &&
+                                                                 holder == panelGeometry) {
+            f = panel->colFiducials()->Item(name).get();
+            x = f->sglX, y = f->sglY;
+            boardName.clear();
+        } else if (p.colBoards()->Exists(std::to_string(holder)) &&
+                   p.colBoards()->Item(std::to_string(holder))->colFiducials()->Exists(name)) {
+            f = p.colBoards()->Item(std::to_string(holder))->colFiducials()->Item(name).get();
+            double xMin = 0, xMax = 0, yMin = 0, yMax = 0;
+            float own = 0;
+            mdlCalculateExtents::getInsertPlacement(x, y, xMin, xMax, yMin, yMax, own);
+        }
+        if (!f) {
+            alignment::message("The selected insert " + name + " is no fiducial of the " +
+                               (panelLevel ? "panel or of a board." : "board."));
             return refuseQuietly();
         }
-        const auto& f = *board->colFiducials()->Item(name);
-        row = AlignmentRow::at(f.sglX, f.sglY, 0);
+        row = AlignmentRow::at(x, y, 0);
         row.component = name;
-        row.xMin = f.sglX - f.dblDiameter / 2;
-        row.yMin = f.sglY - f.dblDiameter / 2;
-        row.xMax = f.sglX + f.dblDiameter / 2;
-        row.yMax = f.sglY + f.dblDiameter / 2;
-        dataPosition = f.lngDataPosition;
-        colouringGeometry = static_cast<int16_t>(f.intGeometrynumber);
-        padFov = fovOfPitch(1.25 * f.dblDiameter);
+        row.xMin = x - f->dblDiameter / 2;
+        row.yMin = y - f->dblDiameter / 2;
+        row.xMax = x + f->dblDiameter / 2;
+        row.yMax = y + f->dblDiameter / 2;
+        dataPosition = f->lngDataPosition;
+        colouringGeometry = static_cast<int16_t>(f->intGeometrynumber);
+        padFov = fovOfPitch(1.25 * f->dblDiameter);
     }
-    if (parts.size() == 2 && (keyword == "Comp/Pin" || keyword == "Other Insert")) {
+    if (parts.size() == 2) {
         bool inGroup = false;
         for (int n = 1; n <= 3 && !inGroup; ++n)
             inGroup = pinExistsInGroup(boardIdText, row.component, pinName, displayed(row.x), displayed(row.y), n);
@@ -205,7 +249,8 @@ void frmStepSelectAlignmentPoints::handleItemSelected(const std::string& keyword
             ui::Grid& grid = groupGrid(target);
             if (grid.rows() == 1) fovs_[target - 1] = padFov;
             bool added = false;
-            if (grid.rows() >= 2 && alignment::isTopSide(row.side) != alignment::isTopSide(AlignmentRow::read(grid, 1).side)) {
+            if (grid.rows() >= 2 &&
+                alignment::isTopSide(row.side) != alignment::isTopSide(AlignmentRow::read(grid, 1).side)) {
                 alignment::message("The selected pad does not reside on the same side as the initial pad for this "
                                    "group.",
                                    "Ivalid pad for current group.");
@@ -215,17 +260,20 @@ void frmStepSelectAlignmentPoints::handleItemSelected(const std::string& keyword
                 row.boardGeometry = boardGeometry;
                 row.dataPosition = dataPosition;
                 row.boardId = boardIdText;
+                row.boardName = boardName;
                 added = addPadToGroup(row, pinName, fovs_[target - 1], grid) == 0;
             }
             const std::string key = "Group" + std::to_string(glblIntGroup);
             if (optFiducials.value()) {
+                // The fiducial itself; a marker placed for it has its colour already.
                 colourWith(added ? key : "No Group", [&](int16_t r, int16_t g, int16_t b) {
                     viewer.setEntityColour(colouringGeometry, dataPosition, true, r, g, b);
                 });
             } else if (added) {
-                colourWith(key, [&](int16_t r, int16_t g, int16_t b) {
-                    viewer.setPinColour(row.component, pinName, r, g, b);
-                });
+                if (!panelLevel)
+                    colourWith(key, [&](int16_t r, int16_t g, int16_t b) {
+                        viewer.setPinColour(row.component, pinName, r, g, b);
+                    });
             } else {
                 viewer.removePinColour(row.component, pinName);
             }
@@ -233,6 +281,12 @@ void frmStepSelectAlignmentPoints::handleItemSelected(const std::string& keyword
     }
     viewer.clearSelection();
     updateGroupSummary();
+    if (panelLevel) {
+        int target = 1;
+        while (target < 3 && !groupOption(target).value()) ++target;
+        ui::Grid& grid = groupGrid(target);
+        ocxShowBoardSide(grid.rows() == 2 ? grid.text(1, 15) : std::string(), false);
+    }
     viewer.redraw();
 }
 
@@ -273,7 +327,7 @@ bool frmStepSelectAlignmentPoints::pinExistsInGroup(const std::string& boardId, 
     return true;
 }
 
-int frmStepSelectAlignmentPoints::addPadToGroup(AlignmentRow row, const std::string& /*pinName*/, int16_t groupFovMils,
+int frmStepSelectAlignmentPoints::addPadToGroup(AlignmentRow& row, const std::string& /*pinName*/, int16_t groupFovMils,
                                                 ui::Grid& grid) {
     clsProject& p = alignment::project();
     row.group = glblIntGroup;
@@ -298,8 +352,13 @@ int frmStepSelectAlignmentPoints::addPadToGroup(AlignmentRow row, const std::str
     }
     if (wasEmpty) drawFovBox(row.x, row.y);
     if (singlePin) return addSinglePinComponent(row, half, grid, wasEmpty);
-    if (wasEmpty && row.fiducial)
-        throw std::logic_error("Select Alignment Points: fiducial markers are not built yet");
+    // The first point of a panel group, and a board group's first fiducial, get a marker.
+    if (wasEmpty && (row.fiducial || optAlignPanel.value())) {
+        std::string pinText = row.pin;
+        if (optAlignPanel.value() && !row.fiducial && !p.blnWorkByPinName)
+            pinText = getPinNameForNumber(row.component, row.pin, std::to_string(row.boardGeometry));
+        addPadMarker(row.x, row.y, static_cast<int16_t>(row.boardGeometry), row.dataPosition, pinText, row.component);
+    }
     const int r = row.append(grid);
     bool fits = true;
     if (!wasEmpty) fits = checkGroupFitsFov(displayed(half), grid);
@@ -337,6 +396,7 @@ int frmStepSelectAlignmentPoints::addSinglePinComponent(AlignmentRow row, double
     const std::string key = "Group" + std::to_string(glblIntGroup);
     std::vector<int32_t> positions;
     viewer.listInsertsOfType(pickedComponentGeometry_, 2, positions);
+    const size_t markersBefore = markers_.size();
     std::vector<int> pinRows;
     std::vector<std::string> pinNames;
     std::string ids;
@@ -351,7 +411,12 @@ int frmStepSelectAlignmentPoints::addSinglePinComponent(AlignmentRow row, double
         if (!subtypePins.Exists(name)) continue;
         const auto& sp = *subtypePins.Item(name);
         const std::string id = p.blnWorkByPinName ? sp.strName : std::to_string(sp.lngNumber);
-        colourWith(key, [&](int16_t r, int16_t g, int16_t b) { viewer.setPinColour(row.component, sp.strName, r, g, b); });
+        int32_t pinPosition = row.dataPosition;
+        if (optAlignPanel.value())
+            addPadMarker(x, y, static_cast<int16_t>(row.boardGeometry), pinPosition, sp.strName, row.component);
+        else
+            colourWith(key,
+                       [&](int16_t r, int16_t g, int16_t b) { viewer.setPinColour(row.component, sp.strName, r, g, b); });
         AlignmentRow pin = AlignmentRow::at(x, y, row.side);
         pin.component = row.component;
         pin.pin = id;
@@ -362,7 +427,7 @@ int frmStepSelectAlignmentPoints::addSinglePinComponent(AlignmentRow row, double
         pin.fov = row.fov;
         pin.fiducial = false;
         pin.boardGeometry = row.boardGeometry;
-        pin.dataPosition = row.dataPosition;
+        pin.dataPosition = pinPosition;
         pin.boardId = row.boardId;
         pin.group = row.group;
         pin.boardName = row.boardName;
@@ -393,6 +458,9 @@ int frmStepSelectAlignmentPoints::addSinglePinComponent(AlignmentRow row, double
     grid.removeItem(hidden);
     grid.removeItem(visible);
     for (auto it = pinRows.rbegin(); it != pinRows.rend(); ++it) fgAllPinComps.removeItem(*it);
+    std::vector<int32_t> markerPositions;
+    for (size_t k = markersBefore; k < markers_.size(); ++k) markerPositions.push_back(markers_[k].dataPosition);
+    removeMarkers(glblIntGroup, markerPositions);
     if (wasEmpty) {
         fovs_[glblIntGroup - 1] = 0;
         removeFovBox();

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 #include <stdexcept>
 
 #include "app/clsColor.h"
@@ -93,18 +94,15 @@ frmStepSelectAlignmentPoints::frmStepSelectAlignmentPoints() : StepForm(kName, k
             if (button == 2) handleRightMouseUp(static_cast<int16_t>(button), 0, x, y);
         });
     }
-    // The level switch: board level only so far; a click on "Panel Level" is
-    // put back (the restoring click is swallowed) and reported.
-    optAlignPanel.click.on([this] {
-        if (blnIgnoreLevelClick) {
-            blnIgnoreLevelClick = false;
-            return;
-        }
-        blnIgnoreLevelClick = true;
-        optAlignBoard.setValue(true);
-        throw std::logic_error("Select Alignment Points: panel-level alignment is not built yet");
-    });
-    optAlignBoard.click.on([this] { blnIgnoreLevelClick = false; });
+    optAlignPanel.click.on([this] { optAlignPanel_Click(); });
+    optAlignBoard.click.on([this] { optAlignBoard_Click(); });
+    // A click on a group's frame chooses that group.
+    for (int n = 1; n <= 3; ++n) {
+        ui::Frame& frame = n == 1 ? frmGroup1 : n == 2 ? frmGroup2 : frmGroup3;
+        frame.click.on([this, n] {
+            if (glblIntGroup != n) groupOption(n).setValue(true);
+        });
+    }
     optPins.click.on([] { vxeditor::instance().setPickFilter(2); });
     optFiducials.click.on([] { vxeditor::instance().setPickFilter(7); });
     cmdFinish.click.on([this] { (void)finishStep(); });
@@ -124,7 +122,7 @@ frmStepSelectAlignmentPoints::~frmStepSelectAlignmentPoints() = default;
 
 void frmStepSelectAlignmentPoints::layOut() {
     const auto group = [](ui::Option& option, ui::Label& fov, ui::Frame& frame, ui::Grid& grid) {
-        return L::row({L::column({L::item(option), L::item(fov)}).fixedWidth(1215),
+        return L::row({L::column({L::item(option), L::item(fov).fixedHeight(255)}).fixedWidth(1215),
                        L::frame(frame, L::item(grid).stretch(1)).stretch(1)});
     };
     ui::WindowDecl window;
@@ -210,6 +208,15 @@ void frmStepSelectAlignmentPoints::enterStep() {
     clsProject& p = alignment::project();
     vxeditor::VxControl& viewer = vxeditor::instance();
     glblRectangleData.clear();
+    // The form's variables outlive an unload while its controls go back to
+    // their design (Board Level): every visit starts from board level.
+    glblBlnPanelLevel = false;
+    glblIntMaxRows = 6;
+    blnIgnoreLevelClick = false;
+    hadGroupsAtEntry_ = false;
+    misfit_ = {false, false, false};
+    fovs_ = {0, 0, 0};
+    markers_.clear();
     blnLoading = true;
     strBoardKey = p.strCurrentBoard;
     backupBoardKey_ = strBoardKey;
@@ -237,7 +244,10 @@ void frmStepSelectAlignmentPoints::enterStep() {
         colGroupsBackup = panel->colAlignmentGroups()->CopySelf();
         blnBackupIsPanel = true;
         hadGroupsAtEntry_ = true;
-        throw std::logic_error("Select Alignment Points: loading panel-level groups is not built yet");
+        optAlignPanel.setValue(true);
+        loadAlignmentGroups(*panel->colAlignmentGroups());
+        chkSurfaceMap.setValue(panel->blnSurfaceMapBeforeAligning ? 1 : 0);
+        glblIntMaxRows = 1;
     } else {
         fovs_ = {0, 0, 0};
         for (int n = 1; n <= 3; ++n) fovLabel(n).setCaption("FOV:");
@@ -263,6 +273,8 @@ void frmStepSelectAlignmentPoints::Form_Unload(int& cancel) {
     (void)cancel;
     setMoveRectangleMode(false);
     glblRectangleData.clear();
+    // Every marker and record the step made, whatever the grids hold.
+    removeAllMarkers();
     vxeditor::VxControl& viewer = vxeditor::instance();
     viewer.setFileShown(glblLngCurFileOn, false);
     try {
@@ -282,6 +294,22 @@ void frmStepSelectAlignmentPoints::loadAlignmentGroups(const colAlignmentGroups&
     viewer.setPickLimit(1);
     std::string skipped;
     const int count = std::min<int32_t>(groups.Count(), 3);
+    // Fiducials and panel-level points are looked up in the view first, all
+    // of them, before any box or marker changes the drawing.
+    struct Lookup {
+        int32_t dataPosition = 0;
+        PickedInsert picked;
+    };
+    std::map<const clsAlignmentPoint*, Lookup> lookups;
+    for (int i = 1; i <= count; ++i)
+        if (const auto& points = groups.Item(i)->colAlignmentPoints())
+            for (const auto& pt : *points)
+                if ((pt->blnFiducial || optAlignPanel.value()) && std::isfinite(pt->dblXLoc) &&
+                    std::isfinite(pt->dblYLoc)) {
+                    Lookup& l = lookups[pt.get()];
+                    l.dataPosition = getDataPosForAlignmentPt(*pt, !pt->blnFiducial);
+                    if (l.dataPosition > 0) l.picked = pickedInsert();
+                }
     for (int i = 1; i <= count; ++i) {
         glblIntGroup = static_cast<int16_t>(i);
         const auto& group = *groups.Item(i);
@@ -296,8 +324,9 @@ void frmStepSelectAlignmentPoints::loadAlignmentGroups(const colAlignmentGroups&
         ui::Grid& grid = groupGrid(i);
         if (!points) continue;
         for (const auto& pt : *points) {
+            const std::string named = "Group " + std::to_string(i) + ": " + pt->strComponent + " " + pt->strPin + "\n";
             if (!std::isfinite(pt->dblXLoc) || !std::isfinite(pt->dblYLoc)) {
-                skipped += "Group " + std::to_string(i) + ": " + pt->strComponent + " " + pt->strPin + "\n";
+                skipped += named;
                 continue;
             }
             bool singlePin = false;
@@ -309,7 +338,7 @@ void frmStepSelectAlignmentPoints::loadAlignmentGroups(const colAlignmentGroups&
                 const std::string boardKey = std::to_string(pt->intGeometrynumber);
                 const clsBoard* b = p.colBoards()->Exists(boardKey) ? p.colBoards()->Item(boardKey).get() : nullptr;
                 if (!b || !b->colComponents()->Exists(pt->strComponent)) {
-                    skipped += "Group " + std::to_string(i) + ": " + pt->strComponent + " " + pt->strPin + "\n";
+                    skipped += named;
                     continue;
                 }
                 const auto& c = *b->colComponents()->Item(pt->strComponent);
@@ -317,9 +346,19 @@ void frmStepSelectAlignmentPoints::loadAlignmentGroups(const colAlignmentGroups&
                     singlePin = p.colPackages()->Item(c.strPackageName)->blnSinglePin;
                 if (!p.blnWorkByPinName) pinText = std::to_string(pt->lngPinNumber);
             }
-            if (optFiducials.value() || optAlignPanel.value())
-                throw std::logic_error("Select Alignment Points: looking up stored fiducial and panel points "
-                                       "is not built yet");
+            // Fiducials and panel-level points are looked up in the view; the
+            // model keeps its data position until the store.
+            int32_t dataPosition = pt->lngDataPosition;
+            const PickedInsert* picked = nullptr;
+            if (optFiducials.value() || optAlignPanel.value()) {
+                const auto found = lookups.find(pt.get());
+                if (found == lookups.end() || found->second.dataPosition < 1) {
+                    skipped += named;
+                    continue;
+                }
+                dataPosition = found->second.dataPosition;
+                picked = &found->second.picked;
+            }
             int32_t pointFov = 0;
             int32_t resolution = 0;
             mdlPackage::getProjectFOVForPitch(pt->dblPitch, pointFov, resolution);
@@ -333,11 +372,11 @@ void frmStepSelectAlignmentPoints::loadAlignmentGroups(const colAlignmentGroups&
             row.fov = pointFov;
             row.fiducial = optFiducials.value();
             row.boardGeometry = pt->intGeometrynumber;
-            row.dataPosition = pt->lngDataPosition;
+            row.dataPosition = dataPosition;
             row.boardId = pt->strBoardId;
             row.group = static_cast<int16_t>(i);
             row.boardName = pt->strBoardName;
-            const int accepted = addStoredAlignmentPoint(row, fovs_[i - 1], grid, singlePin);
+            const int accepted = addStoredAlignmentPoint(row, fovs_[i - 1], grid, singlePin, picked);
             if (accepted == 0 && !pt->blnFiducial && optAlignBoard.value()) {
                 if (auto col = alignment::processColour("Group" + std::to_string(i)))
                     viewer.setPinColour(pt->strComponent, pt->strPin, static_cast<int16_t>(col->intRed()),
@@ -353,18 +392,30 @@ void frmStepSelectAlignmentPoints::loadAlignmentGroups(const colAlignmentGroups&
     for (int n = 1; n <= 3; ++n) fovLabel(n).setCaption("FOV:" + std::to_string(fovs_[n - 1]));
     cmdFinish.setEnabled(finishAllowed());
     if (!skipped.empty())
-        alignment::message("These stored alignment points were skipped, their component or position is not valid:\n" +
+        alignment::message("These stored alignment points were skipped, their component, pad, fiducial or position "
+                           "is not valid:\n" +
                            skipped);
 }
 
 int frmStepSelectAlignmentPoints::addStoredAlignmentPoint(const AlignmentRow& stored, int16_t groupFov,
-                                                         ui::Grid& grid, bool singlePin) {
+                                                         ui::Grid& grid, bool singlePin, const PickedInsert* picked) {
     AlignmentRow row = stored;
     const bool first = pointCount(grid) == 0;
     const double half = mdlFormatData::milsToPageUnits(groupFov / 2.0);
     if (first) drawFovBox(row.x, row.y);
+    // A marker at panel level, and on a board group's first fiducial, as a pick places it.
+    const size_t markersBefore = markers_.size();
+    if (optAlignPanel.value() || (row.fiducial && first)) {
+        std::string pinName = row.pin;
+        if (!row.fiducial && !alignment::project().blnWorkByPinName)
+            pinName = getPinNameForNumber(row.component, row.pin, std::to_string(row.boardGeometry));
+        addPadMarker(row.x, row.y, static_cast<int16_t>(row.boardGeometry), row.dataPosition, pinName, row.component,
+                     picked);
+    }
     std::vector<int> added;
     int pinListRow = -1;
+    int joinedRow = -1;
+    std::string joinedText;
     if (singlePin) {
         pinListRow = row.append(fgAllPinComps);
         int found = -1;
@@ -379,7 +430,9 @@ int frmStepSelectAlignmentPoints::addStoredAlignmentPoint(const AlignmentRow& st
             grid.setRowHidden(grid.rows() - 1, true);
             added.push_back(grid.rows() - 1);
         } else {
-            grid.setText(found, 1, grid.text(found, 1) + "," + row.pin);
+            joinedRow = found;
+            joinedText = grid.text(found, 1);
+            grid.setText(found, 1, joinedText + "," + row.pin);
         }
     } else {
         added.push_back(row.append(grid));
@@ -394,7 +447,11 @@ int frmStepSelectAlignmentPoints::addStoredAlignmentPoint(const AlignmentRow& st
         updateSelectionTypeControls();
     } else {
         for (auto it = added.rbegin(); it != added.rend(); ++it) grid.removeItem(*it);
+        if (joinedRow > 0) grid.setText(joinedRow, 1, joinedText);
         if (pinListRow > 0) fgAllPinComps.removeItem(pinListRow);
+        std::vector<int32_t> positions;
+        for (size_t k = markersBefore; k < markers_.size(); ++k) positions.push_back(markers_[k].dataPosition);
+        removeMarkers(glblIntGroup, positions);
         alignment::message(alignment::fitMessage(row.pin, row.component, glblIntGroup), alignment::kFitTitle);
         result = -1;
     }

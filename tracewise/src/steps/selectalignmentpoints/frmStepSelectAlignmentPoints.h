@@ -26,6 +26,8 @@
 
 class colAlignmentGroups;
 class clsAlignmentGroup;
+class clsAlignmentPoint;
+class colFiducials;
 
 class frmStepSelectAlignmentPoints : public StepForm,
                                      public GraphicPanelHandlers,
@@ -120,12 +122,45 @@ public:
     bool pinExistsInGroup(const std::string& boardId, const std::string& component, const std::string& pinName,
                           double x, double y, int group);
     // Adds a checked point to the active group; 0 added, -1 refused (with its message).
-    int addPadToGroup(alignment::AlignmentRow row, const std::string& pinName, int16_t groupFovMils, ui::Grid& grid);
+    // A marker placed for it replaces the row's data position.
+    int addPadToGroup(alignment::AlignmentRow& row, const std::string& pinName, int16_t groupFovMils, ui::Grid& grid);
     // A "treat as single pin" component: one row listing its pins, a hidden row,
     // and a pin-list row per pin.
     int addSinglePinComponent(alignment::AlignmentRow row, double halfFov, ui::Grid& grid, bool wasEmpty);
     // Finish is allowed: every group holds a point and fits its FOV.
     bool finishAllowed() const;
+
+    // A marker the step inserted for a group's first pad (panel level) or
+    // fiducial (board level), with the fiducial record that names it.
+    struct Marker {
+        int16_t block = 0;
+        int32_t dataPosition = 0;
+        std::string recordKey;
+        bool onPanel = false;
+        std::string boardKey;  // the board whose fiducials hold the record
+        std::string component;
+        std::string pinText;
+        int16_t group = 0;
+        int16_t pickedBlock = 0;  // the insert the marker stands for
+        int32_t pickedPosition = 0;
+    };
+    const std::vector<Marker>& markers() const { return markers_; }
+    // The deepest insert of the viewer's selection path; ok false when unreadable.
+    struct PickedInsert {
+        bool ok = false;
+        int16_t holder = 0;
+        int32_t position = 0;
+        double rotation = 0;
+        int16_t mirror = 0;
+    };
+    static PickedInsert pickedInsert();
+    // Places a marker on the picked insert (by default that of the selection
+    // path) at (x, y) page units and records it; dataPosition becomes the
+    // marker's. Nothing is placed or recorded when the insert cannot be read.
+    void addPadMarker(double x, double y, int16_t boardGeometry, int32_t& dataPosition, const std::string& pinText,
+                      const std::string& component, const PickedInsert* picked = nullptr);
+    // The data position of a stored point's pad (pins) or fiducial in the view; 0 when not found.
+    int32_t getDataPosForAlignmentPt(const clsAlignmentPoint& point, bool pins);
 
 protected:
     void Form_Load() override;
@@ -142,7 +177,7 @@ private:
     void enterStep();
     void loadAlignmentGroups(const colAlignmentGroups& groups);
     int addStoredAlignmentPoint(const alignment::AlignmentRow& row, int16_t groupFov, ui::Grid& grid,
-                                bool singlePin);
+                                bool singlePin, const PickedInsert* picked);
     void colorAllNoGroup();
 
     // Summary, buttons and controls.
@@ -152,6 +187,21 @@ private:
     void updateSelectionTypeControls();
     void ocxShowBoardSide(std::string strSide, bool blnZoomToFit);
     void groupClicked(int group);
+
+    // The level switch, and what it clears.
+    bool anyPoints();
+    void optAlignPanel_Click();
+    void optAlignBoard_Click();
+    void switchToPanelLevel();
+    void switchToBoardLevel();
+    void clearGroupGrids();
+    void showBlock(int32_t filePosition);
+    colFiducials* markerRecords(const Marker& m) const;
+    // Deletes the markers (entity and record) of the group standing at those data positions.
+    void removeMarkers(int group, const std::vector<int32_t>& positions);
+    void removeAllMarkers();
+    // A picked marker names the group that holds it; true when the insert is one.
+    bool reportPickedMarker(int16_t holder, int32_t pos);
 
     // FOV boxes.
     void drawFovBox(double cx, double cy);
@@ -176,6 +226,7 @@ private:
     std::vector<int> dataRows(const ui::Grid& grid) const;
     int pointCount(const ui::Grid& grid) const;
     void deleteActiveGroupRows(bool alignBoard);
+    void deleteGroupRows(ui::Grid& grid, std::vector<int> rows, bool alignBoard);
 
     int16_t pickedComponentGeometry_ = 0;
     int16_t glblIntLayer = 0;
@@ -198,4 +249,5 @@ private:
     std::shared_ptr<colAlignmentGroups> colGroupsBackup;
     bool blnBackupIsPanel = false;
     std::string logPath_;
+    std::vector<Marker> markers_;
 };

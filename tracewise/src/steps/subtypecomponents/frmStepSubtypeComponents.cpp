@@ -551,6 +551,13 @@ frmStepSubtypeComponents::frmStepSubtypeComponents() : StepForm(kName, kSidePane
     optFindSubNum.click.on([this] { optFindSubNum_Click(); });
     txtFindRefDes.change.on([this] { txtFindRefDes_Change(); });
     SSTree1.nodeClick.on([this](NodePtr n) { SSTree1_NodeClick(n); });
+    SSTree1.beforeNodeClick.on([this](NodePtr, bool&) { SSTree1_BeforeNodeClick(); });
+    SSTree1.mouseDown.on([this](int b, int s, float x, float y) {
+        SSTree1_MouseDown(static_cast<int16_t>(b), static_cast<int16_t>(s), x, y);
+    });
+    List_Pins.mouseDown.on([this](int b, int s, float x, float y) {
+        List_Pins_MouseDown(static_cast<int16_t>(b), static_cast<int16_t>(s), x, y);
+    });
     List_Pins.click.on([this] { List_Pins_Click(); });
     cmdFindNow.click.on([this] { cmdFindNow_Click(); });
     cmdCreateNewSubtype.click.on([this] { cmdCreateNewSubtype_Click(); });
@@ -573,7 +580,9 @@ frmStepSubtypeComponents::frmStepSubtypeComponents() : StepForm(kName, kSidePane
                 L::row({L::item(chkSubtypeBySurface), L::spacer(), L::item(lblSubtypeNumber), L::item(lblSubtypeNum)}),
                 L::row({L::item(lblSubTreeHead), L::spacer(), L::item(lblPinListHead)}),
                 L::row({L::item(SSTree1).stretch(4), L::item(List_Pins).stretch(1)}).stretch(1),
-                L::row({L::item(cmdCollapseAll), L::item(cmdCreateNewSubtype), L::item(cmdDeleteSubtype)}),
+                // Shares as wide as the captions need.
+                L::row({L::item(cmdCollapseAll).stretch(4), L::item(cmdCreateNewSubtype).stretch(5),
+                        L::item(cmdDeleteSubtype).stretch(5)}),
                 // The two find modes share one line: the hidden pair takes no room.
                 L::frame(fraFind,
                          L::column({
@@ -584,7 +593,7 @@ frmStepSubtypeComponents::frmStepSubtypeComponents() : StepForm(kName, kSidePane
                                      L::item(lblFindPin), L::item(lblFindSubNumber),
                                      L::item(txtFindPin).stretch(2), L::item(txtFindSubNum).stretch(2)}),
                          })),
-                L::row({L::item(cmdSubtypeMap), L::item(cmdSetCompTestStatus)}),
+                L::row({L::item(cmdSubtypeMap).stretch(4), L::item(cmdSetCompTestStatus).stretch(5)}),
                 L::row({L::item(cmdFinish), L::item(cmdClose), L::item(cmdCancel)}),
             }));
 }
@@ -597,8 +606,8 @@ void frmStepSubtypeComponents::timing(const std::string& text, bool debugOnly) {
     mdlTimeReport::writeTimeReport(path, text, false);
 }
 
-void frmStepSubtypeComponents::stepLog(const std::string& text, bool overwrite) {
-    if (!mdlMain::g_blnDebug) return;
+void frmStepSubtypeComponents::stepLog(const std::string& text, bool overwrite, bool debugOnly) {
+    if (debugOnly && !mdlMain::g_blnDebug) return;
     std::string path = kStepLog;
     mdlTimeReport::writeTimeReport(path, text, overwrite);
 }
@@ -611,10 +620,6 @@ void frmStepSubtypeComponents::logError(const std::string& procedure, const std:
                           err ? err->source : std::string(), true, true);
 }
 
-void frmStepSubtypeComponents::notBuilt(const char* what) {
-    throw compat::Error(compat::err::Internal, kName,
-                        std::string(what) + " of the Subtype Components step is not built yet.");
-}
 
 // ---- load, focus, unload
 
@@ -894,20 +899,6 @@ void frmStepSubtypeComponents::txtFindRefDes_Change() {
     const bool on = !trimmed(txtFindRefDes.text()).empty();
     txtFindPin.setEnabled(on);
     lblFindPin.setEnabled(on);
-}
-
-void frmStepSubtypeComponents::SSTree1_NodeClick(const NodePtr& node) {
-    cmdDeleteSubtype.setEnabled(false);
-    cmdCreateNewSubtype.setEnabled(false);
-    if (!node) return;
-    const std::string u = upper(node->text());
-    if (node->level() == 1 && u != K::kNoTest && u != K::kNoLoad) cmdCreateNewSubtype.setEnabled(true);
-    if (node->level() == 2) {
-        const NodePtr parent = node->parent();
-        if (parent && parent->key() != K::kNoTest && parent->key() != K::kNoLoad && node->children() == 0)
-            cmdDeleteSubtype.setEnabled(true);
-    }
-    refreshPinList();
 }
 
 // ---- create, delete, collapse, by side
@@ -1479,24 +1470,4 @@ void frmStepSubtypeComponents::locateNode(const std::string& strKey) {
     } catch (const std::exception& e) {
         logError("locateNode", e);
     }
-}
-
-// ---- the subtype editing procedures: built with the subtype editing
-
-void frmStepSubtypeComponents::notBuiltBox(const char* what) {
-    ui::services().messageBox(std::string(what) + " of the Subtype Components step is not built yet.",
-                              ui::MsgButtons::Ok, ui::MsgIcon::Information, ui::defaultTitle);
-}
-
-void frmStepSubtypeComponents::cmdFinish_Click() { notBuiltBox("Finish"); }
-void frmStepSubtypeComponents::cmdClose_Click() { notBuiltBox("Close"); }
-void frmStepSubtypeComponents::cmdCancel_Click() { notBuiltBox("Cancel"); }
-void frmStepSubtypeComponents::restoreComponent(const NodePtr&) { notBuilt("Restoring a component"); }
-void frmStepSubtypeComponents::addPinsToDataStructure() { notBuilt("Storing the tree"); }
-void frmStepSubtypeComponents::OnCloseOrFinish() { notBuilt("Storing the step"); }
-void frmStepSubtypeComponents::handleItemSelected(const std::string&, const std::string&) {
-    notBuiltBox("Selecting in the CAD view");
-}
-void frmStepSubtypeComponents::handleRightMouseUp(int16_t, int16_t, float, float) {
-    notBuiltBox("The CAD view's pop-up menu");
 }

@@ -16,6 +16,7 @@
 #include "compat/OrderedDictionary.h"
 #include "shell/main/GraphicPanelHandlers.h"
 #include "shell/main/StepForm.h"
+#include "shell/main/SubtypeStepCommands.h"
 #include "steps/subtypecomponents/clsSubtypingAlgorithmFamily.h"
 #include "steps/subtypecomponents/mdlSubtypeKeys.h"
 #include "ui/Button.h"
@@ -34,7 +35,7 @@ class clsPackage;
 class colCancelComponentAttributes;
 class colThreshTuned;
 
-class frmStepSubtypeComponents : public StepForm, public GraphicPanelHandlers {
+class frmStepSubtypeComponents : public StepForm, public GraphicPanelHandlers, public SubtypeStepCommands {
 public:
     static constexpr const char* kName = "frmStepSubtypeComponents";
     static constexpr const char* kSidePanel = "frmProjSummaryStepSubtypeComponents";
@@ -89,6 +90,8 @@ public:
     bool blnBoardCompletedBySide = false;
     bool blnZoomedToComponents = false;
     bool blnPopupOpen = false;
+    bool blnSkipNodeClick = false;  // the next node click only clears it
+    int32_t lngCloneCounter = 0;    // the number of the next clone mark; never reset
     compat::OrderedDictionary<int32_t> dictFamilyCounts;
     std::shared_ptr<colCancelComponentAttributes> colAttributeSnapshot;
     std::shared_ptr<colThreshTuned> colThresholdsTunedSnapshot;
@@ -143,16 +146,36 @@ public:
     void List_Pins_Click();
     void locateNode(const std::string& strKey);
 
-    // ---- the subtype editing procedures (built with the subtype editing)
-    void cmdFinish_Click();
+    // ---- finish, close, cancel and the store
+    bool actionFinishStep() override;
+    // True when it ran to its end.
+    bool cmdFinish_Click();
     void cmdClose_Click();
     void cmdCancel_Click();
-    void restoreComponent(const ui::Tree::NodePtr& node);
+    // Restores the test-status form's node whole to its previous subtype and empties the caller's variable.
+    void restoreComponent(ui::Tree::NodePtr& nodeVisibleComponent);
     void addPinsToDataStructure();
     void OnCloseOrFinish();
     void handleItemSelected(const std::string& keyword, const std::string& value) override;
     void handleRightMouseUp(int16_t Button, int16_t Shift, float X, float Y) override;
     using GraphicPanelHandlers::handleItemSelected;
+    // The subtype pop-up's "Subtype By Board Side" and "Rename Subtype".
+    void changeSubtypeToBe(bool blnSetBySurface) override;
+    void renameSubtype() override;
+
+    // ---- moves and restores
+    // Moves the selected node (whole, or the chosen pins) to the entry in g_strLastToolId;
+    // false when nothing was moved and a caller's loop must stop.
+    bool moveCompAndPin(bool blnCompOnly);
+    void restoreCompAndPin(bool blnCompOnly);
+    bool tree1KeyExists(const std::string& key);
+
+    // ---- pop-ups, selection, summary, zoom
+    void SSTree1_MouseDown(int16_t Button, int16_t Shift, float x, float y);
+    void List_Pins_MouseDown(int16_t Button, int16_t Shift, float x, float y);
+    void SSTree1_BeforeNodeClick();
+    void refreshSummaryInfo();
+    void zoomToComponents();
     using GraphicPanelHandlers::handleRightMouseUp;
 
 protected:
@@ -168,10 +191,53 @@ private:
     // The Find frame's fields for the search by subtype number, or by designator and pin.
     void showFindMode(bool byNumber);
     void timing(const std::string& text, bool debugOnly = true);
-    void stepLog(const std::string& text, bool overwrite);
+    void stepLog(const std::string& text, bool overwrite, bool debugOnly = true);
+    // The main window back to the control panel: the progress bar advanced by
+    // `quarter`, the panes swapped, the display refreshed.
+    void handBack(float quarter);
+    // The end of Finish and Close: the last progress values, the progress form closed.
+    static void finalEvents();
     void logError(const std::string& procedure, const std::exception& e);
-    static void notBuilt(const char* what);
-    static void notBuiltBox(const char* what);
 
     std::vector<std::string> skippedPins_;
+
+    // The SSTree2 node of a visible node (raises when it has none).
+    ui::Tree::NodePtr twin(const ui::Tree::NodePtr& visible);
+    // Every pin leaf under the hidden node keyed again from its key.
+    static void rekeyLeaves(const ui::Tree::NodePtr& hidden);
+    // Every pin leaf of `from` moved under `to` and keyed from it.
+    static void moveLeaves(const ui::Tree::NodePtr& from, const ui::Tree::NodePtr& to);
+    // The node of that key taken out of both trees.
+    void removeFromBoth(const std::string& key);
+    // The key itself when no node of SSTree1 other than `self` holds it, else with a fresh clone mark.
+    std::string freeKey(const std::string& key, const ui::Tree::NodePtr& self);
+    // The pins of the package of the board's component `designator`; -1 when unknown.
+    int32_t packagePinCount(const std::string& designator);
+    // "WholeComp" or "PartComp" for the visible node of R, as R's leaves cover the package.
+    void evaluateImage(const ui::Tree::NodePtr& R);
+    void restoreNode(const ui::Tree::NodePtr& N, bool whole);
+
+    // New keys for nodes of both trees, checked together and set together.
+    struct Rekey {
+        ui::Tree::NodePtr shown;   // the SSTree1 node, or null for a pin leaf
+        ui::Tree::NodePtr hidden;  // the SSTree2 node
+        std::string key;
+    };
+    // The plan's entries for a node and its leaves whose keys name (family, subtype) as origin, made to name `to`.
+    void planOrigin(std::vector<Rekey>& plan, const ui::Tree::NodePtr& shown, const std::string& family,
+                    const std::string& subtype, const std::string& to);
+    // A new key of the plan that another node holds, or "" when every one is free.
+    std::string takenKey(const std::vector<Rekey>& plan);
+    static void applyPlan(const std::vector<Rekey>& plan);
+    void splitSubtypeBySide(const ui::Tree::NodePtr& S);
+    void joinSubtypeSides(ui::Tree::NodePtr& S);
+    void applySelectionRule(const ui::Tree::NodePtr& node, bool refreshAfterReduction);
+    void colorSelectedNode();
+    void clearColorSelectedNode();
+    void showComponentPopup();
+    void showSubtypePopup(const ui::Tree::NodePtr& S);
+    // The entry text of the identifier the pop-up's click recorded, or the recorded text itself.
+    std::string popupChoice();
+    void removePopupTools();
+    void reselect(bool shielded);
 };

@@ -132,4 +132,34 @@ std::string untestedComponentKey(const UntestedText& t, const BoardSide& side, s
 
 std::string untestedPinKey(const UntestedText& t) { return compat::upperCase(trimmed(untestedText(t))); }
 
+bool parseKey(std::string_view key, NodeKey& out) {
+    out = NodeKey();
+    const size_t clone = cloneMarkLength(key);
+    out.clone = std::string(key.substr(0, clone));
+    key.remove_prefix(clone);
+    for (const char* mark : {kNoTest, kNoLoad}) {
+        if (key.substr(0, 7) == mark) {
+            out.mark = mark;
+            key.remove_prefix(7);
+            break;
+        }
+    }
+    std::vector<std::string> f = fields(key);
+    if (f.size() != 3 && f.size() != 4) return false;
+    out.family = std::move(f[0]);
+    out.subtype = std::move(f[1]);
+    out.name = std::move(f[2]);
+    out.isPin = f.size() == 4;
+    if (out.isPin) out.pin = std::move(f[3]);
+    return true;
+}
+
+std::string componentKey(const NodeKey& k) { return k.clone + k.mark + k.family + "|" + k.subtype + "|" + k.name; }
+
+std::string pinKey(std::string_view componentKey, std::string_view label) {
+    return std::string(componentKey) + "|" + compat::upperCase(label);
+}
+
+std::string previousSubtypeKey(const NodeKey& k) { return k.family + "|" + k.subtype; }
+
 }  // namespace mdlSubtypeKeys

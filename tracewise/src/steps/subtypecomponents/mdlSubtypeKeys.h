@@ -66,4 +66,25 @@ std::string untestedComponentKey(const UntestedText& t, const BoardSide& side, s
 // Key of the untested pin node: the whole text with its mark, trimmed, upper-cased.
 std::string untestedPinKey(const UntestedText& t);
 
+// A component, zone or pin-leaf key of the trees read into its fields:
+// [clone mark][untested mark]family|subtype|name[|pin]. Marks stand only in
+// front of the family; every field is plain text (a designator "CLONE1" is a name).
+struct NodeKey {
+    std::string clone;  // "3CLONE" or empty
+    std::string mark;   // "NO TEST", "NO LOAD" or empty
+    std::string family;
+    std::string subtype;
+    std::string name;
+    std::string pin;    // pin leaves only
+    bool isPin = false;
+};
+// False when the key has neither three fields (a component) nor four (a pin leaf).
+bool parseKey(std::string_view key, NodeKey& out);
+// The component key the fields make (the pin field left out).
+std::string componentKey(const NodeKey& k);
+// The key of a pin leaf labelled `label` under the component key.
+std::string pinKey(std::string_view componentKey, std::string_view label);
+// The key of the subtype the component stood in: origin family | origin subtype.
+std::string previousSubtypeKey(const NodeKey& k);
+
 }  // namespace mdlSubtypeKeys

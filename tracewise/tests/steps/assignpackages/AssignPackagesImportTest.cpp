@@ -10,6 +10,7 @@
 #include "PackageLibraryBuilder.h"
 #include "TestSupport.h"
 #include "app/clsPlexora.h"
+#include "app/mdlMainEnvironment.h"
 #include "model/clsBoard.h"
 #include "model/clsComponent.h"
 #include "model/clsLandPattern.h"
@@ -195,13 +196,41 @@ TEST(AssignPackagesImport, EachBadLibraryIsRefusedAndChangesNothing) {
              c.open(path);
              c.execute("UPDATE Pin SET Length = 'long' WHERE PackageName = 'B2';");
          }},
+        {"a missing table", [](const std::string& path, AssignPackagesWorld& w) {
+             standardLibrary(w, path);
+             db::Connection c;
+             c.open(path);
+             c.execute("DROP TABLE Pin;");
+         }},
+        {"a truncated file", [](const std::string& path, AssignPackagesWorld& w) {
+             standardLibrary(w, path);
+             const std::string bytes = twtest::readFileBytes(path);
+             twtest::writeFileBytes(path, bytes.substr(0, bytes.size() / 2));
+         }},
+        {"an orientation beyond 16 bits", [](const std::string& path, AssignPackagesWorld& w) {
+             standardLibrary(w, path);
+             db::Connection c;
+             c.open(path);
+             c.execute("UPDATE Pin SET Orientation = 70000 WHERE PackageName = 'B2';");
+         }},
+        {"an infinite length", [](const std::string& path, AssignPackagesWorld& w) {
+             standardLibrary(w, path);
+             db::Connection c;
+             c.open(path);
+             c.execute("UPDATE Pin SET Width = 9e999 WHERE PackageName = 'SO8PKG';");
+         }},
     };
+    // Either debug mode takes the same road: nothing is skipped.
+    for (const bool debug : {false, true})
     for (const Case& c : cases) {
+        SCOPED_TRACE(debug ? "debug mode" : "no debug mode");
         AssignPackagesWorld w;
         twtest::TempDir dir;
         const std::string path = (dir / "Bad.mdb").string();
         c.make(path, w);
         S& s = w.open();
+        const bool wasDebug = mdlMain::g_blnDebug;
+        mdlMain::g_blnDebug = debug;
         const std::string before = modelState(w);
         const int geometries = liveGeometries(w.box.viewer().document());
         const std::string folder = g_clsPlexora->strPackageLibraryPath;
@@ -215,6 +244,7 @@ TEST(AssignPackagesImport, EachBadLibraryIsRefusedAndChangesNothing) {
         EXPECT_EQ(liveGeometries(w.box.viewer().document()), geometries) << c.what;
         EXPECT_EQ(g_clsPlexora->strPackageLibraryPath, folder) << c.what;
         EXPECT_TRUE(s.isLoaded() && s.enabled()) << c.what;
+        mdlMain::g_blnDebug = wasDebug;
     }
 }
 

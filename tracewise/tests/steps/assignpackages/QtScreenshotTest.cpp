@@ -6,6 +6,7 @@
 #include <QWidget>
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 
 #include "AssignPackagesFixture.h"
@@ -15,7 +16,10 @@
 #include "model/clsProject.h"
 #include "model/colPackages.h"
 #include "shell/main/ShellForms.h"
+#include "shell/frmDialogUpdatePackageLibraryCollision.h"
+#include "steps/assignpackages/frmDialogFamilySelector.h"
 #include "steps/assignpackages/frmDialogImportPackageCollisions.h"
+#include "steps/assignpackages/frmDialogRefineMatches.h"
 #include "steps/assignpackages/frmDialogThreshSubCollisions.h"
 #include "steps/assignpackages/frmStepAssignPackages.h"
 #include "ui/Control.h"
@@ -40,6 +44,23 @@ void shoot(ui::qt::QtUiServices& services, ui::Form& form, const std::string& fi
     EXPECT_GT(steps_test::savedScreenshotColours(*window, file), 2) << file;
 }
 
+// The step shown through the Qt layer while `body` runs, unloaded afterwards.
+void onScreen(const std::function<void(ui::qt::QtUiServices&, frmStepAssignPackages&)>& body) {
+    ui::qt::QtUiServices services;
+    ui::UiServices* previous = ui::servicesIfSet();
+    ui::setServices(&services);
+    {
+        auto& step = static_cast<frmStepAssignPackages&>(ShellForms::get(frmStepAssignPackages::kName));
+        step.show(ui::Modeless);
+        QCoreApplication::processEvents();
+        body(services, step);
+        step.unload();
+        QCoreApplication::processEvents();
+    }
+    ShellForms::unload(frmStepAssignPackages::kName);
+    ui::setServices(previous);
+}
+
 TEST(AssignPackagesOnScreen, TheStepAfterAnImportAndItsDialogs) {
     steps_test::AssignPackagesWorld w;
     twtest::TempDir dir;
@@ -51,13 +72,7 @@ TEST(AssignPackagesOnScreen, TheStepAfterAnImportAndItsDialogs) {
         b.packageFor(w.board("A"), "0603", "0603", "CHIPPKG", "Chip");
         b.done();
     }
-    ui::qt::QtUiServices services;
-    ui::UiServices* previous = ui::servicesIfSet();
-    ui::setServices(&services);
-    {
-        auto& step = static_cast<frmStepAssignPackages&>(ShellForms::get(frmStepAssignPackages::kName));
-        step.show(ui::Modeless);
-        QCoreApplication::processEvents();
+    onScreen([&](ui::qt::QtUiServices& services, frmStepAssignPackages& step) {
         ASSERT_TRUE(step.importLibrary((dir / "Lib.mdb").string()));
         EXPECT_TRUE(w.project().colPackages()->Exists("SO8PKG"));
         shoot(services, step, "assign_packages_screenshot.png", 200, 400);
@@ -78,11 +93,45 @@ TEST(AssignPackagesOnScreen, TheStepAfterAnImportAndItsDialogs) {
         shoot(services, thresholds, "threshold_collision_screenshot.png", 100, 100);
         thresholds.unload();
 
-        step.unload();
-        QCoreApplication::processEvents();
-    }
-    ShellForms::unload(frmStepAssignPackages::kName);
-    ui::setServices(previous);
+        auto& families = frmDialogFamilySelector::instance();
+        families.load();
+        for (const char* f : {"BGA", "Cap", "Fiducial", "Misc"}) families.lstFamily.addItem(f);
+        families.lstFamily.setListIndex(1);
+        shoot(services, families, "family_selector_screenshot.png", 50, 100);
+        families.unload();
+
+        auto& refine = frmDialogRefineMatches::instance();
+        refine.load();
+        refine.chkPadLayout.setValue(1);
+        refine.chkFamily.setValue(1);
+        shoot(services, refine, "refine_matches_screenshot.png", 100, 100);
+        refine.unload();
+
+        auto& update = frmDialogUpdatePackageLibraryCollision::instance();
+        update.load();
+        update.setCaption("Update Package Library - Package Name Conflict");
+        update.lblMessage.setCaption(
+            "There is a package name conflict in the Package Library being updated.\r\nTo overwrite the package in "
+            "the library, click on the Overwrite button.\r\nTo change the name of the package being written, enter "
+            "the new name below and click on the Rename button.");
+        update.txtName.setText("SO8PKG");
+        shoot(services, update, "update_library_collision_screenshot.png", 100, 50);
+        update.unload();
+    });
+}
+
+TEST(AssignPackagesOnScreen, TheRefDesGridWithAFamilyListOpen) {
+    steps_test::AssignPackagesWorld w;
+    onScreen([](ui::qt::QtUiServices& services, frmStepAssignPackages& step) {
+        step.cboGroupBy.user().pick(1);
+        ASSERT_TRUE(step.fgRefDes.visible());
+        step.txtFind.user().type("R");
+        step.fgRefDes.user().press(3, frmStepAssignPackages::colFamily);
+        ASSERT_TRUE(step.fgRefDes.editing());
+        EXPECT_TRUE(step.fgRefDes.editorListDropped());
+        shoot(services, step, "assign_packages_family_list_screenshot.png", 200, 400);
+        step.fgRefDes.cancelEditing();
+    });
 }
 
 }  // namespace

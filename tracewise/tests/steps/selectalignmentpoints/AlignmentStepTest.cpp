@@ -3,7 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
+#include <tuple>
+#include <limits>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -26,6 +29,7 @@
 #include "model/clsProject.h"
 #include "model/colAlignmentGroups.h"
 #include "model/colAlignmentPoints.h"
+#include "model/colFiducials.h"
 #include "shell/main/ShellForms.h"
 #include "shell/main/frmPlexoraControlPanel.h"
 #include "shell/main/frmProjSummary.h"
@@ -54,11 +58,26 @@ TEST(AlignmentStep, OneStoredGroupLoadsButFinishWaitsForThree) {
     EXPECT_TRUE(f.optPins.value());
     EXPECT_FALSE(f.optPins.enabled());  // board level
 
-    // Panel level is reported as not built and the level stays on the board.
-    EXPECT_THROW(f.optAlignPanel.setValue(true), std::logic_error);
+    // No to the switch question: nothing changes, and the restoring click is swallowed.
+    const std::string question =
+        "All prior alignment point data will be lost from all board(s).\nThis action cannot be undone by "
+        "cancelling.\n\nAre you sure you want to continue?";
+    w.ui().answerMessage(ui::MsgResult::No, question, "K7R Tracewise");
+    EXPECT_TRUE(f.optAlignPanel.user().click());
     EXPECT_TRUE(f.optAlignBoard.value());
     EXPECT_FALSE(f.optAlignPanel.value());
     EXPECT_EQ(f.fgAlignmentGroup1.rows(), 2);
+    EXPECT_NE(f.boxOf(1), nullptr);
+    EXPECT_TRUE(f.cmdCancel.enabled());
+    // Yes: the grids and boxes go, Cancel is disabled, every group FOV is 400.
+    w.ui().answerMessage(ui::MsgResult::Yes, question, "K7R Tracewise");
+    EXPECT_TRUE(f.optAlignPanel.user().click());
+    EXPECT_TRUE(f.optAlignPanel.value());
+    EXPECT_EQ(f.fgAlignmentGroup1.rows(), 1);
+    EXPECT_EQ(f.boxOf(1), nullptr);
+    EXPECT_FALSE(f.cmdCancel.enabled());
+    for (ui::Label* l : {&f.lblFovGroup1, &f.lblFovGroup2, &f.lblFovGroup3}) EXPECT_EQ(l->caption(), "FOV:400");
+    EXPECT_TRUE(f.optPins.enabled());  // panel level, empty grids
 }
 
 TEST(AlignmentStep, FinishStoresTheExactCentresAndFinishesTheStep) {
@@ -368,6 +387,93 @@ INSTANTIATE_TEST_SUITE_P(
                 "The pad selected has been subtyped as No Load.\r\nPlease select another pad.", "K7R Tracewise"}),
     [](const ::testing::TestParamInfo<Refusal>& i) { return std::string(i.param.name); });
 
+// Deleting a group's first row gives the group the FOV of its new first row;
+// when the rest no longer fits it, the rows are marked and Finish stays off.
+TEST(AlignmentStep, AGroupThatNoLongerFitsAfterADeletionCannotBeFinished) {
+    AlignmentWorld w;
+    w.clearGroups();
+    w.drawU1();
+    w.setPinFov("U1", "C3", 30);
+    Form& f = w.open();
+    AlignmentWorld::clickAt(19.25, 60);  // R1 pin 1: FOV 850
+    AlignmentWorld::clickAt(padOf("C3").x, padOf("C3").y);
+    AlignmentWorld::clickAt(20.75, 60);  // R1 pin 2
+    ASSERT_EQ(f.fgAlignmentGroup1.rows(), 4);
+    EXPECT_EQ(f.groupFov(1), 850);
+    EXPECT_TRUE(f.optAlignmentGroup2.user().click());
+    AlignmentWorld::clickAt(padOf("D4").x, padOf("D4").y);
+    EXPECT_TRUE(f.optAlignmentGroup3.user().click());
+    AlignmentWorld::clickAt(padOf("A1").x, padOf("A1").y);
+    ASSERT_TRUE(f.cmdFinish.enabled());
+    EXPECT_TRUE(f.optAlignmentGroup1.user().click());
+    EXPECT_TRUE(f.fgAlignmentGroup1.user().click(1, 0));
+    w.ui().answerMessage(ui::MsgResult::Ok, "The pins colored red are out of FOV", "K7R Tracewise");
+    EXPECT_TRUE(f.cmdDeleteRows.user().click());
+    ASSERT_EQ(f.fgAlignmentGroup1.rows(), 3);
+    EXPECT_EQ(f.groupFov(1), 30);
+    EXPECT_FALSE(f.cmdFinish.enabled());
+    EXPECT_FALSE(f.actionFinishStep());
+    EXPECT_EQ(f.fgAlignmentGroup1.cellBackColor(2, 0), 0xFFu);  // R1 pin 2 lies outside
+}
+
+// Finish's two refusals: more than six points in a group (loaded, since picks
+// stop at six), and No to the different-FOV question.
+TEST(AlignmentStep, FinishRefusesSevenPointsAndANoToTheFovQuestion) {
+    const char* limit = "One or more alignment groups has more than 6 alignment points. Each alignment group can "
+                        "only have up to six alignment points.";
+    for (int count : {6, 7}) {
+        SCOPED_TRACE(count);
+        AlignmentWorld w;
+        w.clearGroups();
+        auto points = std::make_shared<colAlignmentPoints>();
+        const char* pins[] = {"A1", "A2", "A3", "A4", "B1", "B2", "B3"};
+        for (int k = 0; k < count; ++k) {
+            const auto at = padOf(pins[k]);
+            points->Add("3001", 2, 8100 + k, at.y, at.x, pins[k], "U1", 1.0, at.x - 0.2, at.x + 0.2, at.y + 0.15,
+                        at.y - 0.15, 0, false, 1 + k, "", 0, {});
+        }
+        w.board().colAlignmentGroups()->Add(points, 20, 20, 400, 0, 2, {});
+        w.addGroup("C3", 11, 20.5, 19.5);
+        w.addGroup("D4", 16, 21.5, 18.5);
+        Form& f = w.open();
+        ASSERT_EQ(f.fgAlignmentGroup1.rows(), count + 1);
+        ASSERT_TRUE(f.cmdFinish.enabled());
+        if (count == 7) w.ui().answerMessage(ui::MsgResult::Ok, std::string(limit));
+        EXPECT_TRUE(f.cmdFinish.user().click());
+        const Strings log = steps_test::StepsWorld::logTexts(Form::kLogName);
+        const bool started = std::find(log.begin(), log.end(), "Start Alignment Points Finish") != log.end();
+        EXPECT_EQ(started, count == 6);
+        EXPECT_EQ(AlignmentWorld::isOpen(), count == 7);
+    }
+    AlignmentWorld w;
+    w.clearGroups();
+    w.addGroup("A1", 1, 18.5, 21.5);
+    w.addGroup("C3", 11, 20.5, 19.5);
+    w.addGroup("D4", 16, 21.5, 18.5);
+    w.board().colAlignmentGroups()->Item(2)->dblFOV = 650;
+    Form& f = w.open();
+    w.ui().answerMessage(ui::MsgResult::No, std::nullopt, "K7R Tracewise");
+    EXPECT_TRUE(f.cmdFinish.user().click());
+    EXPECT_TRUE(AlignmentWorld::isOpen());
+    EXPECT_EQ(w.board().colAlignmentGroups()->Item(2)->dblFOV, 650);
+    const Strings log = steps_test::StepsWorld::logTexts(Form::kLogName);
+    EXPECT_NE(std::find(log.begin(), log.end(), "End Alignment Points Finish"), log.end());
+}
+
+// An "Other Insert" that names no fiducial is refused with its name.
+TEST(AlignmentStep, AnInsertThatIsNoFiducialIsRefusedByName) {
+    AlignmentWorld w;
+    w.clearGroups();
+    w.drawU1();
+    Form& f = w.open();
+    f.optFiducials.setValue(true);  // the program sets the hidden selection type
+    w.board().colFiducials()->Remove("F1");
+    w.ui().answerMessage(ui::MsgResult::Ok, "The selected insert F1 is no fiducial of the board.");
+    AlignmentWorld::clickAt(80, 70);
+    EXPECT_EQ(f.fgAlignmentGroup1.rows(), 1);
+    EXPECT_TRUE(f.markers().empty());
+}
+
 // The entries of the popups shown since the last clear, one text per popup.
 Strings popups(ui::ScriptedUi& ui) {
     Strings out;
@@ -429,6 +535,77 @@ TEST(AlignmentStep, TheMoveToolShiftsTheBoxByTheClickedDisplacement) {
     EXPECT_EQ(f.fgAlignmentGroup1.cellBackColor(1, 0), 0xFFu);
     AlignmentWorld::clickAt(60, 60);  // the mode has ended: a pick, not a move
     EXPECT_NEAR(f.boxOf(1)->CntrX, x0 + 250, 0.05);
+}
+
+
+// "Zoom Out" regenerates and then zooms to the whole drawing; a group click
+// ends the move mode; the Delete key without a selected row deletes nothing.
+TEST(AlignmentStep, ZoomOutTheMoveModeAndTheDeleteKey) {
+    AlignmentWorld w;
+    w.clearGroups();
+    w.drawU1();
+    Form& f = w.open();
+    AlignmentWorld::clickAt(padOf("B2").x, padOf("B2").y);
+    ASSERT_NE(f.boxOf(1), nullptr);
+    vxeditor::VxControl& vx = vxeditor::instance();
+    vx.setLogging(true);
+    vx.clearCallLog();
+    w.ui().answerPopup("Zoom Out");
+    vx.viewMouseDown(2, 0, 100, 100);
+    vx.viewMouseUp(2, 0, 100, 100);
+    std::vector<vxeditor::VxMember> zooms;
+    for (const auto& c : vx.callLog())
+        if (c.member == vxeditor::VxMember::Regenerate || c.member == vxeditor::VxMember::ZoomExtents)
+            zooms.push_back(c.member);
+    vx.setLogging(false);
+    EXPECT_EQ(zooms, (std::vector<vxeditor::VxMember>{vxeditor::VxMember::Regenerate,
+                                                       vxeditor::VxMember::ZoomExtents}));
+
+    const double x0 = f.boxOf(1)->CntrX;
+    EXPECT_TRUE(mdiPlexora::instance().toolBar.user().click("ID_Move"));
+    AlignmentWorld::clickAt(30, 30);
+    EXPECT_TRUE(f.optAlignmentGroup1.user().click());  // ends the mode
+    AlignmentWorld::clickAt(60, 60);
+    EXPECT_EQ(f.boxOf(1)->CntrX, x0);
+
+    EXPECT_TRUE(f.fgAlignmentGroup1.user().key(46));  // no row selected
+    EXPECT_EQ(f.fgAlignmentGroup1.rows(), 2);
+    EXPECT_TRUE(f.fgAlignmentGroup1.user().click(1, 0));
+    EXPECT_TRUE(f.fgAlignmentGroup1.user().key(46));
+    EXPECT_EQ(f.fgAlignmentGroup1.rows(), 1);
+}
+
+
+// Stored groups that do not hold: each bad point is skipped and named, the
+// FOVs out of range take the FOV of the pitch, a fourth group is not loaded,
+// and the model is not touched by the entry.
+TEST(AlignmentStep, BadStoredGroupsAreSkippedAndNamedWithoutTouchingTheModel) {
+    AlignmentWorld w;
+    w.clearGroups();
+    const auto group = [&](double fov, std::vector<std::tuple<std::string, int32_t, double, double>> pts) {
+        auto points = std::make_shared<colAlignmentPoints>();
+        for (const auto& [component, geometry, x, y] : pts)
+            points->Add("3001", geometry, 8100, y, x, "A1", component, 1.0, x - 0.2, x + 0.2, y + 0.15, y - 0.15, 0,
+                        false, 1, "", 0, {});
+        w.board().colAlignmentGroups()->Add(points, 20, 20, fov, 0, 2, {});
+    };
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    group(-5, {{"U1", 2, 18.5, 21.5}, {"U9", 2, 19, 21}});          // a component that is gone
+    group(70000, {{"U1", 2, 19.5, 21.5}, {"U1", 77, 19, 21}});      // a board that is gone
+    group(400, {{"U1", 2, nan, 21.5}, {"U1", 2, 20.5, 21.5}});      // no position
+    group(400, {{"U1", 2, 21.5, 21.5}});                             // a fourth group
+    w.ui().answerMessage(ui::MsgResult::Ok);
+    Form& f = w.open();
+    for (int n = 1; n <= 3; ++n) EXPECT_EQ(f.groupGrid(n).rows(), 2) << n;
+    EXPECT_EQ(f.lblFovGroup1.caption(), "FOV:400");
+    EXPECT_EQ(f.lblFovGroup2.caption(), "FOV:400");
+    const auto boxes = w.ui().messages();
+    ASSERT_EQ(boxes.size(), 1u);
+    for (const char* named : {"Group 1: U9 A1", "Group 2: U1 A1", "Group 3: U1 A1"})
+        EXPECT_NE(boxes[0].text.find(named), std::string::npos) << named;
+    ASSERT_EQ(w.board().colAlignmentGroups()->Count(), 4);
+    EXPECT_EQ(w.board().colAlignmentGroups()->Item(1)->colAlignmentPoints()->Count(), 2);
+    EXPECT_EQ(w.board().colAlignmentGroups()->Item(2)->dblFOV, 70000);
 }
 
 }  // namespace

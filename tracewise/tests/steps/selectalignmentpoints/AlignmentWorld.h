@@ -18,6 +18,9 @@
 #include "model/colPackages.h"
 #include "model/colPins.h"
 #include "model/clsPanel.h"
+#include "model/clsBoardInstance.h"
+#include "model/colBoardInstances.h"
+#include "model/colFiducials.h"
 #include "model/clsProject.h"
 #include "model/colAlignmentGroups.h"
 #include "model/colAlignmentPoints.h"
@@ -75,12 +78,55 @@ public:
         EXPECT_EQ(vx.addInsert(chip, pad, "2", 2, 0.75, 0, 0, 0, layer, pos), 0);
         EXPECT_EQ(vx.addInsert(2, chip, "R1", 3, 20, 60, 0, 0, layer, pos), 0);
         EXPECT_EQ(vx.addFile("MAIN", true, 0, 0, 1, 0, false, 1, 2, file), 0);
+        board().lngFilePosition = file;
+        // F1, a fiducial of the board (diameter 2) at (80, 70).
+        EXPECT_EQ(vx.addGeometry("FIDPAD", 0, 0, fiducialPad), 0);
+        EXPECT_EQ(vx.addRectangle(fiducialPad, -1, 1, -1, 1, layer, 0, true, pos), 0);
+        EXPECT_EQ(vx.addInsert(2, fiducialPad, "F1", 7, 80, 70, 0, 0, layer, pos), 0);
+        board().colFiducials()->Add("F1", 0, 80, 70, 2, pos, 2, "F1");
+        padLayer = layer;
     }
+    // The board placed twice in the panel's block: B1 at the origin and B2
+    // mirrored at (200, 0), with the panel fiducial PF1 (diameter 2) at
+    // (150, 75); the panel's file is the one shown at panel level.
+    void drawPanel() {
+        drawU1();
+        vxeditor::VxControl& vx = vxeditor::instance();
+        const auto geom = static_cast<int16_t>(project().intCurrentPanelGeometryNumber);
+        int32_t b1 = 0, b2 = 0, pf = 0, file = 0;
+        EXPECT_EQ(vx.addInsert(geom, 2, "B1", 6, 0, 0, 0, 0, padLayer, b1), 0);
+        EXPECT_EQ(vx.addInsert(geom, 2, "B2", 6, 200, 0, 0, 1, padLayer, b2), 0);
+        EXPECT_EQ(vx.addInsert(geom, fiducialPad, "PF1", 7, 150, 75, 0, 0, padLayer, pf), 0);
+        EXPECT_EQ(vx.addFile("PANEL1", false, 0, 0, 1, 0, false, 1, geom, file), 0);
+        panel().lngFilePosition = file;
+        panel().colBoardInstances()->Item("B1")->lngBoardId = b1;
+        panel().colBoardInstances()->Item("B2")->lngBoardId = b2;
+        panel().colFiducials()->Add("PF1", 0, 150, 75, geom, pf, 2, "PF1");
+    }
+    // The drawing point of a board point on the panel: on B1, or on the mirrored B2.
+    static std::pair<double, double> onB1(double x, double y) { return {x, y}; }
+    static std::pair<double, double> onB2(double x, double y) { return {200 - x, y}; }
+    // The entities named `name` in a block.
+    static int insertsNamed(int16_t geom, const std::string& name) {
+        int n = 0;
+        if (const auto* g = vxeditor::instance().document().geometry(geom))
+            for (const auto& e : g->entities)
+                if (e && e->name == name) ++n;
+        return n;
+    }
+    static int entities(int16_t geom) {
+        int n = 0;
+        if (const auto* g = vxeditor::instance().document().geometry(geom))
+            for (const auto& e : g->entities) n += e ? 1 : 0;
+        return n;
+    }
+    int16_t fiducialPad = 0;
+    int16_t padLayer = 0;
     // A click in the view on the drawing point (x, y) of the board.
     static void clickAt(double x, double y) {
         vxeditor::VxControl& vx = vxeditor::instance();
         vx.viewResized(800, 600);
-        vx.document().display.viewport.fit(vxeditor::VxBox{0, 100, 0, 80}, 5);
+        vx.document().display.viewport.fit(vxeditor::VxBox{0, 220, 0, 80}, 5);
         double px = 0, py = 0;
         vx.document().display.viewport.toScreen(x, y, px, py);
         vx.viewMouseDown(1, 0, px, py);

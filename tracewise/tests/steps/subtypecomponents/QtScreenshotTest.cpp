@@ -2,7 +2,9 @@
 // offscreen platform: each shows with a widget for every visible control and
 // a screenshot that is not blank.
 
+#include <QApplication>
 #include <QCoreApplication>
+#include <QTimer>
 #include <QWidget>
 #include <gtest/gtest.h>
 
@@ -12,6 +14,10 @@
 #include "SubtypeStepFixture.h"
 #include "model/clsBoard.h"
 #include "shell/main/ShellForms.h"
+#include "shell/main/ShellGlobals.h"
+#include "shell/main/frmProjSummary.h"
+#include "ui/Tool.h"
+#include "ui/Toolbar.h"
 #include "shell/main/frmPlexoraControlPanel.h"
 #include "shell/main/mdiPlexora.h"
 #include "shell/main/frmDialogRequestConfirmation.h"
@@ -73,6 +79,47 @@ TEST(SubtypeStepOnScreen, TheStepAndItsDialogs) {
         QCoreApplication::processEvents();
     }
     ShellForms::unload(frmStepSubtypeComponents::kName);
+    ui::setServices(previous);
+}
+
+TEST(SubtypeStepOnScreen, AfterAMoveWithItsSummaryAndWithItsPopupOpen) {
+    steps_test::SubtypeWorld w;
+    w.board().blnSubtypeBySurface = false;
+    frmStepSubtypeComponents& step = w.openStep();
+    auto& nodes = step.SSTree1.nodes();
+    step.SSTree1.user().press(nodes.item("ORB2|BGA16|U1"));
+    g_strLastToolId = "No Test";
+    ASSERT_TRUE(step.moveCompAndPin(true));
+    step.SSTree1.user().press(nodes.item("GULLWING|QFPSHORT|U2"));
+    auto* side = dynamic_cast<frmProjSummary*>(ShellForms::loaded(frmStepSubtypeComponents::kSidePanel));
+    ASSERT_NE(side, nullptr);
+    EXPECT_EQ(side->fgSummary->text(0, 1), "U2");
+    step.hide();
+    mdiPlexora::instance().splitter.pane(0).setForm(frmPlexoraControlPanel::instance());
+    ui::qt::QtUiServices services;
+    ui::UiServices* previous = ui::servicesIfSet();
+    ui::setServices(&services);
+    {
+        step.show(ui::Modeless);
+        checkShown(services, step, "subtype_step_moved_screenshot.png");
+        side->show(ui::Modeless);
+        checkShown(services, *side, "subtype_summary_screenshot.png");
+        int colours = 0;
+        QTimer::singleShot(100, [&colours] {
+            QWidget* menu = QApplication::activePopupWidget();
+            if (!menu) return;
+            colours = steps_test::savedScreenshotColours(*menu, "subtype_popup_screenshot.png");
+            menu->close();
+        });
+        step.SSTree1_MouseDown(2, 0, 0, 0);
+        EXPECT_GT(colours, 2);
+        EXPECT_FALSE(mdiPlexora::instance().toolBar.tools().exists("ID_Subtype"));
+        side->hide();
+        step.hide();
+        QCoreApplication::processEvents();
+    }
+    ShellForms::unload(frmStepSubtypeComponents::kName);
+    g_strLastToolId.clear();
     ui::setServices(previous);
 }
 

@@ -431,16 +431,6 @@ TEST_F(SubtypeStepTest, SubtypeNumberLabel) {
     map.RemoveAll();
 }
 
-TEST_F(SubtypeStepTest, EditingProceduresSayTheyAreNotBuilt) {
-    frmStepSubtypeComponents& f = w.openStep();
-    try {
-        f.OnCloseOrFinish();
-        FAIL() << "no error";
-    } catch (const compat::Error& e) {
-        EXPECT_NE(std::string(e.description).find("not built yet"), std::string::npos);
-    }
-}
-
 TEST(SubtypeStepProgress, LargeComponentsPumpAboutEveryTenthPin) {
     struct Case {
         int pins;

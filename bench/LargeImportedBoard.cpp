@@ -1,0 +1,144 @@
+#include "LargeImportedBoard.h"
+
+#include <cmath>
+#include <stdexcept>
+#include <string>
+
+#include "app/clsPlexora.h"
+#include "app/mdlMainStartup.h"
+#include "compat/TextFile.h"
+#include "model/clsBoard.h"
+#include "model/clsComponent.h"
+#include "model/clsPackage.h"
+#include "model/clsPanel.h"
+#include "model/clsProject.h"
+#include "model/colBoardInstances.h"
+#include "model/colBoards.h"
+#include "model/colComponents.h"
+#include "model/colPackages.h"
+#include "model/colPanels.h"
+#include "model/colPins.h"
+#include "model/colSubtypePins.h"
+#include "project/mdlSaveLoadCommands.h"
+#include "projectfile/mdlSaveLoad.h"
+#include "shell/main/frmPlexoraControlPanel.h"
+#include "shell/main/frmPlexoraProgressBar.h"
+#include "shell/main/mdiPlexora.h"
+#include "ui/ScriptedUi.h"
+#include "ui/UiServices.h"
+#include "vxeditor/VxControl.h"
+#include "vxeditor/vxeditorInstance.h"
+#include "vxgen/vxgenBoards.h"
+
+namespace fs = std::filesystem;
+
+namespace LargeImportedBoard {
+
+fs::path releaseTree(const std::string& name) {
+    const fs::path root = fs::temp_directory_path() / name;
+    fs::remove_all(root);
+    for (const char* f : {"PANELS", "NDF", "RTF", "HELP", "Rxx/VOZ", "Rxx/log", "Rxx/config/tracewise",
+                          "Rxx/config/Images", "thresholds", "PackageLibrary", "config"})
+        fs::create_directories(root / f);
+    for (const char* f : {"Rxx/config/tracewise/default.fnt", "Rxx/config/tracewise/DEFAULT.LT",
+                          "Rxx/config/tracewise/default.set", "PackageLibrary/PackageLibrary.mdb"})
+        compat::writeTextLinesAtomic(root / f, {});
+    compat::writeTextLinesAtomic(root / "thresholds/BRISK.thresholds",
+                                 {"@GULLWING_HEEL 0 MIN_LEN 12.5 \"\" \"\" \"INITIAL\""});
+    return root;
+}
+
+compat::ScopedEnvironment::Values environmentOf(const fs::path& root) {
+    const std::string r = root.string();
+    return {{"HOME", r}, {"XDG_CONFIG_HOME", r + "/config"}, {"QVRK7R_HOME", r + "/Rxx"}, {"IASROOT", r + "/Rxx/VOZ"},
+            {"NDFROOT", r + "/NDF"}, {"RELROOT", r + "/Rxx"}, {"RTFROOT", r + "/RTF"}, {"QVRK7R_PANELS", r + "/PANELS"},
+            {"QVRK7R_HTML_DIR", r + "/HELP"}};
+}
+
+namespace {
+
+// vxeditor's large board: pad p of a component at (-90 + 20 (p % 10), -40 or 40).
+std::pair<double, double> padOffset(int p) { return {-90.0 + 20 * (p % 10), p < 10 ? -40.0 : 40.0}; }
+
+void check(int16_t status, const char* what) {
+    if (status != 0) throw std::runtime_error(std::string("large imported board: ") + what + " answered " +
+                                              std::to_string(status));
+}
+
+}  // namespace
+
+std::pair<double, double> padCentre(int k, int pin) {
+    const auto [dx, dy] = padOffset(pin - 1);
+    return {pitch / 2 + pitch * (k % columns) + dx, pitch / 2 + pitch * (k / columns) + dy};
+}
+
+bool startWithLargeProject(ui::ScriptedUi& ui, const std::shared_ptr<vxeditor::VxControl>& vx, const fs::path& root) {
+    ui::setServices(&ui);
+    vxeditor::setInstance(vx);
+    mdlMain::Main("");
+    mdlSaveLoad::connectLifecycle();
+    g_clsPlexora->strActiveForm = frmPlexoraControlPanel::kName;
+    vxgenBoards::large(*vx);
+    const fs::path large = root / "large.VX";
+    vx->saveFile(large.string());
+    mdiPlexora::instance().CommonDialog.fileName = large.string();
+    return mdlSaveLoad::loadNewProject("LARGE", "Tavrin Works VIRDEX (.VX)") && gProject;
+}
+
+World::World()
+    : root(releaseTree("large_imported_board")),
+      env(environmentOf(root), compat::ScopedEnvironment::Others::Unset),
+      ui(std::make_unique<ui::ScriptedUi>()),
+      vx(std::make_shared<vxeditor::VxControl>()) {
+    if (!startWithLargeProject(*ui, vx, root))
+        throw std::runtime_error("large imported board: the import made no project");
+    // The import's progress window, which the New Project command closes after it.
+    if (frmPlexoraProgressBar::isShown()) frmPlexoraProgressBar::instance().hide();
+    clsProject& p = *gProject;
+    clsBoard& board = *p.colBoards()->Item(p.strCurrentBoard);
+    boardGeometry = static_cast<int16_t>(board.intGeometrynumber);
+
+    // A package per land pattern, and the components' subtype pins.
+    for (const auto& c : *board.colComponents()) {
+        const std::string name = "PKG_" + c->strLandPatternName;
+        if (!p.colPackages()->Exists(name)) {
+            auto package = p.colPackages()->Add(name, c->intGeometrynumber, true, "ORB2", 0, 0, 0, "", "", 0, 0, name);
+            for (int k = 0; k < 20; ++k) {
+                const auto [x, y] = padOffset(k);
+                const std::string pin = std::to_string(k + 1);
+                package->colPins()->Add(pin, k + 1, "Rectangle", 30, 10, 0, x, y, 0, 0, 20, "ORB2", "S1", true, x, y,
+                                        "Rectangle", 10, 30, 0, 0, pin);
+            }
+        }
+        c->strPackageName = name;
+        if (c->colSubtypePins()->Count() == 0)
+            for (int k = 0; k < 20; ++k) {
+                const std::string pin = std::to_string(k + 1);
+                c->colSubtypePins()->Add(pin, k + 1, "ORB2", "S1", 0, 0, c->sglX, c->sglY, "T", pin);
+            }
+    }
+
+    // The board twice on a panel: a block with two placements and its file.
+    int16_t geom = 0;
+    int32_t pos = 0, file = 0;
+    check(vx->addGeometry("LARGE_PANEL", 1, 8, geom), "addGeometry");
+    check(vx->addRectangle(geom, 0, 2 * instanceX, 0, 15000, 0, 0, false, pos), "addRectangle");
+    check(vx->addInsert(geom, boardGeometry, "B1", 6, 0, 0, 0, 0, 0, b1), "addInsert B1");
+    check(vx->addInsert(geom, boardGeometry, "B2", 6, instanceX, 0, 0, 0, 0, b2), "addInsert B2");
+    check(vx->addFile("LARGE_PANEL", false, 0, 0, 1, 0, false, 1, geom, file), "addFile");
+    panelGeometry = geom;
+    const std::string key = std::to_string(geom);
+    if (p.colPanels()->Exists(key)) p.colPanels()->Remove(key);
+    auto panel = p.colPanels()->Add(geom, file, "LARGE_PANEL", 1, 8, 2 * instanceX, 15000, key);
+    panel->colBoardInstances()->Add("B1", b1, boardGeometry, 0, 0, 0, 0, "B1");
+    panel->colBoardInstances()->Add("B2", b2, boardGeometry, static_cast<float>(instanceX), 0, 0, 0, "B2");
+    p.intCurrentPanelGeometryNumber = geom;
+    ui->clearRecords();
+}
+
+World::~World() {
+    gProject.reset();
+    ui::setServices(nullptr);
+}
+
+}  // namespace LargeImportedBoard

@@ -1,0 +1,1 @@
+set(TW_BENCH_DEPS_assignpackages tw_step_assignpackages tw_packagelibrary tw_projectfile tw_ndf_largeproject tw_shell tw_model db ui vxeditor compat)

@@ -1,0 +1,1 @@
+set(TW_BENCH_DEPS_subtype_editing tw_step_subtypecomponents tw_ndf_largeproject tw_shell tw_model ui vxeditor)
