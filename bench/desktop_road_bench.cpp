@@ -180,6 +180,7 @@ void BM_NdfExport(benchmark::State& state) {
     state.counters["pin_walk_s"] = median(walkS);
     state.counters["plain_write_s"] = median(writeS);
     state.counters["export_over_floor"] = median(exportS) / (median(walkS) + median(writeS));
+    gProject.reset();  // the program starts without a project
 }
 BENCHMARK(BM_NdfExport)->Unit(benchmark::kMillisecond)->Iterations(11);
 
