@@ -23,6 +23,7 @@
 #include "shell/main/mdiPlexora.h"
 #include "steps/assignpackages/frmStepAssignPackages.h"
 #include "steps/exportcompile/frmStepExportCompileData.h"
+#include "steps/inspectionzones/frmBoardOptSetInspectionZones.h"
 #include "steps/optionmenus/OptionMenuForm.h"
 #include "steps/panelization/frmStepPanelization.h"
 #include "steps/projectoptions/frmStepSetProjectOptions.h"
@@ -103,6 +104,7 @@ int main(int argc, char** argv) {
     frmStepPanelization::registerStep();
     frmStepSelectAlignmentPoints::registerStep();
     frmStepSubtypeComponents::registerStep();
+    frmBoardOptSetInspectionZones::registerStep();
     OptionMenuForm::registerMenus();
     frmSettingsDefaultsCommon::registerForms();
 
