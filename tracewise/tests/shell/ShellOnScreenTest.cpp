@@ -40,6 +40,7 @@
 #include "steps/assignpackages/frmDialogFamilySelector.h"
 #include "steps/assignpackages/frmDialogRefineMatches.h"
 #include "steps/exportcompile/frmStepExportCompileData.h"
+#include "steps/inspectionzones/frmBoardOptSetInspectionZones.h"
 #include "steps/panelization/DialogCreateNewPanel.h"
 #include "steps/panelization/frmDialogEditBoardNames.h"
 #include "steps/panelization/frmDialogSetBoardOffset.h"
@@ -209,6 +210,7 @@ TEST_F(OnScreen, NoTextIsWiderThanItsControlAndTheTitleHasNoTrailingBlanks) {
     frmStepSubtypeComponents::registerStep();
     frmSettingsDefaultsCommon::registerForms();
     frmStepPanelization::registerStep();
+    frmBoardOptSetInspectionZones::registerStep();
     DialogCreateNewPanel::instance();
     frmDialogSetBoardOffset::instance();
     frmDialogEditBoardNames::instance();

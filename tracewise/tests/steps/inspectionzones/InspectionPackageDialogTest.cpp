@@ -40,13 +40,15 @@ protected:
         Seen seen;
         w.ui().onModal(Dialog::kName, [&](ui::Form& f) {
             auto& d = dynamic_cast<Dialog&>(f);
-            for (int i = 0; i < d.cboFamily.listCount(); ++i)
-                if (d.cboFamily.list(i) == c.family) EXPECT_TRUE(d.cboFamily.user().pick(i));
-            if (c.shape == 0) EXPECT_TRUE(d.optShape0.user().click());
-            if (c.shape == 1) EXPECT_TRUE(d.optShape1.user().click());
+            for (int i = 0; i < d.cboFamily.listCount(); ++i) {
+                if (d.cboFamily.list(i) == c.family) { EXPECT_TRUE(d.cboFamily.user().pick(i)); }
+            }
+            if (c.shape == 0) { EXPECT_TRUE(d.optShape0.user().click()); }
+            if (c.shape == 1) { EXPECT_TRUE(d.optShape1.user().click()); }
             ui::Text* fields[] = {&d.txtLength, &d.txtWidth, &d.txtDiameter, &d.txtHoleSize};
-            for (size_t i = 0; i < c.sizes.size(); ++i)
-                if (fields[i]->enabled()) EXPECT_TRUE(fields[i]->user().replaceText(c.sizes[i]));
+            for (size_t i = 0; i < c.sizes.size(); ++i) {
+                if (fields[i]->enabled()) { EXPECT_TRUE(fields[i]->user().replaceText(c.sizes[i])); }
+            }
             const size_t before = w.ui().messages().size();
             if (c.message) w.ui().answerMessage(ui::MsgResult::Ok);
             EXPECT_TRUE(d.cmdOK.user().click());
@@ -54,7 +56,7 @@ protected:
             if (d.visible()) {
                 if (ui::Control* focus = ui::Forms::focused()) seen.focused = focus->name();
                 ui::Text* t = dynamic_cast<ui::Text*>(ui::Forms::focused());
-                if (t) EXPECT_EQ(t->selLength(), static_cast<int>(t->text().size())) << c.what;
+                if (t) { EXPECT_EQ(t->selLength(), static_cast<int>(t->text().size())) << c.what; }
                 EXPECT_TRUE(d.cmdCancel.user().click());
             }
         });
@@ -95,7 +97,7 @@ TEST_F(PackageDialog, OkChecksInOrderAndSelectsTheField) {
         }
         EXPECT_TRUE(seen.cancelled) << c.what;
         ASSERT_EQ(seen.messages.size(), 1u) << c.what;
-        if (*c.message) EXPECT_EQ(seen.messages[0], c.message) << c.what;
+        if (*c.message) { EXPECT_EQ(seen.messages[0], c.message) << c.what; }
         EXPECT_EQ(seen.focused, c.field) << c.what;
     }
 }
@@ -115,14 +117,15 @@ TEST_F(PackageDialog, FamiliesSetShapeNameAndHoleSize) {
         EXPECT_TRUE(d.txtLength.enabled() && d.txtWidth.enabled() && d.txtDiameter.enabled());
         EXPECT_FALSE(d.txtPackageName.enabled());
         for (const Rule& r : rules) {
-            for (int i = 0; i < d.cboFamily.listCount(); ++i)
-                if (d.cboFamily.list(i) == r.family) EXPECT_TRUE(d.cboFamily.user().pick(i));
+            for (int i = 0; i < d.cboFamily.listCount(); ++i) {
+                if (d.cboFamily.list(i) == r.family) { EXPECT_TRUE(d.cboFamily.user().pick(i)); }
+            }
             EXPECT_EQ(d.txtPackageName.text(), r.name) << r.family;
             EXPECT_EQ(d.optShape0.enabled(), r.rect) << r.family;
             EXPECT_EQ(d.optShape1.enabled(), r.round) << r.family;
             EXPECT_EQ(d.txtHoleSize.enabled(), r.hole) << r.family;
             EXPECT_EQ(d.txtHoleSize.backColor(), r.hole ? 0xFFFFFFu : 0xE0E0E0u) << r.family;
-            if (r.family == std::string("PTH")) EXPECT_TRUE(d.txtHoleSize.user().replaceText("7"));
+            if (r.family == std::string("PTH")) { EXPECT_TRUE(d.txtHoleSize.user().replaceText("7")); }
         }
         // From PTH to CONNECTOR the hole size was emptied.
         EXPECT_EQ(d.txtHoleSize.text(), "");

@@ -247,8 +247,9 @@ TEST_F(InspectionZones, ANewZoneTakesTheNextFreeNumberAndStopsAtSixteenBits) {
     ASSERT_FALSE(messages.empty());
     EXPECT_EQ(messages.back().title, "Error: AddNewZone");
     EXPECT_NE(messages.back().text.find("no free zone number up to 32767"), std::string::npos);
-    for (const auto& call : vxeditor::instance().callLog())
+    for (const auto& call : vxeditor::instance().callLog()) {
         EXPECT_NE(call.member, vxeditor::VxMember::AddInsert);
+    }
     EXPECT_EQ(pk.colInspectionZones()->Count(), 3);
     EXPECT_EQ(f.fgInspectionZone.rows(), 2);
 }
@@ -288,8 +289,9 @@ TEST_F(InspectionZones, DeleteRemovesThePackageWithItsZonesOfBothSurfaces) {
     w.ui().answerMessage(ui::MsgResult::Yes);
     ASSERT_TRUE(f.cmdDelete.user().click());
     EXPECT_EQ(f.strPackageList(), "");
-    for (ui::Button* b : {&f.cmdEdit, &f.cmdDelete, &f.cmdAddZone, &f.cmdMoveZone, &f.cmdDeleteZone, &f.cmdApply})
+    for (ui::Button* b : {&f.cmdEdit, &f.cmdDelete, &f.cmdAddZone, &f.cmdMoveZone, &f.cmdDeleteZone, &f.cmdApply}) {
         EXPECT_FALSE(b->enabled()) << b->name();
+    }
     EXPECT_TRUE(w.ui().failures().empty());
 }
 

@@ -75,7 +75,7 @@ public:
 
     Form& open() {
         auto& menu = ShellForms::get<frmBoardOptControl>(frmBoardOptControl::kName);
-        if (!menu.visible()) EXPECT_TRUE(frmPlexoraControlPanel::instance().cmdBoardOptionalProcesses.user().click());
+        if (!menu.visible()) { EXPECT_TRUE(frmPlexoraControlPanel::instance().cmdBoardOptionalProcesses.user().click()); }
         EXPECT_TRUE(menu.cmdSetInspectionZones.user().click());
         return ShellForms::get<Form>(Form::kName);
     }
@@ -85,13 +85,15 @@ public:
     void answerDialog(std::string familyName, int shape, std::vector<std::string> sizes, bool ok = true) {
         ui().onModal(Dialog::kName, [familyName, shape, sizes, ok](ui::Form& f) {
             auto& d = dynamic_cast<Dialog&>(f);
-            for (int i = 0; i < d.cboFamily.listCount(); ++i)
-                if (d.cboFamily.list(i) == familyName) EXPECT_TRUE(d.cboFamily.user().pick(i));
-            if (shape == 0) EXPECT_TRUE(d.optShape0.user().click());
-            if (shape == 1) EXPECT_TRUE(d.optShape1.user().click());
+            for (int i = 0; i < d.cboFamily.listCount(); ++i) {
+                if (d.cboFamily.list(i) == familyName) { EXPECT_TRUE(d.cboFamily.user().pick(i)); }
+            }
+            if (shape == 0) { EXPECT_TRUE(d.optShape0.user().click()); }
+            if (shape == 1) { EXPECT_TRUE(d.optShape1.user().click()); }
             ui::Text* fields[] = {&d.txtLength, &d.txtWidth, &d.txtDiameter, &d.txtHoleSize};
-            for (size_t i = 0; i < sizes.size() && i < 4; ++i)
-                if (fields[i]->enabled()) EXPECT_TRUE(fields[i]->user().replaceText(sizes[i]));
+            for (size_t i = 0; i < sizes.size() && i < 4; ++i) {
+                if (fields[i]->enabled()) { EXPECT_TRUE(fields[i]->user().replaceText(sizes[i])); }
+            }
             EXPECT_TRUE((ok ? d.cmdOK : d.cmdCancel).user().click());
         });
     }
