@@ -16,6 +16,7 @@
 #include "model/colInspectionZones.h"
 #include "model/mdlModelRefs.h"
 #include "steps/inspectionzones/frmBoardOptSetInspectionZones.h"
+#include "steps/inspectionzones/frmBoardOptSetInspectionZones.Detail.h"
 #include "steps/inspectionzones/frmDialogInspectionZone.h"
 #include "ui/UiServices.h"
 #include "vxeditor/VxControl.h"
@@ -23,56 +24,7 @@
 
 using mdlModel::objectRef;
 
-namespace {
-
-constexpr int32_t kZoneClassWord = 67108864;  // 2 to the power 26
-constexpr int16_t kZoneInsertType = 12;
-constexpr int16_t kTopSide = 0, kBottomSide = 3;
-
-[[noreturn]] void refuse(const std::string& what) { throw compat::Error(5, "frmBoardOptSetInspectionZones", what); }
-
-clsInspectionFamily& familyOf(clsBoard& board, const std::string& family) {
-    const auto& families = board.colInspectionFamilies();
-    if (!families || !families->Exists(family)) refuse("The board has no inspection family " + family + ".");
-    return *families->Item(family);
-}
-
-clsInspectionPackage& packageOf(clsBoard& board, const std::string& family, const std::string& package) {
-    const auto& packages = familyOf(board, family).colInspectionPackages();
-    if (!packages || !packages->Exists(package))
-        refuse("The family " + family + " has no inspection package " + package + ".");
-    return *packages->Item(package);
-}
-
-int16_t layerOf(const std::string& surface, int16_t& side) {
-    const clsProject& p = objectRef(gProject, "gProject");
-    side = surface == "Top" ? kTopSide : kBottomSide;
-    return static_cast<int16_t>(surface == "Top" ? p.intInspectionZoneTopLayerNumber
-                                                 : p.intInspectionZoneBottomLayerNumber);
-}
-
-int16_t topLayer() {
-    return static_cast<int16_t>(objectRef(gProject, "gProject").intInspectionZoneTopLayerNumber);
-}
-
-// The pad-shape geometry's name: "A_", package, "_" and the sizes in display units.
-std::string padShapeName(const std::string& package, bool rect, const std::string& a, const std::string& b,
-                         bool withHole) {
-    return "A_" + package + "_" + a + (rect || withHole ? "_" + b : std::string());
-}
-
-// A page-unit length as the display unit's number text (no trailing zeros).
-std::string displayNumber(double pageUnits) {
-    return compat::regionalNumberText(compat::parseRegionalNumber(mdlFormatData::formatPageUnitsProjectUnits(pageUnits)));
-}
-
-int32_t cellLong(const ui::Grid& g, int r, int c) {
-    double v = 0;
-    if (!compat::tryParseRegionalNumber(g.text(r, c), v)) refuse("The grid cell holds no number: " + g.text(r, c));
-    return compat::toInt32(v);
-}
-
-}  // namespace
+using namespace zones_detail;
 
 int16_t frmBoardOptSetInspectionZones::padShape(const std::string& name, const std::string& shape, double length,
                                                 double width, double diameter, double holeSize) {
@@ -154,6 +106,8 @@ void frmBoardOptSetInspectionZones::cmdDelete_Click() {
         "\"unassigned\".  \rDo you want to continue?",
         ui::MsgButtons::YesNo, ui::MsgIcon::None, "Deleting Package");
     if (answer != ui::MsgResult::Yes) return;
+    // Pending rows first, so that the cells name the zones as the model holds them.
+    if (!applyPendingRows()) return;
     trapped("cmdDelete_Click", [&] {
         const std::string name = fgInspectionPackage.text(prow, pcName);
         const std::string family = fgInspectionPackage.text(prow, pcFamily);
@@ -208,6 +162,7 @@ void frmBoardOptSetInspectionZones::setZoneSelection(int row) {
 
 void frmBoardOptSetInspectionZones::cmdDeleteZone_Click() {
     if (strSelectedZone_.empty()) return;
+    if (!applyPendingRows()) return;
     trapped("cmdDeleteZone_Click", [&] {
         const int r = fgInspectionZone.row();
         if (r < 1 || r >= fgInspectionZone.rows()) refuse("No zone row is current.");
@@ -340,6 +295,7 @@ void frmBoardOptSetInspectionZones::AddNewZone(int16_t intBoardGeoNum, double x,
 
 void frmBoardOptSetInspectionZones::MoveZone(int16_t intBoardGeoNum, double x, double y) {
     if (strSelectedZone_.empty()) return;
+    if (!applyPendingRows()) return;
     trapped("MoveZone", [&] {
         const int r = fgInspectionZone.row();
         if (r < 1 || r >= fgInspectionZone.rows()) refuse("No zone row is current.");

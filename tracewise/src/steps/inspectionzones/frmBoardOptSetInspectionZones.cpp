@@ -74,7 +74,12 @@ frmBoardOptSetInspectionZones::frmBoardOptSetInspectionZones()
     cmdCancel.click.on([this] { cancelProcess(); });
     fgInspectionPackage.rowColChange.on([] {});
     fgInspectionZone.rowColChange.on([this] { rowHandling(); });
+    fgInspectionZone.setEditable(ui::Editable::KbdMouse);
     fgInspectionZone.mouseDown.on([this](int, int, float, float) { zoneGridMouseDown(); });
+    fgInspectionZone.dblClick.on([this] {
+        if (fgInspectionZone.col() != zcName) fgInspectionZone.editCell();
+    });
+    fgInspectionZone.validateEdit.on([this](int r, int c, bool& cancel) { fgInspectionZone_ValidateEdit(r, c, cancel); });
     mnuPopup.addItem("mnuPopupAddZone", "Add Zone");
     mnuPopup.addItem("mnuPopupDeleteZone", "Delete Zone");
     mnuPopup.addItem("mnuPopupMoveZone", "Move Zone");
@@ -254,7 +259,17 @@ void frmBoardOptSetInspectionZones::zoneGridMouseDown() {
         return;
     }
     rowHandling();
+    const int r = g.row(), c = g.col();
+    if (r < 1) return;
+    if (c == zcBrightness || c == zcIntegration) {
+        g.editCell();
+    } else if (c == zcPackage) {
+        g.setColComboList(zcPackage, strPackageList_);
+        g.editCell();
+    }
 }
+
+bool frmBoardOptSetInspectionZones::checkFinish() { return applyPendingRows(); }
 
 void frmBoardOptSetInspectionZones::storeProcess() {
     backup_.reset();
@@ -265,12 +280,4 @@ void frmBoardOptSetInspectionZones::storeProcess() {
 void frmBoardOptSetInspectionZones::restoreProcess() {
     ResetGraphicPanel();
     mdlSaveLoad::restoreInspectionFamilies(backup_);
-}
-
-void frmBoardOptSetInspectionZones::cmdEdit_Click() {
-    ui::services().messageBox("Editing an inspection package is not built yet.", ui::MsgButtons::Ok);
-}
-
-void frmBoardOptSetInspectionZones::cmdApply_Click() {
-    ui::services().messageBox("Applying zone grid edits is not built yet.", ui::MsgButtons::Ok);
 }

@@ -39,6 +39,7 @@ public:
         std::string name;
         std::string package;
         std::string family;
+        bool positionEdited = false;  // X or Y typed: Apply takes the cells' position
     };
 
     static void registerStep();
@@ -89,6 +90,8 @@ protected:
     void Form_Load() override;
     void Form_Unload(int& cancel) override;
     void Form_GotFocus() override;
+    // Pending zone-grid edits are applied first; a row that fails keeps the form open.
+    bool checkFinish() override;
     void storeProcess() override;
     void restoreProcess() override;
 
@@ -110,6 +113,9 @@ private:
     void rowHandling();
     void zoneGridMouseDown();
     void ResetGraphicPanel();
+    void fgInspectionZone_ValidateEdit(int row, int col, bool& cancel);
+    // Applies every row with a pending-change key; false when a row failed (reported).
+    bool applyPendingRows();
 
     void addPackageRow(const std::string& family, const clsInspectionPackage& package);
     void insertSettings(int16_t geometry, int32_t position, bool redraw);
