@@ -70,8 +70,6 @@ frmBoardOptSetInspectionZones::frmBoardOptSetInspectionZones()
     cmdMoveZone.click.on([this] { cmdMoveZone_Click(); });
     cmdDeleteZone.click.on([this] { cmdDeleteZone_Click(); });
     cmdApply.click.on([this] { cmdApply_Click(); });
-    cmdFinish.click.on([this] { finishProcess(); });
-    cmdCancel.click.on([this] { cancelProcess(); });
     fgInspectionPackage.rowColChange.on([] {});
     fgInspectionZone.rowColChange.on([this] { rowHandling(); });
     fgInspectionZone.setEditable(ui::Editable::KbdMouse);

@@ -1,0 +1,278 @@
+#include "steps/boardthickness/frmBoardOptSetBoardThicknessPoint.h"
+
+#include <algorithm>
+
+#include "app/FileUtilk7r.h"
+#include "app/clsColor.h"
+#include "app/mdlMainSort.h"
+#include "app/mdlTimeReport.h"
+#include "compat/Error.h"
+#include "compat/Numbers.h"
+#include "compat/Text.h"
+#include "model/clsBoard.h"
+#include "model/clsBoardInstance.h"
+#include "model/clsBoardThicknessPoints.h"
+#include "model/clsComponent.h"
+#include "model/clsFiducial.h"
+#include "model/clsPanel.h"
+#include "model/clsProject.h"
+#include "model/clsSubtypePin.h"
+#include "model/colBoardInstances.h"
+#include "model/colBoardThicknessGroups.h"
+#include "model/colBoards.h"
+#include "model/colComponents.h"
+#include "model/colFiducials.h"
+#include "model/colPanels.h"
+#include "model/colSubtypePins.h"
+#include "model/mdlMainFovRules.h"
+#include "model/mdlModelRefs.h"
+#include "shell/main/ViewStateCalls.h"
+#include "steps/optionmenus/frmBoardOptControl.h"
+#include "steps/selectalignmentpoints/AlignmentView.h"
+#include "ui/Layout.h"
+#include "ui/UiServices.h"
+#include "vxeditor/VxControl.h"
+#include "vxeditor/vxeditorInstance.h"
+
+namespace L = ui::layout;
+using mdlModel::objectRef;
+
+namespace {
+
+constexpr const char* kCrLf = "\r\n";
+constexpr const char* kTechniques[] = {"Sobel_Gradient", "Gradient_Percent", "Gradient_Variance", "Profile_Deriv_Max",
+                                       "Profile_Deriv_Variance"};
+
+clsProject& project() { return objectRef(gProject, "gProject"); }
+
+clsBoard& currentBoard() {
+    clsProject& p = project();
+    return objectRef(objectRef(p.colBoards(), "colBoards").Item(p.strCurrentBoard), "clsBoard");
+}
+
+clsBoardThicknessPoints& thicknessPoints(clsBoard& b) {
+    if (!b.clsBoardThicknessPoints()) b.clsBoardThicknessPoints(std::make_shared<clsBoardThicknessPoints>());
+    return *b.clsBoardThicknessPoints();
+}
+
+[[noreturn]] void notBuilt(const std::string& what) {
+    throw compat::Error(5, frmBoardOptSetBoardThicknessPoint::kName, what + " is not built yet.");
+}
+
+}  // namespace
+
+frmBoardOptSetBoardThicknessPoint::frmBoardOptSetBoardThicknessPoint()
+    : OptionProcessForm({kName, kSidePanel, "cmdSetBoardThickness", frmBoardOptControl::kName, kLogName,
+                         "Board Thickness"}) {
+    for (ui::Combo* c : {&cboShowSide_, &cboFOV, &cboTechnique}) c->setStyle(ui::ComboStyle::DropDownList);
+    cboShowSide_.click.on([this] { cboShowSide_Click(); });
+    fgBoardThicknessPoints.setFixedCols(0);
+    fgBoardThicknessPoints.setSelectionMode(ui::SelectionMode::ListBox);
+    layOut();
+}
+
+frmBoardOptSetBoardThicknessPoint::~frmBoardOptSetBoardThicknessPoint() = default;
+
+void frmBoardOptSetBoardThicknessPoint::layOut() {
+    styleTitle(lblSetBoardThicknessPoint);
+    for (ui::Label* l : {&lblShowSide, &lblFOV, &lblTechnique}) l->setAlignment(ui::LabelAlignment::Right);
+    Label1.setAlignment(ui::LabelAlignment::Center);
+    arrange(dockedWindow(),
+            L::canvas({L::place(lblSetBoardThicknessPoint, 0, 0, 4995, 290).fixedHeight(290),
+                       L::place(frameSettings, 60, 360, 4875, 1560), L::place(lblShowSide, 150, 660, 2100, 255),
+                       L::place(cboShowSide_, 2340, 630, 2445, 315), L::place(lblFOV, 150, 1080, 2100, 255),
+                       L::place(cboFOV, 2340, 1050, 2445, 315), L::place(lblTechnique, 150, 1500, 2100, 255),
+                       L::place(cboTechnique, 2340, 1470, 2445, 315),
+                       L::place(fgBoardThicknessPoints, 60, 2040, 4875, 5400), L::place(Label1, 60, 7560, 4875, 255),
+                       L::place(cmdAddGroup, 480, 8040, 1400, 400), L::place(cmdDeleteGroup, 3115, 8040, 1400, 400),
+                       L::place(cmdFinish, 480, 9180, 1400, 400), L::place(cmdCancel, 3115, 9180, 1400, 400)})
+                .scaleWithPane());
+}
+
+void frmBoardOptSetBoardThicknessPoint::log(const std::string& text, bool overwrite) {
+    std::string path = kLogName;
+    mdlTimeReport::writeTimeReport(path, text, overwrite);
+}
+
+int32_t frmBoardOptSetBoardThicknessPoint::getSideMode() {
+    clsProject& p = project();
+    const auto& panels = p.colPanels();
+    const std::string panelKey = std::to_string(p.intCurrentPanelGeometryNumber);
+    if (!panels || !panels->Exists(panelKey)) return 0;
+    const auto& instances = panels->Item(panelKey)->colBoardInstances();
+    if (!instances) return 0;
+    double boardNumber = 0;
+    if (!compat::tryParseRegionalNumber(p.strCurrentBoard, boardNumber)) return 0;
+    int32_t result = 0;
+    bool first = true;
+    int32_t reference = 0;
+    for (const auto& inst : *instances) {
+        if (inst->intGeometrynumber != boardNumber) continue;
+        const int32_t m = inst->intMirror == 3 ? 1 : inst->intMirror == 2 ? 0 : inst->intMirror;
+        if (first) {
+            reference = m;
+            result = m;
+            first = false;
+        }
+        if (m != reference) return 2;
+        if (m == 0) result = 1;
+        else if (m == 1) result = 0;
+    }
+    return result;
+}
+
+int16_t frmBoardOptSetBoardThicknessPoint::getPinContrast(int16_t intBoardGeoNum, const std::string& strComponent,
+                                                          const std::string& strPin) {
+    clsProject& p = project();
+    const std::string boardKey = std::to_string(intBoardGeoNum);
+    if (!p.colBoards() || !p.colBoards()->Exists(boardKey)) return 0;
+    clsBoard& b = *p.colBoards()->Item(boardKey);
+    const clsComponent* c = nullptr;
+    if (b.colComponents() && b.colComponents()->Exists(strComponent)) c = b.colComponents()->Item(strComponent).get();
+    if (c && !c->blnUseBoardCamera) {
+        if (c->blnThisCameraForAllPins) return static_cast<int16_t>(c->intContrast);
+        if (c->colSubtypePins() && c->colSubtypePins()->Exists(strPin))
+            return static_cast<int16_t>(c->colSubtypePins()->Item(strPin)->intContrast);
+    }
+    return static_cast<int16_t>(c && c->strSurface != "T" ? b.intBottomContrast : b.intTopContrast);
+}
+
+void frmBoardOptSetBoardThicknessPoint::Form_Load() {
+    ui::services().setMousePointer(ui::MousePointer::Hourglass);
+    log(std::string("Start Board Thickness Form Load") + kCrLf, true);
+    // Each step goes on after a failing one, as the error logger lets the program go on.
+    const auto step = [](const std::function<void()>& body) {
+        try {
+            body();
+        } catch (const compat::Error& e) {
+            std::string logName = "TracewiseErr.log";
+            std::string message = "Error in frmBoardOptSetBoardThicknessPoint:Form_Load";
+            FileUtilk7r::logError(logName, message, false, e.description, std::to_string(e.number), e.source, true,
+                                  false);
+        }
+    };
+    vxeditor::VxControl& vx = vxeditor::instance();
+    step([&] { lngSideMode = getSideMode(); });
+    vx.clearInsertColours();
+    RectangleData = {};
+    intRectCount = 0;
+    fgBoardThicknessPoints.setRows(1);
+    fgBoardThicknessPoints.setCols(7);
+    fgBoardThicknessPoints.setHeaderTexts("Component\tPins\tPitch\tDelta Z\tCamera Setting");
+    fgBoardThicknessPoints.setColHidden(5, true);
+    fgBoardThicknessPoints.setColHidden(6, true);
+    varPinData = {};
+    varGroupData.assign(1, 0);
+    cboTechnique.clear();
+    for (const char* t : kTechniques) cboTechnique.addItem(compat::upperCase(t));
+    cboTechnique.setListIndex(0);
+    intMaxPins = 6;
+    step([&] { chooseFov(); });
+    step([&] {
+        int16_t layer = 0;
+        vx.addLayer("BoardThicknessFOV", layer);
+        intLayer = layer;
+        vx.setLayerType(intLayer, 0);
+    });
+    step([&] { setNoGroupColors(static_cast<int16_t>(currentBoard().intGeometrynumber)); });
+    step([&] { loadThicknessGroups(); });
+    if (fgBoardThicknessPoints.rows() < 2) addGroupRow();
+    fgBoardThicknessPoints.setColWidth(1, 1500);
+    const int last = fgBoardThicknessPoints.rows() - 1;
+    fgBoardThicknessPoints.select(last, 0, last, fgBoardThicknessPoints.cols() - 1);
+    fgBoardThicknessPoints.setRowSelected(last, true);
+    ui::services().setMousePointer(ui::MousePointer::Default);
+    log(std::string("End Board Thickness Form Load") + kCrLf + kCrLf, false);
+}
+
+void frmBoardOptSetBoardThicknessPoint::chooseFov() {
+    clsBoard& b = currentBoard();
+    clsBoardThicknessPoints& points = thicknessPoints(b);
+    const int32_t stored = points.intFOV;
+    const bool hasGroups = points.colBoardThicknessGroups()->Count() > 0;
+    cboFOV.clear();
+    std::vector<int32_t> fovs;
+    int32_t chosen = 0;
+    if (mdlMain::getBoardRuleFovs(fovs, project().strCurrentBoard)) {
+        std::vector<std::string> texts;
+        for (int32_t f : fovs) texts.push_back(std::to_string(f));
+        mdlMain::sortNatural(texts);
+        for (const std::string& t : texts) {
+            cboFOV.addItem(t);
+            if (hasGroups && t == std::to_string(stored)) chosen = stored;
+        }
+        if (!(hasGroups && chosen >= 1)) chosen = std::stoi(cboFOV.list(0));
+    } else {
+        cboFOV.addItem("650");
+        cboFOV.addItem("800");
+        // A stored FOV below 1 or above 32767 is no list item the user may choose.
+        if (hasGroups && stored >= 1 && stored <= 32767) {
+            chosen = stored;
+            if (stored != 650 && stored != 800) cboFOV.addItem(std::to_string(stored));
+        }
+        if (chosen < 1) chosen = 650;
+    }
+    for (int i = 0; i < cboFOV.listCount(); ++i)
+        if (cboFOV.list(i) == std::to_string(chosen)) cboFOV.setListIndex(i);
+    points.intFOV = chosen;
+}
+
+void frmBoardOptSetBoardThicknessPoint::setNoGroupColors(int16_t intBoardGeoNum) {
+    const auto colour = alignment::processColour("No Group");
+    if (!colour) return;
+    clsProject& p = project();
+    const std::string key = std::to_string(intBoardGeoNum);
+    if (!p.colBoards() || !p.colBoards()->Exists(key)) return;
+    clsBoard& b = *p.colBoards()->Item(key);
+    vxeditor::VxControl& vx = vxeditor::instance();
+    const auto r = static_cast<int16_t>(colour->intRed()), g = static_cast<int16_t>(colour->intGreen()),
+               bl = static_cast<int16_t>(colour->intBlue());
+    if (b.colComponents())
+        for (const auto& c : *b.colComponents()) vx.highlightInserts(c->strReferenceName, true, r, g, bl);
+    if (b.colFiducials())
+        for (const auto& f : *b.colFiducials()) vx.highlightInserts(f->strReferenceName, true, r, g, bl);
+}
+
+void frmBoardOptSetBoardThicknessPoint::addGroupRow() {
+    fgBoardThicknessPoints.addItem("\t\t\t0\t\t\t");
+}
+
+void frmBoardOptSetBoardThicknessPoint::Form_GotFocus() {
+    activate();
+    if (cboShowSide_.listCount() == 0) {
+        for (const char* s : {"Both", "Top", "Bottom"}) cboShowSide_.addItem(s);
+    }
+    if (lngSideMode == 0 || lngSideMode == 1) {
+        cboShowSide_.setListIndex(lngSideMode == 0 ? 1 : 2);
+        cboShowSide_Click();
+        cboShowSide_.setEnabled(false);
+        dropGroupsOfOtherSide();
+    } else if (lngSideMode == 2) {
+        cboShowSide_.setListIndex(0);
+        cboShowSide_Click();
+        cboShowSide_.setEnabled(true);
+    }
+}
+
+void frmBoardOptSetBoardThicknessPoint::cboShowSide_Click() {
+    const std::string& side = cboShowSide_.text();
+    ViewStateCalls::applyFormView(kName, "BR", side == "Top" ? "T" : side == "Bottom" ? "B" : "TB", true);
+    const clsProject& p = project();
+    vxeditor::VxControl& vx = vxeditor::instance();
+    vx.setLayerColour(static_cast<int16_t>(p.intSurfaceMapMeshTopLayerNumber), 255, 255, 0);
+    vx.setLayerColour(static_cast<int16_t>(p.intSurfaceMapMeshBottomLayerNumber), 255, 0, 255);
+}
+
+void frmBoardOptSetBoardThicknessPoint::loadThicknessGroups() {
+    if (thicknessPoints(currentBoard()).colBoardThicknessGroups()->Count() > 0)
+        notBuilt("Loading the stored board thickness groups");
+}
+
+void frmBoardOptSetBoardThicknessPoint::dropGroupsOfOtherSide() {
+    for (int r = 1; r < fgBoardThicknessPoints.rows(); ++r)
+        if (!fgBoardThicknessPoints.text(r, 1).empty()) notBuilt("Deleting the groups of the other board side");
+}
+
+void frmBoardOptSetBoardThicknessPoint::zoomScreen() {
+    ui::services().messageBox("Zooming to a board thickness group is not built yet.", ui::MsgButtons::Ok);
+}

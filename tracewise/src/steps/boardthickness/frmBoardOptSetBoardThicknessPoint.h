@@ -1,0 +1,106 @@
+#pragma once
+// Set Board Thickness Point: a board option process in which the user picks
+// groups of pins (one component's pins in a row, within one FOV) at which the
+// machine measures the board thickness, with the board's FOV and technique.
+// Built so far: the loading of the settings and the grid, the board side and
+// the camera setting of a pin. Picking, the groups' FOV squares, Finish and
+// Cancel are not built yet, so the process is not registered.
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "compat/KeyedCollection.h"
+#include "shell/main/GraphicPanelHandlers.h"
+#include "shell/main/ThicknessFormControls.h"
+#include "shell/main/ZoomScreenCommand.h"
+#include "steps/optionmenus/OptionProcessForm.h"
+#include "ui/Button.h"
+#include "ui/Combo.h"
+#include "ui/Frame.h"
+#include "ui/Grid.h"
+#include "ui/Label.h"
+
+class frmBoardOptSetBoardThicknessPoint : public OptionProcessForm,
+                                          public GraphicPanelHandlers,
+                                          public ThicknessFormControls,
+                                          public ZoomScreenCommand {
+public:
+    static constexpr const char* kName = "frmBoardOptSetBoardThicknessPoint";
+    static constexpr const char* kSidePanel = "frmProjSummaryBoardOptSetBoardThicknessPoint";
+    static constexpr const char* kLogName = "LogBoardThickness.log";
+
+    // One pin slot of a group, in the order of its nine fields.
+    struct PinSlot {
+        std::string strPin;
+        double dblX = 0;
+        double dblY = 0;
+        double dblXMin = 0;  // pad box, board coordinates
+        double dblYMin = 0;
+        double dblXMax = 0;
+        double dblYMax = 0;
+        int16_t intOutOfFov = 0;  // 1: outside the group's square
+        int32_t lngPinNumber = 0;
+    };
+    // A group's FOV square as drawn.
+    struct RectangleRecord {
+        int32_t lngRectDataPosition = 0;
+        double CntrX = 0;
+        double CntrY = 0;
+        double FOV = 0;  // half the side, page units
+        int16_t intGeometryNumber = 0;
+    };
+    static constexpr int kGroups = 6;
+    static constexpr int kSlots = 6;
+
+    frmBoardOptSetBoardThicknessPoint();
+    ~frmBoardOptSetBoardThicknessPoint() override;
+
+    ui::Label lblSetBoardThicknessPoint{*this, "lblSetBoardThicknessPoint", "Set Board Thickness Point"};
+    ui::Frame frameSettings{*this, "frameSettings", "Settings"};
+    ui::Label lblShowSide{*this, "lblShowSide", "Select From Board Side"};
+    ui::Combo cboShowSide_{*this, "cboShowSide"};
+    ui::Label lblFOV{*this, "lblFOV", "FOV"};
+    ui::Combo cboFOV{*this, "cboFOV"};
+    ui::Label lblTechnique{*this, "lblTechnique", "Technique"};
+    ui::Combo cboTechnique{*this, "cboTechnique"};
+    ui::Grid fgBoardThicknessPoints{*this, "fgBoardThicknessPoints"};
+    ui::Label Label1{*this, "Label1", "Delta Z is always represented in mils."};
+    ui::Button cmdAddGroup{*this, "cmdAddGroup", "Add Group"};
+    ui::Button cmdDeleteGroup{*this, "cmdDeleteGroup", "Delete Group"};
+
+    ui::Combo& cboShowSide() override { return cboShowSide_; }
+    void zoomScreen() override;
+
+    // 0 top only, 1 bottom only, 2 both, from the mirror values of the current
+    // board's instances on the current panel; 0 when it has none.
+    static int32_t getSideMode();
+    // The camera contrast in force for the pin; a component or pin the board
+    // lacks gives the board default of the component's side (top when unknown).
+    static int16_t getPinContrast(int16_t intBoardGeoNum, const std::string& strComponent, const std::string& strPin);
+
+    // Form state.
+    int16_t intMaxPins = 6;
+    int16_t intLayer = 0;
+    compat::KeyedCollection<RectangleRecord> RectangleData;
+    int16_t intRectCount = 0;
+    std::array<std::array<PinSlot, kSlots>, kGroups> varPinData{};
+    std::vector<int32_t> varGroupData;
+    int32_t lngSideMode = 0;
+
+protected:
+    void Form_Load() override;
+    void Form_GotFocus() override;
+
+private:
+    void layOut();
+    void log(const std::string& text, bool overwrite);
+    void chooseFov();
+    void setNoGroupColors(int16_t intBoardGeoNum);
+    void cboShowSide_Click();
+    void addGroupRow();
+    // Not built yet: each reports so.
+    void loadThicknessGroups();
+    void dropGroupsOfOtherSide();
+};
