@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "app/mdlFormatDataUnits.h"
 #include "compat/Error.h"
@@ -58,6 +59,18 @@ inline std::string padShapeName(const std::string& package, bool rect, const std
 // A page-unit length as the display unit's number text (no trailing zeros).
 inline std::string displayNumber(double pageUnits) {
     return compat::regionalNumberText(compat::parseRegionalNumber(mdlFormatData::formatPageUnitsProjectUnits(pageUnits)));
+}
+
+// The entries of a "|" list; an empty list has none.
+inline std::vector<std::string> barList(const std::string& list) {
+    std::vector<std::string> out;
+    if (list.empty()) return out;
+    for (size_t start = 0;;) {
+        const size_t bar = list.find('|', start);
+        out.push_back(list.substr(start, bar == std::string::npos ? bar : bar - start));
+        if (bar == std::string::npos) return out;
+        start = bar + 1;
+    }
 }
 
 inline int32_t cellLong(const ui::Grid& g, int r, int c) {

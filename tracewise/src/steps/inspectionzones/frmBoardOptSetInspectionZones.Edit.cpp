@@ -149,9 +149,7 @@ bool frmBoardOptSetInspectionZones::applyPendingRows() {
             int32_t pos = 0;
             vx.addInsert(boardGeom, static_cast<int16_t>(newPk.intGeometrynumber), name, kZoneInsertType, x, y, rot,
                          side, layer, pos);
-            vx.setEntityClassWord(boardGeom, pos, kZoneClassWord);
-            vx.setInsertScale(boardGeom, pos, 1.0);
-            vx.redraw();
+            insertSettings(boardGeom, pos, true);
             if (moved || renamed) {
                 oldPk.colInspectionZones()->Remove(key.name);
                 newPk.colInspectionZones()->Add(name, pos, surface, x, y, rot, package, contrast, integrations, name);
@@ -219,22 +217,15 @@ void frmBoardOptSetInspectionZones::cmdEdit_Click() {
                                                   rect ? text(d.width) : text(d.holeSize), d.holeSize > 0),
                                      d.shape, length, width, diameter, holeSize);
         std::string list;
-        for (size_t start = 0;;) {
-            const size_t bar = strPackageList_.find('|', start);
-            const std::string entry = strPackageList_.substr(start, bar == std::string::npos ? bar : bar - start);
-            list += (start ? "|" : "") + (entry == oldName ? d.name : entry);
-            if (bar == std::string::npos) break;
-            start = bar + 1;
-        }
+        for (const std::string& entry : barList(strPackageList_))
+            list += (list.empty() ? "" : "|") + (entry == oldName ? d.name : entry);
         strPackageList_ = list;
         const auto block = static_cast<int16_t>(cellLong(pg, prow, pcGeometry));
         vxeditor::VxControl& vx = vxeditor::instance();
         vx.deleteEntity(block, cellLong(pg, prow, pcDataPosition));
         int32_t pos = 0;
         vx.addInsert(block, pad, "Pack_" + d.name, kZoneInsertType, 0.0, 0.0, 0.0, kTopSide, topLayer(), pos);
-        vx.setEntityClassWord(block, pos, kZoneClassWord);
-        vx.setInsertScale(block, pos, 1.0);
-        vx.redraw();
+        insertSettings(block, pos, true);
         clsInspectionPackage* target = &oldPk;
         if (newRecord) {
             if (!newFamily.colInspectionPackages())

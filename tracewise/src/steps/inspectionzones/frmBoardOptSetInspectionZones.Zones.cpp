@@ -45,15 +45,8 @@ void frmBoardOptSetInspectionZones::insertSettings(int16_t geometry, int32_t pos
 
 void frmBoardOptSetInspectionZones::removeFromPackageList(const std::string& name) {
     std::string out;
-    size_t start = 0;
-    while (start <= strPackageList_.size()) {
-        const size_t bar = strPackageList_.find('|', start);
-        const std::string entry =
-            strPackageList_.substr(start, bar == std::string::npos ? std::string::npos : bar - start);
-        if (entry != name && !entry.empty()) out += (out.empty() ? "" : "|") + entry;
-        if (bar == std::string::npos) break;
-        start = bar + 1;
-    }
+    for (const std::string& entry : barList(strPackageList_))
+        if (entry != name) out += (out.empty() ? "" : "|") + entry;
     strPackageList_ = out;
 }
 
