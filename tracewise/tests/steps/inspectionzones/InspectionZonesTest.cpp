@@ -4,11 +4,16 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <string>
 #include <vector>
 
 #include "ZonesWorld.h"
 #include "app/clsPlexora.h"
+#include "model/clsSubtype.h"
+#include "model/clsSubtypeNameNumber.h"
+#include "model/colSubtypeNameNumbers.h"
+#include "model/colSubtypes.h"
 #include "vxeditor/VxMember.h"
 
 namespace {
@@ -362,6 +367,54 @@ TEST_F(InspectionZones, CancelAfterNoChangeOnlyClearsTheInsertColours) {
         EXPECT_NE(call.member, vxeditor::VxMember::AddInsert);
         EXPECT_NE(call.member, vxeditor::VxMember::DeleteEntity);
     }
+}
+
+}  // namespace
+
+namespace {
+
+// The subtype numbers of a family's table, by subtype name ("" when the family has none).
+std::map<std::string, int32_t> subtypes(const std::string& family) {
+    std::map<std::string, int32_t> out;
+    const auto& table = gProject->colSubtypeNameNumbers();
+    if (!table || !table->Exists(family)) return out;
+    for (const auto& s : *table->Item(family)->colSubtypes()) out[s->strSubtypeName] = s->intSubtypeNumber;
+    return out;
+}
+
+TEST_F(InspectionZones, FinishNumbersOneSubtypePerPackageWithZonesAndKeepsThem) {
+    Form* f = &w.open();
+    w.answerDialog("GULLWING", -1, {"50", "20"});
+    ASSERT_TRUE(f->cmdCreate.user().click());
+    w.answerDialog("ORB2", -1, {"", "", "40"});
+    ASSERT_TRUE(f->cmdCreate.user().click());
+    w.answerDialog("ORB2", -1, {"", "", "30"});
+    ASSERT_TRUE(f->cmdCreate.user().click());
+    ASSERT_TRUE(f->fgInspectionPackage.user().click(1, 0));  // IZ_GULLWING_1
+    for (double x : {10.0, 20.0}) {
+        ASSERT_TRUE(f->cmdAddZone.user().click());
+        w.pick(*f, x, x);
+    }
+    ASSERT_TRUE(f->fgInspectionPackage.user().click(2, 0));  // IZ_ORB2_1
+    ASSERT_TRUE(f->cmdAddZone.user().click());
+    w.pick(*f, 30, 30);
+    ASSERT_TRUE(f->cmdFinish.user().click());
+    const auto gullwing = subtypes("GULLWING");
+    const auto orb2 = subtypes("ORB2");
+    ASSERT_EQ(gullwing.count("IZ_GULLWING_1"), 1u);
+    ASSERT_EQ(orb2.count("IZ_ORB2_1"), 1u);
+    EXPECT_EQ(orb2.count("IZ_ORB2_2"), 0u);  // a package without zones makes none
+    EXPECT_GE(gullwing.at("IZ_GULLWING_1"), 0);
+
+    // Reopened, a zone moved, finished again: every number stays.
+    f = &w.open();
+    ASSERT_TRUE(f->fgInspectionZone.user().click(1, 0));
+    ASSERT_TRUE(f->cmdMoveZone.user().click());
+    w.pick(*f, 500, 500);
+    ASSERT_TRUE(f->cmdFinish.user().click());
+    EXPECT_EQ(subtypes("GULLWING"), gullwing);
+    EXPECT_EQ(subtypes("ORB2"), orb2);
+    EXPECT_TRUE(w.ui().failures().empty());
 }
 
 }  // namespace
