@@ -4,6 +4,7 @@
 
 #include "app/FileUtilk7r.h"
 #include "app/clsColor.h"
+#include "app/mdlFormatDataUnits.h"
 #include "app/mdlMainSort.h"
 #include "app/mdlTimeReport.h"
 #include "compat/Error.h"
@@ -154,7 +155,7 @@ void frmBoardOptSetBoardThicknessPoint::Form_Load() {
     vxeditor::VxControl& vx = vxeditor::instance();
     step([&] { lngSideMode = getSideMode(); });
     vx.clearInsertColours();
-    RectangleData = {};
+    RectangleData = compat::KeyedCollection<RectangleRecord>();
     intRectCount = 0;
     fgBoardThicknessPoints.setRows(1);
     fgBoardThicknessPoints.setCols(7);
@@ -273,6 +274,102 @@ void frmBoardOptSetBoardThicknessPoint::dropGroupsOfOtherSide() {
         if (!fgBoardThicknessPoints.text(r, 1).empty()) notBuilt("Deleting the groups of the other board side");
 }
 
+int frmBoardOptSetBoardThicknessPoint::selectedGroupRow() const {
+    const std::vector<int> rows = fgBoardThicknessPoints.selectedRows();
+    for (int r : rows)
+        if (r > 0) return r;
+    const int r = fgBoardThicknessPoints.row();
+    return r > 0 && r < fgBoardThicknessPoints.rows() ? r : 0;
+}
+
+std::string frmBoardOptSetBoardThicknessPoint::addGroupRectangle(double cx, double cy, double h) {
+    const auto g = static_cast<int16_t>(currentBoard().intGeometrynumber);
+    vxeditor::VxControl& vx = vxeditor::instance();
+    int32_t pos = 0;
+    if (vx.addRectangle(g, cx - h, cx + h, cy + h, cy - h, intLayer, static_cast<int16_t>(project().intWidthIndex),
+                        false, pos) != 0)
+        return {};
+    if (vx.setEntityColour(g, pos, true, 255, 255, 0) != 0) {
+        // No record names it: the entity goes again, so that no square stays without its group.
+        vx.deleteEntity(g, pos);
+        return {};
+    }
+    const std::string key = std::to_string(intRectCount);
+    RectangleData.Add({pos, cx, cy, h, g}, key);
+    ++intRectCount;
+    return key;
+}
+
+void frmBoardOptSetBoardThicknessPoint::deleteGroupRectangle(const std::string& key) {
+    if (key.empty() || !RectangleData.Exists(key)) return;
+    const RectangleRecord r = RectangleData.Item(key);
+    vxeditor::instance().deleteEntity(r.intGeometryNumber, r.lngRectDataPosition);
+    RectangleData.Remove(key);
+}
+
+int16_t frmBoardOptSetBoardThicknessPoint::fitGroupToFov(double h) {
+    const int n = selectedGroupRow();
+    if (n < 1 || n > kGroups || static_cast<size_t>(n - 1) >= varGroupData.size()) return 0;
+    const int g = n - 1;
+    const int c = std::min<int32_t>(varGroupData[g], kSlots);
+    if (c < 1) return 0;
+    auto& slots = varPinData[g];
+    int outside = 0;
+    bool first = true;
+    double minX = 0, minY = 0, maxX = 0, maxY = 0;
+    for (int k = 0; k < c; ++k) {
+        const PinSlot& p = slots[k];
+        if (p.intOutOfFov != 0) {
+            ++outside;
+            continue;
+        }
+        if (first) {
+            minX = p.dblXMin, minY = p.dblYMin, maxX = p.dblXMax, maxY = p.dblYMax;
+            first = false;
+            continue;
+        }
+        // Minimum and maximum each on their own, so a pad past both sides widens both.
+        minX = std::min(minX, p.dblXMin);
+        maxX = std::max(maxX, p.dblXMax);
+        minY = std::min(minY, p.dblYMin);
+        maxY = std::max(maxY, p.dblYMax);
+    }
+    double cx = 0, cy = 0;
+    if (outside == c) {
+        cx = slots[0].dblX, cy = slots[0].dblY;
+    } else {
+        if (!(2 * h > maxX - minX && 2 * h > maxY - minY)) return 0;
+        cx = (minX + maxX) / 2, cy = (minY + maxY) / 2;
+    }
+    deleteGroupRectangle(fgBoardThicknessPoints.text(n, 6));
+    fgBoardThicknessPoints.setText(n, 6, addGroupRectangle(cx, cy, h));
+    vxeditor::VxControl& vx = vxeditor::instance();
+    vx.redraw();
+    const std::string component = fgBoardThicknessPoints.text(n, 0);
+    bool allInside = true;
+    for (int k = 0; k < c; ++k) {
+        PinSlot& p = slots[k];
+        const bool inside = cx - h < p.dblX && p.dblX < cx + h && cy - h < p.dblY && p.dblY < cy + h;
+        if (inside) {
+            vx.setPinColour(component, p.strPin, 0, 0, 255);
+        } else {
+            vx.setPinColour(component, p.strPin, 255, 0, 0);
+        }
+        p.intOutOfFov = inside ? 0 : 1;
+        allInside &= inside;
+    }
+    cmdFinish.setEnabled(allInside);
+    return 1;
+}
+
 void frmBoardOptSetBoardThicknessPoint::zoomScreen() {
-    ui::services().messageBox("Zooming to a board thickness group is not built yet.", ui::MsgButtons::Ok);
+    const int n = selectedGroupRow();
+    if (n < 1) return;
+    const std::string key = fgBoardThicknessPoints.text(n, 6);
+    if (key.empty() || !RectangleData.Exists(key)) return;
+    const RectangleRecord& r = RectangleData.Item(key);
+    if (r.FOV == 0) return;
+    const double m = mdlFormatData::milsToPageUnits(200.0);
+    vxeditor::instance().zoomToWindow(r.CntrX - r.FOV - m, r.CntrX + r.FOV + m, r.CntrY - r.FOV - m,
+                                      r.CntrY + r.FOV + m);
 }

@@ -2,9 +2,10 @@
 // Set Board Thickness Point: a board option process in which the user picks
 // groups of pins (one component's pins in a row, within one FOV) at which the
 // machine measures the board thickness, with the board's FOV and technique.
-// Built so far: the loading of the settings and the grid, the board side and
-// the camera setting of a pin. Picking, the groups' FOV squares, Finish and
-// Cancel are not built yet, so the process is not registered.
+// Built so far: the loading of the settings and the grid, the board side, the
+// camera setting of a pin, and the groups' FOV squares with their fitting and
+// zoom. Picking, Add and Delete Group, Finish and Cancel are not built yet, so
+// the process is not registered.
 
 #include <array>
 #include <cstdint>
@@ -79,6 +80,17 @@ public:
     // The camera contrast in force for the pin; a component or pin the board
     // lacks gives the board default of the component's side (top when unknown).
     static int16_t getPinContrast(int16_t intBoardGeoNum, const std::string& strComponent, const std::string& strPin);
+
+    // Draws the yellow square of side 2 x half around the centre on intLayer and
+    // records it; the new record's key, or "" (the entity removed again) when
+    // the viewer refuses to colour it.
+    std::string addGroupRectangle(double cntrX, double cntrY, double halfSide);
+    // Removes the square recorded under the key from the viewer and the record; none: nothing.
+    void deleteGroupRectangle(const std::string& key);
+    // Refits the first selected group's square to its pins: 1 placed anew, 0 the pins do not fit.
+    int16_t fitGroupToFov(double halfSide);
+    // The first selected group row, or 0 when none is selected.
+    int selectedGroupRow() const;
 
     // Form state.
     int16_t intMaxPins = 6;

@@ -1,0 +1,152 @@
+// The groups' FOV squares: drawing and removing them, fitting a group's pins
+// (each extent widened on its own), and the zoom to a group's square.
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "StepsFixture.h"
+#include "model/clsBoard.h"
+#include "model/clsProject.h"
+#include "model/colBoards.h"
+#include "shell/main/ShellForms.h"
+#include "shell/main/frmPlexoraControlPanel.h"
+#include "steps/boardthickness/frmBoardOptSetBoardThicknessPoint.h"
+#include "steps/optionmenus/OptionMenuForm.h"
+#include "steps/optionmenus/frmBoardOptControl.h"
+#include "vxeditor/VxControl.h"
+#include "vxeditor/VxMember.h"
+#include "vxeditor/vxeditorInstance.h"
+
+namespace {
+
+using Form = frmBoardOptSetBoardThicknessPoint;
+
+class ThicknessFov : public ::testing::Test {
+protected:
+    steps_test::StepsWorld w;
+    Form* f = nullptr;
+    int16_t geom = 0;
+
+    void SetUp() override {
+        OptionMenuForm::registerMenus();
+        ShellForms::registerForm(Form::kName, [] { return std::make_unique<Form>(); });
+        vxeditor::VxControl& vx = vxeditor::instance();
+        geom = static_cast<int16_t>(w.project().colBoards()->Item(w.project().strCurrentBoard)->intGeometrynumber);
+        int16_t g = 0;
+        while (!vx.document().geometry(geom) && vx.document().nextGeometry() <= geom)
+            ASSERT_EQ(vx.addGeometry("BOARD", 0, 1, g), 0);
+        frmPlexoraControlPanel& cp = frmPlexoraControlPanel::instance();
+        cp.cmdBoardOptionalProcesses.setEnabled(true);
+        cp.fraBoardProcesses.setEnabled(true);
+        ASSERT_TRUE(cp.cmdBoardOptionalProcesses.user().click());
+        auto& menu = ShellForms::get<frmBoardOptControl>(frmBoardOptControl::kName);
+        ASSERT_TRUE(OptionProcessForm::openProcess(menu, Form::kName, "Set Board Thickness Point"));
+        f = &ShellForms::get<Form>(Form::kName);
+        f->fgBoardThicknessPoints.setText(1, 0, "U2");
+    }
+    // Pins of group 1: name, centre and pad box.
+    void pins(const std::vector<Form::PinSlot>& slots) {
+        for (size_t k = 0; k < slots.size(); ++k) f->varPinData[0][k] = slots[k];
+        f->varGroupData[0] = static_cast<int32_t>(slots.size());
+    }
+    static Form::PinSlot pin(const std::string& name, double x, double y, double x1, double y1, double x2, double y2,
+                             int16_t outside = 0) {
+        return {name, x, y, x1, y1, x2, y2, outside, 0};
+    }
+    size_t entities() {
+        std::vector<int32_t> positions;
+        vxeditor::instance().listEntities(geom, positions);
+        return positions.size();
+    }
+};
+
+TEST_F(ThicknessFov, FittingAGroupTable) {
+    struct Case {
+        const char* what;
+        std::vector<Form::PinSlot> slots;
+        double h;
+        int16_t result;
+        double cx, cy;               // the square's centre when placed
+        std::vector<int16_t> flags;  // outside flags afterwards
+        bool finish;
+    };
+    const Case cases[] = {
+        {"one pin, re-centred on its pad box", {pin("1", 100, 100, 90, 95, 120, 115)}, 325, 1, 105, 105, {0}, true},
+        {"an extent of exactly 2h does not fit",
+         {pin("1", 10, 0, 0, -5, 10, 5), pin("2", 640, 0, 640, -5, 650, 5)}, 325, 0, 0, 0, {0, 0}, false},
+        {"tops 10, 30, 20: the top is 30",
+         {pin("1", 0, 5, -5, 0, 5, 10), pin("2", 0, 25, -5, 20, 5, 30), pin("3", 0, 15, -5, 10, 5, 20)}, 100, 1, 0, 15,
+         {0, 0, 0}, true},
+        {"a pad past both sides widens both", {pin("1", 5, 0, 0, -1, 10, 1), pin("2", 7.5, 0, -5, -1, 20, 1)}, 13, 1,
+         7.5, 0, {0, 0}, true},
+        {"a pad past both sides must fit both", {pin("1", 5, 0, 0, -1, 10, 1), pin("2", 7.5, 0, -5, -1, 20, 1)}, 12,
+         0, 0, 0, {0, 0}, false},
+        {"every pin outside: centred on the first pin",
+         {pin("1", 50, 60, 0, 0, 1, 1, 1), pin("2", 90, 60, 0, 0, 1, 1, 1)}, 30, 1, 50, 60, {0, 1}, false},
+        {"a centre on an edge is outside", {pin("1", 0, 0, -1, -1, 1, 1), pin("2", 10, 0, 9, -1, 11, 1, 1)}, 10, 1, 0,
+         0, {0, 1}, false},
+    };
+    for (const Case& c : cases) {
+        f->RectangleData = compat::KeyedCollection<Form::RectangleRecord>();
+        f->fgBoardThicknessPoints.setText(1, 6, "");
+        f->cmdFinish.setEnabled(false);
+        pins(c.slots);
+        const size_t before = entities();
+        EXPECT_EQ(f->fitGroupToFov(c.h), c.result) << c.what;
+        const std::string key = f->fgBoardThicknessPoints.text(1, 6);
+        if (c.result == 0) {
+            EXPECT_EQ(key, "") << c.what;
+            EXPECT_EQ(entities(), before) << c.what;
+        } else {
+            ASSERT_TRUE(f->RectangleData.Exists(key)) << c.what;
+            const auto& r = f->RectangleData.Item(key);
+            EXPECT_EQ(r.CntrX, c.cx) << c.what;
+            EXPECT_EQ(r.CntrY, c.cy) << c.what;
+            EXPECT_EQ(r.FOV, c.h) << c.what;
+            EXPECT_EQ(entities(), before + 1) << c.what;
+        }
+        for (size_t k = 0; k < c.flags.size() && c.result; ++k)
+            EXPECT_EQ(f->varPinData[0][k].intOutOfFov, c.flags[k]) << c.what << " pin " << k;
+        EXPECT_EQ(f->cmdFinish.enabled(), c.finish) << c.what;
+    }
+}
+
+TEST_F(ThicknessFov, ARefusedColourLeavesNoSquareAndNoKey) {
+    vxeditor::VxControl& vx = vxeditor::instance();
+    const size_t before = entities();
+    const std::string first = f->addGroupRectangle(10, 10, 5);
+    EXPECT_EQ(first, "0");
+    vx.failMember(vxeditor::VxMember::SetEntityColour, -2);
+    EXPECT_EQ(f->addGroupRectangle(20, 20, 5), "");
+    vx.clearFailures();
+    EXPECT_EQ(entities(), before + 1);
+    EXPECT_EQ(f->RectangleData.Count(), 1);
+    EXPECT_EQ(f->addGroupRectangle(30, 30, 5), "1");
+    f->deleteGroupRectangle("0");
+    f->deleteGroupRectangle("0");  // gone already: nothing
+    f->deleteGroupRectangle("7");
+    EXPECT_EQ(f->RectangleData.Count(), 1);
+    EXPECT_EQ(entities(), before + 1);
+}
+
+TEST_F(ThicknessFov, ZoomToTheSquarePlus200Mils) {
+    vxeditor::VxControl& vx = vxeditor::instance();
+    vx.setLogging(true);
+    vx.clearCallLog();
+    f->zoomScreen();  // no square: nothing
+    for (const auto& call : vx.callLog()) EXPECT_NE(call.member, vxeditor::VxMember::ZoomToWindow);
+    f->fgBoardThicknessPoints.setText(1, 6, f->addGroupRectangle(1000, 2000, 325));
+    vx.clearCallLog();
+    f->zoomScreen();
+    std::vector<std::string> zooms;
+    for (const auto& call : vx.callLog())
+        if (call.member == vxeditor::VxMember::ZoomToWindow) zooms.push_back(call.arguments);
+    ASSERT_EQ(zooms.size(), 1u);
+    EXPECT_NE(zooms[0].find("475"), std::string::npos) << zooms[0];
+    EXPECT_NE(zooms[0].find("2525"), std::string::npos) << zooms[0];
+}
+
+}  // namespace
