@@ -14,6 +14,10 @@
 #include "model/clsBoardInstance.h"
 #include "model/clsBoardThicknessPoints.h"
 #include "model/clsComponent.h"
+#include "model/clsPackage.h"
+#include "model/clsPin.h"
+#include "model/colPackages.h"
+#include "model/colPins.h"
 #include "model/clsFiducial.h"
 #include "model/clsPanel.h"
 #include "model/clsProject.h"
@@ -360,6 +364,148 @@ int16_t frmBoardOptSetBoardThicknessPoint::fitGroupToFov(double h) {
     }
     cmdFinish.setEnabled(allInside);
     return 1;
+}
+
+namespace {
+
+std::vector<std::string> commaList(const std::string& list) {
+    std::vector<std::string> out;
+    for (size_t start = 0;;) {
+        const size_t comma = list.find(',', start);
+        out.push_back(list.substr(start, comma == std::string::npos ? comma : comma - start));
+        if (comma == std::string::npos) return out;
+        start = comma + 1;
+    }
+}
+
+std::string pinId(const std::string& pinName, int32_t pinNumber) {
+    return project().blnWorkByPinName ? pinName : std::to_string(pinNumber);
+}
+
+// The pitch of the component's package pin; 0 when a look-up fails.
+double pinPitch(const std::string& component, const std::string& pinName) {
+    clsProject& p = project();
+    clsBoard& b = currentBoard();
+    if (!b.colComponents() || !b.colComponents()->Exists(component)) return 0;
+    const std::string& package = b.colComponents()->Item(component)->strPackageName;
+    if (!p.colPackages() || !p.colPackages()->Exists(package)) return 0;
+    const auto& pins = p.colPackages()->Item(package)->colPins();
+    if (!pins || !pins->Exists(pinName)) return 0;
+    return pins->Item(pinName)->dblPitch;
+}
+
+}  // namespace
+
+int16_t frmBoardOptSetBoardThicknessPoint::getPinListPosition(const std::string& list, const std::string& id) {
+    size_t passed = 0, count = 0;
+    for (const std::string& entry : commaList(list)) {
+        if (entry == id) return static_cast<int16_t>(passed + count + 1);
+        passed += entry.size();
+        ++count;
+    }
+    return 0;
+}
+
+void frmBoardOptSetBoardThicknessPoint::addPinToPinsCell(const std::string& id) {
+    const int n = selectedGroupRow();
+    if (n < 1) return;
+    const std::string cell = fgBoardThicknessPoints.text(n, 1);
+    std::vector<std::string> entries = cell.empty() ? std::vector<std::string>{} : commaList(cell);
+    entries.push_back(id);
+    mdlMain::sortNatural(entries);
+    std::string joined;
+    for (const std::string& e : entries) joined += (joined.empty() ? "" : ",") + e;
+    fgBoardThicknessPoints.setText(n, 1, joined);
+}
+
+bool frmBoardOptSetBoardThicknessPoint::addPinToGroup(const std::string& component, const std::string& pinName,
+                                                      double x, double y, double x1, double y1, double x2, double y2,
+                                                      int32_t pinNumber, bool showMessage) {
+    ui::Grid& grid = fgBoardThicknessPoints;
+    const int n = selectedGroupRow();
+    if (n < 1 || n > kGroups || static_cast<size_t>(n - 1) >= varGroupData.size()) {
+        grid.setRowSelected(0, false);
+        return false;
+    }
+    const int g = n - 1;
+    const std::string id = pinId(pinName, pinNumber);
+    const int32_t c = varGroupData[g];
+    if (c >= intMaxPins) {
+        if (showMessage)
+            ui::services().messageBox("Group " + std::to_string(n) + " already has " + std::to_string(intMaxPins) +
+                                          " pads.",
+                                      ui::MsgButtons::Ok, ui::MsgIcon::None, "K7R Tracewise");
+        return true;
+    }
+    double h = 0;
+    const PinSlot slot{pinName, x, y, x1, y1, x2, y2, 0, pinNumber};
+    if (c == 0) {
+        double fov = 0;
+        compat::tryParseRegionalNumber(cboFOV.text(), fov);
+        h = mdlFormatData::milsToPageUnits(fov / 2);
+        grid.setText(n, 0, component);
+        grid.setText(n, 2, mdlFormatData::formatPageUnitsProjectUnits(pinPitch(component, pinName)));
+        grid.setText(n, 5, compat::regionalNumberText(h));
+        double board = 0;
+        compat::tryParseRegionalNumber(project().strCurrentBoard, board);
+        grid.setText(n, 4, std::to_string(getPinContrast(static_cast<int16_t>(board), component, pinName)));
+        grid.setText(n, 6, addGroupRectangle(x, y, h));
+        grid.setText(n, 1, id);
+        varPinData[g][0] = slot;
+    } else {
+        compat::tryParseRegionalNumber(grid.text(n, 5), h);
+        varPinData[g][static_cast<size_t>(c)] = slot;
+        addPinToPinsCell(id);
+    }
+    varGroupData[g] = c + 1;
+    const int16_t r = fitGroupToFov(h);
+    grid.setColAlignment(1, ui::Alignment::LeftCenter);
+    grid.autoSize(2);
+    if (r == 1) return false;
+    removePinFromGroup(component, pinName, pinNumber);
+    if (showMessage)
+        ui::services().messageBox("Pin " + id + " on component " + component +
+                                      " does not fit in the Field of View for Group" +
+                                      std::to_string(selectedGroupRow()) + ".",
+                                  ui::MsgButtons::Ok, ui::MsgIcon::None, "Pin exceeds group FOV");
+    return true;
+}
+
+void frmBoardOptSetBoardThicknessPoint::removePinFromGroup(const std::string& component, const std::string& pinName,
+                                                           int32_t pinNumber) {
+    ui::Grid& grid = fgBoardThicknessPoints;
+    const std::string id = pinId(pinName, pinNumber);
+    int n = 0;
+    for (int r = 1; r < grid.rows() && r <= kGroups; ++r)
+        if (grid.text(r, 0) == component && getPinListPosition(grid.text(r, 1), id) > 0) {
+            n = r;
+            break;
+        }
+    if (n == 0 || static_cast<size_t>(n - 1) >= varGroupData.size()) return;
+    const int g = n - 1;
+    std::string cell;
+    for (const std::string& e : commaList(grid.text(n, 1)))
+        if (e != id) cell += (cell.empty() ? "" : ",") + e;
+    grid.setText(n, 1, cell);
+    auto& slots = varPinData[g];
+    const auto found = std::find_if(slots.begin(), slots.end(), [&](const PinSlot& s) { return s.strPin == pinName; });
+    // The count drops only when a slot held the pin.
+    if (found != slots.end()) {
+        std::move(found + 1, slots.end(), found);
+        slots.back() = PinSlot{};
+        varGroupData[g] = std::max(0, varGroupData[g] - 1);
+    }
+    grid.clearSelection();
+    grid.setRowSelected(n, true);
+    if (varGroupData[g] == 0) {
+        deleteGroupRectangle(grid.text(n, 6));
+        grid.setText(n, 2, "");
+    } else {
+        double h = 0;
+        compat::tryParseRegionalNumber(grid.text(n, 5), h);
+        fitGroupToFov(h);
+    }
+    vxeditor::instance().removePinColour(component, pinName);
 }
 
 void frmBoardOptSetBoardThicknessPoint::zoomScreen() {

@@ -3,9 +3,9 @@
 // groups of pins (one component's pins in a row, within one FOV) at which the
 // machine measures the board thickness, with the board's FOV and technique.
 // Built so far: the loading of the settings and the grid, the board side, the
-// camera setting of a pin, and the groups' FOV squares with their fitting and
-// zoom. Picking, Add and Delete Group, Finish and Cancel are not built yet, so
-// the process is not registered.
+// camera setting of a pin, the groups' FOV squares with their fitting and
+// zoom, and adding and removing a group's pins. Picking, Add and Delete Group,
+// Finish and Cancel are not built yet, so the process is not registered.
 
 #include <array>
 #include <cstdint>
@@ -89,6 +89,16 @@ public:
     void deleteGroupRectangle(const std::string& key);
     // Refits the first selected group's square to its pins: 1 placed anew, 0 the pins do not fit.
     int16_t fitGroupToFov(double halfSide);
+    // Puts the pin into the first selected group and refits it: false when
+    // added or no group is selected, true when refused (a full group) or
+    // taken out again (it does not fit), with a message when asked.
+    bool addPinToGroup(const std::string& component, const std::string& pinName, double x, double y, double x1,
+                       double y1, double x2, double y2, int32_t pinNumber, bool showMessage);
+    // Takes the pin out of the group whose row lists it; none: nothing.
+    void removePinFromGroup(const std::string& component, const std::string& pinName, int32_t pinNumber);
+    void addPinToPinsCell(const std::string& id);
+    // 1-based character position of id as a whole entry of the "," list; 0 when it is none.
+    static int16_t getPinListPosition(const std::string& list, const std::string& id);
     // The first selected group row, or 0 when none is selected.
     int selectedGroupRow() const;
 

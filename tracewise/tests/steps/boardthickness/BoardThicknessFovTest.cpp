@@ -149,4 +149,72 @@ TEST_F(ThicknessFov, ZoomToTheSquarePlus200Mils) {
     EXPECT_NE(zooms[0].find("2525"), std::string::npos) << zooms[0];
 }
 
+TEST(ThicknessPinList, PositionOfAnEntry) {
+    struct Case { const char* list; const char* id; int16_t position; };
+    const Case cases[] = {{"4,12,7", "12", 3}, {"12", "12", 1}, {"4,12,7", "7", 6}, {"4,12,7", "1", 0},
+                          {"", "1", 0}, {"112,12", "12", 5}, {"A1,B2", "b2", 0}};
+    for (const Case& c : cases) EXPECT_EQ(Form::getPinListPosition(c.list, c.id), c.position) << c.list << " " << c.id;
+}
+
+TEST_F(ThicknessFov, PinsJoinAndLeaveTheirGroup) {
+    w.project().blnWorkByPinName = false;
+    f->cboFOV.clear();
+    f->cboFOV.addItem("650");
+    f->cboFOV.setListIndex(0);
+    // Pins 10, 9 and 100 in that order: the cell in natural order, one square, all inside.
+    EXPECT_FALSE(f->addPinToGroup("U2", "A", 0, 0, -5, -5, 5, 5, 10, true));
+    EXPECT_FALSE(f->addPinToGroup("U2", "B", 20, 0, 15, -5, 25, 5, 9, true));
+    EXPECT_FALSE(f->addPinToGroup("U2", "C", 40, 0, 35, -5, 45, 5, 100, true));
+    ui::Grid& g = f->fgBoardThicknessPoints;
+    EXPECT_EQ(g.text(1, 1), "9,10,100");
+    EXPECT_EQ(g.text(1, 0), "U2");
+    EXPECT_EQ(g.text(1, 5), "325");
+    EXPECT_EQ(f->varGroupData[0], 3);
+    EXPECT_EQ(f->RectangleData.Count(), 1);
+    EXPECT_TRUE(f->cmdFinish.enabled());
+
+    // A pin that makes the group too wide goes out again with the message.
+    w.ui().answerMessage(ui::MsgResult::Ok, "Pin 7 on component U2 does not fit in the Field of View for Group1.",
+                         std::string("Pin exceeds group FOV"));
+    EXPECT_TRUE(f->addPinToGroup("U2", "D", 700, 0, 695, -5, 705, 5, 7, true));
+    EXPECT_EQ(g.text(1, 1), "9,10,100");
+    EXPECT_EQ(f->varGroupData[0], 3);
+
+    // Slot 1 out: the later slots move down, the count drops, the group is refitted.
+    f->removePinFromGroup("U2", "B", 9);
+    EXPECT_EQ(g.text(1, 1), "10,100");
+    EXPECT_EQ(f->varGroupData[0], 2);
+    EXPECT_EQ(f->varPinData[0][1].strPin, "C");
+    EXPECT_EQ(f->varPinData[0][5].strPin, "");
+    // A pin no row lists: nothing.
+    f->removePinFromGroup("U2", "Z", 55);
+    EXPECT_EQ(f->varGroupData[0], 2);
+    // Listed but in no slot: the count stays.
+    g.setText(1, 1, "10,55,100");
+    f->removePinFromGroup("U2", "Z", 55);
+    EXPECT_EQ(g.text(1, 1), "10,100");
+    EXPECT_EQ(f->varGroupData[0], 2);
+
+    // The last pins out: the square goes, Pitch and Pins are empty, the component stays.
+    f->removePinFromGroup("U2", "A", 10);
+    f->removePinFromGroup("U2", "C", 100);
+    EXPECT_EQ(f->varGroupData[0], 0);
+    EXPECT_EQ(f->RectangleData.Count(), 0);
+    EXPECT_EQ(g.text(1, 1) + "|" + g.text(1, 2) + "|" + g.text(1, 0), "||U2");
+
+    // A full group refuses a seventh pin.
+    for (int k = 0; k < 6; ++k)
+        EXPECT_FALSE(f->addPinToGroup("U2", "P" + std::to_string(k), k, 0, k - 0.1, -0.1, k + 0.1, 0.1, k + 1, true));
+    w.ui().answerMessage(ui::MsgResult::Ok, "Group 1 already has 6 pads.", std::string("K7R Tracewise"));
+    EXPECT_TRUE(f->addPinToGroup("U2", "P7", 3, 0, 2.9, -0.1, 3.1, 0.1, 7, true));
+    EXPECT_TRUE(f->addPinToGroup("U2", "P7", 3, 0, 2.9, -0.1, 3.1, 0.1, 7, false));
+    EXPECT_TRUE(w.ui().pendingAnswers().empty());
+
+    // No group selected: false and no change.
+    g.clearSelection();
+    g.setRow(0);
+    EXPECT_FALSE(f->addPinToGroup("U2", "Q", 0, 0, 0, 0, 1, 1, 99, true));
+    EXPECT_EQ(f->varGroupData[0], 6);
+}
+
 }  // namespace
