@@ -6,6 +6,11 @@
 // profiles, an average, a contour and its results).
 // Targets: the family within 2.5 x the floor, at least 2,000 joint-slices/s.
 //
+// Beside it the large board: 1,000 views of the same BGA (100,000 joints, the
+// large board's pin count), each view's images read by the host's image
+// server, inspected start to end with one and with two view processors.
+// Target: two processors at least 1.9 times as many views per second as one.
+//
 // The joint loop's time is the processor thread's time on a CPU during the
 // run, the floor's the bench thread's, so both count the same kind of time
 // and neither counts waits for a CPU on a busy machine. The whole inspection
@@ -89,7 +94,7 @@ xraysynth::BgaComponent component() {
     return c;
 }
 
-RuntimePanel panel() {
+RuntimePanel panel(int32_t views) {
     RuntimeBoard b;
     b.name = "BOARD1";
     b.fovMils = {fovMils};
@@ -102,7 +107,7 @@ RuntimePanel panel() {
         float x = 0, y = 0;
         c.ballCentre(k, x, y);
         RuntimeBoard::Joint j;
-        j.sortedJointNumber = k;
+        j.sortedJointNumber = k;  // numbered on across the views below
         j.pinNumber = static_cast<int16_t>(k + 1);
         j.componentPinCount = balls * balls;
         j.records[0].pitchMils = 40.0f;
@@ -117,7 +122,10 @@ RuntimePanel panel() {
     for (int32_t s = 0; s < slices; ++s)
         sv.slices.push_back(RuntimeBoard::SliceAlgorithms{s == 0 ? 1 : 0, s, s + 1 == slices ? last : every});
     v.subviews.push_back(sv);
-    b.views = {v};
+    for (int32_t n = 0; n < views; ++n) {
+        b.views.push_back(v);
+        for (auto& j : b.views.back().subviews[0].joints) j.sortedJointNumber += n * balls * balls;
+    }
     RuntimePanel p;
     p.name = "PANEL1";
     p.boards = {b};
@@ -133,7 +141,10 @@ RuntimePanel panel() {
 
 class Bench {
 public:
-    Bench() : work_(std::filesystem::temp_directory_path() / ("tw-orb2-bench-" + std::to_string(::getpid()))) {
+    // One view's images preloaded; on more views every view shows the same
+    // images (links to the first's files) and the server reads them as served.
+    explicit Bench(int32_t views = 1)
+        : views_(views), work_(std::filesystem::temp_directory_path() / ("tw-orb2-bench-" + std::to_string(::getpid()))) {
         std::filesystem::create_directories(work_ / "images");
         env_ = std::make_unique<vexarhost::HostEnvironment>(
             work_, std::vector<std::pair<std::string, std::filesystem::path>>{{"ORB2.so", orb2Library()}},
@@ -150,17 +161,20 @@ public:
             frames_.push_back(xraysynth::render(slice, f, table));
             std::string error;
             xraysynth::writeFrame(work_ / "images", 0, s, size, size, frames_.back(), error);
+            for (int32_t n = 1; n < views_; ++n)
+                std::filesystem::create_hard_link(work_ / "images" / ("v0_s" + std::to_string(s) + ".pgm"),
+                                                  work_ / "images" / ("v" + std::to_string(n) + "_s" + std::to_string(s) + ".pgm"));
         }
         RuntimeFolderWriter::Roots roots;
         roots.rtf = work_ / "rtf";
         roots.cad = work_ / "cad";
         roots.rel = env_->releaseRoot();
         roots.voz = env_->releaseRoot() / "voz";
-        RuntimeFolderWriter(roots).write(panel());
+        RuntimeFolderWriter(roots).write(panel(views_));
         vexarhost::ServerOptions o;
         o.frameWidth = o.frameHeight = size;
         servers_ = std::make_unique<vexarhost::HostServers>(work_ / "images", o);
-        servers_->images()->preload();
+        if (views_ == 1) servers_->images()->preload();
         engine_ = std::make_unique<CVexar>();
         ok_ = engine_->Init() == 0;
         LOAD_BRDCAD_INFO r{};
@@ -183,10 +197,10 @@ public:
         double loop = -1.0;  // the processor thread's time on a CPU
     };
 
-    Run inspect() {
-        engine_->LoadTestViewList(1, nullptr, 1);
+    Run inspect(int32_t processors = 1) {
+        engine_->LoadTestViewList(1, nullptr, views_);
         VOZ_INSPECT r{};
-        r.processorsToStart = 1;
+        r.processorsToStart = processors;
         r.selectorA = r.selectorB = r.selectorA23 = r.selectorB23 = -1;
         const std::map<long, double> before = threadCpuNs();
         const auto t0 = std::chrono::steady_clock::now();
@@ -268,6 +282,7 @@ public:
     }
 
 private:
+    int32_t views_;
     std::filesystem::path work_;
     std::unique_ptr<vexarhost::HostEnvironment> env_;
     std::unique_ptr<vexarhost::HostServers> servers_;
@@ -310,5 +325,45 @@ void FamilyAgainstPrimitiveFloor(benchmark::State& state) {
     state.counters["inspection_ratio_to_floor"] = wall / primitives;
 }
 BENCHMARK(FamilyAgainstPrimitiveFloor)->Iterations(20)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+double median(std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    return v[v.size() / 2];
+}
+
+void TwoProcessorsOnTheLargeBoard(benchmark::State& state) {
+    constexpr int32_t views = 1000;
+    constexpr int32_t runs = 5;
+    if (const auto library = orb2Library(); !std::filesystem::exists(library)) {
+        const std::string text = library.string() + " is missing: build the ORB2 target first";
+        state.SkipWithError(text.c_str());
+        return;
+    }
+    Bench bench(views);
+    if (!bench.ok()) {
+        state.SkipWithError("the engine did not start");
+        return;
+    }
+    bench.inspect(2);  // first run: the family's tables and the image files warm
+    for (auto _ : state) {
+        // One and two processors taken in turn, so a change of the machine's load reaches both.
+        std::vector<double> one, two;
+        for (int32_t k = 0; k < runs; ++k) {
+            const auto a = bench.inspect(1);
+            const auto b = bench.inspect(2);
+            if (a.wall <= 0.0 || b.wall <= 0.0) {
+                state.SkipWithError("the inspection failed");
+                return;
+            }
+            one.push_back(a.wall);
+            two.push_back(b.wall);
+        }
+        state.SetIterationTime(median(two));
+        state.counters["one_views_per_s"] = views / median(one);
+        state.counters["two_views_per_s"] = views / median(two);
+        state.counters["two_to_one"] = median(one) / median(two);
+    }
+}
+BENCHMARK(TwoProcessorsOnTheLargeBoard)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace

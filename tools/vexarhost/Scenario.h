@@ -40,7 +40,7 @@ struct Scenario {
     static constexpr int32_t maxImageBuffers = 256;
     static constexpr int32_t maxFrameSize = 8192;                     // [IMGMGR] sysFrameWidth, sysFrameHeight
     static constexpr int64_t maxBufferPixels = int64_t{1} << 28;      // buffers x frame pixels
-    static constexpr int32_t maxBoardViews = 1000;                    // [board] views
+    static constexpr int32_t maxBoardViews = 4000;                    // [board] views (a 20,000-component board has 3,200)
     static constexpr int32_t maxBoardJoints = 1000;                   // [board] joints per subview
     static constexpr int32_t maxSlices = 16;                          // [board] slices; slice numbers below it
     static constexpr int64_t maxBoardImagePixels = int64_t{1} << 30;  // views x slices x frame pixels

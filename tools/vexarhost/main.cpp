@@ -5,6 +5,8 @@
 // Exits 0 when every engine call returned 0, 1 when one did not, 2 on a bad
 // command line or scenario (the message names file, line and key).
 
+#include <stdlib.h>
+
 #include <cstdio>
 #include <exception>
 #include <string>
@@ -34,6 +36,8 @@ int main(int argc, char** argv) {
             return 2;
         }
     }
+    // The test family keeps a record of every call for in-process tests; this host reads none.
+    ::setenv("TESTFAMILY_RECORDING", "0", 1);
     try {
         const vexarhost::Scenario scenario = vexarhost::Scenario::load(argv[1]);
         const vexarhost::Transcript t = vexarhost::runScenario(scenario, argv[2], plugins);

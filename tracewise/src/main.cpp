@@ -22,6 +22,7 @@
 #include "shell/main/frmPlexoraGraphicPanel.h"
 #include "shell/main/mdiPlexora.h"
 #include "steps/assignpackages/frmStepAssignPackages.h"
+#include "steps/camera/frmBoardOptEditCameraFile.h"
 #include "steps/exportcompile/frmStepExportCompileData.h"
 #include "steps/inspectionzones/frmBoardOptSetInspectionZones.h"
 #include "steps/optionmenus/OptionMenuForm.h"
@@ -106,6 +107,7 @@ int main(int argc, char** argv) {
     frmStepSubtypeComponents::registerStep();
     frmBoardOptSetInspectionZones::registerStep();
     OptionMenuForm::registerMenus();
+    frmBoardOptEditCameraFile::registerStep();
     frmSettingsDefaultsCommon::registerForms();
 
     std::string commandLine;

@@ -97,7 +97,7 @@ TEST(Vexarhost, ScenarioErrorsNameFileLineAndKey) {
         // Counts beyond their bounds.
         {"[images]\nbuffers=2000000000\n", "bad.ini line 2, key buffers: [images] takes 1 to 256, not 2000000000"},
         {"[images]\nbuffers=0\n", "bad.ini line 2, key buffers: [images] takes 1 to 256, not 0"},
-        {"[board]\nviews=2147483647\n", "bad.ini line 2, key views: [board] takes 1 to 1000, not 2147483647"},
+        {"[board]\nviews=2147483647\n", "bad.ini line 2, key views: [board] takes 1 to 4000, not 2147483647"},
         {"[board]\njoints=100000000\n", "bad.ini line 2, key joints: [board] takes 1 to 1000, not 100000000"},
         {"[board]\nslices=1000000\n", "bad.ini line 2, key slices: [board] takes 1 to 16, not 1000000"},
         {"[board]\nangle=-1\n", "bad.ini line 2, key angle: [board] takes 0 to 359, not -1"},

@@ -39,8 +39,10 @@
 #include "shell/main/mdlProcessControlPanel.h"
 #include "steps/assignpackages/frmDialogFamilySelector.h"
 #include "steps/assignpackages/frmDialogRefineMatches.h"
+#include "steps/camera/frmBoardOptEditCameraFile.h"
 #include "steps/exportcompile/frmStepExportCompileData.h"
 #include "steps/inspectionzones/frmBoardOptSetInspectionZones.h"
+#include "steps/optionmenus/OptionMenuForm.h"
 #include "steps/panelization/DialogCreateNewPanel.h"
 #include "steps/panelization/frmDialogEditBoardNames.h"
 #include "steps/panelization/frmDialogSetBoardOffset.h"
@@ -210,6 +212,8 @@ TEST_F(OnScreen, NoTextIsWiderThanItsControlAndTheTitleHasNoTrailingBlanks) {
     frmStepSubtypeComponents::registerStep();
     frmSettingsDefaultsCommon::registerForms();
     frmStepPanelization::registerStep();
+    OptionMenuForm::registerMenus();
+    frmBoardOptEditCameraFile::registerStep();
     frmBoardOptSetInspectionZones::registerStep();
     DialogCreateNewPanel::instance();
     frmDialogSetBoardOffset::instance();

@@ -3,10 +3,14 @@
 // the joint context and image it was given. The recorder lives in the plug-in;
 // tests reach it through the export TestFamilyRecorderAddr. The family can
 // also spend a set time on every joint (for benchmarks) and stop recording,
-// and its "BGA_OPEN" commands note the components they ran for.
+// and its "BGA_OPEN" commands note the components they ran for. A process
+// that reads no record (vexarhost) sets TESTFAMILY_RECORDING=0 before the
+// family loads, and nothing is recorded.
 
 #include <atomic>
 #include <cstdint>
+#include <cstdlib>
+#include <cstring>
 #include <mutex>
 #include <vector>
 
@@ -69,7 +73,7 @@ public:
         return executedCommands_;
     }
 
-    std::atomic<bool> recording{true};
+    std::atomic<bool> recording{!offByEnvironment()};
     std::atomic<int32_t> workPerJointMicros{0};
     // When cleared, the family writes no results.
     std::atomic<bool> writeResults{true};
@@ -77,6 +81,11 @@ public:
     std::atomic<bool> walkDuringFirstPass{false};
 
 private:
+    static bool offByEnvironment() {
+        const char* v = std::getenv("TESTFAMILY_RECORDING");
+        return v && std::strcmp(v, "0") == 0;
+    }
+
     mutable std::mutex mutex_;
     std::vector<TestFamilyCall> calls_;
     std::vector<int32_t> executedCommands_;

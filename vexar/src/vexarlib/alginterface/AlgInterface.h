@@ -259,6 +259,8 @@ int32_t FreeFrameBuffer(t_FBRec* frame);
 // The frame record of image buffer `index` of the image-buffer control, or null.
 t_FBRec* GetFBAddr(int32_t index);
 
+// A pause for the host's messages between steps of drawing or reading; it has no effect.
+void DelayForMessage();
 // Overlay drawing in image coordinates: each returns the viewer's result (-1
 // without a viewer), 0 while an abort is in progress.
 void FGSetDrawTargets(CViewer* viewer, CImgBufCtrl* imageControl);

@@ -13,7 +13,6 @@
 #include "framestore/CImgBufCtrl.h"
 #include "machipc/CViewer.h"
 #include "vexarlib/alginterface/AlgInterface.h"
-#include "vexarlib/board/ReportCadFileReader.h"
 
 namespace {
 std::atomic<CViewer*> viewer{nullptr};
@@ -189,6 +188,8 @@ struct PlotTexts {
 }  // namespace
 
 extern "C" {
+
+void DelayForMessage() {}
 
 void FGSetDrawTargets(CViewer* v, CImgBufCtrl* control) {
     viewer.store(v);

@@ -1,7 +1,7 @@
 #include <cstdint>
 #include <cstdio>
 
-#include "vexarlib/dispatch/AlgDispatcher.h"
+#include "vexarlib/alginterface/DispatcherEntries.h"
 #include "vexarlib/alginterface/AlgInterface.h"
 #include "vexarlib/alginterface/EngineAssert.h"
 
@@ -34,7 +34,7 @@ int32_t recordsPerJoint(const JointContext* c) {
     return k < 1 ? 1 : k;
 }
 
-const JointContext* processorContext(int32_t processor) { return algdisp::jointContext(processor); }
+const JointContext* processorContext(int32_t processor) { return dispatcher::jointContext(processor); }
 
 }  // namespace
 
@@ -136,19 +136,19 @@ int32_t SetNextJoint(JointContext* c) {
     const bool banners = c->message != 19;
     if (c->jointNumber < 0) {
         int32_t r = SetJointNum(c, 0);
-        if (banners) algdisp::SendAlgDiagBanner(c);
+        if (banners) dispatcher::sendAlgDiagBanner(c);
         return r;
     }
     const int32_t joints = c->subview ? c->subview->jointCount : 0;
     if (c->jointNumber >= joints - 1) return SetJointNum(c, -1);
-    if (banners) algdisp::SendAlgDiagBanner(c);
+    if (banners) dispatcher::sendAlgDiagBanner(c);
     const int32_t k = (c->subview->jointRecordCount == joints) ? 1 : recordsPerJoint(c);
     c->cadRecord += k;
     c->cadIndex += k;
     c->absoluteJoint += k;
     if (c->location) ++c->location;
     ++c->jointNumber;
-    if (banners) algdisp::SendAlgDiagBanner(c);
+    if (banners) dispatcher::sendAlgDiagBanner(c);
     return c->jointNumber;
 }
 

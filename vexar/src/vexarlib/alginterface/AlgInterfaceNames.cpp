@@ -2,7 +2,7 @@
 #include <mutex>
 
 #include "compat/Text.h"
-#include "vexarlib/dispatch/AlgDispatcher.h"
+#include "vexarlib/alginterface/DispatcherEntries.h"
 #include "vexarlib/alginterface/AlgInterface.h"
 
 namespace {
@@ -90,14 +90,14 @@ const char* GetDefaultAlgFamilyName(int32_t family) {
 
 const char* GetAlgFamilyName(int32_t family) {
     if (family < 0 || family > 127) return notFound;
-    if (const t_AlgFamHeader* h = algdisp::family(family)) return nameOr(h->name);
+    if (const t_AlgFamHeader* h = dispatcher::family(family)) return nameOr(h->name);
     return GetDefaultAlgFamilyName(family);
 }
 
 int32_t GetAlgFamilyNumber(const char* name) {
     if (!name) return 0;
     for (int32_t f = 0; f < 128; ++f)
-        if (const t_AlgFamHeader* h = algdisp::family(f); h && h->name && compat::equalsIgnoreCase(h->name, name))
+        if (const t_AlgFamHeader* h = dispatcher::family(f); h && h->name && compat::equalsIgnoreCase(h->name, name))
             return f;
     ensureFilled();
     for (int32_t f = 0; f < 128; ++f)
@@ -107,15 +107,15 @@ int32_t GetAlgFamilyNumber(const char* name) {
 
 const char* GetAlgorithmName(int32_t family, int32_t algorithm) {
     if (algorithm < 0 || algorithm > 127) return notFound;
-    if (const t_AlgDescriptor* d = algdisp::descriptor(family, algorithm)) return nameOr(d->name);
+    if (const t_AlgDescriptor* d = dispatcher::descriptor(family, algorithm)) return nameOr(d->name);
     ensureFilled();
     return tables().algorithms[algorithm];
 }
 
 int32_t GetAlgorithmNumber(int32_t family, const char* name) {
     if (!name) return 0;
-    if (const t_AlgFamHeader* h = (family >= 0 && family <= 127) ? algdisp::family(family) : nullptr) {
-        for (int32_t a = 0; a < algdisp::slotCount(h); ++a)
+    if (const t_AlgFamHeader* h = (family >= 0 && family <= 127) ? dispatcher::family(family) : nullptr) {
+        for (int32_t a = 0; a < h->slotsAsRead(); ++a)
             if (const t_AlgDescriptor* d = h->descriptors[a]; d && d->name && compat::equalsIgnoreCase(d->name, name))
                 return a;
         return 0;

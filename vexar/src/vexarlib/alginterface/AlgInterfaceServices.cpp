@@ -1,11 +1,9 @@
 #include <algorithm>
-#include <atomic>
 #include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <limits>
-#include <map>
 #include <string>
 
 #include "framestore/CImgBufCtrl.h"
@@ -13,47 +11,26 @@
 #include "framestore/CMSProcState.h"
 #include "sysframe/CxObj.h"
 #include "sysframe/CxHeap.h"
-#include "sysframe/CxObjAPI.h"
 #include "vexarlib/alginterface/AlgInterface.h"
 #include "vexarlib/alginterface/BoundedFormat.h"
-#include "vexarlib/board/CIASCAD.h"
-#include "vexarlib/engine/CIASViewProc.h"
-#include "vexarlib/engine/CVexar.h"
-#include "vexarlib/engine/EngineInstance.h"
 #include "vexarlib/base/EngineLog.h"
+#include "vexarlib/base/EngineServices.h"
+#include "vexarlib/base/ViewProcessorState.h"
 
 namespace {
-std::atomic<CVexar*> instance{nullptr};
-
-CIASViewProc* callingProcessor(CVexar* engine) { return engine ? engine->getViewProc(engine->getViewProcIdx()) : nullptr; }
-
 bool aborting() {
-    CVexar* e = instance.load();
+    EngineServices* e = engineServices();
     return e && e->AbortInProgress();
 }
 
 // A report-CAD name of the loaded board, "" when unknown.
-const char* mappedName(const std::map<int32_t, std::string>& (CIASCAD::*names)() const, int32_t key) {
-    CVexar* e = instance.load();
-    const CIASCAD* cad = e ? e->getCAD() : nullptr;
-    if (!cad) return "";
-    const std::map<int32_t, std::string>& m = (cad->*names)();
-    auto it = m.find(key);
-    return it == m.end() ? "" : it->second.c_str();
+const char* mappedName(EngineServices::BoardName kind, int32_t key) {
+    EngineServices* e = engineServices();
+    return e ? e->boardName(kind, key) : "";
 }
 }  // namespace
 
-void setVOZInstance(CVexar* engine) { instance.store(engine); }
-
-CxObj* engineCxObj() {
-    CVexar* e = instance.load();
-    CxObj* obj = e ? e->getCxObj() : nullptr;
-    return obj ? obj : CxObjAPI::GetCurrentCxObj();
-}
-
 extern "C" {
-
-CVexar* getVOZInstance() { return instance.load(); }
 
 void* SYS_malloc(uint32_t size) { return std::calloc(1, size ? size : 1); }
 
@@ -69,7 +46,7 @@ int32_t SYS_free(void* block) {
 }
 
 uint32_t SYS_AvailMem() {
-    CVexar* e = getVOZInstance();
+    EngineServices* e = engineServices();
     return e && e->getHeap() ? e->getHeap()->availMax() : 0;
 }
 
@@ -89,7 +66,7 @@ void SYS_memset(void* destination, int32_t value, uint32_t length) {
 
 int32_t SYS_SendString(int32_t, const char* text) {
     if (aborting()) return 0;
-    if (CVexar* e = getVOZInstance())
+    if (EngineServices* e = engineServices())
         e->DisplayString(text ? text : "");
     else
         engineCxObj()->Report(4, 0, "%s", text ? text : "");
@@ -99,7 +76,7 @@ int32_t SYS_SendString(int32_t, const char* text) {
 int32_t SYS_GetString(int32_t, char* buffer, int32_t length) {
     if (aborting()) return 0;
     char answer[128] = {};
-    if (CVexar* e = getVOZInstance()) e->GetString(answer);
+    if (EngineServices* e = engineServices()) e->GetString(answer);
     answer[sizeof answer - 1] = '\0';
     if (buffer && length > 0) {
         const std::size_t n = std::min(std::strlen(answer), static_cast<std::size_t>(length - 1));
@@ -128,26 +105,26 @@ void SYS_ReportDiagMsg(int32_t flag, const char* text) {
 int32_t SYS_SendShortMsg() { return -1; }
 
 void SendUIAlgDiagDetail(int32_t family, int32_t algorithm, int32_t view, int32_t sortedJoint, int32_t value) {
-    if (CVexar* e = getVOZInstance()) e->SendUIAlgDiagDetail(family, algorithm, view, sortedJoint, value);
+    if (EngineServices* e = engineServices()) e->SendUIAlgDiagDetail(family, algorithm, view, sortedJoint, value);
 }
 
 int32_t GetDiagFlag() {
-    CVexar* e = getVOZInstance();
-    return e && e->getCAD() ? static_cast<int32_t>(e->getCAD()->diagMask & 1u) : 0;
+    EngineServices* e = engineServices();
+    return e ? static_cast<int32_t>(e->boardDiagMask() & 1u) : 0;
 }
 
 void SYS_CriticalError(const char* text) { engineCxObj()->ReportError(0x10001, 0, "%s", text ? text : ""); }
 
 void SYS_WarningError(const char* text) {
-    if (CVexar* e = getVOZInstance())
+    if (EngineServices* e = engineServices())
         e->DisplayString(text ? text : "");
     else
         engineCxObj()->Report(2, 0, "%s", text ? text : "");
 }
 
 void SYS_DiagStateCurAlg(int32_t processor, int32_t family, int32_t algorithm) {
-    CVexar* e = getVOZInstance();
-    CIASViewProc* vp = e ? e->getViewProc(processor) : nullptr;
+    EngineServices* e = engineServices();
+    ViewProcessorState* vp = e ? e->processorState(processor) : nullptr;
     if (!vp) return;
     vp->currentFamily = family;
     vp->currentAlgorithm = algorithm;
@@ -155,42 +132,42 @@ void SYS_DiagStateCurAlg(int32_t processor, int32_t family, int32_t algorithm) {
 }
 
 void SYS_DiagStateGetCurAlg(int32_t processor, int32_t* family, int32_t* algorithm, int32_t* view) {
-    CVexar* e = getVOZInstance();
-    const CIASViewProc* vp = e ? e->getViewProc(processor) : nullptr;
+    EngineServices* e = engineServices();
+    const ViewProcessorState* vp = e ? e->processorState(processor) : nullptr;
     if (family) *family = vp ? vp->currentFamily : 0;
     if (algorithm) *algorithm = vp ? vp->currentAlgorithm : 0;
     if (view) *view = vp ? vp->currentView : -1;
 }
 
 void SYS_DiagStartTime(int32_t timer) {
-    if (CVexar* e = getVOZInstance(); e && timer >= 0) e->StartTime(static_cast<uint32_t>(timer));
+    if (EngineServices* e = engineServices(); e && timer >= 0) e->StartTime(static_cast<uint32_t>(timer));
 }
 
 double SYS_DiagDeltaTime(int32_t timer) {
-    CVexar* e = getVOZInstance();
+    EngineServices* e = engineServices();
     return e && timer >= 0 ? e->DeltaTime(static_cast<uint32_t>(timer)) / 1000.0 : 0.0;
 }
 
 int32_t SYS_Abort() {
-    CVexar* e = getVOZInstance();
-    return static_cast<int32_t>(e ? e->AbortInspection(nullptr) : CVexar::Status::framework);
+    EngineServices* e = engineServices();
+    return static_cast<int32_t>(e ? e->AbortInspection(nullptr) : EngineServices::frameworkStatus);
 }
 
 int32_t SYS_AbortInProgress() { return aborting() ? 1 : 0; }
 
 int32_t SYS_ProcId() {
-    CVexar* e = getVOZInstance();
+    EngineServices* e = engineServices();
     return e ? e->getViewProcIdx() : 0;
 }
 
 uint32_t GetInspectionInfo(int32_t* kind, int32_t* selectorA, int32_t* selectorB, uint32_t* flags) {
-    CVexar* e = getVOZInstance();
+    EngineServices* e = engineServices();
     int32_t k = 0, a = -1, b = -1;
     uint32_t f = 0;
     if (e) {
         k = e->inspectionKind();
         e->inspectionSelectors(a, b);
-        if (e->getCAD()) f = e->getCAD()->diagMask;
+        f = e->boardDiagMask();
     }
     if (kind) *kind = k;
     if (selectorA) *selectorA = a;
@@ -200,27 +177,27 @@ uint32_t GetInspectionInfo(int32_t* kind, int32_t* selectorA, int32_t* selectorB
 }
 
 int32_t PrimitiveCalledFromMaster() {
-    CVexar* e = getVOZInstance();
+    EngineServices* e = engineServices();
     return e && e->GetClientPrimCall() ? 1 : 0;
 }
 
 t_FBRec* WaitForImage(int32_t view, int32_t slice) {
-    CVexar* e = getVOZInstance();
-    CIASViewProc* vp = callingProcessor(e);
-    if (!vp) return nullptr;
+    EngineServices* e = engineServices();
+    const int32_t processor = e ? e->getViewProcIdx() : -1;
+    if (!e || !e->processorState(processor)) return nullptr;
     t_FBRec* header = nullptr;
     int32_t index = -1;
-    return e->WaitForImage(vp, view, slice, &header, &index) == 0 ? header : nullptr;
+    return e->waitForImage(processor, view, slice, &header, &index) == 0 ? header : nullptr;
 }
 
 int32_t ReleaseImage(int32_t view, int32_t slice) {
-    CVexar* e = getVOZInstance();
-    CIASViewProc* vp = callingProcessor(e);
-    return vp ? static_cast<int32_t>(e->ReleaseImage(vp, view, slice)) : -1;
+    EngineServices* e = engineServices();
+    const int32_t processor = e ? e->getViewProcIdx() : -1;
+    return e && e->processorState(processor) ? static_cast<int32_t>(e->releaseImage(processor, view, slice)) : -1;
 }
 
 t_FBRec* AllocateFrameBuffer(int32_t width, int32_t height) {
-    CVexar* e = getVOZInstance();
+    EngineServices* e = engineServices();
     CLocalImgBufs* pool = e ? e->getLocImgCtrl() : nullptr;
     if (!pool) return nullptr;
     t_FBRec* frame = pool->Alloc(width, height);
@@ -229,23 +206,23 @@ t_FBRec* AllocateFrameBuffer(int32_t width, int32_t height) {
 }
 
 int32_t FreeFrameBuffer(t_FBRec* frame) {
-    CVexar* e = getVOZInstance();
+    EngineServices* e = engineServices();
     CLocalImgBufs* pool = e ? e->getLocImgCtrl() : nullptr;
     return pool ? pool->Free(frame) : -1;
 }
 
 t_FBRec* GetFBAddr(int32_t index) {
-    CVexar* e = getVOZInstance();
+    EngineServices* e = engineServices();
     CImgBufCtrl* control = e ? e->getImgCtrl() : nullptr;
     return control ? control->InitCImgBufPrvHdr(index) : nullptr;
 }
 
-const char* getPinName(int32_t sortedJoint) { return mappedName(&CIASCAD::getPinNameMap, sortedJoint); }
-const char* getComponentName(int32_t component) { return mappedName(&CIASCAD::getComponentNameMap, component); }
-const char* getPackageName(int32_t component) { return mappedName(&CIASCAD::getPackageNameMap, component); }
+const char* getPinName(int32_t sortedJoint) { return mappedName(EngineServices::BoardName::pin, sortedJoint); }
+const char* getComponentName(int32_t component) { return mappedName(EngineServices::BoardName::component, component); }
+const char* getPackageName(int32_t component) { return mappedName(EngineServices::BoardName::package, component); }
 
 void addViewToNeededImagesList(int32_t view) {
-    if (CVexar* e = getVOZInstance()) e->addDelayedDefectView(view);
+    if (EngineServices* e = engineServices()) e->addDelayedDefectView(view);
 }
 
 }  // extern "C"

@@ -6,18 +6,18 @@
 #include "compat/Text.h"
 #include "sysframe/CxGlbMem.h"
 #include "sysframe/CxObj.h"
-#include "vexarlib/dispatch/AlgDispatcher.h"
-#include "vexarlib/engine/EngineInstance.h"
+#include "vexarlib/alginterface/DispatcherEntries.h"
 #include "vexarlib/base/EngineLog.h"
+#include "vexarlib/base/EngineServices.h"
 #include "vexarlib/calibration/ThickCalDict.h"
 
-CIASCAD::CIASCAD(CVexar* engine) : engine_(engine) {
-    if (engine) setVOZInstance(engine);
+CIASCAD::CIASCAD(EngineServices* engine) : engine_(engine) {
+    if (engine) setEngineServices(engine);
 }
 
 CIASCAD::~CIASCAD() {
-    ProcessADMsg(13, nullptr);
-    ProcessADMsg(12, nullptr);
+    dispatcher::message(13, nullptr);
+    dispatcher::message(12, nullptr);
     if (panelFile_) std::fclose(panelFile_);
     if (learnedSubtypeOut_) std::fclose(learnedSubtypeOut_);
 }

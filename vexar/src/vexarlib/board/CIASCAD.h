@@ -30,7 +30,7 @@
 #include "vexarlib/records/ThresholdMessageRecord.h"
 #include "vexarlib/records/t_AlgCfgRecord.h"
 
-class CVexar;
+class EngineServices;
 class CxGlbMem;
 class CxObj;
 class NeighborManager;
@@ -77,7 +77,7 @@ public:
     // Renames a file over another; the learned data go through it (tests make it fail).
     using RenameFunction = bool (*)(const std::string& from, const std::string& to);
 
-    explicit CIASCAD(CVexar* engine);
+    explicit CIASCAD(EngineServices* engine);
     virtual ~CIASCAD();
     CIASCAD(const CIASCAD&) = delete;
     CIASCAD& operator=(const CIASCAD&) = delete;
@@ -178,7 +178,7 @@ public:
     void setHasPinNames(bool on) { hasPinNames_ = on; }
     bool hasPinNames() const { return hasPinNames_; }
 
-    CVexar* engine() const { return engine_; }
+    EngineServices* engine() const { return engine_; }
 
 private:
     using Map = std::unique_ptr<CxGlbMem>;
@@ -210,7 +210,7 @@ private:
     void buildLearnedJointFile(std::FILE* old, uint32_t oldSize, int32_t newSize);
     int32_t appendOldLearnedSubtypeRecords();
 
-    CVexar* engine_;
+    EngineServices* engine_;
     std::string secondBoardName_;
     std::FILE* panelFile_ = nullptr;
     Table viewList_, viewDz_, subviews_, joints_, sliceHeights_, sliceAlgs_, algoList_, familyVersions_;

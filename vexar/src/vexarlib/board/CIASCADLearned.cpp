@@ -14,11 +14,11 @@
 #include "runtimefiles/LearnedSubtypeHeader.h"
 #include "sysframe/CxGlbMem.h"
 #include "sysframe/CxObj.h"
-#include "vexarlib/dispatch/AlgDispatcher.h"
+#include "vexarlib/alginterface/DispatcherEntries.h"
 #include "vexarlib/board/BoardFileAccess.h"
 #include "vexarlib/board/ByteReader.h"
 #include "vexarlib/board/CIASCAD.h"
-#include "vexarlib/engine/CVexar.h"
+#include "vexarlib/base/EngineServices.h"
 #include "vexarlib/base/EngineErrorTexts.h"
 #include "vexarlib/base/EngineFiles.h"
 #include "vexarlib/records/t_LearnedSubtypeCopyMsg.h"
@@ -170,12 +170,12 @@ void* CIASCAD::learnedJointRecord(int32_t i) const {
 
 void CIASCAD::refreshLearnedJointData() {
     t_AlgCfgRecord configuration = configurationRecord();
-    prepareLearnedJointData(ProcessADMsg(7, &configuration));
+    prepareLearnedJointData(dispatcher::message(7, &configuration));
 }
 
 void CIASCAD::sendLearnedSubtypeMode() {
     t_AlgCfgRecord configuration = configurationRecord();
-    if (const int32_t r = ProcessADMsg(30, &configuration); r != 0)
+    if (const int32_t r = dispatcher::message(30, &configuration); r != 0)
         log()->ReportError(1, 1, "%s", algDispatcherResultText(r));
 }
 
@@ -195,7 +195,7 @@ void CIASCAD::readLearnedSubtypeData() {
         "Informational: Error reading learned subtype data,\n no previous learned subtype data is available\n",
         [&](const LearnedSubtypeHeader& header, const uint8_t* data) {
             t_LearnedSubtypeCopyMsg message{header.family, header.index, header.length, data};
-            if (const int32_t result = ProcessADMsg(3, &message); result < 0)
+            if (const int32_t result = dispatcher::message(3, &message); result < 0)
                 log()->ReportError(2, 16,
                                    "Informational: Alg Dispatcher reports an error storing learned subtype data:%s\n, "
                                    "Learned subtype data not available\n",
@@ -268,7 +268,7 @@ int32_t CIASCAD::finishLearnedSubtypeData(int32_t code) {
                                "Warning: Unable to open the temporary learned subtype data file for learning\n");
     }
     t_AlgCfgRecord configuration = configurationRecord();
-    if (ProcessADMsg(code, &configuration) != 0)
+    if (dispatcher::message(code, &configuration) != 0)
         log()->ReportError(2, 11, "%s", "Warning: Error returned during End Inspection sequence\n");
 
     int32_t result = learn ? appendOldLearnedSubtypeRecords() : 0;

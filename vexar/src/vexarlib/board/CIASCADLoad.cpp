@@ -11,6 +11,7 @@
 #include <limits>
 #include <stdexcept>
 
+#include "vexarlib/alginterface/DispatcherEntries.h"
 #include "vexarlib/board/NeighborManager.h"
 #include "compat/Text.h"
 #include "runtimefiles/AlgoListEntry.h"
@@ -23,7 +24,6 @@
 #include "sysframe/CxGlbMem.h"
 #include "sysframe/CxObj.h"
 #include "utilkit/FileException.h"
-#include "vexarlib/dispatch/AlgDispatcher.h"
 #include "vexarlib/board/BoardFileAccess.h"
 #include "vexarlib/board/ByteReader.h"
 #include "vexarlib/board/CIASCAD.h"
@@ -94,12 +94,12 @@ int32_t CIASCAD::loadBoard(const LOAD_BRDCAD_INFO& given) {
     startBoardType();
 
     t_AlgCfgRecord configuration = configurationRecord();
-    ProcessADMsg(2, &configuration);
+    dispatcher::message(2, &configuration);
     dataFlags = 0;
     readThresholdFile(dataFlags);
     readDiagBitFiles();
-    const int32_t learnedSize = ProcessADMsg(7, &configuration);
-    ProcessADMsg(30, &configuration);
+    const int32_t learnedSize = dispatcher::message(7, &configuration);
+    dispatcher::message(30, &configuration);
     prepareLearnedJointData(learnedSize);
     readLearnedSubtypeData();
 
@@ -333,7 +333,7 @@ void CIASCAD::copyConfiguration() {
 
 void CIASCAD::startBoardType() {
     const std::string path = getBoardLoadFile(panelName.c_str(), secondBoardName_, "ALGO_CFG.RTF");
-    if (ProcessADMsg(1, nullptr) < 0)
+    if (dispatcher::message(1, nullptr) < 0)
         fail("ADMsg reports start of board type failed\n", path, "Unable to Start Board Type");
     const int32_t closed = configurationMap_->Close();
     configurationMap_.reset();

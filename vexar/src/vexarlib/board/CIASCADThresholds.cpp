@@ -11,7 +11,7 @@
 #include "runtimefiles/DiagSwitchRecord.h"
 #include "sysframe/CxObj.h"
 #include "utilkit/ParseUtil.h"
-#include "vexarlib/dispatch/AlgDispatcher.h"
+#include "vexarlib/alginterface/DispatcherEntries.h"
 #include "vexarlib/alginterface/AlgInterface.h"
 #include "vexarlib/board/BoardFileAccess.h"
 #include "vexarlib/board/ByteReader.h"
@@ -63,7 +63,8 @@ void copyText(char* field, std::size_t size, const std::string& text) {
 
 // The threshold record a line names, or null.
 const t_ThreshRecord* namedThreshold(int32_t family, int32_t algorithm, const char* name) {
-    const t_AlgDescriptor* d = family > 0 && algorithm > 0 ? algdisp::descriptor(family, algorithm) : nullptr;
+    const t_AlgDescriptor* d =
+        family > 0 && algorithm > 0 ? dispatcher::descriptor(family, algorithm) : nullptr;
     const t_ThreshTable* t = d ? d->threshTable : nullptr;
     for (uint32_t i = 0; t && i < t->count; ++i)
         if (t->record(i)->name && compat::equalsIgnoreCase(t->record(i)->name, name)) return t->record(i);
@@ -157,7 +158,7 @@ void CIASCAD::readThresholdFile(uint32_t& flags) {
             continue;
         }
         if (compat::equalsIgnoreCase(record.state, "not tuned")) continue;
-        if (const int32_t r = ProcessADMsg(5, &record); r != 0) {
+        if (const int32_t r = dispatcher::message(5, &record); r != 0) {
             log()->Report(2, 16,
                           "Informational: Alg Dispatcher reports threshold line contains an error,\n or this threshold "
                           "is not in VOZ. Threshold line not used, Error type: %s\n Line:\n %s\n",
@@ -175,7 +176,7 @@ void CIASCAD::readThresholdFile(uint32_t& flags) {
 
 int32_t CIASCAD::sendDiagCommand(int32_t family, int32_t algorithm, uint32_t bits, uint32_t mask) {
     t_DiagBitsMsg message{bits, family, algorithm, mask};
-    if (ProcessADMsg(6, &message) < 0) {
+    if (dispatcher::message(6, &message) < 0) {
         log()->Report(2, 1, "%s", "Unable to send diag command to VOZ\n");
         return 1;
     }

@@ -1,11 +1,11 @@
 #include "vexarlib/board/CadAccessors.h"
 
 #include "vexarlib/board/CIASCAD.h"
-#include "vexarlib/engine/CVexar.h"
+#include "vexarlib/base/EngineServices.h"
 
 namespace {
 CIASCAD* cad() {
-    CVexar* e = getVOZInstance();
+    EngineServices* e = engineServices();
     return e ? e->getCAD() : nullptr;
 }
 template <class T>

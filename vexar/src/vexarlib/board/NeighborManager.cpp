@@ -3,9 +3,9 @@
 #include "vexarlib/board/BoardFileAccess.h"
 #include "vexarlib/board/ByteReader.h"
 #include "vexarlib/board/CIASCAD.h"
-#include "vexarlib/engine/CVexar.h"
 #include "vexarlib/alginterface/EngineAssert.h"
 #include "vexarlib/base/EngineDirectories.h"
+#include "vexarlib/base/EngineServices.h"
 
 namespace {
 
@@ -45,7 +45,7 @@ std::shared_ptr<PinNeighborRecord> readRecord(ByteReader& r) {
 }
 
 CIASCAD* loadedCad() {
-    CVexar* e = getVOZInstance();
+    EngineServices* e = engineServices();
     return e ? e->getCAD() : nullptr;
 }
 

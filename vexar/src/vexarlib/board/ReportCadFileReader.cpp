@@ -9,13 +9,12 @@
 #include "vexarlib/board/BoardFileAccess.h"
 #include "vexarlib/board/ByteReader.h"
 #include "vexarlib/board/CIASCAD.h"
+#include "vexarlib/alginterface/AlgInterface.h"
 #include "vexarlib/alginterface/EngineAssert.h"
 
 namespace {
 constexpr const char* sourceName = "src\\vexarlib\\ReportCadFileReader";
 }
-
-extern "C" void DelayForMessage() {}
 
 void ReportCadFileReader::setCadInstance(CIASCAD* cad) {
     if (!cad) engineAssertReport("pVozCadInstance != NULL", sourceName, __LINE__);

@@ -45,6 +45,3 @@ private:
     std::vector<std::string> componentNames_;
     std::vector<std::string> pinNames_;
 };
-
-// A call the reader makes between its steps; it has no effect.
-extern "C" void DelayForMessage();

@@ -84,8 +84,7 @@ t_AlgFamHeader* family(int32_t number) {
 }
 
 int32_t slotCount(const t_AlgFamHeader* header) {
-    if (!header) return 0;
-    return static_cast<int32_t>(std::min<uint32_t>(header->slotCount, t_AlgFamHeader::maxSlots));
+    return header ? header->slotsAsRead() : 0;
 }
 
 t_AlgDescriptor* descriptor(int32_t f, int32_t a) {

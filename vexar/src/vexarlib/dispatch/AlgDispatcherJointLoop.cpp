@@ -10,7 +10,7 @@
 #include "vexarlib/alginterface/AlgInterface.h"
 #include "vexarlib/images/CIASPlrImg.h"
 #include "vexarlib/results/CIASRslts.h"
-#include "vexarlib/engine/CVexar.h"
+#include "vexarlib/base/EngineServices.h"
 #include "vexarlib/board/CadAccessors.h"
 #include "vexarlib/base/EngineLog.h"
 #include "vexarlib/results/JointResultsCollection.h"
@@ -68,7 +68,7 @@ void recordJointNumbers(JointContext& c) {
 }
 
 void RunSubviewAlgorithms(JointContext& c, int32_t message) {
-    CVexar* engine = getVOZInstance();
+    EngineServices* engine = engineServices();
     c.message = message;
     // An algorithm's state stays up until the next one's replaces it; it is
     // cleared before anything else the loop does and after the last one.
@@ -243,7 +243,7 @@ bool subviewSelected(const Selection& s, const SubviewRecord& sv) {
 void SendAlgDiagBanner(JointContext* c) {
     if (!c || !(c->diagFlags & t_AlgDescriptor::diagnosticBits)) return;
     const t_AlgDescriptor* d = descriptor(c->family, c->algorithm);
-    CVexar* engine = getVOZInstance();
+    EngineServices* engine = engineServices();
     if (!d || !engine) return;
     engine->SendUIAlgDiagDetail(c->family, c->algorithm, c->viewNumber,
                                 c->cadRecord ? c->cadRecord->sortedJointNumber : -1, 0);
@@ -261,7 +261,7 @@ int32_t InspectView(int32_t view) {
         engineCxObj()->Report(4, 0, "WARNING: Invalid Processor Id = %d\n", static_cast<int>(p));
         return 0;
     }
-    CVexar* engine = getVOZInstance();
+    EngineServices* engine = engineServices();
     ProcessorState& ps = processorState(p);
     JointContext& c = ps.context;
     c = JointContext{};

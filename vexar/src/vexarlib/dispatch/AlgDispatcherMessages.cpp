@@ -7,7 +7,7 @@
 #include "vexarlib/dispatch/AlgDispatcher.h"
 #include "vexarlib/dispatch/AlgDispatcherState.h"
 #include "vexarlib/alginterface/AlgInterface.h"
-#include "vexarlib/engine/CVexar.h"
+#include "vexarlib/alginterface/DispatcherEntries.h"
 #include "vexarlib/board/CadAccessors.h"
 #include "vexarlib/base/EngineLog.h"
 #include "vexarlib/records/ThresholdMessageRecord.h"
@@ -16,6 +16,7 @@
 #include "vexarlib/records/t_LearnedSubtypeCopyMsg.h"
 #include "vexarlib/records/t_ViewMsg.h"
 
+class CIASRslts;
 extern "C" CIASRslts* DumpVOZFiles(int32_t force);
 
 namespace algdisp {
@@ -314,3 +315,14 @@ int32_t ProcessADMsg(int32_t message, void* record) {
             return -3;
     }
 }
+
+namespace {
+int32_t learnedSubtypeLevel(int32_t family) { return algdisp::state().learnedSubtypeLevel[family & 0x7F]; }
+
+// The parts below reach the dispatcher through these.
+[[maybe_unused]] const bool entriesGiven = [] {
+    setDispatcherEntries({&ProcessADMsg, &algdisp::family, &algdisp::descriptor, &learnedSubtypeLevel,
+                          &algdisp::jointContext, &algdisp::SendAlgDiagBanner});
+    return true;
+}();
+}  // namespace

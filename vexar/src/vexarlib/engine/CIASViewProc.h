@@ -1,18 +1,18 @@
 #pragma once
 // One view processor of the engine: its index, its process-state slot (7 plus
-// the index), its mailbox, the view, family and algorithm it works on, and the
-// counters of the current run. Made by its thread.
+// the index), its mailbox, the view, family and algorithm it works on (its
+// ViewProcessorState), and the counters of the current run. Made by its thread.
 
 #include <atomic>
 #include <cstdint>
 #include <string>
 
 #include "sysframe/CxLMailBox.h"
-#include "vexarlib/engine/CharacteristicBlock.h"
+#include "vexarlib/base/ViewProcessorState.h"
 
 class CVexar;
 
-class CIASViewProc {
+class CIASViewProc : public ViewProcessorState {
 public:
     CIASViewProc(int32_t index, CVexar* engine);
 
@@ -22,18 +22,6 @@ public:
     void setStatisticsTimer(int32_t t) { statisticsTimer_ = t; }
     CVexar* engine() const { return engine_; }
     CxLMailBox& mailbox() { return mailbox_; }
-
-    // Written by SYS_DiagStateCurAlg and the processor's own thread.
-    int32_t currentFamily = 0;
-    int32_t currentAlgorithm = 0;
-    int32_t currentView = -1;
-    // Defect-image collection of the current view: joints with a defect, and
-    // whether one of them is of a selected family. Reset for every view.
-    int32_t numDefectiveJoints = 0;
-    bool plrFilterFlag = false;
-
-    // The characteristic this processor is writing (CIASRslts).
-    CharacteristicBlock characteristicBlock;
 
     // Counters of the current run, cleared at every start.
     uint32_t viewsProcessed = 0;

@@ -331,6 +331,27 @@ CIASViewProc* CVexar::getViewProc(int32_t index) const {
     return index >= 0 && index < processorCount ? viewProc_[index] : nullptr;
 }
 
+uint32_t CVexar::boardDiagMask() const { return cad_ ? cad_->diagMask : 0; }
+
+const char* CVexar::boardName(BoardName kind, int32_t key) const {
+    if (!cad_) return "";
+    const std::map<int32_t, std::string>& names = kind == BoardName::pin         ? cad_->getPinNameMap()
+                                                  : kind == BoardName::component ? cad_->getComponentNameMap()
+                                                                                 : cad_->getPackageNameMap();
+    auto it = names.find(key);
+    return it == names.end() ? "" : it->second.c_str();
+}
+
+ViewProcessorState* CVexar::processorState(int32_t index) const { return getViewProc(index); }
+
+uint32_t CVexar::waitForImage(int32_t processor, int32_t view, int32_t slice, t_FBRec** header, int32_t* bufferIndex) {
+    return WaitForImage(getViewProc(processor), view, slice, header, bufferIndex);
+}
+
+uint32_t CVexar::releaseImage(int32_t processor, int32_t view, int32_t slice) {
+    return ReleaseImage(getViewProc(processor), view, slice);
+}
+
 CImgMgr* CVexar::getImgMgrIpc(int32_t index) const {
     return index >= 0 && index < processorCount ? procImgMgr_[index].get() : nullptr;
 }
@@ -362,3 +383,8 @@ int32_t CVexar::GetReply(int32_t* word, int32_t timeoutMs) {
 }
 
 bool string_pless(const std::string* a, const std::string* b) { return *a < *b; }
+
+// The registered engine is only ever a CVexar.
+void setVOZInstance(CVexar* engine) { setEngineServices(engine); }
+
+extern "C" CVexar* getVOZInstance() { return static_cast<CVexar*>(engineServices()); }

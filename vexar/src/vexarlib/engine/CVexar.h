@@ -6,8 +6,8 @@
 // waiting on its own mailbox (1 start, 2 are you idle - answered 100, -1 exit;
 // the results thread answers 101 when a board is done). Host calls return 0
 // for success and small codes for refusal (see Status). The algorithm
-// families and the engine's C functions reach the object through
-// getVOZInstance.
+// families reach the object through getVOZInstance; the parts below the
+// engine see it as their EngineServices.
 
 #include <atomic>
 #include <condition_variable>
@@ -19,6 +19,7 @@
 #include <string>
 #include <thread>
 
+#include "vexarlib/base/EngineServices.h"
 #include "vexarlib/records/LOAD_BRDCAD_INFO.h"
 #include "vexarlib/records/MSCMD_END_REPLY.h"
 #include "vexarlib/records/RESNAP_INFO.h"
@@ -50,7 +51,7 @@ class CIASViewCtrl;
 class CIASViewProc;
 class CIASPlrImg;
 
-class CVexar {
+class CVexar final : public EngineServices {
 public:
     struct Status {
         static constexpr uint32_t ok = 0;
@@ -88,7 +89,7 @@ public:
     uint32_t StartInspection(const VOZ_INSPECT* request);
     uint32_t StartInspection(const VOZ_SRFCMAP* request);
     uint32_t EndInspection(MSCMD_END_REPLY* reply);
-    uint32_t AbortInspection(MSCMD_END_REPLY* reply);
+    uint32_t AbortInspection(MSCMD_END_REPLY* reply) override;
     uint32_t EndInspectionProcessing(VOZ_INSPECT_DONE_REPLY* reply);
     uint32_t EndInspectionProcessing(VOZ_SRFCMAP_DONE_REPLY* reply);
     uint32_t GetSrfcMapResults(int32_t firstView, VOZ_SRFCMAP_RSLT* results, int32_t count, int32_t* outCount);
@@ -105,67 +106,71 @@ public:
     int32_t GetReply(int32_t* word, int32_t timeoutMs);
 
     // Engine services.
-    void StartTime(uint32_t index);
-    uint32_t DeltaTime(uint32_t index) const;
-    int32_t getViewProcIdx() const;
-    void CriticalError(const char* text);
+    void StartTime(uint32_t index) override;
+    uint32_t DeltaTime(uint32_t index) const override;
+    int32_t getViewProcIdx() const override;
+    void CriticalError(const char* text) override;
     void fmtCriticalError(const char* format, ...) __attribute__((format(printf, 2, 3)));
     void fmtCriticalError(int32_t code, const char* format, ...) __attribute__((format(printf, 3, 4)));
-    void DisplayString(const char* text);
+    void DisplayString(const char* text) override;
     void WarningError(const char* text) { DisplayString(text); }
     void fmtDisplayString(const char* format, ...) __attribute__((format(printf, 2, 3)));
     void SendUIViewIsProcessed(int32_t view);
-    void SendUIAlgDiagDetail(int32_t family, int32_t algorithm, int32_t view, int32_t joint, int32_t value);
-    void GetString(char* buffer);
-    void addDelayedDefectView(int32_t view);
-    void addPlrSavedView(int32_t view);
-    std::set<int32_t> getViewsWithDelayedDefects() const;
+    void SendUIAlgDiagDetail(int32_t family, int32_t algorithm, int32_t view, int32_t joint, int32_t value) override;
+    void GetString(char* buffer) override;
+    void addDelayedDefectView(int32_t view) override;
+    void addPlrSavedView(int32_t view) override;
+    std::set<int32_t> getViewsWithDelayedDefects() const override;
     uint32_t WaitForImage(CIASViewProc* processor, int32_t view, int32_t slice, t_FBRec** header, int32_t* bufferIndex);
     uint32_t ReleaseImage(CIASViewProc* processor, int32_t view, int32_t slice);
     int32_t GetLaserLoc(t_FBRec* image, int32_t slice, VOZ_SRFCMAP_RSLT* result);
     // The laser-locate set-up GetLaserLoc uses for a slice.
     const uint8_t* laserLocSetup(int32_t slice) const;
     t_FBRec* GetMasterPrimCallFBAddr(int32_t index);
+    ViewProcessorState* processorState(int32_t index) const override;
+    uint32_t waitForImage(int32_t processor, int32_t view, int32_t slice, t_FBRec** header,
+                          int32_t* bufferIndex) override;
+    uint32_t releaseImage(int32_t processor, int32_t view, int32_t slice) override;
 
     // Accessors.
-    CxObj* getCxObj() const { return cxObj_; }
-    CIASCAD* getCAD() const { return cad_.get(); }
-    CxHeap* getHeap() const { return heap_.get(); }
+    CxObj* getCxObj() const override { return cxObj_; }
+    CIASCAD* getCAD() const override { return cad_.get(); }
+    CxHeap* getHeap() const override { return heap_.get(); }
     CxHeap* getRsltsHeap() const { return heap_.get(); }
-    CIASRslts* getRslts() const { return rslts_.get(); }
-    CIASRslts* replaceRslts(CIASRslts* rslts);
-    CIASRsltsCons* getRsltsCons() const { return cons_.get(); }
-    ReTestHandler* getReTestHandler() const { return retest_.get(); }
+    CIASRslts* getRslts() const override { return rslts_.get(); }
+    CIASRslts* replaceRslts(CIASRslts* rslts) override;
+    CIASRsltsCons* getRsltsCons() const override { return cons_.get(); }
+    ReTestHandler* getReTestHandler() const override { return retest_.get(); }
     CIASViewCtrl* getViewCtrl() const { return viewCtrl_.get(); }
-    CIASPlrImg* getPlrImg() const { return plrImg_.get(); }
-    t_AlgFamTbl* getAlgFamTbl() const { return famTbl_; }
-    const char* getReleaseId() const { return releaseId_; }
-    bool AbortInProgress() const { return abort_.load(); }
+    CIASPlrImg* getPlrImg() const override { return plrImg_.get(); }
+    t_AlgFamTbl* getAlgFamTbl() const override { return famTbl_; }
+    const char* getReleaseId() const override { return releaseId_; }
+    bool AbortInProgress() const override { return abort_.load(); }
     // Holds the abort flag as the abort entry sets it, for tests of what algorithms do during an abort.
     void setAbortInProgress(bool on) { abort_ = on; }
     uint32_t getProcessType() const { return processType_.load(); }
-    CImgBufCtrl* getImgCtrl() const { return imgCtrl_.get(); }
-    CLocalImgBufs* getLocImgCtrl() const { return localBufs_.get(); }
-    CMSProcState* getProcState() const { return procState_.get(); }
+    CImgBufCtrl* getImgCtrl() const override { return imgCtrl_.get(); }
+    CLocalImgBufs* getLocImgCtrl() const override { return localBufs_.get(); }
+    CMSProcState* getProcState() const override { return procState_.get(); }
     bool CadLoaded() const { return cadLoaded_; }
-    bool GetClientPrimCall() const { return clientPrimCall_.load(); }
-    const char* GetOperatorId() const { return operatorId_; }
+    bool GetClientPrimCall() const override { return clientPrimCall_.load(); }
+    const char* GetOperatorId() const override { return operatorId_; }
     // The start request's program name (its text at 296) and consolidation word (its word at 292).
-    const char* getProgramName() const { return requestText2_; }
-    int32_t getConsolidationWord() const { return consolidationWord_; }
-    uint32_t getMachineStatFlags() const { return machineStatusFlags_; }
+    const char* getProgramName() const override { return requestText2_; }
+    int32_t getConsolidationWord() const override { return consolidationWord_; }
+    uint32_t getMachineStatFlags() const override { return machineStatusFlags_; }
     bool getReTestOfFailingPins() const { return reTestOfFailingPins_; }
-    void setReTestOfFailingPins(bool on) { reTestOfFailingPins_ = on; }
+    void setReTestOfFailingPins(bool on) override { reTestOfFailingPins_ = on; }
     int64_t getBoardCADTime() const { return boardFileTime_; }
     void setBoardCADTime(int64_t t) { boardFileTime_ = t; }
     void SetInspectStartTime(uint32_t t) { inspectStart_ = t; }
     void SetInspectEndTime(uint32_t t) { inspectEnd_ = t; }
-    TDateTime getTestStartTime() const { return testStart_; }
+    TDateTime getTestStartTime() const override { return testStart_; }
     void setTestStartTime(const TDateTime& t) { testStart_ = t; }
-    TDateTime getTestEndTime() const { return testEnd_; }
-    void setTestEndTime(const TDateTime& t) { testEnd_ = t; }
-    int32_t getAlignmentTimeInMilliSeconds() const;
-    int32_t getSurfaceMapTimeInMilliSeconds() const;
+    TDateTime getTestEndTime() const override { return testEnd_; }
+    void setTestEndTime(const TDateTime& t) override { testEnd_ = t; }
+    int32_t getAlignmentTimeInMilliSeconds() const override;
+    int32_t getSurfaceMapTimeInMilliSeconds() const override;
     void setTimingInformation(const TIMING_INFO& info);
     CIASViewProc* getViewProc(int32_t index) const;
     CImgMgr* getImgMgrIpc(int32_t index) const;
@@ -175,9 +180,11 @@ public:
     CxLMailBox* getRsltsMailBox() const { return rsltsMailbox_.get(); }
     bool isRunning() const { return running_; }
     bool initialised() const { return initialised_; }
-    int32_t inspectionKind() const { return inspectionKind_; }
+    int32_t inspectionKind() const override { return inspectionKind_; }
     // Selectors for GetInspectionInfo: the first pair for kinds 2 and 3, else the second.
-    void inspectionSelectors(int32_t& a, int32_t& b) const;
+    void inspectionSelectors(int32_t& a, int32_t& b) const override;
+    uint32_t boardDiagMask() const override;
+    const char* boardName(BoardName kind, int32_t key) const override;
     // Threads that did not end at DeInit (their objects are kept).
     int32_t strandedThreads() const { return stranded_; }
 

@@ -1,7 +1,7 @@
 #pragma once
-// The process-wide engine pointer behind getVOZInstance (also used by the
-// board data's C accessors). Registered by CVexar::Init, cleared when the
-// engine object is destroyed.
+// The process-wide engine pointer behind getVOZInstance, the same one the
+// parts below see as engineServices(). Registered by CVexar::Init, cleared
+// when the engine object is destroyed.
 
 class CVexar;
 

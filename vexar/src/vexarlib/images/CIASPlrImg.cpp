@@ -17,10 +17,10 @@
 #include "sysframe/CxPrivateProfile.h"
 #include "vexarlib/alginterface/AlgInterface.h"
 #include "vexarlib/board/CIASCAD.h"
-#include "vexarlib/engine/CIASViewProc.h"
-#include "vexarlib/engine/CVexar.h"
 #include "vexarlib/base/EngineFiles.h"
 #include "vexarlib/base/EnginePaths.h"
+#include "vexarlib/base/EngineServices.h"
+#include "vexarlib/base/ViewProcessorState.h"
 #include "runtimefiles/JointListRecord.h"
 #include "runtimefiles/ViewListRecord.h"
 
@@ -75,7 +75,7 @@ const ViewListRecord* viewRecord(const CIASCAD* cad, int32_t view) {
 
 }  // namespace
 
-CIASPlrImg::CIASPlrImg(CVexar* engine) : engine_(engine) {}
+CIASPlrImg::CIASPlrImg(EngineServices* engine) : engine_(engine) {}
 
 CIASPlrImg::~CIASPlrImg() = default;
 
@@ -191,9 +191,9 @@ void CIASPlrImg::CountDefect(int32_t joint, int32_t view) {
         std::lock_guard<std::mutex> lock(lock_);
         if (viewsCaptured_ >= maxNumViewsToCapture) return;
     }
-    CIASViewProc* vp = nullptr;
+    ViewProcessorState* vp = nullptr;
     if (view == -1) {
-        vp = engine_ ? engine_->getViewProc(engine_->getViewProcIdx()) : nullptr;
+        vp = engine_ ? engine_->processorState(engine_->getViewProcIdx()) : nullptr;
         if (!vp) return;
         view = vp->currentView;
     }
@@ -241,7 +241,7 @@ void CIASPlrImg::MakePath(const char* fileName, std::string& out) const {
 
 void CIASPlrImg::WriteImageCollection() {
     if (!on() || !engine_) return;
-    CIASViewProc* vp = engine_->getViewProc(engine_->getViewProcIdx());
+    ViewProcessorState* vp = engine_->processorState(engine_->getViewProcIdx());
     if (!vp) return;
     const int32_t v = vp->currentView;
     std::unique_lock<std::mutex> lock(lock_);
@@ -390,12 +390,12 @@ std::vector<CIASPlrImg::DefectItem> CIASPlrImg::defectList() const {
 }
 
 extern "C" int32_t SYS_PLRImageCollectionMode() {
-    CVexar* engine = getVOZInstance();
+    EngineServices* engine = engineServices();
     CIASPlrImg* plr = engine ? engine->getPlrImg() : nullptr;
     return plr && plr->numDefJointsCapture.load() > 0 ? 1 : 0;
 }
 
 extern "C" void SYS_WritePLRImageCollection() {
-    CVexar* engine = getVOZInstance();
+    EngineServices* engine = engineServices();
     if (CIASPlrImg* plr = engine ? engine->getPlrImg() : nullptr) plr->WriteImageCollection();
 }

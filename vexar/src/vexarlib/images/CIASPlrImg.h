@@ -22,7 +22,7 @@
 #include <string>
 #include <vector>
 
-class CVexar;
+class EngineServices;
 
 class CIASPlrImg {
 public:
@@ -35,7 +35,7 @@ public:
     };
     static constexpr uint32_t dueBit = 0x80000000u;
 
-    explicit CIASPlrImg(CVexar* engine);
+    explicit CIASPlrImg(EngineServices* engine);
     virtual ~CIASPlrImg();
     CIASPlrImg(const CIASPlrImg&) = delete;
     CIASPlrImg& operator=(const CIASPlrImg&) = delete;
@@ -92,7 +92,7 @@ private:
 
     static constexpr int32_t nameWaitMs = 5000;
 
-    CVexar* engine_;
+    EngineServices* engine_;
     mutable std::mutex lock_;
     std::condition_variable nameSet_;
     std::string boardTestName_;

@@ -17,6 +17,9 @@ struct t_AlgFamHeader {
     uint32_t learnedSubtypeSize;
     void* learnedSubtypeData;
     t_AlgDescriptor* descriptors[maxSlots];
+
+    // The slot count as read, at most maxSlots.
+    int32_t slotsAsRead() const { return static_cast<int32_t>(slotCount < maxSlots ? slotCount : maxSlots); }
 };
 
 using t_GetFamilyHeaderAddr = t_AlgFamHeader* (*)();

@@ -5,13 +5,12 @@
 #include <new>
 #include <string_view>
 
-#include "vexarlib/dispatch/AlgDispatcher.h"
 #include "vexarlib/board/CIASCAD.h"
 #include "vexarlib/images/CIASPlrImg.h"
-#include "vexarlib/engine/CIASViewProc.h"
-#include "vexarlib/engine/CVexar.h"
 #include "vexarlib/alginterface/EngineAssert.h"
 #include "vexarlib/base/EngineFiles.h"
+#include "vexarlib/base/EngineServices.h"
+#include "vexarlib/base/ViewProcessorState.h"
 #include "vexarlib/results/JointResultsCollection.h"
 #include "vexarlib/results/ReTestHandler.h"
 #include "vexarlib/results/Result.h"
@@ -34,7 +33,7 @@ bool isSliceNumber(const char* name) {
 }
 }  // namespace
 
-CIASRslts::CIASRslts(CVexar* engine, int32_t dumpFlag) : engine_(engine) {
+CIASRslts::CIASRslts(EngineServices* engine, int32_t dumpFlag) : engine_(engine) {
     const t_AlgFamTbl* table = engine ? engine->getAlgFamTbl() : nullptr;
     normal_ = numberFamilies(table, false);
     diagnostic_ = numberFamilies(table, true);
@@ -56,7 +55,7 @@ CIASRslts::Numbering CIASRslts::numberFamilies(const t_AlgFamTbl* table, bool di
         if (!h) continue;
         int32_t d = 1;
         bool any = false;
-        const int32_t algorithmSlots = algdisp::slotCount(h);
+        const int32_t algorithmSlots = h->slotsAsRead();
         for (int32_t k = 1; k < algorithmSlots; ++k) {
             t_AlgDescriptor* desc = h->descriptors[k];
             if (!desc) continue;
@@ -96,8 +95,8 @@ bool CIASRslts::isDiagnosticMode() const {
     return cad && (cad->diagMask & CIASCAD::measurementFlag) != 0;
 }
 
-CIASViewProc* CIASRslts::callingProcessor() const {
-    return engine_ ? engine_->getViewProc(engine_->getViewProcIdx()) : nullptr;
+ViewProcessorState* CIASRslts::callingProcessor() const {
+    return engine_ ? engine_->processorState(engine_->getViewProcIdx()) : nullptr;
 }
 
 float CIASRslts::scaled(float value, uint32_t kind) {
@@ -111,7 +110,7 @@ float CIASRslts::scaled(float value, uint32_t kind) {
 
 int32_t CIASRslts::WriteCharacteristicHeader(int32_t viewRelJoint, int32_t sortedJoint, int32_t defectDegree,
                                              const t_CharacRecord* characteristic, int32_t view) {
-    CIASViewProc* vp = callingProcessor();
+    ViewProcessorState* vp = callingProcessor();
     if (!vp) return -1;
     CharacteristicBlock& b = vp->characteristicBlock;
     if (b.characteristic) return -1;
@@ -123,7 +122,7 @@ int32_t CIASRslts::WriteCharacteristicHeader(int32_t viewRelJoint, int32_t sorte
     b.characteristic = characteristic;
     const bool diagnostic = (characteristic->flags & diagnosticFlag) != 0;
     if (diagnostic && !isDiagnosticMode()) {
-        engine_->fmtCriticalError("%s", "Cannot report diagnostics in normal mode.");
+        engine_->CriticalError("Cannot report diagnostics in normal mode.");
         // Its normal numbers are not set: nothing of the block is stored.
         b.discard = true;
     }
@@ -141,7 +140,7 @@ int32_t CIASRslts::WriteCharacteristicHeader(int32_t viewRelJoint, int32_t sorte
 }
 
 int32_t CIASRslts::WriteMeasurement(float value) {
-    CIASViewProc* vp = callingProcessor();
+    ViewProcessorState* vp = callingProcessor();
     if (!vp) return 0;
     CharacteristicBlock& b = vp->characteristicBlock;
     const t_CharacRecord* c = b.characteristic;
@@ -173,7 +172,7 @@ int32_t CIASRslts::WriteMeasurement(float value) {
 }
 
 int32_t CIASRslts::WriteCharacteristicEnd() {
-    if (CIASViewProc* vp = callingProcessor()) vp->characteristicBlock = CharacteristicBlock{};
+    if (ViewProcessorState* vp = callingProcessor()) vp->characteristicBlock = CharacteristicBlock{};
     return 0;
 }
 
@@ -186,12 +185,12 @@ void CIASRslts::IncAlgOcc(const t_AlgDescriptor* descriptor, int32_t count) {
                                          descriptor->legacyFamily, count);
 }
 
-void CIASRslts::clearCharacteristicBlock(CIASViewProc* processor) {
+void CIASRslts::clearCharacteristicBlock(ViewProcessorState* processor) {
     if (processor) processor->characteristicBlock = CharacteristicBlock{};
 }
 
 extern "C" CIASRslts* DumpVOZFiles(int32_t force) {
-    CVexar* engine = getVOZInstance();
+    EngineServices* engine = engineServices();
     if (!engine) return nullptr;
     return engine->replaceRslts(new (std::nothrow) CIASRslts(engine, force));
 }

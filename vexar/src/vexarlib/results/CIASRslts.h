@@ -11,8 +11,8 @@
 #include <cstdint>
 #include <string>
 
-class CVexar;
-class CIASViewProc;
+class EngineServices;
+struct ViewProcessorState;
 struct t_AlgDescriptor;
 struct t_AlgFamTbl;
 struct t_CharacRecord;
@@ -26,7 +26,7 @@ public:
         int32_t characteristics = 0;
     };
 
-    CIASRslts(CVexar* engine, int32_t dumpFlag);
+    CIASRslts(EngineServices* engine, int32_t dumpFlag);
     virtual ~CIASRslts() = default;
 
     // Bit 0 of the loaded board's diagnostic mask.
@@ -37,7 +37,7 @@ public:
     int32_t WriteMeasurement(float value);
     int32_t WriteCharacteristicEnd();
     void IncAlgOcc(const t_AlgDescriptor* descriptor, int32_t count);
-    void clearCharacteristicBlock(CIASViewProc* processor);
+    void clearCharacteristicBlock(ViewProcessorState* processor);
     // Writes the engine description files (force 1), or only where the marker
     // CURIAS.DAT is missing (force 0). 0 when it did nothing, else 1.
     int32_t DumpVOZFiles(int32_t force);
@@ -52,9 +52,9 @@ public:
     static float scaled(float value, uint32_t kind);
 
 private:
-    CIASViewProc* callingProcessor() const;
+    ViewProcessorState* callingProcessor() const;
 
-    CVexar* engine_;
+    EngineServices* engine_;
     std::string machineId_;
     Numbering normal_, diagnostic_;
 };

@@ -9,9 +9,9 @@
 #include "vexarlib/board/CIASCAD.h"
 #include "vexarlib/images/CIASPlrImg.h"
 #include "vexarlib/results/CIASRslts.h"
-#include "vexarlib/engine/CVexar.h"
 #include "vexarlib/base/EngineDirectories.h"
 #include "vexarlib/base/EngineFiles.h"
+#include "vexarlib/base/EngineServices.h"
 #include "vexarlib/results/JointResultsCollection.h"
 #include "vexarlib/results/ReTestHandler.h"
 #include "vexarlib/results/ResFileWriter.h"
@@ -49,7 +49,7 @@ std::string timeText(const TDateTime& t) {
 }
 }  // namespace
 
-CIASRsltsCons::CIASRsltsCons(CVexar* engine, CxLMailBox* mailbox) : engine_(engine), mailbox_(mailbox) {}
+CIASRsltsCons::CIASRsltsCons(EngineServices* engine, CxLMailBox* mailbox) : engine_(engine), mailbox_(mailbox) {}
 
 std::string CIASRsltsCons::resultsFileName(const TDateTime& start, const std::string& machineId) {
     std::string path = getResFileName(timeText(start), machineId);

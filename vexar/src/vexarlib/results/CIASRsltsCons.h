@@ -17,7 +17,7 @@
 #include "vexarlib/results/SpcCompletePinMap.h"
 #include "vexarlib/records/TDateTime.h"
 
-class CVexar;
+class EngineServices;
 class CxLMailBox;
 
 class CIASRsltsCons {
@@ -25,7 +25,7 @@ public:
     static constexpr int32_t reportCadCopyFailed = -104;
     static constexpr std::size_t reportCadHeaderBytes = 304;
 
-    CIASRsltsCons(CVexar* engine, CxLMailBox* mailbox);
+    CIASRsltsCons(EngineServices* engine, CxLMailBox* mailbox);
 
     // The results file of a board test: the results root, the hashed start
     // time ("%m/%d/%y %H:%M:%S") followed by the machine id, and ".RE$".
@@ -56,7 +56,7 @@ public:
     std::string errorText() const;
 
 private:
-    CVexar* engine_;
+    EngineServices* engine_;
     CxLMailBox* mailbox_;
     std::atomic<int32_t> processedJoints_{0};
     std::atomic<int32_t> badJoints_{0};

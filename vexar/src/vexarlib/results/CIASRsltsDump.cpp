@@ -9,10 +9,10 @@
 #include "compat/Process.h"
 #include "compat/TextFile.h"
 #include "vexarlib/results/CIASRslts.h"
-#include "vexarlib/engine/CVexar.h"
 #include "vexarlib/descriptions/DescriptionFiles.h"
 #include "vexarlib/base/EngineFiles.h"
 #include "vexarlib/base/EnginePaths.h"
+#include "vexarlib/base/EngineServices.h"
 
 namespace {
 

@@ -31,6 +31,10 @@ void JointResults::addResult(int slice, Result* result) {
     s->addResult(result);
 }
 
+void JointResults::reserveMore(int slice, std::size_t more) {
+    if (SliceResults* s = find(slice)) s->reserveMore(more);
+}
+
 void JointResults::getAvailableSlices(std::vector<int>& slices) const {
     slices.clear();
     for (const auto& [slice, results] : slices_) slices.push_back(slice);

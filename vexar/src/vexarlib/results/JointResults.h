@@ -27,6 +27,8 @@ public:
 
     // Takes ownership. The first failing result counts the joint as bad in the collection.
     void addResult(int slice, Result* result);
+    // Room for `more` results of a slice that holds results.
+    void reserveMore(int slice, std::size_t more);
     void getAvailableSlices(std::vector<int>& slices) const;
     Result* getResultForSlice(int slice, const std::string& name) const;
     void getAllResultsForSlice(int slice, std::vector<Result*>& results) const;

@@ -145,11 +145,22 @@ void JointResultsCollection::addPendingHeld() {
     results.swap(p.results);
     // Results made before a clear go as the clear would have taken them.
     const bool current = p.generation == generation_.load(std::memory_order_relaxed);
-    for (const PendingResult& r : results)
-        if (current)
-            addHeld(r.sortedJointNumber, r.slice, r.named ? &r.name : nullptr, r.result);
-        else
+    for (std::size_t i = 0; i < results.size(); ++i) {
+        const PendingResult& r = results[i];
+        if (!current) {
             delete r.result;
+            continue;
+        }
+        addHeld(r.sortedJointNumber, r.slice, r.named ? &r.name : nullptr, r.result);
+        // A slice's list sized once for the run of its results that follows, not grown result by result.
+        if (i > 0 && results[i - 1].sortedJointNumber == r.sortedJointNumber && results[i - 1].slice == r.slice)
+            continue;
+        std::size_t run = 0;
+        while (i + 1 + run < results.size() && results[i + 1 + run].sortedJointNumber == r.sortedJointNumber &&
+               results[i + 1 + run].slice == r.slice)
+            ++run;
+        if (run > 0) lastJoint.joint->reserveMore(r.slice, run);
+    }
     results.clear();
     if (p.results.empty()) p.results.swap(results);  // keeps the capacity
 }

@@ -7,8 +7,8 @@
 #include "vexarlib/alginterface/AlgInterface.h"
 #include "vexarlib/results/BGAVoidsBeforeOpensRule.h"
 #include "vexarlib/results/CIASRsltsCons.h"
-#include "vexarlib/engine/CVexar.h"
 #include "vexarlib/alginterface/EngineAssert.h"
+#include "vexarlib/base/EngineServices.h"
 #include "vexarlib/results/JointResultsCollection.h"
 #include "vexarlib/results/PostProcessorCommand.h"
 #include "vexarlib/results/SpcCompletePinMap.h"
@@ -78,7 +78,7 @@ void PostProcessorDispatcher::executeRegisteredCommands() {
 }
 
 void PostProcessorDispatcher::runReadyAlgorithms() {
-    CVexar* engine = getVOZInstance();
+    EngineServices* engine = engineServices();
     CIASRsltsCons* cons = engine ? engine->getRsltsCons() : nullptr;
     // This thread's pins count, for the commands of every thread.
     if (cons) cons->getComponentToPinsWithSpcCompleteMap().publishPending();

@@ -2,10 +2,9 @@
 
 #include <algorithm>
 
-#include "vexarlib/dispatch/AlgDispatcher.h"
 #include "vexarlib/board/CIASCAD.h"
 #include "vexarlib/results/CIASRslts.h"
-#include "vexarlib/engine/CVexar.h"
+#include "vexarlib/base/EngineServices.h"
 #include "vexarlib/alginterface/EngineAssert.h"
 #include "vexarlib/records/t_AlgFamTbl.h"
 #include "vexarlib/records/t_CharacTable.h"
@@ -17,7 +16,7 @@ constexpr std::size_t legacyFamilySlots = 256;
 bool contains(const std::vector<int32_t>& v, int32_t x) { return std::find(v.begin(), v.end(), x) != v.end(); }
 }  // namespace
 
-ReTestHandler::ReTestHandler(CVexar* base) : pBase(base), surface_(std::make_unique<ViewSurface>(this)) {
+ReTestHandler::ReTestHandler(EngineServices* base) : pBase(base), surface_(std::make_unique<ViewSurface>(this)) {
     if (!pBase) engineAssertReport("pBase", source, 56);
     characteristicRanges_.resize(legacyFamilySlots);
     reset();
@@ -98,7 +97,7 @@ void ReTestHandler::buildRetestFilters() {
         const t_AlgFamHeader* h = table->families[f];
         if (!h) continue;
         const bool wholeFamily = contains(filterFamilies_, f);
-        const int32_t algorithmSlots = algdisp::slotCount(h);
+        const int32_t algorithmSlots = h->slotsAsRead();
         for (int32_t a = 1; a < algorithmSlots; ++a) {
             const bool takesPart = wholeFamily || contains(filterAlgorithms_, a) ||
                                    std::find(filterPairs_.begin(), filterPairs_.end(), std::make_pair(f, a)) !=

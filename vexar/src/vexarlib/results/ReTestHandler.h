@@ -21,7 +21,7 @@
 #include "vexarlib/results/TTestResultHeader.h"
 #include "vexarlib/results/ViewSurface.h"
 
-class CVexar;
+class EngineServices;
 
 class ReTestHandler {
 public:
@@ -31,7 +31,7 @@ public:
     static constexpr double unitsPerMil = 25400.0;
     using RenameFunction = bool (*)(const std::filesystem::path& from, const std::filesystem::path& to);
 
-    explicit ReTestHandler(CVexar* pBase);
+    explicit ReTestHandler(EngineServices* pBase);
     virtual ~ReTestHandler();
     ReTestHandler(const ReTestHandler&) = delete;
     ReTestHandler& operator=(const ReTestHandler&) = delete;
@@ -57,7 +57,7 @@ public:
     bool hasRetestFailure(const uint8_t* records, uint32_t spcLength, uint32_t defectLength) const;
     void buildRetestFilters();
 
-    CVexar* getBase() const { return pBase; }
+    EngineServices* getBase() const { return pBase; }
     bool surfaceMode() const { return surfaceMode_; }
     bool keepPreviousResults() const { return keepPreviousResults_; }
     int32_t zStep() const { return zStep_; }
@@ -82,7 +82,7 @@ private:
     int32_t merge(std::string& message);
     void closeAndDelete(bool deleteNewFile);
 
-    CVexar* pBase;
+    EngineServices* pBase;
     CxCriticalSection lock_;
     std::unique_ptr<ViewSurface> surface_;
     std::vector<int32_t> retestViews_;

@@ -8,9 +8,9 @@
 #include "utilkit/FileException.h"
 #include "utilkit/FileOpenException.h"
 #include "vexarlib/board/CIASCAD.h"
-#include "vexarlib/engine/CVexar.h"
 #include "vexarlib/base/EngineFiles.h"
 #include "vexarlib/base/EnginePaths.h"
+#include "vexarlib/base/EngineServices.h"
 #include "vexarlib/results/ReTestHandler.h"
 
 namespace {

@@ -17,10 +17,10 @@
 #include "vexarlib/board/CIASCAD.h"
 #include "vexarlib/results/CIASRslts.h"
 #include "vexarlib/results/CIASRsltsCons.h"
-#include "vexarlib/engine/CVexar.h"
 #include "vexarlib/alginterface/EngineAssert.h"
 #include "vexarlib/base/EngineDirectories.h"
 #include "vexarlib/base/EnginePaths.h"
+#include "vexarlib/base/EngineServices.h"
 #include "vexarlib/results/JointResults.h"
 #include "vexarlib/results/JointResultsCollection.h"
 #include "vexarlib/results/Result.h"
@@ -92,7 +92,7 @@ ResFileWriter::~ResFileWriter() { discard(); }
 
 void ResFileWriter::setRenameFunction(RenameFunction rename) { renameFunction = rename ? rename : enginepaths::plainRename; }
 
-void ResFileWriter::setVOZInstance(CVexar* pVOZInstance) {
+void ResFileWriter::setVOZInstance(EngineServices* pVOZInstance) {
     if (!pVOZInstance) engineAssertReport("pVOZInstance != NULL", source, __LINE__);
     _pVOZInstance = pVOZInstance;
 }
@@ -198,7 +198,7 @@ void ResFileWriter::buildHeaders() {
     header_ = TTestResultHeader{};
     section_ = TResultSection{};
     std::memcpy(header_.Magic, "TRFILE  ", 8);
-    CVexar* e = _pVOZInstance;
+    EngineServices* e = _pVOZInstance;
     const CIASCAD* cad = e->getCAD();
     if (cad) {
         pascalField(header_.BoardName, sizeof header_.BoardName, cad->boardName, 78);

@@ -20,7 +20,7 @@
 #include "vexarlib/results/TResultSection.h"
 #include "vexarlib/results/TTestResultHeader.h"
 
-class CVexar;
+class EngineServices;
 class JointResults;
 class Result;
 
@@ -38,7 +38,7 @@ public:
     ResFileWriter(const ResFileWriter&) = delete;
     ResFileWriter& operator=(const ResFileWriter&) = delete;
 
-    void setVOZInstance(CVexar* pVOZInstance);
+    void setVOZInstance(EngineServices* pVOZInstance);
     void clearVOZInstance() { _pVOZInstance = nullptr; }
     bool write(JointResultsCollection* pJointResultsCollection) override;
 
@@ -73,7 +73,7 @@ private:
     void writeHeaders();
     void finish();
 
-    CVexar* _pVOZInstance = nullptr;
+    EngineServices* _pVOZInstance = nullptr;
     JointResultsCollection* collection_ = nullptr;
     std::string fileName_;
     std::filesystem::path target_;

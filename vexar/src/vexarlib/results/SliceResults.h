@@ -25,6 +25,8 @@ public:
 
     // Takes ownership; a name already present is not checked.
     void addResult(Result* result);
+    // Room for `more` results beyond those held.
+    void reserveMore(std::size_t more) { results_.reserve(results_.size() + more); }
     // The first result of that exact name (case-sensitive), or null.
     Result* getResult(const std::string& name) const;
     void getAvailableResultNames(std::vector<std::string>& names) const;

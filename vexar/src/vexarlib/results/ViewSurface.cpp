@@ -13,11 +13,11 @@
 #include "utilkit/StreamStatus.h"
 #include "vexarlib/alginterface/AlgInterface.h"
 #include "vexarlib/board/CIASCAD.h"
-#include "vexarlib/engine/CVexar.h"
 #include "vexarlib/board/CadAccessors.h"
 #include "vexarlib/alginterface/EngineAssert.h"
 #include "vexarlib/base/EngineFiles.h"
 #include "vexarlib/base/EnginePaths.h"
+#include "vexarlib/base/EngineServices.h"
 #include "vexarlib/results/ReTestHandler.h"
 
 namespace {
@@ -129,7 +129,7 @@ void ViewSurface::computeDeltaZLists(const ViewListRecord* views) {
             std::snprintf(text, sizeof text,
                           "View %d names a surface point beyond the %d points read; its plane is z = 0.\n",
                           static_cast<int>(v), static_cast<int>(points_.size()));
-            if (CVexar* e = owner_ ? owner_->getBase() : nullptr)
+            if (EngineServices* e = owner_ ? owner_->getBase() : nullptr)
                 e->CriticalError(text);
             else
                 SYS_CriticalError(text);

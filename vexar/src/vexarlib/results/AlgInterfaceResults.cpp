@@ -1,11 +1,10 @@
 #include <cstdio>
 
-#include "vexarlib/dispatch/AlgDispatcher.h"
-#include "vexarlib/dispatch/AlgDispatcherState.h"
 #include "vexarlib/alginterface/AlgInterface.h"
+#include "vexarlib/alginterface/DispatcherEntries.h"
+#include "vexarlib/base/EngineServices.h"
 #include "vexarlib/results/CIASRslts.h"
 #include "vexarlib/results/CIASRsltsCons.h"
-#include "vexarlib/engine/CVexar.h"
 #include "vexarlib/board/CadAccessors.h"
 #include "vexarlib/results/JointResultsCollection.h"
 #include "vexarlib/results/ReTestHandler.h"
@@ -16,7 +15,7 @@ namespace {
 constexpr uint32_t sliceMeasurement = 0x20;
 
 CIASRslts* writer() {
-    CVexar* e = getVOZInstance();
+    EngineServices* e = engineServices();
     return e ? e->getRslts() : nullptr;
 }
 
@@ -96,11 +95,11 @@ void* AlgGetLearnedInactiveJointData(const JointContext* c, int32_t offset) {
 }
 
 void* AlgGetLearnedSubtypeData(const JointContext* c) {
-    const t_AlgFamHeader* h = algdisp::family(c->family);
+    const t_AlgFamHeader* h = dispatcher::family(c->family);
     if (!h || !h->learnedSubtypeData) return nullptr;
     const int32_t subtype = JointSubtype(c);
     // The engine holds records for the subtypes 0 to its level only.
-    const int32_t level = algdisp::state().learnedSubtypeLevel[c->family & 0x7F];
+    const int32_t level = dispatcher::learnedSubtypeLevel(c->family);
     if (subtype < 0 || (level >= 0 && subtype > level)) return nullptr;
     return static_cast<uint8_t*>(h->learnedSubtypeData) + static_cast<std::size_t>(subtype) * h->learnedSubtypeSize;
 }
@@ -154,12 +153,12 @@ void IncAlgOcc(const t_AlgDescriptor* descriptor, int32_t count) {
 }
 
 void incrementComponentToPinsWithSpcCompleteMap(int32_t component) {
-    CVexar* e = getVOZInstance();
+    EngineServices* e = engineServices();
     if (CIASRsltsCons* cons = e ? e->getRsltsCons() : nullptr) cons->getComponentToPinsWithSpcCompleteMap().increment(component);
 }
 
 void addViewToRetestList(int32_t view) {
-    CVexar* e = getVOZInstance();
+    EngineServices* e = engineServices();
     if (ReTestHandler* retest = e ? e->getReTestHandler() : nullptr) retest->addRetestView(view);
 }
 

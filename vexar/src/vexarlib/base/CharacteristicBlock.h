@@ -1,7 +1,7 @@
 #pragma once
 // The characteristic a view processor is writing: opened by the header call,
 // filled by the measurements, closed by the end call. Kept per view processor
-// (CIASViewProc) and used only by the characteristic writer (CIASRslts).
+// (ViewProcessorState) and used only by the characteristic writer (CIASRslts).
 
 #include <cstdint>
 
