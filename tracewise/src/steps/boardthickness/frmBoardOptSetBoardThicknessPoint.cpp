@@ -1,10 +1,12 @@
 #include "steps/boardthickness/frmBoardOptSetBoardThicknessPoint.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "app/FileUtilk7r.h"
 #include "app/clsColor.h"
 #include "app/mdlFormatDataUnits.h"
+#include "app/mdlFormatDataNumbers.h"
 #include "app/mdlMainSort.h"
 #include "app/mdlTimeReport.h"
 #include "compat/Error.h"
@@ -71,6 +73,18 @@ frmBoardOptSetBoardThicknessPoint::frmBoardOptSetBoardThicknessPoint()
                          "Board Thickness"}) {
     for (ui::Combo* c : {&cboShowSide_, &cboFOV, &cboTechnique}) c->setStyle(ui::ComboStyle::DropDownList);
     cboShowSide_.click.on([this] { cboShowSide_Click(); });
+    cboFOV.click.on([this] { cboFOV_Click(); });
+    cmdAddGroup.click.on([this] { cmdAddGroup_Click(); });
+    cmdDeleteGroup.click.on([this] { cmdDeleteGroup_Click(); });
+    fgBoardThicknessPoints.setEditable(ui::Editable::KbdMouse);
+    fgBoardThicknessPoints.selChange.on([this] { selectionHighlight(); });
+    fgBoardThicknessPoints.click.on([this] {
+        ui::Grid& g = fgBoardThicknessPoints;
+        if (g.row() > 0 && g.col() == 3 && g.rowSel() == g.row() && g.colSel() == g.col()) g.editCell();
+    });
+    fgBoardThicknessPoints.beforeEdit.on([this](int r, int c, bool& cancel) { cancel = r < 1 || c != 3; });
+    fgBoardThicknessPoints.validateEdit.on(
+        [this](int r, int c, bool& cancel) { fgBoardThicknessPoints_ValidateEdit(r, c, cancel); });
     fgBoardThicknessPoints.setFixedCols(0);
     fgBoardThicknessPoints.setSelectionMode(ui::SelectionMode::ListBox);
     layOut();
@@ -274,8 +288,144 @@ void frmBoardOptSetBoardThicknessPoint::loadThicknessGroups() {
 }
 
 void frmBoardOptSetBoardThicknessPoint::dropGroupsOfOtherSide() {
-    for (int r = 1; r < fgBoardThicknessPoints.rows(); ++r)
-        if (!fgBoardThicknessPoints.text(r, 1).empty()) notBuilt("Deleting the groups of the other board side");
+    ui::Grid& grid = fgBoardThicknessPoints;
+    if (grid.rows() < 2 || (lngSideMode != 0 && lngSideMode != 1)) return;
+    clsBoard& b = currentBoard();
+    for (int r = std::min(grid.rows() - 1, kGroups); r >= 1; --r) {
+        if (grid.text(r, 1).empty()) continue;
+        const std::string& component = grid.text(r, 0);
+        // A component or subtype pin the board lost is passed over.
+        const clsComponent* c = b.colComponents() && b.colComponents()->Exists(component)
+                                    ? b.colComponents()->Item(component).get()
+                                    : nullptr;
+        bool drop = false;
+        for (const PinSlot& slot : varPinData[static_cast<size_t>(r - 1)]) {
+            if (slot.strPin.empty() || !c || !c->colSubtypePins() || !c->colSubtypePins()->Exists(slot.strPin))
+                continue;
+            const clsSubtypePin& pin = *c->colSubtypePins()->Item(slot.strPin);
+            if ((pin.blnTop && lngSideMode == 1) || (pin.blnBottom && lngSideMode == 0)) drop = true;
+        }
+        if (!drop) continue;
+        grid.clearSelection();
+        grid.setRowSelected(r, true);
+        cmdDeleteGroup_Click();
+    }
+}
+
+void frmBoardOptSetBoardThicknessPoint::cmdAddGroup_Click() {
+    ui::Grid& grid = fgBoardThicknessPoints;
+    if (grid.rows() - 1 >= kGroups) return;
+    addGroupRow();
+    grid.clearSelection();
+    const int last = grid.rows() - 1;
+    grid.setRow(last);
+    grid.setRowSelected(last, true);
+    if (grid.rows() - 1 == 5) cmdAddGroup.setEnabled(false);
+    cmdDeleteGroup.setEnabled(true);
+    varGroupData.push_back(0);
+}
+
+void frmBoardOptSetBoardThicknessPoint::cmdDeleteGroup_Click() {
+    ui::Grid& grid = fgBoardThicknessPoints;
+    if (grid.rows() - 1 == 5) cmdAddGroup.setEnabled(true);
+    std::vector<int> rows;
+    for (int r : grid.selectedRows())
+        if (r > 0) rows.push_back(r);
+    std::sort(rows.rbegin(), rows.rend());
+    vxeditor::VxControl& vx = vxeditor::instance();
+    for (int r : rows) {
+        const size_t g = static_cast<size_t>(r - 1);
+        if (g < varGroupData.size() && varGroupData[g] > 0) {
+            deleteGroupRectangle(grid.text(r, 6));
+            if (!grid.text(r, 0).empty() && g < kGroups)
+                for (int k = 0; k < std::min<int32_t>(varGroupData[g], kSlots); ++k)
+                    vx.removePinColour(grid.text(r, 0), varPinData[g][static_cast<size_t>(k)].strPin);
+        }
+        if (g < kGroups) {
+            std::move(varPinData.begin() + static_cast<long>(g) + 1, varPinData.end(),
+                      varPinData.begin() + static_cast<long>(g));
+            varPinData.back() = {};
+        }
+        if (g < varGroupData.size()) varGroupData.erase(varGroupData.begin() + static_cast<long>(g));
+        grid.removeItem(r);
+    }
+    if (grid.rows() < 2) {
+        cmdDeleteGroup.setEnabled(false);
+    } else {
+        grid.clearSelection();
+        grid.setRow(1);
+        grid.setRowSelected(1, true);
+    }
+    vx.redraw();
+}
+
+bool frmBoardOptSetBoardThicknessPoint::refitGroupFov(double half, const std::string& squareKey, int groupIndex,
+                                                      const std::string& refDes) {
+    if (squareKey.empty() || !RectangleData.Exists(squareKey) || groupIndex < 0 || groupIndex >= kGroups) return false;
+    const RectangleRecord rec = RectangleData.Item(squareKey);
+    const double left = rec.CntrX - half, right = rec.CntrX + half, low = rec.CntrY - half, high = rec.CntrY + half;
+    vxeditor::VxControl& vx = vxeditor::instance();
+    bool allInside = true;
+    const size_t g = static_cast<size_t>(groupIndex);
+    const int count = g < varGroupData.size() ? std::min<int32_t>(varGroupData[g], kSlots) : 0;
+    for (int k = 0; k < count; ++k) {
+        PinSlot& p = varPinData[g][static_cast<size_t>(k)];
+        const bool inside = p.dblXMin > left && p.dblXMax < right && p.dblYMin > low && p.dblYMax < high;
+        if (inside) {
+            vx.setPinColour(refDes, p.strPin, 0, 0, 255);
+        } else {
+            vx.setPinColour(refDes, p.strPin, 255, 0, 0);
+        }
+        p.intOutOfFov = inside ? 0 : 1;
+        allInside &= inside;
+    }
+    deleteGroupRectangle(squareKey);
+    fgBoardThicknessPoints.setText(groupIndex + 1, 6, addGroupRectangle(rec.CntrX, rec.CntrY, half));
+    vx.redraw();
+    cmdFinish.setEnabled(allInside);
+    return true;
+}
+
+void frmBoardOptSetBoardThicknessPoint::cboFOV_Click() {
+    double fov = 0;
+    if (!compat::tryParseRegionalNumber(cboFOV.text(), fov)) return;
+    const double half = mdlFormatData::milsToPageUnits(fov / 2);
+    ui::Grid& grid = fgBoardThicknessPoints;
+    for (int r = 1; r < grid.rows() && r <= kGroups; ++r) {
+        if (grid.text(r, 5).empty()) continue;
+        if (refitGroupFov(half, grid.text(r, 6), r - 1, grid.text(r, 0)))
+            grid.setText(r, 5, compat::regionalNumberText(half));
+    }
+    selectionHighlight();
+}
+
+void frmBoardOptSetBoardThicknessPoint::selectionHighlight() {
+    const int n = selectedGroupRow();
+    if (n < 1) return;
+    vxeditor::VxControl& vx = vxeditor::instance();
+    for (const RectangleRecord& r : RectangleData)
+        vx.setEntityColour(r.intGeometryNumber, r.lngRectDataPosition, true, 0, 0, 255);
+    const std::string key = fgBoardThicknessPoints.text(n, 6);
+    if (fgBoardThicknessPoints.text(n, 1).empty() || !RectangleData.Exists(key)) return;
+    const RectangleRecord& r = RectangleData.Item(key);
+    vx.setEntityColour(r.intGeometryNumber, r.lngRectDataPosition, true, 255, 255, 0);
+}
+
+void frmBoardOptSetBoardThicknessPoint::fgBoardThicknessPoints_ValidateEdit(int row, int col, bool& cancel) {
+    if (row < 1 || col != 3) return;
+    ui::Grid& g = fgBoardThicknessPoints;
+    double v = 0;
+    std::string message;
+    if (!compat::tryParseRegionalNumber(g.editText(), v) || !std::isfinite(v)) {
+        message = "Delta Z must be numeric.";
+    } else if (v < -10 || v > 10) {
+        message = "Delta Z must be within range of +/- 10 mils.";
+    } else if (mdlFormatData::countDecimalPlaces(v) >= 2) {
+        g.setEditText(compat::regionalNumberText(compat::roundDecimals(v, 1)));
+    }
+    if (message.empty()) return;
+    ui::services().messageBox(message, ui::MsgButtons::Ok, ui::MsgIcon::None, "K7R Tracewise");
+    cancel = true;
 }
 
 int frmBoardOptSetBoardThicknessPoint::selectedGroupRow() const {

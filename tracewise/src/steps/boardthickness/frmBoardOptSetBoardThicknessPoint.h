@@ -4,8 +4,9 @@
 // machine measures the board thickness, with the board's FOV and technique.
 // Built so far: the loading of the settings and the grid, the board side, the
 // camera setting of a pin, the groups' FOV squares with their fitting and
-// zoom, and adding and removing a group's pins. Picking, Add and Delete Group,
-// Finish and Cancel are not built yet, so the process is not registered.
+// zoom, adding and removing a group's pins, Add and Delete Group, the FOV
+// change and Delta Z. Picking, the stored groups' loading and storing, Finish
+// and Cancel are not built yet, so the process is not registered.
 
 #include <array>
 #include <cstdint>
@@ -99,6 +100,12 @@ public:
     void addPinToPinsCell(const std::string& id);
     // 1-based character position of id as a whole entry of the "," list; 0 when it is none.
     static int16_t getPinListPosition(const std::string& list, const std::string& id);
+    // Re-draws the group's square at its centre with the half size and flags its
+    // pads; false when no square is recorded under the key.
+    bool refitGroupFov(double half, const std::string& squareKey, int groupIndex, const std::string& refDes);
+    void cmdAddGroup_Click();
+    void cmdDeleteGroup_Click();
+    void cboFOV_Click();
     // The first selected group row, or 0 when none is selected.
     int selectedGroupRow() const;
 
@@ -122,7 +129,9 @@ private:
     void setNoGroupColors(int16_t intBoardGeoNum);
     void cboShowSide_Click();
     void addGroupRow();
-    // Not built yet: each reports so.
+    void selectionHighlight();
+    void fgBoardThicknessPoints_ValidateEdit(int row, int col, bool& cancel);
+    // Not built yet: reports so when the board has stored groups.
     void loadThicknessGroups();
     void dropGroupsOfOtherSide();
 };

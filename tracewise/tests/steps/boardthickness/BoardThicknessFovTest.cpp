@@ -217,4 +217,94 @@ TEST_F(ThicknessFov, PinsJoinAndLeaveTheirGroup) {
     EXPECT_EQ(f->varGroupData[0], 6);
 }
 
+TEST_F(ThicknessFov, AddAndDeleteGroups) {
+    ui::Grid& g = f->fgBoardThicknessPoints;
+    for (int k = 0; k < 3; ++k) f->cmdAddGroup_Click();
+    ASSERT_EQ(g.rows(), 5);
+    EXPECT_EQ(g.selectedRows(), std::vector<int>{4});
+    EXPECT_EQ(g.text(4, 3), "0");
+    f->cmdAddGroup_Click();
+    EXPECT_FALSE(f->cmdAddGroup.enabled());  // five groups
+    EXPECT_EQ(f->varGroupData.size(), 5u);
+
+    // Pins in groups 1 and 3; the second of three groups deleted.
+    f->cmdDeleteGroup_Click();  // the fifth (selected)
+    EXPECT_TRUE(f->cmdAddGroup.enabled());
+    f->cmdDeleteGroup_Click();  // group 1, selected after a delete
+    ASSERT_EQ(g.rows(), 4);
+    for (int r : {1, 3}) {
+        g.clearSelection();
+        g.setRowSelected(r, true);
+        EXPECT_FALSE(f->addPinToGroup("U" + std::to_string(r), "1", r * 100, 0, r * 100 - 1, -1, r * 100 + 1, 1,
+                                      1, true));
+    }
+    const std::string key3 = g.text(3, 6);
+    g.clearSelection();
+    g.setRowSelected(2, true);
+    f->cmdDeleteGroup_Click();
+    ASSERT_EQ(g.rows(), 3);
+    EXPECT_EQ(g.text(1, 0) + " " + g.text(2, 0), "U1 U3");
+    EXPECT_EQ(g.text(2, 6), key3);
+    EXPECT_EQ(f->varPinData[1][0].dblX, 300);
+    EXPECT_EQ(f->varGroupData, (std::vector<int32_t>{1, 1}));
+    g.clearSelection();
+    g.setRowSelected(1, true);
+    g.setRowSelected(2, true);
+    f->cmdDeleteGroup_Click();
+    EXPECT_EQ(g.rows(), 1);
+    EXPECT_FALSE(f->cmdDeleteGroup.enabled());
+    EXPECT_EQ(f->RectangleData.Count(), 0);
+}
+
+TEST_F(ThicknessFov, DeltaZIsCheckedAndRounded) {
+    ui::Grid& g = f->fgBoardThicknessPoints;
+    struct Case { const char* text; const char* message; const char* kept; };
+    const Case cases[] = {{"10", nullptr, "10"},     {"-10", nullptr, "-10"}, {"2.25", nullptr, "2.2"},
+                          {"2.35", nullptr, "2.4"},  {"1.5", nullptr, "1.5"},
+                          {"10.01", "Delta Z must be within range of +/- 10 mils.", nullptr},
+                          {"1e3", "Delta Z must be within range of +/- 10 mils.", nullptr},
+                          {"nan", "Delta Z must be numeric.", nullptr},
+                          {"", "Delta Z must be numeric.", nullptr}};
+    for (const Case& c : cases) {
+        g.setText(1, 3, "0");
+        ASSERT_TRUE(g.user().click(1, 3));
+        if (!g.editing()) g.editCell();
+        ASSERT_TRUE(g.editing()) << c.text;
+        ASSERT_TRUE(g.user().replaceEditText(c.text));
+        if (c.message) w.ui().answerMessage(ui::MsgResult::Ok, std::string(c.message), std::string("K7R Tracewise"));
+        g.user().key(13);
+        if (c.kept) {
+            EXPECT_FALSE(g.editing()) << c.text;
+            EXPECT_EQ(g.text(1, 3), c.kept) << c.text;
+        } else {
+            EXPECT_TRUE(g.editing()) << c.text;
+            g.cancelEditing();
+            EXPECT_EQ(g.text(1, 3), "0") << c.text;
+        }
+    }
+    EXPECT_TRUE(w.ui().pendingAnswers().empty());
+}
+
+TEST_F(ThicknessFov, AnFovChangeRefitsEveryGroup) {
+    ui::Grid& g = f->fgBoardThicknessPoints;
+    f->cboFOV.clear();
+    f->cboFOV.addItem("650");
+    f->cboFOV.addItem("800");
+    f->cboFOV.setListIndex(1);
+    // Group 1: two pads 700 apart (fits 800), group 2: one pad.
+    EXPECT_FALSE(f->addPinToGroup("U2", "1", 0, 0, -5, -5, 5, 5, 1, true));
+    EXPECT_FALSE(f->addPinToGroup("U2", "2", 700, 0, 695, -5, 705, 5, 2, true));
+    f->cmdAddGroup_Click();
+    EXPECT_FALSE(f->addPinToGroup("U4", "1", 2000, 0, 1995, -5, 2005, 5, 1, true));
+    EXPECT_EQ(g.text(1, 5), "400");
+    ASSERT_TRUE(f->cboFOV.user().pick(0));
+    EXPECT_EQ(g.text(1, 5), "325");
+    EXPECT_EQ(g.text(2, 5), "325");
+    EXPECT_EQ(f->RectangleData.Item(g.text(1, 6)).FOV, 325);
+    EXPECT_EQ(f->varPinData[0][0].intOutOfFov + f->varPinData[0][1].intOutOfFov, 2);
+    EXPECT_EQ(f->varPinData[1][0].intOutOfFov, 0);
+    EXPECT_TRUE(f->cmdFinish.enabled());  // the last group re-fitted fits
+    EXPECT_EQ(f->RectangleData.Count(), 2);
+}
+
 }  // namespace
