@@ -34,6 +34,11 @@
 #include "model/mdlMainFovRules.h"
 #include "model/mdlModelRefs.h"
 #include "shell/main/ViewStateCalls.h"
+#include "shell/main/frmPlexoraControlPanel.h"
+#include "shell/mdlBoardProcessesPicker.h"
+#include "model/clsBoardThicknessPin.h"
+#include "model/clsBoardThicknessPointGroup.h"
+#include "model/colBoardThicknessPins.h"
 #include "steps/optionmenus/frmBoardOptControl.h"
 #include "steps/selectalignmentpoints/AlignmentView.h"
 #include "ui/Layout.h"
@@ -62,15 +67,11 @@ clsBoardThicknessPoints& thicknessPoints(clsBoard& b) {
     return *b.clsBoardThicknessPoints();
 }
 
-[[noreturn]] void notBuilt(const std::string& what) {
-    throw compat::Error(5, frmBoardOptSetBoardThicknessPoint::kName, what + " is not built yet.");
-}
-
 }  // namespace
 
 frmBoardOptSetBoardThicknessPoint::frmBoardOptSetBoardThicknessPoint()
     : OptionProcessForm({kName, kSidePanel, "cmdSetBoardThickness", frmBoardOptControl::kName, kLogName,
-                         "Board Thickness"}) {
+                         "Board Thickness", true}) {
     for (ui::Combo* c : {&cboShowSide_, &cboFOV, &cboTechnique}) c->setStyle(ui::ComboStyle::DropDownList);
     cboShowSide_.click.on([this] { cboShowSide_Click(); });
     cboFOV.click.on([this] { cboFOV_Click(); });
@@ -283,8 +284,121 @@ void frmBoardOptSetBoardThicknessPoint::cboShowSide_Click() {
 }
 
 void frmBoardOptSetBoardThicknessPoint::loadThicknessGroups() {
-    if (thicknessPoints(currentBoard()).colBoardThicknessGroups()->Count() > 0)
-        notBuilt("Loading the stored board thickness groups");
+    clsBoard& b = currentBoard();
+    clsBoardThicknessPoints& points = thicknessPoints(b);
+    heldGroups_.clear();
+    if (points.intFOV != 0) {
+        for (int i = 0; i < cboFOV.listCount(); ++i)
+            if (cboFOV.list(i) == std::to_string(points.intFOV)) cboFOV.setListIndex(i);
+    }
+    cboTechnique.setListIndex(0);
+    const std::string technique = compat::upperCase(points.strTechnique);
+    for (int i = 0; i < cboTechnique.listCount(); ++i)
+        if (!points.strTechnique.empty() && cboTechnique.list(i) == technique) cboTechnique.setListIndex(i);
+    auto& groups = *points.colBoardThicknessGroups();
+    const auto boardGeo = static_cast<int16_t>(b.intGeometrynumber);
+    std::vector<std::string> skipped;
+    ui::Grid& grid = fgBoardThicknessPoints;
+    for (int32_t i = 1; i <= groups.Count();) {
+        const auto group = groups.Item(i);
+        auto& pins = *group->colBoardThicknessPins();
+        if (pins.Count() == 0) {
+            groups.Remove(i);
+            continue;
+        }
+        ++i;
+        if (grid.rows() - 1 >= kGroups) {
+            heldGroups_.push_back(group);
+            continue;
+        }
+        group->intCameraSettings = getPinContrast(boardGeo, group->strComponent, pins.Item(1)->strPin);
+        grid.addItem(group->strComponent + "\t\t" + compat::regionalNumberText(group->dblPitch) + "\t" +
+                     compat::regionalNumberText(group->dblDeltaZ) + "\t" + std::to_string(group->intCameraSettings) +
+                     "\t\t");
+        const int row = grid.rows() - 1;
+        grid.clearSelection();
+        grid.setRow(row);
+        grid.setRowSelected(row, true);
+        if (varGroupData.size() < static_cast<size_t>(row)) varGroupData.resize(static_cast<size_t>(row), 0);
+        varGroupData[static_cast<size_t>(row - 1)] = 0;
+        const clsComponent* c = b.colComponents() && b.colComponents()->Exists(group->strComponent)
+                                    ? b.colComponents()->Item(group->strComponent).get()
+                                    : nullptr;
+        for (const auto& pin : pins) {
+            // A pin naming a component or subtype pin the board lost is skipped and named.
+            const bool known = c && pin->strComponent == group->strComponent && c->colSubtypePins() &&
+                               c->colSubtypePins()->Exists(pin->strPin);
+            if (!known) {
+                skipped.push_back(pin->strComponent + " " + pin->strPin);
+                continue;
+            }
+            addPinToGroup(pin->strComponent, pin->strPin, pin->dblX, pin->dblY, pin->dblXMin, pin->dblYMin,
+                          pin->dblXMax, pin->dblYMax, pin->lngPinNumber, true);
+        }
+        if (groups.Count() > 1) grid.setRowSelected(row, false);
+    }
+    if (!skipped.empty()) {
+        std::string text = "These stored board thickness pins name what the board no longer holds and were skipped:";
+        for (const std::string& s : skipped) text += "\r" + s;
+        ui::services().messageBox(text, ui::MsgButtons::Ok, ui::MsgIcon::Information, "K7R Tracewise");
+    }
+}
+
+std::string frmBoardOptSetBoardThicknessPoint::groupPinsText(int row) const {
+    if (project().blnWorkByPinName) return fgBoardThicknessPoints.text(row, 1);
+    std::string out;
+    if (row < 1 || row > kGroups) return out;
+    for (const PinSlot& slot : varPinData[static_cast<size_t>(row - 1)])
+        if (!slot.strPin.empty()) out += (out.empty() ? "" : ",") + slot.strPin;
+    return out;
+}
+
+void frmBoardOptSetBoardThicknessPoint::storeThicknessGroups() {
+    clsBoardThicknessPoints& points = thicknessPoints(currentBoard());
+    auto fresh = std::make_shared<colBoardThicknessGroups>();
+    double fov = 0;
+    compat::tryParseRegionalNumber(cboFOV.text(), fov);
+    points.intFOV = compat::toInt32(fov);
+    points.strTechnique = cboTechnique.text();
+    ui::Grid& grid = fgBoardThicknessPoints;
+    int lastRow = 0;
+    for (int r = 1; r < grid.rows() && r <= kGroups; ++r) {
+        lastRow = r;
+        if (grid.text(r, 1).empty()) continue;
+        double pitch = 0, deltaZ = 0, camera = 0;
+        compat::tryParseRegionalNumber(grid.text(r, 2), pitch);
+        compat::tryParseRegionalNumber(grid.text(r, 3), deltaZ);
+        compat::tryParseRegionalNumber(grid.text(r, 4), camera);
+        auto group = fresh->Add(grid.text(r, 0), groupPinsText(r), pitch, deltaZ, compat::toInt32(camera),
+                                "Group" + std::to_string(r));
+        for (const PinSlot& slot : varPinData[static_cast<size_t>(r - 1)])
+            if (!slot.strPin.empty())
+                group->colBoardThicknessPins()->Add(grid.text(r, 0), slot.strPin, slot.dblX, slot.dblY, slot.dblXMin,
+                                                    slot.dblYMin, slot.dblXMax, slot.dblYMax, slot.lngPinNumber, {});
+    }
+    for (const auto& held : heldGroups_) {
+        auto group = fresh->Add(held->strComponent, held->strPins, held->dblPitch, held->dblDeltaZ,
+                                held->intCameraSettings, "Group" + std::to_string(++lastRow));
+        group->colBoardThicknessPins(held->colBoardThicknessPins());
+    }
+    points.colBoardThicknessGroups(fresh);
+}
+
+void frmBoardOptSetBoardThicknessPoint::Form_Unload(int& cancel) {
+    (void)cancel;
+    vxeditor::VxControl& vx = vxeditor::instance();
+    ui::Grid& grid = fgBoardThicknessPoints;
+    for (int n = 1; n < grid.rows() && n <= kGroups; ++n) {
+        const size_t g = static_cast<size_t>(n - 1);
+        if (g >= varGroupData.size() || varGroupData[g] <= 0) continue;
+        deleteGroupRectangle(grid.text(n, 6));
+        for (int k = 0; k < std::min<int32_t>(varGroupData[g], kSlots); ++k)
+            vx.removePinColour(grid.text(n, 0), varPinData[g][static_cast<size_t>(k)].strPin);
+    }
+    RectangleData = compat::KeyedCollection<RectangleRecord>();
+    vx.clearInsertColours();
+    mdlBoardProcesses::selectPickedBoard(frmPlexoraControlPanel::instance().cboPickBoard, vx);
+    vx.clearPinColours();
 }
 
 void frmBoardOptSetBoardThicknessPoint::dropGroupsOfOtherSide() {

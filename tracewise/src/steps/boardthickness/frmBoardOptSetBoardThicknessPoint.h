@@ -5,10 +5,11 @@
 // Built so far: the loading of the settings and the grid, the board side, the
 // camera setting of a pin, the groups' FOV squares with their fitting and
 // zoom, adding and removing a group's pins, Add and Delete Group, the FOV
-// change and Delta Z. Picking, the stored groups' loading and storing, Finish
-// and Cancel are not built yet, so the process is not registered.
+// change, Delta Z, loading and storing the groups, Finish and Cancel. Picking
+// pads is not built yet, so the process is not registered.
 
 #include <array>
+#include <memory>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -23,6 +24,8 @@
 #include "ui/Frame.h"
 #include "ui/Grid.h"
 #include "ui/Label.h"
+
+class clsBoardThicknessPointGroup;
 
 class frmBoardOptSetBoardThicknessPoint : public OptionProcessForm,
                                           public GraphicPanelHandlers,
@@ -106,6 +109,10 @@ public:
     void cmdAddGroup_Click();
     void cmdDeleteGroup_Click();
     void cboFOV_Click();
+    // The groups of the grid (rows with pins) and the settings into the board's points.
+    void storeThicknessGroups();
+    // The pin names of a row's group as stored: the Pins cell by pin name, else the slots' names.
+    std::string groupPinsText(int row) const;
     // The first selected group row, or 0 when none is selected.
     int selectedGroupRow() const;
 
@@ -118,9 +125,15 @@ public:
     std::vector<int32_t> varGroupData;
     int32_t lngSideMode = 0;
 
+private:
+    // Stored groups beyond the six the form edits: written back unchanged after them.
+    std::vector<std::shared_ptr<clsBoardThicknessPointGroup>> heldGroups_;
+
 protected:
     void Form_Load() override;
+    void Form_Unload(int& cancel) override;
     void Form_GotFocus() override;
+    void storeProcess() override { storeThicknessGroups(); }
 
 private:
     void layOut();
@@ -131,7 +144,6 @@ private:
     void addGroupRow();
     void selectionHighlight();
     void fgBoardThicknessPoints_ValidateEdit(int row, int col, bool& cancel);
-    // Not built yet: reports so when the board has stored groups.
     void loadThicknessGroups();
     void dropGroupsOfOtherSide();
 };

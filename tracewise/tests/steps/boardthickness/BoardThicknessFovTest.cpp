@@ -9,6 +9,14 @@
 
 #include "StepsFixture.h"
 #include "model/clsBoard.h"
+#include "model/clsBoardThicknessPointGroup.h"
+#include "model/clsBoardThicknessPoints.h"
+#include "model/clsComponent.h"
+#include "model/clsSubtypePin.h"
+#include "model/colBoardThicknessPins.h"
+#include "model/colComponents.h"
+#include "model/colSubtypePins.h"
+#include "model/colBoardThicknessGroups.h"
 #include "model/clsProject.h"
 #include "model/colBoards.h"
 #include "shell/main/ShellForms.h"
@@ -41,6 +49,9 @@ protected:
         frmPlexoraControlPanel& cp = frmPlexoraControlPanel::instance();
         cp.cmdBoardOptionalProcesses.setEnabled(true);
         cp.fraBoardProcesses.setEnabled(true);
+        clsBoard& b = *w.project().colBoards()->Item(w.project().strCurrentBoard);
+        if (!b.clsBoardThicknessPoints()) b.clsBoardThicknessPoints(std::make_shared<clsBoardThicknessPoints>());
+        b.clsBoardThicknessPoints()->colBoardThicknessGroups(std::make_shared<colBoardThicknessGroups>());
         ASSERT_TRUE(cp.cmdBoardOptionalProcesses.user().click());
         auto& menu = ShellForms::get<frmBoardOptControl>(frmBoardOptControl::kName);
         ASSERT_TRUE(OptionProcessForm::openProcess(menu, Form::kName, "Set Board Thickness Point"));
@@ -305,6 +316,72 @@ TEST_F(ThicknessFov, AnFovChangeRefitsEveryGroup) {
     EXPECT_EQ(f->varPinData[1][0].intOutOfFov, 0);
     EXPECT_TRUE(f->cmdFinish.enabled());  // the last group re-fitted fits
     EXPECT_EQ(f->RectangleData.Count(), 2);
+}
+
+TEST_F(ThicknessFov, FinishStoresGroupsAroundAPinlessRowAndTheyLoadAgain) {
+    clsBoard& b = *w.project().colBoards()->Item(w.project().strCurrentBoard);
+    // A component with two subtype pins of the board.
+    const clsComponent* comp = nullptr;
+    for (const auto& c : *b.colComponents())
+        if (c->colSubtypePins() && c->colSubtypePins()->Count() >= 2) {
+            comp = c.get();
+            break;
+        }
+    ASSERT_NE(comp, nullptr);
+    const std::string ref = comp->strReferenceName;
+    const std::string p1 = comp->colSubtypePins()->KeyAt(1), p2 = comp->colSubtypePins()->KeyAt(2);
+    w.project().blnWorkByPinName = false;
+    f->cboFOV.clear();
+    f->cboFOV.addItem("650");
+    f->cboFOV.setListIndex(0);
+    ui::Grid& g = f->fgBoardThicknessPoints;
+    EXPECT_FALSE(f->addPinToGroup(ref, p2, 10, 10, 9, 9, 11, 11, 12, true));
+    EXPECT_FALSE(f->addPinToGroup(ref, p1, 20, 10, 19, 9, 21, 11, 3, true));
+    f->cmdAddGroup_Click();
+    f->cmdAddGroup_Click();
+    EXPECT_FALSE(f->addPinToGroup(ref, p1, 50, 50, 49, 49, 51, 51, 3, true));
+    EXPECT_EQ(g.text(1, 1), "3,12");
+    const size_t before = entities();
+    ASSERT_TRUE(f->cmdFinish.enabled());
+    ASSERT_TRUE(f->cmdFinish.user().click());
+    EXPECT_FALSE(ShellForms::loaded(Form::kName));
+    EXPECT_EQ(entities(), before - 2);  // the unload took the squares away
+    auto& groups = *b.clsBoardThicknessPoints()->colBoardThicknessGroups();
+    ASSERT_EQ(groups.Count(), 2);
+    EXPECT_EQ(groups.KeyAt(1), "Group1");
+    EXPECT_EQ(groups.KeyAt(2), "Group3");
+    EXPECT_EQ(groups.Item(1)->strPins, p2 + "," + p1);  // names, in the order they came
+    EXPECT_EQ(groups.Item(1)->colBoardThicknessPins()->Count(), 2);
+    EXPECT_EQ(b.clsBoardThicknessPoints()->intFOV, 650);
+    EXPECT_EQ(b.clsBoardThicknessPoints()->strTechnique, "SOBEL_GRADIENT");
+    EXPECT_EQ(b.intStateBoardThickness, 3);
+
+    // A stored pin the board lost is skipped and named; the rest load (the pins
+    // on no side, so that the side mode keeps every group).
+    for (const std::string& pin : {p1, p2}) {
+        comp->colSubtypePins()->Item(pin)->blnTop = false;
+        comp->colSubtypePins()->Item(pin)->blnBottom = false;
+    }
+    groups.Item(2)->colBoardThicknessPins()->Add(ref, "NO SUCH PIN", 60, 60, 59, 59, 61, 61, 99, {});
+    w.ui().answerMessage(ui::MsgResult::Ok);
+    ASSERT_TRUE(ShellForms::get<frmBoardOptControl>(frmBoardOptControl::kName).visible());
+    ASSERT_TRUE(OptionProcessForm::openProcess(ShellForms::get<frmBoardOptControl>(frmBoardOptControl::kName),
+                                               Form::kName, "Set Board Thickness Point"));
+    f = &ShellForms::get<Form>(Form::kName);
+    const auto messages = w.ui().messages();
+    ASSERT_FALSE(messages.empty());
+    EXPECT_NE(messages.back().text.find(ref + " NO SUCH PIN"), std::string::npos) << messages.back().text;
+    ASSERT_EQ(f->fgBoardThicknessPoints.rows(), 3);
+    EXPECT_EQ(f->fgBoardThicknessPoints.text(1, 1), "3,12");
+    EXPECT_EQ(f->varGroupData, (std::vector<int32_t>{2, 1}));
+    EXPECT_EQ(f->RectangleData.Count(), 2);
+
+    // Cancel leaves the model as the load left it.
+    w.ui().answerMessage(ui::MsgResult::Ok);
+    ASSERT_TRUE(f->cmdCancel.user().click());
+    EXPECT_FALSE(ShellForms::loaded(Form::kName));
+    EXPECT_EQ(groups.Count(), 2);
+    EXPECT_EQ(entities(), before - 2);
 }
 
 }  // namespace

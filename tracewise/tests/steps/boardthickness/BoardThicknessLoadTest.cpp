@@ -51,6 +51,8 @@ protected:
         frmPlexoraControlPanel& cp = frmPlexoraControlPanel::instance();
         cp.cmdBoardOptionalProcesses.setEnabled(true);
         cp.fraBoardProcesses.setEnabled(true);
+        // The fixture's stored groups are for the tests that ask for them.
+        points().colBoardThicknessGroups(std::make_shared<colBoardThicknessGroups>());
     }
     clsBoard& board() { return *w.project().colBoards()->Item(w.project().strCurrentBoard); }
     clsBoardThicknessPoints& points() {
@@ -141,8 +143,6 @@ TEST_F(BoardThicknessLoad, TheFovListAndTheChosenFov) {
         points().colBoardThicknessGroups(std::make_shared<colBoardThicknessGroups>());
         if (c.groups) points().colBoardThicknessGroups()->Add("U1", "", 1.0, 0, 3, "Group1");
         points().intFOV = c.stored;
-        // Stored groups are not loaded yet: the load names it and goes on.
-        if (c.groups) w.ui().answerMessage(ui::MsgResult::Ok);
         Form& f = open();
         EXPECT_EQ(items(f.cboFOV), c.list) << c.stored;
         EXPECT_EQ(f.cboFOV.text(), c.chosen) << c.stored;
