@@ -24,6 +24,7 @@
 #include "steps/assignpackages/frmStepAssignPackages.h"
 #include "steps/camera/frmBoardOptEditCameraFile.h"
 #include "steps/exportcompile/frmStepExportCompileData.h"
+#include "steps/inspectionzones/frmBoardOptSetInspectionZones.h"
 #include "steps/packagelibrary/frmStepUpdatePackageLibrary.h"
 #include "steps/optionmenus/OptionMenuForm.h"
 #include "steps/panelization/frmStepPanelization.h"
@@ -106,6 +107,7 @@ int main(int argc, char** argv) {
     frmStepPanelization::registerStep();
     frmStepSelectAlignmentPoints::registerStep();
     frmStepSubtypeComponents::registerStep();
+    frmBoardOptSetInspectionZones::registerStep();
     OptionMenuForm::registerMenus();
     frmBoardOptEditCameraFile::registerStep();
     frmSettingsDefaultsCommon::registerForms();

@@ -41,6 +41,7 @@
 #include "steps/assignpackages/frmDialogRefineMatches.h"
 #include "steps/camera/frmBoardOptEditCameraFile.h"
 #include "steps/exportcompile/frmStepExportCompileData.h"
+#include "steps/inspectionzones/frmBoardOptSetInspectionZones.h"
 #include "steps/optionmenus/OptionMenuForm.h"
 #include "steps/packagelibrary/frmDialogThresholdImport.h"
 #include "steps/packagelibrary/frmStepUpdatePackageLibrary.h"
@@ -217,6 +218,7 @@ TEST_F(OnScreen, NoTextIsWiderThanItsControlAndTheTitleHasNoTrailingBlanks) {
     frmStepPanelization::registerStep();
     OptionMenuForm::registerMenus();
     frmBoardOptEditCameraFile::registerStep();
+    frmBoardOptSetInspectionZones::registerStep();
     DialogCreateNewPanel::instance();
     frmDialogSetBoardOffset::instance();
     frmDialogEditBoardNames::instance();
