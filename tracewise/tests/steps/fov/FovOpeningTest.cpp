@@ -1,0 +1,52 @@
+// Opening the fields-of-view step: the pitch grid from the rule set with its
+// repairs, the package rows with the drawing, the summary and the log.
+#include "FovWorld.h"
+#include "app/clsPlexora.h"
+#include "model/mdlMainFovRules.h"
+
+namespace fov_test {
+namespace {
+
+TEST(FovOpening, FillsThePitchGridThePackageRowsTheSummaryAndTheDrawing) {
+    FovWorld w;
+    Form& f = w.open();
+    ASSERT_TRUE(FovWorld::isOpen());
+    EXPECT_EQ(g_clsPlexora->strActiveForm, Form::kName);
+    EXPECT_EQ(FovWorld::rows(f.fgPitchSettings, 4),
+              (Strings{"From|To|Field Of View|Snap|Resolution", "0.00|0.60|200|10|512", "0.61|1.20|400|10|1024",
+                       "1.21|1.50|850|10|1024"}));
+    EXPECT_EQ(f.fgPitchSettings.cellBackColor(1, 0), ui::colours::ButtonFace);
+    EXPECT_EQ(f.fgPitchSettings.cellBackColor(3, 1), ui::colours::ButtonFace);
+    EXPECT_NE(f.fgPitchSettings.cellBackColor(2, 0), ui::colours::ButtonFace);
+    EXPECT_EQ(f.fgPitchSettings.colComboList(2), "200|260|320|400|650|800|850");
+    EXPECT_EQ(f.fgPitchSettings.colComboList(4), "512|1024");
+    EXPECT_DOUBLE_EQ(f.dblMaxPitch, 1.5);
+    EXPECT_DOUBLE_EQ(f.dblMinSigNumber, 0.01);
+    // Counts doubled by B1 and B2; sorted by pitch; C0603's first pin an exception at 650/512.
+    EXPECT_EQ(FovWorld::rows(f.fgPackages, 5),
+              (Strings{"Package|Pin Count|Pitch|FOV/Resolution|Exception|", "QFP32|32|0.50|200/512||2",
+                       "BGA16|16|1.00|400/1024||2", "R0603|2|1.50|850/1024||2", "C0603|2|1.50|650/512|X|2"}));
+    EXPECT_EQ(f.fgPackages.text(4, 7), "4");
+    for (int c = 5; c <= 7; ++c) EXPECT_TRUE(f.fgPackages.colHidden(c));
+    EXPECT_FALSE(f.fgPackages.enabled());
+    EXPECT_FALSE(f.cmdFinish.enabled());
+    EXPECT_TRUE(f.cmdApply.enabled());
+    EXPECT_EQ(FovWorld::summary(), (Strings{"FOV/Resolution|Comps|Pins", "200/512|2|64", "400/1024|2|32",
+                                            "850/1024|2|4"}));
+    ui::Grid* s = FovWorld::summaryGrid();
+    ASSERT_NE(s, nullptr);
+    EXPECT_EQ(s->cellBackColor(1, 0), ui::rgb(255, 255, 0));
+    EXPECT_EQ(s->cellBackColor(2, 0), ui::rgb(0, 255, 0));
+    EXPECT_EQ(s->cellBackColor(3, 0), ui::rgb(0, 255, 255));
+    // One copy per placed package, named after it, grey.
+    EXPECT_EQ(FovWorld::fovEditors(), 1);
+    Strings copies = FovWorld::inserts(f.intFovGeometry);
+    std::sort(copies.begin(), copies.end());
+    EXPECT_EQ(copies, (Strings{"BGA16", "C0603", "QFP32", "R0603"}));
+    EXPECT_NE(f.lngFovFile, 0);
+    EXPECT_EQ(steps_test::StepsWorld::logTexts(Form::kLogName),
+              (Strings{"Start FOV Form Load", "", "End FOV Form Load", "", ""}));
+}
+
+}  // namespace
+}  // namespace fov_test
