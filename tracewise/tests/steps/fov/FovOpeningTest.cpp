@@ -50,3 +50,73 @@ TEST(FovOpening, FillsThePitchGridThePackageRowsTheSummaryAndTheDrawing) {
 
 }  // namespace
 }  // namespace fov_test
+
+namespace fov_test {
+namespace {
+
+std::shared_ptr<compat::Dictionary> group(clsProject& p, int i) {
+    return p.colFOVRules()->Item(1).toDictionary()->Item(mdlMain::kFovGroups).toCollection()->Item(i).toDictionary();
+}
+
+TEST(FovOpening, RepairsTheRuleSetAndKeepsTheRepairsAfterCancel) {
+    steps_test::ProjectShape shape;
+    shape.model = "M810";
+    FovWorld w(shape);
+    // 320 is no M810 size; group 3 shares group 2's FOV and resolution once repaired.
+    group(w.project(), 2)->Set(std::string(mdlMain::kFov), int16_t{320});
+    group(w.project(), 3)->Set(std::string(mdlMain::kFov), int16_t{650});
+    group(w.project(), 3)->Set(std::string(mdlMain::kResolution), int16_t{1024});
+    group(w.project(), 2)->Set(std::string(mdlMain::kResolution), int16_t{1024});
+    Form& f = w.open();
+    EXPECT_EQ(f.fgPitchSettings.text(2, 2), "650");
+    EXPECT_EQ(f.fgPitchSettings.text(3, 2), "650");
+    EXPECT_EQ(f.fgPitchSettings.text(3, 4), "512");
+    EXPECT_EQ(group(w.project(), 2)->Item(mdlMain::kFov).toString(), "650");
+    EXPECT_EQ(group(w.project(), 1)->Item(mdlMain::kFrom).toString(), "0.00");
+    w.ui().answerMessage(ui::MsgResult::Ok, "Any changes made since entering this process will be lost.");
+    ASSERT_TRUE(f.cmdCancel.user().click());
+    EXPECT_FALSE(FovWorld::isOpen());
+    EXPECT_EQ(group(w.project(), 2)->Item(mdlMain::kFov).toString(), "650");
+    EXPECT_EQ(group(w.project(), 3)->Item(mdlMain::kResolution).toString(), "512");
+}
+
+TEST(FovOpening, MissingAndTextualGroupsShowAsUnusedOrRedRows) {
+    FovWorld w;
+    auto groups = w.project().colFOVRules()->Item(1).toDictionary()->Item(mdlMain::kFovGroups).toCollection();
+    groups->Remove(3);
+    group(w.project(), 2)->Set(std::string(mdlMain::kTo), "MAX");
+    group(w.project(), 1)->Set(std::string(mdlMain::kFrom), "min");
+    group(w.project(), 1)->Set(std::string(mdlMain::kSnap), "ten");
+    Form& f = w.open();
+    EXPECT_EQ(FovWorld::rows(f.fgPitchSettings, 4),
+              (Strings{"From|To|Field Of View|Snap|Resolution", "0.00|0.60|200|ten|512", "0.61|1.50|400|10|1024",
+                       "--|1.50|--|--|--"}));
+    EXPECT_EQ(f.fgPitchSettings.cellBackColor(1, 3), Form::kRed);
+    EXPECT_FALSE(f.cmdApply.enabled());
+    // Finish writes three groups.
+    f.fgPitchSettings.setText(1, 3, "10");
+    f.storePitchSettings();
+    EXPECT_EQ(groups->Count(), 3);
+    EXPECT_EQ(group(w.project(), 3)->Item(mdlMain::kFrom).toString(), "--");
+}
+
+TEST(FovOpening, ASecondOpeningLeavesOneDrawing) {
+    FovWorld w;
+    Form& f = w.open();
+    EXPECT_EQ(f.lngCurFileOn, 0);
+    w.ui().answerMessage(ui::MsgResult::Ok, "Any changes made since entering this process will be lost.");
+    ASSERT_TRUE(f.cmdCancel.user().click());
+    Form& again = w.open();
+    EXPECT_EQ(FovWorld::fovEditors(), 1);
+    EXPECT_EQ(again.fgPackages.rows(), 5);
+    // Focus again: only the common part, one more log line.
+    again.cmdCancel.setFocus();
+    w.box.parkFocus();
+    again.cmdCancel.setFocus();
+    EXPECT_EQ(again.fgPackages.rows(), 5);
+    const Strings log = steps_test::StepsWorld::logTexts(Form::kLogName);
+    EXPECT_GE(std::count(log.begin(), log.end(), "End FOV Form Load"), 2);
+}
+
+}  // namespace
+}  // namespace fov_test

@@ -11,6 +11,8 @@
 
 #include "StepsFixture.h"
 #include "model/clsPackage.h"
+#include "model/clsPanel.h"
+#include "model/clsBoard.h"
 #include "model/clsPin.h"
 #include "model/clsProject.h"
 #include "model/colPackages.h"
@@ -54,8 +56,11 @@ public:
     Form& open() {
         box.parkFocus();
         frmPlexoraControlPanel& cp = frmPlexoraControlPanel::instance();
-        cp.cmdPanelLevelOptionalProcesses.setEnabled(true);
-        EXPECT_TRUE(cp.cmdPanelLevelOptionalProcesses.user().click()) << ShellSandbox::look();
+        auto* shown = dynamic_cast<frmPanelOptControl*>(ShellForms::loaded(frmPanelOptControl::kName));
+        if (!shown || !shown->visible()) {
+            cp.cmdPanelLevelOptionalProcesses.setEnabled(true);
+            EXPECT_TRUE(cp.cmdPanelLevelOptionalProcesses.user().click()) << ShellSandbox::look();
+        }
         auto& menu = dynamic_cast<frmPanelOptControl&>(ShellForms::get(frmPanelOptControl::kName));
         menu.cmdSetFOV.setEnabled(true);
         EXPECT_TRUE(menu.cmdSetFOV.user().click()) << ShellSandbox::look();
