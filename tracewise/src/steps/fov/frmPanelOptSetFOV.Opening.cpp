@@ -194,9 +194,10 @@ void frmPanelOptSetFOV::fillPitchSettings() {
             const std::string fov = text(*g, mdlMain::kFov);
             bool listed = false;
             for (const std::string& c : choices) listed = listed || c == fov;
-            if (!listed && !choices.empty()) g->Set(std::string(mdlMain::kFov), choices.front());
+            // A group not in use keeps its "--".
+            if (!listed && !choices.empty() && fov != kNotInUse) g->Set(std::string(mdlMain::kFov), choices.front());
             const std::string fovNow = text(*g, mdlMain::kFov);
-            for (int earlier = i - 1; earlier >= 1; --earlier) {
+            for (int earlier = i - 1; earlier >= 1 && fovNow != kNotInUse; --earlier) {
                 if (fgPitchSettings.text(earlier, 2) != fovNow) continue;
                 g->Set(std::string(mdlMain::kResolution), fgPitchSettings.text(earlier, 4) == "512" ? "1024" : "512");
                 break;

@@ -11,6 +11,7 @@
 
 #include "StepsFixture.h"
 #include "model/clsPackage.h"
+#include "model/mdlMainFovRules.h"
 #include "model/clsPanel.h"
 #include "model/clsBoard.h"
 #include "model/clsPin.h"
@@ -130,12 +131,14 @@ inline void editCell(ui::Grid& g, int r, int c, const std::string& text) {
                 g.user().pick(i);
                 break;
             }
-        if (g.editing()) g.finishEditing();
+        // Refused: the user leaves the editor with Esc.
+        if (g.editing()) g.cancelEditing();
         return;
     }
     g.user().replaceEditText("");
     g.user().type(text);
     g.user().key(13);
+    if (g.editing()) g.cancelEditing();
 }
 
 }  // namespace fov_test
