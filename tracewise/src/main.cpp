@@ -23,6 +23,7 @@
 #include "shell/main/mdiPlexora.h"
 #include "steps/assignpackages/frmStepAssignPackages.h"
 #include "steps/exportcompile/frmStepExportCompileData.h"
+#include "steps/fov/frmPanelOptSetFOV.h"
 #include "steps/optionmenus/OptionMenuForm.h"
 #include "steps/panelization/frmStepPanelization.h"
 #include "steps/projectoptions/frmStepSetProjectOptions.h"
@@ -104,6 +105,7 @@ int main(int argc, char** argv) {
     frmStepSelectAlignmentPoints::registerStep();
     frmStepSubtypeComponents::registerStep();
     OptionMenuForm::registerMenus();
+    frmPanelOptSetFOV::registerStep();
     frmSettingsDefaultsCommon::registerForms();
 
     std::string commandLine;
