@@ -99,7 +99,7 @@ void frmPanelOptSetFOV::setUp() {
     fgPitchSettings.setHeaderTexts("From\tTo\tField Of View\tSnap\tResolution");
     std::vector<std::string> choices;
     std::string choiceText;
-    mdlMain::getFovChoiceList(choices, choiceText, "|");
+    if (ruleSet()) mdlMain::getFovChoiceList(choices, choiceText, "|");
     fgPitchSettings.setColComboList(2, choiceText);
     fgPitchSettings.setColComboList(4, "512|1024");
 
