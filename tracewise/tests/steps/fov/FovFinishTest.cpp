@@ -3,6 +3,9 @@
 #include "app/clsPlexora.h"
 #include "model/clsBoardThicknessPoints.h"
 #include "model/colBoards.h"
+#include "model/clsAlignmentGroup.h"
+#include "model/colAlignmentGroups.h"
+#include "model/colBoardThicknessGroups.h"
 #include "shell/main/mdiPlexora.h"
 #include "ui/Toolbar.h"
 
@@ -188,6 +191,47 @@ TEST(FovFinish, WritesTheRuleSetThePinsAndTheStates) {
     ASSERT_NE(start, log.end());
     EXPECT_NE(std::find(start, log.end(), "End FOV Finish"), log.end());
     EXPECT_EQ(mdiPlexora::instance().splitter.pane(0).form()->name(), frmPanelOptControl::kName);
+}
+
+// Finish after Apply, with Yes to C0603's lost exception and BGA16 put on `bga`.
+void finishWith(FovWorld& w, Form& f, bool editBound, const std::string& bga) {
+    w.ui().answerMessage(ui::MsgResult::Yes, kQuestion);
+    ASSERT_TRUE(f.cmdApply.user().click());
+    if (!bga.empty()) editCell(f.fgPackages, rowOf(f.fgPackages, "BGA16"), 3, bga);
+    if (editBound) {
+        editCell(f.fgPitchSettings, 1, 1, "0.70");
+        ASSERT_TRUE(f.cmdApply.user().click());
+    }
+    ASSERT_TRUE(f.cmdFinish.user().click());
+}
+
+TEST(FovFinish, ThicknessStatesFollowABoundEditOnlyForBoardsOfThePanel) {
+    for (bool edit : {false, true}) {
+        FovWorld w;
+        w.board().clsBoardThicknessPoints()->intFOV = 200;
+        auto off = w.project().colBoards()->Add(9, 0, "OFF", 1, 0, 10, 10, "9");
+        off->clsBoardThicknessPoints()->colBoardThicknessGroups()->Add("U1", "A1", 1, 0, 1, "Group1");
+        off->intStateBoardThickness = 3;
+        Form& f = w.open();
+        finishWith(w, f, edit, "");
+        EXPECT_EQ(w.board().intStateBoardThickness, edit ? 4 : 3) << edit;
+        EXPECT_EQ(w.board().clsBoardThicknessPoints()->intFOV, 200);
+        EXPECT_EQ(off->intStateBoardThickness, 3) << edit;
+    }
+}
+
+TEST(FovFinish, AlignmentGroupsTakeTheirFirstPinsFov) {
+    struct Case {
+        std::string bga;
+        int groupFov, state;
+    };
+    for (const Case& c : {Case{"200/512", 200, 4}, Case{"850/1024", 850, 3}, Case{"", 400, 3}}) {
+        FovWorld w;
+        Form& f = w.open();
+        finishWith(w, f, false, c.bga);
+        EXPECT_EQ(w.board().colAlignmentGroups()->Item(1)->dblFOV, c.groupFov) << c.bga;
+        EXPECT_EQ(w.board().intStateSelectAlignmentPoints, c.state) << c.bga;
+    }
 }
 
 TEST(FovFinish, AFailingRowWritesNothingAndKeepsTheStepOpen) {
