@@ -134,7 +134,7 @@ void frmPanelOptSetFOV::setUp() {
     fgPackages.setColAlignment(2, ui::Alignment::RightCenter);
     fgPackages.setColAlignment(3, ui::Alignment::CenterCenter);
 
-    for (int r = 1; r < fgPackages.rows(); ++r) packageAfterEdit(r, 3);
+    classifyPackageRows();
 
     if (ui::Grid* s = summaryGrid()) {
         s->setCols(3);
@@ -225,7 +225,6 @@ void frmPanelOptSetFOV::fillPitchSettings() {
     fgPitchSettings.setCellBackColor(1, 0, ui::colours::ButtonFace);
     fgPitchSettings.setCellBackColor(last, 1, ui::colours::ButtonFace);
     closeGridPitchGaps();
-    if (!visible()) show();
     fgPitchSettings.setVisible(true);
     fgPitchSettings.setColWidth(0, 1000);
     fgPitchSettings.setColWidth(1, 1000);

@@ -111,6 +111,13 @@ void frmPanelOptSetFOV::packageAfterEdit(int r, int c) {
         g.setCellBackColor(r, 0, r, g.cols() - 1, ui::colours::WindowBackground);
     }
     if (intNoFOVCount == 0) cmdFinish.setEnabled(true);
+    if (!classifying_) updateGroupSummary();
+}
+
+void frmPanelOptSetFOV::classifyPackageRows() {
+    classifying_ = true;
+    for (int r = 1; r < fgPackages.rows(); ++r) packageAfterEdit(r, 3);
+    classifying_ = false;
     updateGroupSummary();
 }
 

@@ -61,6 +61,8 @@ public:
     int16_t getPitchGroup(double pitch);
     bool getPackageException(const std::string& name, double pitch, int16_t& fov, int16_t& resolution);
     void updateGroupSummary();
+    // The after-edit handling of every package row (the opening's classification), the summary once.
+    void classifyPackageRows();
     // Checks every row before anything is written; false: a row was refused (logged).
     bool checkPackageRows();
     void savePackageInfo();
@@ -119,5 +121,6 @@ private:
     void log(const std::string& text);
 
     bool setUpDone_ = false;
+    bool classifying_ = false;  // the summary waits for the end of the classification
     std::string pitchBefore_;  // the cell's text when its editor opened
 };
