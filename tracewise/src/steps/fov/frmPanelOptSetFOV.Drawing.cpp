@@ -160,30 +160,25 @@ void frmPanelOptSetFOV::fillPackageGridAndDrawing() {
     }
     setPackageGridEnabled(false);
 
-    for (const auto& panel : *p.colPanels()) {
-        if (panel->lngFilePosition == 0) continue;
+    // The panel file shown now, or a board file, which replaces it.
+    auto shown = [&vx](int32_t fpos) {
+        if (fpos == 0) return false;
         std::string name;
-        int16_t fileNumber = 0, mirrored = 0, reserved = 0, shown = 0, blockType = 0, geom = 0;
+        int16_t fileNumber = 0, mirrored = 0, reserved = 0, isShown = 0, blockType = 0, geom = 0;
         float fx = 0, fy = 0, scale = 0, rotation = 0;
-        vx.getFile(panel->lngFilePosition, name, fileNumber, mirrored, reserved, shown, fx, fy, scale, rotation,
-                   blockType, geom);
-        if (shown == 1) {
+        vx.getFile(fpos, name, fileNumber, mirrored, reserved, isShown, fx, fy, scale, rotation, blockType, geom);
+        return isShown == 1;
+    };
+    for (const auto& panel : *p.colPanels())
+        if (shown(panel->lngFilePosition)) {
             lngCurFileOn = panel->lngFilePosition;
             break;
         }
-    }
-    for (const auto& board : *p.colBoards()) {
-        if (board->lngFilePosition == 0) continue;
-        std::string name;
-        int16_t fileNumber = 0, mirrored = 0, reserved = 0, shown = 0, blockType = 0, geom = 0;
-        float fx = 0, fy = 0, scale = 0, rotation = 0;
-        vx.getFile(board->lngFilePosition, name, fileNumber, mirrored, reserved, shown, fx, fy, scale, rotation,
-                   blockType, geom);
-        if (shown == 1) {
+    for (const auto& board : *p.colBoards())
+        if (shown(board->lngFilePosition)) {
             lngCurFileOn = board->lngFilePosition;
             break;
         }
-    }
     if (lngCurFileOn != 0) vx.setFileShown(lngCurFileOn, false);
     vx.setFileShown(lngFovFile, true);
     vx.updateView();
