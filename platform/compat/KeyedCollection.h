@@ -109,6 +109,13 @@ public:
         }
     }
 
+    // The element under `key`, or none: one look-up where Exists then Item take two.
+    const T* find(std::string_view key) const {
+        if (key.empty()) return nullptr;
+        auto it = index_.find(upperCase(key));
+        return it == index_.end() ? nullptr : &values_[it->second];
+    }
+
     // Key of the element at a position; empty when it was added without one.
     const std::string& KeyAt(int32_t position) const { return keys_[indexOf(position)]; }
 

@@ -22,6 +22,7 @@
 #include "shell/main/frmPlexoraGraphicPanel.h"
 #include "shell/main/mdiPlexora.h"
 #include "steps/assignpackages/frmStepAssignPackages.h"
+#include "steps/camera/frmBoardOptEditCameraFile.h"
 #include "steps/exportcompile/frmStepExportCompileData.h"
 #include "steps/fov/frmPanelOptSetFOV.h"
 #include "steps/optionmenus/OptionMenuForm.h"
@@ -105,6 +106,7 @@ int main(int argc, char** argv) {
     frmStepSelectAlignmentPoints::registerStep();
     frmStepSubtypeComponents::registerStep();
     OptionMenuForm::registerMenus();
+    frmBoardOptEditCameraFile::registerStep();
     frmPanelOptSetFOV::registerStep();
     frmSettingsDefaultsCommon::registerForms();
 

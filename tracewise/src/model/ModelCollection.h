@@ -47,6 +47,11 @@ public:
     int32_t Count() const { return items_.Count(); }
     // Always a key lookup, also for a text of digits; never raises.
     bool Exists(std::string_view strCheck) const noexcept { return items_.Exists(strCheck); }
+    // The element under `key`, or none.
+    Ptr find(std::string_view key) const {
+        const Ptr* p = items_.find(key);
+        return p ? *p : nullptr;
+    }
     // Key of the element at a position; empty when it was added without one.
     const std::string& KeyAt(int32_t position) const { return items_.KeyAt(position); }
 

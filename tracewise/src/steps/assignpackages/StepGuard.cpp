@@ -2,6 +2,9 @@
 
 #include <exception>
 
+#include "app/FileUtilk7r.h"
+#include "compat/Error.h"
+
 #include "shell/main/frmPlexoraProgressBar.h"
 #include "ui/Grid.h"
 #include "ui/UiServices.h"
@@ -30,4 +33,12 @@ StepGuard::~StepGuard() {
         ui::services().setMousePointer(ui::MousePointer::Default);
     } catch (const std::exception&) {
     }
+}
+
+void reportStepError(const std::string& procedure, const std::exception& e) {
+    const auto* err = dynamic_cast<const compat::Error*>(&e);
+    std::string logName = "tracewise.log";
+    std::string message = "Error in frmStepAssignPackages." + procedure;
+    FileUtilk7r::logError(logName, message, false, e.what(), err ? std::to_string(err->number) : "51",
+                          err ? err->source : "frmStepAssignPackages", true, false);
 }

@@ -3,6 +3,8 @@
 // progress form, sets the normal mouse pointer, resumes the repainting of the
 // step's grids and switches the viewer's drawing on again.
 
+#include <exception>
+#include <string>
 #include <vector>
 
 namespace ui {
@@ -20,3 +22,7 @@ public:
 private:
     std::vector<ui::Grid*> grids_;
 };
+
+// A failure inside one of the step's operations: logged and shown, the program
+// goes on ("Error in frmStepAssignPackages." + procedure).
+void reportStepError(const std::string& procedure, const std::exception& e);

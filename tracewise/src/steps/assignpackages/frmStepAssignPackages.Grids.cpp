@@ -1,6 +1,8 @@
-// The assignment grids: grouping switch, current row, selection, the Finish
-// rule with the summary counts, row colours and the row accessors.
+// The assignment grids: grouping switch, find filter, current row, leaving a
+// row, selection buttons and popup, the Finish rule with the summary counts,
+// row colours and the row accessors.
 #include "steps/assignpackages/frmStepAssignPackages.h"
+#include "steps/assignpackages/StepModel.h"
 
 #include <string>
 
@@ -15,10 +17,11 @@
 #include "model/colPackageLibraries.h"
 #include "model/colPackages.h"
 #include "model/mdlModelRefs.h"
+#include "app/mdlMainWindowHelpers.h"
+#include "compat/Text.h"
 #include "shell/main/frmPlexoraProgressBar.h"
 #include "shell/main/frmProjSummary.h"
 #include "shell/main/mdiPlexora.h"
-#include "steps/assignpackages/NotBuilt.h"
 #include "ui/Colour.h"
 #include "ui/Forms.h"
 #include "ui/UiServices.h"
@@ -27,19 +30,32 @@
 
 using mdlModel::objectRef;
 
-namespace {
+using assignPackagesModel::currentBoard;
+using assignPackagesModel::namesPackage;
+using assignPackagesModel::project;
 
-clsProject& project() { return objectRef(gProject, "gProject"); }
-clsBoard& currentBoard() {
-    const clsProject& p = project();
-    return objectRef(objectRef(p.colBoards(), "colBoards").Item(p.strCurrentBoard), "clsBoard");
+void frmStepAssignPackages::wireGrids() {
+    cboGroupBy.click.on([this] { cboGroupBy_Click(); });
+    txtFind.change.on([this] { txtFind_Change(); });
+    txtFind.gotFocus.on([this] { txtFind_GotFocus(); });
+    fgPrefix.rowColChange.on([this] { fgPrefix_rowSelected(); });
+    fgRefDes.rowColChange.on([this] { fgRefDes_rowSelected(); });
+    fgPrefix.beforeRowColChange.on([this](int a, int b, int c, int d, bool& e) { fgPrefix_beforeCellChange(a, b, c, d, e); });
+    fgRefDes.beforeRowColChange.on([this](int a, int b, int c, int d, bool& e) { fgRefDes_beforeCellChange(a, b, c, d, e); });
+    fgPrefix.selChange.on([this] { fgPrefix_selectionChanged(); });
+    fgRefDes.selChange.on([this] { fgRefDes_selectionChanged(); });
+    fgPrefix.mouseDown.on([this](int b, int s, float x, float y) { fgPrefix_mouseDown(b, s, x, y); });
+    fgRefDes.mouseDown.on([this](int b, int s, float x, float y) { fgRefDes_mouseDown(b, s, x, y); });
+    fgPrefix.mouseUp.on([this](int b, int s, float x, float y) { fgPrefix_mouseUp(b, s, x, y); });
+    fgRefDes.mouseUp.on([this](int b, int s, float x, float y) { fgRefDes_mouseUp(b, s, x, y); });
+    fgPrefix.keyDown.on([this](int& k, int s) { fgPrefix_keyDown(k, s); });
+    fgRefDes.keyDown.on([this](int& k, int s) { fgRefDes_keyDown(k, s); });
+    fgPrefix.changeEdit.on([this] { fgPrefix_editChanged(); });
+    fgRefDes.changeEdit.on([this] { fgRefDes_editChanged(); });
+    cmdCreatePackage.click.on([this] { cmdCreatePackage_Click(); });
+    cmdRenamePackage.click.on([this] { cmdRenamePackage_Click(); });
+    cmdLandPatternEditor.click.on([this] { cmdLandPatternEditor_Click(); });
 }
-
-bool namesPackage(const std::string& cell) {
-    return cell != frmStepAssignPackages::kNotAssigned && cell != frmStepAssignPackages::kNoPackage;
-}
-
-}  // namespace
 
 ui::Grid& frmStepAssignPackages::activeGrid() { return cboGroupBy.text() == "Ref Des" ? fgRefDes : fgPrefix; }
 
@@ -93,14 +109,80 @@ void frmStepAssignPackages::rowSelected(ui::Grid& grid) {
     fgPackageDetails.setRedraw(true);
 }
 
-void frmStepAssignPackages::fgPrefix_selectionChanged() {
-    assignPackagesNotBuilt::report("fgPrefix_selectionChanged");
+void frmStepAssignPackages::fgPrefix_selectionChanged() { selectionChanged(fgPrefix); }
+void frmStepAssignPackages::fgRefDes_selectionChanged() { selectionChanged(fgRefDes); }
+
+void frmStepAssignPackages::selectionChanged(ui::Grid& grid) {
+    static const char* const kNotPossible = "Editing Not Possible - Unassign all Packages";
+    if (grid.selectedCount() == 0) {
+        cmdLandPatternEditor.setToolTipText(kNotPossible);
+        cmdCreatePackage.setEnabled(false);
+        cmdRenamePackage.setEnabled(false);
+        return;
+    }
+    const bool prefixGrid = &grid == &fgPrefix;
+    bool create = false;
+    for (int r : grid.selectedRows()) {
+        const std::string& package = grid.text(r, colPackage);
+        if (prefixGrid ? package == kNotAssigned : !(package == kNoPackage && grid.checked(r, colChkd))) {
+            create = true;
+            break;
+        }
+    }
+    cmdCreatePackage.setEnabled(create);
+    const int only = grid.selectedCount() == 1 ? grid.selectedRow(0) : -1;
+    cmdRenamePackage.setEnabled(only > 0 && namesPackage(grid.text(only, colPackage)) &&
+                                !grid.checked(only, colChkd));
+    const int r = grid.row();
+    const bool assigned = r < 1 || isLandPatternAssigned(grid.text(r, colLandPattern));
+    cmdLandPatternEditor.setToolTipText(assigned ? kNotPossible : "Edit Selected Land Pattern");
 }
-void frmStepAssignPackages::fgRefDes_selectionChanged() {
-    assignPackagesNotBuilt::report("fgRefDes_selectionChanged");
+
+void frmStepAssignPackages::txtFind_Change() { findRefDes(); }
+
+void frmStepAssignPackages::txtFind_GotFocus() { mdlMain::selectAllText(txtFind); }
+
+void frmStepAssignPackages::findRefDes() {
+    const std::string& find = txtFind.text();
+    fgRefDes.setRedraw(false);
+    for (int r = 1; r < fgRefDes.rows(); ++r) {
+        const std::string& refDes = fgRefDes.text(r, colRefDes);
+        const bool shown = refDes.size() >= find.size() &&
+                           compat::equalsIgnoreCase(std::string_view(refDes).substr(0, find.size()), find);
+        fgRefDes.setRowHidden(r, !shown);
+    }
+    fgRefDes.setRedraw(true);
 }
-void frmStepAssignPackages::PopupMarkSelectedAsChecked() {
-    assignPackagesNotBuilt::report("PopupMarkSelectedAsChecked");
+
+void frmStepAssignPackages::fgPrefix_beforeCellChange(int oldRow, int, int newRow, int, bool&) {
+    beforeCellChange(fgPrefix, oldRow, newRow);
+}
+void frmStepAssignPackages::fgRefDes_beforeCellChange(int oldRow, int, int newRow, int, bool&) {
+    beforeCellChange(fgRefDes, oldRow, newRow);
+}
+
+void frmStepAssignPackages::beforeCellChange(ui::Grid& grid, int oldRow, int newRow) {
+    if (oldRow < 1 || newRow < 1) return;
+    const std::string package = grid.text(oldRow, colPackage);
+    if (namesPackage(package) && !grid.checked(oldRow, colChkd) && blnPendingPinChanges)
+        askApplyPendingChanges(package);
+    else
+        blnPendingPinChanges = false;
+}
+
+void frmStepAssignPackages::fgPrefix_mouseUp(int button, int, float, float) { gridMouseUp(fgPrefix, button); }
+void frmStepAssignPackages::fgRefDes_mouseUp(int button, int, float, float) { gridMouseUp(fgRefDes, button); }
+
+void frmStepAssignPackages::gridMouseUp(ui::Grid& grid, int button) {
+    const int r = grid.mouseRow();
+    if (r < 1 || !grid.isRowSelected(r) || button != 2) return;
+    for (int s : grid.selectedRows()) {
+        if (grid.checked(s, colChkd)) continue;
+        mdiPlexora& main = mdiPlexora::instance();
+        main.toolBar.setEnabled(true);
+        main.toolBar.showPopup("ID_mnuPopUpAssignPackages");
+        return;
+    }
 }
 
 void frmStepAssignPackages::EnableFinishOnAllSelChecked() {
@@ -213,13 +295,6 @@ void frmStepAssignPackages::resetPackageUndo() {
     colPackageUndo = std::make_shared<colPackages>();
     intPackageUndoPosition = 0;
     cmdUndo.setEnabled(false);
-}
-
-bool frmStepAssignPackages::isLandPatternAssigned(const std::string& landPatternName) const {
-    for (const ui::Grid* g : {&fgPrefix, &fgRefDes})
-        for (int r = 1; r < g->rows(); ++r)
-            if (g->text(r, colLandPattern) == landPatternName && g->text(r, colPackage) != kNotAssigned) return true;
-    return false;
 }
 
 void frmStepAssignPackages::clearPendingPackageUpdates() { dictPendingPackages = {}; }

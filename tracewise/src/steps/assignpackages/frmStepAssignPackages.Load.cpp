@@ -72,7 +72,8 @@ void setUpAssignmentGrid(ui::Grid& g, int cols) {
     g.setFixedRows(1);
     g.setFixedCols(0);
     g.setRows(1);
-    g.setSelectionMode(ui::SelectionMode::ByRow);
+    g.setSelectionMode(ui::SelectionMode::ListBox);
+    g.setEditable(ui::Editable::None);
     for (int c = 0; c < cols; ++c) g.setColWidth(c, 960);
 }
 
@@ -112,11 +113,7 @@ frmStepAssignPackages::frmStepAssignPackages() : StepForm(kName, kSidePanel) {
     cmdClose.click.on([this] { cmdClose_Click(); });
     cmdCancel.click.on([this] { cmdCancel_Click(); });
     cmdSelectAllPins.click.on([this] { cmdSelectAllPins_Click(); });
-    cboGroupBy.click.on([this] { cboGroupBy_Click(); });
-    fgPrefix.rowColChange.on([this] { fgPrefix_rowSelected(); });
-    fgRefDes.rowColChange.on([this] { fgRefDes_rowSelected(); });
-    fgPrefix.selChange.on([this] { fgPrefix_selectionChanged(); });
-    fgRefDes.selChange.on([this] { fgRefDes_selectionChanged(); });
+    wireGrids();
 
     ui::WindowDecl window;
     window.designedWidth = 4995;
@@ -165,11 +162,7 @@ void frmStepAssignPackages::Form_Load() {
     } catch (const std::exception& e) {
         // Logged and shown; open() then returns to the control panel.
         loadFailed_ = true;
-        const compat::Error* err = dynamic_cast<const compat::Error*>(&e);
-        std::string logName = "tracewise.log";
-        std::string message = "Error in frmStepAssignPackages.Form_Load";
-        FileUtilk7r::logError(logName, message, false, e.what(), err ? std::to_string(err->number) : "51",
-                              err ? err->source : "frmStepAssignPackages", true, false);
+        reportStepError("Form_Load", e);
     }
 }
 

@@ -6,6 +6,7 @@
 #include "model/mdlModelRefs.h"
 #include "steps/assignpackages/NotBuilt.h"
 #include "ui/Colour.h"
+#include "ui/UiServices.h"
 #include "vxeditor/VxControl.h"
 #include "vxeditor/vxeditorInstance.h"
 
@@ -51,9 +52,24 @@ void frmStepAssignPackages::fgPackageDetails_selectionChanged() {
 void frmStepAssignPackages::pushPackageUndo(const std::shared_ptr<clsPackage>&) {
     assignPackagesNotBuilt::report("pushPackageUndo");
 }
-void frmStepAssignPackages::askApplyPendingChanges(const std::string&) {
+void frmStepAssignPackages::askApplyPendingChanges(const std::string& packageName) {
+    const std::string text = "Changes are pending for package: " + packageName +
+                             " which have not been applied.\r\n\r\nWould you like to apply the changes?";
+    if (ui::services().messageBox(text, ui::MsgButtons::YesNo) == ui::MsgResult::Yes) cmdApplyToSelectedPins_Click();
     blnPendingPinChanges = false;
-    assignPackagesNotBuilt::report("askApplyPendingChanges");
+}
+void frmStepAssignPackages::cmdApplyToSelectedPins_Click() {
+    assignPackagesNotBuilt::report("cmdApplyToSelectedPins_Click");
+}
+void frmStepAssignPackages::clearScratchGeometryEntities() {
+    assignPackagesNotBuilt::report("clearScratchGeometryEntities");
+}
+void frmStepAssignPackages::drawPinOutline(int16_t, double, double, double, double, double, double, int32_t&) {
+    assignPackagesNotBuilt::report("drawPinOutline");
+}
+void frmStepAssignPackages::drawPadPitchMarker(double, double, double, double, double, double, double, double, double,
+                                               double, double, double, double, int32_t&) {
+    assignPackagesNotBuilt::report("drawPadPitchMarker");
 }
 void frmStepAssignPackages::GraphicPanelItemSelected(const std::string&) {
     assignPackagesNotBuilt::report("GraphicPanelItemSelected");

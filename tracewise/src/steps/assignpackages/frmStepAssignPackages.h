@@ -8,8 +8,10 @@
 // packages and tuned thresholds back as they were at opening.
 
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "compat/OrderedDictionary.h"
@@ -101,6 +103,28 @@ public:
     void UpdateGridRowColorsBasedOnPackageLibrary();
     void DisplayLandPattern(const std::string& landPatternKey, const std::string& family);
     void PopupMarkSelectedAsChecked() override;
+    // The land-pattern editor closed: the step back in its panes, the land
+    // pattern redrawn, grids recoloured, Finish re-evaluated; `applied` marks
+    // that land patterns were edited (Cancel is refused from then on).
+    void returnFromLandPatternEditor(const std::string& landPatternKey, const std::string& family, bool applied);
+
+    // Pin geometry rules of the package editor. Lengths in page units, the
+    // family constants in mils; in/out arguments are changed in place, so
+    // callers pass copies of pad fields.
+    void getDefaultPinGeometry(int16_t padGeometryNumber, double padRotation, const std::string& insertedSurface,
+                               double padXSize, double padYSize, double drillSize, const std::string& family,
+                               const std::string& pinShape, int16_t& orientation, double& length, double& width,
+                               double& offset);
+    // True, with the offset set to 0, when the offset takes the pin off its pad.
+    bool clearPinOffsetOutsidePad(int16_t padGeometryNumber, double padRotation, int16_t& orientation,
+                                  double& offset);
+    static void computePinOrientation(double padX, double padY, int16_t bodyLengthMode, double bodyLength,
+                                      double centroid, double& offset, int16_t& orientation, double& padRotation,
+                                      double& pinX, double& pinY, double& viewerOrientation);
+
+    // Package identity and family after pin changes (the package editor's buttons call them).
+    void applyDerivedPackageName();
+    void setPackageFamilyFromPins(clsPackage& package);
 
     // Graphic panel.
     void GraphicPanelItemSelected(const std::string& strValue) override;
@@ -121,6 +145,7 @@ public:
     compat::OrderedDictionary<std::string> dictPendingPackages;
     std::shared_ptr<colPackages> colPackageUndo;
     int16_t intPackageUndoPosition = 0;
+    std::string strPreviousFamily;
 
     // Imports the packages of the library file that fit the current board's
     // land patterns; false when the library is invalid (the message is shown
@@ -188,6 +213,57 @@ private:
     void fgPrefix_selectionChanged();
     void fgRefDes_selectionChanged();
     void rowSelected(ui::Grid& grid);
+    void wireGrids();
+    void fgPrefix_beforeCellChange(int oldRow, int oldCol, int newRow, int newCol, bool& cancel);
+    void fgRefDes_beforeCellChange(int oldRow, int oldCol, int newRow, int newCol, bool& cancel);
+    void fgPrefix_mouseUp(int button, int shift, float x, float y);
+    void fgRefDes_mouseUp(int button, int shift, float x, float y);
+    void fgPrefix_mouseDown(int button, int shift, float x, float y);
+    void fgRefDes_mouseDown(int button, int shift, float x, float y);
+    void fgPrefix_keyDown(int& keyCode, int shift);
+    void fgRefDes_keyDown(int& keyCode, int shift);
+    void fgPrefix_editChanged();
+    void fgRefDes_editChanged();
+    void txtFind_Change();
+    void txtFind_GotFocus();
+    void findRefDes();
+    void beforeCellChange(ui::Grid& grid, int oldRow, int newRow);
+    void selectionChanged(ui::Grid& grid);
+    void gridMouseUp(ui::Grid& grid, int button);
+    // Family, package and check editing.
+    void gridMouseDown(ui::Grid& grid, int button);
+    void gridKeyDown(ui::Grid& grid, int keyCode);
+    void gridEditChanged(ui::Grid& grid);
+    void familyPickPrefix(int r);
+    void familyPickRefDes(int r);
+    void packagePick(ui::Grid& grid, int r);
+    std::string familyList(const std::string& family, int padCount) const;
+    std::string packageList(const ui::Grid& grid, int r);
+    // The family chosen in the family selector, "" on Cancel.
+    std::string selectFamily(const std::string& previous, int pinCount);
+    // Check commits.
+    void commitPrefixRowCheck(int32_t r);
+    void commitRefDesRowCheck(int32_t r);
+    void afterRowCommit(ui::Grid& grid, const std::string& package);
+    void setRefDesRowsFamilyAndPackage(const std::string& prefix, const std::string& landPattern,
+                                       const std::string& family, const std::string& packageName);
+    // The same for Ref Des rows already known (a batch looks its groups up once).
+    void setRefDesRowsFamilyAndPackage(const std::vector<int>& rows, const std::string& family,
+                                       const std::string& packageName);
+    // The package's family into the given rows of each grid (those that show it) and their components.
+    void setPackageFamilyFromPins(clsPackage& package, const std::vector<int>& refDesRows,
+                                  const std::vector<int>& prefixRows);
+    // Package creation and renaming.
+    void cmdCreatePackage_Click();
+    bool createPackageFromLandPattern(std::string& name, const std::string& landPatternKey, const std::string& family,
+                                      int16_t& geometryNumber);
+    void cmdRenamePackage_Click();
+    bool copyPackageUnderNewName(std::string& newName, int16_t& geometryNumber, const std::string& oldName);
+    std::string askPackageName(const std::string& title, const std::string& prompt, const std::string& name,
+                               bool placed);
+    // The land-pattern editor hand-off.
+    void cmdLandPatternEditor_Click();
+    void openLandPatternEditor();
     void paintRow(ui::Grid& grid, int row, int count);
     std::shared_ptr<clsLandPattern> getSelectedRowLandPattern();
     std::shared_ptr<clsPackage> getSelectedRowPackage();
@@ -208,6 +284,13 @@ private:
     void fgPackageDetails_selectionChanged();
     void pushPackageUndo(const std::shared_ptr<clsPackage>& package);
     void askApplyPendingChanges(const std::string& packageName);
+    void cmdApplyToSelectedPins_Click();
+    void clearScratchGeometryEntities();
+    void drawPinOutline(int16_t orientation, double padX, double padY, double padXSize, double padYSize, double pitch,
+                        double padRotation, int32_t& insert);
+    void drawPadPitchMarker(double xCentroid, double yCentroid, double singlePinPitch, double pitchPadLength,
+                            double pitchPadWidth, double pin1X, double pin1XSize, double pin2X, double pin2XSize,
+                            double pin1Y, double pin1YSize, double pin2Y, double pin2YSize, int32_t& insert);
 
     // The import and refine.
     struct ImportRun;
@@ -231,6 +314,8 @@ private:
                                       double ySize, double drillSize);
 
     bool loadFailed_ = false;
+    // Field of view and resolution by pitch during one Create Package(s) batch.
+    std::map<double, std::pair<int32_t, int32_t>> fovByPitch_;
     std::string logPath_;
     std::shared_ptr<colPackages> colPackagesBackup_;
     std::shared_ptr<colCancelLandPatterns> colLandPatternBackup_;

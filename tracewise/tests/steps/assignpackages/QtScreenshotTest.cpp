@@ -6,6 +6,7 @@
 #include <QWidget>
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 
 #include "AssignPackagesFixture.h"
@@ -43,6 +44,23 @@ void shoot(ui::qt::QtUiServices& services, ui::Form& form, const std::string& fi
     EXPECT_GT(steps_test::savedScreenshotColours(*window, file), 2) << file;
 }
 
+// The step shown through the Qt layer while `body` runs, unloaded afterwards.
+void onScreen(const std::function<void(ui::qt::QtUiServices&, frmStepAssignPackages&)>& body) {
+    ui::qt::QtUiServices services;
+    ui::UiServices* previous = ui::servicesIfSet();
+    ui::setServices(&services);
+    {
+        auto& step = static_cast<frmStepAssignPackages&>(ShellForms::get(frmStepAssignPackages::kName));
+        step.show(ui::Modeless);
+        QCoreApplication::processEvents();
+        body(services, step);
+        step.unload();
+        QCoreApplication::processEvents();
+    }
+    ShellForms::unload(frmStepAssignPackages::kName);
+    ui::setServices(previous);
+}
+
 TEST(AssignPackagesOnScreen, TheStepAfterAnImportAndItsDialogs) {
     steps_test::AssignPackagesWorld w;
     twtest::TempDir dir;
@@ -54,13 +72,7 @@ TEST(AssignPackagesOnScreen, TheStepAfterAnImportAndItsDialogs) {
         b.packageFor(w.board("A"), "0603", "0603", "CHIPPKG", "Chip");
         b.done();
     }
-    ui::qt::QtUiServices services;
-    ui::UiServices* previous = ui::servicesIfSet();
-    ui::setServices(&services);
-    {
-        auto& step = static_cast<frmStepAssignPackages&>(ShellForms::get(frmStepAssignPackages::kName));
-        step.show(ui::Modeless);
-        QCoreApplication::processEvents();
+    onScreen([&](ui::qt::QtUiServices& services, frmStepAssignPackages& step) {
         ASSERT_TRUE(step.importLibrary((dir / "Lib.mdb").string()));
         EXPECT_TRUE(w.project().colPackages()->Exists("SO8PKG"));
         shoot(services, step, "assign_packages_screenshot.png", 200, 400);
@@ -105,12 +117,21 @@ TEST(AssignPackagesOnScreen, TheStepAfterAnImportAndItsDialogs) {
         update.txtName.setText("SO8PKG");
         shoot(services, update, "update_library_collision_screenshot.png", 100, 50);
         update.unload();
+    });
+}
 
-        step.unload();
-        QCoreApplication::processEvents();
-    }
-    ShellForms::unload(frmStepAssignPackages::kName);
-    ui::setServices(previous);
+TEST(AssignPackagesOnScreen, TheRefDesGridWithAFamilyListOpen) {
+    steps_test::AssignPackagesWorld w;
+    onScreen([](ui::qt::QtUiServices& services, frmStepAssignPackages& step) {
+        step.cboGroupBy.user().pick(1);
+        ASSERT_TRUE(step.fgRefDes.visible());
+        step.txtFind.user().type("R");
+        step.fgRefDes.user().press(3, frmStepAssignPackages::colFamily);
+        ASSERT_TRUE(step.fgRefDes.editing());
+        EXPECT_TRUE(step.fgRefDes.editorListDropped());
+        shoot(services, step, "assign_packages_family_list_screenshot.png", 200, 400);
+        step.fgRefDes.cancelEditing();
+    });
 }
 
 }  // namespace

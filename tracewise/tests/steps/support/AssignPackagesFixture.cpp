@@ -9,6 +9,10 @@
 #include "model/clsBoard.h"
 #include "model/clsProject.h"
 #include "model/colBoards.h"
+#include "model/clsComponent.h"
+#include "model/clsLandPattern.h"
+#include "model/colComponents.h"
+#include "model/colLandPatterns.h"
 #include "project/mdlSaveLoadCommands.h"
 #include "shell/main/ShellForms.h"
 #include "shell/main/frmPlexoraControlPanel.h"
@@ -26,7 +30,7 @@ namespace steps_test {
 
 namespace {
 
-void buildBoards(vxeditor::VxControl& vx, int16_t pageUnit) {
+void buildBoards(vxeditor::VxControl& vx, int16_t pageUnit, bool extras) {
     vx.document().unit = pageUnit;
     const double k = pageUnit == 0 ? 0.001 : 1.0;  // mils to the page unit
     CadFixtureBuilder b(vx);
@@ -69,6 +73,15 @@ void buildBoards(vxeditor::VxControl& vx, int16_t pageUnit) {
     b.insert(boardA, chip, "C1", 3, 600 * k, 1000 * k);
     b.insert(boardA, conn, "J1", 3, 1200 * k, 1000 * k);
     b.insert(boardA, testPoint, "TP1", 3, 1500 * k, 1200 * k);
+    if (extras) {
+        const int16_t so81 = b.geometry("SO 8.1", 5);
+        for (int i = 0; i < 4; ++i) {
+            b.insert(so81, so8Pad, std::to_string(1 + i), 2, -110 * k, (75 - 50 * i) * k);
+            b.insert(so81, so8Pad, std::to_string(5 + i), 2, 110 * k, (-75 + 50 * i) * k);
+        }
+        b.insert(boardA, so81, "U3", 3, 1500 * k, 500 * k);
+        b.insert(boardA, chip, "R", 3, 700 * k, 1000 * k);
+    }
 
     const int16_t boardB = b.block("B", 1, 0, 0, 1000 * k, 800 * k, outline);
     b.insert(boardB, chip, "C5", 3, 200 * k, 200 * k);
@@ -81,15 +94,22 @@ void buildBoards(vxeditor::VxControl& vx, int16_t pageUnit) {
 
 }  // namespace
 
-AssignPackagesWorld::AssignPackagesWorld(int16_t pageUnit) {
+AssignPackagesWorld::AssignPackagesWorld(int16_t pageUnit, bool extras) {
     EXPECT_EQ(box.start(), 0);
     frmStepAssignPackages::registerStep();
-    buildBoards(box.viewer(), pageUnit);
+    buildBoards(box.viewer(), pageUnit, extras);
     const fs::path vxFile = files_.path() / "Boards.VX";
     writeCadFixture(box.viewer(), vxFile);
     mdiPlexora::instance().CommonDialog.fileName = vxFile.string();
     EXPECT_TRUE(mdlSaveLoad::loadNewProject("Boards", frmStepStartNewProject::kFormatVx));
     ShellForms::unload("frmPlexoraProgressBar");
+    if (extras) {
+        // The CAD import makes names legal; other sources keep "SO 8.1" as it is.
+        for (const auto& lp : *board("A").colLandPatterns())
+            if (lp->strName == "SO_8_1") lp->strName = "SO 8.1";
+        for (const auto& c : *board("A").colComponents())
+            if (c->strLandPatternName == "SO_8_1") c->strLandPatternName = "SO 8.1";
+    }
     project().intUnitsOfMeasurement = 1;
     mdlBoardProcesses::fillBoardPicker(frmPlexoraControlPanel::instance().cboPickBoard);
     project().intStateStartNewProject = 3;

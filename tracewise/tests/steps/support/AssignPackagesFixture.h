@@ -20,8 +20,9 @@ namespace steps_test {
 
 class AssignPackagesWorld {
 public:
-    // Page unit 1 (mils) or 0 (inches).
-    explicit AssignPackagesWorld(int16_t pageUnit = 1);
+    // Page unit 1 (mils) or 0 (inches). `extras` adds to board A the land
+    // pattern "SO 8.1" (U3, a copy of SO8) and a component named "R" on 0603.
+    explicit AssignPackagesWorld(int16_t pageUnit = 1, bool extras = false);
     ~AssignPackagesWorld();
     AssignPackagesWorld(const AssignPackagesWorld&) = delete;
     AssignPackagesWorld& operator=(const AssignPackagesWorld&) = delete;

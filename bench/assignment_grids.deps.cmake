@@ -1,0 +1,1 @@
+set(TW_BENCH_DEPS_assignment_grids tw_step_assignpackages tw_ndf_largeproject tw_shell tw_model ui vxeditor)
