@@ -3,6 +3,10 @@
 #include "FovWorld.h"
 #include "app/clsPlexora.h"
 #include "model/mdlMainFovRules.h"
+#include "vxeditor/VxColour.h"
+#include "vxeditor/VxEntity.h"
+
+#include <cstdio>
 
 namespace fov_test {
 namespace {
@@ -116,6 +120,45 @@ TEST(FovOpening, ASecondOpeningLeavesOneDrawing) {
     EXPECT_EQ(again.fgPackages.rows(), 5);
     const Strings log = steps_test::StepsWorld::logTexts(Form::kLogName);
     EXPECT_GE(std::count(log.begin(), log.end(), "End FOV Form Load"), 2);
+}
+
+}  // namespace
+}  // namespace fov_test
+
+namespace fov_test {
+namespace {
+
+// "name x y r,g,b" of each copy in the drawing.
+Strings copies(int16_t geom) {
+    Strings out;
+    if (const auto* g = vxeditor::instance().document().geometry(geom))
+        for (const auto& e : g->entities) {
+            if (!e || e->name.empty()) continue;
+            char text[96];
+            const vxeditor::VxColour c = e->colour.value_or(vxeditor::VxColour{});
+            std::snprintf(text, sizeof text, "%s %g %g %d,%d,%d", e->name.c_str(), e->x, e->y, c.red, c.green, c.blue);
+            out.push_back(text);
+        }
+    return out;
+}
+
+TEST(FovDrawing, CopiesStandInRowsOfTheSquareRootAndTakeTheirGroupColours) {
+    FovWorld w;
+    Form& f = w.open();
+    // Four packages: rows of two; each copy's lower left corner at the layout point.
+    EXPECT_EQ(copies(f.intFovGeometry), (Strings{"BGA16 2.5 2.5 95,95,95", "QFP32 8 3.5 95,95,95",
+                                                 "R0603 1.5 7.5 95,95,95", "C0603 4 7.5 95,95,95"}));
+    w.ui().answerMessage(ui::MsgResult::Yes);
+    ASSERT_TRUE(f.cmdApply.user().click());
+    EXPECT_EQ(copies(f.intFovGeometry), (Strings{"BGA16 2.5 2.5 0,255,0", "QFP32 8 3.5 255,255,0",
+                                                 "R0603 1.5 7.5 0,255,255", "C0603 4 7.5 0,255,255"}));
+    // A selected row's copy is white until the selection moves on.
+    f.fgPackages.setRowSelected(2, true);  // BGA16
+    f.fgPackages.selChange.raise();
+    EXPECT_EQ(copies(f.intFovGeometry)[0], "BGA16 2.5 2.5 255,255,255");
+    f.fgPackages.setRowSelected(2, false);
+    f.fgPackages.selChange.raise();
+    EXPECT_EQ(copies(f.intFovGeometry)[0], "BGA16 2.5 2.5 0,255,0");
 }
 
 }  // namespace
