@@ -235,22 +235,34 @@ TEST(FovFinish, AlignmentGroupsTakeTheirFirstPinsFov) {
 }
 
 TEST(FovFinish, AFailingRowWritesNothingAndKeepsTheStepOpen) {
-    FovWorld w;
-    Form& f = w.open();
-    w.ui().answerMessage(ui::MsgResult::Yes, kQuestion);
-    ASSERT_TRUE(f.cmdApply.user().click());
-    const Strings pinsBefore = w.pins("C0603");
-    const auto rulesBefore = group(w.project(), 1)->Item(mdlMain::kTo).toString();
-    f.fgPackages.setText(rowOf(f.fgPackages, "R0603"), 0, "RENAMED");
-    w.ui().answerMessage(ui::MsgResult::Ok);
-    EXPECT_FALSE(f.finishProcess());
-    EXPECT_TRUE(FovWorld::isOpen());
-    EXPECT_EQ(w.pins("C0603"), pinsBefore);
-    EXPECT_NE(f.lngFovFile, 0);
-    EXPECT_EQ(w.project().intStateOptSetFOV, 1);
-    ASSERT_FALSE(w.ui().messages().empty());
-    EXPECT_NE(w.ui().messages().back().text.find("Error occured in frmPanelOptSetFOV:savePackageInfo "),
-              std::string::npos);
+    struct Case {
+        int col;
+        std::string text, mark;
+    };
+    // A package the project lacks (renamed since the opening); an exception whose parts are no 16-bit numbers.
+    for (const Case& c : {Case{0, "RENAMED", ""}, Case{3, "70000/512", "X"}, Case{3, "850/x", "X"}}) {
+        FovWorld w;
+        Form& f = w.open();
+        w.ui().answerMessage(ui::MsgResult::Yes, kQuestion);
+        ASSERT_TRUE(f.cmdApply.user().click());
+        editCell(f.fgPitchSettings, 1, 1, "0.70");
+        ASSERT_TRUE(f.cmdApply.user().click());
+        const Strings pinsBefore = w.pins("C0603");
+        const std::string toBefore = group(w.project(), 1)->Item(mdlMain::kTo).toString();
+        const int r = rowOf(f.fgPackages, "R0603");
+        f.fgPackages.setText(r, c.col, c.text);
+        if (!c.mark.empty()) f.fgPackages.setText(r, 4, c.mark);
+        w.ui().answerMessage(ui::MsgResult::Ok);
+        EXPECT_FALSE(f.finishProcess()) << c.text;
+        EXPECT_TRUE(FovWorld::isOpen());
+        EXPECT_EQ(w.pins("C0603"), pinsBefore);
+        EXPECT_EQ(group(w.project(), 1)->Item(mdlMain::kTo).toString(), toBefore) << c.text;
+        EXPECT_NE(f.lngFovFile, 0);
+        EXPECT_EQ(w.project().intStateOptSetFOV, 1);
+        ASSERT_FALSE(w.ui().messages().empty());
+        EXPECT_NE(w.ui().messages().back().text.find("Error occured in frmPanelOptSetFOV:savePackageInfo "),
+                  std::string::npos);
+    }
 }
 
 TEST(FovFinish, CancelAsksAndKeepsPinsAndStates) {
