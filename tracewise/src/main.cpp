@@ -24,6 +24,7 @@
 #include "steps/assignpackages/frmStepAssignPackages.h"
 #include "steps/camera/frmBoardOptEditCameraFile.h"
 #include "steps/exportcompile/frmStepExportCompileData.h"
+#include "steps/fov/frmPanelOptSetFOV.h"
 #include "steps/inspectionzones/frmBoardOptSetInspectionZones.h"
 #include "steps/packagelibrary/frmStepUpdatePackageLibrary.h"
 #include "steps/optionmenus/OptionMenuForm.h"
@@ -110,6 +111,7 @@ int main(int argc, char** argv) {
     frmBoardOptSetInspectionZones::registerStep();
     OptionMenuForm::registerMenus();
     frmBoardOptEditCameraFile::registerStep();
+    frmPanelOptSetFOV::registerStep();
     frmSettingsDefaultsCommon::registerForms();
 
     std::string commandLine;

@@ -50,6 +50,7 @@
 #include "steps/panelization/frmDialogSetBoardOffset.h"
 #include "steps/panelization/frmStepPanelization.h"
 #include "steps/projectoptions/frmStepSetProjectOptions.h"
+#include "steps/fov/frmPanelOptSetFOV.h"
 #include "steps/selectalignmentpoints/frmStepSelectAlignmentPoints.h"
 #include "steps/settings/frmSettingsDefaultsCommon.h"
 #include "steps/startnewproject/frmDialogOpenNDF.h"
@@ -213,6 +214,7 @@ TEST_F(OnScreen, NoTextIsWiderThanItsControlAndTheTitleHasNoTrailingBlanks) {
     frmDialogThresholdImport::instance();
     frmStepSetProjectOptions::registerStep();
     frmStepSelectAlignmentPoints::registerStep();
+    frmPanelOptSetFOV::registerStep();
     frmStepSubtypeComponents::registerStep();
     frmSettingsDefaultsCommon::registerForms();
     frmStepPanelization::registerStep();
