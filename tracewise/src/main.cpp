@@ -23,6 +23,7 @@
 #include "shell/main/mdiPlexora.h"
 #include "steps/assignpackages/frmStepAssignPackages.h"
 #include "steps/camera/frmBoardOptEditCameraFile.h"
+#include "steps/editcomps/frmBoardOptEditComps.h"
 #include "steps/exportcompile/frmStepExportCompileData.h"
 #include "steps/optionmenus/OptionMenuForm.h"
 #include "steps/panelization/frmStepPanelization.h"
@@ -106,6 +107,7 @@ int main(int argc, char** argv) {
     frmStepSubtypeComponents::registerStep();
     OptionMenuForm::registerMenus();
     frmBoardOptEditCameraFile::registerStep();
+    frmBoardOptEditComps::registerStep();
     frmSettingsDefaultsCommon::registerForms();
 
     std::string commandLine;
