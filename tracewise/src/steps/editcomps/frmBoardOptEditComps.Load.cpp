@@ -194,6 +194,8 @@ void frmBoardOptEditComps::initBoardReferences() {
 
 void frmBoardOptEditComps::gridInitColumns() {
     ui::Grid& g = fgComps;
+    g.setFixedRows(0);
+    g.setFixedCols(0);
     g.setRows(0);
     g.setCols(colCount);
     g.addItem("Ref Des\tLand Pattern\tPackage\tSelected\tComp Modified\tDetailed Modified Flag\tCur XLoc\tCur "
