@@ -67,10 +67,7 @@ frmBoardOptEditComps::frmBoardOptEditComps()
         ui::services().messageBox("Creating components is not built yet.", ui::MsgButtons::Ok, ui::MsgIcon::Information,
                               "K7R Tracewise");
     });
-    cmdMove.click.on([this] {
-        ui::services().messageBox("Moving components is not built yet.", ui::MsgButtons::Ok, ui::MsgIcon::Information,
-                              "K7R Tracewise");
-    });
+    cmdMove.click.on([this] { moveSelectedComponents(false); });
 
     // Designed in twips on the 4995 x 9900 pane.
     std::vector<ui::LayoutNode> inner = {

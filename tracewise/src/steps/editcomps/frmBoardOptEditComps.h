@@ -133,6 +133,15 @@ public:
     // Shows the information box once when an alignment point or thickness group uses one of the names.
     bool warnAffectedPoints(const std::map<std::string, std::string>& refDes, bool showMessage);
 
+    // ---- Move and offset
+    void moveSelectedComponents(bool blnFromCreateDialog);
+    void handleXYPointSelection(double dblX, double dblY, bool blnCTLDown) override;
+    using GraphicPanelHandlers::handleXYPointSelection;
+    void actionMoveConfirmed(double dblNewXLoc, double dblNewYLoc, double dblNewRotation, const std::string& strSurface);
+    void actionMoveCancelled(double dblNewXLoc, double dblNewYLoc, double dblNewRotation, const std::string& strSurface,
+                             bool blnFromCreateDialog);
+    bool gridSetComponentOffset(double dblXOffset, double dblYOffset, bool blnRedrawOCX);
+
     // ---- Commit and Restore
     bool finishEdits();
     Flags commitEdits(bool& alignmentPointsRemoved, bool continueProgress, int32_t stepCount);
@@ -176,6 +185,7 @@ private:
     int16_t boardGeometry() const;
     bool anyRowModified() const;
     void fgComps_SelChange();
+    void setMoveTools(bool enabled);
     void txtFindComp_Change();
 
     int32_t busyLevel_ = 0;
