@@ -63,10 +63,7 @@ frmBoardOptEditComps::frmBoardOptEditComps()
     chkSurfMap.click.on([this] { ocxFormatDisplay(); });
     cmdDelete.click.on([this] { deleteSelectedComponents(true); });
     cmdRenameComp.click.on([this] { renameSelectedComponent(); });
-    cmdCreate.click.on([this] {
-        ui::services().messageBox("Creating components is not built yet.", ui::MsgButtons::Ok, ui::MsgIcon::Information,
-                              "K7R Tracewise");
-    });
+    cmdCreate.click.on([this] { createComponent(); });
     cmdMove.click.on([this] { moveSelectedComponents(false); });
 
     // Designed in twips on the 4995 x 9900 pane.

@@ -27,6 +27,7 @@
 class clsBoard;
 class clsComponent;
 class colAlignmentGroups;
+class colAttributes;
 class colBoardThicknessGroups;
 
 class frmBoardOptEditComps : public OptionProcessForm, public GraphicPanelHandlers, public EditCompsDisplay {
@@ -118,6 +119,13 @@ public:
     bool ocxComponentShow(int32_t lngCompDataPos, bool blnVisible);
     bool ocxDeleteRefDes(clsComponent& objComp);
     void ocxFormatDisplay() override;
+
+    // ---- Create
+    void createComponent();
+    std::shared_ptr<clsComponent> newComponentRecord(const std::string& refDes, const std::string& landPattern,
+                                                     int16_t geometry);
+    // The attributes of the view's current insert into the collection; true when one keyword is "SMD".
+    static bool readInsertAttributes(colAttributes& attributes);
 
     // ---- Edit: delete and rename
     void deleteSelectedComponents(bool showProgress);
