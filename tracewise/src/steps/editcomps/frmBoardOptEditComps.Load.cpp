@@ -126,8 +126,11 @@ void frmBoardOptEditComps::Form_DblClick() {
 }
 
 void frmBoardOptEditComps::activateForm() {
+    // Showing the form may hand it the focus again.
+    if (activating_) return;
+    activating_ = true;
     setBusy(true);
-    show();
+    if (!visible()) show();
     ui::pumpEvents();
     // Reloads on the first activation after each load of the form, not on later focus events.
     if (intEditState != -1 && needsLoad_) {
@@ -139,6 +142,7 @@ void frmBoardOptEditComps::activateForm() {
             intEditState = 0;
             setBusy(false);
             std::string logName = "TracewiseErr.log", message = "Error in frmBoardOptEditComps:initGridData";
+            activating_ = false;
             FileUtilk7r::logError(logName, message, false, e.what(), "0", kName, true, true);
             return;
         }
@@ -150,6 +154,7 @@ void frmBoardOptEditComps::activateForm() {
         activate();
     }
     setBusy(false);
+    activating_ = false;
 }
 
 void frmBoardOptEditComps::initForm() {

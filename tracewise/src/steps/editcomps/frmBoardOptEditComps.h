@@ -199,6 +199,7 @@ private:
     int32_t busyLevel_ = 0;
     // Set by the form's load, cleared by the first activation after it.
     bool needsLoad_ = true;
+    bool activating_ = false;
     // The progress form was shown by the running routine.
     bool shownProgress_ = false;
     // Filled by commitEdits: new name to the model name it replaces.
