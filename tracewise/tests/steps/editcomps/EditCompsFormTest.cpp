@@ -95,6 +95,61 @@ TEST_F(EditComps, SecondFocusKeepsPendingEditsAndReopeningReloads) {
     EXPECT_EQ(names(), (std::vector<std::string>{"C1", "R1", "R2", "R10", "U1", "U2"}));
 }
 
+TEST_F(EditComps, EveryOpeningReloadsEvenWhenTheActiveFormNameWasKept) {
+    F& f = world.open();
+    f.cmdCancel.user().click();  // nothing pending: no question
+    world.board().colComponents()->Remove("R2");
+    g_clsPlexora->strActiveForm = F::kName;  // not reset by the way back
+    world.open();
+    EXPECT_EQ(names(), (std::vector<std::string>{"C1", "R1", "R10", "U1", "U2"}));
+}
+
+TEST_F(EditComps, CommitTableAgreesWithTheView) {
+    F& f = world.open();
+    auto* oldC1 = &world.comp("C1");
+    auto* oldR1 = &world.comp("R1");
+    auto* oldR10 = &world.comp("R10");
+    // A swap of C1 and R1 through a free name.
+    select({"R1"});
+    rename({"R9"});
+    select({"C1"});
+    rename({"R1"});
+    select({"R9"});
+    rename({"C1"});
+    // A chain: R10 to U3, U2 to R10.
+    select({"R10"});
+    rename({"U3"});
+    select({"U2"});
+    rename({"R10"});
+    auto* oldU2 = &world.comp("U2");
+    // Deleted and then renamed onto: U1 deleted, its name taken by R2.
+    select({"U1"});
+    world.ui().answerMessage(ui::MsgResult::Ok);
+    f.cmdDelete.user().click();
+    select({"R2"});
+    rename({"U1"});
+    auto* oldR2 = &world.comp("R2");
+    f.cmdFinish.user().click();
+    ASSERT_FALSE(f.isLoaded());
+    EXPECT_EQ(&world.comp("R1"), oldC1);
+    EXPECT_EQ(&world.comp("C1"), oldR1);
+    EXPECT_EQ(&world.comp("U3"), oldR10);
+    EXPECT_EQ(&world.comp("R10"), oldU2);
+    EXPECT_EQ(&world.comp("U1"), oldR2);
+    EXPECT_FALSE(world.has("U2"));
+    EXPECT_FALSE(world.has("R2"));
+    EXPECT_EQ(world.board().colComponents()->Count(), 6);  // 7 less the deleted U1
+    for (const auto& c : *world.board().colComponents()) {
+        auto* e = world.insert(c->lngDataPosition);
+        ASSERT_NE(e, nullptr) << c->strReferenceName;
+        EXPECT_EQ(e->name, c->strReferenceName);
+        EXPECT_EQ(e->x, c->sglX) << c->strReferenceName;
+        EXPECT_EQ(e->y, c->sglY) << c->strReferenceName;
+        EXPECT_EQ(e->rotation, c->sglRotation) << c->strReferenceName;
+        EXPECT_EQ(e->mirror, c->strSurface == "B" ? 3 : 0) << c->strReferenceName;
+    }
+}
+
 TEST_F(EditComps, ChangeKindRecord) {
     F& f = world.open();
     const int r = rowOf("C1");
