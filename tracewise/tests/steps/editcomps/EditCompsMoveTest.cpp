@@ -179,4 +179,45 @@ TEST_F(EditCompsMove, OffsetCancelTakesThePreviewBack) {
     EXPECT_EQ(grid().text(rowOf("R2"), F::colDetailedFlag), "0");
 }
 
+TEST_F(EditCompsMove, CancelOfTheFormRestoresEveryInsert) {
+    struct Placed {
+        std::string name;
+        double x, y, rotation;
+        int16_t mirror;
+        bool shown;
+        bool operator==(const Placed&) const = default;
+    };
+    auto placements = [&] {
+        std::vector<Placed> out;
+        for (const auto& c : *world.board().colComponents()) {
+            auto* e = world.insert(c->lngDataPosition);
+            out.push_back({e->name, e->x, e->y, e->rotation, e->mirror, e->shown});
+        }
+        return out;
+    };
+    const auto before = placements();
+    const int32_t inserts = world.viewer().document().nextGeometry();
+    world.open();
+    frmDialogEditCompsMove& d = openMove("R2");
+    d.txtNewX.setText("10");
+    d.txtNewRotation.setText("33");
+    d.cboNewSide.setListIndex(1);
+    d.cmdOK.user().click();
+    select({"R10", "C1"});
+    world.ui().onModal(frmDialogEditCompsOffset::kName, [&](ui::Form& f) {
+        auto& o = static_cast<frmDialogEditCompsOffset&>(f);
+        o.txtOffsetX.setText("4");
+        o.cmdOK.user().click();
+    });
+    form().cmdMove.user().click();
+    EXPECT_NE(placements(), before);
+    world.ui().answerMessage(ui::MsgResult::Ok, std::string("Any changes made since entering this process will be lost."));
+    form().cmdCancel.user().click();
+    EXPECT_FALSE(form().isLoaded());
+    EXPECT_EQ(placements(), before);
+    EXPECT_EQ(world.viewer().document().nextGeometry(), inserts);
+    EXPECT_EQ(world.comp("R2").strSurface, "T");
+    EXPECT_EQ(world.comp("R2").sglX, 700);
+}
+
 }  // namespace
