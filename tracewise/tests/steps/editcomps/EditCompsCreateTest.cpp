@@ -15,7 +15,6 @@
 
 namespace {
 
-using editcomps_test::EditCompsWorld;
 using F = frmBoardOptEditComps;
 using D = frmDialogEditCompsCreate;
 
@@ -29,10 +28,8 @@ const std::string kInvalid = "The reference designator name entered is invalid.\
                              "Please review the requested name and try again.";
 const std::string kNoPattern = "Please select a land pattern to create.";
 
-class EditCompsCreate : public ::testing::Test {
+class EditCompsCreate : public editcomps_test::EditCompsTest {
 protected:
-    F& form() { return world.form(); }
-    ui::Grid& grid() { return form().fgComps; }
     // Opens Create, picks the land pattern (index in the list, 0 the prompt), types the name and presses OK;
     // the dialog's messages and corrected names in turn, until it closes or `tries` OKs were made.
     std::vector<std::string> create(const std::string& typed, int pattern, int tries = 2) {
@@ -54,7 +51,6 @@ protected:
         return seen;
     }
 
-    EditCompsWorld world;
 };
 
 TEST_F(EditCompsCreate, NameRules) {

@@ -21,25 +21,14 @@
 
 namespace {
 
-using editcomps_test::EditCompsWorld;
 using F = frmBoardOptEditComps;
 
-class EditComps : public ::testing::Test {
+class EditComps : public editcomps_test::EditCompsTest {
 protected:
-    F& form() { return world.form(); }
-    ui::Grid& grid() { return form().fgComps; }
     std::vector<std::string> names() {
         std::vector<std::string> out;
         for (int r = 1; r < grid().rows(); ++r) out.push_back(grid().text(r, F::colRefDes));
         return out;
-    }
-    int rowOf(const std::string& name) { return grid().findRow(name, 1, F::colRefDes, false, true); }
-    void select(std::initializer_list<const char*> refs) {
-        bool first = true;
-        for (const char* r : refs) {
-            grid().user().click(rowOf(r), 0, first ? 0 : 2);
-            first = false;
-        }
     }
     // Renames the selected row answering the dialog with each text in turn; the second labels shown.
     std::vector<std::string> rename(std::vector<std::string> answers) {
@@ -60,7 +49,6 @@ protected:
     }
     std::string insertName(const std::string& model) { return world.insert(world.comp(model).lngDataPosition)->name; }
 
-    EditCompsWorld world;
 };
 
 TEST_F(EditComps, LoadsComponentsWithSubtypePinsInNaturalOrder) {

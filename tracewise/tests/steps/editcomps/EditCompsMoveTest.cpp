@@ -13,21 +13,10 @@
 
 namespace {
 
-using editcomps_test::EditCompsWorld;
 using F = frmBoardOptEditComps;
 
-class EditCompsMove : public ::testing::Test {
+class EditCompsMove : public editcomps_test::EditCompsTest {
 protected:
-    F& form() { return world.form(); }
-    ui::Grid& grid() { return form().fgComps; }
-    int rowOf(const std::string& name) { return grid().findRow(name, 1, F::colRefDes, false, true); }
-    void select(std::initializer_list<const char*> refs) {
-        bool first = true;
-        for (const char* r : refs) {
-            grid().user().click(rowOf(r), 0, first ? 0 : 2);
-            first = false;
-        }
-    }
     frmDialogEditCompsMove& openMove(const char* refDes) {
         select({refDes});
         form().cmdMove.user().click();
@@ -35,7 +24,6 @@ protected:
     }
     vxeditor::VxEntity& insertOf(const std::string& name) { return *world.insert(world.comp(name).lngDataPosition); }
 
-    EditCompsWorld world;
 };
 
 TEST_F(EditCompsMove, RotationsFoldAndARotationOnlyMoveKeepsTheExactLocation) {

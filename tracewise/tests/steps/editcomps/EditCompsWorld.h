@@ -5,6 +5,9 @@
 // board: R2 and R10 (chips with subtype pins) and J1 (no subtype pins). The
 // board menu and the Edit Components form registered.
 
+#include <gtest/gtest.h>
+
+#include <initializer_list>
 #include <memory>
 #include <string>
 #include <vector>
@@ -93,6 +96,26 @@ public:
         menu().cmdEditComps.user().click();
         return form();
     }
+};
+
+// The tests' base: the world, the form and the grid as a person uses them.
+class EditCompsTest : public ::testing::Test {
+protected:
+    frmBoardOptEditComps& form() { return world.form(); }
+    ui::Grid& grid() { return form().fgComps; }
+    int rowOf(const std::string& name) {
+        return grid().findRow(name, 1, frmBoardOptEditComps::colRefDes, false, true);
+    }
+    // Clicks the rows, the first alone and the others with Ctrl.
+    void select(std::initializer_list<const char*> refs) {
+        bool first = true;
+        for (const char* r : refs) {
+            grid().user().click(rowOf(r), 0, first ? 0 : 2);
+            first = false;
+        }
+    }
+
+    EditCompsWorld world;
 };
 
 }  // namespace editcomps_test
