@@ -149,6 +149,8 @@ void frmBoardOptEditComps::activateForm() {
         needsLoad_ = false;
         activate();
         ViewStateCalls::applyFormView(kName, "BR", "TB", true);
+        // The view state hides layers it does not list: the zone layers are shown again.
+        formatZoneLayers(true, true);
         intEditState = 0;
     } else {
         activate();

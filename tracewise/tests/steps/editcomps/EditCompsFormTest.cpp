@@ -17,7 +17,9 @@
 #include "model/colBoardThicknessGroups.h"
 #include "shell/main/frmDialogRequestStringValue.h"
 #include "shell/main/frmPlexoraProgressBar.h"
+#include "shell/main/mdiPlexora.h"
 #include "ui/ScriptedUi.h"
+#include "ui/Tool.h"
 
 namespace {
 
@@ -203,6 +205,35 @@ TEST_F(EditComps, SelectionFollowsGridPicksAndFindBox) {
     EXPECT_EQ(grid().selectedRows(), (std::vector<int>{rowOf("R2"), rowOf("R10")}));
     f.handleWindowSelection(std::numeric_limits<float>::quiet_NaN(), 0, 1, 1, 1, 0, 0, 0, false);
     EXPECT_EQ(grid().selectedCount(), 2);
+}
+
+TEST_F(EditComps, ZoneAndSurfaceMapLayersAndTypeAhead) {
+    F& f = world.open();
+    clsProject& p = world.project();
+    auto& top = world.layer(p.intInspectionZoneTopLayerNumber);
+    auto& bottom = world.layer(p.intInspectionZoneBottomLayerNumber);
+    EXPECT_TRUE(top.on);
+    EXPECT_TRUE(bottom.on);
+    EXPECT_EQ(top.colour.red, 95);
+    EXPECT_EQ(grid().autoSearch(), ui::AutoSearch::Off);
+    world.ui().setKeyDown(ui::Key::Control, true);
+    f.user().dblClick();
+    world.ui().setKeyDown(ui::Key::Control, false);
+    EXPECT_EQ(grid().autoSearch(), ui::AutoSearch::FromCursor);
+
+    mdiPlexora::instance().toolBar.tools().item("ID_ViewSurfaceBottom").setState(1);
+    f.chkSurfMap.user().click();
+    EXPECT_FALSE(world.layer(p.intSurfaceMapMeshTopLayerNumber).on);
+    EXPECT_TRUE(world.layer(p.intSurfaceMapMeshBottomLayerNumber).on);
+    EXPECT_EQ(world.layer(p.intSurfaceMapMeshBottomLayerNumber).colour.green, 0);
+    EXPECT_FALSE(world.layer(p.intSurfaceMapGridBottomLayerNumber).on);
+    EXPECT_FALSE(top.on);
+    EXPECT_TRUE(bottom.on);
+    f.cmdCancel.user().click();
+    EXPECT_FALSE(top.on);
+    EXPECT_FALSE(bottom.on);
+    EXPECT_EQ(top.colour.green, 128);
+    EXPECT_EQ(bottom.colour.red, 128);
 }
 
 TEST_F(EditComps, DeletesSelectedRowsPending) {

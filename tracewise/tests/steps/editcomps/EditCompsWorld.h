@@ -30,6 +30,7 @@
 #include "steps/optionmenus/frmBoardOptControl.h"
 #include "vxeditor/VxControl.h"
 #include "vxeditor/VxEntity.h"
+#include "vxeditor/VxLayer.h"
 
 namespace editcomps_test {
 
@@ -75,6 +76,15 @@ public:
                 << c->strReferenceName;
             c->lngDataPosition = pos;
         }
+        clsProject& p = project();
+        for (int32_t* layer : {&p.intInspectionZoneTopLayerNumber, &p.intInspectionZoneBottomLayerNumber,
+                               &p.intSurfaceMapGridTopLayerNumber, &p.intSurfaceMapMeshTopLayerNumber,
+                               &p.intSurfaceMapPointTopLayerNumber, &p.intSurfaceMapGridBottomLayerNumber,
+                               &p.intSurfaceMapMeshBottomLayerNumber, &p.intSurfaceMapPointBottomLayerNumber}) {
+            int16_t l = 0;
+            vx.addLayer("L" + std::to_string(vx.document().nextLayer()), l);
+            *layer = l;
+        }
         frmPlexoraControlPanel& cp = frmPlexoraControlPanel::instance();
         cp.cmdBoardOptionalProcesses.setEnabled(true);
         cp.fraBoardProcesses.setEnabled(true);
@@ -82,6 +92,7 @@ public:
     }
 
     vxeditor::VxControl& viewer() { return box.viewer(); }
+    vxeditor::VxLayer& layer(int32_t number) { return *viewer().document().layer(number); }
     clsComponent& comp(const std::string& name) { return *board().colComponents()->Item(name); }
     bool has(const std::string& name) { return board().colComponents()->Exists(name); }
     // The insert at that data position of the board.
