@@ -406,6 +406,9 @@ void frmBoardOptEditCameraFile::fillExceptionGrid() {
     clsBoard& b = board();
     const auto& packages = objectRef(p.colPackages(), "colPackages");
     clearSortList();
+    // Each fill records the devices afresh, so a reload lists none twice.
+    ineligible_.clear();
+    loaded_.clear();
     std::vector<Device> eligible;
     const auto& comps = b.colComponents();
     if (comps) {

@@ -15,7 +15,7 @@
 #include "compat/Text.h"
 #include "ndf/mdlNDFWriteDriver.h"
 #include "ndf/mdlNDFWriteState.h"
-#include "steps/exportcompile/StepNdfFeedback.h"
+#include "shell/main/StepNdfFeedback.h"
 #include "shell/main/mdiPlexora.h"
 #include "ui/Forms.h"
 #include "vxeditor/VxControl.h"
