@@ -9,6 +9,7 @@
 
 #include "EditCompsWorld.h"
 #include "model/clsAlignmentPoint.h"
+#include "model/clsPanel.h"
 #include "model/colAlignmentGroups.h"
 #include "model/colAlignmentPoints.h"
 #include "model/clsAlignmentGroup.h"
@@ -361,6 +362,31 @@ TEST_F(EditComps, RenamedReferencesFollowTheNewName) {
     // The thickness FOV 650 is not a rule FOV of the board: the smallest (BGA16's), the finished step made invalid.
     EXPECT_EQ(b.clsBoardThicknessPoints()->intFOV, 400);
     EXPECT_EQ(b.intStateBoardThickness, 4);
+}
+
+TEST_F(EditComps, WithThreePanelGroupsOnlyThisBoardsPanelPointsGo) {
+    clsPanel& panel = world.panel();
+    ASSERT_EQ(panel.colAlignmentGroups()->Count(), 1);  // R1 on B1
+    auto second = std::make_shared<colAlignmentPoints>();
+    second->Add("3002", 2, 8103, 40, 60, "1", "R1", 1.5, 39, 59, 41, 61, 0, false, 1, "B2", 0, {});
+    second->Add("9999", 2, 8104, 40, 60, "1", "R1", 1.5, 39, 59, 41, 61, 0, false, 1, "B9", 0, {});  // not on the panel
+    panel.colAlignmentGroups()->Add(second, 40, 60, 650, 7003, panel.intGeometrynumber, {});
+    auto third = std::make_shared<colAlignmentPoints>();
+    third->Add("3001", 2, 8105, 50, 60, "1", "C1", 1.5, 49, 59, 51, 61, 0, false, 1, "B1", 0, {});
+    panel.colAlignmentGroups()->Add(third, 50, 60, 650, 7004, panel.intGeometrynumber, {});
+    F& f = world.open();
+    EXPECT_TRUE(f.blnPanelAlignment);
+    select({"R1"});
+    world.ui().answerMessage(ui::MsgResult::Ok);  // the alignment text
+    f.cmdDelete.user().click();
+    f.cmdFinish.user().click();
+    ASSERT_EQ(panel.colAlignmentGroups()->Count(), 2);  // the first group lost its only point
+    const auto& kept = *panel.colAlignmentGroups()->Item(1)->colAlignmentPoints();
+    ASSERT_EQ(kept.Count(), 1);
+    EXPECT_EQ(kept.Item(1)->strBoardId, "9999");
+    EXPECT_EQ(panel.colAlignmentGroups()->Item(2)->colAlignmentPoints()->Item(1)->strComponent, "C1");
+    EXPECT_EQ(world.board().intStateSelectAlignmentPoints, 4);
+    EXPECT_EQ(world.board().colAlignmentGroups()->Count(), 1);  // the board's own groups untouched
 }
 
 TEST_F(EditComps, FinishRefusesFewerThanThreeComponents) {
