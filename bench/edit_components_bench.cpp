@@ -4,7 +4,7 @@
 // the same rows to a grid and sorts them with the grid's own sort (goal: at
 // most 3 times, under 0.5 s). Window: a window over half the board against a
 // baseline computing the same placed boxes through ops 176 and 59 directly
-// (goal: at most twice, under 0.2 s).
+// (goal: at most twice, under 0.2 s). Finish: below.
 
 #include <benchmark/benchmark.h>
 
@@ -12,6 +12,7 @@
 #include <chrono>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "LargeImportedBoard.h"
 #include "app/clsPlexora.h"
@@ -22,8 +23,10 @@
 #include "model/colBoards.h"
 #include "model/colComponents.h"
 #include "model/colSubtypePins.h"
+#include "model/mdlBoardProcessesAttributes.h"
 #include "shell/main/ShellForms.h"
 #include "steps/editcomps/frmBoardOptEditComps.h"
+#include "steps/optionmenus/OptionMenuForm.h"
 #include "ui/Grid.h"
 #include "ui/ScriptedUi.h"
 #include "vxeditor/VxControl.h"
@@ -34,6 +37,7 @@ using F = frmBoardOptEditComps;
 
 struct Setting {
     Setting() {
+        OptionMenuForm::registerMenus();
         F::registerStep();
         w.vx->setDrawing(false);
     }
@@ -154,5 +158,81 @@ void BM_WindowOverHalfTheBoard(benchmark::State& state) {
     ShellForms::unload(F::kName);
 }
 BENCHMARK(BM_WindowOverHalfTheBoard)->Unit(benchmark::kMillisecond);
+
+// Finish with 1,000 moved and 500 renamed components: the commit against the
+// same model writes made directly (positions, renames through colComponents),
+// one op-59 read per changed insert and one attribute-table build (goal: at
+// most 3 times, under 0.5 s).
+void BM_FinishMovesAndRenames(benchmark::State& state) {
+    Setting& s = setting();
+    clsBoard& b = s.board();
+    double baseline = 0, finish = 0;
+    int round = 0;
+    for (auto _ : state) {
+        ++round;
+        state.PauseTiming();
+        // The baseline's own copy of the work: the first 1,500 components.
+        std::vector<std::shared_ptr<clsComponent>> changed;
+        for (const auto& c : *b.colComponents()) {
+            if (changed.size() == 1500) break;
+            changed.push_back(c);
+        }
+        state.ResumeTiming();
+        auto t0 = std::chrono::steady_clock::now();
+        for (size_t i = 0; i < changed.size(); ++i) {
+            const auto& c = changed[i];
+            if (i < 1000) {
+                c->sglX += 1;
+            } else {
+                const std::string name = c->strReferenceName + "B" + std::to_string(round);
+                b.colComponents()->Remove(c->strReferenceName);
+                c->strReferenceName = name;
+                b.colComponents()->AddComponentObject(c, name);
+            }
+            int16_t inserted, mirror, type;
+            float ix, iy, scale, rotation;
+            std::string n;
+            s.w.vx->getInsert(s.w.boardGeometry, c->lngDataPosition, inserted, ix, iy, scale, rotation, mirror, type, n);
+        }
+        mdlBoardProcesses::buildComponentAttributeTable();
+        auto t1 = std::chrono::steady_clock::now();
+        state.PauseTiming();
+        F* f = openForm();
+        if (!f) {
+            state.SkipWithError("the form did not load");
+            return;
+        }
+        ui::Grid& g = f->fgComps;
+        for (int r = 1, moved = 0, renamed = 0; r < g.rows() && renamed < 500; ++r) {
+            auto c = f->rowComponent(r);
+            if (moved < 1000) {
+                g.setText(r, F::colCurX, F::numberText(c->sglX + 1.0));
+                f->setModifiedFlag(r, F::kLocation);
+                ++moved;
+            } else {
+                const std::string name = c->strReferenceName + "F" + std::to_string(round);
+                g.setText(r, F::colRefDes, name);
+                f->setModifiedFlag(r, F::kRenamed);
+                f->ocxRenameRefDes(c->lngDataPosition, name);
+                ++renamed;
+            }
+        }
+        state.ResumeTiming();
+        auto t2 = std::chrono::steady_clock::now();
+        f->cmdFinish.user().click();
+        auto t3 = std::chrono::steady_clock::now();
+        if (ShellForms::loaded(F::kName)) {
+            state.SkipWithError("Finish did not close the form");
+            return;
+        }
+        baseline += seconds(t1 - t0);
+        finish += seconds(t3 - t2);
+    }
+    const double n = static_cast<double>(state.iterations());
+    state.counters["baseline_s"] = baseline / n;
+    state.counters["finish_s"] = finish / n;                         // goal: below 0.5
+    state.counters["ratio"] = baseline > 0 ? finish / baseline : 0;  // goal: at most 3
+}
+BENCHMARK(BM_FinishMovesAndRenames)->Unit(benchmark::kMillisecond);
 
 }  // namespace
