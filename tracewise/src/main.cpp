@@ -25,6 +25,9 @@
 #include "steps/camera/frmBoardOptEditCameraFile.h"
 #include "steps/editcomps/frmBoardOptEditComps.h"
 #include "steps/exportcompile/frmStepExportCompileData.h"
+#include "steps/fov/frmPanelOptSetFOV.h"
+#include "steps/inspectionzones/frmBoardOptSetInspectionZones.h"
+#include "steps/packagelibrary/frmStepUpdatePackageLibrary.h"
 #include "steps/optionmenus/OptionMenuForm.h"
 #include "steps/panelization/frmStepPanelization.h"
 #include "steps/projectoptions/frmStepSetProjectOptions.h"
@@ -101,12 +104,15 @@ int main(int argc, char** argv) {
 
     frmStepAssignPackages::registerStep();
     frmStepExportCompileData::registerStep();
+    frmStepUpdatePackageLibrary::registerStep();
     frmStepSetProjectOptions::registerStep();
     frmStepPanelization::registerStep();
     frmStepSelectAlignmentPoints::registerStep();
     frmStepSubtypeComponents::registerStep();
+    frmBoardOptSetInspectionZones::registerStep();
     OptionMenuForm::registerMenus();
     frmBoardOptEditCameraFile::registerStep();
+    frmPanelOptSetFOV::registerStep();
     frmBoardOptEditComps::registerStep();
     frmSettingsDefaultsCommon::registerForms();
 

@@ -58,7 +58,7 @@ const std::vector<ToolRow>& tools() {
         {"ID_MarkedActive", B, "Marked Active"},
         {"ID_MarkedInactive", B, "Marked Inactive"},
         {"ID_Delete", B, "Delete"},
-        {"ID_Zoom", B, "Zoom"},
+        {"ID_Zoom", B, "Zoom", "Zoom screen around the FOV"},
         {"ID_Move", B, "Move"},
         // Help
         {"ID_Help", B, "&Help..."},
@@ -116,7 +116,10 @@ const std::vector<BarRow>& bars() {
 }
 
 void build(ui::Toolbar& toolBar) {
-    for (const ToolRow& t : tools()) toolBar.tools().add(t.id, t.type, t.caption);
+    for (const ToolRow& t : tools()) {
+        toolBar.tools().add(t.id, t.type, t.caption);
+        if (!t.description.empty()) toolBar.tools().item(t.id).setDescription(t.description);
+    }
     for (const MenuRow& m : menus()) {
         ui::Tool::Menu& menu = toolBar.tools().item(m.popup).menu();
         for (const std::string& e : m.entries)
