@@ -24,6 +24,7 @@
 #include "steps/assignpackages/frmStepAssignPackages.h"
 #include "steps/camera/frmBoardOptEditCameraFile.h"
 #include "steps/componentteststatus/frmBoardOptComponentTestStatus.h"
+#include "steps/editcomps/frmBoardOptEditComps.h"
 #include "steps/exportcompile/frmStepExportCompileData.h"
 #include "steps/fov/frmPanelOptSetFOV.h"
 #include "steps/inspectionzones/frmBoardOptSetInspectionZones.h"
@@ -114,6 +115,7 @@ int main(int argc, char** argv) {
     OptionMenuForm::registerMenus();
     frmBoardOptEditCameraFile::registerStep();
     frmPanelOptSetFOV::registerStep();
+    frmBoardOptEditComps::registerStep();
     frmSettingsDefaultsCommon::registerForms();
 
     std::string commandLine;

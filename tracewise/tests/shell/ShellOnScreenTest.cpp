@@ -40,6 +40,10 @@
 #include "steps/assignpackages/frmDialogFamilySelector.h"
 #include "steps/assignpackages/frmDialogRefineMatches.h"
 #include "steps/camera/frmBoardOptEditCameraFile.h"
+#include "steps/editcomps/frmBoardOptEditComps.h"
+#include "steps/editcomps/frmDialogEditCompsCreate.h"
+#include "steps/editcomps/frmDialogEditCompsMove.h"
+#include "steps/editcomps/frmDialogEditCompsOffset.h"
 #include "steps/exportcompile/frmStepExportCompileData.h"
 #include "steps/inspectionzones/frmBoardOptSetInspectionZones.h"
 #include "steps/optionmenus/OptionMenuForm.h"
@@ -223,6 +227,10 @@ TEST_F(OnScreen, NoTextIsWiderThanItsControlAndTheTitleHasNoTrailingBlanks) {
     OptionMenuForm::registerMenus();
     frmBoardOptEditCameraFile::registerStep();
     frmBoardOptSetInspectionZones::registerStep();
+    frmBoardOptEditComps::registerStep();
+    frmDialogEditCompsCreate::instance();
+    frmDialogEditCompsMove::instance();
+    frmDialogEditCompsOffset::instance();
     DialogCreateNewPanel::instance();
     frmDialogSetBoardOffset::instance();
     frmDialogEditBoardNames::instance();
