@@ -7,6 +7,7 @@
 #include <cmath>
 #include <filesystem>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -17,6 +18,9 @@
 #include "model/clsComponent.h"
 #include "model/clsPanel.h"
 #include "model/clsProject.h"
+#include "model/clsSubtypePin.h"
+#include "model/colSubtypePins.h"
+#include "compat/Text.h"
 #include "model/colBoardInstances.h"
 #include "model/colBoards.h"
 #include "model/colComponents.h"
@@ -40,6 +44,7 @@ struct Placed {
     double x = 0, y = 0;
     long rotation = 0;
     bool bottom = false;
+    std::string family, pins;  // upper-cased family; pin names
 };
 
 // Components by name (upper-cased) and board instances in order, lengths in mils.
@@ -52,9 +57,19 @@ Facts factsOf(const clsProject& p, double toMils) {
     Facts f;
     for (const auto& b : *p.colBoards()) {
         const std::string& board = b->strName;
-        for (const auto& c : *b->colComponents())
-            f.components[compat::upperCase(c->strReferenceName)] = {
-                board, c->sglX * toMils, c->sglY * toMils, std::lround(c->sglRotation) % 360, c->strSurface == "B"};
+        for (const auto& c : *b->colComponents()) {
+            std::set<std::string> names;  // the export writes the pitch pin last
+            for (const auto& pin : *c->colSubtypePins()) names.insert(pin->strName);
+            std::string pins;
+            for (const std::string& n : names) pins += " " + n;
+            f.components[compat::upperCase(c->strReferenceName)] = {board,
+                                                                    c->sglX * toMils,
+                                                                    c->sglY * toMils,
+                                                                    std::lround(c->sglRotation) % 360,
+                                                                    c->strSurface == "B",
+                                                                    compat::upperCase(c->strFamily),
+                                                                    pins};
+        }
     }
     for (const auto& i : *p.colPanels()->Item(1)->colBoardInstances())
         f.instances.push_back({"", i->sglX * toMils, i->sglY * toMils, std::lround(i->sglRotation) % 360,
@@ -100,6 +115,11 @@ TEST(NdfRoundTrip, BoardsComponentsAndInstancesComeBack) {
         EXPECT_NEAR(c.x, it->second.x, 0.0005);
         EXPECT_NEAR(c.y, it->second.y, 0.0005);
         EXPECT_EQ(c.bottom, it->second.bottom);
+        EXPECT_EQ(c.family, it->second.family);
+        // The demo's identifier rules write pin A1 as "A01", which the files then carry.
+        std::string pins = it->second.pins;
+        if (pins.starts_with(" A1 ")) pins.replace(0, 4, " A01 ");
+        EXPECT_EQ(c.pins, pins);
     }
     EXPECT_GT(matched, 0);
     ASSERT_EQ(after.instances.size(), before.instances.size());
