@@ -24,6 +24,7 @@
 #include "steps/assignpackages/frmStepAssignPackages.h"
 #include "steps/camera/frmBoardOptEditCameraFile.h"
 #include "steps/exportcompile/frmStepExportCompileData.h"
+#include "steps/packagelibrary/frmStepUpdatePackageLibrary.h"
 #include "steps/optionmenus/OptionMenuForm.h"
 #include "steps/panelization/frmStepPanelization.h"
 #include "steps/projectoptions/frmStepSetProjectOptions.h"
@@ -100,6 +101,7 @@ int main(int argc, char** argv) {
 
     frmStepAssignPackages::registerStep();
     frmStepExportCompileData::registerStep();
+    frmStepUpdatePackageLibrary::registerStep();
     frmStepSetProjectOptions::registerStep();
     frmStepPanelization::registerStep();
     frmStepSelectAlignmentPoints::registerStep();

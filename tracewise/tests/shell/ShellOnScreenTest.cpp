@@ -42,6 +42,8 @@
 #include "steps/camera/frmBoardOptEditCameraFile.h"
 #include "steps/exportcompile/frmStepExportCompileData.h"
 #include "steps/optionmenus/OptionMenuForm.h"
+#include "steps/packagelibrary/frmDialogThresholdImport.h"
+#include "steps/packagelibrary/frmStepUpdatePackageLibrary.h"
 #include "steps/panelization/DialogCreateNewPanel.h"
 #include "steps/panelization/frmDialogEditBoardNames.h"
 #include "steps/panelization/frmDialogSetBoardOffset.h"
@@ -206,6 +208,8 @@ TEST_F(OnScreen, NoTextIsWiderThanItsControlAndTheTitleHasNoTrailingBlanks) {
     // Every other form and dialog the program registers, shown on its own.
     // (each instance() registers its form)
     frmStepExportCompileData::registerStep();
+    frmStepUpdatePackageLibrary::registerStep();
+    frmDialogThresholdImport::instance();
     frmStepSetProjectOptions::registerStep();
     frmStepSelectAlignmentPoints::registerStep();
     frmStepSubtypeComponents::registerStep();
