@@ -270,7 +270,7 @@ private:
                        std::vector<int32_t>& out, std::unordered_set<int32_t>& seen) const;
     int16_t findMasked(int16_t geom, int16_t depth, int32_t mask, IntList& positions) const;
     void requestRepaint();
-    void afterGeometryChange() { doc_.changed(); requestRepaint(); }
+    void afterGeometryChange(int32_t geometry) { doc_.changed(geometry); requestRepaint(); }
     void raiseProgress(double fraction);
     void pickAtPoint(double x, double y);
     void selectByUser(double x, double y, int16_t shift);

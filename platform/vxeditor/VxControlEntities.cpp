@@ -179,7 +179,7 @@ int16_t VxControl::moveInsert(int16_t geom, int32_t pos, double x, double y) {
             if (!vxGeometryMath::allFinite({x, y})) return -2;
             e->x = x;
             e->y = y;
-            afterGeometryChange();
+            afterGeometryChange(e->holder);
             return 0;
         },
         geom, pos, x, y);
@@ -194,7 +194,7 @@ int16_t VxControl::rotateInsert(int16_t geom, int32_t pos, double angle) {
             if (!e) return status;
             if (!std::isfinite(angle)) return -2;
             e->rotation = angle;
-            afterGeometryChange();
+            afterGeometryChange(e->holder);
             return 0;
         },
         geom, pos, angle);
@@ -208,7 +208,7 @@ int16_t VxControl::mirrorInsert(int16_t geom, int32_t pos, int16_t mirrorCode) {
             VxEntity* e = insertAt(pos, status);
             if (!e) return status;
             e->mirror = storedMirror(mirrorCode);
-            afterGeometryChange();
+            afterGeometryChange(e->holder);
             return 0;
         },
         geom, pos, mirrorCode);
@@ -227,6 +227,7 @@ int16_t VxControl::addInsert(int16_t target, int16_t inserted, const std::string
             VxEntity* e = doc_.addEntity(*t, vxKind::Insert);
             if (!e) return -1;
             e->inserted = inserted;
+            doc_.linked(t->number, inserted);
             doc_.renameInsert(*e, name);
             e->insertType = insertType;
             e->x = x;
@@ -269,7 +270,7 @@ int16_t VxControl::addPolyline(int16_t geom, int32_t pos, int16_t widthIndex, bo
             p.closed = closed;
             e->polylines.push_back(std::move(p));
             polyline = static_cast<int32_t>(e->polylines.size() - 1);
-            doc_.changed();
+            doc_.changed(e->holder);
             return 0;
         },
         geom, pos, widthIndex, closed);
@@ -283,7 +284,7 @@ int16_t VxControl::addVertex(int16_t geom, int32_t pos, int32_t polyline, double
             if (!found) return -8;
             if (!vxGeometryMath::allFinite({x, y, bulge})) return -2;
             found->vertices.push_back({x, y, bulge});
-            afterGeometryChange();
+            afterGeometryChange(doc_.entity(pos)->holder);
             return 0;
         },
         geom, pos, polyline, x, y, bulge);
@@ -415,7 +416,7 @@ int16_t VxControl::setInsertScale(int16_t geom, int32_t pos, double scale) {
             if (!e) return status;
             if (!std::isfinite(scale)) return -2;
             e->scale = scale;
-            afterGeometryChange();
+            afterGeometryChange(e->holder);
             return 0;
         },
         geom, pos, scale);
@@ -529,7 +530,8 @@ int16_t VxControl::repointInsert(int16_t geom, int32_t pos, int16_t newInserted)
             if (!doc_.geometry(newInserted)) return -8;
             if (doc_.places(newInserted, e->holder)) return -2;
             e->inserted = newInserted;
-            afterGeometryChange();
+            doc_.linked(e->holder, newInserted);
+            afterGeometryChange(e->holder);
             return 0;
         },
         geom, pos, newInserted);

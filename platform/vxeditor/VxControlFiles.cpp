@@ -117,7 +117,7 @@ int16_t VxControl::shiftFileContents(int32_t fpos, double dx, double dy) {
                         v.y += dy;
                     }
             });
-            afterGeometryChange();
+            afterGeometryChange(g->number);
             return 0;
         },
         fpos, dx, dy);

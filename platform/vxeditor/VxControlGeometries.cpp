@@ -97,6 +97,7 @@ int16_t VxControl::addAperture(const std::string& name, int16_t shape, double a,
             if (!g) return -1;
             rec.widthIndex = widthRequest == 999 ? doc_.addWidth(g->number) : widthRequest;
             g->aperture = rec;
+            doc_.noteLinks(*g);
             widthIndex = rec.widthIndex;
             geom = g->number;
             return 0;
@@ -196,6 +197,7 @@ int16_t VxControl::copyGeometry(int16_t geom, int16_t& newGeom) {
                     doc_.renameInsert(*n, e->name);
                 }
             }
+            doc_.noteLinks(*copy);
             newGeom = copy->number;
             return 0;
         },

@@ -162,7 +162,6 @@ int16_t VxControl::panToInsert(const std::string& name) {
 
 int16_t VxControl::zoomExtents() {
     return run(VxMember::ZoomExtents, [&] {
-        doc_.changed();
         VxBox b = doc_.shownExtents();
         if (!b.empty) doc_.display.viewport.fit(b, kExtentsMargin);
         requestRepaint();
@@ -436,7 +435,6 @@ int16_t VxControl::setWorldViewPlacement(int32_t left, int32_t right, int32_t to
 
 int16_t VxControl::regenerate() {
     return run(VxMember::Regenerate, [&] {
-        doc_.changed();
         requestRepaint();
         return 0;
     });
@@ -444,7 +442,6 @@ int16_t VxControl::regenerate() {
 
 int16_t VxControl::updateView() {
     return run(VxMember::UpdateView, [&] {
-        doc_.changed();
         requestRepaint();
         return 0;
     });
@@ -452,7 +449,6 @@ int16_t VxControl::updateView() {
 
 int16_t VxControl::refreshBoxes() {
     return run(VxMember::RefreshBoxes, [&] {
-        doc_.changed();
         return 0;
     });
 }
@@ -556,7 +552,6 @@ int16_t VxControl::showPicture(const std::string& path, bool shown) {
 
 int16_t VxControl::generatePinLocations() {
     return run(VxMember::GeneratePinLocations, [&] {
-        doc_.changed();
         return 0;
     });
 }

@@ -1,6 +1,7 @@
 #include "vxeditor/VxDocument.h"
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
 
 namespace vxeditor {
@@ -63,7 +64,7 @@ VxGeometry* VxDocument::addGeometry(std::string name, int16_t type, int16_t kind
     g->kind = kind;
     g->fileNumber = fileNumber;
     geometries.push_back(g);
-    changed();
+    changed(g->number);  // inserts naming the number now find it
     return g.get();
 }
 
@@ -104,13 +105,16 @@ VxEntity* VxDocument::addEntity(VxGeometry& holder, int16_t kind) {
     e->position = pos;
     e->kind = kind;
     placeEntity(holder, e);
-    changed();
+    changed(holder.number);
     return e.get();
 }
 
 void VxDocument::placeEntity(VxGeometry& holder, std::shared_ptr<VxEntity> e) {
     byPosition_.assign(e->position, e.get());
-    if (e->isInsert()) indexInsertName(*e);
+    if (e->isInsert()) {
+        indexInsertName(*e);
+        addPlacer(e->inserted, holder.number);
+    }
     holder.append(std::move(e));
 }
 
@@ -122,7 +126,7 @@ bool VxDocument::placeNewEntity(VxGeometry& holder, std::shared_ptr<VxEntity> e)
 
 bool VxDocument::indexNewEntity(VxEntity& e) {
     if (!byPosition_.insert(e.position, &e)) return false;
-    if (e.isInsert()) insertNamesStale_ = true;
+    if (e.isInsert()) insertNamesStale_ = placersStale_ = true;
     return true;
 }
 
@@ -181,6 +185,7 @@ const std::vector<int32_t>& VxDocument::insertsNamed(const std::string& name) co
 void VxDocument::deleteEntity(VxEntity& e, bool becomesPending) {
     const int32_t pos = e.position;
     std::shared_ptr<VxEntity> keep;  // keeps the entity alive until the end
+    const int16_t holderNumber = e.holder;
     if (e.isInsert()) unindexInsertName(e);
     byPosition_.erase(pos);
     if (VxGeometry* g = geometry(e.holder)) {
@@ -191,7 +196,7 @@ void VxDocument::deleteEntity(VxEntity& e, bool becomesPending) {
     if (display.currentEntity == pos) display.currentEntity = 0;
     auto& m = display.marked;
     m.erase(std::remove(m.begin(), m.end(), pos), m.end());
-    changed();
+    changed(holderNumber);
 }
 
 void VxDocument::deleteGeometry(VxGeometry& g) {
@@ -218,7 +223,7 @@ void VxDocument::deleteGeometry(VxGeometry& g) {
     g.attributes.clear();
     g.pending = 0;
     g.deleted = true;
-    changed();
+    changed(number);
 }
 
 void VxDocument::deleteLayer(VxLayer& l, bool withEntities) {
@@ -240,7 +245,6 @@ void VxDocument::deleteLayer(VxLayer& l, bool withEntities) {
     if (VxLayer* p = layer(l.pair)) p->pair = -1;
     l.pair = -1;
     l.deleted = true;
-    changed();
 }
 
 void VxDocument::removeFile(int32_t position) {
@@ -269,6 +273,43 @@ bool VxDocument::places(int16_t outer, int16_t inner) const {
     return false;
 }
 
+void VxDocument::addPlacer(int32_t inner, int16_t holder) const {
+    if (placersStale_) return;
+    auto& list = placers_[inner];
+    if (std::find(list.begin(), list.end(), holder) == list.end()) list.push_back(holder);
+}
+
+void VxDocument::noteLinks(const VxGeometry& g) const {
+    if (placersStale_) return;
+    g.eachEntity([&](const VxEntity& e) {
+        if (e.isInsert()) addPlacer(e.inserted, g.number);
+    });
+    const double a = g.aperture.a;
+    if (g.kind == vxGeometryKind::Aperture && g.aperture.shape == 6 && a >= 1 && a <= MaxNumber && a == std::floor(a))
+        addPlacer(static_cast<int32_t>(a), g.number);
+}
+
+void VxDocument::buildPlacers() const {
+    placers_.clear();
+    placersStale_ = false;
+    for (const auto& g : geometries)
+        if (g) noteLinks(*g);
+}
+
+void VxDocument::changed(int32_t number) {
+    if (placersStale_) buildPlacers();
+    std::vector<int32_t> todo{number};
+    std::vector<bool> seen(geometries.size(), false);
+    while (!todo.empty()) {
+        const int32_t n = todo.back();
+        todo.pop_back();
+        if (n < 1 || static_cast<std::size_t>(n) >= geometries.size() || seen[static_cast<std::size_t>(n)]) continue;
+        seen[static_cast<std::size_t>(n)] = true;
+        if (const auto& g = geometries[static_cast<std::size_t>(n)]) g->cachedRevision = 0;
+        if (auto it = placers_.find(n); it != placers_.end()) todo.insert(todo.end(), it->second.begin(), it->second.end());
+    }
+}
+
 void VxDocument::takeDataFrom(VxDocument& other) {
     unit = other.unit;
     nextPosition = other.nextPosition;
@@ -284,6 +325,8 @@ void VxDocument::takeDataFrom(VxDocument& other) {
     ++revision_;
     for (const auto& g : geometries)
         if (g) g->cachedRevision = 0;
+    placers_.clear();
+    placersStale_ = true;
     display.clearForNewDocument();
 }
 

@@ -103,8 +103,15 @@ public:
     // Union of the placed extents of the shown files (of one block type, or all with -1).
     VxBox shownExtents(int16_t blockType = -1) const;
 
-    // Marks the geometry of the document as changed (extents caches go stale).
+    // Marks every geometry as changed (all extents caches go stale).
     void changed() { ++revision_; }
+    // Marks geometry `number` as changed: its extents cache goes stale, and so
+    // do those of the geometries placing it at any depth.
+    void changed(int32_t number);
+    // Records what `g` places (its inserts and aperture shape) for changed(number).
+    void noteLinks(const VxGeometry& g) const;
+    // Records that `holder` now inserts geometry `inner`.
+    void linked(int16_t holder, int32_t inner) const { addPlacer(inner, holder); }
 
     // Display rules.
     bool entityShown(const VxEntity& e, bool mirroredFrame) const;
@@ -127,6 +134,8 @@ private:
     void indexInsertName(const VxEntity& e);
     void unindexInsertName(const VxEntity& e);
     void buildInsertNames() const;
+    void buildPlacers() const;
+    void addPlacer(int32_t inner, int16_t holder) const;
     void pickIn(const VxGeometry& g, const VxFrame& frame, int depth, double x, double y, int16_t filter,
                 VxPath& chain, std::vector<VxPath>& out) const;
 
@@ -134,6 +143,10 @@ private:
     mutable std::unordered_map<std::string, std::vector<int32_t>> insertsByName_;
     mutable bool insertNamesStale_ = false;
     uint64_t revision_ = 1;
+    // Geometry number -> geometries whose inserts or aperture name it (may hold
+    // links since removed); built again on first use after a load.
+    mutable std::unordered_map<int32_t, std::vector<int16_t>> placers_;
+    mutable bool placersStale_ = true;
 };
 
 }  // namespace vxeditor

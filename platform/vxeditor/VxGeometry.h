@@ -38,7 +38,7 @@ struct VxGeometry {
     std::vector<std::shared_ptr<VxEntity>> entities;  // empty places are null
     std::size_t liveCount = 0;
 
-    // extents cache, valid while the document's revision is unchanged
+    // extents cache, valid while it holds the document's revision (0 stale)
     mutable uint64_t cachedRevision = 0;
     mutable VxBox cachedExtents;
 

@@ -3,8 +3,14 @@
 
 #include <array>
 #include <cmath>
+#include <functional>
+#include <string>
+#include <utility>
+#include <vector>
 
+#include "TestSupport.h"
 #include "VxTestBoard.h"
+#include "vxeditor/VxDocument.h"
 
 using namespace vxeditor;
 using vxtest::VxTestBoard;
@@ -243,4 +249,81 @@ TEST(VxEntities, PointInPolylineWithArcsAndPlacement) {
     }
     int16_t v;
     EXPECT_EQ(vx.pointInPolyline(t.board, g, 1, 0, 0, 1, 0, 0, 0, 0, v), -8);
+}
+
+namespace {
+
+// Extents of every live geometry as the document answers them now.
+std::vector<std::array<double, 4>> allExtents(const VxDocument& doc) {
+    std::vector<std::array<double, 4>> out;
+    for (int32_t n = 1; n < doc.nextGeometry(); ++n) {
+        VxBox b;
+        if (!doc.geometry(n) || !doc.extents(n, b)) {
+            out.push_back({0, 0, 0, 0});
+            continue;
+        }
+        out.push_back({b.xmin, b.xmax, b.ymin, b.ymax});
+    }
+    return out;
+}
+
+}  // namespace
+
+// Each change is made with every extents cache filled; afterwards the cached
+// answers must equal those measured afresh.
+TEST(VxEntities, ExtentsFollowChangesOfPlacedGeometriesAtAnyDepth) {
+    VxTestBoard t;
+    auto& vx = t.vx;
+    twtest::TempDir dir;
+    int16_t copy = 0, ring = 0, w = 0;
+    int32_t pos = 0;
+    const std::vector<std::pair<const char*, std::function<void()>>> changes = {
+        {"pad moved in the land pattern", [&] { EXPECT_EQ(vx.moveInsert(t.landPattern, t.pad3, 5000, 3000), 0); }},
+        {"pad moved in the nested block", [&] { EXPECT_EQ(vx.moveInsert(t.block, t.nestedPad, -7000, 9000), 0); }},
+        {"rectangle added to the pad stack",
+         [&] { EXPECT_EQ(vx.addRectangle(t.padStack, -2000, 2000, -60, 60, t.padTop, 0, false, pos), 0); }},
+        {"pad pointed at the fiducial, which then grows",
+         [&] {
+             EXPECT_EQ(vx.repointInsert(t.landPattern, t.pad1, t.fidGeom), 0);
+             EXPECT_EQ(vx.addRectangle(t.fidGeom, -10, 10, -3000, 3000, t.padTop, 0, false, pos), 0);
+         }},
+        {"copy placed on the board, then its pad moved",
+         [&] {
+             ASSERT_EQ(vx.copyGeometry(t.landPattern, copy), 0);
+             ASSERT_EQ(vx.addInsert(t.board, copy, "U3", 3, 100, 100, 0, 0, -1, pos), 0);
+             VxBox before;
+             ASSERT_TRUE(vx.document().extents(t.panel, before));
+             std::vector<int32_t> pads;
+             vx.document().geometry(copy)->eachEntity([&](const VxEntity& e) { pads.push_back(e.position); });
+             ASSERT_FALSE(pads.empty());
+             EXPECT_EQ(vx.moveInsert(copy, pads.front(), -5000, -5000), 0);
+         }},
+        {"aperture drawn as a block, then the block grows",
+         [&] {
+             ASSERT_EQ(vx.addAperture("BLK", 6, t.block, 0, 0, 0, 0, 0, 0, 0, 0, w, ring), 0);
+             ASSERT_EQ(vx.addInsert(t.padStack, ring, "", 0, 0, 0, 0, 0, t.padTop, pos), 0);
+             VxBox before;
+             ASSERT_TRUE(vx.document().extents(t.panel, before));
+             EXPECT_EQ(vx.addRectangle(t.block, 0, 10, 0, 8000, t.padTop, 0, false, pos), 0);
+         }},
+        {"pad deleted", [&] { EXPECT_EQ(vx.deleteEntity(t.landPattern, t.pad2), 0); }},
+        {"nested block deleted", [&] { EXPECT_EQ(vx.deleteGeometry(t.block), 0); }},
+        {"saved, loaded, then a pad moved",
+         [&] {
+             const std::string path = (dir / "BRD.VX").string();
+             ASSERT_EQ(vx.saveFile(path), 0);
+             ASSERT_EQ(vx.loadFile(path, false), 0) << vx.lastFileError();
+             VxBox before;
+             ASSERT_TRUE(vx.document().extents(t.panel, before));
+             EXPECT_EQ(vx.moveInsert(t.landPattern, t.pad3, 4000, -3000), 0);
+         }},
+    };
+    for (const auto& [what, change] : changes) {
+        SCOPED_TRACE(what);
+        allExtents(vx.document());
+        change();
+        const auto cached = allExtents(vx.document());
+        vx.document().changed();
+        EXPECT_EQ(cached, allExtents(vx.document()));
+    }
 }
