@@ -34,6 +34,8 @@ class colPads;
 class colSubtypePins;
 class clsLandPattern;
 class clsPackage;
+class clsPad;
+class clsPin;
 class colCancelLandPatterns;
 class colPackages;
 class colThreshTuned;
@@ -122,6 +124,14 @@ public:
                                       double centroid, double& offset, int16_t& orientation, double& padRotation,
                                       double& pinX, double& pinY, double& viewerOrientation);
 
+    // Pitch markers in the scratch geometry, flagged for rebuilding: a pin's
+    // pad grown by the gap to its neighbour, and a single-pin package's pitch pad.
+    void drawPinOutline(int16_t orientation, double padX, double padY, double padXSize, double padYSize, double pitch,
+                        double padRotation, int32_t& insert);
+    void drawPadPitchMarker(double xCentroid, double yCentroid, double singlePinPitch, double pitchPadLength,
+                            double pitchPadWidth, double pin1X, double pin1XSize, double pin2X, double pin2XSize,
+                            double pin1Y, double pin1YSize, double pin2Y, double pin2YSize, int32_t& insert);
+
     // Package identity and family after pin changes (the package editor's buttons call them).
     void applyDerivedPackageName();
     void setPackageFamilyFromPins(clsPackage& package);
@@ -146,6 +156,13 @@ public:
     std::shared_ptr<colPackages> colPackageUndo;
     int16_t intPackageUndoPosition = 0;
     std::string strPreviousFamily;
+    // Package editor: selected pin columns in selection order, keyed by their decimal text.
+    compat::OrderedDictionary<int16_t> colSelectedPinColumns;
+    bool blnSelectAllPins = false;
+    bool blnAddToPinSelection = false;
+    std::string strFamilyBeforeEdit;
+    // Pitches an orientation edit changed, keyed by column key, for the next Apply.
+    compat::OrderedDictionary<std::string> colPendingPinPitches;
 
     // Imports the packages of the library file that fit the current board's
     // land patterns; false when the library is invalid (the message is shown
@@ -286,11 +303,18 @@ private:
     void askApplyPendingChanges(const std::string& packageName);
     void cmdApplyToSelectedPins_Click();
     void clearScratchGeometryEntities();
-    void drawPinOutline(int16_t orientation, double padX, double padY, double padXSize, double padYSize, double pitch,
-                        double padRotation, int32_t& insert);
-    void drawPadPitchMarker(double xCentroid, double yCentroid, double singlePinPitch, double pitchPadLength,
-                            double pitchPadWidth, double pin1X, double pin1XSize, double pin2X, double pin2XSize,
-                            double pin1Y, double pin1YSize, double pin2Y, double pin2YSize, int32_t& insert);
+    void clearGeometryEntities(int16_t geometryNumber);
+    void insertLandPatternGraphic(int16_t geometryNumber, const std::string& name);
+    void colorPackageGeometry(int16_t& geometryNumber);
+    // One pin column filled from a pad, and from its pin when there is one.
+    void addPinColumn(const clsPad& pad, const clsPin* pin, const clsPackage* package);
+    void finishPinColumns();
+    // Pin-column colours and the pads' viewer colour.
+    void paintPinColumn(int c, bool selected);
+    void paintPinColumnsUnselected();
+    bool isDeletedPinColumn(int c) const;
+    // True when the detail grid shows pads (a current row, pin columns with data positions).
+    bool detailGridShowsPads() const;
 
     // The import and refine.
     struct ImportRun;

@@ -1,0 +1,323 @@
+// The package editor: a row's land pattern and package in the detail grid and
+// the CAD view, the pin selection, and the CAD view's picks.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+#include <string>
+#include <vector>
+
+#include "AssignPackagesFixture.h"
+#include "model/clsBoard.h"
+#include "model/clsLandPattern.h"
+#include "model/clsPackage.h"
+#include "model/clsPad.h"
+#include "model/clsPin.h"
+#include "model/clsProject.h"
+#include "model/colLandPatterns.h"
+#include "model/colPackages.h"
+#include "model/colPads.h"
+#include "model/colPins.h"
+#include "steps/assignpackages/frmStepAssignPackages.h"
+#include "ui/Button.h"
+#include "ui/ScriptedUi.h"
+#include "vxeditor/VxControl.h"
+#include "vxeditor/VxMember.h"
+#include "vxeditor/vxeditorInstance.h"
+
+using steps_test::AssignPackagesWorld;
+using S = frmStepAssignPackages;
+
+namespace {
+
+constexpr int32_t kScratchFlag = 0x1000000;
+
+int rowOf(const ui::Grid& g, int col, const std::string& text) {
+    for (int r = 1; r < g.rows(); ++r)
+        if (g.text(r, col) == text) return r;
+    ADD_FAILURE() << "no row " << text;
+    return -1;
+}
+
+const clsLandPattern& landPattern(clsBoard& b, const std::string& name) {
+    for (const auto& lp : *b.colLandPatterns())
+        if (lp->strName == name) return *lp;
+    ADD_FAILURE() << "no land pattern " << name;
+    return *b.colLandPatterns()->Item(1);
+}
+
+std::string keyOf(const clsLandPattern& lp) { return std::to_string(lp.intGeometrynumber); }
+
+std::vector<int> selection(const S& s) {
+    std::vector<int> out;
+    for (const auto& [key, c] : s.colSelectedPinColumns) out.push_back(c);
+    return out;
+}
+
+vxeditor::VxColour colourOf(int32_t position) {
+    const auto* e = vxeditor::instance().document().entity(position);
+    return e && e->colour ? *e->colour : vxeditor::VxColour{-1, -1, -1};
+}
+
+// The SO8 row of the prefix grid with its package made by Create Package(s), shown.
+int showSo8Package(AssignPackagesWorld& w, S& s) {
+    ui::Grid& p = s.fgPrefix;
+    const int r = rowOf(p, S::colLandPattern, "SO8");
+    p.clearSelection();
+    p.user().click(r, S::colLandPattern);
+    s.cmdCreatePackage.user().click();
+    p.user().click(rowOf(p, S::colLandPattern, "BGA9"), S::colLandPattern);
+    p.user().click(r, S::colLandPattern);
+    EXPECT_TRUE(w.project().colPackages()->Exists(p.text(r, S::colPackage)));
+    return r;
+}
+
+}  // namespace
+
+TEST(AssignPackagesEditor, ALandPatternWithoutPackageNamesRowEightByPadsAndFamily) {
+    AssignPackagesWorld w;
+    S& s = w.open();
+    const clsLandPattern& chip = landPattern(w.board("A"), "0603");
+    const clsLandPattern& so8 = landPattern(w.board("A"), "SO8");
+    struct Case {
+        const clsLandPattern* lp;
+        const char* family;
+        const char* row8;
+    };
+    for (const Case& c : {Case{&chip, "Chip", "Body Length"}, Case{&chip, "pth", "Body Length"},
+                          Case{&chip, "PTH", "Pin Offset"}, Case{&chip, "pressFITconnector", "Pin Offset"},
+                          Case{&so8, "Chip", "Pin Offset"}}) {
+        s.DisplayLandPattern(keyOf(*c.lp), c.family);
+        EXPECT_EQ(s.fgPackageDetails.text(8, 0), c.row8) << c.family;
+        const auto& pads = *c.lp->colPads();
+        ASSERT_EQ(s.fgPackageDetails.cols(), pads.Count() + 1);
+        int col = 1;
+        for (const auto& pad : pads) {
+            EXPECT_EQ(s.fgPackageDetails.colKey(col), pad->strName);
+            EXPECT_EQ(s.fgPackageDetails.text(0, col), "Pin " + std::to_string(pad->lngNumber));
+            EXPECT_EQ(s.fgPackageDetails.text(13, col), std::to_string(pad->lngDataPosition));
+            EXPECT_EQ(s.fgPackageDetails.text(15, col), pad->strInsertedSurface);
+            for (int r = 6; r <= 12; ++r) EXPECT_TRUE(s.fgPackageDetails.text(r, col).empty());
+            EXPECT_EQ(s.fgPackageDetails.cellBackColor(3, col), 0xC0C0C0u);
+            ++col;
+        }
+    }
+    // A missing key clears the drawing and leaves the empty grid.
+    s.DisplayLandPattern("32000", "Chip");
+    EXPECT_EQ(s.fgPackageDetails.cols(), 2);
+    EXPECT_TRUE(s.fgPackageDetails.text(13, 1).empty());
+    EXPECT_EQ(s.fgPackageDetails.cellBackColor(5, 1), 0xC0C0C0u);
+}
+
+TEST(AssignPackagesEditor, APackageRowShowsPinsMarkersAndColoursInTheView) {
+    AssignPackagesWorld w;
+    w.project().blnWorkByPinName = true;
+    S& s = w.open();
+    const int r = showSo8Package(w, s);
+    const clsPackage& pkg = *w.project().colPackages()->Item(s.fgPrefix.text(r, S::colPackage));
+    const clsLandPattern& lp = landPattern(w.board("A"), "SO8");
+    ui::Grid& d = s.fgPackageDetails;
+    ASSERT_EQ(d.cols(), 9);
+    EXPECT_EQ(d.text(8, 0), "Pin Offset");
+    for (int c = 1; c < d.cols(); ++c) {
+        const clsPin& pin = *pkg.colPins()->Item(d.colKey(c));
+        EXPECT_EQ(d.text(0, c), "Pin " + pin.strName);
+        EXPECT_EQ(d.text(9, c), std::to_string(pin.intOrientation));
+        EXPECT_EQ(d.text(10, c), pin.strShape);
+        EXPECT_EQ(d.text(12, c), pin.strFamily);
+        EXPECT_FALSE(d.text(11, c).empty());
+    }
+    vxeditor::VxControl& vx = vxeditor::instance();
+    const auto scratch = static_cast<int16_t>(w.project().intEmptyGeometryNumber);
+    vxeditor::VxControl::IntList all, flagged;
+    ASSERT_EQ(vx.listEntities(scratch, all), 0);
+    ASSERT_EQ(vx.findByClassMask(scratch, 0, kScratchFlag, flagged), 0);
+    EXPECT_EQ(all.size(), 1u + 1u + 8u);  // land pattern, package, one marker per pin
+    EXPECT_EQ(flagged.size(), 9u);
+    const auto* lpInsert = vx.document().entity(all[0]);
+    ASSERT_NE(lpInsert, nullptr);
+    EXPECT_EQ(lpInsert->inserted, lp.intGeometrynumber);
+    EXPECT_EQ(lpInsert->classWord & kScratchFlag, 0);
+    for (size_t i = 1; i < all.size(); ++i) {
+        if (vx.document().entity(all[i])->isInsert()) continue;
+        EXPECT_EQ(colourOf(all[i]), (vxeditor::VxColour{255, 255, 128}));
+    }
+    vxeditor::VxControl::IntList pinShapes;
+    ASSERT_EQ(vx.listEntities(static_cast<int16_t>(pkg.intGeometrynumber), pinShapes), 0);
+    ASSERT_EQ(pinShapes.size(), 16u);
+    EXPECT_EQ(colourOf(pinShapes[0]), (vxeditor::VxColour{0, 255, 0}));
+    EXPECT_EQ(colourOf(pinShapes[1]), (vxeditor::VxColour{255, 0, 128}));
+    // Select All marked every pad; a click keeps one marked and greys the others.
+    EXPECT_EQ(selection(s), (std::vector<int>{1, 2, 3, 4, 5, 6, 7, 8}));
+    d.user().click(6, 3);
+    EXPECT_EQ(selection(s), (std::vector<int>{3}));
+    for (int c = 1; c < d.cols(); ++c) {
+        const int32_t pos = std::stoi(d.text(13, c));
+        EXPECT_EQ(colourOf(pos), c == 3 ? (vxeditor::VxColour{128, 128, 255}) : (vxeditor::VxColour{95, 95, 95}));
+    }
+}
+
+TEST(AssignPackagesEditor, ClicksDragsAndModifierKeysGiveTheSelectionInOrder) {
+    AssignPackagesWorld w;
+    S& s = w.open();
+    showSo8Package(w, s);
+    ui::Grid& d = s.fgPackageDetails;
+    ui::Grid& e = s.fgPackageEdit;
+    d.user().click(6, 2);
+    EXPECT_EQ(selection(s), (std::vector<int>{2}));
+    EXPECT_EQ(e.text(1, 0), d.text(1, 2));
+    EXPECT_EQ(d.cellBackColor(6, 2), ui::colours::Highlight);
+    w.ui().setKeyDown(ui::Key::Control, true);
+    d.user().click(6, 5, 2);
+    EXPECT_EQ(selection(s), (std::vector<int>{2, 5}));
+    EXPECT_EQ(e.text(1, 0), "--");  // pins 2 and 5 stand on opposite sides
+    d.user().click(6, 1, 2);
+    EXPECT_EQ(selection(s), (std::vector<int>{2, 5, 1}));
+    d.user().click(6, 2, 2);
+    EXPECT_EQ(selection(s), (std::vector<int>{5, 1}));
+    EXPECT_EQ(d.cellBackColor(6, 2), ui::colours::WindowBackground);
+    EXPECT_TRUE(s.cmdApplyToSelectedPins.enabled());
+    EXPECT_TRUE(s.cmdDeletePins.enabled());
+    EXPECT_FALSE(s.cmdRestorePins.enabled());
+    d.user().click(6, 5, 2);
+    d.user().click(6, 1, 2);
+    EXPECT_TRUE(selection(s).empty());
+    EXPECT_FALSE(s.cmdApplyToSelectedPins.enabled());
+    EXPECT_TRUE(s.cmdSelectAllPins.enabled());
+    for (int r = 1; r <= 12; ++r) EXPECT_TRUE(e.text(r, 0).empty());
+    // Select All under Ctrl still selects every pin.
+    s.cmdSelectAllPins.user().click();
+    EXPECT_EQ(selection(s).size(), 8u);
+    w.ui().setKeyDown(ui::Key::Control, false);
+    // A range from the feature column counts only with Shift.
+    d.user().click(6, 4);
+    d.select(6, 0, 6, 3);
+    EXPECT_EQ(selection(s), (std::vector<int>{4}));
+    w.ui().setKeyDown(ui::Key::Shift, true);
+    d.select(7, 0, 7, 3);
+    EXPECT_EQ(selection(s), (std::vector<int>{1, 2, 3}));
+    w.ui().setKeyDown(ui::Key::Shift, false);
+    // A drag over three pin columns.
+    d.user().press(6, 6);
+    d.user().move(6, 8, 1);
+    d.user().release(6, 8);
+    EXPECT_EQ(selection(s), (std::vector<int>{6, 7, 8}));
+    EXPECT_EQ(e.text(3, 0), d.text(3, 6));  // one pad size
+    EXPECT_EQ(e.text(2, 0), "--");
+}
+
+TEST(AssignPackagesEditor, ARowWithoutPackageOrCheckedIsReadOnly) {
+    AssignPackagesWorld w;
+    S& s = w.open();
+    ui::Grid& p = s.fgPrefix;
+    p.user().click(rowOf(p, S::colLandPattern, "SO8"), S::colLandPattern);
+    EXPECT_EQ(s.colSelectedPinColumns.Count(), 8);
+    EXPECT_FALSE(s.fgPackageEdit.enabled());
+    EXPECT_TRUE(s.fgPackageDetails.enabled());
+    EXPECT_FALSE(s.cmdSelectAllPins.enabled());
+    EXPECT_FALSE(s.cmdApplyToSelectedPins.enabled());
+    EXPECT_TRUE(s.cmdLandPatternEditor.enabled());
+    EXPECT_EQ(s.fgPackageEdit.text(1, 0), "--");
+    EXPECT_TRUE(s.fgPackageEdit.text(6, 0).empty());
+    EXPECT_EQ(s.fgPackageEdit.row(), 0);
+}
+
+TEST(AssignPackagesEditor, PitchMarkersHaveTheirCornersAndNormalisedRotations) {
+    AssignPackagesWorld w;
+    S& s = w.open();
+    vxeditor::VxControl& vx = vxeditor::instance();
+    auto box = [&](int32_t entity) { return vx.document().entityBox(*vx.document().entity(entity)); };
+    int32_t entity = 0;
+    s.drawPinOutline(0, 100, 50, 60, 20, 50, 0, entity);
+    auto b = box(entity);
+    EXPECT_DOUBLE_EQ(b.xmin, 40);
+    EXPECT_DOUBLE_EQ(b.xmax, 160);
+    EXPECT_DOUBLE_EQ(b.ymin, 10);
+    EXPECT_DOUBLE_EQ(b.ymax, 90);
+    int32_t flag = 0;
+    vx.getEntityClassWord(static_cast<int16_t>(w.project().intEmptyGeometryNumber), entity, flag);
+    EXPECT_EQ(flag, kScratchFlag);
+    for (const double rotation : {89.6, -90.0, 360.0, 45.0, std::numeric_limits<double>::quiet_NaN()}) {
+        entity = -1;
+        s.drawPinOutline(0, 100, 50, 60, 20, 50, rotation, entity);
+        EXPECT_EQ(entity != -1, rotation != 45.0 && !std::isnan(rotation)) << rotation;
+    }
+    s.drawPadPitchMarker(0, 0, 40, 100, 30, -40, 30, 40, 30, 0, 50, 0, 50, entity);
+    b = box(entity);
+    EXPECT_DOUBLE_EQ(b.xmax - b.xmin, 100 + 20);  // along X: length plus twice the gap of 10
+    EXPECT_DOUBLE_EQ(b.ymax - b.ymin, 30 + 20);
+    s.drawPadPitchMarker(0, 0, 40, 100, 30, 0, 50, 0, 50, -40, 30, 40, 30, entity);
+    b = box(entity);
+    EXPECT_DOUBLE_EQ(b.ymax - b.ymin, 120);
+}
+
+TEST(AssignPackagesEditor, AnItemPickedInTheViewSelectsTheColumnOfItsLastPart) {
+    AssignPackagesWorld w;
+    S& s = w.open();
+    showSo8Package(w, s);
+    vxeditor::VxControl& vx = vxeditor::instance();
+    vx.setLogging(true);
+    vx.clearCallLog();
+    s.GraphicPanelItemSelected("");
+    EXPECT_TRUE(vx.callLog().empty());
+    EXPECT_EQ(s.colSelectedPinColumns.Count(), 8);
+    s.GraphicPanelItemSelected("U2");
+    EXPECT_EQ(s.colSelectedPinColumns.Count(), 8);
+    const int col3 = s.fgPackageDetails.colIndex("3");
+    for (const char* miss : {"U2/A/A3", "U2/A/3 "}) {
+        s.GraphicPanelItemSelected(miss);
+        EXPECT_EQ(s.colSelectedPinColumns.Count(), 8) << miss;
+    }
+    s.GraphicPanelItemSelected("U2/A/3");
+    EXPECT_EQ(selection(s), (std::vector<int>{col3}));
+    w.ui().setKeyDown(ui::Key::Control, true);
+    s.GraphicPanelItemSelected("U2/A/5");
+    EXPECT_EQ(selection(s), (std::vector<int>{col3, s.fgPackageDetails.colIndex("5")}));
+    s.GraphicPanelItemSelected("U2/A/3");
+    EXPECT_EQ(selection(s), (std::vector<int>{s.fgPackageDetails.colIndex("5")}));
+    w.ui().setKeyDown(ui::Key::Control, false);
+}
+
+TEST(AssignPackagesEditor, ARubberBandSelectsThePadsWhollyInsideFromEitherCorner) {
+    AssignPackagesWorld w;
+    S& s = w.open();
+    showSo8Package(w, s);
+    ui::Grid& d = s.fgPackageDetails;
+    const int pin1 = d.colIndex("1"), pin2 = d.colIndex("2");
+    // Pads 1 and 2: 80 x 24 at (-110, 75) and (-110, 25); the window touches their edges.
+    s.UnselectePads();
+    EXPECT_TRUE(s.colSelectedPinColumns.Count() == 0);
+    s.handleWindowSelection(-150, 13, -70, 87, 1, 0, 0, 0, false);
+    EXPECT_EQ(selection(s), (std::vector<int>{pin1, pin2}));
+    s.UnselectePads();
+    s.handleWindowSelection(-70, 87, -150, 13, 1, 0, 0, 0, false);
+    EXPECT_EQ(selection(s), (std::vector<int>{pin1, pin2}));
+    s.UnselectePads();
+    s.handleWindowSelection(-150, 14, -70, 87, 1, 0, 0, 0, false);  // one step short of pad 2
+    EXPECT_EQ(selection(s), (std::vector<int>{pin1}));
+    // A failing extents read is told once per pad; the others are still tested.
+    vxeditor::instance().failMember(vxeditor::VxMember::GetExtents, -8);
+    for (int i = 0; i < 8; ++i) w.ui().answerMessage(ui::MsgResult::Ok, "An error occured during pad selection.");
+    s.UnselectePads();
+    s.handleWindowSelection(-150, 13, -70, 87, 1, 0, 0, 0, false);
+    vxeditor::instance().clearFailures();
+    EXPECT_EQ(w.ui().calls("messageBox").size(), 8u);
+    EXPECT_TRUE(selection(s).empty());
+}
+
+TEST(AssignPackagesEditor, WithoutPadsTheCallbacksChangeNothing) {
+    AssignPackagesWorld w;
+    S& s = w.open();
+    s.fgPrefix.setRow(-1);  // no current row: the detail grid is reset
+    ASSERT_EQ(s.fgPackageDetails.cols(), 2);
+    const auto before = selection(s);
+    vxeditor::VxControl& vx = vxeditor::instance();
+    vx.setLogging(true);
+    vx.clearCallLog();
+    s.UnselectePads();
+    s.handleWindowSelection(-1e6f, -1e6f, 1e6f, 1e6f, 1, 0, 0, 0, false);
+    s.GraphicPanelItemSelected("TP1/A/1");
+    EXPECT_EQ(selection(s), before);
+    for (const auto& call : vx.callLog()) EXPECT_EQ(call.member, vxeditor::VxMember::ClearSelection) << "only the pick clears the view's selection";
+    EXPECT_TRUE(w.ui().failures().empty());
+}
