@@ -20,7 +20,6 @@
 #include "model/colPins.h"
 #include "model/mdlModelRefs.h"
 #include "project/mdlPackagePins.h"
-#include "steps/assignpackages/NotBuilt.h"
 #include "steps/assignpackages/StepModel.h"
 #include "ui/Colour.h"
 #include "ui/UiServices.h"
@@ -96,6 +95,8 @@ void frmStepAssignPackages::initPackageEditor() {
     blnAddToPinSelection = false;
     blnSelectAllPins = false;
     fgPackageDetails.selChange.on([this] { fgPackageDetails_selectionChanged(); });
+    cmdApplyToSelectedPins.click.on([this] { cmdApplyToSelectedPins_Click(); });
+    cmdUndo.click.on([this] { cmdUndo_Click(); });
 }
 
 void frmStepAssignPackages::addPinColumn(const clsPad& pad, const clsPin* pin, const clsPackage* package) {
@@ -278,15 +279,9 @@ void frmStepAssignPackages::drawPadPitchMarker(double xCentroid, double yCentroi
     addPitchRectangle(xCentroid - w / 2, xCentroid + w / 2, yCentroid - h / 2, yCentroid + h / 2, insert);
 }
 
-void frmStepAssignPackages::pushPackageUndo(const std::shared_ptr<clsPackage>&) {
-    assignPackagesNotBuilt::report("pushPackageUndo");
-}
 void frmStepAssignPackages::askApplyPendingChanges(const std::string& packageName) {
     const std::string text = "Changes are pending for package: " + packageName +
                              " which have not been applied.\r\n\r\nWould you like to apply the changes?";
     if (ui::services().messageBox(text, ui::MsgButtons::YesNo) == ui::MsgResult::Yes) cmdApplyToSelectedPins_Click();
     blnPendingPinChanges = false;
-}
-void frmStepAssignPackages::cmdApplyToSelectedPins_Click() {
-    assignPackagesNotBuilt::report("cmdApplyToSelectedPins_Click");
 }

@@ -302,6 +302,10 @@ private:
     void pushPackageUndo(const std::shared_ptr<clsPackage>& package);
     void askApplyPendingChanges(const std::string& packageName);
     void cmdApplyToSelectedPins_Click();
+    void applyToSelectedPins();
+    void cmdUndo_Click();
+    // The package and its family into the pending packages, and every locked component using it follows.
+    void followPackageInComponents(const clsPackage& package);
     void clearScratchGeometryEntities();
     void clearGeometryEntities(int16_t geometryNumber);
     void insertLandPatternGraphic(int16_t geometryNumber, const std::string& name);

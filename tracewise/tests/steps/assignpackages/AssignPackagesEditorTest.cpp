@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "AssignPackagesFixture.h"
+#include "app/mdlFormatDataUnits.h"
 #include "model/clsBoard.h"
 #include "model/clsLandPattern.h"
 #include "model/clsPackage.h"
@@ -320,4 +321,74 @@ TEST(AssignPackagesEditor, WithoutPadsTheCallbacksChangeNothing) {
     EXPECT_EQ(selection(s), before);
     for (const auto& call : vx.callLog()) EXPECT_EQ(call.member, vxeditor::VxMember::ClearSelection) << "only the pick clears the view's selection";
     EXPECT_TRUE(w.ui().failures().empty());
+}
+
+TEST(AssignPackagesEditor, ApplyWritesTheSelectedPinsRedrawsAndUndoStepsBack) {
+    AssignPackagesWorld w;
+    w.project().intDecimalPlaces = 1;
+    S& s = w.open();
+    const int r = showSo8Package(w, s);
+    clsPackage& pkg = *w.project().colPackages()->Item(s.fgPrefix.text(r, S::colPackage));
+    ui::Grid& d = s.fgPackageDetails;
+    const int c2 = 2, c4 = 4;
+    clsPin& other = *pkg.colPins()->Item(d.colKey(c4));
+    other.dblLength = 12.55;  // more decimals than shown
+    clsPin& edited = *pkg.colPins()->Item(d.colKey(c2));
+    const double width = edited.dblWidth;
+    // Show the changed pin again.
+    s.fgPrefix.user().click(rowOf(s.fgPrefix, S::colLandPattern, "BGA9"), S::colLandPattern);
+    s.fgPrefix.user().click(r, S::colLandPattern);
+    EXPECT_EQ(s.intPackageUndoPosition, 1);
+    EXPECT_FALSE(s.cmdUndo.enabled());
+    d.user().click(6, c2);
+    s.fgPackageEdit.setText(6, 0, "30.0");
+    s.blnPendingPinChanges = true;
+    s.cmdApplyToSelectedPins.user().click();
+    EXPECT_TRUE(w.ui().failures().empty());
+    EXPECT_DOUBLE_EQ(edited.dblLength, 30.0);
+    EXPECT_DOUBLE_EQ(edited.dblWidth, width);
+    EXPECT_DOUBLE_EQ(other.dblLength, 12.55);  // an unedited pin keeps its stored value
+    EXPECT_EQ(d.text(6, c2), "30.0");
+    EXPECT_FALSE(s.blnPendingPinChanges);
+    EXPECT_EQ(s.fgPackageEdit.row(), 0);
+    EXPECT_EQ(s.intPackageUndoPosition, 2);
+    EXPECT_TRUE(s.cmdUndo.enabled());
+    vxeditor::VxControl& vx = vxeditor::instance();
+    vxeditor::VxControl::IntList shapes, flagged;
+    vx.listEntities(static_cast<int16_t>(pkg.intGeometrynumber), shapes);
+    EXPECT_EQ(shapes.size(), 16u);  // two entities per pin
+    vx.findByClassMask(static_cast<int16_t>(w.project().intEmptyGeometryNumber), 0, kScratchFlag, flagged);
+    EXPECT_EQ(flagged.size(), 9u);  // the package insert and one marker per pin
+    // Undo: the pins as they were, the row shown again with every pin selected.
+    s.cmdUndo.user().click();
+    const clsPin& restored = *pkg.colPins()->Item(d.colKey(c2));
+    EXPECT_NE(restored.dblLength, 30.0);
+    EXPECT_EQ(s.intPackageUndoPosition, 1);
+    EXPECT_FALSE(s.cmdUndo.enabled());
+    EXPECT_EQ(s.colSelectedPinColumns.Count(), 8);
+    EXPECT_EQ(d.text(6, c2), mdlFormatData::formatPageUnitsProjectUnits(restored.dblLength));
+}
+
+TEST(AssignPackagesEditor, AFamilyOfDashesKeepsEveryPinsFamilyOnApply) {
+    AssignPackagesWorld w;
+    S& s = w.open();
+    const int r = showSo8Package(w, s);
+    clsPackage& pkg = *w.project().colPackages()->Item(s.fgPrefix.text(r, S::colPackage));
+    const std::string family = pkg.colPins()->Item(1)->strFamily;
+    s.fgPackageEdit.setText(12, 0, "--");
+    s.fgPackageEdit.setText(8, 0, "--");
+    s.cmdApplyToSelectedPins.user().click();
+    EXPECT_TRUE(w.ui().failures().empty());
+    for (const auto& pin : *pkg.colPins()) EXPECT_EQ(pin->strFamily, family);
+    // A text that is no number ends Apply before anything is written.
+    s.fgPackageEdit.setText(6, 0, "abc");
+    const double length = pkg.colPins()->Item(1)->dblLength;
+    const int before = s.intPackageUndoPosition;
+    w.ui().answerMessage(ui::MsgResult::Ok);
+    try {
+        s.cmdApplyToSelectedPins.user().click();
+    } catch (const ui::ScriptedUi::ProgramEnded&) {
+    }
+    EXPECT_DOUBLE_EQ(pkg.colPins()->Item(1)->dblLength, length);
+    EXPECT_EQ(s.intPackageUndoPosition, before);
 }

@@ -1,0 +1,263 @@
+// The package editor's Apply to Selected Pin(s): the edit values into the
+// selected pin columns, every real pin written back from its column, the
+// package drawn anew and an undo copy stored. Every value is read and converted
+// before anything is written, so a failure leaves package and grids as they were.
+#include <array>
+#include <exception>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/FileUtilk7r.h"
+#include "app/mdlFormatDataUnits.h"
+#include "compat/Error.h"
+#include "compat/Numbers.h"
+#include "model/clsLandPattern.h"
+#include "model/clsPackage.h"
+#include "model/clsPackageLibrary.h"
+#include "model/clsPin.h"
+#include "model/clsProject.h"
+#include "model/colPackageLibraries.h"
+#include "model/colPins.h"
+#include "model/mdlModelRefs.h"
+#include "project/mdlPackageFov.h"
+#include "project/mdlPackagePins.h"
+#include "project/mdlTokenCheckPinShapes.h"
+#include "steps/assignpackages/FamilySets.h"
+#include "steps/assignpackages/StepGuard.h"
+#include "steps/assignpackages/StepModel.h"
+#include "steps/assignpackages/frmStepAssignPackages.h"
+#include "ui/UiServices.h"
+#include "vxeditor/VxControl.h"
+#include "vxeditor/vxeditorInstance.h"
+
+using assignPackagesModel::project;
+using mdlModel::objectRef;
+
+namespace {
+
+std::string formatted(double pageUnits) { return mdlFormatData::formatPageUnitsProjectUnits(pageUnits); }
+
+// The model value a cell stands for: the stored one while the cell shows it
+// unchanged, else the cell's number in page units.
+double lengthOf(const std::string& text, double model) {
+    if (text == formatted(model)) return model;
+    return mdlFormatData::projectUnitsToPageUnits(compat::parseRegionalNumber(text));
+}
+
+// What one real pin receives.
+struct PinWrite {
+    std::shared_ptr<clsPin> pin;
+    std::string shape;
+    double length = 0;
+    std::optional<double> width;
+    std::optional<double> offset;
+    int32_t orientation = 0;
+    std::optional<double> pitch;  // multi-pin: the pitch when it changed
+    std::string family;
+};
+
+}  // namespace
+
+void frmStepAssignPackages::cmdApplyToSelectedPins_Click() {
+    StepGuard guard(*this, {&fgPackageDetails});
+    try {
+        applyToSelectedPins();
+    } catch (const std::exception& e) {
+        const auto* err = dynamic_cast<const compat::Error*>(&e);
+        std::string logName = "tracewise.log";
+        std::string message = std::string("Error in frmStepAssignPackages:cmdApplyToSelectedPins_Click") + "\r\n" + e.what();
+        FileUtilk7r::logError(logName, message, false, e.what(), err ? std::to_string(err->number) : "51",
+                              err ? err->source : "frmStepAssignPackages", true, true);
+    }
+}
+
+void frmStepAssignPackages::applyToSelectedPins() {
+    vxeditor::VxControl& vx = vxeditor::instance();
+    ui::services().setMousePointer(ui::MousePointer::Hourglass);
+    vx.setDrawing(false);
+    fgPackageDetails.setRedraw(false);
+
+    applyDerivedPackageName();
+    std::shared_ptr<clsLandPattern> lp;
+    std::shared_ptr<clsPackage> pkg;
+    bool checked = false;
+    if (!getSelectedRowLandPatternAndPackage(lp, pkg, checked) || !lp || !pkg) return;
+    const colPins& pins = objectRef(pkg->colPins(), "colPins");
+
+    // Edit values and the single-pin switch ("--" keeps the family).
+    std::array<std::string, 13> edit;
+    for (int r = 1; r <= 12; ++r) edit[r] = fgPackageEdit.text(r, 0);
+    const bool keepFamily = edit[12] == "--";
+    const bool wasSingleFamily = familySets::isSinglePinFamily(pkg->strFamily);
+    bool singlePin = pkg->blnSinglePin;
+    bool buildSingle = false;
+    if (!keepFamily) {
+        const bool toSingle = familySets::isSinglePinFamily(edit[12]);
+        // A package of fewer than two pins keeps multi-pin treatment.
+        if (toSingle && !wasSingleFamily && pins.Count() >= 2) {
+            singlePin = true;
+            buildSingle = true;
+        } else if (!toSingle && wasSingleFamily) {
+            singlePin = false;
+            edit[11] = "--";
+        }
+    }
+    if (edit[10] == "Round") edit[7] = "0";
+
+    // The detail grid's pin columns as they will read.
+    const int cols = fgPackageDetails.cols();
+    std::vector<std::array<std::string, 13>> cells(static_cast<size_t>(cols));
+    for (int c = 1; c < cols; ++c)
+        for (int r = 6; r <= 12; ++r) cells[c][r] = fgPackageDetails.text(r, c);
+    const bool bodyLengthRow = fgPackageDetails.text(8, 0) == "Body Length";
+    std::optional<double> bodyLength;
+    bool subtypingAffected = false;
+    for (const auto& [key, c16] : colSelectedPinColumns) {
+        const int c = c16;
+        if (c < 1 || c >= cols || isDeletedPinColumn(c)) continue;
+        auto& d = cells[c];
+        for (int r : {6, 7, 9, 10})
+            if (edit[r] != "--") d[r] = edit[r];
+        if (bodyLengthRow) {
+            if (edit[8] != "--") bodyLength = lengthOf(edit[8], pkg->dblBodyLength);
+            d[8] = "--";
+        } else if (edit[8] != "--") {
+            d[8] = edit[8];
+        }
+        const std::string& colKey = fgPackageDetails.colKey(c);
+        if (edit[11] != "--" && !singlePin)
+            d[11] = edit[11];
+        else if (const std::string* pending = colPendingPinPitches.Find(colKey); pending && !singlePin)
+            d[11] = *pending;
+        if (edit[12] != "--") d[12] = edit[12];
+        if (pins.Exists(colKey) && pins.Item(colKey)->strFamily != d[12]) subtypingAffected = true;
+    }
+    std::optional<double> singlePitch;
+    bool singlePitchChanged = false;
+    if (singlePin) {
+        if (!buildSingle && edit[11] != "--") {
+            const double v = lengthOf(edit[11], pkg->dblSinglePinPitch());
+            if (v != pkg->dblSinglePinPitch()) {
+                singlePitch = v;
+                singlePitchChanged = true;
+            }
+        }
+        for (int c = 1; c < cols; ++c)
+            if (!isDeletedPinColumn(c)) cells[c][11] = "--";
+    }
+    if (!keepFamily && (wasSingleFamily || familySets::isSinglePinFamily(edit[12]))) {
+        for (int c = 1; c < cols; ++c) {
+            if (isDeletedPinColumn(c)) continue;
+            cells[c][12] = edit[12];
+            if (familySets::isRectangularPinFamily(edit[12]))
+                cells[c][10] = "Rectangle";
+            else if (familySets::isRoundPinFamily(edit[12]))
+                cells[c][10] = "Round";
+        }
+    }
+
+    // Every real pin's values, converted before anything is written.
+    std::vector<std::pair<int, PinWrite>> writes;
+    for (int c = 1; c < cols; ++c) {
+        const std::string& colKey = fgPackageDetails.colKey(c);
+        if (!pins.Exists(colKey) || isDeletedPinColumn(c)) continue;
+        const auto& d = cells[c];
+        PinWrite w;
+        w.pin = pins.Item(colKey);
+        const clsPin& pin = *w.pin;
+        w.shape = d[10];
+        w.length = lengthOf(d[6], pin.dblLength);
+        if (w.shape == "Rectangle") w.width = lengthOf(d[7], pin.dblWidth);
+        if (pkg->intBodyLength == 0) w.offset = lengthOf(d[8], pin.dblOffset);
+        w.orientation = d[9] == std::to_string(pin.intOrientation)
+                            ? pin.intOrientation
+                            : compat::toInt32(compat::parseRegionalNumber(d[9]));
+        if (!singlePin && d[11] != "--") {
+            const double v = lengthOf(d[11], pin.dblPitch);
+            if (v != pin.dblPitch) w.pitch = v;
+        }
+        w.family = d[12];
+        writes.emplace_back(c, std::move(w));
+    }
+
+    // Writing.
+    if (!pkg->strSourceLibrary.empty() && pkg->strStatus == "No Changes") pkg->strStatus = "Modified";
+    pkg->blnSinglePin = singlePin;
+    if (buildSingle) {
+        mdlPackage::buildPackagePinsFromLandPattern(*pkg, *lp);
+        edit[11] = formatted(pkg->dblSinglePinPitch());
+    }
+    if (bodyLength) pkg->dblBodyLength = *bodyLength;
+    if (singlePitch) pkg->dblSinglePinPitch(*singlePitch);
+    if (subtypingAffected) blnSubtypePinsChanged = true;
+
+    const clsProject& p = project();
+    const auto geom = static_cast<int16_t>(pkg->intGeometrynumber);
+    clearGeometryEntities(geom);
+    clearScratchGeometryEntities();
+    int32_t entity = 0;
+    mdlPackage::addPadGraphic(static_cast<int16_t>(p.intEmptyGeometryNumber), geom, pkg->strName, "", 0, 0, 0, entity);
+    if (singlePin && pins.Count() >= 2) {
+        const clsPin& a = *pins.Item(1);
+        const clsPin& b = *pins.Item(2);
+        drawPadPitchMarker(pkg->dblXCentroid, pkg->dblYCentroid, pkg->dblSinglePinPitch(), pkg->dblPitchPadLength,
+                           pkg->dblPitchPadWidth, a.dblPadXLocation, a.dblPadXSize, b.dblPadXLocation, b.dblPadXSize,
+                           a.dblPadYLocation, a.dblPadYSize, b.dblPadYLocation, b.dblPadYSize, entity);
+    }
+    cmdDeletePins.setEnabled(!singlePin);
+
+    for (auto& [c, w] : writes) {
+        clsPin& pin = *w.pin;
+        pin.strShape = w.shape;
+        pin.dblLength = w.length;
+        if (w.width) pin.dblWidth = *w.width;
+        if (w.offset) pin.dblOffset = *w.offset;
+        pin.intOrientation = w.orientation;
+        bool pitchChanged = singlePitchChanged;
+        if (!singlePin) {
+            pitchChanged = w.pitch.has_value();
+            if (w.pitch) pin.dblPitch = *w.pitch;
+            if (cells[c][11] == "--") cells[c][11] = formatted(pin.dblPitch);
+            drawPinOutline(static_cast<int16_t>(pin.intOrientation), pin.dblPadXLocation, pin.dblPadYLocation,
+                           pin.dblPadXSize, pin.dblPadYSize, pin.dblPitch, pin.dblPadRotation, entity);
+        }
+        pin.strFamily = w.family;
+        double offset = pin.dblOffset, padRotation = pin.dblPadRotation, x = 0, y = 0, viewer = 0;
+        int16_t orientation = static_cast<int16_t>(pin.intOrientation);
+        computePinOrientation(pin.dblPadXLocation, pin.dblPadYLocation, static_cast<int16_t>(pkg->intBodyLength),
+                              pkg->dblBodyLength, pkg->dblCentroid, offset, orientation, padRotation, x, y, viewer);
+        mdlTokenCheck::drawPackagePinShapes(geom, pin.strName, pin.strShape, pin.dblLength, pin.dblWidth, x, y, viewer);
+        pin.dblXLocation = x;
+        pin.dblYLocation = y;
+        pin.dblOCXOrientation(viewer);
+        if (!pin.blnFOVException && pitchChanged) {
+            int32_t fov = pin.intFOV, resolution = pin.intResolution;
+            mdlPackage::getProjectFOVForPitch(singlePin ? pkg->dblSinglePinPitch() : pin.dblPitch, fov, resolution);
+            pin.intFOV = fov;
+            pin.intResolution = resolution;
+        }
+    }
+    for (int c = 1; c < cols; ++c)
+        for (int r = 6; r <= 12; ++r) fgPackageDetails.setText(r, c, cells[c][r]);
+    for (int r = 1; r <= 12; ++r) fgPackageEdit.setText(r, 0, edit[r]);
+
+    setPackageFamilyFromPins(*pkg);
+    colPendingPinPitches = {};
+    fgPackageDetails.setRedraw(true);
+    vx.setDrawing(true);
+    vx.redraw();
+    pushPackageUndo(pkg);
+    if (const auto& libraries = lp->colPackageLibraries(); libraries && libraries->Exists(pkg->strName))
+        libraries->Item(pkg->strName)->strFamily = pkg->strFamily;
+    followPackageInComponents(*pkg);
+    blnPendingPinChanges = false;
+    ui::services().setMousePointer(ui::MousePointer::Default);
+    fgPackageEdit.setRow(0);
+}
+
+void frmStepAssignPackages::followPackageInComponents(const clsPackage& package) {
+    dictPendingPackages.Set(package.strName, package.strFamily);
+    updateComponentsFromPackages(false);
+}
