@@ -78,6 +78,7 @@ void frmStepAssignPackages::initPackageEditor() {
     fgPackageEdit.setFixedRows(1);
     fgPackageEdit.setFixedCols(0);
     fgPackageEdit.setText(0, 0, "Edit");
+    fgPackageEdit.setColWidth(0, 1005);
     fgPackageEdit.setCellAlignment(1, 0, 12, 0, ui::Alignment::RightCenter);
     fgPackageEdit.setCellBackColor(1, 0, 5, 0, kPadGrey);
     fgPackageEdit.setEditable(ui::Editable::KbdMouse);
@@ -92,6 +93,7 @@ void frmStepAssignPackages::initPackageEditor() {
     for (ui::Button* b : {&cmdSelectAllPins, &cmdApplyToSelectedPins, &cmdUndo, &cmdDeletePins, &cmdRestorePins,
                           &cmdLandPatternEditor})
         b->setEnabled(false);
+    fraPackageCommandButtons.setBorderStyle(0);
     blnAddToPinSelection = false;
     blnSelectAllPins = false;
     fgPackageDetails.selChange.on([this] { fgPackageDetails_selectionChanged(); });
