@@ -16,6 +16,7 @@
 
 #include "app/clsPlexora.h"
 #include "app/colProcesses.h"
+#include "app/mdlFormatDataUnits.h"
 #include "compat/Numbers.h"
 #include "model/clsBoard.h"
 #include "model/clsBoardInstance.h"
@@ -117,13 +118,36 @@ void directPass(Setting& s, double turn) {
     }
 }
 
+// The least an Apply must add to the direct pass: read and parse each row's
+// three typed cells, find the row's record by its Board ID, and write the two
+// coordinates in the project's unit and decimals.
+void applyFloorPass(Setting& s) {
+    ui::Grid& g = s.step->fgBoardInfo;
+    auto& instances = *gProject->colPanels()->Item(1)->colBoardInstances();
+    for (int r = 1; r < g.rows(); ++r) {
+        double x = 0, y = 0, turn = 0;
+        compat::tryParseRegionalNumber(g.text(r, frmStepPanelization::colXLoc), x);
+        compat::tryParseRegionalNumber(g.text(r, frmStepPanelization::colYLoc), y);
+        compat::tryParseRegionalNumber(g.text(r, frmStepPanelization::colRotation), turn);
+        const auto i = instances.find(g.text(r, frmStepPanelization::colBoardId));
+        if (!i) continue;
+        const auto geometry = static_cast<int16_t>(i->intGeometrynumber);
+        s.vx->mirrorInsert(geometry, i->lngBoardId, 0);               // 141
+        s.vx->rotateInsert(geometry, i->lngBoardId, turn);            // 140
+        s.vx->moveInsert(geometry, i->lngBoardId, i->sglX, i->sglY);  // 139
+        g.setText(r, frmStepPanelization::colXLoc, mdlFormatData::formatPageUnitsProjectUnits(i->sglX));
+        g.setText(r, frmStepPanelization::colYLoc, mdlFormatData::formatPageUnitsProjectUnits(i->sglY));
+        g.setCellBackColor(r, 0, r, g.cols() - 1, ui::colours::WindowBackground);
+    }
+}
+
 void BM_RotateAndApply(benchmark::State& state) {
     Setting& s = setting();
     if (!s.failure.empty()) {
         state.SkipWithError(s.failure.c_str());
         return;
     }
-    double baseline = 0, rotate = 0, apply = 0;
+    double baseline = 0, rotate = 0, apply = 0, floor = 0;
     ui::Grid& g = s.step->fgBoardInfo;
     for (auto _ : state) {
         auto t0 = std::chrono::steady_clock::now();
@@ -138,9 +162,12 @@ void BM_RotateAndApply(benchmark::State& state) {
         auto t3 = std::chrono::steady_clock::now();
         s.step->cmdApply.click.raise();
         auto t4 = std::chrono::steady_clock::now();
+        applyFloorPass(s);
+        auto t5 = std::chrono::steady_clock::now();
         baseline += seconds(t1 - t0) / 2;
         rotate += seconds(t2 - t1);
         apply += seconds(t4 - t3);
+        floor += seconds(t5 - t4);
     }
     const double n = static_cast<double>(state.iterations());
     state.counters["baseline_pass_s"] = baseline / n;
@@ -149,6 +176,8 @@ void BM_RotateAndApply(benchmark::State& state) {
     // Rotate runs two placement passes, Apply one.
     state.counters["rotate_ratio"] = baseline > 0 ? rotate / (2 * baseline) : 0;  // goal: at most 3
     state.counters["apply_ratio"] = baseline > 0 ? apply / baseline : 0;          // goal: at most 3
+    // What any Apply must do on its own, against the same baseline.
+    state.counters["apply_floor_ratio"] = baseline > 0 ? floor / baseline : 0;
 }
 BENCHMARK(BM_RotateAndApply)->Unit(benchmark::kMillisecond);
 

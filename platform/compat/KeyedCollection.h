@@ -1,7 +1,8 @@
 #pragma once
 // The runtime's keyed collection: elements in insertion order at 1-based
 // positions, each with an optional text key compared without regard to case
-// (compat::upperCase). Position and key lookups are O(1); Remove is linear.
+// (compat::upperCase). Position and key lookups are O(1) (a small collection
+// compares its few keys instead of keeping an index); Remove is linear.
 //
 // A model collection class wraps one KeyedCollection and passes it its tag
 // table, so that Add, Item, Remove and the rename member raise their errors
@@ -103,10 +104,17 @@ public:
 
     bool Exists(std::string_view key) const noexcept {
         try {
-            return !key.empty() && index_.find(upperCase(key)) != index_.end();
+            return !key.empty() && find(key) != kNone;
         } catch (...) {
             return false;
         }
+    }
+
+    // The element under `key`, or none: one look-up where Exists then Item take two.
+    const T* find(std::string_view key) const {
+        if (key.empty()) return nullptr;
+        auto it = index_.find(upperCase(key));
+        return it == index_.end() ? nullptr : &values_[it->second];
     }
 
     // Key of the element at a position; empty when it was added without one.
@@ -124,8 +132,8 @@ public:
                 if (position < 1 || position > Count()) return nullptr;
                 const size_t i = static_cast<size_t>(position) - 1;
                 if (!newKey.empty()) {
-                    auto it = index_.find(upperCase(newKey));
-                    if (it != index_.end() && it->second != i) detail::throwDuplicateKey(newKey);
+                    const size_t held = find(newKey);
+                    if (held != kNone && held != i) detail::throwDuplicateKey(newKey);
                 }
                 setName(values_[i]);
                 T value = values_[i];
@@ -143,12 +151,13 @@ public:
     void reserve(size_t n) {
         values_.reserve(n);
         keys_.reserve(n);
-        index_.reserve(n);
+        if (n > kIndexFrom) index_.reserve(n);
     }
     void Clear() {
         values_.clear();
         keys_.clear();
         index_.clear();
+        indexed_ = false;
     }
 
 private:
@@ -164,8 +173,42 @@ private:
         }
     }
 
+    // Up to this many elements the keys are compared one by one.
+    static constexpr size_t kIndexFrom = 16;
+    static constexpr size_t kNone = static_cast<size_t>(-1);
+
+    // Equal as upperCase makes them; folding keeps every character's length in bytes.
+    static bool sameKey(std::string_view a, std::string_view b) {
+        if (a.size() != b.size()) return false;
+        for (size_t i = 0; i < a.size(); ++i) {
+            const auto x = static_cast<unsigned char>(a[i]), y = static_cast<unsigned char>(b[i]);
+            if (x >= 0x80 || y >= 0x80) return upperCase(a) == upperCase(b);
+            if (x != y && (x ^ 0x20) != y) return false;
+            if (x != y && !((x | 0x20) >= 'a' && (x | 0x20) <= 'z')) return false;
+        }
+        return true;
+    }
+
+    size_t find(std::string_view key) const {
+        if (indexed_) {
+            auto it = index_.find(upperCase(key));
+            return it == index_.end() ? kNone : it->second;
+        }
+        for (size_t i = 0; i < keys_.size(); ++i)
+            if (sameKey(keys_[i], key)) return i;
+        return kNone;
+    }
+
+    void buildIndex() {
+        index_.reserve(keys_.size());
+        for (size_t i = 0; i < keys_.size(); ++i)
+            if (!keys_[i].empty()) index_.emplace(upperCase(keys_[i]), i);
+        indexed_ = true;
+    }
+
     T& addRaw(T value, std::string_view key) {
-        if (!key.empty()) {
+        if (!indexed_ && keys_.size() >= kIndexFrom) buildIndex();
+        if (!key.empty() && indexed_) {
             auto [it, inserted] = index_.try_emplace(upperCase(key), values_.size());
             if (!inserted) detail::throwDuplicateKey(key);
             try {
@@ -177,8 +220,14 @@ private:
                 throw;
             }
         } else {
+            if (!key.empty() && find(key) != kNone) detail::throwDuplicateKey(key);
             values_.push_back(std::move(value));
-            keys_.emplace_back();
+            try {
+                keys_.emplace_back(key);
+            } catch (...) {
+                values_.pop_back();
+                throw;
+            }
         }
         return values_.back();
     }
@@ -191,17 +240,17 @@ private:
 
     size_t indexOfKey(std::string_view key) const {
         if (!key.empty()) {
-            auto it = index_.find(upperCase(key));
-            if (it != index_.end()) return it->second;
+            const size_t i = find(key);
+            if (i != kNone) return i;
         }
         detail::throwMissingKey(key);
     }
 
     void eraseAt(size_t i) {
-        if (!keys_[i].empty()) index_.erase(upperCase(keys_[i]));
+        if (indexed_ && !keys_[i].empty()) index_.erase(upperCase(keys_[i]));
         values_.erase(values_.begin() + static_cast<std::ptrdiff_t>(i));
         keys_.erase(keys_.begin() + static_cast<std::ptrdiff_t>(i));
-        if (i < values_.size()) {
+        if (indexed_ && i < values_.size()) {
             for (auto& [k, idx] : index_)
                 if (idx > i) --idx;
         }
@@ -210,7 +259,8 @@ private:
     const CollectionTags* tags_;
     std::vector<T> values_;
     std::vector<std::string> keys_;                   // as given; empty = no key
-    std::unordered_map<std::string, size_t> index_;  // upper-cased key -> index
+    std::unordered_map<std::string, size_t> index_;  // upper-cased key -> index, once indexed_
+    bool indexed_ = false;
 };
 
 }  // namespace compat

@@ -46,6 +46,31 @@ bool startsWith(std::string_view s, size_t pos, std::string_view prefix) {
 
 // The strict grammar: [blanks] [sign] digits{group digits} [decimal digits]
 // [(E|e) [sign] digits] [blanks], with at least one mantissa digit.
+// Characters of one parse, on the stack unless the text is very long.
+class ParseBuffer {
+public:
+    void push_back(char c) {
+        if (len_ < sizeof(small_)) {
+            small_[len_++] = c;
+            return;
+        }
+        if (big_.empty()) big_.assign(small_, len_);
+        big_.push_back(c);
+        ++len_;
+    }
+    void append(std::string_view t) {
+        for (const char c : t) push_back(c);
+    }
+    const char* data() const { return big_.empty() ? small_ : big_.data(); }
+    size_t size() const { return len_; }
+    char operator[](size_t i) const { return data()[i]; }
+
+private:
+    char small_[96];
+    size_t len_ = 0;
+    std::string big_;
+};
+
 ParseResult parseNumber(std::string_view s, std::string_view decimal, std::string_view group, double& out) {
     size_t i = 0;
     const size_t n = s.size();
@@ -54,8 +79,7 @@ ParseResult parseNumber(std::string_view s, std::string_view decimal, std::strin
     if (i < n && (s[i] == '+' || s[i] == '-')) negative = s[i++] == '-';
 
     // Mantissa digits go into `digits` without symbols; the decimal point's place is remembered.
-    std::string digits;
-    digits.reserve(n);
+    ParseBuffer digits;
     size_t intDigits = 0;
     while (i < n) {
         if (isDigit(s[i])) {
@@ -107,13 +131,14 @@ ParseResult parseNumber(std::string_view s, std::string_view decimal, std::strin
         return ParseResult::Ok;
     }
 
-    std::string canonical;
-    canonical.reserve(digits.size() - lead + 24);
+    ParseBuffer canonical;
     canonical.push_back(digits[lead]);
     canonical.push_back('.');
-    canonical.append(digits, lead + 1, std::string::npos);
+    canonical.append(std::string_view(digits.data() + lead + 1, digits.size() - lead - 1));
     canonical.push_back('e');
-    canonical += std::to_string(magnitude);
+    char exp[24];
+    const auto written = std::to_chars(exp, exp + sizeof(exp), magnitude);
+    canonical.append(std::string_view(exp, static_cast<size_t>(written.ptr - exp)));
 
     double v = 0;
     auto [ptr, ec] = std::from_chars(canonical.data(), canonical.data() + canonical.size(), v);

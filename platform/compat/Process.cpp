@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <algorithm>
 #include <chrono>
 #include <cstring>
 #include <thread>
@@ -84,12 +85,17 @@ private:
     bool reaped_ = false;
 };
 
-// Reads what the pipe holds now, keeping the last kKeptOutput bytes. False at the end of the output.
-bool drain(int fd, std::string& out) {
+// Reads what the pipe holds now, keeping the last kKeptOutput bytes (the first
+// `head` bytes when head is not 0). False at the end of the output.
+bool drain(int fd, std::string& out, size_t head) {
     char buf[65536];
     for (;;) {
         const ssize_t got = ::read(fd, buf, sizeof buf);
         if (got > 0) {
+            if (head > 0) {
+                if (out.size() < head) out.append(buf, std::min(static_cast<size_t>(got), head - out.size()));
+                continue;
+            }
             out.append(buf, static_cast<size_t>(got));
             if (out.size() > 2 * kKeptOutput) out.erase(0, out.size() - kKeptOutput);
             continue;
@@ -101,7 +107,7 @@ bool drain(int fd, std::string& out) {
 }
 
 // Waits one poll interval, reading output meanwhile so a talkative child never blocks.
-void waitInterval(int fd, bool& open, std::string& out) {
+void waitInterval(int fd, bool& open, std::string& out, size_t head) {
     const auto until = std::chrono::steady_clock::now() + kPollInterval;
     if (fd < 0 || !open) {
         std::this_thread::sleep_until(until);
@@ -113,7 +119,7 @@ void waitInterval(int fd, bool& open, std::string& out) {
         pollfd p{fd, POLLIN, 0};
         const int r = ::poll(&p, 1, static_cast<int>(left.count()));
         if (r > 0) {
-            open = drain(fd, out);
+            open = drain(fd, out, head);
             if (!open) {
                 std::this_thread::sleep_until(until);
                 return;
@@ -226,10 +232,11 @@ ProcessResult runProcess(const fs::path& program, const std::vector<std::string>
     int status = 0;
     while (!child.ended(status)) {
         if (pump) pump();
-        waitInterval(out.readEnd(), outputOpen, result.output);
+        waitInterval(out.readEnd(), outputOpen, result.output, options.keepFirst);
     }
-    if (outputOpen) drain(out.readEnd(), result.output);
-    if (result.output.size() > kKeptOutput) result.output.erase(0, result.output.size() - kKeptOutput);
+    if (outputOpen) drain(out.readEnd(), result.output, options.keepFirst);
+    if (options.keepFirst == 0 && result.output.size() > kKeptOutput)
+        result.output.erase(0, result.output.size() - kKeptOutput);
 
     if (status != -1 && WIFEXITED(status)) {
         result.exitCode = WEXITSTATUS(status);

@@ -14,6 +14,7 @@ namespace compat {
 struct ProcessOptions {
     std::filesystem::path workingFolder;  // empty: the current folder
     bool captureOutput = false;           // standard output and error, last 64 KiB kept
+    size_t keepFirst = 0;                 // when not 0: the first keepFirst bytes kept instead (all still read)
     std::vector<std::string> extraEnvironment;  // "NAME=value" added to the environment
 };
 

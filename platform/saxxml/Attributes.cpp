@@ -27,8 +27,14 @@ const std::string& Attributes::value(std::string_view qName) const {
 }
 
 const std::string* Attributes::find(std::string_view qName) const {
-    for (std::size_t i = 0; i < used_; ++i) {
-        if (items_[i].first == qName) return &items_[i].second;
+    // Readers mostly ask in document order: the search starts after the last one found.
+    for (std::size_t k = 0; k < used_; ++k) {
+        std::size_t i = hint_ + k;
+        if (i >= used_) i -= used_;
+        if (items_[i].first == qName) {
+            hint_ = i + 1 < used_ ? i + 1 : 0;
+            return &items_[i].second;
+        }
     }
     return nullptr;
 }
@@ -36,6 +42,7 @@ const std::string* Attributes::find(std::string_view qName) const {
 void Attributes::reset(std::string_view elementName) {
     element_.assign(elementName);
     used_ = 0;
+    hint_ = 0;
 }
 
 void Attributes::add(std::string_view qName, std::string_view value) {

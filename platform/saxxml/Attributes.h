@@ -38,6 +38,7 @@ private:
     std::string element_;
     std::vector<std::pair<std::string, std::string>> items_;
     std::size_t used_ = 0;
+    mutable std::size_t hint_ = 0;  // where the next find starts
 };
 
 }  // namespace saxxml

@@ -7,7 +7,9 @@
 #include <expat.h>
 
 #include "compat/Error.h"
+#include "compat/Text.h"
 #include "compat/TextFile.h"
+#include "saxxml/SaxPlainScan.h"
 #include "saxxml/SaxReader.h"
 
 namespace saxxml {
@@ -68,6 +70,34 @@ void SaxParse::feed(std::string_view bytes, bool isFinal) {
     } while (!bytes.empty());
 }
 
+void SaxParse::feedWhole(std::string_view bytes, EncodingSource source) {
+    bool windows1252 = source != EncodingSource::Document;
+    bool direct = true;
+    if (!windows1252) {
+        std::size_t end = 0;
+        const std::string declared = SaxPlainScan::declaredEncoding(bytes, end);
+        if (isWindows1252Name(declared))
+            windows1252 = true;
+        else
+            direct = compat::equalsIgnoreCase(declared, "UTF-8");
+    }
+    if (direct) {
+        SaxPlainScan scan(*content_, bytes, windows1252);
+        scan_ = &scan;
+        bool done = false;
+        try {
+            done = scan.run();
+        } catch (...) {
+            scan_ = nullptr;
+            throw;
+        }
+        scan_ = nullptr;
+        if (done) return;
+        silentElements_ = scan.elementEvents();
+    }
+    feed(bytes, true);
+}
+
 void SaxParse::end() { content_->endDocument(); }
 
 void SaxParse::fail(const std::string& message, int64_t line, int64_t column) {
@@ -81,11 +111,13 @@ void SaxParse::fail(const std::string& message, int64_t line, int64_t column) {
 }
 
 int64_t SaxParse::line() const {
+    if (scan_) return scan_->line();
     if (frozen_ || !parser_) return frozenLine_;
     return static_cast<int64_t>(XML_GetCurrentLineNumber(parser_));
 }
 
 int64_t SaxParse::column() const {
+    if (scan_) return scan_->column();
     if (frozen_ || !parser_) return frozenColumn_;
     return static_cast<int64_t>(XML_GetCurrentColumnNumber(parser_)) + 1;
 }
@@ -125,6 +157,10 @@ void SaxParse::guarded(F&& fn) {
 
 void SaxParse::onStartElement(void* self, const char* name, const char** atts) {
     auto* p = static_cast<SaxParse*>(self);
+    if (p->silentElements_) {
+        --p->silentElements_;
+        return;
+    }
     p->guarded([&] {
         p->attributes_.reset(name);
         for (const char** a = atts; *a; a += 2) p->attributes_.add(a[0], a[1]);
@@ -135,6 +171,10 @@ void SaxParse::onStartElement(void* self, const char* name, const char** atts) {
 
 void SaxParse::onEndElement(void* self, const char* name) {
     auto* p = static_cast<SaxParse*>(self);
+    if (p->silentElements_) {
+        --p->silentElements_;
+        return;
+    }
     p->guarded([&] {
         p->name_.assign(name);
         p->content_->endElement(kNoUri, p->name_, p->name_);
@@ -143,6 +183,7 @@ void SaxParse::onEndElement(void* self, const char* name) {
 
 void SaxParse::onCharacters(void* self, const char* text, int length) {
     auto* p = static_cast<SaxParse*>(self);
+    if (p->silentElements_) return;
     p->guarded([&] { p->content_->characters(std::string_view(text, static_cast<std::size_t>(length))); });
 }
 

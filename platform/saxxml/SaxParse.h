@@ -21,6 +21,8 @@ struct XML_ParserStruct;
 
 namespace saxxml {
 
+class SaxPlainScan;
+
 class SaxParse final : public Locator {
 public:
     SaxParse(ContentHandler* content, ErrorHandler* errors, std::string file);
@@ -32,6 +34,8 @@ public:
     void begin(EncodingSource source);
     // The next bytes of the document; raises whatever stops the parse.
     void feed(std::string_view bytes, bool isFinal);
+    // The whole document at once: read directly where it is plain, else by expat.
+    void feedWhole(std::string_view bytes, EncodingSource source);
     // Raises endDocument after the final bytes.
     void end();
     // Reports a fatal error at the given place and raises it; never returns.
@@ -74,6 +78,8 @@ private:
     bool frozen_ = false;         // the place of a fatal error, kept after the parser stopped
     int64_t frozenLine_ = 1;
     int64_t frozenColumn_ = 1;
+    const SaxPlainScan* scan_ = nullptr;  // the direct reader while it runs
+    uint64_t silentElements_ = 0;        // element events expat passes over, raised already
 };
 
 }  // namespace saxxml

@@ -39,12 +39,12 @@ public:
     const std::shared_ptr<ContentHandler>& contentHandler() const { return content_; }
     const std::shared_ptr<ErrorHandler>& errorHandler() const { return errors_; }
 
-    // Read in chunks. A missing file raises error 53, one that cannot be read 75, both naming it.
+    // Mapped whole. A missing file raises error 53, one that cannot be read 75, both naming it.
     void parseFile(const std::filesystem::path& path);
     // `nameForMessages` stands for the file in errors and in the locator.
     void parseText(std::string_view bytes, const std::string& nameForMessages);
 
-    // Bytes read from a file at a time; the XML declaration must end within the first chunk.
+    // The XML declaration must end within the first chunk of a file.
     static constexpr std::size_t kChunkSize = std::size_t{1} << 20;
 
 private:

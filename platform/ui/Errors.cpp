@@ -23,11 +23,10 @@ void raiseError(int32_t number, std::string_view source, std::string_view detail
     throw compat::Error(number, std::string(source), description);
 }
 
-void checkIndex(std::string_view source, std::string_view what, long long i, long long first, long long end) {
-    if (i < first || i >= end)
-        raiseError(errSubscript, source,
-                   std::string(what) + " " + std::to_string(i) + " outside " + std::to_string(first) + " to " +
-                       std::to_string(end - 1));
+void raiseIndexError(std::string_view source, std::string_view what, long long i, long long first, long long end) {
+    raiseError(errSubscript, source,
+               std::string(what) + " " + std::to_string(i) + " outside " + std::to_string(first) + " to " +
+                   std::to_string(end - 1));
 }
 
 }  // namespace ui

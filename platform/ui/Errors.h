@@ -16,7 +16,11 @@ inline constexpr int32_t errDuplicateKey = 457;
 inline constexpr int32_t errCancel = 32755;
 
 [[noreturn]] void raiseError(int32_t number, std::string_view source, std::string_view detail);
+[[noreturn]] void raiseIndexError(std::string_view source, std::string_view what, long long i, long long first,
+                                  long long end);
 // Raises error 9 unless first <= i < end.
-void checkIndex(std::string_view source, std::string_view what, long long i, long long first, long long end);
+inline void checkIndex(std::string_view source, std::string_view what, long long i, long long first, long long end) {
+    if (i < first || i >= end) raiseIndexError(source, what, i, first, end);
+}
 
 }  // namespace ui

@@ -1,5 +1,7 @@
 #include "ui/Utf8.h"
 
+#include "compat/Text.h"
+
 namespace ui::utf8 {
 
 namespace {
@@ -29,23 +31,7 @@ std::string mid(std::string_view s, std::size_t first, std::size_t count) {
     return std::string(s.substr(b, e - b));
 }
 
-void append(std::string& s, char32_t c) {
-    if (c < 0x80) {
-        s.push_back(static_cast<char>(c));
-    } else if (c < 0x800) {
-        s.push_back(static_cast<char>(0xC0 | (c >> 6)));
-        s.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-    } else if (c < 0x10000) {
-        s.push_back(static_cast<char>(0xE0 | (c >> 12)));
-        s.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
-        s.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-    } else {
-        s.push_back(static_cast<char>(0xF0 | (c >> 18)));
-        s.push_back(static_cast<char>(0x80 | ((c >> 12) & 0x3F)));
-        s.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
-        s.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-    }
-}
+void append(std::string& s, char32_t c) { compat::appendUtf8(s, c); }
 
 char32_t decode(std::string_view s, std::size_t& pos) {
     auto c = static_cast<unsigned char>(s[pos++]);

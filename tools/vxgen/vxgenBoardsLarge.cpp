@@ -1,4 +1,4 @@
-// The large board: 5,000 components in a grid, each with a land pattern of
+// The large board: 5,000 components (or rows of 100 as asked) in a grid, each with a land pattern of
 // its own holding 20 pads, so 100,000 pins, and three fiducials.
 #include <string>
 
@@ -7,7 +7,7 @@
 
 namespace vxgenBoards {
 
-void large(vxeditor::VxControl& vx) {
+void large(vxeditor::VxControl& vx, int rows) {
     vxgen::VxgenBuilder b(vx);
     const int16_t padTop = b.layer("PAD_TOP", 6, 255, 0, 0);
     const int16_t padBottom = b.layer("PAD_BOTTOM", 7, 0, 0, 255);
@@ -16,7 +16,7 @@ void large(vxeditor::VxControl& vx) {
     b.pair(padTop, padBottom);
     const int16_t stack = b.padStack("PS_10X30", b.aperture("P10X30", 3, 10, 30), padTop);
     const int16_t fid = b.padStack("PS_FID40", b.aperture("FID40", 1, 40, 0), padTop);
-    constexpr int columns = 100, rows = 50, pitch = 250;
+    constexpr int columns = 100, pitch = 250;
     const int16_t board = b.geometry("LARGE_BOARD", 1);
     b.rectangle(board, 0, columns * pitch, 0, rows * pitch, outline, 16);
     for (int k = 0; k < columns * rows; ++k) {

@@ -22,6 +22,7 @@
 #include "shell/main/frmPlexoraGraphicPanel.h"
 #include "shell/main/mdiPlexora.h"
 #include "steps/assignpackages/frmStepAssignPackages.h"
+#include "steps/camera/frmBoardOptEditCameraFile.h"
 #include "steps/exportcompile/frmStepExportCompileData.h"
 #include "steps/optionmenus/OptionMenuForm.h"
 #include "steps/panelization/frmStepPanelization.h"
@@ -104,6 +105,7 @@ int main(int argc, char** argv) {
     frmStepSelectAlignmentPoints::registerStep();
     frmStepSubtypeComponents::registerStep();
     OptionMenuForm::registerMenus();
+    frmBoardOptEditCameraFile::registerStep();
     frmSettingsDefaultsCommon::registerForms();
 
     std::string commandLine;

@@ -141,6 +141,45 @@ TEST(KeyedCollection, RenameMovesToEndAndRefusesATakenKey) {
     EXPECT_EQ(c.KeyAt(3), "b");
 }
 
+// Small collections compare their keys one by one, larger ones index them:
+// lookups, duplicates, removal and rename answer alike at every size.
+TEST(KeyedCollection, KeysAnswerAlikeBelowAndAboveTheIndexSize) {
+    for (int size : {1, 2, 15, 16, 17, 40}) {
+        SCOPED_TRACE(size);
+        KeyedCollection<RecPtr> c(&kTags);
+        for (int i = 0; i < size; ++i) {
+            c.Add(rec("k" + std::to_string(i), i), "Key" + std::to_string(i));
+            c.Add(rec("none"));
+        }
+        c.Add(rec("e acute", -1), "caf\xC3\xA9");
+        for (int i = 0; i < size; ++i) {
+            EXPECT_EQ(c.Item("KEY" + std::to_string(i))->n, i);
+            EXPECT_TRUE(c.Exists("kEy" + std::to_string(i)));
+        }
+        EXPECT_FALSE(c.Exists("Key" + std::to_string(size)));
+        EXPECT_FALSE(c.Exists("Kez0"));
+        EXPECT_FALSE(c.Exists("Key0 "));
+        EXPECT_FALSE(c.Exists("K@Y0"));
+        EXPECT_EQ(c.Item("CAF\xC3\x89")->n, -1);
+        EXPECT_EQ(catchError([&] { c.Add(rec("twice"), "KEY0"); }).number, compat::err::DuplicateKey);
+        EXPECT_EQ(catchError([&] { c.Add(rec("twice"), "CAF\xC3\x89"); }).number, compat::err::DuplicateKey);
+        EXPECT_EQ(c.Count(), 2 * size + 1);
+
+        c.Remove("key0");
+        EXPECT_FALSE(c.Exists("Key0"));
+        if (size > 1) {
+            EXPECT_EQ(c.Item("Key1")->n, 1);
+            EXPECT_EQ(c.Item(2)->n, 1);
+            c.Rename(2, "Moved", [](RecPtr& r) { r->strName = "moved"; });
+            EXPECT_EQ(c.Item("MOVED")->n, 1);
+            EXPECT_EQ(c.Item(c.Count())->strName, "moved");
+            EXPECT_FALSE(c.Exists("Key1"));
+        }
+        c.Add(rec("again", 0), "key0");
+        EXPECT_EQ(c.Item("KEY0")->strName, "again");
+    }
+}
+
 TEST(ErrorTrap, NestedTrapsCarryTagsOutermostFirst) {
     Error e = catchError([] {
         compat::trap("colPackages:CopySelf ", 537, [] {

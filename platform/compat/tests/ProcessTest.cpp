@@ -82,6 +82,15 @@ TEST(Process, CapturedOutputKeepsTheLast64KiB) {
     EXPECT_EQ(r.output[r.output.size() - 4], static_cast<char>('0' + (total - 1) % 65536 % 10));
 }
 
+TEST(Process, CapturedOutputCanKeepItsHead) {
+    ProcessOptions o = capturing();
+    o.keepFirst = 4000;
+    const auto r = compat::runProcess(kChild, {"flood", std::to_string(10 << 20)}, o);
+    EXPECT_EQ(r.exitCode, 0);
+    ASSERT_EQ(r.output.size(), 4000u);
+    EXPECT_EQ(r.output.substr(0, 12), "012345678901");
+}
+
 TEST(Process, ProgramsThatCannotStartNameThePath) {
     twtest::TempDir dir;
     const fs::path plain = dir / "not-executable";

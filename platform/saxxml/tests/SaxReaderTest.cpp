@@ -259,6 +259,67 @@ TEST(SaxReader, FaultsGoToFatalErrorAndNameFileLineAndColumn) {
     }
 }
 
+// What the reader delivers, faults included, as one list.
+std::vector<std::string> eventsAndFaults(const std::string& document) {
+    Parse p;
+    try {
+        p.text(document);
+    } catch (const Error& e) {
+        p.events->flush();
+        p.events->events.push_back("raised " + e.description);
+    }
+    p.events->flush();
+    for (const auto& f : p.errors->fatals) p.events->events.push_back("fatal " + f);
+    return p.events->events;
+}
+
+// A plain document is read directly (UTF-8 or Windows-1252); declared as
+// US-ASCII or ISO-8859-1, of the same length, expat reads it alone. Both give
+// the same events at the same places and the same faults, also where the
+// direct reader hands over part way.
+TEST(SaxReader, DirectReadingGivesWhatExpatGives) {
+    const char* bodies[] = {
+        "<r a='1' b=\"x y\"><c/>\n  <d e = \"2\" >t&lt;&amp;&#65;&#x3A9;&gt;</d ></r>",
+        "<r\r\n a=\"l1\r\nl2\tl3\nl4\rl5&#10;&#9;\">\r\nx\ry\r\n<s/>\r\n</r>",
+        "<r><a>\xE9\xFF\xA0</a><b v='\xE9&apos;\"'/></r>\n",
+        "<Project name=\"P\">\n  <Board geometry_number=\"1\">\n    <Component reference_name=\"U1\"/>\n"
+        "  </Board>\n</Project>\n\n",
+        // handed over part way: a comment, CDATA, a processing instruction, a fault
+        "<r><a/>text<!-- note --><b/></r>",
+        "<r><a/><![CDATA[<x>]]><b/></r>",
+        "<r><a>x</a><?pi data?><b/></r>",
+        "<r><a>x</a>\n<b></c></r>",
+        "<r><a x='1' x='2'/></r>",
+        "<r><a x='<'/></r>",
+        "<r><a>&foo;</a></r>",
+        "<r>a]]>b</r>",
+        "<r><a>\x01</a></r>",
+        "<r><a x='1'y='2'/></r>",
+        "<r>&#0;</r>",
+        "<r><a/></r><s/>",
+        "<r><a/>",
+        "<r><a/></r><!-- after -->\n",
+        "<1r/>",
+    };
+    const std::pair<std::string, std::string> declarations[] = {
+        {"<?xml version=\"1.0\" encoding=\"UTF-8\"   ?>\n", "<?xml version=\"1.0\" encoding=\"US-ASCII\"?>\n"},
+        {"<?xml version=\"1.0\" encoding=\"windows-1252\"?>\n",
+         "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"  ?>\n"},
+    };
+    for (const auto& [direct, expatOnly] : declarations) {
+        for (const char* body : bodies) {
+            SCOPED_TRACE(direct + body);
+            const auto expected = eventsAndFaults(expatOnly + body);
+            auto got = eventsAndFaults(direct + body);
+            EXPECT_EQ(got, expected);
+        }
+    }
+    // Undeclared is Windows-1252 too, high bytes included.
+    EXPECT_EQ(eventsAndFaults("<r a='\x80\x9F'>\x80</r>"),
+              (std::vector<std::string>{"startDocument t.xml", "start r @1:1 a=\u20AC\u0178", "chars \u20AC", "end r",
+                                        "endDocument"}));
+}
+
 TEST(SaxReader, ContentBeforeAFaultIsDelivered) {
     Parse p;
     EXPECT_THROW(p.text("<r><a x=\"1\"/><b"), Error);

@@ -77,7 +77,7 @@ void importNdfFolder(const fs::path& folder, const std::string& panelName) {
         resetNoProjectUI();
         return;
     }
-    if (!commands.readNdfDirectories(panelName)) {
+    if (!commands.readNdfDirectories(panelName, folder.string() + "/")) {
         showLoadingPicture(false);
         resetNoProjectUI();
         ui::services().setMousePointer(ui::MousePointer::Default);

@@ -45,8 +45,15 @@ public:
     void Remove(float) = delete;
 
     int32_t Count() const { return items_.Count(); }
+    // Room for `n` elements in all, for a caller that knows how many are coming.
+    void reserve(std::size_t n) { items_.reserve(n); }
     // Always a key lookup, also for a text of digits; never raises.
     bool Exists(std::string_view strCheck) const noexcept { return items_.Exists(strCheck); }
+    // The element under `key`, or none.
+    Ptr find(std::string_view key) const {
+        const Ptr* p = items_.find(key);
+        return p ? *p : nullptr;
+    }
     // Key of the element at a position; empty when it was added without one.
     const std::string& KeyAt(int32_t position) const { return items_.KeyAt(position); }
 
@@ -92,8 +99,6 @@ protected:
         Ptr* p = items_.Rename(position, newName, [&](Ptr& e) { setName(mdlModel::objectRef(e, tagTable().className)); });
         return p ? *p : nullptr;
     }
-
-    void reserve(std::size_t n) { items_.reserve(n); }
 
     compat::KeyedCollection<Ptr> items_;
 };

@@ -1,7 +1,8 @@
 #pragma once
 // What the NDF export and import show while they run: the shared progress
 // window (caption, label, bar with Min, Max and Value, Visible, Enabled), the
-// pumping of pending events, the mouse pointer and message boxes. The NDF code
+// pumping of pending events, the mouse pointer, message boxes, the main
+// window's visibility and the name of the converted CAD file. The NDF code
 // knows no screen: the Export and Compile step passes an implementation over
 // its UiServices and progress window; tests and tools pass a recording or a
 // null one.
@@ -37,6 +38,10 @@ public:
     virtual void pumpEvents() = 0;
     // The hourglass while true, the default pointer while false.
     virtual void setBusyPointer(bool busy) = 0;
+    // The main window made visible (the import's converter may hide it).
+    virtual void showMainWindow() = 0;
+    // The converted CAD file's path, which the import's callers delete when done.
+    virtual void setConvertedFileName(std::string_view path) = 0;
 
     // A title of "" gives the application's default title.
     virtual Answer messageBox(std::string_view text, Buttons buttons, Icon icon, std::string_view title) = 0;

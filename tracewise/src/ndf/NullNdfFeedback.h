@@ -22,6 +22,8 @@ public:
     void setProgressEnabled(bool enabled) override { enabled_ = enabled; }
     void pumpEvents() override {}
     void setBusyPointer(bool) override {}
+    void showMainWindow() override {}
+    void setConvertedFileName(std::string_view) override {}
     Answer messageBox(std::string_view text, Buttons buttons, Icon icon, std::string_view title) override;
 
 private:

@@ -34,6 +34,11 @@ public:
     void setProgressEnabled(bool enabled) override;
     void pumpEvents() override;
     void setBusyPointer(bool busy) override;
+    void showMainWindow() override { calls.push_back("main window shown"); }
+    void setConvertedFileName(std::string_view path) override {
+        convertedFileName = std::string(path);
+        calls.push_back("converted file " + convertedFileName);
+    }
     Answer messageBox(std::string_view text, Buttons buttons, Icon icon, std::string_view title) override;
 
     // The answer of the next message box.
@@ -42,6 +47,7 @@ public:
     std::vector<std::string> calls;
     std::vector<Box> boxes;
     std::string label;
+    std::string convertedFileName;
     int pumps = 0;
 
 private:

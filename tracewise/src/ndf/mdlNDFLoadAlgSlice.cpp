@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <vector>
 
+#include "app/DirectoryUtilk7rState.h"
 #include "app/mdlFormatDataLists.h"
 #include "app/mdlMainEnvironment.h"
 #include "compat/Error.h"
@@ -286,9 +287,48 @@ bool readAlgSliceNdf(const FamilyList& families, const std::string& folder, NdfR
         panels.Item(std::to_string(project.intCurrentPanelGeometryNumber))->colAlgSliceFamilies(tree);
     } catch (const std::exception&) {
         if (mdlMain::g_blnDebug && messages) messages->push_back(readerFailureMessage(file.string(), lineCount));
+        if (mdlMain::g_blnDebug) dumpAlgSliceStructure();
         return false;
     }
+    if (mdlMain::g_blnDebug) dumpAlgSliceStructure();
     return true;
+}
+
+void dumpAlgSliceStructure() {
+    try {
+        const clsProject& project = mdlModel::objectRef(gProject, "gProject");
+        const auto panel = mdlModel::objectRef(project.colPanels(), "colPanels")
+                               .Item(std::to_string(project.intCurrentPanelGeometryNumber));
+        const auto flag = [](bool on) { return std::string(on ? "True" : "False"); };
+        std::vector<std::string> lines;
+        if (panel->colAlgSliceFamilies())
+            for (const auto& family : *panel->colAlgSliceFamilies()) {
+                lines.push_back("|");
+                lines.push_back("|-FAMILY: " + family->strName + "\tKEY: " + family->strKeyword +
+                                "\tMAXSLICES: " + std::to_string(family->lngMaxSlices));
+                if (!family->colAlgSliceSubtypes()) continue;
+                for (const auto& subtype : *family->colAlgSliceSubtypes()) {
+                    lines.push_back("|\t|-SUBTYPE: " + subtype->strName + "\tKEY: " + subtype->strKeyword +
+                                    "\tPADSLICE: " + std::to_string(subtype->lngPadSlice) +
+                                    "\tEXLUSIVEVIEWS: " + flag(subtype->bPinsExcViews) +
+                                    "\tSINGLEVIEW: " + flag(subtype->bPinsSingleView));
+                    if (!subtype->colAlgSliceSlices()) continue;
+                    for (const auto& slice : *subtype->colAlgSliceSlices()) {
+                        lines.push_back("|\t|\t|-SLICE: " + slice->strName + "\tKEY: " + slice->strKeyword);
+                        if (!slice->colAlgSliceAlgNames()) continue;
+                        for (const auto& alg : *slice->colAlgSliceAlgNames())
+                            lines.push_back("|\t|\t|\t|-ALG: " + alg->strName + "\tKEY: " + alg->strKeyword +
+                                            "\tVALUE: " + alg->strValue);
+                    }
+                }
+            }
+        const std::filesystem::path file =
+            std::filesystem::path(DirectoryUtilk7r::getProgramStateDirectory()) / "AlgSliceStructure.log";
+        compat::writeTextFileAtomic(file, [&](compat::AtomicFileWriter& w) {
+            for (const std::string& line : lines) w.writeLine(line);
+        }, compat::Unmappable::Question);
+    } catch (const std::exception&) {
+    }
 }
 
 bool readFamAlgNm(const std::string& folder, const std::string& famAlgNmFile, NdfReadMessages* messages) {

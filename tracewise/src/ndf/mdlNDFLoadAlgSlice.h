@@ -53,4 +53,10 @@ bool readAlgSliceAlgorithms(const std::string& folder, colAlgSliceFamilies& tree
 // those left, 0 when that slice went.
 void pruneEmptySlices(colAlgSliceFamilies& tree);
 
+// In a debug mode: the current panel's slice tree, depth first, written over
+// "AlgSliceStructure.log" in the program-state folder. Shows nothing; a dump
+// that cannot be made (no project, no panel, a folder that cannot be written)
+// is passed over.
+void dumpAlgSliceStructure();
+
 }  // namespace mdlNDFLoad

@@ -1,9 +1,12 @@
 #include "ndf/mdlNDFLoadLines.h"
 
+#include <algorithm>
 #include <cstddef>
 
+#include "compat/Paths.h"
+#include "compat/TextFile.h"
+
 namespace mdlNDFLoad {
-namespace {
 
 void trimBlanks(std::string& text) {
     const size_t first = text.find_first_not_of(' ');
@@ -14,6 +17,8 @@ void trimBlanks(std::string& text) {
     text.erase(text.find_last_not_of(' ') + 1);
     text.erase(0, first);
 }
+
+namespace {
 
 // Fields split at every delimiter, empty ones kept; an empty line has none.
 size_t fieldCount(const std::string& line, const std::string& delimiter) {
@@ -63,6 +68,30 @@ bool cleanRecordLine(std::string line, int16_t minimumFields, const std::string&
     if (fieldCount(line, delimiter) < minimum) return false;
     cleanedLine = line;
     return true;
+}
+
+std::vector<std::string> readNormalizedLines(const std::filesystem::path& file, bool upper) {
+    std::vector<std::string> lines = compat::readTextLines(file);
+    for (std::string& line : lines) normalizeWhitespace(line, upper);
+    return lines;
+}
+
+std::vector<std::filesystem::path> programEntries(const std::filesystem::path& folder, bool folders) {
+    std::vector<std::filesystem::path> found;
+    std::error_code ec;
+    for (std::filesystem::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+        if (it->is_symlink(ec)) continue;
+        if (folders ? it->is_directory(ec) : it->is_regular_file(ec)) found.push_back(it->path());
+    }
+    std::sort(found.begin(), found.end());
+    return found;
+}
+
+std::filesystem::path findProgramFile(const std::filesystem::path& folder, std::string_view name) {
+    const std::filesystem::path file = compat::findCaseInsensitive(folder, name);
+    std::error_code ec;
+    if (file.empty() || std::filesystem::is_symlink(file, ec) || !std::filesystem::is_regular_file(file, ec)) return {};
+    return file;
 }
 
 }  // namespace mdlNDFLoad

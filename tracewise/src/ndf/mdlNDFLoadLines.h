@@ -4,7 +4,10 @@
 // record, a trailing comment cut and the field count checked.
 
 #include <cstdint>
+#include <filesystem>
 #include <string>
+#include <string_view>
+#include <vector>
 
 namespace mdlNDFLoad {
 
@@ -19,5 +22,19 @@ std::string normalizeWhitespace(std::string& text, bool upper);
 // (nothing when empty). A ".UNIT" line gives False and is handed back itself.
 bool cleanRecordLine(std::string line, int16_t minimumFields, const std::string& commentMarker,
                      const std::string& delimiter, const std::string& defaultValue, std::string& cleanedLine);
+
+// Leading and trailing blanks removed in place.
+void trimBlanks(std::string& text);
+
+// The file's lines (decoded, line ends removed), each through normalizeWhitespace.
+std::vector<std::string> readNormalizedLines(const std::filesystem::path& file, bool upper);
+
+// The sub-folders (`folders`) or regular files of `folder`, sorted by name;
+// links are passed over. A folder that cannot be read gives none.
+std::vector<std::filesystem::path> programEntries(const std::filesystem::path& folder, bool folders);
+
+// The regular file of `folder` named `name` without regard to case; empty when
+// there is none or the entry is a link (never followed out of the program).
+std::filesystem::path findProgramFile(const std::filesystem::path& folder, std::string_view name);
 
 }  // namespace mdlNDFLoad

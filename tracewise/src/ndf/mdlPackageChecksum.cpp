@@ -1,12 +1,15 @@
 #include "ndf/mdlPackageChecksum.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 
 #include "compat/Paths.h"
+#include "compat/Text.h"
 #include "compat/TextFile.h"
 #include "ndf/NdfText.h"
 #include "ndf/mdlCheckSum.h"
+#include "ndf/mdlNDFLoadLines.h"
 
 namespace mdlPackage {
 
@@ -38,6 +41,28 @@ bool verifyChecksumOfBytes(std::string_view content) {
     }
     if (stored.empty()) return false;
     return mdlCheckSum::checksumOfBytes(counted) == stored;
+}
+
+namespace {
+
+bool isNdf(const std::filesystem::path& file) { return compat::upperCase(file.extension().string()) == ".NDF"; }
+
+}  // namespace
+
+std::vector<std::filesystem::path> programFilesWithTrailers(const std::filesystem::path& folder) {
+    std::vector<std::filesystem::path> files;
+    for (const auto& file : mdlNDFLoad::programEntries(folder, false)) {
+        const std::string upper = compat::upperCase(file.filename().string());
+        if ((isNdf(file) && upper != "VERSION.NDF" && upper != "ALGO_THR.NDF" && upper != "XOUT.NDF") ||
+            upper == "PROJECT.TRACEWISE")
+            files.push_back(file);
+    }
+    for (const auto& side : mdlNDFLoad::programEntries(folder, true)) {
+        if (compat::upperCase(side.filename().string()) == "BACKUP") continue;
+        for (const auto& file : mdlNDFLoad::programEntries(side, false))
+            if (isNdf(file) && compat::upperCase(file.filename().string()) != "ALGO_THR.NDF") files.push_back(file);
+    }
+    return files;
 }
 
 }  // namespace mdlPackage

@@ -1,6 +1,9 @@
 #include "project/LifecycleCommands.h"
 
+#include "project/mdlMainSurfaceMapLoader.h"
 #include "project/mdlSaveLoadCommands.h"
+#include "project/mdlSaveLoadDefaults.h"
+#include "project/mdlSaveLoadNames.h"
 #include "shell/frmFileOpenProject.h"
 #include "shell/frmFileSaveProject.h"
 
@@ -14,6 +17,14 @@ bool LifecycleCommands::loadNewProject(const std::string& strProjectName, const 
 }
 void LifecycleCommands::OpenProjectDialog() { frmFileOpenProject::OpenProjectDialog(); }
 bool LifecycleCommands::SaveProjectDialog() { return frmFileSaveProject::SaveProjectDialog(); }
+
+mdlNDFLoad::NdfLoadServices LifecycleCommands::ndfLoadServices() {
+    mdlNDFLoad::NdfLoadServices services = ProjectCommands::ndfLoadServices();
+    services.setDefaultFovRules = [] { mdlSaveLoad::setDefaultFOVRules(); };
+    services.surfaceMapNdfToDataStruct = mdlMain::SurfaceMapNDFToDataStruct;
+    services.correctIllegalNamesInModel = mdlSaveLoad::correctIllegalNamesInModel;
+    return services;
+}
 
 LifecycleCommands& LifecycleCommands::instance() {
     static LifecycleCommands commands;

@@ -18,4 +18,7 @@ public:
 
     // The program's one instance.
     static LifecycleCommands& instance();
+
+protected:
+    mdlNDFLoad::NdfLoadServices ndfLoadServices() override;
 };

@@ -65,6 +65,7 @@ bool clsProject::GetComponentsAndLandPatterns(clsBoard& objBoard) {
 
         colComponents& components = objectRef(objBoard.colComponents(), "colComponents");
         colLandPatterns& landPatterns = objectRef(objBoard.colLandPatterns(), "colLandPatterns");
+        components.reserve(static_cast<size_t>(components.Count()) + inserts.size());
         for (int16_t i = 0; i < count; ++i) {
             const int32_t position = inserts[i];
             mdlCADViewer::CadInsert insert;

@@ -188,6 +188,7 @@ bool clsProject::GetLandPattern(clsBoard& objBoard, int16_t intGeometrynumber, c
         std::vector<int32_t> inserts;
         if (vx.listInsertsOfType(intGeometrynumber, mdlCADViewer::kInsertPin, inserts) < 0) return true;  // 56
         mdlCadImport::loopCount(inserts.size(), "the pads of " + landPatternItem);
+        pads.reserve(inserts.size());
 
         // Every pad starts from the same reading of its pad stack; the board
         // holds the pad stack from its first pad on.

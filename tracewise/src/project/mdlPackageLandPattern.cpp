@@ -83,13 +83,23 @@ int32_t formGroups(const std::vector<clsPad*>& pads, Offset&& offset, Location&&
 double round5(double v) { return std::nearbyint(v * 100000.0) / 100000.0; }
 
 void nearestPad(const std::vector<clsPad*>& pads, clsPad& p, bool setPitch) {
+    // Rounding moves each offset and the distance by at most half of 1e-5: a
+    // pad whose offsets, less that, are already at least the best distance away
+    // cannot come nearer, and is passed over without the rounded arithmetic.
+    constexpr double kSlack = 2e-5;
     double best = kBoxStart;
+    double reach = (best + kSlack) * (best + kSlack);
     for (const clsPad* q : pads) {
-        const double ax = round5(std::fabs(static_cast<double>(p.sglXLocation - q->sglXLocation)));
-        const double ay = round5(std::fabs(static_cast<double>(p.sglYLocation - q->sglYLocation)));
+        const double rx = std::fabs(static_cast<double>(p.sglXLocation - q->sglXLocation));
+        const double ry = std::fabs(static_cast<double>(p.sglYLocation - q->sglYLocation));
+        const double lx = rx > kSlack ? rx - kSlack : 0, ly = ry > kSlack ? ry - kSlack : 0;
+        if (lx * lx + ly * ly >= reach) continue;
+        const double ax = round5(rx);
+        const double ay = round5(ry);
         const double d = round5(std::sqrt(ax * ax + ay * ay));
         if (d == 0 || d >= best) continue;
         best = d;
+        reach = (best + kSlack) * (best + kSlack);
         p.dblClosestPadPitchX = ax;
         p.dblClosestPadPitchY = ay;
         p.strClosestPadShape = q->strShape;

@@ -24,7 +24,7 @@ bool NdfImportDouble::ImportNDFThroughVIRDEX(const std::string& strNDFDirectory)
     return true;
 }
 
-bool NdfImportDouble::readNdfDirectories(const std::string& strPanelName) {
+bool NdfImportDouble::readNdfDirectories(const std::string& strPanelName, const std::string&) {
     calls.push_back("read " + strPanelName);
     return readOk;
 }

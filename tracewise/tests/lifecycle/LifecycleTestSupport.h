@@ -22,7 +22,7 @@ public:
     std::filesystem::path converted;  // the temporary file the conversion names
 
     bool ImportNDFThroughVIRDEX(const std::string& strNDFDirectory) override;
-    bool readNdfDirectories(const std::string& strPanelName) override;
+    bool readNdfDirectories(const std::string& strPanelName, const std::string& strFolder) override;
 };
 
 class LifecycleSandbox : public ShellSandbox {

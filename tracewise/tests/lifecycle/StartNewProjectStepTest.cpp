@@ -9,6 +9,7 @@
 
 #include "LifecycleTestSupport.h"
 #include "TestSupport.h"
+#include "app/FileUtilk7r.h"
 #include "app/clsPlexora.h"
 #include "app/mdlMainHashName.h"
 #include "model/clsBoard.h"
@@ -241,6 +242,56 @@ TEST_F(StartNewProjectStep, FileNewOutsideTheControlPanelOrDeclinedOpensNothing)
     mdlSaveLoad::startNewProject();
     EXPECT_EQ(gProject->strName, "KEEP");
     EXPECT_EQ(ShellForms::loaded(frmStepStartNewProject::kName), nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+// The real NDF import behind the step: a program it refuses, and one whose
+// conversion fails, end without a project and without TempNDF.VX.
+class StartNewProjectRealImport : public ::testing::Test {
+protected:
+    StartNewProjectRealImport() { ProjectCommands::install(&LifecycleCommands::instance()); }
+    ~StartNewProjectRealImport() override { ProjectCommands::install(&box.commands); }
+
+    void write(const std::string& relative, const std::string& text) {
+        twtest::writeFileBytes(box.ndfFolder("DEMO") / relative, text);
+    }
+    void expectNoProject() {
+        EXPECT_EQ(gProject, nullptr);
+        EXPECT_FALSE(g_clsPlexora->blnProjectOpen);
+        EXPECT_FALSE(fs::exists(box.settingsDir() / "TempNDF.VX"));
+    }
+
+    LifecycleSandbox box;
+};
+
+TEST_F(StartNewProjectRealImport, ACalibrationProgramIsRefusedWithItsText) {
+    write("panel.ndf", "x\r\n");
+    write("landpat.ndf", "x\r\n");
+    write("S1/board.ndf", "x\r\n");
+    write("S1/fov_data.ndf", "x\r\n");
+    box.ui().answerMessage(ui::MsgResult::Ok,
+                           "The selected panel program cannot be loaded into Tracewise because it contains an FOV "
+                           "file in the board directory.\n\nThis program is probably used for calibrating the K7R and "
+                           "should not be modified.",
+                           "K7R Tracewise");
+    frmStepStartNewProject::instance().reloadProjectFromNdfFiles("DEMO");
+    expectNoProject();
+}
+
+TEST_F(StartNewProjectRealImport, AConversionThatFailsShowsItsBoxLogsItsStepsAndEndsWithoutAProject) {
+    write("panel.ndf", "x\r\n");
+    write("landpat.ndf", "x\r\n");
+    write("S1/board.ndf", "x\r\n");
+    box.ui().answerMessage(ui::MsgResult::Ok, "There was a problem importing data into the NDF loader.");
+    frmStepStartNewProject::instance().reloadProjectFromNdfFiles("DEMO");
+    expectNoProject();
+    const std::string log = twtest::readFileBytes(FileUtilk7r::getErrorLogPath());
+    EXPECT_NE(log.find("NDFtoVX object created.\r\nNDFtoVX hidden.\r\nNDFtoVX splash minimized.\r\nNDFtoVX splash "
+                       "message set.\r\nNDFtoVX API retrieved.\r\nNDFtoVX imported NDF's.\r\nNDFtoVX return code:  -1"),
+              std::string::npos);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -310,6 +311,34 @@ TEST_F(SliceReaders, FamilyNamesFileFailures) {
     gProject->intCurrentPanelGeometryNumber = 0;
     write("famalgnm.dat", {".FAMILY: BGA 1 Y"});
     EXPECT_FALSE(mdlNDFLoad::readFamAlgNm(folder(), (dir / "famalgnm.dat").string()));
+}
+
+}  // namespace
+
+namespace {
+
+namespace fs = std::filesystem;
+
+TEST_F(SliceReaders, DebugModeDumpsTheTreeReadOverTheLastDump) {
+    twtest::ScopedEnv state("XDG_STATE_HOME", dir.str());
+    const fs::path dump = dir.path() / "tracewise/AlgSliceStructure.log";
+    gProject->intCurrentPanelGeometryNumber = 7;
+    write("algslice.ndf", {".SLICE_ORDER: BGA 1 TOP BTM", ".SLICE_ORDER: QFP 2 TOP", "@BGA ALL BGA_VOID 1", "@QFP ALL"});
+    EXPECT_TRUE(mdlNDFLoad::readAlgSliceNdf(admit({"BGA", "QFP"}), folder()));
+    EXPECT_FALSE(fs::exists(dump));
+    mdlMain::g_blnDebug = true;
+    EXPECT_TRUE(mdlNDFLoad::readAlgSliceNdf(admit({"BGA", "QFP"}), folder()));
+    EXPECT_EQ(twtest::readFileBytes(dump),
+              "|\r\n|-FAMILY: BGA\tKEY: BGA\tMAXSLICES: 5\r\n"
+              "|\t|-SUBTYPE: 1\tKEY: 1\tPADSLICE: 1\tEXLUSIVEVIEWS: False\tSINGLEVIEW: False\r\n"
+              "|\t|\t|-SLICE: TOP+0\tKEY: SLICE1\r\n"
+              "|\t|\t|\t|-ALG: VOID\tKEY: VOID\tVALUE: VOID\r\n"
+              "|\r\n|-FAMILY: QFP\tKEY: QFP\tMAXSLICES: 0\r\n");
+    // A missing file leaves the panel's tree, which a direct dump shows again.
+    fs::remove(dir.path() / "algslice.ndf");
+    gProject->colPanels()->Item("7")->colAlgSliceFamilies(std::make_shared<colAlgSliceFamilies>());
+    mdlNDFLoad::dumpAlgSliceStructure();
+    EXPECT_EQ(twtest::readFileBytes(dump), "");
 }
 
 }  // namespace

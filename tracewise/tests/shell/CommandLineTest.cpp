@@ -45,7 +45,7 @@ public:
         g_clsPlexora->blnProjectOpen = true;
         return true;
     }
-    bool readNdfDirectories(const std::string& name) override {
+    bool readNdfDirectories(const std::string& name, const std::string&) override {
         calls.push_back("read " + name);
         return readOk;
     }

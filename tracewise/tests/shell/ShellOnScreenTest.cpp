@@ -39,7 +39,9 @@
 #include "shell/main/mdlProcessControlPanel.h"
 #include "steps/assignpackages/frmDialogFamilySelector.h"
 #include "steps/assignpackages/frmDialogRefineMatches.h"
+#include "steps/camera/frmBoardOptEditCameraFile.h"
 #include "steps/exportcompile/frmStepExportCompileData.h"
+#include "steps/optionmenus/OptionMenuForm.h"
 #include "steps/panelization/DialogCreateNewPanel.h"
 #include "steps/panelization/frmDialogEditBoardNames.h"
 #include "steps/panelization/frmDialogSetBoardOffset.h"
@@ -209,6 +211,8 @@ TEST_F(OnScreen, NoTextIsWiderThanItsControlAndTheTitleHasNoTrailingBlanks) {
     frmStepSubtypeComponents::registerStep();
     frmSettingsDefaultsCommon::registerForms();
     frmStepPanelization::registerStep();
+    OptionMenuForm::registerMenus();
+    frmBoardOptEditCameraFile::registerStep();
     DialogCreateNewPanel::instance();
     frmDialogSetBoardOffset::instance();
     frmDialogEditBoardNames::instance();

@@ -2,7 +2,11 @@
 
 #include <utility>
 
+#include "ndf/mdlNDFLoadConvert.h"
 #include "ndf/mdlNDFLoadImport.h"
+#include "shell/main/StepNdfFeedback.h"
+#include "shell/main/frmPlexoraControlPanel.h"
+#include "shell/mdlBoardProcessesPicker.h"
 
 namespace {
 ProjectCommands& defaultCommands() {
@@ -22,10 +26,19 @@ bool ProjectCommands::loadNewProject(const std::string&, const std::string&) { r
 void ProjectCommands::OpenProjectDialog() {}
 bool ProjectCommands::SaveProjectDialog() { return false; }
 bool ProjectCommands::ImportNDFThroughVIRDEX(const std::string& strNDFDirectory) {
-    return mdlNDFLoad::ImportNDFThroughVIRDEX(strNDFDirectory);
+    std::string folder = strNDFDirectory;
+    StepNdfFeedback feedback;
+    return mdlNDFLoad::ImportNDFThroughVIRDEX(folder, feedback);
 }
-bool ProjectCommands::readNdfDirectories(const std::string& strPanelName) {
-    return mdlNDFLoad::readNdfDirectories(strPanelName);
+bool ProjectCommands::readNdfDirectories(const std::string& strPanelName, const std::string& strFolder) {
+    StepNdfFeedback feedback;
+    return mdlNDFLoad::readNdfDirectories(strPanelName, strFolder, feedback, ndfLoadServices());
+}
+
+mdlNDFLoad::NdfLoadServices ProjectCommands::ndfLoadServices() {
+    mdlNDFLoad::NdfLoadServices services;
+    services.fillBoardPicker = [] { mdlBoardProcesses::fillBoardPicker(frmPlexoraControlPanel::instance().cboPickBoard); };
+    return services;
 }
 
 ProjectCommands& ProjectCommands::current() { return installed() ? *installed() : defaultCommands(); }

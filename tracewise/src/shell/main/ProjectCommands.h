@@ -8,6 +8,8 @@
 
 #include <string>
 
+#include "ndf/mdlNDFLoadImport.h"
+
 class ProjectCommands {
 public:
     virtual ~ProjectCommands() = default;
@@ -19,9 +21,14 @@ public:
     virtual void OpenProjectDialog();
     virtual bool SaveProjectDialog();
     virtual bool ImportNDFThroughVIRDEX(const std::string& strNDFDirectory);
-    virtual bool readNdfDirectories(const std::string& strPanelName);
+    // Reads the panel program in `strFolder` (empty: the panel's folder below NDFROOT).
+    virtual bool readNdfDirectories(const std::string& strPanelName, const std::string& strFolder = "");
 
     static ProjectCommands& current();
     // Installs `commands` (null: the default) and returns the one it replaces.
     static ProjectCommands* install(ProjectCommands* commands);
+
+protected:
+    // What the NDF reader needs of the shell; the lifecycle adds its own.
+    virtual mdlNDFLoad::NdfLoadServices ndfLoadServices();
 };

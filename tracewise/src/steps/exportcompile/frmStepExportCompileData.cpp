@@ -37,7 +37,7 @@
 #include "shell/main/mdiPlexora.h"
 #include "shell/main/mdlProcessControlPanel.h"
 #include "shell/mdlBoardProcessesPicker.h"
-#include "steps/exportcompile/StepNdfFeedback.h"
+#include "shell/main/StepNdfFeedback.h"
 #include "ui/Colour.h"
 #include "ui/Layout.h"
 #include "ui/Tool.h"

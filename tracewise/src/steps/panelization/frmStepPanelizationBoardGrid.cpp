@@ -3,8 +3,10 @@
 // A row is an existing instance exactly when its hidden column 6 holds the
 // board's geometry number; rows and records are matched by Board ID, so a sort
 // or a new row left pending never ties a row to another instance.
+#include <algorithm>
 #include "steps/panelization/frmStepPanelization.h"
 
+#include <algorithm>
 #include <cmath>
 #include <unordered_map>
 
@@ -72,8 +74,7 @@ bool frmStepPanelization::isExistingRow(int r) {
 std::shared_ptr<clsBoardInstance> frmStepPanelization::recordOfRow(int r) {
     if (!objPanel || !isExistingRow(r)) return nullptr;
     colBoardInstances& instances = objectRef(objPanel->colBoardInstances(), "colBoardInstances");
-    const std::string& id = fgBoardInfo.text(r, colBoardId);
-    return instances.Exists(id) ? instances.Item(id) : nullptr;
+    return instances.find(fgBoardInfo.text(r, colBoardId));
 }
 
 void frmStepPanelization::markRowPending(int r) {
@@ -141,16 +142,17 @@ void frmStepPanelization::refreshBoardCountSummary() {
     s.setRows(1);
     s.setFixedRows(1);
     s.setHeaderTexts("Board Name\tBoard Count");
+    // Board names in the order they first appear, each with its count.
+    std::vector<std::pair<std::string, int>> counts;
     for (int r = 1; r < fgBoardInfo.rows(); ++r) {
         const std::string& name = fgBoardInfo.text(r, colBoardName);
-        bool found = false;
-        for (int k = 1; k < s.rows() && !found; ++k)
-            if (s.text(k, 0) == name) {
-                s.setText(k, 1, std::to_string(std::stoi(s.text(k, 1)) + 1));
-                found = true;
-            }
-        if (!found) s.addItem(name + "\t1");
+        auto it = std::find_if(counts.begin(), counts.end(), [&](const auto& c) { return c.first == name; });
+        if (it == counts.end())
+            counts.emplace_back(name, 1);
+        else
+            ++it->second;
     }
+    for (const auto& [name, count] : counts) s.addItem(name + "\t" + std::to_string(count));
     s.addItem("Total Boards\t" + std::to_string(fgBoardInfo.rows() - 1));
     s.setCellBackColor(s.rows() - 1, 0, s.rows() - 1, 1, ui::colours::ButtonFace);
     s.setCellAlignment(0, 0, s.rows() - 1, 1, ui::Alignment::LeftCenter);

@@ -199,7 +199,7 @@ bool frmStepStartNewProject::loadNewProjectFromNdfFiles(std::string& strNdfPanel
         mdlMain::showLoadingPicture(false);
         return false;
     }
-    if (!commands.readNdfDirectories(strNdfPanelName)) {
+    if (!commands.readNdfDirectories(strNdfPanelName, folder)) {
         abandonLoad();
         return false;
     }

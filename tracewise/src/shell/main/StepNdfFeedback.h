@@ -1,5 +1,5 @@
 #pragma once
-// The NDF export's feedback on the screen: the main window's progress window
+// The NDF export's and import's feedback on the screen: the main window's progress window
 // (frmPlexoraProgressBar), the mouse pointer, pending events and message
 // boxes through UiServices.
 
@@ -22,5 +22,7 @@ public:
     void setProgressEnabled(bool enabled) override;
     void pumpEvents() override;
     void setBusyPointer(bool busy) override;
+    void showMainWindow() override;
+    void setConvertedFileName(std::string_view path) override;
     Answer messageBox(std::string_view text, Buttons buttons, Icon icon, std::string_view title) override;
 };

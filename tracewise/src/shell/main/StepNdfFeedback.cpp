@@ -1,4 +1,4 @@
-#include "steps/exportcompile/StepNdfFeedback.h"
+#include "shell/main/StepNdfFeedback.h"
 
 #include <string>
 
@@ -47,6 +47,12 @@ void StepNdfFeedback::pumpEvents() { ui::pumpEvents(); }
 
 void StepNdfFeedback::setBusyPointer(bool busy) {
     ui::services().setMousePointer(busy ? ui::MousePointer::Hourglass : ui::MousePointer::Default);
+}
+
+void StepNdfFeedback::showMainWindow() { mdiPlexora::instance().show(); }
+
+void StepNdfFeedback::setConvertedFileName(std::string_view path) {
+    mdiPlexora::instance().CommonDialog.fileName = std::string(path);
 }
 
 NdfFeedback::Answer StepNdfFeedback::messageBox(std::string_view text, Buttons buttons, Icon icon,

@@ -1,0 +1,1 @@
+set(TW_BENCH_DEPS_camera tw_step_camera tw_step_optionmenus tw_ndf_largeproject tw_shell tw_model tw_app ui vxeditor)

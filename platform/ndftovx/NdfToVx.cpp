@@ -1,0 +1,65 @@
+#include "ndftovx/NdfToVx.h"
+
+#include <utility>
+
+namespace ndftovx {
+namespace {
+
+Factory& installed() {
+    static Factory f;
+    return f;
+}
+
+}  // namespace
+
+int16_t Application::fail(int16_t code, std::string message) {
+    message_ = std::move(message);
+    return code;
+}
+
+int16_t Application::succeed() {
+    message_.clear();
+    return 0;
+}
+
+int16_t Application::HideVIRDEX(bool) { return succeed(); }
+int16_t Application::SplashMin() { return succeed(); }
+int16_t Application::SplashMessage(const std::string&) { return succeed(); }
+
+int16_t Application::GetAPIVersion(int16_t& major, int16_t& minor) {
+    major = 1;
+    minor = 23;
+    return succeed();
+}
+
+int16_t Application::Import(int16_t format, std::string& folder, const std::string&) {
+    if (format != 44) return fail(-2, "Format " + std::to_string(format) + " is not an NDF folder.");
+    return fail(-1, "The conversion of the NDF folder " + folder + " into CAD data is not built yet.");
+}
+
+int16_t Application::GetActiveFile(int32_t& fileId) {
+    fileId = 0;
+    if (!imported_) return fail(-1, "No NDF folder was imported.");
+    return succeed();
+}
+
+int16_t Application::AutoBoardOrigin(int32_t&, bool, bool) {
+    if (!imported_) return fail(-1, "No NDF folder was imported.");
+    return succeed();
+}
+
+int16_t Application::SaveDataFileAs(const std::string& path) {
+    if (!imported_) return fail(-1, "No NDF folder was imported to save as " + path + ".");
+    return succeed();
+}
+
+int16_t Application::Exit() { return succeed(); }
+
+std::unique_ptr<Application> create() {
+    if (installed()) return installed()();
+    return std::make_unique<Application>();
+}
+
+Factory setFactory(Factory factory) { return std::exchange(installed(), std::move(factory)); }
+
+}  // namespace ndftovx

@@ -1,0 +1,79 @@
+// The NDF cleaner: the program found by hash or by DIR_ID.DAT, failing
+// trailers rewritten after a backup, and its refusals.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <sstream>
+#include <string>
+
+#include "ServerRelay.h"
+#include "TestSupport.h"
+#include "hashnamer/hashnamer.h"
+#include "ndf/mdlCheckSum.h"
+#include "ndf/mdlPackageChecksum.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string signedText(const std::string& line) {
+    mdlCheckSum::resetChecksum();
+    mdlCheckSum::addLineToChecksum(line);
+    return line + "\r\n\r\n.CHECKSUM: " + mdlCheckSum::computeChecksum() + "\r\n";
+}
+
+struct Program {
+    twtest::TempDir root;
+    fs::path folder;
+    std::string out;
+
+    explicit Program(const fs::path& name) : folder(root.path() / name) {
+        twtest::writeFileBytes(folder / "DIR_ID.DAT", "  My Panel  \r\n");
+        twtest::writeFileBytes(folder / "panel.ndf", signedText(".UNIT: MILS"));
+        twtest::writeFileBytes(folder / "project.tracewise", ".Name: edited\r\n");
+        twtest::writeFileBytes(folder / "xout.ndf", "1 1\r\n");
+        twtest::writeFileBytes(folder / "s1/componen.ndf", "@U1 TRUE P\xE9 SM 0\r\n\r\n.CHECKSUM: 0\r\n");
+    }
+    int run(const std::vector<std::string>& args) {
+        std::ostringstream s;
+        const int code = serverRelay::run(args, root.path(), s);
+        out = s.str();
+        return code;
+    }
+};
+
+TEST(ServerRelay, RewritesFailingTrailersOfAProgramFoundByHashOrByDirId) {
+    for (const fs::path& name : {fs::path(hashnamer::hashName("My Panel")), fs::path("elsewhere")}) {
+        SCOPED_TRACE(name.string());
+        Program p(name);
+        const std::string panel = twtest::readFileBytes(p.folder / "panel.ndf");
+        EXPECT_EQ(p.run({"writeCleanNdfsForTracewise", "my panel"}), 0);
+        EXPECT_EQ(p.out, "Command was successful\n");
+        EXPECT_TRUE(mdlPackage::verifyFileChecksum((p.folder / "project.tracewise").string()));
+        EXPECT_TRUE(mdlPackage::verifyFileChecksum((p.folder / "s1/componen.ndf").string()));
+        EXPECT_EQ(twtest::readFileBytes(p.folder / "panel.ndf"), panel);
+        EXPECT_EQ(twtest::readFileBytes(p.folder / "xout.ndf"), "1 1\r\n");
+        EXPECT_EQ(twtest::readFileBytes(p.folder / "BACKUP/project.tracewise"), ".Name: edited\r\n");
+        EXPECT_TRUE(fs::exists(p.folder / "BACKUP/s1/componen.ndf"));
+        EXPECT_FALSE(fs::exists(p.folder / "BACKUP/panel.ndf"));
+        const std::string fixed = twtest::readFileBytes(p.folder / "s1/componen.ndf");
+        EXPECT_EQ(fixed.rfind("@U1 TRUE P\xE9 SM 0\r\n\r\n.CHECKSUM: ", 0), 0u);
+    }
+}
+
+TEST(ServerRelay, Refusals) {
+    Program p("elsewhere");
+    EXPECT_EQ(p.run({"writeCleanNdfsForTracewise"}), serverRelay::kBadArguments);
+    EXPECT_EQ(p.out.rfind("ERROR: usage", 0), 0u);
+    EXPECT_EQ(p.run({"otherCommand", "My Panel"}), serverRelay::kBadArguments);
+    EXPECT_EQ(p.run({"writeCleanNdfsForTracewise", "No Such Panel"}), serverRelay::kNotFound);
+    EXPECT_EQ(p.out, "ERROR: no panel program named No Such Panel in " + p.root.path().string() + "\n");
+    // No room for the backup: a file where the BACKUP folder goes.
+    twtest::writeFileBytes(p.folder / "BACKUP", "");
+    EXPECT_EQ(p.run({"writeCleanNdfsForTracewise", "My Panel"}), serverRelay::kWriteFailed);
+    EXPECT_EQ(p.out.rfind("ERROR: cannot write " + (p.folder / "project.tracewise").string(), 0), 0u) << p.out;
+    EXPECT_EQ(twtest::readFileBytes(p.folder / "project.tracewise"), ".Name: edited\r\n");
+}
+
+}  // namespace

@@ -1,0 +1,49 @@
+#pragma once
+// pins.ndf of one board side: the pin name of every pin number of each
+// component. The component's subtype pins, its package's pins and its land
+// pattern's pads (with their inserts in the viewer) take the names and numbers
+// the file gives.
+//
+// A record or line that fails a check is logged ("Assert failure in " and the
+// check, file and line) and skipped; the reader goes on with the next line and
+// shows one warning per file with the count and the first failure.
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <unordered_map>
+
+class NdfFeedback;
+class clsBoard;
+class clsComponent;
+class clsLandPattern;
+class clsPackage;
+
+class PinsNdfReader {
+public:
+    explicit PinsNdfReader(NdfFeedback& feedback) : feedback_(feedback) {}
+
+    // Reads `sideFolder`'s pins.ndf into the board the load cached under the side name.
+    void parseFile(const std::string& panelName, const std::string& sideName, const std::string& sideFolder);
+
+private:
+    void parseDataLine(const std::string& line);
+    void populateClassesWithData();
+
+    NdfFeedback& feedback_;
+    std::string strPanelName_;
+    std::string strSideName_;
+    std::string strPath_;
+    std::string strReferenceDesignator_;
+    int16_t intPinNumber_ = 0;
+    std::string strPinName_;
+
+    // Looked up once per file (the board, its land patterns by upper-cased
+    // name) and once per run of records of one component.
+    std::shared_ptr<clsBoard> board_;
+    std::unordered_map<std::string, std::shared_ptr<clsLandPattern>> landPatterns_;
+    std::string currentReference_;
+    std::shared_ptr<clsComponent> component_;
+    std::shared_ptr<clsPackage> package_;
+    std::shared_ptr<clsLandPattern> landPattern_;
+};
