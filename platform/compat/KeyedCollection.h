@@ -111,10 +111,10 @@ public:
     }
 
     // The element under `key`, or none: one look-up where Exists then Item take two.
-    const T* find(std::string_view key) const {
+    const T* lookUp(std::string_view key) const {
         if (key.empty()) return nullptr;
-        auto it = index_.find(upperCase(key));
-        return it == index_.end() ? nullptr : &values_[it->second];
+        const size_t i = find(key);
+        return i == kNone ? nullptr : &values_[i];
     }
 
     // Key of the element at a position; empty when it was added without one.

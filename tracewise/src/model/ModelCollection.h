@@ -51,7 +51,7 @@ public:
     bool Exists(std::string_view strCheck) const noexcept { return items_.Exists(strCheck); }
     // The element under `key`, or none.
     Ptr find(std::string_view key) const {
-        const Ptr* p = items_.find(key);
+        const Ptr* p = items_.lookUp(key);
         return p ? *p : nullptr;
     }
     // Key of the element at a position; empty when it was added without one.
