@@ -97,6 +97,7 @@ void frmStepAssignPackages::initPackageEditor() {
     blnAddToPinSelection = false;
     blnSelectAllPins = false;
     fgPackageDetails.selChange.on([this] { fgPackageDetails_selectionChanged(); });
+    fgPackageDetails.beforeSelChange.on([this](int, int, int, int, bool&) { fgPackageDetails_beforeSelectionChange(); });
     cmdApplyToSelectedPins.click.on([this] { cmdApplyToSelectedPins_Click(); });
     cmdUndo.click.on([this] { cmdUndo_Click(); });
 }
@@ -189,13 +190,7 @@ void frmStepAssignPackages::displayPackage(const std::string& landPatternKey, co
         addPinColumn(*pad, pin, &pkg);
     }
     // A one-pin package keeps multi-pin treatment: the marker needs two pins.
-    if (pkg.blnSinglePin && pins.Count() >= 2) {
-        const clsPin& a = *pins.Item(1);
-        const clsPin& b = *pins.Item(2);
-        drawPadPitchMarker(pkg.dblXCentroid, pkg.dblYCentroid, pkg.dblSinglePinPitch(), pkg.dblPitchPadLength,
-                           pkg.dblPitchPadWidth, a.dblPadXLocation, a.dblPadXSize, b.dblPadXLocation, b.dblPadXSize,
-                           a.dblPadYLocation, a.dblPadYSize, b.dblPadYLocation, b.dblPadYSize, entity);
-    }
+    if (pkg.blnSinglePin) drawSinglePinMarker(pkg, entity);
     auto geom = static_cast<int16_t>(pkg.intGeometrynumber);
     colorPackageGeometry(geom);
     finishPinColumns();
@@ -269,6 +264,17 @@ void frmStepAssignPackages::drawPinOutline(int16_t orientation, double padX, dou
     addPitchRectangle(x - w / 2, x + w / 2, y - h / 2, y + h / 2, insert);
 }
 
+void frmStepAssignPackages::drawSinglePinMarker(const clsPackage& package, int32_t& entity) {
+    const auto& pins = objectRef(package.colPins(), "colPins");
+    if (pins.Count() < 2) return;
+    const clsPin& a = *pins.Item(1);
+    const clsPin& b = *pins.Item(2);
+    drawPadPitchMarker(package.dblXCentroid, package.dblYCentroid, package.dblSinglePinPitch(),
+                       package.dblPitchPadLength, package.dblPitchPadWidth, a.dblPadXLocation, a.dblPadXSize,
+                       b.dblPadXLocation, b.dblPadXSize, a.dblPadYLocation, a.dblPadYSize, b.dblPadYLocation,
+                       b.dblPadYSize, entity);
+}
+
 void frmStepAssignPackages::drawPadPitchMarker(double xCentroid, double yCentroid, double singlePinPitch,
                                                double pitchPadLength, double pitchPadWidth, double pin1X,
                                                double pin1XSize, double pin2X, double pin2XSize, double pin1Y,
@@ -279,6 +285,20 @@ void frmStepAssignPackages::drawPadPitchMarker(double xCentroid, double yCentroi
     const double w = dx > dy ? pitchPadLength + 2 * g : pitchPadWidth + 2 * g;
     const double h = dx > dy ? pitchPadWidth + 2 * g : pitchPadLength + 2 * g;
     addPitchRectangle(xCentroid - w / 2, xCentroid + w / 2, yCentroid - h / 2, yCentroid + h / 2, insert);
+}
+
+void frmStepAssignPackages::fgPackageDetails_beforeSelectionChange() {
+    if (!blnPendingPinChanges) return;
+    std::string text;
+    if (colSelectedPinColumns.Count() == 1) {
+        const int c = colSelectedPinColumns.begin()->second;
+        text = "Changes are pending for pin: " + fgPackageDetails.text(0, c) + " which have not been applied.";
+    } else {
+        text = "Changes are pending for multiple pins which have not been applied.";
+    }
+    text += "\r\n\r\nWould you like to apply the changes?";
+    if (ui::services().messageBox(text, ui::MsgButtons::YesNo) == ui::MsgResult::Yes) cmdApplyToSelectedPins_Click();
+    blnPendingPinChanges = false;
 }
 
 void frmStepAssignPackages::askApplyPendingChanges(const std::string& packageName) {

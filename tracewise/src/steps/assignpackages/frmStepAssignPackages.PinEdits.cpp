@@ -199,13 +199,7 @@ void frmStepAssignPackages::applyToSelectedPins() {
     clearScratchGeometryEntities();
     int32_t entity = 0;
     mdlPackage::addPadGraphic(static_cast<int16_t>(p.intEmptyGeometryNumber), geom, pkg->strName, "", 0, 0, 0, entity);
-    if (singlePin && pins.Count() >= 2) {
-        const clsPin& a = *pins.Item(1);
-        const clsPin& b = *pins.Item(2);
-        drawPadPitchMarker(pkg->dblXCentroid, pkg->dblYCentroid, pkg->dblSinglePinPitch(), pkg->dblPitchPadLength,
-                           pkg->dblPitchPadWidth, a.dblPadXLocation, a.dblPadXSize, b.dblPadXLocation, b.dblPadXSize,
-                           a.dblPadYLocation, a.dblPadYSize, b.dblPadYLocation, b.dblPadYSize, entity);
-    }
+    if (singlePin) drawSinglePinMarker(*pkg, entity);
     cmdDeletePins.setEnabled(!singlePin);
 
     for (auto& [c, w] : writes) {

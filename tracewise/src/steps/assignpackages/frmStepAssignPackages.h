@@ -131,6 +131,8 @@ public:
     void drawPadPitchMarker(double xCentroid, double yCentroid, double singlePinPitch, double pitchPadLength,
                             double pitchPadWidth, double pin1X, double pin1XSize, double pin2X, double pin2XSize,
                             double pin1Y, double pin1YSize, double pin2Y, double pin2YSize, int32_t& insert);
+    // The single-pin marker from the package and its first two pins; nothing with fewer pins.
+    void drawSinglePinMarker(const clsPackage& package, int32_t& entity);
 
     // Package identity and family after pin changes (the package editor's buttons call them).
     void applyDerivedPackageName();
@@ -299,6 +301,7 @@ private:
     void displayPackage(const std::string& landPatternKey, const std::string& packageName);
     void cmdSelectAllPins_Click();
     void fgPackageDetails_selectionChanged();
+    void fgPackageDetails_beforeSelectionChange();
     void pushPackageUndo(const std::shared_ptr<clsPackage>& package);
     void askApplyPendingChanges(const std::string& packageName);
     void cmdApplyToSelectedPins_Click();

@@ -392,3 +392,34 @@ TEST(AssignPackagesEditor, AFamilyOfDashesKeepsEveryPinsFamilyOnApply) {
     EXPECT_DOUBLE_EQ(pkg.colPins()->Item(1)->dblLength, length);
     EXPECT_EQ(s.intPackageUndoPosition, before);
 }
+
+TEST(AssignPackagesEditor, ThePinPromptAppliesToTheOldSelectionOnYesAndDropsOnNo) {
+    AssignPackagesWorld w;
+    S& s = w.open();
+    const int r = showSo8Package(w, s);
+    clsPackage& pkg = *w.project().colPackages()->Item(s.fgPrefix.text(r, S::colPackage));
+    ui::Grid& d = s.fgPackageDetails;
+    d.user().click(6, 2);
+    const std::string header = d.text(0, 2);
+    s.fgPackageEdit.setText(6, 0, "31.0");
+    s.blnPendingPinChanges = true;
+    w.ui().answerMessage(ui::MsgResult::No, "Changes are pending for pin: " + header +
+                                                " which have not been applied.\r\n\r\nWould you like to apply the changes?");
+    d.user().click(6, 3);
+    EXPECT_FALSE(s.blnPendingPinChanges);
+    EXPECT_NE(pkg.colPins()->Item(d.colKey(2))->dblLength, 31.0);
+    EXPECT_EQ(selection(s), (std::vector<int>{3}));
+    s.fgPackageEdit.setText(6, 0, "32.0");
+    s.blnPendingPinChanges = true;
+    w.ui().answerMessage(ui::MsgResult::Yes);
+    d.user().click(6, 4);
+    EXPECT_FALSE(s.blnPendingPinChanges);
+    EXPECT_DOUBLE_EQ(pkg.colPins()->Item(d.colKey(3))->dblLength, 32.0);
+    EXPECT_NE(pkg.colPins()->Item(d.colKey(4))->dblLength, 32.0);
+    s.cmdSelectAllPins.user().click();
+    s.blnPendingPinChanges = true;
+    w.ui().answerMessage(ui::MsgResult::No, std::string("Changes are pending for multiple pins which have not been "
+                                                        "applied.\r\n\r\nWould you like to apply the changes?"));
+    d.user().click(6, 1);
+    EXPECT_TRUE(w.ui().failures().empty());
+}
