@@ -100,6 +100,8 @@ void frmStepAssignPackages::initPackageEditor() {
     fgPackageDetails.beforeSelChange.on([this](int, int, int, int, bool&) { fgPackageDetails_beforeSelectionChange(); });
     cmdApplyToSelectedPins.click.on([this] { cmdApplyToSelectedPins_Click(); });
     cmdUndo.click.on([this] { cmdUndo_Click(); });
+    cmdDeletePins.click.on([this] { cmdDeletePins_Click(); });
+    cmdRestorePins.click.on([this] { cmdRestorePins_Click(); });
 }
 
 void frmStepAssignPackages::addPinColumn(const clsPad& pad, const clsPin* pin, const clsPackage* package) {

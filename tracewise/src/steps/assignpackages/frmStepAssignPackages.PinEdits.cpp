@@ -1,7 +1,8 @@
-// The package editor's Apply to Selected Pin(s): the edit values into the
+// The package editor's pin edits. Apply to Selected Pin(s): the edit values into the
 // selected pin columns, every real pin written back from its column, the
 // package drawn anew and an undo copy stored. Every value is read and converted
 // before anything is written, so a failure leaves package and grids as they were.
+// Delete Pin(s) and Restore Pin(s) (a restored pin takes its pad's defaults).
 #include <array>
 #include <exception>
 #include <memory>
@@ -16,9 +17,11 @@
 #include "model/clsLandPattern.h"
 #include "model/clsPackage.h"
 #include "model/clsPackageLibrary.h"
+#include "model/clsPad.h"
 #include "model/clsPin.h"
 #include "model/clsProject.h"
 #include "model/colPackageLibraries.h"
+#include "model/colPads.h"
 #include "model/colPins.h"
 #include "model/mdlModelRefs.h"
 #include "project/mdlPackageFov.h"
@@ -254,4 +257,141 @@ void frmStepAssignPackages::applyToSelectedPins() {
 void frmStepAssignPackages::followPackageInComponents(const clsPackage& package) {
     dictPendingPackages.Set(package.strName, package.strFamily);
     updateComponentsFromPackages(false);
+}
+
+void frmStepAssignPackages::redrawPackagePins(const clsPackage& package) {
+    const auto geom = static_cast<int16_t>(package.intGeometrynumber);
+    int32_t entity = 0;
+    for (const auto& pin : objectRef(package.colPins(), "colPins")) {
+        drawPinOutline(static_cast<int16_t>(pin->intOrientation), pin->dblPadXLocation, pin->dblPadYLocation,
+                       pin->dblPadXSize, pin->dblPadYSize, pin->dblPitch, pin->dblPadRotation, entity);
+        mdlTokenCheck::drawPackagePinShapes(geom, pin->strName, pin->strShape, pin->dblLength, pin->dblWidth,
+                                            pin->dblXLocation, pin->dblYLocation, pin->dblOCXOrientation());
+    }
+}
+
+void frmStepAssignPackages::cmdDeletePins_Click() {
+    applyDerivedPackageName();
+    const std::shared_ptr<clsPackage> pkg = getSelectedRowPackage();
+    clsPackage& p = objectRef(pkg, "clsPackage");
+    colPins& pins = objectRef(p.colPins(), "colPins");
+    if (colSelectedPinColumns.Count() >= pins.Count()) {
+        ui::services().messageBox("A package must have at least one pin.", ui::MsgButtons::Ok);
+        return;
+    }
+    StepGuard guard(*this, {&fgPackageDetails});
+    vxeditor::VxControl& vx = vxeditor::instance();
+    ui::services().setMousePointer(ui::MousePointer::Hourglass);
+    vx.setDrawing(false);
+    fgPackageDetails.setRedraw(false);
+    const auto geom = static_cast<int16_t>(p.intGeometrynumber);
+    clearGeometryEntities(geom);
+    clearScratchGeometryEntities();
+    int32_t entity = 0;
+    mdlPackage::addPadGraphic(static_cast<int16_t>(project().intEmptyGeometryNumber), geom, p.strName, "", 0, 0, 0,
+                              entity);
+    if (!p.strSourceLibrary.empty() && p.strStatus == "No Changes") p.strStatus = "Modified";
+    for (const auto& [key, c] : colSelectedPinColumns) {
+        // A deleted pin's column is skipped.
+        if (isDeletedPinColumn(c)) continue;
+        for (int r = 6; r <= 12; ++r) fgPackageDetails.setText(r, c, "");
+        const std::string& name = fgPackageDetails.colKey(c);
+        if (pins.Exists(name)) p.removePin(pins.Item(name));
+    }
+    redrawPackagePins(p);
+    fgPackageDetails_selectionChanged();
+    setPackageFamilyFromPins(p);
+    fgPackageDetails.setRedraw(true);
+    vx.setDrawing(true);
+    vx.redraw();
+    pushPackageUndo(pkg);
+    followPackageInComponents(p);
+    cmdApplyToSelectedPins.setEnabled(false);
+    cmdDeletePins.setEnabled(false);
+    cmdRestorePins.setEnabled(true);
+    ui::services().setMousePointer(ui::MousePointer::Default);
+}
+
+void frmStepAssignPackages::cmdRestorePins_Click() {
+    {
+        const clsPackage& p = objectRef(getSelectedRowPackage(), "clsPackage");
+        if (familySets::isSinglePinFamily(p.strFamily)) {
+            ui::services().messageBox("You cannot restore the pin with family set to Cap, MelfCap, Res, MelfRes, or "
+                                      "Chip, Pcap, since they are treated as single pin.",
+                                      ui::MsgButtons::Ok);
+            return;
+        }
+    }
+    StepGuard guard(*this, {&fgPackageDetails});
+    vxeditor::VxControl& vx = vxeditor::instance();
+    ui::services().setMousePointer(ui::MousePointer::Hourglass);
+    vx.setDrawing(false);
+    fgPackageDetails.setRedraw(false);
+    applyDerivedPackageName();
+    std::shared_ptr<clsLandPattern> lp;
+    std::shared_ptr<clsPackage> pkg;
+    bool checked = false;
+    if (!getSelectedRowLandPatternAndPackage(lp, pkg, checked) || !lp || !pkg) return;
+    clsPackage& p = *pkg;
+    colPins& pins = objectRef(p.colPins(), "colPins");
+    const auto& pads = objectRef(lp->colPads(), "colPads");
+    const auto geom = static_cast<int16_t>(p.intGeometrynumber);
+    clearScratchGeometryEntities();
+    int32_t entity = 0;
+    mdlPackage::addPadGraphic(static_cast<int16_t>(project().intEmptyGeometryNumber), geom, p.strName, "", 0, 0, 0,
+                              entity);
+    clearGeometryEntities(geom);
+    if (!p.strSourceLibrary.empty() && p.strStatus == "No Changes") p.strStatus = "Modified";
+    const bool bodyLengthRow = fgPackageDetails.text(8, 0) == "Body Length";
+    for (const auto& [key, c] : colSelectedPinColumns) {
+        const std::string& name = fgPackageDetails.colKey(c);
+        // Only deleted pins whose pad is there come back.
+        if (!isDeletedPinColumn(c) || pins.Exists(name) || !pads.Exists(name)) continue;
+        const clsPad& pad = *pads.Item(name);
+        int16_t orientation = static_cast<int16_t>(pad.intDefaultPinOrientation);
+        double length = 0, width = 0, offset = 0;
+        getDefaultPinGeometry(static_cast<int16_t>(pad.intGeometrynumber), pad.sglRotation, pad.strInsertedSurface,
+                              pad.sglXSize, pad.sglYSize, pad.sglDrillSize, p.strFamily, pad.strDefaultPinShape,
+                              orientation, length, width, offset);
+        orientation = static_cast<int16_t>(pad.intDefaultPinOrientation);
+        double padRotation = pad.sglRotation, x = 0, y = 0, viewer = 0;
+        int16_t pinOrientation = orientation;
+        computePinOrientation(pad.sglXLocation, pad.sglYLocation, static_cast<int16_t>(p.intBodyLength),
+                              p.dblBodyLength, p.dblCentroid, offset, pinOrientation, padRotation, x, y, viewer);
+        int32_t fov = 0, resolution = 0;
+        bool fovException = false;
+        if (pins.Count() > 0 && pins.Item(1)->blnFOVException) {
+            fovException = true;
+            fov = pins.Item(1)->intFOV;
+            resolution = pins.Item(1)->intResolution;
+        } else {
+            mdlPackage::getProjectFOVForPitch(pad.dblDefaultPinPitch, fov, resolution);
+        }
+        fgPackageDetails.setText(6, c, formatted(length));
+        fgPackageDetails.setText(7, c, formatted(width));
+        fgPackageDetails.setText(8, c, bodyLengthRow ? "--" : formatted(offset));
+        fgPackageDetails.setText(9, c, std::to_string(pad.intDefaultPinOrientation));
+        fgPackageDetails.setText(10, c, pad.strDefaultPinShape);
+        fgPackageDetails.setText(11, c, formatted(pad.dblDefaultPinPitch));
+        fgPackageDetails.setText(12, c, p.strFamily);
+        const auto pin = pins.Add(pad.strName, pad.lngNumber, pad.strDefaultPinShape, length, width, offset, x, y,
+                                  pad.intDefaultPinOrientation, pad.sglRotation, pad.dblDefaultPinPitch, p.strFamily,
+                                  "", pad.blnSMD, pad.sglXLocation, pad.sglYLocation, pad.strShape, pad.sglXSize,
+                                  pad.sglYSize, fov, resolution, pad.strName);
+        pin->dblOCXOrientation(viewer);
+        pin->blnFOVException = fovException;
+        blnSubtypePinsChanged = true;
+    }
+    redrawPackagePins(p);
+    fgPackageDetails_selectionChanged();
+    setPackageFamilyFromPins(p);
+    fgPackageDetails.setRedraw(true);
+    vx.setDrawing(true);
+    vx.redraw();
+    pushPackageUndo(pkg);
+    followPackageInComponents(p);
+    cmdApplyToSelectedPins.setEnabled(true);
+    cmdDeletePins.setEnabled(true);
+    cmdRestorePins.setEnabled(false);
+    ui::services().setMousePointer(ui::MousePointer::Default);
 }

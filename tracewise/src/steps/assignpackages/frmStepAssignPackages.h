@@ -307,6 +307,10 @@ private:
     void cmdApplyToSelectedPins_Click();
     void applyToSelectedPins();
     void cmdUndo_Click();
+    void cmdDeletePins_Click();
+    void cmdRestorePins_Click();
+    // Pitch markers and pin shapes of every pin at its stored place.
+    void redrawPackagePins(const clsPackage& package);
     // The package and its family into the pending packages, and every locked component using it follows.
     void followPackageInComponents(const clsPackage& package);
     void clearScratchGeometryEntities();

@@ -10,6 +10,9 @@
 #include "AssignPackagesFixture.h"
 #include "app/mdlFormatDataUnits.h"
 #include "model/clsBoard.h"
+#include "model/clsComponent.h"
+#include "model/colComponents.h"
+#include "model/colSubtypePins.h"
 #include "model/clsLandPattern.h"
 #include "model/clsPackage.h"
 #include "model/clsPad.h"
@@ -421,5 +424,48 @@ TEST(AssignPackagesEditor, ThePinPromptAppliesToTheOldSelectionOnYesAndDropsOnNo
     w.ui().answerMessage(ui::MsgResult::No, std::string("Changes are pending for multiple pins which have not been "
                                                         "applied.\r\n\r\nWould you like to apply the changes?"));
     d.user().click(6, 1);
+    EXPECT_TRUE(w.ui().failures().empty());
+}
+
+TEST(AssignPackagesEditor, DeleteAndRestoreReachALockedComponentOnAnotherBoard) {
+    AssignPackagesWorld w;
+    S& s = w.open();
+    const int r = showSo8Package(w, s);
+    const std::string name = s.fgPrefix.text(r, S::colPackage);
+    clsPackage& pkg = *w.project().colPackages()->Item(name);
+    clsComponent& u7 = *w.board("B").colComponents()->Item("U7");
+    u7.strPackageName = name;
+    u7.blnLocked = true;
+    ui::Grid& d = s.fgPackageDetails;
+    const int c8 = d.colIndex("8");
+    d.user().click(6, c8);
+    ASSERT_TRUE(s.cmdDeletePins.enabled());
+    s.cmdDeletePins.user().click();
+    EXPECT_FALSE(pkg.colPins()->Exists("8"));
+    EXPECT_TRUE(d.text(6, c8).empty());
+    ASSERT_TRUE(u7.colSubtypePins());
+    EXPECT_EQ(u7.colSubtypePins()->Count(), 7);
+    EXPECT_FALSE(u7.colSubtypePins()->Exists("8"));
+    EXPECT_EQ(s.intPackageUndoPosition, 2);
+    EXPECT_TRUE(s.cmdRestorePins.enabled());
+    EXPECT_FALSE(s.cmdDeletePins.enabled());
+    vxeditor::VxControl::IntList shapes;
+    vxeditor::instance().listEntities(static_cast<int16_t>(pkg.intGeometrynumber), shapes);
+    EXPECT_EQ(shapes.size(), 14u);
+
+    s.cmdRestorePins.user().click();
+    ASSERT_TRUE(pkg.colPins()->Exists("8"));
+    EXPECT_EQ(pkg.colPins()->KeyAt(pkg.colPins()->Count()), "8");  // restored last
+    EXPECT_EQ(pkg.colPins()->Item("8")->strSubtype, "");
+    EXPECT_FALSE(d.text(6, c8).empty());
+    EXPECT_TRUE(u7.colSubtypePins()->Exists("8"));
+    EXPECT_TRUE(s.blnSubtypePinsChanged);
+    EXPECT_EQ(s.intPackageUndoPosition, 3);
+
+    // A package keeps at least one pin.
+    s.cmdSelectAllPins.user().click();
+    w.ui().answerMessage(ui::MsgResult::Ok, std::string("A package must have at least one pin."));
+    s.cmdDeletePins.user().click();
+    EXPECT_EQ(pkg.colPins()->Count(), 8);
     EXPECT_TRUE(w.ui().failures().empty());
 }
