@@ -100,6 +100,10 @@ void frmStepAssignPackages::initPackageEditor() {
     fgPackageDetails.beforeSelChange.on([this](int, int, int, int, bool&) { fgPackageDetails_beforeSelectionChange(); });
     cmdApplyToSelectedPins.click.on([this] { cmdApplyToSelectedPins_Click(); });
     cmdUndo.click.on([this] { cmdUndo_Click(); });
+    fgPackageEdit.rowColChange.on([this] { fgPackageEdit_rowSelected(); });
+    fgPackageEdit.beforeEdit.on([this](int r, int c, bool& cancel) { fgPackageEdit_beforeEdit(r, c, cancel); });
+    fgPackageEdit.changeEdit.on([this] { fgPackageEdit_editChanged(); });
+    fgPackageEdit.validateEdit.on([this](int r, int c, bool& cancel) { fgPackageEdit_validateEdit(r, c, cancel); });
     cmdDeletePins.click.on([this] { cmdDeletePins_Click(); });
     cmdRestorePins.click.on([this] { cmdRestorePins_Click(); });
 }

@@ -4,6 +4,7 @@
 // before anything is written, so a failure leaves package and grids as they were.
 // Delete Pin(s) and Restore Pin(s) (a restored pin takes its pad's defaults).
 #include <array>
+#include <cmath>
 #include <exception>
 #include <memory>
 #include <optional>
@@ -31,6 +32,7 @@
 #include "steps/assignpackages/StepGuard.h"
 #include "steps/assignpackages/StepModel.h"
 #include "steps/assignpackages/frmStepAssignPackages.h"
+#include "ui/Colour.h"
 #include "ui/UiServices.h"
 #include "vxeditor/VxControl.h"
 #include "vxeditor/vxeditorInstance.h"
@@ -394,4 +396,138 @@ void frmStepAssignPackages::cmdRestorePins_Click() {
     cmdDeletePins.setEnabled(true);
     cmdRestorePins.setEnabled(false);
     ui::services().setMousePointer(ui::MousePointer::Default);
+}
+
+// ---- cell editing of the edit grid ------------------------------------------
+
+bool frmStepAssignPackages::editRowOpens(int r) const {
+    const ui::Grid& e = fgPackageEdit;
+    switch (r) {
+        case 6: case 8: case 9: case 11: case 12:
+            return !e.text(r, 0).empty();
+        case 7:
+            return e.text(10, 0) == "Rectangle";
+        case 10:
+            return familySets::isShapeFamily(e.text(12, 0)) && !e.text(10, 0).empty();
+        default:
+            return false;
+    }
+}
+
+void frmStepAssignPackages::fgPackageEdit_rowSelected() {
+    ui::Grid& e = fgPackageEdit;
+    e.setComboList("");
+    const int r = e.row();
+    if (!editRowOpens(r)) return;
+    const std::string& text = e.text(r, 0);
+    if (r == 9) e.setComboList(text == "--" ? "--|0|90|180|270" : "0|90|180|270");
+    if (r == 10) e.setComboList(text == "--" ? "--|Rectangle|Round" : "Rectangle|Round");
+    if (r == 12) {
+        strFamilyBeforeEdit = text;
+        const auto pkg = getSelectedRowPackage();
+        const int pins = pkg && pkg->colPins() ? pkg->colPins()->Count() : 0;
+        e.setComboList(familyList(text, pins, false));
+    }
+    e.editCell();
+}
+
+void frmStepAssignPackages::fgPackageEdit_beforeEdit(int row, int, bool& cancel) {
+    if (!editRowOpens(row)) cancel = true;
+}
+
+void frmStepAssignPackages::fgPackageEdit_editChanged() {
+    ui::Grid& e = fgPackageEdit;
+    const int r = e.row();
+    if (r != 10 && r != 12) return;
+    e.editCell();
+    ui::pumpEvents();
+    constexpr ui::Colour grey = 0xC0C0C0;
+    if (r == 10) {
+        e.setCellBackColor(7, 0, e.text(10, 0) == "Round" ? grey : ui::colours::WindowBackground);
+        return;
+    }
+    if (e.text(12, 0) == "OTHER...") {
+        const auto pkg = getSelectedRowPackage();
+        const int pins = pkg && pkg->colPins() ? pkg->colPins()->Count() : 0;
+        const std::string chosen = selectFamily(strFamilyBeforeEdit, pins);
+        e.setText(12, 0, chosen.empty() ? strFamilyBeforeEdit : chosen);
+    }
+    const std::string& family = e.text(12, 0);
+    if (familySets::isRectangularPinFamily(family)) {
+        e.setText(10, 0, "Rectangle");
+        e.setCellBackColor(10, 0, grey);
+        e.setCellBackColor(7, 0, ui::colours::WindowBackground);
+    } else if (familySets::isRoundPinFamily(family)) {
+        e.setText(10, 0, "Round");
+        e.setCellBackColor(10, 0, grey);
+        e.setCellBackColor(7, 0, grey);
+    } else {
+        e.setCellBackColor(10, 0, ui::colours::WindowBackground);
+        e.setCellBackColor(7, 0, ui::colours::WindowBackground);
+    }
+}
+
+void frmStepAssignPackages::fgPackageEdit_validateEdit(int row, int, bool& cancel) {
+    ui::Grid& e = fgPackageEdit;
+    std::string entry = e.editText();
+    colPendingPinPitches = {};
+    auto refuse = [&](const std::string& text, ui::MsgIcon icon = ui::MsgIcon::None) {
+        ui::services().messageBox(text, ui::MsgButtons::Ok, icon);
+        cancel = true;
+    };
+    const std::string label = fgPackageDetails.text(row, 0);
+    if (entry != "--" && (row == 6 || row == 7 || row == 8 || row == 11)) {
+        double v = 0;
+        // Not finite, or whole mils beyond 32 bits: refused as no number.
+        const bool number = compat::tryParseRegionalNumber(entry, v) && std::isfinite(v) &&
+                            std::fabs(mdlFormatData::pageUnitsToMils(mdlFormatData::projectUnitsToPageUnits(v))) <
+                                2147483647.0;
+        if (!number) return refuse(label + " must be a number.");
+        if (mdlFormatData::exceedsDecimalPlaces(entry, true)) {
+            cancel = true;
+            return;
+        }
+        compat::tryParseRegionalNumber(entry, v);
+        entry = mdlFormatData::formatDecimals(v, -1);
+        if ((row == 6 || row == 7) && v <= 0) return refuse(label + " must greater than zero.");
+        if (row == 11) {
+            const auto pkg = getSelectedRowPackage();
+            if (mdlFormatData::projectUnitsToMils(v) >= lngLargestFov - 20) {
+                std::string t = "The specified pitch is greater than the largest available FOV.\n\n"
+                                "The largest FOV in the current project is " + std::to_string(lngLargestFov) + ".\n"
+                                "Any pitch in this project must be less than the largest FOV minus the snap margin.\n"
+                                "The snap margin used for this calculation is 20.\n\n";
+                const std::string limit = mdlFormatData::formatMilsProjectUnits(lngLargestFov - 20);
+                if (project().intUnitsOfMeasurement != 1)
+                    t += "Both the FOV and snap margin are always represented in mils.\nThis means the maximum pitch "
+                         "allowed based on the current display units must be less than " + limit + ".\n\n";
+                t += "If the pitch cannot be set below " + limit + " then the pin cannot be tested and must be deleted.";
+                return refuse(t, ui::MsgIcon::Exclamation);
+            }
+            if (pkg && pkg->blnSinglePin) {
+                double pad = 0;
+                compat::tryParseRegionalNumber(formatted(pkg->dblPitchPadWidth), pad);
+                if (pad >= v) return refuse("Pitch must be greater than the pitch pad size on single pin components.");
+            } else {
+                const std::string& orientation = e.text(9, 0);
+                for (const auto& [key, c] : colSelectedPinColumns) {
+                    if (isDeletedPinColumn(c)) continue;
+                    const std::string& o = orientation == "--" ? fgPackageDetails.text(9, c) : orientation;
+                    const int padRow = (o == "0" || o == "180") ? 4 : (o == "90" || o == "270") ? 3 : 0;
+                    double size = 0;
+                    if (padRow && compat::tryParseRegionalNumber(fgPackageDetails.text(padRow, c), size) && size >= v) {
+                        ui::services().messageBox(fgPackageDetails.text(0, c) +
+                                                      " : Has a pitch less than or equal to the pad width.\n\n"
+                                                      "You must increase the pitch on this pin to apply the desired "
+                                                      "change.",
+                                                  ui::MsgButtons::Ok);
+                        cancel = true;
+                        return;
+                    }
+                }
+            }
+        }
+        e.setEditText(entry);
+    }
+    if (entry != e.text(row, 0)) blnPendingPinChanges = true;
 }

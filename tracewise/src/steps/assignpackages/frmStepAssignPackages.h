@@ -256,7 +256,7 @@ private:
     void familyPickPrefix(int r);
     void familyPickRefDes(int r);
     void packagePick(ui::Grid& grid, int r);
-    std::string familyList(const std::string& family, int padCount) const;
+    std::string familyList(const std::string& family, int padCount, bool withNoPackage = true) const;
     std::string packageList(const ui::Grid& grid, int r);
     // The family chosen in the family selector, "" on Cancel.
     std::string selectFamily(const std::string& previous, int pinCount);
@@ -308,6 +308,12 @@ private:
     void applyToSelectedPins();
     void cmdUndo_Click();
     void cmdDeletePins_Click();
+    // The edit grid's cells.
+    bool editRowOpens(int row) const;
+    void fgPackageEdit_rowSelected();
+    void fgPackageEdit_beforeEdit(int row, int col, bool& cancel);
+    void fgPackageEdit_editChanged();
+    void fgPackageEdit_validateEdit(int row, int col, bool& cancel);
     void cmdRestorePins_Click();
     // Pitch markers and pin shapes of every pin at its stored place.
     void redrawPackagePins(const clsPackage& package);

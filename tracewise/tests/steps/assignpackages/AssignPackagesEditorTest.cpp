@@ -469,3 +469,60 @@ TEST(AssignPackagesEditor, DeleteAndRestoreReachALockedComponentOnAnotherBoard) 
     EXPECT_EQ(pkg.colPins()->Count(), 8);
     EXPECT_TRUE(w.ui().failures().empty());
 }
+
+TEST(AssignPackagesEditor, EditedValuesAreCheckedRewrittenAndMarkedPending) {
+    AssignPackagesWorld w;
+    w.project().intDecimalPlaces = 1;
+    S& s = w.open();
+    showSo8Package(w, s);
+    s.lngLargestFov = 800;
+    ui::Grid& e = s.fgPackageEdit;
+    s.fgPackageDetails.user().click(6, 1);
+    struct Case {
+        int row;
+        const char* typed;
+        const char* message;  // empty: accepted
+        const char* cell;
+    };
+    const Case cases[] = {
+        {6, "0", "Pin Length must greater than zero.", nullptr},
+        {6, "abc", "Pin Length must be a number.", nullptr},
+        {6, "nan", "Pin Length must be a number.", nullptr},
+        {6, "1e400", "Pin Length must be a number.", nullptr},
+        {6, "1e12", "Pin Length must be a number.", nullptr},
+        {8, "-3", "", "-3.0"},
+        {11, "779.5", "The specified pitch is greater than the largest available FOV.", nullptr},
+        {11, "779.4", "", "779.4"},
+        {6, "25", "", "25.0"},
+    };
+    for (const Case& c : cases) {
+        s.blnPendingPinChanges = false;
+        const std::string before = e.text(c.row, 0);
+        e.user().click(c.row, 0);
+        ASSERT_TRUE(e.editing()) << c.typed;
+        e.user().replaceEditText(c.typed);
+        if (*c.message) w.ui().answerMessage(ui::MsgResult::Ok);
+        const size_t shown = w.ui().messages().size();
+        e.user().key(13);
+        if (*c.message) {
+            ASSERT_EQ(w.ui().messages().size(), shown + 1) << c.typed;
+            EXPECT_EQ(w.ui().messages().back().text.rfind(c.message, 0), 0u) << c.typed;
+            EXPECT_EQ(e.text(c.row, 0), before) << c.typed;
+            EXPECT_FALSE(s.blnPendingPinChanges) << c.typed;
+            e.cancelEditing();
+        } else {
+            EXPECT_EQ(e.text(c.row, 0), c.cell) << c.typed;
+            EXPECT_TRUE(s.blnPendingPinChanges) << c.typed;
+        }
+    }
+    // Pad rows never open; the orientation list of differing pins starts with "--".
+    e.user().click(3, 0);
+    EXPECT_FALSE(e.editing());
+    s.blnPendingPinChanges = false;
+    s.cmdSelectAllPins.user().click();
+    e.setText(9, 0, "--");
+    e.user().click(9, 0);
+    EXPECT_EQ(e.comboList(), "--|0|90|180|270");
+    e.cancelEditing();
+    EXPECT_TRUE(w.ui().failures().empty());
+}
