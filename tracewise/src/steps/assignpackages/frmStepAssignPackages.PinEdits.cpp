@@ -529,5 +529,63 @@ void frmStepAssignPackages::fgPackageEdit_validateEdit(int row, int, bool& cance
         }
         e.setEditText(entry);
     }
+    if (entry != "--" && (row == 8 || row == 9) && !padRulesHold(row, entry)) {
+        cancel = true;
+        return;
+    }
     if (entry != e.text(row, 0)) blnPendingPinChanges = true;
+}
+
+bool frmStepAssignPackages::padRulesHold(int row, const std::string& entry) {
+    std::shared_ptr<clsLandPattern> lp;
+    std::shared_ptr<clsPackage> pkg;
+    bool checked = false;
+    if (!getSelectedRowLandPatternAndPackage(lp, pkg, checked) || !lp || !pkg || pkg->blnSinglePin) return true;
+    if (row == 9 && fgPackageDetails.text(8, 0) == "Body Length") return true;
+    const auto& pads = objectRef(lp->colPads(), "colPads");
+    double value = 0;
+    if (!compat::tryParseRegionalNumber(entry, value)) return true;
+    std::vector<std::pair<std::string, std::string>> pitches;
+    for (const auto& [key, c] : colSelectedPinColumns) {
+        if (isDeletedPinColumn(c)) continue;
+        // The pad by the column key: the header holds the pin number in projects that work by number.
+        const std::string& name = fgPackageDetails.colKey(c);
+        if (!pads.Exists(name)) continue;
+        const clsPad& pad = *pads.Item(name);
+        double present = 0, offset = 0;
+        compat::tryParseRegionalNumber(fgPackageDetails.text(9, c), present);
+        if (row == 8) {
+            offset = mdlFormatData::projectUnitsToPageUnits(value);
+        } else if (compat::tryParseRegionalNumber(fgPackageDetails.text(8, c), offset)) {
+            offset = mdlFormatData::projectUnitsToPageUnits(offset);
+        }
+        auto orientation = static_cast<int16_t>(row == 8 ? present : value);
+        if (clearPinOffsetOutsidePad(static_cast<int16_t>(pad.intGeometrynumber), pad.sglRotation, orientation,
+                                     offset)) {
+            ui::services().messageBox(row == 8 ? "The pin offset being applied will place pin(s) off their pad "
+                                                 "region and will not be applied."
+                                               : "The pin orietation being applied will place pin(s) off their pad "
+                                                 "region and will not be applied.",
+                                      ui::MsgButtons::Ok, ui::MsgIcon::Exclamation);
+            return false;
+        }
+        if (row == 9) {
+            const double turn = std::fabs(value - present);
+            std::string pitch = fgPackageDetails.text(11, c);
+            if (turn == 90 || turn == 270) {
+                double size = 0;
+                compat::tryParseRegionalNumber(fgPackageDetails.text(value == 90 || value == 270 ? 3 : 4, c), size);
+                pitch = mdlFormatData::formatDecimals(1.25 * size, -1);
+            }
+            pitches.emplace_back(name, pitch);
+        }
+    }
+    for (auto& [name, pitch] : pitches) colPendingPinPitches.Set(name, pitch);
+    if (!pitches.empty()) {
+        std::string common = pitches.front().second;
+        for (const auto& [name, pitch] : pitches)
+            if (pitch != common) common = "--";
+        fgPackageEdit.setText(11, 0, common);
+    }
+    return true;
 }

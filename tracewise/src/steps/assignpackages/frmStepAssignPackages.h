@@ -314,6 +314,9 @@ private:
     void fgPackageEdit_beforeEdit(int row, int col, bool& cancel);
     void fgPackageEdit_editChanged();
     void fgPackageEdit_validateEdit(int row, int col, bool& cancel);
+    // Offset and orientation entries keep every selected pin on its pad; an
+    // orientation entry proposes the pitches of pins turned by a quarter turn.
+    bool padRulesHold(int row, const std::string& entry);
     void cmdRestorePins_Click();
     // Pitch markers and pin shapes of every pin at its stored place.
     void redrawPackagePins(const clsPackage& package);

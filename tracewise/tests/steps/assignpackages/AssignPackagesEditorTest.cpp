@@ -526,3 +526,39 @@ TEST(AssignPackagesEditor, EditedValuesAreCheckedRewrittenAndMarkedPending) {
     e.cancelEditing();
     EXPECT_TRUE(w.ui().failures().empty());
 }
+
+TEST(AssignPackagesEditor, AQuarterTurnProposesPitchesByColumnKeyAndApplyTakesThem) {
+    AssignPackagesWorld w;
+    w.project().intDecimalPlaces = 1;
+    S& s = w.open();
+    const int r = showSo8Package(w, s);
+    clsPackage& pkg = *w.project().colPackages()->Item(s.fgPrefix.text(r, S::colPackage));
+    ui::Grid& d = s.fgPackageDetails;
+    ui::Grid& e = s.fgPackageEdit;
+    const int c1 = d.colIndex("1");
+    // Without an offset the turned pin stays on its pad.
+    pkg.colPins()->Item("1")->dblOffset = 0;
+    s.fgPrefix.user().click(rowOf(s.fgPrefix, S::colLandPattern, "BGA9"), S::colLandPattern);
+    s.fgPrefix.user().click(r, S::colLandPattern);
+    d.user().click(6, c1);
+    const int present = std::stoi(d.text(9, c1));
+    const int turned = (present + 90) % 360;
+    const std::string across = d.text(turned == 90 || turned == 270 ? 3 : 4, c1);
+    e.user().click(9, 0);
+    ASSERT_TRUE(e.editing());
+    e.user().dropList();
+    e.user().pick(turned / 90);
+    e.user().key(13);
+    ASSERT_FALSE(e.editing()) << (w.ui().messages().empty() ? "" : w.ui().messages().back().text);
+    EXPECT_EQ(e.text(9, 0), std::to_string(turned));
+    ASSERT_TRUE(s.colPendingPinPitches.Exists("1"));
+    const double expected = 1.25 * std::stod(across);
+    EXPECT_DOUBLE_EQ(std::stod(s.colPendingPinPitches.Item("1")), expected);
+    EXPECT_EQ(e.text(11, 0), s.colPendingPinPitches.Item("1"));
+    e.setText(11, 0, "--");
+    s.cmdApplyToSelectedPins.user().click();
+    EXPECT_EQ(pkg.colPins()->Item("1")->intOrientation, turned);
+    EXPECT_DOUBLE_EQ(pkg.colPins()->Item("1")->dblPitch, expected);
+    EXPECT_EQ(s.colPendingPinPitches.Count(), 0);
+    EXPECT_TRUE(w.ui().failures().empty());
+}
