@@ -132,8 +132,32 @@ bool Rows::isNull(std::string_view column) const {
     return sqlite3_column_type(stmt_->stmt, columnIndex(column)) == SQLITE_NULL;
 }
 
-std::string Rows::text(std::string_view column) const {
-    int i = columnIndex(column);
+std::string Rows::text(std::string_view column) const { return textAt(columnIndex(column), column); }
+
+int Rows::columnCount() const {
+    if (!isOpen()) fail({}, "the rows are not open");
+    return sqlite3_column_count(stmt_->stmt);
+}
+
+std::string Rows::columnName(int index) const {
+    if (index < 0 || index >= columnCount()) fail(std::to_string(index), "no such column");
+    const char* n = sqlite3_column_name(stmt_->stmt, index);
+    return n ? n : "";
+}
+
+int Rows::positionIndex(int index) const {
+    if (index < 0 || index >= columnCount()) fail(std::to_string(index), "no such column");
+    if (eof()) fail(std::to_string(index), "no current row");
+    return index;
+}
+
+bool Rows::isNull(int index) const {
+    return sqlite3_column_type(stmt_->stmt, positionIndex(index)) == SQLITE_NULL;
+}
+
+std::string Rows::text(int index) const { return textAt(positionIndex(index), columnName(index)); }
+
+std::string Rows::textAt(int i, std::string_view column) const {
     int type = sqlite3_column_type(stmt_->stmt, i);
     if (type == SQLITE_NULL) fail(column, "NULL");
     if (type == SQLITE_BLOB) fail(column, "a binary value is no text");
@@ -211,6 +235,13 @@ void Connection::open(const std::string& path) {
     if (!std::filesystem::is_regular_file(path, ec))
         throw compat::Error(compat::err::FileNotFound, kSource, path + ": no such database file");
     openWith(path, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX);
+}
+
+void Connection::openReadOnly(const std::string& path) {
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(path, ec))
+        throw compat::Error(compat::err::FileNotFound, kSource, path + ": no such database file");
+    openWith(path, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX);
 }
 
 void Connection::create(const std::string& path) {

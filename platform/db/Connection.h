@@ -47,6 +47,14 @@ public:
 
     bool hasColumn(std::string_view column) const;
     bool isNull(std::string_view column) const;
+    // Columns by position (from 0), in the statement's order. Count and names
+    // answer also at eof (an empty result still names its columns); the
+    // values raise there, and all of them raise when the rows are not open.
+    int columnCount() const;
+    std::string columnName(int index) const;
+    bool isNull(int index) const;
+    // A NULL raises, as text(name) does.
+    std::string text(int index) const;
     // A NULL or a value that has no such form raises. Texts accept numbers in
     // their SQLite text form; numbers refuse texts and non-finite reals;
     // integer() refuses a real with a fraction; yesNo() reads any integer (0
@@ -61,6 +69,8 @@ private:
     int columnIndex(std::string_view column) const;
     void step();
     [[noreturn]] void fail(std::string_view column, std::string_view what) const;
+    int positionIndex(int index) const;
+    std::string textAt(int index, std::string_view column) const;
 
     std::shared_ptr<Statement> stmt_;
     std::string file_;
@@ -78,6 +88,8 @@ public:
     // Opens an existing database read-write (never creates one) and reads its
     // schema, so a file that is no database fails here. Raises on failure.
     void open(const std::string& path);
+    // Opens an existing database for reading only: every write fails.
+    void openReadOnly(const std::string& path);
     // Creates a new database file; raises when the file exists.
     void create(const std::string& path);
     bool isOpen() const { return handle_ != nullptr; }

@@ -2,6 +2,10 @@
 
 #include <utility>
 
+#include "ndftovx/NdfToVxImport.h"
+#include "vxeditor/VxControl.h"
+#include "vxeditor/VxFileWriter.h"
+
 namespace ndftovx {
 namespace {
 
@@ -34,12 +38,23 @@ int16_t Application::GetAPIVersion(int16_t& major, int16_t& minor) {
 
 int16_t Application::Import(int16_t format, std::string& folder, const std::string&) {
     if (format != 44) return fail(-2, "Format " + std::to_string(format) + " is not an NDF folder.");
-    return fail(-1, "The conversion of the NDF folder " + folder + " into CAD data is not built yet.");
+    imported_ = false;
+    auto vx = std::make_shared<vxeditor::VxControl>();
+    std::string message;
+    const int16_t panel = convertNdfFolder(*vx, folder, message);
+    if (panel < 0) return fail(-3, "The NDF folder " + folder + " cannot be converted: " + message);
+    vx_ = std::move(vx);
+    activeFile_ = panel;
+    imported_ = true;
+    return succeed();
 }
+
+const vxeditor::VxDocument* Application::document() const { return imported_ ? &vx_->document() : nullptr; }
 
 int16_t Application::GetActiveFile(int32_t& fileId) {
     fileId = 0;
     if (!imported_) return fail(-1, "No NDF folder was imported.");
+    fileId = activeFile_;
     return succeed();
 }
 
@@ -50,6 +65,11 @@ int16_t Application::AutoBoardOrigin(int32_t&, bool, bool) {
 
 int16_t Application::SaveDataFileAs(const std::string& path) {
     if (!imported_) return fail(-1, "No NDF folder was imported to save as " + path + ".");
+    try {
+        vxeditor::VxFileWriter::write(vx_->document(), path);
+    } catch (const std::exception& e) {
+        return fail(-4, e.what());
+    }
     return succeed();
 }
 

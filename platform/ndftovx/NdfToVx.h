@@ -9,6 +9,11 @@
 #include <memory>
 #include <string>
 
+namespace vxeditor {
+class VxControl;
+class VxDocument;
+}  // namespace vxeditor
+
 namespace ndftovx {
 
 class Application {
@@ -29,6 +34,8 @@ public:
 
     // Why the last member failed; empty after a success.
     const std::string& lastMessage() const { return message_; }
+    // The imported document (null before a good Import).
+    const vxeditor::VxDocument* document() const;
 
 protected:
     int16_t fail(int16_t code, std::string message);
@@ -37,6 +44,8 @@ protected:
 private:
     std::string message_;
     bool imported_ = false;
+    std::shared_ptr<vxeditor::VxControl> vx_;
+    int32_t activeFile_ = 0;
 };
 
 using Factory = std::function<std::unique_ptr<Application>()>;

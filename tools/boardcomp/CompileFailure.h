@@ -3,24 +3,16 @@
 // error, which names the file, the line and the field.
 
 #include <cstdint>
-#include <stdexcept>
 #include <string>
+
+#include "ndf/NdfRecordFile.h"
 
 namespace boardcomp {
 
-enum ExitCode : int32_t { exitOk = 0, exitArguments = 2, exitInput = 3, exitWrite = 4 };
+enum ExitCode : int32_t { exitOk = 0, exitArguments = 2, exitInput = ndfcheck::inputFailureCode, exitWrite = 4 };
 
-class CompileFailure : public std::runtime_error {
-public:
-    CompileFailure(int32_t code, const std::string& message) : std::runtime_error(message), code_(code) {}
-    int32_t code() const { return code_; }
-
-private:
-    int32_t code_;
-};
-
+using CompileFailure = ndfcheck::NdfFailure;
 // "<file>: line <n>: <field>: <what>" as an input failure (exit 3).
-[[noreturn]] void inputFailure(const std::string& file, int64_t line, const std::string& field,
-                               const std::string& what);
+using ndfcheck::inputFailure;
 
 }  // namespace boardcomp

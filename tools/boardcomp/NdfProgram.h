@@ -11,6 +11,8 @@
 #include <unordered_map>
 #include <vector>
 
+#include "ndf/NdfRecordFile.h"
+
 namespace boardcomp {
 
 // Runtime positions and heights are int32 nanometres.
@@ -21,14 +23,7 @@ constexpr double sliceReachMils = 1000.0;
 
 // Where a record came from; the records of one file share its name, which
 // the program keeps (NdfProgram::files).
-struct Origin {
-    const std::string* name = nullptr;
-    int64_t line = 0;
-    const std::string& file() const {
-        static const std::string none;
-        return name ? *name : none;
-    }
-};
+using ndfcheck::Origin;
 
 struct PadRecord {
     std::string name;

@@ -21,13 +21,6 @@ namespace fs = std::filesystem;
 
 namespace boardcomp {
 
-void inputFailure(const std::string& file, int64_t line, const std::string& field, const std::string& what) {
-    std::string m = file;
-    if (line > 0) m += ": line " + std::to_string(line);
-    if (!field.empty()) m += ": " + field;
-    throw CompileFailure(exitInput, m + ": " + what);
-}
-
 const PadRecord* Footprint::pad(const std::string& name) const {
     const auto it = byName.find(name);
     return it == byName.end() ? nullptr : &pads[it->second];

@@ -23,7 +23,12 @@
 #include "shell/main/mdiPlexora.h"
 #include "steps/assignpackages/frmStepAssignPackages.h"
 #include "steps/camera/frmBoardOptEditCameraFile.h"
+#include "steps/componentteststatus/frmBoardOptComponentTestStatus.h"
+#include "steps/editcomps/frmBoardOptEditComps.h"
 #include "steps/exportcompile/frmStepExportCompileData.h"
+#include "steps/fov/frmPanelOptSetFOV.h"
+#include "steps/inspectionzones/frmBoardOptSetInspectionZones.h"
+#include "steps/packagelibrary/frmStepUpdatePackageLibrary.h"
 #include "steps/optionmenus/OptionMenuForm.h"
 #include "steps/panelization/frmStepPanelization.h"
 #include "steps/projectoptions/frmStepSetProjectOptions.h"
@@ -100,12 +105,17 @@ int main(int argc, char** argv) {
 
     frmStepAssignPackages::registerStep();
     frmStepExportCompileData::registerStep();
+    frmStepUpdatePackageLibrary::registerStep();
     frmStepSetProjectOptions::registerStep();
     frmStepPanelization::registerStep();
     frmStepSelectAlignmentPoints::registerStep();
     frmStepSubtypeComponents::registerStep();
+    frmBoardOptComponentTestStatus::registerStep();
+    frmBoardOptSetInspectionZones::registerStep();
     OptionMenuForm::registerMenus();
     frmBoardOptEditCameraFile::registerStep();
+    frmPanelOptSetFOV::registerStep();
+    frmBoardOptEditComps::registerStep();
     frmSettingsDefaultsCommon::registerForms();
 
     std::string commandLine;

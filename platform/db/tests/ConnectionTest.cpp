@@ -109,4 +109,39 @@ TEST_F(DbTest, TheSameStatementReadsNestedAndTransactionsRollBack) {
     catchError([&] { c.query(sql); });
 }
 
+TEST_F(DbTest, ColumnsByPositionInTableOrderWithNullTest) {
+    db::Connection c;
+    c.open(path_);
+    auto r = c.query("SELECT * FROM T WHERE Name = ?;", {std::string("x")});
+    ASSERT_EQ(r.columnCount(), 3);
+    EXPECT_EQ(r.columnName(0), "Name");
+    EXPECT_EQ(r.columnName(2), "Size");
+    EXPECT_EQ(r.text(1), "0");
+    EXPECT_FALSE(r.isNull(0));
+    EXPECT_TRUE(r.isNull(2));
+    EXPECT_EQ(catchError([&] { r.text(2); }).number, db::InvalidUseOfNull);
+    catchError([&] { r.text(3); });
+    catchError([&] { r.columnName(-1); });
+    r.moveNext();
+    EXPECT_EQ(r.columnName(1), "Flag");
+    catchError([&] { r.isNull(0); });
+    r.close();
+    catchError([&] { r.columnCount(); });
+}
+
+TEST_F(DbTest, ReadOnlyOpenReadsAndRefusesEveryWrite) {
+    const auto before = twtest::readFileBytes(path_);
+    db::Connection c;
+    c.openReadOnly(path_);
+    auto r = c.query("SELECT count(*) AS N FROM T;");
+    EXPECT_EQ(r.integer("N"), 3);
+    r.close();
+    catchError([&] { c.execute("DELETE FROM T;"); });
+    catchError([&] { c.execute("CREATE TABLE U (A TEXT);"); });
+    c.close();
+    EXPECT_EQ(twtest::readFileBytes(path_), before);
+    catchError([&] { c.openReadOnly((dir_ / "none.mdb").string()); });
+    EXPECT_FALSE(std::filesystem::exists(dir_ / "none.mdb"));
+}
+
 }  // namespace

@@ -110,4 +110,34 @@ inline constexpr const char* kSelectThresholds = "SELECT * FROM Threshold ORDER 
 inline constexpr const char* kSelectSubtypeThresholds =
     "SELECT * FROM Threshold WHERE Family = ? AND Subtype = ? ORDER BY rowid;";
 
+// Writers. Every value is bound; Yes/No binds as 1 or 0.
+inline constexpr const char* kInsertPackage =
+    "INSERT INTO Package VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?);";
+// Every column but the seventh.
+inline constexpr const char* kInsertPackageNamed =
+    "INSERT INTO Package (PackageName, SMD, Family, BodyLengthFlag, BodyLength, Centroid, SinglePin, XCentroid, "
+    "YCentroid, PitchPadLength, PitchPadWidth, SinglePinPitch, PinCount) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?);";
+inline constexpr const char* kUpdatePackage =
+    "UPDATE Package SET SMD = ?, Family = ?, BodyLengthFlag = ?, BodyLength = ?, Centroid = ?, SinglePin = ?, "
+    "XCentroid = ?, YCentroid = ?, PitchPadLength = ?, PitchPadWidth = ?, SinglePinPitch = ?, PinCount = ? "
+    "WHERE PackageName = ?;";
+inline constexpr const char* kSelectPackage = "SELECT PackageName FROM Package WHERE PackageName = ? LIMIT 1;";
+inline constexpr const char* kDeletePins = "DELETE FROM Pin WHERE PackageName = ?;";
+inline constexpr const char* kInsertPin =
+    "INSERT INTO Pin VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?);";
+inline constexpr const char* kSelectLandPattern = "SELECT Name FROM LandPattern WHERE Name = ? LIMIT 1;";
+inline constexpr const char* kInsertLandPattern = "INSERT INTO LandPattern VALUES (?, ?, ?);";
+inline constexpr const char* kInsertLP_Pad = "INSERT INTO LP_Pad VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?);";
+// A pad of the library land pattern with a pad's stored values, whatever its name.
+inline constexpr const char* kSelectEqualPad =
+    "SELECT Name FROM LP_Pad WHERE LandPatternName = ? AND (SMD <> 0) = ? AND Rotation = ? AND XLocation = ? "
+    "AND YLocation = ? AND Shape = ? AND XSize = ? AND YSize = ? AND DrillSize = ? LIMIT 1;";
+inline constexpr const char* kSelectAllPads = "SELECT * FROM LP_Pad WHERE LandPatternName = ? ORDER BY rowid;";
+inline constexpr const char* kSelectLink =
+    "SELECT PackageName FROM PackageLandPattern WHERE PackageName = ? AND LandPatternName = ? LIMIT 1;";
+inline constexpr const char* kInsertLink = "INSERT INTO PackageLandPattern VALUES (?, ?);";
+inline constexpr const char* kSelectSubtypePairs = "SELECT DISTINCT [Family], [Subtype] FROM Threshold;";
+inline constexpr const char* kDeleteSubtypeThresholds = "DELETE FROM Threshold WHERE Family = ? AND Subtype = ?;";
+inline constexpr const char* kInsertThreshold = "INSERT INTO Threshold VALUES (?, ?, ?, ?, ?, ?);";
+
 }  // namespace PackageLibrarySchema

@@ -13,18 +13,34 @@ db::Connection& conn() {
 
 db::Connection& connection() { return conn(); }
 
-bool openDatabase(const std::string& path) {
+namespace {
+bool openWith(const std::string& path, bool readOnly) {
     try {
         if (conn().isOpen()) conn().close();
     } catch (const compat::Error&) {
     }
     try {
-        conn().open(path);
+        if (readOnly) conn().openReadOnly(path);
+        else conn().open(path);
         return true;
     } catch (const compat::Error&) {
         return false;
     }
 }
+}  // namespace
+
+bool openDatabase(const std::string& path) { return openWith(path, false); }
+
+bool openDatabaseReadOnly(const std::string& path) { return openWith(path, true); }
+
+void beginTransaction() { conn().begin(); }
+void commitTransaction() { conn().commit(); }
+void rollbackTransaction() { conn().rollback(); }
+
+int fieldCount(const db::Rows& rs) { return rs.columnCount(); }
+std::string fieldName(const db::Rows& rs, int index) { return rs.columnName(index); }
+bool isNull(const db::Rows& rs, int index) { return rs.isNull(index); }
+std::string fieldText(const db::Rows& rs, int index) { return rs.text(index); }
 
 void closeDatabase() { conn().close(); }
 

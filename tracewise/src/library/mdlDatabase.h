@@ -12,6 +12,8 @@ namespace mdlDatabase {
 
 // Closes a connection still open, then opens `path` (an existing file).
 bool openDatabase(const std::string& path);
+// As openDatabase, for reading only: every write through it fails.
+bool openDatabaseReadOnly(const std::string& path);
 // Raises when no database is open.
 void closeDatabase();
 void executeSql(std::string_view sql, const db::Values& values = {});
@@ -20,7 +22,19 @@ bool openRecordset(db::Rows& rs, std::string_view sql, const db::Values& values 
 // Raises when `rs` is not open.
 void closeRecordset(db::Rows& rs);
 
-// The connection itself, for the writers' transactions.
+// One transaction on the open connection; each raises on failure.
+void beginTransaction();
+void commitTransaction();
+void rollbackTransaction();
+
+// A record set's columns in table order, the null test and values as text
+// (a NULL raises: test it first). Raise when `rs` is not open.
+int fieldCount(const db::Rows& rs);
+std::string fieldName(const db::Rows& rs, int index);
+bool isNull(const db::Rows& rs, int index);
+std::string fieldText(const db::Rows& rs, int index);
+
+// The connection itself.
 db::Connection& connection();
 
 }  // namespace mdlDatabase

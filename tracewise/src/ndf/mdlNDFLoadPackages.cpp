@@ -148,7 +148,8 @@ std::shared_ptr<clsPackage> createPackage(int16_t g, const std::string& name, co
     package->colPins(pins->CopySelf());
     if (isSinglePinFamily(family)) {
         package->blnSinglePin = true;
-        mdlPackage::buildPackagePinsFromLandPattern(*package, lp);
+        // A portion of a split package may hold one pin; the pad sizes need two.
+        if (pins->Count() >= 2) mdlPackage::buildPackagePinsFromLandPattern(*package, lp);
         package->dblSinglePinPitch(objectRef(package->colPins(), "colPins").Item(1)->dblPitch);
     }
     return package;

@@ -1,5 +1,8 @@
 #include "PackageLibraryBuilder.h"
 
+#include <tuple>
+#include <vector>
+
 #include "library/PackageLibrarySchema.h"
 #include "library/libraryValues.h"
 #include "model/clsBoard.h"
@@ -73,4 +76,45 @@ void PackageLibraryBuilder::execute(const std::string& sql, const db::Values& va
 
 void PackageLibraryBuilder::done() {
     if (c_.isOpen()) c_.close();
+}
+
+void PackageLibraryBuilder::thresholdDatabase(const std::string& path) {
+    db::Connection c;
+    c.create(path);
+    c.execute("CREATE TABLE Libraries_and_Subtypes (Library TEXT, Family TEXT, Subtype TEXT, LTKey INTEGER, Notes TEXT);");
+    c.execute("CREATE TABLE Thresholds (LTKey INTEGER, Algorithm TEXT, ThresholdName TEXT, ThresholdValue, "
+              "ThresholdComment TEXT);");
+    const std::vector<std::tuple<const char*, const char*, const char*, int64_t, const char*>> subtypes = {
+        {"LibB", "ORB2", "B1", 4, "n4"},       {"LibA", "Gullwing", " sub1 ", 1, "n1"},
+        {"LibA", "Gullwing", "Sub\"2", 2, "n2"}, {"LibA", "ORB2", "O1", 3, nullptr},
+        {"LibA", "Gullwing", "NO TEST", 5, "bad"},
+        {"LibB\"Q", "ORB2", "Q1", 8, "quoted library"}};
+    for (const auto& [library, family, subtype, key, notes] : subtypes)
+        c.execute("INSERT INTO Libraries_and_Subtypes VALUES (?, ?, ?, ?, ?);",
+                  {std::string(library), std::string(family), std::string(subtype), key,
+                   notes ? db::Value(std::string(notes)) : db::Value(nullptr)});
+    auto row = [&](int64_t key, db::Value alg, db::Value name, db::Value value, db::Value comment) {
+        c.execute("INSERT INTO Thresholds VALUES (?, ?, ?, ?, ?);", {key, alg, name, value, comment});
+    };
+    const std::string a1 = " alg1 ";
+    row(1, a1, std::string("th1"), std::string(" low "), std::string("c1"));
+    row(1, nullptr, std::string("ignored"), std::string("1"), nullptr);
+    row(1, std::string("ALG2"), nullptr, std::string("1"), nullptr);
+    row(1, a1, std::string("TH1"), 2.5, nullptr);
+    row(2, a1, std::string("th"), nullptr, nullptr);
+    row(3, std::string("ORBALG"), std::string("t"), int64_t{7}, std::string("x"));
+    row(4, std::string("ORBALG"), std::string("t"), int64_t{8}, std::string("y"));
+    row(5, std::string("ALG1"), std::string("t"), int64_t{9}, std::string("z"));
+    row(8, std::string("ORBALG"), std::string("q"), int64_t{1}, std::string("w"));
+    c.close();
+}
+
+std::string PackageLibraryBuilder::scalar(const std::string& library, const std::string& sql) {
+    db::Connection c;
+    c.openReadOnly(library);
+    auto r = c.query(sql);
+    std::string v = r.eof() ? "(none)" : r.text(0);
+    r.close();
+    c.close();
+    return v;
 }

@@ -13,6 +13,16 @@ class clsBoard;
 
 class PackageLibraryBuilder {
 public:
+    // A threshold import database at `path`: libraries LibA and LibB, families
+    // Gullwing and ORB2, an extra column Notes; LTKey 1 (LibA, Gullwing,
+    // " sub1 ") has a row with a null Algorithm and one with a null
+    // ThresholdName; LTKey 2 is the subtype Sub"2, LTKey 5 "NO TEST", LTKey 8
+    // the subtype Q1 of ORB2 in the library LibB"Q.
+    static void thresholdDatabase(const std::string& path);
+
+    // The first column of the first row of a query on `library`, as text ("(none)" without a row).
+    static std::string scalar(const std::string& library, const std::string& sql);
+
     // Creates the library at `path` with the six tables.
     explicit PackageLibraryBuilder(const std::string& path);
     ~PackageLibraryBuilder();

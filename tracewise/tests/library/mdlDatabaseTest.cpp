@@ -126,4 +126,36 @@ TEST_F(DatabaseModule, BadRowsFilesFailAndLeaveNoLibrary) {
     }
 }
 
+TEST_F(DatabaseModule, TransactionRollsBackAndReadOnlyOpenWritesNothing) {
+    const std::string lib = (dir / "lib.mdb").string();
+    ASSERT_EQ(runMkpkglib(lib), 0);
+    ASSERT_TRUE(mdlDatabase::openDatabase(lib));
+    mdlDatabase::beginTransaction();
+    mdlDatabase::executeSql("INSERT INTO LandPattern VALUES (?, ?, ?);", {std::string("A"), true, int64_t{1}});
+    mdlDatabase::rollbackTransaction();
+    mdlDatabase::beginTransaction();
+    mdlDatabase::executeSql("INSERT INTO LandPattern VALUES (?, ?, ?);", {std::string("B"), false, nullptr});
+    mdlDatabase::commitTransaction();
+    catchError([] { mdlDatabase::commitTransaction(); });
+
+    db::Rows rs;
+    ASSERT_TRUE(mdlDatabase::openRecordset(rs, "SELECT * FROM LandPattern ORDER BY rowid;"));
+    ASSERT_EQ(mdlDatabase::fieldCount(rs), 3);
+    EXPECT_EQ(mdlDatabase::fieldName(rs, 2), "PadCount");
+    EXPECT_EQ(mdlDatabase::fieldText(rs, 0), "B");
+    EXPECT_EQ(mdlDatabase::fieldText(rs, 1), "0");
+    EXPECT_TRUE(mdlDatabase::isNull(rs, 2));
+    rs.moveNext();
+    EXPECT_TRUE(rs.eof());
+    mdlDatabase::closeRecordset(rs);
+    mdlDatabase::closeDatabase();
+
+    const std::string before = twtest::readFileBytes(lib);
+    ASSERT_TRUE(mdlDatabase::openDatabaseReadOnly(lib));
+    catchError([] { mdlDatabase::executeSql("DELETE FROM LandPattern;"); });
+    mdlDatabase::closeDatabase();
+    EXPECT_EQ(twtest::readFileBytes(lib), before);
+    EXPECT_FALSE(mdlDatabase::openDatabaseReadOnly((dir / "none.mdb").string()));
+}
+
 }  // namespace

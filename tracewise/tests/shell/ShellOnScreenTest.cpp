@@ -40,17 +40,26 @@
 #include "steps/assignpackages/frmDialogFamilySelector.h"
 #include "steps/assignpackages/frmDialogRefineMatches.h"
 #include "steps/camera/frmBoardOptEditCameraFile.h"
+#include "steps/editcomps/frmBoardOptEditComps.h"
+#include "steps/editcomps/frmDialogEditCompsCreate.h"
+#include "steps/editcomps/frmDialogEditCompsMove.h"
+#include "steps/editcomps/frmDialogEditCompsOffset.h"
 #include "steps/exportcompile/frmStepExportCompileData.h"
+#include "steps/inspectionzones/frmBoardOptSetInspectionZones.h"
 #include "steps/optionmenus/OptionMenuForm.h"
+#include "steps/packagelibrary/frmDialogThresholdImport.h"
+#include "steps/packagelibrary/frmStepUpdatePackageLibrary.h"
 #include "steps/panelization/DialogCreateNewPanel.h"
 #include "steps/panelization/frmDialogEditBoardNames.h"
 #include "steps/panelization/frmDialogSetBoardOffset.h"
 #include "steps/panelization/frmStepPanelization.h"
 #include "steps/projectoptions/frmStepSetProjectOptions.h"
+#include "steps/fov/frmPanelOptSetFOV.h"
 #include "steps/selectalignmentpoints/frmStepSelectAlignmentPoints.h"
 #include "steps/settings/frmSettingsDefaultsCommon.h"
 #include "steps/startnewproject/frmDialogOpenNDF.h"
 #include "steps/startnewproject/frmStepStartNewProject.h"
+#include "steps/componentteststatus/frmBoardOptComponentTestStatus.h"
 #include "steps/subtypecomponents/frmStepSubtypeComponents.h"
 #include "ui/Control.h"
 #include "ui/Forms.h"
@@ -206,13 +215,22 @@ TEST_F(OnScreen, NoTextIsWiderThanItsControlAndTheTitleHasNoTrailingBlanks) {
     // Every other form and dialog the program registers, shown on its own.
     // (each instance() registers its form)
     frmStepExportCompileData::registerStep();
+    frmStepUpdatePackageLibrary::registerStep();
+    frmDialogThresholdImport::instance();
     frmStepSetProjectOptions::registerStep();
     frmStepSelectAlignmentPoints::registerStep();
+    frmPanelOptSetFOV::registerStep();
     frmStepSubtypeComponents::registerStep();
+    frmBoardOptComponentTestStatus::registerStep();
     frmSettingsDefaultsCommon::registerForms();
     frmStepPanelization::registerStep();
     OptionMenuForm::registerMenus();
     frmBoardOptEditCameraFile::registerStep();
+    frmBoardOptSetInspectionZones::registerStep();
+    frmBoardOptEditComps::registerStep();
+    frmDialogEditCompsCreate::instance();
+    frmDialogEditCompsMove::instance();
+    frmDialogEditCompsOffset::instance();
     DialogCreateNewPanel::instance();
     frmDialogSetBoardOffset::instance();
     frmDialogEditBoardNames::instance();

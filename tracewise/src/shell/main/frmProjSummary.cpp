@@ -48,7 +48,7 @@ const std::vector<frmProjSummary::Row>& frmProjSummary::rows() {
             label("frmProjSummaryBoardOptEditCameraFile"),
             nothing("frmProjSummaryBoardOptSetInspectionZones"),
             nothing("frmProjSummaryBoardOptSetBoardThicknessPoint"),
-            grid("frmProjSummaryBoardOptComponentTestStatus", 60, 180, 2415, 1215, Rule::Label),
+            grid("frmProjSummaryBoardOptComponentTestStatus", 60, 60, 2415, 1215, Rule::Label),  // six rows fit
             nothing("frmProjSummaryBoardOptEditComps", Rule::None),
             nothing("frmProjSummaryPanelOptControl"),
             nothing("frmProjSummaryPanelOptAlgsliceEditor"),

@@ -58,7 +58,7 @@ const std::vector<ToolRow>& tools() {
         {"ID_MarkedActive", B, "Marked Active"},
         {"ID_MarkedInactive", B, "Marked Inactive"},
         {"ID_Delete", B, "Delete"},
-        {"ID_Zoom", B, "Zoom"},
+        {"ID_Zoom", B, "Zoom", "Zoom screen around the FOV"},
         {"ID_Move", B, "Move"},
         // Help
         {"ID_Help", B, "&Help..."},
@@ -93,7 +93,8 @@ const std::vector<MenuRow>& menus() {
         {"ID_mnuPopupSubtypeBySide", {"ID_SubtypeRename", "ID_btnSubtypeState"}},
         {"ID_frmAlignmentPoints", {"ID_Zoom"}},
         {"ID_FOVColor", {"ID_Zoom"}},
-        {"ID_mnuPopupScreenControl", {"ID_ZoomIn", "ID_ZoomOut", "ID_ZoomExtent", "ID_Redraw"}},
+        {"ID_mnuPopupScreenControl",
+         {"ID_ZoomIn", "ID_ZoomOut", "ID_ZoomExtent", "ID_Redraw", "ID_PanToComponent", "ID_ZoomToComponent"}},
     };
     return rows;
 }
@@ -116,7 +117,10 @@ const std::vector<BarRow>& bars() {
 }
 
 void build(ui::Toolbar& toolBar) {
-    for (const ToolRow& t : tools()) toolBar.tools().add(t.id, t.type, t.caption);
+    for (const ToolRow& t : tools()) {
+        toolBar.tools().add(t.id, t.type, t.caption);
+        if (!t.description.empty()) toolBar.tools().item(t.id).setDescription(t.description);
+    }
     for (const MenuRow& m : menus()) {
         ui::Tool::Menu& menu = toolBar.tools().item(m.popup).menu();
         for (const std::string& e : m.entries)

@@ -17,6 +17,7 @@ struct ToolRow {
     std::string id;
     ui::ToolType type;
     std::string caption;
+    std::string description = {};  // the status text; empty: none
 };
 
 struct MenuRow {

@@ -25,6 +25,7 @@
 #include "library/PackageLibrarySchema.h"
 #include "library/libraryValues.h"
 #include "library/mdlDatabase.h"
+#include "library/mdlPackageLibraryWrite.h"
 #include "model/clsBoard.h"
 #include "model/clsComponent.h"
 #include "model/clsLandPattern.h"
@@ -143,7 +144,7 @@ bool frmStepAssignPackages::doesPadExistInPackageLibrary(const std::string& libr
 void frmStepAssignPackages::cmdImportPackages_Click() {
     clsPlexora& settings = objectRef(g_clsPlexora, "g_clsPlexora");
     ui::FileDialogRequest request;
-    request.filter = "Package Library (*.mdb)|*.mdb";
+    request.filter = mdlPackageLibraryWrite::kFileFilter;
     std::error_code ec;
     request.initDir = fs::is_directory(settings.strPackageLibraryPath, ec) ? settings.strPackageLibraryPath : "/";
     const ui::FileDialogResult chosen = ui::services().fileOpen(request);

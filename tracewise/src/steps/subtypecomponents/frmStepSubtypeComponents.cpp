@@ -1,4 +1,5 @@
 #include "steps/subtypecomponents/frmStepSubtypeComponents.h"
+#include "steps/optionmenus/OptionProcessForm.h"
 
 #include <algorithm>
 #include <cmath>
@@ -1062,9 +1063,9 @@ std::vector<std::string> frmStepSubtypeComponents::getAllSubtypes(bool blnPinLev
 void frmStepSubtypeComponents::cmdSetCompTestStatus_Click() {
     constexpr const char* kTestStatus = "frmBoardOptComponentTestStatus";
     try {
+        // Without the process nothing is changed; the base names it as not available.
         if (!ShellForms::isRegistered(kTestStatus)) {
-            ui::services().messageBox("Component Test Status is not built yet; nothing was changed.",
-                                      ui::MsgButtons::Ok, ui::MsgIcon::Information, ui::defaultTitle);
+            OptionProcessForm::openProcess(*this, kTestStatus, "Component Test Status");
             return;
         }
         ui::services().setMousePointer(ui::MousePointer::Hourglass);
@@ -1104,24 +1105,13 @@ void frmStepSubtypeComponents::cmdSetCompTestStatus_Click() {
                 if (v == K::kNoTest || v == K::kNoLoad) write("Tested");
             }
         }
-        hide();
-        mdiPlexora& main = mdiPlexora::instance();
-        ui::Form& status = ShellForms::get(kTestStatus);
-        main.splitter.pane(0).setForm(status);
-        status.show();
-        ShellForms::unload(kSidePanel);
-        if (ShellForms::isRegistered("frmProjSummaryBoardOptComponentTestStatus")) {
-            ui::Form& side = ShellForms::get("frmProjSummaryBoardOptComponentTestStatus");
-            main.splitter.pane(2).setForm(side);
-            side.show();
-        }
-        ui::pumpEvents();
-        if (main.toolBar.tools().exists("ID_ProjectDefaults"))
-            main.toolBar.tools().item("ID_ProjectDefaults").setEnabled(false);
-        if (auto* find = dynamic_cast<ui::Text*>(status.findControl("txtFind")); find && find->visible()) {
-            find->setFocus();
-            find->setSelStart(0);
-            find->setSelLength(static_cast<int>(find->text().size()));
+        if (OptionProcessForm::openProcess(*this, kTestStatus, "Component Test Status")) {
+            ui::Form* status = ShellForms::loaded(kTestStatus);
+            if (auto* find = status ? dynamic_cast<ui::Text*>(status->findControl("txtFind")) : nullptr;
+                find && find->visible()) {
+                find->setSelStart(0);
+                find->setSelLength(static_cast<int>(find->text().size()));
+            }
         }
         ui::services().setMousePointer(ui::MousePointer::Default);
     } catch (const std::exception& e) {

@@ -30,17 +30,7 @@
 
 namespace {
 
-void checkShown(ui::qt::QtUiServices& services, ui::Form& form, const std::string& file) {
-    QCoreApplication::processEvents();
-    QWidget* window = services.host().windowOf(form);
-    ASSERT_NE(window, nullptr) << file;
-    EXPECT_TRUE(window->isVisible()) << file;
-    for (ui::Control* c : form.controls()) {
-        if (!c->visible() || c->left() < 0) continue;
-        EXPECT_NE(services.host().widgetOf(*c), nullptr) << file << " " << c->name();
-    }
-    EXPECT_GT(steps_test::savedScreenshotColours(*window, file), 2) << file;
-}
+using steps_test::checkShown;
 
 TEST(SubtypeStepOnScreen, TheStepAndItsDialogs) {
     steps_test::SubtypeWorld w;

@@ -13,6 +13,7 @@
 #include "shell/main/ShellForms.h"
 #include "shell/main/mdiPlexora.h"
 #include "steps/subtypecomponents/SubtypeStepGlobals.h"
+#include "steps/optionmenus/OptionProcessForm.h"
 #include "steps/subtypecomponents/frmStepSubtypeComponents.h"
 #include "ui/ScriptedUi.h"
 #include "ui/Layout.h"
@@ -119,21 +120,17 @@ namespace {
 
 // The test-status form as far as the step relies on it: its find box, and a
 // return that docks the step back.
-class TestStatusForm : public ui::Form {
+class TestStatusForm : public OptionProcessForm {
 public:
-    TestStatusForm() : ui::Form("frmBoardOptComponentTestStatus") {
+    TestStatusForm()
+        : OptionProcessForm({"frmBoardOptComponentTestStatus", "frmProjSummaryBoardOptComponentTestStatus", "",
+                             "frmStepSubtypeComponents", "", ""}) {
         ui::WindowDecl window;
         arrange(window, ui::layout::column({ui::layout::item(txtFind)}));
     }
     ui::Text txtFind{*this, "txtFind"};
-    void goBack() {
-        mdiPlexora& main = mdiPlexora::instance();
-        frmStepSubtypeComponents& step = frmStepSubtypeComponents::instance();
-        unload();
-        main.splitter.pane(0).setForm(step);
-        step.show();
-        if (step.cmdClose.visible()) step.cmdClose.setFocus();
-    }
+    ui::Control* focusButton() override { return &txtFind; }
+    void goBack() { returnToOpener(); }
 };
 
 std::string status(SubtypeWorld& w, const std::string& ref) {
@@ -149,7 +146,7 @@ TEST(SubtypeHandOver, WithoutTheTestStatusFormNothingChanges) {
     w.board().colComponents()->Item("U1")->colAttributes()->Item("k7r_test_status")->strValue("No Test");
     f.cmdSetCompTestStatus.user().click();
     ASSERT_EQ(w.ui().messages().size(), 1u);
-    EXPECT_NE(w.ui().messages()[0].text.find("not built yet"), std::string::npos);
+    EXPECT_NE(w.ui().messages()[0].text.find("is not available yet"), std::string::npos);
     EXPECT_EQ(status(w, "U1"), "No Test");
     EXPECT_TRUE(f.visible());
 }

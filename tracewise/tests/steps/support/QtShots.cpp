@@ -1,6 +1,7 @@
 #include "QtShots.h"
 
 #include <QApplication>
+#include <QCoreApplication>
 #include <QImage>
 #include <QWidget>
 #include <gtest/gtest.h>
@@ -8,6 +9,10 @@
 #include <cstdlib>
 #include <filesystem>
 #include <set>
+
+#include "ui/Control.h"
+#include "ui/Form.h"
+#include "ui/qt/QtUiServices.h"
 
 namespace steps_test {
 
@@ -26,6 +31,18 @@ int savedScreenshotColours(QWidget& window, const std::string& file) {
     for (int y = 0; y < saved.height(); y += 3)
         for (int x = 0; x < saved.width(); x += 3) colours.insert(saved.pixel(x, y));
     return static_cast<int>(colours.size());
+}
+
+void checkShown(ui::qt::QtUiServices& services, ui::Form& form, const std::string& file) {
+    QCoreApplication::processEvents();
+    QWidget* window = services.host().windowOf(form);
+    ASSERT_NE(window, nullptr) << file;
+    EXPECT_TRUE(window->isVisible()) << file;
+    for (ui::Control* c : form.controls()) {
+        if (!c->visible() || c->left() < 0) continue;
+        EXPECT_NE(services.host().widgetOf(*c), nullptr) << file << " " << c->name();
+    }
+    EXPECT_GT(savedScreenshotColours(*window, file), 2) << file;
 }
 
 }  // namespace steps_test

@@ -6,6 +6,12 @@
 #include <string>
 
 class QWidget;
+namespace ui {
+class Form;
+namespace qt {
+class QtUiServices;
+}
+}  // namespace ui
 
 namespace steps_test {
 
@@ -13,5 +19,9 @@ namespace steps_test {
 // folder) and reads it back: the number of colours on a three-pixel grid of
 // the saved picture, 0 when it could not be saved. A blank window gives 1 or 2.
 int savedScreenshotColours(QWidget& window, const std::string& file);
+
+// The form shown through the Qt services: its window visible, a widget for
+// every visible control placed on it, and its screenshot (saved as `file`) not blank.
+void checkShown(ui::qt::QtUiServices& services, ui::Form& form, const std::string& file);
 
 }  // namespace steps_test

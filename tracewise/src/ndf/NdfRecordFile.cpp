@@ -1,17 +1,23 @@
-#include "NdfRecordFile.h"
+#include "ndf/NdfRecordFile.h"
 
 #include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
 
-#include "CompileFailure.h"
 #include "compat/Numbers.h"
 #include "compat/TextFile.h"
 #include "ndf/mdlNDFLoadLines.h"
 #include "ndf/mdlPackageChecksum.h"
 
-namespace boardcomp {
+namespace ndfcheck {
+
+void inputFailure(const std::string& file, int64_t line, const std::string& field, const std::string& what) {
+    std::string m = file;
+    if (line > 0) m += ": line " + std::to_string(line);
+    if (!field.empty()) m += ": " + field;
+    throw NdfFailure(inputFailureCode, m + ": " + what);
+}
 
 Fields splitFields(const std::string& text) {
     Fields out;
@@ -72,7 +78,7 @@ NdfRecordFile::NdfRecordFile(const std::filesystem::path& path)
     try {
         bytes_ = compat::readFileBytes(path);
     } catch (const std::exception& e) {
-        throw CompileFailure(exitInput, *path_ + ": cannot be read: " + e.what());
+        throw NdfFailure(inputFailureCode, *path_ + ": cannot be read: " + e.what());
     }
     int64_t badLine = 0;
     if (const std::string why = notCrLfText(bytes_, badLine); !why.empty())
@@ -177,4 +183,4 @@ void NdfRecordFile::fail(const NdfLine& line, std::string_view field, const std:
     inputFailure(*path_, line.number, std::string(field), what);
 }
 
-}  // namespace boardcomp
+}  // namespace ndfcheck

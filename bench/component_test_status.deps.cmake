@@ -1,0 +1,1 @@
+set(TW_BENCH_DEPS_component_test_status tw_step_componentteststatus tw_step_subtypecomponents tw_ndf_largeproject tw_shell tw_model ui vxeditor)

@@ -1,0 +1,1 @@
+set(TW_BENCH_DEPS_edit_components tw_bench_large_imported tw_step_editcomps tw_step_optionmenus tw_project_lifecycle tw_shell)

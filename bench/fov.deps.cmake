@@ -1,0 +1,1 @@
+set(TW_BENCH_DEPS_fov tw_ndf_largeproject tw_step_fov tw_model)

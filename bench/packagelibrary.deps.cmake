@@ -1,0 +1,1 @@
+set(TW_BENCH_DEPS_packagelibrary tw_packagelibrary tw_ndf_largeproject tw_model db ui vxeditor compat)

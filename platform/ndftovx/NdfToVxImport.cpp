@@ -1,0 +1,324 @@
+// Import(44): the panel program's files into a CAD document, page unit mils.
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <map>
+#include <string>
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
+
+#include "compat/Text.h"
+#include "ndf/NdfRecordFile.h"
+#include "ndf/mdlNDFLoadLines.h"
+#include "ndftovx/NdfToVx.h"
+#include "ndftovx/NdfToVxImport.h"
+#include "vxeditor/VxControl.h"
+#include "vxgen/vxgenBuilder.h"
+
+namespace ndftovx {
+namespace {
+
+namespace fs = std::filesystem;
+using ndfcheck::Fields;
+using ndfcheck::NdfLine;
+using ndfcheck::NdfRecordFile;
+
+constexpr int16_t kBoardBlock = 1, kPadStackBlock = 4, kLandPatternBlock = 5, kPanelBlock = 8;
+constexpr int16_t kPinInsert = 2, kComponentInsert = 3, kBoardInsert = 6;
+constexpr int16_t kBoardOutline = 16, kPanelOutline = 18;
+
+// The value of ".KEYWORD:" (keyword compared upper-cased), trimmed; false on another line.
+bool keywordValue(const std::string& text, std::string_view keyword, std::string& value) {
+    if (text.size() <= keyword.size() + 1 || text[0] != '.') return false;
+    if (compat::upperCase(text.substr(1, keyword.size())) != keyword || text[keyword.size() + 1] != ':') return false;
+    value = text.substr(keyword.size() + 2);
+    mdlNDFLoad::trimBlanks(value);
+    return true;
+}
+
+// The record's name: its first field without the "@".
+std::string recordName(const Fields& f) { return f.empty() ? std::string() : f[0].substr(1); }
+
+struct Side {
+    fs::path folder;
+    fs::path boardFile;
+    double xExtent = 0, yExtent = 0;
+};
+
+struct Footprint {
+    int16_t geometry = 0;
+    bool smd = true;
+};
+
+class Converter {
+public:
+    Converter(vxeditor::VxControl& vx, const fs::path& folder) : vx_(vx), b_(vx), folder_(folder) {}
+
+    void run() {
+        vx_.document().unit = 1;
+        padTop_ = b_.layer("PAD_TOP", 6, 255, 0, 0);
+        padAll_ = b_.layer("PAD_ALL", 9, 255, 128, 0);
+        drill_ = b_.layer("DRILL", 24, 128, 128, 128);
+        outline_ = b_.layer("OUTLINE", 28, 255, 255, 0);
+        readSides();
+        readFootprints("landpat.ndf", false);
+        readFootprints("padgeom.ndf", true);
+        readPackages();
+        readPanel();
+    }
+
+private:
+    NdfRecordFile open(const fs::path& folder, std::string_view name, bool required) {
+        const fs::path path = mdlNDFLoad::findProgramFile(folder, name);
+        if (path.empty()) {
+            if (required) ndfcheck::inputFailure((folder / std::string(name)).string(), 0, "", "the file is missing");
+            return NdfRecordFile();
+        }
+        return NdfRecordFile(path);
+    }
+
+    void readSides() {
+        for (const fs::path& folder : mdlNDFLoad::programEntries(folder_, true)) {
+            if (compat::upperCase(folder.filename().string()) == "BACKUP") continue;
+            NdfRecordFile file = open(folder, "board.ndf", true);
+            std::string name, value;
+            Side side{folder, file.path(), 0, 0};
+            NdfLine line;
+            while (file.nextRecord(line, ".")) {
+                if (keywordValue(line.text, "BOARD_ID", value)) {
+                    name = value;
+                } else if (keywordValue(line.text, "DIMENSIONS", value)) {
+                    const Fields f = file.fields(line, value, 2, "0");
+                    side.xExtent = file.number(line, f, 0, "field 2");
+                    side.yExtent = file.number(line, f, 1, "field 3");
+                }
+            }
+            if (name.empty()) ndfcheck::inputFailure(file.path(), 0, ".BOARD_ID", "the board side has no name");
+            if (!sides_.emplace(name, side).second)
+                ndfcheck::inputFailure(file.path(), 0, ".BOARD_ID",
+                                       "the side name \"" + name + "\" is also that of " +
+                                           sides_.at(name).boardFile.string());
+        }
+    }
+
+    // One aperture geometry per shape and sizes: C round, Sq square, else a rectangle.
+    int16_t aperture(const std::string& shape, double dx, double dy) {
+        const std::string code = compat::upperCase(shape);
+        const int16_t kind = code == "C" ? 1 : code == "SQ" ? 2 : 3;
+        const std::string key = std::to_string(kind) + "|" + std::to_string(dx) + "|" + std::to_string(dy);
+        if (const auto it = apertures_.find(key); it != apertures_.end()) return it->second;
+        const int16_t g = b_.aperture("AP" + std::to_string(apertures_.size() + 1), kind, dx, kind == 3 ? dy : 0);
+        apertures_.emplace(key, g);
+        return g;
+    }
+
+    // A pad stack: the aperture on PAD TOP, or on PAD ALL with a tool of the hole size.
+    int16_t padStack(const std::string& shape, double dx, double dy, double hole) {
+        const int16_t ap = aperture(shape, dx, dy);
+        const std::string key = std::to_string(ap) + "|" + std::to_string(hole);
+        if (const auto it = padStacks_.find(key); it != padStacks_.end()) return it->second;
+        const std::string name = "PS" + std::to_string(padStacks_.size() + 1);
+        const int16_t g = b_.padStack(name, ap, hole > 0 ? padAll_ : padTop_);
+        if (hole > 0) b_.insert(g, b_.tool("T" + name, static_cast<float>(hole)), "", 0, 0, 0, 0, 0, drill_);
+        padStacks_.emplace(key, g);
+        return g;
+    }
+
+    void readFootprints(std::string_view fileName, bool drilled) {
+        NdfRecordFile file = open(folder_, fileName, false);
+        if (!file.isOpen()) return;
+        std::vector<std::string> ids;  // the IDs this file defines
+        NdfLine line;
+        while (file.nextRecord(line)) {
+            const Fields f = file.fields(line, line.text, drilled ? 10 : 7, "");
+            const std::string id = recordName(f), pad = f[1];
+            auto it = footprints_.find(id);
+            if (it == footprints_.end()) {
+                it = footprints_.emplace(id, Footprint{b_.geometry(id, kLandPatternBlock), !drilled}).first;
+                ids.push_back(id);
+                padsOf_[it->second.geometry];
+            } else if (std::find(ids.begin(), ids.end(), id) == ids.end()) {
+                file.fail(line, "field 1", "the footprint ID \"" + id + "\" is also defined in the other pad file");
+            }
+            if (!padsOf_[it->second.geometry].insert(pad).second)
+                file.fail(line, "field 2", "the pad \"" + pad + "\" of footprint \"" + id + "\" is defined twice");
+            const size_t at = drilled ? 5 : 4;
+            const double x = file.number(line, f, at + (drilled ? 1 : -2), drilled ? "field 7" : "field 3");
+            const double y = file.number(line, f, at + (drilled ? 2 : -1), drilled ? "field 8" : "field 4");
+            const double dx = file.positive(line, f, at + (drilled ? 3 : 1), drilled ? "field 9" : "field 6");
+            const double dy = file.positive(line, f, at + (drilled ? 4 : 2), drilled ? "field 10" : "field 7");
+            const double hole = drilled ? file.positive(line, f, 4, "field 5") : 0;
+            b_.insert(it->second.geometry, padStack(f[at], dx, dy, hole), pad, kPinInsert, x, y);
+        }
+    }
+
+    void readPackages() {
+        NdfRecordFile file = open(folder_, "package.ndf", false);
+        if (!file.isOpen()) return;
+        havePackages_ = true;
+        const int16_t pitch = keyword("K7R_PITCH"), family = keyword("K7R_PIN_FAMILY"),
+                      rotation = keyword("K7R_PACKAGE_PIN_ROTATION");
+        NdfLine line;
+        while (file.nextRecord(line)) {
+            const Fields f = file.fields(line, line.text, 11, "");
+            const std::string id = recordName(f);
+            auto it = packages_.find(id);
+            if (it == packages_.end()) it = packages_.emplace(id, b_.geometry(id, 0)).first;
+            file.positive(line, f, 1, "field 2");
+            const double x = file.number(line, f, 5, "field 6"), y = file.number(line, f, 6, "field 7");
+            const double dx = file.positive(line, f, 8, "field 9"), dy = file.positive(line, f, 9, "field 10");
+            file.rotation(line, f, 10, "field 11");
+            const int32_t pos = b_.insert(it->second, aperture(f[7], dx, dy), f[4], kPinInsert, x, y);
+            b_.check(vx_.setCurrentEntity(it->second, pos));
+            b_.check(vx_.setAttribute(pitch, f[1], 2));
+            b_.check(vx_.setAttribute(family, f[3], 2));
+            b_.check(vx_.setAttribute(rotation, f[10], 2));
+        }
+    }
+
+    int16_t keyword(const std::string& name) {
+        int16_t index = 0;
+        b_.check(vx_.registerKeyword(name, 1, 0, index));
+        return index;
+    }
+
+    struct BoardRecord {
+        NdfLine line;
+        Fields f;
+    };
+
+    void readPanel() {
+        NdfRecordFile file = open(folder_, "panel.ndf", true);
+        double width = -1, height = 0;
+        std::vector<BoardRecord> records;
+        NdfLine line;
+        std::string value;
+        while (file.nextRecord(line, ".")) {
+            if (keywordValue(line.text, "DIMENSIONS", value)) {
+                const Fields f = file.fields(line, value, 2, "0");
+                width = file.positive(line, f, 0, "field 2");
+                height = file.positive(line, f, 1, "field 3");
+            } else if (line.text[0] == '@') {
+                records.push_back({line, file.fields(line, line.text, 10, "")});
+            }
+        }
+        if (width < 0) ndfcheck::inputFailure(file.path(), 0, ".DIMENSIONS", "the panel has no dimensions");
+        std::vector<std::pair<int16_t, const BoardRecord*>> placed;
+        for (const BoardRecord& r : records) placed.emplace_back(board(file, r), &r);
+
+        const int16_t panel = b_.geometry("k7r panel", kPanelBlock, ++fileNumber_);
+        b_.rectangle(panel, 0, width, 0, height, outline_, kPanelOutline);
+        int n = 0;
+        for (const auto& [geometry, r] : placed) {
+            const bool mirrored = compat::upperCase(r->f[1]) != "TOP";
+            const double x = file.number(r->line, r->f, 3, "field 4"), y = file.number(r->line, r->f, 4, "field 5");
+            const double rA = file.rotation(r->line, r->f, 5, "field 6");
+            // The inverse of the side-A columns of the export's placement rows.
+            double rotation = -1;
+            for (const double k : {0.0, 90.0, 180.0, 270.0})
+                if (std::fabs(rA - k) < 0.1) rotation = mirrored ? std::fmod(360.0 - k, 360.0) : k;
+            if (rotation < 0) file.fail(r->line, "field 6", "\"" + r->f[5] + "\" is not 0, 90, 180 or 270 degrees");
+            b_.insert(panel, geometry, "Board_" + std::to_string(++n), kBoardInsert, mirrored ? width - x : x, y,
+                      rotation, mirrored ? 1 : 0);
+        }
+        addFile("k7r panel", panel);
+        activeFile_ = panel;
+    }
+
+    const Side& side(NdfRecordFile& file, const BoardRecord& r, size_t index) {
+        const std::string name = index == 0 ? recordName(r.f) : r.f[index];
+        const auto it = sides_.find(name);
+        if (it == sides_.end())
+            file.fail(r.line, "field " + std::to_string(index + 1),
+                      "no board folder's board.ndf has the .BOARD_ID \"" + name + "\"");
+        return it->second;
+    }
+
+    // The board of a panel record's side pair, made on its first record.
+    int16_t board(NdfRecordFile& panelFile, const BoardRecord& r) {
+        const std::string nameA = recordName(r.f), nameB = r.f[6];
+        const std::string name = nameA + "|" + nameB;
+        if (const auto it = boards_.find(name); it != boards_.end()) return it->second;
+        const Side& a = side(panelFile, r, 0);
+        const int16_t g = b_.geometry(name, kBoardBlock, ++fileNumber_);
+        b_.rectangle(g, 0, a.xExtent, 0, a.yExtent, outline_, kBoardOutline);
+        components(g, a, a.xExtent, false);
+        if (const auto b = sides_.find(nameB); b != sides_.end()) components(g, b->second, a.xExtent, true);
+        addFile(name, g);
+        boards_.emplace(name, g);
+        return g;
+    }
+
+    // Each "@" record of the side's board.ndf a component insert; side B mirrored.
+    void components(int16_t board, const Side& side, double xExtent, bool sideB) {
+        std::unordered_map<std::string, std::string> packageOf;
+        if (havePackages_) {
+            NdfRecordFile file = open(side.folder, "componen.ndf", false);
+            NdfLine line;
+            while (file.isOpen() && file.nextRecord(line)) {
+                const Fields f = file.fields(line, line.text, 3, "");
+                if (!packages_.count(f[2]))
+                    file.fail(line, "field 3", "the package ID \"" + f[2] + "\" is not in package.ndf");
+                packageOf[recordName(f)] = f[2];
+            }
+        }
+        const int16_t smd = keyword("SMD"), mark = keyword("K7R_PACKAGE_GEOM_NUM");
+        NdfRecordFile file(side.boardFile);
+        NdfLine line;
+        while (file.nextRecord(line)) {
+            const Fields f = file.fields(line, line.text, 5, "");
+            const std::string name = recordName(f);
+            const auto fp = footprints_.find(f[4]);
+            if (fp == footprints_.end())
+                file.fail(line, "field 5",
+                          "the footprint ID \"" + f[4] + "\" is in neither landpat.ndf nor padgeom.ndf");
+            double x = file.number(line, f, 1, "field 2");
+            const double y = file.number(line, f, 2, "field 3");
+            double r = file.rotation(line, f, 3, "field 4");
+            if (sideB) x = xExtent - x, r = 360 - r;
+            const int32_t pos =
+                b_.insert(board, fp->second.geometry, name, kComponentInsert, x, y, r, sideB ? 1 : 0);
+            b_.check(vx_.setCurrentEntity(board, pos));
+            if (fp->second.smd) b_.check(vx_.setAttribute(smd, "TRUE", 2));
+            if (const auto p = packageOf.find(name); p != packageOf.end())
+                b_.check(vx_.setAttribute(mark, std::to_string(packages_.at(p->second)), 2));
+        }
+    }
+
+    void addFile(const std::string& name, int16_t geometry) {
+        int32_t pos = 0;
+        b_.check(vx_.addFile(name, true, 0, 0, 1, 0, false, fileNumber_, geometry, pos));
+    }
+
+    vxeditor::VxControl& vx_;
+    vxgen::VxgenBuilder b_;
+    fs::path folder_;
+    int16_t padTop_ = 0, padAll_ = 0, drill_ = 0, outline_ = 0;
+    int16_t fileNumber_ = 0;
+    std::map<std::string, Side> sides_;
+    std::unordered_map<std::string, Footprint> footprints_;
+    std::unordered_map<int16_t, std::unordered_set<std::string>> padsOf_;
+    std::unordered_map<std::string, int16_t> packages_;
+    std::unordered_map<std::string, int16_t> boards_;
+    std::unordered_map<std::string, int16_t> apertures_, padStacks_;
+    bool havePackages_ = false;
+
+public:
+    int16_t activeFile_ = 0;
+};
+
+}  // namespace
+
+int16_t convertNdfFolder(vxeditor::VxControl& vx, const std::string& folder, std::string& message) {
+    try {
+        Converter c(vx, fs::path(folder));
+        c.run();
+        return c.activeFile_;
+    } catch (const std::exception& e) {
+        message = e.what();
+        return -1;
+    }
+}
+
+}  // namespace ndftovx

@@ -1,0 +1,250 @@
+// The runs: files checked, one transaction per library, the closing list.
+
+#include "library/mdlPackageLibraryWrite.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <functional>
+#include <system_error>
+
+#include "compat/Text.h"
+#include "library/mdlDatabase.h"
+#include "library/mdlPackageLibraryWriteRun.h"
+#include "model/clsPackage.h"
+#include "model/clsProject.h"
+#include "model/colPackages.h"
+#include "model/mdlModelRefs.h"
+
+namespace fs = std::filesystem;
+
+namespace mdlPackageLibraryWrite {
+
+using namespace detail;
+
+namespace {
+
+constexpr const char* kCrLf = "\r\n";
+
+// Runs `body` inside one transaction on the library at `path`; any failure
+// rolls it back and closes the library.
+void inTransaction(const std::string& path, Run& run, Outcome& out, const std::function<void()>& body) {
+    bool began = false;
+    try {
+        if (!mdlDatabase::openDatabase(path))
+            throw compat::Error(compat::err::FileAccess, kSource, path + ": the library cannot be opened");
+        mdlDatabase::beginTransaction();
+        began = true;
+        body();
+        mdlDatabase::commitTransaction();
+        began = false;
+        mdlDatabase::closeDatabase();
+    } catch (const compat::Error& e) {
+        out.ok = false;
+        out.error = e;
+    } catch (const std::exception& e) {
+        out.ok = false;
+        out.error = compat::Error(compat::err::Internal, kSource, e.what());
+    }
+    out.lastQueryOpened = run.lastQueryOpened;
+    if (!out.ok) {
+        try {
+            if (began) mdlDatabase::rollbackTransaction();
+        } catch (const compat::Error&) {
+        }
+        try {
+            if (mdlDatabase::connection().isOpen()) mdlDatabase::closeDatabase();
+        } catch (const compat::Error&) {
+        }
+    }
+}
+
+void showRenamed(Run& run) {
+    if (run.renamedLandPatterns.empty()) return;
+    std::string text = std::string("Due to land patten name collisions.") + kCrLf +
+                       "The following land pattern names have been changed in updated package library." + kCrLf;
+    for (const auto& [renamed, name] : run.renamedLandPatterns)
+        text += std::string(kCrLf) + "Land pattern: " + name + " was changed to: " + renamed;
+    run.feedback.messageBox(text, Buttons::Ok, Icon::None, {});
+}
+
+double atLeastOne(size_t n) { return n < 1 ? 1.0 : static_cast<double>(n); }
+
+}  // namespace
+
+bool isReservedName(const std::string& path) { return compat::equalsIgnoreCase(fileNameOf(path), kTemplateName); }
+
+bool isReadOnly(const std::string& path) {
+    std::error_code ec;
+    const fs::perms p = fs::status(path, ec).permissions();
+    return !ec && (p & fs::perms::owner_write) == fs::perms::none;
+}
+
+void makeWritable(const std::string& path) {
+    std::error_code ec;
+    fs::permissions(path, fs::perms::owner_write, fs::perm_options::add, ec);
+    if (ec) throw compat::Error(compat::err::FileAccess, kSource, path + ": cannot be made writable: " + ec.message());
+}
+
+std::string findTemplate(const std::string& folder) {
+    std::error_code ec;
+    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec))
+        if (compat::equalsIgnoreCase(it->path().filename().string(), kTemplateName) && it->is_regular_file(ec))
+            return it->path().string();
+    return {};
+}
+
+Outcome updateExistingLibrary(const std::string& path, const Selection& selection, Feedback& feedback) {
+    Run run(feedback);
+    Outcome out;
+    run.bar = {"Updating Package Library: " + path + "...", 0,
+               atLeastOne(selection.packages.size() + selection.subtypes.size()), 0, false, true};
+    run.showProgress();
+    inTransaction(path, run, out, [&] {
+        packagePass(run, path, selection.packages);
+        landPatternPass(run, selection.packages, false);
+        tunedSubtypePass(run, selection.subtypes, true);
+    });
+    out.renamedLandPatterns = run.renamedLandPatterns;
+    if (out.ok) showRenamed(run);
+    return out;
+}
+
+Outcome updateLibraryThresholds(const std::string& path, const Selection& selection, Feedback& feedback) {
+    Run run(feedback);
+    Outcome out;
+    run.bar = {"Updating Threshold Library: " + fileNameOf(path) + "...", 0, atLeastOne(selection.subtypes.size()),
+               0, false, true};
+    run.showProgress();
+    inTransaction(path, run, out, [&] { tunedSubtypePass(run, selection.subtypes, true); });
+    return out;
+}
+
+Outcome updateSourceLibraries(const std::vector<SourceRow>& rows, Feedback& feedback) {
+    Run run(feedback);
+    Outcome out;
+    run.bar = {"Updating Source Libraries...", 0, atLeastOne(rows.size()), 0, false, true};
+    run.showProgress();
+    // The libraries in order of first use, each with its rows.
+    std::vector<std::pair<std::string, std::vector<std::string>>> libraries;
+    size_t passedOver = 0;
+    for (const SourceRow& row : rows) {
+        if (row.sourceLibrary.empty() || row.status != "Modified") {
+            ++passedOver;
+            continue;
+        }
+        auto it = std::find_if(libraries.begin(), libraries.end(),
+                               [&](const auto& l) { return l.first == row.sourceLibrary; });
+        if (it == libraries.end()) it = libraries.insert(libraries.end(), {row.sourceLibrary, {}});
+        it->second.push_back(row.package);
+    }
+    auto refuse = [&](const std::string& text, const std::string& library) {
+        feedback.messageBox(text + kCrLf + kCrLf + "Library: " + library, Buttons::Ok, Icon::None, {});
+    };
+    for (const auto& [library, packages] : libraries) {
+        std::error_code ec;
+        if (isReservedName(library)) {
+            refuse(std::string("The specified library can not be updated because it is a system file.") + kCrLf +
+                       kCrLf + "Please select a different package library.",
+                   library);
+            return out;
+        }
+        if (!fs::is_regular_file(library, ec)) {
+            refuse("Please select an existing database for updating an library.", library);
+            return out;
+        }
+    }
+    for (const auto& [library, packages] : libraries) {
+        if (!isReadOnly(library)) continue;
+        if (feedback.messageBox(std::string("The database chosen is set to be Read Only.") + kCrLf +
+                                    "Would you like to make it writable and use it anyway?" + kCrLf + kCrLf +
+                                    "Library: " + library,
+                                Buttons::YesNo, Icon::None, "Make database writable?") != Answer::Yes)
+            return out;
+    }
+    for (const auto& [library, packages] : libraries) {
+        if (!isReadOnly(library)) continue;
+        try {
+            makeWritable(library);
+        } catch (const compat::Error& e) {
+            out.ok = false;
+            out.error = e;
+            out.failedLibrary = library;
+            return out;
+        }
+    }
+    for (size_t i = 0; i < passedOver; ++i) run.step();
+    clsProject& project = mdlModel::objectRef(gProject, "gProject");
+    for (const auto& [library, packages] : libraries) {
+        inTransaction(library, run, out, [&] {
+            const colPackages& all = mdlModel::objectRef(project.colPackages(), "colPackages");
+            for (const std::string& name : packages) {
+                updatePackage(run, *all.Item(name));
+                run.step();
+            }
+        });
+        if (!out.ok) {
+            out.failedLibrary = library;
+            return out;
+        }
+        out.writtenLibraries.push_back(library);
+    }
+    return out;
+}
+
+Outcome createNewLibrary(const std::string& path, const std::string& templatePath, const Selection& selection,
+                         Feedback& feedback) {
+    Run run(feedback);
+    Outcome out;
+    // The new library is built beside its target and renamed over it when complete.
+    const fs::path target(path);
+    fs::path temporary;
+    std::error_code ec;
+    for (int i = 0; temporary.empty() || fs::exists(temporary, ec); ++i)
+        temporary = target.parent_path() / (target.filename().string() + ".new" + (i ? std::to_string(i) : ""));
+    ec.clear();
+    fs::copy_file(templatePath, temporary, fs::copy_options::overwrite_existing, ec);
+    if (!ec) fs::permissions(temporary, fs::perms::owner_read | fs::perms::owner_write, fs::perm_options::replace, ec);
+    if (ec) {
+        fs::remove(temporary, ec);
+        const std::string folder = compat::upperCase(fs::path(templatePath).parent_path().string());
+        feedback.messageBox(std::string("Could not update package library.") + kCrLf + kCrLf +
+                                "Please make sure that:" + kCrLf + "\t- " + folder + " is writable and not in use" +
+                                kCrLf + "\t- " + folder + "\\PACKAGELIBRARY.MDB exists",
+                            Buttons::Ok, Icon::Critical, {});
+        return out;
+    }
+    run.bar = {"Inserting checked packages to Package Library: " + target.stem().string() + "...", 0,
+               atLeastOne(selection.packages.size()), 0, false, true};
+    run.showProgress();
+    inTransaction(temporary.string(), run, out, [&] {
+        clsProject& project = mdlModel::objectRef(gProject, "gProject");
+        const colPackages& all = mdlModel::objectRef(project.colPackages(), "colPackages");
+        for (const std::string& name : selection.packages) {
+            insertPackage(run, *all.Item(name), all.Item(name)->strName, true);
+            run.step();
+        }
+        landPatternPass(run, selection.packages, true);
+        if (!selection.subtypes.empty()) {
+            run.bar = {"Inserting tuned thresholds...", 0, atLeastOne(selection.subtypes.size()), 0, false, true};
+            run.showProgress();
+            tunedSubtypePass(run, selection.subtypes, false);
+        }
+    });
+    if (out.ok) {
+        fs::rename(temporary, target, ec);
+        if (ec) {
+            out.ok = false;
+            out.error = compat::Error(compat::err::FileAccess, kSource,
+                                      path + ": the new library cannot replace it: " + ec.message());
+        }
+    }
+    if (!out.ok) {
+        fs::remove(temporary, ec);
+        return out;
+    }
+    out.renamedLandPatterns = run.renamedLandPatterns;
+    showRenamed(run);
+    return out;
+}
+
+}  // namespace mdlPackageLibraryWrite

@@ -1,0 +1,281 @@
+#include "steps/inspectionzones/frmBoardOptSetInspectionZones.h"
+
+#include <algorithm>
+
+#include "app/clsPlexora.h"
+#include "app/mdlFormatDataUnits.h"
+#include "app/mdlTimeReport.h"
+#include "compat/Error.h"
+#include "compat/Numbers.h"
+#include "model/clsBoard.h"
+#include "model/clsInspectionFamily.h"
+#include "model/clsInspectionPackage.h"
+#include "model/clsProject.h"
+#include "model/colBoards.h"
+#include "model/colInspectionFamilies.h"
+#include "model/colInspectionPackages.h"
+#include "model/colInspectionZones.h"
+#include "model/mdlBoardProcessesSubtypes.h"
+#include "model/mdlModelRefs.h"
+#include "project/mdlSaveLoadSnapshots.h"
+#include "shell/main/ShellForms.h"
+#include "shell/main/ViewStateCalls.h"
+#include "steps/inspectionzones/frmDialogInspectionZone.h"
+#include "steps/optionmenus/frmBoardOptControl.h"
+#include "ui/Layout.h"
+#include "ui/UiServices.h"
+#include "vxeditor/VxControl.h"
+#include "vxeditor/vxeditorInstance.h"
+
+namespace L = ui::layout;
+using mdlModel::objectRef;
+
+namespace {
+
+constexpr const char* kCrLf = "\r\n";
+
+// Design widths (twips) below which the layout does not let a column shrink.
+constexpr int kPackageWidths[] = {1410, 945, 825, 615, 735, 960, 960};
+constexpr int kZoneWidths[] = {1260, 1455, 600, 600, 600, 960, 1140, 960};
+
+void fitColumns(ui::Grid& grid, const int* widths, int count) {
+    if (grid.rows() == 0) return;
+    grid.autoSize(0, grid.cols() - 1);
+    for (int c = 0; c < count && c < grid.cols(); ++c)
+        if (grid.colWidth(c) < widths[c]) grid.setColWidth(c, widths[c]);
+}
+
+std::string shownLength(double pageUnits) {
+    return compat::regionalNumberText(compat::parseRegionalNumber(mdlFormatData::formatPageUnitsProjectUnits(pageUnits)));
+}
+
+}  // namespace
+
+void frmBoardOptSetInspectionZones::registerStep() {
+    ShellForms::registerForm(kName, [] { return std::make_unique<frmBoardOptSetInspectionZones>(); });
+    ShellForms::registerForm(frmDialogInspectionZone::kName, [] { return std::make_unique<frmDialogInspectionZone>(); });
+}
+
+frmBoardOptSetInspectionZones::frmBoardOptSetInspectionZones()
+    : OptionProcessForm({kName, kSidePanel, "cmdSetBoardInspectionZones", frmBoardOptControl::kName, kLogName,
+                         "Inspection Zones"}) {
+    cboSurface.setStyle(ui::ComboStyle::DropDownList);
+    cboSurface.addItem("Top");
+    cboSurface.addItem("Bottom");
+    cboSurface.click.on([this] { cboSurface_Click(); });
+    cmdCreate.click.on([this] { cmdCreate_Click(); });
+    cmdDelete.click.on([this] { cmdDelete_Click(); });
+    cmdEdit.click.on([this] { cmdEdit_Click(); });
+    cmdAddZone.click.on([this] { cmdAddZone_Click(); });
+    cmdMoveZone.click.on([this] { cmdMoveZone_Click(); });
+    cmdDeleteZone.click.on([this] { cmdDeleteZone_Click(); });
+    cmdApply.click.on([this] { cmdApply_Click(); });
+    fgInspectionPackage.rowColChange.on([] {});
+    fgInspectionZone.rowColChange.on([this] { rowHandling(); });
+    fgInspectionZone.setEditable(ui::Editable::KbdMouse);
+    fgInspectionZone.mouseDown.on([this](int, int, float, float) { zoneGridMouseDown(); });
+    fgInspectionZone.dblClick.on([this] {
+        if (fgInspectionZone.col() != zcName) fgInspectionZone.editCell();
+    });
+    fgInspectionZone.validateEdit.on([this](int r, int c, bool& cancel) { fgInspectionZone_ValidateEdit(r, c, cancel); });
+    mnuPopup.addItem("mnuPopupAddZone", "Add Zone");
+    mnuPopup.addItem("mnuPopupDeleteZone", "Delete Zone");
+    mnuPopup.addItem("mnuPopupMoveZone", "Move Zone");
+    mnuPopup.setVisible(false);
+    layOut();
+}
+
+frmBoardOptSetInspectionZones::~frmBoardOptSetInspectionZones() = default;
+
+void frmBoardOptSetInspectionZones::layOut() {
+    styleTitle(lblSetInspectionZones);
+    arrange(dockedWindow(),
+            L::canvas({L::place(lblSetInspectionZones, 0, 0, 4995, 290).fixedHeight(290),
+                       L::place(fraPackages, 60, 360, 4875, 3540), L::place(fgInspectionPackage, 150, 600, 4695, 2640),
+                       L::place(cmdDelete, 150, 3360, 1400, 400), L::place(cmdEdit, 1800, 3360, 1400, 400),
+                       L::place(cmdCreate, 3445, 3360, 1400, 400), L::place(fraZones, 60, 3960, 4875, 5040),
+                       L::place(lblSurface, 150, 4230, 2550, 255), L::place(cboSurface, 2760, 4200, 2085, 315),
+                       L::place(fgInspectionZone, 150, 4620, 4695, 3300), L::place(cmdAddZone, 150, 8040, 1100, 400),
+                       L::place(cmdMoveZone, 1345, 8040, 1100, 400), L::place(cmdDeleteZone, 2540, 8040, 1100, 400),
+                       L::place(cmdApply, 3745, 8040, 1100, 400), L::place(cmdFinish, 480, 9180, 1400, 400),
+                       L::place(cmdCancel, 3115, 9180, 1400, 400)})
+                .scaleWithPane());
+}
+
+clsBoard& frmBoardOptSetInspectionZones::board() const {
+    clsProject& p = objectRef(gProject, "gProject");
+    return objectRef(objectRef(p.colBoards(), "colBoards").Item(p.strCurrentBoard), "clsBoard");
+}
+
+void frmBoardOptSetInspectionZones::reportError(const char* procedure, int32_t number, const std::string& description) {
+    ui::services().messageBox("Error#: " + std::to_string(number) + "\r" + description, ui::MsgButtons::Ok,
+                              ui::MsgIcon::None, std::string("Error: ") + procedure);
+}
+
+bool frmBoardOptSetInspectionZones::trapped(const char* procedure, const std::function<void()>& body) {
+    try {
+        body();
+        return true;
+    } catch (const compat::Error& e) {
+        reportError(procedure, e.number, e.description);
+    } catch (const std::exception& e) {
+        reportError(procedure, 5, e.what());
+    }
+    return false;
+}
+
+void frmBoardOptSetInspectionZones::Form_Load() {
+    std::string log = kLogName;
+    mdlTimeReport::writeTimeReport(log, std::string("Start Inspection Zones Form Load") + kCrLf, true);
+    strPackageList_.clear();
+    strSelectedZone_.clear();
+    blnAddZoneMode_ = blnMoveZoneMode_ = false;
+    mdlSaveLoad::backupInspectionFamilies(backup_);
+    LoadPackageAndZoneInfoToGrid();
+    cmdFinish.setEnabled(false);
+    cboSurface.setListIndex(0);
+    cboSurface_Click();
+    mdlTimeReport::writeTimeReport(log, std::string("End Inspection Zones Form Load") + kCrLf + kCrLf, false);
+}
+
+void frmBoardOptSetInspectionZones::Form_Unload(int& cancel) {
+    (void)cancel;
+    backup_.reset();
+}
+
+void frmBoardOptSetInspectionZones::Form_GotFocus() { activate(); }
+
+void frmBoardOptSetInspectionZones::addPackageRow(const std::string& family, const clsInspectionPackage& pk) {
+    std::string size, hole = "--";
+    if (pk.strShape == "Rectangle") {
+        size = mdlFormatData::formatPageUnitsProjectUnits(pk.dblLength) + "x" +
+               mdlFormatData::formatPageUnitsProjectUnits(pk.dblWidth());
+    } else {
+        size = mdlFormatData::formatPageUnitsProjectUnits(pk.dblDiameter());
+        if (family == "PTH") hole = mdlFormatData::formatPageUnitsProjectUnits(pk.dblHoleSize);
+    }
+    fgInspectionPackage.addItem(pk.strName + "\t" + family + "\t" + pk.strShape + "\t" + size + "\t" + hole + "\t" +
+                                std::to_string(pk.intGeometrynumber) + "\t" + std::to_string(pk.lngDataPosition));
+}
+
+int frmBoardOptSetInspectionZones::LoadPackageAndZoneInfoToGrid() {
+    fgInspectionPackage.clearData();
+    fgInspectionPackage.setRows(1);
+    fgInspectionZone.clearData();
+    fgInspectionZone.setRows(1);
+    fgInspectionPackage.setFixedCols(0);
+    fgInspectionZone.setFixedCols(0);
+    fgInspectionPackage.setFormatString("^Package|^Family|^Shape|^Size|^Hole Dia");
+    fgInspectionPackage.setCols(kPackageCols);
+    fgInspectionPackage.setColHidden(pcGeometry, true);
+    fgInspectionPackage.setColHidden(pcDataPosition, true);
+    fgInspectionZone.setFormatString("^Name|^Package|^Rot|^X|^Y||||Brightness|Integration");
+    for (int c : {zcSurface, zcDataPosition, zcFamily}) fgInspectionZone.setColHidden(c, true);
+    fgInspectionZone.setColComboList(zcBrightness, "0|1|2|3|4|5|6|7");
+    fgInspectionZone.setColComboList(zcIntegration, "1|2|3|4");
+    const bool ok = trapped("LoadPackageAndZoneInfoToGrid", [&] {
+        const auto& families = board().colInspectionFamilies();
+        if (!families) return;
+        for (const auto& family : *families) {
+            if (!family->colInspectionPackages()) continue;
+            for (const auto& pk : *family->colInspectionPackages()) {
+                addPackageRow(family->strName, *pk);
+                strPackageList_ += (strPackageList_.empty() ? "" : "|") + pk->strName;
+                if (!pk->colInspectionZones()) continue;
+                for (const auto& z : *pk->colInspectionZones()) {
+                    fgInspectionZone.addItem(z->strName + "\t" + pk->strName + "\t" + std::to_string(z->intRotation) +
+                                             "\t" + shownLength(z->dblXLocation) + "\t" +
+                                             shownLength(z->dblYLocation) + "\t" + z->strSurface + "\t" +
+                                             std::to_string(z->lngDataPosition) + "\t" + family->strName + "\t" +
+                                             std::to_string(z->intContrast) + "\t" +
+                                             std::to_string(z->intIntegrations));
+                }
+            }
+        }
+    });
+    if (!ok) return -1;
+    if (fgInspectionPackage.rows() > 1) {
+        fgInspectionPackage.sort(ui::SortOrder::GenericAscending);
+        const int last = fgInspectionPackage.rows() - 1;
+        fgInspectionPackage.select(last, 0, last, fgInspectionPackage.cols() - 1);
+    } else {
+        cmdDelete.setEnabled(false);
+        cmdEdit.setEnabled(false);
+        cmdAddZone.setEnabled(false);
+    }
+    if (fgInspectionZone.rows() > 1) {
+        fgInspectionZone.sort(ui::SortOrder::GenericAscending);
+    } else {
+        cmdDeleteZone.setEnabled(false);
+        cmdMoveZone.setEnabled(false);
+    }
+    cmdApply.setEnabled(false);
+    formatPackageGrid();
+    formatZoneGrid();
+    return 0;
+}
+
+void frmBoardOptSetInspectionZones::formatPackageGrid() { fitColumns(fgInspectionPackage, kPackageWidths, 7); }
+
+void frmBoardOptSetInspectionZones::formatZoneGrid() { fitColumns(fgInspectionZone, kZoneWidths, 8); }
+
+void frmBoardOptSetInspectionZones::cboSurface_Click() {
+    trapped("cboSurface_Click", [&] {
+        const std::string surface = cboSurface.text();
+        for (int r = 1; r < fgInspectionZone.rows(); ++r)
+            fgInspectionZone.setRowHidden(r, fgInspectionZone.text(r, zcSurface) != surface);
+        ViewStateCalls::applyFormView(kName, "BR", surface == "Top" ? "T" : "B", true);
+        ui::pumpEvents();
+        vxeditor::instance().redraw();
+        fgInspectionZone.setRow(-1);
+        rowHandling();
+    });
+}
+
+void frmBoardOptSetInspectionZones::rowHandling() {
+    const int r = fgInspectionZone.row();
+    if (r > 0 && r < fgInspectionZone.rows()) {
+        if (fgInspectionZone.rowHidden(r)) return;
+        vxeditor::VxControl& vx = vxeditor::instance();
+        vx.clearSelection();
+        vx.clearInsertColours();
+        strSelectedZone_ = fgInspectionZone.text(r, zcName);
+        vx.highlightInserts(strSelectedZone_, true, 255, 255, 255);
+        cmdDeleteZone.setEnabled(true);
+        cmdMoveZone.setEnabled(true);
+    } else {
+        strSelectedZone_.clear();
+        cmdDeleteZone.setEnabled(false);
+        cmdMoveZone.setEnabled(false);
+    }
+}
+
+void frmBoardOptSetInspectionZones::zoneGridMouseDown() {
+    ui::Grid& g = fgInspectionZone;
+    if (g.mouseRow() != g.row() || g.mouseCol() != g.col()) {
+        g.setRow(-1);
+        return;
+    }
+    rowHandling();
+    const int r = g.row(), c = g.col();
+    if (r < 1) return;
+    if (c == zcBrightness || c == zcIntegration) {
+        g.editCell();
+    } else if (c == zcPackage) {
+        g.setColComboList(zcPackage, strPackageList_);
+        g.editCell();
+    }
+}
+
+bool frmBoardOptSetInspectionZones::checkFinish() { return applyPendingRows(); }
+
+void frmBoardOptSetInspectionZones::storeProcess() {
+    backup_.reset();
+    if (g_clsPlexora) g_clsPlexora->blnSave = true;
+    mdlBoardProcesses::updateSubtypeStructure();
+}
+
+void frmBoardOptSetInspectionZones::restoreProcess() {
+    ResetGraphicPanel();
+    mdlSaveLoad::restoreInspectionFamilies(backup_);
+}

@@ -1,0 +1,388 @@
+#include "library/mdlPackageLibraryWrite.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "PackageLibraryBuilder.h"
+#include "WriterWorld.h"
+#include "db/Connection.h"
+#include "library/mdlDatabase.h"
+#include "model/clsBoard.h"
+#include "model/clsLandPattern.h"
+#include "model/clsPackage.h"
+#include "model/clsPad.h"
+#include "model/clsProject.h"
+#include "model/colBoards.h"
+#include "model/colLandPatterns.h"
+#include "model/colPads.h"
+#include "model/colPins.h"
+#include "model/clsPin.h"
+#include "model/clsThreshAlg.h"
+#include "model/clsThreshSubtype.h"
+#include "model/clsThreshTuned.h"
+#include "model/clsThreshold.h"
+#include "model/colThreshAlgs.h"
+#include "model/colThreshSubtypes.h"
+#include "model/colThreshTuned.h"
+#include "model/colThresholds.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+using library_test::WriterWorld;
+namespace W = mdlPackageLibraryWrite;
+
+std::vector<std::string> files(const fs::path& dir) {
+    std::vector<std::string> out;
+    for (const auto& e : fs::directory_iterator(dir)) out.push_back(e.path().filename().string());
+    std::sort(out.begin(), out.end());
+    return out;
+}
+
+std::string scalar(const std::string& library, const std::string& sql) {
+    return PackageLibraryBuilder::scalar(library, sql);
+}
+
+class Writers : public ::testing::Test {
+protected:
+    std::string th1Comment() {
+        return w.core.project->colThresholdsTuned()->Item("GULLWING")->colThreshAlgs()->Item("ALG1")
+            ->colThreshSubtypes()->Item("T1")->colThresholds()->Item("TH1")->strThreshComment;
+    }
+    WriterWorld w;
+};
+
+TEST_F(Writers, CreateNewLibraryWritesTheCheckedRowsAndRenamesASecondBoardsLandPattern) {
+    const std::string templ = w.makeLibrary("PackageLibrary.mdb");
+    const std::string target = w.path("new.mdb");
+    W::Selection s{{"SO8", "R0603", "PINLESS"}, {{"GULLWING", "S1"}, {"GULLWING", "s3"}}};
+    W::Outcome out = W::createNewLibrary(target, templ, s, w.feedback);
+    ASSERT_TRUE(out.ok) << out.error.description;
+    WriterWorld::expectGolden(target, "create_new");
+    EXPECT_EQ(th1Comment(), " ");
+    ASSERT_EQ(out.renamedLandPatterns.size(), 1u);
+    EXPECT_EQ(out.renamedLandPatterns[0], (std::pair<std::string, std::string>{"SO8_2", "SO8"}));
+    ASSERT_EQ(w.feedback.messages.size(), 1u);
+    EXPECT_NE(w.feedback.messages[0].find("Land pattern: SO8 was changed to: SO8_2"), std::string::npos);
+    EXPECT_EQ(fs::status(target).permissions() & fs::perms::owner_all, fs::perms::owner_read | fs::perms::owner_write);
+    EXPECT_EQ(files(w.dir.path()), (std::vector<std::string>{"PackageLibrary.mdb", "new.mdb"}));
+    // Bar of the packages: 1, 2, 3 of 3.
+    std::vector<double> values;
+    for (const auto& b : w.feedback.bars)
+        if (b.message.rfind("Inserting checked packages", 0) == 0) values.push_back(b.value);
+    EXPECT_EQ(values, (std::vector<double>{0, 1, 2, 3}));
+}
+
+TEST_F(Writers, CreateNewLibraryReplacesAnOldFileOnlyWhenComplete) {
+    const std::string templ = w.makeLibrary("PackageLibrary.mdb");
+    const std::string old = w.makeL1("old.mdb");
+    fs::permissions(old, fs::perms::owner_write, fs::perm_options::remove);
+    const std::string before = twtest::readFileBytes(old);
+    W::Outcome failed = W::createNewLibrary(old, templ, {{"SO8"}, {{"NOFAMILY", "S1"}}}, w.feedback);
+    EXPECT_FALSE(failed.ok);
+    EXPECT_EQ(twtest::readFileBytes(old), before);
+    EXPECT_EQ(files(w.dir.path()), (std::vector<std::string>{"PackageLibrary.mdb", "old.mdb"}));
+
+    W::Outcome done = W::createNewLibrary(old, templ, {{"PINLESS"}, {}}, w.feedback);
+    ASSERT_TRUE(done.ok) << done.error.description;
+    EXPECT_EQ(scalar(old, "SELECT group_concat(PackageName) FROM Package;"), "PINLESS");
+    EXPECT_EQ(scalar(old, "SELECT PinCount FROM Package;"), "0");
+    EXPECT_EQ(scalar(old, "SELECT count(*) FROM Pin;"), "0");
+
+    W::Outcome noTemplate = W::createNewLibrary(w.path("x.mdb"), w.path("none.mdb"), {{"PINLESS"}, {}}, w.feedback);
+    EXPECT_TRUE(noTemplate.ok);
+    EXPECT_NE(w.feedback.messages.back().find("Could not update package library."), std::string::npos);
+    EXPECT_FALSE(fs::exists(w.path("x.mdb")));
+}
+
+TEST(WritersMillimetres, LengthsAreStoredInMils) {
+    WriterWorld w(2);
+    const std::string templ = w.makeLibrary("PackageLibrary.mdb");
+    ASSERT_TRUE(W::createNewLibrary(w.path("mm.mdb"), templ, {{"SO8"}, {}}, w.feedback).ok);
+    EXPECT_EQ(scalar(w.path("mm.mdb"), "SELECT Length FROM Pin WHERE Name = '1';"), "50.0");
+    EXPECT_EQ(scalar(w.path("mm.mdb"), "SELECT PadRotation FROM Pin WHERE Name = '1';"), "90.5");
+    EXPECT_EQ(scalar(w.path("mm.mdb"), "SELECT BodyLength FROM Package;"), "200.0");
+}
+
+TEST_F(Writers, UpdateExistingLibraryMergesAndReusesRenamedLandPatterns) {
+    const std::string l1 = w.makeL1();
+    W::Selection s{{"SO8", "R0603", "PINLESS"}, {{"GULLWING", "S1"}}};
+    W::Outcome out = W::updateExistingLibrary(l1, s, w.feedback);
+    ASSERT_TRUE(out.ok) << out.error.description;
+    EXPECT_TRUE(w.feedback.collisionKinds.empty());  // SO8 came from L1: updated in place
+    WriterWorld::expectGolden(l1, "update_existing");
+    ASSERT_EQ(out.renamedLandPatterns.size(), 2u);
+    EXPECT_EQ(out.renamedLandPatterns[0].first, "SO8_2");
+    EXPECT_EQ(out.renamedLandPatterns[1].first, "SO8_3");
+    EXPECT_EQ(w.feedback.bars.back().value, 4);
+
+    auto landPatterns = [&] {
+        const std::string d = WriterWorld::dump(l1);
+        return d.substr(d.find("LandPattern\n"));
+    };
+    const std::string after = landPatterns();
+    w.feedback.messages.clear();
+    W::Outcome again = W::updateExistingLibrary(l1, {{"SO8"}, {}}, w.feedback);
+    ASSERT_TRUE(again.ok);
+    EXPECT_TRUE(again.renamedLandPatterns.empty());
+    EXPECT_TRUE(w.feedback.messages.empty());
+    EXPECT_EQ(landPatterns(), after);
+}
+
+TEST(WritersLandPatterns, PadComparisonUsesStoredWholeMilsAndNamesAndShapeCase) {
+    struct Case {
+        float x1;  // pad 1 of the project, mils
+        const char* bend;
+        bool equal;
+    };
+    const Case cases[] = {
+        {12.5f, "", true},
+        {12.4f, "", true},
+        {12.6f, "", false},  // 13 against 12
+        {12.5f, "INSERT INTO LP_Pad VALUES ('4', 1, 0, 0, 0, 'Rectangle', 20, 60, 0, 'SO8');", false},
+        {12.5f, "UPDATE LP_Pad SET Name = 'P' || Name;", false},
+        {12.5f, "UPDATE LP_Pad SET Shape = 'RECTANGLE' WHERE Name = '2';", false},
+    };
+    for (const Case& c : cases) {
+        WriterWorld w;
+        w.core.project->colBoards()->Remove("2");
+        const std::string lib = w.makeLibrary("lib.mdb");
+        {
+            db::Connection cn;
+            cn.open(lib);
+            cn.execute("INSERT INTO LandPattern VALUES ('SO8', 1, 3);");
+            cn.execute("INSERT INTO LP_Pad VALUES ('1', 1, 90, 12, 0, 'Rectangle', 20, 60, 0, 'SO8');");
+            cn.execute("INSERT INTO LP_Pad VALUES ('2', 1, 0, 14, 50, 'Rectangle', 20, 60, 0, 'SO8');");
+            cn.execute("INSERT INTO LP_Pad VALUES ('3', 1, 0, -12, 100, 'Rectangle', 20, 60, 0, 'SO8');");
+            if (*c.bend) cn.execute(c.bend);
+            cn.close();
+        }
+        w.board("A").colLandPatterns()->Item("10")->colPads()->Item("1")->sglXLocation = c.x1;
+        w.package("SO8").strSourceLibrary = lib;
+        W::Outcome out = W::updateExistingLibrary(lib, {{"SO8"}, {}}, w.feedback);
+        ASSERT_TRUE(out.ok) << c.bend;
+        EXPECT_EQ(out.renamedLandPatterns.empty(), c.equal) << c.x1 << c.bend;
+        EXPECT_EQ(scalar(lib, "SELECT group_concat(LandPatternName) FROM PackageLandPattern;"),
+                  c.equal ? "SO8" : "SO8_2")
+            << c.x1 << c.bend;
+    }
+}
+
+TEST_F(Writers, PackageCollisionAnswersAndTheNameChecks) {
+    const std::string l1 = w.makeL1();
+    w.package("SO8").strSourceLibrary = "elsewhere.mdb";
+    const std::string name127(127, 'N');
+    w.feedback.collisions = {{W::Rename, "SO8"}};
+    w.feedback.inputs = {"a/b", "a b", name127 + "N", name127};
+    W::Outcome out = W::updateExistingLibrary(l1, {{"SO8"}, {}}, w.feedback);
+    ASSERT_TRUE(out.ok) << out.error.description;
+    ASSERT_EQ(w.feedback.prompts.size(), 4u);
+    EXPECT_NE(w.feedback.prompts[0].find("The package name: SO8\r\n\r\nAlready Exists"), std::string::npos);
+    for (int i = 1; i < 4; ++i)
+        EXPECT_EQ(w.feedback.prompts[i].find("Already Exists"), std::string::npos) << w.feedback.prompts[i];
+    EXPECT_EQ(scalar(l1, "SELECT count(*) FROM Package WHERE PackageName = '" + name127 + "';"), "1");
+    EXPECT_EQ(scalar(l1, "SELECT count(*) FROM Pin WHERE PackageName = '" + name127 + "';"), "2");
+    EXPECT_EQ(scalar(l1, "SELECT group_concat(PackageName) FROM PackageLandPattern WHERE LandPatternName = 'SO8_2';"),
+              name127);
+
+    // Overwrite keeps the package's own name; an empty input skips.
+    w.feedback.collisions = {{W::Overwrite, "edited"}};
+    ASSERT_TRUE(W::updateExistingLibrary(l1, {{"SO8"}, {}}, w.feedback).ok);
+    EXPECT_EQ(scalar(l1, "SELECT BodyLength FROM Package WHERE PackageName = 'SO8';"), "200.0");
+    EXPECT_EQ(scalar(l1, "SELECT count(*) FROM Package WHERE PackageName = 'edited';"), "0");
+    const std::string before = WriterWorld::dump(l1);
+    w.feedback.collisions = {{W::Rename, "SO8"}};
+    w.feedback.inputs = {""};
+    ASSERT_TRUE(W::updateExistingLibrary(l1, {{"SO8"}, {}}, w.feedback).ok);
+    EXPECT_EQ(WriterWorld::dump(l1), before);
+}
+
+TEST_F(Writers, SkipAllStopsPackageDialogsWhileThresholdConflictsStillAsk) {
+    const std::string l1 = w.makeL1();
+    {
+        db::Connection c;
+        c.open(l1);
+        c.execute("INSERT INTO Package VALUES ('R0603', 1, 'X', 0, 0, 0, '', 0, 0, 0, 0, 0, 0, 0);");
+        c.execute("INSERT INTO Threshold VALUES ('gullwing', 's1', 'A', 'T', 'V', 'C');");
+        c.close();
+    }
+    w.package("SO8").strSourceLibrary.clear();
+    w.feedback.collisions = {{W::SkipAll, "SO8"}, {W::Skip, "S1"}};
+    ASSERT_TRUE(W::updateExistingLibrary(l1, {{"SO8", "R0603"}, {{"GULLWING", "S1"}, {"GULLWING", "S2"}}}, w.feedback).ok);
+    EXPECT_EQ(w.feedback.collisionKinds, (std::vector<std::string>{"Package:SO8", "Threshold:S1"}));
+    EXPECT_EQ(scalar(l1, "SELECT group_concat(DISTINCT Subtype) FROM Threshold WHERE Family = 'GULLWING';"), "s1,S2");
+}
+
+TEST_F(Writers, AFailingStatementLeavesTheLibraryAsItWasAndTheLastQueryChoosesTheMessage) {
+    const std::string l1 = w.makeL1();
+    WriterWorld::failInserts(l1, "LP_Pad");
+    const std::string before = WriterWorld::dump(l1);
+    W::Outcome out = W::updateExistingLibrary(l1, {{"SO8", "R0603", "PINLESS"}, {{"GULLWING", "S1"}}}, w.feedback);
+    EXPECT_FALSE(out.ok);
+    EXPECT_TRUE(out.lastQueryOpened);
+    EXPECT_NE(out.error.description.find("injected"), std::string::npos);
+    EXPECT_EQ(WriterWorld::dump(l1), before);
+
+    twtest::writeFileBytes(w.dir / "text.mdb", "no database\r\n");
+    out = W::updateExistingLibrary(w.path("text.mdb"), {{"SO8"}, {}}, w.feedback);
+    EXPECT_FALSE(out.ok);
+    EXPECT_EQ(twtest::readFileBytes(w.dir / "text.mdb"), "no database\r\n");
+
+    const std::string empty = w.path("empty.mdb");
+    twtest::writeFileBytes(empty, "");
+    out = W::updateExistingLibrary(empty, {{"SO8"}, {}}, w.feedback);
+    EXPECT_FALSE(out.ok);
+    EXPECT_FALSE(out.lastQueryOpened);
+
+    // In debug mode the run goes on after the failed statement and commits what ran.
+    w.feedback.debugMode = true;
+    out = W::updateExistingLibrary(l1, {{"R0603"}, {}}, w.feedback);
+    EXPECT_TRUE(out.ok);
+    EXPECT_FALSE(w.feedback.failures.empty());
+    EXPECT_EQ(scalar(l1, "SELECT PadCount FROM LandPattern WHERE Name = '0603';"), "2");
+    EXPECT_EQ(scalar(l1, "SELECT count(*) FROM LP_Pad WHERE LandPatternName = '0603';"), "0");
+}
+
+TEST_F(Writers, ValuesOutOfTheLibrarysRangeNameThePackageAndPin) {
+    const std::string l1 = w.makeL1();
+    const std::string before = WriterWorld::dump(l1);
+    w.package("R0603").colPins()->Item("1")->intOrientation = 40000;
+    W::Outcome out = W::updateExistingLibrary(l1, {{"R0603"}, {}}, w.feedback);
+    EXPECT_FALSE(out.ok);
+    EXPECT_NE(out.error.description.find("package R0603, pin 1: Orientation"), std::string::npos);
+    w.package("R0603").colPins()->Item("1")->intOrientation = 0;
+    w.package("R0603").dblBodyLength = std::numeric_limits<double>::infinity();
+    out = W::updateExistingLibrary(l1, {{"R0603"}, {}}, w.feedback);
+    EXPECT_NE(out.error.description.find("package R0603: BodyLength"), std::string::npos);
+    EXPECT_EQ(WriterWorld::dump(l1), before);
+}
+
+TEST_F(Writers, LibraryThresholdsKeyPairsApartAndResolveConflicts) {
+    const std::string l1 = w.makeL1();
+    {
+        db::Connection c;
+        c.open(l1);
+        c.execute("INSERT INTO Threshold VALUES ('GULLWING', 'S1', 'A', 'T', 'V', 'C');");
+        c.execute("INSERT INTO Threshold VALUES ('GULLWING', 'S9', 'A', 'T', 'V', 'C');");
+        c.close();
+    }
+    // S1: Rename to NO TEST (invalid), then to S9 (taken): No, then S9 again: Yes. S2 has no conflict.
+    w.feedback.collisions = {{W::Rename, "NO TEST"}, {W::Rename, "S9"}, {W::Rename, "S9"}};
+    w.feedback.answers = {W::Answer::No, W::Answer::Yes};
+    W::Outcome out = W::updateLibraryThresholds(l1, {{}, {{"GULLWING", "S1"}, {"GULLWING", "s2"}}}, w.feedback);
+    ASSERT_TRUE(out.ok) << out.error.description;
+    ASSERT_GE(w.feedback.messages.size(), 3u);
+    EXPECT_EQ(w.feedback.messages[0].rfind("|Requested subtype name is invalid.", 0), 0u) << w.feedback.messages[0];
+    EXPECT_EQ(w.feedback.messages[1].rfind("Renamed Threshold Subtype Conflict|", 0), 0u);
+    EXPECT_EQ(w.feedback.collisionKinds,
+              (std::vector<std::string>{"Threshold:S1", "Threshold:S1", "Threshold:S1"}));
+    EXPECT_EQ(scalar(l1, "SELECT group_concat(Subtype || AlgName || ThresholdName) FROM (SELECT * FROM Threshold "
+                         "WHERE Family = 'GULLWING' ORDER BY rowid);"),
+              "S1AT,S9ALG1TH1,S9ALG1TH2,S9ALG2TH9,S2ALG1TH1,S2ALG1TH2,S2ALG2TH9");
+    EXPECT_EQ(scalar(l1, "SELECT count(*) FROM Threshold WHERE Family IN ('AB', 'A', 'Universal', 'Universal2D');"), "4");
+    EXPECT_EQ(th1Comment(), " ");
+
+    // Overwrite replaces the set; AB/C and A/BC are two pairs.
+    w.feedback.collisions = {{W::Overwrite, "S2"}};
+    ASSERT_TRUE(W::updateLibraryThresholds(l1, {{}, {{"GULLWING", "S2"}}}, w.feedback).ok);
+    EXPECT_EQ(scalar(l1, "SELECT count(*) FROM Threshold WHERE Subtype = 'S2';"), "3");
+    w.core.project->colThresholdsTuned()->Add("AB", "AB")->dictSubtypeMap()->Add("C", "T");
+    w.feedback.collisions = {{W::Skip, "C"}};
+    ASSERT_TRUE(W::updateLibraryThresholds(l1, {{}, {{"AB", "C"}}}, w.feedback).ok);
+    EXPECT_EQ(w.feedback.collisionKinds.back(), "Threshold:C");
+}
+
+TEST_F(Writers, SourceLibrariesAreCheckedFirstAndWrittenOneTransactionEach) {
+    const std::string l1 = w.makeL1();
+    const std::string l2 = w.makeL1("L2.mdb");
+    using Rows = std::vector<W::SourceRow>;
+    const Rows rows = {{"Modified", "SO8", l1}, {"New Package", "R0603", l1}, {"Modified", "R0603", l2},
+                       {"Modified", "PINLESS", ""}};
+
+    for (const std::string& bad : {w.path("sub/packagelibrary.MDB"), w.path("missing.mdb")}) {
+        Rows refused = rows;
+        refused.push_back({"Modified", "PINLESS", bad});
+        const std::string before = WriterWorld::dump(l1);
+        W::Outcome out = W::updateSourceLibraries(refused, w.feedback);
+        EXPECT_TRUE(out.ok);
+        EXPECT_NE(w.feedback.messages.back().find("Library: " + bad), std::string::npos);
+        EXPECT_EQ(WriterWorld::dump(l1), before);
+    }
+    fs::permissions(l2, fs::perms::owner_write, fs::perm_options::remove);
+    w.feedback.answers = {W::Answer::No};
+    const std::string before1 = WriterWorld::dump(l1);
+    EXPECT_TRUE(W::updateSourceLibraries(rows, w.feedback).ok);
+    EXPECT_EQ(w.feedback.messages.back().rfind("Make database writable?|", 0), 0u);
+    EXPECT_EQ(WriterWorld::dump(l1), before1);
+    EXPECT_TRUE(W::isReadOnly(l2));
+
+    WriterWorld::failInserts(l2, "Pin");  // still read-only: the trigger goes in through its own connection
+    w.feedback.answers = {W::Answer::Yes};
+    const std::string before2 = WriterWorld::dump(l2);
+    W::Outcome out = W::updateSourceLibraries(rows, w.feedback);
+    EXPECT_FALSE(out.ok);
+    EXPECT_FALSE(W::isReadOnly(l2));
+    EXPECT_EQ(out.writtenLibraries, std::vector<std::string>{l1});
+    EXPECT_EQ(out.failedLibrary, l2);
+    EXPECT_EQ(WriterWorld::dump(l2), before2);
+    EXPECT_EQ(scalar(l1, "SELECT BodyLength || ',' || PinCount FROM Package WHERE PackageName = 'SO8';"), "200.0,2");
+    EXPECT_EQ(scalar(l1, "SELECT count(*) FROM Package WHERE PackageName = 'R0603';"), "0");
+    EXPECT_EQ(w.package("SO8").strStatus, "Modified");
+}
+
+TEST_F(Writers, ImportedSubtypesAreUpperCasedNumberedAndReadBeforeWriting) {
+    const std::string tdb = w.makeThresholdDatabase();
+    ASSERT_TRUE(mdlDatabase::openDatabaseReadOnly(tdb));
+    std::vector<std::string> mapped;
+    auto map = [&](const std::string& f, const std::string& s) { mapped.push_back(f + "/" + s); };
+    bool changed = false;
+    W::ImportTrace trace;
+    // GULLWING's ALG1 holds T1 and T3 already: a new subtype gets number 2.
+    auto alg1 = w.core.project->colThresholdsTuned()->Item("GULLWING")->colThreshAlgs()->Item("ALG1");
+    alg1->colThreshSubtypes()->Add("T4", 2, "T4");
+    ASSERT_TRUE(W::importSubtype({"LibA", "Gullwing", " sub1 ", "1"}, map, changed, trace));
+    EXPECT_TRUE(changed);
+    auto g = w.core.project->colThresholdsTuned()->Item("GULLWING");
+    auto sub1 = g->colThreshAlgs()->Item("ALG1")->colThreshSubtypes()->Item("sub1");
+    EXPECT_EQ(sub1->strSubName, "sub1");
+    EXPECT_EQ(sub1->intNumber, 3);
+    ASSERT_EQ(sub1->colThresholds()->Count(), 1);  // "th1" and then "TH1" are one threshold
+    auto th1 = sub1->colThresholds()->Item("TH1");
+    EXPECT_EQ(th1->strThreshName + "|" + th1->strThreshValue + "|" + th1->strThreshComment + "|" + th1->strTunedVal,
+              "TH1|2.5||tuned");
+    auto alg2sub = g->colThreshAlgs()->Item("ALG2")->colThreshSubtypes()->Item("sub1");
+    EXPECT_EQ(alg2sub->intNumber, 1);
+    EXPECT_EQ(alg2sub->colThresholds()->Count(), 0);
+    EXPECT_EQ(g->dictSubtypeList()->Item("sub1"), 2);
+    EXPECT_EQ(mapped, (std::vector<std::string>{"GULLWING/sub1", "GULLWING/sub1"}));
+
+    // A new family and algorithm: number 0; applying again counts nothing twice.
+    ASSERT_TRUE(W::importSubtype({"LibA", "ORB2", "O1", "3"}, map, changed, trace));
+    ASSERT_TRUE(W::importSubtype({"LibA", "ORB2", "O1", "3"}, map, changed, trace));
+    auto orb = w.core.project->colThresholdsTuned()->Item("ORB2");
+    EXPECT_EQ(orb->strFamilyName, "ORB2");
+    EXPECT_EQ(orb->colThreshAlgs()->Item("ORBALG")->colThreshSubtypes()->Item("O1")->intNumber, 0);
+    EXPECT_EQ(orb->dictSubtypeList()->Item("O1"), 1);
+    mdlDatabase::closeDatabase();
+
+    // A row that cannot be read writes nothing of its key; a failing query drops it.
+    {
+        db::Connection c;
+        c.open(tdb);
+        c.execute("INSERT INTO Thresholds VALUES (6, 'NEWALG', 'a', 1, 'b');");
+        c.execute("INSERT INTO Thresholds VALUES (6, 'NEWALG', 'c', X'00', 'd');");
+        c.close();
+    }
+    ASSERT_TRUE(mdlDatabase::openDatabaseReadOnly(tdb));
+    EXPECT_THROW(W::importSubtype({"LibA", "Gullwing", "S6", "6"}, map, changed, trace), compat::Error);
+    EXPECT_FALSE(g->colThreshAlgs()->Exists("NEWALG"));
+    mdlDatabase::closeDatabase();
+    const std::string noTable = w.makeLibrary("other.mdb");
+    ASSERT_TRUE(mdlDatabase::openDatabaseReadOnly(noTable));
+    EXPECT_FALSE(W::importSubtype({"LibA", "Gullwing", "S7", "7"}, map, changed, trace));
+    mdlDatabase::closeDatabase();
+}
+
+}  // namespace

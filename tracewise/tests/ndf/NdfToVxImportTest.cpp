@@ -1,0 +1,187 @@
+// The converter's Import on the demo project's exported program: boards per
+// side pair with their components, land patterns, package geometries and the
+// panel's board inserts; broken programs refused naming file, line and field.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <string>
+
+#include "NdfFixture.h"
+#include "TestSupport.h"
+#include "app/FileUtilk7r.h"
+#include "app/clsPlexora.h"
+#include "app/mdlMainEnvironment.h"
+#include "compat/TextFile.h"
+#include "model/clsBoard.h"
+#include "model/clsBoardInstance.h"
+#include "model/clsComponent.h"
+#include "model/clsPanel.h"
+#include "model/clsProject.h"
+#include "model/colBoardInstances.h"
+#include "model/colBoards.h"
+#include "model/colComponents.h"
+#include "model/colPanels.h"
+#include "ndf/mdlNDFLoadLines.h"
+#include "ndf/mdlNDFWriteDriver.h"
+#include "ndftovx/NdfToVx.h"
+#include "vxeditor/VxDocument.h"
+#include "vxeditor/VxFileReader.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using vxeditor::VxDocument;
+using vxeditor::VxEntity;
+using vxeditor::VxGeometry;
+
+class NdfToVxImport : public ::testing::Test {
+protected:
+    void SetUp() override {
+        savedSettings_ = g_clsPlexora;
+        g_clsPlexora = std::make_shared<clsPlexora>();
+        fs::create_directories(fs::path(FileUtilk7r::getErrorLogPath()).parent_path());
+        fx.buildExportDemo();
+        folder = mdlMain::g_strNdfRoot;
+        ASSERT_TRUE(mdlNDFWrite::exportNdfs(folder, false));
+        for (const std::string& line : mdlNDFLoad::readNormalizedLines(fs::path(folder) / "project.tracewise", false))
+            if (line.starts_with(".BoardNameMapping: ")) {
+                const std::string rest = line.substr(19);
+                sides[rest.substr(0, rest.find(' '))] = rest.substr(rest.find(' ') + 1);
+            }
+    }
+    void TearDown() override { g_clsPlexora = savedSettings_; }
+
+    int16_t import() {
+        std::string f = folder + "/";
+        return app.Import(44, f, "");
+    }
+    const VxGeometry* fileGeometry(const VxDocument& doc, const std::string& name) const {
+        for (const auto& f : doc.files)
+            if (f && f->name == name) return doc.geometry(f->geometry);
+        return nullptr;
+    }
+    static const VxEntity* insertNamed(const VxGeometry& g, const std::string& name) {
+        for (const auto& e : g.entities)
+            if (e && e->isInsert() && e->name == name) return e.get();
+        return nullptr;
+    }
+    // Replaces the first line of `file` that starts with `start` by `line`.
+    void edit(const fs::path& file, const std::string& start, const std::string& line) {
+        std::string text = compat::readFileBytes(file);
+        const size_t at = text.find(start);
+        ASSERT_NE(at, std::string::npos) << start;
+        text.replace(at, text.find("\r\n", at) - at, line);
+        twtest::writeFileBytes(file, text);
+    }
+    fs::path sideFolder(const std::string& sideName) const {
+        for (const fs::path& side : mdlNDFLoad::programEntries(folder, true))
+            for (const std::string& line : mdlNDFLoad::readNormalizedLines(side / "board.ndf", false))
+                if (line == ".BOARD_ID: " + sideName) return side;
+        return {};
+    }
+
+    NdfFixture fx;
+    std::string folder;
+    std::map<std::string, std::string> sides;  // board name -> "A|B"
+    ndftovx::Application app;
+
+private:
+    std::shared_ptr<clsPlexora> savedSettings_;
+};
+
+TEST_F(NdfToVxImport, BoardsComponentsAndPanelComeBackPlaced) {
+    ASSERT_EQ(import(), 0) << app.lastMessage();
+    const VxDocument& doc = *app.document();
+    EXPECT_EQ(doc.unit, 1);
+    clsProject& p = fx.project();
+    for (const auto& b : *p.colBoards()) {
+        ASSERT_TRUE(sides.count(b->strName)) << b->strName;
+        const VxGeometry* g = fileGeometry(doc, sides[b->strName]);
+        ASSERT_NE(g, nullptr) << sides[b->strName];
+        EXPECT_EQ(g->type, 1);
+        int matched = 0;
+        for (const auto& c : *b->colComponents()) {
+            const VxEntity* e = insertNamed(*g, c->strReferenceName);
+            if (!e) continue;  // split components come back as their portions
+            ++matched;
+            const bool sideB = c->strSurface == "B";
+            EXPECT_NEAR(e->x, c->sglX * 1000, 0.0005) << c->strReferenceName;
+            EXPECT_NEAR(e->y, c->sglY * 1000, 0.0005) << c->strReferenceName;
+            // TP1's pads are turned 45 degrees against its land pattern: the files carry that remainder.
+            const long turned = c->strReferenceName == "TP1" ? 45 : 0;
+            EXPECT_EQ(std::lround(e->rotation) % 360, (std::lround(c->sglRotation) + turned) % 360)
+                << c->strReferenceName;
+            EXPECT_EQ(e->mirrored(), sideB) << c->strReferenceName;
+            const VxGeometry* lp = doc.geometry(e->inserted);
+            ASSERT_NE(lp, nullptr);
+            EXPECT_EQ(lp->type, 5);
+            bool marked = false;
+            for (const auto& a : e->attributes)
+                if (doc.keyword(a.keyword) && doc.keyword(a.keyword)->keyword == "K7R_PACKAGE_GEOM_NUM") marked = true;
+            EXPECT_TRUE(marked) << c->strReferenceName;
+        }
+        EXPECT_GT(matched, 0) << b->strName;
+    }
+    const VxGeometry* panel = fileGeometry(doc, "k7r panel");
+    ASSERT_NE(panel, nullptr);
+    EXPECT_EQ(panel->type, 8);
+    const clsPanel& original = *p.colPanels()->Item(1);
+    int n = 0;
+    for (const auto& inst : *original.colBoardInstances()) {
+        const VxEntity* e = insertNamed(*panel, "Board_" + std::to_string(++n));
+        ASSERT_NE(e, nullptr) << n;
+        EXPECT_NEAR(e->x, inst->sglX * 1000, 0.0005) << n;
+        EXPECT_NEAR(e->y, inst->sglY * 1000, 0.0005) << n;
+        EXPECT_EQ(std::lround(e->rotation) % 360, std::lround(inst->sglRotation) % 360) << n;
+        EXPECT_EQ(e->mirrored(), inst->intMirror == 1 || inst->intMirror == 3) << n;
+    }
+
+    int32_t id = 0;
+    EXPECT_EQ(app.GetActiveFile(id), 0);
+    EXPECT_GT(id, 0);
+    const fs::path vx = fs::path(mdlMain::g_strSettingsDir) / "TempNDF.VX";
+    ASSERT_EQ(app.SaveDataFileAs(vx.string()), 0) << app.lastMessage();
+    VxDocument back;
+    vxeditor::VxFileReader::read(vx.string(), back);
+    EXPECT_EQ(back.files.size(), doc.files.size());
+}
+
+TEST_F(NdfToVxImport, WhatCannotBeReadOrPlacedFailsNamingFileLineAndField) {
+    const std::string board = sides.begin()->second;
+    const std::string sideA = board.substr(0, board.find('|'));
+    const fs::path side = sideFolder(sideA);
+    ASSERT_FALSE(side.empty());
+    struct Case {
+        fs::path file;
+        std::string start, line, expected;
+    };
+    const std::string first = [&] {
+        for (const std::string& l : mdlNDFLoad::readNormalizedLines(side / "board.ndf", false))
+            if (l.starts_with("@")) return l.substr(0, l.find(' '));
+        return std::string();
+    }();
+    const Case cases[] = {
+        {side / "board.ndf", first + " ", first + " 10 10 0 NO_SUCH_FOOTPRINT", "board.ndf: line "},
+        {side / "board.ndf", first + " ", first + " 10 10", "field 4: the line has 3 fields, 5 needed"},
+        {fs::path(folder) / "panel.ndf", "@" + sideA, "@" + sideA + " TOP TRUE 1 1", "panel.ndf: line "},
+        {fs::path(folder) / "panel.ndf", "@" + sideA, "@NOSIDE TOP TRUE 1 1 0 NOSIDEB 1 1 0", "field 1"},
+        {fs::path(folder) / "landpat.ndf", "@", "@X 1 nan 0 C 20 20", "landpat.ndf: line "},
+    };
+    for (const Case& c : cases) {
+        const std::string saved = compat::readFileBytes(c.file);
+        edit(c.file, c.start, c.line);
+        EXPECT_LT(import(), 0) << c.line;
+        EXPECT_NE(app.lastMessage().find(c.expected), std::string::npos) << app.lastMessage();
+        EXPECT_EQ(app.document(), nullptr);
+        int32_t id = 0;
+        EXPECT_LT(app.GetActiveFile(id), 0);
+        twtest::writeFileBytes(c.file, saved);
+    }
+    EXPECT_EQ(import(), 0) << app.lastMessage();
+}
+
+}  // namespace

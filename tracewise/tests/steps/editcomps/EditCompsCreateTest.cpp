@@ -1,0 +1,142 @@
+// Creating components: the create dialog's name rules, the new insert and record, the row, and the move that follows.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "EditCompsWorld.h"
+#include "model/clsAttribute.h"
+#include "model/colAttributes.h"
+#include "steps/editcomps/frmDialogEditCompsCreate.h"
+#include "steps/editcomps/frmDialogEditCompsMove.h"
+#include "ui/ScriptedUi.h"
+#include "vxeditor/VxMember.h"
+
+namespace {
+
+using F = frmBoardOptEditComps;
+using D = frmDialogEditCompsCreate;
+
+const std::string kIllegal = "The reference designator name entered contained one or more illegal characters.\r\n"
+                             "These illegal characters have been replaced with legal ones.\r\n\r\n"
+                             "Please review the requested name and try again.";
+const std::string kExists = "The reference designator name entered already exists on this board.\r\n"
+                            "A unique name has been created based on the name entered.\r\n\r\n"
+                            "Please review the requested name and try again.";
+const std::string kInvalid = "The reference designator name entered is invalid.\r\n\r\n"
+                             "Please review the requested name and try again.";
+const std::string kNoPattern = "Please select a land pattern to create.";
+
+class EditCompsCreate : public editcomps_test::EditCompsTest {
+protected:
+    // Opens Create, picks the land pattern (index in the list, 0 the prompt), types the name and presses OK;
+    // the dialog's messages and corrected names in turn, until it closes or `tries` OKs were made.
+    std::vector<std::string> create(const std::string& typed, int pattern, int tries = 2) {
+        std::vector<std::string> seen;
+        world.ui().onModal(D::kName, [&, typed, pattern, tries](ui::Form& f) {
+            auto& d = static_cast<D&>(f);
+            d.cboLandPattern.setListIndex(pattern);
+            d.txtCompName.setText(typed);
+            for (int i = 0; i < tries && d.isLoaded(); ++i) {
+                const size_t before = world.ui().calls().size();
+                d.cmdOK.user().click();
+                for (size_t k = before; k < world.ui().calls().size(); ++k)
+                    if (world.ui().calls()[k].kind == "messageBox")
+                        seen.push_back(world.ui().calls()[k].args.at(0) + "|" + d.txtCompName.text());
+            }
+            if (d.isLoaded()) d.cmdCancel.user().click();
+        });
+        form().cmdCreate.user().click();
+        return seen;
+    }
+
+};
+
+TEST_F(EditCompsCreate, NameRules) {
+    world.open();
+    struct Case {
+        std::string typed;
+        int pattern;
+        std::vector<std::string> seen;
+    };
+    const std::vector<Case> cases = {
+        {" r 1 ", 1, {kIllegal + "|R_1"}},
+        {"A-1.5", 1, {kIllegal + "|A_1_5"}},
+        {"r1", 1, {kExists + "|R1_1"}},
+        {"j1", 1, {kExists + "|J1_1"}},  // a component without subtype pins holds it
+        {"   ", 1, {kInvalid + "|"}},
+        {"R1", 0, {kExists + "|R1_1", kNoPattern + "|R1_1"}},
+        {"<DELETED>", 1, {kIllegal + "|_DELETED_"}},
+    };
+    for (const Case& c : cases) {
+        const auto seen = create(c.typed, c.pattern);
+        ASSERT_GE(seen.size(), c.seen.size()) << c.typed;
+        for (size_t i = 0; i < c.seen.size(); ++i) EXPECT_EQ(seen[i], c.seen[i]) << c.typed << " " << i;
+        // Each accepted creation opened the move dialog: cancel it, which removes the new row again.
+        if (auto* m = dynamic_cast<frmDialogEditCompsMove*>(ShellForms::loaded(frmDialogEditCompsMove::kName)))
+            m->cmdCancel.user().click();
+        EXPECT_EQ(grid().rows(), 7) << c.typed;
+        EXPECT_EQ(form().intEditState, 0) << c.typed;
+    }
+}
+
+TEST_F(EditCompsCreate, NewInsertRecordAndRowThenFinish) {
+    world.open();
+    const int rowsBefore = grid().rows();
+    const auto seen = create("n1", 1, 1);
+    EXPECT_TRUE(seen.empty());
+    ASSERT_EQ(grid().rows(), rowsBefore + 1);
+    const int r = grid().rows() - 1;
+    auto c = form().rowComponent(r);
+    ASSERT_TRUE(c);
+    EXPECT_EQ(grid().text(r, F::colRefDes), "N1");
+    EXPECT_EQ(grid().text(r, F::colPackage), "<NO PACKAGE>");
+    EXPECT_EQ(grid().text(r, F::colDetailedFlag), "1000");
+    EXPECT_EQ(grid().text(r, F::colCompModified), "1");
+    EXPECT_EQ(grid().text(r, F::colCurSurface), "T");
+    EXPECT_EQ(grid().text(r, F::colCurRotation), "0");
+    EXPECT_EQ(grid().selectedRows(), (std::vector<int>{r}));
+    auto* e = world.insert(c->lngDataPosition);
+    ASSERT_NE(e, nullptr);
+    EXPECT_EQ(e->name, "N1");
+    EXPECT_EQ(e->insertType, 3);
+    EXPECT_EQ(e->mirror, 0);
+    EXPECT_EQ(e->inserted, c->intGeometrynumber);
+    EXPECT_EQ(c->sglX, static_cast<float>(world.board().dblXExtent / 2));
+    EXPECT_EQ(e->x, c->sglX);
+    int tested = 0;
+    for (const auto& a : *c->colAttributes()) tested += a->strKeyword == "k7r_test_status";
+    EXPECT_EQ(tested, 1);
+    EXPECT_EQ(c->colAttributes()->Item("k7r_test_status")->strValue(), "Tested");
+    EXPECT_FALSE(world.has("N1"));
+
+    auto& m = frmDialogEditCompsMove::instance();
+    ASSERT_TRUE(m.visible());
+    m.cmdOK.user().click();  // confirmed even unchanged, since it was just created
+    EXPECT_EQ(grid().text(r, F::colDetailedFlag), "1000");
+    world.board().intStateAssignPackages = 3;
+    form().cmdFinish.user().click();
+    ASSERT_TRUE(world.has("N1"));
+    EXPECT_EQ(world.comp("N1").lngDataPosition, c->lngDataPosition);
+    EXPECT_EQ(world.board().intStateAssignPackages, 4);
+}
+
+TEST_F(EditCompsCreate, AFailedInsertCreatesNothing) {
+    world.open();
+    world.viewer().failMember(vxeditor::VxMember::AddInsert, -2);
+    world.ui().onModal(D::kName, [&](ui::Form& f) {
+        auto& d = static_cast<D&>(f);
+        d.cboLandPattern.setListIndex(1);
+        d.txtCompName.setText("N2");
+        d.cmdOK.user().click();
+    });
+    world.ui().answerMessage(ui::MsgResult::Ok, std::string("The component could not be created in the CAD view."),
+                             std::string("K7R Tracewise"));
+    form().cmdCreate.user().click();
+    EXPECT_EQ(grid().rows(), 7);
+    EXPECT_EQ(form().intEditState, 0);
+    EXPECT_EQ(frmDialogEditCompsMove::instance().isLoaded(), false);
+}
+
+}  // namespace

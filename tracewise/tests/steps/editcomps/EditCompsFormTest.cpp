@@ -1,0 +1,429 @@
+// Edit Components through its controls: loading, selection, delete, rename,
+// Finish and Cancel, with the CAD view's inserts checked against the grid and the model.
+
+#include <gtest/gtest.h>
+
+#include <limits>
+#include <string>
+#include <vector>
+
+#include "EditCompsWorld.h"
+#include "model/clsAlignmentPoint.h"
+#include "model/clsPanel.h"
+#include "model/colAlignmentGroups.h"
+#include "model/colAlignmentPoints.h"
+#include "model/clsAlignmentGroup.h"
+#include "model/clsBoardThicknessPointGroup.h"
+#include "model/clsBoardThicknessPoints.h"
+#include "model/colBoardThicknessGroups.h"
+#include "shell/main/frmDialogRequestStringValue.h"
+#include "shell/main/frmPlexoraProgressBar.h"
+#include "shell/main/mdiPlexora.h"
+#include "ui/ScriptedUi.h"
+#include "ui/Tool.h"
+
+namespace {
+
+using F = frmBoardOptEditComps;
+
+class EditComps : public editcomps_test::EditCompsTest {
+protected:
+    std::vector<std::string> names() {
+        std::vector<std::string> out;
+        for (int r = 1; r < grid().rows(); ++r) out.push_back(grid().text(r, F::colRefDes));
+        return out;
+    }
+    // Renames the selected row answering the dialog with each text in turn; the second labels shown.
+    std::vector<std::string> rename(std::vector<std::string> answers) {
+        std::vector<std::string> labels;
+        size_t i = 0;
+        world.ui().onModal(frmDialogRequestStringValue::kName, [&](ui::Form& f) {
+            auto& d = static_cast<frmDialogRequestStringValue&>(f);
+            labels.push_back(d.lblTwo.caption() + "|" + d.txtInput.text());
+            if (i < answers.size()) {
+                d.txtInput.setText(answers[i++]);
+                d.cmdOK.user().click();
+            } else {
+                d.cmdCancel.user().click();
+            }
+        });
+        form().cmdRenameComp.user().click();
+        return labels;
+    }
+    std::string insertName(const std::string& model) { return world.insert(world.comp(model).lngDataPosition)->name; }
+
+};
+
+TEST_F(EditComps, LoadsComponentsWithSubtypePinsInNaturalOrder) {
+    F& f = world.open();
+    EXPECT_TRUE(f.visible());
+    EXPECT_EQ(names(), (std::vector<std::string>{"C1", "R1", "R2", "R10", "U1", "U2"}));
+    for (int c = 0; c < F::colCount; ++c) EXPECT_EQ(grid().colHidden(c), c > F::colPackage) << c;
+    const int r = rowOf("R2");
+    EXPECT_EQ(grid().text(r, F::colSelected), "0");
+    EXPECT_EQ(grid().text(r, F::colCompModified), "0");
+    EXPECT_EQ(grid().text(r, F::colDetailedFlag), "0");
+    EXPECT_EQ(grid().text(r, F::colCurX), "700");
+    EXPECT_EQ(grid().text(r, F::colCurSurface), "T");
+    EXPECT_EQ(grid().text(r, F::colOriginalName), "R2");
+    EXPECT_EQ(f.rowComponent(r).get(), &world.comp("R2"));
+    EXPECT_FALSE(f.cmdDelete.enabled());
+    EXPECT_FALSE(f.cmdRenameComp.enabled());
+    EXPECT_EQ(g_clsPlexora->strActiveForm, F::kName);
+}
+
+TEST_F(EditComps, SecondFocusKeepsPendingEditsAndReopeningReloads) {
+    F& f = world.open();
+    select({"R1"});
+    f.cmdDelete.user().click();
+    // Focus leaves to the control panel and comes back.
+    frmPlexoraControlPanel::instance().cboPickBoard.setFocus();
+    f.txtFindComp.setFocus();
+    EXPECT_EQ(grid().text(rowOf("<DELETED>"), F::colDetailedFlag), "100");
+    world.ui().answerMessage(ui::MsgResult::Ok);  // lose the changes
+    f.cmdCancel.user().click();
+    world.open();
+    EXPECT_EQ(names(), (std::vector<std::string>{"C1", "R1", "R2", "R10", "U1", "U2"}));
+}
+
+TEST_F(EditComps, EveryOpeningReloadsEvenWhenTheActiveFormNameWasKept) {
+    F& f = world.open();
+    f.cmdCancel.user().click();  // nothing pending: no question
+    world.board().colComponents()->Remove("R2");
+    g_clsPlexora->strActiveForm = F::kName;  // not reset by the way back
+    world.open();
+    EXPECT_EQ(names(), (std::vector<std::string>{"C1", "R1", "R10", "U1", "U2"}));
+}
+
+TEST_F(EditComps, CommitTableAgreesWithTheView) {
+    F& f = world.open();
+    auto* oldC1 = &world.comp("C1");
+    auto* oldR1 = &world.comp("R1");
+    auto* oldR10 = &world.comp("R10");
+    // A swap of C1 and R1 through a free name.
+    select({"R1"});
+    rename({"R9"});
+    select({"C1"});
+    rename({"R1"});
+    select({"R9"});
+    rename({"C1"});
+    // A chain: R10 to U3, U2 to R10.
+    select({"R10"});
+    rename({"U3"});
+    select({"U2"});
+    rename({"R10"});
+    auto* oldU2 = &world.comp("U2");
+    // Deleted and then renamed onto: U1 deleted, its name taken by R2.
+    select({"U1"});
+    world.ui().answerMessage(ui::MsgResult::Ok);
+    f.cmdDelete.user().click();
+    select({"R2"});
+    rename({"U1"});
+    auto* oldR2 = &world.comp("R2");
+    f.cmdFinish.user().click();
+    ASSERT_FALSE(f.isLoaded());
+    EXPECT_EQ(&world.comp("R1"), oldC1);
+    EXPECT_EQ(&world.comp("C1"), oldR1);
+    EXPECT_EQ(&world.comp("U3"), oldR10);
+    EXPECT_EQ(&world.comp("R10"), oldU2);
+    EXPECT_EQ(&world.comp("U1"), oldR2);
+    EXPECT_FALSE(world.has("U2"));
+    EXPECT_FALSE(world.has("R2"));
+    EXPECT_EQ(world.board().colComponents()->Count(), 6);  // 7 less the deleted U1
+    for (const auto& c : *world.board().colComponents()) {
+        auto* e = world.insert(c->lngDataPosition);
+        ASSERT_NE(e, nullptr) << c->strReferenceName;
+        EXPECT_EQ(e->name, c->strReferenceName);
+        EXPECT_EQ(e->x, c->sglX) << c->strReferenceName;
+        EXPECT_EQ(e->y, c->sglY) << c->strReferenceName;
+        EXPECT_EQ(e->rotation, c->sglRotation) << c->strReferenceName;
+        EXPECT_EQ(e->mirror, c->strSurface == "B" ? 3 : 0) << c->strReferenceName;
+    }
+}
+
+TEST_F(EditComps, ChangeKindRecord) {
+    F& f = world.open();
+    const int r = rowOf("C1");
+    grid().setText(r, F::colDetailedFlag, "10");
+    f.setModifiedFlag(r, F::kLocation);
+    EXPECT_EQ(grid().text(r, F::colDetailedFlag), "11");
+    EXPECT_EQ(grid().text(r, F::colCompModified), "1");
+    f.setModifiedFlag(r, F::kLocation);
+    EXPECT_EQ(grid().text(r, F::colDetailedFlag), "11");
+    f.clearModifiedFlag(r, F::kRotation);
+    EXPECT_EQ(grid().text(r, F::colDetailedFlag), "1");
+    f.setModifiedFlag(r, 7);  // not a kind
+    EXPECT_EQ(grid().text(r, F::colDetailedFlag), "1");
+    struct Case {
+        const char* text;
+        bool unchanged, location, rotation, deleted, created, renamed, surface;
+    };
+    for (const Case& c : {Case{"0", true, false, false, false, false, false, false},
+                          Case{"-5", true, false, false, false, false, false, false},
+                          Case{"1100", false, false, false, true, true, false, false},
+                          Case{"110011", false, true, true, false, false, true, true}}) {
+        grid().setText(r, F::colDetailedFlag, c.text);
+        const F::Flags d = f.decodeModifiedFlag(r);
+        EXPECT_EQ((std::vector<bool>{d.unchanged, d.location, d.rotation, d.deleted, d.created, d.renamed, d.surface}),
+                  (std::vector<bool>{c.unchanged, c.location, c.rotation, c.deleted, c.created, c.renamed, c.surface}))
+            << c.text;
+    }
+    for (const char* t : {"1", "-1", "True", "2"}) EXPECT_TRUE(F::isTrueValue(t)) << t;
+    for (const char* t : {"0", "", "False"}) EXPECT_FALSE(F::isTrueValue(t)) << t;
+}
+
+TEST_F(EditComps, SelectionFollowsGridPicksAndFindBox) {
+    F& f = world.open();
+    select({"C1", "R1", "U1"});
+    for (const char* n : {"C1", "R1", "U1"}) {
+        EXPECT_EQ(grid().text(rowOf(n), F::colSelected), "1") << n;
+        auto* e = world.insert(world.comp(n).lngDataPosition);
+        ASSERT_TRUE(e->colour.has_value()) << n;
+        EXPECT_EQ(e->colour->red, 255) << n;
+    }
+    EXPECT_EQ(f.cmdDelete.caption(), "Delete Components");
+    EXPECT_EQ(f.cmdMove.caption(), "Move Components");
+    EXPECT_FALSE(f.cmdRenameComp.enabled());
+
+    f.handleSelectedItem("COMPONENT", "r1", true);  // Ctrl pick toggles it off
+    EXPECT_FALSE(grid().isRowSelected(rowOf("R1")));
+    EXPECT_EQ(grid().text(rowOf("R1"), F::colSelected), "0");
+    EXPECT_FALSE(world.insert(world.comp("R1").lngDataPosition)->colour.has_value());
+
+    f.handleSelectedItem("COMPONENT", "J1", false);  // no row: clears the selection
+    EXPECT_EQ(grid().selectedCount(), 0);
+    EXPECT_FALSE(f.cmdDelete.enabled());
+
+    f.txtFindComp.user().type("u");
+    EXPECT_EQ(grid().selectedRows(), (std::vector<int>{rowOf("U1")}));
+    EXPECT_TRUE(f.cmdRenameComp.enabled());
+    EXPECT_EQ(f.cmdDelete.caption(), "Delete Component");
+    f.txtFindComp.setText("ZZ");
+    EXPECT_EQ(grid().selectedRows(), (std::vector<int>{rowOf("U1")}));
+
+    // A window around R2 and R10 only; touching edges count as inside.
+    f.handleWindowSelection(595, 298, 705, 302, 1, 0, 0, 0, false);
+    EXPECT_EQ(grid().selectedRows(), (std::vector<int>{rowOf("R2"), rowOf("R10")}));
+    f.handleWindowSelection(std::numeric_limits<float>::quiet_NaN(), 0, 1, 1, 1, 0, 0, 0, false);
+    EXPECT_EQ(grid().selectedCount(), 2);
+}
+
+TEST_F(EditComps, ZoneAndSurfaceMapLayersAndTypeAhead) {
+    F& f = world.open();
+    clsProject& p = world.project();
+    auto& top = world.layer(p.intInspectionZoneTopLayerNumber);
+    auto& bottom = world.layer(p.intInspectionZoneBottomLayerNumber);
+    EXPECT_TRUE(top.on);
+    EXPECT_TRUE(bottom.on);
+    EXPECT_EQ(top.colour.red, 95);
+    EXPECT_EQ(grid().autoSearch(), ui::AutoSearch::Off);
+    world.ui().setKeyDown(ui::Key::Control, true);
+    f.user().dblClick();
+    world.ui().setKeyDown(ui::Key::Control, false);
+    EXPECT_EQ(grid().autoSearch(), ui::AutoSearch::FromCursor);
+
+    mdiPlexora::instance().toolBar.tools().item("ID_ViewSurfaceBottom").setState(1);
+    f.chkSurfMap.user().click();
+    EXPECT_FALSE(world.layer(p.intSurfaceMapMeshTopLayerNumber).on);
+    EXPECT_TRUE(world.layer(p.intSurfaceMapMeshBottomLayerNumber).on);
+    EXPECT_EQ(world.layer(p.intSurfaceMapMeshBottomLayerNumber).colour.green, 0);
+    EXPECT_FALSE(world.layer(p.intSurfaceMapGridBottomLayerNumber).on);
+    EXPECT_FALSE(top.on);
+    EXPECT_TRUE(bottom.on);
+    f.cmdCancel.user().click();
+    EXPECT_FALSE(top.on);
+    EXPECT_FALSE(bottom.on);
+    EXPECT_EQ(top.colour.green, 128);
+    EXPECT_EQ(bottom.colour.red, 128);
+}
+
+TEST_F(EditComps, DeletesSelectedRowsPending) {
+    F& f = world.open();
+    select({"C1", "R2", "R10"});
+    float maxSeen = 0;
+    world.ui().atNextPump([&] { maxSeen = frmPlexoraProgressBar::instance().ProgressBar.max(); });
+    f.cmdDelete.user().click();
+    EXPECT_EQ(maxSeen, 6);
+    EXPECT_EQ(f.intDeletedCount, 3);
+    int deleted = 0;
+    for (int r = 1; r < grid().rows(); ++r) {
+        if (grid().text(r, F::colRefDes) != "<DELETED>") continue;
+        ++deleted;
+        EXPECT_TRUE(grid().rowHidden(r));
+        EXPECT_FALSE(grid().isRowSelected(r));
+        EXPECT_EQ(grid().text(r, F::colDetailedFlag), "100");
+        EXPECT_EQ(grid().text(r, F::colCompModified), "1");
+        EXPECT_FALSE(world.insert(f.rowComponent(r)->lngDataPosition)->shown);
+    }
+    EXPECT_EQ(deleted, 3);
+    EXPECT_TRUE(world.has("C1"));  // the model waits for Finish
+}
+
+TEST_F(EditComps, RenamesWithTheNameRules) {
+    F& f = world.open();
+    select({"C1"});
+    rename({"C9"});
+    const int r = rowOf("C9");
+    ASSERT_GT(r, 0);
+    EXPECT_EQ(grid().text(r, F::colDetailedFlag), "10000");
+    EXPECT_EQ(insertName("C1"), "C9");
+    EXPECT_EQ(world.comp("C1").strReferenceName, "C1");
+
+    rename({"c1"});  // back to the model's name
+    EXPECT_EQ(grid().text(r, F::colRefDes), "C1");
+    EXPECT_EQ(grid().text(r, F::colDetailedFlag), "0");
+    EXPECT_EQ(grid().text(r, F::colCompModified), "0");
+    EXPECT_EQ(insertName("C1"), "C1");
+
+    const std::string illegal = "The reference designator name entered contained one or more illegal characters.  "
+                                "These illegal characters have been replaced with legal ones.  \r\n\r\n"
+                                "Please review the requested name and try again.";
+    const std::string exists = "The reference designator name entered already exists on this board.  "
+                               "A unique name has been created based on the name entered.  \r\n\r\n"
+                               "Please review the requested name and try again.";
+    auto labels = rename({" C1", "_C1"});
+    ASSERT_EQ(labels.size(), 2u);
+    EXPECT_EQ(labels[1], illegal + "|_C1");
+    EXPECT_EQ(grid().text(r, F::colRefDes), "_C1");
+
+    // J1 has no row (no subtype pins), but the board holds it: taken.
+    labels = rename({"j1", "J1_1"});
+    ASSERT_EQ(labels.size(), 2u);
+    EXPECT_EQ(labels[1], exists + "|J1_1");
+    EXPECT_EQ(grid().text(r, F::colRefDes), "J1_1");
+
+    // A row's own model name in another case counts as taken by the row showing it.
+    select({"R1"});
+    labels = rename({"r1"});
+    ASSERT_EQ(labels.size(), 2u);
+    EXPECT_EQ(labels[1], exists + "|R1_1");
+}
+
+TEST_F(EditComps, FinishCommitsDeletesAndRenames) {
+    F& f = world.open();
+    const int32_t u2Pos = world.comp("U2").lngDataPosition;
+    const std::string r1Pattern = world.comp("R1").strLandPatternName;
+    select({"U2"});
+    f.cmdDelete.user().click();
+    select({"C1"});
+    rename({"C9"});
+    select({"R1"});
+    rename({"C1"});  // takes the name C1 gives up
+    g_clsPlexora->blnSave = false;
+    f.cmdFinish.user().click();
+    EXPECT_FALSE(f.isLoaded());
+    EXPECT_FALSE(world.has("U2"));
+    EXPECT_EQ(world.viewer().document().entity(u2Pos), nullptr);
+    ASSERT_TRUE(world.has("C9"));
+    ASSERT_TRUE(world.has("C1"));
+    EXPECT_EQ(world.comp("C9").sglX, 0 + world.comp("C9").sglX);
+    EXPECT_EQ(insertName("C9"), "C9");
+    EXPECT_EQ(insertName("C1"), "C1");
+    EXPECT_EQ(world.comp("C1").strLandPatternName, r1Pattern);
+    EXPECT_EQ(world.board().intStateOptEditComps, 3);
+    EXPECT_TRUE(g_clsPlexora->blnSave);
+    for (const auto& c : *world.board().colComponents())
+        EXPECT_EQ(world.insert(c->lngDataPosition)->name, c->strReferenceName);
+}
+
+TEST_F(EditComps, DeletingAReferencedComponentWarnsOnceAndFinishFixesTheReferences) {
+    F& f = world.open();
+    clsBoard& b = world.board();
+    ASSERT_EQ(b.colAlignmentGroups()->Count(), 1);
+    select({"U1"});
+    world.ui().answerMessage(ui::MsgResult::Ok,
+                             std::string("One or more pins currently used as Alignment Points\r\n"
+                                         "have been removed by performing the selected action.\r\n"
+                                         "You will have to re-visit the Alignment Points step.\r\n\r\n"
+                                         "One or more pins currently used as Board Thickness points\r\n"
+                                         "have been removed by performing the selected action.\r\n"
+                                         "You will have to re-visit the Board Thickness Points step.\r\n\r\n"));
+    f.cmdDelete.user().click();
+    EXPECT_EQ(b.colAlignmentGroups()->Count(), 1);  // pending until Finish
+    f.cmdFinish.user().click();
+    EXPECT_FALSE(world.has("U1"));
+    EXPECT_EQ(b.colAlignmentGroups()->Count(), 0);
+    EXPECT_EQ(b.clsBoardThicknessPoints()->colBoardThicknessGroups()->Count(), 0);
+    EXPECT_EQ(b.intStateSelectAlignmentPoints, 4);
+    // No thickness group left: the smallest rule FOV the board still uses (R0603's), the state kept.
+    EXPECT_EQ(b.clsBoardThicknessPoints()->intFOV, 850);
+    EXPECT_EQ(b.intStateBoardThickness, 3);
+}
+
+TEST_F(EditComps, RenamedReferencesFollowTheNewName) {
+    F& f = world.open();
+    clsBoard& b = world.board();
+    select({"U1"});
+    rename({"U9"});
+    f.cmdFinish.user().click();
+    EXPECT_EQ(b.colAlignmentGroups()->Item(1)->colAlignmentPoints()->Item(1)->strComponent, "U9");
+    EXPECT_EQ(b.clsBoardThicknessPoints()->colBoardThicknessGroups()->Item(1)->strComponent, "U9");
+    EXPECT_EQ(b.intStateSelectAlignmentPoints, 3);
+    // The thickness FOV 650 is not a rule FOV of the board: the smallest (BGA16's), the finished step made invalid.
+    EXPECT_EQ(b.clsBoardThicknessPoints()->intFOV, 400);
+    EXPECT_EQ(b.intStateBoardThickness, 4);
+}
+
+TEST_F(EditComps, WithThreePanelGroupsOnlyThisBoardsPanelPointsGo) {
+    clsPanel& panel = world.panel();
+    ASSERT_EQ(panel.colAlignmentGroups()->Count(), 1);  // R1 on B1
+    auto second = std::make_shared<colAlignmentPoints>();
+    second->Add("3002", 2, 8103, 40, 60, "1", "R1", 1.5, 39, 59, 41, 61, 0, false, 1, "B2", 0, {});
+    second->Add("9999", 2, 8104, 40, 60, "1", "R1", 1.5, 39, 59, 41, 61, 0, false, 1, "B9", 0, {});  // not on the panel
+    panel.colAlignmentGroups()->Add(second, 40, 60, 650, 7003, panel.intGeometrynumber, {});
+    auto third = std::make_shared<colAlignmentPoints>();
+    third->Add("3001", 2, 8105, 50, 60, "1", "C1", 1.5, 49, 59, 51, 61, 0, false, 1, "B1", 0, {});
+    panel.colAlignmentGroups()->Add(third, 50, 60, 650, 7004, panel.intGeometrynumber, {});
+    F& f = world.open();
+    EXPECT_TRUE(f.blnPanelAlignment);
+    select({"R1"});
+    world.ui().answerMessage(ui::MsgResult::Ok);  // the alignment text
+    f.cmdDelete.user().click();
+    f.cmdFinish.user().click();
+    ASSERT_EQ(panel.colAlignmentGroups()->Count(), 2);  // the first group lost its only point
+    const auto& kept = *panel.colAlignmentGroups()->Item(1)->colAlignmentPoints();
+    ASSERT_EQ(kept.Count(), 1);
+    EXPECT_EQ(kept.Item(1)->strBoardId, "9999");
+    EXPECT_EQ(panel.colAlignmentGroups()->Item(2)->colAlignmentPoints()->Item(1)->strComponent, "C1");
+    EXPECT_EQ(world.board().intStateSelectAlignmentPoints, 4);
+    EXPECT_EQ(world.board().colAlignmentGroups()->Count(), 1);  // the board's own groups untouched
+}
+
+TEST_F(EditComps, FinishRefusesFewerThanThreeComponents) {
+    F& f = world.open();
+    select({"C1", "R1", "R2", "R10"});
+    f.cmdDelete.user().click();
+    world.ui().answerMessage(ui::MsgResult::Ok,
+                             std::string("A board defined with less than 3 reference designators is invalid.\r\n\r\n"
+                                         "You may cancel the changes you have made, or correct \r\n"
+                                         "the problem by creating and placing reference designators to \r\n"
+                                         "make this a legal board."),
+                             std::string("Unable To Finish"));
+    f.cmdFinish.user().click();
+    EXPECT_TRUE(f.isLoaded());
+    EXPECT_TRUE(world.has("C1"));
+    EXPECT_EQ(world.board().intStateOptEditComps, 0);
+    EXPECT_TRUE(f.enabled());
+}
+
+TEST_F(EditComps, CancelPutsTheViewAndGridBack) {
+    F& f = world.open();
+    select({"R2"});
+    f.cmdDelete.user().click();
+    select({"C1"});
+    rename({"C9"});
+    world.ui().answerMessage(ui::MsgResult::Cancel);  // keep the changes
+    f.cmdCancel.user().click();
+    EXPECT_TRUE(f.isLoaded());
+    EXPECT_EQ(rowOf("C9") > 0, true);
+    world.ui().answerMessage(ui::MsgResult::Ok);
+    f.cmdCancel.user().click();
+    EXPECT_FALSE(f.isLoaded());
+    EXPECT_TRUE(world.insert(world.comp("R2").lngDataPosition)->shown);
+    EXPECT_EQ(insertName("C1"), "C1");
+    EXPECT_TRUE(world.has("R2"));
+    EXPECT_EQ(world.comp("C1").strReferenceName, "C1");
+    EXPECT_EQ(world.board().intStateOptEditComps, 0);
+}
+
+}  // namespace

@@ -1,0 +1,297 @@
+// Apply, the package grid's editing, picking and zoom, Finish and Cancel.
+#include "FovWorld.h"
+#include "app/clsPlexora.h"
+#include "model/clsBoardThicknessPoints.h"
+#include "model/colBoards.h"
+#include "model/clsAlignmentGroup.h"
+#include "model/colAlignmentGroups.h"
+#include "model/colBoardThicknessGroups.h"
+#include "shell/main/mdiPlexora.h"
+#include "ui/Toolbar.h"
+
+namespace fov_test {
+namespace {
+
+const char* const kQuestion =
+    "One or more exceptions are assigned to an FOV Resolution combination\r\n"
+    "that will no longer exist upon applying the current pitch settings.\r\n\r\n"
+    "Continuing will reset the exception packages to their new defaults.\r\n\r\n"
+    "Do you want to continue?";
+const char* const kLose = "Any changes made since entering this process will be lost.";
+
+std::shared_ptr<compat::Dictionary> group(clsProject& p, int i) {
+    return p.colFOVRules()->Item(1).toDictionary()->Item(mdlMain::kFovGroups).toCollection()->Item(i).toDictionary();
+}
+
+int rowOf(ui::Grid& g, const std::string& name) {
+    for (int r = 1; r < g.rows(); ++r)
+        if (g.text(r, 0) == name) return r;
+    return -1;
+}
+
+TEST(FovPackages, LookupsOnTheFixture) {
+    FovWorld w;
+    Form& f = w.open();
+    EXPECT_EQ(f.getCombinationGroup(""), 0);
+    EXPECT_EQ(f.getCombinationGroup("/512"), 0);
+    EXPECT_EQ(f.getCombinationGroup("400/1024"), 2);
+    EXPECT_EQ(f.getCombinationGroup(" 850/1024 "), 3);
+    EXPECT_EQ(f.getCombinationGroup("650/512"), -1);
+    EXPECT_EQ(f.getPitchGroup(0.6), 1);
+    EXPECT_EQ(f.getPitchGroup(0.61), 2);
+    EXPECT_EQ(f.getPitchGroup(1.5), 3);
+    EXPECT_EQ(f.getPitchGroup(1.6), -1);
+    int16_t fov = 0, resolution = 0;
+    EXPECT_TRUE(f.getPackageException("C0603", 1.5, fov, resolution));
+    EXPECT_EQ(fov, 650);
+    EXPECT_EQ(resolution, 512);
+    EXPECT_FALSE(f.getPackageException("R0603", 1.5, fov, resolution));
+    EXPECT_EQ(fov, 850);
+    EXPECT_FALSE(f.getPackageException("NONE", 1.5, fov, resolution));
+    EXPECT_EQ(fov, -1);
+}
+
+TEST(FovApply, NoToTheQuestionLeavesThePackageGridAsItWas) {
+    FovWorld w;
+    Form& f = w.open();
+    const Strings before = FovWorld::rows(f.fgPackages, 4);
+    w.ui().answerMessage(ui::MsgResult::No, kQuestion);
+    ASSERT_TRUE(f.cmdApply.user().click());
+    EXPECT_EQ(FovWorld::rows(f.fgPackages, 4), before);
+    EXPECT_FALSE(f.fgPackages.enabled());
+    EXPECT_FALSE(f.cmdFinish.enabled());
+    EXPECT_EQ(w.ui().messages().size(), 1u);
+}
+
+TEST(FovApply, RowsFollowTheirGroupsAndLostExceptionsAskOnce) {
+    FovWorld w;
+    Form& f = w.open();
+    w.ui().answerMessage(ui::MsgResult::Yes, kQuestion);
+    ASSERT_TRUE(f.cmdApply.user().click());
+    EXPECT_EQ(w.ui().messages().size(), 1u);
+    EXPECT_EQ(FovWorld::rows(f.fgPackages, 4),
+              (Strings{"Package|Pin Count|Pitch|FOV/Resolution|Exception", "QFP32|32|0.50|200/512|",
+                       "BGA16|16|1.00|400/1024|", "R0603|2|1.50|850/1024|", "C0603|2|1.50|850/1024|"}));
+    EXPECT_TRUE(f.fgPackages.enabled());
+    EXPECT_TRUE(f.cmdFinish.enabled());
+    EXPECT_EQ(f.fgPackages.colComboList(3), "200/512|400/1024|850/1024");
+    EXPECT_EQ(FovWorld::summary()[3], "850/1024|4|8");
+}
+
+TEST(FovApply, AnExceptionOfAnotherGroupKeepsItsMarkWithoutAQuestion) {
+    FovWorld w;
+    group(w.project(), 2)->Set(std::string(mdlMain::kFov), int16_t{650});
+    group(w.project(), 2)->Set(std::string(mdlMain::kResolution), int16_t{512});
+    Form& f = w.open();
+    ASSERT_TRUE(f.cmdApply.user().click());
+    EXPECT_TRUE(w.ui().messages().empty());
+    const int r = rowOf(f.fgPackages, "C0603");
+    EXPECT_EQ(f.fgPackages.text(r, 3), "650/512");
+    EXPECT_EQ(f.fgPackages.text(r, 4), "X");
+    EXPECT_EQ(f.fgPackages.text(rowOf(f.fgPackages, "BGA16"), 3), "650/512");
+}
+
+TEST(FovApply, ARowWithoutAGroupTurnsYellowUntilItGetsACombination) {
+    FovWorld w;
+    Form& f = w.open();
+    const int r = rowOf(f.fgPackages, "C0603");
+    f.fgPackages.setText(r, 2, "2.00");
+    w.ui().answerMessage(ui::MsgResult::Yes, kQuestion);
+    ASSERT_TRUE(f.cmdApply.user().click());
+    EXPECT_EQ(f.fgPackages.cellBackColor(r, 0), Form::kYellow);
+    EXPECT_EQ(f.fgPackages.text(r, 3), "");
+    EXPECT_EQ(f.intNoFOVCount, 1);
+    EXPECT_FALSE(f.cmdFinish.enabled());
+    editCell(f.fgPackages, r, 3, "850/1024");
+    EXPECT_EQ(f.fgPackages.text(r, 3), "850/1024");
+    EXPECT_EQ(f.intNoFOVCount, 0);
+    EXPECT_NE(f.fgPackages.cellBackColor(r, 0), Form::kYellow);
+    EXPECT_TRUE(f.cmdFinish.enabled());
+}
+
+TEST(FovPackages, AnFovBelowThePitchIsRefused) {
+    FovWorld w;
+    Form& f = w.open();
+    w.ui().answerMessage(ui::MsgResult::Yes, kQuestion);
+    ASSERT_TRUE(f.cmdApply.user().click());
+    const int r = rowOf(f.fgPackages, "BGA16");
+    f.fgPackages.setText(r, 2, "300.00");
+    w.ui().answerMessage(ui::MsgResult::Ok,
+                         "FOV must be larger than the pitch.\r\n\r\nYou selected 200 for an FOV, which is not\r\n"
+                         "larger than the current pitch of 300 (Mils).");
+    editCell(f.fgPackages, r, 3, "200/512");
+    EXPECT_EQ(f.fgPackages.text(r, 3), "400/1024");
+    EXPECT_TRUE(w.ui().pendingAnswers().empty());
+}
+
+TEST(FovPackages, PicksSelectTheRowAndTheRightButtonZoomsToIt) {
+    FovWorld w;
+    Form& f = w.open();
+    f.handleSelectedItem("Insert", "BGA16");
+    EXPECT_TRUE(f.fgPackages.selectedRows().empty());  // the grid is disabled
+    w.ui().answerMessage(ui::MsgResult::Yes, kQuestion);
+    ASSERT_TRUE(f.cmdApply.user().click());
+    f.handleSelectedItem("Insert", "BGA16");
+    EXPECT_EQ(f.fgPackages.selectedRows(), (std::vector<int>{rowOf(f.fgPackages, "BGA16")}));
+    f.handleSelectedItem("Insert", "BGA1");
+    EXPECT_TRUE(f.fgPackages.selectedRows().empty());
+    f.fgPackages.setRowSelected(rowOf(f.fgPackages, "R0603"), true);
+    vxeditor::VxControl& vx = vxeditor::instance();
+    vx.setLogging(true);
+    vx.clearCallLog();
+    w.ui().answerPopup("ID_Zoom");
+    f.handleRightMouseUp(2, 0, 10, 10);
+    EXPECT_EQ(f.strZoomComp, "R0603");
+    EXPECT_TRUE(f.blnZoom);
+    Strings zooms;
+    for (const auto& c : vx.callLog())
+        if (c.member == vxeditor::VxMember::ZoomToInserts) zooms.push_back(c.arguments);
+    ASSERT_EQ(zooms.size(), 1u);
+    EXPECT_NE(zooms[0].find("R0603"), std::string::npos);
+    EXPECT_NE(zooms[0].find("5"), std::string::npos);
+    EXPECT_TRUE(w.ui().pendingAnswers().empty());
+    // A right press on a package row shows the same popup.
+    w.ui().answerPopup("ID_Zoom");
+    f.fgPackages.setRowCol(rowOf(f.fgPackages, "R0603"), 0);
+    f.fgPackages.user().press(rowOf(f.fgPackages, "R0603"), 0, 2);
+    EXPECT_TRUE(w.ui().pendingAnswers().empty());
+    f.handleSelectedItem("Insert", "");
+    // Nothing at x = 0.
+    f.strZoomComp.clear();
+    f.handleRightMouseUp(2, 0, 0, 10);
+    EXPECT_EQ(f.strZoomComp, "");
+}
+
+TEST(FovFinish, WritesTheRuleSetThePinsAndTheStates) {
+    FovWorld w;
+    Form& f = w.open();
+    w.ui().answerMessage(ui::MsgResult::Yes, kQuestion);
+    ASSERT_TRUE(f.cmdApply.user().click());
+    // BGA16 becomes an exception on group 3.
+    editCell(f.fgPackages, rowOf(f.fgPackages, "BGA16"), 3, "850/1024");
+    EXPECT_EQ(f.fgPackages.text(rowOf(f.fgPackages, "BGA16"), 4), "X");
+    editCell(f.fgPitchSettings, 1, 1, "0.70");
+    ASSERT_TRUE(f.cmdApply.user().click());
+    const int32_t fovFile = f.lngFovFile;
+    g_clsPlexora->blnSave = false;
+    ASSERT_TRUE(f.cmdFinish.user().click());
+    EXPECT_FALSE(FovWorld::isOpen());
+    EXPECT_EQ(w.project().intStateOptSetFOV, 3);
+    EXPECT_TRUE(g_clsPlexora->blnSave);
+    EXPECT_EQ(vxeditor::instance().document().file(fovFile), nullptr);
+    EXPECT_EQ(FovWorld::fovEditors(), 1);
+    EXPECT_DOUBLE_EQ(group(w.project(), 1)->Item(mdlMain::kTo).toDouble(), 0.7);
+    EXPECT_DOUBLE_EQ(group(w.project(), 2)->Item(mdlMain::kFrom).toDouble(), 0.71);
+    EXPECT_DOUBLE_EQ(group(w.project(), 3)->Item(mdlMain::kTo).toDouble(), 1.5);
+    EXPECT_EQ(w.pins("BGA16"), Strings(16, "850/1024 X"));
+    EXPECT_EQ(w.pins("C0603"), (Strings{"850/1024", "850/1024"}));
+    EXPECT_EQ(w.pins("QFP32"), Strings(32, "200/512"));
+    const Strings log = steps_test::StepsWorld::logTexts(Form::kLogName);
+    const auto start = std::find(log.begin(), log.end(), "Start FOV Finish");
+    ASSERT_NE(start, log.end());
+    EXPECT_NE(std::find(start, log.end(), "End FOV Finish"), log.end());
+    EXPECT_EQ(mdiPlexora::instance().splitter.pane(0).form()->name(), frmPanelOptControl::kName);
+}
+
+// Finish after Apply, with Yes to C0603's lost exception and BGA16 put on `bga`.
+void finishWith(FovWorld& w, Form& f, bool editBound, const std::string& bga) {
+    w.ui().answerMessage(ui::MsgResult::Yes, kQuestion);
+    ASSERT_TRUE(f.cmdApply.user().click());
+    if (!bga.empty()) editCell(f.fgPackages, rowOf(f.fgPackages, "BGA16"), 3, bga);
+    if (editBound) {
+        editCell(f.fgPitchSettings, 1, 1, "0.70");
+        ASSERT_TRUE(f.cmdApply.user().click());
+    }
+    ASSERT_TRUE(f.cmdFinish.user().click());
+}
+
+TEST(FovFinish, ThicknessStatesFollowABoundEditOnlyForBoardsOfThePanel) {
+    for (bool edit : {false, true}) {
+        FovWorld w;
+        w.board().clsBoardThicknessPoints()->intFOV = 200;
+        auto off = w.project().colBoards()->Add(9, 0, "OFF", 1, 0, 10, 10, "9");
+        off->clsBoardThicknessPoints()->colBoardThicknessGroups()->Add("U1", "A1", 1, 0, 1, "Group1");
+        off->intStateBoardThickness = 3;
+        Form& f = w.open();
+        finishWith(w, f, edit, "");
+        EXPECT_EQ(w.board().intStateBoardThickness, edit ? 4 : 3) << edit;
+        EXPECT_EQ(w.board().clsBoardThicknessPoints()->intFOV, 200);
+        EXPECT_EQ(off->intStateBoardThickness, 3) << edit;
+    }
+}
+
+TEST(FovFinish, AlignmentGroupsTakeTheirFirstPinsFov) {
+    struct Case {
+        std::string bga;
+        int groupFov, state;
+    };
+    for (const Case& c : {Case{"200/512", 200, 4}, Case{"850/1024", 850, 3}, Case{"", 400, 3}}) {
+        FovWorld w;
+        Form& f = w.open();
+        finishWith(w, f, false, c.bga);
+        EXPECT_EQ(w.board().colAlignmentGroups()->Item(1)->dblFOV, c.groupFov) << c.bga;
+        EXPECT_EQ(w.board().intStateSelectAlignmentPoints, c.state) << c.bga;
+    }
+}
+
+TEST(FovFinish, AFailingRowWritesNothingAndKeepsTheStepOpen) {
+    struct Case {
+        int col;
+        std::string text, mark;
+    };
+    // A package the project lacks (renamed since the opening); an exception whose parts are no 16-bit numbers.
+    for (const Case& c : {Case{0, "RENAMED", ""}, Case{3, "70000/512", "X"}, Case{3, "850/x", "X"}}) {
+        FovWorld w;
+        Form& f = w.open();
+        w.ui().answerMessage(ui::MsgResult::Yes, kQuestion);
+        ASSERT_TRUE(f.cmdApply.user().click());
+        editCell(f.fgPitchSettings, 1, 1, "0.70");
+        ASSERT_TRUE(f.cmdApply.user().click());
+        const Strings pinsBefore = w.pins("C0603");
+        const std::string toBefore = group(w.project(), 1)->Item(mdlMain::kTo).toString();
+        const int r = rowOf(f.fgPackages, "R0603");
+        f.fgPackages.setText(r, c.col, c.text);
+        if (!c.mark.empty()) f.fgPackages.setText(r, 4, c.mark);
+        w.ui().answerMessage(ui::MsgResult::Ok);
+        EXPECT_FALSE(f.finishProcess()) << c.text;
+        EXPECT_TRUE(FovWorld::isOpen());
+        EXPECT_EQ(w.pins("C0603"), pinsBefore);
+        EXPECT_EQ(group(w.project(), 1)->Item(mdlMain::kTo).toString(), toBefore) << c.text;
+        EXPECT_NE(f.lngFovFile, 0);
+        EXPECT_EQ(w.project().intStateOptSetFOV, 1);
+        ASSERT_FALSE(w.ui().messages().empty());
+        EXPECT_NE(w.ui().messages().back().text.find("Error occured in frmPanelOptSetFOV:savePackageInfo "),
+                  std::string::npos);
+    }
+}
+
+TEST(FovFinish, CancelAsksAndKeepsPinsAndStates) {
+    FovWorld w;
+    Form& f = w.open();
+    const Strings pins = w.pins("C0603");
+    w.ui().answerMessage(ui::MsgResult::Cancel, kLose);
+    ASSERT_TRUE(f.cmdCancel.user().click());
+    EXPECT_TRUE(FovWorld::isOpen());
+    w.ui().answerMessage(ui::MsgResult::Ok, kLose);
+    ASSERT_TRUE(f.cmdCancel.user().click());
+    EXPECT_FALSE(FovWorld::isOpen());
+    EXPECT_EQ(w.pins("C0603"), pins);
+    EXPECT_EQ(w.project().intStateOptSetFOV, 1);
+    const Strings log = steps_test::StepsWorld::logTexts(Form::kLogName);
+    EXPECT_NE(std::find(log.begin(), log.end(), "End FOV Cancel"), log.end());
+}
+
+TEST(FovFinish, TheDependencyCheckSkipsABoardWithoutPackagedComponents) {
+    FovWorld w;
+    w.project().colBoards()->Add(9, 0, "EMPTY", 1, 0, 10, 10, "9");
+    Form& f = w.open();
+    w.ui().answerMessage(ui::MsgResult::Yes, kQuestion);
+    ASSERT_TRUE(f.cmdApply.user().click());
+    ASSERT_TRUE(f.cmdFinish.user().click());
+    EXPECT_EQ(w.project().intStateOptSetFOV, 3);
+    // The fixture's board: its thickness FOV 650 is no longer used by its packages.
+    EXPECT_EQ(w.board().clsBoardThicknessPoints()->intFOV, 200);
+}
+
+}  // namespace
+}  // namespace fov_test

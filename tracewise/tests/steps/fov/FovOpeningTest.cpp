@@ -1,0 +1,165 @@
+// Opening the fields-of-view step: the pitch grid from the rule set with its
+// repairs, the package rows with the drawing, the summary and the log.
+#include "FovWorld.h"
+#include "app/clsPlexora.h"
+#include "model/mdlMainFovRules.h"
+#include "vxeditor/VxColour.h"
+#include "vxeditor/VxEntity.h"
+
+#include <cstdio>
+
+namespace fov_test {
+namespace {
+
+TEST(FovOpening, FillsThePitchGridThePackageRowsTheSummaryAndTheDrawing) {
+    FovWorld w;
+    Form& f = w.open();
+    ASSERT_TRUE(FovWorld::isOpen());
+    EXPECT_EQ(g_clsPlexora->strActiveForm, Form::kName);
+    EXPECT_EQ(FovWorld::rows(f.fgPitchSettings, 4),
+              (Strings{"From|To|Field Of View|Snap|Resolution", "0.00|0.60|200|10|512", "0.61|1.20|400|10|1024",
+                       "1.21|1.50|850|10|1024"}));
+    EXPECT_EQ(f.fgPitchSettings.cellBackColor(1, 0), ui::colours::ButtonFace);
+    EXPECT_EQ(f.fgPitchSettings.cellBackColor(3, 1), ui::colours::ButtonFace);
+    EXPECT_NE(f.fgPitchSettings.cellBackColor(2, 0), ui::colours::ButtonFace);
+    EXPECT_EQ(f.fgPitchSettings.colComboList(2), "200|260|320|400|650|800|850");
+    EXPECT_EQ(f.fgPitchSettings.colComboList(4), "512|1024");
+    EXPECT_DOUBLE_EQ(f.dblMaxPitch, 1.5);
+    EXPECT_DOUBLE_EQ(f.dblMinSigNumber, 0.01);
+    // Counts doubled by B1 and B2; sorted by pitch; C0603's first pin an exception at 650/512.
+    EXPECT_EQ(FovWorld::rows(f.fgPackages, 5),
+              (Strings{"Package|Pin Count|Pitch|FOV/Resolution|Exception|", "QFP32|32|0.50|200/512||2",
+                       "BGA16|16|1.00|400/1024||2", "R0603|2|1.50|850/1024||2", "C0603|2|1.50|650/512|X|2"}));
+    EXPECT_EQ(f.fgPackages.text(4, 7), "4");
+    for (int c = 5; c <= 7; ++c) EXPECT_TRUE(f.fgPackages.colHidden(c));
+    EXPECT_FALSE(f.fgPackages.enabled());
+    EXPECT_FALSE(f.cmdFinish.enabled());
+    EXPECT_TRUE(f.cmdApply.enabled());
+    EXPECT_EQ(FovWorld::summary(), (Strings{"FOV/Resolution|Comps|Pins", "200/512|2|64", "400/1024|2|32",
+                                            "850/1024|2|4"}));
+    ui::Grid* s = FovWorld::summaryGrid();
+    ASSERT_NE(s, nullptr);
+    EXPECT_EQ(s->cellBackColor(1, 0), ui::rgb(255, 255, 0));
+    EXPECT_EQ(s->cellBackColor(2, 0), ui::rgb(0, 255, 0));
+    EXPECT_EQ(s->cellBackColor(3, 0), ui::rgb(0, 255, 255));
+    // One copy per placed package, named after it, grey.
+    EXPECT_EQ(FovWorld::fovEditors(), 1);
+    Strings copies = FovWorld::inserts(f.intFovGeometry);
+    std::sort(copies.begin(), copies.end());
+    EXPECT_EQ(copies, (Strings{"BGA16", "C0603", "QFP32", "R0603"}));
+    EXPECT_NE(f.lngFovFile, 0);
+    EXPECT_EQ(steps_test::StepsWorld::logTexts(Form::kLogName),
+              (Strings{"Start FOV Form Load", "", "End FOV Form Load", "", ""}));
+}
+
+}  // namespace
+}  // namespace fov_test
+
+namespace fov_test {
+namespace {
+
+std::shared_ptr<compat::Dictionary> group(clsProject& p, int i) {
+    return p.colFOVRules()->Item(1).toDictionary()->Item(mdlMain::kFovGroups).toCollection()->Item(i).toDictionary();
+}
+
+TEST(FovOpening, RepairsTheRuleSetAndKeepsTheRepairsAfterCancel) {
+    steps_test::ProjectShape shape;
+    shape.model = "M810";
+    FovWorld w(shape);
+    // 320 is no M810 size; group 3 shares group 2's FOV and resolution once repaired.
+    group(w.project(), 2)->Set(std::string(mdlMain::kFov), int16_t{320});
+    group(w.project(), 3)->Set(std::string(mdlMain::kFov), int16_t{650});
+    group(w.project(), 3)->Set(std::string(mdlMain::kResolution), int16_t{1024});
+    group(w.project(), 2)->Set(std::string(mdlMain::kResolution), int16_t{1024});
+    Form& f = w.open();
+    EXPECT_EQ(f.fgPitchSettings.text(2, 2), "650");
+    EXPECT_EQ(f.fgPitchSettings.text(3, 2), "650");
+    EXPECT_EQ(f.fgPitchSettings.text(3, 4), "512");
+    EXPECT_EQ(group(w.project(), 2)->Item(mdlMain::kFov).toString(), "650");
+    EXPECT_EQ(group(w.project(), 1)->Item(mdlMain::kFrom).toString(), "0.00");
+    w.ui().answerMessage(ui::MsgResult::Ok, "Any changes made since entering this process will be lost.");
+    ASSERT_TRUE(f.cmdCancel.user().click());
+    EXPECT_FALSE(FovWorld::isOpen());
+    EXPECT_EQ(group(w.project(), 2)->Item(mdlMain::kFov).toString(), "650");
+    EXPECT_EQ(group(w.project(), 3)->Item(mdlMain::kResolution).toString(), "512");
+}
+
+TEST(FovOpening, MissingAndTextualGroupsShowAsUnusedOrRedRows) {
+    FovWorld w;
+    auto groups = w.project().colFOVRules()->Item(1).toDictionary()->Item(mdlMain::kFovGroups).toCollection();
+    groups->Remove(3);
+    group(w.project(), 2)->Set(std::string(mdlMain::kTo), "MAX");
+    group(w.project(), 1)->Set(std::string(mdlMain::kFrom), "min");
+    group(w.project(), 1)->Set(std::string(mdlMain::kSnap), "ten");
+    Form& f = w.open();
+    EXPECT_EQ(FovWorld::rows(f.fgPitchSettings, 4),
+              (Strings{"From|To|Field Of View|Snap|Resolution", "0.00|0.60|200|ten|512", "0.61|1.50|400|10|1024",
+                       "--|1.50|--|--|--"}));
+    EXPECT_EQ(f.fgPitchSettings.cellBackColor(1, 3), Form::kRed);
+    EXPECT_FALSE(f.cmdApply.enabled());
+    // Finish writes three groups.
+    f.fgPitchSettings.setText(1, 3, "10");
+    f.storePitchSettings();
+    EXPECT_EQ(groups->Count(), 3);
+    EXPECT_EQ(group(w.project(), 3)->Item(mdlMain::kFrom).toString(), "--");
+}
+
+TEST(FovOpening, ASecondOpeningLeavesOneDrawing) {
+    FovWorld w;
+    Form& f = w.open();
+    EXPECT_EQ(f.lngCurFileOn, 0);
+    w.ui().answerMessage(ui::MsgResult::Ok, "Any changes made since entering this process will be lost.");
+    ASSERT_TRUE(f.cmdCancel.user().click());
+    Form& again = w.open();
+    EXPECT_EQ(FovWorld::fovEditors(), 1);
+    EXPECT_EQ(again.fgPackages.rows(), 5);
+    // Focus again: only the common part, one more log line.
+    again.cmdCancel.setFocus();
+    w.box.parkFocus();
+    again.cmdCancel.setFocus();
+    EXPECT_EQ(again.fgPackages.rows(), 5);
+    const Strings log = steps_test::StepsWorld::logTexts(Form::kLogName);
+    EXPECT_GE(std::count(log.begin(), log.end(), "End FOV Form Load"), 2);
+}
+
+}  // namespace
+}  // namespace fov_test
+
+namespace fov_test {
+namespace {
+
+// "name x y r,g,b" of each copy in the drawing.
+Strings copies(int16_t geom) {
+    Strings out;
+    if (const auto* g = vxeditor::instance().document().geometry(geom))
+        for (const auto& e : g->entities) {
+            if (!e || e->name.empty()) continue;
+            char text[96];
+            const vxeditor::VxColour c = e->colour.value_or(vxeditor::VxColour{});
+            std::snprintf(text, sizeof text, "%s %g %g %d,%d,%d", e->name.c_str(), e->x, e->y, c.red, c.green, c.blue);
+            out.push_back(text);
+        }
+    return out;
+}
+
+TEST(FovDrawing, CopiesStandInRowsOfTheSquareRootAndTakeTheirGroupColours) {
+    FovWorld w;
+    Form& f = w.open();
+    // Four packages: rows of two; each copy's lower left corner at the layout point.
+    EXPECT_EQ(copies(f.intFovGeometry), (Strings{"BGA16 2.5 2.5 95,95,95", "QFP32 8 3.5 95,95,95",
+                                                 "R0603 1.5 7.5 95,95,95", "C0603 4 7.5 95,95,95"}));
+    w.ui().answerMessage(ui::MsgResult::Yes);
+    ASSERT_TRUE(f.cmdApply.user().click());
+    EXPECT_EQ(copies(f.intFovGeometry), (Strings{"BGA16 2.5 2.5 0,255,0", "QFP32 8 3.5 255,255,0",
+                                                 "R0603 1.5 7.5 0,255,255", "C0603 4 7.5 0,255,255"}));
+    // A selected row's copy is white until the selection moves on.
+    f.fgPackages.setRowSelected(2, true);  // BGA16
+    f.fgPackages.selChange.raise();
+    EXPECT_EQ(copies(f.intFovGeometry)[0], "BGA16 2.5 2.5 255,255,255");
+    f.fgPackages.setRowSelected(2, false);
+    f.fgPackages.selChange.raise();
+    EXPECT_EQ(copies(f.intFovGeometry)[0], "BGA16 2.5 2.5 0,255,0");
+}
+
+}  // namespace
+}  // namespace fov_test

@@ -1,0 +1,78 @@
+// After Finish the rule set and the pins survive a save and a read of the project file.
+#include <filesystem>
+
+#include "FovWorld.h"
+#include "TestSupport.h"
+#include "app/clsPlexora.h"
+#include "project/mdlSaveLoadCommands.h"
+#include "project/mdlSaveLoadFolders.h"
+#include "app/clsXMLErrorHandler.h"
+#include "model/mdlMainNewProject.h"
+#include "projectfile/clsXMLProject.h"
+#include "saxxml/SaxReader.h"
+
+namespace fov_test {
+namespace {
+
+namespace fs = std::filesystem;
+
+const char* const kQuestion =
+    "One or more exceptions are assigned to an FOV Resolution combination\r\n"
+    "that will no longer exist upon applying the current pitch settings.\r\n\r\n"
+    "Continuing will reset the exception packages to their new defaults.\r\n\r\n"
+    "Do you want to continue?";
+
+Strings ruleTexts() {
+    Strings out;
+    const auto rules = gProject->colFOVRules()->Item(1).toDictionary();
+    for (const auto& g : *rules->Item(mdlMain::kFovGroups).toCollection()) {
+        const auto d = g.toDictionary();
+        std::string line;
+        for (auto key : {mdlMain::kFrom, mdlMain::kTo, mdlMain::kFov, mdlMain::kSnap, mdlMain::kResolution})
+            line += d->Item(key).toString() + "|";
+        out.push_back(line);
+    }
+    out.push_back(rules->Item(mdlMain::kUseAdd).toString());
+    return out;
+}
+
+TEST(FovRoundTrip, SaveAndReadGiveBackTheRuleSetAndThePins) {
+    FovWorld w;
+    Form& f = w.open();
+    w.ui().answerMessage(ui::MsgResult::Yes, kQuestion);
+    ASSERT_TRUE(f.cmdApply.user().click());
+    editCell(f.fgPackages, 3, 3, "850/1024");  // BGA16, an exception on group 3
+    editCell(f.fgPitchSettings, 1, 1, "0.70");
+    ASSERT_TRUE(f.cmdApply.user().click());
+    ASSERT_TRUE(f.cmdFinish.user().click());
+    const Strings rules = ruleTexts();
+    const Strings bga = w.pins("BGA16"), qfp = w.pins("QFP32"), c0603 = w.pins("C0603");
+
+    w.project().strName = "FOVROUNDTRIP";
+    const fs::path folder = mdlSaveLoad::projectFolderPath(w.project().strName);
+    fs::create_directories(folder);
+    w.project().strVXFile = (folder / "FOVROUNDTRIP.VX").string();
+    g_clsPlexora->strActiveForm = frmPlexoraControlPanel::kName;
+    ASSERT_TRUE(mdlSaveLoad::saveProject());
+    // The saved project file read back into a project of its own.
+    auto back = mdlMain::newProjectFromValues(mdlMain::ProjectValues{});
+    auto handler = std::make_shared<clsXMLProject>(back);
+    saxxml::SaxReader reader;
+    reader.setContentHandler(handler);
+    reader.setErrorHandler(std::make_shared<clsXMLErrorHandler>());
+    const fs::path k7r = folder / "FOVROUNDTRIP.k7r";
+    reader.parseText(twtest::readFileBytes(k7r), k7r.string());
+    // (the small project's board lacks attributes the reader wants; its packages and rules read whole)
+    const auto saved = gProject;
+    gProject = back;
+    // The file keeps the ends of the pitch scale as the bound words.
+    EXPECT_EQ(rules, (Strings{"0|0.7|200|10|512|", "0.71|1.2|400|10|1024|", "1.21|1.5|850|10|1024|", "0"}));
+    EXPECT_EQ(ruleTexts(), (Strings{"Min|0.7|200|10|512|", "0.71|1.2|400|10|1024|", "1.21|Max|850|10|1024|", "0"}));
+    EXPECT_EQ(w.pins("BGA16"), bga);
+    EXPECT_EQ(w.pins("QFP32"), qfp);
+    EXPECT_EQ(w.pins("C0603"), c0603);
+    gProject = saved;
+}
+
+}  // namespace
+}  // namespace fov_test

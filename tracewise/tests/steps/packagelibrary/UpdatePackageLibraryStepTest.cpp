@@ -1,0 +1,241 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "PackageLibraryBuilder.h"
+#include "PackageLibraryWorld.h"
+#include "StepsFixture.h"
+#include "shell/main/frmPlexoraProgressBar.h"
+#include "app/FileUtilk7r.h"
+#include "app/clsPlexora.h"
+#include "app/mdlMainEnvironment.h"
+#include "db/Connection.h"
+#include "model/clsBoard.h"
+#include "model/clsPackage.h"
+#include "model/clsProject.h"
+#include "model/colPackages.h"
+#include "model/clsThreshTuned.h"
+#include "model/colThreshTuned.h"
+#include "shell/frmDialogUpdatePackageLibraryCollision.h"
+#include "shell/main/ShellForms.h"
+#include "shell/main/frmPlexoraControlPanel.h"
+#include "shell/main/mdiPlexora.h"
+#include "steps/packagelibrary/frmStepUpdatePackageLibrary.h"
+#include "ui/ScriptedUi.h"
+
+namespace fs = std::filesystem;
+using steps_test::PackageLibraryWorld;
+using S = frmStepUpdatePackageLibrary;
+
+namespace {
+
+std::vector<std::string> column(const ui::Grid& g, int c) {
+    std::vector<std::string> out;
+    for (int r = 1; r < g.rows(); ++r) out.push_back(g.text(r, c));
+    return out;
+}
+
+std::string scalar(const std::string& library, const std::string& sql) {
+    return PackageLibraryBuilder::scalar(library, sql);
+}
+
+void makeTemplate(const std::string& folder) {
+    fs::create_directories(folder);
+    PackageLibraryBuilder((fs::path(folder) / "packagelibrary.MDB").string()).done();
+}
+
+TEST(UpdatePackageLibraryStep, OpensWithTheUsedPackagesAndEnablesItsButtonsBySelection) {
+    PackageLibraryWorld w;
+    S& s = w.openStep();
+    EXPECT_EQ(mdiPlexora::instance().splitter.pane(0).form(), &s);
+    EXPECT_FALSE(w.box.viewer().document().display.itemSelection);
+    EXPECT_EQ(column(s.fgPackages, 1), (std::vector<std::string>{"SO8", "CHIP", "PINLESS"}));
+    EXPECT_EQ(column(s.fgPackages, 0), (std::vector<std::string>{"Modified", "No Changes", "New Package"}));
+    EXPECT_EQ(s.fgPackages.text(0, 2), "Source Library");
+    EXPECT_TRUE(s.fgThresholds.colHidden(0));
+    EXPECT_TRUE(s.fgThresholds.colHidden(3));
+    for (ui::Button* b : {&s.cmdCreateNewLibrary, &s.cmdUpdateExistingLibrary, &s.cmdUpdateSourceLibraries,
+                          &s.cmdUpdateLibraryThresholds})
+        EXPECT_FALSE(b->enabled()) << b->name();
+
+    // The source-library scan covers every row, selected or not.
+    ASSERT_TRUE(s.fgPackages.user().click(2, 1));
+    EXPECT_TRUE(s.cmdCreateNewLibrary.enabled());
+    EXPECT_TRUE(s.cmdUpdateExistingLibrary.enabled());
+    EXPECT_TRUE(s.cmdUpdateSourceLibraries.enabled());
+    EXPECT_FALSE(s.cmdUpdateLibraryThresholds.enabled());
+    ASSERT_TRUE(s.fgPackages.user().click(3, 1, 2));  // Ctrl adds a row
+    EXPECT_EQ(s.fgPackages.selectedRows(), (std::vector<int>{2, 3}));
+    ASSERT_TRUE(s.fgPackages.user().click(2, 1, 2));
+    ASSERT_TRUE(s.fgPackages.user().click(3, 1, 2));
+    EXPECT_EQ(s.fgPackages.selectedCount(), 0);
+    EXPECT_FALSE(s.cmdCreateNewLibrary.enabled());
+
+    s.fgPackages.user().move(1, 2);
+    EXPECT_EQ(s.fgPackages.toolTipText(), w.lib("L1.mdb"));
+    s.fgPackages.user().move(1, 1);
+    EXPECT_EQ(s.fgPackages.toolTipText(), "");
+    s.fgPackages.user().move(0, 2);
+    EXPECT_EQ(s.fgPackages.toolTipText(), "");
+
+    const auto log = steps_test::StepsWorld::logTexts(S::kLogName);
+    ASSERT_EQ(log.size(), 2u) << ::testing::PrintToString(log);
+    EXPECT_EQ(log[0], "Start Package Library Form Load");
+    EXPECT_EQ(log[1], "End Package Library Form Load");
+
+    s.cmdExit.user().click();
+    EXPECT_EQ(PackageLibraryWorld::loadedStep(), nullptr);
+    EXPECT_TRUE(w.box.viewer().document().display.itemSelection);
+    EXPECT_EQ(mdiPlexora::instance().splitter.pane(0).form(), &frmPlexoraControlPanel::instance());
+
+    // A second opening lists afresh.
+    w.project().colPackages()->Item("CHIP")->strStatus = "Modified";
+    S& again = w.openStep();
+    EXPECT_EQ(again.fgPackages.text(2, 0), "Modified");
+}
+
+TEST(UpdatePackageLibraryStep, UpdateExistingLibraryThroughTheDialogs) {
+    PackageLibraryWorld w;
+    const std::string l1 = w.makeL1();
+    S& s = w.openStep();
+    ASSERT_TRUE(s.fgPackages.user().click(1, 1));
+    ASSERT_TRUE(s.fgPackages.user().click(2, 1, 2));
+    // The reserved name in any case brings the dialog back; Cancel writes nothing.
+    w.chooseFile(w.lib("sub/PACKAGELIBRARY.mdb"));
+    w.ui().answerMessage(ui::MsgResult::Ok, std::string("The specified library can not be updated because it is a "
+                                                        "system file.\r\n\r\nPlease select a different package library."));
+    w.chooseFile("");
+    s.cmdUpdateExistingLibrary.user().click();
+    EXPECT_TRUE(w.ui().pendingAnswers().empty());
+    EXPECT_TRUE(s.enabled());
+
+    // Read-only: No leaves it so.
+    fs::permissions(l1, fs::perms::owner_write, fs::perm_options::remove);
+    w.chooseFile(l1);
+    w.ui().answerMessage(ui::MsgResult::No, {}, std::string("Make database writable?"));
+    s.cmdUpdateExistingLibrary.user().click();
+    EXPECT_EQ(scalar(l1, "SELECT count(*) FROM Package;"), "1");
+
+    // Yes: SO8 came from L1 and is updated in place; CHIP is new; the renamed SO8 land pattern is listed.
+    w.chooseFile(l1);
+    w.ui().answerMessage(ui::MsgResult::Yes, {}, std::string("Make database writable?"));
+    w.ui().answerMessage(ui::MsgResult::Ok);
+    s.cmdUpdateExistingLibrary.user().click();
+    EXPECT_TRUE(w.ui().pendingAnswers().empty());
+    EXPECT_NE(w.ui().messages().back().text.find("Land pattern: SO8 was changed to: SO8_2"), std::string::npos);
+    EXPECT_EQ(scalar(l1, "SELECT group_concat(PackageName) FROM (SELECT * FROM Package ORDER BY rowid);"), "SO8,CHIP");
+    EXPECT_EQ(scalar(l1, "SELECT group_concat(LandPatternName) FROM PackageLandPattern WHERE PackageName = 'SO8';"),
+              "SO8,SO8_2");
+    EXPECT_EQ(g_clsPlexora->strPackageLibraryPath, w.dir.path().string());
+    EXPECT_FALSE(frmPlexoraProgressBar::isShown());
+    EXPECT_TRUE(s.enabled());
+
+    // A package from elsewhere asks through the collision dialog.
+    w.project().colPackages()->Item("CHIP")->strSourceLibrary = "other.mdb";
+    w.ui().onModal(frmDialogUpdatePackageLibraryCollision::kName, [](ui::Form& f) {
+        auto& d = static_cast<frmDialogUpdatePackageLibraryCollision&>(f);
+        d.txtName.setText("CHIP2");
+        d.cmdRename.user().click();
+    });
+    ASSERT_TRUE(s.fgPackages.user().click(1, 1, 2));  // CHIP alone
+    w.chooseFile(l1);
+    s.cmdUpdateExistingLibrary.user().click();
+    EXPECT_EQ(scalar(l1, "SELECT count(*) FROM Pin WHERE PackageName = 'CHIP2';"), "2");
+}
+
+TEST(UpdatePackageLibraryStep, CreateNewLibraryAsksBeforeReplacingAndLogsAFailure) {
+    PackageLibraryWorld w;
+    makeTemplate(mdlMain::g_strPackageLibraryDir = (w.dir.path() / "PackageLibrary").string());
+    S& s = w.openStep();
+    ASSERT_TRUE(s.fgPackages.user().click(1, 1));
+    const std::string target = w.lib("new.mdb");
+    twtest::writeFileBytes(target, "old");
+    // No to the overwrite question: file and setting stay.
+    g_clsPlexora->strPackageLibraryPath = "/nowhere";
+    w.chooseFile(w.lib("PackageLibrary.mdb"), true);
+    w.ui().answerMessage(ui::MsgResult::Ok);
+    w.chooseFile(target, true);
+    w.ui().answerMessage(ui::MsgResult::No, "Package library: " + target + " already exists.  Would you like to overwrite it?",
+                         std::string("Form1"));
+    s.cmdCreateNewLibrary.user().click();
+    EXPECT_TRUE(w.ui().pendingAnswers().empty());
+    EXPECT_EQ(twtest::readFileBytes(target), "old");
+    EXPECT_EQ(g_clsPlexora->strPackageLibraryPath, "/nowhere");
+
+    w.chooseFile(target, true);
+    w.ui().answerMessage(ui::MsgResult::Yes);
+    s.cmdCreateNewLibrary.user().click();
+    EXPECT_TRUE(w.ui().pendingAnswers().empty());
+    EXPECT_EQ(scalar(target, "SELECT group_concat(PackageName) FROM Package;"), "SO8");
+    EXPECT_EQ(g_clsPlexora->strPackageLibraryPath, w.dir.path().string());
+    EXPECT_TRUE(s.enabled());
+}
+
+TEST(UpdatePackageLibraryStep, SourceLibrariesAndThresholdsThroughTheStep) {
+    PackageLibraryWorld w;
+    const std::string l1 = w.makeL1();
+    S& s = w.openStep();
+    // No thresholds selected: only the message.
+    w.ui().answerMessage(ui::MsgResult::Ok, std::string("Please select thresholds to update."));
+    s.cmdUpdateLibraryThresholds.click.raise();
+    EXPECT_TRUE(w.ui().pendingAnswers().empty());
+
+    // SO8 is "Modified" from L1: written back; the others are passed over.
+    w.project().colPackages()->Item("SO8")->dblBodyLength = 321;
+    ASSERT_TRUE(s.fgPackages.user().click(1, 1));
+    ASSERT_TRUE(s.fgPackages.user().click(3, 1, 2));
+    s.cmdUpdateSourceLibraries.user().click();
+    EXPECT_EQ(scalar(l1, "SELECT BodyLength FROM Package WHERE PackageName = 'SO8';"), "321.0");
+    EXPECT_EQ(s.fgPackages.text(1, 0), "Modified");
+    EXPECT_TRUE(s.enabled());
+
+    // A source library that is the template is refused before anything is written.
+    w.project().colPackages()->Item("SO8")->dblBodyLength = 5;
+    s.fgPackages.setText(1, 2, w.lib("PackageLibrary.mdb"));
+    w.ui().answerMessage(ui::MsgResult::Ok);
+    s.cmdUpdateSourceLibraries.user().click();
+    EXPECT_NE(w.ui().messages().back().text.find("Library: " + w.lib("PackageLibrary.mdb")), std::string::npos);
+    EXPECT_EQ(scalar(l1, "SELECT BodyLength FROM Package WHERE PackageName = 'SO8';"), "321.0");
+}
+
+TEST(UpdatePackageLibraryStep, AFailureAfterTheCopyLeavesTheOldLibraryAndIsLogged) {
+    PackageLibraryWorld w;
+    makeTemplate(mdlMain::g_strPackageLibraryDir = (w.dir.path() / "PackageLibrary").string());
+    S& s = w.openStep();
+    ASSERT_TRUE(s.fgPackages.user().click(1, 1));
+    const std::string target = w.makeL1();
+    const std::string before = twtest::readFileBytes(target);
+    w.project().colPackages()->Remove("SO8");  // the grid names a package the model lost
+    w.chooseFile(target, true);
+    w.ui().answerMessage(ui::MsgResult::Yes);
+    w.ui().answerMessage(ui::MsgResult::Ok);  // the logger's box
+    s.cmdCreateNewLibrary.user().click();
+    EXPECT_TRUE(w.ui().pendingAnswers().empty());
+    EXPECT_NE(w.ui().messages().back().text.find("There was an error creating the package library."),
+              std::string::npos);
+    EXPECT_EQ(twtest::readFileBytes(target), before);
+    EXPECT_EQ(std::distance(fs::directory_iterator(w.dir.path()), fs::directory_iterator()), 2);  // L1 and the folder
+}
+
+TEST(UpdatePackageLibraryStep, TunedSubtypesAreListedAndWrittenByUpdateLibraryThresholds) {
+    PackageLibraryWorld w;
+    const std::string l1 = w.makeL1();
+    S& s = w.openStep();
+    ASSERT_EQ(s.fgThresholds.rows(), 3);
+    EXPECT_EQ(column(s.fgThresholds, 2), (std::vector<std::string>{"S1", "S2"}));
+    EXPECT_EQ(column(s.fgThresholds, 1), (std::vector<std::string>{"GULLWING", "GULLWING"}));
+    EXPECT_EQ(column(s.fgThresholds, 0), (std::vector<std::string>{"0", "0"}));
+    ASSERT_TRUE(s.fgThresholds.user().click(2, 1));
+    EXPECT_TRUE(s.cmdUpdateLibraryThresholds.enabled());
+    EXPECT_FALSE(s.cmdCreateNewLibrary.enabled());
+    w.chooseFile(l1);
+    s.cmdUpdateLibraryThresholds.user().click();
+    EXPECT_TRUE(w.ui().pendingAnswers().empty());
+    EXPECT_EQ(scalar(l1, "SELECT Family || '/' || Subtype || '/' || AlgName || '/' || ThresholdName || '/' || "
+                         "ThresholdComment FROM Threshold;"),
+              "GULLWING/S2/ALG1/TH1/ ");
+    EXPECT_EQ(g_clsPlexora->strPackageLibraryPath, w.dir.path().string());
+    EXPECT_TRUE(s.enabled());
+}
+
+}  // namespace
