@@ -78,17 +78,21 @@ void frmStepAssignPackages::cmdApplyToSelectedPins_Click() {
     }
 }
 
+bool frmStepAssignPackages::beginPackageRedraw(std::shared_ptr<clsLandPattern>& lp,
+                                               std::shared_ptr<clsPackage>& pkg) {
+    ui::services().setMousePointer(ui::MousePointer::Hourglass);
+    vxeditor::instance().setDrawing(false);
+    fgPackageDetails.setRedraw(false);
+    applyDerivedPackageName();
+    bool checked = false;
+    return getSelectedRowLandPatternAndPackage(lp, pkg, checked) && lp && pkg;
+}
+
 void frmStepAssignPackages::applyToSelectedPins() {
     vxeditor::VxControl& vx = vxeditor::instance();
-    ui::services().setMousePointer(ui::MousePointer::Hourglass);
-    vx.setDrawing(false);
-    fgPackageDetails.setRedraw(false);
-
-    applyDerivedPackageName();
     std::shared_ptr<clsLandPattern> lp;
     std::shared_ptr<clsPackage> pkg;
-    bool checked = false;
-    if (!getSelectedRowLandPatternAndPackage(lp, pkg, checked) || !lp || !pkg) return;
+    if (!beginPackageRedraw(lp, pkg)) return;
     const colPins& pins = objectRef(pkg->colPins(), "colPins");
 
     // Edit values and the single-pin switch ("--" keeps the family).
@@ -326,14 +330,9 @@ void frmStepAssignPackages::cmdRestorePins_Click() {
     }
     StepGuard guard(*this, {&fgPackageDetails});
     vxeditor::VxControl& vx = vxeditor::instance();
-    ui::services().setMousePointer(ui::MousePointer::Hourglass);
-    vx.setDrawing(false);
-    fgPackageDetails.setRedraw(false);
-    applyDerivedPackageName();
     std::shared_ptr<clsLandPattern> lp;
     std::shared_ptr<clsPackage> pkg;
-    bool checked = false;
-    if (!getSelectedRowLandPatternAndPackage(lp, pkg, checked) || !lp || !pkg) return;
+    if (!beginPackageRedraw(lp, pkg)) return;
     clsPackage& p = *pkg;
     colPins& pins = objectRef(p.colPins(), "colPins");
     const auto& pads = objectRef(lp->colPads(), "colPads");

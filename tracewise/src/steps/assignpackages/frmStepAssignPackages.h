@@ -306,6 +306,8 @@ private:
     void askApplyPendingChanges(const std::string& packageName);
     void cmdApplyToSelectedPins_Click();
     void applyToSelectedPins();
+    // Hourglass, viewer and detail grid held, the derived name applied; the row's land pattern and package.
+    bool beginPackageRedraw(std::shared_ptr<clsLandPattern>& lp, std::shared_ptr<clsPackage>& pkg);
     void cmdUndo_Click();
     void cmdDeletePins_Click();
     // The edit grid's cells.

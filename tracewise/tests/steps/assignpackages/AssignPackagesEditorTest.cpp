@@ -322,7 +322,8 @@ TEST(AssignPackagesEditor, WithoutPadsTheCallbacksChangeNothing) {
     s.handleWindowSelection(-1e6f, -1e6f, 1e6f, 1e6f, 1, 0, 0, 0, false);
     s.GraphicPanelItemSelected("TP1/A/1");
     EXPECT_EQ(selection(s), before);
-    for (const auto& call : vx.callLog()) EXPECT_EQ(call.member, vxeditor::VxMember::ClearSelection) << "only the pick clears the view's selection";
+    // Only the pick clears the view's selection.
+    for (const auto& call : vx.callLog()) EXPECT_EQ(call.member, vxeditor::VxMember::ClearSelection);
     EXPECT_TRUE(w.ui().failures().empty());
 }
 
