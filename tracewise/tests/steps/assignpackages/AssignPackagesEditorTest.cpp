@@ -563,3 +563,43 @@ TEST(AssignPackagesEditor, AQuarterTurnProposesPitchesByColumnKeyAndApplyTakesTh
     EXPECT_EQ(s.colPendingPinPitches.Count(), 0);
     EXPECT_TRUE(w.ui().failures().empty());
 }
+
+TEST(AssignPackagesEditor, ARubberBandPlacesOffsetAndTurnedPadsAsTheViewerDoes) {
+    AssignPackagesWorld w;
+    S& s = w.open();
+    showSo8Package(w, s);
+    ui::Grid& d = s.fgPackageDetails;
+    const int c1 = d.colIndex("1");
+    vxeditor::VxControl& vx = vxeditor::instance();
+    // The pad shape reaches 100 to the right of its origin (offset pad): 80 x 24 plus a tab to x = 100.
+    const auto padGeom = static_cast<int16_t>(std::stoi(d.text(14, c1)));
+    int32_t tab = 0;
+    vx.addRectangle(padGeom, 0, 100, -12, 12, 1, 0, false, tab);
+    // Pad 1 at (-110, 75): on the top side its box is X -150 to -10.
+    const std::string surface = d.text(15, c1);
+    ASSERT_EQ(surface, "T");
+    s.UnselectePads();
+    s.handleWindowSelection(-150, 63, -10, 87, 1, 0, 0, 0, false);
+    EXPECT_EQ(selection(s), (std::vector<int>{c1}));
+    // On the bottom side the viewer mirrors it: X -210 to -70.
+    d.setText(15, c1, "B");
+    s.UnselectePads();
+    s.handleWindowSelection(-150, 63, -10, 87, 1, 0, 0, 0, false);
+    EXPECT_TRUE(selection(s).empty());
+    s.UnselectePads();
+    s.handleWindowSelection(-210, 63, -70, 87, 1, 0, 0, 0, false);
+    EXPECT_EQ(selection(s), (std::vector<int>{c1}));
+    // Turned by 90 on the top side: X -122 to -98, Y 75 - 100 to 75 + 40.
+    d.setText(15, c1, "T");
+    d.setText(16, c1, "90");
+    s.UnselectePads();
+    s.handleWindowSelection(-123, -26, -97, 116, 1, 0, 0, 0, false);
+    EXPECT_EQ(selection(s), (std::vector<int>{c1}));
+    s.UnselectePads();
+    s.handleWindowSelection(-151, 62, -9, 88, 1, 0, 0, 0, false);  // the unturned box no longer fits
+    EXPECT_TRUE(selection(s).empty());
+    s.UnselectePads();
+    s.handleWindowSelection(-123, -26, -97, 116, 1, 0, 0, 0, false);
+    EXPECT_EQ(selection(s), (std::vector<int>{c1}));
+    vx.deleteEntity(padGeom, tab);
+}
