@@ -276,6 +276,23 @@ void frmStepAssignPackages::redrawPackagePins(const clsPackage& package) {
     }
 }
 
+void frmStepAssignPackages::endPinChange(const std::shared_ptr<clsPackage>& pkg, bool restored) {
+    clsPackage& p = *pkg;
+    redrawPackagePins(p);
+    fgPackageDetails_selectionChanged();
+    setPackageFamilyFromPins(p);
+    fgPackageDetails.setRedraw(true);
+    vxeditor::VxControl& vx = vxeditor::instance();
+    vx.setDrawing(true);
+    vx.redraw();
+    pushPackageUndo(pkg);
+    followPackageInComponents(p);
+    cmdApplyToSelectedPins.setEnabled(restored);
+    cmdDeletePins.setEnabled(restored);
+    cmdRestorePins.setEnabled(!restored);
+    ui::services().setMousePointer(ui::MousePointer::Default);
+}
+
 void frmStepAssignPackages::cmdDeletePins_Click() {
     applyDerivedPackageName();
     const std::shared_ptr<clsPackage> pkg = getSelectedRowPackage();
@@ -304,18 +321,7 @@ void frmStepAssignPackages::cmdDeletePins_Click() {
         const std::string& name = fgPackageDetails.colKey(c);
         if (pins.Exists(name)) p.removePin(pins.Item(name));
     }
-    redrawPackagePins(p);
-    fgPackageDetails_selectionChanged();
-    setPackageFamilyFromPins(p);
-    fgPackageDetails.setRedraw(true);
-    vx.setDrawing(true);
-    vx.redraw();
-    pushPackageUndo(pkg);
-    followPackageInComponents(p);
-    cmdApplyToSelectedPins.setEnabled(false);
-    cmdDeletePins.setEnabled(false);
-    cmdRestorePins.setEnabled(true);
-    ui::services().setMousePointer(ui::MousePointer::Default);
+    endPinChange(pkg, false);
 }
 
 void frmStepAssignPackages::cmdRestorePins_Click() {
@@ -329,7 +335,6 @@ void frmStepAssignPackages::cmdRestorePins_Click() {
         }
     }
     StepGuard guard(*this, {&fgPackageDetails});
-    vxeditor::VxControl& vx = vxeditor::instance();
     std::shared_ptr<clsLandPattern> lp;
     std::shared_ptr<clsPackage> pkg;
     if (!beginPackageRedraw(lp, pkg)) return;
@@ -383,18 +388,7 @@ void frmStepAssignPackages::cmdRestorePins_Click() {
         pin->blnFOVException = fovException;
         blnSubtypePinsChanged = true;
     }
-    redrawPackagePins(p);
-    fgPackageDetails_selectionChanged();
-    setPackageFamilyFromPins(p);
-    fgPackageDetails.setRedraw(true);
-    vx.setDrawing(true);
-    vx.redraw();
-    pushPackageUndo(pkg);
-    followPackageInComponents(p);
-    cmdApplyToSelectedPins.setEnabled(true);
-    cmdDeletePins.setEnabled(true);
-    cmdRestorePins.setEnabled(false);
-    ui::services().setMousePointer(ui::MousePointer::Default);
+    endPinChange(pkg, true);
 }
 
 // ---- cell editing of the edit grid ------------------------------------------

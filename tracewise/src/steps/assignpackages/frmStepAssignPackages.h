@@ -320,6 +320,8 @@ private:
     // orientation entry proposes the pitches of pins turned by a quarter turn.
     bool padRulesHold(int row, const std::string& entry);
     void cmdRestorePins_Click();
+    // The end of Delete and Restore: drawing, selection, family, undo copy, components, buttons.
+    void endPinChange(const std::shared_ptr<clsPackage>& pkg, bool restored);
     // Pitch markers and pin shapes of every pin at its stored place.
     void redrawPackagePins(const clsPackage& package);
     // The package and its family into the pending packages, and every locked component using it follows.
