@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 #include <string>
 #include <vector>
@@ -28,6 +29,8 @@
 #include "steps/optionmenus/OptionMenuForm.h"
 #include "steps/optionmenus/frmBoardOptControl.h"
 #include "ui/ScriptedUi.h"
+#include "vxeditor/VxControl.h"
+#include "vxeditor/vxeditorInstance.h"
 
 namespace {
 
@@ -187,6 +190,111 @@ TEST_F(ThicknessPick, RefusedPadsTable) {
         for (size_t k = 0; k < c.texts.size(); ++k) EXPECT_EQ(messages[k].text, c.texts[k]);
         EXPECT_EQ(f->varGroupData.empty() ? 0 : f->varGroupData[0], 0);
     }
+}
+
+// U2 drawn in the viewer: 0.3 x 0.1 pads where its subtype pins lie, the device
+// placed at (60, 20) with a rotation of the test's choice.
+class ThicknessPickPads : public ThicknessPick {
+protected:
+    vxeditor::VxControl& vx = vxeditor::instance();
+    int16_t board = 0;
+    int32_t device = 0;
+
+    void draw(double rotation) {
+        board = static_cast<int16_t>(w.board().intGeometrynumber);
+        int16_t g = 0, width = 0, aperture = 0, padStack = 0, landPattern = 0;
+        int32_t pos = 0, file = 0;
+        while (!vx.document().geometry(board) && vx.document().nextGeometry() <= board)
+            ASSERT_EQ(vx.addGeometry("BOARD", 0, 1, g), 0);
+        ASSERT_EQ(vx.addAperture("R30X10", 3, 0.3, 0.1, 0, 0, 0, 0, 0, 0, 0, width, aperture), 0);
+        ASSERT_EQ(vx.addGeometry("PS30X10", 1, 4, padStack), 0);
+        ASSERT_EQ(vx.addInsert(padStack, aperture, "", 0, 0, 0, 0, 0, -1, pos), 0);
+        ASSERT_EQ(vx.addGeometry("QFP32_LP", 1, 5, landPattern), 0);
+        for (const auto& pin : *w.board().colComponents()->Item("U2")->colSubtypePins())
+            ASSERT_EQ(vx.addInsert(landPattern, padStack, pin->strName, 2, pin->dblAbsXLoc - 60,
+                                   pin->dblAbsYLoc - 20, 0, 0, -1, pos),
+                      0);
+        ASSERT_EQ(vx.addInsert(board, landPattern, "U2", 3, 60, 20, rotation, 0, -1, device), 0);
+        ASSERT_EQ(vx.addFile("BOARD", true, 0, 0, 1, 0, false, 1, board, file), 0);
+        ASSERT_EQ(vx.setPickFilter(2), 0);
+        f->cboShowSide_.setListIndex(0);  // "Both"
+        f->cboShowSide_.setEnabled(true);
+    }
+    // Picks the pad in the viewer at (x, y) and hands the pick to the form.
+    void pickPad(double x, double y, const std::string& value) {
+        ASSERT_EQ(vx.pickAt(x, y), 0) << value;
+        pick("Comp/Pin", value);
+    }
+    // The board position of U2's pin, the device unturned.
+    std::pair<double, double> at(const std::string& pin) {
+        const auto& p = w.board().colComponents()->Item("U2")->colSubtypePins()->Item(pin);
+        return {p->dblAbsXLoc, p->dblAbsYLoc};
+    }
+    void pickPin(const std::string& pin) {
+        const auto [x, y] = at(pin);
+        pickPad(x, y, "U2/" + pin);
+    }
+};
+
+TEST_F(ThicknessPickPads, PadsOfOneRowFormAGroupAndASecondClickTakesOneOut) {
+    draw(0);
+    f->fgBoardThicknessPoints.setRowSelected(1, true);
+    f->cmdDeleteGroup_Click();
+    ASSERT_EQ(f->fgBoardThicknessPoints.rows(), 1);  // header only: the first pick makes the group
+    pickPin("2");
+    ASSERT_EQ(f->fgBoardThicknessPoints.rows(), 2);
+    EXPECT_EQ(f->fgBoardThicknessPoints.text(1, 0), "U2");
+    ASSERT_EQ(f->varGroupData.at(0), 1);
+    const Form::PinSlot& first = f->varPinData[0][0];
+    const auto [x, y] = at("2");
+    EXPECT_EQ(first.strPin, "2");
+    EXPECT_NEAR(first.dblX, x, 1e-6);
+    EXPECT_NEAR(first.dblXMin, x - 0.15, 1e-6);
+    EXPECT_NEAR(first.dblXMax, x + 0.15, 1e-6);
+    EXPECT_NEAR(first.dblYMin, y - 0.05, 1e-6);
+    EXPECT_NEAR(first.dblYMax, y + 0.05, 1e-6);
+    pickPin("3");
+    pickPin("4");
+    EXPECT_EQ(f->varGroupData.at(0), 3);
+    EXPECT_EQ(f->fgBoardThicknessPoints.text(1, 1), "2,3,4");
+    EXPECT_TRUE(f->cmdFinish.enabled());
+    EXPECT_TRUE(w.ui().messages().empty());
+
+    w.ui().clearRecords();
+    pickPin("10");  // the next side of the package: off the row
+    ASSERT_EQ(w.ui().messages().size(), 1u);
+    EXPECT_EQ(w.ui().messages()[0].text, "All pins in a board thickness group must be in a single row.\n\nPin 10 "
+                                         "does not align with the other pins in this group.");
+    EXPECT_EQ(f->varGroupData.at(0), 3);
+
+    pickPin("3");
+    EXPECT_EQ(f->varGroupData.at(0), 2);
+    EXPECT_EQ(f->fgBoardThicknessPoints.text(1, 1), "2,4");
+}
+
+TEST_F(ThicknessPickPads, AQuarterTurnedDeviceTurnsThePadBoxAndAnAskewOneIsRefused) {
+    draw(90);
+    const auto [x, y] = at("2");
+    // (dx, dy) turned a quarter: (-dy, dx)
+    pickPad(60 - (y - 20), 20 + (x - 60), "U2/2");
+    ASSERT_EQ(f->varGroupData.at(0), 1);
+    const Form::PinSlot& first = f->varPinData[0][0];
+    EXPECT_NEAR(first.dblXMax - first.dblXMin, 0.1, 1e-6);
+    EXPECT_NEAR(first.dblYMax - first.dblYMin, 0.3, 1e-6);
+    EXPECT_TRUE(w.ui().messages().empty());
+
+}
+
+TEST_F(ThicknessPickPads, ADeviceAt45DegreesIsRefused) {
+    draw(45);
+    const auto [x, y] = at("2");
+    const double c = std::cos(M_PI / 4), s = std::sin(M_PI / 4);
+    pickPad(60 + (x - 60) * c - (y - 20) * s, 20 + (x - 60) * s + (y - 20) * c, "U2/2");
+    ASSERT_EQ(w.ui().messages().size(), 1u);
+    EXPECT_EQ(w.ui().messages()[0].text,
+              "The selected pad cannot be used as a Board Thickness Point because either\nit or the device to which "
+              "it belongs is at a non-orthogonal rotation.\n\nPlease select another pad.");
+    EXPECT_TRUE(f->varGroupData.empty() || f->varGroupData[0] == 0);
 }
 
 }  // namespace
