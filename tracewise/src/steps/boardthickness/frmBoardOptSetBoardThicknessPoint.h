@@ -58,6 +58,8 @@ public:
     static constexpr int kGroups = 6;
     static constexpr int kSlots = 6;
 
+    static void registerStep();
+
     frmBoardOptSetBoardThicknessPoint();
     ~frmBoardOptSetBoardThicknessPoint() override;
 

@@ -272,7 +272,7 @@ TEST_F(ThicknessPickPads, PadsOfOneRowFormAGroupAndASecondClickTakesOneOut) {
     EXPECT_EQ(f->fgBoardThicknessPoints.text(1, 1), "2,4");
 }
 
-TEST_F(ThicknessPickPads, AQuarterTurnedDeviceTurnsThePadBoxAndAnAskewOneIsRefused) {
+TEST_F(ThicknessPickPads, AQuarterTurnedDeviceTurnsThePadBox) {
     draw(90);
     const auto [x, y] = at("2");
     // (dx, dy) turned a quarter: (-dy, dx)
