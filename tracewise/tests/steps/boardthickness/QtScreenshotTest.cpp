@@ -3,6 +3,7 @@
 // screenshot is not blank.
 
 #include <QCoreApplication>
+#include <QWidget>
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -42,6 +43,10 @@ TEST(BoardThicknessOnScreen, TheFormShowsWithAScreenshot) {
         ASSERT_TRUE(OptionProcessForm::openProcess(menu, Form::kName, "Set Board Thickness Point"));
         Form& form = ShellForms::get<Form>(Form::kName);
         form.show(ui::Modeless);
+        // The form docks into the main window's side pane: show that window.
+        QWidget* content = services.host().contentOf(form);
+        ASSERT_NE(content, nullptr);
+        content->window()->show();
         QCoreApplication::processEvents();
         steps_test::checkShown(services, form, "board_thickness_screenshot.png");
         ShellForms::unload(Form::kName);
