@@ -214,9 +214,11 @@ bool ImportNDFThroughVIRDEX(std::string& folder, NdfFeedback& feedback) {
         stepLog = "NDFtoVX object created.";
         const auto failWith = [&](int16_t code, const std::string& box, NdfFeedback::Buttons buttons,
                                   NdfFeedback::Icon icon, const std::string& title, const std::string* logText) {
+            // The converter's reason, taken before Exit clears it.
+            const std::string reason = converter->lastMessage();
             feedback.messageBox(box, buttons, icon, title);
             converter->Exit();
-            logImportError(logText ? *logText : stepLog, code, converter->lastMessage());
+            logImportError(logText ? *logText : stepLog, code, reason);
             return false;
         };
         const auto step = [&](int16_t code, const char* line, const char* box, const char* title) {

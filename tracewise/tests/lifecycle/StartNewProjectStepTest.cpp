@@ -290,8 +290,10 @@ TEST_F(StartNewProjectRealImport, AConversionThatFailsShowsItsBoxLogsItsStepsAnd
     expectNoProject();
     const std::string log = twtest::readFileBytes(FileUtilk7r::getErrorLogPath());
     EXPECT_NE(log.find("NDFtoVX object created.\r\nNDFtoVX hidden.\r\nNDFtoVX splash minimized.\r\nNDFtoVX splash "
-                       "message set.\r\nNDFtoVX API retrieved.\r\nNDFtoVX imported NDF's.\r\nNDFtoVX return code:  -1"),
+                       "message set.\r\nNDFtoVX API retrieved.\r\nNDFtoVX imported NDF's.\r\nNDFtoVX return code:  -3"),
               std::string::npos);
+    // The converter's own reason names the file and the record it could not read.
+    EXPECT_NE(log.find("board.ndf: .BOARD_ID: the board side has no name"), std::string::npos) << log;
 }
 
 }  // namespace

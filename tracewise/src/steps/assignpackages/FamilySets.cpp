@@ -27,4 +27,9 @@ bool isSinglePinFamily(std::string_view family) {
     return member(family, {"Cap", "MelfCap", "Res", "MelfRes", "Chip", "Pcap"});
 }
 
+bool isShapeFamily(std::string_view family) {
+    return member(family, {"Flipchip", "Fiducial", "Connector", "Gullwing", "Universal2D", "Universal", "Paste", "Misc",
+                           "LCC", "Image"});
+}
+
 }  // namespace familySets

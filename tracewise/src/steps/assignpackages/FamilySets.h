@@ -12,5 +12,8 @@ bool isRectangularPinFamily(std::string_view family);
 bool isRoundPinFamily(std::string_view family);
 // A package of one pin: Cap, MelfCap, Res, MelfRes, Chip, Pcap.
 bool isSinglePinFamily(std::string_view family);
+// Pins that may be drawn either way: Flipchip, Fiducial, Connector, Gullwing,
+// Universal2D, Universal, Paste, Misc, LCC, Image.
+bool isShapeFamily(std::string_view family);
 
 }  // namespace familySets

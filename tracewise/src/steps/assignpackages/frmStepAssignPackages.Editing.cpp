@@ -50,10 +50,10 @@ clsComponent& component(const std::string& refDes) {
 
 }  // namespace
 
-std::string frmStepAssignPackages::familyList(const std::string& family, int padCount) const {
+std::string frmStepAssignPackages::familyList(const std::string& family, int padCount, bool withNoPackage) const {
     std::string list = padCount == 2 ? kTwoPadBase : kOtherBase;
     if (!isListedFamily(family) && listable(family)) list += family + "|";
-    return list + "NO PACKAGE|OTHER...";
+    return list + (withNoPackage ? "NO PACKAGE|OTHER..." : "OTHER...");
 }
 
 std::string frmStepAssignPackages::packageList(const ui::Grid& grid, int r) {

@@ -136,14 +136,18 @@ frmStepAssignPackages::frmStepAssignPackages() : StepForm(kName, kSidePanel) {
                 L::frame(fraPackageDetails,
                          L::column({
                              L::frame(fraPackageFlexGrids,
-                                      L::row({L::item(fgPackageEdit).fixedHeight(3360),
-                                              L::item(fgPackageDetails).fixedHeight(3360).stretch(1)}))
+                                      L::canvas({L::place(fgPackageEdit, 60, 120, 1305, 3150),
+                                                 L::place(fgPackageDetails, 1320, 120, 3255, 3360)}))
                                  .fixedHeight(3555),
                              L::frame(fraPackageCommandButtons,
-                                      L::column({L::row({L::item(cmdSelectAllPins), L::item(cmdApplyToSelectedPins)}),
-                                                 L::row({L::item(cmdDeletePins), L::item(cmdRestorePins),
-                                                         L::item(cmdUndo)}),
-                                                 L::row({L::item(cmdLandPatternEditor), L::item(cmdRunPitchDRC)})})),
+                                      L::canvas({L::place(cmdSelectAllPins, 60, 15, 2055, 330),
+                                                 L::place(cmdApplyToSelectedPins, 75, 420, 2055, 315),
+                                                 L::place(cmdUndo, 60, 840, 2052, 315),
+                                                 L::place(cmdDeletePins, 2640, 15, 2055, 330),
+                                                 L::place(cmdRestorePins, 2640, 405, 2055, 315),
+                                                 L::place(cmdLandPatternEditor, 2640, 840, 2052, 315),
+                                                 L::place(cmdRunPitchDRC, 2640, 840, 2052, 315)}))
+                                 .fixedHeight(1185),
                          })),
                 L::row({L::item(cmdFinish), L::item(cmdClose), L::item(cmdCancel)}),
             }));

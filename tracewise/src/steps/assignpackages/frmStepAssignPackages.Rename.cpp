@@ -127,13 +127,7 @@ bool frmStepAssignPackages::copyPackageUnderNewName(std::string& newName, int16_
                                             pin->dblWidth, pin->dblXLocation, pin->dblYLocation,
                                             pin->dblOCXOrientation());
     }
-    if (old.blnSinglePin && oldPins.Count() >= 2) {
-        const clsPin& a = *oldPins.Item(1);
-        const clsPin& b = *oldPins.Item(2);
-        drawPadPitchMarker(old.dblXCentroid, old.dblYCentroid, old.dblSinglePinPitch(), old.dblPitchPadLength,
-                           old.dblPitchPadWidth, a.dblPadXLocation, a.dblPadXSize, b.dblPadXLocation, b.dblPadXSize,
-                           a.dblPadYLocation, a.dblPadYSize, b.dblPadYLocation, b.dblPadYSize, insert);
-    }
+    if (old.blnSinglePin) drawSinglePinMarker(old, insert);
     mdlPackage::addPadGraphic(static_cast<int16_t>(p.intEmptyGeometryNumber), geometryNumber, newName, "", 0, 0, 0,
                               insert);
     const auto copy = packages.Add(newName, geometryNumber, old.blnSMD, old.strFamily, old.intBodyLength,

@@ -34,6 +34,8 @@ class colPads;
 class colSubtypePins;
 class clsLandPattern;
 class clsPackage;
+class clsPad;
+class clsPin;
 class colCancelLandPatterns;
 class colPackages;
 class colThreshTuned;
@@ -122,6 +124,16 @@ public:
                                       double centroid, double& offset, int16_t& orientation, double& padRotation,
                                       double& pinX, double& pinY, double& viewerOrientation);
 
+    // Pitch markers in the scratch geometry, flagged for rebuilding: a pin's
+    // pad grown by the gap to its neighbour, and a single-pin package's pitch pad.
+    void drawPinOutline(int16_t orientation, double padX, double padY, double padXSize, double padYSize, double pitch,
+                        double padRotation, int32_t& insert);
+    void drawPadPitchMarker(double xCentroid, double yCentroid, double singlePinPitch, double pitchPadLength,
+                            double pitchPadWidth, double pin1X, double pin1XSize, double pin2X, double pin2XSize,
+                            double pin1Y, double pin1YSize, double pin2Y, double pin2YSize, int32_t& insert);
+    // The single-pin marker from the package and its first two pins; nothing with fewer pins.
+    void drawSinglePinMarker(const clsPackage& package, int32_t& entity);
+
     // Package identity and family after pin changes (the package editor's buttons call them).
     void applyDerivedPackageName();
     void setPackageFamilyFromPins(clsPackage& package);
@@ -146,6 +158,13 @@ public:
     std::shared_ptr<colPackages> colPackageUndo;
     int16_t intPackageUndoPosition = 0;
     std::string strPreviousFamily;
+    // Package editor: selected pin columns in selection order, keyed by their decimal text.
+    compat::OrderedDictionary<int16_t> colSelectedPinColumns;
+    bool blnSelectAllPins = false;
+    bool blnAddToPinSelection = false;
+    std::string strFamilyBeforeEdit;
+    // Pitches an orientation edit changed, keyed by column key, for the next Apply.
+    compat::OrderedDictionary<std::string> colPendingPinPitches;
 
     // Imports the packages of the library file that fit the current board's
     // land patterns; false when the library is invalid (the message is shown
@@ -237,7 +256,7 @@ private:
     void familyPickPrefix(int r);
     void familyPickRefDes(int r);
     void packagePick(ui::Grid& grid, int r);
-    std::string familyList(const std::string& family, int padCount) const;
+    std::string familyList(const std::string& family, int padCount, bool withNoPackage = true) const;
     std::string packageList(const ui::Grid& grid, int r);
     // The family chosen in the family selector, "" on Cancel.
     std::string selectFamily(const std::string& previous, int pinCount);
@@ -282,15 +301,44 @@ private:
     void displayPackage(const std::string& landPatternKey, const std::string& packageName);
     void cmdSelectAllPins_Click();
     void fgPackageDetails_selectionChanged();
+    void fgPackageDetails_beforeSelectionChange();
     void pushPackageUndo(const std::shared_ptr<clsPackage>& package);
     void askApplyPendingChanges(const std::string& packageName);
     void cmdApplyToSelectedPins_Click();
+    void applyToSelectedPins();
+    // Hourglass, viewer and detail grid held, the derived name applied; the row's land pattern and package.
+    bool beginPackageRedraw(std::shared_ptr<clsLandPattern>& lp, std::shared_ptr<clsPackage>& pkg);
+    void cmdUndo_Click();
+    void cmdDeletePins_Click();
+    // The edit grid's cells.
+    bool editRowOpens(int row) const;
+    void fgPackageEdit_rowSelected();
+    void fgPackageEdit_beforeEdit(int row, int col, bool& cancel);
+    void fgPackageEdit_editChanged();
+    void fgPackageEdit_validateEdit(int row, int col, bool& cancel);
+    // Offset and orientation entries keep every selected pin on its pad; an
+    // orientation entry proposes the pitches of pins turned by a quarter turn.
+    bool padRulesHold(int row, const std::string& entry);
+    void cmdRestorePins_Click();
+    // The end of Delete and Restore: drawing, selection, family, undo copy, components, buttons.
+    void endPinChange(const std::shared_ptr<clsPackage>& pkg, bool restored);
+    // Pitch markers and pin shapes of every pin at its stored place.
+    void redrawPackagePins(const clsPackage& package);
+    // The package and its family into the pending packages, and every locked component using it follows.
+    void followPackageInComponents(const clsPackage& package);
     void clearScratchGeometryEntities();
-    void drawPinOutline(int16_t orientation, double padX, double padY, double padXSize, double padYSize, double pitch,
-                        double padRotation, int32_t& insert);
-    void drawPadPitchMarker(double xCentroid, double yCentroid, double singlePinPitch, double pitchPadLength,
-                            double pitchPadWidth, double pin1X, double pin1XSize, double pin2X, double pin2XSize,
-                            double pin1Y, double pin1YSize, double pin2Y, double pin2YSize, int32_t& insert);
+    void clearGeometryEntities(int16_t geometryNumber);
+    void insertLandPatternGraphic(int16_t geometryNumber, const std::string& name);
+    void colorPackageGeometry(int16_t& geometryNumber);
+    // One pin column filled from a pad, and from its pin when there is one.
+    void addPinColumn(const clsPad& pad, const clsPin* pin, const clsPackage* package);
+    void finishPinColumns();
+    // Pin-column colours and the pads' viewer colour.
+    void paintPinColumn(int c, bool selected);
+    void paintPinColumnsUnselected();
+    bool isDeletedPinColumn(int c) const;
+    // True when the detail grid shows pads (a current row, pin columns with data positions).
+    bool detailGridShowsPads() const;
 
     // The import and refine.
     struct ImportRun;

@@ -448,7 +448,7 @@ TEST(AssignPackagesGrids, SpaceAndAClickOnChkdToggleAndCommitARightPressDoesNoth
     EXPECT_FALSE(s.blnPendingPinChanges);
     EXPECT_TRUE(component(a, "C1").blnLocked);
     EXPECT_EQ(component(a, "C1").strPackageName, "CHIPPKG");
-    EXPECT_EQ(s.intPackageUndoPosition, 0);  // the editor's push is not built yet
+    EXPECT_EQ(s.intPackageUndoPosition, 1);  // the first undo copy of the row
     g.user().key(32, 0, U' ');
     EXPECT_FALSE(g.checked(c1, S::colChkd));
     EXPECT_TRUE(component(a, "C1").blnLocked);  // unchecking changes no component

@@ -134,4 +134,29 @@ TEST(AssignPackagesOnScreen, TheRefDesGridWithAFamilyListOpen) {
     });
 }
 
+TEST(AssignPackagesOnScreen, TheBgaRowInThePackageEditorWithHalfItsBallsSelected) {
+    steps_test::AssignPackagesWorld w;
+    onScreen([&](ui::qt::QtUiServices& services, frmStepAssignPackages& step) {
+        ui::Grid& p = step.fgPrefix;
+        int row = -1;
+        for (int r = 1; r < p.rows(); ++r)
+            if (p.text(r, frmStepAssignPackages::colLandPattern) == "BGA9") row = r;
+        ASSERT_GT(row, 0);
+        p.user().click(row, frmStepAssignPackages::colLandPattern);
+        step.cmdCreatePackage.user().click();
+        p.user().click(row == 1 ? 2 : 1, frmStepAssignPackages::colLandPattern);
+        p.user().click(row, frmStepAssignPackages::colLandPattern);
+        ASSERT_TRUE(w.project().colPackages()->Exists(p.text(row, frmStepAssignPackages::colPackage)));
+        ui::Grid& d = step.fgPackageDetails;
+        ASSERT_EQ(d.cols(), 10);
+        d.user().press(6, 1);
+        d.user().move(6, 5, 1);
+        d.user().release(6, 5);
+        EXPECT_EQ(step.colSelectedPinColumns.Count(), 5);
+        EXPECT_TRUE(step.fgPackageEdit.enabled());
+        EXPECT_FALSE(step.fgPackageEdit.text(12, 0).empty());
+        shoot(services, step, "assign_packages_editor_screenshot.png", 200, 400);
+    });
+}
+
 }  // namespace
