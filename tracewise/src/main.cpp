@@ -27,6 +27,7 @@
 #include "steps/editcomps/frmBoardOptEditComps.h"
 #include "steps/exportcompile/frmStepExportCompileData.h"
 #include "steps/fov/frmPanelOptSetFOV.h"
+#include "steps/boardthickness/frmBoardOptSetBoardThicknessPoint.h"
 #include "steps/inspectionzones/frmBoardOptSetInspectionZones.h"
 #include "steps/packagelibrary/frmStepUpdatePackageLibrary.h"
 #include "steps/optionmenus/OptionMenuForm.h"
@@ -112,6 +113,7 @@ int main(int argc, char** argv) {
     frmStepSubtypeComponents::registerStep();
     frmBoardOptComponentTestStatus::registerStep();
     frmBoardOptSetInspectionZones::registerStep();
+    frmBoardOptSetBoardThicknessPoint::registerStep();
     OptionMenuForm::registerMenus();
     frmBoardOptEditCameraFile::registerStep();
     frmPanelOptSetFOV::registerStep();

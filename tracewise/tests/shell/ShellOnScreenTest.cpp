@@ -39,6 +39,7 @@
 #include "shell/main/mdlProcessControlPanel.h"
 #include "steps/assignpackages/frmDialogFamilySelector.h"
 #include "steps/assignpackages/frmDialogRefineMatches.h"
+#include "steps/boardthickness/frmBoardOptSetBoardThicknessPoint.h"
 #include "steps/camera/frmBoardOptEditCameraFile.h"
 #include "steps/editcomps/frmBoardOptEditComps.h"
 #include "steps/editcomps/frmDialogEditCompsCreate.h"
@@ -227,6 +228,7 @@ TEST_F(OnScreen, NoTextIsWiderThanItsControlAndTheTitleHasNoTrailingBlanks) {
     OptionMenuForm::registerMenus();
     frmBoardOptEditCameraFile::registerStep();
     frmBoardOptSetInspectionZones::registerStep();
+    frmBoardOptSetBoardThicknessPoint::registerStep();
     frmBoardOptEditComps::registerStep();
     frmDialogEditCompsCreate::instance();
     frmDialogEditCompsMove::instance();

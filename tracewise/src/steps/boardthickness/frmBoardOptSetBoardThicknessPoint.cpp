@@ -33,6 +33,7 @@
 #include "model/colSubtypePins.h"
 #include "model/mdlMainFovRules.h"
 #include "model/mdlModelRefs.h"
+#include "shell/main/ShellForms.h"
 #include "shell/main/ViewStateCalls.h"
 #include "shell/main/frmPlexoraControlPanel.h"
 #include "shell/mdlBoardProcessesPicker.h"
@@ -68,6 +69,10 @@ clsBoardThicknessPoints& thicknessPoints(clsBoard& b) {
 }
 
 }  // namespace
+
+void frmBoardOptSetBoardThicknessPoint::registerStep() {
+    ShellForms::registerForm(kName, [] { return std::make_unique<frmBoardOptSetBoardThicknessPoint>(); });
+}
 
 frmBoardOptSetBoardThicknessPoint::frmBoardOptSetBoardThicknessPoint()
     : OptionProcessForm({kName, kSidePanel, "cmdSetBoardThickness", frmBoardOptControl::kName, kLogName,

@@ -5,8 +5,7 @@
 // Built so far: the loading of the settings and the grid, the board side, the
 // camera setting of a pin, the groups' FOV squares with their fitting and
 // zoom, adding and removing a group's pins, Add and Delete Group, the FOV
-// change, Delta Z, loading and storing the groups, Finish and Cancel. Picking
-// pads is not built yet, so the process is not registered.
+// change, Delta Z, loading and storing the groups, picking pads, Finish and Cancel.
 
 #include <array>
 #include <memory>
@@ -59,6 +58,8 @@ public:
     static constexpr int kGroups = 6;
     static constexpr int kSlots = 6;
 
+    static void registerStep();
+
     frmBoardOptSetBoardThicknessPoint();
     ~frmBoardOptSetBoardThicknessPoint() override;
 
@@ -76,6 +77,11 @@ public:
     ui::Button cmdDeleteGroup{*this, "cmdDeleteGroup", "Delete Group"};
 
     ui::Combo& cboShowSide() override { return cboShowSide_; }
+    // A picked pad joins the selected group, or leaves the group holding it.
+    void handleItemSelected(const std::string& keyword, const std::string& SelValue) override;
+    using GraphicPanelHandlers::handleItemSelected;
+    // True when the pin may join the first selected group; tells the user why not.
+    bool validateGroupPin(const std::string& component, const std::string& pinName, double x, double y);
     void zoomScreen() override;
 
     // 0 top only, 1 bottom only, 2 both, from the mirror values of the current
@@ -136,6 +142,7 @@ protected:
     void storeProcess() override { storeThicknessGroups(); }
 
 private:
+    bool isPinInGroup(const std::string& component, const std::string& pinName);
     void layOut();
     void log(const std::string& text, bool overwrite);
     void chooseFov();
