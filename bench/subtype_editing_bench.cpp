@@ -212,4 +212,26 @@ void BM_NodeClickBaseline(benchmark::State& state) {
 }
 BENCHMARK(BM_NodeClickBaseline)->Unit(benchmark::kMillisecond);
 
+// The least a click must add to the baseline: read the family's 2,000 nodes
+// from the tree (each one's text and selection) rather than from a prepared
+// list, and keep their names for the next grey reset.
+void BM_NodeClickFloor(benchmark::State& state) {
+    world();
+    frmStepSubtypeComponents& f = frmStepSubtypeComponents::instance();
+    vxeditor::VxControl& vx = *world().viewer;
+    const NodePtr family = f.SSTree1.nodes().item("BIG");
+    std::vector<std::string> kept;
+    for (auto _ : state) {
+        for (const std::string& n : kept) vx.highlightInserts(n, true, 95, 95, 95);
+        kept.clear();
+        for (const NodePtr& s : family->childNodes())
+            for (const NodePtr& c : s->childNodes()) {
+                vx.highlightInserts(c->text(), true, 255, 255, c->selected() ? 255 : 0);
+                kept.push_back(c->text());
+            }
+    }
+    state.counters["coloured"] = static_cast<double>(kept.size());
+}
+BENCHMARK(BM_NodeClickFloor)->Unit(benchmark::kMillisecond);
+
 }  // namespace
