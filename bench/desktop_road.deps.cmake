@@ -1,1 +1,1 @@
-set(TW_BENCH_DEPS_desktop_road tw_project_lifecycle tw_project tw_ndf_largeexport tw_ndf_largeproject tw_ndf tw_model vxgen_boards ui vxeditor)
+set(TW_BENCH_DEPS_desktop_road tw_bench_large_imported tw_project_lifecycle tw_project tw_ndf_largeexport tw_ndf_largeproject tw_ndf tw_model vxgen_boards ui vxeditor)

@@ -25,6 +25,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "LargeImportedBoard.h"
 #include "NdfLargeExport.h"
 #include "NdfLargeProject.h"
 #include "app/clsPlexora.h"
@@ -75,32 +76,11 @@ double median(std::vector<double> v) {
     return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
 }
 
-compat::ScopedEnvironment::Values environmentOf(const fs::path& root) {
-    const std::string r = root.string();
-    return {{"HOME", r}, {"XDG_CONFIG_HOME", r + "/config"}, {"QVRK7R_HOME", r + "/Rxx"}, {"IASROOT", r + "/Rxx/VOZ"},
-            {"NDFROOT", r + "/NDF"}, {"RELROOT", r + "/Rxx"}, {"RTFROOT", r + "/RTF"}, {"QVRK7R_PANELS", r + "/PANELS"},
-            {"QVRK7R_HTML_DIR", r + "/HELP"}};
-}
-
-fs::path freshRoot() {
-    const fs::path root = fs::temp_directory_path() / ("desktop_road_bench." + std::to_string(::getpid()));
-    fs::remove_all(root);
-    for (const char* f : {"PANELS", "NDF", "RTF", "HELP", "Rxx/VOZ", "Rxx/log", "Rxx/config/tracewise",
-                          "Rxx/config/Images", "thresholds", "PackageLibrary", "config"})
-        fs::create_directories(root / f);
-    for (const char* f : {"Rxx/config/tracewise/default.fnt", "Rxx/config/tracewise/DEFAULT.LT",
-                          "Rxx/config/tracewise/default.set", "PackageLibrary/PackageLibrary.mdb"})
-        compat::writeTextLinesAtomic(root / f, {});
-    compat::writeTextLinesAtomic(root / "thresholds/BRISK.thresholds",
-                                 {"@GULLWING_HEEL 0 MIN_LEN 12.5 \"\" \"\" \"INITIAL\""});
-    return root;
-}
-
 // The program started on a release tree of its own, with the .VX file of the
 // large board and of the 20,000-component one.
 struct World {
-    fs::path root = freshRoot();
-    compat::ScopedEnvironment env{environmentOf(root), compat::ScopedEnvironment::Others::Unset};
+    fs::path root = LargeImportedBoard::releaseTree("desktop_road_bench." + std::to_string(::getpid()));
+    compat::ScopedEnvironment env{LargeImportedBoard::environmentOf(root), compat::ScopedEnvironment::Others::Unset};
     ui::ScriptedUi ui;
     std::shared_ptr<vxeditor::VxControl> vx = std::make_shared<vxeditor::VxControl>();
 
