@@ -125,8 +125,11 @@ int16_t SurfaceMapNDFToDataStruct(const std::string& strPath, int16_t intBoardGe
         std::vector<MeshPoint> meshPoints;
         const int16_t meshed = DrawMesh(strPath, layers.intMesh, intBoardGeometryNumber, blnTop, meshPoints);
         if (meshed != 0) return meshed;
-        return SaveToDataStructAndVX(strPath, intBoardGeometryNumber, meshPoints, blnTop, layers.intGrid,
-                                     layers.intPoint, angle);
+        const int16_t saved = SaveToDataStructAndVX(strPath, intBoardGeometryNumber, meshPoints, blnTop,
+                                                    layers.intGrid, layers.intPoint, angle);
+        // A failed build leaves no part of its drawing behind.
+        if (saved != 0) deleteSurfaceMapEntities(intBoardGeometryNumber, blnTop);
+        return saved;
     } catch (const std::exception& e) {
         box(e.what(), title);
         return -1;

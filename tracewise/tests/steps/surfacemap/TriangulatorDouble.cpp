@@ -19,6 +19,11 @@ int main(int argc, char** argv) {
         std::ofstream args(self / "double.args", std::ios::binary);
         for (int i = 1; i < argc; ++i) args << argv[i] << "\n";
     }
+    if (argc > 2) {
+        std::error_code ec;
+        const auto perms = fs::status(fs::path(argv[2]).parent_path(), ec).permissions();
+        std::ofstream(self / "double.perms") << std::oct << static_cast<unsigned>(perms & fs::perms::mask);
+    }
     std::string mode = "ok";
     {
         std::ifstream m(self / "double.mode");
