@@ -36,6 +36,7 @@
 #include "steps/selectalignmentpoints/frmStepSelectAlignmentPoints.h"
 #include "steps/settings/frmSettingsDefaultsCommon.h"
 #include "steps/subtypecomponents/frmStepSubtypeComponents.h"
+#include "steps/surfacemap/frmStepSelectSurfaceMapPoints.h"
 #include "ui/Forms.h"
 #include "ui/Host.h"
 #include "ui/qt/QtHostAdapter.h"
@@ -111,6 +112,7 @@ int main(int argc, char** argv) {
     frmStepPanelization::registerStep();
     frmStepSelectAlignmentPoints::registerStep();
     frmStepSubtypeComponents::registerStep();
+    frmStepSelectSurfaceMapPoints::registerStep();
     frmBoardOptComponentTestStatus::registerStep();
     frmBoardOptSetInspectionZones::registerStep();
     frmBoardOptSetBoardThicknessPoint::registerStep();

@@ -62,6 +62,7 @@
 #include "steps/startnewproject/frmStepStartNewProject.h"
 #include "steps/componentteststatus/frmBoardOptComponentTestStatus.h"
 #include "steps/subtypecomponents/frmStepSubtypeComponents.h"
+#include "steps/surfacemap/frmStepSelectSurfaceMapPoints.h"
 #include "ui/Control.h"
 #include "ui/Forms.h"
 #include "ui/Grid.h"
@@ -222,6 +223,7 @@ TEST_F(OnScreen, NoTextIsWiderThanItsControlAndTheTitleHasNoTrailingBlanks) {
     frmStepSelectAlignmentPoints::registerStep();
     frmPanelOptSetFOV::registerStep();
     frmStepSubtypeComponents::registerStep();
+    frmStepSelectSurfaceMapPoints::registerStep();
     frmBoardOptComponentTestStatus::registerStep();
     frmSettingsDefaultsCommon::registerForms();
     frmStepPanelization::registerStep();

@@ -1,0 +1,479 @@
+// Grid drawing, placement and Create New Mesh of the surface-map step.
+#include "steps/surfacemap/frmStepSelectSurfaceMapPoints.h"
+
+#include <cmath>
+
+#include "app/mdlFormatDataUnits.h"
+#include "app/mdlMainEnvironment.h"
+#include "app/mdlMainMessageBox.h"
+#include "app/mdlMainSurfaceMapCells.h"
+#include "compat/Error.h"
+#include "compat/Numbers.h"
+#include "compat/Text.h"
+#include "model/clsBoard.h"
+#include "model/clsBoardInstance.h"
+#include "model/clsPanel.h"
+#include "model/clsProject.h"
+#include "model/colBoardInstances.h"
+#include "model/colPanels.h"
+#include "model/colSurfaceMapPoints.h"
+#include "model/mdlModelRefs.h"
+#include "ndf/mdlMainSurfaceMapExchange.h"
+#include "project/mdlMainSurfaceMapDrawing.h"
+#include "project/mdlMainTriangulation.h"
+#include "ui/UiServices.h"
+#include "vxeditor/vxeditorInstance.h"
+
+namespace {
+
+constexpr const char* kCrLf = "\r\n";
+
+void pointer(ui::MousePointer p) { ui::services().setMousePointer(p); }
+
+// The fields of a result line, split at every single blank.
+std::vector<std::string> blankFields(const std::string& line) {
+    std::vector<std::string> out;
+    size_t at = 0;
+    for (size_t end; (end = line.find(' ', at)) != std::string::npos; at = end + 1) out.push_back(line.substr(at, end - at));
+    out.push_back(line.substr(at));
+    return out;
+}
+
+}  // namespace
+
+// ---- grid
+
+void frmStepSelectSurfaceMapPoints::getGridCellCounts(int16_t& intRows, int16_t& intCols) const {
+    const mdlMain::SurfaceMapGridCounts counts = mdlMain::getSurfaceMapGridCounts(dblXExtent, dblYExtent, dblGridSpacing);
+    intRows = counts.intRows;
+    intCols = counts.intCols;
+}
+
+bool frmStepSelectSurfaceMapPoints::CleanDataPos(int16_t geometry, int16_t& intGridLayerNumber) {
+    vxeditor::VxControl& vx = vxeditor::instance();
+    try {
+        const auto clean = [&](int32_t& grid, int32_t& mesh, std::vector<int32_t>& labels, std::vector<int32_t>& points) {
+            const auto del = [&](int32_t& pos) {
+                if (pos <= 0) return;
+                if (vx.deleteEntity(geometry, pos) < 0) throw std::runtime_error("");
+                pos = 0;
+            };
+            del(grid);
+            del(mesh);
+            for (int32_t& p : labels) del(p);
+            vsgPoints.setRows(1);
+            for (int32_t& p : points) del(p);
+        };
+        if ((strCurrentSide == "Top" || intBoardSide == 1) && lngTopGridDataPos > 0)
+            clean(lngTopGridDataPos, lngTopMeshDataPos, lngTopGridLabelDataPos, varTopPointDataPos);
+        if ((strCurrentSide == "Bottom" || intBoardSide == 0) && lngBottomGridDataPos > 0)
+            clean(lngBottomGridDataPos, lngBottomMeshDataPos, lngBottomGridLabelDataPos, varBottomPointDataPos);
+        intGridLayerNumber = static_cast<int16_t>(strCurrentSide == "Top" ? gProject->intSurfaceMapGridTopLayerNumber
+                                                                         : gProject->intSurfaceMapGridBottomLayerNumber);
+        return false;
+    } catch (const std::exception& e) {
+        mdlMain::showMessageBox(e.what(), ui::MsgButtons::Ok, ui::MsgIcon::None,
+                                "frmStepSelectSurfaceMapPoints, CleanDataPos");
+        return true;
+    }
+}
+
+int16_t frmStepSelectSurfaceMapPoints::DrawLines(int16_t rows, int16_t cols, double width, double height,
+                                                 int16_t& layer) {
+    if (rows > mdlMain::kSurfaceMapMaxRows) {
+        mdlMain::showMessageBox(mdlMain::kTooManyRowsMessage, ui::MsgButtons::Ok, ui::MsgIcon::None,
+                                "frmStepSelectSurfaceMapPoints, DrawLines");
+        return -1;
+    }
+    const int16_t g = boardGeometry();
+    if (CleanDataPos(g, layer)) return -1;
+    int32_t pos = 0;
+    if (mdlMain::DrawLines(g, dblGridSpacing, rows, cols, width, height, layer, &pos,
+                           "frmStepSelectSurfaceMapPoints, DrawLines") != 0)
+        return -1;
+    (strCurrentSide == "Top" ? lngTopGridDataPos : lngBottomGridDataPos) = pos;
+    vxeditor::VxControl& vx = vxeditor::instance();
+    vx.regenerate();
+    vx.updateView();
+    vx.redraw();
+    return 0;
+}
+
+void frmStepSelectSurfaceMapPoints::drawGridLabels(int16_t cols, int16_t rows, int16_t layer) {
+    std::vector<int32_t> labels;
+    mdlMain::drawGridLabels(boardGeometry(), dblGridSpacing, cols, rows, layer, &labels);
+    (topSide() ? lngTopGridLabelDataPos : lngBottomGridLabelDataPos) = labels.empty() ? std::vector<int32_t>{0} : labels;
+}
+
+void frmStepSelectSurfaceMapPoints::chkViewGrid_Click() {
+    vxeditor::VxControl& vx = vxeditor::instance();
+    if (chkViewGrid_.value() == 1) {
+        vx.setLayerShown(static_cast<int16_t>(topSide() ? gProject->intSurfaceMapGridTopLayerNumber
+                                                        : gProject->intSurfaceMapGridBottomLayerNumber),
+                         1);
+    } else {
+        vx.setLayerShown(static_cast<int16_t>(gProject->intSurfaceMapGridTopLayerNumber), 0);
+        vx.setLayerShown(static_cast<int16_t>(gProject->intSurfaceMapGridBottomLayerNumber), 0);
+    }
+    if (vsgPoints.enabled() && visible()) vsgPoints.setFocus();
+}
+
+void frmStepSelectSurfaceMapPoints::chkViewMesh_Click() {
+    vxeditor::VxControl& vx = vxeditor::instance();
+    if (chkViewMesh_.value() == 1) {
+        vx.setLayerShown(static_cast<int16_t>(topSide() ? gProject->intSurfaceMapMeshTopLayerNumber
+                                                        : gProject->intSurfaceMapMeshBottomLayerNumber),
+                         1);
+    } else {
+        vx.setLayerShown(static_cast<int16_t>(gProject->intSurfaceMapMeshTopLayerNumber), 0);
+        vx.setLayerShown(static_cast<int16_t>(gProject->intSurfaceMapMeshBottomLayerNumber), 0);
+    }
+    setEnabled(true);
+    if (vsgPoints.enabled() && visible()) vsgPoints.setFocus();
+}
+
+void frmStepSelectSurfaceMapPoints::updateFinishEnabled() { cmdFinish.setEnabled(sideMeshDataPos() > 0); }
+
+void frmStepSelectSurfaceMapPoints::updateCreateMeshButton() {
+    int count = 0;
+    for (int r = 1; r < vsgPoints.rows(); ++r)
+        if (vsgPoints.text(r, 2) != "Empty") ++count;
+    cmdApply.setEnabled(count >= 3);
+}
+
+// ---- Place Map Points
+
+bool frmStepSelectSurfaceMapPoints::placeMapPoints() {
+    setEnabled(false);
+    bool result = false;
+    const bool top = topSide();
+    if ((top && lngTopGridDataPos > 0) || (!top && lngBottomGridDataPos > 0)) {
+        if (mdlMain::showMessageBox(std::string("The existing surface map will be erased.") + kCrLf + kCrLf +
+                                        "Are you sure you want to create a new surface map?",
+                                    ui::MsgButtons::YesNo, ui::MsgIcon::None) == ui::MsgResult::No) {
+            updateCreateMeshButton();
+            setEnabled(true);
+            return false;
+        }
+    }
+    pointer(ui::MousePointer::Hourglass);
+    try {
+        strCurrentSide = vsgPlacementOption_.text(0, 1);
+        dblGridSpacing = mdlFormatData::projectUnitsToPageUnits(compat::parseRegionalNumber(vsgPlacementOption_.text(1, 1)));
+        intMinimumAngle = compat::toInt16(compat::parseRegionalNumber(vsgPlacementOption_.text(2, 1)));
+        const std::string placement = compat::upperCase(vsgPlacementOption_.text(3, 1));
+        intPlacementAlgorithm = placement == "CENTER OF GRID"                                  ? 1
+                                : placement == "CREATE GRID ONLY" || placement == "GRID ONLY" ? 2
+                                                                                               : 3;
+        mdlMain::checkSurfaceMapGridRows(dblYExtent, dblGridSpacing);
+        int16_t rows = 0, cols = 0;
+        getGridCellCounts(rows, cols);
+        int16_t layer = 0;
+        if (DrawLines(rows, cols, cols * dblGridSpacing, rows * dblGridSpacing, layer) != 0) {
+            pointer(ui::MousePointer::Default);
+            setEnabled(true);
+            return false;
+        }
+        drawGridLabels(cols, rows, layer);
+        if (intPlacementAlgorithm == 1) {
+            placePointsAtCellCenters(cols, rows);
+        } else {
+            sidePointDataPos().assign(1, 0);
+            sidePoints() = std::make_shared<colSurfaceMapPoints>();
+            vsgPoints.setRows(1);
+            if (intPlacementAlgorithm == 3)
+                mdlMain::showMessageBox("The Avoid Components placement is not built yet: only the grid was made.",
+                                        ui::MsgButtons::Ok, ui::MsgIcon::Information,
+                                        "frmStepSelectSurfaceMapPoints, cmdCreateSurfaceMap_Click");
+        }
+        cmdAddPnt.setEnabled(true);
+        udtSideOptions[top ? 0 : 1] = {strCurrentSide, dblGridSpacing, intMinimumAngle, vsgPlacementOption_.text(3, 1)};
+        cmdFinish.setEnabled(false);
+        vxeditor::instance().setClassMaskOption(18, mdlMain::kSurfaceMapItemFlag);
+        result = true;
+    } catch (const std::exception& e) {
+        mdlMain::showMessageBox(e.what(), ui::MsgButtons::Ok, ui::MsgIcon::None,
+                                "frmStepSelectSurfaceMapPoints, cmdCreateSurfaceMap_Click ");
+    }
+    updateCreateMeshButton();
+    pointer(ui::MousePointer::Default);
+    setEnabled(true);
+    return result;
+}
+
+bool frmStepSelectSurfaceMapPoints::fitNextCenter(double& v, double extent) const {
+    if (v <= extent) return false;
+    try {
+        std::string name;
+        int16_t shape = 0, count = 0, width = 0;
+        double a = 0, b = 0, c = 0, d = 0, xo = 0, yo = 0, rotation = 0;
+        if (vxeditor::instance().getAperture(intPointGeometryNumber, name, shape, a, b, c, d, count, xo, yo, rotation,
+                                             width) < 0)
+            return true;
+        const double left = v - dblGridSpacing / 2;
+        if (extent - left > a) {
+            v = left + (extent - left) / 2;
+            return false;
+        }
+        return true;
+    } catch (const std::exception&) {
+        return true;
+    }
+}
+
+void frmStepSelectSurfaceMapPoints::createPoint(int32_t n, double x, double y, const std::string& cell) {
+    const bool top = topSide();
+    const std::string name = (top ? "0" : "") + std::to_string(n);
+    vxeditor::VxControl& vx = vxeditor::instance();
+    const int16_t g = boardGeometry();
+    int32_t pos = 0;
+    vx.addInsert(g, intPointGeometryNumber, name, 18, x, y, 0.0, 0,
+                 static_cast<int16_t>(top ? gProject->intSurfaceMapPointTopLayerNumber
+                                          : gProject->intSurfaceMapPointBottomLayerNumber),
+                 pos);
+    if (vx.setEntityClassWord(g, pos, mdlMain::kSurfaceMapItemFlag) < 0) {
+        if (pos > 0) vx.deleteEntity(g, pos);
+        throw compat::Error(compat::err::Internal, kName, "The viewer refused the flag of point " + name + ".");
+    }
+    std::vector<int32_t>& list = sidePointDataPos();
+    list.resize(static_cast<size_t>(n), 0);
+    list[static_cast<size_t>(n) - 1] = pos;
+    sidePoints()->Add(name, g, x, y, cell, "Laser", 0, 0, name);
+    vsgPoints.addItem(std::to_string(n) + "\t" + cell + "\tLaser\t" + name + "\t" +
+                      compat::regionalNumberText(mdlFormatData::pageUnitsToMils(x)) + "\t" +
+                      compat::regionalNumberText(mdlFormatData::pageUnitsToMils(y)) + "\tFALSE");
+    vx.setEntityColour(intPointGeometryNumber, pos, true, 252, 55, 39);
+}
+
+void frmStepSelectSurfaceMapPoints::placePointsAtCellCenters(int16_t cols, int16_t rows) {
+    vxeditor::VxControl& vx = vxeditor::instance();
+    vx.setDrawing(false);
+    vsgPoints.setRedraw(false);
+    try {
+        sidePoints() = std::make_shared<colSurfaceMapPoints>();
+        vsgPoints.setRows(1);
+        const auto& letters = mdlMain::getSurfaceMapRowLetters();
+        int32_t n = 0;
+        double y = dblGridSpacing / 2;
+        for (int r = 0; r < rows; ++r) {
+            double x = dblGridSpacing / 2;
+            for (int c = 0; c < cols; ++c) {
+                createPoint(++n, x, y, std::string(letters.at(static_cast<size_t>(r))) + std::to_string(c + 1));
+                x += dblGridSpacing;
+                if (fitNextCenter(x, dblXExtent)) break;
+            }
+            y += dblGridSpacing;
+            if (fitNextCenter(y, dblYExtent)) break;
+        }
+    } catch (const std::exception& e) {
+        vx.setDrawing(true);
+        vsgPoints.setRedraw(true);
+        mdlMain::showMessageBox(e.what(), ui::MsgButtons::Ok, ui::MsgIcon::None,
+                                "frmStepSelectSurfaceMapPoints, DrawPoints");
+        return;
+    }
+    vx.setDrawing(true);
+    vx.redraw();
+    vsgPoints.setRedraw(true);
+    if (vsgPoints.rows() <= 1)
+        mdlMain::showMessageBox(std::string("Tracewise was unable to place any map points.") + kCrLf +
+                                    "Try changing the grid size and/or placement " + kCrLf +
+                                    "algorithm and re-run the Place Map Points.",
+                                ui::MsgButtons::Ok, ui::MsgIcon::None, "K7R Tracewise Surface Map Placement");
+}
+
+// ---- Create New Mesh
+
+bool frmStepSelectSurfaceMapPoints::writeSurfaceMapNdf(const std::string& path) {
+    auto& points = sidePoints();
+    if (!points || points->Count() == 0) return false;
+    const int16_t angle = compat::toInt16(compat::parseRegionalNumber(vsgPlacementOption_.text(2, 1)));
+    udtSideOptions[topSide() ? 0 : 1].intMinimumAngle = angle;
+    const double xExtentMils = std::nearbyint(mdlFormatData::pageUnitsToMils(dblXExtent));
+    std::vector<mdlMain::SurfaceMapExchangePoint> out;
+    // Every value the program gets is checked before the file is written.
+    const auto whole = [](double mils, const std::string& what) {
+        const double v = std::nearbyint(mils);
+        if (!(v >= -32768 && v <= 32767))
+            throw compat::Error(compat::err::Overflow, "frmStepSelectSurfaceMapPoints",
+                                what + " " + compat::generalNumberText(mils) + " mils is beyond 32767 mils.");
+        return static_cast<int32_t>(v);
+    };
+    whole(xExtentMils, "The board's X extent");
+    whole(mdlFormatData::pageUnitsToMils(dblYExtent), "The board's Y extent");
+    for (const auto& p : *points) {
+        p->intPointNumber = 0;
+        if (p->strType == "Empty") continue;
+        int32_t x = whole(mdlFormatData::pageUnitsToMils(p->dblXLocation), "X of point " + p->strName);
+        if (!topSide()) x = whole(std::fabs(x - xExtentMils), "X of point " + p->strName);
+        const int32_t y = whole(mdlFormatData::pageUnitsToMils(p->dblYLocation), "Y of point " + p->strName);
+        setPointRowCoordinates(p->strName, x, y);
+        out.push_back({x, y, p->dblDeltaZ});
+    }
+    mdlMain::writeSurfaceMapExchangeFile(path, angle, out);
+    return true;
+}
+
+void frmStepSelectSurfaceMapPoints::setPointRowCoordinates(const std::string& name, int32_t x, int32_t y) {
+    const int r = vsgPoints.findRow(name, 1, 3, true, true);
+    if (r > 0 && r < vsgPoints.rows()) {
+        vsgPoints.setText(r, 4, std::to_string(x));
+        vsgPoints.setText(r, 5, std::to_string(y));
+    }
+}
+
+void frmStepSelectSurfaceMapPoints::renumberMeshPoints(const std::vector<std::string>& lines) {
+    for (int r = 1; r < vsgPoints.rows(); ++r) vsgPoints.setText(r, 0, "--");
+    for (const std::string& line : lines) {
+        const std::vector<std::string> f = blankFields(line);
+        if (f.size() < 3) continue;
+        for (int r = 1; r < vsgPoints.rows(); ++r) {
+            if (vsgPoints.text(r, 4) != f[0] || vsgPoints.text(r, 5) != f[1]) continue;
+            vsgPoints.setText(r, 0, f[2]);
+            double id = 0;
+            auto& points = sidePoints();
+            if (points && points->Exists(vsgPoints.text(r, 3)) && compat::tryParseEnglishNumber(f[2], id))
+                points->Item(vsgPoints.text(r, 3))->intPointNumber = compat::toInt16(id);
+            break;
+        }
+    }
+}
+
+bool frmStepSelectSurfaceMapPoints::CreateMeshTriangle(const std::vector<std::string>& pointLines,
+                                                       const std::vector<std::string>& triangleLines) {
+    const std::string title = "frmStepSelectSurfaceMapPoints, CreateMeshTriangle";
+    const bool top = topSide();
+    const double xExtentMils = mdlFormatData::pageUnitsToMils(dblXExtent);
+    const mdlMain::MeshPointLocator locate = [&](const std::string& x, const std::string& y, double& px, double& py) {
+        double vx = 0, vy = 0;
+        if (!compat::tryParseEnglishNumber(x, vx) || !compat::tryParseEnglishNumber(y, vy)) return false;
+        px = mdlFormatData::milsToPageUnits(top ? vx : std::fabs(vx - xExtentMils));
+        py = mdlFormatData::milsToPageUnits(vy);
+        return true;
+    };
+    bool failed = false;
+    try {
+        const mdlMain::MeshResult mesh =
+            mdlMain::readMeshResult(pointLines, triangleLines, "MapPointID.ndf", "TriangelMesh.ndf", locate, true);
+        if (!mesh.strSkipped.empty()) {
+            mdlMain::showMessageBox(mesh.strSkipped, ui::MsgButtons::Ok, ui::MsgIcon::None, title);
+            failed = true;
+        }
+        const int16_t g = boardGeometry();
+        const auto layer = static_cast<int16_t>(top ? gProject->intSurfaceMapMeshTopLayerNumber
+                                                    : gProject->intSurfaceMapMeshBottomLayerNumber);
+        int32_t pos = 0;
+        if (mdlMain::drawMeshEntity(g, layer, mesh, pos) < 0) {
+            if (pos > 0) vxeditor::instance().deleteEntity(g, pos);
+            mdlMain::showMessageBox("", ui::MsgButtons::Ok, ui::MsgIcon::None, title);
+            return true;
+        }
+        sideMeshDataPos() = pos;
+        vxeditor::instance().setEntityColour(g, pos, true, 249, 252, 120);
+        if (enabled() && vsgPoints.enabled() && visible()) vsgPoints.setFocus();
+    } catch (const std::exception& e) {
+        mdlMain::showMessageBox(e.what(), ui::MsgButtons::Ok, ui::MsgIcon::None, title);
+        return true;
+    }
+    return failed;
+}
+
+void frmStepSelectSurfaceMapPoints::cmdApply_Click() {
+    const std::string title = "frmStepSelectSurfaceMapPoints, cmdApply_Click";
+    vxeditor::VxControl& vx = vxeditor::instance();
+    vx.setDrawing(false);
+    if (chkViewMesh_.value() != 1) {
+        chkViewMesh_.setValue(1);
+        chkViewMesh_Click();
+    }
+    pointer(ui::MousePointer::Hourglass);
+    const int16_t g = boardGeometry();
+    mdlMain::TriangulationRequest request;
+    const clsProject& project = *gProject;
+    const std::string panelKey = std::to_string(project.intCurrentPanelGeometryNumber);
+    if (project.colPanels()->Exists(panelKey))
+        for (const auto& i : *project.colPanels()->Item(panelKey)->colBoardInstances())
+            if (i->intGeometrynumber == g) {
+                request.intBoardRotation = compat::toInt32(i->sglRotation);
+                break;
+            }
+    int32_t& mesh = sideMeshDataPos();
+    std::string failure;
+    if (mesh > 0) {
+        if (vx.deleteEntity(g, mesh) < 0) failure = " ";
+        else mesh = 0;
+    }
+    if (failure.empty()) {
+        request.intXExtentMils = compat::toInt32(mdlFormatData::pageUnitsToMils(dblXExtent));
+        request.intYExtentMils = compat::toInt32(mdlFormatData::pageUnitsToMils(dblYExtent));
+        bool written = true;
+        request.writeInput = [&](const std::string& path) {
+            if (!writeSurfaceMapNdf(path)) {
+                written = false;
+                throw std::runtime_error("The side has no points.");
+            }
+        };
+        request.busyForm = this;
+        request.strStepLog = logPath_;
+        running_ = true;
+        const mdlMain::TriangulationOutcome run = mdlMain::runTriangulation(request);
+        running_ = false;
+        using S = mdlMain::TriangulationOutcome::Status;
+        const std::string access = std::string("Files attempting to access:  ") + kCrLf + "\t" + run.strProgram +
+                                   kCrLf + "\t" + run.strInput + kCrLf + "\t" + run.strPointIds + kCrLf + "\t" +
+                                   run.strTriangles + kCrLf + "\t" + run.strLog;
+        switch (run.status) {
+            case S::FolderMissing:
+                mdlMain::showMessageBox("Folder does not exist.  Looking for " + mdlMain::g_strHomeDir + "/bin" + kCrLf +
+                                            kCrLf + access,
+                                        ui::MsgButtons::Ok, ui::MsgIcon::Information, title);
+                break;
+            case S::ProgramMissing:
+                mdlMain::showMessageBox(std::string("Executable file (meshTriangulator.exe) could not be found.") +
+                                            kCrLf + kCrLf + access,
+                                        ui::MsgButtons::Ok, ui::MsgIcon::Information, title);
+                break;
+            case S::InputFailed:
+                mdlMain::showMessageBox(std::string("Error creating temporary NDF files.") + kCrLf + kCrLf +
+                                            "Files attempting to create:  " + kCrLf + "\t" + run.strInput + kCrLf +
+                                            "\t" + run.strPointIds + kCrLf + "\t" + run.strTriangles + kCrLf + "\t" +
+                                            run.strLog + (written ? kCrLf + run.strMessage : std::string()),
+                                        ui::MsgButtons::Ok, ui::MsgIcon::Information, title);
+                break;
+            case S::ProgramErrors:
+                mdlMain::showMessageBox(run.strMessage, ui::MsgButtons::Ok, ui::MsgIcon::None);
+                break;
+            case S::RunFailed:
+                failure = run.strMessage;
+                break;
+            case S::Done:
+                if (!CreateMeshTriangle(run.pointLines, run.triangleLines)) renumberMeshPoints(run.pointLines);
+                break;
+        }
+        if (!failure.empty()) {
+            std::string command = run.strProgram;
+            for (const std::string& a : run.arguments) command += " " + a;
+            mdlMain::showMessageBox("System error description:  " + failure + kCrLf + kCrLf + access + kCrLf + kCrLf +
+                                        "Command line attempted was:  " + kCrLf + command,
+                                    ui::MsgButtons::Ok, ui::MsgIcon::Information, title);
+        }
+    } else {
+        mdlMain::showMessageBox(std::string("System error description:  ") + kCrLf + kCrLf, ui::MsgButtons::Ok,
+                                ui::MsgIcon::Information, title);
+    }
+    pointer(ui::MousePointer::Default);
+    updateFinishEnabled();
+    if (!blnCancelling) {
+        vx.setDrawing(true);
+        vx.redraw();
+    }
+}
+
+// ---- viewer input (the point editing is not built yet)
+
+void frmStepSelectSurfaceMapPoints::handleAddWindowSelection(double, double, bool) {}
+void frmStepSelectSurfaceMapPoints::handleWindowSelection(float, float, float, float, int16_t, int16_t, float, float,
+                                                          bool) {}
+void frmStepSelectSurfaceMapPoints::handleRightMouseUp(int16_t, int16_t, float, float, bool) {}
+void frmStepSelectSurfaceMapPoints::handleSelectedItem(const std::string&, const std::string&, bool) {}
+void frmStepSelectSurfaceMapPoints::KeySelect(int16_t) {}
