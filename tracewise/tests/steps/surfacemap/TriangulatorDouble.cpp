@@ -31,6 +31,10 @@ int main(int argc, char** argv) {
     }
     if (argc != 10) return 2;
     const std::string input = argv[1], ids = argv[2], mesh = argv[3], log = argv[4];
+    {
+        std::error_code ec;
+        fs::copy_file(input, self / "double.input", fs::copy_options::overwrite_existing, ec);
+    }
     if (mode == "exit3") return 3;
     if (mode == "errors") {
         std::ofstream(log, std::ios::binary) << "meshTriangulator\r\nreading\r\nmeshTriangulator: ERROR: no mesh\r\n"

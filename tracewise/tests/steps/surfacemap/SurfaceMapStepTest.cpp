@@ -1,0 +1,167 @@
+// The Setup Surface Map Points step on a project made by the real CAD import:
+// entry, Place Map Points, Create New Mesh against the program double, the
+// carry-over of a one-sided map, Finish.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "CadProjectWorld.h"
+#include "TestSupport.h"
+#include "compat/Numbers.h"
+#include "compat/TextFile.h"
+#include "model/clsBoard.h"
+#include "model/clsProject.h"
+#include "model/colBoards.h"
+#include "model/clsSurfaceMap.h"
+#include "model/colSurfaceMapPoints.h"
+#include "model/colSurfaceMaps.h"
+#include "project/mdlMainSurfaceMapDrawing.h"
+#include "shell/main/frmPlexoraControlPanel.h"
+#include "steps/surfacemap/frmStepSelectSurfaceMapPoints.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+class SurfaceMapStep : public ::testing::Test {
+protected:
+    void SetUp() override {
+        frmStepSelectSurfaceMapPoints::registerStep();
+        ASSERT_TRUE(world.newProject());
+        world.installProgram(TRIANGULATOR_DOUBLE, "meshTriangulator");
+        for (const auto& b : *world.project().colBoards()) {
+            b->intStateAssignPackages = 3;
+            b->intStateSubtypeComponents = 3;
+            b->intStateSelectAlignmentPoints = 3;
+            b->intStateSelectSurfaceMapPoints = 1;
+        }
+    }
+    frmStepSelectSurfaceMapPoints& open(const std::string& board) {
+        world.useBoard(board);
+        frmPlexoraControlPanel::instance().cmdSelectSurfaceMapPoints.user().click();
+        frmStepSelectSurfaceMapPoints* step = frmStepSelectSurfaceMapPoints::loadedStep();
+        EXPECT_NE(step, nullptr);
+        return *step;
+    }
+    void mode(const std::string& m) { twtest::writeFileBytes(world.homeBin() / "double.mode", m + "\n"); }
+    // Column c of every data row of the points grid.
+    static std::vector<std::string> column(frmStepSelectSurfaceMapPoints& s, int c) {
+        std::vector<std::string> out;
+        for (int r = 1; r < s.vsgPoints.rows(); ++r) out.push_back(s.vsgPoints.text(r, c));
+        return out;
+    }
+    std::vector<std::string> boxes() {
+        std::vector<std::string> out;
+        for (const auto& m : world.ui().messages()) out.push_back(m.title + "|" + m.text);
+        return out;
+    }
+
+    steps_test::CadProjectWorld world;
+};
+
+TEST_F(SurfaceMapStep, EntryDefaultsBySide) {
+    struct Case {
+        std::string board, side, spacing;
+    };
+    // MIX is used on both sides, TOPS only unmirrored (2400 mils: spacing capped at 600), BOTS only mirrored.
+    for (const Case& c : {Case{"MIX", "Top", "1000.000"}, Case{"TOPS", "Top", "600.000"}, Case{"BOTS", "Bottom", "750.000"}}) {
+        frmStepSelectSurfaceMapPoints& s = open(c.board);
+        EXPECT_EQ(s.vsgPlacementOption().text(0, 1), c.side) << c.board;
+        EXPECT_EQ(s.vsgPlacementOption().text(1, 1), c.spacing) << c.board;
+        EXPECT_EQ(s.vsgPlacementOption().text(2, 1), "15");
+        EXPECT_EQ(s.vsgPlacementOption().text(3, 1), "Avoid Components");
+        EXPECT_EQ(s.vsgPoints.rows(), 1);
+        EXPECT_FALSE(s.cmdFinish.enabled());
+        EXPECT_FALSE(s.cmdApply.enabled());
+        EXPECT_TRUE(s.blnLoaded);
+        s.cmdClose.user().click();
+        EXPECT_EQ(frmStepSelectSurfaceMapPoints::loadedStep(), nullptr);
+    }
+}
+
+TEST_F(SurfaceMapStep, CenterOfGridMeshAndFinish) {
+    frmStepSelectSurfaceMapPoints& s = open("TOPS");
+    s.vsgPlacementOption().setText(1, 1, "600");
+    s.vsgPlacementOption().setText(3, 1, "Center of Grid");
+    ASSERT_TRUE(s.cmdCreateSurfaceMap.user().click());
+    // 2400 x 2000 at 600: 4 columns and 3 rows (2000 / 600 + 0.4 = 3.73 gives 4 rows).
+    EXPECT_EQ(column(s, 3), (std::vector<std::string>{"01", "02", "03", "04", "05", "06", "07", "08", "09", "010",
+                                                      "011", "012", "013", "014", "015", "016"}));
+    EXPECT_EQ(column(s, 1).front(), "A1");
+    EXPECT_EQ(column(s, 1)[4], "B1");
+    EXPECT_TRUE(s.cmdApply.enabled());
+    EXPECT_FALSE(s.cmdFinish.enabled());
+    ASSERT_TRUE(s.cmdApply.user().click());
+    EXPECT_TRUE(boxes().empty()) << ::testing::PrintToString(boxes());
+    EXPECT_GT(s.lngTopMeshDataPos, 0);
+    EXPECT_TRUE(s.cmdFinish.enabled());
+    EXPECT_EQ(column(s, 0).front(), "1");
+    EXPECT_EQ(column(s, 0).back(), "16");
+    const std::vector<std::string> args = compat::readTextLines(world.homeBin() / "double.args");
+    ASSERT_EQ(args.size(), 9u);
+    EXPECT_EQ(std::vector<std::string>(args.begin() + 4, args.end()),
+              (std::vector<std::string>{"0", "0", "2400", "2000", "TOP"}));
+    const std::string input = twtest::readFileBytes(world.homeBin() / "double.input");
+    EXPECT_EQ(input.substr(0, 70), ".UNIT: mils\r\n.MINIMUM_MESH_ANGLE:  15 \r\n\r\n#\tX\tY\tDeltaZ\r\n@\t300\t300\t0\r\n@");
+    ASSERT_TRUE(s.cmdFinish.user().click());
+    EXPECT_EQ(frmStepSelectSurfaceMapPoints::loadedStep(), nullptr);
+    const clsBoard& b = world.board("TOPS");
+    EXPECT_EQ(b.intStateSelectSurfaceMapPoints, 3);
+    ASSERT_TRUE(b.colSurfaceMaps()->Exists("Top"));
+    EXPECT_FALSE(b.colSurfaceMaps()->Exists("Bottom"));
+    const auto& map = *b.colSurfaceMaps()->Item("Top");
+    EXPECT_EQ(map.colSurfaceMapPoints()->Count(), 16);
+    EXPECT_DOUBLE_EQ(map.dblGridSpacing, 600);
+    EXPECT_EQ(map.intMinimumAngle, 15);
+    EXPECT_EQ(map.strPlacementAlgorithm, "Center of Grid");
+    EXPECT_EQ(map.colSurfaceMapPoints()->Item("016")->intPointNumber, 16);
+}
+
+TEST_F(SurfaceMapStep, FailedRunsDrawNoMesh) {
+    frmStepSelectSurfaceMapPoints& s = open("TOPS");
+    s.vsgPlacementOption().setText(1, 1, "1200");
+    s.vsgPlacementOption().setText(3, 1, "Center of Grid");
+    ASSERT_TRUE(s.cmdCreateSurfaceMap.user().click());
+    ASSERT_TRUE(s.cmdApply.user().click());
+    ASSERT_GT(s.lngTopMeshDataPos, 0);
+    struct Case {
+        std::string mode, start;
+    };
+    for (const Case& c : {Case{"errors", "K7R Tracewise|meshTriangulator: ERROR: no mesh\r"},
+                          Case{"exit3", "frmStepSelectSurfaceMapPoints, cmdApply_Click|System error description:  The triangulation program"},
+                          Case{"no-ids", "frmStepSelectSurfaceMapPoints, cmdApply_Click|System error description:  The triangulation program"}}) {
+        mode(c.mode);
+        world.ui().clearRecords();
+        ASSERT_TRUE(s.cmdApply.user().click());
+        ASSERT_EQ(boxes().size(), 1u) << c.mode;
+        EXPECT_EQ(boxes()[0].substr(0, c.start.size()), c.start);
+        EXPECT_EQ(s.lngTopMeshDataPos, 0) << c.mode;
+        EXPECT_FALSE(s.cmdFinish.enabled());
+    }
+    fs::remove(world.homeBin() / "meshTriangulator");
+    world.ui().clearRecords();
+    ASSERT_TRUE(s.cmdApply.user().click());
+    ASSERT_EQ(boxes().size(), 1u);
+    const std::string missing =
+        "frmStepSelectSurfaceMapPoints, cmdApply_Click|Executable file (meshTriangulator.exe) could not be found.\r\n\r\n";
+    EXPECT_EQ(boxes()[0].substr(0, missing.size()), missing);
+}
+
+TEST_F(SurfaceMapStep, ATopMapOnAMirroredBoardIsCarriedToTheBottomAndMeshedOnce) {
+    clsBoard& b = world.board("BOTS");
+    auto map = b.colSurfaceMaps()->Add("Top", 1000, 20, "Center of Grid", "Top");
+    map->colSurfaceMapPoints()->Add("07", b.intGeometrynumber, 500, 500, "A1", "Laser", 0, 7, "07");
+    map->colSurfaceMapPoints()->Add("08", b.intGeometrynumber, 1500, 500, "A2", "Laser", 0, 8, "08");
+    map->colSurfaceMapPoints()->Add("09", b.intGeometrynumber, 1500, 1500, "B2", "Laser", 0, 9, "09");
+    frmStepSelectSurfaceMapPoints& s = open("BOTS");
+    EXPECT_FALSE(b.colSurfaceMaps()->Exists("Top"));
+    ASSERT_TRUE(b.colSurfaceMaps()->Exists("Bottom"));
+    EXPECT_EQ(s.vsgPlacementOption().text(0, 1), "Bottom");
+    EXPECT_EQ(column(s, 3), (std::vector<std::string>{"7", "8", "9"}));
+    EXPECT_DOUBLE_EQ(b.colSurfaceMaps()->Item("Bottom")->colSurfaceMapPoints()->Item("7")->dblXLocation, 2500);
+    EXPECT_GT(s.lngBottomMeshDataPos, 0);
+    EXPECT_FALSE(s.blnRecreateMesh);
+}
+
+}  // namespace
