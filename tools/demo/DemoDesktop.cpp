@@ -37,6 +37,7 @@
 #include "steps/selectalignmentpoints/frmStepSelectAlignmentPoints.h"
 #include "steps/startnewproject/frmStepStartNewProject.h"
 #include "steps/subtypecomponents/frmStepSubtypeComponents.h"
+#include "steps/surfacemap/frmStepSelectSurfaceMapPoints.h"
 #include "ui/Combo.h"
 #include "ui/Grid.h"
 #include "ui/Keys.h"
@@ -95,6 +96,9 @@ Roots makeRoots(const fs::path& work, const RootFiles& files) {
         fs::create_directories(p);
     copyInto(files.plugin, r.rel / "bin");
     copyInto(files.compiler, r.rel / "master");
+    // The triangulation program in "bin" below the home folder (the release root).
+    if (!files.triangulator.empty())
+        fs::copy_file(files.triangulator, r.rel / "bin" / "meshTriangulator", fs::copy_options::overwrite_existing);
     for (const char* image : {"checkmrk.ico", "Splash_k7r.jpg"})
         if (fs::exists(files.images / image)) copyInto(files.images / image, r.rel / "config/images");
     for (const char* f : {"default.fnt", "DEFAULT.LT", "default.set"}) touch(r.rel / "config/tracewise" / f);
@@ -181,6 +185,7 @@ DesktopRun::DesktopRun(const DemoSample& sample) : sample_(sample), ui_(std::mak
     frmStepAssignPackages::registerStep();
     frmStepSubtypeComponents::registerStep();
     frmStepSelectAlignmentPoints::registerStep();
+    frmStepSelectSurfaceMapPoints::registerStep();
     standIns_ = registerStepStandIns(sample_);
 }
 
@@ -410,13 +415,39 @@ void DesktopRun::selectAlignmentPoints() {
     if (ShellForms::loaded(frmStepSelectAlignmentPoints::kName)) failStage(stage + ": Finish left the step open");
 }
 
+void DesktopRun::setupSurfaceMapPoints() {
+    const std::string stage = "Setup Surface Map Points";
+    frmStepSelectSurfaceMapPoints* step = frmStepSelectSurfaceMapPoints::loadedStep();
+    if (!step) failStage(stage + ": Auto Step did not stop with the step open");
+    if (step->cmdFinish.enabled()) failStage(stage + ": Finish is enabled before a mesh was made");
+    ui::Grid& options = step->vsgPlacementOption();
+    options.setRowCol(3, 1);
+    options.user().click(3, 1);
+    if (!options.editing()) failStage(stage + ": the Placement cell cannot be edited");
+    options.setEditText("Center of Grid");
+    options.finishEditing();
+    if (options.text(3, 1) != "Center of Grid") failStage(stage + ": the Placement cell does not take \"Center of Grid\"");
+    if (!step->cmdCreateSurfaceMap.user().click()) failStage(stage + ": Place Map Points cannot be pressed");
+    if (step->vsgPoints.rows() < 4) failStage(stage + ": Place Map Points placed fewer than three points");
+    if (!step->cmdApply.user().click()) failStage(stage + ": Create New Mesh cannot be pressed");
+    if (!step->cmdFinish.enabled()) failStage(stage + ": no mesh was made");
+    if (!step->cmdFinish.user().click() || frmStepSelectSurfaceMapPoints::loadedStep())
+        failStage(stage + ": Finish did not close the step");
+}
+
 void DesktopRun::autoStep() {
     beginStage();
     clickAutoStep();
-    // Each board's alignment step, where Auto Step stops.
-    for (int boards = 0; ShellForms::loaded(frmStepSelectAlignmentPoints::kName); ++boards) {
-        if (boards > gProject->colBoards()->Count()) failStage("Auto Step: it stops at Select Alignment Points again");
-        selectAlignmentPoints();
+    // Each board's alignment and surface-map steps, where Auto Step stops.
+    for (int stops = 0;; ++stops) {
+        const bool alignment = ShellForms::loaded(frmStepSelectAlignmentPoints::kName) != nullptr;
+        const bool surfaceMap = ShellForms::loaded(frmStepSelectSurfaceMapPoints::kName) != nullptr;
+        if (!alignment && !surfaceMap) break;
+        if (stops > 2 * gProject->colBoards()->Count()) failStage("Auto Step: it stops at the same step again");
+        if (alignment)
+            selectAlignmentPoints();
+        else
+            setupSurfaceMapPoints();
         clickAutoStep();
     }
     checkUi("Auto Step");

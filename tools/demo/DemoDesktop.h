@@ -41,6 +41,7 @@ struct RootFiles {
     std::filesystem::path thresholds;  // the sample's threshold file
     std::filesystem::path libraryMaker;  // tw_mkpkglib; empty: an empty library file
     std::filesystem::path libraryRows;   // the rows of the sample's package library
+    std::filesystem::path triangulator;  // meshTriangulator; empty: none
 };
 
 // Empties the work folder (new, empty or made by an earlier run) and makes the
@@ -109,6 +110,8 @@ private:
     void checkUi(const std::string& stage) const;
     void clickAutoStep();
     void selectAlignmentPoints();
+    // Center of Grid, Place Map Points, Create New Mesh and Finish on the open step.
+    void setupSurfaceMapPoints();
 
     DemoSample sample_;
     std::unique_ptr<ui::ScriptedUi> ui_;

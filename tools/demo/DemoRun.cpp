@@ -152,7 +152,7 @@ int main(int argc, char** argv) {
     try {
         const demo::Roots roots = demo::makeRoots(
             args[0], {DEMO_ORB2_PLUGIN, DEMO_BOARDCOMP, DEMO_IMAGES, examples / "DemoBoard.thresholds", DEMO_MKPKGLIB,
-                      examples / "DemoBoard.library"});
+                      examples / "DemoBoard.library", DEMO_MESHTRIANGULATOR});
         demo::setEnvironment(roots);
         say("roots below " + roots.work.string());
         const fs::path vx = roots.work / "cad" / "DemoBoard.VX";

@@ -8,7 +8,6 @@
 #include <sstream>
 
 #include "app/clsPlexora.h"
-#include "app/mdlFormatDataUnits.h"
 #include "compat/Error.h"
 #include "compat/Numbers.h"
 #include "compat/Text.h"
@@ -36,8 +35,6 @@
 #include "model/colPanels.h"
 #include "model/colPins.h"
 #include "model/colSubtypePins.h"
-#include "model/colSurfaceMapPoints.h"
-#include "model/colSurfaceMaps.h"
 #include "shell/main/AlgSliceEditorCommands.h"
 #include "shell/main/ShellForms.h"
 #include "shell/main/StepForm.h"
@@ -133,22 +130,6 @@ private:
 };
 
 // ---- the steps' results
-
-// A top surface map of three laser points: two corners and the middle of the board.
-void applySurfaceMap() {
-    clsBoard& board = currentBoard();
-    board.colSurfaceMaps(std::make_shared<colSurfaceMaps>());
-    auto map = board.colSurfaceMaps()->Add("Top", mdlFormatData::milsToPageUnits(500), 20, "Center of Grid", "Top");
-    const double w = board.dblXExtent, h = board.dblYExtent;
-    const struct {
-        const char* name;
-        const char* cell;
-        double x, y;
-    } points[] = {{"01", "A1", 0.1 * w, 0.1 * h}, {"02", "C2", 0.5 * w, 0.5 * h}, {"03", "E3", 0.9 * w, 0.9 * h}};
-    int32_t k = 0;
-    for (const auto& pt : points)
-        map->colSurfaceMapPoints()->Add(pt.name, board.intGeometrynumber, pt.x, pt.y, pt.cell, "Laser", 0, ++k, pt.name);
-}
 
 // The slice editor's defaults: every ORB2 subtype of the slice table's family gets its slices.
 class StandInSliceEditor : public ui::Form, public AlgSliceEditorCommands {
@@ -252,15 +233,13 @@ std::vector<SliceTable> readSliceTable(const fs::path& file) {
 
 const std::vector<std::string>& standInFormNames() {
     static const std::vector<std::string> names = {
-        "frmStepSelectSurfaceMapPoints", "frmPanelOptAlgsliceEditor"};
+        "frmPanelOptAlgsliceEditor"};
     return names;
 }
 
 std::vector<std::string> registerStepStandIns(const DemoSample& sample) {
     using Apply = std::function<void()>;
-    const std::vector<std::pair<std::string, Apply>> steps = {
-        {"cmdSelectSurfaceMapPoints", [] { applySurfaceMap(); }},
-    };
+    const std::vector<std::pair<std::string, Apply>> steps = {};
     std::vector<std::string> registered;
     for (std::size_t i = 0; i < steps.size(); ++i) {
         const std::string& name = standInFormNames()[i];

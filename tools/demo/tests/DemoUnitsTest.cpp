@@ -88,7 +88,7 @@ Outcome runInUnit(const fs::path& root, int unit) {
     const demo::Roots roots = demo::makeRoots(root / ("unit" + std::to_string(unit)),
                                               {ORB2_LIBRARY, BOARDCOMP_PROGRAM, IMAGES_FOLDER,
                                                examples / "DemoBoard.thresholds", MKPKGLIB_PROGRAM,
-                                               examples / "DemoBoard.library"});
+                                               examples / "DemoBoard.library", TRIANGULATOR_PROGRAM});
     demo::setEnvironment(roots);
     const fs::path vx = roots.work / "cad" / "DemoBoard.VX";
     twtest::writeFileBytes(vx, sampleInUnit(twtest::readFileBytes(examples / "DemoBoard.VX"), unit));
