@@ -136,7 +136,8 @@ private:
 
     void point(const std::vector<std::string_view>& values) {
         if (values.size() < 2) fail("a point needs X and Y");
-        MapPoint p{std::string(values[0]), std::string(values[1]), {coordinate(values[0], "X"), coordinate(values[1], "Y")}};
+        MapPoint p{
+            std::string(values[0]), std::string(values[1]), {coordinate(values[0], "X"), coordinate(values[1], "Y")}};
         if (values.size() > 2) {
             // Delta Z is written with the regional decimal symbol by the step form.
             std::string dz(values[2]);

@@ -82,8 +82,8 @@ public:
             const std::string line = "ERROR: " + f.message;
             if (log_) {
                 try {
-                    compat::writeTextFileAtomic(*log_, [&](compat::AtomicFileWriter& w) { w.writeLine(line); },
-                                                compat::Unmappable::Question);
+                    compat::writeTextFileAtomic(
+                        *log_, [&](compat::AtomicFileWriter& w) { w.writeLine(line); }, compat::Unmappable::Question);
                 } catch (const compat::Error&) {
                     // Standard error still carries the message.
                 }
@@ -105,8 +105,8 @@ private:
             for (int j = i + 1; j < 4; ++j) {
                 if (ids[i] != ids[j]) continue;
                 if (j == 3) log_.reset();
-                throw Failure{kBadArguments, std::string("The ") + kWhat[j] + " " + args_[j] + " is also the " +
-                                                 kWhat[i] + "."};
+                throw Failure{kBadArguments,
+                              std::string("The ") + kWhat[j] + " " + args_[j] + " is also the " + kWhat[i] + "."};
             }
     }
 
@@ -157,8 +157,8 @@ private:
         try {
             compat::writeTextLinesAtomic(args_[1], pointIdLines(input));
             compat::writeTextLinesAtomic(args_[2], meshLines(mesh));
-            compat::writeTextFileAtomic(args_[3], [&](compat::AtomicFileWriter& w) { w.writeLine(summary); },
-                                        compat::Unmappable::Question);
+            compat::writeTextFileAtomic(
+                args_[3], [&](compat::AtomicFileWriter& w) { w.writeLine(summary); }, compat::Unmappable::Question);
         } catch (const compat::Error& e) {
             // No half result: what was written goes again.
             std::error_code ec;

@@ -31,9 +31,10 @@ int nextEdge(int e) { return e % 3 == 2 ? e - 2 : e + 1; }
 int prevEdge(int e) { return e % 3 == 0 ? e + 2 : e - 1; }
 
 // A sweep: every point added lies outside the mesh of the points before it
-// (it is the farthest along the sweep), so it only sees a chain of the hull; the edges it covers are then made
-// Delaunay by flips. Half-edge e of triangle e / 3 runs from corner_[e] to
-// corner_[nextEdge(e)]; twin_[e] is the half-edge the other way, kNone on the hull.
+// (it is the farthest along the sweep), so it only sees a chain of the hull;
+// the edges it covers are then made Delaunay by flips. Half-edge e of triangle
+// e / 3 runs from corner_[e] to corner_[nextEdge(e)]; twin_[e] is the
+// half-edge the other way, kNone on the hull.
 class Sweep {
 public:
     explicit Sweep(const std::vector<Point>& points) : p_(points) {}
@@ -43,8 +44,7 @@ public:
         if (n < 3) return {};
         std::vector<int> order(n);
         std::iota(order.begin(), order.end(), 0);
-        std::sort(order.begin(), order.end(),
-                  [&](int a, int b) { return sweepKey(p_[a]) < sweepKey(p_[b]); });
+        std::sort(order.begin(), order.end(), [&](int a, int b) { return sweepKey(p_[a]) < sweepKey(p_[b]); });
         int first = 2;  // the first point off the line of the two first ones
         while (first < n && orientation(p_[order[0]], p_[order[1]], p_[order[first]]) == 0) ++first;
         if (first == n) return {};
@@ -202,9 +202,11 @@ void removeBorderSlivers(const std::vector<Point>& points, std::vector<Triangle>
     edges.reserve(3 * static_cast<size_t>(n));
     for (int t = 0; t < n; ++t) {
         const int c[3] = {triangles[t].a, triangles[t].b, triangles[t].c};
-        for (int s = 0; s < 3; ++s) edges.push_back({std::min(c[s], c[(s + 1) % 3]), std::max(c[s], c[(s + 1) % 3]), t, s});
+        for (int s = 0; s < 3; ++s)
+            edges.push_back({std::min(c[s], c[(s + 1) % 3]), std::max(c[s], c[(s + 1) % 3]), t, s});
     }
-    std::sort(edges.begin(), edges.end(), [](const Edge& x, const Edge& y) { return std::tie(x.lo, x.hi) < std::tie(y.lo, y.hi); });
+    std::sort(edges.begin(), edges.end(),
+              [](const Edge& x, const Edge& y) { return std::tie(x.lo, x.hi) < std::tie(y.lo, y.hi); });
     std::vector<int> neighbour(3 * static_cast<size_t>(n), kNone);
     for (size_t i = 0; i + 1 < edges.size(); ++i) {
         if (edges[i].lo != edges[i + 1].lo || edges[i].hi != edges[i + 1].hi) continue;

@@ -30,16 +30,16 @@ using Triangles = std::vector<Triangle>;
         for (int c : {t.a, t.b, t.c})
             if (c < 0 || c >= n) return ::testing::AssertionFailure() << "corner " << c << " is no point";
         if (orientation(points[t.a], points[t.b], points[t.c]) <= 0)
-            return ::testing::AssertionFailure() << "triangle " << t.a << " " << t.b << " " << t.c
-                                                 << " is not counter-clockwise";
+            return ::testing::AssertionFailure()
+                   << "triangle " << t.a << " " << t.b << " " << t.c << " is not counter-clockwise";
         for (const auto& e : {std::pair{t.a, t.b}, std::pair{t.b, t.c}, std::pair{t.c, t.a}})
             if (!edges.insert(e).second)
                 return ::testing::AssertionFailure() << "edge " << e.first << "-" << e.second << " twice";
         corners.insert({t.a, t.b, t.c});
         for (int d = 0; d < n; ++d)
             if (d != t.a && d != t.b && d != t.c && inCircle(points[t.a], points[t.b], points[t.c], points[d]) > 0)
-                return ::testing::AssertionFailure() << "point " << d << " inside the circle of " << t.a << " " << t.b
-                                                     << " " << t.c;
+                return ::testing::AssertionFailure()
+                       << "point " << d << " inside the circle of " << t.a << " " << t.b << " " << t.c;
     }
     if (static_cast<int>(corners.size()) != n)
         return ::testing::AssertionFailure() << corners.size() << " of " << n << " points are corners";
@@ -116,9 +116,8 @@ TEST(MeshTriangulatorDelaunay, RandomPointsOverTheWholeRangeAndInWholeMils) {
         Points points = randomPoints(1000, range, seed);
         if (range != kCoordinateLimit)
             for (Point& p : points) p = {p.x / 1000 * 1000, p.y / 1000 * 1000};  // whole mils, some alike
-        std::sort(points.begin(), points.end(), [](const Point& a, const Point& b) {
-            return std::pair(a.x, a.y) < std::pair(b.x, b.y);
-        });
+        std::sort(points.begin(), points.end(),
+                  [](const Point& a, const Point& b) { return std::pair(a.x, a.y) < std::pair(b.x, b.y); });
         points.erase(std::unique(points.begin(), points.end()), points.end());
         std::shuffle(points.begin(), points.end(), std::mt19937(seed));
         const Triangles mesh = delaunay(points);
@@ -195,8 +194,13 @@ TEST(MeshTriangulatorDelaunay, TooFewOrCollinearPointsGiveNoTriangle) {
 // Delaunay with an angle of 0.57 degrees. P and Q, 50 mils apart in the middle,
 // give thin triangles that are surrounded by others.
 Points sliverSet() {
-    return {{0, 0}, {10'000'000, 0}, {10'000'000, 10'000'000}, {0, 10'000'000}, {5'000'000, 50'000},
-            {5'000'000, 4'975'000}, {5'000'000, 5'025'000}};
+    return {{0, 0},
+            {10'000'000, 0},
+            {10'000'000, 10'000'000},
+            {0, 10'000'000},
+            {5'000'000, 50'000},
+            {5'000'000, 4'975'000},
+            {5'000'000, 5'025'000}};
 }
 
 bool onBorder(const Triangles& mesh, const Triangle& t) {
@@ -229,8 +233,8 @@ TEST(MeshTriangulatorSlivers, TheBorderSliverGoesAndTheThinInnerTrianglesStay) {
 TEST(MeshTriangulatorSlivers, LayersOfSliversArePeeledUntilTheBorderMeetsTheAngle) {
     // Points 20, 40 and 60 mils inside the bottom edge: each layer is a sliver
     // that reaches the border once the layer below it has gone.
-    const Points points = {{0, 0}, {10'000'000, 0}, {5'000'000, 20'000}, {5'000'000, 40'000},
-                           {5'000'000, 60'000}, {5'000'000, 8'000'000}};
+    const Points points = {
+        {0, 0}, {10'000'000, 0}, {5'000'000, 20'000}, {5'000'000, 40'000}, {5'000'000, 60'000}, {5'000'000, 8'000'000}};
     const Triangles all = delaunay(points);
     ASSERT_TRUE(isDelaunayOfHull(points, all));
     Triangles kept = all;
