@@ -196,9 +196,9 @@ protected:
         auto& pts = *map->colSurfaceMapPoints();
         const std::string o = side == "Top" ? "0" : "";
         pts.Add(o + "1", mix().intGeometrynumber, 1000, 1000, "A1", "Laser", 0.0125, 1, o + "1");
-        pts.Add(o + "2", mix().intGeometrynumber, 500, 600, "A1", "Top Side Reference", -0.002, 2, o + "2");
+        pts.Add(o + "2", mix().intGeometrynumber, 500, 2500, "C1", "Top Side Reference", -0.002, 2, o + "2");
         pts.Add(o + "3", mix().intGeometrynumber, 2000, 1500, "B2", "X-ray", 0.25, 3, o + "3");
-        pts.Add(o + "4", mix().intGeometrynumber, 3000, 2500, "C3", "Laser", -1.5, 4, o + "4");
+        pts.Add(o + "4", mix().intGeometrynumber, 3000, 500, "A3", "Laser", -1.5, 4, o + "4");
         map->colXRayPoints()->Add(clsXRayPoint::positionKey(2000, 1500), 1, 2, 3, 4, 5, 6, 7, 8, 9,
                                   clsXRayPoint::positionKey(2000, 1500));
     }
@@ -213,6 +213,7 @@ protected:
 };
 
 TEST_F(SurfaceMapRebuild, ExportedBottomMapReadsBackWithTypesDeltaZAndXRayRecords) {
+    world.installProgram(MESHTRIANGULATOR_PROGRAM, "meshTriangulator");
     storeMap("Bottom");
     const std::string path = exportSide(false);
     mix().colSurfaceMaps()->Remove("Bottom");
@@ -224,8 +225,8 @@ TEST_F(SurfaceMapRebuild, ExportedBottomMapReadsBackWithTypesDeltaZAndXRayRecord
     EXPECT_EQ(map.strPlacementAlgorithm, "Center of Grid");
     const std::vector<std::string> got = points("Bottom");
     EXPECT_EQ(std::multiset<std::string>(got.begin(), got.end()),
-              (std::multiset<std::string>{"1000 1000 Laser 0.0125", "500 600 Top Side Reference -0.002",
-                                          "2000 1500 X-ray 0.25", "3000 2500 Laser -1.5"}));
+              (std::multiset<std::string>{"1000 1000 Laser 0.0125", "500 2500 Top Side Reference -0.002",
+                                          "2000 1500 X-ray 0.25", "3000 500 Laser -1.5"}));
     ASSERT_TRUE(map.colXRayPoints()->Exists(clsXRayPoint::positionKey(2000, 1500)));
     const auto& xr = *map.colXRayPoints()->Item(clsXRayPoint::positionKey(2000, 1500));
     EXPECT_EQ(xr.intSide, 1);
