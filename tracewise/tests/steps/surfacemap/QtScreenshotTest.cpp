@@ -1,0 +1,54 @@
+// The step with a meshed map through the Qt layer on the offscreen platform:
+// a widget for every visible control, and the saved screenshot is not blank.
+
+#include <QCoreApplication>
+#include <QWidget>
+#include <gtest/gtest.h>
+
+#include "CadProjectWorld.h"
+#include "QtShots.h"
+#include "model/clsBoard.h"
+#include "model/clsProject.h"
+#include "model/colBoards.h"
+#include "shell/main/ShellForms.h"
+#include "shell/main/frmPlexoraControlPanel.h"
+#include "steps/surfacemap/frmStepSelectSurfaceMapPoints.h"
+#include "ui/qt/QtUiServices.h"
+
+TEST(SurfaceMapOnScreen, TheStepWithAMeshedMap) {
+    steps_test::CadProjectWorld world;
+    frmStepSelectSurfaceMapPoints::registerStep();
+    ASSERT_TRUE(world.newProject());
+    world.installProgram(MESHTRIANGULATOR_PROGRAM, "meshTriangulator");
+    for (const auto& b : *world.project().colBoards()) {
+        b->intStateAssignPackages = b->intStateSubtypeComponents = b->intStateSelectAlignmentPoints = 3;
+        b->intStateSelectSurfaceMapPoints = 1;
+    }
+    ui::qt::QtUiServices services;
+    ui::UiServices* previous = ui::servicesIfSet();
+    ui::setServices(&services);
+    {
+        world.useBoard("TOPS");
+        frmPlexoraControlPanel::instance().cmdSelectSurfaceMapPoints.user().click();
+        frmStepSelectSurfaceMapPoints* step = frmStepSelectSurfaceMapPoints::loadedStep();
+        ASSERT_NE(step, nullptr);
+        step->vsgPlacementOption().setText(1, 1, "600");
+        step->vsgPlacementOption().setText(3, 1, "Center of Grid");
+        ASSERT_TRUE(step->cmdCreateSurfaceMap.user().click());
+        ASSERT_TRUE(step->cmdApply.user().click());
+        ASSERT_GT(step->lngTopMeshDataPos, 0);
+        QCoreApplication::processEvents();
+        QWidget* window = services.host().contentOf(*step);
+        if (!window) window = services.host().windowOf(*step);
+        ASSERT_NE(window, nullptr);
+        window->window()->show();
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(window->isVisible());
+        for (ui::Control* c : step->controls())
+            if (c->visible()) EXPECT_NE(services.host().widgetOf(*c), nullptr) << c->name();
+        EXPECT_GT(steps_test::savedScreenshotColours(*window, "surface_map_screenshot.png"), 2);
+        ShellForms::unload(frmStepSelectSurfaceMapPoints::kName);
+        QCoreApplication::processEvents();
+    }
+    ui::setServices(previous);
+}
