@@ -1,6 +1,7 @@
 // Grid drawing, placement and Create New Mesh of the surface-map step.
 #include "steps/surfacemap/frmStepSelectSurfaceMapPoints.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "app/mdlFormatDataUnits.h"
@@ -469,11 +470,255 @@ void frmStepSelectSurfaceMapPoints::cmdApply_Click() {
     }
 }
 
-// ---- viewer input (the point editing is not built yet)
+// ---- editing
 
-void frmStepSelectSurfaceMapPoints::handleAddWindowSelection(double, double, bool) {}
-void frmStepSelectSurfaceMapPoints::handleWindowSelection(float, float, float, float, int16_t, int16_t, float, float,
-                                                          bool) {}
-void frmStepSelectSurfaceMapPoints::handleRightMouseUp(int16_t, int16_t, float, float, bool) {}
-void frmStepSelectSurfaceMapPoints::handleSelectedItem(const std::string&, const std::string&, bool) {}
-void frmStepSelectSurfaceMapPoints::KeySelect(int16_t) {}
+void frmStepSelectSurfaceMapPoints::handleAddWindowSelection(double MouseDownX, double MouseDownY,
+                                                           bool blnDisplayErrMsgs) {
+    if (running_) return;
+    addPoint(MouseDownX, MouseDownY, blnDisplayErrMsgs);
+}
+
+void frmStepSelectSurfaceMapPoints::reuseEmptyCell(const std::string& strCell, bool& blnFound, int& intIndex) {
+    blnFound = false;
+    for (int r = 1; r < vsgPoints.rows(); ++r) {
+        if (vsgPoints.text(r, 2) != "Empty" || vsgPoints.text(r, 1) != strCell) continue;
+        intIndex = static_cast<int>(compat::parseEnglishNumber(vsgPoints.text(r, 3))) - 1;
+        blnFound = true;
+        vsgPoints.setText(r, 2, "Laser");
+        vsgPoints.setRowSelected(r, false);
+        return;
+    }
+}
+
+bool frmStepSelectSurfaceMapPoints::addPoint(double dblX, double dblY, bool blnShowMessages) {
+    const auto refuse = [&](const std::string& text) {
+        if (blnShowMessages) mdlMain::showMessageBox(text, ui::MsgButtons::Ok, ui::MsgIcon::None);
+        return false;
+    };
+    try {
+        if (dblGridSpacing <= 0) return refuse("Grid spacing has not been set. Please enter a Grid spacing value.");
+        // The viewer reports drawing coordinates in the bottom view too: X is never negated.
+        int16_t rows = 0, cols = 0;
+        getGridCellCounts(rows, cols);
+        if (dblX < 0 || dblX > cols * dblGridSpacing || dblY < 0 || dblY > rows * dblGridSpacing)
+            return refuse("You cannot place a map point outside of the grid.");
+        if (dblX > dblXExtent || dblY > dblYExtent)
+            return refuse("You cannot place a map point outside of the board extents");
+        const bool top = strCurrentSide == "Top";
+        const int16_t g = boardGeometry();
+        std::vector<int32_t>& list = top ? varTopPointDataPos : varBottomPointDataPos;
+        auto& points = top ? colTopSurfaceMapPoints : colBottomSurfaceMapPoints;
+        if (!points) points = std::make_shared<colSurfaceMapPoints>();
+        int index = static_cast<int>(list.size());
+        const std::string cell = mdlMain::getSurfaceMapCellName(dblX, dblY, dblGridSpacing);
+        // A move: the selected points go only once the new symbol stands (below).
+        const std::vector<int> moving = gAdd ? std::vector<int>{} : vsgPoints.selectedRows();
+        bool found = false;
+        int reused = -1;
+        for (int r = 1; r < vsgPoints.rows() && reused < 0; ++r)
+            if (vsgPoints.text(r, 2) == "Empty" && vsgPoints.text(r, 1) == cell) reused = r;
+        const std::string name = [&] {
+            int i = index;
+            if (reused > 0) i = static_cast<int>(compat::parseEnglishNumber(vsgPoints.text(reused, 3))) - 1;
+            return (top ? "0" : "") + std::to_string(i + 1);
+        }();
+        vxeditor::VxControl& vx = vxeditor::instance();
+        int32_t pos = 0;
+        vx.addInsert(g, intPointGeometryNumber, name, 18, dblX, dblY, 0.0, 0,
+                     static_cast<int16_t>(top ? gProject->intSurfaceMapPointTopLayerNumber
+                                              : gProject->intSurfaceMapPointBottomLayerNumber),
+                     pos);
+        if (pos <= 0 || vx.setEntityClassWord(g, pos, mdlMain::kSurfaceMapItemFlag) < 0) {
+            if (pos > 0) vx.deleteEntity(g, pos);
+            return refuse("An error occurred while adding a point.");
+        }
+        if (!moving.empty()) {
+            cmdDeletePnt_Click();
+            // The delete may have removed rows: look for the cell's "Empty" row again.
+            reused = -1;
+        }
+        reuseEmptyCell(cell, found, index);
+        const std::string mils = compat::regionalNumberText(mdlFormatData::pageUnitsToMils(dblX)) + "\t" +
+                                 compat::regionalNumberText(mdlFormatData::pageUnitsToMils(dblY));
+        std::string finalName = (top ? "0" : "") + std::to_string(index + 1);
+        if (finalName != name) vx.renameInsert(g, pos, finalName);
+        if (found) {
+            auto p = points->Item(finalName);
+            p->strType = "Laser";
+            p->dblXLocation = dblX;
+            p->dblYLocation = dblY;
+            p->strZone = cell;
+            const int r = vsgPoints.findRow(finalName, 1, 3, true, true);
+            if (r > 0) {
+                vsgPoints.setText(r, 4, compat::regionalNumberText(mdlFormatData::pageUnitsToMils(dblX)));
+                vsgPoints.setText(r, 5, compat::regionalNumberText(mdlFormatData::pageUnitsToMils(dblY)));
+            }
+        } else {
+            list.resize(static_cast<size_t>(index) + 1, 0);
+            vsgPoints.addItem(std::to_string(vsgPoints.rows()) + "\t" + cell + "\tLaser\t" + finalName + "\t" + mils +
+                              "\tFALSE");
+            points->Add(finalName, g, dblX, dblY, cell, "Laser", 0, 0, finalName);
+        }
+        list[static_cast<size_t>(index)] = pos;
+        vx.highlightInserts(finalName, true, 252, 55, 39);
+        while (vsgPoints.selectedCount() > 0) vsgPoints.setRowSelected(vsgPoints.selectedRow(0), false);
+        updateCreateMeshButton();
+        vx.redraw();
+        cmdFinish.setEnabled(false);
+        return true;
+    } catch (const std::exception& e) {
+        if (blnShowMessages)
+            mdlMain::showMessageBox(e.what(), ui::MsgButtons::Ok, ui::MsgIcon::None,
+                                    "frmStepSelectSurfaceMapPoints, DelPointForMove");
+        return false;
+    }
+}
+
+void frmStepSelectSurfaceMapPoints::emptyPointRow(int lngRow, bool& blnKeepRow) {
+    const std::string cell = vsgPoints.text(lngRow, 1);
+    blnKeepRow = true;
+    for (int r = 1; r < vsgPoints.rows(); ++r)
+        if (r != lngRow && vsgPoints.text(r, 1) == cell) {
+            blnKeepRow = false;
+            break;
+        }
+    vsgPoints.setText(lngRow, 2, "Empty");
+    if (!blnKeepRow) vsgPoints.removeItem(lngRow);
+}
+
+void frmStepSelectSurfaceMapPoints::cmdDeletePnt_Click() {
+    const std::string title = "frmStepSelectSurfaceMapPoints, cmdDeletePnt_Click";
+    try {
+        for (int r = 1; r < vsgPoints.rows(); ++r)
+            if (compat::upperCase(vsgPoints.text(r, 2)) == "X-RAY" && vsgPoints.isRowSelected(r)) {
+                if (mdlMain::showMessageBox(std::string("X-Ray points will not be deleted.") + kCrLf + kCrLf +
+                                                "Do you wish to continue anyway?",
+                                            ui::MsgButtons::YesNo, ui::MsgIcon::Question) != ui::MsgResult::Yes)
+                    return;
+                break;
+            }
+        const int16_t g = boardGeometry();
+        std::vector<int32_t>& list = sidePointDataPos();
+        auto& points = sidePoints();
+        vxeditor::VxControl& vx = vxeditor::instance();
+        // From the bottom row up, so that a removed row does not move the ones still to come.
+        std::vector<int> rows = vsgPoints.selectedRows();
+        std::sort(rows.begin(), rows.end());
+        for (auto it = rows.rbegin(); it != rows.rend(); ++it) {
+            const int r = *it;
+            const std::string name = vsgPoints.text(r, 3);
+            const int n = static_cast<int>(compat::parseEnglishNumber(name));
+            const int32_t pos = n >= 1 && static_cast<size_t>(n) <= list.size() ? list[static_cast<size_t>(n) - 1] : 0;
+            if (compat::upperCase(vsgPoints.text(r, 2)) != "LASER" || intPointGeometryNumber <= 0 || pos <= 0) continue;
+            if (vx.deleteEntity(g, pos) < 0) {
+                cmdDeletePnt.setEnabled(false);
+                cmdMovePnt.setEnabled(false);
+                mdlMain::showMessageBox("", ui::MsgButtons::Ok, ui::MsgIcon::None, title);
+                return;
+            }
+            bool keep = true;
+            emptyPointRow(r, keep);
+            list[static_cast<size_t>(n) - 1] = 0;
+            if (points && points->Exists(name)) {
+                points->Item(name)->strType = "Empty";
+                if (!keep) points->Remove(name);
+            }
+            vx.redraw();
+        }
+        cmdDeletePnt.setEnabled(false);
+        cmdMovePnt.setEnabled(false);
+        vsgPoints.clearSelection();
+        vx.setPointPicking(false);
+        updateCreateMeshButton();
+        cmdFinish.setEnabled(false);
+        if (visible() && vsgPoints.enabled()) vsgPoints.setFocus();
+    } catch (const std::exception& e) {
+        mdlMain::showMessageBox(e.what(), ui::MsgButtons::Ok, ui::MsgIcon::None, title);
+    }
+}
+
+void frmStepSelectSurfaceMapPoints::cmdMovePnt_Click() { vxeditor::instance().setPointPicking(true); }
+
+void frmStepSelectSurfaceMapPoints::updatePointSelection() {
+    if (blnInternalSelection) return;
+    int lasers = 0, selected = 0;
+    vxeditor::VxControl& vx = vxeditor::instance();
+    for (int r = 1; r < vsgPoints.rows(); ++r) {
+        const bool on = vsgPoints.isRowSelected(r);
+        const bool laser = compat::upperCase(vsgPoints.text(r, 2)) == "LASER";
+        if (on) ++selected;
+        if (on && laser) ++lasers;
+        const std::string colored = on ? "TRUE" : "FALSE";
+        if (vsgPoints.text(r, 6) != colored && vsgPoints.text(r, 2) != "Empty") {
+            if (on) vx.highlightInserts(vsgPoints.text(r, 3), true, 255, 255, 255);
+            else vx.highlightInserts(vsgPoints.text(r, 3), true, 252, 55, 39);
+            vsgPoints.setText(r, 6, colored);
+        }
+    }
+    cmdDeletePnt.setEnabled(lasers > 0);
+    cmdMovePnt.setEnabled(lasers == 1 && selected == 1);
+    vx.redraw();
+}
+
+// ---- viewer input
+
+void frmStepSelectSurfaceMapPoints::handleWindowSelection(float sglStartX, float sglStartY, float sglEndX,
+                                                          float sglEndY, int16_t, int16_t, float, float,
+                                                          bool blnCTLDown) {
+    if (running_) return;
+    const double x0 = std::min(sglStartX, sglEndX), x1 = std::max(sglStartX, sglEndX);
+    const double y0 = std::min(sglStartY, sglEndY), y1 = std::max(sglStartY, sglEndY);
+    auto& points = sidePoints();
+    if (!blnCTLDown) vsgPoints.clearSelection();
+    for (int r = 1; r < vsgPoints.rows() && points; ++r) {
+        if (!points->Exists(vsgPoints.text(r, 3))) continue;
+        const auto p = points->Item(vsgPoints.text(r, 3));
+        if (p->dblXLocation >= x0 && p->dblXLocation <= x1 && p->dblYLocation >= y0 && p->dblYLocation <= y1)
+            vsgPoints.setRowSelected(r, true);
+    }
+    updatePointSelection();
+}
+
+void frmStepSelectSurfaceMapPoints::handleRightMouseUp(int16_t, int16_t, float, float, bool) {
+    if (running_) return;
+    if (gAdd) {
+        mnuPopUpAdd.popup();
+        return;
+    }
+    if (cmdDeletePnt.enabled()) mnuPopUpMenu.popup();
+}
+
+void frmStepSelectSurfaceMapPoints::handleSelectedItem(const std::string& keyword, const std::string& value,
+                                                       bool blnCTLDown) {
+    if (running_) return;
+    if (cmdAddPnt.value() != 0) {
+        cmdAddPnt.setValue(0);
+        gAdd = false;
+        vxeditor::instance().setPointPicking(false);
+    }
+    if (!blnCTLDown) vsgPoints.clearSelection();
+    (void)keyword;
+    const int r = value.empty() ? -1 : vsgPoints.findRow(value, 1, 3, true, true);
+    if (r > 0) {
+        const std::string type = vsgPoints.text(r, 2);
+        if (type == "Top Side Reference" || compat::upperCase(type) == "X-RAY")
+            mdlMain::showMessageBox("Top Side Reference and X-ray points are not editable", ui::MsgButtons::Ok,
+                                    ui::MsgIcon::None);
+        else
+            vsgPoints.setRowSelected(r, !(blnCTLDown && vsgPoints.isRowSelected(r)));
+    }
+    updatePointSelection();
+}
+
+void frmStepSelectSurfaceMapPoints::KeySelect(int16_t KeyCode) {
+    if (running_ || vsgPoints.rows() <= 1) return;
+    // Up and down arrows move the selection by one row.
+    int r = vsgPoints.row();
+    if (KeyCode == 38) r = std::max(1, r - 1);
+    else if (KeyCode == 40) r = std::min(vsgPoints.rows() - 1, r + 1);
+    else return;
+    vsgPoints.clearSelection();
+    vsgPoints.setRow(r);
+    vsgPoints.setRowSelected(r, true);
+    updatePointSelection();
+}

@@ -81,6 +81,15 @@ frmStepSelectSurfaceMapPoints::frmStepSelectSurfaceMapPoints() : StepForm(kName,
                                                               &cmdDeletePnt, &cmdFinish, &cmdMovePnt,
                                                               &vsgPlacementOption_, &vsgPoints})
         c->gotFocus.on([this] { focusRule(); });
+    cmdDeletePnt.click.on([this] { cmdDeletePnt_Click(); });
+    cmdMovePnt.click.on([this] { cmdMovePnt_Click(); });
+    mnuPopUpMenu.item("mnuMove").click.on([this] { cmdMovePnt_Click(); });
+    mnuPopUpMenu.item("mnuDelete").click.on([this] { cmdDeletePnt_Click(); });
+    mnuPopUpAdd.item("mnuAddPoints").click.on([this] { cmdAddPnt.setValue(cmdAddPnt.value() == 1 ? 0 : 1); });
+    vsgPoints.selChange.on([this] { updatePointSelection(); });
+    vsgPoints.keyDown.on([this](int& key, int) {
+        if (key == 46 && cmdDeletePnt.enabled()) cmdDeletePnt_Click();
+    });
     cmdAddPnt.click.on([this] {
         gAdd = cmdAddPnt.value() == 1;
         vxeditor::instance().setPointPicking(gAdd);
@@ -118,7 +127,7 @@ frmStepSelectSurfaceMapPoints::frmStepSelectSurfaceMapPoints() : StepForm(kName,
     arrange(dockedWindow(),
             L::column({
                 L::item(lblSelectSurfaceMapPoints).fixedHeight(290),
-                L::frame(Frame4, L::column({L::item(vsgPlacementOption_).fixedHeight(1095),
+                L::frame(Frame4, L::column({L::item(vsgPlacementOption_).fixedHeight(1290),
                                             L::frame(Frame5, L::column({L::item(lblPlacementDesc)})),
                                             L::row({L::item(cmdImport), L::item(cmdCreateSurfaceMap).stretch(1)})})),
                 L::frame(fraSurfPoints,
@@ -174,7 +183,7 @@ void frmStepSelectSurfaceMapPoints::formatPlacementOptionGrid() {
     g.setRows(4);
     g.setFixedRows(0);
     g.setFixedCols(1);
-    g.setColWidth(0, 2600);
+    g.setColWidth(0, 2900);
     g.setEditable(ui::Editable::KbdMouse);
     g.setText(0, 0, "Board side");
     g.setText(1, 0, "Grid spacing");

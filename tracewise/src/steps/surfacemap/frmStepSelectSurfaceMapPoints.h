@@ -76,8 +76,13 @@ public:
     using GraphicPanelHandlers::handleSelectedItem;
     using GraphicPanelHandlers::handleAddWindowSelection;
 
+    // Adds a "Laser" point at (x, y) on the side being edited; with Add Points
+    // off the selected points go first (a move). True when a point was added.
+    bool addPoint(double dblX, double dblY, bool blnShowMessages);
+
     // Commands (public for the import and the Auto Step).
     bool placeMapPoints();
+    void cmdDeletePnt_Click();
     void cmdApply_Click();
     bool finishStep();
 
@@ -146,6 +151,12 @@ private:
     void chkViewMesh_Click();
     void updateFinishEnabled();
     void updateCreateMeshButton();
+
+    // Editing and selection.
+    void reuseEmptyCell(const std::string& strCell, bool& blnFound, int& intIndex);
+    void emptyPointRow(int lngRow, bool& blnKeepRow);
+    void updatePointSelection();
+    void cmdMovePnt_Click();
 
     // Mesh.
     bool writeSurfaceMapNdf(const std::string& path);

@@ -164,4 +164,51 @@ TEST_F(SurfaceMapStep, ATopMapOnAMirroredBoardIsCarriedToTheBottomAndMeshedOnce)
     EXPECT_FALSE(s.blnRecreateMesh);
 }
 
+TEST_F(SurfaceMapStep, HandPlacedPointsMovesAndDeletes) {
+    frmStepSelectSurfaceMapPoints& s = open("TOPS");
+    s.vsgPlacementOption().setText(1, 1, "600");
+    s.vsgPlacementOption().setText(3, 1, "Create Grid Only");
+    ASSERT_TRUE(s.cmdCreateSurfaceMap.user().click());
+    EXPECT_EQ(s.vsgPoints.rows(), 1);
+    ASSERT_TRUE(s.cmdAddPnt.user().click());
+    EXPECT_TRUE(s.gAdd);
+    // The first hand-placed point is "02"; refusals add nothing.
+    s.handleAddWindowSelection(300, 300, true);
+    EXPECT_EQ(column(s, 3), (std::vector<std::string>{"02"}));
+    EXPECT_EQ(column(s, 1), (std::vector<std::string>{"A1"}));
+    world.ui().clearRecords();
+    s.handleAddWindowSelection(-1, 300, true);
+    s.handleAddWindowSelection(300, 2200, true);  // inside the 4-row grid, above the board
+    EXPECT_EQ(boxes(), (std::vector<std::string>{"K7R Tracewise|You cannot place a map point outside of the grid.",
+                                                 "K7R Tracewise|You cannot place a map point outside of the board extents"}));
+    s.handleAddWindowSelection(900, 300, true);
+    s.handleAddWindowSelection(950, 350, true);
+    EXPECT_EQ(column(s, 3), (std::vector<std::string>{"02", "03", "04"}));
+    // Move "02" within its own cell: the cell's row becomes "Empty" and is reused, so the name stays.
+    s.cmdAddPnt.user().click();
+    EXPECT_FALSE(s.gAdd);
+    s.vsgPoints.setRowSelected(1, true);
+    s.vsgPoints.selChange.raise();
+    EXPECT_TRUE(s.cmdMovePnt.enabled());
+    ASSERT_TRUE(s.cmdMovePnt.user().click());
+    s.handleAddWindowSelection(400, 400, true);
+    EXPECT_EQ(column(s, 3), (std::vector<std::string>{"02", "03", "04"}));
+    EXPECT_DOUBLE_EQ(s.colTopSurfaceMapPoints->Item("02")->dblXLocation, 400);
+    // Deleting both points of cell A2 leaves one "Empty" row for it.
+    s.vsgPoints.setRowSelected(2, true);
+    s.vsgPoints.setRowSelected(3, true);
+    s.vsgPoints.selChange.raise();
+    ASSERT_TRUE(s.cmdDeletePnt.user().click());
+    EXPECT_EQ(column(s, 3), (std::vector<std::string>{"02", "03"}));
+    EXPECT_EQ(column(s, 2), (std::vector<std::string>{"Laser", "Empty"}));
+    // A new point in A2 takes the "Empty" row over.
+    s.cmdAddPnt.user().click();
+    s.handleAddWindowSelection(700, 200, true);
+    EXPECT_EQ(column(s, 3), (std::vector<std::string>{"02", "03"}));
+    EXPECT_EQ(column(s, 2), (std::vector<std::string>{"Laser", "Laser"}));
+    s.handleAddWindowSelection(800, 200, true);
+    EXPECT_EQ(column(s, 3), (std::vector<std::string>{"02", "03", "05"}));
+    EXPECT_TRUE(s.cmdApply.enabled());
+}
+
 }  // namespace
