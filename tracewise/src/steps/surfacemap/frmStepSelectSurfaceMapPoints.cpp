@@ -35,7 +35,7 @@ namespace L = ui::layout;
 namespace {
 
 constexpr const char* kCrLf = "\r\n";
-const char* const kPlacements = "Center of Grid|Avoid Components|Create Grid Only";
+const char* const kPlacements = "Create Grid Only|Center of Grid|Avoid Components";
 
 void pointer(ui::MousePointer p) { ui::services().setMousePointer(p); }
 
@@ -95,33 +95,35 @@ frmStepSelectSurfaceMapPoints::frmStepSelectSurfaceMapPoints() : StepForm(kName,
         vxeditor::instance().setPointPicking(gAdd);
     });
     vsgPlacementOption_.beforeEdit.on([this](int r, int c, bool& cancel) {
-        (void)r;
-        if (c != 1) cancel = true;
+        // Column 0 and a Board side cell without a list are never edited.
+        if (c != 1 || (r == 0 && intBoardSide != 2)) {
+            cancel = true;
+            return;
+        }
+        vsgPlacementOption_.setComboList(r == 0 ? "Top|Bottom" : r == 3 ? kPlacements : "");
+    });
+    // A click or a move into the spacing or the angle puts the cursor into its text.
+    vsgPlacementOption_.click.on([this] {
+        ui::Grid& g = vsgPlacementOption_;
+        if ((g.row() == 1 || g.row() == 2) && g.col() == 1 && !g.editing()) g.editCell();
+    });
+    vsgPlacementOption_.rowColChange.on([this] {
+        ui::Grid& g = vsgPlacementOption_;
+        if ((g.row() == 1 || g.row() == 2) && !g.editing()) g.editCell();
+    });
+    vsgPlacementOption_.validateEdit.on([this](int r, int c, bool& cancel) {
+        if (c == 1) cancel = !validateOption(r, vsgPlacementOption_.editText());
     });
     vsgPlacementOption_.afterEdit.on([this](int r, int c) {
         if (c != 1) return;
-        if (r == 0) {
-            // The side switch: the other side's points and options.
-            strCurrentSide = topSide() ? "Top" : "Bottom";
-            vsgPoints.setRows(1);
-            if (auto& pts = sidePoints()) listPoints(*pts);
-            const SideOptions& o = udtSideOptions[topSide() ? 0 : 1];
-            if (!o.strSide.empty()) {
-                vsgPlacementOption_.setText(1, 1, mdlFormatData::formatPageUnitsProjectUnits(o.dblGridSpacing));
-                vsgPlacementOption_.setText(2, 1, std::to_string(o.intMinimumAngle));
-                vsgPlacementOption_.setText(3, 1, o.strPlacementAlgorithm);
-            }
-            ViewStateCalls::applyFormView(kName, "BR", topSide() ? "T" : "B", true);
-            updateCreateMeshButton();
-            updateFinishEnabled();
+        if (r == 3) {
+            const std::string placement = compat::upperCase(vsgPlacementOption_.text(3, 1));
+            lblPlacementDesc.setCaption(placement == "CENTER OF GRID"     ? "Points will be placed on the center of the Grid."
+                                        : placement == "AVOID COMPONENTS" ? "Points will be placed to avoid components."
+                                                                          : "Create grid without any points.");
         }
-        if (r == 3)
-            lblPlacementDesc.setCaption(compat::upperCase(vsgPlacementOption_.text(3, 1)) == "CENTER OF GRID"
-                                            ? "Points will be placed on the center of the Grid."
-                                        : compat::upperCase(vsgPlacementOption_.text(3, 1)).find("GRID ONLY") !=
-                                                  std::string::npos
-                                            ? "Only the grid will be created."
-                                            : "Points will be placed avoiding components.");
+        if (r == 0) switchSide();
+        updateCreateMeshButton();
     });
 
     arrange(dockedWindow(),
@@ -138,6 +140,101 @@ frmStepSelectSurfaceMapPoints::frmStepSelectSurfaceMapPoints() : StepForm(kName,
                     .stretch(1),
                 L::row({L::item(cmdFinish), L::item(cmdClose), L::item(cmdCancel)}),
             }));
+}
+
+// ---- options
+
+bool frmStepSelectSurfaceMapPoints::validateOption(int row, const std::string& text) {
+    if (row != 1 && row != 2) return true;
+    const auto say = [](const std::string& message) {
+        mdlMain::showMessageBox(message, ui::MsgButtons::Ok, ui::MsgIcon::None);
+    };
+    double value = 0;
+    if (!compat::tryParseRegionalNumber(text, value)) {
+        say(row == 1 ? "Grid spacing must be numeric." : "Minimum mesh angle must be numeric.");
+        return false;
+    }
+    std::string shown = text;
+    if (mdlFormatData::exceedsDecimalPlaces(shown, true)) return false;
+    if (row == 2) {
+        if (value > 60 || value < 1) {
+            say("The angle is out of the valid range.  Please enter an angle between 1 and 60 degrees.");
+            return false;
+        }
+        return true;
+    }
+    bool ok = true;
+    static const struct {
+        double limit;
+        const char* message;
+        const char* unit;
+    } kLower[] = {{0.5, "The lower limit is 0.5 Inches. Please enter a different Grid spacing.", "Inches"},
+                  {500, "The lower limit is 500 Mils. Please enter a different Grid spacing.", "Mils"},
+                  {12.7, "The lower limit is 12.7 Millimeters. Please enter a different Grid spacing.", "Millimeter"}};
+    const auto& lower = kLower[intUnitsOfMeasurement >= 0 && intUnitsOfMeasurement <= 2 ? intUnitsOfMeasurement : 1];
+    if (value < lower.limit) {
+        say(lower.message);
+        ok = false;
+    }
+    const std::string limit =
+        mdlFormatData::formatPageUnitsProjectUnits((dblXExtent > dblYExtent ? dblXExtent : dblYExtent) / 4);
+    double upper = 0;
+    if (compat::tryParseRegionalNumber(limit, upper) && upper < value) {
+        say("The upper limit is " + limit + " " + lower.unit + ".  Please enter a different Grid spacing.");
+        ok = false;
+    }
+    return ok;
+}
+
+void frmStepSelectSurfaceMapPoints::switchSide() {
+    try {
+        const bool top = topSide();
+        // The highlights of the side being left go first.
+        for (int r = 1; r < vsgPoints.rows(); ++r)
+            if (vsgPoints.text(r, 6) == "TRUE") {
+                blnInternalSelection = true;
+                vsgPoints.setRowSelected(r, false);
+                blnInternalSelection = false;
+            }
+        vsgPlacementOption_.setText(0, 1, top ? "Bottom" : "Top");
+        updatePointSelection();
+        vsgPlacementOption_.setText(0, 1, top ? "Top" : "Bottom");
+        cmdAddPnt.setEnabled((top ? lngTopGridDataPos : lngBottomGridDataPos) > 0);
+        vxeditor::VxControl& vx = vxeditor::instance();
+        vx.viewSide(top ? 1 : 2);
+        const clsProject& p = *gProject;
+        const auto layer = [](int32_t n) { return static_cast<int16_t>(n); };
+        const int32_t hide[3] = {top ? p.intSurfaceMapGridBottomLayerNumber : p.intSurfaceMapGridTopLayerNumber,
+                                 top ? p.intSurfaceMapPointBottomLayerNumber : p.intSurfaceMapPointTopLayerNumber,
+                                 top ? p.intSurfaceMapMeshBottomLayerNumber : p.intSurfaceMapMeshTopLayerNumber};
+        for (int32_t l : hide) vx.setLayerShown(layer(l), 0);
+        vx.setLayerShown(layer(top ? p.intSurfaceMapGridTopLayerNumber : p.intSurfaceMapGridBottomLayerNumber),
+                         chkViewGrid_.value() == 1 ? 1 : 0);
+        vx.setLayerShown(layer(top ? p.intSurfaceMapPointTopLayerNumber : p.intSurfaceMapPointBottomLayerNumber), 1);
+        vx.setLayerShown(layer(top ? p.intSurfaceMapMeshTopLayerNumber : p.intSurfaceMapMeshBottomLayerNumber),
+                         chkViewMesh_.value() == 1 ? 1 : 0);
+        ViewStateCalls::applyFormView(kName, "BR", top ? "T" : "B", true);
+        vsgPoints.setRows(1);
+        if (auto& pts = sidePoints()) listPoints(*pts);
+        // restoreSideOptions
+        const SideOptions& o = udtSideOptions[top ? 0 : 1];
+        if (!o.strSide.empty()) {
+            vsgPlacementOption_.setText(0, 1, o.strSide);
+            strCurrentSide = o.strSide;
+        }
+        if (o.dblGridSpacing > 0) {
+            vsgPlacementOption_.setText(1, 1, mdlFormatData::formatPageUnitsProjectUnits(o.dblGridSpacing));
+            dblGridSpacing = mdlFormatData::projectUnitsToPageUnits(compat::parseRegionalNumber(vsgPlacementOption_.text(1, 1)));
+        }
+        if (o.intMinimumAngle > 0) {
+            vsgPlacementOption_.setText(2, 1, std::to_string(o.intMinimumAngle));
+            intMinimumAngle = o.intMinimumAngle;
+        }
+        if (!o.strPlacementAlgorithm.empty()) vsgPlacementOption_.setText(3, 1, o.strPlacementAlgorithm);
+        updateFinishEnabled();
+    } catch (const std::exception&) {
+        cmdAddPnt.setEnabled(false);
+    }
 }
 
 // ---- frame

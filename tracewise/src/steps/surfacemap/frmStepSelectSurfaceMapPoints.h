@@ -128,6 +128,9 @@ private:
     void getBoardSideAndExtents(int16_t& side, int16_t& units, double& xExtent, double& yExtent);
     void GetDataFromDataStructure();
     void fillPlacementOptionsFromMaps();
+    // The validation of a typed spacing (row 1) or angle (row 2); false refuses the edit.
+    bool validateOption(int row, const std::string& text);
+    void switchSide();
     bool FillInDataPos();
     void focusRule();
     void log(const std::string& text, bool overwrite = false);

@@ -19,6 +19,7 @@
 #include "project/mdlMainSurfaceMapDrawing.h"
 #include "shell/main/frmPlexoraControlPanel.h"
 #include "steps/surfacemap/frmStepSelectSurfaceMapPoints.h"
+#include "ui/Grid.h"
 
 namespace fs = std::filesystem;
 
@@ -209,6 +210,90 @@ TEST_F(SurfaceMapStep, HandPlacedPointsMovesAndDeletes) {
     s.handleAddWindowSelection(800, 200, true);
     EXPECT_EQ(column(s, 3), (std::vector<std::string>{"02", "03", "05"}));
     EXPECT_TRUE(s.cmdApply.enabled());
+}
+
+// Types a value into the options grid as a person does; true when the grid took it.
+bool typeOption(frmStepSelectSurfaceMapPoints& s, int row, const std::string& text) {
+    ui::Grid& g = s.vsgPlacementOption();
+    g.user().click(row, 1);
+    if (!g.editing()) g.user().click(row, 1);  // a list cell opens on a click in the current cell
+    if (!g.editing()) return false;
+    g.setEditText(text);
+    if (g.finishEditing()) return g.text(row, 1) == text;
+    g.cancelEditing();  // a refused edit stays open until the person leaves it
+    return false;
+}
+
+TEST_F(SurfaceMapStep, OptionValidation) {
+    struct Case {
+        int units, decimals, row;
+        std::string text;
+        bool taken;
+        std::vector<std::string> boxes;
+    };
+    const std::string title = "K7R Tracewise|";
+    const Case cases[] = {
+        {1, 3, 1, "500", true, {}},
+        {1, 3, 1, "499.9", false, {title + "The lower limit is 500 Mils. Please enter a different Grid spacing."}},
+        {1, 3, 1, "abc", false, {title + "Grid spacing must be numeric."}},
+        {1, 3, 1, "600", true, {}},
+        {1, 3, 1, "601", false, {title + "The upper limit is 600.000 Mils.  Please enter a different Grid spacing."}},
+        {2, 3, 1, "12.7", true, {}},
+        {2, 3, 1, "15.3", false,
+         {title + "The upper limit is 15.240 Millimeter.  Please enter a different Grid spacing."}},
+        {1, 3, 2, "1", true, {}},
+        {1, 3, 2, "60", true, {}},
+        {1, 3, 2, "0.5", false, {title + "The angle is out of the valid range.  Please enter an angle between 1 and 60 degrees."}},
+        {1, 3, 2, "61", false, {title + "The angle is out of the valid range.  Please enter an angle between 1 and 60 degrees."}},
+        {1, 0, 2, "15.5", false, {}},
+    };
+    for (const Case& c : cases) {
+        world.project().intUnitsOfMeasurement = c.units;
+        world.project().intDecimalPlaces = c.decimals;
+        frmStepSelectSurfaceMapPoints& s = open("TOPS");
+        world.ui().clearRecords();
+        EXPECT_EQ(typeOption(s, c.row, c.text), c.taken) << c.text;
+        if (c.text == "15.5") {
+            EXPECT_EQ(boxes().size(), 1u);  // the decimal-places message
+        } else {
+            EXPECT_EQ(boxes(), c.boxes) << c.text;
+        }
+        s.cmdClose.user().click();
+    }
+    // A board under 2000 mils leaves no valid spacing: both messages, the lower one first.
+    world.project().intUnitsOfMeasurement = 1;
+    world.project().intDecimalPlaces = 3;
+    frmStepSelectSurfaceMapPoints& s = open("TOPS");
+    s.dblXExtent = s.dblYExtent = 1600;
+    world.ui().clearRecords();
+    EXPECT_FALSE(typeOption(s, 1, "450"));
+    EXPECT_EQ(boxes(), (std::vector<std::string>{title + "The lower limit is 500 Mils. Please enter a different Grid spacing.",
+                                                 title + "The upper limit is 400.000 Mils.  Please enter a different Grid spacing."}));
+    // One side only: the Board side cell takes no edit; Placement offers its list.
+    EXPECT_FALSE(typeOption(s, 0, "Bottom"));
+    EXPECT_TRUE(typeOption(s, 3, "Create Grid Only"));
+    EXPECT_EQ(s.lblPlacementDesc.caption(), "Create grid without any points.");
+}
+
+TEST_F(SurfaceMapStep, SideSwitchShowsTheOtherSidesPoints) {
+    frmStepSelectSurfaceMapPoints& s = open("MIX");
+    s.vsgPlacementOption().setText(3, 1, "Center of Grid");
+    ASSERT_TRUE(s.cmdCreateSurfaceMap.user().click());
+    EXPECT_EQ(column(s, 3).front(), "01");
+    ASSERT_TRUE(typeOption(s, 0, "Bottom"));
+    EXPECT_EQ(s.vsgPoints.rows(), 1);
+    EXPECT_FALSE(s.cmdAddPnt.enabled());
+    ASSERT_TRUE(s.cmdCreateSurfaceMap.user().click());
+    EXPECT_EQ(column(s, 3).front(), "1");
+    ASSERT_TRUE(typeOption(s, 0, "Top"));
+    EXPECT_EQ(column(s, 3).front(), "01");
+    EXPECT_TRUE(s.cmdAddPnt.enabled());
+    // Finish needs a mesh on both sides of a board used on both.
+    ASSERT_TRUE(s.cmdApply.user().click());
+    world.ui().clearRecords();
+    s.finishStep();
+    ASSERT_EQ(boxes().size(), 1u);
+    EXPECT_NE(boxes()[0].find("a bottom layer surface map to finish this process."), std::string::npos);
 }
 
 }  // namespace
