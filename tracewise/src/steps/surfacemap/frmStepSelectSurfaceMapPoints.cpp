@@ -26,6 +26,10 @@
 #include "shell/main/ViewStateCalls.h"
 #include "shell/main/mdlProcessControlPanel.h"
 #include "steps/camera/frmBoardOptEditCameraFile.h"
+#include "steps/surfacemap/frmDialogImportSurfMapSelection.h"
+#include "shell/frmFileOpenProject.h"
+#include "project/mdlSaveLoadSurfmapImport.h"
+#include "model/clsSurfaceMap.h"
 #include "ui/Layout.h"
 #include "ui/UiServices.h"
 #include "vxeditor/vxeditorInstance.h"
@@ -70,10 +74,7 @@ frmStepSelectSurfaceMapPoints::frmStepSelectSurfaceMapPoints() : StepForm(kName,
     cmdFinish.click.on([this] { finishStep(); });
     cmdClose.click.on([this] { cmdClose_Click(); });
     cmdCancel.click.on([this] { cmdCancel_Click(); });
-    cmdImport.click.on([] {
-        mdlMain::showMessageBox("Importing a surface map from another project is not built yet.", ui::MsgButtons::Ok,
-                                ui::MsgIcon::Information, "frmStepSelectSurfaceMapPoints, cmdImport_Click");
-    });
+    cmdImport.click.on([this] { importMapFromOtherProject(frmFileOpenProject::showProjDialog()); });
     chkViewGrid_.click.on([this] { chkViewGrid_Click(); });
     chkViewMesh_.click.on([this] { chkViewMesh_Click(); });
     for (ui::Control* c : std::initializer_list<ui::Control*>{&chkViewGrid_, &chkViewMesh_, &chkZoomToCell, &cmdApply,
@@ -651,6 +652,52 @@ void frmStepSelectSurfaceMapPoints::cmdCancel_Click() {
 }
 
 void frmStepSelectSurfaceMapPoints::returnToControlPanel() { closeStep(); }
+
+bool frmStepSelectSurfaceMapPoints::importMapFromOtherProject(const std::string& strFolder) {
+    try {
+        const std::string kept[3] = {vsgPlacementOption_.text(1, 1), vsgPlacementOption_.text(2, 1),
+                                     vsgPlacementOption_.text(3, 1)};
+        if (strFolder.empty()) return false;
+        std::shared_ptr<colBoards> boards;
+        if (!mdlSaveLoad::importSurfmapFromProject(strFolder, boards) || !boards) return false;
+        int16_t board = -1;
+        std::string key;
+        const std::shared_ptr<clsSurfaceMap> map =
+            frmDialogImportSurfMapSelection::instance().getSurfMapSelection(*this, *boards, board, key);
+        if (!map) return false;
+        vsgPlacementOption_.setText(1, 1, mdlFormatData::formatPageUnitsProjectUnits(map->dblGridSpacing));
+        vsgPlacementOption_.setText(2, 1, std::to_string(map->intMinimumAngle));
+        vsgPlacementOption_.setText(3, 1, "Create Grid Only");
+        if (!placeMapPoints()) {
+            for (int r = 1; r <= 3; ++r) vsgPlacementOption_.setText(r, 1, kept[r - 1]);
+            return false;
+        }
+        vsgPlacementOption_.setText(3, 1, map->strPlacementAlgorithm);
+        if (vsgPoints.rows() > 1) {
+            for (int r = 1; r < vsgPoints.rows(); ++r) vsgPoints.setRowSelected(r, true);
+            cmdDeletePnt_Click();
+        }
+        int refused = 0;
+        const bool adding = gAdd;
+        gAdd = true;  // adds only: nothing selected goes
+        for (const auto& p : *map->colSurfaceMapPoints())
+            if (!addPoint(p->dblXLocation, p->dblYLocation, false)) ++refused;
+        gAdd = adding;
+        cmdApply_Click();
+        cmdDeletePnt.setEnabled(false);
+        cmdMovePnt.setEnabled(false);
+        if (refused > 0)
+            mdlMain::showMessageBox("The imported surface map contained " + std::to_string(refused) + " points" +
+                                        kCrLf + "that were outside of the board region. " + kCrLf +
+                                        "These points were not imported. ",
+                                    ui::MsgButtons::Ok, ui::MsgIcon::Exclamation, "Illegal Points Ignored");
+        return true;
+    } catch (const std::exception& e) {
+        mdlMain::showMessageBox(e.what(), ui::MsgButtons::Ok, ui::MsgIcon::None,
+                                "frmStepSelectSurfaceMapPoints, importMapFromOtherProject");
+        return false;
+    }
+}
 
 void frmStepSelectSurfaceMapPoints::Form_Unload(int& cancel) {
     (void)cancel;

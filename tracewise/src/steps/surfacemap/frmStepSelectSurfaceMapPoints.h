@@ -83,6 +83,8 @@ public:
     // Commands (public for the import and the Auto Step).
     bool placeMapPoints();
     void cmdDeletePnt_Click();
+    // Import (the project folder; empty: nothing): True when a map was imported.
+    bool importMapFromOtherProject(const std::string& strFolder);
     void cmdApply_Click();
     bool finishStep();
 

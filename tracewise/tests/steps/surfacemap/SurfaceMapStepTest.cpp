@@ -18,7 +18,9 @@
 #include "model/colSurfaceMaps.h"
 #include "project/mdlMainSurfaceMapDrawing.h"
 #include "shell/main/frmPlexoraControlPanel.h"
+#include "steps/surfacemap/frmDialogImportSurfMapSelection.h"
 #include "steps/surfacemap/frmStepSelectSurfaceMapPoints.h"
+#include <tuple>
 #include "ui/Grid.h"
 
 namespace fs = std::filesystem;
@@ -294,6 +296,70 @@ TEST_F(SurfaceMapStep, SideSwitchShowsTheOtherSidesPoints) {
     s.finishStep();
     ASSERT_EQ(boxes().size(), 1u);
     EXPECT_NE(boxes()[0].find("a bottom layer surface map to finish this process."), std::string::npos);
+}
+
+// Two maps with points (and one without) saved in the project's own folder, which the import reads.
+class SurfaceMapImport : public SurfaceMapStep {
+protected:
+    void SetUp() override {
+        SurfaceMapStep::SetUp();
+        clsBoard& mix = world.board("MIX");
+        auto a = mix.colSurfaceMaps()->Add("Top", 1000, 25, "Center of Grid", "Top");
+        a->colSurfaceMapPoints()->Add("01", mix.intGeometrynumber, 500, 500, "A1", "Laser", 0, 1, "01");
+        a->colSurfaceMapPoints()->Add("02", mix.intGeometrynumber, 1500, 500, "A2", "Laser", 0, 2, "02");
+        a->colSurfaceMapPoints()->Add("03", mix.intGeometrynumber, 1500, 1500, "B2", "Laser", 0, 3, "03");
+        // Three of its points lie beyond the 2400 x 2000 board TOPS.
+        for (const auto& [name, x, y] : std::initializer_list<std::tuple<const char*, double, double>>{
+                 {"04", 3500, 500}, {"05", 500, 2500}, {"06", 3900, 2900}})
+            a->colSurfaceMapPoints()->Add(name, mix.intGeometrynumber, x, y, "", "Laser", 0, 0, name);
+        world.board("BOTS").colSurfaceMaps()->Add("Bottom", 750, 30, "Center of Grid", "Bottom");
+        world.board("BOTS").colSurfaceMaps()->Item("Bottom")->colSurfaceMapPoints()->Add("1", 0, 100, 100, "A1",
+                                                                                            "Laser", 0, 1, "1");
+        world.board("TOPS").colSurfaceMaps()->Add("Top", 600, 20, "Center of Grid", "Top");
+        ASSERT_TRUE(world.box.save());
+        folder = world.box.projectFolder("CADPROJ").string();
+        world.board("TOPS").colSurfaceMaps()->Remove("Top");
+    }
+    std::string folder;
+};
+
+TEST_F(SurfaceMapImport, TwoMapsShowTheSelectorWithTheFirstPreselected) {
+    frmStepSelectSurfaceMapPoints& s = open("TOPS");
+    std::vector<std::string> listed;
+    world.ui().onModal(frmDialogImportSurfMapSelection::kName, [&](ui::Form& f) {
+        auto& d = static_cast<frmDialogImportSurfMapSelection&>(f);
+        for (int r = 1; r < d.fgMapSelection.rows(); ++r)
+            listed.push_back(d.fgMapSelection.text(r, 0) + " " + d.fgMapSelection.text(r, 1) + " " +
+                             d.fgMapSelection.text(r, 2));
+        EXPECT_TRUE(d.fgMapSelection.isRowSelected(1));
+        d.cmdSelect.user().click();
+    });
+    world.ui().clearRecords();
+    ASSERT_TRUE(s.importMapFromOtherProject(folder));
+    EXPECT_EQ(listed, (std::vector<std::string>{"MIX Top 6", "BOTS Bottom 1"}));
+    EXPECT_EQ(column(s, 1), (std::vector<std::string>{"A1", "A2", "B2"}));
+    EXPECT_EQ(s.vsgPlacementOption().text(1, 1), "1000.000");
+    EXPECT_EQ(s.vsgPlacementOption().text(2, 1), "25");
+    EXPECT_EQ(s.vsgPlacementOption().text(3, 1), "Center of Grid");
+    EXPECT_GT(s.lngTopMeshDataPos, 0);
+    EXPECT_EQ(boxes(), (std::vector<std::string>{
+                           "Illegal Points Ignored|The imported surface map contained 3 points\r\nthat were outside of "
+                           "the board region. \r\nThese points were not imported. "}));
+    // Cancel in the selector imports nothing.
+    world.ui().onModal(frmDialogImportSurfMapSelection::kName,
+                       [](ui::Form& f) { static_cast<frmDialogImportSurfMapSelection&>(f).cmdCancel.user().click(); });
+    EXPECT_FALSE(s.importMapFromOtherProject(folder));
+    EXPECT_EQ(column(s, 1).size(), 3u);
+}
+
+TEST_F(SurfaceMapImport, OneMapImportsWithoutTheSelector) {
+    world.board("BOTS").colSurfaceMaps()->Remove("Bottom");
+    ASSERT_TRUE(world.box.save());
+    frmStepSelectSurfaceMapPoints& s = open("BOTS");
+    world.ui().clearRecords();
+    ASSERT_TRUE(s.importMapFromOtherProject(folder));
+    EXPECT_EQ(column(s, 3), (std::vector<std::string>{"2", "3", "4"}));
+    EXPECT_GT(s.lngBottomMeshDataPos, 0);
 }
 
 }  // namespace
