@@ -46,10 +46,7 @@ void frmDialogImportSurfMapSelection::choose(bool selected) {
     hide();
 }
 
-std::shared_ptr<clsSurfaceMap> frmDialogImportSurfMapSelection::getSurfMapSelection(ui::Form& parent,
-                                                                                   const colBoards& colImportedBoards,
-                                                                                   int16_t& intBrdGeo,
-                                                                                   std::string& strMapKey) {
+int frmDialogImportSurfMapSelection::fillMapSelection(const colBoards& colImportedBoards) {
     load();
     ui::Grid& g = fgMapSelection;
     g.setCols(5);
@@ -79,7 +76,14 @@ std::shared_ptr<clsSurfaceMap> frmDialogImportSurfMapSelection::getSurfMapSelect
     g.setColHidden(3, true);
     g.setColHidden(4, true);
     g.autoSize(0, 4);
-    if (g.rows() > 2) show(ui::Modal, &parent);
+    return g.rows() - 1;
+}
+
+std::shared_ptr<clsSurfaceMap> frmDialogImportSurfMapSelection::getSurfMapSelection(ui::Form& parent,
+                                                                                   const colBoards& colImportedBoards,
+                                                                                   int16_t& intBrdGeo,
+                                                                                   std::string& strMapKey) {
+    if (fillMapSelection(colImportedBoards) > 1) show(ui::Modal, &parent);
     intBrdGeo = intSelectedBrdGeo;
     strMapKey = strSelectedMapKey;
     auto result = objSelectedMap;

@@ -31,6 +31,9 @@ public:
     std::shared_ptr<clsSurfaceMap> getSurfMapSelection(ui::Form& parent, const colBoards& colImportedBoards,
                                                        int16_t& intBrdGeo, std::string& strMapKey);
 
+    // Lists the maps with points and preselects the first; the number listed.
+    int fillMapSelection(const colBoards& colImportedBoards);
+
 private:
     void choose(bool selected);
 

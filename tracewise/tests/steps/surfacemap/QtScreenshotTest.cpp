@@ -12,7 +12,11 @@
 #include "model/colBoards.h"
 #include "shell/main/ShellForms.h"
 #include "shell/main/frmPlexoraControlPanel.h"
+#include "steps/surfacemap/frmDialogImportSurfMapSelection.h"
 #include "steps/surfacemap/frmStepSelectSurfaceMapPoints.h"
+#include "model/clsSurfaceMap.h"
+#include "model/colSurfaceMapPoints.h"
+#include "model/colSurfaceMaps.h"
 #include "ui/qt/QtUiServices.h"
 
 TEST(SurfaceMapOnScreen, TheStepWithAMeshedMap) {
@@ -48,6 +52,30 @@ TEST(SurfaceMapOnScreen, TheStepWithAMeshedMap) {
             if (c->visible()) EXPECT_NE(services.host().widgetOf(*c), nullptr) << c->name();
         EXPECT_GT(steps_test::savedScreenshotColours(*window, "surface_map_screenshot.png"), 2);
         ShellForms::unload(frmStepSelectSurfaceMapPoints::kName);
+        QCoreApplication::processEvents();
+    }
+    ui::setServices(previous);
+}
+
+TEST(SurfaceMapOnScreen, TheSelectorWithTwoMaps) {
+    steps_test::CadProjectWorld world;
+    ASSERT_TRUE(world.newProject());
+    auto boards = std::make_shared<colBoards>();
+    for (const char* name : {"MIX", "TOPS"}) {
+        auto b = boards->Add(world.boardGeometry(name), 0, name, 1, 1, 2000, 2000,
+                             std::to_string(world.boardGeometry(name)));
+        auto map = b->colSurfaceMaps()->Add("Top", 500, 20, "Center of Grid", "Top");
+        map->colSurfaceMapPoints()->Add("01", b->intGeometrynumber, 100, 100, "A1", "Laser", 0, 1, "01");
+    }
+    ui::qt::QtUiServices services;
+    ui::UiServices* previous = ui::servicesIfSet();
+    ui::setServices(&services);
+    {
+        frmDialogImportSurfMapSelection& d = frmDialogImportSurfMapSelection::instance();
+        EXPECT_EQ(d.fillMapSelection(*boards), 2);
+        d.show(ui::Modeless);
+        steps_test::checkShown(services, d, "surface_map_selector_screenshot.png");
+        d.unload();
         QCoreApplication::processEvents();
     }
     ui::setServices(previous);
