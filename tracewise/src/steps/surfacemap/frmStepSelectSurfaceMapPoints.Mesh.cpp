@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "app/mdlCalculateExtentsArcs.h"
 #include "app/mdlFormatDataUnits.h"
 #include "app/mdlMainEnvironment.h"
 #include "app/mdlMainMessageBox.h"
@@ -13,6 +14,8 @@
 #include "compat/Text.h"
 #include "model/clsBoard.h"
 #include "model/clsBoardInstance.h"
+#include "model/clsComponent.h"
+#include "model/colComponents.h"
 #include "model/clsPanel.h"
 #include "model/clsProject.h"
 #include "model/colBoardInstances.h"
@@ -166,6 +169,7 @@ bool frmStepSelectSurfaceMapPoints::placeMapPoints() {
         intPlacementAlgorithm = placement == "CENTER OF GRID"                                  ? 1
                                 : placement == "CREATE GRID ONLY" || placement == "GRID ONLY" ? 2
                                                                                                : 3;
+        const std::vector<ComponentBox> boxes = intPlacementAlgorithm == 3 ? componentBoxes() : std::vector<ComponentBox>{};
         mdlMain::checkSurfaceMapGridRows(dblYExtent, dblGridSpacing);
         int16_t rows = 0, cols = 0;
         getGridCellCounts(rows, cols);
@@ -178,14 +182,12 @@ bool frmStepSelectSurfaceMapPoints::placeMapPoints() {
         drawGridLabels(cols, rows, layer);
         if (intPlacementAlgorithm == 1) {
             placePointsAtCellCenters(cols, rows);
+        } else if (intPlacementAlgorithm == 3) {
+            placePointsAvoidingComponents(cols, rows, boxes);
         } else {
             sidePointDataPos().assign(1, 0);
             sidePoints() = std::make_shared<colSurfaceMapPoints>();
             vsgPoints.setRows(1);
-            if (intPlacementAlgorithm == 3)
-                mdlMain::showMessageBox("The Avoid Components placement is not built yet: only the grid was made.",
-                                        ui::MsgButtons::Ok, ui::MsgIcon::Information,
-                                        "frmStepSelectSurfaceMapPoints, cmdCreateSurfaceMap_Click");
         }
         cmdAddPnt.setEnabled(true);
         udtSideOptions[top ? 0 : 1] = {strCurrentSide, dblGridSpacing, intMinimumAngle, vsgPlacementOption_.text(3, 1)};
@@ -246,20 +248,20 @@ void frmStepSelectSurfaceMapPoints::createPoint(int32_t n, double x, double y, c
     vx.setEntityColour(intPointGeometryNumber, pos, true, 252, 55, 39);
 }
 
-void frmStepSelectSurfaceMapPoints::placePointsAtCellCenters(int16_t cols, int16_t rows) {
+bool frmStepSelectSurfaceMapPoints::walkCells(int16_t cols, int16_t rows, const std::string& message,
+                                              const std::function<void(int, int, double, double)>& cell) {
+    (void)message;
     vxeditor::VxControl& vx = vxeditor::instance();
     vx.setDrawing(false);
     vsgPoints.setRedraw(false);
     try {
         sidePoints() = std::make_shared<colSurfaceMapPoints>();
         vsgPoints.setRows(1);
-        const auto& letters = mdlMain::getSurfaceMapRowLetters();
-        int32_t n = 0;
         double y = dblGridSpacing / 2;
         for (int r = 0; r < rows; ++r) {
             double x = dblGridSpacing / 2;
             for (int c = 0; c < cols; ++c) {
-                createPoint(++n, x, y, std::string(letters.at(static_cast<size_t>(r))) + std::to_string(c + 1));
+                cell(r, c, x, y);
                 x += dblGridSpacing;
                 if (fitNextCenter(x, dblXExtent)) break;
             }
@@ -271,16 +273,161 @@ void frmStepSelectSurfaceMapPoints::placePointsAtCellCenters(int16_t cols, int16
         vsgPoints.setRedraw(true);
         mdlMain::showMessageBox(e.what(), ui::MsgButtons::Ok, ui::MsgIcon::None,
                                 "frmStepSelectSurfaceMapPoints, DrawPoints");
-        return;
+        return false;
     }
     vx.setDrawing(true);
     vx.redraw();
     vsgPoints.setRedraw(true);
+    return true;
+}
+
+namespace {
+std::string cellName(int r, int c) {
+    return std::string(mdlMain::getSurfaceMapRowLetters().at(static_cast<size_t>(r))) + std::to_string(c + 1);
+}
+void noPointsPlaced(const std::string& note) {
+    mdlMain::showMessageBox(std::string("Tracewise was unable to place any map points.") + kCrLf +
+                                "Try changing the grid size and/or placement " + kCrLf +
+                                "algorithm and re-run the Place Map Points." + note,
+                            ui::MsgButtons::Ok, ui::MsgIcon::None, "K7R Tracewise Surface Map Placement");
+}
+}  // namespace
+
+void frmStepSelectSurfaceMapPoints::placePointsAtCellCenters(int16_t cols, int16_t rows) {
+    int32_t n = 0;
+    if (!walkCells(cols, rows, "Placing surface map points in the center of cells.",
+                   [&](int r, int c, double x, double y) { createPoint(++n, x, y, cellName(r, c)); }))
+        return;
+    if (vsgPoints.rows() <= 1) noPointsPlaced("");
+}
+
+std::vector<frmStepSelectSurfaceMapPoints::ComponentBox> frmStepSelectSurfaceMapPoints::componentBoxes() {
+    std::vector<ComponentBox> boxes;
+    const std::string surface = strCurrentSide == "Top" ? "T" : "B";
+    const double margin = mdlFormatData::milsToPageUnits(25);
+    vxeditor::VxControl& vx = vxeditor::instance();
+    for (const auto& c : *currentBoard().colComponents()) {
+        if (c->strSurface != surface) continue;
+        double x0 = 0, x1 = 0, y0 = 0, y1 = 0;
+        // A component whose extents the viewer cannot give gets no box.
+        if (vx.getExtents(static_cast<int16_t>(c->intGeometrynumber), x0, x1, y0, y1) != 0) continue;
+        boxes.push_back({c->sglX, c->sglY, c->sglRotation, x0 - margin, x1 + margin, y0 - margin, y1 + margin});
+    }
+    return boxes;
+}
+
+bool frmStepSelectSurfaceMapPoints::checkPointAgainstBoardItem(double x, double y, bool& blnPointCheckOff) {
+    vxeditor::VxControl& vx = vxeditor::instance();
+    const int16_t g = boardGeometry();
+    std::vector<int32_t> items, polylines;
+    int16_t value = 1;
+    if (vx.listEntitiesOfClass(g, 16, items) != 0 || items.empty() || vx.listPolylines(g, items[0], polylines) != 0 ||
+        polylines.empty() || vx.pointInPolyline(g, items[0], polylines[0], 0.0, 0.0, 1.0, 0.0, 0, x, y, value) != 0) {
+        blnPointCheckOff = true;
+        return true;
+    }
+    return value == 0;
+}
+
+bool frmStepSelectSurfaceMapPoints::findFreeSpotInCell(double xMin, double xMax, double yMin, double yMax,
+                                                       int16_t cols, int16_t rows, int16_t col, int16_t row, double& x,
+                                                       double& y, const std::vector<ComponentBox>& boxes,
+                                                       bool& blnPointCheckOff) {
+    const bool mirror = strCurrentSide != "Top";
+    const double m50 = mdlFormatData::milsToPageUnits(50), m500 = mdlFormatData::milsToPageUnits(500);
+    const double m25 = mdlFormatData::milsToPageUnits(25);
+    const double givenX = x, givenY = y;
+    double left = xMin + m50, right = xMax - m50, bottom = yMin + m50, top = yMax - m50;
+    double sx = x, sy = y;
+    if (col == 1) {
+        left = xMin + m500;
+        sx = left;
+    } else if (col == cols) {
+        right = xMax - m500;
+        sx = right;
+    }
+    if (row == 1) {
+        bottom = yMin + m500;
+        sy = bottom;
+    } else if (row == rows) {
+        top = yMax - m500;
+        sy = top;
+    }
+    const auto rejected = [&](double px, double py) {
+        // The band test applies whether the side has components or not.
+        if (!(left < px && px < right && bottom < py && py < top)) return true;
+        for (const ComponentBox& b : boxes) {
+            double dx = px - b.x, dy = py - b.y;
+            mdlCalculateExtents::rotateScalePoint(dx, dy, 0, 0, 1, mdlCalculateExtents::degToRad(-b.rotation),
+                                                  mirror ? -1 : 0);
+            if (b.xMin <= dx && dx <= b.xMax && b.yMin <= dy && dy <= b.yMax) return true;
+        }
+        return !blnPointCheckOff && !checkPointAgainstBoardItem(px, py, blnPointCheckOff);
+    };
+    if (!rejected(sx, sy)) {
+        x = sx;
+        y = sy;
+        return true;
+    }
+    const bool edge = col == 1 || col == cols || row == 1 || row == rows;
+    const double limit = std::sqrt(2.0) * (edge ? dblGridSpacing : dblGridSpacing / 2);
+    bool retry = edge;
+    double cx = sx, cy = sy, r = 0;
+    for (;;) {
+        r += m25;
+        if (r > limit || right < left || top < bottom) {
+            if (!retry) return false;
+            left = xMin + m50, right = xMax - m50, bottom = yMin + m50, top = yMax - m50;
+            if (right < left || top < bottom) return false;
+            cx = givenX, cy = givenY, r = 0;
+            retry = false;
+            // The retry starts at radius 0: the given start point itself.
+            if (!rejected(cx, cy)) {
+                x = cx;
+                y = cy;
+                return true;
+            }
+            continue;
+        }
+        for (int a = 0; a < 360; a += 45) {
+            const double px = cx + r * std::cos(mdlCalculateExtents::degToRad(a));
+            const double py = cy + r * std::sin(mdlCalculateExtents::degToRad(a));
+            if (!rejected(px, py)) {
+                x = px;
+                y = py;
+                return true;
+            }
+        }
+    }
+}
+
+void frmStepSelectSurfaceMapPoints::placePointsAvoidingComponents(int16_t cols, int16_t rows,
+                                                                  const std::vector<ComponentBox>& boxes) {
+    bool checkOff = false;
+    int32_t n = 0;
+    if (!walkCells(cols, rows, "Placing surface map points that avoid components.",
+                   [&](int r, int c, double x, double y) {
+                       ++n;
+                       // The cell bounds: the last column and row end at the board's extents.
+                       const double xMin = c * dblGridSpacing, yMin = r * dblGridSpacing;
+                       const double xMax = c == cols - 1 ? dblXExtent : xMin + dblGridSpacing;
+                       const double yMax = r == rows - 1 ? dblYExtent : yMin + dblGridSpacing;
+                       double px = x, py = y;
+                       if (findFreeSpotInCell(xMin, xMax, yMin, yMax, cols, rows, static_cast<int16_t>(c + 1),
+                                              static_cast<int16_t>(r + 1), px, py, boxes, checkOff))
+                           createPoint(n, px, py, cellName(r, c));
+                   }))
+        return;
+    // A viewer that failed the point check is said once, when the placement ends.
+    const std::string note = checkOff ? std::string(kCrLf) + kCrLf +
+                                            "The viewer could not check points against the board outline; that check "
+                                            "was left out."
+                                      : std::string();
     if (vsgPoints.rows() <= 1)
-        mdlMain::showMessageBox(std::string("Tracewise was unable to place any map points.") + kCrLf +
-                                    "Try changing the grid size and/or placement " + kCrLf +
-                                    "algorithm and re-run the Place Map Points.",
-                                ui::MsgButtons::Ok, ui::MsgIcon::None, "K7R Tracewise Surface Map Placement");
+        noPointsPlaced(note);
+    else if (checkOff)
+        mdlMain::showMessageBox(note.substr(4), ui::MsgButtons::Ok, ui::MsgIcon::None,
+                                "K7R Tracewise Surface Map Placement");
 }
 
 // ---- Create New Mesh

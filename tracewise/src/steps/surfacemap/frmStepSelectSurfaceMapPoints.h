@@ -7,6 +7,7 @@
 // viewer at once, every entity flagged and remembered by data position.
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -150,6 +151,20 @@ private:
     void drawGridLabels(int16_t cols, int16_t rows, int16_t layer);
     void getGridCellCounts(int16_t& intRows, int16_t& intCols) const;
     void placePointsAtCellCenters(int16_t cols, int16_t rows);
+    // One component's box in its own frame, enlarged by 25 mils, and its placement.
+    struct ComponentBox {
+        double x = 0, y = 0, rotation = 0;
+        double xMin = 0, xMax = 0, yMin = 0, yMax = 0;
+    };
+    std::vector<ComponentBox> componentBoxes();
+    void placePointsAvoidingComponents(int16_t cols, int16_t rows, const std::vector<ComponentBox>& boxes);
+    bool findFreeSpotInCell(double xMin, double xMax, double yMin, double yMax, int16_t cols, int16_t rows,
+                            int16_t col, int16_t row, double& x, double& y, const std::vector<ComponentBox>& boxes,
+                            bool& blnPointCheckOff);
+    bool checkPointAgainstBoardItem(double x, double y, bool& blnPointCheckOff);
+    // The cell walk of both placements: `cell` gets (row, column, x, y) of each visited cell.
+    bool walkCells(int16_t cols, int16_t rows, const std::string& message,
+                   const std::function<void(int, int, double, double)>& cell);
     bool fitNextCenter(double& v, double extent) const;
     void createPoint(int32_t n, double x, double y, const std::string& cell);
     void chkViewGrid_Click();

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 
 #include "CadProjectWorld.h"
@@ -296,6 +297,34 @@ TEST_F(SurfaceMapStep, SideSwitchShowsTheOtherSidesPoints) {
     s.finishStep();
     ASSERT_EQ(boxes().size(), 1u);
     EXPECT_NE(boxes()[0].find("a bottom layer surface map to finish this process."), std::string::npos);
+}
+
+TEST_F(SurfaceMapStep, AvoidComponents) {
+    frmStepSelectSurfaceMapPoints& s = open("MIX");
+    s.vsgPlacementOption().setText(1, 1, "1000");
+    ASSERT_EQ(s.vsgPlacementOption().text(3, 1), "Avoid Components");
+    ASSERT_TRUE(s.cmdCreateSurfaceMap.user().click());
+    std::vector<std::string> got;
+    for (const auto& p : *s.colTopSurfaceMapPoints)
+        got.push_back(p->strName + " " + p->strZone + " " + compat::generalNumberText(std::round(p->dblXLocation * 100) / 100) +
+                      " " + compat::generalNumberText(std::round(p->dblYLocation * 100) / 100));
+    // A1: the band's corner is refused (strict), the first ring point at 45 degrees is taken; B1: 25 mils inside
+    // the first column's band at 0 degrees; B2: the free centre; B3: the centre lies in U1's box, the ring finds
+    // the first point above it; the last column keeps 500 mils from the board's edge.
+    ASSERT_EQ(got.size(), 12u);
+    EXPECT_EQ(got[0], "01 A1 517.68 517.68");
+    EXPECT_EQ(got[3], "04 A4 3482.32 517.68");
+    EXPECT_EQ(got[4], "05 B1 525 1500");
+    EXPECT_EQ(got[5], "06 B2 1500 1500");
+    EXPECT_EQ(got[6], "07 B3 2500 1650");
+    // The bottom side takes the mirrored R2 (at 3000, 2000) and leaves U1's place free.
+    ASSERT_TRUE(typeOption(s, 0, "Bottom"));
+    s.vsgPlacementOption().setText(1, 1, "1000");
+    s.vsgPlacementOption().setText(3, 1, "Avoid Components");
+    ASSERT_TRUE(s.cmdCreateSurfaceMap.user().click());
+    ASSERT_EQ(s.colBottomSurfaceMapPoints->Count(), 12);
+    EXPECT_DOUBLE_EQ(s.colBottomSurfaceMapPoints->Item("7")->dblXLocation, 2500);
+    EXPECT_DOUBLE_EQ(s.colBottomSurfaceMapPoints->Item("7")->dblYLocation, 1500);
 }
 
 // Two maps with points (and one without) saved in the project's own folder, which the import reads.
