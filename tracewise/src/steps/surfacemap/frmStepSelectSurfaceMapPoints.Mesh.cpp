@@ -109,29 +109,28 @@ void frmStepSelectSurfaceMapPoints::drawGridLabels(int16_t cols, int16_t rows, i
     (topSide() ? lngTopGridLabelDataPos : lngBottomGridLabelDataPos) = labels.empty() ? std::vector<int32_t>{0} : labels;
 }
 
-void frmStepSelectSurfaceMapPoints::chkViewGrid_Click() {
+namespace {
+// Ticked: the layer of the side shown appears; cleared: both sides' layers go.
+void showSideLayer(bool ticked, bool top, int32_t topLayer, int32_t bottomLayer) {
     vxeditor::VxControl& vx = vxeditor::instance();
-    if (chkViewGrid_.value() == 1) {
-        vx.setLayerShown(static_cast<int16_t>(topSide() ? gProject->intSurfaceMapGridTopLayerNumber
-                                                        : gProject->intSurfaceMapGridBottomLayerNumber),
-                         1);
+    if (ticked) {
+        vx.setLayerShown(static_cast<int16_t>(top ? topLayer : bottomLayer), 1);
     } else {
-        vx.setLayerShown(static_cast<int16_t>(gProject->intSurfaceMapGridTopLayerNumber), 0);
-        vx.setLayerShown(static_cast<int16_t>(gProject->intSurfaceMapGridBottomLayerNumber), 0);
+        vx.setLayerShown(static_cast<int16_t>(topLayer), 0);
+        vx.setLayerShown(static_cast<int16_t>(bottomLayer), 0);
     }
+}
+}  // namespace
+
+void frmStepSelectSurfaceMapPoints::chkViewGrid_Click() {
+    showSideLayer(chkViewGrid_.value() == 1, topSide(), gProject->intSurfaceMapGridTopLayerNumber,
+                  gProject->intSurfaceMapGridBottomLayerNumber);
     if (vsgPoints.enabled() && visible()) vsgPoints.setFocus();
 }
 
 void frmStepSelectSurfaceMapPoints::chkViewMesh_Click() {
-    vxeditor::VxControl& vx = vxeditor::instance();
-    if (chkViewMesh_.value() == 1) {
-        vx.setLayerShown(static_cast<int16_t>(topSide() ? gProject->intSurfaceMapMeshTopLayerNumber
-                                                        : gProject->intSurfaceMapMeshBottomLayerNumber),
-                         1);
-    } else {
-        vx.setLayerShown(static_cast<int16_t>(gProject->intSurfaceMapMeshTopLayerNumber), 0);
-        vx.setLayerShown(static_cast<int16_t>(gProject->intSurfaceMapMeshBottomLayerNumber), 0);
-    }
+    showSideLayer(chkViewMesh_.value() == 1, topSide(), gProject->intSurfaceMapMeshTopLayerNumber,
+                  gProject->intSurfaceMapMeshBottomLayerNumber);
     setEnabled(true);
     if (vsgPoints.enabled() && visible()) vsgPoints.setFocus();
 }
