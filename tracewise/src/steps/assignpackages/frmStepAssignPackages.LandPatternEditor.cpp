@@ -56,7 +56,8 @@ void frmStepAssignPackages::openLandPatternEditor() {
 
 void frmStepAssignPackages::returnFromLandPatternEditor(const std::string& landPatternKey, const std::string& family,
                                                         bool applied) {
-    DisplayLandPattern(landPatternKey, family);
+    // An empty key: nothing was edited, the land pattern is not redrawn.
+    if (!landPatternKey.empty()) DisplayLandPattern(landPatternKey, family);
     ShellForms::unload(kEditor);
     mdiPlexora& main = mdiPlexora::instance();
     main.splitter.pane(0).setForm(*this);
@@ -72,4 +73,7 @@ void frmStepAssignPackages::returnFromLandPatternEditor(const std::string& landP
     EnableFinishOnAllSelChecked();
     if (applied) blnLandPatternWasFinished = true;
     if (cmdClose.visible()) cmdClose.setFocus();
+    // The active grid's current column moves on by one (back from the last).
+    ui::Grid& grid = activeGrid();
+    if (grid.col() >= 0) grid.setCol(grid.col() == grid.cols() - 1 ? grid.col() - 1 : grid.col() + 1);
 }
