@@ -160,7 +160,8 @@ bool frmStepLandPatternEditor::hasIllegalPadNames() {
     for (int r = 1; r < g.rows(); ++r) {
         const std::string name = g.text(r, colPadName);
         std::string cleaned;
-        if (mdlFormatData::removeInvalidCharacters(name, cleaned, true, 16)) continue;
+        // An empty name is refused as one whose cleaned form is empty.
+        if (!name.empty() && mdlFormatData::removeInvalidCharacters(name, cleaned, true, 16)) continue;
         if (cleaned.empty()) {
             mdlMain::showMessageBox(std::string("Illegal pad name found.") + kCrLf + kCrLf + "The pad name " + name +
                                         " is not valid." + kCrLf + "The pad must be renamed before you can continue." +

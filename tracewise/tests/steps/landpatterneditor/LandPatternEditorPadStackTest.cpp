@@ -1,0 +1,214 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "EditorWorld.h"
+#include "model/clsPad.h"
+#include "model/clsPadStack.h"
+#include "model/colPadStacks.h"
+#include "model/colPads.h"
+#include "shell/main/ShellForms.h"
+#include "steps/landpatterneditor/frmDialogLandPatternEditPadStack1.h"
+#include "steps/landpatterneditor/frmDialogLandPatternEditPadStack2.h"
+#include "compat/Text.h"
+#include "ui/ScriptedUi.h"
+
+using namespace lpe_test;
+using D2 = frmDialogLandPatternEditPadStack2;
+using D1 = frmDialogLandPatternEditPadStack1;
+
+namespace {
+
+void fill(D2& d, const std::string& name, const std::string& xs, const std::string& ys, const std::string& drill,
+          int shape, int surface) {
+    if (d.txtPadStackName.enabled()) d.txtPadStackName.setText(name);
+    d.txtXsize.setText(xs);
+    d.txtYsize.setText(ys);
+    d.txtDrill.setText(drill);
+    d.cboShape.user().pick(shape);
+    d.cboSurface.user().pick(surface);
+}
+
+// Names of the inserted geometries of a geometry's entities with their layers' names.
+std::vector<std::string> contents(vxeditor::VxControl& vx, int16_t geom) {
+    std::vector<std::string> out;
+    vxeditor::VxControl::IntList list;
+    vx.listEntities(geom, list);
+    for (int32_t pos : list) {
+        int16_t inserted = 0, mirror = 0, itype = 0, kind = 0, cls = 0, layer = -1, type = 0, gkind = 0;
+        float x = 0, y = 0, scale = 0, rot = 0;
+        std::string name, gname, lname;
+        vx.getInsert(geom, pos, inserted, x, y, scale, rot, mirror, itype, name);
+        vx.getEntityHeader(geom, pos, kind, cls, layer);
+        vx.getGeometryHeader(inserted, gname, type, gkind);
+        vx.getLayerName(layer, lname);
+        out.push_back(gname + "@" + lname);
+    }
+    return out;
+}
+
+// The fixture's pad and drill layers gone, so that the first OK makes its own.
+void dropPadLayers(vxeditor::VxControl& vx) {
+    for (int16_t type : {int16_t(6), int16_t(7), int16_t(24)}) {
+        vxeditor::VxControl::ShortList layers;
+        vx.listLayersOfType(type, layers);
+        for (int16_t l : layers) vx.setLayerType(l, 0);
+    }
+}
+
+}  // namespace
+
+TEST(LandPatternEditorPadStacks, CreateNamesToolsAndLayersAndRefusesNames) {
+    EditorWorld x;
+    E& e = x.open();
+    dropPadLayers(x.vx());
+    struct Case {
+        std::string name;
+        int shape, surface;
+        std::string xs, ys, drill;
+        std::vector<std::string> inserts;
+    };
+    const std::vector<Case> cases = {
+        {"Pad1", 1, 0, "20.000", "20.000", "0", {"PadShape_1_Size20@PadLayer_Top", "Drill_Size_0@Drill_Layer"}},
+        {"Pad2", 1, 2, "20", "25", "0",
+         {"PadShape_9_Size20_25@PadLayer_Top", "PadShape_9_Size20_25@PadLayer_Bottom", "Drill_Size_0@Drill_Layer"}},
+        {"Pad3", 0, 1, "20", "20", "8", {"PadShape_3_Size20_20@PadLayer_Bottom", "Drill_Size_8@Drill_Layer"}},
+    };
+    for (const Case& c : cases) {
+        x.w.ui().onModal(D2::kName, [&](ui::Form& f) {
+            auto& d = static_cast<D2&>(f);
+            EXPECT_EQ(d.caption(), "Create New Pad Stack");
+            fill(d, c.name, c.xs, c.ys, c.drill, c.shape, c.surface);
+            x.w.ui().answerMessage(ui::MsgResult::Yes, std::string("Any changes made will not be reversible.\r\n"
+                                                                   "Are you sure you want to continue?"));
+            d.cmdOK.user().click();
+        });
+        e.cmdNew.user().click();
+        EXPECT_FALSE(D2::instance().isLoaded()) << c.name;
+        const int r = e.vsgPadStack.rows() - 1;
+        EXPECT_EQ(e.vsgPadStack.text(r, E::colStackName), compat::upperCase(c.name));
+        const int16_t geom = static_cast<int16_t>(std::stoi(e.vsgPadStack.text(r, E::colGeomNum)));
+        EXPECT_EQ(contents(x.vx(), geom), c.inserts) << c.name;
+        std::string gname;
+        int16_t type = 0, kind = 0;
+        x.vx().getGeometryHeader(geom, gname, type, kind);
+        EXPECT_EQ(gname, c.name);
+        EXPECT_TRUE(x.w.board("A").colPadStacks()->Exists(std::to_string(geom)));
+        EXPECT_NE(e.strPadStackComboList.find("|#" + std::to_string(geom) + ";" + compat::upperCase(c.name)),
+                  std::string::npos);
+    }
+    // The layers were made once, then found by type.
+    vxeditor::VxControl::ShortList layers;
+    x.vx().listLayersOfType(6, layers);
+    EXPECT_EQ(layers.size(), 1u);
+    EXPECT_FALSE(e.cmdCancel.enabled());
+    EXPECT_FALSE(e.blnLandPatternEdited);
+
+    // Refused names: a duplicate in another case, and the list separators.
+    for (const std::string& bad : {std::string("pad1 "), std::string("A|B"), std::string("A;B")}) {
+        x.w.ui().clearRecords();
+        x.w.ui().onModal(D2::kName, [&](ui::Form& f) {
+            auto& d = static_cast<D2&>(f);
+            fill(d, bad, "10", "10", "0", 0, 0);
+            d.cmdOK.user().click();
+            EXPECT_TRUE(d.isLoaded());
+            d.cmdCancel.user().click();
+        });
+        const size_t stacks = x.w.board("A").colPadStacks()->Count();
+        e.cmdNew.user().click();
+        EXPECT_EQ(x.w.board("A").colPadStacks()->Count(), stacks);
+        ASSERT_EQ(x.w.ui().messages().size(), 1u) << bad;
+        if (bad == "pad1 ")
+            EXPECT_EQ(x.w.ui().messages()[0].text,
+                      "You already have this pad stack name.  Please enter a different pad stack name");
+        else
+            EXPECT_NE(x.w.ui().messages()[0].text.find("invalid characters"), std::string::npos) << bad;
+    }
+}
+
+TEST(LandPatternEditorPadStacks, ARefusedGeometryKeepsTheDialogOpenAndCancelEnabled) {
+    EditorWorld x;
+    E& e = x.open();
+    const size_t stacks = x.w.board("A").colPadStacks()->Count();
+    x.vx().failMember(vxeditor::VxMember::AddGeometry, -2);
+    bool open = false;
+    x.w.ui().onModal(D2::kName, [&](ui::Form& f) {
+        auto& d = static_cast<D2&>(f);
+        fill(d, "NEW1", "10", "10", "0", 0, 0);
+        x.w.ui().answerMessage(ui::MsgResult::Yes);
+        d.cmdOK.user().click();
+        open = d.isLoaded();
+        d.cmdCancel.user().click();
+    });
+    x.w.ui().clearRecords();
+    e.cmdNew.user().click();
+    x.vx().clearFailures();
+    EXPECT_TRUE(open);
+    EXPECT_TRUE(e.cmdCancel.enabled());
+    EXPECT_EQ(x.w.board("A").colPadStacks()->Count(), stacks);
+    const auto m = x.w.ui().messages();
+    ASSERT_FALSE(m.empty());
+    EXPECT_EQ(m.back().title, "frmDialogLandPatternEditPadStack2, cmdOK_Click");
+}
+
+TEST(LandPatternEditorPadStacks, EditingAnUnusedStackOpensThePadStackDialogAtOnce) {
+    EditorWorld x;
+    E& e = x.open();
+    e.vsgPadStack.user().click(1, 0);  // P3
+    bool shown = false;
+    x.w.ui().onModal(D2::kName, [&](ui::Form& f) {
+        auto& d = static_cast<D2&>(f);
+        shown = true;
+        EXPECT_EQ(d.caption(), "Edit Pad Stack");
+        EXPECT_FALSE(d.txtPadStackName.enabled());
+        EXPECT_EQ(d.txtPadStackName.text(), "P3");
+        d.txtDrill.setText("8");
+        x.w.ui().answerMessage(ui::MsgResult::Yes);
+        d.cmdOK.user().click();
+    });
+    e.cmdEdit.user().click();
+    EXPECT_TRUE(shown);
+    EXPECT_FALSE(e.blnLandPatternEdited);
+    EXPECT_FALSE(e.cmdCancel.enabled());
+    const clsPadStack& p3 = *x.w.board("A").colPadStacks()->Item(e.vsgPadStack.text(1, E::colGeomNum));
+    EXPECT_DOUBLE_EQ(p3.dblDrillSize, 8);
+    EXPECT_EQ(e.vsgPadStack.text(1, E::colDrill), "8");
+}
+
+TEST(LandPatternEditorPadStacks, EditingASharedStackListsItsLandPatternsAndResetsTheirRows) {
+    EditorWorld x;
+    E& e = x.open();
+    const int stackRow = rowOf(e.vsgPadStack, E::colStackName, "PS_SO8");
+    e.vsgPadStack.user().click(stackRow, 0);
+    std::vector<std::string> listed;
+    x.w.ui().onModal(D1::kName, [&](ui::Form& f) {
+        auto& d = static_cast<D1&>(f);
+        for (int r = 0; r < d.vsgLandPattern.rows(); ++r) listed.push_back(d.vsgLandPattern.text(r, 0));
+        d.cmdOK.user().click();
+    });
+    x.w.ui().onModal(D2::kName, [&](ui::Form& f) {
+        auto& d = static_cast<D2&>(f);
+        d.txtDrill.setText("8");
+        x.w.ui().answerMessage(ui::MsgResult::Yes);
+        d.cmdOK.user().click();
+    });
+    e.cmdEdit.user().click();
+    // Natural order ("SO8" before "SO 8.1" in it).
+    EXPECT_EQ(listed, (std::vector<std::string>{"SO8", "SO 8.1"}));
+    EXPECT_TRUE(e.blnLandPatternEdited);
+    EXPECT_FALSE(e.cmdCancel.enabled());
+    ui::Grid& p = x.step->fgPrefix;
+    const int row = rowOf(p, S::colLandPattern, "SO 8.1");
+    EXPECT_FALSE(p.checked(row, S::colChkd));
+    EXPECT_EQ(p.text(row, S::colPackage), S::kNotAssigned);
+    // Every pad of both land patterns follows, without "SMD" now.
+    for (const char* lp : {"SO8", "SO 8.1"})
+        for (const auto& pad : *x.landPattern(lp).colPads()) {
+            EXPECT_FLOAT_EQ(pad->sglDrillSize, 8) << lp;
+            EXPECT_FALSE(pad->blnSMD) << lp;
+        }
+    for (const auto& pad : *e.colNewPads) EXPECT_FALSE(pad->blnSMD);
+    ASSERT_NE(e.colAffectedLandPatterns, nullptr);
+    EXPECT_EQ(e.colAffectedLandPatterns->size(), 2u);
+}
