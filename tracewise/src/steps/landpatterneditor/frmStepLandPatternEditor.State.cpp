@@ -94,8 +94,11 @@ void frmStepLandPatternEditor::Form_Load() {
     setUpPadGrid();
     blnFirstGridSelection = true;
     setUpPadStackGrid();
-    fillPadStackGrid();
-    fillPadGrid();
+    // Shown without a project or a land pattern (the forms' gallery): empty grids.
+    if (gProject && objLandPattern) {
+        fillPadStackGrid();
+        fillPadGrid();
+    }
     colAffectedLandPatterns = std::make_shared<std::vector<std::string>>();
     blnFormLoaded = true;
     vsgLandPattern.setRow(-1);
@@ -235,7 +238,7 @@ void frmStepLandPatternEditor::markRow(int row) {
 // ---- highlight
 
 void frmStepLandPatternEditor::highlightSelectedPads() {
-    if (!blnFormLoaded) return;
+    if (!blnFormLoaded || !objLandPattern) return;
     vxeditor::VxControl& v = vx();
     const int16_t geom = landPatternGeometry();
     const ui::Grid& g = vsgLandPattern;
