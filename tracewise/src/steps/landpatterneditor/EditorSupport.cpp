@@ -40,6 +40,12 @@ void logLine(const std::string& text) {
     mdlTimeReport::writeTimeReport(path, text + kCrLf, false);
 }
 
+bool isTwoTerminalFamily(const std::string& family) {
+    for (const char* f : {"Cap", "MelfCap", "Res", "MelfRes", "Chip", "Pcap"})
+        if (compat::equalsIgnoreCase(family, f)) return true;
+    return false;
+}
+
 bool numeric(const std::string& text, double& value) { return compat::tryParseRegionalNumber(text, value); }
 
 int32_t cellInt(const std::string& text) {

@@ -28,6 +28,8 @@ frmStepAssignPackages* assignPackages();
 
 // A line in the Assign Packages step log, of which the editor is a part.
 void logLine(const std::string& text);
+// "Cap", "MelfCap", "Res", "MelfRes", "Chip" or "Pcap", in any case.
+bool isTwoTerminalFamily(const std::string& family);
 // A number of the user's locale; false for any other text.
 bool numeric(const std::string& text, double& value);
 // A whole number of a cell (data positions, geometry numbers); 0 for any other text.

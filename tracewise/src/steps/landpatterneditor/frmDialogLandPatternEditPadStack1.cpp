@@ -28,12 +28,6 @@ using S = frmStepAssignPackages;
 
 namespace {
 
-bool isTwoTerminalFamily(const std::string& family) {
-    for (const char* f : {"Cap", "MelfCap", "Res", "MelfRes", "Chip", "Pcap"})
-        if (compat::equalsIgnoreCase(family, f)) return true;
-    return false;
-}
-
 void resetRows(ui::Grid& g, const clsLandPattern& lp) {
     const int32_t pads = lp.colPads() ? lp.colPads()->Count() : 0;
     for (int r = 1; r < g.rows(); ++r) {

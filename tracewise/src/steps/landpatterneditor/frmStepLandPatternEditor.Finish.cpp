@@ -27,12 +27,6 @@ using mdlModel::objectRef;
 
 namespace {
 
-bool isTwoTerminalFamily(const std::string& family) {
-    for (const char* f : {"Cap", "MelfCap", "Res", "MelfRes", "Chip", "Pcap"})
-        if (compat::equalsIgnoreCase(family, f)) return true;
-    return false;
-}
-
 void progressStage(frmPlexoraProgressBar& progress, const std::string& message, float max) {
     progress.ProgressBar.setMin(0);
     progress.ProgressBar.setMax(max);
