@@ -245,13 +245,12 @@ void frmStepLandPatternEditor::highlightSelectedPads() {
     for (int r = 1; r < g.rows(); ++r)
         v.setEntityColour(geom, cellInt(g.text(r, colDataPos)), true, 95, 95, 95);
     if (g.selectedCount() == 0) return;
-    for (int r : g.selectedRows()) {
-        const auto process = objectRef(project().colProcesses(), "colProcesses").Item("GraphicPanelSelectColor");
-        const colColors& colours = objectRef(objectRef(process, "clsProcess").colColors(), "colColors");
-        const clsColor& c = objectRef(colours.Item("Marked"), "clsColor");
-        v.setEntityColour(geom, cellInt(g.text(r, colDataPos)), true, static_cast<int16_t>(c.intRed()), static_cast<int16_t>(c.intGreen()),
-                          static_cast<int16_t>(c.intBlue()));
-    }
+    const auto process = objectRef(project().colProcesses(), "colProcesses").Item("GraphicPanelSelectColor");
+    const colColors& colours = objectRef(objectRef(process, "clsProcess").colColors(), "colColors");
+    const clsColor& c = objectRef(colours.Item("Marked"), "clsColor");
+    for (int r : g.selectedRows())
+        v.setEntityColour(geom, cellInt(g.text(r, colDataPos)), true, static_cast<int16_t>(c.intRed()),
+                          static_cast<int16_t>(c.intGreen()), static_cast<int16_t>(c.intBlue()));
 }
 
 // ---- Cancel
