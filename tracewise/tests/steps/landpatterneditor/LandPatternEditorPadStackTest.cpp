@@ -212,3 +212,98 @@ TEST(LandPatternEditorPadStacks, EditingASharedStackListsItsLandPatternsAndReset
     ASSERT_NE(e.colAffectedLandPatterns, nullptr);
     EXPECT_EQ(e.colAffectedLandPatterns->size(), 2u);
 }
+
+TEST(LandPatternEditorPadStacks, AViewerFailureAtAnyStepStopsWithItsBoxAndChangesNoModel) {
+    EditorWorld x;
+    E& e = x.open();
+    const int row = rowOf(e.vsgPadStack, E::colStackName, "P3");
+    const std::string key = e.vsgPadStack.text(row, E::colGeomNum);
+    const int16_t geom = static_cast<int16_t>(std::stoi(key));
+    const auto before = contents(x.vx(), geom);
+    using M = vxeditor::VxMember;
+    struct Case {
+        M member;
+        int16_t status;
+        std::string title;
+    };
+    const std::vector<Case> cases = {
+        {M::ListEntities, -8, "frmDialogLandPatternEditPadStack2, cmdOK_Click"},
+        {M::AddAperture, -2, "frmDialogLandPatternEditPadStack2, Create_Pads_Tool"},
+        {M::AddTool, -2, "frmDialogLandPatternEditPadStack2, Create_Pads_Tool"},
+        {M::ListLayersOfType, -2, "frmDialogLandPatternEditPadStack2, Insert_Pads_Drill"},
+        {M::AddInsert, -8, "frmDialogLandPatternEditPadStack2, Insert_Pads_Drill"},
+    };
+    for (const Case& c : cases) {
+        e.vsgPadStack.user().click(row, 0);
+        bool open = false;
+        x.w.ui().onModal(D2::kName, [&](ui::Form& f) {
+            auto& d = static_cast<D2&>(f);
+            d.txtDrill.setText("8");
+            d.cboSurface.user().pick(2);
+            x.w.ui().answerMessage(ui::MsgResult::Yes);
+            x.vx().failMember(c.member, c.status);
+            d.cmdOK.user().click();
+            x.vx().clearFailures();
+            open = d.isLoaded();
+            d.cmdCancel.user().click();
+        });
+        x.w.ui().clearRecords();
+        e.cmdEdit.user().click();
+        EXPECT_TRUE(open) << c.title;
+        EXPECT_EQ(contents(x.vx(), geom), before) << c.title;
+        EXPECT_DOUBLE_EQ(x.w.board("A").colPadStacks()->Item(key)->dblDrillSize, 0) << c.title;
+        EXPECT_EQ(e.vsgPadStack.text(row, E::colSurface), "Top") << c.title;
+        EXPECT_TRUE(e.cmdCancel.enabled()) << c.title;
+        const auto m = x.w.ui().messages();
+        ASSERT_FALSE(m.empty()) << c.title;
+        EXPECT_EQ(m.back().title, c.title);
+    }
+    // A refused deletion of an old entity: its box, the model unchanged.
+    e.vsgPadStack.user().click(row, 0);
+    x.w.ui().onModal(D2::kName, [&](ui::Form& f) {
+        auto& d = static_cast<D2&>(f);
+        d.txtDrill.setText("8");
+        x.w.ui().answerMessage(ui::MsgResult::Yes);
+        x.vx().failMember(M::DeleteEntity, -8);
+        d.cmdOK.user().click();
+        x.vx().clearFailures();
+        EXPECT_TRUE(d.isLoaded());
+        d.cmdCancel.user().click();
+    });
+    e.cmdEdit.user().click();
+    EXPECT_DOUBLE_EQ(x.w.board("A").colPadStacks()->Item(key)->dblDrillSize, 0);
+    EXPECT_TRUE(e.cmdCancel.enabled());
+}
+
+TEST(LandPatternEditorPadStacks, TheSmdAttributeFollowsTheDrillOnEveryPadsInsert) {
+    EditorWorld x;
+    E& e = x.open();
+    const int row = rowOf(e.vsgPadStack, E::colStackName, "PS_SO8");
+    auto smdOnInserts = [&](const char* lp) {
+        int16_t smd = 0;
+        x.vx().getKeywordIndex("SMD", smd);
+        int n = 0;
+        const clsLandPattern& l = x.landPattern(lp);
+        for (const auto& pad : *l.colPads()) {
+            x.vx().setCurrentEntity(static_cast<int16_t>(l.intGeometrynumber), pad->lngDataPosition);
+            std::string value;
+            if (x.vx().getAttributeValue(smd, value) == 0) ++n;
+        }
+        return n;
+    };
+    for (const char* drill : {"8", "0"}) {
+        e.vsgPadStack.user().click(row, 0);
+        x.w.ui().onModal(D1::kName, [&](ui::Form& f) { static_cast<D1&>(f).cmdOK.user().click(); });
+        x.w.ui().onModal(D2::kName, [&](ui::Form& f) {
+            auto& d = static_cast<D2&>(f);
+            d.txtDrill.setText(drill);
+            x.w.ui().answerMessage(ui::MsgResult::Yes);
+            d.cmdOK.user().click();
+        });
+        e.cmdEdit.user().click();
+        const int expected = std::string(drill) == "0" ? 8 : 0;
+        EXPECT_EQ(smdOnInserts("SO8"), expected) << drill;
+        EXPECT_EQ(smdOnInserts("SO 8.1"), expected) << drill;
+        for (const auto& pad : *x.landPattern("SO 8.1").colPads()) EXPECT_EQ(pad->blnSMD, expected == 8) << drill;
+    }
+}
