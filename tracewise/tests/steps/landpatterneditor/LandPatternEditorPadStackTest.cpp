@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -8,6 +9,10 @@
 #include "model/clsPadStack.h"
 #include "model/colPadStacks.h"
 #include "model/colPads.h"
+#include "app/clsPlexora.h"
+#include "model/clsProject.h"
+#include "project/mdlSaveLoadCommands.h"
+#include "project/mdlSaveLoadFolders.h"
 #include "shell/main/ShellForms.h"
 #include "steps/landpatterneditor/frmDialogLandPatternEditPadStack1.h"
 #include "steps/landpatterneditor/frmDialogLandPatternEditPadStack2.h"
@@ -306,4 +311,60 @@ TEST(LandPatternEditorPadStacks, TheSmdAttributeFollowsTheDrillOnEveryPadsInsert
         EXPECT_EQ(smdOnInserts("SO 8.1"), expected) << drill;
         for (const auto& pad : *x.landPattern("SO 8.1").colPads()) EXPECT_EQ(pad->blnSMD, expected == 8) << drill;
     }
+}
+
+TEST(LandPatternEditorRoundTrip, EditedPadsAndANewPadStackComeBackFromTheSavedProject) {
+    EditorWorld x;
+    E& e = x.open();
+    x.w.ui().onModal(D2::kName, [&](ui::Form& f) {
+        auto& d = static_cast<D2&>(f);
+        fill(d, "RT1", "30", "30", "10", 1, 2);
+        x.w.ui().answerMessage(ui::MsgResult::Yes);
+        d.cmdOK.user().click();
+    });
+    e.cmdNew.user().click();
+    const std::string rt1 = e.vsgPadStack.text(e.vsgPadStack.rows() - 1, E::colGeomNum);
+    ui::Grid& g = e.vsgLandPattern;
+    g.user().click(1, E::colPadStack);
+    ASSERT_TRUE(g.editorHasList());
+    g.user().pick(g.comboCount() - 1);
+    g.user().key(ui::keys::Return);
+    EXPECT_EQ(g.text(1, E::colPadGeom), rt1);
+    EXPECT_TRUE(EditorWorld::edit(g, 2, E::colXLoc, "-123"));
+    e.cmdApply.user().click();
+    x.w.ui().answerMessage(ui::MsgResult::Ok);
+    e.cmdExit.user().click();
+    ASSERT_EQ(ShellForms::loaded(E::kName), nullptr);
+
+    auto padsOf = [&]() {
+        std::vector<std::string> out;
+        for (const auto& pad : *x.landPattern("SO8").colPads())
+            out.push_back(pad->strName + " " + std::to_string(pad->intGeometrynumber) + " " +
+                          std::to_string(pad->sglXLocation) + " " + std::to_string(pad->sglYLocation) + " " +
+                          pad->strShape + " " + std::to_string(pad->sglXSize) + " " + std::to_string(pad->blnSMD));
+        // The opening reads the pads in the viewer's order.
+        std::sort(out.begin(), out.end());
+        return out;
+    };
+    auto stackOf = [&]() {
+        const clsPadStack& ps = *x.w.board("A").colPadStacks()->Item(rt1);
+        return ps.strName + " " + ps.strShape + " " + std::to_string(ps.dblXSize) + " " +
+               std::to_string(ps.dblDrillSize) + " " + std::to_string(ps.blnTop) + std::to_string(ps.blnBottom);
+    };
+    const auto pads = padsOf();
+    const std::string stack = stackOf();
+    const auto tools = contents(x.vx(), static_cast<int16_t>(std::stoi(rt1)));
+    EXPECT_EQ(tools, (std::vector<std::string>{"PadShape_1_Size30@PAD_TOP", "PadShape_1_Size30@PAD_BOTTOM",
+                                               "Drill_Size_10@DRILL"}));
+    EXPECT_NE(pads[1].find(" -123.0"), std::string::npos) << pads[1];
+
+    g_clsPlexora->strActiveForm = "frmPlexoraControlPanel";
+    ShellForms::unload(S::kName);
+    const std::string name = x.w.project().strName;
+    ASSERT_TRUE(mdlSaveLoad::saveProject());
+    x.vx().loadFile("", false);
+    ASSERT_TRUE(mdlSaveLoad::OpenTracewiseProject(mdlSaveLoad::projectFolderPath(name)));
+    EXPECT_EQ(padsOf(), pads);
+    EXPECT_EQ(stackOf(), stack);
+    EXPECT_EQ(contents(x.vx(), static_cast<int16_t>(std::stoi(rt1))), tools);
 }
