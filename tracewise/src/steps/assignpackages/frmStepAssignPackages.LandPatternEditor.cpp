@@ -56,8 +56,9 @@ void frmStepAssignPackages::openLandPatternEditor() {
 
 void frmStepAssignPackages::returnFromLandPatternEditor(const std::string& landPatternKey, const std::string& family,
                                                         bool applied) {
-    // An empty key: nothing was edited, the land pattern is not redrawn.
-    if (!landPatternKey.empty()) DisplayLandPattern(landPatternKey, family);
+    // An empty key: a Finish without edits; nothing is redrawn or recoloured.
+    const bool redraw = !landPatternKey.empty();
+    if (redraw) DisplayLandPattern(landPatternKey, family);
     ShellForms::unload(kEditor);
     mdiPlexora& main = mdiPlexora::instance();
     main.splitter.pane(0).setForm(*this);
@@ -68,9 +69,9 @@ void frmStepAssignPackages::returnFromLandPatternEditor(const std::string& landP
         main.splitter.pane(2).setForm(*side);
         side->show();
     }
-    UpdateGridRowColorsBasedOnPackageLibrary();
+    if (redraw) UpdateGridRowColorsBasedOnPackageLibrary();
     selectionChanged(activeGrid());
-    EnableFinishOnAllSelChecked();
+    if (redraw) EnableFinishOnAllSelChecked();
     if (applied) blnLandPatternWasFinished = true;
     if (cmdClose.visible()) cmdClose.setFocus();
     // The active grid's current column moves on by one (back from the last).

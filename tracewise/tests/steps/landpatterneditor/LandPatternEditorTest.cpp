@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -9,10 +10,12 @@
 #include "model/clsPad.h"
 #include "model/clsProject.h"
 #include "model/colAttributes.h"
+#include "model/colPackageLibraries.h"
 #include "model/clsPadStack.h"
 #include "model/colPadStacks.h"
 #include "model/colPads.h"
 #include "shell/main/ShellForms.h"
+#include "shell/main/frmPlexoraProgressBar.h"
 #include "shell/main/mdiPlexora.h"
 #include "ui/ScriptedUi.h"
 
@@ -331,4 +334,81 @@ TEST(LandPatternEditorWaysOut, FinishMakesTheWorkingPadsTheModelsAndResetsThePre
     const int row = rowOf(p, S::colLandPattern, "SO8");
     EXPECT_EQ(p.text(row, S::colPackage), S::kNotAssigned);
     EXPECT_TRUE(x.w.ui().pendingAnswers().empty());
+}
+
+TEST(LandPatternEditorWaysOut, FinishStagesPositionsFromTheViewerAndTheRowRule) {
+    EditorWorld x;
+    clsLandPattern& so8 = x.landPattern("SO8");
+    E& e = x.open();
+    ui::Grid& g = e.vsgLandPattern;
+    ui::Grid& p = x.step->fgPrefix;
+    const int row = rowOf(p, S::colLandPattern, "SO8");
+    p.setText(row, S::colFamily, "Chip");
+    const std::string chkd = p.text(row, S::colChkd);
+    std::vector<std::string> refDes;
+    for (int r = 1; r < x.step->fgRefDes.rows(); ++r) refDes.push_back(x.step->fgRefDes.text(r, S::colPackage));
+    EXPECT_TRUE(EditorWorld::edit(g, 1, E::colXLoc, "-10"));
+    e.cmdApply.user().click();
+    // The insert moved in the viewer after Apply: Finish takes the viewer's place.
+    x.vx().moveInsert(static_cast<int16_t>(so8.intGeometrynumber), dataPos(e, 1), -20, 33);
+    // A land pattern the board no longer holds is skipped.
+    e.colAffectedLandPatterns->push_back("30001");
+    std::vector<std::string> stages;
+    std::function<void()> watch = [&] {
+        if (frmPlexoraProgressBar::isShown()) {
+            const std::string m = frmPlexoraProgressBar::instance().lblMessage.caption();
+            if (stages.empty() || stages.back() != m) stages.push_back(m);
+        }
+        x.w.ui().atNextPump(watch);
+    };
+    x.w.ui().atNextPump(watch);
+    x.w.ui().answerMessage(ui::MsgResult::Ok);
+    e.cmdExit.user().click();
+    EXPECT_EQ(stages, (std::vector<std::string>{
+                          "GENERATE PIN LOCATIONS", "UPDATE THE LAND PATTERN", "UPDATE LAND PATTERN PACKAGE REFERENCES",
+                          "UPDATE LAND PATTERNS THAT CONTAIN THE EDITED PAD STACK PACKAGE REFERENCES",
+                          "Updating Reference Designator Package Libraries..."}));
+    EXPECT_FALSE(frmPlexoraProgressBar::isShown());
+    EXPECT_FLOAT_EQ(so8.colPads()->Item("1")->sglXLocation, -20);
+    EXPECT_FLOAT_EQ(so8.colPads()->Item("1")->sglYLocation, 33);
+    EXPECT_EQ(so8.colPackageLibraries()->Count(), 0);
+    // An SMD land pattern of eight pads keeps a two-terminal family; Chkd and the Ref Des grid untouched.
+    EXPECT_EQ(p.text(row, S::colFamily), "Chip");
+    EXPECT_EQ(p.text(row, S::colPackage), S::kNotAssigned);
+    EXPECT_EQ(p.text(row, S::colChkd), chkd);
+    for (int r = 1; r < x.step->fgRefDes.rows(); ++r)
+        EXPECT_EQ(x.step->fgRefDes.text(r, S::colPackage), refDes[r - 1]);
+    bool logged = false;
+    for (const std::string& line : steps_test::AssignPackagesWorld::logLines())
+        logged = logged || line.find("30001") != std::string::npos;
+    EXPECT_TRUE(logged);
+}
+
+TEST(LandPatternEditorWaysOut, FinishWithoutAnEditChangesNothingAndMovesTheColumn) {
+    EditorWorld x;
+    clsLandPattern& so8 = x.landPattern("SO8");
+    const float x1 = so8.colPads()->Item("1")->sglXLocation;
+    E& e = x.open();
+    ui::Grid& p = x.step->fgPrefix;
+    const int row = rowOf(p, S::colLandPattern, "SO8");
+    p.setText(row, S::colFamily, "Gullwing");
+    p.setCol(p.cols() - 1);
+    bool progress = false;
+    std::function<void()> watch = [&] {
+        progress = progress || frmPlexoraProgressBar::isShown();
+        x.w.ui().atNextPump(watch);
+    };
+    x.w.ui().atNextPump(watch);
+    x.w.ui().answerMessage(ui::MsgResult::Cancel);
+    e.cmdExit.user().click();
+    EXPECT_NE(ShellForms::loaded(E::kName), nullptr);
+    x.w.ui().answerMessage(ui::MsgResult::Ok);
+    e.cmdExit.user().click();
+    EXPECT_EQ(ShellForms::loaded(E::kName), nullptr);
+    EXPECT_FALSE(progress);
+    EXPECT_FALSE(x.step->blnLandPatternWasFinished);
+    EXPECT_EQ(p.text(row, S::colFamily), "Gullwing");
+    EXPECT_FLOAT_EQ(so8.colPads()->Item("1")->sglXLocation, x1);
+    EXPECT_EQ(p.col(), p.cols() - 2);
+    EXPECT_TRUE(x.step->cmdClose.hasFocus());
 }
