@@ -61,12 +61,13 @@ frmDialogLandPatternEditPadStack1::frmDialogLandPatternEditPadStack1() : Form(kN
     cmdOK.click.on([this] { cmdOK_Click(); });
     cmdCancel.click.on([this] { cmdCancel_Click(); });
     vsgLandPattern.rowColChange.on([this] { vsgLandPattern_selChange(); });
-    ui::WindowDecl window = ui::WindowDecl::fixedDialog(5415, 3810);
+    // Label4 one line taller than designed (its text takes four lines), the rest moved down by as much.
+    ui::WindowDecl window = ui::WindowDecl::fixedDialog(5415, 3975);
     window.controlBox = false;
     arrange(window, L::canvas({L::place(Label1, 120, 120, 3975, 255), L::place(vsgLandPattern, 120, 480, 5175, 855),
-                               L::place(Label2, 120, 1560, 5055, 615), L::place(Label4, 120, 2220, 5055, 615),
-                               L::place(Label3, 120, 2940, 5175, 315), L::place(cmdOK, 1200, 3300, 1095, 375),
-                               L::place(cmdCancel, 2880, 3300, 1095, 375)}));
+                               L::place(Label2, 120, 1560, 5055, 615), L::place(Label4, 120, 2220, 5055, 780),
+                               L::place(Label3, 120, 3105, 5175, 315), L::place(cmdOK, 1200, 3465, 1095, 375),
+                               L::place(cmdCancel, 2880, 3465, 1095, 375)}));
     setCaption("Edit Pad Stack");
 }
 
