@@ -77,6 +77,15 @@ TEST(LandPatternEditorGraphic, WindowsFromEveryCornerSelectTheSamePadsEdgesInsid
     g.setRowSelected(2, true);
     e.handleWindowSelection(-150, -87, -70, 87, 1, 0, 0, 0, false);
     EXPECT_EQ(selectedNames(g), (std::vector<std::string>{"2", "3", "4"}));
+    // A name edited but not applied has no working pad: the window passes it by.
+    e.UnselectePads();
+    g.setText(3, E::colPadName, "X3");
+    e.handleWindowSelection(-150, -87, -70, 87, 1, 0, 0, 0, false);
+    EXPECT_EQ(selectedNames(g), (std::vector<std::string>{"2", "4"}));
+    g.setText(3, E::colPadName, "3");
+    e.UnselectePads();
+    g.setRowSelected(2, true);
+    e.handleWindowSelection(-150, -87, -70, 87, 1, 0, 0, 0, false);
     // The selected pads in "Marked", the others grey.
     EXPECT_EQ(colourOf(x, e, 2), (vxeditor::VxColour{128, 128, 255}));
     EXPECT_EQ(colourOf(x, e, 5), (vxeditor::VxColour{95, 95, 95}));

@@ -111,7 +111,7 @@ TEST(LandPatternEditorPadStacks, CreateNamesToolsAndLayersAndRefusesNames) {
     EXPECT_FALSE(e.blnLandPatternEdited);
 
     // Refused names: a duplicate in another case, and the list separators.
-    for (const std::string& bad : {std::string("pad1 "), std::string("A|B"), std::string("A;B")}) {
+    for (const std::string& bad : {std::string("pad1 "), std::string("A|B"), std::string("A;B"), std::string("A\x01B")}) {
         x.w.ui().clearRecords();
         x.w.ui().onModal(D2::kName, [&](ui::Form& f) {
             auto& d = static_cast<D2&>(f);

@@ -212,6 +212,34 @@ TEST(LandPatternEditorApply, SizesTurnAcrossAtQuarterTurnsAlsoFromBelowZero) {
     }
 }
 
+TEST(LandPatternEditorApply, EachRowStartsItsOrientationFromZero) {
+    EditorWorld x;
+    E& e = x.open();
+    ui::Grid& g = e.vsgLandPattern;
+    const int16_t so8Stack = static_cast<int16_t>(std::stoi(g.text(1, E::colPadGeom)));
+    const std::string p3Key = e.vsgPadStack.text(rowOf(e.vsgPadStack, E::colStackName, "P3"), E::colGeomNum);
+    const int16_t p3 = static_cast<int16_t>(std::stoi(p3Key));
+    // SO8's pad turned by 90 inside its stack; P3 without any element.
+    vxeditor::VxControl::IntList elements;
+    x.vx().listEntities(so8Stack, elements);
+    for (int32_t el : elements) x.vx().rotateInsert(so8Stack, el, 90);
+    elements.clear();
+    x.vx().listEntities(p3, elements);
+    for (int32_t el : elements) x.vx().deleteEntity(p3, el);
+    EXPECT_TRUE(EditorWorld::edit(g, 1, E::colYLoc, "1"));
+    EXPECT_TRUE(EditorWorld::edit(g, 2, E::colYLoc, "2"));
+    g.setText(2, E::colPadStack, "P3");
+    g.setText(2, E::colPadGeom, p3Key);
+    x.w.board("A").colPadStacks()->Item(p3Key)->dblYSize = 60;
+    e.cmdApply.user().click();
+    const clsPadStack& so8 = *x.w.board("A").colPadStacks()->Item(std::to_string(so8Stack));
+    EXPECT_FLOAT_EQ(e.colNewPads->Item("1")->sglXSize, static_cast<float>(so8.dblYSize));
+    // P3 keeps its own sizes: nothing of row 1's angle carries over.
+    EXPECT_FLOAT_EQ(e.colNewPads->Item("2")->sglXSize, 40);
+    EXPECT_FLOAT_EQ(e.colNewPads->Item("2")->sglYSize, 60);
+    EXPECT_EQ(e.colNewPads->Item("2")->intGeometrynumber, p3);
+}
+
 TEST(LandPatternEditorApply, AViewerRefusalEndsTheWalkAndKeepsThePadDrawn) {
     EditorWorld x;
     clsLandPattern& so8 = x.landPattern("SO8");
@@ -353,6 +381,9 @@ TEST(LandPatternEditorWaysOut, FinishStagesPositionsFromTheViewerAndTheRowRule) 
     x.vx().moveInsert(static_cast<int16_t>(so8.intGeometrynumber), dataPos(e, 1), -20, 33);
     // A land pattern the board no longer holds is skipped.
     e.colAffectedLandPatterns->push_back("30001");
+    // A pad whose insert is gone keeps the working copy's place.
+    const float x8 = e.colNewPads->Item("8")->sglXLocation;
+    x.vx().deleteEntity(static_cast<int16_t>(so8.intGeometrynumber), e.colNewPads->Item("8")->lngDataPosition);
     std::vector<std::string> stages;
     std::function<void()> watch = [&] {
         if (frmPlexoraProgressBar::isShown()) {
@@ -371,6 +402,7 @@ TEST(LandPatternEditorWaysOut, FinishStagesPositionsFromTheViewerAndTheRowRule) 
     EXPECT_FALSE(frmPlexoraProgressBar::isShown());
     EXPECT_FLOAT_EQ(so8.colPads()->Item("1")->sglXLocation, -20);
     EXPECT_FLOAT_EQ(so8.colPads()->Item("1")->sglYLocation, 33);
+    EXPECT_FLOAT_EQ(so8.colPads()->Item("8")->sglXLocation, x8);
     EXPECT_EQ(so8.colPackageLibraries()->Count(), 0);
     // An SMD land pattern of eight pads keeps a two-terminal family; Chkd and the Ref Des grid untouched.
     EXPECT_EQ(p.text(row, S::colFamily), "Chip");
@@ -382,6 +414,10 @@ TEST(LandPatternEditorWaysOut, FinishStagesPositionsFromTheViewerAndTheRowRule) 
     for (const std::string& line : steps_test::AssignPackagesWorld::logLines())
         logged = logged || line.find("30001") != std::string::npos;
     EXPECT_TRUE(logged);
+    bool padLogged = false;
+    for (const std::string& line : steps_test::AssignPackagesWorld::logLines())
+        padLogged = padLogged || line.find("no insert of pad 8") != std::string::npos;
+    EXPECT_TRUE(padLogged);
 }
 
 TEST(LandPatternEditorWaysOut, FinishWithoutAnEditChangesNothingAndMovesTheColumn) {
