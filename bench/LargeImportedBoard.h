@@ -8,6 +8,7 @@
 // B2 beside it.
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <utility>
@@ -38,6 +39,11 @@ constexpr double instanceX = 30000;  // B2's offset
 // the import made no project.
 bool startWithLargeProject(ui::ScriptedUi& ui, const std::shared_ptr<vxeditor::VxControl>& vx,
                            const std::filesystem::path& root);
+// The same with the document `build` makes, saved as `file` below root and
+// imported as the new project `name`.
+bool startWithProject(ui::ScriptedUi& ui, const std::shared_ptr<vxeditor::VxControl>& vx,
+                      const std::filesystem::path& root, const std::function<void(vxeditor::VxControl&)>& build,
+                      const std::string& file, const std::string& name);
 
 // The program started on that tree with the large project open in it.
 struct World {

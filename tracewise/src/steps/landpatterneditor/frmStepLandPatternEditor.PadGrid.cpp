@@ -1,6 +1,7 @@
 // The pad grid: cell editors and their checks, the changed-row marker, Apply
 // (name rules, uniqueness, renames, re-inserts, pad data, size orientation)
 // and Delete.
+#include <cctype>
 #include <cmath>
 #include <map>
 #include <set>
@@ -36,6 +37,12 @@ struct frmStepLandPatternEditor::ApplyRun {
     std::set<std::string> newNames;  // upper-cased
     // Element rotation plus shape angle of each pad stack, listed once per Apply.
     std::map<int16_t, double> stackAngle;
+    // Each pad stack's record and pad-stack grid row, looked up once per Apply.
+    std::map<std::string, std::pair<const clsPadStack*, int>> stacks;
+    int16_t smdKeyword = 0;
+    bool smdLooked = false;
+    // The row being applied: its place in page units and its rotation, read once.
+    double x = 0, y = 0, rotation = 0;
 };
 
 namespace {
@@ -43,6 +50,14 @@ namespace {
 constexpr int16_t kMaxPadNumber = 32767;
 
 std::string trimmed(const std::string& s) { return ShellText::trimBlanks(s); }
+
+// Letters, digits and the underscore, at most 16: a name the rules pass as it is.
+bool plainName(const std::string& name) {
+    if (name.empty() || name.size() > 16) return false;
+    for (unsigned char c : name)
+        if (!std::isalnum(c) && c != '_') return false;
+    return true;
+}
 
 std::string illegalsList() {
     return "List of Illegals:  \" # ' , . / : ; < > @ \\ ` |";
@@ -161,7 +176,8 @@ bool frmStepLandPatternEditor::hasIllegalPadNames() {
         const std::string name = g.text(r, colPadName);
         std::string cleaned;
         // An empty name is refused as one whose cleaned form is empty.
-        if (!name.empty() && mdlFormatData::removeInvalidCharacters(name, cleaned, true, 16)) continue;
+        if (plainName(name) || (!name.empty() && mdlFormatData::removeInvalidCharacters(name, cleaned, true, 16)))
+            continue;
         if (cleaned.empty()) {
             mdlMain::showMessageBox(std::string("Illegal pad name found.") + kCrLf + kCrLf + "The pad name " + name +
                                         " is not valid." + kCrLf + "The pad must be renamed before you can continue." +
@@ -222,7 +238,9 @@ void frmStepLandPatternEditor::cmdApply_Click() {
     }
     ApplyRun run;
     try {
-        run.snapshot = objectRef(colNewPads, "colNewPads").CopySelf();
+        // The copy is needed only when a marked row renames its pad; otherwise the
+        // working pads are still as they were when their row is reached.
+        run.snapshot = renamesPending() ? objectRef(colNewPads, "colNewPads").CopySelf() : colNewPads;
         applyRows(run);
     } catch (const std::exception& e) {
         // Rows applied so far lost their mark; the others wait for the next Apply.
@@ -238,15 +256,33 @@ void frmStepLandPatternEditor::cmdApply_Click() {
     blnLandPatternEdited = true;
 }
 
+bool frmStepLandPatternEditor::renamesPending() const {
+    const ui::Grid& g = vsgLandPattern;
+    for (int r = 1; r < g.rows(); ++r) {
+        if (!isRowMarked(r)) continue;
+        const auto pad = colNewPads ? colNewPads->find(trimmed(g.text(r, colPadName))) : nullptr;
+        if (!pad || pad->strName != trimmed(g.text(r, colPadName)) ||
+            pad->lngDataPosition != cellInt(g.text(r, colDataPos)))
+            return true;
+    }
+    return false;
+}
+
 void frmStepLandPatternEditor::applyRows(ApplyRun& run) {
     ui::Grid& g = vsgLandPattern;
     for (int r = 1; r < g.rows(); ++r) {
         if (!isRowMarked(r)) continue;
         renamePadFromGrid(r, run);
+        run.x = run.y = run.rotation = 0;
+        numeric(g.text(r, colXLoc), run.x);
+        numeric(g.text(r, colYLoc), run.y);
+        numeric(g.text(r, colRotation), run.rotation);
+        run.x = mdlFormatData::projectUnitsToPageUnits(run.x);
+        run.y = mdlFormatData::projectUnitsToPageUnits(run.y);
         int32_t newId = 0;
         if (reinsertPadGraphic(r, newId, run)) return;
         float xSize = 0, ySize = 0;
-        updatePadFromGrid(r, newId, xSize, ySize);
+        updatePadFromGrid(r, newId, xSize, ySize, run);
         orientSizes(r, xSize, ySize, run);
         g.setCellBackColor(r, 0, r, g.cols() - 1, ui::colours::White);
     }
@@ -304,13 +340,8 @@ bool frmStepLandPatternEditor::reinsertPadGraphic(int row, int32_t& newElementId
     vxeditor::VxControl& v = vx();
     const int16_t geom = landPatternGeometry();
     const int32_t oldPos = cellInt(g.text(row, colDataPos));
-    const std::string name = g.text(row, colPadName);
-    double x = 0, y = 0, rot = 0;
-    numeric(g.text(row, colXLoc), x);
-    numeric(g.text(row, colYLoc), y);
-    numeric(g.text(row, colRotation), rot);
-    x = mdlFormatData::projectUnitsToPageUnits(x);
-    y = mdlFormatData::projectUnitsToPageUnits(y);
+    const std::string& name = g.text(row, colPadName);
+    const double x = run.x, y = run.y, rot = run.rotation;
     bool failed = false;
     // Any result but 0 leaves the old insert: the row is not applied.
     if (v.deleteEntity(geom, oldPos) != 0) {
@@ -356,17 +387,27 @@ bool frmStepLandPatternEditor::reinsertPadGraphic(int row, int32_t& newElementId
     return failed;
 }
 
-void frmStepLandPatternEditor::updatePadFromGrid(int row, int32_t newElementId, float& xSize, float& ySize) {
+void frmStepLandPatternEditor::updatePadFromGrid(int row, int32_t newElementId, float& xSize, float& ySize,
+                                                 ApplyRun& run) {
     ui::Grid& g = vsgLandPattern;
     vxeditor::VxControl& v = vx();
-    int16_t smd = 0;
-    v.getKeywordIndex("SMD", smd);
-    const std::string geomText = g.text(row, colPadGeom);
-    const clsPadStack& stack =
-        objectRef(objectRef(currentBoard().colPadStacks(), "colPadStacks").Item(geomText), "clsPadStack");
-    int stackRow = 0;
-    for (int r = 1; r < vsgPadStack.rows() && stackRow == 0; ++r)
-        if (cellInt(vsgPadStack.text(r, colGeomNum)) == stack.intGeometrynumber) stackRow = r;
+    if (!run.smdLooked) {
+        v.getKeywordIndex("SMD", run.smdKeyword);
+        run.smdLooked = true;
+    }
+    const int16_t smd = run.smdKeyword;
+    const std::string& geomText = g.text(row, colPadGeom);
+    auto known = run.stacks.find(geomText);
+    if (known == run.stacks.end()) {
+        const clsPadStack& found =
+            objectRef(objectRef(currentBoard().colPadStacks(), "colPadStacks").Item(geomText), "clsPadStack");
+        int stackRow = 0;
+        for (int r = 1; r < vsgPadStack.rows() && stackRow == 0; ++r)
+            if (cellInt(vsgPadStack.text(r, colGeomNum)) == found.intGeometrynumber) stackRow = r;
+        known = run.stacks.emplace(geomText, std::make_pair(&found, stackRow)).first;
+    }
+    const clsPadStack& stack = *known->second.first;
+    const int stackRow = known->second.second;
     xSize = static_cast<float>(stack.dblXSize);
     ySize = static_cast<float>(stack.dblYSize);
     const float drill = static_cast<float>(stack.dblDrillSize);
@@ -380,16 +421,12 @@ void frmStepLandPatternEditor::updatePadFromGrid(int row, int32_t newElementId, 
         v.setAttribute(smd, "", 2);
         pad.blnSMD = true;
     }
-    double x = 0, y = 0, rot = 0;
-    numeric(g.text(row, colXLoc), x);
-    numeric(g.text(row, colYLoc), y);
-    numeric(g.text(row, colRotation), rot);
-    pad.lngNumber = compat::toInt32(cellInt(g.text(row, colPadNo)));
+    pad.lngNumber = cellInt(g.text(row, colPadNo));
     pad.intGeometrynumber = stack.intGeometrynumber;
     pad.lngDataPosition = newElementId;
-    pad.sglXLocation = static_cast<float>(mdlFormatData::projectUnitsToPageUnits(x));
-    pad.sglYLocation = static_cast<float>(mdlFormatData::projectUnitsToPageUnits(y));
-    pad.sglRotation = static_cast<float>(rot);
+    pad.sglXLocation = static_cast<float>(run.x);
+    pad.sglYLocation = static_cast<float>(run.y);
+    pad.sglRotation = static_cast<float>(run.rotation);
     pad.sglDrillSize = drill;
     pad.strShape = vsgPadStack.text(stackRow, colShape);
     pad.blnTop = top;
@@ -432,9 +469,7 @@ void frmStepLandPatternEditor::orientSizes(int row, float xSize, float ySize, Ap
             }
         known = run.stackAngle.emplace(stackGeom, elementRotation + shapeAngle).first;
     }
-    double rot = 0;
-    numeric(g.text(row, colRotation), rot);
-    const double sum = std::round(static_cast<double>(compat::toInt32(rot)) + known->second);
+    const double sum = std::round(static_cast<double>(compat::toInt32(run.rotation)) + known->second);
     // -90 is 270: the sum is brought into 0 to 359 first.
     const double angle = sum - 360.0 * std::floor(sum / 360.0);
     clsPad& pad = objectRef(colNewPads->Item(g.text(row, colPadName)), "clsPad");

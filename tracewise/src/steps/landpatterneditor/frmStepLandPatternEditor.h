@@ -137,7 +137,8 @@ private:
     void applyRows(ApplyRun& run);
     void renamePadFromGrid(int row, ApplyRun& run);
     bool reinsertPadGraphic(int row, int32_t& newElementId, ApplyRun& run);
-    void updatePadFromGrid(int row, int32_t newElementId, float& xSize, float& ySize);
+    void updatePadFromGrid(int row, int32_t newElementId, float& xSize, float& ySize, ApplyRun& run);
+    bool renamesPending() const;
     void orientSizes(int row, float xSize, float ySize, ApplyRun& run);
 
     // Graphic selection and adding.
