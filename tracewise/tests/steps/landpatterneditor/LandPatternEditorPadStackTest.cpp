@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <any>
 #include <string>
 #include <vector>
 
@@ -184,12 +185,36 @@ TEST(LandPatternEditorPadStacks, EditingAnUnusedStackOpensThePadStackDialogAtOnc
 TEST(LandPatternEditorPadStacks, EditingASharedStackListsItsLandPatternsAndResetsTheirRows) {
     EditorWorld x;
     E& e = x.open();
+    ui::Grid& rd = x.step->fgRefDes;
+    const int u3 = rowOf(rd, S::colRefDes, "U3");
+    rd.setText(u3, S::colFamily, "NO PACKAGE");
+    const int16_t empty = static_cast<int16_t>(x.w.project().intEmptyGeometryNumber);
+    auto shownInEmpty = [&]() {
+        vxeditor::VxControl::IntList list;
+        std::vector<std::string> names;
+        x.vx().listEntities(empty, list);
+        for (int32_t pos : list) {
+            int16_t inserted = 0, mirror = 0, itype = 0;
+            float px = 0, py = 0, scale = 0, rot = 0;
+            std::string name;
+            x.vx().getInsert(empty, pos, inserted, px, py, scale, rot, mirror, itype, name);
+            names.push_back(name + "=" + std::to_string(inserted));
+        }
+        return names;
+    };
+    const std::string so8 = std::to_string(x.landPattern("SO8").intGeometrynumber);
+    const std::string so81 = std::to_string(x.landPattern("SO 8.1").intGeometrynumber);
     const int stackRow = rowOf(e.vsgPadStack, E::colStackName, "PS_SO8");
     e.vsgPadStack.user().click(stackRow, 0);
     std::vector<std::string> listed;
+    std::vector<std::string> shownWhilePicked;
     x.w.ui().onModal(D1::kName, [&](ui::Form& f) {
         auto& d = static_cast<D1&>(f);
-        for (int r = 0; r < d.vsgLandPattern.rows(); ++r) listed.push_back(d.vsgLandPattern.text(r, 0));
+        for (int r = 0; r < d.vsgLandPattern.rows(); ++r)
+            listed.push_back(d.vsgLandPattern.text(r, 0) + "=" +
+                             std::any_cast<std::string>(d.vsgLandPattern.rowData(r)));
+        d.vsgLandPattern.user().click(1, 0);
+        shownWhilePicked = shownInEmpty();
         d.cmdOK.user().click();
     });
     x.w.ui().onModal(D2::kName, [&](ui::Form& f) {
@@ -199,14 +224,30 @@ TEST(LandPatternEditorPadStacks, EditingASharedStackListsItsLandPatternsAndReset
         d.cmdOK.user().click();
     });
     e.cmdEdit.user().click();
-    // Natural order ("SO8" before "SO 8.1" in it).
-    EXPECT_EQ(listed, (std::vector<std::string>{"SO8", "SO 8.1"}));
+    // Natural order ("SO8" before "SO 8.1" in it), each with its own geometry number.
+    EXPECT_EQ(listed, (std::vector<std::string>{"SO8=" + so8, "SO 8.1=" + so81}));
+    EXPECT_EQ(shownWhilePicked, (std::vector<std::string>{"SO 8.1=" + so81}));
+    // Back to the edited land pattern in the empty geometry.
+    EXPECT_EQ(shownInEmpty(), (std::vector<std::string>{"SO8=" + so8}));
     EXPECT_TRUE(e.blnLandPatternEdited);
     EXPECT_FALSE(e.cmdCancel.enabled());
     ui::Grid& p = x.step->fgPrefix;
     const int row = rowOf(p, S::colLandPattern, "SO 8.1");
     EXPECT_FALSE(p.checked(row, S::colChkd));
     EXPECT_EQ(p.text(row, S::colPackage), S::kNotAssigned);
+    // Eight pads: "NO PACKAGE" is no two-terminal family and gives way to the default.
+    EXPECT_EQ(rd.text(u3, S::colFamily), x.landPattern("SO 8.1").strDefaultFamily);
+    EXPECT_EQ(rd.text(u3, S::colPackage), S::kNotAssigned);
+    EXPECT_FALSE(rd.checked(u3, S::colChkd));
+    // Two pads keep every family: "NO PACKAGE" stays and shows "---".
+    const int r1 = rowOf(rd, S::colRefDes, "R1");
+    rd.setText(r1, S::colFamily, "NO PACKAGE");
+    e.vsgPadStack.user().click(rowOf(e.vsgPadStack, E::colStackName, "PS_0603"), 0);
+    x.w.ui().onModal(D1::kName, [&](ui::Form& f) { static_cast<D1&>(f).cmdOK.user().click(); });
+    x.w.ui().onModal(D2::kName, [&](ui::Form& f) { static_cast<D2&>(f).cmdCancel.user().click(); });
+    e.cmdEdit.user().click();
+    EXPECT_EQ(rd.text(r1, S::colFamily), "NO PACKAGE");
+    EXPECT_EQ(rd.text(r1, S::colPackage), S::kNoPackage);
     // Every pad of both land patterns follows, without "SMD" now.
     for (const char* lp : {"SO8", "SO 8.1"})
         for (const auto& pad : *x.landPattern(lp).colPads()) {
@@ -215,7 +256,12 @@ TEST(LandPatternEditorPadStacks, EditingASharedStackListsItsLandPatternsAndReset
         }
     for (const auto& pad : *e.colNewPads) EXPECT_FALSE(pad->blnSMD);
     ASSERT_NE(e.colAffectedLandPatterns, nullptr);
-    EXPECT_EQ(e.colAffectedLandPatterns->size(), 2u);
+    EXPECT_EQ(*e.colAffectedLandPatterns, (std::vector<std::string>{so8, so81}));
+    // Finish analyses the other land pattern again: no longer SMD, its row takes the default family.
+    x.w.ui().answerMessage(ui::MsgResult::Ok);
+    e.cmdExit.user().click();
+    EXPECT_FALSE(x.landPattern("SO 8.1").blnSMD);
+    EXPECT_EQ(p.text(row, S::colFamily), x.landPattern("SO 8.1").strDefaultFamily);
 }
 
 TEST(LandPatternEditorPadStacks, AViewerFailureAtAnyStepStopsWithItsBoxAndChangesNoModel) {

@@ -131,6 +131,7 @@ TEST(LandPatternEditorApply, NameRulesAndUniqueness) {
         {{{1, ".."}}, "Illegal pad name found.\r\n\r\nThe pad name .. is not valid.", true},
         {{{1, ""}}, "Illegal pad name found.\r\n\r\nThe pad name  is not valid.", true},
         {{{1, "A1"}, {2, "a1"}}, "Pad name should be unique. Please check the pad name a1", true},
+        {{{1, std::string(10000, 'N')}}, "Illegal pad name found.\r\n\r\nThe pad name NNNN", true},
     };
     EXPECT_TRUE(EditorWorld::edit(g, 3, E::colXLoc, "-5"));
     for (const Case& c : cases) {
@@ -144,6 +145,15 @@ TEST(LandPatternEditorApply, NameRulesAndUniqueness) {
         g.setText(1, E::colPadName, "1");
         g.setText(2, E::colPadName, "2");
     }
+    // "A1 " is offered as "A1", and then it is a duplicate of the row below.
+    g.setText(1, E::colPadName, "A1 ");
+    g.setText(2, E::colPadName, "A1");
+    x.w.ui().clearRecords();
+    x.w.ui().answerMessage(ui::MsgResult::Yes, std::nullopt, std::string("Auto change illegal pad name?"));
+    e.cmdApply.user().click();
+    ASSERT_EQ(x.w.ui().messages().size(), 2u);
+    EXPECT_EQ(x.w.ui().messages()[1].text, "Pad name should be unique. Please check the pad name A1");
+    g.setText(2, E::colPadName, "2");
     // 16 characters pass; "ab-c" is offered as "ABC".
     g.setText(1, E::colPadName, "1234567890123456");
     g.setText(2, E::colPadName, "AB-C");
