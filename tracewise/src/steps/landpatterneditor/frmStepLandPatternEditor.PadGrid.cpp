@@ -5,6 +5,7 @@
 #include <cmath>
 #include <map>
 #include <set>
+#include <stdexcept>
 #include <string>
 #include <utility>
 
@@ -48,6 +49,8 @@ struct frmStepLandPatternEditor::ApplyRun {
 namespace {
 
 constexpr int16_t kMaxPadNumber = 32767;
+// Places beyond this (page units) do not fit the pads' single-precision fields.
+constexpr double kMaxPlace = 1e30;
 
 std::string trimmed(const std::string& s) { return ShellText::trimBlanks(s); }
 
@@ -142,7 +145,9 @@ void frmStepLandPatternEditor::vsgLandPattern_validateEdit(int row, int col, boo
         case colXLoc:
         case colYLoc: {
             std::string s = text;
-            if (!isNumber || mdlFormatData::exceedsDecimalPlaces(s, true))
+            // A place the pads' single-precision fields cannot hold is refused like a text.
+            if (!isNumber || !(std::abs(mdlFormatData::projectUnitsToPageUnits(v)) < kMaxPlace) ||
+                mdlFormatData::exceedsDecimalPlaces(s, true))
                 cancel = true;
             else
                 g.setEditText(mdlFormatData::formatDecimals(v, -1));
@@ -279,6 +284,8 @@ void frmStepLandPatternEditor::applyRows(ApplyRun& run) {
         numeric(g.text(r, colRotation), run.rotation);
         run.x = mdlFormatData::projectUnitsToPageUnits(run.x);
         run.y = mdlFormatData::projectUnitsToPageUnits(run.y);
+        if (!(std::abs(run.x) < kMaxPlace && std::abs(run.y) < kMaxPlace))
+            throw std::runtime_error("The place of pad " + g.text(r, colPadName) + " is out of range.");
         int32_t newId = 0;
         if (reinsertPadGraphic(r, newId, run)) return;
         float xSize = 0, ySize = 0;

@@ -91,6 +91,9 @@ TEST(LandPatternEditorCells, ChecksAndTheChangedRowMarker) {
         {E::colRotation, "-1", false, "", ""},
         {E::colXLoc, "1.2", true, "1.200", ""},
         {E::colXLoc, "nan", false, "", ""},
+        {E::colXLoc, "1e300", false, "", ""},
+        // 30 digits: refused by the decimals rule first (its regional text is in E form).
+        {E::colPadNo, "123456789012345678901234567890", false, "", "*"},
     };
     for (const Case& c : cases) {
         x.w.ui().clearRecords();
@@ -100,6 +103,8 @@ TEST(LandPatternEditorCells, ChecksAndTheChangedRowMarker) {
         const auto messages = x.w.ui().messages();
         if (c.message.empty())
             EXPECT_TRUE(messages.empty()) << c.typed;
+        else if (c.message == "*")
+            EXPECT_EQ(messages.size(), 1u) << c.typed;
         else
             EXPECT_TRUE(!messages.empty() && messages.back().text == c.message) << c.typed;
     }
