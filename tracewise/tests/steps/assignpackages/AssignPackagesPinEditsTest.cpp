@@ -1,0 +1,453 @@
+// The package editor's edits through the edit grid's user face: the lists and
+// the family selector, the entry checks with their messages, Apply with its
+// family switches, Delete, Restore and Undo, in mils and in inches and under
+// "." and "," as decimal symbol.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "AssignPackagesFixture.h"
+#include "PackageLibraryBuilder.h"
+#include "TestSupport.h"
+#include "app/mdlFormatDataUnits.h"
+#include "compat/LocaleSymbols.h"
+#include "model/clsBoard.h"
+#include "model/clsComponent.h"
+#include "model/clsLandPattern.h"
+#include "model/clsPackage.h"
+#include "model/clsPackageLibrary.h"
+#include "model/clsPad.h"
+#include "model/clsPin.h"
+#include "model/clsProject.h"
+#include "model/clsSubtypePin.h"
+#include "model/colComponents.h"
+#include "model/colLandPatterns.h"
+#include "model/colPackageLibraries.h"
+#include "model/colPackages.h"
+#include "model/colPads.h"
+#include "model/colPins.h"
+#include "model/colSubtypePins.h"
+#include "steps/assignpackages/frmDialogFamilySelector.h"
+#include "steps/assignpackages/frmStepAssignPackages.h"
+#include "ui/Button.h"
+#include "ui/Colour.h"
+#include "ui/ScriptedUi.h"
+#include "vxeditor/VxControl.h"
+#include "vxeditor/VxMember.h"
+#include "vxeditor/vxeditorInstance.h"
+
+namespace fs = std::filesystem;
+using steps_test::AssignPackagesWorld;
+using S = frmStepAssignPackages;
+
+namespace {
+
+constexpr int32_t kScratchFlag = 0x1000000;
+constexpr ui::Colour kGrey = 0xC0C0C0;
+const ui::Colour kWhite = ui::colours::WindowBackground;
+
+compat::LocaleSymbols symbols(const char* decimal) {
+    compat::LocaleSymbols s;
+    s.decimal = decimal;
+    s.group = std::string(decimal) == "," ? "." : ",";
+    return s;
+}
+
+// The number text of the symbols in force.
+std::string num(std::string text) {
+    if (compat::localeSymbols().decimal == ",")
+        for (char& ch : text)
+            if (ch == '.') ch = ',';
+    return text;
+}
+
+int rowOf(const ui::Grid& g, int col, const std::string& text) {
+    for (int r = 1; r < g.rows(); ++r)
+        if (g.text(r, col) == text) return r;
+    ADD_FAILURE() << "no row " << text;
+    return -1;
+}
+
+std::vector<int> selection(const S& s) {
+    std::vector<int> out;
+    for (const auto& [key, c] : s.colSelectedPinColumns) out.push_back(c);
+    return out;
+}
+
+std::vector<std::string> entries(const std::string& list) {
+    std::vector<std::string> out;
+    size_t at = 0;
+    while (at <= list.size()) {
+        const size_t bar = list.find('|', at);
+        out.push_back(list.substr(at, bar == std::string::npos ? std::string::npos : bar - at));
+        if (bar == std::string::npos) break;
+        at = bar + 1;
+    }
+    return out;
+}
+
+int countEntities(int32_t geom, bool flaggedOnly = false) {
+    vxeditor::VxControl& vx = vxeditor::instance();
+    vxeditor::VxControl::IntList list;
+    const int16_t st = flaggedOnly ? vx.findByClassMask(static_cast<int16_t>(geom), 0, kScratchFlag, list)
+                                   : vx.listEntities(static_cast<int16_t>(geom), list);
+    return st == 0 ? static_cast<int>(list.size()) : -1;
+}
+
+// The editor over the fixture's board A with packages made by Create Package(s).
+struct Editor {
+    explicit Editor(int16_t pageUnit = 1, int16_t displayUnit = 1, int16_t decimals = 1) : w(pageUnit) {
+        w.project().intUnitsOfMeasurement = displayUnit;
+        w.project().intDecimalPlaces = decimals;
+        s = &w.open();
+        s->lngLargestFov = 800;
+    }
+    // Creates the package of the prefix grid's row (by land pattern, or prefix when given).
+    void create(const std::string& landPattern, const std::string& prefix = {}, const std::string& family = {}) {
+        ui::Grid& p = s->fgPrefix;
+        const int r = row(landPattern, prefix);
+        if (!family.empty()) p.setText(r, S::colFamily, family);
+        p.clearSelection();
+        p.user().click(r, S::colLandPattern);
+        s->cmdCreatePackage.user().click();
+    }
+    int row(const std::string& landPattern, const std::string& prefix = {}) const {
+        const ui::Grid& p = s->fgPrefix;
+        for (int r = 1; r < p.rows(); ++r)
+            if (p.text(r, S::colLandPattern) == landPattern && (prefix.empty() || p.text(r, S::colPrefix) == prefix))
+                return r;
+        ADD_FAILURE() << "no row " << landPattern;
+        return -1;
+    }
+    // Shows the row afresh (another row first).
+    clsPackage* show(const std::string& landPattern, const std::string& prefix = {}) {
+        ui::Grid& p = s->fgPrefix;
+        const int r = row(landPattern, prefix);
+        if (s->blnPendingPinChanges) w.ui().answerMessage(ui::MsgResult::No);
+        p.user().click(r == 1 ? 2 : 1, S::colLandPattern);
+        p.user().click(r, S::colLandPattern);
+        const std::string name = p.text(r, S::colPackage);
+        return w.project().colPackages()->Exists(name) ? w.project().colPackages()->Item(name).get() : nullptr;
+    }
+    // Types into an edit row and commits; a refusal is answered with the message expected.
+    bool enter(int r, const std::string& text, const std::string& message = {}) {
+        ui::Grid& e = s->fgPackageEdit;
+        e.setRow(0);
+        e.user().click(r, 0);
+        if (!e.editing()) {
+            ADD_FAILURE() << "row " << r << " opens no editor";
+            return false;
+        }
+        e.user().replaceEditText(text);
+        if (!message.empty()) w.ui().answerMessage(ui::MsgResult::Ok, message);
+        e.user().key(13);
+        if (!e.editing()) return true;
+        e.cancelEditing();
+        return false;
+    }
+    // The list an edit row offers ("" when it opens none); the editor is closed again.
+    std::string listOf(int r) {
+        ui::Grid& e = s->fgPackageEdit;
+        e.setRow(0);
+        e.user().click(r, 0);
+        const std::string list = e.editing() ? e.comboList() : "";
+        e.cancelEditing();
+        return list;
+    }
+    // Picks an entry of an edit row's list.
+    void pick(int r, const std::string& entry) {
+        ui::Grid& e = s->fgPackageEdit;
+        e.setRow(0);
+        e.user().click(r, 0);
+        ASSERT_TRUE(e.editing()) << r;
+        const auto all = entries(e.comboList());
+        int i = 0;
+        while (i < static_cast<int>(all.size()) && all[i] != entry) ++i;
+        ASSERT_LT(i, static_cast<int>(all.size())) << entry << " not in " << e.comboList();
+        e.user().dropList();
+        e.user().pick(i);
+        if (e.editing()) e.user().key(13);
+    }
+    void apply() {
+        ASSERT_TRUE(s->cmdApplyToSelectedPins.enabled());
+        s->cmdApplyToSelectedPins.user().click();
+    }
+    void clickColumn(int c, bool ctrl = false) {
+        w.ui().setKeyDown(ui::Key::Control, ctrl);
+        s->fgPackageDetails.user().click(6, c, ctrl ? 2 : 0);
+        w.ui().setKeyDown(ui::Key::Control, false);
+    }
+    // Column c alone, the edit grid refilled from it (pending values dropped).
+    void fresh(int c) {
+        if (s->blnPendingPinChanges) w.ui().answerMessage(ui::MsgResult::No);
+        clickColumn(c == 1 ? 2 : 1);
+        clickColumn(c);
+    }
+    // Exactly these columns, in this order (Select All, then Ctrl+clicks).
+    void selectOnly(const std::vector<int>& columns) {
+        s->cmdSelectAllPins.user().click();
+        for (int c = 1; c < d().cols(); ++c) clickColumn(c, true);
+        for (const int c : columns) clickColumn(c, true);
+    }
+    ui::Grid& d() { return s->fgPackageDetails; }
+    ui::Grid& e() { return s->fgPackageEdit; }
+    std::string f(double pageUnits) const { return mdlFormatData::formatPageUnitsProjectUnits(pageUnits); }
+
+    AssignPackagesWorld w;
+    S* s = nullptr;
+};
+
+}  // namespace
+
+TEST(AssignPackagesPinEdits, AChipRowShowsDashesAndOneSinglePinMarker) {
+    for (const char* decimal : {".", ","}) {
+        compat::ScopedLocaleSymbols locale(symbols(decimal));
+        Editor x;
+        x.create("0603", "R");
+        clsPackage& pkg = *x.show("0603", "R");
+        ASSERT_TRUE(pkg.blnSinglePin);
+        EXPECT_EQ(x.d().text(8, 0), "Body Length");
+        ASSERT_EQ(x.d().cols(), 3);
+        for (int c = 1; c <= 2; ++c) {
+            EXPECT_EQ(x.d().text(8, c), "--");
+            EXPECT_EQ(x.d().text(11, c), "--");
+            EXPECT_EQ(x.d().text(6, c), num("3.2"));
+        }
+        // The land-pattern insert, the package insert and the one single-pin marker.
+        const int32_t scratch = x.w.project().intEmptyGeometryNumber;
+        EXPECT_EQ(countEntities(scratch), 3);
+        EXPECT_EQ(countEntities(scratch, true), 2);
+        vxeditor::VxControl& vx = vxeditor::instance();
+        vxeditor::VxControl::IntList flagged;
+        vx.findByClassMask(static_cast<int16_t>(scratch), 0, kScratchFlag, flagged);
+        // Pads 32 x 36 at (-30, 0) and (30, 0): along X; gap 45 - 36 grows the 92 x 36 pitch pad.
+        const auto box = vx.document().entityBox(*vx.document().entity(flagged.back()));
+        EXPECT_DOUBLE_EQ(box.xmin, -55);
+        EXPECT_DOUBLE_EQ(box.xmax, 55);
+        EXPECT_DOUBLE_EQ(box.ymin, -27);
+        EXPECT_DOUBLE_EQ(box.ymax, 27);
+        // The edit grid shows the package's body length and pitch; Delete stays off.
+        EXPECT_EQ(x.e().text(8, 0), num("60.0"));
+        EXPECT_EQ(x.e().text(11, 0), num("45.0"));
+        EXPECT_TRUE(x.s->cmdApplyToSelectedPins.enabled());
+        EXPECT_FALSE(x.s->cmdDeletePins.enabled());
+        EXPECT_FALSE(x.s->cmdRestorePins.enabled());
+        x.clickColumn(2);
+        EXPECT_EQ(x.e().text(8, 0), num("60.0"));
+        EXPECT_EQ(x.e().text(11, 0), num("45.0"));
+        EXPECT_EQ(x.e().text(9, 0), "0");
+        EXPECT_TRUE(x.w.ui().failures().empty());
+    }
+}
+
+TEST(AssignPackagesPinEdits, TheBgaRowIsHeadedByNumberWithItsHiddenRows) {
+    Editor x;
+    x.w.project().blnWorkByPinName = false;
+    x.create("BGA9");
+    const clsPackage& pkg = *x.show("BGA9");
+    const clsLandPattern& lp = *x.w.board("A").colLandPatterns()->Item(x.s->fgPrefix.text(x.row("BGA9"), S::colGeoNum));
+    EXPECT_EQ(x.d().text(8, 0), "Pin Offset");
+    int c = 1;
+    for (const auto& pad : *lp.colPads()) {
+        const clsPin& pin = *pkg.colPins()->Item(pad->strName);
+        EXPECT_EQ(x.d().colKey(c), pad->strName);
+        EXPECT_EQ(x.d().text(0, c), "Pin " + std::to_string(pin.lngNumber));
+        EXPECT_EQ(x.d().text(14, c), std::to_string(pad->intGeometrynumber));
+        EXPECT_EQ(x.d().text(16, c), "0");
+        EXPECT_EQ(x.d().text(10, c), "Round");
+        for (int r = 13; r <= 16; ++r) EXPECT_TRUE(x.d().rowHidden(r));
+        ++c;
+    }
+    EXPECT_EQ(countEntities(x.w.project().intEmptyGeometryNumber, true), 1 + 9);
+    EXPECT_EQ(countEntities(pkg.intGeometrynumber), 2 * 9);
+}
+
+TEST(AssignPackagesPinEdits, TheLastPinSelectedShadesPinShapeAndPinWidth) {
+    Editor x;
+    x.create("SO8");
+    x.show("SO8");
+    // FPGullwing pins: no shape choice, a width.
+    x.clickColumn(1);
+    EXPECT_EQ(x.e().cellBackColor(10, 0), kGrey);
+    EXPECT_EQ(x.e().cellBackColor(7, 0), kWhite);
+    struct Case {
+        const char* family;
+        const char* shape;
+        ui::Colour row10, row7;
+    };
+    for (const Case& c : {Case{"Gullwing", "Round", kWhite, kGrey}, Case{"gullwing", "Rectangle", kWhite, kWhite},
+                          Case{"MISC", "Round", kWhite, kGrey}, Case{"BGA", "Round", kGrey, kGrey}}) {
+        x.d().setText(12, 3, c.family);
+        x.d().setText(10, 3, c.shape);
+        x.clickColumn(1);
+        x.clickColumn(3, true);
+        EXPECT_EQ(x.e().cellBackColor(10, 0), c.row10) << c.family;
+        EXPECT_EQ(x.e().cellBackColor(7, 0), c.row7) << c.family;
+        EXPECT_EQ(x.e().text(12, 0), "--") << c.family;
+    }
+    // Pin 1 added last decides again.
+    x.clickColumn(3);
+    x.clickColumn(1, true);
+    EXPECT_EQ(x.e().cellBackColor(10, 0), kGrey);
+    EXPECT_EQ(x.e().cellBackColor(7, 0), kWhite);
+}
+
+TEST(AssignPackagesPinEdits, DeletedAndRealPinsSetTheButtons) {
+    Editor x;
+    x.create("SO8");
+    clsPackage& pkg = *x.show("SO8");
+    const int c8 = x.d().colIndex("8"), c7 = x.d().colIndex("7");
+    x.clickColumn(c8);
+    x.s->cmdDeletePins.user().click();
+    ASSERT_FALSE(pkg.colPins()->Exists("8"));
+    struct Case {
+        std::vector<int> columns;
+        bool apply, del, restore;
+        const char* row6;
+    };
+    const Case cases[] = {
+        {{c8}, false, false, true, ""},
+        {{c7}, true, true, false, nullptr},
+        {{c7, c8}, false, false, false, "--"},
+        {{}, false, false, false, ""},
+    };
+    for (const Case& c : cases) {
+        x.selectOnly(c.columns);
+        EXPECT_EQ(selection(*x.s), c.columns);
+        EXPECT_EQ(x.s->cmdApplyToSelectedPins.enabled(), c.apply);
+        EXPECT_EQ(x.s->cmdDeletePins.enabled(), c.del);
+        EXPECT_EQ(x.s->cmdRestorePins.enabled(), c.restore);
+        EXPECT_TRUE(x.s->cmdSelectAllPins.enabled());
+        if (c.row6) EXPECT_EQ(x.e().text(6, 0), c.row6);
+        if (c.columns.size() == 1) EXPECT_EQ(x.e().text(1, 0), x.d().text(1, c.columns[0]));
+    }
+}
+
+TEST(AssignPackagesPinEdits, FamilyShapeAndOrientationListsByPinCount) {
+    Editor x;
+    x.create("0603", "R");
+    x.create("CONN4");
+    x.create("SO8");
+    const std::string twoPin = "ORB2|CGA|Chip|Connector|FPGullwing|Gullwing|Jlead|Pcap|PressFitConnector|PTH|Res|Socket|";
+    const std::string other = "ORB2|CGA|Connector|FPGullwing|Gullwing|Jlead|PressFitConnector|PTH|Socket|";
+    struct Case {
+        const char* landPattern;
+        const char* prefix;
+        const char* family;
+        std::string list;
+    };
+    const Case cases[] = {
+        {"0603", "R", "Misc", twoPin + "Misc|OTHER..."},
+        {"0603", "R", "Res", twoPin + "OTHER..."},
+        {"CONN4", "", "Chip", other + "OTHER..."},
+        {"CONN4", "", "Misc", other + "Misc|OTHER..."},
+        {"SO8", "", "A|B", other + "OTHER..."},
+        {"SO8", "", "#Mine", other + "OTHER..."},
+    };
+    for (const Case& c : cases) {
+        x.show(c.landPattern, c.prefix);
+        x.e().setText(12, 0, c.family);
+        EXPECT_EQ(x.listOf(12), c.list) << c.family;
+        EXPECT_EQ(x.e().text(12, 0), c.family);
+    }
+    x.show("SO8");
+    EXPECT_EQ(x.listOf(9), "--|0|90|180|270");  // pins on both sides differ
+    x.clickColumn(1);
+    EXPECT_EQ(x.listOf(9), "0|90|180|270");
+    struct Shape {
+        const char* family;
+        const char* shape;
+        const char* list;
+    };
+    for (const Shape& c : {Shape{"Gullwing", "--", "--|Rectangle|Round"}, Shape{"Gullwing", "Round", "Rectangle|Round"},
+                           Shape{"gullwing", "Round", "Rectangle|Round"}, Shape{"BGA", "Round", ""},
+                           Shape{"Gullwing", "", ""}}) {
+        x.e().setText(12, 0, c.family);
+        x.e().setText(10, 0, c.shape);
+        EXPECT_EQ(x.listOf(10), c.list) << c.family << " " << c.shape;
+    }
+    // Pin Width opens only for rectangles; pad rows never.
+    for (const char* shape : {"Round", "--", "Rectangle"}) {
+        x.e().setText(10, 0, shape);
+        x.e().setRow(0);
+        x.e().user().click(7, 0);
+        EXPECT_EQ(x.e().editing(), std::string(shape) == "Rectangle") << shape;
+        x.e().cancelEditing();
+    }
+    for (int r = 1; r <= 5; ++r) {
+        x.e().setRow(0);
+        x.e().user().click(r, 0);
+        EXPECT_FALSE(x.e().editing()) << r;
+    }
+}
+
+TEST(AssignPackagesPinEdits, PickingAFamilySetsTheShapeAndOtherAsksTheSelector) {
+    Editor x;
+    x.create("0603", "R");
+    x.create("SO8");
+    x.show("0603", "R");
+    x.pick(12, "Chip");
+    EXPECT_EQ(x.e().text(12, 0), "Chip");
+    EXPECT_EQ(x.e().text(10, 0), "Rectangle");
+    EXPECT_EQ(x.e().cellBackColor(10, 0), kGrey);
+    EXPECT_EQ(x.e().cellBackColor(7, 0), kWhite);
+    EXPECT_TRUE(x.s->blnPendingPinChanges);
+
+    x.show("SO8");
+    x.clickColumn(1);
+    auto choose = [&](const char* family) {
+        x.w.ui().onModal(frmDialogFamilySelector::kName, [family](ui::Form& f) {
+            auto& d = static_cast<frmDialogFamilySelector&>(f);
+            if (!*family) {
+                d.cmdCancel.user().click();
+                return;
+            }
+            for (int i = 0; i < d.lstFamily.listCount(); ++i)
+                if (d.lstFamily.list(i) == family) d.lstFamily.setListIndex(i);
+            d.cmdSelect.user().click();
+        });
+    };
+    struct Case {
+        const char* chosen;
+        const char* family;
+        const char* shape;
+        ui::Colour row10, row7;
+    };
+    const Case cases[] = {
+        {"BGA", "BGA", "Round", kGrey, kGrey},
+        {"SOT", "SOT", "Rectangle", kGrey, kWhite},  // the selector's spelling
+        {"Misc", "Misc", "Rectangle", kWhite, kWhite},
+        {"", "FPGullwing", "Rectangle", kGrey, kWhite},  // Cancel: the family shown on entering the row
+    };
+    for (const Case& c : cases) {
+        choose(c.chosen);
+        x.e().setText(10, 0, "Rectangle");
+        x.pick(12, "OTHER...");
+        EXPECT_EQ(x.e().text(12, 0), c.family) << c.chosen;
+        EXPECT_EQ(x.e().text(10, 0), c.shape) << c.chosen;
+        EXPECT_EQ(x.e().cellBackColor(10, 0), c.row10) << c.chosen;
+        EXPECT_EQ(x.e().cellBackColor(7, 0), c.row7) << c.chosen;
+        x.fresh(1);
+    }
+    // Cancel after another pick: still the family of the row's entry.
+    choose("");
+    x.e().setRow(0);
+    x.e().user().click(12, 0);
+    const auto all = entries(x.e().comboList());
+    auto pickAgain = [&](const std::string& entry) {
+        if (!x.e().editing()) x.e().user().click(12, 0);  // the row stays current
+        ASSERT_TRUE(x.e().editing());
+        x.e().user().dropList();
+        for (int i = 0; i < static_cast<int>(all.size()); ++i)
+            if (all[i] == entry) x.e().user().pick(i);
+        if (x.e().editing()) x.e().user().key(13);
+    };
+    pickAgain("Jlead");
+    EXPECT_EQ(x.e().text(12, 0), "Jlead");
+    pickAgain("OTHER...");
+    EXPECT_EQ(x.e().text(12, 0), "FPGullwing");
+    EXPECT_TRUE(x.w.ui().failures().empty());
+}
