@@ -451,3 +451,181 @@ TEST(AssignPackagesPinEdits, PickingAFamilySetsTheShapeAndOtherAsksTheSelector) 
     EXPECT_EQ(x.e().text(12, 0), "FPGullwing");
     EXPECT_TRUE(x.w.ui().failures().empty());
 }
+
+namespace {
+
+const std::string kDecimalsMessage =
+    "The maximum number of decimal places that may be entered is 1.\r\n\r\nIf you wish to have greater precision, go "
+    "to Project Default Settings \r\nand increase the number of decimal places under Display Units.";
+const std::string kOffsetMessage =
+    "The pin offset being applied will place pin(s) off their pad region and will not be applied.";
+const std::string kOrientationMessage =
+    "The pin orietation being applied will place pin(s) off their pad region and will not be applied.";
+
+std::string fovMessage(bool mils, const std::string& limit) {
+    std::string t =
+        "The specified pitch is greater than the largest available FOV.\n\nThe largest FOV in the current project is "
+        "800.\nAny pitch in this project must be less than the largest FOV minus the snap margin.\nThe snap margin "
+        "used for this calculation is 20.\n\n";
+    if (!mils)
+        t += "Both the FOV and snap margin are always represented in mils.\nThis means the maximum pitch allowed "
+             "based on the current display units must be less than " + limit + ".\n\n";
+    return t + "If the pitch cannot be set below " + limit + " then the pin cannot be tested and must be deleted.";
+}
+
+struct Entry {
+    int row;
+    std::string typed;
+    std::string message;  // empty: accepted
+    std::string cell;     // the committed text
+    bool pending = true;  // raised by an accepted entry
+};
+
+void runEntries(Editor& x, const std::vector<Entry>& cases) {
+    for (const Entry& c : cases) {
+        x.s->blnPendingPinChanges = false;
+        const std::string before = x.e().text(c.row, 0);
+        const size_t shown = x.w.ui().messages().size();
+        const bool accepted = x.enter(c.row, c.typed, c.message);
+        EXPECT_EQ(accepted, c.message.empty()) << c.typed;
+        EXPECT_EQ(x.w.ui().messages().size(), shown + (c.message.empty() ? 0 : 1)) << c.typed;
+        if (accepted) {
+            EXPECT_EQ(x.e().text(c.row, 0), c.cell) << c.typed;
+            EXPECT_EQ(x.s->blnPendingPinChanges, c.pending) << c.typed;
+        } else {
+            EXPECT_EQ(x.e().text(c.row, 0), before) << c.typed;
+            EXPECT_FALSE(x.s->blnPendingPinChanges) << c.typed;
+        }
+        EXPECT_EQ(x.s->colPendingPinPitches.Count(), 0) << c.typed;
+    }
+}
+
+}  // namespace
+
+TEST(AssignPackagesPinEdits, EntriesInMilsAreCheckedWithTheirMessages) {
+    for (const char* decimal : {".", ","}) {
+        compat::ScopedLocaleSymbols locale(symbols(decimal));
+        Editor x;
+        x.create("SO8");
+        x.show("SO8");
+        // Pin 1: orientation 180, pad 80 x 24, offset -15, pitch 50.
+        x.clickColumn(x.d().colIndex("1"));
+        const std::string pitchMessage = x.d().text(0, x.d().colIndex("1")) +
+                                         " : Has a pitch less than or equal to the pad width.\n\nYou must increase "
+                                         "the pitch on this pin to apply the desired change.";
+        const std::vector<Entry> cases = {
+            {6, num("1.25"), kDecimalsMessage, ""},
+            {6, num("1.50"), "", num("1.5")},
+            {6, "2e1", "", num("20.0")},
+            {6, "20", "", num("20.0"), false},
+            {6, "-1", "Pin Length must greater than zero.", ""},
+            {7, "0", "Pin Width must greater than zero.", ""},
+            {6, "abc", "Pin Length must be a number.", ""},
+            {6, "inf", "Pin Length must be a number.", ""},
+            {6, "-inf", "Pin Length must be a number.", ""},
+            {6, "nan", "Pin Length must be a number.", ""},
+            {6, "1" + std::string(400, '0'), "Pin Length must be a number.", ""},
+            {6, "3e9", "Pin Length must be a number.", ""},  // whole mils beyond 32 bits
+            {6, "--", "", "--"},
+            {6, "--", "", "--", false},
+            {8, "41", kOffsetMessage, ""},  // along X: the pad reaches 40 each side, edges inside
+            {8, "-41", kOffsetMessage, ""},
+            {8, "40", "", num("40.0")},
+            {8, "-40", "", num("-40.0")},
+            {8, "-3", "", num("-3.0")},
+            {8, "0", "", num("0.0")},
+            {11, "x", "Pin Pitch must be a number.", ""},
+            {11, "24", pitchMessage, ""},
+            {11, num("24.1"), "", num("24.1")},
+            {11, num("778.5"), "", num("778.5")},
+            {11, num("779.4"), "", num("779.4")},
+            {11, num("779.5"), fovMessage(true, num("780.0")), ""},
+        };
+        runEntries(x, cases);
+        EXPECT_TRUE(x.w.ui().failures().empty());
+    }
+}
+
+TEST(AssignPackagesPinEdits, EntriesInAnInchProjectUnderACommaAndOnASinglePinPackage) {
+    compat::ScopedLocaleSymbols locale(symbols(","));
+    Editor x(0, 0, 3);
+    x.create("SO8");
+    x.create("0603", "R");
+    x.show("SO8");
+    x.clickColumn(x.d().colIndex("1"));
+    const std::string decimals3 = "The maximum number of decimal places that may be entered is 3.\r\n\r\nIf you wish to "
+                                  "have greater precision, go to Project Default Settings \r\nand increase the number "
+                                  "of decimal places under Display Units.";
+    runEntries(x, {
+                      {6, "0,0125", decimals3, ""},
+                      {6, "0,0120", "", "0,012"},
+                      {6, "1,5", "", "1,500"},
+                      {6, "1,500", "", "1,500", false},
+                      {11, "0,780", fovMessage(false, "0,780"), ""},
+                      {11, "0,779", "", "0,779"},
+                  });
+    // A single-pin package: the pitch against its pitch pad (0.036), the body length without a pad test.
+    x.show("0603", "R");
+    runEntries(x, {
+                      {11, "0,036", "Pitch must be greater than the pitch pad size on single pin components.", ""},
+                      {11, "0,037", "", "0,037"},
+                      {8, "5", "", "5,000"},
+                  });
+    x.pick(9, "90");
+    EXPECT_EQ(x.e().text(9, 0), "90");
+    EXPECT_EQ(x.s->colPendingPinPitches.Count(), 0);
+    EXPECT_EQ(x.e().text(11, 0), "0,037");
+    EXPECT_TRUE(x.w.ui().failures().empty());
+}
+
+TEST(AssignPackagesPinEdits, OrientationEntriesProposePitchesByColumnKeyInNumberMode) {
+    Editor x;
+    x.w.project().blnWorkByPinName = false;
+    x.create("SO8");
+    clsPackage& pkg = *x.w.project().colPackages()->Item("SO8_U");
+    // Pins 1 and 5 share a number; the others are numbered unlike their pads' names.
+    int n = 100;
+    for (const auto& pin : *pkg.colPins()) {
+        pin->lngNumber = pin->strName == "1" || pin->strName == "5" ? 42 : ++n;
+        pin->dblOffset = 0;
+    }
+    x.show("SO8");
+    const int c1 = x.d().colIndex("1"), c5 = x.d().colIndex("5");
+    EXPECT_EQ(x.d().text(0, c1), "Pin 42");
+    EXPECT_EQ(x.d().text(0, c5), "Pin 42");
+    x.selectOnly({c1, c5});
+    // 180 to 0 and 0 to 0: no quarter turn, each keeps its pitch.
+    x.pick(9, "0");
+    ASSERT_EQ(x.s->colPendingPinPitches.Count(), 2);
+    EXPECT_EQ(x.s->colPendingPinPitches.Item("1"), "50.0");
+    EXPECT_EQ(x.s->colPendingPinPitches.Item("5"), "50.0");
+    EXPECT_EQ(x.e().text(11, 0), "50.0");
+    // A quarter turn: 1.25 x Pad DX, which differs between the two.
+    x.d().setText(3, c5, "40.0");
+    x.pick(9, "90");
+    EXPECT_EQ(x.s->colPendingPinPitches.Item("1"), "100.0");
+    EXPECT_EQ(x.s->colPendingPinPitches.Item("5"), "50.0");
+    EXPECT_EQ(x.e().text(11, 0), "--");
+    // The offset test finds the pads by their names.
+    x.w.ui().answerMessage(ui::MsgResult::Ok, kOffsetMessage);
+    EXPECT_FALSE(x.enter(8, "41"));
+    EXPECT_TRUE(x.enter(8, "0"));
+    x.pick(9, "90");
+    x.e().setText(11, 0, "--");
+    x.apply();
+    EXPECT_DOUBLE_EQ(pkg.colPins()->Item("1")->dblPitch, 100);
+    EXPECT_DOUBLE_EQ(pkg.colPins()->Item("5")->dblPitch, 50);
+    EXPECT_EQ(pkg.colPins()->Item("1")->intOrientation, 90);
+    EXPECT_EQ(pkg.colPins()->Item("5")->intOrientation, 90);
+    // A refused turn proposes nothing, not even the pitch of pin 1 tested before pin 5,
+    // whose offset of -15 at 90 would leave its 24-wide pad.
+    x.selectOnly({c1, c5});
+    x.d().setText(8, c5, "-15.0");
+    x.pick(9, "0");
+    x.w.ui().answerMessage(ui::MsgResult::Ok, kOrientationMessage);
+    x.pick(9, "90");
+    EXPECT_TRUE(x.e().editing());
+    x.e().cancelEditing();
+    EXPECT_EQ(x.s->colPendingPinPitches.Count(), 0);
+    EXPECT_TRUE(x.w.ui().failures().empty());
+}
