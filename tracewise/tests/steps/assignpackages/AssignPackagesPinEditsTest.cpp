@@ -629,3 +629,193 @@ TEST(AssignPackagesPinEdits, OrientationEntriesProposePitchesByColumnKeyInNumber
     EXPECT_EQ(x.s->colPendingPinPitches.Count(), 0);
     EXPECT_TRUE(x.w.ui().failures().empty());
 }
+
+TEST(AssignPackagesPinEdits, FamilyEditsSwitchSinglePinTreatmentOnApply) {
+    Editor x;
+    x.create("0603", "C", "Misc");
+    clsPackage& pkg = *x.show("0603", "C");
+    ASSERT_FALSE(pkg.blnSinglePin);
+    ASSERT_EQ(x.d().text(8, 0), "Body Length");
+    const int32_t scratch = x.w.project().intEmptyGeometryNumber;
+    EXPECT_EQ(countEntities(scratch, true), 1 + 2);
+    // Chip: one pin for the editor, the pitch from the pads, one marker, no Delete.
+    x.pick(12, "Chip");
+    x.apply();
+    EXPECT_TRUE(pkg.blnSinglePin);
+    EXPECT_GT(pkg.dblSinglePinPitch(), 0);
+    EXPECT_GT(pkg.dblPitchPadLength, 0);
+    EXPECT_EQ(x.e().text(11, 0), x.f(pkg.dblSinglePinPitch()));
+    for (int c = 1; c <= 2; ++c) {
+        EXPECT_EQ(x.d().text(12, c), "Chip");
+        EXPECT_EQ(x.d().text(10, c), "Rectangle");
+        EXPECT_EQ(x.d().text(11, c), "--");
+    }
+    EXPECT_EQ(pkg.strFamily, "Chip");
+    EXPECT_EQ(countEntities(scratch, true), 2);
+    EXPECT_EQ(countEntities(pkg.intGeometrynumber), 4);
+    EXPECT_FALSE(x.s->cmdDeletePins.enabled());
+    // "--" keeps the family of every pin and the body length.
+    const double body = pkg.dblBodyLength;
+    x.s->cmdSelectAllPins.user().click();
+    x.e().setText(12, 0, "--");
+    x.e().setText(8, 0, "--");
+    x.apply();
+    EXPECT_TRUE(x.w.ui().failures().empty());
+    for (const auto& pin : *pkg.colPins()) EXPECT_EQ(pin->strFamily, "Chip");
+    EXPECT_DOUBLE_EQ(pkg.dblBodyLength, body);
+    // The body length and the single-pin pitch: every pin's pitch follows, FOVs looked up unless excepted.
+    pkg.colPins()->Item(1)->intFOV = 7;
+    pkg.colPins()->Item(2)->intFOV = 7;
+    pkg.colPins()->Item(2)->blnFOVException = true;
+    const double offset = pkg.colPins()->Item(1)->dblOffset;
+    x.s->cmdSelectAllPins.user().click();
+    ASSERT_TRUE(x.enter(8, "70"));
+    ASSERT_TRUE(x.enter(11, "50"));
+    x.apply();
+    EXPECT_DOUBLE_EQ(pkg.dblBodyLength, 70);
+    EXPECT_DOUBLE_EQ(pkg.dblSinglePinPitch(), 50);
+    EXPECT_DOUBLE_EQ(pkg.colPins()->Item(1)->dblOffset, offset);
+    for (const auto& pin : *pkg.colPins()) EXPECT_DOUBLE_EQ(pin->dblPitch, 50);
+    EXPECT_NE(pkg.colPins()->Item(1)->intFOV, 7);
+    EXPECT_EQ(pkg.colPins()->Item(2)->intFOV, 7);
+    // Gullwing: pins again, each showing its stored pitch with its marker; Delete back.
+    x.s->cmdSelectAllPins.user().click();
+    x.pick(12, "Gullwing");
+    x.apply();
+    EXPECT_FALSE(pkg.blnSinglePin);
+    EXPECT_EQ(x.e().text(11, 0), "--");
+    for (int c = 1; c <= 2; ++c) {
+        EXPECT_EQ(x.d().text(12, c), "Gullwing");
+        EXPECT_EQ(x.d().text(10, c), "Rectangle");
+        EXPECT_EQ(x.d().text(11, c), "50.0");
+    }
+    EXPECT_EQ(countEntities(scratch, true), 1 + 2);
+    EXPECT_TRUE(x.s->cmdDeletePins.enabled());
+    EXPECT_TRUE(x.s->blnSubtypePinsChanged);
+    EXPECT_EQ(x.s->intPackageUndoPosition, 5);
+    EXPECT_TRUE(x.w.ui().failures().empty());
+}
+
+TEST(AssignPackagesPinEdits, FamilySetsIgnoreCaseOnApplyAndRoundPinsShowNoWidth) {
+    Editor x;
+    x.create("CONN4");
+    x.create("SO8");
+    clsPackage& conn = *x.show("CONN4");
+    // "chip" is single-pin in any case, and its pins rectangles.
+    x.e().setText(12, 0, "chip");
+    x.apply();
+    EXPECT_TRUE(conn.blnSinglePin);
+    for (const auto& pin : *conn.colPins()) {
+        EXPECT_EQ(pin->strFamily, "chip");
+        EXPECT_EQ(pin->strShape, "Rectangle");
+    }
+    // Round with the width left "--": the cells read 0, the stored widths stay.
+    clsPackage& so8 = *x.show("SO8");
+    x.pick(12, "Gullwing");
+    x.pick(10, "Round");
+    EXPECT_EQ(x.e().cellBackColor(7, 0), kGrey);
+    x.e().setText(7, 0, "--");
+    x.apply();
+    for (int c = 1; c < x.d().cols(); ++c) {
+        EXPECT_EQ(x.d().text(7, c), "0");
+        EXPECT_EQ(x.d().text(10, c), "Round");
+    }
+    for (const auto& pin : *so8.colPins()) {
+        EXPECT_EQ(pin->strShape, "Round");
+        EXPECT_DOUBLE_EQ(pin->dblWidth, 19.2);
+    }
+    EXPECT_TRUE(x.w.ui().failures().empty());
+}
+
+TEST(AssignPackagesPinEdits, AnInchProjectKeepsUnshownDecimalsAndLockedComponentsFollow) {
+    for (const char* decimal : {".", ","}) {
+        compat::ScopedLocaleSymbols locale(symbols(decimal));
+        Editor x(0, 0, 3);
+        x.create("SO8");
+        clsPackage& pkg = *x.w.project().colPackages()->Item("SO8_U");
+        clsComponent& u7 = *x.w.board("B").colComponents()->Item("U7");
+        u7.strPackageName = pkg.strName;
+        u7.blnLocked = true;
+        clsPin& kept = *pkg.colPins()->Item("4");
+        kept.dblLength = 0.0125;  // 12.5 mils, shown with three decimals of an inch
+        kept.dblPitch = 0.0505;
+        kept.intFOV = 7;
+        x.show("SO8");
+        const int c2 = x.d().colIndex("2");
+        x.clickColumn(c2);
+        ASSERT_TRUE(x.enter(6, num("0.02")));
+        x.pick(12, "Gullwing");
+        x.apply();
+        EXPECT_DOUBLE_EQ(kept.dblLength, 0.0125) << decimal;
+        EXPECT_DOUBLE_EQ(kept.dblPitch, 0.0505) << decimal;
+        EXPECT_EQ(kept.intFOV, 7) << decimal;  // its pitch did not change
+        EXPECT_DOUBLE_EQ(pkg.colPins()->Item("2")->dblLength, 0.02) << decimal;
+        EXPECT_EQ(x.d().text(6, c2), num("0.020"));
+        EXPECT_EQ(pkg.colPins()->Item("2")->strFamily, "Gullwing");
+        // Board B's locked U7 follows the package's family, and Undo takes it back.
+        EXPECT_EQ(u7.strFamily, pkg.strFamily) << decimal;
+        x.s->cmdUndo.user().click();
+        EXPECT_EQ(pkg.colPins()->Item("2")->strFamily, "FPGullwing");
+        EXPECT_EQ(u7.strFamily, "FPGullwing");
+        EXPECT_DOUBLE_EQ(pkg.colPins()->Item("4")->dblLength, 0.0125);
+        EXPECT_TRUE(x.w.ui().failures().empty());
+    }
+}
+
+TEST(AssignPackagesPinEdits, TheUndoListStepsBackWithoutRedo) {
+    Editor x;
+    x.create("SO8");
+    clsPackage& pkg = *x.show("SO8");
+    const std::string name = pkg.strName;
+    const int32_t geom = pkg.intGeometrynumber;
+    const int c1 = x.d().colIndex("1");
+    auto applyLength = [&](const char* text) {
+        x.clickColumn(c1);
+        ASSERT_TRUE(x.enter(6, text));
+        x.apply();
+    };
+    EXPECT_FALSE(x.s->cmdUndo.enabled());
+    x.s->cmdUndo.user().click();  // one copy: the button is off
+    EXPECT_EQ(x.s->intPackageUndoPosition, 1);
+    applyLength("10");
+    applyLength("11");
+    EXPECT_EQ(x.s->intPackageUndoPosition, 3);
+    x.s->cmdUndo.user().click();
+    EXPECT_DOUBLE_EQ(pkg.colPins()->Item("1")->dblLength, 10);
+    EXPECT_EQ(x.s->colPackageUndo->Count(), 3);
+    applyLength("12");  // the undone copy goes
+    EXPECT_EQ(x.s->colPackageUndo->Count(), 3);
+    EXPECT_EQ(x.s->intPackageUndoPosition, 3);
+    EXPECT_TRUE(x.s->cmdUndo.enabled());
+    x.s->cmdUndo.user().click();
+    x.s->blnPendingPinChanges = true;
+    x.s->cmdUndo.user().click();
+    EXPECT_DOUBLE_EQ(pkg.colPins()->Item("1")->dblLength, 8);
+    EXPECT_FALSE(x.s->cmdUndo.enabled());
+    EXPECT_FALSE(x.s->blnPendingPinChanges);
+    EXPECT_EQ(pkg.strName, name);
+    EXPECT_EQ(pkg.intGeometrynumber, geom);
+    EXPECT_EQ(x.s->colSelectedPinColumns.Count(), 8);
+    EXPECT_EQ(countEntities(geom), 16);
+    EXPECT_EQ(countEntities(x.w.project().intEmptyGeometryNumber, true), 9);
+    EXPECT_EQ(x.d().text(6, c1), "8.0");
+}
+
+TEST(AssignPackagesPinEdits, APromptAnsweredYesAppliesWithNoColumnSelected) {
+    Editor x;
+    x.create("SO8");
+    clsPackage& pkg = *x.show("SO8");
+    const int c1 = x.d().colIndex("1");
+    x.selectOnly({});
+    ASSERT_TRUE(selection(*x.s).empty());
+    x.e().setText(12, 0, "Gullwing");
+    x.s->blnPendingPinChanges = true;
+    x.w.ui().answerMessage(ui::MsgResult::Yes,
+                           std::string("Changes are pending for multiple pins which have not been applied.\r\n\r\nWould "
+                                       "you like to apply the changes?"));
+    x.clickColumn(c1);
+    EXPECT_EQ(x.s->intPackageUndoPosition, 2);
+    for (const auto& pin : *pkg.colPins()) EXPECT_EQ(pin->strFamily, "FPGullwing");
+    EXPECT_FALSE(x.s->blnPendingPinChanges);
+    EXPECT_TRUE(x.w.ui().failures().empty());
+}
