@@ -356,9 +356,10 @@ void frmStepAssignPackages::cmdRestorePins_Click() {
         const clsPad& pad = *pads.Item(name);
         int16_t orientation = static_cast<int16_t>(pad.intDefaultPinOrientation);
         double length = 0, width = 0, offset = 0;
+        // The geometry follows the pad's default family; the pin takes the package's.
         getDefaultPinGeometry(static_cast<int16_t>(pad.intGeometrynumber), pad.sglRotation, pad.strInsertedSurface,
-                              pad.sglXSize, pad.sglYSize, pad.sglDrillSize, p.strFamily, pad.strDefaultPinShape,
-                              orientation, length, width, offset);
+                              pad.sglXSize, pad.sglYSize, pad.sglDrillSize, pad.strDefaultFamily,
+                              pad.strDefaultPinShape, orientation, length, width, offset);
         orientation = static_cast<int16_t>(pad.intDefaultPinOrientation);
         double padRotation = pad.sglRotation, x = 0, y = 0, viewer = 0;
         int16_t pinOrientation = orientation;

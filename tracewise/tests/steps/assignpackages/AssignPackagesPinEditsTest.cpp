@@ -301,6 +301,7 @@ TEST(AssignPackagesPinEdits, DeletedAndRealPinsSetTheButtons) {
     clsPackage& pkg = *x.show("SO8");
     const int c8 = x.d().colIndex("8"), c7 = x.d().colIndex("7");
     x.clickColumn(c8);
+    ASSERT_TRUE(x.s->cmdDeletePins.enabled());
     x.s->cmdDeletePins.user().click();
     ASSERT_FALSE(pkg.colPins()->Exists("8"));
     struct Case {
@@ -817,5 +818,127 @@ TEST(AssignPackagesPinEdits, APromptAnsweredYesAppliesWithNoColumnSelected) {
     EXPECT_EQ(x.s->intPackageUndoPosition, 2);
     for (const auto& pin : *pkg.colPins()) EXPECT_EQ(pin->strFamily, "FPGullwing");
     EXPECT_FALSE(x.s->blnPendingPinChanges);
+    EXPECT_TRUE(x.w.ui().failures().empty());
+}
+
+namespace {
+
+// The fixture's SO8 with the package SO8PKG ("GULLWING") of a library, assigned by the import.
+clsPackage* importSo8(Editor& x, const fs::path& file) {
+    PackageLibraryBuilder b(file.string());
+    b.landPatternFrom(x.w.board("A"), "SO8");
+    b.packageFor(x.w.board("A"), "SO8", "SO8", "SO8PKG", "GULLWING", 50);
+    b.done();
+    ui::FileDialogResult chosen;
+    chosen.cancelled = false;
+    chosen.path = file.string();
+    x.w.ui().answerFileOpen(chosen);
+    x.s->cmdImportPackages.user().click();
+    // The import checked the row of its single candidate: unchecked for editing.
+    ui::Grid& p = x.s->fgPrefix;
+    const int r = x.row("SO8");
+    if (p.checked(r, S::colChkd)) p.user().click(r, S::colChkd);
+    EXPECT_FALSE(p.checked(r, S::colChkd));
+    x.w.ui().clearRecords();
+    return x.show("SO8");
+}
+
+}  // namespace
+
+TEST(AssignPackagesPinEdits, RestoredPinsTakeTheirPadsDefaultsAndLibraryPackagesTurnModified) {
+    Editor x;
+    twtest::TempDir dir;
+    clsPackage* found = importSo8(x, dir.path() / "Lib.mdb");
+    ASSERT_NE(found, nullptr);
+    clsPackage& pkg = *found;
+    ASSERT_EQ(pkg.strName, "SO8PKG");
+    ASSERT_EQ(pkg.strStatus, "No Changes");
+    const auto lp = x.w.board("A").colLandPatterns()->Item(x.s->fgPrefix.text(x.row("SO8"), S::colGeoNum));
+    clsPad& pad8 = *lp->colPads()->Item("8");
+    pad8.strDefaultFamily = "Jlead";  // offset 15 mils, where GULLWING has none
+    const int c8 = x.d().colIndex("8"), c7 = x.d().colIndex("7");
+    x.clickColumn(c8);
+    ASSERT_TRUE(x.s->cmdDeletePins.enabled());
+    x.s->cmdDeletePins.user().click();
+    EXPECT_EQ(pkg.strStatus, "Modified");
+    ASSERT_FALSE(pkg.colPins()->Exists("8"));
+    // The first pin's FOV exception goes to the restored pin.
+    clsPin& first = *pkg.colPins()->Item(1);
+    first.blnFOVException = true;
+    first.intFOV = 333;
+    first.intResolution = 444;
+    x.clickColumn(c7);
+    x.clickColumn(c8);
+    ASSERT_TRUE(x.s->cmdRestorePins.enabled());
+    x.s->cmdRestorePins.user().click();
+    ASSERT_TRUE(pkg.colPins()->Exists("8"));
+    const clsPin& pin = *pkg.colPins()->Item("8");
+    EXPECT_EQ(pkg.colPins()->KeyAt(pkg.colPins()->Count()), "8");
+    EXPECT_EQ(pin.strFamily, "GULLWING");
+    EXPECT_DOUBLE_EQ(pin.dblOffset, 15);
+    EXPECT_DOUBLE_EQ(pin.dblLength, 0.1 * pad8.sglXSize);
+    EXPECT_EQ(pin.strShape, pad8.strDefaultPinShape);
+    EXPECT_EQ(pin.intOrientation, pad8.intDefaultPinOrientation);
+    EXPECT_DOUBLE_EQ(pin.dblPitch, pad8.dblDefaultPinPitch);
+    EXPECT_EQ(pin.strSubtype, "");
+    EXPECT_TRUE(pin.blnFOVException);
+    EXPECT_EQ(pin.intFOV, 333);
+    EXPECT_EQ(pin.intResolution, 444);
+    EXPECT_EQ(x.d().text(8, c8), "15.0");
+    EXPECT_EQ(x.d().text(12, c8), "GULLWING");
+    EXPECT_TRUE(x.s->blnSubtypePinsChanged);
+    EXPECT_TRUE(x.s->cmdApplyToSelectedPins.enabled());
+    EXPECT_TRUE(x.s->cmdDeletePins.enabled());
+    EXPECT_FALSE(x.s->cmdRestorePins.enabled());
+    // Apply gives the land pattern's library candidate the package's family.
+    x.s->cmdSelectAllPins.user().click();
+    x.pick(12, "Gullwing");
+    x.apply();
+    EXPECT_EQ(pkg.strFamily, "Gullwing");
+    EXPECT_EQ(lp->colPackageLibraries()->Item("SO8PKG")->strFamily, "Gullwing");
+    EXPECT_TRUE(x.w.ui().failures().empty());
+}
+
+TEST(AssignPackagesPinEdits, DeleteAndRestoreOnABodyLengthPackageAndTheSinglePinRefusal) {
+    Editor x;
+    x.create("0603", "C", "Misc");
+    clsPackage& pkg = *x.show("0603", "C");
+    ASSERT_EQ(pkg.intBodyLength, 2);
+    pkg.dblBodyLength = 50;
+    const int c2 = x.d().colIndex("2");
+    x.clickColumn(c2);
+    x.s->cmdDeletePins.user().click();
+    EXPECT_EQ(pkg.strStatus, "New Package");  // made in the project
+    EXPECT_EQ(pkg.colPins()->Count(), 1);
+    // Rows 1 to 5 keep the pad; of the three buttons only Restore.
+    EXPECT_FALSE(x.d().text(1, c2).empty());
+    EXPECT_FALSE(x.s->cmdApplyToSelectedPins.enabled());
+    EXPECT_FALSE(x.s->cmdDeletePins.enabled());
+    EXPECT_TRUE(x.s->cmdRestorePins.enabled());
+    x.s->cmdRestorePins.user().click();
+    const clsPin& pin = *pkg.colPins()->Item("2");
+    EXPECT_EQ(x.d().text(8, c2), "--");
+    EXPECT_DOUBLE_EQ(pin.dblOffset, 0);
+    EXPECT_DOUBLE_EQ(pin.dblXLocation, 25);  // the body's end on its pad's side of the centroid
+    EXPECT_DOUBLE_EQ(pin.dblYLocation, 0);
+    EXPECT_EQ(countEntities(pkg.intGeometrynumber), 4);
+    // A two-pin "chip" family that is not treated as one pin refuses Restore, whatever the case.
+    for (const char* family : {"chip", "Pcap"}) {
+        pkg.strFamily = family;
+        for (const auto& p : *pkg.colPins()) p->strFamily = family;  // Delete takes the pins' family
+        x.clickColumn(c2);
+        x.s->cmdDeletePins.user().click();
+        ASSERT_EQ(pkg.colPins()->Count(), 1);
+        x.w.ui().answerMessage(ui::MsgResult::Ok,
+                               std::string("You cannot restore the pin with family set to Cap, MelfCap, Res, MelfRes, "
+                                           "or Chip, Pcap, since they are treated as single pin."));
+        const int before = x.s->intPackageUndoPosition;
+        x.s->cmdRestorePins.user().click();
+        EXPECT_EQ(pkg.colPins()->Count(), 1) << family;
+        EXPECT_EQ(x.s->intPackageUndoPosition, before) << family;
+        pkg.strFamily = "Misc";
+        x.s->cmdRestorePins.user().click();
+        ASSERT_EQ(pkg.colPins()->Count(), 2);
+    }
     EXPECT_TRUE(x.w.ui().failures().empty());
 }
