@@ -942,3 +942,109 @@ TEST(AssignPackagesPinEdits, DeleteAndRestoreOnABodyLengthPackageAndTheSinglePin
     }
     EXPECT_TRUE(x.w.ui().failures().empty());
 }
+
+TEST(AssignPackagesPinEdits, OddPackagesAndFailingViewerCallsLeaveTheEditorWorking) {
+    Editor x;
+    x.create("SO8");
+    clsPackage& pkg = *x.w.project().colPackages()->Item("SO8_U");
+    // A pin without a pad of its name: never shown, never written.
+    const clsPin& one = *pkg.colPins()->Item("1");
+    const auto stray = pkg.colPins()->Add("99", 99, "Rectangle", 5, 5, 0, 0, 0, 0, 0, 50, "FPGullwing", "", true, 0, 0,
+                                          "", 10, 10, 800, 1024, "99");
+    (void)one;
+    x.show("SO8");
+    EXPECT_EQ(x.d().cols(), 9);
+    EXPECT_EQ(x.d().colIndex("99"), -1);
+    ASSERT_TRUE(x.enter(6, "30"));
+    x.apply();
+    EXPECT_DOUBLE_EQ(stray->dblLength, 5);
+    EXPECT_DOUBLE_EQ(pkg.colPins()->Item("1")->dblLength, 30);
+    pkg.removePin(stray);
+
+    // Of two columns with the same key the leftmost is picked.
+    const int c3 = x.d().colIndex("3"), c5 = x.d().colIndex("5");
+    x.d().setColKey(c5, "3");
+    x.s->GraphicPanelItemSelected("U2/A/3");
+    EXPECT_EQ(selection(*x.s), (std::vector<int>{std::min(c3, c5)}));
+
+    // Failing listings: nothing coloured or deleted, the operations go on.
+    vxeditor::VxControl& vx = vxeditor::instance();
+    for (const auto member : {vxeditor::VxMember::ListEntities, vxeditor::VxMember::FindByClassMask}) {
+        vx.failMember(member, -8);
+        x.show("SO8");
+        EXPECT_EQ(x.s->colSelectedPinColumns.Count(), 8);
+        ASSERT_TRUE(x.enter(6, "31"));
+        x.apply();
+        vx.clearFailures();
+        EXPECT_DOUBLE_EQ(pkg.colPins()->Item("1")->dblLength, 31);
+        EXPECT_EQ(x.d().text(6, 1), "31.0");
+        x.pick(12, "Gullwing");
+        x.apply();
+        x.s->cmdUndo.user().click();
+    }
+    EXPECT_TRUE(x.w.ui().failures().empty());
+
+    // A one-pin package keeps multi-pin treatment under a single-pin family.
+    x.show("SO8");
+    std::vector<int> all;
+    for (int c = 2; c < x.d().cols(); ++c) all.push_back(c);
+    x.selectOnly(all);
+    x.s->cmdDeletePins.user().click();
+    ASSERT_EQ(pkg.colPins()->Count(), 1);
+    x.selectOnly({1});
+    x.e().setText(12, 0, "Chip");
+    x.apply();
+    EXPECT_FALSE(pkg.blnSinglePin);
+    EXPECT_EQ(pkg.colPins()->Item(1)->strFamily, "Chip");
+    EXPECT_EQ(countEntities(x.w.project().intEmptyGeometryNumber, true), 1 + 1);
+    // Shown again: no single-pin marker for it either.
+    pkg.blnSinglePin = true;
+    x.show("SO8");
+    EXPECT_EQ(countEntities(x.w.project().intEmptyGeometryNumber, true), 1);
+    // No pin at all: every column reads as deleted; Delete refuses.
+    pkg.blnSinglePin = false;
+    pkg.removePin(pkg.colPins()->Item(1));
+    x.show("SO8");
+    EXPECT_TRUE(x.s->cmdRestorePins.enabled());
+    EXPECT_FALSE(x.s->cmdApplyToSelectedPins.enabled());
+    // A land pattern without pads: only the feature names; the handlers change nothing.
+    for (const auto& lp : *x.w.board("A").colLandPatterns()) {
+        if (lp->colPads()->Count() != 0) continue;
+        x.s->DisplayLandPattern(std::to_string(lp->intGeometrynumber), "Misc");
+        EXPECT_EQ(x.d().cols(), 1);
+        x.s->cmdSelectAllPins.user().click();
+        x.s->UnselectePads();
+        x.s->handleWindowSelection(-1e6f, -1e6f, 1e6f, 1e6f, 1, 0, 0, 0, false);
+        x.s->GraphicPanelItemSelected("TP1/A/1");
+    }
+    EXPECT_TRUE(x.w.ui().failures().empty());
+}
+
+TEST(AssignPackagesPinEdits, AFailingApplyIsLoggedAndWritesNothing) {
+    Editor x;
+    x.create("SO8");
+    clsPackage& pkg = *x.show("SO8");
+    const int c1 = x.d().colIndex("1");
+    x.clickColumn(c1);
+    const double length = pkg.colPins()->Item("1")->dblLength;
+    const std::string family = pkg.colPins()->Item("1")->strFamily;
+    x.e().setText(12, 0, "Gullwing");
+    x.e().setText(6, 0, "abc");  // no number: the conversion fails before anything is written
+    x.w.ui().answerMessage(ui::MsgResult::Ok);
+    try {
+        x.s->cmdApplyToSelectedPins.user().click();
+    } catch (const ui::ScriptedUi::ProgramEnded&) {
+    }
+    ASSERT_FALSE(x.w.ui().messages().empty());
+    EXPECT_NE(x.w.ui().messages().back().text.find(
+                  "Error in frmStepAssignPackages:cmdApplyToSelectedPins_Click\r\nType mismatch: \"abc\""),
+              std::string::npos);
+    EXPECT_DOUBLE_EQ(pkg.colPins()->Item("1")->dblLength, length);
+    EXPECT_EQ(pkg.colPins()->Item("1")->strFamily, family);
+    EXPECT_EQ(pkg.strFamily, family);
+    EXPECT_EQ(x.d().text(12, c1), family);
+    EXPECT_EQ(x.s->intPackageUndoPosition, 1);
+    // The guard gave the grid its painting and the viewer its drawing back.
+    EXPECT_TRUE(x.d().redraw());
+    EXPECT_EQ(countEntities(pkg.intGeometrynumber), 16);
+}
