@@ -372,6 +372,7 @@ void BM_ShowRow(benchmark::State& state) {
         auto t1 = Clock::now();
         state.PauseTiming();
         w.step->fgPrefix.user().click(w.chipRow, S::colLandPattern);
+        w.ui.clearRecords();
         state.ResumeTiming();
         auto t2 = Clock::now();
         w.step->fgPrefix.user().click(w.bgaRow, S::colLandPattern);
@@ -384,7 +385,7 @@ void BM_ShowRow(benchmark::State& state) {
     state.counters["selected"] = w.step->colSelectedPinColumns.Count();
     if (!w.failure.empty()) state.SkipWithError(w.failure.c_str());
 }
-BENCHMARK(BM_ShowRow)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_ShowRow)->Unit(benchmark::kMillisecond)->Iterations(10);
 
 void BM_ApplyAll(benchmark::State& state) {
     World& w = world();
@@ -397,6 +398,7 @@ void BM_ApplyAll(benchmark::State& state) {
         state.PauseTiming();
         w.showRow();
         w.typeLength();
+        w.ui.clearRecords();
         state.ResumeTiming();
         auto t2 = Clock::now();
         w.step->cmdApplyToSelectedPins.user().click();
@@ -408,7 +410,7 @@ void BM_ApplyAll(benchmark::State& state) {
     state.counters["length"] = w.package->colPins()->Item(1)->dblLength;
     if (!w.failure.empty()) state.SkipWithError(w.failure.c_str());
 }
-BENCHMARK(BM_ApplyAll)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_ApplyAll)->Unit(benchmark::kMillisecond)->Iterations(10);
 
 void BM_Undo(benchmark::State& state) {
     World& w = world();
@@ -422,6 +424,7 @@ void BM_Undo(benchmark::State& state) {
         w.showRow();
         w.typeLength();
         w.step->cmdApplyToSelectedPins.user().click();
+        w.ui.clearRecords();
         state.ResumeTiming();
         auto t2 = Clock::now();
         w.step->cmdUndo.user().click();
@@ -433,7 +436,7 @@ void BM_Undo(benchmark::State& state) {
     state.counters["undo_position"] = w.step->intPackageUndoPosition;
     if (!w.failure.empty()) state.SkipWithError(w.failure.c_str());
 }
-BENCHMARK(BM_Undo)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_Undo)->Unit(benchmark::kMillisecond)->Iterations(10);
 
 void BM_RubberBand(benchmark::State& state) {
     World& w = world();
@@ -449,6 +452,9 @@ void BM_RubberBand(benchmark::State& state) {
         auto t2 = Clock::now();
         selectAll += seconds(t1 - t0);
         band += seconds(t2 - t1);
+        state.PauseTiming();
+        w.ui.clearRecords();
+        state.ResumeTiming();
     }
     const double n = static_cast<double>(state.iterations());
     state.counters["select_all_ms"] = 1000 * selectAll / n;
@@ -457,6 +463,6 @@ void BM_RubberBand(benchmark::State& state) {
     state.counters["selected"] = w.step->colSelectedPinColumns.Count();
     if (!w.failure.empty()) state.SkipWithError(w.failure.c_str());
 }
-BENCHMARK(BM_RubberBand)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_RubberBand)->Unit(benchmark::kMillisecond)->Iterations(10);
 
 }  // namespace

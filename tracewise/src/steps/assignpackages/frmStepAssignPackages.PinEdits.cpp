@@ -83,6 +83,7 @@ bool frmStepAssignPackages::beginPackageRedraw(std::shared_ptr<clsLandPattern>& 
     ui::services().setMousePointer(ui::MousePointer::Hourglass);
     vxeditor::instance().setDrawing(false);
     fgPackageDetails.setRedraw(false);
+    pinWalk_ = {};  // the pins' texts change
     applyDerivedPackageName();
     bool checked = false;
     return getSelectedRowLandPatternAndPackage(lp, pkg, checked) && lp && pkg;
@@ -303,6 +304,7 @@ void frmStepAssignPackages::cmdDeletePins_Click() {
         return;
     }
     StepGuard guard(*this, {&fgPackageDetails});
+    pinWalk_ = {};
     vxeditor::VxControl& vx = vxeditor::instance();
     ui::services().setMousePointer(ui::MousePointer::Hourglass);
     vx.setDrawing(false);
