@@ -4,6 +4,7 @@
 // "." and "," as decimal symbol.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -1047,4 +1048,47 @@ TEST(AssignPackagesPinEdits, AFailingApplyIsLoggedAndWritesNothing) {
     // The guard gave the grid its painting and the viewer its drawing back.
     EXPECT_TRUE(x.d().redraw());
     EXPECT_EQ(countEntities(pkg.intGeometrynumber), 16);
+}
+
+TEST(AssignPackagesPinEdits, ARubberBandGivesTheEditValuesOfTheSameSelectionClicked) {
+    Editor x;
+    x.create("SO8");
+    x.show("SO8");
+    const int c8 = x.d().colIndex("8");
+    x.clickColumn(c8);
+    x.s->cmdDeletePins.user().click();
+    x.d().setText(12, x.d().colIndex("3"), "Gullwing");
+    struct Window {
+        float x0, y0, x1, y1;
+    };
+    // Pads 80 x 24 at X -110 and 110, Y -75 to 75.
+    for (const Window& win : {Window{-160, -100, 160, 100}, Window{-160, -100, -60, 100}, Window{60, 0, 160, 100},
+                              Window{-160, 60, -60, 90}}) {
+        x.s->UnselectePads();
+        x.s->handleWindowSelection(win.x0, win.y0, win.x1, win.y1, 1, 0, 0, 0, false);
+        const std::vector<int> banded = selection(*x.s);
+        std::vector<std::string> values;
+        for (int r = 1; r <= 12; ++r) values.push_back(x.e().text(r, 0));
+        const std::vector<bool> buttons = {x.s->cmdApplyToSelectedPins.enabled(), x.s->cmdDeletePins.enabled(),
+                                           x.s->cmdRestorePins.enabled()};
+        const auto row7 = x.e().cellBackColor(7, 0), row10 = x.e().cellBackColor(10, 0);
+        ASSERT_FALSE(banded.empty()) << win.x0;
+        x.selectOnly(banded);
+        ASSERT_EQ(selection(*x.s), banded);
+        for (int r = 1; r <= 12; ++r) EXPECT_EQ(x.e().text(r, 0), values[static_cast<size_t>(r - 1)]) << r;
+        EXPECT_EQ((std::vector<bool>{x.s->cmdApplyToSelectedPins.enabled(), x.s->cmdDeletePins.enabled(),
+                                     x.s->cmdRestorePins.enabled()}),
+                  buttons);
+        EXPECT_EQ(x.e().cellBackColor(7, 0), row7);
+        EXPECT_EQ(x.e().cellBackColor(10, 0), row10);
+        // The selected pads, and only they, carry the marking colour.
+        for (int c = 1; c < x.d().cols(); ++c) {
+            const bool selected = std::find(banded.begin(), banded.end(), c) != banded.end();
+            const auto* pad = vxeditor::instance().document().entity(std::stoi(x.d().text(13, c)));
+            ASSERT_TRUE(pad && pad->colour);
+            EXPECT_EQ(*pad->colour, selected ? (vxeditor::VxColour{128, 128, 255}) : (vxeditor::VxColour{95, 95, 95}))
+                << c;
+        }
+    }
+    EXPECT_TRUE(x.w.ui().failures().empty());
 }
