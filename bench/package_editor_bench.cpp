@@ -67,11 +67,8 @@ double seconds(Clock::duration d) { return std::chrono::duration<double>(d).coun
 void buildBoard(vxeditor::VxControl& vx) {
     vx.document().unit = 1;
     vxgen::VxgenBuilder b(vx);
-    const int16_t padTop = b.layer("PAD_TOP", 6, 255, 0, 0);
-    const int16_t padBottom = b.layer("PAD_BOTTOM", 7, 0, 0, 255);
-    const int16_t silk = b.layer("SILK_TOP", 15, 255, 255, 255);
-    const int16_t outline = b.layer("BOARD_OUTLINE", 28, 255, 255, 0);
-    b.pair(padTop, padBottom);
+    const vxgen::BoardLayers layers = b.boardLayers();
+    const int16_t padTop = layers.padTop, silk = layers.silkTop, outline = layers.outline;
     const int16_t ball = b.padStack("PS_BALL20", b.aperture("BALL20", 1, 20, 0), padTop);
     const int16_t chipPad = b.padStack("PS_CHIP", b.aperture("CHIP", 3, 32, 36), padTop);
     const int16_t bga = b.geometry("BGA2500", 5);
