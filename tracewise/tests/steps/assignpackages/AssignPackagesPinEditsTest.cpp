@@ -544,6 +544,9 @@ TEST(AssignPackagesPinEdits, EntriesInMilsAreCheckedWithTheirMessages) {
             {11, num("779.5"), fovMessage(true, num("780.0")), ""},
         };
         runEntries(x, cases);
+        // At 90 or 270 the pitch is held against Pad DX.
+        x.e().setText(9, 0, "90");
+        runEntries(x, {{11, "80", pitchMessage, ""}, {11, num("80.1"), "", num("80.1")}});
         EXPECT_TRUE(x.w.ui().failures().empty());
     }
 }
@@ -819,6 +822,19 @@ TEST(AssignPackagesPinEdits, APromptAnsweredYesAppliesWithNoColumnSelected) {
     EXPECT_EQ(x.s->intPackageUndoPosition, 2);
     for (const auto& pin : *pkg.colPins()) EXPECT_EQ(pin->strFamily, "FPGullwing");
     EXPECT_FALSE(x.s->blnPendingPinChanges);
+    // A deleted pin among the selected columns: skipped, never made again.
+    const int c8 = x.d().colIndex("8");
+    x.clickColumn(c8);
+    x.s->cmdDeletePins.user().click();
+    x.selectOnly({c1, c8});
+    ASSERT_FALSE(x.s->cmdApplyToSelectedPins.enabled());
+    x.e().setText(6, 0, "33.0");
+    x.s->blnPendingPinChanges = true;
+    x.w.ui().answerMessage(ui::MsgResult::Yes);
+    x.clickColumn(c1);
+    EXPECT_FALSE(pkg.colPins()->Exists("8"));
+    EXPECT_TRUE(x.d().text(6, c8).empty());
+    EXPECT_DOUBLE_EQ(pkg.colPins()->Item("1")->dblLength, 33);
     EXPECT_TRUE(x.w.ui().failures().empty());
 }
 
