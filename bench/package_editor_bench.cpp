@@ -347,91 +347,70 @@ World& world() {
     return w;
 }
 
-void report(benchmark::State& state, double baseline, double op, const char* name) {
-    const double n = static_cast<double>(state.iterations());
-    state.counters["baseline_ms"] = 1000 * baseline / n;
-    state.counters[std::string(name) + "_ms"] = 1000 * op / n;       // goal: below 150
-    state.counters["ratio"] = baseline > 0 ? op / baseline : 0;  // goal: at most 4
-}
-
 bool ready(benchmark::State& state, World& w) {
     if (!w.failure.empty()) state.SkipWithError(w.failure.c_str());
     return w.failure.empty();
 }
 
-void BM_ShowRow(benchmark::State& state) {
+// Each iteration: the baseline's replay, then `prepare` untimed, then the operation.
+template <class Replay, class Prepare, class Operation>
+void measure(benchmark::State& state, const char* name, Replay replay, Prepare prepare, Operation operation) {
     World& w = world();
     if (!ready(state, w)) return;
     double baseline = 0, op = 0;
     for (auto _ : state) {
         auto t0 = Clock::now();
-        w.replayRow();
+        replay(w);
         auto t1 = Clock::now();
         state.PauseTiming();
-        w.step->fgPrefix.user().click(w.chipRow, S::colLandPattern);
+        prepare(w);
         w.ui.clearRecords();
         state.ResumeTiming();
         auto t2 = Clock::now();
-        w.step->fgPrefix.user().click(w.bgaRow, S::colLandPattern);
+        operation(w);
         auto t3 = Clock::now();
         baseline += seconds(t1 - t0);
         op += seconds(t3 - t2);
     }
-    report(state, baseline, op, "show");
-    state.counters["columns"] = w.step->fgPackageDetails.cols() - 1;
-    state.counters["selected"] = w.step->colSelectedPinColumns.Count();
+    const double n = static_cast<double>(state.iterations());
+    state.counters["baseline_ms"] = 1000 * baseline / n;
+    state.counters[std::string(name) + "_ms"] = 1000 * op / n;  // goal: below 150
+    state.counters["ratio"] = baseline > 0 ? op / baseline : 0;  // goal: at most 4
     if (!w.failure.empty()) state.SkipWithError(w.failure.c_str());
+}
+
+void BM_ShowRow(benchmark::State& state) {
+    measure(
+        state, "show", [](World& w) { w.replayRow(); },
+        [](World& w) { w.step->fgPrefix.user().click(w.chipRow, S::colLandPattern); },
+        [](World& w) { w.step->fgPrefix.user().click(w.bgaRow, S::colLandPattern); });
+    state.counters["columns"] = world().step->fgPackageDetails.cols() - 1;
+    state.counters["selected"] = world().step->colSelectedPinColumns.Count();
 }
 BENCHMARK(BM_ShowRow)->Unit(benchmark::kMillisecond)->Iterations(10);
 
 void BM_ApplyAll(benchmark::State& state) {
-    World& w = world();
-    if (!ready(state, w)) return;
-    double baseline = 0, op = 0;
-    for (auto _ : state) {
-        auto t0 = Clock::now();
-        w.replayApply();
-        auto t1 = Clock::now();
-        state.PauseTiming();
-        w.showRow();
-        w.typeLength();
-        w.ui.clearRecords();
-        state.ResumeTiming();
-        auto t2 = Clock::now();
-        w.step->cmdApplyToSelectedPins.user().click();
-        auto t3 = Clock::now();
-        baseline += seconds(t1 - t0);
-        op += seconds(t3 - t2);
-    }
-    report(state, baseline, op, "apply");
-    state.counters["length"] = w.package->colPins()->Item(1)->dblLength;
-    if (!w.failure.empty()) state.SkipWithError(w.failure.c_str());
+    measure(
+        state, "apply", [](World& w) { w.replayApply(); },
+        [](World& w) {
+            w.showRow();
+            w.typeLength();
+        },
+        [](World& w) { w.step->cmdApplyToSelectedPins.user().click(); });
+    state.counters["length"] = world().package->colPins()->Item(1)->dblLength;
 }
 BENCHMARK(BM_ApplyAll)->Unit(benchmark::kMillisecond)->Iterations(10);
 
 void BM_Undo(benchmark::State& state) {
-    World& w = world();
-    if (!ready(state, w)) return;
-    double baseline = 0, op = 0;
-    for (auto _ : state) {
-        auto t0 = Clock::now();
-        w.replayUndo();
-        auto t1 = Clock::now();
-        state.PauseTiming();
-        w.showRow();
-        w.typeLength();
-        w.step->cmdApplyToSelectedPins.user().click();
-        w.ui.clearRecords();
-        state.ResumeTiming();
-        auto t2 = Clock::now();
-        w.step->cmdUndo.user().click();
-        auto t3 = Clock::now();
-        baseline += seconds(t1 - t0);
-        op += seconds(t3 - t2);
-    }
-    report(state, baseline, op, "undo");
-    state.counters["undo_position"] = w.step->intPackageUndoPosition;
-    if (!w.failure.empty()) state.SkipWithError(w.failure.c_str());
+    measure(
+        state, "undo", [](World& w) { w.replayUndo(); },
+        [](World& w) {
+            w.showRow();
+            w.typeLength();
+            w.step->cmdApplyToSelectedPins.user().click();
+        },
+        [](World& w) { w.step->cmdUndo.user().click(); });
+    state.counters["undo_position"] = world().step->intPackageUndoPosition;
 }
 BENCHMARK(BM_Undo)->Unit(benchmark::kMillisecond)->Iterations(10);
 
