@@ -1108,3 +1108,43 @@ TEST(AssignPackagesPinEdits, ARubberBandGivesTheEditValuesOfTheSameSelectionClic
     }
     EXPECT_TRUE(x.w.ui().failures().empty());
 }
+
+TEST(AssignPackagesPinEdits, EveryViewerMemberMadeToFailLeavesTheOperationsGoingOn) {
+    using M = vxeditor::VxMember;
+    Editor x;
+    x.create("SO8");
+    clsPackage& pkg = *x.w.project().colPackages()->Item("SO8_U");
+    vxeditor::VxControl& vx = vxeditor::instance();
+    const int c8 = 8;
+    for (const M member : {M::Redraw, M::SetEntityColour, M::SetDrawing, M::SetLayerShown, M::ListEntities,
+                           M::AddInsert, M::AddRectangle, M::DeleteEntity, M::Regenerate, M::UpdateView,
+                           M::GetExtents, M::ClearSelection, M::FindByClassMask, M::SetEntityClassWord}) {
+        vx.failMember(member, -8);
+        x.show("SO8");
+        ASSERT_EQ(x.d().cols(), 9) << static_cast<int>(member);
+        x.clickColumn(1);
+        ASSERT_TRUE(x.enter(6, "21"));
+        x.apply();
+        EXPECT_DOUBLE_EQ(pkg.colPins()->Item(x.d().colKey(1))->dblLength, 21) << static_cast<int>(member);
+        x.clickColumn(c8);
+        x.s->cmdDeletePins.user().click();
+        EXPECT_EQ(pkg.colPins()->Count(), 7) << static_cast<int>(member);
+        x.s->cmdRestorePins.user().click();
+        EXPECT_EQ(pkg.colPins()->Count(), 8) << static_cast<int>(member);
+        x.s->cmdUndo.user().click();
+        EXPECT_EQ(pkg.colPins()->Count(), 7) << static_cast<int>(member);
+        if (member == M::GetExtents)
+            for (int i = 0; i < 8; ++i) x.w.ui().answerMessage(ui::MsgResult::Ok, "An error occured during pad selection.");
+        x.s->UnselectePads();
+        x.s->handleWindowSelection(-160, -100, 160, 100, 1, 0, 0, 0, false);
+        EXPECT_EQ(selection(*x.s).size(), member == M::GetExtents ? 0u : 8u) << static_cast<int>(member);
+        x.s->GraphicPanelItemSelected("U2/A/3");
+        EXPECT_EQ(selection(*x.s), (std::vector<int>{x.d().colIndex("3")})) << static_cast<int>(member);
+        vx.clearFailures();
+        // Pin 8 back for the next member.
+        x.clickColumn(c8);
+        x.s->cmdRestorePins.user().click();
+        ASSERT_EQ(pkg.colPins()->Count(), 8) << static_cast<int>(member);
+    }
+    EXPECT_TRUE(x.w.ui().failures().empty());
+}
