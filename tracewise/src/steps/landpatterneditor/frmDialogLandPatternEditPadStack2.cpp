@@ -226,14 +226,8 @@ void frmDialogLandPatternEditPadStack2::okSteps() {
             showTrappedError(kName, kOkTitle, "The viewer cannot list the entities of pad stack " + name + ".");
             return;
         }
-        int16_t padTool = 0, drillTool = 0;
-        if (Create_Pads_Tool(padTool, drillTool) != 0) return;
         // The new tools go in first; the old entities go only when every insert is made.
-        std::vector<int32_t> inserted;
-        if (Insert_Pads_Drill(geom, padTool, drillTool, inserted) != 0) {
-            for (int32_t pos : inserted) v.deleteEntity(geom, pos);
-            return;
-        }
+        if (!insertNewTools(geom)) return;
         for (int32_t pos : old)
             if (v.deleteEntity(geom, pos) < 0) {
                 showTrappedError(kName, kOkTitle, "The viewer could not delete an old entity of pad stack " + name +
@@ -253,18 +247,21 @@ void frmDialogLandPatternEditPadStack2::okSteps() {
             showTrappedError(kName, kOkTitle, "The viewer could not make the geometry of pad stack " + name + ".");
             return;
         }
-        int16_t padTool = 0, drillTool = 0;
-        if (Create_Pads_Tool(padTool, drillTool) != 0) return;
-        std::vector<int32_t> inserted;
-        if (Insert_Pads_Drill(geom, padTool, drillTool, inserted) != 0) {
-            for (int32_t pos : inserted) v.deleteEntity(geom, pos);
-            return;
-        }
+        if (!insertNewTools(geom)) return;
         storePadStack(true, geom);
         updatePadStackGridRow(true, geom);
         ed.updatePadStackComboList(compat::upperCase(name), geom);
     }
     closingSteps();
+}
+
+bool frmDialogLandPatternEditPadStack2::insertNewTools(int16_t geom) {
+    int16_t padTool = 0, drillTool = 0;
+    if (Create_Pads_Tool(padTool, drillTool) != 0) return false;
+    std::vector<int32_t> inserted;
+    if (Insert_Pads_Drill(geom, padTool, drillTool, inserted) == 0) return true;
+    for (int32_t pos : inserted) vx().deleteEntity(geom, pos);
+    return false;
 }
 
 void frmDialogLandPatternEditPadStack2::closingSteps() {

@@ -57,6 +57,8 @@ private:
     // The inserts made go into `inserted` (for taking them back).
     int16_t Insert_Pads_Drill(int16_t padStackGeom, int16_t padTool, int16_t drillTool,
                               std::vector<int32_t>& inserted);
+    // The two tools made and inserted into the geometry; false, with what was inserted taken back, on a failure.
+    bool insertNewTools(int16_t geom);
     void storePadStack(bool isNew, int16_t geom);
     void updatePadStackGridRow(bool isNew, int16_t geom);
     void closingSteps();
