@@ -14,6 +14,7 @@
 #include "model/colBoards.h"
 #include "model/mdlModelRefs.h"
 #include "shell/main/ShellForms.h"
+#include "shell/main/ShellText.h"
 #include "steps/assignpackages/frmStepAssignPackages.h"
 #include "vxeditor/VxControl.h"
 #include "vxeditor/vxeditorInstance.h"
@@ -33,6 +34,11 @@ vxeditor::VxControl& vx() { return vxeditor::instance(); }
 
 frmStepAssignPackages* assignPackages() {
     return dynamic_cast<frmStepAssignPackages*>(ShellForms::find(frmStepAssignPackages::kName));
+}
+
+void selectTrimmedText(ui::Text& box) {
+    box.setSelStart(0);
+    box.setSelLength(static_cast<int>(ShellText::trimBlanks(box.text()).size()));
 }
 
 void logLine(const std::string& text) {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "ui/Grid.h"
+#include "ui/Text.h"
 
 class clsBoard;
 class clsProject;
@@ -26,6 +27,8 @@ vxeditor::VxControl& vx();
 // The Assign Packages form (loaded, hidden while the editor is open), or null.
 frmStepAssignPackages* assignPackages();
 
+// A text box entered: its text selected from the start for the length of the trimmed text.
+void selectTrimmedText(ui::Text& box);
 // A line in the Assign Packages step log, of which the editor is a part.
 void logLine(const std::string& text);
 // "Cap", "MelfCap", "Res", "MelfRes", "Chip" or "Pcap", in any case.

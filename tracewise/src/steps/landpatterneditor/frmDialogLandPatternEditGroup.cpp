@@ -22,9 +22,7 @@ frmDialogLandPatternEditGroup::frmDialogLandPatternEditGroup() : Form(kName) {
     cmdCancel.setCancelButton(true);
     cmdOK.click.on([this] { cmdOK_Click(); });
     cmdCancel.click.on([this] { unload(); });
-    txtXoffset.gotFocus.on([this] { selectTrimmed(txtXoffset); });
-    txtYoffset.gotFocus.on([this] { selectTrimmed(txtYoffset); });
-    txtRot.gotFocus.on([this] { selectTrimmed(txtRot); });
+    for (ui::Text* t : {&txtXoffset, &txtYoffset, &txtRot}) t->gotFocus.on([t] { selectTrimmedText(*t); });
     txtXoffset.lostFocus.on([this] { offsetLostFocus(txtXoffset); });
     txtYoffset.lostFocus.on([this] { offsetLostFocus(txtYoffset); });
     txtRot.lostFocus.on([this] { txtRot_LostFocus(); });
@@ -64,11 +62,6 @@ void frmDialogLandPatternEditGroup::GetPadStack(const std::string& padStackList,
     txtRot.setText(commonRotation >= 0 ? std::to_string(commonRotation) : "--");
     txtXoffset.setText("0");
     txtYoffset.setText("0");
-}
-
-void frmDialogLandPatternEditGroup::selectTrimmed(ui::Text& box) {
-    box.setSelStart(0);
-    box.setSelLength(static_cast<int>(ShellText::trimBlanks(box.text()).size()));
 }
 
 void frmDialogLandPatternEditGroup::offsetLostFocus(ui::Text& box) {

@@ -35,7 +35,6 @@ public:
 
 private:
     void cmdOK_Click();
-    void selectTrimmed(ui::Text& box);
     void offsetLostFocus(ui::Text& box);
     void txtRot_LostFocus();
 };

@@ -56,10 +56,7 @@ frmDialogLandPatternEditPadStack2::frmDialogLandPatternEditPadStack2() : Form(kN
     cmdOK.click.on([this] { cmdOK_Click(); });
     cmdCancel.click.on([this] { unload(); });
     for (ui::Text* t : {&txtPadStackName, &txtXsize, &txtYsize, &txtDrill})
-        t->gotFocus.on([t] {
-            t->setSelStart(0);
-            t->setSelLength(static_cast<int>(trimmed(t->text()).size()));
-        });
+        t->gotFocus.on([t] { selectTrimmedText(*t); });
     txtXsize.lostFocus.on([this] { sizeLostFocus(txtXsize, "The size entered for X is invalid.", false); });
     txtYsize.lostFocus.on([this] { sizeLostFocus(txtYsize, "The size entered for Y is invalid.", false); });
     txtDrill.lostFocus.on([this] { sizeLostFocus(txtDrill, "The drill value entered is invalid.", true); });
