@@ -61,6 +61,15 @@ TEST(LandPatternEditorOpening, GridsAsTheModelHoldsThem) {
     EXPECT_EQ(e.vsgLandPattern.selectedCount(), 0);
     EXPECT_EQ(g_clsPlexora->strActiveForm, E::kName);
     EXPECT_TRUE(e.cmdExit.hasFocus());
+    // Every pad painted grey; a click selects its row and paints it "Marked".
+    for (int r = 1; r < e.vsgLandPattern.rows(); ++r) {
+        const auto* entity = x.vx().document().entity(dataPos(e, r));
+        ASSERT_TRUE(entity && entity->colour);
+        EXPECT_EQ(*entity->colour, (vxeditor::VxColour{95, 95, 95}));
+    }
+    e.vsgLandPattern.user().click(6, E::colPadName);
+    EXPECT_EQ(*x.vx().document().entity(dataPos(e, 6))->colour, (vxeditor::VxColour{128, 128, 255}));
+    EXPECT_TRUE(e.cmdEditGroup.enabled());
 }
 
 TEST(LandPatternEditorCells, ChecksAndTheChangedRowMarker) {
