@@ -75,7 +75,7 @@ struct World {
 };
 
 void BM_EditGroupApply(benchmark::State& state) {
-    World w;
+    static World w;  // once: the start-up cannot run twice in one process
     E& e = E::instance();
     e.GetLandPatternName(w.lp);
     e.show(ui::Modeless);
