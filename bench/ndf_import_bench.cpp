@@ -2,8 +2,12 @@
 // components, 100,000 pins), into the project as its converted CAD data would
 // give it, against reading the same files with the same line routines plus
 // one pass writing the fields the reader sets on components and subtype pins.
-// Target: the reader at most 4 times the baseline. The conversion itself
-// (Import) is not built yet and is not measured.
+// Target: the reader at most 4 times the baseline.
+//
+// The converter's Import over the same program against reading the files it
+// reads with the same line routines plus as many geometry, insert and
+// attribute calls on a CAD document as the import makes. Target: at most 3
+// times the baseline.
 
 #include <benchmark/benchmark.h>
 
@@ -14,6 +18,10 @@
 
 #include "NdfLargeExport.h"
 #include "app/clsPlexora.h"
+#include "ndftovx/NdfToVx.h"
+#include "vxeditor/VxControl.h"
+#include "vxeditor/VxDocument.h"
+#include "vxgen/vxgenBuilder.h"
 #include "model/clsAttribute.h"
 #include "model/clsBoard.h"
 #include "model/clsBoardInstance.h"
@@ -29,6 +37,7 @@
 #include "model/colExclusionZones.h"
 #include "model/colPanels.h"
 #include "model/colSubtypePins.h"
+#include "ndf/NdfRecordFile.h"
 #include "ndf/NullNdfFeedback.h"
 #include "ndf/mdlNDFLoadImport.h"
 #include "ndf/mdlNDFLoadLines.h"
@@ -132,5 +141,92 @@ void BM_ReadFilesAndSetFields(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_ReadFilesAndSetFields)->Unit(benchmark::kMillisecond);
+
+// What Import makes: geometries, inserts and attributes of its document.
+struct DocumentCounts {
+    size_t geometries = 0, inserts = 0, attributes = 0;
+};
+
+DocumentCounts countsOf(const vxeditor::VxDocument& doc) {
+    DocumentCounts n;
+    for (const auto& g : doc.geometries) {
+        if (!g) continue;
+        ++n.geometries;
+        for (const auto& e : g->entities) {
+            if (!e || !e->isInsert()) continue;
+            ++n.inserts;
+            n.attributes += e->attributes.size();
+        }
+    }
+    return n;
+}
+
+void BM_Import(benchmark::State& state) {
+    LargeImport& l = large();
+    if (!l.exported) state.SkipWithError("the export failed");
+    for (auto _ : state) {
+        ndftovx::Application app;
+        std::string folder = l.folder + "/";
+        if (app.Import(44, folder, "") < 0) state.SkipWithError(app.lastMessage().c_str());
+        benchmark::DoNotOptimize(app.document());
+    }
+}
+BENCHMARK(BM_Import)->Unit(benchmark::kMillisecond);
+
+// The files Import reads: the panel's and each side folder's.
+std::vector<fs::path> importFiles(const std::string& folder) {
+    std::vector<fs::path> out;
+    for (const char* name : {"panel.ndf", "landpat.ndf", "padgeom.ndf", "package.ndf"})
+        if (const fs::path f = mdlNDFLoad::findProgramFile(folder, name); !f.empty()) out.push_back(f);
+    for (const fs::path& side : mdlNDFLoad::programEntries(folder, true))
+        for (const char* name : {"board.ndf", "componen.ndf", "pins.ndf"})
+            if (const fs::path f = mdlNDFLoad::findProgramFile(side, name); !f.empty()) out.push_back(f);
+    return out;
+}
+
+// The unavoidable part of Import: its files read record by record into fields,
+// and as many geometries, inserts and attributes made on a document.
+void BM_ReadFilesAndMakeDocument(benchmark::State& state) {
+    LargeImport& l = large();
+    if (!l.exported) state.SkipWithError("the export failed");
+    DocumentCounts counts;
+    {
+        ndftovx::Application app;
+        std::string folder = l.folder + "/";
+        if (app.Import(44, folder, "") < 0 || !app.document()) {
+            state.SkipWithError("the import failed");
+            return;
+        }
+        counts = countsOf(*app.document());
+    }
+    const std::vector<fs::path> files = importFiles(l.folder);
+    for (auto _ : state) {
+        size_t fields = 0;
+        for (const fs::path& f : files) {
+            ndfcheck::NdfRecordFile file(f);
+            ndfcheck::NdfLine line;
+            while (file.nextRecord(line, ".")) fields += ndfcheck::splitFields(line.text).size();
+        }
+        vxeditor::VxControl vx;
+        vxgen::VxgenBuilder b(vx);
+        int16_t keyword = 0;
+        b.check(vx.registerKeyword("K7R_PITCH", 1, 0, keyword));
+        int16_t g = 0;
+        for (size_t i = 0; i < counts.geometries; ++i) g = b.geometry("G" + std::to_string(i), 5);
+        const int16_t target = b.geometry("TARGET", 1);
+        size_t attributes = 0;
+        for (size_t i = 0; i < counts.inserts; ++i) {
+            const int32_t pos = b.insert(target, g, "I" + std::to_string(i), 3, double(i % 1000), double(i / 1000));
+            const size_t per = (counts.attributes - attributes) / (counts.inserts - i);
+            if (per == 0) continue;
+            b.check(vx.setCurrentEntity(target, pos));
+            for (size_t k = 0; k < per; ++k, ++attributes) b.check(vx.setAttribute(keyword, "1", 2));
+        }
+        benchmark::DoNotOptimize(fields);
+    }
+    state.counters["inserts"] = static_cast<double>(counts.inserts);
+    state.counters["attributes"] = static_cast<double>(counts.attributes);
+}
+BENCHMARK(BM_ReadFilesAndMakeDocument)->Unit(benchmark::kMillisecond);
 
 }  // namespace
