@@ -266,8 +266,13 @@ Kinds recordKinds(const clsProject& p, double toMils, bool original, const clsPr
                 const double drill = original && drilled && pad->sglDrillSize == 0 ? 1 / toMils : pad->sglDrillSize;
                 const std::string portion = original ? portionOf(ref, pad->strName) : ref;
                 const std::string name = original ? filePinName(pad->strName) : pad->strName;
+                // The pad's number is its pin's (pins.ndf, "PINNR" of the conversion).
+                int32_t number = pad->lngNumber;
+                if (original)
+                    number = c->colSubtypePins()->Exists(pad->strName) ? c->colSubtypePins()->Item(pad->strName)->lngNumber
+                                                                       : -1;
                 k["pads"][b->strName + " " + portion + " " + upper(name)] =
-                    line().mils("x", pad->sglXLocation).mils("y", pad->sglYLocation).add("shape", shape)
+                    line().number("number", number).mils("x", pad->sglXLocation).mils("y", pad->sglYLocation).add("shape", shape)
                         .mils("dx", turned ? pad->sglYSize : pad->sglXSize)
                         .mils("dy", turned ? pad->sglXSize : pad->sglYSize).mils("drill", drill).text;
             }
