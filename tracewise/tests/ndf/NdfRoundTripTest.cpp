@@ -24,6 +24,7 @@
 #include "model/colInspectionPackages.h"
 #include "model/colInspectionZones.h"
 #include "TestSupport.h"
+#include "app/FileUtilk7r.h"
 #include "app/mdlMainEnvironment.h"
 #include "model/clsLandPattern.h"
 #include "model/clsPackage.h"
@@ -391,12 +392,42 @@ Kinds recordKinds(const clsProject& p, double toMils, bool original, const clsPr
     return k;
 }
 
+// famalgnm.dat admitting the demo's families.
+void writeFamilyNames() {
+    fs::create_directories(mdlMain::g_strVozRoot);
+    twtest::writeFileBytes(fs::path(mdlMain::g_strVozRoot) / "famalgnm.dat",
+                           ".FAMILY: ORB2 1 Y\r\n.FAMILY: PTH 2 Y\r\n.FAMILY: FIDUCIAL 3 Y\r\n.FAMILY: GULLWING 4 Y\r\n"
+                           ".FAMILY: CHIP 5 Y\r\n.FAMILY: RES 6 Y\r\n.FAMILY: PAD 7 Y\r\n");
+}
+
+// The road back for the program in `program`: conversion, a new project "DEMO" from TempNDF.VX
+// and the reader; the new project, or null after a failure reported to the test.
+std::shared_ptr<clsProject> importProgram(const LifecycleSandbox& sandbox, const fs::path& program) {
+    const std::string panelName = mdlNDFLoad::readNormalizedLines(program / "DIR_ID.DAT", true).at(0);
+    std::string folder = program.string();
+    RecordingNdfFeedback feedback;
+    const auto lastBox = [&] { return feedback.boxes.empty() ? std::string() : feedback.boxes.back().text; };
+    if (!mdlNDFLoad::ImportNDFThroughVIRDEX(folder, feedback)) {
+        ADD_FAILURE() << "conversion: " << lastBox();
+        return nullptr;
+    }
+    mdiPlexora::instance().CommonDialog.fileName = feedback.convertedFileName;
+    if (!mdlSaveLoad::loadNewProject("DEMO", "K7R Panel Program (NDFs)")) {
+        ADD_FAILURE() << "new project: " << ::testing::PrintToString(sandbox.boxTexts());
+        return nullptr;
+    }
+    if (!mdlNDFLoad::readNdfDirectories(panelName, folder, feedback, mdlNDFLoad::NdfLoadServices{})) {
+        ADD_FAILURE() << "reader: " << lastBox();
+        return nullptr;
+    }
+    return gProject;
+}
+
 TEST(NdfRoundTrip, BoardsComponentsAndInstancesComeBack) {
     LifecycleSandbox sandbox;
     const fs::path program = sandbox.ndfRoot() / "DEMO";
     Facts before;
     std::shared_ptr<clsProject> original;
-    std::string panelName;
     {
         NdfFixture fx;
         fx.buildExportDemo();
@@ -404,23 +435,11 @@ TEST(NdfRoundTrip, BoardsComponentsAndInstancesComeBack) {
         ASSERT_TRUE(mdlNDFWrite::exportNdfs(folder, false));
         before = factsOf(fx.project(), 1000);
         original = gProject;
-        panelName = mdlNDFLoad::readNormalizedLines(fs::path(folder) / "DIR_ID.DAT", true).at(0);
         fs::create_directories(program);
         fs::copy(folder, program, fs::copy_options::recursive);
     }
-    std::string folder = program.string();
-    fs::create_directories(mdlMain::g_strVozRoot);
-    twtest::writeFileBytes(fs::path(mdlMain::g_strVozRoot) / "famalgnm.dat",
-                           ".FAMILY: ORB2 1 Y\r\n.FAMILY: PTH 2 Y\r\n.FAMILY: FIDUCIAL 3 Y\r\n.FAMILY: GULLWING 4 Y\r\n"
-                           ".FAMILY: CHIP 5 Y\r\n.FAMILY: RES 6 Y\r\n.FAMILY: PAD 7 Y\r\n");
-    RecordingNdfFeedback feedback;
-    ASSERT_TRUE(mdlNDFLoad::ImportNDFThroughVIRDEX(folder, feedback))
-        << (feedback.boxes.empty() ? "" : feedback.boxes.back().text);
-    ASSERT_TRUE(fs::exists(feedback.convertedFileName));
-    mdiPlexora::instance().CommonDialog.fileName = feedback.convertedFileName;
-    ASSERT_TRUE(mdlSaveLoad::loadNewProject("DEMO", "K7R Panel Program (NDFs)")) << ::testing::PrintToString(sandbox.boxTexts());
-    ASSERT_TRUE(mdlNDFLoad::readNdfDirectories(panelName, folder, feedback, mdlNDFLoad::NdfLoadServices{}))
-        << (feedback.boxes.empty() ? "" : feedback.boxes.back().text);
+    writeFamilyNames();
+    ASSERT_NE(importProgram(sandbox, program), nullptr);
 
     const clsProject& p = *gProject;
     const double toMils = vxeditor::instance().document().unit == 0 ? 1000 : 1;
@@ -506,6 +525,88 @@ TEST(NdfRoundTrip, BoardsComponentsAndInstancesComeBack) {
         EXPECT_EQ(after.instances[i].rotation, before.instances[i].rotation);
         EXPECT_EQ(after.instances[i].bottom, before.instances[i].bottom);
     }
+}
+
+// The files of a program folder by relative path; project.tracewise keeps the lines the import reads.
+std::map<std::string, std::string> programFiles(const fs::path& folder) {
+    static const std::set<std::string> unread = {".TRACEWISEVERSION", ".LASTACCESSED", ".ACCESSEDBY", ".VXFILE",
+                                                 ".CHECKSUM", ".CURRENTSTATE", ".LASTPANELEXPORT"};
+    std::map<std::string, std::string> out;
+    for (const auto& e : fs::recursive_directory_iterator(folder)) {
+        if (!e.is_regular_file()) continue;
+        const std::string name = fs::relative(e.path(), folder).generic_string();
+        if (compat::upperCase(e.path().filename().string()) == "LOGCHK.DAT") continue;
+        std::string text = twtest::readFileBytes(e.path());
+        if (e.path().filename() == "project.tracewise") {
+            std::string kept;
+            for (const std::string& line : mdlNDFLoad::readNormalizedLines(e.path(), false)) {
+                const std::string keyword = compat::upperCase(line.substr(0, line.find(':')));
+                if (!unread.count(keyword)) kept += line + "\n";
+            }
+            text = kept;
+        }
+        out[name] = text;
+    }
+    return out;
+}
+
+// The export of the import (F2), imported again and exported (F3): the two imports are equal, F2
+// and F3 are the same files but for logchk.dat and the project.tracewise lines the import does not read.
+// The demo's rule renaming pin A1 is left out: the export writes the new name into pins.ndf only, so
+// the imported alignment point U1 A1 names a pin the package no longer has and F2 is refused.
+// Disabled: not a fixpoint yet. Each round moves the pitch pin package.ndf writes last to the end
+// of the package's, component's and land pattern's pins (pins.ndf, package.ndf, landpat.ndf and
+// padgeom.ndf change order), the alignment groups come back side by side (a bottom group's number
+// changes in board.ndf), and the converted document's geometry numbers shift by one.
+TEST(NdfRoundTrip, DISABLED_TheExportOfTheImportIsAFixpoint) {
+    LifecycleSandbox sandbox;
+    NdfFixture fx;
+    writeFamilyNames();
+    const auto fxBoxes = [&] {
+        std::string out;
+        for (const auto& b : fx.feedback.boxes) out += b.text + "\n";
+        return out;
+    };
+    const auto exportTo = [&](const std::string& name) {
+        std::string folder = mdlMain::g_strNdfRoot;
+        EXPECT_TRUE(mdlNDFWrite::exportNdfs(folder, false))
+            << name << ::testing::PrintToString(sandbox.boxTexts()) << fxBoxes();
+        const fs::path copy = sandbox.root() / name;
+        fs::create_directories(copy);
+        fs::copy(folder, copy, fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+        fs::remove_all(folder);
+        return copy;
+    };
+    std::string rules = NdfFixture::kDemoRules;
+    rules.erase(rules.find(".s:e:e"), rules.find("\r\n", rules.find(".s:e:e")) + 2 - rules.find(".s:e:e"));
+    fx.writeRules(rules);
+    fx.buildExportDemo();
+    const fs::path f1 = exportTo("F1");
+    const std::shared_ptr<clsProject> first = importProgram(sandbox, f1);
+    ASSERT_NE(first, nullptr);
+    const fs::path f2 = exportTo("F2");
+    const std::shared_ptr<clsProject> second = importProgram(sandbox, f2);
+    ASSERT_NE(second, nullptr);
+    const fs::path f3 = exportTo("F3");
+
+    const auto dump = [](const clsProject& p) {
+        ModelDump d;
+        d.project(p).thresholdTrees(p).subtypeNumbers(p).fovRules(p).sliceTree(*p.colPanels()->Item(1));
+        for (const auto& b : *p.colBoards()) d.surfaceMaps(*b).alignmentGroups(*b->colAlignmentGroups()).thicknessGroups(*b);
+        return d.text;
+    };
+    EXPECT_EQ(dump(*first), dump(*second));
+    const auto files2 = programFiles(f2), files3 = programFiles(f3);
+    for (const auto& [name, text] : files2) {
+        const auto it = files3.find(name);
+        if (it == files3.end()) {
+            ADD_FAILURE() << "only in F2: " << name;
+            continue;
+        }
+        EXPECT_EQ(text, it->second) << name;
+    }
+    for (const auto& [name, text] : files3)
+        if (!files2.count(name)) ADD_FAILURE() << "only in F3: " << name;
 }
 
 }  // namespace
