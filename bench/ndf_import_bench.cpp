@@ -8,6 +8,11 @@
 // reads with the same line routines plus as many geometry, insert and
 // attribute calls on a CAD document as the import makes. Target: at most 3
 // times the baseline.
+//
+// The whole road on a started program of its own release tree: the
+// conversion (ImportNDFThroughVIRDEX), the new project from TempNDF.VX
+// (loadNewProject) and readNdfDirectories. Target: under 2 s; the reader's
+// share is reported (readSeconds), with its ratio to BM_ReadFilesAndSetFields.
 
 #include <benchmark/benchmark.h>
 
@@ -16,7 +21,20 @@
 #include <string>
 #include <vector>
 
+#include "LargeImportedBoard.h"
 #include "NdfLargeExport.h"
+#include "app/mdlMainStartup.h"
+#include "ndf/RecordingNdfFeedback.h"
+#include "ndf/mdlNDFLoadConvert.h"
+#include "project/mdlSaveLoadCommands.h"
+#include "shell/main/frmPlexoraControlPanel.h"
+#include "shell/main/frmPlexoraProgressBar.h"
+#include "shell/main/mdiPlexora.h"
+#include "ui/ScriptedUi.h"
+#include "ui/UiServices.h"
+#include "vxeditor/vxeditorInstance.h"
+#include "compat/Environment.h"
+#include <chrono>
 #include "app/clsPlexora.h"
 #include "ndftovx/NdfToVx.h"
 #include "vxeditor/VxControl.h"
@@ -38,6 +56,7 @@
 #include "model/colPanels.h"
 #include "model/colSubtypePins.h"
 #include "ndf/NdfRecordFile.h"
+#include "ndf/NdfLoadContext.h"
 #include "ndf/NullNdfFeedback.h"
 #include "ndf/mdlNDFLoadImport.h"
 #include "ndf/mdlNDFLoadLines.h"
@@ -91,7 +110,29 @@ struct LargeImport : NdfLargeProject::LargeExport {
     }
 };
 
+// The program started on a release tree of its own (before the export sets its folders).
+struct Started {
+    std::filesystem::path root = LargeImportedBoard::releaseTree("ndf_import_bench_started");
+    compat::ScopedEnvironment env{LargeImportedBoard::environmentOf(root), compat::ScopedEnvironment::Others::Unset};
+    ui::ScriptedUi ui;
+    std::shared_ptr<vxeditor::VxControl> vx = std::make_shared<vxeditor::VxControl>();
+
+    Started() {
+        ui::setServices(&ui);
+        vxeditor::setInstance(vx);
+        mdlMain::Main("");
+        mdlSaveLoad::connectLifecycle();
+        g_clsPlexora->strActiveForm = frmPlexoraControlPanel::kName;
+    }
+};
+
+Started& started() {
+    static Started s;
+    return s;
+}
+
 LargeImport& large() {
+    started();
     static LargeImport l;
     return l;
 }
@@ -228,5 +269,58 @@ void BM_ReadFilesAndMakeDocument(benchmark::State& state) {
     state.counters["attributes"] = static_cast<double>(counts.attributes);
 }
 BENCHMARK(BM_ReadFilesAndMakeDocument)->Unit(benchmark::kMillisecond);
+
+// The large program copied into the started program's NDF root.
+struct Road {
+    std::string folder, panelName;
+    bool ready = false;
+
+    explicit Road(const LargeImport& l) {
+        if (!l.exported) return;
+        panelName = mdlNDFLoad::readNormalizedLines(fs::path(l.folder) / "DIR_ID.DAT", false).at(0);
+        const fs::path program = started().root / "NDF" / "LARGE";
+        fs::create_directories(program);
+        fs::copy(l.folder, program, fs::copy_options::recursive);
+        folder = program.string();
+        ready = true;
+    }
+};
+
+void BM_WholeRoad(benchmark::State& state) {
+    LargeImport& l = large();
+    static Road road(l);
+    vxeditor::setInstance(started().vx);
+    if (!road.ready) {
+        state.SkipWithError("the export failed");
+        return;
+    }
+    double readSeconds = 0;
+    int64_t runs = 0;
+    for (auto _ : state) {
+        RecordingNdfFeedback feedback;
+        std::string folder = road.folder;
+        if (!mdlNDFLoad::ImportNDFThroughVIRDEX(folder, feedback)) {
+            state.SkipWithError(feedback.boxes.empty() ? "the conversion failed" : feedback.boxes.back().text.c_str());
+            return;
+        }
+        mdiPlexora::instance().CommonDialog.fileName = feedback.convertedFileName;
+        if (!mdlSaveLoad::loadNewProject("LARGE", "K7R Panel Program (NDFs)") || !gProject) {
+            state.SkipWithError("the new project failed");
+            return;
+        }
+        if (frmPlexoraProgressBar::isShown()) frmPlexoraProgressBar::instance().hide();
+        mdlNDFLoad::resetBoardCache();  // the last round's boards go here, not in the reader's time
+        const auto start = std::chrono::steady_clock::now();
+        if (!mdlNDFLoad::readNdfDirectories(road.panelName, folder, feedback, mdlNDFLoad::NdfLoadServices{})) {
+            state.SkipWithError(feedback.boxes.empty() ? "the reader failed" : feedback.boxes.back().text.c_str());
+            return;
+        }
+        readSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        ++runs;
+        state.counters["boxes"] = static_cast<double>(feedback.boxes.size());
+    }
+    if (runs > 0) state.counters["readSeconds"] = readSeconds / static_cast<double>(runs);
+}
+BENCHMARK(BM_WholeRoad)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }  // namespace
