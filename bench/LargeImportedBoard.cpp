@@ -72,12 +72,16 @@ std::pair<double, double> padCentre(int k, int pin) {
     return {pitch / 2 + pitch * (k % columns) + dx, pitch / 2 + pitch * (k / columns) + dy};
 }
 
-bool startWithLargeProject(ui::ScriptedUi& ui, const std::shared_ptr<vxeditor::VxControl>& vx, const fs::path& root) {
+void startProgram(ui::ScriptedUi& ui, const std::shared_ptr<vxeditor::VxControl>& vx) {
     ui::setServices(&ui);
     vxeditor::setInstance(vx);
     mdlMain::Main("");
     mdlSaveLoad::connectLifecycle();
     g_clsPlexora->strActiveForm = frmPlexoraControlPanel::kName;
+}
+
+bool startWithLargeProject(ui::ScriptedUi& ui, const std::shared_ptr<vxeditor::VxControl>& vx, const fs::path& root) {
+    startProgram(ui, vx);
     vxgenBoards::large(*vx);
     const fs::path large = root / "large.VX";
     vx->saveFile(large.string());

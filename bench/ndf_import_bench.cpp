@@ -23,15 +23,12 @@
 
 #include "LargeImportedBoard.h"
 #include "NdfLargeExport.h"
-#include "app/mdlMainStartup.h"
 #include "ndf/RecordingNdfFeedback.h"
 #include "ndf/mdlNDFLoadConvert.h"
 #include "project/mdlSaveLoadCommands.h"
-#include "shell/main/frmPlexoraControlPanel.h"
 #include "shell/main/frmPlexoraProgressBar.h"
 #include "shell/main/mdiPlexora.h"
 #include "ui/ScriptedUi.h"
-#include "ui/UiServices.h"
 #include "vxeditor/vxeditorInstance.h"
 #include "compat/Environment.h"
 #include <chrono>
@@ -117,13 +114,7 @@ struct Started {
     ui::ScriptedUi ui;
     std::shared_ptr<vxeditor::VxControl> vx = std::make_shared<vxeditor::VxControl>();
 
-    Started() {
-        ui::setServices(&ui);
-        vxeditor::setInstance(vx);
-        mdlMain::Main("");
-        mdlSaveLoad::connectLifecycle();
-        g_clsPlexora->strActiveForm = frmPlexoraControlPanel::kName;
-    }
+    Started() { LargeImportedBoard::startProgram(ui, vx); }
 };
 
 Started& started() {
