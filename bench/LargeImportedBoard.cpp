@@ -72,6 +72,14 @@ std::pair<double, double> padCentre(int k, int pin) {
     return {pitch / 2 + pitch * (k % columns) + dx, pitch / 2 + pitch * (k / columns) + dy};
 }
 
+void startProgram(ui::ScriptedUi& ui, const std::shared_ptr<vxeditor::VxControl>& vx) {
+    ui::setServices(&ui);
+    vxeditor::setInstance(vx);
+    mdlMain::Main("");
+    mdlSaveLoad::connectLifecycle();
+    g_clsPlexora->strActiveForm = frmPlexoraControlPanel::kName;
+}
+
 bool startWithLargeProject(ui::ScriptedUi& ui, const std::shared_ptr<vxeditor::VxControl>& vx, const fs::path& root) {
     return startWithProject(ui, vx, root, [](vxeditor::VxControl& control) { vxgenBoards::large(control); },
                             "large.VX", "LARGE");
@@ -80,11 +88,7 @@ bool startWithLargeProject(ui::ScriptedUi& ui, const std::shared_ptr<vxeditor::V
 bool startWithProject(ui::ScriptedUi& ui, const std::shared_ptr<vxeditor::VxControl>& vx, const fs::path& root,
                       const std::function<void(vxeditor::VxControl&)>& build, const std::string& file,
                       const std::string& name) {
-    ui::setServices(&ui);
-    vxeditor::setInstance(vx);
-    mdlMain::Main("");
-    mdlSaveLoad::connectLifecycle();
-    g_clsPlexora->strActiveForm = frmPlexoraControlPanel::kName;
+    startProgram(ui, vx);
     build(*vx);
     const fs::path path = root / file;
     vx->saveFile(path.string());

@@ -34,6 +34,10 @@ constexpr int columns = 100;
 constexpr double pitch = 250;       // between components
 constexpr double instanceX = 30000;  // B2's offset
 
+// The program started on the environment's release tree: ui and viewer
+// installed, start-up run, the lifecycle connected, the control panel active.
+void startProgram(ui::ScriptedUi& ui, const std::shared_ptr<vxeditor::VxControl>& vx);
+
 // The program started (ui and viewer installed) with vxgen's large board,
 // saved as large.VX below root, imported as the new project LARGE; false when
 // the import made no project.
