@@ -35,7 +35,12 @@ namespace {
 
 class NdfImportStart : public ::testing::Test {
 protected:
-    NdfImportStart() { ProjectCommands::install(&LifecycleCommands::instance()); }
+    NdfImportStart() {
+        ProjectCommands::install(&LifecycleCommands::instance());
+        // The import rebuilds the program's surface maps through the triangulation program in the home's bin.
+        fs::create_directories(box.root() / "Rxx/bin");
+        fs::copy_file(MESHTRIANGULATOR_PROGRAM, box.root() / "Rxx/bin/meshTriangulator");
+    }
     ~NdfImportStart() override { ProjectCommands::install(&box.commands); }
 
     // The demo program exported into the NDF root;
@@ -88,7 +93,10 @@ TEST_F(NdfImportStart, LoadNdfsInTheFormOpensTheProgram) {
     });
     mdlSaveLoad::startNewProject();
     expectTheDemo();
-    for (const auto& m : box.ui().messages()) ADD_FAILURE() << "box: " << m.text;
+    // The demo's top map (three points on one line and two that round to one) cannot be meshed at 20 degrees;
+    // the rebuild of its surface map says so and keeps the map out.
+    for (const auto& m : box.ui().messages())
+        if (m.text != "ERROR: No triangle meets the minimum mesh angle of 20 degrees.\r") ADD_FAILURE() << "box: " << m.text;
 }
 
 TEST_F(NdfImportStart, TheSlashPCommandLineOpensTheProgram) {
