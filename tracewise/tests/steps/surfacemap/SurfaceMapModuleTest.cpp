@@ -311,6 +311,21 @@ TEST_F(SurfaceMapRebuild, RefusalsLeaveTheStoredMap) {
     }
 }
 
+TEST_F(SurfaceMapRebuild, ARefusedSymbolOrFlagFailsTheRebuildAndKeepsTheMap) {
+    storeMap("Top");
+    const std::vector<std::string> before = points("Top");
+    const int16_t g = world.boardGeometry("MIX");
+    const fs::path path = world.box.root() / "flag.ndf";
+    twtest::writeFileBytes(path, "@ 100 100 0\r\n@ 900 100 0\r\n@ 500 900 0\r\n");
+    for (const auto member : {vxeditor::VxMember::AddInsert, vxeditor::VxMember::SetEntityClassWord}) {
+        world.viewer().failMember(member, -8);
+        EXPECT_EQ(mdlMain::SurfaceMapNDFToDataStruct(path.string(), g, true), -1);
+        world.viewer().clearFailures();
+        EXPECT_EQ(points("Top"), before);
+        EXPECT_TRUE(flagged(g).empty());
+    }
+}
+
 TEST_F(SurfaceMapRebuild, GridOverFiftyRowsIsRefusedBeforeAnythingIsDeleted) {
     storeMap("Top");
     mix().colSurfaceMaps()->Item("Top")->dblGridSpacing = 50;  // 3000 / 50 = 60 rows
