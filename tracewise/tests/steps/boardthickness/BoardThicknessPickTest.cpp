@@ -140,7 +140,9 @@ TEST_F(ThicknessPick, GroupPinRulesTable) {
         } else {
             ASSERT_EQ(messages.size(), 1u);
             EXPECT_EQ(messages[0].text, c.text);
-            if (!c.title.empty()) EXPECT_EQ(messages[0].title, c.title);
+            if (!c.title.empty()) {
+                EXPECT_EQ(messages[0].title, c.title);
+            }
         }
     }
 }
