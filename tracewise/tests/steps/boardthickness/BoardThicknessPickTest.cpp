@@ -12,6 +12,8 @@
 #include "model/clsBoard.h"
 #include "model/clsBoardThicknessPoints.h"
 #include "model/clsComponent.h"
+#include "model/clsLandPattern.h"
+#include "model/clsPad.h"
 #include "model/clsPackage.h"
 #include "model/clsPin.h"
 #include "model/clsProject.h"
@@ -19,6 +21,8 @@
 #include "model/colBoardThicknessGroups.h"
 #include "model/colBoards.h"
 #include "model/colComponents.h"
+#include "model/colLandPatterns.h"
+#include "model/colPads.h"
 #include "model/colPackages.h"
 #include "model/colPins.h"
 #include "model/colSubtypePins.h"
@@ -297,6 +301,74 @@ TEST_F(ThicknessPickPads, ADeviceAt45DegreesIsRefused) {
               "The selected pad cannot be used as a Board Thickness Point because either\nit or the device to which "
               "it belongs is at a non-orthogonal rotation.\n\nPlease select another pad.");
     EXPECT_TRUE(f->varGroupData.empty() || f->varGroupData[0] == 0);
+}
+
+// R1 on a single-pin package, turned 90 degrees at (20, 60): pad 1 of 0.3 x 0.1,
+// pad 2 of 0.2 x 0.4 turned 90 in its land pattern; the subtype pins where the
+// pads lie.
+TEST_F(ThicknessPickPads, ASinglePinPackageJoinsWholeEachPinWithItsOwnPad) {
+    draw(0);
+    clsBoard& b = w.board();
+    w.project().colPackages()->Item("R0603")->blnSinglePin = true;
+    int16_t pad1 = 0, pad2 = 0, landPattern = 0, width = 0, a1 = 0, a2 = 0;
+    int32_t pos = 0;
+    ASSERT_EQ(vx.addAperture("R30X10B", 3, 0.3, 0.1, 0, 0, 0, 0, 0, 0, 0, width, a1), 0);
+    ASSERT_EQ(vx.addAperture("R20X40", 3, 0.2, 0.4, 0, 0, 0, 0, 0, 0, 0, width, a2), 0);
+    ASSERT_EQ(vx.addGeometry("PS1", 1, 4, pad1), 0);
+    ASSERT_EQ(vx.addInsert(pad1, a1, "", 0, 0, 0, 0, 0, -1, pos), 0);
+    ASSERT_EQ(vx.addGeometry("PS2", 1, 4, pad2), 0);
+    ASSERT_EQ(vx.addInsert(pad2, a2, "", 0, 0, 0, 0, 0, -1, pos), 0);
+    ASSERT_EQ(vx.addGeometry("CHIP_LP", 1, 5, landPattern), 0);
+    ASSERT_EQ(vx.addInsert(landPattern, pad1, "1", 2, -0.75, 0, 0, 0, -1, pos), 0);
+    ASSERT_EQ(vx.addInsert(landPattern, pad2, "2", 2, 0.75, 0, 90, 0, -1, pos), 0);
+    ASSERT_EQ(vx.addInsert(board, landPattern, "R1", 3, 20, 60, 90, 0, -1, pos), 0);
+    auto& pads = *b.colLandPatterns()->Item(std::to_string(b.colComponents()->Item("R1")->intGeometrynumber))->colPads();
+    pads.Item("1")->intGeometrynumber = pad1;
+    pads.Item("2")->intGeometrynumber = pad2;
+    pads.Item("2")->sglRotation = 90;
+    auto& pins = *b.colComponents()->Item("R1")->colSubtypePins();
+    pins.Item("1")->dblAbsXLoc = 20, pins.Item("1")->dblAbsYLoc = 59.25;
+    pins.Item("2")->dblAbsXLoc = 20, pins.Item("2")->dblAbsYLoc = 60.75;
+
+    pickPad(20, 59.25, "R1/1");
+    ASSERT_EQ(f->varGroupData.at(0), 2);
+    EXPECT_TRUE(w.ui().messages().empty());
+    struct Box {
+        const char* pin;
+        double x, y, width, height;
+    };
+    // Pad 1 turned with the device; pad 2 turned by its own 90 degrees and the device's.
+    const Box boxes[] = {{"1", 20, 59.25, 0.1, 0.3}, {"2", 20, 60.75, 0.2, 0.4}};
+    for (size_t k = 0; k < 2; ++k) {
+        const Form::PinSlot& slot = f->varPinData[0][k];
+        SCOPED_TRACE(boxes[k].pin);
+        EXPECT_EQ(slot.strPin, boxes[k].pin);
+        EXPECT_NEAR(slot.dblXMin, boxes[k].x - boxes[k].width / 2, 1e-6);
+        EXPECT_NEAR(slot.dblXMax, boxes[k].x + boxes[k].width / 2, 1e-6);
+        EXPECT_NEAR(slot.dblYMin, boxes[k].y - boxes[k].height / 2, 1e-6);
+        EXPECT_NEAR(slot.dblYMax, boxes[k].y + boxes[k].height / 2, 1e-6);
+    }
+    // A second click on either pad takes the whole component out.
+    pickPad(20, 60.75, "R1/2");
+    EXPECT_EQ(f->varGroupData.at(0), 0);
+    EXPECT_EQ(f->fgBoardThicknessPoints.text(1, 1), "");
+
+    // A FOV of 1 mil takes pad 1 alone: the group goes, an empty row takes its place.
+    f->cboFOV.clear();
+    f->cboFOV.addItem("1");
+    f->cboFOV.setListIndex(0);
+    pickPad(20, 59.25, "R1/1");
+    const auto messages = w.ui().messages();
+    ASSERT_EQ(messages.size(), 2u);
+    EXPECT_EQ(messages[0].text,
+              "Error fitting pad into FOV.\n\nAll pads in a Board Thickness Group must fit within\nthe FOV assigned "
+              "to the firts pad of the group.\n\nPlease select another pad.");
+    EXPECT_EQ(messages[1].text, "Error fitting pins into FOV.\r\nThe pins on component R1 are set to be treated as "
+                                "a single pin; but do not fit into the current FOV.");
+    ASSERT_EQ(f->fgBoardThicknessPoints.rows(), 2);
+    EXPECT_EQ(f->fgBoardThicknessPoints.text(1, 0) + "|" + f->fgBoardThicknessPoints.text(1, 1), "|");
+    EXPECT_EQ(f->varGroupData, std::vector<int32_t>{0});
+    EXPECT_EQ(f->RectangleData.Count(), 0);
 }
 
 }  // namespace
