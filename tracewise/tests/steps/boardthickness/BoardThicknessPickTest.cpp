@@ -10,15 +10,18 @@
 #include "StepsFixture.h"
 #include "app/mdlFormatDataUnits.h"
 #include "model/clsBoard.h"
+#include "model/clsBoardInstance.h"
 #include "model/clsBoardThicknessPoints.h"
 #include "model/clsComponent.h"
 #include "model/clsLandPattern.h"
 #include "model/clsPad.h"
 #include "model/clsPackage.h"
+#include "model/clsPanel.h"
 #include "model/clsPin.h"
 #include "model/clsProject.h"
 #include "model/clsSubtypePin.h"
 #include "model/colBoardThicknessGroups.h"
+#include "model/colBoardInstances.h"
 #include "model/colBoards.h"
 #include "model/colComponents.h"
 #include "model/colLandPatterns.h"
@@ -198,30 +201,33 @@ TEST_F(ThicknessPick, RefusedPadsTable) {
     }
 }
 
-// U2 drawn in the viewer: 0.3 x 0.1 pads where its subtype pins lie, the device
-// placed at (60, 20) with a rotation of the test's choice.
+// U2 drawn in the viewer: 0.3 x 0.1 pads where its subtype pins lie (each
+// turned by the pad rotation of the test's choice), the device placed at (60, 20)
+// with a rotation of the test's choice.
 class ThicknessPickPads : public ThicknessPick {
 protected:
     vxeditor::VxControl& vx = vxeditor::instance();
     int16_t board = 0;
     int32_t device = 0;
+    int drawn = 0;
 
-    void draw(double rotation) {
+    void draw(double rotation, double padRotation = 0) {
         board = static_cast<int16_t>(w.board().intGeometrynumber);
         int16_t g = 0, width = 0, aperture = 0, padStack = 0, landPattern = 0;
         int32_t pos = 0, file = 0;
+        const std::string n = std::to_string(drawn);
         while (!vx.document().geometry(board) && vx.document().nextGeometry() <= board)
             ASSERT_EQ(vx.addGeometry("BOARD", 0, 1, g), 0);
-        ASSERT_EQ(vx.addAperture("R30X10", 3, 0.3, 0.1, 0, 0, 0, 0, 0, 0, 0, width, aperture), 0);
-        ASSERT_EQ(vx.addGeometry("PS30X10", 1, 4, padStack), 0);
+        ASSERT_EQ(vx.addAperture("R30X10_" + n, 3, 0.3, 0.1, 0, 0, 0, 0, 0, 0, 0, width, aperture), 0);
+        ASSERT_EQ(vx.addGeometry("PS30X10_" + n, 1, 4, padStack), 0);
         ASSERT_EQ(vx.addInsert(padStack, aperture, "", 0, 0, 0, 0, 0, -1, pos), 0);
-        ASSERT_EQ(vx.addGeometry("QFP32_LP", 1, 5, landPattern), 0);
+        ASSERT_EQ(vx.addGeometry("QFP32_LP_" + n, 1, 5, landPattern), 0);
         for (const auto& pin : *w.board().colComponents()->Item("U2")->colSubtypePins())
             ASSERT_EQ(vx.addInsert(landPattern, padStack, pin->strName, 2, pin->dblAbsXLoc - 60,
-                                   pin->dblAbsYLoc - 20, 0, 0, -1, pos),
+                                   pin->dblAbsYLoc - 20, padRotation, 0, -1, pos),
                       0);
         ASSERT_EQ(vx.addInsert(board, landPattern, "U2", 3, 60, 20, rotation, 0, -1, device), 0);
-        ASSERT_EQ(vx.addFile("BOARD", true, 0, 0, 1, 0, false, 1, board, file), 0);
+        if (drawn++ == 0) ASSERT_EQ(vx.addFile("BOARD", true, 0, 0, 1, 0, false, 1, board, file), 0);
         ASSERT_EQ(vx.setPickFilter(2), 0);
         f->cboShowSide_.setListIndex(0);  // "Both"
         f->cboShowSide_.setEnabled(true);
@@ -369,6 +375,98 @@ TEST_F(ThicknessPickPads, ASinglePinPackageJoinsWholeEachPinWithItsOwnPad) {
     EXPECT_EQ(f->fgBoardThicknessPoints.text(1, 0) + "|" + f->fgBoardThicknessPoints.text(1, 1), "|");
     EXPECT_EQ(f->varGroupData, std::vector<int32_t>{0});
     EXPECT_EQ(f->RectangleData.Count(), 0);
+}
+
+// The device's rotation normalised and rounded, and the pad's own rotation
+// (normalised too) unless the pad is round.
+TEST_F(ThicknessPickPads, OrthogonalRotationsTable) {
+    struct Case {
+        double device, pad;
+        const char* shape;
+        bool refused;
+    };
+    const Case cases[] = {{89.6, 0, "Rectangle", false}, {359.7, 0, "Rectangle", false}, {45, 0, "Rectangle", true},
+                          {-90, 0, "Rectangle", false},  {0, 45, "Rectangle", true},    {0, 45, "Round", false},
+                          {90, 45, "Rectangle", true},   {0, -90, "Rectangle", false},  {0, 450, "Rectangle", false},
+                          {180, 89.6, "Rectangle", false}, {0, 89.4, "Rectangle", true}};
+    const std::string boxF = "The selected pad cannot be used as a Board Thickness Point because either\nit or the "
+                             "device to which it belongs is at a non-orthogonal rotation.\n\nPlease select another pad.";
+    auto& pin = *w.project().colPackages()->Item("QFP32")->colPins()->Item("2");
+    const auto [x, y] = at("2");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.device) + " " + std::to_string(c.pad) + " " + c.shape);
+        pin.strShape = c.shape;
+        draw(c.device, c.pad);
+        const double r = c.device * M_PI / 180, cs = std::cos(r), sn = std::sin(r);
+        const double px = 60 + (x - 60) * cs - (y - 20) * sn, py = 20 + (x - 60) * sn + (y - 20) * cs;
+        w.ui().clearRecords();
+        pickPad(px, py, "U2/2");
+        const auto messages = w.ui().messages();
+        if (c.refused) {
+            ASSERT_EQ(messages.size(), 1u);
+            EXPECT_EQ(messages[0].text, boxF);
+            EXPECT_EQ(f->varGroupData.at(0), 0);
+        } else {
+            EXPECT_TRUE(messages.empty());
+            EXPECT_EQ(f->varGroupData.at(0), 1);
+            pickPad(px, py, "U2/2");  // out again
+            EXPECT_EQ(f->varGroupData.at(0), 0);
+        }
+        ASSERT_EQ(vx.deleteEntity(board, device), 0);
+    }
+}
+
+// Boxes D and E come while the board's side is fixed by how its instances are
+// mirrored: unmirrored picks from the bottom, all mirrored from the top.
+TEST_F(ThicknessPick, SideFixedByTheMirrorsTable) {
+    clsBoard& b = w.board();
+    clsComponent& c1 = *b.colComponents()->Item("C1");
+    c1.strSurface = "B";
+    for (const auto& p : *c1.colSubtypePins()) {
+        p->blnTop = false;
+        p->blnBottom = true;
+    }
+    const std::string boxD = "Pins selected must be on the bottom of the board.  Please select a different pad.";
+    const std::string boxE = "Pins selected must be on the top of the board.  Please select a different pad.";
+    struct Case {
+        int32_t m1, m2;
+        const char* side;
+        bool enabled;
+        std::string u2, c1;  // the box for a pad of U2 (top) and of C1 (bottom); "" joins
+    };
+    const Case cases[] = {{0, 0, "Bottom", false, boxD, ""},
+                          {2, 0, "Bottom", false, boxD, ""},
+                          {3, 1, "Top", false, "", boxE},
+                          {0, 3, "Both", true, "", ""}};
+    auto& panel = w.panel();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.m1) + " " + std::to_string(c.m2));
+        w.ui().answerMessage(ui::MsgResult::Ok);
+        ASSERT_TRUE(f->cmdCancel.user().click());
+        int k = 0;
+        for (const auto& inst : *panel.colBoardInstances()) inst->intMirror = k++ == 0 ? c.m1 : c.m2;
+        auto& menu = ShellForms::get<frmBoardOptControl>(frmBoardOptControl::kName);
+        ASSERT_TRUE(OptionProcessForm::openProcess(menu, Form::kName, "Set Board Thickness Point"));
+        f = &ShellForms::get<Form>(Form::kName);
+        EXPECT_EQ(f->cboShowSide_.text(), c.side);
+        EXPECT_EQ(f->cboShowSide_.enabled(), c.enabled);
+        for (const auto& [value, box] : {std::pair{"U2/2", c.u2}, std::pair{"C1/1", c.c1}}) {
+            SCOPED_TRACE(value);
+            w.ui().clearRecords();
+            pick("Comp/Pin", value);
+            const auto messages = w.ui().messages();
+            if (box.empty()) {
+                EXPECT_TRUE(messages.empty());
+                EXPECT_EQ(f->varGroupData.at(0), 1);
+                pick("Comp/Pin", value);  // out again
+            } else {
+                ASSERT_EQ(messages.size(), 1u);
+                EXPECT_EQ(messages[0].text, box);
+                EXPECT_EQ(messages[0].title, "Invalid pin");
+            }
+            EXPECT_EQ(f->varGroupData.at(0), 0);
+        }
+    }
 }
 
 }  // namespace
