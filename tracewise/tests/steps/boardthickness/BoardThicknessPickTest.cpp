@@ -170,6 +170,7 @@ TEST_F(ThicknessPick, PicksThatNameNoPadChangeNothing) {
 TEST_F(ThicknessPick, RefusedPadsTable) {
     clsBoard& b = w.board();
     b.colComponents()->Item("C1")->strPackageName = "";
+    b.colComponents()->Item("U1")->strPackageName = "NOT IN THE LIBRARY";
     w.project().colPackages()->Item("R0603")->colPins()->Item("1")->strFamily = "PTH";
     struct Case {
         const char* value;
@@ -180,6 +181,9 @@ TEST_F(ThicknessPick, RefusedPadsTable) {
          {"The pad selected has no package assigned to it.\n\nOnly pads with packages assigned may be used for "
           "setting board thickness points.\n\nPlease select another pad."}},
         {"GONE/1",
+         {"The pad selected has no package assigned to it.\n\nOnly pads with packages assigned may be used for "
+          "setting board thickness points.\n\nPlease select another pad."}},
+        {"U1/A1",
          {"The pad selected has no package assigned to it.\n\nOnly pads with packages assigned may be used for "
           "setting board thickness points.\n\nPlease select another pad."}},
         {"U2/99",
