@@ -37,6 +37,7 @@
 #include "steps/optionmenus/frmBoardOptControl.h"
 #include "ui/ScriptedUi.h"
 #include "vxeditor/VxControl.h"
+#include "vxeditor/VxDocument.h"
 #include "vxeditor/vxeditorInstance.h"
 
 namespace {
@@ -298,6 +299,23 @@ TEST_F(ThicknessPickPads, AQuarterTurnedDeviceTurnsThePadBox) {
     EXPECT_NEAR(first.dblXMax - first.dblXMin, 0.1, 1e-6);
     EXPECT_NEAR(first.dblYMax - first.dblYMin, 0.3, 1e-6);
     EXPECT_TRUE(w.ui().messages().empty());
+    // The group's yellow square on the form's layer, the pin blue, Finish enabled.
+    const std::string key = f->fgBoardThicknessPoints.text(1, 6);
+    ASSERT_TRUE(f->RectangleData.Exists(key));
+    const vxeditor::VxEntity* square = vx.document().entity(f->RectangleData.Item(key).lngRectDataPosition);
+    ASSERT_NE(square, nullptr);
+    EXPECT_EQ(square->layer, f->intLayer);
+    EXPECT_EQ(square->colour, (vxeditor::VxColour{255, 255, 0}));
+    const auto& pins = vx.document().display.pinColours;
+    ASSERT_TRUE(pins.count({"U2", "2"}));
+    EXPECT_EQ(pins.at({"U2", "2"}), (vxeditor::VxColour{0, 0, 255}));
+    EXPECT_TRUE(f->cmdFinish.enabled());
+    // The unload takes the square and the pin colour away.
+    const int32_t squarePosition = f->RectangleData.Item(key).lngRectDataPosition;
+    w.ui().answerMessage(ui::MsgResult::Ok);
+    ASSERT_TRUE(f->cmdCancel.user().click());
+    EXPECT_EQ(vx.document().entity(squarePosition), nullptr);
+    EXPECT_TRUE(vx.document().display.pinColours.empty());
 
 }
 
