@@ -8,6 +8,11 @@
 #include "project/mdlSaveLoadFolders.h"
 #include "app/clsXMLErrorHandler.h"
 #include "model/mdlMainNewProject.h"
+#include "model/colPanels.h"
+#include "ndf/mdlNDFWriteFrame.h"
+#include "ndf/mdlNDFWritePanelFiles.h"
+#include "ndf/mdlNDFWriteSplit.h"
+#include "ndf/mdlNDFWriteState.h"
 #include "projectfile/clsXMLProject.h"
 #include "saxxml/SaxReader.h"
 
@@ -36,17 +41,25 @@ Strings ruleTexts() {
     return out;
 }
 
+int packageRow(Form& f, const std::string& name) {
+    for (int r = 1; r < f.fgPackages.rows(); ++r)
+        if (f.fgPackages.text(r, 0) == name) return r;
+    ADD_FAILURE() << "no row " << name;
+    return -1;
+}
+
 TEST(FovRoundTrip, SaveAndReadGiveBackTheRuleSetAndThePins) {
     FovWorld w;
     Form& f = w.open();
     w.ui().answerMessage(ui::MsgResult::Yes, kQuestion);
     ASSERT_TRUE(f.cmdApply.user().click());
-    editCell(f.fgPackages, 3, 3, "850/1024");  // BGA16, an exception on group 3
+    editCell(f.fgPackages, packageRow(f, "BGA16"), 3, "850/1024");  // an exception on group 3
     editCell(f.fgPitchSettings, 1, 1, "0.70");
     ASSERT_TRUE(f.cmdApply.user().click());
     ASSERT_TRUE(f.cmdFinish.user().click());
     const Strings rules = ruleTexts();
     const Strings bga = w.pins("BGA16"), qfp = w.pins("QFP32"), c0603 = w.pins("C0603");
+    ASSERT_EQ(bga, Strings(16, "850/1024 X"));
 
     w.project().strName = "FOVROUNDTRIP";
     const fs::path folder = mdlSaveLoad::projectFolderPath(w.project().strName);
@@ -72,6 +85,34 @@ TEST(FovRoundTrip, SaveAndReadGiveBackTheRuleSetAndThePins) {
     EXPECT_EQ(w.pins("QFP32"), qfp);
     EXPECT_EQ(w.pins("C0603"), c0603);
     gProject = saved;
+}
+
+// The export's passes that fov_data.ndf reads (units, split table, valid names), then the file.
+std::string fovDataNdf(clsProject& project, const fs::path& folder) {
+    mdlNDFWrite::buildUnitTable();
+    auto& state = mdlNDFWrite::exportState();
+    state.g_clsExportPanel = project.colPanels()->Item(std::to_string(project.intCurrentPanelGeometryNumber));
+    mdlNDFWrite::fillBoardExtentTables(*state.g_clsExportPanel);
+    EXPECT_TRUE(mdlNDFWrite::buildSplitTable());
+    mdlNDFWrite::assignSplitLandPatternIndexes();
+    mdlNDFWrite::assignSplitValidNames();
+    fs::create_directories(folder);
+    EXPECT_TRUE(mdlNDFWrite::writeFovDataNdf(folder)) << mdlNDFWrite::lastWriterError()->description;
+    return twtest::readFileBytes(folder / "fov_data.ndf");
+}
+
+TEST(FovRoundTrip, FovDataNdfAfterFinishMatchesItsGoldenFile) {
+    FovWorld w;
+    Form& f = w.open();
+    w.ui().answerMessage(ui::MsgResult::Yes, kQuestion);
+    ASSERT_TRUE(f.cmdApply.user().click());
+    editCell(f.fgPackages, packageRow(f, "BGA16"), 3, "850/1024");  // an exception on group 3
+    editCell(f.fgPitchSettings, 1, 1, "0.70");
+    f.chkAdd.user().click();
+    ASSERT_TRUE(f.cmdApply.user().click());
+    ASSERT_TRUE(f.cmdFinish.user().click());
+    const std::string text = fovDataNdf(w.project(), w.files() / "ndf");
+    EXPECT_TRUE(twtest::matchesGolden("tracewise/tests/steps/fov/golden/fov_data.ndf", text));
 }
 
 }  // namespace
