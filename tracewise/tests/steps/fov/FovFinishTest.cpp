@@ -23,12 +23,6 @@ std::shared_ptr<compat::Dictionary> group(clsProject& p, int i) {
     return p.colFOVRules()->Item(1).toDictionary()->Item(mdlMain::kFovGroups).toCollection()->Item(i).toDictionary();
 }
 
-int rowOf(ui::Grid& g, const std::string& name) {
-    for (int r = 1; r < g.rows(); ++r)
-        if (g.text(r, 0) == name) return r;
-    return -1;
-}
-
 TEST(FovPackages, LookupsOnTheFixture) {
     FovWorld w;
     Form& f = w.open();

@@ -41,19 +41,12 @@ Strings ruleTexts() {
     return out;
 }
 
-int packageRow(Form& f, const std::string& name) {
-    for (int r = 1; r < f.fgPackages.rows(); ++r)
-        if (f.fgPackages.text(r, 0) == name) return r;
-    ADD_FAILURE() << "no row " << name;
-    return -1;
-}
-
 TEST(FovRoundTrip, SaveAndReadGiveBackTheRuleSetAndThePins) {
     FovWorld w;
     Form& f = w.open();
     w.ui().answerMessage(ui::MsgResult::Yes, kQuestion);
     ASSERT_TRUE(f.cmdApply.user().click());
-    editCell(f.fgPackages, packageRow(f, "BGA16"), 3, "850/1024");  // an exception on group 3
+    editCell(f.fgPackages, rowOf(f.fgPackages, "BGA16"), 3, "850/1024");  // an exception on group 3
     editCell(f.fgPitchSettings, 1, 1, "0.70");
     ASSERT_TRUE(f.cmdApply.user().click());
     ASSERT_TRUE(f.cmdFinish.user().click());
@@ -106,7 +99,7 @@ TEST(FovRoundTrip, FovDataNdfAfterFinishMatchesItsGoldenFile) {
     Form& f = w.open();
     w.ui().answerMessage(ui::MsgResult::Yes, kQuestion);
     ASSERT_TRUE(f.cmdApply.user().click());
-    editCell(f.fgPackages, packageRow(f, "BGA16"), 3, "850/1024");  // an exception on group 3
+    editCell(f.fgPackages, rowOf(f.fgPackages, "BGA16"), 3, "850/1024");  // an exception on group 3
     editCell(f.fgPitchSettings, 1, 1, "0.70");
     f.chkAdd.user().click();
     ASSERT_TRUE(f.cmdApply.user().click());

@@ -34,6 +34,23 @@ namespace fov_test {
 using Form = frmPanelOptSetFOV;
 using Strings = std::vector<std::string>;
 
+// Opens the step from the panel option menu as the user does (the menu first when it is not shown).
+inline Form& openFromPanelMenu(ShellSandbox& box) {
+    box.parkFocus();
+    frmPlexoraControlPanel& cp = frmPlexoraControlPanel::instance();
+    auto* shown = dynamic_cast<frmPanelOptControl*>(ShellForms::loaded(frmPanelOptControl::kName));
+    if (!shown || !shown->visible()) {
+        cp.cmdPanelLevelOptionalProcesses.setEnabled(true);
+        EXPECT_TRUE(cp.cmdPanelLevelOptionalProcesses.user().click()) << ShellSandbox::look();
+    }
+    auto& menu = dynamic_cast<frmPanelOptControl&>(ShellForms::get(frmPanelOptControl::kName));
+    menu.cmdSetFOV.setEnabled(true);
+    EXPECT_TRUE(menu.cmdSetFOV.user().click()) << ShellSandbox::look();
+    auto* f = dynamic_cast<Form*>(ShellForms::loaded(Form::kName));
+    EXPECT_NE(f, nullptr);
+    return *f;
+}
+
 class FovWorld : public steps_test::StepsWorld {
 public:
     explicit FovWorld(const steps_test::ProjectShape& shape = {}) : StepsWorld(shape) {
@@ -54,21 +71,7 @@ public:
         project().intStateOptSetFOV = 1;
     }
 
-    Form& open() {
-        box.parkFocus();
-        frmPlexoraControlPanel& cp = frmPlexoraControlPanel::instance();
-        auto* shown = dynamic_cast<frmPanelOptControl*>(ShellForms::loaded(frmPanelOptControl::kName));
-        if (!shown || !shown->visible()) {
-            cp.cmdPanelLevelOptionalProcesses.setEnabled(true);
-            EXPECT_TRUE(cp.cmdPanelLevelOptionalProcesses.user().click()) << ShellSandbox::look();
-        }
-        auto& menu = dynamic_cast<frmPanelOptControl&>(ShellForms::get(frmPanelOptControl::kName));
-        menu.cmdSetFOV.setEnabled(true);
-        EXPECT_TRUE(menu.cmdSetFOV.user().click()) << ShellSandbox::look();
-        auto* f = dynamic_cast<Form*>(ShellForms::loaded(Form::kName));
-        EXPECT_NE(f, nullptr);
-        return *f;
-    }
+    Form& open() { return openFromPanelMenu(box); }
     static bool isOpen() { return ShellForms::loaded(Form::kName) != nullptr; }
 
     static Strings rows(ui::Grid& g, int lastCol) {
@@ -119,6 +122,13 @@ public:
         return out;
     }
 };
+
+// The grid row whose column 0 shows that name, else -1.
+inline int rowOf(ui::Grid& g, const std::string& name) {
+    for (int r = 1; r < g.rows(); ++r)
+        if (g.text(r, 0) == name) return r;
+    return -1;
+}
 
 // Opens a pitch or package cell as a person does and types or picks a value.
 inline void editCell(ui::Grid& g, int r, int c, const std::string& text) {
