@@ -3,6 +3,9 @@
 #include "app/clsPlexora.h"
 #include "model/clsBoardThicknessPoints.h"
 #include "model/colBoards.h"
+#include "model/colBoardInstances.h"
+#include "model/colComponents.h"
+#include "model/clsComponent.h"
 #include "model/clsAlignmentGroup.h"
 #include "model/colAlignmentGroups.h"
 #include "model/colBoardThicknessGroups.h"
@@ -285,6 +288,68 @@ TEST(FovFinish, TheDependencyCheckSkipsABoardWithoutPackagedComponents) {
     EXPECT_EQ(w.project().intStateOptSetFOV, 3);
     // The fixture's board: its thickness FOV 650 is no longer used by its packages.
     EXPECT_EQ(w.board().clsBoardThicknessPoints()->intFOV, 200);
+}
+
+}  // namespace
+}  // namespace fov_test
+
+namespace fov_test {
+namespace {
+
+// A package used by one new component of the board, with a geometry of its own
+// and `pins` pins of that pitch (page units).
+void addPlacedPackage(FovWorld& w, const std::string& name, int pins, double pitch) {
+    int16_t geom = 0;
+    int32_t pos = 0;
+    vxeditor::VxControl& vx = vxeditor::instance();
+    EXPECT_EQ(vx.addGeometry(name + "_GEOM", 0, 3, geom), 0);
+    EXPECT_EQ(vx.addRectangle(geom, -1, 1, -1, 1, 0, 0, false, pos), 0);
+    auto package = w.project().colPackages()->Add(name, geom, true, "ORB2", 0, 0, 0, "", "", 0, 0, name);
+    for (int k = 1; k <= pins; ++k)
+        package->colPins()->Add(std::to_string(k), k, "Rectangle", 1, 1, 0, k * pitch, 0, 0, 0, pitch, "ORB2", "S1",
+                                true, k * pitch, 0, "Rectangle", 1, 1, 650, 512, std::to_string(k));
+    w.board().colComponents()->Add("X_" + name, 0, 0, "", 0, 0, 0, "T", true, "X_" + name)->strPackageName = name;
+}
+
+TEST(FovPackages, APackageWithoutPinsAndAPitchAboveAThousandMilsTakeTheirGroups) {
+    FovWorld w;
+    addPlacedPackage(w, "NOPINS", 0, 0);
+    addPlacedPackage(w, "WIDE", 2, 1200);
+    Form& f = w.open();
+    // The largest pitch ends the last group; no pins give pitch 0, in group 1.
+    EXPECT_EQ(f.fgPitchSettings.text(3, 1), "1200.00");
+    EXPECT_EQ(FovWorld::rows(f.fgPackages, 4)[1], "NOPINS|0|0.00|200/512|");
+    const int wide = rowOf(f.fgPackages, "WIDE");
+    EXPECT_EQ(f.fgPackages.text(wide, 2), "1200.00");
+    w.ui().answerMessage(ui::MsgResult::Yes, kQuestion);
+    ASSERT_TRUE(f.cmdApply.user().click());
+    EXPECT_EQ(f.fgPackages.text(rowOf(f.fgPackages, "NOPINS"), 3), "200/512");
+    EXPECT_EQ(f.fgPackages.text(wide, 3), "850/1024");
+    EXPECT_EQ(f.intNoFOVCount, 0);
+    ASSERT_TRUE(f.cmdFinish.user().click());
+    EXPECT_EQ(w.project().intStateOptSetFOV, 3);
+    EXPECT_TRUE(w.pins("NOPINS").empty());
+    EXPECT_EQ(w.pins("WIDE"), (Strings{"850/1024", "850/1024"}));
+}
+
+// 1,000 packages on a panel of 50 instances: the counts of columns 5 and 7 and
+// the summary pass 32,767 (a package of 700 pins).
+TEST(FovPackages, AThousandPackagesOnFiftyInstancesCountBeyondSixteenBits) {
+    FovWorld w;
+    for (int k = 0; k < 996; ++k) addPlacedPackage(w, "P" + std::to_string(k), k == 0 ? 700 : 1, 1);
+    for (int i = 3; i <= 50; ++i)
+        w.panel().colBoardInstances()->Add("B-" + std::to_string(i), i, w.board().intGeometrynumber, 0, 0, 0, 0,
+                                           "B-" + std::to_string(i));
+    Form& f = w.open();
+    EXPECT_EQ(f.fgPackages.rows(), 1001);
+    const int big = rowOf(f.fgPackages, "P0");
+    EXPECT_EQ(f.fgPackages.text(big, 5), "50");
+    EXPECT_EQ(f.fgPackages.text(big, 7), "35000");
+    EXPECT_EQ(f.fgPackages.text(rowOf(f.fgPackages, "QFP32"), 7), "1600");
+    w.ui().answerMessage(ui::MsgResult::Yes, kQuestion);
+    ASSERT_TRUE(f.cmdApply.user().click());
+    // Group 2 (400/1024): the 996 new packages and BGA16, 50 times each.
+    EXPECT_EQ(FovWorld::summary()[2], "400/1024|49850|85550");
 }
 
 }  // namespace
