@@ -33,23 +33,6 @@ protected:
         for (int r = 1; r < grid().rows(); ++r) out.push_back(grid().text(r, F::colRefDes));
         return out;
     }
-    // Renames the selected row answering the dialog with each text in turn; the second labels shown.
-    std::vector<std::string> rename(std::vector<std::string> answers) {
-        std::vector<std::string> labels;
-        size_t i = 0;
-        world.ui().onModal(frmDialogRequestStringValue::kName, [&](ui::Form& f) {
-            auto& d = static_cast<frmDialogRequestStringValue&>(f);
-            labels.push_back(d.lblTwo.caption() + "|" + d.txtInput.text());
-            if (i < answers.size()) {
-                d.txtInput.setText(answers[i++]);
-                d.cmdOK.user().click();
-            } else {
-                d.cmdCancel.user().click();
-            }
-        });
-        form().cmdRenameComp.user().click();
-        return labels;
-    }
     std::string insertName(const std::string& model) { return world.insert(world.comp(model).lngDataPosition)->name; }
 
 };
@@ -130,15 +113,7 @@ TEST_F(EditComps, CommitTableAgreesWithTheView) {
     EXPECT_FALSE(world.has("U2"));
     EXPECT_FALSE(world.has("R2"));
     EXPECT_EQ(world.board().colComponents()->Count(), 6);  // 7 less the deleted U1
-    for (const auto& c : *world.board().colComponents()) {
-        auto* e = world.insert(c->lngDataPosition);
-        ASSERT_NE(e, nullptr) << c->strReferenceName;
-        EXPECT_EQ(e->name, c->strReferenceName);
-        EXPECT_EQ(e->x, c->sglX) << c->strReferenceName;
-        EXPECT_EQ(e->y, c->sglY) << c->strReferenceName;
-        EXPECT_EQ(e->rotation, c->sglRotation) << c->strReferenceName;
-        EXPECT_EQ(e->mirror, c->strSurface == "B" ? 3 : 0) << c->strReferenceName;
-    }
+    expectViewAgreesWithModel();
 }
 
 TEST_F(EditComps, ChangeKindRecord) {
