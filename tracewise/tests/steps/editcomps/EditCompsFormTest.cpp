@@ -113,7 +113,7 @@ TEST_F(EditComps, CommitTableAgreesWithTheView) {
     EXPECT_FALSE(world.has("U2"));
     EXPECT_FALSE(world.has("R2"));
     EXPECT_EQ(world.board().colComponents()->Count(), 6);  // 7 less the deleted U1
-    expectViewAgreesWithModel();
+    editcomps_test::expectViewAgreesWithModel(world.board());
 }
 
 TEST_F(EditComps, ChangeKindRecord) {
@@ -454,7 +454,7 @@ TEST_F(EditComps, CommitTableDeletedThenCreatedCreatedThenDeletedRenamedAndMoved
     EXPECT_TRUE(r2Pins.Item(1)->blnTop && r2Pins.Item(1)->blnBottom);
     for (int32_t i = 2; i <= r2Pins.Count(); ++i) EXPECT_TRUE(!r2Pins.Item(i)->blnTop && r2Pins.Item(i)->blnBottom);
     EXPECT_EQ(b.colComponents()->Count(), 7);  // the new C1, R1, R2, R10, U9, U2 and J1
-    expectViewAgreesWithModel();
+    editcomps_test::expectViewAgreesWithModel(world.board());
 }
 
 }  // namespace

@@ -35,6 +35,8 @@
 #include "vxeditor/VxControl.h"
 #include "vxeditor/VxEntity.h"
 #include "vxeditor/VxLayer.h"
+#include "vxeditor/VxDocument.h"
+#include "vxeditor/vxeditorInstance.h"
 
 namespace editcomps_test {
 
@@ -113,6 +115,20 @@ public:
     }
 };
 
+// Every model component of the board has its insert in the CAD document at its
+// name, place, rotation and side (mirror code 3 on the bottom).
+inline void expectViewAgreesWithModel(const clsBoard& b) {
+    for (const auto& c : *b.colComponents()) {
+        const auto* e = vxeditor::instance().document().entity(c->lngDataPosition);
+        ASSERT_NE(e, nullptr) << c->strReferenceName;
+        EXPECT_EQ(e->name, c->strReferenceName);
+        EXPECT_EQ(e->x, c->sglX) << c->strReferenceName;
+        EXPECT_EQ(e->y, c->sglY) << c->strReferenceName;
+        EXPECT_EQ(e->rotation, c->sglRotation) << c->strReferenceName;
+        EXPECT_EQ(e->mirror, c->strSurface == "B" ? 3 : 0) << c->strReferenceName;
+    }
+}
+
 // The tests' base: the world, the form and the grid as a person uses them.
 class EditCompsTest : public ::testing::Test {
 protected:
@@ -167,18 +183,6 @@ protected:
         return seen;
     }
 
-    // Every model component of the board has its insert in the document at its name, place, rotation and side.
-    void expectViewAgreesWithModel() {
-        for (const auto& c : *world.board().colComponents()) {
-            auto* e = world.insert(c->lngDataPosition);
-            ASSERT_NE(e, nullptr) << c->strReferenceName;
-            EXPECT_EQ(e->name, c->strReferenceName);
-            EXPECT_EQ(e->x, c->sglX) << c->strReferenceName;
-            EXPECT_EQ(e->y, c->sglY) << c->strReferenceName;
-            EXPECT_EQ(e->rotation, c->sglRotation) << c->strReferenceName;
-            EXPECT_EQ(e->mirror, c->strSurface == "B" ? 3 : 0) << c->strReferenceName;
-        }
-    }
     frmDialogEditCompsMove& openMove(const char* refDes) {
         select({refDes});
         form().cmdMove.user().click();
