@@ -199,6 +199,27 @@ TEST(FovPitchGrid, AGroupTakenIntoUseWithoutAnFovIsRedUntilOneIsChosen) {
     EXPECT_TRUE(f.refreshApplyEnabled());
 }
 
+TEST(FovPitchGrid, APitchIsComparedWithTheFovInMils) {
+    FovWorld w;
+    w.addPlacedPackage("WIDE", 2, 300);  // the largest pitch 300 mils
+    Form& f = w.open();
+    ui::Grid& g = f.fgPitchSettings;
+    // Group 1's FOV is 200: a To of 200 mils is refused, the cell red.
+    w.ui().answerMessage(ui::MsgResult::Ok,
+                         "Pitch must be smaller than the FOV.\r\n\r\nYou entered a pitch of 200 (Mils), which is not "
+                         "smaller\r\nthan the current FOV of 200",
+                         kTitle);
+    editCell(g, 1, 1, "200.00");
+    EXPECT_EQ(g.text(1, 1), "0.60");
+    EXPECT_EQ(g.cellBackColor(1, 1), Form::kRed);
+    EXPECT_TRUE(w.ui().pendingAnswers().empty());
+    // Group 2 up to 200 mils, then FOV 200 chosen for it (at 1024, unlike group 1): equal to the pitch, accepted.
+    editCell(g, 2, 1, "200.00");
+    editCell(g, 2, 2, "200");
+    EXPECT_EQ(g.text(2, 2), "200");
+    EXPECT_EQ(g.cellBackColor(2, 2), ui::colours::WindowBackground);
+}
+
 TEST(FovPitchGrid, ANegativeRangeIsReportedOnce) {
     FovWorld w;
     Form& f = w.open();

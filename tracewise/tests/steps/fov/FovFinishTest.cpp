@@ -296,25 +296,10 @@ TEST(FovFinish, TheDependencyCheckSkipsABoardWithoutPackagedComponents) {
 namespace fov_test {
 namespace {
 
-// A package used by one new component of the board, with a geometry of its own
-// and `pins` pins of that pitch (page units).
-void addPlacedPackage(FovWorld& w, const std::string& name, int pins, double pitch) {
-    int16_t geom = 0;
-    int32_t pos = 0;
-    vxeditor::VxControl& vx = vxeditor::instance();
-    EXPECT_EQ(vx.addGeometry(name + "_GEOM", 0, 3, geom), 0);
-    EXPECT_EQ(vx.addRectangle(geom, -1, 1, -1, 1, 0, 0, false, pos), 0);
-    auto package = w.project().colPackages()->Add(name, geom, true, "ORB2", 0, 0, 0, "", "", 0, 0, name);
-    for (int k = 1; k <= pins; ++k)
-        package->colPins()->Add(std::to_string(k), k, "Rectangle", 1, 1, 0, k * pitch, 0, 0, 0, pitch, "ORB2", "S1",
-                                true, k * pitch, 0, "Rectangle", 1, 1, 650, 512, std::to_string(k));
-    w.board().colComponents()->Add("X_" + name, 0, 0, "", 0, 0, 0, "T", true, "X_" + name)->strPackageName = name;
-}
-
 TEST(FovPackages, APackageWithoutPinsAndAPitchAboveAThousandMilsTakeTheirGroups) {
     FovWorld w;
-    addPlacedPackage(w, "NOPINS", 0, 0);
-    addPlacedPackage(w, "WIDE", 2, 1200);
+    w.addPlacedPackage("NOPINS", 0, 0);
+    w.addPlacedPackage("WIDE", 2, 1200);
     Form& f = w.open();
     // The largest pitch ends the last group; no pins give pitch 0, in group 1.
     EXPECT_EQ(f.fgPitchSettings.text(3, 1), "1200.00");
@@ -336,7 +321,7 @@ TEST(FovPackages, APackageWithoutPinsAndAPitchAboveAThousandMilsTakeTheirGroups)
 // the summary pass 32,767 (a package of 700 pins).
 TEST(FovPackages, AThousandPackagesOnFiftyInstancesCountBeyondSixteenBits) {
     FovWorld w;
-    for (int k = 0; k < 996; ++k) addPlacedPackage(w, "P" + std::to_string(k), k == 0 ? 700 : 1, 1);
+    for (int k = 0; k < 996; ++k) w.addPlacedPackage("P" + std::to_string(k), k == 0 ? 700 : 1, 1);
     for (int i = 3; i <= 50; ++i)
         w.panel().colBoardInstances()->Add("B-" + std::to_string(i), i, w.board().intGeometrynumber, 0, 0, 0, 0,
                                            "B-" + std::to_string(i));

@@ -201,6 +201,9 @@ TEST(FovOpening, OddRuleSetsOpenAndStoreThreeGroups) {
         {"no FOV_Groups", [](compat::Dictionary& rules, Groups) { rules.Remove(mdlMain::kFovGroups); },
          {"0.00|--|--|--|--", "--|--|--|--|--", "--|1.50|--|--|--"},
          {}},
+        {"no rule set", [](compat::Dictionary&, Groups) { gProject->colFOVRules()->Clear(); },
+         {"0.00|--|--|--|--", "--|--|--|--|--", "--|1.50|--|--|--"},
+         {}},
         {"groups of texts",
          [&](compat::Dictionary&, Groups g) {
              set(g, 2, mdlMain::kFrom, "0.61");
@@ -233,6 +236,10 @@ TEST(FovOpening, OddRuleSetsOpenAndStoreThreeGroups) {
             EXPECT_TRUE(f.cmdApply.user().click());
         }
         f.storePitchSettings();
+        // A rule set built anew has no "NewFOV".
+        const bool built = std::string(c.what) == "no rule set";
+        EXPECT_EQ(w.project().colFOVRules()->Item(1).toDictionary()->Exists(mdlMain::kNewFov), !built);
+        if (built) EXPECT_EQ(w.project().colFOVRules()->KeyAt(1), mdlMain::kFovRulesKey);
         const auto groups = w.project().colFOVRules()->Item(1).toDictionary()->Item(mdlMain::kFovGroups).toCollection();
         EXPECT_EQ(groups->Count(), 3);
         for (int i = 1; i <= std::min(3, groups->Count()); ++i) EXPECT_EQ(groups->KeyAt(i), std::to_string(i));

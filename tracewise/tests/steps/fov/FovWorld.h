@@ -18,6 +18,8 @@
 #include "model/clsProject.h"
 #include "model/colPackages.h"
 #include "model/colPins.h"
+#include "model/clsComponent.h"
+#include "model/colComponents.h"
 #include "shell/main/ShellForms.h"
 #include "shell/main/frmPlexoraControlPanel.h"
 #include "shell/main/frmProjSummary.h"
@@ -72,6 +74,20 @@ public:
     }
 
     Form& open() { return openFromPanelMenu(box); }
+    // A package used by one new component of the board, with a geometry of its own
+    // and `pins` pins of that pitch (page units).
+    void addPlacedPackage(const std::string& name, int pins, double pitch) {
+        int16_t geom = 0;
+        int32_t pos = 0;
+        vxeditor::VxControl& vx = vxeditor::instance();
+        EXPECT_EQ(vx.addGeometry(name + "_GEOM", 0, 3, geom), 0);
+        EXPECT_EQ(vx.addRectangle(geom, -1, 1, -1, 1, 0, 0, false, pos), 0);
+        auto package = project().colPackages()->Add(name, geom, true, "ORB2", 0, 0, 0, "", "", 0, 0, name);
+        for (int k = 1; k <= pins; ++k)
+            package->colPins()->Add(std::to_string(k), k, "Rectangle", 1, 1, 0, k * pitch, 0, 0, 0, pitch, "ORB2",
+                                    "S1", true, k * pitch, 0, "Rectangle", 1, 1, 650, 512, std::to_string(k));
+        board().colComponents()->Add("X_" + name, 0, 0, "", 0, 0, 0, "T", true, "X_" + name)->strPackageName = name;
+    }
     static bool isOpen() { return ShellForms::loaded(Form::kName) != nullptr; }
 
     static Strings rows(ui::Grid& g, int lastCol) {
