@@ -15,11 +15,6 @@
 namespace fov_test {
 namespace {
 
-const char* const kQuestion =
-    "One or more exceptions are assigned to an FOV Resolution combination\r\n"
-    "that will no longer exist upon applying the current pitch settings.\r\n\r\n"
-    "Continuing will reset the exception packages to their new defaults.\r\n\r\n"
-    "Do you want to continue?";
 const char* const kLose = "Any changes made since entering this process will be lost.";
 
 std::shared_ptr<compat::Dictionary> group(clsProject& p, int i) {
@@ -52,7 +47,7 @@ TEST(FovApply, NoToTheQuestionLeavesThePackageGridAsItWas) {
     FovWorld w;
     Form& f = w.open();
     const Strings before = FovWorld::rows(f.fgPackages, 4);
-    w.ui().answerMessage(ui::MsgResult::No, kQuestion);
+    w.ui().answerMessage(ui::MsgResult::No, kLostExceptionQuestion);
     ASSERT_TRUE(f.cmdApply.user().click());
     EXPECT_EQ(FovWorld::rows(f.fgPackages, 4), before);
     EXPECT_FALSE(f.fgPackages.enabled());
@@ -63,7 +58,7 @@ TEST(FovApply, NoToTheQuestionLeavesThePackageGridAsItWas) {
 TEST(FovApply, RowsFollowTheirGroupsAndLostExceptionsAskOnce) {
     FovWorld w;
     Form& f = w.open();
-    w.ui().answerMessage(ui::MsgResult::Yes, kQuestion);
+    w.ui().answerMessage(ui::MsgResult::Yes, kLostExceptionQuestion);
     ASSERT_TRUE(f.cmdApply.user().click());
     EXPECT_EQ(w.ui().messages().size(), 1u);
     EXPECT_EQ(FovWorld::rows(f.fgPackages, 4),
@@ -93,7 +88,7 @@ TEST(FovApply, ARowWithoutAGroupTurnsYellowUntilItGetsACombination) {
     Form& f = w.open();
     const int r = rowOf(f.fgPackages, "C0603");
     f.fgPackages.setText(r, 2, "2.00");
-    w.ui().answerMessage(ui::MsgResult::Yes, kQuestion);
+    w.ui().answerMessage(ui::MsgResult::Yes, kLostExceptionQuestion);
     ASSERT_TRUE(f.cmdApply.user().click());
     EXPECT_EQ(f.fgPackages.cellBackColor(r, 0), Form::kYellow);
     EXPECT_EQ(f.fgPackages.text(r, 3), "");
@@ -109,7 +104,7 @@ TEST(FovApply, ARowWithoutAGroupTurnsYellowUntilItGetsACombination) {
 TEST(FovPackages, AnFovBelowThePitchIsRefused) {
     FovWorld w;
     Form& f = w.open();
-    w.ui().answerMessage(ui::MsgResult::Yes, kQuestion);
+    w.ui().answerMessage(ui::MsgResult::Yes, kLostExceptionQuestion);
     ASSERT_TRUE(f.cmdApply.user().click());
     const int r = rowOf(f.fgPackages, "BGA16");
     f.fgPackages.setText(r, 2, "300.00");
@@ -126,7 +121,7 @@ TEST(FovPackages, PicksSelectTheRowAndTheRightButtonZoomsToIt) {
     Form& f = w.open();
     f.handleSelectedItem("Insert", "BGA16");
     EXPECT_TRUE(f.fgPackages.selectedRows().empty());  // the grid is disabled
-    w.ui().answerMessage(ui::MsgResult::Yes, kQuestion);
+    w.ui().answerMessage(ui::MsgResult::Yes, kLostExceptionQuestion);
     ASSERT_TRUE(f.cmdApply.user().click());
     f.handleSelectedItem("Insert", "BGA16");
     EXPECT_EQ(f.fgPackages.selectedRows(), (std::vector<int>{rowOf(f.fgPackages, "BGA16")}));
@@ -162,7 +157,7 @@ TEST(FovPackages, PicksSelectTheRowAndTheRightButtonZoomsToIt) {
 TEST(FovFinish, WritesTheRuleSetThePinsAndTheStates) {
     FovWorld w;
     Form& f = w.open();
-    w.ui().answerMessage(ui::MsgResult::Yes, kQuestion);
+    w.ui().answerMessage(ui::MsgResult::Yes, kLostExceptionQuestion);
     ASSERT_TRUE(f.cmdApply.user().click());
     // BGA16 becomes an exception on group 3.
     editCell(f.fgPackages, rowOf(f.fgPackages, "BGA16"), 3, "850/1024");
@@ -192,7 +187,7 @@ TEST(FovFinish, WritesTheRuleSetThePinsAndTheStates) {
 
 // Finish after Apply, with Yes to C0603's lost exception and BGA16 put on `bga`.
 void finishWith(FovWorld& w, Form& f, bool editBound, const std::string& bga) {
-    w.ui().answerMessage(ui::MsgResult::Yes, kQuestion);
+    w.ui().answerMessage(ui::MsgResult::Yes, kLostExceptionQuestion);
     ASSERT_TRUE(f.cmdApply.user().click());
     if (!bga.empty()) editCell(f.fgPackages, rowOf(f.fgPackages, "BGA16"), 3, bga);
     if (editBound) {
@@ -240,7 +235,7 @@ TEST(FovFinish, AFailingRowWritesNothingAndKeepsTheStepOpen) {
     for (const Case& c : {Case{0, "RENAMED", ""}, Case{3, "70000/512", "X"}, Case{3, "850/x", "X"}}) {
         FovWorld w;
         Form& f = w.open();
-        w.ui().answerMessage(ui::MsgResult::Yes, kQuestion);
+        w.ui().answerMessage(ui::MsgResult::Yes, kLostExceptionQuestion);
         ASSERT_TRUE(f.cmdApply.user().click());
         editCell(f.fgPitchSettings, 1, 1, "0.70");
         ASSERT_TRUE(f.cmdApply.user().click());
@@ -282,7 +277,7 @@ TEST(FovFinish, TheDependencyCheckSkipsABoardWithoutPackagedComponents) {
     FovWorld w;
     w.project().colBoards()->Add(9, 0, "EMPTY", 1, 0, 10, 10, "9");
     Form& f = w.open();
-    w.ui().answerMessage(ui::MsgResult::Yes, kQuestion);
+    w.ui().answerMessage(ui::MsgResult::Yes, kLostExceptionQuestion);
     ASSERT_TRUE(f.cmdApply.user().click());
     ASSERT_TRUE(f.cmdFinish.user().click());
     EXPECT_EQ(w.project().intStateOptSetFOV, 3);
@@ -306,7 +301,7 @@ TEST(FovPackages, APackageWithoutPinsAndAPitchAboveAThousandMilsTakeTheirGroups)
     EXPECT_EQ(FovWorld::rows(f.fgPackages, 4)[1], "NOPINS|0|0.00|200/512|");
     const int wide = rowOf(f.fgPackages, "WIDE");
     EXPECT_EQ(f.fgPackages.text(wide, 2), "1200.00");
-    w.ui().answerMessage(ui::MsgResult::Yes, kQuestion);
+    w.ui().answerMessage(ui::MsgResult::Yes, kLostExceptionQuestion);
     ASSERT_TRUE(f.cmdApply.user().click());
     EXPECT_EQ(f.fgPackages.text(rowOf(f.fgPackages, "NOPINS"), 3), "200/512");
     EXPECT_EQ(f.fgPackages.text(wide, 3), "850/1024");
@@ -331,7 +326,7 @@ TEST(FovPackages, AThousandPackagesOnFiftyInstancesCountBeyondSixteenBits) {
     EXPECT_EQ(f.fgPackages.text(big, 5), "50");
     EXPECT_EQ(f.fgPackages.text(big, 7), "35000");
     EXPECT_EQ(f.fgPackages.text(rowOf(f.fgPackages, "QFP32"), 7), "1600");
-    w.ui().answerMessage(ui::MsgResult::Yes, kQuestion);
+    w.ui().answerMessage(ui::MsgResult::Yes, kLostExceptionQuestion);
     ASSERT_TRUE(f.cmdApply.user().click());
     // Group 2 (400/1024): the 996 new packages and BGA16, 50 times each.
     EXPECT_EQ(FovWorld::summary()[2], "400/1024|49850|85550");

@@ -21,35 +21,22 @@ namespace {
 
 namespace fs = std::filesystem;
 
-const char* const kQuestion =
-    "One or more exceptions are assigned to an FOV Resolution combination\r\n"
-    "that will no longer exist upon applying the current pitch settings.\r\n\r\n"
-    "Continuing will reset the exception packages to their new defaults.\r\n\r\n"
-    "Do you want to continue?";
-
-Strings ruleTexts() {
-    Strings out;
-    const auto rules = gProject->colFOVRules()->Item(1).toDictionary();
-    for (const auto& g : *rules->Item(mdlMain::kFovGroups).toCollection()) {
-        const auto d = g.toDictionary();
-        std::string line;
-        for (auto key : {mdlMain::kFrom, mdlMain::kTo, mdlMain::kFov, mdlMain::kSnap, mdlMain::kResolution})
-            line += d->Item(key).toString() + "|";
-        out.push_back(line);
-    }
-    out.push_back(rules->Item(mdlMain::kUseAdd).toString());
-    return out;
+// Apply (C0603's exception lost), BGA16 an exception on group 3, group 1 up to
+// 0.70, the Add technique as asked, Apply again and Finish.
+void finish(FovWorld& w, bool useAdd) {
+    Form& f = w.open();
+    w.ui().answerMessage(ui::MsgResult::Yes, kLostExceptionQuestion);
+    ASSERT_TRUE(f.cmdApply.user().click());
+    editCell(f.fgPackages, rowOf(f.fgPackages, "BGA16"), 3, "850/1024");
+    editCell(f.fgPitchSettings, 1, 1, "0.70");
+    if (useAdd) ASSERT_TRUE(f.chkAdd.user().click());
+    ASSERT_TRUE(f.cmdApply.user().click());
+    ASSERT_TRUE(f.cmdFinish.user().click());
 }
 
 TEST(FovRoundTrip, SaveAndReadGiveBackTheRuleSetAndThePins) {
     FovWorld w;
-    Form& f = w.open();
-    w.ui().answerMessage(ui::MsgResult::Yes, kQuestion);
-    ASSERT_TRUE(f.cmdApply.user().click());
-    editCell(f.fgPackages, rowOf(f.fgPackages, "BGA16"), 3, "850/1024");  // an exception on group 3
-    editCell(f.fgPitchSettings, 1, 1, "0.70");
-    ASSERT_TRUE(f.cmdApply.user().click());
-    ASSERT_TRUE(f.cmdFinish.user().click());
+    finish(w, false);
     const Strings rules = ruleTexts();
     const Strings bga = w.pins("BGA16"), qfp = w.pins("QFP32"), c0603 = w.pins("C0603");
     ASSERT_EQ(bga, Strings(16, "850/1024 X"));
@@ -96,14 +83,7 @@ std::string fovDataNdf(clsProject& project, const fs::path& folder) {
 
 TEST(FovRoundTrip, FovDataNdfAfterFinishMatchesItsGoldenFile) {
     FovWorld w;
-    Form& f = w.open();
-    w.ui().answerMessage(ui::MsgResult::Yes, kQuestion);
-    ASSERT_TRUE(f.cmdApply.user().click());
-    editCell(f.fgPackages, rowOf(f.fgPackages, "BGA16"), 3, "850/1024");  // an exception on group 3
-    editCell(f.fgPitchSettings, 1, 1, "0.70");
-    f.chkAdd.user().click();
-    ASSERT_TRUE(f.cmdApply.user().click());
-    ASSERT_TRUE(f.cmdFinish.user().click());
+    finish(w, true);
     const std::string text = fovDataNdf(w.project(), w.files() / "ndf");
     EXPECT_TRUE(twtest::matchesGolden("tracewise/tests/steps/fov/golden/fov_data.ndf", text));
 }

@@ -139,6 +139,28 @@ public:
     }
 };
 
+// The question of Apply when an exception's combination is gone.
+inline constexpr const char* kLostExceptionQuestion =
+    "One or more exceptions are assigned to an FOV Resolution combination\r\n"
+    "that will no longer exist upon applying the current pitch settings.\r\n\r\n"
+    "Continuing will reset the exception packages to their new defaults.\r\n\r\n"
+    "Do you want to continue?";
+
+// The project's rule set: each group as "From|To|FOV|Snap|Resolution|", then UseAdd.
+inline Strings ruleTexts() {
+    Strings out;
+    const auto rules = gProject->colFOVRules()->Item(1).toDictionary();
+    for (const auto& g : *rules->Item(mdlMain::kFovGroups).toCollection()) {
+        const auto d = g.toDictionary();
+        std::string line;
+        for (auto key : {mdlMain::kFrom, mdlMain::kTo, mdlMain::kFov, mdlMain::kSnap, mdlMain::kResolution})
+            line += d->Item(key).toString() + "|";
+        out.push_back(line);
+    }
+    out.push_back(rules->Item(mdlMain::kUseAdd).toString());
+    return out;
+}
+
 // The grid row whose column 0 shows that name, else -1.
 inline int rowOf(ui::Grid& g, const std::string& name) {
     for (int r = 1; r < g.rows(); ++r)
