@@ -130,8 +130,8 @@ void BM_WindowOverHalfTheBoard(benchmark::State& state) {
     for (auto _ : state) {
         auto t0 = std::chrono::steady_clock::now();
         int inside = 0;
-        for (int r = 1; r < f->fgComps.rows(); ++r) {
-            auto c = f->rowComponent(r);
+        for (const auto& c : *b.colComponents()) {
+            if (!c->colSubtypePins() || c->colSubtypePins()->Count() == 0) continue;  // the form's rows
             double ex0, ex1, ey0, ey1;
             if (s.w.vx->getExtents(static_cast<int16_t>(c->intGeometrynumber), ex0, ex1, ey0, ey1) != 0) continue;
             int16_t inserted, mirror, type;

@@ -218,7 +218,8 @@ void frmBoardOptEditComps::handleWindowSelection(float sglRectLeftX, float sglRe
     endGridUpdate();
     if (changed) {
         syncSelectionToViewer(false);
-        if (fgComps.selectedCount() > 0) fgComps.showCell(fgComps.selectedRow(0), 0);
+        const std::vector<int> selected = fgComps.selectedRows();
+        if (!selected.empty()) fgComps.showCell(selected.front(), 0);
     }
     blnInCallback = false;
 }
