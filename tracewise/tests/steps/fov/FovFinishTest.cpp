@@ -7,6 +7,8 @@
 #include "model/colComponents.h"
 #include "model/clsComponent.h"
 #include "model/clsAlignmentGroup.h"
+#include "model/clsAlignmentPoint.h"
+#include "model/colAlignmentPoints.h"
 #include "model/colAlignmentGroups.h"
 #include "model/colBoardThicknessGroups.h"
 #include "shell/main/mdiPlexora.h"
@@ -224,6 +226,18 @@ TEST(FovFinish, AlignmentGroupsTakeTheirFirstPinsFov) {
         EXPECT_EQ(w.board().colAlignmentGroups()->Item(1)->dblFOV, c.groupFov) << c.bga;
         EXPECT_EQ(w.board().intStateSelectAlignmentPoints, c.state) << c.bga;
     }
+}
+
+TEST(FovFinish, TheDependencyCheckSkipsAPointWhoseComponentIsGone) {
+    FovWorld w;
+    auto& group = *w.board().colAlignmentGroups()->Item(1);
+    group.colAlignmentPoints()->Item(1)->strComponent = "GONE";
+    const double fov = group.dblFOV;
+    Form& f = w.open();
+    finishWith(w, f, false, "200/512");
+    EXPECT_EQ(w.project().intStateOptSetFOV, 3);
+    EXPECT_EQ(group.dblFOV, fov);
+    EXPECT_EQ(w.board().intStateSelectAlignmentPoints, 3);
 }
 
 TEST(FovFinish, AFailingRowWritesNothingAndKeepsTheStepOpen) {
