@@ -15,6 +15,7 @@
 #include "model/colLandPatterns.h"
 #include "model/colPadStacks.h"
 #include "project/mdlSaveLoadCommands.h"
+#include "project/mdlSaveLoadFolders.h"
 #include "shell/main/ShellForms.h"
 #include "shell/main/frmPlexoraControlPanel.h"
 #include "shell/main/mdiPlexora.h"
@@ -22,6 +23,7 @@
 #include "shell/mdlBoardProcessesPicker.h"
 #include "steps/assignpackages/frmStepAssignPackages.h"
 #include "steps/startnewproject/frmStepStartNewProject.h"
+#include "ui/ScriptedUi.h"
 #include "vxeditor/VxControl.h"
 #include "vxeditor/vxeditorInstance.h"
 
@@ -161,6 +163,16 @@ frmStepAssignPackages& AssignPackagesWorld::open() {
 
 frmStepAssignPackages* AssignPackagesWorld::step() {
     return dynamic_cast<frmStepAssignPackages*>(ShellForms::loaded(frmStepAssignPackages::kName));
+}
+
+bool AssignPackagesWorld::saveAndReopen() {
+    g_clsPlexora->strActiveForm = frmPlexoraControlPanel::kName;
+    if (!mdlSaveLoad::saveProject()) return false;
+    const auto before = gProject;
+    // The sandbox's settings name a tuned threshold file it does not hold.
+    ui().answerMessage(ui::MsgResult::Ok, std::nullopt, "Missing or corrupt file.");
+    return mdlSaveLoad::OpenTracewiseProject(mdlSaveLoad::projectFolderPath(gProject->strName)) && gProject &&
+           gProject != before;
 }
 
 std::vector<std::string> AssignPackagesWorld::logLines() {

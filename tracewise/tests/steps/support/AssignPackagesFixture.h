@@ -41,6 +41,9 @@ public:
     // The lines of LogAssignPackages.log (CR LF split), each without the time and tab in front.
     static std::vector<std::string> logLines();
     ui::ScriptedUi& ui() { return box.ui(); }
+    // Saves the project from the control panel and opens it again through
+    // OpenTracewiseProject; false when either fails or no new project is open.
+    bool saveAndReopen();
 
     ShellSandbox box;
 
