@@ -8,6 +8,7 @@
 #include <filesystem>
 
 #include "CadProjectWorld.h"
+#include "StepsFixture.h"
 #include "TestSupport.h"
 #include "compat/Numbers.h"
 #include "compat/TextFile.h"
@@ -325,6 +326,42 @@ TEST_F(SurfaceMapStep, AvoidComponents) {
     ASSERT_EQ(s.colBottomSurfaceMapPoints->Count(), 12);
     EXPECT_DOUBLE_EQ(s.colBottomSurfaceMapPoints->Item("7")->dblXLocation, 2500);
     EXPECT_DOUBLE_EQ(s.colBottomSurfaceMapPoints->Item("7")->dblYLocation, 1500);
+}
+
+TEST_F(SurfaceMapStep, EntryMeshesStoredPointsAndCancelRedrawsTheStoredMap) {
+    clsBoard& b = world.board("TOPS");
+    auto map = b.colSurfaceMaps()->Add("Top", 1000, 20, "Center of Grid", "Top");
+    for (const auto& [name, x, y] : std::initializer_list<std::tuple<const char*, double, double>>{
+             {"01", 500, 500}, {"02", 1500, 500}, {"03", 1500, 1500}})
+        map->colSurfaceMapPoints()->Add(name, b.intGeometrynumber, x, y, "A1", "Laser", 0, 0, name);
+    frmStepSelectSurfaceMapPoints& s = open("TOPS");
+    // Points without a mesh are meshed at entry.
+    EXPECT_GT(s.lngTopMeshDataPos, 0);
+    EXPECT_TRUE(s.cmdFinish.enabled());
+    s.vsgPlacementOption().setText(1, 1, "600");
+    s.vsgPlacementOption().setText(3, 1, "Center of Grid");
+    ASSERT_TRUE(s.cmdCreateSurfaceMap.user().click());  // no grid of the side is drawn yet: no question
+    EXPECT_EQ(s.vsgPoints.rows(), 17);
+    world.ui().answerMessage(ui::MsgResult::Ok);
+    ASSERT_TRUE(s.cmdCancel.user().click());
+    EXPECT_EQ(frmStepSelectSurfaceMapPoints::loadedStep(), nullptr);
+    EXPECT_EQ(b.colSurfaceMaps()->Item("Top")->colSurfaceMapPoints()->Count(), 3);
+    EXPECT_EQ(b.intStateSelectSurfaceMapPoints, 1);
+    // The stored map is drawn again with its mesh: grid, 3 symbols and the mesh carry the flag.
+    std::vector<int32_t> flagged;
+    world.viewer().listEntitiesOfClassMask(world.boardGeometry("TOPS"), mdlMain::kSurfaceMapItemFlag, flagged);
+    int symbols = 0, graphics = 0;
+    for (const int32_t pos : flagged) {
+        int16_t kind = 0, cls = 0, layer = 0;
+        world.viewer().getEntityHeader(world.boardGeometry("TOPS"), pos, kind, cls, layer);
+        if (kind == 1) ++symbols;
+        if (kind == 2) ++graphics;
+    }
+    EXPECT_EQ(symbols, 3);
+    EXPECT_EQ(graphics, 2);
+    const std::vector<std::string> log = steps_test::StepsWorld::logTexts(frmStepSelectSurfaceMapPoints::kLogName);
+    ASSERT_FALSE(log.empty());
+    EXPECT_EQ(log.back(), "End Surface Map Cancel");
 }
 
 // Two maps with points (and one without) saved in the project's own folder, which the import reads.
