@@ -37,6 +37,7 @@
 #include "shell/main/frmProjSummaryMeasureMode.h"
 #include "shell/main/mdiPlexora.h"
 #include "shell/main/mdlProcessControlPanel.h"
+#include "steps/algslice/frmPanelOptAlgsliceEditor.h"
 #include "steps/assignpackages/frmDialogFamilySelector.h"
 #include "steps/assignpackages/frmDialogRefineMatches.h"
 #include "steps/boardthickness/frmBoardOptSetBoardThicknessPoint.h"
@@ -221,6 +222,7 @@ TEST_F(OnScreen, NoTextIsWiderThanItsControlAndTheTitleHasNoTrailingBlanks) {
     frmStepSetProjectOptions::registerStep();
     frmStepSelectAlignmentPoints::registerStep();
     frmPanelOptSetFOV::registerStep();
+    frmPanelOptAlgsliceEditor::registerStep();
     frmStepSubtypeComponents::registerStep();
     frmBoardOptComponentTestStatus::registerStep();
     frmSettingsDefaultsCommon::registerForms();
