@@ -67,8 +67,8 @@ frmPanelOptAlgsliceEditor::frmPanelOptAlgsliceEditor()
 
 void frmPanelOptAlgsliceEditor::setUpGrids() {
     fgSubType.setCols(1);
-    fgSubType.setRows(0);
     fgSubType.setFixedRows(0);
+    fgSubType.setRows(0);
     fgSubType.setFixedCols(0);
     fgSubType.setColWidth(0, 960);
     fgSubType.setEditable(ui::Editable::None);
