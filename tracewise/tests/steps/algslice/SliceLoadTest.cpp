@@ -15,6 +15,7 @@
 #include "model/colBoards.h"
 #include "model/clsBoard.h"
 #include "model/mdlKeyedStrings.h"
+#include "ndf/mdlNDFWritePanelFiles.h"
 #include "steps/algslice/AlgSliceTree.h"
 #include "vxeditor/VxControl.h"
 #include "vxeditor/VxDocument.h"
@@ -311,4 +312,13 @@ TEST(SliceCommit, FinishReportsTheStepAndKeepsTheOrderOfTheTree) {
     EXPECT_EQ(w.panel().colAlgSliceFamilies()->Item(3)->strKeyword, "A");
     EXPECT_FALSE(fs::exists(fs::path(mdlMain::g_strRelRoot) / "state/AlgSliceStructure.log"));
     EXPECT_EQ(SliceWorld::logTexts().back(), "End Algslice Finish");
+}
+
+TEST(SliceCommit, ExportWritesTheEditorsSlicesIntoAlgsliceNdf) {
+    SliceWorld w;
+    SliceWorld::form().saveOutDefaults();
+    ASSERT_TRUE(w.fx->prepareExport());
+    ASSERT_TRUE(mdlNDFWrite::writeAlgSliceNdf(w.fx->panelFolder()));
+    EXPECT_TRUE(twtest::matchesGolden("tracewise/tests/steps/algslice/golden/algslice.ndf",
+                                      twtest::readFileBytes(w.fx->panelFolder() / "algslice.ndf")));
 }
