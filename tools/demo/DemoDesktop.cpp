@@ -6,6 +6,7 @@
 #include <fstream>
 #include <iterator>
 #include <regex>
+#include <sstream>
 
 #include "app/clsPlexora.h"
 #include "app/mdlFormatDataConversions.h"
@@ -176,13 +177,12 @@ std::map<std::string, std::string> withoutExportRecord(std::map<std::string, std
         bytes = std::regex_replace(bytes, checksum, "$1.CHECKSUM: #");
         std::vector<std::string> blocks;
         std::string head;
-        for (std::size_t at = 0; at < bytes.size();) {
-            std::size_t end = bytes.find("\n\r\n", at);
-            end = end == std::string::npos ? bytes.size() : end + 3;
-            std::string block = bytes.substr(at, end - at);
-            if (block.rfind(".SLICE_ORDER:", 0) == 0 || block.rfind("\r\n.SLICE_ORDER:", 0) == 0) blocks.push_back(block);
-            else head += block;
-            at = end;
+        std::istringstream in(bytes);
+        for (std::string line; std::getline(in, line);) {
+            if (line == "\r" || line.empty()) continue;
+            const bool order = line.rfind(".SLICE_ORDER:", 0) == 0;
+            if (order) blocks.emplace_back();
+            ((order || line[0] == '@') && !blocks.empty() ? blocks.back() : head) += line + "\n";
         }
         std::sort(blocks.begin(), blocks.end());
         bytes = head;

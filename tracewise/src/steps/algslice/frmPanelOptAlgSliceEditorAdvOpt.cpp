@@ -37,14 +37,16 @@ frmPanelOptAlgSliceEditorAdvOpt::frmPanelOptAlgSliceEditorAdvOpt() : Form(kName)
                                          L::place(lblSingleView, 480, 480, 5500, 255),
                                          L::place(chkExclusiveView, 180, 840, 255, 255),
                                          L::place(lblExclusiveViews, 480, 840, 5500, 255),
-                                         L::place(lblSubtext, 480, 1080, 5500, 255)}));
+                                         L::place(lblSubtext, 480, 1080, 5500, 255)})
+                                  .scaleWithPane());
     frame.left = 60;
     frame.top = 0;
     frame.width = 6180;
     frame.height = 1455;
     arrange(ui::WindowDecl::fixedDialog(6300, 2475),
             L::canvas({frame, L::place(cmdHelp, 60, 1560, 1095, 375), L::place(cmdOK, 3900, 1560, 1095, 375),
-                       L::place(cmdCancel, 5100, 1560, 1095, 375)}));
+                       L::place(cmdCancel, 5100, 1560, 1095, 375)})
+                .scaleWithPane());
 }
 
 void frmPanelOptAlgSliceEditorAdvOpt::setFamilySubtype(std::string& strFam, std::string& strSub) {
