@@ -251,6 +251,11 @@ bool frmPanelOptAlgsliceEditor::loadPanelFamilies() {
     cboFamily.clear();
     std::vector<std::string> foundOrder;
     std::unordered_set<std::string> found;
+    // A pair met before adds nothing again.
+    std::unordered_set<std::string> met;
+    const auto add = [&](const std::string& family, const std::string& subtype) {
+        if (met.insert(family + '\x1f' + subtype).second) addFamilySubtype(family, subtype, foundOrder, found);
+    };
     if (gProject && gProject->colBoards()) {
         const auto& packages = gProject->colPackages();
         for (const auto& board : *gProject->colBoards()) {
@@ -259,7 +264,7 @@ bool frmPanelOptAlgsliceEditor::loadPanelFamilies() {
                     if (component->strPackageName.empty() || !packages) continue;
                     const auto package = packages->find(component->strPackageName);
                     if (!package || !package->colPins() || package->colPins()->Count() == 0) continue;
-                    addFamilySubtype(compat::upperCase(component->strFamily), "ALL", foundOrder, found);
+                    add(compat::upperCase(component->strFamily), "ALL");
                     if (!component->colSubtypePins()) continue;
                     for (const auto& pin : *component->colSubtypePins()) {
                         const std::string family = compat::upperCase(pin->strFamily);
@@ -271,7 +276,7 @@ bool frmPanelOptAlgsliceEditor::loadPanelFamilies() {
                                      " names no family and subtype in \"" + pin->strSubtype + "\": it is passed over.");
                             continue;
                         }
-                        addFamilySubtype(family, subtype, foundOrder, found);
+                        add(family, subtype);
                     }
                 }
             if (board->colInspectionFamilies())
@@ -282,9 +287,9 @@ bool frmPanelOptAlgsliceEditor::loadPanelFamilies() {
                     for (const auto& package : *inspection->colInspectionPackages()) {
                         if (!package->colInspectionZones()) continue;
                         for (const auto& zone : *package->colInspectionZones()) {
-                            if (first) addFamilySubtype(family, "ALL", foundOrder, found);
+                            if (first) add(family, "ALL");
                             first = false;
-                            addFamilySubtype(family, compat::upperCase(zone->strSubtype), foundOrder, found);
+                            add(family, compat::upperCase(zone->strSubtype));
                         }
                     }
                 }
