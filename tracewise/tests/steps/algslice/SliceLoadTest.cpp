@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "SliceWorld.h"
+#include "app/DirectoryUtilk7rState.h"
 #include "app/clsPlexora.h"
 #include "app/mdlMainEnvironment.h"
 #include "compat/Text.h"
@@ -10,6 +11,7 @@
 #include "model/clsPanel.h"
 #include "model/clsProject.h"
 #include "model/colAlgSliceFamilies.h"
+#include "model/colAlgSliceAlgNames.h"
 #include "model/colAlgSliceSlices.h"
 #include "model/colAlgSliceSubtypes.h"
 #include "model/colBoards.h"
@@ -310,7 +312,7 @@ TEST(SliceCommit, FinishReportsTheStepAndKeepsTheOrderOfTheTree) {
     EXPECT_TRUE(g_clsPlexora->blnSave);
     EXPECT_EQ(w.panel().colAlgSliceFamilies()->Item(1)->strKeyword, "C");
     EXPECT_EQ(w.panel().colAlgSliceFamilies()->Item(3)->strKeyword, "A");
-    EXPECT_FALSE(fs::exists(fs::path(mdlMain::g_strRelRoot) / "state/AlgSliceStructure.log"));
+    EXPECT_FALSE(fs::exists(fs::path(DirectoryUtilk7r::getProgramStateDirectory()) / "AlgSliceStructure.log"));
     EXPECT_EQ(SliceWorld::logTexts().back(), "End Algslice Finish");
 }
 
@@ -321,4 +323,42 @@ TEST(SliceCommit, ExportWritesTheEditorsSlicesIntoAlgsliceNdf) {
     ASSERT_TRUE(mdlNDFWrite::writeAlgSliceNdf(w.fx->panelFolder()));
     EXPECT_TRUE(twtest::matchesGolden("tracewise/tests/steps/algslice/golden/algslice.ndf",
                                       twtest::readFileBytes(w.fx->panelFolder() / "algslice.ndf")));
+}
+
+TEST(SliceCommit, FinishInADebugModeWritesTheDump) {
+    SliceWorld w;
+    Editor& e = w.open();
+    mdlMain::g_blnDebug = true;
+    EXPECT_TRUE(e.finishProcess());
+    mdlMain::g_blnDebug = false;
+    const std::string dump =
+        twtest::readFileBytes(fs::path(DirectoryUtilk7r::getProgramStateDirectory()) / "AlgSliceStructure.log");
+    EXPECT_NE(dump.find("|-FAMILY: GULLWING\tKEY: GULLWING\tMAXSLICES: 1"), std::string::npos) << dump;
+}
+
+TEST(SliceCommit, SaveOutDefaultsPutsSelectionAndActiveFormBackOnAnError) {
+    SliceWorld w;
+    g_clsPlexora->strActiveForm = "frmStepExportCompileData";
+    w.fx->project().intCurrentPanelGeometryNumber = 999;  // no such panel: the commit fails
+    EXPECT_ANY_THROW(SliceWorld::form().saveOutDefaults());
+    EXPECT_EQ(SliceWorld::editor(), nullptr);
+    EXPECT_TRUE(vxeditor::instance().document().display.itemSelection);
+    EXPECT_EQ(g_clsPlexora->strActiveForm, "frmStepExportCompileData");
+}
+
+TEST(SliceCommit, SlicesBeyondTheFifthStayAfterTheShownOnes) {
+    SliceWorld w;
+    auto slices = std::make_shared<colAlgSliceSlices>();
+    for (int n = 1; n <= 7; ++n) {
+        auto names = std::make_shared<colAlgSliceAlgNames>();
+        names->Add("LOCATOR", "LOCATOR", "LOCATOR", "LOCATOR");
+        slices->Add("Top+" + std::to_string(n), "SLICE" + std::to_string(n), names, "SLICE" + std::to_string(n));
+    }
+    w.panel().colAlgSliceFamilies()->Item("ORB2")->colAlgSliceSubtypes()->Item("ALL")->colAlgSliceSlices(slices);
+    SliceWorld::form().saveOutDefaults();
+    const auto& all = *w.panel().colAlgSliceFamilies()->Item("ORB2")->colAlgSliceSubtypes()->Item("ALL");
+    ASSERT_EQ(all.colAlgSliceSlices()->Count(), 7);
+    EXPECT_EQ(all.colAlgSliceSlices()->Item(5)->strName, "Top+5");
+    EXPECT_EQ(all.colAlgSliceSlices()->Item(6)->strName, "Top+6");
+    EXPECT_EQ(all.colAlgSliceSlices()->Item(7)->strKeyword, "SLICE7");
 }
