@@ -1,5 +1,6 @@
 #include "SliceWorld.h"
 
+#include "StepsFixture.h"
 #include "TestSupport.h"
 #include "app/clsPlexora.h"
 #include "app/colProcesses.h"
@@ -197,17 +198,8 @@ Strings SliceWorld::rows(ui::Grid& g, int lastCol) {
 }
 
 Strings SliceWorld::logTexts() {
-    Strings out;
-    const std::string text = twtest::readFileBytes(fs::path(mdlMain::g_strRelRoot) / "log" / Editor::kLogName);
-    size_t at = 0;
-    while (at < text.size()) {
-        size_t end = text.find("\r\n", at);
-        if (end == std::string::npos) end = text.size();
-        const std::string line = text.substr(at, end - at);
-        const size_t tab = line.find('\t');
-        if (!line.empty()) out.push_back(tab == std::string::npos ? line : line.substr(tab + 1));
-        at = end + 2;
-    }
+    Strings out = steps_test::StepsWorld::logTexts(Editor::kLogName);
+    std::erase(out, std::string());
     return out;
 }
 
