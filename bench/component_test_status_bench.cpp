@@ -5,7 +5,9 @@
 //   rows need, the same rows added to a grid and the same colour (27) and show
 //   (161) calls made directly. Target: at most 3 times, under 0.5 s.
 // - A marking pass after a selection of 1,000 rows against the same mark
-//   texts and colour calls made directly. Target: at most twice, under 30 ms.
+//   texts and colour calls made directly (the form marks after each selection
+//   change and each button release; so does the baseline). Target: at most
+//   twice, under 30 ms.
 // - Ticking the attribute filter (applyFilters with a keyword) against one
 //   read of the same attribute cells with the same row and insert (161)
 //   hiding. Target: at most twice, under 50 ms.
@@ -157,17 +159,27 @@ void BM_MarkingBaseline(benchmark::State& state) {
     g.setSelectionMode(ui::SelectionMode::ListBox);
     for (int r = 1; r < source.rows(); ++r) g.addItem("\t" + source.text(r, F::colRefDes));
     plain.show(ui::Modeless);
-    for (auto _ : state) {
-        state.PauseTiming();
-        g.user().click(2000, 1);
-        state.ResumeTiming();
-        select1000(g);
+    bool timing = false;
+    // The form marks after each selection change and each button release: the
+    // same texts and colour calls, made directly at the same moments.
+    const auto pass = [&] {
+        if (!timing) return;
         for (int r = 1; r < g.rows(); ++r) {
             const bool on = g.isRowSelected(r);
             g.setText(r, F::colActive, on ? "X" : "");
             w.viewer->highlightInserts(g.text(r, F::colRefDes), true, on ? 249 : 95, on ? 255 : 95,
                                        on ? 121 : 95);  // 27
         }
+    };
+    g.selChange.on(pass);
+    g.mouseUp.on([&](int, int, float, float) { pass(); });
+    for (auto _ : state) {
+        state.PauseTiming();
+        timing = false;
+        g.user().click(2000, 1);
+        timing = true;
+        state.ResumeTiming();
+        select1000(g);
     }
 }
 BENCHMARK(BM_MarkingBaseline)->Unit(benchmark::kMillisecond);

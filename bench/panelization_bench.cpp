@@ -30,6 +30,7 @@
 #include "shell/main/ShellForms.h"
 #include "shell/main/frmPlexoraProgressBar.h"
 #include "steps/panelization/frmStepPanelization.h"
+#include "ui/Form.h"
 #include "ui/Grid.h"
 #include "ui/ScriptedUi.h"
 #include "vxeditor/VxControl.h"
@@ -141,14 +142,33 @@ void applyFloorPass(Setting& s) {
     }
 }
 
+// Reading the 500 instances' fields once and adding the same row texts.
+void fillFromInstances(ui::Grid& g) {
+    const clsPanel& panel = *gProject->colPanels()->Item(1);
+    const colBoards& boards = *gProject->colBoards();
+    g.setRows(1);
+    for (const auto& i : *panel.colBoardInstances())
+        g.addItem(i->strReferenceName + "\t" + boards.Item(std::to_string(i->intGeometrynumber))->strName + "\t" +
+                  compat::regionalNumberText(i->sglX) + "\t" + compat::regionalNumberText(i->sglY) + "\t" +
+                  compat::generalNumberText(i->sglRotation) + "\t0\t" + std::to_string(i->intGeometrynumber) +
+                  "\t" + std::to_string(i->lngBoardId) + "\t" + i->strRTFHashDirectories);
+}
+
+class ScratchGrid : public ui::Form {
+public:
+    explicit ScratchGrid(int cols) : ui::Form("frmScratchGrid") { grid.setCols(cols); }
+    ui::Grid grid{*this, "grid"};
+};
+
 void BM_RotateAndApply(benchmark::State& state) {
     Setting& s = setting();
     if (!s.failure.empty()) {
         state.SkipWithError(s.failure.c_str());
         return;
     }
-    double baseline = 0, rotate = 0, apply = 0, floor = 0;
+    double baseline = 0, rotate = 0, apply = 0, floor = 0, refill = 0;
     ui::Grid& g = s.step->fgBoardInfo;
+    ScratchGrid scratch(g.cols());
     for (auto _ : state) {
         auto t0 = std::chrono::steady_clock::now();
         directPass(s, 90);  // Rotate's two passes
@@ -164,6 +184,9 @@ void BM_RotateAndApply(benchmark::State& state) {
         auto t4 = std::chrono::steady_clock::now();
         applyFloorPass(s);
         auto t5 = std::chrono::steady_clock::now();
+        fillFromInstances(scratch.grid);
+        auto t6 = std::chrono::steady_clock::now();
+        refill += seconds(t6 - t5);
         baseline += seconds(t1 - t0) / 2;
         rotate += seconds(t2 - t1);
         apply += seconds(t4 - t3);
@@ -178,6 +201,9 @@ void BM_RotateAndApply(benchmark::State& state) {
     state.counters["apply_ratio"] = baseline > 0 ? apply / baseline : 0;          // goal: at most 3
     // What any Apply must do on its own, against the same baseline.
     state.counters["apply_floor_ratio"] = baseline > 0 ? floor / baseline : 0;
+    // Rotate's least: the read-back of the instances its Accept Configuration
+    // must make, and the two Apply floors.
+    state.counters["rotate_floor_ratio"] = baseline > 0 ? (refill + 2 * floor) / (2 * baseline) : 0;
 }
 BENCHMARK(BM_RotateAndApply)->Unit(benchmark::kMillisecond);
 
@@ -188,17 +214,11 @@ void BM_ReadAndFillGrid(benchmark::State& state) {
         return;
     }
     clsPanel& panel = *gProject->colPanels()->Item(1);
-    const colBoards& boards = *gProject->colBoards();
     ui::Grid& g = s.step->fgBoardInfo;
     double baseline = 0, step = 0;
     for (auto _ : state) {
         auto t0 = std::chrono::steady_clock::now();
-        g.setRows(1);
-        for (const auto& i : *panel.colBoardInstances())
-            g.addItem(i->strReferenceName + "\t" + boards.Item(std::to_string(i->intGeometrynumber))->strName + "\t" +
-                      compat::regionalNumberText(i->sglX) + "\t" + compat::regionalNumberText(i->sglY) + "\t" +
-                      compat::generalNumberText(i->sglRotation) + "\t0\t" + std::to_string(i->intGeometrynumber) +
-                      "\t" + std::to_string(i->lngBoardId) + "\t" + i->strRTFHashDirectories);
+        fillFromInstances(g);
         auto t1 = std::chrono::steady_clock::now();
         colBoardInstances& instances = *panel.colBoardInstances();
         while (instances.Count() > 0) instances.Remove(instances.Count());

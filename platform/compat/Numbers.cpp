@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <limits>
 #include <system_error>
 
@@ -128,6 +129,22 @@ ParseResult parseNumber(std::string_view s, std::string_view decimal, std::strin
     if (magnitude > 400) return ParseResult::OutOfRange;
     if (magnitude < -400) {
         out = negative ? -0.0 : 0.0;
+        return ParseResult::Ok;
+    }
+
+    // Up to 15 significant digits and a power of ten within 22: the mantissa and
+    // the power are exact doubles, so one multiply or divide rounds correctly,
+    // giving what the full conversion below gives.
+    const size_t significant = digits.size() - lead;
+    const long long power = exponent - static_cast<long long>(fracDigits);
+    if (significant <= 15 && power >= -22 && power <= 22) {
+        static constexpr double kPowers[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                                             1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+        std::uint64_t mantissa = 0;
+        for (size_t k = lead; k < digits.size(); ++k) mantissa = mantissa * 10 + static_cast<unsigned>(digits[k] - '0');
+        double v = static_cast<double>(mantissa);
+        v = power >= 0 ? v * kPowers[power] : v / kPowers[-power];
+        out = negative ? -v : v;
         return ParseResult::Ok;
     }
 

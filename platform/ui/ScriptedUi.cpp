@@ -70,16 +70,17 @@ bool offers(MsgButtons b, MsgResult r) {
     return false;
 }
 
-std::vector<std::string> lines(std::string_view text) {
-    std::vector<std::string> out(1);
+// Calls f with each line of the text; CR LF, LF and CR each end a line.
+template <class F>
+void forEachLine(std::string_view text, F&& f) {
+    std::size_t start = 0;
     for (std::size_t i = 0; i < text.size(); ++i) {
-        if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') continue;
-        if (text[i] == '\n' || text[i] == '\r')
-            out.emplace_back();
-        else
-            out.back().push_back(text[i]);
+        if (text[i] != '\n' && text[i] != '\r') continue;
+        f(text.substr(start, i - start));
+        if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
+        start = i + 1;
     }
-    return out;
+    f(text.substr(start));
 }
 
 }  // namespace
@@ -324,13 +325,13 @@ void ScriptedUi::setTopMost(Form& form, bool showWithoutActivating) {
 
 int ScriptedUi::textWidth(const Font&, std::string_view text) {
     std::size_t widest = 0;
-    for (auto& l : lines(text)) widest = std::max(widest, utf8::length(l));
+    forEachLine(text, [&](std::string_view l) { widest = std::max(widest, utf8::length(l)); });
     return static_cast<int>(widest) * 100 + 60;
 }
 
 int ScriptedUi::textHeight(const Font&, std::string_view text, int wrapWidth) {
     int count = 0;
-    for (auto& l : lines(text)) {
+    forEachLine(text, [&](std::string_view l) {
         int len = static_cast<int>(utf8::length(l));
         if (wrapWidth > 0) {
             int perLine = std::max(1, (wrapWidth - 60) / 100);
@@ -338,7 +339,7 @@ int ScriptedUi::textHeight(const Font&, std::string_view text, int wrapWidth) {
         } else {
             ++count;
         }
-    }
+    });
     return count * 195;
 }
 

@@ -1,5 +1,8 @@
 #include <cmath>
+#include <cstdlib>
+#include <cstring>
 #include <limits>
+#include <random>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -208,6 +211,27 @@ TEST(Numbers, TextAndParseRoundTrip) {
     for (double v : {0.1, -2.5, 1e-5, 1e15, 12345.6789, 6.02214076e23}) {
         EXPECT_DOUBLE_EQ(compat::parseRegionalNumber(compat::regionalNumberText(v, &kComma), &kComma), v);
         EXPECT_DOUBLE_EQ(compat::parseEnglishNumber(compat::generalNumberText(v)), v);
+    }
+}
+
+// Short numbers take a quicker conversion: it must give the same double, to the
+// last bit, as the library's correctly rounded one, across digit counts, decimal
+// places and exponents at and beyond the quick path's limits.
+TEST(Numbers, ParsingRoundsLikeTheLibraryConversion) {
+    std::mt19937_64 random(12345);
+    for (int i = 0; i < 20000; ++i) {
+        const int digits = 1 + static_cast<int>(random() % 18);
+        std::string mantissa;
+        for (int d = 0; d < digits; ++d) mantissa.push_back(static_cast<char>('0' + random() % 10));
+        const int point = static_cast<int>(random() % (digits + 1));
+        std::string text = mantissa.substr(0, point) + "." + mantissa.substr(point);
+        if (point == 0) text = "0" + text;
+        if (random() % 4 == 0) text += "E" + std::to_string(static_cast<int>(random() % 61) - 30);
+        if (random() % 2) text = "-" + text;
+        const double expected = std::strtod(text.c_str(), nullptr);
+        double parsed = 0;
+        ASSERT_TRUE(compat::tryParseRegionalNumber(text, parsed, &kEnglish)) << text;
+        EXPECT_EQ(std::memcmp(&parsed, &expected, sizeof parsed), 0) << text << " " << parsed << " " << expected;
     }
 }
 

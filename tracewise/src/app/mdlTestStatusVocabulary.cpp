@@ -31,9 +31,11 @@ std::string_view statusText(TestStatus status) { return formsOf(status).text; }
 std::string_view statusUpperText(TestStatus status) { return formsOf(status).upper; }
 
 std::optional<TestStatus> readTestStatus(std::string_view stored) {
-    const std::string upper = compat::upperCase(stored);
+    // Stored texts are nearly always the display forms: those first, exactly.
     for (const auto& f : kForms)
-        if (upper == f.upper) return f.status;
+        if (stored == f.text) return f.status;
+    for (const auto& f : kForms)
+        if (compat::equalsIgnoreCase(stored, f.upper)) return f.status;
     return std::nullopt;
 }
 

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "app/clsColor.h"
+#include "compat/Text.h"
 #include "app/clsProcess.h"
 #include "app/colColors.h"
 #include "app/colProcesses.h"
@@ -60,14 +61,45 @@ void selectPickedBoard(const ui::Combo& cboPickBoard, vxeditor::VxControl& viewe
     }
 }
 
-void setTestStatusColors(vxeditor::VxControl& viewer, std::string_view referenceDesignator,
-                         std::string_view colourName) {
+namespace {
+
+const clsColor& testStatusColour(std::string_view colourName) {
     const clsProject& project = objectRef(gProject, "gProject");
     const auto process = objectRef(project.colProcesses(), "colProcesses").Item("frmBoardOptComponentTestStatus");
     const auto colour = objectRef(objectRef(process, "clsProcess").colColors(), "colColors").Item(colourName);
-    const clsColor& c = objectRef(colour, "clsColor");
+    return objectRef(colour, "clsColor");
+}
+
+}  // namespace
+
+void setTestStatusColors(vxeditor::VxControl& viewer, std::string_view referenceDesignator,
+                         std::string_view colourName) {
+    const clsColor& c = testStatusColour(colourName);
     viewer.highlightInserts(std::string(referenceDesignator), true, static_cast<int16_t>(c.intRed()),
                             static_cast<int16_t>(c.intGreen()), static_cast<int16_t>(c.intBlue()));  // 27
 }
 
+void TestStatusPalette::apply(vxeditor::VxControl& viewer, std::string_view referenceDesignator,
+                              std::string_view colourName) {
+    // A handful of names, compared as the colour table compares its keys.
+    const Entry* found = nullptr;
+    for (const Entry& e : entries_)
+        if (e.name == colourName) {
+            found = &e;
+            break;
+        }
+    if (!found)
+        for (const Entry& e : entries_)
+            if (compat::equalsIgnoreCase(e.name, colourName)) {
+                found = &e;
+                break;
+            }
+    if (!found) {
+        const clsColor& c = testStatusColour(colourName);
+        entries_.push_back({std::string(colourName), static_cast<int16_t>(c.intRed()),
+                            static_cast<int16_t>(c.intGreen()), static_cast<int16_t>(c.intBlue())});
+        found = &entries_.back();
+    }
+    viewer.highlightInserts(std::string(referenceDesignator), true, found->red, found->green, found->blue);  // 27
+}
 }  // namespace mdlBoardProcesses

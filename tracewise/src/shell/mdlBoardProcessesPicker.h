@@ -5,7 +5,10 @@
 // over the picker (the control panel's cboPickBoard) and the viewer (the graphic
 // panel's). Lookup errors pass to the caller.
 
+#include <cstdint>
+#include <string>
 #include <string_view>
+#include <vector>
 
 namespace ui {
 class Combo;
@@ -30,5 +33,20 @@ void selectPickedBoard(const ui::Combo& cboPickBoard, vxeditor::VxControl& viewe
 // test-status process ("Active", "Tested", "No Test", "No Load", "Sampled").
 void setTestStatusColors(vxeditor::VxControl& viewer, std::string_view referenceDesignator,
                          std::string_view colourName);
+
+// The same drawing for a pass over many rows: each colour of the table is read
+// once, when first asked for. Lives no longer than the pass (the table may change
+// between passes).
+class TestStatusPalette {
+public:
+    void apply(vxeditor::VxControl& viewer, std::string_view referenceDesignator, std::string_view colourName);
+
+private:
+    struct Entry {
+        std::string name;
+        int16_t red = 0, green = 0, blue = 0;
+    };
+    std::vector<Entry> entries_;
+};
 
 }  // namespace mdlBoardProcesses

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <charconv>
 #include <cmath>
 #include <limits>
+#include <random>
 #include <string>
 
 #include "TestLocales.h"
@@ -51,6 +53,32 @@ TEST(FormatDataNumbers, FixedDecimalsUnderBothSymbols) {
         EXPECT_EQ(formatFixed(c.x, c.n), c.comma) << c.x << " with " << c.n;
     }
     EXPECT_EQ(errorNumber([] { formatFixed(std::numeric_limits<double>::infinity(), 2); }), compat::err::Overflow);
+}
+
+// The exact decimal expansion rounded half to even, as the library writes it:
+// the short coordinates take a quicker road that must land on the same text,
+// ties and values just either side of a half included.
+TEST(FormatDataNumbers, FixedDecimalsMatchTheExactExpansion) {
+    compat::ScopedLocaleSymbols english(compat::LocaleSymbols::englishUS());
+    const auto exact = [](double x, int n) {
+        char buf[400];
+        const auto r = std::to_chars(buf, buf + sizeof buf, x, std::chars_format::fixed, n);
+        std::string text(buf, r.ptr);
+        if (text.front() == '-' && text.find_first_not_of("-0.") == std::string::npos) text.erase(0, 1);
+        return text;
+    };
+    std::mt19937_64 random(7);
+    std::uniform_real_distribution<double> wide(-2e6, 2e6);
+    for (int i = 0; i < 40000; ++i) {
+        const int n = static_cast<int>(random() % 7);
+        double x = wide(random);
+        if (i % 3 == 0) x = std::round(x * 1000) / 1000;                          // typed coordinates
+        if (i % 5 == 0) x = (std::floor(x * std::pow(10, n)) + 0.5) / std::pow(10, n);  // near ties
+        if (i % 7 == 0) x = std::nextafter(x, x > 0 ? 1e9 : -1e9);
+        ASSERT_EQ(formatFixed(x, n), exact(x, n)) << std::hexfloat << x << " with " << n;
+    }
+    for (double x : {0.125, 0.375, 2.5, -2.5, 1.005, 0.045, 999999999.5, 1e9, -0.0})
+        for (int n = 0; n <= 3; ++n) EXPECT_EQ(formatFixed(x, n), exact(x, n)) << x << " with " << n;
 }
 
 TEST(FormatDataNumbers, CountDecimalPlaces) {

@@ -17,8 +17,10 @@ namespace componentTestStatus {
 
 const std::string* storedTestStatus(const clsComponent& component, std::string& buffer) {
     const auto& attributes = component.colAttributes();
-    if (!attributes || !attributes->Exists(mdlTestStatus::kAttributeKeyword)) return nullptr;
-    buffer = attributes->Item(mdlTestStatus::kAttributeKeyword)->strValue();
+    if (!attributes) return nullptr;
+    const auto attribute = attributes->find(mdlTestStatus::kAttributeKeyword);
+    if (!attribute) return nullptr;
+    buffer = attribute->strValue();
     return &buffer;
 }
 
@@ -28,7 +30,7 @@ LoadedRows loadStatusRows(const clsBoard& board, const clsProject& project) {
     const auto& packages = project.colPackages();
     if (!components || !packages) return loaded;
     for (const auto& component : *components) {
-        if (component->strPackageName.empty() || !packages->Exists(component->strPackageName)) continue;
+        if (component->strPackageName.empty() || !packages->find(component->strPackageName)) continue;
         std::string buffer;
         const std::string* stored = storedTestStatus(*component, buffer);
         if (!stored) {
@@ -39,7 +41,7 @@ LoadedRows loadStatusRows(const clsBoard& board, const clsProject& project) {
         row.referenceName = component->strReferenceName;
         row.package = component->strPackageName;
         row.status = *stored;
-        if (!project.blnSampling && compat::upperCase(*stored) == "SAMPLED") {
+        if (!project.blnSampling && compat::equalsIgnoreCase(*stored, "SAMPLED")) {
             row.status = mdlTestStatus::statusText(mdlTestStatus::TestStatus::Tested);
             row.correction = row.status;
         }

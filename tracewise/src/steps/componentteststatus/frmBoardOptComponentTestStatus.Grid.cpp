@@ -206,8 +206,15 @@ void F::syncViewerWithGrid() {
 // ---- applying and counting
 
 void F::colourByStatus(int row) {
-    mdlBoardProcesses::setTestStatusColors(viewer(), fgCompTestStatusGrid.text(row, colRefDes),
-                                           cts::statusColourName(fgCompTestStatusGrid.text(row, colStatus)));
+    drawInColour(fgCompTestStatusGrid.text(row, colRefDes),
+                 cts::statusColourName(fgCompTestStatusGrid.text(row, colStatus)));
+}
+
+void F::drawInColour(std::string_view referenceDesignator, std::string_view colourName) {
+    if (passPalette)
+        passPalette->apply(viewer(), referenceDesignator, colourName);
+    else
+        mdlBoardProcesses::setTestStatusColors(viewer(), referenceDesignator, colourName);
 }
 
 void F::writeCounts(int tested, int noTest, int noLoad, int sampled) {
@@ -286,6 +293,12 @@ void F::markingPass() {
     ui::services().setMousePointer(ui::MousePointer::Hourglass);
     ui::Grid& g = fgCompTestStatusGrid;
     g.setRedraw(false);
+    mdlBoardProcesses::TestStatusPalette palette;
+    passPalette = &palette;
+    struct Reset {
+        mdlBoardProcesses::TestStatusPalette*& p;
+        ~Reset() { p = nullptr; }
+    } reset{passPalette};
     for (int r = 1; r < g.rows(); ++r) {
         if (g.rowHidden(r) || !g.isRowSelected(r))
             clearRow(r);
@@ -303,7 +316,7 @@ void F::markingPass() {
 void F::markRow(int row) {
     ui::Grid& g = fgCompTestStatusGrid;
     g.setText(row, colActive, "X");
-    mdlBoardProcesses::setTestStatusColors(viewer(), g.text(row, colRefDes), "Active");
+    drawInColour(g.text(row, colRefDes), "Active");
     // Only a change: an unchanged flag leaves an open cell editor alone.
     if (!g.isRowSelected(row)) g.setRowSelected(row, true);
 }

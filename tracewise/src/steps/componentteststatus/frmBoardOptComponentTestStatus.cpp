@@ -3,6 +3,8 @@
 #include <exception>
 #include <memory>
 #include <string>
+#include <string_view>
+#include <unordered_map>
 
 #include "app/FileUtilk7r.h"
 #include "app/clsPlexora.h"
@@ -285,12 +287,14 @@ void frmBoardOptComponentTestStatus::loadRows() {
     // Packaged components without the attribute get no row but are shown.
     for (int32_t position : loaded.shownWithoutRow) viewer.setEntityShown(geometry, position, true);  // 161
     std::vector<cts::TreePassRow> pass(loaded.rows.size());
-    std::map<std::string, std::size_t> rowOfName;
+    std::unordered_map<std::string_view, std::size_t> rowOfName;
+    rowOfName.reserve(loaded.rows.size());
+    mdlBoardProcesses::TestStatusPalette palette;
     for (std::size_t i = 0; i < loaded.rows.size(); ++i) {
         const cts::StatusRow& r = loaded.rows[i];
         pass[i] = {r.status, "", r.subtypePins};
         rowOfName.emplace(r.referenceName, i);
-        mdlBoardProcesses::setTestStatusColors(viewer, r.referenceName, cts::statusColourName(r.status));
+        palette.apply(viewer, r.referenceName, cts::statusColourName(r.status));
         viewer.setEntityShown(geometry, static_cast<int32_t>(std::stol(r.dataPosition)), true);  // 161
         bar.setValue(bar.value() + 1);
     }
@@ -298,7 +302,7 @@ void frmBoardOptComponentTestStatus::loadRows() {
         cts::collectTreeKeys(
             s->SSTree1, s->SSTree2,
             [&](std::string_view text) -> cts::TreePassRow* {
-                auto it = rowOfName.find(std::string(text));
+                auto it = rowOfName.find(text);
                 return it == rowOfName.end() ? nullptr : &pass[it->second];
             },
             [&] { bar.setValue(bar.value() + 1); });
@@ -308,7 +312,7 @@ void frmBoardOptComponentTestStatus::loadRows() {
         if (pass[i].wholeUnderNoTest) {
             r.status = pass[i].status;
             r.correction = pass[i].status;
-            mdlBoardProcesses::setTestStatusColors(viewer, r.referenceName, cts::statusColourName(r.status));
+            palette.apply(viewer, r.referenceName, cts::statusColourName(r.status));
         }
         g.addItem("\t" + r.referenceName + "\t" + r.package + "\t" + r.status + "\t" + r.prefix + "\t" + r.smd +
                   "\t" + r.surface + "\t" + r.attributeIndex + "\t" + r.dataPosition + "\t" + r.family);

@@ -10,8 +10,10 @@
 #include <cstdint>
 #include <map>
 #include <string>
+#include <string_view>
 
 #include "shell/main/GraphicPanelHandlers.h"
+#include "shell/mdlBoardProcessesPicker.h"
 #include "shell/main/TestStatusFormControls.h"
 #include "shell/viewstates/CornerPoint.h"
 #include "steps/optionmenus/OptionProcessForm.h"
@@ -148,6 +150,7 @@ private:
     void markRow(int row);
     void clearRow(int row, bool deselect = true);
     void colourByStatus(int row);
+    void drawInColour(std::string_view referenceDesignator, std::string_view colourName);
     void writeCounts(int tested, int noTest, int noLoad, int sampled);
     void logError(const std::string& procedure, const std::exception& e, bool showBox);
     frmStepSubtypeComponents* subtypeStep() const;
@@ -156,6 +159,8 @@ private:
     std::string strGeometryNumber;
     bool blnUpdatingMarked = false;
     bool blnGridClickBusy = false;
+    // The colours of the pass running, read once per pass.
+    mdlBoardProcesses::TestStatusPalette* passPalette = nullptr;
     bool blnLoaded = false;
     bool blnItemSelectedBusy = false;
 };

@@ -1,0 +1,1 @@
+set(TW_BENCH_DEPS_meshtriangulator meshtriangulator_lib compat)

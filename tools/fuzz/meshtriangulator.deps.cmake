@@ -1,0 +1,1 @@
+set(TW_FUZZ_DEPS_meshtriangulator meshtriangulator_lib compat)
