@@ -33,19 +33,19 @@ frmPanelOptAlgSliceEditorAdvOpt::frmPanelOptAlgSliceEditorAdvOpt() : Form(kName)
     });
     ui::LayoutNode frame =
         L::frame(frmFileType, L::canvas({L::place(lblFamSub, 120, 120, 5800, 255),
-                                         L::place(chkSingleView, 180, 480, 255, 255),
-                                         L::place(lblSingleView, 480, 480, 5500, 255),
-                                         L::place(chkExclusiveView, 180, 840, 255, 255),
-                                         L::place(lblExclusiveViews, 480, 840, 5500, 255),
-                                         L::place(lblSubtext, 480, 1080, 5500, 255)})
+                                         L::place(chkSingleView, 180, 480, 330, 255),
+                                         L::place(lblSingleView, 540, 480, 5500, 255),
+                                         L::place(chkExclusiveView, 180, 840, 330, 255),
+                                         L::place(lblExclusiveViews, 540, 840, 5500, 255),
+                                         L::place(lblSubtext, 540, 1080, 5500, 255)})
                                   .scaleWithPane());
     frame.left = 60;
     frame.top = 0;
     frame.width = 6180;
     frame.height = 1455;
     arrange(ui::WindowDecl::fixedDialog(6300, 2475),
-            L::canvas({frame, L::place(cmdHelp, 60, 1560, 1095, 375), L::place(cmdOK, 3900, 1560, 1095, 375),
-                       L::place(cmdCancel, 5100, 1560, 1095, 375)})
+            L::canvas({frame, L::place(cmdHelp, 60, 1560, 1095, 375), L::place(cmdOK, 3780, 1560, 1095, 375),
+                       L::place(cmdCancel, 4980, 1560, 1095, 375)})
                 .scaleWithPane());
 }
 

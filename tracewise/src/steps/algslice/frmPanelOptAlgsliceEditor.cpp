@@ -54,7 +54,7 @@ frmPanelOptAlgsliceEditor::frmPanelOptAlgsliceEditor()
     define.width = 4815;
     define.height = 5460;
     ui::LayoutNode assign =
-        L::frame(fraAssignSliceAlg, L::canvas({L::place(fgSliceAlg, 105, 255, 4575, 2955)}).scaleWithPane());
+        L::frame(fraAssignSliceAlg, L::canvas({L::place(fgSliceAlg, 105, 135, 4575, 2955)}).scaleWithPane());
     assign.left = 120;
     assign.top = 5880;
     assign.width = 4815;
