@@ -108,7 +108,8 @@ public:
     void PopupMarkSelectedAsChecked() override;
     // The land-pattern editor closed: the step back in its panes, the land
     // pattern redrawn, grids recoloured, Finish re-evaluated; `applied` marks
-    // that land patterns were edited (Cancel is refused from then on).
+    // that land patterns were edited (Cancel is refused from then on); an empty
+    // key (Finish without edits) redraws and recolours nothing.
     void returnFromLandPatternEditor(const std::string& landPatternKey, const std::string& family, bool applied);
 
     // Pin geometry rules of the package editor. Lengths in page units, the
