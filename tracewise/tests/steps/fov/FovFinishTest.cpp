@@ -413,3 +413,33 @@ TEST(FovPackages, AThousandPackagesOnFiftyInstancesCountBeyondSixteenBits) {
 
 }  // namespace
 }  // namespace fov_test
+
+namespace fov_test {
+namespace {
+
+// The step log from a load to its end, line by line: the load starts it afresh,
+// each focus appends the end of the load, Finish and Cancel their pairs.
+TEST(FovLog, LinesInOrderForFinishAndCancel) {
+    FovWorld w;
+    Form& f = w.open();
+    f.cmdCancel.setFocus();
+    w.box.parkFocus();
+    f.cmdCancel.setFocus();
+    w.ui().answerMessage(ui::MsgResult::Yes, kLostExceptionQuestion);
+    ASSERT_TRUE(f.cmdApply.user().click());
+    ASSERT_TRUE(f.cmdFinish.user().click());
+    ASSERT_FALSE(FovWorld::isOpen());
+    EXPECT_EQ(steps_test::StepsWorld::logTexts(Form::kLogName),
+              (Strings{"Start FOV Form Load", "", "End FOV Form Load", "", "", "End FOV Form Load", "", "",
+                       "Start FOV Finish", "", "End FOV Finish", ""}));
+
+    Form& again = w.open();
+    w.ui().answerMessage(ui::MsgResult::Ok, kLose);
+    ASSERT_TRUE(again.cmdCancel.user().click());
+    EXPECT_EQ(steps_test::StepsWorld::logTexts(Form::kLogName),
+              (Strings{"Start FOV Form Load", "", "End FOV Form Load", "", "", "Start FOV Cancel", "",
+                       "End FOV Cancel", ""}));
+}
+
+}  // namespace
+}  // namespace fov_test
