@@ -272,7 +272,8 @@ void frmStepSelectAlignmentPoints::enterStep() {
 void frmStepSelectAlignmentPoints::Form_Unload(int& cancel) {
     (void)cancel;
     setMoveRectangleMode(false);
-    glblRectangleData.clear();
+    // Boxes still drawn (unloaded without Finish, Close or Cancel) leave the drawing.
+    deleteAllBoxes();
     // Every marker and record the step made, whatever the grids hold.
     removeAllMarkers();
     vxeditor::VxControl& viewer = vxeditor::instance();
