@@ -666,3 +666,66 @@ INSTANTIATE_TEST_SUITE_P(
 
 }  // namespace
 }  // namespace alignment
+
+namespace alignment {
+namespace {
+
+std::vector<Strings> gridTexts(Form& f) {
+    std::vector<Strings> out;
+    for (int n = 1; n <= 3; ++n) {
+        Strings rows;
+        for (int r = 1; r < f.groupGrid(n).rows(); ++r)
+            for (int c = 0; c < 17; ++c) rows.push_back(f.groupGrid(n).text(r, c));
+        out.push_back(rows);
+    }
+    return out;
+}
+
+// A second focus keeps the picks (only the tail runs); after Finish the next
+// visit shows the same rows, boxes and summary.
+TEST(AlignmentStep, ASecondFocusKeepsThePicksAndReopeningShowsTheFinishedGroups) {
+    AlignmentWorld w;
+    w.clearGroups();
+    w.drawU1();
+    Form& f = w.open();
+    AlignmentWorld::clickAt(padOf("C3").x, padOf("C3").y);
+    EXPECT_TRUE(f.optAlignmentGroup2.user().click());
+    AlignmentWorld::clickAt(padOf("D4").x, padOf("D4").y);
+    const int boxes = AlignmentWorld::rectangles(2);
+    const auto focusEnds = [] {
+        const Strings log = steps_test::StepsWorld::logTexts(Form::kLogName);
+        return std::count(log.begin(), log.end(), "End Alignment Points Form Load");
+    };
+    const auto before = focusEnds();
+    w.box.parkFocus();  // the focus leaves the form and comes back
+    EXPECT_TRUE(f.optAlignmentGroup2.user().click());
+    EXPECT_EQ(focusEnds(), before + 1);
+    EXPECT_EQ(f.fgAlignmentGroup1.rows(), 2);
+    EXPECT_EQ(f.fgAlignmentGroup2.rows(), 2);
+    EXPECT_EQ(AlignmentWorld::rectangles(2), boxes);
+    EXPECT_TRUE(f.optAlignmentGroup3.user().click());
+    AlignmentWorld::clickAt(padOf("A1").x, padOf("A1").y);
+    const auto rows = gridTexts(f);
+    const Strings shown = AlignmentWorld::summary();
+    std::vector<std::pair<double, double>> centres;
+    for (int n = 1; n <= 3; ++n) {
+        ASSERT_NE(f.boxOf(n), nullptr) << n;
+        centres.emplace_back(f.boxOf(n)->CntrX, f.boxOf(n)->CntrY);
+    }
+    const int drawn = AlignmentWorld::rectangles(2);
+    ASSERT_TRUE(f.cmdFinish.enabled());
+    EXPECT_TRUE(f.cmdFinish.user().click());
+
+    Form& again = w.open();
+    EXPECT_EQ(gridTexts(again), rows);
+    EXPECT_EQ(AlignmentWorld::summary(), shown);
+    EXPECT_EQ(AlignmentWorld::rectangles(2), drawn);
+    for (int n = 1; n <= 3; ++n) {
+        ASSERT_NE(again.boxOf(n), nullptr) << n;
+        EXPECT_EQ(again.boxOf(n)->CntrX, centres[n - 1].first) << n;
+        EXPECT_EQ(again.boxOf(n)->CntrY, centres[n - 1].second) << n;
+    }
+}
+
+}  // namespace
+}  // namespace alignment
