@@ -8,6 +8,7 @@
 #include <string>
 
 #include "AlignmentWorld.h"
+#include "shell/main/frmPlexoraGraphicPanel.h"
 #include "model/clsAlignmentGroup.h"
 #include "model/clsAlignmentPoint.h"
 #include "model/clsComponent.h"
@@ -114,6 +115,29 @@ TEST_P(NamedPads, ArePickedRefusedAgainMarkedDeletedAndStoredByTheirExactNames) 
         EXPECT_FALSE(w.panel().colFiducials()->Exists("Group1"));
         EXPECT_EQ(AlignmentWorld::entities(geom), panelEntities);
     }
+}
+
+// A pad one block deeper in the component gives a value of three fields
+// ("U7/S/1"): the pad checks run on the first two and nothing is added.
+TEST(AlignmentNames, AValueOfThreeFieldsAddsNothing) {
+    NamesWorld w(Names{"U7", "S"});
+    vxeditor::VxControl& vx = vxeditor::instance();
+    int16_t pad = 0, sub = 0, nest = 0;
+    int32_t pos = 0;
+    EXPECT_EQ(vx.addGeometry("NESTPAD", 0, 0, pad), 0);
+    EXPECT_EQ(vx.addRectangle(pad, -0.2, 0.2, -0.15, 0.15, w.padLayer, 0, true, pos), 0);
+    EXPECT_EQ(vx.addGeometry("NEST_SUB", 0, 0, sub), 0);
+    EXPECT_EQ(vx.addInsert(sub, pad, "1", 2, 0, 0, 0, 0, w.padLayer, pos), 0);
+    EXPECT_EQ(vx.addGeometry("NEST_LP", 0, 3, nest), 0);
+    EXPECT_EQ(vx.addInsert(nest, sub, "S", 2, 0, 0, 0, 0, w.padLayer, pos), 0);
+    EXPECT_EQ(vx.addInsert(2, nest, "U7", 3, 60, 50, 0, 0, w.padLayer, pos), 0);
+    Form& f = w.open();
+    AlignmentWorld::clickAt(60, 50);
+    EXPECT_EQ(frmPlexoraGraphicPanel::instance().StatusBar.panelText(1), "Comp/Pin = U7/S/1");
+    EXPECT_EQ(f.fgAlignmentGroup1.rows(), 1);
+    EXPECT_TRUE(w.ui().messages().empty());
+    AlignmentWorld::clickAt(59.5, 40);  // the same pin as a two-field value is taken
+    EXPECT_EQ(f.fgAlignmentGroup1.rows(), 2);
 }
 
 INSTANTIATE_TEST_SUITE_P(Names, NamedPads,
