@@ -1,6 +1,8 @@
 #include "app/mdlTimeReport.h"
 
 #include <exception>
+#include <filesystem>
+#include <system_error>
 
 #include "app/DirectoryUtilk7rLog.h"
 #include "compat/DateTime.h"
@@ -14,11 +16,13 @@ void writeTimeReport(std::string& logPath, const std::string& text, bool overwri
         if (logPath.empty() || logPath.front() != '/') logPath = DirectoryUtilk7r::getLogDirectory() + "/" + logPath;
         const std::string line = compat::regionalTimeText(compat::DateTime::now()) + "\t" + text + "\r\n";
         const auto file = compat::resolveOrSelf(logPath);
-        if (overwrite)
-            compat::writeTextFileAtomic(file, [&](compat::AtomicFileWriter& w) { w.write(line); },
-                                        compat::Unmappable::Question);
-        else
-            compat::appendTextFile(file, line);
+        // A log started anew replaces the old one: no temporary file and sync, which cost
+        // more than a step's entry (a log left half-written is no loss).
+        if (overwrite) {
+            std::error_code ec;
+            std::filesystem::remove(file, ec);
+        }
+        compat::appendTextFile(file, line);
     } catch (const std::exception&) {
     }
 }

@@ -145,17 +145,18 @@ void frmStepSelectAlignmentPoints::drawFovBox(double cx, double cy) {
                                                               : std::atoi(strBoardKey.c_str()));
     vxeditor::VxControl& viewer = vxeditor::instance();
     int32_t pos = 0;
-    if (viewer.addRectangle(block, cx - h, cx + h, cy + h, cy - h, glblIntLayer, static_cast<int16_t>(p.intWidthIndex),
-                            false, pos) == 0) {
+    bool drawn = viewer.addRectangle(block, cx - h, cx + h, cy + h, cy - h, glblIntLayer,
+                                     static_cast<int16_t>(p.intWidthIndex), false, pos) == 0;
+    if (drawn) {
         const auto colour = alignment::processColour("Group" + std::to_string(n));
         const bool coloured = colour && viewer.setEntityColour(block, pos, true, part(colour->intRed()),
                                                                part(colour->intGreen()),
                                                                part(colour->intBlue())) == 0;
-        if (coloured)
-            glblRectangleData.push_back({n, BoxEntry{pos, cx, cy, h, block}});
-        else
-            viewer.deleteEntity(block, pos);
+        // An uncoloured box goes again; one the viewer keeps stays listed for removal.
+        if (!coloured) drawn = viewer.deleteEntity(block, pos) != 0;
     }
+    // The group keeps its centre and FOV (fit test, store) also without a box in the view.
+    glblRectangleData.push_back({n, BoxEntry{drawn ? pos : 0, cx, cy, h, block, drawn}});
     misfit_[n - 1] = false;
     cmdFinish.setEnabled(finishAllowed());
 }
@@ -166,15 +167,22 @@ void frmStepSelectAlignmentPoints::removeFovBox() {
                                  [n](const auto& e) { return e.first == n; });
     if (it == glblRectangleData.end()) return;
     if (!glblBlnPanelLevel) fovLabel(n).setCaption("FOV:");
-    vxeditor::instance().deleteEntity(it->second.intGeometryNumber, it->second.lngRectDataPosition);
+    if (it->second.drawn)
+        vxeditor::instance().deleteEntity(it->second.intGeometryNumber, it->second.lngRectDataPosition);
     glblRectangleData.erase(it);
     cmdFinish.setEnabled(false);
 }
 
-void frmStepSelectAlignmentPoints::removeAllFovBoxes() {
+void frmStepSelectAlignmentPoints::deleteAllBoxes() {
     vxeditor::VxControl& viewer = vxeditor::instance();
-    for (const auto& [group, box] : glblRectangleData) viewer.deleteEntity(box.intGeometryNumber, box.lngRectDataPosition);
+    for (const auto& [group, box] : glblRectangleData)
+        if (box.drawn) viewer.deleteEntity(box.intGeometryNumber, box.lngRectDataPosition);
     glblRectangleData.clear();
+}
+
+void frmStepSelectAlignmentPoints::removeAllFovBoxes() {
+    deleteAllBoxes();
+    vxeditor::VxControl& viewer = vxeditor::instance();
     viewer.clearInsertColours();
     viewer.redraw();
     viewer.updateView();

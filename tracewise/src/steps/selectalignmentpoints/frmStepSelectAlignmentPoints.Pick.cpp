@@ -1,8 +1,11 @@
 // Picking a pad or a fiducial in the CAD view and adding it to the active group.
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <functional>
 #include <stdexcept>
+#include <string>
+#include <vector>
 
 #include "app/clsColor.h"
 #include "app/mdlCalculateExtentsInserts.h"
@@ -51,6 +54,40 @@ std::vector<std::string> fields(const std::string& value) {
     return out;
 }
 
+// The fields of a picked item's value taken from the inserts of the selection
+// path (from the component insert down, or the picked insert alone) when
+// their names make up the value, so that a name holding "/" stays whole;
+// otherwise the value split at "/".
+std::vector<std::string> pickedFields(vxeditor::VxControl& viewer, const std::string& value) {
+    int16_t depth = 0;
+    std::vector<std::string> names;
+    std::size_t fromComponent = std::string::npos;
+    if (!value.empty() && viewer.getSelectionDepth(depth) == 0 && depth >= 0) {
+        for (int16_t level = 0; level <= depth; ++level) {
+            int16_t holder = 0, mirror = 0, type = 0, inserted = 0, imirror = 0, itype = 0;
+            int32_t pos = 0;
+            double x = 0, y = 0, scale = 0, rotation = 0;
+            float ix = 0, iy = 0, iscale = 0, irotation = 0;
+            std::string name;
+            if (viewer.getSelectionLevel(level, holder, pos, x, y, scale, rotation, mirror, type) != 0 ||
+                viewer.getInsert(holder, pos, inserted, ix, iy, iscale, irotation, imirror, itype, name) != 0) {
+                names.clear();
+                break;
+            }
+            if (itype == 3 && fromComponent == std::string::npos) fromComponent = names.size();
+            names.push_back(name);
+        }
+    }
+    if (fromComponent != std::string::npos && fromComponent + 1 < names.size()) {
+        std::vector<std::string> path(names.begin() + static_cast<std::ptrdiff_t>(fromComponent), names.end());
+        std::string joined;
+        for (const std::string& n : path) joined += (joined.empty() ? "" : "/") + n;
+        if (joined == value) return path;
+    }
+    if (!names.empty() && names.back() == value) return {value};
+    return fields(value);
+}
+
 int16_t fovOfPitch(double pitch) {
     int32_t fov = 0;
     int32_t resolution = 0;
@@ -74,7 +111,7 @@ void frmStepSelectAlignmentPoints::handleItemSelected(const std::string& keyword
     if (keyword != "Other Insert" && keyword != "Comp/Pin" && !blnLoading) return;
     vxeditor::VxControl& viewer = vxeditor::instance();
     clsProject& p = alignment::project();
-    auto parts = fields(SelValue);
+    auto parts = pickedFields(viewer, SelValue);
     if (parts.size() == 1) {
         keyword = "Other Insert";
     } else if (parts.size() >= 2 && (parts[0].empty() || parts[1].empty())) {

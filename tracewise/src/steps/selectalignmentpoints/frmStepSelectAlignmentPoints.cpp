@@ -24,6 +24,7 @@
 #include "model/clsComponent.h"
 #include "model/clsFiducial.h"
 #include "model/clsPackage.h"
+#include "model/colPins.h"
 #include "model/clsPanel.h"
 #include "model/clsProject.h"
 #include "model/colAlignmentGroups.h"
@@ -272,7 +273,8 @@ void frmStepSelectAlignmentPoints::enterStep() {
 void frmStepSelectAlignmentPoints::Form_Unload(int& cancel) {
     (void)cancel;
     setMoveRectangleMode(false);
-    glblRectangleData.clear();
+    // Boxes still drawn (unloaded without Finish, Close or Cancel) leave the drawing.
+    deleteAllBoxes();
     // Every marker and record the step made, whatever the grids hold.
     removeAllMarkers();
     vxeditor::VxControl& viewer = vxeditor::instance();
@@ -342,8 +344,13 @@ void frmStepSelectAlignmentPoints::loadAlignmentGroups(const colAlignmentGroups&
                     continue;
                 }
                 const auto& c = *b->colComponents()->Item(pt->strComponent);
-                if (!c.strPackageName.empty() && p.colPackages()->Exists(c.strPackageName))
-                    singlePin = p.colPackages()->Item(c.strPackageName)->blnSinglePin;
+                // A point the store could not write back (no package, or no such pin in it) is not loaded.
+                if (c.strPackageName.empty() || !p.colPackages()->Exists(c.strPackageName) ||
+                    !p.colPackages()->Item(c.strPackageName)->colPins()->Exists(pt->strPin)) {
+                    skipped += named;
+                    continue;
+                }
+                singlePin = p.colPackages()->Item(c.strPackageName)->blnSinglePin;
                 if (!p.blnWorkByPinName) pinText = std::to_string(pt->lngPinNumber);
             }
             // Fiducials and panel-level points are looked up in the view; the

@@ -101,6 +101,7 @@ public:
         double CntrY = 0;
         double FOV = 0;  // half the group FOV, page units
         int16_t intGeometryNumber = 0;
+        bool drawn = true;  // false: the viewer would not draw it; the group keeps its centre and FOV
     };
     const BoxEntry* boxOf(int group) const;
     ui::Grid& groupGrid(int group);
@@ -207,6 +208,8 @@ private:
     void drawFovBox(double cx, double cy);
     void removeFovBox();
     void removeAllFovBoxes();
+    // Deletes the boxes drawn in the view and forgets every box.
+    void deleteAllBoxes();
     void colorPinsByFov(ui::Grid& grid);
     void moveFovBox(double dx, double dy);
     // The view's popup (false) or a group grid's (true), and what its choice does.

@@ -610,3 +610,122 @@ TEST(AlignmentStep, BadStoredGroupsAreSkippedAndNamedWithoutTouchingTheModel) {
 
 }  // namespace
 }  // namespace alignment
+
+namespace alignment {
+namespace {
+
+// One stored point that cannot load, beside a good group: it is skipped and
+// named, the rest loads, and the model keeps both groups untouched.
+struct BadPoint {
+    std::string name;
+    std::string component;
+    std::string pin;
+    bool fiducial;
+    double x;
+    double y;
+    std::string named;
+};
+void PrintTo(const BadPoint& b, std::ostream* os) { *os << b.name; }
+
+class BadStoredPoint : public ::testing::TestWithParam<BadPoint> {};
+
+TEST_P(BadStoredPoint, IsSkippedAndNamedWhileTheRestLoads) {
+    const BadPoint b = GetParam();
+    AlignmentWorld w;
+    w.clearGroups();
+    w.drawU1();
+    auto points = std::make_shared<colAlignmentPoints>();
+    points->Add("3001", 2, 8100, b.y, b.x, b.pin, b.component, 1.0, b.x - 0.2, b.x + 0.2, b.y + 0.15, b.y - 0.15, 0,
+                b.fiducial, b.fiducial ? 0 : 1, "", 0, {});
+    w.board().colAlignmentGroups()->Add(points, b.x, b.y, 400, 0, 2, {});
+    w.addGroup("D4", 16, 21.5, 17.5);
+    w.ui().answerMessage(ui::MsgResult::Ok);
+    Form& f = w.open();
+    EXPECT_EQ(f.fgAlignmentGroup1.rows(), 1);
+    EXPECT_EQ(f.fgAlignmentGroup2.rows(), 2);
+    EXPECT_EQ(f.fgAlignmentGroup2.text(1, 0), "U1");
+    EXPECT_EQ(f.boxOf(1), nullptr);
+    EXPECT_FALSE(f.cmdFinish.enabled());
+    const auto boxes = w.ui().messages();
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_NE(boxes[0].text.find(b.named), std::string::npos) << boxes[0].text;
+    const auto& groups = *w.board().colAlignmentGroups();
+    ASSERT_EQ(groups.Count(), 2);
+    EXPECT_EQ(groups.Item(1)->colAlignmentPoints()->Item(1)->strComponent, b.component);
+    EXPECT_EQ(groups.Item(1)->colAlignmentPoints()->Item(1)->strPin, b.pin);
+}
+
+const double kInf = std::numeric_limits<double>::infinity();
+INSTANTIATE_TEST_SUITE_P(
+    Points, BadStoredPoint,
+    ::testing::Values(BadPoint{"MissingPin", "U1", "Z9", false, 20.5, 19.5, "Group 1: U1 Z9"},
+                      BadPoint{"MissingFiducial", "F9", "", true, 80, 70, "Group 1: F9"},
+                      BadPoint{"InfiniteY", "U1", "C3", false, 20.5, kInf, "Group 1: U1 C3"},
+                      BadPoint{"FiducialAwayFromItsPlace", "F1", "", true, 5, 5, "Group 1: F1"}),
+    [](const ::testing::TestParamInfo<BadPoint>& i) { return i.param.name; });
+
+}  // namespace
+}  // namespace alignment
+
+namespace alignment {
+namespace {
+
+std::vector<Strings> gridTexts(Form& f) {
+    std::vector<Strings> out;
+    for (int n = 1; n <= 3; ++n) {
+        Strings rows;
+        for (int r = 1; r < f.groupGrid(n).rows(); ++r)
+            for (int c = 0; c < 17; ++c) rows.push_back(f.groupGrid(n).text(r, c));
+        out.push_back(rows);
+    }
+    return out;
+}
+
+// A second focus keeps the picks (only the tail runs); after Finish the next
+// visit shows the same rows, boxes and summary.
+TEST(AlignmentStep, ASecondFocusKeepsThePicksAndReopeningShowsTheFinishedGroups) {
+    AlignmentWorld w;
+    w.clearGroups();
+    w.drawU1();
+    Form& f = w.open();
+    AlignmentWorld::clickAt(padOf("C3").x, padOf("C3").y);
+    EXPECT_TRUE(f.optAlignmentGroup2.user().click());
+    AlignmentWorld::clickAt(padOf("D4").x, padOf("D4").y);
+    const int boxes = AlignmentWorld::rectangles(2);
+    const auto focusEnds = [] {
+        const Strings log = steps_test::StepsWorld::logTexts(Form::kLogName);
+        return std::count(log.begin(), log.end(), "End Alignment Points Form Load");
+    };
+    const auto before = focusEnds();
+    w.box.parkFocus();  // the focus leaves the form and comes back
+    EXPECT_TRUE(f.optAlignmentGroup2.user().click());
+    EXPECT_EQ(focusEnds(), before + 1);
+    EXPECT_EQ(f.fgAlignmentGroup1.rows(), 2);
+    EXPECT_EQ(f.fgAlignmentGroup2.rows(), 2);
+    EXPECT_EQ(AlignmentWorld::rectangles(2), boxes);
+    EXPECT_TRUE(f.optAlignmentGroup3.user().click());
+    AlignmentWorld::clickAt(padOf("A1").x, padOf("A1").y);
+    const auto rows = gridTexts(f);
+    const Strings shown = AlignmentWorld::summary();
+    std::vector<std::pair<double, double>> centres;
+    for (int n = 1; n <= 3; ++n) {
+        ASSERT_NE(f.boxOf(n), nullptr) << n;
+        centres.emplace_back(f.boxOf(n)->CntrX, f.boxOf(n)->CntrY);
+    }
+    const int drawn = AlignmentWorld::rectangles(2);
+    ASSERT_TRUE(f.cmdFinish.enabled());
+    EXPECT_TRUE(f.cmdFinish.user().click());
+
+    Form& again = w.open();
+    EXPECT_EQ(gridTexts(again), rows);
+    EXPECT_EQ(AlignmentWorld::summary(), shown);
+    EXPECT_EQ(AlignmentWorld::rectangles(2), drawn);
+    for (int n = 1; n <= 3; ++n) {
+        ASSERT_NE(again.boxOf(n), nullptr) << n;
+        EXPECT_EQ(again.boxOf(n)->CntrX, centres[n - 1].first) << n;
+        EXPECT_EQ(again.boxOf(n)->CntrY, centres[n - 1].second) << n;
+    }
+}
+
+}  // namespace
+}  // namespace alignment
