@@ -46,13 +46,11 @@ struct Filler {
 };
 thread_local Filler filler;
 
-std::size_t rounded(std::size_t size) { return (size + pieceAlignment - 1) & ~(pieceAlignment - 1); }
-
 }  // namespace
 
 void* resultblocks::allocate(std::size_t size) {
     if (size == 0 || size > maxPieceBytes) return ::operator new(size);
-    const std::size_t piece = rounded(size);
+    const std::size_t piece = pieceSize(size);
     Filler& f = filler;
     if (f.next + piece > blockBytes) {
         void* memory = std::aligned_alloc(blockBytes, blockBytes);

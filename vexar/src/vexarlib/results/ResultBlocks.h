@@ -14,6 +14,11 @@ namespace resultblocks {
 constexpr std::size_t maxPieceBytes = 1024;
 
 void* allocate(std::size_t size);
+// What a piece of that size takes of a block (pieces of at most maxPieceBytes).
+constexpr std::size_t pieceSize(std::size_t size) {
+    constexpr std::size_t alignment = alignof(std::max_align_t);
+    return (size + alignment - 1) & ~(alignment - 1);
+}
 void deallocate(void* p, std::size_t size) noexcept;
 
 // For the lists inside the records.
