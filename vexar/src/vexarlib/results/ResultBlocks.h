@@ -1,8 +1,8 @@
 #pragma once
-// Memory for the result records of a board test (results, slices, joints and
-// their lists). Each thread fills blocks of 64 KiB in the order it makes its
-// records, so the records of one joint lie together however the heap was used
-// before; the results file walks them joint by joint. A block is given back
+// Memory for the result records of a board test (the joints' runs of results,
+// results made one by one). Each thread fills blocks of 64 KiB in the order it
+// publishes its records, so the records of one joint lie together however the
+// heap was used before; the results file walks them joint by joint. A block is given back
 // when all that was taken from it is given back and its thread has moved on
 // to another block. Larger pieces come from the plain heap.
 
