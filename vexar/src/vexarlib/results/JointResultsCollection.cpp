@@ -190,14 +190,30 @@ void JointResultsCollection::addPendingHeld() {
     names.swap(p.names);
     // Results made before a clear go as the clear would have taken them.
     if (p.generation == generation_.load(std::memory_order_relaxed)) {
+        std::vector<int> slices;
+        std::vector<Result> ofSlice;
         for (std::size_t i = 0; i < entries.size();) {
-            // A run of one joint's slice goes in at once, into room made for all of it.
-            const PendingResults::Entry& e = entries[i];
+            // The results of a joint that follow one another go in slice by slice, each slice's
+            // in their order into room made for all of them at once.
+            const int joint = entries[i].sortedJointNumber;
             std::size_t end = i + 1;
-            while (end < entries.size() && entries[end].sortedJointNumber == e.sortedJointNumber &&
-                   entries[end].slice == e.slice)
-                ++end;
-            addRunHeld(e.sortedJointNumber, e.slice, values.data() + i, end - i);
+            bool oneSlice = true;
+            for (; end < entries.size() && entries[end].sortedJointNumber == joint; ++end)
+                oneSlice = oneSlice && entries[end].slice == entries[i].slice;
+            if (oneSlice) {
+                addRunHeld(joint, entries[i].slice, values.data() + i, end - i);
+            } else {
+                slices.clear();
+                for (std::size_t k = i; k < end; ++k)
+                    if (std::find(slices.begin(), slices.end(), entries[k].slice) == slices.end())
+                        slices.push_back(entries[k].slice);
+                for (const int slice : slices) {
+                    ofSlice.clear();
+                    for (std::size_t k = i; k < end; ++k)
+                        if (entries[k].slice == slice) ofSlice.push_back(values[k]);
+                    addRunHeld(joint, slice, ofSlice.data(), ofSlice.size());
+                }
+            }
             // The first name of a measurement stays.
             for (; i < end; ++i)
                 if (entries[i].name >= 0)

@@ -5,6 +5,8 @@
 
 #include "vexarlib/results/ResultBlocks.h"
 
+static_assert(alignof(SliceResults) <= resultblocks::pieceAlignment && alignof(Result) <= resultblocks::pieceAlignment);
+
 namespace {
 constexpr std::size_t maxCapacity = UINT16_MAX;
 
