@@ -72,17 +72,28 @@ std::pair<double, double> padCentre(int k, int pin) {
     return {pitch / 2 + pitch * (k % columns) + dx, pitch / 2 + pitch * (k / columns) + dy};
 }
 
-bool startWithLargeProject(ui::ScriptedUi& ui, const std::shared_ptr<vxeditor::VxControl>& vx, const fs::path& root) {
+void startProgram(ui::ScriptedUi& ui, const std::shared_ptr<vxeditor::VxControl>& vx) {
     ui::setServices(&ui);
     vxeditor::setInstance(vx);
     mdlMain::Main("");
     mdlSaveLoad::connectLifecycle();
     g_clsPlexora->strActiveForm = frmPlexoraControlPanel::kName;
-    vxgenBoards::large(*vx);
-    const fs::path large = root / "large.VX";
-    vx->saveFile(large.string());
-    mdiPlexora::instance().CommonDialog.fileName = large.string();
-    return mdlSaveLoad::loadNewProject("LARGE", "Tavrin Works VIRDEX (.VX)") && gProject;
+}
+
+bool startWithLargeProject(ui::ScriptedUi& ui, const std::shared_ptr<vxeditor::VxControl>& vx, const fs::path& root) {
+    return startWithProject(ui, vx, root, [](vxeditor::VxControl& control) { vxgenBoards::large(control); },
+                            "large.VX", "LARGE");
+}
+
+bool startWithProject(ui::ScriptedUi& ui, const std::shared_ptr<vxeditor::VxControl>& vx, const fs::path& root,
+                      const std::function<void(vxeditor::VxControl&)>& build, const std::string& file,
+                      const std::string& name) {
+    startProgram(ui, vx);
+    build(*vx);
+    const fs::path path = root / file;
+    vx->saveFile(path.string());
+    mdiPlexora::instance().CommonDialog.fileName = path.string();
+    return mdlSaveLoad::loadNewProject(name, "Tavrin Works VIRDEX (.VX)") && gProject;
 }
 
 World::World()

@@ -8,6 +8,7 @@
 // B2 beside it.
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <utility>
@@ -33,11 +34,20 @@ constexpr int columns = 100;
 constexpr double pitch = 250;       // between components
 constexpr double instanceX = 30000;  // B2's offset
 
+// The program started on the environment's release tree: ui and viewer
+// installed, start-up run, the lifecycle connected, the control panel active.
+void startProgram(ui::ScriptedUi& ui, const std::shared_ptr<vxeditor::VxControl>& vx);
+
 // The program started (ui and viewer installed) with vxgen's large board,
 // saved as large.VX below root, imported as the new project LARGE; false when
 // the import made no project.
 bool startWithLargeProject(ui::ScriptedUi& ui, const std::shared_ptr<vxeditor::VxControl>& vx,
                            const std::filesystem::path& root);
+// The same with the document `build` makes, saved as `file` below root and
+// imported as the new project `name`.
+bool startWithProject(ui::ScriptedUi& ui, const std::shared_ptr<vxeditor::VxControl>& vx,
+                      const std::filesystem::path& root, const std::function<void(vxeditor::VxControl&)>& build,
+                      const std::string& file, const std::string& name);
 
 // The program started on that tree with the large project open in it.
 struct World {

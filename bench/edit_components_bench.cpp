@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <memory>
 #include <string>
 #include <vector>
@@ -124,12 +125,13 @@ void BM_WindowOverHalfTheBoard(benchmark::State& state) {
         y0 = std::min(y0, static_cast<double>(c->sglY)), y1 = std::max(y1, static_cast<double>(c->sglY));
     }
     const double xm = (x0 + x1) / 2;
+    const double wx0 = x0 - 1000, wy0 = y0 - 1000, wy1 = y1 + 1000;
     double baseline = 0, window = 0;
     for (auto _ : state) {
         auto t0 = std::chrono::steady_clock::now();
         int inside = 0;
-        for (int r = 1; r < f->fgComps.rows(); ++r) {
-            auto c = f->rowComponent(r);
+        for (const auto& c : *b.colComponents()) {
+            if (!c->colSubtypePins() || c->colSubtypePins()->Count() == 0) continue;  // the form's rows
             double ex0, ex1, ey0, ey1;
             if (s.w.vx->getExtents(static_cast<int16_t>(c->intGeometrynumber), ex0, ex1, ey0, ey1) != 0) continue;
             int16_t inserted, mirror, type;
@@ -138,14 +140,27 @@ void BM_WindowOverHalfTheBoard(benchmark::State& state) {
             if (s.w.vx->getInsert(s.w.boardGeometry, c->lngDataPosition, inserted, ix, iy, scale, rotation, mirror,
                                   type, name) != 0)
                 continue;
-            inside += ix + ex1 <= xm ? 1 : 0;
+            // The placed box: the extents' corners mirrored, scaled, turned and moved to the insert.
+            const double a = rotation * 3.14159265358979323846 / 180, ca = std::cos(a), sa = std::sin(a);
+            const double sx = (mirror == 1 || mirror == 3 ? -scale : scale);
+            double bx0 = 1e300, bx1 = -1e300, by0 = 1e300, by1 = -1e300;
+            for (const double px : {ex0, ex1})
+                for (const double py : {ey0, ey1}) {
+                    const double x = ix + ca * px * sx - sa * py * scale, y = iy + sa * px * sx + ca * py * scale;
+                    bx0 = std::min(bx0, x), bx1 = std::max(bx1, x), by0 = std::min(by0, y), by1 = std::max(by1, y);
+                }
+            inside += bx0 >= wx0 && by0 >= wy0 && bx1 <= xm && by1 <= wy1 ? 1 : 0;
         }
         benchmark::DoNotOptimize(inside);
         auto t1 = std::chrono::steady_clock::now();
-        f->handleWindowSelection(static_cast<float>(x0 - 1000), static_cast<float>(y0 - 1000),
-                                 static_cast<float>(xm), static_cast<float>(y1 + 1000), 1, 0, 0, 0, false);
+        f->handleWindowSelection(static_cast<float>(wx0), static_cast<float>(wy0), static_cast<float>(xm),
+                                 static_cast<float>(wy1), 1, 0, 0, 0, false);
         auto t2 = std::chrono::steady_clock::now();
         state.PauseTiming();
+        if (f->fgComps.selectedCount() != inside) {
+            state.SkipWithError("the window and the baseline found other components");
+            return;
+        }
         f->gridClearSelection(true);
         state.ResumeTiming();
         baseline += seconds(t1 - t0);

@@ -1,1 +1,1 @@
-set(TW_BENCH_DEPS_ndf_import tw_ndf_largeexport tw_ndf_largeproject tw_ndf_import tw_ndf tw_model)
+set(TW_BENCH_DEPS_ndf_import tw_bench_large_imported tw_project_lifecycle tw_ndf_largeexport tw_ndf_largeproject tw_ndf_import tw_ndf tw_model ndftovx ui vxeditor)

@@ -2,8 +2,17 @@
 // components, 100,000 pins), into the project as its converted CAD data would
 // give it, against reading the same files with the same line routines plus
 // one pass writing the fields the reader sets on components and subtype pins.
-// Target: the reader at most 4 times the baseline. The conversion itself
-// (Import) is not built yet and is not measured.
+// Target: the reader at most 4 times the baseline.
+//
+// The converter's Import over the same program against reading the files it
+// reads with the same line routines plus as many geometry, insert and
+// attribute calls on a CAD document as the import makes. Target: at most 3
+// times the baseline.
+//
+// The whole road on a started program of its own release tree: the
+// conversion (ImportNDFThroughVIRDEX), the new project from TempNDF.VX
+// (loadNewProject) and readNdfDirectories. Target: under 2 s; the reader's
+// share is reported (readSeconds), with its ratio to BM_ReadFilesAndSetFields.
 
 #include <benchmark/benchmark.h>
 
@@ -12,8 +21,22 @@
 #include <string>
 #include <vector>
 
+#include "LargeImportedBoard.h"
 #include "NdfLargeExport.h"
+#include "ndf/RecordingNdfFeedback.h"
+#include "ndf/mdlNDFLoadConvert.h"
+#include "project/mdlSaveLoadCommands.h"
+#include "shell/main/frmPlexoraProgressBar.h"
+#include "shell/main/mdiPlexora.h"
+#include "ui/ScriptedUi.h"
+#include "vxeditor/vxeditorInstance.h"
+#include "compat/Environment.h"
+#include <chrono>
 #include "app/clsPlexora.h"
+#include "ndftovx/NdfToVx.h"
+#include "vxeditor/VxControl.h"
+#include "vxeditor/VxDocument.h"
+#include "vxgen/vxgenBuilder.h"
 #include "model/clsAttribute.h"
 #include "model/clsBoard.h"
 #include "model/clsBoardInstance.h"
@@ -29,6 +52,8 @@
 #include "model/colExclusionZones.h"
 #include "model/colPanels.h"
 #include "model/colSubtypePins.h"
+#include "ndf/NdfRecordFile.h"
+#include "ndf/NdfLoadContext.h"
 #include "ndf/NullNdfFeedback.h"
 #include "ndf/mdlNDFLoadImport.h"
 #include "ndf/mdlNDFLoadLines.h"
@@ -82,7 +107,23 @@ struct LargeImport : NdfLargeProject::LargeExport {
     }
 };
 
+// The program started on a release tree of its own (before the export sets its folders).
+struct Started {
+    std::filesystem::path root = LargeImportedBoard::releaseTree("ndf_import_bench_started");
+    compat::ScopedEnvironment env{LargeImportedBoard::environmentOf(root), compat::ScopedEnvironment::Others::Unset};
+    ui::ScriptedUi ui;
+    std::shared_ptr<vxeditor::VxControl> vx = std::make_shared<vxeditor::VxControl>();
+
+    Started() { LargeImportedBoard::startProgram(ui, vx); }
+};
+
+Started& started() {
+    static Started s;
+    return s;
+}
+
 LargeImport& large() {
+    started();
     static LargeImport l;
     return l;
 }
@@ -132,5 +173,145 @@ void BM_ReadFilesAndSetFields(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_ReadFilesAndSetFields)->Unit(benchmark::kMillisecond);
+
+// What Import makes: geometries, inserts and attributes of its document.
+struct DocumentCounts {
+    size_t geometries = 0, inserts = 0, attributes = 0;
+};
+
+DocumentCounts countsOf(const vxeditor::VxDocument& doc) {
+    DocumentCounts n;
+    for (const auto& g : doc.geometries) {
+        if (!g) continue;
+        ++n.geometries;
+        for (const auto& e : g->entities) {
+            if (!e || !e->isInsert()) continue;
+            ++n.inserts;
+            n.attributes += e->attributes.size();
+        }
+    }
+    return n;
+}
+
+void BM_Import(benchmark::State& state) {
+    LargeImport& l = large();
+    if (!l.exported) state.SkipWithError("the export failed");
+    for (auto _ : state) {
+        ndftovx::Application app;
+        std::string folder = l.folder + "/";
+        if (app.Import(44, folder, "") < 0) state.SkipWithError(app.lastMessage().c_str());
+        benchmark::DoNotOptimize(app.document());
+    }
+}
+BENCHMARK(BM_Import)->Unit(benchmark::kMillisecond);
+
+// The files Import reads: the panel's and each side folder's.
+std::vector<fs::path> importFiles(const std::string& folder) {
+    std::vector<fs::path> out;
+    for (const char* name : {"panel.ndf", "landpat.ndf", "padgeom.ndf", "package.ndf"})
+        if (const fs::path f = mdlNDFLoad::findProgramFile(folder, name); !f.empty()) out.push_back(f);
+    for (const fs::path& side : mdlNDFLoad::programEntries(folder, true))
+        for (const char* name : {"board.ndf", "componen.ndf", "pins.ndf"})
+            if (const fs::path f = mdlNDFLoad::findProgramFile(side, name); !f.empty()) out.push_back(f);
+    return out;
+}
+
+// The unavoidable part of Import: its files read record by record into fields,
+// and as many geometries, inserts and attributes made on a document.
+void BM_ReadFilesAndMakeDocument(benchmark::State& state) {
+    LargeImport& l = large();
+    if (!l.exported) state.SkipWithError("the export failed");
+    DocumentCounts counts;
+    {
+        ndftovx::Application app;
+        std::string folder = l.folder + "/";
+        if (app.Import(44, folder, "") < 0 || !app.document()) {
+            state.SkipWithError("the import failed");
+            return;
+        }
+        counts = countsOf(*app.document());
+    }
+    const std::vector<fs::path> files = importFiles(l.folder);
+    for (auto _ : state) {
+        size_t fields = 0;
+        for (const fs::path& f : files) {
+            ndfcheck::NdfRecordFile file(f);
+            ndfcheck::NdfLine line;
+            while (file.nextRecord(line, ".")) fields += ndfcheck::splitFields(line.text).size();
+        }
+        vxeditor::VxControl vx;
+        vxgen::VxgenBuilder b(vx);
+        int16_t keyword = 0;
+        b.check(vx.registerKeyword("K7R_PITCH", 1, 0, keyword));
+        int16_t g = 0;
+        for (size_t i = 0; i < counts.geometries; ++i) g = b.geometry("G" + std::to_string(i), 5);
+        const int16_t target = b.geometry("TARGET", 1);
+        size_t attributes = 0;
+        for (size_t i = 0; i < counts.inserts; ++i) {
+            const int32_t pos = b.insert(target, g, "I" + std::to_string(i), 3, double(i % 1000), double(i / 1000));
+            const size_t per = (counts.attributes - attributes) / (counts.inserts - i);
+            if (per == 0) continue;
+            b.check(vx.setCurrentEntity(target, pos));
+            for (size_t k = 0; k < per; ++k, ++attributes) b.check(vx.setAttribute(keyword, "1", 2));
+        }
+        benchmark::DoNotOptimize(fields);
+    }
+    state.counters["inserts"] = static_cast<double>(counts.inserts);
+    state.counters["attributes"] = static_cast<double>(counts.attributes);
+}
+BENCHMARK(BM_ReadFilesAndMakeDocument)->Unit(benchmark::kMillisecond);
+
+// The large program copied into the started program's NDF root.
+struct Road {
+    std::string folder, panelName;
+    bool ready = false;
+
+    explicit Road(const LargeImport& l) {
+        if (!l.exported) return;
+        panelName = mdlNDFLoad::readNormalizedLines(fs::path(l.folder) / "DIR_ID.DAT", false).at(0);
+        const fs::path program = started().root / "NDF" / "LARGE";
+        fs::create_directories(program);
+        fs::copy(l.folder, program, fs::copy_options::recursive);
+        folder = program.string();
+        ready = true;
+    }
+};
+
+void BM_WholeRoad(benchmark::State& state) {
+    LargeImport& l = large();
+    static Road road(l);
+    vxeditor::setInstance(started().vx);
+    if (!road.ready) {
+        state.SkipWithError("the export failed");
+        return;
+    }
+    double readSeconds = 0;
+    int64_t runs = 0;
+    for (auto _ : state) {
+        RecordingNdfFeedback feedback;
+        std::string folder = road.folder;
+        if (!mdlNDFLoad::ImportNDFThroughVIRDEX(folder, feedback)) {
+            state.SkipWithError(feedback.boxes.empty() ? "the conversion failed" : feedback.boxes.back().text.c_str());
+            return;
+        }
+        mdiPlexora::instance().CommonDialog.fileName = feedback.convertedFileName;
+        if (!mdlSaveLoad::loadNewProject("LARGE", "K7R Panel Program (NDFs)") || !gProject) {
+            state.SkipWithError("the new project failed");
+            return;
+        }
+        if (frmPlexoraProgressBar::isShown()) frmPlexoraProgressBar::instance().hide();
+        mdlNDFLoad::resetBoardCache();  // the last round's boards go here, not in the reader's time
+        const auto start = std::chrono::steady_clock::now();
+        if (!mdlNDFLoad::readNdfDirectories(road.panelName, folder, feedback, mdlNDFLoad::NdfLoadServices{})) {
+            state.SkipWithError(feedback.boxes.empty() ? "the reader failed" : feedback.boxes.back().text.c_str());
+            return;
+        }
+        readSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        ++runs;
+        state.counters["boxes"] = static_cast<double>(feedback.boxes.size());
+    }
+    if (runs > 0) state.counters["readSeconds"] = readSeconds / static_cast<double>(runs);
+}
+BENCHMARK(BM_WholeRoad)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }  // namespace

@@ -5,7 +5,6 @@
 #include <map>
 #include <string>
 #include <unordered_map>
-#include <unordered_set>
 #include <vector>
 
 #include "compat/Text.h"
@@ -49,6 +48,13 @@ struct Side {
 struct Footprint {
     int16_t geometry = 0;
     bool smd = true;
+    bool numbered = false;  // "PINNR" set from its first component's pins.ndf records
+};
+
+// A pins.ndf record: pin number and name.
+struct PinRecord {
+    int32_t number = 0;
+    std::string name;
 };
 
 class Converter {
@@ -141,7 +147,8 @@ private:
             } else if (std::find(ids.begin(), ids.end(), id) == ids.end()) {
                 file.fail(line, "field 1", "the footprint ID \"" + id + "\" is also defined in the other pad file");
             }
-            if (!padsOf_[it->second.geometry].insert(pad).second)
+            Pads& pads = padsOf_[it->second.geometry];
+            if (!pads.byName.emplace(compat::upperCase(pad), pads.positions.size()).second)
                 file.fail(line, "field 2", "the pad \"" + pad + "\" of footprint \"" + id + "\" is defined twice");
             const size_t at = drilled ? 5 : 4;
             const double x = file.number(line, f, at + (drilled ? 1 : -2), drilled ? "field 7" : "field 3");
@@ -149,8 +156,68 @@ private:
             const double dx = file.positive(line, f, at + (drilled ? 3 : 1), drilled ? "field 9" : "field 6");
             const double dy = file.positive(line, f, at + (drilled ? 4 : 2), drilled ? "field 10" : "field 7");
             const double hole = drilled ? file.positive(line, f, 4, "field 5") : 0;
-            b_.insert(it->second.geometry, padStack(f[at], dx, dy, hole), pad, kPinInsert, x, y);
+            pads.positions.push_back(
+                b_.insert(it->second.geometry, padStack(f[at], dx, dy, hole), pad, kPinInsert, x, y));
         }
+    }
+
+    // The side's pins.ndf records by reference designator, read once. A line
+    // this cannot read gives no number (the pins.ndf reader reports it).
+    const std::unordered_map<std::string, std::vector<PinRecord>>& pinsOf(const Side& side) {
+        auto [it, added] = pinRecords_.try_emplace(side.folder.string());
+        if (!added) return it->second;
+        NdfRecordFile file = open(side.folder, "pins.ndf", false);
+        NdfLine line;
+        while (file.isOpen() && file.next(line)) {
+            mdlNDFLoad::trimBlanks(line.text);
+            if (line.text.size() < 2 || line.text[0] != '@') continue;
+            // "@" reference, number, the name between the quote after the number and the line's last quote.
+            const size_t refEnd = line.text.find(' ');
+            if (refEnd == std::string::npos) continue;
+            const size_t numberEnd = line.text.find(' ', refEnd + 1);
+            const size_t close = line.text.rfind('"');
+            if (numberEnd == std::string::npos || line.text[numberEnd + 1] != '"' || close <= numberEnd + 1) continue;
+            const std::string number = line.text.substr(refEnd + 1, numberEnd - refEnd - 1);
+            if (number.empty() || number.size() > 5 ||
+                !std::all_of(number.begin(), number.end(), [](char c) { return c >= '0' && c <= '9'; }))
+                continue;
+            const int32_t k = std::stoi(number);
+            if (k < 1 || k > 32767) continue;
+            it->second[line.text.substr(1, refEnd - 1)].push_back(
+                {k, line.text.substr(numberEnd + 2, close - numberEnd - 2)});
+        }
+        return it->second;
+    }
+
+    // The footprint's pads numbered by "PINNR" from the pins.ndf records of its
+    // first component that has any: a record numbers the pad of its name; the
+    // records and pads left then pair in order when as many are left of each
+    // (the identifier rules may have renamed the pins, not the pads).
+    void numberPads(Footprint& fp, const Side& side, const std::string& component) {
+        const auto& pins = pinsOf(side);
+        const auto records = pins.find(component);
+        if (records == pins.end()) return;
+        fp.numbered = true;
+        const Pads& pads = padsOf_.at(fp.geometry);
+        std::vector<bool> named(pads.positions.size(), false);
+        std::vector<const PinRecord*> unmatched;
+        const auto number = [&](size_t pad, const PinRecord& r) {
+            named[pad] = true;
+            b_.check(vx_.setCurrentEntity(fp.geometry, pads.positions[pad]));
+            b_.check(vx_.setAttribute(pinNumber_, std::to_string(r.number), 2));
+        };
+        for (const PinRecord& r : records->second) {
+            const auto pad = pads.byName.find(compat::upperCase(r.name));
+            if (pad != pads.byName.end() && !named[pad->second])
+                number(pad->second, r);
+            else
+                unmatched.push_back(&r);
+        }
+        std::vector<size_t> left;
+        for (size_t i = 0; i < named.size(); ++i)
+            if (!named[i]) left.push_back(i);
+        if (left.size() == unmatched.size())
+            for (size_t i = 0; i < left.size(); ++i) number(left[i], *unmatched[i]);
     }
 
     void readPackages() {
@@ -264,12 +331,13 @@ private:
             }
         }
         const int16_t smd = keyword("SMD"), mark = keyword("K7R_PACKAGE_GEOM_NUM");
+        if (pinNumber_ == 0) b_.check(vx_.registerKeyword("PINNR", 3, 0, pinNumber_));
         NdfRecordFile file(side.boardFile);
         NdfLine line;
         while (file.nextRecord(line)) {
             const Fields f = file.fields(line, line.text, 5, "");
             const std::string name = recordName(f);
-            const auto fp = footprints_.find(f[4]);
+            auto fp = footprints_.find(f[4]);
             if (fp == footprints_.end())
                 file.fail(line, "field 5",
                           "the footprint ID \"" + f[4] + "\" is in neither landpat.ndf nor padgeom.ndf");
@@ -283,6 +351,7 @@ private:
             if (fp->second.smd) b_.check(vx_.setAttribute(smd, "TRUE", 2));
             if (const auto p = packageOf.find(name); p != packageOf.end())
                 b_.check(vx_.setAttribute(mark, std::to_string(packages_.at(p->second)), 2));
+            if (!fp->second.numbered) numberPads(fp->second, side, name);
         }
     }
 
@@ -298,7 +367,13 @@ private:
     int16_t fileNumber_ = 0;
     std::map<std::string, Side> sides_;
     std::unordered_map<std::string, Footprint> footprints_;
-    std::unordered_map<int16_t, std::unordered_set<std::string>> padsOf_;
+    struct Pads {
+        std::unordered_map<std::string, size_t> byName;  // upper-cased name -> index
+        std::vector<int32_t> positions;                  // the inserts in file order
+    };
+    std::unordered_map<int16_t, Pads> padsOf_;
+    std::unordered_map<std::string, std::unordered_map<std::string, std::vector<PinRecord>>> pinRecords_;
+    int16_t pinNumber_ = 0;
     std::unordered_map<std::string, int16_t> packages_;
     std::unordered_map<std::string, int16_t> boards_;
     std::unordered_map<std::string, int16_t> apertures_, padStacks_;

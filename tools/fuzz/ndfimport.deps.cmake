@@ -1,1 +1,1 @@
-set(TW_FUZZ_DEPS_ndfimport tw_ndf_import boardcomp_testing)
+set(TW_FUZZ_DEPS_ndfimport tw_ndf_import ndftovx boardcomp_testing)

@@ -1,5 +1,6 @@
-// Fuzz target of the NDF import's readers over mutated files of the hand-made
-// demo program: the first byte picks the file, the rest are its lines. The
+// Fuzz target of the NDF import's converter and readers over mutated files of
+// the hand-made demo program: the first byte picks the file, the rest are its
+// lines. The converter must answer a document or a refusal naming the file. The
 // project the conversion would build is made from the demo's own land
 // patterns, packages and board records; each input is read into a fresh copy
 // and must end in True or False (a refusal or the general error), never in an
@@ -37,6 +38,8 @@
 #include "model/mdlMainNewProject.h"
 #include "ndf/NullNdfFeedback.h"
 #include "ndf/mdlNDFLoadImport.h"
+#include "ndftovx/NdfToVxImport.h"
+#include "vxeditor/VxControl.h"
 
 namespace {
 
@@ -167,6 +170,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     NdfProgramBuilder mutated = setup.program;
     mutated.files[file] = linesOf(std::string_view(reinterpret_cast<const char*>(data + 1), size - 1));
     mutated.writeFile(setup.root, file);
+    {
+        vxeditor::VxControl converted;
+        std::string message;
+        if (ndftovx::convertNdfFolder(converted, setup.folder.string(), message) < 0 && message.empty()) __builtin_trap();
+    }
     buildProject(setup.program);
     NullNdfFeedback feedback;
     (void)mdlNDFLoad::readNdfDirectories(mutated.name, setup.folder.string(), feedback, mdlNDFLoad::NdfLoadServices{});

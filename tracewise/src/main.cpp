@@ -29,6 +29,7 @@
 #include "steps/fov/frmPanelOptSetFOV.h"
 #include "steps/boardthickness/frmBoardOptSetBoardThicknessPoint.h"
 #include "steps/inspectionzones/frmBoardOptSetInspectionZones.h"
+#include "steps/landpatterneditor/frmStepLandPatternEditor.h"
 #include "steps/packagelibrary/frmStepUpdatePackageLibrary.h"
 #include "steps/optionmenus/OptionMenuForm.h"
 #include "steps/panelization/frmStepPanelization.h"
@@ -106,6 +107,7 @@ int main(int argc, char** argv) {
 
     frmStepAssignPackages::registerStep();
     frmStepExportCompileData::registerStep();
+    frmStepLandPatternEditor::registerStep();
     frmStepUpdatePackageLibrary::registerStep();
     frmStepSetProjectOptions::registerStep();
     frmStepPanelization::registerStep();

@@ -25,11 +25,16 @@ double radToDeg(double x) { return (180 / kConversionPi) * x; }
 
 void rotateScalePoint(double& x, double& y, double originX, double originY, double scale, double angle,
                       int16_t mirror) {
+    rotateScalePoint(x, y, originX, originY, scale, std::cos(angle), std::sin(angle), mirror);
+}
+
+void rotateScalePoint(double& x, double& y, double originX, double originY, double scale, double cosAngle,
+                      double sinAngle, int16_t mirror) {
     double mx = x * scale;
     if (mirror == -1) mx = -mx;
     const double sy = y * scale;
-    x = originX + std::cos(angle) * mx - std::sin(angle) * sy;
-    y = originY + std::sin(angle) * mx + std::cos(angle) * sy;
+    x = originX + cosAngle * mx - sinAngle * sy;
+    y = originY + sinAngle * mx + cosAngle * sy;
 }
 
 void rotatePointDegrees(double& x, double& y, double angle, double originX, double originY) {

@@ -16,6 +16,9 @@ double radToDeg(double x);
 // (x, y) mirrored when mirror is -1, scaled, turned by angle (radians) and moved to the origin.
 void rotateScalePoint(double& x, double& y, double originX, double originY, double scale, double angle,
                       int16_t mirror);
+// The same with the angle's cosine and sine given, for many points turned alike.
+void rotateScalePoint(double& x, double& y, double originX, double originY, double scale, double cosAngle,
+                      double sinAngle, int16_t mirror);
 // (x, y) turned by angle (degrees) about (0, 0), then moved by the origin.
 void rotatePointDegrees(double& x, double& y, double angle, double originX, double originY);
 

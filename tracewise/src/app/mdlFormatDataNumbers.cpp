@@ -81,9 +81,6 @@ int16_t countDecimalPlaces(double x) {
     return static_cast<int16_t>(text.size() - at - decimal.size());
 }
 
-double minValue(double a, double b) { return a < b ? a : b; }
-double maxValue(double a, double b) { return a > b ? a : b; }
-
 int32_t floorToLong(double x) { return compat::toInt32(std::floor(x)); }
 
 int32_t truncateToLong(double x) {

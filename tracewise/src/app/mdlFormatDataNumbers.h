@@ -18,8 +18,8 @@ std::string formatFixed(double x, int32_t n);
 int16_t countDecimalPlaces(double x);
 
 // a when a < b, else b; a when a > b, else b.
-double minValue(double a, double b);
-double maxValue(double a, double b);
+inline double minValue(double a, double b) { return a < b ? a : b; }
+inline double maxValue(double a, double b) { return a > b ? a : b; }
 
 // The largest whole number not above x (n + 0.5 gives n). Error 6 outside 32 bits.
 int32_t floorToLong(double x);

@@ -9,6 +9,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <unordered_map>
 
 #include "compat/OrderedDictionary.h"
@@ -49,6 +50,10 @@ public:
         bool top = false, bottom = false;
     };
     std::unordered_map<const clsBoard*, BoardSides> boardSides;
+    // The panel folder's own name while the driver writes its program in a folder
+    // beside it; the instances' runtime folders are named after it. Empty: the
+    // folder written is the panel folder itself.
+    std::string panelFolderName;
     // Where progress and messages go; not reset by buildUnitTable. None: nothing is shown.
     NdfFeedback* feedback = nullptr;
 };

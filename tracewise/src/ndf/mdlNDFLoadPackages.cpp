@@ -145,7 +145,7 @@ std::shared_ptr<clsPackage> createPackage(int16_t g, const std::string& name, co
     colPackages& packages = objectRef(project.colPackages(), "colPackages");
     const std::shared_ptr<clsPackage> package = packages.Add(name, g, lp.blnSMD, family, axis, bodyLength, centre, "",
                                                              "New Package", lp.dblXCentroid, lp.dblYCentroid, name);
-    package->colPins(pins->CopySelf());
+    package->colPins(pins);  // a collection of its own, keyed by pin name
     if (isSinglePinFamily(family)) {
         package->blnSinglePin = true;
         // A portion of a split package may hold one pin; the pad sizes need two.

@@ -400,6 +400,10 @@ bool writeProgram(std::string& folder, bool testAsSingleBoard) {
     // when every file is there, so a failed or killed export leaves the last
     // complete program.
     WrittenFolder written{siblingFor(panelFolder, kWriting)};
+    struct PanelFolderName {
+        explicit PanelFolderName(std::string name) { exportState().panelFolderName = std::move(name); }
+        ~PanelFolderName() { exportState().panelFolderName.clear(); }
+    } named{panelFolder.filename().string()};
     if (!writeProgramFiles(written.path, panelName, current, testAsSingleBoard)) return false;
     if (!putInPlace(written.path, panelFolder)) return false;
     written.placed = true;

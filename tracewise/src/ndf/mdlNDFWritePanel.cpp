@@ -157,8 +157,10 @@ std::string boardRecord(const std::string& a, const std::string& sideWord, std::
     return line;
 }
 
-// The last component of the panel folder's path (its hashed name).
+// The panel folder's hashed name: the folder's own unless the driver writes the
+// program beside the panel folder.
 std::string folderName(const std::filesystem::path& folder) {
+    if (!exportState().panelFolderName.empty()) return exportState().panelFolderName;
     return (folder.filename().empty() ? folder.parent_path() : folder).filename().string();
 }
 

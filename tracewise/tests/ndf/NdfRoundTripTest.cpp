@@ -1,6 +1,6 @@
 // The whole road back: the demo project exported, converted to TempNDF.VX, a
 // new project built from it and the program read into it; what the files
-// carry of boards, components and board instances comes back.
+// carry comes back, compared per record kind.
 
 #include <gtest/gtest.h>
 
@@ -12,8 +12,41 @@
 #include <vector>
 
 #include "LifecycleTestSupport.h"
+#include "fixtures/ModelDump.h"
 #include "NdfFixture.h"
+#include "model/clsAttribute.h"
 #include "model/clsBoard.h"
+#include "model/clsExclusionZone.h"
+#include "model/clsInspectionFamily.h"
+#include "model/clsInspectionPackage.h"
+#include "model/clsInspectionZone.h"
+#include "model/colInspectionFamilies.h"
+#include "model/colInspectionPackages.h"
+#include "model/colInspectionZones.h"
+#include "TestSupport.h"
+#include "app/FileUtilk7r.h"
+#include "app/mdlMainEnvironment.h"
+#include "model/clsLandPattern.h"
+#include "model/clsPackage.h"
+#include "model/clsPad.h"
+#include "model/clsPin.h"
+#include "model/clsAlignmentGroup.h"
+#include "model/clsAlignmentPoint.h"
+#include "model/clsBoardThicknessPin.h"
+#include "model/clsBoardThicknessPointGroup.h"
+#include "model/clsBoardThicknessPoints.h"
+#include "model/colAlignmentGroups.h"
+#include "model/colAlignmentPoints.h"
+#include "model/colAttributes.h"
+#include "model/colBoardThicknessGroups.h"
+#include "model/colBoardThicknessPins.h"
+#include "model/colExclusionPins.h"
+#include "model/colExclusionZones.h"
+#include "model/colLandPatterns.h"
+#include "model/colPackages.h"
+#include "model/colPads.h"
+#include "model/colPins.h"
+#include "model/clsExlusionPin.h"
 #include "model/clsBoardInstance.h"
 #include "model/clsComponent.h"
 #include "model/clsPanel.h"
@@ -30,6 +63,25 @@
 #include "ndf/mdlNDFLoadImport.h"
 #include "ndf/mdlNDFLoadLines.h"
 #include "ndf/mdlNDFWriteDriver.h"
+#include "ndf/mdlNDFWriteFootprints.h"
+#include "compat/Numbers.h"
+#include "compat/Variant.h"
+#include "model/clsSubtype.h"
+#include "model/clsSubtypeNameNumber.h"
+#include "model/clsThreshAlg.h"
+#include "model/clsThreshInitial.h"
+#include "model/clsThreshInitialAlg.h"
+#include "model/clsThreshSubtype.h"
+#include "model/clsThreshTuned.h"
+#include "model/clsThreshold.h"
+#include "model/colSubtypeNameNumbers.h"
+#include "model/colSubtypes.h"
+#include "model/colThreshAlgs.h"
+#include "model/colThreshInitial.h"
+#include "model/colThreshInitialAlgs.h"
+#include "model/colThreshSubtypes.h"
+#include "model/colThreshTuned.h"
+#include "model/colThresholds.h"
 #include "project/mdlSaveLoadCommands.h"
 #include "shell/main/mdiPlexora.h"
 #include "vxeditor/VxControl.h"
@@ -77,34 +129,361 @@ Facts factsOf(const clsProject& p, double toMils) {
     return f;
 }
 
+// Lines of "name=value", lengths in mils to three decimals (within 0.0005 after rounding).
+struct Lines {
+    std::string text;
+    double toMils = 1;
+    Lines& add(std::string_view name, const std::string& value) {
+        text.append(name).append("=").append(value).append(" ");
+        return *this;
+    }
+    Lines& mils(std::string_view name, double value) {
+        char buf[48];
+        const double v = value * toMils;
+        std::snprintf(buf, sizeof buf, "%.3f", std::fabs(v) < 0.0005 ? 0.0 : v);
+        return add(name, buf);
+    }
+    Lines& number(std::string_view name, double value) {
+        char buf[48];
+        std::snprintf(buf, sizeof buf, "%g", value);
+        return add(name, buf);
+    }
+    Lines& end() {
+        text += "\n";
+        return *this;
+    }
+};
+
+std::string upper(std::string s) { return compat::upperCase(s); }
+
+using Kinds = std::map<std::string, std::map<std::string, std::string>>;  // kind -> key -> line
+
+std::string flag(bool b) { return b ? "1" : "0"; }
+
+// The demo's split components: the portion holding each pin.
+std::string portionOf(const std::string& component, const std::string& pin) {
+    if (component == "U2") return std::stoi(pin) <= 4 ? "U2_1" : "U2_2";
+    if (component == "R9") return "R9_" + pin;
+    return component;
+}
+
+// The original's names as the files carry them: the demo's identifier rules write pin A1 as "A01".
+std::string filePinName(const std::string& pin) { return pin == "A1" ? "A01" : pin; }
+
+// What the files carry, per record kind and key, of a project whose lengths are `toMils` mils.
+// For the `original`, its names and values are taken as the export writes them: split components
+// as their portions, pins by their file names, the SM flag by the family, pad shapes Round or
+// Rectangle with the sizes of a turned pad swapped and a drill of 0 written as 1 mil.
+// A chip's alignment pad stands for all its pins, by the single-pin flag of `singlePins`' packages.
+Kinds recordKinds(const clsProject& p, double toMils, bool original, const clsProject& singlePins) {
+    Kinds k;
+    const auto line = [&] {
+        Lines l;
+        l.toMils = toMils;
+        return l;
+    };
+    std::string description = p.strDescription;
+    for (char& c : description)
+        if (c == '\r' || c == '\n') c = ' ';
+    mdlNDFLoad::normalizeWhitespace(description, false);  // the file's one line
+    k["project"][""] = line().add("name", upper(p.strName)).add("series", p.strMachineSeries)
+        .add("model", p.strModel).add("solder", upper(p.strSolderThicknessTable))
+        .number("trailing", p.intTrailingEdgeDetection).number("middleRail", p.intMiddleRailOption)
+        .number("analyzer", p.intDefectAnalyzer).number("heedscan", p.intHeedscanOn)
+        .number("mapViews", p.intSurfaceMapAlignmentViews).number("speed", p.intStageSpeed)
+        .add("description", description).add("programmer", p.strProgrammerName).add("customer", p.strCustomer)
+        .add("contact", p.strCustomerContact).add("phone", p.strCustomerPhone).add("sampling", flag(p.blnSampling))
+        .number("percent", p.intSamplingPercentage).add("illegal", flag(p.blnAcceptIllegalIdentifiers))
+        .add("divided", flag(p.blnContainsDividedBoard)).text;
+    const clsPanel& panel = *p.colPanels()->Item(1);
+    k["panel"][""] = line().mils("x", panel.dblXExtent).mils("y", panel.dblYExtent)
+                         .add("dual", flag(panel.blnNDFDualPanel)).text;
+    int n = 0;
+    for (const auto& i : *panel.colBoardInstances())
+        k["board instances"][std::to_string(++n)] =
+            line().mils("x", i->sglX).mils("y", i->sglY).number("rotation", std::lround(i->sglRotation) % 360)
+                .add("bottom", flag(i->intMirror == 1 || i->intMirror == 3)).add("pip", i->strPipSensor).text;
+    for (const auto& b : *p.colBoards()) {
+        k["boards"][b->strName] = line().mils("x", b->dblXExtent).mils("y", b->dblYExtent).text;
+        for (const auto& c : *b->colComponents()) {
+            const std::string ref = upper(c->strReferenceName);
+            std::set<std::string> names;  // the component, or its portions
+            for (const auto& pin : *c->colSubtypePins())
+                names.insert(original ? portionOf(ref, pin->strName) : ref);
+            if (names.empty()) names.insert(ref);
+            const auto& a = *c->colAttributes();
+            const bool split = names.size() > 1 || *names.begin() != ref;
+            const bool smd = original ? !mdlNDFWrite::isThroughHoleFamily(c->strFamily) : c->blnSMD;
+            for (const std::string& portion : names) {
+                const std::string name = b->strName + " " + portion;
+                Lines l = line();
+                l.mils("x", c->sglX).mils("y", c->sglY).add("surface", c->strSurface)
+                    .add("family", upper(c->strFamily)).add("smd", flag(smd));
+                // TP1's pad is turned 45 degrees against its land pattern: the files carry that remainder.
+                if (ref != "TP1") l.number("rotation", std::lround(c->sglRotation) % 360);
+                // A portion holding only No Test pins is not tested.
+                std::string status = a.Exists("k7r_test_status") ? a.Item("k7r_test_status")->strValue() : "-";
+                if (original && split) {
+                    bool tested = false;
+                    for (const auto& pin : *c->colSubtypePins())
+                        tested = tested || (portionOf(ref, pin->strName) == portion && pin->strFamily != "No Test");
+                    if (!tested) status = "No Test";
+                }
+                l.add("status", status);
+                k["components"][name] = l.text;
+                k["camera"][name] = line().add("board", flag(c->blnUseBoardCamera))
+                                        .add("allPins", flag(c->blnThisCameraForAllPins))
+                                        .number("contrast", c->intContrast).number("integrations", c->intIntegrations)
+                                        .text;
+            }
+            for (const auto& s : *c->colSubtypePins()) {
+                const std::string portion = original ? portionOf(ref, s->strName) : ref;
+                const std::string pin = original ? filePinName(s->strName) : s->strName;
+                // A No Test pin's subtype is "family|subtype|reference|pin", the reference the file's component.
+                std::string subtype = s->strSubtype;
+                if (original && upper(s->strFamily) == "NO TEST" && upper(subtype).starts_with("NO TEST")) {
+                    subtype = subtype.substr(7);
+                    const size_t a = subtype.find('|', subtype.find('|') + 1), b = subtype.find('|', a + 1);
+                    subtype = subtype.substr(0, a + 1) + portion + subtype.substr(b);
+                }
+                Lines l = line();
+                l.number("number", s->lngNumber).add("family", upper(s->strFamily)).add("subtype", upper(subtype))
+                    .add("surface", s->strSurface).add("top", flag(s->blnTop)).add("bottom", flag(s->blnBottom));
+                k["subtype pins"][b->strName + " " + portion + " " + upper(pin)] = l.text;
+                // camera.ndf carries a pin's own settings only.
+                if (s->intContrast != -1)
+                    k["pin camera"][b->strName + " " + portion + " " + upper(pin)] =
+                        line().number("contrast", s->intContrast).number("integrations", s->intIntegrations).text;
+            }
+        }
+        for (const auto& c : *b->colComponents()) {
+            const auto lp = b->getLandPattern(c->strLandPatternName);
+            const std::string ref = upper(c->strReferenceName);
+            for (const auto& pad : *lp->colPads()) {
+                const bool turned = original && (std::lround(pad->sglRotation) % 180 == 90);
+                const bool drilled = mdlNDFWrite::isThroughHoleFamily(c->strFamily);
+                std::string shape = pad->strShape;
+                if (original) shape = shape == "Circle" || shape == "Round" ? "Round" : "Rectangle";
+                const double drill = original && drilled && pad->sglDrillSize == 0 ? 1 / toMils : pad->sglDrillSize;
+                const std::string portion = original ? portionOf(ref, pad->strName) : ref;
+                const std::string name = original ? filePinName(pad->strName) : pad->strName;
+                // The pad's number is its pin's (pins.ndf, "PINNR" of the conversion).
+                int32_t number = pad->lngNumber;
+                if (original)
+                    number = c->colSubtypePins()->Exists(pad->strName) ? c->colSubtypePins()->Item(pad->strName)->lngNumber
+                                                                       : -1;
+                k["pads"][b->strName + " " + portion + " " + upper(name)] =
+                    line().number("number", number).mils("x", pad->sglXLocation).mils("y", pad->sglYLocation).add("shape", shape)
+                        .mils("dx", turned ? pad->sglYSize : pad->sglXSize)
+                        .mils("dy", turned ? pad->sglXSize : pad->sglYSize).mils("drill", drill).text;
+            }
+        }
+        for (const auto& z : *b->colExclusionZones()) {
+            if (z->strSurface != "T" && z->strSurface != "B") continue;  // exclzone.ndf holds the two sides only
+            Lines l = line();
+            l.add("surface", z->strSurface);
+            for (const auto& pin : *z->colExclusionPins()) l.add("pin", upper(pin->strPin));
+            k["exclusion zones"][b->strName + " " + upper(z->strReferenceName) + " " + z->strZone] = l.text;
+        }
+        // What .Alignment_Pads: and .THICKNESS_PADS: carry; the positions are the reader's. A group
+        // names a single-pin package's component as a whole ("*": the reader takes all its pins).
+        std::set<std::string> groups;
+        for (const auto& group : *b->colAlignmentGroups()) {
+            std::set<std::string> points;
+            for (const auto& a : *group->colAlignmentPoints()) {
+                const auto& c = b->colComponents()->Item(a->strComponent);
+                const auto& packages = *singlePins.colPackages();
+                const auto& pk = packages.Exists(c->strPackageName) ? packages.Item(c->strPackageName) : nullptr;
+                const bool whole = pk && pk->blnSinglePin;
+                points.insert((original ? portionOf(upper(a->strComponent), a->strPin) : upper(a->strComponent)) + "=" +
+                              (whole ? "*" : upper(a->strPin)));
+            }
+            std::string text;
+            for (const std::string& point : points) text += point + " ";
+            groups.insert(text);
+        }
+        std::string alignment;
+        for (const std::string& g : groups) alignment += "[" + g + "]";
+        k["board alignment"][b->strName] = alignment;
+        if (const auto& t = b->clsBoardThicknessPoints()) {
+            std::string technique = upper(t->strTechnique);  // blanks are written as "_"
+            for (char& ch : technique)
+                if (ch == ' ') ch = '_';
+            k["thickness groups"][b->strName] = line().number("fov", t->intFOV).add("technique", technique).text;
+            for (const auto& group : *t->colBoardThicknessGroups()) {
+                Lines l = line();
+                l.mils("pitch", group->dblPitch).number("deltaZ", group->dblDeltaZ)
+                    .number("camera", group->intCameraSettings);
+                std::string component = upper(group->strComponent);
+                for (const auto& pin : *group->colBoardThicknessPins()) {
+                    if (original) component = portionOf(upper(pin->strComponent), pin->strPin);
+                    l.add(original ? component : upper(pin->strComponent), upper(pin->strPin));
+                }
+                k["thickness groups"][b->strName + " " + component] = l.text;
+            }
+        }
+        ModelDump maps;
+        k["surface maps"][b->strName] = maps.lengths(toMils, 3).surfaceMaps(*b).text;
+    }
+    // The original's package pins carry no family or field of view: package.ndf writes its own.
+    // Pitch and orientation are the export's own, from the pads.
+    for (const auto& pk : *p.colPackages())
+        for (const auto& pin : *pk->colPins()) {
+            std::vector<std::string> names = {upper(pk->strName)};
+            if (original) {
+                // The identifier rules write CONN.4 as PKG1; a split package as its portions.
+                if (names[0] == "CONN.4") names = {"PKG1"};
+                if (names[0] == "RES0805") names = {"R0805_" + pin->strName};
+                if (names[0] == "SO8") names.push_back(std::stoi(pin->strName) <= 4 ? "SO8_1" : "SO8_2");
+            }
+            for (const std::string& name : names)
+                k["packages"][name + " " + upper(original ? filePinName(pin->strName) : pin->strName)] =
+                    line().number("number", pin->lngNumber).mils("x", pin->dblXLocation)
+                        .mils("y", pin->dblYLocation).text;
+        }
+    // Subtypes without a number (-1) are written as "-1" and come back so named.
+    for (const auto& f : *p.colSubtypeNameNumbers())
+        for (const auto& st : *f->colSubtypes())
+            if (st->intSubtypeNumber >= 0)
+                k["subtype numbers"][upper(f->strFamilyName) + " " + upper(st->strSubtypeName)] =
+                    std::to_string(st->intSubtypeNumber);
+    // THRSHLDS.NDF: initial values by family, algorithm and name; tuned ones by subtype name.
+    for (const auto& f : *p.colThresholdsInitial())
+        for (const auto& a : *f->colThreshInitialAlgs())
+            for (const auto& t : *a->colThresholds())
+                k["threshold trees"]["initial " + upper(f->strFamilyName) + "_" + upper(a->strAlgName) + " " +
+                                     upper(t->strThreshName)] =
+                    line().add("value", t->strThreshValue).add("status", upper(t->strTunedVal)).text;
+    for (const auto& f : *p.colThresholdsTuned())
+        for (const auto& a : *f->colThreshAlgs())
+            for (const auto& st : *a->colThreshSubtypes())
+                for (const auto& t : *st->colThresholds()) {
+                    if (upper(t->strTunedVal) == "NOT TUNED") continue;  // the initial values written per subtype
+                    std::string subtype = st->strSubName;  // the file names the subtype the map gives the key
+                    if (original && f->dictSubtypeMap())
+                        for (const auto& [name, key] : *f->dictSubtypeMap())
+                            if (key == st->strSubName) subtype = name;
+                    k["threshold trees"]["tuned " + upper(f->strFamilyName) + "_" + upper(a->strAlgName) + " " +
+                                         upper(subtype) + " " + upper(t->strThreshName)] =
+                        line().add("value", t->strThreshValue).add("comment", upper(t->strThreshComment))
+                            .add("status", upper(t->strTunedVal)).text;
+                }
+    // fov_data.ndf: the groups in use by their lower bounds in mils, with FOV, snap and resolution.
+    if (p.colFOVRules() && p.colFOVRules()->Count() > 0) {
+        const auto rules = p.colFOVRules()->Item(1).toDictionary();
+        k["fov rules"]["UseAdd"] = rules->Item("UseAdd").toString();
+        const auto groups = rules->Item("FOV_Groups").toCollection();
+        int used = 0;
+        for (int32_t i = 1; i <= groups->Count(); ++i) {
+            const auto g = groups->Item(i).toDictionary();
+            const std::string from = g->Item("From").toString();
+            if (from == "--") continue;
+            double fromMils = 0;
+            compat::tryParseEnglishNumber(from, fromMils);
+            k["fov rules"][std::to_string(++used)] =
+                line().mils("from", from == "Min" ? 0 : fromMils).add("fov", g->Item("FOV").toString())
+                    .add("snap", g->Item("Snap").toString()).add("resolution", g->Item("Resolution").toString()).text;
+        }
+    }
+    std::string xouts;
+    if (p.dictXout())
+        for (const auto& [key, v] : *p.dictXout()) xouts += key + "=" + v + "\n";
+    k["x-outs"][""] = xouts;
+    return k;
+}
+
+// famalgnm.dat admitting the demo's families.
+void writeFamilyNames() {
+    fs::create_directories(mdlMain::g_strVozRoot);
+    twtest::writeFileBytes(fs::path(mdlMain::g_strVozRoot) / "famalgnm.dat",
+                           ".FAMILY: ORB2 1 Y\r\n.FAMILY: PTH 2 Y\r\n.FAMILY: FIDUCIAL 3 Y\r\n.FAMILY: GULLWING 4 Y\r\n"
+                           ".FAMILY: CHIP 5 Y\r\n.FAMILY: RES 6 Y\r\n.FAMILY: PAD 7 Y\r\n");
+}
+
+// The road back for the program in `program`: conversion, a new project "DEMO" from TempNDF.VX
+// and the reader; the new project, or null after a failure reported to the test.
+std::shared_ptr<clsProject> importProgram(const LifecycleSandbox& sandbox, const fs::path& program) {
+    const std::string panelName = mdlNDFLoad::readNormalizedLines(program / "DIR_ID.DAT", true).at(0);
+    std::string folder = program.string();
+    RecordingNdfFeedback feedback;
+    const auto lastBox = [&] { return feedback.boxes.empty() ? std::string() : feedback.boxes.back().text; };
+    if (!mdlNDFLoad::ImportNDFThroughVIRDEX(folder, feedback)) {
+        ADD_FAILURE() << "conversion: " << lastBox();
+        return nullptr;
+    }
+    mdiPlexora::instance().CommonDialog.fileName = feedback.convertedFileName;
+    if (!mdlSaveLoad::loadNewProject("DEMO", "K7R Panel Program (NDFs)")) {
+        ADD_FAILURE() << "new project: " << ::testing::PrintToString(sandbox.boxTexts());
+        return nullptr;
+    }
+    if (!mdlNDFLoad::readNdfDirectories(panelName, folder, feedback, mdlNDFLoad::NdfLoadServices{})) {
+        ADD_FAILURE() << "reader: " << lastBox();
+        return nullptr;
+    }
+    return gProject;
+}
+
 TEST(NdfRoundTrip, BoardsComponentsAndInstancesComeBack) {
     LifecycleSandbox sandbox;
     const fs::path program = sandbox.ndfRoot() / "DEMO";
     Facts before;
-    std::string panelName;
+    std::shared_ptr<clsProject> original;
     {
         NdfFixture fx;
         fx.buildExportDemo();
         std::string folder = mdlMain::g_strNdfRoot;
         ASSERT_TRUE(mdlNDFWrite::exportNdfs(folder, false));
         before = factsOf(fx.project(), 1000);
-        panelName = mdlNDFLoad::readNormalizedLines(fs::path(folder) / "DIR_ID.DAT", true).at(0);
+        original = gProject;
         fs::create_directories(program);
         fs::copy(folder, program, fs::copy_options::recursive);
     }
-    std::string folder = program.string();
-    RecordingNdfFeedback feedback;
-    ASSERT_TRUE(mdlNDFLoad::ImportNDFThroughVIRDEX(folder, feedback))
-        << (feedback.boxes.empty() ? "" : feedback.boxes.back().text);
-    ASSERT_TRUE(fs::exists(feedback.convertedFileName));
-    mdiPlexora::instance().CommonDialog.fileName = feedback.convertedFileName;
-    ASSERT_TRUE(mdlSaveLoad::loadNewProject("DEMO", "K7R Panel Program (NDFs)")) << ::testing::PrintToString(sandbox.boxTexts());
-    ASSERT_TRUE(mdlNDFLoad::readNdfDirectories(panelName, folder, feedback, mdlNDFLoad::NdfLoadServices{}))
-        << (feedback.boxes.empty() ? "" : feedback.boxes.back().text);
+    writeFamilyNames();
+    ASSERT_NE(importProgram(sandbox, program), nullptr);
 
     const clsProject& p = *gProject;
     const double toMils = vxeditor::instance().document().unit == 0 ? 1000 : 1;
     const Facts after = factsOf(p, toMils);
+    // Not compared: the slice tree, whose algslice.ndf does not give back the original's tree (the
+    // subtypes ALL, the FIDUCIAL family, slice names and values), and the surface maps, whose loader
+    // is not built yet.
+    const Kinds was = recordKinds(*original, 1000, true, p), is = recordKinds(p, toMils, false, p);
+    // Inspection zones come back as the files' components.
+    std::set<std::string> zones, zonePackages;
+    for (const auto& b : *original->colBoards())
+        for (const auto& f : *b->colInspectionFamilies())
+            for (const auto& pk : *f->colInspectionPackages())
+                for (const auto& z : *pk->colInspectionZones()) {
+                    zones.insert(b->strName + " " + upper(z->strName));
+                    zonePackages.insert(upper(pk->strName));
+                }
+    for (const std::string& z : zones) EXPECT_TRUE(is.at("components").count(z)) << z;
+    const auto zoneKey = [&](const std::string& key) {
+        for (const std::string& z : zones)
+            if (key == z || key.starts_with(z + " ")) return true;
+        for (const std::string& z : zonePackages)
+            if (key.starts_with(z + " ")) return true;
+        return false;
+    };
+    const std::set<std::string> compared = {"project", "panel", "boards", "board instances", "subtype numbers",
+                                            "x-outs", "board alignment", "thickness groups", "pads", "packages",
+                                            "components", "camera", "pin camera", "subtype pins", "exclusion zones", "fov rules",
+                                            "threshold trees"};
+    for (const auto& [kind, records] : is) {
+        if (!compared.count(kind)) continue;
+        SCOPED_TRACE(kind);
+        const auto& before = was.at(kind);
+        for (const auto& [key, text] : records) {
+            const auto it = before.find(key);
+            if (it == before.end()) {
+                if (!zoneKey(key)) ADD_FAILURE() << "only after: " << key << " " << text;
+                continue;
+            }
+            EXPECT_EQ(text, it->second) << key;
+        }
+        for (const auto& [key, text] : before)
+            if (!records.count(key)) ADD_FAILURE() << "only before: " << key << " " << text;
+    }
     int matched = 0;
     for (const auto& [name, c] : after.components) {
         const auto it = before.components.find(name);
@@ -122,6 +501,22 @@ TEST(NdfRoundTrip, BoardsComponentsAndInstancesComeBack) {
         EXPECT_EQ(c.pins, pins);
     }
     EXPECT_GT(matched, 0);
+
+    // Thickness groups come back keyed Group1.., the step states 0; project.tracewise's default threshold
+    // file replaces the "From NDF" marker.
+    for (const auto& b : *p.colBoards()) {
+        if (!b->clsBoardThicknessPoints()) continue;
+        const auto& groups = *b->clsBoardThicknessPoints()->colBoardThicknessGroups();
+        for (int32_t i = 1; i <= groups.Count(); ++i) EXPECT_EQ(groups.KeyAt(i), "Group" + std::to_string(i));
+        EXPECT_EQ(b->intStateAssignPackages + b->intStateSubtypeComponents + b->intStateSelectAlignmentPoints +
+                      b->intStateBoardThickness + b->intStateOptSetInspection,
+                  0)
+            << b->strName;
+    }
+    EXPECT_EQ(p.intStateSetProjectOptions + p.intStatePanelization + p.intStateExportCompileData +
+                  p.intStatePanelOptionalProcesses + p.intStateOptSetFOV + p.intStateOptAlgsliceEditor,
+              0);
+    EXPECT_EQ(p.strDefaultThresholdFile, original->strDefaultThresholdFile);
     ASSERT_EQ(after.instances.size(), before.instances.size());
     for (size_t i = 0; i < after.instances.size(); ++i) {
         SCOPED_TRACE(i);
@@ -130,6 +525,88 @@ TEST(NdfRoundTrip, BoardsComponentsAndInstancesComeBack) {
         EXPECT_EQ(after.instances[i].rotation, before.instances[i].rotation);
         EXPECT_EQ(after.instances[i].bottom, before.instances[i].bottom);
     }
+}
+
+// The files of a program folder by relative path; project.tracewise keeps the lines the import reads.
+std::map<std::string, std::string> programFiles(const fs::path& folder) {
+    static const std::set<std::string> unread = {".TRACEWISEVERSION", ".LASTACCESSED", ".ACCESSEDBY", ".VXFILE",
+                                                 ".CHECKSUM", ".CURRENTSTATE", ".LASTPANELEXPORT"};
+    std::map<std::string, std::string> out;
+    for (const auto& e : fs::recursive_directory_iterator(folder)) {
+        if (!e.is_regular_file()) continue;
+        const std::string name = fs::relative(e.path(), folder).generic_string();
+        if (compat::upperCase(e.path().filename().string()) == "LOGCHK.DAT") continue;
+        std::string text = twtest::readFileBytes(e.path());
+        if (e.path().filename() == "project.tracewise") {
+            std::string kept;
+            for (const std::string& line : mdlNDFLoad::readNormalizedLines(e.path(), false)) {
+                const std::string keyword = compat::upperCase(line.substr(0, line.find(':')));
+                if (!unread.count(keyword)) kept += line + "\n";
+            }
+            text = kept;
+        }
+        out[name] = text;
+    }
+    return out;
+}
+
+// The export of the import (F2), imported again and exported (F3): the two imports are equal, F2
+// and F3 are the same files but for logchk.dat and the project.tracewise lines the import does not read.
+// The demo's rule renaming pin A1 is left out: the export writes the new name into pins.ndf only, so
+// the imported alignment point U1 A1 names a pin the package no longer has and F2 is refused.
+// Disabled: not a fixpoint yet. Each round moves the pitch pin package.ndf writes last to the end
+// of the package's, component's and land pattern's pins (pins.ndf, package.ndf, landpat.ndf and
+// padgeom.ndf change order), the alignment groups come back side by side (a bottom group's number
+// changes in board.ndf), and the converted document's geometry numbers shift by one.
+TEST(NdfRoundTrip, DISABLED_TheExportOfTheImportIsAFixpoint) {
+    LifecycleSandbox sandbox;
+    NdfFixture fx;
+    writeFamilyNames();
+    const auto fxBoxes = [&] {
+        std::string out;
+        for (const auto& b : fx.feedback.boxes) out += b.text + "\n";
+        return out;
+    };
+    const auto exportTo = [&](const std::string& name) {
+        std::string folder = mdlMain::g_strNdfRoot;
+        EXPECT_TRUE(mdlNDFWrite::exportNdfs(folder, false))
+            << name << ::testing::PrintToString(sandbox.boxTexts()) << fxBoxes();
+        const fs::path copy = sandbox.root() / name;
+        fs::create_directories(copy);
+        fs::copy(folder, copy, fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+        fs::remove_all(folder);
+        return copy;
+    };
+    std::string rules = NdfFixture::kDemoRules;
+    rules.erase(rules.find(".s:e:e"), rules.find("\r\n", rules.find(".s:e:e")) + 2 - rules.find(".s:e:e"));
+    fx.writeRules(rules);
+    fx.buildExportDemo();
+    const fs::path f1 = exportTo("F1");
+    const std::shared_ptr<clsProject> first = importProgram(sandbox, f1);
+    ASSERT_NE(first, nullptr);
+    const fs::path f2 = exportTo("F2");
+    const std::shared_ptr<clsProject> second = importProgram(sandbox, f2);
+    ASSERT_NE(second, nullptr);
+    const fs::path f3 = exportTo("F3");
+
+    const auto dump = [](const clsProject& p) {
+        ModelDump d;
+        d.project(p).thresholdTrees(p).subtypeNumbers(p).fovRules(p).sliceTree(*p.colPanels()->Item(1));
+        for (const auto& b : *p.colBoards()) d.surfaceMaps(*b).alignmentGroups(*b->colAlignmentGroups()).thicknessGroups(*b);
+        return d.text;
+    };
+    EXPECT_EQ(dump(*first), dump(*second));
+    const auto files2 = programFiles(f2), files3 = programFiles(f3);
+    for (const auto& [name, text] : files2) {
+        const auto it = files3.find(name);
+        if (it == files3.end()) {
+            ADD_FAILURE() << "only in F2: " << name;
+            continue;
+        }
+        EXPECT_EQ(text, it->second) << name;
+    }
+    for (const auto& [name, text] : files3)
+        if (!files2.count(name)) ADD_FAILURE() << "only in F3: " << name;
 }
 
 }  // namespace

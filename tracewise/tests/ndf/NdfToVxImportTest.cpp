@@ -184,4 +184,42 @@ TEST_F(NdfToVxImport, WhatCannotBeReadOrPlacedFailsNamingFileLineAndField) {
     EXPECT_EQ(import(), 0) << app.lastMessage();
 }
 
+// The "PINNR" of each pad of the land pattern `footprint`, by pad name ("-" without one).
+std::map<std::string, std::string> padNumbers(const VxDocument& doc, const std::string& footprint) {
+    std::map<std::string, std::string> out;
+    for (const auto& g : doc.geometries) {
+        if (!g || g->type != 5 || g->name != footprint) continue;
+        for (const auto& e : g->entities) {
+            if (!e || !e->isInsert()) continue;
+            std::string& number = out[e->name] = "-";
+            for (const auto& a : e->attributes)
+                if (doc.keyword(a.keyword) && doc.keyword(a.keyword)->keyword == "PINNR") number = a.value;
+        }
+    }
+    return out;
+}
+
+TEST_F(NdfToVxImport, PadsTakeTheirNumbersFromTheFirstComponentsPinsNdf) {
+    ASSERT_EQ(import(), 0) << app.lastMessage();
+    // BGA9's pin A1 is written "A01" by the identifier rules: the unmatched record and pad pair in order.
+    const std::map<std::string, std::string> bga = padNumbers(*app.document(), "BGA9");
+    EXPECT_EQ(bga, (std::map<std::string, std::string>{{"A1", "1"}, {"A2", "2"}, {"A3", "3"}, {"B1", "4"},
+                                                        {"B2", "5"}, {"B3", "6"}, {"C1", "7"}, {"C2", "8"},
+                                                        {"C3", "9"}}));
+    EXPECT_EQ(padNumbers(*app.document(), "SO_8_2_R1"),
+              (std::map<std::string, std::string>{{"5", "5"}, {"6", "6"}, {"7", "7"}, {"8", "8"}}));
+
+    // U2_1's first two pins numbered the other way round, its third unreadable: the pads follow by
+    // name, the one left unnumbered (one pad but no record left); C1 numbers CAP0603 before C2 is met.
+    const fs::path side = sideFolder(sides.at("CPU").substr(0, sides.at("CPU").find('|')));
+    edit(side / "pins.ndf", "@U2_1 2 ", "@U2_1 1 \"2\"");
+    edit(side / "pins.ndf", "@U2_1 1 ", "@U2_1 2 \"1\"");
+    edit(side / "pins.ndf", "@U2_1 3 ", "@U2_1 x \"3\"");
+    edit(side / "pins.ndf", "@C1 2 ", "@C1 3 \"2\"");
+    ASSERT_EQ(import(), 0) << app.lastMessage();
+    EXPECT_EQ(padNumbers(*app.document(), "SO_8_1"),
+              (std::map<std::string, std::string>{{"1", "2"}, {"2", "1"}, {"3", "-"}, {"4", "4"}}));
+    EXPECT_EQ(padNumbers(*app.document(), "CAP0603"), (std::map<std::string, std::string>{{"1", "1"}, {"2", "3"}}));
+}
+
 }  // namespace

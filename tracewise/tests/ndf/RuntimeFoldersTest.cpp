@@ -12,6 +12,7 @@
 #include "model/clsProject.h"
 #include "model/colBoardInstances.h"
 #include "model/colPanels.h"
+#include "ndf/mdlNDFWriteDriver.h"
 #include "ndf/mdlNDFWriteFrame.h"
 #include "ndf/mdlNDFWritePanelFiles.h"
 
@@ -149,4 +150,18 @@ TEST_F(NdfRuntimeFolders, StoredNamesOtherThanTwoPlainFolderNamesAreSkippedAndLo
     const std::string log = read(fs::path(mdlMain::g_strRelRoot) / "log" / "tracewise.log");
     for (const std::string& s : stored) EXPECT_NE(log.find("\"" + s + "\""), std::string::npos) << s;
     for (const std::string& n : storedNames()) EXPECT_EQ(n.find(".."), std::string::npos) << n;
+}
+
+// The driver writes the program in a folder beside the panel folder and swaps it
+// in; the instances' runtime folders still carry the panel folder's own name.
+TEST(NdfRuntimeFoldersOfAnExport, CarryThePanelFoldersName) {
+    NdfFixture fx;
+    fx.buildExportDemo();
+    std::string folder = mdlMain::g_strNdfRoot;
+    ASSERT_TRUE(mdlNDFWrite::exportNdfs(folder, false));
+    const std::string panel = fx.panelFolder().filename().string();
+    const auto& instances = *fx.project().colPanels()->Item("100")->colBoardInstances();
+    ASSERT_GT(instances.Count(), 0);
+    for (const auto& i : instances)
+        EXPECT_EQ(i->strRTFHashDirectories.rfind(panel + "\\", 0), 0u) << i->strRTFHashDirectories;
 }

@@ -46,6 +46,7 @@
 #include "steps/editcomps/frmDialogEditCompsMove.h"
 #include "steps/editcomps/frmDialogEditCompsOffset.h"
 #include "steps/exportcompile/frmStepExportCompileData.h"
+#include "steps/landpatterneditor/frmStepLandPatternEditor.h"
 #include "steps/inspectionzones/frmBoardOptSetInspectionZones.h"
 #include "steps/optionmenus/OptionMenuForm.h"
 #include "steps/packagelibrary/frmDialogThresholdImport.h"
@@ -216,6 +217,7 @@ TEST_F(OnScreen, NoTextIsWiderThanItsControlAndTheTitleHasNoTrailingBlanks) {
     // Every other form and dialog the program registers, shown on its own.
     // (each instance() registers its form)
     frmStepExportCompileData::registerStep();
+    frmStepLandPatternEditor::registerStep();
     frmStepUpdatePackageLibrary::registerStep();
     frmDialogThresholdImport::instance();
     frmStepSetProjectOptions::registerStep();

@@ -1,4 +1,5 @@
 // The corners of a selection window and the box of a placed component.
+#include <cmath>
 #include <string>
 #include <utility>
 
@@ -28,7 +29,8 @@ bool windowToBoardCoordinates(int16_t intBoardGeometryNumber, int16_t intCompone
     const int16_t mirror = mirrorCode == 1 || mirrorCode == 3 ? -1 : 0;
     const double angle = degToRad(rotation);
     CornerPoint c[4] = {{x1, y2}, {x2, y2}, {x1, y1}, {x2, y1}};
-    for (CornerPoint& p : c) rotateScalePoint(p.x, p.y, ix, iy, scale, angle, mirror);
+    const double cosAngle = std::cos(angle), sinAngle = std::sin(angle);
+    for (CornerPoint& p : c) rotateScalePoint(p.x, p.y, ix, iy, scale, cosAngle, sinAngle, mirror);
     double xmin = c[0].x, xmax = c[0].x, ymin = c[0].y, ymax = c[0].y;
     for (const CornerPoint& p : c) {
         xmin = minValue(xmin, p.x);

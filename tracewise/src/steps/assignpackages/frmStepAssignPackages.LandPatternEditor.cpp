@@ -56,7 +56,9 @@ void frmStepAssignPackages::openLandPatternEditor() {
 
 void frmStepAssignPackages::returnFromLandPatternEditor(const std::string& landPatternKey, const std::string& family,
                                                         bool applied) {
-    DisplayLandPattern(landPatternKey, family);
+    // An empty key: a Finish without edits; nothing is redrawn or recoloured.
+    const bool redraw = !landPatternKey.empty();
+    if (redraw) DisplayLandPattern(landPatternKey, family);
     ShellForms::unload(kEditor);
     mdiPlexora& main = mdiPlexora::instance();
     main.splitter.pane(0).setForm(*this);
@@ -67,9 +69,12 @@ void frmStepAssignPackages::returnFromLandPatternEditor(const std::string& landP
         main.splitter.pane(2).setForm(*side);
         side->show();
     }
-    UpdateGridRowColorsBasedOnPackageLibrary();
+    if (redraw) UpdateGridRowColorsBasedOnPackageLibrary();
     selectionChanged(activeGrid());
-    EnableFinishOnAllSelChecked();
+    if (redraw) EnableFinishOnAllSelChecked();
     if (applied) blnLandPatternWasFinished = true;
     if (cmdClose.visible()) cmdClose.setFocus();
+    // The active grid's current column moves on by one (back from the last).
+    ui::Grid& grid = activeGrid();
+    if (grid.col() >= 0) grid.setCol(grid.col() == grid.cols() - 1 ? grid.col() - 1 : grid.col() + 1);
 }

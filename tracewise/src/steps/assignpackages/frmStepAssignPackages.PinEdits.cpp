@@ -83,6 +83,7 @@ bool frmStepAssignPackages::beginPackageRedraw(std::shared_ptr<clsLandPattern>& 
     ui::services().setMousePointer(ui::MousePointer::Hourglass);
     vxeditor::instance().setDrawing(false);
     fgPackageDetails.setRedraw(false);
+    pinWalk_ = {};  // the pins' texts change
     applyDerivedPackageName();
     bool checked = false;
     return getSelectedRowLandPatternAndPackage(lp, pkg, checked) && lp && pkg;
@@ -303,6 +304,7 @@ void frmStepAssignPackages::cmdDeletePins_Click() {
         return;
     }
     StepGuard guard(*this, {&fgPackageDetails});
+    pinWalk_ = {};
     vxeditor::VxControl& vx = vxeditor::instance();
     ui::services().setMousePointer(ui::MousePointer::Hourglass);
     vx.setDrawing(false);
@@ -356,9 +358,10 @@ void frmStepAssignPackages::cmdRestorePins_Click() {
         const clsPad& pad = *pads.Item(name);
         int16_t orientation = static_cast<int16_t>(pad.intDefaultPinOrientation);
         double length = 0, width = 0, offset = 0;
+        // The geometry follows the pad's default family; the pin takes the package's.
         getDefaultPinGeometry(static_cast<int16_t>(pad.intGeometrynumber), pad.sglRotation, pad.strInsertedSurface,
-                              pad.sglXSize, pad.sglYSize, pad.sglDrillSize, p.strFamily, pad.strDefaultPinShape,
-                              orientation, length, width, offset);
+                              pad.sglXSize, pad.sglYSize, pad.sglDrillSize, pad.strDefaultFamily,
+                              pad.strDefaultPinShape, orientation, length, width, offset);
         orientation = static_cast<int16_t>(pad.intDefaultPinOrientation);
         double padRotation = pad.sglRotation, x = 0, y = 0, viewer = 0;
         int16_t pinOrientation = orientation;

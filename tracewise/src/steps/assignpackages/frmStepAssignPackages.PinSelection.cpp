@@ -61,7 +61,7 @@ double displayUnits(double pageUnits) {
 
 }  // namespace
 
-bool frmStepAssignPackages::detailGridShowsPads() const {
+bool frmStepAssignPackages::detailGridShowsPads(int first, int last) const {
     const ui::Grid& g = const_cast<frmStepAssignPackages*>(this)->activeGrid();
     if (g.row() < 1 || fgPackageDetails.cols() < 2) return false;
     if (!objectRef(assignPackagesModel::currentBoard().colLandPatterns(), "colLandPatterns")
@@ -71,8 +71,9 @@ bool frmStepAssignPackages::detailGridShowsPads() const {
     if (package != "Land Pattern Editor" && assignPackagesModel::namesPackage(package) &&
         !objectRef(project().colPackages(), "colPackages").Exists(package))
         return false;
+    if (last <= 0 || last >= fgPackageDetails.cols()) last = fgPackageDetails.cols() - 1;
     double v = 0;
-    for (int c = 1; c < fgPackageDetails.cols(); ++c)
+    for (int c = std::max(first, 1); c <= last; ++c)
         if (!cellNumber(fgPackageDetails.text(13, c), v)) return false;
     return true;
 }
@@ -113,14 +114,50 @@ void frmStepAssignPackages::cmdSelectAllPins_Click() {
     fgPackageDetails_selectionChanged();
 }
 
+void frmStepAssignPackages::walkPin(PinWalk& walk, int c, bool hasPackage) {
+    auto shade = [&](int col) {
+        fgPackageEdit.setCellBackColor(10, 0, familySets::isShapeFamily(fgPackageDetails.text(12, col))
+                                                  ? ui::colours::WindowBackground
+                                                  : kPadGrey);
+        fgPackageEdit.setCellBackColor(7, 0, fgPackageDetails.text(10, col) == "Round" ? kPadGrey
+                                                                                        : ui::colours::WindowBackground);
+    };
+    auto flag = [&](int col) { (isDeletedPinColumn(col) ? walk.deletedPin : walk.realPin) = true; };
+    if (walk.columns == 0) {
+        walk = {};
+        walk.lastRow = hasPackage ? 12 : 5;
+        // One pin: its texts; a deleted pin's rows 6 to 12 are empty anyway.
+        for (int r = 1; r <= walk.lastRow; ++r) walk.values[r] = fgPackageDetails.text(r, c);
+        if (hasPackage) {
+            flag(c);
+            if (!isDeletedPinColumn(c)) shade(c);
+        }
+    } else {
+        // The next pin against the one before it: differing texts give "--", which stays.
+        const int prev = walk.lastColumn;
+        for (int r = 1; r <= walk.lastRow; ++r)
+            if (walk.values[r] != "--" && fgPackageDetails.text(r, c) != fgPackageDetails.text(r, prev))
+                walk.values[r] = "--";
+        if (hasPackage) {
+            flag(prev);
+            flag(c);
+            shade(c);
+        }
+    }
+    walk.lastColumn = c;
+    ++walk.columns;
+}
+
 void frmStepAssignPackages::fgPackageDetails_selectionChanged() {
-    if (!detailGridShowsPads()) return;
     int c1 = std::min(fgPackageDetails.col(), fgPackageDetails.colSel());
     const int c2 = std::max(fgPackageDetails.col(), fgPackageDetails.colSel());
-    if (keyDown(ui::Key::Shift) && c1 == 0 && c2 > 0) c1 = 1;
+    if (c1 == 0 && c2 > 0 && keyDown(ui::Key::Shift)) c1 = 1;
     if (c1 <= 0) return;
 
-    const bool keep = (keyDown(ui::Key::Control) && !blnSelectAllPins) || blnAddToPinSelection;
+    const bool keep = blnAddToPinSelection || (!blnSelectAllPins && keyDown(ui::Key::Control));
+    // A kept selection recolours only the toggled pads, so only theirs must be known.
+    if (!detailGridShowsPads(keep ? c1 : 1, keep ? c2 : 0)) return;
+    const bool adding = blnAddToPinSelection;
     // Pads whose colour must change; a kept selection recolours only the toggled ones.
     std::vector<int> repaint;
     if (keep) {
@@ -131,11 +168,14 @@ void frmStepAssignPackages::fgPackageDetails_selectionChanged() {
     }
     blnSelectAllPins = false;
     blnAddToPinSelection = false;
+    const int32_t before = colSelectedPinColumns.Count();
+    bool removed = false;
     for (int c = c1; c <= c2; ++c) {
         const std::string key = std::to_string(c);
         if (colSelectedPinColumns.Exists(key)) {
             paintPinColumn(c, false);
             colSelectedPinColumns.Remove(key);
+            removed = true;
         } else {
             paintPinColumn(c, true);
             colSelectedPinColumns.Add(key, static_cast<int16_t>(c));
@@ -151,48 +191,27 @@ void frmStepAssignPackages::fgPackageDetails_selectionChanged() {
     if (!getSelectedRowLandPatternAndPackage(lp, pkg, checked)) checked = true;
     const bool hasPackage = pkg != nullptr;
 
-    // The twelve edit values.
+    // The twelve edit values: a pad the rubber band appends continues the walk.
+    const bool appended = adding && !removed && c1 == c2 && before > 0 && pinWalk_.columns == before &&
+                          pinWalk_.lastRow == (hasPackage ? 12 : 5);
+    if (!appended) {
+        pinWalk_ = {};
+        for (const auto& [key, c] : colSelectedPinColumns) walkPin(pinWalk_, c, hasPackage);
+    } else {
+        walkPin(pinWalk_, c1, hasPackage);
+    }
     std::array<std::string, 13> values;
     bool deletedPin = false, realPin = false;
-    const bool bodyLength = fgPackageDetails.text(8, 0) == "Body Length";
-    auto shade = [&](int c) {
-        fgPackageEdit.setCellBackColor(10, 0, familySets::isShapeFamily(fgPackageDetails.text(12, c))
-                                                  ? ui::colours::WindowBackground
-                                                  : kPadGrey);
-        fgPackageEdit.setCellBackColor(7, 0, fgPackageDetails.text(10, c) == "Round" ? kPadGrey
-                                                                                      : ui::colours::WindowBackground);
-    };
-    auto flag = [&](int c) { (isDeletedPinColumn(c) ? deletedPin : realPin) = true; };
-    std::vector<int> selected;
-    for (const auto& [key, c] : colSelectedPinColumns) selected.push_back(c);
-    const int lastRow = hasPackage ? 12 : 5;
-    if (selected.size() == 1) {
-        const int c = selected[0];
-        for (int r = 1; r <= 5; ++r) values[r] = fgPackageDetails.text(r, c);
-        if (hasPackage) {
-            flag(c);
-            if (!isDeletedPinColumn(c)) {
-                shade(c);
-                for (int r = 6; r <= 12; ++r) values[r] = fgPackageDetails.text(r, c);
-            }
-        }
-    } else if (selected.size() > 1) {
-        for (int r = 1; r <= lastRow; ++r) values[r] = fgPackageDetails.text(r, selected[0]);
-        for (size_t i = 1; i < selected.size(); ++i) {
-            for (int r = 1; r <= lastRow; ++r)
-                if (values[r] != "--" && fgPackageDetails.text(r, selected[i]) != fgPackageDetails.text(r, selected[i - 1]))
-                    values[r] = "--";
-            if (hasPackage) {
-                flag(selected[i - 1]);
-                flag(selected[i]);
-                shade(selected[i]);
-            }
-        }
+    if (!hasPackage || colSelectedPinColumns.Count() > 0) {
+        for (int r = 1; r <= pinWalk_.lastRow; ++r) values[r] = pinWalk_.values[r];
+        deletedPin = pinWalk_.deletedPin;
+        realPin = pinWalk_.realPin;
     }
-    if (hasPackage && !selected.empty()) {
-        if (bodyLength && realPin) values[8] = mdlFormatData::formatPageUnitsProjectUnits(pkg->dblBodyLength);
-        if (pkg->blnSinglePin && realPin)
-            values[11] = mdlFormatData::formatPageUnitsProjectUnits(pkg->dblSinglePinPitch());
+    if (colSelectedPinColumns.Count() == 0) pinWalk_ = {};
+    const bool bodyLength = fgPackageDetails.text(8, 0) == "Body Length";
+    if (hasPackage && realPin) {
+        if (bodyLength) values[8] = mdlFormatData::formatPageUnitsProjectUnits(pkg->dblBodyLength);
+        if (pkg->blnSinglePin) values[11] = mdlFormatData::formatPageUnitsProjectUnits(pkg->dblSinglePinPitch());
     }
 
     // Pads in the CAD view.
@@ -205,7 +224,8 @@ void frmStepAssignPackages::fgPackageDetails_selectionChanged() {
     };
     if (!keep) {
         for (int c = 1; c < fgPackageDetails.cols(); ++c) vx.setEntityColour(geom, padEntity(c), true, 95, 95, 95);
-        for (const int c : selected) vx.setEntityColour(geom, padEntity(c), true, marked.r, marked.g, marked.b);
+        for (const auto& [key, c] : colSelectedPinColumns)
+            vx.setEntityColour(geom, padEntity(c), true, marked.r, marked.g, marked.b);
     } else {
         for (const int c : repaint) {
             if (colSelectedPinColumns.Exists(std::to_string(c)))
@@ -278,6 +298,8 @@ void frmStepAssignPackages::handleWindowSelection(float sglStartX, float sglStar
     const double yHigh = displayUnits(std::max(sglStartY, sglEndY));
     colSelectedPinColumns = {};
     vxeditor::VxControl& vx = vxeditor::instance();
+    bool shown = false;
+    std::array<double, 4> raw{}, inDisplay{};
     for (int c = 1; c < fgPackageDetails.cols(); ++c) {
         double geom = 0, rotation = 0, padX = 0, padY = 0;
         cellNumber(fgPackageDetails.text(14, c), geom);
@@ -289,10 +311,16 @@ void frmStepAssignPackages::handleWindowSelection(float sglStartX, float sglStar
         if (!cellNumber(fgPackageDetails.text(16, c), rotation) || !cellNumber(fgPackageDetails.text(1, c), padX) ||
             !cellNumber(fgPackageDetails.text(2, c), padY))
             continue;
-        xmin = displayUnits(xmin);
-        xmax = displayUnits(xmax);
-        ymin = displayUnits(ymin);
-        ymax = displayUnits(ymax);
+        // Pads mostly share their geometry: its extents in display units once.
+        if (!shown || xmin != raw[0] || xmax != raw[1] || ymin != raw[2] || ymax != raw[3]) {
+            raw = {xmin, xmax, ymin, ymax};
+            inDisplay = {displayUnits(xmin), displayUnits(xmax), displayUnits(ymin), displayUnits(ymax)};
+            shown = true;
+        }
+        xmin = inDisplay[0];
+        xmax = inDisplay[1];
+        ymin = inDisplay[2];
+        ymax = inDisplay[3];
         // The viewer mirrors pads placed on any side but the top.
         const int16_t mirror = fgPackageDetails.text(15, c) == "T" ? 1 : -1;
         const double angle = mdlCalculateExtents::degToRad(-rotation);

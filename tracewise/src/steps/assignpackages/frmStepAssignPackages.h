@@ -7,6 +7,7 @@
 // components, the land patterns' candidates and pad defaults, the project's
 // packages and tuned thresholds back as they were at opening.
 
+#include <array>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -107,7 +108,8 @@ public:
     void PopupMarkSelectedAsChecked() override;
     // The land-pattern editor closed: the step back in its panes, the land
     // pattern redrawn, grids recoloured, Finish re-evaluated; `applied` marks
-    // that land patterns were edited (Cancel is refused from then on).
+    // that land patterns were edited (Cancel is refused from then on); an empty
+    // key (Finish without edits) redraws and recolours nothing.
     void returnFromLandPatternEditor(const std::string& landPatternKey, const std::string& family, bool applied);
 
     // Pin geometry rules of the package editor. Lengths in page units, the
@@ -337,8 +339,21 @@ private:
     void paintPinColumn(int c, bool selected);
     void paintPinColumnsUnselected();
     bool isDeletedPinColumn(int c) const;
-    // True when the detail grid shows pads (a current row, pin columns with data positions).
-    bool detailGridShowsPads() const;
+    // True when the detail grid shows pads (a current row, pin columns with data
+    // positions); the data positions are checked in columns first to last (0: to the last column).
+    bool detailGridShowsPads(int first = 1, int last = 0) const;
+    // The edit values worked out over the selected pins in their order, kept so
+    // that a pad the rubber band adds continues the walk instead of redoing it.
+    struct PinWalk {
+        std::array<std::string, 13> values;
+        bool deletedPin = false;
+        bool realPin = false;
+        int lastRow = 12;
+        int lastColumn = 0;
+        int32_t columns = 0;  // selected columns walked; 0 none (or no longer valid)
+    };
+    void walkPin(PinWalk& walk, int c, bool hasPackage);
+    PinWalk pinWalk_;
 
     // The import and refine.
     struct ImportRun;

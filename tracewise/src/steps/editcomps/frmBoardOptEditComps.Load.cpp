@@ -306,11 +306,23 @@ int frmBoardOptEditComps::addComponentRow(const std::string& refDes, const std::
     return r;
 }
 
+namespace {
+
+const std::shared_ptr<clsComponent>* rowSlot(const ui::Grid& g, int row) {
+    if (row < 1 || row >= g.rows()) return nullptr;
+    return std::any_cast<std::shared_ptr<clsComponent>>(&g.cellData(row, frmBoardOptEditComps::colCompObject));
+}
+
+}  // namespace
+
 std::shared_ptr<clsComponent> frmBoardOptEditComps::rowComponent(int row) const {
-    if (row < 1 || row >= fgComps.rows()) return nullptr;
-    const std::any& a = fgComps.cellData(row, colCompObject);
-    if (const auto* p = std::any_cast<std::shared_ptr<clsComponent>>(&a)) return *p;
-    return nullptr;
+    const auto* p = rowSlot(fgComps, row);
+    return p ? *p : nullptr;
+}
+
+const clsComponent* frmBoardOptEditComps::rowRecord(int row) const {
+    const auto* p = rowSlot(fgComps, row);
+    return p ? p->get() : nullptr;
 }
 
 bool frmBoardOptEditComps::anyRowModified() const {
@@ -344,6 +356,8 @@ bool frmBoardOptEditComps::gridEventsEnabled() {
 }
 
 bool frmBoardOptEditComps::isTrueValue(const std::string& value) {
+    // The grid's own "0" and "1" without a parse.
+    if (value.size() == 1 && (value[0] == '0' || value[0] == '1')) return value[0] == '1';
     const size_t b = value.find_first_not_of(' '), e = value.find_last_not_of(' ');
     const std::string t = b == std::string::npos ? std::string() : compat::upperCase(value.substr(b, e - b + 1));
     if (t == "TRUE") return true;

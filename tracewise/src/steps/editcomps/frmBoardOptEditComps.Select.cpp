@@ -165,6 +165,17 @@ void frmBoardOptEditComps::handleSelectedItem(const std::string& keyword, const 
     blnInCallback = false;
 }
 
+namespace {
+
+// The family in capitals is `upper`; ASCII names without a copy.
+bool isFamily(const std::string& family, std::string_view upper) {
+    for (const char ch : family)
+        if (static_cast<unsigned char>(ch) & 0x80) return compat::upperCase(family) == upper;
+    return compat::equalsIgnoreCase(family, upper);
+}
+
+}  // namespace
+
 void frmBoardOptEditComps::handleWindowSelection(float sglRectLeftX, float sglRectTopY, float sglRectRightX,
                                                  float sglRectBotY, int16_t, int16_t, float, float, bool blnCTLDown) {
     if (fgComps.rows() <= 1) return;
@@ -176,14 +187,15 @@ void frmBoardOptEditComps::handleWindowSelection(float sglRectLeftX, float sglRe
     blnInCallback = true;
     beginGridUpdate();
     const std::string side = viewedSide();
+    const bool dualView = side == "DualView";
     bool changed = false;
     for (int r = 1; r < fgComps.rows(); ++r) {
         const bool current = fgComps.isRowSelected(r);
         bool wanted = false;
-        if (auto c = rowComponent(r)) {
-            const std::string family = compat::upperCase(c->strFamily);
-            const bool sideMatch = side == "DualView" || compat::upperCase(c->strSurface.substr(0, 1)) == side ||
-                                   family == "PTH" || family == "PRESSFITCONNECTOR";
+        if (const clsComponent* c = rowRecord(r)) {
+            const std::string_view surface = std::string_view(c->strSurface).substr(0, 1);
+            const bool sideMatch = dualView || compat::equalsIgnoreCase(surface, side) ||
+                                   isFamily(c->strFamily, "PTH") || isFamily(c->strFamily, "PRESSFITCONNECTOR");
             ComponentBox box;
             bool inside = false;
             if (mdlGraphicState::windowToBoardCoordinates(boardGeometry(), static_cast<int16_t>(c->intGeometrynumber),
@@ -206,7 +218,8 @@ void frmBoardOptEditComps::handleWindowSelection(float sglRectLeftX, float sglRe
     endGridUpdate();
     if (changed) {
         syncSelectionToViewer(false);
-        if (fgComps.selectedCount() > 0) fgComps.showCell(fgComps.selectedRow(0), 0);
+        const std::vector<int> selected = fgComps.selectedRows();
+        if (!selected.empty()) fgComps.showCell(selected.front(), 0);
     }
     blnInCallback = false;
 }

@@ -73,6 +73,8 @@ public:
                         double x, double y, const std::string& surface, double rotation,
                         std::shared_ptr<clsComponent> component, int32_t flag);
     std::shared_ptr<clsComponent> rowComponent(int row) const;
+    // The row's record without a copy of its pointer; null when the row has none.
+    const clsComponent* rowRecord(int row) const;
     void setBusy(bool enter);
     int busyLevel() const { return busyLevel_; }
     void beginGridUpdate();

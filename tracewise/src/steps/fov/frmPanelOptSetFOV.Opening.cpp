@@ -1,5 +1,6 @@
 // Load, the first-focus set-up, unload, and the rule set <-> pitch grid transfers.
 #include <cmath>
+#include <vector>
 
 #include "app/clsPlexora.h"
 #include "app/mdlFormatDataUnits.h"
@@ -252,16 +253,22 @@ void frmPanelOptSetFOV::storePitchSettings() {
             groups = std::make_shared<compat::Collection>();
             rules->Set(std::string(mdlMain::kFovGroups), compat::Variant(groups));
         }
+        // One group per grid row, updated in place; a group the rule set lacks is made,
+        // one beyond the rows dropped, so that the groups are keyed "1" to "3" in order.
+        std::vector<std::shared_ptr<compat::Dictionary>> rows;
+        bool same = groups->Count() == fgPitchSettings.rows() - 1;
         for (int r = 1; r < fgPitchSettings.rows(); ++r) {
-            // Groups the rule set lacked are added, so that three are written.
-            while (groups->Count() < r || groups->Item(r).type() != compat::Variant::Type::Dictionary) {
-                if (groups->Count() >= r) {
-                    groups->Remove(r);
-                    continue;
-                }
-                groups->Add(compat::Variant(std::make_shared<compat::Dictionary>()), std::to_string(groups->Count() + 1));
-            }
-            fill(*groups->Item(r).toDictionary(), r);
+            std::shared_ptr<compat::Dictionary> g;
+            if (r <= groups->Count() && groups->Item(r).type() == compat::Variant::Type::Dictionary)
+                g = groups->Item(r).toDictionary();
+            same = same && g && groups->KeyAt(r) == std::to_string(r);
+            if (!g) g = std::make_shared<compat::Dictionary>();
+            fill(*g, r);
+            rows.push_back(g);
+        }
+        if (!same) {
+            groups->Clear();
+            for (size_t i = 0; i < rows.size(); ++i) groups->Add(compat::Variant(rows[i]), std::to_string(i + 1));
         }
         rules->Set(std::string(mdlMain::kUseAdd), useAdd);
         return;

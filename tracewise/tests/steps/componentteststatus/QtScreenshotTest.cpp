@@ -3,10 +3,15 @@
 // that is not blank.
 
 #include <QCoreApplication>
+#include <QPoint>
+#include <QTest>
 #include <QWidget>
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "QtShots.h"
 #include "SubtypeStepFixture.h"
@@ -17,7 +22,12 @@
 #include "steps/componentteststatus/frmBoardOptComponentTestStatus.h"
 #include "steps/subtypecomponents/frmStepSubtypeComponents.h"
 #include "ui/Control.h"
+#include "ui/Grid.h"
 #include "ui/qt/QtUiServices.h"
+#include "vxeditor/VxControl.h"
+#include "vxeditor/VxDocument.h"
+#include "vxeditor/qt/VxView.h"
+#include "vxeditor/vxeditorInstance.h"
 
 namespace {
 
@@ -51,6 +61,47 @@ TEST(TestStatusOnScreen, TheFormAndItsSummary) {
     }
     ShellForms::unload(frmBoardOptComponentTestStatus::kName);
     ui::setServices(previous);
+}
+
+// One Shift click on the view's widget marks the component under it in the
+// document, and the form paints that row "Marked".
+TEST(TestStatusOnScreen, AShiftClickOnTheViewMarksAComponent) {
+    steps_test::SubtypeWorld w;
+    frmStepSubtypeComponents& step = w.openStep();
+    frmBoardOptComponentTestStatus::registerStep();
+    step.cmdSetCompTestStatus.user().click();
+    auto* form = dynamic_cast<frmBoardOptComponentTestStatus*>(ShellForms::loaded(frmBoardOptComponentTestStatus::kName));
+    ASSERT_NE(form, nullptr);
+    // U1 drawn alone as a 40 x 40 component insert at (100, 100) on a board of its own.
+    vxeditor::VxControl& vx = w.sandbox().viewer();
+    int16_t board = 0, part = 0;
+    int32_t u1 = 0, file = 0;
+    ASSERT_EQ(vx.addGeometry("BOARD2", 0, 1, board), 0);
+    ASSERT_EQ(vx.addGeometry("PART", 0, 2, part), 0);
+    ASSERT_EQ(vx.addRectangle(part, 0, 40, 0, 40, 0, 0, false, u1), 0);
+    ASSERT_EQ(vx.addInsert(board, part, "U1", 3, 100, 100, 0, 0, 0, u1), 0);
+    for (auto& f : vx.document().files) f->shown = false;
+    ASSERT_EQ(vx.addFile("BOARD2", true, 0, 0, 1, 0, false, 9, board, file), 0);
+    vx.document().display.classShown[0] = true;  // the hand-drawn insert's class and layer
+    if (auto* layer = vx.document().layer(vx.document().layerUsed(0, false))) layer->on = true;
+
+    std::shared_ptr<vxeditor::VxControl> shared = vxeditor::setInstance(nullptr);
+    vxeditor::setInstance(shared);
+    vxeditor::VxView view(shared);
+    view.resize(800, 600);
+    view.show();
+    QCoreApplication::processEvents();
+    vx.document().display.viewport.fit(vxeditor::VxBox{0, 300, 0, 250, false}, 5);
+    double px = 0, py = 0;
+    vx.document().display.viewport.toScreen(120, 120, px, py);
+    QTest::mouseClick(&view, Qt::LeftButton, Qt::ShiftModifier,
+                      QPoint(static_cast<int>(std::lround(px)), static_cast<int>(std::lround(py))));
+    EXPECT_EQ(vx.document().display.marked, std::vector<int32_t>{u1});
+    ui::Grid& g = form->fgCompTestStatus();
+    const int row = g.findRow("U1", 1, frmBoardOptComponentTestStatus::colRefDes);
+    ASSERT_GT(row, 0);
+    EXPECT_EQ(g.cellBackColor(row, frmBoardOptComponentTestStatus::colRefDes), ui::rgb(128, 128, 255));
+    ShellForms::unload(frmBoardOptComponentTestStatus::kName);
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <map>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "SubtypeStepFixture.h"
@@ -512,7 +513,7 @@ protected:
         double x = 100;
         for (const char* ref : {"U1", "U3", "U6", "R1", "C1"}) {
             auto c = w.board().colComponents()->Item(ref);
-            ASSERT_EQ(vx.addInsert(board, part, ref, 1, x, 100, 0, 0, 0, pos), 0);
+            ASSERT_EQ(vx.addInsert(board, part, ref, 3, x, 100, 0, 0, 0, pos), 0);  // a component insert
             c->intGeometrynumber = part;
             c->lngDataPosition = pos;
             positions[ref] = pos;
@@ -582,6 +583,68 @@ TEST_F(TestStatusWindows, MarkedInsertsPaintTheirRows) {
     f.GraphicPanelUpdateMarked();
     EXPECT_NE(g.cellBackColor(row(f, "U3"), F::colRefDes), mark);
     EXPECT_EQ(active(f), V{"U1"});
+}
+
+// The same marking made in the view itself: its mouse and the Ctrl key, as a
+// person uses them, routed by the graphic panel.
+TEST_F(TestStatusWindows, MarkingThroughTheView) {
+    F& f = open();
+    ui::Grid& g = f.fgCompTestStatus();
+    vxeditor::VxControl& vx = w.sandbox().viewer();
+    // The view shows the five components' board alone.
+    for (auto& file : vx.document().files) file->shown = false;
+    int32_t file = 0;
+    ASSERT_EQ(vx.addFile("BOARD2", true, 0, 0, 1, 0, false, 9, w.board().intGeometrynumber, file), 0);
+    // The hand-drawn inserts sit on layer 0 in class 0, which the form's view hides.
+    vx.document().display.classShown[0] = true;
+    if (auto* layer = vx.document().layer(vx.document().layerUsed(0, false))) layer->on = true;
+    vx.viewResized(800, 600);
+    vx.document().display.viewport.fit(vxeditor::VxBox{0, 650, 0, 250, false}, 5);
+    const auto screen = [&](double x, double y) {
+        double px = 0, py = 0;
+        vx.document().display.viewport.toScreen(x, y, px, py);
+        return std::pair{px, py};
+    };
+    const auto click = [&](double x, double y, int16_t shift = 0) {
+        const auto [px, py] = screen(x, y);
+        vx.viewMouseDown(1, shift, px, py);
+        vx.viewMouseUp(1, shift, px, py);
+    };
+    const auto window = [&](double x0, double y0, double x1, double y1) {
+        mdiPlexora::instance().toolBar.tools().item("ID_SelByWin").setState(1);
+        const auto [ax, ay] = screen(x0, y0);
+        const auto [bx, by] = screen(x1, y1);
+        vx.viewMouseDown(1, 0, ax, ay);
+        vx.viewMouseMove(1, 0, (ax + bx) / 2, (ay + by) / 2);
+        vx.viewMouseMove(1, 0, bx, by);
+        vx.viewMouseUp(1, 0, bx, by);
+    };
+    viewSide("ID_ViewSurfaceTop");
+    click(120, 120);
+    EXPECT_EQ(active(f), V{"U1"});
+    w.ui().setKeyDown(ui::Key::Control, true);
+    click(220, 120);
+    EXPECT_EQ(active(f), (V{"U1", "U3"}));
+    click(120, 120);  // Ctrl again: U1 toggles off
+    EXPECT_EQ(active(f), V{"U3"});
+    w.ui().setKeyDown(ui::Key::Control, false);
+    click(150, 220);  // empty space clears the marks
+    EXPECT_TRUE(active(f).empty());
+
+    window(90, 90, 440, 150);  // R1's box ends on the edge: inside
+    EXPECT_EQ(active(f), (V{"R1", "U1", "U3"}));
+    EXPECT_EQ(mdiPlexora::instance().toolBar.tools().item("ID_SelByWin").state(), 0);
+    w.ui().setKeyDown(ui::Key::Control, true);
+    window(190, 90, 250, 150);  // Ctrl: U3 toggles off
+    w.ui().setKeyDown(ui::Key::Control, false);
+    EXPECT_EQ(active(f), (V{"R1", "U1"}));
+
+    // A Shift click marks the insert in the view; the form paints its row.
+    click(520, 120, 1);
+    ASSERT_EQ(vx.document().display.marked, std::vector<int32_t>{positions["C1"]});
+    const ui::Colour mark = ui::rgb(128, 128, 255);
+    EXPECT_EQ(g.cellBackColor(row(f, "C1"), F::colRefDes), mark);
+    EXPECT_NE(g.cellBackColor(row(f, "U1"), F::colRefDes), mark);
 }
 
 }  // namespace

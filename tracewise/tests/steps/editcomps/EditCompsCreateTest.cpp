@@ -28,30 +28,7 @@ const std::string kInvalid = "The reference designator name entered is invalid.\
                              "Please review the requested name and try again.";
 const std::string kNoPattern = "Please select a land pattern to create.";
 
-class EditCompsCreate : public editcomps_test::EditCompsTest {
-protected:
-    // Opens Create, picks the land pattern (index in the list, 0 the prompt), types the name and presses OK;
-    // the dialog's messages and corrected names in turn, until it closes or `tries` OKs were made.
-    std::vector<std::string> create(const std::string& typed, int pattern, int tries = 2) {
-        std::vector<std::string> seen;
-        world.ui().onModal(D::kName, [&, typed, pattern, tries](ui::Form& f) {
-            auto& d = static_cast<D&>(f);
-            d.cboLandPattern.setListIndex(pattern);
-            d.txtCompName.setText(typed);
-            for (int i = 0; i < tries && d.isLoaded(); ++i) {
-                const size_t before = world.ui().calls().size();
-                d.cmdOK.user().click();
-                for (size_t k = before; k < world.ui().calls().size(); ++k)
-                    if (world.ui().calls()[k].kind == "messageBox")
-                        seen.push_back(world.ui().calls()[k].args.at(0) + "|" + d.txtCompName.text());
-            }
-            if (d.isLoaded()) d.cmdCancel.user().click();
-        });
-        form().cmdCreate.user().click();
-        return seen;
-    }
-
-};
+class EditCompsCreate : public editcomps_test::EditCompsTest {};
 
 TEST_F(EditCompsCreate, NameRules) {
     world.open();

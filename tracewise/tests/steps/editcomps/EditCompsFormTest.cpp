@@ -33,23 +33,6 @@ protected:
         for (int r = 1; r < grid().rows(); ++r) out.push_back(grid().text(r, F::colRefDes));
         return out;
     }
-    // Renames the selected row answering the dialog with each text in turn; the second labels shown.
-    std::vector<std::string> rename(std::vector<std::string> answers) {
-        std::vector<std::string> labels;
-        size_t i = 0;
-        world.ui().onModal(frmDialogRequestStringValue::kName, [&](ui::Form& f) {
-            auto& d = static_cast<frmDialogRequestStringValue&>(f);
-            labels.push_back(d.lblTwo.caption() + "|" + d.txtInput.text());
-            if (i < answers.size()) {
-                d.txtInput.setText(answers[i++]);
-                d.cmdOK.user().click();
-            } else {
-                d.cmdCancel.user().click();
-            }
-        });
-        form().cmdRenameComp.user().click();
-        return labels;
-    }
     std::string insertName(const std::string& model) { return world.insert(world.comp(model).lngDataPosition)->name; }
 
 };
@@ -130,15 +113,7 @@ TEST_F(EditComps, CommitTableAgreesWithTheView) {
     EXPECT_FALSE(world.has("U2"));
     EXPECT_FALSE(world.has("R2"));
     EXPECT_EQ(world.board().colComponents()->Count(), 6);  // 7 less the deleted U1
-    for (const auto& c : *world.board().colComponents()) {
-        auto* e = world.insert(c->lngDataPosition);
-        ASSERT_NE(e, nullptr) << c->strReferenceName;
-        EXPECT_EQ(e->name, c->strReferenceName);
-        EXPECT_EQ(e->x, c->sglX) << c->strReferenceName;
-        EXPECT_EQ(e->y, c->sglY) << c->strReferenceName;
-        EXPECT_EQ(e->rotation, c->sglRotation) << c->strReferenceName;
-        EXPECT_EQ(e->mirror, c->strSurface == "B" ? 3 : 0) << c->strReferenceName;
-    }
+    editcomps_test::expectViewAgreesWithModel(world.board());
 }
 
 TEST_F(EditComps, ChangeKindRecord) {
@@ -424,6 +399,62 @@ TEST_F(EditComps, CancelPutsTheViewAndGridBack) {
     EXPECT_TRUE(world.has("R2"));
     EXPECT_EQ(world.comp("C1").strReferenceName, "C1");
     EXPECT_EQ(world.board().intStateOptEditComps, 0);
+}
+
+}  // namespace
+
+namespace {
+
+// The rest of the commit table: deleted then created under the same name,
+// created then deleted, renamed and moved (its references go), turned to the
+// other side with a both-sided pin kept.
+TEST_F(EditComps, CommitTableDeletedThenCreatedCreatedThenDeletedRenamedAndMovedTurned) {
+    clsBoard& b = world.board();
+    auto& r2Pins = *world.comp("R2").colSubtypePins();
+    r2Pins.Item(1)->blnBottom = true;  // both sides
+    F& f = world.open();
+    auto* oldC1 = &world.comp("C1");
+    const int32_t oldC1Pos = oldC1->lngDataPosition;
+    select({"C1"});
+    f.cmdDelete.user().click();
+    ASSERT_TRUE(create("C1", 1, 1).empty());
+    frmDialogEditCompsMove::instance().cmdOK.user().click();
+    ASSERT_TRUE(create("N1", 1, 1).empty());
+    frmDialogEditCompsMove::instance().cmdOK.user().click();
+    const int32_t n1Pos = f.rowComponent(rowOf("N1"))->lngDataPosition;
+    select({"N1"});
+    f.cmdDelete.user().click();
+
+    select({"U1"});
+    rename({"U9"});
+    frmDialogEditCompsMove& m = openMove("U9");
+    m.txtNewX.setText("123");
+    m.cmdOK.user().click();
+    frmDialogEditCompsMove& turn = openMove("R2");
+    turn.cboNewSide.setListIndex(1);
+    turn.cmdOK.user().click();
+    f.cmdFinish.user().click();
+    ASSERT_FALSE(f.isLoaded());
+
+    ASSERT_TRUE(world.has("C1"));
+    EXPECT_NE(&world.comp("C1"), oldC1);
+    EXPECT_NE(world.comp("C1").lngDataPosition, oldC1Pos);
+    EXPECT_EQ(world.viewer().document().entity(oldC1Pos), nullptr);
+    EXPECT_EQ(world.comp("C1").sglX, static_cast<float>(b.dblXExtent / 2));
+    EXPECT_FALSE(world.has("N1"));
+    EXPECT_EQ(world.viewer().document().entity(n1Pos), nullptr);
+    ASSERT_TRUE(world.has("U9"));
+    EXPECT_FALSE(world.has("U1"));
+    EXPECT_EQ(world.comp("U9").sglX, 123);
+    // Renamed and moved: the references go instead of following the name.
+    EXPECT_EQ(b.colAlignmentGroups()->Count(), 0);
+    EXPECT_EQ(b.clsBoardThicknessPoints()->colBoardThicknessGroups()->Count(), 0);
+    EXPECT_EQ(b.intStateSelectAlignmentPoints, 4);
+    EXPECT_EQ(world.comp("R2").strSurface, "B");
+    EXPECT_TRUE(r2Pins.Item(1)->blnTop && r2Pins.Item(1)->blnBottom);
+    for (int32_t i = 2; i <= r2Pins.Count(); ++i) EXPECT_TRUE(!r2Pins.Item(i)->blnTop && r2Pins.Item(i)->blnBottom);
+    EXPECT_EQ(b.colComponents()->Count(), 7);  // the new C1, R1, R2, R10, U9, U2 and J1
+    editcomps_test::expectViewAgreesWithModel(world.board());
 }
 
 }  // namespace

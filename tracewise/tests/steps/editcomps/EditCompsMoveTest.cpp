@@ -17,11 +17,6 @@ using F = frmBoardOptEditComps;
 
 class EditCompsMove : public editcomps_test::EditCompsTest {
 protected:
-    frmDialogEditCompsMove& openMove(const char* refDes) {
-        select({refDes});
-        form().cmdMove.user().click();
-        return frmDialogEditCompsMove::instance();
-    }
     vxeditor::VxEntity& insertOf(const std::string& name) { return *world.insert(world.comp(name).lngDataPosition); }
 
 };

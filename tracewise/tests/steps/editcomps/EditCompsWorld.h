@@ -25,12 +25,18 @@
 #include "model/colSubtypePins.h"
 #include "shell/main/ShellForms.h"
 #include "shell/main/frmPlexoraControlPanel.h"
+#include "shell/main/frmDialogRequestStringValue.h"
 #include "steps/editcomps/frmBoardOptEditComps.h"
+#include "steps/editcomps/frmDialogEditCompsCreate.h"
+#include "steps/editcomps/frmDialogEditCompsMove.h"
+#include "ui/ScriptedUi.h"
 #include "steps/optionmenus/OptionMenuForm.h"
 #include "steps/optionmenus/frmBoardOptControl.h"
 #include "vxeditor/VxControl.h"
 #include "vxeditor/VxEntity.h"
 #include "vxeditor/VxLayer.h"
+#include "vxeditor/VxDocument.h"
+#include "vxeditor/vxeditorInstance.h"
 
 namespace editcomps_test {
 
@@ -109,6 +115,20 @@ public:
     }
 };
 
+// Every model component of the board has its insert in the CAD document at its
+// name, place, rotation and side (mirror code 3 on the bottom).
+inline void expectViewAgreesWithModel(const clsBoard& b) {
+    for (const auto& c : *b.colComponents()) {
+        const auto* e = vxeditor::instance().document().entity(c->lngDataPosition);
+        ASSERT_NE(e, nullptr) << c->strReferenceName;
+        EXPECT_EQ(e->name, c->strReferenceName);
+        EXPECT_EQ(e->x, c->sglX) << c->strReferenceName;
+        EXPECT_EQ(e->y, c->sglY) << c->strReferenceName;
+        EXPECT_EQ(e->rotation, c->sglRotation) << c->strReferenceName;
+        EXPECT_EQ(e->mirror, c->strSurface == "B" ? 3 : 0) << c->strReferenceName;
+    }
+}
+
 // The tests' base: the world, the form and the grid as a person uses them.
 class EditCompsTest : public ::testing::Test {
 protected:
@@ -124,6 +144,49 @@ protected:
             grid().user().click(rowOf(r), 0, first ? 0 : 2);
             first = false;
         }
+    }
+    // Renames the selected row answering the dialog with each text in turn; the second labels shown.
+    std::vector<std::string> rename(std::vector<std::string> answers) {
+        std::vector<std::string> labels;
+        size_t i = 0;
+        world.ui().onModal(frmDialogRequestStringValue::kName, [&](ui::Form& f) {
+            auto& d = static_cast<frmDialogRequestStringValue&>(f);
+            labels.push_back(d.lblTwo.caption() + "|" + d.txtInput.text());
+            if (i < answers.size()) {
+                d.txtInput.setText(answers[i++]);
+                d.cmdOK.user().click();
+            } else {
+                d.cmdCancel.user().click();
+            }
+        });
+        form().cmdRenameComp.user().click();
+        return labels;
+    }
+    // Opens Create, picks the land pattern (index in the list, 0 the prompt), types the name and presses OK;
+    // the dialog's messages and corrected names in turn, until it closes or `tries` OKs were made.
+    std::vector<std::string> create(const std::string& typed, int pattern, int tries = 2) {
+        std::vector<std::string> seen;
+        world.ui().onModal(frmDialogEditCompsCreate::kName, [&, typed, pattern, tries](ui::Form& f) {
+            auto& d = static_cast<frmDialogEditCompsCreate&>(f);
+            d.cboLandPattern.setListIndex(pattern);
+            d.txtCompName.setText(typed);
+            for (int i = 0; i < tries && d.isLoaded(); ++i) {
+                const size_t before = world.ui().calls().size();
+                d.cmdOK.user().click();
+                for (size_t k = before; k < world.ui().calls().size(); ++k)
+                    if (world.ui().calls()[k].kind == "messageBox")
+                        seen.push_back(world.ui().calls()[k].args.at(0) + "|" + d.txtCompName.text());
+            }
+            if (d.isLoaded()) d.cmdCancel.user().click();
+        });
+        form().cmdCreate.user().click();
+        return seen;
+    }
+
+    frmDialogEditCompsMove& openMove(const char* refDes) {
+        select({refDes});
+        form().cmdMove.user().click();
+        return frmDialogEditCompsMove::instance();
     }
 
     EditCompsWorld world;

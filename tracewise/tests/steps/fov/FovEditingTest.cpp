@@ -1,6 +1,7 @@
 // The pitch grid's editing: the key filter, clicks, the checks of an edited
 // value, the ranges after a stored bound and the closing of pitch gaps.
 #include "FovWorld.h"
+#include "app/TestLocales.h"
 
 namespace fov_test {
 namespace {
@@ -70,6 +71,10 @@ TEST(FovPitchGrid, RefusedValuesAreMarkedRedWithOneMessage) {
         {2, 3, "0.5", "Invalid value for Snap", "Snap Error"},
         {2, 3, "201", "Invalid value for Snap", "Snap Error"},
         {2, 3, "2.5", "Invalid value for Snap", "Snap Error"},
+        {2, 3, "1e3", "Invalid value for Snap", "Snap Error"},
+        {2, 3, "nan", "Pitch value can only be numeric.", "Non-numeric pitch value was entered."},
+        {2, 3, "inf", "Pitch value can only be numeric.", "Non-numeric pitch value was entered."},
+        {2, 1, std::string(30, '9'), "Pitch can not be set to more than the maximum.", kTitle},
         {2, 2, "200", "Two groups can not have same FOV Resolution settings.", "Matching FOVs found."},
         {1, 4, "1024", "Two groups can not have same FOV Resolution settings", kTitle},
     };
@@ -89,6 +94,47 @@ TEST(FovPitchGrid, RefusedValuesAreMarkedRedWithOneMessage) {
         EXPECT_EQ(w.ui().messages().size(), 1u) << c.value;
         EXPECT_TRUE(w.ui().pendingAnswers().empty()) << c.value;
     }
+}
+
+TEST(FovPitchGrid, APastedTextInABoundIsRefusedAsNotNumeric) {
+    FovWorld w;
+    Form& f = w.open();
+    ui::Grid& g = f.fgPitchSettings;
+    g.setRowCol(2, 0);
+    ASSERT_TRUE(g.user().click(2, 0));
+    ASSERT_TRUE(g.editing());
+    // Pasted: no key stroke reaches the filter before the edit is confirmed.
+    g.user().replaceEditText("0.7 mils");
+    w.ui().answerMessage(ui::MsgResult::Ok, "Pitch value can only be numeric.", "Non-numeric pitch value was entered.");
+    g.finishEditing();
+    EXPECT_TRUE(w.ui().pendingAnswers().empty());
+    EXPECT_EQ(g.cellBackColor(2, 0), Form::kRed);
+    if (g.editing()) g.cancelEditing();
+    EXPECT_EQ(g.text(2, 0), "0.61");
+    EXPECT_FALSE(f.cmdApply.enabled());
+}
+
+TEST(FovPitchGrid, UnderACommaLocaleBoundsAreTypedAndStoredWithTheComma) {
+    compat::ScopedLocaleSymbols comma(commaLocale());
+    FovWorld w;
+    Form& f = w.open();
+    ui::Grid& g = f.fgPitchSettings;
+    EXPECT_EQ(g.text(1, 1), "0,60");
+    // The point is no decimal symbol there: "0.65" types as 065.
+    w.ui().answerMessage(ui::MsgResult::Ok, "Pitch can not be set to more than the maximum.");
+    editCell(g, 1, 1, "0.65");
+    EXPECT_EQ(g.text(1, 1), "0,60");
+    editCell(g, 1, 1, "0,5");
+    EXPECT_EQ(FovWorld::rows(g, 1)[2], "0,51|1,20");
+    editCell(g, 1, 1, "0,65");
+    EXPECT_EQ(FovWorld::rows(g, 1), (Strings{"From|To", "0,00|0,65", "0,66|1,20", "1,21|1,50"}));
+    EXPECT_TRUE(w.ui().pendingAnswers().empty());
+    w.ui().answerMessage(ui::MsgResult::Yes);  // C0603's exception is lost
+    ASSERT_TRUE(f.cmdApply.user().click());
+    ASSERT_TRUE(f.cmdFinish.user().click());
+    const auto groups = w.project().colFOVRules()->Item(1).toDictionary()->Item(mdlMain::kFovGroups).toCollection();
+    EXPECT_DOUBLE_EQ(groups->Item(1).toDictionary()->Item(mdlMain::kTo).toDouble(), 0.65);
+    EXPECT_DOUBLE_EQ(groups->Item(2).toDictionary()->Item(mdlMain::kFrom).toDouble(), 0.66);
 }
 
 TEST(FovPitchGrid, ASecondRefusalInARedCellShowsNoMessage) {
@@ -151,6 +197,27 @@ TEST(FovPitchGrid, AGroupTakenIntoUseWithoutAnFovIsRedUntilOneIsChosen) {
     editCell(g, 2, 3, "10");
     EXPECT_EQ(FovWorld::rows(g, 4)[2], "0.50|1.50|400|10|1024");
     EXPECT_TRUE(f.refreshApplyEnabled());
+}
+
+TEST(FovPitchGrid, APitchIsComparedWithTheFovInMils) {
+    FovWorld w;
+    w.addPlacedPackage("WIDE", 2, 300);  // the largest pitch 300 mils
+    Form& f = w.open();
+    ui::Grid& g = f.fgPitchSettings;
+    // Group 1's FOV is 200: a To of 200 mils is refused, the cell red.
+    w.ui().answerMessage(ui::MsgResult::Ok,
+                         "Pitch must be smaller than the FOV.\r\n\r\nYou entered a pitch of 200 (Mils), which is not "
+                         "smaller\r\nthan the current FOV of 200",
+                         kTitle);
+    editCell(g, 1, 1, "200.00");
+    EXPECT_EQ(g.text(1, 1), "0.60");
+    EXPECT_EQ(g.cellBackColor(1, 1), Form::kRed);
+    EXPECT_TRUE(w.ui().pendingAnswers().empty());
+    // Group 2 up to 200 mils, then FOV 200 chosen for it (at 1024, unlike group 1): equal to the pitch, accepted.
+    editCell(g, 2, 1, "200.00");
+    editCell(g, 2, 2, "200");
+    EXPECT_EQ(g.text(2, 2), "200");
+    EXPECT_EQ(g.cellBackColor(2, 2), ui::colours::WindowBackground);
 }
 
 TEST(FovPitchGrid, ANegativeRangeIsReportedOnce) {

@@ -3,7 +3,12 @@
 #include "app/clsPlexora.h"
 #include "model/clsBoardThicknessPoints.h"
 #include "model/colBoards.h"
+#include "model/colBoardInstances.h"
+#include "model/colComponents.h"
+#include "model/clsComponent.h"
 #include "model/clsAlignmentGroup.h"
+#include "model/clsAlignmentPoint.h"
+#include "model/colAlignmentPoints.h"
 #include "model/colAlignmentGroups.h"
 #include "model/colBoardThicknessGroups.h"
 #include "shell/main/mdiPlexora.h"
@@ -12,21 +17,10 @@
 namespace fov_test {
 namespace {
 
-const char* const kQuestion =
-    "One or more exceptions are assigned to an FOV Resolution combination\r\n"
-    "that will no longer exist upon applying the current pitch settings.\r\n\r\n"
-    "Continuing will reset the exception packages to their new defaults.\r\n\r\n"
-    "Do you want to continue?";
 const char* const kLose = "Any changes made since entering this process will be lost.";
 
 std::shared_ptr<compat::Dictionary> group(clsProject& p, int i) {
     return p.colFOVRules()->Item(1).toDictionary()->Item(mdlMain::kFovGroups).toCollection()->Item(i).toDictionary();
-}
-
-int rowOf(ui::Grid& g, const std::string& name) {
-    for (int r = 1; r < g.rows(); ++r)
-        if (g.text(r, 0) == name) return r;
-    return -1;
 }
 
 TEST(FovPackages, LookupsOnTheFixture) {
@@ -55,7 +49,7 @@ TEST(FovApply, NoToTheQuestionLeavesThePackageGridAsItWas) {
     FovWorld w;
     Form& f = w.open();
     const Strings before = FovWorld::rows(f.fgPackages, 4);
-    w.ui().answerMessage(ui::MsgResult::No, kQuestion);
+    w.ui().answerMessage(ui::MsgResult::No, kLostExceptionQuestion);
     ASSERT_TRUE(f.cmdApply.user().click());
     EXPECT_EQ(FovWorld::rows(f.fgPackages, 4), before);
     EXPECT_FALSE(f.fgPackages.enabled());
@@ -66,7 +60,7 @@ TEST(FovApply, NoToTheQuestionLeavesThePackageGridAsItWas) {
 TEST(FovApply, RowsFollowTheirGroupsAndLostExceptionsAskOnce) {
     FovWorld w;
     Form& f = w.open();
-    w.ui().answerMessage(ui::MsgResult::Yes, kQuestion);
+    w.ui().answerMessage(ui::MsgResult::Yes, kLostExceptionQuestion);
     ASSERT_TRUE(f.cmdApply.user().click());
     EXPECT_EQ(w.ui().messages().size(), 1u);
     EXPECT_EQ(FovWorld::rows(f.fgPackages, 4),
@@ -96,7 +90,7 @@ TEST(FovApply, ARowWithoutAGroupTurnsYellowUntilItGetsACombination) {
     Form& f = w.open();
     const int r = rowOf(f.fgPackages, "C0603");
     f.fgPackages.setText(r, 2, "2.00");
-    w.ui().answerMessage(ui::MsgResult::Yes, kQuestion);
+    w.ui().answerMessage(ui::MsgResult::Yes, kLostExceptionQuestion);
     ASSERT_TRUE(f.cmdApply.user().click());
     EXPECT_EQ(f.fgPackages.cellBackColor(r, 0), Form::kYellow);
     EXPECT_EQ(f.fgPackages.text(r, 3), "");
@@ -112,7 +106,7 @@ TEST(FovApply, ARowWithoutAGroupTurnsYellowUntilItGetsACombination) {
 TEST(FovPackages, AnFovBelowThePitchIsRefused) {
     FovWorld w;
     Form& f = w.open();
-    w.ui().answerMessage(ui::MsgResult::Yes, kQuestion);
+    w.ui().answerMessage(ui::MsgResult::Yes, kLostExceptionQuestion);
     ASSERT_TRUE(f.cmdApply.user().click());
     const int r = rowOf(f.fgPackages, "BGA16");
     f.fgPackages.setText(r, 2, "300.00");
@@ -129,7 +123,7 @@ TEST(FovPackages, PicksSelectTheRowAndTheRightButtonZoomsToIt) {
     Form& f = w.open();
     f.handleSelectedItem("Insert", "BGA16");
     EXPECT_TRUE(f.fgPackages.selectedRows().empty());  // the grid is disabled
-    w.ui().answerMessage(ui::MsgResult::Yes, kQuestion);
+    w.ui().answerMessage(ui::MsgResult::Yes, kLostExceptionQuestion);
     ASSERT_TRUE(f.cmdApply.user().click());
     f.handleSelectedItem("Insert", "BGA16");
     EXPECT_EQ(f.fgPackages.selectedRows(), (std::vector<int>{rowOf(f.fgPackages, "BGA16")}));
@@ -165,7 +159,7 @@ TEST(FovPackages, PicksSelectTheRowAndTheRightButtonZoomsToIt) {
 TEST(FovFinish, WritesTheRuleSetThePinsAndTheStates) {
     FovWorld w;
     Form& f = w.open();
-    w.ui().answerMessage(ui::MsgResult::Yes, kQuestion);
+    w.ui().answerMessage(ui::MsgResult::Yes, kLostExceptionQuestion);
     ASSERT_TRUE(f.cmdApply.user().click());
     // BGA16 becomes an exception on group 3.
     editCell(f.fgPackages, rowOf(f.fgPackages, "BGA16"), 3, "850/1024");
@@ -195,7 +189,7 @@ TEST(FovFinish, WritesTheRuleSetThePinsAndTheStates) {
 
 // Finish after Apply, with Yes to C0603's lost exception and BGA16 put on `bga`.
 void finishWith(FovWorld& w, Form& f, bool editBound, const std::string& bga) {
-    w.ui().answerMessage(ui::MsgResult::Yes, kQuestion);
+    w.ui().answerMessage(ui::MsgResult::Yes, kLostExceptionQuestion);
     ASSERT_TRUE(f.cmdApply.user().click());
     if (!bga.empty()) editCell(f.fgPackages, rowOf(f.fgPackages, "BGA16"), 3, bga);
     if (editBound) {
@@ -234,6 +228,18 @@ TEST(FovFinish, AlignmentGroupsTakeTheirFirstPinsFov) {
     }
 }
 
+TEST(FovFinish, TheDependencyCheckSkipsAPointWhoseComponentIsGone) {
+    FovWorld w;
+    auto& group = *w.board().colAlignmentGroups()->Item(1);
+    group.colAlignmentPoints()->Item(1)->strComponent = "GONE";
+    const double fov = group.dblFOV;
+    Form& f = w.open();
+    finishWith(w, f, false, "200/512");
+    EXPECT_EQ(w.project().intStateOptSetFOV, 3);
+    EXPECT_EQ(group.dblFOV, fov);
+    EXPECT_EQ(w.board().intStateSelectAlignmentPoints, 3);
+}
+
 TEST(FovFinish, AFailingRowWritesNothingAndKeepsTheStepOpen) {
     struct Case {
         int col;
@@ -243,7 +249,7 @@ TEST(FovFinish, AFailingRowWritesNothingAndKeepsTheStepOpen) {
     for (const Case& c : {Case{0, "RENAMED", ""}, Case{3, "70000/512", "X"}, Case{3, "850/x", "X"}}) {
         FovWorld w;
         Form& f = w.open();
-        w.ui().answerMessage(ui::MsgResult::Yes, kQuestion);
+        w.ui().answerMessage(ui::MsgResult::Yes, kLostExceptionQuestion);
         ASSERT_TRUE(f.cmdApply.user().click());
         editCell(f.fgPitchSettings, 1, 1, "0.70");
         ASSERT_TRUE(f.cmdApply.user().click());
@@ -285,12 +291,59 @@ TEST(FovFinish, TheDependencyCheckSkipsABoardWithoutPackagedComponents) {
     FovWorld w;
     w.project().colBoards()->Add(9, 0, "EMPTY", 1, 0, 10, 10, "9");
     Form& f = w.open();
-    w.ui().answerMessage(ui::MsgResult::Yes, kQuestion);
+    w.ui().answerMessage(ui::MsgResult::Yes, kLostExceptionQuestion);
     ASSERT_TRUE(f.cmdApply.user().click());
     ASSERT_TRUE(f.cmdFinish.user().click());
     EXPECT_EQ(w.project().intStateOptSetFOV, 3);
     // The fixture's board: its thickness FOV 650 is no longer used by its packages.
     EXPECT_EQ(w.board().clsBoardThicknessPoints()->intFOV, 200);
+}
+
+}  // namespace
+}  // namespace fov_test
+
+namespace fov_test {
+namespace {
+
+TEST(FovPackages, APackageWithoutPinsAndAPitchAboveAThousandMilsTakeTheirGroups) {
+    FovWorld w;
+    w.addPlacedPackage("NOPINS", 0, 0);
+    w.addPlacedPackage("WIDE", 2, 1200);
+    Form& f = w.open();
+    // The largest pitch ends the last group; no pins give pitch 0, in group 1.
+    EXPECT_EQ(f.fgPitchSettings.text(3, 1), "1200.00");
+    EXPECT_EQ(FovWorld::rows(f.fgPackages, 4)[1], "NOPINS|0|0.00|200/512|");
+    const int wide = rowOf(f.fgPackages, "WIDE");
+    EXPECT_EQ(f.fgPackages.text(wide, 2), "1200.00");
+    w.ui().answerMessage(ui::MsgResult::Yes, kLostExceptionQuestion);
+    ASSERT_TRUE(f.cmdApply.user().click());
+    EXPECT_EQ(f.fgPackages.text(rowOf(f.fgPackages, "NOPINS"), 3), "200/512");
+    EXPECT_EQ(f.fgPackages.text(wide, 3), "850/1024");
+    EXPECT_EQ(f.intNoFOVCount, 0);
+    ASSERT_TRUE(f.cmdFinish.user().click());
+    EXPECT_EQ(w.project().intStateOptSetFOV, 3);
+    EXPECT_TRUE(w.pins("NOPINS").empty());
+    EXPECT_EQ(w.pins("WIDE"), (Strings{"850/1024", "850/1024"}));
+}
+
+// 1,000 packages on a panel of 50 instances: the counts of columns 5 and 7 and
+// the summary pass 32,767 (a package of 700 pins).
+TEST(FovPackages, AThousandPackagesOnFiftyInstancesCountBeyondSixteenBits) {
+    FovWorld w;
+    for (int k = 0; k < 996; ++k) w.addPlacedPackage("P" + std::to_string(k), k == 0 ? 700 : 1, 1);
+    for (int i = 3; i <= 50; ++i)
+        w.panel().colBoardInstances()->Add("B-" + std::to_string(i), i, w.board().intGeometrynumber, 0, 0, 0, 0,
+                                           "B-" + std::to_string(i));
+    Form& f = w.open();
+    EXPECT_EQ(f.fgPackages.rows(), 1001);
+    const int big = rowOf(f.fgPackages, "P0");
+    EXPECT_EQ(f.fgPackages.text(big, 5), "50");
+    EXPECT_EQ(f.fgPackages.text(big, 7), "35000");
+    EXPECT_EQ(f.fgPackages.text(rowOf(f.fgPackages, "QFP32"), 7), "1600");
+    w.ui().answerMessage(ui::MsgResult::Yes, kLostExceptionQuestion);
+    ASSERT_TRUE(f.cmdApply.user().click());
+    // Group 2 (400/1024): the 996 new packages and BGA16, 50 times each.
+    EXPECT_EQ(FovWorld::summary()[2], "400/1024|49850|85550");
 }
 
 }  // namespace

@@ -7,6 +7,9 @@
 #include "vxeditor/VxEntity.h"
 
 #include <cstdio>
+#include <functional>
+
+#include "fixtures/FovGroup.h"
 
 namespace fov_test {
 namespace {
@@ -159,6 +162,88 @@ TEST(FovDrawing, CopiesStandInRowsOfTheSquareRootAndTakeTheirGroupColours) {
     f.fgPackages.setRowSelected(2, false);
     f.fgPackages.selChange.raise();
     EXPECT_EQ(copies(f.intFovGeometry)[0], "BGA16 2.5 2.5 0,255,0");
+}
+
+}  // namespace
+}  // namespace fov_test
+
+namespace fov_test {
+namespace {
+
+// Rule sets as a project file or an NDF import may leave them: the rows shown,
+// the red cells, and three groups after the store, never a crash.
+TEST(FovOpening, OddRuleSetsOpenAndStoreThreeGroups) {
+    using Groups = std::shared_ptr<compat::Collection>;
+    struct Case {
+        const char* what;
+        std::function<void(compat::Dictionary&, Groups)> change;
+        Strings rows;
+        std::vector<std::pair<int, int>> red;
+    };
+    const auto set = [](Groups g, int i, std::string_view key, compat::Variant v) {
+        g->Item(i).toDictionary()->Set(std::string(key), std::move(v));
+    };
+    const Case cases[] = {
+        {"four groups",
+         [](compat::Dictionary&, Groups g) { g->Add(compat::Variant(fovGroup(1.6, 2.0, 800, 10, 512)), "4"); },
+         {"0.00|0.60|200|10|512", "0.61|1.20|400|10|1024", "1.21|1.50|850|10|1024"},
+         {}},
+        {"a group that is no dictionary",
+         [](compat::Dictionary&, Groups g) {
+             auto third = g->Item(3);
+             g->Remove(3);
+             g->Remove(2);
+             g->Add(compat::Variant("junk"), "2");
+             g->Add(third, "3");
+         },
+         {"0.00|0.6|200|10|512", "0.61|--|--|--|--", "1.21|1.50|850|10|1024"},
+         {}},
+        {"no FOV_Groups", [](compat::Dictionary& rules, Groups) { rules.Remove(mdlMain::kFovGroups); },
+         {"0.00|--|--|--|--", "--|--|--|--|--", "--|1.50|--|--|--"},
+         {}},
+        {"no rule set", [](compat::Dictionary&, Groups) { gProject->colFOVRules()->Clear(); },
+         {"0.00|--|--|--|--", "--|--|--|--|--", "--|1.50|--|--|--"},
+         {}},
+        {"groups of texts",
+         [&](compat::Dictionary&, Groups g) {
+             set(g, 2, mdlMain::kFrom, "0.61");
+             set(g, 2, mdlMain::kTo, "1.2");
+             set(g, 3, mdlMain::kFrom, "1.21");
+             set(g, 2, mdlMain::kSnap, "");
+             set(g, 3, mdlMain::kResolution, "high");
+             set(g, 1, mdlMain::kSnap, compat::Variant());
+         },
+         {"0.00|0.60|200|--|512", "0.61|1.20|400||1024", "1.21|1.50|850|10|high"},
+         {{2, 3}, {3, 4}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        FovWorld w;
+        auto rules = w.project().colFOVRules()->Item(1).toDictionary();
+        c.change(*rules, rules->Item(mdlMain::kFovGroups).toCollection());
+        Form& f = w.open();
+        Strings rows = FovWorld::rows(f.fgPitchSettings, 4);
+        rows.erase(rows.begin());
+        EXPECT_EQ(rows, c.rows);
+        for (int r = 1; r <= 3; ++r)
+            for (int col = 0; col <= 4; ++col) {
+                const bool red = std::find(c.red.begin(), c.red.end(), std::pair{r, col}) != c.red.end();
+                EXPECT_EQ(f.fgPitchSettings.cellBackColor(r, col) == Form::kRed, red) << r << "," << col;
+            }
+        EXPECT_EQ(f.cmdApply.enabled(), c.red.empty());
+        if (f.cmdApply.enabled()) {
+            w.ui().answerMessage(ui::MsgResult::Yes);  // C0603's exception is lost
+            EXPECT_TRUE(f.cmdApply.user().click());
+        }
+        f.storePitchSettings();
+        // A rule set built anew has no "NewFOV".
+        const bool built = std::string(c.what) == "no rule set";
+        EXPECT_EQ(w.project().colFOVRules()->Item(1).toDictionary()->Exists(mdlMain::kNewFov), !built);
+        if (built) EXPECT_EQ(w.project().colFOVRules()->KeyAt(1), mdlMain::kFovRulesKey);
+        const auto groups = w.project().colFOVRules()->Item(1).toDictionary()->Item(mdlMain::kFovGroups).toCollection();
+        EXPECT_EQ(groups->Count(), 3);
+        for (int i = 1; i <= std::min(3, groups->Count()); ++i) EXPECT_EQ(groups->KeyAt(i), std::to_string(i));
+    }
 }
 
 }  // namespace

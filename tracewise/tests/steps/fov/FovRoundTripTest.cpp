@@ -8,6 +8,11 @@
 #include "project/mdlSaveLoadFolders.h"
 #include "app/clsXMLErrorHandler.h"
 #include "model/mdlMainNewProject.h"
+#include "model/colPanels.h"
+#include "ndf/mdlNDFWriteFrame.h"
+#include "ndf/mdlNDFWritePanelFiles.h"
+#include "ndf/mdlNDFWriteSplit.h"
+#include "ndf/mdlNDFWriteState.h"
 #include "projectfile/clsXMLProject.h"
 #include "saxxml/SaxReader.h"
 
@@ -16,37 +21,25 @@ namespace {
 
 namespace fs = std::filesystem;
 
-const char* const kQuestion =
-    "One or more exceptions are assigned to an FOV Resolution combination\r\n"
-    "that will no longer exist upon applying the current pitch settings.\r\n\r\n"
-    "Continuing will reset the exception packages to their new defaults.\r\n\r\n"
-    "Do you want to continue?";
-
-Strings ruleTexts() {
-    Strings out;
-    const auto rules = gProject->colFOVRules()->Item(1).toDictionary();
-    for (const auto& g : *rules->Item(mdlMain::kFovGroups).toCollection()) {
-        const auto d = g.toDictionary();
-        std::string line;
-        for (auto key : {mdlMain::kFrom, mdlMain::kTo, mdlMain::kFov, mdlMain::kSnap, mdlMain::kResolution})
-            line += d->Item(key).toString() + "|";
-        out.push_back(line);
-    }
-    out.push_back(rules->Item(mdlMain::kUseAdd).toString());
-    return out;
+// Apply (C0603's exception lost), BGA16 an exception on group 3, group 1 up to
+// 0.70, the Add technique as asked, Apply again and Finish.
+void finish(FovWorld& w, bool useAdd) {
+    Form& f = w.open();
+    w.ui().answerMessage(ui::MsgResult::Yes, kLostExceptionQuestion);
+    ASSERT_TRUE(f.cmdApply.user().click());
+    editCell(f.fgPackages, rowOf(f.fgPackages, "BGA16"), 3, "850/1024");
+    editCell(f.fgPitchSettings, 1, 1, "0.70");
+    if (useAdd) ASSERT_TRUE(f.chkAdd.user().click());
+    ASSERT_TRUE(f.cmdApply.user().click());
+    ASSERT_TRUE(f.cmdFinish.user().click());
 }
 
 TEST(FovRoundTrip, SaveAndReadGiveBackTheRuleSetAndThePins) {
     FovWorld w;
-    Form& f = w.open();
-    w.ui().answerMessage(ui::MsgResult::Yes, kQuestion);
-    ASSERT_TRUE(f.cmdApply.user().click());
-    editCell(f.fgPackages, 3, 3, "850/1024");  // BGA16, an exception on group 3
-    editCell(f.fgPitchSettings, 1, 1, "0.70");
-    ASSERT_TRUE(f.cmdApply.user().click());
-    ASSERT_TRUE(f.cmdFinish.user().click());
+    finish(w, false);
     const Strings rules = ruleTexts();
     const Strings bga = w.pins("BGA16"), qfp = w.pins("QFP32"), c0603 = w.pins("C0603");
+    ASSERT_EQ(bga, Strings(16, "850/1024 X"));
 
     w.project().strName = "FOVROUNDTRIP";
     const fs::path folder = mdlSaveLoad::projectFolderPath(w.project().strName);
@@ -72,6 +65,27 @@ TEST(FovRoundTrip, SaveAndReadGiveBackTheRuleSetAndThePins) {
     EXPECT_EQ(w.pins("QFP32"), qfp);
     EXPECT_EQ(w.pins("C0603"), c0603);
     gProject = saved;
+}
+
+// The export's passes that fov_data.ndf reads (units, split table, valid names), then the file.
+std::string fovDataNdf(clsProject& project, const fs::path& folder) {
+    mdlNDFWrite::buildUnitTable();
+    auto& state = mdlNDFWrite::exportState();
+    state.g_clsExportPanel = project.colPanels()->Item(std::to_string(project.intCurrentPanelGeometryNumber));
+    mdlNDFWrite::fillBoardExtentTables(*state.g_clsExportPanel);
+    EXPECT_TRUE(mdlNDFWrite::buildSplitTable());
+    mdlNDFWrite::assignSplitLandPatternIndexes();
+    mdlNDFWrite::assignSplitValidNames();
+    fs::create_directories(folder);
+    EXPECT_TRUE(mdlNDFWrite::writeFovDataNdf(folder)) << mdlNDFWrite::lastWriterError()->description;
+    return twtest::readFileBytes(folder / "fov_data.ndf");
+}
+
+TEST(FovRoundTrip, FovDataNdfAfterFinishMatchesItsGoldenFile) {
+    FovWorld w;
+    finish(w, true);
+    const std::string text = fovDataNdf(w.project(), w.files() / "ndf");
+    EXPECT_TRUE(twtest::matchesGolden("tracewise/tests/steps/fov/golden/fov_data.ndf", text));
 }
 
 }  // namespace

@@ -18,6 +18,8 @@
 #include "model/clsProject.h"
 #include "model/colPackages.h"
 #include "model/colPins.h"
+#include "model/clsComponent.h"
+#include "model/colComponents.h"
 #include "shell/main/ShellForms.h"
 #include "shell/main/frmPlexoraControlPanel.h"
 #include "shell/main/frmProjSummary.h"
@@ -33,6 +35,23 @@ namespace fov_test {
 
 using Form = frmPanelOptSetFOV;
 using Strings = std::vector<std::string>;
+
+// Opens the step from the panel option menu as the user does (the menu first when it is not shown).
+inline Form& openFromPanelMenu(ShellSandbox& box) {
+    box.parkFocus();
+    frmPlexoraControlPanel& cp = frmPlexoraControlPanel::instance();
+    auto* shown = dynamic_cast<frmPanelOptControl*>(ShellForms::loaded(frmPanelOptControl::kName));
+    if (!shown || !shown->visible()) {
+        cp.cmdPanelLevelOptionalProcesses.setEnabled(true);
+        EXPECT_TRUE(cp.cmdPanelLevelOptionalProcesses.user().click()) << ShellSandbox::look();
+    }
+    auto& menu = dynamic_cast<frmPanelOptControl&>(ShellForms::get(frmPanelOptControl::kName));
+    menu.cmdSetFOV.setEnabled(true);
+    EXPECT_TRUE(menu.cmdSetFOV.user().click()) << ShellSandbox::look();
+    auto* f = dynamic_cast<Form*>(ShellForms::loaded(Form::kName));
+    EXPECT_NE(f, nullptr);
+    return *f;
+}
 
 class FovWorld : public steps_test::StepsWorld {
 public:
@@ -54,20 +73,20 @@ public:
         project().intStateOptSetFOV = 1;
     }
 
-    Form& open() {
-        box.parkFocus();
-        frmPlexoraControlPanel& cp = frmPlexoraControlPanel::instance();
-        auto* shown = dynamic_cast<frmPanelOptControl*>(ShellForms::loaded(frmPanelOptControl::kName));
-        if (!shown || !shown->visible()) {
-            cp.cmdPanelLevelOptionalProcesses.setEnabled(true);
-            EXPECT_TRUE(cp.cmdPanelLevelOptionalProcesses.user().click()) << ShellSandbox::look();
-        }
-        auto& menu = dynamic_cast<frmPanelOptControl&>(ShellForms::get(frmPanelOptControl::kName));
-        menu.cmdSetFOV.setEnabled(true);
-        EXPECT_TRUE(menu.cmdSetFOV.user().click()) << ShellSandbox::look();
-        auto* f = dynamic_cast<Form*>(ShellForms::loaded(Form::kName));
-        EXPECT_NE(f, nullptr);
-        return *f;
+    Form& open() { return openFromPanelMenu(box); }
+    // A package used by one new component of the board, with a geometry of its own
+    // and `pins` pins of that pitch (page units).
+    void addPlacedPackage(const std::string& name, int pins, double pitch) {
+        int16_t geom = 0;
+        int32_t pos = 0;
+        vxeditor::VxControl& vx = vxeditor::instance();
+        EXPECT_EQ(vx.addGeometry(name + "_GEOM", 0, 3, geom), 0);
+        EXPECT_EQ(vx.addRectangle(geom, -1, 1, -1, 1, 0, 0, false, pos), 0);
+        auto package = project().colPackages()->Add(name, geom, true, "ORB2", 0, 0, 0, "", "", 0, 0, name);
+        for (int k = 1; k <= pins; ++k)
+            package->colPins()->Add(std::to_string(k), k, "Rectangle", 1, 1, 0, k * pitch, 0, 0, 0, pitch, "ORB2",
+                                    "S1", true, k * pitch, 0, "Rectangle", 1, 1, 650, 512, std::to_string(k));
+        board().colComponents()->Add("X_" + name, 0, 0, "", 0, 0, 0, "T", true, "X_" + name)->strPackageName = name;
     }
     static bool isOpen() { return ShellForms::loaded(Form::kName) != nullptr; }
 
@@ -119,6 +138,35 @@ public:
         return out;
     }
 };
+
+// The question of Apply when an exception's combination is gone.
+inline constexpr const char* kLostExceptionQuestion =
+    "One or more exceptions are assigned to an FOV Resolution combination\r\n"
+    "that will no longer exist upon applying the current pitch settings.\r\n\r\n"
+    "Continuing will reset the exception packages to their new defaults.\r\n\r\n"
+    "Do you want to continue?";
+
+// The project's rule set: each group as "From|To|FOV|Snap|Resolution|", then UseAdd.
+inline Strings ruleTexts() {
+    Strings out;
+    const auto rules = gProject->colFOVRules()->Item(1).toDictionary();
+    for (const auto& g : *rules->Item(mdlMain::kFovGroups).toCollection()) {
+        const auto d = g.toDictionary();
+        std::string line;
+        for (auto key : {mdlMain::kFrom, mdlMain::kTo, mdlMain::kFov, mdlMain::kSnap, mdlMain::kResolution})
+            line += d->Item(key).toString() + "|";
+        out.push_back(line);
+    }
+    out.push_back(rules->Item(mdlMain::kUseAdd).toString());
+    return out;
+}
+
+// The grid row whose column 0 shows that name, else -1.
+inline int rowOf(ui::Grid& g, const std::string& name) {
+    for (int r = 1; r < g.rows(); ++r)
+        if (g.text(r, 0) == name) return r;
+    return -1;
+}
 
 // Opens a pitch or package cell as a person does and types or picks a value.
 inline void editCell(ui::Grid& g, int r, int c, const std::string& text) {

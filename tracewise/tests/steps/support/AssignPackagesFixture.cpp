@@ -13,7 +13,9 @@
 #include "model/clsLandPattern.h"
 #include "model/colComponents.h"
 #include "model/colLandPatterns.h"
+#include "model/colPadStacks.h"
 #include "project/mdlSaveLoadCommands.h"
+#include "project/mdlSaveLoadFolders.h"
 #include "shell/main/ShellForms.h"
 #include "shell/main/frmPlexoraControlPanel.h"
 #include "shell/main/mdiPlexora.h"
@@ -21,6 +23,7 @@
 #include "shell/mdlBoardProcessesPicker.h"
 #include "steps/assignpackages/frmStepAssignPackages.h"
 #include "steps/startnewproject/frmStepStartNewProject.h"
+#include "ui/ScriptedUi.h"
 #include "vxeditor/VxControl.h"
 #include "vxeditor/vxeditorInstance.h"
 
@@ -30,7 +33,7 @@ namespace steps_test {
 
 namespace {
 
-void buildBoards(vxeditor::VxControl& vx, int16_t pageUnit, bool extras) {
+void buildBoards(vxeditor::VxControl& vx, int16_t pageUnit, bool extras, bool padStackP3) {
     vx.document().unit = pageUnit;
     const double k = pageUnit == 0 ? 0.001 : 1.0;  // mils to the page unit
     CadFixtureBuilder b(vx);
@@ -52,6 +55,12 @@ void buildBoards(vxeditor::VxControl& vx, int16_t pageUnit, bool extras) {
     b.insert(thPad, thAperture, "", 0, 0, 0, 0, 0, padBottom);
     b.insert(thPad, b.tool("DRILL35", static_cast<float>(35 * k)), "", 0, 0, 0, 0, 0, drill);
 
+    if (padStackP3) {
+        b.padStack("P3", b.aperture("P3PAD", 3, 40 * k, 40 * k), padTop);
+        int16_t index = 0;
+        vx.registerKeyword("PINNR", 3, 0, index);
+        vx.registerKeyword("SMD", 4, 0, index);
+    }
     const int16_t bga = b.grid("BGA9", ball, 3, 3, 50 * k);
     const int16_t so8 = b.geometry("SO8", 5);
     for (int i = 0; i < 4; ++i) {
@@ -94,10 +103,10 @@ void buildBoards(vxeditor::VxControl& vx, int16_t pageUnit, bool extras) {
 
 }  // namespace
 
-AssignPackagesWorld::AssignPackagesWorld(int16_t pageUnit, bool extras) {
+AssignPackagesWorld::AssignPackagesWorld(int16_t pageUnit, bool extras, bool padStackP3) {
     EXPECT_EQ(box.start(), 0);
     frmStepAssignPackages::registerStep();
-    buildBoards(box.viewer(), pageUnit, extras);
+    buildBoards(box.viewer(), pageUnit, extras, padStackP3);
     const fs::path vxFile = files_.path() / "Boards.VX";
     writeCadFixture(box.viewer(), vxFile);
     mdiPlexora::instance().CommonDialog.fileName = vxFile.string();
@@ -109,6 +118,13 @@ AssignPackagesWorld::AssignPackagesWorld(int16_t pageUnit, bool extras) {
             if (lp->strName == "SO_8_1") lp->strName = "SO 8.1";
         for (const auto& c : *board("A").colComponents())
             if (c->strLandPatternName == "SO_8_1") c->strLandPatternName = "SO 8.1";
+    }
+    if (padStackP3) {
+        // The CAD import takes only the pad stacks that pads use.
+        int16_t geom = 0;
+        box.viewer().findGeometryByName("P3", -1, geom);
+        const double k = pageUnit == 0 ? 0.001 : 1.0;
+        board("A").colPadStacks()->Add(geom, "P3", "Rectangle", 40 * k, 40 * k, 0, true, false, std::to_string(geom));
     }
     project().intUnitsOfMeasurement = 1;
     mdlBoardProcesses::fillBoardPicker(frmPlexoraControlPanel::instance().cboPickBoard);
@@ -147,6 +163,16 @@ frmStepAssignPackages& AssignPackagesWorld::open() {
 
 frmStepAssignPackages* AssignPackagesWorld::step() {
     return dynamic_cast<frmStepAssignPackages*>(ShellForms::loaded(frmStepAssignPackages::kName));
+}
+
+bool AssignPackagesWorld::saveAndReopen() {
+    g_clsPlexora->strActiveForm = frmPlexoraControlPanel::kName;
+    if (!mdlSaveLoad::saveProject()) return false;
+    const auto before = gProject;
+    // The sandbox's settings name a tuned threshold file it does not hold.
+    ui().answerMessage(ui::MsgResult::Ok, std::nullopt, "Missing or corrupt file.");
+    return mdlSaveLoad::OpenTracewiseProject(mdlSaveLoad::projectFolderPath(gProject->strName)) && gProject &&
+           gProject != before;
 }
 
 std::vector<std::string> AssignPackagesWorld::logLines() {

@@ -22,7 +22,10 @@ class AssignPackagesWorld {
 public:
     // Page unit 1 (mils) or 0 (inches). `extras` adds to board A the land
     // pattern "SO 8.1" (U3, a copy of SO8) and a component named "R" on 0603.
-    explicit AssignPackagesWorld(int16_t pageUnit = 1, bool extras = false);
+    // `padStackP3` adds to board A the pad stack "P3" (a 40 x 40 rectangle on
+    // the top pad layer) that no land pattern uses, and registers the pad
+    // keywords "PINNR" and "SMD" in the viewer.
+    explicit AssignPackagesWorld(int16_t pageUnit = 1, bool extras = false, bool padStackP3 = false);
     ~AssignPackagesWorld();
     AssignPackagesWorld(const AssignPackagesWorld&) = delete;
     AssignPackagesWorld& operator=(const AssignPackagesWorld&) = delete;
@@ -38,6 +41,9 @@ public:
     // The lines of LogAssignPackages.log (CR LF split), each without the time and tab in front.
     static std::vector<std::string> logLines();
     ui::ScriptedUi& ui() { return box.ui(); }
+    // Saves the project from the control panel and opens it again through
+    // OpenTracewiseProject; false when either fails or no new project is open.
+    bool saveAndReopen();
 
     ShellSandbox box;
 

@@ -1,0 +1,1 @@
+set(TW_BENCH_DEPS_landpattern_editor tw_step_landpatterneditor tw_bench_large_imported vxgen_boards tw_project_lifecycle tw_shell tw_model ui vxeditor compat)

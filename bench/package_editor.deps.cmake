@@ -1,0 +1,1 @@
+set(TW_BENCH_DEPS_package_editor tw_bench_large_imported tw_step_assignpackages tw_project_lifecycle tw_project tw_shell tw_model vxgen_boards ui vxeditor compat)

@@ -1,0 +1,108 @@
+#include "steps/landpatterneditor/EditorSupport.h"
+
+#include <deque>
+#include <map>
+
+#include "app/mdlFormatDataUnits.h"
+#include "app/mdlMainMessageBox.h"
+#include "app/mdlMainSort.h"
+#include "app/mdlTimeReport.h"
+#include "compat/Numbers.h"
+#include "compat/Text.h"
+#include "model/clsBoard.h"
+#include "model/clsProject.h"
+#include "model/colBoards.h"
+#include "model/mdlModelRefs.h"
+#include "shell/main/ShellForms.h"
+#include "shell/main/ShellText.h"
+#include "steps/assignpackages/frmStepAssignPackages.h"
+#include "vxeditor/VxControl.h"
+#include "vxeditor/vxeditorInstance.h"
+
+namespace lpeditor {
+
+using mdlModel::objectRef;
+
+clsProject& project() { return objectRef(gProject, "gProject"); }
+
+clsBoard& currentBoard() {
+    clsProject& p = project();
+    return objectRef(objectRef(p.colBoards(), "colBoards").Item(p.strCurrentBoard), "clsBoard");
+}
+
+vxeditor::VxControl& vx() { return vxeditor::instance(); }
+
+frmStepAssignPackages* assignPackages() {
+    return dynamic_cast<frmStepAssignPackages*>(ShellForms::find(frmStepAssignPackages::kName));
+}
+
+void selectTrimmedText(ui::Text& box) {
+    box.setSelStart(0);
+    box.setSelLength(static_cast<int>(ShellText::trimBlanks(box.text()).size()));
+}
+
+void logLine(const std::string& text) {
+    std::string path = frmStepAssignPackages::kLogName;
+    mdlTimeReport::writeTimeReport(path, text + kCrLf, false);
+}
+
+bool isTwoTerminalFamily(const std::string& family) {
+    for (const char* f : {"Cap", "MelfCap", "Res", "MelfRes", "Chip", "Pcap"})
+        if (compat::equalsIgnoreCase(family, f)) return true;
+    return false;
+}
+
+bool numeric(const std::string& text, double& value) { return compat::tryParseRegionalNumber(text, value); }
+
+int32_t cellInt(const std::string& text) {
+    double v = 0;
+    if (!compat::tryParseEnglishNumber(text, v) || !(v > -2147483648.0 && v < 2147483647.0)) return 0;
+    return compat::toInt32(v);
+}
+
+void surfaceFlags(const std::string& surface, bool& top, bool& bottom) {
+    const std::string s = compat::upperCase(surface);
+    top = s == "TOP" || s == "BOTH";
+    bottom = s == "BOTTOM" || s == "BOTH";
+}
+
+std::string surfaceText(bool top, bool bottom) {
+    if (top && bottom) return "Both";
+    if (top) return "Top";
+    if (bottom) return "Bottom";
+    return "";
+}
+
+double displayValue(double pageUnits) {
+    double v = 0;
+    numeric(mdlFormatData::formatPageUnitsProjectUnits(pageUnits), v);
+    return v;
+}
+
+void showTrappedError(const std::string& form, const std::string& procedure, const std::string& description) {
+    mdlMain::showMessageBox(description, ui::MsgButtons::Ok, ui::MsgIcon::None, form + ", " + procedure);
+}
+
+int findDataRow(const ui::Grid& grid, int col, const std::string& text, bool caseSensitive) {
+    for (int r = grid.fixedRows(); r < grid.rows(); ++r)
+        if (caseSensitive ? grid.text(r, col) == text : compat::equalsIgnoreCase(grid.text(r, col), text)) return r;
+    return -1;
+}
+
+std::vector<size_t> naturalOrder(const std::vector<std::string>& names) {
+    std::vector<std::string> sorted = names;
+    mdlMain::sortNatural(sorted);
+    std::map<std::string, std::deque<size_t>> at;
+    for (size_t i = 0; i < names.size(); ++i) at[names[i]].push_back(i);
+    std::vector<size_t> order;
+    order.reserve(names.size());
+    for (const std::string& n : sorted) {
+        auto& q = at[n];
+        if (q.empty()) continue;
+        order.push_back(q.front());
+        q.pop_front();
+    }
+    return order;
+}
+
+}  // namespace lpeditor

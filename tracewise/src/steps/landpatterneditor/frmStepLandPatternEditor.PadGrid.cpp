@@ -1,0 +1,506 @@
+// The pad grid: cell editors and their checks, the changed-row marker, Apply
+// (name rules, uniqueness, renames, re-inserts, pad data, size orientation)
+// and Delete.
+#include <cctype>
+#include <cmath>
+#include <map>
+#include <set>
+#include <stdexcept>
+#include <string>
+#include <utility>
+
+#include "app/mdlFormatDataNames.h"
+#include "app/mdlFormatDataUnits.h"
+#include "app/mdlMainMessageBox.h"
+#include "app/mdlRegional.h"
+#include "compat/Numbers.h"
+#include "compat/Text.h"
+#include "model/clsAttribute.h"
+#include "model/clsBoard.h"
+#include "model/clsLandPattern.h"
+#include "model/clsPad.h"
+#include "model/clsPadStack.h"
+#include "model/colAttributes.h"
+#include "model/colPadStacks.h"
+#include "model/colPads.h"
+#include "model/mdlModelRefs.h"
+#include "shell/main/ShellText.h"
+#include "steps/landpatterneditor/EditorSupport.h"
+#include "steps/landpatterneditor/frmStepLandPatternEditor.h"
+#include "ui/UiServices.h"
+#include "vxeditor/VxControl.h"
+
+using namespace lpeditor;
+using mdlModel::objectRef;
+
+struct frmStepLandPatternEditor::ApplyRun {
+    std::shared_ptr<colPads> snapshot;
+    std::set<std::string> newNames;  // upper-cased
+    // Element rotation plus shape angle of each pad stack, listed once per Apply.
+    std::map<int16_t, double> stackAngle;
+    // Each pad stack's record and pad-stack grid row, looked up once per Apply.
+    std::map<std::string, std::pair<const clsPadStack*, int>> stacks;
+    int16_t smdKeyword = 0;
+    bool smdLooked = false;
+    // The row being applied: its place in page units and its rotation, read once.
+    double x = 0, y = 0, rotation = 0;
+};
+
+namespace {
+
+constexpr int16_t kMaxPadNumber = 32767;
+// Places beyond this (page units) do not fit the pads' single-precision fields.
+constexpr double kMaxPlace = 1e30;
+
+std::string trimmed(const std::string& s) { return ShellText::trimBlanks(s); }
+
+// Letters, digits and the underscore, at most 16: a name the rules pass as it is.
+bool plainName(const std::string& name) {
+    if (name.empty() || name.size() > 16) return false;
+    for (unsigned char c : name)
+        if (!std::isalnum(c) && c != '_') return false;
+    return true;
+}
+
+std::string illegalsList() {
+    return "List of Illegals:  \" # ' , . / : ; < > @ \\ ` |";
+}
+
+}  // namespace
+
+void frmStepLandPatternEditor::wirePadGrid() {
+    ui::Grid& g = vsgLandPattern;
+    g.click.on([this] { vsgLandPattern_selectionHandling(); });
+    g.rowColChange.on([this] { vsgLandPattern_rowColChange(); });
+    g.enterCell.on([this] { vsgLandPattern_enterCell(); });
+    g.beforeEdit.on([this](int r, int c, bool& cancel) { vsgLandPattern_beforeEdit(r, c, cancel); });
+    g.validateEdit.on([this](int r, int c, bool& cancel) { vsgLandPattern_validateEdit(r, c, cancel); });
+}
+
+void frmStepLandPatternEditor::setPadAddDeleteEnabled(bool enabled) {
+    cmdAdd.setEnabled(enabled);
+    cmdDelete.setEnabled(enabled);
+    vx().setPointPicking(false);
+}
+
+// ---- grid events
+
+void frmStepLandPatternEditor::vsgLandPattern_selectionHandling() {
+    highlightSelectedPads();
+    cmdEditGroup.setEnabled(vsgLandPattern.selectedCount() > 0);
+    if (blnFirstGridSelection && vsgLandPattern.row() == 1 && vsgLandPattern.col() == colPadNo &&
+        !vsgLandPattern.editing())
+        vsgLandPattern.editCell();
+    blnFirstGridSelection = false;
+}
+
+void frmStepLandPatternEditor::vsgLandPattern_rowColChange() {
+    if (!vsgLandPattern.editing()) vsgLandPattern.editCell();
+    highlightSelectedPads();
+    blnFirstGridSelection = false;
+}
+
+void frmStepLandPatternEditor::vsgLandPattern_enterCell() {
+    if (vsgLandPattern.col() != colPadStack) return;
+    if (!vsgLandPattern.editing()) vsgLandPattern.editCell();
+    ui::pumpEvents();
+}
+
+void frmStepLandPatternEditor::vsgLandPattern_beforeEdit(int row, int col, bool& cancel) {
+    (void)row;
+    vsgLandPattern.setComboList(col == colPadStack ? strPadStackComboList : std::string());
+    if (cancel) return;
+    highlightSelectedPads();
+    cmdEditGroup.setEnabled(true);
+}
+
+void frmStepLandPatternEditor::vsgLandPattern_validateEdit(int row, int col, bool& cancel) {
+    ui::Grid& g = vsgLandPattern;
+    std::string text = g.editText();
+    double v = 0;
+    const bool isNumber = numeric(text, v);
+    switch (col) {
+        case colPadName:
+            if (!isNumber) g.setEditText(compat::upperCase(text));
+            break;
+        case colPadNo: {
+            std::string s = text;
+            if (!isNumber) {
+                cancel = true;
+            } else if (mdlFormatData::exceedsDecimalPlaces(s, true)) {
+                cancel = true;
+            } else if (v < 1) {
+                mdlMain::showMessageBox("Pad number needs to be greater than 0", ui::MsgButtons::Ok,
+                                        ui::MsgIcon::None);
+                cancel = true;
+            } else if (v > kMaxPadNumber) {
+                mdlMain::showMessageBox("Pad number exceeds max value of " + std::to_string(kMaxPadNumber) + ".",
+                                        ui::MsgButtons::Ok, ui::MsgIcon::None);
+                cancel = true;
+            } else {
+                g.setEditText(std::to_string(compat::toInt32(v)));
+            }
+            break;
+        }
+        case colXLoc:
+        case colYLoc: {
+            std::string s = text;
+            // A place the pads' single-precision fields cannot hold is refused like a text.
+            if (!isNumber || !(std::abs(mdlFormatData::projectUnitsToPageUnits(v)) < kMaxPlace) ||
+                mdlFormatData::exceedsDecimalPlaces(s, true))
+                cancel = true;
+            else
+                g.setEditText(mdlFormatData::formatDecimals(v, -1));
+            break;
+        }
+        case colRotation: {
+            std::string s = text;
+            if (!isNumber || v < 0 || v > 359)
+                cancel = true;
+            else if (mdlFormatData::exceedsDecimalPlaces(s, true))
+                cancel = true;
+            break;
+        }
+        default:
+            break;
+    }
+    // Marked whether or not the edit was refused, when the text differs.
+    if (g.editText() != g.text(row, col)) {
+        markRow(row);
+        setPadAddDeleteEnabled(false);
+        cmdApply.setEnabled(true);
+        if (col == colPadStack && g.comboIndex() >= 0) g.setText(row, colPadGeom, g.comboData(g.comboIndex()));
+    }
+}
+
+// ---- Apply
+
+bool frmStepLandPatternEditor::hasIllegalPadNames() {
+    ui::Grid& g = vsgLandPattern;
+    for (int r = 1; r < g.rows(); ++r) {
+        const std::string name = g.text(r, colPadName);
+        std::string cleaned;
+        // An empty name is refused as one whose cleaned form is empty.
+        if (plainName(name) || (!name.empty() && mdlFormatData::removeInvalidCharacters(name, cleaned, true, 16)))
+            continue;
+        if (cleaned.empty()) {
+            mdlMain::showMessageBox(std::string("Illegal pad name found.") + kCrLf + kCrLf + "The pad name " + name +
+                                        " is not valid." + kCrLf + "The pad must be renamed before you can continue." +
+                                        kCrLf + kCrLf + illegalsList() + " - and all control characters",
+                                    ui::MsgButtons::Ok, ui::MsgIcon::Exclamation);
+            return true;
+        }
+        if (cleaned == name) {
+            mdlMain::showMessageBox(std::string("Illegal pad name found.") + kCrLf + kCrLf + "The pad name " + name +
+                                        " is not valid" + kCrLf + "because it is longer than 16 characters in length." +
+                                        kCrLf + "The pad must be renamed before you can continue.",
+                                    ui::MsgButtons::Ok, ui::MsgIcon::Exclamation);
+            return true;
+        }
+        const std::string text = std::string("Illegal pad name found.") + kCrLf + illegalsList() +
+                                 mdlRegional::g_strRegionalDecimal + " - and all control characters" + kCrLf + kCrLf +
+                                 "Change the illegal pad name now?" + kCrLf + "From:\t" + name + kCrLf + "To:  \t" +
+                                 cleaned + kCrLf + kCrLf +
+                                 "If no, then you will need to go change it by hand before continuing.";
+        if (mdlMain::showMessageBox(text, ui::MsgButtons::YesNo, ui::MsgIcon::Question,
+                                    "Auto change illegal pad name?") != ui::MsgResult::Yes)
+            return true;
+        g.setText(r, colPadName, cleaned);
+    }
+    return false;
+}
+
+namespace {
+
+bool hasDuplicate(const ui::Grid& g, int col, const std::string& message) {
+    std::set<std::string> seen;
+    for (int r = 1; r < g.rows(); ++r) {
+        const std::string t = trimmed(g.text(r, col));
+        if (!seen.insert(compat::upperCase(t)).second) {
+            mdlMain::showMessageBox(message + t, ui::MsgButtons::Ok, ui::MsgIcon::None);
+            return true;
+        }
+    }
+    return false;
+}
+
+}  // namespace
+
+bool frmStepLandPatternEditor::hasDuplicatePadNames() {
+    return hasDuplicate(vsgLandPattern, colPadName, "Pad name should be unique. Please check the pad name ");
+}
+
+bool frmStepLandPatternEditor::hasDuplicatePadNumbers() {
+    return hasDuplicate(vsgLandPattern, colPadNo, "Pad numbers should be unique. Please check the pad number ");
+}
+
+void frmStepLandPatternEditor::cmdApply_Click() {
+    if (vsgLandPattern.editing() && !vsgLandPattern.finishEditing()) return;
+    ui::services().setMousePointer(ui::MousePointer::Hourglass);
+    if (hasIllegalPadNames() || hasDuplicatePadNames() || hasDuplicatePadNumbers()) {
+        ui::services().setMousePointer(ui::MousePointer::Default);
+        return;
+    }
+    ApplyRun run;
+    try {
+        // The copy is needed only when a marked row renames its pad; otherwise the
+        // working pads are still as they were when their row is reached.
+        run.snapshot = renamesPending() ? objectRef(colNewPads, "colNewPads").CopySelf() : colNewPads;
+        applyRows(run);
+    } catch (const std::exception& e) {
+        // Rows applied so far lost their mark; the others wait for the next Apply.
+        ui::services().setMousePointer(ui::MousePointer::Default);
+        showTrappedError(kName, "cmdApply_Click", e.what());
+        return;
+    }
+    vsgLandPattern.setCellBackColor(1, 0, vsgLandPattern.rows() - 1, vsgLandPattern.cols() - 1, ui::colours::White);
+    vx().setPointPicking(false);
+    cmdApply.setEnabled(false);
+    setPadAddDeleteEnabled(true);
+    ui::services().setMousePointer(ui::MousePointer::Default);
+    blnLandPatternEdited = true;
+}
+
+bool frmStepLandPatternEditor::renamesPending() const {
+    const ui::Grid& g = vsgLandPattern;
+    for (int r = 1; r < g.rows(); ++r) {
+        if (!isRowMarked(r)) continue;
+        const auto pad = colNewPads ? colNewPads->find(trimmed(g.text(r, colPadName))) : nullptr;
+        if (!pad || pad->strName != trimmed(g.text(r, colPadName)) ||
+            pad->lngDataPosition != cellInt(g.text(r, colDataPos)))
+            return true;
+    }
+    return false;
+}
+
+void frmStepLandPatternEditor::applyRows(ApplyRun& run) {
+    ui::Grid& g = vsgLandPattern;
+    for (int r = 1; r < g.rows(); ++r) {
+        if (!isRowMarked(r)) continue;
+        renamePadFromGrid(r, run);
+        run.x = run.y = run.rotation = 0;
+        numeric(g.text(r, colXLoc), run.x);
+        numeric(g.text(r, colYLoc), run.y);
+        numeric(g.text(r, colRotation), run.rotation);
+        run.x = mdlFormatData::projectUnitsToPageUnits(run.x);
+        run.y = mdlFormatData::projectUnitsToPageUnits(run.y);
+        if (!(std::abs(run.x) < kMaxPlace && std::abs(run.y) < kMaxPlace))
+            throw std::runtime_error("The place of pad " + g.text(r, colPadName) + " is out of range.");
+        int32_t newId = 0;
+        if (reinsertPadGraphic(r, newId, run)) return;
+        float xSize = 0, ySize = 0;
+        updatePadFromGrid(r, newId, xSize, ySize, run);
+        orientSizes(r, xSize, ySize, run);
+        g.setCellBackColor(r, 0, r, g.cols() - 1, ui::colours::White);
+    }
+}
+
+void frmStepLandPatternEditor::renamePadFromGrid(int row, ApplyRun& run) {
+    ui::Grid& g = vsgLandPattern;
+    const int16_t geom = landPatternGeometry();
+    const int32_t pos = cellInt(g.text(row, colDataPos));
+    const std::string newName = trimmed(g.text(row, colPadName));
+    int16_t inserted = 0, mirror = 0, itype = 0;
+    float x = 0, y = 0, scale = 0, rotation = 0;
+    std::string oldName;
+    vx().getInsert(geom, pos, inserted, x, y, scale, rotation, mirror, itype, oldName);
+    if (newName == oldName) return;
+    colPads& pads = *colNewPads;
+    const clsPad& old = objectRef(run.snapshot->Item(oldName), "clsPad");
+    if (pads.Exists(oldName) && !run.newNames.count(compat::upperCase(oldName))) pads.Remove(oldName);
+    if (pads.Exists(newName)) pads.Remove(newName);
+    auto pad = pads.Add(newName, old.intGeometrynumber, old.sglRotation, old.sglXLocation, old.sglYLocation,
+                        old.strShape, old.sglXSize, old.sglYSize, old.sglDrillSize, newName);
+    run.newNames.insert(compat::upperCase(newName));
+    pad->lngNumber = old.lngNumber;
+    pad->blnSMD = old.blnSMD;
+    pad->blnTop = old.blnTop;
+    pad->blnBottom = old.blnBottom;
+    pad->intDefaultPinOrientation = old.intDefaultPinOrientation;
+    pad->strDefaultPinShape = old.strDefaultPinShape;
+    pad->dblDefaultPinPitch = old.dblDefaultPinPitch;
+    pad->dblXRelativeToLandPatternCentroid = old.dblXRelativeToLandPatternCentroid;
+    pad->dblYRelativeToLandPatternCentroid = old.dblYRelativeToLandPatternCentroid;
+    pad->strXGroup = old.strXGroup;
+    pad->strYGroup = old.strYGroup;
+    pad->dblHomePadSizeX = old.dblHomePadSizeX;
+    pad->dblHomePadSizeY = old.dblHomePadSizeY;
+    pad->dblClosestPadSizeX = old.dblClosestPadSizeX;
+    pad->dblClosestPadSizeY = old.dblClosestPadSizeY;
+    pad->strClosestPadShape = old.strClosestPadShape;
+    pad->dblClosestPadPitchX = old.dblClosestPadPitchX;
+    pad->dblClosestPadPitchY = old.dblClosestPadPitchY;
+    pad->strDefaultFamily = old.strDefaultFamily;
+    pad->strInsertedSurface = old.strInsertedSurface;
+    pad->lngDataPosition = old.lngDataPosition;
+    vx().renameInsert(geom, pos, newName);
+    if (old.colAttributes())
+        for (const auto& a : *old.colAttributes()) {
+            const bool pinNumber = compat::upperCase(a->strKeyword) == "PINNR";
+            pad->colAttributes()->Add(a->strKeyword, pinNumber ? g.text(row, colPadNo) : a->strValueAsStored(),
+                                      a->strKeyword);
+        }
+}
+
+bool frmStepLandPatternEditor::reinsertPadGraphic(int row, int32_t& newElementId, ApplyRun& run) {
+    ui::Grid& g = vsgLandPattern;
+    vxeditor::VxControl& v = vx();
+    const int16_t geom = landPatternGeometry();
+    const int32_t oldPos = cellInt(g.text(row, colDataPos));
+    const std::string& name = g.text(row, colPadName);
+    const double x = run.x, y = run.y, rot = run.rotation;
+    bool failed = false;
+    // Any result but 0 leaves the old insert: the row is not applied.
+    if (v.deleteEntity(geom, oldPos) != 0) {
+        failed = true;
+    } else if (v.addInsert(geom, static_cast<int16_t>(cellInt(g.text(row, colPadGeom))), name, 2, x, y, rot, 0, -1,
+                           newElementId) < 0) {
+        // The old insert back, as the snapshot has it, and the walk ends with a word.
+        failed = true;
+        if (auto old = run.snapshot->find(name)) {
+            int32_t pos = 0;
+            if (v.addInsert(geom, static_cast<int16_t>(old->intGeometrynumber), old->strName, 2, old->sglXLocation,
+                            old->sglYLocation, old->sglRotation, 0, -1, pos) == 0) {
+                old->lngDataPosition = pos;
+                if (auto work = colNewPads->find(name)) work->lngDataPosition = pos;
+                g.setText(row, colDataPos, std::to_string(pos));
+            }
+        }
+        mdlMain::showMessageBox("The viewer could not insert pad " + name + ".", ui::MsgButtons::Ok,
+                                ui::MsgIcon::Exclamation);
+    } else {
+        v.setCurrentEntity(geom, newElementId);
+        clsPad& pad = objectRef(colNewPads->Item(name), "clsPad");
+        auto& attributes = objectRef(pad.colAttributes(), "colAttributes");
+        const std::string number = trimmed(g.text(row, colPadNo));
+        bool hasPinNumber = false;
+        for (const auto& a : attributes) {
+            if (compat::upperCase(a->strKeyword) == "PINNR") {
+                a->strValue(number);
+                hasPinNumber = true;
+            }
+            int16_t id = 0;
+            v.getKeywordIndex(a->strKeyword, id);
+            if (v.setAttribute(id, a->strValueAsStored(), 2) < 0) failed = true;
+        }
+        if (!hasPinNumber) {
+            attributes.Add("PINNR", number, "PINNR");
+            int16_t id = 0;
+            v.getKeywordIndex("PINNR", id);
+            if (v.setAttribute(id, number, 2) < 0) failed = true;
+        }
+    }
+    v.redraw();
+    return failed;
+}
+
+void frmStepLandPatternEditor::updatePadFromGrid(int row, int32_t newElementId, float& xSize, float& ySize,
+                                                 ApplyRun& run) {
+    ui::Grid& g = vsgLandPattern;
+    vxeditor::VxControl& v = vx();
+    if (!run.smdLooked) {
+        v.getKeywordIndex("SMD", run.smdKeyword);
+        run.smdLooked = true;
+    }
+    const int16_t smd = run.smdKeyword;
+    const std::string& geomText = g.text(row, colPadGeom);
+    auto known = run.stacks.find(geomText);
+    if (known == run.stacks.end()) {
+        const clsPadStack& found =
+            objectRef(objectRef(currentBoard().colPadStacks(), "colPadStacks").Item(geomText), "clsPadStack");
+        int stackRow = 0;
+        for (int r = 1; r < vsgPadStack.rows() && stackRow == 0; ++r)
+            if (cellInt(vsgPadStack.text(r, colGeomNum)) == found.intGeometrynumber) stackRow = r;
+        known = run.stacks.emplace(geomText, std::make_pair(&found, stackRow)).first;
+    }
+    const clsPadStack& stack = *known->second.first;
+    const int stackRow = known->second.second;
+    xSize = static_cast<float>(stack.dblXSize);
+    ySize = static_cast<float>(stack.dblYSize);
+    const float drill = static_cast<float>(stack.dblDrillSize);
+    bool top = false, bottom = false;
+    surfaceFlags(vsgPadStack.text(stackRow, colSurface), top, bottom);
+    clsPad& pad = objectRef(colNewPads->Item(g.text(row, colPadName)), "clsPad");
+    if (drill != 0) {
+        v.removeAttribute(smd);
+        pad.blnSMD = false;
+    } else {
+        v.setAttribute(smd, "", 2);
+        pad.blnSMD = true;
+    }
+    pad.lngNumber = cellInt(g.text(row, colPadNo));
+    pad.intGeometrynumber = stack.intGeometrynumber;
+    pad.lngDataPosition = newElementId;
+    pad.sglXLocation = static_cast<float>(run.x);
+    pad.sglYLocation = static_cast<float>(run.y);
+    pad.sglRotation = static_cast<float>(run.rotation);
+    pad.sglDrillSize = drill;
+    pad.strShape = vsgPadStack.text(stackRow, colShape);
+    pad.blnTop = top;
+    pad.blnBottom = bottom;
+    pad.strInsertedSurface = "T";
+    g.setText(row, colDataPos, std::to_string(newElementId));
+}
+
+void frmStepLandPatternEditor::orientSizes(int row, float xSize, float ySize, ApplyRun& run) {
+    ui::Grid& g = vsgLandPattern;
+    vxeditor::VxControl& v = vx();
+    const int16_t stackGeom = static_cast<int16_t>(cellInt(g.text(row, colPadGeom)));
+    auto known = run.stackAngle.find(stackGeom);
+    if (known == run.stackAngle.end()) {
+        // Each row starts from 0: a stack without elements or shape adds nothing.
+        double elementRotation = 0, shapeAngle = 0;
+        vxeditor::VxControl::IntList elements;
+        if (v.listEntities(stackGeom, elements) == 0)
+            for (int32_t e : elements) {
+                int16_t inserted = 0, mirror = 0, itype = 0, kind = 0, cls = 0, layer = -1, layerKind = 0;
+                float x = 0, y = 0, scale = 0, rotation = 0;
+                std::string name;
+                if (v.getInsert(stackGeom, e, inserted, x, y, scale, rotation, mirror, itype, name) == 0)
+                    elementRotation = rotation;
+                v.getEntityHeader(stackGeom, e, kind, cls, layer);
+                v.getLayerType(layer, layerKind);
+                if (layerKind == 1 || layerKind == 2 || layerKind == 4 || layerKind == 6 || layerKind == 7 ||
+                    layerKind == 9) {
+                    std::string geomName;
+                    int16_t type = 0, flag = 0;
+                    v.getGeometryHeader(inserted, geomName, type, flag);
+                    if (flag == 1) {
+                        std::string apName;
+                        int16_t shape = 0, count = 0, width = 0;
+                        double a = 0, b = 0, c = 0, d = 0, xo = 0, yo = 0, angle = 0;
+                        if (v.getAperture(inserted, apName, shape, a, b, c, d, count, xo, yo, angle, width) == 0)
+                            shapeAngle = angle;
+                    }
+                }
+            }
+        known = run.stackAngle.emplace(stackGeom, elementRotation + shapeAngle).first;
+    }
+    const double sum = std::round(static_cast<double>(compat::toInt32(run.rotation)) + known->second);
+    // -90 is 270: the sum is brought into 0 to 359 first.
+    const double angle = sum - 360.0 * std::floor(sum / 360.0);
+    clsPad& pad = objectRef(colNewPads->Item(g.text(row, colPadName)), "clsPad");
+    const bool across = angle == 90 || angle == 270;
+    pad.sglXSize = across ? ySize : xSize;
+    pad.sglYSize = across ? xSize : ySize;
+}
+
+// ---- Delete
+
+void frmStepLandPatternEditor::cmdDelete_Click() {
+    ui::Grid& g = vsgLandPattern;
+    if (g.selectedCount() == 0 || g.row() < 0) return;
+    const int16_t geom = landPatternGeometry();
+    const std::vector<int> rows = g.selectedRows();
+    for (auto it = rows.rbegin(); it != rows.rend(); ++it) {
+        const int r = *it;
+        if (vx().deleteEntity(geom, cellInt(g.text(r, colDataPos))) != 0) continue;
+        const std::string name = trimmed(g.text(r, colPadName));
+        if (colNewPads->Exists(name)) colNewPads->Remove(name);
+        g.removeItem(r);
+    }
+    vx().setPointPicking(false);
+    vx().redraw();
+    cmdEditGroup.setEnabled(false);
+    blnLandPatternEdited = true;
+}

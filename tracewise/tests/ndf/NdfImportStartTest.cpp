@@ -1,0 +1,174 @@
+// The NDF import behind its two callers, with the real conversion: the Start
+// New Project form loading a panel program of the NDF root, and the slash-P
+// command line; refusals and the general error end without a project and
+// without TempNDF.VX.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "LifecycleTestSupport.h"
+#include "NdfFixture.h"
+#include "TestSupport.h"
+#include "app/FileUtilk7r.h"
+#include "app/clsPlexora.h"
+#include "app/mdlMainEnvironment.h"
+#include "compat/Text.h"
+#include "model/clsBoard.h"
+#include "model/clsProject.h"
+#include "model/colBoards.h"
+#include "ndf/mdlNDFLoadLines.h"
+#include "ndf/mdlNDFWriteDriver.h"
+#include "project/LifecycleCommands.h"
+#include "project/mdlSaveLoadCommands.h"
+#include "shell/main/ProjectCommands.h"
+#include "shell/main/ShellForms.h"
+#include "steps/startnewproject/frmDialogOpenNDF.h"
+#include "steps/startnewproject/frmStepStartNewProject.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+class NdfImportStart : public ::testing::Test {
+protected:
+    NdfImportStart() { ProjectCommands::install(&LifecycleCommands::instance()); }
+    ~NdfImportStart() override { ProjectCommands::install(&box.commands); }
+
+    // The demo program exported into the NDF root;
+    // its panel name, the first line of its DIR_ID.DAT, whose hash names its folder there.
+    std::string exportDemo() {
+        fs::path written;
+        std::string panel;
+        {
+            NdfFixture fx;
+            fx.buildExportDemo();
+            std::string folder = mdlMain::g_strNdfRoot;
+            EXPECT_TRUE(mdlNDFWrite::exportNdfs(folder, false));
+            written = fs::path(folder);
+            panel = mdlNDFLoad::readNormalizedLines(written / "DIR_ID.DAT", false).at(0);
+            program = box.ndfFolder(panel);
+            fs::create_directories(program);
+            fs::copy(written, program, fs::copy_options::recursive);
+        }
+        return panel;
+    }
+    // `converted`: the conversion was made, whose file stays (the step deletes it only after a good read).
+    void expectNoProject(bool converted = false) {
+        EXPECT_EQ(gProject, nullptr);
+        EXPECT_FALSE(g_clsPlexora->blnProjectOpen);
+        EXPECT_EQ(fs::exists(box.settingsDir() / "TempNDF.VX"), converted);
+    }
+    void expectTheDemo() {
+        ASSERT_NE(gProject, nullptr);
+        EXPECT_EQ(gProject->intStateStartNewProject, 3);
+        std::vector<std::string> boards;
+        for (const auto& b : *gProject->colBoards()) boards.push_back(b->strName);
+        EXPECT_EQ(boards, (std::vector<std::string>{"CPU", "IO"}));
+        EXPECT_FALSE(fs::exists(box.settingsDir() / "TempNDF.VX"));
+    }
+
+    LifecycleSandbox box;
+    fs::path program;
+};
+
+TEST_F(NdfImportStart, LoadNdfsInTheFormOpensTheProgram) {
+    exportDemo();
+    box.ui().onModal(frmDialogOpenNDF::kName,
+                     [](ui::Form& f) { static_cast<frmDialogOpenNDF&>(f).cmdOpen.user().click(); });
+    box.ui().onModal(frmStepStartNewProject::kName, [](ui::Form& f) {
+        auto& d = static_cast<frmStepStartNewProject&>(f);
+        d.optNDF.user().click();
+        d.cmdSelectFile.user().click();
+        d.cmdOK.user().click();
+        if (d.isLoaded() && d.visible()) d.cmdCancel.user().click();
+    });
+    mdlSaveLoad::startNewProject();
+    expectTheDemo();
+    for (const auto& m : box.ui().messages()) ADD_FAILURE() << "box: " << m.text;
+}
+
+TEST_F(NdfImportStart, TheSlashPCommandLineOpensTheProgram) {
+    const std::string panel = exportDemo();
+    box.ui().answerMessage(ui::MsgResult::Yes,
+                           "The panel " + compat::upperCase(panel) + " is currently loaded by the K7R System Software.\r\n\r\n"
+                           "Would you like Tracewise to load this panel?",
+                           "Confirm existing panel load");
+    ShellForms::dropAll();  // start-up loads the main window afresh
+    ASSERT_EQ(box.start("/P\"" + panel + "\""), 0);
+    expectTheDemo();
+    EXPECT_TRUE(box.ui().pendingAnswers().empty());
+}
+
+// Refusals of the conversion and the reader's general error, through the form's NDF route.
+TEST_F(NdfImportStart, RefusalsAndTheGeneralErrorShowTheirTextsAndEndWithoutAProject) {
+    const std::string panel = exportDemo();
+    const auto write = [&](const std::string& relative, const std::string& text) {
+        twtest::writeFileBytes(program / relative, text);
+    };
+    struct Case {
+        const char* what;
+        std::function<void()> change;
+        std::string text;  // the box; for the general error its start
+        bool logged;
+    };
+    const std::string generalError =
+        "The panel program you selected is malformed.\r\nPlease fix the problem and try again.\r\n\r\n";
+    const Case cases[] = {
+        {"calibration program", [&] { write("CALIB/fov_data.ndf", "x\r\n"); },
+         "The selected panel program cannot be loaded into Tracewise because it contains an FOV file in the board "
+         "directory.\n\nThis program is probably used for calibrating the K7R and should not be modified.",
+         false},
+        {"no pad files",
+         [&] {
+             for (const char* f : {"algslice.ndf", "landpat.ndf", "padgeom.ndf"}) fs::remove(program / f);
+         },
+         "PANEL LEVEL NDF FILES ARE MISSING.", false},
+        {"a side without board.ndf",
+         [&] {
+             fs::remove(program / "algslice.ndf");
+             fs::create_directories(program / "EMPTYSIDE");
+         },
+         "A BOARD DIRECTORY IS MISSING BOARD.NDF.", false},
+        // Not this system's program (no project.tracewise, no DIR_ID.DAT: no checksum test, no cleaner):
+        // the converter passes over .ROTATION, the reader does not.
+        {"general error",
+         [&] {
+             fs::remove(program / "project.tracewise");
+             fs::remove(program / "DIR_ID.DAT");
+             std::string text = twtest::readFileBytes(program / "panel.ndf");
+             text.insert(text.find(".CHECKSUM"), ".ROTATION: x\r\n");
+             write("panel.ndf", text);
+         },
+         generalError, true},
+    };
+    const fs::path saved = box.root() / "saved";
+    fs::copy(program, saved, fs::copy_options::recursive);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove_all(program);
+        fs::copy(saved, program, fs::copy_options::recursive);
+        fs::remove(FileUtilk7r::getErrorLogPath());
+        box.ui().clearRecords();
+        c.change();
+        fs::remove(box.settingsDir() / "TempNDF.VX");
+        frmStepStartNewProject::instance().reloadProjectFromNdfFiles(panel);
+        expectNoProject(c.logged);
+        const auto messages = box.ui().messages();
+        ASSERT_FALSE(messages.empty());
+        if (c.logged) {
+            EXPECT_TRUE(messages.back().text.starts_with(c.text)) << messages.back().text;
+            // The error's description names the file and the line.
+            EXPECT_NE(messages.back().text.find("panel.ndf"), std::string::npos) << messages.back().text;
+            EXPECT_NE(twtest::readFileBytes(FileUtilk7r::getErrorLogPath()).find("general error reading NDF files"),
+                      std::string::npos);
+        } else {
+            EXPECT_EQ(messages.back().text, c.text);
+        }
+    }
+}
+
+}  // namespace
