@@ -8,6 +8,8 @@
 #include "EditCompsWorld.h"
 #include "model/clsAttribute.h"
 #include "model/colAttributes.h"
+#include "model/mdlBoardProcessesAttributes.h"
+#include "shell/main/frmDialogRequestStringValue.h"
 #include "steps/editcomps/frmDialogEditCompsCreate.h"
 #include "steps/editcomps/frmDialogEditCompsMove.h"
 #include "ui/ScriptedUi.h"
@@ -114,6 +116,107 @@ TEST_F(EditCompsCreate, AFailedInsertCreatesNothing) {
     EXPECT_EQ(grid().rows(), 7);
     EXPECT_EQ(form().intEditState, 0);
     EXPECT_EQ(frmDialogEditCompsMove::instance().isLoaded(), false);
+}
+
+// The board's inserts in the document as the form left or found them.
+struct InsertState {
+    int32_t position;
+    std::string name;
+    double x, y, rotation;
+    int16_t mirror, inserted;
+    bool shown;
+    bool operator==(const InsertState&) const = default;
+};
+
+std::vector<InsertState> boardInserts(editcomps_test::EditCompsWorld& w) {
+    std::vector<InsertState> out;
+    for (const auto& e : w.viewer().document().geometry(w.board().intGeometrynumber)->entities)
+        if (e && e->isInsert())
+            out.push_back({e->position, e->name, e->x, e->y, e->rotation, e->mirror, e->inserted, e->shown});
+    return out;
+}
+
+std::vector<std::string> modelNames(editcomps_test::EditCompsWorld& w) {
+    std::vector<std::string> out;
+    for (const auto& c : *w.board().colComponents())
+        out.push_back(c->strReferenceName + "@" + std::to_string(c->sglX) + "," + std::to_string(c->sglY) + "," +
+                      std::to_string(c->sglRotation) + c->strSurface);
+    return out;
+}
+
+TEST_F(EditCompsCreate, CancelAfterACreateRemovesItAndPutsEverythingBack) {
+    world.open();
+    const auto inserts = boardInserts(world);
+    const auto model = modelNames(world);
+    std::vector<std::string> rows;
+    for (int r = 1; r < grid().rows(); ++r) rows.push_back(grid().text(r, F::colRefDes) + "|" + grid().text(r, F::colCurX));
+    mdlBoardProcesses::glblStrComponentAttributes = {{"untouched"}};
+
+    ASSERT_TRUE(create("N1", 1, 1).empty());
+    const int32_t n1Pos = form().rowComponent(grid().rows() - 1)->lngDataPosition;
+    auto& created = frmDialogEditCompsMove::instance();
+    created.txtNewX.setText("77");
+    created.cmdOK.user().click();
+    // Edits of existing rows around it: moved and turned, renamed, deleted.
+    select({"C1"});
+    form().cmdMove.user().click();
+    auto& m = frmDialogEditCompsMove::instance();
+    m.txtNewX.setText("45");
+    m.cboNewSide.setListIndex(1);
+    m.cmdOK.user().click();
+    select({"R1"});
+    world.ui().onModal(frmDialogRequestStringValue::kName, [&](ui::Form& f) {
+        auto& d = static_cast<frmDialogRequestStringValue&>(f);
+        d.txtInput.setText("R7");
+        d.cmdOK.user().click();
+    });
+    form().cmdRenameComp.user().click();
+    select({"R2"});
+    form().cmdDelete.user().click();
+    ASSERT_NE(world.insert(n1Pos), nullptr);
+    ASSERT_NE(boardInserts(world), inserts);
+
+    world.ui().answerMessage(ui::MsgResult::Ok);  // lose the changes
+    form().cmdCancel.user().click();
+    ASSERT_FALSE(form().isLoaded());
+    EXPECT_EQ(world.insert(n1Pos), nullptr);
+    EXPECT_EQ(boardInserts(world), inserts);
+    EXPECT_FALSE(world.has("N1"));
+    EXPECT_EQ(modelNames(world), model);
+    EXPECT_EQ(world.board().intStateOptEditComps, 0);
+    EXPECT_EQ(mdlBoardProcesses::glblStrComponentAttributes, (std::vector<std::vector<std::string>>{{"untouched"}}));
+
+    world.open();
+    std::vector<std::string> again;
+    for (int r = 1; r < grid().rows(); ++r) again.push_back(grid().text(r, F::colRefDes) + "|" + grid().text(r, F::colCurX));
+    EXPECT_EQ(again, rows);
+}
+
+TEST_F(EditCompsCreate, FinishRebuildsTheAttributeTableOnlyWhenComponentsChanged) {
+    using mdlBoardProcesses::glblStrComponentAttributes;
+    const std::vector<std::vector<std::string>> sentinel{{"untouched"}};
+    glblStrComponentAttributes = sentinel;
+    world.open();
+    form().cmdFinish.user().click();  // nothing changed
+    ASSERT_FALSE(form().isLoaded());
+    EXPECT_EQ(glblStrComponentAttributes, sentinel);
+
+    world.open();
+    select({"C1"});
+    rename({"C9"});
+    ASSERT_TRUE(create("N1", 1, 1).empty());
+    frmDialogEditCompsMove::instance().cmdOK.user().click();
+    form().cmdFinish.user().click();
+    ASSERT_FALSE(form().isLoaded());
+    const auto& comps = *world.board().colComponents();
+    ASSERT_EQ(glblStrComponentAttributes.size(), static_cast<size_t>(comps.Count()) + 1);
+    EXPECT_EQ(glblStrComponentAttributes[0][0], "x=refdes y=keyword");
+    for (const auto& c : comps) {
+        ASSERT_GT(c->lngAttributeArrayIndex, 0) << c->strReferenceName;
+        EXPECT_EQ(glblStrComponentAttributes.at(static_cast<size_t>(c->lngAttributeArrayIndex))[0], c->strReferenceName);
+    }
+    EXPECT_EQ(glblStrComponentAttributes.at(static_cast<size_t>(world.comp("N1").lngAttributeArrayIndex))[0], "N1");
+    for (const auto& row : glblStrComponentAttributes) EXPECT_NE(row[0], "C1");
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <limits>
 #include <string>
 #include <vector>
@@ -455,6 +456,116 @@ TEST_F(EditComps, CommitTableDeletedThenCreatedCreatedThenDeletedRenamedAndMoved
     for (int32_t i = 2; i <= r2Pins.Count(); ++i) EXPECT_TRUE(!r2Pins.Item(i)->blnTop && r2Pins.Item(i)->blnBottom);
     EXPECT_EQ(b.colComponents()->Count(), 7);  // the new C1, R1, R2, R10, U9, U2 and J1
     editcomps_test::expectViewAgreesWithModel(world.board());
+}
+
+}  // namespace
+
+namespace {
+
+// Picks and windows made in the view itself: the board shown as a file, the
+// inserts' class and layer on, drawing points turned into screen points.
+class EditCompsView : public editcomps_test::EditCompsTest {
+protected:
+    void SetUp() override {
+        vxeditor::VxControl& vx = world.viewer();
+        for (auto& file : vx.document().files) file->shown = false;
+        int32_t file = 0;
+        ASSERT_EQ(vx.addFile("BOARD", true, 0, 0, 1, 0, false, 9, static_cast<int16_t>(world.board().intGeometrynumber),
+                             file),
+                  0);
+        vx.document().display.classShown[0] = true;
+        if (auto* layer = vx.document().layer(vx.document().layerUsed(0, false))) layer->on = true;
+    }
+    void viewSide(const char* id) {
+        auto& tools = mdiPlexora::instance().toolBar.tools();
+        for (const char* t : {"ID_ViewSurfaceTop", "ID_ViewSurfaceBottom"})
+            if (tools.exists(t)) tools.item(t).setState(std::string(t) == id ? 1 : 0);
+    }
+    std::pair<double, double> screen(double x, double y) {
+        double px = 0, py = 0;
+        world.viewer().document().display.viewport.toScreen(x, y, px, py);
+        return {px, py};
+    }
+    void click(double x, double y) {
+        const auto [px, py] = screen(x, y);
+        world.viewer().viewMouseDown(1, 0, px, py);
+        world.viewer().viewMouseUp(1, 0, px, py);
+    }
+    void window(double x0, double y0, double x1, double y1) {
+        mdiPlexora::instance().toolBar.tools().item("ID_SelByWin").setState(1);
+        const auto [ax, ay] = screen(x0, y0);
+        const auto [bx, by] = screen(x1, y1);
+        vxeditor::VxControl& vx = world.viewer();
+        vx.viewMouseDown(1, 0, ax, ay);
+        vx.viewMouseMove(1, 0, (ax + bx) / 2, (ay + by) / 2);
+        vx.viewMouseMove(1, 0, bx, by);
+        vx.viewMouseUp(1, 0, bx, by);
+    }
+    void ctrl(bool down) { world.ui().setKeyDown(ui::Key::Control, down); }
+    // The selected rows' names; each row's Selected cell and its insert's colour agree with the grid.
+    std::vector<std::string> selected() {
+        std::vector<std::string> out;
+        for (int r = 1; r < grid().rows(); ++r) {
+            const bool on = grid().isRowSelected(r);
+            EXPECT_EQ(grid().text(r, F::colSelected), on ? "1" : "0") << r;
+            const auto* e = world.insert(form().rowComponent(r)->lngDataPosition);
+            EXPECT_EQ(e->colour.has_value(), on) << grid().text(r, F::colRefDes);
+            if (on) out.push_back(grid().text(r, F::colRefDes));
+        }
+        return out;
+    }
+    using V = std::vector<std::string>;
+};
+
+TEST_F(EditCompsView, PicksAndWindowsInTheView) {
+    // Each land pattern is 10 x 4 around its insert: U1 (20, 20), U2 (60, 20), R1 (20, 60), C1 (30, 60),
+    // R10 (600, 300), R2 (700, 300), J1 (800, 300, no row). R2 a through-hole part and R10 a chip, both on the bottom.
+    vxeditor::VxControl& vx = world.viewer();
+    const auto bottom = [&](const char* ref, const char* family) {
+        clsComponent& c = world.comp(ref);
+        c.strSurface = "B";
+        c.strFamily = family;
+        ASSERT_EQ(vx.mirrorInsert(static_cast<int16_t>(world.board().intGeometrynumber), c.lngDataPosition, 3), 0);
+    };
+    bottom("R2", "PTH");
+    bottom("R10", "Res");
+    F& f = world.open();
+    vx.viewResized(800, 600);
+    vx.document().display.viewport.fit(vxeditor::VxBox{0, 1000, 0, 500, false}, 5);
+    viewSide("ID_ViewSurfaceTop");
+    struct Step {
+        const char* what;
+        bool ctrl;
+        std::function<void()> act;
+        V want;
+    };
+    const Step steps[] = {
+        {"pick", false, [&] { click(20, 20); }, V{"U1"}},
+        {"pick another", false, [&] { click(60, 20); }, V{"U2"}},
+        {"Ctrl pick adds", true, [&] { click(30, 60); }, V{"C1", "U2"}},
+        {"Ctrl pick toggles off", true, [&] { click(60, 20); }, V{"C1"}},
+        {"pick with no row clears", false, [&] { click(800, 300); }, V{}},
+        {"pick on the other side", false, [&] { click(700, 300); }, V{"R2"}},
+        {"pick in empty space clears", false, [&] { click(400, 450); }, V{}},
+        {"window", false, [&] { window(10, 10, 70, 25); }, V{"U1", "U2"}},
+        {"window replaces", false, [&] { window(14, 55, 26, 65); }, V{"R1"}},
+        {"Ctrl window adds", true, [&] { window(10, 10, 40, 25); }, V{"R1", "U1"}},
+        {"Ctrl window toggles", true, [&] { window(10, 10, 70, 65); }, V{"C1", "U2"}},
+        {"reversed window, other side: through-hole only", false, [&] { window(710, 310, 590, 290); }, V{"R2"}},
+        {"window crossing a box", false, [&] { window(10, 10, 58, 25); }, V{"U1"}},
+    };
+    for (const Step& s : steps) {
+        ctrl(s.ctrl);
+        s.act();
+        ctrl(false);
+        EXPECT_EQ(selected(), s.want) << s.what;
+        EXPECT_EQ(mdiPlexora::instance().toolBar.tools().item("ID_SelByWin").state(), 0) << s.what;
+        const size_t n = s.want.size();
+        EXPECT_EQ(f.cmdDelete.enabled(), n > 0) << s.what;
+        EXPECT_EQ(f.cmdMove.enabled(), n > 0) << s.what;
+        EXPECT_EQ(f.cmdRenameComp.enabled(), n == 1) << s.what;
+        if (n > 0) EXPECT_EQ(f.cmdDelete.caption(), n == 1 ? "Delete Component" : "Delete Components") << s.what;
+    }
 }
 
 }  // namespace

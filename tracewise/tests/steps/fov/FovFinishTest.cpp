@@ -85,6 +85,71 @@ TEST(FovApply, AnExceptionOfAnotherGroupKeepsItsMarkWithoutAQuestion) {
     EXPECT_EQ(f.fgPackages.text(rowOf(f.fgPackages, "BGA16"), 3), "650/512");
 }
 
+// The colour of a package's copy in the drawing, "r,g,b" ("none" without one).
+std::string copyColour(Form& f, const std::string& package) {
+    if (const auto* g = vxeditor::instance().document().geometry(f.intFovGeometry))
+        for (const auto& e : g->entities)
+            if (e && e->name == package) {
+                if (!e->colour) return "none";
+                return std::to_string(e->colour->red) + "," + std::to_string(e->colour->green) + "," +
+                       std::to_string(e->colour->blue);
+            }
+    return "no copy";
+}
+
+TEST(FovApply, AnExceptionWhoseCombinationIsItsPitchGroupsLosesItsMark) {
+    FovWorld w;
+    // C0603 (pitch 1.50, group 3) holds 650/512 on its first pin; group 3 takes that combination.
+    group(w.project(), 3)->Set(std::string(mdlMain::kFov), int16_t{650});
+    group(w.project(), 3)->Set(std::string(mdlMain::kResolution), int16_t{512});
+    Form& f = w.open();
+    const int r = rowOf(f.fgPackages, "C0603");
+    ASSERT_EQ(f.fgPackages.text(r, 4), "");  // the opening already drops a mark its pitch group agrees with
+    ASSERT_TRUE(f.cmdApply.user().click());  // the stored exception pin makes it an exception row
+    EXPECT_TRUE(w.ui().messages().empty());
+    EXPECT_EQ(f.fgPackages.text(r, 3), "650/512");
+    EXPECT_EQ(f.fgPackages.text(r, 4), "");
+    EXPECT_EQ(f.fgPackages.text(rowOf(f.fgPackages, "R0603"), 3), "650/512");
+    // Its pitch group's colour, as the regular R0603 of the same group.
+    EXPECT_EQ(copyColour(f, "C0603"), "0,255,255");
+    EXPECT_EQ(copyColour(f, "R0603"), "0,255,255");
+    EXPECT_TRUE(f.cmdFinish.enabled());
+    // Applied again: the stored exception pin still agrees with its group, no mark comes back.
+    ASSERT_TRUE(f.cmdApply.user().click());
+    EXPECT_EQ(f.fgPackages.text(r, 4), "");
+    EXPECT_EQ(f.fgPackages.text(r, 3), "650/512");
+}
+
+TEST(FovApply, AStoredExceptionPinsCombinationIsShownAgain) {
+    FovWorld w;
+    // 650/512 becomes group 2's: C0603 stays an exception of another group than its pitch's.
+    group(w.project(), 2)->Set(std::string(mdlMain::kFov), int16_t{650});
+    group(w.project(), 2)->Set(std::string(mdlMain::kResolution), int16_t{512});
+    Form& f = w.open();
+    ASSERT_TRUE(f.cmdApply.user().click());
+    const int r = rowOf(f.fgPackages, "C0603");
+    ASSERT_EQ(f.fgPackages.text(r, 3), "650/512");
+    const std::string colour = copyColour(f, "C0603");
+    // The user picks group 1's combination, still another group's; Apply shows the stored pin's again.
+    editCell(f.fgPackages, r, 3, "200/512");
+    ASSERT_EQ(f.fgPackages.text(r, 3), "200/512");
+    EXPECT_EQ(f.fgPackages.text(r, 4), "X");
+    f.fgPackages.setRowSelected(r, false);
+    f.fgPackages.selChange.raise();
+    ASSERT_TRUE(f.cmdApply.user().click());
+    EXPECT_TRUE(w.ui().messages().empty());
+    EXPECT_EQ(f.fgPackages.text(r, 3), "650/512");
+    EXPECT_EQ(f.fgPackages.text(r, 4), "X");
+    // A package without a stored exception keeps the combination shown: BGA16 set to group 3's.
+    const int b = rowOf(f.fgPackages, "BGA16");
+    editCell(f.fgPackages, b, 3, "850/1024");
+    ASSERT_EQ(f.fgPackages.text(b, 4), "X");
+    ASSERT_TRUE(f.cmdApply.user().click());
+    EXPECT_EQ(f.fgPackages.text(b, 3), "850/1024");
+    EXPECT_EQ(f.fgPackages.text(b, 4), "X");
+    EXPECT_EQ(copyColour(f, "C0603"), colour);
+}
+
 TEST(FovApply, ARowWithoutAGroupTurnsYellowUntilItGetsACombination) {
     FovWorld w;
     Form& f = w.open();
@@ -344,6 +409,36 @@ TEST(FovPackages, AThousandPackagesOnFiftyInstancesCountBeyondSixteenBits) {
     ASSERT_TRUE(f.cmdApply.user().click());
     // Group 2 (400/1024): the 996 new packages and BGA16, 50 times each.
     EXPECT_EQ(FovWorld::summary()[2], "400/1024|49850|85550");
+}
+
+}  // namespace
+}  // namespace fov_test
+
+namespace fov_test {
+namespace {
+
+// The step log from a load to its end, line by line: the load starts it afresh,
+// each focus appends the end of the load, Finish and Cancel their pairs.
+TEST(FovLog, LinesInOrderForFinishAndCancel) {
+    FovWorld w;
+    Form& f = w.open();
+    f.cmdCancel.setFocus();
+    w.box.parkFocus();
+    f.cmdCancel.setFocus();
+    w.ui().answerMessage(ui::MsgResult::Yes, kLostExceptionQuestion);
+    ASSERT_TRUE(f.cmdApply.user().click());
+    ASSERT_TRUE(f.cmdFinish.user().click());
+    ASSERT_FALSE(FovWorld::isOpen());
+    EXPECT_EQ(steps_test::StepsWorld::logTexts(Form::kLogName),
+              (Strings{"Start FOV Form Load", "", "End FOV Form Load", "", "", "End FOV Form Load", "", "",
+                       "Start FOV Finish", "", "End FOV Finish", ""}));
+
+    Form& again = w.open();
+    w.ui().answerMessage(ui::MsgResult::Ok, kLose);
+    ASSERT_TRUE(again.cmdCancel.user().click());
+    EXPECT_EQ(steps_test::StepsWorld::logTexts(Form::kLogName),
+              (Strings{"Start FOV Form Load", "", "End FOV Form Load", "", "", "Start FOV Cancel", "",
+                       "End FOV Cancel", ""}));
 }
 
 }  // namespace

@@ -164,6 +164,41 @@ TEST(FovDrawing, CopiesStandInRowsOfTheSquareRootAndTakeTheirGroupColours) {
     EXPECT_EQ(copies(f.intFovGeometry)[0], "BGA16 2.5 2.5 0,255,0");
 }
 
+// The layout of 27.110's cases: the project's packages replaced by `total`
+// packages of 2 x 2 units, the first `placed` of them used on the board.
+TEST(FovDrawing, CopiesStandInRowsOfTheRoundedSquareRootOfAllPackages) {
+    struct Case {
+        int total, placed;
+        Strings want;
+    };
+    const Case cases[] = {
+        {9, 9,
+         {"P1 1.5 1.5", "P2 4 1.5", "P3 6.5 1.5", "P4 1.5 4", "P5 4 4", "P6 6.5 4", "P7 1.5 6.5", "P8 4 6.5",
+          "P9 6.5 6.5"}},
+        {2, 2, {"P1 1.5 1.5", "P2 1.5 4"}},  // the square root 1.41 rounds to 1
+        {10, 4, {"P1 1.5 1.5", "P2 4 1.5", "P3 6.5 1.5", "P4 1.5 4"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.total) + " packages, " + std::to_string(c.placed) + " placed");
+        FovWorld w;
+        colPackages& packages = *w.project().colPackages();
+        while (packages.Count() > 0) packages.Remove(1);
+        for (int i = 1; i <= c.total; ++i) {
+            const std::string name = "P" + std::to_string(i);
+            if (i <= c.placed)
+                w.addPlacedPackage(name, 2, 1.0);
+            else
+                packages.Add(name, 0, true, "ORB2", 0, 0, 0, "", "", 0, 0, name);
+        }
+        Form& f = w.open();
+        Strings got;
+        for (const std::string& line : copies(f.intFovGeometry)) got.push_back(line.substr(0, line.rfind(' ')));
+        EXPECT_EQ(got, c.want);
+        EXPECT_EQ(f.fgPackages.rows(), c.placed + 1);
+        for (const std::string& line : copies(f.intFovGeometry)) EXPECT_EQ(line.substr(line.rfind(' ') + 1), "95,95,95");
+    }
+}
+
 }  // namespace
 }  // namespace fov_test
 
