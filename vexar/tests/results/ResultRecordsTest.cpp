@@ -78,6 +78,47 @@ TEST_F(ResultRecordsTest, SlicesAscendAndResultsKeepTheirOrder) {
     EXPECT_TRUE(names.empty());
 }
 
+// A slice whose results arrive in many publishes, between those of other slices: a result handed
+// out stays where it is and reads the same, each slice keeps the order of arrival, and a null
+// result counts and makes its slice but is never answered.
+TEST_F(ResultRecordsTest, ResultsStayWhereTheyArePutWhileTheirSliceGrows) {
+    auto& c = collection();
+    c.addResult(4, 1, "V", result(SPC_RESULT, 0.0f));
+    const Result* first = c.getResultForSlice(4, 1, "V");
+    ASSERT_NE(first, nullptr);
+    constexpr int more = 10000;
+    for (int i = 1; i <= more; ++i) {
+        c.addResult(4, 1, "V", result(SPC_RESULT, static_cast<float>(i)));
+        if (i % 7 == 0) c.addResult(4, i % 2 ? 3 : -1, "W", result(DEFECT_RESULT, static_cast<float>(-i)));
+        if (i % 1000 == 0) c.publishPending();
+    }
+    c.addResult(4, 5, "N", nullptr);
+    EXPECT_EQ(first, c.getResultForSlice(4, 1, "V"));
+    EXPECT_EQ(first->getValue(), 0.0f);
+
+    std::vector<Result*> r;
+    c.getAllResultsForSlice(4, 1, r);
+    ASSERT_EQ(r.size(), static_cast<std::size_t>(more + 1));
+    for (int i = 0; i <= more; ++i) ASSERT_EQ(r[static_cast<std::size_t>(i)]->getValue(), static_cast<float>(i)) << i;
+    std::vector<int> slices;
+    c.getAvailableSlicesForJoint(4, slices);
+    EXPECT_EQ(slices, (std::vector<int>{-1, 1, 3, 5}));
+    c.getAllResultsForSlice(4, 3, r);
+    ASSERT_FALSE(r.empty());
+    EXPECT_EQ(r.front()->getValue(), -7.0f);
+    EXPECT_EQ(r.back()->getValue(), -static_cast<float>(more / 14 * 14 - 7));
+
+    c.getAllResultsForSlice(4, 5, r);
+    EXPECT_TRUE(r.empty());
+    EXPECT_EQ(c.getResultForSlice(4, 5, "N"), nullptr);
+    std::vector<std::string> names{"stale"};
+    c.getAvailableResultNamesForSlice(4, 5, names);
+    EXPECT_TRUE(names.empty());
+    c.getResults(4, r);
+    EXPECT_EQ(r.size(), static_cast<std::size_t>(more + 1 + more / 7));
+    EXPECT_EQ(c.getResultCount(), more + 1 + more / 7 + 1);
+}
+
 // Sorted joint numbers far apart, below 0 and beyond any board: found, and walked in ascending order.
 TEST_F(ResultRecordsTest, JointsOfAnyNumberAreFoundAndWalkedInOrder) {
     const std::vector<int> numbers{7, -3, (1 << 22) + 5, 0, 1 << 22, 3, INT32_MIN, INT32_MAX};

@@ -156,14 +156,14 @@ int32_t CIASRslts::WriteMeasurement(float value) {
     const float v = scaled(value, m->kind);
     if (isSliceNumber(m->label)) b.slice = static_cast<int32_t>(v);
     if (!b.discard) {
-        auto* r = new Result((c->flags & spcFlag) ? SPC_RESULT : DEFECT_RESULT, v, b.pass);
+        Result r((c->flags & spcFlag) ? SPC_RESULT : DEFECT_RESULT, v, b.pass);
         const bool diag = isDiagnosticMode();
-        r->setLegacyCharacteristicIndex(diag ? c->diagCharac : c->normalCharac);
-        r->setLegacyFamilyIndex(diag ? c->diagFamily : c->normalFamily);
-        r->setLegacyCumulativeCharacteristicIndex(diag ? c->diagCumulative : c->normalCumulative);
-        r->setLegacyFlags(static_cast<uint8_t>(m->kind & 0xFF));
-        r->setLegacyDefectDegree(static_cast<uint8_t>(b.defectDegree));
-        r->setLegacyMeasurementNumber(static_cast<uint8_t>(b.measurementCounter));
+        r.setLegacyCharacteristicIndex(diag ? c->diagCharac : c->normalCharac);
+        r.setLegacyFamilyIndex(diag ? c->diagFamily : c->normalFamily);
+        r.setLegacyCumulativeCharacteristicIndex(diag ? c->diagCumulative : c->normalCumulative);
+        r.setLegacyFlags(static_cast<uint8_t>(m->kind & 0xFF));
+        r.setLegacyDefectDegree(static_cast<uint8_t>(b.defectDegree));
+        r.setLegacyMeasurementNumber(static_cast<uint8_t>(b.measurementCounter));
         const std::string_view label = m->label ? std::string_view(m->label) : std::string_view();
         JointResultsCollection::getInstance()->addResult(b.sortedJointNumber, b.slice, label, r);
     }

@@ -1,69 +1,110 @@
 #include "vexarlib/results/JointResults.h"
 
-#include <algorithm>
+#include <memory>
 
 #include "vexarlib/results/JointResultsCollection.h"
 #include "vexarlib/results/Result.h"
 #include "vexarlib/results/SliceResults.h"
 
-JointResults::~JointResults() {
-    for (auto& [slice, results] : slices_) delete results;
+JointResults::~JointResults() { clear(); }
+
+void JointResults::clear() {
+    for (SliceResults* r = runs_; r;) {
+        SliceResults* next = r->next();
+        SliceResults::destroy(r);
+        r = next;
+    }
+    runs_ = nullptr;
+    allPassed_ = true;
 }
 
 SliceResults* JointResults::find(int slice) const {
-    for (const auto& [n, s] : slices_)
-        if (n == slice) return s;
+    for (SliceResults* r = runs_; r && r->slice() <= slice; r = r->next())
+        if (r->slice() == slice) return r;
     return nullptr;
 }
 
-void JointResults::addResult(int slice, Result* result) {
-    if (result && !result->getPassStatus() && allPassed_) {
-        allPassed_ = false;
-        JointResultsCollection::getInstance()->incrementBadJointCount();
-    }
-    SliceResults* s = find(slice);
-    if (!s) {
-        s = new SliceResults;
-        const auto at = std::lower_bound(slices_.begin(), slices_.end(), slice,
-                                         [](const std::pair<int, SliceResults*>& e, int n) { return e.first < n; });
-        slices_.insert(at, {slice, s});
-    }
-    s->addResult(result);
+void JointResults::countFailures(const Result* results, std::size_t count) {
+    if (!allPassed_) return;
+    for (std::size_t i = 0; i < count; ++i)
+        if (!results[i].getPassStatus()) {
+            allPassed_ = false;
+            JointResultsCollection::getInstance()->incrementBadJointCount();
+            return;
+        }
 }
 
-void JointResults::reserveMore(int slice, std::size_t more) {
-    if (SliceResults* s = find(slice)) s->reserveMore(more);
+void JointResults::addResult(int slice, Result* result) {
+    const std::unique_ptr<Result> owned(result);
+    const Result r = result ? *result : SliceResults::placeholder();
+    addResults(slice, &r, 1);
+}
+
+void JointResults::addResults(int slice, const Result* results, std::size_t count) {
+    if (count == 0) return;
+    countFailures(results, count);
+    // After the last run of a slice not above this one.
+    SliceResults* before = nullptr;
+    for (SliceResults* r = runs_; r && r->slice() <= slice; r = r->next()) before = r;
+    std::size_t i = 0;
+    if (before && before->slice() == slice)
+        while (i < count && before->add(results[i])) ++i;
+    while (i < count) {
+        SliceResults* run = SliceResults::make(slice, count - i);
+        while (i < count && run->add(results[i])) ++i;
+        if (before) {
+            run->setNext(before->next());
+            before->setNext(run);
+        } else {
+            run->setNext(runs_);
+            runs_ = run;
+        }
+        before = run;
+    }
 }
 
 void JointResults::getAvailableSlices(std::vector<int>& slices) const {
     slices.clear();
-    for (const auto& [slice, results] : slices_) slices.push_back(slice);
+    for (const SliceResults* r = runs_; r; r = r->next())
+        if (slices.empty() || slices.back() != r->slice()) slices.push_back(r->slice());
 }
 
 Result* JointResults::getResultForSlice(int slice, const std::string& name) const {
-    const SliceResults* s = find(slice);
-    return s ? s->getResult(name) : nullptr;
+    for (SliceResults* r = find(slice); r && r->slice() == slice; r = r->next())
+        for (Result& result : *r) {
+            if (SliceResults::isPlaceholder(result)) continue;
+            const char* n = result.getName();
+            if (n && name == n) return &result;
+        }
+    return nullptr;
 }
 
 void JointResults::getAllResultsForSlice(int slice, std::vector<Result*>& results) const {
     results.clear();
-    if (const SliceResults* s = find(slice)) s->getAllResults(results);
+    for (SliceResults* r = find(slice); r && r->slice() == slice; r = r->next())
+        for (Result& result : *r)
+            if (!SliceResults::isPlaceholder(result)) results.push_back(&result);
 }
 
 void JointResults::getAvailableResultNamesForSlice(int slice, std::vector<std::string>& names) const {
     names.clear();
-    if (const SliceResults* s = find(slice)) s->getAvailableResultNames(names);
+    for (SliceResults* r = find(slice); r && r->slice() == slice; r = r->next())
+        for (const Result& result : *r) {
+            if (SliceResults::isPlaceholder(result)) continue;
+            const char* n = result.getName();
+            names.emplace_back(n ? n : "");
+        }
 }
 
 void JointResults::getAllResults(std::vector<Result*>& results) const {
     results.clear();
-    for (const auto& [slice, s] : slices_)
-        for (Result* r : s->results())
-            if (r) results.push_back(r);
+    for (SliceResults* r = runs_; r; r = r->next())
+        for (Result& result : *r)
+            if (!SliceResults::isPlaceholder(result)) results.push_back(&result);
 }
 
 int JointResults::getResultCount() const {
     int n = 0;
-    for (const auto& [slice, s] : slices_) n += s->getResultCount();
+    for (const SliceResults* r = runs_; r; r = r->next()) n += r->count();
     return n;
 }

@@ -1,34 +1,28 @@
 #pragma once
 // The results of one joint, by slice number (ascending, so the default slice
-// -1 comes first), and whether all of them passed. Owns its slices, kept in
-// a small vector sorted by slice number (a joint has few slices).
+// -1 comes first), and whether all of them passed. Its results lie in runs
+// (SliceResults) chained by ascending slice, each slice's results in order of
+// arrival; a result stays where it was put until the joint is destroyed.
 
 #include <cstddef>
 #include <string>
-#include <utility>
 #include <vector>
-
-#include "vexarlib/results/ResultBlocks.h"
 
 class Result;
 class SliceResults;
 
 class JointResults {
 public:
-    using SliceMap = std::vector<std::pair<int, SliceResults*>, resultblocks::Allocator<std::pair<int, SliceResults*>>>;
-
-    static void* operator new(std::size_t size) { return resultblocks::allocate(size); }
-    static void operator delete(void* p, std::size_t size) noexcept { resultblocks::deallocate(p, size); }
-
     JointResults() = default;
-    virtual ~JointResults();
+    ~JointResults();
     JointResults(const JointResults&) = delete;
     JointResults& operator=(const JointResults&) = delete;
 
-    // Takes ownership. The first failing result counts the joint as bad in the collection.
+    // Takes ownership (the result is copied in and freed). The first failing result counts the
+    // joint as bad in the collection.
     void addResult(int slice, Result* result);
-    // Room for `more` results of a slice that holds results.
-    void reserveMore(int slice, std::size_t more);
+    // Copies in `count` results of one slice, in order, with room for them made at once.
+    void addResults(int slice, const Result* results, std::size_t count);
     void getAvailableSlices(std::vector<int>& slices) const;
     Result* getResultForSlice(int slice, const std::string& name) const;
     void getAllResultsForSlice(int slice, std::vector<Result*>& results) const;
@@ -37,11 +31,18 @@ public:
     int getResultCount() const;
 
     bool allPassed() const { return allPassed_; }
-    const SliceMap& slices() const { return slices_; }
+    // Whether anything was added (a null result too).
+    bool empty() const { return !runs_; }
+    // The first run; the others follow by next(), by ascending slice.
+    const SliceResults* runs() const { return runs_; }
+    // Frees every run.
+    void clear();
 
 private:
+    // The first run of the slice, or null.
     SliceResults* find(int slice) const;
+    void countFailures(const Result* results, std::size_t count);
 
-    SliceMap slices_;
+    SliceResults* runs_ = nullptr;
     bool allPassed_ = true;
 };

@@ -1,6 +1,7 @@
 #include "vexarlib/results/JointResultsCollection.h"
 
 #include <algorithm>
+#include <climits>
 #include <string_view>
 #include <thread>
 #include <unordered_set>
@@ -10,37 +11,27 @@
 #include "vexarlib/results/JointResults.h"
 #include "vexarlib/results/Result.h"
 #include "vexarlib/results/ResultsWriter.h"
+#include "vexarlib/results/SliceResults.h"
 
 JointResultsCollection* JointResultsCollection::_pInstance = nullptr;
 
 namespace {
 const char* const source = "src\\vexarlib\\JointResultsCollection";
-// Sorted joint numbers from 0 below this are also kept in the dense index.
-constexpr int maxDenseJoint = 1 << 22;
 // A thread publishes its results at the latest when it holds this many.
 constexpr std::size_t maxPendingResults = 4096;
 
-// The joint a thread added to last; most results of a joint arrive one after the other.
-struct LastJoint {
-    const JointResultsCollection* collection = nullptr;
-    uint64_t generation = 0;
-    int sortedJointNumber = 0;
-    JointResults* joint = nullptr;
-};
-thread_local LastJoint lastJoint;
-
-// The results a thread added and has not yet published.
-struct PendingResult {
-    int sortedJointNumber;
-    int slice;
-    Result* result;
-    bool named;        // the first of its measurement this thread adds: `name` is its name
-    std::string name;
-};
+// The results a thread added and has not yet published, in the order added.
 struct PendingResults {
+    struct Entry {
+        int sortedJointNumber;
+        int slice;
+        int name;  // the first of its measurement this thread adds: its name in `names`, else -1
+    };
     JointResultsCollection* collection = nullptr;
     uint64_t generation = 0;  // of the collection when they were added
-    std::vector<PendingResult> results;
+    std::vector<Entry> entries;
+    std::vector<Result> values;  // one per entry
+    std::vector<std::string> names;
     std::unordered_set<uint32_t> named;  // measurements whose name this thread has handed on
     // A thread that ends publishes what it still holds (the collection lives as long as the process).
     ~PendingResults() {
@@ -76,9 +67,7 @@ JointResultsCollection* JointResultsCollection::getInstance() {
     return instance;
 }
 
-JointResultsCollection::~JointResultsCollection() {
-    for (auto& [n, j] : jointsBySortedNumber_) delete j;
-}
+JointResultsCollection::~JointResultsCollection() = default;
 
 void JointResultsCollection::incrementBadJointCount() {
     Hold h(*this);
@@ -93,106 +82,172 @@ void JointResultsCollection::decrementBadJointCount() {
 int JointResultsCollection::getResultCount() {
     Hold h(*this);
     int n = 0;
-    for (const auto& [sj, j] : jointsBySortedNumber_) n += j->getResultCount();
+    forEachJointHeld([&n](int, const JointResults& j) { n += j.getResultCount(); });
     return n;
 }
 
 int JointResultsCollection::getProcessedJointCount() {
     Hold h(*this);
-    return static_cast<int>(jointsBySortedNumber_.size());
+    return jointsWithResults_;
+}
+
+JointResultsCollection::JointFacts* JointResultsCollection::facts(int sortedJointNumber) {
+    if (sortedJointNumber >= 0 && sortedJointNumber < maxDenseJoint) {
+        const auto page = static_cast<std::size_t>(sortedJointNumber) >> pageBits;
+        if (page >= pages_.size() || !pages_[page]) return nullptr;
+        return &pages_[page][static_cast<std::size_t>(sortedJointNumber) & ((std::size_t{1} << pageBits) - 1)];
+    }
+    auto it = outside_.find(sortedJointNumber);
+    return it == outside_.end() ? nullptr : &it->second;
+}
+
+JointResultsCollection::JointFacts& JointResultsCollection::factsFor(int sortedJointNumber) {
+    if (sortedJointNumber >= 0 && sortedJointNumber < maxDenseJoint) {
+        const auto page = static_cast<std::size_t>(sortedJointNumber) >> pageBits;
+        if (page >= pages_.size()) pages_.resize(page + 1);
+        if (!pages_[page]) pages_[page] = std::make_unique<JointFacts[]>(std::size_t{1} << pageBits);
+        return pages_[page][static_cast<std::size_t>(sortedJointNumber) & ((std::size_t{1} << pageBits) - 1)];
+    }
+    return outside_[sortedJointNumber];
+}
+
+const JointResultsCollection::Component* JointResultsCollection::component(int component) const {
+    auto it = components_.find(component);
+    return it == components_.end() ? nullptr : &it->second;
 }
 
 JointResults* JointResultsCollection::joint(int sortedJointNumber) {
-    if (sortedJointNumber >= 0 && static_cast<std::size_t>(sortedJointNumber) < denseJoints_.size())
-        return denseJoints_[static_cast<std::size_t>(sortedJointNumber)];
-    auto it = jointsBySortedNumber_.find(sortedJointNumber);
-    return it == jointsBySortedNumber_.end() ? nullptr : it->second;
+    JointFacts* f = facts(sortedJointNumber);
+    return f && !f->results.empty() ? &f->results : nullptr;
 }
 
 JointResults* JointResultsCollection::joint(int component, int pin) {
-    auto it = jointsByComponentPin_.find({component, pin});
-    return it == jointsByComponentPin_.end() ? nullptr : it->second;
+    const Component* c = this->component(component);
+    if (!c) return nullptr;
+    auto it = std::lower_bound(c->withResults.begin(), c->withResults.end(), pin,
+                               [](const std::pair<int32_t, int32_t>& e, int p) { return e.first < p; });
+    return it != c->withResults.end() && it->first == pin ? joint(it->second) : nullptr;
+}
+
+template <class Visit>
+void JointResultsCollection::forEachJointHeld(Visit&& visit) {
+    // Below 0 and beyond the pages from the map, in between from the pages.
+    auto it = outside_.begin();
+    for (; it != outside_.end() && it->first < 0; ++it)
+        if (!it->second.results.empty()) visit(it->first, it->second.results);
+    for (std::size_t page = 0; page < pages_.size(); ++page) {
+        if (!pages_[page]) continue;
+        const JointFacts* f = pages_[page].get();
+        for (std::size_t i = 0; i < (std::size_t{1} << pageBits); ++i)
+            if (!f[i].results.empty()) visit(static_cast<int>((page << pageBits) + i), f[i].results);
+    }
+    for (; it != outside_.end(); ++it)
+        if (!it->second.results.empty()) visit(it->first, it->second.results);
 }
 
 void JointResultsCollection::addResult(int sortedJointNumber, int slice, std::string_view name, Result* result) {
+    const std::unique_ptr<Result> owned(result);
+    addResult(sortedJointNumber, slice, result ? name : std::string_view(),
+              result ? *result : SliceResults::placeholder());
+}
+
+void JointResultsCollection::addResult(int sortedJointNumber, int slice, std::string_view name, const Result& result) {
     PendingResults& p = pendingResults;
     const uint64_t generation = generation_.load(std::memory_order_relaxed);
     if (p.collection != this || p.generation != generation) {
-        if (p.collection && !p.results.empty()) p.collection->publishPending();
+        if (p.collection && !p.entries.empty()) p.collection->publishPending();
         p.collection = this;
         p.generation = generation;
         p.named.clear();
     }
     // Only the first name of a measurement is kept, so only that one is copied.
-    const bool named =
-        result && p.named.insert(uint32_t{result->getLegacyCumulativeCharacteristicIndex()} << 8 |
-                                 result->getLegacyMeasurementNumber())
-                      .second;
-    p.results.push_back({sortedJointNumber, slice, result, named, named ? std::string(name) : std::string()});
-    if (p.results.size() >= maxPendingResults) publishPending();
+    int named = -1;
+    if (!SliceResults::isPlaceholder(result) &&
+        p.named.insert(uint32_t{result.getLegacyCumulativeCharacteristicIndex()} << 8 | result.getLegacyMeasurementNumber())
+            .second) {
+        named = static_cast<int>(p.names.size());
+        p.names.emplace_back(name);
+    }
+    p.entries.push_back({sortedJointNumber, slice, named});
+    p.values.push_back(result);
+    if (p.entries.size() >= maxPendingResults) publishPending();
 }
 
 void JointResultsCollection::publishPending() {
-    const PendingResults& p = pendingResults;
-    if (p.collection == this && !p.results.empty()) Hold h(*this);
+    PendingResults& p = pendingResults;
+    if (p.collection == this && !p.entries.empty()) Hold h(*this);
 }
 
 void JointResultsCollection::addPendingHeld() {
     PendingResults& p = pendingResults;
-    if (p.collection != this || p.results.empty()) return;
+    if (p.collection != this || p.entries.empty()) return;
     // Taken out first: adding may take the lock again (the bad-joint count).
-    std::vector<PendingResult> results;
-    results.swap(p.results);
+    std::vector<PendingResults::Entry> entries;
+    std::vector<Result> values;
+    std::vector<std::string> names;
+    entries.swap(p.entries);
+    values.swap(p.values);
+    names.swap(p.names);
     // Results made before a clear go as the clear would have taken them.
-    const bool current = p.generation == generation_.load(std::memory_order_relaxed);
-    for (std::size_t i = 0; i < results.size(); ++i) {
-        const PendingResult& r = results[i];
-        if (!current) {
-            delete r.result;
-            continue;
+    if (p.generation == generation_.load(std::memory_order_relaxed)) {
+        std::vector<int> slices;
+        std::vector<Result> ofSlice;
+        for (std::size_t i = 0; i < entries.size();) {
+            // The results of a joint that follow one another go in slice by slice, each slice's
+            // in their order into room made for all of them at once.
+            const int joint = entries[i].sortedJointNumber;
+            std::size_t end = i + 1;
+            bool oneSlice = true;
+            for (; end < entries.size() && entries[end].sortedJointNumber == joint; ++end)
+                oneSlice = oneSlice && entries[end].slice == entries[i].slice;
+            if (oneSlice) {
+                addRunHeld(joint, entries[i].slice, values.data() + i, end - i);
+            } else {
+                slices.clear();
+                for (std::size_t k = i; k < end; ++k)
+                    if (std::find(slices.begin(), slices.end(), entries[k].slice) == slices.end())
+                        slices.push_back(entries[k].slice);
+                for (const int slice : slices) {
+                    ofSlice.clear();
+                    for (std::size_t k = i; k < end; ++k)
+                        if (entries[k].slice == slice) ofSlice.push_back(values[k]);
+                    addRunHeld(joint, slice, ofSlice.data(), ofSlice.size());
+                }
+            }
+            // The first name of a measurement stays.
+            for (; i < end; ++i)
+                if (entries[i].name >= 0)
+                    measNames_.try_emplace(std::make_pair(values[i].getLegacyCumulativeCharacteristicIndex(),
+                                                          values[i].getLegacyMeasurementNumber()),
+                                           std::move(names[static_cast<std::size_t>(entries[i].name)]));
         }
-        addHeld(r.sortedJointNumber, r.slice, r.named ? &r.name : nullptr, r.result);
-        // A slice's list sized once for the run of its results that follows, not grown result by result.
-        if (i > 0 && results[i - 1].sortedJointNumber == r.sortedJointNumber && results[i - 1].slice == r.slice)
-            continue;
-        std::size_t run = 0;
-        while (i + 1 + run < results.size() && results[i + 1 + run].sortedJointNumber == r.sortedJointNumber &&
-               results[i + 1 + run].slice == r.slice)
-            ++run;
-        if (run > 0) lastJoint.joint->reserveMore(r.slice, run);
     }
-    results.clear();
-    if (p.results.empty()) p.results.swap(results);  // keeps the capacity
+    entries.clear();
+    values.clear();
+    names.clear();
+    // Keeps the capacity.
+    if (p.entries.empty()) {
+        p.entries.swap(entries);
+        p.values.swap(values);
+        p.names.swap(names);
+    }
 }
 
-void JointResultsCollection::addHeld(int sortedJointNumber, int slice, const std::string* name, Result* result) {
-    JointResults* j = nullptr;
-    LastJoint& last = lastJoint;
-    if (last.collection == this && last.generation == generation_.load(std::memory_order_relaxed) &&
-        last.sortedJointNumber == sortedJointNumber) {
-        j = last.joint;
-    } else {
-        j = joint(sortedJointNumber);
-        if (!j) {
-            j = new JointResults;
-            jointsBySortedNumber_.emplace(sortedJointNumber, j);
-            if (sortedJointNumber >= 0 && sortedJointNumber < maxDenseJoint) {
-                const auto at = static_cast<std::size_t>(sortedJointNumber);
-                if (at >= denseJoints_.size())
-                    denseJoints_.resize(std::min<std::size_t>(std::max(at + 1, 2 * denseJoints_.size()), maxDenseJoint));
-                denseJoints_[at] = j;
-            }
-            auto mapped = componentPinOfJoint_.find(sortedJointNumber);
-            if (mapped != componentPinOfJoint_.end()) jointsByComponentPin_[mapped->second] = j;
+void JointResultsCollection::addRunHeld(int sortedJointNumber, int slice, const Result* results, std::size_t count) {
+    JointFacts& f = factsFor(sortedJointNumber);
+    if (f.results.empty()) {
+        ++jointsWithResults_;
+        if (f.componentPinMapped) {
+            auto& withResults = components_[f.component].withResults;
+            auto it = std::lower_bound(withResults.begin(), withResults.end(), f.pin,
+                                       [](const std::pair<int32_t, int32_t>& e, int p) { return e.first < p; });
+            if (it != withResults.end() && it->first == f.pin)
+                it->second = sortedJointNumber;
+            else
+                withResults.insert(it, {f.pin, sortedJointNumber});
         }
-        last = LastJoint{this, generation_.load(std::memory_order_relaxed), sortedJointNumber, j};
     }
-    j->addResult(slice, result);
-    // The first name of a measurement stays.
-    if (result && name)
-        measNames_.try_emplace(std::make_pair(result->getLegacyCumulativeCharacteristicIndex(),
-                                              result->getLegacyMeasurementNumber()),
-                               *name);
+    f.results.addResults(slice, results, count);
 }
 
 void JointResultsCollection::mapSortedJointNumberToComponentAndPinNumber(int sortedJointNumber, int component, int pin) {
@@ -201,39 +256,58 @@ void JointResultsCollection::mapSortedJointNumberToComponentAndPinNumber(int sor
 }
 
 void JointResultsCollection::mapComponentAndPin(int sortedJointNumber, int component, int pin) {
-    auto it = componentPinOfJoint_.find(sortedJointNumber);
-    if (it != componentPinOfJoint_.end()) {
-        if (it->second == std::make_pair(component, pin)) return;
-        auto old = jointsOfComponentPin_.find(it->second);
-        if (old != jointsOfComponentPin_.end()) {
-            old->second.erase(sortedJointNumber);
-            if (old->second.empty()) jointsOfComponentPin_.erase(old);
-        }
-        it->second = {component, pin};
-    } else {
-        componentPinOfJoint_.emplace(sortedJointNumber, std::make_pair(component, pin));
+    JointFacts& f = factsFor(sortedJointNumber);
+    auto byPinAndJoint = [](const std::pair<int32_t, int32_t>& a, const std::pair<int32_t, int32_t>& b) { return a < b; };
+    if (f.componentPinMapped) {
+        if (f.component == component && f.pin == pin) return;
+        auto& old = components_[f.component].mapped;
+        const std::pair<int32_t, int32_t> entry{f.pin, sortedJointNumber};
+        auto it = std::lower_bound(old.begin(), old.end(), entry, byPinAndJoint);
+        if (it != old.end() && *it == entry) old.erase(it);
     }
-    jointsOfComponentPin_[{component, pin}].insert(sortedJointNumber);
+    f.component = component;
+    f.pin = pin;
+    f.componentPinMapped = true;
+    auto& mapped = components_[component].mapped;
+    const std::pair<int32_t, int32_t> entry{pin, sortedJointNumber};
+    // Mostly in ascending order: at the end.
+    if (mapped.empty() || mapped.back() < entry) {
+        mapped.push_back(entry);
+        return;
+    }
+    auto it = std::lower_bound(mapped.begin(), mapped.end(), entry, byPinAndJoint);
+    if (it == mapped.end() || *it != entry) mapped.insert(it, entry);
 }
+
+namespace {
+void insertOnce(std::vector<int32_t>& sorted, int32_t value) {
+    if (sorted.empty() || sorted.back() < value) {
+        sorted.push_back(value);
+        return;
+    }
+    auto it = std::lower_bound(sorted.begin(), sorted.end(), value);
+    if (*it != value) sorted.insert(it, value);
+}
+}  // namespace
 
 void JointResultsCollection::mapSortedJointNumberToViewRelativePinNumber(int sortedJointNumber, int viewRelativePin) {
     Hold h(*this);
-    viewRelativePinOfJoint_[sortedJointNumber] = viewRelativePin;
+    factsFor(sortedJointNumber).viewRelativePin = viewRelativePin;
 }
 
 void JointResultsCollection::mapSortedJointNumberToViewNumber(int sortedJointNumber, int view) {
     Hold h(*this);
-    viewOfJoint_[sortedJointNumber] = view;
+    factsFor(sortedJointNumber).view = view;
 }
 
 void JointResultsCollection::mapComponentNumberToViewNumber(int component, int view) {
     Hold h(*this);
-    viewsOfComponent_[component].insert(view);
+    insertOnce(components_[component].views, view);
 }
 
 void JointResultsCollection::setNumberOfPinsForComponent(int component, int pins) {
     Hold h(*this);
-    pinsOfComponent_[component] = pins;
+    components_[component].pins = pins;
 }
 
 void JointResultsCollection::mapJoint(int sortedJointNumber, int component, int pin, int viewRelativePin,
@@ -250,17 +324,19 @@ void JointResultsCollection::mapJoints(const std::vector<JointMapping>& joints) 
 
 void JointResultsCollection::mapJointHeld(const JointMapping& m) {
     mapComponentAndPin(m.sortedJointNumber, m.component, m.pin);
-    viewRelativePinOfJoint_[m.sortedJointNumber] = m.viewRelativePin;
-    pinsOfComponent_[m.component] = m.componentPins;
-    viewsOfComponent_[m.component].insert(m.view);
-    viewOfJoint_[m.sortedJointNumber] = m.view;
+    JointFacts& f = factsFor(m.sortedJointNumber);
+    f.viewRelativePin = m.viewRelativePin;
+    f.view = m.view;
+    Component& c = components_[m.component];
+    c.pins = m.componentPins;
+    insertOnce(c.views, m.view);
 }
 
 void JointResultsCollection::getAvailableSortedJointNumbers(std::vector<int>& joints) {
     Hold h(*this);
     joints.clear();
-    joints.reserve(jointsBySortedNumber_.size());
-    for (const auto& [sj, j] : jointsBySortedNumber_) joints.push_back(sj);
+    joints.reserve(static_cast<std::size_t>(jointsWithResults_));
+    forEachJointHeld([&joints](int n, const JointResults&) { joints.push_back(n); });
 }
 
 void JointResultsCollection::getAvailableSlicesForJoint(int sortedJointNumber, std::vector<int>& slices) {
@@ -277,48 +353,49 @@ void JointResultsCollection::getAvailableSlicesForJoint(int component, int pin, 
 
 void JointResultsCollection::getComponentAndPinFromSortedJointNumber(int sortedJointNumber, int& component, int& pin) {
     Hold h(*this);
-    auto it = componentPinOfJoint_.find(sortedJointNumber);
-    if (it == componentPinOfJoint_.end()) return;
-    component = it->second.first;
-    pin = it->second.second;
+    const JointFacts* f = facts(sortedJointNumber);
+    if (!f || !f->componentPinMapped) return;
+    component = f->component;
+    pin = f->pin;
 }
 
 void JointResultsCollection::getSortedJointNumberFromComponentAndPin(int component, int pin, int& sortedJointNumber) {
     Hold h(*this);
-    auto it = jointsOfComponentPin_.find({component, pin});
-    sortedJointNumber = it == jointsOfComponentPin_.end() || it->second.empty() ? -1 : *it->second.begin();
+    sortedJointNumber = -1;
+    const Component* c = this->component(component);
+    if (!c) return;
+    auto it = std::lower_bound(c->mapped.begin(), c->mapped.end(), std::pair<int32_t, int32_t>{pin, INT32_MIN});
+    if (it != c->mapped.end() && it->first == pin) sortedJointNumber = it->second;
 }
 
 void JointResultsCollection::getViewRelativePinNumberFromSortedJointNumber(int sortedJointNumber, int& viewRelativePin) {
     Hold h(*this);
-    auto it = viewRelativePinOfJoint_.find(sortedJointNumber);
-    viewRelativePin = it == viewRelativePinOfJoint_.end() ? -1 : it->second;
+    const JointFacts* f = facts(sortedJointNumber);
+    viewRelativePin = f ? f->viewRelativePin : -1;
 }
 
 void JointResultsCollection::getViewNumberFromSortedJointNumber(int sortedJointNumber, int& view) {
     Hold h(*this);
-    auto it = viewOfJoint_.find(sortedJointNumber);
-    view = it == viewOfJoint_.end() ? -1 : it->second;
+    const JointFacts* f = facts(sortedJointNumber);
+    view = f ? f->view : -1;
 }
 
 void JointResultsCollection::getPinNumbersForComponent(int component, std::vector<int>& pins) {
     Hold h(*this);
     pins.clear();
-    for (auto it = jointsByComponentPin_.lower_bound({component, INT32_MIN});
-         it != jointsByComponentPin_.end() && it->first.first == component; ++it)
-        pins.push_back(it->first.second);
+    if (const Component* c = this->component(component))
+        for (const auto& [pin, joint] : c->withResults) pins.push_back(pin);
 }
 
 void JointResultsCollection::getContainingViewsForComponent(int component, std::vector<int>& views) {
     Hold h(*this);
-    auto it = viewsOfComponent_.find(component);
-    if (it != viewsOfComponent_.end()) views.insert(views.end(), it->second.begin(), it->second.end());
+    if (const Component* c = this->component(component)) views.insert(views.end(), c->views.begin(), c->views.end());
 }
 
 int JointResultsCollection::getTotalNumberOfPinsForComponent(int component) {
     Hold h(*this);
-    auto it = pinsOfComponent_.find(component);
-    return it == pinsOfComponent_.end() ? 0 : it->second;
+    const Component* c = this->component(component);
+    return c ? c->pins : 0;
 }
 
 Result* JointResultsCollection::getResultForSlice(int component, int pin, int slice, const std::string& name) {
@@ -459,16 +536,10 @@ void JointResultsCollection::saveResults() {
 void JointResultsCollection::clear() {
     Hold h(*this);
     badJointCount_.store(0);
-    for (auto& [sj, j] : jointsBySortedNumber_) delete j;
-    jointsBySortedNumber_.clear();
-    std::fill(denseJoints_.begin(), denseJoints_.end(), nullptr);
-    jointsByComponentPin_.clear();
-    componentPinOfJoint_.clear();
-    jointsOfComponentPin_.clear();
-    viewRelativePinOfJoint_.clear();
-    viewOfJoint_.clear();
-    viewsOfComponent_.clear();
-    pinsOfComponent_.clear();
+    pages_.clear();
+    outside_.clear();
+    components_.clear();
+    jointsWithResults_ = 0;
     measNames_.clear();
     generation_.fetch_add(1, std::memory_order_relaxed);
     for (Table* t : {&families_, &algorithms_, &characs_}) {
@@ -481,11 +552,5 @@ void JointResultsCollection::clear() {
 void JointResultsCollection::forEachJointResults(
     const std::function<void(int sortedJointNumber, const JointResults& results)>& visit) {
     Hold h(*this);
-    // Below 0 and beyond the dense index from the map, in between from the dense index.
-    const auto dense = static_cast<int>(denseJoints_.size());
-    auto it = jointsBySortedNumber_.begin();
-    for (; it != jointsBySortedNumber_.end() && it->first < 0; ++it) visit(it->first, *it->second);
-    for (int n = 0; n < dense; ++n)
-        if (const JointResults* j = denseJoints_[static_cast<std::size_t>(n)]) visit(n, *j);
-    for (it = jointsBySortedNumber_.lower_bound(dense); it != jointsBySortedNumber_.end(); ++it) visit(it->first, *it->second);
+    forEachJointHeld(visit);
 }

@@ -23,15 +23,15 @@
 #include <functional>
 #include <map>
 #include <memory>
-#include <set>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
 #include "sysframe/CxCriticalSection.h"
+#include "vexarlib/results/JointResults.h"
 
-class JointResults;
 class Result;
 class ResultsWriter;
 
@@ -59,6 +59,9 @@ public:
     int getProcessedJointCount();
 
     // Filling.
+    void addResult(int sortedJointNumber, int slice, std::string_view name, const Result& result);  // lock-free
+    // Takes ownership: the result is copied in and freed; a null result keeps a place that counts
+    // and makes its slice, but is never answered nor written.
     void addResult(int sortedJointNumber, int slice, std::string_view name, Result* result);  // lock-free
     // The calling thread's results added since it last held the lock, into the collection.
     void publishPending();
@@ -150,17 +153,41 @@ private:
     private:
         JointResultsCollection& c_;
     };
+    // What the collection knows of one sorted joint number.
+    struct JointFacts {
+        JointResults results;
+        int32_t component = 0, pin = 0;  // when componentPinMapped
+        int32_t viewRelativePin = -1, view = -1;
+        bool componentPinMapped = false;
+    };
+    // What it knows of one component.
+    struct Component {
+        int32_t pins = 0;
+        std::vector<int32_t> views;  // ascending, once each
+        // (pin, sorted joint), ascending: every joint mapped to a pin of the component.
+        std::vector<std::pair<int32_t, int32_t>> mapped;
+        // (pin, sorted joint), ascending by pin, once each: the joint with results that the
+        // component-and-pin queries answer (the last made of those mapped to the pin when made).
+        std::vector<std::pair<int32_t, int32_t>> withResults;
+    };
 
     JointResultsCollection() = default;
     virtual ~JointResultsCollection();
 
     void mapComponentAndPin(int sortedJointNumber, int component, int pin);
     void mapJointHeld(const JointMapping& m);
-    // One result into the collection; the lock is held.
-    void addHeld(int sortedJointNumber, int slice, const std::string* name, Result* result);
+    // A run of results of one joint and slice into the collection; the lock is held.
+    void addRunHeld(int sortedJointNumber, int slice, const Result* results, std::size_t count);
     void addPendingHeld();
+    // The facts of a sorted joint number, null when it has none; factsFor makes them.
+    JointFacts* facts(int sortedJointNumber);
+    JointFacts& factsFor(int sortedJointNumber);
+    const Component* component(int component) const;
     JointResults* joint(int sortedJointNumber);
     JointResults* joint(int component, int pin);
+    // Each joint with results, ascending.
+    template <class Visit>
+    void forEachJointHeld(Visit&& visit);
     void initializeTable(Table& table, int n);
     void filterByType(JointResults* joint, int type, std::vector<Result*>& results);
     void filterSliceByType(int sortedJointNumber, int slice, int type, std::vector<Result*>& results);
@@ -172,16 +199,14 @@ private:
     std::atomic<int> waiting_{0};  // threads waiting for the lock
     std::atomic<uint64_t> generation_{1};  // changes at every clear (read lock-free by addResult)
 
-    std::map<int, JointResults*> jointsBySortedNumber_;
-    // The same joints by sorted number from 0 (a board numbers its joints densely), null where none.
-    std::vector<JointResults*> denseJoints_;
-    std::map<std::pair<int, int>, JointResults*> jointsByComponentPin_;
-    std::map<int, std::pair<int, int>> componentPinOfJoint_;
-    std::map<std::pair<int, int>, std::set<int>> jointsOfComponentPin_;
-    std::map<int, int> viewRelativePinOfJoint_;
-    std::map<int, int> viewOfJoint_;
-    std::map<int, std::set<int>> viewsOfComponent_;
-    std::map<int, int> pinsOfComponent_;
+    // Sorted joint numbers from 0 below maxDenseJoint (a board numbers its joints densely) in pages
+    // of 2^pageBits made when first written, the others in a map.
+    static constexpr int maxDenseJoint = 1 << 22;
+    static constexpr int pageBits = 12;
+    std::vector<std::unique_ptr<JointFacts[]>> pages_;
+    std::map<int, JointFacts> outside_;
+    std::unordered_map<int, Component> components_;
+    int jointsWithResults_ = 0;
     MeasNameLookupTable measNames_;
     std::atomic<int> badJointCount_{0};
     Table families_, algorithms_, characs_;

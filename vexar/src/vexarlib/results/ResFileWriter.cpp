@@ -287,23 +287,25 @@ void ResFileWriter::writeJoint(int32_t sortedJointNumber, const JointResults& jo
     spc_.sliceEnds.clear();
     defect_.results.clear();
     defect_.sliceEnds.clear();
-    for (const auto& slice : joint.slices()) {
+    for (const SliceResults* run = joint.runs(); run;) {
+        const int slice = run->slice();
         const std::size_t spcFirst = spc_.results.size(), defectFirst = defect_.results.size();
         bool spcOrdered = true, defectOrdered = true;
         uint16_t spcPrevious = 0, defectPrevious = 0;
-        for (const Result* r : slice.second->results()) {
-            if (!r) continue;
-            const uint16_t key = r->getLegacyCumulativeCharacteristicIndex();
-            if (r->getType() == SPC_RESULT) {
-                spcOrdered = spcOrdered && key >= spcPrevious;
-                spcPrevious = key;
-                spc_.results.push_back(r);
-            } else {
-                defectOrdered = defectOrdered && key >= defectPrevious;
-                defectPrevious = key;
-                defect_.results.push_back(r);
+        for (; run && run->slice() == slice; run = run->next())
+            for (const Result& r : *run) {
+                if (SliceResults::isPlaceholder(r)) continue;
+                const uint16_t key = r.getLegacyCumulativeCharacteristicIndex();
+                if (r.getType() == SPC_RESULT) {
+                    spcOrdered = spcOrdered && key >= spcPrevious;
+                    spcPrevious = key;
+                    spc_.results.push_back(&r);
+                } else {
+                    defectOrdered = defectOrdered && key >= defectPrevious;
+                    defectPrevious = key;
+                    defect_.results.push_back(&r);
+                }
             }
-        }
         if (!spcOrdered) std::stable_sort(spc_.results.begin() + spcFirst, spc_.results.end(), byIndex);
         if (!defectOrdered) std::stable_sort(defect_.results.begin() + defectFirst, defect_.results.end(), byIndex);
         spc_.sliceEnds.push_back(spc_.results.size());

@@ -9,8 +9,8 @@ const char* const source = "src\\vexarlib\\Result";
 
 Result::Result(ResultType type, float value, bool passStatus)
     : value_(value),
-      typeFlags_(type == SPC_RESULT || type == DEFECT_RESULT ? static_cast<uint8_t>(type) : 0),
-      passStatus_(passStatus) {}
+      bits_(static_cast<uint8_t>((type == SPC_RESULT || type == DEFECT_RESULT ? static_cast<uint8_t>(type) : 0) |
+                                 (passStatus ? passBit : 0))) {}
 
 const char* Result::getName() const {
     const char* name =

@@ -1,9 +1,9 @@
 #pragma once
-// One measurement of a joint, made by the characteristic writer and owned by
-// the SliceResults that holds it. Besides value, kind and pass status it
-// carries the legacy numbers the results file is written with; its name is
-// not stored but looked up in the collection's measurement-name table by
-// (cumulative characteristic index, measurement number).
+// One measurement of a joint, made by the characteristic writer and copied
+// into the SliceResults run that holds it (12 bytes). Besides value, kind and
+// pass status it carries the legacy numbers the results file is written with;
+// its name is not stored but looked up in the collection's measurement-name
+// table by (cumulative characteristic index, measurement number).
 
 #include <cstdint>
 
@@ -22,11 +22,11 @@ public:
     const char* getName() const;
     float getValue() const { return value_; }
     ResultType getType() const {
-        if (typeFlags_ & _SPC_RESULT_MASK) return SPC_RESULT;
-        if (typeFlags_ & _DEFECT_RESULT_MASK) return DEFECT_RESULT;
+        if (bits_ & _SPC_RESULT_MASK) return SPC_RESULT;
+        if (bits_ & _DEFECT_RESULT_MASK) return DEFECT_RESULT;
         return untypedResult();
     }
-    bool getPassStatus() const { return passStatus_; }
+    bool getPassStatus() const { return (bits_ & passBit) != 0; }
 
     uint8_t getLegacyFamilyIndex() const { return legacyFamilyIndex_; }
     void setLegacyFamilyIndex(uint8_t v) { legacyFamilyIndex_ = v; }
@@ -47,14 +47,19 @@ private:
 
     static const uint8_t _SPC_RESULT_MASK = 1;
     static const uint8_t _DEFECT_RESULT_MASK = 2;
+    static const uint8_t passBit = 4;
+    // A place kept for a null result handed to the collection: counted, never answered.
+    static const uint8_t placeholderBit = 8;
+    friend class SliceResults;
 
     float value_;
-    uint8_t typeFlags_;
-    bool passStatus_;
+    uint16_t legacyCumulativeCharacteristicIndex_ = 0;
+    uint8_t bits_;  // type bits, pass, placeholder
     uint8_t legacyFamilyIndex_ = 0;
     uint8_t legacyCharacteristicIndex_ = 0;
-    uint16_t legacyCumulativeCharacteristicIndex_ = 0;
     uint8_t legacyFlags_ = 0;
     uint8_t legacyDefectDegree_ = 0;
     uint8_t legacyMeasurementNumber_ = 0;
 };
+
+static_assert(sizeof(Result) == 12);

@@ -20,10 +20,9 @@ namespace {
 
 constexpr std::size_t blockBytes = std::size_t{1} << 16;
 constexpr std::size_t firstPiece = 64;  // after the block's count, on a line of its own
-constexpr std::size_t pieceAlignment = alignof(std::max_align_t);
 // More than a block can hand out, so a block being filled never counts 0.
-constexpr int32_t piecesPerBlock = static_cast<int32_t>(blockBytes / pieceAlignment);
-static_assert((blockBytes - firstPiece) / pieceAlignment < piecesPerBlock);
+constexpr int32_t piecesPerBlock = static_cast<int32_t>(blockBytes / resultblocks::pieceAlignment);
+static_assert((blockBytes - firstPiece) / resultblocks::pieceAlignment < piecesPerBlock);
 
 struct Block {
     // Pieces not given back, plus those its thread has not taken yet: the
@@ -46,13 +45,11 @@ struct Filler {
 };
 thread_local Filler filler;
 
-std::size_t rounded(std::size_t size) { return (size + pieceAlignment - 1) & ~(pieceAlignment - 1); }
-
 }  // namespace
 
 void* resultblocks::allocate(std::size_t size) {
     if (size == 0 || size > maxPieceBytes) return ::operator new(size);
-    const std::size_t piece = rounded(size);
+    const std::size_t piece = pieceSize(size);
     Filler& f = filler;
     if (f.next + piece > blockBytes) {
         void* memory = std::aligned_alloc(blockBytes, blockBytes);
