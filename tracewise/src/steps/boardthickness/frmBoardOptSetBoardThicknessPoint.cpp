@@ -105,20 +105,27 @@ frmBoardOptSetBoardThicknessPoint::frmBoardOptSetBoardThicknessPoint()
 
 frmBoardOptSetBoardThicknessPoint::~frmBoardOptSetBoardThicknessPoint() = default;
 
+// Boxes rather than twips, so that the frame's caption is never covered and
+// the labels keep their 255 twips however short the pane is; the title keeps
+// 290, the combos 315 and the buttons 400.
 void frmBoardOptSetBoardThicknessPoint::layOut() {
     styleTitle(lblSetBoardThicknessPoint);
     for (ui::Label* l : {&lblShowSide, &lblFOV, &lblTechnique}) l->setAlignment(ui::LabelAlignment::Right);
     Label1.setAlignment(ui::LabelAlignment::Center);
+    const auto button = [](ui::Control& c) { return L::item(c).fixedHeight(400).stretch(1); };
+    const auto setting = [](ui::Control& label, ui::Control& combo) {
+        return L::row({L::item(label).fixedHeight(255).stretch(1), L::item(combo).fixedHeight(315).minWidth(2445).stretch(1)});
+    };
     arrange(dockedWindow(),
-            L::canvas({L::place(lblSetBoardThicknessPoint, 0, 0, 4995, 290).fixedHeight(290),
-                       L::place(frameSettings, 60, 360, 4875, 1560), L::place(lblShowSide, 150, 660, 2100, 255),
-                       L::place(cboShowSide_, 2340, 630, 2445, 315), L::place(lblFOV, 150, 1080, 2100, 255),
-                       L::place(cboFOV, 2340, 1050, 2445, 315), L::place(lblTechnique, 150, 1500, 2100, 255),
-                       L::place(cboTechnique, 2340, 1470, 2445, 315),
-                       L::place(fgBoardThicknessPoints, 60, 2040, 4875, 5400), L::place(Label1, 60, 7560, 4875, 255),
-                       L::place(cmdAddGroup, 480, 8040, 1400, 400), L::place(cmdDeleteGroup, 3115, 8040, 1400, 400),
-                       L::place(cmdFinish, 480, 9180, 1400, 400), L::place(cmdCancel, 3115, 9180, 1400, 400)})
-                .scaleWithPane());
+            L::column({
+                L::item(lblSetBoardThicknessPoint).fixedHeight(290),
+                L::frame(frameSettings, L::column({setting(lblShowSide, cboShowSide_), setting(lblFOV, cboFOV),
+                                                   setting(lblTechnique, cboTechnique)})),
+                L::item(fgBoardThicknessPoints).minWidth(4875).stretch(1),
+                L::item(Label1).fixedHeight(255),
+                L::row({L::spacer(), button(cmdAddGroup), L::spacer(), button(cmdDeleteGroup), L::spacer()}),
+                L::row({L::spacer(), button(cmdFinish), L::spacer(), button(cmdCancel), L::spacer()}),
+            }));
 }
 
 void frmBoardOptSetBoardThicknessPoint::log(const std::string& text, bool overwrite) {

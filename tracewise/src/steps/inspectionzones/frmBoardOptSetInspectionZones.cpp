@@ -87,19 +87,27 @@ frmBoardOptSetInspectionZones::frmBoardOptSetInspectionZones()
 
 frmBoardOptSetInspectionZones::~frmBoardOptSetInspectionZones() = default;
 
+// The frames hold their controls in boxes, so that a caption is never covered
+// and a label keeps its height however short the pane is; the title keeps 290
+// twips, the label 255, the combo 315 and the buttons 400.
 void frmBoardOptSetInspectionZones::layOut() {
     styleTitle(lblSetInspectionZones);
+    const auto button = [](ui::Control& c) { return L::item(c).fixedHeight(400).stretch(1); };
     arrange(dockedWindow(),
-            L::canvas({L::place(lblSetInspectionZones, 0, 0, 4995, 290).fixedHeight(290),
-                       L::place(fraPackages, 60, 360, 4875, 3540), L::place(fgInspectionPackage, 150, 600, 4695, 2640),
-                       L::place(cmdDelete, 150, 3360, 1400, 400), L::place(cmdEdit, 1800, 3360, 1400, 400),
-                       L::place(cmdCreate, 3445, 3360, 1400, 400), L::place(fraZones, 60, 3960, 4875, 5040),
-                       L::place(lblSurface, 150, 4230, 2550, 255), L::place(cboSurface, 2760, 4200, 2085, 315),
-                       L::place(fgInspectionZone, 150, 4620, 4695, 3300), L::place(cmdAddZone, 150, 8040, 1100, 400),
-                       L::place(cmdMoveZone, 1345, 8040, 1100, 400), L::place(cmdDeleteZone, 2540, 8040, 1100, 400),
-                       L::place(cmdApply, 3745, 8040, 1100, 400), L::place(cmdFinish, 480, 9180, 1400, 400),
-                       L::place(cmdCancel, 3115, 9180, 1400, 400)})
-                .scaleWithPane());
+            L::column({
+                L::item(lblSetInspectionZones).fixedHeight(290),
+                L::frame(fraPackages, L::column({L::item(fgInspectionPackage).minWidth(4695).stretch(1),
+                                                 L::row({button(cmdDelete), button(cmdEdit), button(cmdCreate)})}))
+                    .stretch(2),
+                L::frame(fraZones,
+                         L::column({L::row({L::item(lblSurface).fixedHeight(255).stretch(1),
+                                            L::item(cboSurface).fixedHeight(315).stretch(1)}),
+                                    L::item(fgInspectionZone).minWidth(4695).stretch(1),
+                                    L::row({button(cmdAddZone), button(cmdMoveZone), button(cmdDeleteZone),
+                                            button(cmdApply)})}))
+                    .stretch(3),
+                L::row({L::spacer(), button(cmdFinish), L::spacer(), button(cmdCancel), L::spacer()}),
+            }));
 }
 
 clsBoard& frmBoardOptSetInspectionZones::board() const {

@@ -50,6 +50,7 @@ TEST(BoardThicknessOnScreen, TheFormShowsWithAScreenshot) {
         QCoreApplication::processEvents();
         steps_test::checkShown(services, form, "board_thickness_screenshot.png");
         steps_test::expectHeadersFit(services, form.fgBoardThicknessPoints);
+        steps_test::expectCaptionsClear(services, form);
         ShellForms::unload(Form::kName);
         QCoreApplication::processEvents();
     }

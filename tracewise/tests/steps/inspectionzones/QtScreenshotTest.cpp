@@ -49,11 +49,13 @@ TEST(InspectionZonesOnScreen, TheFormAndItsDialogShowWithScreenshots) {
         expectShown(services, form, "inspection_zones_screenshot.png");
         steps_test::expectHeadersFit(services, form.fgInspectionPackage);
         steps_test::expectHeadersFit(services, form.fgInspectionZone);
+        steps_test::expectCaptionsClear(services, form);
 
         auto& dialog = ShellForms::get<zones_test::Dialog>(zones_test::Dialog::kName);
         QTimer::singleShot(50, [&] {
             QCoreApplication::processEvents();
             expectShown(services, dialog, "inspection_package_dialog_screenshot.png");
+            steps_test::expectCaptionsClear(services, dialog);
             dialog.cmdCancel.user().click();
         });
         zones_test::Dialog::Package p;

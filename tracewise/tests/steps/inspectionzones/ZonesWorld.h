@@ -83,7 +83,11 @@ public:
     // The package dialog's next opening answered: family, shape (0 Rectangle,
     // 1 Round, -1 as the family sets it) and the four size texts; OK or Cancel.
     void answerDialog(std::string familyName, int shape, std::vector<std::string> sizes, bool ok = true) {
-        ui().onModal(Dialog::kName, [familyName, shape, sizes, ok](ui::Form& f) {
+        answerDialog(ui(), std::move(familyName), shape, std::move(sizes), ok);
+    }
+    static void answerDialog(ui::ScriptedUi& ui, std::string familyName, int shape, std::vector<std::string> sizes,
+                             bool ok = true) {
+        ui.onModal(Dialog::kName, [familyName, shape, sizes, ok](ui::Form& f) {
             auto& d = dynamic_cast<Dialog&>(f);
             for (int i = 0; i < d.cboFamily.listCount(); ++i) {
                 if (d.cboFamily.list(i) == familyName) { EXPECT_TRUE(d.cboFamily.user().pick(i)); }

@@ -2,7 +2,11 @@
 
 #include <QApplication>
 #include <QCoreApplication>
+#include <QGroupBox>
 #include <QHeaderView>
+#include <QLabel>
+#include <QStyle>
+#include <QStyleOptionGroupBox>
 #include <QTableView>
 #include <QImage>
 #include <QWidget>
@@ -56,6 +60,52 @@ void expectHeadersFit(ui::qt::QtUiServices& services, const ui::Grid& grid) {
         if (view->isColumnHidden(c)) continue;
         EXPECT_GE(view->columnWidth(c), header->sectionSizeHint(c))
             << grid.name() << " column " << c << " " << view->model()->headerData(c, Qt::Horizontal).toString().toStdString();
+    }
+}
+
+namespace {
+// The caption's rectangle of a frame or the text's of a label, in the
+// window's coordinates; empty for other widgets or no text.
+QRect textRect(QWidget* w) {
+    QRect r;
+    if (auto* box = qobject_cast<QGroupBox*>(w)) {
+        if (box->title().isEmpty()) return {};
+        QStyleOptionGroupBox option;
+        option.initFrom(box);
+        option.text = box->title();
+        option.subControls = QStyle::SC_GroupBoxLabel | QStyle::SC_GroupBoxFrame;
+        option.lineWidth = 1;
+        r = box->style()->subControlRect(QStyle::CC_GroupBox, &option, QStyle::SC_GroupBoxLabel, box);
+    } else if (auto* label = qobject_cast<QLabel*>(w)) {
+        if (label->text().isEmpty()) return {};
+        r = label->contentsRect();
+    } else {
+        return {};
+    }
+    return QRect(w->mapTo(w->window(), r.topLeft()), r.size());
+}
+}  // namespace
+
+void expectCaptionsClear(ui::qt::QtUiServices& services, ui::Form& form) {
+    std::vector<std::pair<ui::Control*, QWidget*>> shown;
+    for (ui::Control* c : form.controls()) {
+        QWidget* w = services.host().widgetOf(*c);
+        if (w && w->isVisible()) shown.emplace_back(c, w);
+    }
+    for (const auto& [control, w] : shown) {
+        const QRect text = textRect(w);
+        if (text.isEmpty()) continue;
+        if (auto* label = qobject_cast<QLabel*>(w); label && !label->wordWrap())
+            EXPECT_GE(label->contentsRect().height(), label->fontMetrics().height())
+                << form.name() << "." << control->name() << " is cut";
+        for (const auto& [other, o] : shown) {
+            if (o == w || o->isAncestorOf(w) || w->isAncestorOf(o)) continue;
+            // a frame is drawn behind what is placed on it: only its caption covers
+            const QRect cover = qobject_cast<QGroupBox*>(o) ? textRect(o)
+                                                             : QRect(o->mapTo(o->window(), QPoint(0, 0)), o->size());
+            EXPECT_FALSE(cover.intersects(text))
+                << form.name() << "." << control->name() << " is covered by " << other->name();
+        }
     }
 }
 

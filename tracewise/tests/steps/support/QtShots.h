@@ -28,4 +28,8 @@ void checkShown(ui::qt::QtUiServices& services, ui::Form& form, const std::strin
 // Every shown column of the grid is at least as wide as its header text needs.
 void expectHeadersFit(ui::qt::QtUiServices& services, const ui::Grid& grid);
 
+// Every shown frame caption and label of the form is whole: as tall as its font
+// needs and covered by no other shown control (a frame counts by its caption).
+void expectCaptionsClear(ui::qt::QtUiServices& services, ui::Form& form);
+
 }  // namespace steps_test
