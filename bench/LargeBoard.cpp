@@ -2,8 +2,12 @@
 
 #include "model/clsProject.h"
 #include "model/colAttributes.h"
+#include "model/clsBoard.h"
 #include "model/colBoards.h"
 #include "model/colComponents.h"
+#include "model/colInspectionFamilies.h"
+#include "model/colInspectionPackages.h"
+#include "model/colInspectionZones.h"
 #include "model/colLandPatterns.h"
 #include "model/colPackages.h"
 #include "model/colPads.h"
@@ -98,6 +102,36 @@ std::shared_ptr<clsProject> makeLargeProject() {
                      part.y + pinY(k, i), "T", k.pins[i]);
     }
     return project;
+}
+
+const std::vector<std::string>& spreadFamilies() {
+    static const std::vector<std::string> names = {"ORB2", "Gullwing", "Res", "Cap", "Sot", "Chip", "PTH", "Connector"};
+    return names;
+}
+
+void spreadSubtypes(clsProject& project) {
+    const auto board = project.colBoards()->Item("1");
+    const std::vector<std::string>& names = spreadFamilies();
+    int c = 0;
+    for (const auto& component : *board->colComponents()) {
+        int i = 0;
+        for (const auto& pin : *component->colSubtypePins()) {
+            const int pair = (c * 7 + i++) % spreadPairCount;
+            pin->strFamily = names[static_cast<size_t>(pair % spreadFamilyCount)];
+            pin->strSubtype = "Sub" + std::to_string(pair / spreadFamilyCount);
+        }
+        ++c;
+    }
+    auto& families = *board->colInspectionFamilies();
+    for (int z = 0; z < spreadZoneCount; ++z) {
+        const std::string& family = names[static_cast<size_t>(z % spreadFamilyCount)];
+        auto f = families.Exists(family) ? families.Item(family) : families.Add(family, family);
+        auto& packages = *f->colInspectionPackages();
+        auto p = packages.Exists("IZ") ? packages.Item("IZ") : packages.Add("IZ", 1, 0, "Rectangle", 1, 1, 0, 0, "IZ");
+        const std::string name = "IZ_" + std::to_string(z);
+        const std::string subtype = z % 2 ? "sub" + std::to_string(z % 250) : "Zone" + std::to_string(z / 2 % 30);
+        p->colInspectionZones()->Add(name, 0, "Top", 0, 0, 0, subtype, 1, 1, name);
+    }
 }
 
 }  // namespace LargeBoard

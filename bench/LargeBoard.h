@@ -38,4 +38,15 @@ std::vector<Part> parts();
 // A project whose colBoards holds the large board under "1".
 std::shared_ptr<clsProject> makeLargeProject();
 
+// The subtype benchmarks' spreading: the pins of the large board (in `project`)
+// over 8 families and 2,000 family-subtype pairs ("Sub0" ... "Sub249" in each
+// family, pin i of component c taking pair (7c + i) mod 2,000), and 500
+// inspection zones in the board's inspection families, package "IZ" (half of
+// them naming a pin's subtype in another case, half subtypes of their own).
+constexpr int32_t spreadFamilyCount = 8;
+constexpr int32_t spreadPairCount = 2000;
+constexpr int32_t spreadZoneCount = 500;
+const std::vector<std::string>& spreadFamilies();
+void spreadSubtypes(clsProject& project);
+
 }  // namespace LargeBoard

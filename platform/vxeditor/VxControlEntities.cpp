@@ -415,6 +415,7 @@ int16_t VxControl::setInsertScale(int16_t geom, int32_t pos, double scale) {
             VxEntity* e = insertAt(pos, status);
             if (!e) return status;
             if (!std::isfinite(scale)) return -2;
+            if (e->scale == scale) return 0;  // nothing moves
             e->scale = scale;
             afterGeometryChange(e->holder);
             return 0;

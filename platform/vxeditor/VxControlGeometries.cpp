@@ -195,6 +195,7 @@ int16_t VxControl::copyGeometry(int16_t geom, int16_t& newGeom) {
                 if (n->isInsert()) {
                     n->name = name;
                     doc_.renameInsert(*n, e->name);
+                    if (n->colour) doc_.noteColouredInsert(*n);
                 }
             }
             doc_.noteLinks(*copy);

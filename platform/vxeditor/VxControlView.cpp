@@ -212,10 +212,12 @@ int16_t VxControl::setEntityColour(int16_t geom, int32_t pos, bool override, int
             VxEntity* e = doc_.entity(pos);
             if (!e) return -8;
             if (override && !VxColour::valid(red, green, blue)) return -2;
-            if (override)
+            if (override) {
                 e->colour = VxColour{red, green, blue};
-            else
+                doc_.noteColouredInsert(*e);
+            } else {
                 e->colour.reset();
+            }
             requestRepaint();
             return 0;
         },
@@ -275,10 +277,12 @@ int16_t VxControl::highlightInserts(const std::string& name, bool highlight, int
             if (named.empty()) return -8;
             for (int32_t p : named) {
                 VxEntity* e = doc_.entity(p);
-                if (highlight)
+                if (highlight) {
                     e->colour = VxColour{red, green, blue};
-                else
+                    doc_.noteColouredInsert(*e);
+                } else {
                     e->colour.reset();
+                }
             }
             requestRepaint();
             return 0;
@@ -288,10 +292,7 @@ int16_t VxControl::highlightInserts(const std::string& name, bool highlight, int
 
 int16_t VxControl::clearInsertColours() {
     return run(VxMember::ClearInsertColours, [&] {
-        for (const auto& g : doc_.geometries)
-            if (g && !g->deleted)
-                for (const auto& e : g->entities)
-                    if (e && e->isInsert()) e->colour.reset();
+        doc_.clearInsertColours();
         requestRepaint();
         return 0;
     });

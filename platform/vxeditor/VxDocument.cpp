@@ -123,6 +123,7 @@ void VxDocument::placeEntity(VxGeometry& holder, std::shared_ptr<VxEntity> e) {
     if (e->isInsert()) {
         indexInsertName(*e);
         addPlacer(e->inserted, holder.number);
+        if (e->colour) noteColouredInsert(*e);
     }
     holder.append(std::move(e));
 }
@@ -135,7 +136,10 @@ bool VxDocument::placeNewEntity(VxGeometry& holder, std::shared_ptr<VxEntity> e)
 
 bool VxDocument::indexNewEntity(VxEntity& e) {
     if (!byPosition_.insert(e.position, &e)) return false;
-    if (e.isInsert()) insertNamesStale_ = placersStale_ = true;
+    if (e.isInsert()) {
+        insertNamesStale_ = placersStale_ = true;
+        if (e.colour) noteColouredInsert(e);
+    }
     return true;
 }
 
@@ -319,6 +323,31 @@ void VxDocument::changed(int32_t number) {
     }
 }
 
+void VxDocument::noteColouredInsert(const VxEntity& e) {
+    if (coloursUntracked_ || !e.isInsert()) return;
+    // A list that keeps growing without a clear is given up for one walk.
+    if (colouredInserts_.size() >= 4 * (static_cast<std::size_t>(nextPosition) + 64)) {
+        colouredInserts_.clear();
+        coloursUntracked_ = true;
+        return;
+    }
+    colouredInserts_.push_back(e.position);
+}
+
+void VxDocument::clearInsertColours() {
+    if (coloursUntracked_) {
+        for (const auto& g : geometries)
+            if (g && !g->deleted)
+                for (const auto& e : g->entities)
+                    if (e && e->isInsert()) e->colour.reset();
+    } else {
+        for (const int32_t position : colouredInserts_)
+            if (VxEntity* e = entity(position); e && e->isInsert()) e->colour.reset();
+    }
+    colouredInserts_.clear();
+    coloursUntracked_ = false;
+}
+
 void VxDocument::takeDataFrom(VxDocument& other) {
     unit = other.unit;
     nextPosition = other.nextPosition;
@@ -332,6 +361,8 @@ void VxDocument::takeDataFrom(VxDocument& other) {
     byPosition_ = std::move(other.byPosition_);
     insertsByName_ = std::move(other.insertsByName_);
     insertNamesStale_ = other.insertNamesStale_;
+    colouredInserts_.clear();
+    coloursUntracked_ = true;  // the file's colours are not listed
     ++revision_;
     for (const auto& g : geometries)
         if (g) g->cachedRevision = 0;

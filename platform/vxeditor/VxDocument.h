@@ -103,6 +103,11 @@ public:
     // Union of the placed extents of the shown files (of one block type, or all with -1).
     VxBox shownExtents(int16_t blockType = -1) const;
 
+    // Inserts whose colour may be set, for clearing them without a walk over
+    // every entity; a document loaded from a file is walked once.
+    void noteColouredInsert(const VxEntity& e);
+    void clearInsertColours();
+
     // Marks every geometry as changed (all extents caches go stale).
     void changed() { ++revision_; }
     // Marks geometry `number` as changed: its extents cache goes stale, and so
@@ -142,6 +147,8 @@ private:
     VxPositionIndex byPosition_;
     mutable std::unordered_map<std::string, std::vector<int32_t>> insertsByName_;
     mutable bool insertNamesStale_ = false;
+    std::vector<int32_t> colouredInserts_;
+    bool coloursUntracked_ = true;
     uint64_t revision_ = 1;
     // Geometry number -> geometries whose inserts or aperture name it (may hold
     // links since removed); built again on first use after a load.

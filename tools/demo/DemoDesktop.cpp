@@ -6,6 +6,7 @@
 #include <fstream>
 #include <iterator>
 #include <regex>
+#include <sstream>
 
 #include "app/clsPlexora.h"
 #include "app/mdlFormatDataConversions.h"
@@ -13,7 +14,9 @@
 #include "app/mdlMainHashName.h"
 #include "app/mdlMainShutdown.h"
 #include "app/mdlMainStartup.h"
+#include "compat/Paths.h"
 #include "compat/Process.h"
+#include "compat/TextFile.h"
 #include "model/clsBoard.h"
 #include "model/clsComponent.h"
 #include "model/clsSubtypePin.h"
@@ -30,6 +33,7 @@
 #include "shell/main/frmPlexoraControlPanel.h"
 #include "shell/main/frmPlexoraGraphicPanel.h"
 #include "shell/main/mdiPlexora.h"
+#include "steps/algslice/frmPanelOptAlgsliceEditor.h"
 #include "steps/assignpackages/frmStepAssignPackages.h"
 #include "steps/exportcompile/frmStepExportCompileData.h"
 #include "steps/panelization/frmStepPanelization.h"
@@ -114,7 +118,27 @@ Roots makeRoots(const fs::path& work, const RootFiles& files) {
             throw StageFailed{"the package library cannot be made: " + made.output};
     }
     if (!files.thresholds.empty()) copyInto(files.thresholds, r.work / "thresholds");
+    if (!files.sliceDefaults.empty()) copyInto(files.sliceDefaults, r.rel / "config/defaults");
     return r;
+}
+
+void describeEngine(const fs::path& vexarhost, const Roots& r) {
+    const fs::path work = r.work / "describe";
+    fs::create_directories(work);
+    const fs::path scenario = work / "describe.ini";
+    {
+        compat::AtomicFileWriter w(scenario);
+        w.writeBytes("[run]\ntype=init\nrelease=" + r.rel.string() + "\n");
+        w.commit();
+    }
+    compat::ProcessOptions options;
+    options.captureOutput = true;
+    const compat::ProcessResult ran = compat::runProcess(
+        vexarhost, {scenario.string(), (work / "host").string(), (work / "transcript.txt").string()}, options);
+    if (!ran.started || ran.signal != 0 || ran.exitCode != 0)
+        throw StageFailed{"vexarhost cannot describe the engine: " + ran.output};
+    if (compat::findCaseInsensitive(r.rel / "voz", "famalgnm.dat").empty())
+        throw StageFailed{"vexarhost wrote no FAMALGNM.DAT into " + (r.rel / "voz").string()};
 }
 
 void setEnvironment(const Roots& r) {
@@ -144,8 +168,26 @@ std::map<std::string, std::string> panelProgramFiles(const fs::path& folder) {
 
 std::map<std::string, std::string> withoutExportRecord(std::map<std::string, std::string> files) {
     static const std::regex record(R"((^|\n)(\.NDFPanelName:|\.LastPanelExport:|\.StateExportCompileData:|\.CHECKSUM:)[^\r\n]*)");
-    for (auto& [name, bytes] : files)
+    static const std::regex checksum(R"((^|\n)\.CHECKSUM:[^\r\n]*)");
+    for (auto& [name, bytes] : files) {
         if (name == "project.tracewise") bytes = std::regex_replace(bytes, record, "$1$2 #");
+        if (name != "algslice.ndf") continue;
+        // The slice editor lists the stored families and subtypes in reverse
+        // at each opening: the slice-order blocks are compared in sorted order.
+        bytes = std::regex_replace(bytes, checksum, "$1.CHECKSUM: #");
+        std::vector<std::string> blocks;
+        std::string head;
+        std::istringstream in(bytes);
+        for (std::string line; std::getline(in, line);) {
+            if (line == "\r" || line.empty()) continue;
+            const bool order = line.rfind(".SLICE_ORDER:", 0) == 0;
+            if (order) blocks.emplace_back();
+            ((order || line[0] == '@') && !blocks.empty() ? blocks.back() : head) += line + "\n";
+        }
+        std::sort(blocks.begin(), blocks.end());
+        bytes = head;
+        for (const std::string& b : blocks) bytes += b;
+    }
     return files;
 }
 
@@ -169,7 +211,7 @@ std::string differences(const std::map<std::string, std::string>& first,
     return text;
 }
 
-DesktopRun::DesktopRun(const DemoSample& sample) : sample_(sample), ui_(std::make_unique<ui::ScriptedUi>()) {
+DesktopRun::DesktopRun() : ui_(std::make_unique<ui::ScriptedUi>()) {
     ui_->setFailureHandler([this](const std::string& f) { uiFailures_.push_back(f); });
     ui::setServices(ui_.get());
     mdlMain::setEndHook([](int status) { throw ui::ScriptedUi::ProgramEnded{status}; });
@@ -181,7 +223,8 @@ DesktopRun::DesktopRun(const DemoSample& sample) : sample_(sample), ui_(std::mak
     frmStepAssignPackages::registerStep();
     frmStepSubtypeComponents::registerStep();
     frmStepSelectAlignmentPoints::registerStep();
-    standIns_ = registerStepStandIns(sample_);
+    frmPanelOptAlgsliceEditor::registerStep();
+    standIns_ = registerStepStandIns();
 }
 
 DesktopRun::~DesktopRun() {

@@ -41,6 +41,7 @@ struct RootFiles {
     std::filesystem::path thresholds;  // the sample's threshold file
     std::filesystem::path libraryMaker;  // tw_mkpkglib; empty: an empty library file
     std::filesystem::path libraryRows;   // the rows of the sample's package library
+    std::filesystem::path sliceDefaults;  // the release's algorithmSlice.defaults
 };
 
 // Empties the work folder (new, empty or made by an earlier run) and makes the
@@ -51,6 +52,9 @@ struct RootFiles {
 Roots makeRoots(const std::filesystem::path& work, const RootFiles& files);
 // The environment that names the roots.
 void setEnvironment(const Roots& r);
+// The engine's description files (FAMALGNM.DAT, which the slice editor reads)
+// written into rel/voz by a vexarhost run that only initialises the engine.
+void describeEngine(const std::filesystem::path& vexarhost, const Roots& r);
 
 // The files of a panel program folder (paths relative to it) with their bytes,
 // dates and times masked: a date ("2024-03-05", "3/5/2024") or time
@@ -59,7 +63,9 @@ void setEnvironment(const Roots& r);
 std::map<std::string, std::string> panelProgramFiles(const std::filesystem::path& folder);
 // The same files with the lines of project.tracewise that record the export
 // before (the program name it was made for, the panel last exported and the
-// step's state, which an export itself changes) and its checksum line masked.
+// step's state, which an export itself changes) and its checksum line masked,
+// and algslice.ndf with its slice-order blocks sorted and its checksum masked
+// (each opening of the slice editor reverses the stored order).
 std::map<std::string, std::string> withoutExportRecord(std::map<std::string, std::string> files);
 // The differences of two such sets, one line each ("" when they are the same).
 std::string differences(const std::map<std::string, std::string>& first,
@@ -70,7 +76,7 @@ std::string differences(const std::map<std::string, std::string>& first,
 // globals back. Each stage throws StageFailed.
 class DesktopRun {
 public:
-    explicit DesktopRun(const DemoSample& sample);
+    DesktopRun();
     ~DesktopRun();
     DesktopRun(const DesktopRun&) = delete;
     DesktopRun& operator=(const DesktopRun&) = delete;
@@ -110,7 +116,6 @@ private:
     void clickAutoStep();
     void selectAlignmentPoints();
 
-    DemoSample sample_;
     std::unique_ptr<ui::ScriptedUi> ui_;
     std::vector<std::string> standIns_;
     std::vector<std::string> uiFailures_;

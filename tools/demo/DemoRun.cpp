@@ -30,7 +30,15 @@
 #include "DemoSteps.h"
 #include "app/mdlMainHashName.h"
 #include "model/clsBoard.h"
+#include "compat/Text.h"
+#include "model/clsAlgSliceFamily.h"
+#include "model/clsAlgSliceSubtype.h"
 #include "model/clsComponent.h"
+#include "model/clsPanel.h"
+#include "model/colAlgSliceFamilies.h"
+#include "model/colAlgSliceSlices.h"
+#include "model/colAlgSliceSubtypes.h"
+#include "model/colPanels.h"
 #include "model/clsProject.h"
 #include "model/colBoards.h"
 #include "model/colComponents.h"
@@ -66,14 +74,19 @@ std::vector<std::string> compiledInstances(const demo::Roots& r) {
     return keys;
 }
 
-// The components the compiler must leave out: those of a family without a
-// slice order in the sample's slice table (only ORB2 has one).
-std::set<std::string> withoutSlices(const demo::DemoSample& sample) {
+// The components the compiler must leave out: those of a family whose slice
+// family on the panel has no slices (the release's defaults give ORB2 its slices).
+std::set<std::string> withoutSlices() {
     std::set<std::string> families, out;
-    for (const demo::SliceTable& t : demo::readSliceTable(sample.slices)) families.insert(t.family);
+    const auto panel = gProject->colPanels()->Item(std::to_string(gProject->intCurrentPanelGeometryNumber));
+    if (panel->colAlgSliceFamilies())
+        for (const auto& f : *panel->colAlgSliceFamilies())
+            for (const auto& s : *f->colAlgSliceSubtypes())
+                if (s->colAlgSliceSlices() && s->colAlgSliceSlices()->Count() > 0)
+                    families.insert(compat::upperCase(f->strName));
     for (const auto& b : *gProject->colBoards())
         for (const auto& c : *b->colComponents())
-            if (!families.count(c->strFamily)) out.insert(c->strReferenceName);
+            if (!families.count(compat::upperCase(c->strFamily))) out.insert(c->strReferenceName);
     return out;
 }
 
@@ -147,18 +160,19 @@ int main(int argc, char** argv) {
     if (args[0].empty() || args[0].starts_with("-")) return usage();
 
     const fs::path examples = DEMO_EXAMPLES;
-    const demo::DemoSample sample{examples / "algslice.txt"};
     int status = 1;
     try {
         const demo::Roots roots = demo::makeRoots(
             args[0], {DEMO_ORB2_PLUGIN, DEMO_BOARDCOMP, DEMO_IMAGES, examples / "DemoBoard.thresholds", DEMO_MKPKGLIB,
-                      examples / "DemoBoard.library"});
+                      examples / "DemoBoard.library", DEMO_SLICE_DEFAULTS});
         demo::setEnvironment(roots);
         say("roots below " + roots.work.string());
         const fs::path vx = roots.work / "cad" / "DemoBoard.VX";
         fs::copy_file(examples / "DemoBoard.VX", vx);
 
-        demo::DesktopRun desktop(sample);
+        demo::describeEngine(DEMO_VEXARHOST, roots);
+        say("the engine described its families in " + (roots.rel / "voz").string());
+        demo::DesktopRun desktop;
         for (const std::string& name : desktop.standIns()) say("stand-in for " + name);
         desktop.startUp();
         desktop.startNewProject(vx);
@@ -179,7 +193,7 @@ int main(int argc, char** argv) {
         // Kept for a look when the second export differs.
         fs::copy(roots.panelProgram(), roots.work / "first-export", fs::copy_options::recursive);
         say("saved " + desktop.save(roots).string());
-        const std::set<std::string> leftOut = withoutSlices(sample);
+        const std::set<std::string> leftOut = withoutSlices();
         const std::vector<std::string> keys = compiledInstances(roots);
         for (const std::string& k : keys) say("compiled board " + k);
         bool inspected = true;

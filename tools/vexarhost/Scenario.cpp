@@ -135,8 +135,16 @@ Scenario Scenario::load(const std::filesystem::path& file) {
         const std::string k = compat::upperCase(e->key);
         if (k == "TYPE") {
             const std::string v = compat::upperCase(e->value);
-            if (v != "INSPECTION" && v != "SURFACEMAP") fail(*e, "expected inspection or surfacemap");
+            if (v != "INSPECTION" && v != "SURFACEMAP" && v != "INIT")
+                fail(*e, "expected inspection, surfacemap or init");
             s.surfaceMap = v == "SURFACEMAP";
+            s.initOnly = v == "INIT";
+        } else if (k == "RELEASE") {
+            std::error_code ec;
+            if (e->value.empty() || !std::filesystem::path(e->value).is_absolute() ||
+                !std::filesystem::is_directory(e->value, ec))
+                fail(*e, "expected the full path of a folder");
+            s.initRelease = e->value;
         } else if (k == "VIEWS") {
             s.views = integer(ini, *e, 0, maxViews);
             s.viewsGiven = true;

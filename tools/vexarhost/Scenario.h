@@ -10,7 +10,9 @@
 //             thresholds=Probe:MIN_GRAY:42.5 ...   (tuned level-0 thresholds of family 1 in the thresholds file)
 //             reloads=same number thresholds   (after the load: the same request again, another
 //                                               board number, a newer thresholds file)
-//   [run]     type=inspection|surfacemap views=12 processors=2 kind=0
+//   [run]     type=inspection|surfacemap|init views=12 processors=2 kind=0
+//             release=<release root>   (init: the engine only initialises over that release
+//                                       root, writing its description files into its voz, and ends)
 //             withhold=3:-1 5:0   (view:slice, -1 the whole view)
 //             abortAfterViews=3   (abort once that many views were reported; 0 ends normally)
 //   [srfcmap] slice1=p1 p2 p3  other=p1 p2 p3   (laser-locate set-up parameters)
@@ -77,6 +79,8 @@ struct Scenario {
     std::vector<std::string> reloads;  // "SAME", "NUMBER", "THRESHOLDS"
 
     bool surfaceMap = false;
+    bool initOnly = false;
+    std::filesystem::path initRelease;  // [run] release, for type=init
     bool compiled = false;
     std::filesystem::path releaseRoot;
     std::filesystem::path rtfRoot;

@@ -229,7 +229,9 @@ Transcript runScenario(const Scenario& s, const std::filesystem::path& work,
     std::map<std::string, std::string> variables;
     if (s.compiled) variables["RTFROOT"] = std::filesystem::absolute(s.rtfRoot).string();
     HostEnvironment env(work, plugins, s.classQueryText, variables,
-                        s.compiled ? std::filesystem::absolute(s.releaseRoot) : std::filesystem::path());
+                        s.compiled    ? std::filesystem::absolute(s.releaseRoot)
+                        : s.initOnly ? s.initRelease
+                                     : std::filesystem::path());
     const std::filesystem::path images = s.imageFolderIn(env.workFolder());
     RuntimeBoard board;
     if (s.hasBoard) {
@@ -259,6 +261,10 @@ Transcript runScenario(const Scenario& s, const std::filesystem::path& work,
         t.line("construct engine " + std::string(engine.getReleaseId()));
         if (t.call("Init", engine.Init()) != 0) {
             if (s.compiled) reportCriticalErrors(t);
+            return t;
+        }
+        if (s.initOnly) {
+            t.call("DeInit", engine.DeInit());
             return t;
         }
         MSCMD_END_REPLY reply{};

@@ -21,6 +21,7 @@
 #include "shell/main/frmDialogEnvironDetails.h"
 #include "shell/main/frmPlexoraGraphicPanel.h"
 #include "shell/main/mdiPlexora.h"
+#include "steps/algslice/frmPanelOptAlgsliceEditor.h"
 #include "steps/assignpackages/frmStepAssignPackages.h"
 #include "steps/camera/frmBoardOptEditCameraFile.h"
 #include "steps/componentteststatus/frmBoardOptComponentTestStatus.h"
@@ -119,6 +120,7 @@ int main(int argc, char** argv) {
     OptionMenuForm::registerMenus();
     frmBoardOptEditCameraFile::registerStep();
     frmPanelOptSetFOV::registerStep();
+    frmPanelOptAlgsliceEditor::registerStep();
     frmBoardOptEditComps::registerStep();
     frmSettingsDefaultsCommon::registerForms();
 

@@ -101,7 +101,7 @@ void QtGridAdapter::fitColumns() {
     applyingColumns_ = true;
     for (int s = 0; s < model_->columnCount(); ++s) {
         if (view_->isColumnHidden(s)) continue;
-        const int need = std::max(top->isVisible() ? top->sectionSizeHint(s) : 0, contentWidth(s, first, last));
+        const int need = std::max(top->isHidden() ? 0 : top->sectionSizeHint(s), contentWidth(s, first, last));
         if (need <= top->sectionSize(s)) continue;
         top->resizeSection(s, need);
         grid_.user().columnResized(s + fc, toTwips(need));

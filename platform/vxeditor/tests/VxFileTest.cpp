@@ -94,6 +94,37 @@ TEST(VxFile, WriteReadWriteGivesTheSameBytes) {
     EXPECT_EQ(VxFileWriter::text(fromCrlf), first);
 }
 
+// Clearing the insert colours reaches an insert coloured by any member, by a
+// geometry copy, and by the file the document was loaded from.
+TEST(VxFile, ClearingInsertColoursReachesEveryColouredInsert) {
+    VxTestBoard t;
+    auto& vx = t.vx;
+    const auto& doc = vx.document();
+    ASSERT_EQ(vx.clearInsertColours(), 0);
+    ASSERT_EQ(vx.highlightInserts("U1", true, 1, 2, 3), 0);
+    ASSERT_EQ(vx.setEntityColour(t.board, t.u2, true, 4, 5, 6), 0);
+    ASSERT_EQ(vx.setEntityColour(t.landPattern, t.pad1, true, 4, 5, 6), 0);
+    int16_t copy = 0;
+    ASSERT_EQ(vx.copyGeometry(t.landPattern, copy), 0);
+    std::vector<int32_t> copied;
+    for (const auto& e : doc.geometry(copy)->entities)
+        if (e && e->isInsert() && e->colour) copied.push_back(e->position);
+    ASSERT_EQ(copied.size(), 1u);
+    ASSERT_EQ(vx.clearInsertColours(), 0);
+    for (const int32_t p : {t.u1, t.u2, t.pad1, copied[0]}) EXPECT_FALSE(doc.entity(p)->colour) << p;
+
+    twtest::TempDir dir;
+    const std::string path = (dir / "C.VX").string();
+    ASSERT_EQ(vx.highlightInserts("U1", true, 1, 2, 3), 0);
+    ASSERT_EQ(vx.saveFile(path), 0);
+    VxControl again;
+    ASSERT_EQ(again.clearInsertColours(), 0);
+    ASSERT_EQ(again.loadFile(path, false), 0) << again.lastFileError();
+    ASSERT_TRUE(again.document().entity(t.u1)->colour);
+    ASSERT_EQ(again.clearInsertColours(), 0);
+    EXPECT_FALSE(again.document().entity(t.u1)->colour);
+}
+
 TEST(VxFile, SaveFailsWithoutLosingTheLastGoodFile) {
     VxTestBoard t;
     twtest::TempDir dir;

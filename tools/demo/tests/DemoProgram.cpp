@@ -1,5 +1,7 @@
 #include "DemoProgram.h"
 
+#include "TestSupport.h"
+
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
@@ -79,10 +81,10 @@ NdfProgramBuilder demoBoardProgram(const std::filesystem::path& sample) {
         b.addLine("DEMO_A/pins.ndf", "@U3 " + std::to_string(p) + " \"" + std::to_string(p) + "\"");
     b.files["padgeom.ndf"] = {".UNIT: mils"};
 
-    // The sample's ORB2 slice plan for each subtype (columns counted from 1).
+    // The ORB2 slice plan of algslice.txt beside this file for each subtype (columns counted from 1).
     std::vector<std::string>& slices = b.files["algslice.ndf"];
     for (const char* subtype : {"1", "2"})
-        for (std::string line : sampleLines(sample / "algslice.txt")) {
+        for (std::string line : sampleLines(twtest::sourceDir() / "tools/demo/tests/algslice.txt")) {
             if (line.empty() || line[0] == '#') continue;
             std::istringstream words(line);
             std::vector<std::string> f;

@@ -84,16 +84,17 @@ struct Outcome {
 
 Outcome runInUnit(const fs::path& root, int unit) {
     const fs::path examples = twtest::sourceDir() / "examples/demo";
-    const demo::DemoSample sample{examples / "algslice.txt"};
     const demo::Roots roots = demo::makeRoots(root / ("unit" + std::to_string(unit)),
                                               {ORB2_LIBRARY, BOARDCOMP_PROGRAM, IMAGES_FOLDER,
                                                examples / "DemoBoard.thresholds", MKPKGLIB_PROGRAM,
-                                               examples / "DemoBoard.library"});
+                                               examples / "DemoBoard.library",
+                                               twtest::sourceDir() / "tracewise/config/defaults/algorithmSlice.defaults"});
     demo::setEnvironment(roots);
     const fs::path vx = roots.work / "cad" / "DemoBoard.VX";
     twtest::writeFileBytes(vx, sampleInUnit(twtest::readFileBytes(examples / "DemoBoard.VX"), unit));
 
-    demo::DesktopRun desktop(sample);
+    demo::describeEngine(VEXARHOST_PROGRAM, roots);
+    demo::DesktopRun desktop;
     desktop.startUp();
     desktop.startNewProject(vx);
     desktop.setProjectOptions(roots.work / "thresholds" / "DemoBoard.thresholds");

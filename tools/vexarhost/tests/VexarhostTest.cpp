@@ -71,13 +71,26 @@ TEST(Vexarhost, RuntimeFolderScenario) {
     EXPECT_TRUE(twtest::matchesGolden("tools/vexarhost/tests/scenarios/runtimefolder.golden", transcript));
 }
 
+TEST(Vexarhost, InitScenarioWritesTheDescriptionFilesIntoTheReleaseRoot) {
+    twtest::TempDir work;
+    twtest::TempDir rel;
+    const std::filesystem::path ini = work.path() / "init.ini";
+    twtest::writeFileBytes(ini, "[run]\ntype=init\nrelease=" + rel.path().string() + "\n");
+    std::string transcript;
+    EXPECT_EQ(runHostOn(ini, work.path() / "host", transcript), 0) << transcript;
+    const std::string names = twtest::readFileBytes(rel.path() / "voz" / "FAMALGNM.DAT");
+    EXPECT_NE(names.find(".FAMILY: Image"), std::string::npos) << names;
+    EXPECT_EQ(transcript.find("StartInspection"), std::string::npos) << transcript;
+}
+
 TEST(Vexarhost, ScenarioErrorsNameFileLineAndKey) {
     twtest::TempDir dir;
     const struct {
         std::string text;
         const char* message;
     } cases[] = {
-        {"[run]\ntype=movie\n", "bad.ini line 2, key type: expected inspection or surfacemap"},
+        {"[run]\ntype=movie\n", "bad.ini line 2, key type: expected inspection, surfacemap or init"},
+        {"[run]\ntype=init\nrelease=rel\n", "bad.ini line 3, key release: expected the full path of a folder"},
         {"[run]\nviews=twelve\n", "bad.ini line 2, key views: \"twelve\" is not a whole number"},
         {"[board]\n\ncolour=red\n", "bad.ini line 3, key colour: unknown key"},
         {"[run]\nwithhold=3-1\n", "bad.ini line 2, key withhold: expected view:slice pairs"},

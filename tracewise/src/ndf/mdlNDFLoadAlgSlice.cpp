@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "app/DirectoryUtilk7rState.h"
+#include "app/mdlFamilyFiles.h"
 #include "app/mdlFormatDataLists.h"
 #include "app/mdlMainEnvironment.h"
 #include "compat/Error.h"
@@ -344,15 +345,17 @@ bool readFamAlgNm(const std::string& folder, const std::string& famAlgNmFile, Nd
         std::error_code ec;
         if (famAlgNmFile.empty() || !std::filesystem::is_regular_file(famAlgNmFile, ec))
             throw compat::Error(compat::err::FileNotFound, "mdlNDFLoad:readFamAlgNm", "No file " + famAlgNmFile);
-        for (std::string line : compat::readTextLines(famAlgNmFile)) {
-            normalizeWhitespace(line, true);
-            ++lineCount;
-            if (!startsWithNoCase(line, ".FAMILY:")) continue;
-            const std::vector<std::string> fields = splitBlanks(line);
-            if (fields.size() < 2 || compat::upperCase(fields.back()) != "Y") continue;
-            const std::string key = compat::upperCase(fields[1]);
-            if (!families.Exists(key)) families.Add(key, fields[1]);
+        // Each ".FAMILY:" line's name, flag and line count; its "@" lines are not needed here.
+        const mdlFamilyFiles::FamilyFile file = mdlFamilyFiles::readFamilyFile(famAlgNmFile);
+        if (file.failure && file.failure->kind == mdlFamilyFiles::ReadFailure::Kind::Open)
+            throw compat::Error(compat::err::FileNotFound, "mdlNDFLoad:readFamAlgNm", "Cannot read " + famAlgNmFile);
+        for (const mdlFamilyFiles::FamilyLine& line : file.families) {
+            lineCount = line.line;
+            if (line.name.empty() || !line.offered()) continue;
+            const std::string key = compat::upperCase(line.name);
+            if (!families.Exists(key)) families.Add(key, key);
         }
+        lineCount = file.lineCount;
     } catch (const std::exception&) {
         if (mdlMain::g_blnDebug && messages) messages->push_back(readerFailureMessage(famAlgNmFile, lineCount));
         return false;

@@ -130,6 +130,9 @@ void writeSliceRecords(NdfOutputFile& file, const clsAlgSliceFamily& family, cls
                                 "The subtype has no slices and its family has no ALL subtype.");
         source = subtypes.Item("ALL").get();
     }
+    // Without slices of its own or of its family's ALL there is no slice order
+    // to write: the compiler then leaves the subtype's components out.
+    if (slicesOf(*source).Count() == 0) return;
     mdlCheckSum::printLine(file, "");
     const int16_t n = subtypeNumber(family.strName, subtype.strName);
     const std::string order = sliceOrder(*source);

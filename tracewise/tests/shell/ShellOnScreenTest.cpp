@@ -37,6 +37,8 @@
 #include "shell/main/frmProjSummaryMeasureMode.h"
 #include "shell/main/mdiPlexora.h"
 #include "shell/main/mdlProcessControlPanel.h"
+#include "app/mdlMainEnvironment.h"
+#include "steps/algslice/frmPanelOptAlgsliceEditor.h"
 #include "steps/assignpackages/frmDialogFamilySelector.h"
 #include "steps/assignpackages/frmDialogRefineMatches.h"
 #include "steps/boardthickness/frmBoardOptSetBoardThicknessPoint.h"
@@ -223,6 +225,7 @@ TEST_F(OnScreen, NoTextIsWiderThanItsControlAndTheTitleHasNoTrailingBlanks) {
     frmStepSetProjectOptions::registerStep();
     frmStepSelectAlignmentPoints::registerStep();
     frmPanelOptSetFOV::registerStep();
+    frmPanelOptAlgsliceEditor::registerStep();
     frmStepSubtypeComponents::registerStep();
     frmBoardOptComponentTestStatus::registerStep();
     frmSettingsDefaultsCommon::registerForms();
@@ -257,6 +260,9 @@ TEST_F(OnScreen, NoTextIsWiderThanItsControlAndTheTitleHasNoTrailingBlanks) {
     env.fgEnvirons.addItem("n/a (Tracewise Images Directory)\t" + (box->root() / "Rxx/config/images").string() +
                            "\tDirectory not found");
     env.fgEnvirons.addItem("n/a (Package Library DB Template)\t/opt/k7r/PackageLibrary/PackageLibrary.mdb\tFile not found");
+    // The slice editor's two files, so that its loading shows no box.
+    ShellSandbox::makeFile(fs::path(mdlMain::g_strVozRoot) / "famalgnm.dat");
+    ShellSandbox::makeFile(fs::path(mdlMain::g_strRelRoot) / "config/defaults/algorithmSlice.defaults");
     for (const std::string& name : ShellForms::names()) {
         ui::Form& f = ShellForms::get(name);
         if (f.isLoaded() && f.visible()) continue;

@@ -229,6 +229,18 @@ TEST_F(QtLayer, PlacedControlsAreAtLeastAsWideAsTheirTexts) {
     f.unload();
 }
 
+TEST_F(QtLayer, AGridFittedBeforeItsWindowShowsHoldsItsHeaders) {
+    NarrowForm f;
+    ASSERT_NE(host().contentOf(f), nullptr);
+    QCoreApplication::processEvents();  // the columns are fitted while the window is hidden
+    f.show();
+    QTest::qWait(20);
+    auto* view = qobject_cast<QTableView*>(host().widgetOf(f.fgList));
+    ASSERT_NE(view, nullptr);
+    for (int c = 0; c < 2; ++c) EXPECT_GE(view->columnWidth(c), view->horizontalHeader()->sectionSizeHint(c)) << c;
+    f.unload();
+}
+
 namespace {
 // The frame's node at its place on a canvas, holding a canvas of its own.
 ui::LayoutNode frameAt(ui::Frame& frame, ui::LayoutNode inner, bool scaled, int left, int top, int width, int height) {

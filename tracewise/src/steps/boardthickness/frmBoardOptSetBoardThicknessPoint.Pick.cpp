@@ -9,12 +9,16 @@
 #include "app/mdlMainWindowHelpers.h"
 #include "model/clsBoard.h"
 #include "model/clsComponent.h"
+#include "model/clsLandPattern.h"
+#include "model/clsPad.h"
 #include "model/clsPackage.h"
 #include "model/clsPin.h"
 #include "model/clsProject.h"
 #include "model/clsSubtypePin.h"
 #include "model/colBoards.h"
 #include "model/colComponents.h"
+#include "model/colLandPatterns.h"
+#include "model/colPads.h"
 #include "model/colPackages.h"
 #include "model/colPins.h"
 #include "model/colSubtypePins.h"
@@ -96,6 +100,27 @@ void turnBox(double& minX, double& maxX, double& minY, double& maxY, double degr
         minX = -maxX;
         maxX = -x0;
     }
+}
+
+// The pad box of a component's pin relative to its centre, as placed: the
+// extents of its land-pattern pad's pad stack, turned by the pad's own rotation
+// (none when round) and then with the device. False when the board, the pad or
+// the viewer has none.
+bool ownPadBox(const clsComponent& c, const std::string& pin, bool round, double deviceRotation, bool mirror,
+               double& minX, double& maxX, double& minY, double& maxY) {
+    const auto& lps = currentBoard().colLandPatterns();
+    const auto lp = lps ? lps->find(std::to_string(c.intGeometrynumber)) : nullptr;
+    const auto pad = lp && lp->colPads() ? lp->colPads()->find(pin) : nullptr;
+    if (!pad || pad->intGeometrynumber < 1 || pad->intGeometrynumber > INT16_MAX) return false;
+    double x0 = 0, x1 = 0, y0 = 0, y1 = 0;
+    if (vxeditor::instance().getExtents(static_cast<int16_t>(pad->intGeometrynumber), x0, x1, y0, y1) != 0)
+        return false;
+    if (!std::isfinite(x0) || !std::isfinite(x1) || !std::isfinite(y0) || !std::isfinite(y1) || x0 > x1 || y0 > y1)
+        return false;
+    turnBox(x0, x1, y0, y1, round || !std::isfinite(pad->sglRotation) ? 0.0 : pad->sglRotation, false);
+    turnBox(x0, x1, y0, y1, deviceRotation, mirror);
+    minX = x0, maxX = x1, minY = y0, maxY = y1;
+    return true;
 }
 
 }  // namespace
@@ -284,8 +309,11 @@ void frmBoardOptSetBoardThicknessPoint::handleItemSelected(const std::string& ke
             const double px = sp->dblAbsXLoc, py = sp->dblAbsYLoc;
             const auto own = findPackagePin(*package, sp->strName);
             const int32_t number = own ? own->lngNumber : sp->lngNumber;
-            if (!addPinToGroup(component, sp->strName, px, py, px + minX, py + minY, px + maxX, py + maxY, number,
-                               false))
+            // Each pin's own pad; the picked pad's box when the board or viewer has none.
+            double x0 = minX, x1 = maxX, y0 = minY, y1 = maxY;
+            ownPadBox(*c, sp->strName, own ? own->strShape == "Round" : round, deviceRotation, mirror != 0, x0, x1, y0,
+                      y1);
+            if (!addPinToGroup(component, sp->strName, px, py, px + x0, py + y0, px + x1, py + y1, number, false))
                 continue;
             vx.removePinColour(component, sp->strName);
             if (selectedGroupRow() > 0) {

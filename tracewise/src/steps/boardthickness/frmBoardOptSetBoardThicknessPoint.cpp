@@ -36,6 +36,7 @@
 #include "shell/main/ShellForms.h"
 #include "shell/main/ViewStateCalls.h"
 #include "shell/main/frmPlexoraControlPanel.h"
+#include "shell/main/mdiPlexora.h"
 #include "shell/mdlBoardProcessesPicker.h"
 #include "model/clsBoardThicknessPin.h"
 #include "model/clsBoardThicknessPointGroup.h"
@@ -43,6 +44,7 @@
 #include "steps/optionmenus/frmBoardOptControl.h"
 #include "steps/selectalignmentpoints/AlignmentView.h"
 #include "ui/Layout.h"
+#include "ui/Toolbar.h"
 #include "ui/UiServices.h"
 #include "vxeditor/VxControl.h"
 #include "vxeditor/vxeditorInstance.h"
@@ -91,6 +93,11 @@ frmBoardOptSetBoardThicknessPoint::frmBoardOptSetBoardThicknessPoint()
     fgBoardThicknessPoints.beforeEdit.on([this](int r, int c, bool& cancel) { cancel = r < 1 || c != 3; });
     fgBoardThicknessPoints.validateEdit.on(
         [this](int r, int c, bool& cancel) { fgBoardThicknessPoints_ValidateEdit(r, c, cancel); });
+    fgBoardThicknessPoints.mouseUp.on([this](int button, int shift, float x, float y) {
+        const int r = fgBoardThicknessPoints.mouseRow();
+        if (button == 2 && r > 0 && r < fgBoardThicknessPoints.rows())
+            handleRightMouseUp(static_cast<int16_t>(button), static_cast<int16_t>(shift), x, y);
+    });
     fgBoardThicknessPoints.setFixedCols(0);
     fgBoardThicknessPoints.setSelectionMode(ui::SelectionMode::ListBox);
     layOut();
@@ -787,4 +794,14 @@ void frmBoardOptSetBoardThicknessPoint::zoomScreen() {
     const double m = mdlFormatData::milsToPageUnits(200.0);
     vxeditor::instance().zoomToWindow(r.CntrX - r.FOV - m, r.CntrX + r.FOV + m, r.CntrY - r.FOV - m,
                                       r.CntrY + r.FOV + m);
+}
+
+void frmBoardOptSetBoardThicknessPoint::handleRightMouseUp(int16_t Button, int16_t Shift, float X, float Y) {
+    (void)Button, (void)Shift;
+    if (!(X > 0 && Y > 0)) return;
+    const std::vector<int> selected = fgBoardThicknessPoints.selectedRows();
+    if (selected.empty() || selected.front() < 1 || fgBoardThicknessPoints.text(selected.front(), 6).empty()) return;
+    ui::Toolbar& bar = mdiPlexora::instance().toolBar;
+    bar.setEnabled(true);
+    bar.showPopup("ID_frmAlignmentPoints");
 }

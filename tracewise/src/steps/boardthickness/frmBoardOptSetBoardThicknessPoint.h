@@ -5,7 +5,8 @@
 // Built so far: the loading of the settings and the grid, the board side, the
 // camera setting of a pin, the groups' FOV squares with their fitting and
 // zoom, adding and removing a group's pins, Add and Delete Group, the FOV
-// change, Delta Z, loading and storing the groups, picking pads, Finish and Cancel.
+// change, Delta Z, loading and storing the groups, picking pads, the zoom
+// popup, Finish and Cancel.
 
 #include <array>
 #include <memory>
@@ -80,6 +81,9 @@ public:
     // A picked pad joins the selected group, or leaves the group holding it.
     void handleItemSelected(const std::string& keyword, const std::string& SelValue) override;
     using GraphicPanelHandlers::handleItemSelected;
+    // The popup with "Zoom" over a group that has a square; X and Y must be above 0.
+    void handleRightMouseUp(int16_t Button, int16_t Shift, float X, float Y) override;
+    using GraphicPanelHandlers::handleRightMouseUp;
     // True when the pin may join the first selected group; tells the user why not.
     bool validateGroupPin(const std::string& component, const std::string& pinName, double x, double y);
     void zoomScreen() override;

@@ -336,6 +336,22 @@ void frmBoardOptSetInspectionZones::ResetGraphicPanel() {
             static const colInspectionZones none;
             return p.colInspectionZones() ? p.colInspectionZones().get() : &none;
         };
+        // Each zone of `zones` with the zone of `other` of its name, or null: the one at
+        // the same position when the names match (a snapshot keeps the order), else by key.
+        const auto eachWithCounterpart = [](const colInspectionZones& zones, const colInspectionZones& other,
+                                            const auto& each) {
+            auto at = other.begin();
+            const auto end = other.end();
+            for (const auto& z : zones) {
+                const clsInspectionZone* found = nullptr;
+                if (at != end && (*at)->strName == z->strName)
+                    found = at->get();
+                else if (other.Exists(z->strName))
+                    found = other.Item(z->strName).get();
+                if (at != end) ++at;
+                each(*z, found);
+            }
+        };
         for (const auto& lf : live) {
             if (!snap.Exists(lf->strName)) refuse("The snapshot has no inspection family " + lf->strName + ".");
             const colInspectionPackages& sp = *packagesOf(*snap.Item(lf->strName));
@@ -348,10 +364,12 @@ void frmBoardOptSetInspectionZones::ResetGraphicPanel() {
                     continue;
                 }
                 const colInspectionZones& sz = *zonesOf(*sp.Item(lp->strName));
-                for (const auto& z : lz)
-                    if (!sz.Exists(z->strName)) vx.deleteEntity(boardGeom, z->lngDataPosition);
+                eachWithCounterpart(lz, sz, [&](const clsInspectionZone& z, const clsInspectionZone* kept) {
+                    if (!kept) vx.deleteEntity(boardGeom, z.lngDataPosition);
+                });
             }
         }
+        bool redraw = false;  // once, after every zone is back
         // The viewer names every geometry: the pad shape gets the name Create gives it.
         const auto makePad = [&](const clsInspectionPackage& s) {
             const bool rect = s.strShape == "Rectangle";
@@ -372,8 +390,9 @@ void frmBoardOptSetInspectionZones::ResetGraphicPanel() {
             int32_t pos = 0;
             vx.addInsert(boardGeom, block, z.strName, kZoneInsertType, z.dblXLocation, z.dblYLocation, z.intRotation,
                          side, layer, pos);
-            insertSettings(boardGeom, pos, true);
+            insertSettings(boardGeom, pos, false);
             z.lngDataPosition = pos;
+            redraw = true;
         };
         for (const auto& sf : snap) {
             if (!live.Exists(sf->strName)) refuse("The board has no inspection family " + sf->strName + ".");
@@ -398,19 +417,19 @@ void frmBoardOptSetInspectionZones::ResetGraphicPanel() {
                     s->lngDataPosition = l.lngDataPosition;
                 }
                 const colInspectionZones& lz = *zonesOf(l);
-                for (const auto& z : *zonesOf(*s)) {
-                    if (lz.Exists(z->strName)) {
-                        const clsInspectionZone& cur = *lz.Item(z->strName);
-                        if (cur.intRotation == z->intRotation && cur.dblXLocation == z->dblXLocation &&
-                            cur.dblYLocation == z->dblYLocation) {
-                            z->lngDataPosition = cur.lngDataPosition;
-                            continue;
+                eachWithCounterpart(*zonesOf(*s), lz, [&](clsInspectionZone& z, const clsInspectionZone* cur) {
+                    if (cur) {
+                        if (cur->intRotation == z.intRotation && cur->dblXLocation == z.dblXLocation &&
+                            cur->dblYLocation == z.dblYLocation) {
+                            z.lngDataPosition = cur->lngDataPosition;
+                            return;
                         }
-                        vx.deleteEntity(boardGeom, cur.lngDataPosition);
+                        vx.deleteEntity(boardGeom, cur->lngDataPosition);
                     }
-                    insertZone(*z, block);
-                }
+                    insertZone(z, block);
+                });
             }
         }
+        if (redraw) vx.redraw();
     });
 }

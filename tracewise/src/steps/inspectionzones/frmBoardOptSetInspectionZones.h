@@ -85,6 +85,9 @@ public:
 
     void AddNewZone(int16_t intBoardGeoNum, double x, double y);
     void MoveZone(int16_t intBoardGeoNum, double x, double y);
+    // Draws the load's snapshot again: pad shapes and zones the board gained go,
+    // those it lost or changed come back as the snapshot holds them.
+    void ResetGraphicPanel();
 
 protected:
     void Form_Load() override;
@@ -112,7 +115,6 @@ private:
     void cmdApply_Click();
     void rowHandling();
     void zoneGridMouseDown();
-    void ResetGraphicPanel();
     void fgInspectionZone_ValidateEdit(int row, int col, bool& cancel);
     // Applies every row with a pending-change key; false when a row failed (reported).
     bool applyPendingRows();

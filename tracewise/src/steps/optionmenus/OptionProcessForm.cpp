@@ -92,9 +92,10 @@ bool OptionProcessForm::finishProcess() {
     if (logged) stepLog("Start " + identity_.logTitle + " Finish" + kCrLf);
     if (!checkFinish()) return false;
     storeProcess();
-    if (!identity_.stepStateName.empty())
+    const bool reports = finishReportsState();
+    if (reports && !identity_.stepStateName.empty())
         mdlProcessControlPanel::setProcessState(identity_.stepStateName, mdlProcessControlPanel::kPhaseFinished);
-    if (g_clsPlexora) g_clsPlexora->blnSave = true;
+    if (reports && g_clsPlexora) g_clsPlexora->blnSave = true;
     returnToOpener();
     if (logged) stepLog("End " + identity_.logTitle + " Finish" + kCrLf);
     return true;

@@ -70,6 +70,8 @@ protected:
     // Cancel's question; by default mdlMain::confirmLoseChanges. A process
     // that asks nothing returns true.
     virtual bool confirmCancel();
+    // False: this Finish only closes (no step state, the project not marked unsaved).
+    virtual bool finishReportsState() const { return true; }
 
     // The return at the end of Finish and Cancel: this form unloaded, the
     // opener back in pane 0 and shown, pending events run once, this side

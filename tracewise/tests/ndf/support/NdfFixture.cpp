@@ -222,6 +222,18 @@ clsComponent& NdfFixture::addPart(clsBoard& board, const std::string& reference,
     return c;
 }
 
+void NdfFixture::addInspectionZone(clsBoard& board, const std::string& family, const std::string& package,
+                                   const std::string& zone, const std::string& subtype) {
+    if (!board.colInspectionFamilies()) board.colInspectionFamilies(std::make_shared<colInspectionFamilies>());
+    auto& families = *board.colInspectionFamilies();
+    auto f = families.Exists(family) ? families.Item(family) : families.Add(family, family);
+    if (!f->colInspectionPackages()) f->colInspectionPackages(std::make_shared<colInspectionPackages>());
+    auto& packages = *f->colInspectionPackages();
+    auto p = packages.Exists(package) ? packages.Item(package) : packages.Add(package, 0, 0, "Rectangle", 0.02, 0.02, 0, 0, package);
+    if (!p->colInspectionZones()) p->colInspectionZones(std::make_shared<colInspectionZones>());
+    p->colInspectionZones()->Add(zone, 0, "T", 0, 0, 0, subtype, 0, 0, zone);
+}
+
 void NdfFixture::addFovRules() {
     auto rules = std::make_shared<compat::Dictionary>();
     auto fovGroups = std::make_shared<compat::Collection>();

@@ -114,6 +114,10 @@ public:
                           const std::string& landPattern, const std::string& package, const std::string& surface,
                           const std::vector<PartPin>& pins);
 
+    // A zone of `subtype` in the board's inspection family and package, made as far as missing.
+    void addInspectionZone(clsBoard& board, const std::string& family, const std::string& package,
+                           const std::string& zone, const std::string& subtype);
+
     // The demo's field-of-view rules (groups "Min" to 0.02, "--", 0.02 to "Max").
     void addFovRules();
     void setPageUnit(int16_t unit);

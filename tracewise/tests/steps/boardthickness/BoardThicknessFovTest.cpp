@@ -160,6 +160,66 @@ TEST_F(ThicknessFov, ZoomToTheSquarePlus200Mils) {
     EXPECT_NE(zooms[0].find("2525"), std::string::npos) << zooms[0];
 }
 
+// The "Zoom" popup from a right click in the view or on a group row, chosen
+// through the shell's dispatcher.
+TEST_F(ThicknessFov, ARightClickOffersTheZoomOverAGroupWithASquare) {
+    vxeditor::VxControl& vx = vxeditor::instance();
+    ui::Grid& g = f->fgBoardThicknessPoints;
+    const auto popups = [&] { return w.ui().calls("popup").size(); };
+    const auto zooms = [&] {
+        std::vector<std::string> out;
+        for (const auto& call : vx.callLog())
+            if (call.member == vxeditor::VxMember::ZoomToWindow) out.push_back(call.arguments);
+        return out;
+    };
+    vx.setLogging(true);
+    vx.viewResized(800, 600);  // the view centred on 0, 0: the upper right quarter is above 0
+    // The group has no square yet: no popup from the view, the grid or a direct call.
+    w.ui().clearRecords();
+    vx.viewMouseDown(2, 0, 600, 100);
+    vx.viewMouseUp(2, 0, 600, 100);
+    ASSERT_TRUE(g.user().press(1, 0, 2));
+    ASSERT_TRUE(g.user().release(1, 0, 2));
+    f->handleRightMouseUp(2, 0, 50, 50);
+    EXPECT_EQ(popups(), 0u);
+
+    f->fgBoardThicknessPoints.setText(1, 6, f->addGroupRectangle(1000, 2000, 325));
+    // Points at 0 or below, no selected row, and the header row: no popup.
+    f->handleRightMouseUp(2, 0, 0, 50);
+    f->handleRightMouseUp(2, 0, 50, -1);
+    g.clearSelection();
+    f->handleRightMouseUp(2, 0, 50, 50);
+    g.setRowSelected(1, true);
+    ASSERT_TRUE(g.user().press(0, 0, 2));
+    ASSERT_TRUE(g.user().release(0, 0, 2));
+    EXPECT_EQ(popups(), 0u);
+
+    // From the view: "Zoom" zooms to the square plus 200 mils.
+    vx.clearCallLog();
+    w.ui().answerPopup("ID_Zoom");
+    vx.viewMouseDown(2, 0, 600, 100);
+    vx.viewMouseUp(2, 0, 600, 100);
+    ASSERT_EQ(popups(), 1u);
+    EXPECT_EQ(w.ui().calls("popup")[0].args, (std::vector<std::string>{"ID_frmAlignmentPoints", "ID_Zoom"}));
+    ASSERT_EQ(zooms().size(), 1u);
+    EXPECT_NE(zooms()[0].find("475"), std::string::npos) << zooms()[0];
+    EXPECT_NE(zooms()[0].find("2525"), std::string::npos) << zooms()[0];
+
+    // From the grid's row; closed without a choice: no zoom.
+    vx.clearCallLog();
+    w.ui().answerPopup("");
+    ASSERT_TRUE(g.user().press(1, 1, 2));
+    ASSERT_TRUE(g.user().release(1, 1, 2));
+    EXPECT_EQ(popups(), 2u);
+    EXPECT_TRUE(zooms().empty());
+    w.ui().answerPopup("ID_Zoom");
+    ASSERT_TRUE(g.user().press(1, 0, 2));
+    ASSERT_TRUE(g.user().release(1, 0, 2));
+    EXPECT_EQ(popups(), 3u);
+    EXPECT_EQ(zooms().size(), 1u);
+    EXPECT_TRUE(w.ui().pendingAnswers().empty());
+}
+
 TEST(ThicknessPinList, PositionOfAnEntry) {
     struct Case { const char* list; const char* id; int16_t position; };
     const Case cases[] = {{"4,12,7", "12", 3}, {"12", "12", 1}, {"4,12,7", "7", 6}, {"4,12,7", "1", 0},

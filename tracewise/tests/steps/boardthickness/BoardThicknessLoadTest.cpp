@@ -21,7 +21,9 @@
 #include "model/clsProject.h"
 #include "model/clsSubtypePin.h"
 #include "model/colBoardInstances.h"
+#include "model/clsBoardThicknessPointGroup.h"
 #include "model/colBoardThicknessGroups.h"
+#include "model/colBoardThicknessPins.h"
 #include "model/colBoards.h"
 #include "model/colComponents.h"
 #include "model/colFiducials.h"
@@ -208,6 +210,40 @@ TEST_F(BoardThicknessLoad, TheCameraSettingOfAPin) {
     }
     // A component the board lost: the top default, no crash.
     EXPECT_EQ(Form::getPinContrast(geo, "NO SUCH COMPONENT", "1"), 3);
+}
+
+// A side fixed by the mirrors drops, when the form gets the focus, every
+// stored group holding a pin of the other side.
+TEST_F(BoardThicknessLoad, AFixedSideDropsTheGroupsOfTheOtherSide) {
+    clsComponent& c1 = *board().colComponents()->Item("C1");
+    for (const auto& p : *c1.colSubtypePins()) {
+        p->blnTop = false;
+        p->blnBottom = true;
+    }
+    struct Case {
+        int32_t mirror;  // of every instance
+        Strings kept;    // the group rows' components
+    };
+    const Case cases[] = {{0, {"C1"}}, {3, {"U2"}}};
+    for (const Case& c : cases) {
+        for (clsBoardInstance* i : instances()) i->intMirror = c.mirror;
+        auto groups = std::make_shared<colBoardThicknessGroups>();
+        // U2's second pin is on the top; C1's pin on the bottom.
+        auto u2 = groups->Add("U2", "2,3", 0.5, 0, 0, "Group1");
+        u2->colBoardThicknessPins()->Add("U2", "2", 10, 10, 9.9, 9.9, 10.1, 10.1, 2, {});
+        u2->colBoardThicknessPins()->Add("U2", "3", 11, 10, 10.9, 9.9, 11.1, 10.1, 3, {});
+        groups->Add("C1", "1", 1.5, 0, 0, "Group2")
+            ->colBoardThicknessPins()
+            ->Add("C1", "1", 30, 60, 29.9, 59.9, 30.1, 60.1, 1, {});
+        points().colBoardThicknessGroups(groups);
+        points().intFOV = 650;
+        Form& f = open();
+        Strings rows;
+        for (int r = 1; r < f.fgBoardThicknessPoints.rows(); ++r) rows.push_back(f.fgBoardThicknessPoints.text(r, 0));
+        EXPECT_EQ(rows, c.kept) << c.mirror;
+        w.ui().answerMessage(ui::MsgResult::Ok);
+        EXPECT_TRUE(f.cmdCancel.user().click());
+    }
 }
 
 }  // namespace

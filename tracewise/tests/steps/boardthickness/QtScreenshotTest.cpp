@@ -49,6 +49,7 @@ TEST(BoardThicknessOnScreen, TheFormShowsWithAScreenshot) {
         content->window()->show();
         QCoreApplication::processEvents();
         steps_test::checkShown(services, form, "board_thickness_screenshot.png");
+        steps_test::expectHeadersFit(services, form.fgBoardThicknessPoints);
         ShellForms::unload(Form::kName);
         QCoreApplication::processEvents();
     }

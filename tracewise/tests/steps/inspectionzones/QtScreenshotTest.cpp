@@ -47,6 +47,8 @@ TEST(InspectionZonesOnScreen, TheFormAndItsDialogShowWithScreenshots) {
         QCoreApplication::processEvents();
         EXPECT_EQ(form.fgInspectionZone.rows(), 2);
         expectShown(services, form, "inspection_zones_screenshot.png");
+        steps_test::expectHeadersFit(services, form.fgInspectionPackage);
+        steps_test::expectHeadersFit(services, form.fgInspectionZone);
 
         auto& dialog = ShellForms::get<zones_test::Dialog>(zones_test::Dialog::kName);
         QTimer::singleShot(50, [&] {

@@ -2,6 +2,8 @@
 
 #include <QApplication>
 #include <QCoreApplication>
+#include <QHeaderView>
+#include <QTableView>
 #include <QImage>
 #include <QWidget>
 #include <gtest/gtest.h>
@@ -12,6 +14,7 @@
 
 #include "ui/Control.h"
 #include "ui/Form.h"
+#include "ui/Grid.h"
 #include "ui/qt/QtUiServices.h"
 
 namespace steps_test {
@@ -43,6 +46,17 @@ void checkShown(ui::qt::QtUiServices& services, ui::Form& form, const std::strin
         EXPECT_NE(services.host().widgetOf(*c), nullptr) << file << " " << c->name();
     }
     EXPECT_GT(savedScreenshotColours(*window, file), 2) << file;
+}
+
+void expectHeadersFit(ui::qt::QtUiServices& services, const ui::Grid& grid) {
+    auto* view = qobject_cast<QTableView*>(services.host().widgetOf(grid));
+    ASSERT_NE(view, nullptr) << grid.name();
+    QHeaderView* header = view->horizontalHeader();
+    for (int c = 0; view->model() && c < view->model()->columnCount(); ++c) {
+        if (view->isColumnHidden(c)) continue;
+        EXPECT_GE(view->columnWidth(c), header->sectionSizeHint(c))
+            << grid.name() << " column " << c << " " << view->model()->headerData(c, Qt::Horizontal).toString().toStdString();
+    }
 }
 
 }  // namespace steps_test

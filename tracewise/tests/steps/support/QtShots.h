@@ -8,6 +8,7 @@
 class QWidget;
 namespace ui {
 class Form;
+class Grid;
 namespace qt {
 class QtUiServices;
 }
@@ -23,5 +24,8 @@ int savedScreenshotColours(QWidget& window, const std::string& file);
 // The form shown through the Qt services: its window visible, a widget for
 // every visible control placed on it, and its screenshot (saved as `file`) not blank.
 void checkShown(ui::qt::QtUiServices& services, ui::Form& form, const std::string& file);
+
+// Every shown column of the grid is at least as wide as its header text needs.
+void expectHeadersFit(ui::qt::QtUiServices& services, const ui::Grid& grid);
 
 }  // namespace steps_test

@@ -1,0 +1,1 @@
+set(TW_BENCH_DEPS_algslice tw_largeboard tw_step_algslice tw_step_optionmenus tw_shell tw_model tw_app ui vxeditor compat)

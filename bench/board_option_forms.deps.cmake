@@ -1,0 +1,1 @@
+set(TW_BENCH_DEPS_board_option_forms tw_bench_large_imported tw_step_boardthickness tw_step_inspectionzones tw_step_optionmenus tw_project_lifecycle tw_shell)
