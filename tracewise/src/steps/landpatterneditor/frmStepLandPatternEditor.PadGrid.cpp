@@ -2,16 +2,16 @@
 // (name rules, uniqueness, renames, re-inserts, pad data, size orientation)
 // and Delete.
 #include <algorithm>
-#include <cctype>
 #include <bit>
+#include <cctype>
 #include <cmath>
 #include <functional>
 #include <map>
-#include <vector>
 #include <set>
 #include <stdexcept>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "app/mdlFormatDataNames.h"
 #include "app/mdlFormatDataUnits.h"
@@ -405,8 +405,7 @@ bool frmStepLandPatternEditor::reinsertPadGraphic(int row, int32_t& newElementId
     // Any result but 0 leaves the old insert: the row is not applied.
     if (v.deleteEntity(geom, oldPos) != 0) {
         failed = true;
-    } else if (v.addInsert(geom, run.stackGeom, name, 2, x, y, rot, 0, -1,
-                           newElementId) < 0) {
+    } else if (v.addInsert(geom, run.stackGeom, name, 2, x, y, rot, 0, -1, newElementId) < 0) {
         // The old insert back, as the snapshot has it, and the walk ends with a word.
         failed = true;
         if (auto old = run.snapshot->find(name)) {
@@ -422,10 +421,7 @@ bool frmStepLandPatternEditor::reinsertPadGraphic(int row, int32_t& newElementId
                                 ui::MsgIcon::Exclamation);
     } else {
         v.setCurrentEntity(geom, newElementId);
-        clsPad& pad = static_cast<size_t>(row) < run.rowPads.size() && run.rowPads[static_cast<size_t>(row)]
-                          ? *run.rowPads[static_cast<size_t>(row)]
-                          : objectRef(colNewPads->Item(name), "clsPad");
-        run.pad = &pad;
+        clsPad& pad = padOfRow(row, run);
         auto& attributes = objectRef(pad.colAttributes(), "colAttributes");
         const std::string number = trimmed(g.text(row, colPadNo));
         bool hasPinNumber = false;
@@ -450,7 +446,12 @@ bool frmStepLandPatternEditor::reinsertPadGraphic(int row, int32_t& newElementId
 }
 
 clsPad& frmStepLandPatternEditor::padOfRow(int row, ApplyRun& run) {
-    if (!run.pad) run.pad = &objectRef(colNewPads->Item(vsgLandPattern.text(row, colPadName)), "clsPad");
+    if (!run.pad) {
+        const size_t r = static_cast<size_t>(row);
+        run.pad = r < run.rowPads.size() && run.rowPads[r]
+                      ? run.rowPads[r]
+                      : &objectRef(colNewPads->Item(vsgLandPattern.text(row, colPadName)), "clsPad");
+    }
     return *run.pad;
 }
 
