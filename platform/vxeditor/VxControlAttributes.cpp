@@ -13,10 +13,13 @@ std::vector<VxAttribute>::iterator findAttribute(std::vector<VxAttribute>& list,
 
 void setOn(std::vector<VxAttribute>& list, int16_t keyword, const std::string& value) {
     auto it = findAttribute(list, keyword);
-    if (it != list.end())
+    if (it != list.end()) {
         it->value = value;
-    else
-        list.push_back({keyword, value});
+        return;
+    }
+    // Inserts mostly carry a few attributes: room for them with the first.
+    if (list.empty()) list.reserve(4);
+    list.push_back({keyword, value});
 }
 
 }  // namespace

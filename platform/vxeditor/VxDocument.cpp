@@ -50,6 +50,15 @@ const VxKeyword* VxDocument::keyword(int32_t index) const {
 }
 
 int16_t VxDocument::keywordIndex(std::string_view kw) const {
+    if (keywordsByText_.size() != keywords.size()) {
+        keywordsByText_.clear();
+        for (const auto& k : keywords) keywordsByText_.try_emplace(k->keyword, k->index);
+    }
+    // A hit is checked against the list; a miss or a stale entry walks it.
+    if (auto it = keywordsByText_.find(kw); it != keywordsByText_.end()) {
+        const VxKeyword* k = keyword(it->second);
+        if (k && k->keyword == kw) return it->second;
+    }
     for (const auto& k : keywords)
         if (k->keyword == kw) return k->index;
     return 0;
@@ -346,6 +355,7 @@ void VxDocument::takeDataFrom(VxDocument& other) {
     layers = std::move(other.layers);
     geometries = std::move(other.geometries);
     keywords = std::move(other.keywords);
+    keywordsByText_.clear();
     widths = std::move(other.widths);
     files = std::move(other.files);
     byPosition_ = std::move(other.byPosition_);

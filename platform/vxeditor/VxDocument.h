@@ -154,6 +154,13 @@ private:
     // links since removed); built again on first use after a load.
     mutable std::unordered_map<int32_t, std::vector<int16_t>> placers_;
     mutable bool placersStale_ = true;
+    // Keyword text -> index, the first of each text; built again whenever it
+    // does not cover `keywords`.
+    struct TextHash {
+        using is_transparent = void;
+        size_t operator()(std::string_view s) const noexcept { return std::hash<std::string_view>{}(s); }
+    };
+    mutable std::unordered_map<std::string, int16_t, TextHash, std::equal_to<>> keywordsByText_;
 };
 
 }  // namespace vxeditor

@@ -64,7 +64,12 @@ TEST(VxFile, WriteReadWriteGivesTheSameBytes) {
     VxControl again;
     int resets = 0;
     again.events.reset = [&] { ++resets; };
+    // A keyword looked up before the load is gone after it.
+    int16_t before = 0;
+    ASSERT_EQ(again.registerKeyword("ONLY_BEFORE", 1, 0, before), 0);
+    ASSERT_EQ(again.getKeywordIndex("ONLY_BEFORE", before), 0);
     ASSERT_EQ(again.loadFile(path, false), 0) << again.lastFileError();
+    EXPECT_EQ(again.getKeywordIndex("ONLY_BEFORE", before), -8);
     EXPECT_EQ(resets, 1);
     ASSERT_EQ(again.saveFile(path), 0);
     EXPECT_TRUE(twtest::sameText(first, twtest::readFileBytes(path)));

@@ -55,6 +55,19 @@ bool isTwoTerminalFamily(const std::string& family) {
 bool numeric(const std::string& text, double& value) { return compat::tryParseRegionalNumber(text, value); }
 
 int32_t cellInt(const std::string& text) {
+    // Plain digits, the grid's own form, need no number parse.
+    if (!text.empty() && text.size() <= 9) {
+        int32_t n = 0;
+        bool digits = true;
+        for (char c : text) {
+            if (c < '0' || c > '9') {
+                digits = false;
+                break;
+            }
+            n = n * 10 + (c - '0');
+        }
+        if (digits) return n;
+    }
     double v = 0;
     if (!compat::tryParseEnglishNumber(text, v) || !(v > -2147483648.0 && v < 2147483647.0)) return 0;
     return compat::toInt32(v);

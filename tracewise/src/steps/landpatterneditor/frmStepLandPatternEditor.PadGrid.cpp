@@ -1,13 +1,17 @@
 // The pad grid: cell editors and their checks, the changed-row marker, Apply
 // (name rules, uniqueness, renames, re-inserts, pad data, size orientation)
 // and Delete.
+#include <algorithm>
+#include <bit>
 #include <cctype>
 #include <cmath>
+#include <functional>
 #include <map>
 #include <set>
 #include <stdexcept>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "app/mdlFormatDataNames.h"
 #include "app/mdlFormatDataUnits.h"
@@ -39,11 +43,23 @@ struct frmStepLandPatternEditor::ApplyRun {
     // Element rotation plus shape angle of each pad stack, listed once per Apply.
     std::map<int16_t, double> stackAngle;
     // Each pad stack's record and pad-stack grid row, looked up once per Apply.
-    std::map<std::string, std::pair<const clsPadStack*, int>> stacks;
+    struct Stack {
+        const clsPadStack* record = nullptr;
+        int row = 0;
+        bool top = false, bottom = false;
+    };
+    std::map<std::string, Stack, std::less<>> stacks;
     int16_t smdKeyword = 0;
     bool smdLooked = false;
-    // The row being applied: its place in page units and its rotation, read once.
+    int16_t geom = 0;  // the land pattern's geometry
+    // The row being applied, its cells read once: place in page units, rotation,
+    // insert position, pad-stack geometry, and its working pad once Apply found it.
     double x = 0, y = 0, rotation = 0;
+    int32_t pos = 0;
+    int16_t stackGeom = 0;
+    clsPad* pad = nullptr;
+    // Per grid row, the working pad named exactly as the row; dropped when a rename changes the pads.
+    std::vector<clsPad*> rowPads;
 };
 
 namespace {
@@ -61,6 +77,28 @@ bool plainName(const std::string& name) {
         if (!std::isalnum(c) && c != '_') return false;
     return true;
 }
+
+// Texts seen so far, upper-cased, in an open-addressed table sized once.
+class SeenTexts {
+public:
+    explicit SeenTexts(size_t n) : slots_(std::bit_ceil(2 * n + 2), -1) { texts_.reserve(n); }
+    // False when the text (upper-cased) was added before.
+    bool add(std::string upper) {
+        const size_t mask = slots_.size() - 1;
+        for (size_t i = std::hash<std::string>{}(upper) & mask;; i = (i + 1) & mask) {
+            if (slots_[i] < 0) {
+                slots_[i] = static_cast<int32_t>(texts_.size());
+                texts_.push_back(std::move(upper));
+                return true;
+            }
+            if (texts_[static_cast<size_t>(slots_[i])] == upper) return false;
+        }
+    }
+
+private:
+    std::vector<int32_t> slots_;
+    std::vector<std::string> texts_;
+};
 
 std::string illegalsList() {
     return "List of Illegals:  \" # ' , . / : ; < > @ \\ ` |";
@@ -210,34 +248,38 @@ bool frmStepLandPatternEditor::hasIllegalPadNames() {
     return false;
 }
 
-namespace {
-
-bool hasDuplicate(const ui::Grid& g, int col, const std::string& message) {
-    std::set<std::string> seen;
+// Names first, then numbers, each its first repeat in row order (trimmed, without
+// regard to case); both columns in one pass.
+bool frmStepLandPatternEditor::hasDuplicatePadNamesOrNumbers() {
+    const ui::Grid& g = vsgLandPattern;
+    const size_t n = g.rows() > 1 ? static_cast<size_t>(g.rows() - 1) : 0;
+    SeenTexts names(n), numbers(n);
+    bool numberRepeated = false;
+    std::string number;
     for (int r = 1; r < g.rows(); ++r) {
-        const std::string t = trimmed(g.text(r, col));
-        if (!seen.insert(compat::upperCase(t)).second) {
-            mdlMain::showMessageBox(message + t, ui::MsgButtons::Ok, ui::MsgIcon::None);
+        std::string t = trimmed(g.text(r, colPadName));
+        if (!names.add(compat::upperCase(t))) {
+            mdlMain::showMessageBox("Pad name should be unique. Please check the pad name " + t, ui::MsgButtons::Ok,
+                                    ui::MsgIcon::None);
             return true;
         }
+        if (numberRepeated) continue;
+        t = trimmed(g.text(r, colPadNo));
+        if (!numbers.add(compat::upperCase(t))) {
+            numberRepeated = true;
+            number = std::move(t);
+        }
     }
-    return false;
-}
-
-}  // namespace
-
-bool frmStepLandPatternEditor::hasDuplicatePadNames() {
-    return hasDuplicate(vsgLandPattern, colPadName, "Pad name should be unique. Please check the pad name ");
-}
-
-bool frmStepLandPatternEditor::hasDuplicatePadNumbers() {
-    return hasDuplicate(vsgLandPattern, colPadNo, "Pad numbers should be unique. Please check the pad number ");
+    if (!numberRepeated) return false;
+    mdlMain::showMessageBox("Pad numbers should be unique. Please check the pad number " + number, ui::MsgButtons::Ok,
+                            ui::MsgIcon::None);
+    return true;
 }
 
 void frmStepLandPatternEditor::cmdApply_Click() {
     if (vsgLandPattern.editing() && !vsgLandPattern.finishEditing()) return;
     ui::services().setMousePointer(ui::MousePointer::Hourglass);
-    if (hasIllegalPadNames() || hasDuplicatePadNames() || hasDuplicatePadNumbers()) {
+    if (hasIllegalPadNames() || hasDuplicatePadNamesOrNumbers()) {
         ui::services().setMousePointer(ui::MousePointer::Default);
         return;
     }
@@ -245,7 +287,7 @@ void frmStepLandPatternEditor::cmdApply_Click() {
     try {
         // The copy is needed only when a marked row renames its pad; otherwise the
         // working pads are still as they were when their row is reached.
-        run.snapshot = renamesPending() ? objectRef(colNewPads, "colNewPads").CopySelf() : colNewPads;
+        run.snapshot = renamesPending(run) ? objectRef(colNewPads, "colNewPads").CopySelf() : colNewPads;
         applyRows(run);
     } catch (const std::exception& e) {
         // Rows applied so far lost their mark; the others wait for the next Apply.
@@ -261,23 +303,32 @@ void frmStepLandPatternEditor::cmdApply_Click() {
     blnLandPatternEdited = true;
 }
 
-bool frmStepLandPatternEditor::renamesPending() const {
+bool frmStepLandPatternEditor::renamesPending(ApplyRun& run) const {
     const ui::Grid& g = vsgLandPattern;
+    run.rowPads.assign(static_cast<size_t>(std::max(g.rows(), 0)), nullptr);
     for (int r = 1; r < g.rows(); ++r) {
         if (!isRowMarked(r)) continue;
-        const auto pad = colNewPads ? colNewPads->find(trimmed(g.text(r, colPadName))) : nullptr;
-        if (!pad || pad->strName != trimmed(g.text(r, colPadName)) ||
-            pad->lngDataPosition != cellInt(g.text(r, colDataPos)))
+        const std::string& text = g.text(r, colPadName);
+        const std::string name = trimmed(text);
+        const auto pad = colNewPads ? colNewPads->find(name) : nullptr;
+        if (!pad || pad->strName != name || pad->lngDataPosition != cellInt(g.text(r, colDataPos))) {
+            run.rowPads.clear();
             return true;
+        }
+        if (text == name) run.rowPads[static_cast<size_t>(r)] = pad.get();
     }
     return false;
 }
 
 void frmStepLandPatternEditor::applyRows(ApplyRun& run) {
     ui::Grid& g = vsgLandPattern;
+    run.geom = landPatternGeometry();
     for (int r = 1; r < g.rows(); ++r) {
         if (!isRowMarked(r)) continue;
-        renamePadFromGrid(r, run);
+        run.pos = cellInt(g.text(r, colDataPos));
+        run.stackGeom = static_cast<int16_t>(cellInt(g.text(r, colPadGeom)));
+        run.pad = nullptr;
+        if (renamePadFromGrid(r, run)) run.rowPads.clear();
         run.x = run.y = run.rotation = 0;
         numeric(g.text(r, colXLoc), run.x);
         numeric(g.text(r, colYLoc), run.y);
@@ -295,16 +346,16 @@ void frmStepLandPatternEditor::applyRows(ApplyRun& run) {
     }
 }
 
-void frmStepLandPatternEditor::renamePadFromGrid(int row, ApplyRun& run) {
+bool frmStepLandPatternEditor::renamePadFromGrid(int row, ApplyRun& run) {
     ui::Grid& g = vsgLandPattern;
-    const int16_t geom = landPatternGeometry();
-    const int32_t pos = cellInt(g.text(row, colDataPos));
+    const int16_t geom = run.geom;
+    const int32_t pos = run.pos;
     const std::string newName = trimmed(g.text(row, colPadName));
     int16_t inserted = 0, mirror = 0, itype = 0;
     float x = 0, y = 0, scale = 0, rotation = 0;
     std::string oldName;
     vx().getInsert(geom, pos, inserted, x, y, scale, rotation, mirror, itype, oldName);
-    if (newName == oldName) return;
+    if (newName == oldName) return false;
     colPads& pads = *colNewPads;
     const clsPad& old = objectRef(run.snapshot->Item(oldName), "clsPad");
     if (pads.Exists(oldName) && !run.newNames.count(compat::upperCase(oldName))) pads.Remove(oldName);
@@ -336,25 +387,25 @@ void frmStepLandPatternEditor::renamePadFromGrid(int row, ApplyRun& run) {
     vx().renameInsert(geom, pos, newName);
     if (old.colAttributes())
         for (const auto& a : *old.colAttributes()) {
-            const bool pinNumber = compat::upperCase(a->strKeyword) == "PINNR";
+            const bool pinNumber = compat::equalsIgnoreCase(a->strKeyword, "PINNR");
             pad->colAttributes()->Add(a->strKeyword, pinNumber ? g.text(row, colPadNo) : a->strValueAsStored(),
                                       a->strKeyword);
         }
+    return true;
 }
 
 bool frmStepLandPatternEditor::reinsertPadGraphic(int row, int32_t& newElementId, ApplyRun& run) {
     ui::Grid& g = vsgLandPattern;
     vxeditor::VxControl& v = vx();
-    const int16_t geom = landPatternGeometry();
-    const int32_t oldPos = cellInt(g.text(row, colDataPos));
+    const int16_t geom = run.geom;
+    const int32_t oldPos = run.pos;
     const std::string& name = g.text(row, colPadName);
     const double x = run.x, y = run.y, rot = run.rotation;
     bool failed = false;
     // Any result but 0 leaves the old insert: the row is not applied.
     if (v.deleteEntity(geom, oldPos) != 0) {
         failed = true;
-    } else if (v.addInsert(geom, static_cast<int16_t>(cellInt(g.text(row, colPadGeom))), name, 2, x, y, rot, 0, -1,
-                           newElementId) < 0) {
+    } else if (v.addInsert(geom, run.stackGeom, name, 2, x, y, rot, 0, -1, newElementId) < 0) {
         // The old insert back, as the snapshot has it, and the walk ends with a word.
         failed = true;
         if (auto old = run.snapshot->find(name)) {
@@ -370,12 +421,12 @@ bool frmStepLandPatternEditor::reinsertPadGraphic(int row, int32_t& newElementId
                                 ui::MsgIcon::Exclamation);
     } else {
         v.setCurrentEntity(geom, newElementId);
-        clsPad& pad = objectRef(colNewPads->Item(name), "clsPad");
+        clsPad& pad = padOfRow(row, run);
         auto& attributes = objectRef(pad.colAttributes(), "colAttributes");
         const std::string number = trimmed(g.text(row, colPadNo));
         bool hasPinNumber = false;
         for (const auto& a : attributes) {
-            if (compat::upperCase(a->strKeyword) == "PINNR") {
+            if (compat::equalsIgnoreCase(a->strKeyword, "PINNR")) {
                 a->strValue(number);
                 hasPinNumber = true;
             }
@@ -394,6 +445,16 @@ bool frmStepLandPatternEditor::reinsertPadGraphic(int row, int32_t& newElementId
     return failed;
 }
 
+clsPad& frmStepLandPatternEditor::padOfRow(int row, ApplyRun& run) {
+    if (!run.pad) {
+        const size_t r = static_cast<size_t>(row);
+        run.pad = r < run.rowPads.size() && run.rowPads[r]
+                      ? run.rowPads[r]
+                      : &objectRef(colNewPads->Item(vsgLandPattern.text(row, colPadName)), "clsPad");
+    }
+    return *run.pad;
+}
+
 void frmStepLandPatternEditor::updatePadFromGrid(int row, int32_t newElementId, float& xSize, float& ySize,
                                                  ApplyRun& run) {
     ui::Grid& g = vsgLandPattern;
@@ -408,19 +469,19 @@ void frmStepLandPatternEditor::updatePadFromGrid(int row, int32_t newElementId, 
     if (known == run.stacks.end()) {
         const clsPadStack& found =
             objectRef(objectRef(currentBoard().colPadStacks(), "colPadStacks").Item(geomText), "clsPadStack");
-        int stackRow = 0;
-        for (int r = 1; r < vsgPadStack.rows() && stackRow == 0; ++r)
-            if (cellInt(vsgPadStack.text(r, colGeomNum)) == found.intGeometrynumber) stackRow = r;
-        known = run.stacks.emplace(geomText, std::make_pair(&found, stackRow)).first;
+        ApplyRun::Stack s{&found};
+        for (int r = 1; r < vsgPadStack.rows() && s.row == 0; ++r)
+            if (cellInt(vsgPadStack.text(r, colGeomNum)) == found.intGeometrynumber) s.row = r;
+        surfaceFlags(vsgPadStack.text(s.row, colSurface), s.top, s.bottom);
+        known = run.stacks.emplace(geomText, s).first;
     }
-    const clsPadStack& stack = *known->second.first;
-    const int stackRow = known->second.second;
+    const clsPadStack& stack = *known->second.record;
+    const int stackRow = known->second.row;
     xSize = static_cast<float>(stack.dblXSize);
     ySize = static_cast<float>(stack.dblYSize);
     const float drill = static_cast<float>(stack.dblDrillSize);
-    bool top = false, bottom = false;
-    surfaceFlags(vsgPadStack.text(stackRow, colSurface), top, bottom);
-    clsPad& pad = objectRef(colNewPads->Item(g.text(row, colPadName)), "clsPad");
+    const bool top = known->second.top, bottom = known->second.bottom;
+    clsPad& pad = padOfRow(row, run);
     if (drill != 0) {
         v.removeAttribute(smd);
         pad.blnSMD = false;
@@ -443,9 +504,8 @@ void frmStepLandPatternEditor::updatePadFromGrid(int row, int32_t newElementId, 
 }
 
 void frmStepLandPatternEditor::orientSizes(int row, float xSize, float ySize, ApplyRun& run) {
-    ui::Grid& g = vsgLandPattern;
     vxeditor::VxControl& v = vx();
-    const int16_t stackGeom = static_cast<int16_t>(cellInt(g.text(row, colPadGeom)));
+    const int16_t stackGeom = run.stackGeom;
     auto known = run.stackAngle.find(stackGeom);
     if (known == run.stackAngle.end()) {
         // Each row starts from 0: a stack without elements or shape adds nothing.
@@ -479,7 +539,7 @@ void frmStepLandPatternEditor::orientSizes(int row, float xSize, float ySize, Ap
     const double sum = std::round(static_cast<double>(compat::toInt32(run.rotation)) + known->second);
     // -90 is 270: the sum is brought into 0 to 359 first.
     const double angle = sum - 360.0 * std::floor(sum / 360.0);
-    clsPad& pad = objectRef(colNewPads->Item(g.text(row, colPadName)), "clsPad");
+    clsPad& pad = padOfRow(row, run);
     const bool across = angle == 90 || angle == 270;
     pad.sglXSize = across ? ySize : xSize;
     pad.sglYSize = across ? xSize : ySize;

@@ -131,14 +131,17 @@ private:
     void cmdApply_Click();
     void cmdDelete_Click();
     bool hasIllegalPadNames();
-    bool hasDuplicatePadNames();
-    bool hasDuplicatePadNumbers();
+    bool hasDuplicatePadNamesOrNumbers();
     struct ApplyRun;
     void applyRows(ApplyRun& run);
-    void renamePadFromGrid(int row, ApplyRun& run);
+    // True when the pads changed (the row renames its pad).
+    bool renamePadFromGrid(int row, ApplyRun& run);
     bool reinsertPadGraphic(int row, int32_t& newElementId, ApplyRun& run);
     void updatePadFromGrid(int row, int32_t newElementId, float& xSize, float& ySize, ApplyRun& run);
-    bool renamesPending() const;
+    // Also notes each marked row's working pad while no rename changes the pads.
+    bool renamesPending(ApplyRun& run) const;
+    // The working pad of the row being applied, looked up once.
+    clsPad& padOfRow(int row, ApplyRun& run);
     void orientSizes(int row, float xSize, float ySize, ApplyRun& run);
 
     // Graphic selection and adding.

@@ -159,6 +159,25 @@ TEST(LandPatternEditorApply, NameRulesAndUniqueness) {
         g.setText(1, E::colPadName, "1");
         g.setText(2, E::colPadName, "2");
     }
+    // A repeated number above a repeated name: the name is reported; numbers compare trimmed.
+    const std::string no1 = g.text(1, E::colPadNo), no2 = g.text(2, E::colPadNo);
+    const std::string name4 = g.text(4, E::colPadName), name5 = g.text(5, E::colPadName);
+    g.setText(1, E::colPadNo, "7");
+    g.setText(2, E::colPadNo, " 7 ");
+    g.setText(4, E::colPadName, "x");
+    g.setText(5, E::colPadName, "X");
+    for (const char* expected : {"Pad name should be unique. Please check the pad name X",
+                                 "Pad numbers should be unique. Please check the pad number 7"}) {
+        x.w.ui().clearRecords();
+        e.cmdApply.user().click();
+        ASSERT_EQ(x.w.ui().messages().size(), 1u);
+        EXPECT_EQ(x.w.ui().messages()[0].text, expected);
+        EXPECT_TRUE(e.cmdApply.enabled());
+        g.setText(4, E::colPadName, name4);
+        g.setText(5, E::colPadName, name5);
+    }
+    g.setText(1, E::colPadNo, no1);
+    g.setText(2, E::colPadNo, no2);
     // "A1 " is offered as "A1", and then it is a duplicate of the row below.
     g.setText(1, E::colPadName, "A1 ");
     g.setText(2, E::colPadName, "A1");
