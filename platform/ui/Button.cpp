@@ -25,4 +25,12 @@ bool Button::User::click() {
     return true;
 }
 
+bool Button::User::keyRelease(int keyCode, int shift) {
+    if (!b_.acceptsInput()) return false;
+    if (!b_.hasFocus() && !Forms::moveFocus(b_)) return false;
+    int code = keyCode;
+    b_.keyUp.raise(code, shift);
+    return true;
+}
+
 }  // namespace ui

@@ -1,7 +1,8 @@
 #pragma once
 // A command button. A user click moves the focus to it first (a refusing
 // Validate of the text box left swallows the click), then raises Click. Enter in
-// its form presses the default button, Escape the cancel button.
+// its form presses the default button, Escape the cancel button. A key released
+// while it has the focus raises KeyUp (key code, shift state).
 
 #include <string>
 
@@ -26,11 +27,14 @@ public:
     void setStyle(ButtonStyle style);
 
     Event<> click;
+    Event<int&, int> keyUp;
 
     class User {
     public:
         explicit User(Button& b) : b_(b) {}
         bool click();
+        // A key released on the button (the focus moves to it first).
+        bool keyRelease(int keyCode, int shift = 0);
 
     private:
         Button& b_;

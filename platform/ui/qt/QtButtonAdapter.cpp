@@ -1,5 +1,7 @@
 #include "ui/qt/QtButtonAdapter.h"
 
+#include <QKeyEvent>
+
 #include "ui/qt/QtConvert.h"
 
 namespace ui::qt {
@@ -17,6 +19,14 @@ void QtButtonAdapter::sync() {
     push_->setText(shownText(button_.caption()));
     push_->setDefault(button_.defaultButton());
     push_->setFlat(false);
+}
+
+bool QtButtonAdapter::eventFilter(QObject* watched, QEvent* event) {
+    if (control() && watched == push_ && event->type() == QEvent::KeyRelease) {
+        auto* k = static_cast<QKeyEvent*>(event);
+        if (!k->isAutoRepeat()) button_.user().keyRelease(keyCode(*k), shiftMask(k->modifiers()));
+    }
+    return QtControlAdapter::eventFilter(watched, event);
 }
 
 }  // namespace ui::qt

@@ -1,5 +1,5 @@
 #pragma once
-// A Button over a QPushButton: a click goes to the button's user face.
+// A Button over a QPushButton: a click and a key released go to the button's user face.
 
 #include <QPushButton>
 
@@ -16,6 +16,7 @@ public:
 protected:
     bool pressMovesFocus() const override { return true; }
     void sync() override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     Button& button_;

@@ -37,6 +37,13 @@ frmPanelOptAlgsliceEditor::frmPanelOptAlgsliceEditor()
     cmdDeleteSlice.click.on([this] { cmdDeleteSlice_Click(); });
     cmdReset.click.on([this] { cmdReset_Click(); });
     cmdAdvanced.click.on([this] { cmdAdvanced_Click(); });
+    // A key released on Delete Slice only opens and closes the finish-trigger
+    // bracket; any key released on Additional Options... is its click.
+    cmdDeleteSlice.keyUp.on([this](int&, int) {
+        localSwitchFinishTrigger(false);
+        localSwitchFinishTrigger(true);
+    });
+    cmdAdvanced.keyUp.on([this](int&, int) { cmdAdvanced_Click(); });
 
     ui::LayoutNode define = L::frame(
         fraSliceDef, L::canvas({L::place(lblFamily, 135, 375, 690, 255),

@@ -335,6 +335,37 @@ TEST(SliceOptions, AdditionalOptionsDialog) {
     e.cmdAdvanced.user().click();
     const auto all = child(child(child(e.sliceTree(), "SOT"), "SUBTYPECOLLECTION"), "ALL");
     EXPECT_TRUE(algslice::value(all, "PINSINEXCLUSIVEVIEWS").toBoolean());
+
+    // Any key released on the button opens the dialog as its click does.
+    ran = false;
+    w.box.ui().onModal(frmPanelOptAlgSliceEditorAdvOpt::kName, [&](ui::Form& f) {
+        ran = true;
+        static_cast<frmPanelOptAlgSliceEditorAdvOpt&>(f).cmdOK.user().click();
+    });
+    EXPECT_TRUE(e.cmdAdvanced.user().keyRelease(32));
+    EXPECT_TRUE(ran);
+}
+
+// A key released on Delete Slice opens and closes the finish-trigger bracket and
+// touches nothing else.
+TEST(SliceCommands, AKeyReleasedOnDeleteSliceOnlyBracketsTheFinishTrigger) {
+    SliceWorld w;
+    Editor& e = w.open();
+    chooseFamily(e, "ORB2");
+    clickCell(e.fgSliceAlg, algRow(e, "OPEN"), 1);
+    e.cmdAddSlice.user().click();
+    e.fgSlice.setRow(2);
+    clickCell(e.fgSlice, 2, 0);
+    ASSERT_TRUE(e.cmdDeleteSlice.enabled());
+    const int slices = e.fgSlice.rows();
+    const bool finished = e.codeFinished();
+    const int32_t depth = e.codeDepth();
+    const bool changed = e.localProjectHasChanged();
+    EXPECT_TRUE(e.cmdDeleteSlice.user().keyRelease(46));
+    EXPECT_EQ(e.fgSlice.rows(), slices);
+    EXPECT_EQ(e.codeFinished(), finished);
+    EXPECT_EQ(e.codeDepth(), depth);
+    EXPECT_EQ(e.localProjectHasChanged(), changed);
 }
 
 TEST(SliceCommit, EmptiedFamilyRemovedByPositionAndDroppedPadSlice) {
