@@ -117,6 +117,20 @@ TEST_F(BoardThicknessLoad, OpensWithTechniquesAnEmptyGroupAndItsLog) {
               (Strings{"Start Board Thickness Form Load", "", "End Board Thickness Form Load", "", ""}));
 }
 
+TEST_F(BoardThicknessLoad, TheStoredTechniqueInAnyCaseOrTheFirst) {
+    const std::pair<const char*, const char*> cases[] = {{"Gradient_Variance", "GRADIENT_VARIANCE"},
+                                                         {"profile_deriv_max", "PROFILE_DERIV_MAX"},
+                                                         {"NO SUCH TECHNIQUE", "SOBEL_GRADIENT"},
+                                                         {"", "SOBEL_GRADIENT"}};
+    for (const auto& [stored, shown] : cases) {
+        points().strTechnique = stored;
+        Form& f = open();
+        EXPECT_EQ(f.cboTechnique.text(), shown) << stored;
+        w.ui().answerMessage(ui::MsgResult::Ok);
+        EXPECT_TRUE(f.cmdCancel.user().click());
+    }
+}
+
 TEST_F(BoardThicknessLoad, TheFovListAndTheChosenFov) {
     // With rule FOVs: their sorted list, the first chosen and written.
     std::vector<int32_t> fovs;
