@@ -194,6 +194,25 @@ TEST_F(ThicknessImportedBoard, PicksMakeAGroupThatSaveOpenAndTheExportKeep) {
                       " SOBEL_GRADIENT  U2_1 1 U2_1 2 U2_1 3"});
 }
 
+TEST_F(ThicknessImportedBoard, APinOfASinglePinChipBringsBothPadsEachWithItsOwnBox) {
+    ASSERT_TRUE(w.newBoardBProject());
+    Form& f = open();
+    EXPECT_EQ(pick("R1", "2"), Strings{});
+    ASSERT_EQ(f.varGroupData.at(0), 2);
+    EXPECT_EQ(f.fgBoardThicknessPoints.text(1, 1), "1,2");
+    for (int k = 0; k < 2; ++k) {
+        const Form::PinSlot& slot = f.varPinData[0][static_cast<size_t>(k)];
+        EXPECT_NEAR(slot.dblXMax - slot.dblXMin, 32, 1e-3) << slot.strPin;
+        EXPECT_NEAR(slot.dblYMax - slot.dblYMin, 36, 1e-3) << slot.strPin;
+        EXPECT_NEAR(slot.dblX, 300 + (slot.strPin == "1" ? -30 : 30), 1e-3) << slot.strPin;
+    }
+    // A second click on either pad takes both out.
+    EXPECT_EQ(pick("R1", "1"), Strings{});
+    EXPECT_EQ(f.varGroupData.at(0), 0);
+    w.ui().answerMessage(ui::MsgResult::Ok);
+    ASSERT_TRUE(f.cmdCancel.user().click());
+}
+
 TEST_F(ThicknessImportedBoard, AnUnmirroredPanelPicksFromTheBottomOnly) {
     ASSERT_TRUE(w.newBoardBProject("BUNMIR", true));
     Form& f = open();
