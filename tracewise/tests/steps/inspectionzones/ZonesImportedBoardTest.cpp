@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -175,6 +176,47 @@ TEST_F(ZonesImportedBoard, CancelAfterAMixPutsModelAndDocumentBack) {
     EXPECT_EQ(model(), stored);
     EXPECT_EQ(drawn(), shown);
     EXPECT_TRUE(w.ui().failures().empty());
+}
+
+TEST_F(ZonesImportedBoard, PointsNotFiniteAndNamesOfNoZoneChangeNothing) {
+    Form& f = open();
+    answer("GULLWING", {"50", "20"});
+    ASSERT_TRUE(f.cmdCreate.user().click());
+    ASSERT_TRUE(f.cmdAddZone.user().click());
+    f.handleXYPointSelection(100, 200);
+    const Strings before = model(), shown = drawn();
+    const double nan = std::numeric_limits<double>::quiet_NaN(), inf = std::numeric_limits<double>::infinity();
+    const std::string outside =
+        "The Inspection Zone region must be within the valid outline of the board.  Please select a new region.";
+    struct Point {
+        double x, y;
+    };
+    for (const Point p : {Point{nan, 10}, Point{10, inf}, Point{-inf, -inf}, Point{3000.5, 10}}) {
+        SCOPED_TRACE(std::to_string(p.x) + " " + std::to_string(p.y));
+        w.ui().clearRecords();
+        ASSERT_TRUE(f.cmdAddZone.user().click());
+        f.handleXYPointSelection(p.x, p.y);
+        ASSERT_EQ(w.ui().messages().size(), 1u);
+        EXPECT_EQ(w.ui().messages()[0].text, outside);
+        EXPECT_FALSE(f.blnAddZoneMode());
+        f.handleSelectedItem("Other Insert", "IZ_GULLWING_1_1");
+        ASSERT_TRUE(f.cmdMoveZone.user().click());
+        f.handleXYPointSelection(p.x, p.y);
+        EXPECT_FALSE(f.blnMoveZoneMode());
+        EXPECT_EQ(model(), before);
+        EXPECT_EQ(drawn(), shown);
+    }
+    // Picks naming no zone of the grid clear the selection.
+    for (const auto& [keyword, value] : std::vector<std::pair<std::string, std::string>>{
+             {"Other Insert", "IZ_GULLWING_1_9"}, {"Other Insert", ""}, {"Comp/Pin", "U2/3"}, {"Component", "U2"}}) {
+        f.handleSelectedItem("Other Insert", "IZ_GULLWING_1_1");
+        f.handleSelectedItem(keyword, value);
+        EXPECT_EQ(f.strSelectedZone(), "") << keyword << " " << value;
+        EXPECT_FALSE(f.cmdDeleteZone.enabled()) << keyword << " " << value;
+    }
+    EXPECT_EQ(model(), before);
+    w.ui().answerMessage(ui::MsgResult::Ok);
+    ASSERT_TRUE(f.cmdCancel.user().click());
 }
 
 }  // namespace
