@@ -1,5 +1,5 @@
-// Set Board Thickness Point as far as it is built: its loading (settings,
-// FOV choice, grid, colours, log), the board side and the camera setting of a pin.
+// Set Board Thickness Point's loading (settings, technique, FOV choice, grid,
+// colours, log), the board side and the camera setting of a pin.
 
 #include <gtest/gtest.h>
 

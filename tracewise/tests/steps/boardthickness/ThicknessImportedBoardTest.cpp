@@ -11,10 +11,13 @@
 #include <vector>
 
 #include "CadProjectWorld.h"
+#include "StepsFixture.h"
+#include "app/clsPlexora.h"
 #include "app/mdlMainEnvironment.h"
 #include "compat/Text.h"
 #include "model/clsBoard.h"
 #include "model/clsBoardThicknessPointGroup.h"
+#include "model/colBoardThicknessPins.h"
 #include "model/clsBoardThicknessPoints.h"
 #include "model/clsComponent.h"
 #include "model/clsProject.h"
@@ -168,8 +171,14 @@ TEST_F(ThicknessImportedBoard, PicksMakeAGroupThatSaveOpenAndTheExportKeep) {
         EXPECT_EQ(f.varGroupData.at(0), 3);
     }
 
+    g_clsPlexora->blnSave = false;
     ASSERT_TRUE(f.cmdFinish.user().click());
     EXPECT_FALSE(ShellForms::loaded(Form::kName));
+    EXPECT_TRUE(g_clsPlexora->blnSave);
+    EXPECT_EQ(w.board("B").intStateBoardThickness, 3);
+    EXPECT_EQ(steps_test::StepsWorld::logTexts(Form::kLogName),
+              (Strings{"Start Board Thickness Form Load", "", "End Board Thickness Form Load", "", "",
+                       "Start Board Thickness Finish", "", "End Board Thickness Finish", ""}));
     clsBoard& b = w.board("B");
     auto& groups = *b.clsBoardThicknessPoints()->colBoardThicknessGroups();
     ASSERT_EQ(groups.Count(), 1);
@@ -185,8 +194,13 @@ TEST_F(ThicknessImportedBoard, PicksMakeAGroupThatSaveOpenAndTheExportKeep) {
     EXPECT_EQ(again.fgBoardThicknessPoints.text(1, 1), "1,2,3");
     EXPECT_EQ(again.varGroupData.at(0), 3);
     EXPECT_EQ(again.cboFOV.text(), std::to_string(fov));
-    w.ui().answerMessage(ui::MsgResult::Ok);
-    ASSERT_TRUE(again.cmdCancel.user().click());
+    // A second Finish stores the same group.
+    ASSERT_TRUE(again.cmdFinish.user().click());
+    auto& stored = *w.board("B").clsBoardThicknessPoints()->colBoardThicknessGroups();
+    ASSERT_EQ(stored.Count(), 1);
+    EXPECT_EQ(stored.KeyAt(1), "Group1");
+    EXPECT_EQ(stored.Item(1)->strComponent + " " + stored.Item(1)->strPins, "U2 1,2,3");
+    EXPECT_EQ(stored.Item(1)->colBoardThicknessPins()->Count(), 3);
 
     // Side A only; each pin as a blank, the component portion and the pin number after the technique's blank.
     EXPECT_EQ(exportedLines(".THICKNESS_PADS:"),
@@ -228,6 +242,12 @@ TEST_F(ThicknessImportedBoard, AnUnmirroredPanelPicksFromTheBottomOnly) {
     EXPECT_EQ(f.fgBoardThicknessPoints.text(1, 1), "1,2");
     w.ui().answerMessage(ui::MsgResult::Ok);
     ASSERT_TRUE(f.cmdCancel.user().click());
+    EXPECT_FALSE(ShellForms::loaded(Form::kName));
+    EXPECT_EQ(w.board("B").clsBoardThicknessPoints()->colBoardThicknessGroups()->Count(), 0);
+    const Strings log = steps_test::StepsWorld::logTexts(Form::kLogName);
+    ASSERT_GE(log.size(), 4u);
+    EXPECT_EQ(Strings(log.end() - 4, log.end()),
+              (Strings{"Start Board Thickness Cancel", "", "End Board Thickness Cancel", ""}));
 }
 
 }  // namespace
