@@ -176,9 +176,9 @@ TEST_F(ThicknessImportedBoard, PicksMakeAGroupThatSaveOpenAndTheExportKeep) {
     EXPECT_FALSE(ShellForms::loaded(Form::kName));
     EXPECT_TRUE(g_clsPlexora->blnSave);
     EXPECT_EQ(w.board("B").intStateBoardThickness, 3);
-    EXPECT_EQ(steps_test::StepsWorld::logTexts(Form::kLogName),
-              (Strings{"Start Board Thickness Form Load", "", "End Board Thickness Form Load", "", "",
-                       "Start Board Thickness Finish", "", "End Board Thickness Finish", ""}));
+    const Strings finishLog{"Start Board Thickness Form Load", "", "End Board Thickness Form Load", "", "",
+                            "Start Board Thickness Finish", "", "End Board Thickness Finish", ""};
+    EXPECT_EQ(steps_test::StepsWorld::logTexts(Form::kLogName), finishLog);
     clsBoard& b = w.board("B");
     auto& groups = *b.clsBoardThicknessPoints()->colBoardThicknessGroups();
     ASSERT_EQ(groups.Count(), 1);
@@ -201,6 +201,7 @@ TEST_F(ThicknessImportedBoard, PicksMakeAGroupThatSaveOpenAndTheExportKeep) {
     EXPECT_EQ(stored.KeyAt(1), "Group1");
     EXPECT_EQ(stored.Item(1)->strComponent + " " + stored.Item(1)->strPins, "U2 1,2,3");
     EXPECT_EQ(stored.Item(1)->colBoardThicknessPins()->Count(), 3);
+    EXPECT_EQ(steps_test::StepsWorld::logTexts(Form::kLogName), finishLog);  // the second opening's lines only
 
     // Side A only; each pin as a blank, the component portion and the pin number after the technique's blank.
     EXPECT_EQ(exportedLines(".THICKNESS_PADS:"),
