@@ -228,27 +228,43 @@ TEST_F(ThicknessImportedBoard, APinOfASinglePinChipBringsBothPadsEachWithItsOwnB
     ASSERT_TRUE(f.cmdCancel.user().click());
 }
 
-TEST_F(ThicknessImportedBoard, AnUnmirroredPanelPicksFromTheBottomOnly) {
-    ASSERT_TRUE(w.newBoardBProject("BUNMIR", true));
-    Form& f = open();
-    EXPECT_EQ(f.cboShowSide_.text(), "Bottom");
-    EXPECT_FALSE(f.cboShowSide_.enabled());
-    EXPECT_EQ(pick("U2", "1"), Strings{"Pins selected must be on the bottom of the board.  Please select a different "
-                                       "pad."});
-    EXPECT_EQ(f.varGroupData.at(0), 0);
-    // U3 lies on the bottom: its pads of one row join.
-    EXPECT_EQ(pick("U3", "1"), Strings{});
-    EXPECT_EQ(pick("U3", "2"), Strings{});
-    EXPECT_EQ(f.varGroupData.at(0), 2);
-    EXPECT_EQ(f.fgBoardThicknessPoints.text(1, 1), "1,2");
-    w.ui().answerMessage(ui::MsgResult::Ok);
-    ASSERT_TRUE(f.cmdCancel.user().click());
-    EXPECT_FALSE(ShellForms::loaded(Form::kName));
-    EXPECT_EQ(w.board("B").clsBoardThicknessPoints()->colBoardThicknessGroups()->Count(), 0);
-    const Strings log = steps_test::StepsWorld::logTexts(Form::kLogName);
-    ASSERT_GE(log.size(), 4u);
-    EXPECT_EQ(Strings(log.end() - 4, log.end()),
-              (Strings{"Start Board Thickness Cancel", "", "End Board Thickness Cancel", ""}));
+// A side fixed by the instances' mirrors: a pad of the other side's component
+// is refused, one of the fixed side's joins; Cancel stores nothing.
+TEST_F(ThicknessImportedBoard, ASideFixedByTheMirrorsTable) {
+    struct Case {
+        steps_test::BoardBMirrors mirrors;
+        const char* side;
+        const char* refused;  // a component of the other side
+        const char* joins;
+        const char* message;
+    };
+    const Case cases[] = {
+        {steps_test::BoardBMirrors::None, "Bottom", "U2", "U3",
+         "Pins selected must be on the bottom of the board.  Please select a different pad."},
+        {steps_test::BoardBMirrors::Both, "Top", "U3", "U2",
+         "Pins selected must be on the top of the board.  Please select a different pad."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.side);
+        ASSERT_TRUE(w.newBoardBProject(std::string("B") + c.side, c.mirrors));
+        Form& f = open();
+        EXPECT_EQ(f.cboShowSide_.text(), c.side);
+        EXPECT_FALSE(f.cboShowSide_.enabled());
+        EXPECT_EQ(pick(c.refused, "1"), Strings{c.message});
+        EXPECT_EQ(f.varGroupData.at(0), 0);
+        EXPECT_EQ(pick(c.joins, "1"), Strings{});
+        EXPECT_EQ(pick(c.joins, "2"), Strings{});
+        EXPECT_EQ(f.varGroupData.at(0), 2);
+        EXPECT_EQ(f.fgBoardThicknessPoints.text(1, 1), "1,2");
+        w.ui().answerMessage(ui::MsgResult::Ok);
+        ASSERT_TRUE(f.cmdCancel.user().click());
+        EXPECT_FALSE(ShellForms::loaded(Form::kName));
+        EXPECT_EQ(w.board("B").clsBoardThicknessPoints()->colBoardThicknessGroups()->Count(), 0);
+        const Strings log = steps_test::StepsWorld::logTexts(Form::kLogName);
+        ASSERT_GE(log.size(), 4u);
+        EXPECT_EQ(Strings(log.end() - 4, log.end()),
+                  (Strings{"Start Board Thickness Cancel", "", "End Board Thickness Cancel", ""}));
+    }
 }
 
 }  // namespace

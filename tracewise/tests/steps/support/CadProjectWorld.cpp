@@ -72,7 +72,7 @@ void buildDocument(vxeditor::VxControl& vx) {
     b.insert(panel, bots, "BOTS-1", 6, 5000, 4000, 0, 1);
 }
 
-void buildBoardB(vxeditor::VxControl& vx, bool unmirroredOnly) {
+void buildBoardB(vxeditor::VxControl& vx, BoardBMirrors mirrors) {
     vx.document().unit = 1;
     CadFixtureBuilder b(vx);
     const int16_t top = b.layerWithProperty("TOP", 1, 1);
@@ -127,8 +127,8 @@ void buildBoardB(vxeditor::VxControl& vx, bool unmirroredOnly) {
     b.insert(board, fid, "FID2", 7, 2900, 1900);
 
     const int16_t panel = b.block("PANEL_B", 8, 0, 0, 8000, 3000, outline, 2);
-    b.insert(panel, board, "B-1", 6, 100, 100);
-    b.insert(panel, board, "B-2", 6, 4000, 100, 0, unmirroredOnly ? 0 : 1);
+    b.insert(panel, board, "B-1", 6, 100, 100, 0, mirrors == BoardBMirrors::Both ? 1 : 0);
+    b.insert(panel, board, "B-2", 6, 4000, 100, 0, mirrors == BoardBMirrors::None ? 0 : 1);
 }
 
 std::string familyOf(const std::string& landPattern) {
@@ -213,11 +213,11 @@ bool CadProjectWorld::newProject(const std::string& name) {
     return true;
 }
 
-bool CadProjectWorld::newBoardBProject(const std::string& name, bool unmirroredOnly) {
+bool CadProjectWorld::newBoardBProject(const std::string& name, BoardBMirrors mirrors) {
     const fs::path vxFile = box.root() / "board-b.VX";
     {
         vxeditor::VxControl scratch;
-        buildBoardB(scratch, unmirroredOnly);
+        buildBoardB(scratch, mirrors);
         writeCadFixture(scratch, vxFile);
     }
     if (!box.newProject(name, vxFile) || !gProject) return false;

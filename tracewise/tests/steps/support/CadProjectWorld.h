@@ -16,8 +16,8 @@
 // the land pattern) at 1500, 500 turned 90; R1, C1 and TP1 on 0603 at 300,
 // 1200, 500, 1200 and 800, 1200; U3 (SO8) at 1500, 1400 on the bottom; U4 (SO8) at 2200,
 // 500 turned 45; J1 (4-pin drilled connector, pitch 100) at 2200, 1500;
-// fiducials FID1 at 100, 100 and FID2 at 2900, 1900; instances B-1 and B-2
-// (mirrored, unless `unmirroredOnly`) on "PANEL_B". After the import: the new
+// fiducials FID1 at 100, 100 and FID2 at 2900, 1900; instances B-1 and B-2 on
+// "PANEL_B": B-2 mirrored, neither, or both (`BoardBMirrors`). After the import: the new
 // project's families ORB2, GULLWING, Connector and PTH; a package
 // "PKG_<land pattern>" per land pattern (0603 single-pin, family ORB2 for BGA
 // and chips, GULLWING for QFP and SO8, PTH for the connector; each pin's pitch
@@ -36,6 +36,8 @@ class clsProject;
 
 namespace steps_test {
 
+enum class BoardBMirrors { Second, None, Both };
+
 class CadProjectWorld {
 public:
     CadProjectWorld();
@@ -47,7 +49,7 @@ public:
     // project is open, the board picker filled and every step before the
     // board-level steps done.
     bool newProject(const std::string& name = "CADPROJ");
-    bool newBoardBProject(const std::string& name = "BPROJ", bool unmirroredOnly = false);
+    bool newBoardBProject(const std::string& name = "BPROJ", BoardBMirrors mirrors = BoardBMirrors::Second);
     // Saves from the control panel and opens the project again; false when
     // either fails or no new project is open.
     bool saveAndReopen();
