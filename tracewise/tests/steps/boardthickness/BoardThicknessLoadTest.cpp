@@ -1,5 +1,5 @@
-// Set Board Thickness Point as far as it is built: its loading (settings,
-// FOV choice, grid, colours, log), the board side and the camera setting of a pin.
+// Set Board Thickness Point's loading (settings, technique, FOV choice, grid,
+// colours, log), the board side and the camera setting of a pin.
 
 #include <gtest/gtest.h>
 
@@ -115,6 +115,20 @@ TEST_F(BoardThicknessLoad, OpensWithTechniquesAnEmptyGroupAndItsLog) {
     EXPECT_GE(noGroup->intRed(), 0);
     EXPECT_EQ(steps_test::StepsWorld::logTexts(Form::kLogName),
               (Strings{"Start Board Thickness Form Load", "", "End Board Thickness Form Load", "", ""}));
+}
+
+TEST_F(BoardThicknessLoad, TheStoredTechniqueInAnyCaseOrTheFirst) {
+    const std::pair<const char*, const char*> cases[] = {{"Gradient_Variance", "GRADIENT_VARIANCE"},
+                                                         {"profile_deriv_max", "PROFILE_DERIV_MAX"},
+                                                         {"NO SUCH TECHNIQUE", "SOBEL_GRADIENT"},
+                                                         {"", "SOBEL_GRADIENT"}};
+    for (const auto& [stored, shown] : cases) {
+        points().strTechnique = stored;
+        Form& f = open();
+        EXPECT_EQ(f.cboTechnique.text(), shown) << stored;
+        w.ui().answerMessage(ui::MsgResult::Ok);
+        EXPECT_TRUE(f.cmdCancel.user().click());
+    }
 }
 
 TEST_F(BoardThicknessLoad, TheFovListAndTheChosenFov) {

@@ -311,6 +311,8 @@ TEST_F(InspectionZones, CancelDrawsTheSnapshotAgainAndPutsItBack) {
     ASSERT_TRUE(f->cmdAddZone.user().click());
     w.pick(*f, 200, 200);
     ASSERT_TRUE(f->cmdFinish.user().click());
+    // A project file may hold the surface in capitals: a zone not on "Top", so on the bottom layer.
+    w.package("PTH", "IZ_PTH_1").colInspectionZones()->Item("IZ_PTH_1_2")->strSurface = "TOP";
 
     // Reopened: a new package with a zone, the stored package deleted.
     f = &w.open();
@@ -340,7 +342,9 @@ TEST_F(InspectionZones, CancelDrawsTheSnapshotAgainAndPutsItBack) {
         EXPECT_EQ(in.inserted, pth.intGeometrynumber) << in.name;
         EXPECT_EQ(in.x, z.dblXLocation) << in.name;
         EXPECT_EQ(in.layer, z.strSurface == "Top" ? topLayer() : bottomLayer()) << in.name;
+        EXPECT_EQ(in.mirror, z.strSurface == "Top" ? 0 : 3) << in.name;
     }
+    EXPECT_EQ(pth.colInspectionZones()->Item("IZ_PTH_1_2")->strSurface, "TOP");
     // The block drawn anew holds the circle with its hole as kind 7.
     const auto pad = insertsOf(static_cast<int16_t>(pth.intGeometrynumber));
     ASSERT_EQ(pad.size(), 1u);

@@ -40,24 +40,7 @@ protected:
         auto& z = *w.package(family, package).colInspectionZones();
         return z.Exists(name) ? z.Item(name).get() : nullptr;
     }
-    // Types the text into the cell as the user does and leaves it with Return.
-    void typeInto(int r, int c, const std::string& text) {
-        ui::Grid& g = zones();
-        ASSERT_TRUE(g.user().click(r, c));
-        if (!g.editing()) {
-            ASSERT_TRUE(g.user().doubleClick(r, c));
-        }
-        if (!g.editing()) g.editCell();
-        ASSERT_TRUE(g.editing());
-        if (g.editorHasList() && g.editorPickOnly()) {
-            int i = 0;
-            while (i < g.comboCount() && g.comboItem(i) != text) ++i;
-            ASSERT_TRUE(g.user().pick(i)) << text;
-        } else {
-            ASSERT_TRUE(g.user().replaceEditText(text));
-        }
-        g.user().key(ui::keys::Return);
-    }
+    void typeInto(int r, int c, const std::string& text) { typeIntoCell(zones(), r, c, text); }
 };
 
 TEST_F(ZoneGridEdit, TypedValuesAreCheckedWithTheirMessages) {

@@ -24,6 +24,8 @@
 #include "steps/inspectionzones/frmDialogInspectionZone.h"
 #include "steps/optionmenus/OptionMenuForm.h"
 #include "steps/optionmenus/frmBoardOptControl.h"
+#include "ui/Grid.h"
+#include "ui/Keys.h"
 #include "ui/ScriptedUi.h"
 #include "vxeditor/VxControl.h"
 #include "vxeditor/vxeditorInstance.h"
@@ -32,6 +34,24 @@ namespace zones_test {
 
 using Form = frmBoardOptSetInspectionZones;
 using Dialog = frmDialogInspectionZone;
+
+// Types the text into the grid's cell as the user does and leaves it with Return.
+inline void typeIntoCell(ui::Grid& g, int r, int c, const std::string& text) {
+    ASSERT_TRUE(g.user().click(r, c));
+    if (!g.editing()) {
+        ASSERT_TRUE(g.user().doubleClick(r, c));
+    }
+    if (!g.editing()) g.editCell();
+    ASSERT_TRUE(g.editing());
+    if (g.editorHasList() && g.editorPickOnly()) {
+        int i = 0;
+        while (i < g.comboCount() && g.comboItem(i) != text) ++i;
+        ASSERT_TRUE(g.user().pick(i)) << text;
+    } else {
+        ASSERT_TRUE(g.user().replaceEditText(text));
+    }
+    g.user().key(ui::keys::Return);
+}
 
 class ZonesWorld : public steps_test::StepsWorld {
 public:

@@ -9,6 +9,21 @@
 //   board "BOTS" 3000 x 2000, R4 at 900, 900, instance BOTS-1 mirrored;
 //   the panel "PANEL" 12000 x 8000 holding the four instances.
 // MIX is the current board; the display unit is mils with 3 decimals.
+//
+// newBoardBProject makes instead the project of the board option steps (mils):
+// board "B" 3000 x 2000 with U1 (3 x 3 BGA, pitch 50) at 500, 500; U2 (QFP16,
+// 60 x 20 pads at pitch 50, four a side, pads 5 to 8 and 13 to 16 turned 90 in
+// the land pattern) at 1500, 500 turned 90; R1, C1 and TP1 on 0603 at 300,
+// 1200, 500, 1200 and 800, 1200; U3 (SO8) at 1500, 1400 on the bottom; U4 (SO8) at 2200,
+// 500 turned 45; J1 (4-pin drilled connector, pitch 100) at 2200, 1500;
+// fiducials FID1 at 100, 100 and FID2 at 2900, 1900; instances B-1 and B-2 on
+// "PANEL_B": B-2 mirrored, neither, or both (`BoardBMirrors`). After the import: the new
+// project's families ORB2, GULLWING, Connector and PTH; a package
+// "PKG_<land pattern>" per land pattern (0603 single-pin, family ORB2 for BGA
+// and chips, GULLWING for QFP and SO8, PTH for the connector; each pin's pitch
+// the distance to its nearest pad) on every component but TP1; subtype pins
+// where the pads lie, on the component's side, U2 pin 16 of family "No Test"
+// and U1 pin C3 of "NO TEST".
 
 #include <cstdint>
 #include <filesystem>
@@ -21,6 +36,8 @@ class clsProject;
 
 namespace steps_test {
 
+enum class BoardBMirrors { Second, None, Both };
+
 class CadProjectWorld {
 public:
     CadProjectWorld();
@@ -32,6 +49,12 @@ public:
     // project is open, the board picker filled and every step before the
     // board-level steps done.
     bool newProject(const std::string& name = "CADPROJ");
+    bool newBoardBProject(const std::string& name = "BPROJ", BoardBMirrors mirrors = BoardBMirrors::Second);
+    // Saves from the control panel and opens the project again; false when
+    // either fails or no new project is open.
+    bool saveAndReopen();
+    // Shows only the named board's file, so that picks are in its coordinates.
+    void showOnlyBoard(const std::string& name);
 
     clsProject& project();
     clsBoard& board(const std::string& name);
