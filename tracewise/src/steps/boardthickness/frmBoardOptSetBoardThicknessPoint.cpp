@@ -107,12 +107,13 @@ frmBoardOptSetBoardThicknessPoint::~frmBoardOptSetBoardThicknessPoint() = defaul
 
 // Boxes rather than twips, so that the frame's caption is never covered and
 // the labels keep their 255 twips however short the pane is; the title keeps
-// 290, the combos 315 and the buttons 400.
+// 290, the combos 315 and the buttons 400 by at least 1500, room for
+// "Delete Group".
 void frmBoardOptSetBoardThicknessPoint::layOut() {
     styleTitle(lblSetBoardThicknessPoint);
     for (ui::Label* l : {&lblShowSide, &lblFOV, &lblTechnique}) l->setAlignment(ui::LabelAlignment::Right);
     Label1.setAlignment(ui::LabelAlignment::Center);
-    const auto button = [](ui::Control& c) { return L::item(c).fixedHeight(400).stretch(1); };
+    const auto button = [](ui::Control& c) { return L::item(c).fixedHeight(400).minWidth(1500).stretch(1); };
     const auto setting = [](ui::Control& label, ui::Control& combo) {
         return L::row({L::item(label).fixedHeight(255).stretch(1), L::item(combo).fixedHeight(315).minWidth(2445).stretch(1)});
     };

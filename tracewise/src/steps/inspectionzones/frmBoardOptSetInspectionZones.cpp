@@ -89,7 +89,8 @@ frmBoardOptSetInspectionZones::~frmBoardOptSetInspectionZones() = default;
 
 // The frames hold their controls in boxes, so that a caption is never covered
 // and a label keeps its height however short the pane is; the title keeps 290
-// twips, the label 255, the combo 315 and the buttons 400.
+// twips, the label 255, the combo 315 and the buttons 400; the zone buttons
+// go two to a row, so "Delete Zone" has its room.
 void frmBoardOptSetInspectionZones::layOut() {
     styleTitle(lblSetInspectionZones);
     const auto button = [](ui::Control& c) { return L::item(c).fixedHeight(400).stretch(1); };
@@ -103,8 +104,8 @@ void frmBoardOptSetInspectionZones::layOut() {
                          L::column({L::row({L::item(lblSurface).fixedHeight(255).stretch(1),
                                             L::item(cboSurface).fixedHeight(315).stretch(1)}),
                                     L::item(fgInspectionZone).minWidth(4695).stretch(1),
-                                    L::row({button(cmdAddZone), button(cmdMoveZone), button(cmdDeleteZone),
-                                            button(cmdApply)})}))
+                                    L::row({button(cmdAddZone), button(cmdMoveZone)}),
+                                    L::row({button(cmdDeleteZone), button(cmdApply)})}))
                     .stretch(3),
                 L::row({L::spacer(), button(cmdFinish), L::spacer(), button(cmdCancel), L::spacer()}),
             }));
