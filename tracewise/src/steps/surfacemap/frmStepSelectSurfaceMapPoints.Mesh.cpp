@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "app/mdlCalculateExtentsArcs.h"
 #include "app/mdlFormatDataUnits.h"
@@ -168,7 +169,8 @@ bool frmStepSelectSurfaceMapPoints::placeMapPoints() {
         intPlacementAlgorithm = placement == "CENTER OF GRID"                                  ? 1
                                 : placement == "CREATE GRID ONLY" || placement == "GRID ONLY" ? 2
                                                                                                : 3;
-        const std::vector<ComponentBox> boxes = intPlacementAlgorithm == 3 ? componentBoxes() : std::vector<ComponentBox>{};
+        std::vector<SurfaceMapComponentBox> boxes =
+            intPlacementAlgorithm == 3 ? componentBoxes() : std::vector<SurfaceMapComponentBox>{};
         mdlMain::checkSurfaceMapGridRows(dblYExtent, dblGridSpacing);
         int16_t rows = 0, cols = 0;
         getGridCellCounts(rows, cols);
@@ -182,7 +184,7 @@ bool frmStepSelectSurfaceMapPoints::placeMapPoints() {
         if (intPlacementAlgorithm == 1) {
             placePointsAtCellCenters(cols, rows);
         } else if (intPlacementAlgorithm == 3) {
-            placePointsAvoidingComponents(cols, rows, boxes);
+            placePointsAvoidingComponents(cols, rows, std::move(boxes));
         } else {
             sidePointDataPos().assign(1, 0);
             sidePoints() = std::make_shared<colSurfaceMapPoints>();
@@ -300,8 +302,8 @@ void frmStepSelectSurfaceMapPoints::placePointsAtCellCenters(int16_t cols, int16
     if (vsgPoints.rows() <= 1) noPointsPlaced("");
 }
 
-std::vector<frmStepSelectSurfaceMapPoints::ComponentBox> frmStepSelectSurfaceMapPoints::componentBoxes() {
-    std::vector<ComponentBox> boxes;
+std::vector<SurfaceMapComponentBox> frmStepSelectSurfaceMapPoints::componentBoxes() {
+    std::vector<SurfaceMapComponentBox> boxes;
     const std::string surface = strCurrentSide == "Top" ? "T" : "B";
     const double margin = mdlFormatData::milsToPageUnits(25);
     vxeditor::VxControl& vx = vxeditor::instance();
@@ -330,9 +332,8 @@ bool frmStepSelectSurfaceMapPoints::checkPointAgainstBoardItem(double x, double 
 
 bool frmStepSelectSurfaceMapPoints::findFreeSpotInCell(double xMin, double xMax, double yMin, double yMax,
                                                        int16_t cols, int16_t rows, int16_t col, int16_t row, double& x,
-                                                       double& y, const std::vector<ComponentBox>& boxes,
+                                                       double& y, const SurfaceMapBoxIndex& boxes,
                                                        bool& blnPointCheckOff) {
-    const bool mirror = strCurrentSide != "Top";
     const double m50 = mdlFormatData::milsToPageUnits(50), m500 = mdlFormatData::milsToPageUnits(500);
     const double m25 = mdlFormatData::milsToPageUnits(25);
     const double givenX = x, givenY = y;
@@ -355,12 +356,7 @@ bool frmStepSelectSurfaceMapPoints::findFreeSpotInCell(double xMin, double xMax,
     const auto rejected = [&](double px, double py) {
         // The band test applies whether the side has components or not.
         if (!(left < px && px < right && bottom < py && py < top)) return true;
-        for (const ComponentBox& b : boxes) {
-            double dx = px - b.x, dy = py - b.y;
-            mdlCalculateExtents::rotateScalePoint(dx, dy, 0, 0, 1, mdlCalculateExtents::degToRad(-b.rotation),
-                                                  mirror ? -1 : 0);
-            if (b.xMin <= dx && dx <= b.xMax && b.yMin <= dy && dy <= b.yMax) return true;
-        }
+        if (boxes.covers(px, py)) return true;
         return !blnPointCheckOff && !checkPointAgainstBoardItem(px, py, blnPointCheckOff);
     };
     if (!rejected(sx, sy)) {
@@ -401,7 +397,9 @@ bool frmStepSelectSurfaceMapPoints::findFreeSpotInCell(double xMin, double xMax,
 }
 
 void frmStepSelectSurfaceMapPoints::placePointsAvoidingComponents(int16_t cols, int16_t rows,
-                                                                  const std::vector<ComponentBox>& boxes) {
+                                                                  std::vector<SurfaceMapComponentBox> boxes) {
+    // Offsets from bottom-side components are mirrored in X before they are turned back.
+    const SurfaceMapBoxIndex index(std::move(boxes), strCurrentSide != "Top", boxLookup);
     bool checkOff = false;
     int32_t n = 0;
     if (!walkCells(cols, rows, "Placing surface map points that avoid components.",
@@ -413,7 +411,7 @@ void frmStepSelectSurfaceMapPoints::placePointsAvoidingComponents(int16_t cols, 
                        const double yMax = r == rows - 1 ? dblYExtent : yMin + dblGridSpacing;
                        double px = x, py = y;
                        if (findFreeSpotInCell(xMin, xMax, yMin, yMax, cols, rows, static_cast<int16_t>(c + 1),
-                                              static_cast<int16_t>(r + 1), px, py, boxes, checkOff))
+                                              static_cast<int16_t>(r + 1), px, py, index, checkOff))
                            createPoint(n, px, py, cellName(r, c));
                    }))
         return;
