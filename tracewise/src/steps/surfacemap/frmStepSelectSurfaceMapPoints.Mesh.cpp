@@ -801,8 +801,48 @@ void frmStepSelectSurfaceMapPoints::updatePointSelection() {
     }
     cmdDeletePnt.setEnabled(lasers > 0);
     cmdMovePnt.setEnabled(lasers == 1 && selected == 1);
+    if (chkZoomToCell.value() == 1) ZoomIn();
     vx.redraw();
 }
+
+bool frmStepSelectSurfaceMapPoints::getSelectedCell(int16_t& intLetter, int16_t& intColumn) {
+    std::string cell;
+    for (const int r : vsgPoints.selectedRows())
+        if (!vsgPoints.text(r, 1).empty()) {
+            cell = vsgPoints.text(r, 1);
+            break;
+        }
+    if (cell.empty()) return false;
+    const size_t digit = cell.find_first_of("0123456789");
+    if (digit == std::string::npos)
+        throw compat::Error(compat::err::TypeMismatch, kName, "The cell name \"" + cell + "\" has no column number.");
+    intColumn = compat::toInt16(compat::parseEnglishNumber(cell.substr(digit)));
+    const auto& letters = mdlMain::getSurfaceMapRowLetters();
+    const auto at = std::find(letters.begin(), letters.end(), std::string_view(cell).substr(0, digit));
+    if (at != letters.end()) intLetter = static_cast<int16_t>(at - letters.begin() + 1);
+    return true;
+}
+
+void frmStepSelectSurfaceMapPoints::ZoomIn() {
+    try {
+        int16_t letter = 0, column = 0;
+        if (!getSelectedCell(letter, column)) return;
+        const double m = mdlFormatData::milsToPageUnits(200.0);
+        // The viewer zooms in drawing coordinates in the bottom view too: X is never negated.
+        vxeditor::instance().zoomToWindow((column - 1) * dblGridSpacing - m, column * dblGridSpacing + m,
+                                          (letter - 1) * dblGridSpacing - m, letter * dblGridSpacing + m);
+        if (vsgPoints.enabled() && visible()) vsgPoints.setFocus();
+    } catch (const std::exception& e) {
+        mdlMain::showMessageBox(e.what(), ui::MsgButtons::Ok, ui::MsgIcon::None, "frmStepSelectSurfaceMapPoints, ZoomIn");
+    }
+}
+
+void frmStepSelectSurfaceMapPoints::chkZoomToCell_Click() {
+    if (chkZoomToCell.value() == 1) ZoomIn();
+    else if (vsgPoints.enabled() && visible()) vsgPoints.setFocus();
+}
+
+
 
 // ---- viewer input
 
@@ -823,35 +863,77 @@ void frmStepSelectSurfaceMapPoints::handleWindowSelection(float sglStartX, float
     updatePointSelection();
 }
 
-void frmStepSelectSurfaceMapPoints::handleRightMouseUp(int16_t, int16_t, float, float, bool) {
-    if (running_) return;
-    if (gAdd) {
+void frmStepSelectSurfaceMapPoints::handleRightMouseUp(int16_t Button, int16_t, float, float, bool) {
+    if (running_ || Button != 2) return;
+    const auto notEditable = [] {
+        mdlMain::showMessageBox("Top Side Reference and X-ray points are not editable", ui::MsgButtons::Ok,
+                                ui::MsgIcon::None);
+    };
+    const std::vector<int> rows = vsgPoints.selectedRows();
+    if (rows.empty()) {
+        if (!cmdAddPnt.enabled()) return;
+        mnuPopUpAdd.item("mnuAddPoints").setChecked(cmdAddPnt.value() == 1);
         mnuPopUpAdd.popup();
         return;
     }
-    if (cmdDeletePnt.enabled()) mnuPopUpMenu.popup();
+    if (rows.size() == 1) {
+        const std::string type = vsgPoints.text(rows[0], 2);
+        if (type == "Empty") return;
+        if (type != "Laser") return notEditable();
+        mnuPopUpMenu.item("mnuDelete").setEnabled(true);
+        mnuPopUpMenu.item("mnuMove").setEnabled(true);
+        mnuPopUpMenu.popup();
+        return;
+    }
+    bool laser = false;
+    for (const int r : rows) laser = laser || vsgPoints.text(r, 2) == "Laser";
+    if (!laser) return notEditable();
+    mnuPopUpMenu.item("mnuDelete").setEnabled(cmdDeletePnt.enabled());
+    mnuPopUpMenu.item("mnuMove").setEnabled(cmdMovePnt.enabled());
+    mnuPopUpMenu.popup();
 }
 
 void frmStepSelectSurfaceMapPoints::handleSelectedItem(const std::string& keyword, const std::string& value,
                                                        bool blnCTLDown) {
-    if (running_) return;
-    if (cmdAddPnt.value() != 0) {
-        cmdAddPnt.setValue(0);
-        gAdd = false;
-        vxeditor::instance().setPointPicking(false);
-    }
-    if (!blnCTLDown) vsgPoints.clearSelection();
     (void)keyword;
-    const int r = value.empty() ? -1 : vsgPoints.findRow(value, 1, 3, true, true);
-    if (r > 0) {
-        const std::string type = vsgPoints.text(r, 2);
-        if (type == "Top Side Reference" || compat::upperCase(type) == "X-RAY")
-            mdlMain::showMessageBox("Top Side Reference and X-ray points are not editable", ui::MsgButtons::Ok,
-                                    ui::MsgIcon::None);
-        else
-            vsgPoints.setRowSelected(r, !(blnCTLDown && vsgPoints.isRowSelected(r)));
+    if (running_ || blnInHandleSelectedItem_) return;
+    blnInHandleSelectedItem_ = true;
+    try {
+        if (cmdAddPnt.value() != 0) cmdAddPnt.setValue(0);  // its click ends the point adding
+        if (value.find_first_not_of(" \t") == std::string::npos) {
+            if (!blnCTLDown) {
+                blnInternalSelection = true;
+                vsgPoints.clearSelection();
+                blnInternalSelection = false;
+                cmdDeletePnt.setEnabled(false);
+                cmdMovePnt.setEnabled(false);
+                updatePointSelection();
+            }
+        } else {
+            pointer(ui::MousePointer::Hourglass);
+            bool changed = false;
+            blnInternalSelection = true;
+            for (int r = 1; r < vsgPoints.rows(); ++r) {
+                if (vsgPoints.text(r, 3) == value) {
+                    vsgPoints.setRowSelected(r, !vsgPoints.isRowSelected(r));
+                    vsgPoints.setTopRow(r);
+                    changed = true;
+                } else if (!blnCTLDown && vsgPoints.isRowSelected(r)) {
+                    vsgPoints.setRowSelected(r, false);
+                    changed = true;
+                }
+            }
+            blnInternalSelection = false;
+            if (chkZoomToCell.value() == 1) ZoomIn();
+            if (changed) updatePointSelection();
+        }
+    } catch (const std::exception& e) {
+        blnInternalSelection = false;
+        mdlMain::showMessageBox(e.what(), ui::MsgButtons::Ok, ui::MsgIcon::None,
+                                "frmStepSelectSurfaceMapPoints, handleSelectedItem");
     }
-    updatePointSelection();
+    pointer(ui::MousePointer::Default);
+    blnInHandleSelectedItem_ = false;
 }
 
 void frmStepSelectSurfaceMapPoints::KeySelect(int16_t KeyCode) {

@@ -77,6 +77,7 @@ frmStepSelectSurfaceMapPoints::frmStepSelectSurfaceMapPoints() : StepForm(kName,
     cmdImport.click.on([this] { importMapFromOtherProject(frmFileOpenProject::showProjDialog()); });
     chkViewGrid_.click.on([this] { chkViewGrid_Click(); });
     chkViewMesh_.click.on([this] { chkViewMesh_Click(); });
+    chkZoomToCell.click.on([this] { chkZoomToCell_Click(); });
     for (ui::Control* c : std::initializer_list<ui::Control*>{&chkViewGrid_, &chkViewMesh_, &chkZoomToCell, &cmdApply,
                                                               &cmdCancel, &cmdClose, &cmdCreateSurfaceMap,
                                                               &cmdDeletePnt, &cmdFinish, &cmdMovePnt,

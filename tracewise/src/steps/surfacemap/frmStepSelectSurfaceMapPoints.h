@@ -176,6 +176,11 @@ private:
     void emptyPointRow(int lngRow, bool& blnKeepRow);
     void updatePointSelection();
     void cmdMovePnt_Click();
+    // Zoom To Cell: the cell of the first selected point with 200 mils around it.
+    void ZoomIn();
+    // Row letter position ("A" = 1) and column of that cell; false when no selected row names a cell.
+    bool getSelectedCell(int16_t& intLetter, int16_t& intColumn);
+    void chkZoomToCell_Click();
 
     // Mesh.
     bool writeSurfaceMapNdf(const std::string& path);
@@ -195,4 +200,5 @@ private:
     std::string logPath_ = kLogName;
     std::vector<int32_t> hiddenEntities_;
     bool running_ = false;  // the triangulation program runs
+    bool blnInHandleSelectedItem_ = false;
 };

@@ -24,6 +24,8 @@
 #include "steps/surfacemap/frmStepSelectSurfaceMapPoints.h"
 #include <tuple>
 #include "ui/Grid.h"
+#include "ui/ScriptedUi.h"
+#include "vxeditor/VxControl.h"
 
 namespace fs = std::filesystem;
 
@@ -326,6 +328,93 @@ TEST_F(SurfaceMapStep, AvoidComponents) {
     ASSERT_EQ(s.colBottomSurfaceMapPoints->Count(), 12);
     EXPECT_DOUBLE_EQ(s.colBottomSurfaceMapPoints->Item("7")->dblXLocation, 2500);
     EXPECT_DOUBLE_EQ(s.colBottomSurfaceMapPoints->Item("7")->dblYLocation, 1500);
+}
+
+// Zoom To Cell zooms to the selected point's cell with 200 mils around it, in drawing
+// coordinates on both sides; the right click offers the popup that fits the selection.
+TEST_F(SurfaceMapStep, ZoomToCellAndTheRightClickPopups) {
+    frmStepSelectSurfaceMapPoints& s = open("MIX");
+    vxeditor::VxControl& vx = world.viewer();
+    const auto zooms = [&] {
+        std::vector<std::string> out;
+        for (const auto& call : vx.callLog())
+            if (call.member == vxeditor::VxMember::ZoomToWindow) out.push_back(call.arguments);
+        vx.clearCallLog();
+        return out;
+    };
+    const auto popups = [&] {
+        std::vector<std::string> out;
+        for (const auto& call : world.ui().calls("popup")) out.push_back(call.args.at(0));
+        world.ui().clearRecords();
+        return out;
+    };
+    const auto rightClick = [&] {
+        vx.viewMouseDown(2, 0, 400, 300);
+        vx.viewMouseUp(2, 0, 400, 300);
+    };
+    vx.viewResized(800, 600);
+    vx.setLogging(true);
+    for (const char* side : {"Top", "Bottom"}) {
+        SCOPED_TRACE(side);
+        if (std::string(side) == "Bottom") ASSERT_TRUE(typeOption(s, 0, "Bottom"));
+        s.vsgPlacementOption().setText(1, 1, "500");
+        s.vsgPlacementOption().setText(3, 1, "Center of Grid");
+        ASSERT_TRUE(s.cmdCreateSurfaceMap.user().click());
+        ASSERT_EQ(s.vsgPoints.rows(), 49);  // 8 x 6 cells
+        if (s.chkZoomToCell.value() == 0) {
+            zooms();
+            ASSERT_TRUE(s.chkZoomToCell.user().click());  // nothing selected: no zoom
+            EXPECT_TRUE(zooms().empty());
+        }
+        // Point 21 is cell C5: X from 4 x 500 - 200 to 5 x 500 + 200, Y from 2 x 500 - 200 to 3 x 500 + 200.
+        const std::string name = std::string(side) == "Top" ? "021" : "21";
+        s.handleSelectedItem("", name, false);
+        ASSERT_EQ(s.vsgPoints.selectedRows(), std::vector<int>{21});
+        EXPECT_EQ(s.vsgPoints.text(21, 1), "C5");
+        const std::vector<std::string> z = zooms();
+        ASSERT_FALSE(z.empty());
+        for (const std::string& zoom : z) EXPECT_EQ(zoom, z[0]);
+        for (const char* v : {"1800", "2700", "800", "1700"}) EXPECT_NE(z[0].find(v), std::string::npos) << z[0];
+        EXPECT_EQ(z[0].find('-'), std::string::npos) << z[0];
+    }
+    ASSERT_TRUE(s.chkZoomToCell.user().click());  // cleared: no more zooming
+    s.handleSelectedItem("", "22", false);
+    EXPECT_TRUE(zooms().empty());
+
+    // One Laser point: Move and Delete; Delete chosen from the popup deletes it.
+    popups();
+    world.ui().answerPopup("mnuDelete");
+    rightClick();
+    EXPECT_EQ(popups(), std::vector<std::string>{"mnuPopUpMenu"});
+    EXPECT_EQ(s.vsgPoints.text(22, 2), "Empty");
+    // One "Empty" row: nothing; nothing selected: the Add Points popup, ticked as the button.
+    s.vsgPoints.setRowSelected(22, true);
+    rightClick();
+    EXPECT_TRUE(popups().empty());
+    s.vsgPoints.clearSelection();
+    ASSERT_TRUE(s.cmdAddPnt.enabled());
+    world.ui().answerPopup("");
+    rightClick();
+    EXPECT_EQ(popups(), std::vector<std::string>{"mnuPopUpAdd"});
+    EXPECT_FALSE(s.mnuPopUpAdd.item("mnuAddPoints").checked());
+    // An X-ray row alone, or with other points that are no Laser points: the refusal and no popup.
+    s.vsgPoints.setText(3, 2, "X-ray");
+    s.vsgPoints.setText(4, 2, "Top Side Reference");
+    for (const std::vector<int>& rows : {std::vector<int>{3}, std::vector<int>{3, 4}}) {
+        s.vsgPoints.clearSelection();
+        for (int r : rows) s.vsgPoints.setRowSelected(r, true);
+        rightClick();
+        EXPECT_EQ(boxes(), std::vector<std::string>{"K7R Tracewise|Top Side Reference and X-ray points are not editable"});
+        EXPECT_TRUE(popups().empty());
+    }
+    // With a Laser point among three, the items follow the buttons: Delete only.
+    s.vsgPoints.setRowSelected(5, true);
+    s.vsgPoints.selChange.raise();
+    world.ui().answerPopup("");
+    rightClick();
+    EXPECT_EQ(popups(), std::vector<std::string>{"mnuPopUpMenu"});
+    EXPECT_TRUE(s.mnuPopUpMenu.item("mnuDelete").enabled());
+    EXPECT_FALSE(s.mnuPopUpMenu.item("mnuMove").enabled());
 }
 
 TEST_F(SurfaceMapStep, EntryMeshesStoredPointsAndCancelRedrawsTheStoredMap) {
