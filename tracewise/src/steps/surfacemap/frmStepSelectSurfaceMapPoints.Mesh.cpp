@@ -937,14 +937,46 @@ void frmStepSelectSurfaceMapPoints::handleSelectedItem(const std::string& keywor
 }
 
 void frmStepSelectSurfaceMapPoints::KeySelect(int16_t KeyCode) {
-    if (running_ || vsgPoints.rows() <= 1) return;
-    // Up and down arrows move the selection by one row.
-    int r = vsgPoints.row();
-    if (KeyCode == 38) r = std::max(1, r - 1);
-    else if (KeyCode == 40) r = std::min(vsgPoints.rows() - 1, r + 1);
-    else return;
-    vsgPoints.clearSelection();
-    vsgPoints.setRow(r);
-    vsgPoints.setRowSelected(r, true);
-    updatePointSelection();
+    if (running_) return;
+    // The arrows move the current row; its enter-cell event shows the point. A grid
+    // without a current column yet gets the first, so that the move enters a cell.
+    const int r = vsgPoints.row(), c = std::max(vsgPoints.col(), 0);
+    if (KeyCode == 40 && r + 1 <= vsgPoints.rows() - 1) vsgPoints.setRowCol(r + 1, c);
+    else if (KeyCode == 38 && r > 1) vsgPoints.setRowCol(r - 1, c);
+}
+
+void frmStepSelectSurfaceMapPoints::showCurrentPoint() {
+    try {
+        vxeditor::VxControl& vx = vxeditor::instance();
+        vx.clearSelection();
+        const int r = vsgPoints.row();
+        if (vsgPoints.rows() > 1 && !vsgPoints.text(1, 1).empty() && r > 0) {
+            const std::string type = vsgPoints.text(r, 2);
+            const std::vector<int32_t>& list = sidePointDataPos();
+            const auto n = static_cast<size_t>(compat::parseEnglishNumber(vsgPoints.text(r, 3)));
+            const int32_t pos = n >= 1 && n <= list.size() ? list[n - 1] : 0;
+            if (type == "Empty") {
+                cmdDeletePnt.setEnabled(false);
+                cmdMovePnt.setEnabled(false);
+                if (chkZoomToCell.value() == 1) ZoomIn();
+                if (!strCurrentRefName.empty()) vx.highlightInserts(strCurrentRefName, true, 252, 55, 39);
+            }
+            if (intPointGeometryNumber > 0 && pos > 0) {
+                cmdDeletePnt.setEnabled(type == "Laser");
+                cmdMovePnt.setEnabled(type == "Laser");
+                // The previous current point loses its highlight.
+                if (!strCurrentRefName.empty()) vx.highlightInserts(strCurrentRefName, true, 252, 55, 39);
+                if (vsgPoints.selectedCount() == 0) vsgPoints.setRowSelected(r, true);
+                vx.setEntityColour(intPointGeometryNumber, pos, true, 255, 255, 255);
+                if (chkZoomToCell.value() == 1) ZoomIn();
+                if (!blnCancelling) {
+                    vx.setDrawing(true);
+                    vx.redraw();
+                }
+            }
+        }
+        strCurrentRefName = vsgPoints.text(r, 3);
+    } catch (const std::exception&) {
+        // A row whose name is no number shows nothing.
+    }
 }

@@ -181,6 +181,8 @@ private:
     // Row letter position ("A" = 1) and column of that cell; false when no selected row names a cell.
     bool getSelectedCell(int16_t& intLetter, int16_t& intColumn);
     void chkZoomToCell_Click();
+    // The grid's current row: its point drawn white, the buttons by its type.
+    void showCurrentPoint();
 
     // Mesh.
     bool writeSurfaceMapNdf(const std::string& path);

@@ -330,6 +330,51 @@ TEST_F(SurfaceMapStep, AvoidComponents) {
     EXPECT_DOUBLE_EQ(s.colBottomSurfaceMapPoints->Item("7")->dblYLocation, 1500);
 }
 
+// Selection by a pick, Ctrl, a window and the arrow keys: selected points are drawn white and
+// set the buttons; the arrows move the current point.
+TEST_F(SurfaceMapStep, SelectionByPickCtrlWindowAndArrows) {
+    frmStepSelectSurfaceMapPoints& s = open("TOPS");
+    s.vsgPlacementOption().setText(1, 1, "600");
+    s.vsgPlacementOption().setText(3, 1, "Center of Grid");
+    ASSERT_TRUE(s.cmdCreateSurfaceMap.user().click());  // 4 x 4 points, 01 at 300, 300
+    vxeditor::VxControl& vx = world.viewer();
+    const auto state = [&] {
+        std::string out;
+        for (int r : s.vsgPoints.selectedRows()) out += s.vsgPoints.text(r, 3) + " ";
+        for (int r = 1; r < s.vsgPoints.rows(); ++r)
+            if (s.vsgPoints.text(r, 6) == "TRUE") out += "w" + s.vsgPoints.text(r, 3) + " ";
+        return out + (s.cmdDeletePnt.enabled() ? "D" : "-") + (s.cmdMovePnt.enabled() ? "M" : "-");
+    };
+    s.handleSelectedItem("", "01", false);
+    EXPECT_EQ(state(), "01 w01 DM");
+    s.handleSelectedItem("", "02", true);
+    EXPECT_EQ(state(), "01 02 w01 w02 D-");
+    s.handleSelectedItem("", " ", true);  // Ctrl in empty space: nothing changes
+    EXPECT_EQ(state(), "01 02 w01 w02 D-");
+    s.handleSelectedItem("", "02", true);  // Ctrl on a selected point takes it out
+    EXPECT_EQ(state(), "01 w01 DM");
+    s.handleSelectedItem("", "", false);
+    EXPECT_EQ(state(), "--");
+    // A window drawn from right to left around the first two points of rows A and B.
+    s.handleWindowSelection(1000, 1000, 200, 200, 1, 0, 0, 0, false);
+    EXPECT_EQ(state(), "01 02 05 06 w01 w02 w05 w06 D-");
+    // The arrows move the current row; with nothing selected the point moved to is selected.
+    s.handleSelectedItem("", "", false);
+    s.vsgPoints.setRowCol(1, 0);
+    vx.viewKeyDown(38);  // up on row 1: nothing
+    EXPECT_EQ(s.vsgPoints.row(), 1);
+    s.handleSelectedItem("", "", false);
+    vx.viewKeyDown(40);
+    EXPECT_EQ(s.vsgPoints.row(), 2);
+    EXPECT_EQ(state(), "02 w02 DM");
+    vx.viewKeyDown(40);
+    EXPECT_EQ(s.vsgPoints.row(), 3);
+    EXPECT_EQ(s.vsgPoints.selectedRows(), std::vector<int>{2});
+    s.vsgPoints.setRow(16);
+    vx.viewKeyDown(40);
+    EXPECT_EQ(s.vsgPoints.row(), 16);
+}
+
 // Zoom To Cell zooms to the selected point's cell with 200 mils around it, in drawing
 // coordinates on both sides; the right click offers the popup that fits the selection.
 TEST_F(SurfaceMapStep, ZoomToCellAndTheRightClickPopups) {
