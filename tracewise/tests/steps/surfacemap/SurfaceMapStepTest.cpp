@@ -330,6 +330,41 @@ TEST_F(SurfaceMapStep, AvoidComponents) {
     EXPECT_DOUBLE_EQ(s.colBottomSurfaceMapPoints->Item("7")->dblYLocation, 1500);
 }
 
+// Delete with rows selected out of order and an X-ray row among them: the question comes
+// once (No changes nothing), then both Laser rows go although removing one moves the other.
+TEST_F(SurfaceMapStep, DeleteRowsSelectedOutOfOrderAndTheXRayQuestion) {
+    frmStepSelectSurfaceMapPoints& s = open("TOPS");
+    s.vsgPlacementOption().setText(1, 1, "600");
+    s.vsgPlacementOption().setText(3, 1, "Create Grid Only");
+    ASSERT_TRUE(s.cmdCreateSurfaceMap.user().click());
+    ASSERT_TRUE(s.cmdAddPnt.user().click());
+    for (const auto& [x, y] : std::initializer_list<std::pair<double, double>>{
+             {100, 100}, {200, 200}, {700, 100}, {800, 100}, {1300, 100}, {1400, 100}})
+        ASSERT_TRUE(s.addPoint(x, y, true));
+    s.cmdAddPnt.user().click();
+    ASSERT_EQ(column(s, 3), (std::vector<std::string>{"02", "03", "04", "05", "06", "07"}));
+    s.vsgPoints.setText(6, 2, "X-ray");
+    s.colTopSurfaceMapPoints->Item("07")->strType = "X-ray";
+    for (int r : {5, 2, 6}) s.vsgPoints.setRowSelected(r, true);
+    s.vsgPoints.selChange.raise();
+    ASSERT_TRUE(s.cmdDeletePnt.enabled());
+    for (const ui::MsgResult answer : {ui::MsgResult::No, ui::MsgResult::Yes}) {
+        world.ui().clearRecords();
+        world.ui().answerMessage(answer);
+        ASSERT_TRUE(s.cmdDeletePnt.user().click());
+        ASSERT_EQ(boxes().size(), 1u);
+        EXPECT_EQ(boxes()[0], "K7R Tracewise|X-Ray points will not be deleted.\r\n\r\nDo you wish to continue anyway?");
+        if (answer == ui::MsgResult::No) EXPECT_EQ(column(s, 3).size(), 6u);
+    }
+    EXPECT_EQ(column(s, 3), (std::vector<std::string>{"02", "04", "05", "07"}));
+    EXPECT_EQ(column(s, 2), (std::vector<std::string>{"Laser", "Laser", "Laser", "X-ray"}));
+    EXPECT_FALSE(s.colTopSurfaceMapPoints->Exists("03"));
+    EXPECT_FALSE(s.colTopSurfaceMapPoints->Exists("06"));
+    EXPECT_EQ(s.varTopPointDataPos.at(2), 0);
+    EXPECT_EQ(s.varTopPointDataPos.at(5), 0);
+    EXPECT_GT(s.varTopPointDataPos.at(3), 0);
+}
+
 // Selection by a pick, Ctrl, a window and the arrow keys: selected points are drawn white and
 // set the buttons; the arrows move the current point.
 TEST_F(SurfaceMapStep, SelectionByPickCtrlWindowAndArrows) {
