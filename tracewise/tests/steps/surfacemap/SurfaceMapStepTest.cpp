@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 
@@ -328,6 +329,50 @@ TEST_F(SurfaceMapStep, AvoidComponents) {
     ASSERT_EQ(s.colBottomSurfaceMapPoints->Count(), 12);
     EXPECT_DOUBLE_EQ(s.colBottomSurfaceMapPoints->Item("7")->dblXLocation, 2500);
     EXPECT_DOUBLE_EQ(s.colBottomSurfaceMapPoints->Item("7")->dblYLocation, 1500);
+}
+
+// The focus of Import keeps Add Points on, any control of the focus rule ends it; a move
+// whose new symbol the viewer refuses to flag keeps the point where it was.
+TEST_F(SurfaceMapStep, FocusRuleAndAMoveTheViewerRefuses) {
+    frmStepSelectSurfaceMapPoints& s = open("TOPS");
+    s.vsgPlacementOption().setText(1, 1, "600");
+    s.vsgPlacementOption().setText(3, 1, "Center of Grid");
+    ASSERT_TRUE(s.cmdCreateSurfaceMap.user().click());
+    ASSERT_TRUE(s.cmdAddPnt.user().click());
+    s.cmdImport.setFocus();
+    EXPECT_TRUE(s.gAdd);
+    s.vsgPoints.setFocus();
+    EXPECT_FALSE(s.gAdd);
+    EXPECT_EQ(s.cmdAddPnt.value(), 0);
+
+    s.handleSelectedItem("", "01", false);
+    ASSERT_TRUE(s.cmdMovePnt.user().click());
+    const std::vector<int32_t> before = s.varTopPointDataPos;
+    std::vector<int32_t> flaggedBefore;
+    world.viewer().listEntitiesOfClassMask(world.boardGeometry("TOPS"), mdlMain::kSurfaceMapItemFlag, flaggedBefore);
+    world.viewer().failMember(vxeditor::VxMember::SetEntityClassWord, -8);
+    world.ui().clearRecords();
+    s.handleAddWindowSelection(400, 400, true);
+    world.viewer().clearFailures();
+    EXPECT_EQ(boxes(), std::vector<std::string>{"K7R Tracewise|An error occurred while adding a point."});
+    EXPECT_EQ(s.vsgPoints.rows(), 17);
+    EXPECT_EQ(s.vsgPoints.text(1, 2), "Laser");
+    EXPECT_DOUBLE_EQ(s.colTopSurfaceMapPoints->Item("01")->dblXLocation, 300);
+    EXPECT_EQ(s.varTopPointDataPos, before);
+    std::vector<int32_t> flaggedAfter;
+    world.viewer().listEntitiesOfClassMask(world.boardGeometry("TOPS"), mdlMain::kSurfaceMapItemFlag, flaggedAfter);
+    EXPECT_EQ(flaggedAfter, flaggedBefore);
+    std::vector<int32_t> all;
+    world.viewer().listEntities(world.boardGeometry("TOPS"), all);
+    for (const int32_t pos : all) {
+        int16_t kind = 0, cls = 0, layer = 0;
+        world.viewer().getEntityHeader(world.boardGeometry("TOPS"), pos, kind, cls, layer);
+        std::string name;
+        world.viewer().getLayerName(layer, name);
+        // No unflagged symbol is left on the point layer.
+        if (name == "SurfaceMapPointTop")
+            EXPECT_NE(std::find(flaggedAfter.begin(), flaggedAfter.end(), pos), flaggedAfter.end()) << pos;
+    }
 }
 
 // Delete with rows selected out of order and an X-ray row among them: the question comes
