@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "app/mdlCalculateExtentsArcs.h"
 #include "app/mdlFormatDataUnits.h"
@@ -168,7 +169,8 @@ bool frmStepSelectSurfaceMapPoints::placeMapPoints() {
         intPlacementAlgorithm = placement == "CENTER OF GRID"                                  ? 1
                                 : placement == "CREATE GRID ONLY" || placement == "GRID ONLY" ? 2
                                                                                                : 3;
-        const std::vector<ComponentBox> boxes = intPlacementAlgorithm == 3 ? componentBoxes() : std::vector<ComponentBox>{};
+        std::vector<SurfaceMapComponentBox> boxes =
+            intPlacementAlgorithm == 3 ? componentBoxes() : std::vector<SurfaceMapComponentBox>{};
         mdlMain::checkSurfaceMapGridRows(dblYExtent, dblGridSpacing);
         int16_t rows = 0, cols = 0;
         getGridCellCounts(rows, cols);
@@ -182,7 +184,7 @@ bool frmStepSelectSurfaceMapPoints::placeMapPoints() {
         if (intPlacementAlgorithm == 1) {
             placePointsAtCellCenters(cols, rows);
         } else if (intPlacementAlgorithm == 3) {
-            placePointsAvoidingComponents(cols, rows, boxes);
+            placePointsAvoidingComponents(cols, rows, std::move(boxes));
         } else {
             sidePointDataPos().assign(1, 0);
             sidePoints() = std::make_shared<colSurfaceMapPoints>();
@@ -300,8 +302,8 @@ void frmStepSelectSurfaceMapPoints::placePointsAtCellCenters(int16_t cols, int16
     if (vsgPoints.rows() <= 1) noPointsPlaced("");
 }
 
-std::vector<frmStepSelectSurfaceMapPoints::ComponentBox> frmStepSelectSurfaceMapPoints::componentBoxes() {
-    std::vector<ComponentBox> boxes;
+std::vector<SurfaceMapComponentBox> frmStepSelectSurfaceMapPoints::componentBoxes() {
+    std::vector<SurfaceMapComponentBox> boxes;
     const std::string surface = strCurrentSide == "Top" ? "T" : "B";
     const double margin = mdlFormatData::milsToPageUnits(25);
     vxeditor::VxControl& vx = vxeditor::instance();
@@ -330,9 +332,8 @@ bool frmStepSelectSurfaceMapPoints::checkPointAgainstBoardItem(double x, double 
 
 bool frmStepSelectSurfaceMapPoints::findFreeSpotInCell(double xMin, double xMax, double yMin, double yMax,
                                                        int16_t cols, int16_t rows, int16_t col, int16_t row, double& x,
-                                                       double& y, const std::vector<ComponentBox>& boxes,
+                                                       double& y, const SurfaceMapBoxIndex& boxes,
                                                        bool& blnPointCheckOff) {
-    const bool mirror = strCurrentSide != "Top";
     const double m50 = mdlFormatData::milsToPageUnits(50), m500 = mdlFormatData::milsToPageUnits(500);
     const double m25 = mdlFormatData::milsToPageUnits(25);
     const double givenX = x, givenY = y;
@@ -355,12 +356,7 @@ bool frmStepSelectSurfaceMapPoints::findFreeSpotInCell(double xMin, double xMax,
     const auto rejected = [&](double px, double py) {
         // The band test applies whether the side has components or not.
         if (!(left < px && px < right && bottom < py && py < top)) return true;
-        for (const ComponentBox& b : boxes) {
-            double dx = px - b.x, dy = py - b.y;
-            mdlCalculateExtents::rotateScalePoint(dx, dy, 0, 0, 1, mdlCalculateExtents::degToRad(-b.rotation),
-                                                  mirror ? -1 : 0);
-            if (b.xMin <= dx && dx <= b.xMax && b.yMin <= dy && dy <= b.yMax) return true;
-        }
+        if (boxes.covers(px, py)) return true;
         return !blnPointCheckOff && !checkPointAgainstBoardItem(px, py, blnPointCheckOff);
     };
     if (!rejected(sx, sy)) {
@@ -401,7 +397,9 @@ bool frmStepSelectSurfaceMapPoints::findFreeSpotInCell(double xMin, double xMax,
 }
 
 void frmStepSelectSurfaceMapPoints::placePointsAvoidingComponents(int16_t cols, int16_t rows,
-                                                                  const std::vector<ComponentBox>& boxes) {
+                                                                  std::vector<SurfaceMapComponentBox> boxes) {
+    // Offsets from bottom-side components are mirrored in X before they are turned back.
+    const SurfaceMapBoxIndex index(std::move(boxes), strCurrentSide != "Top", boxLookup);
     bool checkOff = false;
     int32_t n = 0;
     if (!walkCells(cols, rows, "Placing surface map points that avoid components.",
@@ -413,7 +411,7 @@ void frmStepSelectSurfaceMapPoints::placePointsAvoidingComponents(int16_t cols, 
                        const double yMax = r == rows - 1 ? dblYExtent : yMin + dblGridSpacing;
                        double px = x, py = y;
                        if (findFreeSpotInCell(xMin, xMax, yMin, yMax, cols, rows, static_cast<int16_t>(c + 1),
-                                              static_cast<int16_t>(r + 1), px, py, boxes, checkOff))
+                                              static_cast<int16_t>(r + 1), px, py, index, checkOff))
                            createPoint(n, px, py, cellName(r, c));
                    }))
         return;
@@ -803,8 +801,48 @@ void frmStepSelectSurfaceMapPoints::updatePointSelection() {
     }
     cmdDeletePnt.setEnabled(lasers > 0);
     cmdMovePnt.setEnabled(lasers == 1 && selected == 1);
+    if (chkZoomToCell.value() == 1) ZoomIn();
     vx.redraw();
 }
+
+bool frmStepSelectSurfaceMapPoints::getSelectedCell(int16_t& intLetter, int16_t& intColumn) {
+    std::string cell;
+    for (const int r : vsgPoints.selectedRows())
+        if (!vsgPoints.text(r, 1).empty()) {
+            cell = vsgPoints.text(r, 1);
+            break;
+        }
+    if (cell.empty()) return false;
+    const size_t digit = cell.find_first_of("0123456789");
+    if (digit == std::string::npos)
+        throw compat::Error(compat::err::TypeMismatch, kName, "The cell name \"" + cell + "\" has no column number.");
+    intColumn = compat::toInt16(compat::parseEnglishNumber(cell.substr(digit)));
+    const auto& letters = mdlMain::getSurfaceMapRowLetters();
+    const auto at = std::find(letters.begin(), letters.end(), std::string_view(cell).substr(0, digit));
+    if (at != letters.end()) intLetter = static_cast<int16_t>(at - letters.begin() + 1);
+    return true;
+}
+
+void frmStepSelectSurfaceMapPoints::ZoomIn() {
+    try {
+        int16_t letter = 0, column = 0;
+        if (!getSelectedCell(letter, column)) return;
+        const double m = mdlFormatData::milsToPageUnits(200.0);
+        // The viewer zooms in drawing coordinates in the bottom view too: X is never negated.
+        vxeditor::instance().zoomToWindow((column - 1) * dblGridSpacing - m, column * dblGridSpacing + m,
+                                          (letter - 1) * dblGridSpacing - m, letter * dblGridSpacing + m);
+        if (vsgPoints.enabled() && visible()) vsgPoints.setFocus();
+    } catch (const std::exception& e) {
+        mdlMain::showMessageBox(e.what(), ui::MsgButtons::Ok, ui::MsgIcon::None, "frmStepSelectSurfaceMapPoints, ZoomIn");
+    }
+}
+
+void frmStepSelectSurfaceMapPoints::chkZoomToCell_Click() {
+    if (chkZoomToCell.value() == 1) ZoomIn();
+    else if (vsgPoints.enabled() && visible()) vsgPoints.setFocus();
+}
+
+
 
 // ---- viewer input
 
@@ -825,46 +863,120 @@ void frmStepSelectSurfaceMapPoints::handleWindowSelection(float sglStartX, float
     updatePointSelection();
 }
 
-void frmStepSelectSurfaceMapPoints::handleRightMouseUp(int16_t, int16_t, float, float, bool) {
-    if (running_) return;
-    if (gAdd) {
+void frmStepSelectSurfaceMapPoints::handleRightMouseUp(int16_t Button, int16_t, float, float, bool) {
+    if (running_ || Button != 2) return;
+    const auto notEditable = [] {
+        mdlMain::showMessageBox("Top Side Reference and X-ray points are not editable", ui::MsgButtons::Ok,
+                                ui::MsgIcon::None);
+    };
+    const std::vector<int> rows = vsgPoints.selectedRows();
+    if (rows.empty()) {
+        if (!cmdAddPnt.enabled()) return;
+        mnuPopUpAdd.item("mnuAddPoints").setChecked(cmdAddPnt.value() == 1);
         mnuPopUpAdd.popup();
         return;
     }
-    if (cmdDeletePnt.enabled()) mnuPopUpMenu.popup();
+    if (rows.size() == 1) {
+        const std::string type = vsgPoints.text(rows[0], 2);
+        if (type == "Empty") return;
+        if (type != "Laser") return notEditable();
+        mnuPopUpMenu.item("mnuDelete").setEnabled(true);
+        mnuPopUpMenu.item("mnuMove").setEnabled(true);
+        mnuPopUpMenu.popup();
+        return;
+    }
+    bool laser = false;
+    for (const int r : rows) laser = laser || vsgPoints.text(r, 2) == "Laser";
+    if (!laser) return notEditable();
+    mnuPopUpMenu.item("mnuDelete").setEnabled(cmdDeletePnt.enabled());
+    mnuPopUpMenu.item("mnuMove").setEnabled(cmdMovePnt.enabled());
+    mnuPopUpMenu.popup();
 }
 
 void frmStepSelectSurfaceMapPoints::handleSelectedItem(const std::string& keyword, const std::string& value,
                                                        bool blnCTLDown) {
-    if (running_) return;
-    if (cmdAddPnt.value() != 0) {
-        cmdAddPnt.setValue(0);
-        gAdd = false;
-        vxeditor::instance().setPointPicking(false);
-    }
-    if (!blnCTLDown) vsgPoints.clearSelection();
     (void)keyword;
-    const int r = value.empty() ? -1 : vsgPoints.findRow(value, 1, 3, true, true);
-    if (r > 0) {
-        const std::string type = vsgPoints.text(r, 2);
-        if (type == "Top Side Reference" || compat::upperCase(type) == "X-RAY")
-            mdlMain::showMessageBox("Top Side Reference and X-ray points are not editable", ui::MsgButtons::Ok,
-                                    ui::MsgIcon::None);
-        else
-            vsgPoints.setRowSelected(r, !(blnCTLDown && vsgPoints.isRowSelected(r)));
+    if (running_ || blnInHandleSelectedItem_) return;
+    blnInHandleSelectedItem_ = true;
+    try {
+        if (cmdAddPnt.value() != 0) cmdAddPnt.setValue(0);  // its click ends the point adding
+        if (value.find_first_not_of(" \t") == std::string::npos) {
+            if (!blnCTLDown) {
+                blnInternalSelection = true;
+                vsgPoints.clearSelection();
+                blnInternalSelection = false;
+                cmdDeletePnt.setEnabled(false);
+                cmdMovePnt.setEnabled(false);
+                updatePointSelection();
+            }
+        } else {
+            pointer(ui::MousePointer::Hourglass);
+            bool changed = false;
+            blnInternalSelection = true;
+            for (int r = 1; r < vsgPoints.rows(); ++r) {
+                if (vsgPoints.text(r, 3) == value) {
+                    vsgPoints.setRowSelected(r, !vsgPoints.isRowSelected(r));
+                    vsgPoints.setTopRow(r);
+                    changed = true;
+                } else if (!blnCTLDown && vsgPoints.isRowSelected(r)) {
+                    vsgPoints.setRowSelected(r, false);
+                    changed = true;
+                }
+            }
+            blnInternalSelection = false;
+            if (chkZoomToCell.value() == 1) ZoomIn();
+            if (changed) updatePointSelection();
+        }
+    } catch (const std::exception& e) {
+        blnInternalSelection = false;
+        mdlMain::showMessageBox(e.what(), ui::MsgButtons::Ok, ui::MsgIcon::None,
+                                "frmStepSelectSurfaceMapPoints, handleSelectedItem");
     }
-    updatePointSelection();
+    pointer(ui::MousePointer::Default);
+    blnInHandleSelectedItem_ = false;
 }
 
 void frmStepSelectSurfaceMapPoints::KeySelect(int16_t KeyCode) {
-    if (running_ || vsgPoints.rows() <= 1) return;
-    // Up and down arrows move the selection by one row.
-    int r = vsgPoints.row();
-    if (KeyCode == 38) r = std::max(1, r - 1);
-    else if (KeyCode == 40) r = std::min(vsgPoints.rows() - 1, r + 1);
-    else return;
-    vsgPoints.clearSelection();
-    vsgPoints.setRow(r);
-    vsgPoints.setRowSelected(r, true);
-    updatePointSelection();
+    if (running_) return;
+    // The arrows move the current row; its enter-cell event shows the point. A grid
+    // without a current column yet gets the first, so that the move enters a cell.
+    const int r = vsgPoints.row(), c = std::max(vsgPoints.col(), 0);
+    if (KeyCode == 40 && r + 1 <= vsgPoints.rows() - 1) vsgPoints.setRowCol(r + 1, c);
+    else if (KeyCode == 38 && r > 1) vsgPoints.setRowCol(r - 1, c);
+}
+
+void frmStepSelectSurfaceMapPoints::showCurrentPoint() {
+    try {
+        vxeditor::VxControl& vx = vxeditor::instance();
+        vx.clearSelection();
+        const int r = vsgPoints.row();
+        if (vsgPoints.rows() > 1 && !vsgPoints.text(1, 1).empty() && r > 0) {
+            const std::string type = vsgPoints.text(r, 2);
+            const std::vector<int32_t>& list = sidePointDataPos();
+            const auto n = static_cast<size_t>(compat::parseEnglishNumber(vsgPoints.text(r, 3)));
+            const int32_t pos = n >= 1 && n <= list.size() ? list[n - 1] : 0;
+            if (type == "Empty") {
+                cmdDeletePnt.setEnabled(false);
+                cmdMovePnt.setEnabled(false);
+                if (chkZoomToCell.value() == 1) ZoomIn();
+                if (!strCurrentRefName.empty()) vx.highlightInserts(strCurrentRefName, true, 252, 55, 39);
+            }
+            if (intPointGeometryNumber > 0 && pos > 0) {
+                cmdDeletePnt.setEnabled(type == "Laser");
+                cmdMovePnt.setEnabled(type == "Laser");
+                // The previous current point loses its highlight.
+                if (!strCurrentRefName.empty()) vx.highlightInserts(strCurrentRefName, true, 252, 55, 39);
+                if (vsgPoints.selectedCount() == 0) vsgPoints.setRowSelected(r, true);
+                vx.setEntityColour(intPointGeometryNumber, pos, true, 255, 255, 255);
+                if (chkZoomToCell.value() == 1) ZoomIn();
+                if (!blnCancelling) {
+                    vx.setDrawing(true);
+                    vx.redraw();
+                }
+            }
+        }
+        strCurrentRefName = vsgPoints.text(r, 3);
+    } catch (const std::exception&) {
+        // A row whose name is no number shows nothing.
+    }
 }

@@ -77,6 +77,7 @@ frmStepSelectSurfaceMapPoints::frmStepSelectSurfaceMapPoints() : StepForm(kName,
     cmdImport.click.on([this] { importMapFromOtherProject(frmFileOpenProject::showProjDialog()); });
     chkViewGrid_.click.on([this] { chkViewGrid_Click(); });
     chkViewMesh_.click.on([this] { chkViewMesh_Click(); });
+    chkZoomToCell.click.on([this] { chkZoomToCell_Click(); });
     for (ui::Control* c : std::initializer_list<ui::Control*>{&chkViewGrid_, &chkViewMesh_, &chkZoomToCell, &cmdApply,
                                                               &cmdCancel, &cmdClose, &cmdCreateSurfaceMap,
                                                               &cmdDeletePnt, &cmdFinish, &cmdMovePnt,
@@ -88,6 +89,10 @@ frmStepSelectSurfaceMapPoints::frmStepSelectSurfaceMapPoints() : StepForm(kName,
     mnuPopUpMenu.item("mnuDelete").click.on([this] { cmdDeletePnt_Click(); });
     mnuPopUpAdd.item("mnuAddPoints").click.on([this] { cmdAddPnt.setValue(cmdAddPnt.value() == 1 ? 0 : 1); });
     vsgPoints.selChange.on([this] { updatePointSelection(); });
+    vsgPoints.enterCell.on([this] { showCurrentPoint(); });
+    vsgPoints.mouseUp.on([this](int button, int shift, float x, float y) {
+        if (button == 2) handleRightMouseUp(2, static_cast<int16_t>(shift), x, y, false);
+    });
     vsgPoints.keyDown.on([this](int& key, int) {
         if (key == 46 && cmdDeletePnt.enabled()) cmdDeletePnt_Click();
     });

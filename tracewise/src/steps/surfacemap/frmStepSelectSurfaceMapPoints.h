@@ -15,6 +15,7 @@
 #include "shell/main/GraphicPanelHandlers.h"
 #include "shell/main/StepForm.h"
 #include "shell/main/SurfaceMapFormControls.h"
+#include "steps/surfacemap/SurfaceMapBoxIndex.h"
 #include "ui/Button.h"
 #include "ui/Check.h"
 #include "ui/Frame.h"
@@ -117,6 +118,8 @@ public:
     bool blnInternalSelection = false;
     std::string strCurrentRefName;
     bool blnLoaded = false;
+    // How Avoid Components looks up the boxes; Plain is the reference walk the index must match.
+    SurfaceMapBoxIndex::Lookup boxLookup = SurfaceMapBoxIndex::Lookup::Indexed;
 
 protected:
     void Form_GotFocus() override;
@@ -151,15 +154,11 @@ private:
     void drawGridLabels(int16_t cols, int16_t rows, int16_t layer);
     void getGridCellCounts(int16_t& intRows, int16_t& intCols) const;
     void placePointsAtCellCenters(int16_t cols, int16_t rows);
-    // One component's box in its own frame, enlarged by 25 mils, and its placement.
-    struct ComponentBox {
-        double x = 0, y = 0, rotation = 0;
-        double xMin = 0, xMax = 0, yMin = 0, yMax = 0;
-    };
-    std::vector<ComponentBox> componentBoxes();
-    void placePointsAvoidingComponents(int16_t cols, int16_t rows, const std::vector<ComponentBox>& boxes);
+    // The boxes of the side's components in their own frames, enlarged by 25 mils, and the placement.
+    std::vector<SurfaceMapComponentBox> componentBoxes();
+    void placePointsAvoidingComponents(int16_t cols, int16_t rows, std::vector<SurfaceMapComponentBox> boxes);
     bool findFreeSpotInCell(double xMin, double xMax, double yMin, double yMax, int16_t cols, int16_t rows,
-                            int16_t col, int16_t row, double& x, double& y, const std::vector<ComponentBox>& boxes,
+                            int16_t col, int16_t row, double& x, double& y, const SurfaceMapBoxIndex& boxes,
                             bool& blnPointCheckOff);
     bool checkPointAgainstBoardItem(double x, double y, bool& blnPointCheckOff);
     // The cell walk of both placements: `cell` gets (row, column, x, y) of each visited cell.
@@ -177,6 +176,13 @@ private:
     void emptyPointRow(int lngRow, bool& blnKeepRow);
     void updatePointSelection();
     void cmdMovePnt_Click();
+    // Zoom To Cell: the cell of the first selected point with 200 mils around it.
+    void ZoomIn();
+    // Row letter position ("A" = 1) and column of that cell; false when no selected row names a cell.
+    bool getSelectedCell(int16_t& intLetter, int16_t& intColumn);
+    void chkZoomToCell_Click();
+    // The grid's current row: its point drawn white, the buttons by its type.
+    void showCurrentPoint();
 
     // Mesh.
     bool writeSurfaceMapNdf(const std::string& path);
@@ -196,4 +202,5 @@ private:
     std::string logPath_ = kLogName;
     std::vector<int32_t> hiddenEntities_;
     bool running_ = false;  // the triangulation program runs
+    bool blnInHandleSelectedItem_ = false;
 };

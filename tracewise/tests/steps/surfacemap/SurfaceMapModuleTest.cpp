@@ -25,6 +25,9 @@
 #include "project/mdlMainSurfaceMapDrawing.h"
 #include "project/mdlMainSurfaceMapLoader.h"
 #include "project/mdlMainTriangulation.h"
+#include "project/mdlSaveLoadCommands.h"
+#include "project/mdlSaveLoadFolders.h"
+#include "app/mdlMainHashName.h"
 #include "vxeditor/VxDocument.h"
 
 namespace fs = std::filesystem;
@@ -180,8 +183,8 @@ TEST_F(SurfaceMapModule, GridOverFiftyRowsIsRefusedBeforeDrawing) {
 class SurfaceMapRebuild : public SurfaceMapModule {
 protected:
     clsBoard& mix() { return world.board("MIX"); }
-    std::string exportSide(bool top) {
-        const fs::path folder = world.box.root() / (top ? "sideA" : "sideB");
+    std::string exportSide(bool top) { return exportSide(top, world.box.root() / (top ? "sideA" : "sideB")); }
+    std::string exportSide(bool top, const fs::path& folder) {
         fs::create_directories(folder);
         mdlNDFWrite::exportState().milsFactor = 1;
         mdlNDFWrite::exportState().g_clsExportBoard = world.project().colBoards()->Item(std::to_string(mix().intGeometrynumber));
@@ -245,6 +248,29 @@ TEST_F(SurfaceMapRebuild, ExportedBottomMapReadsBackWithTypesDeltaZAndXRayRecord
     // A second rebuild replaces the drawing rather than adding to it.
     ASSERT_EQ(mdlMain::SurfaceMapNDFToDataStruct(path, g, false), 0);
     EXPECT_EQ(flagged(g), drawn);
+}
+
+// The open hands the surfmap.ndf of each board side folder to the rebuild: the map the
+// saved project lacks comes back from the NDF output, drawn with its mesh.
+TEST_F(SurfaceMapRebuild, OpeningASavedProjectRebuildsItsMapsFromTheNdfOutput) {
+    world.installProgram(MESHTRIANGULATOR_PROGRAM, "meshTriangulator");
+    storeMap("Top");
+    const std::vector<std::string> exported = points("Top");
+    exportSide(true, world.box.ndfFolder("CADPROJ") / mdlMain::getHashName("MIX_A1", 8));
+    mix().colSurfaceMaps()->Remove("Top");
+    ASSERT_TRUE(world.box.save());
+    const auto before = gProject;
+    world.ui().clearRecords();
+    ASSERT_TRUE(mdlSaveLoad::OpenTracewiseProject(mdlSaveLoad::projectFolderPath("CADPROJ")));
+    ASSERT_NE(gProject, before);
+    ASSERT_TRUE(mix().colSurfaceMaps()->Exists("Top")) << ::testing::PrintToString(boxes());
+    EXPECT_FALSE(mix().colSurfaceMaps()->Exists("Bottom"));
+    const std::vector<std::string> got = points("Top");
+    EXPECT_EQ(std::multiset<std::string>(got.begin(), got.end()),
+              std::multiset<std::string>(exported.begin(), exported.end()));
+    const auto drawn = flagged(world.boardGeometry("MIX"));
+    EXPECT_EQ(drawn.count("SurfaceMapMeshTop 2"), 1u);
+    EXPECT_EQ(drawn.count("SurfaceMapPointTop 1"), 4u);
 }
 
 TEST_F(SurfaceMapRebuild, AngleLines) {

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 
@@ -24,6 +25,8 @@
 #include "steps/surfacemap/frmStepSelectSurfaceMapPoints.h"
 #include <tuple>
 #include "ui/Grid.h"
+#include "ui/ScriptedUi.h"
+#include "vxeditor/VxControl.h"
 
 namespace fs = std::filesystem;
 
@@ -326,6 +329,217 @@ TEST_F(SurfaceMapStep, AvoidComponents) {
     ASSERT_EQ(s.colBottomSurfaceMapPoints->Count(), 12);
     EXPECT_DOUBLE_EQ(s.colBottomSurfaceMapPoints->Item("7")->dblXLocation, 2500);
     EXPECT_DOUBLE_EQ(s.colBottomSurfaceMapPoints->Item("7")->dblYLocation, 1500);
+}
+
+// The focus of Import keeps Add Points on, any control of the focus rule ends it; a move
+// whose new symbol the viewer refuses to flag keeps the point where it was.
+TEST_F(SurfaceMapStep, FocusRuleAndAMoveTheViewerRefuses) {
+    frmStepSelectSurfaceMapPoints& s = open("TOPS");
+    s.vsgPlacementOption().setText(1, 1, "600");
+    s.vsgPlacementOption().setText(3, 1, "Center of Grid");
+    ASSERT_TRUE(s.cmdCreateSurfaceMap.user().click());
+    ASSERT_TRUE(s.cmdAddPnt.user().click());
+    s.cmdImport.setFocus();
+    EXPECT_TRUE(s.gAdd);
+    s.vsgPoints.setFocus();
+    EXPECT_FALSE(s.gAdd);
+    EXPECT_EQ(s.cmdAddPnt.value(), 0);
+
+    s.handleSelectedItem("", "01", false);
+    ASSERT_TRUE(s.cmdMovePnt.user().click());
+    const std::vector<int32_t> before = s.varTopPointDataPos;
+    std::vector<int32_t> flaggedBefore;
+    world.viewer().listEntitiesOfClassMask(world.boardGeometry("TOPS"), mdlMain::kSurfaceMapItemFlag, flaggedBefore);
+    world.viewer().failMember(vxeditor::VxMember::SetEntityClassWord, -8);
+    world.ui().clearRecords();
+    s.handleAddWindowSelection(400, 400, true);
+    world.viewer().clearFailures();
+    EXPECT_EQ(boxes(), std::vector<std::string>{"K7R Tracewise|An error occurred while adding a point."});
+    EXPECT_EQ(s.vsgPoints.rows(), 17);
+    EXPECT_EQ(s.vsgPoints.text(1, 2), "Laser");
+    EXPECT_DOUBLE_EQ(s.colTopSurfaceMapPoints->Item("01")->dblXLocation, 300);
+    EXPECT_EQ(s.varTopPointDataPos, before);
+    std::vector<int32_t> flaggedAfter;
+    world.viewer().listEntitiesOfClassMask(world.boardGeometry("TOPS"), mdlMain::kSurfaceMapItemFlag, flaggedAfter);
+    EXPECT_EQ(flaggedAfter, flaggedBefore);
+    std::vector<int32_t> all;
+    world.viewer().listEntities(world.boardGeometry("TOPS"), all);
+    for (const int32_t pos : all) {
+        int16_t kind = 0, cls = 0, layer = 0;
+        world.viewer().getEntityHeader(world.boardGeometry("TOPS"), pos, kind, cls, layer);
+        std::string name;
+        world.viewer().getLayerName(layer, name);
+        // No unflagged symbol is left on the point layer.
+        if (name == "SurfaceMapPointTop")
+            EXPECT_NE(std::find(flaggedAfter.begin(), flaggedAfter.end(), pos), flaggedAfter.end()) << pos;
+    }
+}
+
+// Delete with rows selected out of order and an X-ray row among them: the question comes
+// once (No changes nothing), then both Laser rows go although removing one moves the other.
+TEST_F(SurfaceMapStep, DeleteRowsSelectedOutOfOrderAndTheXRayQuestion) {
+    frmStepSelectSurfaceMapPoints& s = open("TOPS");
+    s.vsgPlacementOption().setText(1, 1, "600");
+    s.vsgPlacementOption().setText(3, 1, "Create Grid Only");
+    ASSERT_TRUE(s.cmdCreateSurfaceMap.user().click());
+    ASSERT_TRUE(s.cmdAddPnt.user().click());
+    for (const auto& [x, y] : std::initializer_list<std::pair<double, double>>{
+             {100, 100}, {200, 200}, {700, 100}, {800, 100}, {1300, 100}, {1400, 100}})
+        ASSERT_TRUE(s.addPoint(x, y, true));
+    s.cmdAddPnt.user().click();
+    ASSERT_EQ(column(s, 3), (std::vector<std::string>{"02", "03", "04", "05", "06", "07"}));
+    s.vsgPoints.setText(6, 2, "X-ray");
+    s.colTopSurfaceMapPoints->Item("07")->strType = "X-ray";
+    for (int r : {5, 2, 6}) s.vsgPoints.setRowSelected(r, true);
+    s.vsgPoints.selChange.raise();
+    ASSERT_TRUE(s.cmdDeletePnt.enabled());
+    for (const ui::MsgResult answer : {ui::MsgResult::No, ui::MsgResult::Yes}) {
+        world.ui().clearRecords();
+        world.ui().answerMessage(answer);
+        ASSERT_TRUE(s.cmdDeletePnt.user().click());
+        ASSERT_EQ(boxes().size(), 1u);
+        EXPECT_EQ(boxes()[0], "K7R Tracewise|X-Ray points will not be deleted.\r\n\r\nDo you wish to continue anyway?");
+        if (answer == ui::MsgResult::No) EXPECT_EQ(column(s, 3).size(), 6u);
+    }
+    EXPECT_EQ(column(s, 3), (std::vector<std::string>{"02", "04", "05", "07"}));
+    EXPECT_EQ(column(s, 2), (std::vector<std::string>{"Laser", "Laser", "Laser", "X-ray"}));
+    EXPECT_FALSE(s.colTopSurfaceMapPoints->Exists("03"));
+    EXPECT_FALSE(s.colTopSurfaceMapPoints->Exists("06"));
+    EXPECT_EQ(s.varTopPointDataPos.at(2), 0);
+    EXPECT_EQ(s.varTopPointDataPos.at(5), 0);
+    EXPECT_GT(s.varTopPointDataPos.at(3), 0);
+}
+
+// Selection by a pick, Ctrl, a window and the arrow keys: selected points are drawn white and
+// set the buttons; the arrows move the current point.
+TEST_F(SurfaceMapStep, SelectionByPickCtrlWindowAndArrows) {
+    frmStepSelectSurfaceMapPoints& s = open("TOPS");
+    s.vsgPlacementOption().setText(1, 1, "600");
+    s.vsgPlacementOption().setText(3, 1, "Center of Grid");
+    ASSERT_TRUE(s.cmdCreateSurfaceMap.user().click());  // 4 x 4 points, 01 at 300, 300
+    vxeditor::VxControl& vx = world.viewer();
+    const auto state = [&] {
+        std::string out;
+        for (int r : s.vsgPoints.selectedRows()) out += s.vsgPoints.text(r, 3) + " ";
+        for (int r = 1; r < s.vsgPoints.rows(); ++r)
+            if (s.vsgPoints.text(r, 6) == "TRUE") out += "w" + s.vsgPoints.text(r, 3) + " ";
+        return out + (s.cmdDeletePnt.enabled() ? "D" : "-") + (s.cmdMovePnt.enabled() ? "M" : "-");
+    };
+    s.handleSelectedItem("", "01", false);
+    EXPECT_EQ(state(), "01 w01 DM");
+    s.handleSelectedItem("", "02", true);
+    EXPECT_EQ(state(), "01 02 w01 w02 D-");
+    s.handleSelectedItem("", " ", true);  // Ctrl in empty space: nothing changes
+    EXPECT_EQ(state(), "01 02 w01 w02 D-");
+    s.handleSelectedItem("", "02", true);  // Ctrl on a selected point takes it out
+    EXPECT_EQ(state(), "01 w01 DM");
+    s.handleSelectedItem("", "", false);
+    EXPECT_EQ(state(), "--");
+    // A window drawn from right to left around the first two points of rows A and B.
+    s.handleWindowSelection(1000, 1000, 200, 200, 1, 0, 0, 0, false);
+    EXPECT_EQ(state(), "01 02 05 06 w01 w02 w05 w06 D-");
+    // The arrows move the current row; with nothing selected the point moved to is selected.
+    s.handleSelectedItem("", "", false);
+    s.vsgPoints.setRowCol(1, 0);
+    vx.viewKeyDown(38);  // up on row 1: nothing
+    EXPECT_EQ(s.vsgPoints.row(), 1);
+    s.handleSelectedItem("", "", false);
+    vx.viewKeyDown(40);
+    EXPECT_EQ(s.vsgPoints.row(), 2);
+    EXPECT_EQ(state(), "02 w02 DM");
+    vx.viewKeyDown(40);
+    EXPECT_EQ(s.vsgPoints.row(), 3);
+    EXPECT_EQ(s.vsgPoints.selectedRows(), std::vector<int>{2});
+    s.vsgPoints.setRow(16);
+    vx.viewKeyDown(40);
+    EXPECT_EQ(s.vsgPoints.row(), 16);
+}
+
+// Zoom To Cell zooms to the selected point's cell with 200 mils around it, in drawing
+// coordinates on both sides; the right click offers the popup that fits the selection.
+TEST_F(SurfaceMapStep, ZoomToCellAndTheRightClickPopups) {
+    frmStepSelectSurfaceMapPoints& s = open("MIX");
+    vxeditor::VxControl& vx = world.viewer();
+    const auto zooms = [&] {
+        std::vector<std::string> out;
+        for (const auto& call : vx.callLog())
+            if (call.member == vxeditor::VxMember::ZoomToWindow) out.push_back(call.arguments);
+        vx.clearCallLog();
+        return out;
+    };
+    const auto popups = [&] {
+        std::vector<std::string> out;
+        for (const auto& call : world.ui().calls("popup")) out.push_back(call.args.at(0));
+        world.ui().clearRecords();
+        return out;
+    };
+    const auto rightClick = [&] {
+        vx.viewMouseDown(2, 0, 400, 300);
+        vx.viewMouseUp(2, 0, 400, 300);
+    };
+    vx.viewResized(800, 600);
+    vx.setLogging(true);
+    for (const char* side : {"Top", "Bottom"}) {
+        SCOPED_TRACE(side);
+        if (std::string(side) == "Bottom") ASSERT_TRUE(typeOption(s, 0, "Bottom"));
+        s.vsgPlacementOption().setText(1, 1, "500");
+        s.vsgPlacementOption().setText(3, 1, "Center of Grid");
+        ASSERT_TRUE(s.cmdCreateSurfaceMap.user().click());
+        ASSERT_EQ(s.vsgPoints.rows(), 49);  // 8 x 6 cells
+        if (s.chkZoomToCell.value() == 0) {
+            zooms();
+            ASSERT_TRUE(s.chkZoomToCell.user().click());  // nothing selected: no zoom
+            EXPECT_TRUE(zooms().empty());
+        }
+        // Point 21 is cell C5: X from 4 x 500 - 200 to 5 x 500 + 200, Y from 2 x 500 - 200 to 3 x 500 + 200.
+        const std::string name = std::string(side) == "Top" ? "021" : "21";
+        s.handleSelectedItem("", name, false);
+        ASSERT_EQ(s.vsgPoints.selectedRows(), std::vector<int>{21});
+        EXPECT_EQ(s.vsgPoints.text(21, 1), "C5");
+        const std::vector<std::string> z = zooms();
+        ASSERT_FALSE(z.empty());
+        for (const std::string& zoom : z) EXPECT_EQ(zoom, z[0]);
+        for (const char* v : {"1800", "2700", "800", "1700"}) EXPECT_NE(z[0].find(v), std::string::npos) << z[0];
+        EXPECT_EQ(z[0].find('-'), std::string::npos) << z[0];
+    }
+    ASSERT_TRUE(s.chkZoomToCell.user().click());  // cleared: no more zooming
+    s.handleSelectedItem("", "22", false);
+    EXPECT_TRUE(zooms().empty());
+
+    // One Laser point: Move and Delete; Delete chosen from the popup deletes it.
+    popups();
+    world.ui().answerPopup("mnuDelete");
+    rightClick();
+    EXPECT_EQ(popups(), std::vector<std::string>{"mnuPopUpMenu"});
+    EXPECT_EQ(s.vsgPoints.text(22, 2), "Empty");
+    // One "Empty" row: nothing; nothing selected: the Add Points popup, ticked as the button.
+    s.vsgPoints.setRowSelected(22, true);
+    rightClick();
+    EXPECT_TRUE(popups().empty());
+    s.vsgPoints.clearSelection();
+    ASSERT_TRUE(s.cmdAddPnt.enabled());
+    world.ui().answerPopup("");
+    rightClick();
+    EXPECT_EQ(popups(), std::vector<std::string>{"mnuPopUpAdd"});
+    EXPECT_FALSE(s.mnuPopUpAdd.item("mnuAddPoints").checked());
+    // An X-ray row alone, or with other points that are no Laser points: the refusal and no popup.
+    s.vsgPoints.setText(3, 2, "X-ray");
+    s.vsgPoints.setText(4, 2, "Top Side Reference");
+    for (const std::vector<int>& rows : {std::vector<int>{3}, std::vector<int>{3, 4}}) {
+        s.vsgPoints.clearSelection();
+        for (int r : rows) s.vsgPoints.setRowSelected(r, true);
+        rightClick();
+        EXPECT_EQ(boxes(), std::vector<std::string>{"K7R Tracewise|Top Side Reference and X-ray points are not editable"});
+        EXPECT_TRUE(popups().empty());
+    }
+    // With a Laser point among three, the items follow the buttons: Delete only.
+    s.vsgPoints.setRowSelected(5, true);
+    s.vsgPoints.selChange.raise();
+    world.ui().answerPopup("");
+    rightClick();
+    EXPECT_EQ(popups(), std::vector<std::string>{"mnuPopUpMenu"});
+    EXPECT_TRUE(s.mnuPopUpMenu.item("mnuDelete").enabled());
+    EXPECT_FALSE(s.mnuPopUpMenu.item("mnuMove").enabled());
 }
 
 TEST_F(SurfaceMapStep, EntryMeshesStoredPointsAndCancelRedrawsTheStoredMap) {

@@ -1,0 +1,1 @@
+set(TW_BENCH_DEPS_surfacemap tw_bench_large_imported tw_step_surfacemap tw_project_lifecycle tw_shell)
