@@ -4,7 +4,8 @@
 // the same rows to a grid and sorts them with the grid's own sort (goal: at
 // most 3 times, under 0.5 s). Window: a window over half the board against a
 // baseline computing the same placed boxes through ops 176 and 59 directly
-// (goal: at most twice, under 0.2 s). Finish: below.
+// (goal: at most twice, under 0.2 s; floor_ratio adds to the baseline the one
+// highlight per component taken, which the form also owes). Finish: below.
 
 #include <benchmark/benchmark.h>
 
@@ -126,10 +127,12 @@ void BM_WindowOverHalfTheBoard(benchmark::State& state) {
     }
     const double xm = (x0 + x1) / 2;
     const double wx0 = x0 - 1000, wy0 = y0 - 1000, wy1 = y1 + 1000;
-    double baseline = 0, window = 0;
+    double baseline = 0, window = 0, highlight = 0;
+    std::vector<const std::string*> found;
     for (auto _ : state) {
         auto t0 = std::chrono::steady_clock::now();
         int inside = 0;
+        found.clear();
         for (const auto& c : *b.colComponents()) {
             if (!c->colSubtypePins() || c->colSubtypePins()->Count() == 0) continue;  // the form's rows
             double ex0, ex1, ey0, ey1;
@@ -149,13 +152,26 @@ void BM_WindowOverHalfTheBoard(benchmark::State& state) {
                     const double x = ix + ca * px * sx - sa * py * scale, y = iy + sa * px * sx + ca * py * scale;
                     bx0 = std::min(bx0, x), bx1 = std::max(bx1, x), by0 = std::min(by0, y), by1 = std::max(by1, y);
                 }
-            inside += bx0 >= wx0 && by0 >= wy0 && bx1 <= xm && by1 <= wy1 ? 1 : 0;
+            if (bx0 >= wx0 && by0 >= wy0 && bx1 <= xm && by1 <= wy1) {
+                ++inside;
+                found.push_back(&c->strReferenceName);
+            }
         }
         benchmark::DoNotOptimize(inside);
-        auto t1 = std::chrono::steady_clock::now();
+        const auto t1 = std::chrono::steady_clock::now();
+        baseline += seconds(t1 - t0);
+        state.PauseTiming();
+        // Not part of the baseline: the one highlight (op 27) per component the
+        // window takes, which the form owes the view on top of the boxes.
+        auto h0 = std::chrono::steady_clock::now();
+        for (const std::string* name : found) s.w.vx->highlightInserts(*name, true, 255, 255, 255);
+        highlight += seconds(std::chrono::steady_clock::now() - h0);
+        for (const std::string* name : found) s.w.vx->highlightInserts(*name, false, 95, 95, 95);
+        state.ResumeTiming();
+        const auto t2 = std::chrono::steady_clock::now();
         f->handleWindowSelection(static_cast<float>(wx0), static_cast<float>(wy0), static_cast<float>(xm),
                                  static_cast<float>(wy1), 1, 0, 0, 0, false);
-        auto t2 = std::chrono::steady_clock::now();
+        const auto t3 = std::chrono::steady_clock::now();
         state.PauseTiming();
         if (f->fgComps.selectedCount() != inside) {
             state.SkipWithError("the window and the baseline found other components");
@@ -163,13 +179,14 @@ void BM_WindowOverHalfTheBoard(benchmark::State& state) {
         }
         f->gridClearSelection(true);
         state.ResumeTiming();
-        baseline += seconds(t1 - t0);
-        window += seconds(t2 - t1);
+        window += seconds(t3 - t2);
     }
     const double n = static_cast<double>(state.iterations());
     state.counters["baseline_s"] = baseline / n;
     state.counters["window_s"] = window / n;                         // goal: below 0.2
     state.counters["ratio"] = baseline > 0 ? window / baseline : 0;  // goal: at most 2
+    // The boxes and the highlights alone, against the baseline: what no form can go below.
+    state.counters["floor_ratio"] = baseline > 0 ? (baseline + highlight) / baseline : 0;
     ShellForms::unload(F::kName);
 }
 BENCHMARK(BM_WindowOverHalfTheBoard)->Unit(benchmark::kMillisecond);

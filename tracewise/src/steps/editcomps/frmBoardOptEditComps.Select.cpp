@@ -3,7 +3,10 @@
 #include "steps/editcomps/frmBoardOptEditComps.h"
 
 #include <algorithm>
+#include <any>
 #include <cmath>
+#include <memory>
+#include <vector>
 
 #include "compat/Text.h"
 #include "model/clsComponent.h"
@@ -189,16 +192,25 @@ void frmBoardOptEditComps::handleWindowSelection(float sglRectLeftX, float sglRe
     const std::string side = viewedSide();
     const bool dualView = side == "DualView";
     bool changed = false;
-    for (int r = 1; r < fgComps.rows(); ++r) {
-        const bool current = fgComps.isRowSelected(r);
+    // What syncSelectionToViewer would do afterwards, gathered in the same
+    // pass: rows to grey (in row order), rows to whiten (done last to first)
+    // and hidden rows the window selected (deselected again).
+    std::vector<int> unmark, mark, hiddenSelected;
+    const int rows = fgComps.rows();
+    std::vector<char> selectedNow(static_cast<size_t>(rows), 0);
+    for (int r : fgComps.selectedRows())
+        if (r > 0 && r < rows) selectedNow[static_cast<size_t>(r)] = 1;
+    mark.reserve(static_cast<size_t>(rows));
+    const int16_t boardGeom = boardGeometry();
+    int firstShown = -1;
+    for (int r = 1; r < rows; ++r) {
+        const bool current = selectedNow[static_cast<size_t>(r)] != 0;
         bool wanted = false;
-        if (const clsComponent* c = rowRecord(r)) {
-            const std::string_view surface = std::string_view(c->strSurface).substr(0, 1);
-            const bool sideMatch = dualView || compat::equalsIgnoreCase(surface, side) ||
-                                   isFamily(c->strFamily, "PTH") || isFamily(c->strFamily, "PRESSFITCONNECTOR");
+        const auto* slot = std::any_cast<std::shared_ptr<clsComponent>>(&fgComps.cellData(r, colCompObject));
+        if (const clsComponent* c = slot ? slot->get() : nullptr) {
             ComponentBox box;
             bool inside = false;
-            if (mdlGraphicState::windowToBoardCoordinates(boardGeometry(), static_cast<int16_t>(c->intGeometrynumber),
+            if (mdlGraphicState::windowToBoardCoordinates(boardGeom, static_cast<int16_t>(c->intGeometrynumber),
                                                           c->lngDataPosition, box)) {
                 double x0 = box.corners[0].x, x1 = x0, y0 = box.corners[0].y, y1 = y0;
                 for (const CornerPoint& p : box.corners) {
@@ -207,20 +219,51 @@ void frmBoardOptEditComps::handleWindowSelection(float sglRectLeftX, float sglRe
                 }
                 inside = x0 >= a.x && y0 >= a.y && x1 <= b.x && y1 <= b.y;
             }
+            if (inside) {
+                const std::string_view surface = std::string_view(c->strSurface).substr(0, 1);
+                inside = dualView || compat::equalsIgnoreCase(surface, side) || isFamily(c->strFamily, "PTH") ||
+                         isFamily(c->strFamily, "PRESSFITCONNECTOR");
+            }
             if (!blnCTLDown)
-                wanted = inside && sideMatch;
+                wanted = inside;
             else
-                wanted = inside && sideMatch ? !current : current;
-            if (wanted != current) changed = true;
+                wanted = inside ? !current : current;
         }
-        if (wanted != current) fgComps.setRowSelected(r, wanted);
+        if (wanted != current) {
+            changed = true;
+            fgComps.setRowSelected(r, wanted);
+        }
+        const bool hidden = fgComps.rowHidden(r);
+        const bool marked = isTrueValue(fgComps.text(r, colSelected));
+        if (hidden && wanted) hiddenSelected.push_back(r);
+        if (marked && (hidden || !wanted))
+            unmark.push_back(r);
+        else if (!marked && wanted && !hidden)
+            mark.push_back(r);
+        if (wanted && !hidden && firstShown < 0) firstShown = r;
+    }
+    if (changed) {
+        // syncSelectionToViewer's work for the rows this window changed or found out of step.
+        setBusy(true);
+        vxeditor::VxControl& vx = vxeditor::instance();
+        vx.setDrawing(false);
+        for (int r : hiddenSelected) fgComps.setRowSelected(r, false);
+        for (int r : unmark) {
+            fgComps.setText(r, colSelected, "0");
+            ocxHighlightRefDes(fgComps.text(r, colRefDes), true);
+        }
+        for (auto it = mark.rbegin(); it != mark.rend(); ++it) {
+            fgComps.setText(*it, colSelected, "1");
+            ocxHighlightRefDes(fgComps.text(*it, colRefDes), false);
+        }
+        updateButtons();
+        vx.clearSelection();
+        vx.setDrawing(true);
+        vx.redraw();
+        setBusy(false);
     }
     endGridUpdate();
-    if (changed) {
-        syncSelectionToViewer(false);
-        const std::vector<int> selected = fgComps.selectedRows();
-        if (!selected.empty()) fgComps.showCell(selected.front(), 0);
-    }
+    if (changed && firstShown > 0) fgComps.showCell(firstShown, 0);
     blnInCallback = false;
 }
 

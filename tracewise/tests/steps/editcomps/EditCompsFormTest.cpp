@@ -502,14 +502,15 @@ protected:
         vx.viewMouseUp(1, 0, bx, by);
     }
     void ctrl(bool down) { world.ui().setKeyDown(ui::Key::Control, down); }
-    // The selected rows' names; each row's Selected cell and its insert's colour agree with the grid.
+    // The selected rows' names; each row's Selected cell and its shown insert's colour agree with the grid.
     std::vector<std::string> selected() {
         std::vector<std::string> out;
         for (int r = 1; r < grid().rows(); ++r) {
             const bool on = grid().isRowSelected(r);
             EXPECT_EQ(grid().text(r, F::colSelected), on ? "1" : "0") << r;
             const auto* e = world.insert(form().rowComponent(r)->lngDataPosition);
-            EXPECT_EQ(e->colour.has_value(), on) << grid().text(r, F::colRefDes);
+            // A deleted row's insert is hidden: the colour it keeps is not seen.
+            if (!grid().rowHidden(r)) EXPECT_EQ(e->colour.has_value(), on) << grid().text(r, F::colRefDes);
             if (on) out.push_back(grid().text(r, F::colRefDes));
         }
         return out;
@@ -553,6 +554,14 @@ TEST_F(EditCompsView, PicksAndWindowsInTheView) {
         {"Ctrl window toggles", true, [&] { window(10, 10, 70, 65); }, V{"C1", "U2"}},
         {"reversed window, other side: through-hole only", false, [&] { window(710, 310, 590, 290); }, V{"R2"}},
         {"window crossing a box", false, [&] { window(10, 10, 58, 25); }, V{"U1"}},
+        {"window over a deleted row",
+         false,
+         [&] {
+             select({"C1"});
+             f.cmdDelete.user().click();
+             window(10, 10, 70, 65);
+         },
+         V{"R1", "U1", "U2"}},
     };
     for (const Step& s : steps) {
         ctrl(s.ctrl);

@@ -5,24 +5,40 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "app/clsPlexora.h"
 #include "cadfixtures/CadFixtureBuilder.h"
+#include "fixtures/FovGroup.h"
+#include "model/clsAlignmentGroup.h"
 #include "model/clsBoard.h"
+#include "model/clsBoardThicknessPointGroup.h"
+#include "model/clsBoardThicknessPoints.h"
 #include "model/clsComponent.h"
 #include "model/clsLandPattern.h"
 #include "model/clsPackage.h"
 #include "model/clsPad.h"
+#include "model/clsPanel.h"
+#include "model/clsPin.h"
 #include "model/clsProject.h"
 #include "model/clsSubtypePin.h"
+#include "model/colAlignmentGroups.h"
+#include "model/colAlignmentPoints.h"
+#include "model/colBoardInstances.h"
+#include "model/colBoardThicknessGroups.h"
+#include "model/colBoardThicknessPins.h"
 #include "model/colBoards.h"
 #include "model/colComponents.h"
 #include "model/colInspectionFamilies.h"
 #include "model/colLandPatterns.h"
 #include "model/colPackages.h"
 #include "model/colPads.h"
+#include "model/colPanels.h"
 #include "model/colPins.h"
 #include "model/colSubtypePins.h"
+#include "model/mdlMainFovRules.h"
 #include "project/mdlSaveLoadCommands.h"
 #include "project/mdlSaveLoadFolders.h"
 #include "shell/main/ShellForms.h"
@@ -35,7 +51,7 @@ namespace fs = std::filesystem;
 namespace steps_test {
 namespace {
 
-void buildDocument(vxeditor::VxControl& vx) {
+void buildDocument(vxeditor::VxControl& vx, bool extraParts) {
     vx.document().unit = 1;
     CadFixtureBuilder b(vx);
     const int16_t top = b.layerWithProperty("TOP", 1, 1);
@@ -60,6 +76,12 @@ void buildDocument(vxeditor::VxControl& vx) {
     b.insert(mix, chip, "R1", 3, 1000, 1000);
     b.insert(mix, so8, "U1", 3, 2500, 1500);
     b.insert(mix, chip, "R2", 3, 3000, 2000, 0, 1);
+    if (extraParts) {
+        b.insert(mix, chip, "C1", 3, 1500, 2400);
+        b.insert(mix, chip, "TP1", 3, 3500, 500);
+        const int16_t off = b.block("OFF", 1, 0, 0, 2000, 1500, outline);
+        b.insert(off, chip, "R5", 3, 500, 500);
+    }
     const int16_t tops = b.block("TOPS", 1, 0, 0, 2400, 2000, outline);
     b.insert(tops, chip, "R3", 3, 600, 600);
     const int16_t bots = b.block("BOTS", 1, 0, 0, 3000, 2000, outline);
@@ -196,7 +218,7 @@ bool CadProjectWorld::newProject(const std::string& name) {
     const fs::path vxFile = box.root() / "cad-project.VX";
     {
         vxeditor::VxControl scratch;
-        buildDocument(scratch);
+        buildDocument(scratch, extraParts);
         writeCadFixture(scratch, vxFile);
     }
     if (!box.newProject(name, vxFile) || !gProject) return false;
@@ -278,6 +300,141 @@ void CadProjectWorld::useBoard(const std::string& name) {
     project().strCurrentBoard = std::to_string(board(name).intGeometrynumber);
     g_clsPlexora->strActiveForm = frmPlexoraControlPanel::kName;
     mdlProcessControlPanel::refreshControlPanel();
+}
+
+namespace {
+
+struct PackageShape {
+    const char* name;
+    int pins;
+    double pitch;
+    std::vector<const char*> components;
+};
+
+const std::vector<PackageShape>& packageShapes() {
+    static const std::vector<PackageShape> shapes = {{"CHIP12", 2, 12, {"R1", "C1", "R3"}},
+                                                     {"SO8", 8, 20, {"U1"}},
+                                                     {"CHIP50", 2, 50, {"R2", "R4"}},
+                                                     {"SPARE", 2, 30, {"R5"}}};
+    return shapes;
+}
+
+clsComponent* findComponent(clsProject& p, const std::string& name, clsBoard** on = nullptr) {
+    for (const auto& b : *p.colBoards())
+        if (b->colComponents()->Exists(name)) {
+            if (on) *on = b.get();
+            return b->colComponents()->Item(name).get();
+        }
+    return nullptr;
+}
+
+// A point of pin 1 of that component, on the board instance `boardId` ("" at board level).
+void addPoint(colAlignmentPoints& points, const clsBoard& b, const clsComponent& c, double pitch,
+              const std::string& boardId) {
+    points.Add(boardId, b.intGeometrynumber, c.lngDataPosition, c.sglY, c.sglX, "1", c.strReferenceName, pitch,
+               c.sglX - 5, c.sglX + 5, c.sglY + 5, c.sglY - 5, 0, false, 1, boardId, 0, {});
+}
+
+}  // namespace
+
+void CadProjectWorld::addPackages() {
+    clsProject& p = project();
+    vxeditor::VxControl& vx = viewer();
+    for (const PackageShape& shape : packageShapes()) {
+        int16_t geom = 0;
+        int32_t pos = 0;
+        EXPECT_EQ(vx.addGeometry(std::string(shape.name) + "_GEOM", 0, 3, geom), 0);
+        EXPECT_EQ(vx.addRectangle(geom, -shape.pitch, shape.pitch, -10, 10, 0, 0, false, pos), 0);
+        auto package = p.colPackages()->Add(shape.name, geom, true, "ORB2", 0, 0, 0, "", "", 0, 0, shape.name);
+        const int32_t fov = shape.pitch <= 16 ? 400 : shape.pitch <= 22 ? 650 : 800;
+        for (int k = 1; k <= shape.pins; ++k) {
+            const double x = (k - 1) * shape.pitch;
+            auto pin = package->colPins()->Add(std::to_string(k), k, "Rectangle", 8, 8, 0, x, 0, 0, 0, shape.pitch,
+                                               "ORB2", "S1", true, x, 0, "Rectangle", 8, 8, fov, 1024,
+                                               std::to_string(k));
+            if (k == 1 && std::string(shape.name) == "CHIP50") {
+                pin->intFOV = 650;
+                pin->intResolution = 512;
+                pin->blnFOVException = true;
+            }
+        }
+        for (const char* name : shape.components) {
+            clsComponent* c = findComponent(p, name);
+            if (!c) continue;
+            c->strPackageName = shape.name;
+            const bool top = c->strSurface.rfind("B", 0) != 0;
+            for (int k = 1; k <= shape.pins; ++k)
+                c->colSubtypePins()
+                    ->Add(std::to_string(k), k, "ORB2", "Default", -1, -1, c->sglX + (k - 1) * shape.pitch, c->sglY,
+                          top ? "T" : "B", std::to_string(k))
+                    ->blnTop = top;
+            for (const auto& pin : *c->colSubtypePins()) pin->blnBottom = !top;
+        }
+    }
+}
+
+void CadProjectWorld::useFovRules() {
+    clsProject& p = project();
+    p.strMachineSeries = "Fell";
+    p.strModel = "M830";
+    auto groups = std::make_shared<compat::Collection>();
+    groups->Add(fovGroup(0, 16, 400, 10, 1024), "1");
+    groups->Add(fovGroup(16.1, 22, 650, 10, 1024), "2");
+    groups->Add(fovGroup(22.1, "Max", 800, 10, 1024), "3");
+    auto rules = std::make_shared<compat::Dictionary>();
+    rules->Add(std::string(mdlMain::kUseAdd), int16_t{0});
+    rules->Add(std::string(mdlMain::kNewFov), "");
+    rules->Add(std::string(mdlMain::kFovGroups), groups);
+    auto ruleSet = std::make_shared<compat::Collection>();
+    ruleSet->Add(compat::Variant(rules), mdlMain::kFovRulesKey);
+    p.colFOVRules(ruleSet);
+    p.intStateOptSetFOV = 1;
+}
+
+void CadProjectWorld::addReferences() {
+    clsProject& p = project();
+    clsBoard& mix = board("MIX");
+    auto first = std::make_shared<colAlignmentPoints>();
+    for (const char* name : {"R1", "C1"})
+        if (mix.colComponents()->Exists(name)) addPoint(*first, mix, *mix.colComponents()->Item(name), 12, "");
+    mix.colAlignmentGroups()->Add(first, 1000, 1000, 400, 0, mix.intGeometrynumber, {});
+    auto second = std::make_shared<colAlignmentPoints>();
+    addPoint(*second, mix, *mix.colComponents()->Item("U1"), 20, "");
+    mix.colAlignmentGroups()->Add(second, 2500, 1500, 650, 0, mix.intGeometrynumber, {});
+    const auto thickness = [](clsBoard& b, const clsComponent& c, int32_t fov) {
+        b.clsBoardThicknessPoints()->intFOV = fov;
+        auto g = b.clsBoardThicknessPoints()->colBoardThicknessGroups()->Add(c.strReferenceName, "1,2", 20, 2.5, 1,
+                                                                              "Group1");
+        for (int k = 1; k <= 2; ++k)
+            g->colBoardThicknessPins()->Add(c.strReferenceName, std::to_string(k), c.sglX, c.sglY, c.sglX - 5,
+                                            c.sglY - 5, c.sglX + 5, c.sglY + 5, k, {});
+        b.intStateSubtypeComponents = 3;
+        b.intStateSelectAlignmentPoints = 3;
+        b.intStateBoardThickness = 3;
+    };
+    thickness(mix, *mix.colComponents()->Item("U1"), 650);
+    clsBoard* off = nullptr;
+    if (const clsComponent* r5 = findComponent(p, "R5", &off)) {
+        thickness(*off, *r5, 800);
+        off->intStateAssignPackages = 3;
+    }
+}
+
+void CadProjectWorld::addPanelGroups() {
+    clsProject& p = project();
+    clsPanel& panel = *p.colPanels()->Item(std::to_string(p.intCurrentPanelGeometryNumber));
+    const auto group = [&](std::vector<std::pair<const char*, const char*>> points) {
+        auto list = std::make_shared<colAlignmentPoints>();
+        for (const auto& [name, instance] : points) {
+            clsBoard* b = nullptr;
+            const clsComponent* c = findComponent(p, name, &b);
+            addPoint(*list, *b, *c, name[0] == 'U' ? 20 : 12, instance);
+        }
+        panel.colAlignmentGroups()->Add(list, 0, 0, 400, 0, panel.intGeometrynumber, {});
+    };
+    group({{"R1", "MIX_1"}});
+    group({{"R1", "MIX_2"}, {"R3", "TOPS_1"}});
+    group({{"U1", "MIX_1"}});
 }
 
 fs::path CadProjectWorld::homeBin() const { return box.root() / "Rxx/bin"; }

@@ -8,7 +8,9 @@
 //   board "TOPS" 2400 x 2000, R3 at 600, 600, instance TOPS-1 unmirrored;
 //   board "BOTS" 3000 x 2000, R4 at 900, 900, instance BOTS-1 mirrored;
 //   the panel "PANEL" 12000 x 8000 holding the four instances.
-// MIX is the current board; the display unit is mils with 3 decimals.
+// MIX is the current board; the display unit is mils with 3 decimals. The
+// model names the instances MIX_1, MIX_2, TOPS_1 and BOTS_1 (the import's
+// name rule). Optional parts for the component and FOV steps are listed below.
 //
 // newBoardBProject makes instead the project of the board option steps (mils):
 // board "B" 3000 x 2000 with U1 (3 x 3 BGA, pitch 50) at 500, 500; U2 (QFP16,
@@ -55,6 +57,30 @@ public:
     bool saveAndReopen();
     // Shows only the named board's file, so that picks are in its coordinates.
     void showOnlyBoard(const std::string& name);
+
+    // Set before newProject: the document also holds C1 (0603, 1500, 2400) and
+    // TP1 (0603, 3500, 500) on MIX, and the board "OFF" 2000 x 1500 with R5
+    // (0603, 500, 500), placed on no panel.
+    bool extraParts = false;
+
+    // After newProject. Packages, each with a geometry of its own in the
+    // document (a rectangle made through VxControl's members), pins on their
+    // rule FOVs and subtype pins on every component but TP1:
+    //   "CHIP12" (2 pins, pitch 12): R1, C1, R3;  "SO8" (8 pins, pitch 20): U1;
+    //   "CHIP50" (2 pins, pitch 50, pin 1 an exception 650/512): R2, R4;
+    //   "SPARE" (2 pins, pitch 30): R5 (on no board instance).
+    void addPackages();
+    // Machine "M830" of series "Fell" and the rule set 0 to 16 (400/1024),
+    // 16.1 to 22 (650/1024), 22.1 to "Max" (800/1024); the FOV step not done.
+    void useFovRules();
+    // MIX: alignment group 1 on R1 and C1 (pin 1 each), group 2 on U1 pin 1,
+    // a board-thickness group on U1 (pins 1 and 2) at FOV 650; those steps and
+    // the subtype step finished. OFF (when there): a thickness group on R5 and
+    // its steps finished.
+    void addReferences();
+    // The panel's three alignment groups: R1 on MIX_1; R1 on MIX_2 and R3 on
+    // TOPS_1; U1 on MIX_1.
+    void addPanelGroups();
 
     clsProject& project();
     clsBoard& board(const std::string& name);
