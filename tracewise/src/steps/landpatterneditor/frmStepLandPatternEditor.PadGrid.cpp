@@ -139,6 +139,50 @@ private:
     std::vector<Slot> slots_;
 };
 
+// The working pads and their positions (1-based) by data position, in an
+// open-addressed table sized once; a data position two pads share finds none.
+class PadsByDataPosition {
+public:
+    explicit PadsByDataPosition(const colPads& pads)
+        : slots_(std::bit_ceil(2 * static_cast<size_t>(pads.Count()) + 2)) {
+        int32_t at = 0;
+        for (const auto& pad : pads) {
+            ++at;
+            if (!pad) continue;
+            Slot& s = slot(pad->lngDataPosition);
+            s.pad = s.used ? nullptr : pad.get();
+            s.at = at;
+            s.used = true;
+        }
+    }
+    // Null when no pad, or more than one, has that data position.
+    clsPad* find(int32_t pos, int32_t& at) {
+        const Slot& s = slot(pos);
+        at = s.at;
+        return s.used ? s.pad : nullptr;
+    }
+
+private:
+    struct Slot {
+        int32_t pos = 0;
+        int32_t at = 0;
+        clsPad* pad = nullptr;
+        bool used = false;
+    };
+    Slot& slot(int32_t pos) {
+        const size_t mask = slots_.size() - 1;
+        for (size_t i = (static_cast<uint32_t>(pos) * 2654435761u) & mask;; i = (i + 1) & mask) {
+            Slot& s = slots_[i];
+            if (!s.used) {
+                s.pos = pos;
+                return s;
+            }
+            if (s.pos == pos) return s;
+        }
+    }
+    std::vector<Slot> slots_;
+};
+
 std::string illegalsList() {
     return "List of Illegals:  \" # ' , . / : ; < > @ \\ ` |";
 }
@@ -348,16 +392,21 @@ void frmStepLandPatternEditor::cmdApply_Click() {
 
 bool frmStepLandPatternEditor::renamesPending(ApplyRun& run) const {
     const ui::Grid& g = vsgLandPattern;
+    if (!colNewPads) return !run.marked.empty();
+    const colPads& pads = *colNewPads;
     run.rowPads.assign(static_cast<size_t>(std::max(g.rows(), 0)), nullptr);
+    // Each row's pad through its data position; the pad must be keyed and named as the row.
+    PadsByDataPosition byPosition(pads);
     for (int r : run.marked) {
         const std::string& text = g.text(r, colPadName);
         const std::string_view name = trimmedView(text);
-        const auto pad = colNewPads ? colNewPads->find(name) : nullptr;
-        if (!pad || pad->strName != name || pad->lngDataPosition != cellInt(g.text(r, colDataPos))) {
+        int32_t at = 0;
+        clsPad* pad = byPosition.find(cellInt(g.text(r, colDataPos)), at);
+        if (!pad || pad->strName != name || pads.KeyAt(at) != name) {
             run.rowPads.clear();
             return true;
         }
-        if (text.size() == name.size()) run.rowPads[static_cast<size_t>(r)] = pad.get();
+        if (text.size() == name.size()) run.rowPads[static_cast<size_t>(r)] = pad;
     }
     return false;
 }
