@@ -84,7 +84,7 @@ std::string trimmed(const std::string& s) { return ShellText::trimBlanks(s); }
 bool plainName(const std::string& name) {
     if (name.empty() || name.size() > 16) return false;
     for (unsigned char c : name)
-        if (!std::isalnum(c) && c != '_') return false;
+        if (!((c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_')) return false;
     return true;
 }
 
@@ -100,26 +100,26 @@ std::string_view trimmedView(std::string_view s) {
 // open-addressed table sized once. The texts are views: they must outlive it.
 class SeenTexts {
 public:
-    explicit SeenTexts(size_t n) : slots_(std::bit_ceil(2 * n + 2)) {}
+    explicit SeenTexts(size_t n) : slots_(std::bit_ceil(2 * n + 2), 0) { texts_.reserve(n); }
     // False when the text (without regard to case) was added before.
     bool add(std::string_view text) {
         const size_t mask = slots_.size() - 1;
         const uint64_t h = foldedHash(text);
         for (size_t i = static_cast<size_t>(h) & mask;; i = (i + 1) & mask) {
-            Slot& s = slots_[i];
-            if (!s.used) {
-                s = Slot{text, h, true};
+            if (slots_[i] == 0) {
+                texts_.push_back({text, h});
+                slots_[i] = static_cast<uint32_t>(texts_.size());
                 return true;
             }
+            const Seen& s = texts_[slots_[i] - 1];
             if (s.hash == h && compat::equalsIgnoreCase(s.text, text)) return false;
         }
     }
 
 private:
-    struct Slot {
+    struct Seen {
         std::string_view text;
-        uint64_t hash = 0;
-        bool used = false;
+        uint64_t hash;
     };
     // FNV-1a over the upper-cased bytes; ASCII folds on the fly.
     static uint64_t foldedHash(std::string_view text) {
@@ -136,7 +136,8 @@ private:
         for (unsigned char c : upper) h = (h ^ c) * 1099511628211ull;
         return h;
     }
-    std::vector<Slot> slots_;
+    std::vector<uint32_t> slots_;  // 1 + the text's place in texts_, 0 when free
+    std::vector<Seen> texts_;
 };
 
 // The working pads and their positions (1-based) by data position, in an
@@ -299,7 +300,7 @@ void frmStepLandPatternEditor::vsgLandPattern_validateEdit(int row, int col, boo
 bool frmStepLandPatternEditor::hasIllegalPadNames() {
     ui::Grid& g = vsgLandPattern;
     for (int r = 1; r < g.rows(); ++r) {
-        const std::string name = g.text(r, colPadName);
+        const std::string& name = g.text(r, colPadName);
         std::string cleaned;
         // An empty name is refused as one whose cleaned form is empty.
         if (plainName(name) || (!name.empty() && mdlFormatData::removeInvalidCharacters(name, cleaned, true, 16)))
