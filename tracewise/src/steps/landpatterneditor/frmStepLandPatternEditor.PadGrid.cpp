@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "app/mdlFormatDataNames.h"
+#include "app/mdlFormatDataConversions.h"
 #include "app/mdlFormatDataUnits.h"
 #include "app/mdlMainMessageBox.h"
 #include "app/mdlRegional.h"
@@ -24,6 +25,7 @@
 #include "model/clsLandPattern.h"
 #include "model/clsPad.h"
 #include "model/clsPadStack.h"
+#include "model/clsProject.h"
 #include "model/colAttributes.h"
 #include "model/colPadStacks.h"
 #include "model/colPads.h"
@@ -36,6 +38,26 @@
 
 using namespace lpeditor;
 using mdlModel::objectRef;
+
+namespace {
+
+// The viewer's attribute ids of the keywords met, each asked once (member 65).
+class KeywordIds {
+public:
+    int16_t of(std::string_view keyword) {
+        for (const auto& [text, id] : ids_)
+            if (text == keyword) return id;
+        int16_t id = 0;
+        vx().getKeywordIndex(std::string(keyword), id);
+        ids_.emplace_back(keyword, id);
+        return id;
+    }
+
+private:
+    std::vector<std::pair<std::string, int16_t>> ids_;
+};
+
+}  // namespace
 
 struct frmStepLandPatternEditor::ApplyRun {
     std::shared_ptr<colPads> snapshot;
@@ -50,8 +72,11 @@ struct frmStepLandPatternEditor::ApplyRun {
         std::string shape;  // the row's "Shape"
     };
     std::map<std::string, Stack, std::less<>> stacks;
-    // Attribute ids of the keywords met, asked of the viewer once per Apply.
-    std::vector<std::pair<std::string, int16_t>> keywordIds;
+    KeywordIds keywordIds;
+    // The project's unit and the viewer's page unit (member 53), read once: places
+    // convert as mdlFormatData::projectUnitsToPageUnits converts them.
+    int32_t unit = 0;
+    int16_t pageUnit = 0;
     // The rows applied so far, unmarked together at the end or after an error.
     std::vector<int> applied;
     int16_t geom = 0;  // the land pattern's geometry
@@ -415,6 +440,11 @@ bool frmStepLandPatternEditor::renamesPending(ApplyRun& run) const {
 void frmStepLandPatternEditor::applyRows(ApplyRun& run) {
     ui::Grid& g = vsgLandPattern;
     run.geom = landPatternGeometry();
+    run.unit = project().intUnitsOfMeasurement;
+    vx().getPageUnit(run.pageUnit);
+    const auto toPage = [&run](double v) {
+        return mdlFormatData::isUnitCode(run.unit) ? mdlFormatData::convertUnits(v, run.unit, run.pageUnit) : 0.0;
+    };
     for (int r : run.marked) {
         run.name = &g.text(r, colPadName);
         run.number = &g.text(r, colPadNo);
@@ -427,8 +457,8 @@ void frmStepLandPatternEditor::applyRows(ApplyRun& run) {
         numeric(g.text(r, colXLoc), run.x);
         numeric(g.text(r, colYLoc), run.y);
         numeric(g.text(r, colRotation), run.rotation);
-        run.x = mdlFormatData::projectUnitsToPageUnits(run.x);
-        run.y = mdlFormatData::projectUnitsToPageUnits(run.y);
+        run.x = toPage(run.x);
+        run.y = toPage(run.y);
         if (!(std::abs(run.x) < kMaxPlace && std::abs(run.y) < kMaxPlace))
             throw std::runtime_error("The place of pad " + *run.name + " is out of range.");
         int32_t newId = 0;
@@ -523,11 +553,11 @@ bool frmStepLandPatternEditor::reinsertPadGraphic(int row, int32_t& newElementId
                 a->strValue(number);
                 hasPinNumber = true;
             }
-            if (v.setAttribute(keywordId(a->strKeyword, run), a->strValueAsStored(), 2) < 0) failed = true;
+            if (v.setAttribute(run.keywordIds.of(a->strKeyword), a->strValueAsStored(), 2) < 0) failed = true;
         }
         if (!hasPinNumber) {
             attributes.Add("PINNR", number, "PINNR");
-            if (v.setAttribute(keywordId("PINNR", run), number, 2) < 0) failed = true;
+            if (v.setAttribute(run.keywordIds.of("PINNR"), number, 2) < 0) failed = true;
         }
     }
     v.redraw();
@@ -544,20 +574,11 @@ clsPad& frmStepLandPatternEditor::padOfRow(int row, ApplyRun& run) {
     return *run.pad;
 }
 
-int16_t frmStepLandPatternEditor::keywordId(std::string_view keyword, ApplyRun& run) {
-    for (const auto& [text, id] : run.keywordIds)
-        if (text == keyword) return id;
-    int16_t id = 0;
-    vx().getKeywordIndex(std::string(keyword), id);
-    run.keywordIds.emplace_back(keyword, id);
-    return id;
-}
-
 void frmStepLandPatternEditor::updatePadFromGrid(int row, int32_t newElementId, float& xSize, float& ySize,
                                                  ApplyRun& run) {
     ui::Grid& g = vsgLandPattern;
     vxeditor::VxControl& v = vx();
-    const int16_t smd = keywordId("SMD", run);
+    const int16_t smd = run.keywordIds.of("SMD");
     const std::string& geomText = *run.stackText;
     auto known = run.stacks.find(geomText);
     if (known == run.stacks.end()) {

@@ -11,7 +11,6 @@
 #include <cstdint>
 #include <memory>
 #include <string>
-#include <string_view>
 #include <vector>
 
 #include "shell/main/GraphicPanelHandlers.h"
@@ -143,8 +142,6 @@ private:
     bool renamesPending(ApplyRun& run) const;
     // The working pad of the row being applied, looked up once.
     clsPad& padOfRow(int row, ApplyRun& run);
-    // The viewer's attribute id of a keyword, asked once per Apply.
-    static int16_t keywordId(std::string_view keyword, ApplyRun& run);
     void orientSizes(int row, float xSize, float ySize, ApplyRun& run);
 
     // Graphic selection and adding.

@@ -134,7 +134,9 @@ TEST(LandPatternEditorCells, ChecksAndTheChangedRowMarker) {
         x.w.ui().clearRecords();
         const bool ok = EditorWorld::edit(g, 2, c.col, c.typed);
         EXPECT_EQ(ok, c.accepted) << c.typed;
-        if (ok) EXPECT_EQ(g.text(2, c.col), c.shown) << c.typed;
+        if (ok) {
+            EXPECT_EQ(g.text(2, c.col), c.shown) << c.typed;
+        }
         const auto messages = x.w.ui().messages();
         if (c.message.empty())
             EXPECT_TRUE(messages.empty()) << c.typed;
