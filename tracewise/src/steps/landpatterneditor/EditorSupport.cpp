@@ -61,9 +61,9 @@ bool numeric(const std::string& text, double& value) {
     const compat::LocaleSymbols& symbols = compat::localeSymbols();
     const std::string& decimal = symbols.decimal;
     const char point = decimal.size() == 1 ? decimal[0] : '\0';
-    // A group symbol that starts like the decimal one is read otherwise: left to the full parse.
-    if (point != '\0' && (point < '0' || point > '9') && point != '-' &&
-        (symbols.group.empty() || symbols.group[0] != point) && !text.empty() && text.size() <= 17) {
+    // Other decimal symbols, and a group symbol that starts like the decimal one, are left to the full parse.
+    if ((point == '.' || point == ',') && (symbols.group.empty() || symbols.group[0] != point) && !text.empty() &&
+        text.size() <= 17) {
         size_t i = text[0] == '-' ? 1 : 0;
         uint64_t mantissa = 0;
         int digits = 0, fraction = -1;
