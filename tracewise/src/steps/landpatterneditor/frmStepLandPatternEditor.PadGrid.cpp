@@ -3,13 +3,14 @@
 // and Delete.
 #include <algorithm>
 #include <bit>
-#include <cctype>
 #include <cmath>
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <set>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
