@@ -7,6 +7,7 @@
 #include "app/mdlMainMessageBox.h"
 #include "app/mdlMainSort.h"
 #include "app/mdlTimeReport.h"
+#include "compat/LocaleSymbols.h"
 #include "compat/Numbers.h"
 #include "compat/Text.h"
 #include "model/clsBoard.h"
@@ -52,7 +53,40 @@ bool isTwoTerminalFamily(const std::string& family) {
     return false;
 }
 
-bool numeric(const std::string& text, double& value) { return compat::tryParseRegionalNumber(text, value); }
+bool numeric(const std::string& text, double& value) {
+    // [-]digits[decimal digits] with at most 15 digits, the grid's own form, read as
+    // the full parse reads it: the digits as a whole number over a power of ten.
+    static constexpr double kPowers[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                         1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+    const compat::LocaleSymbols& symbols = compat::localeSymbols();
+    const std::string& decimal = symbols.decimal;
+    const char point = decimal.size() == 1 ? decimal[0] : '\0';
+    // Other decimal symbols, and a group symbol that starts like the decimal one, are left to the full parse.
+    if ((point == '.' || point == ',') && (symbols.group.empty() || symbols.group[0] != point) && !text.empty() &&
+        text.size() <= 17) {
+        size_t i = text[0] == '-' ? 1 : 0;
+        uint64_t mantissa = 0;
+        int digits = 0, fraction = -1;
+        for (; i < text.size(); ++i) {
+            const char c = text[i];
+            if (c >= '0' && c <= '9') {
+                mantissa = mantissa * 10 + static_cast<unsigned>(c - '0');
+                ++digits;
+                if (fraction >= 0) ++fraction;
+            } else if (c == point && fraction < 0) {
+                fraction = 0;
+            } else {
+                break;
+            }
+        }
+        if (i == text.size() && digits > 0 && digits <= 15) {
+            const double v = static_cast<double>(mantissa) / kPowers[fraction > 0 ? fraction : 0];
+            value = text[0] == '-' ? -v : v;
+            return true;
+        }
+    }
+    return compat::tryParseRegionalNumber(text, value);
+}
 
 int32_t cellInt(const std::string& text) {
     // Plain digits, the grid's own form, need no number parse.

@@ -3,17 +3,19 @@
 // and Delete.
 #include <algorithm>
 #include <bit>
-#include <cctype>
 #include <cmath>
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <set>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
 #include "app/mdlFormatDataNames.h"
+#include "app/mdlFormatDataConversions.h"
 #include "app/mdlFormatDataUnits.h"
 #include "app/mdlMainMessageBox.h"
 #include "app/mdlRegional.h"
@@ -24,6 +26,7 @@
 #include "model/clsLandPattern.h"
 #include "model/clsPad.h"
 #include "model/clsPadStack.h"
+#include "model/clsProject.h"
 #include "model/colAttributes.h"
 #include "model/colPadStacks.h"
 #include "model/colPads.h"
@@ -37,6 +40,26 @@
 using namespace lpeditor;
 using mdlModel::objectRef;
 
+namespace {
+
+// The viewer's attribute ids of the keywords met, each asked once (member 65).
+class KeywordIds {
+public:
+    int16_t of(std::string_view keyword) {
+        for (const auto& [text, id] : ids_)
+            if (text == keyword) return id;
+        int16_t id = 0;
+        vx().getKeywordIndex(std::string(keyword), id);
+        ids_.emplace_back(keyword, id);
+        return id;
+    }
+
+private:
+    std::vector<std::pair<std::string, int16_t>> ids_;
+};
+
+}  // namespace
+
 struct frmStepLandPatternEditor::ApplyRun {
     std::shared_ptr<colPads> snapshot;
     std::set<std::string> newNames;  // upper-cased
@@ -47,17 +70,30 @@ struct frmStepLandPatternEditor::ApplyRun {
         const clsPadStack* record = nullptr;
         int row = 0;
         bool top = false, bottom = false;
+        std::string shape;  // the row's "Shape"
     };
     std::map<std::string, Stack, std::less<>> stacks;
-    int16_t smdKeyword = 0;
-    bool smdLooked = false;
+    KeywordIds keywordIds;
+    // The project's unit and the viewer's page unit (member 53), read once: places
+    // convert as mdlFormatData::projectUnitsToPageUnits converts them.
+    int32_t unit = 0;
+    int16_t pageUnit = 0;
+    // The rows applied so far, unmarked together at the end or after an error.
+    std::vector<int> applied;
     int16_t geom = 0;  // the land pattern's geometry
-    // The row being applied, its cells read once: place in page units, rotation,
-    // insert position, pad-stack geometry, and its working pad once Apply found it.
+    // The marked rows, in grid order.
+    std::vector<int> marked;
+    // The row being applied, its cells read once: name, number and pad-stack geometry
+    // texts, place in page units, rotation, insert position, pad-stack geometry, and
+    // its working pad once Apply found it.
+    const std::string* name = nullptr;
+    const std::string* number = nullptr;
+    const std::string* stackText = nullptr;
     double x = 0, y = 0, rotation = 0;
     int32_t pos = 0;
     int16_t stackGeom = 0;
     clsPad* pad = nullptr;
+    std::string insertName;  // the name member 59 gave, its buffer kept from row to row
     // Per grid row, the working pad named exactly as the row; dropped when a rename changes the pads.
     std::vector<clsPad*> rowPads;
 };
@@ -74,30 +110,104 @@ std::string trimmed(const std::string& s) { return ShellText::trimBlanks(s); }
 bool plainName(const std::string& name) {
     if (name.empty() || name.size() > 16) return false;
     for (unsigned char c : name)
-        if (!std::isalnum(c) && c != '_') return false;
+        if (!((c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_')) return false;
     return true;
 }
 
-// Texts seen so far, upper-cased, in an open-addressed table sized once.
+// The text without leading and trailing blanks and tabs, as ShellText::trimBlanks gives it.
+std::string_view trimmedView(std::string_view s) {
+    size_t a = 0, b = s.size();
+    while (a < b && (s[a] == ' ' || s[a] == '\t')) ++a;
+    while (b > a && (s[b - 1] == ' ' || s[b - 1] == '\t')) --b;
+    return s.substr(a, b - a);
+}
+
+// Texts seen so far, compared as compat::upperCase makes them, in an
+// open-addressed table sized once. The texts are views: they must outlive it.
 class SeenTexts {
 public:
-    explicit SeenTexts(size_t n) : slots_(std::bit_ceil(2 * n + 2), -1) { texts_.reserve(n); }
-    // False when the text (upper-cased) was added before.
-    bool add(std::string upper) {
+    explicit SeenTexts(size_t n) : slots_(std::bit_ceil(2 * n + 2), 0) { texts_.reserve(n); }
+    // False when the text (without regard to case) was added before.
+    bool add(std::string_view text) {
         const size_t mask = slots_.size() - 1;
-        for (size_t i = std::hash<std::string>{}(upper) & mask;; i = (i + 1) & mask) {
-            if (slots_[i] < 0) {
-                slots_[i] = static_cast<int32_t>(texts_.size());
-                texts_.push_back(std::move(upper));
+        const uint64_t h = foldedHash(text);
+        for (size_t i = static_cast<size_t>(h) & mask;; i = (i + 1) & mask) {
+            if (slots_[i] == 0) {
+                texts_.push_back({text, h});
+                slots_[i] = static_cast<uint32_t>(texts_.size());
                 return true;
             }
-            if (texts_[static_cast<size_t>(slots_[i])] == upper) return false;
+            const Seen& s = texts_[slots_[i] - 1];
+            if (s.hash == h && compat::equalsIgnoreCase(s.text, text)) return false;
         }
     }
 
 private:
-    std::vector<int32_t> slots_;
-    std::vector<std::string> texts_;
+    struct Seen {
+        std::string_view text;
+        uint64_t hash;
+    };
+    // FNV-1a over the upper-cased bytes; ASCII folds on the fly.
+    static uint64_t foldedHash(std::string_view text) {
+        uint64_t h = 14695981039346656037ull;
+        for (unsigned char c : text) {
+            if (c >= 0x80) return hashOf(compat::upperCase(text));
+            if (c >= 'a' && c <= 'z') c = static_cast<unsigned char>(c - 0x20);
+            h = (h ^ c) * 1099511628211ull;
+        }
+        return h;
+    }
+    static uint64_t hashOf(std::string_view upper) {
+        uint64_t h = 14695981039346656037ull;
+        for (unsigned char c : upper) h = (h ^ c) * 1099511628211ull;
+        return h;
+    }
+    std::vector<uint32_t> slots_;  // 1 + the text's place in texts_, 0 when free
+    std::vector<Seen> texts_;
+};
+
+// The working pads and their positions (1-based) by data position, in an
+// open-addressed table sized once; a data position two pads share finds none.
+class PadsByDataPosition {
+public:
+    explicit PadsByDataPosition(const colPads& pads)
+        : slots_(std::bit_ceil(2 * static_cast<size_t>(pads.Count()) + 2)) {
+        int32_t at = 0;
+        for (const auto& pad : pads) {
+            ++at;
+            if (!pad) continue;
+            Slot& s = slot(pad->lngDataPosition);
+            s.pad = s.used ? nullptr : pad.get();
+            s.at = at;
+            s.used = true;
+        }
+    }
+    // Null when no pad, or more than one, has that data position.
+    clsPad* find(int32_t pos, int32_t& at) {
+        const Slot& s = slot(pos);
+        at = s.at;
+        return s.used ? s.pad : nullptr;
+    }
+
+private:
+    struct Slot {
+        int32_t pos = 0;
+        int32_t at = 0;
+        clsPad* pad = nullptr;
+        bool used = false;
+    };
+    Slot& slot(int32_t pos) {
+        const size_t mask = slots_.size() - 1;
+        for (size_t i = (static_cast<uint32_t>(pos) * 2654435761u) & mask;; i = (i + 1) & mask) {
+            Slot& s = slots_[i];
+            if (!s.used) {
+                s.pos = pos;
+                return s;
+            }
+            if (s.pos == pos) return s;
+        }
+    }
+    std::vector<Slot> slots_;
 };
 
 std::string illegalsList() {
@@ -216,7 +326,7 @@ void frmStepLandPatternEditor::vsgLandPattern_validateEdit(int row, int col, boo
 bool frmStepLandPatternEditor::hasIllegalPadNames() {
     ui::Grid& g = vsgLandPattern;
     for (int r = 1; r < g.rows(); ++r) {
-        const std::string name = g.text(r, colPadName);
+        const std::string& name = g.text(r, colPadName);
         std::string cleaned;
         // An empty name is refused as one whose cleaned form is empty.
         if (plainName(name) || (!name.empty() && mdlFormatData::removeInvalidCharacters(name, cleaned, true, 16)))
@@ -255,24 +365,24 @@ bool frmStepLandPatternEditor::hasDuplicatePadNamesOrNumbers() {
     const size_t n = g.rows() > 1 ? static_cast<size_t>(g.rows() - 1) : 0;
     SeenTexts names(n), numbers(n);
     bool numberRepeated = false;
-    std::string number;
+    std::string_view number;
     for (int r = 1; r < g.rows(); ++r) {
-        std::string t = trimmed(g.text(r, colPadName));
-        if (!names.add(compat::upperCase(t))) {
-            mdlMain::showMessageBox("Pad name should be unique. Please check the pad name " + t, ui::MsgButtons::Ok,
-                                    ui::MsgIcon::None);
+        const std::string_view name = trimmedView(g.text(r, colPadName));
+        if (!names.add(name)) {
+            mdlMain::showMessageBox("Pad name should be unique. Please check the pad name " + std::string(name),
+                                    ui::MsgButtons::Ok, ui::MsgIcon::None);
             return true;
         }
         if (numberRepeated) continue;
-        t = trimmed(g.text(r, colPadNo));
-        if (!numbers.add(compat::upperCase(t))) {
+        const std::string_view t = trimmedView(g.text(r, colPadNo));
+        if (!numbers.add(t)) {
             numberRepeated = true;
-            number = std::move(t);
+            number = t;
         }
     }
     if (!numberRepeated) return false;
-    mdlMain::showMessageBox("Pad numbers should be unique. Please check the pad number " + number, ui::MsgButtons::Ok,
-                            ui::MsgIcon::None);
+    mdlMain::showMessageBox("Pad numbers should be unique. Please check the pad number " + std::string(number),
+                            ui::MsgButtons::Ok, ui::MsgIcon::None);
     return true;
 }
 
@@ -285,12 +395,16 @@ void frmStepLandPatternEditor::cmdApply_Click() {
     }
     ApplyRun run;
     try {
+        for (int r = 1; r < vsgLandPattern.rows(); ++r)
+            if (isRowMarked(r)) run.marked.push_back(r);
         // The copy is needed only when a marked row renames its pad; otherwise the
         // working pads are still as they were when their row is reached.
         run.snapshot = renamesPending(run) ? objectRef(colNewPads, "colNewPads").CopySelf() : colNewPads;
         applyRows(run);
     } catch (const std::exception& e) {
-        // Rows applied so far lost their mark; the others wait for the next Apply.
+        // Rows applied so far lose their mark; the others wait for the next Apply.
+        for (int r : run.applied)
+            vsgLandPattern.setCellBackColor(r, 0, r, vsgLandPattern.cols() - 1, ui::colours::White);
         ui::services().setMousePointer(ui::MousePointer::Default);
         showTrappedError(kName, "cmdApply_Click", e.what());
         return;
@@ -305,17 +419,21 @@ void frmStepLandPatternEditor::cmdApply_Click() {
 
 bool frmStepLandPatternEditor::renamesPending(ApplyRun& run) const {
     const ui::Grid& g = vsgLandPattern;
+    if (!colNewPads) return !run.marked.empty();
+    const colPads& pads = *colNewPads;
     run.rowPads.assign(static_cast<size_t>(std::max(g.rows(), 0)), nullptr);
-    for (int r = 1; r < g.rows(); ++r) {
-        if (!isRowMarked(r)) continue;
+    // Each row's pad through its data position; the pad must be keyed and named as the row.
+    PadsByDataPosition byPosition(pads);
+    for (int r : run.marked) {
         const std::string& text = g.text(r, colPadName);
-        const std::string name = trimmed(text);
-        const auto pad = colNewPads ? colNewPads->find(name) : nullptr;
-        if (!pad || pad->strName != name || pad->lngDataPosition != cellInt(g.text(r, colDataPos))) {
+        const std::string_view name = trimmedView(text);
+        int32_t at = 0;
+        clsPad* pad = byPosition.find(cellInt(g.text(r, colDataPos)), at);
+        if (!pad || pad->strName != name || pads.KeyAt(at) != name) {
             run.rowPads.clear();
             return true;
         }
-        if (text == name) run.rowPads[static_cast<size_t>(r)] = pad.get();
+        if (text.size() == name.size()) run.rowPads[static_cast<size_t>(r)] = pad;
     }
     return false;
 }
@@ -323,39 +441,45 @@ bool frmStepLandPatternEditor::renamesPending(ApplyRun& run) const {
 void frmStepLandPatternEditor::applyRows(ApplyRun& run) {
     ui::Grid& g = vsgLandPattern;
     run.geom = landPatternGeometry();
-    for (int r = 1; r < g.rows(); ++r) {
-        if (!isRowMarked(r)) continue;
+    run.unit = project().intUnitsOfMeasurement;
+    vx().getPageUnit(run.pageUnit);
+    const auto toPage = [&run](double v) {
+        return mdlFormatData::isUnitCode(run.unit) ? mdlFormatData::convertUnits(v, run.unit, run.pageUnit) : 0.0;
+    };
+    for (int r : run.marked) {
+        run.name = &g.text(r, colPadName);
+        run.number = &g.text(r, colPadNo);
+        run.stackText = &g.text(r, colPadGeom);
         run.pos = cellInt(g.text(r, colDataPos));
-        run.stackGeom = static_cast<int16_t>(cellInt(g.text(r, colPadGeom)));
+        run.stackGeom = static_cast<int16_t>(cellInt(*run.stackText));
         run.pad = nullptr;
         if (renamePadFromGrid(r, run)) run.rowPads.clear();
         run.x = run.y = run.rotation = 0;
         numeric(g.text(r, colXLoc), run.x);
         numeric(g.text(r, colYLoc), run.y);
         numeric(g.text(r, colRotation), run.rotation);
-        run.x = mdlFormatData::projectUnitsToPageUnits(run.x);
-        run.y = mdlFormatData::projectUnitsToPageUnits(run.y);
+        run.x = toPage(run.x);
+        run.y = toPage(run.y);
         if (!(std::abs(run.x) < kMaxPlace && std::abs(run.y) < kMaxPlace))
-            throw std::runtime_error("The place of pad " + g.text(r, colPadName) + " is out of range.");
+            throw std::runtime_error("The place of pad " + *run.name + " is out of range.");
         int32_t newId = 0;
         if (reinsertPadGraphic(r, newId, run)) return;
         float xSize = 0, ySize = 0;
         updatePadFromGrid(r, newId, xSize, ySize, run);
         orientSizes(r, xSize, ySize, run);
-        g.setCellBackColor(r, 0, r, g.cols() - 1, ui::colours::White);
+        run.applied.push_back(r);
     }
 }
 
-bool frmStepLandPatternEditor::renamePadFromGrid(int row, ApplyRun& run) {
-    ui::Grid& g = vsgLandPattern;
+bool frmStepLandPatternEditor::renamePadFromGrid(int /*row*/, ApplyRun& run) {
     const int16_t geom = run.geom;
     const int32_t pos = run.pos;
-    const std::string newName = trimmed(g.text(row, colPadName));
     int16_t inserted = 0, mirror = 0, itype = 0;
     float x = 0, y = 0, scale = 0, rotation = 0;
-    std::string oldName;
+    std::string& oldName = run.insertName;
     vx().getInsert(geom, pos, inserted, x, y, scale, rotation, mirror, itype, oldName);
-    if (newName == oldName) return false;
+    if (trimmedView(*run.name) == oldName) return false;
+    const std::string newName(trimmedView(*run.name));
     colPads& pads = *colNewPads;
     const clsPad& old = objectRef(run.snapshot->Item(oldName), "clsPad");
     if (pads.Exists(oldName) && !run.newNames.count(compat::upperCase(oldName))) pads.Remove(oldName);
@@ -388,7 +512,7 @@ bool frmStepLandPatternEditor::renamePadFromGrid(int row, ApplyRun& run) {
     if (old.colAttributes())
         for (const auto& a : *old.colAttributes()) {
             const bool pinNumber = compat::equalsIgnoreCase(a->strKeyword, "PINNR");
-            pad->colAttributes()->Add(a->strKeyword, pinNumber ? g.text(row, colPadNo) : a->strValueAsStored(),
+            pad->colAttributes()->Add(a->strKeyword, pinNumber ? *run.number : a->strValueAsStored(),
                                       a->strKeyword);
         }
     return true;
@@ -399,7 +523,7 @@ bool frmStepLandPatternEditor::reinsertPadGraphic(int row, int32_t& newElementId
     vxeditor::VxControl& v = vx();
     const int16_t geom = run.geom;
     const int32_t oldPos = run.pos;
-    const std::string& name = g.text(row, colPadName);
+    const std::string& name = *run.name;
     const double x = run.x, y = run.y, rot = run.rotation;
     bool failed = false;
     // Any result but 0 leaves the old insert: the row is not applied.
@@ -423,22 +547,18 @@ bool frmStepLandPatternEditor::reinsertPadGraphic(int row, int32_t& newElementId
         v.setCurrentEntity(geom, newElementId);
         clsPad& pad = padOfRow(row, run);
         auto& attributes = objectRef(pad.colAttributes(), "colAttributes");
-        const std::string number = trimmed(g.text(row, colPadNo));
+        const std::string number(trimmedView(*run.number));
         bool hasPinNumber = false;
         for (const auto& a : attributes) {
             if (compat::equalsIgnoreCase(a->strKeyword, "PINNR")) {
                 a->strValue(number);
                 hasPinNumber = true;
             }
-            int16_t id = 0;
-            v.getKeywordIndex(a->strKeyword, id);
-            if (v.setAttribute(id, a->strValueAsStored(), 2) < 0) failed = true;
+            if (v.setAttribute(run.keywordIds.of(a->strKeyword), a->strValueAsStored(), 2) < 0) failed = true;
         }
         if (!hasPinNumber) {
             attributes.Add("PINNR", number, "PINNR");
-            int16_t id = 0;
-            v.getKeywordIndex("PINNR", id);
-            if (v.setAttribute(id, number, 2) < 0) failed = true;
+            if (v.setAttribute(run.keywordIds.of("PINNR"), number, 2) < 0) failed = true;
         }
     }
     v.redraw();
@@ -450,7 +570,7 @@ clsPad& frmStepLandPatternEditor::padOfRow(int row, ApplyRun& run) {
         const size_t r = static_cast<size_t>(row);
         run.pad = r < run.rowPads.size() && run.rowPads[r]
                       ? run.rowPads[r]
-                      : &objectRef(colNewPads->Item(vsgLandPattern.text(row, colPadName)), "clsPad");
+                      : &objectRef(colNewPads->Item(*run.name), "clsPad");
     }
     return *run.pad;
 }
@@ -459,24 +579,21 @@ void frmStepLandPatternEditor::updatePadFromGrid(int row, int32_t newElementId, 
                                                  ApplyRun& run) {
     ui::Grid& g = vsgLandPattern;
     vxeditor::VxControl& v = vx();
-    if (!run.smdLooked) {
-        v.getKeywordIndex("SMD", run.smdKeyword);
-        run.smdLooked = true;
-    }
-    const int16_t smd = run.smdKeyword;
-    const std::string& geomText = g.text(row, colPadGeom);
+    const int16_t smd = run.keywordIds.of("SMD");
+    const std::string& geomText = *run.stackText;
     auto known = run.stacks.find(geomText);
     if (known == run.stacks.end()) {
         const clsPadStack& found =
             objectRef(objectRef(currentBoard().colPadStacks(), "colPadStacks").Item(geomText), "clsPadStack");
-        ApplyRun::Stack s{&found};
+        ApplyRun::Stack s;
+        s.record = &found;
         for (int r = 1; r < vsgPadStack.rows() && s.row == 0; ++r)
             if (cellInt(vsgPadStack.text(r, colGeomNum)) == found.intGeometrynumber) s.row = r;
         surfaceFlags(vsgPadStack.text(s.row, colSurface), s.top, s.bottom);
+        s.shape = vsgPadStack.text(s.row, colShape);
         known = run.stacks.emplace(geomText, s).first;
     }
     const clsPadStack& stack = *known->second.record;
-    const int stackRow = known->second.row;
     xSize = static_cast<float>(stack.dblXSize);
     ySize = static_cast<float>(stack.dblYSize);
     const float drill = static_cast<float>(stack.dblDrillSize);
@@ -489,14 +606,14 @@ void frmStepLandPatternEditor::updatePadFromGrid(int row, int32_t newElementId, 
         v.setAttribute(smd, "", 2);
         pad.blnSMD = true;
     }
-    pad.lngNumber = cellInt(g.text(row, colPadNo));
+    pad.lngNumber = cellInt(*run.number);
     pad.intGeometrynumber = stack.intGeometrynumber;
     pad.lngDataPosition = newElementId;
     pad.sglXLocation = static_cast<float>(run.x);
     pad.sglYLocation = static_cast<float>(run.y);
     pad.sglRotation = static_cast<float>(run.rotation);
     pad.sglDrillSize = drill;
-    pad.strShape = vsgPadStack.text(stackRow, colShape);
+    pad.strShape = known->second.shape;
     pad.blnTop = top;
     pad.blnBottom = bottom;
     pad.strInsertedSurface = "T";

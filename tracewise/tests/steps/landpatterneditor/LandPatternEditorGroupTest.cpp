@@ -71,8 +71,9 @@ TEST(LandPatternEditorGroup, OpeningValuesOfTheSelection) {
         EXPECT_EQ(o.x, "0");
         EXPECT_EQ(o.y, "0");
         EXPECT_EQ(o.entries.front(), "--");
-        if (c.rotation != "--")
+        if (c.rotation != "--") {
             for (int r : c.rows) EXPECT_EQ(g.text(r, E::colRotation), c.rotation);
+        }
         for (int r : c.rows) EXPECT_EQ(g.cellBackColor(r, 0), E::kChangedRow);
     }
     EXPECT_TRUE(e.cmdApply.enabled());

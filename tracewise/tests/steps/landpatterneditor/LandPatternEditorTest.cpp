@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 #include <string>
 #include <vector>
 
 #include "EditorWorld.h"
 #include "app/clsPlexora.h"
+#include "compat/LocaleSymbols.h"
+#include "compat/Numbers.h"
 #include "model/clsAttribute.h"
 #include "model/clsPad.h"
 #include "model/clsProject.h"
@@ -17,6 +20,7 @@
 #include "shell/main/ShellForms.h"
 #include "shell/main/frmPlexoraProgressBar.h"
 #include "shell/main/mdiPlexora.h"
+#include "steps/landpatterneditor/EditorSupport.h"
 #include "ui/ScriptedUi.h"
 
 using namespace lpe_test;
@@ -32,6 +36,28 @@ std::vector<std::string> column(const ui::Grid& g, int c) {
 int32_t dataPos(const E& e, int r) { return std::stoi(e.vsgLandPattern.text(r, E::colDataPos)); }
 
 }  // namespace
+
+// The cells' short way through plain numbers reads every text as the regional parse does.
+TEST(LandPatternEditorCells, NumbersReadAsTheRegionalParseReadsThem) {
+    const std::vector<std::string> texts = {"0", "-0", "-0.000", "1.2", "1,2", "1.200", "-1000.000", "0.1", ".5",
+                                            "5.", "-", "", "1e3", " 7 ", "+3", "1,000.5", "1.000,5", "1.2.3", "--1",
+                                            "12a", "123456789012345", "1234567890123456", "0.000000000000001",
+                                            "999999999999999.9", "00000000000000000001", "-.25"};
+    compat::LocaleSymbols comma = compat::LocaleSymbols::englishUS();
+    comma.decimal = ",";
+    comma.group = ".";
+    for (const compat::LocaleSymbols& symbols : {compat::LocaleSymbols::englishUS(), comma}) {
+        compat::ScopedLocaleSymbols scoped(symbols);
+        for (const std::string& t : texts) {
+            double fast = 7, full = 7;
+            const bool read = lpeditor::numeric(t, fast);
+            EXPECT_EQ(read, compat::tryParseRegionalNumber(t, full)) << t << " with " << symbols.decimal;
+            if (!read) continue;
+            EXPECT_EQ(fast, full) << t << " with " << symbols.decimal;
+            EXPECT_EQ(std::signbit(fast), std::signbit(full)) << t;
+        }
+    }
+}
 
 TEST(LandPatternEditorOpening, GridsAsTheModelHoldsThem) {
     EditorWorld x;
@@ -108,7 +134,9 @@ TEST(LandPatternEditorCells, ChecksAndTheChangedRowMarker) {
         x.w.ui().clearRecords();
         const bool ok = EditorWorld::edit(g, 2, c.col, c.typed);
         EXPECT_EQ(ok, c.accepted) << c.typed;
-        if (ok) EXPECT_EQ(g.text(2, c.col), c.shown) << c.typed;
+        if (ok) {
+            EXPECT_EQ(g.text(2, c.col), c.shown) << c.typed;
+        }
         const auto messages = x.w.ui().messages();
         if (c.message.empty())
             EXPECT_TRUE(messages.empty()) << c.typed;
@@ -145,6 +173,8 @@ TEST(LandPatternEditorApply, NameRulesAndUniqueness) {
         {{{1, ".."}}, "Illegal pad name found.\r\n\r\nThe pad name .. is not valid.", true},
         {{{1, ""}}, "Illegal pad name found.\r\n\r\nThe pad name  is not valid.", true},
         {{{1, "A1"}, {2, "a1"}}, "Pad name should be unique. Please check the pad name a1", true},
+        // ÿ1 and Ÿ1 upper-case alike.
+        {{{1, "\xC3\xBF" "1"}, {2, "\xC5\xB8" "1"}}, "Pad name should be unique. Please check the pad name \xC5\xB8" "1", true},
         {{{1, std::string(10000, 'N')}}, "Illegal pad name found.\r\n\r\nThe pad name NNNN", true},
     };
     EXPECT_TRUE(EditorWorld::edit(g, 3, E::colXLoc, "-5"));
