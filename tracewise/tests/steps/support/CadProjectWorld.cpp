@@ -5,8 +5,20 @@
 #include "app/clsPlexora.h"
 #include "cadfixtures/CadFixtureBuilder.h"
 #include "model/clsBoard.h"
+#include "model/clsComponent.h"
+#include "model/clsLandPattern.h"
+#include "model/clsPackage.h"
+#include "model/clsPad.h"
+#include "model/clsPin.h"
 #include "model/clsProject.h"
+#include "model/clsSubtypePin.h"
 #include "model/colBoards.h"
+#include "model/colComponents.h"
+#include "model/colLandPatterns.h"
+#include "model/colPackages.h"
+#include "model/colPads.h"
+#include "model/colPins.h"
+#include "model/colSubtypePins.h"
 #include "shell/main/ShellForms.h"
 #include "shell/main/frmPlexoraControlPanel.h"
 #include "shell/main/mdlProcessControlPanel.h"
@@ -17,7 +29,7 @@ namespace fs = std::filesystem;
 namespace steps_test {
 namespace {
 
-void buildDocument(vxeditor::VxControl& vx) {
+void buildDocument(vxeditor::VxControl& vx, bool statusParts) {
     vx.document().unit = 1;
     CadFixtureBuilder b(vx);
     const int16_t top = b.layerWithProperty("TOP", 1, 1);
@@ -42,6 +54,16 @@ void buildDocument(vxeditor::VxControl& vx) {
     b.insert(mix, chip, "R1", 3, 1000, 1000);
     b.insert(mix, so8, "U1", 3, 2500, 1500);
     b.insert(mix, chip, "R2", 3, 3000, 2000, 0, 1);
+    if (statusParts) {
+        const int16_t ball = b.padStack("PS_BALL20", b.aperture("BALL20", 1, 20, 0), padTop);
+        const int16_t testPoint = b.geometry("TPAD", 5);
+        b.rectangle(testPoint, -10, 10, -10, 10, silk, 17);
+        b.insert(mix, b.grid("BGA9", ball, 3, 3, 50), "U2", 3, 1500, 2300);
+        b.insert(mix, so8, "U3", 3, 3400, 700);
+        b.insert(mix, so8, "U4", 3, 600, 2400);
+        b.insert(mix, chip, "C1", 3, 2000, 600);
+        b.insert(mix, testPoint, "TP1", 3, 3600, 2600);
+    }
     const int16_t tops = b.block("TOPS", 1, 0, 0, 2400, 2000, outline);
     b.insert(tops, chip, "R3", 3, 600, 600);
     const int16_t bots = b.block("BOTS", 1, 0, 0, 3000, 2000, outline);
@@ -63,11 +85,11 @@ CadProjectWorld::~CadProjectWorld() {
     gProject.reset();
 }
 
-bool CadProjectWorld::newProject(const std::string& name) {
+bool CadProjectWorld::newProject(const std::string& name, bool statusParts) {
     const fs::path vxFile = box.root() / "cad-project.VX";
     {
         vxeditor::VxControl scratch;
-        buildDocument(scratch);
+        buildDocument(scratch, statusParts);
         writeCadFixture(scratch, vxFile);
     }
     if (!box.newProject(name, vxFile) || !gProject) return false;
@@ -85,6 +107,54 @@ bool CadProjectWorld::newProject(const std::string& name) {
 }
 
 clsProject& CadProjectWorld::project() { return *gProject; }
+
+void CadProjectWorld::addPackages(const std::string& boardName,
+                                  const std::function<std::string(const std::string&)>& familyOf,
+                                  const PinSubtype& subtypeOf, const std::set<std::string>& without) {
+    clsProject& p = project();
+    clsBoard& b = board(boardName);
+    for (const auto& lp : *b.colLandPatterns()) {
+        if (without.count(lp->strName) || !lp->colPads() || lp->colPads()->Count() == 0) continue;
+        const std::string family = familyOf(lp->strName);
+        if (p.colPackages()->Exists(lp->strName)) continue;
+        auto package = p.colPackages()->Add(lp->strName, lp->intGeometrynumber, lp->blnSMD, family, 0, 0, 0, "",
+                                            "New Package", 0, 0, lp->strName);
+        for (const auto& pad : *lp->colPads())
+            package->colPins()->Add(pad->strName, pad->lngNumber, "Rectangle", pad->sglXSize, pad->sglYSize, 0,
+                                    pad->sglXLocation, pad->sglYLocation, 0, 0, 0, family, lp->strName, pad->blnSMD,
+                                    pad->sglXLocation, pad->sglYLocation, "Rectangle", pad->sglXSize, pad->sglYSize,
+                                    0, 0, pad->strName);
+    }
+    for (const auto& c : *b.colComponents()) {
+        const std::string key = std::to_string(c->intGeometrynumber);
+        if (!b.colLandPatterns()->Exists(key)) continue;
+        const auto lp = b.colLandPatterns()->Item(key);
+        if (!p.colPackages()->Exists(lp->strName)) continue;
+        const clsPackage& package = *p.colPackages()->Item(lp->strName);
+        c->strPackageName = package.strName;
+        c->strFamily = package.strFamily;
+        c->colSubtypePins(std::make_shared<colSubtypePins>());
+        const double mirror = c->strSurface == "T" ? 1 : -1;
+        for (const auto& pin : *package.colPins()) {
+            const auto pad = lp->colPads()->Item(pin->strName);
+            auto [family, subtype] = subtypeOf ? subtypeOf(*c, *pin) : std::pair<std::string, std::string>{};
+            if (family.empty()) family = package.strFamily;
+            if (subtype.empty()) subtype = package.strName;
+            auto s = c->colSubtypePins()->Add(pin->strName, pin->lngNumber, family, subtype, -1, -1,
+                                              c->sglX + mirror * pin->dblXLocation, c->sglY + pin->dblYLocation,
+                                              pad->strInsertedSurface, pin->strName);
+            // Assign Packages' side rule: a bottom component turns its pads over.
+            const bool top = c->strSurface == "T";
+            const char first = pad->strInsertedSurface.empty() ? '\0' : pad->strInsertedSurface[0];
+            s->strSurface = top ? pad->strInsertedSurface : (first == 'B' || first == 'b' ? "T" : "B");
+            s->blnTop = top ? pad->blnTop : pad->blnBottom;
+            s->blnBottom = top ? pad->blnBottom : pad->blnTop;
+        }
+    }
+    b.intStateAssignPackages = 3;
+    mdlBoardProcesses::fillBoardPicker(frmPlexoraControlPanel::instance().cboPickBoard);
+    useBoard(boardName);
+}
 
 clsBoard& CadProjectWorld::board(const std::string& name) {
     for (const auto& b : *project().colBoards())
