@@ -1,5 +1,6 @@
 // Filters, views, the apply buttons, the grid's clicks and the marking of rows
 // from the grid and from the CAD view.
+#include <charconv>
 #include <exception>
 #include <string>
 
@@ -144,8 +145,13 @@ void F::applyFilters() {
     f.attributeOn = chkAttribute.value() == 1 && !cboKeyword.text().empty() && cboKeyword.listIndex() >= 0;
     f.keywordColumn = f.attributeOn ? cboKeyword.itemData(cboKeyword.listIndex()) : 0;
     f.value = cboValue.text();
+    const bool any = f.prefixOn || f.surfaceOn || f.packageOn || f.attributeOn;
     g.setRedraw(false);
     for (int r = 1; r < g.rows(); ++r) {
+        if (!any) {
+            g.setRowHidden(r, false);
+            continue;
+        }
         const cts::RowFields row{g.text(r, colPrefix), g.text(r, colSurface), g.text(r, colPackage),
                                  g.text(r, colAttributes)};
         g.setRowHidden(r, !cts::rowPassesFilters(row, f, mdlBoardProcesses::glblStrComponentAttributes));
@@ -186,7 +192,10 @@ void F::syncViewerWithGrid() {
     v.setDrawing(false);  // 31
     int shown = 0;
     for (int r = 1; r < g.rows(); ++r) {
-        const auto position = static_cast<int32_t>(std::stol(g.text(r, colDataPosition)));
+        const std::string& text = g.text(r, colDataPosition);
+        int32_t position = 0;
+        if (std::from_chars(text.data(), text.data() + text.size(), position).ec != std::errc{})
+            position = static_cast<int32_t>(std::stol(text));  // raises as before for a cell that is no number
         if (g.rowHidden(r)) {
             v.setEntityShown(geometry, position, false);  // 161
             deactivateRow(r);

@@ -294,8 +294,8 @@ void frmBoardOptComponentTestStatus::loadRows() {
         const cts::StatusRow& r = loaded.rows[i];
         pass[i] = {r.status, "", r.subtypePins};
         rowOfName.emplace(r.referenceName, i);
+        // The rows' inserts are shown by the load's sync with the grid that follows.
         palette.apply(viewer, r.referenceName, cts::statusColourName(r.status));
-        viewer.setEntityShown(geometry, static_cast<int32_t>(std::stol(r.dataPosition)), true);  // 161
         bar.setValue(bar.value() + 1);
     }
     if (frmStepSubtypeComponents* s = subtypeStep()) {
@@ -320,7 +320,8 @@ void frmBoardOptComponentTestStatus::loadRows() {
         g.setText(row, colTreeKeys, pass[i].treeKeys);
         g.setRowData(row, r.correction);
     }
-    g.autoSize(0, kColumns - 1);
+    // Only the shown columns: the others stay hidden.
+    g.autoSize(colRefDes, colStatus);
     blnLoaded = true;
     g.sort(ui::SortOrder::StringAscending, 1, g.rows() - 1, {colRefDes});
     g.setColComboList(colStatus, p.blnSampling ? "Tested|No Test|Sampled|No Load" : "Tested|No Test|No Load");
