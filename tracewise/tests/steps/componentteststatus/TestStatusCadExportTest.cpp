@@ -75,6 +75,7 @@ protected:
             g_strLastToolId = "No Test";
             ASSERT_TRUE(step->moveCompAndPin(true)) << key;
         }
+        g_strLastToolId.clear();
         vxeditor::instance().setLogging(true);
         vxeditor::instance().clearCallLog();
     }
