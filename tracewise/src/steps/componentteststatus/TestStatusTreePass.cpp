@@ -14,10 +14,9 @@ bool isComponentNode(int level, std::string_view rootText) {
 
 // The pins, in the hidden tree, of the nodes under node's parent that show the same component.
 int pinsUnderParent(const ui::Node& node, ui::Tree& hidden) {
-    const std::string text = compat::upperCase(node.text());
     int pins = 0;
     for (const auto& sibling : node.parent()->childNodes()) {
-        if (compat::upperCase(sibling->text()) != text) continue;
+        if (!compat::equalsIgnoreCase(sibling->text(), node.text())) continue;
         if (hidden.nodes().exists(sibling->key())) pins += hidden.nodes().item(sibling->key())->children();
     }
     return pins;

@@ -307,6 +307,7 @@ void frmBoardOptComponentTestStatus::loadRows() {
             },
             [&] { bar.setValue(bar.value() + 1); });
     }
+    std::string line;  // one row's cells, tab separated
     for (std::size_t i = 0; i < loaded.rows.size(); ++i) {
         cts::StatusRow& r = loaded.rows[i];
         if (pass[i].wholeUnderNoTest) {
@@ -314,8 +315,11 @@ void frmBoardOptComponentTestStatus::loadRows() {
             r.correction = pass[i].status;
             palette.apply(viewer, r.referenceName, cts::statusColourName(r.status));
         }
-        g.addItem("\t" + r.referenceName + "\t" + r.package + "\t" + r.status + "\t" + r.prefix + "\t" + r.smd +
-                  "\t" + r.surface + "\t" + r.attributeIndex + "\t" + r.dataPosition + "\t" + r.family);
+        line.clear();
+        for (const std::string* field : {&r.referenceName, &r.package, &r.status, &r.prefix, &r.smd, &r.surface,
+                                         &r.attributeIndex, &r.dataPosition, &r.family})
+            line.append("\t").append(*field);
+        g.addItem(line);
         const int row = g.rows() - 1;
         g.setText(row, colTreeKeys, pass[i].treeKeys);
         g.setRowData(row, r.correction);
