@@ -215,8 +215,13 @@ void F::syncViewerWithGrid() {
 // ---- applying and counting
 
 void F::colourByStatus(int row) {
-    drawInColour(fgCompTestStatusGrid.text(row, colRefDes),
-                 cts::statusColourName(fgCompTestStatusGrid.text(row, colStatus)));
+    const std::string& status = fgCompTestStatusGrid.text(row, colStatus);
+    // A pass meets the same few statuses over and over.
+    if (!passPalette || passColour.empty() || status != passStatus) {
+        passColour = cts::statusColourName(status);
+        passStatus = status;
+    }
+    drawInColour(fgCompTestStatusGrid.text(row, colRefDes), passColour);
 }
 
 void F::drawInColour(std::string_view referenceDesignator, std::string_view colourName) {
@@ -308,6 +313,7 @@ void F::markingPass() {
         mdlBoardProcesses::TestStatusPalette*& p;
         ~Reset() { p = nullptr; }
     } reset{passPalette};
+    passColour = {};
     for (int r = 1; r < g.rows(); ++r) {
         if (g.rowHidden(r) || !g.isRowSelected(r))
             clearRow(r);
@@ -324,7 +330,7 @@ void F::markingPass() {
 
 void F::markRow(int row) {
     ui::Grid& g = fgCompTestStatusGrid;
-    g.setText(row, colActive, "X");
+    if (g.text(row, colActive) != "X") g.setText(row, colActive, "X");
     drawInColour(g.text(row, colRefDes), "Active");
     // Only a change: an unchanged flag leaves an open cell editor alone.
     if (!g.isRowSelected(row)) g.setRowSelected(row, true);
@@ -332,7 +338,7 @@ void F::markRow(int row) {
 
 void F::clearRow(int row, bool deselect) {
     ui::Grid& g = fgCompTestStatusGrid;
-    g.setText(row, colActive, "");
+    if (!g.text(row, colActive).empty()) g.setText(row, colActive, "");
     colourByStatus(row);
     if (deselect && g.isRowSelected(row)) g.setRowSelected(row, false);
 }
