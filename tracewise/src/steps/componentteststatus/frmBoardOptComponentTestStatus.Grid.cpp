@@ -315,10 +315,15 @@ void F::markingPass() {
     } reset{passPalette};
     passColour = {};
     for (int r = 1; r < g.rows(); ++r) {
-        if (g.rowHidden(r) || !g.isRowSelected(r))
-            clearRow(r);
-        else
-            markRow(r);
+        const bool selected = g.isRowSelected(r);
+        if (!selected || g.rowHidden(r)) {
+            if (!g.text(r, colActive).empty()) g.setText(r, colActive, "");
+            colourByStatus(r);
+            if (selected) g.setRowSelected(r, false);
+        } else {
+            if (g.text(r, colActive) != "X") g.setText(r, colActive, "X");
+            drawInColour(g.text(r, colRefDes), "Active");
+        }
     }
     g.setRedraw(true);
     viewer().setDrawing(true);  // 31
