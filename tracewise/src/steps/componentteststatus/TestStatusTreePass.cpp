@@ -31,8 +31,8 @@ void collectTreeKeys(ui::Tree& visible, ui::Tree& hidden, const RowOfText& rowOf
         const auto node = visible.nodes().item(i);
         const int level = node->level();
         if (level != 2 && level != 3) continue;
-        const auto root = node->root();
-        const std::string& rootText = root->text();
+        // Level 3 is a component under any root; level 2 only under NO LOAD or NO TEST, its parent.
+        const std::string_view rootText = level == 2 ? std::string_view(node->parent()->text()) : std::string_view();
         if (!isComponentNode(level, rootText)) continue;
         TreePassRow* row = rowOf(node->text());
         if (!row) continue;
