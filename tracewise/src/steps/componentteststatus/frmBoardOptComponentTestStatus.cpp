@@ -1,7 +1,9 @@
 #include "steps/componentteststatus/frmBoardOptComponentTestStatus.h"
 
+#include <algorithm>
 #include <exception>
 #include <memory>
+#include <numeric>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -33,6 +35,7 @@
 #include "steps/componentteststatus/TestStatusTreePass.h"
 #include "steps/subtypecomponents/frmStepSubtypeComponents.h"
 #include "ui/Layout.h"
+#include "ui/TextOrder.h"
 #include "ui/UiServices.h"
 #include "vxeditor/VxControl.h"
 #include "vxeditor/vxeditorInstance.h"
@@ -307,8 +310,15 @@ void frmBoardOptComponentTestStatus::loadRows() {
             },
             [&] { bar.setValue(bar.value() + 1); });
     }
+    // The rows go in by "Ref Des" in the grid's own caseless stable order, so the grid needs no sort.
+    std::vector<std::string> keys;
+    keys.reserve(loaded.rows.size());
+    for (const cts::StatusRow& r : loaded.rows) keys.push_back(ui::caselessKey(r.referenceName));
+    std::vector<std::size_t> order(loaded.rows.size());
+    std::iota(order.begin(), order.end(), std::size_t{0});
+    std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) { return keys[a] < keys[b]; });
     std::string line;  // one row's cells, tab separated
-    for (std::size_t i = 0; i < loaded.rows.size(); ++i) {
+    for (const std::size_t i : order) {
         cts::StatusRow& r = loaded.rows[i];
         if (pass[i].wholeUnderNoTest) {
             r.status = pass[i].status;
@@ -327,7 +337,6 @@ void frmBoardOptComponentTestStatus::loadRows() {
     // Only the shown columns: the others stay hidden.
     g.autoSize(colRefDes, colStatus);
     blnLoaded = true;
-    g.sort(ui::SortOrder::StringAscending, 1, g.rows() - 1, {colRefDes});
     g.setColComboList(colStatus, p.blnSampling ? "Tested|No Test|Sampled|No Load" : "Tested|No Test|No Load");
     for (int c = 0; c < kColumns; ++c) g.setColHidden(c, c == colActive || c > colStatus);
     g.setRedraw(true);
