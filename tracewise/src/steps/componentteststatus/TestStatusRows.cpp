@@ -29,9 +29,10 @@ LoadedRows loadStatusRows(const clsBoard& board, const clsProject& project) {
     const auto& components = board.colComponents();
     const auto& packages = project.colPackages();
     if (!components || !packages) return loaded;
+    loaded.rows.reserve(static_cast<std::size_t>(components->Count()));
+    std::string buffer;
     for (const auto& component : *components) {
         if (component->strPackageName.empty() || !packages->find(component->strPackageName)) continue;
-        std::string buffer;
         const std::string* stored = storedTestStatus(*component, buffer);
         if (!stored) {
             loaded.shownWithoutRow.push_back(component->lngDataPosition);
@@ -40,8 +41,8 @@ LoadedRows loadStatusRows(const clsBoard& board, const clsProject& project) {
         StatusRow row;
         row.referenceName = component->strReferenceName;
         row.package = component->strPackageName;
-        row.status = *stored;
-        if (!project.blnSampling && compat::equalsIgnoreCase(*stored, "SAMPLED")) {
+        row.status = std::move(buffer);
+        if (!project.blnSampling && compat::equalsIgnoreCase(row.status, "SAMPLED")) {
             row.status = mdlTestStatus::statusText(mdlTestStatus::TestStatus::Tested);
             row.correction = row.status;
         }

@@ -60,7 +60,7 @@ std::size_t findIgnoreCase(std::string_view text, std::string_view needle) {
 bool rowPassesFilters(const RowFields& row, const FilterSettings& f,
                       const std::vector<std::vector<std::string>>& attributeTable) {
     if (f.prefixOn && !f.prefix.empty() && row.prefix != f.prefix) return false;
-    if (f.surfaceOn && compat::upperCase(row.surface) != (f.top ? "T" : "B")) return false;
+    if (f.surfaceOn && !compat::equalsIgnoreCase(row.surface, f.top ? "T" : "B")) return false;
     if (f.packageOn && !f.package.empty() && !compat::equalsIgnoreCase(row.package, f.package)) return false;
     if (f.attributeOn && f.keywordColumn > 0) {
         std::string_view cell = attributeCell(attributeTable, row.attributeIndex, f.keywordColumn);
@@ -78,11 +78,10 @@ bool statusViewMatches(std::string_view status, std::string_view viewEntry) {
 }
 
 void StatusCounts::add(std::string_view status) {
-    std::string up = compat::upperCase(status);
-    if (up == "TESTED") ++tested;
-    else if (up == "NO TEST") ++noTest;
-    else if (up == "SAMPLED") ++sampled;
-    else if (up == "NO LOAD") ++noLoad;
+    if (compat::equalsIgnoreCase(status, "TESTED")) ++tested;
+    else if (compat::equalsIgnoreCase(status, "NO TEST")) ++noTest;
+    else if (compat::equalsIgnoreCase(status, "SAMPLED")) ++sampled;
+    else if (compat::equalsIgnoreCase(status, "NO LOAD")) ++noLoad;
 }
 
 std::vector<std::string> keywordValues(const std::vector<std::vector<std::string>>& table, std::string_view keyword) {

@@ -12,11 +12,12 @@
 namespace componentTestStatus {
 
 // The hidden columns a filter reads of one grid row.
+// Views of the grid's cells, read while the row stands.
 struct RowFields {
-    std::string prefix;          // column 4
-    std::string surface;         // column 6, "T" or "B"
-    std::string package;         // column 2
-    std::string attributeIndex;  // column 7, the row of the attribute table
+    std::string_view prefix;          // column 4
+    std::string_view surface;         // column 6, "T" or "B"
+    std::string_view package;         // column 2
+    std::string_view attributeIndex;  // column 7, the row of the attribute table
 };
 
 struct FilterSettings {

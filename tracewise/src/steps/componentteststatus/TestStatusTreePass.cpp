@@ -7,17 +7,16 @@ namespace componentTestStatus {
 
 namespace {
 
-bool isComponentNode(const ui::Node& node, const std::string& rootText) {
-    const int level = node.level();
-    return level == 3 || (level == 2 && (rootText == "NO LOAD" || rootText == "NO TEST"));
+bool isComponentNode(int level, std::string_view rootText) {
+    return level == 3 ||
+           (level == 2 && (compat::equalsIgnoreCase(rootText, "NO LOAD") || compat::equalsIgnoreCase(rootText, "NO TEST")));
 }
 
 // The pins, in the hidden tree, of the nodes under node's parent that show the same component.
 int pinsUnderParent(const ui::Node& node, ui::Tree& hidden) {
-    const std::string text = compat::upperCase(node.text());
     int pins = 0;
     for (const auto& sibling : node.parent()->childNodes()) {
-        if (compat::upperCase(sibling->text()) != text) continue;
+        if (!compat::equalsIgnoreCase(sibling->text(), node.text())) continue;
         if (hidden.nodes().exists(sibling->key())) pins += hidden.nodes().item(sibling->key())->children();
     }
     return pins;
@@ -30,12 +29,15 @@ void collectTreeKeys(ui::Tree& visible, ui::Tree& hidden, const RowOfText& rowOf
     for (int i = 1; i <= count; ++i) {
         if (onNode) onNode();
         const auto node = visible.nodes().item(i);
-        const std::string rootText = compat::upperCase(node->root()->text());
-        if (!isComponentNode(*node, rootText)) continue;
+        const int level = node->level();
+        if (level != 2 && level != 3) continue;
+        // Level 3 is a component under any root; level 2 only under NO LOAD or NO TEST, its parent.
+        const std::string_view rootText = level == 2 ? std::string_view(node->parent()->text()) : std::string_view();
+        if (!isComponentNode(level, rootText)) continue;
         TreePassRow* row = rowOf(node->text());
         if (!row) continue;
-        if (node->image() == "PartComp" && node->level() == 2 && rootText == "NO TEST" &&
-            compat::upperCase(row->status) != "NO TEST" && pinsUnderParent(*node, hidden) == row->subtypePins) {
+        if (level == 2 && node->image() == "PartComp" && compat::equalsIgnoreCase(rootText, "NO TEST") &&
+            !compat::equalsIgnoreCase(row->status, "NO TEST") && pinsUnderParent(*node, hidden) == row->subtypePins) {
             row->status = "NO TEST";
             row->wholeUnderNoTest = true;
         }

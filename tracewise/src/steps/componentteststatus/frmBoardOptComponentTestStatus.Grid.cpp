@@ -1,5 +1,6 @@
 // Filters, views, the apply buttons, the grid's clicks and the marking of rows
 // from the grid and from the CAD view.
+#include <charconv>
 #include <exception>
 #include <string>
 
@@ -144,8 +145,13 @@ void F::applyFilters() {
     f.attributeOn = chkAttribute.value() == 1 && !cboKeyword.text().empty() && cboKeyword.listIndex() >= 0;
     f.keywordColumn = f.attributeOn ? cboKeyword.itemData(cboKeyword.listIndex()) : 0;
     f.value = cboValue.text();
+    const bool any = f.prefixOn || f.surfaceOn || f.packageOn || f.attributeOn;
     g.setRedraw(false);
     for (int r = 1; r < g.rows(); ++r) {
+        if (!any) {
+            g.setRowHidden(r, false);
+            continue;
+        }
         const cts::RowFields row{g.text(r, colPrefix), g.text(r, colSurface), g.text(r, colPackage),
                                  g.text(r, colAttributes)};
         g.setRowHidden(r, !cts::rowPassesFilters(row, f, mdlBoardProcesses::glblStrComponentAttributes));
@@ -186,7 +192,10 @@ void F::syncViewerWithGrid() {
     v.setDrawing(false);  // 31
     int shown = 0;
     for (int r = 1; r < g.rows(); ++r) {
-        const auto position = static_cast<int32_t>(std::stol(g.text(r, colDataPosition)));
+        const std::string& text = g.text(r, colDataPosition);
+        int32_t position = 0;
+        if (std::from_chars(text.data(), text.data() + text.size(), position).ec != std::errc{})
+            position = static_cast<int32_t>(std::stol(text));  // raises as before for a cell that is no number
         if (g.rowHidden(r)) {
             v.setEntityShown(geometry, position, false);  // 161
             deactivateRow(r);
@@ -206,8 +215,13 @@ void F::syncViewerWithGrid() {
 // ---- applying and counting
 
 void F::colourByStatus(int row) {
-    drawInColour(fgCompTestStatusGrid.text(row, colRefDes),
-                 cts::statusColourName(fgCompTestStatusGrid.text(row, colStatus)));
+    const std::string& status = fgCompTestStatusGrid.text(row, colStatus);
+    // A pass meets the same few statuses over and over.
+    if (!passPalette || passColour.empty() || status != passStatus) {
+        passColour = cts::statusColourName(status);
+        passStatus = status;
+    }
+    drawInColour(fgCompTestStatusGrid.text(row, colRefDes), passColour);
 }
 
 void F::drawInColour(std::string_view referenceDesignator, std::string_view colourName) {
@@ -299,11 +313,17 @@ void F::markingPass() {
         mdlBoardProcesses::TestStatusPalette*& p;
         ~Reset() { p = nullptr; }
     } reset{passPalette};
+    passColour = {};
     for (int r = 1; r < g.rows(); ++r) {
-        if (g.rowHidden(r) || !g.isRowSelected(r))
-            clearRow(r);
-        else
-            markRow(r);
+        const bool selected = g.isRowSelected(r);
+        if (!selected || g.rowHidden(r)) {
+            if (!g.text(r, colActive).empty()) g.setText(r, colActive, "");
+            colourByStatus(r);
+            if (selected) g.setRowSelected(r, false);
+        } else {
+            if (g.text(r, colActive) != "X") g.setText(r, colActive, "X");
+            drawInColour(g.text(r, colRefDes), "Active");
+        }
     }
     g.setRedraw(true);
     viewer().setDrawing(true);  // 31
@@ -315,7 +335,7 @@ void F::markingPass() {
 
 void F::markRow(int row) {
     ui::Grid& g = fgCompTestStatusGrid;
-    g.setText(row, colActive, "X");
+    if (g.text(row, colActive) != "X") g.setText(row, colActive, "X");
     drawInColour(g.text(row, colRefDes), "Active");
     // Only a change: an unchanged flag leaves an open cell editor alone.
     if (!g.isRowSelected(row)) g.setRowSelected(row, true);
@@ -323,7 +343,7 @@ void F::markRow(int row) {
 
 void F::clearRow(int row, bool deselect) {
     ui::Grid& g = fgCompTestStatusGrid;
-    g.setText(row, colActive, "");
+    if (!g.text(row, colActive).empty()) g.setText(row, colActive, "");
     colourByStatus(row);
     if (deselect && g.isRowSelected(row)) g.setRowSelected(row, false);
 }

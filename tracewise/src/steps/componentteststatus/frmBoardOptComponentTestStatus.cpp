@@ -1,7 +1,9 @@
 #include "steps/componentteststatus/frmBoardOptComponentTestStatus.h"
 
+#include <algorithm>
 #include <exception>
 #include <memory>
+#include <numeric>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -33,6 +35,7 @@
 #include "steps/componentteststatus/TestStatusTreePass.h"
 #include "steps/subtypecomponents/frmStepSubtypeComponents.h"
 #include "ui/Layout.h"
+#include "ui/TextOrder.h"
 #include "ui/UiServices.h"
 #include "vxeditor/VxControl.h"
 #include "vxeditor/vxeditorInstance.h"
@@ -294,8 +297,8 @@ void frmBoardOptComponentTestStatus::loadRows() {
         const cts::StatusRow& r = loaded.rows[i];
         pass[i] = {r.status, "", r.subtypePins};
         rowOfName.emplace(r.referenceName, i);
+        // The rows' inserts are shown by the load's sync with the grid that follows.
         palette.apply(viewer, r.referenceName, cts::statusColourName(r.status));
-        viewer.setEntityShown(geometry, static_cast<int32_t>(std::stol(r.dataPosition)), true);  // 161
         bar.setValue(bar.value() + 1);
     }
     if (frmStepSubtypeComponents* s = subtypeStep()) {
@@ -307,22 +310,33 @@ void frmBoardOptComponentTestStatus::loadRows() {
             },
             [&] { bar.setValue(bar.value() + 1); });
     }
-    for (std::size_t i = 0; i < loaded.rows.size(); ++i) {
+    // The rows go in by "Ref Des" in the grid's own caseless stable order, so the grid needs no sort.
+    std::vector<std::string> keys;
+    keys.reserve(loaded.rows.size());
+    for (const cts::StatusRow& r : loaded.rows) keys.push_back(ui::caselessKey(r.referenceName));
+    std::vector<std::size_t> order(loaded.rows.size());
+    std::iota(order.begin(), order.end(), std::size_t{0});
+    std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) { return keys[a] < keys[b]; });
+    std::string line;  // one row's cells, tab separated
+    for (const std::size_t i : order) {
         cts::StatusRow& r = loaded.rows[i];
         if (pass[i].wholeUnderNoTest) {
             r.status = pass[i].status;
             r.correction = pass[i].status;
             palette.apply(viewer, r.referenceName, cts::statusColourName(r.status));
         }
-        g.addItem("\t" + r.referenceName + "\t" + r.package + "\t" + r.status + "\t" + r.prefix + "\t" + r.smd +
-                  "\t" + r.surface + "\t" + r.attributeIndex + "\t" + r.dataPosition + "\t" + r.family);
+        line.clear();
+        for (const std::string* field : {&r.referenceName, &r.package, &r.status, &r.prefix, &r.smd, &r.surface,
+                                         &r.attributeIndex, &r.dataPosition, &r.family})
+            line.append("\t").append(*field);
+        g.addItem(line);
         const int row = g.rows() - 1;
         g.setText(row, colTreeKeys, pass[i].treeKeys);
         g.setRowData(row, r.correction);
     }
-    g.autoSize(0, kColumns - 1);
+    // Only the shown columns: the others stay hidden.
+    g.autoSize(colRefDes, colStatus);
     blnLoaded = true;
-    g.sort(ui::SortOrder::StringAscending, 1, g.rows() - 1, {colRefDes});
     g.setColComboList(colStatus, p.blnSampling ? "Tested|No Test|Sampled|No Load" : "Tested|No Test|No Load");
     for (int c = 0; c < kColumns; ++c) g.setColHidden(c, c == colActive || c > colStatus);
     g.setRedraw(true);

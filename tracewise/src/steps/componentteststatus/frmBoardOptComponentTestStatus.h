@@ -161,6 +161,9 @@ private:
     bool blnGridClickBusy = false;
     // The colours of the pass running, read once per pass.
     mdlBoardProcesses::TestStatusPalette* passPalette = nullptr;
+    // The last status text coloured in a marking pass and its colour name.
+    std::string passStatus;
+    std::string_view passColour;
     bool blnLoaded = false;
     bool blnItemSelectedBusy = false;
 };

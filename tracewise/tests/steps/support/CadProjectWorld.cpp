@@ -51,7 +51,7 @@ namespace fs = std::filesystem;
 namespace steps_test {
 namespace {
 
-void buildDocument(vxeditor::VxControl& vx, bool extraParts) {
+void buildDocument(vxeditor::VxControl& vx, bool extraParts, bool statusParts) {
     vx.document().unit = 1;
     CadFixtureBuilder b(vx);
     const int16_t top = b.layerWithProperty("TOP", 1, 1);
@@ -81,6 +81,16 @@ void buildDocument(vxeditor::VxControl& vx, bool extraParts) {
         b.insert(mix, chip, "TP1", 3, 3500, 500);
         const int16_t off = b.block("OFF", 1, 0, 0, 2000, 1500, outline);
         b.insert(off, chip, "R5", 3, 500, 500);
+    }
+    if (statusParts) {
+        const int16_t ball = b.padStack("PS_BALL20", b.aperture("BALL20", 1, 20, 0), padTop);
+        const int16_t testPoint = b.geometry("TPAD", 5);
+        b.rectangle(testPoint, -10, 10, -10, 10, silk, 17);
+        b.insert(mix, b.grid("BGA9", ball, 3, 3, 50), "U2", 3, 1500, 2300);
+        b.insert(mix, so8, "U3", 3, 3400, 700);
+        b.insert(mix, so8, "U4", 3, 600, 2400);
+        b.insert(mix, chip, "C1", 3, 2000, 600);
+        b.insert(mix, testPoint, "TP1", 3, 3600, 2600);
     }
     const int16_t tops = b.block("TOPS", 1, 0, 0, 2400, 2000, outline);
     b.insert(tops, chip, "R3", 3, 600, 600);
@@ -214,11 +224,11 @@ CadProjectWorld::~CadProjectWorld() {
     gProject.reset();
 }
 
-bool CadProjectWorld::newProject(const std::string& name) {
+bool CadProjectWorld::newProject(const std::string& name, bool statusParts) {
     const fs::path vxFile = box.root() / "cad-project.VX";
     {
         vxeditor::VxControl scratch;
-        buildDocument(scratch, extraParts);
+        buildDocument(scratch, extraParts, statusParts);
         writeCadFixture(scratch, vxFile);
     }
     if (!box.newProject(name, vxFile) || !gProject) return false;
@@ -284,6 +294,54 @@ void CadProjectWorld::showOnlyBoard(const std::string& name) {
 }
 
 clsProject& CadProjectWorld::project() { return *gProject; }
+
+void CadProjectWorld::addPackages(const std::string& boardName,
+                                  const std::function<std::string(const std::string&)>& familyOf,
+                                  const PinSubtype& subtypeOf, const std::set<std::string>& without) {
+    clsProject& p = project();
+    clsBoard& b = board(boardName);
+    for (const auto& lp : *b.colLandPatterns()) {
+        if (without.count(lp->strName) || !lp->colPads() || lp->colPads()->Count() == 0) continue;
+        const std::string family = familyOf(lp->strName);
+        if (p.colPackages()->Exists(lp->strName)) continue;
+        auto package = p.colPackages()->Add(lp->strName, lp->intGeometrynumber, lp->blnSMD, family, 0, 0, 0, "",
+                                            "New Package", 0, 0, lp->strName);
+        for (const auto& pad : *lp->colPads())
+            package->colPins()->Add(pad->strName, pad->lngNumber, "Rectangle", pad->sglXSize, pad->sglYSize, 0,
+                                    pad->sglXLocation, pad->sglYLocation, 0, 0, 0, family, lp->strName, pad->blnSMD,
+                                    pad->sglXLocation, pad->sglYLocation, "Rectangle", pad->sglXSize, pad->sglYSize,
+                                    0, 0, pad->strName);
+    }
+    for (const auto& c : *b.colComponents()) {
+        const std::string key = std::to_string(c->intGeometrynumber);
+        if (!b.colLandPatterns()->Exists(key)) continue;
+        const auto lp = b.colLandPatterns()->Item(key);
+        if (!p.colPackages()->Exists(lp->strName)) continue;
+        const clsPackage& package = *p.colPackages()->Item(lp->strName);
+        c->strPackageName = package.strName;
+        c->strFamily = package.strFamily;
+        c->colSubtypePins(std::make_shared<colSubtypePins>());
+        const double mirror = c->strSurface == "T" ? 1 : -1;
+        for (const auto& pin : *package.colPins()) {
+            const auto pad = lp->colPads()->Item(pin->strName);
+            auto [family, subtype] = subtypeOf ? subtypeOf(*c, *pin) : std::pair<std::string, std::string>{};
+            if (family.empty()) family = package.strFamily;
+            if (subtype.empty()) subtype = package.strName;
+            auto s = c->colSubtypePins()->Add(pin->strName, pin->lngNumber, family, subtype, -1, -1,
+                                              c->sglX + mirror * pin->dblXLocation, c->sglY + pin->dblYLocation,
+                                              pad->strInsertedSurface, pin->strName);
+            // Assign Packages' side rule: a bottom component turns its pads over.
+            const bool top = c->strSurface == "T";
+            const char first = pad->strInsertedSurface.empty() ? '\0' : pad->strInsertedSurface[0];
+            s->strSurface = top ? pad->strInsertedSurface : (first == 'B' || first == 'b' ? "T" : "B");
+            s->blnTop = top ? pad->blnTop : pad->blnBottom;
+            s->blnBottom = top ? pad->blnBottom : pad->blnTop;
+        }
+    }
+    b.intStateAssignPackages = 3;
+    mdlBoardProcesses::fillBoardPicker(frmPlexoraControlPanel::instance().cboPickBoard);
+    useBoard(boardName);
+}
 
 clsBoard& CadProjectWorld::board(const std::string& name) {
     for (const auto& b : *project().colBoards())

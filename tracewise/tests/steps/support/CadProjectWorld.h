@@ -11,6 +11,9 @@
 // MIX is the current board; the display unit is mils with 3 decimals. The
 // model names the instances MIX_1, MIX_2, TOPS_1 and BOTS_1 (the import's
 // name rule). Optional parts for the component and FOV steps are listed below.
+// With `statusParts` (not with `extraParts`) MIX also holds the BGA U2 (3 x 3, "A1".."C3") at 1500,
+// 2300, the SO8s U3 at 3400, 700 and U4 at 600, 2400, C1 (0603) at 2000, 600
+// and TP1 on the pad-less land pattern "TPAD" at 3600, 2600.
 //
 // newBoardBProject makes instead the project of the board option steps (mils):
 // board "B" 3000 x 2000 with U1 (3 x 3 BGA, pitch 50) at 500, 500; U2 (QFP16,
@@ -29,11 +32,16 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
+#include <set>
 #include <string>
+#include <utility>
 
 #include "LifecycleTestSupport.h"
 
 class clsBoard;
+class clsComponent;
+class clsPin;
 class clsProject;
 
 namespace steps_test {
@@ -50,7 +58,7 @@ public:
     // Builds the document and imports it as the project of that name; the
     // project is open, the board picker filled and every step before the
     // board-level steps done.
-    bool newProject(const std::string& name = "CADPROJ");
+    bool newProject(const std::string& name = "CADPROJ", bool statusParts = false);
     bool newBoardBProject(const std::string& name = "BPROJ", BoardBMirrors mirrors = BoardBMirrors::Second);
     // Saves from the control panel and opens the project again; false when
     // either fails or no new project is open.
@@ -81,6 +89,15 @@ public:
     // The panel's three alignment groups: R1 on MIX_1; R1 on MIX_2 and R3 on
     // TOPS_1; U1 on MIX_1.
     void addPanelGroups();
+    // What Assign Packages leaves on a board: a package per land pattern with
+    // pads (named after it, family `familyOf` it) with a pin per pad, each
+    // component on it given that package, the family and a subtype pin per pin
+    // on the side its pad gives; `subtypeOf` names each pin's family and
+    // subtype (empty: the package's family and name). Land patterns in
+    // `without` get no package. Every step up to Subtype Components is done.
+    using PinSubtype = std::function<std::pair<std::string, std::string>(const clsComponent&, const clsPin&)>;
+    void addPackages(const std::string& board, const std::function<std::string(const std::string&)>& familyOf,
+                     const PinSubtype& subtypeOf = {}, const std::set<std::string>& without = {});
 
     clsProject& project();
     clsBoard& board(const std::string& name);
