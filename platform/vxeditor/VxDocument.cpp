@@ -318,7 +318,7 @@ void VxDocument::changed(int32_t number) {
         todo.pop_back();
         if (n < 1 || static_cast<std::size_t>(n) >= geometries.size() || seen[static_cast<std::size_t>(n)]) continue;
         seen[static_cast<std::size_t>(n)] = true;
-        if (const auto& g = geometries[static_cast<std::size_t>(n)]) g->cachedRevision = 0;
+        if (const auto& g = geometries[static_cast<std::size_t>(n)]) g->cachedRevision = g->boxesRevision = 0;
         if (auto it = placers_.find(n); it != placers_.end()) todo.insert(todo.end(), it->second.begin(), it->second.end());
     }
 }
@@ -365,7 +365,7 @@ void VxDocument::takeDataFrom(VxDocument& other) {
     coloursUntracked_ = true;  // the file's colours are not listed
     ++revision_;
     for (const auto& g : geometries)
-        if (g) g->cachedRevision = 0;
+        if (g) g->cachedRevision = g->boxesRevision = 0;
     placers_.clear();
     placersStale_ = true;
     display.clearForNewDocument();

@@ -136,6 +136,10 @@ private:
     VxBox geometryExtents(const VxGeometry& g, int depth) const;
     VxBox entityExtents(const VxEntity& e, int depth) const;
     VxBox apertureBox(const VxGeometry& g, int depth) const;
+    // insertBox of each insert of `g` by slot, cached until `g` changes.
+    const std::vector<VxBox>& insertBoxes(const VxGeometry& g) const;
+    // Those boxes placed by `frame`; null for a geometry too small to keep them.
+    const std::vector<VxBox>* placedInsertBoxes(const VxGeometry& g, const VxFrame& frame) const;
     void indexInsertName(const VxEntity& e);
     void unindexInsertName(const VxEntity& e);
     void buildInsertNames() const;

@@ -114,6 +114,35 @@ bool VxDocument::extents(int32_t number, VxBox& out) const {
 
 VxBox VxDocument::insertBox(const VxEntity& insert) const { return entityExtents(insert, 0); }
 
+const std::vector<VxBox>& VxDocument::insertBoxes(const VxGeometry& g) const {
+    if (g.boxesRevision == revision_ && g.cachedInsertBoxes.size() == g.entities.size()) return g.cachedInsertBoxes;
+    g.cachedPlacedBoxes.clear();
+    g.cachedInsertBoxes.assign(g.entities.size(), VxBox{});
+    for (std::size_t k = 0; k < g.entities.size(); ++k)
+        if (const auto& e = g.entities[k]; e && e->isInsert()) g.cachedInsertBoxes[k] = insertBox(*e);
+    g.boxesRevision = revision_;
+    return g.cachedInsertBoxes;
+}
+
+const std::vector<VxBox>* VxDocument::placedInsertBoxes(const VxGeometry& g, const VxFrame& frame) const {
+    // A land pattern is placed by a frame of its own at every component; a
+    // board or panel block by the same few frames pick after pick.
+    constexpr std::size_t minEntities = 256, frames = 4;
+    if (g.entities.size() < minEntities) return nullptr;
+    const std::vector<VxBox>& local = insertBoxes(g);
+    auto& cache = g.cachedPlacedBoxes;
+    for (const auto& c : cache)
+        if (c.frame.x == frame.x && c.frame.y == frame.y && c.frame.scale == frame.scale &&
+            c.frame.rotation == frame.rotation && c.frame.mirrored == frame.mirrored)
+            return &c.boxes;
+    if (cache.size() >= frames) cache.erase(cache.begin());
+    auto& added = cache.emplace_back();
+    added.frame = frame;
+    added.boxes.reserve(local.size());
+    for (const VxBox& b : local) added.boxes.push_back(frame.apply(b));
+    return &added.boxes;
+}
+
 VxBox VxDocument::entityBox(const VxEntity& e) const { return entityExtents(e, 0); }
 
 VxBox VxDocument::shownExtents(int16_t blockType) const {
@@ -166,10 +195,14 @@ bool VxDocument::pathFrames(const VxPath& path, std::vector<VxFrame>& frames) co
 
 void VxDocument::pickIn(const VxGeometry& g, const VxFrame& frame, int depth, double x, double y, int16_t filter,
                         VxPath& chain, std::vector<VxPath>& out) const {
-    g.eachEntity([&](const VxEntity& e) {
-        if (!e.isInsert() || !entityShown(e, frame.mirrored)) return;
-        const VxBox box = frame.apply(insertBox(e));
-        if (!box.contains(x, y)) return;
+    const std::vector<VxBox>& boxes = insertBoxes(g);
+    const std::vector<VxBox>* placed = placedInsertBoxes(g, frame);
+    for (std::size_t k = 0; k < g.entities.size(); ++k) {
+        const VxEntity* ep = g.entities[k].get();
+        if (!ep || !ep->isInsert()) continue;
+        const VxEntity& e = *ep;
+        const VxBox box = placed ? (*placed)[k] : frame.apply(boxes[k]);
+        if (!box.contains(x, y) || !entityShown(e, frame.mirrored)) continue;
         chain.positions.push_back(e.position);
         if (filter == 0 || e.insertType == filter) {
             VxPath p = chain;
@@ -179,7 +212,7 @@ void VxDocument::pickIn(const VxGeometry& g, const VxFrame& frame, int depth, do
         if (filter != 0 && depth < MaxNesting)
             if (const VxGeometry* inner = geometry(e.inserted)) pickIn(*inner, frame.then(e), depth + 1, x, y, filter, chain, out);
         chain.positions.pop_back();
-    });
+    }
 }
 
 std::vector<VxPath> VxDocument::pick(double x, double y, int16_t filter, int32_t limit) const {

@@ -13,6 +13,7 @@
 #include "vxeditor/VxAttribute.h"
 #include "vxeditor/VxBox.h"
 #include "vxeditor/VxEntity.h"
+#include "vxeditor/VxFrame.h"
 #include "vxeditor/VxTool.h"
 
 namespace vxeditor {
@@ -41,6 +42,16 @@ struct VxGeometry {
     // extents cache, valid while it holds the document's revision (0 stale)
     mutable uint64_t cachedRevision = 0;
     mutable VxBox cachedExtents;
+    // the inserts' boxes in this geometry by slot (picking), valid while
+    // boxesRevision holds the document's revision (0 stale)
+    mutable uint64_t boxesRevision = 0;
+    mutable std::vector<VxBox> cachedInsertBoxes;
+    // the same boxes placed by a few recent frames (large geometries only), dropped with them
+    struct PlacedBoxes {
+        VxFrame frame;
+        std::vector<VxBox> boxes;
+    };
+    mutable std::vector<PlacedBoxes> cachedPlacedBoxes;
 
     template <class F>
     void eachEntity(F&& f) const {

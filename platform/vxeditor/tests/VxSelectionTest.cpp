@@ -157,6 +157,39 @@ TEST(VxSelection, HiddenInsertsAndFilesAreNoCandidates) {
     EXPECT_EQ(vx.pickAt(1050, 1000), 0);  // the pad insert itself has no layer
 }
 
+// A block large enough for picking to keep its placed boxes: a pick follows
+// a moved insert, a turned file and a scaled insert.
+TEST(VxSelection, PicksInALargeBlockFollowItsChanges) {
+    VxTestBoard t;
+    auto& vx = t.vx;
+    int32_t pos = 0;
+    for (int i = 0; i < 300; ++i)
+        ASSERT_EQ(vx.addInsert(t.board, t.landPattern, "R" + std::to_string(i), 3, 20000 + 200 * i, 20000, 0, 0,
+                               t.padTop, pos),
+                  0);
+    vx.setPickFilter(3);
+    const auto picked = [&](double x, double y) {
+        std::string keyword, value;
+        if (vx.pickAt(x, y) != 0 || vx.getSelectedItem(keyword, value) != 0) return std::string();
+        return value;
+    };
+    ASSERT_EQ(picked(1000, 1000), "U1");
+    ASSERT_EQ(vx.moveInsert(t.board, t.u1, 1500, 1000), 0);
+    EXPECT_EQ(picked(1000, 1000), "");
+    EXPECT_EQ(picked(1500, 1000), "U1");
+    ASSERT_EQ(vx.setFileRotation(t.boardFile, 90), 0);
+    EXPECT_EQ(picked(-1000, 1500), "U1");
+    ASSERT_EQ(vx.setFileRotation(t.boardFile, 0), 0);
+    EXPECT_EQ(picked(1500, 1000), "U1");
+    // Four times as large: a point outside its box before lies inside it now.
+    vxeditor::VxBox box;
+    ASSERT_TRUE(vx.document().extents(t.landPattern, box));
+    const double outside = 1500 + box.xmax + 1;
+    EXPECT_NE(picked(outside, 1000), "U1");
+    ASSERT_EQ(vx.setInsertScale(t.board, t.u1, 4), 0);
+    EXPECT_EQ(picked(outside, 1000), "U1");
+}
+
 TEST(VxSelection, AStaleSelectionAnswersNone) {
     VxTestBoard t;
     auto& vx = t.vx;

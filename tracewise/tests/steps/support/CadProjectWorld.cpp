@@ -495,6 +495,48 @@ void CadProjectWorld::addPanelGroups() {
     group({{"U1", "MIX_1"}});
 }
 
+void CadProjectWorld::addPadPackages(int32_t fovMils) {
+    clsProject& p = project();
+    for (const auto& b : *p.colBoards()) {
+        for (const auto& c : *b->colComponents()) {
+            const std::string lpKey = std::to_string(c->intGeometrynumber);
+            if (!b->colLandPatterns()->Exists(lpKey)) continue;
+            const clsLandPattern& lp = *b->colLandPatterns()->Item(lpKey);
+            if (!p.colPackages()->Exists(lp.strName)) {
+                auto package = p.colPackages()->Add(lp.strName, lp.intGeometrynumber, true, "Res", 0, 0, 0,
+                                                    "PackageLibrary", "New Package", 0, 0, lp.strName);
+                int32_t number = 0;
+                for (const auto& pad : *lp.colPads())
+                    package->colPins()->Add(pad->strName, pad->lngNumber > 0 ? pad->lngNumber : ++number,
+                                            "Rectangle", pad->sglXSize, pad->sglYSize, 0, pad->sglXLocation,
+                                            pad->sglYLocation, 0, 0, 1.0, "Res", "", true, pad->sglXLocation,
+                                            pad->sglYLocation, "Rectangle", pad->sglXSize, pad->sglYSize, fovMils,
+                                            1024, pad->strName);
+            }
+            c->strPackageName = lp.strName;
+            c->strFamily = "Res";
+            c->colSubtypePins(std::make_shared<colSubtypePins>());
+            for (const auto& pin : *p.colPackages()->Item(lp.strName)->colPins())
+                c->colSubtypePins()->Add(pin->strName, pin->lngNumber, "Res", "Default", -1, -1, 0, 0, c->strSurface,
+                                         pin->strName);
+        }
+        b->intStateAssignPackages = 3;
+        b->intStateSubtypeComponents = 3;
+        if (b->intStateSelectAlignmentPoints == 0) b->intStateSelectAlignmentPoints = 1;
+    }
+    mdlProcessControlPanel::refreshControlPanel();
+}
+
+void CadProjectWorld::clickAt(double x, double y) {
+    vxeditor::VxControl& vx = viewer();
+    vx.viewResized(800, 600);
+    vx.document().display.viewport.fit(vxeditor::VxBox{x - 200, x + 200, y - 150, y + 150, false}, 5);
+    double px = 0, py = 0;
+    vx.document().display.viewport.toScreen(x, y, px, py);
+    vx.viewMouseDown(1, 0, px, py);
+    vx.viewMouseUp(1, 0, px, py);
+}
+
 fs::path CadProjectWorld::homeBin() const { return box.root() / "Rxx/bin"; }
 
 fs::path CadProjectWorld::installProgram(const fs::path& program, const std::string& name) {

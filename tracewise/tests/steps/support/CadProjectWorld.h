@@ -107,6 +107,13 @@ public:
     // Copies a program into "bin" below the sandbox's home folder under that name.
     std::filesystem::path installProgram(const std::filesystem::path& program, const std::string& name);
     std::filesystem::path homeBin() const;
+    // Gives every component of every board a package named after its land
+    // pattern: a pin per pad at the pad's place (pitch 1, FOV `fovMils`) and
+    // a subtype pin per pin (family "Res"); every board's Assign Packages and
+    // Subtype Components steps are done, Select Alignment Points the next.
+    void addPadPackages(int32_t fovMils = 400);
+    // A click in the view at the drawing point (x, y), the view zoomed around it.
+    void clickAt(double x, double y);
 
     LifecycleSandbox box;
     ui::ScriptedUi& ui() { return box.ui(); }
