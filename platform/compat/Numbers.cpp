@@ -72,7 +72,50 @@ private:
     std::string big_;
 };
 
+constexpr double kPowersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                                   1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+
+// The plain text of most cells: [sign] digits [decimal digits], no blank,
+// group symbol or exponent, at most 15 significant digits. Its value is the
+// one the full parse below gives (the same exact mantissa and power of ten);
+// false leaves every other text, well formed or not, to the full parse.
+bool parsePlain(std::string_view s, std::string_view decimal, std::string_view group, double& out) {
+    size_t i = 0;
+    const size_t n = s.size();
+    bool negative = false;
+    if (i < n && (s[i] == '+' || s[i] == '-')) negative = s[i++] == '-';
+    std::uint64_t mantissa = 0;
+    size_t significant = 0, digits = 0, fracDigits = 0;
+    const auto digit = [&](char c) {
+        ++digits;
+        if (significant > 0 || c != '0') {
+            ++significant;
+            mantissa = mantissa * 10 + static_cast<unsigned>(c - '0');
+        }
+    };
+    while (i < n && isDigit(s[i])) digit(s[i++]);
+    if (i < n) {
+        if (!group.empty() && startsWith(s, i, group)) return false;
+        if (!startsWith(s, i, decimal)) return false;
+        i += decimal.size();
+        for (; i < n; ++i) {
+            if (!isDigit(s[i])) return false;
+            digit(s[i]);
+            ++fracDigits;
+        }
+    }
+    if (digits == 0 || significant > 15 || fracDigits > 22) return false;
+    if (significant == 0) {
+        out = negative ? -0.0 : 0.0;
+        return true;
+    }
+    const double v = static_cast<double>(mantissa) / kPowersOfTen[fracDigits];
+    out = negative ? -v : v;
+    return true;
+}
+
 ParseResult parseNumber(std::string_view s, std::string_view decimal, std::string_view group, double& out) {
+    if (parsePlain(s, decimal, group, out)) return ParseResult::Ok;
     size_t i = 0;
     const size_t n = s.size();
     while (i < n && isBlank(s[i])) ++i;
@@ -138,8 +181,7 @@ ParseResult parseNumber(std::string_view s, std::string_view decimal, std::strin
     const size_t significant = digits.size() - lead;
     const long long power = exponent - static_cast<long long>(fracDigits);
     if (significant <= 15 && power >= -22 && power <= 22) {
-        static constexpr double kPowers[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
-                                             1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+        const auto& kPowers = kPowersOfTen;
         std::uint64_t mantissa = 0;
         for (size_t k = lead; k < digits.size(); ++k) mantissa = mantissa * 10 + static_cast<unsigned>(digits[k] - '0');
         double v = static_cast<double>(mantissa);

@@ -180,9 +180,18 @@ void Grid::addItem(std::string_view tabText, int index) {
     if (index == -1) index = n;
     checkIndex(name(), "row", index, 0, n + 1);
     Row row = makeRow();
-    auto fields = splitFields(tabText, '\t');
-    for (std::size_t c = 0; c < fields.size() && c < row.cells.size(); ++c)
-        row.cells[c].text = converted(static_cast<int>(c), fields[c]);
+    // The fields one by one from column 0; those beyond the last column are dropped.
+    std::size_t start = 0;
+    for (std::size_t c = 0; c < row.cells.size(); ++c) {
+        const std::size_t tab = tabText.find('\t', start);
+        const std::string_view field = tabText.substr(start, tab == std::string_view::npos ? tab : tab - start);
+        if (s_.columns[c].type == ColType::Boolean)
+            row.cells[c].text = checkText(field);
+        else
+            row.cells[c].text.assign(field);
+        if (tab == std::string_view::npos) break;
+        start = tab + 1;
+    }
     notify(ChangeKind::RowsAboutToInsert, index, 1);
     s_.rows.insert(s_.rows.begin() + index, std::move(row));
     auto shift = [&](int& r) {

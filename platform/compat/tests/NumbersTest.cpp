@@ -53,6 +53,11 @@ TEST(Numbers, ParseRegionalNumberFollowsTheStrictGrammar) {
         {&kEnglish, "5.", kOk, 5},
         {&kEnglish, "1e-999", kOk, 0},
         {&kEnglish, "0.000", kOk, 0},
+        {&kEnglish, "0000000000000000000001.5", kOk, 1.5},  // leading zeros are no significant digits
+        {&kEnglish, "123456789012345.6", kOk, 123456789012345.6},  // 16 digits: the full conversion
+        {&kEnglish, "0.0000000000000000000000125", kOk, 1.25e-23},  // beyond 22 decimals
+        {&kComma, "1.000", kOk, 1000},
+        {&kComma, "1000,", kOk, 1000},
         {&kComma, "0,5", kOk, 0.5},
         {&kComma, "2,50", kOk, 2.5},
         {&kComma, "1.234,5", kOk, 1234.5},
@@ -204,6 +209,14 @@ TEST(Numbers, GeneralNumberTextIsTheFifteenDigitForm) {
         } catch (const Error& e) {
             EXPECT_EQ(e.number, compat::err::Overflow);
         }
+    }
+}
+
+TEST(Numbers, ANegativeZeroKeepsItsSign) {
+    for (const char* text : {"-0", "-0.000", "-.0", "-0.0E+5"}) {
+        double v = 1;
+        ASSERT_TRUE(compat::tryParseRegionalNumber(text, v, &kEnglish)) << text;
+        EXPECT_TRUE(v == 0 && std::signbit(v)) << text;
     }
 }
 

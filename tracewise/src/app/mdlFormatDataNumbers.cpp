@@ -27,24 +27,28 @@ bool quickFixed(double x, int32_t n, std::string& text) {
     const double whole = std::floor(scaled);
     const double fraction = scaled - whole;
     if (std::fabs(fraction - 0.5) < 1e-6) return false;
+    const std::string& decimal = compat::localeSymbols().decimal;
+    // Sign, ten digits, the symbol and eight decimals fit; a longer symbol goes the long way.
+    if (decimal.size() > 8) return false;
     const auto digits = static_cast<std::uint64_t>(fraction > 0.5 ? whole + 1 : whole);
-    char buf[32];
-    const auto r = std::to_chars(buf, buf + sizeof buf, digits);
-    std::string_view d(buf, static_cast<size_t>(r.ptr - buf));
-    const auto places = static_cast<size_t>(n);
-    text.clear();
-    if (std::signbit(x) && digits != 0) text.push_back('-');
-    if (d.size() <= places) {
-        text.push_back('0');
-    } else {
-        text.append(d.substr(0, d.size() - places));
-        d.remove_prefix(d.size() - places);
+    // Written from the right: the n decimals, the symbol, the whole part, the sign.
+    char buf[40];
+    char* const end = buf + sizeof buf;
+    char* p = end;
+    std::uint64_t rest = digits;
+    if (n > 0) {
+        for (int32_t k = 0; k < n; ++k) {
+            *--p = static_cast<char>('0' + rest % 10);
+            rest /= 10;
+        }
+        for (size_t k = decimal.size(); k > 0; --k) *--p = decimal[k - 1];
     }
-    if (places > 0) {
-        text.append(compat::localeSymbols().decimal);
-        text.append(places - d.size(), '0');
-        text.append(d);
-    }
+    do {
+        *--p = static_cast<char>('0' + rest % 10);
+        rest /= 10;
+    } while (rest != 0);
+    if (std::signbit(x) && digits != 0) *--p = '-';
+    text.assign(p, static_cast<size_t>(end - p));
     return true;
 }
 

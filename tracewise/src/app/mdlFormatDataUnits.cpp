@@ -44,10 +44,14 @@ int32_t projectUnitsToMils(double x) {
     return compat::toInt32(convertUnits(x, unit, kUnitMils));
 }
 
-double projectUnitsToPageUnits(double x) {
-    const int32_t unit = project().intUnitsOfMeasurement;
-    if (!isUnitCode(unit)) return 0;
-    return convertUnits(x, unit, pageUnit());
+double projectUnitsToPageUnits(double x) { return ProjectUnitsToPageUnits()(x); }
+
+ProjectUnitsToPageUnits::ProjectUnitsToPageUnits() : unit_(project().intUnitsOfMeasurement) {
+    if (isUnitCode(unit_)) page_ = pageUnit();
+}
+
+double ProjectUnitsToPageUnits::operator()(double x) const {
+    return isUnitCode(unit_) ? convertUnits(x, unit_, page_) : 0;
 }
 
 double unitsToPageUnits(double x, int16_t u) { return convertUnits(x, u, pageUnit()); }

@@ -17,6 +17,17 @@ double pageUnitsToMils(double x);
 // Whole mils (nearest, halves to even) of a length in the project unit.
 int32_t projectUnitsToMils(double x);
 double projectUnitsToPageUnits(double x);
+// projectUnitsToPageUnits for a pass over many lengths: the project unit and
+// the page unit are read once, when it is made.
+class ProjectUnitsToPageUnits {
+public:
+    ProjectUnitsToPageUnits();
+    double operator()(double x) const;
+
+private:
+    int32_t unit_;
+    int16_t page_ = 0;
+};
 double unitsToPageUnits(double x, int16_t u);
 
 // A page-unit length in the project unit with the project decimals.

@@ -47,6 +47,8 @@ public:
     int32_t Count() const { return items_.Count(); }
     // Room for `n` elements in all, for a caller that knows how many are coming.
     void reserve(std::size_t n) { items_.reserve(n); }
+    // Every element removed at once, as removing each from the back would.
+    void Clear() { items_.Clear(); }
     // Always a key lookup, also for a text of digits; never raises.
     bool Exists(std::string_view strCheck) const noexcept { return items_.Exists(strCheck); }
     // The element under `key`, or none.
@@ -80,9 +82,17 @@ protected:
     }
 
     // Runs a step of Add (a checked conversion) under Add's tag.
+    // The member text is made only when an error leaves.
     template <class F>
     decltype(auto) trapAdd(F&& fn) const {
-        return compat::trap(tagTable().addText(), tagTable().add, std::forward<F>(fn));
+        try {
+            return std::forward<F>(fn)();
+        } catch (const compat::Error& e) {
+            throw compat::retag(e, tagTable().addText(), tagTable().add);
+        } catch (const std::exception& e) {
+            throw compat::retag(compat::Error(compat::err::Internal, std::string(), e.what()), tagTable().addText(),
+                                tagTable().add);
+        }
     }
 
     template <class F>

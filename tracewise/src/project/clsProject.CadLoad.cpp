@@ -220,6 +220,7 @@ void clsProject::GetBoardInstances(clsPanel& objPanel) {
         form.lblMessage.setCaption("Collecting board instances for panel: " + objPanel.strName + "...");
         ui::pumpEvents();
         colBoardInstances& instances = objectRef(objPanel.colBoardInstances(), "colBoardInstances");
+        if (count > 0) instances.reserve(static_cast<size_t>(instances.Count()) + static_cast<size_t>(count));
         for (int16_t i = 0; i < count; ++i) {
             mdlCADViewer::CadInsert insert;
             if (mdlCADViewer::describeInsert(geometry, inserts[i], insert) == 0) {  // 59

@@ -278,6 +278,22 @@ const ChainCase chainCases[] = {
      }},
 };
 
+// Clear empties the key index with the elements, on both sides of the size at which keys are indexed.
+TEST(Keying, ClearForgetsEveryKey) {
+    for (const int n : {3, 40}) {
+        SCOPED_TRACE(n);
+        colBoardInstances instances;
+        for (int i = 1; i <= n; ++i) instances.Add("B" + std::to_string(i), i, 1, 0, 0, 0, 0, "B" + std::to_string(i));
+        instances.Clear();
+        EXPECT_EQ(instances.Count(), 0);
+        EXPECT_FALSE(instances.Exists("b1"));
+        for (int i = n; i >= 1; --i) instances.Add("B" + std::to_string(i), i, 1, 0, 0, 0, 0, "B" + std::to_string(i));
+        EXPECT_EQ(instances.Item("b1")->lngBoardId, 1);
+        EXPECT_EQ(instances.Item(1)->strReferenceName, "B" + std::to_string(n));
+        EXPECT_EQ(errorOf([&] { instances.Add("b2", 0, 1, 0, 0, 0, 0, "b2"); }).number, compat::err::DuplicateKey);
+    }
+}
+
 TEST(Keying, TagChainsOutermostFirst) {
     for (const auto& c : chainCases) {
         SCOPED_TRACE(c.name);

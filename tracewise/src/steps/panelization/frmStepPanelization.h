@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "compat/OrderedDictionary.h"
 #include "shell/main/GraphicPanelHandlers.h"
@@ -184,6 +185,12 @@ private:
     void cmdAddBoards_Click();
     void cmdApply_Click();
     void applyBoardRows();
+    // Without blnWriteLocations the XLoc and YLoc cells keep their texts: Rotate's
+    // first pass, whose locations are all written again before the second.
+    // rowRecords, when given, keeps each row's record (by grid row) from one
+    // pass to the next over the same rows and records.
+    void applyBoardRows(bool blnWriteLocations,
+                        std::vector<std::shared_ptr<clsBoardInstance>>* rowRecords = nullptr);
     void cmdBrdOffset_Click();
     void cmdEditBoardName_Click();
     void cmdAddBoardArray_Click();

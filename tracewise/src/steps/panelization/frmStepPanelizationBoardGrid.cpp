@@ -11,6 +11,7 @@
 #include <unordered_map>
 
 #include "steps/panelization/PanelFormLayout.h"
+#include "steps/panelization/mdlPanelAnchors.h"
 #include "app/mdlFormatDataUnits.h"
 #include "app/mdlMainMessageBox.h"
 #include "compat/Numbers.h"
@@ -42,7 +43,7 @@ std::string rotationText(float rotation) {
     double a = std::fmod(std::nearbyint(static_cast<double>(rotation)), 360.0);
     while (a < 0) a += 360;
     while (a >= 360) a -= 360;
-    return compat::generalNumberText(a);
+    return mdlPanelAnchors::angleText(a);
 }
 
 }  // namespace
@@ -90,6 +91,7 @@ void frmStepPanelization::fillBoardGrid() {
         const colBoards& boards = objectRef(project().colBoards(), "colBoards");
         // Board names by geometry number, looked up once per board; null for no board.
         std::unordered_map<int32_t, const std::string*> nameOfGeometry;
+        std::string row;  // one row's tab-separated texts, its buffer kept from row to row
         for (const auto& instance : objectRef(objPanel->colBoardInstances(), "colBoardInstances")) {
             const std::string key = std::to_string(instance->intGeometrynumber);
             auto known = nameOfGeometry.find(instance->intGeometrynumber);
@@ -99,12 +101,14 @@ void frmStepPanelization::fillBoardGrid() {
                                      boards.Exists(key) ? &boards.Item(key)->strName : nullptr)
                             .first;
             if (!known->second) continue;
-            const std::string flip = instance->intMirror == 0 || instance->intMirror == 2 ? "0" : "1";
-            g.addItem(instance->strReferenceName + "\t" + *known->second + "\t" +
-                      mdlFormatData::formatPageUnitsProjectUnits(instance->sglX) + "\t" +
-                      mdlFormatData::formatPageUnitsProjectUnits(instance->sglY) + "\t" +
-                      rotationText(instance->sglRotation) + "\t" + flip + "\t" + key + "\t" +
-                      std::to_string(instance->lngBoardId) + "\t" + PanelFormLayout::trimBlanks(instance->strRTFHashDirectories));
+            const char* flip = instance->intMirror == 0 || instance->intMirror == 2 ? "0" : "1";
+            row.assign(instance->strReferenceName).append("\t").append(*known->second).append("\t");
+            row.append(mdlFormatData::formatPageUnitsProjectUnits(instance->sglX)).append("\t");
+            row.append(mdlFormatData::formatPageUnitsProjectUnits(instance->sglY)).append("\t");
+            row.append(rotationText(instance->sglRotation)).append("\t").append(flip).append("\t");
+            row.append(key).append("\t").append(std::to_string(instance->lngBoardId)).append("\t");
+            row.append(PanelFormLayout::trimBlanks(instance->strRTFHashDirectories));
+            g.addItem(row);
         }
     }
     g.autoSize(0, colFlip);

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <optional>
 #include <string_view>
 #include <unordered_map>
 
@@ -107,7 +108,10 @@ void frmStepPanelization::cmdApply_Click() {
     applyBoardRows();
 }
 
-void frmStepPanelization::applyBoardRows() {
+void frmStepPanelization::applyBoardRows() { applyBoardRows(true); }
+
+void frmStepPanelization::applyBoardRows(bool blnWriteLocations,
+                                         std::vector<std::shared_ptr<clsBoardInstance>>* rowRecords) {
     if (!objPanel) return;
     RedrawPause pause(*this);
     ui::Grid& g = fgBoardInfo;
@@ -121,6 +125,8 @@ void frmStepPanelization::applyBoardRows() {
     std::unordered_map<int32_t, std::shared_ptr<clsBoard>> boardOfGeometry;
     std::string deferred;
     bool moved = false;
+    // Made at the first location converted, so that a pass placing nothing asks the viewer nothing.
+    std::optional<mdlFormatData::ProjectUnitsToPageUnits> toPage;
     for (int r = 1; r < g.rows(); ++r) {
         if (!isExistingRow(r)) {
             const std::string id = g.text(r, colBoardId);
@@ -155,7 +161,16 @@ void frmStepPanelization::applyBoardRows() {
             g.setText(r, colInsert, std::to_string(added->lngBoardId));
         }
         if (g.cellBackColor(r, colBoardName) != BRIGHT_YELLOW) continue;
-        const auto record = recordOfRow(r);
+        // The row is an existing one here: made so above when it was new.
+        std::shared_ptr<clsBoardInstance> record;
+        if (rowRecords && r < static_cast<int>(rowRecords->size())) record = (*rowRecords)[r];
+        if (!record) {
+            record = instances.find(g.text(r, colBoardId));
+            if (rowRecords) {
+                if (r >= static_cast<int>(rowRecords->size())) rowRecords->resize(static_cast<size_t>(r) + 1);
+                (*rowRecords)[r] = record;
+            }
+        }
         if (!record) continue;
         double r0 = std::isfinite(record->sglRotation) ? std::fmod(record->sglRotation, 360.0) : 0;
         if (r0 < 0) r0 += 360;
@@ -163,8 +178,9 @@ void frmStepPanelization::applyBoardRows() {
         const std::string xs = g.text(r, colXLoc), ys = g.text(r, colYLoc);
         double xv = 0, yv = 0;
         const bool numeric = compat::tryParseRegionalNumber(xs, xv) && compat::tryParseRegionalNumber(ys, yv);
-        const double xPage = mdlFormatData::projectUnitsToPageUnits(xv);
-        const double yPage = mdlFormatData::projectUnitsToPageUnits(yv);
+        if (!toPage) toPage.emplace();
+        const double xPage = (*toPage)(xv);
+        const double yPage = (*toPage)(yv);
         if (!numeric || !fitsSingle(xPage) || !fitsSingle(yPage)) {
             box("X and Y coordinates must be numeric.");
             continue;
@@ -197,8 +213,10 @@ void frmStepPanelization::applyBoardRows() {
         vx.moveInsert(boardGeometry, record->lngBoardId, x1, y1);                     // 139
         record->sglX = static_cast<float>(x1);
         record->sglY = static_cast<float>(y1);
-        g.setText(r, colXLoc, mdlFormatData::formatPageUnitsProjectUnits(x1));
-        g.setText(r, colYLoc, mdlFormatData::formatPageUnitsProjectUnits(y1));
+        if (blnWriteLocations) {
+            g.setText(r, colXLoc, mdlFormatData::formatPageUnitsProjectUnits(x1));
+            g.setText(r, colYLoc, mdlFormatData::formatPageUnitsProjectUnits(y1));
+        }
         if (static_cast<float>(r1) == record->sglRotation && m1 == record->intMirror)
             record->strRTFHashDirectories = g.text(r, colHash);
         else
@@ -318,7 +336,7 @@ void frmStepPanelization::cmdAddBoardArray_Click() {
 void frmStepPanelization::discardPendingRows() {
     if (!objPanel) return;
     colBoardInstances& instances = objectRef(objPanel->colBoardInstances(), "colBoardInstances");
-    while (instances.Count() > 0) instances.Remove(instances.Count());
+    instances.Clear();
     project().GetBoardInstances(*objPanel);
     fillBoardGrid();
 }

@@ -14,6 +14,7 @@
 #include "model/colBoardInstances.h"
 #include "model/colPanels.h"
 #include "model/mdlModelRefs.h"
+#include "steps/panelization/mdlPanelAnchors.h"
 #include "vxeditor/VxControl.h"
 #include "vxeditor/vxeditorInstance.h"
 
@@ -92,20 +93,23 @@ void frmStepPanelization::rotateBoardRows() {
     if (hasPendingBoardRows()) discardPendingRows();
     const double P = number(txtXSize.text());
     std::vector<double> newX, newY;
+    newX.reserve(static_cast<size_t>(g.rows()));
+    newY.reserve(static_cast<size_t>(g.rows()));
     for (int r = 1; r < g.rows(); ++r) {
         newX.push_back(P - number(g.text(r, colYLoc)));
         newY.push_back(number(g.text(r, colXLoc)));
-        g.setText(r, colRotation,
-                  compat::generalNumberText(mdlMain::normalizeAngle(number(g.text(r, colRotation)) + 90)));
+        g.setText(r, colRotation, mdlPanelAnchors::angleText(mdlMain::normalizeAngle(number(g.text(r, colRotation)) + 90)));
         markRowPending(r);
     }
-    applyBoardRows();
+    // The second pass works on the same rows and records: each row's record is found once.
+    std::vector<std::shared_ptr<clsBoardInstance>> rowRecords(static_cast<size_t>(g.rows()));
+    applyBoardRows(false, &rowRecords);
     for (int r = 1; r < g.rows() && r <= static_cast<int>(newX.size()); ++r) {
         g.setText(r, colYLoc, compat::regionalNumberText(newY[r - 1]));
         g.setText(r, colXLoc, compat::regionalNumberText(newX[r - 1]));
         markRowPending(r);
     }
-    applyBoardRows();
+    applyBoardRows(true, &rowRecords);
 }
 
 void frmStepPanelization::flipBoardRows() {

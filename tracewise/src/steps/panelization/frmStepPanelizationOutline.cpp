@@ -173,7 +173,7 @@ bool frmStepPanelization::acceptConfiguration() {
     std::map<std::string, std::string> sensors;
     for (const auto& instance : instances)
         if (!instance->strPipSensor.empty()) sensors[compat::upperCase(instance->strReferenceName)] = instance->strPipSensor;
-    while (instances.Count() > 0) instances.Remove(instances.Count());
+    instances.Clear();
     project().GetBoardInstances(*objPanel);
     fillBoardGrid();
 

@@ -1,6 +1,9 @@
 #include "steps/panelization/mdlPanelAnchors.h"
 
+#include <charconv>
 #include <cmath>
+
+#include "compat/Numbers.h"
 
 namespace mdlPanelAnchors {
 
@@ -46,6 +49,13 @@ void insertionFromAnchor(int quarter, bool flipped, double ax, double ay, double
     const Offset& o = offsetOf(quarter, flipped);
     x = ax + (o.xw * w + o.xh * h);
     y = ay + (o.yw * w + o.yh * h);
+}
+
+std::string angleText(double angle) {
+    if (!(angle >= 0 && angle < 360) || angle != std::floor(angle)) return compat::generalNumberText(angle);
+    char digits[4];
+    const auto end = std::to_chars(digits, digits + sizeof digits, static_cast<int>(angle)).ptr;
+    return std::string(digits, end);
 }
 
 }  // namespace mdlPanelAnchors

@@ -6,12 +6,16 @@
 // Define Panel step and the Add Board Array form both read it.
 
 #include <cstdint>
+#include <string>
 
 namespace mdlPanelAnchors {
 
 // The rotation rounded to whole degrees (halves to even) and brought into
 // [0, 360); 90, 180 and 270 are returned as they are, every other angle as 0.
 int quarterTurn(double rotation);
+// The general number text of an angle; whole degrees from 0 to 359, the
+// usual grid value, written as their digits without the general conversion.
+std::string angleText(double angle);
 // A mirror state other than 0 and 2 lies bottom side up.
 bool isFlipped(int32_t mirror);
 

@@ -3,6 +3,8 @@
 #include <limits>
 #include <string>
 
+#include "compat/Error.h"
+#include "compat/Numbers.h"
 #include "steps/panelization/mdlPanelAnchors.h"
 #include "steps/panelization/mdlPanelNames.h"
 
@@ -42,6 +44,15 @@ TEST(PanelAnchors, AnglesAndMirrorStates) {
     EXPECT_FALSE(isFlipped(2));
     EXPECT_TRUE(isFlipped(1));
     EXPECT_TRUE(isFlipped(3));
+}
+
+// Whole degrees take their digits, every other angle the general number text.
+TEST(PanelAnchors, AngleTextIsTheGeneralNumberText) {
+    for (const double a : {0.0, -0.0, 1.0, 90.0, 359.0, 359.5, 360.0, 450.0, -90.0, 0.25, 1e20, 12345678.0})
+        EXPECT_EQ(angleText(a), compat::generalNumberText(a)) << a;
+    EXPECT_EQ(angleText(-0.0), "0");
+    EXPECT_EQ(angleText(270), "270");
+    EXPECT_THROW(angleText(std::numeric_limits<double>::quiet_NaN()), compat::Error);
 }
 
 TEST(PanelNames, TheRuleOfCreateRenameAndAccept) {
