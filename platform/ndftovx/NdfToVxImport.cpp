@@ -46,15 +46,39 @@ struct Side {
 };
 
 struct Footprint {
+    std::string name;
     int16_t geometry = 0;
     bool smd = true;
     bool numbered = false;  // "PINNR" set from its first component's pins.ndf records
+    int16_t board = 0;      // the board placing it, 0 before its first component
 };
 
 // A pins.ndf record: pin number and name.
 struct PinRecord {
     int32_t number = 0;
     std::string name;
+};
+
+// A package.ndf pin record, read.
+struct PackagePin {
+    std::string name;
+    int16_t aperture = 0;
+    double x = 0, y = 0;
+    std::string pitch, family, rotation;
+};
+
+struct Package {
+    int16_t geometry = 0;
+    std::vector<PackagePin> pins;          // file order
+    const Footprint* footprint = nullptr;  // of its first component
+};
+
+// A board.ndf component record, read; `package` empty without a componen.ndf record.
+struct ComponentRecord {
+    std::string name;
+    Footprint* footprint = nullptr;
+    double x = 0, y = 0, rotation = 0;
+    std::string package;
 };
 
 class Converter {
@@ -141,7 +165,7 @@ private:
             const std::string id = recordName(f), pad = f[1];
             auto it = footprints_.find(id);
             if (it == footprints_.end()) {
-                it = footprints_.emplace(id, Footprint{b_.geometry(id, kLandPatternBlock), !drilled}).first;
+                it = footprints_.emplace(id, Footprint{id, b_.geometry(id, kLandPatternBlock), !drilled}).first;
                 ids.push_back(id);
                 padsOf_[it->second.geometry];
             } else if (std::find(ids.begin(), ids.end(), id) == ids.end()) {
@@ -156,8 +180,9 @@ private:
             const double dx = file.positive(line, f, at + (drilled ? 3 : 1), drilled ? "field 9" : "field 6");
             const double dy = file.positive(line, f, at + (drilled ? 4 : 2), drilled ? "field 10" : "field 7");
             const double hole = drilled ? file.positive(line, f, 4, "field 5") : 0;
-            pads.positions.push_back(
-                b_.insert(it->second.geometry, padStack(f[at], dx, dy, hole), pad, kPinInsert, x, y));
+            const int16_t stack = padStack(f[at], dx, dy, hole);
+            pads.positions.push_back(b_.insert(it->second.geometry, stack, pad, kPinInsert, x, y));
+            pads.records.push_back({pad, stack, x, y});
         }
     }
 
@@ -220,27 +245,56 @@ private:
             for (size_t i = 0; i < left.size(); ++i) number(left[i], *unmatched[i]);
     }
 
+    // package.ndf's pins by package ID; their inserts wait for placePackages.
     void readPackages() {
         NdfRecordFile file = open(folder_, "package.ndf", false);
         if (!file.isOpen()) return;
         havePackages_ = true;
-        const int16_t pitch = keyword("K7R_PITCH"), family = keyword("K7R_PIN_FAMILY"),
-                      rotation = keyword("K7R_PACKAGE_PIN_ROTATION");
+        pitchKeyword_ = keyword("K7R_PITCH");
+        familyKeyword_ = keyword("K7R_PIN_FAMILY");
+        rotationKeyword_ = keyword("K7R_PACKAGE_PIN_ROTATION");
         NdfLine line;
         while (file.nextRecord(line)) {
             const Fields f = file.fields(line, line.text, 11, "");
             const std::string id = recordName(f);
             auto it = packages_.find(id);
-            if (it == packages_.end()) it = packages_.emplace(id, b_.geometry(id, 0)).first;
+            if (it == packages_.end()) {
+                it = packages_.emplace(id, Package{b_.geometry(id, 0), {}, nullptr}).first;
+                packageIds_.push_back(id);
+            }
             file.positive(line, f, 1, "field 2");
             const double x = file.number(line, f, 5, "field 6"), y = file.number(line, f, 6, "field 7");
             const double dx = file.positive(line, f, 8, "field 9"), dy = file.positive(line, f, 9, "field 10");
             file.rotation(line, f, 10, "field 11");
-            const int32_t pos = b_.insert(it->second, aperture(f[7], dx, dy), f[4], kPinInsert, x, y);
-            b_.check(vx_.setCurrentEntity(it->second, pos));
-            b_.check(vx_.setAttribute(pitch, f[1], 2));
-            b_.check(vx_.setAttribute(family, f[3], 2));
-            b_.check(vx_.setAttribute(rotation, f[10], 2));
+            it->second.pins.push_back({f[4], aperture(f[7], dx, dy), x, y, f[1], f[3], f[10]});
+        }
+    }
+
+    // The pins of each package geometry, in the pad order of the footprint of the
+    // package's first component (package.ndf moves the pitch pin to the end of its
+    // block; the footprints keep the pins' order), pins without such a pad after
+    // them in file order; a package no component names keeps the file order.
+    void placePackages() {
+        for (const std::string& id : packageIds_) {
+            const Package& p = packages_.at(id);
+            std::vector<size_t> order(p.pins.size());
+            for (size_t i = 0; i < order.size(); ++i) order[i] = i;
+            if (p.footprint) {
+                const Pads& pads = padsOf_.at(p.footprint->geometry);
+                const auto rank = [&](size_t i) {
+                    const auto pad = pads.byName.find(compat::upperCase(p.pins[i].name));
+                    return pad == pads.byName.end() ? pads.positions.size() : pad->second;
+                };
+                std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) { return rank(a) < rank(b); });
+            }
+            for (const size_t i : order) {
+                const PackagePin& pin = p.pins[i];
+                const int32_t pos = b_.insert(p.geometry, pin.aperture, pin.name, kPinInsert, pin.x, pin.y);
+                b_.check(vx_.setCurrentEntity(p.geometry, pos));
+                b_.check(vx_.setAttribute(pitchKeyword_, pin.pitch, 2));
+                b_.check(vx_.setAttribute(familyKeyword_, pin.family, 2));
+                b_.check(vx_.setAttribute(rotationKeyword_, pin.rotation, 2));
+            }
         }
     }
 
@@ -271,6 +325,11 @@ private:
             }
         }
         if (width < 0) ndfcheck::inputFailure(file.path(), 0, ".DIMENSIONS", "the panel has no dimensions");
+        for (const BoardRecord& r : records) {
+            noteFootprints(side(file, r, 0));
+            if (const auto b = sides_.find(r.f[6]); b != sides_.end()) noteFootprints(b->second);
+        }
+        placePackages();
         std::vector<std::pair<int16_t, const BoardRecord*>> placed;
         for (const BoardRecord& r : records) placed.emplace_back(board(file, r), &r);
 
@@ -317,8 +376,10 @@ private:
         return g;
     }
 
-    // Each "@" record of the side's board.ndf a component insert; side B mirrored.
-    void components(int16_t board, const Side& side, double xExtent, bool sideB) {
+    // The side's board.ndf records with their packages from componen.ndf, read once.
+    const std::vector<ComponentRecord>& componentsOf(const Side& side) {
+        auto [it, added] = componentRecords_.try_emplace(side.folder.string());
+        if (!added) return it->second;
         std::unordered_map<std::string, std::string> packageOf;
         if (havePackages_) {
             NdfRecordFile file = open(side.folder, "componen.ndf", false);
@@ -330,29 +391,69 @@ private:
                 packageOf[recordName(f)] = f[2];
             }
         }
-        const int16_t smd = keyword("SMD"), mark = keyword("K7R_PACKAGE_GEOM_NUM");
-        if (pinNumber_ == 0) b_.check(vx_.registerKeyword("PINNR", 3, 0, pinNumber_));
         NdfRecordFile file(side.boardFile);
         NdfLine line;
         while (file.nextRecord(line)) {
             const Fields f = file.fields(line, line.text, 5, "");
-            const std::string name = recordName(f);
-            auto fp = footprints_.find(f[4]);
+            ComponentRecord c;
+            c.name = recordName(f);
+            const auto fp = footprints_.find(f[4]);
             if (fp == footprints_.end())
                 file.fail(line, "field 5",
                           "the footprint ID \"" + f[4] + "\" is in neither landpat.ndf nor padgeom.ndf");
-            double x = file.number(line, f, 1, "field 2");
-            const double y = file.number(line, f, 2, "field 3");
-            double r = file.rotation(line, f, 3, "field 4");
-            if (sideB) x = xExtent - x, r = 360 - r;
-            const int32_t pos =
-                b_.insert(board, fp->second.geometry, name, kComponentInsert, x, y, r, sideB ? 1 : 0);
-            b_.check(vx_.setCurrentEntity(board, pos));
-            if (fp->second.smd) b_.check(vx_.setAttribute(smd, "TRUE", 2));
-            if (const auto p = packageOf.find(name); p != packageOf.end())
-                b_.check(vx_.setAttribute(mark, std::to_string(packages_.at(p->second)), 2));
-            if (!fp->second.numbered) numberPads(fp->second, side, name);
+            c.footprint = &fp->second;
+            c.x = file.number(line, f, 1, "field 2");
+            c.y = file.number(line, f, 2, "field 3");
+            c.rotation = file.rotation(line, f, 3, "field 4");
+            if (const auto p = packageOf.find(c.name); p != packageOf.end()) c.package = p->second;
+            it->second.push_back(std::move(c));
         }
+        return it->second;
+    }
+
+    // Each package the side names takes the footprint of its first component.
+    void noteFootprints(const Side& side) {
+        for (const ComponentRecord& c : componentsOf(side)) {
+            if (c.package.empty()) continue;
+            Package& p = packages_.at(c.package);
+            if (!p.footprint) p.footprint = c.footprint;
+        }
+    }
+
+    // Each "@" record of the side's board.ndf a component insert; side B mirrored.
+    void components(int16_t board, const Side& side, double xExtent, bool sideB) {
+        const int16_t smd = keyword("SMD"), mark = keyword("K7R_PACKAGE_GEOM_NUM");
+        if (pinNumber_ == 0) b_.check(vx_.registerKeyword("PINNR", 3, 0, pinNumber_));
+        for (const ComponentRecord& c : componentsOf(side)) {
+            double x = c.x, r = c.rotation;
+            if (sideB) x = xExtent - x, r = 360 - r;
+            Footprint& fp = footprintOn(*c.footprint, board);
+            const int32_t pos = b_.insert(board, fp.geometry, c.name, kComponentInsert, x, c.y, r, sideB ? 1 : 0);
+            b_.check(vx_.setCurrentEntity(board, pos));
+            if (fp.smd) b_.check(vx_.setAttribute(smd, "TRUE", 2));
+            if (!c.package.empty())
+                b_.check(vx_.setAttribute(mark, std::to_string(packages_.at(c.package).geometry), 2));
+            if (!fp.numbered) numberPads(fp, side, c.name);
+        }
+    }
+
+    // The footprint as `board` places it: a footprint placed by more than one board
+    // is given to each later board as a copy of the same name with the same pads, so
+    // that no land pattern is shared between boards (as in the program's project).
+    Footprint& footprintOn(Footprint& fp, int16_t board) {
+        if (fp.board == 0) fp.board = board;
+        if (fp.board == board) return fp;
+        auto [it, added] = copies_.try_emplace({fp.geometry, board});
+        if (!added) return it->second;
+        Footprint& copy = it->second;
+        copy = Footprint{fp.name, b_.geometry(fp.name, kLandPatternBlock), fp.smd, false, board};
+        const Pads& pads = padsOf_.at(fp.geometry);
+        Pads& copied = padsOf_[copy.geometry];
+        copied.byName = pads.byName;
+        copied.records = pads.records;
+        for (const Pad& pad : pads.records)
+            copied.positions.push_back(b_.insert(copy.geometry, pad.stack, pad.name, kPinInsert, pad.x, pad.y));
+        return copy;
     }
 
     void addFile(const std::string& name, int16_t geometry) {
@@ -367,14 +468,24 @@ private:
     int16_t fileNumber_ = 0;
     std::map<std::string, Side> sides_;
     std::unordered_map<std::string, Footprint> footprints_;
+    std::map<std::pair<int16_t, int16_t>, Footprint> copies_;  // (footprint geometry, board) -> copy
+    struct Pad {
+        std::string name;
+        int16_t stack = 0;
+        double x = 0, y = 0;
+    };
     struct Pads {
         std::unordered_map<std::string, size_t> byName;  // upper-cased name -> index
         std::vector<int32_t> positions;                  // the inserts in file order
+        std::vector<Pad> records;                        // what they insert, in the same order
     };
     std::unordered_map<int16_t, Pads> padsOf_;
     std::unordered_map<std::string, std::unordered_map<std::string, std::vector<PinRecord>>> pinRecords_;
     int16_t pinNumber_ = 0;
-    std::unordered_map<std::string, int16_t> packages_;
+    std::unordered_map<std::string, Package> packages_;
+    std::vector<std::string> packageIds_;  // package.ndf order
+    int16_t pitchKeyword_ = 0, familyKeyword_ = 0, rotationKeyword_ = 0;
+    std::unordered_map<std::string, std::vector<ComponentRecord>> componentRecords_;  // by side folder
     std::unordered_map<std::string, int16_t> boards_;
     std::unordered_map<std::string, int16_t> apertures_, padStacks_;
     bool havePackages_ = false;
