@@ -45,12 +45,22 @@ struct Side {
     double xExtent = 0, yExtent = 0;
 };
 
+// A landpat.ndf or padgeom.ndf pad record, read; `stack` once its geometry is made.
+struct Pad {
+    std::string name, shape;
+    double x = 0, y = 0, dx = 0, dy = 0, hole = 0;
+    int16_t stack = 0;
+};
+
 struct Footprint {
     std::string name;
-    int16_t geometry = 0;
     bool smd = true;
-    bool numbered = false;  // "PINNR" set from its first component's pins.ndf records
+    int16_t geometry = 0;   // 0 until its first component (or the end) makes it
+    bool numbered = false;  // "PINNR" set
     int16_t board = 0;      // the board placing it, 0 before its first component
+    std::unordered_map<std::string, size_t> byName;  // upper-cased pad name -> index
+    std::vector<Pad> pads;                           // file order
+    std::vector<int32_t> positions;                  // their inserts, in the same order
 };
 
 // A pins.ndf record: pin number and name.
@@ -61,14 +71,14 @@ struct PinRecord {
 
 // A package.ndf pin record, read.
 struct PackagePin {
-    std::string name;
-    int16_t aperture = 0;
-    double x = 0, y = 0;
+    std::string name, shape;
+    double x = 0, y = 0, dx = 0, dy = 0;
     std::string pitch, family, rotation;
 };
 
 struct Package {
-    int16_t geometry = 0;
+    std::string id;
+    int16_t geometry = 0;                  // 0 until its first component (or the end) makes it
     std::vector<PackagePin> pins;          // file order
     const Footprint* footprint = nullptr;  // of its first component
 };
@@ -155,6 +165,7 @@ private:
         return g;
     }
 
+    // The pad records by footprint ID; the geometries wait for their first components.
     void readFootprints(std::string_view fileName, bool drilled) {
         NdfRecordFile file = open(folder_, fileName, false);
         if (!file.isOpen()) return;
@@ -165,24 +176,33 @@ private:
             const std::string id = recordName(f), pad = f[1];
             auto it = footprints_.find(id);
             if (it == footprints_.end()) {
-                it = footprints_.emplace(id, Footprint{id, b_.geometry(id, kLandPatternBlock), !drilled}).first;
+                it = footprints_.emplace(id, Footprint{id, !drilled}).first;
                 ids.push_back(id);
-                padsOf_[it->second.geometry];
+                footprintIds_.push_back(id);
             } else if (std::find(ids.begin(), ids.end(), id) == ids.end()) {
                 file.fail(line, "field 1", "the footprint ID \"" + id + "\" is also defined in the other pad file");
             }
-            Pads& pads = padsOf_[it->second.geometry];
-            if (!pads.byName.emplace(compat::upperCase(pad), pads.positions.size()).second)
+            Footprint& fp = it->second;
+            if (!fp.byName.emplace(compat::upperCase(pad), fp.pads.size()).second)
                 file.fail(line, "field 2", "the pad \"" + pad + "\" of footprint \"" + id + "\" is defined twice");
             const size_t at = drilled ? 5 : 4;
-            const double x = file.number(line, f, at + (drilled ? 1 : -2), drilled ? "field 7" : "field 3");
-            const double y = file.number(line, f, at + (drilled ? 2 : -1), drilled ? "field 8" : "field 4");
-            const double dx = file.positive(line, f, at + (drilled ? 3 : 1), drilled ? "field 9" : "field 6");
-            const double dy = file.positive(line, f, at + (drilled ? 4 : 2), drilled ? "field 10" : "field 7");
-            const double hole = drilled ? file.positive(line, f, 4, "field 5") : 0;
-            const int16_t stack = padStack(f[at], dx, dy, hole);
-            pads.positions.push_back(b_.insert(it->second.geometry, stack, pad, kPinInsert, x, y));
-            pads.records.push_back({pad, stack, x, y});
+            Pad p{pad, f[at]};
+            p.x = file.number(line, f, at + (drilled ? 1 : -2), drilled ? "field 7" : "field 3");
+            p.y = file.number(line, f, at + (drilled ? 2 : -1), drilled ? "field 8" : "field 4");
+            p.dx = file.positive(line, f, at + (drilled ? 3 : 1), drilled ? "field 9" : "field 6");
+            p.dy = file.positive(line, f, at + (drilled ? 4 : 2), drilled ? "field 10" : "field 7");
+            p.hole = drilled ? file.positive(line, f, 4, "field 5") : 0;
+            fp.pads.push_back(std::move(p));
+        }
+    }
+
+    // The footprint's land pattern with its pad stacks and pads, once.
+    void make(Footprint& fp) {
+        if (fp.geometry != 0) return;
+        fp.geometry = b_.geometry(fp.name, kLandPatternBlock);
+        for (Pad& pad : fp.pads) {
+            pad.stack = padStack(pad.shape, pad.dx, pad.dy, pad.hole);
+            fp.positions.push_back(b_.insert(fp.geometry, pad.stack, pad.name, kPinInsert, pad.x, pad.y));
         }
     }
 
@@ -223,17 +243,16 @@ private:
         const auto records = pins.find(component);
         if (records == pins.end()) return;
         fp.numbered = true;
-        const Pads& pads = padsOf_.at(fp.geometry);
-        std::vector<bool> named(pads.positions.size(), false);
+        std::vector<bool> named(fp.positions.size(), false);
         std::vector<const PinRecord*> unmatched;
         const auto number = [&](size_t pad, const PinRecord& r) {
             named[pad] = true;
-            b_.check(vx_.setCurrentEntity(fp.geometry, pads.positions[pad]));
+            b_.check(vx_.setCurrentEntity(fp.geometry, fp.positions[pad]));
             b_.check(vx_.setAttribute(pinNumber_, std::to_string(r.number), 2));
         };
         for (const PinRecord& r : records->second) {
-            const auto pad = pads.byName.find(compat::upperCase(r.name));
-            if (pad != pads.byName.end() && !named[pad->second])
+            const auto pad = fp.byName.find(compat::upperCase(r.name));
+            if (pad != fp.byName.end() && !named[pad->second])
                 number(pad->second, r);
             else
                 unmatched.push_back(&r);
@@ -245,7 +264,18 @@ private:
             for (size_t i = 0; i < left.size(); ++i) number(left[i], *unmatched[i]);
     }
 
-    // package.ndf's pins by package ID; their inserts wait for placePackages.
+    // A footprint none of whose components has pins.ndf records (an inspection
+    // zone's) numbers its pads in file order, as the pins.ndf of its export would.
+    void numberUnnumberedPads(Footprint& fp) {
+        if (fp.geometry == 0 || fp.numbered || pinNumber_ == 0) return;
+        fp.numbered = true;
+        for (size_t i = 0; i < fp.positions.size(); ++i) {
+            b_.check(vx_.setCurrentEntity(fp.geometry, fp.positions[i]));
+            b_.check(vx_.setAttribute(pinNumber_, std::to_string(i + 1), 2));
+        }
+    }
+
+    // package.ndf's pins by package ID; the geometries wait for their first components.
     void readPackages() {
         NdfRecordFile file = open(folder_, "package.ndf", false);
         if (!file.isOpen()) return;
@@ -259,42 +289,48 @@ private:
             const std::string id = recordName(f);
             auto it = packages_.find(id);
             if (it == packages_.end()) {
-                it = packages_.emplace(id, Package{b_.geometry(id, 0), {}, nullptr}).first;
+                it = packages_.emplace(id, Package{id}).first;
                 packageIds_.push_back(id);
             }
             file.positive(line, f, 1, "field 2");
-            const double x = file.number(line, f, 5, "field 6"), y = file.number(line, f, 6, "field 7");
-            const double dx = file.positive(line, f, 8, "field 9"), dy = file.positive(line, f, 9, "field 10");
+            PackagePin pin{f[4], f[7]};
+            pin.x = file.number(line, f, 5, "field 6");
+            pin.y = file.number(line, f, 6, "field 7");
+            pin.dx = file.positive(line, f, 8, "field 9");
+            pin.dy = file.positive(line, f, 9, "field 10");
             file.rotation(line, f, 10, "field 11");
-            it->second.pins.push_back({f[4], aperture(f[7], dx, dy), x, y, f[1], f[3], f[10]});
+            pin.pitch = f[1];
+            pin.family = f[3];
+            pin.rotation = f[10];
+            it->second.pins.push_back(std::move(pin));
         }
     }
 
-    // The pins of each package geometry, in the pad order of the footprint of the
-    // package's first component (package.ndf moves the pitch pin to the end of its
-    // block; the footprints keep the pins' order), pins without such a pad after
-    // them in file order; a package no component names keeps the file order.
-    void placePackages() {
-        for (const std::string& id : packageIds_) {
-            const Package& p = packages_.at(id);
-            std::vector<size_t> order(p.pins.size());
-            for (size_t i = 0; i < order.size(); ++i) order[i] = i;
-            if (p.footprint) {
-                const Pads& pads = padsOf_.at(p.footprint->geometry);
-                const auto rank = [&](size_t i) {
-                    const auto pad = pads.byName.find(compat::upperCase(p.pins[i].name));
-                    return pad == pads.byName.end() ? pads.positions.size() : pad->second;
-                };
-                std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) { return rank(a) < rank(b); });
-            }
-            for (const size_t i : order) {
-                const PackagePin& pin = p.pins[i];
-                const int32_t pos = b_.insert(p.geometry, pin.aperture, pin.name, kPinInsert, pin.x, pin.y);
-                b_.check(vx_.setCurrentEntity(p.geometry, pos));
-                b_.check(vx_.setAttribute(pitchKeyword_, pin.pitch, 2));
-                b_.check(vx_.setAttribute(familyKeyword_, pin.family, 2));
-                b_.check(vx_.setAttribute(rotationKeyword_, pin.rotation, 2));
-            }
+    // The package geometry, once, its pins in the pad order of the footprint of its
+    // first component (package.ndf moves the pitch pin to the end of its block; the
+    // footprints keep the pins' order), pins without such a pad after them in file
+    // order; a package no component names keeps the file order.
+    void make(Package& p) {
+        if (p.geometry != 0) return;
+        p.geometry = b_.geometry(p.id, 0);
+        std::vector<size_t> order(p.pins.size());
+        for (size_t i = 0; i < order.size(); ++i) order[i] = i;
+        if (p.footprint) {
+            const Footprint& fp = *p.footprint;
+            const auto rank = [&](size_t i) {
+                const auto pad = fp.byName.find(compat::upperCase(p.pins[i].name));
+                return pad == fp.byName.end() ? fp.pads.size() : pad->second;
+            };
+            std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) { return rank(a) < rank(b); });
+        }
+        for (const size_t i : order) {
+            const PackagePin& pin = p.pins[i];
+            const int32_t pos = b_.insert(p.geometry, aperture(pin.shape, pin.dx, pin.dy), pin.name, kPinInsert,
+                                          pin.x, pin.y);
+            b_.check(vx_.setCurrentEntity(p.geometry, pos));
+            b_.check(vx_.setAttribute(pitchKeyword_, pin.pitch, 2));
+            b_.check(vx_.setAttribute(familyKeyword_, pin.family, 2));
+            b_.check(vx_.setAttribute(rotationKeyword_, pin.rotation, 2));
         }
     }
 
@@ -325,13 +361,18 @@ private:
             }
         }
         if (width < 0) ndfcheck::inputFailure(file.path(), 0, ".DIMENSIONS", "the panel has no dimensions");
+        // Land patterns and packages in the order the boards first use them, so that the
+        // numbers do not depend on the order of the definition files; then those unused.
         for (const BoardRecord& r : records) {
-            noteFootprints(side(file, r, 0));
-            if (const auto b = sides_.find(r.f[6]); b != sides_.end()) noteFootprints(b->second);
+            makeUsed(side(file, r, 0));
+            if (const auto b = sides_.find(r.f[6]); b != sides_.end()) makeUsed(b->second);
         }
-        placePackages();
+        for (const std::string& id : footprintIds_) make(footprints_.at(id));
+        for (const std::string& id : packageIds_) make(packages_.at(id));
         std::vector<std::pair<int16_t, const BoardRecord*>> placed;
         for (const BoardRecord& r : records) placed.emplace_back(board(file, r), &r);
+        for (const std::string& id : footprintIds_) numberUnnumberedPads(footprints_.at(id));
+        for (auto& [key, copy] : copies_) numberUnnumberedPads(copy);
 
         const int16_t panel = b_.geometry("k7r panel", kPanelBlock, ++fileNumber_);
         b_.rectangle(panel, 0, width, 0, height, outline_, kPanelOutline);
@@ -411,12 +452,15 @@ private:
         return it->second;
     }
 
-    // Each package the side names takes the footprint of its first component.
-    void noteFootprints(const Side& side) {
+    // The footprints and packages of the side's components, each package after the
+    // footprint of its first component.
+    void makeUsed(const Side& side) {
         for (const ComponentRecord& c : componentsOf(side)) {
+            make(*c.footprint);
             if (c.package.empty()) continue;
             Package& p = packages_.at(c.package);
             if (!p.footprint) p.footprint = c.footprint;
+            make(p);
         }
     }
 
@@ -446,13 +490,9 @@ private:
         auto [it, added] = copies_.try_emplace({fp.geometry, board});
         if (!added) return it->second;
         Footprint& copy = it->second;
-        copy = Footprint{fp.name, b_.geometry(fp.name, kLandPatternBlock), fp.smd, false, board};
-        const Pads& pads = padsOf_.at(fp.geometry);
-        Pads& copied = padsOf_[copy.geometry];
-        copied.byName = pads.byName;
-        copied.records = pads.records;
-        for (const Pad& pad : pads.records)
-            copied.positions.push_back(b_.insert(copy.geometry, pad.stack, pad.name, kPinInsert, pad.x, pad.y));
+        copy = Footprint{fp.name, fp.smd, b_.geometry(fp.name, kLandPatternBlock), false, board, fp.byName, fp.pads};
+        for (const Pad& pad : copy.pads)
+            copy.positions.push_back(b_.insert(copy.geometry, pad.stack, pad.name, kPinInsert, pad.x, pad.y));
         return copy;
     }
 
@@ -468,18 +508,8 @@ private:
     int16_t fileNumber_ = 0;
     std::map<std::string, Side> sides_;
     std::unordered_map<std::string, Footprint> footprints_;
+    std::vector<std::string> footprintIds_;  // landpat.ndf, then padgeom.ndf order
     std::map<std::pair<int16_t, int16_t>, Footprint> copies_;  // (footprint geometry, board) -> copy
-    struct Pad {
-        std::string name;
-        int16_t stack = 0;
-        double x = 0, y = 0;
-    };
-    struct Pads {
-        std::unordered_map<std::string, size_t> byName;  // upper-cased name -> index
-        std::vector<int32_t> positions;                  // the inserts in file order
-        std::vector<Pad> records;                        // what they insert, in the same order
-    };
-    std::unordered_map<int16_t, Pads> padsOf_;
     std::unordered_map<std::string, std::unordered_map<std::string, std::vector<PinRecord>>> pinRecords_;
     int16_t pinNumber_ = 0;
     std::unordered_map<std::string, Package> packages_;

@@ -211,6 +211,8 @@ TEST_F(NdfToVxImport, PadsTakeTheirNumbersFromTheFirstComponentsPinsNdf) {
                                                         {"C3", "9"}}));
     EXPECT_EQ(padNumbers(*app.document(), "SO_8_2_R1"),
               (std::map<std::string, std::string>{{"5", "5"}, {"6", "6"}, {"7", "7"}, {"8", "8"}}));
+    // An inspection zone's footprint has no pins.ndf records: its pads are numbered in file order.
+    EXPECT_EQ(padNumbers(*app.document(), "ZBALL"), (std::map<std::string, std::string>{{"1", "1"}}));
 
     // U2_1's first two pins numbered the other way round, its third unreadable: the pads follow by
     // name, the one left unnumbered (one pad but no record left); C1 numbers CAP0603 before C2 is met.
