@@ -45,16 +45,50 @@ struct Side {
     double xExtent = 0, yExtent = 0;
 };
 
+// A landpat.ndf or padgeom.ndf pad record, read; `stack` once its geometry is made.
+struct Pad {
+    std::string name, shape;
+    double x = 0, y = 0, dx = 0, dy = 0, hole = 0;
+    int16_t stack = 0;
+};
+
 struct Footprint {
-    int16_t geometry = 0;
+    std::string name;
     bool smd = true;
-    bool numbered = false;  // "PINNR" set from its first component's pins.ndf records
+    int16_t geometry = 0;   // 0 until its first component (or the end) makes it
+    bool numbered = false;  // "PINNR" set
+    int16_t board = 0;      // the board placing it, 0 before its first component
+    std::unordered_map<std::string, size_t> byName;  // upper-cased pad name -> index
+    std::vector<Pad> pads;                           // file order
+    std::vector<int32_t> positions;                  // their inserts, in the same order
 };
 
 // A pins.ndf record: pin number and name.
 struct PinRecord {
     int32_t number = 0;
     std::string name;
+};
+
+// A package.ndf pin record, read.
+struct PackagePin {
+    std::string name, shape;
+    double x = 0, y = 0, dx = 0, dy = 0;
+    std::string pitch, family, rotation;
+};
+
+struct Package {
+    std::string id;
+    int16_t geometry = 0;                  // 0 until its first component (or the end) makes it
+    std::vector<PackagePin> pins;          // file order
+    const Footprint* footprint = nullptr;  // of its first component
+};
+
+// A board.ndf component record, read; `package` empty without a componen.ndf record.
+struct ComponentRecord {
+    std::string name;
+    Footprint* footprint = nullptr;
+    double x = 0, y = 0, rotation = 0;
+    std::string package;
 };
 
 class Converter {
@@ -131,6 +165,7 @@ private:
         return g;
     }
 
+    // The pad records by footprint ID; the geometries wait for their first components.
     void readFootprints(std::string_view fileName, bool drilled) {
         NdfRecordFile file = open(folder_, fileName, false);
         if (!file.isOpen()) return;
@@ -141,23 +176,33 @@ private:
             const std::string id = recordName(f), pad = f[1];
             auto it = footprints_.find(id);
             if (it == footprints_.end()) {
-                it = footprints_.emplace(id, Footprint{b_.geometry(id, kLandPatternBlock), !drilled}).first;
+                it = footprints_.emplace(id, Footprint{id, !drilled}).first;
                 ids.push_back(id);
-                padsOf_[it->second.geometry];
+                footprintIds_.push_back(id);
             } else if (std::find(ids.begin(), ids.end(), id) == ids.end()) {
                 file.fail(line, "field 1", "the footprint ID \"" + id + "\" is also defined in the other pad file");
             }
-            Pads& pads = padsOf_[it->second.geometry];
-            if (!pads.byName.emplace(compat::upperCase(pad), pads.positions.size()).second)
+            Footprint& fp = it->second;
+            if (!fp.byName.emplace(compat::upperCase(pad), fp.pads.size()).second)
                 file.fail(line, "field 2", "the pad \"" + pad + "\" of footprint \"" + id + "\" is defined twice");
             const size_t at = drilled ? 5 : 4;
-            const double x = file.number(line, f, at + (drilled ? 1 : -2), drilled ? "field 7" : "field 3");
-            const double y = file.number(line, f, at + (drilled ? 2 : -1), drilled ? "field 8" : "field 4");
-            const double dx = file.positive(line, f, at + (drilled ? 3 : 1), drilled ? "field 9" : "field 6");
-            const double dy = file.positive(line, f, at + (drilled ? 4 : 2), drilled ? "field 10" : "field 7");
-            const double hole = drilled ? file.positive(line, f, 4, "field 5") : 0;
-            pads.positions.push_back(
-                b_.insert(it->second.geometry, padStack(f[at], dx, dy, hole), pad, kPinInsert, x, y));
+            Pad p{pad, f[at]};
+            p.x = file.number(line, f, at + (drilled ? 1 : -2), drilled ? "field 7" : "field 3");
+            p.y = file.number(line, f, at + (drilled ? 2 : -1), drilled ? "field 8" : "field 4");
+            p.dx = file.positive(line, f, at + (drilled ? 3 : 1), drilled ? "field 9" : "field 6");
+            p.dy = file.positive(line, f, at + (drilled ? 4 : 2), drilled ? "field 10" : "field 7");
+            p.hole = drilled ? file.positive(line, f, 4, "field 5") : 0;
+            fp.pads.push_back(std::move(p));
+        }
+    }
+
+    // The footprint's land pattern with its pad stacks and pads, once.
+    void make(Footprint& fp) {
+        if (fp.geometry != 0) return;
+        fp.geometry = b_.geometry(fp.name, kLandPatternBlock);
+        for (Pad& pad : fp.pads) {
+            pad.stack = padStack(pad.shape, pad.dx, pad.dy, pad.hole);
+            fp.positions.push_back(b_.insert(fp.geometry, pad.stack, pad.name, kPinInsert, pad.x, pad.y));
         }
     }
 
@@ -198,17 +243,16 @@ private:
         const auto records = pins.find(component);
         if (records == pins.end()) return;
         fp.numbered = true;
-        const Pads& pads = padsOf_.at(fp.geometry);
-        std::vector<bool> named(pads.positions.size(), false);
+        std::vector<bool> named(fp.positions.size(), false);
         std::vector<const PinRecord*> unmatched;
         const auto number = [&](size_t pad, const PinRecord& r) {
             named[pad] = true;
-            b_.check(vx_.setCurrentEntity(fp.geometry, pads.positions[pad]));
+            b_.check(vx_.setCurrentEntity(fp.geometry, fp.positions[pad]));
             b_.check(vx_.setAttribute(pinNumber_, std::to_string(r.number), 2));
         };
         for (const PinRecord& r : records->second) {
-            const auto pad = pads.byName.find(compat::upperCase(r.name));
-            if (pad != pads.byName.end() && !named[pad->second])
+            const auto pad = fp.byName.find(compat::upperCase(r.name));
+            if (pad != fp.byName.end() && !named[pad->second])
                 number(pad->second, r);
             else
                 unmatched.push_back(&r);
@@ -220,27 +264,73 @@ private:
             for (size_t i = 0; i < left.size(); ++i) number(left[i], *unmatched[i]);
     }
 
+    // A footprint none of whose components has pins.ndf records (an inspection
+    // zone's) numbers its pads in file order, as the pins.ndf of its export would.
+    void numberUnnumberedPads(Footprint& fp) {
+        if (fp.geometry == 0 || fp.numbered || pinNumber_ == 0) return;
+        fp.numbered = true;
+        for (size_t i = 0; i < fp.positions.size(); ++i) {
+            b_.check(vx_.setCurrentEntity(fp.geometry, fp.positions[i]));
+            b_.check(vx_.setAttribute(pinNumber_, std::to_string(i + 1), 2));
+        }
+    }
+
+    // package.ndf's pins by package ID; the geometries wait for their first components.
     void readPackages() {
         NdfRecordFile file = open(folder_, "package.ndf", false);
         if (!file.isOpen()) return;
         havePackages_ = true;
-        const int16_t pitch = keyword("K7R_PITCH"), family = keyword("K7R_PIN_FAMILY"),
-                      rotation = keyword("K7R_PACKAGE_PIN_ROTATION");
+        pitchKeyword_ = keyword("K7R_PITCH");
+        familyKeyword_ = keyword("K7R_PIN_FAMILY");
+        rotationKeyword_ = keyword("K7R_PACKAGE_PIN_ROTATION");
         NdfLine line;
         while (file.nextRecord(line)) {
             const Fields f = file.fields(line, line.text, 11, "");
             const std::string id = recordName(f);
             auto it = packages_.find(id);
-            if (it == packages_.end()) it = packages_.emplace(id, b_.geometry(id, 0)).first;
+            if (it == packages_.end()) {
+                it = packages_.emplace(id, Package{id}).first;
+                packageIds_.push_back(id);
+            }
             file.positive(line, f, 1, "field 2");
-            const double x = file.number(line, f, 5, "field 6"), y = file.number(line, f, 6, "field 7");
-            const double dx = file.positive(line, f, 8, "field 9"), dy = file.positive(line, f, 9, "field 10");
+            PackagePin pin{f[4], f[7]};
+            pin.x = file.number(line, f, 5, "field 6");
+            pin.y = file.number(line, f, 6, "field 7");
+            pin.dx = file.positive(line, f, 8, "field 9");
+            pin.dy = file.positive(line, f, 9, "field 10");
             file.rotation(line, f, 10, "field 11");
-            const int32_t pos = b_.insert(it->second, aperture(f[7], dx, dy), f[4], kPinInsert, x, y);
-            b_.check(vx_.setCurrentEntity(it->second, pos));
-            b_.check(vx_.setAttribute(pitch, f[1], 2));
-            b_.check(vx_.setAttribute(family, f[3], 2));
-            b_.check(vx_.setAttribute(rotation, f[10], 2));
+            pin.pitch = f[1];
+            pin.family = f[3];
+            pin.rotation = f[10];
+            it->second.pins.push_back(std::move(pin));
+        }
+    }
+
+    // The package geometry, once, its pins in the pad order of the footprint of its
+    // first component (package.ndf moves the pitch pin to the end of its block; the
+    // footprints keep the pins' order), pins without such a pad after them in file
+    // order; a package no component names keeps the file order.
+    void make(Package& p) {
+        if (p.geometry != 0) return;
+        p.geometry = b_.geometry(p.id, 0);
+        std::vector<size_t> order(p.pins.size());
+        for (size_t i = 0; i < order.size(); ++i) order[i] = i;
+        if (p.footprint) {
+            const Footprint& fp = *p.footprint;
+            const auto rank = [&](size_t i) {
+                const auto pad = fp.byName.find(compat::upperCase(p.pins[i].name));
+                return pad == fp.byName.end() ? fp.pads.size() : pad->second;
+            };
+            std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) { return rank(a) < rank(b); });
+        }
+        for (const size_t i : order) {
+            const PackagePin& pin = p.pins[i];
+            const int32_t pos = b_.insert(p.geometry, aperture(pin.shape, pin.dx, pin.dy), pin.name, kPinInsert,
+                                          pin.x, pin.y);
+            b_.check(vx_.setCurrentEntity(p.geometry, pos));
+            b_.check(vx_.setAttribute(pitchKeyword_, pin.pitch, 2));
+            b_.check(vx_.setAttribute(familyKeyword_, pin.family, 2));
+            b_.check(vx_.setAttribute(rotationKeyword_, pin.rotation, 2));
         }
     }
 
@@ -271,8 +361,18 @@ private:
             }
         }
         if (width < 0) ndfcheck::inputFailure(file.path(), 0, ".DIMENSIONS", "the panel has no dimensions");
+        // Land patterns and packages in the order the boards first use them, so that the
+        // numbers do not depend on the order of the definition files; then those unused.
+        for (const BoardRecord& r : records) {
+            makeUsed(side(file, r, 0));
+            if (const auto b = sides_.find(r.f[6]); b != sides_.end()) makeUsed(b->second);
+        }
+        for (const std::string& id : footprintIds_) make(footprints_.at(id));
+        for (const std::string& id : packageIds_) make(packages_.at(id));
         std::vector<std::pair<int16_t, const BoardRecord*>> placed;
         for (const BoardRecord& r : records) placed.emplace_back(board(file, r), &r);
+        for (const std::string& id : footprintIds_) numberUnnumberedPads(footprints_.at(id));
+        for (auto& [key, copy] : copies_) numberUnnumberedPads(copy);
 
         const int16_t panel = b_.geometry("k7r panel", kPanelBlock, ++fileNumber_);
         b_.rectangle(panel, 0, width, 0, height, outline_, kPanelOutline);
@@ -317,8 +417,10 @@ private:
         return g;
     }
 
-    // Each "@" record of the side's board.ndf a component insert; side B mirrored.
-    void components(int16_t board, const Side& side, double xExtent, bool sideB) {
+    // The side's board.ndf records with their packages from componen.ndf, read once.
+    const std::vector<ComponentRecord>& componentsOf(const Side& side) {
+        auto [it, added] = componentRecords_.try_emplace(side.folder.string());
+        if (!added) return it->second;
         std::unordered_map<std::string, std::string> packageOf;
         if (havePackages_) {
             NdfRecordFile file = open(side.folder, "componen.ndf", false);
@@ -330,29 +432,68 @@ private:
                 packageOf[recordName(f)] = f[2];
             }
         }
-        const int16_t smd = keyword("SMD"), mark = keyword("K7R_PACKAGE_GEOM_NUM");
-        if (pinNumber_ == 0) b_.check(vx_.registerKeyword("PINNR", 3, 0, pinNumber_));
         NdfRecordFile file(side.boardFile);
         NdfLine line;
         while (file.nextRecord(line)) {
             const Fields f = file.fields(line, line.text, 5, "");
-            const std::string name = recordName(f);
-            auto fp = footprints_.find(f[4]);
+            ComponentRecord c;
+            c.name = recordName(f);
+            const auto fp = footprints_.find(f[4]);
             if (fp == footprints_.end())
                 file.fail(line, "field 5",
                           "the footprint ID \"" + f[4] + "\" is in neither landpat.ndf nor padgeom.ndf");
-            double x = file.number(line, f, 1, "field 2");
-            const double y = file.number(line, f, 2, "field 3");
-            double r = file.rotation(line, f, 3, "field 4");
-            if (sideB) x = xExtent - x, r = 360 - r;
-            const int32_t pos =
-                b_.insert(board, fp->second.geometry, name, kComponentInsert, x, y, r, sideB ? 1 : 0);
-            b_.check(vx_.setCurrentEntity(board, pos));
-            if (fp->second.smd) b_.check(vx_.setAttribute(smd, "TRUE", 2));
-            if (const auto p = packageOf.find(name); p != packageOf.end())
-                b_.check(vx_.setAttribute(mark, std::to_string(packages_.at(p->second)), 2));
-            if (!fp->second.numbered) numberPads(fp->second, side, name);
+            c.footprint = &fp->second;
+            c.x = file.number(line, f, 1, "field 2");
+            c.y = file.number(line, f, 2, "field 3");
+            c.rotation = file.rotation(line, f, 3, "field 4");
+            if (const auto p = packageOf.find(c.name); p != packageOf.end()) c.package = p->second;
+            it->second.push_back(std::move(c));
         }
+        return it->second;
+    }
+
+    // The footprints and packages of the side's components, each package after the
+    // footprint of its first component.
+    void makeUsed(const Side& side) {
+        for (const ComponentRecord& c : componentsOf(side)) {
+            make(*c.footprint);
+            if (c.package.empty()) continue;
+            Package& p = packages_.at(c.package);
+            if (!p.footprint) p.footprint = c.footprint;
+            make(p);
+        }
+    }
+
+    // Each "@" record of the side's board.ndf a component insert; side B mirrored.
+    void components(int16_t board, const Side& side, double xExtent, bool sideB) {
+        const int16_t smd = keyword("SMD"), mark = keyword("K7R_PACKAGE_GEOM_NUM");
+        if (pinNumber_ == 0) b_.check(vx_.registerKeyword("PINNR", 3, 0, pinNumber_));
+        for (const ComponentRecord& c : componentsOf(side)) {
+            double x = c.x, r = c.rotation;
+            if (sideB) x = xExtent - x, r = 360 - r;
+            Footprint& fp = footprintOn(*c.footprint, board);
+            const int32_t pos = b_.insert(board, fp.geometry, c.name, kComponentInsert, x, c.y, r, sideB ? 1 : 0);
+            b_.check(vx_.setCurrentEntity(board, pos));
+            if (fp.smd) b_.check(vx_.setAttribute(smd, "TRUE", 2));
+            if (!c.package.empty())
+                b_.check(vx_.setAttribute(mark, std::to_string(packages_.at(c.package).geometry), 2));
+            if (!fp.numbered) numberPads(fp, side, c.name);
+        }
+    }
+
+    // The footprint as `board` places it: a footprint placed by more than one board
+    // is given to each later board as a copy of the same name with the same pads, so
+    // that no land pattern is shared between boards (as in the program's project).
+    Footprint& footprintOn(Footprint& fp, int16_t board) {
+        if (fp.board == 0) fp.board = board;
+        if (fp.board == board) return fp;
+        auto [it, added] = copies_.try_emplace({fp.geometry, board});
+        if (!added) return it->second;
+        Footprint& copy = it->second;
+        copy = Footprint{fp.name, fp.smd, b_.geometry(fp.name, kLandPatternBlock), false, board, fp.byName, fp.pads};
+        for (const Pad& pad : copy.pads)
+            copy.positions.push_back(b_.insert(copy.geometry, pad.stack, pad.name, kPinInsert, pad.x, pad.y));
+        return copy;
     }
 
     void addFile(const std::string& name, int16_t geometry) {
@@ -367,14 +508,14 @@ private:
     int16_t fileNumber_ = 0;
     std::map<std::string, Side> sides_;
     std::unordered_map<std::string, Footprint> footprints_;
-    struct Pads {
-        std::unordered_map<std::string, size_t> byName;  // upper-cased name -> index
-        std::vector<int32_t> positions;                  // the inserts in file order
-    };
-    std::unordered_map<int16_t, Pads> padsOf_;
+    std::vector<std::string> footprintIds_;  // landpat.ndf, then padgeom.ndf order
+    std::map<std::pair<int16_t, int16_t>, Footprint> copies_;  // (footprint geometry, board) -> copy
     std::unordered_map<std::string, std::unordered_map<std::string, std::vector<PinRecord>>> pinRecords_;
     int16_t pinNumber_ = 0;
-    std::unordered_map<std::string, int16_t> packages_;
+    std::unordered_map<std::string, Package> packages_;
+    std::vector<std::string> packageIds_;  // package.ndf order
+    int16_t pitchKeyword_ = 0, familyKeyword_ = 0, rotationKeyword_ = 0;
+    std::unordered_map<std::string, std::vector<ComponentRecord>> componentRecords_;  // by side folder
     std::unordered_map<std::string, int16_t> boards_;
     std::unordered_map<std::string, int16_t> apertures_, padStacks_;
     bool havePackages_ = false;

@@ -205,6 +205,7 @@ bool readProgram(const std::string& panelName, const std::string& folder, NdfFee
     project.intMiddleRailOption = 0;
     if (services.correctIllegalNamesInModel) services.correctIllegalNamesInModel();
     fillSubtypeNameNumbers();
+    if (services.resetThresholdMap) services.resetThresholdMap();
     if (services.fillBoardPicker) services.fillBoardPicker();
     return true;
 }

@@ -22,6 +22,9 @@ struct NdfLoadServices {
     std::function<bool()> correctIllegalNamesInModel;
     // The control panel's board list filled again.
     std::function<void()> fillBoardPicker;
+    // Each tuned family's subtype map rebuilt from the subtype table, as the open does after
+    // THRSHLDS.NDF, so that the tuned thresholds read are written again by the next export.
+    std::function<void()> resetThresholdMap;
 };
 
 // Reads the NDF program of the panel in `strFolder` (empty: the panel's folder

@@ -23,6 +23,7 @@ mdlNDFLoad::NdfLoadServices LifecycleCommands::ndfLoadServices() {
     services.setDefaultFovRules = [] { mdlSaveLoad::setDefaultFOVRules(); };
     services.surfaceMapNdfToDataStruct = mdlMain::SurfaceMapNDFToDataStruct;
     services.correctIllegalNamesInModel = mdlSaveLoad::correctIllegalNamesInModel;
+    services.resetThresholdMap = mdlSaveLoad::resetThresholdMap;
     return services;
 }
 

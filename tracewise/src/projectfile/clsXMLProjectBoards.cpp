@@ -141,12 +141,19 @@ void clsXMLProject::readSubtypePin(const Attributes& a) {
     step("number", [&] { number = mdlXMLValues::readInteger32(strictAttribute(a, "number")); });
     step("subtype", [&] { subtype = trimBlanks(strictAttribute(a, "subtype")); });
     step("family", [&] { family = trimBlanks(strictAttribute(a, "family")); });
-    // 5. The subtype's own part.
+    // 5. The subtype's own part. Only an untested pin's text can fail to split (a "|" mark
+    // missing): its family and subtype are lost and the subtype numbering would end the program,
+    // so the file is refused.
     std::string part;
-    step("subtype split", [&] {
+    try {
         std::string base;
         mdlFormatData::splitSubtypeName(family, subtype, base, part);
-    });
+    } catch (const compat::Error& e) {
+        throw compat::Error(e.number, "clsXMLProject:readSubtypePin",
+                            "The project file " + (locator_ ? locator_->file() : std::string()) + ", line " +
+                                std::to_string(locator_ ? locator_->line() : 0) + ", element " + element_ +
+                                ", pin " + name + ": " + e.description);
+    }
     // 6. A pin left without subtype on a subtyped board takes its package and invalidates the step.
     if (part.empty() && board_->intStateSubtypeComponents >= 3) {
         step("subtype repair", [&] {

@@ -8,10 +8,16 @@
 
 #include "LifecycleTestSupport.h"
 #include "TestSupport.h"
+#include "app/FileUtilk7r.h"
 #include "app/clsPlexora.h"
 #include "app/mdlMainEnvironment.h"
 #include "cadfixtures/CadFixtureBuilder.h"
+#include "model/clsBoard.h"
+#include "model/clsComponent.h"
 #include "model/clsProject.h"
+#include "model/colBoards.h"
+#include "model/colComponents.h"
+#include "model/colSubtypePins.h"
 #include "model/clsThreshTuned.h"
 #include "model/colThreshInitial.h"
 #include "model/colThreshTuned.h"
@@ -264,6 +270,30 @@ TEST_F(OpenChecks, ATruncatedProjectFileEndsWithF5AndDebugMayGoOn) {
     EXPECT_TRUE(open());
     EXPECT_EQ(gProject->strName, "OP");
     mdlMain::g_blnDebug = false;
+}
+
+TEST_F(OpenChecks, AnUntestedPinWhoseSubtypeLacksItsMarksRefusesTheOpen) {
+    const struct {
+        const char* family;
+        const char* subtype;
+    } cases[] = {{"No Test", "FOO"}, {"No Load", "NO LOADGULLWING|SUB"}};
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.subtype);
+        ASSERT_NE(gProject, nullptr);
+        const auto& c = *gProject->colBoards()->Item(1)->colComponents()->Item(1);
+        c.colSubtypePins()->Add("P1", 1, k.family, k.subtype, -1, -1, 0, 0, "T", "P1");
+        ASSERT_TRUE(box.save());
+        fs::remove(FileUtilk7r::getErrorLogPath());
+        box.ui().answerMessage(ui::MsgResult::Ok, std::string(kF5));
+        EXPECT_FALSE(open());
+        EXPECT_EQ(gProject, nullptr);
+        EXPECT_FALSE(g_clsPlexora->blnProjectOpen);
+        const std::string log = twtest::readFileBytes(FileUtilk7r::getErrorLogPath());
+        EXPECT_NE(log.find("The project file " + (folder / "OP.k7r").string() + ", line "), std::string::npos) << log;
+        EXPECT_NE(log.find("element SubtypePin, pin P1: The subtype text \"" + std::string(k.subtype)), std::string::npos)
+            << log;
+        box.savedProject("OP");
+    }
 }
 
 }  // namespace

@@ -19,6 +19,8 @@
 #include "compat/Text.h"
 #include "model/clsBoard.h"
 #include "model/clsProject.h"
+#include "model/clsThreshTuned.h"
+#include "model/colThreshTuned.h"
 #include "model/colBoards.h"
 #include "ndf/mdlNDFLoadLines.h"
 #include "ndf/mdlNDFWriteDriver.h"
@@ -73,6 +75,11 @@ protected:
         std::vector<std::string> boards;
         for (const auto& b : *gProject->colBoards()) boards.push_back(b->strName);
         EXPECT_EQ(boards, (std::vector<std::string>{"CPU", "IO"}));
+        // The tuned thresholds read are mapped to their subtypes, so that an export writes them again.
+        ASSERT_TRUE(gProject->colThresholdsTuned()->Exists("ORB2"));
+        const auto& map = *gProject->colThresholdsTuned()->Item("ORB2")->dictSubtypeMap();
+        ASSERT_TRUE(map.Exists("FINE"));
+        EXPECT_EQ(map.Item("FINE"), "FINE");
         EXPECT_FALSE(fs::exists(box.settingsDir() / "TempNDF.VX"));
     }
 

@@ -62,6 +62,7 @@
 #include "ndf/mdlNDFLoadConvert.h"
 #include "ndf/mdlNDFLoadImport.h"
 #include "ndf/mdlNDFLoadLines.h"
+#include "project/mdlSaveLoadDefaults.h"
 #include "ndf/mdlNDFWriteDriver.h"
 #include "ndf/mdlNDFWriteFootprints.h"
 #include "compat/Numbers.h"
@@ -110,7 +111,7 @@ Facts factsOf(const clsProject& p, double toMils) {
     for (const auto& b : *p.colBoards()) {
         const std::string& board = b->strName;
         for (const auto& c : *b->colComponents()) {
-            std::set<std::string> names;  // the export writes the pitch pin last
+            std::set<std::string> names;  // pins.ndf's renames move a pin to the end
             for (const auto& pin : *c->colSubtypePins()) names.insert(pin->strName);
             std::string pins;
             for (const std::string& n : names) pins += " " + n;
@@ -416,7 +417,9 @@ std::shared_ptr<clsProject> importProgram(const LifecycleSandbox& sandbox, const
         ADD_FAILURE() << "new project: " << ::testing::PrintToString(sandbox.boxTexts());
         return nullptr;
     }
-    if (!mdlNDFLoad::readNdfDirectories(panelName, folder, feedback, mdlNDFLoad::NdfLoadServices{})) {
+    mdlNDFLoad::NdfLoadServices services;
+    services.resetThresholdMap = mdlSaveLoad::resetThresholdMap;
+    if (!mdlNDFLoad::readNdfDirectories(panelName, folder, feedback, services)) {
         ADD_FAILURE() << "reader: " << lastBox();
         return nullptr;
     }
@@ -554,11 +557,9 @@ std::map<std::string, std::string> programFiles(const fs::path& folder) {
 // and F3 are the same files but for logchk.dat and the project.tracewise lines the import does not read.
 // The demo's rule renaming pin A1 is left out: the export writes the new name into pins.ndf only, so
 // the imported alignment point U1 A1 names a pin the package no longer has and F2 is refused.
-// Disabled: not a fixpoint yet. Each round moves the pitch pin package.ndf writes last to the end
-// of the package's, component's and land pattern's pins (pins.ndf, package.ndf, landpat.ndf and
-// padgeom.ndf change order), the alignment groups come back side by side (a bottom group's number
-// changes in board.ndf), and the converted document's geometry numbers shift by one.
-TEST(NdfRoundTrip, DISABLED_TheExportOfTheImportIsAFixpoint) {
+// The first import already differs from the original where the files do (zones come back as
+// components, shapes as Round or Rectangle ...), so F1 is not compared.
+TEST(NdfRoundTrip, TheExportOfTheImportIsAFixpoint) {
     LifecycleSandbox sandbox;
     NdfFixture fx;
     writeFamilyNames();
@@ -581,6 +582,9 @@ TEST(NdfRoundTrip, DISABLED_TheExportOfTheImportIsAFixpoint) {
     rules.erase(rules.find(".s:e:e"), rules.find("\r\n", rules.find(".s:e:e")) + 2 - rules.find(".s:e:e"));
     fx.writeRules(rules);
     fx.buildExportDemo();
+    // A saved project names its save folder; an empty one leaves the new project's default, here another
+    // sandbox's, where the next round reads the projects folder.
+    fx.project().strDefaultProjectSaveDirectory = mdlMain::g_strPanelsRoot;
     const fs::path f1 = exportTo("F1");
     const std::shared_ptr<clsProject> first = importProgram(sandbox, f1);
     ASSERT_NE(first, nullptr);

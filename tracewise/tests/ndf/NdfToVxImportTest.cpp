@@ -8,7 +8,9 @@
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
+#include <vector>
 
 #include "NdfFixture.h"
 #include "TestSupport.h"
@@ -25,6 +27,7 @@
 #include "model/colBoards.h"
 #include "model/colComponents.h"
 #include "model/colPanels.h"
+#include "ndf/NdfRecordFile.h"
 #include "ndf/mdlNDFLoadLines.h"
 #include "ndf/mdlNDFWriteDriver.h"
 #include "ndftovx/NdfToVx.h"
@@ -208,6 +211,8 @@ TEST_F(NdfToVxImport, PadsTakeTheirNumbersFromTheFirstComponentsPinsNdf) {
                                                         {"C3", "9"}}));
     EXPECT_EQ(padNumbers(*app.document(), "SO_8_2_R1"),
               (std::map<std::string, std::string>{{"5", "5"}, {"6", "6"}, {"7", "7"}, {"8", "8"}}));
+    // An inspection zone's footprint has no pins.ndf records: its pads are numbered in file order.
+    EXPECT_EQ(padNumbers(*app.document(), "ZBALL"), (std::map<std::string, std::string>{{"1", "1"}}));
 
     // U2_1's first two pins numbered the other way round, its third unreadable: the pads follow by
     // name, the one left unnumbered (one pad but no record left); C1 numbers CAP0603 before C2 is met.
@@ -220,6 +225,48 @@ TEST_F(NdfToVxImport, PadsTakeTheirNumbersFromTheFirstComponentsPinsNdf) {
     EXPECT_EQ(padNumbers(*app.document(), "SO_8_1"),
               (std::map<std::string, std::string>{{"1", "2"}, {"2", "1"}, {"3", "-"}, {"4", "4"}}));
     EXPECT_EQ(padNumbers(*app.document(), "CAP0603"), (std::map<std::string, std::string>{{"1", "1"}, {"2", "3"}}));
+}
+
+// The insert names of `g` in entity order.
+std::vector<std::string> insertNames(const VxGeometry& g) {
+    std::vector<std::string> out;
+    for (const auto& e : g.entities)
+        if (e && e->isInsert()) out.push_back(e->name);
+    return out;
+}
+
+TEST_F(NdfToVxImport, PackagePinsKeepTheirFootprintsOrderAndNoFootprintIsShared) {
+    // package.ndf writes the pitch pin last (of BGA9's equal pitches the first, A1); landpat.ndf
+    // keeps the pins' order, which the package geometry takes back.
+    std::vector<std::string> written;
+    for (const std::string& line : mdlNDFLoad::readNormalizedLines(fs::path(folder) / "package.ndf", false))
+        if (line.starts_with("@BGA9 ")) written.push_back(ndfcheck::splitFields(line).at(4));
+    const std::vector<std::string> pads = {"A1", "A2", "A3", "B1", "B2", "B3", "C1", "C2", "C3"};
+    ASSERT_EQ(written.size(), pads.size());
+    EXPECT_EQ(written.back(), "A1");
+    ASSERT_EQ(import(), 0) << app.lastMessage();
+    const VxDocument& doc = *app.document();
+    std::vector<const VxGeometry*> footprints, packages;
+    for (const auto& g : doc.geometries)
+        if (g && g->name == "BGA9") (g->type == 5 ? footprints : packages).push_back(g.get());
+    ASSERT_EQ(packages.size(), 1u);
+    EXPECT_EQ(insertNames(*packages[0]), pads);
+
+    // CPU's U1 and IO's U5 both sit on BGA9: each board places a land pattern of that name of its own.
+    ASSERT_EQ(footprints.size(), 2u);
+    std::set<int16_t> placedBy[2];
+    for (const auto& g : doc.geometries) {
+        if (!g || g->type != 1) continue;
+        for (const auto& e : g->entities)
+            for (size_t i = 0; i < 2; ++i)
+                if (e && e->isInsert() && e->inserted == footprints[i]->number) placedBy[i].insert(g->number);
+    }
+    for (size_t i = 0; i < 2; ++i) {
+        EXPECT_EQ(insertNames(*footprints[i]), pads) << i;
+        EXPECT_EQ(placedBy[i].size(), 1u) << i;
+    }
+    EXPECT_NE(placedBy[0], placedBy[1]);
+    EXPECT_EQ(padNumbers(doc, "BGA9").size(), pads.size());
 }
 
 }  // namespace
