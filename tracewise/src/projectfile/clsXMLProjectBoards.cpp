@@ -36,6 +36,18 @@ std::string trimBlanks(std::string_view s) {
     return std::string(s.substr(first, s.find_last_not_of(' ') - first + 1));
 }
 
+// Keys equal as the collections compare them (compat::upperCase).
+bool samePadKey(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) return false;
+    for (size_t i = 0; i < a.size(); ++i) {
+        const auto x = static_cast<unsigned char>(a[i]), y = static_cast<unsigned char>(b[i]);
+        if (x == y) continue;
+        if (x >= 0x80 || y >= 0x80) return compat::upperCase(a) == compat::upperCase(b);
+        if ((x ^ 0x20) != y || !((x | 0x20) >= 'a' && (x | 0x20) <= 'z')) return false;
+    }
+    return true;
+}
+
 bool untestedFamily(std::string_view family) {
     const std::string upper = compat::upperCase(family);
     return upper == "NO TEST" || upper == "NO LOAD";
@@ -183,6 +195,7 @@ void clsXMLProject::readLandPattern(const Attributes& a) {
             landPattern_ = objectRef(board_->colLandPatterns(), "colLandPatterns").Item(strCurrentLandPatternKey);
         });
     if (!needParent(landPattern_.get(), "land pattern")) return;
+    nextPad_ = 0;
     landPattern_->strDefaultFamily = family;
 }
 
@@ -191,7 +204,16 @@ void clsXMLProject::readPad(const Attributes& a) {
     // 1.-2.
     std::shared_ptr<clsPad> pad;
     step("name", [&] {
-        pad = objectRef(landPattern_->colPads(), "colPads").Item(strictAttribute(a, "name"));
+        const colPads& pads = objectRef(landPattern_->colPads(), "colPads");
+        const std::string& name = strictAttribute(a, "name");
+        // The save writes the pads in the collection's order: the one after the last found is tried first.
+        const int32_t next = nextPad_ + 1;
+        if (!name.empty() && next <= pads.Count() && samePadKey(pads.KeyAt(next), name)) {
+            pad = pads.Item(next);
+            nextPad_ = next;
+        } else {
+            pad = pads.Item(name);
+        }
     });
     if (!pad) return;
     clsPad& p = *pad;
