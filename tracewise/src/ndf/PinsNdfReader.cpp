@@ -187,13 +187,14 @@ void PinsNdfReader::populateClassesWithData() {
         const auto lp = landPatterns_.find(compat::upperCase(component_->strLandPatternName));
         landPattern_ = lp == landPatterns_.end() ? nullptr : lp->second;
         currentReference_ = strReferenceDesignator_;
+        subtypePinsPosition_ = pinsPosition_ = padsPosition_ = 0;
     }
     const std::shared_ptr<clsComponent>& component = component_;
     const std::string& name = strPinName_;
     const int32_t k = intPinNumber_;
 
     const colSubtypePins& subtypePins = mdlModel::objectRef(component->colSubtypePins(), "colSubtypePins");
-    Assert::check(applyRecord(subtypePins, subtypePins.find(name),
+    Assert::check(applyRecord(subtypePins, subtypePins.findAfter(name, subtypePinsPosition_),
                               name, k,
                               [&](const std::shared_ptr<clsSubtypePin>& pin, const std::string& n) {
                                   component->removePin(pin);
@@ -207,7 +208,7 @@ void PinsNdfReader::populateClassesWithData() {
         throw compat::Error(compat::err::ObjectNotSet, "PinsNdfReader.populateClassesWithData",
                             strPath_ + ": the component " + strReferenceDesignator_ + " has no package.");
     const colPins& pins = mdlModel::objectRef(package->colPins(), "colPins");
-    Assert::check(applyRecord(pins, pins.find(name), name, k,
+    Assert::check(applyRecord(pins, pins.findAfter(name, pinsPosition_), name, k,
                               [&](const std::shared_ptr<clsPin>& pin, const std::string& n) {
                                   package->removePin(pin);
                                   pin->strName = n;
@@ -221,7 +222,7 @@ void PinsNdfReader::populateClassesWithData() {
         throw compat::Error(compat::err::ObjectNotSet, "PinsNdfReader.populateClassesWithData",
                             strPath_ + ": the board has no land pattern " + component->strLandPatternName + ".");
     const colPads& pads = mdlModel::objectRef(landPattern->colPads(), "colPads");
-    Assert::check(applyRecord(pads, pads.find(name), name,
+    Assert::check(applyRecord(pads, pads.findAfter(name, padsPosition_), name,
                               k,
                               [&](const std::shared_ptr<clsPad>& pad, const std::string& n) {
                                   landPattern->removePad(pad);

@@ -36,18 +36,6 @@ std::string trimBlanks(std::string_view s) {
     return std::string(s.substr(first, s.find_last_not_of(' ') - first + 1));
 }
 
-// Keys equal as the collections compare them (compat::upperCase).
-bool samePadKey(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) return false;
-    for (size_t i = 0; i < a.size(); ++i) {
-        const auto x = static_cast<unsigned char>(a[i]), y = static_cast<unsigned char>(b[i]);
-        if (x == y) continue;
-        if (x >= 0x80 || y >= 0x80) return compat::upperCase(a) == compat::upperCase(b);
-        if ((x ^ 0x20) != y || !((x | 0x20) >= 'a' && (x | 0x20) <= 'z')) return false;
-    }
-    return true;
-}
-
 bool untestedFamily(std::string_view family) {
     const std::string upper = compat::upperCase(family);
     return upper == "NO TEST" || upper == "NO LOAD";
@@ -206,14 +194,9 @@ void clsXMLProject::readPad(const Attributes& a) {
     step("name", [&] {
         const colPads& pads = objectRef(landPattern_->colPads(), "colPads");
         const std::string& name = strictAttribute(a, "name");
-        // The save writes the pads in the collection's order: the one after the last found is tried first.
-        const int32_t next = nextPad_ + 1;
-        if (!name.empty() && next <= pads.Count() && samePadKey(pads.KeyAt(next), name)) {
-            pad = pads.Item(next);
-            nextPad_ = next;
-        } else {
-            pad = pads.Item(name);
-        }
+        // The save writes the pads in the collection's order.
+        pad = pads.findAfter(name, nextPad_);
+        if (!pad) pad = pads.Item(name);  // its error
     });
     if (!pad) return;
     clsPad& p = *pad;
