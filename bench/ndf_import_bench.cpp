@@ -12,7 +12,11 @@
 // The whole road on a started program of its own release tree: the
 // conversion (ImportNDFThroughVIRDEX), the new project from TempNDF.VX
 // (loadNewProject) and readNdfDirectories. Target: under 2 s; the reader's
-// share is reported (readSeconds), with its ratio to BM_ReadFilesAndSetFields.
+// share is reported (readSeconds), with its ratio to the baseline of
+// BM_ReadFilesAndSetFields timed in the same round (read_over_baseline).
+// This is the reader on the project it meets in use: BM_ReadNdfDirectories's
+// project is the export's own, without the components the split packages
+// become, so the records of those fail their check and are logged one by one.
 
 #include <benchmark/benchmark.h>
 
@@ -144,33 +148,35 @@ BENCHMARK(BM_ReadNdfDirectories)->Unit(benchmark::kMillisecond);
 
 // The unavoidable part: every file's lines normalised and cleaned, and one
 // pass setting the fields the reader sets on every component and subtype pin.
+size_t readFilesAndSetFields(const std::vector<fs::path>& files) {
+    size_t fields = 0;
+    for (const fs::path& f : files)
+        for (const std::string& line : mdlNDFLoad::readNormalizedLines(f, true)) {
+            std::string cleaned;
+            fields += mdlNDFLoad::cleanRecordLine(line, 5, "#", " ", "0", cleaned) ? cleaned.size() : 0;
+        }
+    for (const auto& board : *gProject->colBoards())
+        for (const auto& c : *board->colComponents()) {
+            if (c->colAttributes()->Exists("k7r_test_status"))
+                c->colAttributes()->Item("k7r_test_status")->strValue("Tested");
+            c->blnSMD = !c->blnSMD;
+            c->strPackageName = std::string(c->strPackageName);
+            for (const auto& p : *c->colSubtypePins()) {
+                p->strFamily = std::string(p->strFamily);
+                p->strSubtype = std::string(p->strSubtype);
+                p->dblAbsXLoc += 0.0;
+                p->dblAbsYLoc += 0.0;
+                p->blnTop = !p->blnTop;
+            }
+        }
+    return fields;
+}
+
 void BM_ReadFilesAndSetFields(benchmark::State& state) {
     LargeImport& l = large();
     if (!l.exported) state.SkipWithError("the export failed");
     const std::vector<fs::path> files = l.files();
-    for (auto _ : state) {
-        size_t fields = 0;
-        for (const fs::path& f : files)
-            for (const std::string& line : mdlNDFLoad::readNormalizedLines(f, true)) {
-                std::string cleaned;
-                fields += mdlNDFLoad::cleanRecordLine(line, 5, "#", " ", "0", cleaned) ? cleaned.size() : 0;
-            }
-        for (const auto& board : *gProject->colBoards())
-            for (const auto& c : *board->colComponents()) {
-                if (c->colAttributes()->Exists("k7r_test_status"))
-                    c->colAttributes()->Item("k7r_test_status")->strValue("Tested");
-                c->blnSMD = !c->blnSMD;
-                c->strPackageName = std::string(c->strPackageName);
-                for (const auto& p : *c->colSubtypePins()) {
-                    p->strFamily = std::string(p->strFamily);
-                    p->strSubtype = std::string(p->strSubtype);
-                    p->dblAbsXLoc += 0.0;
-                    p->dblAbsYLoc += 0.0;
-                    p->blnTop = !p->blnTop;
-                }
-            }
-        benchmark::DoNotOptimize(fields);
-    }
+    for (auto _ : state) benchmark::DoNotOptimize(readFilesAndSetFields(files));
 }
 BENCHMARK(BM_ReadFilesAndSetFields)->Unit(benchmark::kMillisecond);
 
@@ -285,7 +291,8 @@ void BM_WholeRoad(benchmark::State& state) {
         state.SkipWithError("the export failed");
         return;
     }
-    double readSeconds = 0;
+    const std::vector<fs::path> files = l.files();
+    double readSeconds = 0, baselineSeconds = 0;
     int64_t runs = 0;
     for (auto _ : state) {
         RecordingNdfFeedback feedback;
@@ -307,10 +314,17 @@ void BM_WholeRoad(benchmark::State& state) {
             return;
         }
         readSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        // The baseline on the project the reader has just filled, the same round.
+        const auto baseline = std::chrono::steady_clock::now();
+        benchmark::DoNotOptimize(readFilesAndSetFields(files));
+        baselineSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - baseline).count();
         ++runs;
         state.counters["boxes"] = static_cast<double>(feedback.boxes.size());
     }
-    if (runs > 0) state.counters["readSeconds"] = readSeconds / static_cast<double>(runs);
+    if (runs > 0) {
+        state.counters["readSeconds"] = readSeconds / static_cast<double>(runs);
+        state.counters["read_over_baseline"] = readSeconds / baselineSeconds;
+    }
 }
 BENCHMARK(BM_WholeRoad)->Unit(benchmark::kMillisecond)->Iterations(3);
 

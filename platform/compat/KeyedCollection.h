@@ -117,6 +117,18 @@ public:
         return i == kNone ? nullptr : &values_[i];
     }
 
+    // lookUp for a caller that asks in the collection's order: `position`
+    // (1-based, 0 before the first) is the element it found last; the one after
+    // it is compared first, and `position` moves to the element found.
+    const T* lookUpAfter(std::string_view key, int32_t& position) const {
+        if (key.empty()) return nullptr;
+        const size_t next = position > 0 ? static_cast<size_t>(position) : 0;
+        const size_t i = next < keys_.size() && sameKey(keys_[next], key) ? next : find(key);
+        if (i == kNone) return nullptr;
+        position = static_cast<int32_t>(i) + 1;
+        return &values_[i];
+    }
+
     // Key of the element at a position; empty when it was added without one.
     const std::string& KeyAt(int32_t position) const { return keys_[indexOf(position)]; }
 

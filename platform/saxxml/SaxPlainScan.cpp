@@ -19,11 +19,14 @@ bool isNameChar(unsigned char c) {
     return isNameStart(c) || (c >= '0' && c <= '9') || c == '-' || c == '.';
 }
 
-// Bytes taken as they stand: ASCII but the markup, the reference, CR and the controls.
+// Bytes taken as they stand: ASCII but the markup, the reference, CR and the
+// controls; and the bytes of the names this reader takes.
 struct ByteClasses {
     bool text[256]{};
     bool value[256]{};
+    bool nameChar[256]{};
     ByteClasses() {
+        for (int c = 0; c < 256; ++c) nameChar[c] = isNameChar(static_cast<unsigned char>(c));
         for (int c = 0x20; c < 0x80; ++c) text[c] = value[c] = true;
         text['\t'] = text['\n'] = true;
         text['<'] = text['&'] = text[']'] = false;
@@ -146,8 +149,9 @@ bool SaxPlainScan::prolog() {
 bool SaxPlainScan::name(std::string_view& out) {
     const std::size_t start = p_;
     if (p_ >= s_.size() || !isNameStart(static_cast<unsigned char>(s_[p_]))) return false;
+    const std::size_t n = s_.size();
     ++p_;
-    while (p_ < s_.size() && isNameChar(static_cast<unsigned char>(s_[p_]))) ++p_;
+    while (p_ < n && kClasses.nameChar[static_cast<unsigned char>(s_[p_])]) ++p_;
     out = s_.substr(start, p_ - start);
     return true;
 }

@@ -177,7 +177,7 @@ int16_t VxControl::describeAttribute(int16_t keyword, std::string& text, std::st
             if (it == list->end() || !k) return -8;
             keywordText = k->keyword;
             value = it->value;
-            text = keywordText + "=" + value;
+            text.assign(keywordText).append("=").append(value);
             valueType = k->valueType;
             index = k->index;
             return 0;

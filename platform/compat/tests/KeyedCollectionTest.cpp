@@ -180,6 +180,43 @@ TEST(KeyedCollection, KeysAnswerAlikeBelowAndAboveTheIndexSize) {
     }
 }
 
+// A hinted look-up answers as lookUp does wherever the hint stands, and leaves it at the element found.
+TEST(KeyedCollection, LookUpAfterAnswersAsLookUpWhateverTheHint) {
+    for (int size : {3, 20}) {
+        SCOPED_TRACE(size);
+        KeyedCollection<RecPtr> c(&kTags);
+        for (int i = 0; i < size; ++i) c.Add(rec("k" + std::to_string(i), i), "Key" + std::to_string(i));
+        c.Add(rec("none", -1));
+        const struct {
+            std::string key;
+            int32_t hint;
+            int found;  // n of the element, -2 none
+            int32_t hintAfter;
+        } cases[] = {
+            {"key1", 1, 1, 2},                 // the one after the hint
+            {"KEY0", 0, 0, 1},                 // from the start
+            {"Key2", 0, 2, 3},                 // the hint misses: looked up
+            {"Key0", size + 1, 0, 1},          // the hint past the end
+            {"Key0", -4, 0, 1},                // a hint below the start
+            {"Key9x", 1, -2, 1},               // absent: the hint stays
+            {"", 0, -2, 0},                    // no key
+        };
+        for (const auto& k : cases) {
+            SCOPED_TRACE(k.key);
+            int32_t hint = k.hint;
+            const RecPtr* p = c.lookUpAfter(k.key, hint);
+            EXPECT_EQ(p ? (*p)->n : -2, k.found);
+            EXPECT_EQ(p, c.lookUp(k.key));
+            EXPECT_EQ(hint, k.hintAfter);
+        }
+        // After a removal the stale hint still finds only the key asked for.
+        c.Remove("Key1");
+        int32_t hint = 1;
+        EXPECT_EQ((*c.lookUpAfter("Key2", hint))->n, 2);
+        EXPECT_EQ(hint, 2);
+    }
+}
+
 TEST(ErrorTrap, NestedTrapsCarryTagsOutermostFirst) {
     Error e = catchError([] {
         compat::trap("colPackages:CopySelf ", 537, [] {

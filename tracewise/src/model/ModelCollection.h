@@ -56,6 +56,12 @@ public:
         const Ptr* p = items_.lookUp(key);
         return p ? *p : nullptr;
     }
+    // find for a caller that asks in the collection's order: `position` (0 at
+    // first) is the element it found last, and moves to the one found.
+    Ptr findAfter(std::string_view key, int32_t& position) const {
+        const Ptr* p = items_.lookUpAfter(key, position);
+        return p ? *p : nullptr;
+    }
     // Key of the element at a position; empty when it was added without one.
     const std::string& KeyAt(int32_t position) const { return items_.KeyAt(position); }
 

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <string_view>
 #include <vector>
 
 #include "app/Assert.h"
@@ -46,12 +47,23 @@ private:
     Assert::FailureHandler previous_;
 };
 
-bool isPositiveWholeNumber(const std::string& text) {
+bool positiveWholeNumber(std::string_view text, int32_t& value) {
     if (text.empty() || text.size() > 5) return false;
-    for (char c : text)
+    int32_t v = 0;
+    for (char c : text) {
         if (c < '0' || c > '9') return false;
-    const int32_t v = std::stoi(text);
+        v = v * 10 + (c - '0');
+    }
+    value = v;
     return v > 0 && v <= 32767;
+}
+
+// The two reference designators the export writes for its own fiducials, in any case.
+bool isFakeFiducial(const std::string& reference) {
+    constexpr std::string_view kStem = "CORVANE_FAKE_FIDUCIAL_";
+    if (reference.size() != kStem.size() + 1) return false;
+    const std::string upper = compat::upperCase(reference);
+    return upper.starts_with(kStem) && (upper.back() == '1' || upper.back() == '2');
 }
 
 // The smallest number from 1 upward that no entry has.
@@ -111,10 +123,14 @@ void PinsNdfReader::parseFile(const std::string& panelName, const std::string& s
     int32_t failures = 0;
     std::string first;
     const SkipOnFailedCheck skipping;
+    std::string line;
     for (size_t i = 0; i < lines.size(); ++i) {
-        std::string line = lines[i];
-        const size_t a = line.find_first_not_of(' ');
-        line = a == std::string::npos ? std::string() : line.substr(a, line.find_last_not_of(' ') - a + 1);
+        const std::string& raw = lines[i];
+        const size_t a = raw.find_first_not_of(' ');
+        if (a == std::string::npos)
+            line.clear();
+        else
+            line.assign(raw, a, raw.find_last_not_of(' ') - a + 1);
         try {
             if (line.empty() || line[0] == '#') continue;
             if (line[0] == '@') {
@@ -139,26 +155,26 @@ void PinsNdfReader::parseFile(const std::string& panelName, const std::string& s
 }
 
 void PinsNdfReader::parseDataLine(const std::string& line) {
-    const std::string rest = line.substr(1);
+    const std::string_view rest = std::string_view(line).substr(1);
     // Tokens between single blanks: two blanks give an empty token.
     const size_t refEnd = rest.find(' ');
-    strReferenceDesignator_ = rest.substr(0, refEnd);
+    strReferenceDesignator_.assign(rest.substr(0, refEnd));
     Assert::check(!strReferenceDesignator_.empty(), "PinsNdfReader.parseReferenceDesignator()");
-    const std::string upper = compat::upperCase(strReferenceDesignator_);
-    if (upper == "CORVANE_FAKE_FIDUCIAL_1" || upper == "CORVANE_FAKE_FIDUCIAL_2") return;
+    if (isFakeFiducial(strReferenceDesignator_)) return;
     Assert::check(refEnd != std::string::npos, "PinsNdfReader.parsePinNumber()");
     const size_t numberEnd = rest.find(' ', refEnd + 1);
-    const std::string number = rest.substr(refEnd + 1, numberEnd == std::string::npos ? std::string::npos
-                                                                                       : numberEnd - refEnd - 1);
-    Assert::check(isPositiveWholeNumber(number), "PinsNdfReader.parsePinNumber");
-    intPinNumber_ = static_cast<int16_t>(std::stoi(number));
+    const std::string_view number = rest.substr(refEnd + 1, numberEnd == std::string::npos ? std::string::npos
+                                                                                           : numberEnd - refEnd - 1);
+    int32_t value = 0;
+    Assert::check(positiveWholeNumber(number, value), "PinsNdfReader.parsePinNumber");
+    intPinNumber_ = static_cast<int16_t>(value);
     // The name runs from the quote after the number to the line's last quote, blanks included.
     Assert::check(numberEnd != std::string::npos, "PinsNdfReader.parsePinName()");
     const size_t open = numberEnd + 1;
     const size_t close = rest.rfind('"');
     Assert::check(open < rest.size() && rest[open] == '"' && close != std::string::npos && close > open,
                   "PinsNdfReader.parsePinName()");
-    strPinName_ = rest.substr(open + 1, close - open - 1);
+    strPinName_.assign(rest.substr(open + 1, close - open - 1));
     if (!strPinName_.empty()) populateClassesWithData();
 }
 
@@ -171,13 +187,14 @@ void PinsNdfReader::populateClassesWithData() {
         const auto lp = landPatterns_.find(compat::upperCase(component_->strLandPatternName));
         landPattern_ = lp == landPatterns_.end() ? nullptr : lp->second;
         currentReference_ = strReferenceDesignator_;
+        subtypePinsPosition_ = pinsPosition_ = padsPosition_ = 0;
     }
     const std::shared_ptr<clsComponent>& component = component_;
     const std::string& name = strPinName_;
     const int32_t k = intPinNumber_;
 
     const colSubtypePins& subtypePins = mdlModel::objectRef(component->colSubtypePins(), "colSubtypePins");
-    Assert::check(applyRecord(subtypePins, component->hasPinName(name) ? component->getPinByPinName(name) : nullptr,
+    Assert::check(applyRecord(subtypePins, subtypePins.findAfter(name, subtypePinsPosition_),
                               name, k,
                               [&](const std::shared_ptr<clsSubtypePin>& pin, const std::string& n) {
                                   component->removePin(pin);
@@ -191,7 +208,7 @@ void PinsNdfReader::populateClassesWithData() {
         throw compat::Error(compat::err::ObjectNotSet, "PinsNdfReader.populateClassesWithData",
                             strPath_ + ": the component " + strReferenceDesignator_ + " has no package.");
     const colPins& pins = mdlModel::objectRef(package->colPins(), "colPins");
-    Assert::check(applyRecord(pins, package->hasPinName(name) ? package->getPinByPinName(name) : nullptr, name, k,
+    Assert::check(applyRecord(pins, pins.findAfter(name, pinsPosition_), name, k,
                               [&](const std::shared_ptr<clsPin>& pin, const std::string& n) {
                                   package->removePin(pin);
                                   pin->strName = n;
@@ -205,7 +222,7 @@ void PinsNdfReader::populateClassesWithData() {
         throw compat::Error(compat::err::ObjectNotSet, "PinsNdfReader.populateClassesWithData",
                             strPath_ + ": the board has no land pattern " + component->strLandPatternName + ".");
     const colPads& pads = mdlModel::objectRef(landPattern->colPads(), "colPads");
-    Assert::check(applyRecord(pads, landPattern->hasPadName(name) ? landPattern->getPadByPadName(name) : nullptr, name,
+    Assert::check(applyRecord(pads, pads.findAfter(name, padsPosition_), name,
                               k,
                               [&](const std::shared_ptr<clsPad>& pad, const std::string& n) {
                                   landPattern->removePad(pad);

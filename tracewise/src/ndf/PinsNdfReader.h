@@ -46,4 +46,8 @@ private:
     std::shared_ptr<clsComponent> component_;
     std::shared_ptr<clsPackage> package_;
     std::shared_ptr<clsLandPattern> landPattern_;
+    // The positions found last in its subtype pins, package pins and pads (records come in their order).
+    int32_t subtypePinsPosition_ = 0;
+    int32_t pinsPosition_ = 0;
+    int32_t padsPosition_ = 0;
 };

@@ -161,6 +161,7 @@ void placeSubtypePins(const clsComponent& component, const clsPackage& package, 
     const bool top = !mirrored;
     colSubtypePins& subtypePins = objectRef(component.colSubtypePins(), "colSubtypePins");
     const colPads& pads = objectRef(lp.colPads(), "colPads");
+    int32_t padPosition = 0;
     for (const auto& pin : objectRef(package.colPins(), "colPins")) {
         const double x = mirrored ? -pin->dblXLocation : pin->dblXLocation;
         const double y = pin->dblYLocation;
@@ -169,7 +170,9 @@ void placeSubtypePins(const clsComponent& component, const clsPackage& package, 
         const std::shared_ptr<clsSubtypePin> sp = subtypePins.Add(pin->strName, pin->lngNumber, pin->strFamily,
                                                                   package.strName, -1, -1, X, Y, component.strSurface,
                                                                   pin->strName);
-        const clsPad& pad = objectRef(pads.Item(pin->strName), "clsPad");
+        std::shared_ptr<clsPad> found = pads.findAfter(pin->strName, padPosition);
+        if (!found) found = pads.Item(pin->strName);  // its error
+        const clsPad& pad = objectRef(found, "clsPad");
         sp->blnTop = top ? pad.blnTop : pad.blnBottom;
         sp->blnBottom = top ? pad.blnBottom : pad.blnTop;
     }

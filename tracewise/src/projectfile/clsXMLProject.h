@@ -182,6 +182,7 @@ private:
     std::shared_ptr<clsBoard> board_;
     std::shared_ptr<clsComponent> component_;
     std::shared_ptr<clsLandPattern> landPattern_;
+    int32_t nextPad_ = 0;  // position of the land pattern's pad read last, 0 before its first
     std::shared_ptr<clsExclusionZone> exclusionZone_;
     std::shared_ptr<clsBoardThicknessPointGroup> thicknessGroup_;
     std::shared_ptr<clsAlignmentGroup> alignmentGroup_;

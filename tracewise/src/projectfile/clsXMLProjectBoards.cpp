@@ -190,6 +190,7 @@ void clsXMLProject::readLandPattern(const Attributes& a) {
             landPattern_ = objectRef(board_->colLandPatterns(), "colLandPatterns").Item(strCurrentLandPatternKey);
         });
     if (!needParent(landPattern_.get(), "land pattern")) return;
+    nextPad_ = 0;
     landPattern_->strDefaultFamily = family;
 }
 
@@ -198,7 +199,11 @@ void clsXMLProject::readPad(const Attributes& a) {
     // 1.-2.
     std::shared_ptr<clsPad> pad;
     step("name", [&] {
-        pad = objectRef(landPattern_->colPads(), "colPads").Item(strictAttribute(a, "name"));
+        const colPads& pads = objectRef(landPattern_->colPads(), "colPads");
+        const std::string& name = strictAttribute(a, "name");
+        // The save writes the pads in the collection's order.
+        pad = pads.findAfter(name, nextPad_);
+        if (!pad) pad = pads.Item(name);  // its error
     });
     if (!pad) return;
     clsPad& p = *pad;
