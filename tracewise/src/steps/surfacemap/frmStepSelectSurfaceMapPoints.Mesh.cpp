@@ -785,23 +785,51 @@ void frmStepSelectSurfaceMapPoints::cmdMovePnt_Click() { vxeditor::instance().se
 
 void frmStepSelectSurfaceMapPoints::updatePointSelection() {
     if (blnInternalSelection) return;
-    int lasers = 0, selected = 0;
+    if (vsgPoints.rows() < 2 || vsgPoints.text(1, 1).empty()) return;
     vxeditor::VxControl& vx = vxeditor::instance();
+    vx.clearSelection();
+    cmdDeletePnt.setEnabled(false);
+    cmdMovePnt.setEnabled(false);
+    const std::vector<int32_t>& list = sidePointDataPos();
+    bool laserDrawn = false;
     for (int r = 1; r < vsgPoints.rows(); ++r) {
-        const bool on = vsgPoints.isRowSelected(r);
-        const bool laser = compat::upperCase(vsgPoints.text(r, 2)) == "LASER";
-        if (on) ++selected;
-        if (on && laser) ++lasers;
-        const std::string colored = on ? "TRUE" : "FALSE";
-        if (vsgPoints.text(r, 6) != colored && vsgPoints.text(r, 2) != "Empty") {
-            if (on) vx.highlightInserts(vsgPoints.text(r, 3), true, 255, 255, 255);
-            else vx.highlightInserts(vsgPoints.text(r, 3), true, 252, 55, 39);
-            vsgPoints.setText(r, 6, colored);
+        const std::string& type = vsgPoints.text(r, 2);
+        const bool colored = vsgPoints.text(r, 6) == "TRUE";
+        if (!vsgPoints.isRowSelected(r) || type == "Empty") {
+            // An unselected row, or a selected empty cell, loses its highlight.
+            if (colored) {
+                vsgPoints.setText(r, 6, "FALSE");
+                vx.highlightInserts(vsgPoints.text(r, 3), true, 252, 55, 39);
+            }
+            continue;
+        }
+        int32_t pos = 0;
+        double n = 0;
+        if (!compat::tryParseEnglishNumber(vsgPoints.text(r, 3), n)) n = 0;
+        if (n >= 1 && n <= static_cast<double>(list.size())) pos = list[static_cast<size_t>(n) - 1];
+        if (intPointGeometryNumber <= 0 || pos <= 0) continue;
+        if (type == "Laser") laserDrawn = true;
+        if (!colored) {
+            vsgPoints.setText(r, 6, "TRUE");
+            vx.setEntityColour(intPointGeometryNumber, pos, true, 255, 255, 255);
         }
     }
-    cmdDeletePnt.setEnabled(lasers > 0);
-    cmdMovePnt.setEnabled(lasers == 1 && selected == 1);
+    const int selected = vsgPoints.selectedCount();
+    if (selected > 0 && laserDrawn) {
+        cmdDeletePnt.setEnabled(true);
+        cmdMovePnt.setEnabled(selected == 1);
+    }
     if (chkZoomToCell.value() == 1) ZoomIn();
+    strCurrentRefName.clear();
+    if (vsgPoints.row() > 0) {
+        strCurrentRefName = vsgPoints.text(vsgPoints.row(), 3);
+    } else {
+        for (int r = 0; r < vsgPoints.rows(); ++r)
+            if (vsgPoints.text(r, 6) == "TRUE") {
+                strCurrentRefName = vsgPoints.text(r, 3);
+                break;
+            }
+    }
     vx.redraw();
 }
 

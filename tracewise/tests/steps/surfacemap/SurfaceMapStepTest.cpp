@@ -438,6 +438,11 @@ TEST_F(SurfaceMapStep, SelectionByPickCtrlWindowAndArrows) {
     // A window drawn from right to left around the first two points of rows A and B.
     s.handleWindowSelection(1000, 1000, 200, 200, 1, 0, 0, 0, false);
     EXPECT_EQ(state(), "01 02 05 06 w01 w02 w05 w06 D-");
+    // A selected empty cell whose row is still marked drawn white loses the mark.
+    s.vsgPoints.setText(1, 2, "Empty");
+    s.handleSelectedItem("", "02", true);
+    EXPECT_EQ(state(), "01 05 06 w05 w06 D-");
+    s.vsgPoints.setText(1, 2, "Laser");
     // The arrows move the current row; with nothing selected the point moved to is selected.
     s.handleSelectedItem("", "", false);
     s.vsgPoints.setRowCol(1, 0);
