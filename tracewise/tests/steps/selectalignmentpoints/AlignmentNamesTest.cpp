@@ -143,7 +143,7 @@ TEST(AlignmentNames, AValueOfThreeFieldsAddsNothing) {
 INSTANTIATE_TEST_SUITE_P(Names, NamedPads,
                          ::testing::Values(Names{"U_1", "A_1"}, Names{"U/1", "A1"}, Names{"U9", "A/1"},
                                            Names{"U|1", "A|1"}, Names{"U 1", "A 1"},
-                                           Names{"U\xc3\xa41", "\xc3\x9f" "1"}));
+                                           Names{"U\xc3\xa4" "1", "\xc3\x9f" "1"}));
 
 }  // namespace
 }  // namespace alignment
