@@ -51,17 +51,29 @@ namespace fs = std::filesystem;
 namespace steps_test {
 namespace {
 
-void buildDocument(vxeditor::VxControl& vx, bool extraParts, bool statusParts) {
+// The layers both documents share, in mils: copper and pad layers paired top
+// with bottom, the top silk screen and the outline.
+struct BaseLayers {
+    int16_t padTop, padBottom, silk, outline;
+};
+
+BaseLayers baseLayers(vxeditor::VxControl& vx, CadFixtureBuilder& b) {
     vx.document().unit = 1;
-    CadFixtureBuilder b(vx);
     const int16_t top = b.layerWithProperty("TOP", 1, 1);
     const int16_t bottom = b.layerWithProperty("BOTTOM", 2, 1);
-    const int16_t padTop = b.layerWithProperty("PAD_TOP", 6, 1);
-    const int16_t padBottom = b.layerWithProperty("PAD_BOTTOM", 7, 1);
-    const int16_t silk = b.layer("SILK_TOP", 15, 255, 255, 255);
-    const int16_t outline = b.layer("OUTLINE", 28, 255, 255, 0);
+    BaseLayers l{};
+    l.padTop = b.layerWithProperty("PAD_TOP", 6, 1);
+    l.padBottom = b.layerWithProperty("PAD_BOTTOM", 7, 1);
+    l.silk = b.layer("SILK_TOP", 15, 255, 255, 255);
+    l.outline = b.layer("OUTLINE", 28, 255, 255, 0);
     b.pair(top, bottom);
-    b.pair(padTop, padBottom);
+    b.pair(l.padTop, l.padBottom);
+    return l;
+}
+
+void buildDocument(vxeditor::VxControl& vx, bool extraParts, bool statusParts) {
+    CadFixtureBuilder b(vx);
+    const auto [padTop, padBottom, silk, outline] = baseLayers(vx, b);
     const int16_t chipPad = b.padStack("PS_0603", b.aperture("P0603", 3, 32, 36), padTop);
     const int16_t so8Pad = b.padStack("PS_SO8", b.aperture("SO8PAD", 3, 80, 24), padTop);
     const int16_t chip = b.chip("0603", chipPad, 30);
@@ -105,17 +117,9 @@ void buildDocument(vxeditor::VxControl& vx, bool extraParts, bool statusParts) {
 }
 
 void buildBoardB(vxeditor::VxControl& vx, BoardBMirrors mirrors) {
-    vx.document().unit = 1;
     CadFixtureBuilder b(vx);
-    const int16_t top = b.layerWithProperty("TOP", 1, 1);
-    const int16_t bottom = b.layerWithProperty("BOTTOM", 2, 1);
-    const int16_t padTop = b.layerWithProperty("PAD_TOP", 6, 1);
-    const int16_t padBottom = b.layerWithProperty("PAD_BOTTOM", 7, 1);
-    const int16_t silk = b.layer("SILK_TOP", 15, 255, 255, 255);
-    const int16_t outline = b.layer("OUTLINE", 28, 255, 255, 0);
+    const auto [padTop, padBottom, silk, outline] = baseLayers(vx, b);
     const int16_t drill = b.layer("DRILL", 24, 128, 128, 128);
-    b.pair(top, bottom);
-    b.pair(padTop, padBottom);
     const int16_t ball = b.padStack("PS_BALL20", b.aperture("BALL20", 1, 20, 0), padTop);
     const int16_t qfpPad = b.padStack("PS_QFP", b.aperture("QFPPAD", 3, 60, 20), padTop);
     const int16_t so8Pad = b.padStack("PS_SO8", b.aperture("SO8PAD", 3, 80, 24), padTop);
