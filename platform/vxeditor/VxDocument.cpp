@@ -288,8 +288,17 @@ bool VxDocument::places(int16_t outer, int16_t inner) const {
 
 void VxDocument::addPlacer(int32_t inner, int16_t holder) const {
     if (placersStale_) return;
+    // A holder's inserts come together, so only a repeat of the last is skipped
+    // (changed() visits each geometry once whatever the list repeats); repeats
+    // are taken out whenever the list reaches a power of two.
     auto& list = placers_[inner];
-    if (std::find(list.begin(), list.end(), holder) == list.end()) list.push_back(holder);
+    if (!list.empty() && list.back() == holder) return;
+    list.push_back(holder);
+    const std::size_t n = list.size();
+    if (n >= 64 && (n & (n - 1)) == 0) {
+        std::sort(list.begin(), list.end());
+        list.erase(std::unique(list.begin(), list.end()), list.end());
+    }
 }
 
 void VxDocument::noteLinks(const VxGeometry& g) const {
