@@ -82,30 +82,51 @@ int32_t formGroups(const std::vector<clsPad*>& pads, Offset&& offset, Location&&
 // the search calls it N squared times.
 double round5(double v) { return std::nearbyint(v * 100000.0) / 100000.0; }
 
-void nearestPad(const std::vector<clsPad*>& pads, clsPad& p, bool setPitch) {
+// The rounded offsets and distance of q from p.
+struct Distance {
+    double ax, ay, d;
+};
+Distance distance(const clsPad& p, const clsPad& q) {
+    const double ax = round5(std::fabs(static_cast<double>(p.sglXLocation - q.sglXLocation)));
+    const double ay = round5(std::fabs(static_cast<double>(p.sglYLocation - q.sglYLocation)));
+    return {ax, ay, round5(std::sqrt(ax * ax + ay * ay))};
+}
+
+// The first pad in order at the least non-zero distance gives p its closest-pad
+// fields. `index` is p's place in `pads`; with finite locations the pads next
+// to it there, mostly its neighbours, bound the search first: a pad farther
+// than that bound cannot be the nearest one.
+void nearestPad(const std::vector<clsPad*>& pads, std::size_t index, bool finite, bool setPitch) {
+    clsPad& p = *pads[index];
     // Rounding moves each offset and the distance by at most half of 1e-5: a
     // pad whose offsets, less that, are already at least the best distance away
     // cannot come nearer, and is passed over without the rounded arithmetic.
     constexpr double kSlack = 2e-5;
     double best = kBoxStart;
-    double reach = (best + kSlack) * (best + kSlack);
+    double bound = kBoxStart;
+    if (finite) {
+        for (const std::size_t n : {index - 1, index + 1}) {
+            if (n >= pads.size()) continue;  // index - 1 of the first wraps
+            const double d = distance(p, *pads[n]).d;
+            if (d != 0 && d < bound) bound = d;
+        }
+    }
+    double reach = (bound + kSlack) * (bound + kSlack);
     for (const clsPad* q : pads) {
         const double rx = std::fabs(static_cast<double>(p.sglXLocation - q->sglXLocation));
         const double ry = std::fabs(static_cast<double>(p.sglYLocation - q->sglYLocation));
         const double lx = rx > kSlack ? rx - kSlack : 0, ly = ry > kSlack ? ry - kSlack : 0;
         if (lx * lx + ly * ly >= reach) continue;
-        const double ax = round5(rx);
-        const double ay = round5(ry);
-        const double d = round5(std::sqrt(ax * ax + ay * ay));
-        if (d == 0 || d >= best) continue;
-        best = d;
-        reach = (best + kSlack) * (best + kSlack);
-        p.dblClosestPadPitchX = ax;
-        p.dblClosestPadPitchY = ay;
+        const Distance r = distance(p, *q);
+        if (r.d == 0 || r.d >= best) continue;
+        best = r.d;
+        reach = std::min(reach, (best + kSlack) * (best + kSlack));
+        p.dblClosestPadPitchX = r.ax;
+        p.dblClosestPadPitchY = r.ay;
         p.strClosestPadShape = q->strShape;
         p.dblClosestPadSizeX = q->sglXSize;
         p.dblClosestPadSizeY = q->sglYSize;
-        if (setPitch) p.dblDefaultPinPitch = ax >= ay ? ax : ay;
+        if (setPitch) p.dblDefaultPinPitch = r.ax >= r.ay ? r.ax : r.ay;
     }
 }
 
@@ -258,8 +279,12 @@ void analyseLandPattern(clsLandPattern& landPattern) {
         }
 
         const double oneMil = mdlFormatData::milsToPageUnits(1);
-        for (clsPad* pad : pads) {
-            nearestPad(pads, *pad, n >= 5);
+        const bool finite = std::all_of(pads.begin(), pads.end(), [](const clsPad* pad) {
+            return std::isfinite(pad->sglXLocation) && std::isfinite(pad->sglYLocation);
+        });
+        for (std::size_t i = 0; i < pads.size(); ++i) {
+            clsPad* pad = pads[i];
+            nearestPad(pads, i, finite, n >= 5);
             if (n <= 4)
                 pad->dblDefaultPinPitch =
                     1.25 * (isHorizontal(pad->intDefaultPinOrientation) ? pad->sglYSize : pad->sglXSize);
