@@ -1,7 +1,9 @@
 // clsProject: the components of one board block and the land patterns they and
 // the land-pattern sweep bring.
 #include <algorithm>
+#include <cmath>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 #include "app/mdlFormatDataLists.h"
@@ -66,6 +68,21 @@ bool clsProject::GetComponentsAndLandPatterns(clsBoard& objBoard) {
         colComponents& components = objectRef(objBoard.colComponents(), "colComponents");
         colLandPatterns& landPatterns = objectRef(objBoard.colLandPatterns(), "colLandPatterns");
         components.reserve(static_cast<size_t>(components.Count()) + inserts.size());
+        // The board's land patterns by geometry number while the walk adds them all.
+        std::unordered_set<int32_t> held;
+        const bool onlyWalked = landPatterns.Count() == 0;
+        const auto holds = [&](int32_t landPattern) {
+            return onlyWalked ? held.count(landPattern) > 0 : landPatterns.Exists(std::to_string(landPattern));
+        };
+        // Registered with the viewer at its first use.
+        int16_t testStatusIndex = 0;
+        struct {
+            int16_t& i;
+            int16_t index() {
+                if (i == 0) vxeditor::instance().registerKeyword(kTestStatus, 1, 0, i);  // 135
+                return i;
+            }
+        } testStatus{testStatusIndex};
         for (int16_t i = 0; i < count; ++i) {
             const int32_t position = inserts[i];
             mdlCADViewer::CadInsert insert;
@@ -75,44 +92,57 @@ bool clsProject::GetComponentsAndLandPatterns(clsBoard& objBoard) {
                     stepProgress();
                     continue;
                 }
-                if (components.Exists(insert.strName))
+                const auto duplicate = [&] {
                     return mdlCadImport::cancelLoad("GetComponentsAndLandPatterns",
                                                     duplicateMessage(insert.strName, objBoard.strName));
+                };
                 std::shared_ptr<clsComponent> component;
                 try {
                     if (insert.strName.empty())
                         throw compat::Error(compat::err::InvalidArgument, "clsProject",
                                             "The component insert at data position " + std::to_string(position) +
                                                 " has no reference designator");
-                    mdlCadImport::requireFinite(insert.sglX, "X");
-                    mdlCadImport::requireFinite(insert.sglY, "Y");
-                    mdlCadImport::requireFinite(insert.sglRotation, "rotation");
+                    // A repeated name is told before a value that is not finite; the
+                    // collection finds it when it takes the component.
+                    if (!std::isfinite(insert.sglX) || !std::isfinite(insert.sglY) ||
+                        !std::isfinite(insert.sglRotation)) {
+                        if (components.Exists(insert.strName)) return duplicate();
+                        mdlCadImport::requireFinite(insert.sglX, "X");
+                        mdlCadImport::requireFinite(insert.sglY, "Y");
+                        mdlCadImport::requireFinite(insert.sglRotation, "rotation");
+                    }
+                    try {
+                        component = components.Add(insert.strName, insert.intPlacedGeometry, position, {},
+                                                   insert.sglX, insert.sglY, insert.sglRotation,
+                                                   mdlFormatData::sideIndexToLetter(insert.intMirror), false,
+                                                   insert.strName);
+                    } catch (const compat::Error& e) {
+                        if (e.number == compat::err::DuplicateKey) return duplicate();
+                        throw;
+                    }
                     mdlCADViewer::CadGeometry landPattern;
                     mdlCADViewer::describeGeometry(insert.intPlacedGeometry, landPattern);  // 80
-                    component = components.Add(insert.strName, insert.intPlacedGeometry, position,
-                                               landPattern.strName, insert.sglX, insert.sglY, insert.sglRotation,
-                                               mdlFormatData::sideIndexToLetter(insert.intMirror), false,
-                                               insert.strName);
+                    component->strLandPatternName = std::move(landPattern.strName);
                     if (vx.setCurrentEntity(geometry, position) == 0) {  // 70
                         colAttributes& attributes = objectRef(component->colAttributes(), "colAttributes");
                         bool smd = false;
                         GetAttributes(attributes, smd);
                         component->blnSMD = smd;
                         if (!attributes.Exists(kTestStatus)) {
-                            int16_t keyword = 0;
-                            vx.registerKeyword(kTestStatus, 1, 0, keyword);  // 135
-                            vx.setAttribute(keyword, "Tested", 2);           // 134
+                            vx.setAttribute(testStatus.index(), "Tested", 2);  // 134
                             attributes.Add(kTestStatus, "Tested", kTestStatus);
                         }
                     }
                 } catch (const compat::Error& e) {
                     throw mdlCadImport::namingItem(e, boardItem + ", component " + quoted(insert.strName));
                 }
-                if (!landPatterns.Exists(std::to_string(component->intGeometrynumber)) &&
-                    !GetLandPattern(objBoard, insert.intPlacedGeometry, component->strLandPatternName,
-                                    component->blnSMD)) {
-                    mdlCadImport::progress().unload();
-                    return false;
+                if (!holds(component->intGeometrynumber)) {
+                    if (!GetLandPattern(objBoard, insert.intPlacedGeometry, component->strLandPatternName,
+                                        component->blnSMD)) {
+                        mdlCadImport::progress().unload();
+                        return false;
+                    }
+                    held.insert(component->intGeometrynumber);
                 }
             }
             stepProgress();
@@ -126,7 +156,7 @@ bool clsProject::GetComponentsAndLandPatterns(clsBoard& objBoard) {
             form.ProgressBar.setMax(form.ProgressBar.max() + sweep);
             for (int16_t i = 0; i < sweep; ++i) {
                 const int16_t landPattern = geometries[i];
-                if (!landPatterns.Exists(std::to_string(landPattern))) {
+                if (!holds(landPattern)) {
                     mdlCADViewer::CadGeometry description;
                     mdlCADViewer::describeGeometry(landPattern, description);  // 80
                     bool smd = false;
@@ -146,7 +176,10 @@ bool clsProject::GetComponentsAndLandPatterns(clsBoard& objBoard) {
                         read = classWord != mdlCADViewer::kClassOwnDrawing;
                     }
                     // A repeated pad name has cancelled the load here too.
-                    if (read && !GetLandPattern(objBoard, landPattern, description.strName, smd)) return false;
+                    if (read) {
+                        if (!GetLandPattern(objBoard, landPattern, description.strName, smd)) return false;
+                        held.insert(landPattern);
+                    }
                 }
                 stepProgress();
             }

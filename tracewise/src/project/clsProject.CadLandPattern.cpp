@@ -208,9 +208,7 @@ bool clsProject::GetLandPattern(clsBoard& objBoard, int16_t intGeometrynumber, c
                     known = readings.emplace(insert.intPlacedGeometry, Reading{readPadStack(insert.intPlacedGeometry)})
                                 .first;
                 const PadStackReading& stack = known->second.stack;
-                if (!padName.empty() && pads.Exists(padName))
-                    return mdlCadImport::cancelLoad("GetLandPattern",
-                                                    duplicateMessage(padName, strName, strOriginalCADFormat));
+                if (padName.empty()) continue;
                 std::string shape = "Rectangle";
                 double sizeA = stack.sizeA, sizeB = stack.sizeB;
                 switch (stack.shape) {
@@ -222,17 +220,32 @@ bool clsProject::GetLandPattern(clsBoard& objBoard, int16_t intGeometrynumber, c
                 const double stackA = sizeA, stackB = sizeB;
                 if (turnedSideways(insert.sglRotation + stack.apertureInsertRotation + stack.apertureRotation))
                     std::swap(sizeA, sizeB);
-                if (padName.empty()) continue;
-                mdlCadImport::requireFinite(insert.sglX, "X");
-                mdlCadImport::requireFinite(insert.sglY, "Y");
-                mdlCadImport::requireFinite(insert.sglRotation, "rotation");
-                mdlCadImport::requireFinite(sizeA, "X size");
-                mdlCadImport::requireFinite(sizeB, "Y size");
-                mdlCadImport::requireFinite(stack.drill, "drill");
+                const auto duplicate = [&] {
+                    return mdlCadImport::cancelLoad("GetLandPattern",
+                                                    duplicateMessage(padName, strName, strOriginalCADFormat));
+                };
+                // A repeated name is told before a value that is not finite; the
+                // collection finds it when it takes the pad.
+                if (!std::isfinite(insert.sglX) || !std::isfinite(insert.sglY) || !std::isfinite(insert.sglRotation) ||
+                    !std::isfinite(sizeA) || !std::isfinite(sizeB) || !std::isfinite(stack.drill)) {
+                    if (pads.Exists(padName)) return duplicate();
+                    mdlCadImport::requireFinite(insert.sglX, "X");
+                    mdlCadImport::requireFinite(insert.sglY, "Y");
+                    mdlCadImport::requireFinite(insert.sglRotation, "rotation");
+                    mdlCadImport::requireFinite(sizeA, "X size");
+                    mdlCadImport::requireFinite(sizeB, "Y size");
+                    mdlCadImport::requireFinite(stack.drill, "drill");
+                }
 
-                const auto pad = pads.Add(padName, insert.intPlacedGeometry, insert.sglRotation, insert.sglX,
-                                          insert.sglY, shape, static_cast<float>(sizeA), static_cast<float>(sizeB),
-                                          static_cast<float>(stack.drill), padName);
+                std::shared_ptr<clsPad> pad;
+                try {
+                    pad = pads.Add(padName, insert.intPlacedGeometry, insert.sglRotation, insert.sglX, insert.sglY,
+                                   shape, static_cast<float>(sizeA), static_cast<float>(sizeB),
+                                   static_cast<float>(stack.drill), padName);
+                } catch (const compat::Error& e) {
+                    if (e.number == compat::err::DuplicateKey) return duplicate();
+                    throw;
+                }
                 pad->lngDataPosition = position;
                 pad->strInsertedSurface = mdlFormatData::sideIndexToLetter(insert.intMirror);
                 pad->blnTop = pad->strInsertedSurface == "T" ? stack.top : stack.bottom;

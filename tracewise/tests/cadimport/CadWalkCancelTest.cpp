@@ -5,6 +5,7 @@
 #include <functional>
 #include <limits>
 #include <ostream>
+#include <vector>
 
 #include "CadImportTestSupport.h"
 #include "model/clsBoard.h"
@@ -206,6 +207,34 @@ TEST_F(CadWalkRefusal, UnreadableFileLeavesTheDocumentAndPassesTheViewersText) {
     EXPECT_NE(error.find("broken.vx"), std::string::npos) << error;
     EXPECT_NE(error.find("line"), std::string::npos) << error;
     EXPECT_EQ(vx.document().files.size(), before);
+}
+
+// The second of two inserts of one name at an X that is not finite: the repeated name is told.
+TEST_F(CadWalkRefusal, RepeatedNameIsToldBeforeAValueThatIsNotFinite) {
+    const struct {
+        void (*build)(CadFixtureBuilder&);
+        const char* holder;
+        int16_t insertType;
+        const char* start;
+    } cases[] = {
+        {twoRefDes, "B1", 3, "The reference designator \"r1\" is not unique to the board named \"B1\"."},
+        {twoPads, "LP2", 2, "The pad \"1\" is not unique to the land pattern named \"LP2\"."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.holder);
+        vx.loadFile("", false);
+        ui->clearRecords();
+        project->colBoards(std::make_shared<colBoards>());
+        c.build(b);
+        int16_t holder = 0;
+        ASSERT_EQ(vx.findGeometryByName(c.holder, -1, holder), 0);
+        std::vector<int32_t> inserts;
+        ASSERT_EQ(vx.listInsertsOfType(holder, c.insertType, inserts), 0);
+        vx.document().entity(inserts.at(1))->x = std::numeric_limits<double>::infinity();
+        EXPECT_FALSE(project->GetFiles());
+        ASSERT_EQ(ui->messages().size(), 1u);
+        EXPECT_EQ(ui->messages()[0].text.rfind(c.start, 0), 0u) << ui->messages()[0].text;
+    }
 }
 
 TEST_F(CadWalkRefusal, ValuesThatAreNotFiniteAndNumbersBeyondSixteenBitsNameTheirItem) {
