@@ -8,7 +8,9 @@
 //   BM_ImportPasses: the import's passes (clean-up, walk, analysis) against the
 //     .VX load of the same file, import_passes_over_load, on the CAD import
 //     benchmark's panel (the large board on 300 shared land patterns, placed
-//     twice) and on the large board; goal at most 3.
+//     twice) and on the large board; goal at most 3. model_floor_s is the
+//     least the passes must do: the model objects they make (components, land
+//     patterns, pads, attributes, pad stacks), copied from the result.
 //   BM_NdfExport: the whole NDF export of the NDF benchmarks' large project
 //     against one read of every pin's fields the export needs plus a plain
 //     write of the same bytes, export_over_floor; goal at most 10 on a RAM
@@ -41,6 +43,7 @@
 #include "model/colBoards.h"
 #include "model/colComponents.h"
 #include "model/colLandPatterns.h"
+#include "model/colPadStacks.h"
 #include "model/colPads.h"
 #include "model/colSubtypePins.h"
 #include "model/mdlMainNewProject.h"
@@ -197,7 +200,7 @@ BENCHMARK(BM_Road)->Arg(50)->Arg(200)->Unit(benchmark::kMillisecond)->Iterations
 void BM_ImportPasses(benchmark::State& state) {
     World& w = world();
     const std::string file = state.range(0) == 0 ? w.panelFile().string() : w.vxFile(50).string();
-    std::vector<double> load, passes;
+    std::vector<double> load, passes, floor;
     for (auto _ : state) {
         w.ui.clearRecords();
         mdlMain::ProjectValues values;
@@ -214,6 +217,16 @@ void BM_ImportPasses(benchmark::State& state) {
         for (const auto& board : *gProject->colBoards()) gProject->GetLandPatternsPadDefaultPitchOrientationFamily(*board);
         passes.push_back(secondsSince(t));
         state.PauseTiming();
+        {
+            std::vector<std::shared_ptr<void>> copies;
+            t = Clock::now();
+            for (const auto& board : *gProject->colBoards()) {
+                copies.push_back(board->colComponents()->CopySelf());
+                copies.push_back(board->colLandPatterns()->CopySelf());
+                copies.push_back(board->colPadStacks()->CopySelf());
+            }
+            floor.push_back(secondsSince(t));
+        }
         gProject.reset();
         frmPlexoraProgressBar::instance().unload();
         state.ResumeTiming();
@@ -221,6 +234,8 @@ void BM_ImportPasses(benchmark::State& state) {
     state.counters["load_s"] = median(load);
     state.counters["passes_s"] = median(passes);
     state.counters["import_passes_over_load"] = median(passes) / median(load);
+    state.counters["model_floor_s"] = median(floor);
+    state.counters["floor_over_load"] = median(floor) / median(load);
 }
 BENCHMARK(BM_ImportPasses)->Arg(0)->Arg(50)->Unit(benchmark::kMillisecond)->Iterations(21);
 
