@@ -65,6 +65,7 @@ bool clsProject::GetComponentsAndLandPatterns(clsBoard& objBoard) {
                                    objBoard.strName + "...");
         ui::pumpEvents();
 
+        const mdlCadImport::PadStackReadings padStacks;
         colComponents& components = objectRef(objBoard.colComponents(), "colComponents");
         colLandPatterns& landPatterns = objectRef(objBoard.colLandPatterns(), "colLandPatterns");
         components.reserve(static_cast<size_t>(components.Count()) + inserts.size());

@@ -119,6 +119,33 @@ PadStackReading readPadStack(int16_t padStack) {
     return r;
 }
 
+mdlCadImport::PadStackReadings::Table* activeReadings = nullptr;
+
+// The reading of a pad stack, once per board walk when one runs.
+PadStackReading padStackReading(int16_t padStack);
+
+}  // namespace
+
+struct mdlCadImport::PadStackReadings::Table {
+    std::unordered_map<int16_t, PadStackReading> readings;
+};
+
+mdlCadImport::PadStackReadings::PadStackReadings() : table_(std::make_unique<Table>()), previous_(activeReadings) {
+    activeReadings = table_.get();
+}
+
+mdlCadImport::PadStackReadings::~PadStackReadings() { activeReadings = previous_; }
+
+namespace {
+
+PadStackReading padStackReading(int16_t padStack) {
+    if (!activeReadings) return readPadStack(padStack);
+    auto& readings = activeReadings->readings;
+    const auto known = readings.find(padStack);
+    if (known != readings.end()) return known->second;
+    return readings.emplace(padStack, readPadStack(padStack)).first->second;
+}
+
 // Remainder modulo 360, with the sign of the sum, of the rounded total rotation.
 bool turnedSideways(double total) {
     const double remainder = std::fmod(std::nearbyint(total), 360.0);
@@ -205,7 +232,7 @@ bool clsProject::GetLandPattern(clsBoard& objBoard, int16_t intGeometrynumber, c
             try {
                 auto known = readings.find(insert.intPlacedGeometry);
                 if (known == readings.end())
-                    known = readings.emplace(insert.intPlacedGeometry, Reading{readPadStack(insert.intPlacedGeometry)})
+                    known = readings.emplace(insert.intPlacedGeometry, Reading{padStackReading(insert.intPlacedGeometry)})
                                 .first;
                 const PadStackReading& stack = known->second.stack;
                 if (padName.empty()) continue;

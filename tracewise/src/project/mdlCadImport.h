@@ -7,6 +7,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -48,5 +49,22 @@ void requireFinite(double v, std::string_view what);
 int16_t geometryNumber(int32_t n, std::string_view what);
 // The length of a viewer list as the walk's 16-bit counter; error 6 naming the list beyond 32767.
 int16_t loopCount(std::size_t n, std::string_view list);
+
+// While one lives, the land-pattern reader keeps what it read of each pad
+// stack for the later land patterns of the same board walk, which changes no
+// pad stack. One board at a time.
+class PadStackReadings {
+public:
+    PadStackReadings();
+    ~PadStackReadings();
+    PadStackReadings(const PadStackReadings&) = delete;
+    PadStackReadings& operator=(const PadStackReadings&) = delete;
+
+    struct Table;
+
+private:
+    std::unique_ptr<Table> table_;
+    Table* previous_;
+};
 
 }  // namespace mdlCadImport
