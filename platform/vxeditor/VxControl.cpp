@@ -94,16 +94,6 @@ VxEntity* VxControl::insertAt(int32_t pos, int16_t& status) {
     return e;
 }
 
-int16_t VxControl::listOf(int16_t geom, IntList& out, const std::function<bool(const VxEntity&)>& keep) {
-    out.clear();
-    const VxGeometry* g = doc_.geometry(geom);
-    if (!g) return -8;
-    g->eachEntity([&](const VxEntity& e) {
-        if (keep(e)) out.push_back(e.position);
-    });
-    return out.empty() ? -9 : 0;
-}
-
 // ---- the view's input ----------------------------------------------------
 
 void VxControl::viewResized(double widthPx, double heightPx) {

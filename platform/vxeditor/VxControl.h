@@ -262,8 +262,10 @@ private:
     // Shared steps of the members.
     VxEntity* insertAt(int32_t pos, int16_t& status);   // -8 none, -5 not an insert
     std::vector<VxAttribute>* currentAttributes(int16_t& status);
-    int16_t listOf(int16_t geom, IntList& out, const std::function<bool(const VxEntity&)>& keep);
-    int16_t deleteWhere(int16_t geom, const std::function<bool(const VxEntity&)>& doomed);
+    template <class Keep>
+    int16_t listOf(int16_t geom, IntList& out, Keep&& keep);
+    template <class Doomed>
+    int16_t deleteWhere(int16_t geom, Doomed&& doomed);
     int16_t zoomToNamedInserts(const std::vector<std::string>& names, double marginPercent, bool onlyCentre);
     bool placedInsertBox(const std::string& name, bool componentsOnly, VxBox& box) const;
     void collectMasked(const VxGeometry& g, int depth, int32_t mask, std::vector<int>& bestDepth,
@@ -298,6 +300,33 @@ int16_t VxControl::run(VxMember member, F&& body, const A&... args) {
     const int16_t status = forced != failures_.end() ? forced->second : static_cast<int16_t>(body());
     if (logging_) log_.push_back({member, argumentText({VxValue(args)...}), status});
     return status;
+}
+
+// The entities of a geometry the test keeps, by position; -9 when none. The
+// test is a template argument: the clean-up runs it over every entity of every
+// geometry for each class and insert type.
+template <class Keep>
+int16_t VxControl::listOf(int16_t geom, IntList& out, Keep&& keep) {
+    out.clear();
+    const VxGeometry* g = doc_.geometry(geom);
+    if (!g) return -8;
+    g->eachEntity([&](const VxEntity& e) {
+        if (keep(e)) out.push_back(e.position);
+    });
+    return out.empty() ? -9 : 0;
+}
+
+template <class Doomed>
+int16_t VxControl::deleteWhere(int16_t geom, Doomed&& doomed) {
+    VxGeometry* g = doc_.geometry(geom);
+    if (!g) return -8;
+    std::vector<VxEntity*> found;
+    g->eachEntity([&](VxEntity& e) {
+        if (doomed(e)) found.push_back(&e);
+    });
+    for (VxEntity* e : found) doc_.deleteEntity(*e, false);
+    if (!found.empty()) requestRepaint();
+    return 0;
 }
 
 }  // namespace vxeditor

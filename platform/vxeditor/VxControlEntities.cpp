@@ -489,18 +489,6 @@ int16_t VxControl::listEntitiesOfClassMask(int16_t geom, int32_t mask, IntList& 
         mask);
 }
 
-int16_t VxControl::deleteWhere(int16_t geom, const std::function<bool(const VxEntity&)>& doomed) {
-    VxGeometry* g = doc_.geometry(geom);
-    if (!g) return -8;
-    std::vector<VxEntity*> found;
-    g->eachEntity([&](VxEntity& e) {
-        if (doomed(e)) found.push_back(&e);
-    });
-    for (VxEntity* e : found) doc_.deleteEntity(*e, false);
-    if (!found.empty()) requestRepaint();
-    return 0;
-}
-
 int16_t VxControl::deleteEntitiesOfClass(int16_t geom, int16_t graphicClass) {
     return run(
         VxMember::DeleteEntitiesOfClass,
