@@ -252,12 +252,12 @@ void clsProject::GetAttributes(::colAttributes& objAttributes, bool& blnSMD) {
     compat::trap("clsProject:GetAttributes ", 70, [&] {
         blnSMD = false;
         vxeditor::VxControl& vx = vxeditor::instance();
-        std::vector<int16_t> indices;
-        indices.reserve(8);
+        // The walk asks for every component and pad: the lists and texts keep their room between calls.
+        static std::vector<int16_t> indices;
+        static std::string text, keyword, value;
         if (vx.listAttributes(indices) < 0) return;  // 63
         // Room for the keywords the walk may add after ("SMD", "PINNR", the test status).
         objAttributes.reserve(static_cast<size_t>(objAttributes.Count()) + indices.size() + 2);
-        std::string text, keyword, value;
         for (const int16_t index : indices) {
             int16_t valueType = 0, itsIndex = 0;
             vx.describeAttribute(index, text, keyword, value, valueType, itsIndex);  // 242
