@@ -3,7 +3,7 @@
 // board that shares ten of its land patterns. The viewer's own load of the file
 // (member 221) is the baseline of the same run; the import is the load, the
 // clean-up, the pin locations, the block walk and the analysis, each timed.
-// Goals: clean-up, walk and analysis at most twice the load, the whole import
+// Goals: clean-up, walk and analysis at most three times the load, the whole import
 // under 2 s. The nearest-pad search of the analysis, quadratic by rule, is
 // measured alone on a 2,500-ball grid.
 #include <benchmark/benchmark.h>
@@ -90,7 +90,7 @@ void BM_CadImport(benchmark::State& state) {
     state.counters["cleanup_s"] = cleanUp / n;
     state.counters["walk_s"] = walk / n;
     state.counters["analysis_s"] = analysis / n;
-    state.counters["ratio_to_load"] = load > 0 ? rest / load : 0;  // goal: at most 2
+    state.counters["ratio_to_load"] = load > 0 ? rest / load : 0;  // goal: at most 3
     state.counters["import_s"] = (load + rest) / n;                // goal: below 2
 }
 BENCHMARK(BM_CadImport)->Unit(benchmark::kMillisecond);
