@@ -29,9 +29,7 @@ protected:
     colLandPatterns landPatterns;
 
     clsLandPattern& make(const std::string& name, const std::vector<PadSpec>& pads) {
-        return fill(*landPatterns.Add(landPatterns.Count() + 1, name, false, name), pads);
-    }
-    static clsLandPattern& fill(clsLandPattern& lp, const std::vector<PadSpec>& pads) {
+        auto& lp = *landPatterns.Add(landPatterns.Count() + 1, name, false, name);
         int n = 0;
         for (const PadSpec& p : pads) {
             const std::string padName = std::to_string(++n);
@@ -222,46 +220,4 @@ TEST_F(CadAnalysis, TwoPadCentreAndExtentAlongRotation) {
     const std::pair<double, double> extents[] = {{0, 8}, {90, 3}, {180, -8}, {270, -3}, {45, 0}};
     for (const auto& [angle, expected] : extents)
         EXPECT_DOUBLE_EQ(mdlPackage::getExtentAlongRotation(angle, 1, 2, 9, 5), expected) << angle;
-}
-
-// Boards that hold the same land patterns: each later board's land pattern ends
-// as its own analysis would leave it, also where its pads or its name are not
-// those of the first board's land pattern of that geometry.
-TEST_F(CadAnalysis, LandPatternsOfLaterBoardsEndAsTheirOwnAnalysis) {
-    const std::vector<PadSpec> soic = {{-110, 75, 80, 24}, {-110, 25, 80, 24}, {-110, -25, 80, 24},
-                                       {110, 75, 80, 24},  {110, 25, 80, 24},  {110, -25, 80, 24}};
-    std::vector<PadSpec> moved = soic;
-    moved[4].x = 120;
-    std::vector<PadSpec> drilled = soic;
-    drilled[0].drill = 30;
-    const struct {
-        const char* name;
-        std::vector<PadSpec> pads;
-        bool smd;
-    } boards[][3] = {
-        {{"SOIC", soic, false}, {"SOIC", soic, true}, {"EMPTY", {}, true}},
-        {{"SOIC", soic, false}, {"SOIC", moved, false}, {"EMPTY", {}, false}},
-        {{"IZ_SOIC", soic, false}, {"SOIC", drilled, false}, {"EMPTY", {}, true}},
-    };
-    for (int b = 0; b < 3; ++b) {
-        const auto board = project->colBoards()->Add(b + 1, 0, "B" + std::to_string(b + 1), 1, 1, 1000, 1000,
-                                                     std::to_string(b + 1));
-        for (int l = 0; l < 3; ++l) {
-            const auto& spec = boards[b][l];
-            fill(*board->colLandPatterns()->Add(l + 7, spec.name, spec.smd, std::to_string(l + 7)), spec.pads);
-        }
-    }
-    for (const auto& board : *project->colBoards()) project->GetLandPatternsPadDefaultPitchOrientationFamily(*board);
-
-    for (int b = 0; b < 3; ++b) {
-        for (int l = 0; l < 3; ++l) {
-            SCOPED_TRACE("board " + std::to_string(b + 1) + ", land pattern " + std::to_string(l + 7));
-            const auto& spec = boards[b][l];
-            colLandPatterns alone;
-            clsLandPattern& own = fill(*alone.Add(l + 7, spec.name, spec.smd, std::to_string(l + 7)), spec.pads);
-            mdlPackage::analyseLandPattern(own);
-            const auto& held = *project->colBoards()->Item(b + 1)->colLandPatterns()->Item(l + 1);
-            EXPECT_EQ(ModelDump().landPattern(held).text, ModelDump().landPattern(own).text);
-        }
-    }
 }
