@@ -8,6 +8,7 @@
 #include "model/colComponents.h"
 #include "model/colSubtypePins.h"
 #include "model/mdlModelRefs.h"
+#include "ndf/NdfExportPins.h"
 #include "ndf/colSplitBoards.h"
 #include "ndf/colSplitLandPatterns.h"
 #include "ndf/colSplitPackageInfos.h"
@@ -79,17 +80,25 @@ BoardSideIndex::BoardSideIndex(const clsBoard& board) {
     // without a lookup.
     std::unordered_map<const clsSplitPackage*, size_t> lastOfPackage;  // in entries_
     const colComponents& components = objectRef(board.colComponents(), "colComponents");
+    // The pins as the export's pin table holds them, when it does.
+    const std::shared_ptr<const ExportBoardPins> table = keptExportPins(board);
     entries_.reserve(static_cast<size_t>(components.Count()));
+    if (table) pins_.reserve(table->pinCount());
+    size_t position = 0;
     for (const auto& c : components) {
+        const ExportComponent* row = table && c ? table->at(position, *c) : nullptr;
+        ++position;
         const auto [at, added] = positions_.try_emplace(c.get(), entries_.size());
         if (added) entries_.emplace_back(c.get(), ComponentEntry());
         ComponentEntry& entry = entries_[at->second].second;
+        entry = ComponentEntry();
         entry.package = lookUpPackage(*c);
         if (!entry.package) continue;
         const auto p = index_.find(entry.package);
         const auto r = p->second.find(c->strReferenceName);
         if (r == p->second.end()) continue;
         entry.matches = &r->second;
+        entry.portionFirst = static_cast<uint32_t>(portionPins_.size());
         for (const PortionMatch& m : r->second) {
             const clsSubtypePin* pin = nullptr;
             try {
@@ -97,37 +106,46 @@ BoardSideIndex::BoardSideIndex(const clsBoard& board) {
             } catch (const compat::Error&) {
                 // Raised again, naming the component, by the file that needs the pin.
             }
-            entry.portionPins.push_back(pin);
+            portionPins_.push_back(pin);
         }
         // A missing pin is left to the file that meets it.
         const auto& matches = r->second;
         const auto& pins = c->colSubtypePins();
-        if (!pins || std::find(pins->begin(), pins->end(), nullptr) != pins->end()) continue;
-        // One walk over the model's pins; the files read the facts from here on.
-        entry.pins.reserve(static_cast<size_t>(pins->Count()));
+        if (row ? !row->tabled : !pins || std::find(pins->begin(), pins->end(), nullptr) != pins->end()) continue;
+        const size_t count = static_cast<size_t>(pins->Count());
+        // One walk over the pins; the files read the facts from here on.
+        entry.pinsFirst = static_cast<uint32_t>(pins_.size());
+        entry.pinsCount = static_cast<uint32_t>(count);
         const auto [before, first] = lastOfPackage.try_emplace(entry.package, at->second);
-        const std::vector<SidePinFacts>* previous =
-            first || before->second == at->second ? nullptr : &entries_[before->second].second.pins;
+        const ComponentEntry* previous = first || before->second == at->second ? nullptr : &entries_[before->second].second;
         before->second = at->second;
-        for (const auto& p : *pins) {
-            const size_t i = entry.pins.size();
+        const auto add = [&](const clsSubtypePin& pin, bool topLetter) {
+            const size_t i = pins_.size() - entry.pinsFirst;
+            const SidePinFacts* same = previous && i < previous->pinsCount ? &pins_[previous->pinsFirst + i] : nullptr;
             const int32_t id =
-                previous && i < previous->size() && NdfText::sameText(*(*previous)[i].name, p->strName)
-                    ? (*previous)[i].nameId
-                    : pinNameIds.try_emplace(p->strName, static_cast<int32_t>(pinNameIds.size())).first->second;
-            entry.pins.push_back(SidePinFacts{&p->strName, id, p->lngNumber, sideLetter(*p, *c) == "T"});
-        }
+                same && NdfText::sameText(*same->name, pin.strName)
+                    ? same->nameId
+                    : pinNameIds.try_emplace(pin.strName, static_cast<int32_t>(pinNameIds.size())).first->second;
+            pins_.push_back(SidePinFacts{&pin.strName, id, pin.lngNumber, topLetter});
+        };
+        if (row)
+            for (const ExportPin& e : table->pins(*row)) add(*e.pin, e.topLetter);
+        else
+            for (const auto& pin : *pins) add(*pin, sideLetter(*pin, *c) == "T");
         entry.pinsKnown = true;
         if (matches.size() > 64) continue;
-        entry.holding.assign(entry.pins.size(), 0);
+        entry.holdingFirst = static_cast<uint32_t>(holding_.size());
+        holding_.resize(holding_.size() + count, 0);
+        uint64_t* holding = holding_.data() + entry.holdingFirst;
+        const SidePinFacts* facts = pins_.data() + entry.pinsFirst;
         for (size_t k = 0; k < matches.size(); ++k) {
             // The portion's pins mostly stand in the component's order under the
             // same names; the others are looked up.
             const auto& portionPins = matches[k].portion.info.colSubtypePins();
             auto next = portionPins ? portionPins->begin() : decltype(portionPins->begin())();
             const auto last = portionPins ? portionPins->end() : next;
-            for (size_t i = 0; i < entry.pins.size(); ++i) {
-                const std::string& name = *entry.pins[i].name;
+            for (size_t i = 0; i < count; ++i) {
+                const std::string& name = *facts[i].name;
                 bool held;
                 if (next != last && *next && NdfText::sameText((*next)->strName, name)) {
                     held = true;
@@ -135,10 +153,10 @@ BoardSideIndex::BoardSideIndex(const clsBoard& board) {
                 } else {
                     held = portionHoldsPin(matches[k], name);
                 }
-                if (held) entry.holding[i] |= uint64_t(1) << k;
+                if (held) holding[i] |= uint64_t(1) << k;
             }
         }
-        entry.holdingKnown = entry.holding.size() == static_cast<size_t>(pins->Count());
+        entry.holdingKnown = true;
     }
     pinNameCount_ = static_cast<int32_t>(pinNameIds.size());
 }
@@ -155,14 +173,16 @@ const BoardSideIndex::ComponentEntry* BoardSideIndex::entryOf(const clsComponent
     return &entries_[cursor_].second;
 }
 
-const std::vector<uint64_t>* BoardSideIndex::portionsHoldingPins(const clsComponent& component) const {
+std::span<const uint64_t> BoardSideIndex::portionsHoldingPins(const clsComponent& component) const {
     const ComponentEntry* e = entryOf(component);
-    return e && e->holdingKnown ? &e->holding : nullptr;
+    if (!e || !e->holdingKnown) return {};
+    return {holding_.data() + e->holdingFirst, e->pinsCount};
 }
 
-const std::vector<SidePinFacts>* BoardSideIndex::pinFacts(const clsComponent& component) const {
+std::span<const SidePinFacts> BoardSideIndex::pinFacts(const clsComponent& component) const {
     const ComponentEntry* e = entryOf(component);
-    return e && e->pinsKnown ? &e->pins : nullptr;
+    if (!e || !e->pinsKnown) return {};
+    return {pins_.data() + e->pinsFirst, e->pinsCount};
 }
 
 const clsSubtypePin& BoardSideIndex::portionPinOf(const clsComponent& component, const PortionMatch& match) const {
@@ -170,7 +190,8 @@ const clsSubtypePin& BoardSideIndex::portionPinOf(const clsComponent& component,
     if (e && e->matches && !e->matches->empty()) {
         const PortionMatch* first = e->matches->data();
         const auto k = static_cast<size_t>(&match - first);
-        if (&match >= first && k < e->portionPins.size() && e->portionPins[k]) return *e->portionPins[k];
+        if (&match >= first && k < e->matches->size() && portionPins_[e->portionFirst + k])
+            return *portionPins_[e->portionFirst + k];
     }
     return findPortionPin(component, match);
 }

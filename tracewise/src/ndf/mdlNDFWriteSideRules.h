@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -104,21 +105,24 @@ public:
     // portionPin of one of the component's own matches, found once.
     const clsSubtypePin& portionPinOf(const clsComponent& component, const PortionMatch& match) const;
     // Per pin position of the component, bit k set when its own match k holds
-    // the pin (portionHoldsPin); null when not worked out (over 64 matches).
-    const std::vector<uint64_t>* portionsHoldingPins(const clsComponent& component) const;
+    // the pin (portionHoldsPin); empty when not worked out (over 64 matches).
+    std::span<const uint64_t> portionsHoldingPins(const clsComponent& component) const;
     // The facts of the component's pins in their order, for a component with
-    // matches and every pin set; null otherwise.
-    const std::vector<SidePinFacts>* pinFacts(const clsComponent& component) const;
+    // matches and every pin set; empty otherwise.
+    std::span<const SidePinFacts> pinFacts(const clsComponent& component) const;
     // The number of distinct pin names of the facts (ids 0 up to it).
     int32_t pinNameCount() const { return pinNameCount_; }
 
 private:
+    // What the index holds of one component, in its flat tables (so the index
+    // goes in a few blocks).
     struct ComponentEntry {
         const clsSplitPackage* package = nullptr;
         const std::vector<PortionMatch>* matches = nullptr;
-        std::vector<const clsSubtypePin*> portionPins;  // per match; null where it has to be looked up
-        std::vector<uint64_t> holding;                   // see portionsHoldingPins
-        std::vector<SidePinFacts> pins;                  // see pinFacts
+        uint32_t portionFirst = 0;  // in portionPins_, one per match
+        uint32_t pinsFirst = 0;     // in pins_
+        uint32_t holdingFirst = 0;  // in holding_
+        uint32_t pinsCount = 0;
         bool holdingKnown = false;
         bool pinsKnown = false;
     };
@@ -136,6 +140,9 @@ private:
     mutable size_t cursor_ = 0;  // in entries_
     // Each component of the board, looked up once, in the board's order.
     std::vector<std::pair<const clsComponent*, ComponentEntry>> entries_;
+    std::vector<const clsSubtypePin*> portionPins_;  // per match; null where it has to be looked up
+    std::vector<SidePinFacts> pins_;                 // see pinFacts
+    std::vector<uint64_t> holding_;                  // see portionsHoldingPins
     std::unordered_map<const clsComponent*, size_t> positions_;  // in entries_
 };
 

@@ -20,6 +20,7 @@
 #include "model/colPads.h"
 #include "model/colSubtypePins.h"
 #include "model/mdlModelRefs.h"
+#include "ndf/NdfExportPins.h"
 #include "ndf/NdfFeedback.h"
 #include "ndf/NdfLine.h"
 #include "ndf/NdfText.h"
@@ -50,6 +51,7 @@ struct PinClass {
 // What the grouping needs of one subtype pin, worked out once.
 struct PinFacts {
     const clsSubtypePin* pin = nullptr;
+    int32_t number = 0;    // the pin's lngNumber
     int32_t pinClass = 0;  // in ComponentSplit's classes
     int32_t rotationRemainder = 0;
     bool hasSide = false;
@@ -82,10 +84,13 @@ struct SplitRoom {
 // family and subtype parts, test marker and side.
 class ComponentSplit {
 public:
-    ComponentSplit(const clsComponent& component, const std::shared_ptr<clsLandPattern>& landPattern, SplitRoom& room)
+    // `tabled`: the component's pins in the export's pin table, or null.
+    ComponentSplit(const clsComponent& component, const std::shared_ptr<clsLandPattern>& landPattern, SplitRoom& room,
+                   const ExportPin* tabled)
         : component_(component),
           landPattern_(landPattern),
           pins_(objectRef(component.colSubtypePins(), "colSubtypePins")),
+          tabled_(tabled),
           facts_(room.facts),
           worked_(room.worked),
           classes_(room.classes) {
@@ -117,7 +122,9 @@ public:
     }
 
 private:
+    // The pins are worked in their order (the split asks for each after the one before it).
     void work(int32_t position, PinFacts& f) {
+        if (tabled_) return workTabled(tabled_[position - 1], f);
         const clsSubtypePin& pin = objectRef(*(pins_.begin() + (position - 1)), "clsSubtypePin");
         f.pin = &pin;
         if (!landPattern_)
@@ -133,6 +140,7 @@ private:
                 "The pin " + pin.strName + " has no pad in the land pattern " + landPattern_->strName + ".");
         }
         if (!pad) mdlModel::throwObjectNotSet("clsPad");
+        f.number = pin.lngNumber;
         f.rotationRemainder = rotationRemainder(pad->sglRotation);
         std::string_view side;
         if (pin.blnTop && pin.blnBottom)
@@ -150,6 +158,25 @@ private:
             lastSubtype_ = pin.strSubtype;
             lastSide_ = side;
         }
+        f.pinClass = lastClass_;
+    }
+
+    void workTabled(const ExportPin& e, PinFacts& f) {
+        const clsSubtypePin& pin = *e.pin;
+        f.pin = &pin;
+        if (!landPattern_)
+            throw compat::Error(
+                compat::err::InvalidArgument, "mdlNDFWrite:splitComponentPins",
+                "The land pattern " + component_.strLandPatternName + " of the component is not on its board.");
+        if (e.padState == PadState::NotSet) mdlModel::throwObjectNotSet("clsPad");
+        if (e.padState != PadState::Found)
+            throw compat::Error(
+                compat::err::InvalidArgument, "mdlNDFWrite:splitComponentPins",
+                "The pin " + pin.strName + " has no pad in the land pattern " + landPattern_->strName + ".");
+        f.number = e.number;
+        f.rotationRemainder = rotationRemainder(e.padRotation);
+        f.hasSide = e.hasSide;
+        if (lastClass_ < 0 || !e.sameClass) lastClass_ = classOf(pin, e.side);
         f.pinClass = lastClass_;
     }
 
@@ -174,6 +201,7 @@ private:
     const clsComponent& component_;
     const std::shared_ptr<clsLandPattern>& landPattern_;
     const colSubtypePins& pins_;
+    const ExportPin* tabled_;
     std::vector<PinFacts>& facts_;
     std::vector<char>& worked_;
     std::vector<PinClass>& classes_;
@@ -258,7 +286,7 @@ void recordGroup(const clsComponent& component, const clsLandPattern& landPatter
 }
 
 bool splitPins(const clsComponent& component, const std::shared_ptr<clsLandPattern>& landPattern,
-               clsSplitBoard& splitBoard, PendingGroups& pending, SplitRoom& room);
+               clsSplitBoard& splitBoard, PendingGroups& pending, SplitRoom& room, const ExportPin* tabled);
 
 // The board's land patterns by exact name, the first of each name.
 std::unordered_map<std::string_view, const std::shared_ptr<clsLandPattern>*> landPatternsByName(const clsBoard& board) {
@@ -276,7 +304,7 @@ bool splitComponentPins(const clsComponent& component, const std::shared_ptr<cls
                         clsSplitBoard& splitBoard) {
     PendingGroups pending;
     SplitRoom room;
-    const bool done = splitPins(component, landPattern, splitBoard, pending, room);
+    const bool done = splitPins(component, landPattern, splitBoard, pending, room, nullptr);
     pending.copyInto();
     return done;
 }
@@ -284,7 +312,7 @@ bool splitComponentPins(const clsComponent& component, const std::shared_ptr<cls
 namespace {
 
 bool splitPins(const clsComponent& component, const std::shared_ptr<clsLandPattern>& landPattern,
-               clsSplitBoard& splitBoard, PendingGroups& pending, SplitRoom& room) {
+               clsSplitBoard& splitBoard, PendingGroups& pending, SplitRoom& room, const ExportPin* tabled) {
     if (component.strPackageName.empty()) return true;
     colSplitPackages& packages = objectRef(splitBoard.colSplitPackages(), "colSplitPackages");
     auto package = packages.Exists(component.strPackageName)
@@ -292,7 +320,7 @@ bool splitPins(const clsComponent& component, const std::shared_ptr<clsLandPatte
                        : packages.Add(component.strPackageName, component.strPackageName);
     colSplitPackageInfos& infos = objectRef(package->colSplitPackageInfos(), "colSplitPackageInfos");
 
-    ComponentSplit split(component, landPattern, room);
+    ComponentSplit split(component, landPattern, room, tabled);
     const int32_t n = split.count();
     // Per class: a group of it was started (every later on-grid pin of the class is in it).
     std::vector<char>& started = room.started;
@@ -318,13 +346,13 @@ bool splitPins(const clsComponent& component, const std::shared_ptr<clsLandPatte
         }
         members.assign(1, &fi);
         list.clear();
-        list.integer(fi.pin->lngNumber);
+        list.integer(fi.number);
         if (!offGrid) {
             for (int32_t j = i + 1; j <= n; ++j) {
                 const PinFacts& fj = split.facts(j);
                 if (split.refuseWithoutSide(fj)) return false;
                 if (fj.rotationRemainder != 0 || fj.pinClass != fi.pinClass) continue;
-                list.text(',').integer(fj.pin->lngNumber);
+                list.text(',').integer(fj.number);
                 members.push_back(&fj);
             }
         }
@@ -364,12 +392,18 @@ bool buildSplitTable() {
         auto splitBoard = table.Add(inst->intGeometrynumber, key);
         const auto landPatterns = landPatternsByName(board);
         const std::shared_ptr<clsLandPattern> none;
+        const auto tablePins = exportPinsOf(board);
+        size_t position = 0;
         for (const auto& c : objectRef(board.colComponents(), "colComponents")) {
+            const ExportComponent* row = c ? tablePins->at(position, *c) : nullptr;
+            ++position;
             const clsComponent& component = objectRef(c, "clsComponent");
             if (component.strFamily == "NO PACKAGE") continue;
             const auto lp = landPatterns.find(component.strLandPatternName);
+            const ExportPin* tabled = row && row->tabled ? tablePins->pins(*row).data() : nullptr;
             try {
-                if (!splitPins(component, lp == landPatterns.end() ? none : *lp->second, *splitBoard, pending, room)) {
+                if (!splitPins(component, lp == landPatterns.end() ? none : *lp->second, *splitBoard, pending, room,
+                               tabled)) {
                     pending.copyInto();
                     return false;
                 }
