@@ -40,11 +40,18 @@ ExportBoardPins::ExportBoardPins(const clsBoard& board) : board_(&board), compon
     const auto& components = board.colComponents();
     const auto& landPatterns = board.colLandPatterns();
     if (!components) return;
-    // The board's land patterns by exact name, the first of each name.
-    std::unordered_map<std::string_view, const clsLandPattern*> byName;
+    // The board's land patterns by exact name, the first of each name, each
+    // with the name id of the pins met on its pads by position (-1: none yet),
+    // so pins on a pad met before take their id without a lookup.
+    struct LandPattern {
+        const clsLandPattern* landPattern;
+        std::vector<int32_t> padNameIds;
+    };
+    std::vector<LandPattern> patterns;
+    std::unordered_map<std::string_view, size_t> byName;
     if (landPatterns)
         for (const auto& lp : *landPatterns)
-            if (lp) byName.try_emplace(lp->strName, lp.get());
+            if (lp && byName.try_emplace(lp->strName, patterns.size()).second) patterns.push_back({lp.get(), {}});
     size_t total = 0;
     for (const auto& c : *components) {
         if (!c) return;
@@ -70,23 +77,38 @@ ExportBoardPins::ExportBoardPins(const clsBoard& board) : board_(&board), compon
             continue;
         }
         const auto lp = byName.find(component.strLandPatternName);
-        const clsLandPattern* landPattern = lp == byName.end() ? nullptr : lp->second;
-        const colPads* pads = landPattern ? landPattern->colPads().get() : nullptr;
+        LandPattern* pattern = lp == byName.end() ? nullptr : &patterns[lp->second];
+        const colPads* pads = pattern ? pattern->landPattern->colPads().get() : nullptr;
+        if (pads && pattern->padNameIds.empty()) pattern->padNameIds.assign(static_cast<size_t>(pads->Count()), -1);
         const ExportPin* previous = nullptr;
         for (const auto& p : *pins) {
             const clsSubtypePin& pin = *p;
             ExportPin& e = pins_.emplace_back();
             e.pin = &pin;
-            if (!landPattern) {
+            int32_t* idSlot = nullptr;
+            if (!pattern) {
                 e.padState = PadState::NoLandPattern;
             } else if (pads) {
+                // Pins mostly stand at the position of their number (elementByName's first try).
+                const int32_t at = pin.lngNumber;
                 try {
-                    e.pad = NdfText::elementByName(*pads, pin.strName, pin.lngNumber);
+                    if (at >= 1 && at <= pads->Count() && NdfText::sameText(pads->KeyAt(at), pin.strName)) {
+                        e.pad = (pads->begin() + (at - 1))->get();
+                        idSlot = &pattern->padNameIds[static_cast<size_t>(at - 1)];
+                    } else {
+                        e.pad = NdfText::elementByName(*pads, pin.strName, pin.lngNumber);
+                    }
                     e.padState = e.pad ? PadState::Found : PadState::NotSet;
                     if (e.pad) e.padRotation = e.pad->sglRotation;
                 } catch (const compat::Error&) {
                     e.padState = PadState::Missing;
                 }
+            }
+            if (idSlot && *idSlot >= 0) {
+                e.nameId = *idSlot;
+            } else {
+                e.nameId = nameIds_.try_emplace(pin.strName, static_cast<int32_t>(nameIds_.size())).first->second;
+                if (idSlot) *idSlot = e.nameId;
             }
             e.number = pin.lngNumber;
             e.hasSide = pin.blnTop || pin.blnBottom;
@@ -122,6 +144,11 @@ void ExportBoardPins::forEachPairRun(
         visit(pins_[i].pin->strFamily, pins_[i].pin->strSubtype, j - i);
         i = j;
     }
+}
+
+int32_t ExportBoardPins::nameIdOf(std::string_view name) const {
+    const auto it = nameIds_.find(name);
+    return it == nameIds_.end() ? -1 : it->second;
 }
 
 bool ExportBoardPins::current(const clsBoard& board) const {

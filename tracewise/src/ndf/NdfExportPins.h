@@ -15,6 +15,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 class clsBoard;
@@ -38,6 +39,7 @@ struct ExportPin {
     const clsPad* pad = nullptr;  // set when Found
     std::string_view side;        // sideLetter of the pin
     int32_t number = 0;           // the pin's lngNumber
+    int32_t nameId = 0;           // the same for pins of the same name on the board (0 up)
     float padRotation = 0;        // the pad's sglRotation, when Found
     PadState padState = PadState::Missing;
     bool hasSide = false;    // blnTop or blnBottom
@@ -84,6 +86,10 @@ public:
     // The board's pins' (family, subtype) pairs in order, each run of pins with
     // the same texts once with its length; only for a complete table.
     void forEachPairRun(const std::function<void(const std::string&, const std::string&, size_t)>& visit) const;
+    // The number of distinct pin names (ids 0 up to it), and the id of a name, -1
+    // for a name no pin of the table has.
+    int32_t pinNameCount() const { return static_cast<int32_t>(nameIds_.size()); }
+    int32_t nameIdOf(std::string_view name) const;
     // The table was made from the board as it stands (same component collection).
     bool current(const clsBoard& board) const;
 
@@ -92,6 +98,7 @@ private:
     std::shared_ptr<const void> componentsHeld_;
     std::vector<ExportComponent> components_;
     std::vector<ExportPin> pins_;
+    std::unordered_map<std::string_view, int32_t> nameIds_;  // the pins' own names
     bool complete_ = false;
     bool pinsTop_ = false, pinsBottom_ = false;
 };

@@ -84,6 +84,24 @@ BoardSideIndex::BoardSideIndex(const clsBoard& board) {
     const std::shared_ptr<const ExportBoardPins> table = keptExportPins(board);
     entries_.reserve(static_cast<size_t>(components.Count()));
     if (table) pins_.reserve(table->pinCount());
+    // Names the table has take its ids; the others follow them.
+    const int32_t base = table ? table->pinNameCount() : 0;
+    const auto idOf = [&](const std::string& name) {
+        if (table)
+            if (const int32_t id = table->nameIdOf(name); id >= 0) return id;
+        return base + pinNameIds.try_emplace(name, static_cast<int32_t>(pinNameIds.size())).first->second;
+    };
+    // Per portion, the table's id of each of its pins' names (-1: none), when there is a table.
+    std::unordered_map<const clsSplitPackageInfo*, std::vector<int32_t>> portionIds;
+    const auto portionIdsOf = [&](const clsSplitPackageInfo& info) -> const std::vector<int32_t>* {
+        if (!table || !info.colSubtypePins()) return nullptr;
+        const auto [it, added] = portionIds.try_emplace(&info);
+        if (added) {
+            it->second.reserve(static_cast<size_t>(info.colSubtypePins()->Count()));
+            for (const auto& p : *info.colSubtypePins()) it->second.push_back(p ? table->nameIdOf(p->strName) : -1);
+        }
+        return &it->second;
+    };
     size_t position = 0;
     for (const auto& c : components) {
         const ExportComponent* row = table && c ? table->at(position, *c) : nullptr;
@@ -119,19 +137,19 @@ BoardSideIndex::BoardSideIndex(const clsBoard& board) {
         const auto [before, first] = lastOfPackage.try_emplace(entry.package, at->second);
         const ComponentEntry* previous = first || before->second == at->second ? nullptr : &entries_[before->second].second;
         before->second = at->second;
-        const auto add = [&](const clsSubtypePin& pin, bool topLetter) {
-            const size_t i = pins_.size() - entry.pinsFirst;
-            const SidePinFacts* same = previous && i < previous->pinsCount ? &pins_[previous->pinsFirst + i] : nullptr;
-            const int32_t id =
-                same && NdfText::sameText(*same->name, pin.strName)
-                    ? same->nameId
-                    : pinNameIds.try_emplace(pin.strName, static_cast<int32_t>(pinNameIds.size())).first->second;
-            pins_.push_back(SidePinFacts{&pin.strName, id, pin.lngNumber, topLetter});
-        };
-        if (row)
-            for (const ExportPin& e : table->pins(*row)) add(*e.pin, e.topLetter);
-        else
-            for (const auto& pin : *pins) add(*pin, sideLetter(*pin, *c) == "T");
+        if (row) {
+            // The table's names and ids, read without going to the pins.
+            for (const ExportPin& e : table->pins(*row))
+                pins_.push_back(SidePinFacts{&e.pin->strName, e.nameId, e.number, e.topLetter});
+        } else {
+            for (const auto& pin : *pins) {
+                const size_t i = pins_.size() - entry.pinsFirst;
+                const SidePinFacts* same =
+                    previous && i < previous->pinsCount ? &pins_[previous->pinsFirst + i] : nullptr;
+                const int32_t id = same && NdfText::sameText(*same->name, pin->strName) ? same->nameId : idOf(pin->strName);
+                pins_.push_back(SidePinFacts{&pin->strName, id, pin->lngNumber, sideLetter(*pin, *c) == "T"});
+            }
+        }
         entry.pinsKnown = true;
         if (matches.size() > 64) continue;
         entry.holdingFirst = static_cast<uint32_t>(holding_.size());
@@ -141,6 +159,20 @@ BoardSideIndex::BoardSideIndex(const clsBoard& board) {
         for (size_t k = 0; k < matches.size(); ++k) {
             // The portion's pins mostly stand in the component's order under the
             // same names; the others are looked up.
+            if (const std::vector<int32_t>* ids = portionIdsOf(matches[k].portion.info)) {
+                size_t next = 0;
+                for (size_t i = 0; i < count; ++i) {
+                    bool held;
+                    if (next < ids->size() && (*ids)[next] >= 0 && (*ids)[next] == facts[i].nameId) {
+                        held = true;
+                        ++next;
+                    } else {
+                        held = portionHoldsPin(matches[k], *facts[i].name);
+                    }
+                    if (held) holding[i] |= uint64_t(1) << k;
+                }
+                continue;
+            }
             const auto& portionPins = matches[k].portion.info.colSubtypePins();
             auto next = portionPins ? portionPins->begin() : decltype(portionPins->begin())();
             const auto last = portionPins ? portionPins->end() : next;
@@ -158,7 +190,7 @@ BoardSideIndex::BoardSideIndex(const clsBoard& board) {
         }
         entry.holdingKnown = true;
     }
-    pinNameCount_ = static_cast<int32_t>(pinNameIds.size());
+    pinNameCount_ = base + static_cast<int32_t>(pinNameIds.size());
 }
 
 const BoardSideIndex::ComponentEntry* BoardSideIndex::entryOf(const clsComponent& component) const {
