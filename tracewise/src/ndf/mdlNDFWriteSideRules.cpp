@@ -91,14 +91,20 @@ BoardSideIndex::BoardSideIndex(const clsBoard& board) {
             if (const int32_t id = table->nameIdOf(name); id >= 0) return id;
         return base + pinNameIds.try_emplace(name, static_cast<int32_t>(pinNameIds.size())).first->second;
     };
-    // Per portion, the table's id of each of its pins' names (-1: none), when there is a table.
-    std::unordered_map<const clsSplitPackageInfo*, std::vector<int32_t>> portionIds;
-    const auto portionIdsOf = [&](const clsSplitPackageInfo& info) -> const std::vector<int32_t>* {
+    // Per portion, when there is a table: the table's id of each of its pins'
+    // names (-1: none), and per table id whether the portion holds the name
+    // (-1: not asked yet).
+    struct PortionIds {
+        std::vector<int32_t> ids;
+        std::vector<int8_t> holds;
+    };
+    std::unordered_map<const clsSplitPackageInfo*, PortionIds> portionIds;
+    const auto portionIdsOf = [&](const clsSplitPackageInfo& info) -> PortionIds* {
         if (!table || !info.colSubtypePins()) return nullptr;
         const auto [it, added] = portionIds.try_emplace(&info);
         if (added) {
-            it->second.reserve(static_cast<size_t>(info.colSubtypePins()->Count()));
-            for (const auto& p : *info.colSubtypePins()) it->second.push_back(p ? table->nameIdOf(p->strName) : -1);
+            it->second.ids.reserve(static_cast<size_t>(info.colSubtypePins()->Count()));
+            for (const auto& p : *info.colSubtypePins()) it->second.ids.push_back(p ? table->nameIdOf(p->strName) : -1);
         }
         return &it->second;
     };
@@ -159,13 +165,21 @@ BoardSideIndex::BoardSideIndex(const clsBoard& board) {
         for (size_t k = 0; k < matches.size(); ++k) {
             // The portion's pins mostly stand in the component's order under the
             // same names; the others are looked up.
-            if (const std::vector<int32_t>* ids = portionIdsOf(matches[k].portion.info)) {
+            if (PortionIds* portion = portionIdsOf(matches[k].portion.info)) {
+                const std::vector<int32_t>& ids = portion->ids;
                 size_t next = 0;
                 for (size_t i = 0; i < count; ++i) {
+                    const int32_t id = facts[i].nameId;
                     bool held;
-                    if (next < ids->size() && (*ids)[next] >= 0 && (*ids)[next] == facts[i].nameId) {
+                    if (next < ids.size() && ids[next] >= 0 && ids[next] == id) {
                         held = true;
                         ++next;
+                    } else if (id < base) {
+                        // The answer for a name stays the portion's.
+                        if (portion->holds.empty()) portion->holds.assign(static_cast<size_t>(base), -1);
+                        int8_t& known = portion->holds[static_cast<size_t>(id)];
+                        if (known < 0) known = portionHoldsPin(matches[k], *facts[i].name) ? 1 : 0;
+                        held = known == 1;
                     } else {
                         held = portionHoldsPin(matches[k], *facts[i].name);
                     }
@@ -230,7 +244,12 @@ const clsSubtypePin& BoardSideIndex::portionPinOf(const clsComponent& component,
 
 const clsSplitPackage* BoardSideIndex::lookUpPackage(const clsComponent& component) const {
     if (component.strPackageName.empty() || !packages_) return nullptr;
-    return packages_->Exists(component.strPackageName) ? packages_->Item(component.strPackageName).get() : nullptr;
+    // One look-up; a key the collection cannot look up is not there (as Exists answers).
+    try {
+        return packages_->find(component.strPackageName).get();
+    } catch (...) {
+        return nullptr;
+    }
 }
 
 const clsSplitPackage* BoardSideIndex::splitPackage(const clsComponent& component) const {
