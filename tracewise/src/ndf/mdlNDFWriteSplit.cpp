@@ -214,7 +214,28 @@ private:
 struct GroupPins {
     std::vector<const clsSubtypePin*> pins;
     std::string familyPart, subtypePart;
+    // The copies the previous split table holds for the same board, package
+    // and pin list, looked for once.
+    std::shared_ptr<colSubtypePins> previous;
+    bool previousLooked = false;
 };
+
+// The copies hold the group's pins as copyInto would make them.
+bool sameCopies(const colSubtypePins& copies, const GroupPins& group) {
+    if (copies.Count() != static_cast<int32_t>(group.pins.size())) return false;
+    auto copy = copies.begin();
+    for (size_t i = 0; i < group.pins.size(); ++i, ++copy) {
+        const clsSubtypePin& pin = *group.pins[i];
+        const clsSubtypePin* c = copy->get();
+        if (!c || copies.KeyAt(static_cast<int32_t>(i) + 1) != pin.strName || c->strName != pin.strName ||
+            c->lngNumber != pin.lngNumber || c->strFamily != group.familyPart || c->strSubtype != group.subtypePart ||
+            c->intContrast != pin.intContrast || c->intIntegrations != pin.intIntegrations ||
+            c->dblAbsXLoc != pin.dblAbsXLoc || c->dblAbsYLoc != pin.dblAbsYLoc || c->strSurface != pin.strSurface ||
+            c->blnBottom != pin.blnBottom || c->blnTop != pin.blnTop)
+            return false;
+    }
+    return true;
+}
 
 // What one split pass keeps besides the table. The groups the pin groups of the
 // table are to hold: each component recorded under a pin list replaces that
@@ -225,6 +246,25 @@ struct GroupPins {
 // the long lists to capitals (they hold digits, "," and "-" only).
 class PendingGroups {
 public:
+    PendingGroups() = default;
+    // `previous`: the split table of the export before, whose copies are taken
+    // again where they hold the same pins.
+    explicit PendingGroups(std::shared_ptr<const colSplitBoards> previous) : previous_(std::move(previous)) {}
+
+    // The previous table's copies for the pin list of the package on the board, or none.
+    std::shared_ptr<colSubtypePins> previousCopies(const clsSplitBoard& board, const std::string& package,
+                                                   const std::string& pinList) const {
+        if (!previous_) return nullptr;
+        try {
+            const auto b = previous_->find(std::to_string(board.intGeometrynumber));
+            const auto p = b && b->colSplitPackages() ? b->colSplitPackages()->find(package) : nullptr;
+            const auto i = p && p->colSplitPackageInfos() ? p->colSplitPackageInfos()->find(pinList) : nullptr;
+            return i ? i->colSubtypePins() : nullptr;
+        } catch (const compat::Error&) {
+            return nullptr;
+        }
+    }
+
     GroupPins& groupOf(const std::shared_ptr<clsSplitPackageInfo>& info) {
         auto [it, added] = index_.try_emplace(info.get(), groups_.size());
         if (added) groups_.emplace_back(info, GroupPins());
@@ -243,6 +283,11 @@ public:
     // Every info's colSubtypePins set to a copy of its group.
     void copyInto() {
         for (auto& [info, group] : groups_) {
+            // The same pins as the export before: its copies are taken over, not made and freed again.
+            if (group.previous && sameCopies(*group.previous, group)) {
+                info->colSubtypePins(std::move(group.previous));
+                continue;
+            }
             auto copies = std::make_shared<colSubtypePins>();
             copies->reserve(group.pins.size());
             for (const clsSubtypePin* p : group.pins) {
@@ -258,9 +303,11 @@ public:
         groups_.clear();
         index_.clear();
         infos_.clear();
+        previous_.reset();
     }
 
 private:
+    std::shared_ptr<const colSplitBoards> previous_;
     std::vector<std::pair<std::shared_ptr<clsSplitPackageInfo>, GroupPins>> groups_;
     std::unordered_map<const clsSplitPackageInfo*, size_t> index_;
     std::unordered_map<const colSplitPackageInfos*,
@@ -361,6 +408,10 @@ bool splitPins(const clsComponent& component, const std::shared_ptr<clsLandPatte
         const PinClass& group = split.pinClass(fi);
         auto info = pending.infoOf(infos, pinList);
         GroupPins& pins = pending.groupOf(info);
+        if (!pins.previousLooked) {
+            pins.previous = pending.previousCopies(splitBoard, component.strPackageName, pinList);
+            pins.previousLooked = true;
+        }
         pins.pins.clear();
         for (const PinFacts* m : members) pins.pins.push_back(m->pin);
         pins.familyPart = group.familyPart;
@@ -379,11 +430,11 @@ bool splitPins(const clsComponent& component, const std::shared_ptr<clsLandPatte
 
 bool buildSplitTable() {
     NdfExportState& state = exportState();
+    PendingGroups pending(std::move(state.g_colSplitBoards));
     state.g_colSplitBoards = std::make_shared<colSplitBoards>();
     colSplitBoards& table = *state.g_colSplitBoards;
     const clsPanel& panel = objectRef(state.g_clsExportPanel, "g_clsExportPanel");
     const colBoards& boards = objectRef(objectRef(gProject, "gProject").colBoards(), "colBoards");
-    PendingGroups pending;
     SplitRoom room;
     for (const auto& inst : objectRef(panel.colBoardInstances(), "colBoardInstances")) {
         const std::string key = std::to_string(objectRef(inst, "clsBoardInstance").intGeometrynumber);
