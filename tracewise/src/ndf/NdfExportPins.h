@@ -7,7 +7,9 @@
 //
 // exportPinsOf() keeps the tables while an ExportPinsScope stands (one export)
 // and drops them with it, a few blocks each; asked outside a scope it makes a
-// table for the asker alone, so no table outlives a change of the model.
+// table for the asker alone, so no table outlives a change of the model. The
+// passes that also run alone (the split, the side files) read a kept table
+// only (keptExportPins) and otherwise walk the model.
 
 #include <cstdint>
 #include <functional>

@@ -443,10 +443,11 @@ bool buildSplitTable() {
         auto splitBoard = table.Add(inst->intGeometrynumber, key);
         const auto landPatterns = landPatternsByName(board);
         const std::shared_ptr<clsLandPattern> none;
-        const auto tablePins = exportPinsOf(board);
+        // The export's pin table when one is kept (the split alone walks the model).
+        const auto tablePins = keptExportPins(board);
         size_t position = 0;
         for (const auto& c : objectRef(board.colComponents(), "colComponents")) {
-            const ExportComponent* row = c ? tablePins->at(position, *c) : nullptr;
+            const ExportComponent* row = c && tablePins ? tablePins->at(position, *c) : nullptr;
             ++position;
             const clsComponent& component = objectRef(c, "clsComponent");
             if (component.strFamily == "NO PACKAGE") continue;
