@@ -154,7 +154,7 @@ void pinLines(NdfOutputFile& file, const clsBoard& board, bool sideA) {
     for (const auto& c : objectRef(board.colComponents(), "colComponents")) {
         const clsComponent& component = objectRef(c, "clsComponent");
         forComponent(component, [&] {
-            const std::vector<PortionMatch>& matches = index.matches(component);
+            const std::span<const PortionMatch> matches = index.matches(component);
             if (matches.empty()) return;
             names.clear();
             for (const PortionMatch& m : matches) names.push_back("@" + portionName(m) + " ");

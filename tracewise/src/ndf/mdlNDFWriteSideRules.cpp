@@ -21,8 +21,6 @@ namespace {
 
 using mdlModel::objectRef;
 
-const std::vector<PortionMatch> kNoMatches;
-
 // The split board of a board, or none when the split table has no record of it.
 std::shared_ptr<clsSplitBoard> splitBoardOf(const clsBoard& board) {
     const auto& table = exportState().g_colSplitBoards;
@@ -59,6 +57,11 @@ BoardSideIndex::BoardSideIndex(const clsBoard& board) {
     splitBoard_ = splitBoard;
     const colSplitPackages& packages = objectRef(splitBoard->colSplitPackages(), "colSplitPackages");
     packages_ = &packages;
+    // Every split reference in table order with the group of its package and
+    // exact name; then the matches laid out group by group, each group in
+    // table order, in one block.
+    std::vector<PortionMatch> inOrder;
+    std::vector<uint32_t> groupOf;
     for (const auto& package : packages) {
         auto& byReference = index_[package.get()];
         const colSplitPackageInfos& infos = objectRef(package->colSplitPackageInfos(), "colSplitPackageInfos");
@@ -69,11 +72,30 @@ BoardSideIndex::BoardSideIndex(const clsBoard& board) {
             objectRef(info->colSubtypePins(), "colSubtypePins");
             const PortionPinNames& names = portionPinNames_.try_emplace(info.get(), *info).first->second;
             for (const auto& lp : objectRef(info->colSplitLandPatterns(), "colSplitLandPatterns"))
-                for (const auto& ref : objectRef(lp->colSplitRefNames(), "colSplitRefNames"))
-                    byReference[ref->strName].push_back(PortionMatch{
-                        SplitPortion{*splitBoard, *package, *info, number, divided, false}, lp.get(), ref.get(), &names});
+                for (const auto& ref : objectRef(lp->colSplitRefNames(), "colSplitRefNames")) {
+                    const auto [group, added] =
+                        byReference.try_emplace(ref->strName, static_cast<uint32_t>(groups_.size()));
+                    if (added) groups_.emplace_back(0, 0);
+                    ++groups_[group->second].second;
+                    groupOf.push_back(group->second);
+                    inOrder.push_back(PortionMatch{SplitPortion{*splitBoard, *package, *info, number, divided, false},
+                                                   lp.get(), ref.get(), &names});
+                }
         }
     }
+    uint32_t start = 0;
+    for (auto& [first, count] : groups_) {
+        first = start;
+        start += count;
+        count = 0;
+    }
+    std::vector<uint32_t> from(inOrder.size());  // per place in matches_, its match in inOrder
+    for (size_t i = 0; i < inOrder.size(); ++i) {
+        auto& [first, count] = groups_[groupOf[i]];
+        from[first + count++] = static_cast<uint32_t>(i);
+    }
+    matches_.reserve(inOrder.size());
+    for (const uint32_t i : from) matches_.push_back(inOrder[i]);
     std::unordered_map<std::string_view, int32_t> pinNameIds;
     // The facts of the component met last under each split package: the next
     // one mostly has the same pin names in the same order, and takes their ids
@@ -83,6 +105,7 @@ BoardSideIndex::BoardSideIndex(const clsBoard& board) {
     // The pins as the export's pin table holds them, when it does.
     const std::shared_ptr<const ExportBoardPins> table = keptExportPins(board);
     entries_.reserve(static_cast<size_t>(components.Count()));
+    positions_.reserve(static_cast<size_t>(components.Count()));
     if (table) pins_.reserve(table->pinCount());
     // Names the table has take its ids; the others follow them.
     const int32_t base = table ? table->pinNameCount() : 0;
@@ -118,12 +141,11 @@ BoardSideIndex::BoardSideIndex(const clsBoard& board) {
         entry = ComponentEntry();
         entry.package = lookUpPackage(*c);
         if (!entry.package) continue;
-        const auto p = index_.find(entry.package);
-        const auto r = p->second.find(c->strReferenceName);
-        if (r == p->second.end()) continue;
-        entry.matches = &r->second;
+        const std::span<const PortionMatch> matches = this->matches(*entry.package, c->strReferenceName);
+        if (matches.empty()) continue;
+        entry.matches = matches;
         entry.portionFirst = static_cast<uint32_t>(portionPins_.size());
-        for (const PortionMatch& m : r->second) {
+        for (const PortionMatch& m : matches) {
             const clsSubtypePin* pin = nullptr;
             try {
                 pin = &findPortionPin(*c, m);
@@ -133,7 +155,6 @@ BoardSideIndex::BoardSideIndex(const clsBoard& board) {
             portionPins_.push_back(pin);
         }
         // A missing pin is left to the file that meets it.
-        const auto& matches = r->second;
         const auto& pins = c->colSubtypePins();
         if (row ? !row->tabled : !pins || std::find(pins->begin(), pins->end(), nullptr) != pins->end()) continue;
         const size_t count = static_cast<size_t>(pins->Count());
@@ -233,10 +254,10 @@ std::span<const SidePinFacts> BoardSideIndex::pinFacts(const clsComponent& compo
 
 const clsSubtypePin& BoardSideIndex::portionPinOf(const clsComponent& component, const PortionMatch& match) const {
     const ComponentEntry* e = entryOf(component);
-    if (e && e->matches && !e->matches->empty()) {
-        const PortionMatch* first = e->matches->data();
+    if (e && !e->matches.empty()) {
+        const PortionMatch* first = e->matches.data();
         const auto k = static_cast<size_t>(&match - first);
-        if (&match >= first && k < e->matches->size() && portionPins_[e->portionFirst + k])
+        if (&match >= first && k < e->matches.size() && portionPins_[e->portionFirst + k])
             return *portionPins_[e->portionFirst + k];
     }
     return findPortionPin(component, match);
@@ -257,18 +278,20 @@ const clsSplitPackage* BoardSideIndex::splitPackage(const clsComponent& componen
     return e ? e->package : lookUpPackage(component);
 }
 
-const std::vector<PortionMatch>& BoardSideIndex::matches(const clsSplitPackage& package,
-                                                         const std::string& reference) const {
+std::span<const PortionMatch> BoardSideIndex::matches(const clsSplitPackage& package,
+                                                      const std::string& reference) const {
     const auto p = index_.find(&package);
-    if (p == index_.end()) return kNoMatches;
+    if (p == index_.end()) return {};
     const auto r = p->second.find(reference);
-    return r == p->second.end() ? kNoMatches : r->second;
+    if (r == p->second.end()) return {};
+    const auto& [first, count] = groups_[r->second];
+    return {matches_.data() + first, count};
 }
 
-const std::vector<PortionMatch>& BoardSideIndex::matches(const clsComponent& component) const {
-    if (const ComponentEntry* e = entryOf(component)) return e->matches ? *e->matches : kNoMatches;
+std::span<const PortionMatch> BoardSideIndex::matches(const clsComponent& component) const {
+    if (const ComponentEntry* e = entryOf(component)) return e->matches;
     const clsSplitPackage* package = lookUpPackage(component);
-    return package ? matches(*package, component.strReferenceName) : kNoMatches;
+    return package ? matches(*package, component.strReferenceName) : std::span<const PortionMatch>();
 }
 
 const BoardSideIndex& sideIndex() {

@@ -99,9 +99,9 @@ public:
     // has no split records.
     const clsSplitPackage* splitPackage(const clsComponent& component) const;
     // The split references named exactly `reference` in the package's portions.
-    const std::vector<PortionMatch>& matches(const clsSplitPackage& package, const std::string& reference) const;
+    std::span<const PortionMatch> matches(const clsSplitPackage& package, const std::string& reference) const;
     // The component's own matches; none without split records.
-    const std::vector<PortionMatch>& matches(const clsComponent& component) const;
+    std::span<const PortionMatch> matches(const clsComponent& component) const;
     // portionPin of one of the component's own matches, found once.
     const clsSubtypePin& portionPinOf(const clsComponent& component, const PortionMatch& match) const;
     // Per pin position of the component, bit k set when its own match k holds
@@ -118,7 +118,7 @@ private:
     // goes in a few blocks).
     struct ComponentEntry {
         const clsSplitPackage* package = nullptr;
-        const std::vector<PortionMatch>* matches = nullptr;
+        std::span<const PortionMatch> matches;
         uint32_t portionFirst = 0;  // in portionPins_, one per match
         uint32_t pinsFirst = 0;     // in pins_
         uint32_t holdingFirst = 0;  // in holding_
@@ -134,7 +134,11 @@ private:
 
     std::shared_ptr<clsSplitBoard> splitBoard_;  // held: the matches refer into it
     const colSplitPackages* packages_ = nullptr;
-    std::unordered_map<const clsSplitPackage*, std::unordered_map<std::string, std::vector<PortionMatch>>> index_;
+    // Per split package, per exact reference name, its group in groups_: the
+    // first of its matches in matches_ and their count.
+    std::unordered_map<const clsSplitPackage*, std::unordered_map<std::string_view, uint32_t>> index_;
+    std::vector<std::pair<uint32_t, uint32_t>> groups_;
+    std::vector<PortionMatch> matches_;
     std::unordered_map<const clsSplitPackageInfo*, PortionPinNames> portionPinNames_;
     int32_t pinNameCount_ = 0;
     mutable size_t cursor_ = 0;  // in entries_
