@@ -44,10 +44,18 @@ public:
         pending_ = std::make_shared<colSubtypeNameNumbers>();
     }
 
-    void walkBoards() {
+    void walkBoards(const PinPairRuns& runs) {
         for (const auto& board : objectRef(project_.colBoards(), "colBoards")) {
             const clsBoard& b = objectRef(board, "clsBoard");
             reportStep(kUpdateMessage, [&] {
+                const auto visitRun = [&](const std::string& family, const std::string& subtype, size_t count) {
+                    // The pins after the first of a run record nothing once one has been recorded.
+                    for (size_t k = 0; k < count; ++k) {
+                        visit(family, subtype, true);
+                        if (lastSeen_ && lastOnPin_ && lastFamily_ == family && lastSubtype_ == subtype) break;
+                    }
+                };
+                if (runs && runs(b, visitRun)) return;
                 forEachSubtypePin(b, [&](const std::string& family, const std::string& subtype) {
                     visit(family, subtype, true);
                 });
@@ -158,7 +166,9 @@ private:
 
 }  // namespace
 
-void updateSubtypeStructure() {
+void updateSubtypeStructure() { updateSubtypeStructure(PinPairRuns()); }
+
+void updateSubtypeStructure(const PinPairRuns& runs) {
     std::unique_ptr<Rebuild> rebuild;
     reportStep(kUpdateMessage, [&] { glblDictSubtypeNumberMap = SubtypeNumberMap(); });
     reportStep(kUpdateMessage, [&] {
@@ -167,7 +177,7 @@ void updateSubtypeStructure() {
     });
     if (!rebuild) return;
     reportStep(kUpdateMessage, [&] { rebuild->startNewTables(); });
-    reportStep(kUpdateMessage, [&] { rebuild->walkBoards(); });
+    reportStep(kUpdateMessage, [&] { rebuild->walkBoards(runs); });
     reportStep(kUpdateMessage, [&] { rebuild->numberPendingPairs(); });
 }
 

@@ -10,11 +10,15 @@
 // rebuild numbers its pair again. Errors are logged with the box and end the
 // program; where a debug mode goes on, the rebuild carries on with its next step.
 
+#include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 
 #include "compat/OrderedDictionary.h"
+
+class clsBoard;
 
 namespace mdlBoardProcesses {
 
@@ -24,6 +28,14 @@ using SubtypeNumberMap = compat::OrderedDictionary<compat::OrderedDictionary<std
 extern SubtypeNumberMap glblDictSubtypeNumberMap;
 
 void updateSubtypeStructure();
+
+// Hands `visit` the (family, subtype) texts of the board's subtype pins in walk
+// order, a run of pins with the same texts once with the run's length; false
+// when it does not know the board, whose pins are then walked.
+using PinPairRuns = std::function<bool(const clsBoard&,
+                                       const std::function<void(const std::string&, const std::string&, size_t)>&)>;
+// The rebuild with the pins' pairs from `runs` (none: walked).
+void updateSubtypeStructure(const PinPairRuns& runs);
 
 // The number the next new subtype of the family gets: one above the highest
 // number in use while that stays at most 254, else the highest free number

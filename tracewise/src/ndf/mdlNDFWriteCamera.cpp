@@ -44,7 +44,7 @@ void componentBlock(NdfOutputFile& file, const clsComponent& component, const Bo
         return;
     }
     if (component.blnUseBoardCamera) return;
-    const std::vector<PortionMatch>& matches = index.matches(component);
+    const std::span<const PortionMatch> matches = index.matches(component);
     for (const auto& p : pins) {
         const clsSubtypePin& pin = objectRef(p, "clsSubtypePin");
         if (pin.intIntegrations <= 0) continue;

@@ -154,15 +154,15 @@ void pinLines(NdfOutputFile& file, const clsBoard& board, bool sideA) {
     for (const auto& c : objectRef(board.colComponents(), "colComponents")) {
         const clsComponent& component = objectRef(c, "clsComponent");
         forComponent(component, [&] {
-            const std::vector<PortionMatch>& matches = index.matches(component);
+            const std::span<const PortionMatch> matches = index.matches(component);
             if (matches.empty()) return;
             names.clear();
             for (const PortionMatch& m : matches) names.push_back("@" + portionName(m) + " ");
-            const std::vector<uint64_t>* holding = index.portionsHoldingPins(component);
+            const std::span<const uint64_t> holding = index.portionsHoldingPins(component);
             bool written = false;
             size_t position = 0;
             const auto pinLine = [&](const std::string& pinName, int32_t nameId, int32_t number, bool topLetter) {
-                const uint64_t* held = holding && position < holding->size() ? &(*holding)[position] : nullptr;
+                const uint64_t* held = position < holding.size() ? &holding[position] : nullptr;
                 ++position;
                 if (topLetter != sideA) return;
                 for (size_t k = 0; k < matches.size(); ++k) {
@@ -173,8 +173,8 @@ void pinLines(NdfOutputFile& file, const clsBoard& board, bool sideA) {
                     written = true;
                 }
             };
-            if (const std::vector<SidePinFacts>* facts = index.pinFacts(component)) {
-                for (const SidePinFacts& f : *facts) pinLine(*f.name, f.nameId, f.number, f.topLetter);
+            if (const std::span<const SidePinFacts> facts = index.pinFacts(component); !facts.empty()) {
+                for (const SidePinFacts& f : facts) pinLine(*f.name, f.nameId, f.number, f.topLetter);
             } else {
                 for (const auto& p : objectRef(component.colSubtypePins(), "colSubtypePins")) {
                     const clsSubtypePin& pin = objectRef(p, "clsSubtypePin");

@@ -17,6 +17,7 @@
 #include "compat/Paths.h"
 #include "compat/Text.h"
 #include "compat/TextFile.h"
+#include "model/clsBoard.h"
 #include "model/clsPanel.h"
 #include "model/clsProject.h"
 #include "model/colBoardInstances.h"
@@ -24,6 +25,7 @@
 #include "model/colPanels.h"
 #include "model/mdlBoardProcessesSubtypes.h"
 #include "model/mdlModelRefs.h"
+#include "ndf/NdfExportPins.h"
 #include "ndf/NdfFeedback.h"
 #include "ndf/NullNdfFeedback.h"
 #include "ndf/mdlNDFWriteFrame.h"
@@ -483,6 +485,7 @@ bool writePanelProgram(std::string& folder, bool testAsSingleBoard) {
 bool exportNdfs(std::string& folder, bool testAsSingleBoard) {
     NdfFeedback& fb = feedback();
     bool result = false;
+    const ExportPinsScope pins;
     try {
         fb.setBusyPointer(true);
         fb.showProgressWindow("Export Project Data");
@@ -496,7 +499,13 @@ bool exportNdfs(std::string& folder, bool testAsSingleBoard) {
         fb.setProgressEnabled(true);
         fb.setProgressVisible(false);
         fb.pumpEvents();
-        mdlBoardProcesses::updateSubtypeStructure();
+        // The pins read once for the refresh and every pass after it.
+        mdlBoardProcesses::updateSubtypeStructure([](const clsBoard& board, const auto& visit) {
+            const auto pins = exportPinsOf(board);
+            if (!pins->complete()) return false;
+            pins->forEachPairRun(visit);
+            return true;
+        });
         buildUnitTable();
         folder += "/";
         result = writePanelProgram(folder, testAsSingleBoard);

@@ -8,6 +8,7 @@
 #include "model/colComponents.h"
 #include "model/colSubtypePins.h"
 #include "model/mdlModelRefs.h"
+#include "ndf/NdfExportPins.h"
 #include "ndf/colSplitBoards.h"
 #include "ndf/colSplitLandPatterns.h"
 #include "ndf/colSplitPackageInfos.h"
@@ -19,8 +20,6 @@ namespace mdlNDFWrite {
 namespace {
 
 using mdlModel::objectRef;
-
-const std::vector<PortionMatch> kNoMatches;
 
 // The split board of a board, or none when the split table has no record of it.
 std::shared_ptr<clsSplitBoard> splitBoardOf(const clsBoard& board) {
@@ -58,6 +57,11 @@ BoardSideIndex::BoardSideIndex(const clsBoard& board) {
     splitBoard_ = splitBoard;
     const colSplitPackages& packages = objectRef(splitBoard->colSplitPackages(), "colSplitPackages");
     packages_ = &packages;
+    // Every split reference in table order with the group of its package and
+    // exact name; then the matches laid out group by group, each group in
+    // table order, in one block.
+    std::vector<PortionMatch> inOrder;
+    std::vector<uint32_t> groupOf;
     for (const auto& package : packages) {
         auto& byReference = index_[package.get()];
         const colSplitPackageInfos& infos = objectRef(package->colSplitPackageInfos(), "colSplitPackageInfos");
@@ -68,66 +72,147 @@ BoardSideIndex::BoardSideIndex(const clsBoard& board) {
             objectRef(info->colSubtypePins(), "colSubtypePins");
             const PortionPinNames& names = portionPinNames_.try_emplace(info.get(), *info).first->second;
             for (const auto& lp : objectRef(info->colSplitLandPatterns(), "colSplitLandPatterns"))
-                for (const auto& ref : objectRef(lp->colSplitRefNames(), "colSplitRefNames"))
-                    byReference[ref->strName].push_back(PortionMatch{
-                        SplitPortion{*splitBoard, *package, *info, number, divided, false}, lp.get(), ref.get(), &names});
+                for (const auto& ref : objectRef(lp->colSplitRefNames(), "colSplitRefNames")) {
+                    const auto [group, added] =
+                        byReference.try_emplace(ref->strName, static_cast<uint32_t>(groups_.size()));
+                    if (added) groups_.emplace_back(0, 0);
+                    ++groups_[group->second].second;
+                    groupOf.push_back(group->second);
+                    inOrder.push_back(PortionMatch{SplitPortion{*splitBoard, *package, *info, number, divided, false},
+                                                   lp.get(), ref.get(), &names});
+                }
         }
     }
+    uint32_t start = 0;
+    for (auto& [first, count] : groups_) {
+        first = start;
+        start += count;
+        count = 0;
+    }
+    std::vector<uint32_t> from(inOrder.size());  // per place in matches_, its match in inOrder
+    for (size_t i = 0; i < inOrder.size(); ++i) {
+        auto& [first, count] = groups_[groupOf[i]];
+        from[first + count++] = static_cast<uint32_t>(i);
+    }
+    matches_.reserve(inOrder.size());
+    for (const uint32_t i : from) matches_.push_back(inOrder[i]);
     std::unordered_map<std::string_view, int32_t> pinNameIds;
     // The facts of the component met last under each split package: the next
     // one mostly has the same pin names in the same order, and takes their ids
     // without a lookup.
     std::unordered_map<const clsSplitPackage*, size_t> lastOfPackage;  // in entries_
     const colComponents& components = objectRef(board.colComponents(), "colComponents");
+    // The pins as the export's pin table holds them, when it does.
+    const std::shared_ptr<const ExportBoardPins> table = keptExportPins(board);
     entries_.reserve(static_cast<size_t>(components.Count()));
+    positions_.reserve(static_cast<size_t>(components.Count()));
+    if (table) pins_.reserve(table->pinCount());
+    // Names the table has take its ids; the others follow them.
+    const int32_t base = table ? table->pinNameCount() : 0;
+    const auto idOf = [&](const std::string& name) {
+        if (table)
+            if (const int32_t id = table->nameIdOf(name); id >= 0) return id;
+        return base + pinNameIds.try_emplace(name, static_cast<int32_t>(pinNameIds.size())).first->second;
+    };
+    // Per portion, when there is a table: the table's id of each of its pins'
+    // names (-1: none), and per table id whether the portion holds the name
+    // (-1: not asked yet).
+    struct PortionIds {
+        std::vector<int32_t> ids;
+        std::vector<int8_t> holds;
+    };
+    std::unordered_map<const clsSplitPackageInfo*, PortionIds> portionIds;
+    const auto portionIdsOf = [&](const clsSplitPackageInfo& info) -> PortionIds* {
+        if (!table || !info.colSubtypePins()) return nullptr;
+        const auto [it, added] = portionIds.try_emplace(&info);
+        if (added) {
+            it->second.ids.reserve(static_cast<size_t>(info.colSubtypePins()->Count()));
+            for (const auto& p : *info.colSubtypePins()) it->second.ids.push_back(p ? table->nameIdOf(p->strName) : -1);
+        }
+        return &it->second;
+    };
+    size_t position = 0;
     for (const auto& c : components) {
+        const ExportComponent* row = table && c ? table->at(position, *c) : nullptr;
+        ++position;
         const auto [at, added] = positions_.try_emplace(c.get(), entries_.size());
         if (added) entries_.emplace_back(c.get(), ComponentEntry());
         ComponentEntry& entry = entries_[at->second].second;
+        entry = ComponentEntry();
         entry.package = lookUpPackage(*c);
         if (!entry.package) continue;
-        const auto p = index_.find(entry.package);
-        const auto r = p->second.find(c->strReferenceName);
-        if (r == p->second.end()) continue;
-        entry.matches = &r->second;
-        for (const PortionMatch& m : r->second) {
+        const std::span<const PortionMatch> matches = this->matches(*entry.package, c->strReferenceName);
+        if (matches.empty()) continue;
+        entry.matches = matches;
+        entry.portionFirst = static_cast<uint32_t>(portionPins_.size());
+        for (const PortionMatch& m : matches) {
             const clsSubtypePin* pin = nullptr;
             try {
                 pin = &findPortionPin(*c, m);
             } catch (const compat::Error&) {
                 // Raised again, naming the component, by the file that needs the pin.
             }
-            entry.portionPins.push_back(pin);
+            portionPins_.push_back(pin);
         }
         // A missing pin is left to the file that meets it.
-        const auto& matches = r->second;
         const auto& pins = c->colSubtypePins();
-        if (!pins || std::find(pins->begin(), pins->end(), nullptr) != pins->end()) continue;
-        // One walk over the model's pins; the files read the facts from here on.
-        entry.pins.reserve(static_cast<size_t>(pins->Count()));
+        if (row ? !row->tabled : !pins || std::find(pins->begin(), pins->end(), nullptr) != pins->end()) continue;
+        const size_t count = static_cast<size_t>(pins->Count());
+        // One walk over the pins; the files read the facts from here on.
+        entry.pinsFirst = static_cast<uint32_t>(pins_.size());
+        entry.pinsCount = static_cast<uint32_t>(count);
         const auto [before, first] = lastOfPackage.try_emplace(entry.package, at->second);
-        const std::vector<SidePinFacts>* previous =
-            first || before->second == at->second ? nullptr : &entries_[before->second].second.pins;
+        const ComponentEntry* previous = first || before->second == at->second ? nullptr : &entries_[before->second].second;
         before->second = at->second;
-        for (const auto& p : *pins) {
-            const size_t i = entry.pins.size();
-            const int32_t id =
-                previous && i < previous->size() && NdfText::sameText(*(*previous)[i].name, p->strName)
-                    ? (*previous)[i].nameId
-                    : pinNameIds.try_emplace(p->strName, static_cast<int32_t>(pinNameIds.size())).first->second;
-            entry.pins.push_back(SidePinFacts{&p->strName, id, p->lngNumber, sideLetter(*p, *c) == "T"});
+        if (row) {
+            // The table's names and ids, read without going to the pins.
+            for (const ExportPin& e : table->pins(*row))
+                pins_.push_back(SidePinFacts{&e.pin->strName, e.nameId, e.number, e.topLetter});
+        } else {
+            for (const auto& pin : *pins) {
+                const size_t i = pins_.size() - entry.pinsFirst;
+                const SidePinFacts* same =
+                    previous && i < previous->pinsCount ? &pins_[previous->pinsFirst + i] : nullptr;
+                const int32_t id = same && NdfText::sameText(*same->name, pin->strName) ? same->nameId : idOf(pin->strName);
+                pins_.push_back(SidePinFacts{&pin->strName, id, pin->lngNumber, sideLetter(*pin, *c) == "T"});
+            }
         }
         entry.pinsKnown = true;
         if (matches.size() > 64) continue;
-        entry.holding.assign(entry.pins.size(), 0);
+        entry.holdingFirst = static_cast<uint32_t>(holding_.size());
+        holding_.resize(holding_.size() + count, 0);
+        uint64_t* holding = holding_.data() + entry.holdingFirst;
+        const SidePinFacts* facts = pins_.data() + entry.pinsFirst;
         for (size_t k = 0; k < matches.size(); ++k) {
             // The portion's pins mostly stand in the component's order under the
             // same names; the others are looked up.
+            if (PortionIds* portion = portionIdsOf(matches[k].portion.info)) {
+                const std::vector<int32_t>& ids = portion->ids;
+                size_t next = 0;
+                for (size_t i = 0; i < count; ++i) {
+                    const int32_t id = facts[i].nameId;
+                    bool held;
+                    if (next < ids.size() && ids[next] >= 0 && ids[next] == id) {
+                        held = true;
+                        ++next;
+                    } else if (id < base) {
+                        // The answer for a name stays the portion's.
+                        if (portion->holds.empty()) portion->holds.assign(static_cast<size_t>(base), -1);
+                        int8_t& known = portion->holds[static_cast<size_t>(id)];
+                        if (known < 0) known = portionHoldsPin(matches[k], *facts[i].name) ? 1 : 0;
+                        held = known == 1;
+                    } else {
+                        held = portionHoldsPin(matches[k], *facts[i].name);
+                    }
+                    if (held) holding[i] |= uint64_t(1) << k;
+                }
+                continue;
+            }
             const auto& portionPins = matches[k].portion.info.colSubtypePins();
             auto next = portionPins ? portionPins->begin() : decltype(portionPins->begin())();
             const auto last = portionPins ? portionPins->end() : next;
-            for (size_t i = 0; i < entry.pins.size(); ++i) {
-                const std::string& name = *entry.pins[i].name;
+            for (size_t i = 0; i < count; ++i) {
+                const std::string& name = *facts[i].name;
                 bool held;
                 if (next != last && *next && NdfText::sameText((*next)->strName, name)) {
                     held = true;
@@ -135,12 +220,12 @@ BoardSideIndex::BoardSideIndex(const clsBoard& board) {
                 } else {
                     held = portionHoldsPin(matches[k], name);
                 }
-                if (held) entry.holding[i] |= uint64_t(1) << k;
+                if (held) holding[i] |= uint64_t(1) << k;
             }
         }
-        entry.holdingKnown = entry.holding.size() == static_cast<size_t>(pins->Count());
+        entry.holdingKnown = true;
     }
-    pinNameCount_ = static_cast<int32_t>(pinNameIds.size());
+    pinNameCount_ = base + static_cast<int32_t>(pinNameIds.size());
 }
 
 const BoardSideIndex::ComponentEntry* BoardSideIndex::entryOf(const clsComponent& component) const {
@@ -155,29 +240,37 @@ const BoardSideIndex::ComponentEntry* BoardSideIndex::entryOf(const clsComponent
     return &entries_[cursor_].second;
 }
 
-const std::vector<uint64_t>* BoardSideIndex::portionsHoldingPins(const clsComponent& component) const {
+std::span<const uint64_t> BoardSideIndex::portionsHoldingPins(const clsComponent& component) const {
     const ComponentEntry* e = entryOf(component);
-    return e && e->holdingKnown ? &e->holding : nullptr;
+    if (!e || !e->holdingKnown) return {};
+    return {holding_.data() + e->holdingFirst, e->pinsCount};
 }
 
-const std::vector<SidePinFacts>* BoardSideIndex::pinFacts(const clsComponent& component) const {
+std::span<const SidePinFacts> BoardSideIndex::pinFacts(const clsComponent& component) const {
     const ComponentEntry* e = entryOf(component);
-    return e && e->pinsKnown ? &e->pins : nullptr;
+    if (!e || !e->pinsKnown) return {};
+    return {pins_.data() + e->pinsFirst, e->pinsCount};
 }
 
 const clsSubtypePin& BoardSideIndex::portionPinOf(const clsComponent& component, const PortionMatch& match) const {
     const ComponentEntry* e = entryOf(component);
-    if (e && e->matches && !e->matches->empty()) {
-        const PortionMatch* first = e->matches->data();
+    if (e && !e->matches.empty()) {
+        const PortionMatch* first = e->matches.data();
         const auto k = static_cast<size_t>(&match - first);
-        if (&match >= first && k < e->portionPins.size() && e->portionPins[k]) return *e->portionPins[k];
+        if (&match >= first && k < e->matches.size() && portionPins_[e->portionFirst + k])
+            return *portionPins_[e->portionFirst + k];
     }
     return findPortionPin(component, match);
 }
 
 const clsSplitPackage* BoardSideIndex::lookUpPackage(const clsComponent& component) const {
     if (component.strPackageName.empty() || !packages_) return nullptr;
-    return packages_->Exists(component.strPackageName) ? packages_->Item(component.strPackageName).get() : nullptr;
+    // One look-up; a key the collection cannot look up is not there (as Exists answers).
+    try {
+        return packages_->find(component.strPackageName).get();
+    } catch (...) {
+        return nullptr;
+    }
 }
 
 const clsSplitPackage* BoardSideIndex::splitPackage(const clsComponent& component) const {
@@ -185,18 +278,20 @@ const clsSplitPackage* BoardSideIndex::splitPackage(const clsComponent& componen
     return e ? e->package : lookUpPackage(component);
 }
 
-const std::vector<PortionMatch>& BoardSideIndex::matches(const clsSplitPackage& package,
-                                                         const std::string& reference) const {
+std::span<const PortionMatch> BoardSideIndex::matches(const clsSplitPackage& package,
+                                                      const std::string& reference) const {
     const auto p = index_.find(&package);
-    if (p == index_.end()) return kNoMatches;
+    if (p == index_.end()) return {};
     const auto r = p->second.find(reference);
-    return r == p->second.end() ? kNoMatches : r->second;
+    if (r == p->second.end()) return {};
+    const auto& [first, count] = groups_[r->second];
+    return {matches_.data() + first, count};
 }
 
-const std::vector<PortionMatch>& BoardSideIndex::matches(const clsComponent& component) const {
-    if (const ComponentEntry* e = entryOf(component)) return e->matches ? *e->matches : kNoMatches;
+std::span<const PortionMatch> BoardSideIndex::matches(const clsComponent& component) const {
+    if (const ComponentEntry* e = entryOf(component)) return e->matches;
     const clsSplitPackage* package = lookUpPackage(component);
-    return package ? matches(*package, component.strReferenceName) : kNoMatches;
+    return package ? matches(*package, component.strReferenceName) : std::span<const PortionMatch>();
 }
 
 const BoardSideIndex& sideIndex() {

@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -98,27 +99,30 @@ public:
     // has no split records.
     const clsSplitPackage* splitPackage(const clsComponent& component) const;
     // The split references named exactly `reference` in the package's portions.
-    const std::vector<PortionMatch>& matches(const clsSplitPackage& package, const std::string& reference) const;
+    std::span<const PortionMatch> matches(const clsSplitPackage& package, const std::string& reference) const;
     // The component's own matches; none without split records.
-    const std::vector<PortionMatch>& matches(const clsComponent& component) const;
+    std::span<const PortionMatch> matches(const clsComponent& component) const;
     // portionPin of one of the component's own matches, found once.
     const clsSubtypePin& portionPinOf(const clsComponent& component, const PortionMatch& match) const;
     // Per pin position of the component, bit k set when its own match k holds
-    // the pin (portionHoldsPin); null when not worked out (over 64 matches).
-    const std::vector<uint64_t>* portionsHoldingPins(const clsComponent& component) const;
+    // the pin (portionHoldsPin); empty when not worked out (over 64 matches).
+    std::span<const uint64_t> portionsHoldingPins(const clsComponent& component) const;
     // The facts of the component's pins in their order, for a component with
-    // matches and every pin set; null otherwise.
-    const std::vector<SidePinFacts>* pinFacts(const clsComponent& component) const;
+    // matches and every pin set; empty otherwise.
+    std::span<const SidePinFacts> pinFacts(const clsComponent& component) const;
     // The number of distinct pin names of the facts (ids 0 up to it).
     int32_t pinNameCount() const { return pinNameCount_; }
 
 private:
+    // What the index holds of one component, in its flat tables (so the index
+    // goes in a few blocks).
     struct ComponentEntry {
         const clsSplitPackage* package = nullptr;
-        const std::vector<PortionMatch>* matches = nullptr;
-        std::vector<const clsSubtypePin*> portionPins;  // per match; null where it has to be looked up
-        std::vector<uint64_t> holding;                   // see portionsHoldingPins
-        std::vector<SidePinFacts> pins;                  // see pinFacts
+        std::span<const PortionMatch> matches;
+        uint32_t portionFirst = 0;  // in portionPins_, one per match
+        uint32_t pinsFirst = 0;     // in pins_
+        uint32_t holdingFirst = 0;  // in holding_
+        uint32_t pinsCount = 0;
         bool holdingKnown = false;
         bool pinsKnown = false;
     };
@@ -130,12 +134,19 @@ private:
 
     std::shared_ptr<clsSplitBoard> splitBoard_;  // held: the matches refer into it
     const colSplitPackages* packages_ = nullptr;
-    std::unordered_map<const clsSplitPackage*, std::unordered_map<std::string, std::vector<PortionMatch>>> index_;
+    // Per split package, per exact reference name, its group in groups_: the
+    // first of its matches in matches_ and their count.
+    std::unordered_map<const clsSplitPackage*, std::unordered_map<std::string_view, uint32_t>> index_;
+    std::vector<std::pair<uint32_t, uint32_t>> groups_;
+    std::vector<PortionMatch> matches_;
     std::unordered_map<const clsSplitPackageInfo*, PortionPinNames> portionPinNames_;
     int32_t pinNameCount_ = 0;
     mutable size_t cursor_ = 0;  // in entries_
     // Each component of the board, looked up once, in the board's order.
     std::vector<std::pair<const clsComponent*, ComponentEntry>> entries_;
+    std::vector<const clsSubtypePin*> portionPins_;  // per match; null where it has to be looked up
+    std::vector<SidePinFacts> pins_;                 // see pinFacts
+    std::vector<uint64_t> holding_;                  // see portionsHoldingPins
     std::unordered_map<const clsComponent*, size_t> positions_;  // in entries_
 };
 

@@ -20,6 +20,7 @@
 #include "model/colPads.h"
 #include "model/colSubtypePins.h"
 #include "model/mdlModelRefs.h"
+#include "ndf/NdfExportPins.h"
 #include "ndf/NdfFeedback.h"
 #include "ndf/NdfLine.h"
 #include "ndf/NdfText.h"
@@ -50,6 +51,7 @@ struct PinClass {
 // What the grouping needs of one subtype pin, worked out once.
 struct PinFacts {
     const clsSubtypePin* pin = nullptr;
+    int32_t number = 0;    // the pin's lngNumber
     int32_t pinClass = 0;  // in ComponentSplit's classes
     int32_t rotationRemainder = 0;
     bool hasSide = false;
@@ -82,10 +84,13 @@ struct SplitRoom {
 // family and subtype parts, test marker and side.
 class ComponentSplit {
 public:
-    ComponentSplit(const clsComponent& component, const std::shared_ptr<clsLandPattern>& landPattern, SplitRoom& room)
+    // `tabled`: the component's pins in the export's pin table, or null.
+    ComponentSplit(const clsComponent& component, const std::shared_ptr<clsLandPattern>& landPattern, SplitRoom& room,
+                   const ExportPin* tabled)
         : component_(component),
           landPattern_(landPattern),
           pins_(objectRef(component.colSubtypePins(), "colSubtypePins")),
+          tabled_(tabled),
           facts_(room.facts),
           worked_(room.worked),
           classes_(room.classes) {
@@ -117,7 +122,9 @@ public:
     }
 
 private:
+    // The pins are worked in their order (the split asks for each after the one before it).
     void work(int32_t position, PinFacts& f) {
+        if (tabled_) return workTabled(tabled_[position - 1], f);
         const clsSubtypePin& pin = objectRef(*(pins_.begin() + (position - 1)), "clsSubtypePin");
         f.pin = &pin;
         if (!landPattern_)
@@ -133,6 +140,7 @@ private:
                 "The pin " + pin.strName + " has no pad in the land pattern " + landPattern_->strName + ".");
         }
         if (!pad) mdlModel::throwObjectNotSet("clsPad");
+        f.number = pin.lngNumber;
         f.rotationRemainder = rotationRemainder(pad->sglRotation);
         std::string_view side;
         if (pin.blnTop && pin.blnBottom)
@@ -150,6 +158,25 @@ private:
             lastSubtype_ = pin.strSubtype;
             lastSide_ = side;
         }
+        f.pinClass = lastClass_;
+    }
+
+    void workTabled(const ExportPin& e, PinFacts& f) {
+        const clsSubtypePin& pin = *e.pin;
+        f.pin = &pin;
+        if (!landPattern_)
+            throw compat::Error(
+                compat::err::InvalidArgument, "mdlNDFWrite:splitComponentPins",
+                "The land pattern " + component_.strLandPatternName + " of the component is not on its board.");
+        if (e.padState == PadState::NotSet) mdlModel::throwObjectNotSet("clsPad");
+        if (e.padState != PadState::Found)
+            throw compat::Error(
+                compat::err::InvalidArgument, "mdlNDFWrite:splitComponentPins",
+                "The pin " + pin.strName + " has no pad in the land pattern " + landPattern_->strName + ".");
+        f.number = e.number;
+        f.rotationRemainder = rotationRemainder(e.padRotation);
+        f.hasSide = e.hasSide;
+        if (lastClass_ < 0 || !e.sameClass) lastClass_ = classOf(pin, e.side);
         f.pinClass = lastClass_;
     }
 
@@ -174,6 +201,7 @@ private:
     const clsComponent& component_;
     const std::shared_ptr<clsLandPattern>& landPattern_;
     const colSubtypePins& pins_;
+    const ExportPin* tabled_;
     std::vector<PinFacts>& facts_;
     std::vector<char>& worked_;
     std::vector<PinClass>& classes_;
@@ -186,7 +214,28 @@ private:
 struct GroupPins {
     std::vector<const clsSubtypePin*> pins;
     std::string familyPart, subtypePart;
+    // The copies the previous split table holds for the same board, package
+    // and pin list, looked for once.
+    std::shared_ptr<colSubtypePins> previous;
+    bool previousLooked = false;
 };
+
+// The copies hold the group's pins as copyInto would make them.
+bool sameCopies(const colSubtypePins& copies, const GroupPins& group) {
+    if (copies.Count() != static_cast<int32_t>(group.pins.size())) return false;
+    auto copy = copies.begin();
+    for (size_t i = 0; i < group.pins.size(); ++i, ++copy) {
+        const clsSubtypePin& pin = *group.pins[i];
+        const clsSubtypePin* c = copy->get();
+        if (!c || copies.KeyAt(static_cast<int32_t>(i) + 1) != pin.strName || c->strName != pin.strName ||
+            c->lngNumber != pin.lngNumber || c->strFamily != group.familyPart || c->strSubtype != group.subtypePart ||
+            c->intContrast != pin.intContrast || c->intIntegrations != pin.intIntegrations ||
+            c->dblAbsXLoc != pin.dblAbsXLoc || c->dblAbsYLoc != pin.dblAbsYLoc || c->strSurface != pin.strSurface ||
+            c->blnBottom != pin.blnBottom || c->blnTop != pin.blnTop)
+            return false;
+    }
+    return true;
+}
 
 // What one split pass keeps besides the table. The groups the pin groups of the
 // table are to hold: each component recorded under a pin list replaces that
@@ -197,6 +246,25 @@ struct GroupPins {
 // the long lists to capitals (they hold digits, "," and "-" only).
 class PendingGroups {
 public:
+    PendingGroups() = default;
+    // `previous`: the split table of the export before, whose copies are taken
+    // again where they hold the same pins.
+    explicit PendingGroups(std::shared_ptr<const colSplitBoards> previous) : previous_(std::move(previous)) {}
+
+    // The previous table's copies for the pin list of the package on the board, or none.
+    std::shared_ptr<colSubtypePins> previousCopies(const clsSplitBoard& board, const std::string& package,
+                                                   const std::string& pinList) const {
+        if (!previous_) return nullptr;
+        try {
+            const auto b = previous_->find(std::to_string(board.intGeometrynumber));
+            const auto p = b && b->colSplitPackages() ? b->colSplitPackages()->find(package) : nullptr;
+            const auto i = p && p->colSplitPackageInfos() ? p->colSplitPackageInfos()->find(pinList) : nullptr;
+            return i ? i->colSubtypePins() : nullptr;
+        } catch (const compat::Error&) {
+            return nullptr;
+        }
+    }
+
     GroupPins& groupOf(const std::shared_ptr<clsSplitPackageInfo>& info) {
         auto [it, added] = index_.try_emplace(info.get(), groups_.size());
         if (added) groups_.emplace_back(info, GroupPins());
@@ -215,6 +283,11 @@ public:
     // Every info's colSubtypePins set to a copy of its group.
     void copyInto() {
         for (auto& [info, group] : groups_) {
+            // The same pins as the export before: its copies are taken over, not made and freed again.
+            if (group.previous && sameCopies(*group.previous, group)) {
+                info->colSubtypePins(std::move(group.previous));
+                continue;
+            }
             auto copies = std::make_shared<colSubtypePins>();
             copies->reserve(group.pins.size());
             for (const clsSubtypePin* p : group.pins) {
@@ -230,9 +303,11 @@ public:
         groups_.clear();
         index_.clear();
         infos_.clear();
+        previous_.reset();
     }
 
 private:
+    std::shared_ptr<const colSplitBoards> previous_;
     std::vector<std::pair<std::shared_ptr<clsSplitPackageInfo>, GroupPins>> groups_;
     std::unordered_map<const clsSplitPackageInfo*, size_t> index_;
     std::unordered_map<const colSplitPackageInfos*,
@@ -258,7 +333,7 @@ void recordGroup(const clsComponent& component, const clsLandPattern& landPatter
 }
 
 bool splitPins(const clsComponent& component, const std::shared_ptr<clsLandPattern>& landPattern,
-               clsSplitBoard& splitBoard, PendingGroups& pending, SplitRoom& room);
+               clsSplitBoard& splitBoard, PendingGroups& pending, SplitRoom& room, const ExportPin* tabled);
 
 // The board's land patterns by exact name, the first of each name.
 std::unordered_map<std::string_view, const std::shared_ptr<clsLandPattern>*> landPatternsByName(const clsBoard& board) {
@@ -276,7 +351,7 @@ bool splitComponentPins(const clsComponent& component, const std::shared_ptr<cls
                         clsSplitBoard& splitBoard) {
     PendingGroups pending;
     SplitRoom room;
-    const bool done = splitPins(component, landPattern, splitBoard, pending, room);
+    const bool done = splitPins(component, landPattern, splitBoard, pending, room, nullptr);
     pending.copyInto();
     return done;
 }
@@ -284,7 +359,7 @@ bool splitComponentPins(const clsComponent& component, const std::shared_ptr<cls
 namespace {
 
 bool splitPins(const clsComponent& component, const std::shared_ptr<clsLandPattern>& landPattern,
-               clsSplitBoard& splitBoard, PendingGroups& pending, SplitRoom& room) {
+               clsSplitBoard& splitBoard, PendingGroups& pending, SplitRoom& room, const ExportPin* tabled) {
     if (component.strPackageName.empty()) return true;
     colSplitPackages& packages = objectRef(splitBoard.colSplitPackages(), "colSplitPackages");
     auto package = packages.Exists(component.strPackageName)
@@ -292,7 +367,7 @@ bool splitPins(const clsComponent& component, const std::shared_ptr<clsLandPatte
                        : packages.Add(component.strPackageName, component.strPackageName);
     colSplitPackageInfos& infos = objectRef(package->colSplitPackageInfos(), "colSplitPackageInfos");
 
-    ComponentSplit split(component, landPattern, room);
+    ComponentSplit split(component, landPattern, room, tabled);
     const int32_t n = split.count();
     // Per class: a group of it was started (every later on-grid pin of the class is in it).
     std::vector<char>& started = room.started;
@@ -318,13 +393,13 @@ bool splitPins(const clsComponent& component, const std::shared_ptr<clsLandPatte
         }
         members.assign(1, &fi);
         list.clear();
-        list.integer(fi.pin->lngNumber);
+        list.integer(fi.number);
         if (!offGrid) {
             for (int32_t j = i + 1; j <= n; ++j) {
                 const PinFacts& fj = split.facts(j);
                 if (split.refuseWithoutSide(fj)) return false;
                 if (fj.rotationRemainder != 0 || fj.pinClass != fi.pinClass) continue;
-                list.text(',').integer(fj.pin->lngNumber);
+                list.text(',').integer(fj.number);
                 members.push_back(&fj);
             }
         }
@@ -333,6 +408,10 @@ bool splitPins(const clsComponent& component, const std::shared_ptr<clsLandPatte
         const PinClass& group = split.pinClass(fi);
         auto info = pending.infoOf(infos, pinList);
         GroupPins& pins = pending.groupOf(info);
+        if (!pins.previousLooked) {
+            pins.previous = pending.previousCopies(splitBoard, component.strPackageName, pinList);
+            pins.previousLooked = true;
+        }
         pins.pins.clear();
         for (const PinFacts* m : members) pins.pins.push_back(m->pin);
         pins.familyPart = group.familyPart;
@@ -351,11 +430,11 @@ bool splitPins(const clsComponent& component, const std::shared_ptr<clsLandPatte
 
 bool buildSplitTable() {
     NdfExportState& state = exportState();
+    PendingGroups pending(std::move(state.g_colSplitBoards));
     state.g_colSplitBoards = std::make_shared<colSplitBoards>();
     colSplitBoards& table = *state.g_colSplitBoards;
     const clsPanel& panel = objectRef(state.g_clsExportPanel, "g_clsExportPanel");
     const colBoards& boards = objectRef(objectRef(gProject, "gProject").colBoards(), "colBoards");
-    PendingGroups pending;
     SplitRoom room;
     for (const auto& inst : objectRef(panel.colBoardInstances(), "colBoardInstances")) {
         const std::string key = std::to_string(objectRef(inst, "clsBoardInstance").intGeometrynumber);
@@ -364,12 +443,19 @@ bool buildSplitTable() {
         auto splitBoard = table.Add(inst->intGeometrynumber, key);
         const auto landPatterns = landPatternsByName(board);
         const std::shared_ptr<clsLandPattern> none;
+        // The export's pin table when one is kept (the split alone walks the model).
+        const auto tablePins = keptExportPins(board);
+        size_t position = 0;
         for (const auto& c : objectRef(board.colComponents(), "colComponents")) {
+            const ExportComponent* row = c && tablePins ? tablePins->at(position, *c) : nullptr;
+            ++position;
             const clsComponent& component = objectRef(c, "clsComponent");
             if (component.strFamily == "NO PACKAGE") continue;
             const auto lp = landPatterns.find(component.strLandPatternName);
+            const ExportPin* tabled = row && row->tabled ? tablePins->pins(*row).data() : nullptr;
             try {
-                if (!splitPins(component, lp == landPatterns.end() ? none : *lp->second, *splitBoard, pending, room)) {
+                if (!splitPins(component, lp == landPatterns.end() ? none : *lp->second, *splitBoard, pending, room,
+                               tabled)) {
                     pending.copyInto();
                     return false;
                 }

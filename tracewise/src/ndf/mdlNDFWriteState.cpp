@@ -14,6 +14,7 @@
 #include "model/colSubtypePins.h"
 #include "model/colSubtypes.h"
 #include "model/mdlModelRefs.h"
+#include "ndf/NdfExportPins.h"
 #include "ndf/NdfText.h"
 #include "vxeditor/vxeditorInstance.h"
 
@@ -112,10 +113,8 @@ bool isSubtypeUsed(const std::string& family, const std::string& subtype) {
 
 namespace {
 
-void examineBoardSides(const clsBoard& board) {
-    bool& top = g_state.blnTopSideUsed;
-    bool& bottom = g_state.blnBottomSideUsed;
-    top = bottom = false;
+// The side flags of the board's pins, walked in the model.
+void examinePins(const clsBoard& board, bool& top, bool& bottom) {
     for (const auto& c : objectRef(board.colComponents(), "colComponents")) {
         const clsComponent& component = objectRef(c, "clsComponent");
         bool t = false, b = false;
@@ -133,6 +132,20 @@ void examineBoardSides(const clsBoard& board) {
         }
         top = top || t;
         bottom = bottom || b;
+        if (top && bottom) return;
+    }
+}
+
+void examineBoardSides(const clsBoard& board) {
+    bool& top = g_state.blnTopSideUsed;
+    bool& bottom = g_state.blnBottomSideUsed;
+    top = bottom = false;
+    if (const auto pins = keptExportPins(board); pins && pins->complete()) {
+        top = pins->pinsOnTop();
+        bottom = pins->pinsOnBottom();
+        if (top && bottom) return;
+    } else {
+        examinePins(board, top, bottom);
         if (top && bottom) return;
     }
     for (const auto& f : objectRef(board.colInspectionFamilies(), "colInspectionFamilies"))

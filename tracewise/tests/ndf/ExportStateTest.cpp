@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <string>
+#include <vector>
 
 #include "NdfFixture.h"
 #include "TestSupport.h"
@@ -23,7 +25,9 @@
 #include "ndf/colSplitPackageInfos.h"
 #include "ndf/colSplitPackages.h"
 #include "ndf/colSplitRefNames.h"
+#include "app/mdlMainEnvironment.h"
 #include "ndf/mdlNDFLoadSubtypes.h"
+#include "ndf/mdlNDFWriteDriver.h"
 #include "ndf/mdlNDFWriteSplit.h"
 #include "ndf/mdlNDFWriteState.h"
 
@@ -263,5 +267,54 @@ TEST(NdfSplitTable, PassesStopAtAPinWithoutSideOrAMissingPad) {
         fx.addSubtypePin(*b.colComponents()->Item("U1"), "9", 9, "CHIP", "A", true, false);
         compat::Error e = twtest::catchError([&] { fx.prepareExport(); });
         EXPECT_NE(e.description.find("pin 9 has no pad"), std::string::npos) << e.description;
+    }
+}
+
+// The whole export reads the pins from its pin table: it stops at the same
+// pins with the same messages.
+TEST(NdfSplitTable, TheExportStopsAtTheSamePinsThroughItsPinTable) {
+    struct Case {
+        const char* name;
+        std::function<void(NdfFixture&, clsBoard&)> build;
+        std::vector<const char*> message;  // parts of the box shown before the result box
+    };
+    const std::vector<Case> cases = {
+        {"a pin on neither side",
+         [](NdfFixture& fx, clsBoard& b) {
+             fx.addPart(b, "U1", 11, "P", "P", "T", {{"1", 1, "CHIP", "A"}, {"2", 2, "CHIP", "A", '0'}});
+         },
+         {"Comp/Pin {U1/2} is not assigned to a surface.\r\rK7R Tracewise will not continue the export."}},
+        {"a land pattern the board lacks",
+         [](NdfFixture& fx, clsBoard& b) {
+             fx.addPart(b, "U1", 11, "P", "P", "T", {{"1", 1, "CHIP", "A"}}).strLandPatternName = "Q";
+         },
+         {"land pattern Q", "board B1, component U1"}},
+        {"a pin without its pad, after one with it",
+         [](NdfFixture& fx, clsBoard& b) {
+             fx.addPart(b, "U1", 11, "P", "P", "T", {{"1", 1, "CHIP", "A"}});
+             fx.addSubtypePin(*b.colComponents()->Item("U1"), "9", 9, "CHIP", "A", true, false);
+         },
+         {"pin 9 has no pad", "board B1, component U1"}},
+        {"a pin numbered as another pad, of a name no pad has",
+         [](NdfFixture& fx, clsBoard& b) {
+             fx.addPart(b, "U1", 11, "P", "P", "T", {{"1", 1, "CHIP", "A"}, {"2", 2, "CHIP", "A"}});
+             fx.addPart(b, "U2", 11, "P", "P", "T", {{"2", 1, "CHIP", "A"}});
+             fx.addSubtypePin(*b.colComponents()->Item("U2"), "7", 2, "CHIP", "A", true, false);
+         },
+         {"pin 7 has no pad", "board B1, component U2"}},
+    };
+    for (const Case& c : cases) {
+        NdfFixture fx;
+        fx.writeRules("");
+        clsPanel& panel = fx.addPanel(100, "P", 10, 8);
+        clsBoard& b = fx.addBoard(1, "B1", 2, 2);
+        fx.addInstance(panel, "B1-1", 1, 0, 0);
+        c.build(fx, b);
+        std::string folder = mdlMain::g_strNdfRoot;
+        EXPECT_FALSE(mdlNDFWrite::exportNdfs(folder, false)) << c.name;
+        const auto& boxes = fx.feedback.boxes;
+        ASSERT_GE(boxes.size(), 2u) << c.name;
+        const std::string& box = boxes[boxes.size() - 2].text;
+        for (const char* part : c.message) EXPECT_NE(box.find(part), std::string::npos) << c.name << ": " << box;
     }
 }

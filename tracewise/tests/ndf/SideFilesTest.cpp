@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <random>
 #include <set>
 #include <string>
@@ -26,9 +27,13 @@
 #include "model/colInspectionPackages.h"
 #include "model/colInspectionZones.h"
 #include "model/colPanels.h"
+#include "model/colSubtypeNameNumbers.h"
 #include "model/colSubtypePins.h"
+#include "model/colSubtypes.h"
 #include "ndf/mdlNDFWriteDriver.h"
+#include "ndf/mdlNDFWriteSideFiles.h"
 #include "ndf/mdlNDFWriteSideRules.h"
+#include "ndf/mdlNDFWriteState.h"
 
 namespace fs = std::filesystem;
 using Pin = NdfFixture::PartPin;
@@ -87,6 +92,43 @@ std::vector<std::string> linesStarting(const std::string& text, const std::strin
         at = end + 2;
     }
     return lines;
+}
+
+// Every file of a folder by name.
+std::map<std::string, std::string> filesOf(const fs::path& folder) {
+    std::map<std::string, std::string> files;
+    for (const auto& e : fs::directory_iterator(folder))
+        if (e.is_regular_file()) files[e.path().filename().string()] = twtest::readFileBytes(e.path());
+    return files;
+}
+
+// The subtype table as text, in its order.
+std::string subtypeTableText() {
+    std::string out;
+    for (const auto& f : *gProject->colSubtypeNameNumbers())
+        for (const auto& t : *f->colSubtypes())
+            out += f->strFamilyName + "/" + t->strSubtypeName + "=" + std::to_string(t->intSubtypeNumber) + " ";
+    return out;
+}
+
+// The export read its pins from its pin table; the side files written again
+// outside an export, where the refresh, the side flags and the board-side index
+// walk the model, come out the same, and so does the subtype table.
+void expectTheModelsWalksWriteTheSame(SmallExport& x, int round) {
+    const std::string subtypes = subtypeTableText();
+    ASSERT_TRUE(x.fx.prepareExport()) << round;
+    EXPECT_EQ(subtypeTableText(), subtypes) << round;
+    auto& state = mdlNDFWrite::exportState();
+    state.g_clsExportBoard = x.fx.project().colBoards()->Item("1");
+    mdlNDFWrite::findBoardSides(*state.g_clsExportBoard);
+    for (const bool sideA : {true, false}) {
+        const std::string side = sideA ? "SOB_A1" : "SOB_B1";
+        const fs::path again = fs::path(mdlMain::g_strNdfRoot) / ("again_" + side);
+        fs::create_directories(again);
+        ASSERT_TRUE(sideA ? mdlNDFWrite::writeBoardSideA(again, side) : mdlNDFWrite::writeBoardSideB(again, side))
+            << round << " " << side;
+        EXPECT_EQ(filesOf(again), filesOf(x.fx.sideFolder(side))) << round << " " << side;
+    }
 }
 
 std::vector<Pin> fourPins(const char* subtypes, const char* sides) {
@@ -306,7 +348,7 @@ TEST(NdfSideFiles, ModelGapsFailTheSideAndNameWhatIsMissing) {
     }
 }
 
-TEST(NdfSideFiles, RandomSplitTablesNeverCrashTheSideWriters) {
+TEST(NdfSideFiles, RandomSplitTablesNeverCrashTheSideWritersAndWriteWhatTheModelsWalksWrite) {
     std::mt19937 random(20240305);
     const char* families[] = {"GULLWING", "No Test", "No Load", "PTH", "CHIP"};
     const char sides[] = {'T', 'B', '2'};
@@ -335,7 +377,7 @@ TEST(NdfSideFiles, RandomSplitTablesNeverCrashTheSideWriters) {
             part.blnThisCameraForAllPins = random() % 3 == 0;
         }
         try {
-            x.run();
+            if (x.run()) expectTheModelsWalksWriteTheSame(x, round);
         } catch (const std::exception& e) {
             ADD_FAILURE() << "round " << round << ": " << e.what();
         }

@@ -11,7 +11,9 @@
 #include "model/clsComponent.h"
 #include "model/clsProject.h"
 #include "model/colBoards.h"
+#include "model/colComponents.h"
 #include "model/colPanels.h"
+#include "model/colSubtypePins.h"
 #include "ndf/colSplitBoards.h"
 #include "ndf/colSplitLandPatterns.h"
 #include "ndf/colSplitPackageInfos.h"
@@ -183,5 +185,68 @@ TEST(NdfSplitPasses, SmallComponentsThroughTheTableAndTheFiles) {
             << c.name;
         EXPECT_EQ(recordIds(twtest::readFileBytes(fx.panelFolder() / "landpat.ndf")), c.footprints) << c.name;
         EXPECT_EQ(recordIds(twtest::readFileBytes(fx.panelFolder() / "package.ndf")), c.packages) << c.name;
+    }
+}
+
+namespace {
+
+// Each pin group's copies of the subtype pins, one line per group.
+std::string copiesText() {
+    std::string out;
+    for (const auto& b : *mdlNDFWrite::exportState().g_colSplitBoards)
+        for (const auto& p : *b->colSplitPackages())
+            for (const auto& info : *p->colSplitPackageInfos()) {
+                out += p->strPackage + "[" + info->strPinList + "]";
+                for (const auto& c : *info->colSubtypePins())
+                    out += " " + c->strName + ":" + std::to_string(c->lngNumber) + " " + c->strFamily + "/" +
+                           c->strSubtype + " " + std::to_string(c->intContrast) + "," +
+                           std::to_string(c->intIntegrations) + " " + std::to_string(c->dblAbsXLoc) + "," +
+                           std::to_string(c->dblAbsYLoc) + " " + c->strSurface + (c->blnTop ? "T" : "") +
+                           (c->blnBottom ? "B" : "");
+                out += "\n";
+            }
+    return out;
+}
+
+}  // namespace
+
+// A split after an earlier one takes over the earlier copies of a group only
+// where they hold the same pins: changed pins are copied anew.
+TEST(NdfSplitPasses, ASplitAfterAnEarlierOneCopiesWhatChanged) {
+    const std::vector<std::pair<const char*, std::function<void(clsSubtypePin&)>>> changes = {
+        {"nothing", [](clsSubtypePin&) {}},
+        {"contrast", [](clsSubtypePin& p) { p.intContrast = 7; }},
+        {"integrations", [](clsSubtypePin& p) { p.intIntegrations = 3; }},
+        {"location", [](clsSubtypePin& p) { p.dblAbsYLoc += 0.5; }},
+        {"surface", [](clsSubtypePin& p) { p.strSurface = "X"; }},
+        {"both sides", [](clsSubtypePin& p) { p.blnBottom = true; }},
+        {"name's case", [](clsSubtypePin& p) { p.strName = "a"; }},
+    };
+    const auto build = [](NdfFixture& fx) {
+        clsPanel& panel = fx.addPanel(100, "P", 10, 8);
+        clsBoard& board = fx.addBoard(1, "B1", 2, 2);
+        fx.addInstance(panel, "B1-1", 1, 0, 0);
+        fx.addPart(board, "U1", 11, "P", "P", "T", {{"A", 1, "CHIP", "S"}, {"B", 2, "CHIP", "S"}});
+        fx.addPart(board, "U2", 11, "P", "P", "T", {{"A", 1, "CHIP", "S"}, {"B", 2, "CHIP", "T"}});
+        return &board;
+    };
+    for (const auto& [name, change] : changes) {
+        NdfFixture fx;
+        fx.writeRules("");
+        clsBoard* board = build(fx);
+        ASSERT_TRUE(fx.prepareExport()) << name;
+        // U1 gives the copies of the whole package, U2 those of its two portions.
+        for (const char* ref : {"U1", "U2"}) change(*board->colComponents()->Item(ref)->colSubtypePins()->Item(1));
+        ASSERT_TRUE(fx.prepareExport()) << name;
+        const std::string again = copiesText();
+
+        // The same change split first: copies made from the pins.
+        mdlNDFWrite::exportState().g_colSplitBoards.reset();
+        NdfFixture fresh;
+        fresh.writeRules("");
+        board = build(fresh);
+        for (const char* ref : {"U1", "U2"}) change(*board->colComponents()->Item(ref)->colSubtypePins()->Item(1));
+        ASSERT_TRUE(fresh.prepareExport()) << name;
+        EXPECT_EQ(again, copiesText()) << name;
     }
 }
