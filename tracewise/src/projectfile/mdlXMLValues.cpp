@@ -144,9 +144,13 @@ const std::string& strictAttribute(const saxxml::Attributes& attributes, std::st
     return attributes.value(name);
 }
 
+std::string_view strictView(const saxxml::Attributes& attributes, std::string_view name) {
+    return attributes.valueView(name);
+}
+
 std::string_view tolerantAttribute(const saxxml::Attributes& attributes, std::string_view name) {
-    const std::string* v = attributes.find(name);
-    return v ? std::string_view(*v) : std::string_view();
+    std::string_view v;
+    return attributes.findView(name, v) ? v : std::string_view();
 }
 
 }  // namespace mdlXMLValues
