@@ -104,12 +104,4 @@ void Attributes::add(std::string_view qName, std::string_view value) {
     item.nameHeld = item.valueHeld = true;
 }
 
-void Attributes::addView(std::string_view qName, std::string_view value) {
-    if (used_ == items_.size()) items_.emplace_back();
-    Item& item = items_[used_++];
-    item.name = qName;
-    item.value = value;
-    item.nameHeld = item.valueHeld = false;
-}
-
 }  // namespace saxxml

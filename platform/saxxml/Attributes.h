@@ -41,7 +41,13 @@ public:
     // Copies both texts.
     void add(std::string_view qName, std::string_view value);
     // Keeps both texts as views: the caller holds their bytes until the next reset.
-    void addView(std::string_view qName, std::string_view value);
+    void addView(std::string_view qName, std::string_view value) {
+        if (used_ == items_.size()) items_.emplace_back();
+        Item& item = items_[used_++];
+        item.name = qName;
+        item.value = value;
+        item.nameHeld = item.valueHeld = false;
+    }
 
 private:
     struct Item {

@@ -48,6 +48,19 @@ std::size_t skipWhile(const char* s, std::size_t p, std::size_t n, const bool (&
     return p;
 }
 
+// Short names compared word by word, without a library call.
+bool sameBytes(const char* a, const char* b, std::size_t n) {
+    for (; n >= 8; a += 8, b += 8, n -= 8) {
+        uint64_t x = 0, y = 0;
+        std::memcpy(&x, a, 8);
+        std::memcpy(&y, b, 8);
+        if (x != y) return false;
+    }
+    for (; n > 0; ++a, ++b, --n)
+        if (*a != *b) return false;
+    return true;
+}
+
 std::size_t skipSpaces(const char* s, std::size_t p, std::size_t n) {
     while (p < n && isSpace(s[p])) ++p;
     return p;
@@ -184,7 +197,7 @@ bool SaxPlainScan::knownName(const Shape& shape, std::size_t index, std::string_
     const std::string_view known = shape.names[index];
     const std::size_t end = p_ + known.size();
     if (end >= s_.size() || kClasses.nameChar[static_cast<unsigned char>(s_[end])] ||
-        std::memcmp(s_.data() + p_, known.data(), known.size()) != 0)
+        !sameBytes(s_.data() + p_, known.data(), known.size()))
         return false;
     out = s_.substr(p_, known.size());
     p_ = end;
@@ -230,7 +243,15 @@ bool SaxPlainScan::startTag(bool& empty) {
         const char quote = s_[p_++];
         bool plain = true;
         std::string_view raw;
-        if (!attributeValue(quote, value_, plain, raw)) return false;
+        // Mostly a value of bytes taken as they stand, up to its quote.
+        const std::size_t valueStart = p_;
+        const std::size_t valueEnd = skipWhile(s_.data(), p_, n, kClasses.value);
+        if (valueEnd < n && s_[valueEnd] == quote) {
+            raw = s_.substr(valueStart, valueEnd - valueStart);
+            p_ = valueEnd + 1;
+        } else if (!attributeValue(quote, value_, plain, raw)) {
+            return false;
+        }
         if (!known) {
             asShape = false;
             for (const std::string_view seen : names_)
