@@ -12,7 +12,6 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -163,12 +162,13 @@ public:
     void reserve(size_t n) {
         values_.reserve(n);
         keys_.reserve(n);
-        if (n > kIndexFrom) index_.reserve(n);
+        if (n > kIndexFrom) hashes_.reserve(n);
     }
     void Clear() {
         values_.clear();
         keys_.clear();
-        index_.clear();
+        hashes_.clear();
+        slots_.clear();
         indexed_ = false;
     }
 
@@ -202,35 +202,87 @@ private:
     }
 
     size_t find(std::string_view key) const {
-        if (indexed_) {
-            auto it = index_.find(upperCase(key));
-            return it == index_.end() ? kNone : it->second;
-        }
+        if (indexed_) return findHashed(key, keyHash(key));
         for (size_t i = 0; i < keys_.size(); ++i)
             if (sameKey(keys_[i], key)) return i;
         return kNone;
     }
 
-    void buildIndex() {
-        index_.reserve(keys_.size());
+    // The index: open addressing over power-of-two slots, each 0 (empty) or
+    // an element's index + 1, with every element's key hash beside its key;
+    // one allocation each instead of a node and a key copy per element.
+    // Equal keys hash alike: ASCII is folded as sameKey folds it, any other
+    // key is hashed as upperCase gives it.
+    static uint32_t keyHash(std::string_view key) {
+        uint32_t h = 2166136261u;
+        for (const char c : key) {
+            auto b = static_cast<unsigned char>(c);
+            if (b >= 0x80) return foldedHash(upperCase(key));
+            if (b >= 'a' && b <= 'z') b = static_cast<unsigned char>(b - 0x20);
+            h = (h ^ b) * 16777619u;
+        }
+        return h;
+    }
+    static uint32_t foldedHash(const std::string& upper) {
+        uint32_t h = 2166136261u;
+        for (const char c : upper) h = (h ^ static_cast<unsigned char>(c)) * 16777619u;
+        return h;
+    }
+
+    size_t findHashed(std::string_view key, uint32_t h) const {
+        const size_t mask = slots_.size() - 1;
+        for (size_t s = h & mask;; s = (s + 1) & mask) {
+            const uint32_t slot = slots_[s];
+            if (slot == 0) return kNone;
+            if (hashes_[slot - 1] == h && sameKey(keys_[slot - 1], key)) return slot - 1;
+        }
+    }
+
+    void placeSlot(size_t i) {
+        const size_t mask = slots_.size() - 1;
+        size_t s = hashes_[i] & mask;
+        while (slots_[s] != 0) s = (s + 1) & mask;
+        slots_[s] = static_cast<uint32_t>(i + 1);
+    }
+
+    // Slots for `keys` keys at most half full, filled from the elements.
+    void fillSlots(size_t keys) {
+        size_t n = 32;
+        while (n < 2 * keys + 2) n *= 2;
+        slots_.assign(n, 0);
+        keyCount_ = 0;
         for (size_t i = 0; i < keys_.size(); ++i)
-            if (!keys_[i].empty()) index_.emplace(upperCase(keys_[i]), i);
+            if (!keys_[i].empty()) placeSlot(i), ++keyCount_;
+    }
+
+    void buildIndex() {
+        std::vector<uint32_t> hashes(keys_.size());
+        for (size_t i = 0; i < keys_.size(); ++i) hashes[i] = keys_[i].empty() ? 0 : keyHash(keys_[i]);
+        hashes_ = std::move(hashes);
+        fillSlots(keys_.size());
         indexed_ = true;
     }
 
     T& addRaw(T value, std::string_view key) {
         if (!indexed_ && keys_.size() >= kIndexFrom) buildIndex();
-        if (!key.empty() && indexed_) {
-            auto [it, inserted] = index_.try_emplace(upperCase(key), values_.size());
-            if (!inserted) detail::throwDuplicateKey(key);
+        if (indexed_) {
+            const uint32_t h = key.empty() ? 0 : keyHash(key);
+            if (!key.empty() && findHashed(key, h) != kNone) detail::throwDuplicateKey(key);
+            if (!key.empty() && 2 * (keyCount_ + 1) + 2 > slots_.size()) fillSlots(keyCount_ + 1);
+            values_.push_back(std::move(value));
             try {
-                values_.push_back(std::move(value));
                 keys_.emplace_back(key);
+                try {
+                    hashes_.push_back(h);
+                } catch (...) {
+                    keys_.pop_back();
+                    throw;
+                }
             } catch (...) {
-                if (values_.size() > keys_.size()) values_.pop_back();
-                index_.erase(it);
+                values_.pop_back();
                 throw;
             }
+            if (!key.empty()) placeSlot(values_.size() - 1), ++keyCount_;
         } else {
             if (!key.empty() && find(key) != kNone) detail::throwDuplicateKey(key);
             values_.push_back(std::move(value));
@@ -259,19 +311,20 @@ private:
     }
 
     void eraseAt(size_t i) {
-        if (indexed_ && !keys_[i].empty()) index_.erase(upperCase(keys_[i]));
         values_.erase(values_.begin() + static_cast<std::ptrdiff_t>(i));
         keys_.erase(keys_.begin() + static_cast<std::ptrdiff_t>(i));
-        if (indexed_ && i < values_.size()) {
-            for (auto& [k, idx] : index_)
-                if (idx > i) --idx;
+        if (indexed_) {
+            hashes_.erase(hashes_.begin() + static_cast<std::ptrdiff_t>(i));
+            fillSlots(keyCount_);
         }
     }
 
     const CollectionTags* tags_;
     std::vector<T> values_;
     std::vector<std::string> keys_;                   // as given; empty = no key
-    std::unordered_map<std::string, size_t> index_;  // upper-cased key -> index, once indexed_
+    std::vector<uint32_t> hashes_;  // key hash per element, once indexed_
+    std::vector<uint32_t> slots_;   // 0 or element index + 1, once indexed_
+    size_t keyCount_ = 0;           // keys in the slots
     bool indexed_ = false;
 };
 

@@ -109,7 +109,8 @@ bool parsePlain(std::string_view s, std::string_view decimal, std::string_view g
         out = negative ? -0.0 : 0.0;
         return true;
     }
-    const double v = static_cast<double>(mantissa) / kPowersOfTen[fracDigits];
+    const double whole = static_cast<double>(mantissa);
+    const double v = fracDigits == 0 ? whole : whole / kPowersOfTen[fracDigits];
     out = negative ? -v : v;
     return true;
 }

@@ -1,13 +1,30 @@
 #include "saxxml/Attributes.h"
 
+#include <cstdint>
+#include <cstring>
+
 #include "compat/Error.h"
 
 namespace saxxml {
 
 Attributes::Attributes(std::string elementName, std::vector<std::pair<std::string, std::string>> items)
-    : element_(std::move(elementName)), items_(std::move(items)), used_(items_.size()) {}
+    : element_(std::move(elementName)) {
+    for (const auto& [name, value] : items) add(name, value);
+}
 
-const std::pair<std::string, std::string>& Attributes::at(int index) const {
+Attributes::Attributes(const Attributes& other) { copyFrom(other); }
+
+Attributes& Attributes::operator=(const Attributes& other) {
+    if (this != &other) copyFrom(other);
+    return *this;
+}
+
+void Attributes::copyFrom(const Attributes& other) {
+    reset(other.element_);
+    for (std::size_t i = 0; i < other.used_; ++i) add(other.items_[i].nameView(), other.items_[i].valueView());
+}
+
+const Attributes::Item& Attributes::at(int index) const {
     if (index < 0 || static_cast<std::size_t>(index) >= used_) {
         throw compat::Error(compat::err::SubscriptOutOfRange, "Attributes",
                             "Attribute index " + std::to_string(index) + " is out of range: the element \"" +
@@ -16,27 +33,86 @@ const std::pair<std::string, std::string>& Attributes::at(int index) const {
     return items_[static_cast<std::size_t>(index)];
 }
 
-const std::string& Attributes::qName(int index) const { return at(index).first; }
+const std::string& Attributes::heldValue(const Item& item) {
+    if (!item.valueHeld) {
+        item.valueText.assign(item.value);
+        item.valueHeld = true;
+    }
+    return item.valueText;
+}
 
-const std::string& Attributes::value(int index) const { return at(index).second; }
+const std::string& Attributes::qName(int index) const {
+    const Item& item = at(index);
+    if (!item.nameHeld) {
+        item.nameText.assign(item.name);
+        item.nameHeld = true;
+    }
+    return item.nameText;
+}
 
-const std::string& Attributes::value(std::string_view qName) const {
-    if (const std::string* v = find(qName)) return *v;
+const std::string& Attributes::value(int index) const { return heldValue(at(index)); }
+
+void Attributes::throwMissing(std::string_view qName) const {
     throw compat::Error(compat::err::InvalidArgument, "Attributes",
                         "The element \"" + element_ + "\" has no attribute \"" + std::string(qName) + "\"");
 }
 
+const std::string& Attributes::value(std::string_view qName) const {
+    if (const std::string* v = find(qName)) return *v;
+    throwMissing(qName);
+}
+
 const std::string* Attributes::find(std::string_view qName) const {
+    const std::size_t i = findIndex(qName);
+    return i == kNone ? nullptr : &heldValue(items_[i]);
+}
+
+bool Attributes::findView(std::string_view qName, std::string_view& value) const {
+    const std::size_t i = findIndex(qName);
+    if (i == kNone) return false;
+    value = items_[i].valueView();
+    return true;
+}
+
+std::string_view Attributes::valueView(std::string_view qName) const {
+    std::string_view v;
+    if (!findView(qName, v)) throwMissing(qName);
+    return v;
+}
+
+namespace {
+
+// Names compared word by word, without a library call: most are short and the
+// one asked for is mostly the one compared first.
+bool sameName(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) return false;
+    const char* x = a.data();
+    const char* y = b.data();
+    std::size_t n = a.size();
+    for (; n >= 8; x += 8, y += 8, n -= 8) {
+        uint64_t u = 0, v = 0;
+        std::memcpy(&u, x, 8);
+        std::memcpy(&v, y, 8);
+        if (u != v) return false;
+    }
+    for (; n > 0; ++x, ++y, --n)
+        if (*x != *y) return false;
+    return true;
+}
+
+}  // namespace
+
+std::size_t Attributes::findIndex(std::string_view qName) const {
     // Readers mostly ask in document order: the search starts after the last one found.
     for (std::size_t k = 0; k < used_; ++k) {
         std::size_t i = hint_ + k;
         if (i >= used_) i -= used_;
-        if (items_[i].first == qName) {
+        if (sameName(items_[i].nameView(), qName)) {
             hint_ = i + 1 < used_ ? i + 1 : 0;
-            return &items_[i].second;
+            return i;
         }
     }
-    return nullptr;
+    return kNone;
 }
 
 void Attributes::reset(std::string_view elementName) {
@@ -47,9 +123,10 @@ void Attributes::reset(std::string_view elementName) {
 
 void Attributes::add(std::string_view qName, std::string_view value) {
     if (used_ == items_.size()) items_.emplace_back();
-    auto& item = items_[used_++];
-    item.first.assign(qName);
-    item.second.assign(value);
+    Item& item = items_[used_++];
+    item.nameText.assign(qName);
+    item.valueText.assign(value);
+    item.nameHeld = item.valueHeld = true;
 }
 
 }  // namespace saxxml

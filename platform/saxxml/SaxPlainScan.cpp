@@ -40,6 +40,32 @@ bool isXmlChar(uint32_t c) {
            (c >= 0x10000 && c <= 0x10FFFF);
 }
 
+// The first position from `p` on whose byte the table does not take, or `n`.
+// Locals only: a byte read through the document's pointer could alias the
+// reader's own fields and keep them out of registers.
+std::size_t skipWhile(const char* s, std::size_t p, std::size_t n, const bool (&table)[256]) {
+    while (p < n && table[static_cast<unsigned char>(s[p])]) ++p;
+    return p;
+}
+
+// Short names compared word by word, without a library call.
+bool sameBytes(const char* a, const char* b, std::size_t n) {
+    for (; n >= 8; a += 8, b += 8, n -= 8) {
+        uint64_t x = 0, y = 0;
+        std::memcpy(&x, a, 8);
+        std::memcpy(&y, b, 8);
+        if (x != y) return false;
+    }
+    for (; n > 0; ++a, ++b, --n)
+        if (*a != *b) return false;
+    return true;
+}
+
+std::size_t skipSpaces(const char* s, std::size_t p, std::size_t n) {
+    while (p < n && isSpace(s[p])) ++p;
+    return p;
+}
+
 }  // namespace
 
 SaxPlainScan::SaxPlainScan(ContentHandler& content, std::string_view bytes, bool windows1252)
@@ -150,9 +176,31 @@ bool SaxPlainScan::name(std::string_view& out) {
     const std::size_t start = p_;
     if (p_ >= s_.size() || !isNameStart(static_cast<unsigned char>(s_[p_]))) return false;
     const std::size_t n = s_.size();
-    ++p_;
-    while (p_ < n && kClasses.nameChar[static_cast<unsigned char>(s_[p_])]) ++p_;
+    p_ = skipWhile(s_.data(), p_ + 1, n, kClasses.nameChar);
     out = s_.substr(start, p_ - start);
+    return true;
+}
+
+SaxPlainScan::Shape& SaxPlainScan::shapeOf(std::string_view element) {
+    if (lastShape_ < shapes_.size() && shapes_[lastShape_].element == element) return shapes_[lastShape_];
+    for (std::size_t i = 0; i < shapes_.size(); ++i)
+        if (shapes_[i].element == element) return shapes_[lastShape_ = i];
+    lastShape_ = shapes_.size();
+    shapes_.push_back({element, {}});
+    return shapes_.back();
+}
+
+// The name at p_ when it is the one the shape has at `index`: the same bytes,
+// followed by a byte that cannot continue a name.
+bool SaxPlainScan::knownName(const Shape& shape, std::size_t index, std::string_view& out) {
+    if (index >= shape.names.size()) return false;
+    const std::string_view known = shape.names[index];
+    const std::size_t end = p_ + known.size();
+    if (end >= s_.size() || kClasses.nameChar[static_cast<unsigned char>(s_[end])] ||
+        !sameBytes(s_.data() + p_, known.data(), known.size()))
+        return false;
+    out = s_.substr(p_, known.size());
+    p_ = end;
     return true;
 }
 
@@ -164,9 +212,12 @@ bool SaxPlainScan::startTag(bool& empty) {
     if (!name(element)) return false;
     attributes_.reset(element);
     names_.clear();
+    Shape& shape = shapeOf(element);
+    // The names read so far are the shape's, in its order (so distinct).
+    bool asShape = true;
     for (;;) {
         const std::size_t before = p_;
-        while (p_ < n && isSpace(s_[p_])) ++p_;
+        p_ = skipSpaces(s_.data(), p_, n);
         if (p_ >= n) return false;
         const char c = s_[p_];
         if (c == '>') {
@@ -182,21 +233,39 @@ bool SaxPlainScan::startTag(bool& empty) {
         }
         if (p_ == before) return false;
         std::string_view attribute;
-        if (!name(attribute)) return false;
-        while (p_ < n && isSpace(s_[p_])) ++p_;
+        const bool known = asShape && knownName(shape, names_.size(), attribute);
+        if (!known && !name(attribute)) return false;
+        p_ = skipSpaces(s_.data(), p_, n);
         if (p_ >= n || s_[p_] != '=') return false;
         ++p_;
-        while (p_ < n && isSpace(s_[p_])) ++p_;
+        p_ = skipSpaces(s_.data(), p_, n);
         if (p_ >= n || (s_[p_] != '"' && s_[p_] != '\'')) return false;
         const char quote = s_[p_++];
         bool plain = true;
         std::string_view raw;
-        if (!attributeValue(quote, value_, plain, raw)) return false;
-        for (const std::string_view seen : names_)
-            if (seen.size() == attribute.size() && seen.back() == attribute.back() && seen == attribute) return false;
+        // Mostly a value of bytes taken as they stand, up to its quote.
+        const std::size_t valueStart = p_;
+        const std::size_t valueEnd = skipWhile(s_.data(), p_, n, kClasses.value);
+        if (valueEnd < n && s_[valueEnd] == quote) {
+            raw = s_.substr(valueStart, valueEnd - valueStart);
+            p_ = valueEnd + 1;
+        } else if (!attributeValue(quote, value_, plain, raw)) {
+            return false;
+        }
+        if (!known) {
+            asShape = false;
+            for (const std::string_view seen : names_)
+                if (seen.size() == attribute.size() && seen.back() == attribute.back() && seen == attribute)
+                    return false;
+        }
         names_.push_back(attribute);
-        attributes_.add(attribute, plain ? raw : std::string_view(value_));
+        // A plain value stays in the document's bytes; a decoded one is copied.
+        if (plain)
+            attributes_.addView(attribute, raw);
+        else
+            attributes_.add(attribute, value_);
     }
+    if (!asShape || names_.size() != shape.names.size()) shape.names = names_;
     flushText();
     at(start);
     name_.assign(element);
@@ -236,7 +305,7 @@ void SaxPlainScan::appendByte(std::string& out, unsigned char c) const {
 bool SaxPlainScan::attributeValue(char quote, std::string& out, bool& plain, std::string_view& raw) {
     const std::size_t n = s_.size();
     const std::size_t start = p_;
-    while (p_ < n && kClasses.value[static_cast<unsigned char>(s_[p_])]) ++p_;
+    p_ = skipWhile(s_.data(), p_, n, kClasses.value);
     if (p_ >= n) return false;
     if (s_[p_] == quote) {
         plain = true;
@@ -315,7 +384,7 @@ bool SaxPlainScan::reference(std::string& out) {
 bool SaxPlainScan::text() {
     const std::size_t n = s_.size();
     const std::size_t start = p_;
-    while (p_ < n && kClasses.text[static_cast<unsigned char>(s_[p_])]) ++p_;
+    p_ = skipWhile(s_.data(), p_, n, kClasses.text);
     textPending_ = true;
     textStart_ = start;
     if (p_ >= n || s_[p_] == '<') {

@@ -64,8 +64,20 @@ private:
     mutable std::size_t lineStart_ = 0;
     mutable int64_t line_ = 1;
 
+    // The attribute names of the last start tag of each element name read so
+    // far: a tag that repeats them in order needs neither the name check nor
+    // the duplicate check for them again.
+    struct Shape {
+        std::string_view element;
+        std::vector<std::string_view> names;
+    };
+    Shape& shapeOf(std::string_view element);
+    bool knownName(const Shape& shape, std::size_t index, std::string_view& out);
+
     std::vector<std::string_view> open_;
     std::vector<std::string_view> names_;  // the attributes of the tag being read
+    std::vector<Shape> shapes_;
+    std::size_t lastShape_ = 0;
     Attributes attributes_;
     std::string name_;
     std::string value_;

@@ -249,6 +249,17 @@ TEST(KeyedCollection, LargeCollection) {
     EXPECT_EQ(c.Count(), 100000);
     EXPECT_EQ(c.Item("PIN99999"), 99999);
     EXPECT_EQ(c.Item(40000), 39999);
+    // The index follows a removal in the middle, a clear and a refill.
+    c.Remove("pin50000");
+    EXPECT_FALSE(c.Exists("PIN50000"));
+    EXPECT_EQ(c.Item("pin50001"), 50001);
+    EXPECT_EQ(c.Item(50001), 50001);
+    EXPECT_EQ(c.Item("pin0"), 0);
+    c.Clear();
+    EXPECT_FALSE(c.Exists("pin1"));
+    for (int i = 0; i < 40; ++i) c.Add(i, "Pad" + std::to_string(i));
+    EXPECT_EQ(c.Item("PAD39"), 39);
+    EXPECT_EQ(catchError([&] { c.Add(0, "pad7"); }).number, compat::err::DuplicateKey);
 }
 
 }  // namespace

@@ -300,6 +300,13 @@ TEST(SaxReader, DirectReadingGivesWhatExpatGives) {
         "<r><a/>",
         "<r><a/></r><!-- after -->\n",
         "<1r/>",
+        // a start tag repeating the names of the last one of its element
+        "<r><a x='1' y='2'/><a x='3' y='4'/><a x='5' x='6'/></r>",
+        "<r><a x='1' y='2'/><a y='3' y='4'/></r>",
+        "<r><a x='1' y='2'/><a x='3' y='4' x='5'/></r>",
+        "<r><a xy='1' y='2'/><a x='1' xy='2'/><a xy='3' y='4' z='5'/><a xy='6'/><a xy='7' y='8'/></r>",
+        "<r><a x='1'/><b x='2' y='3'/><a x='4'y='5'/></r>",
+        "<r><a x='1' y='&amp;'/><a x='2' y='3'/></r>",
     };
     const std::pair<std::string, std::string> declarations[] = {
         {"<?xml version=\"1.0\" encoding=\"UTF-8\"   ?>\n", "<?xml version=\"1.0\" encoding=\"US-ASCII\"?>\n"},
@@ -351,6 +358,20 @@ TEST(SaxReader, MissingAttributeNamesElementAndAttribute) {
     Error missing = catchError([&] { atts.value("hexcolor"); });
     EXPECT_EQ(missing.number, compat::err::InvalidArgument);
     EXPECT_EQ(missing.description, "The element \"Color\" has no attribute \"hexcolor\"");
+    EXPECT_EQ(atts.valueView("property"), "Pad");
+    std::string_view view;
+    EXPECT_FALSE(atts.findView("hexcolor", view));
+    EXPECT_EQ(catchError([&] { atts.valueView("hexcolor"); }).description, missing.description);
+    // A copy holds its own texts, also of values added as views.
+    std::string bytes = "keyword";
+    Attributes viewed;
+    viewed.reset("Color");
+    viewed.addView(std::string_view(bytes).substr(0, 3), bytes);
+    const Attributes copy = viewed;
+    bytes.assign("changed");
+    ASSERT_TRUE(copy.findView("key", view));
+    EXPECT_EQ(view, "keyword");
+    EXPECT_EQ(copy.qName(0), "key");
     EXPECT_EQ(catchError([&] { atts.value(1); }).number, compat::err::SubscriptOutOfRange);
     EXPECT_EQ(catchError([&] { atts.qName(-1); }).number, compat::err::SubscriptOutOfRange);
 }

@@ -19,15 +19,20 @@ void clsXMLProject::endDocument() { locator_ = nullptr; }
 
 void clsXMLProject::startElement(const std::string&, const std::string& localName, const std::string&,
                                  const Attributes& attributes) {
-    const auto& table = dispatchTable();
-    const auto branch = table.find(localName);
-    if (branch == table.end()) return;
+    // Runs of one element (pads, components) skip the table.
+    if (localName != lastName_) {
+        const auto& table = dispatchTable();
+        const auto found = table.find(localName);
+        if (found == table.end()) return;
+        lastName_ = found->first;
+        lastBranch_ = found->second;
+    }
     element_ = localName;
     if (!project_) {
         fail("project", "No project is open.");
         return;
     }
-    (this->*(branch->second))(attributes);
+    (this->*lastBranch_)(attributes);
 }
 
 std::string clsXMLProject::readErrorMessage() const {
@@ -52,23 +57,23 @@ std::string_view clsXMLProject::getAttributeOrEmpty(const Attributes& a, std::st
 }
 
 void clsXMLProject::stepText(const Attributes& a, std::string_view name, std::string& field) {
-    step(name, [&] { field = strictAttribute(a, name); });
+    step(name, [&] { field = strictView(a, name); });
 }
 
 void clsXMLProject::stepInteger16(const Attributes& a, std::string_view name, int32_t& field) {
-    step(name, [&] { field = mdlXMLValues::readInteger16(strictAttribute(a, name)); });
+    step(name, [&] { field = mdlXMLValues::readInteger16(strictView(a, name)); });
 }
 
 void clsXMLProject::stepInteger32(const Attributes& a, std::string_view name, int32_t& field) {
-    step(name, [&] { field = mdlXMLValues::readInteger32(strictAttribute(a, name)); });
+    step(name, [&] { field = mdlXMLValues::readInteger32(strictView(a, name)); });
 }
 
 void clsXMLProject::stepDecimal(const Attributes& a, std::string_view name, double& field) {
-    step(name, [&] { field = mdlXMLValues::readDecimal(strictAttribute(a, name)); });
+    step(name, [&] { field = mdlXMLValues::readDecimal(strictView(a, name)); });
 }
 
 void clsXMLProject::stepFlag(const Attributes& a, std::string_view name, bool& field) {
-    step(name, [&] { field = mdlXMLValues::readFlag(strictAttribute(a, name)); });
+    step(name, [&] { field = mdlXMLValues::readFlag(strictView(a, name)); });
 }
 
 void clsXMLProject::clearComponentState() {
@@ -88,6 +93,8 @@ void clsXMLProject::clearInspectionState() {
 void clsXMLProject::clearBoardState() {
     strCurrentBoardKey.clear();
     board_.reset();
+    nextComponent_ = 0;
+    nextLandPattern_ = 0;
     clearComponentState();
     strCurrentLandPatternKey.clear();
     landPattern_.reset();

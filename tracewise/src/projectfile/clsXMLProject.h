@@ -173,6 +173,8 @@ private:
     void readTunedThreshAttribs(const Attributes& a);
 
     std::shared_ptr<clsProject> project_;
+    std::string_view lastName_;  // the table's name of the branch taken last
+    Branch lastBranch_ = nullptr;
     const saxxml::Locator* locator_ = nullptr;
     std::string element_;
     std::vector<ProjectFileReadFailure> failures_;
@@ -180,6 +182,8 @@ private:
 
     // The parents the keys name, found or created when their element was read.
     std::shared_ptr<clsBoard> board_;
+    int32_t nextComponent_ = 0;    // position of the board's component found last, 0 before the first
+    int32_t nextLandPattern_ = 0;  // the same for its land patterns
     std::shared_ptr<clsComponent> component_;
     std::shared_ptr<clsLandPattern> landPattern_;
     int32_t nextPad_ = 0;  // position of the land pattern's pad read last, 0 before its first

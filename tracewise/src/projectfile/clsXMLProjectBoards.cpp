@@ -109,7 +109,10 @@ void clsXMLProject::readComponent(const Attributes& a) {
     if (!needParent(board_.get(), "board")) return;
     if (!strCurrentComponentKey.empty())
         step("component", [&] {
-            component_ = objectRef(board_->colComponents(), "colComponents").Item(strCurrentComponentKey);
+            // The save writes the components in the collection's order.
+            const colComponents& components = objectRef(board_->colComponents(), "colComponents");
+            component_ = components.findAfter(strCurrentComponentKey, nextComponent_);
+            if (!component_) component_ = components.Item(strCurrentComponentKey);  // its error
         });
     if (!needParent(component_.get(), "component")) return;
     clsComponent& c = *component_;
@@ -187,7 +190,9 @@ void clsXMLProject::readLandPattern(const Attributes& a) {
     if (!needParent(board_.get(), "board")) return;
     if (!strCurrentLandPatternKey.empty())
         step("land pattern", [&] {
-            landPattern_ = objectRef(board_->colLandPatterns(), "colLandPatterns").Item(strCurrentLandPatternKey);
+            const colLandPatterns& landPatterns = objectRef(board_->colLandPatterns(), "colLandPatterns");
+            landPattern_ = landPatterns.findAfter(strCurrentLandPatternKey, nextLandPattern_);
+            if (!landPattern_) landPattern_ = landPatterns.Item(strCurrentLandPatternKey);  // its error
         });
     if (!needParent(landPattern_.get(), "land pattern")) return;
     nextPad_ = 0;

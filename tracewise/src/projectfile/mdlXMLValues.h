@@ -51,6 +51,8 @@ bool isNumeric(std::string_view text);
 // ---- lookups --------------------------------------------------------------------
 // Strict: a missing attribute is error 5 naming the element and the attribute.
 const std::string& strictAttribute(const saxxml::Attributes& attributes, std::string_view name);
+// Strict, without a copy: valid as long as the attributes are.
+std::string_view strictView(const saxxml::Attributes& attributes, std::string_view name);
 // Tolerant: the empty text for a missing attribute.
 std::string_view tolerantAttribute(const saxxml::Attributes& attributes, std::string_view name);
 

@@ -105,7 +105,11 @@ TEST(ProjectFileValues, DecimalsAndRegionalDecimals) {
     compat::ScopedLocaleSymbols comma(commaLocale());
     EXPECT_EQ(readDecimal("0.025"), 0.025);
     EXPECT_EQ(readDecimal("1E-05"), 1e-05);
-    for (const char* bad : {"", "nan", "inf", "0x10", "1,5", "1.2.3", "--"})
+    // Whole numbers, on both sides of the ten digits read directly, as the general parse reads them.
+    for (const char* whole : {"0", "-40", "+7", "0007", "9999999999", "-9999999999", "12345678901", " 5"})
+        EXPECT_EQ(readDecimal(whole), std::stod(whole)) << whole;
+    EXPECT_TRUE(std::signbit(readDecimal("-0")));
+    for (const char* bad : {"", "nan", "inf", "0x10", "1,5", "1.2.3", "--", "-", "5-", "1 2"})
         EXPECT_EQ(twtest::catchError([&] { readDecimal(bad); }).number, 13) << bad;
     EXPECT_EQ(twtest::catchError([&] { readDecimal("1e400"); }).number, 6);
     EXPECT_EQ(readRegionalDecimal("0,5"), 0.5);
