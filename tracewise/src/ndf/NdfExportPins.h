@@ -67,7 +67,6 @@ class ExportBoardPins {
 public:
     explicit ExportBoardPins(const clsBoard& board);
 
-    const clsBoard& board() const { return *board_; }
     // Every component of the board in order; empty when not `complete()`.
     const std::vector<ExportComponent>& components() const { return components_; }
     std::span<const ExportPin> pins(const ExportComponent& c) const {
