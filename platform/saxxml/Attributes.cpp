@@ -1,9 +1,7 @@
 #include "saxxml/Attributes.h"
 
-#include <cstdint>
-#include <cstring>
-
 #include "compat/Error.h"
+#include "saxxml/SameBytes.h"
 
 namespace saxxml {
 
@@ -80,34 +78,13 @@ std::string_view Attributes::valueView(std::string_view qName) const {
     return v;
 }
 
-namespace {
-
-// Names compared word by word, without a library call: most are short and the
-// one asked for is mostly the one compared first.
-bool sameName(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) return false;
-    const char* x = a.data();
-    const char* y = b.data();
-    std::size_t n = a.size();
-    for (; n >= 8; x += 8, y += 8, n -= 8) {
-        uint64_t u = 0, v = 0;
-        std::memcpy(&u, x, 8);
-        std::memcpy(&v, y, 8);
-        if (u != v) return false;
-    }
-    for (; n > 0; ++x, ++y, --n)
-        if (*x != *y) return false;
-    return true;
-}
-
-}  // namespace
-
 std::size_t Attributes::findIndex(std::string_view qName) const {
     // Readers mostly ask in document order: the search starts after the last one found.
     for (std::size_t k = 0; k < used_; ++k) {
         std::size_t i = hint_ + k;
         if (i >= used_) i -= used_;
-        if (sameName(items_[i].nameView(), qName)) {
+        const std::string_view name = items_[i].nameView();
+        if (name.size() == qName.size() && sameBytes(name.data(), qName.data(), qName.size())) {
             hint_ = i + 1 < used_ ? i + 1 : 0;
             return i;
         }

@@ -4,6 +4,7 @@
 
 #include "compat/Text.h"
 #include "compat/TextFile.h"
+#include "saxxml/SameBytes.h"
 
 namespace saxxml {
 
@@ -46,19 +47,6 @@ bool isXmlChar(uint32_t c) {
 std::size_t skipWhile(const char* s, std::size_t p, std::size_t n, const bool (&table)[256]) {
     while (p < n && table[static_cast<unsigned char>(s[p])]) ++p;
     return p;
-}
-
-// Short names compared word by word, without a library call.
-bool sameBytes(const char* a, const char* b, std::size_t n) {
-    for (; n >= 8; a += 8, b += 8, n -= 8) {
-        uint64_t x = 0, y = 0;
-        std::memcpy(&x, a, 8);
-        std::memcpy(&y, b, 8);
-        if (x != y) return false;
-    }
-    for (; n > 0; ++a, ++b, --n)
-        if (*a != *b) return false;
-    return true;
 }
 
 std::size_t skipSpaces(const char* s, std::size_t p, std::size_t n) {
