@@ -238,9 +238,7 @@ TEST(NdfSplitTable, CollectionsAndTheirTags) {
 TEST(NdfSplitTable, PassesStopAtAPinWithoutSideOrAMissingPad) {
     {
         NdfFixture fx;
-        clsPanel& panel = fx.addPanel(100, "P", 10, 8);
-        clsBoard& b = fx.addBoard(1, "B1", 2, 2);
-        fx.addInstance(panel, "B1-1", 1, 0, 0);
+        clsBoard& b = fx.addOneBoardPanel();
         fx.addPart(b, "U1", 11, "P", "P", "T", {{"1", 1, "CHIP", "A"}, {"2", 2, "CHIP", "A", '0'}});
         EXPECT_FALSE(fx.prepareExport());
         ASSERT_EQ(fx.feedback.boxes.size(), 1u);
@@ -250,9 +248,7 @@ TEST(NdfSplitTable, PassesStopAtAPinWithoutSideOrAMissingPad) {
     }
     {
         NdfFixture fx;
-        clsPanel& panel = fx.addPanel(100, "P", 10, 8);
-        clsBoard& b = fx.addBoard(1, "B1", 2, 2);
-        fx.addInstance(panel, "B1-1", 1, 0, 0);
+        clsBoard& b = fx.addOneBoardPanel();
         fx.addPart(b, "U1", 11, "P", "P", "T", {{"1", 1, "CHIP", "A"}}).strLandPatternName = "Q";
         compat::Error e = twtest::catchError([&] { fx.prepareExport(); });
         EXPECT_NE(e.description.find("land pattern Q"), std::string::npos) << e.description;
@@ -260,9 +256,7 @@ TEST(NdfSplitTable, PassesStopAtAPinWithoutSideOrAMissingPad) {
     }
     {
         NdfFixture fx;
-        clsPanel& panel = fx.addPanel(100, "P", 10, 8);
-        clsBoard& b = fx.addBoard(1, "B1", 2, 2);
-        fx.addInstance(panel, "B1-1", 1, 0, 0);
+        clsBoard& b = fx.addOneBoardPanel();
         fx.addPart(b, "U1", 11, "P", "P", "T", {{"1", 1, "CHIP", "A"}});
         fx.addSubtypePin(*b.colComponents()->Item("U1"), "9", 9, "CHIP", "A", true, false);
         compat::Error e = twtest::catchError([&] { fx.prepareExport(); });
@@ -306,9 +300,7 @@ TEST(NdfSplitTable, TheExportStopsAtTheSamePinsThroughItsPinTable) {
     for (const Case& c : cases) {
         NdfFixture fx;
         fx.writeRules("");
-        clsPanel& panel = fx.addPanel(100, "P", 10, 8);
-        clsBoard& b = fx.addBoard(1, "B1", 2, 2);
-        fx.addInstance(panel, "B1-1", 1, 0, 0);
+        clsBoard& b = fx.addOneBoardPanel();
         c.build(fx, b);
         std::string folder = mdlMain::g_strNdfRoot;
         EXPECT_FALSE(mdlNDFWrite::exportNdfs(folder, false)) << c.name;

@@ -175,9 +175,7 @@ TEST(NdfSplitPasses, SmallComponentsThroughTheTableAndTheFiles) {
     for (const Case& c : cases) {
         NdfFixture fx;
         fx.writeRules("");
-        clsPanel& panel = fx.addPanel(100, "P", 10, 8);
-        clsBoard& board = fx.addBoard(1, "B1", 2, 2);
-        fx.addInstance(panel, "B1-1", 1, 0, 0);
+        clsBoard& board = fx.addOneBoardPanel();
         c.build(fx, board);
         ASSERT_TRUE(fx.prepareExport()) << c.name;
         EXPECT_EQ(tableText(), c.table) << c.name;
@@ -223,9 +221,7 @@ TEST(NdfSplitPasses, ASplitAfterAnEarlierOneCopiesWhatChanged) {
         {"name's case", [](clsSubtypePin& p) { p.strName = "a"; }},
     };
     const auto build = [](NdfFixture& fx) {
-        clsPanel& panel = fx.addPanel(100, "P", 10, 8);
-        clsBoard& board = fx.addBoard(1, "B1", 2, 2);
-        fx.addInstance(panel, "B1-1", 1, 0, 0);
+        clsBoard& board = fx.addOneBoardPanel();
         fx.addPart(board, "U1", 11, "P", "P", "T", {{"A", 1, "CHIP", "S"}, {"B", 2, "CHIP", "S"}});
         fx.addPart(board, "U2", 11, "P", "P", "T", {{"A", 1, "CHIP", "S"}, {"B", 2, "CHIP", "T"}});
         return &board;

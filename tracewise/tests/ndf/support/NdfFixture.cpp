@@ -162,6 +162,13 @@ clsBoardInstance& NdfFixture::addInstance(clsPanel& panel, const std::string& na
                                            mirror, name);
 }
 
+clsBoard& NdfFixture::addOneBoardPanel() {
+    clsPanel& panel = addPanel(100, "P", 10, 8);
+    clsBoard& board = addBoard(1, "B1", 2, 2);
+    addInstance(panel, "B1-1", 1, 0, 0);
+    return board;
+}
+
 clsLandPattern& NdfFixture::addLandPattern(clsBoard& board, int32_t geometry, const std::string& name) {
     return *board.colLandPatterns()->Add(geometry, name, true, std::to_string(geometry));
 }

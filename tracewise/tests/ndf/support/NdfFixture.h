@@ -85,6 +85,8 @@ public:
     clsBoard& addBoard(int32_t geometry, const std::string& name, double width, double height);
     clsBoardInstance& addInstance(clsPanel& panel, const std::string& name, int32_t boardGeometry, float x, float y,
                                   float rotation = 0, int32_t mirror = 0);
+    // Panel P (geometry 100, 10 by 8) with one instance B1-1 of board B1 (geometry 1, 2 by 2).
+    clsBoard& addOneBoardPanel();
     clsLandPattern& addLandPattern(clsBoard& board, int32_t geometry, const std::string& name);
     clsPad& addPad(clsLandPattern& lp, const std::string& name, float x, float y, const std::string& shape, float dx,
                    float dy, float rotation = 0, float drill = 0);
