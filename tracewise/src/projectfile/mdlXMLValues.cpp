@@ -103,15 +103,6 @@ int32_t readInteger32(std::string_view text) {
 }
 
 double readDecimal(std::string_view text) {
-    // A plain whole number of up to ten digits, as most written values are:
-    // exact, as the general parse gives it ("-0" too).
-    const std::size_t sign = !text.empty() && text[0] == '-' ? 1 : 0;
-    if (text.size() > sign && text.size() <= 10 + sign) {
-        int64_t v = 0;
-        std::size_t i = sign;
-        for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i) v = v * 10 + (text[i] - '0');
-        if (i == text.size()) return sign ? -static_cast<double>(v) : static_cast<double>(v);
-    }
     try {
         return compat::parseEnglishNumber(text);
     } catch (const compat::Error& e) {
