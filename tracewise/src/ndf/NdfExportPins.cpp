@@ -13,6 +13,7 @@
 #include "model/colPads.h"
 #include "model/colSubtypePins.h"
 #include "ndf/NdfText.h"
+#include "ndf/mdlNDFWriteSideRules.h"
 
 namespace mdlNDFWrite {
 namespace {
@@ -25,13 +26,6 @@ struct Kept {
 Kept& kept() {
     static Kept k;
     return k;
-}
-
-std::string_view sideOf(const clsSubtypePin& pin, const clsComponent& component) {
-    if (pin.blnTop && pin.blnBottom) return component.strSurface;
-    if (pin.blnTop) return "T";
-    if (pin.blnBottom) return "B";
-    return {};
 }
 
 }  // namespace
@@ -112,7 +106,7 @@ ExportBoardPins::ExportBoardPins(const clsBoard& board) : board_(&board), compon
             }
             e.number = pin.lngNumber;
             e.hasSide = pin.blnTop || pin.blnBottom;
-            e.side = sideOf(pin, component);
+            e.side = sideLetter(pin, component);
             e.topLetter = e.side == "T";
             e.untested = NdfText::isUntestedFamily(pin.strFamily);
             if (previous)
