@@ -182,11 +182,10 @@ ParseResult parseNumber(std::string_view s, std::string_view decimal, std::strin
     const size_t significant = digits.size() - lead;
     const long long power = exponent - static_cast<long long>(fracDigits);
     if (significant <= 15 && power >= -22 && power <= 22) {
-        const auto& kPowers = kPowersOfTen;
         std::uint64_t mantissa = 0;
         for (size_t k = lead; k < digits.size(); ++k) mantissa = mantissa * 10 + static_cast<unsigned>(digits[k] - '0');
         double v = static_cast<double>(mantissa);
-        v = power >= 0 ? v * kPowers[power] : v / kPowers[-power];
+        v = power >= 0 ? v * kPowersOfTen[power] : v / kPowersOfTen[-power];
         out = negative ? -v : v;
         return ParseResult::Ok;
     }
