@@ -76,14 +76,11 @@ bool clsProject::GetComponentsAndLandPatterns(clsBoard& objBoard) {
             return onlyWalked ? held.count(landPattern) > 0 : landPatterns.Exists(std::to_string(landPattern));
         };
         // Registered with the viewer at its first use.
-        int16_t testStatusIndex = 0;
-        struct {
-            int16_t& i;
-            int16_t index() {
-                if (i == 0) vxeditor::instance().registerKeyword(kTestStatus, 1, 0, i);  // 135
-                return i;
-            }
-        } testStatus{testStatusIndex};
+        int16_t testStatusKeyword = 0;
+        const auto testStatus = [&] {
+            if (testStatusKeyword == 0) vx.registerKeyword(kTestStatus, 1, 0, testStatusKeyword);  // 135
+            return testStatusKeyword;
+        };
         for (int16_t i = 0; i < count; ++i) {
             const int32_t position = inserts[i];
             mdlCADViewer::CadInsert insert;
@@ -130,7 +127,7 @@ bool clsProject::GetComponentsAndLandPatterns(clsBoard& objBoard) {
                         GetAttributes(attributes, smd);
                         component->blnSMD = smd;
                         if (!attributes.Exists(kTestStatus)) {
-                            vx.setAttribute(testStatus.index(), "Tested", 2);  // 134
+                            vx.setAttribute(testStatus(), "Tested", 2);  // 134
                             attributes.Add(kTestStatus, "Tested", kTestStatus);
                         }
                     }
