@@ -29,10 +29,7 @@
 #include "model/colLandPatterns.h"
 #include "model/colPads.h"
 #include "model/colSubtypePins.h"
-#include "ndf/mdlNDFWriteDriver.h"
-#include "ndf/mdlNDFWriteState.h"
 #include "shell/main/ShellForms.h"
-#include "shell/main/StepNdfFeedback.h"
 #include "shell/main/frmPlexoraControlPanel.h"
 #include "shell/main/frmPlexoraGraphicPanel.h"
 #include "steps/boardthickness/frmBoardOptSetBoardThicknessPoint.h"
@@ -100,16 +97,7 @@ protected:
     // The lines of the exported board.ndf files that start with `prefix`.
     Strings exportedLines(const std::string& prefix) {
         std::string folder = mdlMain::g_strNdfRoot;
-        std::ofstream(std::filesystem::path(mdlMain::g_strSettingsDir) / "k7r.chk") << "; no identifier rules\r\n";
-        StepNdfFeedback feedback;
-        mdlNDFWrite::exportState().feedback = &feedback;
-        bool exported = false;
-        try {
-            exported = mdlNDFWrite::exportNdfs(folder, false);
-        } catch (const ui::ScriptedUi::ProgramEnded& e) {
-            ADD_FAILURE() << "ended " << e.status;
-        }
-        mdlNDFWrite::exportState().feedback = nullptr;
+        const bool exported = steps_test::StepsWorld::exportNdfs(folder);
         EXPECT_TRUE(exported) << (w.ui().messages().empty() ? std::string() : w.ui().messages().back().text);
         Strings lines;
         for (const auto& e : std::filesystem::recursive_directory_iterator(folder)) {

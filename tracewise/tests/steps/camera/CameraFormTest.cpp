@@ -13,9 +13,6 @@
 #include "CameraWorld.h"
 #include "app/mdlMainEnvironment.h"
 #include "compat/Text.h"
-#include "ndf/mdlNDFWriteDriver.h"
-#include "ndf/mdlNDFWriteState.h"
-#include "shell/main/StepNdfFeedback.h"
 #include "shell/main/mdiPlexora.h"
 #include "ui/Forms.h"
 #include "vxeditor/VxControl.h"
@@ -302,16 +299,7 @@ TEST_F(CameraForm, AfterFinishReopeningShowsTheSameRowsAndCameraNdfHoldsThem) {
     form().cmdCancel.user().click();
 
     std::string folder = mdlMain::g_strNdfRoot;
-    std::ofstream(std::filesystem::path(mdlMain::g_strSettingsDir) / "k7r.chk") << "; no identifier rules\r\n";
-    StepNdfFeedback feedback;
-    mdlNDFWrite::exportState().feedback = &feedback;
-    bool exported = false;
-    try {
-        exported = mdlNDFWrite::exportNdfs(folder, false);
-    } catch (const ui::ScriptedUi::ProgramEnded& e) {
-        ADD_FAILURE() << "ended " << e.status;
-    }
-    mdlNDFWrite::exportState().feedback = nullptr;
+    const bool exported = steps_test::StepsWorld::exportNdfs(folder);
     ASSERT_TRUE(exported) << folder;
     std::vector<std::string> lines;
     for (const auto& e : std::filesystem::recursive_directory_iterator(folder)) {

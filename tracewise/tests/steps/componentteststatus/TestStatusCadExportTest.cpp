@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "CadProjectWorld.h"
+#include "StepsFixture.h"
 #include "app/clsPlexora.h"
 #include "app/mdlMainEnvironment.h"
 #include "compat/Text.h"
@@ -23,11 +24,8 @@
 #include "model/colAttributes.h"
 #include "model/colComponents.h"
 #include "model/colSubtypePins.h"
-#include "ndf/mdlNDFWriteDriver.h"
-#include "ndf/mdlNDFWriteState.h"
 #include "shell/main/ShellForms.h"
 #include "shell/main/ShellGlobals.h"
-#include "shell/main/StepNdfFeedback.h"
 #include "shell/main/frmProjSummary.h"
 #include "steps/componentteststatus/frmBoardOptComponentTestStatus.h"
 #include "steps/subtypecomponents/frmStepSubtypeComponents.h"
@@ -167,16 +165,7 @@ TEST_F(TestStatusCad, StatusesSetThroughTheFormReachTheComponentFile) {
     EXPECT_EQ(component("R1").colSubtypePins()->Item("1")->strFamily, "No Test");
 
     std::string folder = mdlMain::g_strNdfRoot;
-    std::ofstream(std::filesystem::path(mdlMain::g_strSettingsDir) / "k7r.chk") << "; no identifier rules\r\n";
-    StepNdfFeedback feedback;
-    mdlNDFWrite::exportState().feedback = &feedback;
-    bool exported = false;
-    try {
-        exported = mdlNDFWrite::exportNdfs(folder, false);
-    } catch (const ui::ScriptedUi::ProgramEnded& e) {
-        ADD_FAILURE() << "ended " << e.status;
-    }
-    mdlNDFWrite::exportState().feedback = nullptr;
+    const bool exported = steps_test::StepsWorld::exportNdfs(folder);
     for (const auto& m : w.ui().messages())
         EXPECT_EQ(m.text.rfind("The output was successfully written", 0), 0u) << m.text;
     ASSERT_TRUE(exported) << folder;

@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "AlignmentWorld.h"
 #include "CadProjectWorld.h"
 #include "model/clsAlignmentGroup.h"
 #include "model/clsAlignmentPoint.h"
@@ -95,12 +96,6 @@ struct CadAlignmentWorld {
                 if (e && e->name.rfind(prefix, 0) == 0) ++n;
         return n;
     }
-    static int entities(int16_t geom) {
-        int n = 0;
-        if (const auto* g = vxeditor::instance().document().geometry(geom))
-            for (const auto& e : g->entities) n += e ? 1 : 0;
-        return n;
-    }
 
     steps_test::CadProjectWorld world;
 };
@@ -155,7 +150,7 @@ TEST(AlignmentCadProject, CancelAfterPanelPicksOnTwoBoardTypesPutsBackOnlyTheEnt
     tops.colAlignmentGroups()->Add(stored, x, y, 400, 0, static_cast<int16_t>(tops.intGeometrynumber), {});
     const auto topsBefore = CadAlignmentWorld::points(*tops.colAlignmentGroups());
     const auto panelGeom = static_cast<int16_t>(w.world.project().intCurrentPanelGeometryNumber);
-    const int panelEntities = CadAlignmentWorld::entities(panelGeom);
+    const int panelEntities = alignment::AlignmentWorld::entities(panelGeom);
 
     Form& f = w.open();
     EXPECT_TRUE(f.optAlignPanel.user().click());  // no points: no question
@@ -181,7 +176,7 @@ TEST(AlignmentCadProject, CancelAfterPanelPicksOnTwoBoardTypesPutsBackOnlyTheEnt
         for (const auto& fid : *b->colFiducials()) EXPECT_NE(fid->strReferenceName.rfind("Group", 0), 0u) << b->strName;
     for (const auto& fid : *w.panel().colFiducials()) EXPECT_NE(fid->strReferenceName.rfind("Group", 0), 0u);
     EXPECT_EQ(CadAlignmentWorld::inserts(panelGeom, "DummyPin_"), 0);
-    EXPECT_EQ(CadAlignmentWorld::entities(panelGeom), panelEntities);
+    EXPECT_EQ(alignment::AlignmentWorld::entities(panelGeom), panelEntities);
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+
 #include "app/clsPlexora.h"
 #include "app/colProcesses.h"
 #include "app/mdlMainEnvironment.h"
@@ -27,10 +29,14 @@
 #include "model/colThresholds.h"
 #include "model/colViews.h"
 #include "model/mdlMainFovRules.h"
+#include "ndf/mdlNDFWriteDriver.h"
+#include "ndf/mdlNDFWriteState.h"
+#include "shell/main/StepNdfFeedback.h"
 #include "shell/main/ViewStateCalls.h"
 #include "shell/main/frmPlexoraControlPanel.h"
 #include "shell/main/mdlProcessControlPanel.h"
 #include "shell/mdlBoardProcessesPicker.h"
+#include "ui/ScriptedUi.h"
 #include "app/mdlMainWindowHelpers.h"
 #include "vxeditor/VxDocument.h"
 
@@ -186,6 +192,20 @@ void StepsWorld::setRuleFovs(const std::vector<int>& fovs) {
     int i = 0;
     for (const auto& g : *rules->Item(mdlMain::kFovGroups).toCollection())
         if (i < static_cast<int>(fovs.size())) g.toDictionary()->Set(std::string(mdlMain::kFov), int16_t(fovs[i++]));
+}
+
+bool StepsWorld::exportNdfs(std::string& folder) {
+    std::ofstream(fs::path(mdlMain::g_strSettingsDir) / "k7r.chk") << "; no identifier rules\r\n";
+    StepNdfFeedback feedback;
+    mdlNDFWrite::exportState().feedback = &feedback;
+    bool exported = false;
+    try {
+        exported = mdlNDFWrite::exportNdfs(folder, false);
+    } catch (const ui::ScriptedUi::ProgramEnded& e) {
+        ADD_FAILURE() << "ended " << e.status;
+    }
+    mdlNDFWrite::exportState().feedback = nullptr;
+    return exported;
 }
 
 }  // namespace steps_test

@@ -58,6 +58,11 @@ public:
     // The texts of a step log, one per line, without the time and tab in front.
     static std::vector<std::string> logTexts(const std::string& logName);
     static std::filesystem::path logFile(const std::string& logName);
+    // Exports the open project's NDF files below the NDF root `folder` under
+    // empty identifier rules, with the shell's progress feedback; a program end
+    // is a test failure. True when the export succeeded; `folder` is then as
+    // the export leaves it.
+    static bool exportNdfs(std::string& folder);
 
     // The FOVs of the rule groups, in group order.
     std::vector<int> ruleFovs();
