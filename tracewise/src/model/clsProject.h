@@ -155,6 +155,11 @@ public:
     void GetPanelFiducials(clsPanel& objPanel);
     // The land-pattern analysis of every land pattern of the board.
     void GetLandPatternsPadDefaultPitchOrientationFamily(clsBoard& objBoard);
+    // Before any name of the CAD data is corrected: every pad name used more
+    // than once within one land pattern, all told at once (the box lists as
+    // many as fit, the error log all of them). False when the load is
+    // cancelled for them.
+    bool CheckRepeatedPadNames();
 
 private:
     bool GetComponentsAndLandPatterns(clsBoard& objBoard);

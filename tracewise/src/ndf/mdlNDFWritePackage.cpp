@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "compat/Error.h"
+#include "compat/Numbers.h"
 #include "model/clsInspectionFamily.h"
 #include "model/clsInspectionPackage.h"
 #include "model/clsProject.h"
@@ -92,6 +93,12 @@ void writePortion(NdfOutputFile& file, const SplitPortion& portion, const std::s
             throw compat::Error(compat::err::InvalidArgument, kSource,
                                 "The package " + portion.package.strPackage + " has no pin named " + sp->strName + ".");
         }
+        // The compiler refuses a pitch that is not above 0: no such program is written.
+        if (!(toMils(pin->dblPitch) > 0))
+            throw compat::Error(compat::err::InvalidArgument, kSource,
+                                "The pin " + pin->strName + " of package " + portion.package.strPackage +
+                                    " has the pitch " + compat::generalNumberText(toMils(pin->dblPitch)) +
+                                    "; a pitch must be above 0.");
         matched.emplace_back(sp.get(), pin);
         if (matched.back().second->dblPitch > matched[pitchPin].second->dblPitch) pitchPin = matched.size() - 1;
     }

@@ -8,6 +8,7 @@
 
 #include "compat/Error.h"
 #include "compat/Numbers.h"
+#include "compat/Text.h"
 #include "model/clsAttribute.h"
 #include "model/clsBoard.h"
 #include "model/clsLandPattern.h"
@@ -18,6 +19,7 @@
 #include "model/colPadStacks.h"
 #include "model/colPads.h"
 #include "model/mdlModelRefs.h"
+#include "app/FileUtilk7r.h"
 #include "app/mdlFormatDataLists.h"
 #include "project/mdlCADViewerCodes.h"
 #include "project/mdlCADViewerDescriptions.h"
@@ -29,16 +31,14 @@ using mdlModel::objectRef;
 
 namespace {
 
-std::string duplicateMessage(const std::string& padName, const std::string& landPatternName,
-                             const std::string& format) {
-    std::string text = "The pad " + quoted(padName) + " is not unique to the land pattern named " +
-                       quoted(landPatternName) +
-                       ".\r\n"
-                       "Please fix the problem and try again.\r\n"
-                       "\r\n"
-                       "Project load is cancelled and no project will be loaded.\r\n"
-                       "\r\n"
-                       "NOTE:\r\n";
+// What follows the first line of the refusal of repeated pad names.
+std::string duplicateAdvice(const std::string& format) {
+    std::string text =
+        "Please fix the problem and try again.\r\n"
+        "\r\n"
+        "Project load is cancelled and no project will be loaded.\r\n"
+        "\r\n"
+        "NOTE:\r\n";
     if (format == mdlCadImport::kFormatNdf)
         return text +
                "This error could be caused by multiple pads or pins with the same name\r\n"
@@ -48,6 +48,64 @@ std::string duplicateMessage(const std::string& padName, const std::string& land
     return text +
            "You may edit the input file using VIRDEX(tm) to ensure that\r\n"
            "pad names are unique (used only once) within land pattern definition.";
+}
+
+std::string duplicateMessage(const std::string& padName, const std::string& landPatternName,
+                             const std::string& format) {
+    return "The pad " + quoted(padName) + " is not unique to the land pattern named " + quoted(landPatternName) +
+           ".\r\n" + duplicateAdvice(format);
+}
+
+// One pad name used more than once within one land pattern.
+struct RepeatedPad {
+    std::string landPattern;
+    std::string pad;  // as its first use spells it
+    int32_t uses = 0;
+};
+
+std::string repeatLine(const RepeatedPad& r) {
+    return "Land pattern " + quoted(r.landPattern) + ", pad " + quoted(r.pad) + ": " + std::to_string(r.uses) +
+           " times";
+}
+
+// The repeated pad names of every land pattern the block walk reads, in
+// document order; names compared as the pad collection compares its keys.
+std::vector<RepeatedPad> repeatedPadNames() {
+    vxeditor::VxControl& vx = vxeditor::instance();
+    std::vector<RepeatedPad> repeats;
+    std::vector<int16_t> geometries;
+    if (vx.listGeometriesOfType(mdlCADViewer::kTypeLandPattern, geometries) != 0) return repeats;  // 79
+    struct Seen {
+        std::string first;  // the name as its first use spells it
+        std::size_t repeat = std::string::npos;  // its entry in `repeats`
+    };
+    std::unordered_map<std::string, Seen> seen;  // by upper-case name
+    for (const int16_t geometry : geometries) {
+        std::vector<int32_t> own;
+        if (vx.listEntitiesOfClassMask(geometry, mdlCADViewer::kClassOwnDrawing, own) == 0 && !own.empty()) {  // 213
+            int32_t classWord = 0;
+            vx.getEntityClassWord(geometry, own.front(), classWord);  // 200
+            if (classWord == mdlCADViewer::kClassOwnDrawing) continue;
+        }
+        std::vector<int32_t> inserts;
+        if (vx.listInsertsOfType(geometry, mdlCADViewer::kInsertPin, inserts) != 0) continue;  // 56
+        mdlCADViewer::CadGeometry header;
+        mdlCADViewer::describeGeometry(geometry, header);  // 80
+        seen.clear();
+        for (const int32_t position : inserts) {
+            mdlCADViewer::CadInsert insert;
+            mdlCADViewer::describeInsert(geometry, position, insert);  // 59
+            if (insert.strName.empty()) continue;
+            auto [it, first] = seen.emplace(compat::upperCase(insert.strName), Seen{insert.strName});
+            if (first) continue;
+            if (it->second.repeat == std::string::npos) {
+                it->second.repeat = repeats.size();
+                repeats.push_back({header.strName, it->second.first, 1});
+            }
+            ++repeats[it->second.repeat].uses;
+        }
+    }
+    return repeats;
 }
 
 // What the entities of one pad stack give the pad placed on it. Every pad
@@ -324,4 +382,27 @@ bool clsProject::GetLandPattern(clsBoard& objBoard, int16_t intGeometrynumber, c
         }
         return true;
     });
+}
+
+bool clsProject::CheckRepeatedPadNames() {
+    const std::vector<RepeatedPad> repeats = repeatedPadNames();
+    if (repeats.empty()) return true;
+    if (repeats.size() == 1 && repeats.front().uses == 2)
+        return mdlCadImport::cancelLoad("GetLandPattern",
+                                        duplicateMessage(repeats.front().pad, repeats.front().landPattern,
+                                                         strOriginalCADFormat));
+    constexpr std::size_t kShown = 20;
+    const std::string count = std::to_string(repeats.size());
+    std::string text = repeats.size() == 1 ? std::string("A pad name is")
+                                           : count + " pad names are";
+    text += " not unique to their land patterns:\r\n";
+    for (std::size_t i = 0; i < repeats.size() && i < kShown; ++i) text += repeatLine(repeats[i]) + "\r\n";
+    std::string all;
+    if (repeats.size() > kShown) {
+        text += "... and " + std::to_string(repeats.size() - kShown) + " more; all " + count + " are listed in " +
+                FileUtilk7r::getErrorLogPath() + ".\r\n";
+        all = "Every repeated pad name:";
+        for (const RepeatedPad& r : repeats) all += "\r\n" + repeatLine(r);
+    }
+    return mdlCadImport::cancelLoad("GetLandPattern", text + duplicateAdvice(strOriginalCADFormat), nullptr, all);
 }

@@ -35,9 +35,11 @@ void setProgressValue(float value) {
     ui::pumpEvents();
 }
 
-bool cancelLoad(std::string_view procedure, const std::string& text, const compat::Error* error) {
+bool cancelLoad(std::string_view procedure, const std::string& text, const compat::Error* error,
+                const std::string& logDetail) {
     std::string logName = "TracewiseErr.log";
     std::string message = "Error in clsProject:" + std::string(procedure) + "\r\n\r\n" + text;
+    if (!logDetail.empty()) message += "\r\n\r\n" + logDetail;
     FileUtilk7r::logError(logName, message, false, error ? error->description : std::string(),
                           error ? std::to_string(error->number) : std::string("0"),
                           error ? error->source : std::string(), false, false);

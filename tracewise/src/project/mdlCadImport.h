@@ -34,7 +34,9 @@ void setProgressValue(float value);
 // shows the text in a critical box titled "K7R Tracewise", makes
 // "frmPlexoraControlPanel" the active form, deletes TempNDF.VX from the
 // settings folder when it is there and unloads the progress window. False.
-bool cancelLoad(std::string_view procedure, const std::string& text, const compat::Error* error = nullptr);
+// `logDetail`, when given, follows the text in the log only.
+bool cancelLoad(std::string_view procedure, const std::string& text, const compat::Error* error = nullptr,
+                const std::string& logDetail = {});
 
 // `e` with the item it concerns named after its description ("board "CPU",
 // component "U1"").

@@ -207,6 +207,8 @@ bool loadNewProject(const std::string& strProjectName, const std::string& strCAD
                              "VIRDEX before attempting to load this file again.",
                          ui::MsgIcon::Critical);
     if (clean == -2) return failBuild({});
+    // Told with the names the file gives, before any is corrected.
+    if (!project.CheckRepeatedPadNames()) return failBuild({});
 
     showMessage("Replacing illegal characters in package, land pattern, board, panel, and reference designator names.");
     if (strCADFormat == frmStepStartNewProject::kFormatVx) correctIllegalNamesInProject();

@@ -11,6 +11,7 @@
 #include "NdfFixture.h"
 #include "ShellTestSupport.h"
 #include "TestSupport.h"
+#include "app/DirectoryUtilk7rLog.h"
 #include "app/clsPlexora.h"
 #include "app/colProcesses.h"
 #include "app/mdlFormatDataConversions.h"
@@ -414,6 +415,13 @@ TEST(ExportCompileStep, TheRealCompilerFinishesTheStepOrLeavesItUnfinishedWithIt
         if (c.message) {
             ASSERT_FALSE(boxes.empty()) << c.name;
             EXPECT_NE(boxes.back().text.find(c.message), std::string::npos) << c.name << ": " << boxes.back().text;
+            // The compiler's reason and the log that holds all it said.
+            EXPECT_NE(boxes.back().text.find("The NDF compiler reported:\r\nboardcomp: "), std::string::npos)
+                << boxes.back().text;
+            EXPECT_NE(boxes.back().text.find("Every line is in " + DirectoryUtilk7r::getLogDirectory() +
+                                             "/LogExport.log."),
+                      std::string::npos)
+                << boxes.back().text;
             EXPECT_EQ(boxes.back().icon, ui::MsgIcon::Critical) << c.name;
             EXPECT_FALSE(fs::exists(runtime / "BOARD.RTF")) << c.name;
         } else {

@@ -10,6 +10,7 @@
 
 #include "LifecycleTestSupport.h"
 #include "TestSupport.h"
+#include "app/FileUtilk7r.h"
 #include "app/clsPlexora.h"
 #include "cadfixtures/CadFixtureBuilder.h"
 #include "model/clsBoard.h"
@@ -242,6 +243,63 @@ TEST_F(NewProject, ABoardWithoutOutlineEndsWithoutAProject) {
     EXPECT_EQ(box.boxTexts(), std::vector<std::string>{"No board outline was defined within the selected file.\r\n"
                                                        "Please fix the problem in VIRDEX and try again."});
     EXPECT_EQ(box.ui().messages().back().title, "Cannot open VX file.");
+}
+
+// Real CAD data repeats pad names (mounting tabs, switch pins, holes): every
+// repeat is told at once, with the land pattern named as the file names it.
+TEST_F(NewProject, RepeatedPadNamesAreAllToldWithTheFilesNames) {
+    const auto build = [&](const fs::path& file, int landPatterns) {
+        vxeditor::VxControl other;
+        CadFixtureBuilder b(other);
+        const int16_t outline = b.layer("BOARD_OUTLINE", 28, 255, 255, 0);
+        const int16_t padLayer = b.layer("PAD_TOP", 6, 255, 0, 0);
+        const int16_t stack = b.padStack("PS", b.aperture("R20", 1, 20, 0), padLayer);
+        const int16_t board = b.block("B1", 1, 0, 0, 4000, 4000, outline);
+        const auto landPattern = [&](const std::string& name, const std::vector<std::string>& pads, int at) {
+            const int16_t lp = b.geometry(name, 5);
+            for (std::size_t i = 0; i < pads.size(); ++i) b.insert(lp, stack, pads[i], 2, 50.0 * i, 0);
+            b.insert(board, lp, "U" + std::to_string(at), 3, 100 + 120 * (at % 30), 100 + 120 * (at / 30));
+        };
+        if (landPatterns == 0) {
+            landPattern("Conn:X", {"MP", "1", "MP", "a1", "A1", "MP"}, 1);
+            landPattern("SW", {"1", "1", "2", "2"}, 2);
+            landPattern("OK", {"1", "2"}, 3);
+        }
+        for (int i = 0; i < landPatterns; ++i) landPattern("H:" + std::to_string(i), {"HOLE", "HOLE"}, i);
+        writeCadFixture(other, file);
+    };
+    const std::string advice =
+        "Please fix the problem and try again.\r\n\r\n"
+        "Project load is cancelled and no project will be loaded.\r\n\r\nNOTE:\r\n"
+        "You may edit the input file using VIRDEX(tm) to ensure that\r\n"
+        "pad names are unique (used only once) within land pattern definition.";
+
+    const fs::path few = box.root() / "few.VX";
+    build(few, 0);
+    EXPECT_FALSE(box.newProject("FEW", few));
+    EXPECT_EQ(gProject, nullptr);
+    EXPECT_EQ(box.boxTexts(), std::vector<std::string>{"4 pad names are not unique to their land patterns:\r\n"
+                                                       "Land pattern \"Conn:X\", pad \"MP\": 3 times\r\n"
+                                                       "Land pattern \"Conn:X\", pad \"a1\": 2 times\r\n"
+                                                       "Land pattern \"SW\", pad \"1\": 2 times\r\n"
+                                                       "Land pattern \"SW\", pad \"2\": 2 times\r\n" +
+                                                       advice});
+
+    box.ui().clearRecords();
+    const fs::path many = box.root() / "many.VX";
+    build(many, 25);
+    EXPECT_FALSE(box.newProject("MANY", many));
+    const auto texts = box.boxTexts();
+    ASSERT_EQ(texts.size(), 1u);
+    const std::string logPath = FileUtilk7r::getErrorLogPath();
+    EXPECT_NE(texts[0].find("Land pattern \"H:19\", pad \"HOLE\": 2 times\r\n... and 5 more; all 25 are listed in " +
+                            logPath + ".\r\n"),
+              std::string::npos)
+        << texts[0];
+    EXPECT_EQ(texts[0].find("\"H:20\""), std::string::npos);
+    const std::string log = twtest::readFileBytes(logPath);
+    for (int i = 0; i < 25; ++i)
+        EXPECT_NE(log.find("Land pattern \"H:" + std::to_string(i) + "\", pad \"HOLE\": 2 times"), std::string::npos) << i;
 }
 
 }  // namespace

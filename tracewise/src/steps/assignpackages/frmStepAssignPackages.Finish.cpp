@@ -99,7 +99,7 @@ bool frmStepAssignPackages::finishStep() {
     BusyForm busy(*this);
     log(std::string("Start Assign Packages Finish") + kCrLf);
     const auto& packages = objectRef(project().colPackages(), "colPackages");
-    std::vector<std::string> violations;
+    std::vector<std::string> violations, noPitch;
     const double limit = lngLargestFov - kSnapMargin;
     for (int r = 1; r < fgRefDes.rows(); ++r) {
         const std::string& name = fgRefDes.text(r, colPackage);
@@ -112,6 +112,13 @@ bool frmStepAssignPackages::finishStep() {
             return false;
         }
         const auto package = packages.Item(name);
+        // The NDF compiler takes no pin whose pitch is not above 0.
+        for (const auto& pin : objectRef(package->colPins(), "colPins"))
+            if (!(mdlFormatData::pageUnitsToMils(pin->dblPitch) > 0)) {
+                if (std::find(noPitch.begin(), noPitch.end(), package->strName) == noPitch.end())
+                    noPitch.push_back(package->strName);
+                break;
+            }
         bool violates = false;
         if (package->blnSinglePin) {
             violates = mdlFormatData::pageUnitsToMils(package->dblSinglePinPitch()) >= limit;
@@ -124,6 +131,14 @@ bool frmStepAssignPackages::finishStep() {
         }
         if (violates && std::find(violations.begin(), violations.end(), package->strName) == violations.end())
             violations.push_back(package->strName);
+    }
+    if (!noPitch.empty()) {
+        std::string text = "These packages have a pin whose pitch is not above 0, which the panel program cannot hold:" +
+                           std::string(kCrLf) + kCrLf;
+        for (const std::string& n : noPitch) text += n + kCrLf;
+        text += std::string(kCrLf) + "Set a pitch above 0 for their pins before \"Finish\" can be completed.";
+        ui::services().messageBox(text, ui::MsgButtons::Ok, ui::MsgIcon::Exclamation, ui::defaultTitle);
+        return false;
     }
     if (!violations.empty()) {
         ui::services().messageBox(pitchWarning(violations), ui::MsgButtons::Ok, ui::MsgIcon::Exclamation,

@@ -91,29 +91,36 @@ std::string commandText(const std::string& program, const std::vector<std::strin
     return text;
 }
 
-// Runs an outside program and waits for it; a message naming it when it is
-// missing, cannot start or ends with a failure. True when it ended with 0.
-bool runProgram(const std::string& what, const std::string& folder, const std::string& name,
-                const std::vector<std::string>& arguments, int32_t windowStyle, std::string* output = nullptr) {
+// Runs an outside program and waits for it. Empty when it ended with 0, else
+// what went wrong, naming the program (missing, not started, its end).
+std::string runProgram(const std::string& what, const std::string& folder, const std::string& name,
+                       const std::vector<std::string>& arguments, int32_t windowStyle, std::string* output = nullptr) {
     const std::string path = programPath(folder, name);
-    std::string failure;
-    if (path.empty()) {
-        failure = "The " + what + " " + (fs::path(folder) / "master" / name).string() + " was not found.";
-    } else {
-        try {
-            const mdlMain::ShellResult r = mdlMain::shellAndWait(path, arguments, windowStyle, output);
-            if (r.ended && r.signal == 0 && r.exitCode == 0) return true;
-            failure = "The " + what + " " + path +
-                      (r.signal != 0 ? " was stopped by signal " + std::to_string(r.signal)
-                                     : " ended with exit status " + std::to_string(r.exitCode)) +
-                      ".";
-        } catch (const std::exception& e) {
-            failure = "The " + what + " " + path + " could not be started: " + e.what();
-        }
+    if (path.empty()) return "The " + what + " " + (fs::path(folder) / "master" / name).string() + " was not found.";
+    try {
+        const mdlMain::ShellResult r = mdlMain::shellAndWait(path, arguments, windowStyle, output);
+        if (r.ended && r.signal == 0 && r.exitCode == 0) return {};
+        return "The " + what + " " + path +
+               (r.signal != 0 ? " was stopped by signal " + std::to_string(r.signal)
+                              : " ended with exit status " + std::to_string(r.exitCode)) +
+               ".";
+    } catch (const std::exception& e) {
+        return "The " + what + " " + path + " could not be started: " + e.what();
     }
+}
+
+void showIncomplete(const std::string& failure) {
     ui::services().messageBox(failure + kCrLf + kCrLf + "The panel program is not complete.", ui::MsgButtons::Ok,
                               ui::MsgIcon::Critical, ui::defaultTitle);
-    return false;
+}
+
+// At most this many of the compiler's lines in a box; the log holds them all.
+constexpr std::size_t kShownLines = 20;
+
+void appendShown(std::string& text, const std::vector<std::string>& lines) {
+    for (std::size_t i = 0; i < lines.size() && i < kShownLines; ++i) text += kCrLf + lines[i];
+    if (lines.size() > kShownLines)
+        text += std::string(kCrLf) + "... and " + std::to_string(lines.size() - kShownLines) + " more";
 }
 
 }  // namespace
@@ -473,7 +480,9 @@ bool frmStepExportCompileData::runSplitter(const std::string& panelName, std::st
     log("Run split executable:\t" +
         commandText(path.empty() ? (fs::path(mdlMain::g_strHomeDir) / "master" / "splitpanl").string() : path,
                     arguments));
-    const bool done = runProgram("long-panel splitter", mdlMain::g_strHomeDir, "splitpanl", arguments, 3);
+    const std::string failure = runProgram("long-panel splitter", mdlMain::g_strHomeDir, "splitpanl", arguments, 3);
+    if (!failure.empty()) showIncomplete(failure);
+    const bool done = failure.empty();
     ui::services().setMousePointer(ui::MousePointer::Default);
     return done;
 }
@@ -482,32 +491,47 @@ bool frmStepExportCompileData::runCompiler(const std::string& programName) {
     const std::vector<std::string> arguments = {programName, "-n" + mdlMain::g_strNdfRoot,
                                                 "-r" + mdlMain::g_strRtfRoot};
     std::string output;
-    const bool done = runProgram("NDF compiler", mdlMain::g_strRelRoot, "boardcomp", arguments, 1, &output);
+    const std::string failure = runProgram("NDF compiler", mdlMain::g_strRelRoot, "boardcomp", arguments, 1, &output);
     const std::string path = programPath(mdlMain::g_strRelRoot, "boardcomp");
     log("Finished, launch of:\t" +
         commandText(path.empty() ? (fs::path(mdlMain::g_strRelRoot) / "master" / "boardcomp").string() : path,
                     arguments));
-    reportCompilerOutput(output);
-    return done;
+    reportCompilerOutput(output, failure);
+    return failure.empty();
 }
 
-void frmStepExportCompileData::reportCompilerOutput(const std::string& output) {
-    // Every line into the log; the components the compiler left out in a box as well.
-    std::vector<std::string> leftOut;
+void frmStepExportCompileData::reportCompilerOutput(const std::string& output, const std::string& failure) {
+    // Every line into the log; in a box the compiler's errors when it failed,
+    // else the components it left out.
+    std::vector<std::string> lines, errors, leftOut;
     for (std::string line : compat::splitLines(output)) {
         while (!line.empty() && (line.back() == '\r' || line.back() == ' ')) line.pop_back();
         if (line.empty()) continue;
         log("NDF compiler:\t" + line);
+        if (line.rfind("boardcomp: ", 0) == 0) errors.push_back(line);
         if (line.find("left out") != std::string::npos) leftOut.push_back(line);
+        lines.push_back(line);
+    }
+    const std::string logLine = std::string(kCrLf) + kCrLf + "Every line is in " + logPath_ + ".";
+    if (!failure.empty()) {
+        // The errors it named, else whatever it said last.
+        if (errors.empty() && !lines.empty())
+            errors.assign(lines.end() - static_cast<std::ptrdiff_t>(std::min(lines.size(), kShownLines)), lines.end());
+        std::string text = failure;
+        if (!errors.empty()) {
+            text += std::string(kCrLf) + kCrLf + "The NDF compiler reported:";
+            appendShown(text, errors);
+            text += logLine;
+        }
+        showIncomplete(text);
+        return;
     }
     if (leftOut.empty()) return;
-    constexpr std::size_t kShown = 20;
     std::string text = "The NDF compiler left out " + std::to_string(leftOut.size()) +
                        (leftOut.size() == 1 ? " component" : " components") +
                        "; the panel program will not inspect " + (leftOut.size() == 1 ? "it" : "them") + ":" + kCrLf;
-    for (std::size_t i = 0; i < leftOut.size() && i < kShown; ++i) text += kCrLf + leftOut[i];
-    if (leftOut.size() > kShown) text += std::string(kCrLf) + "... and " + std::to_string(leftOut.size() - kShown) + " more";
-    text += std::string(kCrLf) + kCrLf + "Every line is in " + logPath_ + ".";
+    appendShown(text, leftOut);
+    text += logLine;
     ui::services().messageBox(text, ui::MsgButtons::Ok, ui::MsgIcon::Exclamation, ui::defaultTitle);
 }
 

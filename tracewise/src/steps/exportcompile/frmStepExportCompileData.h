@@ -109,8 +109,9 @@ private:
     void chooseDividedName();
     void showClosingInformation(bool divided, bool single, const std::string& name);
     void log(const std::string& text);
-    // The compiler's output lines into the export log; the components it left out also in a box.
-    void reportCompilerOutput(const std::string& output);
+    // The compiler's output lines into the export log; in a box its errors when it failed
+    // (`failure` not empty), else the components it left out.
+    void reportCompilerOutput(const std::string& output, const std::string& failure);
 
     bool prepared_ = false;
     double sideLimit_ = 0;

@@ -139,6 +139,26 @@ TEST(AssignPackagesWaysOut, PitchWarningTextWithAndWithoutTheUnitParagraph) {
     }
 }
 
+// A library package whose pins carry a pitch of 0 (coincident contacts, a one-pin package).
+TEST(AssignPackagesWaysOut, FinishRefusesAPackageWithAPitchNotAboveZero) {
+    for (const bool singlePin : {false, true}) {
+        SCOPED_TRACE(singlePin);
+        AssignPackagesWorld w;
+        addPackage(w.project(), "EDGEPKG", 8, singlePin ? 60 : 0, singlePin, 0);
+        addPackage(w.project(), "CHIPPKG", 2, 60);
+        assignAll(w, "EDGEPKG");
+        w.useBoard("A");
+        S& s = w.open();
+        w.ui().answerMessage(ui::MsgResult::Ok);
+        EXPECT_FALSE(s.actionFinishStep());
+        EXPECT_EQ(w.ui().messages().back().text,
+                  "These packages have a pin whose pitch is not above 0, which the panel program cannot hold:\r\n\r\n"
+                  "EDGEPKG\r\n\r\nSet a pitch above 0 for their pins before \"Finish\" can be completed.");
+        EXPECT_TRUE(s.isLoaded());
+        EXPECT_EQ(w.board("A").intStateAssignPackages, 1);
+    }
+}
+
 TEST(AssignPackagesWaysOut, FinishRefusesARowNamingNoPackage) {
     AssignPackagesWorld w;
     addPackage(w.project(), "CHIPPKG", 2, 60);
