@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 #include <unordered_map>
 
 #include "compat/OrderedDictionary.h"
@@ -41,6 +42,9 @@ public:
     compat::OrderedDictionary<double> g_dictBoardYExtents;
     // The split table of the export panel; none before the first export.
     std::shared_ptr<::colSplitBoards> g_colSplitBoards;
+    // The components the split table leaves out, each "board B, U5: " and the
+    // reason; made anew with the table.
+    std::vector<std::string> componentsLeftOut;
     // What findBoardSides found per board in this export (the pins do not change
     // while an export runs). The board's component and zone collections are held,
     // so a board found again under the same address with other collections is

@@ -433,6 +433,7 @@ bool buildSplitTable() {
     PendingGroups pending(std::move(state.g_colSplitBoards));
     state.g_colSplitBoards = std::make_shared<colSplitBoards>();
     colSplitBoards& table = *state.g_colSplitBoards;
+    state.componentsLeftOut.clear();
     const clsPanel& panel = objectRef(state.g_clsExportPanel, "g_clsExportPanel");
     const colBoards& boards = objectRef(objectRef(gProject, "gProject").colBoards(), "colBoards");
     SplitRoom room;
@@ -450,7 +451,15 @@ bool buildSplitTable() {
             const ExportComponent* row = c && tablePins ? tablePins->at(position, *c) : nullptr;
             ++position;
             const clsComponent& component = objectRef(c, "clsComponent");
-            if (component.strFamily == "NO PACKAGE") continue;
+            if (component.strFamily == "NO PACKAGE" || component.strPackageName.empty()) {
+                state.componentsLeftOut.push_back(
+                    "board " + board.strName + ", " + component.strReferenceName + ": " +
+                    (component.strFamily == "NO PACKAGE"
+                         ? "no package fits land pattern " + component.strLandPatternName + " (family NO PACKAGE)"
+                         : std::string("no package assigned")) +
+                    "; left out");
+                if (component.strFamily == "NO PACKAGE") continue;
+            }
             const auto lp = landPatterns.find(component.strLandPatternName);
             const ExportPin* tabled = row && row->tabled ? tablePins->pins(*row).data() : nullptr;
             try {

@@ -18,6 +18,8 @@
 #include "app/mdlMainEnvironment.h"
 #include "app/mdlMainHashName.h"
 #include "model/clsBoard.h"
+#include "model/clsComponent.h"
+#include "model/colComponents.h"
 #include "model/clsPanel.h"
 #include "model/clsProject.h"
 #include "model/colBoardInstances.h"
@@ -480,6 +482,31 @@ TEST(ExportCompileStep, TheComponentsTheCompilerLeftOutAreShownAndLogged) {
                              "NDF compiler:\tU3: no slice order for family Gullwing subtype 0; left out"})
         EXPECT_NE(std::find(log.begin(), log.end(), line), log.end()) << line;
     // Leaving components out is no failure: the step finishes.
+    ASSERT_TRUE(s.cmdFinish.user().click());
+    EXPECT_EQ(w.fx->project().intStateExportCompileData, 3);
+}
+
+// A component with one SMD pad has no package: the export leaves it out and says so, with the compiler's.
+TEST(ExportCompileStep, TheComponentsTheExportLeftOutAreShownWithTheCompilers) {
+    StepWorld w;
+    w.demo(16);
+    clsComponent& tp1 = *w.fx->project().colBoards()->Item("1")->colComponents()->Item("TP1");
+    tp1.strFamily = "NO PACKAGE";
+    tp1.strPackageName.clear();
+    twtest::writeFileBytes(StepWorld::master() / "boardcomp.output",
+                           "C1: no slice order for family Chip subtype 0; left out\n");
+    frmStepExportCompileData& s = w.open();
+    ASSERT_TRUE(s.cmdRun.user().click());
+    const auto boxes = w.boxes();
+    ASSERT_FALSE(boxes.empty());
+    const std::string tp1Line =
+        "board CPU, TP1: no package fits land pattern " + tp1.strLandPatternName + " (family NO PACKAGE); left out";
+    EXPECT_EQ(boxes.back().text,
+              "The panel program will not inspect 2 components:\r\n\r\n" + tp1Line +
+                  "\r\nC1: no slice order for family Chip subtype 0; left out\r\n\r\n"
+                  "Every line is in " + (fs::path(mdlMain::g_strRelRoot) / "log" / "LogExport.log").string() + ".");
+    const std::vector<std::string> log = StepWorld::logTexts();
+    EXPECT_NE(std::find(log.begin(), log.end(), "NDF export:\t" + tp1Line), log.end());
     ASSERT_TRUE(s.cmdFinish.user().click());
     EXPECT_EQ(w.fx->project().intStateExportCompileData, 3);
 }

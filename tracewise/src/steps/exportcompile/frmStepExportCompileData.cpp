@@ -504,6 +504,12 @@ void frmStepExportCompileData::reportCompilerOutput(const std::string& output, c
     // Every line into the log; in a box the compiler's errors when it failed,
     // else the components it left out.
     std::vector<std::string> lines, errors, leftOut;
+    // What the export itself left out comes first.
+    const std::vector<std::string>& exportLeftOut = mdlNDFWrite::exportState().componentsLeftOut;
+    for (const std::string& line : exportLeftOut) {
+        log("NDF export:\t" + line);
+        leftOut.push_back(line);
+    }
     for (std::string line : compat::splitLines(output)) {
         while (!line.empty() && (line.back() == '\r' || line.back() == ' ')) line.pop_back();
         if (line.empty()) continue;
@@ -527,9 +533,12 @@ void frmStepExportCompileData::reportCompilerOutput(const std::string& output, c
         return;
     }
     if (leftOut.empty()) return;
-    std::string text = "The NDF compiler left out " + std::to_string(leftOut.size()) +
-                       (leftOut.size() == 1 ? " component" : " components") +
-                       "; the panel program will not inspect " + (leftOut.size() == 1 ? "it" : "them") + ":" + kCrLf;
+    const std::string count =
+        std::to_string(leftOut.size()) + (leftOut.size() == 1 ? " component" : " components");
+    std::string text = exportLeftOut.empty()
+                           ? "The NDF compiler left out " + count + "; the panel program will not inspect " +
+                                 (leftOut.size() == 1 ? "it" : "them") + ":" + kCrLf
+                           : "The panel program will not inspect " + count + ":" + kCrLf;
     appendShown(text, leftOut);
     text += logLine;
     ui::services().messageBox(text, ui::MsgButtons::Ok, ui::MsgIcon::Exclamation, ui::defaultTitle);

@@ -110,7 +110,7 @@ private:
     void showClosingInformation(bool divided, bool single, const std::string& name);
     void log(const std::string& text);
     // The compiler's output lines into the export log; in a box its errors when it failed
-    // (`failure` not empty), else the components it left out.
+    // (`failure` not empty), else the components the export and the compiler left out.
     void reportCompilerOutput(const std::string& output, const std::string& failure);
 
     bool prepared_ = false;
