@@ -170,6 +170,18 @@ TEST_F(ReadNdfDirectories, ProjectSettingsKeepTheirCaseAndStatesBecomeDisabled) 
     EXPECT_EQ(p.strSolderThicknessTable, "Backwards Compatible");
 }
 
+TEST_F(ReadNdfDirectories, PanelMaterialsKeepTheSolderTableNamesCase) {
+    convertedBoard("B1", 1);
+    write("project.tracewise", ".SolderThicknessTable: 6337_cu\r\n");
+    write("panel.ndf", ".UNIT: MILS\r\n.materials:   6337_cu\r\n");
+    ASSERT_TRUE(read()) << lastBox();
+    EXPECT_EQ(fx.project().strSolderThicknessTable, "6337_cu");
+    // panel.ndf's name stands, as written.
+    write("panel.ndf", ".UNIT: MILS\r\n.MATERIALS: Tin Lead_b\r\n");
+    ASSERT_TRUE(read()) << lastBox();
+    EXPECT_EQ(fx.project().strSolderThicknessTable, "Tin Lead_b");
+}
+
 TEST_F(ReadNdfDirectories, BadValuesEndWithTheGeneralErrorNamingFileLineAndField) {
     convertedBoard("B1", 1);
     const std::vector<std::pair<std::string, std::string>> cases = {
