@@ -103,10 +103,6 @@ void addOption(FamilyList& table, const std::string& line) {
         table.Add(fields[1], fields[2]);
 }
 
-}  // namespace
-
-namespace {
-
 // One slice-order line; a bad one is left out and reported with its file and line, so
 // that the good families still come in.
 void sliceOrderLine(const std::string& line, colAlgSliceFamilies& tree, const FamilyList& families,
