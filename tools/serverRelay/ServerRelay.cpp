@@ -1,5 +1,6 @@
 #include "ServerRelay.h"
 
+#include <algorithm>
 #include <system_error>
 
 #include "compat/Paths.h"
@@ -49,7 +50,8 @@ std::string withNewTrailer(const std::string& bytes) {
         if (end == std::string::npos) end = bytes.size();
         std::string line = bytes.substr(start, end - start);
         if (!line.empty() && line.back() == '\r') line.pop_back();
-        if (line.find(".CHECKSUM") == std::string::npos) lines.push_back(line);
+        // Only the trailer goes; a data line holding the word stays (and stays out of the sum).
+        if (!trimmed(line).starts_with(".CHECKSUM")) lines.push_back(line);
         start = end + 1;
     }
     while (!lines.empty() && trimmed(lines.back()).empty()) lines.pop_back();
@@ -60,6 +62,24 @@ std::string withNewTrailer(const std::string& bytes) {
         out += line + "\r\n";
     }
     return out + "\r\n.CHECKSUM: " + mdlCheckSum::computeChecksum() + "\r\n";
+}
+
+// The temporaries a cleaner run killed part-way left beside the files it rewrites.
+void removeStaleTemporaries(const fs::path& folder) {
+    const std::vector<fs::path> files = mdlPackage::programFilesWithTrailers(folder);
+    std::vector<fs::path> folders = {folder};
+    for (const fs::path& f : files) folders.push_back(f.parent_path());
+    std::sort(folders.begin(), folders.end());
+    folders.erase(std::unique(folders.begin(), folders.end()), folders.end());
+    for (const fs::path& dir : folders) {
+        std::error_code ec;
+        for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
+            std::string target;
+            if (!it->is_regular_file(ec) || !compat::isAtomicTemporaryName(it->path().filename().string(), &target))
+                continue;
+            if (std::find(files.begin(), files.end(), dir / target) != files.end()) fs::remove(it->path(), ec);
+        }
+    }
 }
 
 }  // namespace
@@ -79,6 +99,7 @@ int run(const std::vector<std::string>& arguments, const fs::path& ndfRoot, std:
         out << "ERROR: no panel program named " << name << " in " << ndfRoot.string() << "\n";
         return kNotFound;
     }
+    removeStaleTemporaries(folder);
     for (const fs::path& file : mdlPackage::programFilesWithTrailers(folder)) {
         try {
             const std::string bytes = compat::readFileBytes(file);

@@ -62,6 +62,26 @@ TEST(ServerRelay, RewritesFailingTrailersOfAProgramFoundByHashOrByDirId) {
     }
 }
 
+TEST(ServerRelay, OnlyTheTrailerLineIsReplacedAndStaleTemporariesOfItsFilesGo) {
+    Program p("elsewhere");
+    // A data line holding the word: kept, and left out of the sum as the verifier leaves it out.
+    twtest::writeFileBytes(p.folder / "s1/pins.ndf",
+                           "@U1 1 \"A.CHECKSUM\"\r\n@U1 2 \"2\"\r\n\r\n.CHECKSUM: 0\r\n");
+    const std::string stale = ".pins.ndf.0123456789abcdef.tmp";
+    for (const fs::path& f : {p.folder / "s1" / stale, p.folder / ".project.tracewise.00000000000000ff.tmp",
+                              p.folder / ".xout.ndf.0123456789abcdef.tmp", p.folder / "s1/.notes.txt.0123456789abcdef.tmp"})
+        twtest::writeFileBytes(f, "half");
+    EXPECT_EQ(p.run({"writeCleanNdfsForTracewise", "My Panel"}), 0) << p.out;
+    const std::string fixed = twtest::readFileBytes(p.folder / "s1/pins.ndf");
+    EXPECT_EQ(fixed.rfind("@U1 1 \"A.CHECKSUM\"\r\n@U1 2 \"2\"\r\n\r\n.CHECKSUM: ", 0), 0u) << fixed;
+    EXPECT_TRUE(mdlPackage::verifyFileChecksum((p.folder / "s1/pins.ndf").string()));
+    EXPECT_FALSE(fs::exists(p.folder / "s1" / stale));
+    EXPECT_FALSE(fs::exists(p.folder / ".project.tracewise.00000000000000ff.tmp"));
+    // Not the cleaner's: xout.ndf has no trailer, notes.txt is no program file.
+    EXPECT_TRUE(fs::exists(p.folder / ".xout.ndf.0123456789abcdef.tmp"));
+    EXPECT_TRUE(fs::exists(p.folder / "s1/.notes.txt.0123456789abcdef.tmp"));
+}
+
 TEST(ServerRelay, Refusals) {
     Program p("elsewhere");
     EXPECT_EQ(p.run({"writeCleanNdfsForTracewise"}), serverRelay::kBadArguments);

@@ -103,6 +103,20 @@ void addOption(FamilyList& table, const std::string& line) {
         table.Add(fields[1], fields[2]);
 }
 
+// One slice-order line; a bad one is left out and reported with its file and line, so
+// that the good families still come in.
+void sliceOrderLine(const std::string& line, colAlgSliceFamilies& tree, const FamilyList& families,
+                    const std::string& path, int32_t lineNumber, NdfReadMessages* messages) {
+    try {
+        parseSliceOrder(line, tree, families);
+    } catch (const compat::Error& e) {
+        if (messages)
+            messages->push_back({path + ", line " + std::to_string(lineNumber) + ": " + e.description +
+                                     "\r\n\r\nThe line is left out; the other slice orders are read.",
+                                 "Slice order left out"});
+    }
+}
+
 }  // namespace
 
 std::string sliceTokenName(std::string token, bool& bare, bool& padSlice) {
@@ -141,15 +155,15 @@ bool parseSliceOrder(const std::string& line, colAlgSliceFamilies& tree, const F
     const std::vector<std::string> tokens = splitBlanks(line.size() > 14 ? line.substr(14) : std::string());
     if (tokens.empty() || !families.Exists(compat::upperCase(tokens[0]))) return false;
     const std::string& familyName = tokens[0];
+    if (tokens.size() < 2)
+        throw compat::Error(compat::err::InvalidArgument, "mdlNDFLoad:parseSliceOrder",
+                            "The slice order of " + familyName + " names no subtype.");
     if (!tree.Exists(familyName)) {
         static const AlgorithmFamilyLibrary library;
         // A family the table does not know keeps no slice limit.
         tree.Add(familyName, familyName, library.getMaxSlices(familyName).value_or(0),
                  std::make_shared<colAlgSliceSubtypes>(), familyName);
     }
-    if (tokens.size() < 2)
-        throw compat::Error(compat::err::InvalidArgument, "mdlNDFLoad:parseSliceOrder",
-                            "The slice order of " + familyName + " names no subtype.");
     colAlgSliceSubtypes& subtypes = subtypesOf(*tree.Item(familyName));
     const std::string subtypeName = resolveNdfSubtypeName(familyName, tokens[1]);
     if (subtypeName == "ALL")
@@ -277,7 +291,7 @@ bool readAlgSliceNdf(const FamilyList& families, const std::string& folder, NdfR
             else if (startsWithNoCase(line, ".PLACE_ALL_PADS_IN_ONE_VIEW"))
                 addOption(oneViewOptions, line);
             else if (startsWithNoCase(line, kSliceOrder))
-                parseSliceOrder(line, *tree, families);
+                sliceOrderLine(line, *tree, families, file.string(), lineCount, messages);
         }
         readAlgSliceAlgorithms(folder, *tree, messages);
         setViewFlags(*tree, oneViewOptions, true);

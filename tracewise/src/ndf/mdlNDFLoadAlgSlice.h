@@ -30,7 +30,8 @@ bool readFamAlgNm(const std::string& folder, NdfReadMessages* messages = nullptr
 
 // Reads `folder` + "algslice.ndf" into a new tree and puts it on the current
 // panel. False when the file is missing or the first pass fails; the panel then
-// keeps its tree.
+// keeps its tree. A slice-order line naming no subtype is left out with a
+// message (file and line) in `messages` when given, in any mode.
 bool readAlgSliceNdf(const FamilyList& families, const std::string& folder, NdfReadMessages* messages = nullptr);
 
 // Applies one ".SLICE_ORDER:" line of an admitted family to the tree: the

@@ -59,6 +59,26 @@ std::vector<std::string> failedChecksums(const std::string& folder) {
     return failed;
 }
 
+// The first file a side folder of this system's program (one with a DIR_ID.DAT of its
+// own) lacks although its board.ndf or componen.ndf lists components: the export
+// writes componen.ndf and pins.ndf beside every board.ndf. Empty when none is missing.
+fs::path missingSideFile(const std::vector<fs::path>& boards) {
+    const auto holdsRecords = [](const fs::path& file) {
+        if (file.empty()) return false;
+        for (std::string line : compat::readTextLines(file))
+            if (!normalizeWhitespace(line, false).empty() && line[0] == '@') return true;
+        return false;
+    };
+    for (const fs::path& board : boards) {
+        if (!exists(board.string(), "DIR_ID.DAT")) continue;
+        if (!holdsRecords(findProgramFile(board, "board.ndf")) && !holdsRecords(findProgramFile(board, "componen.ndf")))
+            continue;
+        for (const char* name : {"componen.ndf", "pins.ndf"})
+            if (!exists(board.string(), name)) return board / name;
+    }
+    return {};
+}
+
 void logImportError(const std::string& stepLog, int16_t code, const std::string& description) {
     std::string message = "Error in mdlNDFLoad:ImportNDFThroughVIRDEX\r\n\r\nThere was an error importing NDF files.\r\n\r\n" +
                           stepLog + "\r\nNDFtoVX return code:  " + std::to_string(code);
@@ -165,6 +185,13 @@ bool ImportNDFThroughVIRDEX(std::string& folder, NdfFeedback& feedback) {
                                     " because it contains an FOV file in the board directory.\n\n"
                                     "This program is probably used for calibrating the K7R and should not be modified.",
                                 NdfFeedback::Buttons::Ok, NdfFeedback::Icon::None, "K7R Tracewise");
+            return false;
+        }
+        if (const fs::path missing = missingSideFile(boards); !missing.empty()) {
+            feedback.messageBox("The panel program in " + folder + " lacks the file " + missing.string() +
+                                    ", which its board folder's component list needs.\r\n\r\n"
+                                    "The program is not loaded.",
+                                NdfFeedback::Buttons::Ok, NdfFeedback::Icon::Critical, "");
             return false;
         }
         if (exists(folder, "algslice.ndf") && exists(folder, "fov_data.ndf")) {

@@ -183,7 +183,7 @@ bool readProgram(const std::string& panelName, const std::string& folder, NdfFee
     NdfLoadContext context;
     context.strPanelFolder = folder;
     readProjectSettings(context);
-    readFamAlgNm(folder, debugMessages);
+    readFamAlgNm(folder, &messages);  // its failures are left in debug mode only, a bad slice order always
     readFOVNDF(folder, feedback, services.setDefaultFovRules ? services.setDefaultFovRules : [] {});
     resetBoardCache();
     readPanelNdf(context, loadPanelGeometry);

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "app/mdlFormatDataLists.h"
 #include "compat/Error.h"
@@ -148,9 +149,15 @@ std::shared_ptr<clsPackage> createPackage(int16_t g, const std::string& name, co
     package->colPins(pins);  // a collection of its own, keyed by pin name
     if (isSinglePinFamily(family)) {
         package->blnSinglePin = true;
+        // Every pin keeps the pitch the program gives it; the land-pattern sizes and the
+        // single-pin pitch would set one of their own on every pin.
+        const double firstPitch = pins->Item(1)->dblPitch;
+        std::vector<double> pitches;
+        for (const auto& pin : *pins) pitches.push_back(pin->dblPitch);
         // A portion of a split package may hold one pin; the pad sizes need two.
         if (pins->Count() >= 2) mdlPackage::buildPackagePinsFromLandPattern(*package, lp);
-        package->dblSinglePinPitch(objectRef(package->colPins(), "colPins").Item(1)->dblPitch);
+        package->dblSinglePinPitch(firstPitch);
+        for (size_t i = 0; i < pitches.size(); ++i) pins->Item(static_cast<int32_t>(i + 1))->dblPitch = pitches[i];
     }
     return package;
 }

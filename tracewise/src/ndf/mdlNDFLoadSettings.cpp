@@ -226,14 +226,19 @@ void readPanelNdf(NdfLoadContext& context, const PanelGeometryLoader& loadPanelG
     const fs::path file = findProgramFile(context.strPanelFolder, "panel.ndf");
     if (file.empty()) return;
     NdfPlace at{"panel.ndf", 0};
-    for (const std::string& line : readNormalizedLines(file, true)) {
+    for (const std::string& asWritten : readNormalizedLines(file, false)) {
         ++at.line;
+        std::string line = asWritten;
+        normalizeWhitespace(line, true);
         if (!line.empty() && line[0] == '@') {
             readBoardRecord(context, line, at);
             continue;
         }
         std::string keyword, value;
-        if (keywordLine(line, keyword, value)) setPanelKeyword(context, keyword, value, at);
+        if (!keywordLine(line, keyword, value)) continue;
+        // The solder-table name is the table's own, case and all.
+        if (keyword == ".MATERIALS") keywordLine(asWritten, keyword, value);
+        setPanelKeyword(context, keyword, value, at);
     }
     if (!context.fiducials.empty() && loadPanelGeometry) loadPanelGeometry(context.fiducials);
 }

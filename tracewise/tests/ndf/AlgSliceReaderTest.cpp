@@ -264,18 +264,28 @@ TEST_F(SliceReaders, AlgSliceFailuresKeepThePanelTree) {
     EXPECT_FALSE(mdlNDFLoad::readAlgSliceNdf(admit({"BGA"}), folder(), &messages));
     EXPECT_TRUE(messages.empty());
 
-    write("algslice.ndf", {".SLICE_ORDER: BGA 1 TOP", ".SLICE_ORDER: BGA", "@BGA ALL BGA_VOID 1"});
-    EXPECT_FALSE(mdlNDFLoad::readAlgSliceNdf(admit({"BGA"}), folder(), &messages));
-    EXPECT_EQ(panelTree(), before);
-    ASSERT_EQ(messages.size(), 1u);
-    EXPECT_EQ(messages[0].title, "Unable to parse file.");
-    EXPECT_NE(messages[0].text.find("Failed to interpret line.2."), std::string::npos);
-
     // A current panel the project does not hold.
     write("algslice.ndf", {".SLICE_ORDER: BGA 1 TOP", "@BGA ALL BGA_VOID 1"});
     gProject->intCurrentPanelGeometryNumber = 8;
     EXPECT_FALSE(mdlNDFLoad::readAlgSliceNdf(admit({"BGA"}), folder()));
     EXPECT_EQ(panelTree(), before);
+}
+
+TEST_F(SliceReaders, ASliceOrderWithoutSubtypeIsLeftOutAndReported) {
+    gProject->intCurrentPanelGeometryNumber = 7;
+    write("algslice.ndf", {".SLICE_ORDER: BGA 1 TOP", ".SLICE_ORDER: PTH", ".SLICE_ORDER: PTH 2 BTM",
+                           "@BGA ALL BGA_VOID 1", "@PTH ALL PTH_FILL 1"});
+    for (const bool debug : {false, true}) {
+        SCOPED_TRACE(debug);
+        mdlMain::g_blnDebug = debug;
+        NdfReadMessages messages;
+        EXPECT_TRUE(mdlNDFLoad::readAlgSliceNdf(admit({"BGA", "PTH"}), folder(), &messages));
+        EXPECT_EQ(describe(*panelTree()), "BGA: 1 pad=1 { SLICE1=TOP+0/VOID };PTH: 2 pad=1 { SLICE1=BOTTOM+0/FILL };");
+        ASSERT_EQ(messages.size(), 1u);
+        EXPECT_NE(messages[0].text.find("algslice.ndf, line 2: The slice order of PTH names no subtype."),
+                  std::string::npos)
+            << messages[0].text;
+    }
 }
 
 TEST_F(SliceReaders, FamilyNamesFileAdmitsFamilies) {

@@ -99,7 +99,9 @@ protected:
         write("splitComponentMappings.xml", "<x/>\r\n");
         write("ComponentChanges.xml", "<x/>\r\n");
         write("s1/DIR_ID.DAT", "B_A1\r\n");
+        writeSigned("s1/board.ndf", {"@U1 1000 1000 0 LP2"});
         writeSigned("s1/componen.ndf", {"@U1 TRUE P2 SM 0"});
+        writeSigned("s1/pins.ndf", {"@U1 1 \"1\""});
     }
     // The fake cleaner: records its arguments, prints `reply` and exits with `code`.
     void cleaner(const std::string& reply, int code = 0) {
@@ -266,6 +268,30 @@ TEST_F(ConvertProgram, RefusalsOfTheFolder) {
     EXPECT_FALSE(import());
     EXPECT_NE(boxes().find("algslice.ndf"), std::string::npos) << boxes();
     EXPECT_NE(boxes().find("no DIR_ID.DAT"), std::string::npos);
+}
+
+TEST_F(ConvertProgram, AProgramOfThisSystemLackingASideFileIsRefusedBeforeAnythingIsWritten) {
+    for (const char* file : {"s1/componen.ndf", "s1/pins.ndf"}) {
+        SCOPED_TRACE(file);
+        ownProgram();
+        fs::remove(fs::path(folder) / file);
+        cleaner("Command was successful");
+        feedback.boxes.clear();
+        EXPECT_FALSE(import());
+        ASSERT_EQ(feedback.boxes.size(), 1u);
+        EXPECT_NE(feedback.boxes[0].text.find("lacks the file " + (fs::path(folder) / file).string()),
+                  std::string::npos)
+            << boxes();
+        EXPECT_TRUE(calls.empty());
+        EXPECT_EQ(cleanerArgs(), "");
+        EXPECT_FALSE(fs::exists(fs::path(mdlMain::g_strSettingsDir) / "temp.bat"));
+    }
+    // A side without components needs neither.
+    ownProgram();
+    writeSigned("s1/board.ndf", {".UNIT: mils"});
+    for (const char* file : {"s1/componen.ndf", "s1/pins.ndf"}) fs::remove(fs::path(folder) / file);
+    feedback.boxes.clear();
+    EXPECT_TRUE(import()) << boxes();
 }
 
 TEST_F(ConvertProgram, ForeignProgramsRetireTheirPackageAndSurfaceMapFiles) {

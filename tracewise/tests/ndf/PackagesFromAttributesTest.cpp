@@ -185,7 +185,7 @@ TEST_F(PackagesFromAttributes, TwoComponentsShareThePackageTheFirstOneMakes) {
     EXPECT_EQ(board->colComponents()->Item("U3")->strPackageName, "KEPT");
 }
 
-TEST_F(PackagesFromAttributes, SinglePinFamiliesTakeTheFirstPitchAndBadPinsGiveTheirBoxes) {
+TEST_F(PackagesFromAttributes, SinglePinPackagesKeepTheProgramsPitchesAndBadPinsGiveTheirBoxes) {
     const int16_t g = packageGeometry("C0603", {{"1", -10, 0, round20, pinAttributes("10", "chip")},
                                                 {"1", -10, 0, round20, pinAttributes("10", "chip")},
                                                 {"9", 0, 0, round20, pinAttributes("10", "chip")},
@@ -201,7 +201,10 @@ TEST_F(PackagesFromAttributes, SinglePinFamiliesTakeTheFirstPitchAndBadPinsGiveT
     const clsPackage& package = *fx.project().colPackages()->Item("C0603");
     EXPECT_TRUE(package.blnSinglePin);
     EXPECT_EQ(package.intBodyLength, 2);
-    for (const auto& pin : *package.colPins()) EXPECT_EQ(pin->dblPitch, package.dblSinglePinPitch());
+    // The program's pitches stay, whatever the pad sizes give (1.25 x 20 here); the first pin's is the package's.
+    EXPECT_EQ(package.dblSinglePinPitch(), 10);
+    EXPECT_EQ(package.colPins()->Item("1")->dblPitch, 10);
+    EXPECT_EQ(package.colPins()->Item("2")->dblPitch, 40);
 }
 
 TEST_F(PackagesFromAttributes, PinRotationNormalisation) {

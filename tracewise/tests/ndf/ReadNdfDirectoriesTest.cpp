@@ -14,6 +14,7 @@
 #include "app/mdlMainEnvironment.h"
 #include "app/mdlMainHashName.h"
 #include "compat/TextFile.h"
+#include "model/clsAlgSliceFamily.h"
 #include "model/clsAttribute.h"
 #include "model/clsBoard.h"
 #include "model/clsBoardInstance.h"
@@ -27,6 +28,7 @@
 #include "model/clsProject.h"
 #include "model/clsSubtypeNameNumber.h"
 #include "model/clsSubtypePin.h"
+#include "model/colAlgSliceFamilies.h"
 #include "model/colAttributes.h"
 #include "model/colBoardInstances.h"
 #include "model/colBoards.h"
@@ -168,6 +170,34 @@ TEST_F(ReadNdfDirectories, ProjectSettingsKeepTheirCaseAndStatesBecomeDisabled) 
     // No THRSHLDS.NDF: the application's default threshold file.
     EXPECT_EQ(p.strDefaultThresholdFile, g_clsPlexora->getDefaultThresholdFile());
     EXPECT_EQ(p.strSolderThicknessTable, "Backwards Compatible");
+}
+
+TEST_F(ReadNdfDirectories, PanelMaterialsKeepTheSolderTableNamesCase) {
+    convertedBoard("B1", 1);
+    write("project.tracewise", ".SolderThicknessTable: 6337_cu\r\n");
+    write("panel.ndf", ".UNIT: MILS\r\n.materials:   6337_cu\r\n");
+    ASSERT_TRUE(read()) << lastBox();
+    EXPECT_EQ(fx.project().strSolderThicknessTable, "6337_cu");
+    // panel.ndf's name stands, as written.
+    write("panel.ndf", ".UNIT: MILS\r\n.MATERIALS: Tin Lead_b\r\n");
+    ASSERT_TRUE(read()) << lastBox();
+    EXPECT_EQ(fx.project().strSolderThicknessTable, "Tin Lead_b");
+}
+
+TEST_F(ReadNdfDirectories, ABadSliceOrderLineIsShownAndTheOtherFamiliesAreRead) {
+    convertedBoard("B1", 1);
+    fs::create_directories(mdlMain::g_strVozRoot);
+    twtest::writeFileBytes(fs::path(mdlMain::g_strVozRoot) / "famalgnm.dat", ".FAMILY: ORB2 1 Y\r\n.FAMILY: PTH 2 Y\r\n");
+    write("algslice.ndf", ".SLICE_ORDER: ORB2 1 TOP\r\n.SLICE_ORDER: PTH\r\n@ORB2 ALL ORB2_VOID 1\r\n");
+    ASSERT_TRUE(read()) << lastBox();
+    bool shown = false;
+    for (const auto& box : fx.feedback.boxes)
+        shown = shown || box.text.find("algslice.ndf, line 2: The slice order of PTH names no subtype.") != std::string::npos;
+    EXPECT_TRUE(shown) << lastBox();
+    const auto& tree = fx.project().colPanels()->Item("100")->colAlgSliceFamilies();
+    ASSERT_NE(tree, nullptr);
+    EXPECT_TRUE(tree->Exists("ORB2"));
+    EXPECT_FALSE(tree->Exists("PTH"));
 }
 
 TEST_F(ReadNdfDirectories, BadValuesEndWithTheGeneralErrorNamingFileLineAndField) {

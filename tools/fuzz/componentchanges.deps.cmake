@@ -1,0 +1,1 @@
+set(TW_FUZZ_DEPS_componentchanges tw_project_lifecycle)

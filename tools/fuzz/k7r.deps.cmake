@@ -1,0 +1,1 @@
+set(TW_FUZZ_DEPS_k7r tw_project_lifecycle)
