@@ -75,6 +75,11 @@ void ImgMgrServer::error(const std::string& text) {
     CxLog::add(std::move(e));
 }
 
+namespace {
+// The grey levels of the system frame.
+constexpr int32_t frameLevels = 255;
+}  // namespace
+
 bool ImgMgrServer::image(int32_t view, int32_t slice, std::shared_ptr<const Image>& out,
                          std::unique_lock<std::mutex>& lock, bool pin) {
     if (slice < 0) {
@@ -103,6 +108,11 @@ bool ImgMgrServer::image(int32_t view, int32_t slice, std::shared_ptr<const Imag
     if (!ok) {
         error(err);
         return false;
+    }
+    // The frame holds 8-bit grey levels: a 12- or 16-bit file (or one of fewer levels) is scaled to them.
+    if (pgm.maxval != frameLevels) {
+        const double scale = static_cast<double>(frameLevels) / pgm.maxval;
+        for (float& v : pgm.pixels) v = static_cast<float>(v * scale);
     }
     auto img = std::make_shared<Image>();
     img->slice = slice;

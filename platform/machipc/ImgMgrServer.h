@@ -2,7 +2,8 @@
 // The image manager "IMGMGR" of the machine, in the process: it serves the
 // images of views from a folder into the machine's image-buffer table
 // (framestore's ImageBufferStore, which it makes). Each image is a binary PGM
-// file "v<view>_s<slice>.pgm"; an optional "offsets.txt" holds lines
+// file "v<view>_s<slice>.pgm", its grey values scaled from the file's maxval
+// to the frame's 0 to 255; an optional "offsets.txt" holds lines
 // "<view> <slice> <x nm> <y nm>" (blank lines and "#" comments allowed) giving
 // an image's offsets, 0 otherwise. A wait for slice -1 serves the view's one
 // file (the lowest slice found) and records its slice in the buffer's entry.

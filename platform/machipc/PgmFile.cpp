@@ -35,12 +35,21 @@ bool headerNumber(const std::string& data, std::size_t& pos, long& value) {
 }  // namespace
 
 bool PgmFile::read(const std::filesystem::path& file, PgmFile& out, std::string& error) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
+    // A folder opens as a stream but throws on the first read.
+    std::error_code ec;
+    std::ifstream in;
+    if (!std::filesystem::is_directory(file, ec)) in.open(file, std::ios::binary);
+    if (!in.is_open()) {
         error = "Cannot open image file " + file.string();
         return false;
     }
-    std::string data((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::string data;
+    try {
+        data.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    } catch (const std::exception&) {
+        error = "Cannot read image file " + file.string();
+        return false;
+    }
     if (data.size() < 2 || data[0] != 'P' || data[1] != '5') {
         error = "Image file " + file.string() + " is not a binary PGM (P5) file";
         return false;
@@ -70,6 +79,7 @@ bool PgmFile::read(const std::filesystem::path& file, PgmFile& out, std::string&
     }
     out.width = static_cast<int32_t>(w);
     out.height = static_cast<int32_t>(h);
+    out.maxval = static_cast<int32_t>(maxval);
     out.pixels.resize(count);
     const auto* p = reinterpret_cast<const unsigned char*>(data.data() + pos);
     for (std::size_t i = 0; i < count; ++i)

@@ -1,6 +1,7 @@
 #pragma once
 // Binary PGM images ("P5"): 8-bit (maxval up to 255) or 16-bit big-endian
-// (maxval 256 to 65535) grey values, read as floats. A header that is not P5,
+// (maxval 256 to 65535) grey values, read as floats as the file gives them
+// (the reader scales by `maxval`). A header that is not P5,
 // a maxval outside 1 to 65535 or pixels cut short is an error naming the file.
 
 #include <cstdint>
@@ -11,6 +12,7 @@
 struct PgmFile {
     int32_t width = 0;
     int32_t height = 0;
+    int32_t maxval = 255;
     std::vector<float> pixels;
 
     // False with `error` set when the file cannot be read or is malformed.

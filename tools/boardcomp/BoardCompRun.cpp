@@ -2,6 +2,7 @@
 
 #include "BoardCompiler.h"
 #include "CompileFailure.h"
+#include "FamilyThresholds.h"
 
 namespace boardcomp {
 
@@ -25,7 +26,8 @@ int32_t runBoardComp(const std::vector<std::string>& arguments, const std::strin
     }
     try {
         const CompileSettings settings = readCompileSettings(releaseRoot);
-        const NdfProgram program = readNdfProgram(ndfRoot, name);
+        FamilyThresholds families(releaseRoot);
+        const NdfProgram program = readNdfProgram(ndfRoot, name, &families);
         const RuntimePanel panel = compileProgram(program, settings, out);
         writeRuntimePanel(panel, rtfRoot);
         return exitOk;

@@ -161,7 +161,9 @@ struct NdfProgram {
     std::vector<std::shared_ptr<const std::string>> files;  // the names the records' origins point to
 };
 
+class FamilyThresholds;
 // Reads the program `name` from its folder below the NDF root; CompileFailure (exit 3) on any fault.
-NdfProgram readNdfProgram(const std::string& ndfRoot, const std::string& name);
+// With `families`, every threshold value is checked against its plug-in's bounds as well.
+NdfProgram readNdfProgram(const std::string& ndfRoot, const std::string& name, FamilyThresholds* families = nullptr);
 
 }  // namespace boardcomp

@@ -10,12 +10,14 @@
 
 #include "CompileFailure.h"
 #include "NdfProgram.h"
+#include "FamilyThresholds.h"
 #include "NdfRecordFile.h"
 #include "app/mdlMainHashName.h"
 #include "compat/Paths.h"
 #include "crcctrl/crc32.h"
 #include "ndf/mdlNDFLoadHashName.h"
 #include "ndf/mdlNDFLoadLines.h"
+#include "vexarlib/board/CIASCAD.h"
 
 namespace fs = std::filesystem;
 
@@ -81,7 +83,8 @@ bool sliceZ(const std::string& text, double thickness, double& z) {
 
 class ProgramReader {
 public:
-    ProgramReader(const std::string& ndfRoot, const std::string& name) {
+    ProgramReader(const std::string& ndfRoot, const std::string& name, FamilyThresholds* families)
+        : families_(families) {
         program_.name = name;
         const fs::path root = fs::path(ndfRoot);
         std::error_code ec;
@@ -398,7 +401,18 @@ private:
             std::string t = line.text;
             mdlNDFLoad::normalizeWhitespace(t, false);
             if (t.empty() || t[0] != '@') continue;
-            checkThresholdValue(f, line, splitFields(t));
+            const Fields fl = splitFields(t);
+            checkThresholdValue(f, line, fl);
+            // The engine's load refuses a line of the wrong form and a value beyond its threshold's bounds.
+            std::string field;
+            if (const std::string what = CIASCAD::thresholdLineProblem(t, field); !what.empty()) f.fail(line, field, what);
+            const t_ThreshTable* table = families_ && fl.size() >= 4 ? families_->table(fl[0].substr(1)) : nullptr;
+            if (table) {
+                float value = 0;
+                std::from_chars(fl[3].data(), fl[3].data() + fl[3].size(), value);  // checked above
+                if (const std::string bound = CIASCAD::thresholdBoundProblem(table, fl[2], value); !bound.empty())
+                    f.fail(line, "subtype " + fl[1] + ", threshold " + fl[2], "the value \"" + fl[3] + "\" " + bound);
+            }
             program_.thresholds.push_back(t);
         }
     }
@@ -567,6 +581,7 @@ private:
     fs::path folder_;
     NdfProgram program_;
     std::string checksumTexts_;
+    FamilyThresholds* families_;
     SliceOrder* current_ = nullptr;
     std::string lastFootprintId_, lastPackageId_;
     Footprint* lastFootprint_ = nullptr;
@@ -575,8 +590,8 @@ private:
 
 }  // namespace
 
-NdfProgram readNdfProgram(const std::string& ndfRoot, const std::string& name) {
-    return ProgramReader(ndfRoot, name).read();
+NdfProgram readNdfProgram(const std::string& ndfRoot, const std::string& name, FamilyThresholds* families) {
+    return ProgramReader(ndfRoot, name, families).read();
 }
 
 }  // namespace boardcomp

@@ -1,10 +1,13 @@
 // Fuzz target of the engine's board loader and joint loop: a small board of
 // ORB2 joints (two views of two slices, a subview at 0 and one at 45 degrees)
 // written once as a runtime folder by the tests' runtime-folder writer, then
-// per input the folder put back, changed by the input's word mutations, loaded
-// by LoadBoardCAD and, when it loads, inspected once on flat synthetic images
-// by the engine in this process with the real ORB2.so. A load may fail; the
-// run must end and nothing may crash.
+// per input the folder put back, changed by the input's word mutations and
+// loaded by LoadBoardCAD by the engine in this process with the real ORB2.so.
+// With RUNTIME_FUZZ_INSPECT=1 in the environment a board that loads is also
+// inspected once on flat synthetic images (some ten times slower per input).
+// The folder lies in /dev/shm when there is one: the load's file opens are
+// most of its time on a disc. A load may fail; the run must end and nothing
+// may crash.
 //
 // Input: 8-byte mutations, each the file (byte 0, modulo the folder's files in
 // name order), the width (byte 1: 0 one byte, 1 two, else four), the offset
@@ -69,6 +72,7 @@ struct Setup {
     std::unique_ptr<vexarhost::HostEnvironment> env;
     std::unique_ptr<vexarhost::HostServers> servers;
     std::unique_ptr<CVexar> engine;
+    bool inspect = false;                  // each board that loads is inspected too
     std::map<fs::path, std::string> files;  // the written folder
     std::vector<fs::path> names;
 
@@ -78,7 +82,12 @@ struct Setup {
         require(n > 0, "the program's own path");
         const fs::path orb2 = fs::path(self).parent_path().parent_path() / "orb2" / "ORB2.so";
         require(fs::exists(orb2), "ORB2.so beside the program's bin folder");
-        work = fs::temp_directory_path() / ("runtime-fuzz-" + std::to_string(::getpid()));
+        std::error_code ec;
+        const fs::path memory = "/dev/shm";
+        work = (fs::is_directory(memory, ec) ? memory : fs::temp_directory_path()) /
+               ("runtime-fuzz-" + std::to_string(::getpid()));
+        const char* inspectSwitch = std::getenv("RUNTIME_FUZZ_INSPECT");
+        inspect = inspectSwitch && std::strcmp(inspectSwitch, "1") == 0;
         fs::create_directories(work);
         env = std::make_unique<vexarhost::HostEnvironment>(
             work, std::vector<std::pair<std::string, fs::path>>{{"ORB2.so", orb2}},
@@ -163,7 +172,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     request.boardNumber = 1;
     std::strcpy(request.panelName, "PANEL1");
     std::strcpy(request.boardName, "BOARD1");
-    if (engine.LoadBoardCAD(&request) != 0 || !engine.getCAD() || !engine.getCAD()->loaded) return 0;
+    if (engine.LoadBoardCAD(&request) != 0 || !engine.getCAD() || !engine.getCAD()->loaded || !s.inspect) return 0;
     const int32_t count = engine.getCAD()->viewCount();
     if (count <= 0 || engine.LoadTestViewList(1, nullptr, count) != 0) return 0;
     VOZ_INSPECT inspect{};

@@ -64,7 +64,8 @@ TEST_F(ImgMgrTest, ServesAViewSliceWithItsOffsets) {
 
     int32_t second = -1;
     ASSERT_EQ(client.WaitForImage({-1, 3, 1}, second), 0);
-    EXPECT_EQ(ctrl.InitCImgBufPrvHdr(second)->pixels[0], 300.0f);  // 16-bit file
+    // A 16-bit file is scaled to the frame's 0 to 255.
+    EXPECT_FLOAT_EQ(ctrl.InitCImgBufPrvHdr(second)->pixels[0], 300.0f * 255.0f / 65535.0f);
     EXPECT_EQ(ctrl.InitCImgBufPrvHdr(second)->xOffsetNm, 1);
     EXPECT_EQ(server->held(), 2);
     EXPECT_EQ(client.ReleaseBuf(index), 0);
@@ -97,9 +98,13 @@ TEST_F(ImgMgrTest, BadImagesGiveAStatusAndAnErrorNamingTheFile) {
         {"v4_s0.pgm", "P5\n8 4\n255\n" + std::string(20, 'a'), 4, "is cut short: 20 of 32"},
         {"v5_s0.pgm", "P2\n8 4\n255\n", 5, "is not a binary PGM"},
         {"v6_s9.pgm", "", 6, "Cannot open image file"},
+        {"v8_s0.pgm", "folder", 8, "Cannot open image file"},
     };
     for (const auto& c : cases) {
-        if (!c.bytes.empty()) twtest::writeFileBytes(dir / c.file, c.bytes);
+        if (c.bytes == "folder")
+            std::filesystem::create_directories(dir / c.file);
+        else if (!c.bytes.empty())
+            twtest::writeFileBytes(dir / c.file, c.bytes);
         int32_t index = 0;
         EXPECT_EQ(client.WaitForImage({-1, c.view, 0}, index), ImgMgrServer::errNoImage) << c.file;
         EXPECT_EQ(index, -1);
@@ -110,6 +115,27 @@ TEST_F(ImgMgrTest, BadImagesGiveAStatusAndAnErrorNamingTheFile) {
         }
     }
     EXPECT_TRUE(CxLog::contains("is cut short"));
+}
+
+TEST_F(ImgMgrTest, DeeperFilesAreScaledToTheFramesLevelsByTheirMaxval) {
+    const struct {
+        int view;
+        int32_t maxval;
+        float value, served;
+    } cases[] = {
+        {20, 4095, 4095, 255},  {21, 4095, 2048, 2048.0f * 255 / 4095}, {22, 65535, 65535, 255},
+        {23, 65535, 0, 0},      {24, 1000, 500, 127.5f},                {25, 255, 77, 77},
+        {26, 100, 100, 255},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.maxval);
+        const std::string file = "v" + std::to_string(c.view) + "_s0.pgm";
+        ASSERT_TRUE(PgmFile::write(dir / file, 8, 4, std::vector<float>(32, c.value), c.maxval));
+        int32_t index = -1;
+        ASSERT_EQ(client.WaitForImage({-1, c.view, 0}, index), 0);
+        EXPECT_FLOAT_EQ(ctrl.InitCImgBufPrvHdr(index)->pixels[31], c.served);
+        EXPECT_EQ(client.ReleaseBuf(index), 0);
+    }
 }
 
 TEST_F(ImgMgrTest, ResetTwoFailsWaitsUntilResetZero) {

@@ -39,8 +39,8 @@ protected:
     }
     std::filesystem::path res() const { return h.work() / "res"; }
     // Writes the collection to res/<name>; the exception's message, or "".
-    std::string write(const std::string& name = "TEST.RE$") {
-        ResFileWriter w(getResRoot() + name);
+    std::string write(const std::string& name = "TEST.RE$", bool replaceExisting = true) {
+        ResFileWriter w(getResRoot() + name, replaceExisting);
         w.setVOZInstance(&h.engine());
         collection().attachResultsWriter(&w);
         try {
@@ -226,6 +226,13 @@ TEST_F(ResFileWriterTest, FailuresLeaveTheOlderFileWholeAndNoTemporaryFile) {
     EXPECT_EQ(resFiles(), (std::vector<std::string>{"TEST.RE$"}));
     EXPECT_EQ(twtest::readFileBytes(res() / "TEST.RE$"), "older results");
     ResFileWriter::setRenameFunction(nullptr);
+
+    // A writer that keeps another run's file of its name.
+    EXPECT_EQ(write("TEST.RE$", false),
+              "Error writing " + getResRoot() + "TEST.RE$: another run's results file has that name");
+    EXPECT_EQ(resFiles(), (std::vector<std::string>{"TEST.RE$"}));
+    EXPECT_EQ(twtest::readFileBytes(res() / "TEST.RE$"), "older results");
+    EXPECT_EQ(write("NEW.RE$", false), "");
 
     EXPECT_EQ(write("missing\\TEST.RE$"), "Error opening " + getResRoot() + "missing\\TEST.RE$");
     EXPECT_EQ(collection().getProcessedJointCount(), 2);  // a failing writer leaves the results in place

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <set>
 
 #include "ResDumpText.h"
 #include "ResultsFixture.h"
@@ -262,6 +263,42 @@ TEST_F(ResultsRunTest, AnUnwritableResultsRootEndsTheRunWithoutAFile) {
     h.environment().setVariable("RESROOT", (h.work() / "res").string());
     EngineDirectories{};
     EXPECT_EQ(run({}), 0u);  // the engine goes on
+}
+
+// Board tests of one start second, one after the other and two at once (as two hosts on one results
+// root): each gets a results file of its own and none replaces another's.
+TEST_F(ResultsRunTest, BoardTestsStartedInTheSameSecondKeepTheirOwnResultsFiles) {
+    ASSERT_EQ(run({4}), 0u);
+    const TDateTime start = h.engine().getTestStartTime();
+    const std::string first = reply.inspect.resultsFile;
+    ASSERT_EQ(first, CIASRsltsCons::resultsFileName(start, "M1"));
+    const std::string firstBytes = twtest::readFileBytes(resultsFile());
+
+    std::set<std::string> names = {first};
+    std::string error;
+    {
+        SCOPED_TRACE("the next test of the same second");
+        CIASRsltsCons next(&h.engine(), nullptr);
+        ASSERT_EQ(next.beginBoard(error), 0);
+        EXPECT_EQ(next.resultsFilePath(), CIASRsltsCons::resultsFileName(start, "M1", 1));
+        EXPECT_EQ(next.endBoard(error), 0) << error;
+        EXPECT_TRUE(names.insert(next.resultsFilePath()).second);
+    }
+    {
+        SCOPED_TRACE("two tests at once");
+        CIASRsltsCons one(&h.engine(), nullptr), two(&h.engine(), nullptr);
+        ASSERT_EQ(one.beginBoard(error), 0);
+        ASSERT_EQ(two.beginBoard(error), 0);
+        EXPECT_NE(one.resultsFilePath(), two.resultsFilePath());
+        EXPECT_EQ(two.endBoard(error), 0) << error;
+        EXPECT_EQ(one.endBoard(error), 0) << error;
+        EXPECT_TRUE(names.insert(one.resultsFilePath()).second);
+        EXPECT_TRUE(names.insert(two.resultsFilePath()).second);
+    }
+    EXPECT_EQ(twtest::readFileBytes(resultsFile()), firstBytes);  // the first test's defect kept
+    for (const std::string& name : names) EXPECT_TRUE(std::filesystem::exists(enginepaths::resolveExisting(name))) << name;
+    // Results files and the report-CAD copy, no claim left behind.
+    EXPECT_EQ(resFiles().size(), names.size() + 1);
 }
 
 // A view reported as soon as the run has started (as a processor may, before the results thread has

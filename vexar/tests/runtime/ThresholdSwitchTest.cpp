@@ -70,15 +70,14 @@ TEST_F(ThresholdSwitchTest, ThresholdFileSendsValidLinesAndReportsTheOthers) {
         RuntimePanel::thresholdLine("Image", "Probe", 0, "MIN_GRAY", 60.0f, "", "", "not tuned"),
         RuntimePanel::thresholdLine("Image", "Probe", 0, "USE_LEARNED_JOINT", 0.0f, "", "", "tuned"),
         RuntimePanel::thresholdLine("Image", "Check", 0, "USE_LEARNED_SUBTYPE", 1.0f, "", "", "tuned"),
-        "@Image_Probe 0 MIN_GRAY 1 \"\" \"\"",
-        "@Image_Probe 0 MIN_GRAY 1 \"" + std::string(280, 'x') + "\" \"\" \"tuned\"",
+        "@Unheard_Probe 0 MIN_GRAY 1 \"\" \"\" \"tuned\"",
     };
     write(panel);
     CIASCAD cad(nullptr);
     ASSERT_EQ(load(cad), "");
     EXPECT_EQ(algdisp::descriptor(1, 1)->threshTable->values[0].value, 50.0f);
     EXPECT_EQ(cad.dataFlags, CIASCAD::useLearnedSubtype);
-    EXPECT_EQ(CxLog::count("Informational: Threshold line contains an error: IASERR_INVALID_THRESHOLD_LINE\n"), 2u);
+    EXPECT_EQ(CxLog::count("Informational: Threshold line contains an error: IASERR_INVALID_FAMILY\n"), 1u);
     EXPECT_TRUE(CxLog::contains("Error type: Alg Dispatcher failed to find this threshold tag in the\n currently linked "
                                 "algorithm family DLL\n Line:\n @Image_Probe 0 NO_SUCH 50"));
     EXPECT_FALSE(CxLog::contains("MIN_GRAY 60"));
@@ -126,6 +125,43 @@ TEST_F(ThresholdSwitchTest, AValueNotAFiniteNumberInItsRangeRefusesTheBoard) {
     write(panel);
     CIASCAD cad(nullptr);
     EXPECT_EQ(load(cad), "");
+}
+
+// A line of the wrong form would be left out and its subtype inspected with the defaults.
+TEST_F(ThresholdSwitchTest, ALineOfTheWrongFormRefusesTheBoardNamingLineAndField) {
+    const std::string tail = " \"\" \"\" \"tuned\"";
+    const struct {
+        std::string line;
+        std::string problem;
+    } cases[] = {
+        {"@Image_Probe 0 MIN_GRAY 50", "field first text: missing (a text in double quotes)"},
+        {"@Image_Probe 0 MIN_GRAY 50 \"\" \"\"", "field state: missing (a text in double quotes)"},
+        {"@Image_Probe 0 MIN_GRAY 50 \"\" \"\" \"tunned\"",
+         "field state: \"tunned\" is not \"initial\", \"tuned\" or \"not tuned\""},
+        {"@Image_Probe 0 MIN_GRAY", "field value: missing"},
+        {"@Image_Probe", "field subtype: missing"},
+        {"@", "field family_algorithm: missing"},
+        {"@ImageProbe 0 MIN_GRAY 50" + tail, "field family_algorithm: \"ImageProbe\" has no \"_\""},
+        {"@Image_Probe zero MIN_GRAY 50" + tail, "field subtype: \"zero\" is not a whole number"},
+        {"@Image_Probe 0 " + std::string(20, 'N') + " 50" + tail,
+         "field threshold: \"" + std::string(20, 'N') + "\" has more than 19 characters"},
+        {"@Image_Probe 0 MIN_GRAY 50 \"" + std::string(280, 'x') + "\" \"\" \"tuned\"",
+         "the line has 320 characters, more than 255"},
+    };
+    RuntimePanel panel = rttest::fixturePanel();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.line);
+        panel.thresholds = std::vector<std::string>{"# thresholds", RuntimePanel::thresholdLine("Image", "Probe", 0,
+                                                                                              "MIN_GRAY", 50.0f, "", "", "tuned"),
+                                                    c.line};
+        write(panel);
+        CxLog::clear();
+        CIASCAD cad(nullptr);
+        EXPECT_EQ(load(cad), "Invalid Threshold Line");
+        EXPECT_FALSE(cad.loaded);
+        const std::string reported = getRtfThresholdsFile("PANEL1") + ": line 3: " + c.problem + ".\n";
+        EXPECT_TRUE(CxLog::contains(reported)) << reported;
+    }
 }
 
 TEST_F(ThresholdSwitchTest, SwitchFilesSetTheMaskAndTheLearningFlags) {

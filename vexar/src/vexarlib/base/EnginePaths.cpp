@@ -1,5 +1,10 @@
 #include "vexarlib/base/EnginePaths.h"
 
+#include <fcntl.h>
+#include <stdio.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <fstream>
 #include <system_error>
 
@@ -83,6 +88,15 @@ bool plainRename(const std::filesystem::path& from, const std::filesystem::path&
     std::error_code ec;
     std::filesystem::rename(from, to, ec);
     return !ec;
+}
+
+bool renameNoReplace(const std::filesystem::path& from, const std::filesystem::path& to) {
+    if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return true;
+    // A file system without the flag: a hard link fails as well on an existing name.
+    if (errno != EINVAL && errno != ENOSYS) return false;
+    if (::link(from.c_str(), to.c_str()) != 0) return false;
+    ::unlink(from.c_str());
+    return true;
 }
 
 bool readLines(std::string_view enginePath, std::size_t maxLength, std::vector<std::string>& lines) {

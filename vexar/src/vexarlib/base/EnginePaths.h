@@ -26,6 +26,8 @@ std::filesystem::path newFolderPath(std::string_view enginePath);
 
 // std::filesystem::rename; false when it fails.
 bool plainRename(const std::filesystem::path& from, const std::filesystem::path& to);
+// The rename that never replaces: false when `to` exists (or the rename fails).
+bool renameNoReplace(const std::filesystem::path& from, const std::filesystem::path& to);
 
 // The lines of a text file with CR and LF stripped. A line longer than
 // `maxLength` characters ends the reading (it and the rest are not returned).

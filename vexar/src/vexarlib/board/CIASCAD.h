@@ -31,6 +31,7 @@
 #include "vexarlib/records/t_AlgCfgRecord.h"
 
 class EngineServices;
+struct t_ThreshTable;
 class CxGlbMem;
 class CxObj;
 class NeighborManager;
@@ -131,6 +132,13 @@ public:
     // What is wrong with a line's value ("subtype S, threshold T: the value ... is not a finite
     // number" or "... is outside MIN to MAX" of the loaded family's threshold), or "".
     static std::string thresholdValueProblem(const std::string& line);
+    // What is wrong with the form of a line, whatever family it names ("\"tunned\" is not ...",
+    // "missing"), with the field it is in ("state", "value"; empty for the line as a whole), or "".
+    // The value's own number is judged by thresholdValueProblem.
+    static std::string thresholdLineProblem(const std::string& line, std::string& field);
+    // "is outside MIN to MAX" when the table holds the named threshold and the value lies beyond its
+    // bounds, else "". The engine's load and the board compiler judge values by this one rule.
+    static std::string thresholdBoundProblem(const t_ThreshTable* table, const std::string& name, float value);
     void readThresholdFile(uint32_t& flags);
     // Returns the bits of the diagnostic mask that changed.
     uint32_t readDiagBitFiles();

@@ -61,17 +61,59 @@ void copyText(char* field, std::size_t size, const std::string& text) {
     std::memcpy(field, text.data(), std::min(text.size(), size - 1));
 }
 
-// The threshold record a line names, or null.
-const t_ThreshRecord* namedThreshold(int32_t family, int32_t algorithm, const char* name) {
-    const t_AlgDescriptor* d =
-        family > 0 && algorithm > 0 ? dispatcher::descriptor(family, algorithm) : nullptr;
-    const t_ThreshTable* t = d ? d->threshTable : nullptr;
-    for (uint32_t i = 0; t && i < t->count; ++i)
-        if (t->record(i)->name && compat::equalsIgnoreCase(t->record(i)->name, name)) return t->record(i);
-    return nullptr;
+bool isTuningState(const std::string& state) {
+    return compat::equalsIgnoreCase(state, "initial") || compat::equalsIgnoreCase(state, "tuned") ||
+           compat::equalsIgnoreCase(state, "not tuned");
 }
 
 }  // namespace
+
+std::string CIASCAD::thresholdLineProblem(const std::string& line, std::string& field) {
+    field.clear();
+    if (line.empty() || line[0] != '@') return {};
+    if (line.size() > maxLineLength)
+        return "the line has " + std::to_string(line.size()) + " characters, more than " + std::to_string(maxLineLength);
+    static const char* const fieldNames[4] = {"family_algorithm", "subtype", "threshold", "value"};
+    const std::vector<std::string_view> words = firstWords(std::string_view(line).substr(1), 4);
+    if (words.size() < 4) {
+        field = fieldNames[words.size()];
+        return "missing";
+    }
+    const std::string word(words[0]);
+    field = fieldNames[0];
+    if (word.size() > maxFamilyWord) return "\"" + word + "\" has more than " + std::to_string(maxFamilyWord) + " characters";
+    if (word.find('_') == std::string::npos) return "\"" + word + "\" has no \"_\"";
+    int32_t subtype = 0;
+    field = fieldNames[1];
+    if (!wholeInt(words[1], subtype)) return "\"" + std::string(words[1]) + "\" is not a whole number";
+    ParseUtil quoted(line);
+    static const char* const textNames[3] = {"first text", "second text", "state"};
+    for (const char* name : textNames) {
+        field = name;
+        const std::optional<std::string> text = quoted.getNextQuoteDelimitedToken();
+        if (!text) return "missing (a text in double quotes)";
+        if (name == textNames[2] && !isTuningState(*text))
+            return "\"" + *text + "\" is not \"initial\", \"tuned\" or \"not tuned\"";
+    }
+    field = fieldNames[2];
+    if (words[2].size() > maxThresholdName)
+        return "\"" + std::string(words[2]) + "\" has more than " + std::to_string(maxThresholdName) + " characters";
+    field.clear();
+    return {};
+}
+
+std::string CIASCAD::thresholdBoundProblem(const t_ThreshTable* table, const std::string& name, float value) {
+    for (uint32_t i = 0; table && i < table->count; ++i) {
+        const t_ThreshRecord* r = table->record(i);
+        if (!r->name || !compat::equalsIgnoreCase(r->name, name)) continue;
+        if (value >= r->minimum && value <= r->maximum) return {};
+        char range[96];
+        std::snprintf(range, sizeof range, "is outside %g to %g", static_cast<double>(r->minimum),
+                      static_cast<double>(r->maximum));
+        return range;
+    }
+    return {};
+}
 
 std::string CIASCAD::thresholdValueProblem(const std::string& line) {
     if (line.empty() || line[0] != '@') return {};
@@ -83,13 +125,10 @@ std::string CIASCAD::thresholdValueProblem(const std::string& line) {
     if (!wholeFloat(words[3], v)) return where + " is not a finite number";
     ThresholdMessageRecord record{};
     if (parseThresholdLine(line, record) != 0) return {};
-    const t_ThreshRecord* r = namedThreshold(record.family, record.algorithm, record.name);
-    if (r && (v < r->minimum || v > r->maximum)) {
-        char range[96];
-        std::snprintf(range, sizeof range, " is outside %g to %g", static_cast<double>(r->minimum),
-                      static_cast<double>(r->maximum));
-        return where + range;
-    }
+    const t_AlgDescriptor* d =
+        record.family > 0 && record.algorithm > 0 ? dispatcher::descriptor(record.family, record.algorithm) : nullptr;
+    if (const std::string bound = thresholdBoundProblem(d ? d->threshTable : nullptr, record.name, v); !bound.empty())
+        return where + " " + bound;
     return {};
 }
 
@@ -114,9 +153,7 @@ int32_t CIASCAD::parseThresholdLine(const std::string& line, ThresholdMessageRec
     const std::optional<std::string> text1 = quoted.getNextQuoteDelimitedToken();
     const std::optional<std::string> text2 = text1 ? quoted.getNextQuoteDelimitedToken() : std::nullopt;
     const std::optional<std::string> state = text2 ? quoted.getNextQuoteDelimitedToken() : std::nullopt;
-    if (!state || !(compat::equalsIgnoreCase(*state, "initial") || compat::equalsIgnoreCase(*state, "tuned") ||
-                    compat::equalsIgnoreCase(*state, "not tuned")))
-        return invalidLine;
+    if (!state || !isTuningState(*state)) return invalidLine;
     if (name.size() > maxThresholdName) return tagTooLong;
 
     record = ThresholdMessageRecord{};
@@ -149,6 +186,13 @@ void CIASCAD::readThresholdFile(uint32_t& flags) {
         if (const std::string problem = thresholdValueProblem(line); !problem.empty()) {
             log()->ReportError(1, 1, "%s: line %zu: %s.\n", path.c_str(), lineNumber, problem.c_str());
             throw std::runtime_error("Invalid Threshold Value");
+        }
+        // A line of the wrong form would be left out, and its subtype inspected with the defaults.
+        std::string field;
+        if (const std::string problem = thresholdLineProblem(line, field); !problem.empty()) {
+            const std::string where = field.empty() ? std::string() : "field " + field + ": ";
+            log()->ReportError(1, 1, "%s: line %zu: %s%s.\n", path.c_str(), lineNumber, where.c_str(), problem.c_str());
+            throw std::runtime_error("Invalid Threshold Line");
         }
         ThresholdMessageRecord record{};
         if (const int32_t c = parseThresholdLine(line, record); c != 0) {

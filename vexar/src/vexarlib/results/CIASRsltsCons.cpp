@@ -1,8 +1,13 @@
 #include "vexarlib/results/CIASRsltsCons.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <exception>
+#include <filesystem>
 
 #include "utilkit/FileException.h"
 #include "vexarlib/alginterface/AlgInterface.h"
@@ -11,6 +16,7 @@
 #include "vexarlib/results/CIASRslts.h"
 #include "vexarlib/base/EngineDirectories.h"
 #include "vexarlib/base/EngineFiles.h"
+#include "vexarlib/base/EnginePaths.h"
 #include "vexarlib/base/EngineServices.h"
 #include "vexarlib/results/JointResultsCollection.h"
 #include "vexarlib/results/ReTestHandler.h"
@@ -47,14 +53,46 @@ std::string timeText(const TDateTime& t) {
                   static_cast<unsigned>(t.second % 100));
     return text;
 }
+// Sequence numbers tried for a free results name.
+constexpr int32_t maxResultsNames = 1000;
+
+enum class Claim { taken, made, unavailable };
+
+// Claims a results name for one board test with a hidden file beside it,
+// made exclusively: a test started in the same second, in this host or
+// another, finds the name taken. `unavailable` when the folder takes no file.
+Claim claimName(const std::filesystem::path& target, std::string& claim) {
+    std::error_code ec;
+    if (std::filesystem::exists(target, ec)) return Claim::taken;
+    const std::filesystem::path file = target.parent_path() / ("." + target.filename().string() + ".claim");
+    const int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+    if (fd < 0) return errno == EEXIST ? Claim::taken : Claim::unavailable;
+    ::close(fd);
+    // A test of that name may have finished between the look and the claim.
+    if (std::filesystem::exists(target, ec)) {
+        std::filesystem::remove(file, ec);
+        return Claim::taken;
+    }
+    claim = file.string();
+    return Claim::made;
+}
 }  // namespace
 
 CIASRsltsCons::CIASRsltsCons(EngineServices* engine, CxLMailBox* mailbox) : engine_(engine), mailbox_(mailbox) {}
 
-std::string CIASRsltsCons::resultsFileName(const TDateTime& start, const std::string& machineId) {
-    std::string path = getResFileName(timeText(start), machineId);
+CIASRsltsCons::~CIASRsltsCons() { releaseClaim(); }
+
+std::string CIASRsltsCons::resultsFileName(const TDateTime& start, const std::string& machineId, int32_t sequence) {
+    std::string path = getResFileName(timeText(start) + (sequence > 0 ? " " + std::to_string(sequence) : ""), machineId);
     path.back() = '$';
     return path;
+}
+
+void CIASRsltsCons::releaseClaim() {
+    if (claim_.empty()) return;
+    std::error_code ec;
+    std::filesystem::remove(claim_, ec);
+    claim_.clear();
 }
 
 int32_t CIASRsltsCons::beginBoard(std::string&) {
@@ -62,7 +100,12 @@ int32_t CIASRsltsCons::beginBoard(std::string&) {
     badJoints_ = 0;
     resultAvailable_ = false;
     const CIASRslts* rslts = engine_->getRslts();
-    const std::string path = resultsFileName(engine_->getTestStartTime(), rslts ? rslts->machineId() : "");
+    releaseClaim();
+    std::string path;
+    for (int32_t n = 0; n < maxResultsNames; ++n) {
+        path = resultsFileName(engine_->getTestStartTime(), rslts ? rslts->machineId() : "", n);
+        if (claimName(enginepaths::newFilePath(path), claim_) != Claim::taken) break;
+    }
     {
         std::lock_guard<std::mutex> lock(mutex_);
         resultsFile_ = path;
@@ -86,7 +129,7 @@ int32_t CIASRsltsCons::endBoard(std::string& error) {
     int32_t failure = 0;
     std::string message;
     try {
-        ResFileWriter writer(path);
+        ResFileWriter writer(path, false);
         writer.setVOZInstance(engine_);
         results->attachResultsWriter(&writer);
         results->saveResults();
@@ -101,6 +144,7 @@ int32_t CIASRsltsCons::endBoard(std::string& error) {
         failure = FileException::code;
         message = e.what();
     }
+    releaseClaim();
     if (failure != 0) {
         // No file: the host is told by an empty name, never by a name of a file that does not exist.
         results->detachResultsWriter();

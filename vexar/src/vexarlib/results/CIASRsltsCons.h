@@ -28,9 +28,11 @@ public:
     CIASRsltsCons(EngineServices* engine, CxLMailBox* mailbox);
 
     // The results file of a board test: the results root, the hashed start
-    // time ("%m/%d/%y %H:%M:%S") followed by the machine id, and ".RE$".
-    static std::string resultsFileName(const TDateTime& start, const std::string& machineId);
-    virtual ~CIASRsltsCons() = default;
+    // time ("%m/%d/%y %H:%M:%S") followed by the machine id, and ".RE$". A
+    // test whose name is taken (a test started in the same second) takes the
+    // next free sequence number n, whose name hashes the time text, a blank and n.
+    static std::string resultsFileName(const TDateTime& start, const std::string& machineId, int32_t sequence = 0);
+    virtual ~CIASRsltsCons();
 
     CxLMailBox* mailbox() const { return mailbox_; }
 
@@ -56,6 +58,8 @@ public:
     std::string errorText() const;
 
 private:
+    void releaseClaim();
+
     EngineServices* engine_;
     CxLMailBox* mailbox_;
     std::atomic<int32_t> processedJoints_{0};
@@ -64,6 +68,7 @@ private:
     mutable std::mutex mutex_;  // the texts and the program identity
     std::string resultsFile_;   // the board's results file path
     std::string writtenFile_;   // the same once it was written, else empty
+    std::string claim_;         // the hidden file that holds the name from board start to board end
     std::array<int32_t, 3> reportCadProgramId_{};
     std::string reportCadCopyName_;
     SpcCompletePinMap spcComplete_;

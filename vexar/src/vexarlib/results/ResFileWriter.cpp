@@ -33,7 +33,8 @@ const char* const source = "src\\vexarlib\\ResFileWriter";
 constexpr std::size_t bufferSize = 1 << 16;
 constexpr uint32_t bodyStart = sizeof(TTestResultHeader) + sizeof(TResultSection);
 
-std::atomic<ResFileWriter::RenameFunction> renameFunction{enginepaths::plainRename};
+// Null: the writer's own rename, over the name or never replacing.
+std::atomic<ResFileWriter::RenameFunction> renameFunction{nullptr};
 
 // A length-prefixed text of at most `maxLength` characters in a field of `width` bytes.
 void pascalField(uint8_t* field, std::size_t width, const std::string& text, int maxLength) {
@@ -86,11 +87,12 @@ inline int32_t encodeInto(float value, uint8_t legacyFlags, uint8_t* out) {
 
 }  // namespace
 
-ResFileWriter::ResFileWriter(const std::string& fileName) : fileName_(fileName) {}
+ResFileWriter::ResFileWriter(const std::string& fileName, bool replaceExisting)
+    : fileName_(fileName), replaceExisting_(replaceExisting) {}
 
 ResFileWriter::~ResFileWriter() { discard(); }
 
-void ResFileWriter::setRenameFunction(RenameFunction rename) { renameFunction = rename ? rename : enginepaths::plainRename; }
+void ResFileWriter::setRenameFunction(RenameFunction rename) { renameFunction = rename; }
 
 void ResFileWriter::setVOZInstance(EngineServices* pVOZInstance) {
     if (!pVOZInstance) engineAssertReport("pVOZInstance != NULL", source, __LINE__);
@@ -435,6 +437,15 @@ void ResFileWriter::finish() {
     const bool closed = std::fclose(out_) == 0;
     out_ = nullptr;
     if (!synced || !closed) failWrite("Error writing file header");
-    if (!renameFunction.load()(temp_, target_)) failWrite("Error replacing " + fileName_);
+    const RenameFunction rename = renameFunction.load();
+    const bool renamed = rename                ? rename(temp_, target_)
+                         : replaceExisting_ ? enginepaths::plainRename(temp_, target_)
+                                            : enginepaths::renameNoReplace(temp_, target_);
+    if (!renamed) {
+        std::error_code ec;
+        if (!replaceExisting_ && std::filesystem::exists(target_, ec))
+            failWrite("Error writing " + fileName_ + ": another run's results file has that name");
+        failWrite("Error replacing " + fileName_);
+    }
     temp_.clear();
 }

@@ -30,10 +30,11 @@ public:
     static constexpr int32_t maxSpcValueBytes = 252;
     static constexpr int32_t maxDefectValueBytes = 251;
     static constexpr int32_t maxJointSectionBytes = 65535;
-    // Renames a finished file over the name; tests make it fail.
+    // Renames a finished file to the name; tests make it fail.
     using RenameFunction = bool (*)(const std::filesystem::path& from, const std::filesystem::path& to);
 
-    explicit ResFileWriter(const std::string& fileName);
+    // With `replaceExisting` false a file already of that name (another run's) stays and the write fails.
+    explicit ResFileWriter(const std::string& fileName, bool replaceExisting = true);
     ~ResFileWriter();
     ResFileWriter(const ResFileWriter&) = delete;
     ResFileWriter& operator=(const ResFileWriter&) = delete;
@@ -76,6 +77,7 @@ private:
     EngineServices* _pVOZInstance = nullptr;
     JointResultsCollection* collection_ = nullptr;
     std::string fileName_;
+    bool replaceExisting_;
     std::filesystem::path target_;
     std::filesystem::path temp_;
     TTestResultHeader header_{};
