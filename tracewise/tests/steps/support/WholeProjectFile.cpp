@@ -1,0 +1,80 @@
+#include "WholeProjectFile.h"
+
+#include <map>
+#include <regex>
+#include <sstream>
+
+#include "app/clsPlexora.h"
+#include "projectfile/ProjectFileWriteResult.h"
+#include "projectfile/mdlSaveLoad.h"
+
+namespace steps_test {
+
+namespace {
+
+std::vector<std::string> maskedLines(const std::string& text, const std::vector<std::regex>& masks) {
+    std::vector<std::string> formats;
+    for (const std::regex& m : masks) formats.push_back(m.mark_count() > 0 ? "$1<allowed>" : "<allowed>");
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) {
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        for (size_t i = 0; i < masks.size(); ++i) line = std::regex_replace(line, masks[i], formats[i]);
+        lines.push_back(std::move(line));
+    }
+    return lines;
+}
+
+// The lines of `a` that `b` lacks (counted: a line twice in `a` and once in `b` is listed once).
+std::vector<std::string> missingFrom(const std::vector<std::string>& a, const std::vector<std::string>& b) {
+    std::map<std::string, int> left;
+    for (const std::string& line : b) ++left[line];
+    std::vector<std::string> out;
+    for (const std::string& line : a)
+        if (left[line]-- <= 0) out.push_back(line);
+    return out;
+}
+
+}  // namespace
+
+WholeProjectFile::WholeProjectFile() : before_(write()) {}
+
+std::string WholeProjectFile::write() {
+    twtest::TempDir folder;
+    const bool unsaved = g_clsPlexora && g_clsPlexora->blnSave;
+    ProjectFileWriteResult result;
+    const bool written = mdlSaveLoad::writeProjectFile((folder / "Project.k7r").string(), result);
+    if (g_clsPlexora) g_clsPlexora->blnSave = unsaved;
+    if (!written) {
+        ADD_FAILURE() << "the project file could not be written: " << result.strCause;
+        return {};
+    }
+    return twtest::readFileBytes(folder / "Project.k7r");
+}
+
+::testing::AssertionResult WholeProjectFile::unchanged(const std::vector<CancelAllowance>& allowances) const {
+    std::vector<std::regex> masks;
+    for (const CancelAllowance& a : allowances) {
+        if (a.reason.empty()) return ::testing::AssertionFailure() << "the allowance " << a.pattern << " gives no reason";
+        masks.emplace_back(a.pattern);
+    }
+    const std::string after = write();
+    if (before_.empty() || after.empty()) return ::testing::AssertionFailure() << "no project file to compare";
+    const std::vector<std::string> was = maskedLines(before_, masks), is = maskedLines(after, masks);
+    if (was == is) return ::testing::AssertionSuccess();
+    auto failure = ::testing::AssertionFailure() << "the project file differs after the Cancel";
+    const std::vector<std::string> gone = missingFrom(was, is), come = missingFrom(is, was);
+    constexpr size_t kShown = 20;
+    for (size_t i = 0; i < gone.size() && i < kShown; ++i) failure << "\n  before only: " << gone[i];
+    for (size_t i = 0; i < come.size() && i < kShown; ++i) failure << "\n  after only:  " << come[i];
+    if (gone.empty() && come.empty()) {
+        for (size_t i = 0; i < was.size() && i < is.size(); ++i)
+            if (was[i] != is[i]) {
+                failure << "\n  the same lines in another order, first at line " << i + 1 << ": " << was[i];
+                break;
+            }
+    }
+    return failure;
+}
+
+}  // namespace steps_test
