@@ -173,7 +173,7 @@ TEST(AssignPackagesWaysOut, CancelPutsComponentsCandidatesPadDefaultsAndPackages
         return a.colLandPatterns()->Item(1);
     }();
     const std::string padFamily = chip->colPads()->Item(1)->strDefaultFamily;
-    const steps_test::WholeProjectFile before;
+    const steps_test::WholeProjectFile saved;
     S& s = w.open();
     EXPECT_EQ(chip->colPads()->Item(1)->strDefaultFamily, "Chip");
     // Changes made during the step.
@@ -189,7 +189,7 @@ TEST(AssignPackagesWaysOut, CancelPutsComponentsCandidatesPadDefaultsAndPackages
     EXPECT_FALSE(w.project().colPackages()->Exists("NEWPKG"));
     EXPECT_TRUE(w.project().colPackages()->Exists("CHIPPKG"));
     EXPECT_EQ(a.intStateAssignPackages, 1);
-    EXPECT_TRUE(before.unchanged(kCancelAllowances));
+    EXPECT_TRUE(saved.unchanged(kCancelAllowances));
     const std::vector<std::string> log = AssignPackagesWorld::logLines();
     ASSERT_GE(log.size(), 3u);
     EXPECT_EQ(log[log.size() - 3], "End Assign Packages Cancel");
@@ -249,7 +249,7 @@ TEST(AssignPackagesWaysOut, CancelPutsBackEveryBoardThePackageEditsReached) {
         u7.colSubtypePins(pins);
         const auto so8B = w.board("B").colLandPatterns()->Item(std::to_string(u7.intGeometrynumber));
         so8B->colPackageLibraries()->Add("SO8_U", "SO8", "Gullwing", "SO8_U");
-        const steps_test::WholeProjectFile before;
+        const steps_test::WholeProjectFile saved;
         S& s = w.open();
         showRow(s, "U", "SO8");
         c.edit(w, s);
@@ -263,7 +263,7 @@ TEST(AssignPackagesWaysOut, CancelPutsBackEveryBoardThePackageEditsReached) {
         // The library candidates of board B's land pattern are not saved: they come back too.
         EXPECT_TRUE(so8B->colPackageLibraries()->Exists("SO8_U"));
         EXPECT_EQ(so8B->colPackageLibraries()->Count(), 1);
-        EXPECT_TRUE(before.unchanged(kCancelAllowances));
+        EXPECT_TRUE(saved.unchanged(kCancelAllowances));
         EXPECT_TRUE(w.ui().failures().empty());
     }
 }

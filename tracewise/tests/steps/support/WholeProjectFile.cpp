@@ -1,10 +1,14 @@
 #include "WholeProjectFile.h"
 
+#include <algorithm>
 #include <map>
 #include <regex>
 #include <sstream>
 
 #include "app/clsPlexora.h"
+#include "model/clsBoard.h"
+#include "model/clsProject.h"
+#include "model/colBoards.h"
 #include "projectfile/ProjectFileWriteResult.h"
 #include "projectfile/mdlSaveLoad.h"
 
@@ -35,7 +39,35 @@ std::vector<std::string> missingFrom(const std::vector<std::string>& a, const st
     return out;
 }
 
+// A long line shown around where it first differs from the other file's line
+// of the same element (the first of them), so that the changed attribute shows.
+std::string clipped(const std::string& line, const std::vector<std::string>& others) {
+    constexpr size_t kLong = 160, kAround = 70;
+    if (line.size() <= kLong) return line;
+    const std::string element = line.substr(0, line.find(' ', line.find_first_not_of(' ')));
+    size_t at = 0;
+    for (const std::string& other : others)
+        if (other.rfind(element, 0) == 0) {
+            while (at < line.size() && at < other.size() && line[at] == other[at]) ++at;
+            break;
+        }
+    const size_t from = at > kAround ? at - kAround : 0;
+    return element + " ..." + line.substr(from, 2 * kAround) + "...";
+}
+
 }  // namespace
+
+std::string addSecondBoardType(clsProject& project) {
+    colBoards& boards = *project.colBoards();
+    int32_t largest = 0;
+    for (const auto& b : boards) largest = std::max(largest, b->intGeometrynumber);
+    auto copy = boards.Item(project.strCurrentBoard)->CopySelf();
+    copy->intGeometrynumber = largest + 1;
+    copy->strName = "COPY";
+    const std::string key = std::to_string(copy->intGeometrynumber);
+    boards.setItem(key, copy);
+    return key;
+}
 
 WholeProjectFile::WholeProjectFile() : before_(write()) {}
 
@@ -65,8 +97,8 @@ std::string WholeProjectFile::write() {
     auto failure = ::testing::AssertionFailure() << "the project file differs after the Cancel";
     const std::vector<std::string> gone = missingFrom(was, is), come = missingFrom(is, was);
     constexpr size_t kShown = 20;
-    for (size_t i = 0; i < gone.size() && i < kShown; ++i) failure << "\n  before only: " << gone[i];
-    for (size_t i = 0; i < come.size() && i < kShown; ++i) failure << "\n  after only:  " << come[i];
+    for (size_t i = 0; i < gone.size() && i < kShown; ++i) failure << "\n  before only: " << clipped(gone[i], come);
+    for (size_t i = 0; i < come.size() && i < kShown; ++i) failure << "\n  after only:  " << clipped(come[i], gone);
     if (gone.empty() && come.empty()) {
         for (size_t i = 0; i < was.size() && i < is.size(); ++i)
             if (was[i] != is[i]) {

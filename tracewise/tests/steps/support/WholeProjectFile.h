@@ -10,7 +10,15 @@
 
 #include "TestSupport.h"
 
+class clsProject;
+
 namespace steps_test {
+
+// Adds a second board type, "COPY", a copy of the current board on the same
+// packages, on no panel (geometry number one above the largest board's): the
+// project a Cancel check runs on, so that it sees a step that reaches past
+// its own board. The copy's board key.
+std::string addSecondBoardType(clsProject& project);
 
 struct CancelAllowance {
     std::string reason;   // why this part may differ after the Cancel
@@ -18,6 +26,14 @@ struct CancelAllowance {
     // its first capture group (when it has one), which is kept in front.
     std::string pattern;
 };
+
+// The view state the project file keeps names the form shown, in the shell's
+// spelling: an option process's Cancel returns to its option menu, and a step's
+// return writes the control panel's name in capitals (a new project's is mixed case).
+inline CancelAllowance shownFormAllowance() {
+    return {"the view state names the form shown after the Cancel, as the shell spells it",
+            R"re((current_state=)"[^"]*")re"};
+}
 
 class WholeProjectFile {
 public:
