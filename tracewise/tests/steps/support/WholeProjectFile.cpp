@@ -16,14 +16,15 @@ namespace steps_test {
 
 namespace {
 
-std::vector<std::string> maskedLines(const std::string& text, const std::vector<std::regex>& masks) {
-    std::vector<std::string> formats;
-    for (const std::regex& m : masks) formats.push_back(m.mark_count() > 0 ? "$1<allowed>" : "<allowed>");
+// The lines of the text with the allowed parts masked (the patterns see the
+// whole text, so that one may span lines); lines left blank are dropped.
+std::vector<std::string> maskedLines(std::string text, const std::vector<std::regex>& masks) {
+    for (const std::regex& m : masks) text = std::regex_replace(text, m, m.mark_count() > 0 ? "$1<allowed>" : "");
     std::vector<std::string> lines;
     std::istringstream in(text);
     for (std::string line; std::getline(in, line);) {
         if (!line.empty() && line.back() == '\r') line.pop_back();
-        for (size_t i = 0; i < masks.size(); ++i) line = std::regex_replace(line, masks[i], formats[i]);
+        if (line.find_first_not_of(" \t") == std::string::npos) continue;
         lines.push_back(std::move(line));
     }
     return lines;
@@ -61,7 +62,8 @@ std::string addSecondBoardType(clsProject& project) {
     colBoards& boards = *project.colBoards();
     int32_t largest = 0;
     for (const auto& b : boards) largest = std::max(largest, b->intGeometrynumber);
-    auto copy = boards.Item(project.strCurrentBoard)->CopySelf();
+    const auto& source = project.strCurrentBoard.empty() ? boards.Item(1) : boards.Item(project.strCurrentBoard);
+    auto copy = source->CopySelf();
     copy->intGeometrynumber = largest + 1;
     copy->strName = "COPY";
     const std::string key = std::to_string(copy->intGeometrynumber);

@@ -14,7 +14,7 @@ class clsProject;
 
 namespace steps_test {
 
-// Adds a second board type, "COPY", a copy of the current board on the same
+// Adds a second board type, "COPY", a copy of the current (else the first) board on the same
 // packages, on no panel (geometry number one above the largest board's): the
 // project a Cancel check runs on, so that it sees a step that reaches past
 // its own board. The copy's board key.
@@ -22,8 +22,9 @@ std::string addSecondBoardType(clsProject& project);
 
 struct CancelAllowance {
     std::string reason;   // why this part may differ after the Cancel
-    // An ECMAScript expression; in both files each match is masked, but for
-    // its first capture group (when it has one), which is kept in front.
+    // An ECMAScript expression over the whole file. With a capture group each
+    // match is masked but for its first group, which is kept in front; without
+    // one each match is removed (a part the Cancel may leave out or add).
     std::string pattern;
 };
 
