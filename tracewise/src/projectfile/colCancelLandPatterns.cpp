@@ -61,8 +61,8 @@ void colCancelLandPatterns::CancelLandPatterns() const {
         // Every lookup first, so that a failure writes nothing back.
         std::vector<std::pair<std::shared_ptr<clsLandPattern>, std::shared_ptr<clsCancelLandPattern>>> pairs;
         for (const auto& element : *this) {
-            const auto& landPatterns =
-                objectRef(objectRef(all.Item(std::to_string(element->intBoardGeometrynumber)), "clsBoard").colLandPatterns(), "colLandPatterns");
+            const clsBoard& board = objectRef(all.Item(std::to_string(element->intBoardGeometrynumber)), "clsBoard");
+            const auto& landPatterns = objectRef(board.colLandPatterns(), "colLandPatterns");
             auto lp = landPatterns.Item(std::to_string(element->intGeometrynumber));
             const auto& pads = objectRef(lp->colPads(), "colPads");
             if (pads.Count() != static_cast<int32_t>(element->padDefaults.size()))

@@ -1,8 +1,8 @@
 // The two files, the working tree, the lifecycle and the commit, through the real form.
 #include <gtest/gtest.h>
 
-#include "WholeProjectFile.h"
 #include "SliceWorld.h"
+#include "WholeProjectFile.h"
 #include "app/DirectoryUtilk7rState.h"
 #include "app/clsPlexora.h"
 #include "app/mdlMainEnvironment.h"

@@ -259,6 +259,7 @@ TEST(AssignPackagesWaysOut, CancelPutsBackEveryBoardThePackageEditsReached) {
         s.cmdCancel.user().click();
         ASSERT_EQ(AssignPackagesWorld::step(), nullptr);
         EXPECT_EQ(u7.strPackageName, "SO8_U");
+        EXPECT_TRUE(w.project().colPackages()->Exists(u7.strPackageName));
         EXPECT_EQ(u7.colSubtypePins()->Count(), 8);
         // The library candidates of board B's land pattern are not saved: they come back too.
         EXPECT_TRUE(so8B->colPackageLibraries()->Exists("SO8_U"));

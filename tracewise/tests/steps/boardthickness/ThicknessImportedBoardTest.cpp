@@ -10,9 +10,9 @@
 #include <string>
 #include <vector>
 
-#include "WholeProjectFile.h"
 #include "CadProjectWorld.h"
 #include "StepsFixture.h"
+#include "WholeProjectFile.h"
 #include "app/clsPlexora.h"
 #include "app/mdlMainEnvironment.h"
 #include "compat/Text.h"

@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "WholeProjectFile.h"
 #include "CameraWorld.h"
+#include "WholeProjectFile.h"
 #include "app/mdlMainEnvironment.h"
 #include "compat/Text.h"
 #include "shell/main/mdiPlexora.h"

@@ -9,8 +9,8 @@
 #include <utility>
 #include <vector>
 
-#include "WholeProjectFile.h"
 #include "SubtypeStepFixture.h"
+#include "WholeProjectFile.h"
 #include "app/FileUtilk7r.h"
 #include "app/clsPlexora.h"
 #include "app/colProcesses.h"

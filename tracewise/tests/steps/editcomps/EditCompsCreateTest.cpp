@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "WholeProjectFile.h"
 #include "EditCompsWorld.h"
+#include "WholeProjectFile.h"
 #include "model/clsAttribute.h"
 #include "model/colAttributes.h"
 #include "model/mdlBoardProcessesAttributes.h"

@@ -1,6 +1,6 @@
 // Apply, the package grid's editing, picking and zoom, Finish and Cancel.
-#include "WholeProjectFile.h"
 #include "FovWorld.h"
+#include "WholeProjectFile.h"
 #include "app/clsPlexora.h"
 #include "model/clsBoardThicknessPoints.h"
 #include "model/colBoards.h"

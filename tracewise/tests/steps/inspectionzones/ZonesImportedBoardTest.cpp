@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "WholeProjectFile.h"
 #include "CadProjectWorld.h"
+#include "WholeProjectFile.h"
 #include "ZonesWorld.h"
 #include "compat/Numbers.h"
 #include "model/clsBoard.h"

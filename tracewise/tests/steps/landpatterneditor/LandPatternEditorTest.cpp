@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "WholeProjectFile.h"
 #include "EditorWorld.h"
+#include "WholeProjectFile.h"
 #include "app/clsPlexora.h"
 #include "compat/LocaleSymbols.h"
 #include "compat/Numbers.h"

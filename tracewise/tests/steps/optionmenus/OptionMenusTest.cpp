@@ -10,9 +10,9 @@
 #include <string>
 #include <vector>
 
-#include "WholeProjectFile.h"
 #include "ShellTestSupport.h"
 #include "TestStepForm.h"
+#include "WholeProjectFile.h"
 #include "app/clsColor.h"
 #include "app/clsPlexora.h"
 #include "app/clsProcess.h"

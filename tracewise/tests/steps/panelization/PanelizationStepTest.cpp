@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "WholeProjectFile.h"
 #include "PanelStepFixture.h"
+#include "WholeProjectFile.h"
 #include "app/clsPlexora.h"
 #include "model/clsBoard.h"
 #include "model/clsBoardInstance.h"

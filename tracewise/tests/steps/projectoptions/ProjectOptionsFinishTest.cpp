@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "WholeProjectFile.h"
 #include "OptionsWorld.h"
 #include "TestSupport.h"
+#include "WholeProjectFile.h"
 #include "app/clsPlexora.h"
 #include "app/mdlFormatDataUnits.h"
 #include "compat/DateTime.h"

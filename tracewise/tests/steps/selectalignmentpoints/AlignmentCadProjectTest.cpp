@@ -8,9 +8,9 @@
 #include <utility>
 #include <vector>
 
-#include "WholeProjectFile.h"
 #include "AlignmentWorld.h"
 #include "CadProjectWorld.h"
+#include "WholeProjectFile.h"
 #include "model/clsAlignmentGroup.h"
 #include "model/clsAlignmentPoint.h"
 #include "model/clsBoard.h"

@@ -14,10 +14,10 @@ class clsProject;
 
 namespace steps_test {
 
-// Adds a second board type, "COPY", a copy of the current (else the first) board on the same
-// packages, on no panel (geometry number one above the largest board's): the
-// project a Cancel check runs on, so that it sees a step that reaches past
-// its own board. The copy's board key.
+// Adds a second board type, "COPY", a copy of the current (else the first)
+// board on the same packages, on no panel (geometry number one above the
+// largest board's): the project a Cancel check runs on, so that it sees a step
+// that reaches past its own board. The copy's board key.
 std::string addSecondBoardType(clsProject& project);
 
 struct CancelAllowance {
@@ -49,8 +49,6 @@ public:
     // but for the allowances; else a failure listing the lines of either file
     // that the other lacks.
     ::testing::AssertionResult unchanged(const std::vector<CancelAllowance>& allowances = {}) const;
-
-    const std::string& before() const { return before_; }
 
 private:
     std::string before_;

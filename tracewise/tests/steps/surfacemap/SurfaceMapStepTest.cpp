@@ -8,10 +8,10 @@
 #include <cmath>
 #include <filesystem>
 
-#include "WholeProjectFile.h"
 #include "CadProjectWorld.h"
 #include "StepsFixture.h"
 #include "TestSupport.h"
+#include "WholeProjectFile.h"
 #include "compat/Numbers.h"
 #include "compat/TextFile.h"
 #include "model/clsBoard.h"
