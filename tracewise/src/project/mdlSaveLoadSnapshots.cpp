@@ -1,6 +1,7 @@
 #include "project/mdlSaveLoadSnapshots.h"
 
 #include <filesystem>
+#include <vector>
 
 #include "app/DirectoryUtilk7rState.h"
 #include "app/clsXMLErrorHandler.h"
@@ -66,37 +67,45 @@ std::string componentBackupPath() { return DirectoryUtilk7r::getProcessStateDire
 void writeComponentBackup() {
     logAssign("Start Write Components.xml");
     const fs::path file = componentBackupPath();
-    const colComponents& components = objectRef(currentBoard().colComponents(), "colComponents");
+    const clsProject& project = objectRef(gProject, "gProject");
+    const clsBoard& current = currentBoard();
+    // The current board's components as they always were, then every other
+    // board's, each naming its board by geometry number: the step's package edits reach them all.
+    std::vector<const clsBoard*> boards{&current};
+    for (const auto& b : objectRef(project.colBoards(), "colBoards"))
+        if (b.get() != &current) boards.push_back(b.get());
     // A leftover file, read-only or not, is replaced by the rename.
     compat::writeTextFileAtomic(file, [&](compat::AtomicFileWriter& out) {
         XmlLineWriter w(out);
         w.line("   <Components>");
-        for (const auto& c : components) {
-            w.open("    <Component")
-                .text(" reference_name=", c->strReferenceName)
-                .text(" family=", c->strFamily)
-                .flag(" locked=", c->blnLocked)
-                .text(" package_name=", c->strPackageName)
-                .end(" >");
-            w.line("     <SubtypePins>");
-            if (const auto& pins = c->colSubtypePins())
-                for (const auto& p : *pins)
-                    w.open("      <SubtypePin")
-                        .text(" name=", p->strName)
-                        .integer32(" number=", p->lngNumber)
-                        .text(" family=", p->strFamily)
-                        .text(" subtype=", p->strSubtype)
-                        .integer16(" camera_contrast=", p->intContrast)
-                        .integer16(" camera_integrations=", p->intIntegrations)
-                        .decimal(" abs_x_loc=", p->dblAbsXLoc)
-                        .decimal(" abs_y_loc=", p->dblAbsYLoc)
-                        .text(" surface=", p->strSurface)
-                        .flag(" top=", p->blnTop)
-                        .flag(" bottom=", p->blnBottom)
-                        .end("/>");
-            w.line("     </SubtypePins>");
-            w.line("    </Component>");
-        }
+        for (const clsBoard* board : boards)
+            for (const auto& c : objectRef(board->colComponents(), "colComponents")) {
+                w.open("    <Component");
+                if (board != &current) w.integer16(" board_geometry_number=", board->intGeometrynumber);
+                w.text(" reference_name=", c->strReferenceName)
+                    .text(" family=", c->strFamily)
+                    .flag(" locked=", c->blnLocked)
+                    .text(" package_name=", c->strPackageName)
+                    .end(" >");
+                w.line("     <SubtypePins>");
+                if (const auto& pins = c->colSubtypePins())
+                    for (const auto& p : *pins)
+                        w.open("      <SubtypePin")
+                            .text(" name=", p->strName)
+                            .integer32(" number=", p->lngNumber)
+                            .text(" family=", p->strFamily)
+                            .text(" subtype=", p->strSubtype)
+                            .integer16(" camera_contrast=", p->intContrast)
+                            .integer16(" camera_integrations=", p->intIntegrations)
+                            .decimal(" abs_x_loc=", p->dblAbsXLoc)
+                            .decimal(" abs_y_loc=", p->dblAbsYLoc)
+                            .text(" surface=", p->strSurface)
+                            .flag(" top=", p->blnTop)
+                            .flag(" bottom=", p->blnBottom)
+                            .end("/>");
+                w.line("     </SubtypePins>");
+                w.line("    </Component>");
+            }
         w.line("   </Components>");
     });
     // Read-only while it exists (a hidden mark has no meaning here).

@@ -1,8 +1,9 @@
 #pragma once
-// One land pattern as a cancel snapshot holds it: the geometry number, a deep
-// copy of its library package candidates and the three defaults of each pad
-// (family, pin orientation, pin pitch) in pad order, which the step's opening
-// and the library import may change.
+// One land pattern as a cancel snapshot holds it: its board's geometry number
+// (the board's key), its own geometry number, a deep copy of its library
+// package candidates and the three defaults of each pad (family, pin
+// orientation, pin pitch) in pad order, which the step's opening and the
+// library import may change.
 
 #include <cstdint>
 #include <memory>
@@ -20,6 +21,7 @@ public:
         double dblDefaultPinPitch = 0;
     };
 
+    int32_t intBoardGeometrynumber = 0;
     int32_t intGeometrynumber = 0;
     std::vector<PadDefaults> padDefaults;
 

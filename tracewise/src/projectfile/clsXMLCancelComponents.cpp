@@ -46,8 +46,16 @@ void clsXMLCancelComponents::readComponent(const saxxml::Attributes& a) {
     c.strFamily = strictAttribute(a, "family");
     c.blnLocked = mdlXMLValues::readFlag(strictAttribute(a, "locked"));
     c.strPackageName = strictAttribute(a, "package_name");
-    // The component must still be on the board.
-    mdlModel::objectRef(board().colComponents(), "colComponents").Item(c.strReferenceName);
+    // Without a board name: the current board. The component must still be on its board.
+    if (const std::string* number = a.find("board_geometry_number")) {
+        const clsProject& project = mdlModel::objectRef(gProject, "gProject");
+        c.board = mdlModel::objectRef(project.colBoards(), "colBoards")
+                      .Item(std::to_string(mdlXMLValues::readInteger16(*number)));
+    } else {
+        board();
+        c.board = board_;
+    }
+    c.component = mdlModel::objectRef(c.board->colComponents(), "colComponents").Item(c.strReferenceName);
     components_.push_back(std::move(c));
 }
 
@@ -75,9 +83,8 @@ void clsXMLCancelComponents::readSubtypePin(const saxxml::Attributes& a) {
 }
 
 void clsXMLCancelComponents::apply() const {
-    const colComponents& components = mdlModel::objectRef(board().colComponents(), "colComponents");
     for (const Component& c : components_) {
-        const auto component = components.Item(c.strReferenceName);
+        const auto& component = c.component;
         component->strFamily = c.strFamily;
         component->blnLocked = c.blnLocked;
         component->strPackageName = c.strPackageName;

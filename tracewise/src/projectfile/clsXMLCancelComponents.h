@@ -1,16 +1,17 @@
 #pragma once
 // The SAX content handler that reads the component backup file
-// ComponentBackup.xml back into the current board: each "Component" element
+// ComponentBackup.xml back into the project's boards: each "Component" element
 // (reference_name, family, locked, package_name) names a component of the
-// board, and the "SubtypePin" elements after it (name, number, family, subtype,
-// camera_contrast, camera_integrations, abs_x_loc, abs_y_loc, surface, top,
-// bottom) are its subtype pins. Element names compare exactly; every attribute
-// named must be there.
+// board its "board_geometry_number" attribute names (without one: the board
+// given, else the current board), and the "SubtypePin" elements after it (name, number,
+// family, subtype, camera_contrast, camera_integrations, abs_x_loc, abs_y_loc,
+// surface, top, bottom) are its subtype pins. Element names compare exactly;
+// every other attribute named must be there.
 //
 // The handler checks every element while the file is read and keeps what it
-// read; apply() writes it into the board once the whole file was read, so a
-// file that fails half-way changes nothing. A missing attribute, a component
-// that is not on the board, a SubtypePin before any Component, a pin name given
+// read; apply() writes it into the boards once the whole file was read, so a
+// file that fails half-way changes nothing. A missing attribute, a board the
+// project lacks, a component that is not on its board, a SubtypePin before any Component, a pin name given
 // twice for one component or a number that does not convert stops the parse:
 // the error leaves startElement with "clsXMLCancelCoponents:startElement "
 // before its source and "Error KEYTRACEWISE172.  " before its description.
@@ -24,6 +25,7 @@
 #include "saxxml/ContentHandler.h"
 
 class clsBoard;
+class clsComponent;
 
 class clsXMLCancelComponents : public saxxml::ContentHandler {
 public:
@@ -34,7 +36,7 @@ public:
     void startElement(const std::string& namespaceUri, const std::string& localName, const std::string& qName,
                       const saxxml::Attributes& attributes) override;
 
-    // Writes what was read into the board: per component its family, lock and
+    // Writes what was read into the boards: per component its family, lock and
     // package, and a new subtype-pin collection of the pins read.
     void apply() const;
 
@@ -52,6 +54,8 @@ private:
         bool blnTop = false, blnBottom = false;
     };
     struct Component {
+        std::shared_ptr<clsBoard> board;
+        std::shared_ptr<clsComponent> component;
         std::string strReferenceName, strFamily, strPackageName;
         bool blnLocked = false;
         std::vector<Pin> pins;

@@ -22,9 +22,10 @@ using mdlModel::objectRef;
 const compat::CollectionTags tags{.className = "colCancelLandPatterns", .add = 278, .item = 279, .count = 280,
                                   .remove = 281, .newEnum = 282, .initialize = 283, .terminate = 284};
 
-clsBoard& currentBoard() {
-    const clsProject& project = objectRef(gProject, "gProject");
-    return objectRef(objectRef(project.colBoards(), "colBoards").Item(project.strCurrentBoard), "clsBoard");
+const colBoards& boards() { return objectRef(objectRef(gProject, "gProject").colBoards(), "colBoards"); }
+
+std::string keyOf(int32_t boardGeometryNumber, int32_t geometryNumber) {
+    return std::to_string(boardGeometryNumber) + " " + std::to_string(geometryNumber);
 }
 
 }  // namespace
@@ -40,24 +41,28 @@ std::shared_ptr<clsCancelLandPattern> colCancelLandPatterns::Add(int32_t intGeom
 
 void colCancelLandPatterns::CreateCancelLandPatterns() {
     compat::trap("colCancelLandPatterns:CreateCancelLandPatterns ", 285, [&] {
-        for (const auto& lp : objectRef(currentBoard().colLandPatterns(), "colLandPatterns")) {
-            const std::string key = std::to_string(lp->intGeometrynumber);
-            if (Exists(key)) compat::detail::throwDuplicateKey(key);
-            auto element = Add(lp->intGeometrynumber, key);
-            element->colPackageLibraries(objectRef(lp->colPackageLibraries(), "colPackageLibraries").CopySelf());
-            for (const auto& pad : objectRef(lp->colPads(), "colPads"))
-                element->padDefaults.push_back(
-                    {pad->strName, pad->strDefaultFamily, pad->intDefaultPinOrientation, pad->dblDefaultPinPitch});
-        }
+        for (const auto& board : boards())
+            for (const auto& lp : objectRef(board->colLandPatterns(), "colLandPatterns")) {
+                const std::string key = keyOf(board->intGeometrynumber, lp->intGeometrynumber);
+                if (Exists(key)) compat::detail::throwDuplicateKey(key);
+                auto element = Add(lp->intGeometrynumber, key);
+                element->intBoardGeometrynumber = board->intGeometrynumber;
+                element->colPackageLibraries(objectRef(lp->colPackageLibraries(), "colPackageLibraries").CopySelf());
+                for (const auto& pad : objectRef(lp->colPads(), "colPads"))
+                    element->padDefaults.push_back(
+                        {pad->strName, pad->strDefaultFamily, pad->intDefaultPinOrientation, pad->dblDefaultPinPitch});
+            }
     });
 }
 
 void colCancelLandPatterns::CancelLandPatterns() const {
     compat::trap("colCancelLandPatterns:CancelLandPatterns ", 286, [&] {
-        const auto& landPatterns = objectRef(currentBoard().colLandPatterns(), "colLandPatterns");
+        const colBoards& all = boards();
         // Every lookup first, so that a failure writes nothing back.
         std::vector<std::pair<std::shared_ptr<clsLandPattern>, std::shared_ptr<clsCancelLandPattern>>> pairs;
         for (const auto& element : *this) {
+            const clsBoard& board = objectRef(all.Item(std::to_string(element->intBoardGeometrynumber)), "clsBoard");
+            const auto& landPatterns = objectRef(board.colLandPatterns(), "colLandPatterns");
             auto lp = landPatterns.Item(std::to_string(element->intGeometrynumber));
             const auto& pads = objectRef(lp->colPads(), "colPads");
             if (pads.Count() != static_cast<int32_t>(element->padDefaults.size()))

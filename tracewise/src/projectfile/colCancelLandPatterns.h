@@ -1,8 +1,9 @@
 #pragma once
 // The land-pattern snapshot of the Assign Packages step and of its library
-// import: one clsCancelLandPattern per land pattern of the current board, keyed
-// by the geometry number as decimal text. CancelLandPatterns looks every land
-// pattern up before it writes any back, so a missing one changes nothing.
+// import: one clsCancelLandPattern per land pattern of every board (a rename
+// changes the candidates of all of them), keyed by the geometry numbers of the
+// board and of the land pattern as decimal text, a blank between. CancelLandPatterns looks every board and
+// land pattern up before it writes any back, so a missing one changes nothing.
 
 #include <cstdint>
 #include <memory>

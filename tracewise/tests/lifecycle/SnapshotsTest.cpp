@@ -213,6 +213,7 @@ TEST_F(Snapshots, ADamagedBackupChangesNothingAndStays) {
         std::string from, to;
     } cases[] = {
         {"a component no longer on the board", "reference_name=\"C1\"", "reference_name=\"C99\""},
+        {"a board the project lacks", "reference_name=\"C1\"", "board_geometry_number=\"999\" reference_name=\"C1\""},
         {"a pin given twice", "name=\"2\" number=\"2\"", "name=\"1\" number=\"2\""},
         {"a number that does not convert", "camera_contrast=\"", "camera_contrast=\"x"},
         {"a missing attribute", " surface=", " place="},

@@ -9,6 +9,7 @@
 
 #include "LifecycleTestSupport.h"
 #include "TestSupport.h"
+#include "WholeProjectFile.h"
 #include "app/FileUtilk7r.h"
 #include "app/clsPlexora.h"
 #include "app/mdlMainHashName.h"
@@ -17,6 +18,7 @@
 #include "model/colBoards.h"
 #include "project/mdlSaveLoadCommands.h"
 #include "project/mdlSaveLoadFolders.h"
+#include "WholeProjectFile.h"
 #include "shell/main/ShellForms.h"
 #include "shell/main/frmPlexoraControlPanel.h"
 #include "shell/main/mdiPlexora.h"
@@ -242,6 +244,23 @@ TEST_F(StartNewProjectStep, FileNewOutsideTheControlPanelOrDeclinedOpensNothing)
     mdlSaveLoad::startNewProject();
     EXPECT_EQ(gProject->strName, "KEEP");
     EXPECT_EQ(ShellForms::loaded(frmStepStartNewProject::kName), nullptr);
+}
+
+TEST_F(StartNewProjectStep, CancelLeavesTheOpenProjectWhole) {
+    ASSERT_TRUE(box.newProject("KEEP"));
+    steps_test::addSecondBoardType(*gProject);
+    g_clsPlexora->blnSave = false;
+    const steps_test::WholeProjectFile saved;
+    bool shown = false;
+    runDialog([&](frmStepStartNewProject& d) {
+        shown = true;
+        choose(d, LifecycleSandbox::sampleVx());
+        d.txtName.user().replaceText("OTHER");
+    });
+    EXPECT_TRUE(shown);
+    EXPECT_EQ(ShellForms::loaded(frmStepStartNewProject::kName), nullptr);
+    EXPECT_EQ(gProject->strName, "KEEP");
+    EXPECT_TRUE(saved.unchanged({steps_test::shownFormAllowance()}));
 }
 
 }  // namespace

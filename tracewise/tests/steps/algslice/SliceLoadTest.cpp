@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "SliceWorld.h"
+#include "WholeProjectFile.h"
 #include "app/DirectoryUtilk7rState.h"
 #include "app/clsPlexora.h"
 #include "app/mdlMainEnvironment.h"
@@ -189,6 +190,8 @@ TEST(SliceFiles, ShippedDefaultsReadWithTheEnginesOrb2Block) {
 
 TEST(SliceLoad, FamiliesSubtypesAndTheStoredSlices) {
     SliceWorld w;
+    steps_test::addSecondBoardType(w.fx->project());
+    const steps_test::WholeProjectFile saved;
     Editor& e = w.open();
     EXPECT_TRUE(e.loaded());
     // Natural order; Res and Cap are not offered, Sot is not on the boards.
@@ -211,6 +214,11 @@ TEST(SliceLoad, FamiliesSubtypesAndTheStoredSlices) {
 
     w.box.ui().answerMessage(ui::MsgResult::Ok, "Any changes made since entering this process will be lost.");
     EXPECT_TRUE(e.cancelProcess());
+    EXPECT_TRUE(saved.unchanged({steps_test::shownFormAllowance(),
+                                  {"the opening drops the slices of subtypes not in use at once",
+                                   R"re( *<AlgSliceSubtype name="S9"[\s\S]*?</AlgSliceSubtype>)re"},
+                                  {"the opening drops a family without an ALL subtype at once",
+                                   R"re( *<AlgSliceFamily name="CHIP"[\s\S]*?</AlgSliceFamily>)re"}}));
     EXPECT_EQ(SliceWorld::editor(), nullptr);
     EXPECT_TRUE(vxeditor::instance().document().display.itemSelection);
     EXPECT_EQ(w.panelSlices(), "ORB2[ORB2] 5: ALL[ALL] 1 -- {SLICE1=Top+0/LOCATOR,SPC}; ");

@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "AssignPackagesFixture.h"
+#include "WholeProjectFile.h"
 #include "app/clsPlexora.h"
 #include "model/clsBoard.h"
 #include "model/clsComponent.h"
@@ -13,12 +16,14 @@
 #include "model/clsPad.h"
 #include "model/clsPin.h"
 #include "model/clsProject.h"
+#include "model/clsSubtypePin.h"
 #include "model/colComponents.h"
 #include "model/colLandPatterns.h"
 #include "model/colPackageLibraries.h"
 #include "model/colPackages.h"
 #include "model/colPads.h"
 #include "model/colPins.h"
+#include "model/colSubtypePins.h"
 #include "project/mdlSaveLoadSnapshots.h"
 #include "shell/main/ShellForms.h"
 #include "shell/main/frmPlexoraControlPanel.h"
@@ -53,6 +58,12 @@ void assignAll(AssignPackagesWorld& w, const std::string& so8) {
         c->blnLocked = true;
     }
 }
+
+// Cancel puts the packages back under new geometry numbers.
+const std::vector<steps_test::CancelAllowance> kCancelAllowances = {
+    {"packages that existed at opening come back with new geometry numbers",
+     R"((<Package name="[^"]*") geometry_number="-?\d+")"},
+};
 
 TEST(AssignPackagesWaysOut, CloseStoresTheGridsAndMarksTheStepInProgress) {
     AssignPackagesWorld w;
@@ -182,6 +193,7 @@ TEST(AssignPackagesWaysOut, CancelPutsComponentsCandidatesPadDefaultsAndPackages
         return a.colLandPatterns()->Item(1);
     }();
     const std::string padFamily = chip->colPads()->Item(1)->strDefaultFamily;
+    const steps_test::WholeProjectFile saved;
     S& s = w.open();
     EXPECT_EQ(chip->colPads()->Item(1)->strDefaultFamily, "Chip");
     // Changes made during the step.
@@ -197,9 +209,84 @@ TEST(AssignPackagesWaysOut, CancelPutsComponentsCandidatesPadDefaultsAndPackages
     EXPECT_FALSE(w.project().colPackages()->Exists("NEWPKG"));
     EXPECT_TRUE(w.project().colPackages()->Exists("CHIPPKG"));
     EXPECT_EQ(a.intStateAssignPackages, 1);
+    EXPECT_TRUE(saved.unchanged(kCancelAllowances));
     const std::vector<std::string> log = AssignPackagesWorld::logLines();
     ASSERT_GE(log.size(), 3u);
     EXPECT_EQ(log[log.size() - 3], "End Assign Packages Cancel");
+}
+
+// The grid row of that prefix and land pattern, shown in the package editor (another row first).
+void showRow(S& s, const std::string& prefix, const std::string& landPattern) {
+    ui::Grid& p = s.fgPrefix;
+    int row = -1;
+    for (int r = 1; r < p.rows(); ++r)
+        if (p.text(r, S::colPrefix) == prefix && p.text(r, S::colLandPattern) == landPattern) row = r;
+    ASSERT_GT(row, 0) << prefix << " " << landPattern;
+    p.user().click(row == 1 ? 2 : 1, S::colLandPattern);
+    p.user().click(row, S::colLandPattern);
+}
+
+TEST(AssignPackagesWaysOut, CancelPutsBackEveryBoardThePackageEditsReached) {
+    struct Case {
+        const char* what;
+        std::function<void(AssignPackagesWorld&, S&)> edit;
+        std::string u7Package;  // board B's U7 after the edit
+        int u7Pins;
+    };
+    const std::vector<Case> cases = {
+        {"pin 8 deleted",
+         [](AssignPackagesWorld&, S& s) {
+             s.fgPackageDetails.user().click(6, s.fgPackageDetails.colIndex("8"));
+             ASSERT_TRUE(s.cmdDeletePins.enabled());
+             s.cmdDeletePins.user().click();
+         },
+         "SO8_U", 7},
+        {"the package renamed",
+         [](AssignPackagesWorld& w, S& s) {
+             w.ui().answerInput("SO8_NEW");
+             s.cmdRenamePackage.user().click();
+         },
+         "SO8_NEW", 8},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        AssignPackagesWorld w;
+        // A first session makes SO8_U on board A; board B's U7 is locked on it, with a subtype pin per pin.
+        {
+            S& s = w.open();
+            showRow(s, "U", "SO8");
+            s.cmdCreatePackage.user().click();
+            ASSERT_TRUE(w.project().colPackages()->Exists("SO8_U"));
+            s.cmdClose.user().click();
+        }
+        clsComponent& u7 = component(w.board("B"), "U7");
+        u7.strPackageName = "SO8_U";
+        u7.strFamily = "Gullwing";
+        u7.blnLocked = true;
+        auto pins = std::make_shared<colSubtypePins>();
+        for (int i = 1; i <= 8; ++i)
+            pins->Add(std::to_string(i), i, "Gullwing", "SO8_U", 0, 0, 10.0 * i, 20.0, "T", std::to_string(i));
+        u7.colSubtypePins(pins);
+        const auto so8B = w.board("B").colLandPatterns()->Item(std::to_string(u7.intGeometrynumber));
+        so8B->colPackageLibraries()->Add("SO8_U", "SO8", "Gullwing", "SO8_U");
+        const steps_test::WholeProjectFile saved;
+        S& s = w.open();
+        showRow(s, "U", "SO8");
+        c.edit(w, s);
+        ASSERT_EQ(u7.strPackageName, c.u7Package);
+        ASSERT_EQ(u7.colSubtypePins()->Count(), c.u7Pins);
+        w.ui().answerMessage(ui::MsgResult::Ok);  // lose changes?
+        s.cmdCancel.user().click();
+        ASSERT_EQ(AssignPackagesWorld::step(), nullptr);
+        EXPECT_EQ(u7.strPackageName, "SO8_U");
+        EXPECT_TRUE(w.project().colPackages()->Exists(u7.strPackageName));
+        EXPECT_EQ(u7.colSubtypePins()->Count(), 8);
+        // The library candidates of board B's land pattern are not saved: they come back too.
+        EXPECT_TRUE(so8B->colPackageLibraries()->Exists("SO8_U"));
+        EXPECT_EQ(so8B->colPackageLibraries()->Count(), 1);
+        EXPECT_TRUE(saved.unchanged(kCancelAllowances));
+        EXPECT_TRUE(w.ui().failures().empty());
+    }
 }
 
 TEST(AssignPackagesWaysOut, CancelDeclinedOrWithoutBackupKeepsTheStepOpen) {

@@ -12,6 +12,7 @@
 
 #include "CadProjectWorld.h"
 #include "StepsFixture.h"
+#include "WholeProjectFile.h"
 #include "app/clsPlexora.h"
 #include "app/mdlMainEnvironment.h"
 #include "compat/Text.h"
@@ -199,6 +200,8 @@ TEST_F(ThicknessImportedBoard, PicksMakeAGroupThatSaveOpenAndTheExportKeep) {
 
 TEST_F(ThicknessImportedBoard, APinOfASinglePinChipBringsBothPadsEachWithItsOwnBox) {
     ASSERT_TRUE(w.newBoardBProject());
+    steps_test::addSecondBoardType(w.project());
+    const steps_test::WholeProjectFile saved;
     Form& f = open();
     EXPECT_EQ(pick("R1", "2"), Strings{});
     ASSERT_EQ(f.varGroupData.at(0), 2);
@@ -214,6 +217,9 @@ TEST_F(ThicknessImportedBoard, APinOfASinglePinChipBringsBothPadsEachWithItsOwnB
     EXPECT_EQ(f.varGroupData.at(0), 0);
     w.ui().answerMessage(ui::MsgResult::Ok);
     ASSERT_TRUE(f.cmdCancel.user().click());
+    EXPECT_TRUE(saved.unchanged({steps_test::shownFormAllowance(),
+                                  {"the opening writes the FOV it chooses into the board's thickness points",
+                                   R"re((<BoardThicknessPoint fov= )"\d+")re"}}));
 }
 
 // A side fixed by the instances' mirrors: a pad of the other side's component

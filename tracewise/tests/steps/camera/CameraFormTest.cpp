@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "CameraWorld.h"
+#include "WholeProjectFile.h"
 #include "app/mdlMainEnvironment.h"
 #include "compat/Text.h"
 #include "shell/main/mdiPlexora.h"
@@ -165,6 +166,8 @@ TEST_F(CameraForm, RemovingARowRewritesOnlyTheLoadedDevices) {
 
 TEST_F(CameraForm, CancelAfterEditsChangesNothing) {
     g_clsPlexora->blnSave = false;
+    steps_test::addSecondBoardType(world.project());
+    const steps_test::WholeProjectFile saved;
     F& f = world.open();
     f.cboDevice.setText("U6");
     f.cmdRemove.user().click();
@@ -172,6 +175,7 @@ TEST_F(CameraForm, CancelAfterEditsChangesNothing) {
     ASSERT_TRUE(f.cmdAddException.user().click());
     world.ui().answerMessage(ui::MsgResult::Ok, "Any changes made since entering this process will be lost.");
     ASSERT_TRUE(f.cmdCancel.user().click());
+    EXPECT_TRUE(saved.unchanged({steps_test::shownFormAllowance()}));
     EXPECT_EQ(mdiPlexora::instance().splitter.pane(0).form(), &world.menu());
     EXPECT_EQ(deviceCamera("U6"), "all 5/3");
     EXPECT_EQ(deviceCamera("U2"), "board 1/1");

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "SubtypeStepFixture.h"
+#include "WholeProjectFile.h"
 #include "app/FileUtilk7r.h"
 #include "app/clsPlexora.h"
 #include "app/colProcesses.h"
@@ -136,6 +137,8 @@ protected:
 };
 
 TEST_F(TestStatusFormWithoutSampling, SampledShowsTestedAndCancelKeepsIt) {
+    steps_test::addSecondBoardType(w.project());
+    const steps_test::WholeProjectFile saved;
     F& f = open();
     EXPECT_EQ(cell(f, "R1", F::colStatus), "Tested");
     EXPECT_EQ(f.fgCompTestStatus().colComboList(F::colStatus), "Tested|No Test|No Load");
@@ -144,6 +147,7 @@ TEST_F(TestStatusFormWithoutSampling, SampledShowsTestedAndCancelKeepsIt) {
     EXPECT_FALSE(f.UpDown().visible());
     const auto keys = SubtypeWorld::dump(step->SSTree1);
     f.cmdCancel.user().click();
+    EXPECT_TRUE(saved.unchanged({steps_test::shownFormAllowance()}));
     EXPECT_EQ(status("R1"), "Sampled");
     EXPECT_EQ(status("U2"), "Tested");
     EXPECT_EQ(SubtypeWorld::dump(step->SSTree1), keys);

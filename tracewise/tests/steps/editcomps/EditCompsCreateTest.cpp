@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "EditCompsWorld.h"
+#include "WholeProjectFile.h"
 #include "model/clsAttribute.h"
 #include "model/colAttributes.h"
 #include "model/mdlBoardProcessesAttributes.h"
@@ -145,6 +146,8 @@ std::vector<std::string> modelNames(editcomps_test::EditCompsWorld& w) {
 }
 
 TEST_F(EditCompsCreate, CancelAfterACreateRemovesItAndPutsEverythingBack) {
+    steps_test::addSecondBoardType(world.project());
+    const steps_test::WholeProjectFile saved;
     world.open();
     const auto inserts = boardInserts(world);
     const auto model = modelNames(world);
@@ -178,6 +181,7 @@ TEST_F(EditCompsCreate, CancelAfterACreateRemovesItAndPutsEverythingBack) {
 
     world.ui().answerMessage(ui::MsgResult::Ok);  // lose the changes
     form().cmdCancel.user().click();
+    EXPECT_TRUE(saved.unchanged({steps_test::shownFormAllowance()}));
     ASSERT_FALSE(form().isLoaded());
     EXPECT_EQ(world.insert(n1Pos), nullptr);
     EXPECT_EQ(boardInserts(world), inserts);

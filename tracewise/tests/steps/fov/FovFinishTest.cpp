@@ -1,5 +1,6 @@
 // Apply, the package grid's editing, picking and zoom, Finish and Cancel.
 #include "FovWorld.h"
+#include "WholeProjectFile.h"
 #include "app/clsPlexora.h"
 #include "model/clsBoardThicknessPoints.h"
 #include "model/colBoards.h"
@@ -338,6 +339,8 @@ TEST(FovFinish, AFailingRowWritesNothingAndKeepsTheStepOpen) {
 
 TEST(FovFinish, CancelAsksAndKeepsPinsAndStates) {
     FovWorld w;
+    steps_test::addSecondBoardType(w.project());
+    const steps_test::WholeProjectFile saved;
     Form& f = w.open();
     const Strings pins = w.pins("C0603");
     w.ui().answerMessage(ui::MsgResult::Cancel, kLose);
@@ -346,6 +349,7 @@ TEST(FovFinish, CancelAsksAndKeepsPinsAndStates) {
     w.ui().answerMessage(ui::MsgResult::Ok, kLose);
     ASSERT_TRUE(f.cmdCancel.user().click());
     EXPECT_FALSE(FovWorld::isOpen());
+    EXPECT_TRUE(saved.unchanged({steps_test::shownFormAllowance()}));
     EXPECT_EQ(w.pins("C0603"), pins);
     EXPECT_EQ(w.project().intStateOptSetFOV, 1);
     const Strings log = steps_test::StepsWorld::logTexts(Form::kLogName);

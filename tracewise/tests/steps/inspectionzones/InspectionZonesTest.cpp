@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "WholeProjectFile.h"
 #include "ZonesWorld.h"
 #include "app/clsPlexora.h"
 #include "model/clsSubtype.h"
@@ -315,6 +316,8 @@ TEST_F(InspectionZones, CancelDrawsTheSnapshotAgainAndPutsItBack) {
     w.package("PTH", "IZ_PTH_1").colInspectionZones()->Item("IZ_PTH_1_2")->strSurface = "TOP";
 
     // Reopened: a new package with a zone, the stored package deleted.
+    steps_test::addSecondBoardType(w.project());
+    const steps_test::WholeProjectFile saved;
     f = &w.open();
     w.answerDialog("ORB2", -1, {"", "", "40"});
     ASSERT_TRUE(f->cmdCreate.user().click());
@@ -328,6 +331,9 @@ TEST_F(InspectionZones, CancelDrawsTheSnapshotAgainAndPutsItBack) {
 
     w.ui().answerMessage(ui::MsgResult::Ok);  // lose the changes
     ASSERT_TRUE(f->cmdCancel.user().click());
+    EXPECT_TRUE(saved.unchanged({steps_test::shownFormAllowance(),
+                                  {"the reset draws the snapshot's packages again under new geometry numbers",
+                                   R"re((<InspectionPackage name="[^"]*") geometry_number="\d+")re"}}));
     EXPECT_FALSE(ShellForms::loaded(Form::kName));
     EXPECT_TRUE(w.family("ORB2").colInspectionPackages()->Count() == 0);
     EXPECT_EQ(w.family("ORB2").lngCount, 0);

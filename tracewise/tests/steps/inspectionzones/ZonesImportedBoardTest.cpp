@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "CadProjectWorld.h"
+#include "WholeProjectFile.h"
 #include "ZonesWorld.h"
 #include "compat/Numbers.h"
 #include "model/clsBoard.h"
@@ -143,6 +144,8 @@ TEST_F(ZonesImportedBoard, CancelAfterAMixPutsModelAndDocumentBack) {
 
     // A move, a turn and a rename applied, an edit into another family, a new
     // package with a zone deleted again; then Cancel.
+    steps_test::addSecondBoardType(w.project());
+    const steps_test::WholeProjectFile saved;
     f = &open();
     ui::Grid& zones = f->fgInspectionZone;
     ASSERT_TRUE(f->cboSurface.user().pick(1));
@@ -172,6 +175,9 @@ TEST_F(ZonesImportedBoard, CancelAfterAMixPutsModelAndDocumentBack) {
 
     w.ui().answerMessage(ui::MsgResult::Ok);
     ASSERT_TRUE(f->cmdCancel.user().click());
+    EXPECT_TRUE(saved.unchanged({steps_test::shownFormAllowance(),
+                                  {"the reset draws the snapshot's packages again under new geometry numbers",
+                                   R"re((<InspectionPackage name="[^"]*") geometry_number="\d+")re"}}));
     EXPECT_FALSE(ShellForms::loaded(Form::kName));
     EXPECT_EQ(model(), stored);
     EXPECT_EQ(drawn(), shown);

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "EditorWorld.h"
+#include "WholeProjectFile.h"
 #include "app/clsPlexora.h"
 #include "compat/LocaleSymbols.h"
 #include "compat/Numbers.h"
@@ -379,6 +380,7 @@ TEST(LandPatternEditorWaysOut, CancelRestoresTheDrawingAndLeavesTheModel) {
     clsLandPattern& so8 = x.landPattern("SO8");
     const int16_t geom = static_cast<int16_t>(so8.intGeometrynumber);
     const float x1 = so8.colPads()->Item("1")->sglXLocation;
+    const steps_test::WholeProjectFile saved;
     E& e = x.open();
     ui::Grid& g = e.vsgLandPattern;
     const int32_t oldPos3 = so8.colPads()->Item("3")->lngDataPosition;
@@ -398,6 +400,7 @@ TEST(LandPatternEditorWaysOut, CancelRestoresTheDrawingAndLeavesTheModel) {
     x.w.ui().answerMessage(ui::MsgResult::Ok, std::string("Are you sure you want to cancel?\r\n"
                                                           "Any changes made since entering this process will be lost."));
     e.cmdCancel.user().click();
+    EXPECT_TRUE(saved.unchanged());
     EXPECT_EQ(ShellForms::loaded(E::kName), nullptr);
     EXPECT_TRUE(x.step->visible());
     EXPECT_EQ(so8.colPads()->Count(), 8);

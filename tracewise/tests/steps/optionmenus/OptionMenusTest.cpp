@@ -12,6 +12,7 @@
 
 #include "ShellTestSupport.h"
 #include "TestStepForm.h"
+#include "WholeProjectFile.h"
 #include "app/clsColor.h"
 #include "app/clsPlexora.h"
 #include "app/clsProcess.h"
@@ -394,6 +395,8 @@ TEST_F(OptionMenus, TestAsSingleBoardFinishesWithoutChangesAndCancelsWithoutAQue
         ShellSandbox::setStates(states);
         g_clsPlexora->blnSave = false;
         openPanelMenu();
+        steps_test::addSecondBoardType(*gProject);
+        const steps_test::WholeProjectFile saved;
         ASSERT_TRUE(OptionProcessForm::openProcess(panelMenu(), "frmPanelOptExplodePanel", "Explode Panel"));
         auto& single = dynamic_cast<frmPanelOptExplodePanel&>(ShellForms::get("frmPanelOptExplodePanel"));
         EXPECT_EQ(pane(2), "frmProjSummaryPanelOptExplodePanel");
@@ -402,6 +405,10 @@ TEST_F(OptionMenus, TestAsSingleBoardFinishesWithoutChangesAndCancelsWithoutAQue
         EXPECT_EQ(single.lblExplodePanel.caption(), "Test as Single Board");
         // No question is queued: a box here fails the test.
         ASSERT_TRUE(single.cmdCancel.user().click());
+        EXPECT_TRUE(saved.unchanged(
+            {steps_test::shownFormAllowance(),
+             {"the redraw on the way back derives the panel options' state, which the states set here skip",
+              R"re((state_panel_opt_precesses=)"\d+")re"}}));
         EXPECT_EQ(gProject->intStateOptExplodePanel, std::string(states) == "P=33300004" ? 4 : 0);
         EXPECT_FALSE(g_clsPlexora->blnSave);
         EXPECT_EQ(pane(0), "frmPanelOptControl");

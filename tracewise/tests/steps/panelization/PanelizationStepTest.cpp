@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "PanelStepFixture.h"
+#include "WholeProjectFile.h"
 #include "app/clsPlexora.h"
 #include "model/clsBoard.h"
 #include "model/clsBoardInstance.h"
@@ -200,6 +201,7 @@ TEST(PanelizationStep, CancelPutsPanelsNamesAndInsertsBack) {
     vxeditor::VxControl& vx = f.box.viewer();
     const int32_t boardFile = f.project().colBoards()->Item(1)->lngFilePosition;
     vx.setFileShown(boardFile, true);
+    const steps_test::WholeProjectFile saved;
     S* s = f.open();
     ASSERT_NE(s, nullptr);
     const Strings before = f.inserts();
@@ -224,6 +226,7 @@ TEST(PanelizationStep, CancelPutsPanelsNamesAndInsertsBack) {
     EXPECT_EQ(s->cboPanel.text(), "P2");
     f.box.ui().answerMessage(ui::MsgResult::Ok, "Any changes made since entering this process will be lost.");
     s->cmdCancel.user().click();
+    EXPECT_TRUE(saved.unchanged());
     EXPECT_EQ(frmStepPanelization::loadedStep(), nullptr);
     ASSERT_EQ(f.project().colPanels()->Count(), 1);
     EXPECT_EQ(f.panel("P1").strName, "P1");

@@ -9,6 +9,7 @@
 
 #include "OptionsWorld.h"
 #include "TestSupport.h"
+#include "WholeProjectFile.h"
 #include "app/clsPlexora.h"
 #include "app/mdlFormatDataUnits.h"
 #include "compat/DateTime.h"
@@ -246,12 +247,15 @@ TEST(Cancel, OkPutsBackWhatTheStepChangedAndLeavesTheState) {
 
     // The load puts the recorded model back into the project; Cancel restores
     // the pair the step found, never CragW with M810.
+    steps_test::addSecondBoardType(w.project());
+    const steps_test::WholeProjectFile saved;
     frmStepSetProjectOptions& again = w.open();
     EXPECT_EQ(p.strModel, "M810");
     typeThickness(again, "90");
     again.txtCustomer.user().replaceText("Else");
     w.ui().answerMessage(ui::MsgResult::Ok, "Any changes made since entering this process will be lost.");
     EXPECT_TRUE(again.cmdCancel.user().click());
+    EXPECT_TRUE(saved.unchanged());
     EXPECT_FALSE(OptionsWorld::isOpen());
     EXPECT_EQ(p.strMachineSeries + "/" + p.strModel, "CragW/M830");
     EXPECT_DOUBLE_EQ(p.dblPanelThickness, 80);

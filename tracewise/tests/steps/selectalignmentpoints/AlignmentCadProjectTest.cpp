@@ -10,6 +10,7 @@
 
 #include "AlignmentWorld.h"
 #include "CadProjectWorld.h"
+#include "WholeProjectFile.h"
 #include "model/clsAlignmentGroup.h"
 #include "model/clsAlignmentPoint.h"
 #include "model/clsBoard.h"
@@ -152,6 +153,7 @@ TEST(AlignmentCadProject, CancelAfterPanelPicksOnTwoBoardTypesPutsBackOnlyTheEnt
     const auto panelGeom = static_cast<int16_t>(w.world.project().intCurrentPanelGeometryNumber);
     const int panelEntities = alignment::AlignmentWorld::entities(panelGeom);
 
+    const steps_test::WholeProjectFile saved;
     Form& f = w.open();
     EXPECT_TRUE(f.optAlignPanel.user().click());  // no points: no question
     ASSERT_TRUE(f.optAlignPanel.value());
@@ -168,6 +170,7 @@ TEST(AlignmentCadProject, CancelAfterPanelPicksOnTwoBoardTypesPutsBackOnlyTheEnt
 
     w.world.ui().answerMessage(ui::MsgResult::Ok, "Any changes made since entering this process will be lost.");
     EXPECT_TRUE(f.cmdCancel.user().click());
+    EXPECT_TRUE(saved.unchanged({steps_test::shownFormAllowance()}));
     ASSERT_EQ(ShellForms::loaded(Form::kName), nullptr);
     EXPECT_EQ(CadAlignmentWorld::points(*tops.colAlignmentGroups()), topsBefore);
     EXPECT_EQ(w.world.board("MIX").colAlignmentGroups()->Count(), 0);

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "WholeProjectFile.h"
 #include "model/fixtures/ModelDump.h"
 #include "SettingsWorld.h"
 #include "model/clsAlignmentGroup.h"
@@ -256,10 +257,17 @@ TEST(ProjectDefaults, CancelAndAnUnchangedOkLeaveTheProjectAsLoaded) {
     w.project().intDecimalPlaces = 1;
     g_clsPlexora->blnSave = false;
     {
+        steps_test::addSecondBoardType(w.project());
+        const steps_test::WholeProjectFile saved;
         auto& f = w.openOnMachine();
         pick(f.cboMachineSeries, "Tarn");
         const std::string before = dump(w.project());
         EXPECT_TRUE(f.cmdCancel.user().click());
+        // The load's repairs reach the project at once and stay after Cancel.
+        EXPECT_TRUE(saved.unchanged(
+            {{"the load makes a missing save folder the projects folder",
+              R"re((default_project_save_directory=)"[^"]*")re"},
+             {"the load repairs a solder thickness table the list lacks", R"re((solder_thickness_table=)"[^"]*")re"}}));
         EXPECT_EQ(dump(w.project()), before);
     }
     auto& f = w.open();

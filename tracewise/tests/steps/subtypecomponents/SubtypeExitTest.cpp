@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "SubtypeStepFixture.h"
+#include "WholeProjectFile.h"
 #include "app/clsPlexora.h"
 #include "compat/DateTime.h"
 #include "compat/testing/TestSupport.h"
@@ -57,6 +59,8 @@ protected:
         b.intStateOptCompTestStat = 0;
         g_clsPlexora->blnSave = false;
         vxeditor::instance().setLogging(true);
+        steps_test::addSecondBoardType(w.project());
+        opened = std::make_unique<steps_test::WholeProjectFile>();
         f = &w.openStep();
     }
     ~SubtypeExitTest() override { compat::DateTime::setClock({}); }
@@ -92,6 +96,7 @@ protected:
     }
 
     SubtypeWorld w;
+    std::unique_ptr<steps_test::WholeProjectFile> opened;  // the project file before the step opened
     frmStepSubtypeComponents* f = nullptr;
     std::vector<float> values;
     float max = 0;
@@ -239,6 +244,7 @@ TEST_F(SubtypeExitTest, CancelPutsBackAttributesAndTunedThresholds) {
     recordProgress();
     w.ui().answerMessage(ui::MsgResult::Ok, "Any changes made since entering this process will be lost.");
     f->cmdCancel.user().click();
+    EXPECT_TRUE(opened->unchanged());
 
     EXPECT_EQ(status("U1"), "Tested");
     EXPECT_FALSE(w.project().colThresholdsTuned()->Exists("GULLWING"));  // not tuned when the step opened

@@ -11,6 +11,7 @@
 #include "CadProjectWorld.h"
 #include "StepsFixture.h"
 #include "TestSupport.h"
+#include "WholeProjectFile.h"
 #include "compat/Numbers.h"
 #include "compat/TextFile.h"
 #include "model/clsBoard.h"
@@ -553,6 +554,9 @@ TEST_F(SurfaceMapStep, EntryMeshesStoredPointsAndCancelRedrawsTheStoredMap) {
     for (const auto& [name, x, y] : std::initializer_list<std::tuple<const char*, double, double>>{
              {"01", 500, 500}, {"02", 1500, 500}, {"03", 1500, 1500}})
         map->colSurfaceMapPoints()->Add(name, b.intGeometrynumber, x, y, "A1", "Laser", 0, 0, name);
+    world.addPackages();  // packages shared by MIX and TOPS
+    world.useBoard("TOPS");
+    const steps_test::WholeProjectFile saved;
     frmStepSelectSurfaceMapPoints& s = open("TOPS");
     // Points without a mesh are meshed at entry.
     EXPECT_GT(s.lngTopMeshDataPos, 0);
@@ -563,6 +567,7 @@ TEST_F(SurfaceMapStep, EntryMeshesStoredPointsAndCancelRedrawsTheStoredMap) {
     EXPECT_EQ(s.vsgPoints.rows(), 17);
     world.ui().answerMessage(ui::MsgResult::Ok);
     ASSERT_TRUE(s.cmdCancel.user().click());
+    EXPECT_TRUE(saved.unchanged({steps_test::shownFormAllowance()}));
     EXPECT_EQ(frmStepSelectSurfaceMapPoints::loadedStep(), nullptr);
     EXPECT_EQ(b.colSurfaceMaps()->Item("Top")->colSurfaceMapPoints()->Count(), 3);
     EXPECT_EQ(b.intStateSelectSurfaceMapPoints, 1);
