@@ -144,10 +144,30 @@ private:
         std::vector<Triangle> mesh = delaunay(points);
         if (mesh.empty()) throw Failure{kNoMesh, "Not enough points to triangulate."};
         removeBorderSlivers(points, mesh, input.minimumAngle);
-        if (mesh.empty())
-            throw Failure{kNoMesh, "No triangle meets the minimum mesh angle of " +
-                                       compat::generalNumberText(input.minimumAngle) + " degrees."};
+        const std::string angle = compat::generalNumberText(input.minimumAngle);
+        if (mesh.empty()) throw Failure{kNoMesh, "No triangle meets the minimum mesh angle of " + angle + " degrees."};
+        checkEveryPointMeshed(input, mesh, angle);
         return mesh;
+    }
+
+    // A point the border removal left in no triangle would have no surface: the run fails and names the points.
+    static void checkEveryPointMeshed(const MeshInput& input, const std::vector<Triangle>& mesh,
+                                      const std::string& angle) {
+        std::vector<bool> meshed(input.points.size());
+        for (const Triangle& t : mesh) meshed[t.a] = meshed[t.b] = meshed[t.c] = true;
+        constexpr size_t kNamed = 10;
+        std::vector<std::string> named;
+        size_t left = 0;
+        for (size_t i = 0; i < meshed.size(); ++i) {
+            if (meshed[i]) continue;
+            if (++left <= kNamed) named.push_back(input.points[i].xText + " " + input.points[i].yText);
+        }
+        if (left == 0) return;
+        std::string text = std::to_string(left) + " of " + std::to_string(input.points.size()) +
+                           " points lie in no triangle that meets the minimum mesh angle of " + angle + " degrees: ";
+        for (size_t i = 0; i < named.size(); ++i) text += (i ? ", " : "") + named[i];
+        if (left > named.size()) text += " and " + std::to_string(left - named.size()) + " more";
+        throw Failure{kNoMesh, text + ". Set a smaller minimum mesh angle."};
     }
 
     void writeResults(const MeshInput& input, const std::vector<Triangle>& mesh) {

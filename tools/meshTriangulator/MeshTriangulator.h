@@ -12,7 +12,7 @@ namespace meshTriangulator {
 
 // Exit statuses of the program.
 inline constexpr int kDone = 0;
-inline constexpr int kNoMesh = 1;  // too few points, or every triangle too thin
+inline constexpr int kNoMesh = 1;  // too few points, or a point in no triangle thick enough
 inline constexpr int kBadArguments = 2;
 inline constexpr int kBadInput = 3;
 inline constexpr int kWriteFailed = 4;

@@ -60,6 +60,15 @@ std::string ndfLayout() {
     return text + "\r\n.CHECKSUM: 6F3F208E\r\n";
 }
 
+// Two lines of points, 21 each, crossing at their shared middle point: thin triangles only.
+std::string cross() {
+    std::string text;
+    for (int i = -10; i <= 10; ++i) text += "@ " + std::to_string(1000 * i) + " 0\n";
+    for (int i = -10; i <= 10; ++i)
+        if (i != 0) text += "@ 0 " + std::to_string(1000 * i) + "\n";
+    return text;
+}
+
 struct Result {
     int status;
     std::string err;
@@ -132,17 +141,6 @@ TEST_F(MeshTriangulatorProgram, ThousandRandomPointsGiveTheSameFilesTwiceAndEver
     EXPECT_EQ(results(), first);
 }
 
-TEST_F(MeshTriangulatorProgram, APointLeftWithoutTriangleKeepsItsLine) {
-    // The slivers over the bottom edge go layer by layer, the last one too; the
-    // two points under it are then in no triangle.
-    input("@ 0 0\n@ 10000 0\n@ 5000 20\n@ 5000 40\n@ 5000 60\n@ 5000 8000\n");
-    ASSERT_EQ(run(args()).status, 0);
-    EXPECT_EQ(twtest::readFileBytes(ids()),
-              "0 0 1\r\n10000 0 2\r\n5000 20 3\r\n5000 40 4\r\n5000 60 5\r\n5000 8000 6\r\n");
-    EXPECT_EQ(twtest::readFileBytes(mesh()), "1 5 6\r\n2 6 5\r\n");
-    EXPECT_EQ(twtest::readFileBytes(log()), "meshTriangulator: 6 points, 2 triangles, minimum angle 15\r\n");
-}
-
 TEST_F(MeshTriangulatorProgram, ArgumentsInputsAndResultsThatFailGiveTheirStatusAndOneErrorLine) {
     const std::string good = "@ 0 0\n@ 1000 0\n@ 0 1000\n";
     const std::string in = this->in().string();
@@ -200,6 +198,14 @@ TEST_F(MeshTriangulatorProgram, ArgumentsInputsAndResultsThatFailGiveTheirStatus
         {"no points", args(), "", 1, "ERROR: Not enough points to triangulate."},
         {"one sliver", args(), "@ 0 0\n@ 10000 0\n@ 5000 50\n", 1, "ERROR: No triangle meets the minimum mesh angle of 15 degrees."},
         {"no triangle of 60 degrees", args(), ".MINIMUM_MESH_ANGLE: 60\n" + good, 1, "minimum mesh angle of 60 degrees."},
+        // The slivers over the bottom edge go layer by layer, the last one too: the two points under it are in none.
+        {"points peeled out of every triangle", args(), "@ 0 0\n@ 10000 0\n@ 5000 20\n@ 5000 40\n@ 5000 60\n@ 5000 8000\n", 1,
+         "ERROR: 2 of 6 points lie in no triangle that meets the minimum mesh angle of 15 degrees: 5000 20, 5000 40. "
+         "Set a smaller minimum mesh angle."},
+        {"a cross of points", args(), cross(), 1,
+         "ERROR: 32 of 41 points lie in no triangle that meets the minimum mesh angle of 15 degrees: -10000 0, -9000 0, "
+         "-8000 0, -7000 0, -6000 0, -5000 0, -4000 0, -3000 0, 3000 0, 4000 0 and 22 more. Set a smaller minimum mesh "
+         "angle."},
         {"a point ID path that is a folder", with(1, dir_.str()), good, 4, "ERROR: The result file " + dir_.str() + " is a folder."},
         {"a mesh file in a missing folder", with(2, (dir_ / "no" / "mesh.ndf").string()), good, 4, "ERROR: Cannot write the results: "},
     };

@@ -94,6 +94,10 @@ public:
     void repairAppLevelFOVDefaults();
     // "thresholds/BRISK.thresholds" beside the home folder; empty when the home path holds no "/".
     std::string getDefaultThresholdFile() const;
+    // Writes the built-in threshold file where getDefaultThresholdFile names one
+    // when nothing is there (a fresh installation); false, and logged, when it
+    // cannot be written.
+    bool writeMissingDefaultThresholdFile() const;
 
 private:
     std::shared_ptr<::colProcesses> colProcesses_;

@@ -11,6 +11,8 @@
 #include "app/clsProcess.h"
 #include "compat/KeyedCollection.h"
 
+class clsColor;
+
 class colProcesses {
 public:
     using Ptr = std::shared_ptr<clsProcess>;
@@ -34,6 +36,12 @@ public:
     const std::string& KeyAt(int32_t position) const { return items_.KeyAt(position); }
     // A new set with a copy of each table and of its colours, each keyed by its name.
     std::shared_ptr<colProcesses> CopySelf() const;
+    // Adds, in the built-in order, every built-in table and colour the set lacks
+    // (a set read from an older file); colours already present keep their numbers.
+    void addMissingDefaults();
+    // The colour of that table, or the built-in one when the set lacks the table
+    // or the colour; none when neither holds it.
+    std::shared_ptr<const clsColor> colourOrDefault(std::string_view process, std::string_view property) const;
 
     const_iterator begin() const { return items_.begin(); }
     const_iterator end() const { return items_.end(); }

@@ -99,6 +99,8 @@ bool Main(const std::string& commandLine) {
     g_clsPlexora->blnProjectOpen = false;
     mdiPlexora& main = mdiPlexora::instance();
     main.show(ui::Modeless);
+    // A fresh installation names a default threshold file that nothing has made yet.
+    g_clsPlexora->writeMissingDefaultThresholdFile();
     resetNoProjectUI();
     graphicPanel.VXEditor.setVisible(true);
     openPanelFromCommandLine(commandLine);

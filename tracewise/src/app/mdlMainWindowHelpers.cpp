@@ -91,10 +91,9 @@ void showRichTextPane(bool show) {
 
 void applySelectionColors() {
     const clsProject& p = objectRef(gProject, "gProject");
-    const auto process = objectRef(p.colProcesses(), "colProcesses").Item("GraphicPanelSelectColor");
-    const colColors& colours = objectRef(objectRef(process, "clsProcess").colColors(), "colColors");
+    const colProcesses& processes = objectRef(p.colProcesses(), "colProcesses");
     auto rgb = [&](const char* name, auto member) {
-        const clsColor& c = objectRef(colours.Item(name), "clsColor");
+        const clsColor& c = objectRef(processes.colourOrDefault("GraphicPanelSelectColor", name), "clsColor");
         (vxeditor::instance().*member)(static_cast<int16_t>(c.intRed()), static_cast<int16_t>(c.intGreen()),
                                        static_cast<int16_t>(c.intBlue()));
     };

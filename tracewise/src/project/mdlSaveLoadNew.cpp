@@ -184,6 +184,7 @@ bool loadNewProject(const std::string& strProjectName, const std::string& strCAD
     gProject = projectFromDefaults(strProjectName, strCADFormat);
     clsProject& project = *gProject;
     project.colProcesses(objectRef(settings.colProcesses(), "colProcesses").CopySelf());
+    project.colProcesses()->addMissingDefaults();
     ui::Tool& sampling = main.toolBar.tools().item("ID_Sampling");
     sampling.setState(0);
     sampling.setEnabled(false);

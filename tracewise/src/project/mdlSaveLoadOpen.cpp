@@ -162,6 +162,7 @@ compat::OrderedDictionary<std::string> failedChecksums(const fs::path& ndfFolder
 std::shared_ptr<clsProject> emptyProject() {
     auto project = mdlMain::newProjectFromValues(projectValuesFromSettings());
     project->colProcesses(objectRef(objectRef(g_clsPlexora, "g_clsPlexora").colProcesses(), "colProcesses").CopySelf());
+    project->colProcesses()->addMissingDefaults();
     return project;
 }
 

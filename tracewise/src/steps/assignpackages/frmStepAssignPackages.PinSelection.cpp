@@ -43,9 +43,9 @@ struct Rgb {
 };
 
 Rgb markedColour() {
-    const auto process = objectRef(project().colProcesses(), "colProcesses").Item("GraphicPanelSelectColor");
-    const colColors& colours = objectRef(objectRef(process, "clsProcess").colColors(), "colColors");
-    const clsColor& c = objectRef(colours.Item("Marked"), "clsColor");
+    const clsColor& c = objectRef(
+        objectRef(project().colProcesses(), "colProcesses").colourOrDefault("GraphicPanelSelectColor", "Marked"),
+        "clsColor");
     return {static_cast<int16_t>(c.intRed()), static_cast<int16_t>(c.intGreen()), static_cast<int16_t>(c.intBlue())};
 }
 

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "app/clsPlexora.h"
+#include "app/mdlCalculateExtentsArcs.h"
 #include "app/mdlMainSort.h"
 #include "app/mdlMainWindowHelpers.h"
 #include "app/mdlTimeReport.h"
@@ -77,6 +78,36 @@ void advance(float step) {
 }
 
 float single(const std::string& text) { return static_cast<float>(frmBoardOptEditComps::numberOf(text)); }
+
+// Where a component sits: the frame its subtype pins' board positions are taken in.
+struct Placement {
+    float x = 0, y = 0, rotation = 0;
+    std::string surface;
+    explicit Placement(const clsComponent& c) : x(c.sglX), y(c.sglY), rotation(c.sglRotation), surface(c.strSurface) {}
+    bool operator==(const Placement&) const = default;
+    // Mirrored in X off the top side, as Assign Packages places the pins.
+    bool mirrored() const { return surface != "T"; }
+};
+
+// Carries every subtype pin from the old placement to the component's new one: the pin's
+// place in the component's own frame is kept, so pins follow the offset, the turn and the side.
+void movePinsWithComponent(clsComponent& c, const Placement& old) {
+    const Placement now(c);
+    if (now == old || !c.colSubtypePins()) return;
+    const double oldAngle = mdlCalculateExtents::degToRad(old.rotation);
+    const double cosOld = std::cos(oldAngle), sinOld = std::sin(oldAngle);
+    const double newAngle = mdlCalculateExtents::degToRad(now.rotation);
+    const double cosNew = std::cos(newAngle), sinNew = std::sin(newAngle);
+    for (const auto& p : *c.colSubtypePins()) {
+        const double dx = p->dblAbsXLoc - old.x, dy = p->dblAbsYLoc - old.y;
+        double x = cosOld * dx + sinOld * dy;
+        double y = cosOld * dy - sinOld * dx;
+        if (old.mirrored()) x = -x;
+        mdlCalculateExtents::rotateScalePoint(x, y, now.x, now.y, 1.0, cosNew, sinNew, now.mirrored() ? -1 : 0);
+        p->dblAbsXLoc = x;
+        p->dblAbsYLoc = y;
+    }
+}
 
 }  // namespace
 
@@ -166,6 +197,7 @@ frmBoardOptEditComps::Flags frmBoardOptEditComps::commitEdits(bool& alignmentPoi
                     registerComponentName(c, name);
                     fgComps.setCellData(r, colCompObject, c);
                 } else {
+                    const Placement old(*c);
                     if (f.rotation) {
                         summary.rotation = true;
                         c->sglRotation = single(fgComps.text(r, colCurRotation));
@@ -190,6 +222,7 @@ frmBoardOptEditComps::Flags frmBoardOptEditComps::commitEdits(bool& alignmentPoi
                         c->sglY = single(fgComps.text(r, colCurY));
                         changed[c->strReferenceName] = kDeleted;
                     }
+                    movePinsWithComponent(*c, old);
                     const std::string newName = fgComps.text(r, colRefDes);
                     if (f.renamed && newName != c->strReferenceName) {
                         summary.renamed = true;

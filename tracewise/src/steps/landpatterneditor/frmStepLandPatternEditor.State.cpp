@@ -245,9 +245,9 @@ void frmStepLandPatternEditor::highlightSelectedPads() {
     for (int r = 1; r < g.rows(); ++r)
         v.setEntityColour(geom, cellInt(g.text(r, colDataPos)), true, 95, 95, 95);
     if (g.selectedCount() == 0) return;
-    const auto process = objectRef(project().colProcesses(), "colProcesses").Item("GraphicPanelSelectColor");
-    const colColors& colours = objectRef(objectRef(process, "clsProcess").colColors(), "colColors");
-    const clsColor& c = objectRef(colours.Item("Marked"), "clsColor");
+    const clsColor& c = objectRef(
+        objectRef(project().colProcesses(), "colProcesses").colourOrDefault("GraphicPanelSelectColor", "Marked"),
+        "clsColor");
     for (int r : g.selectedRows())
         v.setEntityColour(geom, cellInt(g.text(r, colDataPos)), true, static_cast<int16_t>(c.intRed()),
                           static_cast<int16_t>(c.intGreen()), static_cast<int16_t>(c.intBlue()));

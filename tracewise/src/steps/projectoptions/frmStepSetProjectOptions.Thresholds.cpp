@@ -200,8 +200,10 @@ bool frmStepSetProjectOptions::readDefaultThresholdFile(const std::string& path)
                               failure.source, false, false);
     }
     if (ok) return true;
-    mdlMain::showMessageBox("The file specified for default threshold settings was invalid.", ui::MsgButtons::Ok,
-                            ui::MsgIcon::Exclamation, "Invalid Threshold File.");
+    std::string text = "The file specified for default threshold settings was invalid.";
+    if (failure.number == compat::err::FileNotFound)
+        text += std::string(kCrLf) + kCrLf + "No file was found at " + path + ".";
+    mdlMain::showMessageBox(text, ui::MsgButtons::Ok, ui::MsgIcon::Exclamation, "Invalid Threshold File.");
     return false;
 }
 

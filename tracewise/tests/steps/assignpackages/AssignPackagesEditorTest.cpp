@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "AssignPackagesFixture.h"
+#include "app/colProcesses.h"
 #include "app/mdlFormatDataUnits.h"
 #include "model/clsBoard.h"
 #include "model/clsComponent.h"
@@ -159,6 +160,20 @@ TEST(AssignPackagesEditor, APackageRowShowsPinsMarkersAndColoursInTheView) {
         const int32_t pos = std::stoi(d.text(13, c));
         EXPECT_EQ(colourOf(pos), c == 3 ? (vxeditor::VxColour{128, 128, 255}) : (vxeditor::VxColour{95, 95, 95}));
     }
+}
+
+// A project made without the selection colours (as the new-project code makes
+// one): the step opens and marks the clicked pad in the built-in colour.
+TEST(AssignPackagesEditor, WithoutTheProjectsSelectionColoursTheBuiltInOnesMark) {
+    AssignPackagesWorld w;
+    w.project().colProcesses()->Remove("GraphicPanelSelectColor");
+    S& s = w.open();
+    ASSERT_TRUE(s.isLoaded());
+    showSo8Package(w, s);
+    ui::Grid& d = s.fgPackageDetails;
+    d.user().click(6, 3);
+    EXPECT_EQ(colourOf(std::stoi(d.text(13, 3))), (vxeditor::VxColour{128, 128, 255}));
+    EXPECT_FALSE(w.project().colProcesses()->Exists("GraphicPanelSelectColor"));  // the project is not changed
 }
 
 TEST(AssignPackagesEditor, ClicksDragsAndModifierKeysGiveTheSelectionInOrder) {

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
 #include <initializer_list>
 #include <memory>
@@ -13,6 +14,7 @@
 #include <vector>
 
 #include "CadProjectWorld.h"
+#include "compat/Numbers.h"
 #include "model/clsAlignmentGroup.h"
 #include "model/clsAlignmentPoint.h"
 #include "model/clsBoard.h"
@@ -25,14 +27,17 @@
 #include "model/colAlignmentPoints.h"
 #include "model/colBoardThicknessGroups.h"
 #include "model/colBoards.h"
+#include "model/clsSubtypePin.h"
 #include "model/colComponents.h"
 #include "model/colPanels.h"
+#include "model/colSubtypePins.h"
 #include "shell/main/ShellForms.h"
 #include "shell/main/frmDialogRequestStringValue.h"
 #include "shell/main/frmPlexoraControlPanel.h"
 #include "shell/main/mdiPlexora.h"
 #include "steps/editcomps/frmBoardOptEditComps.h"
 #include "steps/editcomps/frmDialogEditCompsMove.h"
+#include "steps/editcomps/frmDialogEditCompsOffset.h"
 #include "steps/optionmenus/OptionMenuForm.h"
 #include "steps/optionmenus/frmBoardOptControl.h"
 #include "ui/ScriptedUi.h"
@@ -256,6 +261,63 @@ TEST_F(EditCompsCad, SaveAndOpenAfterFinishGiveTheSameComponentsAndAnAgreeingDoc
     ASSERT_TRUE(w->saveAndReopen());
     EXPECT_EQ(placements(), edited);
     expectViewAgreesWithModel();
+}
+
+// Finish carries the subtype pins' board positions with the move: R1 (CHIP12,
+// pin 1 at its origin 1000, 1000 and pin 2 12 mils right of it) and C1 (1500, 2400).
+TEST_F(EditCompsCad, FinishMovesTheSubtypePinsWithTheirComponent) {
+    struct Case {
+        const char* what;
+        const char* x;
+        const char* y;
+        const char* rotation;
+        int side;  // 0 top, 1 bottom
+        Strings r1;  // "name x y" of R1's pins after Finish
+    };
+    const Case cases[] = {
+        {"offset", "1500", "1800", "0", 0, {"1 1500 1800", "2 1512 1800"}},
+        {"turned 90", "1000", "1000", "90", 0, {"1 1000 1000", "2 1000 1012"}},
+        {"to the bottom", "1000", "1000", "0", 1, {"1 1000 1000", "2 988 1000"}},
+        {"all three", "1500", "1800", "90", 1, {"1 1500 1800", "2 1500 1788"}},
+    };
+    const auto pins = [](const clsComponent& c) {
+        Strings out;
+        for (const auto& p : *c.colSubtypePins())
+            out.push_back(p->strName + " " + compat::generalNumberText(std::round(p->dblAbsXLoc * 1e6) / 1e6) + " " +
+                          compat::generalNumberText(std::round(p->dblAbsYLoc * 1e6) / 1e6));
+        return out;
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        make();
+        F& f = open();
+        select({"R1"});
+        f.cmdMove.user().click();
+        frmDialogEditCompsMove& m = frmDialogEditCompsMove::instance();
+        m.txtNewX.setText(c.x);
+        m.txtNewY.setText(c.y);
+        m.txtNewRotation.setText(c.rotation);
+        m.cboNewSide.setListIndex(c.side);
+        m.cmdOK.user().click();
+        EXPECT_EQ(pins(*mix().colComponents()->Item("R1")), (Strings{"1 1000 1000", "2 1012 1000"}));  // pending
+        ASSERT_TRUE(f.cmdFinish.user().click());
+        EXPECT_EQ(pins(*mix().colComponents()->Item("R1")), c.r1);
+        EXPECT_EQ(pins(*mix().colComponents()->Item("C1")), (Strings{"1 1500 2400", "2 1512 2400"}));
+    }
+
+    make();
+    F& f = open();
+    select({"R1", "C1"});
+    w->ui().onModal(frmDialogEditCompsOffset::kName, [](ui::Form& d) {
+        auto& o = static_cast<frmDialogEditCompsOffset&>(d);
+        o.txtOffsetX.setText("10");
+        o.txtOffsetY.setText("-5");
+        o.cmdOK.user().click();
+    });
+    f.cmdMove.user().click();
+    ASSERT_TRUE(f.cmdFinish.user().click());
+    EXPECT_EQ(pins(*mix().colComponents()->Item("R1")), (Strings{"1 1010 995", "2 1022 995"}));
+    EXPECT_EQ(pins(*mix().colComponents()->Item("C1")), (Strings{"1 1510 2395", "2 1522 2395"}));
 }
 
 }  // namespace

@@ -321,7 +321,10 @@ TEST(ThresholdStageFiles, AMissingOrFolderPathGivesTheBoxAndTheErrorLogItsReason
         f.cmdUpdate.user().click();
         w.ui().clearRecords();
         f.cmdFinish.user().click();
-        EXPECT_EQ(w.boxTexts(), (Strings{kInvalid}));
+        // A missing file is named after the box's own text.
+        EXPECT_EQ(w.boxTexts(), (Strings{std::string(kind) == "folder"
+                                             ? std::string(kInvalid)
+                                             : kInvalid + "\r\n\r\nNo file was found at "s + path.string() + "."}));
         EXPECT_EQ(w.ui().messages().at(0).title, "Invalid Threshold File.");
         EXPECT_EQ(p.intStateSetProjectOptions, 1);
         const std::string log = twtest::readFileBytes(FileUtilk7r::getErrorLogPath());
@@ -369,7 +372,8 @@ TEST(ThresholdStageFiles, ASpecialSourceNeverCountsAsChanged) {
             EXPECT_EQ(p.intStateSetProjectOptions, 3);
             EXPECT_EQ(p.strDefaultThresholdFile, (w.files() / "From NDF").string());
         } else {
-            EXPECT_EQ(w.boxTexts(), (Strings{kInvalid}));
+            EXPECT_EQ(w.boxTexts(),
+                      (Strings{kInvalid + "\r\n\r\nNo file was found at "s + (w.files() / "From NDF").string() + "."}));
             EXPECT_EQ(p.intStateSetProjectOptions, 1);
         }
         EXPECT_EQ(p.colThresholdsInitial(), oldTree);
@@ -391,6 +395,31 @@ TEST(ThresholdStageFiles, BrowsingTheSameFileAgainChangesNothing) {
     EXPECT_TRUE(w.boxTexts().empty());
     EXPECT_EQ(p.colThresholdsInitial(), oldTree);
     EXPECT_EQ(p.intStateSetProjectOptions, 3);
+}
+
+// A fresh installation: the start-up wrote the default threshold file the
+// settings name, a new project's Finish reads it, and a second start keeps it.
+TEST(ThresholdStageFiles, AFreshStartWritesTheDefaultFileThatFinishReads) {
+    OptionsWorld w;
+    const std::string path = g_clsPlexora->getDefaultThresholdFile();
+    ASSERT_EQ(path, (w.box.root() / "thresholds/BRISK.thresholds").string());
+    ASSERT_TRUE(fs::is_regular_file(path));
+    clsProject& p = w.project();
+    p.strDefaultThresholdFile = path;
+    p.colThresholdsInitial(std::make_shared<colThreshInitial>());
+    frmStepSetProjectOptions& f = w.open();
+    EXPECT_EQ(f.lblThreshold.caption(), "BRISK");
+    w.ui().clearRecords();
+    f.cmdFinish.user().click();
+    EXPECT_TRUE(w.boxTexts().empty()) << w.boxTexts().front();
+    EXPECT_EQ(p.intStateSetProjectOptions, 3);
+    const Strings read = dump(p.colThresholdsInitial());
+    ASSERT_EQ(read.size(), 19u);
+    EXPECT_EQ(read.front(), "ORB2/SPC/BALL_DIAM1=30 (|INITIAL)");
+
+    twtest::writeFileBytes(path, "# the user's own\r\n");
+    EXPECT_TRUE(g_clsPlexora->writeMissingDefaultThresholdFile());
+    EXPECT_EQ(twtest::readFileBytes(path), "# the user's own\r\n");
 }
 
 }  // namespace

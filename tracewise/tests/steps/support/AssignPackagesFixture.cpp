@@ -169,8 +169,6 @@ bool AssignPackagesWorld::saveAndReopen() {
     g_clsPlexora->strActiveForm = frmPlexoraControlPanel::kName;
     if (!mdlSaveLoad::saveProject()) return false;
     const auto before = gProject;
-    // The sandbox's settings name a tuned threshold file it does not hold.
-    ui().answerMessage(ui::MsgResult::Ok, std::nullopt, "Missing or corrupt file.");
     return mdlSaveLoad::OpenTracewiseProject(mdlSaveLoad::projectFolderPath(gProject->strName)) && gProject &&
            gProject != before;
 }
