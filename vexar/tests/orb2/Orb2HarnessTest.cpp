@@ -116,6 +116,43 @@ TEST(Orb2Harness, PlantedDefectsAreFound) {
         EXPECT_TRUE(Orb2Harness::defects(r, sorted).empty()) << sorted << ": " << joined(Orb2Harness::defects(r, sorted));
 }
 
+// Balls moved 4 mils (inside the 5-mil limit) and 6 mils (beyond it) in
+// eight directions each: whole-pixel centres are 1.27 mils a step here, and
+// the snap back puts balls more than 3 pixels off along an axis back on CAD.
+TEST(Orb2Harness, DistanceFromCadIsMeasuredToAFractionOfAPixel) {
+    Orb2Harness t;
+    t.thresholds = nominals();
+    t.thresholds.push_back("@ORB2_Misalignment 0 MAX_DIST_FROM_CAD 5 \"\" \"\" \"tuned\"");
+    t.diagSwitches["MEASBITS.MRF"].push_back({3, orb2::algMisalignment, 0x1});  // the distance of every ball
+    const float mpp = Orb2Harness::milsPerPixel;
+    const auto moved = [&](const std::vector<int32_t>& balls, float mils) {
+        xraysynth::Defects d;
+        for (std::size_t k = 0; k < balls.size(); ++k) {
+            const double a = (20.0 + 45.0 * static_cast<double>(k)) * M_PI / 180.0;
+            d.misplaced.push_back({balls[k], static_cast<float>(mils / mpp * std::cos(a)),
+                                   static_cast<float>(mils / mpp * std::sin(a))});
+        }
+        return d;
+    };
+    const std::vector<int32_t> inside{9, 11, 13, 25, 29, 41, 43, 45}, beyond{18, 20, 22, 34, 36, 38, 50, 52};
+    xraysynth::Defects u1 = moved(inside, 4.0f);
+    for (const auto& m : moved(beyond, 6.0f).misplaced) u1.misplaced.push_back(m);
+    t.writeImages({{0, u1}});
+    t.load();
+    ASSERT_EQ(t.run(), 0u);
+    const auto r = t.results();
+    for (int32_t ball : inside) {
+        const auto found = Orb2Harness::defects(r, ball);
+        EXPECT_FALSE(has(found, "Misaligned (CAD vs. Located)")) << ball << ": " << joined(found);
+        EXPECT_NEAR(Orb2Harness::value(r, ball, "Misaligned (CAD vs. Located) D", -1, "Ball Offset from CAD"), 4.0, 0.6)
+            << ball;
+    }
+    for (int32_t ball : beyond) {
+        EXPECT_TRUE(has(Orb2Harness::defects(r, ball), "Misaligned (CAD vs. Located)"))
+            << ball << ": " << Orb2Harness::value(r, ball, "Misaligned (CAD vs. Located) D", -1, "Ball Offset from CAD");
+    }
+}
+
 TEST(Orb2Harness, ABallTooLargeAgainstItsNeighboursIsAnOpenOutlier) {
     Orb2Harness t;
     t.thresholds = nominals();
