@@ -153,6 +153,25 @@ TEST(Orb2Harness, DistanceFromCadIsMeasuredToAFractionOfAPixel) {
     }
 }
 
+// Balls moved 12 mils, beyond the snap back: the located pad stays on CAD,
+// half over the board, and the voids are looked for on the ball SPC found.
+TEST(Orb2Harness, VoidsAreLookedForOnTheBallNotOnItsPad) {
+    Orb2Harness t;
+    t.thresholds = nominals();
+    t.thresholds.push_back("@ORB2_Voiding 0 FAST_OR_ACC 1 \"\" \"\" \"tuned\"");
+    t.thresholds.push_back("@ORB2_Voiding 0 SENSITIVITY 0.5 \"\" \"\" \"tuned\"");
+    const float step = 12.0f / Orb2Harness::milsPerPixel;
+    xraysynth::Defects u1;
+    const std::vector<int32_t> moved{9, 12, 27, 30, 42, 45, 51, 54};
+    for (std::size_t k = 0; k < moved.size(); ++k)
+        u1.misplaced.push_back({moved[k], k % 2 ? step : -step, k % 4 < 2 ? 0.0f : (k % 2 ? -step : step)});
+    t.writeImages({{0, u1}});
+    t.load();
+    ASSERT_EQ(t.run(), 0u);
+    const auto r = t.results();
+    for (int32_t ball : moved) EXPECT_FALSE(has(Orb2Harness::defects(r, ball), "Voiding")) << ball;
+}
+
 TEST(Orb2Harness, ABallTooLargeAgainstItsNeighboursIsAnOpenOutlier) {
     Orb2Harness t;
     t.thresholds = nominals();

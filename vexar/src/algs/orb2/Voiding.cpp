@@ -420,6 +420,14 @@ void VoidingTest(JointContext* c, t_FBRec* image, int32_t angle, bool accurate) 
         return;
     } else {
         in.diameter = static_cast<int32_t>(d);
+        // The ball SPC found around the located pad, which a snap back may have left beside it.
+        t_SpcLocation ball{};
+        GetSpcLocation(c, p, j, s, &ball);
+        if (std::fabs(ball.centreX - static_cast<float>(pad.cx)) <= d &&
+            std::fabs(ball.centreY - static_cast<float>(pad.cy)) <= d) {
+            in.cx = static_cast<int32_t>(std::lround(ball.centreX));
+            in.cy = static_cast<int32_t>(std::lround(ball.centreY));
+        }
     }
     if (in.diameter <= 0) return;
     in.sensitivity = floatThreshold(algVoiding, c, sensitivity);
