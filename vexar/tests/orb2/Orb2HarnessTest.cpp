@@ -172,6 +172,59 @@ TEST(Orb2Harness, VoidsAreLookedForOnTheBallNotOnItsPad) {
     for (int32_t ball : moved) EXPECT_FALSE(has(Orb2Harness::defects(r, ball), "Voiding")) << ball;
 }
 
+// Voids on the mid-ball slice with the demo's void thresholds (3-mil
+// minimum, 2-mil edge zone), each on a ball of its own: one a little over
+// twice the minimum, one filling most of the ball, one crossing into the edge
+// zone; no other ball has one.
+TEST(Orb2Harness, VoidsFromTheMinimumDiameterToMostOfTheBall) {
+    Orb2Harness t;
+    t.thresholds = nominals();
+    t.thresholds.push_back("@ORB2_Voiding 0 FAST_OR_ACC 1 \"\" \"\" \"tuned\"");
+    t.thresholds.push_back("@ORB2_Voiding 0 SENSITIVITY 0.5 \"\" \"\" \"tuned\"");
+    t.thresholds.push_back("@ORB2_Voiding 0 EDGE_ZONE_SIZE 2 \"\" \"\" \"tuned\"");
+    const float mpp = Orb2Harness::milsPerPixel;
+    struct Case {
+        int32_t ball;
+        float mils, dx, dy;  // diameter; offset from the ball centre, mils
+    };
+    const std::vector<Case> cases{{9, 6.0f, 0.0f, 0.0f}, {11, 5.0f, 0.0f, 0.0f}, {12, 13.0f, 0.0f, 0.0f}, {27, 8.0f, 6.0f, 0.0f},
+                                  {42, 8.0f, 0.0f, -6.0f}, {45, 12.0f, 1.0f, 1.0f}, {50, 14.0f, 0.0f, 0.0f}};
+    xraysynth::Defects voided;
+    for (const Case& k : cases) voided.voids.push_back({k.ball, k.mils / mpp, 10.0f, k.dx / mpp, k.dy / mpp});
+    t.writeImages({}, {{1, {{0, voided}}}});
+    t.load();
+    ASSERT_EQ(t.run(), 0u);
+    const auto r = t.results();
+    for (int32_t sorted = 0; sorted < 100; ++sorted) {
+        const bool planted = std::any_of(cases.begin(), cases.end(), [&](const Case& k) { return k.ball == sorted; });
+        EXPECT_EQ(has(Orb2Harness::defects(r, sorted), "Voiding"), planted) << sorted;
+    }
+}
+
+// Bridges of 2.5 and 2.8 mils, below the 3-mil minimum width, and of 3.5 and
+// 4 mils, full thickness: the profile's smoothing would make a 2-pixel bridge 3.
+TEST(Orb2Harness, ShortWidthIsTheBridgesOwn) {
+    Orb2Harness t;
+    t.thresholds = nominals();
+    const float mpp = Orb2Harness::milsPerPixel;
+    xraysynth::Defects u1;
+    u1.bridges.push_back({9, 10, 2.5f / mpp, 10.0f});
+    u1.bridges.push_back({41, 42, 2.8f / mpp, 10.0f});
+    u1.bridges.push_back({13, 14, 3.5f / mpp, 10.0f});
+    u1.bridges.push_back({45, 46, 4.0f / mpp, 10.0f});
+    t.writeImages({{0, u1}});
+    t.load();
+    ASSERT_EQ(t.run(), 0u);
+    const auto r = t.results();
+    const auto shorted = [&](int32_t a, int32_t b) {
+        return has(Orb2Harness::defects(r, a), "Short") || has(Orb2Harness::defects(r, b), "Short");
+    };
+    EXPECT_FALSE(shorted(9, 10));
+    EXPECT_FALSE(shorted(41, 42));
+    EXPECT_TRUE(shorted(13, 14));
+    EXPECT_TRUE(shorted(45, 46));
+}
+
 TEST(Orb2Harness, ABallTooLargeAgainstItsNeighboursIsAnOpenOutlier) {
     Orb2Harness t;
     t.thresholds = nominals();
