@@ -346,6 +346,24 @@ std::string writeReport(const Plan& plan, const Figures& f, const fs::path& fold
             s << " | " << f.detection[q][c].found << "/" << f.detection[q][c].planted;
         s << "\n";
     }
+    s << "found at 0.5, 1, 1.5 and 2 x the reject size";
+    for (const Quality& q : plan.qualities) s << " | " << q.name;
+    s << "\n";
+    for (const auto& [kind, reject] : {std::pair{Kind::Void, 15.0}, std::pair{Kind::Bridge, 3.0}, std::pair{Kind::Shift, 5.0}}) {
+        s << "  " << kindName(kind) << " (" << sizeName(kind) << ", reject " << fixed(reject, 0) << ")";
+        for (std::size_t q = 0; q < plan.qualities.size(); ++q) {
+            s << " |";
+            for (double m : {0.5, 1.0, 1.5, 2.0}) {
+                int32_t at = -1;
+                for (std::size_t c = 0; c < plan.cells.size(); ++c)
+                    if (plan.cells[c].kind == kind && std::fabs(axis(plan.cells[c]) - m * reject) < 1e-3 &&
+                        f.detection[q][c].planted > 0)
+                        at = static_cast<int32_t>(c);
+                s << " " << (at < 0 ? std::string("-") : fixed(100 * f.detection[q][static_cast<std::size_t>(at)].rate(), 0));
+            }
+        }
+        s << "\n";
+    }
     s << "false calls per million joints (calls / joints)\n";
     for (std::size_t q = 0; q < plan.qualities.size(); ++q) {
         const FalseCalls &c = f.clean[q], &d = f.defective[q];

@@ -95,8 +95,10 @@ std::string tail(const fs::path& file) {
 xraysynth::Imaging calibrationImaging(const detectbench::Plan& plan) {
     // The calibration images are drawn as the boards of the middle quality.
     detectbench::BoardPlan b;
-    b.quality = static_cast<int32_t>(plan.qualities.size() / 2);
-    return detectbench::boardImaging(plan, b);
+    b.quality = plan.qualities.size() > 1 ? 1 : 0;
+    xraysynth::Imaging im = detectbench::boardImaging(plan, b);
+    im.calibration = xraysynth::DrawingCalibration{};  // the squares' own curve, not the views'
+    return im;
 }
 
 // A run's fixed parts: the plan, its folders, the worker count and this program.
