@@ -56,8 +56,8 @@ bool rowsAreScanLines(int32_t angle) {
     return a == 0 || a == 180;
 }
 
-// The cut-off of an area: the gray below which SENSITIVITY of its pixels lie.
-float cutOff(const Inputs& in, const t_PrimCenterData& area, bool secondPass, bool accurate) {
+// The cut-off of an area: the gray below which `fraction` of its pixels lie.
+float cutOff(const Inputs& in, const t_PrimCenterData& area, bool secondPass, bool accurate, float fraction) {
     t_HistogramData histogram;  // the primitive fills it
     float level = 0.0f;
     const int32_t hs = Histogram_C(in.image, &area, &histogram);
@@ -68,7 +68,7 @@ float cutOff(const Inputs& in, const t_PrimCenterData& area, bool secondPass, bo
         // A refused call may leave the record unwritten: it reads as an empty one.
         histogram = t_HistogramData{};
     }
-    const int32_t fs = FindHistogramBin(&histogram, in.sensitivity, &level);
+    const int32_t fs = FindHistogramBin(&histogram, fraction, &level);
     if (fs != 0) {
         AutoPrintf(voidDesc(), "Void - FindHistogramBin returned %4d\n", fs);
         AlgPrimWarning(in.c, "Error returned from FindHistogramBin routine in ORB2 Void\n", fs);
@@ -124,7 +124,7 @@ void radiusFilter(std::vector<t_PixelPoint>& points, int32_t cx, int32_t cy, flo
 
 bool pass(const Inputs& in, const t_PrimCenterData& area, bool second, t_PixelListData* list,
           std::vector<t_PixelPoint>& out, float radius) {
-    const float level = cutOff(in, area, second, false);
+    const float level = cutOff(in, area, second, false, in.sensitivity);
     list->listed = 0;
     const int32_t ms = MinMaxPixel_C(in.image, &area, level, 0, list);
     if (ms != 0) {
@@ -172,7 +172,8 @@ Candidates VoidingAccurateCandidates(const Inputs& in) {
     const int32_t x1 = grid.x1, y1 = grid.y1, nx = grid.nx, ny = grid.ny;
     std::vector<float> b(static_cast<std::size_t>(nx) * static_cast<std::size_t>(ny), 0.0f);
     // Each block's cut-off: its own level, or the level of the ball around it
-    // (the tested circle less the block) where that is higher, so that a void
+    // (the tested circle less the block, at half the fraction: a domed ball's
+    // rim is darker than its centre) where that is higher, so that a void
     // filling a block does not set its own level.
     const float radius = static_cast<float>(d / 2) - in.edgeZone;
     const auto tested = static_cast<int16_t>(2.0f * radius);
@@ -181,8 +182,10 @@ Candidates VoidingAccurateCandidates(const Inputs& in) {
         for (int32_t col = 0; col < nx; ++col) {
             const t_CenterRegion block{0, static_cast<int16_t>(x1 - 5 + 5 * col), static_cast<int16_t>(y1 - 5 + 5 * r),
                                        5, 5};
-            float level = cutOff(in, t_PrimCenterData{in.angle, 1, block, block}, false, true);
-            if (tested > 5) level = std::max(level, cutOff(in, t_PrimCenterData{in.angle, 2, ball, block}, false, true));
+            float level = cutOff(in, t_PrimCenterData{in.angle, 1, block, block}, false, true, in.sensitivity);
+            if (tested > 5)
+                level = std::max(level, cutOff(in, t_PrimCenterData{in.angle, 2, ball, block}, false, true,
+                                               in.sensitivity / 2.0f));
             b[static_cast<std::size_t>(r) * nx + col] = level;
         }
     auto bAt = [&](int32_t r, int32_t col) { return b[static_cast<std::size_t>(r) * nx + col]; };
