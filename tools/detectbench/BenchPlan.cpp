@@ -77,26 +77,32 @@ Plan makePlan(const PlanOptions& o) {
         add(Kind::Open, 100);
         add(Kind::HeadInPillow, 100);
     } else {
-        plan.qualities = {{"clean", 0.7f, 1.0f, 0.02f}, {"typical", 1.2f, 1.5f, 0.05f}, {"poor", 2.0f, 2.5f, 0.12f}};
+        plan.qualities = {{"clean", 0.7f, 1.0f, 0.02f},
+                          {"typical", 1.2f, 1.5f, 0.05f},
+                          {"poor", 2.0f, 2.5f, 0.12f},
+                          {"rotated", 1.2f, 1.5f, 0.05f, 3.0f}};
         // The void diameter limit (3 mils of a 20-mil ball, 15 %) plus and minus 10 %.
         for (float d : {10.0f, 13.5f, 16.5f, 20.0f, 30.0f, 40.0f, 50.0f, 60.0f})
             for (float loss : {20.0f, 40.0f, 60.0f, 80.0f, 100.0f}) add(Kind::Void, d, loss, d == 13.5f || d == 16.5f);
-        for (float w : {1.0f, 2.0f, 3.0f, 4.0f, 6.0f, 8.0f})
+        // 0.5, 1 and 1.5 times the limits (2 times is swept above).
+        for (float d : {7.5f, 15.0f, 22.5f}) add(Kind::Void, d, 100.0f);
+        for (float w : {1.0f, 1.5f, 2.0f, 3.0f, 4.0f, 4.5f, 6.0f, 8.0f})
             for (float t : {25.0f, 50.0f, 100.0f}) add(Kind::Bridge, w, t);
         add(Kind::Missing, 0);
         for (float v : {50.0f, 60.0f, 70.0f, 80.0f, 90.0f}) add(Kind::Insufficient, v);
         for (float v : {110.0f, 120.0f, 130.0f, 140.0f, 150.0f}) add(Kind::Excess, v);
         // The demo's 5-mil distance from CAD plus and minus 10 %; the 6-mil
         // distance between the pad and mid-ball slices (half the shift) too.
-        for (float d : {0.0f, 1.0f, 2.0f, 3.0f, 4.0f, 4.5f, 5.0f, 5.5f, 6.0f, 8.0f, 10.0f, 10.8f, 12.0f, 13.2f, 15.0f})
+        for (float d : {0.0f, 1.0f, 2.0f, 2.5f, 3.0f, 4.0f, 4.5f, 5.0f, 5.5f, 6.0f, 7.5f, 8.0f, 10.0f, 10.8f, 12.0f, 13.2f,
+                        15.0f})
             add(Kind::Shift, d, 0.0f, d == 4.5f || d == 5.5f || d == 10.8f || d == 13.2f);
         for (float s : {20.0f, 40.0f, 60.0f, 80.0f, 100.0f}) add(Kind::Open, s);
         for (float s : {20.0f, 40.0f, 60.0f, 80.0f, 100.0f}) add(Kind::HeadInPillow, s);
     }
     if (o.search && !o.reduced) plan.qualities = {plan.qualities[1]};
-    const int32_t repeats = o.reduced ? 8 : o.search ? 24 : 100;
-    const int32_t shiftRepeats = o.reduced ? 8 : o.search ? 24 : 120;  // full: 15 in each of the eight directions
-    const int32_t cleanBoards = o.reduced ? 4 : o.search ? 30 : 60;    // per quality
+    const int32_t repeats = o.reduced ? 8 : o.search ? 24 : 60;
+    const int32_t shiftRepeats = o.reduced ? 8 : o.search ? 24 : 64;  // full: 8 in each of the eight directions
+    const int32_t cleanBoards = o.reduced ? 4 : o.search ? 30 : 60;   // per quality
 
     std::mt19937_64 random(o.seed);
     auto uniform = [&](float a, float b) { return std::uniform_real_distribution<float>(a, b)(random); };

@@ -35,6 +35,7 @@ struct Quality {
     float blurSigma = 0.0f;
     float noiseFloor = 0.0f;
     float noisePerGray = 0.0f;
+    float rotationDegrees = 0.0f;  // components turned by up to this, either way
 };
 
 // A defect on one ball of one component (ball = row x 6 + column).

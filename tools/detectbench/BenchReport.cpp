@@ -100,7 +100,6 @@ std::string plot(const std::string& title, const std::string& xLabel, const std:
     return o.str();
 }
 
-std::string sizeText(double v) { return v < 0 ? "not reached" : fixed(v, 1); }
 
 // The cell of the kind's main series found most often (the largest size of equal rates), or -1.
 int32_t bestCell(const Plan& plan, const std::vector<Detection>& cells, Kind kind) {
@@ -161,13 +160,23 @@ Figures readOutcomes(const Plan& plan, const std::vector<fs::path>& files) {
     return f;
 }
 
-double sizeReaching(const Plan& plan, const std::vector<Detection>& cells, Kind kind, double rate) {
+namespace {
+
+// (size, rate) of the kind's measured cells, by size.
+std::vector<std::pair<double, double>> sweptRates(const Plan& plan, const std::vector<Detection>& cells, Kind kind) {
     std::vector<std::pair<double, double>> points;
     for (std::size_t i = 0; i < plan.cells.size(); ++i) {
         const double x = axis(plan.cells[i]);
         if (plan.cells[i].kind == kind && !std::isnan(x) && cells[i].planted > 0) points.emplace_back(x, cells[i].rate());
     }
     std::sort(points.begin(), points.end());
+    return points;
+}
+
+}  // namespace
+
+double sizeReaching(const Plan& plan, const std::vector<Detection>& cells, Kind kind, double rate) {
+    const std::vector<std::pair<double, double>> points = sweptRates(plan, cells, kind);
     if (points.empty()) return -1.0;
     std::size_t first = points.size();
     while (first > 0 && points[first - 1].second >= rate) --first;
@@ -176,6 +185,44 @@ double sizeReaching(const Plan& plan, const std::vector<Detection>& cells, Kind 
     const auto& a = points[first - 1];
     const auto& b = points[first];
     return a.first + (rate - a.second) / (b.second - a.second) * (b.first - a.first);
+}
+
+Reach reaching(const Plan& plan, const std::vector<Detection>& cells, Kind kind, double rate) {
+    const std::vector<std::pair<double, double>> points = sweptRates(plan, cells, kind);
+    Reach r;
+    if (points.empty()) return r;
+    std::size_t first = points.size();
+    while (first > 0 && points[first - 1].second >= rate) --first;
+    if (first == points.size()) {
+        r.size = points.back().first;
+        return r;
+    }
+    r.size = points[first].first;
+    if (first == 0) {
+        r.bound = kind == Kind::Missing ? Reach::Bound::Interpolated : Reach::Bound::Below;
+        return r;
+    }
+    const auto& a = points[first - 1];
+    const auto& b = points[first];
+    if (a.second <= 0.0 && b.second >= 1.0) {
+        r.bound = Reach::Bound::Below;  // a step from nothing to everything says nothing between
+        return r;
+    }
+    r.bound = Reach::Bound::Interpolated;
+    r.size = a.first + (rate - a.second) / (b.second - a.second) * (b.first - a.first);
+    return r;
+}
+
+std::string reachText(const Reach& reach) {
+    switch (reach.bound) {
+        case Reach::Bound::Interpolated:
+            return fixed(reach.size, 1);
+        case Reach::Bound::Below:
+            return "below " + fixed(reach.size, 1);
+        case Reach::Bound::Above:
+            break;
+    }
+    return "above " + fixed(reach.size, 1);
 }
 
 std::string writeReport(const Plan& plan, const Figures& f, const fs::path& folder, const std::string& preface) {
@@ -274,13 +321,13 @@ std::string writeReport(const Plan& plan, const Figures& f, const fs::path& fold
         const Kind kind = static_cast<Kind>(k);
         s << "  " << kindName(kind) << " (" << sizeName(kind) << ", " << requiredClass(kind) << ")";
         for (std::size_t q = 0; q < plan.qualities.size(); ++q) {
-            const double a = sizeReaching(plan, f.detection[q], kind, 0.9), b = sizeReaching(plan, f.detection[q], kind, 0.99);
+            const Reach a = reaching(plan, f.detection[q], kind, 0.9), b = reaching(plan, f.detection[q], kind, 0.99);
             if (kind == Kind::Missing) {
                 s << " | " << fixed(100 * f.detection[q][static_cast<std::size_t>(bestCell(plan, f.detection[q], kind))].rate(), 0)
                   << " % found";
             } else {
-                s << " | " << sizeText(a) + " / " + sizeText(b);
-                if (a < 0) {
+                s << " | " << reachText(a) + " / " + reachText(b);
+                if (a.bound == Reach::Bound::Above) {
                     const int32_t best = bestCell(plan, f.detection[q], kind);
                     if (best >= 0)
                         s << " (best " << fixed(100 * f.detection[q][static_cast<std::size_t>(best)].rate(), 0) << " % at "
@@ -297,6 +344,24 @@ std::string writeReport(const Plan& plan, const Figures& f, const fs::path& fold
         s << "  " << cellLabel(plan.cells[c]) << (plan.cells[c].marginal ? " (marginal)" : "");
         for (std::size_t q = 0; q < plan.qualities.size(); ++q)
             s << " | " << f.detection[q][c].found << "/" << f.detection[q][c].planted;
+        s << "\n";
+    }
+    s << "found at 0.5, 1, 1.5 and 2 x the reject size";
+    for (const Quality& q : plan.qualities) s << " | " << q.name;
+    s << "\n";
+    for (const auto& [kind, reject] : {std::pair{Kind::Void, 15.0}, std::pair{Kind::Bridge, 3.0}, std::pair{Kind::Shift, 5.0}}) {
+        s << "  " << kindName(kind) << " (" << sizeName(kind) << ", reject " << fixed(reject, 0) << ")";
+        for (std::size_t q = 0; q < plan.qualities.size(); ++q) {
+            s << " |";
+            for (double m : {0.5, 1.0, 1.5, 2.0}) {
+                int32_t at = -1;
+                for (std::size_t c = 0; c < plan.cells.size(); ++c)
+                    if (plan.cells[c].kind == kind && std::fabs(axis(plan.cells[c]) - m * reject) < 1e-3 &&
+                        f.detection[q][c].planted > 0)
+                        at = static_cast<int32_t>(c);
+                s << " " << (at < 0 ? std::string("-") : fixed(100 * f.detection[q][static_cast<std::size_t>(at)].rate(), 0));
+            }
+        }
         s << "\n";
     }
     s << "false calls per million joints (calls / joints)\n";

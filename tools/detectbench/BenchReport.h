@@ -47,6 +47,18 @@ Figures readOutcomes(const Plan& plan, const std::vector<std::filesystem::path>&
 // size before; negative when not reached. Missing: 0 when reached.
 double sizeReaching(const Plan& plan, const std::vector<Detection>& cells, Kind kind, double rate);
 
+// The same as measured: interpolated only between the two measured cells on
+// either side of the crossing when one of them lies on the slope (neither 0 %
+// below nor 100 % above); else bounded by the cell where it is reached
+// ("below N") or by the largest cell when it is not ("above N").
+struct Reach {
+    enum class Bound { Interpolated, Below, Above } bound = Bound::Above;
+    double size = 0.0;
+};
+Reach reaching(const Plan& plan, const std::vector<Detection>& cells, Kind kind, double rate);
+// "8.2", "below 15.0", "above 60.0"; Missing: "0.0" when reached.
+std::string reachText(const Reach& reach);
+
 // detection.csv, falsecalls.csv, plots/*.svg and summary.txt in `folder`; returns the summary.
 std::string writeReport(const Plan& plan, const Figures& figures, const std::filesystem::path& folder,
                         const std::string& preface);

@@ -41,7 +41,7 @@ std::string joined(const std::set<std::string>& classes) {
 
 // The random numbers of a board beyond its plan: per view and slice, the registration offset.
 struct BoardRandom {
-    std::vector<float> dx, dy;  // per view x 3 + slice
+    std::vector<float> dx, dy;  // per view x 8 + slice
     explicit BoardRandom(const BoardPlan& b, std::size_t views) {
         std::mt19937_64 r(b.seed ^ 0x5bd1e995u);
         std::uniform_real_distribution<float> u(0.0f, 1.0f);
@@ -53,6 +53,17 @@ struct BoardRandom {
         }
     }
 };
+
+// A domed ball as three concentric discs: its rim 0.8 of its centre's
+// thickness, the area's mean thickness the slice's.
+void addDomedBall(xraysynth::Slice& slice, float x, float y, float d, float t) {
+    constexpr float rim = 0.8f, middle = 0.92f;
+    const float mean = rim + (middle - rim) * 4.0f / 9.0f + (1.0f - middle) / 9.0f;
+    const float c = t / mean;
+    slice.discs.push_back({x, y, d, c * rim});
+    slice.discs.push_back({x, y, d * 2.0f / 3.0f, c * (middle - rim)});
+    slice.discs.push_back({x, y, d / 3.0f, c * (1.0f - middle)});
+}
 
 }  // namespace
 
@@ -69,9 +80,53 @@ std::string characteristicClass(const std::string& name) {
     return other;
 }
 
+BallPlacement::BallPlacement(const Plan& plan, const BoardPlan& board, const BoardLayout& layout) {
+    const Quality& q = plan.qualities.at(static_cast<std::size_t>(board.quality));
+    const float mpp = layout.milsPerPixel;
+    std::mt19937_64 r(board.seed ^ 0x27d4eb2fu);
+    std::normal_distribution<float> normal(0.0f, 1.0f);
+    std::uniform_real_distribution<float> u(0.0f, 1.0f);
+    x.resize(layout.joints.size());
+    y.resize(layout.joints.size());
+    diameter.resize(layout.joints.size());
+    thickness.resize(layout.joints.size());
+    for (std::size_t c = 0; c < layout.balls.size(); ++c) {
+        // The component turned about its centre, its balls each off their pads
+        // within the placement tolerance, each ball's size its own.
+        float cx = 0.0f, cy = 0.0f;
+        for (int32_t i : layout.balls[c]) {
+            cx += layout.joints[static_cast<std::size_t>(i)].x;
+            cy += layout.joints[static_cast<std::size_t>(i)].y;
+        }
+        cx /= static_cast<float>(std::max<std::size_t>(1, layout.balls[c].size()));
+        cy /= static_cast<float>(std::max<std::size_t>(1, layout.balls[c].size()));
+        const float a = q.rotationDegrees * (2.0f * u(r) - 1.0f) * 3.14159265f / 180.0f;
+        for (int32_t i : layout.balls[c]) {
+            const auto k = static_cast<std::size_t>(i);
+            const BoardJoint& j = layout.joints[k];
+            const float radius = placementMils / mpp * std::sqrt(u(r)), angle = 6.2831853f * u(r);
+            x[k] = cx + std::cos(a) * (j.x - cx) - std::sin(a) * (j.y - cy) + radius * std::cos(angle);
+            y[k] = cy + std::sin(a) * (j.x - cx) + std::cos(a) * (j.y - cy) + radius * std::sin(angle);
+            diameter[k] = std::clamp(1.0f + 0.04f * normal(r), 0.9f, 1.1f);
+            thickness[k] = std::clamp(1.0f + 0.04f * normal(r), 0.9f, 1.1f);
+        }
+    }
+}
+
+xraysynth::DrawingCalibration viewCurve() {
+    // Not the calibration squares' curve: the engine's fit of those maps these.
+    xraysynth::DrawingCalibration c;
+    c.gain = 1.05f;
+    c.offset = -2.0f;
+    c.white = 228.0f;
+    c.attenuation = 0.058f;
+    return c;
+}
+
 xraysynth::Imaging boardImaging(const Plan& plan, const BoardPlan& board) {
     const Quality& q = plan.qualities.at(static_cast<std::size_t>(board.quality));
     xraysynth::Imaging im;
+    im.calibration = viewCurve();
     im.blurSigma = q.blurSigma;
     im.noiseFloor = q.noiseFloor;
     im.noisePerGray = q.noisePerGray;
@@ -99,6 +154,7 @@ std::vector<xraysynth::Slice> boardSlices(const Plan& plan, const BoardPlan& boa
     const float ball = ballMils / mpp;
     const int32_t slices = layout.slices.at(static_cast<std::size_t>(view));
     const BoardRandom random(board, layout.slices.size());
+    const BallPlacement placed(plan, board, layout);
     std::vector<const Planted*> on(layout.joints.size(), nullptr);
     for (const Planted& p : board.planted) {
         const auto& c = layout.balls.at(static_cast<std::size_t>(p.component));
@@ -113,10 +169,11 @@ std::vector<xraysynth::Slice> boardSlices(const Plan& plan, const BoardPlan& boa
         for (std::size_t i = 0; i < layout.joints.size(); ++i) {
             const BoardJoint& j = layout.joints[i];
             if (j.view != view) continue;
-            float x = j.x + ox, y = j.y + oy, d = ball * sliceDiameter[k], t = sliceThickness[k];
+            float x = placed.x[i] + ox, y = placed.y[i] + oy;
+            float d = ball * sliceDiameter[k] * placed.diameter[i], t = sliceThickness[k] * placed.thickness[i];
             const Planted* p = on[i];
             if (!p) {
-                slice.discs.push_back({x, y, d, t});
+                addDomedBall(slice, x, y, d, t);
                 continue;
             }
             const Cell& cell = plan.cells.at(static_cast<std::size_t>(p->cell));
@@ -168,7 +225,7 @@ std::vector<xraysynth::Slice> boardSlices(const Plan& plan, const BoardPlan& boa
             }
             default: break;
             }
-            slice.discs.push_back({x, y, d, t});
+            addDomedBall(slice, x, y, d, t);
             if (cell.kind == Kind::Void && k >= 1) {
                 const float share = k == 1 ? 1.0f : 0.7f, loss = k == 1 ? 1.0f : 0.5f;
                 const float vd = d * cell.size / 100.0f * share;
@@ -179,10 +236,9 @@ std::vector<xraysynth::Slice> boardSlices(const Plan& plan, const BoardPlan& boa
                 slice.discs.push_back({x + ux * room, y + uy * room, vd, -t * cell.size2 / 100.0f * loss});
             }
             if (cell.kind == Kind::Bridge) {
-                const BoardJoint& o =
-                    layout.joints[static_cast<std::size_t>(layout.balls[c][static_cast<std::size_t>(p->other)])];
+                const auto o = static_cast<std::size_t>(layout.balls[c][static_cast<std::size_t>(p->other)]);
                 const float bt = sliceThickness[k] * cell.size2 / 100.0f * (k == 1 ? 1.0f : 0.5f);
-                slice.bands.push_back({x, y, o.x + ox, o.y + oy, cell.size / mpp, bt});
+                slice.bands.push_back({x, y, placed.x[o] + ox, placed.y[o] + oy, cell.size / mpp, bt});
             }
         }
     }
@@ -221,6 +277,17 @@ BoardScore scoreBoard(const Plan& plan, const BoardPlan& board, const BoardLayou
                 else if (dr <= 1 && dc <= 1)
                     s = std::max(s, 1);
             }
+    }
+    // A ball the drawing put off its pad, with the upper slice's registration,
+    // by more than 0.9 of the distance from CAD (a turned component's corner)
+    // is called rightly or marginally: it is no clean joint.
+    const BallPlacement placed(plan, board, layout);
+    const BoardRandom random(board, layout.slices.size());
+    for (std::size_t i = 0; i < layout.joints.size(); ++i) {
+        const BoardJoint& j = layout.joints[i];
+        const auto k = static_cast<std::size_t>(j.view * 8 + std::max(0, layout.slices[static_cast<std::size_t>(j.view)] - 1));
+        const float dx = placed.x[i] + random.dx[k] - j.x, dy = placed.y[i] + random.dy[k] - j.y;
+        if (state[i] == 0 && std::hypot(dx, dy) * layout.milsPerPixel > 0.9f * placementLimitMils) state[i] = 3;
     }
     int32_t far = 0, farCalls = 0, near = 0, nearCalls = 0;
     std::set<std::string> farClasses, nearClasses;

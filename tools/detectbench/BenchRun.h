@@ -39,6 +39,17 @@ std::vector<xraysynth::Slice> boardSlices(const Plan& plan, const BoardPlan& boa
 // The imaging of a board: its quality, and a background, gradient and texture of its own seed.
 xraysynth::Imaging boardImaging(const Plan& plan, const BoardPlan& board);
 
+// The placement tolerance a good ball sits within, and the demo's distance from CAD.
+constexpr float placementMils = 1.5f;
+constexpr float placementLimitMils = 5.0f;
+
+// Where a board's balls are drawn (pixels, before each slice's registration
+// offset) and their diameter and thickness factors, per layout joint.
+struct BallPlacement {
+    std::vector<float> x, y, diameter, thickness;
+    BallPlacement(const Plan& plan, const BoardPlan& board, const BoardLayout& layout);
+};
+
 struct BoardScore {
     std::vector<std::string> lines;
 };

@@ -95,8 +95,10 @@ std::string tail(const fs::path& file) {
 xraysynth::Imaging calibrationImaging(const detectbench::Plan& plan) {
     // The calibration images are drawn as the boards of the middle quality.
     detectbench::BoardPlan b;
-    b.quality = static_cast<int32_t>(plan.qualities.size() / 2);
-    return detectbench::boardImaging(plan, b);
+    b.quality = plan.qualities.size() > 1 ? 1 : 0;
+    xraysynth::Imaging im = detectbench::boardImaging(plan, b);
+    im.calibration = xraysynth::DrawingCalibration{};  // the squares' own curve, not the views'
+    return im;
 }
 
 // A run's fixed parts: the plan, its folders, the worker count and this program.
@@ -260,19 +262,24 @@ int main(int argc, char** argv) {
                     return sweep(r, lines);
                 },
                 log);
-            // What the kept set gains, on the search's images.
-            const detectbench::Figures before = sweep(r, base);
-            const detectbench::Figures after = sweep(r, detectbench::withValues(base, kept));
+            // What the kept set gains, scored on boards of another seed than the search's.
+            Run scoring = r;
+            scoring.a.seed = a.seed + 1;
+            detectbench::PlanOptions so = po;
+            so.seed = scoring.a.seed;
+            scoring.plan = detectbench::makePlan(so);
+            const detectbench::Figures before = sweep(scoring, base);
+            const detectbench::Figures after = sweep(scoring, detectbench::withValues(base, kept));
             std::ostringstream text;
             text << "######################################################\n"
                  << "# FILE: searched.thresholds\n"
                  << "# Searched by detectbench --search (seed " << a.seed << ", typical images) beside\n"
-                 << "# " << a.thresholds.filename().string() << ", which stays as it is. Sizes reaching 90 % there -> here:\n";
+                 << "# " << a.thresholds.filename().string() << ", which stays as it is. Scored on seed "
+                 << scoring.a.seed << ", sizes reaching 90 % there -> here:\n";
             for (int32_t k = 0; k < detectbench::kindCount; ++k) {
                 const auto kind = static_cast<detectbench::Kind>(k);
                 auto size = [&](const detectbench::Figures& f) {
-                    const double s = detectbench::sizeReaching(r.plan, f.detection[0], kind, 0.9);
-                    return s < 0 ? std::string("not reached") : std::to_string(s).substr(0, std::to_string(s).find('.') + 2);
+                    return detectbench::reachText(detectbench::reaching(scoring.plan, f.detection[0], kind, 0.9));
                 };
                 text << "#   " << detectbench::kindName(kind) << ": " << size(before) << " -> " << size(after) << "\n";
             }

@@ -87,6 +87,26 @@ TEST(DetectBench, SizeReachingARateFromTheLastCrossing) {
     EXPECT_LT(sizeReaching(plan, dip, Kind::Void, 0.5), 0.0);
 }
 
+TEST(DetectBench, SizesAreInterpolatedOnlyBetweenMeasuredCellsOnTheSlope) {
+    Plan plan;
+    plan.cells = {{Kind::Shift, 0}, {Kind::Shift, 15}, {Kind::Void, 40, 100}, {Kind::Void, 60, 100},
+                  {Kind::Missing, 0}};
+    auto cells = [](std::vector<int32_t> found) {
+        std::vector<Detection> d;
+        for (int32_t f : found) d.push_back({20, f, {}});
+        return d;
+    };
+    // Nothing at 0 mils, everything at 15: reached at 15, not at 13.5.
+    const auto stepped = cells({0, 20, 10, 19, 20});
+    EXPECT_EQ(reachText(reaching(plan, stepped, Kind::Shift, 0.9)), "below 15.0");
+    // On the slope between the two: interpolated; 99 % never: above the largest.
+    EXPECT_EQ(reachText(reaching(plan, stepped, Kind::Void, 0.9)), "57.8");  // 40 + (0.9 - 0.5) / 0.45 x 20
+    EXPECT_EQ(reachText(reaching(plan, stepped, Kind::Void, 0.99)), "above 60.0");
+    // Reached at the smallest cell: below it.
+    EXPECT_EQ(reachText(reaching(plan, cells({19, 20, 20, 20, 20}), Kind::Shift, 0.9)), "below 0.0");
+    EXPECT_EQ(reachText(reaching(plan, stepped, Kind::Missing, 0.99)), "0.0");
+}
+
 TEST(DetectBench, PlansAreTheSameForEveryWorkerAndCoverEveryCell) {
     PlanOptions o;
     o.reduced = true;

@@ -116,6 +116,115 @@ TEST(Orb2Harness, PlantedDefectsAreFound) {
         EXPECT_TRUE(Orb2Harness::defects(r, sorted).empty()) << sorted << ": " << joined(Orb2Harness::defects(r, sorted));
 }
 
+// Balls moved 4 mils (inside the 5-mil limit) and 6 mils (beyond it) in
+// eight directions each: whole-pixel centres are 1.27 mils a step here, and
+// the snap back puts balls more than 3 pixels off along an axis back on CAD.
+TEST(Orb2Harness, DistanceFromCadIsMeasuredToAFractionOfAPixel) {
+    Orb2Harness t;
+    t.thresholds = nominals();
+    t.thresholds.push_back("@ORB2_Misalignment 0 MAX_DIST_FROM_CAD 5 \"\" \"\" \"tuned\"");
+    t.diagSwitches["MEASBITS.MRF"].push_back({3, orb2::algMisalignment, 0x1});  // the distance of every ball
+    const float mpp = Orb2Harness::milsPerPixel;
+    const auto moved = [&](const std::vector<int32_t>& balls, float mils) {
+        xraysynth::Defects d;
+        for (std::size_t k = 0; k < balls.size(); ++k) {
+            const double a = (20.0 + 45.0 * static_cast<double>(k)) * M_PI / 180.0;
+            d.misplaced.push_back({balls[k], static_cast<float>(mils / mpp * std::cos(a)),
+                                   static_cast<float>(mils / mpp * std::sin(a))});
+        }
+        return d;
+    };
+    const std::vector<int32_t> inside{9, 11, 13, 25, 29, 41, 43, 45}, beyond{18, 20, 22, 34, 36, 38, 50, 52};
+    xraysynth::Defects u1 = moved(inside, 4.0f);
+    for (const auto& m : moved(beyond, 6.0f).misplaced) u1.misplaced.push_back(m);
+    t.writeImages({{0, u1}});
+    t.load();
+    ASSERT_EQ(t.run(), 0u);
+    const auto r = t.results();
+    for (int32_t ball : inside) {
+        const auto found = Orb2Harness::defects(r, ball);
+        EXPECT_FALSE(has(found, "Misaligned (CAD vs. Located)")) << ball << ": " << joined(found);
+        EXPECT_NEAR(Orb2Harness::value(r, ball, "Misaligned (CAD vs. Located) D", -1, "Ball Offset from CAD"), 4.0, 0.6)
+            << ball;
+    }
+    for (int32_t ball : beyond) {
+        EXPECT_TRUE(has(Orb2Harness::defects(r, ball), "Misaligned (CAD vs. Located)"))
+            << ball << ": " << Orb2Harness::value(r, ball, "Misaligned (CAD vs. Located) D", -1, "Ball Offset from CAD");
+    }
+}
+
+// Balls moved 12 mils, beyond the snap back: the located pad stays on CAD,
+// half over the board, and the voids are looked for on the ball SPC found.
+TEST(Orb2Harness, VoidsAreLookedForOnTheBallNotOnItsPad) {
+    Orb2Harness t;
+    t.thresholds = nominals();
+    t.thresholds.push_back("@ORB2_Voiding 0 FAST_OR_ACC 1 \"\" \"\" \"tuned\"");
+    t.thresholds.push_back("@ORB2_Voiding 0 SENSITIVITY 0.5 \"\" \"\" \"tuned\"");
+    const float step = 12.0f / Orb2Harness::milsPerPixel;
+    xraysynth::Defects u1;
+    const std::vector<int32_t> moved{9, 12, 27, 30, 42, 45, 51, 54};
+    for (std::size_t k = 0; k < moved.size(); ++k)
+        u1.misplaced.push_back({moved[k], k % 2 ? step : -step, k % 4 < 2 ? 0.0f : (k % 2 ? -step : step)});
+    t.writeImages({{0, u1}});
+    t.load();
+    ASSERT_EQ(t.run(), 0u);
+    const auto r = t.results();
+    for (int32_t ball : moved) EXPECT_FALSE(has(Orb2Harness::defects(r, ball), "Voiding")) << ball;
+}
+
+// Voids on the mid-ball slice with the demo's void thresholds (3-mil
+// minimum, 2-mil edge zone), each on a ball of its own: one a little over
+// twice the minimum, one filling most of the ball, one crossing into the edge
+// zone; no other ball has one.
+TEST(Orb2Harness, VoidsFromTheMinimumDiameterToMostOfTheBall) {
+    Orb2Harness t;
+    t.thresholds = nominals();
+    t.thresholds.push_back("@ORB2_Voiding 0 FAST_OR_ACC 1 \"\" \"\" \"tuned\"");
+    t.thresholds.push_back("@ORB2_Voiding 0 SENSITIVITY 0.5 \"\" \"\" \"tuned\"");
+    t.thresholds.push_back("@ORB2_Voiding 0 EDGE_ZONE_SIZE 2 \"\" \"\" \"tuned\"");
+    const float mpp = Orb2Harness::milsPerPixel;
+    struct Case {
+        int32_t ball;
+        float mils, dx, dy;  // diameter; offset from the ball centre, mils
+    };
+    const std::vector<Case> cases{{9, 6.0f, 0.0f, 0.0f}, {11, 5.0f, 0.0f, 0.0f}, {12, 13.0f, 0.0f, 0.0f}, {27, 8.0f, 6.0f, 0.0f},
+                                  {42, 8.0f, 0.0f, -6.0f}, {45, 12.0f, 1.0f, 1.0f}, {50, 14.0f, 0.0f, 0.0f}};
+    xraysynth::Defects voided;
+    for (const Case& k : cases) voided.voids.push_back({k.ball, k.mils / mpp, 10.0f, k.dx / mpp, k.dy / mpp});
+    t.writeImages({}, {{1, {{0, voided}}}});
+    t.load();
+    ASSERT_EQ(t.run(), 0u);
+    const auto r = t.results();
+    for (int32_t sorted = 0; sorted < 100; ++sorted) {
+        const bool planted = std::any_of(cases.begin(), cases.end(), [&](const Case& k) { return k.ball == sorted; });
+        EXPECT_EQ(has(Orb2Harness::defects(r, sorted), "Voiding"), planted) << sorted;
+    }
+}
+
+// Bridges of 2.5 and 2.8 mils, below the 3-mil minimum width, and of 3.5 and
+// 4 mils, full thickness: the profile's smoothing would make a 2-pixel bridge 3.
+TEST(Orb2Harness, ShortWidthIsTheBridgesOwn) {
+    Orb2Harness t;
+    t.thresholds = nominals();
+    const float mpp = Orb2Harness::milsPerPixel;
+    xraysynth::Defects u1;
+    u1.bridges.push_back({9, 10, 2.5f / mpp, 10.0f});
+    u1.bridges.push_back({41, 42, 2.8f / mpp, 10.0f});
+    u1.bridges.push_back({13, 14, 3.5f / mpp, 10.0f});
+    u1.bridges.push_back({45, 46, 4.0f / mpp, 10.0f});
+    t.writeImages({{0, u1}});
+    t.load();
+    ASSERT_EQ(t.run(), 0u);
+    const auto r = t.results();
+    const auto shorted = [&](int32_t a, int32_t b) {
+        return has(Orb2Harness::defects(r, a), "Short") || has(Orb2Harness::defects(r, b), "Short");
+    };
+    EXPECT_FALSE(shorted(9, 10));
+    EXPECT_FALSE(shorted(41, 42));
+    EXPECT_TRUE(shorted(13, 14));
+    EXPECT_TRUE(shorted(45, 46));
+}
+
 TEST(Orb2Harness, ABallTooLargeAgainstItsNeighboursIsAnOpenOutlier) {
     Orb2Harness t;
     t.thresholds = nominals();

@@ -34,10 +34,16 @@ TEST(Orb2VoidingRules, AccurateGridOfThirtyPixels) {
 }
 
 TEST(Orb2VoidingRules, DenseLimits) {
-    EXPECT_EQ(voidDenseLimit(24, 0.25f), 12);
-    EXPECT_EQ(voidDenseLimit(24, 0.333f), 15);
-    EXPECT_EQ(voidDenseLimit(25, 0.25f), 20);
-    EXPECT_EQ(voidDenseLimit(25, 0.333f), 26);
+    EXPECT_EQ(voidFastHalfSide(24), 3);
+    EXPECT_EQ(voidFastHalfSide(25), 4);
+    EXPECT_EQ(voidDenseLimit(3, 0.25f), 12);
+    EXPECT_EQ(voidDenseLimit(3, 0.333f), 15);
+    EXPECT_EQ(voidDenseLimit(4, 0.25f), 20);
+    EXPECT_EQ(voidDenseLimit(4, 0.333f), 26);
+    // The accurate window follows the minimum void: about its radius, at least 2.
+    EXPECT_EQ(voidAccurateHalfSide(1.9f), 2);
+    EXPECT_EQ(voidAccurateHalfSide(6.4f), 3);
+    EXPECT_EQ(voidAccurateHalfSide(10.0f), 5);
     // A pixel with k candidates (itself included) in its 7 x 7 window.
     const auto window = [](int k) {
         std::vector<t_PixelPoint> p{{50, 50}};
@@ -46,15 +52,20 @@ TEST(Orb2VoidingRules, DenseLimits) {
                 if (x != 50 || y != 50) p.push_back({x, y});
         return p;
     };
-    const auto centreDense = [](const std::vector<t_PixelPoint>& p, float f) {
-        for (const auto& q : voidDensePixels(p, 20, f))
+    const auto centreDense = [](const std::vector<t_PixelPoint>& p, const VoidWindow& w, float f) {
+        for (const auto& q : voidDensePixels(p, w, f))
             if (q.x == 50 && q.y == 50) return true;
         return false;
     };
-    EXPECT_FALSE(centreDense(window(12), 0.25f));
-    EXPECT_TRUE(centreDense(window(13), 0.25f));
-    EXPECT_FALSE(centreDense(window(15), 0.333f));
-    EXPECT_TRUE(centreDense(window(16), 0.333f));
+    EXPECT_FALSE(centreDense(window(12), VoidWindow{3}, 0.25f));
+    EXPECT_TRUE(centreDense(window(13), VoidWindow{3}, 0.25f));
+    EXPECT_FALSE(centreDense(window(15), VoidWindow{3}, 0.333f));
+    EXPECT_TRUE(centreDense(window(16), VoidWindow{3}, 0.333f));
+    // On the edge of the tested circle only the window's positions inside it
+    // count: 18 of its 49 lie within 3 pixels of (47, 50), so more than a third
+    // of the 17 besides the centre is 6.
+    EXPECT_FALSE(centreDense(window(5), VoidWindow{3, 47, 50, 3.0f}, 0.333f));
+    EXPECT_TRUE(centreDense(window(6), VoidWindow{3, 47, 50, 3.0f}, 0.333f));
 }
 
 TEST(Orb2VoidingRules, LabelsWithinThreePixels) {

@@ -5,6 +5,7 @@
 
 #include "Orb2Common.h"
 #include "SpcStore.h"
+#include "vexarlib/alginterface/AlgPrimitives.h"
 
 namespace orb2 {
 namespace {
@@ -32,6 +33,57 @@ void MisalignmentWriteCad(const JointContext* c, float distance, int32_t status)
 
 float distancePixels(float x1, float y1, float x2, float y2) {
     return std::sqrt((x1 - x2) * (x1 - x2) + (y1 - y2) * (y1 - y2));
+}
+
+// Where the ball's profile along `direction` (0: x, -90: y) crosses half its
+// height above the straight line between the profile's ends, on both sides of
+// its maximum; their midpoint, to a fraction of a bin. A band as wide as the
+// ball and one inter-pad distance longer, around the located pad.
+bool halfHeightCentre(const JointContext* c, t_FBRec* image, int32_t angle, const t_CenterRegion& located,
+                      int32_t direction, float& centre) {
+    const auto extra = static_cast<int16_t>(IPDPixels(c));
+    t_CenterRegion band{0, located.cx, located.cy, located.w, located.h};
+    if (direction == 0)
+        band.w = static_cast<int16_t>(band.w + extra);
+    else
+        band.h = static_cast<int16_t>(band.h + extra);
+    t_ProfileData bins;  // the primitive clears it
+    const t_PrimCenterData arg = regionArgument(angle, band, band, 1);
+    if (Profile_C(image, &arg, direction, &bins) != 0) return false;
+    const int32_t first = bins.first, last = bins.last;
+    if (first < 0 || last > 1023 || last - first < 4) return false;
+    const float* v = bins.bins;
+    const float start = (v[first] + v[first + 1]) / 2.0f, end = (v[last] + v[last - 1]) / 2.0f;
+    const auto over = [&](int32_t k) {
+        return v[k] - (start + (end - start) * static_cast<float>(k - first) / static_cast<float>(last - first));
+    };
+    int32_t top = first;
+    for (int32_t k = first; k <= last; ++k)
+        if (over(k) > over(top)) top = k;
+    const float half = over(top) / 2.0f;
+    if (!(half > 1.0f)) return false;  // no ball above the noise
+    int32_t l = top, r = top;
+    while (l > first && over(l - 1) >= half) --l;
+    while (r < last && over(r + 1) >= half) ++r;
+    if (l == first || r == last) return false;  // an edge outside the band
+    const float left = static_cast<float>(l) - (over(l) - half) / (over(l) - over(l - 1));
+    const float right = static_cast<float>(r) + (over(r) - half) / (over(r) - over(r + 1));
+    centre = (left + right) / 2.0f;
+    return true;
+}
+
+// The ball's centre to a fraction of a pixel, from its profiles around the
+// located pad; the located pad's whole-pixel centre where they find no ball.
+void locatedCentre(const JointContext* c, t_FBRec* image, int32_t angle, float& x, float& y) {
+    const t_CenterRegion located = PadLoc_C(c);
+    x = static_cast<float>(located.cx);
+    y = static_cast<float>(located.cy);
+    float fx = 0.0f, fy = 0.0f;
+    if (!image || !halfHeightCentre(c, image, angle, located, 0, fx) ||
+        !halfHeightCentre(c, image, angle, located, -90, fy))
+        return;
+    x = fx;
+    y = fy;
 }
 
 void MisalignmentTest(JointContext* c, t_FBRec* image, int32_t angle) {
@@ -92,10 +144,11 @@ void MisalignmentTest(JointContext* c, t_FBRec* image, int32_t angle) {
         }
         int32_t cadStatus = accept;
         if (i == n - 1) {
-            const t_CenterRegion located = PadLoc_C(c);
+            float lx = 0.0f, ly = 0.0f;
+            locatedCentre(c, image, angle, lx, ly);
             const t_CenterRegion cad = PadCAD_C(c);
-            const float dx = PixelsToMils(c, static_cast<float>(located.cx - cad.cx));
-            const float dy = PixelsToMils(c, static_cast<float>(located.cy - cad.cy));
+            const float dx = PixelsToMils(c, lx - static_cast<float>(cad.cx));
+            const float dy = PixelsToMils(c, ly - static_cast<float>(cad.cy));
             const float cadDistance = std::sqrt(dx * dx + dy * dy);
             if (cadDistance > maxCad) cadStatus = reject;
             if (AnyDiag(desc)) {

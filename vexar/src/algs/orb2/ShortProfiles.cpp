@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include "Orb2Common.h"
 #include "vexarlib/alginterface/AlgArrays.h"
@@ -186,6 +187,9 @@ int32_t ShortSideProfile(JointContext* c, const t_AlgDescriptor* d, t_FBRec* ima
     AutoDrawRegion_C(d, image, region, 12, angle);
     const int32_t first = profile->first;
     int32_t last = profile->last;
+    // The smoothed profile finds a run; the profile as measured gives its width,
+    // which the smoothing would widen by its window.
+    const std::vector<float> unsmoothed(profile->bins + first, profile->bins + last + 1);
     MakeSmooth(profile->bins, first, last, 3);
     const float level = learning ? 255.0f : DeltaGrayThicknessMils(c, background, t);
     const float minMils = shortThreshold(c, d, minWidthMils);
@@ -222,7 +226,8 @@ int32_t ShortSideProfile(JointContext* c, const t_AlgDescriptor* d, t_FBRec* ima
             if (open) judge(a - step);
             break;
         }
-        const float delta = compare ? profile->bins[a] - learned.at(k) + driftOffset : profile->bins[a] - background;
+        const float reference = compare ? learned.at(k) - driftOffset : background;
+        const float delta = profile->bins[a] - reference;
         profile->bins[a] = delta;
         if (delta >= level) {
             if (!open) {
@@ -230,7 +235,7 @@ int32_t ShortSideProfile(JointContext* c, const t_AlgDescriptor* d, t_FBRec* ima
                 runLength = 0;
                 runLargest = 0.0f;
             }
-            runLength += step;
+            if (unsmoothed[static_cast<std::size_t>(a - first)] - reference >= level) runLength += step;
             runLargest = std::max(runLargest, delta);
             if (a + step > last) judge(a);
         } else if (open) {

@@ -46,7 +46,7 @@ struct Inputs {
 
 struct Candidates {
     std::vector<t_PixelPoint> points;
-    int32_t windowBasis = 0;
+    VoidWindow window;
     float denseFactor = 0.0f;
     bool ok = false;
 };
@@ -56,8 +56,8 @@ bool rowsAreScanLines(int32_t angle) {
     return a == 0 || a == 180;
 }
 
-// The cut-off of an area: the gray below which SENSITIVITY of its pixels lie.
-float cutOff(const Inputs& in, const t_PrimCenterData& area, bool secondPass, bool accurate) {
+// The cut-off of an area: the gray below which `fraction` of its pixels lie.
+float cutOff(const Inputs& in, const t_PrimCenterData& area, bool secondPass, bool accurate, float fraction) {
     t_HistogramData histogram;  // the primitive fills it
     float level = 0.0f;
     const int32_t hs = Histogram_C(in.image, &area, &histogram);
@@ -68,7 +68,7 @@ float cutOff(const Inputs& in, const t_PrimCenterData& area, bool secondPass, bo
         // A refused call may leave the record unwritten: it reads as an empty one.
         histogram = t_HistogramData{};
     }
-    const int32_t fs = FindHistogramBin(&histogram, in.sensitivity, &level);
+    const int32_t fs = FindHistogramBin(&histogram, fraction, &level);
     if (fs != 0) {
         AutoPrintf(voidDesc(), "Void - FindHistogramBin returned %4d\n", fs);
         AlgPrimWarning(in.c, "Error returned from FindHistogramBin routine in ORB2 Void\n", fs);
@@ -124,7 +124,7 @@ void radiusFilter(std::vector<t_PixelPoint>& points, int32_t cx, int32_t cy, flo
 
 bool pass(const Inputs& in, const t_PrimCenterData& area, bool second, t_PixelListData* list,
           std::vector<t_PixelPoint>& out, float radius) {
-    const float level = cutOff(in, area, second, false);
+    const float level = cutOff(in, area, second, false, in.sensitivity);
     list->listed = 0;
     const int32_t ms = MinMaxPixel_C(in.image, &area, level, 0, list);
     if (ms != 0) {
@@ -159,7 +159,7 @@ Candidates VoidingFastCandidates(const Inputs& in) {
         AlgWarning(in.c, "ERROR: Data overflow.  Voiding test aborted for this joint.");
         return out;
     }
-    out.windowBasis = z.c3;
+    out.window = VoidWindow{voidFastHalfSide(z.c3)};
     out.denseFactor = 0.25f;
     out.ok = true;
     return out;
@@ -171,11 +171,22 @@ Candidates VoidingAccurateCandidates(const Inputs& in) {
     const VoidGrid grid = voidAccurateGrid(d, in.cx, in.cy);
     const int32_t x1 = grid.x1, y1 = grid.y1, nx = grid.nx, ny = grid.ny;
     std::vector<float> b(static_cast<std::size_t>(nx) * static_cast<std::size_t>(ny), 0.0f);
+    // Each block's cut-off: its own level, or the level of the ball around it
+    // (the tested circle less the block, at half the fraction: a domed ball's
+    // rim is darker than its centre) where that is higher, so that a void
+    // filling a block does not set its own level.
+    const float radius = static_cast<float>(d / 2) - in.edgeZone;
+    const auto tested = static_cast<int16_t>(2.0f * radius);
+    const t_CenterRegion ball{1, static_cast<int16_t>(in.cx), static_cast<int16_t>(in.cy), tested, tested};
     for (int32_t r = 0; r < ny; ++r)
         for (int32_t col = 0; col < nx; ++col) {
             const t_CenterRegion block{0, static_cast<int16_t>(x1 - 5 + 5 * col), static_cast<int16_t>(y1 - 5 + 5 * r),
                                        5, 5};
-            b[static_cast<std::size_t>(r) * nx + col] = cutOff(in, t_PrimCenterData{in.angle, 1, block, block}, false, true);
+            float level = cutOff(in, t_PrimCenterData{in.angle, 1, block, block}, false, true, in.sensitivity);
+            if (tested > 5)
+                level = std::max(level, cutOff(in, t_PrimCenterData{in.angle, 2, ball, block}, false, true,
+                                               in.sensitivity / 2.0f));
+            b[static_cast<std::size_t>(r) * nx + col] = level;
         }
     auto bAt = [&](int32_t r, int32_t col) { return b[static_cast<std::size_t>(r) * nx + col]; };
     auto sAt = [&](int32_t r, int32_t col) {
@@ -206,7 +217,7 @@ Candidates VoidingAccurateCandidates(const Inputs& in) {
             }
         }
     }
-    radiusFilter(all, in.cx, in.cy, static_cast<float>(d / 2) - in.edgeZone);
+    radiusFilter(all, in.cx, in.cy, radius);
     // Erosion: a candidate stays only with all four neighbours listed.
     const int32_t n = static_cast<int32_t>(all.size());
     for (int32_t i = 1; i + 1 < n; ++i) {
@@ -219,7 +230,7 @@ Candidates VoidingAccurateCandidates(const Inputs& in) {
         if (left && right && below && above) out.points.push_back(p);
     }
     drawPoints(in, out.points, 5);
-    out.windowBasis = d;
+    out.window = VoidWindow{voidAccurateHalfSide(in.minVoid), in.cx, in.cy, radius};
     out.denseFactor = 0.333f;
     out.ok = true;
     return out;
@@ -249,17 +260,23 @@ struct Grid {
 
 }  // namespace
 
-int32_t voidDenseLimit(int32_t windowBasis, float denseFactor) {
-    const int32_t n = windowBasis >= 25 ? 4 : 3;
-    return static_cast<int32_t>(static_cast<float>(4 * n * (n + 1)) * denseFactor);
+int32_t voidFastHalfSide(int32_t windowBasis) { return windowBasis >= 25 ? 4 : 3; }
+
+int32_t voidAccurateHalfSide(float minVoid) {
+    // About the minimum void's radius, and the eroded core of a void of the minimum diameter fills the window's
+    // dense fraction; never below 2, where noise alone makes dense windows.
+    return std::max(2, static_cast<int32_t>(minVoid / 2.0f + 0.5f));
 }
 
-std::vector<t_PixelPoint> voidDensePixels(const std::vector<t_PixelPoint>& points, int32_t windowBasis,
+int32_t voidDenseLimit(int32_t halfSide, float denseFactor) {
+    return static_cast<int32_t>(static_cast<float>(4 * halfSide * (halfSide + 1)) * denseFactor);
+}
+
+std::vector<t_PixelPoint> voidDensePixels(const std::vector<t_PixelPoint>& points, const VoidWindow& window,
                                           float denseFactor) {
-    const int32_t n = windowBasis >= 25 ? 4 : 3;
-    const int32_t limit = voidDenseLimit(windowBasis, denseFactor);
+    const int32_t n = window.halfSide;
     std::vector<t_PixelPoint> dense;
-    if (points.empty()) return dense;
+    if (points.empty() || n < 1) return dense;
     const Grid g(points, n + 1);
     // Counts per position and their prefix sums over the grid.
     std::vector<int32_t> sum(static_cast<std::size_t>(g.w + 1) * static_cast<std::size_t>(g.h + 1), 0);
@@ -269,10 +286,21 @@ std::vector<t_PixelPoint> voidDensePixels(const std::vector<t_PixelPoint>& point
     for (const auto& p : points) ++s(p.x - g.x0 + 1, p.y - g.y0 + 1);
     for (int32_t gy = 1; gy <= g.h; ++gy)
         for (int32_t gx = 1; gx <= g.w; ++gx) s(gx, gy) += s(gx - 1, gy) + s(gx, gy - 1) - s(gx - 1, gy - 1);
+    const float r2 = window.radius * window.radius;
     for (const auto& p : points) {
         const int32_t ax = p.x - n - g.x0, ay = p.y - n - g.y0, bx = p.x + n - g.x0 + 1, by = p.y + n - g.y0 + 1;
         const int32_t count = s(bx, by) - s(ax, by) - s(bx, ay) + s(ax, ay);
-        if (count > limit) dense.push_back(p);
+        // Against the window's positions inside the tested circle, where there is one.
+        int32_t positions = 4 * n * (n + 1);
+        if (window.radius >= 0.0f) {
+            positions = -1;
+            for (int32_t y = p.y - n; y <= p.y + n; ++y)
+                for (int32_t x = p.x - n; x <= p.x + n; ++x) {
+                    const auto dx = static_cast<float>(x - window.cx), dy = static_cast<float>(y - window.cy);
+                    if (dx * dx + dy * dy <= r2) ++positions;
+                }
+        }
+        if (count > static_cast<int32_t>(static_cast<float>(positions) * denseFactor)) dense.push_back(p);
     }
     return dense;
 }
@@ -372,7 +400,7 @@ namespace {
 
 void evaluate(const Inputs& in, const Candidates& k, bool accurate) {
     const t_AlgDescriptor* d = voidDesc();
-    const std::vector<t_PixelPoint> dense = voidDensePixels(k.points, k.windowBasis, k.denseFactor);
+    const std::vector<t_PixelPoint> dense = voidDensePixels(k.points, k.window, k.denseFactor);
     int32_t made = 0;
     const std::vector<int32_t> label = voidLabelClusters(dense, made);
     double area = 0.0;
@@ -420,6 +448,14 @@ void VoidingTest(JointContext* c, t_FBRec* image, int32_t angle, bool accurate) 
         return;
     } else {
         in.diameter = static_cast<int32_t>(d);
+        // The ball SPC found around the located pad, which a snap back may have left beside it.
+        t_SpcLocation ball{};
+        GetSpcLocation(c, p, j, s, &ball);
+        if (std::fabs(ball.centreX - static_cast<float>(pad.cx)) <= d &&
+            std::fabs(ball.centreY - static_cast<float>(pad.cy)) <= d) {
+            in.cx = static_cast<int32_t>(std::lround(ball.centreX));
+            in.cy = static_cast<int32_t>(std::lround(ball.centreY));
+        }
     }
     if (in.diameter <= 0) return;
     in.sensitivity = floatThreshold(algVoiding, c, sensitivity);

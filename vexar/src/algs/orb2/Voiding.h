@@ -29,9 +29,20 @@ struct VoidGrid {
 };
 VoidGrid voidAccurateGrid(int32_t diameter, int32_t cx, int32_t cy);
 
-// Candidates with more than this many candidates in their window are dense.
-int32_t voidDenseLimit(int32_t windowBasis, float denseFactor);
-std::vector<t_PixelPoint> voidDensePixels(const std::vector<t_PixelPoint>& candidates, int32_t windowBasis,
+// The square window around a candidate, 2 x halfSide + 1 wide, and the circle
+// candidates were kept in (none when radius is negative).
+struct VoidWindow {
+    int32_t halfSide = 0;
+    int32_t cx = 0, cy = 0;
+    float radius = -1.0f;
+};
+// The fast mode's window from its pass-2 circle; the accurate mode's from the minimum void diameter (pixels).
+int32_t voidFastHalfSide(int32_t windowBasis);
+int32_t voidAccurateHalfSide(float minVoid);
+// Candidates with more than this many candidates in a whole window are dense; within
+// a circle, more than the dense fraction of the window's other positions inside it.
+int32_t voidDenseLimit(int32_t halfSide, float denseFactor);
+std::vector<t_PixelPoint> voidDensePixels(const std::vector<t_PixelPoint>& candidates, const VoidWindow& window,
                                           float denseFactor);
 // Labels per dense pixel (1, 2, ...), merged; made = the number of labels first made.
 std::vector<int32_t> voidLabelClusters(const std::vector<t_PixelPoint>& dense, int32_t& made);
