@@ -141,4 +141,29 @@ TEST_F(NdfExportDemo, APlacementBeyondTheReadersRangeIsRefusedNamingTheComponent
     }
 }
 
+// A name the panel program's code page holds is exported (renamed by the rules
+// where they say so); one it does not hold is refused naming the component.
+TEST_F(NdfExportDemo, ANameWithoutAWindows1252FormIsRefusedNamingTheComponent) {
+    fx_.buildExportDemo();
+    auto& u1 = *fx_.project().colBoards()->Item(1)->colComponents()->Item("U1");
+    const struct {
+        const char* name;
+        bool exported;
+    } cases[] = {{"\u00DC" "1", true}, {"\u20AC\u201CU\u201D", true}, {"\u03A9" "1", false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        u1.strReferenceName = c.name;
+        folder_ = mdlMain::g_strNdfRoot;
+        EXPECT_EQ(mdlNDFWrite::exportNdfs(folder_, false), c.exported);
+        if (c.exported) continue;
+        ASSERT_GE(fx_.feedback.boxes.size(), 2u);
+        const std::string& text = fx_.feedback.boxes[fx_.feedback.boxes.size() - 2].text;
+        EXPECT_NE(text.find("The component name \"\u03A9" "1\" cannot be written to the panel program: the "
+                            "character U+03A9 in it has no form in Windows-1252"),
+                  std::string::npos)
+            << text;
+        EXPECT_EQ(text.find("logchk.dat"), std::string::npos) << text;
+    }
+}
+
 }  // namespace
