@@ -386,11 +386,17 @@ struct AtomicFileWriter::Impl {
     std::string buffer;
     size_t chars = 0;   // characters written so far, for error messages
     bool done = false;  // committed or abandoned
+    uint64_t written = 0;
+
+    void put(std::string_view bytes, const fs::path& target) {
+        writeAll(fd.get(), bytes.data(), bytes.size(), target);
+        written += bytes.size();
+    }
 
     void flushIfFull(const fs::path& target) {
         if (buffer.size() < kWriteBuffer) return;
         try {
-            writeAll(fd.get(), buffer.data(), buffer.size(), target);
+            put(buffer, target);
         } catch (...) {
             discard();
             throw;
@@ -409,7 +415,7 @@ struct AtomicFileWriter::Impl {
 };
 
 AtomicFileWriter::AtomicFileWriter(fs::path target, Unmappable mode)
-    : target_(resolveOrSelf(target)), impl_(new Impl{mode, {}, {}, Fd(), {}, 0, false}) {
+    : target_(resolveOrSelf(target)), impl_(new Impl{mode, {}, {}, Fd(), {}, 0, false, 0}) {
     impl_->targetText = target_.string();
     const fs::path folder = target_.has_parent_path() ? target_.parent_path() : fs::path(".");
     for (int attempt = 0;; ++attempt) {
@@ -468,9 +474,9 @@ void AtomicFileWriter::writeBytes(std::string_view bytes) {
         // A large block goes to the file as it stands, after what is buffered.
         Impl& m = *impl_;
         try {
-            writeAll(m.fd.get(), m.buffer.data(), m.buffer.size(), target_);
+            m.put(m.buffer, target_);
             m.buffer.clear();
-            writeAll(m.fd.get(), bytes.data(), bytes.size(), target_);
+            m.put(bytes, target_);
         } catch (...) {
             m.discard();
             throw;
@@ -483,11 +489,13 @@ void AtomicFileWriter::writeBytes(std::string_view bytes) {
     impl_->flushIfFull(target_);
 }
 
+uint64_t AtomicFileWriter::bytesWritten() const { return impl_->written; }
+
 void AtomicFileWriter::commit() {
     checkOpen(impl_->done, target_);
     Impl& m = *impl_;
     try {
-        writeAll(m.fd.get(), m.buffer.data(), m.buffer.size(), target_);
+        m.put(m.buffer, target_);
         m.buffer.clear();
         struct stat old {};
         if (::stat(target_.c_str(), &old) == 0 && S_ISREG(old.st_mode)) ::fchmod(m.fd.get(), old.st_mode & 07777);

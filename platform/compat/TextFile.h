@@ -49,6 +49,8 @@ public:
     void writeLine(std::string_view utf8);  // then CR LF
     void writeBytes(std::string_view bytes);
     void commit();
+    // Bytes that have reached the temporary so far; the rest waits in the buffer.
+    uint64_t bytesWritten() const;
 
     const std::filesystem::path& target() const { return target_; }
 

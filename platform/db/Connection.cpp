@@ -241,6 +241,21 @@ void Connection::openReadOnly(const std::string& path) {
     std::error_code ec;
     if (!std::filesystem::is_regular_file(path, ec))
         throw compat::Error(compat::err::FileNotFound, kSource, path + ": no such database file");
+    // A writer killed inside a transaction leaves its rollback journal, which
+    // only a connection that may write can roll back: one does it first.
+    const std::string journal = path + "-journal";
+    if (std::filesystem::file_size(journal, ec) > 0 && !ec) {
+        try {
+            openWith(path, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX);
+            close();
+        } catch (const compat::Error& e) {
+            throw compat::Error(e.number, kSource,
+                                e.description + "\r\nA change to the database was interrupted and its rollback journal " +
+                                    journal +
+                                    " is still there. Open the database once where it can be written, so the "
+                                    "change is rolled back, then try again.");
+        }
+    }
     openWith(path, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX);
 }
 

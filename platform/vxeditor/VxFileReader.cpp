@@ -18,6 +18,8 @@
 #endif
 
 #include "compat/Error.h"
+#include "compat/Text.h"
+#include "compat/TextFile.h"
 #include "vxeditor/VxFileWriter.h"
 
 namespace vxeditor {
@@ -209,6 +211,19 @@ private:
 template <std::size_t N>
 bool is(std::string_view word, const char (&literal)[N]) {
     return word.size() == N - 1 && std::memcmp(word.data(), literal, N - 1) == 0;
+}
+
+// A text as the file has it, when it is no UTF-8, is in the program's code
+// page (Windows-1252): made UTF-8, so a write puts it back as the same characters.
+void fromFileText(std::string& text) {
+    if (!compat::isValidUtf8(text)) text = compat::decodeWindows1252(text);
+}
+
+// ASCII, or UTF-8 that fromFileText keeps as it stands.
+bool isPlainFileText(std::string_view text) {
+    for (char c : text)
+        if (static_cast<unsigned char>(c) >= 0x80) return compat::isValidUtf8(text);
+    return true;
 }
 
 #if defined(__SANITIZE_ADDRESS__)
@@ -703,6 +718,7 @@ void Parser::text(std::string_view field, std::string& out) {
             default: fail(std::string(field) + ": unknown escape \\" + std::string(1, cur_[i]));
         }
     }
+    fromFileText(out);
     if (out.size() > VxDocument::MaxText) fail(std::string(field) + ": text longer than " + std::to_string(VxDocument::MaxText) + " bytes");
     pos_ = cur_.data() + i + 1;
     if (pos_ < end_) {
@@ -1028,6 +1044,8 @@ bool Parser::readInsertQuick() {
           f.name<"y">() && f.real(y) && f.name<"scale">() && f.real(scale) && f.name<"rotation">() && f.real(rotation) &&
           f.name<"mirror">() && f.whole(mirror) && f.atEnd()))
         return false;
+    // A name in the program's code page is the long way's.
+    if (!isPlainFileText(name)) return false;
     if (layer >= 0 && !doc_.layer(static_cast<int32_t>(layer))) return false;
     auto e = newEntity();
     e->position = static_cast<int32_t>(pos);

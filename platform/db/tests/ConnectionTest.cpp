@@ -1,5 +1,8 @@
 #include "db/Connection.h"
 
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <filesystem>
 
 #include <gtest/gtest.h>
@@ -142,6 +145,54 @@ TEST_F(DbTest, ReadOnlyOpenReadsAndRefusesEveryWrite) {
     EXPECT_EQ(twtest::readFileBytes(path_), before);
     catchError([&] { c.openReadOnly((dir_ / "none.mdb").string()); });
     EXPECT_FALSE(std::filesystem::exists(dir_ / "none.mdb"));
+}
+
+// A writer killed inside a transaction leaves a hot rollback journal: the
+// read-only open rolls it back and reads the database as it was before, or,
+// where the file cannot be written, says what to do.
+TEST_F(DbTest, ReadOnlyOpenRecoversTheJournalOfAKilledWriter) {
+    const std::string journal = path_ + "-journal";
+    const auto killWriter = [&] {
+        const pid_t child = ::fork();
+        ASSERT_NE(child, -1);
+        if (child == 0) {
+            db::Connection c;
+            c.open(path_);
+            // A small cache spills the changed pages into the file before the commit.
+            c.execute("PRAGMA cache_size = 1;");
+            c.execute("BEGIN;");
+            for (int i = 0; i < 2000; ++i)
+                c.execute("INSERT INTO T VALUES (?, ?, ?);", {std::string(200, 'k') + std::to_string(i), true, 1.0});
+            ::_exit(0);
+        }
+        int status = 0;
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+        ASSERT_TRUE(std::filesystem::exists(journal));
+    };
+
+    killWriter();
+    {
+        db::Connection c;
+        c.openReadOnly(path_);
+        auto r = c.query("SELECT count(*) AS N FROM T;");
+        EXPECT_EQ(r.integer("N"), 3);
+    }
+    EXPECT_FALSE(std::filesystem::exists(journal));
+
+    killWriter();
+    const auto folderMode = std::filesystem::status(dir_.path()).permissions();
+    std::filesystem::permissions(path_, std::filesystem::perms::owner_read);
+    std::filesystem::permissions(dir_.path(), std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
+    if (::access(path_.c_str(), W_OK) != 0) {
+        db::Connection c;
+        const compat::Error e = catchError([&] { c.openReadOnly(path_); });
+        EXPECT_NE(e.description.find(journal), std::string::npos) << e.description;
+        EXPECT_NE(e.description.find("where it can be written"), std::string::npos) << e.description;
+        EXPECT_TRUE(std::filesystem::exists(journal));
+    }
+    std::filesystem::permissions(dir_.path(), folderMode);
+    std::filesystem::permissions(path_, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
 }
 
 }  // namespace

@@ -280,6 +280,34 @@ TEST(VxFile, TheReadmeExampleReadsAndWritesBackAsItStands) {
     EXPECT_TRUE(twtest::sameText(example, VxFileWriter::text(doc)));
 }
 
+// Texts of every kind in Windows-1252 bytes read as their characters, and the
+// file the writer makes of them (UTF-8) reads back to the same document.
+TEST(VxFile, TextsInTheProgramsCodePageReadAsTheirCharacters) {
+    const std::string file =
+        "VXTEXT 1\nUNIT 1\nNEXT geometry 3 layer 2 position 9 file 2 keyword 2 width 1\n"
+        "KEYWORD 1 \"K\xC4Y\" type 4\n"
+        "LAYER 0 \"0\" type 0 colour 255 255 255 on 1 pair -1 property 0\n"
+        "LAYER 1 \"PADS \xB5m\" type 6 colour 255 0 0 on 1 pair -1 property 0\n"
+        "GEOMETRY 1 \"PAD\xAE\" type 4 kind 0 fileno 1 pending 0\nENDGEOMETRY\n"
+        "GEOMETRY 2 \"BRD\" type 1 kind 0 fileno 1 pending 0\n"
+        "INSERT 5 layer -1 class 0 shown 1 colour - geometry 1 name \"\xDC" "1\" itype 3 x 1 y 2 scale 1 rotation 0 mirror 0\n"
+        "ATTR 1 \"\x93quoted\x94\"\n"
+        "TEXT 6 layer 1 class 0 shown 1 colour - text \"\x80 5\" x 1 y 2 rotation 0 justify 4 height 10 width 5\n"
+        "ENDGEOMETRY\n"
+        "FILE 1 \"BRD \xE9\" fileno 1 geometry 2 shown 1 x 0 y 0 scale 1 rotation 0 mirrored 0 reserved 0\n"
+        "END VX\n";
+    VxDocument doc;
+    VxFileReader::readText(file, "CP.VX", doc);
+    const std::string written = VxFileWriter::text(doc);
+    for (const char* text : {"\"K\u00C4Y\"", "\"PADS \u00B5m\"", "\"PAD\u00AE\"", "\"\u00DC" "1\"",
+                             "\"\u201Cquoted\u201D\"", "\"\u20AC 5\"", "\"BRD \u00E9\""})
+        EXPECT_NE(written.find(text), std::string::npos) << text;
+    EXPECT_EQ(doc.insertsNamed("\u00DC" "1"), std::vector<int32_t>{5});
+    VxDocument again;
+    VxFileReader::readText(written, "CP.VX", again);
+    EXPECT_EQ(VxFileWriter::text(again), written);
+}
+
 namespace {
 
 // A file whose geometry 2 holds one INSERT record, `fields` following its position 5.
@@ -317,6 +345,13 @@ TEST(VxFile, InsertRecordsOfEveryFormReadAlike) {
          "A \"B\"\\", 0, 0, 1, 0, -1, 2, 0, 0, true, true},
         {"layer -1 class 0 shown 1 colour - geometry 1 name \"PIN A1\" itype 2 x 1 y 2 scale 1 rotation 180 mirror 1",
          "PIN A1", 1, 2, 1, 180, -1, 2, 1, 0, true, false},
+        // A name that is no UTF-8 is in the program's code page; UTF-8 stays as it is.
+        {"layer -1 class 0 shown 1 colour - geometry 1 name \"\xDC" "1\" itype 3 x 1 y 2 scale 1 rotation 0 mirror 0",
+         "\u00DC" "1", 1, 2, 1, 0, -1, 3, 0, 0, true, false},
+        {"layer -1 class 0 shown 1 colour - geometry 1 name \"\x80\x93X\x94\" itype 3 x 1 y 2 scale 1 rotation 0 mirror 0",
+         "\u20AC\u201CX\u201D", 1, 2, 1, 0, -1, 3, 0, 0, true, false},
+        {"layer -1 class 0 shown 1 colour - geometry 1 name \"\u00DC\u03A9\" itype 3 x 1 y 2 scale 1 rotation 0 mirror 0",
+         "\u00DC\u03A9", 1, 2, 1, 0, -1, 3, 0, 0, true, false},
     };
     for (const auto& c : cases)
         for (const std::string lineEnd : {"\n", "\r\n"}) {

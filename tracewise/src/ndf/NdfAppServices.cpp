@@ -12,4 +12,9 @@ double unitsToMilsInteger(double value, int16_t unitsCode) {
 
 ProgramVersion programVersion() { return ProgramVersion{1, 0, 0}; }
 
+std::string programVersionText() {
+    const ProgramVersion v = programVersion();
+    return std::to_string(v.major) + "." + std::to_string(v.minor) + "." + std::to_string(v.revision);
+}
+
 }  // namespace NdfAppServices

@@ -5,6 +5,7 @@
 // core itself (mdlMain).
 
 #include <cstdint>
+#include <string>
 
 namespace NdfAppServices {
 
@@ -16,7 +17,8 @@ double unitsToMilsInteger(double value, int16_t unitsCode);
 struct ProgramVersion {
     int32_t major = 0, minor = 0, revision = 0;
 };
-// The running program's version.
+// The running program's version, and as text ("1.0.0").
 ProgramVersion programVersion();
+std::string programVersionText();
 
 }  // namespace NdfAppServices

@@ -9,6 +9,7 @@
 #include "compat/TextFile.h"
 #include "ndf/mdlNDFLoadLines.h"
 #include "ndf/mdlPackageChecksum.h"
+#include "ndf/NdfText.h"
 
 namespace ndfcheck {
 
@@ -39,7 +40,7 @@ bool parseNumber(const std::string& text, double& value) {
     const char* end = text.data() + text.size();
     const auto r = std::from_chars(begin, end, value, std::chars_format::general);
     if (r.ec != std::errc() || r.ptr != end) return false;
-    return std::isfinite(value) && std::fabs(value) <= 1e7;
+    return std::isfinite(value) && std::fabs(value) <= NdfText::kLargestNumber;
 }
 
 std::string lengthText(double mils) { return compat::generalNumberText(compat::roundDecimals(mils, 3)); }

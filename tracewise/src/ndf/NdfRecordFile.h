@@ -50,7 +50,7 @@ struct NdfLine {
 
 // Fields split at single blanks.
 Fields splitFields(const std::string& text);
-// A finite number of at most 1e7 in magnitude, the whole text read.
+// A finite number of at most NdfText::kLargestNumber (1e7) in magnitude, the whole text read.
 bool parseNumber(const std::string& text, double& value);
 // A length for messages, to three decimals.
 std::string lengthText(double mils);

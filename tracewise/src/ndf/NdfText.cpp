@@ -117,4 +117,12 @@ int16_t field16(int32_t value, std::string_view field) {
     return static_cast<int16_t>(value);
 }
 
+void appendLengthField(std::string& out, double mils, std::string_view field) {
+    if (!std::isfinite(mils) || std::fabs(mils) > kLargestNumber)
+        throw compat::Error(compat::err::Overflow, "mdlNDFWrite",
+                            "The " + std::string(field) + " " + compat::generalNumberText(mils) +
+                                " mils is beyond the largest length an NDF file takes, 10000000 mils.");
+    appendField(out, mils);
+}
+
 }  // namespace NdfText

@@ -87,6 +87,10 @@ inline void appendField(std::string& out, double v) {
     out.push_back(' ');
     appendNumber(out, v);
 }
+// The largest magnitude of a number the NDF readers take (NdfRecordFile::number).
+inline constexpr double kLargestNumber = 1e7;
+// A blank, then a length in mils; error 6 naming `field` for one the NDF readers would refuse.
+void appendLengthField(std::string& out, double mils, std::string_view field);
 inline std::string numberText(double v) {
     std::string s;
     appendNumber(s, v);

@@ -169,8 +169,9 @@ private:
         for (const PortionMatch& m : index_.matches(component)) {
             if (!portionOnSide(index_, component, m, sideA_)) continue;
             std::string line = "@" + portionName(m);
-            appendField(line, toMils(sideA_ ? component.sglX : board_.dblXExtent - component.sglX));
-            appendField(line, toMils(component.sglY));
+            NdfText::appendLengthField(line, toMils(sideA_ ? component.sglX : board_.dblXExtent - component.sglX),
+                                       "x location");
+            NdfText::appendLengthField(line, toMils(component.sglY), "y location");
             line.append(" ").append(std::to_string(wholeDegrees(m.ref->sglOrthoganolRotation, component)));
             line.append(" ").append(footprintId(m.portion, *m.landPattern));
             print(line);

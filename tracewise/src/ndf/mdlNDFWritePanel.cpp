@@ -1,5 +1,6 @@
 #include <cmath>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "app/mdlMainEnvironment.h"
@@ -19,6 +20,7 @@
 #include "model/colPins.h"
 #include "model/colSubtypePins.h"
 #include "model/mdlModelRefs.h"
+#include "ndf/NdfAppServices.h"
 #include "ndf/NdfGeometry.h"
 #include "ndf/NdfOutputFile.h"
 #include "ndf/NdfRuntimeFolders.h"
@@ -41,14 +43,16 @@ bool near(double r, double k) { return std::fabs(r - k) < 0.1; }
 
 std::string mils(double pageUnits) { return NdfText::numberText(toMils(pageUnits)); }
 
-// The part of the home folder after its first folder separator followed by R
-// (searched in upper case); without one, the home folder without its first character.
+// The revision of the release the program runs from: the release folder's own
+// name when it is "R" and a revision ("r9.2" gives 9.2), else the program's version.
 std::string softwareRevision(const std::string& home) {
-    const std::string upper = compat::upperCase(home);
-    size_t at = std::string::npos;
-    for (const char* mark : {"/R", "\\R"}) at = std::min(at, upper.find(mark));
-    if (at != std::string::npos) return home.substr(at + 2);
-    return home.empty() ? std::string() : home.substr(1);
+    std::string_view folder = home;
+    while (!folder.empty() && (folder.back() == '/' || folder.back() == '\\')) folder.remove_suffix(1);
+    const size_t sep = folder.find_last_of("/\\");
+    if (sep != std::string_view::npos) folder.remove_prefix(sep + 1);
+    if (folder.size() >= 2 && (folder[0] == 'R' || folder[0] == 'r') && folder[1] >= '0' && folder[1] <= '9')
+        return std::string(folder.substr(1));
+    return NdfAppServices::programVersionText();
 }
 
 // The first land pattern of the board named exactly `name`.

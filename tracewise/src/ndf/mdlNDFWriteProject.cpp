@@ -22,11 +22,6 @@ namespace {
 using mdlModel::objectRef;
 using NdfText::singleLine;
 
-std::string versionText() {
-    const NdfAppServices::ProgramVersion v = NdfAppServices::programVersion();
-    return std::to_string(v.major) + "." + std::to_string(v.minor) + "." + std::to_string(v.revision);
-}
-
 // The file name of a path: the text after its last "/" or "\".
 std::string fileNamePart(const std::string& path) {
     const size_t cut = path.find_last_of("/\\");
@@ -41,7 +36,7 @@ void writeProjectLines(NdfOutputFile& file) {
     };
     mdlCheckSum::printLine(file, "");
     put("projectName", p.strName);
-    put("tracewiseVersion", versionText());
+    put("tracewiseVersion", NdfAppServices::programVersionText());
     put("machineModelTarget", p.strModel);
     put("machineSeriesTarget", p.strMachineSeries);
     put("customerName", p.strCustomer);
@@ -128,7 +123,7 @@ void writeSettingsLines(NdfOutputFile& file, const BoardNameMapping& mapping) {
     const clsProject& p = objectRef(gProject, "gProject");
     const auto put = [&](const std::string& line) { mdlCheckSum::printLine(file, line); };
     put("");
-    put(".tracewiseVersion: " + versionText());
+    put(".tracewiseVersion: " + NdfAppServices::programVersionText());
     for (const auto& [key, value] : settings(p)) put(std::string(key) + " " + value);
     for (const auto& [board, sides] : mapping) put(".BoardNameMapping: " + singleLine(board) + " " + singleLine(sides));
     put("");

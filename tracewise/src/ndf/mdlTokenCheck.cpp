@@ -179,6 +179,27 @@ bool isBad(const ValidityRule& rule, const LegalSet& legal, std::string_view inc
     return false;
 }
 
+// What an identifier type names, for messages.
+std::string_view typeWord(std::string_view t) {
+    return t == "i" ? "package" : t == "g" ? "land pattern" : t == "c" ? "component" : t == "e" ? "pin" : "identifier";
+}
+
+// Every file of the panel program, the log too, is Windows-1252: a name that has
+// no such form is refused here, named, rather than by the first file it reaches.
+void checkWritable(const std::string& t, std::string_view name) {
+    try {
+        compat::encodeWindows1252(name);
+    } catch (const compat::Error& e) {
+        // "The character U+03A9 at character offset 3 of the text has no Windows-1252 form"
+        std::string what = e.description.substr(0, e.description.find(" at character offset "));
+        if (what.starts_with("The ") || what.starts_with("A ")) what[0] = static_cast<char>(what[0] - 'A' + 'a');
+        throw compat::Error(compat::err::InvalidArgument, "mdlTokenCheck:checkIdentifier",
+                            "The " + std::string(typeWord(t)) + " name \"" + std::string(name) +
+                                "\" cannot be written to the panel program: " + what +
+                                " in it has no form in Windows-1252, the code page of its files.");
+    }
+}
+
 std::string applyRules(State& s, const std::string& t, std::string_view name) {
     std::string result(name);
     for (const auto& rule : s.substitutions)
@@ -304,12 +325,16 @@ void loadIdentifierRules(const std::filesystem::path& path) {
 
 std::string checkIdentifier(std::string_view type, std::string_view name) {
     State& s = state();
-    if (s.substitutions.empty() && s.validities.empty()) return std::string(name);
     const std::string t = asciiLower(type);
+    if (s.substitutions.empty() && s.validities.empty()) {
+        checkWritable(t, name);
+        return std::string(name);
+    }
     std::string key = t;
     key.push_back('\x1f');
     key.append(name);
     if (auto it = s.results.find(key); it != s.results.end()) return it->second;
+    checkWritable(t, name);
     std::string result = applyRules(s, t, name);
     if (result != name && s.log)
         s.log->writeLine(".s:" + t + ":" + t + " \"" + std::string(name) + "\" \"" + result + "\"");

@@ -48,8 +48,9 @@ void loadIdentifierRules(const std::filesystem::path& path);
 // A ".v" line that is not exactly four blank-separated fields is ignored.
 void parseSubstitutionRule(std::string_view line);
 void parseValidityRule(std::string_view line);
-// The name to write for an identifier of the type. With no rules loaded the
-// name comes back unchanged. While validity rules are loaded, a type without
+// The name to write for an identifier of the type. A name with a character
+// Windows-1252 has not raises an error naming the type and the name. With no
+// rules loaded the name comes back unchanged. While validity rules are loaded, a type without
 // one raises an error naming the type and the rules file.
 std::string checkIdentifier(std::string_view type, std::string_view name);
 // Clears the rules and closes the log, so it is in place in the panel folder.

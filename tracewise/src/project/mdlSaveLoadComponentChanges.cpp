@@ -1,6 +1,5 @@
 #include "project/mdlSaveLoadComponentChanges.h"
 
-#include <cfloat>
 #include <cmath>
 #include <cstdio>
 #include <memory>
@@ -12,6 +11,7 @@
 #include "app/mdlFormatDataLists.h"
 #include "app/mdlFormatDataUnits.h"
 #include "compat/Text.h"
+#include "ndf/NdfText.h"
 #include "project/mdlSaveLoadProjectData.h"
 #include "project/mdlSaveLoadViewerItems.h"
 #include "projectfile/clsXMLComponentChanges.h"
@@ -59,8 +59,11 @@ void singleBoardRefusal() {
     ui::pumpEvents();
 }
 
-// A position the model can hold (a Single).
-bool inModelRange(double v) { return std::isfinite(v) && std::fabs(v) <= static_cast<double>(FLT_MAX); }
+// A position a board can hold: a length in page units whose mils an NDF file takes.
+bool inModelRange(double v) {
+    const double mils = mdlFormatData::pageUnitsToMils(v);
+    return std::isfinite(mils) && std::fabs(mils) <= NdfText::kLargestNumber;
+}
 
 std::string numberText(double v) {
     char text[32];

@@ -37,6 +37,7 @@
 #include "project/mdlSaveLoadDefaults.h"
 #include "project/mdlSaveLoadFolders.h"
 #include "project/mdlSaveLoadProjectData.h"
+#include "project/mdlSaveLoadSaveFiles.h"
 #include "project/mdlSaveLoadSurfaceMapCheck.h"
 #include "project/mdlSaveLoadVersion.h"
 #include "shell/frmDialogNdfFailCrc.h"
@@ -232,9 +233,10 @@ bool OpenTracewiseProject(const std::string& strPath) {
             ui::services().setMousePointer(ui::MousePointer::Default);
             return Step::Ended;
         },
-        // 4, 5: the loading picture; the project file and the CAD data must be there.
+        // 4, 5: the loading picture; an interrupted save put right; the project file and the CAD data must be there.
         [&] {
             mdlMain::showLoadingPicture(true);
+            if (!completeInterruptedSave(strPath)) return endWithoutProject();
             bool hasVx = false;
             s.projectFile = findProjectFile(strPath, s.name, hasVx);
             return s.projectFile.empty() || !hasVx ? failIncomplete() : Step::Next;

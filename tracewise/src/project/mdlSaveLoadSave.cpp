@@ -4,8 +4,6 @@
 
 #include <filesystem>
 #include <string>
-#include <string_view>
-#include <unistd.h>
 #include <vector>
 
 #include "app/DirectoryUtilk7rNdf.h"
@@ -23,6 +21,7 @@
 #include "project/mdlSaveLoadProjectData.h"
 #include "project/mdlSaveLoadRecent.h"
 #include "project/mdlSaveLoadRuntimeCopy.h"
+#include "project/mdlSaveLoadSaveFiles.h"
 #include "projectfile/mdlSaveLoad.h"
 #include "shell/main/frmPlexoraControlPanel.h"
 #include "ui/UiServices.h"
@@ -46,55 +45,15 @@ void saveFailed(const std::string& text) {
     ui::services().messageBox(text, ui::MsgButtons::Ok, ui::MsgIcon::Critical, "K7R Tracewise");
 }
 
-constexpr const char* kSaving = ".saving.";
-constexpr const char* kPrevious = ".previous.";
 constexpr const char* kNotSaved = "\r\n\r\nThe project was not saved; its files on disk are as they were.";
-
-// A name beside `target` of this program's own: "." + its name + `kind` + the process id.
-fs::path besideFor(const fs::path& target, const char* kind) {
-    return target.parent_path() / ("." + target.filename().string() + kind + std::to_string(::getpid()));
-}
 
 void removeQuietly(const fs::path& p) {
     std::error_code ignored;
     fs::remove(p, ignored);
 }
 
-bool isSavedFileName(const std::string& name) {
-    const std::string ext = compat::upperCase(fs::path(name).extension().string());
-    return ext == ".K7R" || ext == ".VX";
-}
-
-bool allDigits(std::string_view text) {
-    if (text.empty()) return false;
-    for (char c : text)
-        if (c < '0' || c > '9') return false;
-    return true;
-}
-
-// A file a save of this program leaves when it is killed part-way: the
-// temporaries and the kept previous CAD data beside a ".k7r" or ".VX" file
-// (".P.k7r.saving.12", ".P.VX.previous.12"), the atomic writer's temporary of
-// either (".P.k7r.0123456789abcdef.tmp", also of a ".saving" one) and the CAD
-// writer's (".P.VX.saving.12.~vxtmp").
-bool isSaveLeftover(const std::string& name) {
-    std::string inner;
-    if (compat::isAtomicTemporaryName(name, &inner)) return isSavedFileName(inner) || isSaveLeftover(inner);
-    constexpr std::string_view kVxTemporary = ".~vxtmp";
-    if (name.ends_with(kVxTemporary)) return isSaveLeftover(name.substr(0, name.size() - kVxTemporary.size()));
-    if (name.size() < 2 || name.front() != '.') return false;
-    const std::size_t dot = name.rfind('.');
-    if (dot == std::string::npos || !allDigits(std::string_view(name).substr(dot + 1))) return false;
-    for (const std::string_view kind : {std::string_view(kSaving), std::string_view(kPrevious)}) {
-        const std::size_t at = dot + 1 - kind.size();
-        if (dot + 1 >= kind.size() + 1 && name.compare(at, kind.size(), kind) == 0)
-            return isSavedFileName(name.substr(1, at - 1));
-    }
-    return false;
-}
-
-// Removes what earlier saves killed part-way left in `folder`: files of the
-// patterns above last written before `started`. Run once the new pair is in
+// Removes what earlier saves killed part-way left in `folder`: their files
+// (isSaveLeftover) last written before `started`. Run once the new pair is in
 // place, so a kept previous ".VX" goes only when it is no longer needed.
 void removeSaveLeftovers(const fs::path& folder, fs::file_time_type started) {
     for (const fs::path& file : filesIn(folder)) {
@@ -128,8 +87,8 @@ bool writeProjectFiles(const fs::path& projectFile, const fs::path& vxFile) {
     clsPlexora& settings = objectRef(g_clsPlexora, "g_clsPlexora");
     const fs::path k7rTarget = compat::resolveOrSelf(projectFile);
     const fs::path vxTarget = compat::resolveOrSelf(vxFile);
-    const fs::path k7rTemporary = besideFor(k7rTarget, kSaving), vxTemporary = besideFor(vxTarget, kSaving);
-    const fs::path vxPrevious = besideFor(vxTarget, kPrevious);
+    const fs::path k7rTemporary = saveTemporaryFor(k7rTarget), vxTemporary = saveTemporaryFor(vxTarget);
+    const fs::path vxPrevious = keptPreviousFor(vxTarget);
     auto undo = [&] {
         removeQuietly(k7rTemporary);
         removeQuietly(vxTemporary);
@@ -190,12 +149,12 @@ bool writeProjectFiles(const fs::path& projectFile, const fs::path& vxFile) {
         const std::string text = "Error saving the project.\r\n\r\nThe project file " + k7rTarget.string() +
                                  " could not be replaced: " + cause;
         if (back) {
-            // The previous CAD data stays under its kept name.
-            removeQuietly(k7rTemporary);
-            removeQuietly(vxTemporary);
+            // The previous CAD data and the new project file stay under their
+            // names, so the next open can put a pair that belongs together in place.
             settings.blnSave = true;
             saveFailed(text + "\r\n\r\nThe project was not saved, and its previous CAD data could not be put back (" +
-                       back.message() + "): it is kept as " + vxPrevious.string() + ".");
+                       back.message() + "): it is kept as " + vxPrevious.string() + ", the new project file as " +
+                       k7rTemporary.string() + ". The next open of the project puts one pair in place.");
             return false;
         }
         undo();

@@ -97,9 +97,27 @@ void XmlLineWriter::end(std::string_view ending) {
     handOver();
 }
 
+template <class F>
+void XmlLineWriter::toFile(F&& write) {
+    try {
+        write();
+    } catch (const compat::Error& e) {
+        fileFailed_ = e.number == compat::err::FileAccess;
+        throw;
+    }
+    if (out_->bytesWritten() == bytesWritten_) return;
+    bytesWritten_ = out_->bytesWritten();
+    linesWritten_ = lines_;
+    lastWritten_ = last_;
+}
+
 void XmlLineWriter::handOver() {
     ++lines_;
     std::swap(line_, last_);
     line_.clear();
-    out_->writeLine(last_);
+    toFile([&] { out_->writeLine(last_); });
+}
+
+void XmlLineWriter::commit() {
+    toFile([&] { out_->commit(); });
 }

@@ -6,7 +6,8 @@
 // " name=", " fov= " or "  subtypenum=", and the line end " >", ">", " />" or
 // "/>"), the writer adds the quoted values converted by their kinds
 // (mdlXMLValues). It counts the lines handed over and keeps the last one for the
-// failure message of a save.
+// failure message of a save; the file writer buffers, so when the file itself
+// fails the message counts the lines that had reached it.
 //
 //   w.open("    <Component").text(" reference_name=", c.strReferenceName).flag(" locked=", c.blnLocked).end(" >");
 //   w.line("    </Component>");
@@ -44,9 +45,12 @@ public:
     // Ends the line with `ending` and hands it over.
     void end(std::string_view ending);
 
-    // Lines handed over so far, and the last of them.
-    int32_t lineNumber() const { return lines_; }
-    const std::string& lastLine() const { return last_; }
+    // Lines handed over so far, and the last of them; once writing to the file
+    // itself failed, the lines that had reached it and the last of those.
+    int32_t lineNumber() const { return fileFailed_ ? linesWritten_ : lines_; }
+    const std::string& lastLine() const { return fileFailed_ ? lastWritten_ : last_; }
+    // Puts the file in place.
+    void commit();
 
 private:
     void leadIn(std::string_view leadIn);
@@ -55,10 +59,17 @@ private:
     template <class F>
     XmlLineWriter& value(std::string_view leadIn, F&& append);
     void handOver();
+    template <class F>
+    void toFile(F&& write);
 
     compat::AtomicFileWriter* out_;
     std::string line_;
     std::string last_;
     std::string element_;
     int32_t lines_ = 0;
+    // What the file held when its writer last wrote out its buffer.
+    uint64_t bytesWritten_ = 0;
+    int32_t linesWritten_ = 0;
+    std::string lastWritten_;
+    bool fileFailed_ = false;
 };

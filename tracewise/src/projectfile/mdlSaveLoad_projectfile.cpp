@@ -88,8 +88,8 @@ void writeProjectElement(XmlLineWriter& w, const clsProject& p, int16_t pageUnit
 
 namespace {
 
-// The body of a save: every line in the file's order into `file`.
-void writeLines(compat::AtomicFileWriter& file, XmlLineWriter& w, const clsProject& p) {
+// The body of a save: every line in the file's order, then the file put in place.
+void writeLines(XmlLineWriter& w, const clsProject& p) {
     vxeditor::VxControl& viewer = vxeditor::instance();
     int16_t pageUnit = 0;
     viewer.getPageUnit(pageUnit);  // only the unit is kept, not the status
@@ -106,7 +106,7 @@ void writeLines(compat::AtomicFileWriter& file, XmlLineWriter& w, const clsProje
     projectfile::writeFOVRules(w, p);
     w.line("</Project>");
     w.line("</TRACE_WISE>");
-    file.commit();
+    w.commit();
 }
 
 }  // namespace
@@ -121,7 +121,7 @@ bool writeProjectFile(const std::string& path, ProjectFileWriteResult& result) {
         compat::AtomicFileWriter file(path);
         XmlLineWriter w(file);
         try {
-            writeLines(file, w, *gProject);
+            writeLines(w, *gProject);
         } catch (...) {
             result.lngLineNumber = w.lineNumber();
             result.strLastLine = w.lastLine();

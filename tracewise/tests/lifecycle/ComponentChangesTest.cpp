@@ -235,8 +235,9 @@ TEST_F(ComponentChanges, TheChangesAreAppliedOnceWhateverFollowsTheSave) {
     }
 }
 
-// A value beyond what the model holds refuses its entry alone, named with
-// file, line and attribute; the rest is taken over and the project opens again.
+// A value that puts a component beyond what a board holds (what its NDF files
+// take) refuses its entry alone, named with file, line and attribute; the rest
+// is taken over and the project opens again.
 TEST_F(ComponentChanges, OutOfRangeEntriesAreRefusedOneByOne) {
     saved("CC");
     const auto before = positions();
@@ -246,6 +247,8 @@ TEST_F(ComponentChanges, OutOfRangeEntriesAreRefusedOneByOne) {
           " <Component refDes=\"U1\"><RevisedPlacement xLoc=\"-1e300\" yLoc=\"5\"/></Component>\r\n"
           " <TestStatus refDes=\"R1\" tested=\"false\"/>\r\n"
           " <Offset xOffset=\"0\" yOffset=\"4e38\"/>\r\n"
+          " <Component refDes=\"U4\"><RevisedPlacement xLoc=\"1e38\" yLoc=\"5\"/></Component>\r\n"
+          " <Offset xOffset=\"-20000000\" yOffset=\"0\"/>\r\n"
           "</Board>\r\n");
     ASSERT_TRUE(open("CC"));
     ASSERT_FALSE(box.boxTexts().empty());
@@ -253,7 +256,9 @@ TEST_F(ComponentChanges, OutOfRangeEntriesAreRefusedOneByOne) {
     for (const std::string entry : {", line 4, element Offset, attribute xOffset: 1e+300",
                                     ", line 5, element RevisedPlacement, attribute yLoc: 1e+300",
                                     ", line 6, element RevisedPlacement, attribute xLoc: -1e+300",
-                                    ", line 8, element Offset, attribute yOffset: 4e+38"})
+                                    ", line 8, element Offset, attribute yOffset: 4e+38",
+                                    ", line 9, element RevisedPlacement, attribute xLoc: 1e+38",
+                                    ", line 10, element Offset, attribute xOffset: -20000000"})
         EXPECT_NE(told.find(changes.string() + entry), std::string::npos) << told;
     EXPECT_EQ(box.ui().messages().back().title, "Error in ComponentChanges.xml");
     EXPECT_EQ(positions(), before);

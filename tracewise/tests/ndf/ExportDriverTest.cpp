@@ -12,7 +12,11 @@
 #include "app/mdlMainEnvironment.h"
 #include "app/mdlMainHashName.h"
 #include "compat/LocaleSymbols.h"
+#include "model/clsBoard.h"
+#include "model/clsComponent.h"
 #include "model/clsProject.h"
+#include "model/colBoards.h"
+#include "model/colComponents.h"
 #include "ndf/mdlNDFWriteDriver.h"
 #include "ndf/mdlPackageChecksum.h"
 
@@ -103,6 +107,63 @@ TEST_F(NdfExportDemo, ProgressBarGetsFortyStepsOfFiftyFour) {
     EXPECT_EQ(values.front(), "value 0");
     EXPECT_EQ(values.back(), "value 40");
     EXPECT_LT(std::find(calls.begin(), calls.end(), "value 40"), std::find(calls.begin(), calls.end(), "unload"));
+}
+
+}  // namespace
+
+namespace {
+
+// A component placed where no NDF reader would read it back stops the export,
+// which names the component, the field and the value.
+TEST_F(NdfExportDemo, APlacementBeyondTheReadersRangeIsRefusedNamingTheComponent) {
+    struct Case {
+        float x, y;
+        const char* refusal;  // nullptr: the export succeeds
+    };
+    const Case cases[] = {
+        {1e37f, 1.0f, "The x location 9.99999993381581E+39 mils is beyond the largest length an NDF file takes"},
+        {1.0f, -10000.5f, "The y location -10000500 mils is beyond the largest length an NDF file takes"},
+        {9999.0f, -10000.0f, nullptr},
+    };
+    fx_.buildExportDemo();
+    auto& u1 = *fx_.project().colBoards()->Item(1)->colComponents()->Item("U1");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.x) + " " + std::to_string(c.y));
+        u1.sglX = c.x;
+        u1.sglY = c.y;
+        folder_ = mdlMain::g_strNdfRoot;
+        EXPECT_EQ(mdlNDFWrite::exportNdfs(folder_, false), c.refusal == nullptr);
+        ASSERT_GE(fx_.feedback.boxes.size(), 1u);
+        if (!c.refusal) continue;
+        const std::string& text = fx_.feedback.boxes[fx_.feedback.boxes.size() - 2].text;
+        EXPECT_NE(text.find(c.refusal), std::string::npos) << text;
+        EXPECT_NE(text.find("(component U1)"), std::string::npos) << text;
+    }
+}
+
+// A name the panel program's code page holds is exported (renamed by the rules
+// where they say so); one it does not hold is refused naming the component.
+TEST_F(NdfExportDemo, ANameWithoutAWindows1252FormIsRefusedNamingTheComponent) {
+    fx_.buildExportDemo();
+    auto& u1 = *fx_.project().colBoards()->Item(1)->colComponents()->Item("U1");
+    const struct {
+        const char* name;
+        bool exported;
+    } cases[] = {{"\u00DC" "1", true}, {"\u20AC\u201CU\u201D", true}, {"\u03A9" "1", false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        u1.strReferenceName = c.name;
+        folder_ = mdlMain::g_strNdfRoot;
+        EXPECT_EQ(mdlNDFWrite::exportNdfs(folder_, false), c.exported);
+        if (c.exported) continue;
+        ASSERT_GE(fx_.feedback.boxes.size(), 2u);
+        const std::string& text = fx_.feedback.boxes[fx_.feedback.boxes.size() - 2].text;
+        EXPECT_NE(text.find("The component name \"\u03A9" "1\" cannot be written to the panel program: the "
+                            "character U+03A9 in it has no form in Windows-1252"),
+                  std::string::npos)
+            << text;
+        EXPECT_EQ(text.find("logchk.dat"), std::string::npos) << text;
+    }
 }
 
 }  // namespace

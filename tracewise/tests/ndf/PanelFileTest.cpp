@@ -63,15 +63,22 @@ protected:
 
 }  // namespace
 
-TEST_F(NdfPanelFile, SoftwareRevisionFromTheHomeFolder) {
+// The release folder's own name when it names a revision, else the program's version.
+TEST_F(NdfPanelFile, SoftwareRevisionFromTheReleaseFolder) {
     const struct {
         const char* home;
         const char* revision;
     } cases[] = {{"D:\\machine\\r9.2", "9.2"},
-                 {"C:\\progs\\release\\r9", "elease\\r9"},
+                 {"C:\\progs\\release\\r9", "9"},
                  {"/opt/K7R/R10", "10"},
-                 {"/opt/k7r/home", "opt/k7r/home"},
-                 {"", ""}};
+                 {"/opt/K7R/r9.2/", "9.2"},
+                 {"/srv/rel", "1.0.0"},
+                 {"/work/build/release", "1.0.0"},
+                 {"/opt/r9.2/bin", "1.0.0"},
+                 {"/opt/K7R/Rxx", "1.0.0"},
+                 {"/opt/k7r/home", "1.0.0"},
+                 {"R", "1.0.0"},
+                 {"", "1.0.0"}};
     for (const auto& c : cases) {
         mdlMain::g_strHomeDir = c.home;
         ASSERT_TRUE(panel()) << error();

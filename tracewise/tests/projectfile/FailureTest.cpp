@@ -1,6 +1,9 @@
 // What a failed save leaves, and what damaged files do to the reader.
 
+#include <sys/resource.h>
+
 #include <cmath>
+#include <csignal>
 #include <filesystem>
 #include <functional>
 #include <limits>
@@ -102,6 +105,33 @@ TEST_F(ProjectFileFailure, AFailureHalfwayKeepsTheOldFileAndNamesThePlace) {
         EXPECT_EQ(folderEntries(), std::vector<std::string>{"Fixture.k7r"}) << c.name;
         EXPECT_TRUE(g_clsPlexora->blnSave) << c.name;
     }
+}
+
+// No byte may reach the file (a file-size limit of 0): the buffered lines never
+// got there, so the message names none of them.
+TEST_F(ProjectFileFailure, AFileThatTakesNothingNamesNoLineAsWritten) {
+    const std::string path = (dir / "Fixture.k7r").string();
+    twtest::writeFileBytes(path, "the old project\r\n");
+    ScopedProject scoped(makeFullProject(doc));
+    ProjectFileWriteResult result;
+    {
+        struct rlimit old {};
+        ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &old), 0);
+        const auto oldSignal = std::signal(SIGXFSZ, SIG_IGN);
+        struct rlimit none = old;
+        none.rlim_cur = 0;
+        ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &none), 0);
+        const bool written = mdlSaveLoad::writeProjectFile(path, result);
+        ::setrlimit(RLIMIT_FSIZE, &old);
+        std::signal(SIGXFSZ, oldSignal);
+        EXPECT_FALSE(written);
+    }
+    EXPECT_EQ(result.lngLineNumber, 0);
+    EXPECT_EQ(result.strLastLine, "");
+    EXPECT_EQ(result.message(), "Error saving the project.\r\nLast line number: 0\r\nLast line written: ");
+    EXPECT_NE(result.strCause.find("cannot write"), std::string::npos) << result.strCause;
+    EXPECT_EQ(twtest::readFileBytes(path), "the old project\r\n");
+    EXPECT_EQ(folderEntries(), std::vector<std::string>{"Fixture.k7r"});
 }
 
 TEST_F(ProjectFileFailure, ASaveClearsTheUnsavedFlagOnlyWhenDone) {

@@ -1,0 +1,165 @@
+#include "project/mdlSaveLoadSaveFiles.h"
+
+#include <cerrno>
+#include <csignal>
+#include <map>
+#include <optional>
+#include <string_view>
+#include <system_error>
+#include <unistd.h>
+
+#include "compat/Paths.h"
+#include "compat/Text.h"
+#include "compat/TextFile.h"
+#include "project/mdlSaveLoadFolders.h"
+#include "ui/UiServices.h"
+
+namespace fs = std::filesystem;
+
+namespace mdlSaveLoad {
+namespace {
+
+constexpr std::string_view kSaving = ".saving.";
+constexpr std::string_view kPrevious = ".previous.";
+constexpr const char* kTitle = "K7R Tracewise";
+
+enum class Kind { Saving, Previous };
+
+// A name ".<target>.saving.<pid>" or ".<target>.previous.<pid>" of a ".k7r" or ".VX" target.
+struct SaveFileName {
+    std::string target;
+    Kind kind = Kind::Saving;
+    long pid = 0;
+};
+
+bool isSavedFileName(const std::string& name) {
+    const std::string ext = compat::upperCase(fs::path(name).extension().string());
+    return ext == ".K7R" || ext == ".VX";
+}
+
+bool isVx(const std::string& name) { return compat::upperCase(fs::path(name).extension().string()) == ".VX"; }
+
+std::optional<SaveFileName> parseSaveFileName(std::string_view name) {
+    if (name.size() < 2 || name.front() != '.') return std::nullopt;
+    const std::size_t dot = name.rfind('.');
+    const std::string_view digits = name.substr(dot + 1);
+    if (digits.empty() || digits.size() > 9) return std::nullopt;
+    for (char c : digits)
+        if (c < '0' || c > '9') return std::nullopt;
+    for (const auto& [text, kind] : {std::pair{kSaving, Kind::Saving}, std::pair{kPrevious, Kind::Previous}}) {
+        if (dot + 1 < text.size() + 1) continue;
+        const std::size_t at = dot + 1 - text.size();
+        if (name.substr(at, text.size()) != text) continue;
+        SaveFileName parsed{std::string(name.substr(1, at - 1)), kind, std::stol(std::string(digits))};
+        if (isSavedFileName(parsed.target)) return parsed;
+    }
+    return std::nullopt;
+}
+
+// The save file a leftover belongs to: the name itself, or the one the atomic
+// writer or the CAD writer was writing.
+std::optional<SaveFileName> saveFileOf(const std::string& name, bool* written = nullptr) {
+    std::string inner;
+    if (written) *written = false;
+    if (compat::isAtomicTemporaryName(name, &inner)) {
+        if (isSavedFileName(inner)) return SaveFileName{inner, Kind::Saving, 0};
+        return saveFileOf(inner);
+    }
+    constexpr std::string_view kVxTemporary = ".~vxtmp";
+    if (name.ends_with(kVxTemporary)) return saveFileOf(name.substr(0, name.size() - kVxTemporary.size()));
+    if (written) *written = true;
+    return parseSaveFileName(name);
+}
+
+// A save of this process is never running while its own open runs.
+bool processGone(long pid) {
+    if (pid <= 0) return false;
+    if (pid == static_cast<long>(::getpid())) return true;
+    return ::kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH;
+}
+
+// What one killed save left of its complete files.
+struct Interrupted {
+    fs::path previousVx, vxTarget, vxSaving, k7rSaving, k7rTarget;
+    // The CAD data is in place, the project file is not.
+    bool mixed() const { return !previousVx.empty() && vxSaving.empty() && !k7rSaving.empty(); }
+};
+
+void tell(const std::string& text, ui::MsgIcon icon) {
+    ui::services().messageBox(text, ui::MsgButtons::Ok, icon, kTitle);
+}
+
+// Finishes the save, else puts the previous CAD data back; false when neither goes.
+bool repair(const Interrupted& s) {
+    const std::string head = "The last save of this project was stopped after its CAD data " + s.vxTarget.string() +
+                             " was replaced and before its project file " + s.k7rTarget.string() + " was.";
+    std::error_code finish;
+    compat::renameEntry(s.k7rSaving, s.k7rTarget, finish);
+    if (!finish) {
+        tell(head + "\r\n\r\nThe save was finished from its complete project file " + s.k7rSaving.filename().string() +
+                 ": the project opens as it was saved then.",
+             ui::MsgIcon::Information);
+        return true;
+    }
+    std::error_code back;
+    compat::renameEntry(s.previousVx, s.vxTarget, back);
+    if (!back) {
+        tell(head + "\r\n\r\nThe save could not be finished (" + finish.message() +
+                 "), so the previous CAD data was put back: the project opens as it was before that save.",
+             ui::MsgIcon::Exclamation);
+        return true;
+    }
+    tell(head + "\r\n\r\nNeither could the save be finished (" + finish.message() + ": " + s.k7rSaving.string() +
+             ") nor the previous CAD data be put back (" + back.message() + ": " + s.previousVx.string() +
+             "). The project cannot be opened until one of the two is renamed into place.",
+         ui::MsgIcon::Critical);
+    return false;
+}
+
+}  // namespace
+
+fs::path saveTemporaryFor(const fs::path& target) {
+    return target.parent_path() / ("." + target.filename().string() + std::string(kSaving) + std::to_string(::getpid()));
+}
+
+fs::path keptPreviousFor(const fs::path& target) {
+    return target.parent_path() /
+           ("." + target.filename().string() + std::string(kPrevious) + std::to_string(::getpid()));
+}
+
+bool isSaveLeftover(const std::string& name) { return saveFileOf(name).has_value(); }
+
+bool completeInterruptedSave(const fs::path& folder) {
+    const std::vector<fs::path> files = filesIn(folder);
+    std::map<long, Interrupted> saves;
+    for (const fs::path& file : files) {
+        bool written = false;
+        const std::optional<SaveFileName> name = saveFileOf(file.filename().string(), &written);
+        if (!name || !processGone(name->pid)) continue;
+        Interrupted& s = saves[name->pid];
+        if (!written) continue;
+        if (name->kind == Kind::Previous) {
+            if (!isVx(name->target)) continue;
+            s.previousVx = file;
+            s.vxTarget = folder / name->target;
+        } else if (isVx(name->target)) {
+            s.vxSaving = file;
+        } else {
+            s.k7rSaving = file;
+            s.k7rTarget = folder / name->target;
+        }
+    }
+    for (const auto& [pid, s] : saves)
+        if (s.mixed() && !repair(s)) return false;
+    // The pair on disk is whole now: what those saves left is not needed.
+    for (const fs::path& file : files) {
+        const std::optional<SaveFileName> name = saveFileOf(file.filename().string());
+        if (!name || !saves.contains(name->pid)) continue;
+        std::error_code ec;
+        if (!fs::remove(file, ec) && ec)
+            logSkipped("A temporary file of an interrupted save could not be removed", file, ec.message());
+    }
+    return true;
+}
+
+}  // namespace mdlSaveLoad

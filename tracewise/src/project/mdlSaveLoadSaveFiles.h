@@ -1,0 +1,34 @@
+#pragma once
+// The files a save writes beside a project's ".k7r" and ".VX" pair before it
+// puts them in place, and what the open does with those a killed save left.
+//
+// A save writes ".<name>.saving.<pid>" for both files, keeps the previous CAD
+// data as ".<name>.VX.previous.<pid>", renames the CAD data into place and then
+// the project file. Killed between those two renames it leaves the new ".VX"
+// with the old ".k7r"; the open finishes such a save before it reads the pair.
+
+#include <filesystem>
+#include <string>
+
+namespace mdlSaveLoad {
+
+// The temporary a save of this process writes for `target`, and the name the
+// previous ".VX" is kept under while the new pair goes in place.
+std::filesystem::path saveTemporaryFor(const std::filesystem::path& target);
+std::filesystem::path keptPreviousFor(const std::filesystem::path& target);
+
+// True for a file a save of this program leaves when it is killed part-way:
+// the temporaries and the kept previous CAD data beside a ".k7r" or ".VX" file
+// (".P.k7r.saving.12", ".P.VX.previous.12"), the atomic writer's temporary of
+// either (".P.k7r.0123456789abcdef.tmp", also of a ".saving" one) and the CAD
+// writer's (".P.VX.saving.12.~vxtmp").
+bool isSaveLeftover(const std::string& name);
+
+// Puts a pair that belongs together in place in a project folder a killed save
+// left mixed (new ".VX", old ".k7r"): the save is finished from its complete
+// project-file temporary, or else the previous ".VX" is put back; a box says
+// which. Then the files of saves whose process is gone are removed. False,
+// after a box naming the files and the cause, when neither could be done.
+bool completeInterruptedSave(const std::filesystem::path& folder);
+
+}  // namespace mdlSaveLoad
