@@ -1,5 +1,6 @@
 #include "ui/Button.h"
 
+#include "ui/Form.h"
 #include "ui/Forms.h"
 
 namespace ui {
@@ -11,9 +12,26 @@ Button::Button(Form& form, std::string name, std::string caption) : Control(form
 const std::string& Button::caption() const { use(); return s_.caption; }
 void Button::setCaption(std::string caption) { use(); s_.caption = std::move(caption); notifyContent(); }
 bool Button::defaultButton() const { use(); return s_.defaultButton; }
-void Button::setDefaultButton(bool on) { use(); s_.defaultButton = on; notifyContent(); }
+// One default and one cancel button a form: making a button either takes the
+// part from the form's other buttons.
+void Button::takeRole(bool State::*role, bool on) {
+    use();
+    if (on)
+        for (Control* c : form().controls())
+            if (c != this && c->kind() == ControlKind::Button) {
+                auto* other = static_cast<Button*>(c);
+                if (other->s_.*role) {
+                    other->s_.*role = false;
+                    other->notifyContent();
+                }
+            }
+    s_.*role = on;
+    notifyContent();
+}
+
+void Button::setDefaultButton(bool on) { takeRole(&State::defaultButton, on); }
 bool Button::cancelButton() const { use(); return s_.cancelButton; }
-void Button::setCancelButton(bool on) { use(); s_.cancelButton = on; notifyContent(); }
+void Button::setCancelButton(bool on) { takeRole(&State::cancelButton, on); }
 ButtonStyle Button::style() const { use(); return s_.style; }
 void Button::setStyle(ButtonStyle style) { use(); s_.style = style; notifyContent(); }
 

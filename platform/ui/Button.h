@@ -1,7 +1,8 @@
 #pragma once
 // A command button. A user click moves the focus to it first (a refusing
 // Validate of the text box left swallows the click), then raises Click. Enter in
-// its form presses the default button, Escape the cancel button. A key released
+// its form presses the default button, Escape the cancel button (one of each a
+// form: setting one clears the form's others). A key released
 // while it has the focus raises KeyUp (key code, shift state).
 
 #include <string>
@@ -50,6 +51,7 @@ private:
     };
     void saveDeclared() override { declared_ = s_; }
     void restoreDeclared() override { s_ = declared_; }
+    void takeRole(bool State::*role, bool on);
 
     State s_;
     State declared_;

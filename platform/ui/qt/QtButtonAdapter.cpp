@@ -2,6 +2,7 @@
 
 #include <QKeyEvent>
 
+#include "ui/qt/QtCanvasWidget.h"
 #include "ui/qt/QtConvert.h"
 
 namespace ui::qt {
@@ -17,6 +18,9 @@ QtButtonAdapter::QtButtonAdapter(Button& button, QtFormHost& host)
 void QtButtonAdapter::sync() {
     QSignalBlocker block(push_);
     push_->setText(shownText(button_.caption()));
+    // Qt's own hint leaves less than the style's margin beside the caption (a
+    // canvas widens its items itself)
+    if (!qobject_cast<QtCanvasWidget*>(push_->parentWidget())) push_->setMinimumWidth(QtCanvasWidget::textWidth(push_));
     push_->setDefault(button_.defaultButton());
     push_->setFlat(false);
 }

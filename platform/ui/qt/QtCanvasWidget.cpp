@@ -76,13 +76,6 @@ int QtCanvasWidget::textWidth(QWidget* w) {
     }
     if (auto* button = qobject_cast<QAbstractButton*>(w)) return button->text().isEmpty() ? 0 : button->sizeHint().width();
     if (auto* box = qobject_cast<QGroupBox*>(w)) return box->title().isEmpty() ? 0 : box->minimumSizeHint().width();
-    if (auto* view = qobject_cast<QTableView*>(w)) {
-        int width = 2 * view->frameWidth();
-        if (view->verticalHeader()->isVisible()) width += view->verticalHeader()->width();
-        for (int c = 0; view->model() && c < view->model()->columnCount(); ++c)
-            if (!view->isColumnHidden(c)) width += view->columnWidth(c);
-        return width;
-    }
     return 0;
 }
 

@@ -3,9 +3,9 @@
 // arrangement says scaleWithPane (as the form resizer did), except items with a
 // fixed height or marked noStretch, which keep their designed height. No item
 // is narrower than its text needs in its own font (a button, label, check box,
-// option or frame caption, a button's with the style's margin either side; a
-// grid's columns), nor is a grid lower than the rows its designed height was
-// meant to show; an item that grew moves the items beside it on its right
+// option or frame caption, a button's with the style's margin either side),
+// nor is a grid lower than the rows its designed height was meant to show (a
+// grid wider than its place scrolls); an item that grew moves the items beside it on its right
 // rather than covering them, and the canvas grows to hold them.
 
 #include <QWidget>

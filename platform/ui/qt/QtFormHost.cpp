@@ -223,7 +223,12 @@ QWidget* QtFormHost::buildNode(View& view, LayoutNode& n, bool scaled) {
             auto* a = static_cast<QtTabsAdapter*>(adapterFor(n.control));
             auto& tabs = static_cast<Tabs&>(*n.control);
             for (std::size_t i = 0; i < n.children.size(); ++i) {
-                QWidget* page = buildNode(view, n.children[i], scaled);
+                // each page in a holder of its own: the tab widget shows and
+                // hides the holders, a control's own visibility is its widget's
+                auto* page = new QWidget;
+                auto* box = new QVBoxLayout(page);
+                box->setContentsMargins(0, 0, 0, 0);
+                box->addWidget(buildNode(view, n.children[i], scaled));
                 QString caption = static_cast<int>(i) < tabs.tabCount() ? shownText(tabs.tabCaption(static_cast<int>(i)))
                                                                         : QString::number(i);
                 a->tabWidget()->addTab(page, caption);

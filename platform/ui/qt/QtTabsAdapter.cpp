@@ -13,8 +13,8 @@ QtTabsAdapter::QtTabsAdapter(Tabs& tabs, QtFormHost& host)
 }
 
 void QtTabsAdapter::sync() {
+    // the tab bar's signals stay on: they turn the tab widget's pages
     QSignalBlocker block(tabWidget_);
-    QSignalBlocker blockBar(tabWidget_->tabBar());
     for (int i = 0; i < tabWidget_->count() && i < tabs_.tabCount(); ++i)
         tabWidget_->setTabText(i, shownText(tabs_.tabCaption(i)));
     if (tabs_.tab() < tabWidget_->count()) tabWidget_->setCurrentIndex(tabs_.tab());

@@ -107,6 +107,22 @@ TEST_F(StartNewProjectStep, OkRefusesWhatTheNameRuleRefuses) {
     }
 }
 
+TEST_F(StartNewProjectStep, EnterAfterAFileIsChosenPressesOk) {
+    runDialog([&](frmStepStartNewProject& d) {
+        choose(d, LifecycleSandbox::sampleVx());
+        const std::string file = d.txtFile.text();
+        d.txtName.setText("");
+        d.txtName.setFocus();
+        // OK's refusal, not Select File's dialog again
+        box.ui().answerMessage(ui::MsgResult::Ok, std::string("A project name is required."),
+                               std::string("Start New Project"));
+        EXPECT_TRUE(d.user().enterKey());
+        EXPECT_EQ(d.txtFile.text(), file);
+        EXPECT_TRUE(d.cmdOK.enabled());
+        EXPECT_TRUE(d.txtName.hasFocus());
+    });
+}
+
 TEST_F(StartNewProjectStep, ALongFileNameIsCutToTwentySixCharacters) {
     const fs::path file = box.root() / "ABCDEFGHIJKLMNOPQRSTUVWXYZ0123.VX";
     fs::copy_file(LifecycleSandbox::sampleVx(), file);

@@ -13,6 +13,7 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QSet>
 #include <QStyle>
 #include <QTableView>
@@ -219,13 +220,13 @@ TEST_F(QtLayer, PlacedControlsAreAtLeastAsWideAsTheirTexts) {
     }
     // as high as the rows its design showed (1215 twips: a header and four rows)
     EXPECT_GE(view->height(), view->horizontalHeader()->height() + 4 * view->verticalHeader()->defaultSectionSize());
-    // room a column no longer needs is given back
+    // a grid wider than its place scrolls: neither it nor its window grows
+    const int width = view->width(), windowWidth = view->window()->width();
     f.fgList.setColWidth(0, 9000);
     QTest::qWait(20);
-    EXPECT_GE(view->width(), ui::qt::toPixels(9000));
-    f.fgList.setColWidth(0, 300);
-    QTest::qWait(20);
-    EXPECT_LT(view->width(), ui::qt::toPixels(9000));
+    EXPECT_EQ(view->width(), width);
+    EXPECT_EQ(view->window()->width(), windowWidth);
+    EXPECT_TRUE(view->horizontalScrollBar()->isVisible());
     f.unload();
 }
 

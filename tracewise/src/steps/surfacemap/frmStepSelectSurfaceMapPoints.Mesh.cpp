@@ -24,6 +24,7 @@
 #include "model/colSurfaceMapPoints.h"
 #include "model/mdlModelRefs.h"
 #include "ndf/mdlMainSurfaceMapExchange.h"
+#include "project/mdlCADViewerCodes.h"
 #include "project/mdlMainSurfaceMapDrawing.h"
 #include "project/mdlMainTriangulation.h"
 #include "ui/UiServices.h"
@@ -772,7 +773,14 @@ void frmStepSelectSurfaceMapPoints::cmdDeletePnt_Click() {
         cmdDeletePnt.setEnabled(false);
         cmdMovePnt.setEnabled(false);
         vsgPoints.clearSelection();
-        vx.setPointPicking(false);
+        // the current row, when there is one, is selected again and shown
+        const int current = vsgPoints.row();
+        if (current > 0 && current < vsgPoints.rows()) {
+            vsgPoints.select(current, 1, current, 1);
+            showCurrentPoint();
+        } else {
+            vx.setPointPicking(false);
+        }
         updateCreateMeshButton();
         cmdFinish.setEnabled(false);
         if (visible() && vsgPoints.enabled()) vsgPoints.setFocus();
@@ -971,6 +979,16 @@ void frmStepSelectSurfaceMapPoints::KeySelect(int16_t KeyCode) {
     const int r = vsgPoints.row(), c = std::max(vsgPoints.col(), 0);
     if (KeyCode == 40 && r + 1 <= vsgPoints.rows() - 1) vsgPoints.setRowCol(r + 1, c);
     else if (KeyCode == 38 && r > 1) vsgPoints.setRowCol(r - 1, c);
+}
+
+void frmStepSelectSurfaceMapPoints::ocxResetGraphicDisplay() {
+    vxeditor::VxControl& vx = vxeditor::instance();
+    vx.clearSelection();
+    vx.clearInsertColours();
+    const int16_t g = boardGeometry();
+    vxeditor::VxControl::IntList entities;
+    if (vx.findByClassMaskAlso(g, 3, mdlCADViewer::kClassOwnDrawing, entities) != 0) return;
+    for (const int32_t e : entities) vx.setEntityShown(g, e, true);
 }
 
 void frmStepSelectSurfaceMapPoints::showCurrentPoint() {

@@ -74,6 +74,9 @@ public:
     void handleRightMouseUp(int16_t Button, int16_t Shift, float X, float Y, bool blnCtrlDown) override;
     void handleSelectedItem(const std::string& keyword, const std::string& value, bool blnCTLDown) override;
     void KeySelect(int16_t KeyCode) override;
+    // The drawing back to normal: no selection, no insert colour override, and
+    // every entity of the board's geometry of class 0x1000000 shown again.
+    void ocxResetGraphicDisplay();
     using GraphicPanelHandlers::handleRightMouseUp;
     using GraphicPanelHandlers::handleSelectedItem;
     using GraphicPanelHandlers::handleAddWindowSelection;

@@ -12,7 +12,12 @@
 #include "AssignPackagesFixture.h"
 #include "PackageLibraryBuilder.h"
 #include "TestSupport.h"
+#include "model/clsBoard.h"
+#include "model/clsLandPattern.h"
 #include "model/clsPackage.h"
+#include "model/clsPad.h"
+#include "model/colLandPatterns.h"
+#include "model/colPads.h"
 #include "model/clsProject.h"
 #include "model/colPackages.h"
 #include "shell/main/ShellForms.h"
@@ -24,6 +29,7 @@
 #include "steps/assignpackages/frmStepAssignPackages.h"
 #include "ui/Control.h"
 #include "QtShots.h"
+#include "ui/qt/QtConvert.h"
 #include "ui/qt/QtUiServices.h"
 
 namespace {
@@ -156,6 +162,43 @@ TEST(AssignPackagesOnScreen, TheBgaRowInThePackageEditorWithHalfItsBallsSelected
         EXPECT_TRUE(step.fgPackageEdit.enabled());
         EXPECT_FALSE(step.fgPackageEdit.text(12, 0).empty());
         shoot(services, step, "assign_packages_editor_screenshot.png", 200, 400);
+    });
+}
+
+TEST(AssignPackagesOnScreen, AWideLandPatternScrollsInItsGridAndTheStepKeepsItsWidth) {
+    steps_test::AssignPackagesWorld w;
+    // BGA9 grown to a 16 x 16 ball grid: one editor column per pad
+    clsLandPattern* bga = nullptr;
+    for (const auto& lp : *w.board("A").colLandPatterns())
+        if (lp->strName == "BGA9") bga = lp.get();
+    ASSERT_NE(bga, nullptr);
+    auto& pads = *bga->colPads();
+    const clsPad first = *pads.Item(1);
+    for (int i = pads.Count(); i < 256; ++i) {
+        const std::string name = "B" + std::to_string(i + 1);
+        pads.Add(name, first.intGeometrynumber, 0, static_cast<float>(50 * (i % 16)), static_cast<float>(50 * (i / 16)),
+                 first.strShape, first.sglXSize, first.sglYSize, 0, name);
+    }
+    onScreen([&](ui::qt::QtUiServices& services, frmStepAssignPackages& step) {
+        QWidget* window = services.host().windowOf(step);
+        ASSERT_NE(window, nullptr);
+        const int width = window->width();
+        ui::Grid& p = step.fgPrefix;
+        for (int r = 1; r < p.rows(); ++r)
+            if (p.text(r, frmStepAssignPackages::colLandPattern) == "BGA9") p.user().click(r, frmStepAssignPackages::colLandPattern);
+        ASSERT_EQ(step.fgPackageDetails.cols(), 257);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(window->width(), width);
+        // nothing asks for more room than the design's
+        EXPECT_LE(window->minimumSizeHint().width(), std::max(width, ui::qt::toPixels(step.window().designedWidth)));
+        QWidget* grid = services.host().widgetOf(step.fgPackageDetails);
+        ASSERT_NE(grid, nullptr);
+        EXPECT_EQ(grid->width(), ui::qt::toPixels(3255));
+        // Finish stays inside the window
+        QWidget* finish = services.host().widgetOf(step.cmdFinish);
+        ASSERT_NE(finish, nullptr);
+        EXPECT_LE(finish->mapTo(window, QPoint(finish->width(), 0)).x(), window->width());
+        shoot(services, step, "assign_packages_wide_land_pattern_screenshot.png", 200, 400);
     });
 }
 

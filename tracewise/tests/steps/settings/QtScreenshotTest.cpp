@@ -2,6 +2,9 @@
 // shows with a widget for every visible control and its screenshot is not blank.
 
 #include <QCoreApplication>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTest>
 #include <QWidget>
 #include <gtest/gtest.h>
 
@@ -24,6 +27,57 @@ void expectShown(ui::qt::QtUiServices& services, ui::Form& form, const char* fil
         EXPECT_NE(services.host().widgetOf(*c), nullptr) << c->name();
     }
     EXPECT_GT(steps_test::savedScreenshotColours(*window, file), 2);
+}
+
+// Clicks each tab of the dialog on its tab bar: only that tab's page is on
+// screen, with the visible controls it holds, and no control of another page.
+void expectOnePageAtATime(ui::qt::QtUiServices& services, frmSettingsDefaultsCommon& form) {
+    QCoreApplication::processEvents();
+    auto* tabs = qobject_cast<QTabWidget*>(services.host().widgetOf(form.tabDefaulSettings));
+    ASSERT_NE(tabs, nullptr);
+    ASSERT_EQ(tabs->count(), form.tabDefaulSettings.tabCount());
+    for (int i = 0; i < tabs->count(); ++i) {
+        SCOPED_TRACE(form.tabDefaulSettings.tabCaption(i));
+        QTabBar* bar = tabs->tabBar();
+        QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(i).center());
+        QCoreApplication::processEvents();
+        EXPECT_EQ(form.tabDefaulSettings.tab(), i);
+        int shownOnPage = 0;
+        for (ui::Control* c : form.controls()) {
+            QWidget* w = services.host().widgetOf(*c);
+            if (!w || !tabs->isAncestorOf(w) || w == tabs) continue;
+            int page = -1;
+            for (int p = 0; p < tabs->count(); ++p)
+                if (tabs->widget(p)->isAncestorOf(w)) page = p;
+            if (page != i) {
+                EXPECT_FALSE(w->isVisible()) << c->name() << " of page " << page;
+            } else if (c->visible()) {
+                EXPECT_TRUE(w->isVisible()) << c->name();
+                ++shownOnPage;
+            }
+        }
+        EXPECT_GT(shownOnPage, 0);
+    }
+}
+
+template <class World>
+void checkTabs() {
+    World w;
+    ui::qt::QtUiServices services;
+    ui::UiServices* previous = ui::servicesIfSet();
+    ui::setServices(&services);
+    {
+        auto& form = w.open();
+        expectOnePageAtATime(services, form);
+        form.unload();
+        QCoreApplication::processEvents();
+    }
+    ui::setServices(previous);
+}
+
+TEST(SettingsOnScreen, EachTabShowsItsOwnPageOnly) {
+    checkTabs<settings_test::AppWorld>();
+    checkTabs<settings_test::ProjectWorld>();
 }
 
 TEST(SettingsOnScreen, TheApplicationDialogShowsTheFovTab) {

@@ -20,6 +20,7 @@
 #include "model/clsSurfaceMap.h"
 #include "model/colSurfaceMapPoints.h"
 #include "model/colSurfaceMaps.h"
+#include "project/mdlCADViewerCodes.h"
 #include "project/mdlMainSurfaceMapDrawing.h"
 #include "shell/main/frmPlexoraControlPanel.h"
 #include "steps/surfacemap/frmDialogImportSurfMapSelection.h"
@@ -28,6 +29,7 @@
 #include "ui/Grid.h"
 #include "ui/ScriptedUi.h"
 #include "vxeditor/VxControl.h"
+#include "vxeditor/VxDocument.h"
 
 namespace fs = std::filesystem;
 
@@ -409,6 +411,43 @@ TEST_F(SurfaceMapStep, DeleteRowsSelectedOutOfOrderAndTheXRayQuestion) {
     EXPECT_EQ(s.varTopPointDataPos.at(2), 0);
     EXPECT_EQ(s.varTopPointDataPos.at(5), 0);
     EXPECT_GT(s.varTopPointDataPos.at(3), 0);
+}
+
+TEST_F(SurfaceMapStep, DeleteSelectsTheCurrentRowAgain) {
+    frmStepSelectSurfaceMapPoints& s = open("TOPS");
+    s.vsgPlacementOption().setText(1, 1, "600");
+    s.vsgPlacementOption().setText(3, 1, "Center of Grid");
+    ASSERT_TRUE(s.cmdCreateSurfaceMap.user().click());
+    std::vector<int> laser;
+    for (int r = 1; r < s.vsgPoints.rows(); ++r)
+        if (s.vsgPoints.text(r, 2) == "Laser") laser.push_back(r);
+    ASSERT_GE(laser.size(), 3u);
+    // the current row left out of the selection
+    s.vsgPoints.setRowCol(laser[0], 1);
+    s.vsgPoints.setRowSelected(laser[0], false);
+    for (int r : {laser[1], laser[2]}) s.vsgPoints.setRowSelected(r, true);
+    s.vsgPoints.selChange.raise();
+    ASSERT_TRUE(s.cmdDeletePnt.user().click());
+    EXPECT_EQ(s.vsgPoints.text(laser[1], 2), "Empty");
+    EXPECT_EQ(s.vsgPoints.selectedRows(), (std::vector<int>{laser[0]}));
+    // its point shown as the current one: it can be deleted or moved
+    EXPECT_TRUE(s.cmdDeletePnt.enabled());
+    EXPECT_TRUE(s.cmdMovePnt.enabled());
+}
+
+TEST_F(SurfaceMapStep, ResettingTheDrawingShowsTheProgramsOwnEntitiesAgain) {
+    frmStepSelectSurfaceMapPoints& s = open("TOPS");
+    vxeditor::VxControl& vx = world.viewer();
+    const int16_t g = world.boardGeometry("TOPS");
+    vxeditor::VxControl::IntList all;
+    ASSERT_EQ(vx.listEntities(g, all), 0);
+    ASSERT_GE(all.size(), 2u);
+    const int32_t own = all[0], other = all[1];
+    ASSERT_EQ(vx.setEntityClassWord(g, own, mdlCADViewer::kClassOwnDrawing), 0);
+    for (int32_t e : {own, other}) vx.setEntityShown(g, e, false);
+    s.ocxResetGraphicDisplay();
+    EXPECT_TRUE(vx.document().entity(own)->shown);
+    EXPECT_FALSE(vx.document().entity(other)->shown);
 }
 
 // Selection by a pick, Ctrl, a window and the arrow keys: selected points are drawn white and
