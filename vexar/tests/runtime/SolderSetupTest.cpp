@@ -48,7 +48,18 @@ TEST_F(SolderSetupTest, CrossReferenceLinesAndCalibrationFiles) {
     const XrefCase cases[] = {
         {"table mode", false, "0 3 1 400\r\n1 5 2 650\r\n", nullptr, "", nullptr},
         {"LF line ends and trailing blanks", false, "0 3 1 400 \n1 5 2 650\t\n", nullptr, "", nullptr},
-        {"399.6 mils names the 400 files", false, "0 3 1 399.6\r\n", nullptr, "", nullptr},
+        {"399.6 mils names the 400 files", false, "0 3 1 399.6\r\n1 5 2 650\r\n", nullptr, "", nullptr},
+        // Every view's solder thickness index must be listed.
+        {"an index a view uses not listed", false, "0 3 1 400\r\n", nullptr, "Error in View File",
+         [] {
+             return "Error in view file : " + getBoardLoadFile("PANEL1", "BOARD2", "VIEWLIST.RTF") +
+                    "\nRecord 1: solder thickness index is 1, outside 0 to 0 (the FOV cross reference's indexes).\n";
+         }},
+        {"an index a view uses left out", false, "1 5 2 650\r\n", nullptr, "Error in View File",
+         [] {
+             return "Error in view file : " + getBoardLoadFile("PANEL1", "BOARD2", "VIEWLIST.RTF") +
+                    "\nRecord 0: solder thickness index is 0, which the FOV cross reference does not list.\n";
+         }},
         {"399.4 mils names the 399 files", false, "0 3 1 399.4\r\n", nullptr, "Unable to Open Solder Thickness Table",
          [] { return "Unable to open a solder thickness table: " + getSolderThicknessTableFile(399, 3); }},
         {"five fields in table mode", false, "0 3 1 400 T1\r\n", nullptr, badLine,
@@ -126,6 +137,7 @@ TEST_F(SolderSetupTest, FrameGrabberRecordsKeepTheirLow16BitsAndGiveTheGain) {
     panel.calibrationObjectMode = true;
     panel.boards[1].fovXref = {{1, 3, 2, 650.0f, "T1"}};
     panel.boards[1].crossReferenceCapacity = 2;
+    for (auto& v : panel.boards[1].views) v.solderIndex = 1;
     write(panel);
     std::string nfg;
     for (int g = 0; g < 8; ++g)

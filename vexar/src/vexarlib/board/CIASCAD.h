@@ -196,6 +196,7 @@ private:
     void prepareViewDz();
     void mapFamilyVersions();
     void checkTables();
+    void checkViewSolderIndexes();
     void copyConfiguration();
     void startBoardType();
     void loadNeighbors();
