@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstring>
 #include <functional>
 
 #include "RuntimeFixture.h"
@@ -45,11 +47,30 @@ TEST_F(SolderSetupTest, CrossReferenceLinesAndCalibrationFiles) {
     const std::string notThereKey = "ERROR: The Solder Thickness Table (" + getCalibDirectory() +
                                     "T1.650) does not exist.\n \nCAD cannot be loaded. \n \n";
 
+    // One value of TT400_3.DAT replaced.
+    const auto tableEntry = [](int32_t entry, float value) {
+        return [entry, value](const fs::path& calib) {
+            std::string bytes = twtest::readFileBytes(calib / "TT400_3.DAT");
+            std::memcpy(bytes.data() + 4 * entry, &value, 4);
+            twtest::writeFileBytes(calib / "TT400_3.DAT", bytes);
+        };
+    };
+    const std::string tableError = "Error in a solder thickness table: " + getSolderThicknessTableFile(400, 3) + "\n";
     const XrefCase cases[] = {
         {"table mode", false, "0 3 1 400\r\n1 5 2 650\r\n", nullptr, "", nullptr},
         {"LF line ends and trailing blanks", false, "0 3 1 400 \n1 5 2 650\t\n", nullptr, "", nullptr},
         {"399.6 mils names the 400 files", false, "0 3 1 399.6\r\n1 5 2 650\r\n", nullptr, "", nullptr},
         // Every view's solder thickness index must be listed.
+        // Thickness table values the conversions cannot use.
+        {"a table factor not a number", false, "0 3 1 400\r\n1 5 2 650\r\n", tableEntry(5, NAN),
+         "Error in Solder Thickness Table", [&] { return tableError + "Entry 5 (the background-gray factor of gray 4) is nan, outside 0 to 1000 (a divisor, above 0).\n"; }},
+        {"a table factor 0", false, "0 3 1 400\r\n1 5 2 650\r\n", tableEntry(1, 0.0f),
+         "Error in Solder Thickness Table", [&] { return tableError + "Entry 1 (the background-gray factor of gray 0) is 0, outside 0 to 1000 (a divisor, above 0).\n"; }},
+        {"a negative thickness", false, "0 3 1 400\r\n1 5 2 650\r\n", tableEntry(300, -1.0f),
+         "Error in Solder Thickness Table", [&] { return tableError + "Entry 300 (the thickness of gray ratio 43) is -1, outside 0 to 1000 (mils).\n"; }},
+        {"a huge gray ratio", false, "0 3 1 400\r\n1 5 2 650\r\n", tableEntry(768, 1e30f),
+         "Error in Solder Thickness Table", [&] { return tableError + "Entry 768 (the gray ratio of 255 tenths of a mil) is 1e+30, outside 0 to 1000 (gray levels).\n"; }},
+        {"entry 0 is not read", false, "0 3 1 400\r\n1 5 2 650\r\n", tableEntry(0, NAN), "", nullptr},
         {"an index a view uses not listed", false, "0 3 1 400\r\n", nullptr, "Error in View File",
          [] {
              return "Error in view file : " + getBoardLoadFile("PANEL1", "BOARD2", "VIEWLIST.RTF") +
