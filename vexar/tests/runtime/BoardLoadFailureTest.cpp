@@ -319,7 +319,8 @@ TEST_F(BoardLoadFailureTest, FieldValuesOutsideTheirBoundsAreRefusedNamingRecord
          "Record 0: angle is 360, outside -359 to 359 (degrees, less than a whole turn).\n"},
         {"SUBVIEWS.RTF", subview2, -360, true, "SUBVIEWS.RTF",
          "Record 2: angle is -360, outside -359 to 359 (degrees, less than a whole turn).\n"},
-        {"SUBVIEWS.RTF", 24, 3, true, "SUBVIEWS.RTF", "Record 0: slice count is 3, outside 0 to 2 (the view's slices).\n"},
+        {"SUBVIEWS.RTF", 24, 3, true, "SUBVIEWS.RTF",
+         "Record 0: slice count is 3, outside 0 to 2 (the view's slices).\n"},
         {"SLICEALG.RTF", 12, 0x7FFFFFFF, true, "SLICEALG.RTF",
          "Record 0: slice number is 2147483647, outside 0 to 1 (the view's slices, from 0).\n"},
         {"SLICEALG.RTF", 12, 2, true, "SLICEALG.RTF",
@@ -340,7 +341,8 @@ TEST_F(BoardLoadFailureTest, FieldValuesOutsideTheirBoundsAreRefusedNamingRecord
         {"JOINTLST.RTF", 4, -1, true, "JOINTLST.RTF",
          "Record 0: sorted joint number is -1, outside 0 to 20 (the board record's sorted joints).\n"},
         // Two joints of one number would share one joint's results.
-        {"JOINTLST.RTF", joint1 + 4, 0, true, "JOINTLST.RTF", "Record 1: sorted joint number 0 is also that of record 0.\n"},
+        {"JOINTLST.RTF", joint1 + 4, 0, true, "JOINTLST.RTF",
+         "Record 1: sorted joint number 0 is also that of record 0.\n"},
         // A solder thickness index selects the solder calibration of the view.
         {"VIEWLIST.RTF", 32, -1, false, "VIEWLIST.RTF",
          "Record 0: solder thickness index is -1, outside 0 to 1 (the FOV cross reference's indexes).\n"},
@@ -373,8 +375,8 @@ TEST_F(BoardLoadFailureTest, FieldValuesOutsideTheirBoundsAreRefusedNamingRecord
         const auto& [format, thrown] = errors.at(row.blamed);
         EXPECT_EQ(load(cad), thrown);
         EXPECT_FALSE(cad.loaded);
-        const std::string path =
-            isBoard(row.blamed) ? getPanelLoadFile("PANEL1", row.blamed) : getBoardLoadFile("PANEL1", "BOARD2", row.blamed);
+        const std::string path = isBoard(row.blamed) ? getPanelLoadFile("PANEL1", row.blamed)
+                                                     : getBoardLoadFile("PANEL1", "BOARD2", row.blamed);
         const std::string reported = formatted(format, path) + row.detail;
         EXPECT_TRUE(CxLog::contains(reported)) << reported;
     }

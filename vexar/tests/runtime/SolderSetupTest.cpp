@@ -55,6 +55,7 @@ TEST_F(SolderSetupTest, CrossReferenceLinesAndCalibrationFiles) {
             twtest::writeFileBytes(calib / "TT400_3.DAT", bytes);
         };
     };
+    const std::string twoLines = "0 3 1 400\r\n1 5 2 650\r\n", tableThrown = "Error in Solder Thickness Table";
     const std::string tableError = "Error in a solder thickness table: " + getSolderThicknessTableFile(400, 3) + "\n";
     const XrefCase cases[] = {
         {"table mode", false, "0 3 1 400\r\n1 5 2 650\r\n", nullptr, "", nullptr},
@@ -62,15 +63,24 @@ TEST_F(SolderSetupTest, CrossReferenceLinesAndCalibrationFiles) {
         {"399.6 mils names the 400 files", false, "0 3 1 399.6\r\n1 5 2 650\r\n", nullptr, "", nullptr},
         // Every view's solder thickness index must be listed.
         // Thickness table values the conversions cannot use.
-        {"a table factor not a number", false, "0 3 1 400\r\n1 5 2 650\r\n", tableEntry(5, NAN),
-         "Error in Solder Thickness Table", [&] { return tableError + "Entry 5 (the background-gray factor of gray 4) is nan, outside 0 to 1000 (a divisor, above 0).\n"; }},
-        {"a table factor 0", false, "0 3 1 400\r\n1 5 2 650\r\n", tableEntry(1, 0.0f),
-         "Error in Solder Thickness Table", [&] { return tableError + "Entry 1 (the background-gray factor of gray 0) is 0, outside 0 to 1000 (a divisor, above 0).\n"; }},
-        {"a negative thickness", false, "0 3 1 400\r\n1 5 2 650\r\n", tableEntry(300, -1.0f),
-         "Error in Solder Thickness Table", [&] { return tableError + "Entry 300 (the thickness of gray ratio 43) is -1, outside 0 to 1000 (mils).\n"; }},
-        {"a huge gray ratio", false, "0 3 1 400\r\n1 5 2 650\r\n", tableEntry(768, 1e30f),
-         "Error in Solder Thickness Table", [&] { return tableError + "Entry 768 (the gray ratio of 255 tenths of a mil) is 1e+30, outside 0 to 1000 (gray levels).\n"; }},
-        {"entry 0 is not read", false, "0 3 1 400\r\n1 5 2 650\r\n", tableEntry(0, NAN), "", nullptr},
+        {"a table factor not a number", false, twoLines, tableEntry(5, NAN), tableThrown,
+         [&] {
+             return tableError +
+                    "Entry 5 (the background-gray factor of gray 4) is nan, outside 0 to 1000 (a divisor, above 0).\n";
+         }},
+        {"a table factor 0", false, twoLines, tableEntry(1, 0.0f), tableThrown,
+         [&] {
+             return tableError +
+                    "Entry 1 (the background-gray factor of gray 0) is 0, outside 0 to 1000 (a divisor, above 0).\n";
+         }},
+        {"a negative thickness", false, twoLines, tableEntry(300, -1.0f), tableThrown,
+         [&] { return tableError + "Entry 300 (the thickness of gray ratio 43) is -1, outside 0 to 1000 (mils).\n"; }},
+        {"a huge gray ratio", false, twoLines, tableEntry(768, 1e30f), tableThrown,
+         [&] {
+             return tableError +
+                    "Entry 768 (the gray ratio of 255 tenths of a mil) is 1e+30, outside 0 to 1000 (gray levels).\n";
+         }},
+        {"entry 0 is not read", false, twoLines, tableEntry(0, NAN), "", nullptr},
         {"an index a view uses not listed", false, "0 3 1 400\r\n", nullptr, "Error in View File",
          [] {
              return "Error in view file : " + getBoardLoadFile("PANEL1", "BOARD2", "VIEWLIST.RTF") +

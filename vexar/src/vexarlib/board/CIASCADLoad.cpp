@@ -344,7 +344,8 @@ void CIASCAD::checkTables() {
             for (int32_t j = 0; j < sv.jointCount; ++j) {
                 const int64_t r = int64_t{sv.firstJointRecord} + int64_t{j} * recordsPerJoint;
                 const int32_t number = jointRecordsTable[r].sortedJointNumber;
-                within(joints, r, "sorted joint number", number, 0, sortedJoints - 1, "the board record's sorted joints");
+                within(joints, r, "sorted joint number", number, 0, sortedJoints - 1,
+                       "the board record's sorted joints");
                 int64_t& first = sortedJointRecord[static_cast<std::size_t>(number)];
                 if (first >= 0)
                     fail(jointError, joints.path, jointErrorThrown,
@@ -430,9 +431,9 @@ void CIASCAD::readReportCad() {
     reader.setCadInstance(this);
     try {
         reader.read(path);
-    } catch (const FileException&) {
+    } catch (const FileException& e) {
         const std::string message = "Error reading " + path + ".\n" + "Please recompile your panel program.";
-        log()->ReportError(1, 1, "%s", message.c_str());
+        log()->ReportError(1, 1, "%s\n%s\n", message.c_str(), e.getErrorMessage().c_str());
         throw std::runtime_error(message);
     }
 }

@@ -61,11 +61,13 @@ std::string thicknessTableProblem(const float* table) {
         char text[200];
         if (factor)
             std::snprintf(text, sizeof text,
-                          "Entry %d (the background-gray factor of gray %d) is %g, outside 0 to %g (a divisor, above 0).\n",
+                          "Entry %d (the background-gray factor of gray %d) is %g, outside 0 to %g (a divisor, "
+                          "above 0).\n",
                           static_cast<int>(e), static_cast<int>(e - 1), static_cast<double>(v),
                           static_cast<double>(maxThicknessTableValue));
         else if (e <= 512)
-            std::snprintf(text, sizeof text, "Entry %d (the thickness of gray ratio %d) is %g, outside 0 to %g (mils).\n",
+            std::snprintf(text, sizeof text,
+                          "Entry %d (the thickness of gray ratio %d) is %g, outside 0 to %g (mils).\n",
                           static_cast<int>(e), static_cast<int>(e - 257), static_cast<double>(v),
                           static_cast<double>(maxThicknessTableValue));
         else
