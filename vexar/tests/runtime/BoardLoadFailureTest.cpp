@@ -225,6 +225,30 @@ TEST_F(BoardLoadFailureTest, ViewZOffsetsAreKeptOrFilledUp) {
     EXPECT_EQ(reinterpret_cast<const int32_t*>(cad.viewDz().data)[0], 0);  // a short file is filled with zeros
 }
 
+TEST_F(BoardLoadFailureTest, TablesStayWholeWhenTheirFilesAreCutWhileTheBoardIsLoaded) {
+    CIASCAD cad(nullptr);
+    ASSERT_EQ(load(cad), "");
+    // Another program cuts every table file the board uses (the engine's own writers replace files whole).
+    const std::pair<const char*, const CIASCAD::Table*> tables[] = {
+        {"VIEWLIST.RTF", &cad.viewList()}, {"VIEW_DZ.RTF", &cad.viewDz()},         {"SUBVIEWS.RTF", &cad.subviews()},
+        {"JOINTLST.RTF", &cad.joints()},   {"SLICE_ZS.RTF", &cad.sliceHeights()}, {"SLICEALG.RTF", &cad.sliceAlgs()},
+        {"ALGOLIST.RTF", &cad.algoList()}};
+    std::vector<std::string> before;
+    for (const auto& [name, table] : tables) {
+        before.push_back(twtest::readFileBytes(boardFolder() / name));
+        fs::resize_file(boardFolder() / name, 0);
+    }
+    const std::string familyVersions = twtest::readFileBytes(panelFolder() / "ALGO_VER.RTF");
+    fs::resize_file(panelFolder() / "ALGO_VER.RTF", 0);
+    for (std::size_t i = 0; i < std::size(tables); ++i) {
+        SCOPED_TRACE(tables[i].first);
+        const CIASCAD::Table& t = *tables[i].second;
+        EXPECT_EQ(std::string(reinterpret_cast<const char*>(t.data), t.size), before[i]);
+    }
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(cad.familyVersions().data), cad.familyVersions().size),
+              familyVersions);
+}
+
 struct CheckRow {
     const char* name;
     const char* file;  // in the board folder, or "BOARD.RTF" in the panel folder

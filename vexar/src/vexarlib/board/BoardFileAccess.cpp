@@ -14,7 +14,10 @@ std::string systemPath(std::string_view enginePath) {
     return (existing.empty() ? enginepaths::newFilePath(enginePath) : existing).string();
 }
 
-bool readWholeFile(std::string_view enginePath, std::string& bytes) {
+namespace {
+
+template <class Bytes>
+bool readWhole(std::string_view enginePath, Bytes& bytes) {
     bytes.clear();
     const std::filesystem::path p = enginepaths::resolveExisting(enginePath);
     if (p.empty()) return false;
@@ -30,6 +33,12 @@ bool readWholeFile(std::string_view enginePath, std::string& bytes) {
     std::fclose(f);
     return ok;
 }
+
+}  // namespace
+
+bool readWholeFile(std::string_view enginePath, std::string& bytes) { return readWhole(enginePath, bytes); }
+
+bool readWholeFile(std::string_view enginePath, std::vector<uint8_t>& bytes) { return readWhole(enginePath, bytes); }
 
 std::vector<std::string> textLines(std::string_view bytes) {
     std::vector<std::string> lines = compat::splitLines(bytes);

@@ -3,6 +3,7 @@
 // (EnginePaths.h): whole files into memory, text lines with CR and LF
 // stripped, and C streams on existing or new files.
 
+#include <cstdint>
 #include <cstdio>
 #include <string>
 #include <string_view>
@@ -12,6 +13,7 @@ namespace boardfileaccess {
 
 // False when the file cannot be opened or read.
 bool readWholeFile(std::string_view enginePath, std::string& bytes);
+bool readWholeFile(std::string_view enginePath, std::vector<uint8_t>& bytes);
 // The lines of a text, every trailing CR and LF removed; no empty line after a final line end.
 std::vector<std::string> textLines(std::string_view bytes);
 // fopen of the existing file (found without regard to case) or, for a mode

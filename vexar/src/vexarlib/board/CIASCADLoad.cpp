@@ -1,5 +1,7 @@
 // Loading a board's runtime files into the board data, in the order the
-// engine needs them, and the size and link checks of the mapped tables.
+// engine needs them, and the size and link checks of the tables. The tables
+// are read into memory, not mapped: a file another program cuts or rewrites
+// while the board is loaded cannot reach the running inspection.
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -96,14 +98,14 @@ int32_t CIASCAD::loadBoard(const LOAD_BRDCAD_INFO& given) {
     readBoardRecord();
     checkBoardName(request);
     const char* panel = panelName.c_str();
-    viewListMap_ = mapTable(getViewListFile(panel, boardName), viewFailure, viewThrown, viewList_);
+    readTable(getViewListFile(panel, boardName), viewFailure, viewThrown, viewList_);
     checkViewList(getViewListFile(panel, boardName));
     prepareViewDz();
-    subviewsMap_ = mapTable(getSubviewsFile(panel, boardName), subviewFailure, subviewThrown, subviews_);
-    jointsMap_ = mapTable(getJointListFile(panel, boardName), jointFailure, jointThrown, joints_);
-    sliceHeightsMap_ = mapTable(getSliceZsFile(panel, boardName), sliceHeightFailure, sliceHeightThrown, sliceHeights_);
-    sliceAlgsMap_ = mapTable(getSliceAlgFile(panel, boardName), sliceAlgFailure, sliceAlgThrown, sliceAlgs_);
-    algoListMap_ = mapTable(getAlgoListFile(panel, boardName), algorithmFailure, algorithmThrown, algoList_);
+    readTable(getSubviewsFile(panel, boardName), subviewFailure, subviewThrown, subviews_);
+    readTable(getJointListFile(panel, boardName), jointFailure, jointThrown, joints_);
+    readTable(getSliceZsFile(panel, boardName), sliceHeightFailure, sliceHeightThrown, sliceHeights_);
+    readTable(getSliceAlgFile(panel, boardName), sliceAlgFailure, sliceAlgThrown, sliceAlgs_);
+    readTable(getAlgoListFile(panel, boardName), algorithmFailure, algorithmThrown, algoList_);
     mapFamilyVersions();
     checkTables();
     loadSolderThicknessTables();
@@ -179,6 +181,17 @@ CIASCAD::Map CIASCAD::mapTable(const std::string& file, const char* reportFormat
     return map;
 }
 
+bool CIASCAD::readTableBytes(const std::string& file, Table& table) {
+    std::vector<uint8_t>& stored = owned_[file];
+    if (!boardfileaccess::readWholeFile(file, stored)) return false;
+    table = Table{stored.data(), stored.size()};
+    return true;
+}
+
+void CIASCAD::readTable(const std::string& file, const char* reportFormat, const char* thrown, Table& table) {
+    if (!readTableBytes(file, table)) fail(reportFormat, file, thrown);
+}
+
 void CIASCAD::checkViewList(const std::string& path) {
     // The view count sizes the view Z file written next: checked before it.
     const int64_t count = boardRecord.viewCount;
@@ -209,28 +222,23 @@ void CIASCAD::prepareViewDz() {
         log()->ReportError(2, 1, "%s", "Warning: Error occurred writing view dz data.\n");
         return;
     }
-    auto map = std::make_unique<CxGlbMem>("");
-    if (map->Create(boardfileaccess::systemPath(path).c_str(), CxGlbMem::readOnly) != 0 ||
-        static_cast<int64_t>(map->GetDataSize()) < needed) {
+    Table table;
+    if (!readTableBytes(path, table) || static_cast<int64_t>(table.size) < needed) {
         log()->Report(2, 1, "%s", "Informational: Error opening view dz file, it is not being used\n");
         return;
     }
-    viewDz_ = Table{static_cast<const uint8_t*>(map->GetDataPtr()), map->GetDataSize()};
-    viewDzMap_ = std::move(map);
+    viewDz_ = table;
 }
 
 void CIASCAD::mapFamilyVersions() {
     const std::string path = getAlgoVerRtfFile(panelName.c_str());
-    auto map = std::make_unique<CxGlbMem>("");
-    if (map->Create(boardfileaccess::systemPath(path).c_str(), CxGlbMem::readOnly) != 0) {
+    if (!readTableBytes(path, familyVersions_)) {
         log()->Report(2, 1, "Informational : No Algorithm Family Version file exists,\n using latest algorithm family DLL's: %s\n",
                       path.c_str());
         familyVersionCount = 0;
         return;
     }
-    familyVersions_ = Table{static_cast<const uint8_t*>(map->GetDataPtr()), map->GetDataSize()};
     familyVersionCount = static_cast<int32_t>(familyVersions_.size / 40);
-    familyVersionsMap_ = std::move(map);
 }
 
 void CIASCAD::checkTables() {
