@@ -283,7 +283,7 @@ TEST_F(BoardLoadFailureTest, TablesCutOrLinkedPastTheirEndAreRefused) {
         {"negative sorted joint count", "BOARD.RTF", set(board2 + 288, -1), "Error in Board File"},
         {"configuration count", "BOARD.RTF", add(board2 + 304, 1), "Unable to Open AlgCfg File"},
         {"view's first subview", "VIEWLIST.RTF", add(view2 + 16, 1), "Unable to Open SubView File"},
-        {"negative subview count", "VIEWLIST.RTF", set(16 + 4, -1), "Unable to Open SubView File"},
+        {"negative subview count", "VIEWLIST.RTF", set(16 + 4, -1), "Error in View File"},
         {"view's first slice height", "VIEWLIST.RTF", add(view2 + 8, 1), "Unable to Open SliceHeights File"},
         {"view's first joint", "VIEWLIST.RTF", set(view2 + 24, records - readInt(boardFolder() / "VIEWLIST.RTF", view2 + 28) + 1),
          "Unable to Open Joint File"},
@@ -291,7 +291,7 @@ TEST_F(BoardLoadFailureTest, TablesCutOrLinkedPastTheirEndAreRefused) {
         {"more joints than records", "SUBVIEWS.RTF", add(20, 10), "Error in SubView File"},
         {"subview's first slice algorithm", "SUBVIEWS.RTF", add(subview4 + 4, 1), "Unable to Open SliceAlgs File"},
         {"slice's first algorithm", "SLICEALG.RTF", add(lastSliceAlg, 1), "Unable to Open Algorithm File"},
-        {"negative first algorithm", "SLICEALG.RTF", set(0, -1), "Unable to Open Algorithm File"},
+        {"negative first algorithm", "SLICEALG.RTF", set(0, -1), "Error in SliceAlgs File"},
     };
     for (const CheckRow& row : rows) {
         SCOPED_TRACE(row.name);
@@ -372,6 +372,11 @@ TEST_F(BoardLoadFailureTest, FieldValuesOutsideTheirBoundsAreRefusedNamingRecord
          "Record 0: solder thickness index is -1, outside 0 to 1 (the FOV cross reference's indexes).\n"},
         {"VIEWLIST.RTF", 2 * sizeof(ViewListRecord) + 32, 32767, false, "VIEWLIST.RTF",
          "Record 2: solder thickness index is 32767, outside 0 to 1 (the FOV cross reference's indexes).\n"},
+        // A link's first record and count, before the table they lead into.
+        {"VIEWLIST.RTF", sizeof(ViewListRecord) + 20, -1, true, "VIEWLIST.RTF",
+         "Record 1: subview count is -1, outside 0 to 2147483647 (a count).\n"},
+        {"SLICEALG.RTF", 16, INT32_MIN, true, "SLICEALG.RTF",
+         "Record 1: first algorithm is -2147483648, outside 0 to 2147483647 (a record number, from 0).\n"},
         // Joints no subview reaches would go uninspected.
         {"VIEWLIST.RTF", 20, 0, true, "VIEWLIST.RTF",
          "Record 0: view-relative joint 0 of the view's 13 joints lies in none of its 0 subviews.\n"},

@@ -270,16 +270,12 @@ void CIASCAD::checkTables() {
     const Table none;
     const Limit board{none,       sizeof(BoardRecord), getBoardFile(panel), boardFailure,
                       boardThrown, boardError,         boardErrorThrown,   "Board"};
-    // Records first to first + count - 1 of the table must lie inside it.
-    const auto require = [&](const Limit& l, int64_t first, int64_t count, const std::string& user) {
-        if (first < 0 || count < 0)
-            fail(l.reportFormat, l.path, l.thrown,
-                 text("%s gives the first record %lld and the count %lld.\n", user.c_str(), static_cast<long long>(first),
-                      static_cast<long long>(count)));
-        if ((first + count) * l.recordSize > static_cast<int64_t>(l.table.size))
-            fail(l.reportFormat, l.path, l.thrown,
-                 text("%s needs %lld bytes, the file holds %zu.\n", user.c_str(),
-                      static_cast<long long>((first + count) * l.recordSize), l.table.size));
+    // The fields of a record that give a first record and a count of another table.
+    struct Link {
+        const Limit& table;
+        int64_t record;
+        const char* first;
+        const char* count;
     };
     // A field (its name in one or two parts) of record `record` of the table outside [low, high].
     const auto within = [&](const Limit& l, int64_t record, const char* field, int64_t value, int64_t low, int64_t high,
@@ -290,8 +286,19 @@ void CIASCAD::checkTables() {
                   field, fieldPart, static_cast<long long>(value), static_cast<long long>(low),
                   static_cast<long long>(high), bound));
     };
+    // Records first to first + count - 1 of the table must lie inside it.
+    const auto require = [&](const Limit& l, int64_t first, int64_t count, const std::string& user, const Link& by) {
+        constexpr int64_t most = std::numeric_limits<int32_t>::max();
+        if (by.first) within(by.table, by.record, by.first, first, 0, most, "a record number, from 0");
+        within(by.table, by.record, by.count, count, 0, most, "a count");
+        if ((first + count) * l.recordSize > static_cast<int64_t>(l.table.size))
+            fail(l.reportFormat, l.path, l.thrown,
+                 text("%s needs %lld bytes, the file holds %zu.\n", user.c_str(),
+                      static_cast<long long>((first + count) * l.recordSize), l.table.size));
+    };
 
-    require(joints, 0, boardRecord.jointRecordCount, "The board record");
+    require(joints, 0, boardRecord.jointRecordCount, "The board record",
+            {board, boardNumber, nullptr, "joint record count"});
     const auto* views = reinterpret_cast<const ViewListRecord*>(viewList_.data);
     // Every sorted joint is a joint of some view: the count sizes the results file's index.
     int64_t viewJoints = 0;
@@ -320,9 +327,10 @@ void CIASCAD::checkTables() {
     for (int32_t v = 0; v < boardRecord.viewCount; ++v) {
         const ViewListRecord& view = views[v];
         const std::string viewName = text("View %d", static_cast<int>(v));
-        require(subviews, view.firstSubview, view.subviewCount, viewName);
-        require(heights, view.firstSliceHeight, view.sliceCount, viewName);
-        require(joints, view.firstJoint, view.jointCount, viewName);
+        require(subviews, view.firstSubview, view.subviewCount, viewName, {viewTable, v, "first subview", "subview count"});
+        require(heights, view.firstSliceHeight, view.sliceCount, viewName,
+                {viewTable, v, "first slice height", "slice count"});
+        require(joints, view.firstJoint, view.jointCount, viewName, {viewTable, v, "first joint", "joint count"});
         // The per-view tables of slices by joints and by subviews are allocated as one block each.
         within(viewTable, v, "slice count", view.sliceCount, 0,
                std::numeric_limits<int32_t>::max() / std::max<int64_t>({int64_t{view.jointCount}, view.subviewCount, 1}),
@@ -332,7 +340,8 @@ void CIASCAD::checkTables() {
             const int64_t s = int64_t{view.firstSubview} + k;
             const SubviewRecord& sv = subviewRecords[s];
             const std::string subviewName = text("Subview %lld", static_cast<long long>(s));
-            require(joints, sv.firstJointRecord, sv.jointRecordCount, subviewName);
+            require(joints, sv.firstJointRecord, sv.jointRecordCount, subviewName,
+                    {subviews, s, "first joint record", "joint record count"});
             within(subviews, s, "first joint record plus joint record count",
                    int64_t{sv.firstJointRecord} + sv.jointRecordCount, 0, jointRecords, "the board record's joint records");
             within(subviews, s, "joint count", sv.jointCount, 0, sv.jointRecordCount, "the subview's joint records");
@@ -361,7 +370,8 @@ void CIASCAD::checkTables() {
                               static_cast<long long>(r), static_cast<int>(number), static_cast<long long>(first)));
                 first = r;
             }
-            require(sliceAlgs, sv.firstSliceAlg, view.sliceCount, subviewName);
+            require(sliceAlgs, sv.firstSliceAlg, view.sliceCount, subviewName,
+                    {subviews, s, "first slice-algorithm record", "slice count"});
             for (int32_t slice = 0; slice < view.sliceCount; ++slice) {
                 const int64_t a = int64_t{sv.firstSliceAlg} + slice;
                 const SliceAlgRecord& algs = sliceAlgRecords[a];
@@ -369,7 +379,8 @@ void CIASCAD::checkTables() {
                        "the view's slices, from 0");
                 if (algs.algorithmCount > 0)
                     require(algorithms, algs.firstAlgorithm, algs.algorithmCount,
-                            text("Slice-algorithm record %lld", static_cast<long long>(a)));
+                            text("Slice-algorithm record %lld", static_cast<long long>(a)),
+                            {sliceAlgs, a, "first algorithm", "algorithm count"});
             }
         }
         // A joint no subview reaches would go uninspected without a word.
