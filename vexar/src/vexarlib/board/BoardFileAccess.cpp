@@ -2,6 +2,8 @@
 
 #include <sys/stat.h>
 
+#include <cstdarg>
+#include <cstdio>
 #include <filesystem>
 
 #include "compat/TextFile.h"
@@ -55,6 +57,15 @@ bool removeFile(std::string_view enginePath) {
     const std::filesystem::path p = enginepaths::resolveExisting(enginePath);
     std::error_code ec;
     return !p.empty() && std::filesystem::remove(p, ec);
+}
+
+std::string printed(const char* format, ...) {
+    char buf[512];
+    va_list args;
+    va_start(args, format);
+    std::vsnprintf(buf, sizeof buf, format, args);
+    va_end(args);
+    return buf;
 }
 
 }  // namespace boardfileaccess

@@ -8,7 +8,6 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <cstdarg>
 #include <cstring>
 #include <limits>
 #include <stdexcept>
@@ -34,6 +33,8 @@
 #include "vexarlib/board/ReportCadFileReader.h"
 
 namespace {
+
+using boardfileaccess::printed;
 
 constexpr const char* viewFailure = "Unable to open view file : %s\n";
 constexpr const char* viewThrown = "Unable to Open View File";
@@ -66,16 +67,6 @@ constexpr const char* algorithmError = "Error in Algorithm file : %s\n";
 constexpr const char* algorithmErrorThrown = "Error in Algorithm File";
 constexpr const char* algCfgFailure = "Unable to open AlgCfg file : %s\n";
 constexpr const char* algCfgThrown = "Unable to Open AlgCfg File";
-
-std::string text(const char* format, ...) __attribute__((format(printf, 1, 2)));
-std::string text(const char* format, ...) {
-    char buf[512];
-    va_list args;
-    va_start(args, format);
-    std::vsnprintf(buf, sizeof buf, format, args);
-    va_end(args);
-    return buf;
-}
 
 // A board record name: the text up to the first NUL within its 80 bytes.
 std::string recordName(const char (&field)[80]) {
@@ -195,11 +186,13 @@ void CIASCAD::readTable(const std::string& file, const char* reportFormat, const
 void CIASCAD::checkViewList(const std::string& path) {
     // The view count sizes the view Z file written next: checked before it.
     const int64_t count = boardRecord.viewCount;
-    if (count < 0) fail(viewFailure, path, viewThrown, text("The board record gives %lld views.\n", static_cast<long long>(count)));
+    if (count < 0)
+        fail(viewFailure, path, viewThrown, printed("The board record gives %lld views.\n", static_cast<long long>(count)));
     if (count * static_cast<int64_t>(sizeof(ViewListRecord)) > static_cast<int64_t>(viewList_.size))
         fail(viewFailure, path, viewThrown,
-             text("The board record's %lld views need %lld bytes, the file holds %zu.\n", static_cast<long long>(count),
-                  static_cast<long long>(count * 64), viewList_.size));
+             printed("The board record's %lld views need %lld bytes, the file holds %zu.\n",
+                     static_cast<long long>(count),
+                     static_cast<long long>(count * 64), viewList_.size));
 }
 
 void CIASCAD::prepareViewDz() {
@@ -282,9 +275,10 @@ void CIASCAD::checkTables() {
                             const char* bound, const char* fieldPart = "") {
         if (value >= low && value <= high) return;
         fail(l.errorFormat, l.path, l.errorThrown,
-             text("%s %lld: %s%s is %lld, outside %lld to %lld (%s).\n", l.recordWord, static_cast<long long>(record),
-                  field, fieldPart, static_cast<long long>(value), static_cast<long long>(low),
-                  static_cast<long long>(high), bound));
+             printed("%s %lld: %s%s is %lld, outside %lld to %lld (%s).\n", l.recordWord,
+                     static_cast<long long>(record),
+                     field, fieldPart, static_cast<long long>(value), static_cast<long long>(low),
+                     static_cast<long long>(high), bound));
     };
     // Records first to first + count - 1 of the table must lie inside it.
     const auto require = [&](const Limit& l, int64_t first, int64_t count, const std::string& user, const Link& by) {
@@ -293,8 +287,8 @@ void CIASCAD::checkTables() {
         within(by.table, by.record, by.count, count, 0, most, "a count");
         if ((first + count) * l.recordSize > static_cast<int64_t>(l.table.size))
             fail(l.reportFormat, l.path, l.thrown,
-                 text("%s needs %lld bytes, the file holds %zu.\n", user.c_str(),
-                      static_cast<long long>((first + count) * l.recordSize), l.table.size));
+                 printed("%s needs %lld bytes, the file holds %zu.\n", user.c_str(),
+                         static_cast<long long>((first + count) * l.recordSize), l.table.size));
     };
 
     require(joints, 0, boardRecord.jointRecordCount, "The board record",
@@ -326,7 +320,7 @@ void CIASCAD::checkTables() {
     std::vector<uint8_t> reached;
     for (int32_t v = 0; v < boardRecord.viewCount; ++v) {
         const ViewListRecord& view = views[v];
-        const std::string viewName = text("View %d", static_cast<int>(v));
+        const std::string viewName = printed("View %d", static_cast<int>(v));
         require(subviews, view.firstSubview, view.subviewCount, viewName, {viewTable, v, "first subview", "subview count"});
         require(heights, view.firstSliceHeight, view.sliceCount, viewName,
                 {viewTable, v, "first slice height", "slice count"});
@@ -339,7 +333,7 @@ void CIASCAD::checkTables() {
         for (int32_t k = 0; k < view.subviewCount; ++k) {
             const int64_t s = int64_t{view.firstSubview} + k;
             const SubviewRecord& sv = subviewRecords[s];
-            const std::string subviewName = text("Subview %lld", static_cast<long long>(s));
+            const std::string subviewName = printed("Subview %lld", static_cast<long long>(s));
             require(joints, sv.firstJointRecord, sv.jointRecordCount, subviewName,
                     {subviews, s, "first joint record", "joint record count"});
             within(subviews, s, "first joint record plus joint record count",
@@ -366,8 +360,8 @@ void CIASCAD::checkTables() {
                 int64_t& first = sortedJointRecord[static_cast<std::size_t>(number)];
                 if (first >= 0)
                     fail(jointError, joints.path, jointErrorThrown,
-                         text("Record %lld: sorted joint number %d is also that of record %lld.\n",
-                              static_cast<long long>(r), static_cast<int>(number), static_cast<long long>(first)));
+                         printed("Record %lld: sorted joint number %d is also that of record %lld.\n",
+                                 static_cast<long long>(r), static_cast<int>(number), static_cast<long long>(first)));
                 first = r;
             }
             require(sliceAlgs, sv.firstSliceAlg, view.sliceCount, subviewName,
@@ -379,7 +373,7 @@ void CIASCAD::checkTables() {
                        "the view's slices, from 0");
                 if (algs.algorithmCount > 0)
                     require(algorithms, algs.firstAlgorithm, algs.algorithmCount,
-                            text("Slice-algorithm record %lld", static_cast<long long>(a)),
+                            printed("Slice-algorithm record %lld", static_cast<long long>(a)),
                             {sliceAlgs, a, "first algorithm", "algorithm count"});
             }
         }
@@ -387,9 +381,10 @@ void CIASCAD::checkTables() {
         const auto missed = std::find(reached.begin(), reached.end(), 0);
         if (missed != reached.end())
             fail(viewError, viewTable.path, viewErrorThrown,
-                 text("Record %d: view-relative joint %lld of the view's %d joints lies in none of its %d subviews.\n",
-                      static_cast<int>(v), static_cast<long long>(missed - reached.begin()),
-                      static_cast<int>(view.jointCount), static_cast<int>(view.subviewCount)));
+                 printed("Record %d: view-relative joint %lld of the view's %d joints lies in none of its %d "
+                         "subviews.\n",
+                         static_cast<int>(v), static_cast<long long>(missed - reached.begin()),
+                         static_cast<int>(view.jointCount), static_cast<int>(view.subviewCount)));
     }
 }
 
@@ -401,12 +396,13 @@ void CIASCAD::checkViewSolderIndexes() {
         const int32_t index = views[v].solderIndex;
         if (index < 0 || index > top)
             fail(viewError, path, viewErrorThrown,
-                 text("Record %d: solder thickness index is %d, outside 0 to %d (the FOV cross reference's indexes).\n",
-                      static_cast<int>(v), static_cast<int>(index), static_cast<int>(top)));
+                 printed("Record %d: solder thickness index is %d, outside 0 to %d (the FOV cross reference's "
+                         "indexes).\n",
+                         static_cast<int>(v), static_cast<int>(index), static_cast<int>(top)));
         if (!solderCalInfo(index))
             fail(viewError, path, viewErrorThrown,
-                 text("Record %d: solder thickness index is %d, which the FOV cross reference does not list.\n",
-                      static_cast<int>(v), static_cast<int>(index)));
+                 printed("Record %d: solder thickness index is %d, which the FOV cross reference does not list.\n",
+                         static_cast<int>(v), static_cast<int>(index)));
     }
 }
 
@@ -417,8 +413,8 @@ void CIASCAD::copyConfiguration() {
     const int64_t count = boardRecord.configurationCount;
     if (count < 0 || count * 4 > static_cast<int64_t>(table.size))
         fail(algCfgFailure, path, algCfgThrown,
-             text("The board record's %lld configuration values need %lld bytes, the file holds %zu.\n",
-                  static_cast<long long>(count), static_cast<long long>(count * 4), table.size));
+             printed("The board record's %lld configuration values need %lld bytes, the file holds %zu.\n",
+                     static_cast<long long>(count), static_cast<long long>(count * 4), table.size));
     configuration_.resize(static_cast<std::size_t>(count));
     if (count) std::memcpy(configuration_.data(), table.data, static_cast<std::size_t>(count) * 4);
 }

@@ -1,8 +1,5 @@
 #include "vexarlib/board/ReportCadFileReader.h"
 
-#include <cstdarg>
-#include <cstdio>
-
 #include "runtimefiles/TComponentItem.h"
 #include "runtimefiles/TComponentItemShort.h"
 #include "runtimefiles/TPinItem.h"
@@ -16,17 +13,9 @@
 #include "vexarlib/alginterface/EngineAssert.h"
 
 namespace {
-constexpr const char* sourceName = "src\\vexarlib\\ReportCadFileReader";
 
-std::string detail(const char* format, ...) __attribute__((format(printf, 1, 2)));
-std::string detail(const char* format, ...) {
-    char buf[400];
-    va_list args;
-    va_start(args, format);
-    std::vsnprintf(buf, sizeof buf, format, args);
-    va_end(args);
-    return buf;
-}
+using boardfileaccess::printed;
+constexpr const char* sourceName = "src\\vexarlib\\ReportCadFileReader";
 
 // The header fields of each part of the file, by their offsets.
 const ReportCadFileReader::Table componentItems{"component", "", "Error reading component items!", "", 204, 220, 0};
@@ -65,13 +54,13 @@ void ReportCadFileReader::readItems(const std::string& bytes, const Table& t, in
     const int64_t itemSize = longForm ? sizeof(Long) : sizeof(Short);
     ByteReader r(bytes);
     if (count < 0)
-        fail(t.failure, detail("The header's %s count (offset %d) is %d, below 0.", t.name, t.countOffset, count));
+        fail(t.failure, printed("The header's %s count (offset %d) is %d, below 0.", t.name, t.countOffset, count));
     if (!r.holds(position, int64_t{count} * itemSize) || !r.seek(position))
-        fail(t.failure, detail("The header's %d %s items of %lld bytes (count at offset %d) from position %d (offset "
-                               "%d) end at %lld, outside the file's %zu bytes.",
-                               count, t.name, static_cast<long long>(itemSize), t.countOffset, position,
-                               t.positionOffset, static_cast<long long>(position + int64_t{count} * itemSize),
-                               bytes.size()));
+        fail(t.failure, printed("The header's %d %s items of %lld bytes (count at offset %d) from position %d (offset "
+                                "%d) end at %lld, outside the file's %zu bytes.",
+                                count, t.name, static_cast<long long>(itemSize), t.countOffset, position,
+                                t.positionOffset, static_cast<long long>(position + int64_t{count} * itemSize),
+                                bytes.size()));
     if (longForm)
         longItems.resize(static_cast<std::size_t>(count));
     else
@@ -84,12 +73,12 @@ void ReportCadFileReader::readNameTable(const std::string& bytes, const Table& t
                                         int32_t offsetsPosition, int32_t base, std::vector<std::string>& names) {
     ByteReader r(bytes);
     if (count < 0)
-        fail(t.failure, detail("The header's %s name count (offset %d) is %d, below 0.", t.name, t.countOffset, count));
+        fail(t.failure, printed("The header's %s name count (offset %d) is %d, below 0.", t.name, t.countOffset, count));
     if (!r.holds(offsetsPosition, int64_t{count} * 4) || !r.seek(offsetsPosition))
-        fail(t.failure, detail("The header's %d %s name offsets (count at offset %d) from position %d (offset %d) end "
-                               "at %lld, outside the file's %zu bytes.",
-                               count, t.name, t.countOffset, offsetsPosition, t.positionOffset,
-                               static_cast<long long>(offsetsPosition + int64_t{count} * 4), bytes.size()));
+        fail(t.failure, printed("The header's %d %s name offsets (count at offset %d) from position %d (offset %d) end "
+                                "at %lld, outside the file's %zu bytes.",
+                                count, t.name, t.countOffset, offsetsPosition, t.positionOffset,
+                                static_cast<long long>(offsetsPosition + int64_t{count} * 4), bytes.size()));
     std::vector<int32_t> offsets(static_cast<std::size_t>(count));
     if (!r.read(offsets.data(), offsets.size() * 4)) fail(t.failure, "");
     names.reserve(offsets.size());
@@ -97,16 +86,16 @@ void ReportCadFileReader::readNameTable(const std::string& bytes, const Table& t
         const int64_t at = int64_t{base} + offsets[i];
         uint8_t length = 0;
         if (!r.seek(at) || !r.get(length))
-            fail(t.tableFailure, detail("%s name %zu: offset %d from the names base %d (offset %d) is position %lld, "
-                                        "outside the file's %zu bytes.",
-                                        t.title, i + 1, offsets[i], base, t.baseOffset, static_cast<long long>(at),
-                                        bytes.size()));
+            fail(t.tableFailure, printed("%s name %zu: offset %d from the names base %d (offset %d) is position %lld, "
+                                         "outside the file's %zu bytes.",
+                                         t.title, i + 1, offsets[i], base, t.baseOffset, static_cast<long long>(at),
+                                         bytes.size()));
         const uint8_t* chars = r.take(length);
         if (!chars)
-            fail(t.tableFailure, detail("%s name %zu: its %d characters from position %lld end past the file's %zu "
-                                        "bytes.",
-                                        t.title, i + 1, static_cast<int>(length), static_cast<long long>(at + 1),
-                                        bytes.size()));
+            fail(t.tableFailure, printed("%s name %zu: its %d characters from position %lld end past the file's %zu "
+                                         "bytes.",
+                                         t.title, i + 1, static_cast<int>(length), static_cast<long long>(at + 1),
+                                         bytes.size()));
         names.push_back(textUpToNul(chars, length));
     }
 }
@@ -119,7 +108,7 @@ void ReportCadFileReader::read(const std::string& path) {
     ByteReader r(bytes);
     if (!r.get(header_))
         fail("Error reading header!",
-             detail("The file holds %zu bytes, the header %zu.", bytes.size(), sizeof header_));
+             printed("The file holds %zu bytes, the header %zu.", bytes.size(), sizeof header_));
     if (cad_) cad_->setHasPinNames(header_.pinNamesPresent != 0);
     DelayForMessage();
 
