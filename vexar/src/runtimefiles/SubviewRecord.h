@@ -5,6 +5,9 @@
 #include <cstdint>
 
 struct SubviewRecord {
+    // Angles lie within a whole turn either way; of the cardinal ones, -270 to 270.
+    static constexpr int32_t maxAngle = 359;
+
     int32_t angle;             // degrees
     int32_t firstSliceAlg;     // index into SLICEALG.RTF; slice s uses first + s
     int32_t unused8;

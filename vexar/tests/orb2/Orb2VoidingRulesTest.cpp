@@ -2,11 +2,49 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
+#include <random>
+
 #include "Voiding.h"
 
 namespace {
 
 using namespace orb2;
+
+// The merge rounds as the rule states them: every round scans every pixel
+// against every other, L - 1 rounds at most.
+std::vector<int32_t> labelsByTheRule(const std::vector<t_PixelPoint>& dense, int32_t& made) {
+    const auto n = static_cast<int32_t>(dense.size());
+    const auto near = [&](int32_t i, int32_t j) {
+        return std::abs(dense[i].x - dense[j].x) <= 3 && std::abs(dense[i].y - dense[j].y) <= 3;
+    };
+    std::vector<int32_t> label(dense.size(), 0);
+    made = 0;
+    for (int32_t i = 0; i < n; ++i) {
+        int32_t first = -1;
+        for (int32_t j = 0; j < i && first < 0; ++j)
+            if (near(i, j)) first = j;
+        label[i] = first >= 0 ? label[first] : ++made;
+    }
+    bool changed = true;  // a round without a change leaves the later ones unchanged
+    for (int32_t round = 0; round < made - 1 && changed; ++round) {
+        changed = false;
+        for (int32_t i = 0; i < n; ++i) {
+            if (label[i] <= 1) continue;
+            for (int32_t j = 0; j < n; ++j) {
+                if (label[j] == label[i] || !near(i, j)) continue;
+                if (label[i] > label[j])
+                    label[i] = label[j];
+                else
+                    label[j] = label[i];
+                changed = true;
+                break;
+            }
+        }
+    }
+    return label;
+}
 
 TEST(Orb2VoidingRules, FastCircles) {
     // D 8 with a 3-pixel minimum void: both circles fall back to their floors.
@@ -77,6 +115,41 @@ TEST(Orb2VoidingRules, LabelsWithinThreePixels) {
     const auto merged = voidLabelClusters({{10, 10}, {16, 10}, {13, 10}}, made);
     EXPECT_EQ(made, 2);
     EXPECT_EQ(merged, (std::vector<int32_t>{1, 1, 1}));
+}
+
+TEST(Orb2VoidingRules, MergingVisitsOnlyPixelsNextToAChangeAndKeepsTheRoundsOfTheRule) {
+    // A U whose right arm is met last: with two labels the one round leaves that arm apart.
+    std::vector<t_PixelPoint> u;
+    for (int16_t y = 0; y <= 10; ++y) {
+        u.push_back({0, y});
+        if (y < 10) u.push_back({10, y});
+    }
+    for (int16_t x = 1; x <= 10; ++x) u.push_back({x, 10});
+    std::sort(u.begin(), u.end(), [](const t_PixelPoint& a, const t_PixelPoint& b) {
+        return a.y != b.y ? a.y < b.y : a.x < b.x;
+    });
+    int32_t made = 0, expectedMade = 0;
+    const std::vector<int32_t> label = voidLabelClusters(u, made);
+    EXPECT_EQ(made, 2);
+    EXPECT_EQ(label, labelsByTheRule(u, expectedMade));
+    EXPECT_EQ(label.front(), 1);
+    EXPECT_EQ(label[1], 2);  // (10, 0)
+    // Random pixel sets, sparse to crowded, in list order or shuffled.
+    std::mt19937 rng(62);
+    for (int trial = 0; trial < 200; ++trial) {
+        const int count = 1 + static_cast<int>(rng() % 200);
+        const int side = 8 + static_cast<int>(rng() % 80);
+        std::vector<t_PixelPoint> dense;
+        for (int k = 0; k < count; ++k)
+            dense.push_back({static_cast<int16_t>(rng() % side), static_cast<int16_t>(rng() % side)});
+        if (trial % 2 == 0)
+            std::sort(dense.begin(), dense.end(), [](const t_PixelPoint& a, const t_PixelPoint& b) {
+                return a.y != b.y ? a.y < b.y : a.x < b.x;
+            });
+        SCOPED_TRACE(trial);
+        EXPECT_EQ(voidLabelClusters(dense, made), labelsByTheRule(dense, expectedMade));
+        EXPECT_EQ(made, expectedMade);
+    }
 }
 
 TEST(Orb2VoidingRules, ClusterExtentAreaAndPercent) {

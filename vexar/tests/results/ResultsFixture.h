@@ -104,7 +104,7 @@ inline std::vector<std::pair<bool, int>> recordKinds(const resdump::Joint& j) {
 
 // The end-to-end panel: board 1 "BOARD1" of "PANEL1" with view 0 (the BGA U1,
 // joints 0 to 8 on a 3 x 3 grid) and view 1 (the chips C1 and R1, joints 9 to
-// 12), two slices each: slice 0 runs Check, slice 1 (slice number 2) Probe.
+// 12), two slices each: slice 0 runs Check, slice 1 Probe.
 struct EndToEnd {
     static constexpr int32_t joints = 13;
     static constexpr float boardGray = 60.0f;
@@ -124,7 +124,7 @@ struct EndToEnd {
     static RuntimeBoard::Subview subview(std::vector<RuntimeBoard::Joint> joints) {
         RuntimeBoard::Subview s;
         s.joints.assign(joints.begin(), joints.end());
-        s.slices = {RuntimeBoard::SliceAlgorithms{0, 1, {{1, 2}}}, RuntimeBoard::SliceAlgorithms{1, 2, {{1, 1}}}};
+        s.slices = {RuntimeBoard::SliceAlgorithms{0, 0, {{1, 2}}}, RuntimeBoard::SliceAlgorithms{1, 1, {{1, 1}}}};
         return s;
     }
     static RuntimePanel panel(std::array<int32_t, 3> identity = {11, 22, 33}) {

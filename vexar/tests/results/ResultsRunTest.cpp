@@ -133,12 +133,12 @@ TEST_F(ResultsRunTest, AnInspectionWritesItsResultsFile) {
     EXPECT_EQ(f.format.algorithmNames, (std::vector<std::string>{"Probe", "Check"}));
     const std::string dump = resdump::fullText(f);
     EXPECT_NE(dump.find("\"Image Gray Level\""), std::string::npos);
-    EXPECT_NE(dump.find("    Slice Number = 2 (kind 0x1)"), std::string::npos) << dump.substr(0, 4000);
+    EXPECT_NE(dump.find("    Slice Number = 1 (kind 0x1)"), std::string::npos) << dump.substr(0, 4000);
     EXPECT_NE(dump.find("\"Image Pad Gray\""), std::string::npos);
     EXPECT_EQ(f.section.numProcessedJoints, EndToEnd::joints);
     EXPECT_EQ(f.section.numBadJoints, 1);
 
-    // Every joint: slice -1 before slice 2, SPC before defect records; the first pin of a
+    // Every joint: slice -1 before slice 1, SPC before defect records; the first pin of a
     // component also carries the component's "Component Opens" (characteristic 2).
     ASSERT_EQ(f.joints.size(), static_cast<std::size_t>(EndToEnd::joints));
     std::size_t records = 0;
@@ -167,7 +167,7 @@ TEST_F(ResultsRunTest, AnInspectionWritesItsResultsFile) {
             pos += used;
             return v;
         };
-        EXPECT_EQ(next(0x1), 2);  // Slice Number
+        EXPECT_EQ(next(0x1), 1);  // Slice Number
         EXPECT_EQ(next(0x84), mean);
         EXPECT_EQ(next(0x10084), mean);
         EXPECT_EQ(next(0x2), 6);

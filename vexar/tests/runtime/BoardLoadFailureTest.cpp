@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <map>
 #include <random>
 
 #include "RuntimeFixture.h"
@@ -224,6 +225,30 @@ TEST_F(BoardLoadFailureTest, ViewZOffsetsAreKeptOrFilledUp) {
     EXPECT_EQ(reinterpret_cast<const int32_t*>(cad.viewDz().data)[0], 0);  // a short file is filled with zeros
 }
 
+TEST_F(BoardLoadFailureTest, TablesStayWholeWhenTheirFilesAreCutWhileTheBoardIsLoaded) {
+    CIASCAD cad(nullptr);
+    ASSERT_EQ(load(cad), "");
+    // Another program cuts every table file the board uses (the engine's own writers replace files whole).
+    const std::pair<const char*, const CIASCAD::Table*> tables[] = {
+        {"VIEWLIST.RTF", &cad.viewList()}, {"VIEW_DZ.RTF", &cad.viewDz()},         {"SUBVIEWS.RTF", &cad.subviews()},
+        {"JOINTLST.RTF", &cad.joints()},   {"SLICE_ZS.RTF", &cad.sliceHeights()}, {"SLICEALG.RTF", &cad.sliceAlgs()},
+        {"ALGOLIST.RTF", &cad.algoList()}};
+    std::vector<std::string> before;
+    for (const auto& [name, table] : tables) {
+        before.push_back(twtest::readFileBytes(boardFolder() / name));
+        fs::resize_file(boardFolder() / name, 0);
+    }
+    const std::string familyVersions = twtest::readFileBytes(panelFolder() / "ALGO_VER.RTF");
+    fs::resize_file(panelFolder() / "ALGO_VER.RTF", 0);
+    for (std::size_t i = 0; i < std::size(tables); ++i) {
+        SCOPED_TRACE(tables[i].first);
+        const CIASCAD::Table& t = *tables[i].second;
+        EXPECT_EQ(std::string(reinterpret_cast<const char*>(t.data), t.size), before[i]);
+    }
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(cad.familyVersions().data), cad.familyVersions().size),
+              familyVersions);
+}
+
 struct CheckRow {
     const char* name;
     const char* file;  // in the board folder, or "BOARD.RTF" in the panel folder
@@ -255,18 +280,18 @@ TEST_F(BoardLoadFailureTest, TablesCutOrLinkedPastTheirEndAreRefused) {
         {"view count", "BOARD.RTF", add(board2 + 276, 1), "Unable to Open View File"},
         {"negative view count", "BOARD.RTF", set(board2 + 276, -1), "Unable to Open View File"},
         {"joint record count", "BOARD.RTF", add(board2 + 284, 1), "Unable to Open Joint File"},
-        {"negative sorted joint count", "BOARD.RTF", set(board2 + 288, -1), "Unable to Open Joint File"},
+        {"negative sorted joint count", "BOARD.RTF", set(board2 + 288, -1), "Error in Board File"},
         {"configuration count", "BOARD.RTF", add(board2 + 304, 1), "Unable to Open AlgCfg File"},
         {"view's first subview", "VIEWLIST.RTF", add(view2 + 16, 1), "Unable to Open SubView File"},
-        {"negative subview count", "VIEWLIST.RTF", set(16 + 4, -1), "Unable to Open SubView File"},
+        {"negative subview count", "VIEWLIST.RTF", set(16 + 4, -1), "Error in View File"},
         {"view's first slice height", "VIEWLIST.RTF", add(view2 + 8, 1), "Unable to Open SliceHeights File"},
         {"view's first joint", "VIEWLIST.RTF", set(view2 + 24, records - readInt(boardFolder() / "VIEWLIST.RTF", view2 + 28) + 1),
          "Unable to Open Joint File"},
         {"subview's first joint record", "SUBVIEWS.RTF", add(subview4 + 12, 1), "Unable to Open Joint File"},
-        {"more joints than records", "SUBVIEWS.RTF", add(20, 10), "Unable to Open Joint File"},
+        {"more joints than records", "SUBVIEWS.RTF", add(20, 10), "Error in SubView File"},
         {"subview's first slice algorithm", "SUBVIEWS.RTF", add(subview4 + 4, 1), "Unable to Open SliceAlgs File"},
         {"slice's first algorithm", "SLICEALG.RTF", add(lastSliceAlg, 1), "Unable to Open Algorithm File"},
-        {"negative first algorithm", "SLICEALG.RTF", set(0, -1), "Unable to Open Algorithm File"},
+        {"negative first algorithm", "SLICEALG.RTF", set(0, -1), "Error in SliceAlgs File"},
     };
     for (const CheckRow& row : rows) {
         SCOPED_TRACE(row.name);
@@ -294,52 +319,94 @@ struct FieldRow {
     const char* file;  // in the board folder, or "BOARD.RTF" in the panel folder
     std::streamoff offset;
     int32_t value;
-    bool wide;  // 32 bits, else 16
-    const char* reportFormat;
-    const char* thrown;
-    const char* detail;  // the record, field and value named
+    bool wide;            // 32 bits, else 16
+    const char* blamed;   // the file the error names
+    const char* detail;   // the record, field, value and bound named
 };
 
 TEST_F(BoardLoadFailureTest, FieldValuesOutsideTheirBoundsAreRefusedNamingRecordFieldAndValue) {
-    const std::streamoff joint3 = 3 * sizeof(JointListRecord), subview2 = 2 * sizeof(SubviewRecord);
-    constexpr const char* joint = "Unable to open Joint file : %s\n";
-    constexpr const char* subviewFile = "Unable to open SubView file : %s\n";
-    constexpr const char* sliceAlg = "Unable to open SliceAlgs file : %s\n";
+    const std::streamoff joint1 = sizeof(JointListRecord), joint3 = 3 * sizeof(JointListRecord),
+                         subview2 = 2 * sizeof(SubviewRecord), board2 = sizeof(BoardRecord);
     const FieldRow rows[] = {
-        {"JOINTLST.RTF", 28, -32768, false, joint, "Unable to Open Joint File",
+        {"JOINTLST.RTF", 28, -32768, false, "JOINTLST.RTF",
          "Record 0: first region centre y is -32768, outside -512 to 1023 (the frame and one frame around it).\n"},
-        {"JOINTLST.RTF", joint3 + 36, 1024, false, joint, "Unable to Open Joint File",
+        {"JOINTLST.RTF", joint3 + 36, 1024, false, "JOINTLST.RTF",
          "Record 3: second region centre x is 1024, outside -512 to 1023 (the frame and one frame around it).\n"},
-        {"JOINTLST.RTF", joint3 + 30, -1, false, joint, "Unable to Open Joint File",
+        {"JOINTLST.RTF", joint3 + 30, -1, false, "JOINTLST.RTF",
          "Record 3: first region width is -1, outside 0 to 512 (the frame).\n"},
-        {"SUBVIEWS.RTF", 28, 0x7FFFFFFF, true, subviewFile, "Unable to Open SubView File",
+        {"SUBVIEWS.RTF", 28, 0x7FFFFFFF, true, "SUBVIEWS.RTF",
          "Record 0: view-relative first joint is 2147483647, outside 0 to 4 (the view's joints).\n"},
-        {"SUBVIEWS.RTF", subview2, INT32_MIN, true, subviewFile, "Unable to Open SubView File",
-         "Record 2: angle is -2147483648, outside -360 to 360 (degrees).\n"},
-        {"SUBVIEWS.RTF", 24, 3, true, subviewFile, "Unable to Open SubView File",
+        {"SUBVIEWS.RTF", subview2, INT32_MIN, true, "SUBVIEWS.RTF",
+         "Record 2: angle is -2147483648, outside -359 to 359 (degrees, less than a whole turn).\n"},
+        // The cardinal turns stop at 270: a whole turn would fail in every joint's region turn.
+        {"SUBVIEWS.RTF", 0, 360, true, "SUBVIEWS.RTF",
+         "Record 0: angle is 360, outside -359 to 359 (degrees, less than a whole turn).\n"},
+        {"SUBVIEWS.RTF", subview2, -360, true, "SUBVIEWS.RTF",
+         "Record 2: angle is -360, outside -359 to 359 (degrees, less than a whole turn).\n"},
+        {"SUBVIEWS.RTF", 24, 3, true, "SUBVIEWS.RTF",
          "Record 0: slice count is 3, outside 0 to 2 (the view's slices).\n"},
-        {"SLICEALG.RTF", 12, 0x7FFFFFFF, true, sliceAlg, "Unable to Open SliceAlgs File",
-         "Record 0: slice number is 2147483647, outside 0 to 2 (the view's slices).\n"},
+        {"SLICEALG.RTF", 12, 0x7FFFFFFF, true, "SLICEALG.RTF",
+         "Record 0: slice number is 2147483647, outside 0 to 1 (the view's slices, from 0).\n"},
+        {"SLICEALG.RTF", 12, 2, true, "SLICEALG.RTF",
+         "Record 0: slice number is 2, outside 0 to 1 (the view's slices, from 0).\n"},
         // Fewer joint records in the board record than the subviews use: the learned joint file is that short.
-        {"BOARD.RTF", sizeof(BoardRecord) + 284, 4, true, subviewFile, "Unable to Open SubView File",
+        {"BOARD.RTF", board2 + 284, 4, true, "SUBVIEWS.RTF",
          "Record 0: first joint record plus joint record count is 9, outside 0 to 4 (the board record's joint "
          "records).\n"},
+        // The sorted joint count sizes the results file's index.
+        {"BOARD.RTF", board2 + 288, 0x7FFFFFFF, true, "BOARD.RTF",
+         "Board 2: sorted joint count is 2147483647, outside 0 to 21 (the joints of the board's views).\n"},
+        {"BOARD.RTF", board2 + 288, 5000000, true, "BOARD.RTF",
+         "Board 2: sorted joint count is 5000000, outside 0 to 21 (the joints of the board's views).\n"},
+        {"BOARD.RTF", board2 + 288, 20, true, "JOINTLST.RTF",
+         "Record 22: sorted joint number is 20, outside 0 to 19 (the board record's sorted joints).\n"},
+        {"JOINTLST.RTF", 4, 21, true, "JOINTLST.RTF",
+         "Record 0: sorted joint number is 21, outside 0 to 20 (the board record's sorted joints).\n"},
+        {"JOINTLST.RTF", 4, -1, true, "JOINTLST.RTF",
+         "Record 0: sorted joint number is -1, outside 0 to 20 (the board record's sorted joints).\n"},
+        // Two joints of one number would share one joint's results.
+        {"JOINTLST.RTF", joint1 + 4, 0, true, "JOINTLST.RTF",
+         "Record 1: sorted joint number 0 is also that of record 0.\n"},
+        // A solder thickness index selects the solder calibration of the view.
+        {"VIEWLIST.RTF", 32, -1, false, "VIEWLIST.RTF",
+         "Record 0: solder thickness index is -1, outside 0 to 1 (the FOV cross reference's indexes).\n"},
+        {"VIEWLIST.RTF", 2 * sizeof(ViewListRecord) + 32, 32767, false, "VIEWLIST.RTF",
+         "Record 2: solder thickness index is 32767, outside 0 to 1 (the FOV cross reference's indexes).\n"},
+        // A link's first record and count, before the table they lead into.
+        {"VIEWLIST.RTF", sizeof(ViewListRecord) + 20, -1, true, "VIEWLIST.RTF",
+         "Record 1: subview count is -1, outside 0 to 2147483647 (a count).\n"},
+        {"SLICEALG.RTF", 16, INT32_MIN, true, "SLICEALG.RTF",
+         "Record 1: first algorithm is -2147483648, outside 0 to 2147483647 (a record number, from 0).\n"},
+        // Joints no subview reaches would go uninspected.
+        {"VIEWLIST.RTF", 20, 0, true, "VIEWLIST.RTF",
+         "Record 0: view-relative joint 0 of the view's 13 joints lies in none of its 0 subviews.\n"},
+        {"VIEWLIST.RTF", 20, 1, true, "VIEWLIST.RTF",
+         "Record 0: view-relative joint 9 of the view's 13 joints lies in none of its 1 subviews.\n"},
+    };
+    const std::map<std::string, std::pair<const char*, const char*>> errors = {
+        {"BOARD.RTF", {"Error in board file : %s\n", "Error in Board File"}},
+        {"VIEWLIST.RTF", {"Error in view file : %s\n", "Error in View File"}},
+        {"SUBVIEWS.RTF", {"Error in SubView file : %s\n", "Error in SubView File"}},
+        {"JOINTLST.RTF", {"Error in Joint file : %s\n", "Error in Joint File"}},
+        {"SLICEALG.RTF", {"Error in SliceAlgs file : %s\n", "Error in SliceAlgs File"}},
     };
     for (const FieldRow& row : rows) {
         SCOPED_TRACE(std::string(row.file) + " " + row.detail);
         restore(written);
-        const bool board = std::string(row.file) == "BOARD.RTF";
-        const fs::path f = board ? panelFolder() / row.file : boardFolder() / row.file;
+        const auto isBoard = [](const char* name) { return std::string(name) == "BOARD.RTF"; };
+        const fs::path f = isBoard(row.file) ? panelFolder() / row.file : boardFolder() / row.file;
         if (row.wide)
             patchInt(f, row.offset, row.value);
         else
             patchShort(f, row.offset, static_cast<int16_t>(row.value));
         CxLog::clear();
         CIASCAD cad(nullptr);
-        EXPECT_EQ(load(cad), row.thrown);
+        const auto& [format, thrown] = errors.at(row.blamed);
+        EXPECT_EQ(load(cad), thrown);
         EXPECT_FALSE(cad.loaded);
-        const std::string path = board ? getSubviewsFile("PANEL1", "BOARD2") : getBoardLoadFile("PANEL1", "BOARD2", row.file);
-        const std::string reported = formatted(row.reportFormat, path) + row.detail;
+        const std::string path = isBoard(row.blamed) ? getPanelLoadFile("PANEL1", row.blamed)
+                                                     : getBoardLoadFile("PANEL1", "BOARD2", row.blamed);
+        const std::string reported = formatted(format, path) + row.detail;
         EXPECT_TRUE(CxLog::contains(reported)) << reported;
     }
 }

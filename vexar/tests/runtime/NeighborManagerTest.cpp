@@ -27,6 +27,7 @@ struct NeighborCase {
     bool loaded;
     std::vector<Lookup> lookups;
     std::vector<int32_t> firstNeighbors;  // of (1, 0, 1) when found
+    const char* problem = nullptr;        // what the warning says is wrong, for a file not loaded
 };
 
 Neighbors baseModel() {
@@ -63,33 +64,41 @@ TEST_F(NeighborManagerTest, LoadsRecordsAndFindsThemByComponentAndPin) {
          {{1, 0, 1, nullptr}}, {}},
         {"a 255-character name", [](Neighbors& n) { n.records[1].pinName = std::string(255, 'P'); }, nullptr, true,
          {{1, 0, 2, longName.c_str()}}, {}},
-        {"another version", nullptr, [](std::vector<uint8_t>& b) { b[0] ^= 1; }, false, {{1, 0, 1, nullptr}}, {}},
+        {"another version", nullptr, [](std::vector<uint8_t>& b) { b[0] ^= 1; }, false, {{1, 0, 1, nullptr}}, {},
+         
+         "its version is 1.0999999, not 1.1"},
         {"ends inside a neighbour list", nullptr,
          [](std::vector<uint8_t>& b) {
              b = recordEnd(baseModel());
              b.resize(b.size() - 2);
          },
-         false, {{1, 0, 1, nullptr}}, {}},
+         false, {{1, 0, 1, nullptr}}, {}, 
+         "its record section ends at 110, outside 8 to its 108 bytes"},
         {"record section ends past the file", nullptr,
          [](std::vector<uint8_t>& b) {
              const int32_t end = 1 << 30;
              std::memcpy(b.data() + 4, &end, 4);
          },
-         false, {}, {}},
-        {"ends inside a component entry", nullptr, [](std::vector<uint8_t>& b) { b.pop_back(); }, false, {}, {}},
+         false, {}, {}, 
+         "its record section ends at 1073741824, outside 8 to its 162 bytes"},
+        {"ends inside a component entry", nullptr, [](std::vector<uint8_t>& b) { b.pop_back(); }, false, {}, {}, 
+         "component entry 2 at byte 136 is cut short or has a name length outside 0 to 255"},
         {"negative name length", nullptr,
          [](std::vector<uint8_t>& b) {
              const int32_t length = -1;
              std::memcpy(b.data() + 9, &length, 4);
          },
-         false, {}, {}},
+         false, {}, {}, 
+         "record 1 at byte 8 is cut short or has a name length outside 0 to 255"},
         {"name length above 255", nullptr,
          [](std::vector<uint8_t>& b) {
              const int32_t length = 256;
              std::memcpy(b.data() + 9, &length, 4);
          },
-         false, {}, {}},
-        {"empty file", nullptr, [](std::vector<uint8_t>& b) { b.clear(); }, false, {}, {}},
+         false, {}, {}, 
+         "record 1 at byte 8 is cut short or has a name length outside 0 to 255"},
+        {"empty file", nullptr, [](std::vector<uint8_t>& b) { b.clear(); }, false, {}, {}, 
+         "it holds 0 bytes, fewer than its 8-byte header"},
     };
     for (const NeighborCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -101,8 +110,15 @@ TEST_F(NeighborManagerTest, LoadsRecordsAndFindsThemByComponentAndPin) {
         NeighborManager m;
         m.setPanel("PANEL1");
         m.setEnabled(true);
+        CxLog::clear();
         m.load();
         EXPECT_EQ(m.isLoaded(), c.loaded);
+        const std::string warning =
+            c.problem ? "Warning: the neighbours file " + m.path() + " is not used: " + c.problem + ".\n" : "";
+        EXPECT_EQ(CxLog::contains("Warning: the neighbours file"), c.problem != nullptr);
+        if (c.problem) {
+            EXPECT_TRUE(CxLog::contains(warning)) << warning;
+        }
         if (!c.loaded) {
             EXPECT_EQ(m.recordCount(), 0u);
         }

@@ -101,23 +101,37 @@ TEST_F(ReportCadReaderTest, ReadsNamesOrFailsWithTheStepsText) {
              setInt(b, h.componentOffsetsPosition + 8, static_cast<int32_t>(at) - h.componentNamesBase);
          },
          nullptr, {{0, "R1"}, {1, "C1"}, {2, std::string(200, 'X')}}, threePackages, pinNumbers},
-        {"header cut", true, true, [](Bytes& b) { b.resize(303); }, "Error reading header!"},
+        {"header cut", true, true, [](Bytes& b) { b.resize(303); },
+         "Error reading header!\nThe file holds 303 bytes, the header 304."},
         {"component items past the end", true, true, [](Bytes& b) { setInt(b, 204, 0x7FFFFFFF); },
-         "Error reading component items!"},
-        {"negative component count", false, true, [](Bytes& b) { setInt(b, 204, -1); }, "Error reading component items!"},
+         "Error reading component items!\nThe header's 2147483647 component items of 39 bytes (count at offset 204) "
+         "from position 304 (offset 220) end at 83751862537, outside the file's 562 bytes."},
+        {"negative component count", false, true, [](Bytes& b) { setInt(b, 204, -1); },
+         "Error reading component items!\nThe header's component count (offset 204) is -1, below 0."},
         {"component items position past the end", true, true, [](Bytes& b) { setInt(b, 220, 1 << 30); },
-         "Error reading component items!"},
-        {"pin items past the end", true, true, [](Bytes& b) { setInt(b, 212, 1 << 28); }, "Error reading pin items!"},
+         "Error reading component items!\nThe header's 3 component items of 39 bytes (count at offset 204) from "
+         "position 1073741824 (offset 220) end at 1073741941, outside the file's 562 bytes."},
+        {"pin items past the end", true, true, [](Bytes& b) { setInt(b, 212, 1 << 28); },
+         "Error reading pin items!\nThe header's 268435456 pin items of 26 bytes (count at offset 212) from position "
+         "421 (offset 224) end at 6979322277, outside the file's 562 bytes."},
         {"package offsets past the end", true, true, [](Bytes& b) { setInt(b, 256, 1 << 29); },
-         "Error reading package name offsets!"},
+         "Error reading package name offsets!\nThe header's 536870912 package name offsets (count at offset 256) from "
+         "position 499 (offset 260) end at 2147484147, outside the file's 562 bytes."},
         {"package name before the file", true, true, [](Bytes& b) { setInt(b, 264, -1000); },
-         "Error reading package name table!"},
+         "Error reading package name table!\nPackage name 1: offset 0 from the names base -1000 (offset 264) is "
+         "position -1000, outside the file's 562 bytes."},
         {"component offsets negative", true, true, [](Bytes& b) { setInt(b, 272, -4); },
-         "Error reading component name offsets!"},
+         "Error reading component name offsets!\nThe header's 3 component name offsets (count at offset 268) from "
+         "position -4 (offset 272) end at 8, outside the file's 562 bytes."},
         {"component name past the end", true, true, [](Bytes& b) { b[headerOf(b).componentNamesBase] = 250; },
-         "Error reading component name table!"},
-        {"pin offsets past the end", true, true, [](Bytes& b) { setInt(b, 280, 1000); }, "Error reading pin name offsets!"},
-        {"last pin name cut", true, true, [](Bytes& b) { b.pop_back(); }, "Error reading pin name table!"},
+         "Error reading component name table!\nComponent name 1: its 250 characters from position 536 end past the "
+         "file's 562 bytes."},
+        {"pin offsets past the end", true, true, [](Bytes& b) { setInt(b, 280, 1000); },
+         "Error reading pin name offsets!\nThe header's 1000 pin name offsets (count at offset 280) from position 544 "
+         "(offset 284) end at 4544, outside the file's 562 bytes."},
+        {"last pin name cut", true, true, [](Bytes& b) { b.pop_back(); },
+         "Error reading pin name table!\nPin name 3: its 1 characters from position 561 end past the file's 561 "
+         "bytes."},
     };
     for (const ReaderCase& c : cases) {
         SCOPED_TRACE(c.name);

@@ -67,7 +67,7 @@ inline RuntimeBoard::Subview subview(int32_t angle, int16_t subtype, std::vector
     for (int32_t i = 0; i < slices; ++i) {
         RuntimeBoard::SliceAlgorithms a;
         a.sliceZone = i;
-        a.sliceNumber = i + 1;
+        a.sliceNumber = i;
         if (i == 0)
             a.algorithms = {{1, 1}, {1, 2}};
         else

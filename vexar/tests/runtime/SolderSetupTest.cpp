@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstring>
 #include <functional>
 
 #include "RuntimeFixture.h"
@@ -45,10 +47,50 @@ TEST_F(SolderSetupTest, CrossReferenceLinesAndCalibrationFiles) {
     const std::string notThereKey = "ERROR: The Solder Thickness Table (" + getCalibDirectory() +
                                     "T1.650) does not exist.\n \nCAD cannot be loaded. \n \n";
 
+    // One value of TT400_3.DAT replaced.
+    const auto tableEntry = [](int32_t entry, float value) {
+        return [entry, value](const fs::path& calib) {
+            std::string bytes = twtest::readFileBytes(calib / "TT400_3.DAT");
+            std::memcpy(bytes.data() + 4 * entry, &value, 4);
+            twtest::writeFileBytes(calib / "TT400_3.DAT", bytes);
+        };
+    };
+    const std::string twoLines = "0 3 1 400\r\n1 5 2 650\r\n", tableThrown = "Error in Solder Thickness Table";
+    const std::string tableError = "Error in a solder thickness table: " + getSolderThicknessTableFile(400, 3) + "\n";
     const XrefCase cases[] = {
         {"table mode", false, "0 3 1 400\r\n1 5 2 650\r\n", nullptr, "", nullptr},
         {"LF line ends and trailing blanks", false, "0 3 1 400 \n1 5 2 650\t\n", nullptr, "", nullptr},
-        {"399.6 mils names the 400 files", false, "0 3 1 399.6\r\n", nullptr, "", nullptr},
+        {"399.6 mils names the 400 files", false, "0 3 1 399.6\r\n1 5 2 650\r\n", nullptr, "", nullptr},
+        // Every view's solder thickness index must be listed.
+        // Thickness table values the conversions cannot use.
+        {"a table factor not a number", false, twoLines, tableEntry(5, NAN), tableThrown,
+         [&] {
+             return tableError +
+                    "Entry 5 (the background-gray factor of gray 4) is nan, outside 0 to 1000 (a divisor, above 0).\n";
+         }},
+        {"a table factor 0", false, twoLines, tableEntry(1, 0.0f), tableThrown,
+         [&] {
+             return tableError +
+                    "Entry 1 (the background-gray factor of gray 0) is 0, outside 0 to 1000 (a divisor, above 0).\n";
+         }},
+        {"a negative thickness", false, twoLines, tableEntry(300, -1.0f), tableThrown,
+         [&] { return tableError + "Entry 300 (the thickness of gray ratio 43) is -1, outside 0 to 1000 (mils).\n"; }},
+        {"a huge gray ratio", false, twoLines, tableEntry(768, 1e30f), tableThrown,
+         [&] {
+             return tableError +
+                    "Entry 768 (the gray ratio of 255 tenths of a mil) is 1e+30, outside 0 to 1000 (gray levels).\n";
+         }},
+        {"entry 0 is not read", false, twoLines, tableEntry(0, NAN), "", nullptr},
+        {"an index a view uses not listed", false, "0 3 1 400\r\n", nullptr, "Error in View File",
+         [] {
+             return "Error in view file : " + getBoardLoadFile("PANEL1", "BOARD2", "VIEWLIST.RTF") +
+                    "\nRecord 1: solder thickness index is 1, outside 0 to 0 (the FOV cross reference's indexes).\n";
+         }},
+        {"an index a view uses left out", false, "1 5 2 650\r\n", nullptr, "Error in View File",
+         [] {
+             return "Error in view file : " + getBoardLoadFile("PANEL1", "BOARD2", "VIEWLIST.RTF") +
+                    "\nRecord 0: solder thickness index is 0, which the FOV cross reference does not list.\n";
+         }},
         {"399.4 mils names the 399 files", false, "0 3 1 399.4\r\n", nullptr, "Unable to Open Solder Thickness Table",
          [] { return "Unable to open a solder thickness table: " + getSolderThicknessTableFile(399, 3); }},
         {"five fields in table mode", false, "0 3 1 400 T1\r\n", nullptr, badLine,
@@ -126,6 +168,7 @@ TEST_F(SolderSetupTest, FrameGrabberRecordsKeepTheirLow16BitsAndGiveTheGain) {
     panel.calibrationObjectMode = true;
     panel.boards[1].fovXref = {{1, 3, 2, 650.0f, "T1"}};
     panel.boards[1].crossReferenceCapacity = 2;
+    for (auto& v : panel.boards[1].views) v.solderIndex = 1;
     write(panel);
     std::string nfg;
     for (int g = 0; g < 8; ++g)

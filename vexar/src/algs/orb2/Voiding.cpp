@@ -6,6 +6,8 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <functional>
+#include <numeric>
 #include <vector>
 
 #include "Orb2Common.h"
@@ -305,7 +307,11 @@ std::vector<t_PixelPoint> voidDensePixels(const std::vector<t_PixelPoint>& point
     return dense;
 }
 
-// Labels in dense-list order, then merged in rounds.
+// Labels in dense-list order, then merged in rounds. In a round only a pixel
+// next to one of another label changes anything, and a pixel becomes one only
+// when it or a neighbour changes: so each round visits, in list order, just
+// the pixels next to a change (all of them in the first round), and the
+// rounds cost what their changes cost rather than the whole list each.
 std::vector<int32_t> voidLabelClusters(const std::vector<t_PixelPoint>& dense, int32_t& made) {
     const auto n = static_cast<int32_t>(dense.size());
     std::vector<int32_t> label(dense.size(), 0);
@@ -313,34 +319,56 @@ std::vector<int32_t> voidLabelClusters(const std::vector<t_PixelPoint>& dense, i
     if (n == 0) return label;
     const Grid g(dense, 3);
     std::vector<std::vector<int32_t>> at(static_cast<std::size_t>(g.w) * static_cast<std::size_t>(g.h));
-    for (int32_t i = 0; i < n; ++i) {
-        const t_PixelPoint& p = dense[i];
-        int32_t first = -1;
+    // Calls f(j) for every pixel j within 3 pixels of p in x and y, p's own position included.
+    const auto around = [&](const t_PixelPoint& p, auto&& f) {
         for (int32_t dy = -3; dy <= 3; ++dy)
             for (int32_t dx = -3; dx <= 3; ++dx)
-                for (int32_t j : at[g.at(p.x + dx, p.y + dy)])
-                    if (first < 0 || j < first) first = j;
+                for (int32_t j : at[g.at(p.x + dx, p.y + dy)]) f(j);
+    };
+    for (int32_t i = 0; i < n; ++i) {
+        int32_t first = -1;
+        around(dense[i], [&](int32_t j) {
+            if (first < 0 || j < first) first = j;
+        });
         label[i] = first >= 0 ? label[first] : ++made;
-        at[g.at(p.x, p.y)].push_back(i);
+        at[g.at(dense[i].x, dense[i].y)].push_back(i);
     }
-    for (int32_t round = 0; round < made - 1; ++round) {
-        bool changed = false;
-        for (int32_t i = 0; i < n; ++i) {
+    // The pixels of this round still to visit (a min-heap) and those of the next.
+    std::vector<int32_t> now(static_cast<std::size_t>(n)), next;
+    std::iota(now.begin(), now.end(), 0);
+    std::vector<uint8_t> inNow(static_cast<std::size_t>(n), 1), inNext(static_cast<std::size_t>(n), 0);
+    const auto later = std::greater<int32_t>();
+    for (int32_t round = 0; round < made - 1 && !now.empty(); ++round) {
+        std::make_heap(now.begin(), now.end(), later);
+        while (!now.empty()) {
+            std::pop_heap(now.begin(), now.end(), later);
+            const int32_t i = now.back();
+            now.pop_back();
+            inNow[static_cast<std::size_t>(i)] = 0;
             if (label[i] <= 1) continue;
-            const t_PixelPoint& p = dense[i];
             int32_t first = -1;
-            for (int32_t dy = -3; dy <= 3; ++dy)
-                for (int32_t dx = -3; dx <= 3; ++dx)
-                    for (int32_t j : at[g.at(p.x + dx, p.y + dy)])
-                        if (label[j] != label[i] && (first < 0 || j < first)) first = j;
+            around(dense[i], [&](int32_t j) {
+                if (label[j] != label[i] && (first < 0 || j < first)) first = j;
+            });
             if (first < 0) continue;
-            if (label[i] > label[first])
-                label[i] = label[first];
-            else
-                label[first] = label[i];
-            changed = true;
+            const int32_t changed = label[i] > label[first] ? i : first;
+            label[changed] = label[i] > label[first] ? label[first] : label[i];
+            // Pixels after i are still visited in this round, the others in the next.
+            around(dense[changed], [&](int32_t q) {
+                if (q > i) {
+                    if (!inNow[static_cast<std::size_t>(q)]) {
+                        inNow[static_cast<std::size_t>(q)] = 1;
+                        now.push_back(q);
+                        std::push_heap(now.begin(), now.end(), later);
+                    }
+                } else if (!inNext[static_cast<std::size_t>(q)]) {
+                    inNext[static_cast<std::size_t>(q)] = 1;
+                    next.push_back(q);
+                }
+            });
         }
-        if (!changed) break;  // a round without a change leaves every later round unchanged
+        now.swap(next);
+        inNow.swap(inNext);
     }
     return label;
 }

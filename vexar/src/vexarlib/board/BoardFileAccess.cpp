@@ -2,6 +2,8 @@
 
 #include <sys/stat.h>
 
+#include <cstdarg>
+#include <cstdio>
 #include <filesystem>
 
 #include "compat/TextFile.h"
@@ -14,7 +16,10 @@ std::string systemPath(std::string_view enginePath) {
     return (existing.empty() ? enginepaths::newFilePath(enginePath) : existing).string();
 }
 
-bool readWholeFile(std::string_view enginePath, std::string& bytes) {
+namespace {
+
+template <class Bytes>
+bool readWhole(std::string_view enginePath, Bytes& bytes) {
     bytes.clear();
     const std::filesystem::path p = enginepaths::resolveExisting(enginePath);
     if (p.empty()) return false;
@@ -31,6 +36,12 @@ bool readWholeFile(std::string_view enginePath, std::string& bytes) {
     return ok;
 }
 
+}  // namespace
+
+bool readWholeFile(std::string_view enginePath, std::string& bytes) { return readWhole(enginePath, bytes); }
+
+bool readWholeFile(std::string_view enginePath, std::vector<uint8_t>& bytes) { return readWhole(enginePath, bytes); }
+
 std::vector<std::string> textLines(std::string_view bytes) {
     std::vector<std::string> lines = compat::splitLines(bytes);
     for (std::string& l : lines)
@@ -46,6 +57,15 @@ bool removeFile(std::string_view enginePath) {
     const std::filesystem::path p = enginepaths::resolveExisting(enginePath);
     std::error_code ec;
     return !p.empty() && std::filesystem::remove(p, ec);
+}
+
+std::string printed(const char* format, ...) {
+    char buf[512];
+    va_list args;
+    va_start(args, format);
+    std::vsnprintf(buf, sizeof buf, format, args);
+    va_end(args);
+    return buf;
 }
 
 }  // namespace boardfileaccess

@@ -1,7 +1,7 @@
 #pragma once
 // The board data of the engine: one object per loaded board, replaced at every
 // board load (CVexar::LoadBoardCAD). loadBoard reads the board's runtime files
-// (panel and board records, the mapped tables of views, view Z offsets,
+// (panel and board records, the tables of views, view Z offsets,
 // subviews, joints, slice heights, slice algorithms, algorithm list and
 // family versions, the algorithm configuration, solder thickness set-up,
 // thresholds, diagnostic switches, learned data, pin neighbours and report-CAD
@@ -200,10 +200,14 @@ private:
     void readBoardRecord();
     void checkBoardName(const LOAD_BRDCAD_INFO& request);
     Map mapTable(const std::string& file, const char* reportFormat, const char* thrown, Table& table);
+    // The whole file into memory the board data own; false when it cannot be read.
+    bool readTableBytes(const std::string& file, Table& table);
+    void readTable(const std::string& file, const char* reportFormat, const char* thrown, Table& table);
     void checkViewList(const std::string& path);
     void prepareViewDz();
     void mapFamilyVersions();
     void checkTables();
+    void checkViewSolderIndexes();
     void copyConfiguration();
     void startBoardType();
     void loadNeighbors();
@@ -222,8 +226,8 @@ private:
     std::string secondBoardName_;
     std::FILE* panelFile_ = nullptr;
     Table viewList_, viewDz_, subviews_, joints_, sliceHeights_, sliceAlgs_, algoList_, familyVersions_;
-    Map viewListMap_, viewDzMap_, subviewsMap_, jointsMap_, sliceHeightsMap_, sliceAlgsMap_, algoListMap_,
-        familyVersionsMap_, configurationMap_, learnedJointMap_;
+    Map configurationMap_, learnedJointMap_;
+    // The tables' bytes, by file (read at load) or by table name (setTable).
     std::map<std::string, std::vector<uint8_t>> owned_;
     std::vector<int32_t> configuration_;
 

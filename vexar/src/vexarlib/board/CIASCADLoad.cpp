@@ -1,12 +1,13 @@
 // Loading a board's runtime files into the board data, in the order the
-// engine needs them, and the size and link checks of the mapped tables.
+// engine needs them, and the size and link checks of the tables. The tables
+// are read into memory, not mapped: a file another program cuts or rewrites
+// while the board is loaded cannot reach the running inspection.
 
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
-#include <cstdarg>
 #include <cstring>
 #include <limits>
 #include <stdexcept>
@@ -33,6 +34,8 @@
 
 namespace {
 
+using boardfileaccess::printed;
+
 constexpr const char* viewFailure = "Unable to open view file : %s\n";
 constexpr const char* viewThrown = "Unable to Open View File";
 constexpr const char* subviewFailure = "Unable to open SubView file : %s\n";
@@ -45,18 +48,25 @@ constexpr const char* sliceAlgFailure = "Unable to open SliceAlgs file : %s\n";
 constexpr const char* sliceAlgThrown = "Unable to Open SliceAlgs File";
 constexpr const char* algorithmFailure = "Unable to open Algorithm file : %s\n";
 constexpr const char* algorithmThrown = "Unable to Open Algorithm File";
+constexpr const char* boardFailure = "Unable to read board file : %s\n";
+constexpr const char* boardThrown = "Unable to Read Board File";
+// A field whose value the engine cannot use.
+constexpr const char* boardError = "Error in board file : %s\n";
+constexpr const char* boardErrorThrown = "Error in Board File";
+constexpr const char* viewError = "Error in view file : %s\n";
+constexpr const char* viewErrorThrown = "Error in View File";
+constexpr const char* subviewError = "Error in SubView file : %s\n";
+constexpr const char* subviewErrorThrown = "Error in SubView File";
+constexpr const char* jointError = "Error in Joint file : %s\n";
+constexpr const char* jointErrorThrown = "Error in Joint File";
+constexpr const char* sliceHeightError = "Error in SliceHeights file : %s\n";
+constexpr const char* sliceHeightErrorThrown = "Error in SliceHeights File";
+constexpr const char* sliceAlgError = "Error in SliceAlgs file : %s\n";
+constexpr const char* sliceAlgErrorThrown = "Error in SliceAlgs File";
+constexpr const char* algorithmError = "Error in Algorithm file : %s\n";
+constexpr const char* algorithmErrorThrown = "Error in Algorithm File";
 constexpr const char* algCfgFailure = "Unable to open AlgCfg file : %s\n";
 constexpr const char* algCfgThrown = "Unable to Open AlgCfg File";
-
-std::string text(const char* format, ...) __attribute__((format(printf, 1, 2)));
-std::string text(const char* format, ...) {
-    char buf[512];
-    va_list args;
-    va_start(args, format);
-    std::vsnprintf(buf, sizeof buf, format, args);
-    va_end(args);
-    return buf;
-}
 
 // A board record name: the text up to the first NUL within its 80 bytes.
 std::string recordName(const char (&field)[80]) {
@@ -79,17 +89,18 @@ int32_t CIASCAD::loadBoard(const LOAD_BRDCAD_INFO& given) {
     readBoardRecord();
     checkBoardName(request);
     const char* panel = panelName.c_str();
-    viewListMap_ = mapTable(getViewListFile(panel, boardName), viewFailure, viewThrown, viewList_);
+    readTable(getViewListFile(panel, boardName), viewFailure, viewThrown, viewList_);
     checkViewList(getViewListFile(panel, boardName));
     prepareViewDz();
-    subviewsMap_ = mapTable(getSubviewsFile(panel, boardName), subviewFailure, subviewThrown, subviews_);
-    jointsMap_ = mapTable(getJointListFile(panel, boardName), jointFailure, jointThrown, joints_);
-    sliceHeightsMap_ = mapTable(getSliceZsFile(panel, boardName), sliceHeightFailure, sliceHeightThrown, sliceHeights_);
-    sliceAlgsMap_ = mapTable(getSliceAlgFile(panel, boardName), sliceAlgFailure, sliceAlgThrown, sliceAlgs_);
-    algoListMap_ = mapTable(getAlgoListFile(panel, boardName), algorithmFailure, algorithmThrown, algoList_);
+    readTable(getSubviewsFile(panel, boardName), subviewFailure, subviewThrown, subviews_);
+    readTable(getJointListFile(panel, boardName), jointFailure, jointThrown, joints_);
+    readTable(getSliceZsFile(panel, boardName), sliceHeightFailure, sliceHeightThrown, sliceHeights_);
+    readTable(getSliceAlgFile(panel, boardName), sliceAlgFailure, sliceAlgThrown, sliceAlgs_);
+    readTable(getAlgoListFile(panel, boardName), algorithmFailure, algorithmThrown, algoList_);
     mapFamilyVersions();
     checkTables();
     loadSolderThicknessTables();
+    checkViewSolderIndexes();
     copyConfiguration();
     startBoardType();
 
@@ -139,7 +150,7 @@ void CIASCAD::readBoardRecord() {
     const bool read = position >= 0 && ::fseeko(f, static_cast<off_t>(position), SEEK_SET) == 0 &&
                       std::fread(&boardRecord, sizeof boardRecord, 1, f) == 1;
     std::fclose(f);
-    if (!read) fail("Unable to read board file : %s\n", path, "Unable to Read Board File");
+    if (!read) fail(boardFailure, path, boardThrown);
     jointRecordCount = boardRecord.jointRecordCount;
     totalSortedJointCount = boardRecord.totalSortedJointCount;
 }
@@ -161,14 +172,27 @@ CIASCAD::Map CIASCAD::mapTable(const std::string& file, const char* reportFormat
     return map;
 }
 
+bool CIASCAD::readTableBytes(const std::string& file, Table& table) {
+    std::vector<uint8_t>& stored = owned_[file];
+    if (!boardfileaccess::readWholeFile(file, stored)) return false;
+    table = Table{stored.data(), stored.size()};
+    return true;
+}
+
+void CIASCAD::readTable(const std::string& file, const char* reportFormat, const char* thrown, Table& table) {
+    if (!readTableBytes(file, table)) fail(reportFormat, file, thrown);
+}
+
 void CIASCAD::checkViewList(const std::string& path) {
     // The view count sizes the view Z file written next: checked before it.
     const int64_t count = boardRecord.viewCount;
-    if (count < 0) fail(viewFailure, path, viewThrown, text("The board record gives %lld views.\n", static_cast<long long>(count)));
+    if (count < 0)
+        fail(viewFailure, path, viewThrown, printed("The board record gives %lld views.\n", static_cast<long long>(count)));
     if (count * static_cast<int64_t>(sizeof(ViewListRecord)) > static_cast<int64_t>(viewList_.size))
         fail(viewFailure, path, viewThrown,
-             text("The board record's %lld views need %lld bytes, the file holds %zu.\n", static_cast<long long>(count),
-                  static_cast<long long>(count * 64), viewList_.size));
+             printed("The board record's %lld views need %lld bytes, the file holds %zu.\n",
+                     static_cast<long long>(count),
+                     static_cast<long long>(count * 64), viewList_.size));
 }
 
 void CIASCAD::prepareViewDz() {
@@ -191,28 +215,23 @@ void CIASCAD::prepareViewDz() {
         log()->ReportError(2, 1, "%s", "Warning: Error occurred writing view dz data.\n");
         return;
     }
-    auto map = std::make_unique<CxGlbMem>("");
-    if (map->Create(boardfileaccess::systemPath(path).c_str(), CxGlbMem::readOnly) != 0 ||
-        static_cast<int64_t>(map->GetDataSize()) < needed) {
+    Table table;
+    if (!readTableBytes(path, table) || static_cast<int64_t>(table.size) < needed) {
         log()->Report(2, 1, "%s", "Informational: Error opening view dz file, it is not being used\n");
         return;
     }
-    viewDz_ = Table{static_cast<const uint8_t*>(map->GetDataPtr()), map->GetDataSize()};
-    viewDzMap_ = std::move(map);
+    viewDz_ = table;
 }
 
 void CIASCAD::mapFamilyVersions() {
     const std::string path = getAlgoVerRtfFile(panelName.c_str());
-    auto map = std::make_unique<CxGlbMem>("");
-    if (map->Create(boardfileaccess::systemPath(path).c_str(), CxGlbMem::readOnly) != 0) {
+    if (!readTableBytes(path, familyVersions_)) {
         log()->Report(2, 1, "Informational : No Algorithm Family Version file exists,\n using latest algorithm family DLL's: %s\n",
                       path.c_str());
         familyVersionCount = 0;
         return;
     }
-    familyVersions_ = Table{static_cast<const uint8_t*>(map->GetDataPtr()), map->GetDataSize()};
     familyVersionCount = static_cast<int32_t>(familyVersions_.size / 40);
-    familyVersionsMap_ = std::move(map);
 }
 
 void CIASCAD::checkTables() {
@@ -221,47 +240,71 @@ void CIASCAD::checkTables() {
         const Table& table;
         int64_t recordSize;
         std::string path;
+        // When a count leads past the table's end.
         const char* reportFormat;
         const char* thrown;
+        // When a field's value lies outside its bounds.
+        const char* errorFormat;
+        const char* errorThrown;
+        const char* recordWord = "Record";
     };
-    const Limit viewTable{viewList_, sizeof(ViewListRecord), getViewListFile(panel, boardName), viewFailure, viewThrown};
-    const Limit subviews{subviews_, sizeof(SubviewRecord), getSubviewsFile(panel, boardName), subviewFailure, subviewThrown};
-    const Limit joints{joints_, sizeof(JointListRecord), getJointListFile(panel, boardName), jointFailure, jointThrown};
-    const Limit heights{sliceHeights_, sizeof(SliceZsEntry), getSliceZsFile(panel, boardName), sliceHeightFailure,
-                        sliceHeightThrown};
-    const Limit sliceAlgs{sliceAlgs_, sizeof(SliceAlgRecord), getSliceAlgFile(panel, boardName), sliceAlgFailure,
-                          sliceAlgThrown};
-    const Limit algorithms{algoList_, sizeof(AlgoListEntry), getAlgoListFile(panel, boardName), algorithmFailure,
-                           algorithmThrown};
-    // Records first to first + count - 1 of the table must lie inside it.
-    const auto require = [&](const Limit& l, int64_t first, int64_t count, const std::string& user) {
-        if (first < 0 || count < 0)
-            fail(l.reportFormat, l.path, l.thrown,
-                 text("%s gives the first record %lld and the count %lld.\n", user.c_str(), static_cast<long long>(first),
-                      static_cast<long long>(count)));
-        if ((first + count) * l.recordSize > static_cast<int64_t>(l.table.size))
-            fail(l.reportFormat, l.path, l.thrown,
-                 text("%s needs %lld bytes, the file holds %zu.\n", user.c_str(),
-                      static_cast<long long>((first + count) * l.recordSize), l.table.size));
+    const Limit viewTable{viewList_,    sizeof(ViewListRecord), getViewListFile(panel, boardName), viewFailure,
+                          viewThrown,   viewError,              viewErrorThrown};
+    const Limit subviews{subviews_,     sizeof(SubviewRecord), getSubviewsFile(panel, boardName), subviewFailure,
+                         subviewThrown, subviewError,          subviewErrorThrown};
+    const Limit joints{joints_,     sizeof(JointListRecord), getJointListFile(panel, boardName), jointFailure,
+                       jointThrown, jointError,              jointErrorThrown};
+    const Limit heights{sliceHeights_,     sizeof(SliceZsEntry), getSliceZsFile(panel, boardName), sliceHeightFailure,
+                        sliceHeightThrown, sliceHeightError,     sliceHeightErrorThrown};
+    const Limit sliceAlgs{sliceAlgs_,     sizeof(SliceAlgRecord), getSliceAlgFile(panel, boardName), sliceAlgFailure,
+                          sliceAlgThrown, sliceAlgError,          sliceAlgErrorThrown};
+    const Limit algorithms{algoList_,       sizeof(AlgoListEntry), getAlgoListFile(panel, boardName), algorithmFailure,
+                           algorithmThrown, algorithmError,        algorithmErrorThrown};
+    const Table none;
+    const Limit board{none,       sizeof(BoardRecord), getBoardFile(panel), boardFailure,
+                      boardThrown, boardError,         boardErrorThrown,   "Board"};
+    // The fields of a record that give a first record and a count of another table.
+    struct Link {
+        const Limit& table;
+        int64_t record;
+        const char* first;
+        const char* count;
     };
     // A field (its name in one or two parts) of record `record` of the table outside [low, high].
     const auto within = [&](const Limit& l, int64_t record, const char* field, int64_t value, int64_t low, int64_t high,
                             const char* bound, const char* fieldPart = "") {
         if (value >= low && value <= high) return;
-        fail(l.reportFormat, l.path, l.thrown,
-             text("Record %lld: %s%s is %lld, outside %lld to %lld (%s).\n", static_cast<long long>(record), field,
-                  fieldPart, static_cast<long long>(value), static_cast<long long>(low), static_cast<long long>(high),
-                  bound));
+        fail(l.errorFormat, l.path, l.errorThrown,
+             printed("%s %lld: %s%s is %lld, outside %lld to %lld (%s).\n", l.recordWord,
+                     static_cast<long long>(record),
+                     field, fieldPart, static_cast<long long>(value), static_cast<long long>(low),
+                     static_cast<long long>(high), bound));
+    };
+    // Records first to first + count - 1 of the table must lie inside it.
+    const auto require = [&](const Limit& l, int64_t first, int64_t count, const std::string& user, const Link& by) {
+        constexpr int64_t most = std::numeric_limits<int32_t>::max();
+        if (by.first) within(by.table, by.record, by.first, first, 0, most, "a record number, from 0");
+        within(by.table, by.record, by.count, count, 0, most, "a count");
+        if ((first + count) * l.recordSize > static_cast<int64_t>(l.table.size))
+            fail(l.reportFormat, l.path, l.thrown,
+                 printed("%s needs %lld bytes, the file holds %zu.\n", user.c_str(),
+                         static_cast<long long>((first + count) * l.recordSize), l.table.size));
     };
 
-    require(joints, 0, boardRecord.jointRecordCount, "The board record");
-    if (boardRecord.totalSortedJointCount < 0)
-        fail(jointFailure, joints.path, jointThrown,
-             text("The board record gives %d sorted joints.\n", static_cast<int>(boardRecord.totalSortedJointCount)));
+    require(joints, 0, boardRecord.jointRecordCount, "The board record",
+            {board, boardNumber, nullptr, "joint record count"});
+    const auto* views = reinterpret_cast<const ViewListRecord*>(viewList_.data);
+    // Every sorted joint is a joint of some view: the count sizes the results file's index.
+    int64_t viewJoints = 0;
+    for (int32_t v = 0; v < boardRecord.viewCount; ++v) viewJoints += std::max(views[v].jointCount, 0);
+    within(board, boardNumber, "sorted joint count", boardRecord.totalSortedJointCount, 0, viewJoints,
+           "the joints of the board's views");
+    const int64_t sortedJoints = boardRecord.totalSortedJointCount;
+    // The joint record of each sorted joint number met so far, -1 for none.
+    std::vector<int64_t> sortedJointRecord(static_cast<std::size_t>(sortedJoints), -1);
     // The learned joint file holds one record per joint record of the board record.
     const int64_t jointRecords = boardRecord.jointRecordCount;
     const int64_t side = std::max(frameWidth, frameHeight);
-    const auto* views = reinterpret_cast<const ViewListRecord*>(viewList_.data);
     const auto* subviewRecords = reinterpret_cast<const SubviewRecord*>(subviews_.data);
     const auto* jointRecordsTable = reinterpret_cast<const JointListRecord*>(joints_.data);
     const auto* sliceAlgRecords = reinterpret_cast<const SliceAlgRecord*>(sliceAlgs_.data);
@@ -274,47 +317,92 @@ void CIASCAD::checkTables() {
         within(joints, r, name, region[3], 0, side, "the frame", " width");
         within(joints, r, name, region[4], 0, side, "the frame", " height");
     };
+    std::vector<uint8_t> reached;
     for (int32_t v = 0; v < boardRecord.viewCount; ++v) {
         const ViewListRecord& view = views[v];
-        const std::string viewName = text("View %d", static_cast<int>(v));
-        require(subviews, view.firstSubview, view.subviewCount, viewName);
-        require(heights, view.firstSliceHeight, view.sliceCount, viewName);
-        require(joints, view.firstJoint, view.jointCount, viewName);
+        const std::string viewName = printed("View %d", static_cast<int>(v));
+        require(subviews, view.firstSubview, view.subviewCount, viewName, {viewTable, v, "first subview", "subview count"});
+        require(heights, view.firstSliceHeight, view.sliceCount, viewName,
+                {viewTable, v, "first slice height", "slice count"});
+        require(joints, view.firstJoint, view.jointCount, viewName, {viewTable, v, "first joint", "joint count"});
         // The per-view tables of slices by joints and by subviews are allocated as one block each.
         within(viewTable, v, "slice count", view.sliceCount, 0,
                std::numeric_limits<int32_t>::max() / std::max<int64_t>({int64_t{view.jointCount}, view.subviewCount, 1}),
                "slices by joints");
+        reached.assign(static_cast<std::size_t>(view.jointCount), 0);
         for (int32_t k = 0; k < view.subviewCount; ++k) {
             const int64_t s = int64_t{view.firstSubview} + k;
             const SubviewRecord& sv = subviewRecords[s];
-            const std::string subviewName = text("Subview %lld", static_cast<long long>(s));
-            require(joints, sv.firstJointRecord, sv.jointRecordCount, subviewName);
+            const std::string subviewName = printed("Subview %lld", static_cast<long long>(s));
+            require(joints, sv.firstJointRecord, sv.jointRecordCount, subviewName,
+                    {subviews, s, "first joint record", "joint record count"});
             within(subviews, s, "first joint record plus joint record count",
                    int64_t{sv.firstJointRecord} + sv.jointRecordCount, 0, jointRecords, "the board record's joint records");
-            if (sv.jointCount < 0 || sv.jointCount > sv.jointRecordCount)
-                fail(jointFailure, joints.path, jointThrown,
-                     text("%s gives %d joints in %d joint records.\n", subviewName.c_str(), static_cast<int>(sv.jointCount),
-                          static_cast<int>(sv.jointRecordCount)));
-            within(subviews, s, "angle", sv.angle, -360, 360, "degrees");
+            within(subviews, s, "joint count", sv.jointCount, 0, sv.jointRecordCount, "the subview's joint records");
+            within(subviews, s, "angle", sv.angle, -SubviewRecord::maxAngle, SubviewRecord::maxAngle,
+                   "degrees, less than a whole turn");
             within(subviews, s, "slice count", sv.sliceCount, 0, view.sliceCount, "the view's slices");
             within(subviews, s, "view-relative first joint", sv.viewRelFirstJoint, 0,
                    int64_t{view.jointCount} - sv.jointCount, "the view's joints");
+            std::fill_n(reached.begin() + sv.viewRelFirstJoint, sv.jointCount, 1);
             for (int32_t j = 0; j < sv.jointRecordCount; ++j) {
                 const int64_t r = int64_t{sv.firstJointRecord} + j;
                 checkRegion(r, jointRecordsTable[r].firstRegion, "first region");
                 checkRegion(r, jointRecordsTable[r].secondRegion, "second region");
             }
-            require(sliceAlgs, sv.firstSliceAlg, view.sliceCount, subviewName);
+            // Each joint's results go under its sorted joint number: one joint each.
+            const int32_t recordsPerJoint = sv.jointCount > 0 ? sv.jointRecordCount / sv.jointCount : 0;
+            for (int32_t j = 0; j < sv.jointCount; ++j) {
+                const int64_t r = int64_t{sv.firstJointRecord} + int64_t{j} * recordsPerJoint;
+                const int32_t number = jointRecordsTable[r].sortedJointNumber;
+                within(joints, r, "sorted joint number", number, 0, sortedJoints - 1,
+                       "the board record's sorted joints");
+                int64_t& first = sortedJointRecord[static_cast<std::size_t>(number)];
+                if (first >= 0)
+                    fail(jointError, joints.path, jointErrorThrown,
+                         printed("Record %lld: sorted joint number %d is also that of record %lld.\n",
+                                 static_cast<long long>(r), static_cast<int>(number), static_cast<long long>(first)));
+                first = r;
+            }
+            require(sliceAlgs, sv.firstSliceAlg, view.sliceCount, subviewName,
+                    {subviews, s, "first slice-algorithm record", "slice count"});
             for (int32_t slice = 0; slice < view.sliceCount; ++slice) {
                 const int64_t a = int64_t{sv.firstSliceAlg} + slice;
                 const SliceAlgRecord& algs = sliceAlgRecords[a];
-                // Counted from 0 or from 1 by the writers.
-                within(sliceAlgs, a, "slice number", algs.sliceNumber, 0, view.sliceCount, "the view's slices");
+                within(sliceAlgs, a, "slice number", algs.sliceNumber, 0, int64_t{view.sliceCount} - 1,
+                       "the view's slices, from 0");
                 if (algs.algorithmCount > 0)
                     require(algorithms, algs.firstAlgorithm, algs.algorithmCount,
-                            text("Slice-algorithm record %lld", static_cast<long long>(a)));
+                            printed("Slice-algorithm record %lld", static_cast<long long>(a)),
+                            {sliceAlgs, a, "first algorithm", "algorithm count"});
             }
         }
+        // A joint no subview reaches would go uninspected without a word.
+        const auto missed = std::find(reached.begin(), reached.end(), 0);
+        if (missed != reached.end())
+            fail(viewError, viewTable.path, viewErrorThrown,
+                 printed("Record %d: view-relative joint %lld of the view's %d joints lies in none of its %d "
+                         "subviews.\n",
+                         static_cast<int>(v), static_cast<long long>(missed - reached.begin()),
+                         static_cast<int>(view.jointCount), static_cast<int>(view.subviewCount)));
+    }
+}
+
+void CIASCAD::checkViewSolderIndexes() {
+    const std::string path = getViewListFile(panelName.c_str(), boardName);
+    const auto* views = reinterpret_cast<const ViewListRecord*>(viewList_.data);
+    const int32_t top = static_cast<int32_t>(solderCalInfo_.size()) - 1;
+    for (int32_t v = 0; v < boardRecord.viewCount; ++v) {
+        const int32_t index = views[v].solderIndex;
+        if (index < 0 || index > top)
+            fail(viewError, path, viewErrorThrown,
+                 printed("Record %d: solder thickness index is %d, outside 0 to %d (the FOV cross reference's "
+                         "indexes).\n",
+                         static_cast<int>(v), static_cast<int>(index), static_cast<int>(top)));
+        if (!solderCalInfo(index))
+            fail(viewError, path, viewErrorThrown,
+                 printed("Record %d: solder thickness index is %d, which the FOV cross reference does not list.\n",
+                         static_cast<int>(v), static_cast<int>(index)));
     }
 }
 
@@ -325,8 +413,8 @@ void CIASCAD::copyConfiguration() {
     const int64_t count = boardRecord.configurationCount;
     if (count < 0 || count * 4 > static_cast<int64_t>(table.size))
         fail(algCfgFailure, path, algCfgThrown,
-             text("The board record's %lld configuration values need %lld bytes, the file holds %zu.\n",
-                  static_cast<long long>(count), static_cast<long long>(count * 4), table.size));
+             printed("The board record's %lld configuration values need %lld bytes, the file holds %zu.\n",
+                     static_cast<long long>(count), static_cast<long long>(count * 4), table.size));
     configuration_.resize(static_cast<std::size_t>(count));
     if (count) std::memcpy(configuration_.data(), table.data, static_cast<std::size_t>(count) * 4);
 }
@@ -358,9 +446,9 @@ void CIASCAD::readReportCad() {
     reader.setCadInstance(this);
     try {
         reader.read(path);
-    } catch (const FileException&) {
+    } catch (const FileException& e) {
         const std::string message = "Error reading " + path + ".\n" + "Please recompile your panel program.";
-        log()->ReportError(1, 1, "%s", message.c_str());
+        log()->ReportError(1, 1, "%s\n%s\n", message.c_str(), e.getErrorMessage().c_str());
         throw std::runtime_error(message);
     }
 }

@@ -4,6 +4,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 #include <stdexcept>
 #include <string_view>
@@ -45,6 +46,39 @@ bool whole(std::string_view s, T& value) {
 int32_t roundedMils(float mils) { return static_cast<int32_t>(static_cast<double>(mils) + 0.5); }
 
 [[noreturn]] void throwText(const char* text) { throw std::runtime_error(text); }
+
+// Entries 1 to 256 of a thickness table are the background-gray factors (divisors),
+// 257 to 512 the thicknesses of the gray ratios, 513 to 768 the gray ratios of the
+// thicknesses; entry 0 is not read. None lies beyond an inch of solder or a
+// thousand gray levels. The first entry outside its bounds, or "".
+constexpr float maxThicknessTableValue = 1000.0f;
+
+std::string thicknessTableProblem(const float* table) {
+    for (int32_t e = 1; e < CIASCAD::thicknessTableValues; ++e) {
+        const float v = table[e];
+        const bool factor = e <= 256;
+        if (std::isfinite(v) && v <= maxThicknessTableValue && (factor ? v > 0.0f : v >= 0.0f)) continue;
+        char text[200];
+        if (factor)
+            std::snprintf(text, sizeof text,
+                          "Entry %d (the background-gray factor of gray %d) is %g, outside 0 to %g (a divisor, "
+                          "above 0).\n",
+                          static_cast<int>(e), static_cast<int>(e - 1), static_cast<double>(v),
+                          static_cast<double>(maxThicknessTableValue));
+        else if (e <= 512)
+            std::snprintf(text, sizeof text,
+                          "Entry %d (the thickness of gray ratio %d) is %g, outside 0 to %g (mils).\n",
+                          static_cast<int>(e), static_cast<int>(e - 257), static_cast<double>(v),
+                          static_cast<double>(maxThicknessTableValue));
+        else
+            std::snprintf(text, sizeof text,
+                          "Entry %d (the gray ratio of %d tenths of a mil) is %g, outside 0 to %g (gray levels).\n",
+                          static_cast<int>(e), static_cast<int>(e - 513), static_cast<double>(v),
+                          static_cast<double>(maxThicknessTableValue));
+        return text;
+    }
+    return {};
+}
 
 }  // namespace
 
@@ -217,6 +251,9 @@ void CIASCAD::setUpThicknessTables() {
         const bool read = std::fread(table, 1, thicknessTableBytes, f) == static_cast<std::size_t>(thicknessTableBytes);
         std::fclose(f);
         if (!read) fail("Unable to read a solder thickness table: %s\n", path, "Unable to Read Solder Thickness Table");
+        const std::string problem = thicknessTableProblem(table);
+        if (!problem.empty())
+            fail("Error in a solder thickness table: %s\n", path, "Error in Solder Thickness Table", problem);
         solderElement(e.solderIndex) = SolderCalInfo{table, nullptr};
     }
 }

@@ -1,10 +1,14 @@
 #include "vexarlib/board/NeighborManager.h"
 
+#include <cstdio>
+
 #include "vexarlib/board/BoardFileAccess.h"
 #include "vexarlib/board/ByteReader.h"
 #include "vexarlib/board/CIASCAD.h"
 #include "vexarlib/alginterface/EngineAssert.h"
+#include "sysframe/CxObj.h"
 #include "vexarlib/base/EngineDirectories.h"
+#include "vexarlib/base/EngineLog.h"
 #include "vexarlib/base/EngineServices.h"
 
 namespace {
@@ -61,32 +65,51 @@ void NeighborManager::load() {
     clear();
     if (!enabled_ || path_.empty()) return;
     std::string bytes;
+    // A missing file is no news here: checkNeighborsFile tells its users.
     if (!boardfileaccess::readWholeFile(path_, bytes)) return;
-    if (!readFile(bytes)) {
+    const std::string problem = readFile(bytes);
+    if (!problem.empty()) {
         clear();
+        engineCxObj()->ReportError(2, 1, "Warning: the neighbours file %s is not used: %s.\n", path_.c_str(),
+                                   problem.c_str());
         return;
     }
     loaded_ = true;
 }
 
-bool NeighborManager::readFile(const std::string& bytes) {
+std::string NeighborManager::readFile(const std::string& bytes) {
     ByteReader r(bytes);
     float version = 0.0f;
     int32_t end = 0;
-    if (!r.get(version) || version != 1.1f || !r.get(end)) return false;
+    if (!r.get(version) || !r.get(end))
+        return "it holds " + std::to_string(bytes.size()) + " bytes, fewer than its 8-byte header";
+    if (version != 1.1f) {
+        char text[64];
+        std::snprintf(text, sizeof text, "its version is %.9g, not 1.1", static_cast<double>(version));
+        return text;
+    }
+    if (end < static_cast<int64_t>(r.position()) || static_cast<uint64_t>(end) > bytes.size())
+        return "its record section ends at " + std::to_string(end) + ", outside 8 to its " +
+               std::to_string(bytes.size()) + " bytes";
+    const auto broken = [&](const char* what, std::size_t number, std::size_t at) {
+        return std::string(what) + " " + std::to_string(number) + " at byte " + std::to_string(at) +
+               " is cut short or has a name length outside 0 to " + std::to_string(maxNameLength);
+    };
     while (static_cast<int64_t>(r.position()) < end) {
+        const std::size_t at = r.position();
         std::shared_ptr<PinNeighborRecord> record = readRecord(r);
-        if (!record) return false;
+        if (!record) return broken("record", records_.size() + 1, at);
         addPinNeighborRecord(std::move(record));
     }
-    while (r.remaining() > 0) {
+    for (std::size_t entry = 1; r.remaining() > 0; ++entry) {
+        const std::size_t at = r.position();
         int32_t board = 0, component = 0;
         std::string componentName, packageName;
         if (!r.get(board) || !r.get(component) || !readName(r, componentName) || !readName(r, packageName))
-            return false;
+            return broken("component entry", entry, at);
         addComponentEntry(board, component, componentName, packageName);
     }
-    return true;
+    return {};
 }
 
 void NeighborManager::addPinNeighborRecord(std::shared_ptr<PinNeighborRecord> record) {

@@ -4,7 +4,8 @@
 // of each board. One manager per loaded board, owned by the board data
 // (CIASCAD); after the load it is only read. A file that is missing, of
 // another version, cut short or holding a name length outside 0 to 255
-// leaves the manager not loaded and without records.
+// leaves the manager not loaded and without records; all but a missing one
+// are reported, with what is wrong.
 
 #include <cstdint>
 #include <map>
@@ -41,7 +42,8 @@ public:
     std::size_t recordCount() const { return records_.size(); }
 
 private:
-    bool readFile(const std::string& bytes);
+    // What is wrong with the file, or "" when it was read.
+    std::string readFile(const std::string& bytes);
 
     std::string panel_;
     std::string path_;

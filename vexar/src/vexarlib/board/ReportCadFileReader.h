@@ -23,18 +23,29 @@ public:
     void clear();
     const ReportCadHeader& header() const { return header_; }
 
+    // A part of the file: its names in the failure texts, the failure texts,
+    // and the header offsets of its count, position and names base.
+    struct Table {
+        const char* name;
+        const char* title;
+        const char* failure;
+        const char* tableFailure;
+        int32_t countOffset, positionOffset, baseOffset;
+    };
+
 private:
     struct ComponentIndexes {
         int32_t packageNameIndex;
         int32_t componentNameIndex;
     };
 
-    [[noreturn]] void fail(const char* text);
+    // The step's text, and on a line of its own what is wrong (header field, value, bound).
+    [[noreturn]] void fail(const char* text, const std::string& why);
     template <class Long, class Short>
-    void readItems(const std::string& bytes, int32_t count, int32_t position, const char* failure,
+    void readItems(const std::string& bytes, const Table& t, int32_t count, int32_t position,
                    std::vector<Long>& longItems, std::vector<Short>& shortItems);
-    void readNameTable(const std::string& bytes, int32_t count, int32_t offsetsPosition, int32_t base,
-                       const char* offsetsFailure, const char* tableFailure, std::vector<std::string>& names);
+    void readNameTable(const std::string& bytes, const Table& t, int32_t count, int32_t offsetsPosition,
+                       int32_t base, std::vector<std::string>& names);
     void fillMaps();
 
     CIASCAD* cad_ = nullptr;

@@ -2,6 +2,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "runtimefiles/SubviewRecord.h"
 #include "vexarlib/alginterface/AlgInterface.h"
 #include "vexarlib/alginterface/AlgPrimitives.h"
 #include "vexarlib/primitives/PrimEntry.h"
@@ -176,7 +177,7 @@ void ConvertPixelsToDeltaGray(JointContext* context, t_FBRec* source, int32_t an
     if (!region || !negative || !positive) return;
     // Every pixel is turned as a one-pixel region: an angle the bounds turn
     // refuses is reported once, not once per pixel.
-    if (angle % 90 != 0 || angle < -270 || angle > 270) {
+    if (angle % 90 != 0 || angle < -SubviewRecord::maxAngle || angle > SubviewRecord::maxAngle) {
         SYS_CriticalError("Non-cardinal rotations must use RotateRegion_C, not RotateRegion_B\n");
         return;
     }

@@ -1,0 +1,1 @@
+set(TW_BENCH_DEPS_orb2_voiding orb2_family)
