@@ -51,6 +51,17 @@ namespace fs = std::filesystem;
 namespace steps_test {
 namespace {
 
+// A pin's pitch as the land pattern gives it: the distance to the nearest
+// other pad; a lone pad none (0).
+double nearestPadDistance(const clsLandPattern& lp, const clsPad& pad) {
+    double pitch = std::numeric_limits<double>::infinity();
+    for (const auto& other : *lp.colPads())
+        if (other.get() != &pad)
+            pitch = std::min(pitch, std::hypot(double{other->sglXLocation} - pad.sglXLocation,
+                                               double{other->sglYLocation} - pad.sglYLocation));
+    return std::isfinite(pitch) ? pitch : 0;
+}
+
 // The layers both documents share, in mils: copper and pad layers paired top
 // with bottom, the top silk screen and the outline.
 struct BaseLayers {
@@ -186,15 +197,11 @@ void assignPackages(clsProject& p, clsBoard& board) {
                                                 0, 0, name);
             package->blnSinglePin = lp->strName == "0603";
             for (const auto& pad : *lp->colPads()) {
-                double pitch = std::numeric_limits<double>::infinity();
-                for (const auto& other : *lp->colPads())
-                    if (other != pad)
-                        pitch = std::min(pitch, std::hypot(double{other->sglXLocation} - pad->sglXLocation,
-                                                           double{other->sglYLocation} - pad->sglYLocation));
+                const double pitch = nearestPadDistance(*lp, *pad);
                 const std::string shape = pad->strShape.empty() ? "Rectangle" : pad->strShape;
                 package->colPins()->Add(pad->strName, pad->lngNumber, shape, pad->sglXSize, pad->sglYSize, 0,
                                         pad->sglXLocation, pad->sglYLocation, 0, pad->sglRotation,
-                                        std::isfinite(pitch) ? pitch : 0, family, "S1", family != "PTH",
+                                        pitch, family, "S1", family != "PTH",
                                         pad->sglXLocation, pad->sglYLocation, shape, pad->sglXSize, pad->sglYSize, 0,
                                         0, pad->strName);
             }
@@ -310,9 +317,13 @@ void CadProjectWorld::addPackages(const std::string& boardName,
         if (p.colPackages()->Exists(lp->strName)) continue;
         auto package = p.colPackages()->Add(lp->strName, lp->intGeometrynumber, lp->blnSMD, family, 0, 0, 0, "",
                                             "New Package", 0, 0, lp->strName);
+        // A lone pad's pitch one and a half times its size, as the package analysis bounds it.
         for (const auto& pad : *lp->colPads())
             package->colPins()->Add(pad->strName, pad->lngNumber, "Rectangle", pad->sglXSize, pad->sglYSize, 0,
-                                    pad->sglXLocation, pad->sglYLocation, 0, 0, 0, family, lp->strName, pad->blnSMD,
+                                    pad->sglXLocation, pad->sglYLocation, 0, 0,
+                                    lp->colPads()->Count() > 1 ? nearestPadDistance(*lp, *pad)
+                                                               : 1.5 * std::max(pad->sglXSize, pad->sglYSize),
+                                    family, lp->strName, pad->blnSMD,
                                     pad->sglXLocation, pad->sglYLocation, "Rectangle", pad->sglXSize, pad->sglYSize,
                                     0, 0, pad->strName);
     }
