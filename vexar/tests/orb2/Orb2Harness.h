@@ -59,7 +59,7 @@ public:
     std::optional<RuntimeBoard::LearnedJoint> learnedJoint;  // LRN_JNT.RTF of the board
     float noiseSigma = 1.0f;
     float blurSigma = 0.0f;  // pixels, a Gaussian point-spread blur before the noise
-    std::map<int32_t, std::vector<xraysynth::Band>> bands;  // more solder by slice, image pixels
+    std::map<int32_t, std::vector<xraysynth::Band>> bands;  // more solder on view 0 by slice, image pixels
 
     Orb2Harness() {
         enginetest::HarnessOptions o;
