@@ -17,6 +17,7 @@
 
 #include "../EngineHarness.h"
 #include "ResFileReader.h"
+#include "XrayImaging.h"
 #include "XraySynth.h"
 #include "runtimefiles/RuntimeFolderWriter.h"
 #include "runtimefiles/RuntimePanel.h"
@@ -57,6 +58,8 @@ public:
     std::map<std::string, std::vector<DiagSwitchRecord>> diagSwitches;
     std::optional<RuntimeBoard::LearnedJoint> learnedJoint;  // LRN_JNT.RTF of the board
     float noiseSigma = 1.0f;
+    float blurSigma = 0.0f;  // pixels, a Gaussian point-spread blur before the noise
+    std::map<int32_t, std::vector<xraysynth::Band>> bands;  // more solder on view 0 by slice, image pixels
 
     Orb2Harness() {
         enginetest::HarnessOptions o;
@@ -200,16 +203,31 @@ public:
                     if (auto it = ps->second.find(g.component); it != ps->second.end()) d = it->second;
                 xraysynth::addComponent(slice, synth(g), d);
             }
+            if (auto it = bands.find(static_cast<int32_t>(s)); it != bands.end() && view == 0)
+                slice.bands.insert(slice.bands.end(), it->second.begin(), it->second.end());
             xraysynth::Frame f;
             f.width = f.height = size;
             f.background = background;
             f.noiseSigma = noiseSigma;
             f.seed = 17 + static_cast<uint32_t>(s);
+            std::vector<float> pixels = xraysynth::render(slice, f, table);
+            if (blurSigma > 0.0f) blurBeforeNoise(pixels, slice, f, table);
             std::string error;
-            ASSERT_TRUE(xraysynth::writeFrame(h->images(), view, static_cast<int32_t>(s), size, size,
-                                              xraysynth::render(slice, f, table), error))
+            ASSERT_TRUE(xraysynth::writeFrame(h->images(), view, static_cast<int32_t>(s), size, size, pixels, error))
                 << error;
         }
+    }
+
+    // The frame drawn without noise, blurred, and its noise (the difference of
+    // the noisy and the quiet drawing) put back.
+    void blurBeforeNoise(std::vector<float>& pixels, const xraysynth::Slice& slice, xraysynth::Frame f,
+                         const std::vector<float>& table) const {
+        f.noiseSigma = 0.0f;
+        std::vector<float> quiet = xraysynth::render(slice, f, table);
+        std::vector<float> blurred = quiet;
+        xraysynth::gaussianBlur(blurred, size, size, blurSigma);
+        for (std::size_t k = 0; k < pixels.size(); ++k)
+            pixels[k] = std::clamp(blurred[k] + pixels[k] - quiet[k], 0.0f, 255.0f);
     }
 
     // Writes the runtime folder, starts the engine and loads the board.

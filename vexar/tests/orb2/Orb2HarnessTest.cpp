@@ -19,11 +19,12 @@ namespace {
 
 using orb2test::Orb2Harness;
 
-// Nominal diameter and thickness of every slice as drawn.
-std::vector<std::string> nominals() {
+// Nominal diameter (20 mils unless given) and thickness of every slice as drawn.
+std::vector<std::string> nominals(int diameterMils = 20) {
     std::vector<std::string> lines;
     for (int s = 1; s <= 5; ++s) {
-        lines.push_back("@ORB2_SPC 0 BALL_DIAM" + std::to_string(s) + " 20 \"\" \"\" \"tuned\"");
+        lines.push_back("@ORB2_SPC 0 BALL_DIAM" + std::to_string(s) + " " + std::to_string(diameterMils) +
+                        " \"\" \"\" \"tuned\"");
         lines.push_back("@ORB2_SPC 0 BALL_THICK" + std::to_string(s) + " 10 \"\" \"\" \"tuned\"");
         // The circle profiles of a uniform disc (chords aligned at the circle's
         // edge, the forward one smoothed once more) reach 0.65 of their maximum
@@ -223,6 +224,38 @@ TEST(Orb2Harness, ShortWidthIsTheBridgesOwn) {
     EXPECT_FALSE(shorted(41, 42));
     EXPECT_TRUE(shorted(13, 14));
     EXPECT_TRUE(shorted(45, 46));
+}
+
+// 15-mil balls (12 pixels) under a 2-pixel blur with noise: the edge is
+// shallow there and noise moves single contour points by a pixel, so the
+// pad slice's flattening, taken on four of them, swung past its -0.2 limit.
+// A pad-slice joint drawn 2.4 times as long as it is wide is still an open.
+TEST(Orb2Harness, PadSliceFlatteningUnderBlur) {
+    Orb2Harness t;
+    t.blurSigma = 2.0f;
+    t.noiseSigma = 4.5f;
+    for (orb2test::Bga& g : t.components) g.ballMils = 15.0f;
+    t.thresholds = nominals(15);
+    const int32_t open = 27;
+    float x = 0, y = 0;
+    t.synth(t.components[0]).ballCentre(open, x, y);
+    t.bands[0].push_back({x - 7.0f, y, x + 7.0f, y, 10.0f, Orb2Harness::thicknessMils});
+    xraysynth::Defects padSlice;
+    padSlice.missing = {open};
+    t.writeImages({}, {{0, {{0, padSlice}}}});
+    t.load();
+    ASSERT_EQ(t.run(), 0u);
+    const auto r = t.results();
+    for (int32_t sorted = 0; sorted < 100; ++sorted) {
+        SCOPED_TRACE(sorted);
+        EXPECT_EQ(has(Orb2Harness::defects(r, sorted), "Open (Pad Slice Flattening)"), sorted == open);
+        if (sorted == open) continue;
+        // Clean balls stay well inside the limits of -0.2 and 0.5.
+        const double flattening = Orb2Harness::value(r, sorted, "SPC", 1, "Flattening");
+        EXPECT_GT(flattening, -0.15);
+        EXPECT_LT(flattening, 0.25);
+    }
+    EXPECT_GT(Orb2Harness::value(r, open, "SPC", 1, "Flattening"), 0.5);
 }
 
 TEST(Orb2Harness, ABallTooLargeAgainstItsNeighboursIsAnOpenOutlier) {

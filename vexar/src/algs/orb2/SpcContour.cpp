@@ -165,6 +165,9 @@ namespace {
 
 const t_AlgDescriptor* spcDesc() { return descriptor(algSpc); }
 
+// Contour points averaged for the flattening axes.
+constexpr uint32_t flatteningSmoothing = 5;
+
 float pointDistance(const t_PixelPoint& a, const t_PixelPoint& b) {
     const float dx = static_cast<float>(a.x - b.x), dy = static_cast<float>(a.y - b.y);
     return std::sqrt(dx * dx + dy * dy);
@@ -285,10 +288,22 @@ void SpcContour(JointContext* c, t_FBRec* image, t_FBRec* scratch, int32_t angle
         int32_t farthestWord = 0;
         ExContourResults(c, contour, &radius, &area, &circularity, &centreDistance, &circle, centroid,
                          &farthestWord, &farthestDistance);
+        // The axes are taken on the contour smoothed along its length: on a
+        // blurred edge the level crossing is shallow and noise moves single
+        // contour points by a pixel or more, a fifth of a small ball's chord.
+        t_ContourData smoothedPoints = *contour;
+        const t_ContourData* axes = contour;
+        if (SmoothContour(flatteningSmoothing, &smoothedPoints) == 0 && smoothedPoints.count >= 5) {
+            float ignored[4] = {};
+            t_CenterRegion ignoredCircle{};
+            ExContourResults(c, &smoothedPoints, &ignored[0], &ignored[1], &ignored[2], &ignored[3], &ignoredCircle,
+                             centroid, &farthestWord, &farthestDistance);
+            axes = &smoothedPoints;
+        }
         t_PixelPoint farthest{};
         static_assert(sizeof farthest == sizeof farthestWord);
         std::memcpy(&farthest, &farthestWord, sizeof farthest);
-        SpcFlattening(c, image, angle, contour, farthest, centroid, &flattening, &axis, &major, &minor);
+        SpcFlattening(c, image, angle, axes, farthest, centroid, &flattening, &axis, &major, &minor);
     }
     SetSpcCircularity(c, p, j, s, circularity);
     SetSpcFlattening(c, p, j, s, flattening);
