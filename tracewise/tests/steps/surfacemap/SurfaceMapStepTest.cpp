@@ -269,6 +269,24 @@ TEST_F(SurfaceMapStep, OptionValidation) {
         }
         s.cmdClose.user().click();
     }
+    // A refused value goes back to the one the cell had, and leaving the cell keeps that.
+    {
+        world.project().intUnitsOfMeasurement = 1;
+        frmStepSelectSurfaceMapPoints& s = open("TOPS");
+        ui::Grid& g = s.vsgPlacementOption();
+        for (int row : {1, 2}) {
+            const std::string had = g.text(row, 1);
+            ASSERT_FALSE(had.empty());
+            g.user().click(row, 1);
+            ASSERT_TRUE(g.editing());
+            g.setEditText("abc");
+            EXPECT_FALSE(g.finishEditing());
+            EXPECT_EQ(g.editText(), had) << row;
+            EXPECT_TRUE(g.finishEditing());
+            EXPECT_EQ(g.text(row, 1), had) << row;
+        }
+        s.cmdClose.user().click();
+    }
     // A board under 2000 mils leaves no valid spacing: both messages, the lower one first.
     world.project().intUnitsOfMeasurement = 1;
     world.project().intDecimalPlaces = 3;
