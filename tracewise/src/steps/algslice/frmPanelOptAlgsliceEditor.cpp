@@ -49,7 +49,7 @@ frmPanelOptAlgsliceEditor::frmPanelOptAlgsliceEditor()
         fraSliceDef, L::canvas({L::place(lblFamily, 135, 375, 690, 255),
                                 L::place(cboFamily, 840, 330, 2535, 315),
                                 L::place(lblSubtype, 135, 690, 705, 255), L::place(fgSubType, 855, 675, 3825, 1275),
-                                L::place(lblMaxSlice, 840, 2040, 3015, 255), L::place(fgSlice, 105, 2340, 4575, 1515),
+                                L::place(lblMaxSlice, 840, 2040, 3015, 255), L::place(fgSlice, 105, 2340, 4575, 1320),
                                 L::place(lblDisabledDescription, 1140, 3900, 2715, 225),
                                 L::place(Label1, 1140, 4140, 2595, 255), L::place(cmdAddSlice, 165, 4500, 1695, 375),
                                 L::place(cmdReset, 2925, 4500, 1695, 375),
@@ -61,7 +61,7 @@ frmPanelOptAlgsliceEditor::frmPanelOptAlgsliceEditor()
     define.width = 4815;
     define.height = 5460;
     ui::LayoutNode assign =
-        L::frame(fraAssignSliceAlg, L::canvas({L::place(fgSliceAlg, 105, 135, 4575, 2955)}).scaleWithPane());
+        L::frame(fraAssignSliceAlg, L::canvas({L::place(fgSliceAlg, 105, 330, 4575, 2760)}).scaleWithPane());
     assign.left = 120;
     assign.top = 5880;
     assign.width = 4815;

@@ -136,8 +136,8 @@ void frmStepPanelization::refreshPlaceBoardsState() {
 }
 
 void frmStepPanelization::refreshBoardCountSummary() {
-    ui::Form* side = ShellForms::find(kSidePanel);
-    auto* summary = dynamic_cast<frmProjSummary*>(side);
+    // made here when the step fills it before its side panel is docked
+    auto* summary = dynamic_cast<frmProjSummary*>(frmProjSummary::sidePanel(kSidePanel));
     if (!summary || !summary->fgSummary) return;
     ui::Grid& s = *summary->fgSummary;
     s.setDisplayFlag("gridLines", false);

@@ -515,11 +515,13 @@ void frmStepSelectAlignmentPoints::updateGroupButtons(ui::Grid& grid, bool allow
 }
 
 void frmStepSelectAlignmentPoints::updateGroupFrames() {
+    // a group not being picked into fades to a grey still readable on every group colour
+    constexpr ui::Colour kFaded = ui::rgb(96, 96, 96);
     for (int n = 1; n <= 3; ++n) {
         const bool on = groupOption(n).value();
         fovLabel(n).setEnabled(on);
         groupGrid(n).setEnabled(on);
-        groupGrid(n).setForeColor(on ? 0u : static_cast<uint32_t>(ui::colours::ButtonFace));
+        groupGrid(n).setForeColor(on ? ui::colours::Black : kFaded);
     }
 }
 

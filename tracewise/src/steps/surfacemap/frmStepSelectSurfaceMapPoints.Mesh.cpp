@@ -27,6 +27,9 @@
 #include "project/mdlCADViewerCodes.h"
 #include "project/mdlMainSurfaceMapDrawing.h"
 #include "project/mdlMainTriangulation.h"
+#include "shell/main/ShellForms.h"
+#include "shell/main/frmPlexoraProgressBar.h"
+#include "shell/main/mdiPlexora.h"
 #include "ui/UiServices.h"
 #include "vxeditor/vxeditorInstance.h"
 
@@ -252,7 +255,17 @@ void frmStepSelectSurfaceMapPoints::createPoint(int32_t n, double x, double y, c
 
 bool frmStepSelectSurfaceMapPoints::walkCells(int16_t cols, int16_t rows, const std::string& message,
                                               const std::function<void(int, int, double, double)>& cell) {
-    (void)message;
+    frmPlexoraProgressBar& progress = frmPlexoraProgressBar::instance();
+    progress.setCaption("K7R Tracewise Surface Map Placement");
+    ui::Progress& bar = progress.ProgressBar;
+    bar.setMin(0);
+    bar.setMax(cols * rows);
+    bar.setValue(0);
+    bar.setVisible(true);
+    progress.lblMessage.setCaption(message);
+    progress.show(ui::Modeless, &mdiPlexora::instance());
+    ui::pumpEvents();
+    const auto unloadProgress = [] { ShellForms::unload(frmPlexoraProgressBar::kName); };
     vxeditor::VxControl& vx = vxeditor::instance();
     vx.setDrawing(false);
     vsgPoints.setRedraw(false);
@@ -265,12 +278,14 @@ bool frmStepSelectSurfaceMapPoints::walkCells(int16_t cols, int16_t rows, const 
             for (int c = 0; c < cols; ++c) {
                 cell(r, c, x, y);
                 x += dblGridSpacing;
+                bar.setValue(bar.value() + 1);
                 if (fitNextCenter(x, dblXExtent)) break;
             }
             y += dblGridSpacing;
             if (fitNextCenter(y, dblYExtent)) break;
         }
     } catch (const std::exception& e) {
+        unloadProgress();
         vx.setDrawing(true);
         vsgPoints.setRedraw(true);
         mdlMain::showMessageBox(e.what(), ui::MsgButtons::Ok, ui::MsgIcon::None,
@@ -280,6 +295,7 @@ bool frmStepSelectSurfaceMapPoints::walkCells(int16_t cols, int16_t rows, const 
     vx.setDrawing(true);
     vx.redraw();
     vsgPoints.setRedraw(true);
+    unloadProgress();
     return true;
 }
 

@@ -118,7 +118,10 @@ frmStepSelectSurfaceMapPoints::frmStepSelectSurfaceMapPoints() : StepForm(kName,
         if ((g.row() == 1 || g.row() == 2) && !g.editing()) g.editCell();
     });
     vsgPlacementOption_.validateEdit.on([this](int r, int c, bool& cancel) {
-        if (c == 1) cancel = !validateOption(r, vsgPlacementOption_.editText());
+        if (c != 1) return;
+        cancel = !validateOption(r, vsgPlacementOption_.editText());
+        // a refused text gives way to the value the cell had
+        if (cancel) vsgPlacementOption_.setEditText(vsgPlacementOption_.text(r, c));
     });
     vsgPlacementOption_.afterEdit.on([this](int r, int c) {
         if (c != 1) return;

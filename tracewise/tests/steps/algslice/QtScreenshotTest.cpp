@@ -32,9 +32,13 @@ TEST(SliceOnScreen, TheEditorWithTwoOrb2SlicesAndTheOptionsDialog) {
         ASSERT_NE(window, nullptr);
         window->window()->show();
         QCoreApplication::processEvents();
+        // the pane as tall as the docked forms are designed (9900 twips)
+        window->window()->resize(window->window()->width(), window->window()->height() + 660 - window->height());
+        QCoreApplication::processEvents();
         for (ui::Control* c : e.controls())
             if (c->visible()) EXPECT_NE(services.host().widgetOf(*c), nullptr) << c->name();
         EXPECT_GT(steps_test::savedScreenshotColours(*window, "algslice_editor_screenshot.png"), 2);
+        steps_test::expectCaptionsClear(services, e);
 
         auto& dialog = static_cast<frmPanelOptAlgSliceEditorAdvOpt&>(
             ShellForms::get(frmPanelOptAlgSliceEditorAdvOpt::kName));

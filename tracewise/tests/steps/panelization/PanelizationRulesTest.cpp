@@ -141,8 +141,10 @@ TEST(PanelizationGrid, TheSummaryCountsBoardsByName) {
     ASSERT_NE(s, nullptr);
     auto* side = dynamic_cast<frmProjSummary*>(ShellForms::loaded(S::kSidePanel));
     ASSERT_TRUE(side && side->fgSummary);
-    s->refreshBoardCountSummary();
     ui::Grid& sum = *side->fgSummary;
+    // filled at the step's first opening
+    EXPECT_EQ(sum.rows(), 4);
+    s->refreshBoardCountSummary();
     ASSERT_EQ(sum.rows(), 4);
     EXPECT_EQ(sum.text(1, 0) + " " + sum.text(1, 1), "A 2");
     EXPECT_EQ(sum.text(2, 0) + " " + sum.text(2, 1), "B 1");

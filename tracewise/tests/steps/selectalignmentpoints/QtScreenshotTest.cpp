@@ -3,9 +3,13 @@
 // the saved screenshot is not blank.
 
 #include <QCoreApplication>
+#include <QColor>
+#include <QTableView>
 #include <QWidget>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "AlignmentWorld.h"
@@ -14,6 +18,18 @@
 #include "ui/qt/QtUiServices.h"
 
 namespace {
+
+double luminance(const QColor& c) {
+    const auto lin = [](double v) { return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
+    return 0.2126 * lin(c.redF()) + 0.7152 * lin(c.greenF()) + 0.0722 * lin(c.blueF());
+}
+
+// The contrast of a cell's text with its background as the view draws them (1 to 21).
+double contrast(const QModelIndex& i) {
+    const double a = luminance(i.data(Qt::ForegroundRole).value<QColor>());
+    const double b = luminance(i.data(Qt::BackgroundRole).value<QColor>());
+    return (std::max(a, b) + 0.05) / (std::min(a, b) + 0.05);
+}
 
 TEST(AlignmentOnScreen, ThreeFilledGroupsShowWithAScreenshot) {
     alignment::AlignmentWorld w;
@@ -37,6 +53,18 @@ TEST(AlignmentOnScreen, ThreeFilledGroupsShowWithAScreenshot) {
         for (ui::Control* c : form.controls()) {
             if (!c->visible()) continue;
             EXPECT_NE(services.host().widgetOf(*c), nullptr) << c->name();
+        }
+        // the groups not being picked into keep their points readable
+        for (ui::Option* group : {&form.optAlignmentGroup2, &form.optAlignmentGroup3, &form.optAlignmentGroup1}) {
+            ASSERT_TRUE(group->user().click());
+            QCoreApplication::processEvents();
+            for (ui::Grid* grid : {&form.fgAlignmentGroup1, &form.fgAlignmentGroup2, &form.fgAlignmentGroup3}) {
+                auto* view = qobject_cast<QTableView*>(services.host().widgetOf(*grid));
+                ASSERT_NE(view, nullptr);
+                const QModelIndex cell = view->model()->index(0, 0);
+                EXPECT_EQ(cell.data().toString(), "U1") << grid->name();
+                EXPECT_GE(contrast(cell), 4.5) << grid->name() << " with " << group->name();
+            }
         }
         EXPECT_GT(steps_test::savedScreenshotColours(*window, "alignment_points_screenshot.png"), 2);
         ShellForms::unload(alignment::Form::kName);

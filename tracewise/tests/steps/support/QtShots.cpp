@@ -99,7 +99,8 @@ void expectCaptionsClear(ui::qt::QtUiServices& services, ui::Form& form) {
             EXPECT_GE(label->contentsRect().height(), label->fontMetrics().height())
                 << form.name() << "." << control->name() << " is cut";
         for (const auto& [other, o] : shown) {
-            if (o == w || o->isAncestorOf(w) || w->isAncestorOf(o)) continue;
+            // what a control lies on is drawn behind it; what lies on a frame covers its caption
+            if (o == w || o->isAncestorOf(w)) continue;
             // a frame is drawn behind what is placed on it: only its caption covers
             const QRect cover = qobject_cast<QGroupBox*>(o) ? textRect(o)
                                                              : QRect(o->mapTo(o->window(), QPoint(0, 0)), o->size());

@@ -29,7 +29,8 @@ void checkShown(ui::qt::QtUiServices& services, ui::Form& form, const std::strin
 void expectHeadersFit(ui::qt::QtUiServices& services, const ui::Grid& grid);
 
 // Every shown frame caption and label of the form is whole: as tall as its font
-// needs and covered by no other shown control (a frame counts by its caption).
+// needs and covered by no other shown control (a frame counts by its caption,
+// which the controls placed on it must leave clear too).
 void expectCaptionsClear(ui::qt::QtUiServices& services, ui::Form& form);
 
 }  // namespace steps_test

@@ -22,7 +22,9 @@
 #include "model/colSurfaceMaps.h"
 #include "project/mdlCADViewerCodes.h"
 #include "project/mdlMainSurfaceMapDrawing.h"
+#include "shell/main/ShellForms.h"
 #include "shell/main/frmPlexoraControlPanel.h"
+#include "shell/main/frmPlexoraProgressBar.h"
 #include "steps/surfacemap/frmDialogImportSurfMapSelection.h"
 #include "steps/surfacemap/frmStepSelectSurfaceMapPoints.h"
 #include <tuple>
@@ -88,6 +90,39 @@ TEST_F(SurfaceMapStep, EntryDefaultsBySide) {
         EXPECT_TRUE(s.blnLoaded);
         s.cmdClose.user().click();
         EXPECT_EQ(frmStepSelectSurfaceMapPoints::loadedStep(), nullptr);
+    }
+}
+
+TEST_F(SurfaceMapStep, PlacementShowsItsProgressWindowWhileItWalksTheCells) {
+    const std::pair<const char*, const char*> placements[] = {
+        {"Center of Grid", "Placing surface map points in the center of cells."},
+        {"Avoid Components", "Placing surface map points that avoid components."}};
+    frmStepSelectSurfaceMapPoints& s = open("TOPS");
+    s.vsgPlacementOption().setText(1, 1, "600");
+    for (const auto& [placement, message] : placements) {
+        s.vsgPlacementOption().setText(3, 1, placement);
+        world.ui().clearRecords();
+        if (s.lngTopGridDataPos > 0) world.ui().answerMessage(ui::MsgResult::Yes);  // the map placed before goes
+        // what the window shows at the pump that follows its showing
+        std::vector<std::string> seen;
+        world.ui().atNextPump([&] {
+            if (!frmPlexoraProgressBar::isShown()) return;
+            frmPlexoraProgressBar& p = frmPlexoraProgressBar::instance();
+            seen = {p.caption(), p.lblMessage.caption(), compat::generalNumberText(p.ProgressBar.min()),
+                    compat::generalNumberText(p.ProgressBar.max()), compat::generalNumberText(p.ProgressBar.value()),
+                    p.ProgressBar.visible() ? "visible" : "hidden"};
+        });
+        ASSERT_TRUE(s.cmdCreateSurfaceMap.user().click());
+        // 4 columns and 4 rows
+        EXPECT_EQ(seen, (std::vector<std::string>{"K7R Tracewise Surface Map Placement", message, "0", "16", "0",
+                                                  "visible"}))
+            << placement;
+        bool shown = false;
+        for (const auto& c : world.ui().calls("show"))
+            shown = shown || c.args == std::vector<std::string>{frmPlexoraProgressBar::kName, "modeless", "mdiPlexora"};
+        EXPECT_TRUE(shown) << placement;
+        EXPECT_EQ(ShellForms::loaded(frmPlexoraProgressBar::kName), nullptr) << placement;
+        EXPECT_GT(s.vsgPoints.rows(), 1) << placement;
     }
 }
 
@@ -267,6 +302,24 @@ TEST_F(SurfaceMapStep, OptionValidation) {
             EXPECT_EQ(boxes().size(), 1u);  // the decimal-places message
         } else {
             EXPECT_EQ(boxes(), c.boxes) << c.text;
+        }
+        s.cmdClose.user().click();
+    }
+    // A refused value goes back to the one the cell had, and leaving the cell keeps that.
+    {
+        world.project().intUnitsOfMeasurement = 1;
+        frmStepSelectSurfaceMapPoints& s = open("TOPS");
+        ui::Grid& g = s.vsgPlacementOption();
+        for (int row : {1, 2}) {
+            const std::string had = g.text(row, 1);
+            ASSERT_FALSE(had.empty());
+            g.user().click(row, 1);
+            ASSERT_TRUE(g.editing());
+            g.setEditText("abc");
+            EXPECT_FALSE(g.finishEditing());
+            EXPECT_EQ(g.editText(), had) << row;
+            EXPECT_TRUE(g.finishEditing());
+            EXPECT_EQ(g.text(row, 1), had) << row;
         }
         s.cmdClose.user().click();
     }
