@@ -40,6 +40,10 @@ namespace {
 
 constexpr const char* kCrLf = "\r\n";
 const char* const kPlacements = "Create Grid Only|Center of Grid|Avoid Components";
+// The options grid holds both its columns whole: the names and the widest value.
+constexpr int kOptionNameWidth = 2900;
+constexpr int kOptionValueWidth = 1900;
+constexpr int kOptionsGridWidth = kOptionNameWidth + kOptionValueWidth + 60;
 
 void pointer(ui::MousePointer p) { ui::services().setMousePointer(p); }
 
@@ -138,7 +142,7 @@ frmStepSelectSurfaceMapPoints::frmStepSelectSurfaceMapPoints() : StepForm(kName,
     arrange(dockedWindow(),
             L::column({
                 L::item(lblSelectSurfaceMapPoints).fixedHeight(290),
-                L::frame(Frame4, L::column({L::item(vsgPlacementOption_).fixedHeight(1290),
+                L::frame(Frame4, L::column({L::item(vsgPlacementOption_).fixedHeight(1290).minWidth(kOptionsGridWidth),
                                             L::frame(Frame5, L::column({L::item(lblPlacementDesc)})),
                                             L::row({L::item(cmdImport), L::item(cmdCreateSurfaceMap).stretch(1)})})),
                 L::frame(fraSurfPoints,
@@ -289,7 +293,8 @@ void frmStepSelectSurfaceMapPoints::formatPlacementOptionGrid() {
     g.setRows(4);
     g.setFixedRows(0);
     g.setFixedCols(1);
-    g.setColWidth(0, 2900);
+    g.setColWidth(0, kOptionNameWidth);
+    g.setColWidth(1, kOptionValueWidth);
     g.setEditable(ui::Editable::KbdMouse);
     g.setText(0, 0, "Board side");
     g.setText(1, 0, "Grid spacing");

@@ -63,6 +63,36 @@ void expectHeadersFit(ui::qt::QtUiServices& services, const ui::Grid& grid) {
     }
 }
 
+void expectCellsFit(ui::qt::QtUiServices& services, const ui::Grid& grid) {
+    auto* view = qobject_cast<QTableView*>(services.host().widgetOf(grid));
+    ASSERT_NE(view, nullptr) << grid.name();
+    QAbstractItemModel* model = view->model();
+    ASSERT_NE(model, nullptr) << grid.name();
+    const int margin = 2 * (view->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, view) + 1);
+    const QRect area = view->viewport()->rect();
+    if (QHeaderView* side = view->verticalHeader(); side->isVisible()) {
+        const int headerMargin = 2 * view->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, side);
+        for (int r = 0; r < model->rowCount(); ++r) {
+            const QString text = model->headerData(r, Qt::Vertical, Qt::DisplayRole).toString();
+            EXPECT_LE(side->fontMetrics().horizontalAdvance(text) + headerMargin, side->width())
+                << grid.name() << " row header " << r << " \"" << text.toStdString() << "\"";
+        }
+    }
+    for (int c = 0; c < model->columnCount(); ++c) {
+        if (view->isColumnHidden(c)) continue;
+        for (int r = 0; r < model->rowCount(); ++r) {
+            const QModelIndex index = model->index(r, c);
+            const QString text = index.data(Qt::DisplayRole).toString();
+            if (text.isEmpty()) continue;
+            const QRect cell = view->visualRect(index);
+            EXPECT_LE(view->fontMetrics().horizontalAdvance(text) + margin, cell.width())
+                << grid.name() << " cell " << r << "," << c << " \"" << text.toStdString() << "\"";
+            EXPECT_LE(cell.right(), area.right())
+                << grid.name() << " cell " << r << "," << c << " \"" << text.toStdString() << "\" lies past the visible area";
+        }
+    }
+}
+
 namespace {
 // The caption's rectangle of a frame or the text's of a label, in the
 // window's coordinates; empty for other widgets or no text.

@@ -28,6 +28,10 @@ void checkShown(ui::qt::QtUiServices& services, ui::Form& form, const std::strin
 // Every shown column of the grid is at least as wide as its header text needs.
 void expectHeadersFit(ui::qt::QtUiServices& services, const ui::Grid& grid);
 
+// Every cell text of the grid's shown columns is whole: its column as wide as
+// the text needs, and the column inside the grid's visible area.
+void expectCellsFit(ui::qt::QtUiServices& services, const ui::Grid& grid);
+
 // Every shown frame caption and label of the form is whole: as tall as its font
 // needs and covered by no other shown control (a frame counts by its caption,
 // which the controls placed on it must leave clear too).

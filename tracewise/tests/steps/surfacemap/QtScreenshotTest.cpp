@@ -51,6 +51,11 @@ TEST(SurfaceMapOnScreen, TheStepWithAMeshedMap) {
         for (ui::Control* c : step->controls())
             if (c->visible()) EXPECT_NE(services.host().widgetOf(*c), nullptr) << c->name();
         EXPECT_GT(steps_test::savedScreenshotColours(*window, "surface_map_screenshot.png"), 2);
+        // the options whole, with the widest placement shown
+        step->vsgPlacementOption().setText(3, 1, "Avoid Components");
+        QCoreApplication::processEvents();
+        steps_test::expectCellsFit(services, step->vsgPlacementOption());
+        steps_test::expectCaptionsClear(services, *step);
         ShellForms::unload(frmStepSelectSurfaceMapPoints::kName);
         QCoreApplication::processEvents();
     }
