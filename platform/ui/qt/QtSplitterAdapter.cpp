@@ -1,5 +1,8 @@
 #include "ui/qt/QtSplitterAdapter.h"
 
+#include <QEvent>
+#include <QTimer>
+
 #include "ui/Form.h"
 #include "ui/qt/QtConvert.h"
 #include "ui/qt/QtFormHost.h"
@@ -28,14 +31,40 @@ void QtSplitterAdapter::report() {
     if (!control() || applying_) return;
     for (int i = 0; i < Splitter::PaneCount; ++i) {
         QWidget* p = panes_[static_cast<std::size_t>(i)];
+        // a column with a hidden pane keeps the sizes it had with both
+        if (p->isHidden() || panes_[static_cast<std::size_t>(i ^ 2)]->isHidden()) continue;
         splitter_.user().paneResized(i, toTwips(p->width()), toTwips(p->height()));
     }
 }
 
 void QtSplitterAdapter::dock(int pane, QWidget* formWidget, bool show) {
     QStackedWidget* stack = panes_[static_cast<std::size_t>(pane)];
-    if (stack->indexOf(formWidget) < 0) stack->addWidget(formWidget);
+    if (stack->indexOf(formWidget) < 0) {
+        stack->addWidget(formWidget);
+        formWidget->installEventFilter(this);
+    }
     if (show) stack->setCurrentWidget(formWidget);
+    fitPanes();
+}
+
+bool QtSplitterAdapter::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::ShowToParent || event->type() == QEvent::HideToParent) fitPanes();
+    return QtControlAdapter::eventFilter(watched, event);
+}
+
+// Once the events of a change are done (a form hidden for the next one shown
+// in its place keeps the pane), each pane is shown while a form shows in it.
+void QtSplitterAdapter::fitPanes() {
+    if (fitPending_) return;
+    fitPending_ = true;
+    QTimer::singleShot(0, this, [this] {
+        fitPending_ = false;
+        for (QStackedWidget* stack : panes_) {
+            QWidget* shown = stack->currentWidget();
+            const bool room = shown && !shown->isHidden();
+            if (stack->isHidden() == room) stack->setVisible(room);
+        }
+    });
 }
 
 void QtSplitterAdapter::sync() {
@@ -60,6 +89,7 @@ void QtSplitterAdapter::sync() {
         outer_->setSizes({toPixels(w0), std::max(1, total - toPixels(w0))});
     }
     applying_ = false;
+    fitPanes();
 }
 
 }  // namespace ui::qt

@@ -2,7 +2,7 @@
 // The main window's Splitter: two columns, pane 0 above pane 2 on the left,
 // pane 1 above pane 3 on the right. Each pane is a stack that keeps the widgets
 // of every form docked there alive (hidden when another form shows) until the
-// form is unloaded.
+// form is unloaded. A pane whose shown form is hidden takes no room.
 
 #include <QSplitter>
 #include <QStackedWidget>
@@ -23,9 +23,11 @@ public:
 
 protected:
     void sync() override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void report();
+    void fitPanes();
 
     Splitter& splitter_;
     QSplitter* outer_;
@@ -33,6 +35,7 @@ private:
     QSplitter* right_;
     std::array<QStackedWidget*, Splitter::PaneCount> panes_{};
     bool applying_ = false;
+    bool fitPending_ = false;
 };
 
 }  // namespace ui::qt

@@ -87,6 +87,18 @@ TEST_F(InstantHelp, MainHelpOpensTheDesktopBrowser) {
                                   "file://" + help + "/main/default.html?key=NoSuchTopic"}));
 }
 
+TEST_F(InstantHelp, ThePaneIsShownOnlyWhileItsPageIsInTheHelpFolder) {
+    EXPECT_EQ(pane().WebBrowser.url(), help + "/commented.html");
+    EXPECT_FALSE(pane().visible());
+    fs::create_directories(help);
+    twtest::writeFileBytes(fs::path(help) / "default.html", "<html><body>Help</body></html>");
+    EXPECT_EQ(showFor("frmProjSummaryMeasureMode"), help + "/default.html");
+    EXPECT_TRUE(pane().visible());
+    EXPECT_EQ(mdiPlexora::instance().splitter.pane(3).form(), &pane());
+    EXPECT_EQ(showFor("frmPlexoraControlPanel"), help + "/commented.html");
+    EXPECT_FALSE(pane().visible());
+}
+
 TEST(InstantHelpWithoutMap, NoPageAndTheDebugBoxNamesTheFile) {
     ShellSandbox box;
     ASSERT_EQ(box.start(), 0);

@@ -14,6 +14,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStyle>
+#include <QSplitter>
 #include <QTableView>
 #include <QTest>
 #include <QTimer>
@@ -32,6 +33,7 @@
 #include "shell/main/frmDialogEnvironDetails.h"
 #include "shell/main/frmDialogRequestStringValue.h"
 #include "shell/main/frmPlexoraControlPanel.h"
+#include "shell/main/frmPlexoraInstantHelp.h"
 #include "shell/main/frmPlexoraProgressBar.h"
 #include "shell/main/frmProjSummary.h"
 #include "shell/main/frmProjSummaryMeasureMode.h"
@@ -313,6 +315,41 @@ TEST_F(OnScreen, AFinishedStepShowsItsTick) {
     EXPECT_GT(green, place.width() * place.height() / 20) << "no tick at " << place.x() << "," << place.y();
     // and none beside a step that is not finished
     EXPECT_FALSE(cp.imgExportCompileData.visible());
+}
+
+TEST_F(OnScreen, TheHelpPaneTakesNoRoomWithoutAPage) {
+    installImages();
+    fs::create_directories(box->root() / "Rxx/config/properties");
+    twtest::writeFileBytes(box->root() / "Rxx/config/properties/docs.properties",
+                           "PLEXORA_INSTANT_CONTROLPANEL_HTML_KEY=cp.html\r\n");
+    ASSERT_EQ(box->start(), 0);
+    settle();
+    auto* outer = qobject_cast<QSplitter*>(host().widgetOf(mdiPlexora::instance().splitter));
+    ASSERT_NE(outer, nullptr);
+    auto* right = qobject_cast<QSplitter*>(outer->widget(1));
+    ASSERT_NE(right, nullptr);
+    QWidget* graphic = right->widget(0);
+    QWidget* help = right->widget(1);
+    // no page in the help folder: the graphic panel has the whole column
+    EXPECT_FALSE(help->isVisible());
+    EXPECT_EQ(graphic->height(), right->height());
+
+    const fs::path page = fs::path(mdlMain::g_strHelpDir) / "cp.html";
+    fs::create_directories(page.parent_path());
+    twtest::writeFileBytes(page, "<html><body>Help</body></html>");
+    frmPlexoraInstantHelp::instance().UpdateInstantHelp();
+    settle();
+    EXPECT_TRUE(help->isVisible());
+    EXPECT_GT(help->height(), 0);
+    EXPECT_LT(graphic->height(), right->height());
+    if (qEnvironmentVariableIsSet("TW_SHELL_SHOTS"))
+        host().windowOf(mdiPlexora::instance())->grab().save(qEnvironmentVariable("TW_SHELL_SHOTS") + "/mainwindow_help.png");
+
+    fs::remove(page);
+    frmPlexoraInstantHelp::instance().UpdateInstantHelp();
+    settle();
+    EXPECT_FALSE(help->isVisible());
+    EXPECT_EQ(graphic->height(), right->height());
 }
 
 TEST_F(OnScreen, CtrlDoubleClickOnTheControlPanelShowsAutoStep) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <exception>
+#include <filesystem>
 
 #include "app/clsPlexora.h"
 #include "app/mdlMainEnvironment.h"
@@ -108,7 +109,7 @@ void frmPlexoraInstantHelp::Form_Load() {
         if (*r.instant) instantTable_[r.key] = r.instant;
         mainTable_[r.key] = r.main;
     }
-    UpdateInstantHelp();
+    navigateToActivePage();
 }
 
 void frmPlexoraInstantHelp::debugBox(const std::string& title, const std::string& firstLine, int32_t number,
@@ -162,6 +163,17 @@ std::string frmPlexoraInstantHelp::getHelpFileOfKey(const std::string& key) cons
 
 void frmPlexoraInstantHelp::UpdateInstantHelp() {
     load();
+    navigateToActivePage();
+    // Without a page to show the pane takes no room.
+    std::error_code ec;
+    const bool page = !WebBrowser.url().empty() && std::filesystem::is_regular_file(WebBrowser.url(), ec);
+    if (page && !visible())
+        show();
+    else if (!page && visible())
+        hide();
+}
+
+void frmPlexoraInstantHelp::navigateToActivePage() {
     Failure f;
     if (!attempt(
             [&] {

@@ -21,7 +21,8 @@ public:
 
     ui::HelpView WebBrowser{*this, "WebBrowser"};
 
-    // Shows the page of the form named by clsPlexora.strActiveForm.
+    // Shows the page of the form named by clsPlexora.strActiveForm; the pane
+    // is shown while that page is in the help folder, hidden otherwise.
     void UpdateInstantHelp();
     // Opens the main-help page of a form name or topic word in the desktop's browser.
     void CallMainHelp(const std::string& topic);
@@ -34,6 +35,7 @@ protected:
     void Form_Load() override;
 
 private:
+    void navigateToActivePage();
     bool getFileInfo(const std::string& path);
     bool getInstHelpKey(std::string& key);
     bool getMainHelpKey(const std::string& topic, std::string& key);

@@ -113,11 +113,13 @@ void mdiPlexora::Form_Load() {
     loadLayoutAndSettings();
 
     ui::Form* panes[] = {&frmPlexoraControlPanel::instance(), &frmPlexoraGraphicPanel::instance(),
-                         &frmProjSummaryPlexoraControlPanel::instance(), &frmPlexoraInstantHelp::instance()};
-    for (int i = 0; i < 4; ++i) {
+                         &frmProjSummaryPlexoraControlPanel::instance()};
+    for (int i = 0; i < 3; ++i) {
         splitter.pane(i).setForm(*panes[i]);
         panes[i]->show();
     }
+    splitter.pane(3).setForm(frmPlexoraInstantHelp::instance());
+    frmPlexoraInstantHelp::instance().UpdateInstantHelp();  // shown when it has a page
     blnFirstResize_ = true;
 
     toolBar.tools().item("ID_WorldView").setState(settings.blnWorldViewOn ? 1 : 0);
