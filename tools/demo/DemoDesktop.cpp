@@ -506,6 +506,16 @@ void DesktopRun::autoStep() {
     }
 }
 
+void DesktopRun::toPanelProgram(const Roots& r, const std::filesystem::path& vx) {
+    startUp();
+    startNewProject(vx);
+    setProjectOptions(r.work / "thresholds" / "DemoBoard.thresholds");
+    definePanel();
+    assignPackages(r.work / "PackageLibrary/PackageLibrary.mdb");
+    autoStep();
+    exportAndCompile();
+}
+
 void DesktopRun::exportAndCompile() {
     beginStage();
     frmPlexoraControlPanel::instance().cmdExportCompileData.user().click();

@@ -104,6 +104,9 @@ public:
     void autoStep();
     // Export and Compile: Run Export, then Exit.
     void exportAndCompile();
+    // Every stage from the start-up to Export and Compile on the CAD file `vx`,
+    // with the demo's threshold file and package library below `r.work`.
+    void toPanelProgram(const Roots& r, const std::filesystem::path& vx);
     // Save from the toolbar; the saved project file.
     std::filesystem::path save(const Roots& r);
     // The saved project opened again through Open Project.

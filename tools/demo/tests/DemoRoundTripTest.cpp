@@ -98,13 +98,7 @@ TEST(DemoRoundTrip, TheDemosProgramImportedAndExportedAgainGivesTheSameFiles) {
     demo::DesktopRun desktop;
     const fs::path first = dir.path() / "first";
     try {
-        desktop.startUp();
-        desktop.startNewProject(vx);
-        desktop.setProjectOptions(roots.work / "thresholds" / "DemoBoard.thresholds");
-        desktop.definePanel();
-        desktop.assignPackages(roots.work / "PackageLibrary/PackageLibrary.mdb");
-        desktop.autoStep();
-        desktop.exportAndCompile();
+        desktop.toPanelProgram(roots, vx);
     } catch (const demo::StageFailed& f) {
         FAIL() << f.text;
     }

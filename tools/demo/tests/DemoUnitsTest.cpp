@@ -96,13 +96,7 @@ Outcome runInUnit(const fs::path& root, int unit) {
 
     demo::describeEngine(VEXARHOST_PROGRAM, roots);
     demo::DesktopRun desktop;
-    desktop.startUp();
-    desktop.startNewProject(vx);
-    desktop.setProjectOptions(roots.work / "thresholds" / "DemoBoard.thresholds");
-    desktop.definePanel();
-    desktop.assignPackages(roots.work / "PackageLibrary/PackageLibrary.mdb");
-    desktop.autoStep();
-    desktop.exportAndCompile();
+    desktop.toPanelProgram(roots, vx);
 
     Outcome o;
     o.files = demo::panelProgramFiles(roots.panelProgram());
