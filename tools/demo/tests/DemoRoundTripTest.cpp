@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "DemoDesktop.h"
+#include "DemoStageRoots.h"
 #include "TestSupport.h"
 #include "app/mdlMainEnvironment.h"
 #include "app/mdlMainNoProject.h"
@@ -84,12 +85,7 @@ std::map<std::string, std::string> comparable(const fs::path& folder) {
 TEST(DemoRoundTrip, TheDemosProgramImportedAndExportedAgainGivesTheSameFiles) {
     twtest::TempDir dir;
     const fs::path examples = twtest::sourceDir() / "examples/demo";
-    const demo::Roots roots =
-        demo::makeRoots(dir.path() / "work", {ORB2_LIBRARY, BOARDCOMP_PROGRAM, IMAGES_FOLDER,
-                                              examples / "DemoBoard.thresholds", MKPKGLIB_PROGRAM,
-                                              examples / "DemoBoard.library",
-                                              twtest::sourceDir() / "tracewise/config/defaults/algorithmSlice.defaults",
-                                              TRIANGULATOR_PROGRAM});
+    const demo::Roots roots = demoStageRoots(dir.path() / "work");
     demo::setEnvironment(roots);
     const fs::path vx = roots.work / "cad" / "DemoBoard.VX";
     fs::create_directories(vx.parent_path());

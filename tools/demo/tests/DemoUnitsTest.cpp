@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "DemoDesktop.h"
+#include "DemoStageRoots.h"
 #include "TestSupport.h"
 #include "app/mdlFormatDataConversions.h"
 #include "app/mdlFormatDataUnits.h"
@@ -84,12 +85,7 @@ struct Outcome {
 
 Outcome runInUnit(const fs::path& root, int unit) {
     const fs::path examples = twtest::sourceDir() / "examples/demo";
-    const demo::Roots roots = demo::makeRoots(root / ("unit" + std::to_string(unit)),
-                                              {ORB2_LIBRARY, BOARDCOMP_PROGRAM, IMAGES_FOLDER,
-                                               examples / "DemoBoard.thresholds", MKPKGLIB_PROGRAM,
-                                               examples / "DemoBoard.library",
-                                               twtest::sourceDir() / "tracewise/config/defaults/algorithmSlice.defaults",
-                                               TRIANGULATOR_PROGRAM});
+    const demo::Roots roots = demoStageRoots(root / ("unit" + std::to_string(unit)));
     demo::setEnvironment(roots);
     const fs::path vx = roots.work / "cad" / "DemoBoard.VX";
     twtest::writeFileBytes(vx, sampleInUnit(twtest::readFileBytes(examples / "DemoBoard.VX"), unit));
