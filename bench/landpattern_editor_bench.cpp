@@ -24,7 +24,7 @@
 #include "steps/landpatterneditor/frmStepLandPatternEditor.h"
 #include "ui/ScriptedUi.h"
 #include "vxeditor/VxControl.h"
-#include "vxgen/vxgenBuilder.h"
+#include "vxeditor/VxDocumentBuilder.h"
 
 namespace {
 

@@ -40,7 +40,7 @@
 #include "ndftovx/NdfToVx.h"
 #include "vxeditor/VxControl.h"
 #include "vxeditor/VxDocument.h"
-#include "vxgen/vxgenBuilder.h"
+#include "vxeditor/VxDocumentBuilder.h"
 #include "model/clsAttribute.h"
 #include "model/clsBoard.h"
 #include "model/clsBoardInstance.h"

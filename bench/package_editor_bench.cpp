@@ -49,7 +49,7 @@
 #include "ui/UiServices.h"
 #include "vxeditor/VxControl.h"
 #include "vxeditor/vxeditorInstance.h"
-#include "vxgen/vxgenBuilder.h"
+#include "vxeditor/VxDocumentBuilder.h"
 
 namespace {
 

@@ -13,7 +13,7 @@
 #include "ndftovx/NdfToVx.h"
 #include "ndftovx/NdfToVxImport.h"
 #include "vxeditor/VxControl.h"
-#include "vxgen/vxgenBuilder.h"
+#include "vxeditor/VxDocumentBuilder.h"
 
 namespace ndftovx {
 namespace {

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "vxgen/vxgenBoards.h"
-#include "vxgen/vxgenBuilder.h"
+#include "vxeditor/VxDocumentBuilder.h"
 
 namespace vxgenBoards {
 

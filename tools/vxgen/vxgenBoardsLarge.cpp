@@ -3,7 +3,7 @@
 #include <string>
 
 #include "vxgen/vxgenBoards.h"
-#include "vxgen/vxgenBuilder.h"
+#include "vxeditor/VxDocumentBuilder.h"
 
 namespace vxgenBoards {
 

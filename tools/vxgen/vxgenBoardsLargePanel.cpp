@@ -5,7 +5,7 @@
 #include <tuple>
 
 #include "vxgen/vxgenBoards.h"
-#include "vxgen/vxgenBuilder.h"
+#include "vxeditor/VxDocumentBuilder.h"
 
 namespace vxgenBoards {
 

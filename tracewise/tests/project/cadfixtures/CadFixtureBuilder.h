@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "vxeditor/VxControl.h"
-#include "vxgen/vxgenBuilder.h"
+#include "vxeditor/VxDocumentBuilder.h"
 
 class CadFixtureBuilder : public vxgen::VxgenBuilder {
 public:

@@ -1,4 +1,4 @@
-#include "vxgen/vxgenBuilder.h"
+#include "vxeditor/VxDocumentBuilder.h"
 
 #include <stdexcept>
 
