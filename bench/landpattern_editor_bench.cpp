@@ -35,7 +35,7 @@ constexpr int kSide = 50;
 constexpr double kPitch = 40;
 
 void buildBga(vxeditor::VxControl& vx) {
-    vxgen::VxgenBuilder b(vx);
+    vxeditor::VxDocumentBuilder b(vx);
     const int16_t padTop = b.layer("PAD_TOP", 6, 255, 0, 0);
     const int16_t padBottom = b.layer("PAD_BOTTOM", 7, 0, 0, 255);
     const int16_t outline = b.layer("BOARD_OUTLINE", 28, 255, 255, 0);

@@ -246,7 +246,7 @@ void BM_ReadFilesAndMakeDocument(benchmark::State& state) {
             while (file.nextRecord(line, ".")) fields += ndfcheck::splitFields(line.text).size();
         }
         vxeditor::VxControl vx;
-        vxgen::VxgenBuilder b(vx);
+        vxeditor::VxDocumentBuilder b(vx);
         int16_t keyword = 0;
         b.check(vx.registerKeyword("K7R_PITCH", 1, 0, keyword));
         int16_t g = 0;

@@ -66,8 +66,8 @@ double seconds(Clock::duration d) { return std::chrono::duration<double>(d).coun
 // A board with U1, the 50 x 50 BGA, and R1 on a two-pad chip.
 void buildBoard(vxeditor::VxControl& vx) {
     vx.document().unit = 1;
-    vxgen::VxgenBuilder b(vx);
-    const vxgen::BoardLayers layers = b.boardLayers();
+    vxeditor::VxDocumentBuilder b(vx);
+    const vxeditor::BoardLayers layers = b.boardLayers();
     const int16_t padTop = layers.padTop, silk = layers.silkTop, outline = layers.outline;
     const int16_t ball = b.padStack("PS_BALL20", b.aperture("BALL20", 1, 20, 0), padTop);
     const int16_t chipPad = b.padStack("PS_CHIP", b.aperture("CHIP", 3, 32, 36), padTop);

@@ -502,7 +502,7 @@ private:
     }
 
     vxeditor::VxControl& vx_;
-    vxgen::VxgenBuilder b_;
+    vxeditor::VxDocumentBuilder b_;
     fs::path folder_;
     int16_t padTop_ = 0, padAll_ = 0, drill_ = 0, outline_ = 0;
     int16_t fileNumber_ = 0;

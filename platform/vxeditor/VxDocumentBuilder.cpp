@@ -2,13 +2,13 @@
 
 #include <stdexcept>
 
-namespace vxgen {
+namespace vxeditor {
 
-void VxgenBuilder::check(int16_t status) const {
+void VxDocumentBuilder::check(int16_t status) const {
     if (status != 0) throw std::runtime_error("viewer member answered " + std::to_string(status));
 }
 
-int16_t VxgenBuilder::layer(const std::string& name, int16_t type, int16_t r, int16_t g, int16_t b) {
+int16_t VxDocumentBuilder::layer(const std::string& name, int16_t type, int16_t r, int16_t g, int16_t b) {
     int16_t l;
     check(vx_.addLayer(name, l));
     check(vx_.setLayerType(l, type));
@@ -16,9 +16,9 @@ int16_t VxgenBuilder::layer(const std::string& name, int16_t type, int16_t r, in
     return l;
 }
 
-void VxgenBuilder::pair(int16_t top, int16_t bottom) { check(vx_.pairLayers(top, bottom)); }
+void VxDocumentBuilder::pair(int16_t top, int16_t bottom) { check(vx_.pairLayers(top, bottom)); }
 
-BoardLayers VxgenBuilder::boardLayers() {
+BoardLayers VxDocumentBuilder::boardLayers() {
     BoardLayers l{};
     l.top = layer("TOP", 1, 200, 120, 0);
     l.bottom = layer("BOTTOM", 2, 0, 120, 200);
@@ -33,38 +33,38 @@ BoardLayers VxgenBuilder::boardLayers() {
     return l;
 }
 
-int16_t VxgenBuilder::geometry(const std::string& name, int16_t type, int16_t fileNumber) {
+int16_t VxDocumentBuilder::geometry(const std::string& name, int16_t type, int16_t fileNumber) {
     int16_t g;
     check(vx_.addGeometry(name, fileNumber, type, g));
     return g;
 }
 
-int16_t VxgenBuilder::aperture(const std::string& name, int16_t shape, double a, double b) {
+int16_t VxDocumentBuilder::aperture(const std::string& name, int16_t shape, double a, double b) {
     int16_t w, g;
     check(vx_.addAperture(name, shape, a, b, 0, 0, 0, 0, 0, 0, 0, w, g));
     return g;
 }
 
-int16_t VxgenBuilder::tool(const std::string& name, float size) {
+int16_t VxDocumentBuilder::tool(const std::string& name, float size) {
     int16_t w, g;
     check(vx_.addTool(name, size, 0, 0, w, g));
     return g;
 }
 
-int16_t VxgenBuilder::padStack(const std::string& name, int16_t aperture, int16_t layer) {
+int16_t VxDocumentBuilder::padStack(const std::string& name, int16_t aperture, int16_t layer) {
     const int16_t g = geometry(name, 4);
     insert(g, aperture, "", 0, 0, 0, 0, 0, layer);
     return g;
 }
 
-int32_t VxgenBuilder::insert(int16_t target, int16_t inserted, const std::string& name, int16_t type, double x,
+int32_t VxDocumentBuilder::insert(int16_t target, int16_t inserted, const std::string& name, int16_t type, double x,
                              double y, double rotation, int16_t mirror, int16_t layer) {
     int32_t pos;
     check(vx_.addInsert(target, inserted, name, type, x, y, rotation, mirror, layer, pos));
     return pos;
 }
 
-int32_t VxgenBuilder::rectangle(int16_t geom, double x0, double x1, double y0, double y1, int16_t layer,
+int32_t VxDocumentBuilder::rectangle(int16_t geom, double x0, double x1, double y0, double y1, int16_t layer,
                                 int16_t graphicClass) {
     int32_t pos;
     check(vx_.addRectangle(geom, x0, x1, y0, y1, layer, 0, false, pos));
@@ -72,4 +72,4 @@ int32_t VxgenBuilder::rectangle(int16_t geom, double x0, double x1, double y0, d
     return pos;
 }
 
-}  // namespace vxgen
+}  // namespace vxeditor

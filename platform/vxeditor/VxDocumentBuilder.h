@@ -1,22 +1,24 @@
 #pragma once
-// Small steps the board generators share, each one viewer member or a short
-// run of them; a member that answers anything but 0 stops the generator.
+// Small steps that build a .VX document through the viewer control, each one
+// member or a short run of them; a member that answers anything but 0 throws.
+// The board generators of tools/vxgen, the NDF-to-VX import and the tests'
+// fixtures build on it.
 
 #include <cstdint>
 #include <string>
 
 #include "vxeditor/VxControl.h"
 
-namespace vxgen {
+namespace vxeditor {
 
 // The seven layers every generated board starts with, the top and bottom ones paired.
 struct BoardLayers {
     int16_t top, bottom, padTop, padBottom, silkTop, silkBottom, outline;
 };
 
-class VxgenBuilder {
+class VxDocumentBuilder {
 public:
-    explicit VxgenBuilder(vxeditor::VxControl& vx) : vx_(vx) {}
+    explicit VxDocumentBuilder(vxeditor::VxControl& vx) : vx_(vx) {}
 
     void check(int16_t status) const;
     int16_t layer(const std::string& name, int16_t type, int16_t r, int16_t g, int16_t b);
@@ -35,4 +37,4 @@ private:
     vxeditor::VxControl& vx_;
 };
 
-}  // namespace vxgen
+}  // namespace vxeditor

@@ -13,9 +13,9 @@ namespace vxgenBoards {
 
 namespace {
 
-using vxgen::VxgenBuilder;
+using vxeditor::VxDocumentBuilder;
 
-int16_t ballGrid(VxgenBuilder& b, const std::string& name, int16_t stack, int n, double pitch, int16_t silk) {
+int16_t ballGrid(VxDocumentBuilder& b, const std::string& name, int16_t stack, int n, double pitch, int16_t silk) {
     const int16_t lp = b.geometry(name, 5);
     const char* rows = "ABCDEFGHJK";
     const double half = pitch * (n - 1) / 2.0;
@@ -94,8 +94,8 @@ std::string demoLibraryRows() {
 }
 
 void demo(vxeditor::VxControl& vx) {
-    VxgenBuilder b(vx);
-    const vxgen::BoardLayers layers = b.boardLayers();
+    VxDocumentBuilder b(vx);
+    const vxeditor::BoardLayers layers = b.boardLayers();
     const int16_t padTop = layers.padTop, silkTop = layers.silkTop, outline = layers.outline;
     const int16_t fidLayer = b.layer("FIDUCIAL_TOP", 6, 0, 255, 255);
 

@@ -16,7 +16,7 @@ constexpr int kComponents = 5000, kLandPatterns = 300, kPadsPerLandPattern = 20,
 }  // namespace
 
 void largePanel(vxeditor::VxControl& vx) {
-    vxgen::VxgenBuilder b(vx);
+    vxeditor::VxDocumentBuilder b(vx);
     const int16_t padTop = b.layer("PAD_TOP", 6, 255, 0, 0);
     const int16_t padBottom = b.layer("PAD_BOTTOM", 7, 0, 0, 255);
     const int16_t silk = b.layer("SILK_TOP", 15, 255, 255, 255);

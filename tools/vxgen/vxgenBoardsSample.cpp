@@ -12,9 +12,9 @@ namespace vxgenBoards {
 
 namespace {
 
-using vxgen::VxgenBuilder;
+using vxeditor::VxDocumentBuilder;
 
-int16_t bga(VxgenBuilder& b, int16_t stack, int16_t silk) {
+int16_t bga(VxDocumentBuilder& b, int16_t stack, int16_t silk) {
     const int16_t lp = b.geometry("BGA256", 5);
     const char* rows = "ABCDEFGHJKLMNPRT";
     for (int r = 0; r < 16; ++r)
@@ -24,7 +24,7 @@ int16_t bga(VxgenBuilder& b, int16_t stack, int16_t silk) {
     return lp;
 }
 
-int16_t qfp(VxgenBuilder& b, int16_t stack, int16_t silk) {
+int16_t qfp(VxDocumentBuilder& b, int16_t stack, int16_t silk) {
     const int16_t lp = b.geometry("QFP100", 5);
     for (int i = 0; i < 25; ++i) {
         const double t = 300 - 25 * i;
@@ -37,7 +37,7 @@ int16_t qfp(VxgenBuilder& b, int16_t stack, int16_t silk) {
     return lp;
 }
 
-int16_t soic(VxgenBuilder& b, int16_t stack, int16_t silk) {
+int16_t soic(VxDocumentBuilder& b, int16_t stack, int16_t silk) {
     const int16_t lp = b.geometry("SOIC8", 5);
     for (int i = 0; i < 4; ++i) {
         b.insert(lp, stack, std::to_string(1 + i), 2, -110, 75 - 50 * i, 90);
@@ -47,7 +47,7 @@ int16_t soic(VxgenBuilder& b, int16_t stack, int16_t silk) {
     return lp;
 }
 
-int16_t chip(VxgenBuilder& b, const char* name, int16_t stack, double half, int16_t silk) {
+int16_t chip(VxDocumentBuilder& b, const char* name, int16_t stack, double half, int16_t silk) {
     const int16_t lp = b.geometry(name, 5);
     b.insert(lp, stack, "1", 2, -half, 0);
     b.insert(lp, stack, "2", 2, half, 0);
@@ -58,8 +58,8 @@ int16_t chip(VxgenBuilder& b, const char* name, int16_t stack, double half, int1
 }  // namespace
 
 void sample(vxeditor::VxControl& vx) {
-    VxgenBuilder b(vx);
-    const vxgen::BoardLayers layers = b.boardLayers();
+    VxDocumentBuilder b(vx);
+    const vxeditor::BoardLayers layers = b.boardLayers();
     const int16_t top = layers.top, padTop = layers.padTop, padBottom = layers.padBottom;
     const int16_t silkTop = layers.silkTop, outline = layers.outline;
     const int16_t drill = b.layer("DRILL", 24, 128, 128, 128);

@@ -13,9 +13,9 @@
 #include "vxeditor/VxControl.h"
 #include "vxeditor/VxDocumentBuilder.h"
 
-class CadFixtureBuilder : public vxgen::VxgenBuilder {
+class CadFixtureBuilder : public vxeditor::VxDocumentBuilder {
 public:
-    explicit CadFixtureBuilder(vxeditor::VxControl& control) : vxgen::VxgenBuilder(control), vx(control) {}
+    explicit CadFixtureBuilder(vxeditor::VxControl& control) : vxeditor::VxDocumentBuilder(control), vx(control) {}
 
     vxeditor::VxControl& vx;
 
