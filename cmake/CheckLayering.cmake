@@ -1,9 +1,15 @@
-# Checks that every sub-folder of the engine library includes only its own
-# folder and the folders below it, in the order its README lists them (top
-# first). The README's "Includes that still go up" lines name the upward
-# includes that are known; one of them gone stale fails as well.
+# Checks that every sub-folder of a source tree includes only its own folder
+# and the folders below it, in the order its README lists them (top first,
+# "- `folder/`: ..."; a file at the top of the tree is listed as
+# "- `file.cpp`: ..."). The README's "Includes that still go up" lines name
+# the upward includes that are known; one of them gone stale fails as well.
 #
-#   cmake -DROOT=<vexar/src/vexarlib> -P CheckLayering.cmake
+#   cmake -DROOT=<vexar/src/vexarlib> -DPREFIX=vexarlib/ -P CheckLayering.cmake
+#   cmake -DROOT=<tracewise/src> -P CheckLayering.cmake
+#
+# With PREFIX, every include that starts with it names a header of the tree.
+# Without, an include names one when its first folder is in the list; others
+# (the platform's, the tree's own files beside the includer) are not checked.
 
 if(NOT ROOT)
   message(FATAL_ERROR "CheckLayering: ROOT not given")
@@ -18,9 +24,11 @@ set(allowed "")
 foreach(line IN LISTS readme)
   if(line MATCHES "^- `([a-z0-9_]+)/`")
     list(APPEND folders "${CMAKE_MATCH_1}")
-  elseif(line MATCHES "^- `([a-z0-9_]+/[A-Za-z0-9_.]+)`: (.*)$")
+  elseif(line MATCHES "^- `([A-Za-z0-9_]+\\.(cpp|h))`")
+    list(APPEND folders "${CMAKE_MATCH_1}")
+  elseif(line MATCHES "^- `([a-z0-9_]+/[A-Za-z0-9_./]+)`: (.*)$")
     set(from "${CMAKE_MATCH_1}")
-    string(REGEX MATCHALL "`[a-z0-9_]+/[A-Za-z0-9_.]+`" targets "${CMAKE_MATCH_2}")
+    string(REGEX MATCHALL "`[a-z0-9_]+/[A-Za-z0-9_./]+`" targets "${CMAKE_MATCH_2}")
     foreach(t IN LISTS targets)
       string(REPLACE "`" "" t "${t}")
       list(APPEND allowed "${from}>${t}")
@@ -38,33 +46,42 @@ set(used "")
 file(GLOB_RECURSE sources RELATIVE "${ROOT}" "${ROOT}/*.h" "${ROOT}/*.cpp")
 list(SORT sources)
 foreach(rel IN LISTS sources)
-  if(NOT rel MATCHES "^([a-z0-9_]+)/[^/]+$")
-    list(APPEND failures "${rel}: not in a sub-folder")
-    continue()
+  if(rel MATCHES "^([a-z0-9_]+)/.+$")
+    set(own "${CMAKE_MATCH_1}")
+    list(FIND folders "${own}" ownRank)
+    if(ownRank LESS 0)
+      list(APPEND failures "${rel}: folder ${own}/ is not in the README's map")
+      continue()
+    endif()
+  else()
+    set(own "${rel}")
+    list(FIND folders "${own}" ownRank)
+    if(ownRank LESS 0)
+      list(APPEND failures "${rel}: not in a sub-folder")
+      continue()
+    endif()
   endif()
-  set(own "${CMAKE_MATCH_1}")
-  list(FIND folders "${own}" ownRank)
-  if(ownRank LESS 0)
-    list(APPEND failures "${rel}: folder ${own}/ is not in the README's map")
-    continue()
-  endif()
-  file(STRINGS "${ROOT}/${rel}" includes REGEX "^[ \t]*#[ \t]*include[ \t]*[\"<]vexarlib/")
+  file(STRINGS "${ROOT}/${rel}" includes REGEX "^[ \t]*#[ \t]*include[ \t]*[\"<]${PREFIX}")
   foreach(inc IN LISTS includes)
-    if(NOT inc MATCHES "vexarlib/([^\">]+)[\">]")
+    if(NOT inc MATCHES "[\"<]${PREFIX}([^\">]+)[\">]")
       continue()
     endif()
     set(target "${CMAKE_MATCH_1}")
-    if(NOT target MATCHES "^([a-z0-9_]+)/[^/]+$")
-      list(APPEND failures "${rel}: includes vexarlib/${target}, which is in no sub-folder")
+    if(NOT target MATCHES "^([a-z0-9_]+)/.+$")
+      if(PREFIX)
+        list(APPEND failures "${rel}: includes ${PREFIX}${target}, which is in no sub-folder")
+      endif()
       continue()
     endif()
     list(FIND folders "${CMAKE_MATCH_1}" targetRank)
     if(targetRank LESS 0)
-      list(APPEND failures "${rel}: includes vexarlib/${target}, whose folder is not in the README's map")
+      if(PREFIX)
+        list(APPEND failures "${rel}: includes ${PREFIX}${target}, whose folder is not in the README's map")
+      endif()
     elseif(targetRank LESS ownRank)
       list(FIND allowed "${rel}>${target}" known)
       if(known LESS 0)
-        list(APPEND failures "${rel}: includes vexarlib/${target} from a folder above ${own}/")
+        list(APPEND failures "${rel}: includes ${PREFIX}${target} from a folder above ${own}/")
       else()
         list(APPEND used "${rel}>${target}")
       endif()
