@@ -5,7 +5,7 @@
 #include <string>
 
 #include "app/clsPlexora.h"
-#include "app/mdlMainStartup.h"
+#include "shell/main/mdlMainStartup.h"
 #include "compat/TextFile.h"
 #include "model/clsBoard.h"
 #include "model/clsComponent.h"
@@ -22,7 +22,7 @@
 #include "project/mdlSaveLoadCommands.h"
 #include "projectfile/mdlSaveLoad.h"
 #include "shell/main/frmPlexoraControlPanel.h"
-#include "shell/main/frmPlexoraProgressBar.h"
+#include "app/frmPlexoraProgressBar.h"
 #include "shell/main/mdiPlexora.h"
 #include "ui/ScriptedUi.h"
 #include "ui/UiServices.h"

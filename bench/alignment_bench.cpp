@@ -32,7 +32,7 @@
 #include "model/colComponents.h"
 #include "model/colFiducials.h"
 #include "model/colPanels.h"
-#include "shell/main/ShellForms.h"
+#include "app/ShellForms.h"
 #include "shell/mdlBoardProcessesPicker.h"
 #include "shell/main/frmPlexoraControlPanel.h"
 #include "shell/main/mdlProcessControlPanel.h"

@@ -30,7 +30,7 @@
 #include "model/colPackages.h"
 #include "model/colPads.h"
 #include "project/mdlTokenCheckPinShapes.h"
-#include "shell/main/ShellForms.h"
+#include "app/ShellForms.h"
 #include "steps/assignpackages/frmStepAssignPackages.h"
 #include "ui/ScriptedUi.h"
 #include "ui/UiServices.h"

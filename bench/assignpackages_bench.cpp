@@ -46,7 +46,7 @@
 #include "model/colPins.h"
 #include "model/colSubtypePins.h"
 #include "projectfile/colCancelLandPatterns.h"
-#include "shell/main/ShellForms.h"
+#include "app/ShellForms.h"
 #include "steps/assignpackages/frmStepAssignPackages.h"
 #include "ui/Form.h"
 #include "ui/Grid.h"

@@ -43,7 +43,7 @@
 #include "model/colInspectionZones.h"
 #include "model/mdlMainFovRules.h"
 #include "project/mdlSaveLoadSnapshots.h"
-#include "shell/main/ShellForms.h"
+#include "app/ShellForms.h"
 #include "shell/main/ViewStateCalls.h"
 #include "shell/main/frmPlexoraControlPanel.h"
 #include "steps/boardthickness/frmBoardOptSetBoardThicknessPoint.h"

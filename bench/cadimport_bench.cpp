@@ -23,7 +23,7 @@
 #include "model/mdlMainNewProject.h"
 #include "project/mdlPackageLandPattern.h"
 #include "project/mdlSaveLoadCadPasses.h"
-#include "shell/main/frmPlexoraProgressBar.h"
+#include "app/frmPlexoraProgressBar.h"
 #include "ui/ScriptedUi.h"
 #include "vxeditor/vxeditorInstance.h"
 #include "vxgen/vxgenBoards.h"

@@ -29,7 +29,7 @@
 #include "model/colAttributes.h"
 #include "model/colComponents.h"
 #include "model/mdlBoardProcessesAttributes.h"
-#include "shell/main/ShellForms.h"
+#include "app/ShellForms.h"
 #include "steps/componentteststatus/frmBoardOptComponentTestStatus.h"
 #include "steps/subtypecomponents/frmStepSubtypeComponents.h"
 #include "ui/Form.h"

@@ -26,7 +26,7 @@
 #include "model/colComponents.h"
 #include "model/colSubtypePins.h"
 #include "model/mdlBoardProcessesAttributes.h"
-#include "shell/main/ShellForms.h"
+#include "app/ShellForms.h"
 #include "steps/editcomps/frmBoardOptEditComps.h"
 #include "steps/optionmenus/OptionMenuForm.h"
 #include "ui/Grid.h"

@@ -20,7 +20,7 @@
 #include "model/colBoards.h"
 #include "model/colLandPatterns.h"
 #include "model/colPads.h"
-#include "shell/main/frmPlexoraProgressBar.h"
+#include "app/frmPlexoraProgressBar.h"
 #include "steps/landpatterneditor/frmStepLandPatternEditor.h"
 #include "ui/ScriptedUi.h"
 #include "vxeditor/VxControl.h"

@@ -19,7 +19,7 @@
 #include "app/clsXMLErrorHandler.h"
 #include "app/mdlMainEnvironment.h"
 #include "app/mdlMainHashName.h"
-#include "app/mdlMainStartup.h"
+#include "shell/main/mdlMainStartup.h"
 #include "compat/Environment.h"
 #include "compat/TextFile.h"
 #include "model/clsProject.h"

@@ -30,7 +30,7 @@
 #include "ndf/RecordingNdfFeedback.h"
 #include "ndf/mdlNDFLoadConvert.h"
 #include "project/mdlSaveLoadCommands.h"
-#include "shell/main/frmPlexoraProgressBar.h"
+#include "app/frmPlexoraProgressBar.h"
 #include "shell/main/mdiPlexora.h"
 #include "ui/ScriptedUi.h"
 #include "vxeditor/vxeditorInstance.h"

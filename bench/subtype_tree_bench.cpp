@@ -23,7 +23,7 @@
 #include "model/colBoards.h"
 #include "model/colComponents.h"
 #include "model/colSubtypePins.h"
-#include "shell/main/ShellForms.h"
+#include "app/ShellForms.h"
 #include "steps/subtypecomponents/frmStepSubtypeComponents.h"
 #include "steps/subtypecomponents/mdlSubtypeKeys.h"
 #include "ui/Form.h"

@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "LargeImportedBoard.h"
-#include "app/mdlFormatDataUnits.h"
+#include "model/mdlFormatDataUnits.h"
 #include "app/mdlMainSurfaceMapCells.h"
 #include "model/clsBoard.h"
 #include "model/clsComponent.h"
@@ -22,7 +22,7 @@
 #include "model/colComponents.h"
 #include "model/colSurfaceMapPoints.h"
 #include "project/mdlMainSurfaceMapDrawing.h"
-#include "shell/main/ShellForms.h"
+#include "app/ShellForms.h"
 #include "shell/main/frmPlexoraControlPanel.h"
 #include "shell/main/mdlProcessControlPanel.h"
 #include "shell/mdlBoardProcessesPicker.h"

@@ -27,7 +27,7 @@
 #include "model/colPanels.h"
 #include "model/colPins.h"
 #include "model/colSubtypePins.h"
-#include "shell/main/ShellForms.h"
+#include "app/ShellForms.h"
 #include "shell/main/StepForm.h"
 #include "shell/main/frmPlexoraControlPanel.h"
 #include "shell/main/mdlProcessControlPanel.h"

@@ -14,10 +14,10 @@
 #include <memory>
 #include <string>
 
-#include "app/mdlMainStartup.h"
+#include "shell/main/mdlMainStartup.h"
 #include "compat/Environment.h"
 #include "project/mdlSaveLoadCommands.h"
-#include "shell/main/ShellForms.h"
+#include "app/ShellForms.h"
 #include "shell/main/frmDialogEnvironDetails.h"
 #include "shell/main/frmPlexoraGraphicPanel.h"
 #include "shell/main/mdiPlexora.h"

@@ -14,7 +14,7 @@
 #include "DemoStageRoots.h"
 #include "TestSupport.h"
 #include "app/mdlMainEnvironment.h"
-#include "app/mdlMainNoProject.h"
+#include "shell/main/mdlMainNoProject.h"
 #include "compat/Text.h"
 #include "model/clsProject.h"
 #include "ndf/mdlNDFLoadLines.h"

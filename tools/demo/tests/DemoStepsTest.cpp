@@ -8,7 +8,7 @@
 
 #include "DemoSteps.h"
 #include "TestSupport.h"
-#include "shell/main/ShellForms.h"
+#include "app/ShellForms.h"
 #include "ui/Form.h"
 #include "ui/Layout.h"
 

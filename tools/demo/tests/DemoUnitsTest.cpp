@@ -13,7 +13,7 @@
 #include "DemoStageRoots.h"
 #include "TestSupport.h"
 #include "app/mdlFormatDataConversions.h"
-#include "app/mdlFormatDataUnits.h"
+#include "model/mdlFormatDataUnits.h"
 #include "model/clsAlignmentGroup.h"
 #include "model/clsBoard.h"
 #include "model/clsComponent.h"

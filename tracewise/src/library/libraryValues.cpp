@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "app/mdlFormatDataUnits.h"
+#include "model/mdlFormatDataUnits.h"
 #include "compat/Numbers.h"
 
 namespace libraryValues {

@@ -7,7 +7,7 @@
 
 #include "app/Assert.h"
 #include "app/FileUtilk7r.h"
-#include "app/OcxUtil.h"
+#include "model/OcxUtil.h"
 #include "compat/Error.h"
 #include "compat/Text.h"
 #include "compat/TextFile.h"

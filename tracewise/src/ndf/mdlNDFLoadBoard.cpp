@@ -6,7 +6,7 @@
 
 #include "app/FileUtilk7r.h"
 #include "app/mdlFormatDataLists.h"
-#include "app/mdlFormatDataUnits.h"
+#include "model/mdlFormatDataUnits.h"
 #include "compat/Error.h"
 #include "compat/Numbers.h"
 #include "compat/Text.h"

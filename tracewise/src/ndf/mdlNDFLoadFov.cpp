@@ -4,7 +4,7 @@
 #include <filesystem>
 
 #include "app/FileUtilk7r.h"
-#include "app/mdlFormatDataUnits.h"
+#include "model/mdlFormatDataUnits.h"
 #include "compat/Error.h"
 #include "compat/Numbers.h"
 #include "compat/Paths.h"

@@ -4,7 +4,7 @@
 #include <memory>
 
 #include "app/mdlCalculateExtentsInserts.h"
-#include "app/mdlFormatDataUnits.h"
+#include "model/mdlFormatDataUnits.h"
 #include "app/mdlMainEnvironment.h"
 #include "compat/Error.h"
 #include "compat/Numbers.h"

@@ -5,7 +5,7 @@
 
 #include "app/Assert.h"
 #include "app/clsPlexora.h"
-#include "app/mdlFormatDataUnits.h"
+#include "model/mdlFormatDataUnits.h"
 #include "app/mdlMainEnvironment.h"
 #include "app/mdlRegional.h"
 #include "compat/DateTime.h"

@@ -9,7 +9,7 @@
 #include "model/mdlModelRefs.h"
 #include "project/mdlCadImport.h"
 #include "project/mdlPackageLandPattern.h"
-#include "shell/main/frmPlexoraProgressBar.h"
+#include "app/frmPlexoraProgressBar.h"
 #include "ui/UiServices.h"
 
 void clsProject::GetLandPatternsPadDefaultPitchOrientationFamily(clsBoard& objBoard) {

@@ -22,7 +22,7 @@
 #include "project/mdlCADViewerCodes.h"
 #include "project/mdlCADViewerDescriptions.h"
 #include "project/mdlCadImport.h"
-#include "shell/main/frmPlexoraProgressBar.h"
+#include "app/frmPlexoraProgressBar.h"
 #include "ui/UiServices.h"
 #include "vxeditor/vxeditorInstance.h"
 

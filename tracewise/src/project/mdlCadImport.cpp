@@ -10,7 +10,7 @@
 #include "app/mdlMainMessageBox.h"
 #include "compat/Numbers.h"
 #include "compat/Paths.h"
-#include "shell/main/frmPlexoraProgressBar.h"
+#include "app/frmPlexoraProgressBar.h"
 #include "ui/UiServices.h"
 
 namespace mdlCadImport {

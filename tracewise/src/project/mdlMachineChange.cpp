@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "app/FileUtilk7r.h"
-#include "app/mdlFormatDataUnits.h"
-#include "app/mdlMainWindowHelpers.h"
+#include "model/mdlFormatDataUnits.h"
+#include "shell/main/mdlMainWindowHelpers.h"
 #include "compat/Numbers.h"
 #include "model/clsAlignmentGroup.h"
 #include "model/clsAlignmentPoint.h"

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <map>
 
-#include "app/mdlFormatDataUnits.h"
+#include "model/mdlFormatDataUnits.h"
 #include "app/mdlMainEnvironment.h"
 #include "app/mdlMainMessageBox.h"
 #include "app/mdlMainSurfaceMapCells.h"

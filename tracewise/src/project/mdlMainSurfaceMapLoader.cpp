@@ -3,7 +3,7 @@
 #include <cmath>
 #include <memory>
 
-#include "app/mdlFormatDataUnits.h"
+#include "model/mdlFormatDataUnits.h"
 #include "app/mdlMainMessageBox.h"
 #include "app/mdlMainSurfaceMapCells.h"
 #include "compat/Error.h"

@@ -7,7 +7,7 @@
 #include <limits>
 #include <vector>
 
-#include "app/mdlFormatDataUnits.h"
+#include "model/mdlFormatDataUnits.h"
 #include "app/mdlRegional.h"
 #include "compat/Error.h"
 #include "compat/Numbers.h"

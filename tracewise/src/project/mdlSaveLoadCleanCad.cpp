@@ -11,7 +11,7 @@
 #include "project/mdlCADViewerDescriptions.h"
 #include "project/mdlCadImport.h"
 #include "project/mdlSaveLoadCadPasses.h"
-#include "shell/main/frmPlexoraProgressBar.h"
+#include "app/frmPlexoraProgressBar.h"
 #include "ui/UiServices.h"
 #include "vxeditor/vxeditorInstance.h"
 

@@ -9,7 +9,7 @@
 #include "app/clsXMLErrorHandler.h"
 #include "app/mdlCalculateExtentsInserts.h"
 #include "app/mdlFormatDataLists.h"
-#include "app/mdlFormatDataUnits.h"
+#include "model/mdlFormatDataUnits.h"
 #include "compat/Text.h"
 #include "ndf/NdfText.h"
 #include "project/mdlSaveLoadProjectData.h"

@@ -8,7 +8,7 @@
 #include "app/clsPlexora.h"
 #include "app/mdlFormatDataConversions.h"
 #include "app/mdlFormatDataNames.h"
-#include "app/mdlFormatDataUnits.h"
+#include "model/mdlFormatDataUnits.h"
 #include "app/mdlMainEnvironment.h"
 #include "app/mdlTestStatusVocabulary.h"
 #include "compat/Text.h"

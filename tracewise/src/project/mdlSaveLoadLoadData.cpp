@@ -7,8 +7,8 @@
 #include "app/DirectoryUtilk7rState.h"
 #include "app/clsPlexora.h"
 #include "app/clsXMLErrorHandler.h"
-#include "app/mdlMainNoProject.h"
-#include "app/mdlMainWindowHelpers.h"
+#include "shell/main/mdlMainNoProject.h"
+#include "shell/main/mdlMainWindowHelpers.h"
 #include "model/clsProject.h"
 #include "model/mdlModelRefs.h"
 #include "project/mdlSaveLoadComponentChanges.h"
@@ -16,7 +16,7 @@
 #include "project/mdlSaveLoadProjectData.h"
 #include "projectfile/clsXMLProject.h"
 #include "saxxml/SaxReader.h"
-#include "shell/main/frmPlexoraProgressBar.h"
+#include "app/frmPlexoraProgressBar.h"
 #include "ui/UiServices.h"
 
 namespace fs = std::filesystem;

@@ -9,7 +9,7 @@
 #include "app/DirectoryUtilk7rNdf.h"
 #include "app/clsPlexora.h"
 #include "app/mdlMainEnvironment.h"
-#include "app/mdlMainWindowHelpers.h"
+#include "shell/main/mdlMainWindowHelpers.h"
 #include "compat/DateTime.h"
 #include "compat/Paths.h"
 #include "compat/Text.h"

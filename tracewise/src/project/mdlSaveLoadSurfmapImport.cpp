@@ -9,8 +9,8 @@
 #include "project/mdlSaveLoadVersion.h"
 #include "projectfile/clsXMLSurfMapLoad.h"
 #include "saxxml/SaxReader.h"
-#include "shell/main/ShellForms.h"
-#include "shell/main/frmPlexoraProgressBar.h"
+#include "app/ShellForms.h"
+#include "app/frmPlexoraProgressBar.h"
 #include "shell/main/mdiPlexora.h"
 #include "ui/UiServices.h"
 

@@ -1,7 +1,7 @@
 #include "projectfile/clsXMLSurfMapLoad.h"
 
 #include "app/mdlFormatDataConversions.h"
-#include "app/mdlFormatDataUnits.h"
+#include "model/mdlFormatDataUnits.h"
 #include "compat/Error.h"
 #include "model/clsBoard.h"
 #include "model/clsSurfaceMap.h"

@@ -1,6 +1,6 @@
 #include "shell/frmDialogNdfFailCrc.h"
 
-#include "shell/main/ShellForms.h"
+#include "app/ShellForms.h"
 #include "shell/main/mdiPlexora.h"
 #include "ui/Layout.h"
 #include "ui/UiServices.h"

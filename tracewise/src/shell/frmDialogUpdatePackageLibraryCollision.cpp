@@ -1,7 +1,7 @@
 #include "shell/frmDialogUpdatePackageLibraryCollision.h"
 
-#include "app/mdlMainWindowHelpers.h"
-#include "shell/main/ShellForms.h"
+#include "shell/main/mdlMainWindowHelpers.h"
+#include "app/ShellForms.h"
 #include "shell/main/mdiPlexora.h"
 #include "ui/Layout.h"
 #include "ui/UiServices.h"

@@ -7,7 +7,7 @@
 #include "compat/DateTime.h"
 #include "project/mdlSaveLoadCommands.h"
 #include "project/mdlSaveLoadFolders.h"
-#include "shell/main/ShellForms.h"
+#include "app/ShellForms.h"
 #include "shell/main/frmPlexoraControlPanel.h"
 #include "shell/main/frmPlexoraInstantHelp.h"
 #include "shell/main/mdiPlexora.h"

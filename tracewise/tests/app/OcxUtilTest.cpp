@@ -4,7 +4,7 @@
 
 #include "AssertRecorder.h"
 #include "ViewerTestSupport.h"
-#include "app/OcxUtil.h"
+#include "model/OcxUtil.h"
 #include "model/clsLandPattern.h"
 #include "model/clsPad.h"
 

@@ -5,7 +5,7 @@
 #include "ScopedEndHook.h"
 #include "TestLocales.h"
 #include "ViewerTestSupport.h"
-#include "app/mdlFormatDataUnits.h"
+#include "model/mdlFormatDataUnits.h"
 #include "compat/Error.h"
 #include "compat/LocaleSymbols.h"
 #include "ui/testing/ScopedScriptedUi.h"

@@ -7,7 +7,7 @@
 #include "app/clsProcess.h"
 #include "app/colColors.h"
 #include "app/colProcesses.h"
-#include "app/mdlLayerTypeColors.h"
+#include "model/mdlLayerTypeColors.h"
 #include "app/mdlMainViewerConstants.h"
 #include "vxeditor/VxLayer.h"
 

@@ -18,7 +18,7 @@
 #include "app/clsPlexora.h"
 #include "cadfixtures/CadFixtureBuilder.h"
 #include "model/clsProject.h"
-#include "shell/main/frmPlexoraProgressBar.h"
+#include "app/frmPlexoraProgressBar.h"
 #include "ui/testing/ScopedScriptedUi.h"
 #include "vxeditor/VxControl.h"
 

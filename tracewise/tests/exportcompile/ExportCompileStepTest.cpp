@@ -27,7 +27,7 @@
 #include "model/colPanels.h"
 #include "ndf/mdlPackageChecksum.h"
 #include "shell/main/AlgSliceEditorCommands.h"
-#include "shell/main/ShellForms.h"
+#include "app/ShellForms.h"
 #include "shell/main/frmDialogRequestStringValue.h"
 #include "shell/main/frmPlexoraControlPanel.h"
 #include "steps/exportcompile/frmStepExportCompileData.h"

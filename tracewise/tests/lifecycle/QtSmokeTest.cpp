@@ -14,7 +14,7 @@
 #include "shell/frmDialogNdfFailCrc.h"
 #include "shell/frmFileOpenProject.h"
 #include "shell/frmFileSaveProject.h"
-#include "shell/main/ShellForms.h"
+#include "app/ShellForms.h"
 #include "steps/startnewproject/frmDialogOpenNDF.h"
 #include "steps/startnewproject/frmStepStartNewProject.h"
 #include "ui/Control.h"

@@ -19,7 +19,7 @@
 #include "project/mdlSaveLoadCommands.h"
 #include "project/mdlSaveLoadFolders.h"
 #include "WholeProjectFile.h"
-#include "shell/main/ShellForms.h"
+#include "app/ShellForms.h"
 #include "shell/main/frmPlexoraControlPanel.h"
 #include "shell/main/mdiPlexora.h"
 #include "steps/startnewproject/frmDialogOpenNDF.h"

@@ -16,8 +16,8 @@
 #include "model/colSurfaceMapPoints.h"
 #include "model/colSurfaceMaps.h"
 #include "project/mdlSaveLoadSurfmapImport.h"
-#include "shell/main/ShellForms.h"
-#include "shell/main/frmPlexoraProgressBar.h"
+#include "app/ShellForms.h"
+#include "app/frmPlexoraProgressBar.h"
 
 namespace fs = std::filesystem;
 

@@ -27,7 +27,7 @@
 #include "project/LifecycleCommands.h"
 #include "project/mdlSaveLoadCommands.h"
 #include "shell/main/ProjectCommands.h"
-#include "shell/main/ShellForms.h"
+#include "app/ShellForms.h"
 #include "steps/startnewproject/frmDialogOpenNDF.h"
 #include "steps/startnewproject/frmStepStartNewProject.h"
 

@@ -9,12 +9,12 @@
 
 #include "ShellTestSupport.h"
 #include "app/clsPlexora.h"
-#include "app/mdlMainNoProject.h"
+#include "shell/main/mdlMainNoProject.h"
 #include "model/clsProject.h"
 #include "shell/main/ProjectCommands.h"
-#include "shell/main/ShellForms.h"
+#include "app/ShellForms.h"
 #include "shell/main/frmPlexoraGraphicPanel.h"
-#include "shell/main/frmPlexoraProgressBar.h"
+#include "app/frmPlexoraProgressBar.h"
 #include "shell/main/mdiPlexora.h"
 #include "ui/Tool.h"
 

@@ -12,7 +12,7 @@
 #include "ShellTestSupport.h"
 #include "app/clsPlexora.h"
 #include "app/mdlMainEnvironment.h"
-#include "shell/main/ShellForms.h"
+#include "app/ShellForms.h"
 #include "shell/main/frmDialogAbout.h"
 #include "shell/main/frmDialogEnvironDetails.h"
 #include "shell/main/frmDialogRequestStringValue.h"

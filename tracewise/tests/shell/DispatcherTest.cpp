@@ -14,7 +14,7 @@
 #include "compat/Variant.h"
 #include "model/clsProject.h"
 #include "shell/main/ProjectCommands.h"
-#include "shell/main/ShellForms.h"
+#include "app/ShellForms.h"
 #include "shell/main/ShellGlobals.h"
 #include "shell/main/mdiPlexora.h"
 #include "ui/Tool.h"

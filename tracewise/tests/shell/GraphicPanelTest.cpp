@@ -13,9 +13,9 @@
 #include "ShellTestForms.h"
 #include "ShellTestSupport.h"
 #include "app/clsPlexora.h"
-#include "shell/main/ShellForms.h"
+#include "app/ShellForms.h"
 #include "shell/main/frmPlexoraGraphicPanel.h"
-#include "shell/main/frmPlexoraProgressBar.h"
+#include "app/frmPlexoraProgressBar.h"
 #include "shell/main/mdiPlexora.h"
 #include "ui/Tool.h"
 

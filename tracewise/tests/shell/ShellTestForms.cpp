@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "shell/main/ShellForms.h"
+#include "app/ShellForms.h"
 
 TestStatusTestForm::TestStatusTestForm()
     : TestStepForm("frmBoardOptComponentTestStatus", "frmProjSummaryBoardOptComponentTestStatus",

@@ -10,7 +10,7 @@
 #include "ShellTestSupport.h"
 #include "app/clsPlexora.h"
 #include "app/mdlMainViewerConstants.h"
-#include "shell/main/ShellForms.h"
+#include "app/ShellForms.h"
 #include "shell/main/frmDialogEnvironDetails.h"
 #include "shell/main/frmPlexoraControlPanel.h"
 #include "shell/main/frmPlexoraGraphicPanel.h"

@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <memory>
 
-#include "shell/main/ShellForms.h"
+#include "app/ShellForms.h"
 #include "shell/main/mdlProcessControlPanel.h"
 #include "ui/Layout.h"
 

@@ -4,7 +4,7 @@
 
 #include <string_view>
 
-#include "shell/main/ShellForms.h"
+#include "app/ShellForms.h"
 
 template <class Interface>
 Interface* loadedFormAs(std::string_view name) {

@@ -3,7 +3,7 @@
 #include "ui/Colour.h"
 
 #include "app/clsPlexora.h"
-#include "shell/main/ShellForms.h"
+#include "app/ShellForms.h"
 #include "shell/main/frmPlexoraControlPanel.h"
 #include "shell/main/frmPlexoraInstantHelp.h"
 #include "shell/main/frmProjSummaryPlexoraControlPanel.h"

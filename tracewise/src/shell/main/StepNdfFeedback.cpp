@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "shell/main/ShellForms.h"
-#include "shell/main/frmPlexoraProgressBar.h"
+#include "app/ShellForms.h"
+#include "app/frmPlexoraProgressBar.h"
 #include "shell/main/mdiPlexora.h"
 #include "ui/UiServices.h"
 

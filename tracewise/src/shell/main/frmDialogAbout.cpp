@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "shell/main/ShellForms.h"
+#include "app/ShellForms.h"
 #include "ui/Layout.h"
 
 namespace L = ui::layout;

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "compat/Text.h"
-#include "shell/main/ShellForms.h"
+#include "app/ShellForms.h"
 #include "shell/main/mdiPlexora.h"
 #include "ui/Layout.h"
 

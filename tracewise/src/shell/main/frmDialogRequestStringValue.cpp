@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "app/mdlFormatDataNames.h"
-#include "shell/main/ShellForms.h"
+#include "app/ShellForms.h"
 #include "ui/Layout.h"
 #include "ui/UiServices.h"
 #include "ui/Utf8.h"

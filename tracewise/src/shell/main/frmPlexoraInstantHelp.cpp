@@ -9,7 +9,7 @@
 #include "compat/Text.h"
 #include "compat/Error.h"
 #include "compat/TextFile.h"
-#include "shell/main/ShellForms.h"
+#include "app/ShellForms.h"
 #include "shell/main/ShellText.h"
 #include "ui/Layout.h"
 #include "ui/UiServices.h"

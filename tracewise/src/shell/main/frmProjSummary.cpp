@@ -1,6 +1,6 @@
 #include "shell/main/frmProjSummary.h"
 
-#include "shell/main/ShellForms.h"
+#include "app/ShellForms.h"
 #include "ui/Layout.h"
 
 namespace L = ui::layout;

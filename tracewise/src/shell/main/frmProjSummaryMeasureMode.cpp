@@ -4,11 +4,11 @@
 #include <exception>
 
 #include "app/clsPlexora.h"
-#include "app/mdlFormatDataUnits.h"
+#include "model/mdlFormatDataUnits.h"
 #include "compat/Error.h"
 #include "compat/Numbers.h"
 #include "model/clsProject.h"
-#include "shell/main/ShellForms.h"
+#include "app/ShellForms.h"
 #include "shell/main/mdiPlexora.h"
 #include "ui/Control.h"
 #include "ui/Forms.h"

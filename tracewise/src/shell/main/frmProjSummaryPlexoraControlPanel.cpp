@@ -1,8 +1,8 @@
 #include "shell/main/frmProjSummaryPlexoraControlPanel.h"
 
 #include "app/clsPlexora.h"
-#include "app/mdlMainWindowHelpers.h"
-#include "shell/main/ShellForms.h"
+#include "shell/main/mdlMainWindowHelpers.h"
+#include "app/ShellForms.h"
 #include "ui/Layout.h"
 
 namespace L = ui::layout;

@@ -4,9 +4,9 @@
 #include <string>
 
 #include "app/clsPlexora.h"
-#include "app/mdlLayerTypeColors.h"
+#include "model/mdlLayerTypeColors.h"
 #include "app/mdlMainMessageBox.h"
-#include "app/mdlMainWindowHelpers.h"
+#include "shell/main/mdlMainWindowHelpers.h"
 #include "model/clsProject.h"
 #include "shell/main/mdlGenerateCoverageReportDialog.h"
 #include "shell/main/AlignmentStepCommands.h"

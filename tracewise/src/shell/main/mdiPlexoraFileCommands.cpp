@@ -6,7 +6,7 @@
 
 #include "app/clsPlexora.h"
 #include "app/mdlMainEnvironment.h"
-#include "app/mdlMainWindowHelpers.h"
+#include "shell/main/mdlMainWindowHelpers.h"
 #include "model/clsProject.h"
 #include "shell/main/ProjectCommands.h"
 #include "shell/main/frmPlexoraControlPanel.h"

@@ -2,7 +2,7 @@
 
 #include "app/clsPlexora.h"
 #include "compat/Text.h"
-#include "shell/main/ShellForms.h"
+#include "app/ShellForms.h"
 #include "shell/main/frmPlexoraInstantHelp.h"
 #include "steps/algslice/frmPanelOptAlgsliceEditor.h"
 #include "ui/Layout.h"

@@ -6,7 +6,7 @@
 #include "app/mdlMainMessageBox.h"
 #include "compat/Numbers.h"
 #include "compat/Text.h"
-#include "shell/main/ShellForms.h"
+#include "app/ShellForms.h"
 #include "shell/main/mdiPlexora.h"
 #include "steps/algslice/AlgSliceTree.h"
 #include "steps/algslice/frmPanelOptAlgSliceEditorAdvOpt.h"

@@ -1,7 +1,7 @@
 #include "steps/algslice/frmPanelOptAlgsliceEditor.h"
 
 #include "model/mdlKeyedStrings.h"
-#include "shell/main/ShellForms.h"
+#include "app/ShellForms.h"
 #include "steps/algslice/frmPanelOptAlgSliceEditorAdvOpt.h"
 #include "steps/optionmenus/frmPanelOptControl.h"
 #include "ui/Layout.h"

@@ -5,7 +5,7 @@
 #include "app/FileUtilk7r.h"
 #include "compat/Error.h"
 
-#include "shell/main/frmPlexoraProgressBar.h"
+#include "app/frmPlexoraProgressBar.h"
 #include "ui/Grid.h"
 #include "ui/UiServices.h"
 #include "vxeditor/VxControl.h"

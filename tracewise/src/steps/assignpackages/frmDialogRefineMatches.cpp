@@ -1,6 +1,6 @@
 #include "steps/assignpackages/frmDialogRefineMatches.h"
 
-#include "shell/main/ShellForms.h"
+#include "app/ShellForms.h"
 #include "shell/main/mdiPlexora.h"
 #include "ui/Layout.h"
 

@@ -1,6 +1,6 @@
 #include "steps/assignpackages/frmDialogThreshSubCollisions.h"
 
-#include "shell/main/ShellForms.h"
+#include "app/ShellForms.h"
 #include "ui/Layout.h"
 #include "ui/UiServices.h"
 

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "app/mdlMainWindowHelpers.h"
+#include "shell/main/mdlMainWindowHelpers.h"
 #include "compat/Numbers.h"
 #include "compat/Text.h"
 #include "model/clsAlignmentGroup.h"

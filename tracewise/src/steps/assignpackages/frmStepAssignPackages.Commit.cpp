@@ -8,7 +8,7 @@
 
 #include "model/clsPackage.h"
 #include "model/colPackages.h"
-#include "shell/main/frmPlexoraProgressBar.h"
+#include "app/frmPlexoraProgressBar.h"
 #include "shell/main/mdiPlexora.h"
 #include "steps/assignpackages/StepGuard.h"
 #include "steps/assignpackages/StepModel.h"

@@ -31,7 +31,7 @@
 #include "model/colPins.h"
 #include "model/colSubtypePins.h"
 #include "model/mdlModelRefs.h"
-#include "shell/main/frmPlexoraProgressBar.h"
+#include "app/frmPlexoraProgressBar.h"
 #include "ui/UiServices.h"
 
 using mdlModel::objectRef;

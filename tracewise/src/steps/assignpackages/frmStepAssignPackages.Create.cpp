@@ -8,7 +8,7 @@
 #include <utility>
 #include <vector>
 
-#include "app/mdlFormatDataUnits.h"
+#include "model/mdlFormatDataUnits.h"
 #include "app/mdlMainMessageBox.h"
 #include "compat/Error.h"
 #include "compat/Text.h"
@@ -24,7 +24,7 @@
 #include "project/mdlPackageLandPattern.h"
 #include "project/mdlPackagePins.h"
 #include "project/mdlTokenCheckPinShapes.h"
-#include "shell/main/frmPlexoraProgressBar.h"
+#include "app/frmPlexoraProgressBar.h"
 #include "shell/main/mdiPlexora.h"
 #include "steps/assignpackages/FamilySets.h"
 #include "steps/assignpackages/StepGuard.h"

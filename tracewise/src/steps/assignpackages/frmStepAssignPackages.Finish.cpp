@@ -9,9 +9,9 @@
 #include <vector>
 
 #include "app/clsPlexora.h"
-#include "app/mdlFormatDataUnits.h"
+#include "model/mdlFormatDataUnits.h"
 #include "app/mdlMainMessageBox.h"
-#include "app/mdlMainWindowHelpers.h"
+#include "shell/main/mdlMainWindowHelpers.h"
 #include "model/clsBoard.h"
 #include "model/clsComponent.h"
 #include "model/clsPackage.h"

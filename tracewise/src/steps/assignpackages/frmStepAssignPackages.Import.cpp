@@ -16,7 +16,7 @@
 #include <vector>
 
 #include "app/clsPlexora.h"
-#include "app/mdlFormatDataUnits.h"
+#include "model/mdlFormatDataUnits.h"
 #include "app/mdlMainEnvironment.h"
 #include "compat/Error.h"
 #include "compat/KeyedCollection.h"
@@ -41,7 +41,7 @@
 #include "model/colPackages.h"
 #include "model/colPads.h"
 #include "model/colPins.h"
-#include "app/mdlMainWindowHelpers.h"
+#include "shell/main/mdlMainWindowHelpers.h"
 #include "model/clsThreshAlg.h"
 #include "model/clsThreshSubtype.h"
 #include "model/clsThreshTuned.h"
@@ -56,7 +56,7 @@
 #include "project/mdlTokenCheckPinShapes.h"
 #include "projectfile/colCancelComponents.h"
 #include "projectfile/colCancelLandPatterns.h"
-#include "shell/main/frmPlexoraProgressBar.h"
+#include "app/frmPlexoraProgressBar.h"
 #include "shell/main/mdiPlexora.h"
 #include "steps/assignpackages/StepGuard.h"
 #include "steps/assignpackages/frmDialogImportPackageCollisions.h"

@@ -5,7 +5,7 @@
 #include "app/clsPlexora.h"
 #include "app/mdlMainMessageBox.h"
 #include "shell/main/LandPatternEditorHandOff.h"
-#include "shell/main/ShellForms.h"
+#include "app/ShellForms.h"
 #include "shell/main/frmProjSummary.h"
 #include "shell/main/mdiPlexora.h"
 #include "steps/assignpackages/frmStepAssignPackages.h"

@@ -6,7 +6,7 @@
 #include <cmath>
 #include <string>
 
-#include "app/mdlFormatDataUnits.h"
+#include "model/mdlFormatDataUnits.h"
 #include "compat/Numbers.h"
 #include "compat/Text.h"
 #include "model/clsLandPattern.h"

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "app/FileUtilk7r.h"
-#include "app/mdlFormatDataUnits.h"
+#include "model/mdlFormatDataUnits.h"
 #include "compat/Error.h"
 #include "compat/Numbers.h"
 #include "model/clsLandPattern.h"

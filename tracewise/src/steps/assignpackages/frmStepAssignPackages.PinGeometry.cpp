@@ -5,8 +5,8 @@
 #include <string>
 
 #include "app/mdlCalculateExtentsArcs.h"
-#include "app/mdlFormatDataUnits.h"
-#include "app/mdlMainWindowHelpers.h"
+#include "model/mdlFormatDataUnits.h"
+#include "shell/main/mdlMainWindowHelpers.h"
 #include "compat/Numbers.h"
 #include "compat/Text.h"
 #include "steps/assignpackages/frmStepAssignPackages.h"

@@ -11,7 +11,7 @@
 #include "app/colColors.h"
 #include "app/colProcesses.h"
 #include "app/mdlCalculateExtentsArcs.h"
-#include "app/mdlFormatDataUnits.h"
+#include "model/mdlFormatDataUnits.h"
 #include "compat/Numbers.h"
 #include "compat/Text.h"
 #include "model/clsLandPattern.h"

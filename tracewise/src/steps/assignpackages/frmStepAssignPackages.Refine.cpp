@@ -8,7 +8,7 @@
 
 #include "app/FileUtilk7r.h"
 #include "compat/Error.h"
-#include "shell/main/frmPlexoraProgressBar.h"
+#include "app/frmPlexoraProgressBar.h"
 #include "shell/main/mdiPlexora.h"
 #include "steps/assignpackages/StepGuard.h"
 #include "steps/assignpackages/frmDialogRefineMatches.h"

@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "app/mdlCalculateExtentsInserts.h"
-#include "app/mdlFormatDataUnits.h"
-#include "app/mdlMainWindowHelpers.h"
+#include "model/mdlFormatDataUnits.h"
+#include "shell/main/mdlMainWindowHelpers.h"
 #include "model/clsBoard.h"
 #include "model/clsComponent.h"
 #include "model/clsLandPattern.h"

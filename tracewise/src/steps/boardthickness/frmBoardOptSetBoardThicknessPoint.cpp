@@ -5,7 +5,7 @@
 
 #include "app/FileUtilk7r.h"
 #include "app/clsColor.h"
-#include "app/mdlFormatDataUnits.h"
+#include "model/mdlFormatDataUnits.h"
 #include "app/mdlFormatDataNumbers.h"
 #include "app/mdlMainSort.h"
 #include "app/mdlTimeReport.h"
@@ -33,7 +33,7 @@
 #include "model/colSubtypePins.h"
 #include "model/mdlMainFovRules.h"
 #include "model/mdlModelRefs.h"
-#include "shell/main/ShellForms.h"
+#include "app/ShellForms.h"
 #include "shell/main/ViewStateCalls.h"
 #include "shell/main/frmPlexoraControlPanel.h"
 #include "shell/main/mdiPlexora.h"

@@ -22,7 +22,7 @@
 #include "model/colSubtypePins.h"
 #include "model/mdlKeyedStrings.h"
 #include "model/mdlModelRefs.h"
-#include "shell/main/ShellForms.h"
+#include "app/ShellForms.h"
 #include "shell/main/ViewStateCalls.h"
 #include "steps/optionmenus/frmBoardOptControl.h"
 #include "ui/Layout.h"

@@ -5,7 +5,7 @@
 
 #include "app/mdlFormatDataLists.h"
 #include "app/mdlMainSort.h"
-#include "app/mdlMainWindowHelpers.h"
+#include "shell/main/mdlMainWindowHelpers.h"
 #include "compat/Text.h"
 
 namespace {

@@ -16,7 +16,7 @@
 #include "model/colLandPatterns.h"
 #include "model/colSubtypePins.h"
 #include "project/mdlSaveLoadNames.h"
-#include "shell/main/ShellForms.h"
+#include "app/ShellForms.h"
 #include "steps/editcomps/frmDialogEditCompsCreate.h"
 #include "ui/Layout.h"
 #include "ui/UiServices.h"

@@ -12,7 +12,7 @@
 #include "model/colSubtypePins.h"
 #include "project/mdlSaveLoadNames.h"
 #include "shell/main/frmDialogRequestStringValue.h"
-#include "shell/main/frmPlexoraProgressBar.h"
+#include "app/frmPlexoraProgressBar.h"
 #include "shell/main/mdiPlexora.h"
 #include "ui/UiServices.h"
 #include "vxeditor/VxControl.h"

@@ -4,7 +4,7 @@
 #include "compat/Numbers.h"
 #include "compat/Text.h"
 #include "model/clsComponent.h"
-#include "shell/main/ShellForms.h"
+#include "app/ShellForms.h"
 #include "shell/main/mdiPlexora.h"
 #include "steps/editcomps/frmDialogEditCompsMove.h"
 #include "steps/editcomps/frmDialogEditCompsOffset.h"

@@ -5,7 +5,7 @@
 #include <cmath>
 
 #include "app/mdlCalculateExtentsArcs.h"
-#include "app/mdlMainWindowHelpers.h"
+#include "shell/main/mdlMainWindowHelpers.h"
 #include "compat/Text.h"
 #include "model/clsComponent.h"
 #include "model/clsProject.h"

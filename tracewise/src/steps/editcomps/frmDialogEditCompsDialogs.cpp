@@ -2,11 +2,11 @@
 #include <cmath>
 #include <limits>
 
-#include "app/mdlFormatDataUnits.h"
-#include "app/mdlMainWindowHelpers.h"
+#include "model/mdlFormatDataUnits.h"
+#include "shell/main/mdlMainWindowHelpers.h"
 #include "compat/LocaleSymbols.h"
 #include "compat/Numbers.h"
-#include "shell/main/ShellForms.h"
+#include "app/ShellForms.h"
 #include "steps/editcomps/frmBoardOptEditComps.h"
 #include "steps/editcomps/frmDialogEditCompsMove.h"
 #include "steps/editcomps/frmDialogEditCompsOffset.h"

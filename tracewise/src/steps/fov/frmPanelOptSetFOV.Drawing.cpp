@@ -4,7 +4,7 @@
 #include <map>
 
 #include "app/clsColor.h"
-#include "app/mdlFormatDataUnits.h"
+#include "model/mdlFormatDataUnits.h"
 #include "model/clsBoard.h"
 #include "model/clsBoardInstance.h"
 #include "model/clsComponent.h"
@@ -19,7 +19,7 @@
 #include "model/colPanels.h"
 #include "model/colPins.h"
 #include "project/mdlPackageFov.h"
-#include "shell/main/frmPlexoraProgressBar.h"
+#include "app/frmPlexoraProgressBar.h"
 #include "shell/main/mdiPlexora.h"
 #include "steps/fov/FovText.h"
 #include "steps/fov/frmPanelOptSetFOV.h"

@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "app/clsPlexora.h"
-#include "app/mdlFormatDataUnits.h"
+#include "model/mdlFormatDataUnits.h"
 #include "app/mdlRegional.h"
 #include "app/mdlTimeReport.h"
 #include "compat/Numbers.h"
@@ -12,7 +12,7 @@
 #include "model/mdlMainFovChoices.h"
 #include "model/mdlMainFovRules.h"
 #include "shell/main/frmPlexoraInstantHelp.h"
-#include "shell/main/frmPlexoraProgressBar.h"
+#include "app/frmPlexoraProgressBar.h"
 #include "shell/main/mdiPlexora.h"
 #include "shell/viewstates/mdlGraphicState.h"
 #include "steps/fov/FovText.h"

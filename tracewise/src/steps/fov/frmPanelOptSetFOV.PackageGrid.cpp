@@ -7,7 +7,7 @@
 #include "app/clsColor.h"
 #include "app/clsProcess.h"
 #include "app/colProcesses.h"
-#include "app/mdlFormatDataUnits.h"
+#include "model/mdlFormatDataUnits.h"
 #include "app/mdlMainMessageBox.h"
 #include "compat/Numbers.h"
 #include "compat/Text.h"

@@ -2,7 +2,7 @@
 // value, the ranges after a stored bound, and the closing of pitch gaps.
 #include <cmath>
 
-#include "app/mdlFormatDataUnits.h"
+#include "model/mdlFormatDataUnits.h"
 #include "app/mdlMainMessageBox.h"
 #include "compat/LocaleSymbols.h"
 #include "compat/Numbers.h"

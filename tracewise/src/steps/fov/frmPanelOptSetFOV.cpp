@@ -1,7 +1,7 @@
 #include "steps/fov/frmPanelOptSetFOV.h"
 
 #include "app/mdlTimeReport.h"
-#include "shell/main/ShellForms.h"
+#include "app/ShellForms.h"
 #include "shell/main/frmProjSummary.h"
 #include "steps/optionmenus/frmPanelOptControl.h"
 #include "ui/Layout.h"

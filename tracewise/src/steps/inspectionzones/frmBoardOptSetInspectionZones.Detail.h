@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "app/mdlFormatDataUnits.h"
+#include "model/mdlFormatDataUnits.h"
 #include "compat/Error.h"
 #include "compat/Numbers.h"
 #include "model/clsBoard.h"

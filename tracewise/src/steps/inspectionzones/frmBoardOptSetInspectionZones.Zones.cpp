@@ -3,7 +3,7 @@
 
 #include <cmath>
 
-#include "app/mdlFormatDataUnits.h"
+#include "model/mdlFormatDataUnits.h"
 #include "compat/Error.h"
 #include "compat/Numbers.h"
 #include "compat/Text.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "app/clsPlexora.h"
-#include "app/mdlFormatDataUnits.h"
+#include "model/mdlFormatDataUnits.h"
 #include "app/mdlTimeReport.h"
 #include "compat/Error.h"
 #include "compat/Numbers.h"
@@ -18,7 +18,7 @@
 #include "model/mdlBoardProcessesSubtypes.h"
 #include "model/mdlModelRefs.h"
 #include "project/mdlSaveLoadSnapshots.h"
-#include "shell/main/ShellForms.h"
+#include "app/ShellForms.h"
 #include "shell/main/ViewStateCalls.h"
 #include "steps/inspectionzones/frmDialogInspectionZone.h"
 #include "steps/optionmenus/frmBoardOptControl.h"

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <utility>
 
-#include "app/mdlFormatDataUnits.h"
+#include "model/mdlFormatDataUnits.h"
 #include "compat/Numbers.h"
 #include "compat/Text.h"
 #include "model/clsBoard.h"
@@ -12,7 +12,7 @@
 #include "model/colBoards.h"
 #include "model/colInspectionFamilies.h"
 #include "model/mdlModelRefs.h"
-#include "shell/main/ShellForms.h"
+#include "app/ShellForms.h"
 #include "shell/main/mdiPlexora.h"
 #include "ui/Layout.h"
 #include "ui/UiServices.h"

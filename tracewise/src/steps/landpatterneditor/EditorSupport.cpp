@@ -3,7 +3,7 @@
 #include <deque>
 #include <map>
 
-#include "app/mdlFormatDataUnits.h"
+#include "model/mdlFormatDataUnits.h"
 #include "app/mdlMainMessageBox.h"
 #include "app/mdlMainSort.h"
 #include "app/mdlTimeReport.h"
@@ -14,7 +14,7 @@
 #include "model/clsProject.h"
 #include "model/colBoards.h"
 #include "model/mdlModelRefs.h"
-#include "shell/main/ShellForms.h"
+#include "app/ShellForms.h"
 #include "shell/main/ShellText.h"
 #include "steps/assignpackages/frmStepAssignPackages.h"
 #include "vxeditor/VxControl.h"

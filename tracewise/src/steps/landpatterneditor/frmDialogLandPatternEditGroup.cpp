@@ -1,8 +1,8 @@
 #include "steps/landpatterneditor/frmDialogLandPatternEditGroup.h"
 
-#include "app/mdlFormatDataUnits.h"
+#include "model/mdlFormatDataUnits.h"
 #include "compat/Numbers.h"
-#include "shell/main/ShellForms.h"
+#include "app/ShellForms.h"
 #include "shell/main/ShellText.h"
 #include "steps/landpatterneditor/EditorSupport.h"
 #include "steps/landpatterneditor/frmStepLandPatternEditor.h"

@@ -12,7 +12,7 @@
 #include "model/colPads.h"
 #include "model/mdlModelRefs.h"
 #include "project/mdlPackageLandPattern.h"
-#include "shell/main/ShellForms.h"
+#include "app/ShellForms.h"
 #include "shell/main/mdiPlexora.h"
 #include "steps/assignpackages/frmStepAssignPackages.h"
 #include "steps/landpatterneditor/EditorSupport.h"

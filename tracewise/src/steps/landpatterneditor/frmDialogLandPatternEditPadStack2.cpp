@@ -1,9 +1,9 @@
 #include "steps/landpatterneditor/frmDialogLandPatternEditPadStack2.h"
 
 #include "app/mdlFormatDataNames.h"
-#include "app/mdlFormatDataUnits.h"
+#include "model/mdlFormatDataUnits.h"
 #include "app/mdlMainMessageBox.h"
-#include "app/mdlMainWindowHelpers.h"
+#include "shell/main/mdlMainWindowHelpers.h"
 #include <cmath>
 
 #include "compat/Numbers.h"
@@ -13,7 +13,7 @@
 #include "model/clsProject.h"
 #include "model/colPadStacks.h"
 #include "model/mdlModelRefs.h"
-#include "shell/main/ShellForms.h"
+#include "app/ShellForms.h"
 #include "shell/main/ShellText.h"
 #include "steps/landpatterneditor/EditorSupport.h"
 #include "steps/landpatterneditor/frmStepLandPatternEditor.h"

@@ -2,7 +2,7 @@
 // dialog's values into the selected rows, which then wait for Apply.
 #include <string>
 
-#include "app/mdlFormatDataUnits.h"
+#include "model/mdlFormatDataUnits.h"
 #include "compat/Numbers.h"
 #include "shell/main/mdiPlexora.h"
 #include "steps/landpatterneditor/EditorSupport.h"

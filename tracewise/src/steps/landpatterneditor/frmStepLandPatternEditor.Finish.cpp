@@ -14,7 +14,7 @@
 #include "model/colPads.h"
 #include "model/mdlModelRefs.h"
 #include "project/mdlPackageLandPattern.h"
-#include "shell/main/frmPlexoraProgressBar.h"
+#include "app/frmPlexoraProgressBar.h"
 #include "shell/main/mdiPlexora.h"
 #include "steps/assignpackages/frmStepAssignPackages.h"
 #include "steps/landpatterneditor/EditorSupport.h"

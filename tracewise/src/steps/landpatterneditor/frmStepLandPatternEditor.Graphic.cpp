@@ -5,7 +5,7 @@
 #include <string>
 
 #include "app/mdlCalculateExtentsArcs.h"
-#include "app/mdlFormatDataUnits.h"
+#include "model/mdlFormatDataUnits.h"
 #include "app/mdlMainMessageBox.h"
 #include "compat/Numbers.h"
 #include "model/clsAttribute.h"

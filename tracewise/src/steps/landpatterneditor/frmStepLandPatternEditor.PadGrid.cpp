@@ -16,7 +16,7 @@
 
 #include "app/mdlFormatDataNames.h"
 #include "app/mdlFormatDataConversions.h"
-#include "app/mdlFormatDataUnits.h"
+#include "model/mdlFormatDataUnits.h"
 #include "app/mdlMainMessageBox.h"
 #include "app/mdlRegional.h"
 #include "compat/Numbers.h"

@@ -8,7 +8,7 @@
 #include "model/clsProject.h"
 #include "model/mdlModelRefs.h"
 #include "shell/main/ShellErrors.h"
-#include "shell/main/ShellForms.h"
+#include "app/ShellForms.h"
 #include "shell/main/ViewStateCalls.h"
 #include "shell/main/frmPlexoraControlPanel.h"
 #include "shell/main/frmProjSummaryPlexoraControlPanel.h"

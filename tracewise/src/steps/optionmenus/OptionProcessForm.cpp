@@ -2,9 +2,9 @@
 
 #include "app/clsPlexora.h"
 #include "app/mdlMainMessageBox.h"
-#include "app/mdlMainWindowHelpers.h"
+#include "shell/main/mdlMainWindowHelpers.h"
 #include "app/mdlTimeReport.h"
-#include "shell/main/ShellForms.h"
+#include "app/ShellForms.h"
 #include "shell/main/frmProjSummary.h"
 #include "shell/main/mdiPlexora.h"
 #include "shell/main/mdlProcessControlPanel.h"

@@ -11,7 +11,7 @@
 #include "model/clsProject.h"
 #include "model/colBoards.h"
 #include "model/mdlModelRefs.h"
-#include "shell/main/ShellForms.h"
+#include "app/ShellForms.h"
 #include "ui/Layout.h"
 #include "ui/UiServices.h"
 #include "ui/Utf8.h"

@@ -1,11 +1,11 @@
 #include "steps/panelization/frmDialogSetBoardOffset.h"
 
 #include "steps/panelization/PanelFormLayout.h"
-#include "app/mdlFormatDataUnits.h"
+#include "model/mdlFormatDataUnits.h"
 #include "app/mdlMainMessageBox.h"
-#include "app/mdlMainWindowHelpers.h"
+#include "shell/main/mdlMainWindowHelpers.h"
 #include "compat/Numbers.h"
-#include "shell/main/ShellForms.h"
+#include "app/ShellForms.h"
 #include "ui/Layout.h"
 #include "ui/UiServices.h"
 

@@ -12,7 +12,7 @@
 
 #include "steps/panelization/PanelFormLayout.h"
 #include "steps/panelization/mdlPanelAnchors.h"
-#include "app/mdlFormatDataUnits.h"
+#include "model/mdlFormatDataUnits.h"
 #include "app/mdlMainMessageBox.h"
 #include "compat/Numbers.h"
 #include "model/clsBoard.h"
@@ -22,7 +22,7 @@
 #include "model/colBoardInstances.h"
 #include "model/colBoards.h"
 #include "model/mdlModelRefs.h"
-#include "shell/main/ShellForms.h"
+#include "app/ShellForms.h"
 #include "shell/main/frmProjSummary.h"
 #include "shell/main/mdiPlexora.h"
 #include "ui/Keys.h"

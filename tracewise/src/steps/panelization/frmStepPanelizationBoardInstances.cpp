@@ -10,9 +10,9 @@
 #include <unordered_map>
 
 #include "app/mdlFormatDataNumbers.h"
-#include "app/mdlFormatDataUnits.h"
+#include "model/mdlFormatDataUnits.h"
 #include "app/mdlMainMessageBox.h"
-#include "app/mdlMainWindowHelpers.h"
+#include "shell/main/mdlMainWindowHelpers.h"
 #include "compat/LocaleSymbols.h"
 #include "compat/Numbers.h"
 #include "model/clsBoard.h"
@@ -22,7 +22,7 @@
 #include "model/colBoardInstances.h"
 #include "model/colBoards.h"
 #include "model/mdlModelRefs.h"
-#include "shell/main/ShellForms.h"
+#include "app/ShellForms.h"
 #include "shell/main/frmProjSummary.h"
 #include "shell/main/mdiPlexora.h"
 #include "steps/panelization/frmDialogEditBoardNames.h"

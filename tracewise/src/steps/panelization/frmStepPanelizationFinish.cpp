@@ -5,7 +5,7 @@
 #include <map>
 
 #include "app/clsPlexora.h"
-#include "app/mdlFormatDataUnits.h"
+#include "model/mdlFormatDataUnits.h"
 #include "model/clsAlignmentGroup.h"
 #include "model/clsAlignmentPoint.h"
 #include "model/clsBoard.h"

@@ -6,7 +6,7 @@
 #include <cmath>
 #include <vector>
 
-#include "app/mdlMainWindowHelpers.h"
+#include "shell/main/mdlMainWindowHelpers.h"
 #include "compat/Numbers.h"
 #include "model/clsBoardInstance.h"
 #include "model/clsPanel.h"

@@ -2,9 +2,9 @@
 // Rename and Delete, with the removal of deleted panels at the commit.
 #include "steps/panelization/frmStepPanelization.h"
 
-#include "app/mdlFormatDataUnits.h"
+#include "model/mdlFormatDataUnits.h"
 #include "app/mdlMainMessageBox.h"
-#include "app/mdlMainWindowHelpers.h"
+#include "shell/main/mdlMainWindowHelpers.h"
 #include "app/mdlRegional.h"
 #include "compat/Text.h"
 #include "model/clsBoard.h"

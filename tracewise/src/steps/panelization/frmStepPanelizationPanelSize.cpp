@@ -5,9 +5,9 @@
 #include <cmath>
 
 #include "steps/panelization/PanelFormLayout.h"
-#include "app/mdlFormatDataUnits.h"
+#include "model/mdlFormatDataUnits.h"
 #include "app/mdlMainMessageBox.h"
-#include "app/mdlMainWindowHelpers.h"
+#include "shell/main/mdlMainWindowHelpers.h"
 #include "compat/LocaleSymbols.h"
 #include "compat/Numbers.h"
 #include "compat/Text.h"

@@ -4,9 +4,9 @@
 #include <vector>
 
 #include "app/clsPlexora.h"
-#include "app/mdlFormatDataUnits.h"
+#include "model/mdlFormatDataUnits.h"
 #include "app/mdlMainMessageBox.h"
-#include "app/mdlMainWindowHelpers.h"
+#include "shell/main/mdlMainWindowHelpers.h"
 #include "app/mdlTimeReport.h"
 #include "compat/LocaleSymbols.h"
 #include "compat/Numbers.h"
@@ -16,7 +16,7 @@
 #include "model/colThreshInitial.h"
 #include "model/mdlModelRefs.h"
 #include "project/mdlMachineChange.h"
-#include "shell/main/ShellForms.h"
+#include "app/ShellForms.h"
 #include "shell/main/ViewStateCalls.h"
 #include "shell/main/mdlProcessControlPanel.h"
 #include "ui/Colour.h"

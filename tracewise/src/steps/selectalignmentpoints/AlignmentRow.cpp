@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "app/mdlFormatDataLists.h"
-#include "app/mdlFormatDataUnits.h"
+#include "model/mdlFormatDataUnits.h"
 #include "compat/Numbers.h"
 #include "ui/Grid.h"
 

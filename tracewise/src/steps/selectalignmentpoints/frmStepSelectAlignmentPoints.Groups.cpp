@@ -6,9 +6,9 @@
 
 #include "app/clsColor.h"
 #include "app/clsPlexora.h"
-#include "app/mdlFormatDataUnits.h"
+#include "model/mdlFormatDataUnits.h"
 #include "app/mdlMainMessageBox.h"
-#include "app/mdlMainWindowHelpers.h"
+#include "shell/main/mdlMainWindowHelpers.h"
 #include "app/mdlTestStatusVocabulary.h"
 #include "app/mdlTimeReport.h"
 #include "compat/Numbers.h"

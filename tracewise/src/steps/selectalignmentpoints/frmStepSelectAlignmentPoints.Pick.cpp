@@ -9,9 +9,9 @@
 
 #include "app/clsColor.h"
 #include "app/mdlCalculateExtentsInserts.h"
-#include "app/mdlFormatDataUnits.h"
+#include "model/mdlFormatDataUnits.h"
 #include "app/mdlMainMessageBox.h"
-#include "app/mdlMainWindowHelpers.h"
+#include "shell/main/mdlMainWindowHelpers.h"
 #include "compat/Numbers.h"
 #include "model/clsBoard.h"
 #include "model/clsComponent.h"

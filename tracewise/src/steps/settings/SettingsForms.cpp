@@ -1,6 +1,6 @@
 #include <memory>
 
-#include "shell/main/ShellForms.h"
+#include "app/ShellForms.h"
 #include "steps/settings/frmSettingsApplicationDefaults.h"
 #include "steps/settings/frmSettingsProjectDefaults.h"
 

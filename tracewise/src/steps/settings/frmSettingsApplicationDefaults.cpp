@@ -8,7 +8,7 @@
 #include "app/clsProcess.h"
 #include "app/colColors.h"
 #include "app/mdlFormatDataConversions.h"
-#include "app/mdlFormatDataUnits.h"
+#include "model/mdlFormatDataUnits.h"
 #include "app/mdlMainMessageBox.h"
 #include "compat/Numbers.h"
 #include "model/mdlModelRefs.h"

@@ -8,7 +8,7 @@
 #include "app/mdlFormatDataConversions.h"
 #include "app/mdlFormatDataNumbers.h"
 #include "app/mdlMainEnvironment.h"
-#include "app/mdlMainWindowHelpers.h"
+#include "shell/main/mdlMainWindowHelpers.h"
 #include "compat/Numbers.h"
 #include "shell/main/frmPlexoraInstantHelp.h"
 #include "ui/Layout.h"

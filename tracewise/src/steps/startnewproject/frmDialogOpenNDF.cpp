@@ -8,7 +8,7 @@
 #include "compat/DateTime.h"
 #include "compat/TextFile.h"
 #include "project/mdlSaveLoadFolders.h"
-#include "shell/main/ShellForms.h"
+#include "app/ShellForms.h"
 #include "ui/Layout.h"
 #include "ui/UiServices.h"
 

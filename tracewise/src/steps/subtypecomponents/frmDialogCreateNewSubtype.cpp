@@ -3,7 +3,7 @@
 #include <cstdlib>
 
 #include "app/mdlFormatDataNames.h"
-#include "shell/main/ShellForms.h"
+#include "app/ShellForms.h"
 #include "shell/main/mdiPlexora.h"
 #include "ui/Layout.h"
 #include "ui/UiServices.h"

@@ -9,7 +9,7 @@
 #include "model/clsThreshTuned.h"
 #include "model/colThreshTuned.h"
 #include "model/mdlModelRefs.h"
-#include "shell/main/ShellForms.h"
+#include "app/ShellForms.h"
 #include "shell/main/mdiPlexora.h"
 #include "steps/packagelibrary/frmDialogThresholdImport.h"
 #include "steps/subtypecomponents/frmStepSubtypeComponents.h"

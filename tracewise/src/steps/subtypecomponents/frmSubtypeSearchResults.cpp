@@ -1,6 +1,6 @@
 #include "steps/subtypecomponents/frmSubtypeSearchResults.h"
 
-#include "shell/main/ShellForms.h"
+#include "app/ShellForms.h"
 #include "steps/subtypecomponents/frmStepSubtypeComponents.h"
 #include "ui/Layout.h"
 #include "ui/UiServices.h"

@@ -6,7 +6,7 @@
 #include "model/colBoards.h"
 #include "model/colSurfaceMapPoints.h"
 #include "model/colSurfaceMaps.h"
-#include "shell/main/ShellForms.h"
+#include "app/ShellForms.h"
 #include "ui/Layout.h"
 #include "ui/WindowDecl.h"
 

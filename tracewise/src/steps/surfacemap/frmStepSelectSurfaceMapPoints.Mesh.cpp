@@ -6,7 +6,7 @@
 #include <utility>
 
 #include "app/mdlCalculateExtentsArcs.h"
-#include "app/mdlFormatDataUnits.h"
+#include "model/mdlFormatDataUnits.h"
 #include "app/mdlMainEnvironment.h"
 #include "app/mdlMainMessageBox.h"
 #include "app/mdlMainSurfaceMapCells.h"
@@ -27,8 +27,8 @@
 #include "project/mdlCADViewerCodes.h"
 #include "project/mdlMainSurfaceMapDrawing.h"
 #include "project/mdlMainTriangulation.h"
-#include "shell/main/ShellForms.h"
-#include "shell/main/frmPlexoraProgressBar.h"
+#include "app/ShellForms.h"
+#include "app/frmPlexoraProgressBar.h"
 #include "shell/main/mdiPlexora.h"
 #include "ui/UiServices.h"
 #include "vxeditor/vxeditorInstance.h"

@@ -5,7 +5,7 @@
 
 #include "app/FileUtilk7r.h"
 #include "app/clsPlexora.h"
-#include "app/mdlFormatDataUnits.h"
+#include "model/mdlFormatDataUnits.h"
 #include "app/mdlMainMessageBox.h"
 #include "app/mdlRegional.h"
 #include "app/mdlTimeReport.h"
@@ -22,7 +22,7 @@
 #include "model/colXRayPoints.h"
 #include "model/mdlModelRefs.h"
 #include "project/mdlMainSurfaceMapDrawing.h"
-#include "shell/main/ShellForms.h"
+#include "app/ShellForms.h"
 #include "shell/main/ViewStateCalls.h"
 #include "shell/main/mdlProcessControlPanel.h"
 #include "steps/camera/frmBoardOptEditCameraFile.h"

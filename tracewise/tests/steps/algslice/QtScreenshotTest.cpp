@@ -8,7 +8,7 @@
 
 #include "QtShots.h"
 #include "SliceWorld.h"
-#include "shell/main/ShellForms.h"
+#include "app/ShellForms.h"
 #include "steps/algslice/frmPanelOptAlgSliceEditorAdvOpt.h"
 #include "ui/Control.h"
 #include "ui/qt/QtUiServices.h"

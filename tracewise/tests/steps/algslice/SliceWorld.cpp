@@ -20,7 +20,7 @@
 #include "model/colAlgSliceSubtypes.h"
 #include "model/colPackages.h"
 #include "model/colPanels.h"
-#include "shell/main/ShellForms.h"
+#include "app/ShellForms.h"
 #include "shell/main/frmPlexoraControlPanel.h"
 #include "steps/algslice/frmPanelOptAlgSliceEditorAdvOpt.h"
 #include "steps/optionmenus/OptionMenuForm.h"

@@ -14,7 +14,7 @@
 #include "model/clsBoard.h"
 #include "model/clsComponent.h"
 #include "model/colComponents.h"
-#include "shell/main/frmPlexoraProgressBar.h"
+#include "app/frmPlexoraProgressBar.h"
 #include "steps/assignpackages/frmDialogFamilySelector.h"
 #include "steps/assignpackages/frmDialogImportPackageCollisions.h"
 #include "steps/assignpackages/frmDialogRefineMatches.h"

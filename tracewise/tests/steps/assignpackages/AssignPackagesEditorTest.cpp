@@ -9,7 +9,7 @@
 
 #include "AssignPackagesFixture.h"
 #include "app/colProcesses.h"
-#include "app/mdlFormatDataUnits.h"
+#include "model/mdlFormatDataUnits.h"
 #include "model/clsBoard.h"
 #include "model/clsComponent.h"
 #include "model/colComponents.h"

@@ -15,7 +15,7 @@
 #include "model/colLandPatterns.h"
 #include "model/colPackageLibraries.h"
 #include "model/colPads.h"
-#include "shell/main/ShellForms.h"
+#include "app/ShellForms.h"
 #include "shell/main/frmPlexoraControlPanel.h"
 #include "shell/main/frmProjSummary.h"
 #include "steps/assignpackages/frmStepAssignPackages.h"

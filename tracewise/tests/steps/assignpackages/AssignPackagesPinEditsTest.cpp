@@ -13,7 +13,7 @@
 #include "AssignPackagesFixture.h"
 #include "PackageLibraryBuilder.h"
 #include "TestSupport.h"
-#include "app/mdlFormatDataUnits.h"
+#include "model/mdlFormatDataUnits.h"
 #include "compat/LocaleSymbols.h"
 #include "model/clsBoard.h"
 #include "model/clsComponent.h"

@@ -25,7 +25,7 @@
 #include "model/colPins.h"
 #include "model/colSubtypePins.h"
 #include "project/mdlSaveLoadSnapshots.h"
-#include "shell/main/ShellForms.h"
+#include "app/ShellForms.h"
 #include "shell/main/frmPlexoraControlPanel.h"
 #include "steps/assignpackages/frmStepAssignPackages.h"
 #include "ui/ScriptedUi.h"

@@ -20,7 +20,7 @@
 #include "model/colPads.h"
 #include "model/clsProject.h"
 #include "model/colPackages.h"
-#include "shell/main/ShellForms.h"
+#include "app/ShellForms.h"
 #include "shell/frmDialogUpdatePackageLibraryCollision.h"
 #include "steps/assignpackages/frmDialogFamilySelector.h"
 #include "steps/assignpackages/frmDialogImportPackageCollisions.h"

@@ -19,7 +19,7 @@
 #include "model/colBoardThicknessGroups.h"
 #include "model/clsProject.h"
 #include "model/colBoards.h"
-#include "shell/main/ShellForms.h"
+#include "app/ShellForms.h"
 #include "shell/main/frmPlexoraControlPanel.h"
 #include "steps/boardthickness/frmBoardOptSetBoardThicknessPoint.h"
 #include "steps/optionmenus/OptionMenuForm.h"

@@ -30,7 +30,7 @@
 #include "model/colPanels.h"
 #include "model/colSubtypePins.h"
 #include "model/mdlMainFovRules.h"
-#include "shell/main/ShellForms.h"
+#include "app/ShellForms.h"
 #include "shell/main/frmPlexoraControlPanel.h"
 #include "steps/boardthickness/frmBoardOptSetBoardThicknessPoint.h"
 #include "steps/optionmenus/OptionMenuForm.h"

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "StepsFixture.h"
-#include "app/mdlFormatDataUnits.h"
+#include "model/mdlFormatDataUnits.h"
 #include "model/clsBoard.h"
 #include "model/clsBoardInstance.h"
 #include "model/clsBoardThicknessPoints.h"
@@ -29,7 +29,7 @@
 #include "model/colPackages.h"
 #include "model/colPins.h"
 #include "model/colSubtypePins.h"
-#include "shell/main/ShellForms.h"
+#include "app/ShellForms.h"
 #include "shell/main/frmPlexoraControlPanel.h"
 #include "shell/main/frmPlexoraGraphicPanel.h"
 #include "steps/boardthickness/frmBoardOptSetBoardThicknessPoint.h"

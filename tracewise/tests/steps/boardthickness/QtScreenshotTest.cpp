@@ -13,7 +13,7 @@
 #include "model/clsBoard.h"
 #include "model/clsBoardThicknessPoints.h"
 #include "model/colBoardThicknessGroups.h"
-#include "shell/main/ShellForms.h"
+#include "app/ShellForms.h"
 #include "shell/main/frmPlexoraControlPanel.h"
 #include "steps/boardthickness/frmBoardOptSetBoardThicknessPoint.h"
 #include "steps/optionmenus/OptionMenuForm.h"

@@ -30,7 +30,7 @@
 #include "model/colLandPatterns.h"
 #include "model/colPads.h"
 #include "model/colSubtypePins.h"
-#include "shell/main/ShellForms.h"
+#include "app/ShellForms.h"
 #include "shell/main/frmPlexoraControlPanel.h"
 #include "shell/main/frmPlexoraGraphicPanel.h"
 #include "steps/boardthickness/frmBoardOptSetBoardThicknessPoint.h"

@@ -23,7 +23,7 @@
 #include "model/colPackages.h"
 #include "model/colPins.h"
 #include "model/colSubtypePins.h"
-#include "shell/main/ShellForms.h"
+#include "app/ShellForms.h"
 #include "shell/main/frmPlexoraControlPanel.h"
 #include "steps/camera/frmBoardOptEditCameraFile.h"
 #include "steps/optionmenus/OptionMenuForm.h"

@@ -15,7 +15,7 @@
 
 #include "QtShots.h"
 #include "SubtypeStepFixture.h"
-#include "shell/main/ShellForms.h"
+#include "app/ShellForms.h"
 #include "shell/main/frmPlexoraControlPanel.h"
 #include "shell/main/frmProjSummary.h"
 #include "shell/main/mdiPlexora.h"

@@ -24,7 +24,7 @@
 #include "model/colAttributes.h"
 #include "model/colComponents.h"
 #include "model/colSubtypePins.h"
-#include "shell/main/ShellForms.h"
+#include "app/ShellForms.h"
 #include "shell/main/ShellGlobals.h"
 #include "shell/main/frmProjSummary.h"
 #include "steps/componentteststatus/frmBoardOptComponentTestStatus.h"

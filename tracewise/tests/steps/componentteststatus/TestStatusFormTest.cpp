@@ -23,7 +23,7 @@
 #include "model/colComponents.h"
 #include "model/mdlBoardProcessesAttributes.h"
 #include "ui/Tool.h"
-#include "shell/main/ShellForms.h"
+#include "app/ShellForms.h"
 #include "shell/main/frmProjSummary.h"
 #include "shell/main/mdiPlexora.h"
 #include "steps/componentteststatus/frmBoardOptComponentTestStatus.h"

@@ -31,7 +31,7 @@
 #include "model/colComponents.h"
 #include "model/colPanels.h"
 #include "model/colSubtypePins.h"
-#include "shell/main/ShellForms.h"
+#include "app/ShellForms.h"
 #include "shell/main/frmDialogRequestStringValue.h"
 #include "shell/main/frmPlexoraControlPanel.h"
 #include "shell/main/mdiPlexora.h"

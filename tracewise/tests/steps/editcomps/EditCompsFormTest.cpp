@@ -18,7 +18,7 @@
 #include "model/clsBoardThicknessPoints.h"
 #include "model/colBoardThicknessGroups.h"
 #include "shell/main/frmDialogRequestStringValue.h"
-#include "shell/main/frmPlexoraProgressBar.h"
+#include "app/frmPlexoraProgressBar.h"
 #include "shell/main/mdiPlexora.h"
 #include "ui/ScriptedUi.h"
 #include "ui/Tool.h"

@@ -23,7 +23,7 @@
 #include "model/colComponents.h"
 #include "model/colLandPatterns.h"
 #include "model/colSubtypePins.h"
-#include "shell/main/ShellForms.h"
+#include "app/ShellForms.h"
 #include "shell/main/frmPlexoraControlPanel.h"
 #include "shell/main/frmDialogRequestStringValue.h"
 #include "steps/editcomps/frmBoardOptEditComps.h"

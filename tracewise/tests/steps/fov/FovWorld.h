@@ -20,7 +20,7 @@
 #include "model/colPins.h"
 #include "model/clsComponent.h"
 #include "model/colComponents.h"
-#include "shell/main/ShellForms.h"
+#include "app/ShellForms.h"
 #include "shell/main/frmPlexoraControlPanel.h"
 #include "shell/main/frmProjSummary.h"
 #include "shell/main/mdiPlexora.h"

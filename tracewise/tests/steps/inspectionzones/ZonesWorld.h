@@ -18,7 +18,7 @@
 #include "model/colInspectionFamilies.h"
 #include "model/colInspectionPackages.h"
 #include "model/colInspectionZones.h"
-#include "shell/main/ShellForms.h"
+#include "app/ShellForms.h"
 #include "shell/main/frmPlexoraControlPanel.h"
 #include "steps/inspectionzones/frmBoardOptSetInspectionZones.h"
 #include "steps/inspectionzones/frmDialogInspectionZone.h"

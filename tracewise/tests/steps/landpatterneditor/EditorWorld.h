@@ -10,7 +10,7 @@
 #include "model/clsBoard.h"
 #include "model/clsLandPattern.h"
 #include "model/colLandPatterns.h"
-#include "shell/main/ShellForms.h"
+#include "app/ShellForms.h"
 #include "steps/assignpackages/frmStepAssignPackages.h"
 #include "steps/landpatterneditor/frmStepLandPatternEditor.h"
 #include "ui/Grid.h"

@@ -14,7 +14,7 @@
 #include "model/clsProject.h"
 #include "project/mdlSaveLoadCommands.h"
 #include "project/mdlSaveLoadFolders.h"
-#include "shell/main/ShellForms.h"
+#include "app/ShellForms.h"
 #include "steps/landpatterneditor/frmDialogLandPatternEditPadStack1.h"
 #include "steps/landpatterneditor/frmDialogLandPatternEditPadStack2.h"
 #include "compat/Text.h"

@@ -7,7 +7,7 @@
 
 #include "EditorWorld.h"
 #include "QtShots.h"
-#include "shell/main/ShellForms.h"
+#include "app/ShellForms.h"
 #include "steps/landpatterneditor/frmDialogLandPatternEditGroup.h"
 #include "steps/landpatterneditor/frmDialogLandPatternEditPadStack1.h"
 #include "steps/landpatterneditor/frmDialogLandPatternEditPadStack2.h"

@@ -22,7 +22,7 @@
 #include "model/clsProject.h"
 #include "model/colBoards.h"
 #include "model/colPanels.h"
-#include "shell/main/ShellForms.h"
+#include "app/ShellForms.h"
 #include "shell/main/frmPlexoraControlPanel.h"
 #include "shell/main/mdiPlexora.h"
 #include "steps/optionmenus/OptionMenuForm.h"

@@ -23,7 +23,7 @@
 #include "model/colThreshSubtypes.h"
 #include "model/colThreshTuned.h"
 #include "model/colThresholds.h"
-#include "shell/main/ShellForms.h"
+#include "app/ShellForms.h"
 #include "shell/main/frmPlexoraControlPanel.h"
 #include "shell/main/mdlProcessControlPanel.h"
 #include "steps/packagelibrary/frmStepUpdatePackageLibrary.h"

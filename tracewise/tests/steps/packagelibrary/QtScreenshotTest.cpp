@@ -12,7 +12,7 @@
 #include "PackageLibraryWorld.h"
 #include "QtShots.h"
 #include "library/mdlDatabase.h"
-#include "shell/main/ShellForms.h"
+#include "app/ShellForms.h"
 #include "steps/packagelibrary/frmDialogThresholdImport.h"
 #include "steps/packagelibrary/frmStepUpdatePackageLibrary.h"
 #include "ui/Control.h"

@@ -14,7 +14,7 @@
 #include "model/colBoardInstances.h"
 #include "model/colBoards.h"
 #include "model/colPanels.h"
-#include "shell/main/ShellForms.h"
+#include "app/ShellForms.h"
 #include "steps/panelization/DialogCreateNewPanel.h"
 #include "steps/panelization/frmDialogEditBoardNames.h"
 #include "steps/panelization/frmStepPanelization.h"

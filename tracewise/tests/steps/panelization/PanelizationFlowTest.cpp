@@ -20,7 +20,7 @@
 #include "model/colBoards.h"
 #include "model/colPanels.h"
 #include "model/colSurfaceMaps.h"
-#include "shell/main/ShellForms.h"
+#include "app/ShellForms.h"
 #include "shell/main/frmPlexoraControlPanel.h"
 #include "shell/main/mdiPlexora.h"
 #include "ui/Tool.h"

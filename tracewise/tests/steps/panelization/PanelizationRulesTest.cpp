@@ -18,7 +18,7 @@
 #include "model/colBoardInstances.h"
 #include "model/colBoards.h"
 #include "model/colPanels.h"
-#include "shell/main/ShellForms.h"
+#include "app/ShellForms.h"
 #include "shell/main/frmProjSummary.h"
 #include "steps/panelization/DialogCreateNewPanel.h"
 #include "steps/panelization/frmDialogEditBoardNames.h"

@@ -9,7 +9,7 @@
 #include <string>
 
 #include "PanelStepFixture.h"
-#include "shell/main/ShellForms.h"
+#include "app/ShellForms.h"
 #include "steps/panelization/DialogCreateNewPanel.h"
 #include "steps/panelization/frmDialogEditBoardNames.h"
 #include "steps/panelization/frmDialogSetBoardOffset.h"

@@ -13,7 +13,7 @@
 #include "model/colBoardInstances.h"
 #include "model/colBoards.h"
 #include "model/colPanels.h"
-#include "shell/main/ShellForms.h"
+#include "app/ShellForms.h"
 #include "shell/main/frmPlexoraControlPanel.h"
 #include "steps/panelization/DialogCreateNewPanel.h"
 #include "steps/panelization/frmStepPanelization.h"

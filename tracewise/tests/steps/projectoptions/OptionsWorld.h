@@ -9,7 +9,7 @@
 
 #include "StepsFixture.h"
 #include "model/clsProject.h"
-#include "shell/main/ShellForms.h"
+#include "app/ShellForms.h"
 #include "shell/main/frmPlexoraControlPanel.h"
 #include "steps/projectoptions/frmStepSetProjectOptions.h"
 #include "ui/Combo.h"

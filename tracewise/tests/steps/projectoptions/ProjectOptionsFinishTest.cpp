@@ -11,7 +11,7 @@
 #include "TestSupport.h"
 #include "WholeProjectFile.h"
 #include "app/clsPlexora.h"
-#include "app/mdlFormatDataUnits.h"
+#include "model/mdlFormatDataUnits.h"
 #include "compat/DateTime.h"
 #include "model/clsBoard.h"
 #include "model/clsPackage.h"

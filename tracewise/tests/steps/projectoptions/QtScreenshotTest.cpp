@@ -10,7 +10,7 @@
 
 #include "StepsFixture.h"
 #include "steps/projectoptions/frmStepSetProjectOptions.h"
-#include "shell/main/ShellForms.h"
+#include "app/ShellForms.h"
 #include "ui/Control.h"
 #include "QtShots.h"
 #include "ui/qt/QtUiServices.h"

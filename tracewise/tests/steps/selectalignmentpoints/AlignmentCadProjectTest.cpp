@@ -22,7 +22,7 @@
 #include "model/colBoards.h"
 #include "model/colFiducials.h"
 #include "model/colPanels.h"
-#include "shell/main/ShellForms.h"
+#include "app/ShellForms.h"
 #include "shell/main/frmPlexoraControlPanel.h"
 #include "shell/main/frmProjSummary.h"
 #include "steps/selectalignmentpoints/frmStepSelectAlignmentPoints.h"

@@ -30,7 +30,7 @@
 #include "model/colAlignmentGroups.h"
 #include "model/colAlignmentPoints.h"
 #include "model/colFiducials.h"
-#include "shell/main/ShellForms.h"
+#include "app/ShellForms.h"
 #include "shell/main/frmPlexoraControlPanel.h"
 #include "shell/main/frmProjSummary.h"
 #include "steps/selectalignmentpoints/frmStepSelectAlignmentPoints.h"

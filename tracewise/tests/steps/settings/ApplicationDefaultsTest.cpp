@@ -14,7 +14,7 @@
 #include "app/clsProcess.h"
 #include "app/colColors.h"
 #include "app/mdlMainEnvironment.h"
-#include "app/mdlMainWindowHelpers.h"
+#include "shell/main/mdlMainWindowHelpers.h"
 #include "compat/Text.h"
 #include "compat/LocaleSymbols.h"
 #include "shell/main/frmPlexoraControlPanel.h"

@@ -24,7 +24,7 @@
 #include "model/colPanels.h"
 #include "model/colPins.h"
 #include "model/mdlMainFovRules.h"
-#include "app/mdlFormatDataUnits.h"
+#include "model/mdlFormatDataUnits.h"
 #include "project/mdlSaveLoadDefaults.h"
 
 namespace settings_test {

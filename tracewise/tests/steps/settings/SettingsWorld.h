@@ -13,7 +13,7 @@
 #include "ShellTestSupport.h"
 #include "StepsFixture.h"
 #include "app/clsPlexora.h"
-#include "shell/main/ShellForms.h"
+#include "app/ShellForms.h"
 #include "shell/main/mdiPlexora.h"
 #include "steps/settings/frmSettingsApplicationDefaults.h"
 #include "steps/settings/frmSettingsProjectDefaults.h"

@@ -13,7 +13,7 @@
 
 #include "SubtypeStepFixture.h"
 #include "model/clsBoard.h"
-#include "shell/main/ShellForms.h"
+#include "app/ShellForms.h"
 #include "shell/main/ShellGlobals.h"
 #include "shell/main/frmProjSummary.h"
 #include "ui/Tool.h"

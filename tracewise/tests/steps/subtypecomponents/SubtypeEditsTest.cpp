@@ -12,7 +12,7 @@
 #include "model/colAttributes.h"
 #include "model/colComponents.h"
 #include "model/colThreshTuned.h"
-#include "shell/main/ShellForms.h"
+#include "app/ShellForms.h"
 #include "shell/main/ShellGlobals.h"
 #include "shell/main/frmDialogRequestConfirmation.h"
 #include "steps/subtypecomponents/frmDialogCreateNewSubtype.h"

@@ -10,7 +10,7 @@
 #include "model/clsComponent.h"
 #include "model/colAttributes.h"
 #include "model/colComponents.h"
-#include "shell/main/ShellForms.h"
+#include "app/ShellForms.h"
 #include "shell/main/mdiPlexora.h"
 #include "steps/subtypecomponents/SubtypeStepGlobals.h"
 #include "steps/optionmenus/OptionProcessForm.h"

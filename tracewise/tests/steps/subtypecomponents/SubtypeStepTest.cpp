@@ -18,7 +18,7 @@
 #include "model/colSubtypePins.h"
 #include "model/colThreshTuned.h"
 #include "model/mdlBoardProcessesSubtypes.h"
-#include "shell/main/ShellForms.h"
+#include "app/ShellForms.h"
 #include "shell/main/ShellGlobals.h"
 #include "shell/main/frmDialogRequestConfirmation.h"
 #include "steps/subtypecomponents/frmStepSubtypeComponents.h"

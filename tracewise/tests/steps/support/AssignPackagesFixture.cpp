@@ -16,7 +16,7 @@
 #include "model/colPadStacks.h"
 #include "project/mdlSaveLoadCommands.h"
 #include "project/mdlSaveLoadFolders.h"
-#include "shell/main/ShellForms.h"
+#include "app/ShellForms.h"
 #include "shell/main/frmPlexoraControlPanel.h"
 #include "shell/main/mdiPlexora.h"
 #include "shell/main/mdlProcessControlPanel.h"

@@ -41,7 +41,7 @@
 #include "model/mdlMainFovRules.h"
 #include "project/mdlSaveLoadCommands.h"
 #include "project/mdlSaveLoadFolders.h"
-#include "shell/main/ShellForms.h"
+#include "app/ShellForms.h"
 #include "shell/main/frmPlexoraControlPanel.h"
 #include "shell/main/mdlProcessControlPanel.h"
 #include "shell/mdlBoardProcessesPicker.h"

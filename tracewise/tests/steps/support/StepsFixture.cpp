@@ -37,7 +37,7 @@
 #include "shell/main/mdlProcessControlPanel.h"
 #include "shell/mdlBoardProcessesPicker.h"
 #include "ui/ScriptedUi.h"
-#include "app/mdlMainWindowHelpers.h"
+#include "shell/main/mdlMainWindowHelpers.h"
 #include "vxeditor/VxDocument.h"
 
 namespace fs = std::filesystem;

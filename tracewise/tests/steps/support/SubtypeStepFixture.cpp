@@ -18,7 +18,7 @@
 #include "model/colPackages.h"
 #include "model/colPins.h"
 #include "model/colSubtypePins.h"
-#include "shell/main/ShellForms.h"
+#include "app/ShellForms.h"
 #include "steps/subtypecomponents/frmStepSubtypeComponents.h"
 #include "ui/Tree.h"
 

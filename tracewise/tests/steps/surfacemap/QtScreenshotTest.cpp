@@ -10,7 +10,7 @@
 #include "model/clsBoard.h"
 #include "model/clsProject.h"
 #include "model/colBoards.h"
-#include "shell/main/ShellForms.h"
+#include "app/ShellForms.h"
 #include "shell/main/frmPlexoraControlPanel.h"
 #include "steps/surfacemap/frmDialogImportSurfMapSelection.h"
 #include "steps/surfacemap/frmStepSelectSurfaceMapPoints.h"

@@ -22,9 +22,9 @@
 #include "model/colSurfaceMaps.h"
 #include "project/mdlCADViewerCodes.h"
 #include "project/mdlMainSurfaceMapDrawing.h"
-#include "shell/main/ShellForms.h"
+#include "app/ShellForms.h"
 #include "shell/main/frmPlexoraControlPanel.h"
-#include "shell/main/frmPlexoraProgressBar.h"
+#include "app/frmPlexoraProgressBar.h"
 #include "steps/surfacemap/frmDialogImportSurfMapSelection.h"
 #include "steps/surfacemap/frmStepSelectSurfaceMapPoints.h"
 #include <tuple>

@@ -1,4 +1,4 @@
-#include "app/mdlFormatDataUnits.h"
+#include "model/mdlFormatDataUnits.h"
 
 #include "app/GraphicPanelHooks.h"
 #include "app/clsPlexora.h"

@@ -1,4 +1,4 @@
-#include "app/mdlLayerTypeColors.h"
+#include "model/mdlLayerTypeColors.h"
 
 #include <algorithm>
 #include <exception>

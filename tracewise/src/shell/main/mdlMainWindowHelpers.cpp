@@ -1,4 +1,4 @@
-#include "app/mdlMainWindowHelpers.h"
+#include "shell/main/mdlMainWindowHelpers.h"
 
 #include <cmath>
 #include <string>
@@ -9,7 +9,7 @@
 #include "app/colColors.h"
 #include "app/colProcesses.h"
 #include "app/mdlCalculateExtentsInserts.h"
-#include "app/mdlFormatDataUnits.h"
+#include "model/mdlFormatDataUnits.h"
 #include "app/mdlMainMessageBox.h"
 #include "compat/Text.h"
 #include "compat/DateTime.h"

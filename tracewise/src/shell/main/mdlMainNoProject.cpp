@@ -1,26 +1,26 @@
-#include "app/mdlMainNoProject.h"
+#include "shell/main/mdlMainNoProject.h"
 
 #include <algorithm>
 #include <filesystem>
 #include <vector>
 
 #include "app/clsPlexora.h"
-#include "app/mdlLayerTypeColors.h"
+#include "model/mdlLayerTypeColors.h"
 #include "app/mdlMainEnvironment.h"
-#include "app/mdlMainWindowHelpers.h"
+#include "shell/main/mdlMainWindowHelpers.h"
 #include "compat/Text.h"
 #include "compat/Paths.h"
 #include "compat/TextFile.h"
 #include "model/clsProject.h"
 #include "shell/main/ProjectCommands.h"
-#include "shell/main/ShellForms.h"
+#include "app/ShellForms.h"
 #include "shell/main/ShellText.h"
 #include "shell/main/ShellPaths.h"
 #include "shell/main/ViewStateCalls.h"
 #include "shell/main/frmPlexoraControlPanel.h"
 #include "shell/main/frmPlexoraGraphicPanel.h"
 #include "shell/main/frmPlexoraInstantHelp.h"
-#include "shell/main/frmPlexoraProgressBar.h"
+#include "app/frmPlexoraProgressBar.h"
 #include "shell/main/mdiPlexora.h"
 #include "shell/main/mdlProcessControlPanel.h"
 #include "ui/UiServices.h"

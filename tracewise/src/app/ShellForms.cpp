@@ -1,4 +1,4 @@
-#include "shell/main/ShellForms.h"
+#include "app/ShellForms.h"
 
 #include <algorithm>
 #include <map>

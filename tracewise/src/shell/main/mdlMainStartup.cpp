@@ -1,4 +1,4 @@
-#include "app/mdlMainStartup.h"
+#include "shell/main/mdlMainStartup.h"
 
 #include <string>
 #include <vector>
@@ -6,11 +6,11 @@
 #include "app/AssertLogHandler.h"
 #include "app/clsPlexora.h"
 #include "app/mdlMainEnvironment.h"
-#include "app/mdlMainNoProject.h"
+#include "shell/main/mdlMainNoProject.h"
 #include "app/mdlMainShutdown.h"
 #include "app/mdlMainViewerConstants.h"
 #include "app/mdlRegional.h"
-#include "shell/main/ShellForms.h"
+#include "app/ShellForms.h"
 #include "shell/main/ShellText.h"
 #include "shell/main/ViewStateCalls.h"
 #include "shell/viewstates/mdlGraphicState.h"

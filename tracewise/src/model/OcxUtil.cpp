@@ -1,4 +1,4 @@
-#include "app/OcxUtil.h"
+#include "model/OcxUtil.h"
 
 #include "app/Assert.h"
 #include "compat/Numbers.h"
