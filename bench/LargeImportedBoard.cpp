@@ -19,7 +19,7 @@
 #include "model/colPanels.h"
 #include "model/colPins.h"
 #include "model/colSubtypePins.h"
-#include "project/mdlSaveLoadCommands.h"
+#include "lifecycle/mdlSaveLoadCommands.h"
 #include "projectfile/mdlSaveLoad.h"
 #include "shell/main/frmPlexoraControlPanel.h"
 #include "app/frmPlexoraProgressBar.h"

@@ -42,7 +42,7 @@
 #include "model/colInspectionPackages.h"
 #include "model/colInspectionZones.h"
 #include "model/mdlMainFovRules.h"
-#include "project/mdlSaveLoadSnapshots.h"
+#include "lifecycle/mdlSaveLoadSnapshots.h"
 #include "app/ShellForms.h"
 #include "shell/main/ViewStateCalls.h"
 #include "shell/main/frmPlexoraControlPanel.h"

@@ -49,7 +49,7 @@
 #include "model/mdlMainNewProject.h"
 #include "ndf/NdfText.h"
 #include "project/mdlSaveLoadCadPasses.h"
-#include "project/mdlSaveLoadCommands.h"
+#include "lifecycle/mdlSaveLoadCommands.h"
 #include "shell/main/frmPlexoraControlPanel.h"
 #include "app/frmPlexoraProgressBar.h"
 #include "shell/main/mdiPlexora.h"

@@ -29,7 +29,7 @@
 #include "NdfLargeExport.h"
 #include "ndf/RecordingNdfFeedback.h"
 #include "ndf/mdlNDFLoadConvert.h"
-#include "project/mdlSaveLoadCommands.h"
+#include "lifecycle/mdlSaveLoadCommands.h"
 #include "app/frmPlexoraProgressBar.h"
 #include "shell/main/mdiPlexora.h"
 #include "ui/ScriptedUi.h"

@@ -34,7 +34,7 @@
 #include "model/colPackages.h"
 #include "model/colPins.h"
 #include "project/mdlPackagePins.h"
-#include "project/mdlSaveLoadCommands.h"
+#include "lifecycle/mdlSaveLoadCommands.h"
 #include "project/mdlTokenCheckPinShapes.h"
 #include "app/ShellForms.h"
 #include "shell/main/frmPlexoraControlPanel.h"

@@ -32,7 +32,7 @@
 #include "model/colPins.h"
 #include "model/colThreshInitial.h"
 #include "ndf/mdlNDFLoadLines.h"
-#include "project/mdlMachineChange.h"
+#include "lifecycle/mdlMachineChange.h"
 #include "project/mdlPackageFov.h"
 #include "steps/projectoptions/frmStepSetProjectOptions.h"
 #include "vxeditor/VxControl.h"

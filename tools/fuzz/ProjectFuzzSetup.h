@@ -21,7 +21,7 @@
 #include "app/mdlMainEnvironment.h"
 #include "model/clsProject.h"
 #include "model/mdlMainNewProject.h"
-#include "project/mdlSaveLoadProjectData.h"
+#include "lifecycle/mdlSaveLoadProjectData.h"
 #include "ui/ScriptedUi.h"
 #include "vxeditor/VxControl.h"
 #include "vxeditor/vxeditorInstance.h"

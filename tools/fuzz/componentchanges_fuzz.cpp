@@ -7,8 +7,8 @@
 #include <string>
 
 #include "ProjectFuzzSetup.h"
-#include "project/mdlSaveLoadComponentChanges.h"
-#include "project/mdlSaveLoadProjectData.h"
+#include "lifecycle/mdlSaveLoadComponentChanges.h"
+#include "lifecycle/mdlSaveLoadProjectData.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     static fuzzproject::Setup setup("componentchanges");

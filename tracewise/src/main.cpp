@@ -16,7 +16,7 @@
 
 #include "shell/main/mdlMainStartup.h"
 #include "compat/Environment.h"
-#include "project/mdlSaveLoadCommands.h"
+#include "lifecycle/mdlSaveLoadCommands.h"
 #include "app/ShellForms.h"
 #include "shell/main/frmDialogEnvironDetails.h"
 #include "shell/main/frmPlexoraGraphicPanel.h"

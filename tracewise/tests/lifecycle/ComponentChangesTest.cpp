@@ -26,8 +26,8 @@
 #include "model/clsPanel.h"
 #include "model/colBoardInstances.h"
 #include "model/colPanels.h"
-#include "project/mdlSaveLoadCommands.h"
-#include "project/mdlSaveLoadProjectData.h"
+#include "lifecycle/mdlSaveLoadCommands.h"
+#include "lifecycle/mdlSaveLoadProjectData.h"
 
 namespace fs = std::filesystem;
 

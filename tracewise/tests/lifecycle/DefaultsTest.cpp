@@ -24,7 +24,7 @@
 #include "model/colSubtypes.h"
 #include "model/colThreshTuned.h"
 #include "model/mdlMainNewProject.h"
-#include "project/mdlSaveLoadDefaults.h"
+#include "lifecycle/mdlSaveLoadDefaults.h"
 #include "ui/testing/ScopedScriptedUi.h"
 
 namespace {

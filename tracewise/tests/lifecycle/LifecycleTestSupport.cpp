@@ -9,10 +9,10 @@
 #include "compat/TextFile.h"
 #include "model/clsProject.h"
 #include "ndf/mdlCheckSum.h"
-#include "project/mdlSaveLoadCommands.h"
-#include "project/mdlSaveLoadProjectData.h"
+#include "lifecycle/mdlSaveLoadCommands.h"
+#include "lifecycle/mdlSaveLoadProjectData.h"
 #include "shell/main/mdiPlexora.h"
-#include "steps/startnewproject/frmStepStartNewProject.h"
+#include "lifecycle/frmStepStartNewProject.h"
 
 namespace fs = std::filesystem;
 

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "ShellTestSupport.h"
-#include "project/LifecycleCommands.h"
+#include "lifecycle/LifecycleCommands.h"
 
 // The NDF import, recorded: the conversion names a copy of the sample board
 // in the main window's file dialog as the converter's temporary file.

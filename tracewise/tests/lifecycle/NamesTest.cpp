@@ -35,7 +35,7 @@
 #include "model/colPackages.h"
 #include "model/colPanels.h"
 #include "model/mdlMainNewProject.h"
-#include "project/mdlSaveLoadNames.h"
+#include "lifecycle/mdlSaveLoadNames.h"
 #include "ui/testing/ScopedScriptedUi.h"
 
 namespace {

@@ -21,8 +21,8 @@
 #include "model/clsThreshTuned.h"
 #include "model/colThreshInitial.h"
 #include "model/colThreshTuned.h"
-#include "project/mdlSaveLoadCommands.h"
-#include "shell/frmDialogNdfFailCrc.h"
+#include "lifecycle/mdlSaveLoadCommands.h"
+#include "lifecycle/frmDialogNdfFailCrc.h"
 #include "shell/main/mdiPlexora.h"
 
 namespace fs = std::filesystem;

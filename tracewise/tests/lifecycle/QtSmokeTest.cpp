@@ -11,12 +11,12 @@
 #include <set>
 
 #include "app/clsPlexora.h"
-#include "shell/frmDialogNdfFailCrc.h"
-#include "shell/frmFileOpenProject.h"
-#include "shell/frmFileSaveProject.h"
+#include "lifecycle/frmDialogNdfFailCrc.h"
+#include "lifecycle/frmFileOpenProject.h"
+#include "lifecycle/frmFileSaveProject.h"
 #include "app/ShellForms.h"
-#include "steps/startnewproject/frmDialogOpenNDF.h"
-#include "steps/startnewproject/frmStepStartNewProject.h"
+#include "lifecycle/frmDialogOpenNDF.h"
+#include "lifecycle/frmStepStartNewProject.h"
 #include "ui/Control.h"
 #include "ui/Form.h"
 #include "ui/qt/QtUiServices.h"

@@ -30,7 +30,7 @@
 #include "model/colInspectionPackages.h"
 #include "model/colPackages.h"
 #include "model/colSubtypePins.h"
-#include "project/mdlSaveLoadSnapshots.h"
+#include "lifecycle/mdlSaveLoadSnapshots.h"
 #include "projectfile/colCancelComponentAttributes.h"
 #include "projectfile/colCancelComponents.h"
 #include "ui/testing/ScopedScriptedUi.h"

@@ -16,14 +16,14 @@
 #include "model/clsBoard.h"
 #include "model/clsProject.h"
 #include "model/colBoards.h"
-#include "project/mdlSaveLoadCommands.h"
-#include "project/mdlSaveLoadFolders.h"
+#include "lifecycle/mdlSaveLoadCommands.h"
+#include "lifecycle/mdlSaveLoadFolders.h"
 #include "WholeProjectFile.h"
 #include "app/ShellForms.h"
 #include "shell/main/frmPlexoraControlPanel.h"
 #include "shell/main/mdiPlexora.h"
-#include "steps/startnewproject/frmDialogOpenNDF.h"
-#include "steps/startnewproject/frmStepStartNewProject.h"
+#include "lifecycle/frmDialogOpenNDF.h"
+#include "lifecycle/frmStepStartNewProject.h"
 
 namespace fs = std::filesystem;
 

@@ -15,7 +15,7 @@
 #include "model/colBoards.h"
 #include "model/colSurfaceMapPoints.h"
 #include "model/colSurfaceMaps.h"
-#include "project/mdlSaveLoadSurfmapImport.h"
+#include "lifecycle/mdlSaveLoadSurfmapImport.h"
 #include "app/ShellForms.h"
 #include "app/frmPlexoraProgressBar.h"
 

@@ -22,7 +22,7 @@
 #include "ndf/RecordingNdfFeedback.h"
 #include "ndf/mdlNDFLoadFov.h"
 #include "ndf/mdlNDFLoadFovData.h"
-#include "project/mdlSaveLoadDefaults.h"
+#include "lifecycle/mdlSaveLoadDefaults.h"
 #include "ui/testing/ScopedScriptedUi.h"
 
 namespace {

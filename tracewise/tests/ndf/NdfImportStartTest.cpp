@@ -24,12 +24,12 @@
 #include "model/colBoards.h"
 #include "ndf/mdlNDFLoadLines.h"
 #include "ndf/mdlNDFWriteDriver.h"
-#include "project/LifecycleCommands.h"
-#include "project/mdlSaveLoadCommands.h"
+#include "lifecycle/LifecycleCommands.h"
+#include "lifecycle/mdlSaveLoadCommands.h"
 #include "shell/main/ProjectCommands.h"
 #include "app/ShellForms.h"
-#include "steps/startnewproject/frmDialogOpenNDF.h"
-#include "steps/startnewproject/frmStepStartNewProject.h"
+#include "lifecycle/frmDialogOpenNDF.h"
+#include "lifecycle/frmStepStartNewProject.h"
 
 namespace fs = std::filesystem;
 

@@ -23,7 +23,7 @@
 #include "model/colPins.h"
 #include "model/colThreshTuned.h"
 #include "model/mdlModelRefs.h"
-#include "project/mdlSaveLoadSnapshots.h"
+#include "lifecycle/mdlSaveLoadSnapshots.h"
 #include "project/mdlTokenCheckPinShapes.h"
 #include "projectfile/colCancelLandPatterns.h"
 #include "shell/main/mdlProcessControlPanel.h"

@@ -52,7 +52,7 @@
 #include "model/colThresholds.h"
 #include "model/mdlModelRefs.h"
 #include "project/mdlPackageFov.h"
-#include "project/mdlSaveLoadSnapshots.h"
+#include "lifecycle/mdlSaveLoadSnapshots.h"
 #include "project/mdlTokenCheckPinShapes.h"
 #include "projectfile/colCancelComponents.h"
 #include "projectfile/colCancelLandPatterns.h"

@@ -26,7 +26,7 @@
 #include "model/colPads.h"
 #include "model/colThreshTuned.h"
 #include "model/mdlModelRefs.h"
-#include "project/mdlSaveLoadSnapshots.h"
+#include "lifecycle/mdlSaveLoadSnapshots.h"
 #include "projectfile/colCancelLandPatterns.h"
 #include "app/ShellForms.h"
 #include "shell/main/ViewStateCalls.h"

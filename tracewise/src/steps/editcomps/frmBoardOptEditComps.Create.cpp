@@ -15,7 +15,7 @@
 #include "model/colBoards.h"
 #include "model/colLandPatterns.h"
 #include "model/colSubtypePins.h"
-#include "project/mdlSaveLoadNames.h"
+#include "lifecycle/mdlSaveLoadNames.h"
 #include "app/ShellForms.h"
 #include "steps/editcomps/frmDialogEditCompsCreate.h"
 #include "ui/Layout.h"

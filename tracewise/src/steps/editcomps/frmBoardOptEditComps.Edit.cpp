@@ -10,7 +10,7 @@
 #include "model/clsSubtypePin.h"
 #include "model/colComponents.h"
 #include "model/colSubtypePins.h"
-#include "project/mdlSaveLoadNames.h"
+#include "lifecycle/mdlSaveLoadNames.h"
 #include "shell/main/frmDialogRequestStringValue.h"
 #include "app/frmPlexoraProgressBar.h"
 #include "shell/main/mdiPlexora.h"

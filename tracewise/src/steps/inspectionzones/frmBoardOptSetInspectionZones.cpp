@@ -17,7 +17,7 @@
 #include "model/colInspectionZones.h"
 #include "model/mdlBoardProcessesSubtypes.h"
 #include "model/mdlModelRefs.h"
-#include "project/mdlSaveLoadSnapshots.h"
+#include "lifecycle/mdlSaveLoadSnapshots.h"
 #include "app/ShellForms.h"
 #include "shell/main/ViewStateCalls.h"
 #include "steps/inspectionzones/frmDialogInspectionZone.h"

@@ -15,7 +15,7 @@
 #include "model/colPanels.h"
 #include "model/colThreshInitial.h"
 #include "model/mdlModelRefs.h"
-#include "project/mdlMachineChange.h"
+#include "lifecycle/mdlMachineChange.h"
 #include "app/ShellForms.h"
 #include "shell/main/ViewStateCalls.h"
 #include "shell/main/mdlProcessControlPanel.h"

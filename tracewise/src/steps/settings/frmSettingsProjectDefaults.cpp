@@ -23,8 +23,8 @@
 #include "model/colPanels.h"
 #include "model/colPins.h"
 #include "model/mdlModelRefs.h"
-#include "project/mdlMachineChange.h"
-#include "project/mdlSaveLoadDefaults.h"
+#include "lifecycle/mdlMachineChange.h"
+#include "lifecycle/mdlSaveLoadDefaults.h"
 #include "shell/main/mdlProcessControlPanel.h"
 #include "ui/UiServices.h"
 

@@ -26,7 +26,7 @@
 #include "model/colThreshTuned.h"
 #include "model/mdlBoardProcessesSubtypes.h"
 #include "model/mdlModelRefs.h"
-#include "project/mdlSaveLoadSnapshots.h"
+#include "lifecycle/mdlSaveLoadSnapshots.h"
 #include "projectfile/colCancelComponentAttributes.h"
 #include "app/ShellForms.h"
 #include "app/frmPlexoraProgressBar.h"

@@ -54,7 +54,7 @@
 #include "model/mdlBoardProcessesThresholdMaps.h"
 #include "model/mdlModelRefs.h"
 #include "project/mdlPackagePins.h"
-#include "project/mdlSaveLoadSnapshots.h"
+#include "lifecycle/mdlSaveLoadSnapshots.h"
 #include "projectfile/colCancelComponentAttributes.h"
 #include "app/ShellForms.h"
 #include "shell/main/ShellGlobals.h"

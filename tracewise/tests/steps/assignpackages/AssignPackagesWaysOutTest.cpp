@@ -24,7 +24,7 @@
 #include "model/colPads.h"
 #include "model/colPins.h"
 #include "model/colSubtypePins.h"
-#include "project/mdlSaveLoadSnapshots.h"
+#include "lifecycle/mdlSaveLoadSnapshots.h"
 #include "app/ShellForms.h"
 #include "shell/main/frmPlexoraControlPanel.h"
 #include "steps/assignpackages/frmStepAssignPackages.h"

@@ -19,7 +19,7 @@
 #include "model/colPins.h"
 #include "model/colThreshInitial.h"
 #include "model/mdlMainFovRules.h"
-#include "project/mdlMachineChange.h"
+#include "lifecycle/mdlMachineChange.h"
 
 namespace options_test {
 namespace {

@@ -25,7 +25,7 @@
 #include "model/colPins.h"
 #include "model/mdlMainFovRules.h"
 #include "model/mdlFormatDataUnits.h"
-#include "project/mdlSaveLoadDefaults.h"
+#include "lifecycle/mdlSaveLoadDefaults.h"
 
 namespace settings_test {
 namespace {

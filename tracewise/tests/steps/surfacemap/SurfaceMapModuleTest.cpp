@@ -25,8 +25,8 @@
 #include "project/mdlMainSurfaceMapDrawing.h"
 #include "project/mdlMainSurfaceMapLoader.h"
 #include "project/mdlMainTriangulation.h"
-#include "project/mdlSaveLoadCommands.h"
-#include "project/mdlSaveLoadFolders.h"
+#include "lifecycle/mdlSaveLoadCommands.h"
+#include "lifecycle/mdlSaveLoadFolders.h"
 #include "app/mdlMainHashName.h"
 #include "vxeditor/VxDocument.h"
 

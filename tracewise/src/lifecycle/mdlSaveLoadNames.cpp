@@ -1,4 +1,4 @@
-#include "project/mdlSaveLoadNames.h"
+#include "lifecycle/mdlSaveLoadNames.h"
 
 #include <algorithm>
 #include <array>
@@ -36,7 +36,7 @@
 #include "model/colPackages.h"
 #include "model/colPanels.h"
 #include "model/mdlModelRefs.h"
-#include "project/mdlSaveLoadViewerItems.h"
+#include "lifecycle/mdlSaveLoadViewerItems.h"
 #include "vxeditor/VxControl.h"
 #include "vxeditor/vxeditorInstance.h"
 

@@ -1,4 +1,4 @@
-#include "shell/frmFileSaveProject.h"
+#include "lifecycle/frmFileSaveProject.h"
 
 #include <any>
 #include <filesystem>
@@ -9,9 +9,9 @@
 #include "shell/main/mdlMainWindowHelpers.h"
 #include "compat/DateTime.h"
 #include "model/clsProject.h"
-#include "project/mdlSaveLoadCommands.h"
-#include "project/mdlSaveLoadFolders.h"
-#include "project/mdlSaveLoadNameBox.h"
+#include "lifecycle/mdlSaveLoadCommands.h"
+#include "lifecycle/mdlSaveLoadFolders.h"
+#include "lifecycle/mdlSaveLoadNameBox.h"
 #include "app/ShellForms.h"
 #include "shell/main/frmPlexoraControlPanel.h"
 #include "shell/main/frmPlexoraInstantHelp.h"

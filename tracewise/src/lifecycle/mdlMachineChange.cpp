@@ -1,4 +1,4 @@
-#include "project/mdlMachineChange.h"
+#include "lifecycle/mdlMachineChange.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "steps/startnewproject/frmStepStartNewProject.h"
+#include "lifecycle/frmStepStartNewProject.h"
 
 #include <filesystem>
 
@@ -10,15 +10,15 @@
 #include "shell/main/mdlMainNoProject.h"
 #include "shell/main/mdlMainWindowHelpers.h"
 #include "compat/Environment.h"
-#include "project/mdlSaveLoadCommands.h"
-#include "project/mdlSaveLoadFolders.h"
-#include "project/mdlSaveLoadNameBox.h"
+#include "lifecycle/mdlSaveLoadCommands.h"
+#include "lifecycle/mdlSaveLoadFolders.h"
+#include "lifecycle/mdlSaveLoadNameBox.h"
 #include "shell/main/ProjectCommands.h"
 #include "app/ShellForms.h"
 #include "shell/main/frmPlexoraControlPanel.h"
 #include "shell/main/frmPlexoraInstantHelp.h"
 #include "shell/main/mdiPlexora.h"
-#include "steps/startnewproject/frmDialogOpenNDF.h"
+#include "lifecycle/frmDialogOpenNDF.h"
 #include "ui/Layout.h"
 #include "ui/UiServices.h"
 

@@ -1,4 +1,4 @@
-#include "steps/startnewproject/frmDialogOpenNDF.h"
+#include "lifecycle/frmDialogOpenNDF.h"
 
 #include <any>
 #include <filesystem>
@@ -7,7 +7,7 @@
 #include "app/mdlMainEnvironment.h"
 #include "compat/DateTime.h"
 #include "compat/TextFile.h"
-#include "project/mdlSaveLoadFolders.h"
+#include "lifecycle/mdlSaveLoadFolders.h"
 #include "app/ShellForms.h"
 #include "ui/Layout.h"
 #include "ui/UiServices.h"

@@ -1,4 +1,4 @@
-#include "project/mdlSaveLoadFolders.h"
+#include "lifecycle/mdlSaveLoadFolders.h"
 
 #include <algorithm>
 #include <sys/stat.h>

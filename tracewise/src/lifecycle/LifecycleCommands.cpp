@@ -1,11 +1,11 @@
-#include "project/LifecycleCommands.h"
+#include "lifecycle/LifecycleCommands.h"
 
 #include "project/mdlMainSurfaceMapLoader.h"
-#include "project/mdlSaveLoadCommands.h"
-#include "project/mdlSaveLoadDefaults.h"
-#include "project/mdlSaveLoadNames.h"
-#include "shell/frmFileOpenProject.h"
-#include "shell/frmFileSaveProject.h"
+#include "lifecycle/mdlSaveLoadCommands.h"
+#include "lifecycle/mdlSaveLoadDefaults.h"
+#include "lifecycle/mdlSaveLoadNames.h"
+#include "lifecycle/frmFileOpenProject.h"
+#include "lifecycle/frmFileSaveProject.h"
 
 bool LifecycleCommands::saveProject() { return mdlSaveLoad::saveProject(); }
 void LifecycleCommands::startNewProject() { mdlSaveLoad::startNewProject(); }

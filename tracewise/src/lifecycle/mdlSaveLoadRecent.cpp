@@ -1,4 +1,4 @@
-#include "project/mdlSaveLoadRecent.h"
+#include "lifecycle/mdlSaveLoadRecent.h"
 
 #include <functional>
 #include <memory>

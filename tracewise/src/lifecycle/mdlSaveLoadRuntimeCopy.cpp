@@ -1,10 +1,10 @@
-#include "project/mdlSaveLoadRuntimeCopy.h"
+#include "lifecycle/mdlSaveLoadRuntimeCopy.h"
 
 #include "app/mdlMainEnvironment.h"
 #include "compat/Error.h"
 #include "model/clsProject.h"
-#include "project/mdlSaveLoadFolders.h"
-#include "project/mdlSaveLoadRecent.h"
+#include "lifecycle/mdlSaveLoadFolders.h"
+#include "lifecycle/mdlSaveLoadRecent.h"
 
 namespace fs = std::filesystem;
 

@@ -1,9 +1,9 @@
-#include "project/mdlSaveLoadNameBox.h"
+#include "lifecycle/mdlSaveLoadNameBox.h"
 
 #include <string>
 
 #include "app/mdlFormatDataNames.h"
-#include "project/mdlSaveLoadFolders.h"
+#include "lifecycle/mdlSaveLoadFolders.h"
 #include "ui/Text.h"
 
 namespace mdlSaveLoad {

@@ -1,4 +1,4 @@
-#include "project/mdlSaveLoadSaveFiles.h"
+#include "lifecycle/mdlSaveLoadSaveFiles.h"
 
 #include <cerrno>
 #include <csignal>
@@ -11,7 +11,7 @@
 #include "compat/Paths.h"
 #include "compat/Text.h"
 #include "compat/TextFile.h"
-#include "project/mdlSaveLoadFolders.h"
+#include "lifecycle/mdlSaveLoadFolders.h"
 #include "ui/UiServices.h"
 
 namespace fs = std::filesystem;

@@ -1,4 +1,4 @@
-#include "project/mdlSaveLoadComponentChanges.h"
+#include "lifecycle/mdlSaveLoadComponentChanges.h"
 
 #include <cmath>
 #include <cstdio>
@@ -12,8 +12,8 @@
 #include "model/mdlFormatDataUnits.h"
 #include "compat/Text.h"
 #include "ndf/NdfText.h"
-#include "project/mdlSaveLoadProjectData.h"
-#include "project/mdlSaveLoadViewerItems.h"
+#include "lifecycle/mdlSaveLoadProjectData.h"
+#include "lifecycle/mdlSaveLoadViewerItems.h"
 #include "projectfile/clsXMLComponentChanges.h"
 #include "saxxml/SaxReader.h"
 #include "ui/UiServices.h"

@@ -1,12 +1,12 @@
-#include "project/mdlSaveLoadSurfmapImport.h"
+#include "lifecycle/mdlSaveLoadSurfmapImport.h"
 
 #include <filesystem>
 
 #include "app/FileUtilk7r.h"
 #include "app/clsXMLErrorHandler.h"
 #include "model/colBoards.h"
-#include "project/mdlSaveLoadFolders.h"
-#include "project/mdlSaveLoadVersion.h"
+#include "lifecycle/mdlSaveLoadFolders.h"
+#include "lifecycle/mdlSaveLoadVersion.h"
 #include "projectfile/clsXMLSurfMapLoad.h"
 #include "saxxml/SaxReader.h"
 #include "app/ShellForms.h"

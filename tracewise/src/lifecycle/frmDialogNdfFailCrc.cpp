@@ -1,4 +1,4 @@
-#include "shell/frmDialogNdfFailCrc.h"
+#include "lifecycle/frmDialogNdfFailCrc.h"
 
 #include "app/ShellForms.h"
 #include "shell/main/mdiPlexora.h"

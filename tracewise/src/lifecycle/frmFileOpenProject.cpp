@@ -1,12 +1,12 @@
-#include "shell/frmFileOpenProject.h"
+#include "lifecycle/frmFileOpenProject.h"
 
 #include <any>
 
 #include "app/clsPlexora.h"
 #include "app/mdlMainEnvironment.h"
 #include "compat/DateTime.h"
-#include "project/mdlSaveLoadCommands.h"
-#include "project/mdlSaveLoadFolders.h"
+#include "lifecycle/mdlSaveLoadCommands.h"
+#include "lifecycle/mdlSaveLoadFolders.h"
 #include "app/ShellForms.h"
 #include "shell/main/frmPlexoraControlPanel.h"
 #include "shell/main/frmPlexoraInstantHelp.h"

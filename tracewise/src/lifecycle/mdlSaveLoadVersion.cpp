@@ -1,4 +1,4 @@
-#include "project/mdlSaveLoadVersion.h"
+#include "lifecycle/mdlSaveLoadVersion.h"
 
 #include <fstream>
 

@@ -1,4 +1,4 @@
-#include "project/mdlSaveLoadSnapshots.h"
+#include "lifecycle/mdlSaveLoadSnapshots.h"
 
 #include <filesystem>
 #include <vector>
@@ -17,7 +17,7 @@
 #include "model/colPackages.h"
 #include "model/colSubtypePins.h"
 #include "model/mdlModelRefs.h"
-#include "project/mdlSaveLoadFolders.h"
+#include "lifecycle/mdlSaveLoadFolders.h"
 #include "projectfile/XmlLineWriter.h"
 #include "projectfile/clsXMLCancelComponents.h"
 #include "projectfile/colCancelComponentAttributes.h"

@@ -1,6 +1,6 @@
 // The project defaults applied at new and open.
 
-#include "project/mdlSaveLoadDefaults.h"
+#include "lifecycle/mdlSaveLoadDefaults.h"
 
 #include <memory>
 
