@@ -28,7 +28,7 @@
 #include "LargeImportedBoard.h"
 #include "NdfLargeExport.h"
 #include "ndf/RecordingNdfFeedback.h"
-#include "ndf/mdlNDFLoadConvert.h"
+#include "project/mdlNDFLoadConvert.h"
 #include "lifecycle/mdlSaveLoadCommands.h"
 #include "app/frmPlexoraProgressBar.h"
 #include "shell/main/mdiPlexora.h"
@@ -59,7 +59,7 @@
 #include "ndf/NdfRecordFile.h"
 #include "ndf/NdfLoadContext.h"
 #include "ndf/NullNdfFeedback.h"
-#include "ndf/mdlNDFLoadImport.h"
+#include "project/mdlNDFLoadImport.h"
 #include "ndf/mdlNDFLoadLines.h"
 
 namespace fs = std::filesystem;

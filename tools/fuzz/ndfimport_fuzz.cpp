@@ -37,7 +37,7 @@
 #include "model/colPins.h"
 #include "model/mdlMainNewProject.h"
 #include "ndf/NullNdfFeedback.h"
-#include "ndf/mdlNDFLoadImport.h"
+#include "project/mdlNDFLoadImport.h"
 #include "ndftovx/NdfToVxImport.h"
 #include "vxeditor/VxControl.h"
 

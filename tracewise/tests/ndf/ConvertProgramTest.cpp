@@ -17,7 +17,7 @@
 #include "compat/TextFile.h"
 #include "ndf/RecordingNdfFeedback.h"
 #include "ndf/mdlCheckSum.h"
-#include "ndf/mdlNDFLoadConvert.h"
+#include "project/mdlNDFLoadConvert.h"
 #include "ndftovx/NdfToVx.h"
 
 namespace {

@@ -12,7 +12,7 @@
 #include "model/clsProject.h"
 #include "model/colAttributes.h"
 #include "model/colBoards.h"
-#include "ndf/mdlGenerateCoverageReport.h"
+#include "project/mdlGenerateCoverageReport.h"
 
 namespace fs = std::filesystem;
 namespace cov = mdlGenerateCoverageReport;

@@ -39,7 +39,7 @@
 #include "model/colExclusionZones.h"
 #include "model/colPanels.h"
 #include "model/colSubtypePins.h"
-#include "ndf/mdlNDFLoadImport.h"
+#include "project/mdlNDFLoadImport.h"
 #include "ndf/mdlNDFLoadLines.h"
 #include "ndf/mdlNDFWriteDriver.h"
 

@@ -20,7 +20,7 @@
 #include "model/colPins.h"
 #include "model/mdlMainNewProject.h"
 #include "ndf/RecordingNdfFeedback.h"
-#include "ndf/mdlNDFLoadFov.h"
+#include "project/mdlNDFLoadFov.h"
 #include "ndf/mdlNDFLoadFovData.h"
 #include "lifecycle/mdlSaveLoadDefaults.h"
 #include "ui/testing/ScopedScriptedUi.h"

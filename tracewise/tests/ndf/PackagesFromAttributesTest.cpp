@@ -31,7 +31,7 @@
 #include "model/colPads.h"
 #include "model/colPins.h"
 #include "model/colSubtypePins.h"
-#include "ndf/mdlNDFLoadPackages.h"
+#include "project/mdlNDFLoadPackages.h"
 #include "vxeditor/VxControl.h"
 #include "vxeditor/vxeditorInstance.h"
 

@@ -20,7 +20,7 @@
 #include "model/colAlignmentPoints.h"
 #include "model/colPackages.h"
 #include "model/colPins.h"
-#include "ndf/mdlNDFLoadPanelGeometry.h"
+#include "project/mdlNDFLoadPanelGeometry.h"
 #include "vxeditor/VxControl.h"
 #include "vxeditor/vxeditorInstance.h"
 

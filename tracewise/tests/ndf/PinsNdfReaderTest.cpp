@@ -27,7 +27,7 @@
 #include "model/colPins.h"
 #include "model/colSubtypePins.h"
 #include "ndf/NdfLoadContext.h"
-#include "ndf/PinsNdfReader.h"
+#include "project/PinsNdfReader.h"
 #include "vxeditor/VxControl.h"
 #include "vxeditor/vxeditorInstance.h"
 

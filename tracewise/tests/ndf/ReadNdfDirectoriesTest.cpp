@@ -45,7 +45,7 @@
 #include "model/colSubtypes.h"
 #include "model/mdlBoardProcessesSubtypes.h"
 #include "ndf/NdfLoadContext.h"
-#include "ndf/mdlNDFLoadImport.h"
+#include "project/mdlNDFLoadImport.h"
 
 namespace {
 

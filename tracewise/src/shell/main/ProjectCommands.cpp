@@ -2,8 +2,8 @@
 
 #include <utility>
 
-#include "ndf/mdlNDFLoadConvert.h"
-#include "ndf/mdlNDFLoadImport.h"
+#include "project/mdlNDFLoadConvert.h"
+#include "project/mdlNDFLoadImport.h"
 #include "shell/main/StepNdfFeedback.h"
 #include "shell/main/frmPlexoraControlPanel.h"
 #include "shell/mdlBoardProcessesPicker.h"

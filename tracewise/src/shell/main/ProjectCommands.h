@@ -8,7 +8,7 @@
 
 #include <string>
 
-#include "ndf/mdlNDFLoadImport.h"
+#include "project/mdlNDFLoadImport.h"
 
 class ProjectCommands {
 public:

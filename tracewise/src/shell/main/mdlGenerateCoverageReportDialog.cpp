@@ -7,7 +7,7 @@
 #include "app/clsPlexora.h"
 #include "compat/Environment.h"
 #include "model/clsProject.h"
-#include "ndf/mdlGenerateCoverageReport.h"
+#include "project/mdlGenerateCoverageReport.h"
 #include "shell/main/mdiPlexora.h"
 #include "ui/UiServices.h"
 

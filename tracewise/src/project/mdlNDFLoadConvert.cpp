@@ -1,4 +1,4 @@
-#include "ndf/mdlNDFLoadConvert.h"
+#include "project/mdlNDFLoadConvert.h"
 
 #include <algorithm>
 #include <filesystem>

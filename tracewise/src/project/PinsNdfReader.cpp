@@ -1,4 +1,4 @@
-#include "ndf/PinsNdfReader.h"
+#include "project/PinsNdfReader.h"
 
 #include <filesystem>
 #include <memory>

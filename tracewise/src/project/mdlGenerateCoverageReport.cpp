@@ -1,4 +1,4 @@
-#include "ndf/mdlGenerateCoverageReport.h"
+#include "project/mdlGenerateCoverageReport.h"
 
 #include <algorithm>
 #include <exception>

@@ -1,4 +1,4 @@
-#include "ndf/mdlNDFLoadPanelGeometry.h"
+#include "project/mdlNDFLoadPanelGeometry.h"
 
 #include <cmath>
 #include <memory>

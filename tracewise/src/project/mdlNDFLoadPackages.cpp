@@ -1,4 +1,4 @@
-#include "ndf/mdlNDFLoadPackages.h"
+#include "project/mdlNDFLoadPackages.h"
 
 #include <cmath>
 #include <memory>

@@ -1,4 +1,4 @@
-#include "ndf/mdlNDFLoadFov.h"
+#include "project/mdlNDFLoadFov.h"
 
 #include <cmath>
 #include <filesystem>
