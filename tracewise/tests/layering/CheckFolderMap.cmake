@@ -1,0 +1,46 @@
+# Checks that a README's table names every sub-folder beside it that holds a
+# CMakeLists.txt, and names no folder that is not there (a table cell
+# "`folder/`"; "`../folder/`" names a folder beside the README's own).
+#
+#   cmake -DROOT=<tracewise/src/steps> -P CheckFolderMap.cmake
+
+if(NOT EXISTS "${ROOT}/README.md")
+  message(FATAL_ERROR "CheckFolderMap: ${ROOT}/README.md not found")
+endif()
+file(STRINGS "${ROOT}/README.md" rows REGEX "^\\|")
+set(named "")
+foreach(row IN LISTS rows)
+  string(REGEX MATCHALL "`[a-z0-9_]+/`" cells "${row}")
+  foreach(c IN LISTS cells)
+    string(REGEX REPLACE "[`/]" "" c "${c}")
+    list(APPEND named "${c}")
+  endforeach()
+endforeach()
+list(REMOVE_DUPLICATES named)
+
+set(failures "")
+file(GLOB children LIST_DIRECTORIES true RELATIVE "${ROOT}" "${ROOT}/*")
+list(SORT children)
+set(present "")
+foreach(child IN LISTS children)
+  if(IS_DIRECTORY "${ROOT}/${child}" AND EXISTS "${ROOT}/${child}/CMakeLists.txt")
+    list(APPEND present "${child}")
+    list(FIND named "${child}" found)
+    if(found LESS 0)
+      list(APPEND failures "${child}/ is not in the README's table")
+    endif()
+  endif()
+endforeach()
+get_filename_component(parent "${ROOT}" DIRECTORY)
+foreach(n IN LISTS named)
+  if(NOT IS_DIRECTORY "${ROOT}/${n}" AND NOT IS_DIRECTORY "${parent}/${n}")
+    list(APPEND failures "the README's table names ${n}/, which is not there")
+  endif()
+endforeach()
+
+if(failures)
+  list(JOIN failures "\n  " text)
+  message(FATAL_ERROR "Folder map of ${ROOT}:\n  ${text}")
+endif()
+list(LENGTH present count)
+message(STATUS "Folder map of ${ROOT}: ${count} folders, all in the table")
