@@ -4,8 +4,8 @@
 // import and its clean-up passes, the NDF import, the export). Made when first
 // used and unloaded by its users, which puts both controls back to their
 // designed state. The control panel refuses its buttons while it is shown.
-// It has a library of its own (tw_shell_progress) so that the CAD import,
-// which sits below the shell, reports on the same window.
+// It lies in the foundation so that the CAD import, which sits below the
+// shell, reports on the same window.
 
 #include "ui/Form.h"
 #include "ui/Label.h"

@@ -1,7 +1,7 @@
 #pragma once
 // The main window's report tool ("ID_GenerateReport"): asks for the report file
 // with the main window's save dialog, asks before replacing a file, and writes
-// the coverage report of the open project (ndf/mdlGenerateCoverageReport).
+// the coverage report of the open project (project/mdlGenerateCoverageReport).
 
 namespace mdlGenerateCoverageReport {
 
