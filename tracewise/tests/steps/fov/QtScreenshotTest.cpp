@@ -3,15 +3,26 @@
 // has its widget and the saved screenshot is not blank.
 
 #include <QCoreApplication>
+#include <QImage>
 #include <QWidget>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <memory>
+
+#include "CadProjectWorld.h"
 #include "FovWorld.h"
 #include "QtShots.h"
+#include "project/mdlTokenCheckPinShapes.h"
 #include "ui/Control.h"
 #include "ui/qt/QtUiServices.h"
+#include "vxeditor/qt/VxView.h"
 
 namespace {
+
+using fov_test::Form;
+using fov_test::FovWorld;
+using fov_test::openFromPanelMenu;
 
 TEST(FovOnScreen, TheStepAfterAnApplyShowsWithAScreenshot) {
     fov_test::FovWorld w;
@@ -42,6 +53,78 @@ TEST(FovOnScreen, TheStepAfterAnApplyShowsWithAScreenshot) {
         QCoreApplication::processEvents();
     }
     ui::setServices(previous);
+}
+
+// The view's pixels that are not black, and the width and height of the box
+// that holds them.
+struct Drawn {
+    int pixels = 0, width = 0, height = 0;
+};
+Drawn drawnIn(QWidget& view) {
+    const QImage shot = view.grab().toImage();
+    Drawn d;
+    int left = shot.width(), right = -1, top = shot.height(), bottom = -1;
+    for (int y = 0; y < shot.height(); ++y)
+        for (int x = 0; x < shot.width(); ++x) {
+            const QRgb c = shot.pixel(x, y) & 0xFFFFFF;
+            if (c == 0) continue;
+            ++d.pixels;
+            left = std::min(left, x);
+            right = std::max(right, x);
+            top = std::min(top, y);
+            bottom = std::max(bottom, y);
+        }
+    if (right >= 0) {
+        d.width = right - left + 1;
+        d.height = bottom - top + 1;
+    }
+    return d;
+}
+
+// The imported project with its packages drawn as Assign Packages draws them
+// (each pin a pad on the package-pin layer and its marker): the view shows the
+// copies, fitted, when the step opens, and keeps them after Apply.
+TEST(FovOnScreen, TheViewShowsThePackageCopiesFittedFromTheOpeningOn) {
+    steps_test::CadProjectWorld w;
+    ASSERT_TRUE(w.newProject());
+    w.addPackages();
+    w.useFovRules();
+    Form::registerStep();
+    OptionMenuForm::registerMenus();
+    vxeditor::VxControl& vx = vxeditor::instance();
+    for (const auto& package : *w.project().colPackages()) {
+        int16_t geom = 0;
+        ASSERT_EQ(vx.addGeometry(package->strName + "_PKG", -1, 5, geom), 0);
+        for (const auto& pin : *package->colPins())
+            mdlTokenCheck::drawPackagePinShapes(geom, pin->strName, pin->strShape, pin->dblLength, pin->dblWidth,
+                                                pin->dblXLocation, pin->dblYLocation, pin->dblOCXOrientation());
+        package->intGeometrynumber = geom;
+    }
+    std::shared_ptr<vxeditor::VxControl> shared = vxeditor::setInstance(nullptr);
+    vxeditor::setInstance(shared);
+    vxeditor::VxView view(shared);
+    view.resize(600, 400);
+    view.show();
+    QCoreApplication::processEvents();
+
+    Form& form = openFromPanelMenu(w.box);
+    ASSERT_TRUE(FovWorld::isOpen());
+    QCoreApplication::processEvents();
+    const Drawn opened = drawnIn(view);
+    EXPECT_GT(opened.pixels, 500);
+    // fitted: the copies take the view's width or its height
+    EXPECT_TRUE(opened.width > view.width() / 2 || opened.height > view.height() / 2)
+        << opened.width << " x " << opened.height;
+    EXPECT_GT(steps_test::savedScreenshotColours(view, "fov_view_screenshot.png"), 1);
+
+    w.ui().answerMessage(ui::MsgResult::Yes, fov_test::kLostExceptionQuestion);
+    ASSERT_TRUE(form.cmdApply.user().click());
+    QCoreApplication::processEvents();
+    const Drawn applied = drawnIn(view);
+    EXPECT_EQ(applied.width, opened.width);
+    EXPECT_EQ(applied.height, opened.height);
+    ShellForms::unload(Form::kName);
+    QCoreApplication::processEvents();
 }
 
 }  // namespace
