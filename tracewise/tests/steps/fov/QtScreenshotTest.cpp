@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <set>
 
 #include "CadProjectWorld.h"
 #include "FovWorld.h"
@@ -55,10 +56,12 @@ TEST(FovOnScreen, TheStepAfterAnApplyShowsWithAScreenshot) {
     ui::setServices(previous);
 }
 
-// The view's pixels that are not black, and the width and height of the box
-// that holds them.
+// The view's pixels that are not black, their colours, and the width and
+// height of the box that holds them.
 struct Drawn {
     int pixels = 0, width = 0, height = 0;
+    std::set<QRgb> colours;
+    bool has(int r, int g, int b) const { return colours.count(qRgb(r, g, b) & 0xFFFFFF) > 0; }
 };
 Drawn drawnIn(QWidget& view) {
     const QImage shot = view.grab().toImage();
@@ -69,6 +72,7 @@ Drawn drawnIn(QWidget& view) {
             const QRgb c = shot.pixel(x, y) & 0xFFFFFF;
             if (c == 0) continue;
             ++d.pixels;
+            d.colours.insert(c);
             left = std::min(left, x);
             right = std::max(right, x);
             top = std::min(top, y);
@@ -83,8 +87,9 @@ Drawn drawnIn(QWidget& view) {
 
 // The imported project with its packages drawn as Assign Packages draws them
 // (each pin a pad on the package-pin layer and its marker): the view shows the
-// copies, fitted, when the step opens, and keeps them after Apply.
-TEST(FovOnScreen, TheViewShowsThePackageCopiesFittedFromTheOpeningOn) {
+// copies, fitted and grey, when the step opens, and in their group colours
+// after Apply.
+TEST(FovOnScreen, TheViewShowsThePackageCopiesFittedAndInTheirGroupColours) {
     steps_test::CadProjectWorld w;
     ASSERT_TRUE(w.newProject());
     w.addPackages();
@@ -100,6 +105,7 @@ TEST(FovOnScreen, TheViewShowsThePackageCopiesFittedFromTheOpeningOn) {
                                                 pin->dblXLocation, pin->dblYLocation, pin->dblOCXOrientation());
         package->intGeometrynumber = geom;
     }
+    vx.clearInsertColours();  // as Assign Packages leaves them when it closes
     std::shared_ptr<vxeditor::VxControl> shared = vxeditor::setInstance(nullptr);
     vxeditor::setInstance(shared);
     vxeditor::VxView view(shared);
@@ -115,6 +121,7 @@ TEST(FovOnScreen, TheViewShowsThePackageCopiesFittedFromTheOpeningOn) {
     // fitted: the copies take the view's width or its height
     EXPECT_TRUE(opened.width > view.width() / 2 || opened.height > view.height() / 2)
         << opened.width << " x " << opened.height;
+    EXPECT_TRUE(opened.has(95, 95, 95));  // "No Group"
     EXPECT_GT(steps_test::savedScreenshotColours(view, "fov_view_screenshot.png"), 1);
 
     w.ui().answerMessage(ui::MsgResult::Yes, fov_test::kLostExceptionQuestion);
@@ -123,6 +130,11 @@ TEST(FovOnScreen, TheViewShowsThePackageCopiesFittedFromTheOpeningOn) {
     const Drawn applied = drawnIn(view);
     EXPECT_EQ(applied.width, opened.width);
     EXPECT_EQ(applied.height, opened.height);
+    // CHIP12 in group 1, SO8 in group 2, CHIP50 (its exception given up) in group 3
+    EXPECT_TRUE(applied.has(255, 255, 0));
+    EXPECT_TRUE(applied.has(0, 255, 0));
+    EXPECT_TRUE(applied.has(0, 255, 255));
+    EXPECT_FALSE(applied.has(95, 95, 95));
     ShellForms::unload(Form::kName);
     QCoreApplication::processEvents();
 }
