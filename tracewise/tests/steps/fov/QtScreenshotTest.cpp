@@ -50,6 +50,19 @@ TEST(FovOnScreen, TheStepAfterAnApplyShowsWithAScreenshot) {
             EXPECT_NE(services.host().widgetOf(*c), nullptr) << c->name();
         }
         EXPECT_GT(steps_test::savedScreenshotColours(*window, "fov_step_screenshot.png"), 2);
+        // the group summary whole: every caption and count within the grid's place
+        ui::Grid* summary = FovWorld::summaryGrid();
+        ASSERT_NE(summary, nullptr);
+        ui::Form& side = summary->form();
+        side.show(ui::Modeless);
+        QCoreApplication::processEvents();
+        QWidget* pane = services.host().windowOf(side);
+        ASSERT_NE(pane, nullptr);
+        pane->window()->show();
+        QCoreApplication::processEvents();
+        EXPECT_GT(steps_test::savedScreenshotColours(*pane, "fov_summary_screenshot.png"), 2);
+        steps_test::expectHeadersFit(services, *summary);
+        steps_test::expectCellsFit(services, *summary);
         ShellForms::unload(fov_test::Form::kName);
         QCoreApplication::processEvents();
     }
