@@ -75,7 +75,8 @@ void QtGridAdapter::scheduleFit(int first, int last) {
 }
 
 // The widest text of the column in the view's rows first..last (at most the
-// first thousand rows), with the cell's text margins.
+// first thousand rows), with the cell's text margins and the grid line, which
+// the section's width includes and the cell does not.
 int QtGridAdapter::contentWidth(int section, int first, int last) const {
     constexpr int kRowsMeasured = 1000;
     const QFontMetrics m(view_->font());
@@ -85,7 +86,8 @@ int QtGridAdapter::contentWidth(int section, int first, int last) const {
         widest = std::max(widest, m.horizontalAdvance(model_->index(r, section).data(Qt::DisplayRole).toString()));
     }
     if (widest == 0) return 0;
-    return widest + 2 * (view_->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, view_) + 1);
+    return widest + 2 * (view_->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, view_) + 1) +
+           (view_->showGrid() ? 1 : 0);
 }
 
 void QtGridAdapter::fitColumns() {

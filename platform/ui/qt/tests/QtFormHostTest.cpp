@@ -215,6 +215,12 @@ TEST_F(QtLayer, PlacedControlsAreAtLeastAsWideAsTheirTexts) {
     for (const char* text : {"Date Last Modified", "A_PROJECT_WITH_A_LONG_NAME"}) {
         const int c = std::string(text) == "Date Last Modified" ? 1 : 0;
         EXPECT_GT(view->columnWidth(c), view->fontMetrics().horizontalAdvance(text)) << text;
+        // the cell, which leaves the grid line out, holds the text and its margins
+        if (c == 0) {
+            const int margin = 2 * (view->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, view) + 1);
+            EXPECT_LE(view->fontMetrics().horizontalAdvance(text) + margin,
+                      view->visualRect(view->model()->index(0, 0)).width());
+        }
         // the grid knows the width it is shown with
         EXPECT_EQ(f.fgList.colWidth(c), ui::qt::toTwips(view->columnWidth(c))) << text;
     }

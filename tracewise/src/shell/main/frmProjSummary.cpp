@@ -53,7 +53,8 @@ const std::vector<frmProjSummary::Row>& frmProjSummary::rows() {
             nothing("frmProjSummaryPanelOptControl"),
             nothing("frmProjSummaryPanelOptAlgsliceEditor"),
             nothing("frmProjSummaryPanelOptExplodePanel"),
-            grid("frmProjSummaryPanelOptSetFOV", 60, 420, 2415, 975, Rule::None),
+            // wide enough for its three columns: its pane is disabled, so the grid cannot be scrolled
+            grid("frmProjSummaryPanelOptSetFOV", 60, 420, 3600, 975, Rule::None),
         };
         r[1].enabled = true;
         r[14].caption = "Edit Components";

@@ -18,6 +18,7 @@
 #include "model/colPackages.h"
 #include "model/colPanels.h"
 #include "model/colPins.h"
+#include "project/mdlCADViewerCodes.h"
 #include "project/mdlPackageFov.h"
 #include "app/frmPlexoraProgressBar.h"
 #include "shell/main/mdiPlexora.h"
@@ -115,8 +116,11 @@ void frmPanelOptSetFOV::fillPackageGridAndDrawing() {
                 double xmin = 0, xmax = 0, ymin = 0, ymax = 0;
                 vx.getExtents(geom, xmin, xmax, ymin, ymax);
                 int32_t insert = 0;
-                // The copy bears the package's own name, which picking and zoom compare.
-                vx.addInsert(intFovGeometry, geom, package->strName, kind, x - xmin, y - ymin, 0.0, 0, 0, insert);
+                // The copy bears the package's own name, which picking and zoom compare. It is one of
+                // the program's own drawings, on no layer of its own: the step's view hides the CAD
+                // data's classes and layers, layer 0 among them.
+                vx.addInsert(intFovGeometry, geom, package->strName, kind, x - xmin, y - ymin, 0.0, 0, -1, insert);
+                vx.setEntityClassWord(intFovGeometry, insert, mdlCADViewer::kClassOwnDrawing);
                 const int32_t pinCount = package->colPins() ? package->colPins()->Count() : 0;
                 std::string combination, mark;
                 const auto& pins = package->colPins();
@@ -181,6 +185,8 @@ void frmPanelOptSetFOV::fillPackageGridAndDrawing() {
         }
     if (lngCurFileOn != 0) vx.setFileShown(lngCurFileOn, false);
     vx.setFileShown(lngFovFile, true);
+    // the view on the copies, not on where the panel was
+    vx.zoomExtents();
     vx.updateView();
     vx.redraw();
     fgPackages.setRedraw(true);

@@ -144,6 +144,8 @@ void frmPanelOptSetFOV::updateGroupSummary() {
         s->setText(g, 1, std::to_string(comps[g]));
         s->setText(g, 2, std::to_string(pins[g]));
     }
+    // each column as wide as its caption and values
+    s->autoSize(0, s->cols() - 1);
 }
 
 void frmPanelOptSetFOV::packagesClick() {

@@ -732,6 +732,8 @@ void frmStepSubtypeComponents::buildStep() {
         ui::services().setMousePointer(ui::MousePointer::Default);
         if (!SSTree1.selectedItem()) cmdCreateNewSubtype.setEnabled(false);
     });
+    // the side pane's labels, and the values of the selection if there is one
+    step([&] { refreshSummaryInfo(); });
     step([&] {
         progress().ProgressBar.setValue(3);
         ShellForms::unload(frmPlexoraProgressBar::kName);

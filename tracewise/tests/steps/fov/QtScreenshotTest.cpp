@@ -3,15 +3,27 @@
 // has its widget and the saved screenshot is not blank.
 
 #include <QCoreApplication>
+#include <QImage>
 #include <QWidget>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <memory>
+#include <set>
+
+#include "CadProjectWorld.h"
 #include "FovWorld.h"
 #include "QtShots.h"
+#include "project/mdlTokenCheckPinShapes.h"
 #include "ui/Control.h"
 #include "ui/qt/QtUiServices.h"
+#include "vxeditor/qt/VxView.h"
 
 namespace {
+
+using fov_test::Form;
+using fov_test::FovWorld;
+using fov_test::openFromPanelMenu;
 
 TEST(FovOnScreen, TheStepAfterAnApplyShowsWithAScreenshot) {
     fov_test::FovWorld w;
@@ -38,10 +50,106 @@ TEST(FovOnScreen, TheStepAfterAnApplyShowsWithAScreenshot) {
             EXPECT_NE(services.host().widgetOf(*c), nullptr) << c->name();
         }
         EXPECT_GT(steps_test::savedScreenshotColours(*window, "fov_step_screenshot.png"), 2);
+        // the group summary whole: every caption and count within the grid's place
+        ui::Grid* summary = FovWorld::summaryGrid();
+        ASSERT_NE(summary, nullptr);
+        ui::Form& side = summary->form();
+        side.show(ui::Modeless);
+        QCoreApplication::processEvents();
+        QWidget* pane = services.host().windowOf(side);
+        ASSERT_NE(pane, nullptr);
+        pane->window()->show();
+        QCoreApplication::processEvents();
+        EXPECT_GT(steps_test::savedScreenshotColours(*pane, "fov_summary_screenshot.png"), 2);
+        steps_test::expectHeadersFit(services, *summary);
+        steps_test::expectCellsFit(services, *summary);
         ShellForms::unload(fov_test::Form::kName);
         QCoreApplication::processEvents();
     }
     ui::setServices(previous);
+}
+
+// The view's pixels that are not black, their colours, and the width and
+// height of the box that holds them.
+struct Drawn {
+    int pixels = 0, width = 0, height = 0;
+    std::set<QRgb> colours;
+    bool has(int r, int g, int b) const { return colours.count(qRgb(r, g, b) & 0xFFFFFF) > 0; }
+};
+Drawn drawnIn(QWidget& view) {
+    const QImage shot = view.grab().toImage();
+    Drawn d;
+    int left = shot.width(), right = -1, top = shot.height(), bottom = -1;
+    for (int y = 0; y < shot.height(); ++y)
+        for (int x = 0; x < shot.width(); ++x) {
+            const QRgb c = shot.pixel(x, y) & 0xFFFFFF;
+            if (c == 0) continue;
+            ++d.pixels;
+            d.colours.insert(c);
+            left = std::min(left, x);
+            right = std::max(right, x);
+            top = std::min(top, y);
+            bottom = std::max(bottom, y);
+        }
+    if (right >= 0) {
+        d.width = right - left + 1;
+        d.height = bottom - top + 1;
+    }
+    return d;
+}
+
+// The imported project with its packages drawn as Assign Packages draws them
+// (each pin a pad on the package-pin layer and its marker): the view shows the
+// copies, fitted and grey, when the step opens, and in their group colours
+// after Apply.
+TEST(FovOnScreen, TheViewShowsThePackageCopiesFittedAndInTheirGroupColours) {
+    steps_test::CadProjectWorld w;
+    ASSERT_TRUE(w.newProject());
+    w.addPackages();
+    w.useFovRules();
+    Form::registerStep();
+    OptionMenuForm::registerMenus();
+    vxeditor::VxControl& vx = vxeditor::instance();
+    for (const auto& package : *w.project().colPackages()) {
+        int16_t geom = 0;
+        ASSERT_EQ(vx.addGeometry(package->strName + "_PKG", -1, 5, geom), 0);
+        for (const auto& pin : *package->colPins())
+            mdlTokenCheck::drawPackagePinShapes(geom, pin->strName, pin->strShape, pin->dblLength, pin->dblWidth,
+                                                pin->dblXLocation, pin->dblYLocation, pin->dblOCXOrientation());
+        package->intGeometrynumber = geom;
+    }
+    vx.clearInsertColours();  // as Assign Packages leaves them when it closes
+    std::shared_ptr<vxeditor::VxControl> shared = vxeditor::setInstance(nullptr);
+    vxeditor::setInstance(shared);
+    vxeditor::VxView view(shared);
+    view.resize(600, 400);
+    view.show();
+    QCoreApplication::processEvents();
+
+    Form& form = openFromPanelMenu(w.box);
+    ASSERT_TRUE(FovWorld::isOpen());
+    QCoreApplication::processEvents();
+    const Drawn opened = drawnIn(view);
+    EXPECT_GT(opened.pixels, 500);
+    // fitted: the copies take the view's width or its height
+    EXPECT_TRUE(opened.width > view.width() / 2 || opened.height > view.height() / 2)
+        << opened.width << " x " << opened.height;
+    EXPECT_TRUE(opened.has(95, 95, 95));  // "No Group"
+    EXPECT_GT(steps_test::savedScreenshotColours(view, "fov_view_screenshot.png"), 1);
+
+    w.ui().answerMessage(ui::MsgResult::Yes, fov_test::kLostExceptionQuestion);
+    ASSERT_TRUE(form.cmdApply.user().click());
+    QCoreApplication::processEvents();
+    const Drawn applied = drawnIn(view);
+    EXPECT_EQ(applied.width, opened.width);
+    EXPECT_EQ(applied.height, opened.height);
+    // CHIP12 in group 1, SO8 in group 2, CHIP50 (its exception given up) in group 3
+    EXPECT_TRUE(applied.has(255, 255, 0));
+    EXPECT_TRUE(applied.has(0, 255, 0));
+    EXPECT_TRUE(applied.has(0, 255, 255));
+    EXPECT_FALSE(applied.has(95, 95, 95));
+    ShellForms::unload(Form::kName);
+    QCoreApplication::processEvents();
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "SubtypeStepFixture.h"
 #include "model/clsBoard.h"
@@ -25,7 +26,9 @@
 #include "steps/subtypecomponents/frmStepSubtypeComponents.h"
 #include "steps/subtypecomponents/frmSubtypeSearchResults.h"
 #include "ui/Control.h"
+#include "ui/Grid.h"
 #include "QtShots.h"
+#include "ui/qt/QtConvert.h"
 #include "ui/qt/QtUiServices.h"
 
 namespace {
@@ -110,6 +113,50 @@ TEST(SubtypeStepOnScreen, AfterAMoveWithItsSummaryAndWithItsPopupOpen) {
     }
     ShellForms::unload(frmStepSubtypeComponents::kName);
     g_strLastToolId.clear();
+    ui::setServices(previous);
+}
+
+// The summary has its labels from the opening on, and a component picked on
+// the screen shows with every value whole.
+TEST(SubtypeStepOnScreen, TheSummaryIsLabelledAtTheOpeningAndShowsAPickedComponentWhole) {
+    steps_test::SubtypeWorld w;
+    w.board().blnSubtypeBySurface = false;
+    if (!ShellForms::isRegistered(frmStepSubtypeComponents::kName)) frmStepSubtypeComponents::registerStep();
+    ASSERT_TRUE(frmPlexoraControlPanel::instance().cmdSubtypeComponents.user().click());
+    frmStepSubtypeComponents& step = frmStepSubtypeComponents::instance();
+    ASSERT_TRUE(step.isLoaded());
+    auto* side = dynamic_cast<frmProjSummary*>(ShellForms::loaded(frmStepSubtypeComponents::kSidePanel));
+    ASSERT_NE(side, nullptr);
+    ASSERT_NE(side->fgSummary, nullptr);
+    ui::Grid& summary = *side->fgSummary;
+    const std::vector<std::string> labels = {"RefDes",  "Package",    "Surface",        "Family",
+                                             "Subtype", "Total Pins", "Pins in Subtype"};
+    ASSERT_EQ(summary.rows(), 7);
+    ASSERT_EQ(summary.cols(), 2);
+    for (int r = 0; r < 7; ++r) {
+        EXPECT_EQ(summary.text(r, 0), labels[r]) << r;
+        EXPECT_EQ(summary.text(r, 1), "") << r;
+    }
+    ui::qt::QtUiServices services;
+    ui::UiServices* previous = ui::servicesIfSet();
+    ui::setServices(&services);
+    {
+        side->show(ui::Modeless);
+        QCoreApplication::processEvents();
+        QWidget* pane = services.host().windowOf(*side);
+        ASSERT_NE(pane, nullptr);
+        // as wide as the pane under the step, where the program docks it
+        pane->resize(ui::qt::toPixels(4995), pane->height());
+        QCoreApplication::processEvents();
+        step.SSTree1.user().press(step.SSTree1.nodes().item("GULLWING|QFPSHORT|U2"));
+        QCoreApplication::processEvents();
+        EXPECT_EQ(summary.text(3, 1), "Gullwing");
+        EXPECT_GT(steps_test::savedScreenshotColours(*pane, "subtype_summary_picked_screenshot.png"), 2);
+        steps_test::expectCellsFit(services, summary);
+        side->hide();
+        QCoreApplication::processEvents();
+    }
+    ShellForms::unload(frmStepSubtypeComponents::kName);
     ui::setServices(previous);
 }
 
