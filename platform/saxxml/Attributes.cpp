@@ -79,15 +79,23 @@ std::string_view Attributes::valueView(std::string_view qName) const {
 }
 
 std::size_t Attributes::findIndex(std::string_view qName) const {
-    // Readers mostly ask in document order: the search starts after the last one found.
-    for (std::size_t k = 0; k < used_; ++k) {
+    const auto named = [&](std::size_t i) {
+        const std::string_view name = items_[i].nameView();
+        return name.size() == qName.size() && sameBytes(name.data(), qName.data(), qName.size());
+    };
+    const auto found = [&](std::size_t i) {
+        hint_ = i + 1 < used_ ? i + 1 : 0;
+        return i;
+    };
+    // Readers mostly ask in document order, and the arguments of one call
+    // (evaluated last first) in reverse: after the last one found, then before it.
+    if (hint_ < used_ && named(hint_)) return found(hint_);
+    const std::size_t before = (hint_ == 0 ? used_ : hint_) >= 2 ? (hint_ == 0 ? used_ : hint_) - 2 : kNone;
+    if (before < used_ && named(before)) return found(before);
+    for (std::size_t k = 1; k < used_; ++k) {
         std::size_t i = hint_ + k;
         if (i >= used_) i -= used_;
-        const std::string_view name = items_[i].nameView();
-        if (name.size() == qName.size() && sameBytes(name.data(), qName.data(), qName.size())) {
-            hint_ = i + 1 < used_ ? i + 1 : 0;
-            return i;
-        }
+        if (named(i)) return found(i);
     }
     return kNone;
 }
