@@ -83,19 +83,16 @@ std::size_t Attributes::findIndex(std::string_view qName) const {
         const std::string_view name = items_[i].nameView();
         return name.size() == qName.size() && sameBytes(name.data(), qName.data(), qName.size());
     };
-    const auto found = [&](std::size_t i) {
-        hint_ = i + 1 < used_ ? i + 1 : 0;
-        return i;
-    };
-    // Readers mostly ask in document order, and the arguments of one call
-    // (evaluated last first) in reverse: after the last one found, then before it.
-    if (hint_ < used_ && named(hint_)) return found(hint_);
-    const std::size_t before = (hint_ == 0 ? used_ : hint_) >= 2 ? (hint_ == 0 ? used_ : hint_) - 2 : kNone;
-    if (before < used_ && named(before)) return found(before);
-    for (std::size_t k = 1; k < used_; ++k) {
-        std::size_t i = hint_ + k;
-        if (i >= used_) i -= used_;
-        if (named(i)) return found(i);
+    // A reader asks for the attributes of its elements in the same order each
+    // time, and elements of one kind come in runs: the one found after the
+    // last one found is tried first, as it was found after it before.
+    const std::size_t slot = last_ == kNone ? 0 : last_ + 1;
+    if (slot < next_.size() && next_[slot] < used_ && named(next_[slot])) return last_ = next_[slot];
+    for (std::size_t i = 0; i < used_; ++i) {
+        if (!named(i)) continue;
+        if (slot >= next_.size()) next_.resize(slot + 1, kNone);
+        next_[slot] = i;
+        return last_ = i;
     }
     return kNone;
 }
@@ -103,7 +100,7 @@ std::size_t Attributes::findIndex(std::string_view qName) const {
 void Attributes::reset(std::string_view elementName) {
     element_.assign(elementName);
     used_ = 0;
-    hint_ = 0;
+    last_ = kNone;
 }
 
 void Attributes::add(std::string_view qName, std::string_view value) {
