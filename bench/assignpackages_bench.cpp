@@ -4,8 +4,9 @@
 // - matching against a library of 2,000 land patterns and 3,000 packages that
 //   holds the board's 300 (as "L_" packages) and decoys, copies of them with
 //   every pad 1.5 mils off: at most
-//   1.5 times the same bound queries run through platform/db that only step
-//   their rows (reading the values the pad test compares), under 2 s;
+//   1.5 times reading the same rows through platform/db once each (the
+//   candidates of each SMD flag and pad count, the pads of each candidate with
+//   the values the pad test compares) with the pad test in memory, under 1 s;
 // - updateComponentsFromPackages with every component queued, building and
 //   then refreshing the 100,000 subtype pins: at most twice a loop that reads
 //   the same component and package-pin fields once, computes the same
@@ -18,6 +19,7 @@
 #include <chrono>
 #include <cmath>
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <set>
 #include <string>
@@ -168,45 +170,62 @@ World& world() {
 
 // ---- (a) matching
 
-// The queries of the match, through platform/db: candidates, the pad test
-// with its comparisons, and the packages and pins of every match.
+// The reads of the match, through platform/db: the candidates of each SMD flag
+// and pad count once, the pads of each candidate land pattern once (reading
+// the values the pad test compares), the pad test in memory, and the packages
+// and pins of every match.
 int64_t baselineMatch(World& w) {
     db::Connection c;
     c.open(w.library);
+    c.begin();
     int64_t rows = 0;
+    struct LibraryPad {
+        std::string name, shape;
+        int64_t smd;
+        double rotation, x, y, xSize, ySize, drill;
+    };
+    std::map<std::pair<bool, int64_t>, std::vector<std::string>> candidatesOf;
+    std::map<std::string, std::vector<LibraryPad>> padsOf;
     for (const auto& lp : *w.board().colLandPatterns()) {
         const auto& pads = *lp->colPads();
         if (pads.Count() == 0) continue;
-        struct StoredPad {
-            const clsPad* pad;
-            double rotation, x, y, xSize, ySize, drill;
-        };
-        std::vector<StoredPad> stored;
+        std::vector<LibraryPad> cad;
         for (const auto& pad : pads) {
             using libraryValues::toWholeMils;
-            stored.push_back({pad.get(), libraryValues::toWholeDegrees(pad->sglRotation),
-                              toWholeMils(pad->sglXLocation), toWholeMils(pad->sglYLocation),
-                              toWholeMils(pad->sglXSize), toWholeMils(pad->sglYSize), toWholeMils(pad->sglDrillSize)});
+            cad.push_back({pad->strName, pad->strShape, pad->blnSMD ? 1 : 0,
+                           libraryValues::toWholeDegrees(pad->sglRotation), toWholeMils(pad->sglXLocation),
+                           toWholeMils(pad->sglYLocation), toWholeMils(pad->sglXSize), toWholeMils(pad->sglYSize),
+                           toWholeMils(pad->sglDrillSize)});
         }
-        db::Rows candidates = c.query(schema::kSelectCandidateLandPatterns, {lp->blnSMD, int64_t{pads.Count()}});
-        for (; !candidates.eof(); candidates.moveNext()) {
-            ++rows;
-            const std::string name = candidates.text("Name");
+        const std::pair<bool, int64_t> key{lp->blnSMD, int64_t{pads.Count()}};
+        if (!candidatesOf.count(key)) {
+            std::vector<std::string>& names = candidatesOf[key];
+            for (db::Rows r = c.query(schema::kSelectCandidateLandPatterns, {key.first, key.second}); !r.eof();
+                 r.moveNext(), ++rows)
+                names.push_back(r.text("Name"));
+        }
+        for (const std::string& name : candidatesOf[key]) {
+            auto found = padsOf.find(name);
+            if (found == padsOf.end()) {
+                std::vector<LibraryPad> stored;
+                for (db::Rows r = c.query(schema::kSelectLandPatternPadsToMatch, {name}); !r.eof(); r.moveNext(), ++rows)
+                    stored.push_back({r.text("Name"), r.text("Shape"), r.integer("SMDSet"), r.number("Rotation"),
+                                      r.number("XLocation"), r.number("YLocation"), r.number("XSize"),
+                                      r.number("YSize"), r.number("DrillSize")});
+                found = padsOf.emplace(name, std::move(stored)).first;
+            }
             bool matches = true;
-            for (const StoredPad& p : stored) {
-                db::Rows rs = c.query(schema::kSelectLandPatternPads,
-                                      {name, p.pad->blnSMD, p.pad->strShape, p.pad->strName});
-                bool found = false;
-                for (; !rs.eof() && !found; rs.moveNext()) {
-                    ++rows;
-                    found = std::fabs(rs.number("Rotation") - p.rotation) <= 1 &&
-                            std::fabs(rs.number("XLocation") - p.x) <= 1 &&
-                            std::fabs(rs.number("YLocation") - p.y) <= 1 &&
-                            std::fabs(rs.number("XSize") - p.xSize) <= 1 &&
-                            std::fabs(rs.number("YSize") - p.ySize) <= 1 &&
-                            std::fabs(rs.number("DrillSize") - p.drill) <= 1;
-                }
-                if (!found) {
+            for (const LibraryPad& pad : cad) {
+                bool fits = false;
+                for (const LibraryPad& p : found->second)
+                    if (p.name == pad.name && p.shape == pad.shape && p.smd == pad.smd &&
+                        std::fabs(p.rotation - pad.rotation) <= 1 && std::fabs(p.x - pad.x) <= 1 &&
+                        std::fabs(p.y - pad.y) <= 1 && std::fabs(p.xSize - pad.xSize) <= 1 &&
+                        std::fabs(p.ySize - pad.ySize) <= 1 && std::fabs(p.drill - pad.drill) <= 1) {
+                        fits = true;
+                        break;
+                    }
+                if (!fits) {
                     matches = false;
                     break;
                 }
@@ -220,6 +239,7 @@ int64_t baselineMatch(World& w) {
             }
         }
     }
+    c.commit();
     c.close();
     return rows;
 }
@@ -264,7 +284,7 @@ void BM_Matching(benchmark::State& state) {
     if (!ok) state.SkipWithError("the import failed");
     const double n = static_cast<double>(state.iterations());
     state.counters["baseline_s"] = baseline / n;
-    state.counters["match_s"] = match / n;                          // goal: below 2
+    state.counters["match_s"] = match / n;                          // goal: below 1
     state.counters["ratio"] = baseline > 0 ? match / baseline : 0;  // goal: at most 1.5
     state.counters["rows_stepped"] = static_cast<double>(rows);
     state.counters["packages_imported"] = imported;

@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <limits>
 #include <system_error>
 
@@ -247,12 +248,59 @@ double roundDecimals(double v, int32_t decimals) {
     return std::nearbyint(scaled) / scale;
 }
 
+namespace {
+
+// The %.15g text of a number from 1E-4 up to 1E+15 that is the nearest double
+// to a decimal of at most 15 significant digits (12, 2.5, 0.0125): that
+// decimal is then the 15-digit rounding, written fixed without trailing
+// zeros. Answers 0 for any other number, which takes the full conversion.
+size_t writeShortDecimal(double v, char* buf) {
+    constexpr int kDigits = 15;
+    const double a = std::fabs(v);
+    if (!(a >= 1e-4 && a < kPowersOfTen[kDigits])) return 0;
+    for (int k = 0; k <= kDigits + 3; ++k) {
+        const double scaled = a * kPowersOfTen[k];
+        if (scaled >= kPowersOfTen[kDigits]) return 0;
+        const double whole = std::nearbyint(scaled);
+        if (whole == 0 || whole / kPowersOfTen[k] != a) continue;
+        char digits[24];
+        const auto written = std::to_chars(digits, digits + sizeof digits, static_cast<std::uint64_t>(whole));
+        int n = static_cast<int>(written.ptr - digits);
+        int decimals = k;
+        while (decimals > 0 && digits[n - 1] == '0') {
+            --n;
+            --decimals;
+        }
+        char* out = buf;
+        if (v < 0) *out++ = '-';
+        const int intDigits = n - decimals;
+        if (intDigits <= 0) {
+            *out++ = '0';
+        } else {
+            std::memcpy(out, digits, static_cast<size_t>(intDigits));
+            out += intDigits;
+        }
+        if (decimals > 0) {
+            *out++ = '.';
+            for (int z = intDigits; z < 0; ++z) *out++ = '0';
+            const int from = intDigits > 0 ? intDigits : 0;
+            std::memcpy(out, digits + from, static_cast<size_t>(n - from));
+            out += n - from;
+        }
+        return static_cast<size_t>(out - buf);
+    }
+    return 0;
+}
+
+}  // namespace
+
 size_t writeGeneralNumber(double v, char* buf) {
     if (!std::isfinite(v)) throwRangeOverflow(v, "number text");
     if (v == 0) {  // also -0
         buf[0] = '0';
         return 1;
     }
+    if (const size_t n = writeShortDecimal(v, buf)) return n;
     auto [end, ec] = std::to_chars(buf, buf + kGeneralNumberMax, v, std::chars_format::general, 15);
     (void)ec;  // kGeneralNumberMax holds every 15-digit form
     // The exponent is at most "e-308": look for it among the last five characters.

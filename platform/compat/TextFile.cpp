@@ -209,6 +209,7 @@ void forEachLine(std::string_view text, Fn&& fn) {
 }
 
 constexpr size_t kWriteBuffer = 1 << 20;
+constexpr uint64_t kWriteBack = 8 << 20;
 
 constexpr std::size_t kTemporarySuffixDigits = 16;
 
@@ -387,10 +388,18 @@ struct AtomicFileWriter::Impl {
     size_t chars = 0;   // characters written so far, for error messages
     bool done = false;  // committed or abandoned
     uint64_t written = 0;
+    uint64_t writingBack = 0;  // bytes handed to the disk so far
 
     void put(std::string_view bytes, const fs::path& target) {
         writeAll(fd.get(), bytes.data(), bytes.size(), target);
         written += bytes.size();
+        // A large file goes to the disk while the rest is made, so that the
+        // sync at the commit waits only for its last part.
+        if (written - writingBack >= kWriteBack) {
+            ::sync_file_range(fd.get(), static_cast<off_t>(writingBack), static_cast<off_t>(written - writingBack),
+                              SYNC_FILE_RANGE_WRITE);
+            writingBack = written;
+        }
     }
 
     void flushIfFull(const fs::path& target) {
@@ -415,7 +424,7 @@ struct AtomicFileWriter::Impl {
 };
 
 AtomicFileWriter::AtomicFileWriter(fs::path target, Unmappable mode)
-    : target_(resolveOrSelf(target)), impl_(new Impl{mode, {}, {}, Fd(), {}, 0, false, 0}) {
+    : target_(resolveOrSelf(target)), impl_(new Impl{mode, {}, {}, Fd(), {}, 0, false, 0, 0}) {
     impl_->targetText = target_.string();
     const fs::path folder = target_.has_parent_path() ? target_.parent_path() : fs::path(".");
     for (int attempt = 0;; ++attempt) {

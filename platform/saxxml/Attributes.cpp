@@ -79,15 +79,20 @@ std::string_view Attributes::valueView(std::string_view qName) const {
 }
 
 std::size_t Attributes::findIndex(std::string_view qName) const {
-    // Readers mostly ask in document order: the search starts after the last one found.
-    for (std::size_t k = 0; k < used_; ++k) {
-        std::size_t i = hint_ + k;
-        if (i >= used_) i -= used_;
+    const auto named = [&](std::size_t i) {
         const std::string_view name = items_[i].nameView();
-        if (name.size() == qName.size() && sameBytes(name.data(), qName.data(), qName.size())) {
-            hint_ = i + 1 < used_ ? i + 1 : 0;
-            return i;
-        }
+        return name.size() == qName.size() && sameBytes(name.data(), qName.data(), qName.size());
+    };
+    // A reader asks for the attributes of its elements in the same order each
+    // time, and elements of one kind come in runs: the one found after the
+    // last one found is tried first, as it was found after it before.
+    const std::size_t slot = last_ == kNone ? 0 : last_ + 1;
+    if (slot < next_.size() && next_[slot] < used_ && named(next_[slot])) return last_ = next_[slot];
+    for (std::size_t i = 0; i < used_; ++i) {
+        if (!named(i)) continue;
+        if (slot >= next_.size()) next_.resize(slot + 1, kNone);
+        next_[slot] = i;
+        return last_ = i;
     }
     return kNone;
 }
@@ -95,7 +100,7 @@ std::size_t Attributes::findIndex(std::string_view qName) const {
 void Attributes::reset(std::string_view elementName) {
     element_.assign(elementName);
     used_ = 0;
-    hint_ = 0;
+    last_ = kNone;
 }
 
 void Attributes::add(std::string_view qName, std::string_view value) {

@@ -68,7 +68,8 @@ private:
     std::string element_;
     std::vector<Item> items_;
     std::size_t used_ = 0;
-    mutable std::size_t hint_ = 0;  // where the next find starts
+    mutable std::size_t last_ = kNone;       // the attribute found last since the reset
+    mutable std::vector<std::size_t> next_;  // by the one found before (0: none), the one found after it
 };
 
 }  // namespace saxxml

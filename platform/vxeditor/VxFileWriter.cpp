@@ -3,11 +3,9 @@
 #include <charconv>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
-#include <system_error>
 
 #include "compat/Error.h"
-#include "compat/Paths.h"
+#include "compat/TextFile.h"
 
 namespace vxeditor {
 
@@ -164,25 +162,14 @@ void VxFileWriter::write(const VxDocument& doc, const std::string& path) {
     const fs::path target(path);
     const std::string name = target.filename().string();
     const std::string body = text(doc);
-    fs::path temp = target;
-    temp += ".~vxtmp";
-    {
-        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-        if (out) out.write(body.data(), static_cast<std::streamsize>(body.size()));
-        out.close();
-        if (!out) {
-            std::error_code ec;
-            fs::remove(temp, ec);
-            throw compat::Error(compat::err::FileAccess, "VxFileWriter", "file " + name + ": cannot be written");
-        }
-    }
-    std::error_code ec;
-    compat::renameEntry(temp, target, ec);
-    if (ec) {
-        std::error_code ignored;
-        fs::remove(temp, ignored);
+    // Synced before it replaces the file, as the program's other files are.
+    try {
+        compat::AtomicFileWriter out(target);
+        out.writeBytes(body);
+        out.commit();
+    } catch (const compat::Error& e) {
         throw compat::Error(compat::err::FileAccess, "VxFileWriter",
-                            "file " + name + ": cannot replace the file (" + ec.message() + ")");
+                            "file " + name + ": cannot be written (" + e.description + ")");
     }
 }
 

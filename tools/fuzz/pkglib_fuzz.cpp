@@ -99,6 +99,7 @@ void readLibrary() {
         for (int64_t pads = 0; pads < 4; ++pads) readAll(kSelectCandidateLandPatterns, {smd, pads}, table("LandPattern"));
     for (const char* name : {"SO8", "P'1;--"}) {
         for (const bool smd : {false, true}) readAll(kSelectLandPatternPads, {name, smd, name, name}, table("LP_Pad"));
+        readAll(kSelectLandPatternPadsToMatch, {name}, table("LP_Pad"));
         readAll(kSelectLandPatternPackages, {name}, table("Package"));
         readAll(kSelectPackagePins, {name}, table("Pin"));
         readAll(kSelectSubtypeThresholds, {name, name}, table("Threshold"));

@@ -1,9 +1,11 @@
+#include <charconv>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <limits>
 #include <random>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -210,6 +212,42 @@ TEST(Numbers, GeneralNumberTextIsTheFifteenDigitForm) {
             EXPECT_EQ(e.number, compat::err::Overflow);
         }
     }
+}
+
+// The text of short decimals, integers and full-precision values alike is
+// exactly what the 15-digit conversion gives.
+TEST(Numbers, GeneralNumberTextMatchesTheFullConversion) {
+    auto reference = [](double v) {
+        if (v == 0) return std::string("0");
+        char buf[64];
+        const auto r = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::general, 15);
+        std::string s(buf, r.ptr);
+        for (char& c : s)
+            if (c == 'e') c = 'E';
+        return s;
+    };
+    std::vector<double> values;
+    for (int k = 0; k <= 22; ++k) {
+        const double p = std::pow(10.0, k);
+        for (double m : {1.0, 5.0, 9.0, 12.5, 123456789012345.0, 999999999999999.0, 1e15 - 0.5})
+            for (double v : {m / p, m * p}) {
+                values.push_back(v);
+                values.push_back(std::nextafter(v, 0.0));
+                values.push_back(std::nextafter(v, 1e300));
+            }
+    }
+    std::mt19937_64 random(7);
+    for (int i = 0; i < 20000; ++i) {
+        const int decimals = static_cast<int>(random() % 19);
+        const double whole = static_cast<double>(random() % 1000000000000000ULL >> (random() % 50));
+        values.push_back(whole / std::pow(10.0, decimals));
+        values.push_back(static_cast<double>(static_cast<float>(whole / std::pow(10.0, decimals % 8))));
+        values.push_back(std::ldexp(static_cast<double>(random() >> 11), -static_cast<int>(random() % 80)));
+    }
+    for (double v : values)
+        for (double signedValue : {v, -v}) {
+            ASSERT_EQ(compat::generalNumberText(signedValue), reference(signedValue)) << signedValue;
+        }
 }
 
 TEST(Numbers, ANegativeZeroKeepsItsSign) {

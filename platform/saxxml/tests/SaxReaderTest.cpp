@@ -376,6 +376,22 @@ TEST(SaxReader, MissingAttributeNamesElementAndAttribute) {
     EXPECT_EQ(catchError([&] { atts.qName(-1); }).number, compat::err::SubscriptOutOfRange);
 }
 
+// Every lookup order finds each attribute: forward, backward, jumping about,
+// and names that are absent or only a prefix of one present.
+TEST(SaxReader, AttributesAreFoundInAnyOrder) {
+    std::vector<std::pair<std::string, std::string>> items;
+    for (int i = 0; i < 7; ++i) items.emplace_back("a" + std::to_string(i), "v" + std::to_string(i));
+    const Attributes atts("Pin", items);
+    const std::vector<std::vector<int>> orders = {
+        {0, 1, 2, 3, 4, 5, 6}, {6, 5, 4, 3, 2, 1, 0}, {3, 0, 6, 1, 5, 2, 4}, {6, 0, 6, 0, 5, 5, 1}, {2, 1, 0, 6, 5, 4, 3}};
+    for (const auto& order : orders)
+        for (int i : order) {
+            EXPECT_FALSE(atts.has("a"));
+            EXPECT_EQ(atts.value("a" + std::to_string(i)), "v" + std::to_string(i));
+            EXPECT_EQ(atts.find("a7"), nullptr);
+        }
+}
+
 // Throws at the named event, counted from 1 for the element events.
 struct Thrower : saxxml::ContentHandler {
     std::string at;

@@ -100,6 +100,11 @@ inline constexpr const char* kSelectCandidateLandPatterns =
 // Pads of a library land pattern with a CAD pad's name, SMD flag and shape.
 inline constexpr const char* kSelectLandPatternPads =
     "SELECT * FROM LP_Pad WHERE LandPatternName = ? AND (SMD <> 0) = ? AND Shape = ? AND Name = ? ORDER BY rowid;";
+// Every pad of a library land pattern, for matching in memory, with the SMD
+// condition's value (NULL when SMD is).
+inline constexpr const char* kSelectLandPatternPadsToMatch =
+    "SELECT Name, (SMD <> 0) AS SMDSet, Shape, Rotation, XLocation, YLocation, XSize, YSize, DrillSize FROM LP_Pad "
+    "WHERE LandPatternName = ? ORDER BY rowid;";
 // Packages of a library land pattern: its name, then every Package column.
 inline constexpr const char* kSelectLandPatternPackages =
     "SELECT PackageLandPattern.LandPatternName AS LandPatternName, Package.* FROM PackageLandPattern "

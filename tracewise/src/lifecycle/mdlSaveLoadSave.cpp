@@ -84,6 +84,8 @@ bool insideProjectsRoot(const std::vector<fs::path>& paths) {
 // old pair or the new one. The unsaved-changes flag stays set unless both are
 // in place.
 bool writeProjectFiles(const fs::path& projectFile, const fs::path& vxFile) {
+    // Each file is synced before its rename; the folder once, after the last.
+    compat::FolderSyncBatch folderSync;
     clsPlexora& settings = objectRef(g_clsPlexora, "g_clsPlexora");
     const fs::path k7rTarget = compat::resolveOrSelf(projectFile);
     const fs::path vxTarget = compat::resolveOrSelf(vxFile);

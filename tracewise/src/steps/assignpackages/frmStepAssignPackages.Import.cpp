@@ -10,9 +10,13 @@
 #include <exception>
 #include <filesystem>
 #include <limits>
+#include <map>
+#include <optional>
 #include <set>
 #include <string>
 #include <system_error>
+#include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "app/clsPlexora.h"
@@ -96,6 +100,42 @@ int32_t wholeNumber(const db::Rows& r, const char* column, int64_t lo, int64_t h
     return static_cast<int32_t>(v);
 }
 
+// A value read from the library, or the error reading it raised, raised
+// again only where the value is used (as reading it there would).
+template <class T>
+struct LibraryValue {
+    T value{};
+    std::exception_ptr error;
+
+    template <class Read>
+    static LibraryValue of(Read&& read) {
+        LibraryValue v;
+        try {
+            v.value = read();
+        } catch (const compat::Error&) {
+            v.error = std::current_exception();
+        }
+        return v;
+    }
+    const T& get() const {
+        if (error) std::rethrow_exception(error);
+        return value;
+    }
+};
+
+// The text as the library's NOCASE columns compare it: ASCII letters folded.
+std::string nocaseKey(std::string s) {
+    for (char& c : s)
+        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+    return s;
+}
+
+// The NOCASE key of a text column; none for NULL, which equals nothing.
+std::optional<std::string> nocaseKey(const db::Rows& r, const char* column) {
+    if (r.isNull(column)) return std::nullopt;
+    return nocaseKey(r.text(column));
+}
+
 // Every geometry of the CAD data, by the viewer's type lists.
 std::set<int16_t> allGeometries(vxeditor::VxControl& vx) {
     std::set<int16_t> out;
@@ -122,23 +162,37 @@ struct frmStepAssignPackages::ImportRun {
     bool cancelled = false;
     std::vector<int16_t> createdGeometries;
     std::string where;  // table and row being read, for the message
+    // The library read once: candidate names by SMD flag and pad count, pads by land pattern name.
+    std::map<std::pair<bool, int64_t>, std::vector<LibraryValue<std::string>>> candidates;
+    std::unordered_map<std::string, LibraryPads> pads;
 };
 
-bool frmStepAssignPackages::doesPadExistInPackageLibrary(const std::string& libraryLandPattern,
-                                                         const std::string& padName, bool smd, double rotation,
-                                                         double x, double y, const std::string& shape, double xSize,
-                                                         double ySize, double drillSize) {
-    db::Rows rs;
-    if (!mdlDatabase::openRecordset(rs, schema::kSelectLandPatternPads, {libraryLandPattern, smd, shape, padName}))
-        throw compat::Error(compat::err::FileAccess, "library", "table LP_Pad cannot be read");
-    bool found = false;
-    for (; !rs.eof() && !found; rs.moveNext()) {
-        found = std::fabs(rs.number("Rotation") - rotation) <= 1 && std::fabs(rs.number("XLocation") - x) <= 1 &&
-                std::fabs(rs.number("YLocation") - y) <= 1 && std::fabs(rs.number("XSize") - xSize) <= 1 &&
-                std::fabs(rs.number("YSize") - ySize) <= 1 && std::fabs(rs.number("DrillSize") - drillSize) <= 1;
+// The pads of one library land pattern in row order, and their order by name.
+struct frmStepAssignPackages::LibraryPads {
+    struct Pad {
+        std::optional<std::string> nameKey, shapeKey;  // none for NULL, which matches nothing
+        std::optional<int64_t> smd;
+        LibraryValue<double> rotation, x, y, xSize, ySize, drill;
+    };
+    std::vector<Pad> pads;
+    std::vector<uint32_t> byName;  // pads with a name, by name and then row
+};
+
+bool frmStepAssignPackages::doesPadExistInPackageLibrary(const LibraryPads& library, const std::string& padNameKey,
+                                                         bool smd, double rotation, double x, double y,
+                                                         const std::string& shapeKey, double xSize, double ySize,
+                                                         double drillSize) {
+    const auto first = std::lower_bound(library.byName.begin(), library.byName.end(), padNameKey,
+                                        [&](uint32_t i, const std::string& key) { return *library.pads[i].nameKey < key; });
+    for (auto it = first; it != library.byName.end() && *library.pads[*it].nameKey == padNameKey; ++it) {
+        const LibraryPads::Pad& p = library.pads[*it];
+        if (!p.smd || (*p.smd != 0) != smd || !p.shapeKey || *p.shapeKey != shapeKey) continue;
+        if (std::fabs(p.rotation.get() - rotation) <= 1 && std::fabs(p.x.get() - x) <= 1 &&
+            std::fabs(p.y.get() - y) <= 1 && std::fabs(p.xSize.get() - xSize) <= 1 &&
+            std::fabs(p.ySize.get() - ySize) <= 1 && std::fabs(p.drill.get() - drillSize) <= 1)
+            return true;
     }
-    mdlDatabase::closeRecordset(rs);
-    return found;
+    return false;
 }
 
 void frmStepAssignPackages::cmdImportPackages_Click() {
@@ -199,6 +253,8 @@ bool frmStepAssignPackages::importLibrary(const std::string& path) {
             throw compat::Error(compat::err::FileAccess, "library", run.where);
         }
         opened = true;
+        // One read transaction: the file is locked once for all the queries, not for each.
+        mdlDatabase::beginTransaction();
         for (const auto& lp : objectRef(board.colLandPatterns(), "colLandPatterns")) {
             matchLandPattern(run, *lp);
             if (run.cancelled) break;
@@ -217,6 +273,7 @@ bool frmStepAssignPackages::importLibrary(const std::string& path) {
         run.where.clear();
         ui::pumpEvents();
         refreshGridsAfterImport();
+        mdlDatabase::commitTransaction();
         mdlDatabase::closeDatabase();
         opened = false;
     } catch (const std::exception& e) {
@@ -248,32 +305,51 @@ void frmStepAssignPackages::matchLandPattern(ImportRun& run, clsLandPattern& lp)
     // A land pattern without pads matches nothing.
     if (pads.Count() == 0) return;
     run.where = "table LandPattern";
-    db::Rows candidates;
-    if (!mdlDatabase::openRecordset(candidates, schema::kSelectCandidateLandPatterns,
-                                    {lp.blnSMD, static_cast<int64_t>(pads.Count())}))
-        throw compat::Error(compat::err::FileAccess, "library", "table LandPattern cannot be read");
+    // The library land patterns with this SMD flag and pad count, read once for all land patterns alike.
+    const std::pair<bool, int64_t> key{lp.blnSMD, static_cast<int64_t>(pads.Count())};
+    auto found = run.candidates.find(key);
+    if (found == run.candidates.end()) {
+        db::Rows rows;
+        if (!mdlDatabase::openRecordset(rows, schema::kSelectCandidateLandPatterns, {key.first, key.second}))
+            throw compat::Error(compat::err::FileAccess, "library", "table LandPattern cannot be read");
+        std::vector<LibraryValue<std::string>> names;
+        for (; !rows.eof(); rows.moveNext())
+            names.push_back(LibraryValue<std::string>::of([&] { return rows.text("Name"); }));
+        mdlDatabase::closeRecordset(rows);
+        found = run.candidates.emplace(key, std::move(names)).first;
+    }
     // The pads as the library stores them, once for every candidate.
     struct StoredPad {
         const clsPad* pad;
+        std::string nameKey, shapeKey;
         double rotation, x, y, xSize, ySize, drill;
     };
     std::vector<StoredPad> stored;
     stored.reserve(static_cast<size_t>(pads.Count()));
     for (const auto& pad : pads)
-        stored.push_back({pad.get(), libraryValues::toWholeDegrees(pad->sglRotation),
+        stored.push_back({pad.get(), nocaseKey(pad->strName), nocaseKey(pad->strShape),
+                          libraryValues::toWholeDegrees(pad->sglRotation),
                           libraryValues::toWholeMils(pad->sglXLocation), libraryValues::toWholeMils(pad->sglYLocation),
                           libraryValues::toWholeMils(pad->sglXSize), libraryValues::toWholeMils(pad->sglYSize),
                           libraryValues::toWholeMils(pad->sglDrillSize)});
     int row = 0;
-    for (; !candidates.eof(); candidates.moveNext()) {
+    for (const LibraryValue<std::string>& candidate : found->second) {
         ++row;
         run.where = "table LandPattern, row " + std::to_string(row);
-        const std::string name = candidates.text("Name");
+        const std::string& name = candidate.get();
+        run.where = "table LP_Pad, land pattern " + name;
+        const LibraryPads& library = libraryPads(run, name);
         bool matches = true;
         for (const StoredPad& p : stored) {
-            run.where = "table LP_Pad, land pattern " + name + ", pad " + p.pad->strName;
-            if (!doesPadExistInPackageLibrary(name, p.pad->strName, p.pad->blnSMD, p.rotation, p.x, p.y,
-                                              p.pad->strShape, p.xSize, p.ySize, p.drill)) {
+            bool exists = false;
+            try {
+                exists = doesPadExistInPackageLibrary(library, p.nameKey, p.pad->blnSMD, p.rotation, p.x, p.y,
+                                                      p.shapeKey, p.xSize, p.ySize, p.drill);
+            } catch (const std::exception&) {
+                run.where = "table LP_Pad, land pattern " + name + ", pad " + p.pad->strName;
+                throw;
+            }
+            if (!exists) {
                 matches = false;
                 break;
             }
@@ -292,7 +368,35 @@ void frmStepAssignPackages::matchLandPattern(ImportRun& run, clsLandPattern& lp)
         }
         mdlDatabase::closeRecordset(packages);
     }
-    mdlDatabase::closeRecordset(candidates);
+}
+
+const frmStepAssignPackages::LibraryPads& frmStepAssignPackages::libraryPads(ImportRun& run, const std::string& name) {
+    auto found = run.pads.find(name);
+    if (found != run.pads.end()) return found->second;
+    db::Rows rs;
+    if (!mdlDatabase::openRecordset(rs, schema::kSelectLandPatternPadsToMatch, {name}))
+        throw compat::Error(compat::err::FileAccess, "library", "table LP_Pad cannot be read");
+    LibraryPads library;
+    for (; !rs.eof(); rs.moveNext()) {
+        LibraryPads::Pad p;
+        p.nameKey = nocaseKey(rs, "Name");
+        p.shapeKey = nocaseKey(rs, "Shape");
+        if (!rs.isNull("SMDSet")) p.smd = rs.integer("SMDSet");
+        auto number = [&](const char* column) { return LibraryValue<double>::of([&] { return rs.number(column); }); };
+        p.rotation = number("Rotation");
+        p.x = number("XLocation");
+        p.y = number("YLocation");
+        p.xSize = number("XSize");
+        p.ySize = number("YSize");
+        p.drill = number("DrillSize");
+        library.pads.push_back(std::move(p));
+    }
+    mdlDatabase::closeRecordset(rs);
+    for (uint32_t i = 0; i < library.pads.size(); ++i)
+        if (library.pads[i].nameKey) library.byName.push_back(i);
+    std::stable_sort(library.byName.begin(), library.byName.end(),
+                     [&](uint32_t a, uint32_t b) { return *library.pads[a].nameKey < *library.pads[b].nameKey; });
+    return run.pads.emplace(name, std::move(library)).first->second;
 }
 
 void frmStepAssignPackages::importPackageRow(ImportRun& run, const db::Rows& row, clsLandPattern& lp,

@@ -357,9 +357,12 @@ private:
 
     // The import and refine.
     struct ImportRun;
+    // The pads of one library land pattern, read once for the whole run.
+    struct LibraryPads;
     void cmdImportPackages_Click();
     void cmdRefineMatches_Click();
     void matchLandPattern(ImportRun& run, clsLandPattern& lp);
+    const LibraryPads& libraryPads(ImportRun& run, const std::string& libraryLandPattern);
     void importPackageRow(ImportRun& run, const db::Rows& row, clsLandPattern& lp,
                           const std::string& libraryLandPattern);
     std::string resolvePackageName(ImportRun& run, const std::string& libraryName, std::string name,
@@ -372,8 +375,8 @@ private:
     // candidate; Ref Des rows reach their components.
     void assignSingleCandidates(bool paintUncounted, int32_t refDesProgressMax);
     void importThresholds();
-    bool doesPadExistInPackageLibrary(const std::string& libraryLandPattern, const std::string& padName, bool smd,
-                                      double rotation, double x, double y, const std::string& shape, double xSize,
+    bool doesPadExistInPackageLibrary(const LibraryPads& library, const std::string& padNameKey, bool smd,
+                                      double rotation, double x, double y, const std::string& shapeKey, double xSize,
                                       double ySize, double drillSize);
 
     bool loadFailed_ = false;

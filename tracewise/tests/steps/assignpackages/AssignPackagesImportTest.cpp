@@ -155,6 +155,70 @@ TEST(AssignPackagesImport, PadTestOneOffMatchesTwoOffDoesNot) {
     }
 }
 
+// The pad test compares as the library's columns do: names and shapes with
+// ASCII letters folded and no other, a NULL never equal, any row of the pad's
+// name may fit, and a value is read only where the test reaches it.
+TEST(AssignPackagesImport, PadRowsFitAsTheLibraryComparesThem) {
+    struct Case {
+        const char* what;
+        const char* shape;  // of the board's SO8 pads; null: as they are
+        std::vector<std::string> edits;
+        bool matches;
+        bool refused;
+    };
+    const std::vector<Case> cases = {
+        {"as stored", nullptr, {}, true, false},
+        {"names and shapes in other ASCII case", nullptr,
+         {"UPDATE LP_Pad SET Shape = lower(Shape) || '', Name = Name || 'x' WHERE LandPatternName = 'SO8';",
+          "UPDATE LP_Pad SET Name = substr(Name, 1, length(Name) - 1) WHERE LandPatternName = 'SO8';"},
+         true, false},
+        {"a shape's other case beyond ASCII", "pad\xc3\xa9",
+         {"UPDATE LP_Pad SET Shape = 'PAD\xc3\x89' WHERE LandPatternName = 'SO8';"}, false, false},
+        {"a shape equal beyond ASCII", "pad\xc3\xa9",
+         {"UPDATE LP_Pad SET Shape = 'PAD\xc3\xa9' WHERE LandPatternName = 'SO8';"}, true, false},
+        {"a NULL SMD", nullptr, {"UPDATE LP_Pad SET SMD = NULL WHERE LandPatternName = 'SO8' AND Name = '3';"}, false,
+         false},
+        {"a NULL name", nullptr, {"UPDATE LP_Pad SET Name = NULL WHERE LandPatternName = 'SO8' AND Name = '3';"}, false,
+         false},
+        {"a far row before the fitting one of the same name", nullptr,
+         {"INSERT INTO LP_Pad SELECT Name, SMD, Rotation, XLocation + 50, YLocation, Shape, XSize, YSize, DrillSize, "
+          "LandPatternName FROM LP_Pad WHERE LandPatternName = 'SO8' AND Name = '2';",
+          "UPDATE LP_Pad SET XLocation = XLocation + 50 WHERE rowid = (SELECT min(rowid) FROM LP_Pad WHERE "
+          "LandPatternName = 'SO8' AND Name = '2');",
+          "UPDATE LP_Pad SET XLocation = XLocation - 50 WHERE rowid = (SELECT max(rowid) FROM LP_Pad WHERE "
+          "LandPatternName = 'SO8' AND Name = '2');"},
+         true, false},
+        {"a NULL size on a row of another shape", nullptr,
+         {"INSERT INTO LP_Pad SELECT Name, SMD, Rotation, XLocation, YLocation, 'OTHER', XSize, NULL, DrillSize, "
+          "LandPatternName FROM LP_Pad WHERE LandPatternName = 'SO8' AND Name = '2';"},
+         true, false},
+        {"a NULL size on the fitting row", nullptr,
+         {"UPDATE LP_Pad SET YSize = NULL WHERE LandPatternName = 'SO8' AND Name = '2';"}, false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        AssignPackagesWorld w;
+        twtest::TempDir dir;
+        if (c.shape)
+            for (const auto& lp : *w.board("A").colLandPatterns())
+                if (lp->strName == "SO8")
+                    for (const auto& pad : *lp->colPads()) pad->strShape = c.shape;
+        PackageLibraryBuilder b((dir / "Lib.mdb").string());
+        b.landPatternFrom(w.board("A"), "SO8");
+        b.packageFor(w.board("A"), "SO8", "SO8", "SO8PKG", "GULLWING");
+        for (const std::string& sql : c.edits) b.execute(sql);
+        b.done();
+        S& s = w.open();
+        chooseFile(w, (dir / "Lib.mdb").string());
+        if (c.refused) w.ui().answerMessage(ui::MsgResult::Ok);
+        s.cmdImportPackages.user().click();
+        EXPECT_EQ(w.project().colPackages()->Exists("SO8PKG"), c.matches);
+        const bool refused = !w.ui().messages().empty() &&
+                             w.ui().messages().back().text.rfind("The package library specified is invalid.", 0) == 0;
+        EXPECT_EQ(refused, c.refused);
+    }
+}
+
 TEST(AssignPackagesImport, EachBadLibraryIsRefusedAndChangesNothing) {
     struct Case {
         const char* what;
