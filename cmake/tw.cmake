@@ -1,6 +1,7 @@
 # Build helpers shared by every area.
 #
 #   tw_library(<name> [SHARED|MODULE] [INCLUDE_ROOT <dir>] SOURCES ... [DEPS ...] [PRIVATE_DEPS ...])
+#     static unless SHARED, MODULE or TW_SHARED_LIBS (the test trees; test support below a tests folder stays static)
 #   tw_test(<name> SOURCES ... [DEPS ...] [LABELS ...])
 #   tw_bench(<name> SOURCES ... [DEPS ...])
 #
@@ -53,6 +54,10 @@ function(tw_library name)
     add_library(${name} SHARED ${TW_SOURCES})
   elseif(TW_MODULE)
     add_library(${name} MODULE ${TW_SOURCES})
+  elseif(TW_SHARED_LIBS AND NOT CMAKE_CURRENT_SOURCE_DIR MATCHES "/tests(/|$)")
+    # Test support stays static: it links GoogleTest, whose globals must exist
+    # once, in the test program (a shared copy of them is destroyed twice).
+    add_library(${name} SHARED ${TW_SOURCES})
   else()
     add_library(${name} STATIC ${TW_SOURCES})
   endif()
