@@ -80,7 +80,7 @@ public:
         cp.cmdBoardOptionalProcesses.setEnabled(true);
         cp.fraBoardProcesses.setEnabled(true);
         auto& menu = dynamic_cast<frmBoardOptControl&>(ShellForms::get(frmBoardOptControl::kName));
-        if (!menu.visible()) EXPECT_TRUE(cp.cmdBoardOptionalProcesses.user().click());
+        if (!menu.visible()) { EXPECT_TRUE(cp.cmdBoardOptionalProcesses.user().click()); }
         EXPECT_TRUE(menu.cmdEditComps.user().click());
         return dynamic_cast<F&>(ShellForms::get(F::kName));
     }

@@ -121,9 +121,10 @@ void expectCaptionsClear(ui::qt::QtUiServices& services, ui::Form& form) {
     for (const auto& [control, w] : shown) {
         const QRect text = textRect(w);
         if (text.isEmpty()) continue;
-        if (auto* label = qobject_cast<QLabel*>(w); label && !label->wordWrap())
+        if (auto* label = qobject_cast<QLabel*>(w); label && !label->wordWrap()) {
             EXPECT_GE(label->contentsRect().height(), label->fontMetrics().height())
                 << form.name() << "." << control->name() << " is cut";
+        }
         for (const auto& [other, o] : shown) {
             // what a control lies on is drawn behind it; what lies on a frame covers its caption
             if (o == w || o->isAncestorOf(w)) continue;
