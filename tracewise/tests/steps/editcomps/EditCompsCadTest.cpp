@@ -65,8 +65,7 @@ public:
     void make() {
         w.reset();
         w = std::make_unique<steps_test::CadProjectWorld>();
-        w->extraParts = true;
-        ASSERT_TRUE(w->newProject());
+        ASSERT_TRUE(w->newProject("CADPROJ", steps_test::CadParts::Extra));
         w->addPackages();
         w->useFovRules();
         w->addReferences();
