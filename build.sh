@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # ./build.sh demo   build the release tree and run the demo on the sample data
 # ./build.sh test   build everything under the sanitizers and run every test
+# ./build.sh run    build the release tree, make the demo's roots and project
+#                   below build/release/desktop and start tracewise on it
 set -euo pipefail
 
 # The one list of Debian packages the build needs.
@@ -16,7 +18,7 @@ here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 cd "$here"
 
 usage() {
-  echo "usage: $0 demo|test" >&2
+  echo "usage: $0 demo|test|run" >&2
   exit 2
 }
 
@@ -91,6 +93,11 @@ case "$1" in
     fi
     echo "The road from CAD data to an inspection result is not built yet; running the benchmarks once instead."
     run_benchmarks_short build/release
+    ;;
+  run)
+    install_packages
+    configure_and_build build/release -DCMAKE_BUILD_TYPE=Release -DTW_BUILD_TESTS=OFF
+    exec build/release/bin/demorun "$here/build/release/desktop" --desktop
     ;;
   *)
     usage

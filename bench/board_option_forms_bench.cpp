@@ -294,7 +294,7 @@ void BM_ZonesResetAfter500Moves(benchmark::State& state) {
         }
         // Move the first 500 rows on the shown surface 10 mils to the right.
         int movedRows = 0;
-        for (const std::string& surface : {"Top", "Bottom"}) {
+        for (const std::string surface : {"Top", "Bottom"}) {
             f->cboSurface.user().pick(surface == "Top" ? 0 : 1);
             ui::Grid& g = f->fgInspectionZone;
             for (int r = 1; r < g.rows() && movedRows < kMoves; ++r) {

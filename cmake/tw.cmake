@@ -1,7 +1,9 @@
 # Build helpers shared by every area.
 #
 #   tw_library(<name> [SHARED|MODULE] [INCLUDE_ROOT <dir>] SOURCES ... [DEPS ...] [PRIVATE_DEPS ...])
+#     static unless SHARED, MODULE or TW_SHARED_LIBS (the test trees; test support below a tests folder stays static)
 #   tw_test(<name> SOURCES ... [DEPS ...] [LABELS ...])
+#   tw_discover_tests(<test program> [ENVIRONMENT <var=value> ...] [LABELS ...])
 #   tw_bench(<name> SOURCES ... [DEPS ...])
 #
 # Headers are included relative to the include root: for platform/<lib> it is
@@ -53,11 +55,38 @@ function(tw_library name)
     add_library(${name} SHARED ${TW_SOURCES})
   elseif(TW_MODULE)
     add_library(${name} MODULE ${TW_SOURCES})
+  elseif(TW_SHARED_LIBS AND NOT CMAKE_CURRENT_SOURCE_DIR MATCHES "/tests(/|$)")
+    # Test support stays static: it links GoogleTest, whose globals must exist
+    # once, in the test program (a shared copy of them is destroyed twice).
+    add_library(${name} SHARED ${TW_SOURCES})
   else()
     add_library(${name} STATIC ${TW_SOURCES})
   endif()
   target_include_directories(${name} PUBLIC "${TW_INCLUDE_ROOT}")
   target_link_libraries(${name} PUBLIC ${TW_DEPS} PRIVATE ${TW_PRIVATE_DEPS})
+endfunction()
+
+# The GoogleTest cases of a test program as CTest tests, run in the current
+# source folder with TW_SOURCE_DIR, TW_BINARY_DIR and the given variables set.
+function(tw_discover_tests name)
+  cmake_parse_arguments(TW "" "" "ENVIRONMENT;LABELS" ${ARGN})
+  gtest_discover_tests(${name}
+    DISCOVERY_MODE PRE_TEST
+    WORKING_DIRECTORY "${CMAKE_CURRENT_SOURCE_DIR}")
+  # Properties of the discovered tests, set after discovery: an ENVIRONMENT of
+  # more than one variable cannot pass through gtest_discover_tests' PROPERTIES
+  # (all but the first are lost).
+  set(_tw_env "TW_SOURCE_DIR=${PROJECT_SOURCE_DIR}" "TW_BINARY_DIR=${CMAKE_BINARY_DIR}" ${TW_ENVIRONMENT})
+  set(_tw_labels "")
+  if(TW_LABELS)
+    set(_tw_labels " LABELS \"${TW_LABELS}\"")
+  endif()
+  set(_tw_post "${CMAKE_CURRENT_BINARY_DIR}/${name}_properties.cmake")
+  file(WRITE "${_tw_post}"
+    "if(${name}_TESTS)\n"
+    "  set_tests_properties(\${${name}_TESTS} PROPERTIES ENVIRONMENT \"${_tw_env}\"${_tw_labels})\n"
+    "endif()\n")
+  set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES "${_tw_post}")
 endfunction()
 
 function(tw_test name)
@@ -68,22 +97,7 @@ function(tw_test name)
   add_executable(${name} ${TW_SOURCES})
   target_link_libraries(${name} PRIVATE ${TW_DEPS} tw_testing GTest::gtest GTest::gmock GTest::gtest_main)
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY "${CMAKE_BINARY_DIR}/tests")
-  gtest_discover_tests(${name}
-    DISCOVERY_MODE PRE_TEST
-    WORKING_DIRECTORY "${CMAKE_CURRENT_SOURCE_DIR}")
-  # Properties of the discovered tests, set after discovery: an ENVIRONMENT of
-  # two variables cannot pass through gtest_discover_tests' PROPERTIES.
-  set(_tw_labels "")
-  if(TW_LABELS)
-    set(_tw_labels " LABELS \"${TW_LABELS}\"")
-  endif()
-  set(_tw_post "${CMAKE_CURRENT_BINARY_DIR}/${name}_properties.cmake")
-  file(WRITE "${_tw_post}"
-    "if(${name}_TESTS)\n"
-    "  set_tests_properties(\${${name}_TESTS} PROPERTIES ENVIRONMENT "
-    "\"TW_SOURCE_DIR=${PROJECT_SOURCE_DIR};TW_BINARY_DIR=${CMAKE_BINARY_DIR}\"${_tw_labels})\n"
-    "endif()\n")
-  set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES "${_tw_post}")
+  tw_discover_tests(${name} LABELS ${TW_LABELS})
 endfunction()
 
 function(tw_bench name)

@@ -58,9 +58,9 @@ struct Footprint {
     int16_t geometry = 0;   // 0 until its first component (or the end) makes it
     bool numbered = false;  // "PINNR" set
     int16_t board = 0;      // the board placing it, 0 before its first component
-    std::unordered_map<std::string, size_t> byName;  // upper-cased pad name -> index
-    std::vector<Pad> pads;                           // file order
-    std::vector<int32_t> positions;                  // their inserts, in the same order
+    std::unordered_map<std::string, size_t> byName{};  // upper-cased pad name -> index
+    std::vector<Pad> pads{};                           // file order
+    std::vector<int32_t> positions{};                  // their inserts, in the same order
 };
 
 // A pins.ndf record: pin number and name.
@@ -73,13 +73,13 @@ struct PinRecord {
 struct PackagePin {
     std::string name, shape;
     double x = 0, y = 0, dx = 0, dy = 0;
-    std::string pitch, family, rotation;
+    std::string pitch{}, family{}, rotation{};
 };
 
 struct Package {
     std::string id;
     int16_t geometry = 0;                  // 0 until its first component (or the end) makes it
-    std::vector<PackagePin> pins;          // file order
+    std::vector<PackagePin> pins{};        // file order
     const Footprint* footprint = nullptr;  // of its first component
 };
 

@@ -1,7 +1,7 @@
 // demorun: the demo board from CAD data to an inspection result, with the
 // desktop program driven without a screen.
 //
-//   demorun <work folder> [--no-inspect]
+//   demorun <work folder> [--no-inspect | --desktop]
 //
 // Below the work folder (new, or made by an earlier run and emptied) it makes
 // the program's roots, starts the desktop program with a scripted user
@@ -13,9 +13,14 @@
 // clean second) and prints the summaries; last it opens the saved project
 // again, exports it again and compares the two panel programs. Exit 0 when
 // every stage did what it should, else 1 after a line naming the stage that
-// failed.
+// failed. With --desktop the inspection is left out and, when every stage
+// passed, the desktop program is started in the same roots on the saved
+// project.
+
+#include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -144,7 +149,7 @@ bool inspect(const demo::Roots& r, const std::vector<std::string>& keys, const s
 }
 
 int usage() {
-    std::cerr << "usage: demorun <work folder> [--no-inspect]\n";
+    std::cerr << "usage: demorun <work folder> [--no-inspect | --desktop]\n";
     return 2;
 }
 
@@ -152,11 +157,13 @@ int usage() {
 
 int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
-    bool inspectBoards = true;
-    if (args.size() == 2 && args[1] == "--no-inspect")
+    bool inspectBoards = true, startDesktop = false;
+    if (args.size() == 2 && (args[1] == "--no-inspect" || args[1] == "--desktop")) {
         inspectBoards = false;
-    else if (args.size() != 1)
+        startDesktop = args[1] == "--desktop";
+    } else if (args.size() != 1) {
         return usage();
+    }
     if (args[0].empty() || args[0].starts_with("-")) return usage();
 
     const fs::path examples = DEMO_EXAMPLES;
@@ -199,7 +206,7 @@ int main(int argc, char** argv) {
         for (const std::string& k : keys) say("compiled board " + k);
         bool inspected = true;
         if (!inspectBoards) {
-            say("inspection left out (--no-inspect)");
+            say("inspection left out (" + args[1] + ")");
         } else if (inspect(roots, keys, leftOut)) {
             say("both boards inspected as expected");
         } else {
@@ -224,6 +231,15 @@ int main(int argc, char** argv) {
         say("FAILED: the program ended with status " + std::to_string(e.status));
     } catch (const std::exception& e) {
         say(std::string("FAILED: ") + e.what());
+    }
+    if (status == 0 && startDesktop) {
+        // The program in the roots' environment, asked by its command line to open the saved project.
+        const std::string panel = "/P\"" + std::string(kDemoProject) + "\"";
+        say("starting " + std::string(DEMO_TRACEWISE) + " " + panel);
+        char* const programArgs[] = {const_cast<char*>("tracewise"), const_cast<char*>(panel.c_str()), nullptr};
+        ::execv(DEMO_TRACEWISE, programArgs);
+        say(std::string("FAILED: could not start ") + DEMO_TRACEWISE + ": " + std::strerror(errno));
+        status = 1;
     }
     return status;
 }

@@ -247,7 +247,7 @@ TEST(BoardCompEngineLoad, TheEnginesGeometryLaysEveryRegionOnItsPadAtEveryAngle)
                         EXPECT_LE(std::fabs(region.h - dy / mpp), 1.0) << region.h;
                     };
                     // A joint's second record carries only geometry.
-                    if (perJoint == 2) EXPECT_EQ(GetJointPtr(nullptr, sv, j * perJoint + 1)->flags, 0);
+                    if (perJoint == 2) { EXPECT_EQ(GetJointPtr(nullptr, sv, j * perJoint + 1)->flags, 0); }
                     const t_LocationRecord& loc = geometry[static_cast<size_t>(j)];
                     const DemoPad& own = dc.pads.at(pin);
                     expectOn(loc.padCad, pin, own.dx, own.dy, "pad");

@@ -21,3 +21,11 @@ else()
 endif()
 add_test(NAME demo_end_to_end COMMAND demorun "${CMAKE_CURRENT_BINARY_DIR}/demo-work" ${_demo_inspect})
 set_tests_properties(demo_end_to_end PROPERTIES TIMEOUT 300 LABELS tools)
+
+# What ./build.sh run does: the desktop half, then the desktop program started
+# on the saved project.
+add_test(NAME demo_desktop_start
+  COMMAND "${CMAKE_COMMAND}" -DDEMORUN=$<TARGET_FILE:demorun> "-DWORK=${CMAKE_CURRENT_BINARY_DIR}/desktop-work"
+          "-DSCREEN=${PROJECT_SOURCE_DIR}/tracewise/tests/shell/offscreen-1280x1024.json"
+          -P "${CMAKE_CURRENT_SOURCE_DIR}/DesktopStart.cmake")
+set_tests_properties(demo_desktop_start PROPERTIES TIMEOUT 300 LABELS tools)

@@ -172,7 +172,7 @@ TEST(ResDumpTest, DamagedFilesNameTheirFirstInconsistency) {
         c.damage(b);
         const resdump::ResFileContents r = resdump::ResFileReader::read(b);
         ASSERT_FALSE(r.consistent());
-        if (c.offset) EXPECT_EQ(r.inconsistency->offset, c.offset) << r.inconsistency->text;
+        if (c.offset) { EXPECT_EQ(r.inconsistency->offset, c.offset) << r.inconsistency->text; }
         EXPECT_NE(resdump::fullText(r).find("INCONSISTENT at offset " + std::to_string(r.inconsistency->offset)),
                   std::string::npos);
     }

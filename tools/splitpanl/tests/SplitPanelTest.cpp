@@ -107,7 +107,7 @@ TEST_F(SplitPanel, BadArgumentsInputAndOutputGiveTheirStatus) {
         EXPECT_EQ(r.status, c.status) << c.name << ": " << r.err;
         EXPECT_NE(r.err.find(c.message), std::string::npos) << c.name << ": " << r.err;
         EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << c.name << ": " << r.err;
-        if (c.args.size() == 5) EXPECT_FALSE(fs::exists(divided(c.args[2]))) << c.name;
+        if (c.args.size() == 5) { EXPECT_FALSE(fs::exists(divided(c.args[2]))) << c.name; }
     }
 }
 

@@ -192,7 +192,7 @@ TEST_F(CadImportEndToEnd, CleanedDocumentHoldsOnlyWhatTheSystemUsesAndReimportsT
         float x, y, scale, rotation;
         std::string name;
         vx.getInsert(cpu, p, inserted, x, y, scale, rotation, mirror, type, name);
-        if (name == "C1" || name == "C2") EXPECT_EQ(inserted, original);
+        if (name == "C1" || name == "C2") { EXPECT_EQ(inserted, original); }
     }
     std::vector<int32_t> offsetStack;
     ASSERT_EQ(vx.listEntities(geometryNamed("PS_OFF30"), offsetStack), 0);

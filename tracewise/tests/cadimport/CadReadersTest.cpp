@@ -72,7 +72,7 @@ TEST_F(CadReaders, PadShapesSizesAndTheRotationSwap) {
         {"turned 89.6", 3, 20, 60, 89.6, 0, 0, "Rectangle", 60, 20, 20, 60},
         {"turned -90", 3, 20, 60, -90, 0, 0, "Rectangle", 20, 60, 20, 60},
         {"turned 180", 3, 20, 60, 180, 0, 0, "Rectangle", 20, 60, 20, 60},
-        {"complex", 6, body, 0, 0, 0, 0, "Rectangle", 10, 30, 10, 30},
+        {"complex", 6, static_cast<double>(body), 0, 0, 0, 0, "Rectangle", 10, 30, 10, 30},
     };
     const int16_t brd = board();
     std::vector<int16_t> landPatterns;

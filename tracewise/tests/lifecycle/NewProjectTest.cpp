@@ -121,7 +121,7 @@ TEST_F(NewProject, TheOwnLayersAndGeometriesAreInTheDocumentAndTheProject) {
         EXPECT_EQ(layer->type, l.type);
         EXPECT_FALSE(layer->on);
         // The seven pairs, top first.
-        if (i < 14) EXPECT_EQ(layer->pair, p.*kOwnLayers[i % 2 == 0 ? i + 1 : i - 1].field);
+        if (i < 14) { EXPECT_EQ(layer->pair, p.*kOwnLayers[i % 2 == 0 ? i + 1 : i - 1].field); }
     }
     const auto colour = [&](int32_t n) {
         const vxeditor::VxColour& c = doc.layer(n)->colour;

@@ -77,7 +77,7 @@ TEST_F(SurfmapImport, VersionsAndIncompleteFolders) {
         std::shared_ptr<colBoards> boards;
         EXPECT_EQ(import(boards), c.read);
         ASSERT_NE(boards, nullptr);
-        if (!c.read) EXPECT_EQ(boards->Count(), 0);
+        if (!c.read) { EXPECT_EQ(boards->Count(), 0); }
     }
     setVersion("1.0");
     fs::rename(folder / "MAPS.VX", folder / "MAPS.txt");

@@ -86,12 +86,15 @@ TEST_F(NdfExportDemo, SameBytesUnderACommaLocale) {
 TEST_F(NdfExportDemo, EveryTrailerVerifies) {
     ASSERT_TRUE(exportDemo());
     for (const std::string& name : NdfFixture::panelFileNames())
-        if (name != "xout.ndf") EXPECT_TRUE(mdlPackage::verifyFileChecksum((fx_.panelFolder() / name).string())) << name;
+        if (name != "xout.ndf") {
+            EXPECT_TRUE(mdlPackage::verifyFileChecksum((fx_.panelFolder() / name).string())) << name;
+        }
     for (const auto& [side, files] : NdfFixture::demoSideFiles())
         for (const std::string& file : files)
-            if (file != "splitComponentMappings.xml")
+            if (file != "splitComponentMappings.xml") {
                 EXPECT_TRUE(mdlPackage::verifyFileChecksum((fx_.sideFolder(side) / file).string()))
                     << side << "/" << file;
+            }
 }
 
 TEST_F(NdfExportDemo, ProgressBarGetsFortyStepsOfFiftyFour) {

@@ -97,7 +97,7 @@ struct Placed {
     double x = 0, y = 0;
     long rotation = 0;
     bool bottom = false;
-    std::string family, pins;  // upper-cased family; pin names
+    std::string family{}, pins{};  // upper-cased family; pin names
 };
 
 // Components by name (upper-cased) and board instances in order, lengths in mils.

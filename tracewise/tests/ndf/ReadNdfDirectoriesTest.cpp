@@ -224,7 +224,7 @@ TEST_F(ReadNdfDirectories, BadValuesEndWithTheGeneralErrorNamingFileLineAndField
         const std::string& text = fx.feedback.boxes[0].text;
         EXPECT_EQ(text.rfind("The panel program you selected is malformed.\r\n", 0), 0u);
         EXPECT_NE(text.find("Project load is cancelled and no project will be loaded.\r\n\r\n"), std::string::npos);
-        if (!places[i].empty()) EXPECT_NE(text.find(places[i]), std::string::npos) << text;
+        if (!places[i].empty()) { EXPECT_NE(text.find(places[i]), std::string::npos) << text; }
     }
 }
 

@@ -139,8 +139,9 @@ TEST_F(ThresholdsReader, FailedReadsGiveTheirMessages) {
         if (*c.title) {
             ASSERT_EQ(r.messages.size(), 1u);
             EXPECT_EQ(r.messages[0].title, c.title);
-            if (std::string(c.title).find("corrupt") != std::string::npos)
+            if (std::string(c.title).find("corrupt") != std::string::npos) {
                 EXPECT_NE(r.messages[0].text.find("\nThreshold file: '" + path + "'"), std::string::npos);
+            }
         } else {
             EXPECT_TRUE(r.messages.empty());
         }

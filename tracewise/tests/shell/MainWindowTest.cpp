@@ -165,7 +165,7 @@ TEST_F(MainWindow, TheSaveQuestionOnExit) {
         EXPECT_EQ(commands.saves, c.saves);
         EXPECT_EQ(written("PlexoraSettings.xml"), c.ends);
         EXPECT_EQ(written("toolBar.Atb"), c.ends);
-        if (!c.ends) EXPECT_TRUE(main().isLoaded());
+        if (!c.ends) { EXPECT_TRUE(main().isLoaded()); }
         ProjectCommands::install(nullptr);
     }
 }

@@ -89,7 +89,7 @@ TEST_F(AutoOutput, DecisionCursorsAndPausesByDecisionAndBit) {
         EXPECT_EQ(AutoDrawDecisionNoPausePartialRing(&d, &frame, 100, 100, 5, 10, 0, 90, 0, k.decision),
                   k.colour ? 0 : k.result);
         EXPECT_EQ(drawn().empty(), k.colour == nullptr);
-        if (k.colour && !drawn().empty()) EXPECT_EQ(drawn()[0].rfind("DrawLineGroup", 0), 0u) << drawn()[0];
+        if (k.colour && !drawn().empty()) { EXPECT_EQ(drawn()[0].rfind("DrawLineGroup", 0), 0u) << drawn()[0]; }
     }
 }
 

@@ -12,7 +12,9 @@ TEST(ProfileTables, CircleOctantPointsOfTheSmallRadii) {
         std::vector<uint16_t> t(static_cast<std::size_t>(r) + 1, 0xFFFF);
         CircleOctantPoints(t.data(), r);
         EXPECT_EQ(t[0], r);
-        if (!expected[static_cast<std::size_t>(r)].empty()) EXPECT_EQ(t, expected[static_cast<std::size_t>(r)]) << r;
+        if (!expected[static_cast<std::size_t>(r)].empty()) {
+            EXPECT_EQ(t, expected[static_cast<std::size_t>(r)]) << r;
+        }
         for (uint16_t v : t) EXPECT_LE(v, r) << r;
     }
     uint16_t untouched = 7;

@@ -274,7 +274,7 @@ TEST(CallFrame, RegionsAtTheEndsOfTheirRangeStayOutsideInsteadOfWrapping) {
         t_MeanData mean{};
         t_SpokeData spokes{};
         EXPECT_EQ(Average_C(&f.rec, &arg, &mean), c.status == 13 ? 0 : c.status);
-        if (c.status == 13) EXPECT_EQ(mean.mean, 7.0f);
+        if (c.status == 13) { EXPECT_EQ(mean.mean, 7.0f); }
         EXPECT_EQ(Spoke_C(&f.rec, &arg, 3, &spokes), 1);
     }
     // A bounds region turned over (a corner past the other) holds no pixel of the frame.

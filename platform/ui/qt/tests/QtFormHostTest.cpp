@@ -19,6 +19,8 @@
 #include <QTableView>
 #include <QTest>
 #include <QTimer>
+#include <cstdlib>
+#include <filesystem>
 #include <functional>
 #include <gtest/gtest.h>
 
@@ -126,8 +128,7 @@ TEST_F(QtLayer, ScreenshotShowsEveryControl) {
     window->resize(1400, 1000);
     QTest::qWait(100);
     QImage shot = window->grab().toImage();
-    const char* binary = std::getenv("TW_BINARY_DIR");
-    std::string path = std::string(binary ? binary : ".") + "/ui_qt_screenshot.png";
+    const std::string path = (twtest::binaryDir() / "ui_qt_screenshot.png").string();
     ASSERT_TRUE(shot.save(QString::fromStdString(path)));
     auto coloursIn = [&](QRect r) {
         QSet<QRgb> seen;
@@ -347,4 +348,16 @@ TEST_F(QtLayer, AFrameGrowsToHoldWhatItsControlsNeed) {
         content->hide();
         f.unload();
     }
+}
+
+// Every variable of the tests' CTest environment reaches them, not only the
+// first (the leak suppressions and the build folder the pictures go to).
+TEST(QtTestEnvironment, EveryVariableReachesTheTests) {
+    if (!std::getenv("TW_SOURCE_DIR")) GTEST_SKIP() << "not started by CTest";
+    const char* binary = std::getenv("TW_BINARY_DIR");
+    ASSERT_NE(binary, nullptr);
+    EXPECT_EQ(std::filesystem::path(binary), twtest::binaryDir());
+    const char* lsan = std::getenv("LSAN_OPTIONS");
+    ASSERT_NE(lsan, nullptr);
+    EXPECT_NE(std::string(lsan).find("lsan.supp"), std::string::npos) << lsan;
 }

@@ -36,7 +36,7 @@ TEST(SliceOnScreen, TheEditorWithTwoOrb2SlicesAndTheOptionsDialog) {
         window->window()->resize(window->window()->width(), window->window()->height() + 660 - window->height());
         QCoreApplication::processEvents();
         for (ui::Control* c : e.controls())
-            if (c->visible()) EXPECT_NE(services.host().widgetOf(*c), nullptr) << c->name();
+            if (c->visible()) { EXPECT_NE(services.host().widgetOf(*c), nullptr) << c->name(); }
         EXPECT_GT(steps_test::savedScreenshotColours(*window, "algslice_editor_screenshot.png"), 2);
         steps_test::expectCaptionsClear(services, e);
 
@@ -47,8 +47,9 @@ TEST(SliceOnScreen, TheEditorWithTwoOrb2SlicesAndTheOptionsDialog) {
         dialog.show(ui::Modeless);
         steps_test::checkShown(services, dialog, "algslice_options_screenshot.png");
         for (ui::Control* c : dialog.controls())
-            if (QWidget* wd = services.host().widgetOf(*c))
+            if (QWidget* wd = services.host().widgetOf(*c)) {
                 EXPECT_TRUE(wd->width() > 0 && wd->height() > 0) << c->name();
+            }
         dialog.unload();
         ShellForms::unload(slice_test::Editor::kName);
         QCoreApplication::processEvents();

@@ -65,13 +65,6 @@ std::string num(std::string text) {
     return text;
 }
 
-int rowOf(const ui::Grid& g, int col, const std::string& text) {
-    for (int r = 1; r < g.rows(); ++r)
-        if (g.text(r, col) == text) return r;
-    ADD_FAILURE() << "no row " << text;
-    return -1;
-}
-
 std::vector<int> selection(const S& s) {
     std::vector<int> out;
     for (const auto& [key, c] : s.colSelectedPinColumns) out.push_back(c);
@@ -323,8 +316,8 @@ TEST(AssignPackagesPinEdits, DeletedAndRealPinsSetTheButtons) {
         EXPECT_EQ(x.s->cmdDeletePins.enabled(), c.del);
         EXPECT_EQ(x.s->cmdRestorePins.enabled(), c.restore);
         EXPECT_TRUE(x.s->cmdSelectAllPins.enabled());
-        if (c.row6) EXPECT_EQ(x.e().text(6, 0), c.row6);
-        if (c.columns.size() == 1) EXPECT_EQ(x.e().text(1, 0), x.d().text(1, c.columns[0]));
+        if (c.row6) { EXPECT_EQ(x.e().text(6, 0), c.row6); }
+        if (c.columns.size() == 1) { EXPECT_EQ(x.e().text(1, 0), x.d().text(1, c.columns[0])); }
     }
 }
 

@@ -232,7 +232,7 @@ protected:
                                    pin->dblAbsYLoc - 20, padRotation, 0, -1, pos),
                       0);
         ASSERT_EQ(vx.addInsert(board, landPattern, "U2", 3, 60, 20, rotation, 0, -1, device), 0);
-        if (drawn++ == 0) ASSERT_EQ(vx.addFile("BOARD", true, 0, 0, 1, 0, false, 1, board, file), 0);
+        if (drawn++ == 0) { ASSERT_EQ(vx.addFile("BOARD", true, 0, 0, 1, 0, false, 1, board, file), 0); }
         ASSERT_EQ(vx.setPickFilter(2), 0);
         f->cboShowSide_.setListIndex(0);  // "Both"
         f->cboShowSide_.setEnabled(true);

@@ -48,16 +48,16 @@ namespace {
 class TestStatusCad : public ::testing::Test {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(w.newProject("CADSTAT", true));
+        ASSERT_TRUE(w.newProject("CADSTAT", steps_test::CadParts::Status));
         w.addPackages(
-            "MIX",
-            [](const std::string& lp) { return lp == "SO8" ? "Gullwing" : lp == "BGA9" ? "ORB2" : "Res"; },
-            [](const clsComponent& c, const clsPin& pin) -> std::pair<std::string, std::string> {
-                if (c.strReferenceName == "U3") return {"", pin.lngNumber <= 4 ? "SOA" : "SOB"};
-                if (c.strReferenceName == "U4" && pin.lngNumber >= 7)
-                    return {"No Test", "NO TESTGullwing|SO8|U4|" + pin.strName};
-                return {};
-            });
+            {.boards = {"MIX"},
+             .familyOf = [](const std::string& lp) { return lp == "SO8" ? "Gullwing" : lp == "BGA9" ? "ORB2" : "Res"; },
+             .subtypeOf = [](const clsComponent& c, const clsPin& pin) -> std::pair<std::string, std::string> {
+                 if (c.strReferenceName == "U3") return {"", pin.lngNumber <= 4 ? "SOA" : "SOB"};
+                 if (c.strReferenceName == "U4" && pin.lngNumber >= 7)
+                     return {"No Test", "NO TESTGullwing|SO8|U4|" + pin.strName};
+                 return {};
+             }});
         w.project().blnSampling = true;
         w.project().intSamplingPercentage = 25;
         setStatus("U1", "Sampled");

@@ -276,7 +276,6 @@ struct ViewCase {
     const char* name;
     std::function<void(F&)> set;
     V shown;
-    V hiddenInDocument;  // data positions hidden by 161 False, in row order
 };
 
 TEST_F(TestStatusForm, ViewsAndFiltersHideRowsAndTheirInserts) {

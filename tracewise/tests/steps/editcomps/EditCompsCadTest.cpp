@@ -65,8 +65,7 @@ public:
     void make() {
         w.reset();
         w = std::make_unique<steps_test::CadProjectWorld>();
-        w->extraParts = true;
-        ASSERT_TRUE(w->newProject());
+        ASSERT_TRUE(w->newProject("CADPROJ", steps_test::CadParts::Extra));
         w->addPackages();
         w->useFovRules();
         w->addReferences();
@@ -80,7 +79,7 @@ public:
         cp.cmdBoardOptionalProcesses.setEnabled(true);
         cp.fraBoardProcesses.setEnabled(true);
         auto& menu = dynamic_cast<frmBoardOptControl&>(ShellForms::get(frmBoardOptControl::kName));
-        if (!menu.visible()) EXPECT_TRUE(cp.cmdBoardOptionalProcesses.user().click());
+        if (!menu.visible()) { EXPECT_TRUE(cp.cmdBoardOptionalProcesses.user().click()); }
         EXPECT_TRUE(menu.cmdEditComps.user().click());
         return dynamic_cast<F&>(ShellForms::get(F::kName));
     }

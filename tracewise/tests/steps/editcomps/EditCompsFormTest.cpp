@@ -236,7 +236,7 @@ TEST_F(EditComps, DeletesSelectedRowsPending) {
 }
 
 TEST_F(EditComps, RenamesWithTheNameRules) {
-    F& f = world.open();
+    world.open();
     select({"C1"});
     rename({"C9"});
     const int r = rowOf("C9");
@@ -510,7 +510,7 @@ protected:
             EXPECT_EQ(grid().text(r, F::colSelected), on ? "1" : "0") << r;
             const auto* e = world.insert(form().rowComponent(r)->lngDataPosition);
             // A deleted row's insert is hidden: the colour it keeps is not seen.
-            if (!grid().rowHidden(r)) EXPECT_EQ(e->colour.has_value(), on) << grid().text(r, F::colRefDes);
+            if (!grid().rowHidden(r)) { EXPECT_EQ(e->colour.has_value(), on) << grid().text(r, F::colRefDes); }
             if (on) out.push_back(grid().text(r, F::colRefDes));
         }
         return out;
@@ -573,7 +573,7 @@ TEST_F(EditCompsView, PicksAndWindowsInTheView) {
         EXPECT_EQ(f.cmdDelete.enabled(), n > 0) << s.what;
         EXPECT_EQ(f.cmdMove.enabled(), n > 0) << s.what;
         EXPECT_EQ(f.cmdRenameComp.enabled(), n == 1) << s.what;
-        if (n > 0) EXPECT_EQ(f.cmdDelete.caption(), n == 1 ? "Delete Component" : "Delete Components") << s.what;
+        if (n > 0) { EXPECT_EQ(f.cmdDelete.caption(), n == 1 ? "Delete Component" : "Delete Components") << s.what; }
     }
 }
 

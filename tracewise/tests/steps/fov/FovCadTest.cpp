@@ -16,8 +16,7 @@ namespace {
 class FovCad : public ::testing::Test {
 protected:
     void SetUp() override {
-        w.extraParts = true;
-        ASSERT_TRUE(w.newProject());
+        ASSERT_TRUE(w.newProject("CADPROJ", steps_test::CadParts::Extra));
         w.addPackages();
         w.useFovRules();
         w.addReferences();

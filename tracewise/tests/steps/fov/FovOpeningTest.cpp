@@ -274,7 +274,7 @@ TEST(FovOpening, OddRuleSetsOpenAndStoreThreeGroups) {
         // A rule set built anew has no "NewFOV".
         const bool built = std::string(c.what) == "no rule set";
         EXPECT_EQ(w.project().colFOVRules()->Item(1).toDictionary()->Exists(mdlMain::kNewFov), !built);
-        if (built) EXPECT_EQ(w.project().colFOVRules()->KeyAt(1), mdlMain::kFovRulesKey);
+        if (built) { EXPECT_EQ(w.project().colFOVRules()->KeyAt(1), mdlMain::kFovRulesKey); }
         const auto groups = w.project().colFOVRules()->Item(1).toDictionary()->Item(mdlMain::kFovGroups).toCollection();
         EXPECT_EQ(groups->Count(), 3);
         for (int i = 1; i <= std::min(3, groups->Count()); ++i) EXPECT_EQ(groups->KeyAt(i), std::to_string(i));

@@ -29,7 +29,7 @@ void finish(FovWorld& w, bool useAdd) {
     ASSERT_TRUE(f.cmdApply.user().click());
     editCell(f.fgPackages, rowOf(f.fgPackages, "BGA16"), 3, "850/1024");
     editCell(f.fgPitchSettings, 1, 1, "0.70");
-    if (useAdd) ASSERT_TRUE(f.chkAdd.user().click());
+    if (useAdd) { ASSERT_TRUE(f.chkAdd.user().click()); }
     ASSERT_TRUE(f.cmdApply.user().click());
     ASSERT_TRUE(f.cmdFinish.user().click());
 }

@@ -26,7 +26,7 @@ void shoot(ui::qt::QtUiServices& services, ui::Form& form, const std::string& fi
     ASSERT_NE(window, nullptr) << file;
     EXPECT_TRUE(window->isVisible()) << file;
     for (ui::Control* c : form.controls())
-        if (c->visible()) EXPECT_NE(services.host().widgetOf(*c), nullptr) << file << " " << c->name();
+        if (c->visible()) { EXPECT_NE(services.host().widgetOf(*c), nullptr) << file << " " << c->name(); }
     EXPECT_GT(steps_test::savedScreenshotColours(*window, file), 2) << file;
 }
 

@@ -4,11 +4,11 @@
 #include <QImage>
 #include <QSet>
 #include <QWidget>
-#include <cstdlib>
 #include <gtest/gtest.h>
 #include <string>
 
 #include "PanelStepFixture.h"
+#include "TestSupport.h"
 #include "app/ShellForms.h"
 #include "steps/panelization/DialogCreateNewPanel.h"
 #include "steps/panelization/frmDialogEditBoardNames.h"
@@ -29,8 +29,7 @@ int shoot(ui::Form& form, const std::string& file) {
     w->show();
     QCoreApplication::processEvents();
     const QImage shot = w->grab().toImage();
-    const char* binary = std::getenv("TW_BINARY_DIR");
-    const std::string path = std::string(binary ? binary : ".") + "/" + file;
+    const std::string path = (twtest::binaryDir() / file).string();
     EXPECT_TRUE(shot.save(QString::fromStdString(path))) << path;
     QSet<QRgb> seen;
     for (int y = 0; y < shot.height() && seen.size() < 3; ++y)

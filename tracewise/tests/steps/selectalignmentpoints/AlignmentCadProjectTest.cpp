@@ -46,7 +46,7 @@ struct CadAlignmentWorld {
     CadAlignmentWorld() {
         Form::registerStep();
         EXPECT_TRUE(world.newProject());
-        world.addPadPackages();
+        world.addPackages({.fovMils = 400});
     }
     ~CadAlignmentWorld() { ShellForms::unload(Form::kName); }
 

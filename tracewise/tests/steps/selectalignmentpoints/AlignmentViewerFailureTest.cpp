@@ -150,7 +150,7 @@ std::set<VxMember> runVisit(const Visit& visit, std::optional<VxMember> failing)
         EXPECT_EQ(board, boardAtEntry) << "shown " << shown;
         EXPECT_EQ(panel, panelAtEntry) << "shown " << shown;
     }
-    if (!failing) EXPECT_TRUE(finished) << "the visit without a failure reaches Finish";
+    if (!failing) { EXPECT_TRUE(finished) << "the visit without a failure reaches Finish"; }
     return called;
 }
 
@@ -217,7 +217,7 @@ TEST(AlignmentViewerFailures, EachMemberTheStepCallsFailsInTurnWithoutLeavingAMi
         // The members whose failure earlier tests showed, and those that draw.
         for (VxMember m : {VxMember::DeleteEntity, VxMember::AddRectangle, VxMember::SetEntityColour})
             EXPECT_TRUE(called.count(m)) << visit.name << " calls " << static_cast<int>(m);
-        if (visit.panel) EXPECT_TRUE(called.count(VxMember::AddInsert));
+        if (visit.panel) { EXPECT_TRUE(called.count(VxMember::AddInsert)); }
         for (VxMember m : called) {
             SCOPED_TRACE(visit.name + " with member " + std::to_string(static_cast<int>(m)) + " failing");
             runVisit(visit, m);

@@ -82,7 +82,7 @@ BaseLayers baseLayers(vxeditor::VxControl& vx, CadFixtureBuilder& b) {
     return l;
 }
 
-void buildDocument(vxeditor::VxControl& vx, bool extraParts, bool statusParts) {
+void buildDocument(vxeditor::VxControl& vx, CadParts parts) {
     CadFixtureBuilder b(vx);
     const auto [padTop, padBottom, silk, outline] = baseLayers(vx, b);
     const int16_t chipPad = b.padStack("PS_0603", b.aperture("P0603", 3, 32, 36), padTop);
@@ -99,13 +99,13 @@ void buildDocument(vxeditor::VxControl& vx, bool extraParts, bool statusParts) {
     b.insert(mix, chip, "R1", 3, 1000, 1000);
     b.insert(mix, so8, "U1", 3, 2500, 1500);
     b.insert(mix, chip, "R2", 3, 3000, 2000, 0, 1);
-    if (extraParts) {
+    if (parts == CadParts::Extra) {
         b.insert(mix, chip, "C1", 3, 1500, 2400);
         b.insert(mix, chip, "TP1", 3, 3500, 500);
         const int16_t off = b.block("OFF", 1, 0, 0, 2000, 1500, outline);
         b.insert(off, chip, "R5", 3, 500, 500);
     }
-    if (statusParts) {
+    if (parts == CadParts::Status) {
         const int16_t ball = b.padStack("PS_BALL20", b.aperture("BALL20", 1, 20, 0), padTop);
         const int16_t testPoint = b.geometry("TPAD", 5);
         b.rectangle(testPoint, -10, 10, -10, 10, silk, 17);
@@ -235,11 +235,11 @@ CadProjectWorld::~CadProjectWorld() {
     gProject.reset();
 }
 
-bool CadProjectWorld::newProject(const std::string& name, bool statusParts) {
+bool CadProjectWorld::newProject(const std::string& name, CadParts parts) {
     const fs::path vxFile = box.root() / "cad-project.VX";
     {
         vxeditor::VxControl scratch;
-        buildDocument(scratch, extraParts, statusParts);
+        buildDocument(scratch, parts);
         writeCadFixture(scratch, vxFile);
     }
     if (!box.newProject(name, vxFile) || !gProject) return false;
@@ -306,56 +306,65 @@ void CadProjectWorld::showOnlyBoard(const std::string& name) {
 
 clsProject& CadProjectWorld::project() { return *gProject; }
 
-void CadProjectWorld::addPackages(const std::string& boardName,
-                                  const std::function<std::string(const std::string&)>& familyOf,
-                                  const PinSubtype& subtypeOf, const std::set<std::string>& without) {
+void CadProjectWorld::addPackages(const PackageRule& rule) {
     clsProject& p = project();
-    clsBoard& b = board(boardName);
-    for (const auto& lp : *b.colLandPatterns()) {
-        if (without.count(lp->strName) || !lp->colPads() || lp->colPads()->Count() == 0) continue;
-        const std::string family = familyOf(lp->strName);
-        if (p.colPackages()->Exists(lp->strName)) continue;
-        auto package = p.colPackages()->Add(lp->strName, lp->intGeometrynumber, lp->blnSMD, family, 0, 0, 0, "",
-                                            "New Package", 0, 0, lp->strName);
-        // A lone pad's pitch one and a half times its size, as the package analysis bounds it.
-        for (const auto& pad : *lp->colPads())
-            package->colPins()->Add(pad->strName, pad->lngNumber, "Rectangle", pad->sglXSize, pad->sglYSize, 0,
-                                    pad->sglXLocation, pad->sglYLocation, 0, 0,
-                                    lp->colPads()->Count() > 1 ? nearestPadDistance(*lp, *pad)
-                                                               : 1.5 * std::max(pad->sglXSize, pad->sglYSize),
-                                    family, lp->strName, pad->blnSMD,
-                                    pad->sglXLocation, pad->sglYLocation, "Rectangle", pad->sglXSize, pad->sglYSize,
-                                    0, 0, pad->strName);
-    }
-    for (const auto& c : *b.colComponents()) {
-        const std::string key = std::to_string(c->intGeometrynumber);
-        if (!b.colLandPatterns()->Exists(key)) continue;
-        const auto lp = b.colLandPatterns()->Item(key);
-        if (!p.colPackages()->Exists(lp->strName)) continue;
-        const clsPackage& package = *p.colPackages()->Item(lp->strName);
-        c->strPackageName = package.strName;
-        c->strFamily = package.strFamily;
-        c->colSubtypePins(std::make_shared<colSubtypePins>());
-        const double mirror = c->strSurface == "T" ? 1 : -1;
-        for (const auto& pin : *package.colPins()) {
-            const auto pad = lp->colPads()->Item(pin->strName);
-            auto [family, subtype] = subtypeOf ? subtypeOf(*c, *pin) : std::pair<std::string, std::string>{};
-            if (family.empty()) family = package.strFamily;
-            if (subtype.empty()) subtype = package.strName;
-            auto s = c->colSubtypePins()->Add(pin->strName, pin->lngNumber, family, subtype, -1, -1,
-                                              c->sglX + mirror * pin->dblXLocation, c->sglY + pin->dblYLocation,
-                                              pad->strInsertedSurface, pin->strName);
-            // Assign Packages' side rule: a bottom component turns its pads over.
-            const bool top = c->strSurface == "T";
-            const char first = pad->strInsertedSurface.empty() ? '\0' : pad->strInsertedSurface[0];
-            s->strSurface = top ? pad->strInsertedSurface : (first == 'B' || first == 'b' ? "T" : "B");
-            s->blnTop = top ? pad->blnTop : pad->blnBottom;
-            s->blnBottom = top ? pad->blnBottom : pad->blnTop;
+    std::vector<clsBoard*> boards;
+    for (const auto& b : *p.colBoards())
+        if (rule.boards.empty() || std::find(rule.boards.begin(), rule.boards.end(), b->strName) != rule.boards.end())
+            boards.push_back(b.get());
+    const auto familyOf = [&rule](const std::string& lp) { return rule.familyOf ? rule.familyOf(lp) : "Res"; };
+    for (clsBoard* b : boards)
+        for (const auto& lp : *b->colLandPatterns()) {
+            if (rule.without.count(lp->strName) || !lp->colPads() || lp->colPads()->Count() == 0) continue;
+            const std::string family = familyOf(lp->strName);
+            if (p.colPackages()->Exists(lp->strName)) continue;
+            auto package = p.colPackages()->Add(lp->strName, lp->intGeometrynumber, lp->blnSMD, family, 0, 0, 0, "",
+                                                "New Package", 0, 0, lp->strName);
+            // A lone pad's pitch one and a half times its size, as the package analysis bounds it.
+            for (const auto& pad : *lp->colPads())
+                package->colPins()->Add(pad->strName, pad->lngNumber, "Rectangle", pad->sglXSize, pad->sglYSize, 0,
+                                        pad->sglXLocation, pad->sglYLocation, 0, 0,
+                                        lp->colPads()->Count() > 1 ? nearestPadDistance(*lp, *pad)
+                                                                   : 1.5 * std::max(pad->sglXSize, pad->sglYSize),
+                                        family, lp->strName, pad->blnSMD, pad->sglXLocation, pad->sglYLocation,
+                                        "Rectangle", pad->sglXSize, pad->sglYSize, rule.fovMils,
+                                        rule.fovMils ? 1024 : 0, pad->strName);
         }
+    for (clsBoard* b : boards) {
+        for (const auto& c : *b->colComponents()) {
+            const std::string key = std::to_string(c->intGeometrynumber);
+            if (!b->colLandPatterns()->Exists(key)) continue;
+            const auto lp = b->colLandPatterns()->Item(key);
+            if (!p.colPackages()->Exists(lp->strName)) continue;
+            const clsPackage& package = *p.colPackages()->Item(lp->strName);
+            c->strPackageName = package.strName;
+            c->strFamily = package.strFamily;
+            c->colSubtypePins(std::make_shared<colSubtypePins>());
+            const double mirror = c->strSurface == "T" ? 1 : -1;
+            for (const auto& pin : *package.colPins()) {
+                const auto pad = lp->colPads()->Item(pin->strName);
+                auto [family, subtype] =
+                    rule.subtypeOf ? rule.subtypeOf(*c, *pin) : std::pair<std::string, std::string>{};
+                if (family.empty()) family = package.strFamily;
+                if (subtype.empty()) subtype = package.strName;
+                auto s = c->colSubtypePins()->Add(pin->strName, pin->lngNumber, family, subtype, -1, -1,
+                                                  c->sglX + mirror * pin->dblXLocation, c->sglY + pin->dblYLocation,
+                                                  pad->strInsertedSurface, pin->strName);
+                // Assign Packages' side rule: a bottom component turns its pads over.
+                const bool top = c->strSurface == "T";
+                const char first = pad->strInsertedSurface.empty() ? '\0' : pad->strInsertedSurface[0];
+                s->strSurface = top ? pad->strInsertedSurface : (first == 'B' || first == 'b' ? "T" : "B");
+                s->blnTop = top ? pad->blnTop : pad->blnBottom;
+                s->blnBottom = top ? pad->blnBottom : pad->blnTop;
+            }
+        }
+        b->intStateAssignPackages = 3;
+        b->intStateSubtypeComponents = 3;
+        if (b->intStateSelectAlignmentPoints == 0) b->intStateSelectAlignmentPoints = 1;
     }
-    b.intStateAssignPackages = 3;
     mdlBoardProcesses::fillBoardPicker(frmPlexoraControlPanel::instance().cboPickBoard);
-    useBoard(boardName);
+    for (const auto& b : *p.colBoards())
+        if (std::to_string(b->intGeometrynumber) == p.strCurrentBoard) useBoard(b->strName);
 }
 
 clsBoard& CadProjectWorld::board(const std::string& name) {
@@ -508,38 +517,6 @@ void CadProjectWorld::addPanelGroups() {
     group({{"R1", "MIX_1"}});
     group({{"R1", "MIX_2"}, {"R3", "TOPS_1"}});
     group({{"U1", "MIX_1"}});
-}
-
-void CadProjectWorld::addPadPackages(int32_t fovMils) {
-    clsProject& p = project();
-    for (const auto& b : *p.colBoards()) {
-        for (const auto& c : *b->colComponents()) {
-            const std::string lpKey = std::to_string(c->intGeometrynumber);
-            if (!b->colLandPatterns()->Exists(lpKey)) continue;
-            const clsLandPattern& lp = *b->colLandPatterns()->Item(lpKey);
-            if (!p.colPackages()->Exists(lp.strName)) {
-                auto package = p.colPackages()->Add(lp.strName, lp.intGeometrynumber, true, "Res", 0, 0, 0,
-                                                    "PackageLibrary", "New Package", 0, 0, lp.strName);
-                int32_t number = 0;
-                for (const auto& pad : *lp.colPads())
-                    package->colPins()->Add(pad->strName, pad->lngNumber > 0 ? pad->lngNumber : ++number,
-                                            "Rectangle", pad->sglXSize, pad->sglYSize, 0, pad->sglXLocation,
-                                            pad->sglYLocation, 0, 0, 1.0, "Res", "", true, pad->sglXLocation,
-                                            pad->sglYLocation, "Rectangle", pad->sglXSize, pad->sglYSize, fovMils,
-                                            1024, pad->strName);
-            }
-            c->strPackageName = lp.strName;
-            c->strFamily = "Res";
-            c->colSubtypePins(std::make_shared<colSubtypePins>());
-            for (const auto& pin : *p.colPackages()->Item(lp.strName)->colPins())
-                c->colSubtypePins()->Add(pin->strName, pin->lngNumber, "Res", "Default", -1, -1, 0, 0, c->strSurface,
-                                         pin->strName);
-        }
-        b->intStateAssignPackages = 3;
-        b->intStateSubtypeComponents = 3;
-        if (b->intStateSelectAlignmentPoints == 0) b->intStateSelectAlignmentPoints = 1;
-    }
-    mdlProcessControlPanel::refreshControlPanel();
 }
 
 void CadProjectWorld::clickAt(double x, double y) {

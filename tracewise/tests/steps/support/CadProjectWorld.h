@@ -10,10 +10,7 @@
 //   the panel "PANEL" 12000 x 8000 holding the four instances.
 // MIX is the current board; the display unit is mils with 3 decimals. The
 // model names the instances MIX_1, MIX_2, TOPS_1 and BOTS_1 (the import's
-// name rule). Optional parts for the component and FOV steps are listed below.
-// With `statusParts` (not with `extraParts`) MIX also holds the BGA U2 (3 x 3, "A1".."C3") at 1500,
-// 2300, the SO8s U3 at 3400, 700 and U4 at 600, 2400, C1 (0603) at 2000, 600
-// and TP1 on the pad-less land pattern "TPAD" at 3600, 2600.
+// name rule). The parts beyond these are one of the sets of `CadParts`.
 //
 // newBoardBProject makes instead the project of the board option steps (mils):
 // board "B" 3000 x 2000 with U1 (3 x 3 BGA, pitch 50) at 500, 500; U2 (QFP16,
@@ -36,6 +33,7 @@
 #include <set>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "LifecycleTestSupport.h"
 
@@ -48,6 +46,19 @@ namespace steps_test {
 
 enum class BoardBMirrors { Second, None, Both };
 
+// The parts newProject's document holds beyond the base ones above.
+enum class CadParts {
+    Base,
+    // For the component and FOV steps: C1 (0603, 1500, 2400) and TP1 (0603,
+    // 3500, 500) on MIX, and the board "OFF" 2000 x 1500 with R5 (0603, 500,
+    // 500), placed on no panel.
+    Extra,
+    // For Component Test Status: on MIX the BGA U2 (3 x 3, "A1".."C3") at 1500,
+    // 2300, the SO8s U3 at 3400, 700 and U4 at 600, 2400, C1 (0603) at 2000,
+    // 600 and TP1 on the pad-less land pattern "TPAD" at 3600, 2600.
+    Status,
+};
+
 class CadProjectWorld {
 public:
     CadProjectWorld();
@@ -58,18 +69,13 @@ public:
     // Builds the document and imports it as the project of that name; the
     // project is open, the board picker filled and every step before the
     // board-level steps done.
-    bool newProject(const std::string& name = "CADPROJ", bool statusParts = false);
+    bool newProject(const std::string& name = "CADPROJ", CadParts parts = CadParts::Base);
     bool newBoardBProject(const std::string& name = "BPROJ", BoardBMirrors mirrors = BoardBMirrors::Second);
     // Saves from the control panel and opens the project again; false when
     // either fails or no new project is open.
     bool saveAndReopen();
     // Shows only the named board's file, so that picks are in its coordinates.
     void showOnlyBoard(const std::string& name);
-
-    // Set before newProject: the document also holds C1 (0603, 1500, 2400) and
-    // TP1 (0603, 3500, 500) on MIX, and the board "OFF" 2000 x 1500 with R5
-    // (0603, 500, 500), placed on no panel.
-    bool extraParts = false;
 
     // After newProject. Packages, each with a geometry of its own in the
     // document (a rectangle made through VxControl's members), pins on their
@@ -89,15 +95,24 @@ public:
     // The panel's three alignment groups: R1 on MIX_1; R1 on MIX_2 and R3 on
     // TOPS_1; U1 on MIX_1.
     void addPanelGroups();
-    // What Assign Packages leaves on a board: a package per land pattern with
-    // pads (named after it, family `familyOf` it) with a pin per pad, each
-    // component on it given that package, the family and a subtype pin per pin
-    // on the side its pad gives; `subtypeOf` names each pin's family and
-    // subtype (empty: the package's family and name). Land patterns in
-    // `without` get no package. Every step up to Subtype Components is done.
+    // What Assign Packages leaves on the rule's boards: a package per land
+    // pattern with pads (named after it, family `familyOf` it) with a pin per
+    // pad (pitch the distance to the nearest other pad, a lone pad's one and a
+    // half times its size; FOV `fovMils`), each component on it given that
+    // package, the family and a subtype pin per pin on the side its pad gives;
+    // `subtypeOf` names each pin's family and subtype (empty: the package's
+    // family and name). Land patterns in `without` get no package. On each of
+    // those boards Assign Packages and Subtype Components are done and Select
+    // Alignment Points is the next step when it was not reached.
     using PinSubtype = std::function<std::pair<std::string, std::string>(const clsComponent&, const clsPin&)>;
-    void addPackages(const std::string& board, const std::function<std::string(const std::string&)>& familyOf,
-                     const PinSubtype& subtypeOf = {}, const std::set<std::string>& without = {});
+    struct PackageRule {
+        std::vector<std::string> boards = {};                           // empty: every board
+        std::function<std::string(const std::string&)> familyOf = {};  // empty: "Res"
+        PinSubtype subtypeOf = {};
+        std::set<std::string> without = {};
+        int32_t fovMils = 0;  // at resolution 1024; 0: none
+    };
+    void addPackages(const PackageRule& rule);
 
     clsProject& project();
     clsBoard& board(const std::string& name);
@@ -107,11 +122,6 @@ public:
     // Copies a program into "bin" below the sandbox's home folder under that name.
     std::filesystem::path installProgram(const std::filesystem::path& program, const std::string& name);
     std::filesystem::path homeBin() const;
-    // Gives every component of every board a package named after its land
-    // pattern: a pin per pad at the pad's place (pitch 1, FOV `fovMils`) and
-    // a subtype pin per pin (family "Res"); every board's Assign Packages and
-    // Subtype Components steps are done, Select Alignment Points the next.
-    void addPadPackages(int32_t fovMils = 400);
     // A click in the view at the drawing point (x, y), the view zoomed around it.
     void clickAt(double x, double y);
 

@@ -12,10 +12,9 @@
 #include <QWidget>
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <filesystem>
 #include <set>
 
+#include "TestSupport.h"
 #include "ui/Control.h"
 #include "ui/Form.h"
 #include "ui/Grid.h"
@@ -25,10 +24,7 @@ namespace steps_test {
 
 int savedScreenshotColours(QWidget& window, const std::string& file) {
     const QImage shot = window.grab().toImage();
-    const char* binary = std::getenv("TW_BINARY_DIR");
-    const std::filesystem::path folder =
-        binary && *binary ? std::filesystem::path(binary) : std::filesystem::temp_directory_path();
-    const QString path = QString::fromStdString((folder / file).string());
+    const QString path = QString::fromStdString((twtest::binaryDir() / file).string());
     if (!shot.save(path)) {
         ADD_FAILURE() << "could not save " << path.toStdString();
         return 0;
@@ -125,9 +121,10 @@ void expectCaptionsClear(ui::qt::QtUiServices& services, ui::Form& form) {
     for (const auto& [control, w] : shown) {
         const QRect text = textRect(w);
         if (text.isEmpty()) continue;
-        if (auto* label = qobject_cast<QLabel*>(w); label && !label->wordWrap())
+        if (auto* label = qobject_cast<QLabel*>(w); label && !label->wordWrap()) {
             EXPECT_GE(label->contentsRect().height(), label->fontMetrics().height())
                 << form.name() << "." << control->name() << " is cut";
+        }
         for (const auto& [other, o] : shown) {
             // what a control lies on is drawn behind it; what lies on a frame covers its caption
             if (o == w || o->isAncestorOf(w)) continue;

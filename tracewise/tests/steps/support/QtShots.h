@@ -16,9 +16,9 @@ class QtUiServices;
 
 namespace steps_test {
 
-// Grabs the window, saves it as `file` in TW_BINARY_DIR (or the temporary
-// folder) and reads it back: the number of colours on a three-pixel grid of
-// the saved picture, 0 when it could not be saved. A blank window gives 1 or 2.
+// Grabs the window, saves it as `file` in the build tree and reads it back: the
+// number of colours on a three-pixel grid of the saved picture, 0 when it could
+// not be saved. A blank window gives 1 or 2.
 int savedScreenshotColours(QWidget& window, const std::string& file);
 
 // The form shown through the Qt services: its window visible, a widget for

@@ -49,7 +49,7 @@ TEST(SurfaceMapOnScreen, TheStepWithAMeshedMap) {
         QCoreApplication::processEvents();
         EXPECT_TRUE(window->isVisible());
         for (ui::Control* c : step->controls())
-            if (c->visible()) EXPECT_NE(services.host().widgetOf(*c), nullptr) << c->name();
+            if (c->visible()) { EXPECT_NE(services.host().widgetOf(*c), nullptr) << c->name(); }
         EXPECT_GT(steps_test::savedScreenshotColours(*window, "surface_map_screenshot.png"), 2);
         // the options whole, with the widest placement shown
         step->vsgPlacementOption().setText(3, 1, "Avoid Components");

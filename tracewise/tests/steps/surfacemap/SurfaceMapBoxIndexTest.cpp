@@ -61,7 +61,7 @@ TEST(SurfaceMapBoxIndex, AnswersAsThePlainWalkOverEveryBox) {
                 if (indexed.covers(x, y) != want && ++differ <= 5) ADD_FAILURE() << x << " " << y << " " << want;
             }
             EXPECT_EQ(differ, 0);
-            if (n == 800) EXPECT_GT(covered, 1000);
+            if (n == 800) { EXPECT_GT(covered, 1000); }
         }
     }
 }

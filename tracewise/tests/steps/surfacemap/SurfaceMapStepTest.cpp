@@ -426,8 +426,9 @@ TEST_F(SurfaceMapStep, FocusRuleAndAMoveTheViewerRefuses) {
         std::string name;
         world.viewer().getLayerName(layer, name);
         // No unflagged symbol is left on the point layer.
-        if (name == "SurfaceMapPointTop")
+        if (name == "SurfaceMapPointTop") {
             EXPECT_NE(std::find(flaggedAfter.begin(), flaggedAfter.end(), pos), flaggedAfter.end()) << pos;
+        }
     }
 }
 
@@ -455,7 +456,7 @@ TEST_F(SurfaceMapStep, DeleteRowsSelectedOutOfOrderAndTheXRayQuestion) {
         ASSERT_TRUE(s.cmdDeletePnt.user().click());
         ASSERT_EQ(boxes().size(), 1u);
         EXPECT_EQ(boxes()[0], "K7R Tracewise|X-Ray points will not be deleted.\r\n\r\nDo you wish to continue anyway?");
-        if (answer == ui::MsgResult::No) EXPECT_EQ(column(s, 3).size(), 6u);
+        if (answer == ui::MsgResult::No) { EXPECT_EQ(column(s, 3).size(), 6u); }
     }
     EXPECT_EQ(column(s, 3), (std::vector<std::string>{"02", "04", "05", "07"}));
     EXPECT_EQ(column(s, 2), (std::vector<std::string>{"Laser", "Laser", "Laser", "X-ray"}));
@@ -579,7 +580,7 @@ TEST_F(SurfaceMapStep, ZoomToCellAndTheRightClickPopups) {
     vx.setLogging(true);
     for (const char* side : {"Top", "Bottom"}) {
         SCOPED_TRACE(side);
-        if (std::string(side) == "Bottom") ASSERT_TRUE(typeOption(s, 0, "Bottom"));
+        if (std::string(side) == "Bottom") { ASSERT_TRUE(typeOption(s, 0, "Bottom")); }
         s.vsgPlacementOption().setText(1, 1, "500");
         s.vsgPlacementOption().setText(3, 1, "Center of Grid");
         ASSERT_TRUE(s.cmdCreateSurfaceMap.user().click());
