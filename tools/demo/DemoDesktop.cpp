@@ -81,13 +81,11 @@ std::string readBytes(const fs::path& file) {
 
 fs::path Roots::panelProgram() const { return ndf / mdlMain::getHashName(kDemoProject, 8); }
 
-Roots makeRoots(const fs::path& work, const RootFiles& files) {
+namespace {
+
+Roots rootsBelow(const fs::path& work) {
     Roots r;
     r.work = fs::absolute(work).lexically_normal();
-    if (fs::exists(r.work) && !fs::is_empty(r.work) && !fs::exists(r.work / kWorkMark))
-        throw StageFailed{"the work folder " + r.work.string() + " holds files of its own; name an empty or new folder"};
-    fs::remove_all(r.work);
-    touch(r.work / kWorkMark);
     r.rel = r.work / "rel";
     r.ndf = r.work / "NDF";
     r.rtf = r.work / "RTF";
@@ -95,6 +93,25 @@ Roots makeRoots(const fs::path& work, const RootFiles& files) {
     r.help = r.work / "HELP";
     r.home = r.work / "home";
     r.inspect = r.work / "inspect";
+    return r;
+}
+
+}  // namespace
+
+std::optional<Roots> madeRoots(const fs::path& work) {
+    const Roots r = rootsBelow(work);
+    if (!fs::exists(r.work / kWorkMark) ||
+        !fs::exists(r.panels / kDemoProject / (std::string(kDemoProject) + ".k7r")))
+        return std::nullopt;
+    return r;
+}
+
+Roots makeRoots(const fs::path& work, const RootFiles& files) {
+    const Roots r = rootsBelow(work);
+    if (fs::exists(r.work) && !fs::is_empty(r.work) && !fs::exists(r.work / kWorkMark))
+        throw StageFailed{"the work folder " + r.work.string() + " holds files of its own; name an empty or new folder"};
+    fs::remove_all(r.work);
+    touch(r.work / kWorkMark);
     for (const fs::path& p : {r.rel / "log", r.rel / "voz", r.rel / "CALIB", r.rel / "config/images", r.ndf, r.rtf,
                               r.panels, r.help, r.home, r.inspect, r.work / "cad"})
         fs::create_directories(p);

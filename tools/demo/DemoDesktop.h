@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -51,6 +52,9 @@ struct RootFiles {
 // The sample's threshold file goes where the program keeps threshold files,
 // the folder "thresholds" beside the release root.
 Roots makeRoots(const std::filesystem::path& work, const RootFiles& files);
+// The roots of a work folder that an earlier run made and saved the project
+// in, kept as they are; nothing for a new, empty or unfinished folder.
+std::optional<Roots> madeRoots(const std::filesystem::path& work);
 // The environment that names the roots.
 void setEnvironment(const Roots& r);
 // The engine's description files (FAMALGNM.DAT, which the slice editor reads)

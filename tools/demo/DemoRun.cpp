@@ -15,7 +15,8 @@
 // every stage did what it should, else 1 after a line naming the stage that
 // failed. With --desktop the inspection is left out and, when every stage
 // passed, the desktop program is started in the same roots on the saved
-// project.
+// project; roots an earlier run made and saved the project in are kept and
+// the program started in them again.
 
 #include <unistd.h>
 
@@ -25,6 +26,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -168,7 +170,13 @@ int main(int argc, char** argv) {
 
     const fs::path examples = DEMO_EXAMPLES;
     int status = 1;
-    try {
+    // Starting the program again keeps the roots and what the user saved in them.
+    const std::optional<demo::Roots> kept = startDesktop ? demo::madeRoots(args[0]) : std::nullopt;
+    if (kept) {
+        demo::setEnvironment(*kept);
+        say("the roots below " + kept->work.string() + " are kept from an earlier run (remove the folder for new ones)");
+        status = 0;
+    } else try {
         const demo::Roots roots = demo::makeRoots(
             args[0], {DEMO_ORB2_PLUGIN, DEMO_BOARDCOMP, DEMO_IMAGES, examples / "DemoBoard.thresholds", DEMO_MKPKGLIB,
                       examples / "DemoBoard.library", DEMO_SLICE_DEFAULTS,
