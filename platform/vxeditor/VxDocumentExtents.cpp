@@ -169,7 +169,8 @@ bool VxDocument::entityShown(const VxEntity& e, bool mirroredFrame) const {
     if (e.isInsert() && e.insertType >= 0 && e.insertType < vxCodeLists::InsertTypeCount &&
         !display.insertTypeShown[static_cast<std::size_t>(e.insertType)])
         return false;
-    if (e.classWord >= 0 && e.classWord < vxCodeLists::GraphicClassCount &&
+    // The standard classes switch graphics and texts; inserts go by their type.
+    if (!e.isInsert() && e.classWord >= 0 && e.classWord < vxCodeLists::GraphicClassCount &&
         !display.classShown[static_cast<std::size_t>(e.classWord)])
         return false;
     if (const VxLayer* l = layer(layerUsed(e.layer, mirroredFrame)))

@@ -195,11 +195,16 @@ TEST(VxEntities, ClassWordStandardByEqualityOwnByBits) {
     int32_t word;
     vx.getEntityClassWord(t.board, t.u2, word);
     EXPECT_EQ(word, 0x5000000);
-    // Hiding standard class 0 never touches an own class.
+    // Hiding standard class 0 hides its graphics; never an insert, which goes by its
+    // type (the CAD data place their components in class 0), nor an own class.
+    int32_t line = 0;
+    ASSERT_EQ(vx.addRectangle(t.board, 0, 10, 0, 10, t.outlineLayer, 0, false, line), 0);
     ASSERT_EQ(vx.setClassShown(0, false), 0);
     const auto& doc = vx.document();
     EXPECT_TRUE(doc.entityShown(*doc.entity(t.u1), false));
-    EXPECT_FALSE(doc.entityShown(*doc.entity(t.fid1), false));
+    EXPECT_TRUE(doc.entityShown(*doc.entity(t.fid1), false));
+    EXPECT_FALSE(doc.entityShown(*doc.entity(line), false));
+    EXPECT_TRUE(doc.entityShown(*doc.entity(t.outline), false));
     EXPECT_EQ(vx.setClassShown(29, false), -8);
     // 197 walks into inserted geometries down to the depth, each position once.
     ASSERT_EQ(vx.setEntityClassWord(t.landPattern, t.pad1, 0x2000000), 0);

@@ -82,15 +82,11 @@ TEST(TestStatusOnScreen, AShiftClickOnTheViewMarksAComponent) {
     ASSERT_EQ(vx.addInsert(board, part, "U1", 3, 100, 100, 0, 0, 0, u1), 0);
     for (auto& f : vx.document().files) f->shown = false;
     ASSERT_EQ(vx.addFile("BOARD2", true, 0, 0, 1, 0, false, 9, board, file), 0);
-    vx.document().display.classShown[0] = true;  // the hand-drawn insert's class and layer
+    vx.document().display.classShown[0] = true;  // the hand-drawn rectangle's class and layer
     if (auto* layer = vx.document().layer(vx.document().layerUsed(0, false))) layer->on = true;
 
-    std::shared_ptr<vxeditor::VxControl> shared = vxeditor::setInstance(nullptr);
-    vxeditor::setInstance(shared);
-    vxeditor::VxView view(shared);
-    view.resize(800, 600);
-    view.show();
-    QCoreApplication::processEvents();
+    const std::unique_ptr<vxeditor::VxView> shown = steps_test::shownView(800, 600);
+    vxeditor::VxView& view = *shown;
     vx.document().display.viewport.fit(vxeditor::VxBox{0, 300, 0, 250, false}, 5);
     double px = 0, py = 0;
     vx.document().display.viewport.toScreen(120, 120, px, py);

@@ -598,7 +598,7 @@ TEST_F(TestStatusWindows, MarkingThroughTheView) {
     for (auto& file : vx.document().files) file->shown = false;
     int32_t file = 0;
     ASSERT_EQ(vx.addFile("BOARD2", true, 0, 0, 1, 0, false, 9, w.board().intGeometrynumber, file), 0);
-    // The hand-drawn inserts sit on layer 0 in class 0, which the form's view hides.
+    // The hand-drawn inserts sit on layer 0, their rectangles in class 0 too, which the form's view hides.
     vx.document().display.classShown[0] = true;
     if (auto* layer = vx.document().layer(vx.document().layerUsed(0, false))) layer->on = true;
     vx.viewResized(800, 600);

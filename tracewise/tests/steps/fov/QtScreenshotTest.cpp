@@ -3,13 +3,10 @@
 // has its widget and the saved screenshot is not blank.
 
 #include <QCoreApplication>
-#include <QImage>
 #include <QWidget>
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <memory>
-#include <set>
 
 #include "CadProjectWorld.h"
 #include "FovWorld.h"
@@ -24,6 +21,8 @@ namespace {
 using fov_test::Form;
 using fov_test::FovWorld;
 using fov_test::openFromPanelMenu;
+using steps_test::Drawn;
+using steps_test::drawnIn;
 
 TEST(FovOnScreen, TheStepAfterAnApplyShowsWithAScreenshot) {
     fov_test::FovWorld w;
@@ -69,35 +68,6 @@ TEST(FovOnScreen, TheStepAfterAnApplyShowsWithAScreenshot) {
     ui::setServices(previous);
 }
 
-// The view's pixels that are not black, their colours, and the width and
-// height of the box that holds them.
-struct Drawn {
-    int pixels = 0, width = 0, height = 0;
-    std::set<QRgb> colours;
-    bool has(int r, int g, int b) const { return colours.count(qRgb(r, g, b) & 0xFFFFFF) > 0; }
-};
-Drawn drawnIn(QWidget& view) {
-    const QImage shot = view.grab().toImage();
-    Drawn d;
-    int left = shot.width(), right = -1, top = shot.height(), bottom = -1;
-    for (int y = 0; y < shot.height(); ++y)
-        for (int x = 0; x < shot.width(); ++x) {
-            const QRgb c = shot.pixel(x, y) & 0xFFFFFF;
-            if (c == 0) continue;
-            ++d.pixels;
-            d.colours.insert(c);
-            left = std::min(left, x);
-            right = std::max(right, x);
-            top = std::min(top, y);
-            bottom = std::max(bottom, y);
-        }
-    if (right >= 0) {
-        d.width = right - left + 1;
-        d.height = bottom - top + 1;
-    }
-    return d;
-}
-
 // The imported project with its packages drawn as Assign Packages draws them
 // (each pin a pad on the package-pin layer and its marker): the view shows the
 // copies, fitted and grey, when the step opens, and in their group colours
@@ -119,12 +89,8 @@ TEST(FovOnScreen, TheViewShowsThePackageCopiesFittedAndInTheirGroupColours) {
         package->intGeometrynumber = geom;
     }
     vx.clearInsertColours();  // as Assign Packages leaves them when it closes
-    std::shared_ptr<vxeditor::VxControl> shared = vxeditor::setInstance(nullptr);
-    vxeditor::setInstance(shared);
-    vxeditor::VxView view(shared);
-    view.resize(600, 400);
-    view.show();
-    QCoreApplication::processEvents();
+    const std::unique_ptr<vxeditor::VxView> shown = steps_test::shownView(600, 400);
+    vxeditor::VxView& view = *shown;
 
     Form& form = openFromPanelMenu(w.box);
     ASSERT_TRUE(FovWorld::isOpen());

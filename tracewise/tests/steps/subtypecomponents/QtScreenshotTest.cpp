@@ -9,9 +9,11 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "CadProjectWorld.h"
 #include "SubtypeStepFixture.h"
 #include "model/clsBoard.h"
 #include "app/ShellForms.h"
@@ -30,6 +32,9 @@
 #include "QtShots.h"
 #include "ui/qt/QtConvert.h"
 #include "ui/qt/QtUiServices.h"
+#include "vxeditor/VxControl.h"
+#include "vxeditor/qt/VxView.h"
+#include "vxeditor/vxeditorInstance.h"
 
 namespace {
 
@@ -158,6 +163,42 @@ TEST(SubtypeStepOnScreen, TheSummaryIsLabelledAtTheOpeningAndShowsAPickedCompone
     }
     ShellForms::unload(frmStepSubtypeComponents::kName);
     ui::setServices(previous);
+}
+
+// The imported board as Assign Packages leaves it, its components placed in
+// the CAD data's "Normal" class, which the step's view hides: the view shows
+// them (grey), not the outline alone, and picking R1 in the tree paints it
+// white and the rest of its subtype (R2) cyan.
+TEST(SubtypeStepOnScreen, TheViewShowsTheComponentsAndColoursTheSubtypeOfThePickedOne) {
+    steps_test::CadProjectWorld w;
+    ASSERT_TRUE(w.newProject());
+    w.addPackages("MIX", [](const std::string& lp) { return lp == "SO8" ? "Gullwing" : "Res"; });
+    w.board("MIX").blnSubtypeBySurface = false;
+    vxeditor::VxControl& vx = vxeditor::instance();
+    const std::unique_ptr<vxeditor::VxView> shown = steps_test::shownView(600, 400);
+    vxeditor::VxView& view = *shown;
+    vx.zoomExtents();
+    if (!ShellForms::isRegistered(frmStepSubtypeComponents::kName)) frmStepSubtypeComponents::registerStep();
+    frmStepSubtypeComponents& step = frmStepSubtypeComponents::instance();
+    step.open();
+    if (ui::Control* c = step.focusButton()) c->setFocus();
+    ASSERT_TRUE(step.isLoaded());
+    QCoreApplication::processEvents();
+    const steps_test::Drawn opened = steps_test::drawnIn(view);
+    EXPECT_TRUE(opened.has(0, 0, 255));  // the outline
+    EXPECT_TRUE(opened.has(95, 95, 95)) << "no component drawn";
+
+    ui::Tree::NodePtr r1;
+    for (int i = 1; i <= step.SSTree1.nodes().count(); ++i)
+        if (step.SSTree1.nodes().item(i)->text() == "R1") r1 = step.SSTree1.nodes().item(i);
+    ASSERT_TRUE(r1);
+    step.SSTree1.user().press(r1);
+    QCoreApplication::processEvents();
+    const steps_test::Drawn picked = steps_test::drawnIn(view);
+    EXPECT_TRUE(picked.has(255, 255, 255)) << "R1 not painted";
+    EXPECT_TRUE(picked.has(0, 255, 255)) << "R2 not in its subtype's colour";
+    ShellForms::unload(frmStepSubtypeComponents::kName);
+    QCoreApplication::processEvents();
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include <QWidget>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 
 #include "TestSupport.h"
@@ -19,8 +20,45 @@
 #include "ui/Form.h"
 #include "ui/Grid.h"
 #include "ui/qt/QtUiServices.h"
+#include "vxeditor/VxControl.h"
+#include "vxeditor/qt/VxView.h"
+#include "vxeditor/vxeditorInstance.h"
 
 namespace steps_test {
+
+bool Drawn::has(int r, int g, int b) const { return colours.count(qRgb(r, g, b) & 0xFFFFFF) > 0; }
+
+Drawn drawnIn(QWidget& view) {
+    const QImage shot = view.grab().toImage();
+    Drawn d;
+    int left = shot.width(), right = -1, top = shot.height(), bottom = -1;
+    for (int y = 0; y < shot.height(); ++y)
+        for (int x = 0; x < shot.width(); ++x) {
+            const QRgb c = shot.pixel(x, y) & 0xFFFFFF;
+            if (c == 0) continue;
+            ++d.pixels;
+            d.colours.insert(c);
+            left = std::min(left, x);
+            right = std::max(right, x);
+            top = std::min(top, y);
+            bottom = std::max(bottom, y);
+        }
+    if (right >= 0) {
+        d.width = right - left + 1;
+        d.height = bottom - top + 1;
+    }
+    return d;
+}
+
+std::unique_ptr<vxeditor::VxView> shownView(int width, int height) {
+    std::shared_ptr<vxeditor::VxControl> shared = vxeditor::setInstance(nullptr);
+    vxeditor::setInstance(shared);
+    auto view = std::make_unique<vxeditor::VxView>(shared);
+    view->resize(width, height);
+    view->show();
+    QCoreApplication::processEvents();
+    return view;
+}
 
 int savedScreenshotColours(QWidget& window, const std::string& file) {
     const QImage shot = window.grab().toImage();

@@ -3,9 +3,16 @@
 // platform (link tw_steps_qt_testing and write no main).
 #pragma once
 
+#include <QRgb>
+
+#include <memory>
+#include <set>
 #include <string>
 
 class QWidget;
+namespace vxeditor {
+class VxView;
+}
 namespace ui {
 class Form;
 class Grid;
@@ -36,5 +43,17 @@ void expectCellsFit(ui::qt::QtUiServices& services, const ui::Grid& grid);
 // needs and covered by no other shown control (a frame counts by its caption,
 // which the controls placed on it must leave clear too).
 void expectCaptionsClear(ui::qt::QtUiServices& services, ui::Form& form);
+
+// A view's pixels that are not black, their colours, and the width and
+// height of the box that holds them.
+struct Drawn {
+    int pixels = 0, width = 0, height = 0;
+    std::set<QRgb> colours;
+    bool has(int r, int g, int b) const;
+};
+Drawn drawnIn(QWidget& view);
+
+// The viewer's widget over the program's viewer control, shown at that size.
+std::unique_ptr<vxeditor::VxView> shownView(int width, int height);
 
 }  // namespace steps_test
