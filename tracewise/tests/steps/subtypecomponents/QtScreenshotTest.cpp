@@ -172,7 +172,8 @@ TEST(SubtypeStepOnScreen, TheSummaryIsLabelledAtTheOpeningAndShowsAPickedCompone
 TEST(SubtypeStepOnScreen, TheViewShowsTheComponentsAndColoursTheSubtypeOfThePickedOne) {
     steps_test::CadProjectWorld w;
     ASSERT_TRUE(w.newProject());
-    w.addPackages("MIX", [](const std::string& lp) { return lp == "SO8" ? "Gullwing" : "Res"; });
+    w.addPackages({.boards = {"MIX"},
+                   .familyOf = [](const std::string& lp) { return lp == "SO8" ? "Gullwing" : "Res"; }});
     w.board("MIX").blnSubtypeBySurface = false;
     vxeditor::VxControl& vx = vxeditor::instance();
     const std::unique_ptr<vxeditor::VxView> shown = steps_test::shownView(600, 400);
