@@ -195,6 +195,22 @@ const std::vector<int32_t>& VxDocument::insertsNamed(const std::string& name) co
     return it == insertsByName_.end() ? none : it->second;
 }
 
+const std::vector<int16_t>& VxDocument::aperturesNamed(const std::string& name) const {
+    static const std::vector<int16_t> none;
+    if (apertureNamesStale_) {
+        aperturesByName_.clear();
+        aperturesIndexed_ = 1;
+        apertureNamesStale_ = false;
+    }
+    // Geometries are only ever added: those since the last use are taken in.
+    for (; aperturesIndexed_ < geometries.size(); ++aperturesIndexed_) {
+        const auto& g = geometries[aperturesIndexed_];
+        if (g && g->kind == vxGeometryKind::Aperture) aperturesByName_[g->name].push_back(g->number);
+    }
+    auto it = aperturesByName_.find(name);
+    return it == aperturesByName_.end() ? none : it->second;
+}
+
 void VxDocument::deleteEntity(VxEntity& e, bool becomesPending) {
     const int32_t pos = e.position;
     std::shared_ptr<VxEntity> keep;  // keeps the entity alive until the end
@@ -218,9 +234,15 @@ void VxDocument::deleteGeometry(VxGeometry& g) {
     g.eachEntity([&](VxEntity& e) { doomed.push_back(&e); });
     for (VxEntity* e : doomed) deleteEntity(*e, false);
     doomed.clear();
-    for (std::size_t i = 1; i < geometries.size(); ++i) {
-        const auto& other = geometries[i];
-        if (!other || other->deleted) continue;
+    // Its inserts: only the geometries that place it can hold them, taken in number order.
+    if (placersStale_) buildPlacers();
+    std::vector<int16_t> holders;
+    if (auto it = placers_.find(number); it != placers_.end()) holders = it->second;
+    std::sort(holders.begin(), holders.end());
+    holders.erase(std::unique(holders.begin(), holders.end()), holders.end());
+    for (int16_t h : holders) {
+        const VxGeometry* other = geometry(h);
+        if (!other) continue;
         other->eachEntity([&](VxEntity& e) {
             if (e.isInsert() && e.inserted == number) doomed.push_back(&e);
         });
@@ -377,6 +399,7 @@ void VxDocument::takeDataFrom(VxDocument& other) {
         if (g) g->cachedRevision = g->boxesRevision = 0;
     placers_.clear();
     placersStale_ = true;
+    apertureNamesStale_ = true;
     display.clearForNewDocument();
 }
 

@@ -91,6 +91,12 @@ public:
     void renameInsert(VxEntity& insert, std::string name);
     const std::vector<int32_t>& insertsNamed(const std::string& name) const;
 
+    // The aperture geometries that were named `name`, in number order: each
+    // live one of that name is among them (a caller checks name, kind and
+    // whether it was deleted). Renaming a geometry must call geometryRenamed.
+    const std::vector<int16_t>& aperturesNamed(const std::string& name) const;
+    void geometryRenamed() { apertureNamesStale_ = true; }
+
     // True when `outer` is `inner` or places it at any depth.
     bool places(int16_t outer, int16_t inner) const;
 
@@ -158,6 +164,10 @@ private:
     // links since removed); built again on first use after a load.
     mutable std::unordered_map<int32_t, std::vector<int16_t>> placers_;
     mutable bool placersStale_ = true;
+    // Aperture name -> geometry numbers, over the geometries numbered below aperturesIndexed_.
+    mutable std::unordered_map<std::string, std::vector<int16_t>> aperturesByName_;
+    mutable std::size_t aperturesIndexed_ = 1;
+    mutable bool apertureNamesStale_ = false;
     // Keyword text -> index, the first of each text; built again whenever it
     // does not cover `keywords`.
     struct TextHash {
