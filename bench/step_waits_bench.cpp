@@ -194,7 +194,16 @@ public:
         enableAll();
     }
 
-    int rounds() const { return shortRun || rows_ > 50 ? 1 : 3; }
+    // The program ended: its forms and settings go with the tree, for the next board's start.
+    ~Run() {
+        ShellForms::dropAll();
+        world_.reset();
+        g_clsPlexora.reset();
+    }
+    Run(const Run&) = delete;
+    Run& operator=(const Run&) = delete;
+
+    int rounds() const { return shortRun ? 1 : 3; }
 
     void record(const std::string& name, std::vector<double> v) {
         if (!v.empty()) figures_[name] = median(std::move(v));
