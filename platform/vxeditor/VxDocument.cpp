@@ -161,25 +161,42 @@ void VxDocument::buildInsertNames() const {
         const auto& g = geometries[i];
         if (!g || g->deleted) continue;
         g->eachEntity([&](const VxEntity& e) {
-            if (e.isInsert()) insertsByName_[e.name].push_back(e.position);
+            if (e.isInsert()) insertsByName_[e.name].positions.push_back(e.position);
         });
     }
+}
+
+// Drops what no longer holds: a position whose entity is gone, is no insert or
+// has another name, `leaving`, and all but the last of a position given twice.
+void VxDocument::tidyInsertNames(const std::string& name, NamedInserts& list, int32_t leaving) const {
+    std::vector<int32_t> kept;
+    std::unordered_set<int32_t> seen;
+    for (auto it = list.positions.rbegin(); it != list.positions.rend(); ++it) {
+        if (*it == leaving || !seen.insert(*it).second) continue;
+        const VxEntity* e = entity(*it);
+        if (e && e->isInsert() && e->name == name) kept.push_back(*it);
+    }
+    list.positions.assign(kept.rbegin(), kept.rend());
+    list.stale = 0;
 }
 
 // While the index is stale it is left alone: its next use builds it from the
 // document as it then stands, so a rename after a load costs no rebuild.
 void VxDocument::indexInsertName(const VxEntity& e) {
     if (insertNamesStale_) return;
-    insertsByName_[e.name].push_back(e.position);
+    insertsByName_[e.name].positions.push_back(e.position);
 }
 
+// The position stays in its name's list until the list is next used (or half
+// of it is left over), so that taking out many inserts of one name costs no
+// walk of the list each.
 void VxDocument::unindexInsertName(const VxEntity& e) {
     if (insertNamesStale_) return;
     auto it = insertsByName_.find(e.name);
     if (it == insertsByName_.end()) return;
-    auto& v = it->second;
-    v.erase(std::remove(v.begin(), v.end(), e.position), v.end());
-    if (v.empty()) insertsByName_.erase(it);
+    NamedInserts& list = it->second;
+    if (++list.stale > list.positions.size() / 2 + 16) tidyInsertNames(e.name, list, e.position);
+    if (list.positions.empty()) insertsByName_.erase(it);
 }
 
 void VxDocument::renameInsert(VxEntity& insert, std::string name) {
@@ -192,7 +209,9 @@ const std::vector<int32_t>& VxDocument::insertsNamed(const std::string& name) co
     static const std::vector<int32_t> none;
     if (insertNamesStale_) buildInsertNames();
     auto it = insertsByName_.find(name);
-    return it == insertsByName_.end() ? none : it->second;
+    if (it == insertsByName_.end()) return none;
+    if (it->second.stale) tidyInsertNames(name, it->second, 0);
+    return it->second.positions;
 }
 
 const std::vector<int16_t>& VxDocument::aperturesNamed(const std::string& name) const {

@@ -11,6 +11,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "vxeditor/VxBox.h"
@@ -155,7 +156,14 @@ private:
                 VxPath& chain, std::vector<VxPath>& out) const;
 
     VxPositionIndex byPosition_;
-    mutable std::unordered_map<std::string, std::vector<int32_t>> insertsByName_;
+    // Insert name -> the positions of the inserts of that name in the order
+    // they took it, and how many of them may no longer hold (see unindexInsertName).
+    struct NamedInserts {
+        std::vector<int32_t> positions;
+        std::size_t stale = 0;
+    };
+    void tidyInsertNames(const std::string& name, NamedInserts& list, int32_t leaving) const;
+    mutable std::unordered_map<std::string, NamedInserts> insertsByName_;
     mutable bool insertNamesStale_ = false;
     std::vector<int32_t> colouredInserts_;
     bool coloursUntracked_ = true;

@@ -1,6 +1,7 @@
 // Geometries, apertures, tools, files and extents.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "TestSupport.h"
@@ -273,4 +274,34 @@ TEST(VxGeometries, AddApertureFindsTheEqualOneUnderItsCurrentName) {
     int16_t found = 0;
     ASSERT_EQ(loaded.addAperture("R10", 3, 10, 20, 0, 0, 0, 0, 0, 0, 999, width, found), 0);
     EXPECT_EQ(found, fresh);
+}
+
+// The inserts of a name, in the order they took it, through many deletes and renames.
+TEST(VxGeometries, InsertsOfANameFollowDeletesAndRenames) {
+    VxTestBoard t;
+    auto& vx = t.vx;
+    std::vector<int32_t> expected;
+    for (int k = 0; k < 200; ++k) {
+        int32_t pos = 0;
+        ASSERT_EQ(vx.addInsert(t.board, t.fidGeom, "P", 7, k, 0, 0, 0, -1, pos), 0);
+        expected.push_back(pos);
+    }
+    const auto drop = [&](int32_t pos) { expected.erase(std::find(expected.begin(), expected.end(), pos)); };
+    for (int k = 0; k < 200; k += 3) {
+        const int32_t pos = expected[static_cast<std::size_t>(k / 3)];
+        ASSERT_EQ(vx.deleteEntity(t.board, pos), 0);
+        drop(pos);
+    }
+    const int32_t renamed = expected[10], back = expected[20];
+    ASSERT_EQ(vx.renameInsert(t.board, renamed, "Q"), 0);
+    ASSERT_EQ(vx.renameInsert(t.board, back, "Q"), 0);
+    ASSERT_EQ(vx.renameInsert(t.board, back, "P"), 0);
+    drop(renamed);
+    drop(back);
+    expected.push_back(back);
+    EXPECT_EQ(vx.document().insertsNamed("P"), expected);
+    EXPECT_EQ(vx.document().insertsNamed("Q"), std::vector<int32_t>{renamed});
+    ASSERT_EQ(vx.deleteGeometry(t.fidGeom), 0);
+    EXPECT_EQ(vx.document().insertsNamed("P"), std::vector<int32_t>{});
+    EXPECT_EQ(vx.document().insertsNamed("FID1"), std::vector<int32_t>{});
 }
