@@ -170,13 +170,22 @@ void VxDocument::buildInsertNames() const {
 // has another name, `leaving`, and all but the last of a position given twice.
 void VxDocument::tidyInsertNames(const std::string& name, NamedInserts& list, int32_t leaving) const {
     std::vector<int32_t> kept;
-    std::unordered_set<int32_t> seen;
-    for (auto it = list.positions.rbegin(); it != list.positions.rend(); ++it) {
-        if (*it == leaving || !seen.insert(*it).second) continue;
-        const VxEntity* e = entity(*it);
-        if (e && e->isInsert() && e->name == name) kept.push_back(*it);
+    kept.reserve(list.positions.size() - std::min(list.stale, list.positions.size()));
+    for (const int32_t pos : list.positions) {
+        const VxEntity* e = pos == leaving ? nullptr : entity(pos);
+        if (e && e->isInsert() && e->name == name) kept.push_back(pos);
     }
-    list.positions.assign(kept.rbegin(), kept.rend());
+    // A position given again (taken by a new insert, or a name taken back) counts where it was given last.
+    std::vector<int32_t> sorted = kept;
+    std::sort(sorted.begin(), sorted.end());
+    if (std::adjacent_find(sorted.begin(), sorted.end()) != sorted.end()) {
+        std::vector<int32_t> last;
+        std::unordered_set<int32_t> seen;
+        for (auto it = kept.rbegin(); it != kept.rend(); ++it)
+            if (seen.insert(*it).second) last.push_back(*it);
+        kept.assign(last.rbegin(), last.rend());
+    }
+    list.positions = std::move(kept);
     list.stale = 0;
 }
 
@@ -361,13 +370,21 @@ void VxDocument::buildPlacers() const {
 
 void VxDocument::changed(int32_t number) {
     if (placersStale_) buildPlacers();
+    // A geometry is visited once a call: its mark holds this call's number (no
+    // table the size of the document is cleared each call).
+    if (visitMarks_.size() < geometries.size()) visitMarks_.resize(geometries.size(), 0);
+    if (++visitCall_ == 0) {
+        std::fill(visitMarks_.begin(), visitMarks_.end(), 0);
+        visitCall_ = 1;
+    }
     std::vector<int32_t> todo{number};
-    std::vector<bool> seen(geometries.size(), false);
     while (!todo.empty()) {
         const int32_t n = todo.back();
         todo.pop_back();
-        if (n < 1 || static_cast<std::size_t>(n) >= geometries.size() || seen[static_cast<std::size_t>(n)]) continue;
-        seen[static_cast<std::size_t>(n)] = true;
+        if (n < 1 || static_cast<std::size_t>(n) >= geometries.size()) continue;
+        uint32_t& mark = visitMarks_[static_cast<std::size_t>(n)];
+        if (mark == visitCall_) continue;
+        mark = visitCall_;
         if (const auto& g = geometries[static_cast<std::size_t>(n)]) g->cachedRevision = g->boxesRevision = 0;
         if (auto it = placers_.find(n); it != placers_.end()) todo.insert(todo.end(), it->second.begin(), it->second.end());
     }

@@ -172,6 +172,9 @@ private:
     // links since removed); built again on first use after a load.
     mutable std::unordered_map<int32_t, std::vector<int16_t>> placers_;
     mutable bool placersStale_ = true;
+    // changed()'s marks of the geometries it visited, by geometry number.
+    std::vector<uint32_t> visitMarks_;
+    uint32_t visitCall_ = 0;
     // Aperture name -> geometry numbers, over the geometries numbered below aperturesIndexed_.
     mutable std::unordered_map<std::string, std::vector<int16_t>> aperturesByName_;
     mutable std::size_t aperturesIndexed_ = 1;
