@@ -42,7 +42,6 @@
 #include "ndf/mdlNDFWriteDriver.h"
 #include "ndf/mdlNDFWriteState.h"
 #include "project/mdlSaveLoadCommands.h"
-#include "project/mdlTokenCheckPinShapes.h"
 #include "shell/main/ShellForms.h"
 #include "shell/main/StepForm.h"
 #include "shell/main/StepNdfFeedback.h"
@@ -192,7 +191,6 @@ public:
         auto answering = std::make_unique<AnsweringUi>();
         ui_ = answering.get();
         world_ = std::make_unique<LargeImportedBoard::World>(rows, std::move(answering));
-        drawPackages();
         enableAll();
     }
 
@@ -209,19 +207,6 @@ public:
 
     void record(const std::string& name, std::vector<double> v) {
         if (!v.empty()) figures_[name] = median(std::move(v));
-    }
-
-    // Each package on a geometry of its own with its pins drawn, as Assign Packages makes them.
-    void drawPackages() {
-        vxeditor::VxControl& vx = *world_->vx;
-        for (const auto& pkg : *gProject->colPackages()) {
-            int16_t geom = 0;
-            vx.addGeometry(pkg->strName, -1, 5, geom);
-            pkg->intGeometrynumber = geom;
-            for (const auto& pin : *pkg->colPins())
-                mdlTokenCheck::drawPackagePinShapes(geom, pin->strName, pin->strShape, pin->dblLength, pin->dblWidth,
-                                                    pin->dblXLocation, pin->dblYLocation, pin->dblOCXOrientation());
-        }
     }
 
     // Every button of the control panel enabled, as each step's state allows it after the steps before.
