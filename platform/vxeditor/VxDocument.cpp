@@ -122,7 +122,7 @@ void VxDocument::placeEntity(VxGeometry& holder, std::shared_ptr<VxEntity> e) {
     byPosition_.assign(e->position, e.get());
     if (e->isInsert()) {
         indexInsertName(*e);
-        addPlacer(e->inserted, holder.number);
+        linked(*e, holder.number, e->inserted);
         if (e->colour) noteColouredInsert(*e);
     }
     holder.append(std::move(e));
@@ -262,19 +262,18 @@ void VxDocument::deleteGeometry(VxGeometry& g) {
     g.eachEntity([&](VxEntity& e) { doomed.push_back(&e); });
     for (VxEntity* e : doomed) deleteEntity(*e, false);
     doomed.clear();
-    // Its inserts: only the geometries that place it can hold them, taken in number order.
+    // Its inserts, from the index of the inserts that named it, in geometry and entity order.
     if (placersStale_) buildPlacers();
-    std::vector<int16_t> holders;
-    if (auto it = placers_.find(number); it != placers_.end()) holders = it->second;
-    std::sort(holders.begin(), holders.end());
-    holders.erase(std::unique(holders.begin(), holders.end()), holders.end());
-    for (int16_t h : holders) {
-        const VxGeometry* other = geometry(h);
-        if (!other) continue;
-        other->eachEntity([&](VxEntity& e) {
-            if (e.isInsert() && e.inserted == number) doomed.push_back(&e);
-        });
+    if (auto it = insertsOf_.find(number); it != insertsOf_.end()) {
+        for (const int32_t pos : it->second)
+            if (VxEntity* e = entity(pos); e && e->isInsert() && e->inserted == number && geometry(e->holder))
+                doomed.push_back(e);
+        insertsOf_.erase(it);
     }
+    std::sort(doomed.begin(), doomed.end(), [](const VxEntity* a, const VxEntity* b) {
+        return a->holder != b->holder ? a->holder < b->holder : a->slot < b->slot;
+    });
+    doomed.erase(std::unique(doomed.begin(), doomed.end()), doomed.end());
     for (VxEntity* e : doomed) deleteEntity(*e, false);
     files.erase(std::remove_if(files.begin(), files.end(), [&](const auto& f) { return f->geometry == number; }),
                 files.end());
@@ -354,7 +353,7 @@ void VxDocument::addPlacer(int32_t inner, int16_t holder) const {
 void VxDocument::noteLinks(const VxGeometry& g) const {
     if (placersStale_) return;
     g.eachEntity([&](const VxEntity& e) {
-        if (e.isInsert()) addPlacer(e.inserted, g.number);
+        if (e.isInsert()) linked(e, g.number, e.inserted);
     });
     const double a = g.aperture.a;
     if (g.kind == vxGeometryKind::Aperture && g.aperture.shape == 6 && a >= 1 && a <= MaxNumber && a == std::floor(a))
@@ -363,6 +362,7 @@ void VxDocument::noteLinks(const VxGeometry& g) const {
 
 void VxDocument::buildPlacers() const {
     placers_.clear();
+    insertsOf_.clear();
     placersStale_ = false;
     for (const auto& g : geometries)
         if (g) noteLinks(*g);
@@ -434,6 +434,7 @@ void VxDocument::takeDataFrom(VxDocument& other) {
     for (const auto& g : geometries)
         if (g) g->cachedRevision = g->boxesRevision = 0;
     placers_.clear();
+    insertsOf_.clear();
     placersStale_ = true;
     apertureNamesStale_ = true;
     display.clearForNewDocument();

@@ -122,8 +122,11 @@ public:
     void changed(int32_t number);
     // Records what `g` places (its inserts and aperture shape) for changed(number).
     void noteLinks(const VxGeometry& g) const;
-    // Records that `holder` now inserts geometry `inner`.
-    void linked(int16_t holder, int32_t inner) const { addPlacer(inner, holder); }
+    // Records that the insert `e` (in geometry `holder`) now inserts geometry `inner`.
+    void linked(const VxEntity& e, int16_t holder, int32_t inner) const {
+        addPlacer(inner, holder);
+        if (!placersStale_) insertsOf_[inner].push_back(e.position);
+    }
 
     // Display rules.
     bool entityShown(const VxEntity& e, bool mirroredFrame) const;
@@ -172,6 +175,9 @@ private:
     // links since removed); built again on first use after a load.
     mutable std::unordered_map<int32_t, std::vector<int16_t>> placers_;
     mutable bool placersStale_ = true;
+    // Geometry number -> the positions of the inserts that name it (may hold
+    // positions since deleted or repointed); built with placers_.
+    mutable std::unordered_map<int32_t, std::vector<int32_t>> insertsOf_;
     // changed()'s marks of the geometries it visited, by geometry number.
     std::vector<uint32_t> visitMarks_;
     uint32_t visitCall_ = 0;
