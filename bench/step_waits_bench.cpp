@@ -332,10 +332,12 @@ public:
     void exportAndCompile() {
         // The NDF compiler of this build tree, where the step runs it.
         std::error_code ec;
-        const fs::path compiler = fs::read_symlink("/proc/self/exe", ec).parent_path().parent_path() / "master/boardcomp";
+        const fs::path compiler =
+            fs::read_symlink("/proc/self/exe", ec).parent_path().parent_path() / "master/boardcomp";
         const fs::path master = fs::path(mdlMain::g_strRelRoot) / "master";
         fs::create_directories(master, ec);
-        if (fs::exists(compiler)) fs::copy_file(compiler, master / "boardcomp", fs::copy_options::overwrite_existing, ec);
+        if (fs::exists(compiler))
+            fs::copy_file(compiler, master / "boardcomp", fs::copy_options::overwrite_existing, ec);
         std::ofstream(fs::path(mdlMain::g_strSettingsDir) / "k7r.chk", std::ios::binary)
             << NdfLargeProject::kIdentifierRules;
         // A panel program holds locations up to 32,767 mils: the board's second

@@ -34,7 +34,8 @@ std::shared_ptr<clsPackage> colPackages::Add(std::string strName, int32_t intGeo
 
 std::shared_ptr<colPackages> colPackages::CopySelf() const { return CopySelf(*this, {}); }
 
-std::shared_ptr<colPackages> colPackages::CopySelf(const colPackages& current, const std::set<std::string>& kept) const {
+std::shared_ptr<colPackages> colPackages::CopySelf(const colPackages& current,
+                                                   const std::set<std::string>& kept) const {
     return trapCopySelf([&] {
         auto copy = std::make_shared<colPackages>();
         for (const auto& s : items_) {

@@ -137,8 +137,8 @@ void putBack(clsComponent& c, const std::string& record, const std::string& now,
         value(top);
         value(bottom);
         const std::string key = name;
-        auto pin = pins->Add(std::move(name), number, std::move(family), std::move(subtype), contrast, integrations, x, y,
-                             std::move(surface), key);
+        auto pin = pins->Add(std::move(name), number, std::move(family), std::move(subtype), contrast, integrations, x,
+                             y, std::move(surface), key);
         pin->blnTop = top;
         pin->blnBottom = bottom;
     }
