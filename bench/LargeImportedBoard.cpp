@@ -1,5 +1,7 @@
 #include "LargeImportedBoard.h"
 
+#include <unistd.h>
+
 #include <cmath>
 #include <stdexcept>
 #include <string>
@@ -35,7 +37,7 @@ namespace fs = std::filesystem;
 namespace LargeImportedBoard {
 
 fs::path releaseTree(const std::string& name) {
-    const fs::path root = fs::temp_directory_path() / name;
+    const fs::path root = fs::temp_directory_path() / (name + "-" + std::to_string(::getpid()));
     fs::remove_all(root);
     for (const char* f : {"PANELS", "NDF", "RTF", "HELP", "Rxx/VOZ", "Rxx/log", "Rxx/config/tracewise",
                           "Rxx/config/Images", "thresholds", "PackageLibrary", "config"})
@@ -80,8 +82,9 @@ void startProgram(ui::ScriptedUi& ui, const std::shared_ptr<vxeditor::VxControl>
     g_clsPlexora->strActiveForm = frmPlexoraControlPanel::kName;
 }
 
-bool startWithLargeProject(ui::ScriptedUi& ui, const std::shared_ptr<vxeditor::VxControl>& vx, const fs::path& root) {
-    return startWithProject(ui, vx, root, [](vxeditor::VxControl& control) { vxgenBoards::large(control); },
+bool startWithLargeProject(ui::ScriptedUi& ui, const std::shared_ptr<vxeditor::VxControl>& vx, const fs::path& root,
+                           int rows) {
+    return startWithProject(ui, vx, root, [rows](vxeditor::VxControl& control) { vxgenBoards::large(control, rows); },
                             "large.VX", "LARGE");
 }
 
@@ -96,12 +99,12 @@ bool startWithProject(ui::ScriptedUi& ui, const std::shared_ptr<vxeditor::VxCont
     return mdlSaveLoad::loadNewProject(name, "Tavrin Works VIRDEX (.VX)") && gProject;
 }
 
-World::World()
+World::World(int rows, std::unique_ptr<ui::ScriptedUi> withUi)
     : root(releaseTree("large_imported_board")),
       env(environmentOf(root), compat::ScopedEnvironment::Others::Unset),
-      ui(std::make_unique<ui::ScriptedUi>()),
+      ui(withUi ? std::move(withUi) : std::make_unique<ui::ScriptedUi>()),
       vx(std::make_shared<vxeditor::VxControl>()) {
-    if (!startWithLargeProject(*ui, vx, root))
+    if (!startWithLargeProject(*ui, vx, root, rows))
         throw std::runtime_error("large imported board: the import made no project");
     // The import's progress window, which the New Project command closes after it.
     if (frmPlexoraProgressBar::isShown()) frmPlexoraProgressBar::instance().hide();
@@ -150,6 +153,8 @@ World::World()
 World::~World() {
     gProject.reset();
     ui::setServices(nullptr);
+    std::error_code ec;
+    fs::remove_all(root, ec);
 }
 
 }  // namespace LargeImportedBoard

@@ -25,7 +25,8 @@ class VxControl;
 
 namespace LargeImportedBoard {
 
-// A new release tree below the temporary folder (the viewer's files, an empty
+// A new release tree below the temporary folder ($TMPDIR), named `name` and the
+// process id so that two runs never share one (the viewer's files, an empty
 // package library, a threshold file), and the environment that names its roots.
 std::filesystem::path releaseTree(const std::string& name);
 compat::ScopedEnvironment::Values environmentOf(const std::filesystem::path& root);
@@ -38,21 +39,25 @@ constexpr double instanceX = 30000;  // B2's offset
 // installed, start-up run, the lifecycle connected, the control panel active.
 void startProgram(ui::ScriptedUi& ui, const std::shared_ptr<vxeditor::VxControl>& vx);
 
-// The program started (ui and viewer installed) with vxgen's large board,
-// saved as large.VX below root, imported as the new project LARGE; false when
-// the import made no project.
+// The program started (ui and viewer installed) with vxgen's large board of
+// `rows` rows of 100 components, saved as large.VX below root, imported as the
+// new project LARGE; false when the import made no project.
 bool startWithLargeProject(ui::ScriptedUi& ui, const std::shared_ptr<vxeditor::VxControl>& vx,
-                           const std::filesystem::path& root);
+                           const std::filesystem::path& root, int rows = 50);
 // The same with the document `build` makes, saved as `file` below root and
 // imported as the new project `name`.
 bool startWithProject(ui::ScriptedUi& ui, const std::shared_ptr<vxeditor::VxControl>& vx,
                       const std::filesystem::path& root, const std::function<void(vxeditor::VxControl&)>& build,
                       const std::string& file, const std::string& name);
 
-// The program started on that tree with the large project open in it.
+// The program started on that tree with the large project open in it (rows of
+// 100 components, 50 by default), under `withUi` when given; the tree is
+// removed at the end.
 struct World {
-    World();
+    explicit World(int rows = 50, std::unique_ptr<ui::ScriptedUi> withUi = {});
     ~World();
+    World(const World&) = delete;
+    World& operator=(const World&) = delete;
     std::filesystem::path root;
     compat::ScopedEnvironment env;
     std::unique_ptr<ui::ScriptedUi> ui;

@@ -8,6 +8,8 @@
 // measured alone on a 2,500-ball grid.
 #include <benchmark/benchmark.h>
 
+#include <unistd.h>
+
 #include <chrono>
 #include <filesystem>
 #include <memory>
@@ -33,8 +35,13 @@ namespace {
 struct Setting {
     ui::ScriptedUi ui;
     std::shared_ptr<vxeditor::VxControl> vx = std::make_shared<vxeditor::VxControl>();
-    std::filesystem::path path = std::filesystem::temp_directory_path() / "cadimport_bench_panel.VX";
+    std::filesystem::path path =
+        std::filesystem::temp_directory_path() / ("cadimport_bench_panel-" + std::to_string(::getpid()) + ".VX");
 
+    ~Setting() {
+        std::error_code ec;
+        std::filesystem::remove(path, ec);
+    }
     Setting() {
         ui::setServices(&ui);
         vxeditor::setInstance(vx);

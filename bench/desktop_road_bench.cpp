@@ -82,7 +82,7 @@ double median(std::vector<double> v) {
 // The program started on a release tree of its own, with the .VX file of the
 // large board and of the 20,000-component one.
 struct World {
-    fs::path root = LargeImportedBoard::releaseTree("desktop_road_bench." + std::to_string(::getpid()));
+    fs::path root = LargeImportedBoard::releaseTree("desktop_road_bench");
     compat::ScopedEnvironment env{LargeImportedBoard::environmentOf(root), compat::ScopedEnvironment::Others::Unset};
     ui::ScriptedUi ui;
     std::shared_ptr<vxeditor::VxControl> vx = std::make_shared<vxeditor::VxControl>();

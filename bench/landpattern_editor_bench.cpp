@@ -72,6 +72,10 @@ struct World {
             if (l->strName == "BGA2500") lp = l;
         if (!lp || lp->colPads()->Count() != kSide * kSide) throw std::runtime_error("no 2,500-pad land pattern");
     }
+    ~World() {
+        std::error_code ec;
+        fs::remove_all(root, ec);
+    }
 };
 
 void BM_EditGroupApply(benchmark::State& state) {

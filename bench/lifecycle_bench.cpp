@@ -100,6 +100,10 @@ struct World {
         for (const auto& e : fs::recursive_directory_iterator(ndf))
             if (e.is_regular_file() && e.path().extension() == ".ndf") ndfFiles.push_back(e.path());
     }
+    ~World() {
+        std::error_code ec;
+        fs::remove_all(root, ec);
+    }
 };
 
 World& world() {

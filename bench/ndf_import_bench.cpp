@@ -119,6 +119,10 @@ struct Started {
     std::shared_ptr<vxeditor::VxControl> vx = std::make_shared<vxeditor::VxControl>();
 
     Started() { LargeImportedBoard::startProgram(ui, vx); }
+    ~Started() {
+        std::error_code ec;
+        std::filesystem::remove_all(root, ec);
+    }
 };
 
 Started& started() {

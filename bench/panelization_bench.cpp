@@ -9,6 +9,8 @@
 //   ui::Grid::addItem, and under 20 ms.
 #include <benchmark/benchmark.h>
 
+#include <unistd.h>
+
 #include <chrono>
 #include <filesystem>
 #include <memory>
@@ -46,10 +48,15 @@ double seconds(std::chrono::steady_clock::duration d) { return std::chrono::dura
 struct Setting {
     ui::ScriptedUi ui;
     std::shared_ptr<vxeditor::VxControl> vx = std::make_shared<vxeditor::VxControl>();
-    std::filesystem::path path = std::filesystem::temp_directory_path() / "panelization_bench_sample.VX";
+    std::filesystem::path path =
+        std::filesystem::temp_directory_path() / ("panelization_bench_sample-" + std::to_string(::getpid()) + ".VX");
     frmStepPanelization* step = nullptr;
     std::string failure;
 
+    ~Setting() {
+        std::error_code ec;
+        std::filesystem::remove(path, ec);
+    }
     Setting() {
         ui::setServices(&ui);
         vxeditor::setInstance(vx);

@@ -3,6 +3,8 @@
 // extents of a board of 100,000 pads, and a full offscreen redraw of it.
 #include <benchmark/benchmark.h>
 
+#include <unistd.h>
+
 #include <QApplication>
 #include <QImage>
 #include <cstdlib>
@@ -20,10 +22,15 @@ namespace {
 
 struct LargeBoard {
     std::shared_ptr<vxeditor::VxControl> vx = std::make_shared<vxeditor::VxControl>();
-    std::filesystem::path path = std::filesystem::temp_directory_path() / "vxeditor_bench_large.VX";
+    std::filesystem::path path =
+        std::filesystem::temp_directory_path() / ("vxeditor_bench_large-" + std::to_string(::getpid()) + ".VX");
     std::string text;
     int16_t board = 0;
 
+    ~LargeBoard() {
+        std::error_code ec;
+        std::filesystem::remove(path, ec);
+    }
     LargeBoard() {
         vxgenBoards::large(*vx);
         text = vxeditor::VxFileWriter::text(vx->document());

@@ -8,6 +8,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include <unistd.h>
+
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -24,7 +26,7 @@ constexpr int32_t slices = 3;
 
 fs::path folder() {
     static const fs::path f = [] {
-        fs::path p = fs::temp_directory_path() / "xraysynth-bench";
+        fs::path p = fs::temp_directory_path() / ("xraysynth-bench-" + std::to_string(::getpid()));
         fs::create_directories(p);
         return p;
     }();

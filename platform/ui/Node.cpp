@@ -59,16 +59,22 @@ const std::vector<std::shared_ptr<Node>>* siblingList(const Node& n) {
 }
 }  // namespace
 
+int Node::siblingIndex() const { return tree_ ? tree_->siblingIndex(*this) : sib_; }
+
 std::shared_ptr<Node> Node::next() const {
     auto* l = siblingList(*this);
-    if (!l || sib_ + 1 >= static_cast<int>(l->size())) return nullptr;
-    return (*l)[sib_ + 1];
+    if (!l) return nullptr;
+    const int sib = siblingIndex();
+    if (sib + 1 >= static_cast<int>(l->size())) return nullptr;
+    return (*l)[sib + 1];
 }
 
 std::shared_ptr<Node> Node::previous() const {
     auto* l = siblingList(*this);
-    if (!l || sib_ == 0) return nullptr;
-    return (*l)[sib_ - 1];
+    if (!l) return nullptr;
+    const int sib = siblingIndex();
+    if (sib == 0) return nullptr;
+    return (*l)[sib - 1];
 }
 
 std::shared_ptr<Node> Node::firstSibling() const {

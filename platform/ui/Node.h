@@ -46,7 +46,7 @@ public:
     // Position in the tree's node collection, from 1; 0 once removed.
     int index() const { return index_; }
     // Position among its siblings, from 0.
-    int siblingIndex() const { return sib_; }
+    int siblingIndex() const;
 
     bool expanded() const { return expanded_; }
     void setExpanded(bool on);
@@ -71,7 +71,8 @@ private:
     Tree* tree_;
     Node* parent_ = nullptr;
     std::vector<std::shared_ptr<Node>> kids_;
-    int sib_ = 0;
+    mutable int sib_ = 0;
+    mutable int staleKids_ = 1 << 30;  // Tree::kNoneStale: the children's first stale sibling number
     int index_ = 0;
     std::string key_, text_, sortKey_, image_, tag_, value_;
     bool expanded_ = false;

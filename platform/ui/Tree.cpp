@@ -24,8 +24,19 @@ int Tree::insertPosition(Node* parent, const std::string& sortKey) const {
     return static_cast<int>(it - list.begin());
 }
 
-void Tree::renumberSiblings(std::vector<NodePtr>& list, int from) {
-    for (int i = from; i < static_cast<int>(list.size()); ++i) list[i]->sib_ = i;
+void Tree::renumberSiblings(Node* parent, int from) {
+    int& stale = parent ? parent->staleKids_ : staleRoots_;
+    stale = std::min(stale, from);
+}
+
+int Tree::siblingIndex(const Node& n) const {
+    int& stale = n.parent_ ? n.parent_->staleKids_ : staleRoots_;
+    if (stale != kNoneStale) {
+        const auto& list = n.parent_ ? n.parent_->kids_ : roots_;
+        for (int i = stale; i < static_cast<int>(list.size()); ++i) list[i]->sib_ = i;
+        stale = kNoneStale;
+    }
+    return n.sib_;
 }
 
 void Tree::insert(const NodePtr& node, Node* parent) {
@@ -34,23 +45,25 @@ void Tree::insert(const NodePtr& node, Node* parent) {
     notify(ChangeKind::NodeAboutToInsert, pos, -1, -1, -1, parent);
     node->parent_ = parent;
     list.insert(list.begin() + pos, node);
-    renumberSiblings(list, pos);
+    renumberSiblings(parent, pos);
     notify(ChangeKind::NodeInserted, pos, -1, -1, -1, parent);
 }
 
 // Takes the node out of its sibling list (the subtree stays with it).
 void Tree::unlink(Node* node) {
     auto& list = siblingsOf(node);
-    int pos = node->sib_;
+    int pos = siblingIndex(*node);
     notify(ChangeKind::NodeAboutToRemove, pos, -1, -1, -1, node);
     NodePtr keep = list[pos];
     list.erase(list.begin() + pos);
-    renumberSiblings(list, pos);
+    renumberSiblings(node->parent_, pos);
     node->parent_ = nullptr;
     notify(ChangeKind::NodeRemoved, pos, -1, -1, -1, node);
 }
 
 void Tree::detachSubtree(Node* node) {
+    // A node out of the tree keeps the sibling number it last had.
+    if (!node->kids_.empty()) siblingIndex(*node->kids_.front());
     for (auto& k : node->kids_) detachSubtree(k.get());
     node->tree_ = nullptr;
     node->index_ = 0;
@@ -67,7 +80,7 @@ void Tree::sortChildren(Node* parent) {
     notify(ChangeKind::NodesAboutToReset);
     std::stable_sort(parent->kids_.begin(), parent->kids_.end(),
                      [](const NodePtr& a, const NodePtr& b) { return a->sortKey_ < b->sortKey_; });
-    renumberSiblings(parent->kids_, 0);
+    renumberSiblings(parent, 0);
     notify(ChangeKind::NodesReset);
 }
 

@@ -18,6 +18,7 @@ namespace ui {
 
 class Tree : public Control {
 public:
+    static constexpr int kNoneStale = 1 << 30;
     using NodePtr = std::shared_ptr<Node>;
 
     Tree(Form& form, std::string name);
@@ -93,7 +94,11 @@ private:
     int insertPosition(Node* parent, const std::string& sortKey) const;
     void insert(const NodePtr& node, Node* parent);
     void unlink(Node* node);
-    void renumberSiblings(std::vector<NodePtr>& list, int from);
+    // The sibling numbers of the children of `parent` (null: the roots) from
+    // `from` on are set again when one of them is next read.
+    void renumberSiblings(Node* parent, int from);
+    // The position of `n` among its siblings, its list renumbered first when needed.
+    int siblingIndex(const Node& n) const;
     void detachSubtree(Node* node);
     void renumberIndex();
     void select(Node* n);
@@ -103,6 +108,7 @@ private:
     void nodeChanged(Node* n) const { notify(ChangeKind::NodeChanged, -1, -1, -1, -1, n); }
 
     std::vector<NodePtr> roots_;
+    mutable int staleRoots_ = kNoneStale;
     std::vector<Node*> order_;
     std::unordered_map<std::string, Node*> byKey_;
     std::vector<Node*> sel_;

@@ -227,7 +227,7 @@ int16_t VxControl::addInsert(int16_t target, int16_t inserted, const std::string
             VxEntity* e = doc_.addEntity(*t, vxKind::Insert);
             if (!e) return -1;
             e->inserted = inserted;
-            doc_.linked(t->number, inserted);
+            doc_.linked(*e, t->number, inserted);
             doc_.renameInsert(*e, name);
             e->insertType = insertType;
             e->x = x;
@@ -519,7 +519,7 @@ int16_t VxControl::repointInsert(int16_t geom, int32_t pos, int16_t newInserted)
             if (!doc_.geometry(newInserted)) return -8;
             if (doc_.places(newInserted, e->holder)) return -2;
             e->inserted = newInserted;
-            doc_.linked(e->holder, newInserted);
+            doc_.linked(*e, e->holder, newInserted);
             afterGeometryChange(e->holder);
             return 0;
         },

@@ -78,8 +78,9 @@ int16_t VxControl::addAperture(const std::string& name, int16_t shape, double a,
             if (name.empty() || name.size() > VxDocument::MaxText || count < 0) return -2;
             if (!vxGeometryMath::allFinite({a, b, c, d, xOffset, yOffset, rotation})) return -2;
             VxAperture rec{shape, a, b, c, d, count, xOffset, yOffset, rotation, 0};
-            for (const auto& g : doc_.geometries) {
-                if (!g || g->deleted || g->kind != vxGeometryKind::Aperture || g->name != name) continue;
+            for (const int16_t number : doc_.aperturesNamed(name)) {
+                const VxGeometry* g = doc_.geometry(number);
+                if (!g || g->kind != vxGeometryKind::Aperture || g->name != name) continue;
                 VxAperture same = g->aperture;
                 same.widthIndex = 0;
                 if (!(same == rec)) continue;
@@ -251,6 +252,7 @@ int16_t VxControl::renameGeometry(int16_t geom, const std::string& name) {
             if (!g) return -8;
             if (name.empty() || name.size() > VxDocument::MaxText) return -2;
             g->name = name;
+            doc_.geometryRenamed();
             return 0;
         },
         geom, name);

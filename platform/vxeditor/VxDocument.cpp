@@ -122,7 +122,7 @@ void VxDocument::placeEntity(VxGeometry& holder, std::shared_ptr<VxEntity> e) {
     byPosition_.assign(e->position, e.get());
     if (e->isInsert()) {
         indexInsertName(*e);
-        addPlacer(e->inserted, holder.number);
+        linked(*e, holder.number, e->inserted);
         if (e->colour) noteColouredInsert(*e);
     }
     holder.append(std::move(e));
@@ -161,25 +161,51 @@ void VxDocument::buildInsertNames() const {
         const auto& g = geometries[i];
         if (!g || g->deleted) continue;
         g->eachEntity([&](const VxEntity& e) {
-            if (e.isInsert()) insertsByName_[e.name].push_back(e.position);
+            if (e.isInsert()) insertsByName_[e.name].positions.push_back(e.position);
         });
     }
+}
+
+// Drops what no longer holds: a position whose entity is gone, is no insert or
+// has another name, `leaving`, and all but the last of a position given twice.
+void VxDocument::tidyInsertNames(const std::string& name, NamedInserts& list, int32_t leaving) const {
+    std::vector<int32_t> kept;
+    kept.reserve(list.positions.size() - std::min(list.stale, list.positions.size()));
+    for (const int32_t pos : list.positions) {
+        const VxEntity* e = pos == leaving ? nullptr : entity(pos);
+        if (e && e->isInsert() && e->name == name) kept.push_back(pos);
+    }
+    // A position given again (taken by a new insert, or a name taken back) counts where it was given last.
+    std::vector<int32_t> sorted = kept;
+    std::sort(sorted.begin(), sorted.end());
+    if (std::adjacent_find(sorted.begin(), sorted.end()) != sorted.end()) {
+        std::vector<int32_t> last;
+        std::unordered_set<int32_t> seen;
+        for (auto it = kept.rbegin(); it != kept.rend(); ++it)
+            if (seen.insert(*it).second) last.push_back(*it);
+        kept.assign(last.rbegin(), last.rend());
+    }
+    list.positions = std::move(kept);
+    list.stale = 0;
 }
 
 // While the index is stale it is left alone: its next use builds it from the
 // document as it then stands, so a rename after a load costs no rebuild.
 void VxDocument::indexInsertName(const VxEntity& e) {
     if (insertNamesStale_) return;
-    insertsByName_[e.name].push_back(e.position);
+    insertsByName_[e.name].positions.push_back(e.position);
 }
 
+// The position stays in its name's list until the list is next used (or half
+// of it is left over), so that taking out many inserts of one name costs no
+// walk of the list each.
 void VxDocument::unindexInsertName(const VxEntity& e) {
     if (insertNamesStale_) return;
     auto it = insertsByName_.find(e.name);
     if (it == insertsByName_.end()) return;
-    auto& v = it->second;
-    v.erase(std::remove(v.begin(), v.end(), e.position), v.end());
-    if (v.empty()) insertsByName_.erase(it);
+    NamedInserts& list = it->second;
+    if (++list.stale > list.positions.size() / 2 + 16) tidyInsertNames(e.name, list, e.position);
+    if (list.positions.empty()) insertsByName_.erase(it);
 }
 
 void VxDocument::renameInsert(VxEntity& insert, std::string name) {
@@ -192,7 +218,25 @@ const std::vector<int32_t>& VxDocument::insertsNamed(const std::string& name) co
     static const std::vector<int32_t> none;
     if (insertNamesStale_) buildInsertNames();
     auto it = insertsByName_.find(name);
-    return it == insertsByName_.end() ? none : it->second;
+    if (it == insertsByName_.end()) return none;
+    if (it->second.stale) tidyInsertNames(name, it->second, 0);
+    return it->second.positions;
+}
+
+const std::vector<int16_t>& VxDocument::aperturesNamed(const std::string& name) const {
+    static const std::vector<int16_t> none;
+    if (apertureNamesStale_) {
+        aperturesByName_.clear();
+        aperturesIndexed_ = 1;
+        apertureNamesStale_ = false;
+    }
+    // Geometries are only ever added: those since the last use are taken in.
+    for (; aperturesIndexed_ < geometries.size(); ++aperturesIndexed_) {
+        const auto& g = geometries[aperturesIndexed_];
+        if (g && g->kind == vxGeometryKind::Aperture) aperturesByName_[g->name].push_back(g->number);
+    }
+    auto it = aperturesByName_.find(name);
+    return it == aperturesByName_.end() ? none : it->second;
 }
 
 void VxDocument::deleteEntity(VxEntity& e, bool becomesPending) {
@@ -218,13 +262,18 @@ void VxDocument::deleteGeometry(VxGeometry& g) {
     g.eachEntity([&](VxEntity& e) { doomed.push_back(&e); });
     for (VxEntity* e : doomed) deleteEntity(*e, false);
     doomed.clear();
-    for (std::size_t i = 1; i < geometries.size(); ++i) {
-        const auto& other = geometries[i];
-        if (!other || other->deleted) continue;
-        other->eachEntity([&](VxEntity& e) {
-            if (e.isInsert() && e.inserted == number) doomed.push_back(&e);
-        });
+    // Its inserts, from the index of the inserts that named it, in geometry and entity order.
+    if (placersStale_) buildPlacers();
+    if (auto it = insertsOf_.find(number); it != insertsOf_.end()) {
+        for (const int32_t pos : it->second)
+            if (VxEntity* e = entity(pos); e && e->isInsert() && e->inserted == number && geometry(e->holder))
+                doomed.push_back(e);
+        insertsOf_.erase(it);
     }
+    std::sort(doomed.begin(), doomed.end(), [](const VxEntity* a, const VxEntity* b) {
+        return a->holder != b->holder ? a->holder < b->holder : a->slot < b->slot;
+    });
+    doomed.erase(std::unique(doomed.begin(), doomed.end()), doomed.end());
     for (VxEntity* e : doomed) deleteEntity(*e, false);
     files.erase(std::remove_if(files.begin(), files.end(), [&](const auto& f) { return f->geometry == number; }),
                 files.end());
@@ -304,7 +353,7 @@ void VxDocument::addPlacer(int32_t inner, int16_t holder) const {
 void VxDocument::noteLinks(const VxGeometry& g) const {
     if (placersStale_) return;
     g.eachEntity([&](const VxEntity& e) {
-        if (e.isInsert()) addPlacer(e.inserted, g.number);
+        if (e.isInsert()) linked(e, g.number, e.inserted);
     });
     const double a = g.aperture.a;
     if (g.kind == vxGeometryKind::Aperture && g.aperture.shape == 6 && a >= 1 && a <= MaxNumber && a == std::floor(a))
@@ -313,6 +362,7 @@ void VxDocument::noteLinks(const VxGeometry& g) const {
 
 void VxDocument::buildPlacers() const {
     placers_.clear();
+    insertsOf_.clear();
     placersStale_ = false;
     for (const auto& g : geometries)
         if (g) noteLinks(*g);
@@ -320,13 +370,21 @@ void VxDocument::buildPlacers() const {
 
 void VxDocument::changed(int32_t number) {
     if (placersStale_) buildPlacers();
+    // A geometry is visited once a call: its mark holds this call's number (no
+    // table the size of the document is cleared each call).
+    if (visitMarks_.size() < geometries.size()) visitMarks_.resize(geometries.size(), 0);
+    if (++visitCall_ == 0) {
+        std::fill(visitMarks_.begin(), visitMarks_.end(), 0);
+        visitCall_ = 1;
+    }
     std::vector<int32_t> todo{number};
-    std::vector<bool> seen(geometries.size(), false);
     while (!todo.empty()) {
         const int32_t n = todo.back();
         todo.pop_back();
-        if (n < 1 || static_cast<std::size_t>(n) >= geometries.size() || seen[static_cast<std::size_t>(n)]) continue;
-        seen[static_cast<std::size_t>(n)] = true;
+        if (n < 1 || static_cast<std::size_t>(n) >= geometries.size()) continue;
+        uint32_t& mark = visitMarks_[static_cast<std::size_t>(n)];
+        if (mark == visitCall_) continue;
+        mark = visitCall_;
         if (const auto& g = geometries[static_cast<std::size_t>(n)]) g->cachedRevision = g->boxesRevision = 0;
         if (auto it = placers_.find(n); it != placers_.end()) todo.insert(todo.end(), it->second.begin(), it->second.end());
     }
@@ -376,7 +434,9 @@ void VxDocument::takeDataFrom(VxDocument& other) {
     for (const auto& g : geometries)
         if (g) g->cachedRevision = g->boxesRevision = 0;
     placers_.clear();
+    insertsOf_.clear();
     placersStale_ = true;
+    apertureNamesStale_ = true;
     display.clearForNewDocument();
 }
 

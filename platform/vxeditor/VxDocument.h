@@ -11,6 +11,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "vxeditor/VxBox.h"
@@ -91,6 +92,12 @@ public:
     void renameInsert(VxEntity& insert, std::string name);
     const std::vector<int32_t>& insertsNamed(const std::string& name) const;
 
+    // The aperture geometries that were named `name`, in number order: each
+    // live one of that name is among them (a caller checks name, kind and
+    // whether it was deleted). Renaming a geometry must call geometryRenamed.
+    const std::vector<int16_t>& aperturesNamed(const std::string& name) const;
+    void geometryRenamed() { apertureNamesStale_ = true; }
+
     // True when `outer` is `inner` or places it at any depth.
     bool places(int16_t outer, int16_t inner) const;
 
@@ -115,8 +122,11 @@ public:
     void changed(int32_t number);
     // Records what `g` places (its inserts and aperture shape) for changed(number).
     void noteLinks(const VxGeometry& g) const;
-    // Records that `holder` now inserts geometry `inner`.
-    void linked(int16_t holder, int32_t inner) const { addPlacer(inner, holder); }
+    // Records that the insert `e` (in geometry `holder`) now inserts geometry `inner`.
+    void linked(const VxEntity& e, int16_t holder, int32_t inner) const {
+        addPlacer(inner, holder);
+        if (!placersStale_) insertsOf_[inner].push_back(e.position);
+    }
 
     // Display rules.
     bool entityShown(const VxEntity& e, bool mirroredFrame) const;
@@ -149,7 +159,14 @@ private:
                 VxPath& chain, std::vector<VxPath>& out) const;
 
     VxPositionIndex byPosition_;
-    mutable std::unordered_map<std::string, std::vector<int32_t>> insertsByName_;
+    // Insert name -> the positions of the inserts of that name in the order
+    // they took it, and how many of them may no longer hold (see unindexInsertName).
+    struct NamedInserts {
+        std::vector<int32_t> positions;
+        std::size_t stale = 0;
+    };
+    void tidyInsertNames(const std::string& name, NamedInserts& list, int32_t leaving) const;
+    mutable std::unordered_map<std::string, NamedInserts> insertsByName_;
     mutable bool insertNamesStale_ = false;
     std::vector<int32_t> colouredInserts_;
     bool coloursUntracked_ = true;
@@ -158,6 +175,16 @@ private:
     // links since removed); built again on first use after a load.
     mutable std::unordered_map<int32_t, std::vector<int16_t>> placers_;
     mutable bool placersStale_ = true;
+    // Geometry number -> the positions of the inserts that name it (may hold
+    // positions since deleted or repointed); built with placers_.
+    mutable std::unordered_map<int32_t, std::vector<int32_t>> insertsOf_;
+    // changed()'s marks of the geometries it visited, by geometry number.
+    std::vector<uint32_t> visitMarks_;
+    uint32_t visitCall_ = 0;
+    // Aperture name -> geometry numbers, over the geometries numbered below aperturesIndexed_.
+    mutable std::unordered_map<std::string, std::vector<int16_t>> aperturesByName_;
+    mutable std::size_t aperturesIndexed_ = 1;
+    mutable bool apertureNamesStale_ = false;
     // Keyword text -> index, the first of each text; built again whenever it
     // does not cover `keywords`.
     struct TextHash {

@@ -1,6 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+#include <utility>
+#include <vector>
+
 #include "compat/Error.h"
+#include "compat/Text.h"
 #include "ui/Form.h"
 #include "ui/Keys.h"
 #include "ui/Layout.h"
@@ -192,4 +198,39 @@ TEST_F(TreeTest, SortedChildrenAndTenThousandChildren) {
     EXPECT_EQ(t.nodes().count(), 9);
     form.SSTree2.nodes().add(nullptr, "X", "hidden tree works without a widget");
     EXPECT_EQ(form.SSTree2.nodes().count(), 1);
+}
+
+// Children added in any order to a sorted parent stand in stable caseless
+// order, and every sibling number, neighbour and removal follows it.
+TEST_F(TreeTest, SortedAddsInAnyOrderKeepSiblingNumbers) {
+    auto sorted = t.nodes().add(nullptr, "S", "Sorted");
+    sorted->setSorted(true);
+    std::vector<std::pair<std::string, std::string>> want;  // caseless text, key, in stable order
+    for (int i = 0; i < 300; ++i) {
+        const std::string text = (i % 2 ? "n" : "N") + std::to_string((i * 37) % 100);
+        const std::string key = "K" + std::to_string(i);
+        t.nodes().add(sorted, key, text);
+        want.emplace_back(compat::upperCase(text), key);
+    }
+    std::stable_sort(want.begin(), want.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    const auto check = [&] {
+        ASSERT_EQ(sorted->children(), static_cast<int>(want.size()));
+        int i = 0;
+        for (auto n = sorted->child(); n; n = n->next(), ++i) {
+            ASSERT_EQ(n->key(), want[static_cast<std::size_t>(i)].second) << i;
+            EXPECT_EQ(n->siblingIndex(), i);
+            if (i > 0) EXPECT_EQ(n->previous()->key(), want[static_cast<std::size_t>(i - 1)].second);
+        }
+        EXPECT_EQ(i, static_cast<int>(want.size()));
+    };
+    check();
+    t.nodes().remove(want[100].second);
+    want.erase(want.begin() + 100);
+    check();
+    auto moved = t.nodes().item(want[5].second);
+    moved->setParent(fam);
+    want.erase(want.begin() + 5);
+    check();
+    EXPECT_EQ(moved->siblingIndex(), 3);
+    EXPECT_EQ(moved->previous(), c);
 }

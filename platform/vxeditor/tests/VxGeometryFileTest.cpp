@@ -1,8 +1,10 @@
 // Geometries, apertures, tools, files and extents.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
+#include "TestSupport.h"
 #include "VxTestBoard.h"
 
 using namespace vxeditor;
@@ -217,4 +219,89 @@ TEST(VxFiles, FileMembersDescribePlaceAndShift) {
     EXPECT_EQ(minor, 24);
     vx.getPageUnit(unit);
     EXPECT_EQ(unit, 1);
+}
+
+// Deleting a geometry takes out its inserts in every geometry that places it,
+// also one repointed to it, whether the document was built or loaded.
+TEST(VxGeometries, DeleteTakesEveryInsertOfTheGeometry) {
+    twtest::TempDir dir;
+    const std::string path = (dir / "BRD.VX").string();
+    for (const bool loaded : {false, true}) {
+        SCOPED_TRACE(loaded ? "loaded" : "built");
+        VxTestBoard t;
+        ASSERT_EQ(t.vx.repointInsert(t.board, t.u1, t.fidGeom), 0);
+        VxControl again;
+        VxControl& vx = loaded ? again : t.vx;
+        if (loaded) {
+            ASSERT_EQ(t.vx.saveFile(path), 0);
+            ASSERT_EQ(again.loadFile(path, false), 0) << again.lastFileError();
+        }
+        ASSERT_EQ(vx.deleteGeometry(t.padStack), 0);
+        ASSERT_EQ(vx.deleteGeometry(t.fidGeom), 0);
+        std::vector<int32_t> e;
+        EXPECT_EQ(vx.listEntities(t.landPattern, e), -9);  // nothing left
+        EXPECT_EQ(vx.listEntities(t.block, e), -9);
+        ASSERT_EQ(vx.listEntities(t.nestedPattern, e), 0);
+        EXPECT_EQ(e, std::vector<int32_t>{t.nestedBlock});
+        ASSERT_EQ(vx.listEntities(t.board, e), 0);
+        EXPECT_EQ(e, (std::vector<int32_t>{t.u2, t.u9, t.outline}));
+        ASSERT_EQ(vx.listEntities(t.panel, e), 0);
+        EXPECT_EQ(e.size(), 3u);
+    }
+}
+
+// An equal aperture is found under the name it has now, also after a rename or a load.
+TEST(VxGeometries, AddApertureFindsTheEqualOneUnderItsCurrentName) {
+    twtest::TempDir dir;
+    const std::string path = (dir / "A.VX").string();
+    VxControl vx;
+    int16_t width = 0, first = 0, again = 0;
+    ASSERT_EQ(vx.addAperture("R10", 3, 10, 20, 0, 0, 0, 0, 0, 0, 999, width, first), 0);
+    ASSERT_EQ(vx.addAperture("R10", 3, 10, 20, 0, 0, 0, 0, 0, 0, 999, width, again), 0);
+    EXPECT_EQ(again, first);
+    ASSERT_EQ(vx.renameGeometry(first, "R10B"), 0);
+    ASSERT_EQ(vx.addAperture("R10B", 3, 10, 20, 0, 0, 0, 0, 0, 0, 999, width, again), 0);
+    EXPECT_EQ(again, first);
+    int16_t fresh = 0;
+    ASSERT_EQ(vx.addAperture("R10", 3, 10, 20, 0, 0, 0, 0, 0, 0, 999, width, fresh), 0);
+    EXPECT_GT(fresh, first);
+    ASSERT_EQ(vx.deleteGeometry(first), 0);
+    ASSERT_EQ(vx.addAperture("R10B", 3, 10, 20, 0, 0, 0, 0, 0, 0, 999, width, again), 0);
+    EXPECT_GT(again, fresh);
+    ASSERT_EQ(vx.saveFile(path), 0);
+    VxControl loaded;
+    ASSERT_EQ(loaded.loadFile(path, false), 0) << loaded.lastFileError();
+    int16_t found = 0;
+    ASSERT_EQ(loaded.addAperture("R10", 3, 10, 20, 0, 0, 0, 0, 0, 0, 999, width, found), 0);
+    EXPECT_EQ(found, fresh);
+}
+
+// The inserts of a name, in the order they took it, through many deletes and renames.
+TEST(VxGeometries, InsertsOfANameFollowDeletesAndRenames) {
+    VxTestBoard t;
+    auto& vx = t.vx;
+    std::vector<int32_t> expected;
+    for (int k = 0; k < 200; ++k) {
+        int32_t pos = 0;
+        ASSERT_EQ(vx.addInsert(t.board, t.fidGeom, "P", 7, k, 0, 0, 0, -1, pos), 0);
+        expected.push_back(pos);
+    }
+    const auto drop = [&](int32_t pos) { expected.erase(std::find(expected.begin(), expected.end(), pos)); };
+    for (int k = 0; k < 200; k += 3) {
+        const int32_t pos = expected[static_cast<std::size_t>(k / 3)];
+        ASSERT_EQ(vx.deleteEntity(t.board, pos), 0);
+        drop(pos);
+    }
+    const int32_t renamed = expected[10], back = expected[20];
+    ASSERT_EQ(vx.renameInsert(t.board, renamed, "Q"), 0);
+    ASSERT_EQ(vx.renameInsert(t.board, back, "Q"), 0);
+    ASSERT_EQ(vx.renameInsert(t.board, back, "P"), 0);
+    drop(renamed);
+    drop(back);
+    expected.push_back(back);
+    EXPECT_EQ(vx.document().insertsNamed("P"), expected);
+    EXPECT_EQ(vx.document().insertsNamed("Q"), std::vector<int32_t>{renamed});
+    ASSERT_EQ(vx.deleteGeometry(t.fidGeom), 0);
+    EXPECT_EQ(vx.document().insertsNamed("P"), std::vector<int32_t>{});
+    EXPECT_EQ(vx.document().insertsNamed("FID1"), std::vector<int32_t>{});
 }

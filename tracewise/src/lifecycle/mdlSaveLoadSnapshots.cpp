@@ -1,6 +1,10 @@
 #include "lifecycle/mdlSaveLoadSnapshots.h"
 
+#include <cstdint>
+#include <cstring>
 #include <filesystem>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "app/DirectoryUtilk7rState.h"
@@ -47,6 +51,138 @@ void removeEvenReadOnly(const fs::path& file) {
                             "cannot delete \"" + file.string() + "\": " + ec.message());
 }
 
+// What writeComponentBackup wrote, component by component, as bytes of the
+// values themselves, and the file it wrote: while the file is as written, a
+// Cancel puts back from these only the components that differ.
+struct WrittenComponents {
+    std::vector<std::pair<std::weak_ptr<clsComponent>, std::string>> components;
+    fs::path file;
+    std::uintmax_t size = 0;
+    fs::file_time_type time;
+    bool complete = false;
+};
+
+WrittenComponents& written() {
+    static WrittenComponents w;
+    return w;
+}
+
+// The values of `c` the backup file holds; `pinsAt` is where its subtype pins
+// begin. False for a component without a subtype-pin collection (a restore gives it one).
+bool componentValues(const clsComponent& c, std::string& out, std::size_t& pinsAt) {
+    out.clear();
+    const auto text = [&](const std::string& s) {
+        const std::size_t n = s.size();
+        out.append(reinterpret_cast<const char*>(&n), sizeof n).append(s);
+    };
+    const auto value = [&](const auto& v) { out.append(reinterpret_cast<const char*>(&v), sizeof v); };
+    const auto& pins = c.colSubtypePins();
+    if (!pins) return false;
+    text(c.strFamily);
+    value(c.blnLocked);
+    text(c.strPackageName);
+    pinsAt = out.size();
+    value(pins->Count());
+    for (const auto& p : *pins) {
+        text(p->strName);
+        value(p->lngNumber);
+        text(p->strFamily);
+        text(p->strSubtype);
+        value(p->intContrast);
+        value(p->intIntegrations);
+        value(p->dblAbsXLoc);
+        value(p->dblAbsYLoc);
+        text(p->strSurface);
+        value(p->blnTop);
+        value(p->blnBottom);
+    }
+    return true;
+}
+
+// Reads the values componentValues wrote back into `c`, its subtype pins only
+// when `now` (the component's values at present) differs from them there.
+void putBack(clsComponent& c, const std::string& record, const std::string& now, std::size_t nowPinsAt) {
+    std::size_t at = 0;
+    const auto value = [&](auto& v) {
+        std::memcpy(&v, record.data() + at, sizeof v);
+        at += sizeof v;
+    };
+    const auto text = [&] {
+        std::size_t n = 0;
+        value(n);
+        std::string s = record.substr(at, n);
+        at += n;
+        return s;
+    };
+    c.strFamily = text();
+    value(c.blnLocked);
+    c.strPackageName = text();
+    if (now.compare(nowPinsAt, std::string::npos, record, at, std::string::npos) == 0) return;
+    int32_t count = 0;
+    value(count);
+    auto pins = std::make_shared<colSubtypePins>();
+    for (int32_t k = 0; k < count; ++k) {
+        std::string name = text();
+        int32_t number = 0, contrast = 0, integrations = 0;
+        double x = 0, y = 0;
+        bool top = false, bottom = false;
+        value(number);
+        std::string family = text();
+        std::string subtype = text();
+        value(contrast);
+        value(integrations);
+        value(x);
+        value(y);
+        std::string surface = text();
+        value(top);
+        value(bottom);
+        const std::string key = name;
+        auto pin = pins->Add(std::move(name), number, std::move(family), std::move(subtype), contrast, integrations, x,
+                             y, std::move(surface), key);
+        pin->blnTop = top;
+        pin->blnBottom = bottom;
+    }
+    c.colSubtypePins(std::move(pins));
+}
+
+// The boards in the order the backup file lists them: the current one first.
+std::vector<const clsBoard*> backupBoards() {
+    const clsProject& project = objectRef(gProject, "gProject");
+    const clsBoard& current = currentBoard();
+    std::vector<const clsBoard*> boards{&current};
+    for (const auto& b : objectRef(project.colBoards(), "colBoards"))
+        if (b.get() != &current) boards.push_back(b.get());
+    return boards;
+}
+
+// True when the file is the one writeComponentBackup wrote and the boards hold
+// the components it wrote, in its order.
+bool componentsAsWritten(const fs::path& file) {
+    const WrittenComponents& w = written();
+    std::error_code ec;
+    if (!w.complete || w.file != file || fs::file_size(file, ec) != w.size || ec ||
+        fs::last_write_time(file, ec) != w.time || ec)
+        return false;
+    std::size_t k = 0;
+    for (const clsBoard* board : backupBoards())
+        for (const auto& c : objectRef(board->colComponents(), "colComponents")) {
+            if (k >= w.components.size() || w.components[k].first.lock() != c || !c->colSubtypePins()) return false;
+            ++k;
+        }
+    return k == w.components.size();
+}
+
+// Each component that differs from what writeComponentBackup wrote gets those values back.
+void putBackChanged() {
+    std::string now;
+    std::size_t pinsAt = 0;
+    for (const auto& [component, record] : written().components) {
+        const auto c = component.lock();
+        if (componentValues(*c, now, pinsAt) && now == record) continue;
+        putBack(*c, record, now, pinsAt);
+    }
+}
+
 }  // namespace
 
 void backupInspectionFamilies(std::shared_ptr<colInspectionFamilies>& snapshot) {
@@ -67,13 +203,12 @@ std::string componentBackupPath() { return DirectoryUtilk7r::getProcessStateDire
 void writeComponentBackup() {
     logAssign("Start Write Components.xml");
     const fs::path file = componentBackupPath();
-    const clsProject& project = objectRef(gProject, "gProject");
     const clsBoard& current = currentBoard();
     // The current board's components as they always were, then every other
     // board's, each naming its board by geometry number: the step's package edits reach them all.
-    std::vector<const clsBoard*> boards{&current};
-    for (const auto& b : objectRef(project.colBoards(), "colBoards"))
-        if (b.get() != &current) boards.push_back(b.get());
+    const std::vector<const clsBoard*> boards = backupBoards();
+    WrittenComponents& record = written();
+    record = WrittenComponents{};
     // A leftover file, read-only or not, is replaced by the rename.
     compat::writeTextFileAtomic(file, [&](compat::AtomicFileWriter& out) {
         XmlLineWriter w(out);
@@ -110,6 +245,18 @@ void writeComponentBackup() {
     });
     // Read-only while it exists (a hidden mark has no meaning here).
     fs::permissions(file, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+    bool complete = true;
+    for (const clsBoard* board : boards)
+        for (const auto& c : objectRef(board->colComponents(), "colComponents")) {
+            std::size_t pinsAt = 0;
+            record.components.emplace_back(c, std::string());
+            complete = componentValues(*c, record.components.back().second, pinsAt) && complete;
+        }
+    std::error_code ec;
+    record.file = file;
+    record.size = fs::file_size(file, ec);
+    if (!ec) record.time = fs::last_write_time(file, ec);
+    record.complete = complete && !ec;
     logAssign("End Write Components.xml\r\n");
 }
 
@@ -124,6 +271,14 @@ bool restoreComponentBackup() {
     }
     try {
         logAssign("Start Restore Components.xml");
+        if (componentsAsWritten(file)) {
+            removeEvenReadOnly(file);
+            putBackChanged();
+            written() = WrittenComponents{};
+            logAssign("End Restore Components.xml\r\n");
+            return true;
+        }
+        written() = WrittenComponents{};
         auto handler = std::make_shared<clsXMLCancelComponents>();
         saxxml::SaxReader reader;
         reader.setContentHandler(handler);
@@ -148,6 +303,12 @@ void backupPackages(std::shared_ptr<colPackages>& snapshot) {
 
 void restorePackages(std::shared_ptr<colPackages>& snapshot) {
     objectRef(gProject, "gProject").colPackages(objectRef(snapshot, "colPackages").CopySelf());
+}
+
+void restorePackages(std::shared_ptr<colPackages>& snapshot, const std::set<std::string>& kept) {
+    clsProject& project = objectRef(gProject, "gProject");
+    project.colPackages(
+        objectRef(snapshot, "colPackages").CopySelf(objectRef(project.colPackages(), "colPackages"), kept));
 }
 
 void backupComponentAttributes(std::shared_ptr<colCancelComponentAttributes>& snapshot) {

@@ -10,6 +10,7 @@
 // state folder (a sub-folder per running program), read-only while it exists.
 
 #include <memory>
+#include <set>
 #include <string>
 
 class colInspectionFamilies;
@@ -28,11 +29,15 @@ std::string componentBackupPath();
 void writeComponentBackup();
 // Reads the file back into the current board and deletes it; True on success.
 // A missing file, or one that cannot be read completely, changes nothing, is
-// told in a box and gives False (the file stays).
+// told in a box and gives False (the file stays). When every component the
+// last writeComponentBackup wrote still holds what it wrote (and the file is
+// the one it wrote), the file is deleted without being read.
 bool restoreComponentBackup();
 
 void backupPackages(std::shared_ptr<colPackages>& snapshot);
 void restorePackages(std::shared_ptr<colPackages>& snapshot);
+// The same, keeping the project's own package of each name `kept` holds.
+void restorePackages(std::shared_ptr<colPackages>& snapshot, const std::set<std::string>& kept);
 
 void backupComponentAttributes(std::shared_ptr<colCancelComponentAttributes>& snapshot);
 // Every component of the current board gets a copy of its snapshot entry; a

@@ -43,6 +43,9 @@ public:
     // The name must exist: a missing one fails the assertion, is logged and gives none.
     std::shared_ptr<clsPin> getPinByPinName(std::string_view pinName) const;
     void removePin(const std::shared_ptr<clsPin>& pin);
+    // True when `other` holds the same values and the same pins, in order and
+    // under the same keys, as this package (what colPackages::CopySelf copies).
+    bool sameAs(const clsPackage& other) const;
     void addPin(const std::shared_ptr<clsPin>& pin);
 
 private:

@@ -32,10 +32,17 @@ std::shared_ptr<clsPackage> colPackages::Add(std::string strName, int32_t intGeo
     return addElement(std::move(p), sKey);
 }
 
-std::shared_ptr<colPackages> colPackages::CopySelf() const {
+std::shared_ptr<colPackages> colPackages::CopySelf() const { return CopySelf(*this, {}); }
+
+std::shared_ptr<colPackages> colPackages::CopySelf(const colPackages& current,
+                                                   const std::set<std::string>& kept) const {
     return trapCopySelf([&] {
         auto copy = std::make_shared<colPackages>();
         for (const auto& s : items_) {
+            if (kept.count(s->strName)) {
+                copy->addElement(current.Item(s->strName), s->strName);
+                continue;
+            }
             auto q = copy->Add(s->strName, s->intGeometrynumber, s->blnSMD, s->strFamily, s->intBodyLength,
                                s->dblBodyLength, s->dblCentroid, s->strSourceLibrary, s->strStatus, s->dblXCentroid,
                                s->dblYCentroid, s->strName);

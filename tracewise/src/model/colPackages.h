@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <set>
 #include <string>
 #include <string_view>
 
@@ -21,6 +22,9 @@ public:
                                     double dblYCentroid, std::string_view sKey);
     // Keyed by package name; the pins keep their own pitches.
     std::shared_ptr<colPackages> CopySelf() const;
+    // As CopySelf, but each package whose name `kept` holds is `current`'s own
+    // package of that name, not a copy.
+    std::shared_ptr<colPackages> CopySelf(const colPackages& current, const std::set<std::string>& kept) const;
     // The package at `lngKeyIdx` under `strNewName`, moved to the end; none when
     // the position is out of range. A name another package holds raises the
     // duplicate-key error (tag 538) and changes nothing.

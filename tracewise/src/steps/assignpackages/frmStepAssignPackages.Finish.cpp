@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <set>
 #include <string>
 #include <system_error>
 #include <vector>
@@ -191,12 +192,19 @@ void frmStepAssignPackages::cmdCancel_Click() {
         if (!mdlSaveLoad::restoreComponentBackup()) return;
         clsProject& p = project();
         vxeditor::VxControl& vx = vxeditor::instance();
+        // A package the step left as it was keeps its object and its geometry.
+        const colPackages& current = objectRef(p.colPackages(), "colPackages");
+        std::set<std::string> kept;
+        for (const auto& pkg : objectRef(colPackagesBackup_, "colPackagesBackup"))
+            if (current.Exists(pkg->strName) && current.Item(pkg->strName)->sameAs(*pkg)) kept.insert(pkg->strName);
         log("Start Delete Package Geometries");
-        for (const auto& pkg : objectRef(p.colPackages(), "colPackages"))
-            vx.deleteGeometry(static_cast<int16_t>(pkg->intGeometrynumber));
+        for (const auto& pkg : current)
+            if (!kept.count(pkg->strName) || current.Item(pkg->strName) != pkg)
+                vx.deleteGeometry(static_cast<int16_t>(pkg->intGeometrynumber));
         log(std::string("End Delete Package Geometries") + kCrLf);
         log("Start Recreate Package Geometries");
         for (const auto& pkg : objectRef(colPackagesBackup_, "colPackagesBackup")) {
+            if (kept.count(pkg->strName)) continue;
             int16_t geom = 0;
             vx.addGeometry(pkg->strName, -1, 5, geom);
             pkg->intGeometrynumber = geom;
@@ -210,7 +218,7 @@ void frmStepAssignPackages::cmdCancel_Click() {
         objectRef(colLandPatternBackup_, "colLandPatternBackup").CancelLandPatterns();
         log(std::string("End Reset Land Patterns") + kCrLf);
         log("Start Reset Packages");
-        mdlSaveLoad::restorePackages(colPackagesBackup_);
+        mdlSaveLoad::restorePackages(colPackagesBackup_, kept);
         if (colThresholdsBackup_) p.colThresholdsTuned(colThresholdsBackup_->CopySelf());
         log(std::string("End Reset Packages") + kCrLf);
         returnToControlPanel();

@@ -1,7 +1,9 @@
 #include "steps/packagelibrary/frmStepUpdatePackageLibrary.h"
 
 #include <filesystem>
+#include <string>
 #include <system_error>
+#include <unordered_set>
 
 #include "app/FileUtilk7r.h"
 #include "app/clsPlexora.h"
@@ -190,11 +192,14 @@ void frmStepUpdatePackageLibrary::Form_Load() {
 void frmStepUpdatePackageLibrary::listPackages() {
     clsProject& p = project();
     const colPackages& packages = objectRef(p.colPackages(), "colPackages");
+    // The names listed, without case, as the grid's own search compares them.
+    std::unordered_set<std::string> listed;
+    for (int r = 1; r < fgPackages.rows(); ++r) listed.insert(compat::upperCase(fgPackages.text(r, 1)));
     for (const auto& board : objectRef(p.colBoards(), "colBoards")) {
         if (board->intStateSubtypeComponents != 3) mdlBoardProcesses::updateBoardThresholdSubtypeMaps(*board);
         for (const auto& c : objectRef(board->colComponents(), "colComponents")) {
             const std::string& name = c->strPackageName;
-            if (name.empty() || !packages.Exists(name) || fgPackages.findRow(name, 1, 1) > 0) continue;
+            if (name.empty() || !packages.Exists(name) || !listed.insert(compat::upperCase(name)).second) continue;
             const auto pkg = packages.Item(name);
             fgPackages.addItem(pkg->strStatus + "\t" + pkg->strName + "\t" + pkg->strSourceLibrary);
         }

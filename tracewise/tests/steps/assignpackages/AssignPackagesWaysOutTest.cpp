@@ -289,6 +289,49 @@ TEST(AssignPackagesWaysOut, CancelPutsBackEveryBoardThePackageEditsReached) {
     }
 }
 
+// Cancel puts back only what the step changed: a package left as it was keeps
+// its object and geometry, an edited one comes back from the backup; the
+// components come back whether the backup file was left alone or edited.
+TEST(AssignPackagesWaysOut, CancelPutsBackOnlyWhatChanged) {
+    for (const bool fileEdited : {false, true}) {
+        SCOPED_TRACE(fileEdited ? "backup file edited" : "backup file as written");
+        AssignPackagesWorld w;
+        clsBoard& a = w.board("A");
+        const auto kept = addPackage(w.project(), "KEEP", 2, 60);
+        const auto edited = addPackage(w.project(), "EDIT", 2, 60);
+        component(a, "R1").strFamily = "Res";
+        const steps_test::WholeProjectFile saved;
+        S& s = w.open();
+        edited->colPins()->Item("1")->dblXLocation = 99;
+        component(a, "R1").strFamily = "Changed";
+        component(a, "R1").colSubtypePins()->Add("X", 9, "F", "S", 0, 0, 1, 2, "T", "X");
+        const std::string file = mdlSaveLoad::componentBackupPath();
+        if (fileEdited) {
+            std::string text = twtest::readFileBytes(file);
+            const std::string from = "reference_name=\"R1\" family=\"Res\"";
+            ASSERT_NE(text.find(from), std::string::npos);
+            text.replace(text.find(from), from.size(), "reference_name=\"R1\" family=\"FromTheFile\"");
+            fs::permissions(file, fs::perms::owner_write, fs::perm_options::add);
+            twtest::writeFileBytes(file, text);
+        }
+        w.ui().answerMessage(ui::MsgResult::Ok);  // lose changes?
+        s.cmdCancel.user().click();
+        ASSERT_EQ(AssignPackagesWorld::step(), nullptr);
+        EXPECT_FALSE(fs::exists(file));
+        EXPECT_EQ(w.project().colPackages()->Item("KEEP"), kept);
+        EXPECT_NE(w.project().colPackages()->Item("EDIT"), edited);
+        EXPECT_EQ(w.project().colPackages()->Item("EDIT")->colPins()->Item("1")->dblXLocation, 1);
+        EXPECT_GT(w.project().colPackages()->Item("EDIT")->intGeometrynumber, 0);
+        EXPECT_EQ(component(a, "R1").colSubtypePins()->Exists("X"), false);
+        if (fileEdited) {
+            EXPECT_EQ(component(a, "R1").strFamily, "FromTheFile");
+        } else {
+            EXPECT_EQ(component(a, "R1").strFamily, "Res");
+            EXPECT_TRUE(saved.unchanged(kCancelAllowances));
+        }
+    }
+}
+
 TEST(AssignPackagesWaysOut, CancelDeclinedOrWithoutBackupKeepsTheStepOpen) {
     AssignPackagesWorld w;
     S& s = w.open();

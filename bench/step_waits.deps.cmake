@@ -1,0 +1,5 @@
+set(TW_BENCH_DEPS_step_waits tw_bench_large_imported tw_step_algslice tw_step_assignpackages tw_step_boardthickness
+    tw_step_camera tw_step_componentteststatus tw_step_editcomps tw_step_exportcompile tw_step_fov
+    tw_step_inspectionzones tw_step_landpatterneditor tw_step_optionmenus tw_step_packagelibrary
+    tw_step_panelization tw_step_projectoptions tw_step_selectalignmentpoints tw_step_subtypecomponents
+    tw_step_surfacemap tw_ndf tw_ndf_largeproject tw_project_lifecycle tw_shell tw_model ui vxeditor)
