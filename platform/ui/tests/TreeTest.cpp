@@ -219,7 +219,9 @@ TEST_F(TreeTest, SortedAddsInAnyOrderKeepSiblingNumbers) {
         for (auto n = sorted->child(); n; n = n->next(), ++i) {
             ASSERT_EQ(n->key(), want[static_cast<std::size_t>(i)].second) << i;
             EXPECT_EQ(n->siblingIndex(), i);
-            if (i > 0) EXPECT_EQ(n->previous()->key(), want[static_cast<std::size_t>(i - 1)].second);
+            if (i > 0) {
+                EXPECT_EQ(n->previous()->key(), want[static_cast<std::size_t>(i - 1)].second);
+            }
         }
         EXPECT_EQ(i, static_cast<int>(want.size()));
     };
