@@ -76,6 +76,8 @@ case "$1" in
     export QT_QPA_PLATFORM=offscreen
     status=0
     (cd build/test && ctest --output-on-failure -j"$jobs") || status=1
+    # The step waits once on the smallest board, under the sanitizers.
+    build/test/bench/step_waits_bench --benchmark_min_time=0.01 || status=1
     # The threaded tests once more under ThreadSanitizer.
     configure_and_build build/tsan -DCMAKE_BUILD_TYPE=Debug -DTW_SANITIZE=thread -DTW_BUILD_BENCH=OFF
     (cd build/tsan &&
