@@ -20,7 +20,9 @@ void Node::setKey(std::string key) {
     if (tree_) {
         if (!key.empty() && tree_->byKey_.count(key)) raiseError(errDuplicateKey, tree_->name(), "key " + key);
         if (!key_.empty()) tree_->byKey_.erase(key_);
-        if (!key.empty()) tree_->byKey_[key] = this;
+        key_ = std::move(key);
+        if (!key_.empty()) tree_->byKey_.emplace(key_, this);
+        return;
     }
     key_ = std::move(key);
 }

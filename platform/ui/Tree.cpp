@@ -19,6 +19,8 @@ Tree::~Tree() {
 int Tree::insertPosition(Node* parent, const std::string& sortKey) const {
     const auto& list = parent ? parent->kids_ : roots_;
     if (!parent || !parent->sorted_) return static_cast<int>(list.size());
+    // Text added in order goes last without a search.
+    if (list.empty() || !(sortKey < list.back()->sortKey_)) return static_cast<int>(list.size());
     auto it = std::upper_bound(list.begin(), list.end(), sortKey,
                                [](const std::string& k, const NodePtr& n) { return k < n->sortKey_; });
     return static_cast<int>(it - list.begin());
@@ -87,9 +89,9 @@ void Tree::sortChildren(Node* parent) {
 Tree::NodePtr Tree::Nodes::add(const NodePtr& parent, std::string key, std::string text, std::string image) {
     Tree& t = t_;
     if (parent && parent->tree_ != &t) raiseError(errMissing, t.name(), "parent not in this tree");
-    if (!key.empty() && t.byKey_.count(key)) raiseError(errDuplicateKey, t.name(), "key " + key);
-    auto node = std::make_shared<Node>(Node::Token{}, &t, key, std::move(text), std::move(image));
-    if (!key.empty()) t.byKey_[key] = node.get();
+    auto node = std::make_shared<Node>(Node::Token{}, &t, std::move(key), std::move(text), std::move(image));
+    if (!node->key_.empty() && !t.byKey_.try_emplace(node->key_, node.get()).second)
+        raiseError(errDuplicateKey, t.name(), "key " + node->key_);
     t.order_.push_back(node.get());
     node->index_ = static_cast<int>(t.order_.size());
     t.insert(node, parent.get());
@@ -97,7 +99,7 @@ Tree::NodePtr Tree::Nodes::add(const NodePtr& parent, std::string key, std::stri
 }
 
 Tree::NodePtr Tree::Nodes::item(std::string_view key) const {
-    auto it = t_.byKey_.find(std::string(key));
+    auto it = t_.byKey_.find(key);
     if (it == t_.byKey_.end()) raiseError(errMissing, t_.name(), "no node with key " + std::string(key));
     return it->second->shared_from_this();
 }
@@ -107,7 +109,7 @@ Tree::NodePtr Tree::Nodes::item(int i) const {
     return t_.order_[i - 1]->shared_from_this();
 }
 
-bool Tree::Nodes::exists(std::string_view key) const { return t_.byKey_.count(std::string(key)) > 0; }
+bool Tree::Nodes::exists(std::string_view key) const { return t_.byKey_.count(key) > 0; }
 int Tree::Nodes::count() const { return static_cast<int>(t_.order_.size()); }
 
 void Tree::Nodes::remove(std::string_view key) {

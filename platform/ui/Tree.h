@@ -110,7 +110,8 @@ private:
     std::vector<NodePtr> roots_;
     mutable int staleRoots_ = kNoneStale;
     std::vector<Node*> order_;
-    std::unordered_map<std::string, Node*> byKey_;
+    // Each view is the key_ of the node it maps to.
+    std::unordered_map<std::string_view, Node*> byKey_;
     std::vector<Node*> sel_;
     Node* selectedItem_ = nullptr;
     Node* highlighted_ = nullptr;
