@@ -295,7 +295,7 @@ struct frmStepSubtypeComponents::Build {
         if (!f.doesNodeAlreadyExist(uF, uS, "", "")) {
             NodePtr vFamily = node(vis, uF);
             NodePtr vSub = vis.add(vFamily, subKey, S2, "Subtype");
-            vSub->setSorted(true);
+            toSort.push_back(vSub);
             if (pkg.colPins() && pkg.colPins()->Exists(pin.strName))
                 vSub->setValue(defaultSubtype(pkg.colPins()->Item(pin.strName)->strSubtype, c.strPackageName));
             if (vFamily) vFamily->setSorted(true);
@@ -335,6 +335,16 @@ struct frmStepSubtypeComponents::Build {
         std::string compKey;
         clsSubtypingComponent::Pins* pins = nullptr;
     } last;
+
+    // The subtypes made while the components are read take their components
+    // unsorted and are sorted once after (a sorted insert shifts the siblings
+    // after it; the stable sort gives the order the sorted inserts give).
+    std::vector<NodePtr> toSort;
+    void sortSubtypes() {
+        for (const NodePtr& n : toSort)
+            if (n->tree()) n->setSorted(true);
+        toSort.clear();
+    }
 
     static void image(const NodePtr& v, const NodePtr& hComp, const clsPackage& pkg) {
         if (!v || !hComp || v->image() == "CompSinglePin") return;
@@ -380,7 +390,7 @@ struct frmStepSubtypeComponents::Build {
                 f.SSTree1.setRedraw(true);
                 NodePtr vFamily = node(vis, uF);
                 NodePtr vSub = vis.add(vFamily, subKey, S2, "Subtype");
-                vSub->setSorted(true);
+                toSort.push_back(vSub);
                 vSub->setValue(defaultSubtype(pin.strSubtype, c.strPackageName));
                 if (vFamily) vFamily->setSorted(true);
                 f.SSTree1.setRedraw(false);
@@ -799,7 +809,7 @@ void frmStepSubtypeComponents::GetTreeRows() {
     skippedPins_.clear();
     Build b{*this, SSTree1.nodes(), SSTree2.nodes(),
             K::BoardSide{chkSubtypeBySurface.value() == 1, blnBoardCompletedBySide, blnFirstFocusDone},
-            project().strCurrentBoard, {}};
+            project().strCurrentBoard, {}, {}};
     std::shared_ptr<clsBoard> board;
     step([&] { board = objectRef(project().colBoards(), "colBoards").Item(project().strCurrentBoard); });
     if (!board) return;
@@ -814,6 +824,7 @@ void frmStepSubtypeComponents::GetTreeRows() {
         for (int32_t i = 1; i <= comps.Count(); ++i)
             step([&] { b.component(objectRef(comps.Item(i), "clsComponent")); });
     }
+    step([&] { b.sortSubtypes(); });
     step([&] { timing("\tEnd adding all " + std::to_string(n) + " components into the tree."); });
     step([&] { progressStage("Creating inspection nodes...", static_cast<float>(m)); });
     step([&] { timing("\tBegin adding all " + std::to_string(m) + " inspection zones into the tree."); });
