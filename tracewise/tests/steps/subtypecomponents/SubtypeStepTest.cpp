@@ -15,6 +15,7 @@
 #include "model/colSubtypeNameNumbers.h"
 #include "app/clsPlexora.h"
 #include "compat/Error.h"
+#include "compat/Text.h"
 #include "model/colSubtypePins.h"
 #include "model/colThreshTuned.h"
 #include "model/mdlBoardProcessesSubtypes.h"
@@ -467,4 +468,27 @@ TEST_F(SubtypeStepTest, TimingLinesInDebugMode) {
                              "End final subtype settings"})
         EXPECT_TRUE(has(lines, line)) << line;
     EXPECT_TRUE(has(StepsWorld::logTexts(frmStepSubtypeComponents::kStepLog), "Start Subtype Form Load"));
+}
+
+// Components read out of text order stand sorted by text under their subtype,
+// which keeps its children sorted for later moves (a zone's subtype does not).
+TEST_F(SubtypeStepTest, ComponentsStandSortedUnderTheirSubtype) {
+    clsBoard& b = w.board();
+    for (const char* name : {"R9", "r3", "R10", "R2"}) {
+        auto c = b.colComponents()->Add(name, 11, 100 + b.colComponents()->Count(), "LP", 50, 50, 0, "T", true, name);
+        c->strPackageName = "R0603";
+        c->strFamily = "Res";
+    }
+    frmStepSubtypeComponents& f = w.openStep();
+    int longest = 0;
+    for (int i = 1; i <= f.SSTree1.nodes().count(); ++i) {
+        const auto n = f.SSTree1.nodes().item(i);
+        if (n->image() != "Subtype" || n->tag() == "InspectionZone") continue;
+        EXPECT_TRUE(n->sorted()) << n->key();
+        std::vector<std::string> texts;
+        for (const auto& k : n->childNodes()) texts.push_back(compat::upperCase(k->text()));
+        EXPECT_TRUE(std::is_sorted(texts.begin(), texts.end())) << n->key();
+        longest = std::max(longest, n->children());
+    }
+    EXPECT_GE(longest, 6);
 }
