@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <unordered_set>
 
 namespace vxeditor {
 
@@ -316,14 +317,15 @@ void VxDocument::removeFile(int32_t position) {
 
 bool VxDocument::places(int16_t outer, int16_t inner) const {
     if (outer == inner) return true;
+    // The geometries visited, not a table the size of the document: an insert's
+    // check costs what it walks.
     std::vector<int16_t> stack{outer};
-    std::vector<bool> seen(geometries.size(), false);
+    std::unordered_set<int16_t> seen;
     while (!stack.empty()) {
         const int16_t g = stack.back();
         stack.pop_back();
         const VxGeometry* geo = geometry(g);
-        if (!geo || seen[static_cast<std::size_t>(g)]) continue;
-        seen[static_cast<std::size_t>(g)] = true;
+        if (!geo || !seen.insert(g).second) continue;
         bool found = false;
         geo->eachEntity([&](const VxEntity& e) {
             if (!e.isInsert()) return;
