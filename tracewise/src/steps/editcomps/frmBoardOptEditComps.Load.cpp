@@ -310,8 +310,14 @@ void frmBoardOptEditComps::initGridData(bool showProgress, bool continueProgress
 }
 
 void frmBoardOptEditComps::gridSortAndAutoSize() {
-    for (int c = 0; c < colCount; ++c)
-        if (!fgComps.colHidden(c)) fgComps.autoSize(c);
+    // Each run of shown columns in one pass over the rows.
+    for (int c = 0; c < colCount; ++c) {
+        if (fgComps.colHidden(c)) continue;
+        int last = c;
+        while (last + 1 < colCount && !fgComps.colHidden(last + 1)) ++last;
+        fgComps.autoSize(c, last);
+        c = last;
+    }
 }
 
 void frmBoardOptEditComps::clearGraphicDisplay() {
