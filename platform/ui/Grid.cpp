@@ -431,11 +431,11 @@ void Grid::autoSize(int c1, int c2) {
     checkCol(c2);
     if (c1 > c2) std::swap(c1, c2);
     UiServices& ui = services();
-    for (int c = c1; c <= c2; ++c) {
-        int widest = 0;
-        for (const Row& r : s_.rows) widest = std::max(widest, ui.textWidth(s_.font, r.cells[c].text));
-        s_.columns[c].width = widest + 120;
-    }
+    // One pass over the rows for all the columns.
+    std::vector<int> widest(static_cast<size_t>(c2 - c1 + 1), 0);
+    for (const Row& r : s_.rows)
+        for (int c = c1; c <= c2; ++c) widest[c - c1] = std::max(widest[c - c1], ui.textWidth(s_.font, r.cells[c].text));
+    for (int c = c1; c <= c2; ++c) s_.columns[c].width = widest[c - c1] + 120;
     notify(ChangeKind::Columns);
 }
 

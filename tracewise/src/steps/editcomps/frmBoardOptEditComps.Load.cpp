@@ -1,9 +1,11 @@
 // The form, its loading into the edit grid, the change-kind record and the shared routines.
 #include "steps/editcomps/frmBoardOptEditComps.h"
 
+#include <algorithm>
+#include <bit>
 #include <charconv>
 #include <cmath>
-#include <unordered_map>
+#include <string_view>
 #include <vector>
 
 #include "app/FileUtilk7r.h"
@@ -41,6 +43,23 @@ using mdlModel::objectRef;
 namespace {
 
 constexpr const char* kCrLf = "\r\n";
+
+// The distinct names of a listing by their index, in one open-addressed array
+// (no allocation per name: the grid's load walks thousands).
+class NameSlots {
+public:
+    static constexpr int32_t kEmpty = -1;
+    explicit NameSlots(size_t count) : slots_(std::bit_ceil(std::max<size_t>(2 * count, 16)), kEmpty) {}
+    // The slot holding the index of `name` in `names`, or the empty slot where it goes.
+    int32_t& find(std::string_view name, const std::vector<std::string>& names) {
+        const size_t mask = slots_.size() - 1;
+        for (size_t i = std::hash<std::string_view>{}(name) & mask;; i = (i + 1) & mask)
+            if (slots_[i] == kEmpty || names[static_cast<size_t>(slots_[i])] == name) return slots_[i];
+    }
+
+private:
+    std::vector<int32_t> slots_;
+};
 
 void log(const std::string& text) {
     std::string path = frmBoardOptEditComps::kLogName;
@@ -258,18 +277,31 @@ void frmBoardOptEditComps::initGridData(bool showProgress, bool continueProgress
         }
     }
     // Sorted as the grid's rows: numbers inside names compare as numbers, case ignored.
-    std::vector<std::string> names;
-    std::unordered_map<std::string, std::vector<std::shared_ptr<clsComponent>>> byName;
-    names.reserve(listed.size());
-    for (const auto& c : listed) {
-        if (byName[c->strReferenceName].empty()) names.push_back(c->strReferenceName);
-        byName[c->strReferenceName].push_back(c);
+    // Each distinct name's components as a chain of indices into `listed`, in listing order.
+    std::vector<std::string> distinct;
+    std::vector<std::pair<size_t, size_t>> chains;  // first, last
+    std::vector<size_t> next(listed.size(), listed.size());
+    NameSlots slots(listed.size());
+    for (size_t i = 0; i < listed.size(); ++i) {
+        const std::string& name = listed[i]->strReferenceName;
+        int32_t& g = slots.find(name, distinct);
+        if (g == NameSlots::kEmpty) {
+            g = static_cast<int32_t>(chains.size());
+            distinct.push_back(name);
+            chains.emplace_back(i, i);
+        } else {
+            next[chains[g].second] = i;
+            chains[g].second = i;
+        }
     }
+    std::vector<std::string> names = distinct;
     mdlMain::sortNatural(names);
     for (const std::string& name : names)
-        for (const auto& c : byName[name])
+        for (size_t i = chains[slots.find(name, distinct)].first; i < listed.size(); i = next[i]) {
+            const auto& c = listed[i];
             addComponentRow(c->strReferenceName, c->strLandPatternName, c->strPackageName, c->sglX, c->sglY,
                             c->strSurface, c->sglRotation, c, 0);
+        }
     gridSortAndAutoSize();
     if (mdlMain::g_blnDebug)
         log("\tEnd adding all " + std::to_string(count) + " components into the grid." + std::string(kCrLf));
@@ -278,8 +310,14 @@ void frmBoardOptEditComps::initGridData(bool showProgress, bool continueProgress
 }
 
 void frmBoardOptEditComps::gridSortAndAutoSize() {
-    for (int c = 0; c < colCount; ++c)
-        if (!fgComps.colHidden(c)) fgComps.autoSize(c);
+    // Each run of shown columns in one pass over the rows.
+    for (int c = 0; c < colCount; ++c) {
+        if (fgComps.colHidden(c)) continue;
+        int last = c;
+        while (last + 1 < colCount && !fgComps.colHidden(last + 1)) ++last;
+        fgComps.autoSize(c, last);
+        c = last;
+    }
 }
 
 void frmBoardOptEditComps::clearGraphicDisplay() {
