@@ -48,6 +48,7 @@
 #include "shell/main/frmPlexoraControlPanel.h"
 #include "app/frmPlexoraProgressBar.h"
 #include "shell/main/mdiPlexora.h"
+#include "steps/RegisterSteps.h"
 #include "steps/algslice/frmPanelOptAlgsliceEditor.h"
 #include "steps/assignpackages/frmStepAssignPackages.h"
 #include "steps/boardthickness/frmBoardOptSetBoardThicknessPoint.h"
@@ -114,23 +115,7 @@ private:
 
 void registerSteps() {
     static const bool done = [] {
-        frmStepAssignPackages::registerStep();
-        frmStepExportCompileData::registerStep();
-        frmStepLandPatternEditor::registerStep();
-        frmStepUpdatePackageLibrary::registerStep();
-        frmStepSetProjectOptions::registerStep();
-        frmStepPanelization::registerStep();
-        frmStepSelectAlignmentPoints::registerStep();
-        frmStepSubtypeComponents::registerStep();
-        frmStepSelectSurfaceMapPoints::registerStep();
-        frmBoardOptComponentTestStatus::registerStep();
-        frmBoardOptSetInspectionZones::registerStep();
-        frmBoardOptSetBoardThicknessPoint::registerStep();
-        OptionMenuForm::registerMenus();
-        frmBoardOptEditCameraFile::registerStep();
-        frmPanelOptSetFOV::registerStep();
-        frmPanelOptAlgsliceEditor::registerStep();
-        frmBoardOptEditComps::registerStep();
+        steps::registerAll();
         return true;
     }();
     (void)done;

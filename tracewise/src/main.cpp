@@ -21,24 +21,7 @@
 #include "shell/main/frmDialogEnvironDetails.h"
 #include "shell/main/frmPlexoraGraphicPanel.h"
 #include "shell/main/mdiPlexora.h"
-#include "steps/algslice/frmPanelOptAlgsliceEditor.h"
-#include "steps/assignpackages/frmStepAssignPackages.h"
-#include "steps/camera/frmBoardOptEditCameraFile.h"
-#include "steps/componentteststatus/frmBoardOptComponentTestStatus.h"
-#include "steps/editcomps/frmBoardOptEditComps.h"
-#include "steps/exportcompile/frmStepExportCompileData.h"
-#include "steps/fov/frmPanelOptSetFOV.h"
-#include "steps/boardthickness/frmBoardOptSetBoardThicknessPoint.h"
-#include "steps/inspectionzones/frmBoardOptSetInspectionZones.h"
-#include "steps/landpatterneditor/frmStepLandPatternEditor.h"
-#include "steps/packagelibrary/frmStepUpdatePackageLibrary.h"
-#include "steps/optionmenus/OptionMenuForm.h"
-#include "steps/panelization/frmStepPanelization.h"
-#include "steps/projectoptions/frmStepSetProjectOptions.h"
-#include "steps/selectalignmentpoints/frmStepSelectAlignmentPoints.h"
-#include "steps/settings/frmSettingsDefaultsCommon.h"
-#include "steps/subtypecomponents/frmStepSubtypeComponents.h"
-#include "steps/surfacemap/frmStepSelectSurfaceMapPoints.h"
+#include "steps/RegisterSteps.h"
 #include "ui/Forms.h"
 #include "ui/Host.h"
 #include "ui/qt/QtHostAdapter.h"
@@ -107,24 +90,7 @@ int main(int argc, char** argv) {
     ui::qt::registerHostWidgetFactory(frmPlexoraGraphicPanel::kViewerWidget,
                                       [viewer](ui::Host&) -> QWidget* { return new vxeditor::VxView(viewer); });
 
-    frmStepAssignPackages::registerStep();
-    frmStepExportCompileData::registerStep();
-    frmStepLandPatternEditor::registerStep();
-    frmStepUpdatePackageLibrary::registerStep();
-    frmStepSetProjectOptions::registerStep();
-    frmStepPanelization::registerStep();
-    frmStepSelectAlignmentPoints::registerStep();
-    frmStepSubtypeComponents::registerStep();
-    frmStepSelectSurfaceMapPoints::registerStep();
-    frmBoardOptComponentTestStatus::registerStep();
-    frmBoardOptSetInspectionZones::registerStep();
-    frmBoardOptSetBoardThicknessPoint::registerStep();
-    OptionMenuForm::registerMenus();
-    frmBoardOptEditCameraFile::registerStep();
-    frmPanelOptSetFOV::registerStep();
-    frmPanelOptAlgsliceEditor::registerStep();
-    frmBoardOptEditComps::registerStep();
-    frmSettingsDefaultsCommon::registerForms();
+    steps::registerAll();
 
     std::string commandLine;
     for (int i = 1; i < argc; ++i) commandLine += (i > 1 ? " " : "") + std::string(argv[i]);
