@@ -1,0 +1,65 @@
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include <gtest/gtest.h>
+
+#include "TestSupport.h"
+#include "compat/WorkHold.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+TEST(WorkHold, HeldWhileItLivesAndFreeAfterItsProcessEnds) {
+    twtest::TempDir dir;
+    const fs::path file = dir / "work.tmp";
+    std::ofstream(file) << "x";
+    const fs::path folder = dir / "work.folder";
+    fs::create_directory(folder);
+
+    EXPECT_FALSE(compat::isHeld(file));
+    EXPECT_FALSE(compat::isHeld(dir / "missing"));
+    EXPECT_FALSE(compat::WorkHold(dir / "missing").held());
+    {
+        compat::WorkHold hold(file), folderHold(folder);
+        ASSERT_TRUE(hold.held());
+        ASSERT_TRUE(folderHold.held());
+        EXPECT_TRUE(compat::isHeld(file));
+        EXPECT_TRUE(compat::isHeld(folder));
+        EXPECT_FALSE(compat::WorkHold(file).held());
+        // A rename keeps the hold on what was renamed.
+        fs::rename(file, dir / "work.done");
+        EXPECT_TRUE(compat::isHeld(dir / "work.done"));
+        fs::rename(dir / "work.done", file);
+    }
+    EXPECT_FALSE(compat::isHeld(file));
+    EXPECT_FALSE(compat::isHeld(folder));
+
+    // A process killed while holding lets go; its number means nothing.
+    int ready[2];
+    ASSERT_EQ(::pipe(ready), 0);
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        compat::WorkHold h(file);
+        char c = h.held() ? 'y' : 'n';
+        (void)!::write(ready[1], &c, 1);
+        ::pause();
+        ::_exit(0);
+    }
+    char c = 0;
+    ASSERT_EQ(::read(ready[0], &c, 1), 1);
+    EXPECT_EQ(c, 'y');
+    EXPECT_TRUE(compat::isHeld(file));
+    ::kill(child, SIGKILL);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    EXPECT_FALSE(compat::isHeld(file));
+    ::close(ready[0]);
+    ::close(ready[1]);
+}
+
+}  // namespace
