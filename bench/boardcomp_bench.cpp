@@ -24,9 +24,9 @@
 #include "NdfLargeExport.h"
 #include "NdfRecordFile.h"
 #include "compat/TextFile.h"
-#include "ndf/mdlCheckSum.h"
-#include "ndf/mdlNDFLoadLines.h"
 #include "ndf/mdlNDFWriteDriver.h"
+#include "ndfcheck/mdlCheckSum.h"
+#include "ndfcheck/mdlNDFLoadLines.h"
 
 namespace fs = std::filesystem;
 

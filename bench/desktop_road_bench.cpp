@@ -47,7 +47,7 @@
 #include "model/colPads.h"
 #include "model/colSubtypePins.h"
 #include "model/mdlMainNewProject.h"
-#include "ndf/NdfText.h"
+#include "ndfcheck/NdfText.h"
 #include "project/mdlSaveLoadCadPasses.h"
 #include "lifecycle/mdlSaveLoadCommands.h"
 #include "shell/main/frmPlexoraControlPanel.h"

@@ -1,1 +1,1 @@
-set(TW_BENCH_DEPS_lifecycle tw_project_lifecycle tw_ndfcheck vxgen_boards tw_bench_large_imported)
+set(TW_BENCH_DEPS_lifecycle tw_project_lifecycle ndfcheck vxgen_boards tw_bench_large_imported)

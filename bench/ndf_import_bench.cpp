@@ -56,11 +56,11 @@
 #include "model/colExclusionZones.h"
 #include "model/colPanels.h"
 #include "model/colSubtypePins.h"
-#include "ndf/NdfRecordFile.h"
+#include "ndfcheck/NdfRecordFile.h"
 #include "ndf/NdfLoadContext.h"
 #include "ndf/NullNdfFeedback.h"
 #include "project/mdlNDFLoadImport.h"
-#include "ndf/mdlNDFLoadLines.h"
+#include "ndfcheck/mdlNDFLoadLines.h"
 
 namespace fs = std::filesystem;
 

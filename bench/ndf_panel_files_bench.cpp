@@ -26,7 +26,7 @@
 #include "model/colPads.h"
 #include "model/colPanels.h"
 #include "model/colSubtypePins.h"
-#include "ndf/NdfText.h"
+#include "ndfcheck/NdfText.h"
 #include "model/mdlBoardProcessesSubtypes.h"
 #include "ndf/colSplitBoards.h"
 #include "ndf/colSplitLandPatterns.h"

@@ -1,2 +1,2 @@
-set(TW_BENCH_DEPS_project_options tw_step_projectoptions tw_machine_change tw_ndf_largeproject tw_ndfcheck tw_model
+set(TW_BENCH_DEPS_project_options tw_step_projectoptions tw_machine_change tw_ndf_largeproject ndfcheck tw_model
     vxeditor compat)

@@ -31,7 +31,7 @@
 #include "model/colPackages.h"
 #include "model/colPins.h"
 #include "model/colThreshInitial.h"
-#include "ndf/mdlNDFLoadLines.h"
+#include "ndfcheck/mdlNDFLoadLines.h"
 #include "lifecycle/mdlMachineChange.h"
 #include "project/mdlPackageFov.h"
 #include "steps/projectoptions/frmStepSetProjectOptions.h"

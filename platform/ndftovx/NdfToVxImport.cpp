@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "compat/Text.h"
-#include "ndf/NdfRecordFile.h"
-#include "ndf/mdlNDFLoadLines.h"
+#include "ndfcheck/NdfRecordFile.h"
+#include "ndfcheck/mdlNDFLoadLines.h"
 #include "ndftovx/NdfToVx.h"
 #include "ndftovx/NdfToVxImport.h"
 #include "vxeditor/VxControl.h"

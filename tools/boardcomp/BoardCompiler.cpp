@@ -15,7 +15,7 @@
 #include "CornerOrder.h"
 #include "NdfRecordFile.h"
 #include "compat/TextFile.h"
-#include "ndf/mdlNDFLoadLines.h"
+#include "ndfcheck/mdlNDFLoadLines.h"
 #include "runtimefiles/RuntimeFolderWriter.h"
 #include "vexarlib/alginterface/AlgInterface.h"
 

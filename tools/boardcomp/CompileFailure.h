@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string>
 
-#include "ndf/NdfRecordFile.h"
+#include "ndfcheck/NdfRecordFile.h"
 
 namespace boardcomp {
 

@@ -11,7 +11,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "ndf/NdfRecordFile.h"
+#include "ndfcheck/NdfRecordFile.h"
 
 namespace boardcomp {
 

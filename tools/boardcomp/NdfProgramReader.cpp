@@ -16,7 +16,7 @@
 #include "compat/Paths.h"
 #include "crcctrl/crc32.h"
 #include "ndf/mdlNDFLoadHashName.h"
-#include "ndf/mdlNDFLoadLines.h"
+#include "ndfcheck/mdlNDFLoadLines.h"
 #include "vexarlib/board/CIASCAD.h"
 
 namespace fs = std::filesystem;

@@ -1,7 +1,7 @@
 #pragma once
-// The strict record reader, shared with the converter through tw_ndfcheck.
+// The strict record reader, shared with the converter through ndfcheck.
 
-#include "ndf/NdfRecordFile.h"
+#include "ndfcheck/NdfRecordFile.h"
 
 namespace boardcomp {
 

@@ -7,8 +7,8 @@
 #include "compat/Text.h"
 #include "compat/TextFile.h"
 #include "hashnamer/hashnamer.h"
-#include "ndf/mdlCheckSum.h"
-#include "ndf/mdlPackageChecksum.h"
+#include "ndfcheck/mdlCheckSum.h"
+#include "ndfcheck/mdlPackageChecksum.h"
 
 namespace serverRelay {
 namespace {

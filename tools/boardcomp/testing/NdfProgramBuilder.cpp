@@ -3,7 +3,7 @@
 #include <fstream>
 
 #include "app/mdlMainHashName.h"
-#include "ndf/mdlCheckSum.h"
+#include "ndfcheck/mdlCheckSum.h"
 
 namespace fs = std::filesystem;
 

@@ -17,7 +17,7 @@
 #include "shell/main/mdlMainNoProject.h"
 #include "compat/Text.h"
 #include "model/clsProject.h"
-#include "ndf/mdlNDFLoadLines.h"
+#include "ndfcheck/mdlNDFLoadLines.h"
 #include "ndf/mdlNDFWriteDriver.h"
 #include "shell/main/ProjectCommands.h"
 #include "ui/ScriptedUi.h"

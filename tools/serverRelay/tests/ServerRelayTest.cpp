@@ -10,8 +10,8 @@
 #include "ServerRelay.h"
 #include "TestSupport.h"
 #include "hashnamer/hashnamer.h"
-#include "ndf/mdlCheckSum.h"
-#include "ndf/mdlPackageChecksum.h"
+#include "ndfcheck/mdlCheckSum.h"
+#include "ndfcheck/mdlPackageChecksum.h"
 
 namespace {
 

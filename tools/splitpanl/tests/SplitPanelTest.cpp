@@ -13,7 +13,7 @@
 #include "app/mdlMainHashName.h"
 #include "compat/Process.h"
 #include "ndf/mdlNDFWriteDriver.h"
-#include "ndf/mdlPackageChecksum.h"
+#include "ndfcheck/mdlPackageChecksum.h"
 
 namespace fs = std::filesystem;
 

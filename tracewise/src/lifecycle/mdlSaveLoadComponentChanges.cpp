@@ -11,7 +11,7 @@
 #include "app/mdlFormatDataLists.h"
 #include "model/mdlFormatDataUnits.h"
 #include "compat/Text.h"
-#include "ndf/NdfText.h"
+#include "ndfcheck/NdfText.h"
 #include "lifecycle/mdlSaveLoadProjectData.h"
 #include "lifecycle/mdlSaveLoadViewerItems.h"
 #include "projectfile/clsXMLComponentChanges.h"

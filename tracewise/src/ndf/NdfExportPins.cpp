@@ -12,8 +12,8 @@
 #include "model/colLandPatterns.h"
 #include "model/colPads.h"
 #include "model/colSubtypePins.h"
-#include "ndf/NdfText.h"
 #include "ndf/mdlNDFWriteSideRules.h"
+#include "ndfcheck/NdfText.h"
 
 namespace mdlNDFWrite {
 namespace {

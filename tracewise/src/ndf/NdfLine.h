@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "ndf/NdfText.h"
+#include "ndfcheck/NdfText.h"
 
 class NdfLine {
 public:

@@ -7,7 +7,7 @@
 #include "app/mdlFormatDataConversions.h"
 #include "compat/Error.h"
 #include "compat/TextFile.h"
-#include "ndf/mdlNDFLoadLines.h"
+#include "ndfcheck/mdlNDFLoadLines.h"
 
 namespace mdlMain {
 namespace {

@@ -27,8 +27,8 @@
 #include "model/colPanels.h"
 #include "model/mdlBoardProcessesSubtypes.h"
 #include "model/mdlModelRefs.h"
-#include "ndf/mdlNDFLoadLines.h"
 #include "ndf/mdlNDFLoadSubtypes.h"
+#include "ndfcheck/mdlNDFLoadLines.h"
 
 namespace mdlNDFLoad {
 namespace {

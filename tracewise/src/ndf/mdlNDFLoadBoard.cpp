@@ -33,7 +33,7 @@
 #include "model/colPins.h"
 #include "model/colSubtypePins.h"
 #include "model/mdlModelRefs.h"
-#include "ndf/mdlNDFLoadLines.h"
+#include "ndfcheck/mdlNDFLoadLines.h"
 #include "ndf/mdlNDFLoadValues.h"
 #include "vxeditor/VxControl.h"
 #include "vxeditor/vxeditorInstance.h"

@@ -30,9 +30,9 @@
 #include "model/mdlModelRefs.h"
 #include "ndf/NdfLoadContext.h"
 #include "ndf/mdlNDFLoadBoard.h"
-#include "ndf/mdlNDFLoadLines.h"
 #include "ndf/mdlNDFLoadSubtypes.h"
 #include "ndf/mdlNDFLoadValues.h"
+#include "ndfcheck/mdlNDFLoadLines.h"
 
 namespace mdlNDFLoad {
 namespace {

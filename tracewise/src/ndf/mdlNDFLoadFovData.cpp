@@ -8,7 +8,7 @@
 #include "compat/TextFile.h"
 #include "model/mdlMainFovRules.h"
 #include "model/mdlModelRefs.h"
-#include "ndf/mdlNDFLoadLines.h"
+#include "ndfcheck/mdlNDFLoadLines.h"
 
 namespace mdlNDFLoad {
 namespace {

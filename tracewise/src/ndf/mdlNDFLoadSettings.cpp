@@ -25,7 +25,7 @@
 #include "ndf/NdfAppServices.h"
 #include "ndf/NdfLoadContext.h"
 #include "ndf/mdlNDFLoadHashName.h"
-#include "ndf/mdlNDFLoadLines.h"
+#include "ndfcheck/mdlNDFLoadLines.h"
 #include "ndf/mdlNDFLoadThresholds.h"
 #include "ndf/mdlNDFLoadValues.h"
 

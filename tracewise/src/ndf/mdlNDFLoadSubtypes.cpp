@@ -13,8 +13,8 @@
 #include "model/colSubtypes.h"
 #include "model/mdlBoardProcessesSubtypes.h"
 #include "model/mdlModelRefs.h"
-#include "ndf/NdfText.h"
-#include "ndf/mdlNDFLoadLines.h"
+#include "ndfcheck/NdfText.h"
+#include "ndfcheck/mdlNDFLoadLines.h"
 
 namespace mdlNDFLoad {
 namespace {

@@ -20,7 +20,7 @@
 #include "model/colThreshTuned.h"
 #include "model/colThresholds.h"
 #include "model/mdlModelRefs.h"
-#include "ndf/mdlNDFLoadLines.h"
+#include "ndfcheck/mdlNDFLoadLines.h"
 
 namespace mdlNDFLoad {
 namespace {

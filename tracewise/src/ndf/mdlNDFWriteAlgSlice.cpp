@@ -12,13 +12,13 @@
 #include "model/colAlgSliceSlices.h"
 #include "model/colAlgSliceSubtypes.h"
 #include "model/mdlModelRefs.h"
-#include "ndf/NdfOutputFile.h"
-#include "ndf/NdfText.h"
-#include "ndf/mdlCheckSum.h"
 #include "ndf/mdlNDFLoadSubtypes.h"
 #include "ndf/mdlNDFWriteFrame.h"
 #include "ndf/mdlNDFWritePanelFiles.h"
 #include "ndf/mdlNDFWriteState.h"
+#include "ndfcheck/NdfOutputFile.h"
+#include "ndfcheck/NdfText.h"
+#include "ndfcheck/mdlCheckSum.h"
 
 namespace mdlNDFWrite {
 namespace {

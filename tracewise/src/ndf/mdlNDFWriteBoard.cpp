@@ -18,14 +18,14 @@
 #include "model/colPins.h"
 #include "model/colSubtypePins.h"
 #include "model/mdlModelRefs.h"
-#include "ndf/NdfOutputFile.h"
-#include "ndf/NdfText.h"
 #include "ndf/colSplitRefNames.h"
-#include "ndf/mdlCheckSum.h"
 #include "ndf/mdlNDFWriteFrame.h"
 #include "ndf/mdlNDFWriteSideFiles.h"
 #include "ndf/mdlNDFWriteSideRules.h"
 #include "ndf/mdlNDFWriteState.h"
+#include "ndfcheck/NdfOutputFile.h"
+#include "ndfcheck/NdfText.h"
+#include "ndfcheck/mdlCheckSum.h"
 
 namespace mdlNDFWrite {
 namespace {

@@ -14,15 +14,15 @@
 #include "model/colSubtypePins.h"
 #include "model/mdlModelRefs.h"
 #include "ndf/NdfLine.h"
-#include "ndf/NdfOutputFile.h"
-#include "ndf/NdfText.h"
 #include "ndf/colSplitRefNames.h"
-#include "ndf/mdlCheckSum.h"
 #include "ndf/mdlNDFLoadSubtypes.h"
 #include "ndf/mdlNDFWriteSideFiles.h"
 #include "ndf/mdlNDFWriteSideRules.h"
 #include "ndf/mdlNDFWriteState.h"
 #include "ndf/mdlTokenCheck.h"
+#include "ndfcheck/NdfOutputFile.h"
+#include "ndfcheck/NdfText.h"
+#include "ndfcheck/mdlCheckSum.h"
 
 namespace mdlNDFWrite {
 namespace {

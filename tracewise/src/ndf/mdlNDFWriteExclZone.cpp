@@ -8,13 +8,13 @@
 #include "model/colExclusionPins.h"
 #include "model/colExclusionZones.h"
 #include "model/mdlModelRefs.h"
-#include "ndf/NdfOutputFile.h"
 #include "ndf/clsSplitPackageInfo.h"
 #include "ndf/clsSplitRefName.h"
-#include "ndf/mdlCheckSum.h"
 #include "ndf/mdlNDFWriteSideFiles.h"
 #include "ndf/mdlNDFWriteSideRules.h"
 #include "ndf/mdlNDFWriteState.h"
+#include "ndfcheck/NdfOutputFile.h"
+#include "ndfcheck/mdlCheckSum.h"
 
 namespace mdlNDFWrite {
 namespace {

@@ -13,13 +13,13 @@
 #include "model/colInspectionZones.h"
 #include "model/colSubtypePins.h"
 #include "model/mdlModelRefs.h"
-#include "ndf/NdfText.h"
 #include "ndf/colSplitBoards.h"
 #include "ndf/colSplitLandPatterns.h"
 #include "ndf/colSplitPackageInfos.h"
 #include "ndf/colSplitPackages.h"
 #include "ndf/colSplitRefNames.h"
 #include "ndf/mdlNDFWriteState.h"
+#include "ndfcheck/NdfText.h"
 
 namespace mdlNDFWrite {
 namespace {

@@ -10,15 +10,15 @@
 #include "model/colPackages.h"
 #include "model/colPins.h"
 #include "model/mdlModelRefs.h"
-#include "ndf/NdfOutputFile.h"
-#include "ndf/NdfText.h"
 #include "ndf/colSplitBoards.h"
 #include "ndf/colSplitPackageInfos.h"
 #include "ndf/colSplitPackages.h"
-#include "ndf/mdlCheckSum.h"
 #include "ndf/mdlNDFWriteFrame.h"
 #include "ndf/mdlNDFWritePanelFiles.h"
 #include "ndf/mdlNDFWriteState.h"
+#include "ndfcheck/NdfOutputFile.h"
+#include "ndfcheck/NdfText.h"
+#include "ndfcheck/mdlCheckSum.h"
 
 namespace mdlNDFWrite {
 namespace {

@@ -8,9 +8,9 @@
 #include "compat/TextFile.h"
 #include "app/mdlMainEnvironment.h"
 #include "ndf/NdfFeedback.h"
-#include "ndf/NdfOutputFile.h"
-#include "ndf/NdfText.h"
-#include "ndf/mdlCheckSum.h"
+#include "ndfcheck/NdfOutputFile.h"
+#include "ndfcheck/NdfText.h"
+#include "ndfcheck/mdlCheckSum.h"
 
 namespace mdlNDFWrite {
 namespace {

@@ -12,17 +12,17 @@
 #include "model/colSubtypePins.h"
 #include "model/mdlModelRefs.h"
 #include "ndf/NdfLine.h"
-#include "ndf/NdfOutputFile.h"
-#include "ndf/NdfText.h"
 #include "ndf/clsSplitBoard.h"
 #include "ndf/clsSplitPackage.h"
 #include "ndf/clsSplitPackageInfo.h"
 #include "ndf/colSplitLandPatterns.h"
-#include "ndf/mdlCheckSum.h"
 #include "ndf/mdlNDFWriteFootprints.h"
 #include "ndf/mdlNDFWriteFrame.h"
 #include "ndf/mdlNDFWritePanelFiles.h"
 #include "ndf/mdlNDFWriteState.h"
+#include "ndfcheck/NdfOutputFile.h"
+#include "ndfcheck/NdfText.h"
+#include "ndfcheck/mdlCheckSum.h"
 
 namespace mdlNDFWrite {
 namespace {

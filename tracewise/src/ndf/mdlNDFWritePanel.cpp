@@ -22,14 +22,14 @@
 #include "model/mdlModelRefs.h"
 #include "ndf/NdfAppServices.h"
 #include "ndf/NdfGeometry.h"
-#include "ndf/NdfOutputFile.h"
 #include "ndf/NdfRuntimeFolders.h"
-#include "ndf/NdfText.h"
-#include "ndf/mdlCheckSum.h"
 #include "ndf/mdlNDFWriteFrame.h"
 #include "ndf/mdlNDFWritePanelFiles.h"
 #include "ndf/mdlNDFWriteSplit.h"
 #include "ndf/mdlNDFWriteState.h"
+#include "ndfcheck/NdfOutputFile.h"
+#include "ndfcheck/NdfText.h"
+#include "ndfcheck/mdlCheckSum.h"
 
 namespace mdlNDFWrite {
 namespace {

@@ -21,9 +21,9 @@
 #include <vector>
 
 #include "model/clsComponent.h"
-#include "ndf/NdfText.h"
 #include "ndf/mdlNDFWriteFootprints.h"
 #include "ndf/mdlNDFWriteFrame.h"
+#include "ndfcheck/NdfText.h"
 
 class clsBoard;
 class clsSplitBoard;

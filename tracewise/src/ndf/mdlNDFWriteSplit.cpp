@@ -23,7 +23,6 @@
 #include "ndf/NdfExportPins.h"
 #include "ndf/NdfFeedback.h"
 #include "ndf/NdfLine.h"
-#include "ndf/NdfText.h"
 #include "ndf/colSplitBoards.h"
 #include "ndf/colSplitLandPatterns.h"
 #include "ndf/colSplitPackageInfos.h"
@@ -31,6 +30,7 @@
 #include "ndf/colSplitRefNames.h"
 #include "ndf/mdlNDFWriteState.h"
 #include "ndf/mdlTokenCheck.h"
+#include "ndfcheck/NdfText.h"
 
 namespace mdlNDFWrite {
 namespace {

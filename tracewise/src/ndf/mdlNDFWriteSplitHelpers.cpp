@@ -8,7 +8,6 @@
 #include "model/colBoards.h"
 #include "model/mdlModelRefs.h"
 #include "ndf/NdfGeometry.h"
-#include "ndf/NdfOutputFile.h"
 #include "ndf/colSplitBoards.h"
 #include "ndf/colSplitLandPatterns.h"
 #include "ndf/colSplitPackageInfos.h"
@@ -16,6 +15,7 @@
 #include "ndf/colSplitRefNames.h"
 #include "ndf/mdlNDFWriteSplit.h"
 #include "ndf/mdlNDFWriteState.h"
+#include "ndfcheck/NdfOutputFile.h"
 
 namespace mdlNDFWrite {
 

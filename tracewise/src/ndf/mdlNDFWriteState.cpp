@@ -15,7 +15,7 @@
 #include "model/colSubtypes.h"
 #include "model/mdlModelRefs.h"
 #include "ndf/NdfExportPins.h"
-#include "ndf/NdfText.h"
+#include "ndfcheck/NdfText.h"
 #include "vxeditor/vxeditorInstance.h"
 
 namespace mdlNDFWrite {

@@ -8,7 +8,7 @@
 #include <string_view>
 
 #include "ndf/NdfExportState.h"
-#include "ndf/NdfText.h"
+#include "ndfcheck/NdfText.h"
 
 class clsBoard;
 

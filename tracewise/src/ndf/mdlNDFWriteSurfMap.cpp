@@ -8,12 +8,12 @@
 #include "model/colSurfaceMaps.h"
 #include "model/colXRayPoints.h"
 #include "model/mdlModelRefs.h"
-#include "ndf/NdfOutputFile.h"
-#include "ndf/NdfText.h"
-#include "ndf/mdlCheckSum.h"
 #include "ndf/mdlNDFWriteSideFiles.h"
 #include "ndf/mdlNDFWriteSideRules.h"
 #include "ndf/mdlNDFWriteState.h"
+#include "ndfcheck/NdfOutputFile.h"
+#include "ndfcheck/NdfText.h"
+#include "ndfcheck/mdlCheckSum.h"
 
 namespace mdlNDFWrite {
 namespace {

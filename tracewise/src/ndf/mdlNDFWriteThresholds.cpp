@@ -11,12 +11,12 @@
 #include "model/colThreshTuned.h"
 #include "model/colThresholds.h"
 #include "model/mdlModelRefs.h"
-#include "ndf/NdfOutputFile.h"
-#include "ndf/NdfText.h"
-#include "ndf/mdlCheckSum.h"
 #include "ndf/mdlNDFLoadSubtypes.h"
 #include "ndf/mdlNDFWriteFrame.h"
 #include "ndf/mdlNDFWritePanelFiles.h"
+#include "ndfcheck/NdfOutputFile.h"
+#include "ndfcheck/NdfText.h"
+#include "ndfcheck/mdlCheckSum.h"
 
 namespace mdlNDFWrite {
 namespace {

@@ -11,7 +11,7 @@
 #include "compat/Text.h"
 #include "compat/TextFile.h"
 #include "ndf/NdfAppServices.h"
-#include "ndf/NdfText.h"
+#include "ndfcheck/NdfText.h"
 
 namespace mdlTokenCheck {
 namespace {

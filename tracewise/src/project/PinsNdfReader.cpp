@@ -25,7 +25,7 @@
 #include "model/mdlModelRefs.h"
 #include "ndf/NdfFeedback.h"
 #include "ndf/NdfLoadContext.h"
-#include "ndf/mdlNDFLoadLines.h"
+#include "ndfcheck/mdlNDFLoadLines.h"
 
 namespace {
 

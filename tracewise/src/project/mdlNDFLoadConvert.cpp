@@ -12,8 +12,8 @@
 #include "compat/Text.h"
 #include "compat/TextFile.h"
 #include "ndf/NdfFeedback.h"
-#include "ndf/mdlNDFLoadLines.h"
-#include "ndf/mdlPackageChecksum.h"
+#include "ndfcheck/mdlNDFLoadLines.h"
+#include "ndfcheck/mdlPackageChecksum.h"
 #include "ndftovx/NdfToVx.h"
 
 namespace {

@@ -36,7 +36,7 @@
 #include "ndf/mdlNDFLoadBoardSide.h"
 #include "project/mdlNDFLoadFov.h"
 #include "project/mdlNDFLoadImport.h"
-#include "ndf/mdlNDFLoadLines.h"
+#include "ndfcheck/mdlNDFLoadLines.h"
 #include "project/mdlNDFLoadPackages.h"
 #include "project/mdlNDFLoadPanelGeometry.h"
 #include "ndf/mdlNDFLoadSettings.h"

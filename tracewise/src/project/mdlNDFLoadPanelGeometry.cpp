@@ -24,7 +24,7 @@
 #include "model/colPanels.h"
 #include "model/colPins.h"
 #include "model/mdlModelRefs.h"
-#include "ndf/mdlNDFLoadLines.h"
+#include "ndfcheck/mdlNDFLoadLines.h"
 #include "ndf/mdlNDFLoadValues.h"
 #include "vxeditor/VxControl.h"
 #include "vxeditor/vxeditorInstance.h"

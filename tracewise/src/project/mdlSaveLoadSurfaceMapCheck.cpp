@@ -15,7 +15,7 @@
 #include "model/colBoards.h"
 #include "model/colPanels.h"
 #include "model/mdlModelRefs.h"
-#include "ndf/mdlPackageChecksum.h"
+#include "ndfcheck/mdlPackageChecksum.h"
 #include "project/mdlCadImport.h"
 
 namespace mdlSaveLoad {

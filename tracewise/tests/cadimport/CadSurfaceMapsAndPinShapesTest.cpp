@@ -12,8 +12,8 @@
 #include "model/colBoardInstances.h"
 #include "model/colBoards.h"
 #include "model/colPanels.h"
-#include "ndf/NdfOutputFile.h"
-#include "ndf/mdlCheckSum.h"
+#include "ndfcheck/NdfOutputFile.h"
+#include "ndfcheck/mdlCheckSum.h"
 #include "project/mdlSaveLoadSurfaceMapCheck.h"
 #include "project/mdlTokenCheckPinShapes.h"
 

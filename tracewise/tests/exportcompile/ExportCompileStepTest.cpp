@@ -25,7 +25,7 @@
 #include "model/colBoardInstances.h"
 #include "model/colBoards.h"
 #include "model/colPanels.h"
-#include "ndf/mdlPackageChecksum.h"
+#include "ndfcheck/mdlPackageChecksum.h"
 #include "shell/main/AlgSliceEditorCommands.h"
 #include "app/ShellForms.h"
 #include "shell/main/frmDialogRequestStringValue.h"

@@ -8,7 +8,7 @@
 #include "app/mdlMainHashName.h"
 #include "compat/TextFile.h"
 #include "model/clsProject.h"
-#include "ndf/mdlCheckSum.h"
+#include "ndfcheck/mdlCheckSum.h"
 #include "lifecycle/mdlSaveLoadCommands.h"
 #include "lifecycle/mdlSaveLoadProjectData.h"
 #include "shell/main/mdiPlexora.h"

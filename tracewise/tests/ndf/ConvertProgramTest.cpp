@@ -16,7 +16,7 @@
 #include "app/mdlMainEnvironment.h"
 #include "compat/TextFile.h"
 #include "ndf/RecordingNdfFeedback.h"
-#include "ndf/mdlCheckSum.h"
+#include "ndfcheck/mdlCheckSum.h"
 #include "project/mdlNDFLoadConvert.h"
 #include "ndftovx/NdfToVx.h"
 

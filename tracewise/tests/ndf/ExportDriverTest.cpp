@@ -18,7 +18,7 @@
 #include "model/colBoards.h"
 #include "model/colComponents.h"
 #include "ndf/mdlNDFWriteDriver.h"
-#include "ndf/mdlPackageChecksum.h"
+#include "ndfcheck/mdlPackageChecksum.h"
 
 namespace fs = std::filesystem;
 

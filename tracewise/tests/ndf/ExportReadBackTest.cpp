@@ -40,7 +40,7 @@
 #include "model/colPanels.h"
 #include "model/colSubtypePins.h"
 #include "project/mdlNDFLoadImport.h"
-#include "ndf/mdlNDFLoadLines.h"
+#include "ndfcheck/mdlNDFLoadLines.h"
 #include "ndf/mdlNDFWriteDriver.h"
 
 namespace {

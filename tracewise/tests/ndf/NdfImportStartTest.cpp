@@ -22,7 +22,7 @@
 #include "model/clsThreshTuned.h"
 #include "model/colThreshTuned.h"
 #include "model/colBoards.h"
-#include "ndf/mdlNDFLoadLines.h"
+#include "ndfcheck/mdlNDFLoadLines.h"
 #include "ndf/mdlNDFWriteDriver.h"
 #include "lifecycle/LifecycleCommands.h"
 #include "lifecycle/mdlSaveLoadCommands.h"

@@ -61,7 +61,7 @@
 #include "ndf/RecordingNdfFeedback.h"
 #include "project/mdlNDFLoadConvert.h"
 #include "project/mdlNDFLoadImport.h"
-#include "ndf/mdlNDFLoadLines.h"
+#include "ndfcheck/mdlNDFLoadLines.h"
 #include "lifecycle/mdlSaveLoadDefaults.h"
 #include "ndf/mdlNDFWriteDriver.h"
 #include "ndf/mdlNDFWriteFootprints.h"

@@ -7,7 +7,7 @@
 
 #include "TestSupport.h"
 #include "compat/Numbers.h"
-#include "ndf/NdfText.h"
+#include "ndfcheck/NdfText.h"
 
 TEST(NdfText, NumbersAreTheGeneralNumberText) {
     // The three-decimal form is a short cut of the general form: both give the same text.

@@ -14,7 +14,7 @@
 #include "model/colAlgSliceSubtypes.h"
 #include "model/colPanels.h"
 #include "ndf/mdlNDFWriteFrame.h"
-#include "ndf/mdlPackageChecksum.h"
+#include "ndfcheck/mdlPackageChecksum.h"
 
 namespace fs = std::filesystem;
 

@@ -7,11 +7,11 @@
 #include "TestSupport.h"
 #include "crcctrl/crc32.h"
 #include "app/mdlMainEnvironment.h"
-#include "ndf/NdfOutputFile.h"
+#include "ndfcheck/NdfOutputFile.h"
 #include "ndf/RecordingNdfFeedback.h"
-#include "ndf/mdlCheckSum.h"
+#include "ndfcheck/mdlCheckSum.h"
 #include "ndf/mdlNDFWriteFrame.h"
-#include "ndf/mdlPackageChecksum.h"
+#include "ndfcheck/mdlPackageChecksum.h"
 
 namespace fs = std::filesystem;
 

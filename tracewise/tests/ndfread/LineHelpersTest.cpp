@@ -9,8 +9,8 @@
 #include "TestSupport.h"
 #include "model/clsProject.h"
 #include "model/mdlMainNewProject.h"
-#include "ndf/mdlNDFLoadLines.h"
 #include "ndf/mdlNDFLoadXout.h"
+#include "ndfcheck/mdlNDFLoadLines.h"
 
 namespace {
 

@@ -22,7 +22,7 @@
 #include "model/colThreshInitialAlgs.h"
 #include "model/colThreshTuned.h"
 #include "model/colThresholds.h"
-#include "ndf/mdlPackageChecksum.h"
+#include "ndfcheck/mdlPackageChecksum.h"
 
 namespace fs = std::filesystem;
 

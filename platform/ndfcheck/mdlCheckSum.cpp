@@ -1,4 +1,4 @@
-#include "ndf/mdlCheckSum.h"
+#include "ndfcheck/mdlCheckSum.h"
 
 #include <cstdint>
 #include <cstring>
@@ -10,7 +10,7 @@
 #include "compat/Error.h"
 #include "crcctrl/CrcCtrl.h"
 #include "crcctrl/crc32.h"
-#include "ndf/NdfOutputFile.h"
+#include "ndfcheck/NdfOutputFile.h"
 
 namespace mdlCheckSum {
 namespace {

@@ -7,9 +7,9 @@
 
 #include "TestSupport.h"
 #include "crcctrl/crc32.h"
-#include "ndf/NdfOutputFile.h"
-#include "ndf/mdlCheckSum.h"
-#include "ndf/mdlPackageChecksum.h"
+#include "ndfcheck/NdfOutputFile.h"
+#include "ndfcheck/mdlCheckSum.h"
+#include "ndfcheck/mdlPackageChecksum.h"
 
 namespace {
 

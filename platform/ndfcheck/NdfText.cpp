@@ -1,4 +1,4 @@
-#include "ndf/NdfText.h"
+#include "ndfcheck/NdfText.h"
 
 #include <charconv>
 #include <cstring>

@@ -1,4 +1,4 @@
-#include "ndf/mdlNDFLoadLines.h"
+#include "ndfcheck/mdlNDFLoadLines.h"
 
 #include <algorithm>
 #include <cstddef>

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "ndf/mdlNDFLoadLines.h"
+#include "ndfcheck/mdlNDFLoadLines.h"
 
 TEST(NdfNormalizeWhitespace, Cases) {
     struct {

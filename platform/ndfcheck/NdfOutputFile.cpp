@@ -1,4 +1,4 @@
-#include "ndf/NdfOutputFile.h"
+#include "ndfcheck/NdfOutputFile.h"
 
 #include <cstdint>
 #include <cstring>

@@ -1,4 +1,4 @@
-#include "ndf/mdlPackageChecksum.h"
+#include "ndfcheck/mdlPackageChecksum.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -7,9 +7,9 @@
 #include "compat/Paths.h"
 #include "compat/Text.h"
 #include "compat/TextFile.h"
-#include "ndf/NdfText.h"
-#include "ndf/mdlCheckSum.h"
-#include "ndf/mdlNDFLoadLines.h"
+#include "ndfcheck/NdfText.h"
+#include "ndfcheck/mdlCheckSum.h"
+#include "ndfcheck/mdlNDFLoadLines.h"
 
 namespace mdlPackage {
 

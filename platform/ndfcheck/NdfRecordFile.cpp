@@ -1,4 +1,4 @@
-#include "ndf/NdfRecordFile.h"
+#include "ndfcheck/NdfRecordFile.h"
 
 #include <algorithm>
 #include <charconv>
@@ -7,9 +7,9 @@
 
 #include "compat/Numbers.h"
 #include "compat/TextFile.h"
-#include "ndf/mdlNDFLoadLines.h"
-#include "ndf/mdlPackageChecksum.h"
-#include "ndf/NdfText.h"
+#include "ndfcheck/mdlNDFLoadLines.h"
+#include "ndfcheck/mdlPackageChecksum.h"
+#include "ndfcheck/NdfText.h"
 
 namespace ndfcheck {
 

@@ -1,0 +1,83 @@
+# cmake -DROOT=<checkout> -P PlatformBelowTest.cmake
+#
+# The platform libraries sit below the tools and the desktop program: no
+# source of platform/ outside its tests includes a header of a tools/ folder
+# or of a tracewise/src folder, and no platform library links a library or
+# program made in either.
+
+cmake_minimum_required(VERSION 3.25)
+
+if(NOT ROOT)
+  message(FATAL_ERROR "PlatformBelow: ROOT not given")
+endif()
+
+# For each area above the platform: the folders its headers are included by
+# ("<folder>/<file>.h") and the targets its CMakeLists.txt files make.
+set(areas "tools" "tracewise/src")
+foreach(area IN LISTS areas)
+  set(folders_${area} "")
+  file(GLOB dirs LIST_DIRECTORIES true RELATIVE "${ROOT}/${area}" "${ROOT}/${area}/*")
+  foreach(dir IN LISTS dirs)
+    if(IS_DIRECTORY "${ROOT}/${area}/${dir}")
+      list(APPEND folders_${area} "${dir}")
+    endif()
+  endforeach()
+
+  set(targets_${area} "")
+  file(GLOB_RECURSE lists "${ROOT}/${area}/*/CMakeLists.txt")
+  foreach(list_file IN LISTS lists)
+    file(READ "${list_file}" text)
+    string(REGEX MATCHALL "(tw_library|add_library|add_executable)\\([ \t\n]*[A-Za-z0-9_]+" made "${text}")
+    foreach(m IN LISTS made)
+      string(REGEX REPLACE ".*\\([ \t\n]*" "" m "${m}")
+      list(APPEND targets_${area} "${m}")
+    endforeach()
+  endforeach()
+endforeach()
+
+set(failures "")
+file(GLOB_RECURSE sources RELATIVE "${ROOT}" "${ROOT}/platform/*.h" "${ROOT}/platform/*.cpp")
+list(SORT sources)
+foreach(rel IN LISTS sources)
+  if(rel MATCHES "/tests/")
+    continue()
+  endif()
+  file(STRINGS "${ROOT}/${rel}" includes REGEX "^[ \t]*#[ \t]*include[ \t]*[\"<][A-Za-z0-9_]+/")
+  foreach(inc IN LISTS includes)
+    if(inc MATCHES "[\"<]([A-Za-z0-9_]+)/([^\">]+)[\">]")
+      foreach(area IN LISTS areas)
+        list(FIND folders_${area} "${CMAKE_MATCH_1}" found)
+        if(found GREATER -1)
+          list(APPEND failures "${rel}: includes ${CMAKE_MATCH_1}/${CMAKE_MATCH_2} of ${area}/${CMAKE_MATCH_1}")
+        endif()
+      endforeach()
+    endif()
+  endforeach()
+endforeach()
+
+file(GLOB_RECURSE platform_lists RELATIVE "${ROOT}" "${ROOT}/platform/*/CMakeLists.txt")
+list(SORT platform_lists)
+foreach(rel IN LISTS platform_lists)
+  file(READ "${ROOT}/${rel}" text)
+  string(REGEX REPLACE "#[^\n]*" "" text "${text}")
+  string(REGEX MATCHALL "tw_library\\([^)]*\\)" libraries "${text}")
+  foreach(lib IN LISTS libraries)
+    string(REGEX REPLACE "[ \t\n()]+" ";" words "${lib}")
+    list(GET words 1 name)
+    foreach(area IN LISTS areas)
+      foreach(t IN LISTS targets_${area})
+        list(FIND words "${t}" used)
+        if(used GREATER 1)
+          list(APPEND failures "${rel}: ${name} links ${t}, made in ${area}/")
+        endif()
+      endforeach()
+    endforeach()
+  endforeach()
+endforeach()
+
+if(failures)
+  list(JOIN failures "\n  " text)
+  message(FATAL_ERROR "platform uses what lies above it:\n  ${text}")
+endif()
+list(LENGTH sources count)
+message(STATUS "platform: ${count} sources, nothing of tools/ or tracewise/src used")

@@ -1,0 +1,2 @@
+#include "compat/Error.h"
+#include "good/Good.h"

@@ -1,0 +1,3 @@
+// A test may use what it tests against.
+#include "part/Part.h"
+#include "sometool/Tool.h"

@@ -1,0 +1,2 @@
+#include "reach/Reach.h"
+#include "part/Part.h"
