@@ -7,32 +7,19 @@
 #include <cstdint>
 #include <string>
 
-#include "ui/Control.h"
-#include "ui/ListItems.h"
+#include "ui/ItemListControl.h"
 
 namespace ui {
 
 enum class ComboStyle { DropDownCombo = 0, DropDownList = 2 };
 
-class Combo : public Control {
+class Combo : public ItemListControl {
 public:
     Combo(Form& form, std::string name);
     bool canFocus() const override { return true; }
 
     ComboStyle style() const;
     void setStyle(ComboStyle style);
-    void clear();
-    void addItem(std::string text, int index = -1);
-    void removeItem(int i);
-    int listCount() const;
-    const std::string& list(int i) const;
-    void setList(int i, std::string text);
-    int32_t itemData(int i) const;
-    void setItemData(int i, int32_t value);
-    int newIndex() const;
-    bool sorted() const;
-    void setSorted(bool on);
-    int listIndex() const;
     void setListIndex(int i);
     const std::string& text() const;
     void setText(std::string text);
@@ -58,17 +45,14 @@ public:
 
 private:
     struct State {
-        ListItems items;
-        int listIndex = -1;
-        int newIndex = -1;
-        bool sorted = false;
         bool keySearch = true;
         ComboStyle style = ComboStyle::DropDownList;
         std::string freeText;
     };
-    void saveDeclared() override { declared_ = s_; }
-    void restoreDeclared() override { s_ = declared_; }
-    void checkEntry(int i) const;
+    void cleared() override { s_.freeText.clear(); }
+    void selectedRemoved() override { s_.freeText.clear(); }
+    void saveDeclared() override { ItemListControl::saveDeclared(); declared_ = s_; }
+    void restoreDeclared() override { ItemListControl::restoreDeclared(); s_ = declared_; }
     void choose(int i);
 
     State s_;

@@ -6,31 +6,17 @@
 #include <cstdint>
 #include <string>
 
-#include "ui/Control.h"
-#include "ui/ListItems.h"
+#include "ui/ItemListControl.h"
 
 namespace ui {
 
 enum class MultiSelect { None, Extended };
 
-class List : public Control {
+class List : public ItemListControl {
 public:
     List(Form& form, std::string name);
     bool canFocus() const override { return true; }
 
-    void clear();
-    void addItem(std::string text, int index = -1);
-    void removeItem(int i);
-    int listCount() const;
-    const std::string& list(int i) const;
-    void setList(int i, std::string text);
-    int32_t itemData(int i) const;
-    void setItemData(int i, int32_t value);
-    // Index of the entry added last (where a sorted list put it).
-    int newIndex() const;
-    bool sorted() const;
-    void setSorted(bool on);
-    int listIndex() const;
     void setListIndex(int i);
     const std::string& text() const;
     MultiSelect multiSelect() const;
@@ -59,16 +45,12 @@ public:
 
 private:
     struct State {
-        ListItems items;
-        int listIndex = -1;
-        int newIndex = -1;
         int anchor = -1;
-        bool sorted = false;
         MultiSelect multiSelect = MultiSelect::None;
     };
-    void saveDeclared() override { declared_ = s_; }
-    void restoreDeclared() override { s_ = declared_; }
-    void checkEntry(int i) const;
+    void cleared() override { s_.anchor = -1; }
+    void saveDeclared() override { ItemListControl::saveDeclared(); declared_ = s_; }
+    void restoreDeclared() override { ItemListControl::restoreDeclared(); s_ = declared_; }
     void selectForUser(int i, int shift);
 
     State s_;
