@@ -271,6 +271,9 @@ private:
     void collectMasked(const VxGeometry& g, int depth, int32_t mask, std::vector<int>& bestDepth,
                        std::vector<int32_t>& out, std::unordered_set<int32_t>& seen) const;
     int16_t findMasked(int16_t geom, int16_t depth, int32_t mask, IntList& positions) const;
+    // One of the display's colours set by `member`; -2 for a part outside 0 to 255.
+    int16_t setDisplayColour(VxMember member, VxColour VxDisplayState::*colour, int16_t red, int16_t green,
+                             int16_t blue);
     void requestRepaint();
     void afterGeometryChange(int32_t geometry) { doc_.changed(geometry); requestRepaint(); }
     void raiseProgress(double fraction);

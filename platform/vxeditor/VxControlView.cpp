@@ -497,37 +497,28 @@ int16_t VxControl::centreOrMark(double x, double y, double size) {
         x, y, size);
 }
 
-int16_t VxControl::setMarkedColour(int16_t red, int16_t green, int16_t blue) {
+int16_t VxControl::setDisplayColour(VxMember member, VxColour VxDisplayState::*colour, int16_t red, int16_t green,
+                                    int16_t blue) {
     return run(
-        VxMember::SetMarkedColour,
+        member,
         [&]() -> int16_t {
             if (!VxColour::valid(red, green, blue)) return -2;
-            doc_.display.markedColour = {red, green, blue};
+            doc_.display.*colour = {red, green, blue};
             return 0;
         },
         red, green, blue);
+}
+
+int16_t VxControl::setMarkedColour(int16_t red, int16_t green, int16_t blue) {
+    return setDisplayColour(VxMember::SetMarkedColour, &VxDisplayState::markedColour, red, green, blue);
 }
 
 int16_t VxControl::setSelectedColour(int16_t red, int16_t green, int16_t blue) {
-    return run(
-        VxMember::SetSelectedColour,
-        [&]() -> int16_t {
-            if (!VxColour::valid(red, green, blue)) return -2;
-            doc_.display.selectedColour = {red, green, blue};
-            return 0;
-        },
-        red, green, blue);
+    return setDisplayColour(VxMember::SetSelectedColour, &VxDisplayState::selectedColour, red, green, blue);
 }
 
 int16_t VxControl::setHighlightColour(int16_t red, int16_t green, int16_t blue) {
-    return run(
-        VxMember::SetHighlightColour,
-        [&]() -> int16_t {
-            if (!VxColour::valid(red, green, blue)) return -2;
-            doc_.display.highlightColour = {red, green, blue};
-            return 0;
-        },
-        red, green, blue);
+    return setDisplayColour(VxMember::SetHighlightColour, &VxDisplayState::highlightColour, red, green, blue);
 }
 
 int16_t VxControl::showPicture(const std::string& path, bool shown) {
