@@ -170,6 +170,23 @@ struct frmStepSubtypeComponents::Build {
         return node(hid, uF);
     }
 
+    // The subtype S2 (key subKey) under the family in both trees, the hidden node
+    // returned; made when the registry has not seen it: the visible node sorted into
+    // its family, `made` given both new nodes, then the subtype map and the family
+    // list told of familyText.
+    NodePtr subtype(const NodePtr& hFamily, const std::string& uF, const std::string& S2, const std::string& subKey,
+                    const std::string& familyText, const std::function<void(const NodePtr& v, const NodePtr& h)>& made) {
+        if (f.doesNodeAlreadyExist(uF, upper(S2), "", "")) return node(hid, subKey);
+        NodePtr vFamily = node(vis, uF);
+        NodePtr v = vis.add(vFamily, subKey, S2, "Subtype");
+        if (vFamily) vFamily->setSorted(true);
+        NodePtr h = hid.add(hFamily, subKey, S2);
+        made(v, h);
+        mdlBoardProcesses::updateThresholdSubtypeMap(familyText, S2, false);
+        f.updateFamilyList(familyText);
+        return h;
+    }
+
     // A component's node under vParent and its twin under hParent, with the
     // package name as value and the side as tag; the hidden one is returned.
     NodePtr componentNodes(const NodePtr& vParent, const NodePtr& hParent, const std::string& key,
@@ -291,21 +308,12 @@ struct frmStepSubtypeComponents::Build {
         const std::string S2 = K::applyBoardSide(S, side, c.strSurface);
         const std::string uS = upper(S2);
         const std::string subKey = K::key({F, S2});
-        NodePtr hSub;
-        if (!f.doesNodeAlreadyExist(uF, uS, "", "")) {
-            NodePtr vFamily = node(vis, uF);
-            NodePtr vSub = vis.add(vFamily, subKey, S2, "Subtype");
+        NodePtr hSub = subtype(hFamily, uF, S2, subKey, hFamily->text(), [&](const NodePtr& vSub, const NodePtr& h) {
             toSort.push_back(vSub);
             if (pkg.colPins() && pkg.colPins()->Exists(pin.strName))
                 vSub->setValue(defaultSubtype(pkg.colPins()->Item(pin.strName)->strSubtype, c.strPackageName));
-            if (vFamily) vFamily->setSorted(true);
-            hSub = hid.add(hFamily, subKey, S2);
-            if (single) hSub->setTag("CompSinglePin");
-            mdlBoardProcesses::updateThresholdSubtypeMap(hFamily->text(), S2, false);
-            f.updateFamilyList(hFamily->text());
-        } else {
-            hSub = node(hid, subKey);
-        }
+            if (single) h->setTag("CompSinglePin");
+        });
         const std::string compKey = K::key({F, S2, R});
         NodePtr hComp;
         if (!f.doesNodeAlreadyExist(uF, uS, upper(R), ""))
@@ -477,21 +485,12 @@ struct frmStepSubtypeComponents::Build {
         const std::string S2 = K::applyBoardSide(S, side, z.strSurface);
         const std::string uS = upper(S2);
         const std::string subKey = K::key({F, S2});
-        NodePtr hSub;
-        if (!f.doesNodeAlreadyExist(uF, uS, "", "")) {
-            NodePtr vFamily = node(vis, uF);
-            NodePtr vSub = vis.add(vFamily, subKey, S2, "Subtype");
+        NodePtr hSub = subtype(hFamily, uF, S2, subKey, F, [&](const NodePtr& vSub, const NodePtr& h) {
             vSub->setTag("InspectionZone");
             vSub->setValue(S);
-            if (vFamily) vFamily->setSorted(true);
-            hSub = hid.add(hFamily, subKey, S2);
-            hSub->setTag("InspectionZone");
-            hSub->setValue(F);
-            mdlBoardProcesses::updateThresholdSubtypeMap(F, S2, false);
-            f.updateFamilyList(F);
-        } else {
-            hSub = node(hid, subKey);
-        }
+            h->setTag("InspectionZone");
+            h->setValue(F);
+        });
         const std::string zoneKey = K::key({F, S2, Z});
         NodePtr hZone;
         if (!f.doesNodeAlreadyExist(uF, uS, upper(Z), "")) {
