@@ -431,48 +431,44 @@ void frmStepSetProjectOptions::cmdClose_Click() {
     pointer(ui::MousePointer::Default);
 }
 
+namespace {
+
+// The project's fields Cancel puts back, each handed to `copy` with its place in
+// the snapshot: the one list both the snapshot and its return go through. The
+// series and the model are among them, as they were on entry: the load may have
+// put back a recorded model that the stored series does not offer.
+template <class Kept, class Project, class Copy>
+void eachSnapshotField(Kept& s, Project& p, Copy&& copy) {
+    copy(s.strMachineSeries, p.strMachineSeries);
+    copy(s.strModel, p.strModel);
+    copy(s.strSolderThicknessTable, p.strSolderThicknessTable);
+    copy(s.strDefaultThresholdFile, p.strDefaultThresholdFile);
+    copy(s.dblPanelThickness, p.dblPanelThickness);
+    copy(s.intTrailingEdgeDetection, p.intTrailingEdgeDetection);
+    copy(s.intMiddleRailOption, p.intMiddleRailOption);
+    copy(s.intDefectAnalyzer, p.intDefectAnalyzer);
+    copy(s.intHeedscanOn, p.intHeedscanOn);
+    copy(s.intStageSpeed, p.intStageSpeed);
+    copy(s.strDescription, p.strDescription);
+    copy(s.strProgrammerName, p.strProgrammerName);
+    copy(s.strCustomer, p.strCustomer);
+    copy(s.strCustomerContact, p.strCustomerContact);
+    copy(s.strCustomerPhone, p.strCustomerPhone);
+}
+
+}  // namespace
+
+// The initial thresholds are kept as a copy of their own, the other fields as they stand.
 void frmStepSetProjectOptions::takeSnapshot() {
     const clsProject& p = project();
-    Snapshot& s = snapshot_;
-    s.colThresholdsInitial = p.colThresholdsInitial() ? p.colThresholdsInitial()->CopySelf() : nullptr;
-    s.strMachineSeries = p.strMachineSeries;
-    s.strModel = p.strModel;
-    s.strSolderThicknessTable = p.strSolderThicknessTable;
-    s.strDefaultThresholdFile = p.strDefaultThresholdFile;
-    s.dblPanelThickness = p.dblPanelThickness;
-    s.intTrailingEdgeDetection = p.intTrailingEdgeDetection;
-    s.intMiddleRailOption = p.intMiddleRailOption;
-    s.intDefectAnalyzer = p.intDefectAnalyzer;
-    s.intHeedscanOn = p.intHeedscanOn;
-    s.intStageSpeed = p.intStageSpeed;
-    s.strDescription = p.strDescription;
-    s.strProgrammerName = p.strProgrammerName;
-    s.strCustomer = p.strCustomer;
-    s.strCustomerContact = p.strCustomerContact;
-    s.strCustomerPhone = p.strCustomerPhone;
+    snapshot_.colThresholdsInitial = p.colThresholdsInitial() ? p.colThresholdsInitial()->CopySelf() : nullptr;
+    eachSnapshotField(snapshot_, p, [](auto& kept, const auto& field) { kept = field; });
 }
 
 void frmStepSetProjectOptions::restoreSnapshot() {
     clsProject& p = project();
-    const Snapshot& s = snapshot_;
-    p.colThresholdsInitial(s.colThresholdsInitial);
-    p.strSolderThicknessTable = s.strSolderThicknessTable;
-    p.strDefaultThresholdFile = s.strDefaultThresholdFile;
-    p.dblPanelThickness = s.dblPanelThickness;
-    p.intTrailingEdgeDetection = s.intTrailingEdgeDetection;
-    p.intMiddleRailOption = s.intMiddleRailOption;
-    p.intDefectAnalyzer = s.intDefectAnalyzer;
-    p.intHeedscanOn = s.intHeedscanOn;
-    p.intStageSpeed = s.intStageSpeed;
-    p.strDescription = s.strDescription;
-    p.strProgrammerName = s.strProgrammerName;
-    p.strCustomer = s.strCustomer;
-    p.strCustomerContact = s.strCustomerContact;
-    p.strCustomerPhone = s.strCustomerPhone;
-    // Series and model as they were on entry: the load may have put back a
-    // recorded model that the stored series does not offer.
-    p.strMachineSeries = s.strMachineSeries;
-    p.strModel = s.strModel;
+    p.colThresholdsInitial(snapshot_.colThresholdsInitial);
+    eachSnapshotField(snapshot_, p, [](const auto& kept, auto& field) { field = kept; });
 }
 
 void frmStepSetProjectOptions::cmdCancel_Click() {
