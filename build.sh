@@ -3,6 +3,7 @@
 # ./build.sh test   build everything under the sanitizers and run every test
 # ./build.sh run    build the release tree, make the demo's roots and project
 #                   below build/release/desktop and start tracewise on it
+# JOBS=n runs every build and test step with n jobs at once (default: every core).
 set -euo pipefail
 
 # The one list of Debian packages the build needs.
@@ -44,7 +45,12 @@ install_packages() {
   DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y --no-install-recommends "${missing[@]}"
 }
 
-jobs="$(nproc)"
+# A JOBS given is in the environment of tools/fuzz/run_fuzz.sh too, whose build takes it.
+jobs="${JOBS:-$(nproc)}"
+if ! [[ "$jobs" =~ ^[1-9][0-9]*$ ]]; then
+  echo "JOBS must be a whole number of 1 or more, not \"$jobs\"" >&2
+  exit 2
+fi
 
 configure_and_build() {
   local dir="$1"; shift

@@ -2,7 +2,8 @@
 # Builds every libFuzzer target of tools/fuzz with clang in build/fuzz and runs
 # each for FUZZ_SECONDS (default 30) seconds. Corpora are kept in
 # build/fuzz/corpus/<name>, seeded from the files listed in <name>.seeds; a
-# crash fails the run and its input stays in build/fuzz/crashes.
+# crash fails the run and its input stays in build/fuzz/crashes. The build runs
+# FUZZ_JOBS jobs at once, else JOBS (as build.sh passes it), else 8.
 set -euo pipefail
 
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)"
@@ -21,7 +22,7 @@ status=0
 for src in "$here"/*_fuzz.cpp; do
   target="$(basename "$src" .cpp)"
   name="${target%_fuzz}"
-  cmake --build "$out" --target "$target" -j"${FUZZ_JOBS:-8}" >"$out/build-$name.log" 2>&1 ||
+  cmake --build "$out" --target "$target" -j"${FUZZ_JOBS:-${JOBS:-8}}" >"$out/build-$name.log" 2>&1 ||
     { tail -50 "$out/build-$name.log"; status=1; continue; }
   corpus="$out/corpus/$name"
   mkdir -p "$corpus"
