@@ -135,6 +135,24 @@ Point turned(Point p, double degrees) {
     return {p.x * std::cos(a) - p.y * std::sin(a), p.x * std::sin(a) + p.y * std::cos(a)};
 }
 
+// The engine's geometry of a loaded subview, without offsets, with each CAD pad's fine centre.
+struct SubviewGeometry {
+    std::vector<t_LocationRecord> regions;
+    std::vector<PadCentre> centres;
+};
+SubviewGeometry geometryOf(const SubviewRecord& sv, float fov, int32_t width, int32_t height) {
+    JointContext c{};
+    c.fovWidthMils = fov;
+    c.milsPerPixel = fov / static_cast<float>(width);
+    c.imageWidth = width;
+    c.imageHeight = height;
+    c.firstCadRecord = GetJointPtr(nullptr, &sv, 0);
+    SubviewGeometry g{std::vector<t_LocationRecord>(static_cast<size_t>(sv.jointCount)),
+                      std::vector<PadCentre>(static_cast<size_t>(sv.jointCount))};
+    algdisp::BuildSubviewGeometry(c, sv, g.regions.data(), width, height, 0, 0, 0.0, g.centres.data());
+    return g;
+}
+
 // Where the pad's centre lies in the image the algorithms get: the view image
 // (addressed through the subview angle) at a cardinal angle, else the view
 // image turned by the engine's own frame rotation, found as the centre of a
@@ -209,14 +227,7 @@ TEST(BoardCompEngineLoad, TheEnginesGeometryLaysEveryRegionOnItsPadAtEveryAngle)
             for (int32_t k = 0; k < view->subviewCount; ++k) {
                 const SubviewRecord* sv = GetSubviewPtr(v, k);
                 ASSERT_NE(sv, nullptr);
-                JointContext c{};
-                c.fovWidthMils = fov;
-                c.milsPerPixel = static_cast<float>(mpp);
-                c.imageWidth = width;
-                c.imageHeight = height;
-                c.firstCadRecord = GetJointPtr(nullptr, sv, 0);
-                std::vector<t_LocationRecord> geometry(static_cast<size_t>(sv->jointCount));
-                algdisp::BuildSubviewGeometry(c, *sv, geometry.data(), width, height, 0, 0, 0.0);
+                const std::vector<t_LocationRecord> geometry = geometryOf(*sv, fov, width, height).regions;
                 const int32_t perJoint = sv->jointRecordCount / sv->jointCount;
                 for (int32_t j = 0; j < sv->jointCount; ++j) {
                     const JointListRecord* rec = GetJointPtr(nullptr, sv, j * perJoint);
@@ -334,15 +345,9 @@ TEST(BoardCompEngineLoad, TurnedArraysKeepTheirPadsWithinRoundingOfTheirGrid) {
             const double mpp = fov / width;
             for (int32_t s = 0; s < view->subviewCount; ++s) {
                 const SubviewRecord* sv = GetSubviewPtr(v, s);
-                JointContext c{};
-                c.fovWidthMils = fov;
-                c.milsPerPixel = static_cast<float>(mpp);
-                c.imageWidth = width;
-                c.imageHeight = height;
-                c.firstCadRecord = GetJointPtr(nullptr, sv, 0);
-                std::vector<t_LocationRecord> geometry(static_cast<size_t>(sv->jointCount));
-                std::vector<PadCentre> centres(geometry.size());
-                algdisp::BuildSubviewGeometry(c, *sv, geometry.data(), width, height, 0, 0, 0.0, centres.data());
+                const SubviewGeometry built = geometryOf(*sv, fov, width, height);
+                const std::vector<t_LocationRecord>& geometry = built.regions;
+                const std::vector<PadCentre>& centres = built.centres;
                 const int32_t perJoint = sv->jointRecordCount / sv->jointCount;
                 for (int32_t j = 0; j < sv->jointCount; ++j) {
                     const JointListRecord* rec = GetJointPtr(nullptr, sv, j * perJoint);
