@@ -605,7 +605,7 @@ private:
             const double px = cx + (p.centre.x - centre.x) / mpp, py = cy - (p.centre.y - centre.y) / mpp;
             double w = p.dx / mpp, h = p.dy / mpp;
             if (angle % 180 == 90) std::swap(w, h);
-            return viewRegion(px, py, w, h, p.shape, angle);
+            return viewRegion(px, py, w, h, p.shape);
         };
         v.subviews.reserve(members.size());
         for (const Candidate* u : members) {
@@ -633,16 +633,20 @@ private:
                 r.interPadDistance = static_cast<uint16_t>(
                     std::clamp<double>(std::trunc((pitch - std::min(j->pad.dx, j->pad.dy)) / mpp), 1, 65535));
                 r.exclusionMask = j->exclusion;
-                r.first = region(j->pad, c.angle);
-                r.second = region(j->pin, c.angle);
+                const ViewRegion pad = region(j->pad, c.angle);
+                r.lookahead = pad.fraction;
+                r.first = pad.region;
+                r.second = region(j->pin, c.angle).region;
                 joint.records[0] = r;
                 if (twoRecords) {
                     RuntimeBoard::JointRecord s = r;
                     if (j->nextPad || j->hole) {
                         joint.records[0].flags = j->hole ? JointListRecord::flagThroughHole : JointListRecord::flagNextPad;
                         const FollowingPads& f = c.following[c.indexOf(j)];
-                        s.first = region(j->hole ? f.secondPin : f.second, c.angle);
-                        s.second = region(j->hole ? f.second : f.secondPin, c.angle);
+                        const ViewRegion first = region(j->hole ? f.secondPin : f.second, c.angle);
+                        s.lookahead = first.fraction;
+                        s.first = first.region;
+                        s.second = region(j->hole ? f.second : f.secondPin, c.angle).region;
                     }
                     s.flags = 0;
                     joint.records.push_back(s);
@@ -683,35 +687,19 @@ private:
         return it->second;
     }
 
-    // The region as stored. The engine's geometry build turns it by minus the
-    // subview angle (RotateRegion_C) into the frame the algorithms work in. At a
-    // cardinal angle they get the view image and address it through the angle,
-    // so the region is the pad as it lies in the view image. At any other angle
-    // they get the view turned by the angle about the frame centre, with the
-    // pad in the component's own orientation: the stored centre is the pixel
-    // near the pad that the engine's turn lays closest to the pad's place there.
-    RuntimeBoard::Region viewRegion(double px, double py, double w, double h, int16_t shape, int32_t angle) const {
-        auto s16 = [](double v) { return pixel16(v); };
-        const RuntimeBoard::Region near{shape, s16(px), s16(py), s16(std::max(1.0, w)), s16(std::max(1.0, h))};
-        if (angle % 90 == 0) return near;
-        const double a = angle * M_PI / 180.0;
-        const double hx = (settings_.frameWidth - 1) / 2.0, hy = (settings_.frameHeight - 1) / 2.0;
-        const double tx = hx + (px - hx) * std::cos(a) - (py - hy) * std::sin(a);
-        const double ty = hy + (px - hx) * std::sin(a) + (py - hy) * std::cos(a);
-        t_FBRec frame{};
-        frame.width = settings_.frameWidth;
-        frame.height = settings_.frameHeight;
-        RuntimeBoard::Region best = near;
-        double bestError = std::numeric_limits<double>::max();
-        for (int32_t dy = -1; dy <= 1; ++dy)
-            for (int32_t dx = -1; dx <= 1; ++dx) {
-                const t_CenterRegion in{shape, static_cast<int16_t>(near[1] + dx), static_cast<int16_t>(near[2] + dy), near[3], near[4]};
-                t_CenterRegion out{};
-                RotateRegion_C(&frame, &in, -angle, &out);
-                const double error = std::hypot(out.cx - tx, out.cy - ty);
-                if (error < bestError) bestError = error, best = {shape, in.cx, in.cy, in.w, in.h};
-            }
-        return best;
+    // The region as stored: the pad as it lies in the view image, its centre the
+    // nearest pixel; where the pad's place lies off that pixel goes into the
+    // record's fraction word (the first region's). The engine's geometry build
+    // turns it by minus the subview angle into the frame the algorithms work in,
+    // from the place itself, so that the turned centre is rounded only once.
+    struct ViewRegion {
+        RuntimeBoard::Region region;
+        int32_t fraction;
+    };
+    static ViewRegion viewRegion(double px, double py, double w, double h, int16_t shape) {
+        const int16_t cx = pixel16(px), cy = pixel16(py);
+        return {{shape, cx, cy, pixel16(std::max(1.0, w)), pixel16(std::max(1.0, h))},
+                JointListRecord::centreFractionWord(px - cx, py - cy)};
     }
 
     void finish(RuntimeBoard& board) {

@@ -130,8 +130,6 @@ BoardLayout layoutOf(const CIASCAD& cad) {
     BoardLayout layout;
     const std::size_t components = componentRotations().size();
     layout.balls.assign(components, std::vector<int32_t>(ballsPerSide * ballsPerSide, -1));
-    t_FBRec frame{};
-    frame.width = frame.height = frameSize;
     for (int32_t v = 0; v < cad.viewCount(); ++v) {
         const ViewListRecord& view = views[v];
         const float fov = cad.fovMils.at(static_cast<std::size_t>(view.fovIndex - 1));
@@ -140,20 +138,14 @@ BoardLayout layoutOf(const CIASCAD& cad) {
         for (int32_t s = 0; s < view.subviewCount; ++s) {
             const SubviewRecord& sv = subviews[view.firstSubview + s];
             if (sv.jointCount <= 0) continue;
-            JointContext c{};
-            c.fovWidthMils = fov;
-            c.milsPerPixel = layout.milsPerPixel;
-            c.imageWidth = c.imageHeight = frameSize;
-            c.firstCadRecord = joints + sv.firstJointRecord;
-            std::vector<t_LocationRecord> geometry(static_cast<std::size_t>(sv.jointCount));
-            algdisp::BuildSubviewGeometry(c, sv, geometry.data(), frameSize, frameSize, 0, 0, 0.0);
+            const JointListRecord* first = joints + sv.firstJointRecord;
             const int32_t perJoint = std::max(1, sv.jointRecordCount / sv.jointCount);
             for (int32_t j = 0; j < sv.jointCount; ++j) {
-                const JointListRecord& rec = c.firstCadRecord[j * perJoint];
-                t_CenterRegion pad{};
-                RotateRegion_C(&frame, &geometry[static_cast<std::size_t>(j)].padCad, sv.angle, &pad);
+                const JointListRecord& rec = first[j * perJoint];
+                // The pad's place in the view: the record's, to the fraction it carries.
                 BoardJoint b{rec.sortedJointNumber, v, rec.componentNumber, rec.pinNumber - 1,
-                             static_cast<float>(pad.cx), static_cast<float>(pad.cy)};
+                             static_cast<float>(rec.firstRegion[1]) + rec.centreFractionX(),
+                             static_cast<float>(rec.firstRegion[2]) + rec.centreFractionY()};
                 if (b.component < 0 || static_cast<std::size_t>(b.component) >= components || b.ball < 0 ||
                     b.ball >= ballsPerSide * ballsPerSide)
                     throw std::runtime_error("joint " + std::to_string(b.sorted) + " is no ball of the bench's board");
@@ -163,8 +155,8 @@ BoardLayout layoutOf(const CIASCAD& cad) {
             }
         }
     }
-    // The regions' centres are whole pixels; each component's grid fitted to
-    // them gives the balls' own places.
+    // Each component's grid fitted to its pads' places gives the balls' own
+    // places (and tells that the compiled pads lie on one).
     const double mid = (ballsPerSide - 1) / 2.0;
     for (std::size_t c = 0; c < components; ++c) {
         double sx = 0, sy = 0, cx = 0, cy = 0, rx = 0, ry = 0, s2 = 0;
@@ -192,7 +184,7 @@ BoardLayout layoutOf(const CIASCAD& cad) {
             const double u = k % ballsPerSide - mid, w = k / ballsPerSide - mid;
             const float x = static_cast<float>(ox + u * cx / s2 + w * rx / s2);
             const float y = static_cast<float>(oy + u * cy / s2 + w * ry / s2);
-            if (std::hypot(x - j.x, y - j.y) > 1.5f)
+            if (std::hypot(x - j.x, y - j.y) > 0.05f)
                 throw std::runtime_error("U" + std::to_string(c + 1) + " " + ballName(k) +
                                          ": the compiled pads do not lie on a grid (" + std::to_string(x - j.x) + ", " + std::to_string(y - j.y) + ")");
             j.x = x;

@@ -80,7 +80,7 @@ Plan makePlan(const PlanOptions& o) {
         plan.qualities = {{"clean", 0.7f, 1.0f, 0.02f},
                           {"typical", 1.2f, 1.5f, 0.05f},
                           {"poor", 2.0f, 2.5f, 0.12f},
-                          {"rotated", 1.2f, 1.5f, 0.05f, 3.0f}};
+                          {"rotated", 1.2f, 1.5f, 0.05f, 3.0f, 1.0f}};
         // The void diameter limit (3 mils of a 20-mil ball, 15 %) plus and minus 10 %.
         for (float d : {10.0f, 13.5f, 16.5f, 20.0f, 30.0f, 40.0f, 50.0f, 60.0f})
             for (float loss : {20.0f, 40.0f, 60.0f, 80.0f, 100.0f}) add(Kind::Void, d, loss, d == 13.5f || d == 16.5f);

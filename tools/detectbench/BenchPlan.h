@@ -35,7 +35,9 @@ struct Quality {
     float blurSigma = 0.0f;
     float noiseFloor = 0.0f;
     float noisePerGray = 0.0f;
-    float rotationDegrees = 0.0f;  // components turned by up to this, either way
+    // Components turned either way by a turn between the two (none when the largest is 0).
+    float rotationDegrees = 0.0f;
+    float leastRotationDegrees = 0.0f;
 };
 
 // A defect on one ball of one component (ball = row x 6 + column).

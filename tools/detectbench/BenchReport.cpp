@@ -119,6 +119,7 @@ Figures readOutcomes(const Plan& plan, const std::vector<fs::path>& files) {
     f.detection.assign(q, std::vector<Detection>(plan.cells.size()));
     f.clean.assign(q, FalseCalls{});
     f.defective.assign(q, FalseCalls{});
+    f.turn.assign(q, TurnScore{});
     for (const fs::path& file : files) {
         std::ifstream in(file, std::ios::binary);
         if (!in) throw std::runtime_error(file.string() + ": cannot be read");
@@ -149,6 +150,17 @@ Figures readOutcomes(const Plan& plan, const std::vector<fs::path>& files) {
                         for (const std::string& k : split(w[8], ',')) ++c.classes[k];
                     if (w[9] != "-")
                         for (const std::string& k : split(w[9], ',')) ++c.nearClasses[k];
+                } else if (w.size() == 12 && w[0] == "T") {
+                    const std::size_t quality = std::stoul(w[2]);
+                    if (quality >= q) bad();
+                    TurnScore& t = f.turn[quality];
+                    t.clean += std::stoll(w[3]);
+                    t.calls += std::stoll(w[4]);
+                    t.misaligned += std::stoll(w[5]);
+                    for (std::size_t b = 0; b < 3; ++b) {
+                        t.beyond[b] += std::stoll(w[6 + 2 * b]);
+                        t.found[b] += std::stoll(w[7 + 2 * b]);
+                    }
                 } else {
                     bad();
                 }
@@ -381,6 +393,18 @@ std::string writeReport(const Plan& plan, const Figures& f, const fs::path& fold
             s << "; boards with neighbour calls by";
             for (const auto& [name, n] : d.nearClasses) s << " " << name << " " << n;
         }
+        s << "\n";
+    }
+    s << "balls by how far the drawing put them off their pads (turn, placement, registration), neither planted "
+         "nor near a defect\n";
+    for (std::size_t q = 0; q < plan.qualities.size() && q < f.turn.size(); ++q) {
+        const TurnScore& t = f.turn[q];
+        s << "  " << plan.qualities[q].name << ": under 0.7 x the distance from CAD " << fixed(t.perMillion(), 0)
+          << " calls per million (" << t.calls << " / " << t.clean << ", Misalignment " << t.misaligned
+          << "); found beyond it at 1-1.25, 1.25-1.75, over 1.75 x:";
+        for (std::size_t b = 0; b < 3; ++b)
+            s << " " << (t.beyond[b] ? fixed(100 * t.foundRate(b), 0) + " %" : std::string("-")) << " (" << t.found[b]
+              << " / " << t.beyond[b] << ")";
         s << "\n";
     }
     save(folder / "summary.txt", s.str());

@@ -31,11 +31,24 @@ struct FalseCalls {
     }
 };
 
+// The balls neither planted nor near a defect, by how far the drawing put
+// them off their pads (of boards whose components are turned).
+struct TurnScore {
+    int64_t clean = 0, calls = 0, misaligned = 0;  // under 0.7 of the distance from CAD
+    int64_t beyond[3] = {0, 0, 0}, found[3] = {0, 0, 0};  // 1 to 1.25, 1.25 to 1.75, over 1.75 times it
+    double perMillion() const { return clean ? 1e6 * static_cast<double>(calls) / static_cast<double>(clean) : 0.0; }
+    double foundRate(std::size_t bin) const {
+        return beyond[bin] ? static_cast<double>(found[bin]) / static_cast<double>(beyond[bin]) : 0.0;
+    }
+};
+
 struct Figures {
     // [quality][cell]
     std::vector<std::vector<Detection>> detection;
     // [quality]: boards without defects, and the far joints of boards with defects
     std::vector<FalseCalls> clean, defective;
+    // [quality], every board
+    std::vector<TurnScore> turn;
 };
 
 // Throws std::runtime_error naming the file and line of a line that does not parse.

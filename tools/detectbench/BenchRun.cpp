@@ -100,7 +100,8 @@ BallPlacement::BallPlacement(const Plan& plan, const BoardPlan& board, const Boa
         }
         cx /= static_cast<float>(std::max<std::size_t>(1, layout.balls[c].size()));
         cy /= static_cast<float>(std::max<std::size_t>(1, layout.balls[c].size()));
-        const float a = q.rotationDegrees * (2.0f * u(r) - 1.0f) * 3.14159265f / 180.0f;
+        const float turn = q.leastRotationDegrees + (q.rotationDegrees - q.leastRotationDegrees) * u(r);
+        const float a = (u(r) < 0.5f ? -turn : turn) * 3.14159265f / 180.0f;
         for (int32_t i : layout.balls[c]) {
             const auto k = static_cast<std::size_t>(i);
             const BoardJoint& j = layout.joints[k];
@@ -278,16 +279,32 @@ BoardScore scoreBoard(const Plan& plan, const BoardPlan& board, const BoardLayou
                     s = std::max(s, 1);
             }
     }
-    // A ball the drawing put off its pad, with the upper slice's registration,
-    // by more than 0.9 of the distance from CAD (a turned component's corner)
-    // is called rightly or marginally: it is no clean joint.
+    // Each ball the drawing put off its pad (turn, placement and the upper
+    // slice's registration) by 0.7 of the distance from CAD or more is no clean
+    // joint; beyond the distance it is a shift to find. The clean ones under
+    // 0.7 and those beyond are counted in the board's turn line.
     const BallPlacement placed(plan, board, layout);
     const BoardRandom random(board, layout.slices.size());
+    TurnCounts turn;
     for (std::size_t i = 0; i < layout.joints.size(); ++i) {
+        if (state[i] != 0) continue;
         const BoardJoint& j = layout.joints[i];
         const auto k = static_cast<std::size_t>(j.view * 8 + std::max(0, layout.slices[static_cast<std::size_t>(j.view)] - 1));
         const float dx = placed.x[i] + random.dx[k] - j.x, dy = placed.y[i] + random.dy[k] - j.y;
-        if (state[i] == 0 && std::hypot(dx, dy) * layout.milsPerPixel > 0.9f * placementLimitMils) state[i] = 3;
+        const float ratio = std::hypot(dx, dy) * layout.milsPerPixel / placementLimitMils;
+        const std::set<std::string>& r = at(j.sorted);
+        const bool misaligned = r.count(requiredClass(Kind::Shift)) > 0;
+        if (ratio < cleanTurnRatio) {
+            ++turn.clean;
+            turn.calls += r.empty() ? 0 : 1;
+            turn.misaligned += misaligned ? 1 : 0;
+            continue;
+        }
+        state[i] = 3;
+        if (ratio <= 1.0f) continue;
+        const std::size_t bin = ratio < 1.25f ? 0 : ratio < 1.75f ? 1 : 2;
+        ++turn.beyond[bin];
+        turn.found[bin] += misaligned ? 1 : 0;
     }
     int32_t far = 0, farCalls = 0, near = 0, nearCalls = 0;
     std::set<std::string> farClasses, nearClasses;
@@ -305,6 +322,10 @@ BoardScore scoreBoard(const Plan& plan, const BoardPlan& board, const BoardLayou
                           std::to_string(board.planted.size()) + " " + std::to_string(far) + " " +
                           std::to_string(farCalls) + " " + std::to_string(near) + " " + std::to_string(nearCalls) +
                           " " + joined(farClasses) + " " + joined(nearClasses));
+    std::string t = "T " + std::to_string(board.index) + " " + std::to_string(board.quality) + " " +
+                    std::to_string(turn.clean) + " " + std::to_string(turn.calls) + " " + std::to_string(turn.misaligned);
+    for (std::size_t b = 0; b < 3; ++b) t += " " + std::to_string(turn.beyond[b]) + " " + std::to_string(turn.found[b]);
+    score.lines.push_back(t);
     return score;
 }
 

@@ -9,6 +9,11 @@
 // classes joined by "," ("-" for
 // none). A far joint is one with no planted defect and no planted neighbour
 // (within one ball step on its component); near joints are those neighbours.
+// "T <board> <quality> <clean> <calls> <Misalignment calls> <beyond> <found>
+// x 3": of the balls neither planted nor near, those the drawing put under
+// 0.7 of the distance from CAD off their pads and their calls, and those put
+// beyond it at 1 to 1.25, 1.25 to 1.75 and over 1.75 times it and how many
+// of them Misalignment rejects.
 
 #include <cstdint>
 #include <filesystem>
@@ -48,6 +53,15 @@ constexpr float placementLimitMils = 5.0f;
 struct BallPlacement {
     std::vector<float> x, y, diameter, thickness;
     BallPlacement(const Plan& plan, const BoardPlan& board, const BoardLayout& layout);
+};
+
+// A ball under this fraction of the distance from CAD off its pad is clean.
+constexpr float cleanTurnRatio = 0.7f;
+
+// The balls of a board by how far the drawing put them off their pads.
+struct TurnCounts {
+    int32_t clean = 0, calls = 0, misaligned = 0;
+    int32_t beyond[3] = {0, 0, 0}, found[3] = {0, 0, 0};
 };
 
 struct BoardScore {

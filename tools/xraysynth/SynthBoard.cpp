@@ -112,8 +112,8 @@ void drawBoard(const CIASCAD& cad, const std::vector<Plant>& plants, const std::
     const auto* heights = reinterpret_cast<const int32_t*>(cad.sliceHeights().data);
     const int32_t viewCount = cad.viewCount();
 
-    // Every joint's pad in its view image: the engine's geometry, turned back
-    // from the algorithms' frame by the subview angle.
+    // Every joint's pad in its view image: its record's place, the size from
+    // the engine's geometry turned back from the algorithms' frame.
     std::map<int32_t, DrawnJoint> drawn;
     std::map<int32_t, std::vector<int32_t>> viewJoints;
     t_FBRec frame{};
@@ -138,8 +138,10 @@ void drawBoard(const CIASCAD& cad, const std::vector<Plant>& plants, const std::
                 const JointListRecord& rec = c.firstCadRecord[j * perJoint];
                 t_CenterRegion pad{};
                 RotateRegion_C(&frame, &geometry[static_cast<std::size_t>(j)].padCad, sv.angle, &pad);
-                DrawnJoint d{v, sv.jointType, static_cast<float>(pad.cx), static_cast<float>(pad.cy),
-                             static_cast<float>(pad.w), static_cast<float>(pad.h)};
+                // The pad's place is the record's, to the fraction it carries.
+                DrawnJoint d{v, sv.jointType, static_cast<float>(rec.firstRegion[1]) + rec.centreFractionX(),
+                             static_cast<float>(rec.firstRegion[2]) + rec.centreFractionY(), static_cast<float>(pad.w),
+                             static_cast<float>(pad.h)};
                 drawn[rec.sortedJointNumber] = d;
                 viewJoints[v].push_back(rec.sortedJointNumber);
             }

@@ -95,11 +95,15 @@ TEST(Regions, FormsAndCardinalTurns) {
     EXPECT_TRUE(CxLog::contains("Non-cardinal rotations must use RotateRegion_C, not RotateRegion_B\n"));
     EXPECT_EQ(std::memcmp(&refused, &r, sizeof r), 0);
 
-    // 45 degrees about the centre (319.5, 239.5): only the centre moves.
+    // 45 degrees about the centre (319.5, 239.5): only the centre moves, to the nearest pixel.
     t_CenterRegion in{0, 419, 239, 6, 8}, out;
     RotateRegion_C(&frame, &in, 45, &out);
-    EXPECT_EQ(out.cx, 389);  // 319.5 + 99.5 cos 45 - 0.5 sin 45 = 389.50, truncated
-    EXPECT_EQ(out.cy, 168);  // 239.5 - 99.5 sin 45 - 0.5 cos 45 = 168.79, truncated
+    EXPECT_EQ(out.cx, 390);  // 319.5 + 99.5 cos 45 - 0.5 sin 45 = 389.504
+    EXPECT_EQ(out.cy, 169);  // 239.5 - 99.5 sin 45 - 0.5 cos 45 = 168.789
+    float x = 0, y = 0;
+    TurnPoint(&frame, 419, 239, 45, &x, &y);
+    EXPECT_NEAR(x, 389.504, 1e-3);
+    EXPECT_NEAR(y, 168.789, 1e-3);
     EXPECT_EQ(out.w, 6);
     EXPECT_EQ(out.h, 8);
 }

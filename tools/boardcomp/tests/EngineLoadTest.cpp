@@ -135,6 +135,24 @@ Point turned(Point p, double degrees) {
     return {p.x * std::cos(a) - p.y * std::sin(a), p.x * std::sin(a) + p.y * std::cos(a)};
 }
 
+// The engine's geometry of a loaded subview, without offsets, with each CAD pad's fine centre.
+struct SubviewGeometry {
+    std::vector<t_LocationRecord> regions;
+    std::vector<PadCentre> centres;
+};
+SubviewGeometry geometryOf(const SubviewRecord& sv, float fov, int32_t width, int32_t height) {
+    JointContext c{};
+    c.fovWidthMils = fov;
+    c.milsPerPixel = fov / static_cast<float>(width);
+    c.imageWidth = width;
+    c.imageHeight = height;
+    c.firstCadRecord = GetJointPtr(nullptr, &sv, 0);
+    SubviewGeometry g{std::vector<t_LocationRecord>(static_cast<size_t>(sv.jointCount)),
+                      std::vector<PadCentre>(static_cast<size_t>(sv.jointCount))};
+    algdisp::BuildSubviewGeometry(c, sv, g.regions.data(), width, height, 0, 0, 0.0, g.centres.data());
+    return g;
+}
+
 // Where the pad's centre lies in the image the algorithms get: the view image
 // (addressed through the subview angle) at a cardinal angle, else the view
 // image turned by the engine's own frame rotation, found as the centre of a
@@ -209,14 +227,7 @@ TEST(BoardCompEngineLoad, TheEnginesGeometryLaysEveryRegionOnItsPadAtEveryAngle)
             for (int32_t k = 0; k < view->subviewCount; ++k) {
                 const SubviewRecord* sv = GetSubviewPtr(v, k);
                 ASSERT_NE(sv, nullptr);
-                JointContext c{};
-                c.fovWidthMils = fov;
-                c.milsPerPixel = static_cast<float>(mpp);
-                c.imageWidth = width;
-                c.imageHeight = height;
-                c.firstCadRecord = GetJointPtr(nullptr, sv, 0);
-                std::vector<t_LocationRecord> geometry(static_cast<size_t>(sv->jointCount));
-                algdisp::BuildSubviewGeometry(c, *sv, geometry.data(), width, height, 0, 0, 0.0);
+                const std::vector<t_LocationRecord> geometry = geometryOf(*sv, fov, width, height).regions;
                 const int32_t perJoint = sv->jointRecordCount / sv->jointCount;
                 for (int32_t j = 0; j < sv->jointCount; ++j) {
                     const JointListRecord* rec = GetJointPtr(nullptr, sv, j * perJoint);
@@ -277,6 +288,110 @@ TEST(BoardCompEngineLoad, TheEnginesGeometryLaysEveryRegionOnItsPadAtEveryAngle)
     for (int32_t angle : {0, 45, 90, 135, 180, 270}) EXPECT_GT(anglesSeen[angle], 0) << angle;
     EXPECT_EQ(holes, 4);
     EXPECT_EQ(nextPads, 2);
+}
+
+}  // namespace
+
+namespace {
+
+// 6 x 6 BGAs (40-mil pitch, 20-mil pads) at 0, 30 and 45 degrees, so on the
+// instance turned by 90 at 90, 120 and 135: every compiled pad region lies
+// within rounding of where its ball's grid puts it, in the view (the stored
+// region) and in the frame the algorithms get (the geometry's CAD pad), and
+// the geometry's centre to a fraction of a pixel is the place itself.
+TEST(BoardCompEngineLoad, TurnedArraysKeepTheirPadsWithinRoundingOfTheirGrid) {
+    const boardcomp::CompileSettings compiled;
+    enginetest::EngineHarness h(enginetest::withFrame(compiled.frameWidth, compiled.frameHeight));
+    ASSERT_EQ(h.engine().Init(), 0u);
+    NdfProgramBuilder program = NdfProgramBuilder::demo();
+    const double pitch = 40;
+    auto ball = [&](int32_t k) { return Point{(k % 6 - 2.5) * pitch, (2.5 - k / 6) * pitch}; };
+    auto ballName = [](int32_t k) { return std::string(1, static_cast<char>('A' + k / 6)) + std::to_string(k % 6 + 1); };
+    for (int32_t k = 0; k < 36; ++k) {
+        const std::string where = std::to_string(ball(k).x) + " " + std::to_string(ball(k).y) + " C 20 20";
+        program.addLine("landpat.ndf", "@BGA36 " + ballName(k) + " " + where);
+        program.addLine("package.ndf", "@BGA36 40 PLASTIC ORB2 " + ballName(k) + " " + where + " 0");
+    }
+    program.addLine("fov_data.ndf", "@BGA36 600 8");
+    const std::map<std::string, std::pair<Point, double>> arrays = {
+        {"U6", {{400.3, 1000.7}, 30}}, {"U7", {{2600.1, 1100.4}, 45}}, {"U8", {{1500.6, 300.2}, 0}}};
+    for (const auto& [name, place] : arrays) {
+        program.addLine("BRD_A1/board.ndf", "@" + name + " " + std::to_string(place.first.x) + " " +
+                                                std::to_string(place.first.y) + " " +
+                                                std::to_string(static_cast<int>(place.second)) + " BGA36");
+        program.addLine("BRD_A1/componen.ndf", "@" + name + " TRUE BGA36 SM 0");
+        for (int32_t k = 0; k < 36; ++k)
+            program.addLine("BRD_A1/pins.ndf", "@" + name + " " + std::to_string(k + 1) + " \"" + ballName(k) + "\"");
+    }
+    compileForEngine(h, program);
+
+    const std::vector<std::pair<std::string, std::pair<Point, double>>> instances = {
+        {"BRD_A1,000,TOP,BRD_B1,000,2000,0", {{500, 500}, 0}},
+        {"BRD_A1,090,TOP,BRD_B1,270,-4000,4000", {{5500, 500}, 90}},
+    };
+    const int32_t width = compiled.frameWidth, height = compiled.frameHeight;
+    const double hx = (width - 1) / 2.0, hy = (height - 1) / 2.0;
+    std::map<int32_t, int32_t> anglesSeen;
+    for (size_t n = 0; n < instances.size(); ++n) {
+        const auto& [key, instance] = instances[n];
+        SCOPED_TRACE(key);
+        const LOAD_BRDCAD_INFO r = request(program.name, key, static_cast<int32_t>(n + 1));
+        ASSERT_EQ(h.engine().LoadBoardCAD(&r), 0u);
+        CIASCAD* cad = h.engine().getCAD();
+        ASSERT_TRUE(cad->loaded);
+        for (int32_t v = 0; v < cad->viewCount(); ++v) {
+            const ViewListRecord* view = GetViewPtr(v);
+            const float fov = cad->fovMils.at(static_cast<size_t>(view->fovIndex - 1));
+            const double mpp = fov / width;
+            for (int32_t s = 0; s < view->subviewCount; ++s) {
+                const SubviewRecord* sv = GetSubviewPtr(v, s);
+                const SubviewGeometry built = geometryOf(*sv, fov, width, height);
+                const std::vector<t_LocationRecord>& geometry = built.regions;
+                const std::vector<PadCentre>& centres = built.centres;
+                const int32_t perJoint = sv->jointRecordCount / sv->jointCount;
+                for (int32_t j = 0; j < sv->jointCount; ++j) {
+                    const JointListRecord* rec = GetJointPtr(nullptr, sv, j * perJoint);
+                    const auto a = arrays.find(cad->getComponentNameMap().at(rec->componentNumber));
+                    if (a == arrays.end()) continue;
+                    const int32_t k = rec->pinNumber - 1;
+                    SCOPED_TRACE(a->first + " " + ballName(k) + " at " + std::to_string(sv->angle));
+                    ++anglesSeen[sv->angle];
+                    const Point onBoard = turned(ball(k), a->second.second);
+                    const Point p = turned({a->second.first.x + onBoard.x, a->second.first.y + onBoard.y}, instance.second);
+                    const Point pixel{hx + (instance.first.x + p.x - view->centreX / 25400.0) / mpp,
+                                      hy - (instance.first.y + p.y - view->centreY / 25400.0) / mpp};
+                    EXPECT_LE(std::fabs(rec->firstRegion[1] - pixel.x), 0.5) << "stored x";
+                    EXPECT_LE(std::fabs(rec->firstRegion[2] - pixel.y), 0.5) << "stored y";
+                    // The engine's rotated copy turns the view by the subview angle about the frame centre.
+                    Point want = pixel;
+                    if (sv->angle % 90 != 0) {
+                        const double t = sv->angle * M_PI / 180.0, x = pixel.x - hx, y = pixel.y - hy;
+                        want = {hx + x * std::cos(t) - y * std::sin(t), hy + x * std::sin(t) + y * std::cos(t)};
+                    } else {
+                        t_FBRec frame{};
+                        frame.width = width;
+                        frame.height = height;
+                        float x = 0, y = 0;
+                        t_CenterRegion seen{};
+                        RotateRegion_C(&frame, &geometry[static_cast<size_t>(j)].padCad, sv->angle, &seen);
+                        TurnPoint(&frame, centres[static_cast<size_t>(j)].x, centres[static_cast<size_t>(j)].y,
+                                  sv->angle, &x, &y);
+                        EXPECT_LE(std::fabs(seen.cx - pixel.x), 0.5) << "turned back x";
+                        EXPECT_LE(std::fabs(seen.cy - pixel.y), 0.5) << "turned back y";
+                        EXPECT_NEAR(x, pixel.x, 0.01) << "fine place turned back";
+                        EXPECT_NEAR(y, pixel.y, 0.01) << "fine place turned back";
+                        continue;
+                    }
+                    const t_CenterRegion& pad = geometry[static_cast<size_t>(j)].padCad;
+                    EXPECT_LE(std::fabs(pad.cx - want.x), 0.5) << pad.cx << " against " << want.x;
+                    EXPECT_LE(std::fabs(pad.cy - want.y), 0.5) << pad.cy << " against " << want.y;
+                    EXPECT_NEAR(centres[static_cast<size_t>(j)].x, want.x, 0.01);
+                    EXPECT_NEAR(centres[static_cast<size_t>(j)].y, want.y, 0.01);
+                }
+            }
+        }
+    }
+    for (int32_t angle : {0, 30, 45, 90, 120, 135}) EXPECT_EQ(anglesSeen[angle], 36) << angle;
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <sstream>
+
 #include "BenchReport.h"
 #include "BenchRun.h"
 #include "BenchSearch.h"
@@ -58,7 +60,7 @@ TEST(DetectBench, AFindNeedsTheKindsOwnClassAndCallsAreSplitFarAndNear) {
         {200, {"Misalignment", "Open"}},  // far
     };
     const BoardScore s = scoreBoard(plan, board, layout, rejected);
-    ASSERT_EQ(s.lines.size(), 4u);
+    ASSERT_EQ(s.lines.size(), 5u);
     EXPECT_EQ(s.lines[0], "D 5 0 0 0 Insufficient");
     EXPECT_EQ(s.lines[1], "D 5 0 1 1 Short");
     EXPECT_EQ(s.lines[2], "D 5 0 2 1 Insufficient");
@@ -66,6 +68,46 @@ TEST(DetectBench, AFindNeedsTheKindsOwnClassAndCallsAreSplitFarAndNear) {
     const int32_t near = 8 + 4 + 3;
     const int32_t far = 288 - 4 - near;
     EXPECT_EQ(s.lines[3], "B 5 0 3 " + std::to_string(far) + " 1 " + std::to_string(near) + " 1 Misalignment,Open Short,Voiding");
+    // Unturned, every ball lies well within the distance from CAD: the far ones are the clean ones.
+    EXPECT_EQ(s.lines[4], "T 5 0 " + std::to_string(far) + " 1 1 0 0 0 0 0 0");
+}
+
+// Components turned 3 degrees: the corner balls (106 pixels from the centre,
+// 8.7 mils moved) lie beyond the 5-mil distance from CAD and are shifts to
+// find; the balls next to the centre are clean, and a call on them is false.
+TEST(DetectBench, TurnedBallsAreScoredByHowFarTheTurnPutThem) {
+    Plan plan;
+    plan.qualities = {{"rotated", 1.2f, 1.5f, 0.05f, 3.0f, 3.0f}};
+    BoardPlan board;
+    board.index = 2;
+    board.seed = 11;
+    const BoardLayout layout = gridLayout();
+    std::map<int32_t, std::set<std::string>> rejected;
+    const int32_t corners[] = {0, 5, 30, 35}, middle[] = {14, 15, 20, 21};
+    for (int32_t c = 0; c < 8; ++c) {
+        rejected[36 * c + corners[c % 4]] = {"Misalignment"};  // one found corner a component
+        if (c < 2) rejected[36 * c + middle[c]] = {c == 0 ? "Misalignment" : "Short"};
+    }
+    const BoardScore s = scoreBoard(plan, board, layout, rejected);
+    ASSERT_EQ(s.lines.size(), 2u);
+    std::istringstream t(s.lines[1]);
+    std::string kind;
+    int64_t index = 0, quality = 0, clean = 0, calls = 0, misaligned = 0, beyond[3] = {}, found[3] = {};
+    t >> kind >> index >> quality >> clean >> calls >> misaligned;
+    for (int b = 0; b < 3; ++b) t >> beyond[b] >> found[b];
+    ASSERT_TRUE(t) << s.lines[1];
+    EXPECT_EQ(kind, "T");
+    EXPECT_EQ(calls, 2) << s.lines[1];
+    EXPECT_EQ(misaligned, 1) << s.lines[1];
+    EXPECT_GE(beyond[0] + beyond[1] + beyond[2], 32) << s.lines[1];  // every corner at least
+    EXPECT_EQ(found[0] + found[1] + found[2], 8) << s.lines[1];
+    EXPECT_GE(clean, 8 * 4) << s.lines[1];  // the four middle balls at least
+    // The far joints of the board line are the clean balls.
+    std::istringstream b(s.lines[0]);
+    int64_t planted = 0, far = 0, farCalls = 0;
+    b >> kind >> index >> quality >> planted >> far >> farCalls;
+    EXPECT_EQ(far, clean);
+    EXPECT_EQ(farCalls, calls);
 }
 
 TEST(DetectBench, SizeReachingARateFromTheLastCrossing) {

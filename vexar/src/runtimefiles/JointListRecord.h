@@ -1,7 +1,10 @@
 #pragma once
 // One joint record of "JOINTLST.RTF" (44 bytes, little-endian). The two
 // regions are in the centre form of the algorithm interface: shape, centre x,
-// centre y, width, height (pixels).
+// centre y, width, height (pixels). The first 32-bit word carries where the
+// first region's centre lies off its whole pixel, to a fraction of a pixel:
+// x in its low and y in its high 16 bits, signed, in 1/4096 pixel (0: on the
+// pixel, as in files that carry no fraction).
 
 #include <cstddef>
 #include <cstdint>
@@ -10,7 +13,23 @@ struct JointListRecord {
     static constexpr uint16_t flagNextPad = 0x08;
     static constexpr uint16_t flagThroughHole = 0x10;
 
-    int32_t lookahead;
+    static constexpr float fractionUnit = 4096.0f;
+
+    // The word for an offset of (dx, dy) pixels, each kept within -8 .. 8.
+    static int32_t centreFractionWord(double dx, double dy) {
+        const auto part = [](double v) {
+            const double units = v * fractionUnit;
+            const double kept = units > 32767.0 ? 32767.0 : units < -32767.0 ? -32767.0 : units;
+            return static_cast<uint32_t>(static_cast<uint16_t>(static_cast<int16_t>(kept < 0 ? kept - 0.5 : kept + 0.5)));
+        };
+        return static_cast<int32_t>(part(dx) | (part(dy) << 16));
+    }
+    float centreFractionX() const { return static_cast<int16_t>(lookahead & 0xFFFF) / fractionUnit; }
+    float centreFractionY() const {
+        return static_cast<int16_t>((static_cast<uint32_t>(lookahead) >> 16) & 0xFFFF) / fractionUnit;
+    }
+
+    int32_t lookahead;  // the first region's centre fraction, handed out by the look-ahead
     int32_t sortedJointNumber;
     float pitchMils;
     int16_t componentNumber;

@@ -125,6 +125,7 @@ public:
                 j.records[0].interPadDistance =
                     static_cast<uint16_t>(std::max(1, static_cast<int>((g.pitchMils - g.ballMils) / milsPerPixel)));
                 j.records[0].first = {own.shape, own.cx, own.cy, own.w, own.h};
+                j.records[0].lookahead = JointListRecord::centreFractionWord(x - own.cx, y - own.cy);
                 j.records[0].second = j.records[0].first;
                 sv.joints.push_back(j);
                 pins.push_back(std::string(1, static_cast<char>('A' + k / g.columns)) + std::to_string(k % g.columns + 1));

@@ -154,6 +154,34 @@ TEST(Orb2Harness, DistanceFromCadIsMeasuredToAFractionOfAPixel) {
     }
 }
 
+// Balls drawn exactly on their pads, off the pixel grid, on components at 0,
+// 30, 45 and 90 degrees (one view each): the distance from CAD is the
+// measurement's own error, not the whole pixels of the pad regions or their
+// turn into the rotated subview.
+TEST(Orb2Harness, BallsOnTheirPadsAreOnCadAtEveryAngle) {
+    Orb2Harness t;
+    t.thresholds = nominals();
+    t.diagSwitches["MEASBITS.MRF"].push_back({3, orb2::algMisalignment, 0x1});  // the distance of every ball
+    t.components.clear();
+    const int32_t angles[] = {0, 30, 45, 90};
+    for (int16_t k = 0; k < 4; ++k)
+        t.components.push_back({k, 6, 6, 255.9f + 0.23f * k, 256.4f - 0.31f * k, angles[k], k});
+    t.writeImages();
+    t.load();
+    ASSERT_EQ(t.run(), 0u);
+    const auto r = t.results();
+    for (int16_t k = 0; k < 4; ++k) {
+        double worst = 0.0;
+        for (int32_t ball = 0; ball < 36; ++ball) {
+            const double d =
+                Orb2Harness::value(r, 36 * k + ball, "Misaligned (CAD vs. Located) D", -1, "Ball Offset from CAD");
+            ASSERT_FALSE(std::isnan(d)) << angles[k] << " degrees, ball " << ball;
+            worst = std::max(worst, d);
+        }
+        EXPECT_LT(worst, 0.3) << angles[k] << " degrees";
+    }
+}
+
 // Balls moved 12 mils, beyond the snap back: the located pad stays on CAD,
 // half over the board, and the voids are looked for on the ball SPC found.
 TEST(Orb2Harness, VoidsAreLookedForOnTheBallNotOnItsPad) {

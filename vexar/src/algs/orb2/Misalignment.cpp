@@ -146,9 +146,11 @@ void MisalignmentTest(JointContext* c, t_FBRec* image, int32_t angle) {
         if (i == n - 1) {
             float lx = 0.0f, ly = 0.0f;
             locatedCentre(c, image, angle, lx, ly);
-            const t_CenterRegion cad = PadCAD_C(c);
-            const float dx = PixelsToMils(c, lx - static_cast<float>(cad.cx));
-            const float dy = PixelsToMils(c, ly - static_cast<float>(cad.cy));
+            // The pad's place as finely as the ball's: the compiled place, not its pixel.
+            float cx = 0.0f, cy = 0.0f;
+            PadCADCentre(c, &cx, &cy);
+            const float dx = PixelsToMils(c, lx - cx);
+            const float dy = PixelsToMils(c, ly - cy);
             const float cadDistance = std::sqrt(dx * dx + dy * dy);
             if (cadDistance > maxCad) cadStatus = reject;
             if (AnyDiag(desc)) {

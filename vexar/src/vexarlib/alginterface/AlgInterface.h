@@ -177,6 +177,8 @@ void addViewToNeededImagesList(int32_t view);
 // CAD and located regions of the current joint, in image pixels.
 t_CenterRegion PadCAD_C(const JointContext* context);
 t_BorderRegion PadCAD_B(const JointContext* context);
+// The CAD pad's centre to a fraction of a pixel (PadCAD_C's centre is the pixel nearest it).
+void PadCADCentre(const JointContext* context, float* x, float* y);
 t_CenterRegion PinCAD_C(const JointContext* context);
 t_BorderRegion PinCAD_B(const JointContext* context);
 t_CenterRegion HoleCAD_C(const JointContext* context);
@@ -315,7 +317,11 @@ int32_t GetAlgorithmNumber(int32_t family, const char* name);
 void ConvertRegion_BtoC(const t_BorderRegion* in, t_CenterRegion* out);
 void ConvertRegion_CtoB(const t_CenterRegion* in, t_BorderRegion* out);
 void RotateRegion_B(const t_FBRec* frame, const t_BorderRegion* in, int32_t angle, t_BorderRegion* out);
+// At an angle that is not a multiple of 90 only the centre moves, to the pixel nearest its turned place.
 void RotateRegion_C(const t_FBRec* frame, const t_CenterRegion* in, int32_t angle, t_CenterRegion* out);
+// Where a turn puts a point, to a fraction of a pixel: about the frame's centre as RotateRegion_C turns a
+// centre, or at a multiple of 90 as RotatePixelPoint turns the pixel it lies in.
+void TurnPoint(const t_FBRec* frame, float x, float y, int32_t angle, float* xOut, float* yOut);
 // A pixel turned as the one-pixel region it is, so it lands on a pixel.
 void RotatePixelPoint(const t_FBRec* frame, const t_PixelPoint* in, int32_t angle, t_PixelPoint* out);
 int32_t RotatePixelPointGroup(const t_FBRec* frame, const t_PixelPoint* in, int32_t count, int32_t angle,

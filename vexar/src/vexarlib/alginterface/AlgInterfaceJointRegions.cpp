@@ -94,6 +94,18 @@ int32_t boxZone(int32_t x, int32_t y, const t_CenterRegion& pad) {
 extern "C" {
 
 t_CenterRegion PadCAD_C(const JointContext* c) { return c->location->padCad; }
+
+void PadCADCentre(const JointContext* c, float* x, float* y) {
+    const t_CenterRegion& pad = c->location->padCad;
+    if (c->firstPadCentre && c->firstLocation) {
+        const PadCentre& p = c->firstPadCentre[c->location - c->firstLocation];
+        *x = p.x;
+        *y = p.y;
+        return;
+    }
+    *x = static_cast<float>(pad.cx);
+    *y = static_cast<float>(pad.cy);
+}
 t_BorderRegion PadCAD_B(const JointContext* c) { return bounds(c->location->padCad); }
 t_CenterRegion PinCAD_C(const JointContext* c) { return c->location->pinCad; }
 t_BorderRegion PinCAD_B(const JointContext* c) { return bounds(c->location->pinCad); }

@@ -93,6 +93,29 @@ void RotateRegion_B(const t_FBRec* frame, const t_BorderRegion* in, int32_t angl
     }
 }
 
+void TurnPoint(const t_FBRec* frame, float x, float y, int32_t angle, float* xOut, float* yOut) {
+    const int W = frame ? frame->width : 0, H = frame ? frame->height : 0;
+    if (angle % 90 == 0) {
+        // As a pixel turns (RotatePixelPoint), its place within it kept.
+        const float w = static_cast<float>(W - 1), h = static_cast<float>(H - 1);
+        switch (angle) {
+            case 90: *xOut = y, *yOut = w - x; return;
+            case -270: *xOut = y, *yOut = h - x; return;
+            case 270: *xOut = h - y, *yOut = x; return;
+            case -90: *xOut = w - y, *yOut = x; return;
+            case 180:
+            case -180: *xOut = w - x, *yOut = h - y; return;
+            default: *xOut = x, *yOut = y; return;
+        }
+    }
+    const double t = -static_cast<double>(angle) * 0.01745329252;
+    const double hx = (W - 1) * 0.5;
+    const double hy = static_cast<float>((H - 1) * 0.5);
+    const double px = x - hx, py = y - hy;
+    *xOut = static_cast<float>(hx + px * std::cos(t) - py * std::sin(t));
+    *yOut = static_cast<float>(hy + px * std::sin(t) + py * std::cos(t));
+}
+
 void RotateRegion_C(const t_FBRec* frame, const t_CenterRegion* in, int32_t angle, t_CenterRegion* out) {
     const t_CenterRegion c = *in;
     if (angle == 0) {
@@ -106,13 +129,11 @@ void RotateRegion_C(const t_FBRec* frame, const t_CenterRegion* in, int32_t angl
         ConvertRegion_BtoC(&turned, out);
         return;
     }
-    const int W = frame ? frame->width : 0, H = frame ? frame->height : 0;
-    const double t = -static_cast<double>(angle) * 0.01745329252;
-    const double hx = (W - 1) * 0.5;
-    const double hy = static_cast<float>((H - 1) * 0.5);
-    const double x = c.cx - hx, y = c.cy - hy;
-    *out = t_CenterRegion{c.shape, s16(static_cast<int>(std::trunc(hx + x * std::cos(t) - y * std::sin(t)))),
-                          s16(static_cast<int>(std::trunc(hy + x * std::sin(t) + y * std::cos(t)))), c.w, c.h};
+    // The centre moves to the pixel nearest its turned place.
+    float x = 0.0f, y = 0.0f;
+    TurnPoint(frame, c.cx, c.cy, angle, &x, &y);
+    *out = t_CenterRegion{c.shape, s16(static_cast<int>(std::lround(x))), s16(static_cast<int>(std::lround(y))), c.w,
+                          c.h};
 }
 
 void RotatePixelPoint(const t_FBRec* frame, const t_PixelPoint* in, int32_t angle, t_PixelPoint* out) {

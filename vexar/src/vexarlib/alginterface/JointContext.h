@@ -14,6 +14,11 @@
 #include "vexarlib/records/t_FBRec.h"
 #include "vexarlib/records/t_LocationRecord.h"
 
+// The CAD pad's centre in the algorithms' frame, to a fraction of a pixel.
+struct PadCentre {
+    float x, y;
+};
+
 struct JointContext {
     // Read and moved by the accessors.
     const ViewListRecord* view;
@@ -29,6 +34,7 @@ struct JointContext {
     const SubviewRecord* subview;
     const JointListRecord* firstCadRecord;
     t_LocationRecord* firstLocation;
+    const PadCentre* firstPadCentre;  // beside firstLocation; null: the whole-pixel centres
     const SliceAlgRecord* slice;
     int32_t viewRelSubview;
     int32_t firstAbsoluteJoint;

@@ -48,9 +48,11 @@ void SendAlgDiagBanner(JointContext* context);
 // 1 when board rotation compensation is on.
 int32_t ReadBoardRotationCompensationCfg();
 // The geometry of a subview's joints for an image of width x height with the
-// given offsets (nm) and compensation angle (degrees).
+// given offsets (nm) and compensation angle (degrees); where given, each
+// joint's CAD pad centre to a fraction of a pixel into padCentres.
 void BuildSubviewGeometry(JointContext& context, const SubviewRecord& subview, t_LocationRecord* geometry,
-                          int32_t width, int32_t height, int32_t xOffsetNm, int32_t yOffsetNm, double compensation);
+                          int32_t width, int32_t height, int32_t xOffsetNm, int32_t yOffsetNm, double compensation,
+                          PadCentre* padCentres = nullptr);
 // The compensation angle of the current inspection: camera - (rail + panel alignment)
 // when compensation is on, else 0.
 double compensationAngle();

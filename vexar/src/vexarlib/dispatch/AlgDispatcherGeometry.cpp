@@ -52,10 +52,12 @@ double compensationAngle() {
 }
 
 void BuildSubviewGeometry(JointContext& c, const SubviewRecord& sv, t_LocationRecord* geometry, int32_t width,
-                          int32_t height, int32_t xOffsetNm, int32_t yOffsetNm, double compensation) {
+                          int32_t height, int32_t xOffsetNm, int32_t yOffsetNm, double compensation,
+                          PadCentre* padCentres) {
     if (!geometry || !c.firstCadRecord || sv.jointCount <= 0) return;
-    const int32_t dx = static_cast<int32_t>(MilsToPixels(&c, static_cast<float>(NanosToMils(xOffsetNm))));
-    const int32_t dy = static_cast<int32_t>(MilsToPixels(&c, static_cast<float>(NanosToMils(yOffsetNm))));
+    const float offsetX = MilsToPixels(&c, static_cast<float>(NanosToMils(xOffsetNm)));
+    const float offsetY = MilsToPixels(&c, static_cast<float>(NanosToMils(yOffsetNm)));
+    const auto dx = static_cast<int32_t>(offsetX), dy = static_cast<int32_t>(offsetY);
     const int32_t k = sv.jointRecordCount / sv.jointCount;
     const double a = MathUtil::degreesToRadians(compensation);
     const int32_t centreX = (width - 1) / 2, centreY = (height - 1) / 2;
@@ -114,7 +116,17 @@ void BuildSubviewGeometry(JointContext& c, const SubviewRecord& sv, t_LocationRe
         }
         snap.snapBack(width, height);
 
+        // The pad from its place (the record's fraction and the offsets' own),
+        // its centre the pixel nearest the turned place.
+        float px = 0.0f, py = 0.0f;
+        TurnPoint(&frame, pad.cx + rec->centreFractionX() + (offsetX - static_cast<float>(dx)),
+                  pad.cy + rec->centreFractionY() + (offsetY - static_cast<float>(dy)), -sv.angle, &px, &py);
         RotateRegion_C(&frame, &pad, -sv.angle, &loc.padCad);
+        if (sv.angle % 90 != 0) {
+            loc.padCad.cx = static_cast<int16_t>(std::lround(px));
+            loc.padCad.cy = static_cast<int16_t>(std::lround(py));
+        }
+        if (padCentres) padCentres[j] = PadCentre{px, py};
         RotateRegion_C(&frame, &pin, -sv.angle, &loc.pinCad);
         if (hole) {
             RotateRegion_C(&frame, &extra, -sv.angle, &loc.holeCad);

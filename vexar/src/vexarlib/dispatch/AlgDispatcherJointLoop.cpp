@@ -30,6 +30,7 @@ struct HeldImage {
 struct ProcessorState {
     JointContext context{};
     std::vector<std::vector<t_LocationRecord>> geometry;  // per subview of the view
+    std::vector<std::vector<PadCentre>> padCentres;       // beside geometry
     std::vector<uint8_t> built;
     std::vector<HeldImage> held;
 };
@@ -150,14 +151,17 @@ void ProcessSubview(ProcessorState& ps, int32_t slice, int32_t sliceCount, int32
     JointContext& c = ps.context;
     const SubviewRecord& sv = c.subviewTable[index];
     auto& geometry = ps.geometry[static_cast<std::size_t>(index)];
+    auto& padCentres = ps.padCentres[static_cast<std::size_t>(index)];
     auto freeGeometry = [&] {
         if (slice == sliceCount - 1) {
             std::vector<t_LocationRecord>().swap(geometry);
+            std::vector<PadCentre>().swap(padCentres);
             ps.built[static_cast<std::size_t>(index)] = 0;
         }
     };
     if (slice == 0) {
         geometry.assign(static_cast<std::size_t>(std::max(sv.jointCount, 0)), t_LocationRecord{});
+        padCentres.assign(geometry.size(), PadCentre{});
         ps.built[static_cast<std::size_t>(index)] = 0;
     }
     const SliceAlgRecord* algs = GetSliceAlgsPtr(&sv, slice);
@@ -175,11 +179,12 @@ void ProcessSubview(ProcessorState& ps, int32_t slice, int32_t sliceCount, int32
     c.firstAbsoluteJoint = sv.firstJointRecord;
     c.firstCadRecord = GetJointPtr(nullptr, &sv, 0);
     c.firstLocation = geometry.empty() ? nullptr : geometry.data();
+    c.firstPadCentre = padCentres.size() == geometry.size() && !padCentres.empty() ? padCentres.data() : nullptr;
     c.algorithms = GetAlgorithmPtr(algs);
     c.algorithmCount = c.algorithms ? algs->algorithmCount : 0;
     if (!(slice > 0 && ps.built[static_cast<std::size_t>(index)])) {
         BuildSubviewGeometry(c, sv, c.firstLocation, c.imageWidth, c.imageHeight, c.image->xOffsetNm,
-                             c.image->yOffsetNm, compensationAngle());
+                             c.image->yOffsetNm, compensationAngle(), padCentres.data());
         ps.built[static_cast<std::size_t>(index)] = 1;
     }
     recordJointNumbers(c);
@@ -286,6 +291,7 @@ int32_t InspectView(int32_t view) {
         SYS_CriticalError(text);
     }
     ps.geometry.assign(static_cast<std::size_t>(subviews), {});
+    ps.padCentres.assign(static_cast<std::size_t>(subviews), {});
     ps.built.assign(static_cast<std::size_t>(subviews), 0);
     ps.held.clear();
     const bool collecting = engine && engine->getPlrImg() && engine->getPlrImg()->numDefJointsCapture > 0;
@@ -345,6 +351,7 @@ int32_t InspectView(int32_t view) {
     for (const HeldImage& h : ps.held) handBack(view, h);
     ps.held.clear();
     ps.geometry.clear();
+    ps.padCentres.clear();
     ps.built.clear();
     return lost ? -1 : 0;
 }
