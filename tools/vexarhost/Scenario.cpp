@@ -154,6 +154,8 @@ Scenario Scenario::load(const std::filesystem::path& file) {
             s.kind = integer(ini, *e, 0, 255);
         } else if (k == "ABORTAFTERVIEWS") {
             s.abortAfterViews = integer(ini, *e, 0, maxViews);
+        } else if (k == "REMOVEIMAGESAT") {
+            s.removeImagesAt = integer(ini, *e, 0, maxViews - 1);
         } else if (k == "WITHHOLD") {
             std::istringstream in(e->value);
             std::string pair;

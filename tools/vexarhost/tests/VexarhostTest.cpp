@@ -35,6 +35,10 @@ int runHostOn(const std::filesystem::path& scenario, const std::filesystem::path
     int status = 0;
     waitpid(pid, &status, 0);
     transcript = std::filesystem::exists(out) ? twtest::readFileBytes(out) : "";
+    // The engine's messages name files of the work folder, which changes from run to run.
+    const std::string folder = work.string();
+    for (std::size_t at = 0; !folder.empty() && (at = transcript.find(folder, at)) != std::string::npos;)
+        transcript.replace(at, folder.size(), "<work>");
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
