@@ -15,8 +15,8 @@
 //                                       root, writing its description files into its voz, and ends)
 //             withhold=3:-1 5:0   (view:slice, -1 the whole view)
 //             abortAfterViews=3   (abort once that many views were reported; 0 ends normally)
-//             removeImagesAt=5   (an inspection's image folder is removed, once it runs,
-//                                 before view 5's images are read)
+//             removeImagesAt=5   (an inspection's image folder is removed once views 0 to 4
+//                                 were reported, before view 5's images are read)
 //   [srfcmap] slice1=p1 p2 p3  other=p1 p2 p3   (laser-locate set-up parameters)
 //   [compiled] release=<release root> rtf=<RTF root> panel=<program> key=<instance key> number=2
 //             (a compiled board instance: the engine runs over that release root and loads

@@ -41,9 +41,14 @@ void setup(uint8_t (&block)[512], const int32_t (&p)[3]) {
     std::memcpy(block + 32, p, sizeof p);
 }
 
-// Removes the image folder while view `view`'s images are withheld, then gives them free:
-// the run finds them gone (the folder removed under a running inspection).
-void removeImages(Transcript& t, ImgMgrServer& images, const std::filesystem::path& folder, int32_t view) {
+bool waitForReports(MachineServer& machine, int32_t views);
+
+// Once the views before `view` were reported, removes the image folder while
+// `view`'s images are withheld, then gives them free: the run finds them gone
+// (the folder removed under a running inspection).
+void removeImages(Transcript& t, MachineServer& machine, ImgMgrServer& images, const std::filesystem::path& folder,
+                  int32_t view) {
+    if (!waitForReports(machine, view)) t.line("views were not reported in time");
     std::error_code ec;
     std::filesystem::remove_all(folder, ec);
     t.line("image folder removed before view " + std::to_string(view) + (ec ? ": " + ec.message() : std::string()));
@@ -345,7 +350,7 @@ void runScenario(const Scenario& s, const std::filesystem::path& work,
                                             engine.StartInspection(&request));
             if (started == 0) {
                 const std::size_t logFrom = CxLog::entries().size();
-                if (s.removeImagesAt >= 0) removeImages(t, *servers.images(), images, s.removeImagesAt);
+                if (s.removeImagesAt >= 0) removeImages(t, *servers.machine(), *servers.images(), images, s.removeImagesAt);
                 uint32_t ended = 0;
                 if (s.abortAfterViews > 0) {
                     if (!waitForReports(*servers.machine(), s.abortAfterViews)) t.line("views were not reported in time");

@@ -1,46 +1,16 @@
 #include <gtest/gtest.h>
 
-#include <spawn.h>
-#include <sys/wait.h>
-
-#include <cstdlib>
 #include <string>
 #include <vector>
 
+#include "HostRun.h"
 #include "Scenario.h"
 #include "TestSupport.h"
 #include "compat/Error.h"
 
-extern char** environ;
-
 namespace {
 
-std::filesystem::path binaryDir() {
-    const char* bin = std::getenv("TW_BINARY_DIR");
-    return bin ? bin : ".";
-}
-
-// Runs the vexarhost program on a scenario file; returns its exit code.
-int runHostOn(const std::filesystem::path& scenario, const std::filesystem::path& work, std::string& transcript) {
-    const std::string program = (binaryDir() / "bin" / "vexarhost").string();
-    const std::string ini = scenario.string();
-    const std::string out = (work / "transcript.txt").string();
-    const std::string plugin = "Image.so=" + (binaryDir() / "testfamily" / "Image.so").string();
-    std::vector<std::string> args = {program, ini, work.string(), out, "--plugin", plugin};
-    std::vector<char*> argv;
-    for (auto& a : args) argv.push_back(a.data());
-    argv.push_back(nullptr);
-    pid_t pid = 0;
-    if (posix_spawn(&pid, program.c_str(), nullptr, nullptr, argv.data(), environ) != 0) return -1;
-    int status = 0;
-    waitpid(pid, &status, 0);
-    transcript = std::filesystem::exists(out) ? twtest::readFileBytes(out) : "";
-    // The engine's messages name files of the work folder, which changes from run to run.
-    const std::string folder = work.string();
-    for (std::size_t at = 0; !folder.empty() && (at = transcript.find(folder, at)) != std::string::npos;)
-        transcript.replace(at, folder.size(), "<work>");
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
+using hosttest::runHostOn;
 
 // The same on a scenario of the source tree.
 int runHost(const std::string& scenario, const twtest::TempDir& work, std::string& transcript) {
