@@ -182,9 +182,12 @@ public:
     RuntimeBoard compile(RuntimePanel::Neighbors& neighbors, std::set<std::string>& usedPackages) {
         const BoardSide& sideA = program_.sides.at(instance_.sideA);
         const BoardSide& sideB = program_.sides.at(instance_.sideB);
-        reserve(sideA, sideB);
-        place(sideA, true, instance_.x1, instance_.y1, instance_.r1);
-        place(sideB, false, instance_.x2, instance_.y2, instance_.r2);
+        // An instance not under test keeps its board number, with no joint.
+        if (instance_.tested) {
+            reserve(sideA, sideB);
+            place(sideA, true, instance_.x1, instance_.y1, instance_.r1);
+            place(sideB, false, instance_.x2, instance_.y2, instance_.r2);
+        }
         RuntimeBoard board;
         board.name = instance_.key;
         board.secondName = instance_.key;
