@@ -10,7 +10,9 @@
 //             thresholds=Probe:MIN_GRAY:42.5 ...   (tuned level-0 thresholds of family 1 in the thresholds file)
 //             reloads=same number thresholds   (after the load: the same request again, another
 //                                               board number, a newer thresholds file)
+//             (joints: at most what the frame takes, testBoardJointsFitting)
 //   [run]     type=inspection|surfacemap|init views=12 processors=2 kind=0
+//             (views: a [board]'s or [compiled] board's views unless given)
 //             release=<release root>   (init: the engine only initialises over that release
 //                                       root, writing its description files into its voz, and ends)
 //             withhold=3:-1 5:0   (view:slice, -1 the whole view)

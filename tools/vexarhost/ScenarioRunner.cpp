@@ -199,8 +199,8 @@ uint32_t callLoadBoardCAD(Transcript& t, CVexar& engine, LOAD_BRDCAD_INFO& reque
     return status;
 }
 
-// LoadBoardCAD of the runtime folder, then the scenario's reloads.
-void loadRuntimeBoard(Transcript& t, CVexar& engine, const Scenario& s, const HostEnvironment& env) {
+// LoadBoardCAD of the runtime folder, then the scenario's reloads. False when the first load failed.
+bool loadRuntimeBoard(Transcript& t, CVexar& engine, const Scenario& s, const HostEnvironment& env) {
     LOAD_BRDCAD_INFO request{};
     request.boardNumber = s.boardNumber;
     std::strncpy(request.boardName, s.boardName.c_str(), sizeof request.boardName - 1);
@@ -210,7 +210,7 @@ void loadRuntimeBoard(Transcript& t, CVexar& engine, const Scenario& s, const Ho
             t, engine, request,
             "LoadBoardCAD(" + s.panel + ", " + s.boardName + ", #" + std::to_string(request.boardNumber) + ")");
     };
-    load();
+    if (load() != 0) return false;
     describeBoardData(t, engine, s);
     for (const std::string& reload : s.reloads) {
         const CIASCAD* before = engine.getCAD();
@@ -225,6 +225,7 @@ void loadRuntimeBoard(Transcript& t, CVexar& engine, const Scenario& s, const Ho
         t.line(std::string("board data read again: ") + (engine.getCAD() != before ? "yes" : "no") +
                ", board number " + std::to_string(engine.getCAD()->boardNumber));
     }
+    return true;
 }
 
 // LoadBoardCAD of a compiled board instance: the board data and the thickness
@@ -328,13 +329,13 @@ void runScenario(const Scenario& s, const std::filesystem::path& work,
         if (s.compiled && !s.surfaceMap) {
             loaded = loadCompiledBoard(t, engine, s);
             if (loaded && !s.viewsGiven) views = engine.getCAD()->viewCount();
+        } else if (s.hasBoard && s.boardFiles && !s.surfaceMap) {
+            loaded = loadRuntimeBoard(t, engine, s, env);
         }
         if (!loaded) {
             t.line("inspection left out: the board did not load");
         } else if (!s.surfaceMap) {
-            if (s.hasBoard && s.boardFiles) {
-                loadRuntimeBoard(t, engine, s, env);
-            } else if (s.hasBoard) {
+            if (s.hasBoard && !s.boardFiles) {
                 installBoard(engine, board, s.panel, s.boardName, s.boardNumber);
                 t.line("board " + s.panel + " " + s.boardName + " #" + std::to_string(s.boardNumber) + ": " +
                        std::to_string(s.boardViews) + " views of " + std::to_string(s.boardSlices) + " slices");
