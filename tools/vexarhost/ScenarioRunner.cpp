@@ -175,8 +175,9 @@ void reportRunErrors(Transcript& t) {
 }
 
 // After the end of a run the host did not abort: a run that left views
-// unreported ended early, and the transcript says so with the first error
-// the engine or the image manager logged during the run.
+// unreported ended early, and one whose end call failed did not end; the
+// transcript says so with the first error the engine or the image manager
+// logged during the run.
 void checkRunEnded(Transcript& t, std::size_t logFrom, int32_t listed, int32_t reported, uint32_t endStatus,
                    const char* end) {
     if (endStatus == 0 && reported >= listed) return;
@@ -185,9 +186,10 @@ void checkRunEnded(Transcript& t, std::size_t logFrom, int32_t listed, int32_t r
     for (std::size_t i = logFrom; i < entries.size() && why.empty(); ++i)
         if (entries[i].error && (entries[i].level == 0x10001 || entries[i].source == imageManagerSource))
             why = oneLine(entries[i].text);
-    std::string text = "the run ended early: " + std::to_string(reported) + " of " + std::to_string(listed) +
-                       " views reported";
-    if (endStatus != 0) text += ", " + std::string(end) + " returned " + std::to_string(endStatus);
+    const std::string views = std::to_string(reported) + " of " + std::to_string(listed) + " views reported";
+    const std::string text = reported < listed ? "the run ended early: " + views
+                                               : std::string(end) + " returned " + std::to_string(endStatus) +
+                                                     " after " + views;
     t.fail(text + (why.empty() ? "" : ": " + why));
 }
 
