@@ -162,11 +162,19 @@ void reportErrors(Transcript& t, uint32_t level, const char* prefix, std::size_t
     }
 }
 
+// The log entries made while the host aborted a run as the scenario asks:
+// what the abort itself makes fail, left out of the transcript.
+struct LogRange {
+    std::size_t from = 0, to = 0;
+};
+
 // The engine's critical errors and the image manager's errors (which name the
 // file and what is wrong with it), in the order of the log.
-void reportRunErrors(Transcript& t) {
-    for (const CxLogEntry& e : CxLog::entries()) {
-        if (!e.error) continue;
+void reportRunErrors(Transcript& t, LogRange leftOut = {}) {
+    const std::vector<CxLogEntry> entries = CxLog::entries();
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        const CxLogEntry& e = entries[i];
+        if (!e.error || (i >= leftOut.from && i < leftOut.to)) continue;
         if (e.level == 0x10001)
             t.line("critical error: " + oneLine(e.text));
         else if (e.source == imageManagerSource)
@@ -326,6 +334,7 @@ void runScenario(const Scenario& s, const std::filesystem::path& work,
             return;
         }
         MSCMD_END_REPLY reply{};
+        LogRange aborting;
         int32_t views = s.views;
         bool loaded = true;
         if (s.compiled && !s.surfaceMap) {
@@ -357,7 +366,9 @@ void runScenario(const Scenario& s, const std::filesystem::path& work,
                 uint32_t ended = 0;
                 if (s.abortAfterViews > 0) {
                     if (!waitForReports(*servers.machine(), s.abortAfterViews)) t.line("views were not reported in time");
+                    aborting.from = CxLog::entries().size();
                     ended = t.call("AbortInspection", engine.AbortInspection(&reply));
+                    aborting.to = CxLog::entries().size();
                 } else {
                     ended = t.call("EndInspection", engine.EndInspection(&reply));
                 }
@@ -414,7 +425,7 @@ void runScenario(const Scenario& s, const std::filesystem::path& work,
         const auto after = CMSProcState::snapshot();
         t.line("slots after DeInit: 4=" + std::to_string(after[4].state) + " 7=" + std::to_string(after[7].state) +
                " 8=" + std::to_string(after[8].state));
-        reportRunErrors(t);
+        reportRunErrors(t, aborting);
     }
 }
 
