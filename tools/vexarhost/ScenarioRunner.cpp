@@ -41,7 +41,14 @@ void setup(uint8_t (&block)[512], const int32_t (&p)[3]) {
     std::memcpy(block + 32, p, sizeof p);
 }
 
-bool waitForReports(MachineServer& machine, int32_t views);
+// Waits until `views` views were reported to the machine (bounded).
+bool waitForReports(MachineServer& machine, int32_t views) {
+    for (int i = 0; i < 10000; ++i) {
+        if (static_cast<int32_t>(machine.processedViews().size()) >= views) return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return false;
+}
 
 // Once the views before `view` were reported, removes the image folder while
 // `view`'s images are withheld, then gives them free: the run finds them gone
@@ -53,15 +60,6 @@ void removeImages(Transcript& t, MachineServer& machine, ImgMgrServer& images, c
     std::filesystem::remove_all(folder, ec);
     t.line("image folder removed before view " + std::to_string(view) + (ec ? ": " + ec.message() : std::string()));
     images.withhold(view, -1, false);
-}
-
-// Waits until `views` views were reported to the machine (bounded).
-bool waitForReports(MachineServer& machine, int32_t views) {
-    for (int i = 0; i < 10000; ++i) {
-        if (static_cast<int32_t>(machine.processedViews().size()) >= views) return true;
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    return false;
 }
 
 // The results file as the transcript shows it: symbolic when it has the name
