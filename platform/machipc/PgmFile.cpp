@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
 #include <cmath>
 #include <cstring>
 #include <fstream>
@@ -38,9 +39,12 @@ bool PgmFile::read(const std::filesystem::path& file, PgmFile& out, std::string&
     // A folder opens as a stream but throws on the first read.
     std::error_code ec;
     std::ifstream in;
-    if (!std::filesystem::is_directory(file, ec)) in.open(file, std::ios::binary);
+    errno = 0;
+    const bool folder = std::filesystem::is_directory(file, ec);
+    if (!folder) in.open(file, std::ios::binary);
     if (!in.is_open()) {
-        error = "Cannot open image file " + file.string();
+        const int cause = folder ? EISDIR : errno;
+        error = "Cannot open image file " + file.string() + (cause ? std::string(": ") + std::strerror(cause) : "");
         return false;
     }
     std::string data;

@@ -1,5 +1,8 @@
 #include "BoardCompiler.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
@@ -7,6 +10,8 @@
 #include <map>
 #include <set>
 #include <span>
+#include <stdexcept>
+#include <string>
 #include <unordered_map>
 
 #include <boost/container/small_vector.hpp>
@@ -14,7 +19,9 @@
 #include "CompileFailure.h"
 #include "CornerOrder.h"
 #include "NdfRecordFile.h"
+#include "compat/Paths.h"
 #include "compat/TextFile.h"
+#include "compat/WorkHold.h"
 #include "ndfcheck/mdlNDFLoadLines.h"
 #include "runtimefiles/RuntimeFolderWriter.h"
 #include "vexarlib/alginterface/AlgInterface.h"
@@ -175,9 +182,12 @@ public:
     RuntimeBoard compile(RuntimePanel::Neighbors& neighbors, std::set<std::string>& usedPackages) {
         const BoardSide& sideA = program_.sides.at(instance_.sideA);
         const BoardSide& sideB = program_.sides.at(instance_.sideB);
-        reserve(sideA, sideB);
-        place(sideA, true, instance_.x1, instance_.y1, instance_.r1);
-        place(sideB, false, instance_.x2, instance_.y2, instance_.r2);
+        // An instance not under test keeps its board number, with no joint.
+        if (instance_.tested) {
+            reserve(sideA, sideB);
+            place(sideA, true, instance_.x1, instance_.y1, instance_.r1);
+            place(sideB, false, instance_.x2, instance_.y2, instance_.r2);
+        }
         RuntimeBoard board;
         board.name = instance_.key;
         board.secondName = instance_.key;
@@ -871,20 +881,99 @@ RuntimePanel compileProgram(const NdfProgram& program, const CompileSettings& se
     return panel;
 }
 
+namespace {
+
+constexpr const char* stagingMark = ".compiling-";
+
+// Makes the durable record of renames in `folder`.
+void syncFolder(const std::filesystem::path& folder) {
+    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return;
+    ::fsync(fd);
+    ::close(fd);
+}
+
+// Removes the staging folders of `panelFolder`'s name that no live compile holds
+// (those of a compile that was killed).
+void removeStaleStaging(const std::filesystem::path& rtfRoot, const std::string& panelFolder) {
+    const std::string prefix = "." + panelFolder + stagingMark;
+    std::error_code ec;
+    for (std::filesystem::directory_iterator it(rtfRoot, ec), end; !ec && it != end; it.increment(ec)) {
+        if (it->path().filename().string().rfind(prefix, 0) != 0 || compat::isHeld(it->path())) continue;
+        std::error_code gone;
+        std::filesystem::remove_all(it->path(), gone);
+    }
+}
+
+}  // namespace
+
+// The new panel folder is written beside the old one (a staging folder that
+// starts as a copy of the old, so that learned data and every file this
+// compile does not write are kept) and then put in its place in one step: after
+// any failure the panel folder is wholly the previous compile's or this one's.
 void writeRuntimePanel(const RuntimePanel& panel, const std::string& rtfRoot) {
     RuntimeFolderWriter::Roots roots;
     roots.rtf = rtfRoot;
     const RuntimeFolderWriter writer(roots);
+    const std::filesystem::path target = writer.panelRtfDirectory(panel.name);
+    const std::string name = target.filename().string();
+    std::filesystem::path staging;
     try {
-        // Each folder is synced once; the board folders before the panel files are written.
-        compat::FolderSyncBatch batch;
-        // Board folders first: BOARD.RTF, the last panel file, tells the engine the panel is complete.
-        for (size_t i = 0; i < panel.boards.size(); ++i) writer.writeBoardFiles(panel, i, panel.boards[i].name);
-        batch.syncFolders();
-        writer.writePanelFiles(panel);
+        std::error_code ec;
+        std::filesystem::create_directories(roots.rtf, ec);
+        if (ec) throw std::runtime_error("cannot create " + roots.rtf.string() + ": " + ec.message());
+        removeStaleStaging(roots.rtf, name);
+        staging = roots.rtf / ("." + name + stagingMark + std::to_string(::getpid()));
+        std::filesystem::remove_all(staging, ec);
+        if (!std::filesystem::create_directory(staging, ec))
+            throw std::runtime_error("cannot create " + staging.string() + ": " + ec.message());
+        const compat::WorkHold hold(staging);
+        RuntimeFolderWriter::Roots stagingRoots = roots;
+        stagingRoots.rtf = staging;
+        const RuntimeFolderWriter beside(stagingRoots);
+        const std::filesystem::path next = beside.panelRtfDirectory(panel.name);
+        const bool replacing = std::filesystem::is_directory(target, ec);
+        if (replacing)
+            std::filesystem::copy(target, next,
+                                  std::filesystem::copy_options::recursive | std::filesystem::copy_options::copy_symlinks);
+        else
+            std::filesystem::create_directory(next);
+        {
+            // Each folder is synced once; the board folders before the panel files are written.
+            compat::FolderSyncBatch batch;
+            for (size_t i = 0; i < panel.boards.size(); ++i) beside.writeBoardFiles(panel, i, panel.boards[i].name);
+            batch.syncFolders();
+            beside.writePanelFiles(panel);
+        }
+        syncFolder(next);
+        if (replacing) {
+            if (!compat::exchangeEntries(next, target, ec)) {
+                if (ec != std::errc::not_supported)
+                    throw std::runtime_error("cannot put " + next.string() + " in its place: " + ec.message());
+                // A file system that cannot swap: the old folder goes aside, the new one in its place.
+                const std::filesystem::path old = staging / (name + ".old");
+                compat::renameEntry(target, old, ec);
+                if (ec) throw std::runtime_error("cannot move " + target.string() + " aside: " + ec.message());
+                compat::renameEntry(next, target, ec);
+                if (ec) {
+                    std::error_code back;
+                    compat::renameEntry(old, target, back);
+                    throw std::runtime_error("cannot put " + next.string() + " in its place: " + ec.message());
+                }
+            }
+        } else {
+            compat::renameEntry(next, target, ec);
+            if (ec) throw std::runtime_error("cannot put " + next.string() + " in its place: " + ec.message());
+        }
+        syncFolder(roots.rtf);
     } catch (const std::exception& e) {
-        throw CompileFailure(exitWrite, writer.panelRtfDirectory(panel.name).string() + ": cannot be written: " + e.what());
+        std::error_code gone;
+        if (!staging.empty()) std::filesystem::remove_all(staging, gone);
+        throw CompileFailure(exitWrite, target.string() + ": cannot be written: " + e.what());
     }
+    // The previous compile's folder, now in the staging folder.
+    std::error_code gone;
+    std::filesystem::remove_all(staging, gone);
 }
 
 }  // namespace boardcomp

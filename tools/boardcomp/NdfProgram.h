@@ -141,6 +141,7 @@ struct PanelInstance {
     Origin origin;
     std::string sideA, sideB;
     std::string sideWord;
+    bool tested = true;  // the record's test flag: FALSE marks none of the instance's components for test
     double x1 = 0, y1 = 0, r1 = 0, x2 = 0, y2 = 0, r2 = 0;
     std::string key;     // the runtime board name
     std::string folder;  // its hash name

@@ -14,6 +14,7 @@
 #include "NdfRecordFile.h"
 #include "app/mdlMainHashName.h"
 #include "compat/Paths.h"
+#include "compat/Text.h"
 #include "crcctrl/crc32.h"
 #include "ndf/mdlNDFLoadHashName.h"
 #include "ndfcheck/mdlNDFLoadLines.h"
@@ -188,6 +189,15 @@ private:
             in.origin = f.origin(line);
             in.sideA = fl[0].substr(1);
             in.sideWord = fl[1];
+            // The export writes TOP or BTM, and TOP or BOTTOM for a dual-panel twin.
+            const std::string sideWord = compat::upperCase(fl[1]);
+            if (sideWord != "TOP" && sideWord != "BTM" && sideWord != "BOTTOM")
+                inputFailure(f.path(), line.number, "side", "\"" + fl[1] + "\" is none of TOP, BTM and BOTTOM");
+            // TRUE, or True for a dual-panel twin.
+            const std::string test = compat::upperCase(fl[2]);
+            if (test != "TRUE" && test != "FALSE")
+                inputFailure(f.path(), line.number, "test flag", "\"" + fl[2] + "\" is neither TRUE nor FALSE");
+            in.tested = test == "TRUE";
             in.x1 = f.number(line, fl, 3, "X1");
             in.y1 = f.number(line, fl, 4, "Y1");
             in.r1 = f.rotation(line, fl, 5, "R1");

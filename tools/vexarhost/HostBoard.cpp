@@ -43,6 +43,17 @@ void writeBoardImages(const std::filesystem::path& folder, const RuntimeBoard& b
         }
 }
 
+namespace {
+// The regions of joint j: centres x 10 + 4j (the following record's 12 + 4j), y 20 to 26, at most 4 pixels wide.
+constexpr int32_t firstCentreX = 10, jointStep = 4, followingOffset = 2, lowestY = 20, highestY = 26, halfSize = 2;
+}  // namespace
+
+int32_t testBoardJointsFitting(int32_t frameWidth, int32_t frameHeight) {
+    const int32_t lastX = frameWidth - 1 - halfSize - followingOffset - firstCentreX;
+    if (lowestY - halfSize < 0 || highestY + 1 > frameHeight - 1 || lastX < 0) return 0;
+    return lastX / jointStep + 1;
+}
+
 RuntimeBoard makeTestBoard(int32_t views, int32_t slices, int32_t jointsPerSubview, int32_t secondAngle, uint8_t family,
                            float fovMils) {
     RuntimeBoard b;
@@ -69,14 +80,15 @@ RuntimeBoard makeTestBoard(int32_t views, int32_t slices, int32_t jointsPerSubvi
                 joint.componentPinCount = static_cast<uint16_t>(jointsPerSubview);
                 RuntimeBoard::JointRecord r;
                 r.interPadDistance = 3;
-                r.first = {0, static_cast<int16_t>(10 + 4 * j), 20, 4, 4};
-                r.second = {0, static_cast<int16_t>(10 + 4 * j), 24, 2, 2};
+                const auto x = static_cast<int16_t>(firstCentreX + jointStep * j);
+                r.first = {0, x, lowestY, 2 * halfSize, 2 * halfSize};
+                r.second = {0, x, 24, 2, 2};
                 if (twoRecords) {
                     r.flags = j % 2 == 0 ? JointListRecord::flagNextPad : JointListRecord::flagThroughHole;
                     RuntimeBoard::JointRecord extra;
                     extra.interPadDistance = 3;
-                    extra.first = {0, static_cast<int16_t>(12 + 4 * j), 20, 4, 4};
-                    extra.second = {1, static_cast<int16_t>(12 + 4 * j), 26, 2, 2};
+                    extra.first = {0, static_cast<int16_t>(x + followingOffset), lowestY, 2 * halfSize, 2 * halfSize};
+                    extra.second = {1, static_cast<int16_t>(x + followingOffset), highestY, 2, 2};
                     joint.records = {r, extra};
                 } else {
                     joint.records = {r};

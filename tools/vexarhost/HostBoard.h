@@ -27,7 +27,11 @@ void writeBoardImages(const std::filesystem::path& folder, const RuntimeBoard& b
 // A board of `views` views with `slices` slices each; every view has two
 // subviews (at 0 and at `secondAngle` degrees) running algorithms 1 and 2 of
 // `family` on each slice; joints alternate between one record and two records
-// with flags 0x08 and 0x10.
+// with flags 0x08 and 0x10, side by side along x (4 pixels apart, from 10).
+// The most joints per subview whose regions makeTestBoard lays inside a frame of
+// width x height pixels; 0 when the frame takes none.
+int32_t testBoardJointsFitting(int32_t frameWidth, int32_t frameHeight);
+
 RuntimeBoard makeTestBoard(int32_t views, int32_t slices, int32_t jointsPerSubview, int32_t secondAngle = 45,
                            uint8_t family = 1, float fovMils = 1000.0f);
 

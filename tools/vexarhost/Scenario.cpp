@@ -6,6 +6,7 @@
 #include <optional>
 #include <sstream>
 
+#include "HostBoard.h"
 #include "compat/Error.h"
 #include "compat/Paths.h"
 #include "compat/Text.h"
@@ -154,6 +155,8 @@ Scenario Scenario::load(const std::filesystem::path& file) {
             s.kind = integer(ini, *e, 0, 255);
         } else if (k == "ABORTAFTERVIEWS") {
             s.abortAfterViews = integer(ini, *e, 0, maxViews);
+        } else if (k == "REMOVEIMAGESAT") {
+            s.removeImagesAt = integer(ini, *e, 0, maxViews - 1);
         } else if (k == "WITHHOLD") {
             std::istringstream in(e->value);
             std::string pair;
@@ -233,6 +236,17 @@ Scenario Scenario::load(const std::filesystem::path& file) {
                             ini.fileName() + " section [images], key buffers: " + std::to_string(s.imageBuffers) +
                                 " buffers of " + std::to_string(s.frameWidth) + " x " + std::to_string(s.frameHeight) +
                                 " pixels exceed " + std::to_string(maxBufferPixels) + " pixels");
+    if (s.hasBoard && s.boardJoints > testBoardJointsFitting(s.frameWidth, s.frameHeight)) {
+        const IniEntry* e = ini.find("board", "joints");
+        throw compat::Error(compat::err::InvalidArgument, "Scenario",
+                            (e ? ini.where(*e, "") : ini.fileName() + " section [board], key joints: ") +
+                                std::to_string(s.boardJoints) + " joints per subview do not fit a frame of " +
+                                std::to_string(s.frameWidth) + " x " + std::to_string(s.frameHeight) +
+                                " pixels, which takes " +
+                                std::to_string(testBoardJointsFitting(s.frameWidth, s.frameHeight)));
+    }
+    // A board's run inspects its views unless [run] says how many.
+    if (s.hasBoard && !s.viewsGiven) s.views = s.boardViews;
     if (s.hasBoard && pixels * s.boardViews * s.boardSlices > maxBoardImagePixels)
         throw compat::Error(compat::err::Overflow, "Scenario",
                             ini.fileName() + " section [board], key views: " + std::to_string(s.boardViews) +

@@ -10,11 +10,15 @@
 //             thresholds=Probe:MIN_GRAY:42.5 ...   (tuned level-0 thresholds of family 1 in the thresholds file)
 //             reloads=same number thresholds   (after the load: the same request again, another
 //                                               board number, a newer thresholds file)
+//             (joints: at most what the frame takes, testBoardJointsFitting)
 //   [run]     type=inspection|surfacemap|init views=12 processors=2 kind=0
+//             (views: a [board]'s or [compiled] board's views unless given)
 //             release=<release root>   (init: the engine only initialises over that release
 //                                       root, writing its description files into its voz, and ends)
 //             withhold=3:-1 5:0   (view:slice, -1 the whole view)
 //             abortAfterViews=3   (abort once that many views were reported; 0 ends normally)
+//             removeImagesAt=5   (an inspection's image folder is removed once views 0 to 4
+//                                 were reported, before view 5's images are read)
 //   [srfcmap] slice1=p1 p2 p3  other=p1 p2 p3   (laser-locate set-up parameters)
 //   [compiled] release=<release root> rtf=<RTF root> panel=<program> key=<instance key> number=2
 //             (a compiled board instance: the engine runs over that release root and loads
@@ -94,6 +98,7 @@ struct Scenario {
     int32_t kind = 0;
     std::vector<std::pair<int32_t, int32_t>> withhold;
     int32_t abortAfterViews = 0;
+    int32_t removeImagesAt = -1;  // -1: the images stay
     int32_t setupSlice1[3] = {0, 0, 0};
     int32_t setupOther[3] = {0, 0, 0};
 

@@ -50,6 +50,18 @@ bool waitForReports(MachineServer& machine, int32_t views) {
     return false;
 }
 
+// Once the views before `view` were reported, removes the image folder while
+// `view`'s images are withheld, then gives them free: the run finds them gone
+// (the folder removed under a running inspection).
+void removeImages(Transcript& t, MachineServer& machine, ImgMgrServer& images, const std::filesystem::path& folder,
+                  int32_t view) {
+    if (!waitForReports(machine, view)) t.line("views were not reported in time");
+    std::error_code ec;
+    std::filesystem::remove_all(folder, ec);
+    t.line("image folder removed before view " + std::to_string(view) + (ec ? ": " + ec.message() : std::string()));
+    images.withhold(view, -1, false);
+}
+
 // The results file as the transcript shows it: symbolic when it has the name
 // of the start time and the machine id (the name changes with the time).
 std::string resultsFileText(const CVexar& engine, const std::string& file, bool withSize) {
@@ -64,7 +76,7 @@ std::string resultsFileText(const CVexar& engine, const std::string& file, bool 
            (withSize ? ", " + std::to_string(size) + " bytes" : std::string());
 }
 
-void reportInspection(Transcript& t, const CVexar& engine, const VOZ_INSPECT_DONE_REPLY& r, bool aborted) {
+void reportInspection(Transcript& t, const CVexar& engine, const VOZ_INSPECT_DONE_REPLY& r, bool aborted, bool ended) {
     const bool viewsAdd = r.viewsProcessed == r.viewsProcessedBy[0] + r.viewsProcessedBy[1];
     const bool imagesAdd = r.imagesWaited == r.imagesWaitedBy[0] + r.imagesWaitedBy[1];
     const bool timesAdd = r.processingTime == r.processingTimeOf[0] + r.processingTimeOf[1] &&
@@ -75,7 +87,9 @@ void reportInspection(Transcript& t, const CVexar& engine, const VOZ_INSPECT_DON
     }
     t.line(std::string("done: sums of both processors ") + (viewsAdd && imagesAdd && timesAdd ? "match" : "DIFFER"));
     // How far an aborted run got varies: its counts are left out.
-    if (aborted)
+    if (!ended)
+        t.line("done: no results file written");
+    else if (aborted)
         t.line("done: " + resultsFileText(engine, r.resultsFile, false));
     else
         t.line("done: defective joints " + std::to_string(r.defectiveJoints) + ", processed joints " +
@@ -87,6 +101,17 @@ void reportSurfaceMap(Transcript& t, const VOZ_SRFCMAP_DONE_REPLY& r) {
     t.line("done: views processed " + std::to_string(r.viewsProcessed) + ", sums of both processors " +
            (viewsAdd ? "match" : "DIFFER"));
 }
+
+// A log text on one line: line breaks become blanks, trailing ones go.
+std::string oneLine(std::string text) {
+    while (!text.empty() && (text.back() == '\n' || text.back() == '\r')) text.pop_back();
+    for (char& c : text)
+        if (c == '\n' || c == '\r') c = ' ';
+    return text;
+}
+
+// The framework log source of the image manager's errors.
+const std::string imageManagerSource = "IMGMGR:IMGMGR";
 
 std::string hex(uint32_t v) {
     char buf[16];
@@ -131,16 +156,48 @@ void reportErrors(Transcript& t, uint32_t level, const char* prefix, std::size_t
     for (std::size_t i = from; i < entries.size(); ++i) {
         const CxLogEntry& e = entries[i];
         if (!e.error || e.level != level) continue;
-        std::string text = e.text;
-        while (!text.empty() && (text.back() == '\n' || text.back() == '\r')) text.pop_back();
-        for (char& c : text)
-            if (c == '\n' || c == '\r') c = ' ';
-        t.line(prefix + text);
+        t.line(prefix + oneLine(e.text));
     }
 }
 
-// The engine's critical errors, as its log holds them.
-void reportCriticalErrors(Transcript& t) { reportErrors(t, 0x10001, "critical error: "); }
+// The log entries made while the host aborted a run as the scenario asks:
+// what the abort itself makes fail, left out of the transcript.
+struct LogRange {
+    std::size_t from = 0, to = 0;
+};
+
+// The engine's critical errors and the image manager's errors (which name the
+// file and what is wrong with it), in the order of the log.
+void reportRunErrors(Transcript& t, LogRange leftOut = {}) {
+    const std::vector<CxLogEntry> entries = CxLog::entries();
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        const CxLogEntry& e = entries[i];
+        if (!e.error || (i >= leftOut.from && i < leftOut.to)) continue;
+        if (e.level == 0x10001)
+            t.line("critical error: " + oneLine(e.text));
+        else if (e.source == imageManagerSource)
+            t.line("image error: " + oneLine(e.text));
+    }
+}
+
+// After the end of a run the host did not abort: a run that left views
+// unreported ended early, and one whose end call failed did not end; the
+// transcript says so with the first error the engine or the image manager
+// logged during the run.
+void checkRunEnded(Transcript& t, std::size_t logFrom, int32_t listed, int32_t reported, uint32_t endStatus,
+                   const char* end) {
+    if (endStatus == 0 && reported >= listed) return;
+    std::string why;
+    const std::vector<CxLogEntry> entries = CxLog::entries();
+    for (std::size_t i = logFrom; i < entries.size() && why.empty(); ++i)
+        if (entries[i].error && (entries[i].level == 0x10001 || entries[i].source == imageManagerSource))
+            why = oneLine(entries[i].text);
+    const std::string views = std::to_string(reported) + " of " + std::to_string(listed) + " views reported";
+    const std::string text = reported < listed ? "the run ended early: " + views
+                                               : std::string(end) + " returned " + std::to_string(endStatus) +
+                                                     " after " + views;
+    t.fail(text + (why.empty() ? "" : ": " + why));
+}
 
 // LoadBoardCAD, and when it fails the engine's own messages of why (level 1, naming the file).
 uint32_t callLoadBoardCAD(Transcript& t, CVexar& engine, LOAD_BRDCAD_INFO& request, const std::string& what) {
@@ -150,8 +207,8 @@ uint32_t callLoadBoardCAD(Transcript& t, CVexar& engine, LOAD_BRDCAD_INFO& reque
     return status;
 }
 
-// LoadBoardCAD of the runtime folder, then the scenario's reloads.
-void loadRuntimeBoard(Transcript& t, CVexar& engine, const Scenario& s, const HostEnvironment& env) {
+// LoadBoardCAD of the runtime folder, then the scenario's reloads. False when the first load failed.
+bool loadRuntimeBoard(Transcript& t, CVexar& engine, const Scenario& s, const HostEnvironment& env) {
     LOAD_BRDCAD_INFO request{};
     request.boardNumber = s.boardNumber;
     std::strncpy(request.boardName, s.boardName.c_str(), sizeof request.boardName - 1);
@@ -161,7 +218,7 @@ void loadRuntimeBoard(Transcript& t, CVexar& engine, const Scenario& s, const Ho
             t, engine, request,
             "LoadBoardCAD(" + s.panel + ", " + s.boardName + ", #" + std::to_string(request.boardNumber) + ")");
     };
-    load();
+    if (load() != 0) return false;
     describeBoardData(t, engine, s);
     for (const std::string& reload : s.reloads) {
         const CIASCAD* before = engine.getCAD();
@@ -176,6 +233,7 @@ void loadRuntimeBoard(Transcript& t, CVexar& engine, const Scenario& s, const Ho
         t.line(std::string("board data read again: ") + (engine.getCAD() != before ? "yes" : "no") +
                ", board number " + std::to_string(engine.getCAD()->boardNumber));
     }
+    return true;
 }
 
 // LoadBoardCAD of a compiled board instance: the board data and the thickness
@@ -225,6 +283,12 @@ bool loadCompiledBoard(Transcript& t, CVexar& engine, const Scenario& s) {
 Transcript runScenario(const Scenario& s, const std::filesystem::path& work,
                        const std::vector<std::pair<std::string, std::filesystem::path>>& plugins) {
     Transcript t;
+    runScenario(s, work, plugins, t);
+    return t;
+}
+
+void runScenario(const Scenario& s, const std::filesystem::path& work,
+                 const std::vector<std::pair<std::string, std::filesystem::path>>& plugins, Transcript& t) {
     CxLog::clear();
     std::map<std::string, std::string> variables;
     if (s.compiled) variables["RTFROOT"] = std::filesystem::absolute(s.rtfRoot).string();
@@ -260,31 +324,33 @@ Transcript runScenario(const Scenario& s, const std::filesystem::path& work,
         CVexar engine;
         t.line("construct engine " + std::string(engine.getReleaseId()));
         if (t.call("Init", engine.Init()) != 0) {
-            if (s.compiled) reportCriticalErrors(t);
-            return t;
+            reportRunErrors(t);
+            return;
         }
         if (s.initOnly) {
             t.call("DeInit", engine.DeInit());
-            return t;
+            return;
         }
         MSCMD_END_REPLY reply{};
+        LogRange aborting;
         int32_t views = s.views;
         bool loaded = true;
         if (s.compiled && !s.surfaceMap) {
             loaded = loadCompiledBoard(t, engine, s);
             if (loaded && !s.viewsGiven) views = engine.getCAD()->viewCount();
+        } else if (s.hasBoard && s.boardFiles && !s.surfaceMap) {
+            loaded = loadRuntimeBoard(t, engine, s, env);
         }
         if (!loaded) {
             t.line("inspection left out: the board did not load");
         } else if (!s.surfaceMap) {
-            if (s.hasBoard && s.boardFiles) {
-                loadRuntimeBoard(t, engine, s, env);
-            } else if (s.hasBoard) {
+            if (s.hasBoard && !s.boardFiles) {
                 installBoard(engine, board, s.panel, s.boardName, s.boardNumber);
                 t.line("board " + s.panel + " " + s.boardName + " #" + std::to_string(s.boardNumber) + ": " +
                        std::to_string(s.boardViews) + " views of " + std::to_string(s.boardSlices) + " slices");
             }
             t.call("LoadTestViewList(1, " + std::to_string(views) + ")", engine.LoadTestViewList(1, nullptr, views));
+            if (s.removeImagesAt >= 0) servers.images()->withhold(s.removeImagesAt, -1, true);
             VOZ_INSPECT request{};
             request.processorsToStart = s.processors;
             request.inspectionKind = s.kind;
@@ -293,13 +359,21 @@ Transcript runScenario(const Scenario& s, const std::filesystem::path& work,
                                                 ", processors " + std::to_string(s.processors) + ")",
                                             engine.StartInspection(&request));
             if (started == 0) {
+                const std::size_t logFrom = CxLog::entries().size();
+                if (s.removeImagesAt >= 0) removeImages(t, *servers.machine(), *servers.images(), images, s.removeImagesAt);
+                uint32_t ended = 0;
                 if (s.abortAfterViews > 0) {
                     if (!waitForReports(*servers.machine(), s.abortAfterViews)) t.line("views were not reported in time");
-                    t.call("AbortInspection", engine.AbortInspection(&reply));
+                    aborting.from = CxLog::entries().size();
+                    ended = t.call("AbortInspection", engine.AbortInspection(&reply));
+                    aborting.to = CxLog::entries().size();
                 } else {
-                    t.call("EndInspection", engine.EndInspection(&reply));
+                    ended = t.call("EndInspection", engine.EndInspection(&reply));
                 }
-                reportInspection(t, engine, reply.inspect, s.abortAfterViews > 0);
+                reportInspection(t, engine, reply.inspect, s.abortAfterViews > 0, ended == 0);
+                if (s.abortAfterViews == 0)
+                    checkRunEnded(t, logFrom, views, static_cast<int32_t>(servers.machine()->processedViews().size()),
+                                  ended, "EndInspection");
                 if (s.compiled && reply.inspect.resultsFile[0] != '\0')
                     t.line("results file: " + enginepaths::resolveExisting(reply.inspect.resultsFile).string());
             }
@@ -309,10 +383,13 @@ Transcript runScenario(const Scenario& s, const std::filesystem::path& work,
             request.processorsToStart = s.processors;
             setup(request.setupSlice1, s.setupSlice1);
             setup(request.setupOther, s.setupOther);
+            const std::size_t logFrom = CxLog::entries().size();
             if (t.call("StartInspection(surface map, processors " + std::to_string(s.processors) + ")",
                        engine.StartInspection(&request)) == 0) {
-                t.call("EndInspection", engine.EndInspection(&reply));
+                const uint32_t ended = t.call("EndInspection", engine.EndInspection(&reply));
                 reportSurfaceMap(t, reply.srfcMap);
+                checkRunEnded(t, logFrom, s.views, static_cast<int32_t>(servers.machine()->processedViews().size()),
+                              ended, "EndInspection");
                 std::vector<VOZ_SRFCMAP_RSLT> results(static_cast<std::size_t>(std::max(s.views, 1)));
                 int32_t count = 0;
                 if (t.call("GetSrfcMapResults(0, " + std::to_string(s.views) + ")",
@@ -346,9 +423,8 @@ Transcript runScenario(const Scenario& s, const std::filesystem::path& work,
         const auto after = CMSProcState::snapshot();
         t.line("slots after DeInit: 4=" + std::to_string(after[4].state) + " 7=" + std::to_string(after[7].state) +
                " 8=" + std::to_string(after[8].state));
-        if (s.compiled) reportCriticalErrors(t);
+        reportRunErrors(t, aborting);
     }
-    return t;
 }
 
 }  // namespace vexarhost

@@ -19,5 +19,8 @@ namespace vexarhost {
 // `plugins`: file name in the release root's bin folder -> the file it links to.
 Transcript runScenario(const Scenario& scenario, const std::filesystem::path& work,
                        const std::vector<std::pair<std::string, std::filesystem::path>>& plugins);
+// The same into `transcript` (one that writes its file as the run goes).
+void runScenario(const Scenario& scenario, const std::filesystem::path& work,
+                 const std::vector<std::pair<std::string, std::filesystem::path>>& plugins, Transcript& transcript);
 
 }  // namespace vexarhost

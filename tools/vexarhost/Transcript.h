@@ -1,10 +1,14 @@
 #pragma once
 // What a host run did, one line per event: the engine calls with their
 // statuses, the machine's events, the display texts, the final process-state
-// slots and the done reply. `failed` is set when a call did not return 0.
+// slots and the done reply. `failed` is set when a call did not return 0 or
+// the run ended early; `failure` tells the first reason. A transcript given
+// a file writes each line into it as the line comes, so a host that is
+// killed leaves the run so far.
 
 #include <cstdint>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -12,17 +16,29 @@ namespace vexarhost {
 
 class Transcript {
 public:
-    void line(std::string text) { lines_.push_back(std::move(text)); }
+    Transcript() = default;
+    // Writes every line into `file` (made anew) as it comes; compat::Error when it cannot be made.
+    explicit Transcript(const std::filesystem::path& file);
+
+    void line(std::string text);
     // Records a call and its status; a non-zero status marks the run failed.
     uint32_t call(const std::string& what, uint32_t status);
+    // Marks the run failed with a line telling why.
+    void fail(const std::string& why);
     const std::vector<std::string>& lines() const { return lines_; }
     std::string text() const;
     bool failed() const { return failed_; }
+    const std::string& failure() const { return failure_; }
+    // Writes the whole transcript into `file`; with a file of its own, checks
+    // that every line reached it. compat::Error when a write failed.
     void write(const std::filesystem::path& file) const;
 
 private:
     std::vector<std::string> lines_;
     bool failed_ = false;
+    std::string failure_;
+    std::filesystem::path file_;
+    std::ofstream out_;
 };
 
 }  // namespace vexarhost

@@ -2,8 +2,10 @@
 //
 //   vexarhost <scenario.ini> <work folder> <transcript file> [--plugin <name>=<file>]...
 //
-// Exits 0 when every engine call returned 0, 1 when one did not, 2 on a bad
-// command line or scenario (the message names file, line and key).
+// Exits 0 when every engine call returned 0 and the run went to its end, 1
+// when one did not or the run ended early (the reason on the error output and
+// in the transcript, which is written as the run goes), 2 on a bad command
+// line or scenario (the message names file, line and key).
 
 #include <stdlib.h>
 
@@ -40,8 +42,10 @@ int main(int argc, char** argv) {
     ::setenv("TESTFAMILY_RECORDING", "0", 1);
     try {
         const vexarhost::Scenario scenario = vexarhost::Scenario::load(argv[1]);
-        const vexarhost::Transcript t = vexarhost::runScenario(scenario, argv[2], plugins);
+        vexarhost::Transcript t(argv[3]);
+        vexarhost::runScenario(scenario, argv[2], plugins, t);
         t.write(argv[3]);
+        if (t.failed()) std::fprintf(stderr, "vexarhost: %s (transcript %s)\n", t.failure().c_str(), argv[3]);
         return t.failed() ? 1 : 0;
     } catch (const std::exception& e) {
         std::fprintf(stderr, "vexarhost: %s\n", e.what());

@@ -91,14 +91,16 @@ TEST_F(ImgMgrTest, BadImagesGiveAStatusAndAnErrorNamingTheFile) {
         const char* file;
         std::string bytes;
         int view;
-        const char* message;
+        std::string message;
     } cases[] = {
         {"v1_s0.pgm", "P5\n4 4\n255\n" + std::string(16, 'a'), 1, "is 4 x 4, the frame size is 8 x 4"},
         {"v2_s0.pgm", "P5\n8 4\n70000\n" + std::string(64, 'a'), 2, "unsupported depth"},
         {"v4_s0.pgm", "P5\n8 4\n255\n" + std::string(20, 'a'), 4, "is cut short: 20 of 32"},
         {"v5_s0.pgm", "P2\n8 4\n255\n", 5, "is not a binary PGM"},
-        {"v6_s9.pgm", "", 6, "Cannot open image file"},
-        {"v8_s0.pgm", "folder", 8, "Cannot open image file"},
+        {"v3_s0.pgm", "P5\n8 4\n0\n" + std::string(32, 'a'), 3, "unsupported depth (maxval 0)"},
+        // The cause is named with the file.
+        {"v6_s9.pgm", "", 6, "Cannot open image file " + (dir / "v6_s0.pgm").string() + ": No such file or directory"},
+        {"v8_s0.pgm", "folder", 8, "Cannot open image file " + (dir / "v8_s0.pgm").string() + ": Is a directory"},
     };
     for (const auto& c : cases) {
         if (c.bytes == "folder")

@@ -149,6 +149,34 @@ TEST_F(BoardComp, AFailureKeepsThePreviousOutputs) {
     EXPECT_EQ(compat::readFileBytes(file), "x");
 }
 
+// The test flag of a panel.ndf board record: TRUE (True for a dual-panel
+// twin) tests the instance; FALSE keeps its board number with no joint.
+TEST_F(BoardComp, ABoardRecordsTestFlagDecidesWhetherTheInstanceIsTested) {
+    const std::string second = "@BRD_A1 TOP TRUE 5500 500 90 BRD_B1 4500 4500 270 ";
+    ASSERT_EQ(root_.run(program_).code, 0);
+    const auto tested = boardRecords(panelFolder());
+    ASSERT_EQ(tested.size(), 2u);
+    ASSERT_GT(tested[1].viewCount, 0);
+    const struct {
+        std::string flag;
+        bool testedSecond;
+    } cases[] = {{"True", true}, {"true", true}, {"FALSE", false}, {"false", false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.flag);
+        NdfProgramBuilder p = program_;
+        replace(p, "panel.ndf", second, "@BRD_A1 TOP " + c.flag + " 5500 500 90 BRD_B1 4500 4500 270 ");
+        const CompileRun r = root_.run(p);
+        ASSERT_EQ(r.code, 0) << r.err;
+        const auto records = boardRecords(panelFolder());
+        ASSERT_EQ(records.size(), 2u);
+        EXPECT_STREQ(records[0].firstName, tested[0].firstName);
+        EXPECT_EQ(records[0].viewCount, tested[0].viewCount);
+        EXPECT_STREQ(records[1].firstName, tested[1].firstName);
+        EXPECT_EQ(records[1].viewCount, c.testedSecond ? tested[1].viewCount : 0);
+        EXPECT_EQ(records[1].totalSortedJointCount, c.testedSecond ? tested[1].totalSortedJointCount : 0);
+    }
+}
+
 TEST_F(BoardComp, OptionValuesJoinedAsExportAndCompilePassesThem) {
     program_.write(root_.ndf());
     const CompileRun r = root_.runArgs({program_.name, "-n" + root_.ndf().string(), "-r" + root_.rtf().string()});

@@ -98,6 +98,18 @@ TEST(BoardCompBrokenPrograms, EachGivesExitThreeAndNamesFileLineAndField) {
                            "@BRD_A1 TOP TRUE 5500 500 90 " + std::string(50, 'L') + " 4500 4500 270 ");
          },
          "panel.ndf: line 5: board key"},
+        {"a board record's test flag that is neither TRUE nor FALSE",
+         [](NdfProgramBuilder& p) {
+             replace(p, "panel.ndf", "@BRD_A1 TOP TRUE 5500 500 90 BRD_B1 4500 4500 270 ",
+                     "@BRD_A1 TOP MAYBE 5500 500 90 BRD_B1 4500 4500 270 ");
+         },
+         "panel.ndf: line 5: test flag: \"MAYBE\" is neither TRUE nor FALSE"},
+        {"a board record's side MIDDLE",
+         [](NdfProgramBuilder& p) {
+             replace(p, "panel.ndf", "@BRD_A1 TOP TRUE 500 500 0 BRD_B1 3500 500 0 LEFT",
+                     "@BRD_A1 MIDDLE TRUE 500 500 0 BRD_B1 3500 500 0 LEFT");
+         },
+         "panel.ndf: line 4: side: \"MIDDLE\" is none of TOP, BTM and BOTTOM"},
         {"contrast 9", [](NdfProgramBuilder& p) { replace(p, "BRD_A1/camera.ndf", "@J1 6x2", "@J1 9x2"); },
          "camera.ndf: line 2: contrast"},
         {"zone Q1", [](NdfProgramBuilder& p) { replace(p, "BRD_A1/exclzone.ndf", "@U1 Z3 A2", "@U1 Q1 A2"); },

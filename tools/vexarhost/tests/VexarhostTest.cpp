@@ -1,42 +1,16 @@
 #include <gtest/gtest.h>
 
-#include <spawn.h>
-#include <sys/wait.h>
-
-#include <cstdlib>
 #include <string>
 #include <vector>
 
+#include "HostRun.h"
 #include "Scenario.h"
 #include "TestSupport.h"
 #include "compat/Error.h"
 
-extern char** environ;
-
 namespace {
 
-std::filesystem::path binaryDir() {
-    const char* bin = std::getenv("TW_BINARY_DIR");
-    return bin ? bin : ".";
-}
-
-// Runs the vexarhost program on a scenario file; returns its exit code.
-int runHostOn(const std::filesystem::path& scenario, const std::filesystem::path& work, std::string& transcript) {
-    const std::string program = (binaryDir() / "bin" / "vexarhost").string();
-    const std::string ini = scenario.string();
-    const std::string out = (work / "transcript.txt").string();
-    const std::string plugin = "Image.so=" + (binaryDir() / "testfamily" / "Image.so").string();
-    std::vector<std::string> args = {program, ini, work.string(), out, "--plugin", plugin};
-    std::vector<char*> argv;
-    for (auto& a : args) argv.push_back(a.data());
-    argv.push_back(nullptr);
-    pid_t pid = 0;
-    if (posix_spawn(&pid, program.c_str(), nullptr, nullptr, argv.data(), environ) != 0) return -1;
-    int status = 0;
-    waitpid(pid, &status, 0);
-    transcript = std::filesystem::exists(out) ? twtest::readFileBytes(out) : "";
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
+using hosttest::runHostOn;
 
 // The same on a scenario of the source tree.
 int runHost(const std::string& scenario, const twtest::TempDir& work, std::string& transcript) {
@@ -125,6 +99,11 @@ TEST(Vexarhost, ScenarioErrorsNameFileLineAndKey) {
         {"[board]\nviews=1000\nslices=16\n[IMGMGR]\nsysFrameWidth=1024\nsysFrameHeight=1024\n",
          "bad.ini section [board], key views: 1000 views of 16 slices of 1024 x 1024 pixels exceed"},
         {"[compiled]\nframe=1\n", "bad.ini line 2, key frame: unknown key"},
+        // A board whose joints do not fit the frame.
+        {"[IMGMGR]\nsysFrameWidth=128\n[board]\njoints=100\n",
+         "bad.ini line 4, key joints: 100 joints per subview do not fit a frame of 128 x 48 pixels, which takes 29"},
+        {"[board]\njoints=14\n", "bad.ini line 2, key joints: 14 joints per subview do not fit a frame of 64 x 48"},
+        {"[IMGMGR]\nsysFrameHeight=20\n[board]\njoints=1\n", "frame of 64 x 20 pixels, which takes 0"},
         {"[board]\n[compiled]\nrelease=.\nrtf=.\npanel=P\nkey=K\n", "a scenario has either [board] or [compiled]"},
     };
     for (const auto& c : cases) {
@@ -176,6 +155,18 @@ TEST(Vexarhost, PathsOfAScenarioStayInItsWorkFolder) {
     std::string transcript;
     EXPECT_EQ(runHostOn(dir / "escape.ini", work, transcript), 2);
     EXPECT_FALSE(std::filesystem::exists(dir / "elsewhere/x"));
+}
+
+// The most joints the frame takes: the engine loads the board and every view of it is inspected.
+TEST(Vexarhost, ABoardOfAsManyJointsAsTheFrameTakesLoadsAndIsInspectedWhole) {
+    twtest::TempDir dir;
+    twtest::writeFileBytes(dir / "full.ini",
+                           "[IMGMGR]\nsysFrameWidth=64\nsysFrameHeight=48\n[board]\nviews=3\njoints=13\nfiles=1\n");
+    std::string transcript;
+    EXPECT_EQ(runHostOn(dir / "full.ini", dir / "work", transcript), 0) << transcript;
+    EXPECT_NE(transcript.find("board data: loaded, 3 views"), std::string::npos) << transcript;
+    EXPECT_NE(transcript.find("call LoadTestViewList(1, 3) -> 0"), std::string::npos) << transcript;
+    EXPECT_NE(transcript.find("done: views processed 3"), std::string::npos) << transcript;
 }
 
 TEST(Vexarhost, AFailedLoadShowsTheEnginesMessages) {

@@ -9,8 +9,12 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
+#include <stdexcept>
+#include <string_view>
 #include <vector>
 
+#include "compat/TextFile.h"
 #include "utilkit/FileList.h"
 #include "vexarlib/base/EngineFiles.h"
 #include "vexarlib/base/EnginePaths.h"
@@ -175,14 +179,32 @@ int syslibFindNewest(const char* pattern, SyslibDirEntry* entry) {
 }
 
 int syslibCopyFile(const char* source, const char* target) {
-    std::error_code ec;
+    int systemError = 0;
     if (source && target) {
-        std::filesystem::path from = enginepaths::resolveExisting(source);
-        if (!from.empty() &&
-            std::filesystem::copy_file(from, enginepaths::newFilePath(target),
-                                       std::filesystem::copy_options::overwrite_existing, ec))
-            return 1;
+        errno = 0;
+        const std::filesystem::path from = enginepaths::resolveExisting(source);
+        std::ifstream in;
+        if (!from.empty()) in.open(from, std::ios::binary);
+        if (!in.is_open()) {
+            systemError = errno ? errno : ENOENT;
+        } else {
+            // Through a temporary beside the target: a copy cut short (a full
+            // disk) leaves the target as it was, never a part of the source.
+            try {
+                compat::AtomicFileWriter out(enginepaths::newFilePath(target));
+                std::vector<char> block(std::size_t{1} << 16);
+                while (in) {
+                    in.read(block.data(), static_cast<std::streamsize>(block.size()));
+                    if (in.gcount() > 0) out.writeBytes(std::string_view(block.data(), static_cast<std::size_t>(in.gcount())));
+                }
+                if (in.bad()) throw std::runtime_error("read");
+                out.commit();
+                return 1;
+            } catch (const std::exception&) {
+                systemError = errno ? errno : EIO;
+            }
+        }
     }
-    syslibError(15, ec.value(), source ? source : "", target ? target : "");
+    syslibError(15, systemError, source ? source : "", target ? target : "");
     return 0;
 }

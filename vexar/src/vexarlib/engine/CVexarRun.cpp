@@ -325,13 +325,15 @@ uint32_t CVexar::EndInspectionProcessing(VOZ_INSPECT_DONE_REPLY* reply) {
     cad_->finishLearnedJointData();
     int32_t processed = 0, bad = 0, spare = 0;
     std::string file;
-    // No board result, or no results file written: the end failed.
+    if (reply) *reply = VOZ_INSPECT_DONE_REPLY{};
+    // No board result, or no results file written: the end failed. The reply
+    // still carries what the processors did, with no file and no joint counts.
     if (!cons_->getBoardTestResult(processed, bad, file, spare) || file.empty()) {
+        if (reply) fillRunCounters(*reply, viewProc_, inspectEnd_ - inspectStart_);
         running_ = false;
         return Status::endFailed;
     }
     if (reply) {
-        *reply = VOZ_INSPECT_DONE_REPLY{};
         std::strncpy(reply->resultsFile, file.c_str(), sizeof reply->resultsFile - 1);
         reply->defectiveJoints = bad;
         reply->processedJoints = processed;

@@ -1,6 +1,7 @@
 #include "vexarlib/results/CIASRsltsCons.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -9,6 +10,7 @@
 #include <exception>
 #include <filesystem>
 
+#include "compat/WorkHold.h"
 #include "utilkit/FileException.h"
 #include "vexarlib/alginterface/AlgInterface.h"
 #include "vexarlib/board/CIASCAD.h"
@@ -58,22 +60,68 @@ constexpr int32_t maxResultsNames = 1000;
 
 enum class Claim { taken, made, unavailable };
 
+constexpr const char* claimSuffix = ".claim";
+
+bool isClaimName(const std::string& name) {
+    const std::size_t suffix = std::strlen(claimSuffix);
+    return name.size() > suffix + 1 && name[0] == '.' && name.compare(name.size() - suffix, suffix, claimSuffix) == 0;
+}
+
+// Removes the claims in `folder` that no live board test holds: those of a
+// host that was killed or lost its power. A claim is held from before it
+// bears its name, so one found without a holder is stale.
+void removeStaleClaims(const std::filesystem::path& folder) {
+    std::error_code ec;
+    for (std::filesystem::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+        if (!isClaimName(it->path().filename().string())) continue;
+        struct stat before {};
+        if (::lstat(it->path().c_str(), &before) != 0 || !S_ISREG(before.st_mode)) continue;
+        const compat::WorkHold hold(it->path());
+        if (!hold.held()) continue;  // a live test's
+        // Still the file that was looked at (not a new claim made under the name since).
+        struct stat now {};
+        if (::lstat(it->path().c_str(), &now) == 0 && now.st_ino == before.st_ino && now.st_dev == before.st_dev) {
+            std::error_code gone;
+            std::filesystem::remove(it->path(), gone);
+        }
+    }
+}
+
 // Claims a results name for one board test with a hidden file beside it,
-// made exclusively: a test started in the same second, in this host or
-// another, finds the name taken. `unavailable` when the folder takes no file.
-Claim claimName(const std::filesystem::path& target, std::string& claim) {
+// held (`hold`) until the board ends: a test started in the same second, in
+// this host or another, finds the name taken. The claim is made held under a
+// name of this process and then linked to its own name, which fails when that
+// exists. `unavailable` when the folder takes no file.
+Claim claimName(const std::filesystem::path& target, std::string& claim, compat::WorkHold& hold) {
     std::error_code ec;
     if (std::filesystem::exists(target, ec)) return Claim::taken;
-    const std::filesystem::path file = target.parent_path() / ("." + target.filename().string() + ".claim");
-    const int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
-    if (fd < 0) return errno == EEXIST ? Claim::taken : Claim::unavailable;
-    ::close(fd);
+    const std::filesystem::path folder = target.parent_path();
+    const std::filesystem::path file = folder / ("." + target.filename().string() + claimSuffix);
+    static std::atomic<uint32_t> serial{0};
+    std::filesystem::path own;
+    compat::WorkHold held;
+    // Another test's sweep may take the new file before it is held: a few tries.
+    for (int attempt = 0; attempt < 8 && !held.held(); ++attempt) {
+        own = folder / ("." + target.filename().string() + "." + std::to_string(::getpid()) + "-" +
+                        std::to_string(serial++) + claimSuffix);
+        const int fd = ::open(own.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+        if (fd < 0 && errno != EEXIST) return Claim::unavailable;
+        if (fd < 0) continue;
+        ::close(fd);
+        held = compat::WorkHold(own);
+    }
+    if (!held.held()) return Claim::unavailable;
+    const bool linked = ::link(own.c_str(), file.c_str()) == 0;
+    const int linkError = errno;
+    std::filesystem::remove(own, ec);
+    if (!linked) return linkError == EEXIST ? Claim::taken : Claim::unavailable;
     // A test of that name may have finished between the look and the claim.
     if (std::filesystem::exists(target, ec)) {
         std::filesystem::remove(file, ec);
         return Claim::taken;
     }
     claim = file.string();
+    hold = std::move(held);
     return Claim::made;
 }
 }  // namespace
@@ -93,6 +141,7 @@ void CIASRsltsCons::releaseClaim() {
     std::error_code ec;
     std::filesystem::remove(claim_, ec);
     claim_.clear();
+    claimHold_.release();
 }
 
 int32_t CIASRsltsCons::beginBoard(std::string&) {
@@ -104,7 +153,9 @@ int32_t CIASRsltsCons::beginBoard(std::string&) {
     std::string path;
     for (int32_t n = 0; n < maxResultsNames; ++n) {
         path = resultsFileName(engine_->getTestStartTime(), rslts ? rslts->machineId() : "", n);
-        if (claimName(enginepaths::newFilePath(path), claim_) != Claim::taken) break;
+        const std::filesystem::path target = enginepaths::newFilePath(path);
+        if (n == 0) removeStaleClaims(target.parent_path());
+        if (claimName(target, claim_, claimHold_) != Claim::taken) break;
     }
     {
         std::lock_guard<std::mutex> lock(mutex_);
@@ -229,8 +280,11 @@ int32_t CIASRsltsCons::copyReportCadFile() {
     } else {
         const std::size_t slash = pattern.find_last_of("\\/");
         const std::string match = (slash == std::string::npos ? std::string() : pattern.substr(0, slash + 1)) + newest.name;
-        if (!readReportCadHeader(match, header)) return setError(reportCadCopyFailed, 0, getLastErrorText());
-        if (programIdentity(header) == identity) {
+        if (!readReportCadHeader(match, header)) {
+            // A copy that does not read (one cut short) is no copy: it is written again.
+            copy = match;
+            if (!syslibCopyFile(path.c_str(), copy.c_str())) return setError(reportCadCopyFailed, 0, getLastErrorText());
+        } else if (programIdentity(header) == identity) {
             copy = match;
         } else {
             copy = nextNumberedName(match);

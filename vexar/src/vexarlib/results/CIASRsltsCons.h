@@ -14,6 +14,7 @@
 #include <mutex>
 #include <string>
 
+#include "compat/WorkHold.h"
 #include "vexarlib/results/SpcCompletePinMap.h"
 #include "vexarlib/records/TDateTime.h"
 
@@ -69,6 +70,7 @@ private:
     std::string resultsFile_;   // the board's results file path
     std::string writtenFile_;   // the same once it was written, else empty
     std::string claim_;         // the hidden file that holds the name from board start to board end
+    compat::WorkHold claimHold_;  // held on the claim while the board test lives
     std::array<int32_t, 3> reportCadProgramId_{};
     std::string reportCadCopyName_;
     SpcCompletePinMap spcComplete_;

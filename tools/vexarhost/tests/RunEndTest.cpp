@@ -1,0 +1,106 @@
+// What the host tells of a run that does not go to its end: the exit code,
+// the reason and the image manager's errors in the transcript, the transcript
+// of a host that was killed, and the results-name claim it leaves.
+
+#include <gtest/gtest.h>
+
+#include <signal.h>
+
+#include <chrono>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "HostRun.h"
+#include "TestSupport.h"
+
+namespace {
+
+const std::string frame = "[IMGMGR]\nsysFrameWidth=64\nsysFrameHeight=48\n";
+
+std::vector<std::string> claimsIn(const std::filesystem::path& folder) {
+    std::vector<std::string> out;
+    std::error_code ec;
+    for (const auto& e : std::filesystem::directory_iterator(folder, ec)) {
+        const std::string name = e.path().filename().string();
+        if (name.size() > 6 && name.compare(name.size() - 6, 6, ".claim") == 0) out.push_back(name);
+    }
+    return out;
+}
+
+std::string pgm(int width, int height, int maxval) {
+    return "P5\n" + std::to_string(width) + " " + std::to_string(height) + "\n" + std::to_string(maxval) + "\n" +
+           std::string(static_cast<std::size_t>(width * height), '\x40');
+}
+
+TEST(HostRunEnd, ARunThatEndsEarlyFailsAndTellsWhyInEveryKind) {
+    const struct {
+        const char* name;
+        std::string scenario;
+        std::string plantedFile;  // below the image folder
+        std::string planted;
+        std::vector<std::string> lines;  // each in the transcript
+    } cases[] = {
+        {"board in memory, its image folder removed during the run",
+         frame + "[board]\nviews=12\nslices=2\njoints=3\n[run]\nviews=12\nremoveImagesAt=4\n", "", "",
+         {"image folder removed before view 4", "run failed: the run ended early: 4 of 12 views reported: ",
+          "image error: Cannot open image file <work>/images/v4_s", ".pgm: No such file or directory\n"}},
+        {"board of runtime files, its image folder removed during the run",
+         frame + "[board]\nviews=6\nslices=2\njoints=3\nfiles=1\n[run]\nviews=6\nremoveImagesAt=2\n", "", "",
+         {"run failed: the run ended early: 2 of 6 views reported: ",
+          "image error: Cannot open image file <work>/images/v2_s"}},
+        {"surface map of four views with the images of two",
+         frame + "[images]\nsurfaceSlices=1 2\n[run]\ntype=surfacemap\nviews=4\n", "", "",
+         {"run failed: the run ended early: ", " of 4 views reported: No image file of view 2 in <work>/images\n",
+          "image error: No image file of view 2 in <work>/images\n"}},
+        {"surface map, an image of another size than the frame",
+         frame + "[images]\nsurfaceSlices=1 2\n[run]\ntype=surfacemap\nviews=3\n", "v2_s1.pgm", pgm(32, 32, 255),
+         {" of 3 views reported: Image file <work>/images/v2_s1.pgm is 32 x 32",
+          "image error: Image file <work>/images/v2_s1.pgm is 32 x 32, the frame size is 64 x 48\n"}},
+        {"surface map, an image of maxval 0",
+         frame + "[images]\nsurfaceSlices=1 2\n[run]\ntype=surfacemap\nviews=3\n", "v2_s1.pgm", pgm(64, 48, 0),
+         {"image error: Image file <work>/images/v2_s1.pgm has an unsupported depth (maxval 0)\n"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        twtest::TempDir dir;
+        const std::filesystem::path work = dir / "work";
+        twtest::writeFileBytes(dir / "run.ini", c.scenario);
+        if (!c.plantedFile.empty()) twtest::writeFileBytes(work / "images" / c.plantedFile, c.planted);
+        std::string transcript;
+        EXPECT_EQ(hosttest::runHostOn(dir / "run.ini", work, transcript), 1) << transcript;
+        for (const std::string& l : c.lines) EXPECT_NE(transcript.find(l), std::string::npos) << l << "\n" << transcript;
+        // The engine is still shut down in order.
+        EXPECT_NE(transcript.find("call DeInit -> 0"), std::string::npos) << transcript;
+    }
+}
+
+// A host killed in a run leaves the transcript of the run so far, and its
+// claim of the results name, which the next board test in that folder removes.
+TEST(HostRunEnd, AKilledHostLeavesItsTranscriptAndTheNextRunRemovesItsClaim) {
+    twtest::TempDir dir;
+    const std::filesystem::path work = dir / "work";
+    twtest::writeFileBytes(dir / "stuck.ini", frame + "[board]\nviews=2\n[run]\nviews=2\nwithhold=1:-1\n");
+    const pid_t pid = hosttest::startHost(dir / "stuck.ini", work);
+    ASSERT_GT(pid, 0);
+    bool running = false;
+    for (int i = 0; i < 600 && !running; ++i) {
+        running = hosttest::readTranscript(work).find("call StartInspection") != std::string::npos &&
+                  !claimsIn(work / "res").empty();
+        if (!running) std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    ::kill(pid, SIGKILL);
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    ASSERT_TRUE(running) << hosttest::readTranscript(work);
+    const std::string transcript = hosttest::readTranscript(work);
+    EXPECT_NE(transcript.find("call LoadTestViewList(1, 2) -> 0\ncall StartInspection"), std::string::npos) << transcript;
+    EXPECT_EQ(claimsIn(work / "res").size(), 1u);
+
+    twtest::writeFileBytes(dir / "next.ini", frame + "[board]\nviews=2\n[run]\nviews=2\n");
+    std::string next;
+    EXPECT_EQ(hosttest::runHostOn(dir / "next.ini", work, next), 0) << next;
+    EXPECT_EQ(claimsIn(work / "res"), std::vector<std::string>{});
+}
+
+}  // namespace
