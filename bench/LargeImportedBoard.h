@@ -2,8 +2,9 @@
 // The large board of the step benchmarks as the program has it: vxgen's large
 // board (5,000 components of 20 pads on their own land patterns, three
 // fiducials) imported by the real CAD import into a new project on a release
-// tree of its own, a package per land pattern with its 20 pins and every
-// component's subtype pins added through the model's Add members, and the
+// tree of its own, a package per land pattern on a geometry of its own with its
+// 20 pins drawn (as Assign Packages makes it) and every component's subtype pins
+// on the sides of their pads, added through the model's Add members, and the
 // board placed twice on a panel (block, file and model): B1 at the origin and
 // B2 beside it.
 
