@@ -50,6 +50,21 @@ struct ProjectFileFailure : ::testing::Test {
     }
 };
 
+// writeProjectFile while a file takes its first `bytes` bytes and no more (a
+// file-size limit), as a disk that fills up.
+bool writeTakingOnly(size_t bytes, const std::string& path, ProjectFileWriteResult& result) {
+    struct rlimit old {};
+    EXPECT_EQ(::getrlimit(RLIMIT_FSIZE, &old), 0);
+    const auto oldSignal = std::signal(SIGXFSZ, SIG_IGN);
+    struct rlimit limited = old;
+    limited.rlim_cur = bytes;
+    EXPECT_EQ(::setrlimit(RLIMIT_FSIZE, &limited), 0);
+    const bool written = mdlSaveLoad::writeProjectFile(path, result);
+    ::setrlimit(RLIMIT_FSIZE, &old);
+    std::signal(SIGXFSZ, oldSignal);
+    return written;
+}
+
 TEST_F(ProjectFileFailure, AMissingFolderGivesLineZeroAndNoFile) {
     const std::string path = (dir / "missing" / "Fixture.k7r").string();
     ScopedProject scoped(makeFullProject(doc));
@@ -114,18 +129,7 @@ TEST_F(ProjectFileFailure, AFileThatTakesNothingNamesNoLineAsWritten) {
     twtest::writeFileBytes(path, "the old project\r\n");
     ScopedProject scoped(makeFullProject(doc));
     ProjectFileWriteResult result;
-    {
-        struct rlimit old {};
-        ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &old), 0);
-        const auto oldSignal = std::signal(SIGXFSZ, SIG_IGN);
-        struct rlimit none = old;
-        none.rlim_cur = 0;
-        ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &none), 0);
-        const bool written = mdlSaveLoad::writeProjectFile(path, result);
-        ::setrlimit(RLIMIT_FSIZE, &old);
-        std::signal(SIGXFSZ, oldSignal);
-        EXPECT_FALSE(written);
-    }
+    EXPECT_FALSE(writeTakingOnly(0, path, result));
     EXPECT_EQ(result.lngLineNumber, 0);
     EXPECT_EQ(result.strLastLine, "");
     EXPECT_EQ(result.message(), "Error saving the project.\r\nLast line number: 0\r\nLast line written: ");
@@ -134,9 +138,8 @@ TEST_F(ProjectFileFailure, AFileThatTakesNothingNamesNoLineAsWritten) {
     EXPECT_EQ(folderEntries(), std::vector<std::string>{"Fixture.k7r"});
 }
 
-// The file takes its first N bytes and then no more, as a disk that fills up:
-// the message names the last line that reached the file whole, though the
-// writer buffers far more than this file.
+// A disk that fills up at a chosen byte: the message names the last line that
+// reached the file whole, though the writer buffers far more than this file.
 TEST_F(ProjectFileFailure, AFileThatFillsUpNamesTheLastLineItTookWhole) {
     const std::string full = writeToBytes(makeFullProject(doc), (dir / "Whole.k7r").string());
     fs::remove(dir / "Whole.k7r");
@@ -165,16 +168,7 @@ TEST_F(ProjectFileFailure, AFileThatFillsUpNamesTheLastLineItTookWhole) {
         twtest::writeFileBytes(path, "the old project\r\n");
         ScopedProject scoped(makeFullProject(doc));
         ProjectFileWriteResult result;
-        struct rlimit old {};
-        ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &old), 0);
-        const auto oldSignal = std::signal(SIGXFSZ, SIG_IGN);
-        struct rlimit limited = old;
-        limited.rlim_cur = c.bytes;
-        ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &limited), 0);
-        const bool written = mdlSaveLoad::writeProjectFile(path, result);
-        ::setrlimit(RLIMIT_FSIZE, &old);
-        std::signal(SIGXFSZ, oldSignal);
-        EXPECT_FALSE(written);
+        EXPECT_FALSE(writeTakingOnly(c.bytes, path, result));
         EXPECT_EQ(result.lngLineNumber, static_cast<int32_t>(c.lastLine));
         EXPECT_EQ(result.strLastLine, lines[c.lastLine - 1]);
         EXPECT_EQ(result.message(), "Error saving the project.\r\nLast line number: " + std::to_string(c.lastLine) +
