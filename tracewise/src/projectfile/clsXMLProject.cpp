@@ -3,6 +3,7 @@
 #include "app/clsPlexora.h"
 #include "compat/Error.h"
 #include "compat/Numbers.h"
+#include "compat/Text.h"
 #include "model/clsProject.h"
 #include "model/mdlFormatDataUnits.h"
 #include "projectfile/mdlXMLValues.h"
@@ -102,7 +103,7 @@ double clsXMLProject::readLength(std::string_view text) {
 
 const std::string& clsXMLProject::checkedPinShape(const std::string& text) {
     for (const char* known : {"Rectangle", "Round", "Square", "Circle", "Oblong"})
-        if (text == known) return text;
+        if (compat::equalsIgnoreCase(text, known)) return text;
     throw compat::Error(compat::err::InvalidArgument, "clsXMLProject",
                         "The pin shape " + shownValue(text) +
                             " is none of Rectangle, Round, Square, Circle and Oblong");

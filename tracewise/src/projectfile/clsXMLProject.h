@@ -119,8 +119,9 @@ private:
     // readers take; one outside is a failure naming the value.
     void stepLength(const Attributes& a, std::string_view name, double& field);
     double readLength(std::string_view text);
-    // A pin shape the export knows ("Rectangle", "Round", "Square", "Circle",
-    // "Oblong", letter case counting); another is a failure naming it.
+    // A pin shape the export names ("Rectangle", "Round", "Square", "Circle",
+    // "Oblong", in any letter case, as a package library may store it); another
+    // is a failure naming it.
     static const std::string& checkedPinShape(const std::string& text);
 
     // Clearing of the keys below a parent element.

@@ -212,7 +212,7 @@ TEST_F(ProjectFileReadingRules, ImpossibleLengthsAndShapesAreLeftOutNamingTheirV
         {"Project", "panel_thickness", "-5", false},         {"Project", "panel_thickness", "99999999999", false},
         {"Pad", "default_pin_pitch", "50", true},            {"Pad", "default_pin_pitch", "1e39", false},
         {"Pad", "default_pin_pitch", "-0.5", false},         {"Pad", "default_pin_shape", "Oblong", true},
-        {"Pad", "default_pin_shape", "Roun@d", false},       {"Pad", "default_pin_shape", "round", false},
+        {"Pad", "default_pin_shape", "Roun@d", false},       {"Pad", "default_pin_shape", "ROUND", true},
         {"Pin", "shape", "Rectangle", true},                 {"Pin", "shape", "Roun@d", false},
     };
     int n = 0;
