@@ -130,9 +130,16 @@ World::World(int rows, std::unique_ptr<ui::ScriptedUi> withUi)
     // A package per land pattern on a geometry of its own with its pins drawn,
     // as Assign Packages makes one, and the components' subtype pins, each on
     // the side of its pad as the step puts it (mirrored for a bottom component).
+    // The viewer numbers geometries up to 32,767 and Cancel makes a changed
+    // package's geometry anew: beyond kMostPackages, alike land patterns of
+    // consecutive components share one package.
     const colLandPatterns& landPatterns = *board.colLandPatterns();
+    const int32_t components = board.colComponents()->Count();
+    const int32_t sharing = (components + kMostPackages - 1) / kMostPackages;
+    int32_t index = 0;
+    std::string name;
     for (const auto& c : *board.colComponents()) {
-        const std::string name = "PKG_" + c->strLandPatternName;
+        if (index++ % sharing == 0) name = "PKG_" + c->strLandPatternName;
         if (!p.colPackages()->Exists(name)) {
             int16_t geometry = 0;
             check(vx->addGeometry(name, -1, 5, geometry), "addGeometry package");
