@@ -17,11 +17,17 @@
 #include "model/colBoardInstances.h"
 #include "model/colBoards.h"
 #include "model/colComponents.h"
+#include "model/colLandPatterns.h"
+#include "model/colPads.h"
+#include "model/clsLandPattern.h"
+#include "model/clsPad.h"
+#include "model/clsSubtypePin.h"
 #include "model/colPackages.h"
 #include "model/colPanels.h"
 #include "model/colPins.h"
 #include "model/colSubtypePins.h"
 #include "lifecycle/mdlSaveLoadCommands.h"
+#include "project/mdlTokenCheckPinShapes.h"
 #include "projectfile/mdlSaveLoad.h"
 #include "shell/main/frmPlexoraControlPanel.h"
 #include "app/frmPlexoraProgressBar.h"
@@ -45,6 +51,15 @@ fs::path releaseTree(const std::string& name) {
     for (const char* f : {"Rxx/config/tracewise/default.fnt", "Rxx/config/tracewise/DEFAULT.LT",
                           "Rxx/config/tracewise/default.set", "PackageLibrary/PackageLibrary.mdb"})
         compat::writeTextLinesAtomic(root / f, {});
+    // The engine's family description, as the engine leaves it in its VOZ
+    // folder, and the release's default slices: the slice editor's defaults
+    // give the exported ORB2 pins their slices.
+    compat::writeTextLinesAtomic(root / "Rxx/VOZ/famalgnm.dat",
+                                 {".FAMILY: ORB2 3 Y", "@Locator 1 Y", "@SPC 2 Y", "@Open 3 Y", "@Short 4 Y",
+                                  "@Insufficient 5 Y", "@Excess 6 Y", "@Misalignment 7 Y", "@Shape 8 Y",
+                                  "@Voiding 9 Y"});
+    fs::create_directories(root / "Rxx/config/defaults");
+    fs::copy_file(TW_BENCH_SLICE_DEFAULTS, root / "Rxx/config/defaults/algorithmSlice.defaults");
     compat::writeTextLinesAtomic(root / "thresholds/BRISK.thresholds",
                                  {"@GULLWING_HEEL 0 MIN_LEN 12.5 \"\" \"\" \"INITIAL\""});
     return root;
@@ -112,24 +127,46 @@ World::World(int rows, std::unique_ptr<ui::ScriptedUi> withUi)
     clsBoard& board = *p.colBoards()->Item(p.strCurrentBoard);
     boardGeometry = static_cast<int16_t>(board.intGeometrynumber);
 
-    // A package per land pattern, and the components' subtype pins.
+    // A package per land pattern on a geometry of its own with its pins drawn,
+    // as Assign Packages makes one, and the components' subtype pins, each on
+    // the side of its pad as the step puts it (mirrored for a bottom component).
+    // The viewer numbers geometries up to 32,767 and Cancel makes a changed
+    // package's geometry anew: beyond kMostPackages, alike land patterns of
+    // consecutive components share one package.
+    const colLandPatterns& landPatterns = *board.colLandPatterns();
+    const int32_t components = board.colComponents()->Count();
+    const int32_t sharing = (components + kMostPackages - 1) / kMostPackages;
+    int32_t index = 0;
+    std::string name;
     for (const auto& c : *board.colComponents()) {
-        const std::string name = "PKG_" + c->strLandPatternName;
+        if (index++ % sharing == 0) name = "PKG_" + c->strLandPatternName;
         if (!p.colPackages()->Exists(name)) {
-            auto package = p.colPackages()->Add(name, c->intGeometrynumber, true, "ORB2", 0, 0, 0, "", "", 0, 0, name);
+            int16_t geometry = 0;
+            check(vx->addGeometry(name, -1, 5, geometry), "addGeometry package");
+            auto package = p.colPackages()->Add(name, geometry, true, "ORB2", 0, 0, 0, "", "", 0, 0, name);
             for (int k = 0; k < 20; ++k) {
                 const auto [x, y] = padOffset(k);
                 const std::string pin = std::to_string(k + 1);
                 package->colPins()->Add(pin, k + 1, "Rectangle", 30, 10, 0, x, y, 0, 0, 20, "ORB2", "S1", true, x, y,
                                         "Rectangle", 10, 30, 0, 0, pin);
+                mdlTokenCheck::drawPackagePinShapes(geometry, pin, "Rectangle", 30, 10, x, y, 0);
             }
         }
         c->strPackageName = name;
-        if (c->colSubtypePins()->Count() == 0)
+        if (c->colSubtypePins()->Count() == 0) {
+            const colPads& pads = *landPatterns.Item(std::to_string(c->intGeometrynumber))->colPads();
+            const bool top = c->strSurface == "T";
             for (int k = 0; k < 20; ++k) {
                 const std::string pin = std::to_string(k + 1);
-                c->colSubtypePins()->Add(pin, k + 1, "ORB2", "S1", 0, 0, c->sglX, c->sglY, "T", pin);
+                const clsPad& pad = *pads.Item(pin);
+                const bool padOnBottom = !pad.strInsertedSurface.empty() && (pad.strInsertedSurface[0] == 'B' ||
+                                                                             pad.strInsertedSurface[0] == 'b');
+                const auto s = c->colSubtypePins()->Add(pin, k + 1, "ORB2", "S1", 0, 0, c->sglX, c->sglY,
+                                                        top ? pad.strInsertedSurface : padOnBottom ? "T" : "B", pin);
+                s->blnTop = top ? pad.blnTop : pad.blnBottom;
+                s->blnBottom = top ? pad.blnBottom : pad.blnTop;
             }
+        }
     }
 
     // The board twice on a panel: a block with two placements and its file.

@@ -2,8 +2,10 @@
 // The large board of the step benchmarks as the program has it: vxgen's large
 // board (5,000 components of 20 pads on their own land patterns, three
 // fiducials) imported by the real CAD import into a new project on a release
-// tree of its own, a package per land pattern with its 20 pins and every
-// component's subtype pins added through the model's Add members, and the
+// tree of its own, a package per land pattern (up to kMostPackages; beyond,
+// alike land patterns share) on a geometry of its own with its 20 pins drawn
+// (as Assign Packages makes it) and every component's subtype pins
+// on the sides of their pads, added through the model's Add members, and the
 // board placed twice on a panel (block, file and model): B1 at the origin and
 // B2 beside it.
 
@@ -34,6 +36,7 @@ compat::ScopedEnvironment::Values environmentOf(const std::filesystem::path& roo
 constexpr int columns = 100;
 constexpr double pitch = 250;       // between components
 constexpr double instanceX = 30000;  // B2's offset
+constexpr int kMostPackages = 5000;
 
 // The program started on the environment's release tree: ui and viewer
 // installed, start-up run, the lifecycle connected, the control panel active.

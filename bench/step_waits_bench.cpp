@@ -5,12 +5,15 @@
 //   an option menu) until its form is loaded; <step>_cancel_s: its Cancel (or
 //   Exit) until the control panel (or the menu) is back; <step>_finish_s: its
 //   Finish, where the step offers it as it stands, until the control panel is back;
-// - open_s, save_s, import_s, export_s (the NDF export) and
+// - open_s, save_s, import_s, export_s (the NDF export, with exported_pins
+//   beside it: the pin records its pins.ndf files hold) and
 //   export_compile_s (the Export && Compile step's Run Export: export and
 //   NDF compiler; compile_s is the difference);
 // - assign_packages_cancel_changed_s: Assign Packages' Cancel after every
 //   package was changed.
 // BM_Ratios gives each wait's <name>_20k_over_5k (linear is 4; goal at most 5).
+// An export that leaves out a pin of the board, or a Run Export that does not
+// export and compile, ends the run with exit status 1.
 // Every box is answered with its first button (Ok, Yes). With
 // --benchmark_min_time below 0.1 (the short run) only the 500 board is run.
 #include <benchmark/benchmark.h>
@@ -30,12 +33,17 @@
 #include "NdfLargeProject.h"
 #include "app/clsPlexora.h"
 #include "app/mdlMainEnvironment.h"
+#include "model/clsBoard.h"
 #include "model/clsBoardInstance.h"
+#include "model/clsComponent.h"
 #include "model/clsPackage.h"
 #include "model/clsPanel.h"
 #include "model/clsPin.h"
 #include "model/clsProject.h"
 #include "model/colBoardInstances.h"
+#include "model/colBoards.h"
+#include "model/colComponents.h"
+#include "model/colSubtypePins.h"
 #include "model/colPackages.h"
 #include "model/colPanels.h"
 #include "model/colPins.h"
@@ -86,6 +94,8 @@ double median(std::vector<double> v) {
 }
 
 bool shortRun = false;
+// Set when the export or the compile did not take the whole board.
+bool incomplete = false;
 
 // Each box answered with its first button, each failure of the script kept.
 class AnsweringUi : public ui::ScriptedUi {
@@ -176,6 +186,8 @@ public:
         auto answering = std::make_unique<AnsweringUi>();
         ui_ = answering.get();
         world_ = std::make_unique<LargeImportedBoard::World>(rows, std::move(answering));
+        for (const auto& c : *gProject->colBoards()->Item(gProject->strCurrentBoard)->colComponents())
+            expectedPins_ += c->colSubtypePins()->Count();
         enableAll();
     }
 
@@ -304,11 +316,14 @@ public:
         for (int k = 0; k < rounds(); ++k) {
             ui_->clearRecords();
             auto t = Clock::now();
-            if (!mdlSaveLoad::saveProject()) return note("the save failed");
+            if (!mdlSaveLoad::saveProject()) return fail("the save failed" + boxes());
             save.push_back(secondsSince(t));
             t = Clock::now();
-            if (!mdlSaveLoad::OpenTracewiseProject(folder.string())) return note("the open failed");
+            if (!mdlSaveLoad::OpenTracewiseProject(folder.string())) return fail("the open failed" + boxes());
             open.push_back(secondsSince(t));
+            // The whole project comes back: no entry of the saved file is left out.
+            for (const auto& m : ui_->messages())
+                if (m.text.find("could not be read") != std::string::npos) return fail("the open left entries out" + boxes());
         }
         record("save", save);
         record("open", open);
@@ -336,6 +351,7 @@ public:
         panel.dblXExtent = LargeImportedBoard::instanceX;
         world_->vx->deleteEntity(world_->panelGeometry, world_->b2);
         std::vector<double> ndf, both;
+        int64_t pins = 0;
         for (int k = 0; k < rounds(); ++k) {
             auto t = Clock::now();
             std::string folder = mdlMain::g_strNdfRoot;
@@ -344,10 +360,11 @@ public:
             ui_->clearRecords();
             const bool written = mdlNDFWrite::exportNdfs(folder, false);
             mdlNDFWrite::exportState().feedback = nullptr;
-            if (!written) return note("the NDF export failed" + boxes());
+            if (!written) return fail("the NDF export failed" + boxes());
             ndf.push_back(secondsSince(t));
+            pins = exportedPins(folder);
             const Step& s = kSteps[8];
-            if (openStep(s) < 0) return note("the Export && Compile step did not open");
+            if (openStep(s) < 0) return fail("the Export && Compile step did not open");
             auto* step = dynamic_cast<frmStepExportCompileData*>(ShellForms::loaded(s.form));
             ui_->clearRecords();
             t = Clock::now();
@@ -355,13 +372,31 @@ public:
             both.push_back(secondsSince(t));
             const std::string shown = boxes();
             leave(s.form, {"cmdFinish"}, frmPlexoraControlPanel::kName);
-            if (gProject->intStateExportCompileData != 3) return note("Run Export did not export and compile" + shown);
+            if (gProject->intStateExportCompileData != 3) return fail("Run Export did not export and compile" + shown);
         }
         record("export", ndf);
         record("export_compile", both);
+        figures_["exported_pins"] = static_cast<double>(pins);
+        if (pins != expectedPins_)
+            fail("the export wrote " + std::to_string(pins) + " pins of the board's " + std::to_string(expectedPins_));
         if (figures_.count("export") && figures_.count("export_compile"))
             figures_["compile"] = figures_["export_compile"] - figures_["export"];
         if (!fs::exists(master / "boardcomp")) note("no boardcomp beside the bench: the compile failed");
+    }
+
+    // The pin records of every pins.ndf below the panel folder, placeholders aside.
+    static int64_t exportedPins(const fs::path& panelFolder) {
+        int64_t n = 0;
+        std::error_code ec;
+        for (const auto& e : fs::recursive_directory_iterator(panelFolder, ec)) {
+            std::string name = e.path().filename().string();
+            for (char& c : name) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+            if (name != "pins.ndf" || e.path().parent_path().filename() == "BACKUP") continue;
+            std::ifstream in(e.path(), std::ios::binary);
+            for (std::string line; std::getline(in, line);)
+                if (line.rfind('@', 0) == 0 && line.rfind("@CORVANE_FAKE_FIDUCIAL", 0) != 0) ++n;
+        }
+        return n;
     }
 
     void import() {
@@ -391,6 +426,11 @@ public:
     }
 
     void note(const std::string& text) { notes_.push_back(text); }
+    // A wait that was not of the whole board: the run ends with exit status 1.
+    void fail(const std::string& text) {
+        note(text);
+        incomplete = true;
+    }
     // The boxes shown since the last clearRecords.
     std::string boxes() const {
         std::string text;
@@ -402,6 +442,7 @@ public:
 
 private:
     int rows_;
+    int64_t expectedPins_ = 0;  // the subtype pins of the board, each exported once
     AnsweringUi* ui_ = nullptr;
     std::unique_ptr<LargeImportedBoard::World> world_;
     std::map<std::string, double> figures_;
@@ -423,7 +464,7 @@ void BM_StepWaits(benchmark::State& state) {
         state.ResumeTiming();
     }
     state.counters["components"] = rows * 100;
-    for (const auto& [name, s] : figures()[rows]) state.counters[name + "_s"] = s;
+    for (const auto& [name, s] : figures()[rows]) state.counters[name == "exported_pins" ? name : name + "_s"] = s;
 }
 
 void BM_Ratios(benchmark::State& state) {
@@ -457,5 +498,5 @@ int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-    return 0;
+    return incomplete ? 1 : 0;
 }

@@ -181,7 +181,8 @@ size_t readSome(int fd, char* buf, size_t n, const fs::path& file) {
     }
 }
 
-void writeAll(int fd, const char* p, size_t n, const fs::path& file) {
+// `written` counts the bytes the file took, also those of a write that failed part-way.
+void writeAll(int fd, const char* p, size_t n, const fs::path& file, uint64_t& written) {
     while (n > 0) {
         const ssize_t put = ::write(fd, p, n);
         if (put < 0) {
@@ -190,6 +191,7 @@ void writeAll(int fd, const char* p, size_t n, const fs::path& file) {
         }
         p += put;
         n -= static_cast<size_t>(put);
+        written += static_cast<uint64_t>(put);
     }
 }
 
@@ -391,8 +393,7 @@ struct AtomicFileWriter::Impl {
     uint64_t writingBack = 0;  // bytes handed to the disk so far
 
     void put(std::string_view bytes, const fs::path& target) {
-        writeAll(fd.get(), bytes.data(), bytes.size(), target);
-        written += bytes.size();
+        writeAll(fd.get(), bytes.data(), bytes.size(), target, written);
         // A large file goes to the disk while the rest is made, so that the
         // sync at the commit waits only for its last part.
         if (written - writingBack >= kWriteBack) {
@@ -500,6 +501,8 @@ void AtomicFileWriter::writeBytes(std::string_view bytes) {
 
 uint64_t AtomicFileWriter::bytesWritten() const { return impl_->written; }
 
+uint64_t AtomicFileWriter::bytesHanded() const { return impl_->written + impl_->buffer.size(); }
+
 void AtomicFileWriter::commit() {
     checkOpen(impl_->done, target_);
     Impl& m = *impl_;
@@ -564,7 +567,8 @@ void appendTextFile(const fs::path& file, std::string_view utf8) {
     appendEncoded(bytes, utf8, Unmappable::Question, target.string(), offset);
     Fd fd(::open(target.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0666));
     if (fd.get() < 0) throwFileError(err::FileAccess, "Path/File access error: cannot open", target, errno);
-    writeAll(fd.get(), bytes.data(), bytes.size(), target);
+    uint64_t appended = 0;
+    writeAll(fd.get(), bytes.data(), bytes.size(), target, appended);
     if (::close(fd.release()) != 0) throwFileError(err::FileAccess, "Path/File access error: cannot write", target, errno);
 }
 

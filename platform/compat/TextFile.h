@@ -49,8 +49,11 @@ public:
     void writeLine(std::string_view utf8);  // then CR LF
     void writeBytes(std::string_view bytes);
     void commit();
-    // Bytes that have reached the temporary so far; the rest waits in the buffer.
+    // Bytes that have reached the temporary so far (after a failed write, those
+    // it took); the rest waits in the buffer.
     uint64_t bytesWritten() const;
+    // Bytes handed to the writer so far, buffered or written.
+    uint64_t bytesHanded() const;
 
     const std::filesystem::path& target() const { return target_; }
 

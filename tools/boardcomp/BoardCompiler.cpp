@@ -13,6 +13,7 @@
 #include <stdexcept>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 
 #include <boost/container/small_vector.hpp>
 
@@ -172,12 +173,20 @@ struct ResolvedPins {
     std::vector<const PackagePin*> pins;  // per pin of the record
 };
 using ResolvedComponents = std::unordered_map<const ComponentRecord*, ResolvedPins>;
+// The component records reported as left out: each once, however many instances use its side.
+using LeftOutComponents = std::unordered_set<const ComponentRecord*>;
 
 class InstanceCompiler {
 public:
     InstanceCompiler(const NdfProgram& p, const CompileSettings& s, std::ostream& out, const PanelInstance& in,
-                     int32_t boardNumber, ResolvedComponents& resolved)
-        : program_(p), settings_(s), out_(out), instance_(in), boardNumber_(boardNumber), resolved_(resolved) {}
+                     int32_t boardNumber, ResolvedComponents& resolved, LeftOutComponents& leftOut)
+        : program_(p),
+          settings_(s),
+          out_(out),
+          instance_(in),
+          boardNumber_(boardNumber),
+          resolved_(resolved),
+          leftOut_(leftOut) {}
 
     RuntimeBoard compile(RuntimePanel::Neighbors& neighbors, std::set<std::string>& usedPackages) {
         const BoardSide& sideA = program_.sides.at(instance_.sideA);
@@ -237,8 +246,9 @@ private:
             const Kind& kind = kindOf(*c.package, rec.subtype);
             const std::string& family = kind.family;
             if (!kind.slices) {
-                out_ << rec.name << ": no slice order for family " << c.package->family << " subtype "
-                     << rec.subtype << "; left out\n";
+                if (leftOut_.insert(&rec).second)
+                    out_ << "board " << side.name << ", " << rec.name << ": no slice order for family "
+                         << c.package->family << " subtype " << rec.subtype << "; left out\n";
                 continue;
             }
             c.slices = kind.slices;
@@ -769,6 +779,7 @@ private:
     const RuntimeBoard::SliceList* lastList_ = nullptr;
     std::map<std::pair<int32_t, int32_t>, int32_t> algoLevels_;
     ResolvedComponents& resolved_;
+    LeftOutComponents& leftOut_;
     std::map<std::pair<const Package*, int32_t>, Kind> kinds_;
     std::map<std::pair<const SliceOrder*, int32_t>, RuntimeBoard::SliceList> sliceAlgorithms_;
 };
@@ -866,12 +877,14 @@ RuntimePanel compileProgram(const NdfProgram& program, const CompileSettings& se
     RuntimePanel::Neighbors neighbors;
     std::set<std::string> used;
     ResolvedComponents resolved;
+    LeftOutComponents leftOut;
     size_t records = 0;
     for (const auto& [name, side] : program.sides) records += side.components.size();
     resolved.reserve(records);
     int32_t number = 1;
     for (const PanelInstance& in : program.instances) {
-        RuntimeBoard b = InstanceCompiler(program, settings, out, in, number++, resolved).compile(neighbors, used);
+        RuntimeBoard b =
+            InstanceCompiler(program, settings, out, in, number++, resolved, leftOut).compile(neighbors, used);
         if (b.views.size() > static_cast<size_t>(std::numeric_limits<int32_t>::max() / 2))
             inputFailure(in.origin.file(), in.origin.line, "views", "too many views for one board");
         panel.boards.push_back(std::move(b));

@@ -73,7 +73,8 @@ TEST_F(BoardComp, CompilesOneRuntimeBoardPerInstance) {
     const CompileRun r = root_.run(program_);
     ASSERT_EQ(r.code, 0) << r.err;
     EXPECT_EQ(r.err, "");
-    EXPECT_NE(r.out.find("TP1: no slice order for family PAD subtype 0; left out"), std::string::npos) << r.out;
+    // Left out once for both instances of its side, the side named.
+    EXPECT_EQ(r.out, "board BRD_A1, TP1: no slice order for family PAD subtype 0; left out\n");
 
     const std::string panel = compat::readFileBytes(panelFolder() / "PANEL.RTF");
     ASSERT_EQ(panel.size(), 108u);

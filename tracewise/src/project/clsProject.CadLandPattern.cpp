@@ -63,6 +63,23 @@ struct RepeatedPad {
     int32_t uses = 0;
 };
 
+// Which of the repeats (document order) a list of at most `shown` lines holds:
+// the first repeat of every land pattern, then the second of each, and so on;
+// kept in document order.
+std::vector<bool> shownRepeats(const std::vector<RepeatedPad>& repeats, std::size_t shown) {
+    std::vector<bool> out(repeats.size(), repeats.size() <= shown);
+    if (repeats.size() <= shown) return out;
+    // Each repeat's rank within its land pattern (repeats of one land pattern follow each other).
+    std::vector<std::size_t> rank(repeats.size(), 0);
+    for (std::size_t i = 1; i < repeats.size(); ++i)
+        if (repeats[i].landPattern == repeats[i - 1].landPattern) rank[i] = rank[i - 1] + 1;
+    std::size_t taken = 0;
+    for (std::size_t round = 0; taken < shown; ++round)
+        for (std::size_t i = 0; i < repeats.size() && taken < shown; ++i)
+            if (rank[i] == round) out[i] = true, ++taken;
+    return out;
+}
+
 std::string repeatLine(const RepeatedPad& r) {
     return "Land pattern " + quoted(r.landPattern) + ", pad " + quoted(r.pad) + ": " + std::to_string(r.uses) +
            " times";
@@ -396,7 +413,9 @@ bool clsProject::CheckRepeatedPadNames() {
     std::string text = repeats.size() == 1 ? std::string("A pad name is")
                                            : count + " pad names are";
     text += " not unique to their land patterns:\r\n";
-    for (std::size_t i = 0; i < repeats.size() && i < kShown; ++i) text += repeatLine(repeats[i]) + "\r\n";
+    const std::vector<bool> shown = shownRepeats(repeats, kShown);
+    for (std::size_t i = 0; i < repeats.size(); ++i)
+        if (shown[i]) text += repeatLine(repeats[i]) + "\r\n";
     std::string all;
     if (repeats.size() > kShown) {
         text += "... and " + std::to_string(repeats.size() - kShown) + " more; all " + count + " are listed in " +

@@ -1,5 +1,6 @@
 #include "projectfile/XmlLineWriter.h"
 
+#include <algorithm>
 #include <exception>
 #include <utility>
 
@@ -103,19 +104,38 @@ void XmlLineWriter::toFile(F&& write) {
         write();
     } catch (const compat::Error& e) {
         fileFailed_ = e.number == compat::err::FileAccess;
+        if (fileFailed_) takeWritten();
         throw;
     }
-    if (out_->bytesWritten() == bytesWritten_) return;
-    bytesWritten_ = out_->bytesWritten();
-    linesWritten_ = lines_;
-    lastWritten_ = last_;
+    takeWritten();
+}
+
+void XmlLineWriter::takeWritten() {
+    const uint64_t written = out_->bytesWritten();
+    if (written == bytesWritten_) return;
+    bytesWritten_ = written;
+    const size_t taken =
+        static_cast<size_t>(std::upper_bound(pendingEnds_.begin(), pendingEnds_.end(), written) - pendingEnds_.begin());
+    if (taken == 0) return;
+    linesWritten_ += static_cast<int32_t>(taken);
+    const size_t textStart = taken == 1 ? 0 : pendingTextEnds_[taken - 2], textEnd = pendingTextEnds_[taken - 1];
+    lastWritten_.assign(pendingText_, textStart, textEnd - textStart);
+    pendingEnds_.erase(pendingEnds_.begin(), pendingEnds_.begin() + static_cast<std::ptrdiff_t>(taken));
+    pendingTextEnds_.erase(pendingTextEnds_.begin(), pendingTextEnds_.begin() + static_cast<std::ptrdiff_t>(taken));
+    for (size_t& end : pendingTextEnds_) end -= textEnd;
+    pendingText_.erase(0, textEnd);
 }
 
 void XmlLineWriter::handOver() {
     ++lines_;
     std::swap(line_, last_);
     line_.clear();
-    toFile([&] { out_->writeLine(last_); });
+    toFile([&] {
+        out_->writeLine(last_);
+        pendingEnds_.push_back(out_->bytesHanded());
+        pendingText_ += last_;
+        pendingTextEnds_.push_back(pendingText_.size());
+    });
 }
 
 void XmlLineWriter::commit() {

@@ -7,7 +7,7 @@
 // "/>"), the writer adds the quoted values converted by their kinds
 // (mdlXMLValues). It counts the lines handed over and keeps the last one for the
 // failure message of a save; the file writer buffers, so when the file itself
-// fails the message counts the lines that had reached it.
+// fails the message counts the lines that had reached it, to the byte.
 //
 //   w.open("    <Component").text(" reference_name=", c.strReferenceName).flag(" locked=", c.blnLocked).end(" >");
 //   w.line("    </Component>");
@@ -18,6 +18,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "compat/DateTime.h"
 
@@ -61,6 +62,8 @@ private:
     void handOver();
     template <class F>
     void toFile(F&& write);
+    // Moves the pending lines the file has taken to the written ones.
+    void takeWritten();
 
     compat::AtomicFileWriter* out_;
     std::string line_;
@@ -71,5 +74,10 @@ private:
     uint64_t bytesWritten_ = 0;
     int32_t linesWritten_ = 0;
     std::string lastWritten_;
+    // The lines handed over that may still wait in the buffer: where each ends
+    // in the file, and their texts one after another (where each text ends).
+    std::vector<uint64_t> pendingEnds_;
+    std::vector<size_t> pendingTextEnds_;
+    std::string pendingText_;
     bool fileFailed_ = false;
 };

@@ -2,13 +2,24 @@
 
 #include "app/clsPlexora.h"
 #include "compat/Error.h"
+#include "compat/Numbers.h"
+#include "compat/Text.h"
 #include "model/clsProject.h"
+#include "model/mdlFormatDataUnits.h"
 #include "projectfile/mdlXMLValues.h"
 #include "saxxml/Locator.h"
 
 namespace {
 using namespace mdlXMLValues;
+
+// The largest magnitude of a number the panel program's readers take, in mils.
+constexpr double kLargestLengthMils = 1e7;
+
+std::string shownValue(std::string_view text) {
+    constexpr size_t kShown = 60;
+    return "\"" + std::string(text.substr(0, kShown)) + (text.size() > kShown ? "...\"" : "\"");
 }
+}  // namespace
 
 clsXMLProject::clsXMLProject(std::shared_ptr<clsProject> project)
     : project_(project ? std::move(project) : gProject) {}
@@ -74,6 +85,28 @@ void clsXMLProject::stepDecimal(const Attributes& a, std::string_view name, doub
 
 void clsXMLProject::stepFlag(const Attributes& a, std::string_view name, bool& field) {
     step(name, [&] { field = mdlXMLValues::readFlag(strictView(a, name)); });
+}
+
+void clsXMLProject::stepLength(const Attributes& a, std::string_view name, double& field) {
+    step(name, [&] { field = readLength(strictView(a, name)); });
+}
+
+double clsXMLProject::readLength(std::string_view text) {
+    const double v = mdlXMLValues::readDecimal(text);
+    if (largestLength_ < 0) largestLength_ = mdlFormatData::milsToPageUnits(kLargestLengthMils);
+    if (v < 0 || v > largestLength_)
+        throw compat::Error(compat::err::Overflow, "clsXMLProject",
+                            "Overflow: " + shownValue(text) + " is out of the lengths the panel program takes, 0 to " +
+                                compat::generalNumberText(largestLength_) + " in the CAD data's unit");
+    return v;
+}
+
+const std::string& clsXMLProject::checkedPinShape(const std::string& text) {
+    for (const char* known : {"Rectangle", "Round", "Square", "Circle", "Oblong"})
+        if (compat::equalsIgnoreCase(text, known)) return text;
+    throw compat::Error(compat::err::InvalidArgument, "clsXMLProject",
+                        "The pin shape " + shownValue(text) +
+                            " is none of Rectangle, Round, Square, Circle and Oblong");
 }
 
 void clsXMLProject::clearComponentState() {
@@ -185,7 +218,7 @@ void clsXMLProject::readProjectElement(const Attributes& a) {
     stepText(a, "machine_series", p.strMachineSeries);
     stepText(a, "model", p.strModel);
     stepText(a, "solder_thickness_table", p.strSolderThicknessTable);
-    stepDecimal(a, "panel_thickness", p.dblPanelThickness);
+    stepLength(a, "panel_thickness", p.dblPanelThickness);
     stepInteger16(a, "trailing_edge_detection", p.intTrailingEdgeDetection);
     stepInteger16(a, "middle_rail_option", p.intMiddleRailOption);
     stepInteger16(a, "defect_analyzer", p.intDefectAnalyzer);

@@ -115,6 +115,14 @@ private:
     void stepInteger32(const Attributes& a, std::string_view name, int32_t& field);
     void stepDecimal(const Attributes& a, std::string_view name, double& field);
     void stepFlag(const Attributes& a, std::string_view name, bool& field);
+    // A `decimal` length (page units) from 0 to the largest the panel program's
+    // readers take; one outside is a failure naming the value.
+    void stepLength(const Attributes& a, std::string_view name, double& field);
+    double readLength(std::string_view text);
+    // A pin shape the export names ("Rectangle", "Round", "Square", "Circle",
+    // "Oblong", in any letter case, as a package library may store it); another
+    // is a failure naming it.
+    static const std::string& checkedPinShape(const std::string& text);
 
     // Clearing of the keys below a parent element.
     void clearBoardState();
@@ -179,6 +187,7 @@ private:
     std::string element_;
     std::vector<ProjectFileReadFailure> failures_;
     std::string firstFailedElement_;
+    double largestLength_ = -1;  // in page units, asked of the viewer at the first length
 
     // The parents the keys name, found or created when their element was read.
     std::shared_ptr<clsBoard> board_;

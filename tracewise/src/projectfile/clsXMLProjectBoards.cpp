@@ -214,8 +214,8 @@ void clsXMLProject::readPad(const Attributes& a) {
     clsPad& p = *pad;
     // 3.-17.
     stepInteger16(a, "default_pin_orientation", p.intDefaultPinOrientation);
-    stepText(a, "default_pin_shape", p.strDefaultPinShape);
-    stepDecimal(a, "default_pin_pitch", p.dblDefaultPinPitch);
+    step("default_pin_shape", [&] { p.strDefaultPinShape = checkedPinShape(strictAttribute(a, "default_pin_shape")); });
+    stepLength(a, "default_pin_pitch", p.dblDefaultPinPitch);
     stepDecimal(a, "x_relative_to_land_pattern_centroid", p.dblXRelativeToLandPatternCentroid);
     stepDecimal(a, "y_relative_to_land_pattern_centroid", p.dblYRelativeToLandPatternCentroid);
     stepText(a, "x_group", p.strXGroup);

@@ -89,7 +89,7 @@ void clsXMLProject::readPin(const Attributes& a) {
     std::shared_ptr<clsPin> pin;
     step("add pin", [&] {
         pin = objectRef(package_->colPins(), "colPins")
-                  .Add(name, mdlXMLValues::readInteger32(strictAttribute(a, "number")), strictAttribute(a, "shape"),
+                  .Add(name, mdlXMLValues::readInteger32(strictAttribute(a, "number")), checkedPinShape(strictAttribute(a, "shape")),
                        readDecimal(strictAttribute(a, "length")), readDecimal(strictAttribute(a, "width")),
                        readDecimal(strictAttribute(a, "offset")), readDecimal(strictAttribute(a, "x_location")),
                        readDecimal(strictAttribute(a, "y_location")),

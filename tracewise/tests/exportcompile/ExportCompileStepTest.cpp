@@ -459,12 +459,14 @@ TEST(ExportCompileStep, SideLimitInEveryPageUnit) {
     EXPECT_DOUBLE_EQ(frmStepExportCompileData::sideLimitPageUnits(4), 45720000);
 }
 
+// A line said again (a compiler that names no board repeats it for each instance) counts once.
 TEST(ExportCompileStep, TheComponentsTheCompilerLeftOutAreShownAndLogged) {
     StepWorld w;
     w.demo(16);
     twtest::writeFileBytes(StepWorld::master() / "boardcomp.output",
                            "C1: no slice order for family Chip subtype 0; left out\n"
                            "compiled 2 boards\n"
+                           "C1: no slice order for family Chip subtype 0; left out\n"
                            "U3: no slice order for family Gullwing subtype 0; left out\n");
     frmStepExportCompileData& s = w.open();
     ASSERT_TRUE(s.cmdRun.user().click());
@@ -527,5 +529,42 @@ TEST(ExportCompileStep, DividePanelInEveryPageUnit) {
         EXPECT_EQ(w.lineColour(), "255,255,0");
         EXPECT_FALSE(mdlMain::g_blnTerminating);
         ASSERT_TRUE(s.cmdFinish.user().click());
+    }
+}
+
+
+// The demo panel holds three instances of its board: each component the
+// compiler leaves out counts once, named with its board side; a failed compile
+// still lists what the export left out.
+TEST(ExportCompileStep, TheBoxOfComponentsLeftOutCountsEachOnceAndKeepsTheExportsOnAFailure) {
+    for (const bool compilable : {true, false}) {
+        SCOPED_TRACE(compilable ? "compilable" : "broken");
+        StepWorld w(StepWorld::Compiler::Real);
+        const std::string logLine = "Every line is in " + DirectoryUtilk7r::getLogDirectory() + "/LogExport.log.";
+        w.demo(16);
+        ASSERT_EQ(w.panel().colBoardInstances()->Count(), 3);
+        if (compilable) makeFixtureCompilable(*w.fx);
+        clsComponent& tp1 = *w.fx->project().colBoards()->Item("1")->colComponents()->Item("TP1");
+        tp1.strFamily = "NO PACKAGE";
+        tp1.strPackageName.clear();
+        const std::string tp1Line =
+            "board CPU, TP1: no package fits land pattern " + tp1.strLandPatternName + " (family NO PACKAGE); left out";
+        frmStepExportCompileData& s = w.open();
+        ASSERT_TRUE(s.cmdRun.user().click());
+        const auto boxes = w.boxes();
+        ASSERT_FALSE(boxes.empty());
+        const std::string& text = boxes.back().text;
+        if (compilable) {
+            EXPECT_EQ(text, "The panel program will not inspect 4 components:\r\n\r\n" + tp1Line +
+                                "\r\nboard CPU_A1, C1: no slice order for family CHIP subtype 0; left out"
+                                "\r\nboard CPU_A1, R9_1: no slice order for family RES subtype 0; left out"
+                                "\r\nboard CPU_B1, C2: no slice order for family CHIP subtype 0; left out\r\n\r\n" +
+                                logLine);
+        } else {
+            EXPECT_EQ(boxes.back().icon, ui::MsgIcon::Critical);
+            EXPECT_NE(text.find("\r\n\r\nThe export left out 1 component:\r\n" + tp1Line + "\r\n\r\n" + logLine),
+                      std::string::npos)
+                << text;
+        }
     }
 }

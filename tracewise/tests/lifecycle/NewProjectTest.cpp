@@ -248,7 +248,7 @@ TEST_F(NewProject, ABoardWithoutOutlineEndsWithoutAProject) {
 // Real CAD data repeats pad names (mounting tabs, switch pins, holes): every
 // repeat is told at once, with the land pattern named as the file names it.
 TEST_F(NewProject, RepeatedPadNamesAreAllToldWithTheFilesNames) {
-    const auto build = [&](const fs::path& file, int landPatterns) {
+    const auto build = [&](const fs::path& file, int landPatterns, int bigRepeats = 0) {
         vxeditor::VxControl other;
         CadFixtureBuilder b(other);
         const int16_t outline = b.layer("BOARD_OUTLINE", 28, 255, 255, 0);
@@ -264,6 +264,11 @@ TEST_F(NewProject, RepeatedPadNamesAreAllToldWithTheFilesNames) {
             landPattern("Conn:X", {"MP", "1", "MP", "a1", "A1", "MP"}, 1);
             landPattern("SW", {"1", "1", "2", "2"}, 2);
             landPattern("OK", {"1", "2"}, 3);
+        }
+        if (bigRepeats > 0) {
+            std::vector<std::string> pads;
+            for (int i = 0; i < bigRepeats; ++i) pads.insert(pads.end(), 2, "P" + std::to_string(i));
+            landPattern("BIG", pads, 40);
         }
         for (int i = 0; i < landPatterns; ++i) landPattern("H:" + std::to_string(i), {"HOLE", "HOLE"}, i);
         writeCadFixture(other, file);
@@ -300,6 +305,18 @@ TEST_F(NewProject, RepeatedPadNamesAreAllToldWithTheFilesNames) {
     const std::string log = twtest::readFileBytes(logPath);
     for (int i = 0; i < 25; ++i)
         EXPECT_NE(log.find("Land pattern \"H:" + std::to_string(i) + "\", pad \"HOLE\": 2 times"), std::string::npos) << i;
+
+    // One land pattern of 25 repeats before six of one each: the box shows
+    // every land pattern, and the big one's first 14.
+    box.ui().clearRecords();
+    const fs::path big = box.root() / "big.VX";
+    build(big, 6, 25);
+    EXPECT_FALSE(box.newProject("BIG", big));
+    std::string expected = "31 pad names are not unique to their land patterns:\r\n";
+    for (int i = 0; i < 14; ++i) expected += "Land pattern \"BIG\", pad \"P" + std::to_string(i) + "\": 2 times\r\n";
+    for (int i = 0; i < 6; ++i) expected += "Land pattern \"H:" + std::to_string(i) + "\", pad \"HOLE\": 2 times\r\n";
+    expected += "... and 11 more; all 31 are listed in " + logPath + ".\r\n" + advice;
+    EXPECT_EQ(box.boxTexts(), std::vector<std::string>{expected});
 }
 
 }  // namespace

@@ -22,6 +22,7 @@
 #include "model/colThreshInitial.h"
 #include "model/colThreshTuned.h"
 #include "lifecycle/mdlSaveLoadCommands.h"
+#include "lifecycle/mdlSaveLoadProjectData.h"
 #include "lifecycle/frmDialogNdfFailCrc.h"
 #include "shell/main/mdiPlexora.h"
 
@@ -270,6 +271,38 @@ TEST_F(OpenChecks, ATruncatedProjectFileEndsWithF5AndDebugMayGoOn) {
     EXPECT_TRUE(open());
     EXPECT_EQ(gProject->strName, "OP");
     mdlMain::g_blnDebug = false;
+}
+
+// A value no form or export gives opens with the box of entries left out,
+// which names the element and the value; the model keeps what the CAD data gave.
+TEST_F(OpenChecks, ImpossibleValuesOpenWithTheBoxOfEntriesLeftOut) {
+    const fs::path k7r = folder / "OP.k7r";
+    std::string text = twtest::readFileBytes(k7r);
+    const auto replaceValue = [&](const std::string& attribute, const std::string& value) {
+        const size_t at = text.find(" " + attribute + "=\"");
+        ASSERT_NE(at, std::string::npos) << attribute;
+        const size_t begin = at + attribute.size() + 3, end = text.find('"', begin);
+        text.replace(begin, end - begin, value);
+    };
+    replaceValue("panel_thickness", "99999999999");
+    replaceValue("default_pin_pitch", "1e39");
+    replaceValue("default_pin_shape", "Roun@d");
+    twtest::writeFileBytes(k7r, text);
+
+    ASSERT_TRUE(open());
+    const std::vector<std::string> boxes = box.boxTexts();
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_NE(boxes[0].find("The project file " + k7r.string() + " was opened, but 3 of its entries could not be read "
+                            "and were left out."),
+              std::string::npos)
+        << boxes[0];
+    EXPECT_NE(boxes[0].find("element Project, panel_thickness: Overflow: \"99999999999\" is out of the lengths"),
+              std::string::npos)
+        << boxes[0];
+    EXPECT_LT(gProject->dblPanelThickness, 1000);
+    const std::string log = twtest::readFileBytes(mdlSaveLoad::projectLoadLogPath());
+    EXPECT_NE(log.find("element Pad, default_pin_pitch: Overflow: \"1e39\""), std::string::npos) << log;
+    EXPECT_NE(log.find("element Pad, default_pin_shape: The pin shape \"Roun@d\""), std::string::npos) << log;
 }
 
 TEST_F(OpenChecks, AnUntestedPinWhoseSubtypeLacksItsMarksRefusesTheOpen) {

@@ -50,6 +50,21 @@ struct ProjectFileFailure : ::testing::Test {
     }
 };
 
+// writeProjectFile while a file takes its first `bytes` bytes and no more (a
+// file-size limit), as a disk that fills up.
+bool writeTakingOnly(size_t bytes, const std::string& path, ProjectFileWriteResult& result) {
+    struct rlimit old {};
+    EXPECT_EQ(::getrlimit(RLIMIT_FSIZE, &old), 0);
+    const auto oldSignal = std::signal(SIGXFSZ, SIG_IGN);
+    struct rlimit limited = old;
+    limited.rlim_cur = bytes;
+    EXPECT_EQ(::setrlimit(RLIMIT_FSIZE, &limited), 0);
+    const bool written = mdlSaveLoad::writeProjectFile(path, result);
+    ::setrlimit(RLIMIT_FSIZE, &old);
+    std::signal(SIGXFSZ, oldSignal);
+    return written;
+}
+
 TEST_F(ProjectFileFailure, AMissingFolderGivesLineZeroAndNoFile) {
     const std::string path = (dir / "missing" / "Fixture.k7r").string();
     ScopedProject scoped(makeFullProject(doc));
@@ -114,24 +129,53 @@ TEST_F(ProjectFileFailure, AFileThatTakesNothingNamesNoLineAsWritten) {
     twtest::writeFileBytes(path, "the old project\r\n");
     ScopedProject scoped(makeFullProject(doc));
     ProjectFileWriteResult result;
-    {
-        struct rlimit old {};
-        ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &old), 0);
-        const auto oldSignal = std::signal(SIGXFSZ, SIG_IGN);
-        struct rlimit none = old;
-        none.rlim_cur = 0;
-        ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &none), 0);
-        const bool written = mdlSaveLoad::writeProjectFile(path, result);
-        ::setrlimit(RLIMIT_FSIZE, &old);
-        std::signal(SIGXFSZ, oldSignal);
-        EXPECT_FALSE(written);
-    }
+    EXPECT_FALSE(writeTakingOnly(0, path, result));
     EXPECT_EQ(result.lngLineNumber, 0);
     EXPECT_EQ(result.strLastLine, "");
     EXPECT_EQ(result.message(), "Error saving the project.\r\nLast line number: 0\r\nLast line written: ");
     EXPECT_NE(result.strCause.find("cannot write"), std::string::npos) << result.strCause;
     EXPECT_EQ(twtest::readFileBytes(path), "the old project\r\n");
     EXPECT_EQ(folderEntries(), std::vector<std::string>{"Fixture.k7r"});
+}
+
+// A disk that fills up at a chosen byte: the message names the last line that
+// reached the file whole, though the writer buffers far more than this file.
+TEST_F(ProjectFileFailure, AFileThatFillsUpNamesTheLastLineItTookWhole) {
+    const std::string full = writeToBytes(makeFullProject(doc), (dir / "Whole.k7r").string());
+    fs::remove(dir / "Whole.k7r");
+    const std::vector<std::string> lines = linesOf(full);
+    ASSERT_GT(lines.size(), 40u);
+    // Where line n (from 1) ends in the file.
+    const auto endOf = [&](size_t n) {
+        size_t at = 0;
+        for (size_t i = 0; i < n; ++i) at = full.find("\r\n", at) + 2;
+        return at;
+    };
+    const struct {
+        const char* name;
+        size_t bytes;
+        size_t lastLine;
+    } cases[] = {
+        {"at the end of line 30", endOf(30), 30},
+        {"one byte short of the end of line 30", endOf(30) - 1, 29},
+        {"in the middle of line 31", endOf(30) + 3, 30},
+        {"at the last byte", full.size() - 1, lines.size() - 1},
+    };
+    const std::string path = (dir / "Fixture.k7r").string();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_LT(c.bytes, full.size());
+        twtest::writeFileBytes(path, "the old project\r\n");
+        ScopedProject scoped(makeFullProject(doc));
+        ProjectFileWriteResult result;
+        EXPECT_FALSE(writeTakingOnly(c.bytes, path, result));
+        EXPECT_EQ(result.lngLineNumber, static_cast<int32_t>(c.lastLine));
+        EXPECT_EQ(result.strLastLine, lines[c.lastLine - 1]);
+        EXPECT_EQ(result.message(), "Error saving the project.\r\nLast line number: " + std::to_string(c.lastLine) +
+                                        "\r\nLast line written: " + lines[c.lastLine - 1]);
+        EXPECT_EQ(twtest::readFileBytes(path), "the old project\r\n");
+        EXPECT_EQ(folderEntries(), std::vector<std::string>{"Fixture.k7r"});
+    }
 }
 
 TEST_F(ProjectFileFailure, ASaveClearsTheUnsavedFlagOnlyWhenDone) {

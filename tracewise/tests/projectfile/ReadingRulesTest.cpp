@@ -28,6 +28,7 @@
 #include "model/clsInspectionPackage.h"
 #include "model/clsInspectionZone.h"
 #include "model/clsPackage.h"
+#include "model/clsPad.h"
 #include "model/clsPanel.h"
 #include "model/clsPin.h"
 #include "model/clsProject.h"
@@ -56,6 +57,7 @@
 #include "model/colLandPatterns.h"
 #include "model/colPackageLibraries.h"
 #include "model/colPackages.h"
+#include "model/colPads.h"
 #include "model/colPanels.h"
 #include "model/colPins.h"
 #include "model/colSubtypeNameNumbers.h"
@@ -179,11 +181,68 @@ TEST_F(ProjectFileReadingRules, DecimalsAreTheEnglishFormOnly) {
         bool read;
     } cases[] = {{"62.5", true}, {"1E-05", true}, {"-0.25", true}, {"", false},    {"nan", false},
                  {"inf", false}, {"1e400", false}, {"0x10", false}, {"1,5", false}, {"1.000,5", false}};
+    int n = 0;
     for (const auto& c : cases) {
-        p->dblPanelThickness = -7;
-        const auto h = read(leaf("Project", {{"panel_thickness", c.text}}));
-        EXPECT_EQ(p->dblPanelThickness != -7, c.read) << c.text;
-        EXPECT_EQ(failed(*h, "Project", "panel_thickness"), !c.read) << c.text;
+        const std::string name = "PK" + std::to_string(++n);
+        const auto h = read(leaf("Package", with(packageAttrs(name), "pitch_pad_length", c.text)));
+        const double pitch = p->colPackages()->Item(name)->dblPitchPadLength;
+        if (c.read) {
+            EXPECT_EQ(pitch, std::stod(c.text)) << c.text;
+        }
+        EXPECT_EQ(failed(*h, "Package", "pitch_pad_length"), !c.read) << c.text;
+    }
+}
+
+// Values the forms and the export would never give are left out, named in the
+// failure; those within the bounds are read (the fixture is in mils).
+TEST_F(ProjectFileReadingRules, ImpossibleLengthsAndShapesAreLeftOutNamingTheirValue) {
+    const auto pad = [&] { return board()->colLandPatterns()->Item("12")->colPads()->Item("1"); };
+    const auto padFile = [](const char* attribute, const char* value) {
+        return leaf("Board", boardAttrs()) + leaf("LandPattern", {{"geometry_number", "12"}, {"default_family", ""}}) +
+               leaf("Pad", {{"name", "1"}, {attribute, value}});
+    };
+    const struct Case {
+        const char* element;
+        const char* attribute;
+        const char* value;
+        bool read;
+    } cases[] = {
+        {"Project", "panel_thickness", "62", true},          {"Project", "panel_thickness", "0", true},
+        {"Project", "panel_thickness", "10000000", true},    {"Project", "panel_thickness", "1e39", false},
+        {"Project", "panel_thickness", "-5", false},         {"Project", "panel_thickness", "99999999999", false},
+        {"Pad", "default_pin_pitch", "50", true},            {"Pad", "default_pin_pitch", "1e39", false},
+        {"Pad", "default_pin_pitch", "-0.5", false},         {"Pad", "default_pin_shape", "Oblong", true},
+        {"Pad", "default_pin_shape", "Roun@d", false},       {"Pad", "default_pin_shape", "ROUND", true},
+        {"Pin", "shape", "Rectangle", true},                 {"Pin", "shape", "Roun@d", false},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.element) + " " + c.attribute + "=" + c.value);
+        p->dblPanelThickness = 7;
+        pad()->dblDefaultPinPitch = 7;
+        pad()->strDefaultPinShape = "Square";
+        const std::string package = "PK" + std::to_string(++n);
+        const std::string element = c.element;
+        const auto h = element == "Project" ? read(leaf("Project", {{c.attribute, c.value}}))
+                       : element == "Pad"   ? read(padFile(c.attribute, c.value))
+                                            : read(leaf("Package", packageAttrs(package)) +
+                                                   leaf("Pin", with(pinAttrs("1"), c.attribute, c.value)));
+        const std::string item = element == "Pin" ? "add pin" : c.attribute, attribute = c.attribute;
+        EXPECT_EQ(failed(*h, element, item), !c.read);
+        for (const auto& f : h->failures()) {
+            if (!c.read && f.strItem == item) {
+                EXPECT_NE(f.strDescription.find('"' + std::string(c.value) + '"'), std::string::npos) << f.strDescription;
+            }
+        }
+        if (element == "Project") {
+            EXPECT_EQ(p->dblPanelThickness, c.read ? std::stod(c.value) : 7);
+        } else if (attribute == "default_pin_pitch") {
+            EXPECT_EQ(pad()->dblDefaultPinPitch, c.read ? std::stod(c.value) : 7);
+        } else if (attribute == "default_pin_shape") {
+            EXPECT_EQ(pad()->strDefaultPinShape, c.read ? c.value : "Square");
+        } else {
+            EXPECT_EQ(p->colPackages()->Item(package)->colPins()->Exists("1"), c.read);
+        }
     }
 }
 

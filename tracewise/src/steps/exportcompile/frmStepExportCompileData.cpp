@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <memory>
 #include <system_error>
+#include <unordered_set>
 
 #include "app/clsPlexora.h"
 #include "app/mdlCalculateExtentsInserts.h"
@@ -502,40 +503,50 @@ bool frmStepExportCompileData::runCompiler(const std::string& programName) {
 
 void frmStepExportCompileData::reportCompilerOutput(const std::string& output, const std::string& failure) {
     // Every line into the log; in a box the compiler's errors when it failed,
-    // else the components it left out.
+    // else the components left out, each once (the export's first).
     std::vector<std::string> lines, errors, leftOut;
-    // What the export itself left out comes first.
+    std::unordered_set<std::string> listed;
+    const auto addLeftOut = [&](const std::string& line) {
+        if (listed.insert(line).second) leftOut.push_back(line);
+    };
     const std::vector<std::string>& exportLeftOut = mdlNDFWrite::exportState().componentsLeftOut;
     for (const std::string& line : exportLeftOut) {
         log("NDF export:\t" + line);
-        leftOut.push_back(line);
+        addLeftOut(line);
     }
+    const size_t leftOutByExport = leftOut.size();
     for (std::string line : compat::splitLines(output)) {
         while (!line.empty() && (line.back() == '\r' || line.back() == ' ')) line.pop_back();
         if (line.empty()) continue;
         log("NDF compiler:\t" + line);
         if (line.rfind("boardcomp: ", 0) == 0) errors.push_back(line);
-        if (line.find("left out") != std::string::npos) leftOut.push_back(line);
+        // A compiler that names no board repeats a component for each instance: one component still.
+        if (line.find("left out") != std::string::npos) addLeftOut(line);
         lines.push_back(line);
     }
+    const auto components = [](size_t n) { return std::to_string(n) + (n == 1 ? " component" : " components"); };
     const std::string logLine = std::string(kCrLf) + kCrLf + "Every line is in " + logPath_ + ".";
     if (!failure.empty()) {
-        // The errors it named, else whatever it said last.
+        // The errors it named, else whatever it said last; and what the export left out.
         if (errors.empty() && !lines.empty())
             errors.assign(lines.end() - static_cast<std::ptrdiff_t>(std::min(lines.size(), kShownLines)), lines.end());
         std::string text = failure;
         if (!errors.empty()) {
             text += std::string(kCrLf) + kCrLf + "The NDF compiler reported:";
             appendShown(text, errors);
-            text += logLine;
         }
+        if (leftOutByExport > 0) {
+            text += std::string(kCrLf) + kCrLf + "The export left out " + components(leftOutByExport) + ":";
+            appendShown(text, std::vector<std::string>(leftOut.begin(),
+                                                       leftOut.begin() + static_cast<std::ptrdiff_t>(leftOutByExport)));
+        }
+        if (!errors.empty() || leftOutByExport > 0) text += logLine;
         showIncomplete(text);
         return;
     }
     if (leftOut.empty()) return;
-    const std::string count =
-        std::to_string(leftOut.size()) + (leftOut.size() == 1 ? " component" : " components");
-    std::string text = exportLeftOut.empty()
+    const std::string count = components(leftOut.size());
+    std::string text = leftOutByExport == 0
                            ? "The NDF compiler left out " + count + "; the panel program will not inspect " +
                                  (leftOut.size() == 1 ? "it" : "them") + ":" + kCrLf
                            : "The panel program will not inspect " + count + ":" + kCrLf;
