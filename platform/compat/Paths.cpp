@@ -1,5 +1,10 @@
 #include "compat/Paths.h"
 
+#include <fcntl.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <iterator>
 #include <system_error>
 
@@ -133,6 +138,28 @@ void renameEntry(const fs::path& from, const fs::path& to, std::error_code& ec) 
         if (ec) return;
     }
     fs::rename(from, to, ec);
+}
+
+bool exchangeEntries(const fs::path& a, const fs::path& b, std::error_code& ec) {
+    ec.clear();
+    if (const detail::RenameHook& hook = renameHook()) {
+        ec = hook(a, b);
+        if (ec) return false;
+    }
+#if defined(SYS_renameat2)
+    constexpr unsigned kRenameExchange = 1u << 1;  // RENAME_EXCHANGE
+    if (::syscall(SYS_renameat2, AT_FDCWD, a.c_str(), AT_FDCWD, b.c_str(), kRenameExchange) == 0) return true;
+    const int e = errno;
+#else
+    const int e = ENOSYS;
+#endif
+    // A file system without the flag answers EINVAL (as does a swap of a folder
+    // with one inside it, which no caller asks for).
+    if (e == EINVAL || e == ENOSYS || e == EOPNOTSUPP)
+        ec = std::make_error_code(std::errc::not_supported);
+    else
+        ec = std::error_code(e, std::generic_category());
+    return false;
 }
 
 namespace detail {

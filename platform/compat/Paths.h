@@ -39,6 +39,13 @@ std::string toSlashes(std::string_view path);
 // test can make any one of them fail.
 void renameEntry(const std::filesystem::path& from, const std::filesystem::path& to, std::error_code& ec);
 
+// Swaps two existing entries (files or folders, in one file system) in one step,
+// so that neither name is ever missing. False with `ec` set when it did not;
+// std::errc::not_supported when the file system (or kernel) cannot swap, so the
+// caller may fall back to plain renames. Asks the rename hook first, as a
+// rename of `a` to `b`.
+bool exchangeEntries(const std::filesystem::path& a, const std::filesystem::path& b, std::error_code& ec);
+
 namespace detail {
 // Asked before each renameEntry; an error it returns is the result and the
 // entry is not renamed. An empty hook puts back the plain rename.

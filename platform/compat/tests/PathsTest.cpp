@@ -1,5 +1,6 @@
 #include <filesystem>
 #include <string>
+#include <system_error>
 
 #include <gtest/gtest.h>
 
@@ -94,6 +95,46 @@ TEST(Paths, NewFilesKeepTheirNameInAnExistingFolder) {
 TEST(Paths, ProgramFolderAndSlashes) {
     EXPECT_TRUE(fs::exists(compat::programFolder() / "compat_tests"));
     EXPECT_EQ(compat::toSlashes("config\\tracewise\\toolBar.Atb"), "config/tracewise/toolBar.Atb");
+}
+
+TEST(Paths, ExchangeSwapsTwoEntriesInOneStep) {
+    twtest::TempDir dir;
+    fs::create_directories(dir / "Prog");
+    fs::create_directories(dir / "Prog.new/sub");
+    twtest::writeFileBytes(dir / "Prog/old.txt", "old");
+    twtest::writeFileBytes(dir / "Prog.new/sub/new.txt", "new");
+    twtest::writeFileBytes(dir / "file.txt", "file");
+
+    std::error_code ec;
+    if (!compat::exchangeEntries(dir / "Prog", dir / "Prog.new", ec)) {
+        // Nothing may have moved when the file system cannot swap.
+        ASSERT_EQ(ec, std::errc::not_supported) << ec.message();
+        EXPECT_TRUE(fs::exists(dir / "Prog/old.txt"));
+        EXPECT_TRUE(fs::exists(dir / "Prog.new/sub/new.txt"));
+        GTEST_SKIP() << "this file system cannot swap entries";
+    }
+    EXPECT_FALSE(ec);
+    EXPECT_EQ(twtest::readFileBytes(dir / "Prog/sub/new.txt"), "new");
+    EXPECT_EQ(twtest::readFileBytes(dir / "Prog.new/old.txt"), "old");
+
+    // A file with a folder, and back.
+    EXPECT_TRUE(compat::exchangeEntries(dir / "file.txt", dir / "Prog.new", ec)) << ec.message();
+    EXPECT_EQ(twtest::readFileBytes(dir / "file.txt/old.txt"), "old");
+    EXPECT_EQ(twtest::readFileBytes(dir / "Prog.new"), "file");
+
+    // A missing entry is an error, not a rename.
+    EXPECT_FALSE(compat::exchangeEntries(dir / "Prog", dir / "none", ec));
+    EXPECT_EQ(ec, std::errc::no_such_file_or_directory);
+    EXPECT_TRUE(fs::exists(dir / "Prog/sub/new.txt"));
+    EXPECT_FALSE(fs::exists(dir / "none"));
+
+    // The rename hook can refuse a swap as it refuses a rename.
+    {
+        twtest::ScopedRenameHook hook([](const fs::path&, const fs::path&) { return twtest::injectedRenameFailure(); });
+        EXPECT_FALSE(compat::exchangeEntries(dir / "Prog", dir / "file.txt", ec));
+        EXPECT_EQ(ec, twtest::injectedRenameFailure());
+    }
+    EXPECT_TRUE(fs::exists(dir / "Prog/sub/new.txt"));
 }
 
 }  // namespace
