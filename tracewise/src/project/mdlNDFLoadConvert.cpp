@@ -13,6 +13,7 @@
 #include "compat/TextFile.h"
 #include "ndf/NdfFeedback.h"
 #include "ndf/mdlNDFLoadLines.h"
+#include "ndf/mdlNDFWriteDriver.h"
 #include "ndf/mdlPackageChecksum.h"
 #include "ndftovx/NdfToVx.h"
 
@@ -178,6 +179,8 @@ bool ImportNDFThroughVIRDEX(std::string& folder, NdfFeedback& feedback) {
     std::string stepLog;
     try {
         if (folder.empty() || (folder.back() != '/' && folder.back() != '\\')) folder += '/';
+        // A program an export that was stopped left aside goes back first.
+        mdlNDFWrite::putBackLeftPrograms(fs::path(folder).parent_path().parent_path(), feedback);
         const std::vector<fs::path> boards = boardFolders(folder);
         for (const fs::path& board : boards) {
             if (!exists(board.string(), "fov_data.ndf")) continue;

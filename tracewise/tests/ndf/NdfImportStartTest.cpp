@@ -118,6 +118,42 @@ TEST_F(NdfImportStart, TheSlashPCommandLineOpensTheProgram) {
     EXPECT_TRUE(box.ui().pendingAnswers().empty());
 }
 
+// A panel program an export that was stopped left under an aside name is put
+// back, with a box, by the start of the program (the command line then finds
+// it) and by the NDF import's list (which then lists it).
+TEST_F(NdfImportStart, AProgramAnExportLeftAsideIsPutBackByTheStartAndTheImport) {
+    const std::string panel = exportDemo();
+    const fs::path aside = program.parent_path() / (program.filename().string() + ".inuse-4-2");
+    const std::string told = "The panel program " + program.string() + " was left under " + aside.string() +
+                             " by an export that was stopped.\r\n\r\nIt was put back in its place.";
+    fs::rename(program, aside);
+    box.ui().answerMessage(ui::MsgResult::Ok, told, "K7R Tracewise");
+    box.ui().answerMessage(ui::MsgResult::Yes,
+                           "The panel " + compat::upperCase(panel) + " is currently loaded by the K7R System Software.\r\n\r\n"
+                           "Would you like Tracewise to load this panel?",
+                           "Confirm existing panel load");
+    ShellForms::dropAll();
+    ASSERT_EQ(box.start("/P\"" + panel + "\""), 0);
+    expectTheDemo();
+    EXPECT_TRUE(box.ui().pendingAnswers().empty());
+    EXPECT_FALSE(fs::exists(aside));
+
+    fs::rename(program, aside);
+    box.ui().answerMessage(ui::MsgResult::Ok, told, "K7R Tracewise");
+    std::string listed;
+    box.ui().onModal(frmDialogOpenNDF::kName, [&](ui::Form& f) {
+        auto& d = static_cast<frmDialogOpenNDF&>(f);
+        for (int row = 1; row < d.fgOpenNDF.rows(); ++row) listed += d.fgOpenNDF.text(row, 2) + ";";
+        d.cmdCancel.user().click();
+    });
+    std::string folder, name;
+    frmDialogOpenNDF::OpenNDFFile(folder, name, nullptr);
+    EXPECT_EQ(listed, program.filename().string() + ";");
+    EXPECT_TRUE(box.ui().pendingAnswers().empty());
+    EXPECT_TRUE(fs::is_directory(program));
+    EXPECT_FALSE(fs::exists(aside));
+}
+
 // Refusals of the conversion and the reader's general error, through the form's NDF route.
 TEST_F(NdfImportStart, RefusalsAndTheGeneralErrorShowTheirTextsAndEndWithoutAProject) {
     const std::string panel = exportDemo();
