@@ -11,6 +11,7 @@
 #include "compat/Process.h"
 #include "compat/Text.h"
 #include "compat/TextFile.h"
+#include "compat/WorkHold.h"
 #include "ndf/NdfFeedback.h"
 #include "ndf/mdlNDFLoadLines.h"
 #include "ndf/mdlNDFWriteDriver.h"
@@ -86,6 +87,21 @@ void logImportError(const std::string& stepLog, int16_t code, const std::string&
     std::string log;
     FileUtilk7r::logError(log, message, false, description, std::to_string(code), "mdlNDFLoad:ImportNDFThroughVIRDEX",
                           false, false);
+}
+
+// Removes the temporaries of the converted CAD file that conversions which
+// are over (killed while saving it) left in the settings folder; one that a
+// running conversion writes is held, and stays.
+void removeStaleConversions(const fs::path& settingsFolder, const std::string& convertedName) {
+    std::error_code ec;
+    std::vector<fs::path> stale;
+    for (const fs::directory_entry& e : fs::directory_iterator(settingsFolder, ec)) {
+        std::string target;
+        if (!compat::isAtomicTemporaryName(e.path().filename().string(), &target)) continue;
+        if (compat::equalsIgnoreCase(target, convertedName) && e.is_regular_file() && !compat::isHeld(e.path()))
+            stale.push_back(e.path());
+    }
+    for (const fs::path& file : stale) fs::remove(file, ec);
 }
 
 // One planned rename of the program: an old ".not_used" deleted, the file renamed.
@@ -294,6 +310,7 @@ bool ImportNDFThroughVIRDEX(std::string& folder, NdfFeedback& feedback) {
                   "There was a problem reseting the panel origin during the NDF load.", ""))
             return false;
         const std::string vx = mdlMain::g_strSettingsDir + "/TempNDF.VX";
+        removeStaleConversions(mdlMain::g_strSettingsDir, "TempNDF.VX");
         const int16_t saved = converter->SaveDataFileAs(vx);
         stepLog += "\r\nNDFtoVX saved NDF to VX.";
         if (saved < 0)

@@ -28,6 +28,8 @@
 #include "lifecycle/mdlSaveLoadCommands.h"
 #include "shell/main/ProjectCommands.h"
 #include "app/ShellForms.h"
+#include "compat/TextFile.h"
+#include "compat/WorkHold.h"
 #include "lifecycle/frmDialogOpenNDF.h"
 #include "lifecycle/frmStepStartNewProject.h"
 
@@ -152,6 +154,29 @@ TEST_F(NdfImportStart, AProgramAnExportLeftAsideIsPutBackByTheStartAndTheImport)
     EXPECT_TRUE(box.ui().pendingAnswers().empty());
     EXPECT_TRUE(fs::is_directory(program));
     EXPECT_FALSE(fs::exists(aside));
+}
+
+// The temporaries of the converted CAD file that killed imports left in the
+// settings folder go with the next conversion; one a running import writes
+// (held by its writer) and those of other files stay.
+TEST_F(NdfImportStart, AConversionRemovesTheTemporariesKilledImportsLeft) {
+    exportDemo();
+    const fs::path settings = box.settingsDir();
+    const char* const stale[] = {".TempNDF.VX.0123456789abcdef.tmp", ".tempndf.vx.fedcba9876543210.tmp"};
+    const char* const others[] = {".Other.VX.0123456789abcdef.tmp", ".TempNDF.VX.tmp", "TempNDF.VX.0123456789abcdef.tmp"};
+    for (const char* name : stale) twtest::writeFileBytes(settings / name, "killed");
+    for (const char* name : others) twtest::writeFileBytes(settings / name, "other");
+    compat::AtomicFileWriter running(settings / "TempNDF.VX");
+    running.writeLine("being written");
+    std::vector<fs::path> before;
+    for (const auto& e : fs::directory_iterator(settings))
+        if (compat::isHeld(e.path())) before.push_back(e.path());
+    ASSERT_EQ(before.size(), 1u);
+
+    ASSERT_TRUE(ProjectCommands::current().ImportNDFThroughVIRDEX(program.string() + "/"));
+    for (const char* name : stale) EXPECT_FALSE(fs::exists(settings / name)) << name;
+    for (const char* name : others) EXPECT_TRUE(fs::exists(settings / name)) << name;
+    EXPECT_TRUE(fs::exists(before[0]));
 }
 
 // Refusals of the conversion and the reader's general error, through the form's NDF route.
