@@ -97,6 +97,18 @@ bool writeProjectFiles(const fs::path& projectFile, const fs::path& vxFile) {
                    " is being saved by another program right now." + kNotSaved);
         return false;
     }
+    // Another program's save since this one read or wrote the file is not
+    // lost unasked.
+    if (replacedSinceRemembered(k7rTarget) &&
+        ui::services().messageBox("The project file " + k7rTarget.string() +
+                                      " was replaced by another program after this program opened or last saved "
+                                      "it.\r\n\r\nDo you want to save over it? No leaves that file as it is and "
+                                      "this project unsaved.",
+                                  ui::MsgButtons::YesNo, ui::MsgIcon::Exclamation, "K7R Tracewise",
+                                  ui::MsgDefault::Second) != ui::MsgResult::Yes) {
+        settings.blnSave = true;
+        return false;
+    }
     // Each file is synced before its rename; the folder once, after the last.
     compat::FolderSyncBatch folderSync;
     const fs::path k7rTemporary = saveTemporaryFor(k7rTarget), vxTemporary = saveTemporaryFor(vxTarget);
@@ -174,6 +186,7 @@ bool writeProjectFiles(const fs::path& projectFile, const fs::path& vxFile) {
         return false;
     }
     removeQuietly(vxPrevious);
+    rememberProjectFile(k7rTarget);
     settings.blnSave = false;
     return true;
 }

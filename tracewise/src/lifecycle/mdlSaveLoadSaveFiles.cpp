@@ -4,6 +4,7 @@
 #include <optional>
 #include <string_view>
 #include <system_error>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "compat/Paths.h"
@@ -192,6 +193,42 @@ bool completeInterruptedSave(const fs::path& folder) {
             logSkipped("A temporary file of an interrupted save could not be removed", file, ec.message());
     }
     return true;
+}
+
+namespace {
+
+// The project file as this program last read or wrote it.
+struct FileIdentity {
+    fs::path path;
+    struct stat st {};
+};
+std::optional<FileIdentity>& remembered() {
+    static std::optional<FileIdentity> file;
+    return file;
+}
+
+std::optional<FileIdentity> identityOf(const fs::path& file) {
+    FileIdentity id{fs::absolute(file).lexically_normal(), {}};
+    if (::stat(id.path.c_str(), &id.st) != 0) return std::nullopt;
+    return id;
+}
+
+bool sameTime(const timespec& a, const timespec& b) { return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec; }
+
+}  // namespace
+
+void rememberProjectFile(const fs::path& k7r) { remembered() = identityOf(k7r); }
+
+void forgetProjectFile() { remembered().reset(); }
+
+bool replacedSinceRemembered(const fs::path& k7r) {
+    const std::optional<FileIdentity>& was = remembered();
+    const std::optional<FileIdentity> now = identityOf(k7r);
+    if (!was || !now || was->path != now->path) return false;
+    const struct stat &a = was->st, &b = now->st;
+    // A save renames a new file over the old one: another file, or the same
+    // number given again to a later one, written at another time.
+    return a.st_dev != b.st_dev || a.st_ino != b.st_ino || a.st_size != b.st_size || !sameTime(a.st_mtim, b.st_mtim);
 }
 
 bool interruptedSaveLeavesProjectFile(const fs::path& folder, const std::string& name) {

@@ -38,6 +38,15 @@ bool isSaveLeftover(const std::string& name);
 // program runs in the folder.
 bool completeInterruptedSave(const std::filesystem::path& folder);
 
+// The project file as this program last read (the open) or wrote it (a
+// save); forgotten when a new project replaces the open one.
+void rememberProjectFile(const std::filesystem::path& k7r);
+void forgetProjectFile();
+// True when `k7r` is the remembered project file and another program has
+// replaced or changed it since; false when nothing is remembered for it or it
+// is missing.
+bool replacedSinceRemembered(const std::filesystem::path& k7r);
+
 // True when `folder` lacks "<name>.k7r" but a first save that is over left it
 // complete beside its ".VX", so that completeInterruptedSave puts it in place.
 bool interruptedSaveLeavesProjectFile(const std::filesystem::path& folder, const std::string& name);
