@@ -486,6 +486,8 @@ bool clearPanelFolder(const fs::path& path) {
     std::error_code ec;
     if (!fs::is_directory(path, ec)) return false;
     try {
+        // The in-use test may leave the folder aside for a moment: held, it is not put back meanwhile.
+        const compat::WorkHold hold(path);
         if (probeInUse(path) != Probe::Free) return false;
         std::vector<fs::path> doomed;
         for (const fs::directory_entry& e : fs::directory_iterator(path))
