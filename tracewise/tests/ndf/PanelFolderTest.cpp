@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -10,6 +9,7 @@
 #include <set>
 #include <string>
 
+#include "ChildProcess.h"
 #include "NdfFixture.h"
 #include "TestSupport.h"
 #include "app/mdlMainEnvironment.h"
@@ -293,20 +293,15 @@ TEST_F(NdfPanelFolder, AnExportKilledAtAnyRenameLeavesAWholeProgramOrOneThatIsPu
     for (int killedAt = 1; killedAt <= renames; ++killedAt) {
         SCOPED_TRACE("killed at rename " + std::to_string(killedAt) + " of " + std::to_string(renames));
         putBack(previous);
-        const pid_t child = ::fork();
-        ASSERT_NE(child, -1);
-        if (child == 0) {
+        const int status = twtest::exitStatusInChild([&] {
             int n = 0;
             const twtest::ScopedRenameHook hook([&](const fs::path& from, const fs::path& to) {
                 if (ofFolders(from, to) && ++n == killedAt) ::_exit(0);
                 return std::error_code();
             });
             exportDemo();
-            ::_exit(1);
-        }
-        int status = 0;
-        ASSERT_EQ(::waitpid(child, &status, 0), child);
-        ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+        });
+        ASSERT_EQ(status, 0);
         if (!fs::exists(panel())) {
             // Only the in-use test leaves the program aside; the start puts it back.
             ++leftAside;
