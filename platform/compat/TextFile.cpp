@@ -1,6 +1,7 @@
 #include "compat/TextFile.h"
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -386,6 +387,8 @@ struct AtomicFileWriter::Impl {
     fs::path temp;
     std::string targetText;
     Fd fd;
+    // Keeps the temporary held (compat::isHeld) until it is renamed or removed.
+    Fd hold;
     std::string buffer;
     size_t chars = 0;   // characters written so far, for error messages
     bool done = false;  // committed or abandoned
@@ -420,12 +423,13 @@ struct AtomicFileWriter::Impl {
             std::error_code ec;
             fs::remove(temp, ec);
         }
+        hold.reset();
         done = true;
     }
 };
 
 AtomicFileWriter::AtomicFileWriter(fs::path target, Unmappable mode)
-    : target_(resolveOrSelf(target)), impl_(new Impl{mode, {}, {}, Fd(), {}, 0, false, 0, 0}) {
+    : target_(resolveOrSelf(target)), impl_(new Impl{mode, {}, {}, Fd(), Fd(), {}, 0, false, 0, 0}) {
     impl_->targetText = target_.string();
     const fs::path folder = target_.has_parent_path() ? target_.parent_path() : fs::path(".");
     for (int attempt = 0;; ++attempt) {
@@ -435,6 +439,9 @@ AtomicFileWriter::AtomicFileWriter(fs::path target, Unmappable mode)
         if (fd >= 0) {
             impl_->fd.reset(fd);
             impl_->temp = std::move(temp);
+            // The lock is on the open file, so a second descriptor keeps it
+            // past the close before the rename (as compat::WorkHold's).
+            if (::flock(fd, LOCK_EX | LOCK_NB) == 0) impl_->hold.reset(::fcntl(fd, F_DUPFD_CLOEXEC, 0));
             break;
         }
         if (errno != EEXIST || attempt > 100) {
@@ -523,6 +530,7 @@ void AtomicFileWriter::commit() {
         throw;
     }
     m.temp.clear();
+    m.hold.reset();
     m.done = true;
     // The rename itself is made durable by syncing the folder (best effort).
     const fs::path folder = target_.has_parent_path() ? target_.parent_path() : fs::path(".");

@@ -38,6 +38,7 @@ void forEachTextLine(const std::filesystem::path& file, const std::function<bool
 // Writes a file atomically: a temporary beside the target, flushed, synced and
 // renamed over it. On any failure (also when `fill` throws) the old file is
 // untouched, the temporary removed and the error raised (75 naming the file).
+// The temporary is held (compat::isHeld) until it is renamed or removed.
 class AtomicFileWriter {
 public:
     explicit AtomicFileWriter(std::filesystem::path target, Unmappable mode = Unmappable::Error);

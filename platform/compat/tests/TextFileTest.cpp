@@ -10,6 +10,7 @@
 #include "TestSupport.h"
 #include "compat/Error.h"
 #include "compat/TextFile.h"
+#include "compat/WorkHold.h"
 
 namespace fs = std::filesystem;
 using compat::Error;
@@ -251,6 +252,32 @@ TEST(AtomicFileWriter, ReplacesAnExistingFileSpeltInAnotherCase) {
     compat::writeTextLinesAtomic(dir / "settings.xml", {"new"});
     EXPECT_EQ(folderEntries(dir.path()), std::vector<std::string>{"Settings.XML"});
     EXPECT_EQ(twtest::readFileBytes(dir / "Settings.XML"), "new\r\n");
+}
+
+// The temporary is held while its writer lives, so that a sweep of stale
+// temporaries tells it from one a killed writer left; the hold ends with the
+// rename or the removal.
+TEST(AtomicFileWriter, ItsTemporaryIsHeldUntilItIsInPlaceOrGone) {
+    twtest::TempDir dir;
+    const auto temporaries = [&] {
+        std::vector<fs::path> found;
+        for (const auto& e : fs::directory_iterator(dir.path()))
+            if (compat::isAtomicTemporaryName(e.path().filename().string())) found.push_back(e.path());
+        return found;
+    };
+    for (const bool committed : {true, false}) {
+        SCOPED_TRACE(committed ? "committed" : "abandoned");
+        {
+            compat::AtomicFileWriter out(dir / "held.txt");
+            out.writeLine("text");
+            const std::vector<fs::path> open = temporaries();
+            ASSERT_EQ(open.size(), 1u);
+            EXPECT_TRUE(compat::isHeld(open[0]));
+            if (committed) out.commit();
+        }
+        EXPECT_TRUE(temporaries().empty());
+        EXPECT_FALSE(compat::isHeld(dir / "held.txt"));
+    }
 }
 
 TEST(AtomicFileWriter, InAFolderSyncBatchEachFileIsInPlaceWhenCommitted) {

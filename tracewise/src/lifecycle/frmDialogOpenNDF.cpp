@@ -8,6 +8,8 @@
 #include "compat/DateTime.h"
 #include "compat/TextFile.h"
 #include "lifecycle/mdlSaveLoadFolders.h"
+#include "ndf/mdlNDFWriteDriver.h"
+#include "shell/main/StepNdfFeedback.h"
 #include "app/ShellForms.h"
 #include "ui/Layout.h"
 #include "ui/UiServices.h"
@@ -90,6 +92,11 @@ std::string frmDialogOpenNDF::panelNameOfFolder(const std::string& folder) {
 }
 
 void frmDialogOpenNDF::fillList() {
+    {
+        // A program an export that was stopped left aside is listed under its own name.
+        StepNdfFeedback feedback;
+        mdlNDFWrite::putBackLeftPrograms(mdlMain::g_strNdfRoot, feedback);
+    }
     ui::services().setMousePointer(ui::MousePointer::Hourglass);
     fgOpenNDF.setRedraw(false);
     fgOpenNDF.setRows(1);

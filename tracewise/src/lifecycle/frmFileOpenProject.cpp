@@ -7,6 +7,7 @@
 #include "compat/DateTime.h"
 #include "lifecycle/mdlSaveLoadCommands.h"
 #include "lifecycle/mdlSaveLoadFolders.h"
+#include "lifecycle/mdlSaveLoadSaveFiles.h"
 #include "app/ShellForms.h"
 #include "shell/main/frmPlexoraControlPanel.h"
 #include "shell/main/frmPlexoraInstantHelp.h"
@@ -64,7 +65,11 @@ bool frmFileOpenProject::fillAndShow(const std::string& missingRootLine) {
         const std::string name = folder.filename().string();
         const fs::path vx = mdlSaveLoad::findEntry(folder, name + ".VX");
         const fs::path k7r = mdlSaveLoad::findEntry(folder, name + ".k7r");
-        if (!mdlSaveLoad::fileExists(vx) || !mdlSaveLoad::fileExists(k7r)) continue;
+        // A first save that was stopped before its project file went in place
+        // is listed too: the open finishes it.
+        if (!mdlSaveLoad::fileExists(vx) ||
+            (!mdlSaveLoad::fileExists(k7r) && !mdlSaveLoad::interruptedSaveLeavesProjectFile(folder, name)))
+            continue;
         fgOpen.addItem(name + "\t" + compat::regionalDateTimeText(mdlSaveLoad::modificationTime(vx)));
         fgOpen.setRowData(fgOpen.rows() - 1, folder.string());
     }

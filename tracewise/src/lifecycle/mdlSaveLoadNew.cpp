@@ -27,6 +27,7 @@
 #include "app/frmPlexoraProgressBar.h"
 #include "shell/main/mdiPlexora.h"
 #include "lifecycle/frmStepStartNewProject.h"
+#include "lifecycle/mdlSaveLoadSaveFiles.h"
 #include "ui/UiServices.h"
 #include "vxeditor/VxControl.h"
 #include "vxeditor/vxeditorInstance.h"
@@ -182,6 +183,7 @@ bool loadNewProject(const std::string& strProjectName, const std::string& strCAD
     ui::pumpEvents();
 
     gProject = projectFromDefaults(strProjectName, strCADFormat);
+    forgetProjectFile();
     clsProject& project = *gProject;
     project.colProcesses(objectRef(settings.colProcesses(), "colProcesses").CopySelf());
     project.colProcesses()->addMissingDefaults();

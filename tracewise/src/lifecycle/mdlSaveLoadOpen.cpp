@@ -276,6 +276,7 @@ bool OpenTracewiseProject(const std::string& strPath) {
         },
         // 11: CAD data, model and project file.
         [&] {
+            rememberProjectFile(s.projectFile);
             if (loadProjectData(s.projectFile.string(), s.ndfFolder + "/", &s.report)) {
                 if (!projectNameAllowed(s)) return endWithoutProject();
                 // The reader's one message, in a debug mode only.

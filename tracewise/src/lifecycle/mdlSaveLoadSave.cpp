@@ -14,6 +14,7 @@
 #include "compat/Paths.h"
 #include "compat/Text.h"
 #include "compat/TextFile.h"
+#include "compat/WorkHold.h"
 #include "model/clsProject.h"
 #include "model/mdlModelRefs.h"
 #include "lifecycle/mdlSaveLoadCommands.h"
@@ -84,11 +85,32 @@ bool insideProjectsRoot(const std::vector<fs::path>& paths) {
 // old pair or the new one. The unsaved-changes flag stays set unless both are
 // in place.
 bool writeProjectFiles(const fs::path& projectFile, const fs::path& vxFile) {
-    // Each file is synced before its rename; the folder once, after the last.
-    compat::FolderSyncBatch folderSync;
     clsPlexora& settings = objectRef(g_clsPlexora, "g_clsPlexora");
     const fs::path k7rTarget = compat::resolveOrSelf(projectFile);
     const fs::path vxTarget = compat::resolveOrSelf(vxFile);
+    // Held until the last rename: tells an open or a save of another program
+    // that this one runs, and ends with this process however it ends.
+    const compat::WorkHold hold(vxTarget.parent_path());
+    if (!hold.held() && compat::isHeld(vxTarget.parent_path())) {
+        settings.blnSave = true;
+        saveFailed("Error saving the project.\r\n\r\nThe project folder " + vxTarget.parent_path().string() +
+                   " is being saved by another program right now." + kNotSaved);
+        return false;
+    }
+    // Another program's save since this one read or wrote the file is not
+    // lost unasked.
+    if (replacedSinceRemembered(k7rTarget) &&
+        ui::services().messageBox("The project file " + k7rTarget.string() +
+                                      " was replaced by another program after this program opened or last saved "
+                                      "it.\r\n\r\nDo you want to save over it? No leaves that file as it is and "
+                                      "this project unsaved.",
+                                  ui::MsgButtons::YesNo, ui::MsgIcon::Exclamation, "K7R Tracewise",
+                                  ui::MsgDefault::Second) != ui::MsgResult::Yes) {
+        settings.blnSave = true;
+        return false;
+    }
+    // Each file is synced before its rename; the folder once, after the last.
+    compat::FolderSyncBatch folderSync;
     const fs::path k7rTemporary = saveTemporaryFor(k7rTarget), vxTemporary = saveTemporaryFor(vxTarget);
     const fs::path vxPrevious = keptPreviousFor(vxTarget);
     auto undo = [&] {
@@ -164,6 +186,7 @@ bool writeProjectFiles(const fs::path& projectFile, const fs::path& vxFile) {
         return false;
     }
     removeQuietly(vxPrevious);
+    rememberProjectFile(k7rTarget);
     settings.blnSave = false;
     return true;
 }

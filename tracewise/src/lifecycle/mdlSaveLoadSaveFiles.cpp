@@ -1,16 +1,16 @@
 #include "lifecycle/mdlSaveLoadSaveFiles.h"
 
-#include <cerrno>
-#include <csignal>
 #include <map>
 #include <optional>
 #include <string_view>
 #include <system_error>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "compat/Paths.h"
 #include "compat/Text.h"
 #include "compat/TextFile.h"
+#include "compat/WorkHold.h"
 #include "lifecycle/mdlSaveLoadFolders.h"
 #include "ui/UiServices.h"
 
@@ -71,19 +71,50 @@ std::optional<SaveFileName> saveFileOf(const std::string& name, bool* written = 
     return parseSaveFileName(name);
 }
 
-// A save of this process is never running while its own open runs.
-bool processGone(long pid) {
-    if (pid <= 0) return false;
-    if (pid == static_cast<long>(::getpid())) return true;
-    return ::kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH;
-}
-
 // What one killed save left of its complete files.
 struct Interrupted {
     fs::path previousVx, vxTarget, vxSaving, k7rSaving, k7rTarget;
-    // The CAD data is in place, the project file is not.
+    // A later save: the CAD data is in place, the project file is not.
     bool mixed() const { return !previousVx.empty() && vxSaving.empty() && !k7rSaving.empty(); }
+    // A first save (no project file before it): its CAD data is in place,
+    // written after its complete project file, and the project file is not.
+    bool firstUnfinished() const {
+        if (!previousVx.empty() || !vxSaving.empty() || k7rSaving.empty() || fileExists(k7rTarget)) return false;
+        if (vxTarget.empty() || !fileExists(vxTarget)) return false;
+        std::error_code a, b;
+        const fs::file_time_type vxWritten = fs::last_write_time(vxTarget, a);
+        const fs::file_time_type k7rWritten = fs::last_write_time(k7rSaving, b);
+        return !a && !b && vxWritten >= k7rWritten;
+    }
 };
+
+// The saves whose files lie in `folder`, by the process number in their names.
+// Only for a folder no save holds: every one of them is over.
+std::map<long, Interrupted> interruptedSaves(const fs::path& folder, const std::vector<fs::path>& files) {
+    std::map<long, Interrupted> saves;
+    for (const fs::path& file : files) {
+        bool written = false;
+        const std::optional<SaveFileName> name = saveFileOf(file.filename().string(), &written);
+        if (!name) continue;
+        Interrupted& s = saves[name->pid];
+        if (!written) continue;
+        if (name->kind == Kind::Previous) {
+            if (!isVx(name->target)) continue;
+            s.previousVx = file;
+            s.vxTarget = folder / name->target;
+        } else if (isVx(name->target)) {
+            s.vxSaving = file;
+        } else {
+            s.k7rSaving = file;
+            s.k7rTarget = folder / name->target;
+            if (s.vxTarget.empty()) {
+                const fs::path vx = findEntry(folder, fs::path(name->target).stem().string() + ".VX");
+                if (!vx.empty()) s.vxTarget = vx;
+            }
+        }
+    }
+    return saves;
+}
 
 void tell(const std::string& text, ui::MsgIcon icon) {
     ui::services().messageBox(text, ui::MsgButtons::Ok, icon, kTitle);
@@ -100,6 +131,13 @@ bool repair(const Interrupted& s) {
                  ": the project opens as it was saved then.",
              ui::MsgIcon::Information);
         return true;
+    }
+    if (s.previousVx.empty()) {
+        tell(head + "\r\n\r\nThe save could not be finished (" + finish.message() + ": " + s.k7rSaving.string() +
+                 "), and the project had no earlier CAD data. The project cannot be opened until its complete "
+                 "project file is renamed into place.",
+             ui::MsgIcon::Critical);
+        return false;
     }
     std::error_code back;
     compat::renameEntry(s.previousVx, s.vxTarget, back);
@@ -129,37 +167,77 @@ fs::path keptPreviousFor(const fs::path& target) {
 
 bool isSaveLeftover(const std::string& name) { return saveFileOf(name).has_value(); }
 
+bool saveRunsIn(const fs::path& folder) { return compat::isHeld(folder); }
+
 bool completeInterruptedSave(const fs::path& folder) {
+    if (saveRunsIn(folder)) {
+        tell("The project in " + folder.string() +
+                 " is being saved by another program right now.\r\n\r\nOpen it again when that save is over.",
+             ui::MsgIcon::Exclamation);
+        return false;
+    }
     const std::vector<fs::path> files = filesIn(folder);
-    std::map<long, Interrupted> saves;
+    const std::map<long, Interrupted> saves = interruptedSaves(folder, files);
+    for (const auto& [pid, s] : saves)
+        if ((s.mixed() || s.firstUnfinished()) && !repair(s)) return false;
+    // The pair on disk is whole now: what those saves left is not needed,
+    // except a complete project file that is the only one of its name.
     for (const fs::path& file : files) {
         bool written = false;
         const std::optional<SaveFileName> name = saveFileOf(file.filename().string(), &written);
-        if (!name || !processGone(name->pid)) continue;
-        Interrupted& s = saves[name->pid];
-        if (!written) continue;
-        if (name->kind == Kind::Previous) {
-            if (!isVx(name->target)) continue;
-            s.previousVx = file;
-            s.vxTarget = folder / name->target;
-        } else if (isVx(name->target)) {
-            s.vxSaving = file;
-        } else {
-            s.k7rSaving = file;
-            s.k7rTarget = folder / name->target;
-        }
-    }
-    for (const auto& [pid, s] : saves)
-        if (s.mixed() && !repair(s)) return false;
-    // The pair on disk is whole now: what those saves left is not needed.
-    for (const fs::path& file : files) {
-        const std::optional<SaveFileName> name = saveFileOf(file.filename().string());
-        if (!name || !saves.contains(name->pid)) continue;
+        if (!name || !fileExists(file)) continue;
+        if (written && name->kind == Kind::Saving && !isVx(name->target) && !fileExists(folder / name->target))
+            continue;
         std::error_code ec;
         if (!fs::remove(file, ec) && ec)
             logSkipped("A temporary file of an interrupted save could not be removed", file, ec.message());
     }
     return true;
+}
+
+namespace {
+
+// The project file as this program last read or wrote it.
+struct FileIdentity {
+    fs::path path;
+    struct stat st {};
+};
+std::optional<FileIdentity>& remembered() {
+    static std::optional<FileIdentity> file;
+    return file;
+}
+
+std::optional<FileIdentity> identityOf(const fs::path& file) {
+    FileIdentity id{fs::absolute(file).lexically_normal(), {}};
+    if (::stat(id.path.c_str(), &id.st) != 0) return std::nullopt;
+    return id;
+}
+
+bool sameTime(const timespec& a, const timespec& b) { return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec; }
+
+}  // namespace
+
+void rememberProjectFile(const fs::path& k7r) { remembered() = identityOf(k7r); }
+
+void forgetProjectFile() { remembered().reset(); }
+
+bool replacedSinceRemembered(const fs::path& k7r) {
+    const std::optional<FileIdentity>& was = remembered();
+    const std::optional<FileIdentity> now = identityOf(k7r);
+    if (!was || !now || was->path != now->path) return false;
+    const struct stat &a = was->st, &b = now->st;
+    // A save renames a new file over the old one: another file, or the same
+    // number given again to a later one, written at another time.
+    return a.st_dev != b.st_dev || a.st_ino != b.st_ino || a.st_size != b.st_size || !sameTime(a.st_mtim, b.st_mtim);
+}
+
+bool interruptedSaveLeavesProjectFile(const fs::path& folder, const std::string& name) {
+    if (saveRunsIn(folder)) return false;
+    const fs::path k7r = folder / (name + ".k7r");
+    for (const auto& [pid, s] : interruptedSaves(folder, filesIn(folder)))
+        if (s.firstUnfinished() && compat::equalsIgnoreCase(s.k7rTarget.filename().string(), k7r.filename().string()))
+            return true;
+    return false;
 }
 
 }  // namespace mdlSaveLoad

@@ -5,7 +5,12 @@
 // A save writes ".<name>.saving.<pid>" for both files, keeps the previous CAD
 // data as ".<name>.VX.previous.<pid>", renames the CAD data into place and then
 // the project file. Killed between those two renames it leaves the new ".VX"
-// with the old ".k7r"; the open finishes such a save before it reads the pair.
+// with the old ".k7r" (a first save: the new ".VX" alone); the open finishes
+// such a save before it reads the pair.
+//
+// A save holds the folder it writes in (compat::WorkHold) from its first file
+// to its last rename: a leftover in a folder that no process holds is of a
+// save that is over, whatever process number its name carries.
 
 #include <filesystem>
 #include <string>
@@ -25,10 +30,25 @@ std::filesystem::path keptPreviousFor(const std::filesystem::path& target);
 bool isSaveLeftover(const std::string& name);
 
 // Puts a pair that belongs together in place in a project folder a killed save
-// left mixed (new ".VX", old ".k7r"): the save is finished from its complete
-// project-file temporary, or else the previous ".VX" is put back; a box says
-// which. Then the files of saves whose process is gone are removed. False,
-// after a box naming the files and the cause, when neither could be done.
+// left mixed (new ".VX", old ".k7r" or none): the save is finished from its
+// complete project-file temporary, or else the previous ".VX" is put back; a
+// box says which. Then the files of those saves are removed, but never a
+// complete project file that has none in place. False, after a box naming the
+// files and the cause, when neither could be done, or when a save of another
+// program runs in the folder.
 bool completeInterruptedSave(const std::filesystem::path& folder);
+
+// The project file as this program last read (the open) or wrote it (a
+// save); forgotten when a new project replaces the open one.
+void rememberProjectFile(const std::filesystem::path& k7r);
+void forgetProjectFile();
+// True when `k7r` is the remembered project file and another program has
+// replaced or changed it since; false when nothing is remembered for it or it
+// is missing.
+bool replacedSinceRemembered(const std::filesystem::path& k7r);
+
+// True when `folder` lacks "<name>.k7r" but a first save that is over left it
+// complete beside its ".VX", so that completeInterruptedSave puts it in place.
+bool interruptedSaveLeavesProjectFile(const std::filesystem::path& folder, const std::string& name);
 
 }  // namespace mdlSaveLoad

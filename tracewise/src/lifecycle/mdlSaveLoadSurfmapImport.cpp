@@ -6,6 +6,7 @@
 #include "app/clsXMLErrorHandler.h"
 #include "model/colBoards.h"
 #include "lifecycle/mdlSaveLoadFolders.h"
+#include "lifecycle/mdlSaveLoadSaveFiles.h"
 #include "lifecycle/mdlSaveLoadVersion.h"
 #include "projectfile/clsXMLSurfMapLoad.h"
 #include "saxxml/SaxReader.h"
@@ -44,6 +45,7 @@ bool importSurfmapFromProject(const std::string& strFolder, std::shared_ptr<colB
         boards = std::make_shared<colBoards>();
         const fs::path folder(strFolder);
         const std::string name = folder.lexically_normal().filename().string();
+        if (!completeInterruptedSave(folder)) return endImport(false);
         bool hasVx = false;
         const fs::path projectFile = findProjectFile(folder, name, hasVx);
         if (projectFile.empty() || !hasVx) return incomplete();

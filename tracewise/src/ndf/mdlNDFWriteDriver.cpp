@@ -17,6 +17,7 @@
 #include "compat/Paths.h"
 #include "compat/Text.h"
 #include "compat/TextFile.h"
+#include "compat/WorkHold.h"
 #include "model/clsBoard.h"
 #include "model/clsPanel.h"
 #include "model/clsProject.h"
@@ -79,21 +80,25 @@ fs::path siblingFor(const fs::path& panelFolder, const char* kind) {
            (panelFolder.filename().string() + kind + std::to_string(::getpid()) + "-" + std::to_string(++counter));
 }
 
-// The kind of sibling `name` is of the panel folder `panel` ("<panel><kind><digits>-<digits>"), or null.
-const char* siblingKind(const std::string& name, const std::string& panel) {
+// A folder name "<panel><kind><digits>-<digits>" of a panel folder's sibling.
+struct Sibling {
+    std::string panel;
+    const char* kind = nullptr;
+};
+
+std::optional<Sibling> parseSibling(const std::string& name) {
+    auto digits = [](std::string_view t) {
+        return !t.empty() && std::all_of(t.begin(), t.end(), [](char c) { return c >= '0' && c <= '9'; });
+    };
     for (const char* kind : {kAside, kWriting}) {
-        const std::string prefix = panel + kind;
-        if (name.size() <= prefix.size() || name.compare(0, prefix.size(), prefix) != 0) continue;
-        const std::string rest = name.substr(prefix.size());
+        const std::size_t at = name.rfind(kind);
+        if (at == std::string::npos || at == 0) continue;
+        const std::string_view rest = std::string_view(name).substr(at + std::string_view(kind).size());
         const std::size_t dash = rest.find('-');
-        auto digits = [](std::string_view t) {
-            return !t.empty() && std::all_of(t.begin(), t.end(), [](char c) { return c >= '0' && c <= '9'; });
-        };
-        if (dash != std::string::npos && digits(std::string_view(rest).substr(0, dash)) &&
-            digits(std::string_view(rest).substr(dash + 1)))
-            return kind;
+        if (dash != std::string_view::npos && digits(rest.substr(0, dash)) && digits(rest.substr(dash + 1)))
+            return Sibling{name.substr(0, at), kind};
     }
-    return nullptr;
+    return std::nullopt;
 }
 
 bool isKeptEntry(const fs::directory_entry& e) {
@@ -136,36 +141,52 @@ Probe probeInUse(const fs::path& path) {
     return Probe::LeftAside;
 }
 
-// What killed or failed exports left beside the panel folder: a panel
-// program under an aside name goes back in place (or, when the panel folder is
-// there, gives it its kept entries and goes); a program being written goes.
-// False (the user told) when a panel program cannot be put back.
-bool recoverPanelFolder(const fs::path& panelFolder) {
+// What killed or failed exports left beside the panel folders below `root`
+// (only beside `onlyPanel` when one is named), skipping what a running export
+// holds: a panel program under an aside name goes back in place, with a box
+// saying so (or, when the panel folder is there, gives it its kept entries
+// and goes); a program being written, or an old one a swap left under that
+// name, gives the panel folder its kept entries and goes. False (the user
+// told) when a panel program cannot be put back.
+bool recoverLeftPrograms(const fs::path& root, const std::string& onlyPanel, NdfFeedback& fb) {
+    const auto error = [&](const std::string& text) {
+        fb.messageBox(text, NdfFeedback::Buttons::Ok, NdfFeedback::Icon::Exclamation, kTitle);
+        return false;
+    };
     std::error_code ec;
-    std::vector<std::pair<fs::path, const char*>> found;
-    for (const fs::directory_entry& e : fs::directory_iterator(panelFolder.parent_path(), ec))
-        if (const char* kind = siblingKind(e.path().filename().string(), panelFolder.filename().string());
-            kind && e.is_directory() && !e.is_symlink())
-            found.emplace_back(e.path(), kind);
-    std::sort(found.begin(), found.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
-    for (const auto& [folder, kind] : found) {
-        if (kind == kAside) {
-            if (!fs::exists(panelFolder, ec)) {
-                compat::renameEntry(folder, panelFolder, ec);
-                if (ec) {
-                    showError("The panel program left under " + folder.string() + " could not be renamed back to " +
-                              panelFolder.string() + ": " + ec.message());
-                    return false;
-                }
-                continue;
-            }
-            if (const std::string failed = carryKeptEntries(folder, panelFolder); !failed.empty()) {
-                showError("The panel program left under " + folder.string() + " holds a file to keep: " + failed);
-                return false;
-            }
+    struct Left {
+        fs::path folder, panelFolder;
+        const char* kind;
+    };
+    std::vector<Left> found;
+    for (const fs::directory_entry& e : fs::directory_iterator(root, ec)) {
+        const std::optional<Sibling> sibling = parseSibling(e.path().filename().string());
+        if (!sibling || (!onlyPanel.empty() && sibling->panel != onlyPanel)) continue;
+        if (!e.is_directory() || e.is_symlink() || compat::isHeld(e.path())) continue;
+        found.push_back({e.path(), root / sibling->panel, sibling->kind});
+    }
+    // Programs put back first, so that a program being written beside them finds its panel folder.
+    std::sort(found.begin(), found.end(), [](const Left& a, const Left& b) {
+        return std::pair(a.kind != kAside, a.folder) < std::pair(b.kind != kAside, b.folder);
+    });
+    for (const Left& left : found) {
+        if (left.kind == kAside && !fs::exists(left.panelFolder, ec)) {
+            compat::renameEntry(left.folder, left.panelFolder, ec);
+            if (ec)
+                return error("The panel program left under " + left.folder.string() +
+                             " could not be renamed back to " + left.panelFolder.string() + ": " + ec.message());
+            fb.messageBox("The panel program " + left.panelFolder.string() + " was left under " +
+                              left.folder.string() + " by an export that was stopped.\r\n\r\nIt was put back in its "
+                              "place.",
+                          NdfFeedback::Buttons::Ok, NdfFeedback::Icon::Information, kTitle);
+            continue;
         }
+        if (fs::is_directory(left.panelFolder, ec))
+            if (const std::string failed = carryKeptEntries(left.folder, left.panelFolder); !failed.empty())
+                return error("The panel program left under " + left.folder.string() + " holds a file to keep: " +
+                             failed);
         try {
-            removeEntry()(folder);
+            removeEntry()(left.folder);
         } catch (const std::exception&) {
             // An old copy that cannot go yet does no harm; a later export tries again.
         }
@@ -185,29 +206,38 @@ bool putInPlace(const fs::path& written, const fs::path& panelFolder) {
                   panelFolder.string() + ": " + ec.message());
         return false;
     }
-    const fs::path aside = siblingFor(panelFolder, kAside);
-    compat::renameEntry(panelFolder, aside, ec);
-    if (ec) {
-        showError("The panel program " + panelFolder.string() + " could not be replaced: " + ec.message());
-        return false;
+    // One swap where the file system has it: the panel folder always holds
+    // one whole program, and the old one ends under the written folder's name.
+    fs::path old = written;
+    if (!compat::exchangeEntries(written, panelFolder, ec)) {
+        if (ec != std::errc::not_supported) {
+            showError("The panel program " + panelFolder.string() + " could not be replaced: " + ec.message());
+            return false;
+        }
+        old = siblingFor(panelFolder, kAside);
+        compat::renameEntry(panelFolder, old, ec);
+        if (ec) {
+            showError("The panel program " + panelFolder.string() + " could not be replaced: " + ec.message());
+            return false;
+        }
+        compat::renameEntry(written, panelFolder, ec);
+        if (ec) {
+            const std::string cause = ec.message();
+            compat::renameEntry(old, panelFolder, ec);
+            showError("The panel program " + panelFolder.string() + " could not be replaced: " + cause +
+                      (ec ? "\r\n\r\nThe previous one is left under " + old.string() + " (" + ec.message() +
+                                "); the next export renames it back."
+                          : std::string()));
+            return false;
+        }
     }
-    compat::renameEntry(written, panelFolder, ec);
-    if (ec) {
-        const std::string cause = ec.message();
-        compat::renameEntry(aside, panelFolder, ec);
-        showError("The panel program " + panelFolder.string() + " could not be replaced: " + cause +
-                  (ec ? "\r\n\r\nThe previous one is left under " + aside.string() + " (" + ec.message() +
-                            "); the next export renames it back."
-                      : std::string()));
-        return false;
-    }
-    if (const std::string failed = carryKeptEntries(aside, panelFolder); !failed.empty()) {
+    if (const std::string failed = carryKeptEntries(old, panelFolder); !failed.empty()) {
         showError("The panel program was written to " + panelFolder.string() + ", but " + failed +
-                  ".\r\n\r\nThe previous program is left under " + aside.string() + "; the next export moves it.");
+                  ".\r\n\r\nThe previous program is left under " + old.string() + "; the next export moves it.");
         return true;
     }
     try {
-        removeEntry()(aside);
+        removeEntry()(old);
     } catch (const std::exception&) {
         // The next export removes it.
     }
@@ -367,8 +397,18 @@ bool writeProgram(std::string& folder, bool testAsSingleBoard) {
     const std::string hash = mdlMain::getHashName(project.strName, 8);
     const fs::path panelFolder = fs::path(folder + hash);
     std::error_code ec;
-    if (!recoverPanelFolder(panelFolder)) return false;
+    if (!recoverLeftPrograms(panelFolder.parent_path(), panelFolder.filename().string(), feedback())) return false;
+    // Held until the export ends, under whatever name the program is then:
+    // what it leaves aside is not put back while it runs.
+    compat::WorkHold panelHold;
     if (fs::is_directory(panelFolder, ec)) {
+        panelHold = compat::WorkHold(panelFolder);
+        if (!panelHold.held() && compat::isHeld(panelFolder)) {
+            showError("The panel program " + panelFolder.string() +
+                      " is being exported by another program right now.\r\n\r\nExport again when that export is "
+                      "over.");
+            return false;
+        }
         const std::string owner = panelFolderProject(panelFolder);
         if (!owner.empty() && owner != project.strName) {
             showError("The NDF directory " + folder + hash + " holds the panel program of the project " + owner +
@@ -402,6 +442,8 @@ bool writeProgram(std::string& folder, bool testAsSingleBoard) {
     // when every file is there, so a failed or killed export leaves the last
     // complete program.
     WrittenFolder written{siblingFor(panelFolder, kWriting)};
+    fs::create_directories(written.path);
+    const compat::WorkHold writtenHold(written.path);
     struct PanelFolderName {
         explicit PanelFolderName(std::string name) { exportState().panelFolderName = std::move(name); }
         ~PanelFolderName() { exportState().panelFolderName.clear(); }
@@ -414,6 +456,15 @@ bool writeProgram(std::string& folder, bool testAsSingleBoard) {
 }
 
 }  // namespace
+
+bool putBackLeftPrograms(const fs::path& ndfRoot, NdfFeedback& feedback) {
+    try {
+        return recoverLeftPrograms(ndfRoot, {}, feedback);
+    } catch (const std::exception& e) {
+        feedback.messageBox(e.what(), NdfFeedback::Buttons::Ok, NdfFeedback::Icon::Exclamation, kTitle);
+        return false;
+    }
+}
 
 namespace detail {
 void setRemoveEntry(RemoveEntry remove) { removeEntry() = remove ? std::move(remove) : removeEntryPlainly; }
@@ -435,6 +486,8 @@ bool clearPanelFolder(const fs::path& path) {
     std::error_code ec;
     if (!fs::is_directory(path, ec)) return false;
     try {
+        // The in-use test may leave the folder aside for a moment: held, it is not put back meanwhile.
+        const compat::WorkHold hold(path);
         if (probeInUse(path) != Probe::Free) return false;
         std::vector<fs::path> doomed;
         for (const fs::directory_entry& e : fs::directory_iterator(path))

@@ -9,15 +9,20 @@
 //
 // The program is written into a folder beside the panel folder
 // ("<name>.export-<pid>-<n>") and put in place of the panel folder only when
-// every file is written; ComponentChanges.xml and the BACKUP folder of the old
-// program are carried over. A failed export so leaves the last complete
-// program. Before it writes, an export removes what a killed one left beside
-// the panel folder and puts back a panel program left under an aside name
-// ("<name>.inuse-<pid>-<n>").
+// every file is written, by one swap of the two folders where the file system
+// allows it (two renames where it does not); ComponentChanges.xml and the
+// BACKUP folder of the old program are carried over. A failed export so leaves
+// the last complete program. The export holds the panel folder and the folder
+// it writes (compat::WorkHold) while it runs. Before it writes, an export
+// removes what one that is over left beside the panel folder and puts back a
+// panel program left under an aside name ("<name>.inuse-<pid>-<n>"); the
+// program's start and the NDF import do the same for every panel folder.
 
 #include <filesystem>
 #include <functional>
 #include <string>
+
+class NdfFeedback;
 
 namespace mdlNDFWrite {
 
@@ -42,6 +47,13 @@ bool writePanelLevelFiles(const std::filesystem::path& panelFolder, const std::s
 // The in-use test renames the folder aside and back; when the way back fails
 // the user is told both names, and the next export puts the folder back.
 bool clearPanelFolder(const std::filesystem::path& path);
+
+// Puts back every panel program below the NDF root `ndfRoot` that an export
+// which is over (no live process holds it) left under an aside name, each with
+// a box saying so, and removes what else such exports left there, carrying
+// kept entries into the panel folder. False, after a box, when a program
+// cannot be put back.
+bool putBackLeftPrograms(const std::filesystem::path& ndfRoot, NdfFeedback& feedback);
 
 // The line of text that names the project in a folder's DIR_ID.DAT; empty
 // when the file is missing or unreadable.

@@ -11,7 +11,9 @@
 #include "compat/Process.h"
 #include "compat/Text.h"
 #include "compat/TextFile.h"
+#include "compat/WorkHold.h"
 #include "ndf/NdfFeedback.h"
+#include "ndf/mdlNDFWriteDriver.h"
 #include "ndfcheck/mdlNDFLoadLines.h"
 #include "ndfcheck/mdlPackageChecksum.h"
 #include "ndftovx/NdfToVx.h"
@@ -85,6 +87,21 @@ void logImportError(const std::string& stepLog, int16_t code, const std::string&
     std::string log;
     FileUtilk7r::logError(log, message, false, description, std::to_string(code), "mdlNDFLoad:ImportNDFThroughVIRDEX",
                           false, false);
+}
+
+// Removes the temporaries of the converted CAD file that conversions which
+// are over (killed while saving it) left in the settings folder; one that a
+// running conversion writes is held, and stays.
+void removeStaleConversions(const fs::path& settingsFolder, const std::string& convertedName) {
+    std::error_code ec;
+    std::vector<fs::path> stale;
+    for (const fs::directory_entry& e : fs::directory_iterator(settingsFolder, ec)) {
+        std::string target;
+        if (!compat::isAtomicTemporaryName(e.path().filename().string(), &target)) continue;
+        if (compat::equalsIgnoreCase(target, convertedName) && e.is_regular_file() && !compat::isHeld(e.path()))
+            stale.push_back(e.path());
+    }
+    for (const fs::path& file : stale) fs::remove(file, ec);
 }
 
 // One planned rename of the program: an old ".not_used" deleted, the file renamed.
@@ -178,6 +195,8 @@ bool ImportNDFThroughVIRDEX(std::string& folder, NdfFeedback& feedback) {
     std::string stepLog;
     try {
         if (folder.empty() || (folder.back() != '/' && folder.back() != '\\')) folder += '/';
+        // A program an export that was stopped left aside goes back first.
+        mdlNDFWrite::putBackLeftPrograms(fs::path(folder).parent_path().parent_path(), feedback);
         const std::vector<fs::path> boards = boardFolders(folder);
         for (const fs::path& board : boards) {
             if (!exists(board.string(), "fov_data.ndf")) continue;
@@ -291,6 +310,7 @@ bool ImportNDFThroughVIRDEX(std::string& folder, NdfFeedback& feedback) {
                   "There was a problem reseting the panel origin during the NDF load.", ""))
             return false;
         const std::string vx = mdlMain::g_strSettingsDir + "/TempNDF.VX";
+        removeStaleConversions(mdlMain::g_strSettingsDir, "TempNDF.VX");
         const int16_t saved = converter->SaveDataFileAs(vx);
         stepLog += "\r\nNDFtoVX saved NDF to VX.";
         if (saved < 0)

@@ -28,6 +28,8 @@
 #include "lifecycle/mdlSaveLoadCommands.h"
 #include "shell/main/ProjectCommands.h"
 #include "app/ShellForms.h"
+#include "compat/TextFile.h"
+#include "compat/WorkHold.h"
 #include "lifecycle/frmDialogOpenNDF.h"
 #include "lifecycle/frmStepStartNewProject.h"
 
@@ -116,6 +118,65 @@ TEST_F(NdfImportStart, TheSlashPCommandLineOpensTheProgram) {
     ASSERT_EQ(box.start("/P\"" + panel + "\""), 0);
     expectTheDemo();
     EXPECT_TRUE(box.ui().pendingAnswers().empty());
+}
+
+// A panel program an export that was stopped left under an aside name is put
+// back, with a box, by the start of the program (the command line then finds
+// it) and by the NDF import's list (which then lists it).
+TEST_F(NdfImportStart, AProgramAnExportLeftAsideIsPutBackByTheStartAndTheImport) {
+    const std::string panel = exportDemo();
+    const fs::path aside = program.parent_path() / (program.filename().string() + ".inuse-4-2");
+    const std::string told = "The panel program " + program.string() + " was left under " + aside.string() +
+                             " by an export that was stopped.\r\n\r\nIt was put back in its place.";
+    fs::rename(program, aside);
+    box.ui().answerMessage(ui::MsgResult::Ok, told, "K7R Tracewise");
+    box.ui().answerMessage(ui::MsgResult::Yes,
+                           "The panel " + compat::upperCase(panel) + " is currently loaded by the K7R System Software.\r\n\r\n"
+                           "Would you like Tracewise to load this panel?",
+                           "Confirm existing panel load");
+    ShellForms::dropAll();
+    ASSERT_EQ(box.start("/P\"" + panel + "\""), 0);
+    expectTheDemo();
+    EXPECT_TRUE(box.ui().pendingAnswers().empty());
+    EXPECT_FALSE(fs::exists(aside));
+
+    fs::rename(program, aside);
+    box.ui().answerMessage(ui::MsgResult::Ok, told, "K7R Tracewise");
+    std::string listed;
+    box.ui().onModal(frmDialogOpenNDF::kName, [&](ui::Form& f) {
+        auto& d = static_cast<frmDialogOpenNDF&>(f);
+        for (int row = 1; row < d.fgOpenNDF.rows(); ++row) listed += d.fgOpenNDF.text(row, 2) + ";";
+        d.cmdCancel.user().click();
+    });
+    std::string folder, name;
+    frmDialogOpenNDF::OpenNDFFile(folder, name, nullptr);
+    EXPECT_EQ(listed, program.filename().string() + ";");
+    EXPECT_TRUE(box.ui().pendingAnswers().empty());
+    EXPECT_TRUE(fs::is_directory(program));
+    EXPECT_FALSE(fs::exists(aside));
+}
+
+// The temporaries of the converted CAD file that killed imports left in the
+// settings folder go with the next conversion; one a running import writes
+// (held by its writer) and those of other files stay.
+TEST_F(NdfImportStart, AConversionRemovesTheTemporariesKilledImportsLeft) {
+    exportDemo();
+    const fs::path settings = box.settingsDir();
+    const char* const stale[] = {".TempNDF.VX.0123456789abcdef.tmp", ".tempndf.vx.fedcba9876543210.tmp"};
+    const char* const others[] = {".Other.VX.0123456789abcdef.tmp", ".TempNDF.VX.tmp", "TempNDF.VX.0123456789abcdef.tmp"};
+    for (const char* name : stale) twtest::writeFileBytes(settings / name, "killed");
+    for (const char* name : others) twtest::writeFileBytes(settings / name, "other");
+    compat::AtomicFileWriter running(settings / "TempNDF.VX");
+    running.writeLine("being written");
+    std::vector<fs::path> before;
+    for (const auto& e : fs::directory_iterator(settings))
+        if (compat::isHeld(e.path())) before.push_back(e.path());
+    ASSERT_EQ(before.size(), 1u);
+
+    ASSERT_TRUE(ProjectCommands::current().ImportNDFThroughVIRDEX(program.string() + "/"));
+    for (const char* name : stale) EXPECT_FALSE(fs::exists(settings / name)) << name;
+    for (const char* name : others) EXPECT_TRUE(fs::exists(settings / name)) << name;
+    EXPECT_TRUE(fs::exists(before[0]));
 }
 
 // Refusals of the conversion and the reader's general error, through the form's NDF route.

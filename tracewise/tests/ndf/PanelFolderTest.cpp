@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <filesystem>
 #include <functional>
@@ -7,11 +9,13 @@
 #include <set>
 #include <string>
 
+#include "ChildProcess.h"
 #include "NdfFixture.h"
 #include "TestSupport.h"
 #include "app/mdlMainEnvironment.h"
 #include "app/mdlMainHashName.h"
 #include "compat/Error.h"
+#include "compat/WorkHold.h"
 #include "model/clsBoard.h"
 #include "model/clsProject.h"
 #include "model/colAttributes.h"
@@ -241,11 +245,120 @@ TEST_F(NdfPanelFolder, WhatAKilledExportLeftIsRemovedOrPutBackBeforeTheNextOne) 
     // Killed between the two renames of the swap: the panel folder is missing.
     fs::rename(panel(), root / (hash + ".inuse-77-4"));
     twtest::writeFileBytes(root / (hash + ".export-77-5") / "DIR_ID.DAT", "Demo\r\n");
+    fx_.feedback.queueAnswer(NdfFeedback::Answer::Ok);
     fx_.feedback.queueAnswer(NdfFeedback::Answer::No);
     EXPECT_FALSE(exportDemo(true));  // the question comes: the program was put back first
     EXPECT_NE(boxBeforeResult().find("not reversible"), std::string::npos) << boxBeforeResult();
+    const auto& told = fx_.feedback.boxes;
+    ASSERT_GE(told.size(), 3u);
+    EXPECT_EQ(told[told.size() - 3].text, "The panel program " + panel().string() + " was left under " +
+                                              (root / (hash + ".inuse-77-4")).string() +
+                                              " by an export that was stopped.\r\n\r\nIt was put back in its place.");
     EXPECT_EQ(twtest::readFileBytes(panel() / "ComponentChanges.xml"), "<aside/>");
     EXPECT_EQ(siblings(), (std::set<std::string>{hash + ".export-x"}));
+}
+
+// An export killed at each of its renames in turn (in a child process, so
+// that its holds end as a killed program's do): the panel folder holds the
+// whole previous program or the whole new one at every point but the in-use
+// test's, and a program left aside there is put back, with a box, by the next
+// start of the program, the NDF import or the next export, never while the
+// export that left it runs.
+TEST_F(NdfPanelFolder, AnExportKilledAtAnyRenameLeavesAWholeProgramOrOneThatIsPutBack) {
+    const fs::path root = mdlMain::g_strNdfRoot;
+    ASSERT_TRUE(exportDemo());
+    twtest::writeFileBytes(panel() / "ComponentChanges.xml", "<changes/>");
+    const Files previous = files(panel());
+    fx_.project().dblPanelThickness = 0.07;
+    // The renames of folders beside the panel folder and of the kept file, not
+    // those of the files of the program being written.
+    const auto ofFolders = [&](const fs::path& from, const fs::path& to) {
+        return to.parent_path() == root || from.filename() == "ComponentChanges.xml";
+    };
+    int renames = 0;
+    {
+        const twtest::ScopedRenameHook counting([&](const fs::path& from, const fs::path& to) {
+            renames += ofFolders(from, to);
+            return std::error_code();
+        });
+        ASSERT_TRUE(exportDemo()) << boxBeforeResult();
+    }
+    // The in-use test's two, the swap, the kept file's.
+    EXPECT_EQ(renames, 4);
+    Files fresh = files(panel());
+    fresh.erase("ComponentChanges.xml");
+    Files previousProgram = previous;
+    previousProgram.erase("ComponentChanges.xml");
+    int leftAside = 0;
+    for (int killedAt = 1; killedAt <= renames; ++killedAt) {
+        SCOPED_TRACE("killed at rename " + std::to_string(killedAt) + " of " + std::to_string(renames));
+        putBack(previous);
+        const int status = twtest::exitStatusInChild([&] {
+            int n = 0;
+            const twtest::ScopedRenameHook hook([&](const fs::path& from, const fs::path& to) {
+                if (ofFolders(from, to) && ++n == killedAt) ::_exit(0);
+                return std::error_code();
+            });
+            exportDemo();
+        });
+        ASSERT_EQ(status, 0);
+        if (!fs::exists(panel())) {
+            // Only the in-use test leaves the program aside; the start puts it back.
+            ++leftAside;
+            ASSERT_EQ(siblings().size(), 1u);
+            const fs::path aside = root / *siblings().begin();
+            fx_.feedback.boxes.clear();
+            EXPECT_TRUE(mdlNDFWrite::putBackLeftPrograms(root, fx_.feedback));
+            ASSERT_EQ(fx_.feedback.boxes.size(), 1u);
+            EXPECT_EQ(fx_.feedback.boxes[0].text, "The panel program " + panel().string() + " was left under " +
+                                                      aside.string() +
+                                                      " by an export that was stopped.\r\n\r\nIt was put back in "
+                                                      "its place.");
+            EXPECT_EQ(fx_.feedback.boxes[0].icon, NdfFeedback::Icon::Information);
+            EXPECT_TRUE(sameFiles(previous, files(panel())));
+            EXPECT_EQ(siblings(), std::set<std::string>{});
+            continue;
+        }
+        Files now = files(panel());
+        now.erase("ComponentChanges.xml");
+        EXPECT_TRUE(sameFiles(fresh, now) || sameFiles(previousProgram, now));
+        // What is left beside it goes, and the kept file is in the panel folder after it.
+        EXPECT_TRUE(mdlNDFWrite::putBackLeftPrograms(root, fx_.feedback));
+        EXPECT_EQ(siblings(), std::set<std::string>{});
+        EXPECT_EQ(twtest::readFileBytes(panel() / "ComponentChanges.xml"), "<changes/>");
+    }
+    EXPECT_EQ(leftAside, 1);
+
+    // While the export that left it aside runs (holds it), nothing is put back.
+    putBack(previous);
+    const fs::path aside = root / (panel().filename().string() + ".inuse-1-1");
+    fs::rename(panel(), aside);
+    {
+        const compat::WorkHold running(aside);
+        fx_.feedback.boxes.clear();
+        EXPECT_TRUE(mdlNDFWrite::putBackLeftPrograms(root, fx_.feedback));
+        EXPECT_TRUE(fx_.feedback.boxes.empty());
+        EXPECT_FALSE(fs::exists(panel()));
+    }
+    EXPECT_TRUE(mdlNDFWrite::putBackLeftPrograms(root, fx_.feedback));
+    EXPECT_TRUE(sameFiles(previous, files(panel())));
+
+    // Where the file system cannot swap folders, two renames put the program in place.
+    bool refused = false;
+    {
+        const twtest::ScopedRenameHook noSwap([&](const fs::path& from, const fs::path& to) {
+            if (refused || to != panel() || from.filename().string().find(".export-") == std::string::npos)
+                return std::error_code();
+            refused = true;
+            return std::make_error_code(std::errc::not_supported);
+        });
+        ASSERT_TRUE(exportDemo()) << boxBeforeResult();
+    }
+    EXPECT_TRUE(refused);
+    Files now = files(panel());
+    EXPECT_EQ(now.erase("ComponentChanges.xml"), 1u);
+    EXPECT_TRUE(sameFiles(fresh, now));
+    EXPECT_EQ(siblings(), std::set<std::string>{});
 }
 
 // The in-use test renames the folder aside and back; when the way back fails

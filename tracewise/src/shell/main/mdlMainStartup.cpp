@@ -11,7 +11,9 @@
 #include "app/mdlMainViewerConstants.h"
 #include "app/mdlRegional.h"
 #include "app/ShellForms.h"
+#include "ndf/mdlNDFWriteDriver.h"
 #include "shell/main/ShellText.h"
+#include "shell/main/StepNdfFeedback.h"
 #include "shell/main/ViewStateCalls.h"
 #include "shell/viewstates/mdlGraphicState.h"
 #include "shell/main/frmDialogEnvironDetails.h"
@@ -103,6 +105,11 @@ bool Main(const std::string& commandLine) {
     g_clsPlexora->writeMissingDefaultThresholdFile();
     resetNoProjectUI();
     graphicPanel.VXEditor.setVisible(true);
+    {
+        // Panel programs an export that was stopped left aside go back in place.
+        StepNdfFeedback feedback;
+        mdlNDFWrite::putBackLeftPrograms(g_strNdfRoot, feedback);
+    }
     openPanelFromCommandLine(commandLine);
     // The mark as updateMainCaption keeps it: seven blanks after the title.
     if (!captionMark.empty()) main.setCaption(main.caption() + "       " + captionMark);
