@@ -98,7 +98,11 @@ TEST_F(SolderSetupTest, CrossReferenceLinesAndCalibrationFiles) {
         {"an empty line", false, "0 3 1 400\r\n\r\n", nullptr, badLine, nullptr},
         {"a third line with capacity 2", false, "0 3 1 400\r\n1 5 2 650\r\n1 5 2 650\r\n", nullptr,
          "Error in FOV_XREF/Solder Thickness Table File",
-         [] { return std::string("Number of solder thickness tables does not match\n the number of FOV_XREF.RTF"); }},
+         [&] {
+             return "Number of solder thickness tables does not match\n the number of FOV_XREF.RTF file entries\n" +
+                    path() + ": line 3 lies beyond the cross-reference capacity of board 2 of " +
+                    getPanelLoadFile("PANEL1", "BOARD.RTF") + ", which is 2.\n";
+         }},
         {"solder index not below the capacity", false, "2 3 1 400\r\n", nullptr, badLine, nullptr},
         {"negative solder index", false, "-1 3 1 400\r\n", nullptr, badLine, nullptr},
         {"FOV index 0", false, "0 3 0 400\r\n", nullptr, badLine, nullptr},
