@@ -80,8 +80,9 @@ std::string sizeProblem(const std::string& source, int64_t count, const char* re
     const auto bytes = static_cast<int64_t>(size);
     if (count >= 0 && count * recordSize == bytes) return {};
     const int64_t rest = bytes % recordSize;
-    return printed("%s %lld %s (%lld bytes); the file holds %zu bytes (%lld %s%s).\n", source.c_str(),
-                   static_cast<long long>(count), records, static_cast<long long>(count * recordSize), size,
+    const std::string given = count >= 0 ? printed(" (%lld bytes)", static_cast<long long>(count * recordSize)) : "";
+    return printed("%s %lld %s%s; the file holds %zu bytes (%lld %s%s).\n", source.c_str(),
+                   static_cast<long long>(count), records, given.c_str(), size,
                    static_cast<long long>(bytes / recordSize), records,
                    rest ? printed(" and %lld bytes", static_cast<long long>(rest)).c_str() : "");
 }
