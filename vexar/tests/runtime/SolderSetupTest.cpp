@@ -113,7 +113,7 @@ TEST_F(SolderSetupTest, CrossReferenceLinesAndCalibrationFiles) {
         {"not a number", false, "0 3 1 abc\r\n", nullptr, badLine, nullptr},
         {"a line over 255 characters", false, "0 3 1 400" + std::string(250, ' ') + "\r\n", nullptr, badLine, nullptr},
         {"no lines", false, "", nullptr, "No camera settings for this board",
-         [] { return std::string("There are no camera settings for this board\n"); }},
+         [&] { return "There are no camera settings for this board\n" + path() + " holds no lines.\n"; }},
         {"four fields in calibration-object mode", true, "0 3 1 400\r\n", nullptr, badLine, nullptr},
         {"a table name with ..", true, "1 3 2 650 ../T1\r\n", nullptr, badLine, nullptr},
         {"a table name with /", true, "1 3 2 650 a/T1\r\n", nullptr, badLine, nullptr},

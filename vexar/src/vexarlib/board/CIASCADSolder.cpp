@@ -179,6 +179,9 @@ bool CIASCAD::thicknessGain(const FrameGrabberRecord& r0, const FrameGrabberReco
 
 void CIASCAD::loadSolderThicknessTables() {
     const int32_t n = readFovCrossReference();
+    if (n == 0)
+        fail("%s", "There are no camera settings for this board\n", "No camera settings for this board",
+             getFovXrefFile(panelName.c_str(), boardName) + " holds no lines.\n");
     int32_t top = -1;
     for (const CrossReferenceEntry& e : crossReference_) top = std::max(top, e.solderIndex);
     solderCalInfo_.assign(static_cast<std::size_t>(top + 1), SolderCalInfo{});
@@ -186,7 +189,6 @@ void CIASCAD::loadSolderThicknessTables() {
         setUpCalibrationObjects();
     else
         setUpThicknessTables();
-    if (n == 0) fail("%s", "There are no camera settings for this board\n", "No camera settings for this board");
 }
 
 SolderCalInfo& CIASCAD::solderElement(int32_t index) { return solderCalInfo_[static_cast<std::size_t>(index)]; }
@@ -239,8 +241,6 @@ void CIASCAD::setUpCalibrationObjects() {
 }
 
 void CIASCAD::setUpThicknessTables() {
-    if (crossReference_.empty())
-        fail("%s", "There are no camera settings for this board\n", "No camera settings for this board");
     thicknessTables_.assign(crossReference_.size() * thicknessTableValues, 0.0f);
     for (std::size_t i = 0; i < crossReference_.size(); ++i) {
         const CrossReferenceEntry& e = crossReference_[i];
