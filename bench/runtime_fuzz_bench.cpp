@@ -1,7 +1,8 @@
 // The runtime fuzz target's inputs per second, as libFuzzer calls it: inputs
-// of one to four random word mutations of the small board's runtime folder
-// (a fixed sequence), and the clean folder. Target: thousands of inputs a
-// second in the fuzz build, so that the fuzzer reaches the load's field checks.
+// of one to four random mutations of the small board's runtime folder (words
+// written, records appended or dropped, board counts changed; a fixed
+// sequence), and the clean folder, a share of them inspected as the target
+// chooses. The fuzz build's figures are in tools/fuzz/README.md.
 
 #include <benchmark/benchmark.h>
 

@@ -650,8 +650,10 @@ private:
                 joint.componentPinCount = static_cast<uint16_t>(c.joints.size());
                 RuntimeBoard::JointRecord r;
                 r.pitchMils = static_cast<float>(pitch);
+                // At most a frame: the engine refuses a longer distance.
                 r.interPadDistance = static_cast<uint16_t>(
-                    std::clamp<double>(std::trunc((pitch - std::min(j->pad.dx, j->pad.dy)) / mpp), 1, 65535));
+                    std::clamp<double>(std::trunc((pitch - std::min(j->pad.dx, j->pad.dy)) / mpp), 1,
+                                       std::max(settings_.frameWidth, settings_.frameHeight)));
                 r.exclusionMask = j->exclusion;
                 const ViewRegion pad = region(j->pad, c.angle);
                 r.lookahead = pad.fraction;

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <map>
@@ -94,6 +95,29 @@ TEST(BoardCompEngineLoad, BothInstancesLoadWithTheirCompiledCounts) {
         }
         EXPECT_TRUE(sawBga);
     }
+}
+
+// A pitch longer than a frame (the connector's 2000 mils are some 1700 pixels
+// of its 600-mil FOV) gives an inter-pad distance of one frame, which loads.
+TEST(BoardCompEngineLoad, AnInterPadDistanceLongerThanAFrameIsOneFrame) {
+    const boardcomp::CompileSettings compiled;
+    enginetest::EngineHarness h(enginetest::withFrame(compiled.frameWidth, compiled.frameHeight));
+    ASSERT_EQ(h.engine().Init(), 0u);
+    NdfProgramBuilder program = NdfProgramBuilder::demo();
+    for (const char* pin : {"1 0 0", "2 100 0"})
+        ASSERT_TRUE(program.replaceLine("package.ndf", std::string("@CONN 100 PLASTIC PTH ") + pin + " C 60 60 0",
+                                        std::string("@CONN 2000 PLASTIC PTH ") + pin + " C 60 60 0"));
+    compileForEngine(h, program);
+    const LOAD_BRDCAD_INFO r = request(program.name, "BRD_A1,000,TOP,BRD_B1,000,2000,0", 1);
+    ASSERT_EQ(h.engine().LoadBoardCAD(&r), 0u);
+    int32_t longest = 0;
+    for (int32_t v = 0; v < h.engine().getCAD()->viewCount(); ++v)
+        for (int32_t k = 0; k < GetViewPtr(v)->subviewCount; ++k) {
+            const SubviewRecord* sv = GetSubviewPtr(v, k);
+            for (int32_t j = 0; j < sv->jointRecordCount; ++j)
+                longest = std::max<int32_t>(longest, GetJointPtr(nullptr, sv, j)->interPadDistance);
+        }
+    EXPECT_EQ(longest, std::max(compiled.frameWidth, compiled.frameHeight));
 }
 
 // The demo program's pads as the files give them (mils): a component's

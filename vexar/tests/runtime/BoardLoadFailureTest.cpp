@@ -315,14 +315,41 @@ void patchShort(const fs::path& file, std::streamoff offset, int16_t value) {
     ASSERT_TRUE(f.good()) << file;
 }
 
+// One more field changed by a row.
+struct FieldEdit {
+    const char* file;
+    std::streamoff offset;
+    int32_t value;
+    bool wide;
+};
+
 struct FieldRow {
     const char* file;  // in the board folder, or "BOARD.RTF" in the panel folder
-    std::streamoff offset;
+    std::streamoff offset;  // -1: no field changed
     int32_t value;
     bool wide;            // 32 bits, else 16
     const char* blamed;   // the file the error names
-    const char* detail;   // the record, field, value and bound named
+    const char* detail;   // the record, field, value and bound named; <NAME.RTF> stands for that file's path
+    bool size = false;    // an error of the blamed file's size (the failure table's texts), else of a field
+    std::vector<FieldEdit> more = {};
+    std::streamoff appended = 0;  // bytes added to the end of `file` first, a copy of its last ones
 };
+
+// The detail with each <NAME.RTF> replaced by the path the engine names that file by.
+std::string withPaths(std::string detail) {
+    for (std::size_t at; (at = detail.find('<')) != std::string::npos;) {
+        const std::size_t end = detail.find('>', at);
+        const std::string name = detail.substr(at + 1, end - at - 1);
+        detail.replace(at, end - at + 1, name == "BOARD.RTF" ? getPanelLoadFile("PANEL1", name)
+                                                             : getBoardLoadFile("PANEL1", "BOARD2", name));
+    }
+    return detail;
+}
+
+void appendTail(const fs::path& file, std::streamoff bytes) {
+    const std::string all = twtest::readFileBytes(file);
+    twtest::writeFileBytes(file, all + all.substr(all.size() - static_cast<std::size_t>(bytes)));
+}
 
 TEST_F(BoardLoadFailureTest, FieldValuesOutsideTheirBoundsAreRefusedNamingRecordFieldAndValue) {
     const std::streamoff joint1 = sizeof(JointListRecord), joint3 = 3 * sizeof(JointListRecord),
@@ -333,7 +360,7 @@ TEST_F(BoardLoadFailureTest, FieldValuesOutsideTheirBoundsAreRefusedNamingRecord
         {"JOINTLST.RTF", joint3 + 36, 1024, false, "JOINTLST.RTF",
          "Record 3: second region centre x is 1024, outside -512 to 1023 (the frame and one frame around it).\n"},
         {"JOINTLST.RTF", joint3 + 30, -1, false, "JOINTLST.RTF",
-         "Record 3: first region width is -1, outside 0 to 512 (the frame).\n"},
+         "Record 3: first region width is -1, outside 1 to 512 (the frame).\n"},
         {"SUBVIEWS.RTF", 28, 0x7FFFFFFF, true, "SUBVIEWS.RTF",
          "Record 0: view-relative first joint is 2147483647, outside 0 to 4 (the view's joints).\n"},
         {"SUBVIEWS.RTF", subview2, INT32_MIN, true, "SUBVIEWS.RTF",
@@ -344,15 +371,15 @@ TEST_F(BoardLoadFailureTest, FieldValuesOutsideTheirBoundsAreRefusedNamingRecord
         {"SUBVIEWS.RTF", subview2, -360, true, "SUBVIEWS.RTF",
          "Record 2: angle is -360, outside -359 to 359 (degrees, less than a whole turn).\n"},
         {"SUBVIEWS.RTF", 24, 3, true, "SUBVIEWS.RTF",
-         "Record 0: slice count is 3, outside 0 to 2 (the view's slices).\n"},
+         "Record 0: slice count is 3, outside 2 to 2 (the view's slices).\n"},
         {"SLICEALG.RTF", 12, 0x7FFFFFFF, true, "SLICEALG.RTF",
          "Record 0: slice number is 2147483647, outside 0 to 1 (the view's slices, from 0).\n"},
         {"SLICEALG.RTF", 12, 2, true, "SLICEALG.RTF",
          "Record 0: slice number is 2, outside 0 to 1 (the view's slices, from 0).\n"},
-        // Fewer joint records in the board record than the subviews use: the learned joint file is that short.
-        {"BOARD.RTF", board2 + 284, 4, true, "SUBVIEWS.RTF",
-         "Record 0: first joint record plus joint record count is 9, outside 0 to 4 (the board record's joint "
-         "records).\n"},
+        // Fewer joint records in the board record than the file holds: the learned joint file is that short.
+        {"BOARD.RTF", board2 + 284, 4, true, "JOINTLST.RTF",
+         "Board 2 of <BOARD.RTF> gives 4 joint records (176 bytes); the file holds 1364 bytes (31 joint records).\n",
+         true},
         // The sorted joint count sizes the results file's index.
         {"BOARD.RTF", board2 + 288, 0x7FFFFFFF, true, "BOARD.RTF",
          "Board 2: sorted joint count is 2147483647, outside 0 to 21 (the joints of the board's views).\n"},
@@ -382,6 +409,83 @@ TEST_F(BoardLoadFailureTest, FieldValuesOutsideTheirBoundsAreRefusedNamingRecord
          "Record 0: view-relative joint 0 of the view's 13 joints lies in none of its 0 subviews.\n"},
         {"VIEWLIST.RTF", 20, 1, true, "VIEWLIST.RTF",
          "Record 0: view-relative joint 9 of the view's 13 joints lies in none of its 1 subviews.\n"},
+
+        // Tables of another size than the board record's counts and the views give: one record more or a
+        // count changed, as a compile that stops before its last write leaves them.
+        {"VIEWLIST.RTF", -1, 0, true, "VIEWLIST.RTF",
+         "Board 2 of <BOARD.RTF> gives 3 views (192 bytes); the file holds 256 bytes (4 views).\n", true, {}, 64},
+        {"VIEWLIST.RTF", -1, 0, true, "VIEWLIST.RTF",
+         "Board 2 of <BOARD.RTF> gives 3 views (192 bytes); the file holds 200 bytes (3 views and 8 bytes).\n", true,
+         {}, 8},
+        {"BOARD.RTF", board2 + 276, 2, true, "VIEWLIST.RTF",
+         "Board 2 of <BOARD.RTF> gives 2 views (128 bytes); the file holds 192 bytes (3 views).\n", true},
+        {"JOINTLST.RTF", -1, 0, true, "JOINTLST.RTF",
+         "Board 2 of <BOARD.RTF> gives 31 joint records (1364 bytes); the file holds 1408 bytes (32 joint "
+         "records).\n",
+         true, {}, 44},
+        {"SUBVIEWS.RTF", -1, 0, true, "SUBVIEWS.RTF",
+         "The 3 views of <VIEWLIST.RTF> give 5 subviews (200 bytes); the file holds 240 bytes (6 subviews).\n", true,
+         {}, 40},
+        {"SLICE_ZS.RTF", -1, 0, true, "SLICE_ZS.RTF",
+         "The 3 views of <VIEWLIST.RTF> give 7 slice heights (28 bytes); the file holds 32 bytes (8 slice "
+         "heights).\n",
+         true, {}, 4},
+        {"SLICEALG.RTF", -1, 0, true, "SLICEALG.RTF",
+         "The 5 subviews of <SUBVIEWS.RTF> give 12 slice-algorithm records (192 bytes); the file holds 208 bytes (13 "
+         "slice-algorithm records).\n",
+         true, {}, 16},
+        {"ALGOLIST.RTF", -1, 0, true, "ALGOLIST.RTF",
+         "The 12 slice-algorithm records of <SLICEALG.RTF> give 17 algorithm entries (34 bytes); the file holds 36 "
+         "bytes (18 algorithm entries).\n",
+         true, {}, 2},
+        {"ALGO_CFG.RTF", -1, 0, true, "ALGO_CFG.RTF",
+         "Board 2 of <BOARD.RTF> gives 2 configuration values (8 bytes); the file holds 12 bytes (3 configuration "
+         "values).\n",
+         true, {}, 4},
+        // Counts checked against the file they index before anything is sized by them.
+        {"VIEWLIST.RTF", 28, 0x7FFFFFFF, true, "JOINTLST.RTF", "View 0 needs 94489280468 bytes, the file holds 1364.\n",
+         true, {{"BOARD.RTF", board2 + 288, 0x7FFFFFFF, true}}},
+        {"VIEWLIST.RTF", 28, 31, true, "VIEWLIST.RTF",
+         "The 3 views give 39 joints, more than the 31 joint records of board 2 of <BOARD.RTF>.\n"},
+        // A view's FOV index selects its FOV size.
+        {"VIEWLIST.RTF", 36, 0, false, "VIEWLIST.RTF",
+         "Record 0: FOV index is 0, outside 1 to 2 (the board record's FOV count).\n"},
+        {"VIEWLIST.RTF", sizeof(ViewListRecord) + 36, -1, false, "VIEWLIST.RTF",
+         "Record 1: FOV index is -1, outside 1 to 2 (the board record's FOV count).\n"},
+        {"VIEWLIST.RTF", 2 * sizeof(ViewListRecord) + 36, 32767, false, "VIEWLIST.RTF",
+         "Record 2: FOV index is 32767, outside 1 to 2 (the board record's FOV count).\n"},
+        {"BOARD.RTF", board2 + 308, -1, true, "BOARD.RTF",
+         "Board 2: FOV count is -1, outside 1 to 32767 (the views' FOV indexes, from 1).\n"},
+        {"BOARD.RTF", board2 + 308, 0x7FFFFFFF, true, "BOARD.RTF",
+         "Board 2: FOV count is 2147483647, outside 1 to 32767 (the views' FOV indexes, from 1).\n"},
+        {"BOARD.RTF", board2 + 312, -1, true, "BOARD.RTF",
+         "Board 2: cross-reference capacity is -1, outside 1 to 32768 (lines of the FOV cross reference, at most one "
+         "per solder thickness index).\n"},
+        {"BOARD.RTF", board2 + 312, 0, true, "BOARD.RTF",
+         "Board 2: cross-reference capacity is 0, outside 1 to 32768 (lines of the FOV cross reference, at most one "
+         "per solder thickness index).\n"},
+        // A duplicate names both records: subviews that share joint records, views that share a subview.
+        {"SUBVIEWS.RTF", sizeof(SubviewRecord) + 12, 8, true, "SUBVIEWS.RTF",
+         "Record 1: joint record 8 is also one of record 0's joint records.\n"},
+        {"VIEWLIST.RTF", 2 * sizeof(ViewListRecord) + 16, 0, true, "VIEWLIST.RTF",
+         "Record 2: subview 0 is also one of record 0's subviews.\n", false,
+         {{"VIEWLIST.RTF", 2 * sizeof(ViewListRecord) + 28, 9, true}}},
+        // The margins an inter-pad distance gives lie within one frame.
+        {"JOINTLST.RTF", 18, 65535, false, "JOINTLST.RTF",
+         "Record 0: inter-pad distance is 65535, outside 0 to 512 (the frame).\n"},
+        {"JOINTLST.RTF", joint1 + 18, 513, false, "JOINTLST.RTF",
+         "Record 1: inter-pad distance is 513, outside 0 to 512 (the frame).\n"},
+        // Region shapes and sizes and subview slice counts the compiler never writes.
+        {"JOINTLST.RTF", joint3 + 24, 2, false, "JOINTLST.RTF",
+         "Record 3: first region shape is 2, outside 0 to 1 (0 a rectangle, 1 a circle).\n"},
+        {"JOINTLST.RTF", 34, -1, false, "JOINTLST.RTF",
+         "Record 0: second region shape is -1, outside 0 to 1 (0 a rectangle, 1 a circle).\n"},
+        {"JOINTLST.RTF", 30, 0, false, "JOINTLST.RTF", "Record 0: first region width is 0, outside 1 to 512 (the frame).\n"},
+        {"JOINTLST.RTF", joint1 + 42, 0, false, "JOINTLST.RTF",
+         "Record 1: second region height is 0, outside 1 to 512 (the frame).\n"},
+        {"SUBVIEWS.RTF", 24, 0, true, "SUBVIEWS.RTF", "Record 0: slice count is 0, outside 2 to 2 (the view's slices).\n"},
+        {"SUBVIEWS.RTF", subview2 + 24, 2, true, "SUBVIEWS.RTF",
+         "Record 2: slice count is 2, outside 3 to 3 (the view's slices).\n"},
     };
     const std::map<std::string, std::pair<const char*, const char*>> errors = {
         {"BOARD.RTF", {"Error in board file : %s\n", "Error in Board File"}},
@@ -390,23 +494,37 @@ TEST_F(BoardLoadFailureTest, FieldValuesOutsideTheirBoundsAreRefusedNamingRecord
         {"JOINTLST.RTF", {"Error in Joint file : %s\n", "Error in Joint File"}},
         {"SLICEALG.RTF", {"Error in SliceAlgs file : %s\n", "Error in SliceAlgs File"}},
     };
+    const std::map<std::string, std::pair<const char*, const char*>> sizeErrors = {
+        {"VIEWLIST.RTF", {"Unable to open view file : %s\n", "Unable to Open View File"}},
+        {"SUBVIEWS.RTF", {"Unable to open SubView file : %s\n", "Unable to Open SubView File"}},
+        {"JOINTLST.RTF", {"Unable to open Joint file : %s\n", "Unable to Open Joint File"}},
+        {"SLICE_ZS.RTF", {"Unable to open SliceHeights file : %s\n", "Unable to Open SliceHeights File"}},
+        {"SLICEALG.RTF", {"Unable to open SliceAlgs file : %s\n", "Unable to Open SliceAlgs File"}},
+        {"ALGOLIST.RTF", {"Unable to open Algorithm file : %s\n", "Unable to Open Algorithm File"}},
+        {"ALGO_CFG.RTF", {"Unable to open AlgCfg file : %s\n", "Unable to Open AlgCfg File"}},
+    };
+    const auto isBoard = [](const char* name) { return std::string(name) == "BOARD.RTF"; };
+    const auto where = [&](const char* name) { return isBoard(name) ? panelFolder() / name : boardFolder() / name; };
     for (const FieldRow& row : rows) {
         SCOPED_TRACE(std::string(row.file) + " " + row.detail);
         restore(written);
-        const auto isBoard = [](const char* name) { return std::string(name) == "BOARD.RTF"; };
-        const fs::path f = isBoard(row.file) ? panelFolder() / row.file : boardFolder() / row.file;
-        if (row.wide)
-            patchInt(f, row.offset, row.value);
-        else
-            patchShort(f, row.offset, static_cast<int16_t>(row.value));
+        if (row.appended) appendTail(where(row.file), row.appended);
+        std::vector<FieldEdit> edits = row.more;
+        if (row.offset >= 0) edits.push_back({row.file, row.offset, row.value, row.wide});
+        for (const FieldEdit& e : edits) {
+            if (e.wide)
+                patchInt(where(e.file), e.offset, e.value);
+            else
+                patchShort(where(e.file), e.offset, static_cast<int16_t>(e.value));
+        }
         CxLog::clear();
         CIASCAD cad(nullptr);
-        const auto& [format, thrown] = errors.at(row.blamed);
+        const auto& [format, thrown] = (row.size ? sizeErrors : errors).at(row.blamed);
         EXPECT_EQ(load(cad), thrown);
         EXPECT_FALSE(cad.loaded);
         const std::string path = isBoard(row.blamed) ? getPanelLoadFile("PANEL1", row.blamed)
                                                      : getBoardLoadFile("PANEL1", "BOARD2", row.blamed);
-        const std::string reported = formatted(format, path) + row.detail;
+        const std::string reported = formatted(format, path) + withPaths(row.detail);
         EXPECT_TRUE(CxLog::contains(reported)) << reported;
     }
 }

@@ -98,7 +98,11 @@ TEST_F(SolderSetupTest, CrossReferenceLinesAndCalibrationFiles) {
         {"an empty line", false, "0 3 1 400\r\n\r\n", nullptr, badLine, nullptr},
         {"a third line with capacity 2", false, "0 3 1 400\r\n1 5 2 650\r\n1 5 2 650\r\n", nullptr,
          "Error in FOV_XREF/Solder Thickness Table File",
-         [] { return std::string("Number of solder thickness tables does not match\n the number of FOV_XREF.RTF"); }},
+         [&] {
+             return "Number of solder thickness tables does not match\n the number of FOV_XREF.RTF file entries\n" +
+                    path() + ": line 3 lies beyond the cross-reference capacity of board 2 of " +
+                    getPanelLoadFile("PANEL1", "BOARD.RTF") + ", which is 2.\n";
+         }},
         {"solder index not below the capacity", false, "2 3 1 400\r\n", nullptr, badLine, nullptr},
         {"negative solder index", false, "-1 3 1 400\r\n", nullptr, badLine, nullptr},
         {"FOV index 0", false, "0 3 0 400\r\n", nullptr, badLine, nullptr},
@@ -109,7 +113,7 @@ TEST_F(SolderSetupTest, CrossReferenceLinesAndCalibrationFiles) {
         {"not a number", false, "0 3 1 abc\r\n", nullptr, badLine, nullptr},
         {"a line over 255 characters", false, "0 3 1 400" + std::string(250, ' ') + "\r\n", nullptr, badLine, nullptr},
         {"no lines", false, "", nullptr, "No camera settings for this board",
-         [] { return std::string("There are no camera settings for this board\n"); }},
+         [&] { return "There are no camera settings for this board\n" + path() + " holds no lines.\n"; }},
         {"four fields in calibration-object mode", true, "0 3 1 400\r\n", nullptr, badLine, nullptr},
         {"a table name with ..", true, "1 3 2 650 ../T1\r\n", nullptr, badLine, nullptr},
         {"a table name with /", true, "1 3 2 650 a/T1\r\n", nullptr, badLine, nullptr},

@@ -1,6 +1,7 @@
 // Misalignment: the ball's offset between two slices, from the subview's
 // ringer location in every slice and the located pad's from CAD.
 
+#include <algorithm>
 #include <cmath>
 
 #include "Orb2Common.h"
@@ -41,7 +42,7 @@ float distancePixels(float x1, float y1, float x2, float y2) {
 // ball and one inter-pad distance longer, around the located pad.
 bool halfHeightCentre(const JointContext* c, t_FBRec* image, int32_t angle, const t_CenterRegion& located,
                       int32_t direction, float& centre) {
-    const auto extra = static_cast<int16_t>(IPDPixels(c));
+    const auto extra = static_cast<int16_t>(std::clamp(IPDPixels(c), 0.0f, 1024.0f));  // the profile's bins
     t_CenterRegion band{0, located.cx, located.cy, located.w, located.h};
     if (direction == 0)
         band.w = static_cast<int16_t>(band.w + extra);

@@ -22,7 +22,7 @@ std::FILE* openFile(std::string_view enginePath, const char* mode);
 // The path to hand to the system for an existing file, or for a new one.
 std::string systemPath(std::string_view enginePath);
 bool removeFile(std::string_view enginePath);
-// The printf text of the arguments (at most 511 characters), for the loader's messages.
+// The printf text of the arguments, for the loader's messages.
 std::string printed(const char* format, ...) __attribute__((format(printf, 1, 2)));
 
 }  // namespace boardfileaccess

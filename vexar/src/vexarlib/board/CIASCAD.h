@@ -203,6 +203,10 @@ private:
     // The whole file into memory the board data own; false when it cannot be read.
     bool readTableBytes(const std::string& file, Table& table);
     void readTable(const std::string& file, const char* reportFormat, const char* thrown, Table& table);
+    // "Board N of <BOARD.RTF path> gives", before the board record's counts in messages.
+    std::string boardRecordSource() const;
+    // Refuses the load when a field of the board record lies outside [low, high].
+    void checkBoardField(const char* field, int64_t value, int64_t low, int64_t high, const char* bound);
     void checkViewList(const std::string& path);
     void prepareViewDz();
     void mapFamilyVersions();

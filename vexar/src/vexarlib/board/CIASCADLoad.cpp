@@ -73,6 +73,20 @@ std::string recordName(const char (&field)[80]) {
     return textUpToNul(reinterpret_cast<const uint8_t*>(field), sizeof field);
 }
 
+// What is wrong with a table of `size` bytes where `source` ("Board 2 of ... gives",
+// "The 3 views of ... give") gives `count` records of `recordSize` bytes, or "".
+std::string sizeProblem(const std::string& source, int64_t count, const char* records, int64_t recordSize,
+                        std::size_t size) {
+    const auto bytes = static_cast<int64_t>(size);
+    if (count >= 0 && count * recordSize == bytes) return {};
+    const int64_t rest = bytes % recordSize;
+    const std::string given = count >= 0 ? printed(" (%lld bytes)", static_cast<long long>(count * recordSize)) : "";
+    return printed("%s %lld %s%s; the file holds %zu bytes (%lld %s%s).\n", source.c_str(),
+                   static_cast<long long>(count), records, given.c_str(), size,
+                   static_cast<long long>(bytes / recordSize), records,
+                   rest ? printed(" and %lld bytes", static_cast<long long>(rest)).c_str() : "");
+}
+
 }  // namespace
 
 int32_t CIASCAD::loadBoard(const LOAD_BRDCAD_INFO& given) {
@@ -183,16 +197,16 @@ void CIASCAD::readTable(const std::string& file, const char* reportFormat, const
     if (!readTableBytes(file, table)) fail(reportFormat, file, thrown);
 }
 
+std::string CIASCAD::boardRecordSource() const {
+    return printed("Board %d of %s gives", static_cast<int>(boardNumber), getBoardFile(panelName.c_str()).c_str());
+}
+
 void CIASCAD::checkViewList(const std::string& path) {
-    // The view count sizes the view Z file written next: checked before it.
-    const int64_t count = boardRecord.viewCount;
-    if (count < 0)
-        fail(viewFailure, path, viewThrown, printed("The board record gives %lld views.\n", static_cast<long long>(count)));
-    if (count * static_cast<int64_t>(sizeof(ViewListRecord)) > static_cast<int64_t>(viewList_.size))
-        fail(viewFailure, path, viewThrown,
-             printed("The board record's %lld views need %lld bytes, the file holds %zu.\n",
-                     static_cast<long long>(count),
-                     static_cast<long long>(count * 64), viewList_.size));
+    // The view count sizes the view Z file written next: checked before it. After the load
+    // the view list holds exactly the board record's views.
+    const std::string problem = sizeProblem(boardRecordSource(), boardRecord.viewCount, "views",
+                                            sizeof(ViewListRecord), viewList_.size);
+    if (!problem.empty()) fail(viewFailure, path, viewThrown, problem);
 }
 
 void CIASCAD::prepareViewDz() {
@@ -232,6 +246,13 @@ void CIASCAD::mapFamilyVersions() {
         return;
     }
     familyVersionCount = static_cast<int32_t>(familyVersions_.size / 40);
+}
+
+void CIASCAD::checkBoardField(const char* field, int64_t value, int64_t low, int64_t high, const char* bound) {
+    if (value >= low && value <= high) return;
+    fail(boardError, getBoardFile(panelName.c_str()), boardErrorThrown,
+         printed("Board %d: %s is %lld, outside %lld to %lld (%s).\n", static_cast<int>(boardNumber), field,
+                 static_cast<long long>(value), static_cast<long long>(low), static_cast<long long>(high), bound));
 }
 
 void CIASCAD::checkTables() {
@@ -290,34 +311,17 @@ void CIASCAD::checkTables() {
                  printed("%s needs %lld bytes, the file holds %zu.\n", user.c_str(),
                          static_cast<long long>((first + count) * l.recordSize), l.table.size));
     };
-
-    require(joints, 0, boardRecord.jointRecordCount, "The board record",
-            {board, boardNumber, nullptr, "joint record count"});
-    const auto* views = reinterpret_cast<const ViewListRecord*>(viewList_.data);
-    // Every sorted joint is a joint of some view: the count sizes the results file's index.
-    int64_t viewJoints = 0;
-    for (int32_t v = 0; v < boardRecord.viewCount; ++v) viewJoints += std::max(views[v].jointCount, 0);
-    within(board, boardNumber, "sorted joint count", boardRecord.totalSortedJointCount, 0, viewJoints,
-           "the joints of the board's views");
-    const int64_t sortedJoints = boardRecord.totalSortedJointCount;
-    // The joint record of each sorted joint number met so far, -1 for none.
-    std::vector<int64_t> sortedJointRecord(static_cast<std::size_t>(sortedJoints), -1);
-    // The learned joint file holds one record per joint record of the board record.
-    const int64_t jointRecords = boardRecord.jointRecordCount;
-    const int64_t side = std::max(frameWidth, frameHeight);
-    const auto* subviewRecords = reinterpret_cast<const SubviewRecord*>(subviews_.data);
-    const auto* jointRecordsTable = reinterpret_cast<const JointListRecord*>(joints_.data);
-    const auto* sliceAlgRecords = reinterpret_cast<const SliceAlgRecord*>(sliceAlgs_.data);
-    // A region may lie across the frame's edge or near it (the primitives clip it), at most
-    // one frame away: the geometry's offsets and turns then stay far inside 16 bits.
-    const auto checkRegion = [&](int64_t r, const int16_t (&region)[5], const char* name) {
-        const char* around = "the frame and one frame around it";
-        within(joints, r, name, region[1], -frameWidth, 2 * frameWidth - 1, around, " centre x");
-        within(joints, r, name, region[2], -frameHeight, 2 * frameHeight - 1, around, " centre y");
-        within(joints, r, name, region[3], 0, side, "the frame", " width");
-        within(joints, r, name, region[4], 0, side, "the frame", " height");
+    // The table holds exactly the records `source` gives.
+    const auto holds = [&](const Limit& l, const std::string& source, int64_t count, const char* records) {
+        const std::string problem = sizeProblem(source, count, records, l.recordSize, l.table.size);
+        if (!problem.empty()) fail(l.reportFormat, l.path, l.thrown, problem);
     };
-    std::vector<uint8_t> reached;
+
+    // Every count is checked against the file it indexes before anything is sized by it.
+    const int64_t jointRecords = boardRecord.jointRecordCount;
+    holds(joints, boardRecordSource(), jointRecords, "joint records");
+    const auto* views = reinterpret_cast<const ViewListRecord*>(viewList_.data);
+    int64_t viewJoints = 0, viewSubviews = 0, viewSlices = 0;
     for (int32_t v = 0; v < boardRecord.viewCount; ++v) {
         const ViewListRecord& view = views[v];
         const std::string viewName = printed("View %d", static_cast<int>(v));
@@ -329,26 +333,79 @@ void CIASCAD::checkTables() {
         within(viewTable, v, "slice count", view.sliceCount, 0,
                std::numeric_limits<int32_t>::max() / std::max<int64_t>({int64_t{view.jointCount}, view.subviewCount, 1}),
                "slices by joints");
+        viewJoints += view.jointCount;
+        viewSubviews += view.subviewCount;
+        viewSlices += view.sliceCount;
+    }
+    // Each joint of a view has a joint record of its own.
+    if (viewJoints > jointRecords)
+        fail(viewError, viewTable.path, viewErrorThrown,
+             printed("The %d views give %lld joints, more than the %lld joint records of board %d of %s.\n",
+                     static_cast<int>(boardRecord.viewCount), static_cast<long long>(viewJoints),
+                     static_cast<long long>(jointRecords), static_cast<int>(boardNumber), board.path.c_str()));
+    // Every sorted joint is a joint of some view: the count sizes the results file's index.
+    within(board, boardNumber, "sorted joint count", boardRecord.totalSortedJointCount, 0, viewJoints,
+           "the joints of the board's views");
+    const int64_t sortedJoints = boardRecord.totalSortedJointCount;
+    // The joint record of each sorted joint number met so far, -1 for none.
+    std::vector<int64_t> sortedJointRecord(static_cast<std::size_t>(sortedJoints), -1);
+    // The subview of each joint record met so far, -1 for none.
+    std::vector<int64_t> recordSubview(static_cast<std::size_t>(jointRecords), -1);
+    const int64_t side = std::max(frameWidth, frameHeight);
+    const auto* subviewRecords = reinterpret_cast<const SubviewRecord*>(subviews_.data);
+    const auto* jointRecordsTable = reinterpret_cast<const JointListRecord*>(joints_.data);
+    const auto* sliceAlgRecords = reinterpret_cast<const SliceAlgRecord*>(sliceAlgs_.data);
+    // A region may lie across the frame's edge or near it (the primitives clip it), at most
+    // one frame away: the geometry's offsets and turns then stay far inside 16 bits. Its
+    // shape and size are those the compiler writes.
+    const auto checkRegion = [&](int64_t r, const int16_t (&region)[5], const char* name) {
+        const char* around = "the frame and one frame around it";
+        within(joints, r, name, region[0], 0, 1, "0 a rectangle, 1 a circle", " shape");
+        within(joints, r, name, region[1], -frameWidth, 2 * frameWidth - 1, around, " centre x");
+        within(joints, r, name, region[2], -frameHeight, 2 * frameHeight - 1, around, " centre y");
+        within(joints, r, name, region[3], 1, side, "the frame", " width");
+        within(joints, r, name, region[4], 1, side, "the frame", " height");
+    };
+    // The view of each subview met so far, -1 for none.
+    std::vector<int32_t> subviewView(subviews_.size / sizeof(SubviewRecord), -1);
+    std::vector<uint8_t> reached;
+    int64_t usedSliceAlgs = 0, usedAlgorithms = 0;
+    for (int32_t v = 0; v < boardRecord.viewCount; ++v) {
+        const ViewListRecord& view = views[v];
         reached.assign(static_cast<std::size_t>(view.jointCount), 0);
         for (int32_t k = 0; k < view.subviewCount; ++k) {
             const int64_t s = int64_t{view.firstSubview} + k;
+            int32_t& owner = subviewView[static_cast<std::size_t>(s)];
+            if (owner >= 0)
+                fail(viewError, viewTable.path, viewErrorThrown,
+                     printed("Record %d: subview %lld is also one of record %d's subviews.\n", static_cast<int>(v),
+                             static_cast<long long>(s), static_cast<int>(owner)));
+            owner = v;
             const SubviewRecord& sv = subviewRecords[s];
             const std::string subviewName = printed("Subview %lld", static_cast<long long>(s));
             require(joints, sv.firstJointRecord, sv.jointRecordCount, subviewName,
                     {subviews, s, "first joint record", "joint record count"});
-            within(subviews, s, "first joint record plus joint record count",
-                   int64_t{sv.firstJointRecord} + sv.jointRecordCount, 0, jointRecords, "the board record's joint records");
             within(subviews, s, "joint count", sv.jointCount, 0, sv.jointRecordCount, "the subview's joint records");
             within(subviews, s, "angle", sv.angle, -SubviewRecord::maxAngle, SubviewRecord::maxAngle,
                    "degrees, less than a whole turn");
-            within(subviews, s, "slice count", sv.sliceCount, 0, view.sliceCount, "the view's slices");
+            // Every algorithm of a subview runs over the view's slices.
+            within(subviews, s, "slice count", sv.sliceCount, view.sliceCount, view.sliceCount, "the view's slices");
             within(subviews, s, "view-relative first joint", sv.viewRelFirstJoint, 0,
                    int64_t{view.jointCount} - sv.jointCount, "the view's joints");
             std::fill_n(reached.begin() + sv.viewRelFirstJoint, sv.jointCount, 1);
             for (int32_t j = 0; j < sv.jointRecordCount; ++j) {
                 const int64_t r = int64_t{sv.firstJointRecord} + j;
-                checkRegion(r, jointRecordsTable[r].firstRegion, "first region");
-                checkRegion(r, jointRecordsTable[r].secondRegion, "second region");
+                int64_t& owner = recordSubview[static_cast<std::size_t>(r)];
+                if (owner >= 0)
+                    fail(subviewError, subviews.path, subviewErrorThrown,
+                         printed("Record %lld: joint record %lld is also one of record %lld's joint records.\n",
+                                 static_cast<long long>(s), static_cast<long long>(r), static_cast<long long>(owner)));
+                owner = s;
+                const JointListRecord& record = jointRecordsTable[r];
+                checkRegion(r, record.firstRegion, "first region");
+                checkRegion(r, record.secondRegion, "second region");
+                // The margins and bands the distance gives lie within one frame.
+                within(joints, r, "inter-pad distance", record.interPadDistance, 0, side, "the frame");
             }
             // Each joint's results go under its sorted joint number: one joint each.
             const int32_t recordsPerJoint = sv.jointCount > 0 ? sv.jointRecordCount / sv.jointCount : 0;
@@ -366,15 +423,18 @@ void CIASCAD::checkTables() {
             }
             require(sliceAlgs, sv.firstSliceAlg, view.sliceCount, subviewName,
                     {subviews, s, "first slice-algorithm record", "slice count"});
+            usedSliceAlgs += view.sliceCount;
             for (int32_t slice = 0; slice < view.sliceCount; ++slice) {
                 const int64_t a = int64_t{sv.firstSliceAlg} + slice;
                 const SliceAlgRecord& algs = sliceAlgRecords[a];
                 within(sliceAlgs, a, "slice number", algs.sliceNumber, 0, int64_t{view.sliceCount} - 1,
                        "the view's slices, from 0");
-                if (algs.algorithmCount > 0)
+                if (algs.algorithmCount > 0) {
                     require(algorithms, algs.firstAlgorithm, algs.algorithmCount,
                             printed("Slice-algorithm record %lld", static_cast<long long>(a)),
                             {sliceAlgs, a, "first algorithm", "algorithm count"});
+                    usedAlgorithms += algs.algorithmCount;
+                }
             }
         }
         // A joint no subview reaches would go uninspected without a word.
@@ -386,6 +446,17 @@ void CIASCAD::checkTables() {
                          static_cast<int>(v), static_cast<long long>(missed - reached.begin()),
                          static_cast<int>(view.jointCount), static_cast<int>(view.subviewCount)));
     }
+    // No table holds records beyond those the views lead to: a file of another compile.
+    const std::string viewSource =
+        printed("The %d views of %s give", static_cast<int>(boardRecord.viewCount), viewTable.path.c_str());
+    holds(subviews, viewSource, viewSubviews, "subviews");
+    holds(heights, viewSource, viewSlices, "slice heights");
+    holds(sliceAlgs, printed("The %lld subviews of %s give", static_cast<long long>(viewSubviews), subviews.path.c_str()),
+          usedSliceAlgs, "slice-algorithm records");
+    holds(algorithms,
+          printed("The %lld slice-algorithm records of %s give", static_cast<long long>(usedSliceAlgs),
+                  sliceAlgs.path.c_str()),
+          usedAlgorithms, "algorithm entries");
 }
 
 void CIASCAD::checkViewSolderIndexes() {
@@ -393,6 +464,12 @@ void CIASCAD::checkViewSolderIndexes() {
     const auto* views = reinterpret_cast<const ViewListRecord*>(viewList_.data);
     const int32_t top = static_cast<int32_t>(solderCalInfo_.size()) - 1;
     for (int32_t v = 0; v < boardRecord.viewCount; ++v) {
+        // A view outside the FOV size table would have its joints skipped.
+        const int32_t fov = views[v].fovIndex;
+        if (fov < 1 || fov > boardRecord.fovCount)
+            fail(viewError, path, viewErrorThrown,
+                 printed("Record %d: FOV index is %d, outside 1 to %d (the board record's FOV count).\n",
+                         static_cast<int>(v), static_cast<int>(fov), static_cast<int>(boardRecord.fovCount)));
         const int32_t index = views[v].solderIndex;
         if (index < 0 || index > top)
             fail(viewError, path, viewErrorThrown,
@@ -411,10 +488,8 @@ void CIASCAD::copyConfiguration() {
     Table table;
     configurationMap_ = mapTable(path, algCfgFailure, algCfgThrown, table);
     const int64_t count = boardRecord.configurationCount;
-    if (count < 0 || count * 4 > static_cast<int64_t>(table.size))
-        fail(algCfgFailure, path, algCfgThrown,
-             printed("The board record's %lld configuration values need %lld bytes, the file holds %zu.\n",
-                     static_cast<long long>(count), static_cast<long long>(count * 4), table.size));
+    const std::string problem = sizeProblem(boardRecordSource(), count, "configuration values", 4, table.size);
+    if (!problem.empty()) fail(algCfgFailure, path, algCfgThrown, problem);
     configuration_.resize(static_cast<std::size_t>(count));
     if (count) std::memcpy(configuration_.data(), table.data, static_cast<std::size_t>(count) * 4);
 }

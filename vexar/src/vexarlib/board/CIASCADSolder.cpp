@@ -84,12 +84,10 @@ std::string thicknessTableProblem(const float* table) {
 
 int32_t CIASCAD::readFovCrossReference() {
     crossReference_.clear();
-    if (boardRecord.crossReferenceCapacity < 0)
-        fail("%s", "Unable to open Fov cross reference memory map.\n", "Unable to Open Fov Cross Reference Memory Map",
-             "The board record gives a cross-reference capacity below 0.\n");
-    if (boardRecord.fovCount < 0 || boardRecord.fovCount > maxFovCount)
-        fail("%s", "Unable to open Fov Table memory map.\n", "Unable to Open Fov Table Memory Map",
-             "The board record's FOV count is outside 0 to 32767.\n");
+    // Every view needs a line, and an FOV index and a solder thickness index of 16 bits.
+    checkBoardField("cross-reference capacity", boardRecord.crossReferenceCapacity, 1, maxSolderIndex + 1,
+                    "lines of the FOV cross reference, at most one per solder thickness index");
+    checkBoardField("FOV count", boardRecord.fovCount, 1, maxFovCount, "the views' FOV indexes, from 1");
     fovMils.assign(static_cast<std::size_t>(boardRecord.fovCount), 0.0f);
 
     const std::string path = getFovXrefFile(panelName.c_str(), boardName);
@@ -118,8 +116,10 @@ void CIASCAD::readCrossReferenceLine(const std::string& path, const std::string&
         refuse(calibrationMode ? "five fields are expected: index, camera setting, FOV index, FOV size, table name"
                                : "four fields are expected: index, camera setting, FOV index, FOV size");
     if (static_cast<int64_t>(crossReference_.size()) >= boardRecord.crossReferenceCapacity) {
-        log()->ReportError(1, 1, "%s",
-                           "Number of solder thickness tables does not match\n the number of FOV_XREF.RTF file entries\n");
+        log()->ReportError(1, 1, "%s%s: line %zu lies beyond the cross-reference capacity of board %d of %s, which is %d.\n",
+                           "Number of solder thickness tables does not match\n the number of FOV_XREF.RTF file entries\n",
+                           path.c_str(), lineNumber, static_cast<int>(boardNumber),
+                           getBoardFile(panelName.c_str()).c_str(), static_cast<int>(boardRecord.crossReferenceCapacity));
         throwText("Error in FOV_XREF/Solder Thickness Table File");
     }
     if (e.solderIndex < 0 || e.solderIndex >= boardRecord.crossReferenceCapacity || e.solderIndex > maxSolderIndex)
@@ -179,6 +179,9 @@ bool CIASCAD::thicknessGain(const FrameGrabberRecord& r0, const FrameGrabberReco
 
 void CIASCAD::loadSolderThicknessTables() {
     const int32_t n = readFovCrossReference();
+    if (n == 0)
+        fail("%s", "There are no camera settings for this board\n", "No camera settings for this board",
+             getFovXrefFile(panelName.c_str(), boardName) + " holds no lines.\n");
     int32_t top = -1;
     for (const CrossReferenceEntry& e : crossReference_) top = std::max(top, e.solderIndex);
     solderCalInfo_.assign(static_cast<std::size_t>(top + 1), SolderCalInfo{});
@@ -186,7 +189,6 @@ void CIASCAD::loadSolderThicknessTables() {
         setUpCalibrationObjects();
     else
         setUpThicknessTables();
-    if (n == 0) fail("%s", "There are no camera settings for this board\n", "No camera settings for this board");
 }
 
 SolderCalInfo& CIASCAD::solderElement(int32_t index) { return solderCalInfo_[static_cast<std::size_t>(index)]; }
@@ -239,8 +241,6 @@ void CIASCAD::setUpCalibrationObjects() {
 }
 
 void CIASCAD::setUpThicknessTables() {
-    if (crossReference_.empty())
-        fail("%s", "There are no camera settings for this board\n", "No camera settings for this board");
     thicknessTables_.assign(crossReference_.size() * thicknessTableValues, 0.0f);
     for (std::size_t i = 0; i < crossReference_.size(); ++i) {
         const CrossReferenceEntry& e = crossReference_[i];
