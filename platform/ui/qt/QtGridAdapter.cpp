@@ -327,10 +327,14 @@ QWidget* QtGridAdapter::createEditor(QWidget* parent) {
     auto* combo = new QtGridCombo(parent);
     combo->setEditable(!grid_.editorPickOnly());
     if (combo->lineEdit()) combo->lineEdit()->installEventFilter(delegate_);
-    connect(combo, &QComboBox::activated, this, [this](int i) {
+    // The pick reaches the grid once the combo's signal has returned: its
+    // handlers may close the editor and rebuild the grid, which destroys the combo.
+    connect(combo, &QComboBox::activated, this, [this, combo = QPointer<QComboBox>(combo)](int i) {
         if (!control() || !grid_.editing()) return;
         picked_ = true;
-        grid_.user().pick(i);
+        QTimer::singleShot(0, this, [this, combo, i] {
+            if (combo && combo == editor_ && control() && grid_.editing()) grid_.user().pick(i);
+        });
     });
     combo->onHidden = [this] {
         if (hidingList_) return;

@@ -1,0 +1,186 @@
+// Keys and picks on the screen: a cell editor's pick whose handler rebuilds the
+// grid, the keys each control keeps and those that reach its form (Enter,
+// Escape, Tab, the tab-page keys), message boxes answered by one click or by
+// Escape, and a grid's current row kept in sight.
+
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QComboBox>
+#include <QDialog>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTest>
+#include <QTimer>
+#include <QWindow>
+#include <functional>
+#include <gtest/gtest.h>
+#include <string>
+#include <vector>
+
+#include "QtScenarioForms.h"
+#include "ui/Forms.h"
+#include "ui/qt/QtFormHost.h"
+#include "ui/qt/QtGridAdapter.h"
+#include "ui/qt/QtGridView.h"
+#include "ui/qt/QtUiServices.h"
+
+namespace {
+
+using Strings = std::vector<std::string>;
+namespace L = ui::layout;
+
+// A dialog with a control of every kind that takes keys, a default OK and a
+// cancel Cancel, as the program's dialogs have them; the buttons log their clicks.
+class KeysForm : public ui::Form {
+public:
+    ui::Combo cboShape{*this, "cboShape"};
+    ui::Grid fgRows{*this, "fgRows"};
+    ui::List lstPins{*this, "lstPins"};
+    ui::Tree SSTree1{*this, "SSTree1"};
+    ui::Slider sldSpeed{*this, "sldSpeed"};
+    ui::Check chkSingle{*this, "chkSingle", "Single view"};
+    ui::Tabs tabPages{*this, "tabPages", {"General", "Machine", "Units"}};
+    ui::Text txtGeneral{*this, "txtGeneral"};
+    ui::Text txtMachine{*this, "txtMachine"};
+    ui::Text txtUnits{*this, "txtUnits"};
+    ui::Text txtName{*this, "txtName"};
+    ui::Button cmdOK{*this, "cmdOK", "OK"};
+    ui::Button cmdCancel{*this, "cmdCancel", "Cancel"};
+    Strings clicks;
+
+    KeysForm() : Form("frmKeys") {
+        cmdOK.setDefaultButton(true);
+        cmdCancel.setCancelButton(true);
+        cmdOK.click.on([this] { clicks.push_back("OK"); });
+        cmdCancel.click.on([this] { clicks.push_back("Cancel"); });
+        arrange(ui::WindowDecl{ui::WindowKind::Dialog, 9000, 7000},
+                L::column({L::row({L::item(cboShape), L::item(chkSingle), L::item(sldSpeed)}),
+                           L::row({L::item(fgRows).stretch(2), L::item(lstPins), L::item(SSTree1)}).stretch(2),
+                           L::tabPages(tabPages, {L::item(txtGeneral), L::item(txtMachine), L::item(txtUnits)}),
+                           L::item(txtName), L::row({L::spacer(), L::item(cmdOK), L::item(cmdCancel)})}));
+    }
+
+    void fill(int rows = 4) {
+        for (const char* s : {"Rectangle", "Round"}) cboShape.addItem(s);
+        cboShape.setListIndex(0);
+        fgRows.setCols(3);
+        fgRows.setRows(1);
+        fgRows.setHeaderTexts("Name\tPackage\tLand Pattern");
+        fgRows.setColComboList(1, "Not Assigned|SOIC8|QFP44");
+        fgRows.setColComboList(2, "|LP1|LP2");  // editable
+        fgRows.setEditable(ui::Editable::KbdMouse);
+        for (int r = 1; r <= rows; ++r) fgRows.addItem("R" + std::to_string(r) + "\tSOIC8\tLP1");
+        for (const char* p : {"Pin 1", "Pin 2", "Pin 3"}) lstPins.addItem(p);
+        auto fam = SSTree1.nodes().add(nullptr, "FAM", "Family", "Family");
+        SSTree1.nodes().add(fam, "A", "Subtype A", "Subtype");
+        sldSpeed.setMax(10);
+        sldSpeed.setValue(5);
+    }
+};
+
+class QtKeys : public ::testing::Test {
+protected:
+    void SetUp() override { ui::setServices(&services); }
+    void TearDown() override {
+        for (ui::Form* f : ui::Forms::loaded())
+            if (f->isLoaded()) f->unload();
+        settle();
+        ui::setServices(nullptr);
+    }
+    static void settle() {
+        QTest::qWait(20);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    // Shows the form as a modeless dialog with keys going to it.
+    void showActive(ui::Form& f) {
+        f.show();
+        QWidget* w = host().windowOf(f);
+        ASSERT_NE(w, nullptr);
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(w));
+        w->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+        QCoreApplication::processEvents();
+    }
+    ui::qt::QtFormHost& host() { return services.host(); }
+    QWidget* widget(const ui::Control& c) { return host().widgetOf(c); }
+    ui::qt::QtGridAdapter& grid(ui::Grid& g) { return *static_cast<ui::qt::QtGridAdapter*>(host().adapterOf(g)); }
+    QPoint cell(ui::Grid& g, int r, int c) { return grid(g).view()->visualRect(grid(g).indexOf(r, c)).center(); }
+
+    ui::qt::QtUiServices services;
+};
+
+}  // namespace
+
+// A cell editor's pick or commit whose handler rebuilds the grid (and lets
+// pending events run, as a step's handler does) leaves the editor to be
+// destroyed after its own signal or key has returned.
+TEST_F(QtKeys, ACellEditWhoseHandlerRebuildsTheGridLeavesTheEditorAlive) {
+    enum How { FromList, Keys };
+    struct Case {
+        const char* name;
+        int col;
+        How how;
+        int entry;          // FromList: the entry picked
+        const char* keys;   // Keys: typed into the editor before Enter
+        const char* event;  // the handler that rebuilds the grid
+        std::string result;
+    };
+    const std::vector<Case> cases = {
+        {"a pick-only list, ChangeEdit", 1, FromList, 0, "", "ChangeEdit", "Not Assigned"},
+        {"a pick-only list, ComboCloseUp", 1, FromList, 0, "", "ComboCloseUp", "Not Assigned"},
+        {"an editable list, ChangeEdit", 2, FromList, 1, "", "ChangeEdit", "LP2"},
+        {"a line editor's Enter, AfterEdit", 0, Keys, 0, "X", "AfterEdit", "X"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        KeysForm f;
+        f.fill();
+        showActive(f);
+        ui::Grid& g = f.fgRows;
+        Strings seen;
+        // as Assign Packages takes a pick: the editor closed, the rows loaded again
+        auto rebuild = [&] {
+            const std::string value = g.editing() ? g.editText() : g.text(1, c.col);
+            seen.push_back(value);
+            g.cancelEditing();
+            ui::pumpEvents();
+            g.setRows(1);
+            g.addItem("R1\t" + value + "\tLP1");
+            g.addItem("R2\tSOIC8\tLP1");
+            ui::pumpEvents();
+        };
+        const std::string event = c.event;
+        if (event == "ChangeEdit") g.changeEdit.on(rebuild);
+        if (event == "ComboCloseUp") g.comboCloseUp.on([&](int, int, bool&) { rebuild(); });
+        if (event == "AfterEdit") g.afterEdit.on([&](int, int) { rebuild(); });
+        g.setFocus();
+        g.setRowCol(1, c.col);
+        QTest::mouseClick(grid(g).view()->viewport(), Qt::LeftButton, {}, cell(g, 1, c.col));
+        QTest::qWait(20);
+        QWidget* editor = grid(g).editorWidget();
+        ASSERT_NE(editor, nullptr);
+        // each last key pressed only: its release goes to where the focus is then
+        if (c.how == FromList) {
+            auto* combo = qobject_cast<QComboBox*>(editor);
+            ASSERT_NE(combo, nullptr);
+            combo->showPopup();
+            ASSERT_TRUE(QTest::qWaitFor([&] { return combo->view()->isVisible(); }, 2000));
+            QTest::qWait(QApplication::doubleClickInterval() + 100);  // the list ignores the opening click
+            QAbstractItemView* v = combo->view();
+            QTest::mousePress(v->viewport(), Qt::LeftButton, {}, v->visualRect(v->model()->index(c.entry, 0)).center());
+            QTest::keyPress(v, Qt::Key_Return);
+        } else {
+            QTest::keyClicks(editor, c.keys);
+            QTest::keyPress(editor, Qt::Key_Return);
+        }
+        settle();
+        EXPECT_EQ(seen, Strings{c.result});
+        EXPECT_EQ(g.rows(), 3);
+        EXPECT_EQ(g.text(1, 1), c.result);
+        f.unload();
+        settle();
+    }
+}
