@@ -298,8 +298,15 @@ void QtGridAdapter::mouse(QMouseEvent* e, MouseKind kind, int header) {
 
 void QtGridAdapter::key(QKeyEvent* e) {
     if (!control()) return;
-    grid_.user().key(keyCode(*e), shiftMask(e->modifiers()), keyChar(*e));
     e->accept();
+    if (pressFormButton(*e)) return;
+    const int row = grid_.row(), col = grid_.col();
+    grid_.user().key(keyCode(*e), shiftMask(e->modifiers()), keyChar(*e));
+    // a key that moved the current cell brings it into sight
+    if (control() && (grid_.row() != row || grid_.col() != col)) {
+        QModelIndex idx = indexOf(grid_.row(), std::max(grid_.col(), model_->fixedCols()));
+        if (idx.isValid()) view_->scrollTo(idx, QAbstractItemView::EnsureVisible);
+    }
 }
 
 bool QtGridAdapter::eventFilter(QObject* watched, QEvent* event) {

@@ -10,6 +10,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QTableView>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
@@ -183,4 +184,162 @@ TEST_F(QtKeys, ACellEditWhoseHandlerRebuildsTheGridLeavesTheEditorAlive) {
         f.unload();
         settle();
     }
+}
+
+namespace {
+
+using ControlOf = ui::Control& (*)(KeysForm&);
+struct KeyedControl {
+    const char* name;
+    ControlOf control;
+};
+const std::vector<KeyedControl> kKeyedControls = {
+    {"drop-down list", [](KeysForm& f) -> ui::Control& { return f.cboShape; }},
+    {"grid", [](KeysForm& f) -> ui::Control& { return f.fgRows; }},
+    {"list", [](KeysForm& f) -> ui::Control& { return f.lstPins; }},
+    {"tree", [](KeysForm& f) -> ui::Control& { return f.SSTree1; }},
+    {"slider", [](KeysForm& f) -> ui::Control& { return f.sldSpeed; }},
+    {"check box", [](KeysForm& f) -> ui::Control& { return f.chkSingle; }},
+    {"tab bar", [](KeysForm& f) -> ui::Control& { return f.tabPages; }},
+    {"text box", [](KeysForm& f) -> ui::Control& { return f.txtName; }},
+};
+
+}  // namespace
+
+// Enter and Escape press the form's default and cancel buttons from every
+// control that has no use of its own for them, and Tab leaves every control:
+// in a dialog, in a form docked in the main window, and in a modal dialog
+// opened from a docked form.
+TEST_F(QtKeys, EnterEscapeAndTabReachTheFormFromEveryControl) {
+    enum Shown { Dialog, Docked, ModalFromDocked };
+    qtest::MainForm main;
+    main.show();
+    qtest::ModalForm step;  // a docked form the modal dialog is opened from
+    main.SSSplitter.pane(1).setForm(step);
+    step.show();
+    for (Shown shown : {Dialog, Docked, ModalFromDocked}) {
+        for (const KeyedControl& k : kKeyedControls) {
+            SCOPED_TRACE(std::string(k.name) + (shown == Dialog ? " in a dialog" : shown == Docked ? " docked" : " in a modal dialog"));
+            KeysForm f;
+            f.fill();
+            auto keys = [&] {
+                ui::Control& c = k.control(f);
+                for (Qt::Key key : {Qt::Key_Escape, Qt::Key_Return, Qt::Key_Tab}) {
+                    c.setFocus();
+                    QCoreApplication::processEvents();
+                    QWidget* focus = QApplication::focusWidget();
+                    ASSERT_NE(focus, nullptr);
+                    ASSERT_TRUE(focus == widget(c) || widget(c)->isAncestorOf(focus)) << focus->metaObject()->className();
+                    f.clicks.clear();
+                    QTest::keyClick(focus, key);
+                    QCoreApplication::processEvents();
+                    if (key == Qt::Key_Tab) {
+                        EXPECT_NE(ui::Forms::focused(), &c) << "Tab";
+                        EXPECT_NE(QApplication::focusWidget(), focus) << "Tab";
+                    } else {
+                        EXPECT_EQ(f.clicks, Strings{key == Qt::Key_Escape ? "Cancel" : "OK"});
+                    }
+                }
+            };
+            if (shown == Dialog) {
+                showActive(f);
+                keys();
+            } else if (shown == Docked) {
+                main.SSSplitter.pane(0).setForm(f);
+                showActive(main);
+                f.show();
+                QCoreApplication::processEvents();
+                keys();
+            } else {
+                QTimer::singleShot(0, [&] {
+                    QWidget* w = host().windowOf(f);
+                    if (w && QTest::qWaitForWindowActive(w)) keys();
+                    else ADD_FAILURE() << "the modal dialog is not active";
+                    f.hide();
+                });
+                f.show(ui::Modal, &step);
+            }
+            f.unload();
+            settle();
+        }
+    }
+}
+
+// Keys that move a grid's current cell bring it into sight.
+TEST_F(QtKeys, KeysThatMoveTheCurrentRowScrollToIt) {
+    KeysForm f;
+    f.fill(80);
+    showActive(f);
+    ui::Grid& g = f.fgRows;
+    g.setFocus();
+    g.setRowCol(1, 0);
+    QTableView* view = grid(g).view();
+    auto inSight = [&] {
+        const QRect r = view->visualRect(grid(g).indexOf(g.row(), 0));
+        return r.isValid() && r.top() >= 0 && r.bottom() < view->viewport()->height();
+    };
+    struct Step {
+        Qt::Key key;
+        int times;
+    };
+    for (Step s : std::vector<Step>{{Qt::Key_Down, 40}, {Qt::Key_PageDown, 2}, {Qt::Key_Up, 55}, {Qt::Key_PageDown, 3}}) {
+        for (int i = 0; i < s.times; ++i) QTest::keyClick(view, s.key);
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(inSight()) << "row " << g.row() << " after key " << s.key;
+        EXPECT_EQ(g.topRow(), view->rowAt(0) + 1);  // the grid knows where it is scrolled to
+    }
+    EXPECT_GT(g.row(), 20);
+}
+
+// A tab control changes from the keyboard as Qt's tab widgets do: Ctrl+Tab and
+// Ctrl+PgDn the next tab, Ctrl+Shift+Tab and Ctrl+PgUp the one before, round,
+// from a control on the page; Left and Right on the focused bar, not round.
+// Each goes through the model (Click with the tab left).
+TEST_F(QtKeys, TabsChangeFromTheKeyboard) {
+    KeysForm f;
+    f.fill();
+    showActive(f);
+    std::vector<int> left;
+    f.tabPages.click.on([&](int previous) { left.push_back(previous); });
+    ui::Text* pageText[] = {&f.txtGeneral, &f.txtMachine, &f.txtUnits};
+    struct Step {
+        const char* name;
+        bool onBar;  // else on the text box of the page shown
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        int tab;  // shown after the key
+    };
+    const std::vector<Step> steps = {
+        {"Ctrl+Tab", false, Qt::Key_Tab, Qt::ControlModifier, 1},
+        {"Ctrl+PgDn", false, Qt::Key_PageDown, Qt::ControlModifier, 2},
+        {"Ctrl+Tab on the last tab", false, Qt::Key_Tab, Qt::ControlModifier, 0},
+        {"Ctrl+Shift+Tab on the first tab", false, Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier, 2},
+        {"Ctrl+PgUp", false, Qt::Key_PageUp, Qt::ControlModifier, 1},
+        {"Ctrl+Shift+Tab as Key_Tab", false, Qt::Key_Tab, Qt::ControlModifier | Qt::ShiftModifier, 0},
+        {"Ctrl+Tab on the bar", true, Qt::Key_Tab, Qt::ControlModifier, 1},
+        {"Right on the bar", true, Qt::Key_Right, {}, 2},
+        {"Right on the bar at the last tab", true, Qt::Key_Right, {}, 2},
+        {"Left on the bar", true, Qt::Key_Left, {}, 1},
+    };
+    auto* tabs = qobject_cast<QTabWidget*>(widget(f.tabPages));
+    ASSERT_NE(tabs, nullptr);
+    for (const Step& s : steps) {
+        SCOPED_TRACE(s.name);
+        const int before = f.tabPages.tab();
+        if (s.onBar)
+            f.tabPages.setFocus();
+        else
+            pageText[before]->setFocus();
+        QCoreApplication::processEvents();
+        QWidget* focus = QApplication::focusWidget();
+        ASSERT_NE(focus, nullptr);
+        EXPECT_EQ(focus == tabs->tabBar(), s.onBar);
+        left.clear();
+        QTest::keyClick(focus, s.key, s.modifiers);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(f.tabPages.tab(), s.tab);
+        EXPECT_EQ(tabs->currentIndex(), s.tab);
+        EXPECT_EQ(left, s.tab == before ? std::vector<int>{} : std::vector<int>{before});
+    }
+    EXPECT_TRUE(f.clicks.empty());
 }
