@@ -343,3 +343,74 @@ TEST_F(QtKeys, TabsChangeFromTheKeyboard) {
     }
     EXPECT_TRUE(f.clicks.empty());
 }
+
+namespace {
+
+// Runs `act` on the message box once it shows, then asks the services for the
+// box; a box still open two seconds later is counted as unanswered and closed
+// by clicks on its last button (as many as it takes).
+ui::MsgResult answerBox(ui::MsgButtons buttons, const std::function<void(QMessageBox&)>& act, bool& leftOpen) {
+    leftOpen = false;
+    QObject guard;
+    QTimer::singleShot(2000, &guard, [&leftOpen] {
+        QPointer<QMessageBox> box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        leftOpen = box;
+        for (int i = 0; i < 5 && box && box->isVisible(); ++i) box->buttons().back()->click();
+    });
+    QTimer::singleShot(0, &guard, [&act] {
+        QMessageBox* box = nullptr;
+        if (!QTest::qWaitFor([&] { return (box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())); }, 1000))
+            return;
+        EXPECT_TRUE(QTest::qWaitForWindowActive(box));
+        act(*box);
+    });
+    return ui::services().messageBox("Would you like Tracewise to load this panel?", buttons, ui::MsgIcon::Question);
+}
+
+QAbstractButton* buttonOf(QMessageBox& box, QMessageBox::StandardButton b) { return box.button(b); }
+
+// A press and release through the box's window, as a person's click arrives.
+void clickThroughWindow(QMessageBox& box, QMessageBox::StandardButton b) {
+    QAbstractButton* button = buttonOf(box, b);
+    ASSERT_NE(button, nullptr);
+    QTest::mouseClick(box.windowHandle(), Qt::LeftButton, {}, button->mapTo(&box, button->rect().center()));
+}
+
+}  // namespace
+
+// Escape answers a message box with its Cancel, or No where it has no Cancel
+// (Ok where Ok is all it has); one click on a button answers it.
+TEST_F(QtKeys, MessageBoxesAnswerEscapeAndOneClick) {
+    using B = ui::MsgButtons;
+    using R = ui::MsgResult;
+    using Q = QMessageBox;
+    struct Case {
+        const char* name;
+        B buttons;
+        std::function<void(QMessageBox&)> act;
+        R answer;
+    };
+    auto escape = [](QMessageBox& box) { QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : &box, Qt::Key_Escape); };
+    auto click = [](Q::StandardButton b) { return [b](QMessageBox& box) { clickThroughWindow(box, b); }; };
+    const std::vector<Case> cases = {
+        {"Escape on Yes/No", B::YesNo, escape, R::No},
+        {"Escape on Yes/No/Cancel", B::YesNoCancel, escape, R::Cancel},
+        {"Escape on OK/Cancel", B::OkCancel, escape, R::Cancel},
+        {"Escape on OK", B::Ok, escape, R::Ok},
+        {"a click on Yes", B::YesNo, click(Q::Yes), R::Yes},
+        {"a click on No", B::YesNo, click(Q::No), R::No},
+        {"a click on No of Yes/No/Cancel", B::YesNoCancel, click(Q::No), R::No},
+        {"a click on OK", B::OkCancel, click(Q::Ok), R::Ok},
+    };
+    qtest::MainForm main;
+    showActive(main);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        bool leftOpen = false;
+        const R answer = answerBox(c.buttons, c.act, leftOpen);
+        EXPECT_FALSE(leftOpen);
+        if (!leftOpen) {
+            EXPECT_EQ(static_cast<int>(answer), static_cast<int>(c.answer));
+        }
+    }
+}
