@@ -1,0 +1,44 @@
+// The package dialog opened from Set Inspection Zones, from the keyboard on the
+// offscreen platform: Escape presses Cancel from the family list it opens on.
+
+#include <QWidget>
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "QtKeys.h"
+#include "ZonesWorld.h"
+#include "ui/qt/QtUiServices.h"
+
+namespace {
+
+TEST(InspectionZonesKeys, EscapeCancelsThePackageDialog) {
+    zones_test::ZonesWorld w;
+    ui::qt::QtUiServices services;
+    ui::UiServices* previous = ui::servicesIfSet();
+    ui::setServices(&services);
+    {
+        zones_test::Form& form = w.open();
+        form.show(ui::Modeless);
+        QCoreApplication::processEvents();
+        auto& dialog = ShellForms::get<zones_test::Dialog>(zones_test::Dialog::kName);
+        std::string focused;
+        bool closed = false;
+        steps_test::typeIntoModal(
+            services, dialog,
+            [&](QWidget& focus) {
+                focused = focus.objectName().toStdString();
+                QTest::keyClick(&focus, Qt::Key_Escape);
+            },
+            closed);
+        zones_test::Dialog::Package p;
+        EXPECT_TRUE(zones_test::Dialog::getNewInspectionPackage(p));
+        EXPECT_EQ(focused, "cboFamily");
+        EXPECT_TRUE(closed);
+        ShellForms::unload(zones_test::Form::kName);
+        QCoreApplication::processEvents();
+    }
+    ui::setServices(previous);
+}
+
+}  // namespace

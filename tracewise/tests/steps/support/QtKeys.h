@@ -1,0 +1,46 @@
+// Keys typed into a modal form on the screen as a person types them: to the
+// widget that has the focus once the form's window is shown and active (link
+// Qt6::Test).
+#pragma once
+
+#include <QApplication>
+#include <QTest>
+#include <QTimer>
+#include <QWidget>
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "ui/Form.h"
+#include "ui/qt/QtUiServices.h"
+
+namespace steps_test {
+
+// Arms the next modal showing of `form`: once its window is active, `type` gets
+// the widget with the focus and types into it; `closed` tells whether the form
+// was closed then. A form still shown is hidden afterwards, so that the
+// opening returns.
+inline void typeIntoModal(ui::qt::QtUiServices& services, ui::Form& form, std::function<void(QWidget&)> type,
+                          bool& closed) {
+    closed = false;
+    QTimer::singleShot(0, [&services, &form, type = std::move(type), &closed] {
+        QWidget* window = nullptr;
+        const bool active = QTest::qWaitFor(
+            [&] { return (window = services.host().windowOf(form)) && window->isActiveWindow(); }, 2000);
+        EXPECT_TRUE(active) << form.name() << " is not the active window";
+        QWidget* focus = QApplication::focusWidget();
+        if (active && focus) {
+            type(*focus);
+            QCoreApplication::processEvents();
+        }
+        closed = !form.visible();
+        if (form.visible()) form.hide();
+    });
+}
+
+// One key.
+inline void keyIntoModal(ui::qt::QtUiServices& services, ui::Form& form, Qt::Key key, bool& closed) {
+    typeIntoModal(services, form, [key](QWidget& w) { QTest::keyClick(&w, key); }, closed);
+}
+
+}  // namespace steps_test
