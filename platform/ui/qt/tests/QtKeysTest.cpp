@@ -47,9 +47,9 @@ public:
     ui::Text txtGeneral{*this, "txtGeneral"};
     ui::Text txtMachine{*this, "txtMachine"};
     ui::Text txtUnits{*this, "txtUnits"};
-    ui::Text txtName{*this, "txtName"};
     ui::Button cmdOK{*this, "cmdOK", "OK"};
     ui::Button cmdCancel{*this, "cmdCancel", "Cancel"};
+    ui::Text txtName{*this, "txtName"};
     Strings clicks;
 
     KeysForm() : Form("frmKeys") {
@@ -61,7 +61,7 @@ public:
                 L::column({L::row({L::item(cboShape), L::item(chkSingle), L::item(sldSpeed)}),
                            L::row({L::item(fgRows).stretch(2), L::item(lstPins), L::item(SSTree1)}).stretch(2),
                            L::tabPages(tabPages, {L::item(txtGeneral), L::item(txtMachine), L::item(txtUnits)}),
-                           L::item(txtName), L::row({L::spacer(), L::item(cmdOK), L::item(cmdCancel)})}));
+                           L::row({L::spacer(), L::item(cmdOK), L::item(cmdCancel)}), L::item(txtName)}));
     }
 
     void fill(int rows = 4) {
@@ -192,6 +192,7 @@ using ControlOf = ui::Control& (*)(KeysForm&);
 struct KeyedControl {
     const char* name;
     ControlOf control;
+    const char* enter = "OK";  // the button Enter presses
 };
 const std::vector<KeyedControl> kKeyedControls = {
     {"drop-down list", [](KeysForm& f) -> ui::Control& { return f.cboShape; }},
@@ -202,12 +203,14 @@ const std::vector<KeyedControl> kKeyedControls = {
     {"check box", [](KeysForm& f) -> ui::Control& { return f.chkSingle; }},
     {"tab bar", [](KeysForm& f) -> ui::Control& { return f.tabPages; }},
     {"text box", [](KeysForm& f) -> ui::Control& { return f.txtName; }},
+    {"button", [](KeysForm& f) -> ui::Control& { return f.cmdCancel; }, "Cancel"},
 };
 
 }  // namespace
 
 // Enter and Escape press the form's default and cancel buttons from every
-// control that has no use of its own for them, and Tab leaves every control:
+// control that has no use of its own for them (Enter on a button presses that
+// button), and Tab leaves every control:
 // in a dialog, in a form docked in the main window, and in a modal dialog
 // opened from a docked form.
 TEST_F(QtKeys, EnterEscapeAndTabReachTheFormFromEveryControl) {
@@ -231,13 +234,15 @@ TEST_F(QtKeys, EnterEscapeAndTabReachTheFormFromEveryControl) {
                     ASSERT_NE(focus, nullptr);
                     ASSERT_TRUE(focus == widget(c) || widget(c)->isAncestorOf(focus)) << focus->metaObject()->className();
                     f.clicks.clear();
-                    QTest::keyClick(focus, key);
+                    // the release goes where the press left the focus, as a person's key's does
+                    QTest::keyPress(focus, key);
+                    QTest::keyRelease(QApplication::focusWidget() ? QApplication::focusWidget() : focus, key);
                     QCoreApplication::processEvents();
                     if (key == Qt::Key_Tab) {
                         EXPECT_NE(ui::Forms::focused(), &c) << "Tab";
                         EXPECT_NE(QApplication::focusWidget(), focus) << "Tab";
                     } else {
-                        EXPECT_EQ(f.clicks, Strings{key == Qt::Key_Escape ? "Cancel" : "OK"});
+                        EXPECT_EQ(f.clicks, Strings{key == Qt::Key_Escape ? "Cancel" : k.enter});
                     }
                 }
             };

@@ -29,7 +29,7 @@ TEST(SliceKeys, EscapeCancelsTheOptionsDialog) {
             auto& dialog = ShellForms::get(frmPanelOptAlgSliceEditorAdvOpt::kName);
             bool closed = false;
             steps_test::keyIntoModal(services, dialog, Qt::Key_Escape, closed);
-            ASSERT_TRUE(e.cmdAdvanced.user().click());
+            QTest::mouseClick(services.host().widgetOf(e.cmdAdvanced), Qt::LeftButton);
             EXPECT_TRUE(closed);
             QCoreApplication::processEvents();
         }
