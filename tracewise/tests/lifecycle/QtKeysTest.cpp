@@ -27,9 +27,8 @@ TEST(OpenProjectKeys, EnterOpensAndEscapeCancelsFromTheProjectList) {
     }
     const std::string before = mdlMain::g_strPanelsRoot;
     mdlMain::g_strPanelsRoot = root.path().string();
-    ui::qt::QtUiServices services;
-    ui::UiServices* previous = ui::servicesIfSet();
-    ui::setServices(&services);
+    steps_test::ScopedQtServices qt;
+    ui::qt::QtUiServices& services = qt.services;
     g_clsPlexora = std::make_shared<clsPlexora>();
     struct Case {
         Qt::Key key;
@@ -55,7 +54,6 @@ TEST(OpenProjectKeys, EnterOpensAndEscapeCancelsFromTheProjectList) {
     }
     ShellForms::reset();
     g_clsPlexora.reset();
-    ui::setServices(previous);
     mdlMain::g_strPanelsRoot = before;
 }
 

@@ -14,9 +14,8 @@ namespace {
 
 TEST(SliceKeys, EscapeCancelsTheOptionsDialog) {
     slice_test::SliceWorld w;
-    ui::qt::QtUiServices services;
-    ui::UiServices* previous = ui::servicesIfSet();
-    ui::setServices(&services);
+    steps_test::ScopedQtServices qt;
+    ui::qt::QtUiServices& services = qt.services;
     {
         slice_test::Editor& e = w.open();
         QWidget* window = services.host().contentOf(e);
@@ -36,7 +35,6 @@ TEST(SliceKeys, EscapeCancelsTheOptionsDialog) {
         ShellForms::unload(slice_test::Editor::kName);
         QCoreApplication::processEvents();
     }
-    ui::setServices(previous);
 }
 
 }  // namespace

@@ -14,9 +14,8 @@ namespace {
 
 TEST(InspectionZonesKeys, EscapeCancelsThePackageDialog) {
     zones_test::ZonesWorld w;
-    ui::qt::QtUiServices services;
-    ui::UiServices* previous = ui::servicesIfSet();
-    ui::setServices(&services);
+    steps_test::ScopedQtServices qt;
+    ui::qt::QtUiServices& services = qt.services;
     {
         zones_test::Form& form = w.open();
         form.show(ui::Modeless);
@@ -38,7 +37,6 @@ TEST(InspectionZonesKeys, EscapeCancelsThePackageDialog) {
         ShellForms::unload(zones_test::Form::kName);
         QCoreApplication::processEvents();
     }
-    ui::setServices(previous);
 }
 
 }  // namespace

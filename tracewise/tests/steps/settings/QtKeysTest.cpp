@@ -19,9 +19,8 @@ namespace {
 template <class World, class Form>
 void checkKeys() {
     World w;
-    ui::qt::QtUiServices services;
-    ui::UiServices* previous = ui::servicesIfSet();
-    ui::setServices(&services);
+    steps_test::ScopedQtServices qt;
+    ui::qt::QtUiServices& services = qt.services;
     {
         frmSettingsDefaultsCommon::registerForms();
         auto& form = static_cast<Form&>(ShellForms::get(Form::kName));
@@ -57,7 +56,6 @@ void checkKeys() {
         EXPECT_TRUE(closed);
         QCoreApplication::processEvents();
     }
-    ui::setServices(previous);
 }
 
 TEST(SettingsKeys, TabsChangeFromTheKeyboardAndEscapeCancels) {

@@ -16,6 +16,20 @@
 
 namespace steps_test {
 
+// The Qt services for the time of a test; the earlier ones come back after.
+class ScopedQtServices {
+public:
+    ScopedQtServices() : previous_(ui::servicesIfSet()) { ui::setServices(&services); }
+    ~ScopedQtServices() { ui::setServices(previous_); }
+    ScopedQtServices(const ScopedQtServices&) = delete;
+    ScopedQtServices& operator=(const ScopedQtServices&) = delete;
+
+    ui::qt::QtUiServices services;
+
+private:
+    ui::UiServices* previous_;
+};
+
 // Arms the next modal showing of `form`: once its window is active, `type` gets
 // the widget with the focus and types into it; `closed` tells whether the form
 // was closed then. A form still shown is hidden afterwards, so that the
