@@ -39,13 +39,7 @@ TEST(OpenProjectKeys, EnterOpensAndEscapeCancelsFromTheProjectList) {
         auto& form = frmFileOpenProject::instance();
         std::string focused;
         bool closed = false;
-        steps_test::typeIntoModal(
-            services, form,
-            [&](QWidget& focus) {
-                focused = focus.objectName().toStdString();
-                QTest::keyClick(&focus, c.key);
-            },
-            closed);
+        steps_test::keyIntoModal(services, form, c.key, closed, &focused);
         const std::string folder = frmFileOpenProject::showProjDialog();
         EXPECT_EQ(focused, "fgOpen");
         EXPECT_TRUE(closed);

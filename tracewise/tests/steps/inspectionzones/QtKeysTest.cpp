@@ -23,13 +23,7 @@ TEST(InspectionZonesKeys, EscapeCancelsThePackageDialog) {
         auto& dialog = ShellForms::get<zones_test::Dialog>(zones_test::Dialog::kName);
         std::string focused;
         bool closed = false;
-        steps_test::typeIntoModal(
-            services, dialog,
-            [&](QWidget& focus) {
-                focused = focus.objectName().toStdString();
-                QTest::keyClick(&focus, Qt::Key_Escape);
-            },
-            closed);
+        steps_test::keyIntoModal(services, dialog, Qt::Key_Escape, closed, &focused);
         zones_test::Dialog::Package p;
         EXPECT_TRUE(zones_test::Dialog::getNewInspectionPackage(p));
         EXPECT_EQ(focused, "cboFamily");

@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <string>
 
 #include "ui/Form.h"
 #include "ui/qt/QtUiServices.h"
@@ -52,9 +53,16 @@ inline void typeIntoModal(ui::qt::QtUiServices& services, ui::Form& form, std::f
     });
 }
 
-// One key.
-inline void keyIntoModal(ui::qt::QtUiServices& services, ui::Form& form, Qt::Key key, bool& closed) {
-    typeIntoModal(services, form, [key](QWidget& w) { QTest::keyClick(&w, key); }, closed);
+// One key; `focused`, when given, gets the name of the widget it went to.
+inline void keyIntoModal(ui::qt::QtUiServices& services, ui::Form& form, Qt::Key key, bool& closed,
+                         std::string* focused = nullptr) {
+    typeIntoModal(
+        services, form,
+        [key, focused](QWidget& w) {
+            if (focused) *focused = w.objectName().toStdString();
+            QTest::keyClick(&w, key);
+        },
+        closed);
 }
 
 }  // namespace steps_test
