@@ -27,9 +27,10 @@ void QtTabsAdapter::sync() {
 // Shows the tab `delta` tabs on, round from the last to the first when `wrap`.
 void QtTabsAdapter::step(int delta, bool wrap) {
     const int n = std::min(tabs_.tabCount(), tabWidget_->count());
+    if (n < 2) return;
     int i = tabs_.tab() + delta;
     if (wrap) i = ((i % n) + n) % n;
-    if (n < 2 || i < 0 || i >= n) return;
+    if (i < 0 || i >= n) return;
     tabs_.user().clickTab(i);
     if (!control()) return;
     sync();
@@ -53,7 +54,7 @@ bool QtTabsAdapter::pageKey(QObject* watched, const QKeyEvent& k) {
         default: return false;
     }
     QWidget* w = qobject_cast<QWidget*>(watched);
-    while (w && !qobject_cast<QTabWidget*>(w)) w = w->parentWidget();
+    while (w && !qobject_cast<QTabWidget*>(w) && !w->isWindow()) w = w->parentWidget();
     if (w != tabWidget_) return false;
     step(delta, true);
     return true;
