@@ -26,6 +26,14 @@ void QtButtonAdapter::sync() {
 }
 
 bool QtButtonAdapter::eventFilter(QObject* watched, QEvent* event) {
+    if (control() && watched == push_ && event->type() == QEvent::KeyPress) {
+        // Enter presses the focused button itself, not the form's default
+        auto* k = static_cast<QKeyEvent*>(event);
+        if ((k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) && !(k->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
+            button_.user().click();
+            return true;
+        }
+    }
     if (control() && watched == push_ && event->type() == QEvent::KeyRelease) {
         auto* k = static_cast<QKeyEvent*>(event);
         if (!k->isAutoRepeat()) button_.user().keyRelease(keyCode(*k), shiftMask(k->modifiers()));

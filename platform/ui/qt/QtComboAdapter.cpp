@@ -46,6 +46,8 @@ bool QtComboAdapter::eventFilter(QObject* watched, QEvent* event) {
             char32_t ch = keyChar(*k);
             if (k->key() == Qt::Key_F4 || (k->key() == Qt::Key_Down && (k->modifiers() & Qt::AltModifier)))
                 return false;  // opens the list
+            if (movesFocus(*k)) return false;
+            if (pressFormButton(*k)) return true;
             if (qcombo_->isEditable() && ch == 0 && code != 38 && code != 40) return false;
             combo_.user().key(code, shiftMask(k->modifiers()), qcombo_->isEditable() ? 0 : ch);
             if (control()) sync();

@@ -2,7 +2,9 @@
 
 #include <QEvent>
 #include <QFocusEvent>
+#include <QKeyEvent>
 
+#include "ui/Form.h"
 #include "ui/Forms.h"
 #include "ui/qt/QtCanvasWidget.h"
 #include "ui/qt/QtConvert.h"
@@ -48,6 +50,18 @@ void QtControlAdapter::applyCommon() {
         widget_->setGeometry(toPixels(c.left()), toPixels(c.top()), toPixels(c.width()), toPixels(c.height()));
         if (auto* canvas = qobject_cast<QtCanvasWidget*>(widget_->parentWidget())) canvas->fit(widget_);
     }
+}
+
+bool QtControlAdapter::pressFormButton(const QKeyEvent& e) {
+    if (!control_ || (e.modifiers() & (Qt::ControlModifier | Qt::AltModifier))) return false;
+    if (e.key() == Qt::Key_Return || e.key() == Qt::Key_Enter) return control_->form().user().enterKey();
+    if (e.key() == Qt::Key_Escape) return control_->form().user().escapeKey();
+    return false;
+}
+
+bool QtControlAdapter::movesFocus(const QKeyEvent& e) {
+    return (e.key() == Qt::Key_Tab || e.key() == Qt::Key_Backtab) &&
+           !(e.modifiers() & (Qt::ControlModifier | Qt::AltModifier));
 }
 
 // Real focus changes reach the model (presses and clicks of the controls whose

@@ -11,6 +11,8 @@
 #include "ui/Change.h"
 #include "ui/Control.h"
 
+class QKeyEvent;
+
 namespace ui::qt {
 
 class QtFormHost;
@@ -42,6 +44,11 @@ protected:
     // Whether the control's press or click on its user face moves the model's
     // focus itself; else a focus change by the mouse is reported like any other.
     virtual bool pressMovesFocus() const { return false; }
+    // Enter and Escape press the form's default or cancel button when it has
+    // one that takes the press, wherever the focus is on the form; true when pressed.
+    bool pressFormButton(const QKeyEvent& e);
+    // Tab and Shift+Tab, which move the focus: no control keeps them.
+    static bool movesFocus(const QKeyEvent& e);
 
     QtFormHost& host_;
     Control* control_;

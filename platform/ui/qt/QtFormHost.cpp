@@ -1,5 +1,6 @@
 #include "ui/qt/QtFormHost.h"
 
+#include <QApplication>
 #include <QDialog>
 #include <QDockWidget>
 #include <QEventLoop>
@@ -456,7 +457,22 @@ void QtFormHost::focusChanged(Control* control) {
     --settingFocus_;
 }
 
-// Close boxes, sizes, Enter and Escape of the forms' windows go to the forms.
+// The innermost form docked in the window that holds the focus, or null.
+Form* QtFormHost::dockedFormOfFocus(QObject* window) const {
+    QWidget* focus = QApplication::focusWidget();
+    if (!focus || focus->window() != window) return nullptr;
+    Form* found = nullptr;
+    QWidget* content = nullptr;
+    for (auto& [f, v] : views_)
+        if (!v->window && v->content && v->content->isAncestorOf(focus) && (!content || content->isAncestorOf(v->content))) {
+            found = v->form;
+            content = v->content;
+        }
+    return found;
+}
+
+// Close boxes, sizes, Enter and Escape of the forms' windows go to the forms
+// (the keys to the form docked where the focus is).
 bool QtFormHost::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::MouseButtonDblClick) {
         // The form's free area: the press lies on no control (a control that does
@@ -506,9 +522,11 @@ bool QtFormHost::eventFilter(QObject* watched, QEvent* event) {
         }
         case QEvent::KeyPress: {
             auto* k = static_cast<QKeyEvent*>(event);
-            if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) return f->user().enterKey();
+            Form* keys = dockedFormOfFocus(watched);
+            if (!keys) keys = f;
+            if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) return keys->user().enterKey();
             if (k->key() == Qt::Key_Escape) {
-                f->user().escapeKey();
+                keys->user().escapeKey();
                 return qobject_cast<QDialog*>(watched) != nullptr;
             }
             return false;

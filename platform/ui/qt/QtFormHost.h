@@ -80,6 +80,7 @@ private:
     View* viewOf(const Form& form) const;
     Form* formOfWindow(QObject* window) const;
     Form* formOfArea(QObject* widget) const;
+    Form* dockedFormOfFocus(QObject* window) const;
     void markArea(View& view, QWidget* w);
     bool isControlWidget(QWidget* w) const;
 

@@ -298,8 +298,15 @@ void QtGridAdapter::mouse(QMouseEvent* e, MouseKind kind, int header) {
 
 void QtGridAdapter::key(QKeyEvent* e) {
     if (!control()) return;
-    grid_.user().key(keyCode(*e), shiftMask(e->modifiers()), keyChar(*e));
     e->accept();
+    if (pressFormButton(*e)) return;
+    const int row = grid_.row(), col = grid_.col();
+    grid_.user().key(keyCode(*e), shiftMask(e->modifiers()), keyChar(*e));
+    // a key that moved the current cell brings it into sight
+    if (control() && (grid_.row() != row || grid_.col() != col)) {
+        QModelIndex idx = indexOf(grid_.row(), std::max(grid_.col(), model_->fixedCols()));
+        if (idx.isValid()) view_->scrollTo(idx, QAbstractItemView::EnsureVisible);
+    }
 }
 
 bool QtGridAdapter::eventFilter(QObject* watched, QEvent* event) {
@@ -327,10 +334,14 @@ QWidget* QtGridAdapter::createEditor(QWidget* parent) {
     auto* combo = new QtGridCombo(parent);
     combo->setEditable(!grid_.editorPickOnly());
     if (combo->lineEdit()) combo->lineEdit()->installEventFilter(delegate_);
-    connect(combo, &QComboBox::activated, this, [this](int i) {
+    // The pick reaches the grid once the combo's signal has returned: its
+    // handlers may close the editor and rebuild the grid, which destroys the combo.
+    connect(combo, &QComboBox::activated, this, [this, combo = QPointer<QComboBox>(combo)](int i) {
         if (!control() || !grid_.editing()) return;
         picked_ = true;
-        grid_.user().pick(i);
+        QTimer::singleShot(0, this, [this, combo, i] {
+            if (combo && combo == editor_ && control() && grid_.editing()) grid_.user().pick(i);
+        });
     });
     combo->onHidden = [this] {
         if (hidingList_) return;

@@ -3,7 +3,8 @@
 // cell. Mouse and keys reach the grid's user face; the current cell, the
 // selection, hidden rows and columns, widths and the cell editor follow the
 // model. An editor the model closes from inside a handler is closed after the
-// handler has returned, never inside the Qt signal.
+// handler has returned, never inside the Qt signal, and a pick from a cell's
+// list reaches the grid only after the list's own signal has returned.
 
 #include <QPersistentModelIndex>
 #include <QPointer>

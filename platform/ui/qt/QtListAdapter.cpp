@@ -50,6 +50,8 @@ bool QtListAdapter::eventFilter(QObject* watched, QEvent* event) {
             if (type == QEvent::MouseButtonRelease || type == QEvent::MouseMove) return true;
         } else if (watched == qlist_ && event->type() == QEvent::KeyPress) {
             auto* k = static_cast<QKeyEvent*>(event);
+            if (movesFocus(*k)) return false;
+            if (pressFormButton(*k)) return true;
             list_.user().key(keyCode(*k), shiftMask(k->modifiers()));
             if (control()) sync();
             return true;

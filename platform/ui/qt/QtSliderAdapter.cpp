@@ -30,7 +30,10 @@ void QtSliderAdapter::sync() {
 
 bool QtSliderAdapter::eventFilter(QObject* watched, QEvent* event) {
     if (control() && watched == qslider_ && event->type() == QEvent::KeyPress) {
-        slider_.user().key(keyCode(*static_cast<QKeyEvent*>(event)));
+        auto* k = static_cast<QKeyEvent*>(event);
+        if (movesFocus(*k)) return false;
+        if (pressFormButton(*k)) return true;
+        slider_.user().key(keyCode(*k));
         if (control()) sync();
         return true;
     }

@@ -2,7 +2,6 @@
 
 #include <QKeyEvent>
 
-#include "ui/Form.h"
 #include "ui/Keys.h"
 #include "ui/qt/QtConvert.h"
 
@@ -66,10 +65,7 @@ bool QtTextAdapter::eventFilter(QObject* watched, QEvent* event) {
         char32_t ch = keyChar(*k);
         // Enter and Escape in a one-line box press the form's default or cancel
         // button, when it has one, as anywhere else on the form.
-        if (line_ && (code == keys::Return || code == keys::Escape)) {
-            Form& f = text_.form();
-            if (code == keys::Return ? f.user().enterKey() : f.user().escapeKey()) return true;
-        }
+        if (line_ && pressFormButton(*k)) return true;
         if (modelKey(code, ch) || (plain_ && code == keys::Return)) {
             text_.user().key(code, shiftMask(k->modifiers()), ch);
             if (control()) sync();

@@ -105,8 +105,9 @@ void QtTreeAdapter::press(QMouseEvent* e) {
 
 void QtTreeAdapter::key(QKeyEvent* e) {
     if (!control()) return;
-    tree_.user().key(keyCode(*e), shiftMask(e->modifiers()));
     e->accept();
+    if (pressFormButton(*e)) return;
+    tree_.user().key(keyCode(*e), shiftMask(e->modifiers()));
 }
 
 }  // namespace ui::qt

@@ -27,8 +27,6 @@
 namespace ui::qt {
 
 namespace {
-const char* NoEscape = "twNoEscape";
-
 QStringList linesOf(std::string_view text) { return shownText(text).split(QChar('\n')); }
 }  // namespace
 
@@ -46,18 +44,11 @@ QWidget* QtUiServices::dialogParent() const {
     return host_.mainWindow();
 }
 
-bool QtUiServices::eventFilter(QObject* watched, QEvent* event) {
+bool QtUiServices::eventFilter(QObject*, QEvent* event) {
     if (event->type() == QEvent::KeyPress) {
         auto* k = static_cast<QKeyEvent*>(event);
         if (k->key() == Qt::Key_Shift) shiftLatch_ = true;
         if (k->key() == Qt::Key_Control) controlLatch_ = true;
-        // a YesNo box cannot be closed without an answer
-        if (k->key() == Qt::Key_Escape && watched->property(NoEscape).toBool()) return true;
-    }
-    if (event->type() == QEvent::Close && watched->property(NoEscape).toBool() &&
-        !watched->property("twAnswered").toBool()) {
-        event->ignore();
-        return true;
     }
     return false;
 }
@@ -95,14 +86,10 @@ MsgResult QtUiServices::doMessageBox(const MessageBoxRequest& r) {
     }
     std::size_t def = r.defaultButton == MsgDefault::Second ? 1 : r.defaultButton == MsgDefault::Third ? 2 : 0;
     box.setDefaultButton(buttons[std::min(def, buttons.size() - 1)].first);
-    if (r.buttons == MsgButtons::Ok) box.setEscapeButton(buttons[0].first);
-    if (r.buttons == MsgButtons::OkCancel || r.buttons == MsgButtons::YesNoCancel)
-        box.setEscapeButton(buttons.back().first);
-    if (r.buttons == MsgButtons::YesNo) box.setProperty(NoEscape, true);
+    // Escape and the close box answer Cancel, or No where there is no Cancel
+    box.setEscapeButton(r.buttons == MsgButtons::YesNo ? buttons[1].first : buttons.back().first);
     if (system) box.setWindowFlag(Qt::WindowStaysOnTopHint);
     box.setWindowModality(Qt::ApplicationModal);
-    for (auto& [button, result] : buttons)
-        QObject::connect(button, &QPushButton::clicked, &box, [&box] { box.setProperty("twAnswered", true); });
     box.exec();
     QAbstractButton* clicked = box.clickedButton();
     for (auto& [button, result] : buttons)

@@ -1,0 +1,421 @@
+// Keys and picks on the screen: a cell editor's pick whose handler rebuilds the
+// grid, the keys each control keeps and those that reach its form (Enter,
+// Escape, Tab, the tab-page keys), message boxes answered by one click or by
+// Escape, and a grid's current row kept in sight.
+
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QComboBox>
+#include <QDialog>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QTableView>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTest>
+#include <QTimer>
+#include <QWindow>
+#include <functional>
+#include <gtest/gtest.h>
+#include <string>
+#include <vector>
+
+#include "QtScenarioForms.h"
+#include "ui/Forms.h"
+#include "ui/qt/QtFormHost.h"
+#include "ui/qt/QtGridAdapter.h"
+#include "ui/qt/QtGridView.h"
+#include "ui/qt/QtUiServices.h"
+
+namespace {
+
+using Strings = std::vector<std::string>;
+namespace L = ui::layout;
+
+// A dialog with a control of every kind that takes keys, a default OK and a
+// cancel Cancel, as the program's dialogs have them; the buttons log their clicks.
+class KeysForm : public ui::Form {
+public:
+    ui::Combo cboShape{*this, "cboShape"};
+    ui::Grid fgRows{*this, "fgRows"};
+    ui::List lstPins{*this, "lstPins"};
+    ui::Tree SSTree1{*this, "SSTree1"};
+    ui::Slider sldSpeed{*this, "sldSpeed"};
+    ui::Check chkSingle{*this, "chkSingle", "Single view"};
+    ui::Tabs tabPages{*this, "tabPages", {"General", "Machine", "Units"}};
+    ui::Text txtGeneral{*this, "txtGeneral"};
+    ui::Text txtMachine{*this, "txtMachine"};
+    ui::Text txtUnits{*this, "txtUnits"};
+    ui::Button cmdOK{*this, "cmdOK", "OK"};
+    ui::Button cmdCancel{*this, "cmdCancel", "Cancel"};
+    ui::Text txtName{*this, "txtName"};
+    Strings clicks;
+
+    KeysForm() : Form("frmKeys") {
+        cmdOK.setDefaultButton(true);
+        cmdCancel.setCancelButton(true);
+        cmdOK.click.on([this] { clicks.push_back("OK"); });
+        cmdCancel.click.on([this] { clicks.push_back("Cancel"); });
+        arrange(ui::WindowDecl{ui::WindowKind::Dialog, 9000, 7000},
+                L::column({L::row({L::item(cboShape), L::item(chkSingle), L::item(sldSpeed)}),
+                           L::row({L::item(fgRows).stretch(2), L::item(lstPins), L::item(SSTree1)}).stretch(2),
+                           L::tabPages(tabPages, {L::item(txtGeneral), L::item(txtMachine), L::item(txtUnits)}),
+                           L::row({L::spacer(), L::item(cmdOK), L::item(cmdCancel)}), L::item(txtName)}));
+    }
+
+    void fill(int rows = 4) {
+        for (const char* s : {"Rectangle", "Round"}) cboShape.addItem(s);
+        cboShape.setListIndex(0);
+        fgRows.setCols(3);
+        fgRows.setRows(1);
+        fgRows.setHeaderTexts("Name\tPackage\tLand Pattern");
+        fgRows.setColComboList(1, "Not Assigned|SOIC8|QFP44");
+        fgRows.setColComboList(2, "|LP1|LP2");  // editable
+        fgRows.setEditable(ui::Editable::KbdMouse);
+        for (int r = 1; r <= rows; ++r) fgRows.addItem("R" + std::to_string(r) + "\tSOIC8\tLP1");
+        for (const char* p : {"Pin 1", "Pin 2", "Pin 3"}) lstPins.addItem(p);
+        auto fam = SSTree1.nodes().add(nullptr, "FAM", "Family", "Family");
+        SSTree1.nodes().add(fam, "A", "Subtype A", "Subtype");
+        sldSpeed.setMax(10);
+        sldSpeed.setValue(5);
+    }
+};
+
+class QtKeys : public ::testing::Test {
+protected:
+    void SetUp() override { ui::setServices(&services); }
+    void TearDown() override {
+        for (ui::Form* f : ui::Forms::loaded())
+            if (f->isLoaded()) f->unload();
+        settle();
+        ui::setServices(nullptr);
+    }
+    static void settle() {
+        QTest::qWait(20);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    // Shows the form as a modeless dialog with keys going to it.
+    void showActive(ui::Form& f) {
+        f.show();
+        QWidget* w = host().windowOf(f);
+        ASSERT_NE(w, nullptr);
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(w));
+        w->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+        QCoreApplication::processEvents();
+    }
+    ui::qt::QtFormHost& host() { return services.host(); }
+    QWidget* widget(const ui::Control& c) { return host().widgetOf(c); }
+    ui::qt::QtGridAdapter& grid(ui::Grid& g) { return *static_cast<ui::qt::QtGridAdapter*>(host().adapterOf(g)); }
+    QPoint cell(ui::Grid& g, int r, int c) { return grid(g).view()->visualRect(grid(g).indexOf(r, c)).center(); }
+
+    ui::qt::QtUiServices services;
+};
+
+}  // namespace
+
+// A cell editor's pick or commit whose handler rebuilds the grid (and lets
+// pending events run, as a step's handler does) leaves the editor to be
+// destroyed after its own signal or key has returned.
+TEST_F(QtKeys, ACellEditWhoseHandlerRebuildsTheGridLeavesTheEditorAlive) {
+    enum How { FromList, Keys };
+    struct Case {
+        const char* name;
+        int col;
+        How how;
+        int entry;          // FromList: the entry picked
+        const char* keys;   // Keys: typed into the editor before Enter
+        const char* event;  // the handler that rebuilds the grid
+        std::string result;
+    };
+    const std::vector<Case> cases = {
+        {"a pick-only list, ChangeEdit", 1, FromList, 0, "", "ChangeEdit", "Not Assigned"},
+        {"a pick-only list, ComboCloseUp", 1, FromList, 0, "", "ComboCloseUp", "Not Assigned"},
+        {"an editable list, ChangeEdit", 2, FromList, 1, "", "ChangeEdit", "LP2"},
+        {"a line editor's Enter, AfterEdit", 0, Keys, 0, "X", "AfterEdit", "X"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        KeysForm f;
+        f.fill();
+        showActive(f);
+        ui::Grid& g = f.fgRows;
+        Strings seen;
+        // as Assign Packages takes a pick: the editor closed, the rows loaded again
+        auto rebuild = [&] {
+            const std::string value = g.editing() ? g.editText() : g.text(1, c.col);
+            seen.push_back(value);
+            g.cancelEditing();
+            ui::pumpEvents();
+            g.setRows(1);
+            g.addItem("R1\t" + value + "\tLP1");
+            g.addItem("R2\tSOIC8\tLP1");
+            ui::pumpEvents();
+        };
+        const std::string event = c.event;
+        if (event == "ChangeEdit") g.changeEdit.on(rebuild);
+        if (event == "ComboCloseUp") g.comboCloseUp.on([&](int, int, bool&) { rebuild(); });
+        if (event == "AfterEdit") g.afterEdit.on([&](int, int) { rebuild(); });
+        g.setFocus();
+        g.setRowCol(1, c.col);
+        QTest::mouseClick(grid(g).view()->viewport(), Qt::LeftButton, {}, cell(g, 1, c.col));
+        QTest::qWait(20);
+        QWidget* editor = grid(g).editorWidget();
+        ASSERT_NE(editor, nullptr);
+        // each last key pressed only: its release goes to where the focus is then
+        if (c.how == FromList) {
+            auto* combo = qobject_cast<QComboBox*>(editor);
+            ASSERT_NE(combo, nullptr);
+            combo->showPopup();
+            ASSERT_TRUE(QTest::qWaitFor([&] { return combo->view()->isVisible(); }, 2000));
+            QTest::qWait(QApplication::doubleClickInterval() + 100);  // the list ignores the opening click
+            QAbstractItemView* v = combo->view();
+            QTest::mousePress(v->viewport(), Qt::LeftButton, {}, v->visualRect(v->model()->index(c.entry, 0)).center());
+            QTest::keyPress(v, Qt::Key_Return);
+        } else {
+            QTest::keyClicks(editor, c.keys);
+            QTest::keyPress(editor, Qt::Key_Return);
+        }
+        settle();
+        EXPECT_EQ(seen, Strings{c.result});
+        EXPECT_EQ(g.rows(), 3);
+        EXPECT_EQ(g.text(1, 1), c.result);
+        f.unload();
+        settle();
+    }
+}
+
+namespace {
+
+using ControlOf = ui::Control& (*)(KeysForm&);
+struct KeyedControl {
+    const char* name;
+    ControlOf control;
+    const char* enter = "OK";  // the button Enter presses
+};
+const std::vector<KeyedControl> kKeyedControls = {
+    {"drop-down list", [](KeysForm& f) -> ui::Control& { return f.cboShape; }},
+    {"grid", [](KeysForm& f) -> ui::Control& { return f.fgRows; }},
+    {"list", [](KeysForm& f) -> ui::Control& { return f.lstPins; }},
+    {"tree", [](KeysForm& f) -> ui::Control& { return f.SSTree1; }},
+    {"slider", [](KeysForm& f) -> ui::Control& { return f.sldSpeed; }},
+    {"check box", [](KeysForm& f) -> ui::Control& { return f.chkSingle; }},
+    {"tab bar", [](KeysForm& f) -> ui::Control& { return f.tabPages; }},
+    {"text box", [](KeysForm& f) -> ui::Control& { return f.txtName; }},
+    {"button", [](KeysForm& f) -> ui::Control& { return f.cmdCancel; }, "Cancel"},
+};
+
+}  // namespace
+
+// Enter and Escape press the form's default and cancel buttons from every
+// control that has no use of its own for them (Enter on a button presses that
+// button), and Tab leaves every control:
+// in a dialog, in a form docked in the main window, and in a modal dialog
+// opened from a docked form.
+TEST_F(QtKeys, EnterEscapeAndTabReachTheFormFromEveryControl) {
+    enum Shown { Dialog, Docked, ModalFromDocked };
+    qtest::MainForm main;
+    main.show();
+    qtest::ModalForm step;  // a docked form the modal dialog is opened from
+    main.SSSplitter.pane(1).setForm(step);
+    step.show();
+    for (Shown shown : {Dialog, Docked, ModalFromDocked}) {
+        for (const KeyedControl& k : kKeyedControls) {
+            SCOPED_TRACE(std::string(k.name) + (shown == Dialog ? " in a dialog" : shown == Docked ? " docked" : " in a modal dialog"));
+            KeysForm f;
+            f.fill();
+            auto keys = [&] {
+                ui::Control& c = k.control(f);
+                for (Qt::Key key : {Qt::Key_Escape, Qt::Key_Return, Qt::Key_Tab}) {
+                    c.setFocus();
+                    QCoreApplication::processEvents();
+                    QWidget* focus = QApplication::focusWidget();
+                    ASSERT_NE(focus, nullptr);
+                    ASSERT_TRUE(focus == widget(c) || widget(c)->isAncestorOf(focus)) << focus->metaObject()->className();
+                    f.clicks.clear();
+                    // the release goes where the press left the focus, as a person's key's does
+                    QTest::keyPress(focus, key);
+                    QTest::keyRelease(QApplication::focusWidget() ? QApplication::focusWidget() : focus, key);
+                    QCoreApplication::processEvents();
+                    if (key == Qt::Key_Tab) {
+                        EXPECT_NE(ui::Forms::focused(), &c) << "Tab";
+                        EXPECT_NE(QApplication::focusWidget(), focus) << "Tab";
+                    } else {
+                        EXPECT_EQ(f.clicks, Strings{key == Qt::Key_Escape ? "Cancel" : k.enter});
+                    }
+                }
+            };
+            if (shown == Dialog) {
+                showActive(f);
+                keys();
+            } else if (shown == Docked) {
+                main.SSSplitter.pane(0).setForm(f);
+                showActive(main);
+                f.show();
+                QCoreApplication::processEvents();
+                keys();
+            } else {
+                QTimer::singleShot(0, [&] {
+                    QWidget* w = host().windowOf(f);
+                    if (w && QTest::qWaitForWindowActive(w)) keys();
+                    else ADD_FAILURE() << "the modal dialog is not active";
+                    f.hide();
+                });
+                f.show(ui::Modal, &step);
+            }
+            f.unload();
+            settle();
+        }
+    }
+}
+
+// Keys that move a grid's current cell bring it into sight.
+TEST_F(QtKeys, KeysThatMoveTheCurrentRowScrollToIt) {
+    KeysForm f;
+    f.fill(80);
+    showActive(f);
+    ui::Grid& g = f.fgRows;
+    g.setFocus();
+    g.setRowCol(1, 0);
+    QTableView* view = grid(g).view();
+    auto inSight = [&] {
+        const QRect r = view->visualRect(grid(g).indexOf(g.row(), 0));
+        return r.isValid() && r.top() >= 0 && r.bottom() < view->viewport()->height();
+    };
+    struct Step {
+        Qt::Key key;
+        int times;
+    };
+    for (Step s : std::vector<Step>{{Qt::Key_Down, 40}, {Qt::Key_PageDown, 2}, {Qt::Key_Up, 55}, {Qt::Key_PageDown, 3}}) {
+        for (int i = 0; i < s.times; ++i) QTest::keyClick(view, s.key);
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(inSight()) << "row " << g.row() << " after key " << s.key;
+        EXPECT_EQ(g.topRow(), view->rowAt(0) + 1);  // the grid knows where it is scrolled to
+    }
+    EXPECT_GT(g.row(), 20);
+}
+
+// A tab control changes from the keyboard as Qt's tab widgets do: Ctrl+Tab and
+// Ctrl+PgDn the next tab, Ctrl+Shift+Tab and Ctrl+PgUp the one before, round,
+// from a control on the page; Left and Right on the focused bar, not round.
+// Each goes through the model (Click with the tab left).
+TEST_F(QtKeys, TabsChangeFromTheKeyboard) {
+    KeysForm f;
+    f.fill();
+    showActive(f);
+    std::vector<int> left;
+    f.tabPages.click.on([&](int previous) { left.push_back(previous); });
+    ui::Text* pageText[] = {&f.txtGeneral, &f.txtMachine, &f.txtUnits};
+    struct Step {
+        const char* name;
+        bool onBar;  // else on the text box of the page shown
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        int tab;  // shown after the key
+    };
+    const std::vector<Step> steps = {
+        {"Ctrl+Tab", false, Qt::Key_Tab, Qt::ControlModifier, 1},
+        {"Ctrl+PgDn", false, Qt::Key_PageDown, Qt::ControlModifier, 2},
+        {"Ctrl+Tab on the last tab", false, Qt::Key_Tab, Qt::ControlModifier, 0},
+        {"Ctrl+Shift+Tab on the first tab", false, Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier, 2},
+        {"Ctrl+PgUp", false, Qt::Key_PageUp, Qt::ControlModifier, 1},
+        {"Ctrl+Shift+Tab as Key_Tab", false, Qt::Key_Tab, Qt::ControlModifier | Qt::ShiftModifier, 0},
+        {"Ctrl+Tab on the bar", true, Qt::Key_Tab, Qt::ControlModifier, 1},
+        {"Right on the bar", true, Qt::Key_Right, {}, 2},
+        {"Right on the bar at the last tab", true, Qt::Key_Right, {}, 2},
+        {"Left on the bar", true, Qt::Key_Left, {}, 1},
+    };
+    auto* tabs = qobject_cast<QTabWidget*>(widget(f.tabPages));
+    ASSERT_NE(tabs, nullptr);
+    for (const Step& s : steps) {
+        SCOPED_TRACE(s.name);
+        const int before = f.tabPages.tab();
+        if (s.onBar)
+            f.tabPages.setFocus();
+        else
+            pageText[before]->setFocus();
+        QCoreApplication::processEvents();
+        QWidget* focus = QApplication::focusWidget();
+        ASSERT_NE(focus, nullptr);
+        EXPECT_EQ(focus == tabs->tabBar(), s.onBar);
+        left.clear();
+        QTest::keyClick(focus, s.key, s.modifiers);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(f.tabPages.tab(), s.tab);
+        EXPECT_EQ(tabs->currentIndex(), s.tab);
+        EXPECT_EQ(left, s.tab == before ? std::vector<int>{} : std::vector<int>{before});
+    }
+    EXPECT_TRUE(f.clicks.empty());
+}
+
+namespace {
+
+// Runs `act` on the message box once it shows, then asks the services for the
+// box; a box still open two seconds later is counted as unanswered and closed
+// by clicks on its last button (as many as it takes).
+ui::MsgResult answerBox(ui::MsgButtons buttons, const std::function<void(QMessageBox&)>& act, bool& leftOpen) {
+    leftOpen = false;
+    QObject guard;
+    QTimer::singleShot(2000, &guard, [&leftOpen] {
+        QPointer<QMessageBox> box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        leftOpen = box;
+        for (int i = 0; i < 5 && box && box->isVisible(); ++i) box->buttons().back()->click();
+    });
+    QTimer::singleShot(0, &guard, [&act] {
+        QMessageBox* box = nullptr;
+        if (!QTest::qWaitFor([&] { return (box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())); }, 1000))
+            return;
+        EXPECT_TRUE(QTest::qWaitForWindowActive(box));
+        act(*box);
+    });
+    return ui::services().messageBox("Would you like Tracewise to load this panel?", buttons, ui::MsgIcon::Question);
+}
+
+QAbstractButton* buttonOf(QMessageBox& box, QMessageBox::StandardButton b) { return box.button(b); }
+
+// A press and release through the box's window, as a person's click arrives.
+void clickThroughWindow(QMessageBox& box, QMessageBox::StandardButton b) {
+    QAbstractButton* button = buttonOf(box, b);
+    ASSERT_NE(button, nullptr);
+    QTest::mouseClick(box.windowHandle(), Qt::LeftButton, {}, button->mapTo(&box, button->rect().center()));
+}
+
+}  // namespace
+
+// Escape answers a message box with its Cancel, or No where it has no Cancel
+// (Ok where Ok is all it has); one click on a button answers it.
+TEST_F(QtKeys, MessageBoxesAnswerEscapeAndOneClick) {
+    using B = ui::MsgButtons;
+    using R = ui::MsgResult;
+    using Q = QMessageBox;
+    struct Case {
+        const char* name;
+        B buttons;
+        std::function<void(QMessageBox&)> act;
+        R answer;
+    };
+    auto escape = [](QMessageBox& box) { QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : &box, Qt::Key_Escape); };
+    auto click = [](Q::StandardButton b) { return [b](QMessageBox& box) { clickThroughWindow(box, b); }; };
+    const std::vector<Case> cases = {
+        {"Escape on Yes/No", B::YesNo, escape, R::No},
+        {"Escape on Yes/No/Cancel", B::YesNoCancel, escape, R::Cancel},
+        {"Escape on OK/Cancel", B::OkCancel, escape, R::Cancel},
+        {"Escape on OK", B::Ok, escape, R::Ok},
+        {"a click on Yes", B::YesNo, click(Q::Yes), R::Yes},
+        {"a click on No", B::YesNo, click(Q::No), R::No},
+        {"a click on No of Yes/No/Cancel", B::YesNoCancel, click(Q::No), R::No},
+        {"a click on OK", B::OkCancel, click(Q::Ok), R::Ok},
+    };
+    qtest::MainForm main;
+    showActive(main);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        bool leftOpen = false;
+        const R answer = answerBox(c.buttons, c.act, leftOpen);
+        EXPECT_FALSE(leftOpen);
+        if (!leftOpen) {
+            EXPECT_EQ(static_cast<int>(answer), static_cast<int>(c.answer));
+        }
+    }
+}
