@@ -12,6 +12,7 @@
 #include <QStyle>
 #include <QTableView>
 #include <algorithm>
+#include <cmath>
 
 #include "ui/qt/QtConvert.h"
 
@@ -179,9 +180,16 @@ void QtCanvasWidget::grow() {
             width = least;
         }
         need.setWidth(width);
+        // an item of a kept height whose top scales with the canvas: the least
+        // height at which its scaled top and its height fit
+        const int designedHeight = designedSize_.height();
         for (auto& item : items_)
-            if (item.keepHeight && item.widget->isVisibleTo(this))
-                need = need.expandedTo(QSize(0, item.designed.y() + item.widget->height()));
+            if (item.keepHeight && item.widget->isVisibleTo(this)) {
+                const int kept = item.widget->height(), room = designedHeight - item.designed.y();
+                int least = item.designed.y() + kept;
+                if (room > 0) least = std::max(least, int(std::ceil(double(kept) * designedHeight / room)));
+                need = need.expandedTo(QSize(0, least));
+            }
     } else {
         for (auto& item : items_)
             if (item.widget->isVisibleTo(this)) need = need.expandedTo(QSize(item.shown.right() + 1, item.shown.bottom() + 1));
