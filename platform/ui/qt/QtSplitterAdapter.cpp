@@ -32,7 +32,13 @@ public:
         const int bar = verticalScrollBar()->sizeHint().width();
         return {need.width() + bar, std::min(need.height(), 4 * fontMetrics().height())};
     }
-    QSize sizeHint() const override { return minimumSizeHint(); }
+    // as large as the form would be shown whole
+    QSize sizeHint() const override {
+        QWidget* form = widget();
+        if (!form) return minimumSizeHint();
+        const QSize whole = form->sizeHint().expandedTo(form->minimumSize()).expandedTo(form->minimumSizeHint());
+        return QSize(whole.width() + verticalScrollBar()->sizeHint().width(), whole.height()).expandedTo(minimumSizeHint());
+    }
 
 protected:
     // The form's needs changed (its widget has no layout to say so): ask the
