@@ -3,6 +3,7 @@
 #include <QAbstractScrollArea>
 #include <QApplication>
 #include <QCoreApplication>
+#include <QFrame>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
@@ -180,6 +181,12 @@ void expectControlsClear(ui::qt::QtFormHost& host, ui::Form& form) {
     const auto shown = shownControls(host, form);
     for (const auto& [control, w] : shown) {
         const QRect place = inWindow(w);
+        // a line runs along its place, not across it (a dot)
+        if (auto* line = qobject_cast<QFrame*>(w); line && control->kind() == ui::ControlKind::Line) {
+            const bool across = line->frameShape() == QFrame::HLine;
+            EXPECT_TRUE(across ? w->width() >= w->height() : w->height() >= w->width())
+                << form.name() << "." << control->name() << " is drawn across its place";
+        }
         for (const auto& [other, o] : shown) {
             if (o == w || o->isAncestorOf(w) || w->isAncestorOf(o)) continue;
             const QRect there = inWindow(o);

@@ -48,8 +48,8 @@ void expectCellsFit(ui::qt::QtUiServices& services, const ui::Grid& grid);
 void expectCaptionsClear(ui::qt::QtUiServices& services, ui::Form& form);
 
 // No shown control of the form lies on a grid's, list's or tree's rows or
-// scroll bars, and one that reaches onto a frame, or is placed on it, lies
-// wholly inside it.
+// scroll bars, one that reaches onto a frame, or is placed on it, lies wholly
+// inside it, and a line runs along its place.
 void expectControlsClear(ui::qt::QtFormHost& host, ui::Form& form);
 
 // A view's pixels that are not black, their colours, and the width and
