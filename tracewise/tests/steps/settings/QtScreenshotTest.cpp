@@ -58,6 +58,7 @@ void expectOnePageAtATime(ui::qt::QtUiServices& services, frmSettingsDefaultsCom
             }
         }
         EXPECT_GT(shownOnPage, 0);
+        steps_test::expectControlsClear(services.host(), form);
     }
 }
 

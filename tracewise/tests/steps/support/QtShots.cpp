@@ -181,6 +181,12 @@ void expectControlsClear(ui::qt::QtFormHost& host, ui::Form& form) {
     const auto shown = shownControls(host, form);
     for (const auto& [control, w] : shown) {
         const QRect place = inWindow(w);
+        // a one-line value box is not as tall as several lines
+        if (auto* label = qobject_cast<QLabel*>(w); label && label->frameShape() != QFrame::NoFrame &&
+                                                     !label->wordWrap() && !label->text().contains('\n')) {
+            EXPECT_LE(label->height(), 2 * label->fontMetrics().height() + 2 * label->frameWidth())
+                << form.name() << "." << control->name() << " is taller than its one line";
+        }
         // a line runs along its place, not across it (a dot)
         if (auto* line = qobject_cast<QFrame*>(w); line && control->kind() == ui::ControlKind::Line) {
             const bool across = line->frameShape() == QFrame::HLine;
