@@ -126,13 +126,17 @@ std::vector<QRect> QtCanvasWidget::arranged(const std::vector<QRect>& base, std:
         visible.push_back(items_[i].widget->isVisibleTo(this));
     }
     // A grid grown taller stops short of what is placed below it, and of the
-    // bottom of a container of a fixed height (it scrolls).
+    // bottom of a scaled canvas or of a container of a fixed height (it scrolls).
     const QWidget* holder = parentWidget();
-    const bool fixedHolder = holder && !holder->layout() && holder->minimumHeight() == holder->maximumHeight();
+    int bottom = -1;
+    if (scale_ && height() > 0)
+        bottom = height();
+    else if (holder && !holder->layout() && holder->minimumHeight() == holder->maximumHeight())
+        bottom = holder->maximumHeight();
     for (size_t i = 0; i < items_.size(); ++i) {
         if (own[i].height() <= base[i].height() || !qobject_cast<QTableView*>(items_[i].widget)) continue;
-        if (fixedHolder) {
-            const int room = holder->maximumHeight() - kBelowGap - base[i].top();
+        if (bottom >= 0) {
+            const int room = bottom - kBelowGap - base[i].top();
             if (room < own[i].height()) own[i].setHeight(std::max(base[i].height(), room));
         }
         for (size_t j = 0; j < items_.size(); ++j) {

@@ -1,6 +1,7 @@
 // The program on the smallest screen it accepts (an offscreen 1024 x 768
-// screen): the main window fits the screen whatever step is docked in it, and
-// every button of a step can be scrolled into sight.
+// screen): the main window fits the screen whatever step is docked in it,
+// every button of a step can be scrolled into sight, and the step's controls
+// are clear of each other's scroll bars and inside their frames.
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -10,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include "OnScreenFixture.h"
+#include "QtShots.h"
 #include "app/ShellForms.h"
 #include "app/mdlMainEnvironment.h"
 #include "shell/main/StepForm.h"
@@ -61,6 +63,7 @@ TEST_F(OnScreen, EveryStepFitsTheSmallestScreenWithItsButtonsInReach) {
             continue;
         }
         settle();
+        steps_test::expectControlsClear(host(), *step);
         EXPECT_LE(main->minimumSize().height(), screen.height());
         EXPECT_EQ(main->width(), fitted.width()) << "the window changed its width by itself";
         EXPECT_EQ(main->height(), fitted.height()) << "the window changed its height by itself";
@@ -76,11 +79,4 @@ TEST_F(OnScreen, EveryStepFitsTheSmallestScreenWithItsButtonsInReach) {
         }
         step->hide();
     }
-}
-
-int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    ::testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
 }

@@ -22,6 +22,7 @@
 #include "ui/Control.h"
 #include "ui/Form.h"
 #include "ui/Grid.h"
+#include "ui/qt/QtCanvasWidget.h"
 #include "ui/qt/QtFormHost.h"
 #include "ui/qt/QtUiServices.h"
 #include "vxeditor/VxControl.h"
@@ -181,9 +182,11 @@ void expectControlsClear(ui::qt::QtFormHost& host, ui::Form& form) {
     const auto shown = shownControls(host, form);
     for (const auto& [control, w] : shown) {
         const QRect place = inWindow(w);
-        // a one-line value box is not as tall as several lines
+        // a one-line value box that a layout sizes is not as tall as several lines
+        // (a box placed at its designed twips keeps its design)
         if (auto* label = qobject_cast<QLabel*>(w); label && label->frameShape() != QFrame::NoFrame &&
-                                                     !label->wordWrap() && !label->text().contains('\n')) {
+                                                     !label->wordWrap() && !label->text().contains('\n') &&
+                                                     !qobject_cast<ui::qt::QtCanvasWidget*>(label->parentWidget())) {
             EXPECT_LE(label->height(), 2 * label->fontMetrics().height() + 2 * label->frameWidth())
                 << form.name() << "." << control->name() << " is taller than its one line";
         }

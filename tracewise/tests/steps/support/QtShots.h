@@ -50,7 +50,7 @@ void expectCaptionsClear(ui::qt::QtUiServices& services, ui::Form& form);
 // No shown control of the form lies on a grid's, list's or tree's rows or
 // scroll bars, one that reaches onto a frame, or is placed on it, lies wholly
 // inside it, a line runs along its place and a one-line value box (a label
-// with a border) is not as tall as several lines.
+// with a border) that a layout sizes is not as tall as several lines.
 void expectControlsClear(ui::qt::QtFormHost& host, ui::Form& form);
 
 // A view's pixels that are not black, their colours, and the width and
