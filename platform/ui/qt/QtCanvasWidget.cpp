@@ -12,6 +12,7 @@
 #include <QStyle>
 #include <QTableView>
 #include <algorithm>
+#include <cmath>
 
 #include "ui/qt/QtConvert.h"
 
@@ -35,6 +36,8 @@ int gridHeight(QTableView* view, int designedHeight) {
 
 // Most pixels kept between an item that grew and the one it moves.
 constexpr int kMovedGap = 6;
+// Pixels a grid grown taller keeps above the item placed below it.
+constexpr int kBelowGap = 3;
 
 // How far each item moves right so that no item that grew covers one placed
 // beside it: an item moves clear of every item on its left that shares its
@@ -122,6 +125,27 @@ std::vector<QRect> QtCanvasWidget::arranged(const std::vector<QRect>& base, std:
         own.push_back(fitted(items_[i], base[i]));
         visible.push_back(items_[i].widget->isVisibleTo(this));
     }
+    // A grid grown taller stops short of what is placed below it, and of the
+    // bottom of a scaled canvas or of a container of a fixed height (it scrolls).
+    const QWidget* holder = parentWidget();
+    int bottom = -1;
+    if (scale_ && height() > 0)
+        bottom = height();
+    else if (holder && !holder->layout() && holder->minimumHeight() == holder->maximumHeight())
+        bottom = holder->maximumHeight();
+    for (size_t i = 0; i < items_.size(); ++i) {
+        if (own[i].height() <= base[i].height() || !qobject_cast<QTableView*>(items_[i].widget)) continue;
+        if (bottom >= 0) {
+            const int room = bottom - kBelowGap - base[i].top();
+            if (room < own[i].height()) own[i].setHeight(std::max(base[i].height(), room));
+        }
+        for (size_t j = 0; j < items_.size(); ++j) {
+            if (j == i || !visible[j] || base[j].top() <= base[i].bottom()) continue;
+            if (base[j].right() < base[i].left() || base[i].right() < base[j].left()) continue;
+            const int room = base[j].top() - kBelowGap - base[i].top();
+            if (room < own[i].height()) own[i].setHeight(std::max(base[i].height(), room));
+        }
+    }
     const std::vector<int> move = moves(base, own, visible);
     std::vector<QRect> shown;
     for (size_t i = 0; i < own.size(); ++i) shown.push_back(own[i].translated(move[i], 0));
@@ -179,9 +203,23 @@ void QtCanvasWidget::grow() {
             width = least;
         }
         need.setWidth(width);
+        // an item of a kept height whose top scales with the canvas: the least
+        // height at which its scaled top and its height fit
+        const int designedHeight = designedSize_.height();
         for (auto& item : items_)
-            if (item.keepHeight && item.widget->isVisibleTo(this))
-                need = need.expandedTo(QSize(0, item.designed.y() + item.widget->height()));
+            if (item.keepHeight && item.widget->isVisibleTo(this)) {
+                const int kept = item.widget->height(), room = designedHeight - item.designed.y();
+                int least = item.designed.y() + kept;
+                if (room > 0) least = std::max(least, int(std::ceil(double(kept) * designedHeight / room)));
+                // nor does an item placed below it rise onto it
+                for (auto& below : items_) {
+                    const QRect& b = below.designed;
+                    if (!below.widget->isVisibleTo(this) || b.top() <= item.designed.bottom()) continue;
+                    if (b.right() < item.designed.left() || item.designed.right() < b.left()) continue;
+                    least = std::max(least, int(std::ceil(double(kept) * designedHeight / (b.top() - item.designed.y()))));
+                }
+                need = need.expandedTo(QSize(0, least));
+            }
     } else {
         for (auto& item : items_)
             if (item.widget->isVisibleTo(this)) need = need.expandedTo(QSize(item.shown.right() + 1, item.shown.bottom() + 1));

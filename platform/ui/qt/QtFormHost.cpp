@@ -12,6 +12,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMouseEvent>
+#include <QScreen>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -352,7 +353,9 @@ void QtFormHost::place(View& v, ShowMode mode, Form* owner) {
     w->installEventFilter(this);
     w->setWindowTitle(shownText(f.caption()));
     keepMinimum(*v.form, w);
-    w->resize(toPixels(f.width()), toPixels(f.height()));
+    QSize size(toPixels(f.width()), toPixels(f.height()));
+    if (decl.kind == WindowKind::MainWindow) size = size.boundedTo(screenRoom(w));
+    w->resize(size);
     // A fixed dialog keeps its designed size unless its texts need more.
     if (decl.kind == WindowKind::Dialog && decl.border == FormBorder::FixedDialog)
         w->setFixedSize(w->size().expandedTo(w->minimumSizeHint()));
@@ -360,13 +363,22 @@ void QtFormHost::place(View& v, ShowMode mode, Form* owner) {
     (void)mode;
 }
 
+// What the screen the window is on holds of it, its frame left out.
+QSize QtFormHost::screenRoom(QWidget* w) {
+    QScreen* screen = w->screen();
+    if (!screen) return {QWIDGETSIZE_MAX, QWIDGETSIZE_MAX};
+    return screen->availableGeometry().size() - (w->frameGeometry().size() - w->size());
+}
+
 // A window is never smaller than its declared minimum, nor than its contents
-// need (a declared minimum would otherwise take the place of the layout's).
+// need (a declared minimum would otherwise take the place of the layout's);
+// a main window never needs more than its screen holds.
 void QtFormHost::keepMinimum(Form& form, QWidget* w) {
     const WindowDecl& decl = form.window();
     if (decl.minWidth <= 0 && decl.minHeight <= 0) return;
     QSize least(toPixels(decl.minWidth), toPixels(decl.minHeight));
     if (QLayout* l = w->layout()) least = least.expandedTo(l->totalMinimumSize());
+    if (decl.kind == WindowKind::MainWindow) least = least.boundedTo(screenRoom(w));
     if (w->minimumSize() != least) w->setMinimumSize(least);
 }
 

@@ -8,6 +8,7 @@
 
 #include <QObject>
 #include <QPointer>
+#include <QSize>
 #include <map>
 #include <memory>
 #include <vector>
@@ -76,6 +77,7 @@ private:
     void place(View& view, ShowMode mode, Form* owner);
     void placeMainWindow(View& view);
     void keepMinimum(Form& form, QWidget* window);
+    static QSize screenRoom(QWidget* window);
     void destroy(const Form& form);
     View* viewOf(const Form& form) const;
     Form* formOfWindow(QObject* window) const;

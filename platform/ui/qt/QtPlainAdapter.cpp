@@ -15,6 +15,7 @@
 #include "ui/Progress.h"
 #include "ui/RichText.h"
 #include "ui/StatusBar.h"
+#include "ui/qt/QtCanvasWidget.h"
 #include "ui/qt/QtConvert.h"
 
 namespace ui::qt {
@@ -48,7 +49,11 @@ void QtPlainAdapter::sync() {
         case ControlKind::Line: {
             auto& l = static_cast<Line&>(c);
             auto* f = static_cast<QFrame*>(widget_.data());
-            f->setFrameShape(l.width() >= l.height() ? QFrame::HLine : QFrame::VLine);
+            bool across = l.width() >= l.height();
+            // a line in a layout runs along the side its layout leaves free
+            const bool inLayout = !qobject_cast<QtCanvasWidget*>(f->parentWidget());
+            if (inLayout && f->maximumHeight() != f->maximumWidth()) across = f->maximumHeight() < f->maximumWidth();
+            f->setFrameShape(across ? QFrame::HLine : QFrame::VLine);
             f->setLineWidth(l.borderWidth());
             QPalette p = f->palette();
             p.setColor(QPalette::WindowText, toQColor(l.borderColor(), QPalette()));

@@ -1,13 +1,63 @@
 #include "ui/qt/QtSplitterAdapter.h"
 
 #include <QEvent>
+#include <QLayout>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTimer>
+#include <algorithm>
 
 #include "ui/Form.h"
 #include "ui/qt/QtConvert.h"
 #include "ui/qt/QtFormHost.h"
 
 namespace ui::qt {
+
+namespace {
+// A docked form's place in its pane: as wide as the form needs beside a
+// vertical scroll bar, but only a few lines tall, so that the form never makes
+// the main window taller than its screen; a form taller than its pane scrolls.
+class PaneScroll : public QScrollArea {
+public:
+    explicit PaneScroll(QWidget* form) {
+        setFrameShape(QFrame::NoFrame);
+        setWidgetResizable(true);
+        setWidget(form);
+    }
+    QSize minimumSizeHint() const override {
+        QWidget* form = widget();
+        if (!form) return {0, 0};
+        QSize need = form->minimumSize().expandedTo(form->minimumSizeHint());
+        if (QLayout* l = form->layout()) need = need.expandedTo(l->totalMinimumSize());
+        const int bar = verticalScrollBar()->sizeHint().width();
+        return {need.width() + bar, std::min(need.height(), 4 * fontMetrics().height())};
+    }
+    // as large as the form would be shown whole
+    QSize sizeHint() const override {
+        QWidget* form = widget();
+        if (!form) return minimumSizeHint();
+        const QSize whole = form->sizeHint().expandedTo(form->minimumSize()).expandedTo(form->minimumSizeHint());
+        return QSize(whole.width() + verticalScrollBar()->sizeHint().width(), whole.height()).expandedTo(minimumSizeHint());
+    }
+
+protected:
+    // The form's needs changed (its widget has no layout to say so): ask the
+    // splitter again and fit the form to the viewport.
+    bool viewportEvent(QEvent* e) override {
+        if (e->type() != QEvent::LayoutRequest) return QScrollArea::viewportEvent(e);
+        updateGeometry();
+        QEvent relayout(QEvent::LayoutRequest);
+        QScrollArea::event(&relayout);
+        return true;
+    }
+};
+
+QScrollArea* holderOf(QStackedWidget* stack, QWidget* form) {
+    for (int i = 0; i < stack->count(); ++i)
+        if (auto* holder = qobject_cast<QScrollArea*>(stack->widget(i)); holder && holder->widget() == form) return holder;
+    return nullptr;
+}
+}  // namespace
 
 QtSplitterAdapter::QtSplitterAdapter(Splitter& splitter, QtFormHost& host)
     : QtControlAdapter(splitter, new QSplitter(Qt::Horizontal), host), splitter_(splitter),
@@ -39,11 +89,15 @@ void QtSplitterAdapter::report() {
 
 void QtSplitterAdapter::dock(int pane, QWidget* formWidget, bool show) {
     QStackedWidget* stack = panes_[static_cast<std::size_t>(pane)];
-    if (stack->indexOf(formWidget) < 0) {
-        stack->addWidget(formWidget);
+    QScrollArea* holder = holderOf(stack, formWidget);
+    if (!holder) {
+        holder = new PaneScroll(formWidget);
+        stack->addWidget(holder);
         formWidget->installEventFilter(this);
+        // the holder goes with its form
+        connect(formWidget, &QObject::destroyed, holder, &QObject::deleteLater);
     }
-    if (show) stack->setCurrentWidget(formWidget);
+    if (show) stack->setCurrentWidget(holder);
     fitPanes();
 }
 
@@ -60,7 +114,8 @@ void QtSplitterAdapter::fitPanes() {
     QTimer::singleShot(0, this, [this] {
         fitPending_ = false;
         for (QStackedWidget* stack : panes_) {
-            QWidget* shown = stack->currentWidget();
+            auto* holder = qobject_cast<QScrollArea*>(stack->currentWidget());
+            QWidget* shown = holder ? holder->widget() : nullptr;
             const bool room = shown && !shown->isHidden();
             if (stack->isHidden() == room) stack->setVisible(room);
         }

@@ -13,6 +13,7 @@
 #include <QMainWindow>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollArea>
 #include <QStyle>
 #include <QSplitter>
 #include <QTableView>
@@ -21,6 +22,7 @@
 #include <filesystem>
 #include <gtest/gtest.h>
 
+#include "OnScreenFixture.h"
 #include "ShellTestSupport.h"
 #include "shell/main/mdlMainWindowHelpers.h"
 #include "model/clsProject.h"
@@ -77,35 +79,6 @@
 namespace fs = std::filesystem;
 
 namespace {
-
-// The shell's sandbox with the screen's services in place of the scripted ones.
-class OnScreen : public ::testing::Test {
-protected:
-    OnScreen() {
-        ui::setServices(&services);
-        box = std::make_unique<ShellSandbox>();
-        ui::setServices(&services);
-    }
-    ~OnScreen() override {
-        box.reset();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        ui::setServices(nullptr);
-    }
-    // The program's images where the start-up looks for them.
-    void installImages() {
-        const fs::path images = box->root() / "Rxx/config/images";
-        fs::create_directories(images);
-        for (const char* f : {"checkmrk.ico", "Splash_k7r.jpg"})
-            fs::copy_file(fs::path(TW_IMAGES_DIR) / f, images / f, fs::copy_options::overwrite_existing);
-    }
-    void settle() {
-        for (int i = 0; i < 5; ++i) QCoreApplication::processEvents();
-    }
-    ui::qt::QtFormHost& host() { return services.host(); }
-
-    ui::qt::QtUiServices services;
-    std::unique_ptr<ShellSandbox> box;
-};
 
 QString plain(QString text) {
     text.replace(QStringLiteral("&&"), QStringLiteral("\x01"));
@@ -172,11 +145,14 @@ void expectFormFits(ui::qt::QtFormHost& host, ui::Form& form) {
         QWidget* w = host.widgetOf(*c);
         if (!w || !w->isVisible()) continue;
         expectTextsFit(form.name(), *c, w);
-        // not cut by any of its containers, the window included
+        // not cut by any of its containers, the window included (a docked
+        // form taller than its pane scrolls there: its pane does not cut it)
         const QRect inWindow(w->mapTo(window, QPoint(0, 0)), w->size());
         QRect shown = inWindow;
-        for (QWidget* p = w->parentWidget(); p && p != window->parentWidget(); p = p->parentWidget())
+        for (QWidget* p = w->parentWidget(); p && p != window->parentWidget(); p = p->parentWidget()) {
+            if (qobject_cast<QScrollArea*>(p->parentWidget()) && p->isAncestorOf(content)) break;
             shown &= QRect(p->mapTo(window, QPoint(0, 0)), p->size());
+        }
         EXPECT_EQ(shown, inWindow) << form.name() << "." << c->name() << " is cut by its containers";
     }
 }

@@ -382,3 +382,31 @@ TEST_F(ApplyFormView, ACurrentBoardThatIsNoNumberChangesNothing) {
     ASSERT_FALSE(applyFormView("frmPlexoraControlPanel", "BR", "B", false));
     EXPECT_TRUE(fileShown(w.boardAFile));
 }
+
+// A view that shows another block than the one before (the panel after the
+// board, the board after the panel) is fitted to it; one that shows the same
+// blocks keeps the zoom.
+TEST_F(ApplyFormView, AViewOfAnotherBlockIsFittedToItAndOneOfTheSameKeepsTheZoom) {
+    const auto scales = [this] {
+        float current = 0, extents = 0;
+        w.vx.viewScaleFigures(current, extents);
+        return std::pair{current, extents};
+    };
+    applyFormView("frmPlexoraControlPanel", "BR", "T", true);
+    struct Case {
+        const char *form, *level, *side;
+    } cases[] = {{"frmStepExportCompileData", "PN", "TB"}, {"frmPlexoraControlPanel", "BR", "T"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.form);
+        w.vx.zoomIn();
+        w.vx.zoomIn();  // as a step may leave it
+        applyFormView(c.form, c.level, c.side, true);
+        const auto [current, extents] = scales();
+        EXPECT_GT(extents, 0);
+        EXPECT_FLOAT_EQ(current, extents);
+    }
+    w.vx.zoomIn();
+    const float zoomed = scales().first;
+    applyFormView("frmPlexoraControlPanel", "BR", "T", true);
+    EXPECT_FLOAT_EQ(scales().first, zoomed);
+}

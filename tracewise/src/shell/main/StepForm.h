@@ -19,6 +19,9 @@ public:
     const std::string& sidePanelName() const { return sidePanelName_; }
     // The button that gets the focus once the form is open (when it is visible).
     virtual ui::Control* focusButton() { return nullptr; }
+    // A process this form opened ended and the form's side panel is docked
+    // again (a new one when the process unloaded it): the form fills it.
+    virtual void sidePanelBack() {}
 
     // Loads the form and shows it docked in pane 0 of the main window.
     virtual void open();

@@ -1,6 +1,7 @@
 // Applying one view to the CAD viewer and the main toolbar.
 #include <charconv>
 #include <string>
+#include <vector>
 
 #include "app/MainWindowHooks.h"
 #include "app/mdlMainEnvironment.h"
@@ -15,6 +16,7 @@
 #include "model/colViews.h"
 #include "shell/viewstates/mdlGraphicStateTables.h"
 #include "ui/Toolbar.h"
+#include "vxeditor/VxDocument.h"
 #include "vxeditor/vxeditorInstance.h"
 
 namespace mdlGraphicState {
@@ -119,13 +121,30 @@ void applyFilter(vxeditor::VxControl& vx, const clsViews& v) {
         }
 }
 
+// Which of the project's panels and boards the viewer shows.
+std::vector<bool> shownBlocks(const vxeditor::VxControl& vx, const clsProject& project) {
+    std::vector<bool> shown;
+    const auto add = [&](int32_t fpos) {
+        const vxeditor::VxFile* f = vx.document().file(fpos);
+        shown.push_back(f && f->shown);
+    };
+    for (const auto& p : mdlModel::objectRef(project.colPanels(), "colPanels")) add(p->lngFilePosition);
+    for (const auto& b : mdlModel::objectRef(project.colBoards(), "colBoards")) add(b->lngFilePosition);
+    return shown;
+}
+
 void applyGraphics(clsProject& project, const clsViews& v, const std::string& key, int16_t currentBoard) {
     vxeditor::VxControl& vx = vxeditor::instance();
     project.strCurrentState = key;
     applyClassesAndInserts(vx, v);
     applyLayers(vx, v);
+    const std::vector<bool> before = shownBlocks(vx, project);
     applyBlocks(vx, project, v, currentBoard);
     applyFilter(vx, v);
+    // Another panel or board shown than before (the panel for a board, one
+    // board for another): the zoom kept from it would show a corner of this
+    // one or nothing, so the view is fitted to what it shows now.
+    if (shownBlocks(vx, project) != before) vx.zoomExtents();  // 15
 }
 
 void applyToolbarItems(ui::Toolbar& bar, const clsViews& v) {

@@ -137,7 +137,8 @@ frmStepAssignPackages::frmStepAssignPackages() : StepForm(kName, kSidePanel) {
                          L::column({
                              L::frame(fraPackageFlexGrids,
                                       L::canvas({L::place(fgPackageEdit, 60, 120, 1305, 3150),
-                                                 L::place(fgPackageDetails, 1320, 120, 3255, 3360)}))
+                                                 L::place(fgPackageDetails, 1380, 120, 3195, 3360)})
+                                          .scaleWithPane())
                                  .fixedHeight(3555),
                              L::frame(fraPackageCommandButtons,
                                       L::canvas({L::place(cmdSelectAllPins, 60, 15, 2055, 330),

@@ -124,7 +124,10 @@ void OptionProcessForm::returnToOpener() {
     }
     ui::pumpEvents();
     if (!ownSide.empty()) ShellForms::unload(ownSide);
-    if (opener) dockSidePanel(opener->sidePanelName());
+    if (opener) {
+        dockSidePanel(opener->sidePanelName());
+        opener->sidePanelBack();
+    }
     mdlProcessControlPanel::refreshControlPanel();
     // A step that opened the process is still open: the project defaults stay off.
     if (opener && !dynamic_cast<OptionMenuForm*>(opener)) setProjectDefaultsTool(false);

@@ -147,7 +147,7 @@ frmStepPanelization::frmStepPanelization() : StepForm(kName, kSidePanel) {
 
     using PanelFormLayout::framed;
     std::vector<ui::LayoutNode> definition = {
-        L::place(lblPanel, 0, 270, 1680, 255),
+        L::place(lblPanel, 60, 270, 1650, 255),
         L::place(cboPanel, 1740, 240, 2895, 315),
         L::place(cmdCreateNewPanel, 240, 660, 1335, 315),
         L::place(cmdRenamePanel, 1740, 660, 1335, 315),

@@ -100,7 +100,7 @@ void frmSettingsDefaultsCommon::arrangeDialog(int width, int height, std::vector
           pair(lblSolderThicknessTable,
                L::row({L::item(cboSolderThickessTable).stretch(1), L::item(cmdAddSolderThickness).fixedWidth(2400)}), 2),
           pair(lblPanelThickness,
-               L::row({L::item(lblPanelThicknessDisplay).stretch(1), L::item(UpDownPanelThickness).fixedWidth(255)}),
+               L::row({L::item(lblPanelThicknessDisplay).stretch(1).noStretch(), L::item(UpDownPanelThickness).fixedWidth(255)}),
                3)})
         for (auto& c : cells) entries.push_back(std::move(c));
     std::vector<ui::LayoutNode> tab0{
@@ -118,7 +118,7 @@ void frmSettingsDefaultsCommon::arrangeDialog(int width, int height, std::vector
         L::column({
             L::frame(fraUnitsOfMeasurement,
                      L::column({L::item(optInches), L::item(optMils), L::item(optMillimeter)})),
-            L::row({L::item(lblNumberOfDecimalPlaces), L::item(lblNumberOfDecimalPlacesDisplay).fixedWidth(495),
+            L::row({L::item(lblNumberOfDecimalPlaces), L::item(lblNumberOfDecimalPlacesDisplay).fixedWidth(495).noStretch(),
                     L::item(UpDownDecimalPlaces).fixedWidth(255), L::spacer()}),
             L::row({L::item(lblExample), L::item(lblExampleDisplay).fixedWidth(1215), L::spacer()}),
             L::spacer(),

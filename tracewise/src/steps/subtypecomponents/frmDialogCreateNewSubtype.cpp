@@ -32,7 +32,7 @@ frmDialogCreateNewSubtype::frmDialogCreateNewSubtype() : Form(kName) {
     window.maxButton = false;
     window.showInTaskbar = false;
     setCaption("Create New Subtype");
-    arrange(window, L::canvas({L::place(lblPanelName, 90, 255, 1605, 195), L::place(txtSubtypeName, 1620, 240, 2385, 285),
+    arrange(window, L::canvas({L::place(lblPanelName, 90, 255, 1515, 195), L::place(txtSubtypeName, 1620, 240, 2385, 285),
                                L::place(cmdOk, 600, 735, 1215, 375), L::place(cmdCancel, 2400, 735, 1215, 375)}));
 }
 

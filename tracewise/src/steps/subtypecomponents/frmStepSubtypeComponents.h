@@ -175,6 +175,7 @@ public:
     void List_Pins_MouseDown(int16_t Button, int16_t Shift, float x, float y);
     void SSTree1_BeforeNodeClick();
     void refreshSummaryInfo();
+    void sidePanelBack() override { refreshSummaryInfo(); }
     void zoomToComponents();
     using GraphicPanelHandlers::handleRightMouseUp;
 

@@ -33,7 +33,8 @@ TEST(SliceOnScreen, TheEditorWithTwoOrb2SlicesAndTheOptionsDialog) {
         window->window()->show();
         QCoreApplication::processEvents();
         // the pane as tall as the docked forms are designed (9900 twips)
-        window->window()->resize(window->window()->width(), window->window()->height() + 660 - window->height());
+        const int inPane = window->visibleRegion().boundingRect().height();
+        window->window()->resize(window->window()->width(), window->window()->height() + 660 - inPane);
         QCoreApplication::processEvents();
         for (ui::Control* c : e.controls())
             if (c->visible()) { EXPECT_NE(services.host().widgetOf(*c), nullptr) << c->name(); }

@@ -48,6 +48,7 @@ void shoot(ui::qt::QtUiServices& services, ui::Form& form, const std::string& fi
         }
     }
     EXPECT_GT(steps_test::savedScreenshotColours(*window, file), 2) << file;
+    steps_test::expectControlsClear(services.host(), form);
 }
 
 // The step shown through the Qt layer while `body` runs, unloaded afterwards.
@@ -193,7 +194,10 @@ TEST(AssignPackagesOnScreen, AWideLandPatternScrollsInItsGridAndTheStepKeepsItsW
         EXPECT_LE(window->minimumSizeHint().width(), std::max(width, ui::qt::toPixels(step.window().designedWidth)));
         QWidget* grid = services.host().widgetOf(step.fgPackageDetails);
         ASSERT_NE(grid, nullptr);
-        EXPECT_EQ(grid->width(), ui::qt::toPixels(3255));
+        // inside its frame: the pads scroll in it
+        QWidget* frame = services.host().widgetOf(step.fraPackageFlexGrids);
+        ASSERT_NE(frame, nullptr);
+        EXPECT_LE(grid->mapTo(frame, QPoint(grid->width(), 0)).x(), frame->width());
         // Finish stays inside the window
         QWidget* finish = services.host().widgetOf(step.cmdFinish);
         ASSERT_NE(finish, nullptr);

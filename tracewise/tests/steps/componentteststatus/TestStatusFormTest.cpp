@@ -651,3 +651,20 @@ TEST_F(TestStatusWindows, MarkingThroughTheView) {
 }
 
 }  // namespace
+
+// Back from the form, by either way out, the step's summary pane has its labels again.
+TEST_F(TestStatusForm, TheStepsSummaryIsLabelledAgainOnTheWayBack) {
+    const std::vector<std::string> labels = {"RefDes",  "Package",    "Surface",        "Family",
+                                             "Subtype", "Total Pins", "Pins in Subtype"};
+    for (const bool finish : {false, true}) {
+        SCOPED_TRACE(finish ? "Finish" : "Cancel");
+        F& f = open();
+        (finish ? f.cmdFinish : f.cmdCancel).user().click();
+        ASSERT_EQ(ShellForms::loaded(F::kName), nullptr);
+        auto* side = dynamic_cast<frmProjSummary*>(ShellForms::loaded(frmStepSubtypeComponents::kSidePanel));
+        ASSERT_NE(side, nullptr);
+        ASSERT_NE(side->fgSummary, nullptr);
+        ASSERT_EQ(side->fgSummary->rows(), 7);
+        for (int r = 0; r < 7; ++r) EXPECT_EQ(side->fgSummary->text(r, 0), labels[r]) << r;
+    }
+}

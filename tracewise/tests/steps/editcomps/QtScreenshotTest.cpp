@@ -32,6 +32,7 @@ void expectShown(ui::qt::QtUiServices& services, ui::Form& form, const std::stri
         EXPECT_NE(services.host().widgetOf(*c), nullptr) << c->name();
     }
     EXPECT_GT(steps_test::savedScreenshotColours(*window, file), 2);
+    steps_test::expectControlsClear(services.host(), form);
 }
 
 TEST(EditCompsOnScreen, TheFormAndItsDialogsShowWithScreenshots) {

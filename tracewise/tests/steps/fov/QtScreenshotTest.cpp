@@ -49,6 +49,7 @@ TEST(FovOnScreen, TheStepAfterAnApplyShowsWithAScreenshot) {
             EXPECT_NE(services.host().widgetOf(*c), nullptr) << c->name();
         }
         EXPECT_GT(steps_test::savedScreenshotColours(*window, "fov_step_screenshot.png"), 2);
+        steps_test::expectControlsClear(services.host(), form);
         // the group summary whole: every caption and count within the grid's place
         ui::Grid* summary = FovWorld::summaryGrid();
         ASSERT_NE(summary, nullptr);

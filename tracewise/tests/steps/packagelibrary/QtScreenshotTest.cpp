@@ -28,6 +28,7 @@ void shoot(ui::qt::QtUiServices& services, ui::Form& form, const std::string& fi
     for (ui::Control* c : form.controls())
         if (c->visible()) { EXPECT_NE(services.host().widgetOf(*c), nullptr) << file << " " << c->name(); }
     EXPECT_GT(steps_test::savedScreenshotColours(*window, file), 2) << file;
+    steps_test::expectControlsClear(services.host(), form);
 }
 
 TEST(UpdatePackageLibraryOnScreen, TheStepWithBothGridsAndTheImportDialog) {

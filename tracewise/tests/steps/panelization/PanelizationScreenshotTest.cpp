@@ -8,6 +8,7 @@
 #include <string>
 
 #include "PanelStepFixture.h"
+#include "QtShots.h"
 #include "TestSupport.h"
 #include "app/ShellForms.h"
 #include "steps/panelization/DialogCreateNewPanel.h"
@@ -28,6 +29,7 @@ int shoot(ui::Form& form, const std::string& file) {
     w->resize(form.window().designedWidth / 15, form.window().designedHeight / 15);
     w->show();
     QCoreApplication::processEvents();
+    steps_test::expectControlsClear(host, form);
     const QImage shot = w->grab().toImage();
     const std::string path = (twtest::binaryDir() / file).string();
     EXPECT_TRUE(shot.save(QString::fromStdString(path))) << path;
@@ -95,10 +97,3 @@ TEST(PanelizationScreenshots, AddBoardArray) {
 }
 
 }  // namespace
-
-int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    ::testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
-}

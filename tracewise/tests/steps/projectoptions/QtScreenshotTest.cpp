@@ -38,6 +38,7 @@ TEST(ProjectOptionsOnScreen, ShowsEveryControlAndAScreenshot) {
         }
         EXPECT_EQ(form.cboMachineSeries.text(), "Fell");
         EXPECT_GT(steps_test::savedScreenshotColours(*window, "project_options_screenshot.png"), 2);
+        steps_test::expectControlsClear(services.host(), form);
         form.unload();
         QCoreApplication::processEvents();
     }

@@ -67,6 +67,7 @@ TEST(AlignmentOnScreen, ThreeFilledGroupsShowWithAScreenshot) {
             }
         }
         EXPECT_GT(steps_test::savedScreenshotColours(*window, "alignment_points_screenshot.png"), 2);
+        steps_test::expectControlsClear(services.host(), form);
         ShellForms::unload(alignment::Form::kName);
         QCoreApplication::processEvents();
     }

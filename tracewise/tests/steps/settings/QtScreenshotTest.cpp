@@ -27,6 +27,7 @@ void expectShown(ui::qt::QtUiServices& services, ui::Form& form, const char* fil
         EXPECT_NE(services.host().widgetOf(*c), nullptr) << c->name();
     }
     EXPECT_GT(steps_test::savedScreenshotColours(*window, file), 2);
+    steps_test::expectControlsClear(services.host(), form);
 }
 
 // Clicks each tab of the dialog on its tab bar: only that tab's page is on
@@ -57,6 +58,7 @@ void expectOnePageAtATime(ui::qt::QtUiServices& services, frmSettingsDefaultsCom
             }
         }
         EXPECT_GT(shownOnPage, 0);
+        steps_test::expectControlsClear(services.host(), form);
     }
 }
 

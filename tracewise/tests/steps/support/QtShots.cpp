@@ -1,10 +1,13 @@
 #include "QtShots.h"
 
+#include <QAbstractScrollArea>
 #include <QApplication>
 #include <QCoreApplication>
+#include <QFrame>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
+#include <QScrollBar>
 #include <QStyle>
 #include <QStyleOptionGroupBox>
 #include <QTableView>
@@ -19,6 +22,8 @@
 #include "ui/Control.h"
 #include "ui/Form.h"
 #include "ui/Grid.h"
+#include "ui/qt/QtCanvasWidget.h"
+#include "ui/qt/QtFormHost.h"
 #include "ui/qt/QtUiServices.h"
 #include "vxeditor/VxControl.h"
 #include "vxeditor/qt/VxView.h"
@@ -84,6 +89,7 @@ void checkShown(ui::qt::QtUiServices& services, ui::Form& form, const std::strin
         EXPECT_NE(services.host().widgetOf(*c), nullptr) << file << " " << c->name();
     }
     EXPECT_GT(savedScreenshotColours(*window, file), 2) << file;
+    expectCaptionsClear(services, form);
 }
 
 void expectHeadersFit(ui::qt::QtUiServices& services, const ui::Grid& grid) {
@@ -148,14 +154,78 @@ QRect textRect(QWidget* w) {
     }
     return QRect(w->mapTo(w->window(), r.topLeft()), r.size());
 }
-}  // namespace
 
-void expectCaptionsClear(ui::qt::QtUiServices& services, ui::Form& form) {
+QRect inWindow(QWidget* w) { return QRect(w->mapTo(w->window(), QPoint(0, 0)), w->size()); }
+
+// Inside the line a frame draws, in the window's coordinates.
+QRect insideFrame(QGroupBox* box) {
+    QStyleOptionGroupBox option;
+    option.initFrom(box);
+    option.text = box->title();
+    option.subControls = QStyle::SC_GroupBoxLabel | QStyle::SC_GroupBoxFrame;
+    option.lineWidth = 1;
+    const QRect line = box->style()->subControlRect(QStyle::CC_GroupBox, &option, QStyle::SC_GroupBoxFrame, box);
+    return QRect(box->mapTo(box->window(), line.topLeft()), line.size()).adjusted(1, 1, -1, -1);
+}
+
+std::vector<std::pair<ui::Control*, QWidget*>> shownControls(ui::qt::QtFormHost& host, ui::Form& form) {
     std::vector<std::pair<ui::Control*, QWidget*>> shown;
     for (ui::Control* c : form.controls()) {
-        QWidget* w = services.host().widgetOf(*c);
+        QWidget* w = host.widgetOf(*c);
         if (w && w->isVisible()) shown.emplace_back(c, w);
     }
+    return shown;
+}
+}  // namespace
+
+void expectControlsClear(ui::qt::QtFormHost& host, ui::Form& form) {
+    const auto shown = shownControls(host, form);
+    for (const auto& [control, w] : shown) {
+        const QRect place = inWindow(w);
+        // a one-line value box that a layout sizes is not as tall as several lines
+        // (a box placed at its designed twips keeps its design)
+        if (auto* label = qobject_cast<QLabel*>(w); label && label->frameShape() != QFrame::NoFrame &&
+                                                     !label->wordWrap() && !label->text().contains('\n') &&
+                                                     !qobject_cast<ui::qt::QtCanvasWidget*>(label->parentWidget())) {
+            EXPECT_LE(label->height(), 2 * label->fontMetrics().height() + 2 * label->frameWidth())
+                << form.name() << "." << control->name() << " is taller than its one line";
+        }
+        // a line runs along its place, not across it (a dot)
+        if (auto* line = qobject_cast<QFrame*>(w); line && control->kind() == ui::ControlKind::Line) {
+            const bool across = line->frameShape() == QFrame::HLine;
+            EXPECT_TRUE(across ? w->width() >= w->height() : w->height() >= w->width())
+                << form.name() << "." << control->name() << " is drawn across its place";
+        }
+        for (const auto& [other, o] : shown) {
+            if (o == w || o->isAncestorOf(w) || w->isAncestorOf(o)) continue;
+            const QRect there = inWindow(o);
+            if (!there.intersects(place)) continue;
+            if (auto* frame = qobject_cast<QGroupBox*>(o)) {
+                // a frame drawn behind another holds it whole
+                if (qobject_cast<QGroupBox*>(w) && place.contains(there)) continue;
+                EXPECT_TRUE(insideFrame(frame).contains(place)) << form.name() << "." << control->name() << " stands out past "
+                                                   << other->name();
+            } else if (auto* scroll = qobject_cast<QAbstractScrollArea*>(o)) {
+                for (QScrollBar* bar : {scroll->horizontalScrollBar(), scroll->verticalScrollBar()})
+                    EXPECT_FALSE(bar->isVisible() && inWindow(bar).intersects(place))
+                        << form.name() << "." << control->name() << " lies on the scroll bar of " << other->name();
+                EXPECT_FALSE(inWindow(scroll->viewport()).intersects(place))
+                    << form.name() << "." << control->name() << " lies on " << other->name();
+            }
+        }
+        // what is placed on a frame lies inside it
+        for (QWidget* p = w->parentWidget(); p; p = p->parentWidget())
+            if (auto* frame = qobject_cast<QGroupBox*>(p)) {
+                EXPECT_TRUE(insideFrame(frame).contains(place)) << form.name() << "." << control->name()
+                                                         << " stands out past its frame";
+                break;
+            }
+    }
+}
+
+void expectCaptionsClear(ui::qt::QtUiServices& services, ui::Form& form) {
+    expectControlsClear(services.host(), form);
+    const auto shown = shownControls(services.host(), form);
     for (const auto& [control, w] : shown) {
         const QRect text = textRect(w);
         if (text.isEmpty()) continue;

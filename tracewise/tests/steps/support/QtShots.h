@@ -17,6 +17,7 @@ namespace ui {
 class Form;
 class Grid;
 namespace qt {
+class QtFormHost;
 class QtUiServices;
 }
 }  // namespace ui
@@ -29,7 +30,8 @@ namespace steps_test {
 int savedScreenshotColours(QWidget& window, const std::string& file);
 
 // The form shown through the Qt services: its window visible, a widget for
-// every visible control placed on it, and its screenshot (saved as `file`) not blank.
+// every visible control placed on it, its screenshot (saved as `file`) not
+// blank, and its captions and controls clear (below).
 void checkShown(ui::qt::QtUiServices& services, ui::Form& form, const std::string& file);
 
 // Every shown column of the grid is at least as wide as its header text needs.
@@ -41,8 +43,15 @@ void expectCellsFit(ui::qt::QtUiServices& services, const ui::Grid& grid);
 
 // Every shown frame caption and label of the form is whole: as tall as its font
 // needs and covered by no other shown control (a frame counts by its caption,
-// which the controls placed on it must leave clear too).
+// which the controls placed on it must leave clear too); and its controls are
+// clear as below.
 void expectCaptionsClear(ui::qt::QtUiServices& services, ui::Form& form);
+
+// No shown control of the form lies on a grid's, list's or tree's rows or
+// scroll bars, one that reaches onto a frame, or is placed on it, lies wholly
+// inside it, a line runs along its place and a one-line value box (a label
+// with a border) that a layout sizes is not as tall as several lines.
+void expectControlsClear(ui::qt::QtFormHost& host, ui::Form& form);
 
 // A view's pixels that are not black, their colours, and the width and
 // height of the box that holds them.
