@@ -21,6 +21,8 @@ class PaneScroll : public QScrollArea {
 public:
     explicit PaneScroll(QWidget* form) {
         setFrameShape(QFrame::NoFrame);
+        // Tab moves between the form's controls, never onto the holder
+        setFocusPolicy(Qt::NoFocus);
         setWidgetResizable(true);
         setWidget(form);
     }
