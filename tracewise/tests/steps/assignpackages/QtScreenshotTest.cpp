@@ -2,7 +2,10 @@
 // layer on the offscreen platform: each shows with a widget for every visible
 // control and its saved screenshot is not blank.
 
+#include <QAbstractItemView>
 #include <QCoreApplication>
+#include <QScrollBar>
+#include <QTest>
 #include <QWidget>
 #include <gtest/gtest.h>
 
@@ -203,6 +206,25 @@ TEST(AssignPackagesOnScreen, AWideLandPatternScrollsInItsGridAndTheStepKeepsItsW
         ASSERT_NE(finish, nullptr);
         EXPECT_LE(finish->mapTo(window, QPoint(finish->width(), 0)).x(), window->width());
         shoot(services, step, "assign_packages_wide_land_pattern_screenshot.png", 200, 400);
+
+        // the keys move the current pin into sight, and Ctrl+A selects every pin
+        auto* view = qobject_cast<QAbstractItemView*>(grid);
+        if (!view) view = grid->findChild<QAbstractItemView*>();
+        ASSERT_NE(view, nullptr);
+        ui::Grid& d = step.fgPackageDetails;
+        d.setFocus();
+        d.setRowCol(2, 1);
+        for (Qt::Key key : {Qt::Key_Right, Qt::Key_Down}) {
+            for (int i = 0; i < 40; ++i) QTest::keyClick(view, key);
+            QCoreApplication::processEvents();
+            const QRect cell = view->visualRect(view->model()->index(d.row() - d.fixedRows(), d.col() - d.fixedCols()));
+            EXPECT_TRUE(view->viewport()->rect().contains(cell.center())) << "cell " << d.row() << "," << d.col();
+        }
+        EXPECT_EQ(d.col(), 41);
+        EXPECT_GT(view->horizontalScrollBar()->value(), 0);
+        QTest::keyClick(view, Qt::Key_A, Qt::ControlModifier);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(step.colSelectedPinColumns.Count(), 256);
     });
 }
 
