@@ -20,6 +20,7 @@
 #include "model/colPins.h"
 #include "model/mdlModelRefs.h"
 #include "project/mdlPackagePins.h"
+#include "shell/viewstates/mdlGraphicState.h"
 #include "steps/assignpackages/StepModel.h"
 #include "ui/Colour.h"
 #include "ui/Keys.h"
@@ -51,6 +52,8 @@ void frmStepAssignPackages::showPackagePinLayer() {
     vx.setLayerShown(static_cast<int16_t>(p.intPackagePinOutlineTopLayerNumber), 1);
     vx.regenerate();
     vx.updateView();
+    // the board view's zoom may leave the land pattern out of sight
+    mdlGraphicState::fitViewShowingNothing();
     vx.setDrawing(true);
     vx.redraw();
 }

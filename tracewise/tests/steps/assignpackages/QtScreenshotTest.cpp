@@ -13,6 +13,7 @@
 #include <string>
 
 #include "AssignPackagesFixture.h"
+#include "CadProjectWorld.h"
 #include "PackageLibraryBuilder.h"
 #include "TestSupport.h"
 #include "model/clsBoard.h"
@@ -34,6 +35,9 @@
 #include "QtShots.h"
 #include "ui/qt/QtConvert.h"
 #include "ui/qt/QtUiServices.h"
+#include "vxeditor/VxControl.h"
+#include "vxeditor/qt/VxView.h"
+#include "vxeditor/vxeditorInstance.h"
 
 namespace {
 
@@ -226,6 +230,42 @@ TEST(AssignPackagesOnScreen, AWideLandPatternScrollsInItsGridAndTheStepKeepsItsW
         QCoreApplication::processEvents();
         EXPECT_EQ(step.colSelectedPinColumns.Count(), 256);
     });
+}
+
+// The step opens onto the land pattern of its first row, drawn in the view,
+// whatever zoom the board view left: fitted to the board (the land pattern a
+// few pixels at its origin) or zoomed to a corner far from it.
+TEST(AssignPackagesOnScreen, TheViewOpensOntoTheFirstRowsLandPattern) {
+    struct Case {
+        const char* name;
+        bool fitted;
+    };
+    for (Case c : {Case{"board fitted", true}, Case{"far corner", false}}) {
+        SCOPED_TRACE(c.name);
+        steps_test::CadProjectWorld w;
+        ASSERT_TRUE(w.newProject());
+        vxeditor::VxControl& vx = vxeditor::instance();
+        const std::unique_ptr<vxeditor::VxView> shown = steps_test::shownView(600, 400);
+        if (c.fitted)
+            vx.zoomExtents();
+        else
+            vx.zoomToWindow(3000, 4000, 2000, 3000);
+        ui::qt::QtUiServices services;
+        ui::UiServices* previous = ui::servicesIfSet();
+        ui::setServices(&services);
+        if (!ShellForms::isRegistered(frmStepAssignPackages::kName)) frmStepAssignPackages::registerStep();
+        auto& step = static_cast<frmStepAssignPackages&>(ShellForms::get(frmStepAssignPackages::kName));
+        step.open();
+        ASSERT_TRUE(step.isLoaded());
+        QCoreApplication::processEvents();
+        EXPECT_GT(step.fgPrefix.row(), 0);
+        const steps_test::Drawn opened = steps_test::drawnIn(*shown);
+        EXPECT_GT(opened.width, 60) << opened.pixels << " pixels drawn";
+        EXPECT_GT(opened.height, 60) << opened.pixels << " pixels drawn";
+        ShellForms::unload(frmStepAssignPackages::kName);
+        QCoreApplication::processEvents();
+        ui::setServices(previous);
+    }
 }
 
 }  // namespace
