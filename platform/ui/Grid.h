@@ -299,7 +299,7 @@ private:
         bool dropped = false;
     };
     // How the selection follows a move of the current cell.
-    enum class Follow { Collapse, Corner, ListPlain, ListCtrl, ListShift, ListCtrlShift };
+    enum class Follow { Collapse, Corner, ListPlain, ListCtrl, ListShift, ListCtrlShift, ListAll };
     struct SelSnap {
         int row, col, rowSel, colSel;
         uint64_t flagsVersion;
@@ -333,6 +333,7 @@ private:
     void closeList();
     bool editorKey(int keyCode, int shift, char32_t ch);
     void navigate(int keyCode, int shift);
+    void selectAllRows();
     void typeAhead(char32_t ch);
     void headerSort(int c);
     int nextVisibleRow(int from, int step) const;

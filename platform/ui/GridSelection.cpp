@@ -70,10 +70,14 @@ bool Grid::moveTo(int r, int c, Follow follow, int cornerRow, int cornerCol) {
 std::vector<std::pair<int, bool>> Grid::plannedFlags(Follow follow, int r) const {
     std::vector<std::pair<int, bool>> out;
     int n = static_cast<int>(s_.rows.size());
-    if (r < s_.fixedRows || r >= n) return out;
     auto want = [&](int i, bool on) {
         if (s_.rows[i].selected != on) out.emplace_back(i, on);
     };
+    if (follow == Follow::ListAll) {
+        for (int i = s_.fixedRows; i < n; ++i) want(i, !s_.rows[i].hidden);
+        return out;
+    }
+    if (r < s_.fixedRows || r >= n) return out;
     int a = s_.anchor >= s_.fixedRows && s_.anchor < n ? s_.anchor : r;
     int lo = std::min(a, r), hi = std::max(a, r);
     switch (follow) {

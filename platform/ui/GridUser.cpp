@@ -36,10 +36,15 @@ int Grid::nextVisibleCol(int from, int step) const {
 }
 
 // Arrows, pages, Home, End and Tab move the current cell (Shift extends the range
-// in Free and ByRow; in ListBox the new row is selected alone, Ctrl moves only).
+// in Free and ByRow; in ListBox the new row is selected alone, Ctrl moves only);
+// Ctrl+A selects every row.
 void Grid::navigate(int keyCode, int shift) {
     bool shiftHeld = shift & shiftMask::Shift;
     bool ctrl = shift & shiftMask::Ctrl;
+    if (keyCode == 'A' && ctrl && !shiftHeld && !(shift & shiftMask::Alt)) {
+        selectAllRows();
+        return;
+    }
     bool extend = shiftHeld && s_.mode != SelectionMode::ListBox && keyCode != keys::Tab;
     int r = extend ? s_.rowSel : s_.row;
     int c = extend ? s_.colSel : s_.col;
@@ -104,6 +109,25 @@ void Grid::navigate(int keyCode, int shift) {
     Follow follow = Follow::Collapse;
     if (s_.mode == SelectionMode::ListBox && !ctrl) follow = Follow::ListPlain;
     moveTo(r, c, follow);
+}
+
+// Ctrl+A: every visible data row selected, as a click on the first and a
+// Shift+click on the last would select them (in Free across every column).
+void Grid::selectAllRows() {
+    const int first = nextVisibleRow(s_.fixedRows - 1, 1);
+    const int last = nextVisibleRow(static_cast<int>(s_.rows.size()), -1);
+    int c1 = s_.col >= s_.fixedCols ? s_.col : nextVisibleCol(s_.fixedCols - 1, 1);
+    if (first < 0 || c1 < 0) return;
+    if (s_.mode == SelectionMode::ListBox) {
+        applySelection(snap(), Follow::ListAll, -1, -1);
+        return;
+    }
+    int c2 = c1;
+    if (s_.mode == SelectionMode::Free) {
+        c1 = nextVisibleCol(s_.fixedCols - 1, 1);
+        c2 = nextVisibleCol(static_cast<int>(s_.columns.size()), -1);
+    }
+    moveTo(first, c1, Follow::Corner, last, c2);
 }
 
 // Type-ahead: the typed characters so far, from the current row down, in the

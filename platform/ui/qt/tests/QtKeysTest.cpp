@@ -296,6 +296,39 @@ TEST_F(QtKeys, KeysThatMoveTheCurrentRowScrollToIt) {
     EXPECT_GT(g.row(), 20);
 }
 
+// Ctrl+A selects every visible row of a grid in each selection mode, through
+// the model (its selection event fires) and on screen.
+TEST_F(QtKeys, CtrlASelectsEveryRowOfAGrid) {
+    struct Case {
+        ui::SelectionMode mode;
+        int colSel;  // where the range's far corner lies
+    };
+    for (Case c : std::vector<Case>{{ui::SelectionMode::Free, 2}, {ui::SelectionMode::ByRow, 1},
+                                    {ui::SelectionMode::ListBox, 1}}) {
+        SCOPED_TRACE(static_cast<int>(c.mode));
+        KeysForm f;
+        f.fill(6);
+        ui::Grid& g = f.fgRows;
+        g.setSelectionMode(c.mode);
+        g.setRowHidden(6, true);
+        showActive(f);
+        g.setFocus();
+        g.setRowCol(3, 1);
+        int events = 0;
+        g.selChange.on([&] { ++events; });
+        QTableView* view = grid(g).view();
+        QTest::keyClick(view, Qt::Key_A, Qt::ControlModifier);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(g.selectedRows(), (std::vector<int>{1, 2, 3, 4, 5}));
+        EXPECT_GE(events, 1);
+        EXPECT_FALSE(g.editing());
+        if (c.mode != ui::SelectionMode::ListBox) {
+            EXPECT_EQ(g.colSel(), c.colSel);
+        }
+        for (int r = 1; r <= 5; ++r) EXPECT_TRUE(view->selectionModel()->isRowSelected(r - 1, {})) << "row " << r;
+    }
+}
+
 // A tab control changes from the keyboard as Qt's tab widgets do: Ctrl+Tab and
 // Ctrl+PgDn the next tab, Ctrl+Shift+Tab and Ctrl+PgUp the one before, round,
 // from a control on the page; Left and Right on the focused bar, not round.

@@ -69,6 +69,11 @@ void setViewToolbarItems(const std::string& strViewKey, const std::array<bool, T
 bool applyFormView(const std::string& strFormName, const std::string& strLevel, const std::string& strSide,
                    bool blnPressViewFromTop);
 
+// Fits the CAD view to what the viewer shows when the view shows nothing of it
+// that can be made out (all of it out of sight, or what is in sight a twentieth
+// of the view or less both ways); a view that shows more of it keeps its zoom.
+void fitViewShowingNothing();
+
 // ---- the toolbar without a project ------------------------------------------
 // Enables or disables the 32 tools of the master tool list, one flag each, in
 // list order; "FileList" stands for the recent-project tools.

@@ -1,4 +1,5 @@
 // Applying one view to the CAD viewer and the main toolbar.
+#include <algorithm>
 #include <charconv>
 #include <string>
 #include <vector>
@@ -133,6 +134,30 @@ std::vector<bool> shownBlocks(const vxeditor::VxControl& vx, const clsProject& p
     return shown;
 }
 
+// Whether the view shows nothing of what the viewer draws that can be made out:
+// all of it out of sight, or what is in sight a twentieth of the view or less
+// both ways.
+bool showsNothing(const vxeditor::VxControl& vx) {
+    const vxeditor::VxDocument& doc = vx.document();
+    const vxeditor::VxBox drawn = doc.shownExtents();
+    if (drawn.empty) return false;
+    const vxeditor::VxViewport& vp = doc.display.viewport;
+    const vxeditor::VxBox seen = vp.visibleBox();
+    const double w = std::min(drawn.xmax, seen.xmax) - std::max(drawn.xmin, seen.xmin);
+    const double h = std::min(drawn.ymax, seen.ymax) - std::max(drawn.ymin, seen.ymin);
+    if (w < 0 || h < 0) return true;
+    return w * vp.scale <= vp.widthPx / 20 && h * vp.scale <= vp.heightPx / 20;
+}
+
+}  // namespace
+
+void fitViewShowingNothing() {
+    vxeditor::VxControl& vx = vxeditor::instance();
+    if (showsNothing(vx)) vx.zoomExtents();  // 15
+}
+
+namespace {
+
 void applyGraphics(clsProject& project, const clsViews& v, const std::string& key, int16_t currentBoard) {
     vxeditor::VxControl& vx = vxeditor::instance();
     project.strCurrentState = key;
@@ -144,7 +169,8 @@ void applyGraphics(clsProject& project, const clsViews& v, const std::string& ke
     // Another panel or board shown than before (the panel for a board, one
     // board for another): the zoom kept from it would show a corner of this
     // one or nothing, so the view is fitted to what it shows now.
-    if (shownBlocks(vx, project) != before) vx.zoomExtents();  // 15
+    // A view that shows nothing of its drawing is fitted to it too.
+    if (shownBlocks(vx, project) != before || showsNothing(vx)) vx.zoomExtents();  // 15
 }
 
 void applyToolbarItems(ui::Toolbar& bar, const clsViews& v) {

@@ -20,8 +20,10 @@
 #include "model/colPins.h"
 #include "model/mdlModelRefs.h"
 #include "project/mdlPackagePins.h"
+#include "shell/viewstates/mdlGraphicState.h"
 #include "steps/assignpackages/StepModel.h"
 #include "ui/Colour.h"
+#include "ui/Keys.h"
 #include "ui/UiServices.h"
 #include "vxeditor/VxControl.h"
 #include "vxeditor/vxeditorInstance.h"
@@ -50,6 +52,8 @@ void frmStepAssignPackages::showPackagePinLayer() {
     vx.setLayerShown(static_cast<int16_t>(p.intPackagePinOutlineTopLayerNumber), 1);
     vx.regenerate();
     vx.updateView();
+    // the board view's zoom may leave the land pattern out of sight
+    mdlGraphicState::fitViewShowingNothing();
     vx.setDrawing(true);
     vx.redraw();
 }
@@ -97,6 +101,13 @@ void frmStepAssignPackages::initPackageEditor() {
     blnAddToPinSelection = false;
     blnSelectAllPins = false;
     fgPackageDetails.selChange.on([this] { fgPackageDetails_selectionChanged(); });
+    // Ctrl+A selects every pin afresh, as Select All Pins does; a held Ctrl would
+    // otherwise toggle the pins already selected.
+    fgPackageDetails.keyDown.on([this](int& code, int shift) {
+        if (code != 'A' || shift != ui::shiftMask::Ctrl) return;
+        code = 0;
+        cmdSelectAllPins_Click();
+    });
     fgPackageDetails.beforeSelChange.on([this](int, int, int, int, bool&) { fgPackageDetails_beforeSelectionChange(); });
     cmdApplyToSelectedPins.click.on([this] { cmdApplyToSelectedPins_Click(); });
     cmdUndo.click.on([this] { cmdUndo_Click(); });

@@ -2,7 +2,10 @@
 // layer on the offscreen platform: each shows with a widget for every visible
 // control and its saved screenshot is not blank.
 
+#include <QAbstractItemView>
 #include <QCoreApplication>
+#include <QScrollBar>
+#include <QTest>
 #include <QWidget>
 #include <gtest/gtest.h>
 
@@ -10,6 +13,7 @@
 #include <string>
 
 #include "AssignPackagesFixture.h"
+#include "CadProjectWorld.h"
 #include "PackageLibraryBuilder.h"
 #include "TestSupport.h"
 #include "model/clsBoard.h"
@@ -31,6 +35,9 @@
 #include "QtShots.h"
 #include "ui/qt/QtConvert.h"
 #include "ui/qt/QtUiServices.h"
+#include "vxeditor/VxControl.h"
+#include "vxeditor/qt/VxView.h"
+#include "vxeditor/vxeditorInstance.h"
 
 namespace {
 
@@ -203,7 +210,62 @@ TEST(AssignPackagesOnScreen, AWideLandPatternScrollsInItsGridAndTheStepKeepsItsW
         ASSERT_NE(finish, nullptr);
         EXPECT_LE(finish->mapTo(window, QPoint(finish->width(), 0)).x(), window->width());
         shoot(services, step, "assign_packages_wide_land_pattern_screenshot.png", 200, 400);
+
+        // the keys move the current pin into sight, and Ctrl+A selects every pin
+        auto* view = qobject_cast<QAbstractItemView*>(grid);
+        if (!view) view = grid->findChild<QAbstractItemView*>();
+        ASSERT_NE(view, nullptr);
+        ui::Grid& d = step.fgPackageDetails;
+        d.setFocus();
+        d.setRowCol(2, 1);
+        for (Qt::Key key : {Qt::Key_Right, Qt::Key_Down}) {
+            for (int i = 0; i < 40; ++i) QTest::keyClick(view, key);
+            QCoreApplication::processEvents();
+            const QRect cell = view->visualRect(view->model()->index(d.row() - d.fixedRows(), d.col() - d.fixedCols()));
+            EXPECT_TRUE(view->viewport()->rect().contains(cell.center())) << "cell " << d.row() << "," << d.col();
+        }
+        EXPECT_EQ(d.col(), 41);
+        EXPECT_GT(view->horizontalScrollBar()->value(), 0);
+        QTest::keyClick(view, Qt::Key_A, Qt::ControlModifier);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(step.colSelectedPinColumns.Count(), 256);
     });
+}
+
+// The step opens onto the land pattern of its first row, drawn in the view,
+// whatever zoom the board view left: fitted to the board (the land pattern a
+// few pixels at its origin) or zoomed to a corner far from it.
+TEST(AssignPackagesOnScreen, TheViewOpensOntoTheFirstRowsLandPattern) {
+    struct Case {
+        const char* name;
+        bool fitted;
+    };
+    for (Case c : {Case{"board fitted", true}, Case{"far corner", false}}) {
+        SCOPED_TRACE(c.name);
+        steps_test::CadProjectWorld w;
+        ASSERT_TRUE(w.newProject());
+        vxeditor::VxControl& vx = vxeditor::instance();
+        const std::unique_ptr<vxeditor::VxView> shown = steps_test::shownView(600, 400);
+        if (c.fitted)
+            vx.zoomExtents();
+        else
+            vx.zoomToWindow(3000, 4000, 2000, 3000);
+        ui::qt::QtUiServices services;
+        ui::UiServices* previous = ui::servicesIfSet();
+        ui::setServices(&services);
+        if (!ShellForms::isRegistered(frmStepAssignPackages::kName)) frmStepAssignPackages::registerStep();
+        auto& step = static_cast<frmStepAssignPackages&>(ShellForms::get(frmStepAssignPackages::kName));
+        step.open();
+        ASSERT_TRUE(step.isLoaded());
+        QCoreApplication::processEvents();
+        EXPECT_GT(step.fgPrefix.row(), 0);
+        const steps_test::Drawn opened = steps_test::drawnIn(*shown);
+        EXPECT_GT(opened.width, 60) << opened.pixels << " pixels drawn";
+        EXPECT_GT(opened.height, 60) << opened.pixels << " pixels drawn";
+        ShellForms::unload(frmStepAssignPackages::kName);
+        QCoreApplication::processEvents();
+        ui::setServices(previous);
+    }
 }
 
 }  // namespace
