@@ -28,6 +28,7 @@ int32_t runBoardComp(const std::vector<std::string>& arguments, const std::strin
         const CompileSettings settings = readCompileSettings(releaseRoot);
         FamilyThresholds families(releaseRoot);
         const NdfProgram program = readNdfProgram(ndfRoot, name, &families);
+        for (const std::string& line : families.unchecked()) out << "THRSHLDS.NDF: " << line << "\n";
         const RuntimePanel panel = compileProgram(program, settings, out);
         writeRuntimePanel(panel, rtfRoot);
         return exitOk;

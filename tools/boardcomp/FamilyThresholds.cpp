@@ -20,16 +20,24 @@ t_AlgFamHeader* FamilyThresholds::family(int32_t number) {
     if (const auto it = families_.find(number); it != families_.end()) return it->second;
     t_AlgFamHeader*& header = families_[number];
     const std::string name = GetDefaultAlgFamilyName(number);
-    if (releaseRoot_.empty() || name == "<not found>") return header;
+    if (name == "<not found>") return header;
     const std::filesystem::path file = std::filesystem::path(releaseRoot_) / "bin" / (name + ".so");
+    const auto unchecked = [&](const std::string& why) {
+        unchecked_.push_back("family " + name + ": threshold values not checked against its bounds: " + why);
+        return header;
+    };
     std::error_code ec;
-    if (!std::filesystem::is_regular_file(file, ec)) return header;
+    if (releaseRoot_.empty() || !std::filesystem::is_regular_file(file, ec))
+        return unchecked("no plug-in " + file.string());
     void* handle = ::dlopen(file.c_str(), RTLD_NOW | RTLD_LOCAL);
-    if (!handle) return header;
+    if (!handle) {
+        const char* why = ::dlerror();
+        return unchecked("the plug-in " + file.string() + " cannot be opened" + (why ? std::string(": ") + why : ""));
+    }
     handles_.push_back(handle);
     const auto entry = reinterpret_cast<t_GetFamilyHeaderAddr>(::dlsym(handle, "GetFamilyHeaderAddr"));
     header = entry ? entry() : nullptr;
-    if (!header) return header;
+    if (!header) return unchecked("the plug-in " + file.string() + " gives no family header");
     // The engine's start of every algorithm (its broadcast of message 0).
     for (int32_t a = 1; a < header->slotsAsRead(); ++a)
         if (t_AlgDescriptor* d = header->descriptors[a]; d && d->entry) d->entry(nullptr, nullptr, 0, 0);

@@ -25,12 +25,17 @@ public:
     // plug-in of the release root holds that algorithm.
     const t_ThreshTable* table(const std::string& familyAlgorithm);
 
+    // One line for each family looked up whose plug-in could not be had, so
+    // that its threshold values went unchecked against its bounds.
+    const std::vector<std::string>& unchecked() const { return unchecked_; }
+
 private:
     t_AlgFamHeader* family(int32_t number);
 
     std::string releaseRoot_;
     std::map<int32_t, t_AlgFamHeader*> families_;  // null: no plug-in
     std::vector<void*> handles_;
+    std::vector<std::string> unchecked_;
 };
 
 }  // namespace boardcomp

@@ -178,6 +178,26 @@ TEST_F(BoardComp, ABoardRecordsTestFlagDecidesWhetherTheInstanceIsTested) {
     }
 }
 
+// Without the family's plug-in the bounds of its thresholds are not known:
+// values beyond them compile, and the output says they went unchecked.
+TEST_F(BoardComp, ThresholdBoundsLeftUncheckedWithoutThePlugInAreNamedInTheOutput) {
+    const CompileRoot bare(false);
+    const std::string note = "THRSHLDS.NDF: family ORB2: threshold values not checked against its bounds: no plug-in " +
+                             (bare.rel() / "bin" / "ORB2.so").string() + "\n";
+    for (const char* line : {"@ORB2_SPC 0 BALL_DIAM1 0.5 \"\" \"\" \"initial\"",
+                             "@ORB2_SPC 0 BALL_DIAM1 101 \"\" \"\" \"tuned\"",
+                             "@ORB2_SPC 0 BALL_DIAM1 999 \"\" \"\" \"not tuned\""}) {
+        SCOPED_TRACE(line);
+        NdfProgramBuilder p = program_;
+        p.addLine("THRSHLDS.NDF", line);
+        EXPECT_EQ(root_.run(p).code, 3);
+        const CompileRun r = bare.run(p);
+        ASSERT_EQ(r.code, 0) << r.err;
+        EXPECT_EQ(r.out.find(note), r.out.rfind(note)) << r.out;  // once for the family's two lines
+        EXPECT_NE(r.out.find(note), std::string::npos) << r.out;
+    }
+}
+
 TEST_F(BoardComp, OptionValuesJoinedAsExportAndCompilePassesThem) {
     program_.write(root_.ndf());
     const CompileRun r = root_.runArgs({program_.name, "-n" + root_.ndf().string(), "-r" + root_.rtf().string()});

@@ -24,10 +24,11 @@ struct CompileRun {
 class CompileRoot {
 public:
     // The release root holds the built family plug-in, whose threshold bounds the compiler checks.
-    CompileRoot() {
+    explicit CompileRoot(bool withPlugin = true) {
         const std::filesystem::path plugin = twtest::binaryDir() / "orb2" / "ORB2.so";
         std::filesystem::create_directories(rel() / "bin");
-        if (std::filesystem::exists(plugin)) std::filesystem::create_symlink(plugin, rel() / "bin" / "ORB2.so");
+        if (withPlugin && std::filesystem::exists(plugin))
+            std::filesystem::create_symlink(plugin, rel() / "bin" / "ORB2.so");
     }
     std::filesystem::path ndf() const { return dir_ / "ndf root"; }
     std::filesystem::path rtf() const { return dir_ / "rtf root"; }
