@@ -14,6 +14,7 @@
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
+#include <vector>
 
 #include <boost/container/small_vector.hpp>
 
@@ -908,15 +909,37 @@ void syncFolder(const std::filesystem::path& folder) {
     ::close(fd);
 }
 
+// The name, in a staging folder, of the previous panel folder moved aside
+// where the file system cannot swap two folders.
+std::filesystem::path asideIn(const std::filesystem::path& staging, const std::string& panelFolder) {
+    return staging / (panelFolder + ".old");
+}
+
 // Removes the staging folders of `panelFolder`'s name that no live compile holds
-// (those of a compile that was killed).
+// (those of a compile that was killed). One killed between the two renames that
+// stand for a swap holds the previous panel folder aside, and the panel folder
+// is missing: that goes back in its place first. Throws, naming where it is,
+// when it cannot; the staging folder then stays.
 void removeStaleStaging(const std::filesystem::path& rtfRoot, const std::string& panelFolder) {
     const std::string prefix = "." + panelFolder + stagingMark;
+    const std::filesystem::path target = rtfRoot / panelFolder;
     std::error_code ec;
-    for (std::filesystem::directory_iterator it(rtfRoot, ec), end; !ec && it != end; it.increment(ec)) {
-        if (it->path().filename().string().rfind(prefix, 0) != 0 || compat::isHeld(it->path())) continue;
+    std::vector<std::filesystem::path> stale;
+    for (std::filesystem::directory_iterator it(rtfRoot, ec), end; !ec && it != end; it.increment(ec))
+        if (it->path().filename().string().rfind(prefix, 0) == 0 && !compat::isHeld(it->path()))
+            stale.push_back(it->path());
+    for (const std::filesystem::path& staging : stale) {
+        const std::filesystem::path aside = asideIn(staging, panelFolder);
+        std::error_code back;
+        if (std::filesystem::is_directory(aside, back) && !std::filesystem::exists(target, back)) {
+            compat::renameEntry(aside, target, back);
+            if (back)
+                throw std::runtime_error("the previous compile's folder, left under " + aside.string() +
+                                         " by a compile that was stopped, cannot be put back in its place: " +
+                                         back.message());
+        }
         std::error_code gone;
-        std::filesystem::remove_all(it->path(), gone);
+        std::filesystem::remove_all(staging, gone);
     }
 }
 
@@ -933,6 +956,7 @@ void writeRuntimePanel(const RuntimePanel& panel, const std::string& rtfRoot) {
     const std::filesystem::path target = writer.panelRtfDirectory(panel.name);
     const std::string name = target.filename().string();
     std::filesystem::path staging;
+    bool previousAside = false;
     try {
         std::error_code ec;
         std::filesystem::create_directories(roots.rtf, ec);
@@ -966,14 +990,21 @@ void writeRuntimePanel(const RuntimePanel& panel, const std::string& rtfRoot) {
                 if (ec != std::errc::not_supported)
                     throw std::runtime_error("cannot put " + next.string() + " in its place: " + ec.message());
                 // A file system that cannot swap: the old folder goes aside, the new one in its place.
-                const std::filesystem::path old = staging / (name + ".old");
+                const std::filesystem::path old = asideIn(staging, name);
                 compat::renameEntry(target, old, ec);
                 if (ec) throw std::runtime_error("cannot move " + target.string() + " aside: " + ec.message());
                 compat::renameEntry(next, target, ec);
                 if (ec) {
-                    std::error_code back;
-                    compat::renameEntry(old, target, back);
-                    throw std::runtime_error("cannot put " + next.string() + " in its place: " + ec.message());
+                    const std::string cause = "cannot put " + next.string() + " in its place: " + ec.message();
+                    compat::renameEntry(old, target, ec);
+                    if (ec) {
+                        // The previous folder stays where it is, for the next compile to put back.
+                        previousAside = true;
+                        throw std::runtime_error(cause + "; the previous compile's folder cannot be put back (" +
+                                                 ec.message() + ") and is left under " + old.string() +
+                                                 ", which the next compile puts back in its place");
+                    }
+                    throw std::runtime_error(cause);
                 }
             }
         } else {
@@ -983,7 +1014,7 @@ void writeRuntimePanel(const RuntimePanel& panel, const std::string& rtfRoot) {
         syncFolder(roots.rtf);
     } catch (const std::exception& e) {
         std::error_code gone;
-        if (!staging.empty()) std::filesystem::remove_all(staging, gone);
+        if (!staging.empty() && !previousAside) std::filesystem::remove_all(staging, gone);
         throw CompileFailure(exitWrite, target.string() + ": cannot be written: " + e.what());
     }
     // The previous compile's folder, now in the staging folder.
