@@ -428,28 +428,60 @@ struct AtomicFileWriter::Impl {
     }
 };
 
+namespace {
+bool sameFile(int fd, const fs::path& path) {
+    struct stat opened {}, named {};
+    return ::fstat(fd, &opened) == 0 && ::stat(path.c_str(), &named) == 0 && opened.st_ino == named.st_ino &&
+           opened.st_dev == named.st_dev;
+}
+}  // namespace
+
+HeldTemporary createHeldTemporary(const fs::path& target) {
+    const fs::path folder = target.has_parent_path() ? target.parent_path() : fs::path(".");
+    for (int attempt = 0; attempt <= 100; ++attempt) {
+        HeldTemporary t;
+        t.path = folder / temporaryName(target);
+        // Created with the usual mode (umask applies).
+        const int fd = ::open(t.path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (fd < 0) {
+            if (errno == EEXIST) continue;
+            return {};
+        }
+        int rc;
+        do {
+            rc = ::flock(fd, LOCK_EX | LOCK_NB);
+        } while (rc != 0 && errno == EINTR);
+        const bool taken = rc != 0 && errno == EWOULDBLOCK;
+        // Between the open and the lock a sweep may have taken the new file for
+        // a leftover (held it, or removed it): another name then.
+        if (taken || (rc == 0 && !sameFile(fd, t.path))) {
+            if (taken && sameFile(fd, t.path)) ::unlink(t.path.c_str());
+            ::close(fd);
+            continue;
+        }
+        t.fd = fd;
+        // The lock is on the open file, so a second descriptor keeps it past
+        // the close before the rename (as compat::WorkHold's).
+        if (rc == 0) t.hold = ::fcntl(fd, F_DUPFD_CLOEXEC, 0);
+        return t;
+    }
+    errno = EEXIST;
+    return {};
+}
+
 AtomicFileWriter::AtomicFileWriter(fs::path target, Unmappable mode)
     : target_(resolveOrSelf(target)), impl_(new Impl{mode, {}, {}, Fd(), Fd(), {}, 0, false, 0, 0}) {
     impl_->targetText = target_.string();
-    const fs::path folder = target_.has_parent_path() ? target_.parent_path() : fs::path(".");
-    for (int attempt = 0;; ++attempt) {
-        fs::path temp = folder / temporaryName(target_);
-        // Created with the usual mode (umask applies); the old file's mode is copied at commit.
-        const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-        if (fd >= 0) {
-            impl_->fd.reset(fd);
-            impl_->temp = std::move(temp);
-            // The lock is on the open file, so a second descriptor keeps it
-            // past the close before the rename (as compat::WorkHold's).
-            if (::flock(fd, LOCK_EX | LOCK_NB) == 0) impl_->hold.reset(::fcntl(fd, F_DUPFD_CLOEXEC, 0));
-            break;
-        }
-        if (errno != EEXIST || attempt > 100) {
-            const int e = errno;
-            delete impl_;
-            throwFileError(err::FileAccess, "Path/File access error: cannot create a temporary file for", target_, e);
-        }
+    // The old file's mode is copied at commit.
+    HeldTemporary temp = createHeldTemporary(target_);
+    if (temp.fd < 0) {
+        const int e = errno;
+        delete impl_;
+        throwFileError(err::FileAccess, "Path/File access error: cannot create a temporary file for", target_, e);
     }
+    impl_->fd.reset(temp.fd);
+    impl_->hold.reset(temp.hold);
+    impl_->temp = std::move(temp.path);
     impl_->buffer.reserve(kWriteBuffer + 4096);
 }
 

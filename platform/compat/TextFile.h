@@ -91,6 +91,18 @@ private:
 // the name of the file it was to replace.
 bool isAtomicTemporaryName(std::string_view name, std::string* target = nullptr);
 
+// A new file beside `target` under a temporary's name (as above), open for
+// writing (`fd`) and held (compat::isHeld) while `hold` is open: held before
+// a sweep of leftovers can take it for one, so that a sweep that removes only
+// what nobody holds never removes a live writer's temporary. Where the file
+// system takes no lock, `hold` is -1. Both -1, errno set, when none is made.
+struct HeldTemporary {
+    std::filesystem::path path;
+    int fd = -1;
+    int hold = -1;
+};
+HeldTemporary createHeldTemporary(const std::filesystem::path& target);
+
 // Convenience forms over AtomicFileWriter.
 void writeTextFileAtomic(const std::filesystem::path& file, const std::function<void(AtomicFileWriter&)>& fill,
                          Unmappable mode = Unmappable::Error);

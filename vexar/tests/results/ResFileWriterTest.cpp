@@ -5,12 +5,15 @@
 #include <gtest/gtest.h>
 
 #include "ResultsFixture.h"
+#include "compat/TextFile.h"
+#include "compat/WorkHold.h"
 #include "sysframe/CxLog.h"
 #include "utilkit/FileOpenException.h"
 #include "utilkit/FileReadException.h"
 #include "utilkit/FileWriteException.h"
 #include "vexarlib/base/EngineDirectories.h"
 #include "vexarlib/base/EngineFiles.h"
+#include "vexarlib/base/EnginePaths.h"
 #include "vexarlib/results/ResFileWriter.h"
 
 namespace {
@@ -208,6 +211,20 @@ TEST_F(ResFileWriterTest, AJointBeyondTheBoardGetsNoIndexItem) {
     EXPECT_EQ(f.inconsistency->offset, f.section.dataOffset + 7);
     ASSERT_EQ(f.joints.size(), 1u);
     EXPECT_EQ(f.joints[0].sortedJointNumber, 1);
+}
+
+// Held until it is renamed, so that the sweep of what killed runs left passes a live writer's temporary by.
+TEST_F(ResFileWriterTest, ItsTemporaryIsHeldUntilItBecomesTheResultsFile) {
+    static bool heldAtRename;
+    heldAtRename = false;
+    ResFileWriter::setRenameFunction([](const std::filesystem::path& from, const std::filesystem::path& to) {
+        heldAtRename = compat::isAtomicTemporaryName(from.filename().string()) && compat::isHeld(from);
+        return enginepaths::plainRename(from, to);
+    });
+    handFill();
+    ASSERT_EQ(write(), "");
+    EXPECT_TRUE(heldAtRename);
+    EXPECT_FALSE(compat::isHeld(res() / "TEST.RE$"));
 }
 
 TEST_F(ResFileWriterTest, FailuresLeaveTheOlderFileWholeAndNoTemporaryFile) {

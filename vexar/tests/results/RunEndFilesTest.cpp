@@ -1,6 +1,7 @@
 // The files a board test leaves in the results root when it does not go to
 // its end: a full disk (a file-size limit), a report-CAD copy cut short by an
-// earlier one, and the hidden claims of results names whose test is gone.
+// earlier one, the hidden claims of results names whose test is gone, and the
+// temporaries of writers that were killed.
 
 #include <gtest/gtest.h>
 
@@ -12,6 +13,7 @@
 #include <thread>
 
 #include "ResultsFixture.h"
+#include "compat/TextFile.h"
 #include "compat/WorkHold.h"
 #include "sysframe/CxLog.h"
 #include "vexarlib/base/EngineDirectories.h"
@@ -139,6 +141,38 @@ TEST_F(RunEndFilesTest, AClaimIsHeldWhileItsTestRunsAndOnesOfTestsGoneAreRemoved
     EXPECT_EQ(std::count(after.begin(), after.end(), ".GONE.RE$.claim"), 0);
     EXPECT_EQ(std::count(after.begin(), after.end(), ".LIVE.RE$.claim"), 1);
     EXPECT_EQ(std::count(after.begin(), after.end(), own.filename().string()), 0);
+}
+
+// The temporaries killed hosts left (of results files and report-CAD copies
+// in the results root, of the files the engine's start writes) go when a
+// board starts; one a live writer holds stays, as does a file only named alike.
+TEST_F(RunEndFilesTest, TemporariesNobodyHoldsAreRemovedWhenABoardStarts) {
+    const std::filesystem::path voz = enginepaths::resolveExisting(getVozRoot());
+    const std::filesystem::path algorithms = enginepaths::resolveExisting(getConfigDirectory() + "algorithms");
+    ASSERT_FALSE(voz.empty());
+    ASSERT_FALSE(algorithms.empty());
+    const std::vector<std::filesystem::path> left = {
+        res() / ".OLD.RE$.0123456789abcdef.tmp",
+        res() / ("." + c0() + ".00000000000000aa.tmp"),
+        voz / ".FAMALGNM.DAT.0123456789abcdef.tmp",
+        algorithms / ".machineThresholds.cfg.0123456789abcdef.tmp",
+    };
+    const std::vector<std::filesystem::path> live = {
+        res() / ".LIVE.RE$.0123456789abcdef.tmp",
+        voz / ".DRESFMT.DAT.0123456789abcdef.tmp",
+    };
+    const std::vector<std::filesystem::path> alike = {res() / "OLD.RE$.0123456789abcdef.tmp", res() / ".OLD.RE$.tmp",
+                                                      voz / ".FAMALGNM.DAT.0123456789ABCDEF.tmp"};
+    for (const auto* files : {&left, &live, &alike})
+        for (const std::filesystem::path& f : *files) twtest::writeFileBytes(f, "part");
+    std::vector<compat::WorkHold> holds;
+    for (const std::filesystem::path& f : live) holds.emplace_back(f);
+    for (const compat::WorkHold& hold : holds) ASSERT_TRUE(hold.held());
+
+    ASSERT_EQ(run(), 0u);
+    for (const std::filesystem::path& f : left) EXPECT_FALSE(std::filesystem::exists(f)) << f;
+    for (const auto* files : {&live, &alike})
+        for (const std::filesystem::path& f : *files) EXPECT_TRUE(std::filesystem::exists(f)) << f;
 }
 
 }  // namespace

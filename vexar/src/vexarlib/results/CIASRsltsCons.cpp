@@ -10,6 +10,7 @@
 #include <exception>
 #include <filesystem>
 
+#include "compat/TextFile.h"
 #include "compat/WorkHold.h"
 #include "utilkit/FileException.h"
 #include "vexarlib/alginterface/AlgInterface.h"
@@ -67,24 +68,39 @@ bool isClaimName(const std::string& name) {
     return name.size() > suffix + 1 && name[0] == '.' && name.compare(name.size() - suffix, suffix, claimSuffix) == 0;
 }
 
-// Removes the claims in `folder` that no live board test holds: those of a
-// host that was killed or lost its power. A claim is held from before it
-// bears its name, so one found without a holder is stale.
-void removeStaleClaims(const std::filesystem::path& folder) {
+bool isTemporaryName(const std::string& name) { return compat::isAtomicTemporaryName(name); }
+
+// Removes the files in `folder` whose names `ours` takes that nobody holds:
+// those of a host that was killed or lost its power. A claim is held from
+// before it bears its name, a temporary from before a sweep can take it for a
+// leftover, so one found without a holder is stale. Each is held while it is
+// removed, so that its writer, were it live, would take another name.
+void removeUnheld(const std::filesystem::path& folder, bool (*ours)(const std::string&)) {
     std::error_code ec;
     for (std::filesystem::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
-        if (!isClaimName(it->path().filename().string())) continue;
+        if (!ours(it->path().filename().string())) continue;
         struct stat before {};
         if (::lstat(it->path().c_str(), &before) != 0 || !S_ISREG(before.st_mode)) continue;
         const compat::WorkHold hold(it->path());
-        if (!hold.held()) continue;  // a live test's
-        // Still the file that was looked at (not a new claim made under the name since).
+        if (!hold.held()) continue;  // a live test's or writer's
+        // Still the file that was looked at (not a new one made under the name since).
         struct stat now {};
         if (::lstat(it->path().c_str(), &now) == 0 && now.st_ino == before.st_ino && now.st_dev == before.st_dev) {
             std::error_code gone;
             std::filesystem::remove(it->path(), gone);
         }
     }
+}
+
+// What killed hosts left in the engine's folders: claims and temporaries
+// (results, report-CAD copies) in the results folder, and the temporaries of
+// the files the engine's start writes.
+void removeStaleFiles(const std::filesystem::path& resultsFolder) {
+    removeUnheld(resultsFolder, isClaimName);
+    removeUnheld(resultsFolder, isTemporaryName);
+    for (const std::string& folder : {getVozRoot(), getConfigDirectory() + "algorithms"})
+        if (const std::filesystem::path found = enginepaths::resolveExisting(folder); !found.empty())
+            removeUnheld(found, isTemporaryName);
 }
 
 // Claims a results name for one board test with a hidden file beside it,
@@ -154,7 +170,7 @@ int32_t CIASRsltsCons::beginBoard(std::string&) {
     for (int32_t n = 0; n < maxResultsNames; ++n) {
         path = resultsFileName(engine_->getTestStartTime(), rslts ? rslts->machineId() : "", n);
         const std::filesystem::path target = enginepaths::newFilePath(path);
-        if (n == 0) removeStaleClaims(target.parent_path());
+        if (n == 0) removeStaleFiles(target.parent_path());
         if (claimName(target, claim_, claimHold_) != Claim::taken) break;
     }
     {

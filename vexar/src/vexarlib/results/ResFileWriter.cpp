@@ -7,8 +7,8 @@
 #include <atomic>
 #include <cmath>
 #include <cstring>
-#include <random>
 
+#include "compat/TextFile.h"
 #include "utilkit/FileOpenException.h"
 #include "utilkit/FileReadException.h"
 #include "utilkit/FileWriteException.h"
@@ -41,15 +41,6 @@ void pascalField(uint8_t* field, std::size_t width, const std::string& text, int
     std::memset(field, 0, width);
     const std::string p = StringUtil::cppStringToPascalString(text, maxLength);
     std::memcpy(field, p.data(), std::min(width, p.size()));
-}
-
-std::string temporaryName(const std::filesystem::path& target) {
-    thread_local std::mt19937_64 gen{std::random_device{}()};
-    char suffix[24];
-    std::snprintf(suffix, sizeof suffix, "%016llx", static_cast<unsigned long long>(gen()));
-    std::string name(1, '.');
-    name.append(target.filename().string()).append(1, '.').append(suffix).append(".tmp");
-    return name;
 }
 
 // The value truncated toward zero, within the 64-bit range (not-a-number gives 0).
@@ -134,11 +125,16 @@ bool ResFileWriter::write(JointResultsCollection* pJointResultsCollection) {
 
 void ResFileWriter::open() {
     target_ = enginepaths::newFilePath(fileName_);
-    const std::filesystem::path folder = target_.has_parent_path() ? target_.parent_path() : std::filesystem::path(".");
-    temp_ = folder / temporaryName(target_);
-    out_ = std::fopen(temp_.c_str(), "wb");
+    // Held while it is written, so that a sweep of the temporaries killed runs left passes it by.
+    const compat::HeldTemporary temp = compat::createHeldTemporary(target_);
+    if (temp.fd >= 0) {
+        temp_ = temp.path;
+        hold_ = temp.hold;
+        out_ = ::fdopen(temp.fd, "wb");
+        if (!out_) ::close(temp.fd);
+    }
     if (!out_) {
-        temp_.clear();
+        discard();
         throw FileOpenException("Error opening " + fileName_);
     }
     buffer_.resize(bufferSize);
@@ -157,6 +153,12 @@ void ResFileWriter::discard() {
         std::filesystem::remove(temp_, ec);
         temp_.clear();
     }
+    releaseHold();
+}
+
+void ResFileWriter::releaseHold() {
+    if (hold_ >= 0) ::close(hold_);
+    hold_ = -1;
 }
 
 void ResFileWriter::failWrite(const std::string& message) {
@@ -448,4 +450,5 @@ void ResFileWriter::finish() {
         failWrite("Error replacing " + fileName_);
     }
     temp_.clear();
+    releaseHold();
 }

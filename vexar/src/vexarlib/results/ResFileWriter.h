@@ -50,6 +50,7 @@ public:
 private:
     void open();
     void discard();
+    void releaseHold();
     [[noreturn]] void failWrite(const std::string& message);
     [[noreturn]] void failRead(const std::string& message);
     void checkWritten(const char* message);
@@ -87,6 +88,7 @@ private:
     bool diagnosticMode_ = false;
 
     std::FILE* out_ = nullptr;
+    int hold_ = -1;  // keeps the temporary held until it is renamed or removed
     std::vector<uint8_t> buffer_;
     std::size_t buffered_ = 0;
     uint64_t position_ = 0;
