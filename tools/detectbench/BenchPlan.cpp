@@ -65,7 +65,9 @@ Plan makePlan(const PlanOptions& o) {
         plan.cells.push_back({k, size, size2, marginal});
     };
     if (o.reduced) {
-        plan.qualities = {{"typical", 1.2f, 1.5f, 0.05f}};
+        // The turned components on boards without defects: their balls are
+        // scored by how far the drawing put them off their pads.
+        plan.qualities = {{"typical", 1.2f, 1.5f, 0.05f}, {"rotated", 1.2f, 1.5f, 0.05f, 3.0f, 1.0f, true}};
         add(Kind::Void, 40, 100);
         add(Kind::Void, 60, 100);
         add(Kind::Bridge, 8, 100);
@@ -103,13 +105,14 @@ Plan makePlan(const PlanOptions& o) {
     const int32_t repeats = o.reduced ? 8 : o.search ? 24 : 60;
     const int32_t shiftRepeats = o.reduced ? 8 : o.search ? 24 : 64;  // full: 8 in each of the eight directions
     const int32_t cleanBoards = o.reduced ? 4 : o.search ? 30 : 60;   // per quality
+    const int32_t turnedBoards = 2;  // of the reduced run, two boards a worker with the others
 
     std::mt19937_64 random(o.seed);
     auto uniform = [&](float a, float b) { return std::uniform_real_distribution<float>(a, b)(random); };
     int32_t index = 0;
     for (int32_t q = 0; q < static_cast<int32_t>(plan.qualities.size()); ++q) {
         std::vector<Planted> defects;
-        for (int32_t c = 0; c < static_cast<int32_t>(plan.cells.size()); ++c) {
+        for (int32_t c = 0; c < static_cast<int32_t>(plan.cells.size()) && !plan.qualities[q].cleanOnly; ++c) {
             const Cell& cell = plan.cells[static_cast<std::size_t>(c)];
             const int32_t n = cell.kind == Kind::Shift ? shiftRepeats : repeats;
             for (int32_t r = 0; r < n; ++r) {
@@ -145,7 +148,7 @@ Plan makePlan(const PlanOptions& o) {
             }
             plan.boards.push_back(b);
         }
-        for (int32_t k = 0; k < cleanBoards; ++k) {
+        for (int32_t k = 0; k < (plan.qualities[q].cleanOnly ? turnedBoards : cleanBoards); ++k) {
             BoardPlan b;
             b.index = index++;
             b.quality = q;

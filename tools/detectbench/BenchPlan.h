@@ -38,6 +38,8 @@ struct Quality {
     // Components turned either way by a turn between the two (none when the largest is 0).
     float rotationDegrees = 0.0f;
     float leastRotationDegrees = 0.0f;
+    // Boards without defects only.
+    bool cleanOnly = false;
 };
 
 // A defect on one ball of one component (ball = row x 6 + column).

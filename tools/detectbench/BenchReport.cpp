@@ -113,6 +113,17 @@ int32_t bestCell(const Plan& plan, const std::vector<Detection>& cells, Kind kin
 
 }  // namespace
 
+int32_t shiftCellNearest(const Plan& plan, double mils) {
+    int32_t best = -1;
+    for (std::size_t c = 0; c < plan.cells.size(); ++c) {
+        if (plan.cells[c].kind != Kind::Shift) continue;
+        if (best < 0 || std::fabs(plan.cells[c].size - mils) <
+                            std::fabs(plan.cells[static_cast<std::size_t>(best)].size - mils))
+            best = static_cast<int32_t>(c);
+    }
+    return best;
+}
+
 Figures readOutcomes(const Plan& plan, const std::vector<fs::path>& files) {
     Figures f;
     const std::size_t q = plan.qualities.size();
@@ -129,9 +140,13 @@ Figures readOutcomes(const Plan& plan, const std::vector<fs::path>& files) {
             const std::vector<std::string> w = split(line, ' ');
             auto bad = [&] { throw std::runtime_error(file.string() + ", line " + std::to_string(number) + ": \"" + line + "\""); };
             try {
-                if (w.size() == 6 && w[0] == "D") {
-                    const std::size_t quality = std::stoul(w[2]), cell = std::stoul(w[3]);
-                    if (quality >= q || cell >= plan.cells.size()) bad();
+                if (w.size() == 7 && w[0] == "D") {
+                    const std::size_t quality = std::stoul(w[2]);
+                    std::size_t cell = std::stoul(w[3]);
+                    const double mils = std::stod(w[6]);
+                    if (quality >= q || cell >= plan.cells.size() || !(mils >= 0.0)) bad();
+                    if (plan.cells[cell].kind == Kind::Shift && plan.qualities[quality].rotationDegrees > 0.0f)
+                        cell = static_cast<std::size_t>(shiftCellNearest(plan, mils));
                     Detection& d = f.detection[quality][cell];
                     ++d.planted;
                     d.found += w[4] == "1" ? 1 : 0;
@@ -150,16 +165,19 @@ Figures readOutcomes(const Plan& plan, const std::vector<fs::path>& files) {
                         for (const std::string& k : split(w[8], ',')) ++c.classes[k];
                     if (w[9] != "-")
                         for (const std::string& k : split(w[9], ',')) ++c.nearClasses[k];
-                } else if (w.size() == 12 && w[0] == "T") {
+                } else if (w.size() == 15 && w[0] == "T") {
                     const std::size_t quality = std::stoul(w[2]);
                     if (quality >= q) bad();
                     TurnScore& t = f.turn[quality];
                     t.clean += std::stoll(w[3]);
                     t.calls += std::stoll(w[4]);
                     t.misaligned += std::stoll(w[5]);
+                    t.inside += std::stoll(w[6]);
+                    t.insideCalls += std::stoll(w[7]);
+                    t.insideMisaligned += std::stoll(w[8]);
                     for (std::size_t b = 0; b < 3; ++b) {
-                        t.beyond[b] += std::stoll(w[6 + 2 * b]);
-                        t.found[b] += std::stoll(w[7 + 2 * b]);
+                        t.beyond[b] += std::stoll(w[9 + 2 * b]);
+                        t.found[b] += std::stoll(w[10 + 2 * b]);
                     }
                 } else {
                     bad();
@@ -334,17 +352,16 @@ std::string writeReport(const Plan& plan, const Figures& f, const fs::path& fold
         s << "  " << kindName(kind) << " (" << sizeName(kind) << ", " << requiredClass(kind) << ")";
         for (std::size_t q = 0; q < plan.qualities.size(); ++q) {
             const Reach a = reaching(plan, f.detection[q], kind, 0.9), b = reaching(plan, f.detection[q], kind, 0.99);
-            if (kind == Kind::Missing) {
-                s << " | " << fixed(100 * f.detection[q][static_cast<std::size_t>(bestCell(plan, f.detection[q], kind))].rate(), 0)
-                  << " % found";
+            const int32_t measured = bestCell(plan, f.detection[q], kind);
+            if (measured < 0) {
+                s << " | -";  // none planted (boards without defects only)
+            } else if (kind == Kind::Missing) {
+                s << " | " << fixed(100 * f.detection[q][static_cast<std::size_t>(measured)].rate(), 0) << " % found";
             } else {
                 s << " | " << reachText(a) + " / " + reachText(b);
-                if (a.bound == Reach::Bound::Above) {
-                    const int32_t best = bestCell(plan, f.detection[q], kind);
-                    if (best >= 0)
-                        s << " (best " << fixed(100 * f.detection[q][static_cast<std::size_t>(best)].rate(), 0) << " % at "
-                          << fixed(axis(plan.cells[static_cast<std::size_t>(best)]), 1) << ")";
-                }
+                if (a.bound == Reach::Bound::Above)
+                    s << " (best " << fixed(100 * f.detection[q][static_cast<std::size_t>(measured)].rate(), 0)
+                      << " % at " << fixed(axis(plan.cells[static_cast<std::size_t>(measured)]), 1) << ")";
             }
         }
         s << "\n";
@@ -352,6 +369,9 @@ std::string writeReport(const Plan& plan, const Figures& f, const fs::path& fold
     s << "detection per cell (planted, found)";
     for (const Quality& q : plan.qualities) s << " | " << q.name;
     s << "\n";
+    for (const Quality& q : plan.qualities)
+        if (q.rotationDegrees > 0.0f)
+            s << "  (" << q.name << ": a shift counted at the size nearest how far the drawing put its ball off its pad)\n";
     for (std::size_t c = 0; c < plan.cells.size(); ++c) {
         s << "  " << cellLabel(plan.cells[c]) << (plan.cells[c].marginal ? " (marginal)" : "");
         for (std::size_t q = 0; q < plan.qualities.size(); ++q)
@@ -401,6 +421,8 @@ std::string writeReport(const Plan& plan, const Figures& f, const fs::path& fold
         const TurnScore& t = f.turn[q];
         s << "  " << plan.qualities[q].name << ": under 0.7 x the distance from CAD " << fixed(t.perMillion(), 0)
           << " calls per million (" << t.calls << " / " << t.clean << ", Misalignment " << t.misaligned
+          << "); 0.7 to 1 x " << (t.inside ? fixed(t.insidePerMillion(), 0) : std::string("-"))
+          << " calls per million (" << t.insideCalls << " / " << t.inside << ", Misalignment " << t.insideMisaligned
           << "); found beyond it at 1-1.25, 1.25-1.75, over 1.75 x:";
         for (std::size_t b = 0; b < 3; ++b)
             s << " " << (t.beyond[b] ? fixed(100 * t.foundRate(b), 0) + " %" : std::string("-")) << " (" << t.found[b]
@@ -417,8 +439,20 @@ std::vector<std::string> checkLimits(const Plan& plan, const Figures& f, const f
     std::vector<std::string> failures;
     std::size_t number = 0;
     int64_t joints = 0, calls = 0;
-    for (const FalseCalls& c : f.clean) joints += c.joints, calls += c.calls;
+    TurnScore turned;
+    bool anyTurned = false;
+    for (std::size_t q = 0; q < plan.qualities.size(); ++q) {
+        if (plan.qualities[q].rotationDegrees <= 0.0f) {
+            joints += f.clean[q].joints, calls += f.clean[q].calls;
+            continue;
+        }
+        anyTurned = true;
+        const TurnScore& t = f.turn[q];
+        turned.misaligned += t.misaligned;
+        for (std::size_t b = 0; b < 3; ++b) turned.beyond[b] += t.beyond[b], turned.found[b] += t.found[b];
+    }
     const double perMillion = joints ? 1e6 * static_cast<double>(calls) / static_cast<double>(joints) : 0.0;
+    const char* const bands[] = {"1-1.25", "1.25-1.75", "over-1.75"};
     for (std::string line; std::getline(in, line);) {
         ++number;
         if (!line.empty() && line.back() == '\r') line.pop_back();
@@ -449,6 +483,22 @@ std::vector<std::string> checkLimits(const Plan& plan, const Figures& f, const f
                                        ", below " + fixed(100 * limit, 0) + " %");
             }
             if (!known) failures.push_back(where + ": \"" + label + "\" is no cell of the reduced sweep");
+        } else if (line.rfind("turned ", 0) == 0 && !anyTurned) {
+            failures.push_back(where + ": the sweep has no turned components");
+        } else if (line.rfind("turned misaligned ", 0) == 0 && last == 17) {
+            if (static_cast<double>(turned.misaligned) > limit)
+                failures.push_back("turned: Misalignment on " + std::to_string(turned.misaligned) +
+                                   " balls under 0.7 x the distance from CAD, above " + fixed(limit, 0));
+        } else if (line.rfind("turned found ", 0) == 0 && last > 13) {
+            const std::string band = line.substr(13, last - 13);
+            const auto b = static_cast<std::size_t>(std::find(std::begin(bands), std::end(bands), band) - bands);
+            if (b == 3) {
+                failures.push_back(where + ": \"" + band + "\" is no band (1-1.25, 1.25-1.75, over-1.75)");
+            } else if (turned.foundRate(b) < limit) {
+                failures.push_back("turned " + band + " x the distance from CAD: found " +
+                                   std::to_string(turned.found[b]) + " of " + std::to_string(turned.beyond[b]) +
+                                   ", below " + fixed(100 * limit, 0) + " %");
+            }
         } else {
             failures.push_back(where + ": \"" + line + "\" is no limit");
         }

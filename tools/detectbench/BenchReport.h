@@ -35,8 +35,12 @@ struct FalseCalls {
 // them off their pads (of boards whose components are turned).
 struct TurnScore {
     int64_t clean = 0, calls = 0, misaligned = 0;  // under 0.7 of the distance from CAD
+    int64_t inside = 0, insideCalls = 0, insideMisaligned = 0;  // 0.7 to 1 times it
     int64_t beyond[3] = {0, 0, 0}, found[3] = {0, 0, 0};  // 1 to 1.25, 1.25 to 1.75, over 1.75 times it
     double perMillion() const { return clean ? 1e6 * static_cast<double>(calls) / static_cast<double>(clean) : 0.0; }
+    double insidePerMillion() const {
+        return inside ? 1e6 * static_cast<double>(insideCalls) / static_cast<double>(inside) : 0.0;
+    }
     double foundRate(std::size_t bin) const {
         return beyond[bin] ? static_cast<double>(found[bin]) / static_cast<double>(beyond[bin]) : 0.0;
     }
@@ -51,7 +55,13 @@ struct Figures {
     std::vector<TurnScore> turn;
 };
 
+// The plan's shift cell whose size lies nearest `mils`, or -1 when it has none.
+int32_t shiftCellNearest(const Plan& plan, double mils);
+
 // Throws std::runtime_error naming the file and line of a line that does not parse.
+// On a quality whose components are turned, a planted shift is counted in the
+// shift cell nearest how far the drawing put its ball off its pad, not in the
+// cell of the size planted, to which the turn adds or from which it takes.
 Figures readOutcomes(const Plan& plan, const std::vector<std::filesystem::path>& files);
 
 // The size on the kind's axis (void diameter at full loss, bridge width at
@@ -76,8 +86,13 @@ std::string reachText(const Reach& reach);
 std::string writeReport(const Plan& plan, const Figures& figures, const std::filesystem::path& folder,
                         const std::string& preface);
 
-// Limits: "detect <cell label> <min rate>" (the reduced plan's single quality)
-// and "falsecalls <max per million>"; returns the failures, one line each.
+// Limits: "detect <cell label> <min rate>" (every quality together),
+// "falsecalls <max per million>" (the boards without defects of the qualities
+// whose components are not turned), and of the turned qualities' balls neither
+// planted nor near a defect "turned misaligned <max calls>" (Misalignment on
+// those under 0.7 of the distance from CAD) and "turned found <band> <min
+// rate>" (band 1-1.25, 1.25-1.75 or over-1.75 times the distance); returns the
+// failures, one line each.
 std::vector<std::string> checkLimits(const Plan& plan, const Figures& figures, const std::filesystem::path& limits);
 
 }  // namespace detectbench

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 #include <fstream>
 #include <iostream>
@@ -63,6 +64,20 @@ void addDomedBall(xraysynth::Slice& slice, float x, float y, float d, float t) {
     slice.discs.push_back({x, y, d, c * rim});
     slice.discs.push_back({x, y, d * 2.0f / 3.0f, c * (middle - rim)});
     slice.discs.push_back({x, y, d / 3.0f, c * (1.0f - middle)});
+}
+
+// How far a planted shift moves its ball at slice k (0 the pad slice), in
+// pixels, in the component's own axes: 0 degrees towards the next column.
+// The ball moves off its pad; at the pad slice the joint's foot, wetted to
+// the pad, moves half as far.
+std::pair<float, float> shiftStep(const BoardLayout& layout, const Planted& p, const Cell& cell, int32_t k) {
+    const auto c = static_cast<std::size_t>(p.component);
+    const float a = p.direction * 3.14159265f / 180.0f;
+    const float cl = std::hypot(layout.columnX[c], layout.columnY[c]);
+    const float rl = std::hypot(layout.rowX[c], layout.rowY[c]);
+    const float step = cell.size / layout.milsPerPixel * (k == 0 ? 0.5f : 1.0f);
+    return {step * (std::cos(a) * layout.columnX[c] / cl + std::sin(a) * layout.rowX[c] / rl),
+            step * (std::cos(a) * layout.columnY[c] / cl + std::sin(a) * layout.rowY[c] / rl)};
 }
 
 }  // namespace
@@ -189,15 +204,9 @@ std::vector<xraysynth::Slice> boardSlices(const Plan& plan, const BoardPlan& boa
                 break;
             }
             case Kind::Shift: {
-                // In the component's own axes: 0 degrees towards the next column.
-                // The ball moves off its pad; at the pad slice the joint's foot,
-                // wetted to the pad, moves half as far.
-                const float a = p->direction * 3.14159265f / 180.0f;
-                const float cl = std::hypot(layout.columnX[c], layout.columnY[c]);
-                const float rl = std::hypot(layout.rowX[c], layout.rowY[c]);
-                const float step = cell.size / mpp * (k == 0 ? 0.5f : 1.0f);
-                x += step * (std::cos(a) * layout.columnX[c] / cl + std::sin(a) * layout.rowX[c] / rl);
-                y += step * (std::cos(a) * layout.columnY[c] / cl + std::sin(a) * layout.rowY[c] / rl);
+                const auto [sx, sy] = shiftStep(layout, *p, cell, k);
+                x += sx;
+                y += sy;
                 break;
             }
             case Kind::Open: {
@@ -254,6 +263,23 @@ BoardScore scoreBoard(const Plan& plan, const BoardPlan& board, const BoardLayou
         auto it = rejected.find(sorted);
         return it == rejected.end() ? none : it->second;
     };
+    // How far the drawing put a ball off its pad at the upper slice (the turn,
+    // its placement, the slice's registration and a planted shift), in mils.
+    const BallPlacement placed(plan, board, layout);
+    const BoardRandom random(board, layout.slices.size());
+    auto offPad = [&](std::size_t i, const Planted* shift) {
+        const BoardJoint& j = layout.joints[i];
+        const int32_t upper = std::max(0, layout.slices[static_cast<std::size_t>(j.view)] - 1);
+        const auto k = static_cast<std::size_t>(j.view * 8 + upper);
+        float dx = placed.x[i] + random.dx[k] - j.x, dy = placed.y[i] + random.dy[k] - j.y;
+        if (shift) {
+            const auto [sx, sy] = shiftStep(layout, *shift, plan.cells.at(static_cast<std::size_t>(shift->cell)),
+                                            std::min(upper, 2));
+            dx += sx;
+            dy += sy;
+        }
+        return std::hypot(dx, dy) * layout.milsPerPixel;
+    };
     std::vector<int32_t> state(layout.joints.size(), 0);  // 0 far, 1 near, 2 planted
     for (const Planted& p : board.planted) {
         const Cell& cell = plan.cells.at(static_cast<std::size_t>(p.cell));
@@ -266,8 +292,11 @@ BoardScore scoreBoard(const Plan& plan, const BoardPlan& board, const BoardLayou
             classes.insert(at(j.sorted).begin(), at(j.sorted).end());
         }
         const bool found = classes.count(requiredClass(cell.kind)) > 0;
+        const auto ball = static_cast<std::size_t>(c[static_cast<std::size_t>(p.ball)]);
+        char mils[32];
+        std::snprintf(mils, sizeof mils, "%.2f", offPad(ball, cell.kind == Kind::Shift ? &p : nullptr));
         score.lines.push_back("D " + std::to_string(board.index) + " " + std::to_string(board.quality) + " " +
-                              std::to_string(p.cell) + " " + (found ? "1" : "0") + " " + joined(classes));
+                              std::to_string(p.cell) + " " + (found ? "1" : "0") + " " + joined(classes) + " " + mils);
         for (int32_t b : mine)
             for (int32_t n = 0; n < balls; ++n) {
                 const int32_t dr = std::abs(n / ballsPerSide - b / ballsPerSide);
@@ -279,20 +308,14 @@ BoardScore scoreBoard(const Plan& plan, const BoardPlan& board, const BoardLayou
                     s = std::max(s, 1);
             }
     }
-    // Each ball the drawing put off its pad (turn, placement and the upper
-    // slice's registration) by 0.7 of the distance from CAD or more is no clean
-    // joint; beyond the distance it is a shift to find. The clean ones under
-    // 0.7 and those beyond are counted in the board's turn line.
-    const BallPlacement placed(plan, board, layout);
-    const BoardRandom random(board, layout.slices.size());
+    // Each ball the drawing put off its pad by 0.7 of the distance from CAD or
+    // more is no clean joint; up to the distance it lies inside it, beyond it
+    // it is a shift to find. Each band is counted in the board's turn line.
     TurnCounts turn;
     for (std::size_t i = 0; i < layout.joints.size(); ++i) {
         if (state[i] != 0) continue;
-        const BoardJoint& j = layout.joints[i];
-        const auto k = static_cast<std::size_t>(j.view * 8 + std::max(0, layout.slices[static_cast<std::size_t>(j.view)] - 1));
-        const float dx = placed.x[i] + random.dx[k] - j.x, dy = placed.y[i] + random.dy[k] - j.y;
-        const float ratio = std::hypot(dx, dy) * layout.milsPerPixel / placementLimitMils;
-        const std::set<std::string>& r = at(j.sorted);
+        const float ratio = offPad(i, nullptr) / placementLimitMils;
+        const std::set<std::string>& r = at(layout.joints[i].sorted);
         const bool misaligned = r.count(requiredClass(Kind::Shift)) > 0;
         if (ratio < cleanTurnRatio) {
             ++turn.clean;
@@ -301,7 +324,12 @@ BoardScore scoreBoard(const Plan& plan, const BoardPlan& board, const BoardLayou
             continue;
         }
         state[i] = 3;
-        if (ratio <= 1.0f) continue;
+        if (ratio <= 1.0f) {
+            ++turn.inside;
+            turn.insideCalls += r.empty() ? 0 : 1;
+            turn.insideMisaligned += misaligned ? 1 : 0;
+            continue;
+        }
         const std::size_t bin = ratio < 1.25f ? 0 : ratio < 1.75f ? 1 : 2;
         ++turn.beyond[bin];
         turn.found[bin] += misaligned ? 1 : 0;
@@ -323,7 +351,9 @@ BoardScore scoreBoard(const Plan& plan, const BoardPlan& board, const BoardLayou
                           std::to_string(farCalls) + " " + std::to_string(near) + " " + std::to_string(nearCalls) +
                           " " + joined(farClasses) + " " + joined(nearClasses));
     std::string t = "T " + std::to_string(board.index) + " " + std::to_string(board.quality) + " " +
-                    std::to_string(turn.clean) + " " + std::to_string(turn.calls) + " " + std::to_string(turn.misaligned);
+                    std::to_string(turn.clean) + " " + std::to_string(turn.calls) + " " + std::to_string(turn.misaligned) +
+                    " " + std::to_string(turn.inside) + " " + std::to_string(turn.insideCalls) + " " +
+                    std::to_string(turn.insideMisaligned);
     for (std::size_t b = 0; b < 3; ++b) t += " " + std::to_string(turn.beyond[b]) + " " + std::to_string(turn.found[b]);
     score.lines.push_back(t);
     return score;

@@ -3,17 +3,21 @@
 // compiled board; each of its boards drawn (frames of every view and slice),
 // inspected and scored, one outcome line per planted defect and one per board.
 //
-// Lines: "D <board> <quality> <cell> <found 0|1> <classes at the joint>" and
+// Lines: "D <board> <quality> <cell> <found 0|1> <classes at the joint> <mils>"
+// (how far the drawing put the planted ball off its pad, as below) and
 // "B <board> <quality> <planted> <far joints> <far calls> <near joints>
 // <near calls> <classes of the far calls> <classes of the near calls>",
 // classes joined by "," ("-" for
 // none). A far joint is one with no planted defect and no planted neighbour
 // (within one ball step on its component); near joints are those neighbours.
-// "T <board> <quality> <clean> <calls> <Misalignment calls> <beyond> <found>
-// x 3": of the balls neither planted nor near, those the drawing put under
-// 0.7 of the distance from CAD off their pads and their calls, and those put
-// beyond it at 1 to 1.25, 1.25 to 1.75 and over 1.75 times it and how many
-// of them Misalignment rejects.
+// "T <board> <quality> <clean> <calls> <Misalignment calls> <inside> <calls>
+// <Misalignment calls> <beyond> <found> x 3": of the balls neither planted nor
+// near, those the drawing put under 0.7 of the distance from CAD off their
+// pads and their calls, those put from 0.7 to 1 times it and their calls, and
+// those put beyond it at 1 to 1.25, 1.25 to 1.75 and over 1.75 times it and
+// how many of them Misalignment rejects. How far a ball is off its pad is
+// measured at the upper slice: the component's turn, the ball's placement,
+// the slice's registration offset and a planted shift together.
 
 #include <cstdint>
 #include <filesystem>
@@ -61,6 +65,7 @@ constexpr float cleanTurnRatio = 0.7f;
 // The balls of a board by how far the drawing put them off their pads.
 struct TurnCounts {
     int32_t clean = 0, calls = 0, misaligned = 0;
+    int32_t inside = 0, insideCalls = 0, insideMisaligned = 0;
     int32_t beyond[3] = {0, 0, 0}, found[3] = {0, 0, 0};
 };
 

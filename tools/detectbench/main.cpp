@@ -93,9 +93,10 @@ std::string tail(const fs::path& file) {
 }
 
 xraysynth::Imaging calibrationImaging(const detectbench::Plan& plan) {
-    // The calibration images are drawn as the boards of the middle quality.
+    // The calibration images are drawn as the boards of typical quality (else the first).
     detectbench::BoardPlan b;
-    b.quality = plan.qualities.size() > 1 ? 1 : 0;
+    for (std::size_t q = 0; q < plan.qualities.size(); ++q)
+        if (plan.qualities[q].name == "typical") b.quality = static_cast<int32_t>(q);
     xraysynth::Imaging im = detectbench::boardImaging(plan, b);
     im.calibration = xraysynth::DrawingCalibration{};  // the squares' own curve, not the views'
     return im;

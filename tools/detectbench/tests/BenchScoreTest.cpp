@@ -1,5 +1,9 @@
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <filesystem>
+#include <fstream>
 #include <sstream>
 
 #include "BenchReport.h"
@@ -61,15 +65,19 @@ TEST(DetectBench, AFindNeedsTheKindsOwnClassAndCallsAreSplitFarAndNear) {
     };
     const BoardScore s = scoreBoard(plan, board, layout, rejected);
     ASSERT_EQ(s.lines.size(), 5u);
-    EXPECT_EQ(s.lines[0], "D 5 0 0 0 Insufficient");
-    EXPECT_EQ(s.lines[1], "D 5 0 1 1 Short");
-    EXPECT_EQ(s.lines[2], "D 5 0 2 1 Insufficient");
+    // Each ends in how far the ball is off its pad: unturned, within placement and registration.
+    const char* const found[] = {"D 5 0 0 0 Insufficient ", "D 5 0 1 1 Short ", "D 5 0 2 1 Insufficient "};
+    for (std::size_t k = 0; k < 3; ++k) {
+        EXPECT_THAT(s.lines[k], testing::StartsWith(found[k]));
+        const double mils = std::stod(s.lines[k].substr(s.lines[k].rfind(' ') + 1));
+        EXPECT_TRUE(mils >= 0.0 && mils <= placementMils + layout.milsPerPixel + 0.01) << s.lines[k];
+    }
     // Near: 8 about the void, 4 + 2 about the bridge's two pins, 3 about the corner ball.
     const int32_t near = 8 + 4 + 3;
     const int32_t far = 288 - 4 - near;
     EXPECT_EQ(s.lines[3], "B 5 0 3 " + std::to_string(far) + " 1 " + std::to_string(near) + " 1 Misalignment,Open Short,Voiding");
     // Unturned, every ball lies well within the distance from CAD: the far ones are the clean ones.
-    EXPECT_EQ(s.lines[4], "T 5 0 " + std::to_string(far) + " 1 1 0 0 0 0 0 0");
+    EXPECT_EQ(s.lines[4], "T 5 0 " + std::to_string(far) + " 1 1 0 0 0 0 0 0 0 0 0");
 }
 
 // Components turned 3 degrees: the corner balls (106 pixels from the centre,
@@ -93,7 +101,8 @@ TEST(DetectBench, TurnedBallsAreScoredByHowFarTheTurnPutThem) {
     std::istringstream t(s.lines[1]);
     std::string kind;
     int64_t index = 0, quality = 0, clean = 0, calls = 0, misaligned = 0, beyond[3] = {}, found[3] = {};
-    t >> kind >> index >> quality >> clean >> calls >> misaligned;
+    int64_t inside = 0, insideCalls = 0, insideMisaligned = 0;
+    t >> kind >> index >> quality >> clean >> calls >> misaligned >> inside >> insideCalls >> insideMisaligned;
     for (int b = 0; b < 3; ++b) t >> beyond[b] >> found[b];
     ASSERT_TRUE(t) << s.lines[1];
     EXPECT_EQ(kind, "T");
@@ -102,12 +111,116 @@ TEST(DetectBench, TurnedBallsAreScoredByHowFarTheTurnPutThem) {
     EXPECT_GE(beyond[0] + beyond[1] + beyond[2], 32) << s.lines[1];  // every corner at least
     EXPECT_EQ(found[0] + found[1] + found[2], 8) << s.lines[1];
     EXPECT_GE(clean, 8 * 4) << s.lines[1];  // the four middle balls at least
+    // Every ball lies in one band: under 0.7, 0.7 to 1 (inside the limit, not clean) or beyond.
+    EXPECT_GT(inside, 0) << s.lines[1];
+    EXPECT_EQ(clean + inside + beyond[0] + beyond[1] + beyond[2], 8 * 36) << s.lines[1];
+    EXPECT_EQ(insideCalls, 0) << s.lines[1];
     // The far joints of the board line are the clean balls.
     std::istringstream b(s.lines[0]);
     int64_t planted = 0, far = 0, farCalls = 0;
     b >> kind >> index >> quality >> planted >> far >> farCalls;
     EXPECT_EQ(far, clean);
     EXPECT_EQ(farCalls, calls);
+}
+
+// A call on a ball the drawing put 0.7 to 1 times the distance from CAD off
+// its pad is counted in its own band, neither dropped nor clean.
+TEST(DetectBench, CallsInsideTheLimitButNotCleanHaveTheirOwnBand) {
+    Plan plan;
+    plan.qualities = {{"rotated", 1.2f, 1.5f, 0.05f, 3.0f, 3.0f}};
+    BoardPlan board;
+    board.seed = 11;
+    const BoardLayout layout = gridLayout();
+    const BoardScore none = scoreBoard(plan, board, layout, {});
+    std::map<int32_t, std::set<std::string>> rejected;
+    for (int32_t j = 0; j < 8 * 36; ++j) rejected[j] = {"Misalignment"};
+    const BoardScore every = scoreBoard(plan, board, layout, rejected);
+    auto words = [](const std::string& line) {
+        std::istringstream in(line);
+        std::vector<std::string> w;
+        for (std::string x; in >> x;) w.push_back(x);
+        return w;
+    };
+    const std::vector<std::string> n = words(none.lines[1]), e = words(every.lines[1]);
+    ASSERT_EQ(n.size(), 15u) << none.lines[1];
+    ASSERT_GT(std::stoi(n[6]), 0) << none.lines[1];
+    EXPECT_EQ(n[7], "0");
+    // The same balls, each called by Misalignment; the clean ones are counted apart.
+    EXPECT_EQ(e[6], n[6]) << every.lines[1];
+    EXPECT_EQ(e[7], n[6]) << every.lines[1];
+    EXPECT_EQ(e[8], n[6]) << every.lines[1];
+    EXPECT_EQ(e[4], e[3]) << every.lines[1];
+    EXPECT_EQ(e[5], e[3]) << every.lines[1];
+}
+
+// A planted shift on a turned component is scored by how far the drawing
+// really put its ball off its pad (turn, placement, registration and the
+// shift together), read off the upper slice as drawn, and counted at the
+// swept size nearest it; on unturned images by the size planted.
+TEST(DetectBench, TurnedShiftsAreCountedAtTheDistanceTheDrawingPutTheBall) {
+    Plan plan;
+    plan.qualities = {{"typical", 1.2f, 1.5f, 0.05f}, {"rotated", 1.2f, 1.5f, 0.05f, 3.0f, 3.0f}};
+    plan.cells = {{Kind::Shift, 0}, {Kind::Shift, 2.5f}, {Kind::Shift, 5}, {Kind::Shift, 7.5f}, {Kind::Shift, 10},
+                  {Kind::Void, 40, 100}};
+    const BoardLayout layout = gridLayout();
+    BoardPlan board;
+    board.index = 3;
+    board.quality = 1;
+    board.seed = 17;
+    // cell, ball, direction: corners and middles, along and across the turn.
+    const struct { int32_t cell, ball; float direction; } shifts[] = {
+        {0, 0, 0}, {1, 35, 90}, {2, 5, 180}, {2, 30, 45}, {3, 14, 270}, {3, 0, 135}, {4, 21, 225}, {1, 5, 315}};
+    for (int32_t c = 0; c < 8; ++c) {
+        Planted p;
+        p.cell = shifts[c].cell, p.component = c, p.ball = shifts[c].ball, p.direction = shifts[c].direction;
+        board.planted.push_back(p);
+    }
+    const BoardScore s = scoreBoard(plan, board, layout, {});
+    const std::vector<xraysynth::Slice> drawn = boardSlices(plan, board, layout, 0);
+    ASSERT_EQ(drawn.size(), 3u);
+    std::ostringstream lines;
+    double furthest = 0;  // the largest gap between planted and drawn
+    for (int32_t c = 0; c < 8; ++c) {
+        std::istringstream d(s.lines[static_cast<std::size_t>(c)]);
+        std::string word, mils;
+        for (int k = 0; k < 6; ++k) d >> word;
+        d >> mils;
+        const int32_t joint = layout.balls[static_cast<std::size_t>(c)][static_cast<std::size_t>(shifts[c].ball)];
+        const BoardJoint& j = layout.joints[static_cast<std::size_t>(joint)];
+        const xraysynth::Disc& ball = drawn[2].discs.at(static_cast<std::size_t>(3 * joint));
+        const double real = std::hypot(ball.x - j.x, ball.y - j.y) * layout.milsPerPixel;
+        EXPECT_NEAR(std::stod(mils), real, 0.006) << s.lines[static_cast<std::size_t>(c)];
+        furthest = std::max(furthest, std::fabs(real - plan.cells[static_cast<std::size_t>(shifts[c].cell)].size));
+        // The same ball found on unturned and on turned images.
+        lines << "D 3 0 " << shifts[c].cell << " 1 Misalignment " << mils << "\nD 3 1 " << shifts[c].cell
+              << " 1 Misalignment " << mils << "\n";
+    }
+    EXPECT_GT(furthest, 2.5) << "the turn moves a corner ball by more than the shift cells' step";
+    // Cells by distance, and the same lines read as outcomes.
+    const std::pair<double, int32_t> nearest[] = {{0.0, 0}, {1.2, 0}, {1.3, 1}, {6.1, 2}, {6.3, 3}, {8.9, 4}, {40, 4}};
+    for (const auto& [mils, cell] : nearest) EXPECT_EQ(shiftCellNearest(plan, mils), cell) << mils;
+    lines << "D 3 1 5 0 - 6.10\n";  // a void stays in its cell
+    const std::filesystem::path file = std::filesystem::path(testing::TempDir()) / "turned_shift_outcomes.txt";
+    std::ofstream(file) << lines.str();
+    const Figures f = readOutcomes(plan, {file});
+    std::vector<int32_t> unturned(plan.cells.size(), 0), turned(plan.cells.size(), 0);
+    for (int32_t c = 0; c < 8; ++c) {
+        ++unturned[static_cast<std::size_t>(shifts[c].cell)];
+        std::istringstream d(s.lines[static_cast<std::size_t>(c)]);
+        std::string word;
+        for (int k = 0; k < 7; ++k) d >> word;
+        ++turned[static_cast<std::size_t>(shiftCellNearest(plan, std::stod(word)))];
+    }
+    ++turned[5];
+    for (std::size_t c = 0; c < plan.cells.size(); ++c) {
+        EXPECT_EQ(f.detection[0][c].planted, unturned[c]) << cellLabel(plan.cells[c]);
+        EXPECT_EQ(f.detection[1][c].planted, turned[c]) << cellLabel(plan.cells[c]);
+        EXPECT_EQ(f.detection[1][c].found, c == 5 ? turned[c] - 1 : turned[c]) << cellLabel(plan.cells[c]);
+    }
+    EXPECT_NE(turned, unturned);
+    std::ofstream(file) << "D 3 1 1 1 Misalignment -1\n";
+    EXPECT_THROW(readOutcomes(plan, {file}), std::runtime_error);
+    std::filesystem::remove(file);
 }
 
 TEST(DetectBench, SizeReachingARateFromTheLastCrossing) {
@@ -169,7 +282,52 @@ TEST(DetectBench, PlansAreTheSameForEveryWorkerAndCoverEveryCell) {
         }
     }
     for (int32_t n : perCell) EXPECT_EQ(n, 8);
-    EXPECT_EQ(clean, 4);
+    // Four typical boards without defects, and two of turned components.
+    ASSERT_EQ(a.qualities.size(), 2u);
+    EXPECT_GT(a.qualities[1].rotationDegrees, 0.0f);
+    EXPECT_EQ(clean, 6);
+    for (const BoardPlan& board : a.boards) EXPECT_TRUE(board.quality == 0 || board.planted.empty()) << board.index;
+}
+
+// The turned boards' limits, and the false calls' limit held to the unturned boards.
+TEST(DetectBench, LimitsOfTurnedBoards) {
+    PlanOptions o;
+    o.reduced = true;
+    const Plan plan = makePlan(o);
+    const std::filesystem::path limits = std::filesystem::path(testing::TempDir()) / "turned_limits.txt";
+    std::ofstream(limits) << "falsecalls 2400\nturned misaligned 0\nturned found 1.25-1.75 0.9\n";
+    auto figures = [&](int64_t turnedCalls, int64_t misaligned, int64_t found) {
+        Figures f;
+        f.detection.assign(2, std::vector<Detection>(plan.cells.size()));
+        f.clean.assign(2, FalseCalls{});
+        f.defective.assign(2, FalseCalls{});
+        f.turn.assign(2, TurnScore{});
+        f.clean[0].joints = 1152;
+        f.clean[1].joints = 322, f.clean[1].calls = turnedCalls;
+        f.turn[1].clean = 322, f.turn[1].calls = turnedCalls, f.turn[1].misaligned = misaligned;
+        f.turn[1].beyond[1] = 47, f.turn[1].found[1] = found;
+        return f;
+    };
+    const struct { int64_t calls, misaligned, found; const char* failure; } cases[] = {
+        {0, 0, 47, nullptr},
+        {2, 0, 43, nullptr},  // calls by other classes are the turned band's, not the false calls' limit
+        {1, 1, 47, "turned: Misalignment on 1 balls under 0.7 x the distance from CAD, above 0"},
+        {0, 0, 42, "turned 1.25-1.75 x the distance from CAD: found 42 of 47, below 90 %"},
+    };
+    for (const auto& c : cases) {
+        const std::vector<std::string> failures = checkLimits(plan, figures(c.calls, c.misaligned, c.found), limits);
+        if (c.failure)
+            EXPECT_EQ(failures, std::vector<std::string>{c.failure});
+        else
+            EXPECT_TRUE(failures.empty()) << failures.front();
+    }
+    // A sweep without turned components cannot hold their limits.
+    Plan unturned = plan;
+    unturned.qualities.resize(1);
+    Figures f = figures(0, 0, 47);
+    f.clean.resize(1), f.turn.resize(1), f.detection.resize(1);
+    EXPECT_EQ(checkLimits(unturned, f, limits).size(), 2u);
+    std::filesystem::remove(limits);
 }
 
 TEST(DetectBench, SearchedValuesReplaceTheirLineOrAreAdded) {
