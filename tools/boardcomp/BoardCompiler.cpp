@@ -537,9 +537,11 @@ private:
     };
 
     // Takes the unplaced unit first in x then y, then every one that fits with it.
+    // The view is the FOV wide and the frame's share of it high; pads keep off its outer tenth on each side.
     void planGroup(const GroupKey& key, const std::vector<Unit>& units, RuntimeBoard& board) {
         const double inside = key.fov * 0.8;
-        auto fits = [inside](const Unit& u) { return u.maxX - u.minX <= inside && u.maxY - u.minY <= inside; };
+        const double insideY = inside * settings_.frameHeight / settings_.frameWidth;
+        auto fits = [&](const Unit& u) { return u.maxX - u.minX <= inside && u.maxY - u.minY <= insideY; };
         size_t count = 0;  // units and tiles
         for (const Unit& u : units) count += fits(u) ? 1 : u.joints.size();
         std::vector<Candidate> candidates;
@@ -555,6 +557,10 @@ private:
                 fail(u.component->record->origin, "component",
                      u.component->record->name + " does not fit into one view of FOV " + std::to_string(key.fov));
             for (const PlacedJoint* const& j : u.joints) {
+                // A tile's view is centred on it: a next pad or hole beyond the inner view would lie at its edge.
+                const PadBox& own = u.component->boxOf(j);
+                if ((j->nextPad || j->hole) && (own.maxX - own.minX > inside || own.maxY - own.minY > insideY))
+                    tooLargeJoint(*u.component, *j, own, key.fov, inside, insideY);
                 Candidate& tile = candidates.emplace_back();
                 tile.component = u.component;
                 tile.joints = &j;
@@ -593,7 +599,7 @@ private:
                 if (u.minX > f.minX + inside) break;
                 const double nx0 = std::min(minX, u.minX), ny0 = std::min(minY, u.minY);
                 const double nx1 = std::max(maxX, u.maxX), ny1 = std::max(maxY, u.maxY);
-                if (nx1 - nx0 > inside || ny1 - ny0 > inside) continue;
+                if (nx1 - nx0 > inside || ny1 - ny0 > insideY) continue;
                 // Tiles of one split component keep to views of their own.
                 if ((u.tile || f.tile) && u.component != f.component && (u.split || f.split)) continue;
                 minX = nx0, minY = ny0, maxX = nx1, maxY = ny1;
@@ -603,6 +609,18 @@ private:
             }
             addView(key, members_, {(minX + maxX) / 2, (minY + maxY) / 2}, board);
         }
+    }
+
+    [[noreturn]] void tooLargeJoint(const Component& c, const PlacedJoint& j, const PadBox& b, int32_t fov,
+                                    double insideX, double insideY) const {
+        const ComponentRecord& rec = *c.record;
+        const auto pin = std::find_if(rec.pins.begin(), rec.pins.end(),
+                                      [&](const ComponentRecord::Pin& p) { return p.number == j.pinNumber; });
+        fail(pin != rec.pins.end() ? pin->origin : rec.origin, "pin name",
+             rec.name + " pin \"" + *j.pinName + "\": its pad and " + (j.hole ? "hole" : "next pad") + " span " +
+                 lengthText(b.maxX - b.minX) + " x " + lengthText(b.maxY - b.minY) + " mils, more than the " +
+                 lengthText(insideX) + " x " + lengthText(insideY) + " mils a view of FOV " + std::to_string(fov) +
+                 " holds off its edges");
     }
 
     void addView(const GroupKey& key, const std::vector<const Candidate*>& members, Point centre, RuntimeBoard& board) {

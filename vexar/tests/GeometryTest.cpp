@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstring>
+#include <string>
 #include <vector>
 
 #include "sysframe/CxLog.h"
@@ -201,10 +203,11 @@ struct GeometryFixture {
         c.milsPerPixel = 0.5f;
         c.firstCadRecord = records.data();
     }
-    t_LocationRecord build(int32_t xNm = 0, int32_t yNm = 0, double compensation = 0.0, int32_t angle = 0) {
+    t_LocationRecord build(int32_t xNm = 0, int32_t yNm = 0, double compensation = 0.0, int32_t angle = 0,
+                           PadCentre* centre = nullptr) {
         sv.angle = angle;
         t_LocationRecord loc{};
-        algdisp::BuildSubviewGeometry(c, sv, &loc, 64, 48, xNm, yNm, compensation);
+        algdisp::BuildSubviewGeometry(c, sv, &loc, 64, 48, xNm, yNm, compensation, centre);
         return loc;
     }
     std::vector<JointListRecord> records;
@@ -280,12 +283,67 @@ TEST(SubviewGeometry, ThroughHoleJointsGetTheirHole) {
     EXPECT_EQ(single.build().holeCad.w, 0);
 }
 
-TEST(SubviewGeometry, RegionsAreTurnedByMinusTheSubviewAngle) {
-    GeometryFixture f(0, 1);
-    t_LocationRecord loc = f.build(0, 0, 0.0, 90);
-    // -90 in a 64-wide frame: bounds (18, 18, 22, 22) -> (42, 18, 46, 22), centre (44, 20).
-    EXPECT_EQ(loc.padCad.cx, 44);
-    EXPECT_EQ(loc.padCad.cy, 20);
+// A place turned as pixels turn, by minus the subview angle in the 64 x 48 frame.
+PadCentre turnedBack(int32_t angle, float x, float y) {
+    switch (angle) {
+        case 90: return {63 - y, x};
+        case 180: return {63 - x, 47 - y};
+        case 270: return {y, 47 - x};
+        default: return {x, y};
+    }
+}
+
+// Pad regions of odd and even sides at the cardinal angles, the pad off its
+// pixel by 0.4 either way: the CAD pad is the pixel nearest the turned place,
+// its sides swapped at 90 and 270.
+TEST(SubviewGeometry, TheCadPadIsThePixelNearestItsTurnedPlace) {
+    const struct {
+        int16_t w, h;
+    } sizes[] = {{4, 4}, {5, 5}, {4, 7}, {9, 6}};
+    const float fractions[] = {0.4f, -0.4f};
+    for (const auto& size : sizes)
+        for (int32_t angle : {0, 90, 180, 270})
+            for (float fx : fractions)
+                for (float fy : fractions) {
+                    SCOPED_TRACE(std::to_string(size.w) + " x " + std::to_string(size.h) + " at " +
+                                 std::to_string(angle) + ", fraction " + std::to_string(fx) + ", " + std::to_string(fy));
+                    GeometryFixture f(0, 1);
+                    f.records[0].firstRegion[3] = size.w;
+                    f.records[0].firstRegion[4] = size.h;
+                    f.records[0].lookahead = JointListRecord::centreFractionWord(fx, fy);
+                    PadCentre centre{};
+                    const t_LocationRecord loc = f.build(0, 0, 0.0, angle, &centre);
+                    const PadCentre want = turnedBack(angle, 20 + fx, 20 + fy);
+                    EXPECT_NEAR(centre.x, want.x, 1e-3);
+                    EXPECT_NEAR(centre.y, want.y, 1e-3);
+                    EXPECT_EQ(loc.padCad.cx, std::lround(want.x));
+                    EXPECT_EQ(loc.padCad.cy, std::lround(want.y));
+                    EXPECT_EQ(loc.padCad.w, angle % 180 == 0 ? size.w : size.h);
+                    EXPECT_EQ(loc.padLoc.cx, loc.padCad.cx);
+                }
+}
+
+// A pad snapped back from the frame's edge: its region moves, its place stays
+// the record's, at 0 and turned.
+TEST(SubviewGeometry, TheSnapMovesThePadRegionNotItsPlace) {
+    for (int32_t angle : {0, 180, 30}) {
+        SCOPED_TRACE(angle);
+        GeometryFixture f(0, 1);
+        f.records[0].lookahead = JointListRecord::centreFractionWord(0.3, -0.2);
+        PadCentre centre{};
+        // 40 pixels right, at x = 60: the snap moves the regions one pixel left.
+        const t_LocationRecord loc = f.build(40 * 12700, 0, 0.0, angle, &centre);
+        float x = 0, y = 0;
+        t_FBRec frame{};
+        frame.width = 64;
+        frame.height = 48;
+        TurnPoint(&frame, 60.3f, 19.8f, -angle, &x, &y);
+        EXPECT_NEAR(centre.x, x, 1e-3);
+        EXPECT_NEAR(centre.y, y, 1e-3);
+        TurnPoint(&frame, 59.3f, 19.8f, -angle, &x, &y);
+        EXPECT_EQ(loc.padCad.cx, std::lround(x));  // the region one pixel left, as the snap put it
+        EXPECT_EQ(loc.padCad.cy, std::lround(y));
+    }
 }
 
 }  // namespace

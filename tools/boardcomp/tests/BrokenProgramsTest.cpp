@@ -92,6 +92,10 @@ TEST(BoardCompBrokenPrograms, EachGivesExitThreeAndNamesFileLineAndField) {
              replace(p, "landpat.ndf", "@BGA4 B2 25 -25 C 20 20", "@BGA4 B2 350 -25 C 20 20");
          },
          "board.ndf: line 4: component: U1 does not fit into one view of FOV 400"},
+        {"whole-device joint wider than a view",  // the pads' box of 395 mils against 0.8 x 400
+         [](NdfProgramBuilder& p) { replace(p, "landpat.ndf", "@CAP 2 30 0 R 30 35", "@CAP 2 330 0 R 30 35"); },
+         "pins.ndf: line 7: pin name: C1 pin \"1\": its pad and next pad span 35 x 395 mils, more than the "
+         "320 x 320 mils a view of FOV 400 holds off its edges"},
         {"key of 80 characters",  // "BRD_A1,090,TOP," 50 letters ",270,-4000,4000"
          [](NdfProgramBuilder& p) {
              replace(p, "panel.ndf", "@BRD_A1 TOP TRUE 5500 500 90 BRD_B1 4500 4500 270 ",

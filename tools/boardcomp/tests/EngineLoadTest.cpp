@@ -264,8 +264,9 @@ TEST(BoardCompEngineLoad, TheEnginesGeometryLaysEveryRegionOnItsPadAtEveryAngle)
                     EXPECT_EQ(sv->angle, static_cast<int32_t>(std::lround(dc.rotation + rotation)) % 360);
                     ++anglesSeen[sv->angle];
                     // A region on the pad (or hole) of `pinName`, of the given size in the component's frame.
+                    // The CAD pad's centre turns back as a pixel does, the other regions as bounds.
                     auto expectOn = [&](const t_CenterRegion& region, const std::string& pinName, double dx, double dy,
-                                        const char* what) {
+                                        const char* what, bool pixelCentre = false) {
                         SCOPED_TRACE(what);
                         const DemoPad& pad = dc.pads.at(pinName);
                         const Point onBoard = turned({pad.x, pad.y}, dc.rotation);
@@ -276,6 +277,11 @@ TEST(BoardCompEngineLoad, TheEnginesGeometryLaysEveryRegionOnItsPadAtEveryAngle)
                         const Point want = inAlgorithmImage(pixel, sv->angle, width, height);
                         t_CenterRegion seen = region;
                         if (sv->angle % 90 == 0) RotateRegion_C(&frame, &region, sv->angle, &seen);
+                        if (sv->angle % 90 == 0 && pixelCentre) {
+                            float x = 0, y = 0;
+                            TurnPoint(&frame, region.cx, region.cy, sv->angle, &x, &y);
+                            seen.cx = static_cast<int16_t>(std::lround(x)), seen.cy = static_cast<int16_t>(std::lround(y));
+                        }
                         EXPECT_LE(std::fabs(seen.cx - want.x), 1.0) << seen.cx << " against " << want.x;
                         EXPECT_LE(std::fabs(seen.cy - want.y), 1.0) << seen.cy << " against " << want.y;
                         EXPECT_LE(std::fabs(region.w - dx / mpp), 1.0) << region.w;
@@ -285,7 +291,7 @@ TEST(BoardCompEngineLoad, TheEnginesGeometryLaysEveryRegionOnItsPadAtEveryAngle)
                     if (perJoint == 2) { EXPECT_EQ(GetJointPtr(nullptr, sv, j * perJoint + 1)->flags, 0); }
                     const t_LocationRecord& loc = geometry[static_cast<size_t>(j)];
                     const DemoPad& own = dc.pads.at(pin);
-                    expectOn(loc.padCad, pin, own.dx, own.dy, "pad");
+                    expectOn(loc.padCad, pin, own.dx, own.dy, "pad", true);
                     EXPECT_EQ(loc.padCad.shape, component == "U1" || component == "J1" ? 1 : 0);  // shape C
                     if (own.hole > 0) {
                         ASSERT_EQ(rec->flags & JointListRecord::flagThroughHole, JointListRecord::flagThroughHole);
@@ -395,13 +401,13 @@ TEST(BoardCompEngineLoad, TurnedArraysKeepTheirPadsWithinRoundingOfTheirGrid) {
                         t_FBRec frame{};
                         frame.width = width;
                         frame.height = height;
-                        float x = 0, y = 0;
-                        t_CenterRegion seen{};
-                        RotateRegion_C(&frame, &geometry[static_cast<size_t>(j)].padCad, sv->angle, &seen);
+                        float x = 0, y = 0, padX = 0, padY = 0;
+                        const t_CenterRegion& pad = geometry[static_cast<size_t>(j)].padCad;
+                        TurnPoint(&frame, pad.cx, pad.cy, sv->angle, &padX, &padY);
                         TurnPoint(&frame, centres[static_cast<size_t>(j)].x, centres[static_cast<size_t>(j)].y,
                                   sv->angle, &x, &y);
-                        EXPECT_LE(std::fabs(seen.cx - pixel.x), 0.5) << "turned back x";
-                        EXPECT_LE(std::fabs(seen.cy - pixel.y), 0.5) << "turned back y";
+                        EXPECT_LE(std::fabs(padX - pixel.x), 0.5) << "turned back x";
+                        EXPECT_LE(std::fabs(padY - pixel.y), 0.5) << "turned back y";
                         EXPECT_NEAR(x, pixel.x, 0.01) << "fine place turned back";
                         EXPECT_NEAR(y, pixel.y, 0.01) << "fine place turned back";
                         continue;

@@ -74,11 +74,10 @@ std::vector<std::string> compileDemoProgram(const twtest::TempDir& dir, const fs
     return code == 0 ? instanceKeys(dir / "ndf", program.name) : std::vector<std::string>();
 }
 
-TEST(DemoInspect, SampleBoardFindsEveryPlantedDefectAndNoneOnTheCleanInstance) {
-    twtest::TempDir dir;
-    const fs::path rel = releaseRoot(dir);
+// The sample's two instances compiled and inspected: every planted defect found
+// on the first, nothing called on either beside them.
+void inspectSampleInstances(const twtest::TempDir& dir, const fs::path& rel, const NdfProgramBuilder& program) {
     const fs::path sample = twtest::sourceDir() / "examples" / "demo";
-    const NdfProgramBuilder program = demoBoardProgram(sample);
     const std::vector<std::string> keys = compileDemoProgram(dir, rel, program);
     ASSERT_EQ(keys.size(), 2u);
 
@@ -109,6 +108,12 @@ TEST(DemoInspect, SampleBoardFindsEveryPlantedDefectAndNoneOnTheCleanInstance) {
             << transcript;
         EXPECT_TRUE(hasLine(o.summary, "board " + keys[n] + " (number " + std::to_string(n + 1) + ")")) << o.summary;
     }
+}
+
+TEST(DemoInspect, SampleBoardFindsEveryPlantedDefectAndNoneOnTheCleanInstance) {
+    twtest::TempDir dir;
+    const fs::path rel = releaseRoot(dir);
+    inspectSampleInstances(dir, rel, demoBoardProgram(twtest::sourceDir() / "examples" / "demo"));
 
     // A frame gone from the image folder: the engine's critical error is in the transcript.
     const fs::path work = dir / "work2";
@@ -121,6 +126,18 @@ TEST(DemoInspect, SampleBoardFindsEveryPlantedDefectAndNoneOnTheCleanInstance) {
     const std::string again = compat::readFileBytes(work / "again.txt");
     EXPECT_NE(again.find("\ncritical error: Error=0x"), std::string::npos) << again;
     EXPECT_NE(again.find("while waiting for image View=1, Slice=2."), std::string::npos) << again;
+}
+
+// A frame of 512 x 184 pixels, 287.5 mils high: U1's rows (280 mils apart) would
+// lie 2 pixels from its edges in one view; its views keep every pad off them.
+TEST(DemoInspect, AFrameLessHighThanWideKeepsThePadsOffItsEdges) {
+    twtest::TempDir dir;
+    const fs::path rel = releaseRoot(dir);
+    twtest::writeFileBytes(rel / "config" / "boardcomp.cfg", "FrameWidth=512\r\nFrameHeight=184\r\n");
+    NdfProgramBuilder program = demoBoardProgram(twtest::sourceDir() / "examples" / "demo");
+    // U2 at 0 degrees too: a frame of unequal sides turned by 90 is another matter.
+    ASSERT_TRUE(program.replaceLine("DEMO_A/board.ndf", "@U2 1350 750 90 BGA36P50", "@U2 1350 750 0 BGA36P50"));
+    inspectSampleInstances(dir, rel, program);
 }
 
 TEST(DemoInspect, CompiledFixtureInstanceIsCleanAndItsThicknessTablesAreRead) {

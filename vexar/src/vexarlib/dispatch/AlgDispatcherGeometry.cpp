@@ -107,6 +107,12 @@ void BuildSubviewGeometry(JointContext& c, const SubviewRecord& sv, t_LocationRe
             offset(extra, shiftX, shiftY);
         }
 
+        // The pad's place: the record's fraction and the offsets' own. The snap
+        // below moves the regions, never the place.
+        const int16_t placedX = pad.cx, placedY = pad.cy;
+        const float placeX = pad.cx + rec->centreFractionX() + (offsetX - static_cast<float>(dx));
+        const float placeY = pad.cy + rec->centreFractionY() + (offsetY - static_cast<float>(dy));
+
         SnapBackHandler snap;
         snap.addRegion(&pad, &dPad);
         snap.addRegion(&pin, &dPin);
@@ -116,16 +122,15 @@ void BuildSubviewGeometry(JointContext& c, const SubviewRecord& sv, t_LocationRe
         }
         snap.snapBack(width, height);
 
-        // The pad from its place (the record's fraction and the offsets' own),
-        // its centre the pixel nearest the turned place.
-        float px = 0.0f, py = 0.0f;
-        TurnPoint(&frame, pad.cx + rec->centreFractionX() + (offsetX - static_cast<float>(dx)),
-                  pad.cy + rec->centreFractionY() + (offsetY - static_cast<float>(dy)), -sv.angle, &px, &py);
+        // The CAD pad's centre is the pixel nearest its turned place, snapped as
+        // the region is: the bounds form of a turn moves an even side's centre.
+        float px = 0.0f, py = 0.0f, sx = 0.0f, sy = 0.0f;
+        TurnPoint(&frame, placeX, placeY, -sv.angle, &px, &py);
+        TurnPoint(&frame, placeX + static_cast<float>(pad.cx - placedX), placeY + static_cast<float>(pad.cy - placedY),
+                  -sv.angle, &sx, &sy);
         RotateRegion_C(&frame, &pad, -sv.angle, &loc.padCad);
-        if (sv.angle % 90 != 0) {
-            loc.padCad.cx = static_cast<int16_t>(std::lround(px));
-            loc.padCad.cy = static_cast<int16_t>(std::lround(py));
-        }
+        loc.padCad.cx = static_cast<int16_t>(std::lround(sx));
+        loc.padCad.cy = static_cast<int16_t>(std::lround(sy));
         if (padCentres) padCentres[j] = PadCentre{px, py};
         RotateRegion_C(&frame, &pin, -sv.angle, &loc.pinCad);
         if (hole) {
