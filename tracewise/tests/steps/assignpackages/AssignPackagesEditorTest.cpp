@@ -114,6 +114,25 @@ TEST(AssignPackagesEditor, ALandPatternWithoutPackageNamesRowEightByPadsAndFamil
     EXPECT_EQ(s.fgPackageDetails.cellBackColor(5, 1), 0xC0C0C0u);
 }
 
+// Each row's land pattern (and package) is fitted in the view as the row is
+// picked, a larger one after a smaller and the reverse.
+TEST(AssignPackagesEditor, EachPickedRowsLandPatternIsFittedInTheView) {
+    AssignPackagesWorld w;
+    S& s = w.open();
+    const int so8 = showSo8Package(w, s);
+    ui::Grid& p = s.fgPrefix;
+    vxeditor::VxControl& vx = vxeditor::instance();
+    for (const char* lp : {"0603", "CONN4", "0603", "BGA9", "SO8"}) {
+        SCOPED_TRACE(lp);
+        p.user().click(std::string(lp) == "SO8" ? so8 : rowOf(p, S::colLandPattern, lp), S::colLandPattern);
+        ASSERT_EQ(p.text(p.row(), S::colLandPattern), lp);
+        float current = 0, extents = 0;
+        vx.viewScaleFigures(current, extents);
+        EXPECT_GT(extents, 0);
+        EXPECT_FLOAT_EQ(current, extents);
+    }
+}
+
 TEST(AssignPackagesEditor, APackageRowShowsPinsMarkersAndColoursInTheView) {
     AssignPackagesWorld w;
     w.project().blnWorkByPinName = true;
