@@ -2,7 +2,12 @@
 
 #include "library/mdlPackageLibraryWrite.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
 #include <filesystem>
 #include <functional>
 #include <system_error>
@@ -68,6 +73,39 @@ void showRenamed(Run& run) {
 }
 
 double atLeastOne(size_t n) { return n < 1 ? 1.0 : static_cast<double>(n); }
+
+// A copy of `from` in a new file beside `target` (its name + ".new", a number
+// after it when that is taken), with the mode the program's new files get
+// (0666 less the umask; copy_file would give it the template's), writable by
+// its owner so that the library can be built in it. Empty, with `ec` set, when
+// it cannot be made.
+fs::path copyAsNewFile(const std::string& from, const fs::path& target, std::error_code& ec) {
+    ec.clear();
+    fs::path made;
+    mode_t mode = 0;
+    for (int i = 0; made.empty(); ++i) {
+        const fs::path name = target.parent_path() / (target.filename().string() + ".new" + (i ? std::to_string(i) : ""));
+        const int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (fd < 0 && errno == EEXIST && i < 100) continue;
+        if (fd < 0) {
+            ec.assign(errno, std::generic_category());
+            return {};
+        }
+        struct stat st {};
+        ::fstat(fd, &st);
+        ::close(fd);
+        mode = (st.st_mode & 0777) | S_IRUSR | S_IWUSR;
+        made = name;
+    }
+    fs::copy_file(from, made, fs::copy_options::overwrite_existing, ec);
+    if (!ec) fs::permissions(made, static_cast<fs::perms>(mode), fs::perm_options::replace, ec);
+    if (ec) {
+        std::error_code ignored;
+        fs::remove(made, ignored);
+        return {};
+    }
+    return made;
+}
 
 }  // namespace
 
@@ -197,15 +235,9 @@ Outcome createNewLibrary(const std::string& path, const std::string& templatePat
     Outcome out;
     // The new library is built beside its target and renamed over it when complete.
     const fs::path target(path);
-    fs::path temporary;
     std::error_code ec;
-    for (int i = 0; temporary.empty() || fs::exists(temporary, ec); ++i)
-        temporary = target.parent_path() / (target.filename().string() + ".new" + (i ? std::to_string(i) : ""));
-    ec.clear();
-    fs::copy_file(templatePath, temporary, fs::copy_options::overwrite_existing, ec);
-    if (!ec) fs::permissions(temporary, fs::perms::owner_read | fs::perms::owner_write, fs::perm_options::replace, ec);
+    const fs::path temporary = copyAsNewFile(templatePath, target, ec);
     if (ec) {
-        fs::remove(temporary, ec);
         const std::string folder = compat::upperCase(fs::path(templatePath).parent_path().string());
         feedback.messageBox(std::string("Could not update package library.") + kCrLf + kCrLf +
                                 "Please make sure that:" + kCrLf + "\t- " + folder + " is writable and not in use" +

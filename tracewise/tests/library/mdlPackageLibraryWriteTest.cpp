@@ -2,9 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <filesystem>
 
 #include "PackageLibraryBuilder.h"
+#include "compat/TextFile.h"
 #include "WriterWorld.h"
 #include "db/Connection.h"
 #include "library/mdlDatabase.h"
@@ -95,6 +98,31 @@ TEST_F(Writers, CreateNewLibraryReplacesAnOldFileOnlyWhenComplete) {
     EXPECT_TRUE(noTemplate.ok);
     EXPECT_NE(w.feedback.messages.back().find("Could not update package library."), std::string::npos);
     EXPECT_FALSE(fs::exists(w.path("x.mdb")));
+}
+
+// The new library gets the mode every new file of the program gets under the
+// same umask (the project's writer here), whatever the template's mode.
+TEST_F(Writers, CreateNewLibraryGivesTheLibraryTheModeOfTheProgramsOtherFiles) {
+    struct Case {
+        mode_t umask;
+        fs::perms templateMode, expected;
+    } cases[] = {{022, fs::perms(0444), fs::perms(0644)},
+                 {027, fs::perms(0600), fs::perms(0640)},
+                 {077, fs::perms(0644), fs::perms(0600)}};
+    const std::string templ = w.makeLibrary("PackageLibrary.mdb");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.umask);
+        fs::permissions(templ, c.templateMode);
+        const mode_t before = ::umask(c.umask);
+        compat::writeTextLinesAtomic(w.path("other.txt"), {"a"});
+        const W::Outcome out = W::createNewLibrary(w.path("new.mdb"), templ, {{"SO8"}, {}}, w.feedback);
+        ::umask(before);
+        ASSERT_TRUE(out.ok) << out.error.description;
+        EXPECT_EQ(fs::status(w.path("new.mdb")).permissions() & fs::perms::all, c.expected);
+        EXPECT_EQ(fs::status(w.path("other.txt")).permissions() & fs::perms::all, c.expected);
+        fs::remove(w.path("new.mdb"));
+        fs::remove(w.path("other.txt"));
+    }
 }
 
 TEST(WritersMillimetres, LengthsAreStoredInMils) {

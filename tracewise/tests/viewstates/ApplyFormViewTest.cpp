@@ -405,8 +405,40 @@ TEST_F(ApplyFormView, AViewOfAnotherBlockIsFittedToItAndOneOfTheSameKeepsTheZoom
         EXPECT_GT(extents, 0);
         EXPECT_FLOAT_EQ(current, extents);
     }
-    w.vx.zoomIn();
+    w.vx.zoomToWindow(60, 160, 60, 120);  // about U1
     const float zoomed = scales().first;
     applyFormView("frmPlexoraControlPanel", "BR", "T", true);
     EXPECT_FLOAT_EQ(scales().first, zoomed);
+}
+
+// A view of the same blocks is fitted when it shows none of their pins and
+// components, however much of their outline fills it; one that shows a pin
+// or a component keeps its zoom. Board A's outline runs 0..1000 x 0..500 with
+// U1 at 100, 100 and the pin T2 at 220, 200; the panel places B at 2000, 0.
+TEST_F(ApplyFormView, AViewShowingNoPinOrComponentIsFittedAndOneShowingSomeKeepsItsZoom) {
+    struct Case {
+        const char* name;
+        const char* level;
+        double x1, x2, y1, y2;
+        bool fitted;
+    } cases[] = {
+        {"a corner of the board's outline", "BR", 900, 1000, 400, 500, true},
+        {"the board's middle between its parts", "BR", 500, 700, 250, 350, true},
+        {"a corner of the panel's last board", "PN", 2900, 3000, 500, 600, true},
+        {"a component", "BR", 60, 160, 60, 120, false},
+        {"a pin alone", "BR", 216, 224, 196, 204, false},
+        {"a component of the panel's last board", "PN", 2050, 2150, 50, 150, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        applyFormView("frmPlexoraControlPanel", c.level, "TB", true);
+        ASSERT_EQ(w.vx.zoomToWindow(c.x1, c.x2, c.y1, c.y2), 0);
+        float zoomed = 0, extents = 0;
+        w.vx.viewScaleFigures(zoomed, extents);
+        ASSERT_NE(zoomed, extents);
+        applyFormView("frmPlexoraControlPanel", c.level, "TB", true);
+        float current = 0;
+        w.vx.viewScaleFigures(current, extents);
+        EXPECT_FLOAT_EQ(current, c.fitted ? extents : zoomed);
+    }
 }

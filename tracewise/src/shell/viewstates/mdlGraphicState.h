@@ -70,8 +70,9 @@ bool applyFormView(const std::string& strFormName, const std::string& strLevel, 
                    bool blnPressViewFromTop);
 
 // Fits the CAD view to what the viewer shows when the view shows nothing of it
-// that can be made out (all of it out of sight, or what is in sight a twentieth
-// of the view or less both ways); a view that shows more of it keeps its zoom.
+// that can be made out: all of it out of sight, what is in sight a twentieth of
+// the view or less both ways, or no pin or component of it in sight while it
+// draws some. A view that shows more of it keeps its zoom.
 void fitViewShowingNothing();
 
 // ---- the toolbar without a project ------------------------------------------

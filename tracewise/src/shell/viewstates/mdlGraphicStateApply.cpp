@@ -18,6 +18,7 @@
 #include "shell/viewstates/mdlGraphicStateTables.h"
 #include "ui/Toolbar.h"
 #include "vxeditor/VxDocument.h"
+#include "vxeditor/VxFrame.h"
 #include "vxeditor/vxeditorInstance.h"
 
 namespace mdlGraphicState {
@@ -134,9 +135,36 @@ std::vector<bool> shownBlocks(const vxeditor::VxControl& vx, const clsProject& p
     return shown;
 }
 
+// Inserts that a view is for: pins and components.
+bool isPartInsert(const vxeditor::VxEntity& e) { return e.insertType >= 2 && e.insertType <= 5; }
+
+// Whether a pin or component of `g`, placed by `frame`, is drawn; within
+// `seen` only, when given (the walk then enters only inserts in sight).
+bool drawsPart(const vxeditor::VxDocument& doc, const vxeditor::VxGeometry& g, const vxeditor::VxFrame& frame,
+               const vxeditor::VxBox* seen, int depth) {
+    if (depth > vxeditor::VxDocument::MaxNesting) return false;
+    for (const auto& e : g.entities) {
+        if (!e || !e->isInsert() || !doc.entityShown(*e, frame.mirrored)) continue;
+        if (seen && !frame.apply(doc.insertBox(*e)).intersects(*seen)) continue;
+        if (isPartInsert(*e)) return true;
+        if (const vxeditor::VxGeometry* inner = doc.geometry(e->inserted))
+            if (drawsPart(doc, *inner, frame.then(*e), seen, depth + 1)) return true;
+    }
+    return false;
+}
+
+bool drawsPart(const vxeditor::VxDocument& doc, const vxeditor::VxBox* seen) {
+    for (const auto& f : doc.files) {
+        const vxeditor::VxGeometry* g = f->shown ? doc.geometry(f->geometry) : nullptr;
+        if (g && drawsPart(doc, *g, vxeditor::VxFrame::ofFile(*f), seen, 0)) return true;
+    }
+    return false;
+}
+
 // Whether the view shows nothing of what the viewer draws that can be made out:
-// all of it out of sight, or what is in sight a twentieth of the view or less
-// both ways.
+// all of it out of sight, what is in sight a twentieth of the view or less
+// both ways, or none of the pins and components drawn (a view filled by a
+// corner of the board's outline).
 bool showsNothing(const vxeditor::VxControl& vx) {
     const vxeditor::VxDocument& doc = vx.document();
     const vxeditor::VxBox drawn = doc.shownExtents();
@@ -146,7 +174,8 @@ bool showsNothing(const vxeditor::VxControl& vx) {
     const double w = std::min(drawn.xmax, seen.xmax) - std::max(drawn.xmin, seen.xmin);
     const double h = std::min(drawn.ymax, seen.ymax) - std::max(drawn.ymin, seen.ymin);
     if (w < 0 || h < 0) return true;
-    return w * vp.scale <= vp.widthPx / 20 && h * vp.scale <= vp.heightPx / 20;
+    if (w * vp.scale <= vp.widthPx / 20 && h * vp.scale <= vp.heightPx / 20) return true;
+    return !drawsPart(doc, &seen) && drawsPart(doc, nullptr);
 }
 
 }  // namespace

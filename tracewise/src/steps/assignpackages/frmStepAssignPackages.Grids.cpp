@@ -95,14 +95,14 @@ void frmStepAssignPackages::rowSelected(ui::Grid& grid) {
     } else if (namesPackage(grid.text(r, colPackage))) {
         ui::services().setMousePointer(ui::MousePointer::Hourglass);
         displayPackage(grid.text(r, colGeoNum), grid.text(r, colPackage));
-        showPackagePinLayer();
+        showPackagePinLayer(true);
         cmdSelectAllPins_Click();
         const auto& packages = objectRef(project().colPackages(), "colPackages");
         if (packages.Exists(grid.text(r, colPackage))) pushPackageUndo(packages.Item(grid.text(r, colPackage)));
         ui::services().setMousePointer(ui::MousePointer::Default);
     } else {
         DisplayLandPattern(grid.text(r, colGeoNum), grid.text(r, colFamily));
-        showPackagePinLayer();
+        showPackagePinLayer(true);
         cmdSelectAllPins_Click();
     }
     ui::pumpEvents();

@@ -46,14 +46,17 @@ std::string header(const std::string& name, int32_t number) {
 
 }  // namespace
 
-void frmStepAssignPackages::showPackagePinLayer() {
+void frmStepAssignPackages::showPackagePinLayer(bool fit) {
     vxeditor::VxControl& vx = vxeditor::instance();
     const clsProject& p = objectRef(gProject, "gProject");
     vx.setLayerShown(static_cast<int16_t>(p.intPackagePinOutlineTopLayerNumber), 1);
     vx.regenerate();
     vx.updateView();
-    // the board view's zoom may leave the land pattern out of sight
-    mdlGraphicState::fitViewShowingNothing();
+    // the board view's zoom, or a smaller land pattern's, may leave it out of sight
+    if (fit)
+        vx.zoomExtents();
+    else
+        mdlGraphicState::fitViewShowingNothing();
     vx.setDrawing(true);
     vx.redraw();
 }

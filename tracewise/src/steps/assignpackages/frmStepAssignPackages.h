@@ -297,7 +297,10 @@ private:
 
     // Package editor (the parts this step relies on).
     void initPackageEditor();
-    void showPackagePinLayer();
+    // Shows the package pins' outline layer. `fit` zooms the view to what it
+    // shows (a row's land pattern just drawn); else only a view that shows
+    // nothing of it is fitted.
+    void showPackagePinLayer(bool fit = false);
     void clearScratchGeometry();
     void resetPackageDetailsGrid();
     void displayPackage(const std::string& landPatternKey, const std::string& packageName);

@@ -114,6 +114,11 @@ std::string_view statusColourName(std::string_view status) {
     return mdlTestStatus::statusText(known.value_or(mdlTestStatus::TestStatus::Tested));
 }
 
+std::string shownStatus(std::string_view stored) {
+    const auto known = mdlTestStatus::readTestStatus(stored);
+    return std::string(known ? mdlTestStatus::statusText(*known) : stored);
+}
+
 int clampedPercentage(long long percentage) { return static_cast<int>(std::clamp(percentage, 0LL, 100LL)); }
 
 int percentageOfCaption(std::string_view caption) {

@@ -86,6 +86,9 @@ std::string keyListWithMoved(std::string keyList, std::string_view movedKey);
 // The colour a status is drawn in: one of the four statuses (or "Active") by its
 // own name, any other text in the "Tested" colour.
 std::string_view statusColourName(std::string_view status);
+// A stored status as the grid shows it: one of the four statuses in the form its
+// list offers ("NO TEST" as "No Test"), any other text as stored.
+std::string shownStatus(std::string_view stored);
 
 // A sampling percentage as shown and stored: clamped to 0..100.
 int clampedPercentage(long long percentage);

@@ -326,7 +326,9 @@ void frmBoardOptComponentTestStatus::loadRows() {
             palette.apply(viewer, r.referenceName, cts::statusColourName(r.status));
         }
         line.clear();
-        for (const std::string* field : {&r.referenceName, &r.package, &r.status, &r.prefix, &r.smd, &r.surface,
+        // Stored in either letter case (Finish writes "NO TEST"), shown as the list offers it.
+        std::string status = cts::shownStatus(r.status);
+        for (const std::string* field : {&r.referenceName, &r.package, &status, &r.prefix, &r.smd, &r.surface,
                                          &r.attributeIndex, &r.dataPosition, &r.family})
             line.append("\t").append(*field);
         g.addItem(line);

@@ -275,9 +275,9 @@ void frmBoardOptSetInspectionZones::AddNewZone(int16_t intBoardGeoNum, double x,
         insertSettings(intBoardGeoNum, pos, true);
         pk.lngCount = number;
         pk.colInspectionZones()->Add(name, pos, surface, x, y, rotation, package, contrast, integrations, name);
-        fgInspectionZone.addItem(name + "\t" + package + "\t" + std::to_string(rotation) + "\t" +
-                                 mdlFormatData::formatPageUnitsProjectUnits(x) + "\t" +
-                                 mdlFormatData::formatPageUnitsProjectUnits(y) + "\t" + surface + "\t" +
+        // X and Y as the loaded grid shows them (no trailing zeros).
+        fgInspectionZone.addItem(name + "\t" + package + "\t" + std::to_string(rotation) + "\t" + displayNumber(x) +
+                                 "\t" + displayNumber(y) + "\t" + surface + "\t" +
                                  std::to_string(pos) + "\t" + family + "\t" + std::to_string(contrast) + "\t" +
                                  std::to_string(integrations));
         fgInspectionZone.setRowCol(fgInspectionZone.rows() - 1, 0);
@@ -310,8 +310,8 @@ void frmBoardOptSetInspectionZones::MoveZone(int16_t intBoardGeoNum, double x, d
         zone.lngDataPosition = pos;
         zone.dblXLocation = x;
         zone.dblYLocation = y;
-        fgInspectionZone.setText(r, zcX, mdlFormatData::formatPageUnitsProjectUnits(x));
-        fgInspectionZone.setText(r, zcY, mdlFormatData::formatPageUnitsProjectUnits(y));
+        fgInspectionZone.setText(r, zcX, displayNumber(x));
+        fgInspectionZone.setText(r, zcY, displayNumber(y));
         fgInspectionZone.setText(r, zcDataPosition, std::to_string(pos));
         formatZoneGrid();
         cmdFinish.setEnabled(true);

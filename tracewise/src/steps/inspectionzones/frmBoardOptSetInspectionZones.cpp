@@ -155,13 +155,13 @@ void frmBoardOptSetInspectionZones::Form_Unload(int& cancel) {
 void frmBoardOptSetInspectionZones::Form_GotFocus() { activate(); }
 
 void frmBoardOptSetInspectionZones::addPackageRow(const std::string& family, const clsInspectionPackage& pk) {
+    // The sizes as Create shows what was typed: no trailing zeros.
     std::string size, hole = "--";
     if (pk.strShape == "Rectangle") {
-        size = mdlFormatData::formatPageUnitsProjectUnits(pk.dblLength) + "x" +
-               mdlFormatData::formatPageUnitsProjectUnits(pk.dblWidth());
+        size = shownLength(pk.dblLength) + "x" + shownLength(pk.dblWidth());
     } else {
-        size = mdlFormatData::formatPageUnitsProjectUnits(pk.dblDiameter());
-        if (family == "PTH") hole = mdlFormatData::formatPageUnitsProjectUnits(pk.dblHoleSize);
+        size = shownLength(pk.dblDiameter());
+        if (family == "PTH") hole = shownLength(pk.dblHoleSize);
     }
     fgInspectionPackage.addItem(pk.strName + "\t" + family + "\t" + pk.strShape + "\t" + size + "\t" + hole + "\t" +
                                 std::to_string(pk.intGeometrynumber) + "\t" + std::to_string(pk.lngDataPosition));
@@ -187,15 +187,17 @@ int frmBoardOptSetInspectionZones::LoadPackageAndZoneInfoToGrid() {
         if (!families) return;
         for (const auto& family : *families) {
             if (!family->colInspectionPackages()) continue;
+            // As the package dialog lists it, which Create shows.
+            const std::string shownFamily = frmDialogInspectionZone::listedFamily(family->strName);
             for (const auto& pk : *family->colInspectionPackages()) {
-                addPackageRow(family->strName, *pk);
+                addPackageRow(shownFamily, *pk);
                 strPackageList_ += (strPackageList_.empty() ? "" : "|") + pk->strName;
                 if (!pk->colInspectionZones()) continue;
                 for (const auto& z : *pk->colInspectionZones()) {
                     fgInspectionZone.addItem(z->strName + "\t" + pk->strName + "\t" + std::to_string(z->intRotation) +
                                              "\t" + shownLength(z->dblXLocation) + "\t" +
                                              shownLength(z->dblYLocation) + "\t" + z->strSurface + "\t" +
-                                             std::to_string(z->lngDataPosition) + "\t" + family->strName + "\t" +
+                                             std::to_string(z->lngDataPosition) + "\t" + shownFamily + "\t" +
                                              std::to_string(z->intContrast) + "\t" +
                                              std::to_string(z->intIntegrations));
                 }

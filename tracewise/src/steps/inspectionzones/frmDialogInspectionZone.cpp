@@ -69,9 +69,19 @@ frmDialogInspectionZone::frmDialogInspectionZone() : Form(kName) {
                        L::place(cmdCancel, 2820, 3060, 1215, 375)}));
 }
 
+namespace {
+constexpr const char* kFamilies[] = {"ORB2", "GULLWING", "CONNECTOR", "PTH"};
+}  // namespace
+
 void frmDialogInspectionZone::fillFamilyList() {
     cboFamily.clear();
-    for (const char* f : {"ORB2", "GULLWING", "CONNECTOR", "PTH"}) cboFamily.addItem(f);
+    for (const char* f : kFamilies) cboFamily.addItem(f);
+}
+
+std::string frmDialogInspectionZone::listedFamily(const std::string& family) {
+    for (const char* f : kFamilies)
+        if (compat::equalsIgnoreCase(family, f)) return f;
+    return family;
 }
 
 bool frmDialogInspectionZone::getNewInspectionPackage(Package& result) {

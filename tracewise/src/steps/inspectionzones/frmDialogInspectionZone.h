@@ -55,6 +55,9 @@ public:
     static bool getEditedInspectionPackage(Package& package);
 
     void fillFamilyList();
+    // A family as the list spells it ("CONNECTOR" for the board's record
+    // "Connector"); one the list lacks as given.
+    static std::string listedFamily(const std::string& family);
 
 private:
     static frmDialogInspectionZone& instance();

@@ -23,6 +23,7 @@
 #include "model/colPackages.h"
 #include "model/colPads.h"
 #include "model/colPins.h"
+#include "shell/viewstates/mdlGraphicState.h"
 #include "steps/assignpackages/frmStepAssignPackages.h"
 #include "ui/Button.h"
 #include "ui/ScriptedUi.h"
@@ -112,6 +113,27 @@ TEST(AssignPackagesEditor, ALandPatternWithoutPackageNamesRowEightByPadsAndFamil
     EXPECT_EQ(s.fgPackageDetails.cols(), 2);
     EXPECT_TRUE(s.fgPackageDetails.text(13, 1).empty());
     EXPECT_EQ(s.fgPackageDetails.cellBackColor(5, 1), 0xC0C0C0u);
+}
+
+// Each row's land pattern (and package) is fitted in the view as the row is
+// picked, a larger one after a smaller and the reverse.
+TEST(AssignPackagesEditor, EachPickedRowsLandPatternIsFittedInTheView) {
+    AssignPackagesWorld w;
+    mdlGraphicState::initializeViews();
+    S& s = w.open();
+    const int so8 = showSo8Package(w, s);
+    ui::Grid& p = s.fgPrefix;
+    vxeditor::VxControl& vx = vxeditor::instance();
+    ASSERT_FALSE(vx.document().file(w.board("A").lngFilePosition)->shown);  // the land pattern alone
+    for (const char* lp : {"0603", "CONN4", "0603", "BGA9", "SO8"}) {
+        SCOPED_TRACE(lp);
+        p.user().click(std::string(lp) == "SO8" ? so8 : rowOf(p, S::colLandPattern, lp), S::colLandPattern);
+        ASSERT_EQ(p.text(p.row(), S::colLandPattern), lp);
+        float current = 0, extents = 0;
+        vx.viewScaleFigures(current, extents);
+        EXPECT_GT(extents, 0);
+        EXPECT_FLOAT_EQ(current, extents);
+    }
 }
 
 TEST(AssignPackagesEditor, APackageRowShowsPinsMarkersAndColoursInTheView) {

@@ -27,8 +27,12 @@
 #include "lifecycle/mdlSaveLoadSnapshots.h"
 #include "app/ShellForms.h"
 #include "shell/main/frmPlexoraControlPanel.h"
+#include "shell/viewstates/mdlGraphicState.h"
 #include "steps/assignpackages/frmStepAssignPackages.h"
 #include "ui/ScriptedUi.h"
+#include "vxeditor/VxDocument.h"
+#include "vxeditor/VxFrame.h"
+#include "vxeditor/vxeditorInstance.h"
 
 namespace fs = std::filesystem;
 using steps_test::AssignPackagesWorld;
@@ -402,3 +406,49 @@ TEST(AssignPackagesWaysOut, AFailedOpeningIsShownAndGoesBackToTheControlPanel) {
 }
 
 }  // namespace
+
+namespace {
+
+// Whether the board's file is shown with a component of it in the CAD view.
+bool componentInSight(const clsBoard& board) {
+    const vxeditor::VxDocument& doc = vxeditor::instance().document();
+    const vxeditor::VxFile* f = doc.file(board.lngFilePosition);
+    const vxeditor::VxGeometry* g = f && f->shown ? doc.geometry(f->geometry) : nullptr;
+    if (!g) return false;
+    const vxeditor::VxBox seen = doc.display.viewport.visibleBox();
+    const vxeditor::VxFrame frame = vxeditor::VxFrame::ofFile(*f);
+    for (const auto& e : g->entities)
+        if (e && e->isInsert() && e->insertType == 3 && frame.apply(doc.insertBox(*e)).intersects(seen)) return true;
+    return false;
+}
+
+}  // namespace
+
+// The step leaves the view on its last row's land pattern; the control panel
+// it goes back to shows the board's components, whichever way it is left.
+TEST(AssignPackagesWaysOut, EveryWayOutShowsTheBoardsComponents) {
+    const std::vector<std::pair<const char*, std::function<void(AssignPackagesWorld&, S&)>>> ways = {
+        {"Close", [](AssignPackagesWorld&, S& s) { s.cmdClose.user().click(); }},
+        {"Cancel",
+         [](AssignPackagesWorld& w, S& s) {
+             w.ui().answerMessage(ui::MsgResult::Ok);  // lose changes?
+             s.cmdCancel.user().click();
+         }},
+        {"Finish", [](AssignPackagesWorld&, S& s) { EXPECT_TRUE(s.actionFinishStep()); }},
+    };
+    for (const auto& [name, leave] : ways) {
+        SCOPED_TRACE(name);
+        AssignPackagesWorld w;
+        addPackage(w.project(), "SO8PKG", 8, 50);
+        addPackage(w.project(), "CHIPPKG", 2, 60);
+        assignAll(w, "SO8PKG");
+        w.useBoard("A");
+        mdlGraphicState::initializeViews();
+        S& s = w.open();
+        s.fgPrefix.user().click(1, S::colLandPattern);
+        ASSERT_FALSE(componentInSight(w.board("A")));
+        leave(w, s);
+        ASSERT_EQ(AssignPackagesWorld::step(), nullptr);
+        EXPECT_TRUE(componentInSight(w.board("A")));
+    }
+}

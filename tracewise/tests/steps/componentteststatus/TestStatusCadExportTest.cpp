@@ -102,7 +102,7 @@ TEST_F(TestStatusCad, LoadOnTheImportedBoardAndItsBuiltTrees) {
     V refs;
     for (int r = 1; r < g.rows(); ++r) refs.push_back(g.text(r, F::colRefDes));
     EXPECT_EQ(refs, (V{"C1", "R1", "R2", "U1", "U2", "U3", "U4"}));  // TP1 has no package
-    EXPECT_EQ(cell(f, "U3", F::colStatus), "NO TEST");
+    EXPECT_EQ(cell(f, "U3", F::colStatus), "No Test");
     EXPECT_EQ(status("U3"), "Tested");  // until Finish
     EXPECT_EQ(cell(f, "U1", F::colStatus), "Sampled");
     EXPECT_EQ(cell(f, "C1", F::colStatus), "Maybe");
@@ -182,6 +182,38 @@ TEST_F(TestStatusCad, StatusesSetThroughTheFormReachTheComponentFile) {
     std::sort(records.begin(), records.end());
     EXPECT_EQ(records, (V{"C1 TRUE", "R1 FALSE", "R2 FALSE", "U1 PARTIAL", "U2 PARTIAL", "U3_2 FALSE", "U3_3 FALSE",
                           "U4_4 TRUE", "U4_5 FALSE"}));
+}
+
+// The statuses as entered stay as shown through this Finish, the step's
+// Finish, a save and an open, whatever letter case each writer stores.
+TEST_F(TestStatusCad, TheShownStatusesOutlastFinishesASaveAndAnOpen) {
+    const auto shown = [this](F& f) {
+        ui::Grid& g = f.fgCompTestStatus();
+        V out;
+        for (int r = 1; r < g.rows(); ++r) out.push_back(g.text(r, F::colRefDes) + " " + g.text(r, F::colStatus));
+        return out;
+    };
+    F& f = open();
+    ui::Grid& g = f.fgCompTestStatus();
+    for (const auto& [ref, to] : {std::pair{"C1", "Tested"}, {"R1", "No Test"}, {"R2", "No Load"}, {"U2", "Sampled"}}) {
+        g.user().click(row(f, ref), F::colRefDes);
+        for (int i = 0; i < f.cboSetTo.listCount(); ++i)
+            if (f.cboSetTo.list(i) == to) f.cboSetTo.user().pick(i);
+        ASSERT_TRUE(f.cmdApplyToActive.user().click());
+    }
+    const V entered = shown(f);
+    EXPECT_EQ(entered, (V{"C1 Tested", "R1 No Test", "R2 No Load", "U1 Sampled", "U2 Sampled", "U3 No Test",
+                          "U4 Tested"}));
+    ASSERT_TRUE(f.cmdFinish.user().click());
+    ASSERT_EQ(status("R1"), "NO TEST");
+    F& again = open();
+    EXPECT_EQ(shown(again), entered) << "after this Finish";
+    ASSERT_TRUE(again.cmdFinish.user().click());
+    ASSERT_TRUE(step->actionFinishStep());
+    ASSERT_TRUE(w.saveAndReopen());
+    step = &frmStepSubtypeComponents::instance();
+    step->open();
+    EXPECT_EQ(shown(open()), entered) << "after a save and an open";
 }
 
 }  // namespace

@@ -110,7 +110,7 @@ TEST_F(TestStatusForm, LoadListsPackagedComponentsAndKeepsTheModel) {
     V refs;
     for (int r = 1; r < g.rows(); ++r) refs.push_back(g.text(r, F::colRefDes));
     EXPECT_EQ(refs, (V{"C1", "R1", "U1", "U2", "U3", "U4", "U6"}));
-    EXPECT_EQ(cell(f, "U2", F::colStatus), "NO TEST");
+    EXPECT_EQ(cell(f, "U2", F::colStatus), "No Test");
     EXPECT_EQ(status("U2"), "Tested");  // until Finish
     EXPECT_EQ(cell(f, "R1", F::colStatus), "Sampled");
     EXPECT_EQ(cell(f, "C1", F::colStatus), "Maybe");

@@ -150,7 +150,7 @@ TEST_F(InspectionZones, ZonesArePlacedMovedPickedDeletedAndFinished) {
     ASSERT_EQ(f.fgInspectionZone.rows(), 2);
     const clsInspectionZone& z1 = *w.package("PTH", "IZ_PTH_1").colInspectionZones()->Item("IZ_PTH_1_1");
     EXPECT_EQ(rowText(f.fgInspectionZone, 1),
-              "IZ_PTH_1_1|IZ_PTH_1|0|100.00|200.00|Top|" + std::to_string(z1.lngDataPosition) + "|PTH|4|2");
+              "IZ_PTH_1_1|IZ_PTH_1|0|100|200|Top|" + std::to_string(z1.lngDataPosition) + "|PTH|4|2");
     EXPECT_EQ(f.strSelectedZone(), "IZ_PTH_1_1");
     EXPECT_TRUE(f.cmdFinish.enabled());
 
@@ -196,7 +196,7 @@ TEST_F(InspectionZones, ZonesArePlacedMovedPickedDeletedAndFinished) {
     const clsInspectionZone& z2 =
         *w.package("GULLWING", "IZ_GULLWING_1").colInspectionZones()->Item("IZ_GULLWING_1_1");
     EXPECT_EQ(z2.dblXLocation, 700);
-    EXPECT_EQ(f.fgInspectionZone.text(2, 3), "700.00");
+    EXPECT_EQ(f.fgInspectionZone.text(2, 3), "700");
 
     // A hidden row's zone is not picked; another item clears the selection.
     f.handleSelectedItem("OTHER INSERT", "IZ_PTH_1_1");
