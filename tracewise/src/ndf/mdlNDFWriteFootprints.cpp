@@ -1,7 +1,9 @@
 #include "ndf/mdlNDFWriteFootprints.h"
 
+#include <cmath>
 #include <unordered_set>
 
+#include "app/mdlCalculateExtentsArcs.h"
 #include "compat/Error.h"
 #include "compat/Text.h"
 #include "model/clsPanel.h"
@@ -22,32 +24,8 @@
 #include "ndfcheck/NdfText.h"
 
 namespace mdlNDFWrite {
-namespace {
 
 using mdlModel::objectRef;
-
-// 'T' top only, 'B' bottom only, 0 none: the side of a portion's first pin.
-char portionSide(const clsSplitPackageInfo& info) {
-    const colSubtypePins& pins = objectRef(info.colSubtypePins(), "colSubtypePins");
-    if (pins.Count() == 0) return 0;
-    const clsSubtypePin& p = objectRef(pins.Item(1), "clsSubtypePin");
-    if (p.blnBottom && !p.blnTop) return 'B';
-    if (p.blnTop && !p.blnBottom) return 'T';
-    return 0;
-}
-
-bool liesOnBothSides(const colSplitPackageInfos& infos) {
-    if (infos.Count() < 2) return false;
-    const char first = portionSide(*infos.Item(1));
-    if (first == 0) return false;
-    for (const auto& info : infos) {
-        const char side = portionSide(*info);
-        if (side != 0 && side != first) return true;
-    }
-    return false;
-}
-
-}  // namespace
 
 bool isThroughHoleFamily(std::string_view family) {
     return NdfText::equalsWordNoCase(family, "PTH") || NdfText::equalsWordNoCase(family, "PressFitConnector");
@@ -58,9 +36,8 @@ void forEachSplitPortion(const std::function<void(const SplitPortion&)>& fn) {
         for (const auto& package : objectRef(board->colSplitPackages(), "colSplitPackages")) {
             const colSplitPackageInfos& infos = objectRef(package->colSplitPackageInfos(), "colSplitPackageInfos");
             const bool divided = infos.Count() > 1;
-            const bool both = liesOnBothSides(infos);
             int32_t n = 0;
-            for (const auto& info : infos) fn(SplitPortion{*board, *package, *info, ++n, divided, both});
+            for (const auto& info : infos) fn(SplitPortion{*board, *package, *info, ++n, divided});
         }
 }
 
@@ -77,16 +54,25 @@ std::string footprintId(const SplitPortion& portion, const clsSplitLandPattern& 
     return id;
 }
 
-const std::string& splitFamily(const clsSplitLandPattern& landPattern) {
+const clsSplitRefName& firstSplitRef(const clsSplitLandPattern& landPattern) {
     const colSplitRefNames& refs = objectRef(landPattern.colSplitRefNames(), "colSplitRefNames");
     if (refs.Count() == 0)
         throw compat::Error(compat::err::InvalidArgument, "mdlNDFWrite",
                             "The split land pattern " + landPattern.strName + " has no component.");
-    return refs.Item(1)->strFamily;
+    return objectRef(refs.Item(1), "clsSplitRefName");
 }
 
-double mirrorSign(const SplitPortion& portion, const clsSubtypePin& pin) {
-    return portion.onBothSides && pin.blnBottom && !pin.blnTop ? -1.0 : 1.0;
+const std::string& splitFamily(const clsSplitLandPattern& landPattern) { return firstSplitRef(landPattern).strFamily; }
+
+void footprintPlace(const clsSplitRefName& ref, double& x, double& y) {
+    if (ref.sglOrthoganolRotation != 0) {
+        const double a = mdlCalculateExtents::degToRad(static_cast<double>(ref.sglOrthoganolRotation));
+        const double c = std::cos(a), s = std::sin(a);
+        const double turnedX = c * x + s * y;
+        y = c * y - s * x;
+        x = turnedX;
+    }
+    if (ref.blnOppositeSide) x = -x;
 }
 
 void forEachInspectionPackage(const std::function<void(const clsInspectionFamily&, const clsInspectionPackage&)>& fn) {

@@ -78,7 +78,7 @@ BoardSideIndex::BoardSideIndex(const clsBoard& board) {
                     if (added) groups_.emplace_back(0, 0);
                     ++groups_[group->second].second;
                     groupOf.push_back(group->second);
-                    inOrder.push_back(PortionMatch{SplitPortion{*splitBoard, *package, *info, number, divided, false},
+                    inOrder.push_back(PortionMatch{SplitPortion{*splitBoard, *package, *info, number, divided},
                                                    lp.get(), ref.get(), &names});
                 }
         }
