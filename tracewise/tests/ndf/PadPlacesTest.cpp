@@ -87,9 +87,15 @@ Point cadPlace(const Part& part, size_t index) {
     return {1000 * (0.5 + x), 1000 * (0.5 + y)};
 }
 
-// Per compiled component name without its portion number, per pin number,
-// the pad's place on the panel seen from the top, of the first board (CPU-1).
-using CompiledPlaces = std::map<std::string, std::map<int32_t, Point>>;
+// Where a joint's pad lies, and its package pin to the nearest pixel (the size
+// of a pixel with it), on the panel seen from the top.
+struct CompiledPad {
+    Point pad, pin;
+    double pixel = 0;
+};
+// Per compiled component name without its portion number, per pin number, of
+// the first board (CPU-1).
+using CompiledPlaces = std::map<std::string, std::map<int32_t, CompiledPad>>;
 
 CompiledPlaces exportAndCompile(NdfFixture& fx) {
     makeFixtureCompilable(fx);
@@ -111,15 +117,17 @@ CompiledPlaces exportAndCompile(NdfFixture& fx) {
                 const RuntimeBoard::JointRecord& r = j.records[0];
                 JointListRecord fraction{};
                 fraction.lookahead = r.lookahead;
-                const double x = view.centreX / 25400.0 +
-                                 (r.first[1] + fraction.centreFractionX() - (settings.frameWidth - 1) / 2.0) * mpp;
-                const double y = view.centreY / 25400.0 -
-                                 (r.first[2] + fraction.centreFractionY() - (settings.frameHeight - 1) / 2.0) * mpp;
-                std::string component =
-                    names.componentNames.at(
-                        static_cast<size_t>(names.components.at(static_cast<size_t>(j.componentNumber)).componentNameIndex - 1));
+                const auto onPanel = [&](const RuntimeBoard::Region& region, double fx, double fy) {
+                    const double x = view.centreX / 25400.0 + (region[1] + fx - (settings.frameWidth - 1) / 2.0) * mpp;
+                    const double y = view.centreY / 25400.0 - (region[2] + fy - (settings.frameHeight - 1) / 2.0) * mpp;
+                    return sideA ? Point{x, y} : Point{program.panelWidth - x, y};
+                };
+                std::string component = names.componentNames.at(static_cast<size_t>(
+                    names.components.at(static_cast<size_t>(j.componentNumber)).componentNameIndex - 1));
                 component = component.substr(0, component.find('_'));
-                places[component][j.pinNumber] = sideA ? Point{x, y} : Point{program.panelWidth - x, y};
+                places[component][j.pinNumber] = {
+                    onPanel(r.first, fraction.centreFractionX(), fraction.centreFractionY()), onPanel(r.second, 0, 0),
+                    mpp};
             }
     }
     return places;
@@ -133,10 +141,17 @@ void expectEveryPadInPlace(const std::vector<Part>& parts, const CompiledPlaces&
             const Point cad = cadPlace(part, i);
             const auto pad = compiled->second.find(static_cast<int32_t>(i) + 1);
             ASSERT_NE(pad, compiled->second.end()) << part.reference << " pin " << i + 1;
-            EXPECT_NEAR(pad->second.x, cad.x, 0.001) << part.reference << " pin " << i + 1 << " at "
-                                                     << part.pads[i].rotation << " degrees";
-            EXPECT_NEAR(pad->second.y, cad.y, 0.001) << part.reference << " pin " << i + 1 << " at "
-                                                     << part.pads[i].rotation << " degrees";
+            const CompiledPad& c = pad->second;
+            const auto where = [&] {
+                std::ostringstream text;
+                text << part.reference << " pin " << i + 1 << " at " << part.pads[i].rotation << " degrees";
+                return text.str();
+            };
+            EXPECT_NEAR(c.pad.x, cad.x, 0.001) << where();
+            EXPECT_NEAR(c.pad.y, cad.y, 0.001) << where();
+            // The package pins lie where the pads do.
+            EXPECT_NEAR(c.pin.x, cad.x, c.pixel / 2 + 0.001) << where() << ", package pin";
+            EXPECT_NEAR(c.pin.y, cad.y, c.pixel / 2 + 0.001) << where() << ", package pin";
         }
     }
 }
