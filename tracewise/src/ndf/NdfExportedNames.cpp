@@ -53,7 +53,8 @@ std::optional<NdfExportedNames::Component> NdfExportedNames::find(const std::str
             const colSplitPackageInfos& infos = objectRef(package->colSplitPackageInfos(), "colSplitPackageInfos");
             int32_t number = 0;
             for (const auto& info : infos) {
-                const mdlNDFWrite::SplitPortion portion{splitBoard, *package, *info, ++number, infos.Count() > 1};
+                const mdlNDFWrite::SplitPortion portion{splitBoard, *package, *info, ++number, infos.Count() > 1,
+                                                        false};
                 for (const auto& lp : objectRef(info->colSplitLandPatterns(), "colSplitLandPatterns"))
                     for (const auto& ref : objectRef(lp->colSplitRefNames(), "colSplitRefNames"))
                         names->second.try_emplace(mdlNDFWrite::portionName({portion, lp.get(), ref.get(), nullptr}),

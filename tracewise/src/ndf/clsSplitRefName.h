@@ -4,7 +4,8 @@
 // for a one-pin group made for a pad off the 90-degree grid the pad's rotation
 // remainder (the portion is turned by it, its footprint turned back), and
 // whether the group's pins are inspected from the side opposite the one the
-// component is placed on (its footprint mirrored in X).
+// component is placed on (in a package on both sides, its footprint is
+// mirrored in X).
 
 #include <cstdint>
 #include <string>

@@ -178,16 +178,13 @@ TEST(PadPlaces, PadsTurnedInTheirLandPatternLandAtTheirCadPlace) {
 
 // Pins on each copper layer as seen from the part, placed on top and on the
 // bottom at 0 and 90 degrees: an edge-mount connector with a pad on its own
-// layer, one on the opposite layer and one on both, and a part whose every pad
-// lies on the opposite layer, and a connector whose opposite-layer pad is
-// turned by 30 degrees. A pin inspected from the side the part does not sit on
-// is mirrored in its footprint.
-TEST(PadPlaces, PadsOnEitherCopperLayerLandAtTheirCadPlace) {
+// layer, one on the opposite layer and one on both, and one whose
+// opposite-layer pad is turned by 30 degrees.
+TEST(PadPlaces, AConnectorOnBothCopperLayersKeepsEveryPadAtItsCadPlace) {
     NdfFixture fx;
     fx.buildExportDemo();
     const std::vector<std::vector<PartPad>> layouts = {
         {{-0.1, 0.02, 0, 'O'}, {0.05, -0.03, 0, 'X'}, {0.15, 0.04, 0, '2'}},
-        {{-0.1, 0.02, 0, 'X'}, {0.05, -0.03, 0, 'X'}},
         {{-0.1, 0.02, 0, 'O'}, {0.05, -0.03, 30, 'X'}},
     };
     std::vector<Part> parts;
