@@ -24,6 +24,7 @@
 #include "model/clsSubtypePin.h"
 #include "model/colAttributes.h"
 #include "model/colBoards.h"
+#include "model/colLandPatterns.h"
 #include "ndf/mdlNDFWriteDriver.h"
 #include "runtimefiles/JointListRecord.h"
 #include "runtimefiles/RuntimePanel.h"
@@ -53,13 +54,15 @@ struct Part {
     std::vector<PartPad> pads;
 };
 
-// The part on board CPU with its own land pattern and package (pins where the
-// pads lie), marked for test, pins GULLWING S1.
+// The part on board CPU, marked for test, pins GULLWING S1, with the land
+// pattern `geometry` and its package (pins where the pads lie), made for the
+// first part of the geometry.
 void addPart(NdfFixture& fx, int32_t geometry, const Part& part) {
     clsBoard& cpu = *fx.project().colBoards()->Item("1");
-    const std::string name = "LP_" + part.reference;
-    clsLandPattern& lp = fx.addLandPattern(cpu, geometry, name);
-    clsPackage& package = fx.addPackage(name);
+    const std::string name = "LP" + std::to_string(geometry);
+    const bool first = !cpu.colLandPatterns()->Exists(std::to_string(geometry));
+    clsLandPattern* lp = first ? &fx.addLandPattern(cpu, geometry, name) : nullptr;
+    clsPackage* package = first ? &fx.addPackage(name) : nullptr;
     clsComponent& c = fx.addComponent(cpu, part.reference, name, name, static_cast<float>(part.x),
                                       static_cast<float>(part.y), part.rotation, part.surface);
     c.intGeometrynumber = geometry;
@@ -67,9 +70,11 @@ void addPart(NdfFixture& fx, int32_t geometry, const Part& part) {
     int32_t n = 0;
     for (const PartPad& pad : part.pads) {
         const std::string pin = std::to_string(++n);
-        fx.addPad(lp, pin, static_cast<float>(pad.x), static_cast<float>(pad.y), "Rectangle", 0.02f, 0.04f,
-                  pad.rotation);
-        fx.addPin(package, pin, n, pad.x, pad.y, "Rectangle", 0.02, 0.04, 0.05);
+        if (first) {
+            fx.addPad(*lp, pin, static_cast<float>(pad.x), static_cast<float>(pad.y), "Rectangle", 0.02f, 0.04f,
+                      pad.rotation);
+            fx.addPin(*package, pin, n, pad.x, pad.y, "Rectangle", 0.02, 0.04, 0.05);
+        }
         const bool own = pad.layers != 'X', opposite = pad.layers != 'O';
         const bool top = part.surface == "T" ? own : opposite;
         const bool bottom = part.surface == "T" ? opposite : own;
@@ -179,7 +184,8 @@ TEST(PadPlaces, PadsTurnedInTheirLandPatternLandAtTheirCadPlace) {
 // Pins on each copper layer as seen from the part, placed on top and on the
 // bottom at 0 and 90 degrees: an edge-mount connector with a pad on its own
 // layer, one on the opposite layer and one on both, and one whose
-// opposite-layer pad is turned by 30 degrees.
+// opposite-layer pad is turned by 30 degrees. The placements of a connector
+// share its land pattern and package, and so its footprints.
 TEST(PadPlaces, AConnectorOnBothCopperLayersKeepsEveryPadAtItsCadPlace) {
     NdfFixture fx;
     fx.buildExportDemo();
@@ -189,14 +195,16 @@ TEST(PadPlaces, AConnectorOnBothCopperLayersKeepsEveryPadAtItsCadPlace) {
     };
     std::vector<Part> parts;
     int32_t geometry = 200;
-    for (const auto& pads : layouts)
+    for (const auto& pads : layouts) {
+        ++geometry;
         for (const float rotation : {0.0f, 90.0f})
             for (const char* surface : {"T", "B"}) {
                 const size_t n = parts.size();
                 parts.push_back({"E" + std::to_string(n + 1), 0.3 + 0.3 * static_cast<double>(n), 2.6, rotation,
                                  surface, pads});
-                addPart(fx, ++geometry, parts.back());
+                addPart(fx, geometry, parts.back());
             }
+    }
     expectEveryPadInPlace(parts, exportAndCompile(fx));
 }
 
