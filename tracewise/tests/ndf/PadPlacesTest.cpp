@@ -116,15 +116,18 @@ CompiledPlaces exportAndCompile(NdfFixture& fx) {
     const RuntimeBoard::ReportCad& names = board.reportCad.value();
     for (const RuntimeBoard::View& view : board.views) {
         const double mpp = board.fovMils.at(static_cast<size_t>(view.fovIndex - 1)) / settings.frameWidth;
-        const bool sideA = (view.flags & 0x10) != 0;
+        const bool sideA = (view.flags & 0x10) != 0;  // the view's side flag
         for (const RuntimeBoard::Subview& sv : view.subviews)
             for (const RuntimeBoard::Joint& j : sv.joints) {
                 const RuntimeBoard::JointRecord& r = j.records[0];
                 JointListRecord fraction{};
                 fraction.lookahead = r.lookahead;
-                const auto onPanel = [&](const RuntimeBoard::Region& region, double fx, double fy) {
-                    const double x = view.centreX / 25400.0 + (region[1] + fx - (settings.frameWidth - 1) / 2.0) * mpp;
-                    const double y = view.centreY / 25400.0 - (region[2] + fy - (settings.frameHeight - 1) / 2.0) * mpp;
+                // A region's centre pixel and its fraction of a pixel, in the view image (y downward).
+                const auto onPanel = [&](const RuntimeBoard::Region& region, double fracX, double fracY) {
+                    const double x =
+                        view.centreX / 25400.0 + (region[1] + fracX - (settings.frameWidth - 1) / 2.0) * mpp;
+                    const double y =
+                        view.centreY / 25400.0 - (region[2] + fracY - (settings.frameHeight - 1) / 2.0) * mpp;
                     return sideA ? Point{x, y} : Point{program.panelWidth - x, y};
                 };
                 std::string component = names.componentNames.at(static_cast<size_t>(
