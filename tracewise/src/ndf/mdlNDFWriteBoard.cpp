@@ -172,15 +172,20 @@ private:
             NdfText::appendLengthField(line, toMils(sideA_ ? component.sglX : board_.dblXExtent - component.sglX),
                                        "x location");
             NdfText::appendLengthField(line, toMils(component.sglY), "y location");
-            line.append(" ").append(std::to_string(wholeDegrees(m.ref->sglOrthoganolRotation, component)));
+            line.append(" ").append(std::to_string(wholeDegrees(m, component)));
             line.append(" ").append(footprintId(m.portion, *m.landPattern));
             print(line);
         }
     }
 
-    // The rotation written: on side B seen from below, brought into 0 to 359 whole degrees.
-    int32_t wholeDegrees(float remainder, const clsComponent& component) const {
-        float r = remainder + component.sglRotation;
+    // The rotation written: the component's, turned by the portion's pad
+    // remainder as the pad lies on the board (the other way where the component
+    // lies mirrored: its portion inspected from side B, unless its footprint is
+    // mirrored); on side B seen from below; brought into 0 to 359 whole degrees.
+    int32_t wholeDegrees(const PortionMatch& m, const clsComponent& component) const {
+        const bool mirrored = !sideA_ != footprintMirrored(m.portion, *m.ref);
+        const float remainder = mirrored ? -m.ref->sglOrthoganolRotation : m.ref->sglOrthoganolRotation;
+        float r = component.sglRotation + remainder;
         if (!sideA_) r = 360.0f - r;
         if (!std::isfinite(r))
             throw compat::Error(compat::err::Overflow, "mdlNDFWrite:writeBoardNdf",

@@ -1,7 +1,9 @@
 #include "ndf/mdlNDFWriteFootprints.h"
 
+#include <cmath>
 #include <unordered_set>
 
+#include "app/mdlCalculateExtentsArcs.h"
 #include "compat/Error.h"
 #include "compat/Text.h"
 #include "model/clsPanel.h"
@@ -36,7 +38,9 @@ char portionSide(const clsSplitPackageInfo& info) {
     return 0;
 }
 
-bool liesOnBothSides(const colSplitPackageInfos& infos) {
+}  // namespace
+
+bool portionsOnBothSides(const colSplitPackageInfos& infos) {
     if (infos.Count() < 2) return false;
     const char first = portionSide(*infos.Item(1));
     if (first == 0) return false;
@@ -47,8 +51,6 @@ bool liesOnBothSides(const colSplitPackageInfos& infos) {
     return false;
 }
 
-}  // namespace
-
 bool isThroughHoleFamily(std::string_view family) {
     return NdfText::equalsWordNoCase(family, "PTH") || NdfText::equalsWordNoCase(family, "PressFitConnector");
 }
@@ -58,7 +60,7 @@ void forEachSplitPortion(const std::function<void(const SplitPortion&)>& fn) {
         for (const auto& package : objectRef(board->colSplitPackages(), "colSplitPackages")) {
             const colSplitPackageInfos& infos = objectRef(package->colSplitPackageInfos(), "colSplitPackageInfos");
             const bool divided = infos.Count() > 1;
-            const bool both = liesOnBothSides(infos);
+            const bool both = portionsOnBothSides(infos);
             int32_t n = 0;
             for (const auto& info : infos) fn(SplitPortion{*board, *package, *info, ++n, divided, both});
         }
@@ -77,16 +79,29 @@ std::string footprintId(const SplitPortion& portion, const clsSplitLandPattern& 
     return id;
 }
 
-const std::string& splitFamily(const clsSplitLandPattern& landPattern) {
+const clsSplitRefName& firstSplitRef(const clsSplitLandPattern& landPattern) {
     const colSplitRefNames& refs = objectRef(landPattern.colSplitRefNames(), "colSplitRefNames");
     if (refs.Count() == 0)
         throw compat::Error(compat::err::InvalidArgument, "mdlNDFWrite",
                             "The split land pattern " + landPattern.strName + " has no component.");
-    return refs.Item(1)->strFamily;
+    return objectRef(refs.Item(1), "clsSplitRefName");
 }
 
-double mirrorSign(const SplitPortion& portion, const clsSubtypePin& pin) {
-    return portion.onBothSides && pin.blnBottom && !pin.blnTop ? -1.0 : 1.0;
+const std::string& splitFamily(const clsSplitLandPattern& landPattern) { return firstSplitRef(landPattern).strFamily; }
+
+bool footprintMirrored(const SplitPortion& portion, const clsSplitRefName& ref) {
+    return portion.onBothSides && ref.blnOppositeSide;
+}
+
+void footprintPlace(const SplitPortion& portion, const clsSplitRefName& ref, double& x, double& y) {
+    if (ref.sglOrthoganolRotation != 0) {
+        const double a = mdlCalculateExtents::degToRad(static_cast<double>(ref.sglOrthoganolRotation));
+        const double c = std::cos(a), s = std::sin(a);
+        const double turnedX = c * x + s * y;
+        y = c * y - s * x;
+        x = turnedX;
+    }
+    if (footprintMirrored(portion, ref)) x = -x;
 }
 
 void forEachInspectionPackage(const std::function<void(const clsInspectionFamily&, const clsInspectionPackage&)>& fn) {

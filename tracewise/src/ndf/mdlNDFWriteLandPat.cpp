@@ -15,6 +15,7 @@
 #include "ndf/clsSplitBoard.h"
 #include "ndf/clsSplitPackage.h"
 #include "ndf/clsSplitPackageInfo.h"
+#include "ndf/clsSplitRefName.h"
 #include "ndf/colSplitLandPatterns.h"
 #include "ndf/mdlNDFWriteFootprints.h"
 #include "ndf/mdlNDFWriteFrame.h"
@@ -52,7 +53,8 @@ const clsPad& padOf(const clsLandPattern& lp, const clsSubtypePin& pin) {
 }
 
 // The footprint blocks of the land patterns whose family `throughHole` selects;
-// `record(line, portion, id, pad, pin)` writes the pad record of one pin.
+// `record(line, portion, ref, id, pad)` writes the pad record of one pin, `ref`
+// the land pattern's first component.
 template <class Record>
 void writeFootprints(NdfOutputFile& file, bool throughHole, const Record& record) {
     std::unordered_set<std::string> written;
@@ -65,9 +67,10 @@ void writeFootprints(NdfOutputFile& file, bool throughHole, const Record& record
             NdfText::inRecord([&] { return "footprint " + id; },
                               [&] {
                                   const clsLandPattern& model = modelLandPattern(portion.board, *lp);
+                                  const clsSplitRefName& ref = firstSplitRef(*lp);
                                   for (const auto& pin : objectRef(portion.info.colSubtypePins(), "colSubtypePins")) {
                                       line.clear();
-                                      record(line, portion, id, padOf(model, *pin), *pin);
+                                      record(line, portion, ref, id, padOf(model, *pin));
                                       mdlCheckSum::printLine(file, line.view());
                                   }
                               });
@@ -82,11 +85,13 @@ void writeLandPatLines(NdfOutputFile& file) {
     mdlCheckSum::printLine(file, "");
     mdlCheckSum::printLine(file, "#Footprint ID  Pad #  Pad X  Pad Y  Shape  dX  dY");
     writeFootprints(file, false,
-                    [](NdfLine& line, const SplitPortion& portion, const std::string& id, const clsPad& pad,
-                       const clsSubtypePin& pin) {
+                    [](NdfLine& line, const SplitPortion& portion, const clsSplitRefName& ref, const std::string& id,
+                       const clsPad& pad) {
+                        double x = pad.sglXLocation, y = pad.sglYLocation;
+                        footprintPlace(portion, ref, x, y);
                         line.text('@').text(id).text(' ').text(pad.strName);
-                        line.field(toMils(mirrorSign(portion, pin) * pad.sglXLocation));
-                        line.field(toMils(pad.sglYLocation));
+                        line.field(toMils(x));
+                        line.field(toMils(y));
                         line.text(' ').text(shapeCodeOf(pad.strShape));
                         line.field(toMils(pad.sglXSize));
                         line.field(toMils(pad.sglYSize));
@@ -117,17 +122,20 @@ void writePadGeomLines(NdfOutputFile& file) {
     const double oneMil = milsToPageUnits(1);
     writeFootprints(
         file, true,
-        [&](NdfLine& line, const SplitPortion&, const std::string& id, const clsPad& pad, const clsSubtypePin&) {
+        [&](NdfLine& line, const SplitPortion& portion, const clsSplitRefName& ref, const std::string& id,
+            const clsPad& pad) {
             const double drill = pad.sglDrillSize > leastDrill ? pad.sglDrillSize : oneMil;
             const float rotation = pad.sglRotation;
             const bool turned = std::fabs(rotation - 90.0f) < 0.1f || std::fabs(rotation - 270.0f) < 0.1f;
+            double x = pad.sglXLocation, y = pad.sglYLocation;
+            footprintPlace(portion, ref, x, y);
             line.text('@').text(id).text(' ').text(pad.strName);
-            line.field(toMils(pad.sglXLocation));
-            line.field(toMils(pad.sglYLocation));
+            line.field(toMils(x));
+            line.field(toMils(y));
             line.field(toMils(drill));
             line.text(' ').text(shapeCodeOf(pad.strShape));
-            line.field(toMils(pad.sglXLocation));
-            line.field(toMils(pad.sglYLocation));
+            line.field(toMils(x));
+            line.field(toMils(y));
             line.field(toMils(turned ? pad.sglYSize : pad.sglXSize));
             line.field(toMils(turned ? pad.sglXSize : pad.sglYSize));
         });

@@ -16,6 +16,7 @@
 #include "ndf/clsSplitBoard.h"
 #include "ndf/clsSplitPackage.h"
 #include "ndf/clsSplitPackageInfo.h"
+#include "ndf/clsSplitRefName.h"
 #include "ndf/colSplitLandPatterns.h"
 #include "ndf/colSplitPackages.h"
 #include "ndf/mdlNDFWriteFootprints.h"
@@ -41,14 +42,17 @@ double size(double pageUnits) {
     return mils > 0 ? mils : toMils(milsToPageUnits(1));
 }
 
+// `ref`: the first component of the portion's first land pattern.
 void appendPinRecord(NdfLine& line, const std::string& id, const std::string& family, const SplitPortion& portion,
-                     const clsSubtypePin& subtypePin, const clsPin& pin) {
+                     const clsSplitRefName& ref, const clsPin& pin) {
     line.clear();
     line.text('@').text(id);
     line.field(toMils(pin.dblPitch));
     line.text(" PLASTIC ").text(family).text(' ').text(pin.strName);
-    line.field(toMils(mirrorSign(portion, subtypePin) * pin.dblXLocation));
-    line.field(toMils(pin.dblYLocation));
+    double x = pin.dblXLocation, y = pin.dblYLocation;
+    footprintPlace(portion, ref, x, y);
+    line.field(toMils(x));
+    line.field(toMils(y));
     const std::string_view shape = shapeCodeOf(pin.strShape);
     line.text(' ').text(shape);
     double dx = size(pin.dblLength), dy = dx;
@@ -75,14 +79,15 @@ void writePortion(NdfOutputFile& file, const SplitPortion& portion, const std::s
     const colSplitLandPatterns& lps = objectRef(portion.info.colSplitLandPatterns(), "colSplitLandPatterns");
     if (lps.Count() == 0)
         throw compat::Error(compat::err::InvalidArgument, kSource, "The portion has no land pattern.");
-    const std::string& family = splitFamily(*lps.Item(1));
+    const clsSplitRefName& ref = firstSplitRef(*lps.Item(1));
+    const std::string& family = ref.strFamily;
     const colPackages& packages = objectRef(objectRef(gProject, "gProject").colPackages(), "colPackages");
     if (!packages.Exists(portion.package.strPackage))
         throw compat::Error(compat::err::InvalidArgument, kSource,
                             "The project has no package named " + portion.package.strPackage + ".");
     const colPins& packagePins =
         objectRef(objectRef(packages.Item(portion.package.strPackage), "clsPackage").colPins(), "colPins");
-    std::vector<std::pair<const clsSubtypePin*, const clsPin*>> matched;
+    std::vector<const clsPin*> matched;
     size_t pitchPin = 0;
     for (const auto& sp : pins) {
         const clsPin* pin = nullptr;
@@ -99,16 +104,16 @@ void writePortion(NdfOutputFile& file, const SplitPortion& portion, const std::s
                                 "The pin " + pin->strName + " of package " + portion.package.strPackage +
                                     " has the pitch " + compat::generalNumberText(toMils(pin->dblPitch)) +
                                     "; a pitch must be above 0.");
-        matched.emplace_back(sp.get(), pin);
-        if (matched.back().second->dblPitch > matched[pitchPin].second->dblPitch) pitchPin = matched.size() - 1;
+        matched.push_back(pin);
+        if (pin->dblPitch > matched[pitchPin]->dblPitch) pitchPin = matched.size() - 1;
     }
     NdfLine& line = lineOfPortions();
     for (size_t i = 0; i < matched.size(); ++i) {
         if (i == pitchPin) continue;
-        appendPinRecord(line, id, family, portion, *matched[i].first, *matched[i].second);
+        appendPinRecord(line, id, family, portion, ref, *matched[i]);
         mdlCheckSum::printLine(file, line.view());
     }
-    appendPinRecord(line, id, family, portion, *matched[pitchPin].first, *matched[pitchPin].second);
+    appendPinRecord(line, id, family, portion, ref, *matched[pitchPin]);
     mdlCheckSum::printLine(file, line.view());
     mdlCheckSum::printLine(file, "");
 }

@@ -64,7 +64,7 @@ private:
 
 // One split reference of a component in one portion of its split package.
 struct PortionMatch {
-    SplitPortion portion;  // onBothSides is not used by the side files and left false
+    SplitPortion portion;
     const clsSplitLandPattern* landPattern;
     const clsSplitRefName* ref;
     const PortionPinNames* pins;

@@ -28,6 +28,7 @@
 #include "ndf/colSplitPackageInfos.h"
 #include "ndf/colSplitPackages.h"
 #include "ndf/colSplitRefNames.h"
+#include "ndf/mdlNDFWriteSideRules.h"
 #include "ndf/mdlNDFWriteState.h"
 #include "ndf/mdlTokenCheck.h"
 #include "ndfcheck/NdfText.h"
@@ -315,10 +316,11 @@ private:
         infos_;
 };
 
-// The info's land pattern and component entry for a group just recorded.
+// The info's land pattern and component entry for a group just recorded;
+// `first` is the group's first pin.
 void recordGroup(const clsComponent& component, const clsLandPattern& landPattern,
-                 const std::shared_ptr<clsSplitPackageInfo>& info, const PinClass& group, float rotation,
-                 bool whole) {
+                 const std::shared_ptr<clsSplitPackageInfo>& info, const PinClass& group, const clsSubtypePin& first,
+                 float rotation, bool whole) {
     if (whole) info->blnOriginalPackage = true;
     colSplitLandPatterns& lps = objectRef(info->colSplitLandPatterns(), "colSplitLandPatterns");
     std::string lpKey;
@@ -328,8 +330,11 @@ void recordGroup(const clsComponent& component, const clsLandPattern& landPatter
     for (int32_t p = 1, n = lps.Count(); p <= n && !lp; ++p)
         if (lps.KeyAt(p) == lpKey) lp = lps.Item(p);
     if (!lp) lp = lps.Exists(lpKey) ? lps.Item(lpKey) : lps.Add(landPattern.intGeometrynumber, landPattern.strName, lpKey);
-    objectRef(lp->colSplitRefNames(), "colSplitRefNames")
-        .Add(component.strReferenceName, group.familyPart, group.subtypePart, rotation, component.strReferenceName);
+    const auto ref = objectRef(lp->colSplitRefNames(), "colSplitRefNames")
+                         .Add(component.strReferenceName, group.familyPart, group.subtypePart, rotation,
+                              component.strReferenceName);
+    // The pins of a group share their side.
+    ref->blnOppositeSide = letterOnSide(sideLetter(first, component), true) != (component.strSurface == "T");
 }
 
 bool splitPins(const clsComponent& component, const std::shared_ptr<clsLandPattern>& landPattern,
@@ -416,7 +421,7 @@ bool splitPins(const clsComponent& component, const std::shared_ptr<clsLandPatte
         for (const PinFacts* m : members) pins.pins.push_back(m->pin);
         pins.familyPart = group.familyPart;
         pins.subtypePart = group.subtypePart;
-        recordGroup(component, *landPattern, info, group, static_cast<float>(fi.rotationRemainder),
+        recordGroup(component, *landPattern, info, group, *fi.pin, static_cast<float>(fi.rotationRemainder),
                     static_cast<int32_t>(members.size()) == n);
     }
     if (infos.Count() == 0) {

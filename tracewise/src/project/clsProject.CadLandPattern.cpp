@@ -410,9 +410,12 @@ bool clsProject::CheckRepeatedPadNames() {
                                                          strOriginalCADFormat));
     constexpr std::size_t kShown = 20;
     const std::string count = std::to_string(repeats.size());
-    std::string text = repeats.size() == 1 ? std::string("A pad name is")
-                                           : count + " pad names are";
-    text += " not unique to their land patterns:\r\n";
+    const bool oneLandPattern = std::all_of(repeats.begin(), repeats.end(), [&](const RepeatedPad& r) {
+        return r.landPattern == repeats.front().landPattern;
+    });
+    std::string text = repeats.size() == 1 ? std::string("A pad name is not unique to its")
+                                           : count + " pad names are not unique to their";
+    text += oneLandPattern ? " land pattern:\r\n" : " land patterns:\r\n";
     const std::vector<bool> shown = shownRepeats(repeats, kShown);
     for (std::size_t i = 0; i < repeats.size(); ++i)
         if (shown[i]) text += repeatLine(repeats[i]) + "\r\n";

@@ -19,6 +19,7 @@
 #include "app/mdlMainHashName.h"
 #include "model/clsBoard.h"
 #include "model/clsComponent.h"
+#include "model/colAttributes.h"
 #include "model/colComponents.h"
 #include "model/clsPanel.h"
 #include "model/clsProject.h"
@@ -534,8 +535,10 @@ TEST(ExportCompileStep, DividePanelInEveryPageUnit) {
 
 
 // The demo panel holds three instances of its board: each component the
-// compiler leaves out counts once, named with its board side; a failed compile
-// still lists what the export left out.
+// compiler leaves out counts once, named as the project names it on its board,
+// however many portions the export split it into (R9 by its No Test pin, BUS1
+// by side, with a reason for each, Q1 by a pad turned 30 degrees); a failed
+// compile still lists what the export left out.
 TEST(ExportCompileStep, TheBoxOfComponentsLeftOutCountsEachOnceAndKeepsTheExportsOnAFailure) {
     for (const bool compilable : {true, false}) {
         SCOPED_TRACE(compilable ? "compilable" : "broken");
@@ -543,6 +546,19 @@ TEST(ExportCompileStep, TheBoxOfComponentsLeftOutCountsEachOnceAndKeepsTheExport
         const std::string logLine = "Every line is in " + DirectoryUtilk7r::getLogDirectory() + "/LogExport.log.";
         w.demo(16);
         ASSERT_EQ(w.panel().colBoardInstances()->Count(), 3);
+        clsBoard& cpu = *w.fx->project().colBoards()->Item("1");
+        const std::vector<std::pair<clsComponent*, int32_t>> parts = {
+            {&w.fx->addPart(cpu, "BUS1", 41, "BUS4", "BUS4", "T",
+                            {{"1", 1, "CHIP", "SMALL", 'T'}, {"2", 2, "CHIP", "SMALL", 'T'},
+                             {"3", 3, "RES", "STD", 'B'}, {"4", 4, "RES", "STD", 'B'}}),
+             41},
+            {&w.fx->addPart(cpu, "Q1", 42, "TURNED2", "TURNED2", "T",
+                            {{"1", 1, "CHIP", "SMALL", 'T'}, {"2", 2, "CHIP", "SMALL", 'T', 30}}),
+             42}};
+        for (const auto& [part, geometry] : parts) {
+            part->intGeometrynumber = geometry;
+            part->colAttributes()->Add("k7r_test_status", "Tested", "k7r_test_status");
+        }
         if (compilable) makeFixtureCompilable(*w.fx);
         clsComponent& tp1 = *w.fx->project().colBoards()->Item("1")->colComponents()->Item("TP1");
         tp1.strFamily = "NO PACKAGE";
@@ -555,11 +571,24 @@ TEST(ExportCompileStep, TheBoxOfComponentsLeftOutCountsEachOnceAndKeepsTheExport
         ASSERT_FALSE(boxes.empty());
         const std::string& text = boxes.back().text;
         if (compilable) {
-            EXPECT_EQ(text, "The panel program will not inspect 4 components:\r\n\r\n" + tp1Line +
-                                "\r\nboard CPU_A1, C1: no slice order for family CHIP subtype 0; left out"
-                                "\r\nboard CPU_A1, R9_1: no slice order for family RES subtype 0; left out"
-                                "\r\nboard CPU_B1, C2: no slice order for family CHIP subtype 0; left out\r\n\r\n" +
+            EXPECT_EQ(text, "The panel program will not inspect 6 components:\r\n\r\n" + tp1Line +
+                                "\r\nboard CPU, C1: no slice order for family CHIP subtype 0; left out"
+                                "\r\nboard CPU, R9: no slice order for family RES subtype 0; left out"
+                                "\r\nboard CPU, BUS1: no slice order for family CHIP subtype 0; "
+                                "no slice order for family RES subtype 0; left out"
+                                "\r\nboard CPU, Q1: no slice order for family CHIP subtype 0; left out"
+                                "\r\nboard CPU, C2: no slice order for family CHIP subtype 0; left out\r\n\r\n" +
                                 logLine);
+            // The log keeps what the compiler said.
+            const std::vector<std::string> log = StepWorld::logTexts();
+            for (const char* portion : {"BUS1_1", "BUS1_2", "Q1_1", "Q1_2"})
+                EXPECT_NE(std::find_if(log.begin(), log.end(),
+                                       [&](const std::string& l) {
+                                           return l.rfind("NDF compiler:\tboard CPU_", 0) == 0 &&
+                                                  l.find(std::string(", ") + portion + ": ") != std::string::npos;
+                                       }),
+                          log.end())
+                    << portion;
         } else {
             EXPECT_EQ(boxes.back().icon, ui::MsgIcon::Critical);
             EXPECT_NE(text.find("\r\n\r\nThe export left out 1 component:\r\n" + tp1Line + "\r\n\r\n" + logLine),

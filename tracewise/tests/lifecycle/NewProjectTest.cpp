@@ -248,7 +248,9 @@ TEST_F(NewProject, ABoardWithoutOutlineEndsWithoutAProject) {
 // Real CAD data repeats pad names (mounting tabs, switch pins, holes): every
 // repeat is told at once, with the land pattern named as the file names it.
 TEST_F(NewProject, RepeatedPadNamesAreAllToldWithTheFilesNames) {
-    const auto build = [&](const fs::path& file, int landPatterns, int bigRepeats = 0) {
+    // `only`: the pads of the one land pattern "TAB", the others left out.
+    const auto build = [&](const fs::path& file, int landPatterns, int bigRepeats = 0,
+                           const std::vector<std::string>& only = {}) {
         vxeditor::VxControl other;
         CadFixtureBuilder b(other);
         const int16_t outline = b.layer("BOARD_OUTLINE", 28, 255, 255, 0);
@@ -260,7 +262,9 @@ TEST_F(NewProject, RepeatedPadNamesAreAllToldWithTheFilesNames) {
             for (std::size_t i = 0; i < pads.size(); ++i) b.insert(lp, stack, pads[i], 2, 50.0 * i, 0);
             b.insert(board, lp, "U" + std::to_string(at), 3, 100 + 120 * (at % 30), 100 + 120 * (at / 30));
         };
-        if (landPatterns == 0) {
+        if (!only.empty()) {
+            landPattern("TAB", only, 1);
+        } else if (landPatterns == 0) {
             landPattern("Conn:X", {"MP", "1", "MP", "a1", "A1", "MP"}, 1);
             landPattern("SW", {"1", "1", "2", "2"}, 2);
             landPattern("OK", {"1", "2"}, 3);
@@ -289,6 +293,26 @@ TEST_F(NewProject, RepeatedPadNamesAreAllToldWithTheFilesNames) {
                                                        "Land pattern \"SW\", pad \"1\": 2 times\r\n"
                                                        "Land pattern \"SW\", pad \"2\": 2 times\r\n" +
                                                        advice});
+
+    // The repeats of one land pattern are told as its own.
+    struct OneLandPattern {
+        std::vector<std::string> pads;
+        std::string heading;
+    };
+    const std::vector<OneLandPattern> oneLandPattern = {
+        {{"MP", "1", "MP", "2", "MP"}, "A pad name is not unique to its land pattern:\r\n"
+                                       "Land pattern \"TAB\", pad \"MP\": 3 times\r\n"},
+        {{"MP", "MP", "MP", "1", "1"}, "2 pad names are not unique to their land pattern:\r\n"
+                                       "Land pattern \"TAB\", pad \"MP\": 3 times\r\n"
+                                       "Land pattern \"TAB\", pad \"1\": 2 times\r\n"},
+    };
+    for (const OneLandPattern& c : oneLandPattern) {
+        box.ui().clearRecords();
+        const fs::path tab = box.root() / "tab.VX";
+        build(tab, 0, 0, c.pads);
+        EXPECT_FALSE(box.newProject("TAB", tab));
+        EXPECT_EQ(box.boxTexts(), std::vector<std::string>{c.heading + advice});
+    }
 
     box.ui().clearRecords();
     const fs::path many = box.root() / "many.VX";

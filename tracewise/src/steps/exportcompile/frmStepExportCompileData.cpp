@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <memory>
 #include <system_error>
+#include <unordered_map>
 #include <unordered_set>
 
 #include "app/clsPlexora.h"
@@ -28,6 +29,7 @@
 #include "model/colBoards.h"
 #include "model/colPanels.h"
 #include "model/mdlModelRefs.h"
+#include "ndf/NdfExportedNames.h"
 #include "ndf/mdlNDFWriteDriver.h"
 #include "ndf/mdlNDFWriteState.h"
 #include "shell/main/AlgSliceEditorCommands.h"
@@ -117,6 +119,26 @@ void showIncomplete(const std::string& failure) {
 
 // At most this many of the compiler's lines in a box; the log holds them all.
 constexpr std::size_t kShownLines = 20;
+
+// A compiler's line "board <side>, <component>: <reason>; left out" read into its parts.
+constexpr std::string_view kLeftOutTail = "; left out";
+struct CompilerLeftOut {
+    std::string side, name, reason;
+};
+bool readCompilerLeftOut(const std::string& line, CompilerLeftOut& out) {
+    constexpr std::string_view head = "board ";
+    const size_t colon = line.find(": ");
+    if (line.rfind(head, 0) != 0 || colon == std::string::npos || !line.ends_with(kLeftOutTail) ||
+        colon + 2 + kLeftOutTail.size() > line.size())
+        return false;
+    // The names the files write hold no blank.
+    const size_t comma = line.rfind(", ", colon);
+    if (comma == std::string::npos || comma < head.size()) return false;
+    out.side = line.substr(head.size(), comma - head.size());
+    out.name = line.substr(comma + 2, colon - comma - 2);
+    out.reason = line.substr(colon + 2, line.size() - kLeftOutTail.size() - colon - 2);
+    return true;
+}
 
 void appendShown(std::string& text, const std::vector<std::string>& lines) {
     for (std::size_t i = 0; i < lines.size() && i < kShownLines; ++i) text += kCrLf + lines[i];
@@ -515,13 +537,33 @@ void frmStepExportCompileData::reportCompilerOutput(const std::string& output, c
         addLeftOut(line);
     }
     const size_t leftOutByExport = leftOut.size();
+    // The compiler names a component by the portions the export split it into, on each
+    // board side: the box names the project's component on its board, once, with every
+    // reason its portions gave. Per component, its line in leftOut and its reasons.
+    NdfExportedNames names;
+    std::unordered_map<std::string, std::pair<size_t, std::vector<std::string>>> byComponent;
+    const auto addCompilerLeftOut = [&](const std::string& line) {
+        CompilerLeftOut said;
+        const auto component = readCompilerLeftOut(line, said) ? names.find(said.side, said.name) : std::nullopt;
+        if (!component) return addLeftOut(line);
+        auto [known, added] = byComponent.try_emplace(component->board + '\x1F' + component->reference,
+                                                      leftOut.size(), std::vector<std::string>());
+        std::vector<std::string>& reasons = known->second.second;
+        if (std::find(reasons.begin(), reasons.end(), said.reason) != reasons.end()) return;
+        reasons.push_back(said.reason);
+        std::string text = "board " + component->board + ", " + component->reference + ":";
+        for (size_t i = 0; i < reasons.size(); ++i) text += (i == 0 ? " " : "; ") + reasons[i];
+        text += kLeftOutTail;
+        if (added) leftOut.push_back(text);
+        else leftOut[known->second.first] = text;
+    };
     for (std::string line : compat::splitLines(output)) {
         while (!line.empty() && (line.back() == '\r' || line.back() == ' ')) line.pop_back();
         if (line.empty()) continue;
         log("NDF compiler:\t" + line);
         if (line.rfind("boardcomp: ", 0) == 0) errors.push_back(line);
         // A compiler that names no board repeats a component for each instance: one component still.
-        if (line.find("left out") != std::string::npos) addLeftOut(line);
+        if (line.find("left out") != std::string::npos) addCompilerLeftOut(line);
         lines.push_back(line);
     }
     const auto components = [](size_t n) { return std::to_string(n) + (n == 1 ? " component" : " components"); };

@@ -2,6 +2,7 @@
 #include "steps/optionmenus/OptionProcessForm.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdlib>
 #include <functional>
@@ -200,6 +201,44 @@ struct frmStepSubtypeComponents::Build {
         return h;
     }
 
+    // The node of an untested component or zone (key) under its family root and
+    // its pin leaf (pinKey), each made where the registry has not seen it: at
+    // `registry` (family, subtype and name levels) and at `pin` below it.
+    // `make` makes both nodes under their parents, the visible one into `v`, and
+    // returns the hidden one; `leaf` makes the leaf. A key another node holds is
+    // told through `tell` and the rest left out; so is a pin the registry has
+    // seen, when `repeat` names it. Returns the hidden node, null when left out.
+    NodePtr untestedNodes(const NodePtr& hFamily, const std::array<std::string, 3>& registry, const std::string& pin,
+                          const std::string& key, const std::string& pinKey,
+                          const std::function<NodePtr(const NodePtr& vParent, NodePtr& v)>& make,
+                          const std::function<void(const NodePtr& hParent, const std::string& pinKey)>& leaf,
+                          const std::function<void(const std::string& why)>& tell, const char* repeat, NodePtr& v) {
+        const auto& [family, subtype, name] = registry;
+        NodePtr h;
+        if (!f.doesNodeAlreadyExist(family, subtype, name, "")) {
+            NodePtr vFamily = node(vis, hFamily->key());
+            if (!vFamily || vis.exists(key)) {
+                tell("its component key is taken");
+                return nullptr;
+            }
+            h = make(vFamily, v);
+        } else {
+            h = node(hid, key);
+            v = node(vis, key);
+        }
+        if (f.doesNodeAlreadyExist(family, subtype, name, pin)) {
+            if (!repeat) return h;
+            tell(repeat);
+            return nullptr;
+        }
+        if (!h || hid.exists(pinKey)) {
+            tell("its pin key is taken");
+            return nullptr;
+        }
+        leaf(h, pinKey);
+        return h;
+    }
+
     void component(const clsComponent& c) {
         vxeditor::VxControl& viewer = vxeditor::instance();
         viewer.highlightInserts(c.strReferenceName, true, 95, 95, 95);
@@ -273,32 +312,19 @@ struct frmStepSubtypeComponents::Build {
                 return;
             }
             const std::string key = K::untestedComponentKey(t, side, c.strSurface, S);
-            NodePtr hComp;
-            if (!f.doesNodeAlreadyExist(uF, key, upper(R), "")) {
-                NodePtr vFamily = node(vis, hFamily->key());
-                if (!vFamily || vis.exists(key)) {
-                    skip(c, P, pin.strSubtype, "its component key is taken");
-                    return;
-                }
-                hComp = componentNodes(vFamily, hFamily, key, c, single, sideText, v);
-            } else {
-                hComp = node(hid, key);
-                v = node(vis, key);
-            }
-            const std::string pinKey = K::untestedPinKey(t);
-            if (!f.doesNodeAlreadyExist(uF, key, upper(R), upper(P))) {
-                if (!hComp || hid.exists(pinKey)) {
-                    skip(c, P, pin.strSubtype, "its pin key is taken");
-                    return;
-                }
-                NodePtr h = hid.add(hComp, pinKey, P);
-                if (single) h->setTag("CompSinglePin");
-                h->setValue(pin.strName);
-            } else {
-                skip(c, P, pin.strSubtype, "another pin of the component has the same pin text");
-                return;
-            }
-            image(v, hComp, pkg);
+            const NodePtr hComp = untestedNodes(
+                hFamily, {uF, key, upper(R)}, upper(P), key, K::untestedPinKey(t),
+                [&](const NodePtr& vParent, NodePtr& vMade) {
+                    return componentNodes(vParent, hFamily, key, c, single, sideText, vMade);
+                },
+                [&](const NodePtr& hParent, const std::string& pinKey) {
+                    NodePtr h = hid.add(hParent, pinKey, P);
+                    if (single) h->setTag("CompSinglePin");
+                    h->setValue(pin.strName);
+                },
+                [&](const std::string& why) { skip(c, P, pin.strSubtype, why); },
+                "another pin of the component has the same pin text", v);
+            if (hComp) image(v, hComp, pkg);
             return;
         }
         if (S.find('|') != std::string::npos) {
@@ -459,27 +485,26 @@ struct frmStepSubtypeComponents::Build {
             hFamily = family(t.mark == K::kNoTest ? "No Test" : "No Load", false, false);
             if (!hFamily) return;
             const std::string key = K::untestedComponentKey(t, side, z.strSurface, S);
-            const std::string regFamily = t.cloneMark + t.mark + t.family;
-            const std::string regSub = K::applyBoardSide(t.subtype, S, side, z.strSurface);
-            NodePtr hZone;
-            if (!f.doesNodeAlreadyExist(regFamily, regSub, upper(Z), "")) {
-                if (vis.exists(key)) return;
-                NodePtr v = vis.add(node(vis, hFamily->key()), key, Z, "InspectionZone");
-                v->setValue(ip.strName);
-                v->setTag(sideText);
-                hZone = hid.add(hFamily, key, Z);
-                hZone->setValue(ip.strName);
-                hZone->setTag(sideText);
-            } else {
-                hZone = node(hid, key);
-            }
-            if (hZone && !f.doesNodeAlreadyExist(regFamily, regSub, upper(Z), "I_Z")) {
-                const std::string pinKey = K::untestedPinKey(t);
-                if (hid.exists(pinKey)) return;
-                NodePtr h = hid.add(hZone, pinKey, "I_Z");
-                h->setTag("InspectionZone");
-                h->setValue(F);
-            }
+            NodePtr v;
+            untestedNodes(
+                hFamily, {t.cloneMark + t.mark + t.family, K::applyBoardSide(t.subtype, S, side, z.strSurface), upper(Z)},
+                "I_Z", key, K::untestedPinKey(t),
+                [&](const NodePtr& vParent, NodePtr& vMade) {
+                    vMade = vis.add(vParent, key, Z, "InspectionZone");
+                    vMade->setValue(ip.strName);
+                    vMade->setTag(sideText);
+                    NodePtr h = hid.add(hFamily, key, Z);
+                    h->setValue(ip.strName);
+                    h->setTag(sideText);
+                    return h;
+                },
+                [&](const NodePtr& hParent, const std::string& pinKey) {
+                    NodePtr h = hid.add(hParent, pinKey, "I_Z");
+                    h->setTag("InspectionZone");
+                    h->setValue(F);
+                },
+                [&](const std::string& why) { f.skippedPins_.push_back(Z + ", pin I_Z, \"" + S + "\": " + why); },
+                nullptr, v);
             return;
         }
         const std::string S2 = K::applyBoardSide(S, side, z.strSurface);

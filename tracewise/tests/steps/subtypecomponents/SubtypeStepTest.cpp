@@ -12,6 +12,9 @@
 #include "model/clsSubtypePin.h"
 #include "model/clsThreshTuned.h"
 #include "model/colComponents.h"
+#include "model/colInspectionFamilies.h"
+#include "model/colInspectionPackages.h"
+#include "model/colInspectionZones.h"
 #include "model/colSubtypeNameNumbers.h"
 #include "app/clsPlexora.h"
 #include "compat/Error.h"
@@ -161,6 +164,40 @@ TEST_F(SubtypeStepTest, BadStoredPinsAreLeftOutAndListedOnce) {
     ASSERT_EQ(w.ui().messages().size(), 1u);
     EXPECT_NE(w.ui().messages()[0].text.find("U2, pin 2|x"), std::string::npos);
     EXPECT_EQ(f.SSTree2.nodes().item("GULLWING|QFPLONG|U2")->children(), 20);
+}
+
+// An untested zone whose node key or leaf key U3 holds stays out of the tree and
+// is told in the box of left-out pins: its text names U3, and by board side
+// the zone's node on the bottom is its own while its leaf's key is U3's pin 30.
+TEST(SubtypeStepZones, AnUntestedZoneWhoseKeyIsTakenIsTold) {
+    struct Case {
+        bool bySide;
+        const char* surface;
+        const char* text;
+        const char* why;
+    };
+    const Case cases[] = {
+        {false, "Top", "NO TESTGullwing|QFP32|U3|99", "its component key is taken"},
+        {true, "Bottom", "NO TESTGullwing|QFP32|U3|30", "its pin key is taken"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.why);
+        SubtypeWorld w;
+        w.board().intStateSubtypeComponents = 3;
+        w.board().blnSubtypeBySurface = c.bySide;
+        w.board().blnCompletedSubtypeBySide = false;
+        w.board().colInspectionFamilies()->Item("Zones")->colInspectionPackages()->Item("ZonePkg")
+            ->colInspectionZones()->Add("Z3", 903, c.surface, 30, 30, 0, c.text, -1, -1, "Z3");
+        frmStepSubtypeComponents& f = w.openStep();
+        ASSERT_EQ(f.chkSubtypeBySurface.value(), c.bySide ? 1 : 0);
+        const std::string line = std::string("Z3, pin I_Z, \"") + c.text + "\": " + c.why;
+        EXPECT_EQ(f.skippedPins(), std::vector<std::string>{line});
+        ASSERT_EQ(w.ui().messages().size(), 1u);
+        EXPECT_NE(w.ui().messages()[0].text.find("\r\n" + line), std::string::npos) << w.ui().messages()[0].text;
+        for (const std::string& l : SubtypeWorld::dump(f.SSTree2))
+            EXPECT_FALSE(l.find("[I_Z]") != std::string::npos && l.find("U3") != std::string::npos) << l;
+        ShellForms::unload(frmStepSubtypeComponents::kName);
+    }
 }
 
 TEST_F(SubtypeStepTest, BySideQuestionOnlyAtStateOneOutsideAutoStep) {
