@@ -7,6 +7,7 @@
 // in the transcript, which is written as the run goes), 2 on a bad command
 // line or scenario (the message names file, line and key).
 
+#include <signal.h>
 #include <stdlib.h>
 
 #include <cstdio>
@@ -38,6 +39,9 @@ int main(int argc, char** argv) {
             return 2;
         }
     }
+    // A write beyond the file-size limit fails with EFBIG, which the writers
+    // report naming the file, instead of ending the host.
+    ::signal(SIGXFSZ, SIG_IGN);
     // The test family keeps a record of every call for in-process tests; this host reads none.
     ::setenv("TESTFAMILY_RECORDING", "0", 1);
     try {
