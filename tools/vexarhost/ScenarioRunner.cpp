@@ -97,10 +97,11 @@ void reportInspection(Transcript& t, const CVexar& engine, const VOZ_INSPECT_DON
                std::to_string(r.processedJoints) + ", " + resultsFileText(engine, r.resultsFile, true));
 }
 
-void reportSurfaceMap(Transcript& t, const VOZ_SRFCMAP_DONE_REPLY& r) {
+// The done reply; the count of a run that ended early is left out.
+void reportSurfaceMap(Transcript& t, const VOZ_SRFCMAP_DONE_REPLY& r, bool early) {
     const bool viewsAdd = r.viewsProcessed == r.viewsProcessedBy[0] + r.viewsProcessedBy[1];
-    t.line("done: views processed " + std::to_string(r.viewsProcessed) + ", sums of both processors " +
-           (viewsAdd ? "match" : "DIFFER"));
+    t.line("done: " + (early ? std::string() : "views processed " + std::to_string(r.viewsProcessed) + ", ") +
+           "sums of both processors " + (viewsAdd ? "match" : "DIFFER"));
 }
 
 // A log text on one line: line breaks become blanks, trailing ones go.
@@ -364,12 +365,16 @@ void runScenario(const Scenario& s, const std::filesystem::path& work,
     {
         CVexar engine;
         t.line("construct engine " + std::string(engine.getReleaseId()));
+        const std::size_t initFrom = CxLog::entries().size();
         if (t.call("Init", engine.Init()) != 0) {
             reportRunErrors(t);
             return;
         }
+        // Init goes on past a file it could not write; the run does not pass.
+        if (const std::string why = firstRunError(initFrom); !why.empty()) t.fail("Init reported an error" + why);
         if (s.initOnly) {
             t.call("DeInit", engine.DeInit());
+            reportRunErrors(t);
             return;
         }
         MSCMD_END_REPLY reply{};
@@ -433,9 +438,9 @@ void runScenario(const Scenario& s, const std::filesystem::path& work,
             if (t.call("StartInspection(surface map, processors " + std::to_string(s.processors) + ")",
                        engine.StartInspection(&request)) == 0) {
                 const uint32_t ended = t.call("EndInspection", engine.EndInspection(&reply));
-                reportSurfaceMap(t, reply.srfcMap);
-                checkRunEnded(t, logFrom, s.views, static_cast<int32_t>(servers.machine()->processedViews().size()),
-                              ended, "EndInspection");
+                const auto reported = static_cast<int32_t>(servers.machine()->processedViews().size());
+                reportSurfaceMap(t, reply.srfcMap, reported < s.views);
+                checkRunEnded(t, logFrom, s.views, reported, ended, "EndInspection");
                 std::vector<VOZ_SRFCMAP_RSLT> results(static_cast<std::size_t>(std::max(s.views, 1)));
                 int32_t count = 0;
                 if (t.call("GetSrfcMapResults(0, " + std::to_string(s.views) + ")",
