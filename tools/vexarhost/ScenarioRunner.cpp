@@ -207,8 +207,7 @@ void checkRunEnded(Transcript& t, std::size_t logFrom, int32_t listed, int32_t r
 
 // The joints an inspection of the first `views` views was to inspect: those of
 // the subviews the kind selects (the host gives no selectors: kind 6 selects
-// none, any other kind every subview) that run an algorithm of a loaded family
-// on some slice.
+// none, any other kind every subview) that run an algorithm on some slice.
 int64_t jointsToInspect(int32_t views, int32_t kind) {
     if (kind == 6) return 0;
     int64_t joints = 0;
@@ -219,9 +218,7 @@ int64_t jointsToInspect(int32_t views, int32_t kind) {
             bool runs = false;
             for (int32_t s = 0; sv && s < view->sliceCount && !runs; ++s) {
                 const SliceAlgRecord* slice = GetSliceAlgsPtr(sv, s);
-                const AlgoListEntry* algorithms = GetAlgorithmPtr(slice);
-                for (int32_t a = 0; algorithms && a < slice->algorithmCount && !runs; ++a)
-                    runs = algdisp::descriptor(algorithms[a].family, algorithms[a].algorithm) != nullptr;
+                runs = slice && slice->algorithmCount > 0;
             }
             if (runs) joints += sv->jointCount;
         }
