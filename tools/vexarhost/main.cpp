@@ -2,10 +2,11 @@
 //
 //   vexarhost <scenario.ini> <work folder> <transcript file> [--plugin <name>=<file>]...
 //
-// Exits 0 when every engine call returned 0 and the run went to its end, 1
-// when one did not or the run ended early (the reason on the error output and
-// in the transcript, which is written as the run goes), 2 on a bad command
-// line or scenario (the message names file, line and key).
+// Exits 0 when every engine call returned 0 and the run went to its end with
+// every joint inspected, 1 when one did not, the run ended early or left
+// joints uninspected (the reason on the error output and in the transcript,
+// which is written as the run goes), 2 on a bad command line or scenario (the
+// message names file, line and key).
 
 #include <signal.h>
 #include <stdlib.h>
