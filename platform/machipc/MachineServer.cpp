@@ -8,7 +8,7 @@ int32_t MachineServer::putString(const char* text, int32_t length) {
     e.kind = MachineEvent::Kind::PutString;
     if (text && length > 0) e.text.assign(text, strnlen(text, static_cast<std::size_t>(length)));
     std::lock_guard<std::mutex> lock(mutex_);
-    events_.push_back(std::move(e));
+    record(std::move(e));
     return 0;
 }
 
@@ -17,7 +17,7 @@ int32_t MachineServer::viewIsProcessed(int32_t view, int32_t& reply) {
     e.kind = MachineEvent::Kind::ViewIsProcessed;
     e.view = view;
     std::lock_guard<std::mutex> lock(mutex_);
-    events_.push_back(std::move(e));
+    record(std::move(e));
     reply = 0;
     return 0;
 }
@@ -27,7 +27,7 @@ int32_t MachineServer::algDiagDetail(const UI_IASALGDETAIL& detail) {
     e.kind = MachineEvent::Kind::AlgDiagDetail;
     e.detail = detail;
     std::lock_guard<std::mutex> lock(mutex_);
-    events_.push_back(std::move(e));
+    record(std::move(e));
     return 0;
 }
 
@@ -46,9 +46,19 @@ int32_t MachineServer::getString(char* buffer, int32_t size, int32_t& reply) {
     MachineEvent e;
     e.kind = MachineEvent::Kind::GetString;
     e.text = answer;
-    events_.push_back(std::move(e));
+    record(std::move(e));
     reply = 0;
     return 0;
+}
+
+void MachineServer::record(MachineEvent e) {
+    events_.push_back(std::move(e));
+    if (listener_) listener_(events_.back());
+}
+
+void MachineServer::setListener(std::function<void(const MachineEvent&)> listener) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    listener_ = std::move(listener);
 }
 
 void MachineServer::script(std::vector<std::string> answers) {

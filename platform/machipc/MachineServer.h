@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -23,12 +24,18 @@ public:
     int32_t getString(char* buffer, int32_t size, int32_t& reply);
 
     void script(std::vector<std::string> answers);
+    // Called with each event as it is recorded, under the server's lock; empty for none.
+    void setListener(std::function<void(const MachineEvent&)> listener);
     std::vector<MachineEvent> events() const;
     std::vector<int32_t> processedViews() const;
     void clear();
 
 private:
+    // Records `e`, the lock held.
+    void record(MachineEvent e);
+
     mutable std::mutex mutex_;
     std::vector<MachineEvent> events_;
+    std::function<void(const MachineEvent&)> listener_;
     std::deque<std::string> script_;
 };

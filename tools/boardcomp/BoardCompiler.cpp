@@ -26,6 +26,7 @@
 #include "compat/WorkHold.h"
 #include "ndfcheck/mdlNDFLoadLines.h"
 #include "runtimefiles/RuntimeFolderWriter.h"
+#include "runtimefiles/ViewListRecord.h"
 #include "vexarlib/alginterface/AlgInterface.h"
 
 namespace fs = std::filesystem;
@@ -245,7 +246,6 @@ private:
             c.package = resolvedBefore ? resolvedBefore->package : packageOf(rec);
             c.sideA = sideA;
             const Kind& kind = kindOf(*c.package, rec.subtype);
-            const std::string& family = kind.family;
             if (!kind.slices) {
                 if (leftOut_.insert(&rec).second)
                     out_ << "board " << side.name << ", " << rec.name << ": no slice order for family "
@@ -256,8 +256,8 @@ private:
             c.family = kind.familyNumber;
             if (c.family <= 0 || c.family > 255)
                 fail(c.package->origin, "family", "unknown family \"" + c.package->family + "\"");
-            if (family == "ORB2" && c.slices->slices.size() > 5)
-                fail(c.slices->origin, "slice order", "an ORB2 subtype has at most five slices");
+            if (c.slices->slices.size() > static_cast<size_t>(ViewListRecord::maxSlices))
+                fail(c.slices->origin, "slice order", "a subtype has at most five slices");
             if (components_.size() >= 32767)
                 fail(rec.origin, "component", "more than 32767 components on one board");
             if (side.dimensions.name) {

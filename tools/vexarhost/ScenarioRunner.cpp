@@ -15,6 +15,7 @@
 #include "machipc/MachineServer.h"
 #include "machipc/PgmFile.h"
 #include "sysframe/CxLog.h"
+#include "vexarlib/board/CadAccessors.h"
 #include "runtimefiles/RuntimeFolderWriter.h"
 #include "runtimefiles/RuntimePanel.h"
 #include "vexarlib/dispatch/AlgDispatcher.h"
@@ -76,6 +77,7 @@ std::string resultsFileText(const CVexar& engine, const std::string& file, bool 
            (withSize ? ", " + std::to_string(size) + " bytes" : std::string());
 }
 
+// The done reply. How far a run got that was aborted or ended early varies: its counts are left out.
 void reportInspection(Transcript& t, const CVexar& engine, const VOZ_INSPECT_DONE_REPLY& r, bool aborted, bool ended) {
     const bool viewsAdd = r.viewsProcessed == r.viewsProcessedBy[0] + r.viewsProcessedBy[1];
     const bool imagesAdd = r.imagesWaited == r.imagesWaitedBy[0] + r.imagesWaitedBy[1];
@@ -86,7 +88,6 @@ void reportInspection(Transcript& t, const CVexar& engine, const VOZ_INSPECT_DON
                std::to_string(r.imagesWaited));
     }
     t.line(std::string("done: sums of both processors ") + (viewsAdd && imagesAdd && timesAdd ? "match" : "DIFFER"));
-    // How far an aborted run got varies: its counts are left out.
     if (!ended)
         t.line("done: no results file written");
     else if (aborted)
@@ -96,10 +97,11 @@ void reportInspection(Transcript& t, const CVexar& engine, const VOZ_INSPECT_DON
                std::to_string(r.processedJoints) + ", " + resultsFileText(engine, r.resultsFile, true));
 }
 
-void reportSurfaceMap(Transcript& t, const VOZ_SRFCMAP_DONE_REPLY& r) {
+// The done reply; the count of a run that ended early is left out.
+void reportSurfaceMap(Transcript& t, const VOZ_SRFCMAP_DONE_REPLY& r, bool early) {
     const bool viewsAdd = r.viewsProcessed == r.viewsProcessedBy[0] + r.viewsProcessedBy[1];
-    t.line("done: views processed " + std::to_string(r.viewsProcessed) + ", sums of both processors " +
-           (viewsAdd ? "match" : "DIFFER"));
+    t.line("done: " + (early ? std::string() : "views processed " + std::to_string(r.viewsProcessed) + ", ") +
+           "sums of both processors " + (viewsAdd ? "match" : "DIFFER"));
 }
 
 // A log text on one line: line breaks become blanks, trailing ones go.
@@ -184,19 +186,54 @@ void reportRunErrors(Transcript& t, LogRange leftOut = {}) {
 // unreported ended early, and one whose end call failed did not end; the
 // transcript says so with the first error the engine or the image manager
 // logged during the run.
+// The first critical error or image manager's error logged from entry `from` on, as ": <text>", or "".
+std::string firstRunError(std::size_t from) {
+    const std::vector<CxLogEntry> entries = CxLog::entries();
+    for (std::size_t i = from; i < entries.size(); ++i)
+        if (entries[i].error && (entries[i].level == 0x10001 || entries[i].source == imageManagerSource))
+            return ": " + oneLine(entries[i].text);
+    return {};
+}
+
 void checkRunEnded(Transcript& t, std::size_t logFrom, int32_t listed, int32_t reported, uint32_t endStatus,
                    const char* end) {
     if (endStatus == 0 && reported >= listed) return;
-    std::string why;
-    const std::vector<CxLogEntry> entries = CxLog::entries();
-    for (std::size_t i = logFrom; i < entries.size() && why.empty(); ++i)
-        if (entries[i].error && (entries[i].level == 0x10001 || entries[i].source == imageManagerSource))
-            why = oneLine(entries[i].text);
     const std::string views = std::to_string(reported) + " of " + std::to_string(listed) + " views reported";
     const std::string text = reported < listed ? "the run ended early: " + views
                                                : std::string(end) + " returned " + std::to_string(endStatus) +
                                                      " after " + views;
-    t.fail(text + (why.empty() ? "" : ": " + why));
+    t.fail(text + firstRunError(logFrom));
+}
+
+// The joints an inspection of the first `views` views was to inspect: those of
+// the subviews the kind selects (the host gives no selectors: kind 6 selects
+// none, any other kind every subview) that run an algorithm on some slice.
+int64_t jointsToInspect(int32_t views, int32_t kind) {
+    if (kind == 6) return 0;
+    int64_t joints = 0;
+    for (int32_t v = 0; v < views; ++v) {
+        const ViewListRecord* view = GetViewPtr(v);
+        for (int32_t k = 0; view && k < view->subviewCount; ++k) {
+            const SubviewRecord* sv = GetSubviewPtr(v, k);
+            bool runs = false;
+            for (int32_t s = 0; sv && s < view->sliceCount && !runs; ++s) {
+                const SliceAlgRecord* slice = GetSliceAlgsPtr(sv, s);
+                runs = slice && slice->algorithmCount > 0;
+            }
+            if (runs) joints += sv->jointCount;
+        }
+    }
+    return joints;
+}
+
+// After a run that went to its end: joints it was to inspect that have no
+// results went uninspected, which the run does not pass over.
+void checkJointsInspected(Transcript& t, std::size_t logFrom, int32_t views, int32_t kind,
+                          const VOZ_INSPECT_DONE_REPLY& r) {
+    const int64_t expected = jointsToInspect(views, kind);
+    if (r.processedJoints >= expected) return;
+    t.fail(std::to_string(expected - r.processedJoints) + " of the " + std::to_string(expected) +
+           " joints to inspect were not inspected" + firstRunError(logFrom));
 }
 
 // LoadBoardCAD, and when it fails the engine's own messages of why (level 1, naming the file).
@@ -315,6 +352,8 @@ void runScenario(const Scenario& s, const std::filesystem::path& work,
     options.imageBuffers = s.imageBuffers;
     std::filesystem::create_directories(images);
     HostServers servers(images, options);
+    // The machine's events go into the transcript as they come.
+    servers.machine()->setListener([&t](const MachineEvent& e) { t.event("machine: " + e.describe()); });
     for (const auto& [view, slice] : s.withhold) {
         servers.images()->withhold(view, slice, true);
         t.line("withhold view " + std::to_string(view) + " slice " + std::to_string(slice));
@@ -323,12 +362,16 @@ void runScenario(const Scenario& s, const std::filesystem::path& work,
     {
         CVexar engine;
         t.line("construct engine " + std::string(engine.getReleaseId()));
+        const std::size_t initFrom = CxLog::entries().size();
         if (t.call("Init", engine.Init()) != 0) {
             reportRunErrors(t);
             return;
         }
+        // Init goes on past a file it could not write; the run does not pass.
+        if (const std::string why = firstRunError(initFrom); !why.empty()) t.fail("Init reported an error" + why);
         if (s.initOnly) {
             t.call("DeInit", engine.DeInit());
+            reportRunErrors(t);
             return;
         }
         MSCMD_END_REPLY reply{};
@@ -355,11 +398,13 @@ void runScenario(const Scenario& s, const std::filesystem::path& work,
             request.processorsToStart = s.processors;
             request.inspectionKind = s.kind;
             request.selectorA = request.selectorB = request.selectorA23 = request.selectorB23 = -1;
+            // Views reported while the call runs follow its line.
+            const std::size_t logFrom = CxLog::entries().size();
+            t.holdEvents();
             const uint32_t started = t.call("StartInspection(inspection, kind " + std::to_string(s.kind) +
                                                 ", processors " + std::to_string(s.processors) + ")",
                                             engine.StartInspection(&request));
             if (started == 0) {
-                const std::size_t logFrom = CxLog::entries().size();
                 if (s.removeImagesAt >= 0) removeImages(t, *servers.machine(), *servers.images(), images, s.removeImagesAt);
                 uint32_t ended = 0;
                 if (s.abortAfterViews > 0) {
@@ -370,10 +415,12 @@ void runScenario(const Scenario& s, const std::filesystem::path& work,
                 } else {
                     ended = t.call("EndInspection", engine.EndInspection(&reply));
                 }
-                reportInspection(t, engine, reply.inspect, s.abortAfterViews > 0, ended == 0);
-                if (s.abortAfterViews == 0)
-                    checkRunEnded(t, logFrom, views, static_cast<int32_t>(servers.machine()->processedViews().size()),
-                                  ended, "EndInspection");
+                const auto reported = static_cast<int32_t>(servers.machine()->processedViews().size());
+                const bool early = s.abortAfterViews == 0 && reported < views;
+                reportInspection(t, engine, reply.inspect, s.abortAfterViews > 0 || early, ended == 0);
+                if (s.abortAfterViews == 0) checkRunEnded(t, logFrom, views, reported, ended, "EndInspection");
+                if (s.abortAfterViews == 0 && !early && ended == 0)
+                    checkJointsInspected(t, logFrom, views, s.kind, reply.inspect);
                 if (s.compiled && reply.inspect.resultsFile[0] != '\0')
                     t.line("results file: " + enginepaths::resolveExisting(reply.inspect.resultsFile).string());
             }
@@ -384,12 +431,13 @@ void runScenario(const Scenario& s, const std::filesystem::path& work,
             setup(request.setupSlice1, s.setupSlice1);
             setup(request.setupOther, s.setupOther);
             const std::size_t logFrom = CxLog::entries().size();
+            t.holdEvents();
             if (t.call("StartInspection(surface map, processors " + std::to_string(s.processors) + ")",
                        engine.StartInspection(&request)) == 0) {
                 const uint32_t ended = t.call("EndInspection", engine.EndInspection(&reply));
-                reportSurfaceMap(t, reply.srfcMap);
-                checkRunEnded(t, logFrom, s.views, static_cast<int32_t>(servers.machine()->processedViews().size()),
-                              ended, "EndInspection");
+                const auto reported = static_cast<int32_t>(servers.machine()->processedViews().size());
+                reportSurfaceMap(t, reply.srfcMap, reported < s.views);
+                checkRunEnded(t, logFrom, s.views, reported, ended, "EndInspection");
                 std::vector<VOZ_SRFCMAP_RSLT> results(static_cast<std::size_t>(std::max(s.views, 1)));
                 int32_t count = 0;
                 if (t.call("GetSrfcMapResults(0, " + std::to_string(s.views) + ")",
@@ -405,7 +453,6 @@ void runScenario(const Scenario& s, const std::filesystem::path& work,
                 }
             }
         }
-        for (const auto& e : servers.machine()->events()) t.line("machine: " + e.describe());
         // The threads go back to idle just after their last answer.
         for (int i = 0; i < 2000; ++i) {
             const auto now = CMSProcState::snapshot();

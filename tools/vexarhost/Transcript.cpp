@@ -12,9 +12,31 @@ Transcript::Transcript(const std::filesystem::path& file) : file_(file) {
     if (!out_) throw compat::Error(compat::err::FileAccess, "Transcript", "Cannot write " + file.string());
 }
 
-void Transcript::line(std::string text) {
+void Transcript::add(std::string text) {
     if (out_.is_open()) out_ << text << '\n' << std::flush;
     lines_.push_back(std::move(text));
+}
+
+void Transcript::line(std::string text) {
+    std::lock_guard<std::mutex> lock(*mutex_);
+    add(std::move(text));
+    if (!holding_) return;
+    holding_ = false;
+    for (std::string& e : held_) add(std::move(e));
+    held_.clear();
+}
+
+void Transcript::event(std::string text) {
+    std::lock_guard<std::mutex> lock(*mutex_);
+    if (holding_)
+        held_.push_back(std::move(text));
+    else
+        add(std::move(text));
+}
+
+void Transcript::holdEvents() {
+    std::lock_guard<std::mutex> lock(*mutex_);
+    holding_ = true;
 }
 
 uint32_t Transcript::call(const std::string& what, uint32_t status) {
@@ -33,18 +55,20 @@ void Transcript::fail(const std::string& why) {
 }
 
 std::string Transcript::text() const {
+    std::lock_guard<std::mutex> lock(*mutex_);
     std::string out;
     for (const auto& l : lines_) out += l + "\n";
     return out;
 }
 
 void Transcript::write(const std::filesystem::path& file) const {
+    std::lock_guard<std::mutex> lock(*mutex_);
     if (out_.is_open() && file == file_) {
         if (!out_.good()) throw compat::Error(compat::err::FileAccess, "Transcript", "Cannot write " + file.string());
         return;
     }
     std::ofstream out(file, std::ios::binary);
-    out << text();
+    for (const auto& l : lines_) out << l << '\n';
     if (!out) throw compat::Error(compat::err::FileAccess, "Transcript", "Cannot write " + file.string());
 }
 

@@ -4,11 +4,15 @@
 // slots and the done reply. `failed` is set when a call did not return 0 or
 // the run ended early; `failure` tells the first reason. A transcript given
 // a file writes each line into it as the line comes, so a host that is
-// killed leaves the run so far.
+// killed leaves the run so far. Lines may come from several threads; the
+// engine's events (`event`) that come while events are held go after the
+// next line written.
 
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <memory>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -21,6 +25,10 @@ public:
     explicit Transcript(const std::filesystem::path& file);
 
     void line(std::string text);
+    // A line of an event of the engine's threads: written at once, unless events are held.
+    void event(std::string text);
+    // From here on events wait; the next line is written first, then they follow.
+    void holdEvents();
     // Records a call and its status; a non-zero status marks the run failed.
     uint32_t call(const std::string& what, uint32_t status);
     // Marks the run failed with a line telling why.
@@ -34,6 +42,11 @@ public:
     void write(const std::filesystem::path& file) const;
 
 private:
+    void add(std::string text);
+
+    std::unique_ptr<std::mutex> mutex_ = std::make_unique<std::mutex>();
+    bool holding_ = false;
+    std::vector<std::string> held_;
     std::vector<std::string> lines_;
     bool failed_ = false;
     std::string failure_;

@@ -2,11 +2,13 @@
 //
 //   vexarhost <scenario.ini> <work folder> <transcript file> [--plugin <name>=<file>]...
 //
-// Exits 0 when every engine call returned 0 and the run went to its end, 1
-// when one did not or the run ended early (the reason on the error output and
-// in the transcript, which is written as the run goes), 2 on a bad command
-// line or scenario (the message names file, line and key).
+// Exits 0 when every engine call returned 0 and the run went to its end with
+// every joint inspected, 1 when one did not, the run ended early or left
+// joints uninspected (the reason on the error output and in the transcript,
+// which is written as the run goes), 2 on a bad command line or scenario (the
+// message names file, line and key).
 
+#include <signal.h>
 #include <stdlib.h>
 
 #include <cstdio>
@@ -38,6 +40,9 @@ int main(int argc, char** argv) {
             return 2;
         }
     }
+    // A write beyond the file-size limit fails with EFBIG, which the writers
+    // report naming the file, instead of ending the host.
+    ::signal(SIGXFSZ, SIG_IGN);
     // The test family keeps a record of every call for in-process tests; this host reads none.
     ::setenv("TESTFAMILY_RECORDING", "0", 1);
     try {

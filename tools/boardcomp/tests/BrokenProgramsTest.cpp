@@ -262,6 +262,13 @@ TEST(BoardCompBrokenPrograms, EachGivesExitThreeAndNamesFileLineAndField) {
                            ".SLICE_ORDER: ORB2 0 (Top) Top+1 Top+2 Top+3 Top+4 Top+5");
          },
          "algslice.ndf: line 4: slice order"},
+        // The engine loads at most five slices a view, of any family.
+        {"PTH with six slices",
+         [](NdfProgramBuilder& p) {
+             replace(p, "algslice.ndf", ".SLICE_ORDER: PTH 0 Barrel50         ",
+                     ".SLICE_ORDER: PTH 0 Barrel10 Barrel20 Barrel30 Barrel40 Barrel50 Barrel60");
+         },
+         "algslice.ndf: line 10: slice order: a subtype has at most five slices"},
     };
     for (const Broken& c : cases) {
         SCOPED_TRACE(c.what);

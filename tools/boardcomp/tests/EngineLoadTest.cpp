@@ -17,6 +17,7 @@
 #include "vexarlib/board/CIASCAD.h"
 #include "vexarlib/board/CadAccessors.h"
 #include "runtimefiles/RuntimeFolderWriter.h"
+#include "sysframe/CxLog.h"
 #include "vexarlib/dispatch/AlgDispatcher.h"
 #include "vexarlib/alginterface/AlgInterface.h"
 #include "vexarlib/alginterface/AlgPrimitives.h"
@@ -95,6 +96,30 @@ TEST(BoardCompEngineLoad, BothInstancesLoadWithTheirCompiledCounts) {
         }
         EXPECT_TRUE(sawBga);
     }
+}
+
+// An instance whose panel.ndf record is not under test compiles to a board of
+// nothing to inspect: its load says so, naming the test flag, rather than
+// calling the board file broken.
+TEST(BoardCompEngineLoad, AnInstanceNotUnderTestIsRefusedAsNotTested) {
+    const boardcomp::CompileSettings compiled;
+    enginetest::EngineHarness h(enginetest::withFrame(compiled.frameWidth, compiled.frameHeight));
+    ASSERT_EQ(h.engine().Init(), 0u);
+    NdfProgramBuilder program = NdfProgramBuilder::demo();
+    ASSERT_TRUE(program.replaceLine("panel.ndf", "@BRD_A1 TOP TRUE 5500 500 90 BRD_B1 4500 4500 270 ",
+                                    "@BRD_A1 TOP FALSE 5500 500 90 BRD_B1 4500 4500 270 "));
+    compileForEngine(h, program);
+    CxLog::clear();
+    const LOAD_BRDCAD_INFO r = request(program.name, "BRD_A1,090,TOP,BRD_B1,270,-4000,4000", 2);
+    EXPECT_NE(h.engine().LoadBoardCAD(&r), 0u);
+    EXPECT_TRUE(CxLog::contains("Board 2 (BRD_A1,090,TOP,BRD_B1,270,-4000,4000) has no views: the instance is not "
+                                "tested (its test flag in the panel program is FALSE, or none of its components is "
+                                "marked for test).\n"));
+    EXPECT_TRUE(CxLog::contains("Board load failed: Board Not Tested"));
+    EXPECT_FALSE(CxLog::contains("Error in Board File"));
+    // The tested instance beside it loads.
+    const LOAD_BRDCAD_INFO first = request(program.name, "BRD_A1,000,TOP,BRD_B1,000,2000,0", 1);
+    EXPECT_EQ(h.engine().LoadBoardCAD(&first), 0u);
 }
 
 // A pitch longer than a frame (the connector's 2000 mils are some 1700 pixels

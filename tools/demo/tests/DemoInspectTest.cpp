@@ -140,7 +140,7 @@ TEST(DemoInspect, AFrameLessHighThanWideKeepsThePadsOffItsEdges) {
     inspectSampleInstances(dir, rel, program);
 }
 
-TEST(DemoInspect, CompiledFixtureInstanceIsCleanAndItsThicknessTablesAreRead) {
+TEST(DemoInspect, CompiledFixtureInstanceReadsItsThicknessTablesAndFailsForItsUninspectedJoints) {
     NdfFixture fx;
     const std::string name = exportFixtureProgram(fx);
     ASSERT_FALSE(name.empty());
@@ -162,14 +162,21 @@ TEST(DemoInspect, CompiledFixtureInstanceIsCleanAndItsThicknessTablesAreRead) {
     run.program = name;
     run.key = first.firstName;
     run.work = dir / "work";
-    const demo::InspectionOutcome o = demo::inspectInstance(tools(), run);
+    // The fixture's ORB2 part runs no SPC, without which the plug-in writes no
+    // results, and the other families have no plug-in in the release: no joint
+    // is inspected, nothing is called defective, and the run does not pass.
+    try {
+        demo::inspectInstance(tools(), run);
+        ADD_FAILURE() << "the run passed";
+    } catch (const compat::Error& e) {
+        const std::string joints = std::to_string(first.totalSortedJointCount);
+        EXPECT_NE(e.description.find(joints + " of the " + joints + " joints to inspect were not inspected"),
+                  std::string::npos)
+            << e.description;
+    }
     const std::string transcript = compat::readFileBytes(run.work / "transcript.txt");
-    // The fixture's ORB2 part runs ORB2_Missing, which the plug-in does not
-    // have, and the other families have no plug-in in the release: no joint
-    // is processed, and nothing may be called defective.
-    EXPECT_FALSE(o.criticalError) << transcript;
-    EXPECT_TRUE(hasLine(o.summary, "planted 0, found 0, false calls 0")) << o.summary;
-    EXPECT_TRUE(hasLine(o.summary, "defective joints: 0")) << o.summary;
+    EXPECT_EQ(transcript.find("\ncritical error: "), std::string::npos) << transcript;
+    EXPECT_NE(transcript.find("\ndone: defective joints 0, processed joints 0, "), std::string::npos) << transcript;
     EXPECT_EQ(after(transcript, "board data: "),
               "loaded, " + std::to_string(first.viewCount) + " views, " + std::to_string(first.jointRecordCount) +
                   " joint records, " + std::to_string(first.totalSortedJointCount) + " sorted joints")

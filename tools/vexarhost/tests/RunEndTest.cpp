@@ -1,6 +1,7 @@
-// What the host tells of a run that does not go to its end: the exit code,
-// the reason and the image manager's errors in the transcript, the transcript
-// of a host that was killed, and the results-name claim it leaves.
+// What the host tells of a run that does not go to its end or leaves joints
+// uninspected: the exit code, the reason and the image manager's errors in the
+// transcript, the transcript of a host that was killed or ran into the
+// file-size limit, and the results-name claim it leaves.
 
 #include <gtest/gtest.h>
 
@@ -12,6 +13,8 @@
 #include <vector>
 
 #include "HostRun.h"
+#include "Scenario.h"
+#include "ScenarioRunner.h"
 #include "TestSupport.h"
 
 namespace {
@@ -70,13 +73,17 @@ TEST(HostRunEnd, ARunThatEndsEarlyFailsAndTellsWhyInEveryKind) {
         std::string transcript;
         EXPECT_EQ(hosttest::runHostOn(dir / "run.ini", work, transcript), 1) << transcript;
         for (const std::string& l : c.lines) EXPECT_NE(transcript.find(l), std::string::npos) << l << "\n" << transcript;
+        // How far the processors got varies: no count stands beside the views reported.
+        for (const char* count : {"done: views processed", "processed joints"})
+            EXPECT_EQ(transcript.find(count), std::string::npos) << count << "\n" << transcript;
         // The engine is still shut down in order.
         EXPECT_NE(transcript.find("call DeInit -> 0"), std::string::npos) << transcript;
     }
 }
 
-// A host killed in a run leaves the transcript of the run so far, and its
-// claim of the results name, which the next board test in that folder removes.
+// A host killed in a run leaves the transcript of the run so far, the views
+// reported up to then among it, and its claim of the results name, which the
+// next board test in that folder removes.
 TEST(HostRunEnd, AKilledHostLeavesItsTranscriptAndTheNextRunRemovesItsClaim) {
     twtest::TempDir dir;
     const std::filesystem::path work = dir / "work";
@@ -85,7 +92,7 @@ TEST(HostRunEnd, AKilledHostLeavesItsTranscriptAndTheNextRunRemovesItsClaim) {
     ASSERT_GT(pid, 0);
     bool running = false;
     for (int i = 0; i < 600 && !running; ++i) {
-        running = hosttest::readTranscript(work).find("call StartInspection") != std::string::npos &&
+        running = hosttest::readTranscript(work).find("machine: ViewIsProcessed 0\n") != std::string::npos &&
                   !claimsIn(work / "res").empty();
         if (!running) std::this_thread::sleep_for(std::chrono::milliseconds(50));
     }
@@ -94,13 +101,85 @@ TEST(HostRunEnd, AKilledHostLeavesItsTranscriptAndTheNextRunRemovesItsClaim) {
     ::waitpid(pid, &status, 0);
     ASSERT_TRUE(running) << hosttest::readTranscript(work);
     const std::string transcript = hosttest::readTranscript(work);
-    EXPECT_NE(transcript.find("call LoadTestViewList(1, 2) -> 0\ncall StartInspection"), std::string::npos) << transcript;
+    EXPECT_NE(transcript.find("call LoadTestViewList(1, 2) -> 0\ncall StartInspection(inspection, kind 0, processors 2) "
+                              "-> 0\n"),
+              std::string::npos)
+        << transcript;
+    EXPECT_EQ(transcript.find("ViewIsProcessed 1"), std::string::npos) << transcript;
     EXPECT_EQ(claimsIn(work / "res").size(), 1u);
 
     twtest::writeFileBytes(dir / "next.ini", frame + "[board]\nviews=2\n[run]\nviews=2\n");
     std::string next;
     EXPECT_EQ(hosttest::runHostOn(dir / "next.ini", work, next), 0) << next;
     EXPECT_EQ(claimsIn(work / "res"), std::vector<std::string>{});
+}
+
+// Under a file-size limit the writers' errors name the file and the run fails;
+// the host is not ended by the signal.
+TEST(HostRunEnd, AFileBeyondTheFileSizeLimitIsNamedAndFailsTheRun) {
+    const struct {
+        const char* name;
+        std::string scenario;  // "<dir>" stands for the test's folder
+        rlim_t limit;
+        std::vector<std::string> lines;
+    } cases[] = {
+        {"the description files of Init", "[run]\ntype=init\nrelease=<dir>/rel\n", 1500,
+         {"run failed: Init reported an error: Error writing to file ", "machineThresholds.cfg\n",
+          "critical error: Error writing to file <dir>/rel\\voz\\FAMALGNM.DAT\n"}},
+        {"the results file", frame + "[board]\nviews=12\n", 5000,
+         {"call EndInspection -> 10", "run failed: EndInspection returned 10 after 12 of 12 views reported: ",
+          "There was a problem writing to <work>/res\\"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        twtest::TempDir dir;
+        const auto withDir = [&](std::string text) {
+            for (std::size_t at; (at = text.find("<dir>")) != std::string::npos;) text.replace(at, 5, dir.path().string());
+            return text;
+        };
+        std::filesystem::create_directories(dir / "rel");
+        twtest::writeFileBytes(dir / "run.ini", withDir(c.scenario));
+        std::string transcript;
+        EXPECT_EQ(hosttest::runHostOn(dir / "run.ini", dir / "work", transcript, c.limit), 1) << transcript;
+        for (const std::string& l : c.lines)
+            EXPECT_NE(transcript.find(withDir(l)), std::string::npos) << withDir(l) << "\n" << transcript;
+        EXPECT_NE(transcript.find("call DeInit -> 0"), std::string::npos) << transcript;
+    }
+}
+
+// A run that goes to its end with joints of its views that were to be
+// inspected and were not (what no load check foresaw) fails, telling how many
+// and the first critical error; fewer views, or a kind that selects no
+// subview, expect fewer joints.
+TEST(HostRunEnd, JointsLeftUninspectedFailTheRun) {
+    const struct {
+        const char* name;
+        std::string scenario;
+        float fovMils;  // the board's FOV size, beyond what a scenario may give
+        std::string failure;  // "" for a run that passes
+    } cases[] = {
+        {"a board in memory whose FOV has no size", frame + "[board]\nviews=3\n[run]\nviews=3\nprocessors=1\n", 0.0f,
+         "run failed: 18 of the 18 joints to inspect were not inspected: Field of view size of view 0 is 0; its "
+         "subviews are not inspected.\n"},
+        {"two of three views", frame + "[board]\nviews=3\n[run]\nviews=2\n", 1000.0f, ""},
+        {"a kind that selects no subview", frame + "[board]\nviews=3\n[run]\nviews=3\nkind=6\n", 1000.0f, ""},
+        {"a board of runtime files, every joint inspected", frame + "[board]\nviews=3\nfiles=1\n", 1000.0f, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        twtest::TempDir dir;
+        twtest::writeFileBytes(dir / "run.ini", c.scenario);
+        vexarhost::Scenario s = vexarhost::Scenario::load(dir / "run.ini");
+        s.fovMils = c.fovMils;
+        const vexarhost::Transcript t = vexarhost::runScenario(
+            s, dir / "work", {{"Image.so", hosttest::binaryDir() / "testfamily" / "Image.so"}});
+        const std::string text = t.text();
+        EXPECT_EQ(t.failed(), !c.failure.empty()) << text;
+        if (!c.failure.empty()) {
+            EXPECT_NE(text.find(c.failure), std::string::npos) << c.failure << "\n" << text;
+        }
+        EXPECT_NE(text.find("call EndInspection -> 0"), std::string::npos) << text;
+    }
 }
 
 }  // namespace

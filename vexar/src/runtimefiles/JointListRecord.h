@@ -14,6 +14,8 @@ struct JointListRecord {
     static constexpr uint16_t flagThroughHole = 0x10;
 
     static constexpr float fractionUnit = 4096.0f;
+    // The most a part lies off its pixel, the region's centre being the pixel nearest the pad's place.
+    static constexpr int32_t maxCentreFraction = 2048;
 
     // The word for an offset of (dx, dy) pixels, each kept within -8 .. 8.
     static int32_t centreFractionWord(double dx, double dy) {

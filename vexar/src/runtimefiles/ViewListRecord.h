@@ -5,6 +5,9 @@
 #include <cstdint>
 
 struct ViewListRecord {
+    // The most slices of a view: a family's slice order has at most five.
+    static constexpr int32_t maxSlices = 5;
+
     int32_t centreX;           // nm
     int32_t centreY;           // nm
     int32_t firstSliceHeight;  // index into SLICE_ZS.RTF

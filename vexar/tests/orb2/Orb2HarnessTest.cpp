@@ -375,13 +375,13 @@ TEST(Orb2Harness, EveryThresholdAtItsMinimumAndAtItsMaximum) {
     }
 }
 
-// Seven slices, a component cut by the frame's corner, and frames all
-// saturated or all black: the board runs to its end.
+// The most slices a view loads, a component cut by the frame's corner, and
+// frames all saturated or all black: the board runs to its end.
 TEST(Orb2Harness, OddBoardsRunToTheEnd) {
     for (float gray : {-1.0f, 255.0f, 0.0f}) {
         SCOPED_TRACE(gray);
         Orb2Harness t;
-        t.sliceZ = {0, 127000, 254000, 381000, 508000, 635000, 762000};
+        t.sliceZ = {0, 127000, 254000, 381000, 508000};
         t.components.push_back({2, 3, 3, 8.0f, 8.0f, 0});
         if (gray < 0.0f) {
             t.writeImages();

@@ -94,19 +94,19 @@ const FailureRow failureRows[] = {
     {{"panel", "BOARD.RTF"}, true, "Unable to open board file : %s\n", "Unable to Open Board File"},
     {{"panel", "BOARD.RTF"}, false, "Unable to read board file : %s\n", "Unable to Read Board File"},
     {{"board", "VIEWLIST.RTF"}, true, "Unable to open view file : %s\n", "Unable to Open View File"},
-    {{"board", "VIEWLIST.RTF"}, false, "Unable to open view file : %s\n", "Unable to Open View File"},
+    {{"board", "VIEWLIST.RTF"}, false, "Error in view file : %s\n", "Error in View File"},
     {{"board", "SUBVIEWS.RTF"}, true, "Unable to open SubView file : %s\n", "Unable to Open SubView File"},
-    {{"board", "SUBVIEWS.RTF"}, false, "Unable to open SubView file : %s\n", "Unable to Open SubView File"},
+    {{"board", "SUBVIEWS.RTF"}, false, "Error in SubView file : %s\n", "Error in SubView File"},
     {{"board", "JOINTLST.RTF"}, true, "Unable to open Joint file : %s\n", "Unable to Open Joint File"},
-    {{"board", "JOINTLST.RTF"}, false, "Unable to open Joint file : %s\n", "Unable to Open Joint File"},
+    {{"board", "JOINTLST.RTF"}, false, "Error in Joint file : %s\n", "Error in Joint File"},
     {{"board", "SLICE_ZS.RTF"}, true, "Unable to open SliceHeights file : %s\n", "Unable to Open SliceHeights File"},
-    {{"board", "SLICE_ZS.RTF"}, false, "Unable to open SliceHeights file : %s\n", "Unable to Open SliceHeights File"},
+    {{"board", "SLICE_ZS.RTF"}, false, "Error in SliceHeights file : %s\n", "Error in SliceHeights File"},
     {{"board", "SLICEALG.RTF"}, true, "Unable to open SliceAlgs file : %s\n", "Unable to Open SliceAlgs File"},
-    {{"board", "SLICEALG.RTF"}, false, "Unable to open SliceAlgs file : %s\n", "Unable to Open SliceAlgs File"},
+    {{"board", "SLICEALG.RTF"}, false, "Error in SliceAlgs file : %s\n", "Error in SliceAlgs File"},
     {{"board", "ALGOLIST.RTF"}, true, "Unable to open Algorithm file : %s\n", "Unable to Open Algorithm File"},
-    {{"board", "ALGOLIST.RTF"}, false, "Unable to open Algorithm file : %s\n", "Unable to Open Algorithm File"},
+    {{"board", "ALGOLIST.RTF"}, false, "Error in Algorithm file : %s\n", "Error in Algorithm File"},
     {{"board", "ALGO_CFG.RTF"}, true, "Unable to open AlgCfg file : %s\n", "Unable to Open AlgCfg File"},
-    {{"board", "ALGO_CFG.RTF"}, false, "Unable to open AlgCfg file : %s\n", "Unable to Open AlgCfg File"},
+    {{"board", "ALGO_CFG.RTF"}, false, "Error in AlgCfg file : %s\n", "Error in AlgCfg File"},
     {{"board", "FOV_XREF.RTF"}, true, "Unable to open FOV cross reference file: %s\n", "Unable to Open FOV XREF File"},
     {{"calib", "TT400_3.DAT"}, true, "Unable to open a solder thickness table: %s\n",
      "Unable to Open Solder Thickness Table"},
@@ -270,27 +270,27 @@ TEST_F(BoardLoadFailureTest, TablesCutOrLinkedPastTheirEndAreRefused) {
     const int32_t records = panel.boards[1].jointRecordCount();
     const std::streamoff lastSliceAlg = (panel.boards[1].tables().at("SLICEALG.RTF").size() / 16 - 1) * 16;
     const CheckRow rows[] = {
-        {"view list cut", "VIEWLIST.RTF", cut(64), "Unable to Open View File"},
-        {"subviews cut", "SUBVIEWS.RTF", cut(40), "Unable to Open SubView File"},
-        {"joints cut", "JOINTLST.RTF", cut(44), "Unable to Open Joint File"},
-        {"slice heights cut", "SLICE_ZS.RTF", cut(4), "Unable to Open SliceHeights File"},
-        {"slice algorithms cut", "SLICEALG.RTF", cut(16), "Unable to Open SliceAlgs File"},
-        {"algorithms cut", "ALGOLIST.RTF", cut(2), "Unable to Open Algorithm File"},
-        {"configuration cut", "ALGO_CFG.RTF", cut(4), "Unable to Open AlgCfg File"},
-        {"view count", "BOARD.RTF", add(board2 + 276, 1), "Unable to Open View File"},
-        {"negative view count", "BOARD.RTF", set(board2 + 276, -1), "Unable to Open View File"},
-        {"joint record count", "BOARD.RTF", add(board2 + 284, 1), "Unable to Open Joint File"},
+        {"view list cut", "VIEWLIST.RTF", cut(64), "Error in View File"},
+        {"subviews cut", "SUBVIEWS.RTF", cut(40), "Error in SubView File"},
+        {"joints cut", "JOINTLST.RTF", cut(44), "Error in Joint File"},
+        {"slice heights cut", "SLICE_ZS.RTF", cut(4), "Error in SliceHeights File"},
+        {"slice algorithms cut", "SLICEALG.RTF", cut(16), "Error in SliceAlgs File"},
+        {"algorithms cut", "ALGOLIST.RTF", cut(2), "Error in Algorithm File"},
+        {"configuration cut", "ALGO_CFG.RTF", cut(4), "Error in AlgCfg File"},
+        {"view count", "BOARD.RTF", add(board2 + 276, 1), "Error in View File"},
+        {"negative view count", "BOARD.RTF", set(board2 + 276, -1), "Error in View File"},
+        {"joint record count", "BOARD.RTF", add(board2 + 284, 1), "Error in Joint File"},
         {"negative sorted joint count", "BOARD.RTF", set(board2 + 288, -1), "Error in Board File"},
-        {"configuration count", "BOARD.RTF", add(board2 + 304, 1), "Unable to Open AlgCfg File"},
-        {"view's first subview", "VIEWLIST.RTF", add(view2 + 16, 1), "Unable to Open SubView File"},
+        {"configuration count", "BOARD.RTF", add(board2 + 304, 1), "Error in AlgCfg File"},
+        {"view's first subview", "VIEWLIST.RTF", add(view2 + 16, 1), "Error in SubView File"},
         {"negative subview count", "VIEWLIST.RTF", set(16 + 4, -1), "Error in View File"},
-        {"view's first slice height", "VIEWLIST.RTF", add(view2 + 8, 1), "Unable to Open SliceHeights File"},
+        {"view's first slice height", "VIEWLIST.RTF", add(view2 + 8, 1), "Error in SliceHeights File"},
         {"view's first joint", "VIEWLIST.RTF", set(view2 + 24, records - readInt(boardFolder() / "VIEWLIST.RTF", view2 + 28) + 1),
-         "Unable to Open Joint File"},
-        {"subview's first joint record", "SUBVIEWS.RTF", add(subview4 + 12, 1), "Unable to Open Joint File"},
+         "Error in Joint File"},
+        {"subview's first joint record", "SUBVIEWS.RTF", add(subview4 + 12, 1), "Error in Joint File"},
         {"more joints than records", "SUBVIEWS.RTF", add(20, 10), "Error in SubView File"},
-        {"subview's first slice algorithm", "SUBVIEWS.RTF", add(subview4 + 4, 1), "Unable to Open SliceAlgs File"},
-        {"slice's first algorithm", "SLICEALG.RTF", add(lastSliceAlg, 1), "Unable to Open Algorithm File"},
+        {"subview's first slice algorithm", "SUBVIEWS.RTF", add(subview4 + 4, 1), "Error in SliceAlgs File"},
+        {"slice's first algorithm", "SLICEALG.RTF", add(lastSliceAlg, 1), "Error in Algorithm File"},
         {"negative first algorithm", "SLICEALG.RTF", set(0, -1), "Error in SliceAlgs File"},
     };
     for (const CheckRow& row : rows) {
@@ -330,7 +330,6 @@ struct FieldRow {
     bool wide;            // 32 bits, else 16
     const char* blamed;   // the file the error names
     const char* detail;   // the record, field, value and bound named; <NAME.RTF> stands for that file's path
-    bool size = false;    // an error of the blamed file's size (the failure table's texts), else of a field
     std::vector<FieldEdit> more = {};
     std::streamoff appended = 0;  // bytes added to the end of `file` first, a copy of its last ones
 };
@@ -378,8 +377,7 @@ TEST_F(BoardLoadFailureTest, FieldValuesOutsideTheirBoundsAreRefusedNamingRecord
          "Record 0: slice number is 2, outside 0 to 1 (the view's slices, from 0).\n"},
         // Fewer joint records in the board record than the file holds: the learned joint file is that short.
         {"BOARD.RTF", board2 + 284, 4, true, "JOINTLST.RTF",
-         "Board 2 of <BOARD.RTF> gives 4 joint records (176 bytes); the file holds 1364 bytes (31 joint records).\n",
-         true},
+         "Board 2 of <BOARD.RTF> gives 4 joint records (176 bytes); the file holds 1364 bytes (31 joint records).\n"},
         // The sorted joint count sizes the results file's index.
         {"BOARD.RTF", board2 + 288, 0x7FFFFFFF, true, "BOARD.RTF",
          "Board 2: sorted joint count is 2147483647, outside 0 to 21 (the joints of the board's views).\n"},
@@ -408,43 +406,45 @@ TEST_F(BoardLoadFailureTest, FieldValuesOutsideTheirBoundsAreRefusedNamingRecord
         {"VIEWLIST.RTF", 20, 0, true, "VIEWLIST.RTF",
          "Record 0: view-relative joint 0 of the view's 13 joints lies in none of its 0 subviews.\n"},
         {"VIEWLIST.RTF", 20, 1, true, "VIEWLIST.RTF",
-         "Record 0: view-relative joint 9 of the view's 13 joints lies in none of its 1 subviews.\n"},
+         "Record 0: view-relative joint 9 of the view's 13 joints lies in none of its 1 subview.\n"},
 
         // Tables of another size than the board record's counts and the views give: one record more or a
         // count changed, as a compile that stops before its last write leaves them.
         {"VIEWLIST.RTF", -1, 0, true, "VIEWLIST.RTF",
-         "Board 2 of <BOARD.RTF> gives 3 views (192 bytes); the file holds 256 bytes (4 views).\n", true, {}, 64},
+         "Board 2 of <BOARD.RTF> gives 3 views (192 bytes); the file holds 256 bytes (4 views).\n", {}, 64},
         {"VIEWLIST.RTF", -1, 0, true, "VIEWLIST.RTF",
-         "Board 2 of <BOARD.RTF> gives 3 views (192 bytes); the file holds 200 bytes (3 views and 8 bytes).\n", true,
-         {}, 8},
+         "Board 2 of <BOARD.RTF> gives 3 views (192 bytes); the file holds 200 bytes (3 views and 8 bytes).\n", {},
+         8},
         {"BOARD.RTF", board2 + 276, 2, true, "VIEWLIST.RTF",
-         "Board 2 of <BOARD.RTF> gives 2 views (128 bytes); the file holds 192 bytes (3 views).\n", true},
+         "Board 2 of <BOARD.RTF> gives 2 views (128 bytes); the file holds 192 bytes (3 views).\n"},
+        // A count of one in the singular.
+        {"BOARD.RTF", board2 + 276, 1, true, "VIEWLIST.RTF",
+         "Board 2 of <BOARD.RTF> gives 1 view (64 bytes); the file holds 192 bytes (3 views).\n"},
+        {"ALGO_CFG.RTF", -1, 0, true, "ALGO_CFG.RTF",
+         "Board 2 of <BOARD.RTF> gives 1 configuration value (4 bytes); the file holds 8 bytes (2 configuration "
+         "values).\n",
+         {{"BOARD.RTF", board2 + 304, 1, true}}},
         {"JOINTLST.RTF", -1, 0, true, "JOINTLST.RTF",
          "Board 2 of <BOARD.RTF> gives 31 joint records (1364 bytes); the file holds 1408 bytes (32 joint "
-         "records).\n",
-         true, {}, 44},
+         "records).\n", {}, 44},
         {"SUBVIEWS.RTF", -1, 0, true, "SUBVIEWS.RTF",
-         "The 3 views of <VIEWLIST.RTF> give 5 subviews (200 bytes); the file holds 240 bytes (6 subviews).\n", true,
-         {}, 40},
+         "The 3 views of <VIEWLIST.RTF> give 5 subviews (200 bytes); the file holds 240 bytes (6 subviews).\n", {},
+         40},
         {"SLICE_ZS.RTF", -1, 0, true, "SLICE_ZS.RTF",
          "The 3 views of <VIEWLIST.RTF> give 7 slice heights (28 bytes); the file holds 32 bytes (8 slice "
-         "heights).\n",
-         true, {}, 4},
+         "heights).\n", {}, 4},
         {"SLICEALG.RTF", -1, 0, true, "SLICEALG.RTF",
          "The 5 subviews of <SUBVIEWS.RTF> give 12 slice-algorithm records (192 bytes); the file holds 208 bytes (13 "
-         "slice-algorithm records).\n",
-         true, {}, 16},
+         "slice-algorithm records).\n", {}, 16},
         {"ALGOLIST.RTF", -1, 0, true, "ALGOLIST.RTF",
          "The 12 slice-algorithm records of <SLICEALG.RTF> give 17 algorithm entries (34 bytes); the file holds 36 "
-         "bytes (18 algorithm entries).\n",
-         true, {}, 2},
+         "bytes (18 algorithm entries).\n", {}, 2},
         {"ALGO_CFG.RTF", -1, 0, true, "ALGO_CFG.RTF",
          "Board 2 of <BOARD.RTF> gives 2 configuration values (8 bytes); the file holds 12 bytes (3 configuration "
-         "values).\n",
-         true, {}, 4},
+         "values).\n", {}, 4},
         // Counts checked against the file they index before anything is sized by them.
         {"VIEWLIST.RTF", 28, 0x7FFFFFFF, true, "JOINTLST.RTF", "View 0 needs 94489280468 bytes, the file holds 1364.\n",
-         true, {{"BOARD.RTF", board2 + 288, 0x7FFFFFFF, true}}},
+         {{"BOARD.RTF", board2 + 288, 0x7FFFFFFF, true}}},
         {"VIEWLIST.RTF", 28, 31, true, "VIEWLIST.RTF",
          "The 3 views give 39 joints, more than the 31 joint records of board 2 of <BOARD.RTF>.\n"},
         // A view's FOV index selects its FOV size.
@@ -454,6 +454,26 @@ TEST_F(BoardLoadFailureTest, FieldValuesOutsideTheirBoundsAreRefusedNamingRecord
          "Record 1: FOV index is -1, outside 1 to 2 (the board record's FOV count).\n"},
         {"VIEWLIST.RTF", 2 * sizeof(ViewListRecord) + 36, 32767, false, "VIEWLIST.RTF",
          "Record 2: FOV index is 32767, outside 1 to 2 (the board record's FOV count).\n"},
+        // An FOV of the board that the cross reference does not list has no size: its views' joints would go
+        // uninspected.
+        {"VIEWLIST.RTF", 36, 3, false, "VIEWLIST.RTF",
+         "Record 0: FOV index is 3, to which the FOV cross reference <FOV_XREF.RTF> gives no size.\n",
+         {{"BOARD.RTF", board2 + 308, 3, true}}},
+        // A view with joints has the compiler's 1 to 5 slices: with none its joints go uninspected.
+        {"VIEWLIST.RTF", sizeof(ViewListRecord) + 12, 0, true, "VIEWLIST.RTF",
+         "Record 1: slice count is 0, outside 1 to 5 (the slices of a view with joints).\n"},
+        {"VIEWLIST.RTF", 12, 6, true, "VIEWLIST.RTF",
+         "Record 0: slice count is 6, outside 1 to 5 (the slices of a view with joints).\n"},
+        // The pad's place lies at most half a pixel off its region's centre, x in the low and y in the high half.
+        {"JOINTLST.RTF", 0, 0x7FFF7FFF, true, "JOINTLST.RTF",
+         "Record 0: first region centre fraction x is 32767, outside -2048 to 2048 (1/4096 pixel, at most half a "
+         "pixel).\n"},
+        {"JOINTLST.RTF", joint3, static_cast<int32_t>(0x80008000u), true, "JOINTLST.RTF",
+         "Record 3: first region centre fraction x is -32768, outside -2048 to 2048 (1/4096 pixel, at most half a "
+         "pixel).\n"},
+        {"JOINTLST.RTF", joint1, 0x08010000, true, "JOINTLST.RTF",
+         "Record 1: first region centre fraction y is 2049, outside -2048 to 2048 (1/4096 pixel, at most half a "
+         "pixel).\n"},
         {"BOARD.RTF", board2 + 308, -1, true, "BOARD.RTF",
          "Board 2: FOV count is -1, outside 1 to 32767 (the views' FOV indexes, from 1).\n"},
         {"BOARD.RTF", board2 + 308, 0x7FFFFFFF, true, "BOARD.RTF",
@@ -468,7 +488,7 @@ TEST_F(BoardLoadFailureTest, FieldValuesOutsideTheirBoundsAreRefusedNamingRecord
         {"SUBVIEWS.RTF", sizeof(SubviewRecord) + 12, 8, true, "SUBVIEWS.RTF",
          "Record 1: joint record 8 is also one of record 0's joint records.\n"},
         {"VIEWLIST.RTF", 2 * sizeof(ViewListRecord) + 16, 0, true, "VIEWLIST.RTF",
-         "Record 2: subview 0 is also one of record 0's subviews.\n", false,
+         "Record 2: subview 0 is also one of record 0's subviews.\n",
          {{"VIEWLIST.RTF", 2 * sizeof(ViewListRecord) + 28, 9, true}}},
         // The margins an inter-pad distance gives lie within one frame.
         {"JOINTLST.RTF", 18, 65535, false, "JOINTLST.RTF",
@@ -493,15 +513,9 @@ TEST_F(BoardLoadFailureTest, FieldValuesOutsideTheirBoundsAreRefusedNamingRecord
         {"SUBVIEWS.RTF", {"Error in SubView file : %s\n", "Error in SubView File"}},
         {"JOINTLST.RTF", {"Error in Joint file : %s\n", "Error in Joint File"}},
         {"SLICEALG.RTF", {"Error in SliceAlgs file : %s\n", "Error in SliceAlgs File"}},
-    };
-    const std::map<std::string, std::pair<const char*, const char*>> sizeErrors = {
-        {"VIEWLIST.RTF", {"Unable to open view file : %s\n", "Unable to Open View File"}},
-        {"SUBVIEWS.RTF", {"Unable to open SubView file : %s\n", "Unable to Open SubView File"}},
-        {"JOINTLST.RTF", {"Unable to open Joint file : %s\n", "Unable to Open Joint File"}},
-        {"SLICE_ZS.RTF", {"Unable to open SliceHeights file : %s\n", "Unable to Open SliceHeights File"}},
-        {"SLICEALG.RTF", {"Unable to open SliceAlgs file : %s\n", "Unable to Open SliceAlgs File"}},
-        {"ALGOLIST.RTF", {"Unable to open Algorithm file : %s\n", "Unable to Open Algorithm File"}},
-        {"ALGO_CFG.RTF", {"Unable to open AlgCfg file : %s\n", "Unable to Open AlgCfg File"}},
+        {"SLICE_ZS.RTF", {"Error in SliceHeights file : %s\n", "Error in SliceHeights File"}},
+        {"ALGOLIST.RTF", {"Error in Algorithm file : %s\n", "Error in Algorithm File"}},
+        {"ALGO_CFG.RTF", {"Error in AlgCfg file : %s\n", "Error in AlgCfg File"}},
     };
     const auto isBoard = [](const char* name) { return std::string(name) == "BOARD.RTF"; };
     const auto where = [&](const char* name) { return isBoard(name) ? panelFolder() / name : boardFolder() / name; };
@@ -519,7 +533,7 @@ TEST_F(BoardLoadFailureTest, FieldValuesOutsideTheirBoundsAreRefusedNamingRecord
         }
         CxLog::clear();
         CIASCAD cad(nullptr);
-        const auto& [format, thrown] = (row.size ? sizeErrors : errors).at(row.blamed);
+        const auto& [format, thrown] = errors.at(row.blamed);
         EXPECT_EQ(load(cad), thrown);
         EXPECT_FALSE(cad.loaded);
         const std::string path = isBoard(row.blamed) ? getPanelLoadFile("PANEL1", row.blamed)
@@ -527,6 +541,11 @@ TEST_F(BoardLoadFailureTest, FieldValuesOutsideTheirBoundsAreRefusedNamingRecord
         const std::string reported = formatted(format, path) + withPaths(row.detail);
         EXPECT_TRUE(CxLog::contains(reported)) << reported;
     }
+    // The compiler's extremes load: the pad's place half a pixel off its region's centre either way.
+    restore(written);
+    patchInt(where("JOINTLST.RTF"), 0, JointListRecord::centreFractionWord(0.5, -0.5));
+    CIASCAD cad(nullptr);
+    EXPECT_EQ(load(cad), "");
 }
 
 TEST_F(BoardLoadFailureTest, DamagedFilesLoadOrFailWithATextNeverCrash) {

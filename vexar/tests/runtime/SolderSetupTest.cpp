@@ -172,7 +172,10 @@ TEST_F(SolderSetupTest, FrameGrabberRecordsKeepTheirLow16BitsAndGiveTheGain) {
     panel.calibrationObjectMode = true;
     panel.boards[1].fovXref = {{1, 3, 2, 650.0f, "T1"}};
     panel.boards[1].crossReferenceCapacity = 2;
-    for (auto& v : panel.boards[1].views) v.solderIndex = 1;
+    for (auto& v : panel.boards[1].views) {
+        v.solderIndex = 1;
+        v.fovIndex = 2;
+    }
     write(panel);
     std::string nfg;
     for (int g = 0; g < 8; ++g)

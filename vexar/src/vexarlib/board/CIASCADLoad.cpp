@@ -67,24 +67,31 @@ constexpr const char* algorithmError = "Error in Algorithm file : %s\n";
 constexpr const char* algorithmErrorThrown = "Error in Algorithm File";
 constexpr const char* algCfgFailure = "Unable to open AlgCfg file : %s\n";
 constexpr const char* algCfgThrown = "Unable to Open AlgCfg File";
+constexpr const char* algCfgError = "Error in AlgCfg file : %s\n";
+constexpr const char* algCfgErrorThrown = "Error in AlgCfg File";
 
 // A board record name: the text up to the first NUL within its 80 bytes.
 std::string recordName(const char (&field)[80]) {
     return textUpToNul(reinterpret_cast<const uint8_t*>(field), sizeof field);
 }
 
+// "1 view", "3 views".
+std::string counted(int64_t n, const char* one, const char* many) {
+    return printed("%lld %s", static_cast<long long>(n), n == 1 ? one : many);
+}
+
 // What is wrong with a table of `size` bytes where `source` ("Board 2 of ... gives",
 // "The 3 views of ... give") gives `count` records of `recordSize` bytes, or "".
-std::string sizeProblem(const std::string& source, int64_t count, const char* records, int64_t recordSize,
-                        std::size_t size) {
+std::string sizeProblem(const std::string& source, int64_t count, const char* record, const char* records,
+                        int64_t recordSize, std::size_t size) {
     const auto bytes = static_cast<int64_t>(size);
     if (count >= 0 && count * recordSize == bytes) return {};
     const int64_t rest = bytes % recordSize;
-    const std::string given = count >= 0 ? printed(" (%lld bytes)", static_cast<long long>(count * recordSize)) : "";
-    return printed("%s %lld %s%s; the file holds %zu bytes (%lld %s%s).\n", source.c_str(),
-                   static_cast<long long>(count), records, given.c_str(), size,
-                   static_cast<long long>(bytes / recordSize), records,
-                   rest ? printed(" and %lld bytes", static_cast<long long>(rest)).c_str() : "");
+    const std::string given = count >= 0 ? " (" + counted(count * recordSize, "byte", "bytes") + ")" : "";
+    return printed("%s %s%s; the file holds %s (%s%s).\n", source.c_str(), counted(count, record, records).c_str(),
+                   given.c_str(), counted(bytes, "byte", "bytes").c_str(),
+                   counted(bytes / recordSize, record, records).c_str(),
+                   rest ? (" and " + counted(rest, "byte", "bytes")).c_str() : "");
 }
 
 }  // namespace
@@ -167,6 +174,12 @@ void CIASCAD::readBoardRecord() {
     if (!read) fail(boardFailure, path, boardThrown);
     jointRecordCount = boardRecord.jointRecordCount;
     totalSortedJointCount = boardRecord.totalSortedJointCount;
+    // The compiler writes an instance not under test as a board of nothing to inspect.
+    if (boardRecord.viewCount == 0 && boardRecord.jointRecordCount == 0 && boardRecord.crossReferenceCapacity == 0)
+        fail("Board not tested : %s\n", path, "Board Not Tested",
+             printed("Board %d (%s) has no views: the instance is not tested (its test flag in the panel program is "
+                     "FALSE, or none of its components is marked for test).\n",
+                     static_cast<int>(boardNumber), recordName(boardRecord.firstName).c_str()));
 }
 
 void CIASCAD::checkBoardName(const LOAD_BRDCAD_INFO& request) {
@@ -204,9 +217,9 @@ std::string CIASCAD::boardRecordSource() const {
 void CIASCAD::checkViewList(const std::string& path) {
     // The view count sizes the view Z file written next: checked before it. After the load
     // the view list holds exactly the board record's views.
-    const std::string problem = sizeProblem(boardRecordSource(), boardRecord.viewCount, "views",
+    const std::string problem = sizeProblem(boardRecordSource(), boardRecord.viewCount, "view", "views",
                                             sizeof(ViewListRecord), viewList_.size);
-    if (!problem.empty()) fail(viewFailure, path, viewThrown, problem);
+    if (!problem.empty()) fail(viewError, path, viewErrorThrown, problem);
 }
 
 void CIASCAD::prepareViewDz() {
@@ -257,33 +270,30 @@ void CIASCAD::checkBoardField(const char* field, int64_t value, int64_t low, int
 
 void CIASCAD::checkTables() {
     const char* panel = panelName.c_str();
+    // A table, and the texts of an error in it: a count that leads past its end, a
+    // size other than its counts give, a field's value outside its bounds.
     struct Limit {
         const Table& table;
         int64_t recordSize;
         std::string path;
-        // When a count leads past the table's end.
-        const char* reportFormat;
-        const char* thrown;
-        // When a field's value lies outside its bounds.
         const char* errorFormat;
         const char* errorThrown;
         const char* recordWord = "Record";
     };
-    const Limit viewTable{viewList_,    sizeof(ViewListRecord), getViewListFile(panel, boardName), viewFailure,
-                          viewThrown,   viewError,              viewErrorThrown};
-    const Limit subviews{subviews_,     sizeof(SubviewRecord), getSubviewsFile(panel, boardName), subviewFailure,
-                         subviewThrown, subviewError,          subviewErrorThrown};
-    const Limit joints{joints_,     sizeof(JointListRecord), getJointListFile(panel, boardName), jointFailure,
-                       jointThrown, jointError,              jointErrorThrown};
-    const Limit heights{sliceHeights_,     sizeof(SliceZsEntry), getSliceZsFile(panel, boardName), sliceHeightFailure,
-                        sliceHeightThrown, sliceHeightError,     sliceHeightErrorThrown};
-    const Limit sliceAlgs{sliceAlgs_,     sizeof(SliceAlgRecord), getSliceAlgFile(panel, boardName), sliceAlgFailure,
-                          sliceAlgThrown, sliceAlgError,          sliceAlgErrorThrown};
-    const Limit algorithms{algoList_,       sizeof(AlgoListEntry), getAlgoListFile(panel, boardName), algorithmFailure,
-                           algorithmThrown, algorithmError,        algorithmErrorThrown};
+    const Limit viewTable{viewList_, sizeof(ViewListRecord), getViewListFile(panel, boardName), viewError,
+                          viewErrorThrown};
+    const Limit subviews{subviews_, sizeof(SubviewRecord), getSubviewsFile(panel, boardName), subviewError,
+                         subviewErrorThrown};
+    const Limit joints{joints_, sizeof(JointListRecord), getJointListFile(panel, boardName), jointError,
+                       jointErrorThrown};
+    const Limit heights{sliceHeights_, sizeof(SliceZsEntry), getSliceZsFile(panel, boardName), sliceHeightError,
+                        sliceHeightErrorThrown};
+    const Limit sliceAlgs{sliceAlgs_, sizeof(SliceAlgRecord), getSliceAlgFile(panel, boardName), sliceAlgError,
+                          sliceAlgErrorThrown};
+    const Limit algorithms{algoList_, sizeof(AlgoListEntry), getAlgoListFile(panel, boardName), algorithmError,
+                           algorithmErrorThrown};
     const Table none;
-    const Limit board{none,       sizeof(BoardRecord), getBoardFile(panel), boardFailure,
-                      boardThrown, boardError,         boardErrorThrown,   "Board"};
+    const Limit board{none, sizeof(BoardRecord), getBoardFile(panel), boardError, boardErrorThrown, "Board"};
     // The fields of a record that give a first record and a count of another table.
     struct Link {
         const Limit& table;
@@ -307,19 +317,20 @@ void CIASCAD::checkTables() {
         if (by.first) within(by.table, by.record, by.first, first, 0, most, "a record number, from 0");
         within(by.table, by.record, by.count, count, 0, most, "a count");
         if ((first + count) * l.recordSize > static_cast<int64_t>(l.table.size))
-            fail(l.reportFormat, l.path, l.thrown,
+            fail(l.errorFormat, l.path, l.errorThrown,
                  printed("%s needs %lld bytes, the file holds %zu.\n", user.c_str(),
                          static_cast<long long>((first + count) * l.recordSize), l.table.size));
     };
     // The table holds exactly the records `source` gives.
-    const auto holds = [&](const Limit& l, const std::string& source, int64_t count, const char* records) {
-        const std::string problem = sizeProblem(source, count, records, l.recordSize, l.table.size);
-        if (!problem.empty()) fail(l.reportFormat, l.path, l.thrown, problem);
+    const auto holds = [&](const Limit& l, const std::string& source, int64_t count, const char* record,
+                           const char* records) {
+        const std::string problem = sizeProblem(source, count, record, records, l.recordSize, l.table.size);
+        if (!problem.empty()) fail(l.errorFormat, l.path, l.errorThrown, problem);
     };
 
     // Every count is checked against the file it indexes before anything is sized by it.
     const int64_t jointRecords = boardRecord.jointRecordCount;
-    holds(joints, boardRecordSource(), jointRecords, "joint records");
+    holds(joints, boardRecordSource(), jointRecords, "joint record", "joint records");
     const auto* views = reinterpret_cast<const ViewListRecord*>(viewList_.data);
     int64_t viewJoints = 0, viewSubviews = 0, viewSlices = 0;
     for (int32_t v = 0; v < boardRecord.viewCount; ++v) {
@@ -329,6 +340,10 @@ void CIASCAD::checkTables() {
         require(heights, view.firstSliceHeight, view.sliceCount, viewName,
                 {viewTable, v, "first slice height", "slice count"});
         require(joints, view.firstJoint, view.jointCount, viewName, {viewTable, v, "first joint", "joint count"});
+        // A view's joints are inspected on each of its slices, at most as many as a slice order has.
+        if (view.jointCount > 0)
+            within(viewTable, v, "slice count", view.sliceCount, 1, ViewListRecord::maxSlices,
+                   "the slices of a view with joints");
         // The per-view tables of slices by joints and by subviews are allocated as one block each.
         within(viewTable, v, "slice count", view.sliceCount, 0,
                std::numeric_limits<int32_t>::max() / std::max<int64_t>({int64_t{view.jointCount}, view.subviewCount, 1}),
@@ -340,9 +355,11 @@ void CIASCAD::checkTables() {
     // Each joint of a view has a joint record of its own.
     if (viewJoints > jointRecords)
         fail(viewError, viewTable.path, viewErrorThrown,
-             printed("The %d views give %lld joints, more than the %lld joint records of board %d of %s.\n",
-                     static_cast<int>(boardRecord.viewCount), static_cast<long long>(viewJoints),
-                     static_cast<long long>(jointRecords), static_cast<int>(boardNumber), board.path.c_str()));
+             printed("The %s give %s, more than the %s of board %d of %s.\n",
+                     counted(boardRecord.viewCount, "view", "views").c_str(),
+                     counted(viewJoints, "joint", "joints").c_str(),
+                     counted(jointRecords, "joint record", "joint records").c_str(), static_cast<int>(boardNumber),
+                     board.path.c_str()));
     // Every sorted joint is a joint of some view: the count sizes the results file's index.
     within(board, boardNumber, "sorted joint count", boardRecord.totalSortedJointCount, 0, viewJoints,
            "the joints of the board's views");
@@ -403,6 +420,13 @@ void CIASCAD::checkTables() {
                 owner = s;
                 const JointListRecord& record = jointRecordsTable[r];
                 checkRegion(r, record.firstRegion, "first region");
+                // Where the pad's place lies off the first region's centre, the pixel nearest it.
+                const auto fraction = [&](const char* axis, int16_t units) {
+                    within(joints, r, "first region centre fraction", units, -JointListRecord::maxCentreFraction,
+                           JointListRecord::maxCentreFraction, "1/4096 pixel, at most half a pixel", axis);
+                };
+                fraction(" x", static_cast<int16_t>(static_cast<uint32_t>(record.lookahead) & 0xFFFF));
+                fraction(" y", static_cast<int16_t>(static_cast<uint32_t>(record.lookahead) >> 16));
                 checkRegion(r, record.secondRegion, "second region");
                 // The margins and bands the distance gives lie within one frame.
                 within(joints, r, "inter-pad distance", record.interPadDistance, 0, side, "the frame");
@@ -441,22 +465,22 @@ void CIASCAD::checkTables() {
         const auto missed = std::find(reached.begin(), reached.end(), 0);
         if (missed != reached.end())
             fail(viewError, viewTable.path, viewErrorThrown,
-                 printed("Record %d: view-relative joint %lld of the view's %d joints lies in none of its %d "
-                         "subviews.\n",
+                 printed("Record %d: view-relative joint %lld of the view's %s lies in none of its %s.\n",
                          static_cast<int>(v), static_cast<long long>(missed - reached.begin()),
-                         static_cast<int>(view.jointCount), static_cast<int>(view.subviewCount)));
+                         counted(view.jointCount, "joint", "joints").c_str(),
+                         counted(view.subviewCount, "subview", "subviews").c_str()));
     }
     // No table holds records beyond those the views lead to: a file of another compile.
-    const std::string viewSource =
-        printed("The %d views of %s give", static_cast<int>(boardRecord.viewCount), viewTable.path.c_str());
-    holds(subviews, viewSource, viewSubviews, "subviews");
-    holds(heights, viewSource, viewSlices, "slice heights");
-    holds(sliceAlgs, printed("The %lld subviews of %s give", static_cast<long long>(viewSubviews), subviews.path.c_str()),
-          usedSliceAlgs, "slice-algorithm records");
-    holds(algorithms,
-          printed("The %lld slice-algorithm records of %s give", static_cast<long long>(usedSliceAlgs),
-                  sliceAlgs.path.c_str()),
-          usedAlgorithms, "algorithm entries");
+    const auto source = [](int64_t count, const char* one, const char* many, const std::string& path) {
+        return printed("The %s of %s %s", counted(count, one, many).c_str(), path.c_str(), count == 1 ? "gives" : "give");
+    };
+    const std::string viewSource = source(boardRecord.viewCount, "view", "views", viewTable.path);
+    holds(subviews, viewSource, viewSubviews, "subview", "subviews");
+    holds(heights, viewSource, viewSlices, "slice height", "slice heights");
+    holds(sliceAlgs, source(viewSubviews, "subview", "subviews", subviews.path), usedSliceAlgs,
+          "slice-algorithm record", "slice-algorithm records");
+    holds(algorithms, source(usedSliceAlgs, "slice-algorithm record", "slice-algorithm records", sliceAlgs.path),
+          usedAlgorithms, "algorithm entry", "algorithm entries");
 }
 
 void CIASCAD::checkViewSolderIndexes() {
@@ -480,6 +504,12 @@ void CIASCAD::checkViewSolderIndexes() {
             fail(viewError, path, viewErrorThrown,
                  printed("Record %d: solder thickness index is %d, which the FOV cross reference does not list.\n",
                          static_cast<int>(v), static_cast<int>(index)));
+        // An FOV the cross reference gives no size would leave the view's joints uninspected.
+        if (!(fovMils[static_cast<std::size_t>(fov - 1)] > 0.0f))
+            fail(viewError, path, viewErrorThrown,
+                 printed("Record %d: FOV index is %d, to which the FOV cross reference %s gives no size.\n",
+                         static_cast<int>(v), static_cast<int>(fov),
+                         getFovXrefFile(panelName.c_str(), boardName).c_str()));
     }
 }
 
@@ -488,8 +518,9 @@ void CIASCAD::copyConfiguration() {
     Table table;
     configurationMap_ = mapTable(path, algCfgFailure, algCfgThrown, table);
     const int64_t count = boardRecord.configurationCount;
-    const std::string problem = sizeProblem(boardRecordSource(), count, "configuration values", 4, table.size);
-    if (!problem.empty()) fail(algCfgFailure, path, algCfgThrown, problem);
+    const std::string problem =
+        sizeProblem(boardRecordSource(), count, "configuration value", "configuration values", 4, table.size);
+    if (!problem.empty()) fail(algCfgError, path, algCfgErrorThrown, problem);
     configuration_.resize(static_cast<std::size_t>(count));
     if (count) std::memcpy(configuration_.data(), table.data, static_cast<std::size_t>(count) * 4);
 }
