@@ -1,6 +1,7 @@
 #include "compat/Paths.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <sys/syscall.h>
 #include <unistd.h>
 
@@ -160,6 +161,27 @@ bool exchangeEntries(const fs::path& a, const fs::path& b, std::error_code& ec) 
     else
         ec = std::error_code(e, std::generic_category());
     return false;
+}
+
+bool canRename(const fs::path& path, std::error_code& ec) {
+    ec.clear();
+    if (const detail::RenameHook& hook = renameHook()) {
+        ec = hook(path, path);
+        if (ec) return false;
+    }
+    const fs::path folder = fs::absolute(path, ec).parent_path();
+    if (ec) return false;
+    struct stat entry {}, parent {};
+    if (::lstat(path.c_str(), &entry) != 0 || ::stat(folder.c_str(), &parent) != 0 ||
+        ::access(folder.c_str(), W_OK | X_OK) != 0) {
+        ec = std::error_code(errno, std::generic_category());
+        return false;
+    }
+    if (entry.st_dev != parent.st_dev) {
+        ec = std::make_error_code(std::errc::device_or_resource_busy);
+        return false;
+    }
+    return true;
 }
 
 namespace detail {

@@ -46,6 +46,12 @@ void renameEntry(const std::filesystem::path& from, const std::filesystem::path&
 // rename of `a` to `b`.
 bool exchangeEntries(const std::filesystem::path& a, const std::filesystem::path& b, std::error_code& ec);
 
+// Whether `path` could be renamed within its folder now, tested without
+// renaming it: the folder writable and searchable, `path` there and no mount
+// point. False with `ec` set when it could not. Asks the rename hook first,
+// as for a rename of `path` to itself.
+bool canRename(const std::filesystem::path& path, std::error_code& ec);
+
 namespace detail {
 // Asked before each renameEntry; an error it returns is the result and the
 // entry is not renamed. An empty hook puts back the plain rename.

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <thread>
 #include <utility>
 
 namespace compat {
@@ -19,33 +20,54 @@ int openForHold(const std::filesystem::path& path) {
     return fd;
 }
 
-// Takes the lock without waiting; the descriptor on success, else -1.
-int take(const std::filesystem::path& path) {
-    const int fd = openForHold(path);
-    if (fd < 0) return -1;
+int lock(int fd, int how) {
     int rc;
     do {
-        rc = ::flock(fd, LOCK_EX | LOCK_NB);
+        rc = ::flock(fd, how | LOCK_NB);
     } while (rc != 0 && errno == EINTR);
-    if (rc != 0) {
+    return rc;
+}
+
+// Takes the lock without waiting; the descriptor on success, else -1 with `error` set.
+int take(const std::filesystem::path& path, std::error_code& error) {
+    const int fd = openForHold(path);
+    if (fd < 0) {
+        error = std::error_code(errno, std::generic_category());
+        return -1;
+    }
+    if (lock(fd, LOCK_EX) != 0) {
+        error = std::error_code(errno, std::generic_category());
         ::close(fd);
         return -1;
     }
+    error.clear();
     return fd;
 }
 
 }  // namespace
 
-WorkHold::WorkHold(const std::filesystem::path& path) : fd_(take(path)) {}
+WorkHold::WorkHold(const std::filesystem::path& path) { fd_ = take(path, error_); }
+
+WorkHold::WorkHold(const std::filesystem::path& path, std::chrono::milliseconds wait) {
+    fd_ = take(path, error_);
+    const auto until = std::chrono::steady_clock::now() + wait;
+    while (fd_ < 0 && error_ == std::errc::resource_unavailable_try_again &&
+           std::chrono::steady_clock::now() < until) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        fd_ = take(path, error_);
+    }
+}
 
 WorkHold::~WorkHold() { release(); }
 
-WorkHold::WorkHold(WorkHold&& other) noexcept : fd_(std::exchange(other.fd_, -1)) {}
+WorkHold::WorkHold(WorkHold&& other) noexcept
+    : fd_(std::exchange(other.fd_, -1)), error_(std::exchange(other.error_, {})) {}
 
 WorkHold& WorkHold::operator=(WorkHold&& other) noexcept {
     if (this != &other) {
         release();
         fd_ = std::exchange(other.fd_, -1);
+        error_ = std::exchange(other.error_, {});
     }
     return *this;
 }
@@ -58,11 +80,7 @@ void WorkHold::release() {
 bool isHeld(const std::filesystem::path& path) {
     const int fd = openForHold(path);
     if (fd < 0) return false;
-    int rc;
-    do {
-        rc = ::flock(fd, LOCK_EX | LOCK_NB);
-    } while (rc != 0 && errno == EINTR);
-    const bool held = rc != 0 && errno == EWOULDBLOCK;
+    const bool held = lock(fd, LOCK_SH) != 0 && errno == EWOULDBLOCK;
     ::close(fd);
     return held;
 }

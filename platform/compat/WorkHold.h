@@ -4,7 +4,9 @@
 // gone is told apart from one still being written, also after a restart, when
 // its process number may belong to another program.
 
+#include <chrono>
 #include <filesystem>
+#include <system_error>
 
 namespace compat {
 
@@ -14,6 +16,9 @@ public:
     // Holds `path` (a file or a folder); held() is false when it is missing or
     // another process holds it. Programs this one starts don't inherit the hold.
     explicit WorkHold(const std::filesystem::path& path);
+    // The same, trying again for up to `wait` while another process holds it:
+    // an isHeld of another program holds it for a moment too.
+    WorkHold(const std::filesystem::path& path, std::chrono::milliseconds wait);
     ~WorkHold();
     WorkHold(WorkHold&& other) noexcept;
     WorkHold& operator=(WorkHold&& other) noexcept;
@@ -21,14 +26,22 @@ public:
     WorkHold& operator=(const WorkHold&) = delete;
 
     bool held() const { return fd_ >= 0; }
+    // Why the hold was not taken (std::errc::resource_unavailable_try_again
+    // while another process holds it); empty once it is.
+    std::error_code error() const { return error_; }
     void release();
 
 private:
     int fd_ = -1;
+    std::error_code error_;
 };
 
+// How long work that must not run unheld (a save, an export) tries for its hold.
+inline constexpr std::chrono::milliseconds kHoldWait{500};
+
 // True while a WorkHold on `path` lives, in this process or any other; false
-// when none does or `path` is missing.
+// when none does or `path` is missing. Tested with a shared lock taken and let
+// go at once, so that two tests never see each other.
 bool isHeld(const std::filesystem::path& path);
 
 }  // namespace compat

@@ -1,6 +1,8 @@
 #include <filesystem>
 #include <string>
 #include <system_error>
+#include <utility>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -135,6 +137,32 @@ TEST(Paths, ExchangeSwapsTwoEntriesInOneStep) {
         EXPECT_EQ(ec, twtest::injectedRenameFailure());
     }
     EXPECT_TRUE(fs::exists(dir / "Prog/sub/new.txt"));
+}
+
+// Whether an entry could be renamed is told without moving it; a mount point
+// (the root) or a missing entry could not be, and the hook is asked first.
+TEST(Paths, CanRenameTellsWithoutMovingAnything) {
+    twtest::TempDir dir;
+    fs::create_directories(dir / "Prog");
+    std::error_code ec;
+    std::vector<std::pair<fs::path, fs::path>> asked;
+    {
+        twtest::ScopedRenameHook hook([&](const fs::path& from, const fs::path& to) {
+            asked.emplace_back(from, to);
+            return std::error_code();
+        });
+        EXPECT_TRUE(compat::canRename(dir / "Prog", ec)) << ec.message();
+    }
+    EXPECT_EQ(asked, (std::vector<std::pair<fs::path, fs::path>>{{dir / "Prog", dir / "Prog"}}));
+    EXPECT_TRUE(fs::is_directory(dir / "Prog"));
+    EXPECT_FALSE(compat::canRename(dir / "none", ec));
+    EXPECT_EQ(ec, std::errc::no_such_file_or_directory);
+    EXPECT_FALSE(compat::canRename("/proc", ec));
+    {
+        twtest::ScopedRenameHook hook([](const fs::path&, const fs::path&) { return twtest::injectedRenameFailure(); });
+        EXPECT_FALSE(compat::canRename(dir / "Prog", ec));
+        EXPECT_EQ(ec, twtest::injectedRenameFailure());
+    }
 }
 
 }  // namespace

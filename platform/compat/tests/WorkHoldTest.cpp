@@ -1,3 +1,4 @@
+#include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -60,6 +61,32 @@ TEST(WorkHold, HeldWhileItLivesAndFreeAfterItsProcessEnds) {
     EXPECT_FALSE(compat::isHeld(file));
     ::close(ready[0]);
     ::close(ready[1]);
+}
+
+// Another process testing the hold over and over: its tests never see one of
+// this process, and a hold that waits is taken every time.
+TEST(WorkHold, TestsOfAHoldDoNotKeepItFromBeingTaken) {
+    twtest::TempDir dir;
+    const fs::path folder = dir / "work.folder";
+    fs::create_directory(folder);
+    const pid_t checker = ::fork();
+    ASSERT_GE(checker, 0);
+    if (checker == 0) {
+        for (;;) compat::isHeld(folder);
+    }
+    int notTaken = 0, seenHeld = 0;
+    for (int i = 0; i < 300; ++i) {
+        seenHeld += compat::isHeld(folder);
+        notTaken += !compat::WorkHold(folder, compat::kHoldWait).held();
+    }
+    ::kill(checker, SIGKILL);
+    ::waitpid(checker, nullptr, 0);
+    EXPECT_EQ(seenHeld, 0);
+    EXPECT_EQ(notTaken, 0);
+    const compat::WorkHold hold(folder);
+    const compat::WorkHold second(folder, std::chrono::milliseconds(20));
+    EXPECT_FALSE(second.held());
+    EXPECT_EQ(second.error(), std::errc::resource_unavailable_try_again);
 }
 
 }  // namespace

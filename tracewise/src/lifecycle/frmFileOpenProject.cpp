@@ -65,12 +65,13 @@ bool frmFileOpenProject::fillAndShow(const std::string& missingRootLine) {
         const std::string name = folder.filename().string();
         const fs::path vx = mdlSaveLoad::findEntry(folder, name + ".VX");
         const fs::path k7r = mdlSaveLoad::findEntry(folder, name + ".k7r");
-        // A first save that was stopped before its project file went in place
-        // is listed too: the open finishes it.
-        if (!mdlSaveLoad::fileExists(vx) ||
-            (!mdlSaveLoad::fileExists(k7r) && !mdlSaveLoad::interruptedSaveLeavesProjectFile(folder, name)))
-            continue;
-        fgOpen.addItem(name + "\t" + compat::regionalDateTimeText(mdlSaveLoad::modificationTime(vx)));
+        // A first save that was stopped before its files went in place is
+        // listed too: the open finishes it.
+        fs::path written = vx;
+        if (!mdlSaveLoad::fileExists(vx) || !mdlSaveLoad::fileExists(k7r))
+            written = mdlSaveLoad::interruptedSaveCompletesPair(folder, name);
+        if (written.empty()) continue;
+        fgOpen.addItem(name + "\t" + compat::regionalDateTimeText(mdlSaveLoad::modificationTime(written)));
         fgOpen.setRowData(fgOpen.rows() - 1, folder.string());
     }
     fgOpen.setColDataType(1, ui::ColType::Date);

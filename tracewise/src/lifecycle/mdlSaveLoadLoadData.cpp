@@ -43,6 +43,12 @@ void progressMessage(const std::string& text) {
 
 }  // namespace
 
+fs::path cadDataOf(const fs::path& projectFile) {
+    const std::string vxName = projectFile.stem().string() + ".VX";
+    const fs::path vx = findEntry(projectFile.parent_path(), vxName);
+    return vx.empty() ? projectFile.parent_path() / vxName : vx;
+}
+
 bool loadProjectData(const std::string& projectFile, const std::string& ndfFolder, ProjectFileReadReport* report) {
     clsProject& project = mdlModel::objectRef(gProject, "gProject");
     clsPlexora& settings = mdlModel::objectRef(g_clsPlexora, "g_clsPlexora");
@@ -54,10 +60,7 @@ bool loadProjectData(const std::string& projectFile, const std::string& ndfFolde
     logLoadStep("Start vx file load");
     g_dictTestStatusChanges = {};
     g_strAppliedComponentChanges.clear();
-    const fs::path file(projectFile);
-    const std::string vxName = file.stem().string() + ".VX";
-    fs::path vx = findEntry(file.parent_path(), vxName);
-    if (vx.empty()) vx = file.parent_path() / vxName;
+    const fs::path vx = cadDataOf(projectFile);
     const bool loaded = project.LoadVXFile(vx.string());
     logLoadStep("End vx file load", true);
     if (!loaded) return false;

@@ -274,10 +274,17 @@ bool OpenTracewiseProject(const std::string& strPath) {
             logLoadStep("End Initialize Project Load", true);
             return Step::Next;
         },
-        // 11: CAD data, model and project file.
+        // 11: CAD data, model and project file, both of one save: a save of
+        // another program that ran meanwhile refuses the open.
         [&] {
+            const FilesSeen seen({s.projectFile, cadDataOf(s.projectFile)});
             rememberProjectFile(s.projectFile);
-            if (loadProjectData(s.projectFile.string(), s.ndfFolder + "/", &s.report)) {
+            const bool loaded = loadProjectData(s.projectFile.string(), s.ndfFolder + "/", &s.report);
+            if (saveRunsIn(strPath) || seen.changed()) {
+                tellSaveRunsIn(strPath);
+                return endWithoutProject();
+            }
+            if (loaded) {
                 if (!projectNameAllowed(s)) return endWithoutProject();
                 // The reader's one message, in a debug mode only.
                 if (mdlMain::g_blnDebug && !s.report.strMessage.empty())

@@ -4,6 +4,7 @@
 // panel program's ComponentChanges.xml, the model built from the CAD data,
 // then the project file read over that model.
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -34,6 +35,10 @@ struct ProjectFileReadReport {
 // file were loaded. A file that is not well-formed raises.
 bool loadProjectData(const std::string& projectFile, const std::string& ndfFolder,
                      ProjectFileReadReport* report = nullptr);
+
+// The CAD data loadProjectData reads beside `projectFile`: "<stem>.VX" in any
+// letter case, else by that name.
+std::filesystem::path cadDataOf(const std::filesystem::path& projectFile);
 
 // The application's defaults of a project (series, model, thicknesses, units
 // and the rest clsPlexora holds for new projects), last access now; everything

@@ -82,19 +82,23 @@ bool insideProjectsRoot(const std::vector<fs::path>& paths) {
 // their places and puts both in place only when both are complete. The
 // previous ".VX" stays under a name of its own until the project file is in
 // place and goes back when that rename fails, so the folder holds either the
-// old pair or the new one. The unsaved-changes flag stays set unless both are
-// in place.
+// old pair or the new one. Without a previous ".VX" the project file goes in
+// place first. The unsaved-changes flag stays set unless both are in place.
 bool writeProjectFiles(const fs::path& projectFile, const fs::path& vxFile) {
     clsPlexora& settings = objectRef(g_clsPlexora, "g_clsPlexora");
     const fs::path k7rTarget = compat::resolveOrSelf(projectFile);
     const fs::path vxTarget = compat::resolveOrSelf(vxFile);
     // Held until the last rename: tells an open or a save of another program
     // that this one runs, and ends with this process however it ends.
-    const compat::WorkHold hold(vxTarget.parent_path());
-    if (!hold.held() && compat::isHeld(vxTarget.parent_path())) {
+    // Another program's test of the hold holds it for a moment: waited out.
+    const compat::WorkHold hold(vxTarget.parent_path(), compat::kHoldWait);
+    if (!hold.held()) {
         settings.blnSave = true;
         saveFailed("Error saving the project.\r\n\r\nThe project folder " + vxTarget.parent_path().string() +
-                   " is being saved by another program right now." + kNotSaved);
+                   (hold.error() == std::errc::resource_unavailable_try_again
+                        ? std::string(" is being saved by another program right now.")
+                        : " could not be held for the save: " + hold.error().message() + ".") +
+                   kNotSaved);
         return false;
     }
     // Another program's save since this one read or wrote the file is not
@@ -141,19 +145,51 @@ bool writeProjectFiles(const fs::path& projectFile, const fs::path& vxFile) {
     }
     std::error_code ec;
     const bool hadVx = fileExists(vxTarget);
-    if (hadVx) {
-        removeQuietly(vxPrevious);
-        fs::create_hard_link(vxTarget, vxPrevious, ec);
-        if (ec) {
-            ec.clear();
-            fs::copy_file(vxTarget, vxPrevious, fs::copy_options::overwrite_existing, ec);
-        }
+    if (!hadVx) {
+        // No CAD data to keep: the project file goes first, so that the names
+        // a killed save leaves tell how far it got (a ".saving" file is
+        // complete) and the open finishes it from them.
+        const bool hadK7r = fileExists(k7rTarget);
+        compat::renameEntry(k7rTemporary, k7rTarget, ec);
         if (ec) {
             undo();
-            saveFailed("Error saving the project.\r\n\r\nThe CAD data " + vxTarget.string() + " could not be kept as " +
-                       vxPrevious.string() + ": " + ec.message() + kNotSaved);
+            saveFailed("Error saving the project.\r\n\r\nThe project file " + k7rTarget.string() +
+                       " could not be replaced: " + ec.message() + kNotSaved);
             return false;
         }
+        compat::renameEntry(vxTemporary, vxTarget, ec);
+        if (ec) {
+            const std::string cause = ec.message();
+            std::error_code back;
+            if (!hadK7r) fs::remove(k7rTarget, back);
+            const std::string text = "Error saving the project.\r\n\r\nThe CAD data " + vxTarget.string() +
+                                     " could not be put in place: " + cause;
+            if (hadK7r || back) {
+                settings.blnSave = true;
+                saveFailed(text + "\r\n\r\nThe project was not saved; its new project file is in place and its "
+                                  "new CAD data is kept as " +
+                           vxTemporary.string() + ". The next open of the project puts it in place.");
+                return false;
+            }
+            undo();
+            saveFailed(text + kNotSaved);
+            return false;
+        }
+        rememberProjectFile(k7rTarget);
+        settings.blnSave = false;
+        return true;
+    }
+    removeQuietly(vxPrevious);
+    fs::create_hard_link(vxTarget, vxPrevious, ec);
+    if (ec) {
+        ec.clear();
+        fs::copy_file(vxTarget, vxPrevious, fs::copy_options::overwrite_existing, ec);
+    }
+    if (ec) {
+        undo();
+        saveFailed("Error saving the project.\r\n\r\nThe CAD data " + vxTarget.string() + " could not be kept as " +
+                   vxPrevious.string() + ": " + ec.message() + kNotSaved);
+        return false;
     }
     compat::renameEntry(vxTemporary, vxTarget, ec);
     if (ec) {
@@ -166,10 +202,7 @@ bool writeProjectFiles(const fs::path& projectFile, const fs::path& vxFile) {
     if (ec) {
         const std::string cause = ec.message();
         std::error_code back;
-        if (hadVx)
-            compat::renameEntry(vxPrevious, vxTarget, back);
-        else
-            fs::remove(vxTarget, back);
+        compat::renameEntry(vxPrevious, vxTarget, back);
         const std::string text = "Error saving the project.\r\n\r\nThe project file " + k7rTarget.string() +
                                  " could not be replaced: " + cause;
         if (back) {

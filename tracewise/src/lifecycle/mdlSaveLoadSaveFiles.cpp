@@ -76,17 +76,19 @@ struct Interrupted {
     fs::path previousVx, vxTarget, vxSaving, k7rSaving, k7rTarget;
     // A later save: the CAD data is in place, the project file is not.
     bool mixed() const { return !previousVx.empty() && vxSaving.empty() && !k7rSaving.empty(); }
-    // A first save (no project file before it): its CAD data is in place,
-    // written after its complete project file, and the project file is not.
+    // A first save (no CAD data before it), which puts the project file in
+    // place before the CAD data: both files complete, the CAD data not in place.
     bool firstUnfinished() const {
-        if (!previousVx.empty() || !vxSaving.empty() || k7rSaving.empty() || fileExists(k7rTarget)) return false;
-        if (vxTarget.empty() || !fileExists(vxTarget)) return false;
-        std::error_code a, b;
-        const fs::file_time_type vxWritten = fs::last_write_time(vxTarget, a);
-        const fs::file_time_type k7rWritten = fs::last_write_time(k7rSaving, b);
-        return !a && !b && vxWritten >= k7rWritten;
+        return previousVx.empty() && !vxSaving.empty() && !fileExists(vxTarget) &&
+               (!k7rSaving.empty() || fileExists(k7rTarget));
     }
 };
+
+// The entry of `folder` of that name in any letter case, else the name itself.
+fs::path resolveOrSelfIn(const fs::path& folder, const std::string& name) {
+    const fs::path found = findEntry(folder, name);
+    return found.empty() ? folder / name : found;
+}
 
 // The saves whose files lie in `folder`, by the process number in their names.
 // Only for a folder no save holds: every one of them is over.
@@ -104,13 +106,12 @@ std::map<long, Interrupted> interruptedSaves(const fs::path& folder, const std::
             s.vxTarget = folder / name->target;
         } else if (isVx(name->target)) {
             s.vxSaving = file;
+            s.vxTarget = folder / name->target;
+            if (s.k7rTarget.empty()) s.k7rTarget = resolveOrSelfIn(folder, fs::path(name->target).stem().string() + ".k7r");
         } else {
             s.k7rSaving = file;
             s.k7rTarget = folder / name->target;
-            if (s.vxTarget.empty()) {
-                const fs::path vx = findEntry(folder, fs::path(name->target).stem().string() + ".VX");
-                if (!vx.empty()) s.vxTarget = vx;
-            }
+            if (s.vxTarget.empty()) s.vxTarget = resolveOrSelfIn(folder, fs::path(name->target).stem().string() + ".VX");
         }
     }
     return saves;
@@ -120,8 +121,39 @@ void tell(const std::string& text, ui::MsgIcon icon) {
     ui::services().messageBox(text, ui::MsgButtons::Ok, icon, kTitle);
 }
 
+// Puts a first save's complete files in place, the project file first as the
+// save does; false when one cannot be.
+bool finishFirst(const Interrupted& s) {
+    const std::string head =
+        s.k7rSaving.empty()
+            ? "The last save of this project was stopped after its project file " + s.k7rTarget.string() +
+                  " was put in place and before its CAD data " + s.vxTarget.string() + " was."
+            : "The last save of this project was stopped before its project file " + s.k7rTarget.string() +
+                  " and its CAD data " + s.vxTarget.string() + " were put in place.";
+    std::error_code ec;
+    fs::path failed = s.k7rSaving;
+    if (!s.k7rSaving.empty()) compat::renameEntry(s.k7rSaving, s.k7rTarget, ec);
+    if (!ec) {
+        failed = s.vxSaving;
+        compat::renameEntry(s.vxSaving, s.vxTarget, ec);
+    }
+    if (!ec) {
+        tell(head + "\r\n\r\nThe save was finished from its complete " +
+                 (s.k7rSaving.empty() ? std::string()
+                                      : "project file " + s.k7rSaving.filename().string() + " and its complete ") +
+                 "CAD data " + s.vxSaving.filename().string() + ": the project opens as it was saved then.",
+             ui::MsgIcon::Information);
+        return true;
+    }
+    tell(head + "\r\n\r\nThe save could not be finished (" + ec.message() + ": " + failed.string() +
+             "). The project cannot be opened until its complete files are renamed into place.",
+         ui::MsgIcon::Critical);
+    return false;
+}
+
 // Finishes the save, else puts the previous CAD data back; false when neither goes.
 bool repair(const Interrupted& s) {
+    if (s.firstUnfinished()) return finishFirst(s);
     const std::string head = "The last save of this project was stopped after its CAD data " + s.vxTarget.string() +
                              " was replaced and before its project file " + s.k7rTarget.string() + " was.";
     std::error_code finish;
@@ -169,11 +201,15 @@ bool isSaveLeftover(const std::string& name) { return saveFileOf(name).has_value
 
 bool saveRunsIn(const fs::path& folder) { return compat::isHeld(folder); }
 
+void tellSaveRunsIn(const fs::path& folder) {
+    tell("The project in " + folder.string() +
+             " is being saved by another program right now.\r\n\r\nOpen it again when that save is over.",
+         ui::MsgIcon::Exclamation);
+}
+
 bool completeInterruptedSave(const fs::path& folder) {
     if (saveRunsIn(folder)) {
-        tell("The project in " + folder.string() +
-                 " is being saved by another program right now.\r\n\r\nOpen it again when that save is over.",
-             ui::MsgIcon::Exclamation);
+        tellSaveRunsIn(folder);
         return false;
     }
     const std::vector<fs::path> files = filesIn(folder);
@@ -181,13 +217,12 @@ bool completeInterruptedSave(const fs::path& folder) {
     for (const auto& [pid, s] : saves)
         if ((s.mixed() || s.firstUnfinished()) && !repair(s)) return false;
     // The pair on disk is whole now: what those saves left is not needed,
-    // except a complete project file that is the only one of its name.
+    // except a complete file that is the only one of its name.
     for (const fs::path& file : files) {
         bool written = false;
         const std::optional<SaveFileName> name = saveFileOf(file.filename().string(), &written);
         if (!name || !fileExists(file)) continue;
-        if (written && name->kind == Kind::Saving && !isVx(name->target) && !fileExists(folder / name->target))
-            continue;
+        if (written && name->kind == Kind::Saving && !fileExists(folder / name->target)) continue;
         std::error_code ec;
         if (!fs::remove(file, ec) && ec)
             logSkipped("A temporary file of an interrupted save could not be removed", file, ec.message());
@@ -215,6 +250,15 @@ std::optional<FileIdentity> identityOf(const fs::path& file) {
 
 bool sameTime(const timespec& a, const timespec& b) { return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec; }
 
+// A save renames a new file over the old one: another file, or the same
+// number given again to a later one, written at another time. A change in
+// place that keeps the size and sets the time back still changes the change
+// time, which no program can set.
+bool sameFile(const struct stat& a, const struct stat& b) {
+    return a.st_dev == b.st_dev && a.st_ino == b.st_ino && a.st_size == b.st_size && sameTime(a.st_mtim, b.st_mtim) &&
+           sameTime(a.st_ctim, b.st_ctim);
+}
+
 }  // namespace
 
 void rememberProjectFile(const fs::path& k7r) { remembered() = identityOf(k7r); }
@@ -225,19 +269,30 @@ bool replacedSinceRemembered(const fs::path& k7r) {
     const std::optional<FileIdentity>& was = remembered();
     const std::optional<FileIdentity> now = identityOf(k7r);
     if (!was || !now || was->path != now->path) return false;
-    const struct stat &a = was->st, &b = now->st;
-    // A save renames a new file over the old one: another file, or the same
-    // number given again to a later one, written at another time.
-    return a.st_dev != b.st_dev || a.st_ino != b.st_ino || a.st_size != b.st_size || !sameTime(a.st_mtim, b.st_mtim);
+    return !sameFile(was->st, now->st);
 }
 
-bool interruptedSaveLeavesProjectFile(const fs::path& folder, const std::string& name) {
-    if (saveRunsIn(folder)) return false;
-    const fs::path k7r = folder / (name + ".k7r");
-    for (const auto& [pid, s] : interruptedSaves(folder, filesIn(folder)))
-        if (s.firstUnfinished() && compat::equalsIgnoreCase(s.k7rTarget.filename().string(), k7r.filename().string()))
-            return true;
+FilesSeen::FilesSeen(std::vector<fs::path> files) : files_(std::move(files)) {
+    for (const fs::path& file : files_) {
+        const std::optional<FileIdentity> id = identityOf(file);
+        seen_.push_back(id ? std::optional<struct stat>(id->st) : std::nullopt);
+    }
+}
+
+bool FilesSeen::changed() const {
+    for (std::size_t i = 0; i < files_.size(); ++i) {
+        const std::optional<FileIdentity> now = identityOf(files_[i]);
+        if (now.has_value() != seen_[i].has_value() || (now && !sameFile(now->st, *seen_[i]))) return true;
+    }
     return false;
+}
+
+fs::path interruptedSaveCompletesPair(const fs::path& folder, const std::string& name) {
+    if (saveRunsIn(folder)) return {};
+    for (const auto& [pid, s] : interruptedSaves(folder, filesIn(folder)))
+        if ((s.mixed() || s.firstUnfinished()) && compat::equalsIgnoreCase(s.vxTarget.filename().string(), name + ".VX"))
+            return s.mixed() ? s.vxTarget : s.vxSaving;
+    return {};
 }
 
 }  // namespace mdlSaveLoad

@@ -2,18 +2,24 @@
 // The files a save writes beside a project's ".k7r" and ".VX" pair before it
 // puts them in place, and what the open does with those a killed save left.
 //
-// A save writes ".<name>.saving.<pid>" for both files, keeps the previous CAD
-// data as ".<name>.VX.previous.<pid>", renames the CAD data into place and then
-// the project file. Killed between those two renames it leaves the new ".VX"
-// with the old ".k7r" (a first save: the new ".VX" alone); the open finishes
-// such a save before it reads the pair.
+// A save writes ".<name>.saving.<pid>" for both files (each named so only when
+// complete), keeps the previous CAD data as ".<name>.VX.previous.<pid>",
+// renames the CAD data into place and then the project file. Killed between
+// those two renames it leaves the new ".VX" with the old ".k7r"; the open
+// finishes such a save before it reads the pair. A first save (no ".VX" in
+// place) has no CAD data to keep: it renames the project file first, and the
+// open finishes it from its complete files whenever both are written.
 //
 // A save holds the folder it writes in (compat::WorkHold) from its first file
 // to its last rename: a leftover in a folder that no process holds is of a
 // save that is over, whatever process number its name carries.
 
+#include <sys/stat.h>
+
 #include <filesystem>
+#include <optional>
 #include <string>
+#include <vector>
 
 namespace mdlSaveLoad {
 
@@ -32,8 +38,9 @@ bool isSaveLeftover(const std::string& name);
 // Puts a pair that belongs together in place in a project folder a killed save
 // left mixed (new ".VX", old ".k7r" or none): the save is finished from its
 // complete project-file temporary, or else the previous ".VX" is put back; a
-// box says which. Then the files of those saves are removed, but never a
-// complete project file that has none in place. False, after a box naming the
+// first save is finished from its complete files; a box says which. Then the
+// files of those saves are removed, but never a complete file that has none
+// in place. False, after a box naming the
 // files and the cause, when neither could be done, or when a save of another
 // program runs in the folder.
 bool completeInterruptedSave(const std::filesystem::path& folder);
@@ -47,8 +54,26 @@ void forgetProjectFile();
 // is missing.
 bool replacedSinceRemembered(const std::filesystem::path& k7r);
 
-// True when `folder` lacks "<name>.k7r" but a first save that is over left it
-// complete beside its ".VX", so that completeInterruptedSave puts it in place.
-bool interruptedSaveLeavesProjectFile(const std::filesystem::path& folder, const std::string& name);
+// When `folder` lacks "<name>.VX" or "<name>.k7r" but a save that is over
+// left both complete, so that completeInterruptedSave puts them in place: that
+// save's CAD data; else empty.
+std::filesystem::path interruptedSaveCompletesPair(const std::filesystem::path& folder, const std::string& name);
+
+// True while a save holds `folder`; the box an open is refused with then.
+bool saveRunsIn(const std::filesystem::path& folder);
+void tellSaveRunsIn(const std::filesystem::path& folder);
+
+// The files as they are when it is made (device, inode, size, modification and
+// change times); changed() when one of them is replaced, changed, made or
+// removed since.
+class FilesSeen {
+public:
+    explicit FilesSeen(std::vector<std::filesystem::path> files);
+    bool changed() const;
+
+private:
+    std::vector<std::filesystem::path> files_;
+    std::vector<std::optional<struct stat>> seen_;
+};
 
 }  // namespace mdlSaveLoad

@@ -70,7 +70,8 @@ void showError(const std::string& text) {
 }
 
 // Folders beside the panel folder with names of this program's own: the panel
-// folder moved aside (the in-use test, the swap) and a program being written.
+// folder moved aside (the two renames where the file system cannot swap) and a
+// program being written.
 constexpr const char* kAside = ".inuse-";
 constexpr const char* kWriting = ".export-";
 
@@ -123,22 +124,28 @@ std::string carryKeptEntries(const fs::path& from, const fs::path& to) {
     return {};
 }
 
-enum class Probe { Free, InUse, LeftAside };
-
-// A folder in use cannot be renamed: the test renames it to a name of its own
-// and straight back. When the way back fails, the folder stays under that name
-// and the user is told both; the next export puts it back.
-Probe probeInUse(const fs::path& path) {
-    const fs::path aside = siblingFor(path, kAside);
+// Links (else copies) ComponentChanges.xml and the BACKUP folder (any letter
+// case) of the program in `from` into the program in `to`, unless that holds
+// one of the name; the text of the first that cannot be, or empty. Links in
+// BACKUP are copied as links, never followed.
+std::string copyKeptEntries(const fs::path& from, const fs::path& to) {
     std::error_code ec;
-    compat::renameEntry(path, aside, ec);
-    if (ec) return Probe::InUse;
-    compat::renameEntry(aside, path, ec);
-    if (!ec) return Probe::Free;
-    showError("The panel program " + path.string() + " was renamed to " + aside.string() +
-              " to test whether it is in use, and could not be renamed back: " + ec.message() +
-              ".\r\n\r\nThe next export renames it back before it writes.");
-    return Probe::LeftAside;
+    std::vector<fs::path> kept;
+    for (const fs::directory_entry& e : fs::directory_iterator(from, ec))
+        if (isKeptEntry(e)) kept.push_back(e.path());
+    if (ec) return from.string() + " could not be read: " + ec.message();
+    constexpr auto kTree = fs::copy_options::recursive | fs::copy_options::copy_symlinks;
+    for (const fs::path& entry : kept) {
+        if (!compat::findCaseInsensitive(to, entry.filename().string()).empty()) continue;
+        const fs::path copy = to / entry.filename();
+        fs::copy(entry, copy, kTree | fs::copy_options::create_hard_links, ec);
+        if (ec) {
+            fs::remove_all(copy, ec);
+            fs::copy(entry, copy, kTree, ec);
+        }
+        if (ec) return entry.string() + " could not be copied into " + to.string() + ": " + ec.message();
+    }
+    return {};
 }
 
 // What killed or failed exports left beside the panel folders below `root`
@@ -206,6 +213,12 @@ bool putInPlace(const fs::path& written, const fs::path& panelFolder) {
                   panelFolder.string() + ": " + ec.message());
         return false;
     }
+    // The kept entries go into the new program first, so that the panel
+    // folder holds them at every point.
+    if (const std::string failed = copyKeptEntries(panelFolder, written); !failed.empty()) {
+        showError("The panel program " + panelFolder.string() + " could not be replaced: " + failed);
+        return false;
+    }
     // One swap where the file system has it: the panel folder always holds
     // one whole program, and the old one ends under the written folder's name.
     fs::path old = written;
@@ -214,6 +227,8 @@ bool putInPlace(const fs::path& written, const fs::path& panelFolder) {
             showError("The panel program " + panelFolder.string() + " could not be replaced: " + ec.message());
             return false;
         }
+        // Two renames: killed between them, the next start or export puts the
+        // old program back.
         old = siblingFor(panelFolder, kAside);
         compat::renameEntry(panelFolder, old, ec);
         if (ec) {
@@ -231,6 +246,7 @@ bool putInPlace(const fs::path& written, const fs::path& panelFolder) {
             return false;
         }
     }
+    // One written into the old program meanwhile.
     if (const std::string failed = carryKeptEntries(old, panelFolder); !failed.empty()) {
         showError("The panel program was written to " + panelFolder.string() + ", but " + failed +
                   ".\r\n\r\nThe previous program is left under " + old.string() + "; the next export moves it.");
@@ -402,11 +418,13 @@ bool writeProgram(std::string& folder, bool testAsSingleBoard) {
     // what it leaves aside is not put back while it runs.
     compat::WorkHold panelHold;
     if (fs::is_directory(panelFolder, ec)) {
-        panelHold = compat::WorkHold(panelFolder);
-        if (!panelHold.held() && compat::isHeld(panelFolder)) {
+        panelHold = compat::WorkHold(panelFolder, compat::kHoldWait);
+        if (!panelHold.held()) {
             showError("The panel program " + panelFolder.string() +
-                      " is being exported by another program right now.\r\n\r\nExport again when that export is "
-                      "over.");
+                      (panelHold.error() == std::errc::resource_unavailable_try_again
+                           ? std::string(" is being exported by another program right now.\r\n\r\nExport again "
+                                         "when that export is over.")
+                           : " could not be held for the export: " + panelHold.error().message() + "."));
             return false;
         }
         const std::string owner = panelFolderProject(panelFolder);
@@ -424,17 +442,11 @@ bool writeProgram(std::string& folder, bool testAsSingleBoard) {
                                          "Do you want to continue?";
             if (!feedback().askYesNo(question, NdfFeedback::Icon::Information, kTitle)) return false;
         }
-        switch (probeInUse(panelFolder)) {
-            case Probe::Free:
-                break;
-            case Probe::InUse:
-                feedback().messageBox(std::string("There is a file or sub directory locked by another application.") +
-                                          kCrLf + kCrLf + "The NDF directory: " + folder + hash +
-                                          " cannot be over written.",
-                                      NdfFeedback::Buttons::Ok, NdfFeedback::Icon::Critical, "");
-                return false;
-            case Probe::LeftAside:
-                return false;
+        if (!compat::canRename(panelFolder, ec)) {
+            feedback().messageBox(std::string("There is a file or sub directory locked by another application.") +
+                                      kCrLf + kCrLf + "The NDF directory: " + folder + hash + " cannot be over written.",
+                                  NdfFeedback::Buttons::Ok, NdfFeedback::Icon::Critical, "");
+            return false;
         }
     }
     folder = (panelFolder / "").string();
@@ -443,7 +455,12 @@ bool writeProgram(std::string& folder, bool testAsSingleBoard) {
     // complete program.
     WrittenFolder written{siblingFor(panelFolder, kWriting)};
     fs::create_directories(written.path);
-    const compat::WorkHold writtenHold(written.path);
+    const compat::WorkHold writtenHold(written.path, compat::kHoldWait);
+    if (!writtenHold.held()) {
+        showError("The folder " + written.path.string() + " could not be held for the export: " +
+                  writtenHold.error().message() + ".");
+        return false;
+    }
     struct PanelFolderName {
         explicit PanelFolderName(std::string name) { exportState().panelFolderName = std::move(name); }
         ~PanelFolderName() { exportState().panelFolderName.clear(); }
@@ -486,9 +503,7 @@ bool clearPanelFolder(const fs::path& path) {
     std::error_code ec;
     if (!fs::is_directory(path, ec)) return false;
     try {
-        // The in-use test may leave the folder aside for a moment: held, it is not put back meanwhile.
-        const compat::WorkHold hold(path);
-        if (probeInUse(path) != Probe::Free) return false;
+        if (!compat::canRename(path, ec)) return false;
         std::vector<fs::path> doomed;
         for (const fs::directory_entry& e : fs::directory_iterator(path))
             if (!isKeptEntry(e)) doomed.push_back(e.path());

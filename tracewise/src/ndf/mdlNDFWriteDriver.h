@@ -11,8 +11,10 @@
 // ("<name>.export-<pid>-<n>") and put in place of the panel folder only when
 // every file is written, by one swap of the two folders where the file system
 // allows it (two renames where it does not); ComponentChanges.xml and the
-// BACKUP folder of the old program are carried over. A failed export so leaves
-// the last complete program. The export holds the panel folder and the folder
+// BACKUP folder of the old program are linked (else copied) into the new one
+// before. A failed or killed export so leaves the last complete program with
+// them under the panel folder's name (the two renames excepted, between which
+// the old program waits under an aside name). The export holds the panel folder and the folder
 // it writes (compat::WorkHold) while it runs. Before it writes, an export
 // removes what one that is over left beside the panel folder and puts back a
 // panel program left under an aside name ("<name>.inuse-<pid>-<n>"); the
@@ -43,9 +45,8 @@ bool writePanelLevelFiles(const std::filesystem::path& panelFolder, const std::s
 
 // Empties an existing panel folder, keeping ComponentChanges.xml and the BACKUP
 // folder (any letter case). Symbolic links are removed, never followed. False
-// when the folder does not exist, is in use, or an entry cannot be removed.
-// The in-use test renames the folder aside and back; when the way back fails
-// the user is told both names, and the next export puts the folder back.
+// when the folder does not exist, is in use (could not be renamed, tested
+// without moving it), or an entry cannot be removed.
 bool clearPanelFolder(const std::filesystem::path& path);
 
 // Puts back every panel program below the NDF root `ndfRoot` that an export

@@ -4,6 +4,7 @@
 #include "compat/Error.h"
 #include "compat/Numbers.h"
 #include "compat/Text.h"
+#include "model/AlgorithmFamilyLibrary.h"
 #include "model/clsProject.h"
 #include "model/mdlFormatDataUnits.h"
 #include "projectfile/mdlXMLValues.h"
@@ -91,13 +92,34 @@ void clsXMLProject::stepLength(const Attributes& a, std::string_view name, doubl
     step(name, [&] { field = readLength(strictView(a, name)); });
 }
 
-double clsXMLProject::readLength(std::string_view text) {
+void clsXMLProject::stepOffset(const Attributes& a, std::string_view name, double& field) {
+    step(name, [&] { field = readLength(strictView(a, name), true); });
+}
+
+double clsXMLProject::readLength(std::string_view text, bool signedLength) {
     const double v = mdlXMLValues::readDecimal(text);
     if (largestLength_ < 0) largestLength_ = mdlFormatData::milsToPageUnits(kLargestLengthMils);
-    if (v < 0 || v > largestLength_)
+    if (v < (signedLength ? -largestLength_ : 0) || v > largestLength_)
         throw compat::Error(compat::err::Overflow, "clsXMLProject",
-                            "Overflow: " + shownValue(text) + " is out of the lengths the panel program takes, 0 to " +
-                                compat::generalNumberText(largestLength_) + " in the CAD data's unit");
+                            "Overflow: " + shownValue(text) + " is out of the lengths the panel program takes, " +
+                                (signedLength ? compat::generalNumberText(-largestLength_) : std::string("0")) +
+                                " to " + compat::generalNumberText(largestLength_) + " in the CAD data's unit");
+    return v;
+}
+
+const std::string& clsXMLProject::checkedFamily(const std::string& text) {
+    if (text.empty() || AlgorithmFamilyLibrary().getMaxSlices(text)) return text;
+    for (const char* named : {"NO PACKAGE", "NO TEST", "NO LOAD"})
+        if (compat::equalsIgnoreCase(text, named)) return text;
+    throw compat::Error(compat::err::InvalidArgument, "clsXMLProject",
+                        "The family " + shownValue(text) + " is none of the program's inspection families");
+}
+
+int32_t clsXMLProject::readCount(std::string_view text) {
+    const int32_t v = mdlXMLValues::readInteger32(text);
+    if (v < 0)
+        throw compat::Error(compat::err::Overflow, "clsXMLProject",
+                            "Overflow: " + shownValue(text) + " is no count: a count is 0 or more");
     return v;
 }
 

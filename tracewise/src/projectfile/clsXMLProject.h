@@ -118,7 +118,15 @@ private:
     // A `decimal` length (page units) from 0 to the largest the panel program's
     // readers take; one outside is a failure naming the value.
     void stepLength(const Attributes& a, std::string_view name, double& field);
-    double readLength(std::string_view text);
+    double readLength(std::string_view text, bool signedLength = false);
+    // The same, either way from a centre (as far as a length in each direction).
+    void stepOffset(const Attributes& a, std::string_view name, double& field);
+    // A family the program names: one of the inspection families, "NO PACKAGE",
+    // "NO TEST" or "NO LOAD" (any letter case), or none (empty); another is a
+    // failure naming it.
+    static const std::string& checkedFamily(const std::string& text);
+    // An `integer` count, 0 or more.
+    static int32_t readCount(std::string_view text);
     // A pin shape the export names ("Rectangle", "Round", "Square", "Circle",
     // "Oblong", in any letter case, as a package library may store it); another
     // is a failure naming it.

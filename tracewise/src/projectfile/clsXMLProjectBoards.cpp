@@ -186,7 +186,8 @@ void clsXMLProject::readLandPattern(const Attributes& a) {
     // 1.-3.
     step("geometry_number", [&] { strCurrentLandPatternKey = strictAttribute(a, "geometry_number"); });
     std::string family;
-    step("default_family", [&] { family = strictAttribute(a, "default_family"); });
+    const bool familyRead =
+        step("default_family", [&] { family = checkedFamily(strictAttribute(a, "default_family")); });
     if (!needParent(board_.get(), "board")) return;
     if (!strCurrentLandPatternKey.empty())
         step("land pattern", [&] {
@@ -196,7 +197,7 @@ void clsXMLProject::readLandPattern(const Attributes& a) {
         });
     if (!needParent(landPattern_.get(), "land pattern")) return;
     nextPad_ = 0;
-    landPattern_->strDefaultFamily = family;
+    if (familyRead) landPattern_->strDefaultFamily = family;
 }
 
 void clsXMLProject::readPad(const Attributes& a) {
@@ -216,18 +217,22 @@ void clsXMLProject::readPad(const Attributes& a) {
     stepInteger16(a, "default_pin_orientation", p.intDefaultPinOrientation);
     step("default_pin_shape", [&] { p.strDefaultPinShape = checkedPinShape(strictAttribute(a, "default_pin_shape")); });
     stepLength(a, "default_pin_pitch", p.dblDefaultPinPitch);
-    stepDecimal(a, "x_relative_to_land_pattern_centroid", p.dblXRelativeToLandPatternCentroid);
-    stepDecimal(a, "y_relative_to_land_pattern_centroid", p.dblYRelativeToLandPatternCentroid);
+    stepOffset(a, "x_relative_to_land_pattern_centroid", p.dblXRelativeToLandPatternCentroid);
+    stepOffset(a, "y_relative_to_land_pattern_centroid", p.dblYRelativeToLandPatternCentroid);
     stepText(a, "x_group", p.strXGroup);
     stepText(a, "y_group", p.strYGroup);
-    stepDecimal(a, "home_pad_size_x", p.dblHomePadSizeX);
-    stepDecimal(a, "closest_pad_size_x", p.dblClosestPadSizeX);
-    stepDecimal(a, "home_pad_size_y", p.dblHomePadSizeY);
-    stepDecimal(a, "closest_pad_size_y", p.dblClosestPadSizeY);
-    stepText(a, "closest_pad_shape", p.strClosestPadShape);
-    stepDecimal(a, "closest_pad_pitch_x", p.dblClosestPadPitchX);
-    stepDecimal(a, "closest_pad_pitch_y", p.dblClosestPadPitchY);
-    stepText(a, "default_family", p.strDefaultFamily);
+    stepLength(a, "home_pad_size_x", p.dblHomePadSizeX);
+    stepLength(a, "closest_pad_size_x", p.dblClosestPadSizeX);
+    stepLength(a, "home_pad_size_y", p.dblHomePadSizeY);
+    stepLength(a, "closest_pad_size_y", p.dblClosestPadSizeY);
+    // None for a land pattern of one pad.
+    step("closest_pad_shape", [&] {
+        const std::string& shape = strictAttribute(a, "closest_pad_shape");
+        p.strClosestPadShape = shape.empty() ? shape : checkedPinShape(shape);
+    });
+    stepLength(a, "closest_pad_pitch_x", p.dblClosestPadPitchX);
+    stepLength(a, "closest_pad_pitch_y", p.dblClosestPadPitchY);
+    step("default_family", [&] { p.strDefaultFamily = checkedFamily(strictAttribute(a, "default_family")); });
 }
 
 void clsXMLProject::readExclusionZone(const Attributes& a) {

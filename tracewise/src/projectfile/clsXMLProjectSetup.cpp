@@ -163,7 +163,7 @@ void clsXMLProject::readInspectionFamily(const Attributes& a) {
     step("name", [&] { strCurrentInspFamilyName = strictAttribute(a, "name"); });
     if (strCurrentInspFamilyName == "BGA") strCurrentInspFamilyName = "ORB2";
     int32_t count = 0;
-    step("count", [&] { count = mdlXMLValues::readInteger32(strictAttribute(a, "count")); });
+    step("count", [&] { count = readCount(strictAttribute(a, "count")); });
     if (!needParent(board_.get(), "board")) return;
     if (strCurrentInspFamilyName.empty()) {
         needParent(nullptr, "family name");

@@ -157,6 +157,8 @@ TEST_F(NdfPanelFolder, AFolderThatCannotBeRenamedGivesTheLockedFolderMessage) {
     EXPECT_EQ(box.title, "");
     EXPECT_EQ(entries(panel()), std::set<std::string>{"busy.ndf"});
     EXPECT_EQ(siblings(), std::set<std::string>{});
+    EXPECT_FALSE(mdlNDFWrite::clearPanelFolder(panel()));
+    EXPECT_EQ(entries(panel()), std::set<std::string>{"busy.ndf"});
 }
 
 TEST_F(NdfPanelFolder, AnOldEntryThatCannotBeRemovedIsLeftForTheNextExport) {
@@ -259,75 +261,85 @@ TEST_F(NdfPanelFolder, WhatAKilledExportLeftIsRemovedOrPutBackBeforeTheNextOne) 
 }
 
 // An export killed at each of its renames in turn (in a child process, so
-// that its holds end as a killed program's do): the panel folder holds the
-// whole previous program or the whole new one at every point but the in-use
-// test's, and a program left aside there is put back, with a box, by the next
-// start of the program, the NDF import or the next export, never while the
-// export that left it runs.
-TEST_F(NdfPanelFolder, AnExportKilledAtAnyRenameLeavesAWholeProgramOrOneThatIsPutBack) {
+// that its holds end as a killed program's do), with the folder swap and
+// without: at every point the panel folder holds the whole previous program
+// or the whole new one, each with ComponentChanges.xml and BACKUP, but between
+// the two renames that replace it where the file system cannot swap. The
+// program left aside there is put back, with a box, by the next start of the
+// program, the NDF import or the next export, never while the export that
+// left it runs.
+TEST_F(NdfPanelFolder, AnExportKilledAtAnyRenameLeavesAWholeProgramWithItsKeptEntries) {
     const fs::path root = mdlMain::g_strNdfRoot;
     ASSERT_TRUE(exportDemo());
     twtest::writeFileBytes(panel() / "ComponentChanges.xml", "<changes/>");
+    twtest::writeFileBytes(panel() / "BACKUP" / "old.k7r", "backup");
     const Files previous = files(panel());
     fx_.project().dblPanelThickness = 0.07;
-    // The renames of folders beside the panel folder and of the kept file, not
-    // those of the files of the program being written.
-    const auto ofFolders = [&](const fs::path& from, const fs::path& to) {
-        return to.parent_path() == root || from.filename() == "ComponentChanges.xml";
-    };
-    int renames = 0;
-    {
-        const twtest::ScopedRenameHook counting([&](const fs::path& from, const fs::path& to) {
-            renames += ofFolders(from, to);
-            return std::error_code();
-        });
-        ASSERT_TRUE(exportDemo()) << boxBeforeResult();
-    }
-    // The in-use test's two, the swap, the kept file's.
-    EXPECT_EQ(renames, 4);
-    Files fresh = files(panel());
-    fresh.erase("ComponentChanges.xml");
-    Files previousProgram = previous;
-    previousProgram.erase("ComponentChanges.xml");
-    int leftAside = 0;
-    for (int killedAt = 1; killedAt <= renames; ++killedAt) {
-        SCOPED_TRACE("killed at rename " + std::to_string(killedAt) + " of " + std::to_string(renames));
+    for (const bool swap : {true, false}) {
+        SCOPED_TRACE(swap ? "with the swap" : "with two renames");
+        // Every rename of the export but the in-use test's question (a rename
+        // to itself, nothing moved); without the swap, the swap is refused.
+        const auto hookOf = [&](std::function<void()> atRename) {
+            return [&, atRename, refused = false](const fs::path& from, const fs::path& to) mutable {
+                if (from == to) return std::error_code();
+                atRename();
+                if (swap || refused || to != panel() || from.filename().string().find(".export-") == std::string::npos)
+                    return std::error_code();
+                refused = true;
+                return std::make_error_code(std::errc::not_supported);
+            };
+        };
         putBack(previous);
-        const int status = twtest::exitStatusInChild([&] {
-            int n = 0;
-            const twtest::ScopedRenameHook hook([&](const fs::path& from, const fs::path& to) {
-                if (ofFolders(from, to) && ++n == killedAt) ::_exit(0);
-                return std::error_code();
-            });
-            exportDemo();
-        });
-        ASSERT_EQ(status, 0);
-        if (!fs::exists(panel())) {
-            // Only the in-use test leaves the program aside; the start puts it back.
-            ++leftAside;
-            ASSERT_EQ(siblings().size(), 1u);
-            const fs::path aside = root / *siblings().begin();
-            fx_.feedback.boxes.clear();
-            EXPECT_TRUE(mdlNDFWrite::putBackLeftPrograms(root, fx_.feedback));
-            ASSERT_EQ(fx_.feedback.boxes.size(), 1u);
-            EXPECT_EQ(fx_.feedback.boxes[0].text, "The panel program " + panel().string() + " was left under " +
-                                                      aside.string() +
-                                                      " by an export that was stopped.\r\n\r\nIt was put back in "
-                                                      "its place.");
-            EXPECT_EQ(fx_.feedback.boxes[0].icon, NdfFeedback::Icon::Information);
-            EXPECT_TRUE(sameFiles(previous, files(panel())));
-            EXPECT_EQ(siblings(), std::set<std::string>{});
-            continue;
+        int renames = 0;
+        {
+            const twtest::ScopedRenameHook counting(hookOf([&] { ++renames; }));
+            ASSERT_TRUE(exportDemo()) << boxBeforeResult();
         }
-        Files now = files(panel());
-        now.erase("ComponentChanges.xml");
-        EXPECT_TRUE(sameFiles(fresh, now) || sameFiles(previousProgram, now));
-        // What is left beside it goes, and the kept file is in the panel folder after it.
-        EXPECT_TRUE(mdlNDFWrite::putBackLeftPrograms(root, fx_.feedback));
-        EXPECT_EQ(siblings(), std::set<std::string>{});
-        EXPECT_EQ(twtest::readFileBytes(panel() / "ComponentChanges.xml"), "<changes/>");
+        const Files fresh = files(panel());
+        ASSERT_NE(fresh, previous);
+        ASSERT_EQ(fresh.count("ComponentChanges.xml") + fresh.count("BACKUP/old.k7r"), 2u);
+        ASSERT_GT(renames, 40);
+        int leftAside = 0;
+        for (int killedAt = 1; killedAt <= renames; ++killedAt) {
+            SCOPED_TRACE("killed at rename " + std::to_string(killedAt) + " of " + std::to_string(renames));
+            putBack(previous);
+            const int status = twtest::exitStatusInChild([&] {
+                int n = 0;
+                const twtest::ScopedRenameHook hook(hookOf([&] {
+                    if (++n == killedAt) ::_exit(0);
+                }));
+                exportDemo();
+            });
+            ASSERT_EQ(status, 0);
+            if (!fs::exists(panel())) {
+                // Only between the two renames; the start puts the old program back.
+                ++leftAside;
+                ASSERT_EQ(siblings().size(), 2u);
+                fs::path aside;
+                for (const std::string& name : siblings())
+                    if (name.find(".inuse-") != std::string::npos) aside = root / name;
+                fx_.feedback.boxes.clear();
+                EXPECT_TRUE(mdlNDFWrite::putBackLeftPrograms(root, fx_.feedback));
+                ASSERT_EQ(fx_.feedback.boxes.size(), 1u);
+                EXPECT_EQ(fx_.feedback.boxes[0].text, "The panel program " + panel().string() + " was left under " +
+                                                          aside.string() +
+                                                          " by an export that was stopped.\r\n\r\nIt was put back "
+                                                          "in its place.");
+                EXPECT_EQ(fx_.feedback.boxes[0].icon, NdfFeedback::Icon::Information);
+                EXPECT_TRUE(sameFiles(previous, files(panel())));
+                EXPECT_EQ(siblings(), std::set<std::string>{});
+                continue;
+            }
+            const Files now = files(panel());
+            EXPECT_TRUE(sameFiles(fresh, now) || sameFiles(previous, now)) << sameFiles(previous, now).message();
+            // What is left beside it goes, the kept entries stay.
+            EXPECT_TRUE(mdlNDFWrite::putBackLeftPrograms(root, fx_.feedback));
+            EXPECT_EQ(siblings(), std::set<std::string>{});
+            EXPECT_EQ(twtest::readFileBytes(panel() / "ComponentChanges.xml"), "<changes/>");
+            EXPECT_EQ(twtest::readFileBytes(panel() / "BACKUP" / "old.k7r"), "backup");
+        }
+        EXPECT_EQ(leftAside, swap ? 0 : 1);
     }
-    EXPECT_EQ(leftAside, 1);
 
     // While the export that left it aside runs (holds it), nothing is put back.
     putBack(previous);
@@ -342,56 +354,6 @@ TEST_F(NdfPanelFolder, AnExportKilledAtAnyRenameLeavesAWholeProgramOrOneThatIsPu
     }
     EXPECT_TRUE(mdlNDFWrite::putBackLeftPrograms(root, fx_.feedback));
     EXPECT_TRUE(sameFiles(previous, files(panel())));
-
-    // Where the file system cannot swap folders, two renames put the program in place.
-    bool refused = false;
-    {
-        const twtest::ScopedRenameHook noSwap([&](const fs::path& from, const fs::path& to) {
-            if (refused || to != panel() || from.filename().string().find(".export-") == std::string::npos)
-                return std::error_code();
-            refused = true;
-            return std::make_error_code(std::errc::not_supported);
-        });
-        ASSERT_TRUE(exportDemo()) << boxBeforeResult();
-    }
-    EXPECT_TRUE(refused);
-    Files now = files(panel());
-    EXPECT_EQ(now.erase("ComponentChanges.xml"), 1u);
-    EXPECT_TRUE(sameFiles(fresh, now));
-    EXPECT_EQ(siblings(), std::set<std::string>{});
-}
-
-// The in-use test renames the folder aside and back; when the way back fails
-// the user is told both names and the next export puts it back.
-TEST_F(NdfPanelFolder, AProbeThatCannotRenameBackIsToldAndPutBackByTheNextExport) {
-    ASSERT_TRUE(exportDemo());
-    twtest::writeFileBytes(panel() / "ComponentChanges.xml", "<changes/>");
-    {
-        const twtest::ScopedRenameHook hook([&](const fs::path&, const fs::path& to) {
-            return to == panel() ? twtest::injectedRenameFailure() : std::error_code();
-        });
-        EXPECT_FALSE(exportDemo());
-    }
-    ASSERT_EQ(siblings().size(), 1u);
-    const std::string aside = (fs::path(mdlMain::g_strNdfRoot) / *siblings().begin()).string();
-    EXPECT_NE(aside.find(".inuse-"), std::string::npos);
-    const std::string told = boxBeforeResult();
-    EXPECT_NE(told.find(panel().string()), std::string::npos) << told;
-    EXPECT_NE(told.find(aside), std::string::npos) << told;
-    EXPECT_EQ(told.find("locked by another application"), std::string::npos) << told;
-    EXPECT_FALSE(fs::exists(panel()));
-
-    ASSERT_TRUE(exportDemo()) << boxBeforeResult();
-    EXPECT_EQ(twtest::readFileBytes(panel() / "ComponentChanges.xml"), "<changes/>");
-    EXPECT_EQ(siblings(), std::set<std::string>{});
-    // clearPanelFolder tells it the same way.
-    {
-        const twtest::ScopedRenameHook hook([&](const fs::path&, const fs::path& to) {
-            return to == panel() ? twtest::injectedRenameFailure() : std::error_code();
-        });
-        EXPECT_FALSE(mdlNDFWrite::clearPanelFolder(panel()));
-    }
-    EXPECT_NE(lastBox().find(panel().string() + " was renamed to "), std::string::npos) << lastBox();
 }
 
 TEST_F(NdfPanelFolder, ACacheFolderBesideThePanelFolderDoesNotBlockTheExport) {

@@ -244,7 +244,7 @@ void setComponentsAndPads(clsBoard& b) {
     }
     auto& lps = *b.colLandPatterns();
     lps.Item("10")->strDefaultFamily = "BGA";
-    lps.Item("11")->strDefaultFamily = "QFP";
+    lps.Item("11")->strDefaultFamily = "Gullwing";
     lps.Item("12")->strDefaultFamily = "";
     int n = 0;
     for (const auto& lp : lps) {

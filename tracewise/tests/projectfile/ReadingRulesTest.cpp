@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <map>
 
 #include <gtest/gtest.h>
 
@@ -195,11 +196,28 @@ TEST_F(ProjectFileReadingRules, DecimalsAreTheEnglishFormOnly) {
 
 // Values the forms and the export would never give are left out, named in the
 // failure; those within the bounds are read (the fixture is in mils).
-TEST_F(ProjectFileReadingRules, ImpossibleLengthsAndShapesAreLeftOutNamingTheirValue) {
-    const auto pad = [&] { return board()->colLandPatterns()->Item("12")->colPads()->Item("1"); };
+TEST_F(ProjectFileReadingRules, ImpossibleLengthsCountsShapesAndFamiliesAreLeftOutNamingTheirValue) {
+    const auto landPattern = [&] { return board()->colLandPatterns()->Item("12"); };
+    const auto pad = [&] { return landPattern()->colPads()->Item("1"); };
     const auto padFile = [](const char* attribute, const char* value) {
         return leaf("Board", boardAttrs()) + leaf("LandPattern", {{"geometry_number", "12"}, {"default_family", ""}}) +
                leaf("Pad", {{"name", "1"}, {attribute, value}});
+    };
+    const std::map<std::string, double clsPad::*> padNumbers = {
+        {"default_pin_pitch", &clsPad::dblDefaultPinPitch},
+        {"x_relative_to_land_pattern_centroid", &clsPad::dblXRelativeToLandPatternCentroid},
+        {"y_relative_to_land_pattern_centroid", &clsPad::dblYRelativeToLandPatternCentroid},
+        {"home_pad_size_x", &clsPad::dblHomePadSizeX},
+        {"home_pad_size_y", &clsPad::dblHomePadSizeY},
+        {"closest_pad_size_x", &clsPad::dblClosestPadSizeX},
+        {"closest_pad_size_y", &clsPad::dblClosestPadSizeY},
+        {"closest_pad_pitch_x", &clsPad::dblClosestPadPitchX},
+        {"closest_pad_pitch_y", &clsPad::dblClosestPadPitchY},
+    };
+    const std::map<std::string, std::string clsPad::*> padTexts = {
+        {"default_pin_shape", &clsPad::strDefaultPinShape},
+        {"closest_pad_shape", &clsPad::strClosestPadShape},
+        {"default_family", &clsPad::strDefaultFamily},
     };
     const struct Case {
         const char* element;
@@ -207,26 +225,63 @@ TEST_F(ProjectFileReadingRules, ImpossibleLengthsAndShapesAreLeftOutNamingTheirV
         const char* value;
         bool read;
     } cases[] = {
-        {"Project", "panel_thickness", "62", true},          {"Project", "panel_thickness", "0", true},
-        {"Project", "panel_thickness", "10000000", true},    {"Project", "panel_thickness", "1e39", false},
-        {"Project", "panel_thickness", "-5", false},         {"Project", "panel_thickness", "99999999999", false},
-        {"Pad", "default_pin_pitch", "50", true},            {"Pad", "default_pin_pitch", "1e39", false},
-        {"Pad", "default_pin_pitch", "-0.5", false},         {"Pad", "default_pin_shape", "Oblong", true},
-        {"Pad", "default_pin_shape", "Roun@d", false},       {"Pad", "default_pin_shape", "ROUND", true},
-        {"Pin", "shape", "Rectangle", true},                 {"Pin", "shape", "Roun@d", false},
+        {"Project", "panel_thickness", "62", true},
+        {"Project", "panel_thickness", "0", true},
+        {"Project", "panel_thickness", "10000000", true},
+        {"Project", "panel_thickness", "1e39", false},
+        {"Project", "panel_thickness", "-5", false},
+        {"Project", "panel_thickness", "99999999999", false},
+        {"Pad", "default_pin_pitch", "50", true},
+        {"Pad", "default_pin_pitch", "1e39", false},
+        {"Pad", "default_pin_pitch", "-0.5", false},
+        {"Pad", "x_relative_to_land_pattern_centroid", "-1.5", true},
+        {"Pad", "x_relative_to_land_pattern_centroid", "-10000000", true},
+        {"Pad", "x_relative_to_land_pattern_centroid", "1e39", false},
+        {"Pad", "x_relative_to_land_pattern_centroid", "-99999999999", false},
+        {"Pad", "y_relative_to_land_pattern_centroid", "2147483648", false},
+        {"Pad", "home_pad_size_x", "30", true},
+        {"Pad", "home_pad_size_x", "1e9", false},
+        {"Pad", "home_pad_size_x", "-1", false},
+        {"Pad", "home_pad_size_y", "-1", false},
+        {"Pad", "closest_pad_size_x", "-1", false},
+        {"Pad", "closest_pad_size_y", "0", true},
+        {"Pad", "closest_pad_pitch_x", "1E-05", true},
+        {"Pad", "closest_pad_pitch_x", "1e39", false},
+        {"Pad", "closest_pad_pitch_y", "2147483648", false},
+        {"Pad", "default_pin_shape", "Oblong", true},
+        {"Pad", "default_pin_shape", "Roun@d", false},
+        {"Pad", "default_pin_shape", "ROUND", true},
+        {"Pad", "closest_pad_shape", "Round", true},
+        {"Pad", "closest_pad_shape", "", true},  // a land pattern of one pad
+        {"Pad", "closest_pad_shape", "Rectangla", false},
+        {"Pad", "default_family", "ORB2", true},
+        {"Pad", "default_family", "NO PACKAGE", true},
+        {"Pad", "default_family", "", true},
+        {"Pad", "default_family", "GRB2", false},
+        {"LandPattern", "default_family", "Gullwing", true},
+        {"LandPattern", "default_family", "GRB2", false},
+        {"InspectionFamily", "count", "3", true},
+        {"InspectionFamily", "count", "-1", false},
+        {"Pin", "shape", "Rectangle", true},
+        {"Pin", "shape", "Roun@d", false},
     };
     int n = 0;
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.element) + " " + c.attribute + "=" + c.value);
         p->dblPanelThickness = 7;
-        pad()->dblDefaultPinPitch = 7;
-        pad()->strDefaultPinShape = "Square";
+        for (const auto& [name, field] : padNumbers) (*pad()).*field = 7;
+        for (const auto& [name, field] : padTexts) (*pad()).*field = "Square";
+        landPattern()->strDefaultFamily = "PTH";
         const std::string package = "PK" + std::to_string(++n);
         const std::string element = c.element;
-        const auto h = element == "Project" ? read(leaf("Project", {{c.attribute, c.value}}))
-                       : element == "Pad"   ? read(padFile(c.attribute, c.value))
-                                            : read(leaf("Package", packageAttrs(package)) +
-                                                   leaf("Pin", with(pinAttrs("1"), c.attribute, c.value)));
+        const auto h =
+            element == "Project"       ? read(leaf("Project", {{c.attribute, c.value}}))
+            : element == "Pad"         ? read(padFile(c.attribute, c.value))
+            : element == "LandPattern" ? read(leaf("Board", boardAttrs()) +
+                                              leaf("LandPattern", {{"geometry_number", "12"}, {c.attribute, c.value}}))
+            : element == "InspectionFamily"
+                ? read(leaf("Board", boardAttrs()) + leaf("InspectionFamily", {{"name", "ORB2"}, {c.attribute, c.value}}))
+                : read(leaf("Package", packageAttrs(package)) + leaf("Pin", with(pinAttrs("1"), c.attribute, c.value)));
         const std::string item = element == "Pin" ? "add pin" : c.attribute, attribute = c.attribute;
         EXPECT_EQ(failed(*h, element, item), !c.read);
         for (const auto& f : h->failures()) {
@@ -236,10 +291,14 @@ TEST_F(ProjectFileReadingRules, ImpossibleLengthsAndShapesAreLeftOutNamingTheirV
         }
         if (element == "Project") {
             EXPECT_EQ(p->dblPanelThickness, c.read ? std::stod(c.value) : 7);
-        } else if (attribute == "default_pin_pitch") {
-            EXPECT_EQ(pad()->dblDefaultPinPitch, c.read ? std::stod(c.value) : 7);
-        } else if (attribute == "default_pin_shape") {
-            EXPECT_EQ(pad()->strDefaultPinShape, c.read ? c.value : "Square");
+        } else if (element == "Pad" && padNumbers.count(attribute)) {
+            EXPECT_EQ((*pad()).*padNumbers.at(attribute), c.read ? std::stod(c.value) : 7);
+        } else if (element == "Pad") {
+            EXPECT_EQ((*pad()).*padTexts.at(attribute), c.read ? c.value : "Square");
+        } else if (element == "LandPattern") {
+            EXPECT_EQ(landPattern()->strDefaultFamily, c.read ? c.value : "PTH");
+        } else if (element == "InspectionFamily") {
+            EXPECT_EQ(board()->colInspectionFamilies()->Item("ORB2")->lngCount, c.read ? std::stoi(c.value) : 0);
         } else {
             EXPECT_EQ(p->colPackages()->Item(package)->colPins()->Exists("1"), c.read);
         }
