@@ -135,9 +135,23 @@ TEST(DemoInspect, AFrameLessHighThanWideKeepsThePadsOffItsEdges) {
     const fs::path rel = releaseRoot(dir);
     twtest::writeFileBytes(rel / "config" / "boardcomp.cfg", "FrameWidth=512\r\nFrameHeight=184\r\n");
     NdfProgramBuilder program = demoBoardProgram(twtest::sourceDir() / "examples" / "demo");
-    // U2 at 0 degrees too: a frame of unequal sides turned by 90 is another matter.
+    // U2 at 0 degrees too: on the turned instance it lies at 270, where this
+    // frame gives its pads past column 183 own coordinates below 0.
     ASSERT_TRUE(program.replaceLine("DEMO_A/board.ndf", "@U2 1350 750 90 BGA36P50", "@U2 1350 750 0 BGA36P50"));
     inspectSampleInstances(dir, rel, program);
+}
+
+// U2 at its own 90 degrees, and at 270 on the turned instance, in a frame of
+// unequal sides: its clean balls are located where they are drawn.
+TEST(DemoInspect, AQuarterTurnedBgaInAFrameOfUnequalSidesIsClean) {
+    twtest::TempDir dir;
+    const fs::path rel = releaseRoot(dir);
+    twtest::writeFileBytes(rel / "config" / "boardcomp.cfg", "FrameWidth=512\r\nFrameHeight=400\r\n");
+    inspectSampleInstances(dir, rel, demoBoardProgram(twtest::sourceDir() / "examples" / "demo"));
+    for (const char* work : {"work1", "work2"}) {
+        const std::string transcript = compat::readFileBytes(dir / work / "transcript.txt");
+        EXPECT_EQ(transcript.find("CAD Position used"), std::string::npos) << work << "\n" << transcript;
+    }
 }
 
 TEST(DemoInspect, CompiledFixtureInstanceReadsItsThicknessTablesAndFailsForItsUninspectedJoints) {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <utility>
 #include <vector>
 
 #include "PrimReference.h"
@@ -92,6 +93,53 @@ TEST(Profiles, AgreeWithAReferenceOverEveryShape) {
                     EXPECT_NEAR(p.bins[i], it->second.first / it->second.second, 1e-3) << i;
             }
         }
+}
+
+// In a frame of unequal sides, at every quarter turn, the bins along a region's
+// own axes are its own coordinates: those a turn by minus the angle gives it,
+// as the subview geometry turns a joint's regions. A region whose own
+// coordinates fall below 0 has no bins.
+TEST(Profiles, OwnAxisBinsInAFrameOfUnequalSides) {
+    for (auto [W, H] : {std::pair{64, 40}, std::pair{40, 64}}) {
+        TestFrame f(W, H);
+        f.noise(5, 10.0f, 200.0f);
+        for (int32_t angle : {0, 90, 180, 270})
+            for (int16_t shape : {int16_t{0}, int16_t{1}}) {
+                SCOPED_TRACE(std::to_string(W) + " x " + std::to_string(H) + " at " + std::to_string(angle) +
+                             (shape ? " circle" : " rectangle"));
+                const t_BorderRegion image{shape, 12, 9, 19, 14};
+                t_BorderRegion own;
+                RotateRegion_B(f.frame(), &image, -angle, &own);
+                t_CenterRegion c;
+                ConvertRegion_BtoC(&own, &c);
+                const t_PrimCenterData r = centre(angle, c);
+                for (int32_t direction : {0, -90}) {
+                    const int32_t low = direction == 0 ? own.x1 : own.y1, high = (direction == 0 ? own.x2 : own.y2) - 1;
+                    t_ProfileData p{};
+                    ASSERT_EQ(Profile_C(f.frame(), &r, direction, &p), 0) << direction;
+                    EXPECT_EQ(p.first, low) << direction;
+                    EXPECT_EQ(p.last, high) << direction;
+                    if (shape == 0) continue;
+                    ASSERT_EQ(CircleProfile_C(f.frame(), &r, direction, 0, &p), 0) << direction;
+                    EXPECT_EQ(p.first, low) << direction;
+                    ASSERT_EQ(CircleProfile_C(f.frame(), &r, direction, 1, &p), 0) << direction;
+                    EXPECT_EQ(p.last, high) << direction;
+                }
+            }
+        // Past the short side: at 270 in a wide frame, at 90 in a tall one.
+        const int32_t angle = W > H ? 270 : 90, direction = W > H ? -90 : 0;
+        const t_BorderRegion image = W > H ? t_BorderRegion{1, 50, 9, 57, 14} : t_BorderRegion{1, 12, 50, 19, 57};
+        t_BorderRegion own;
+        RotateRegion_B(f.frame(), &image, -angle, &own);
+        ASSERT_LT(direction == 0 ? own.x1 : own.y1, 0);
+        t_CenterRegion c;
+        ConvertRegion_BtoC(&own, &c);
+        const t_PrimCenterData r = centre(angle, c);
+        t_ProfileData p{};
+        EXPECT_EQ(Profile_C(f.frame(), &r, direction, &p), 9);
+        EXPECT_EQ(p.count, 0u);
+        EXPECT_EQ(CircleProfile_C(f.frame(), &r, direction, 0, &p), 9);
+    }
 }
 
 TEST(Profiles, RegionAreaAndSum) {

@@ -12,7 +12,7 @@ struct Chords {
     float* sums;
     int32_t* counters;
     int32_t d, mode;
-    int32_t x1, y1, x2, y2, width, height;
+    int32_t x1, y1, x2, y2, farEdge;
 };
 
 int32_t chord(const t_ScanSegment& s, Chords* c, int32_t stride) {
@@ -20,9 +20,9 @@ int32_t chord(const t_ScanSegment& s, Chords* c, int32_t stride) {
     int32_t base = 0, sign = 1;
     switch (c->d) {
         case 0: base = c->mode == 0 ? c->x1 : c->x2 - L; break;
-        case 180: base = c->mode == 0 ? c->width - c->x2 + L - 1 : c->width - 1 - c->x1, sign = -1; break;
+        case 180: base = c->mode == 0 ? c->farEdge - c->x2 + L - 1 : c->farEdge - 1 - c->x1, sign = -1; break;
         case 270: base = c->mode == 0 ? c->y1 : c->y2 - L; break;
-        default: base = c->mode == 0 ? c->height - c->y2 + L - 1 : c->height - 1 - c->y1, sign = -1; break;
+        default: base = c->mode == 0 ? c->farEdge - c->y2 + L - 1 : c->farEdge - 1 - c->y1, sign = -1; break;
     }
     for (int32_t j = 0; j < L; ++j) {
         c->sums[base + sign * j] += s.pixels[static_cast<std::ptrdiff_t>(j) * stride];
@@ -40,9 +40,9 @@ int32_t circleProfile(t_FBRec* frame, const t_PrimRegionSet& set, int32_t direct
     if (const int32_t st = CheckRegionSet(frame, &set, 1)) return st;
     const int32_t d = prim::profileDirection(set.angle, direction);
     if (d < 0 || (mode != 0 && mode != 1)) return 3;
-    if (!prim::binsFit(frame, set.region1.border, d)) return 9;
+    if (!prim::binsFit(frame, set.angle, set.region1.border, d)) return 9;
     const t_BorderRegion& b = set.region1.border;
-    Chords c{result->bins, counters, d, mode, b.x1, b.y1, b.x2, b.y2, frame->width, frame->height};
+    Chords c{result->bins, counters, d, mode, b.x1, b.y1, b.x2, b.y2, prim::farEdge(frame, set.angle, d)};
     const int32_t n = d == 0 || d == 180
                           ? ScanRows2(frame, &set, chord, &c, 1)
                           : ScanColumns(frame, &set, chord, &c, frame->width);

@@ -29,14 +29,25 @@ inline int32_t profileDirection(int32_t angle, int32_t direction) {
     return d % 90 == 0 ? static_cast<int32_t>(d) : -1;
 }
 
-// Whether every bin of a box lies below 1024 for the direction: bins are image
-// coordinates (0, 270) or coordinates counted from the far edge (180, 90).
-inline bool binsFit(const t_FBRec* frame, const t_BorderRegion& box, int32_t d) {
+// The far edge that the bins of direction 180 (x) or 90 (y) count from. At a
+// quarter turn it is the side the region's turn counts from (the width at 90,
+// the height at 270), so that the bins along the region's own axes are its own
+// coordinates in a frame of unequal sides too.
+inline int32_t farEdge(const t_FBRec* frame, int32_t angle, int32_t d) {
+    if (angle == 90) return frame->width;
+    if (angle == 270) return frame->height;
+    return d == 180 ? frame->width : frame->height;
+}
+
+// Whether every bin of a box lies in 0 .. 1023 for the direction: bins are
+// image coordinates (0, 270) or coordinates counted from the far edge (180,
+// 90), which a box past that edge in a frame of unequal sides leaves below 0.
+inline bool binsFit(const t_FBRec* frame, int32_t angle, const t_BorderRegion& box, int32_t d) {
     switch (d) {
         case 0: return box.x2 - 1 < profileBins;
-        case 180: return frame->width - 1 - box.x1 < profileBins;
+        case 180: return box.x2 <= farEdge(frame, angle, d) && farEdge(frame, angle, d) - 1 - box.x1 < profileBins;
         case 270: return box.y2 - 1 < profileBins;
-        case 90: return frame->height - 1 - box.y1 < profileBins;
+        case 90: return box.y2 <= farEdge(frame, angle, d) && farEdge(frame, angle, d) - 1 - box.y1 < profileBins;
         default: return true;
     }
 }

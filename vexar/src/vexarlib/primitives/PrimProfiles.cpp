@@ -13,7 +13,7 @@ namespace {
 struct Bins {
     float* sums;
     int32_t* counters;
-    int32_t width, height;
+    int32_t farEdge;
 };
 
 int32_t profile(t_FBRec* frame, const t_PrimRegionSet& set, int32_t direction, t_ProfileData* result) {
@@ -22,9 +22,9 @@ int32_t profile(t_FBRec* frame, const t_PrimRegionSet& set, int32_t direction, t
     if (const int32_t st = CheckRegionSet(frame, &set)) return st;
     const int32_t d = prim::profileDirection(set.angle, direction);
     if (d < 0) return 3;
-    // Bins are image coordinates: a frame beyond 1024 has no bin for them.
-    if (!prim::binsFit(frame, set.box.border, d)) return 9;
-    Bins b{result->bins, counters, frame->width, frame->height};
+    // A box whose bins would fall outside 0 .. 1023 is refused before any scan.
+    if (!prim::binsFit(frame, set.angle, set.box.border, d)) return 9;
+    Bins b{result->bins, counters, prim::farEdge(frame, set.angle, d)};
     int32_t n = 0;
     switch (d) {
         case 0:
@@ -45,7 +45,7 @@ int32_t profile(t_FBRec* frame, const t_PrimRegionSet& set, int32_t direction, t
             n = ScanRows2(
                 frame, &set,
                 [](const t_ScanSegment& s, Bins* b, int32_t) {
-                    const int32_t first = b->width - 1 - s.x;
+                    const int32_t first = b->farEdge - 1 - s.x;
                     for (int32_t i = 0; i < s.length; ++i) {
                         b->sums[first - i] += s.pixels[i];
                         ++b->counters[first - i];
@@ -58,7 +58,7 @@ int32_t profile(t_FBRec* frame, const t_PrimRegionSet& set, int32_t direction, t
             n = ScanRows2(
                 frame, &set,
                 [](const t_ScanSegment& s, Bins* b, int32_t d) {
-                    const int32_t bin = d == 270 ? s.y : b->height - 1 - s.y;
+                    const int32_t bin = d == 270 ? s.y : b->farEdge - 1 - s.y;
                     b->sums[bin] += prim::sumFloats(s.pixels, 1, s.length);
                     b->counters[bin] += s.length;
                     return s.length;
