@@ -405,13 +405,13 @@ void QtFormHost::place(View& v, ShowMode mode, Form* owner) {
             auto* dialog = new QDialog(ownerWindow);
             auto* box = new QVBoxLayout(dialog);
             box->setContentsMargins(0, 0, 0, 0);
+            box->addWidget(v.content);
             // a form larger than its screen scrolls in a body of the screen's size
             if (DialogBody::outgrowsScreen(v.content, dialog)) {
+                box->removeWidget(v.content);
                 auto* body = new DialogBody(v.content);
                 box->addWidget(body);
                 body->fitBars();
-            } else {
-                box->addWidget(v.content);
             }
             Qt::WindowFlags flags = Qt::Dialog;
             if (!decl.controlBox) flags |= Qt::CustomizeWindowHint | Qt::WindowTitleHint;
