@@ -1,15 +1,20 @@
 #pragma once
 // What the on-screen tests that show every form share: each form of the
 // program made, or its maker registered, so that ShellForms::names() lists
-// them all; an answer to the message boxes their loading may show; and which
-// controls lie beyond their form's edge on purpose.
+// them all; the files their loading looks for; an answer to the message boxes
+// it may show; and which controls lie beyond their form's edge on purpose.
 
 #include <QAbstractButton>
 #include <QApplication>
 #include <QMessageBox>
 #include <QTimer>
+#include <exception>
+#include <filesystem>
+#include <gtest/gtest.h>
 
+#include "ShellTestSupport.h"
 #include "app/ShellForms.h"
+#include "app/mdlMainEnvironment.h"
 #include "app/frmPlexoraProgressBar.h"
 #include "lifecycle/frmDialogNdfFailCrc.h"
 #include "lifecycle/frmDialogOpenNDF.h"
@@ -79,6 +84,24 @@ inline void makeEveryForm() {
     frmStepStartNewProject::instance();
     frmDialogEnvironDetails::instance();
     for (const frmProjSummary::Row& r : frmProjSummary::rows()) frmProjSummary::sidePanel(r.name);
+}
+
+// The slice editor's two files, so that its loading shows no box.
+inline void makeSliceEditorFiles() {
+    ShellSandbox::makeFile(std::filesystem::path(mdlMain::g_strVozRoot) / "famalgnm.dat");
+    ShellSandbox::makeFile(std::filesystem::path(mdlMain::g_strRelRoot) / "config/defaults/algorithmSlice.defaults");
+}
+
+// Shows the form on its own, modeless; false, with a failure naming it, when
+// it cannot be shown.
+inline bool shownOnItsOwn(ui::Form& f) {
+    try {
+        f.show(ui::Modeless);
+        return true;
+    } catch (const std::exception& e) {
+        ADD_FAILURE() << f.name() << " could not be shown: " << e.what();
+        return false;
+    }
 }
 
 // Answers each message box that opens meanwhile with its Escape button (a

@@ -205,19 +205,11 @@ TEST_F(OnScreen, NoTextIsWiderThanItsControlAndTheTitleHasNoTrailingBlanks) {
     env.fgEnvirons.addItem("n/a (Tracewise Images Directory)\t" + (box->root() / "Rxx/config/images").string() +
                            "\tDirectory not found");
     env.fgEnvirons.addItem("n/a (Package Library DB Template)\t/opt/k7r/PackageLibrary/PackageLibrary.mdb\tFile not found");
-    // The slice editor's two files, so that its loading shows no box.
-    ShellSandbox::makeFile(fs::path(mdlMain::g_strVozRoot) / "famalgnm.dat");
-    ShellSandbox::makeFile(fs::path(mdlMain::g_strRelRoot) / "config/defaults/algorithmSlice.defaults");
+    makeSliceEditorFiles();
     BoxAnswerer answerer;
     for (const std::string& name : ShellForms::names()) {
         ui::Form& f = ShellForms::get(name);
-        if (f.isLoaded() && f.visible()) continue;
-        try {
-            f.show(ui::Modeless);
-        } catch (const std::exception& e) {
-            ADD_FAILURE() << name << " could not be shown: " << e.what();
-            continue;
-        }
+        if ((f.isLoaded() && f.visible()) || !shownOnItsOwn(f)) continue;
         settle();
         expectFormFits(host(), f);
         // every page of a tab control

@@ -68,9 +68,7 @@ TEST_F(OnScreen, EveryStepFitsTheSmallestScreenWithItsButtonsInReach) {
     EXPECT_LE(fitted.height(), screen.height());
 
     steps::registerAll();
-    // the slice editor's two files, so that its loading shows no box
-    ShellSandbox::makeFile(std::filesystem::path(mdlMain::g_strVozRoot) / "famalgnm.dat");
-    ShellSandbox::makeFile(std::filesystem::path(mdlMain::g_strRelRoot) / "config/defaults/algorithmSlice.defaults");
+    makeSliceEditorFiles();
     for (const std::string& name : ShellForms::names()) {
         auto* step = dynamic_cast<StepForm*>(&ShellForms::get(name));
         if (!step) continue;
@@ -102,21 +100,14 @@ TEST_F(OnScreen, EveryDialogFitsTheSmallestScreenWithItsButtonsInReach) {
     const QRect screen = main->screen()->availableGeometry();
     ASSERT_EQ(screen.size(), QSize(1024, 768));
     makeEveryForm();
-    // the slice editor's two files, so that its loading shows no box
-    ShellSandbox::makeFile(std::filesystem::path(mdlMain::g_strVozRoot) / "famalgnm.dat");
-    ShellSandbox::makeFile(std::filesystem::path(mdlMain::g_strRelRoot) / "config/defaults/algorithmSlice.defaults");
+    makeSliceEditorFiles();
     BoxAnswerer answerer;
     int dialogs = 0;
     for (const std::string& name : ShellForms::names()) {
         ui::Form& f = ShellForms::get(name);
         if (f.dockSplitter() || dynamic_cast<StepForm*>(&f) || (f.isLoaded() && f.visible())) continue;
         SCOPED_TRACE(name);
-        try {
-            f.show(ui::Modeless);
-        } catch (const std::exception& e) {
-            ADD_FAILURE() << name << " could not be shown: " << e.what();
-            continue;
-        }
+        if (!shownOnItsOwn(f)) continue;
         settle();
         auto* dialog = qobject_cast<QDialog*>(host().windowOf(f));
         if (!dialog || !dialog->isVisible()) {
