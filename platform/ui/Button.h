@@ -3,7 +3,8 @@
 // Validate of the text box left swallows the click), then raises Click. Enter in
 // its form presses the default button, Escape the cancel button (one of each a
 // form: setting one clears the form's others). A key released
-// while it has the focus raises KeyUp (key code, shift state).
+// while it has the focus raises KeyUp (key code, shift state); on the screen
+// only a key that was also pressed on it.
 
 #include <string>
 

@@ -27,16 +27,19 @@ void QtButtonAdapter::sync() {
 
 bool QtButtonAdapter::eventFilter(QObject* watched, QEvent* event) {
     if (control() && watched == push_ && event->type() == QEvent::KeyPress) {
-        // Enter presses the focused button itself, not the form's default
         auto* k = static_cast<QKeyEvent*>(event);
+        keyPressed(*k);
+        // Enter presses the focused button itself, not the form's default
         if ((k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) && !(k->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
             button_.user().click();
             return true;
         }
     }
     if (control() && watched == push_ && event->type() == QEvent::KeyRelease) {
+        // a key pressed elsewhere (in a dialog its press closed) is released
+        // here as the focus came back: no key of the button's
         auto* k = static_cast<QKeyEvent*>(event);
-        if (!k->isAutoRepeat()) button_.user().keyRelease(keyCode(*k), shiftMask(k->modifiers()));
+        if (releaseOfOwnPress(*k) && !k->isAutoRepeat()) button_.user().keyRelease(keyCode(*k), shiftMask(k->modifiers()));
     }
     return QtControlAdapter::eventFilter(watched, event);
 }

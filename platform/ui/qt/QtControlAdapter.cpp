@@ -3,6 +3,7 @@
 #include <QEvent>
 #include <QFocusEvent>
 #include <QKeyEvent>
+#include <algorithm>
 
 #include "ui/Form.h"
 #include "ui/Forms.h"
@@ -64,6 +65,17 @@ bool QtControlAdapter::movesFocus(const QKeyEvent& e) {
            !(e.modifiers() & (Qt::ControlModifier | Qt::AltModifier));
 }
 
+void QtControlAdapter::keyPressed(const QKeyEvent& e) {
+    if (std::find(pressedKeys_.begin(), pressedKeys_.end(), e.key()) == pressedKeys_.end()) pressedKeys_.push_back(e.key());
+}
+
+bool QtControlAdapter::releaseOfOwnPress(const QKeyEvent& e) {
+    auto it = std::find(pressedKeys_.begin(), pressedKeys_.end(), e.key());
+    if (it == pressedKeys_.end()) return false;
+    if (!e.isAutoRepeat()) pressedKeys_.erase(it);
+    return true;
+}
+
 // Real focus changes reach the model (presses and clicks of the controls whose
 // user face takes them move the focus in the model themselves); the duplicates
 // Qt sends are dropped.
@@ -76,6 +88,8 @@ bool QtControlAdapter::eventFilter(QObject* watched, QEvent* event) {
             control_->canFocus() && !control_->hasFocus()) {
             if (!Forms::moveFocus(*control_)) host_.focusChanged(Forms::focused());
         }
+    } else if (event->type() == QEvent::FocusOut) {
+        pressedKeys_.clear();
     } else if ((event->type() == QEvent::Resize || event->type() == QEvent::Move) && watched == widget_ && !placed_) {
         QRect g = widget_->geometry();
         control_->placedByLayout(toTwips(g.x()), toTwips(g.y()), toTwips(g.width()), toTwips(g.height()));

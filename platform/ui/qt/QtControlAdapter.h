@@ -7,6 +7,7 @@
 #include <QObject>
 #include <QPointer>
 #include <QWidget>
+#include <vector>
 
 #include "ui/Change.h"
 #include "ui/Control.h"
@@ -49,11 +50,19 @@ protected:
     bool pressFormButton(const QKeyEvent& e);
     // Tab and Shift+Tab, which move the focus: no control keeps them.
     static bool movesFocus(const QKeyEvent& e);
+    // A key's press that reached the control's widget, kept until its release
+    // or until the widget loses the focus.
+    void keyPressed(const QKeyEvent& e);
+    // Whether a release is of a key whose press reached the widget while it
+    // had the focus (not a press in another window that closed and sent the
+    // focus here); the press is then done with.
+    bool releaseOfOwnPress(const QKeyEvent& e);
 
     QtFormHost& host_;
     Control* control_;
     QPointer<QWidget> widget_;
     bool placed_ = false;
+    std::vector<int> pressedKeys_;
 };
 
 }  // namespace ui::qt

@@ -13,6 +13,8 @@
 #include <QMdiSubWindow>
 #include <QMouseEvent>
 #include <QScreen>
+#include <QScrollBar>
+#include <QStyle>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -37,6 +39,7 @@
 #include "ui/qt/QtCheckAdapter.h"
 #include "ui/qt/QtComboAdapter.h"
 #include "ui/qt/QtConvert.h"
+#include "ui/qt/QtFormScroll.h"
 #include "ui/qt/QtFrameAdapter.h"
 #include "ui/qt/QtGridAdapter.h"
 #include "ui/qt/QtHostAdapter.h"
@@ -142,6 +145,69 @@ QtControlAdapter* QtFormHost::makeAdapter(Control& c) {
 }
 
 namespace {
+// The frame a window manager puts around a top-level window: the window's own
+// once it has one, else that of another shown window.
+QSize frameOf(QWidget* w) {
+    if (w->windowFlags() & Qt::FramelessWindowHint) return {0, 0};
+    const QSize own = w->frameGeometry().size() - w->size();
+    if (!own.isEmpty()) return own;
+    for (QWidget* other : QApplication::topLevelWidgets()) {
+        if (other == w || !other->isVisible() || (other->windowFlags() & Qt::FramelessWindowHint)) continue;
+        const QSize theirs = other->frameGeometry().size() - other->size();
+        if (!theirs.isEmpty()) return theirs;
+    }
+    return {0, 0};
+}
+
+// What the screen the window is on holds of it, its frame left out.
+QSize roomOf(QWidget* w) {
+    QScreen* screen = w->screen();
+    if (!screen) return {QWIDGETSIZE_MAX, QWIDGETSIZE_MAX};
+    return screen->availableGeometry().size() - frameOf(w);
+}
+
+// A dialog's body when the form outgrows its screen: as much of the form as
+// the screen holds, the rest scrolled into sight. A scroll bar shows only
+// where the form outgrows the screen, and then for good, so that no bar comes
+// and goes as the form's layout answers the room it leaves.
+class DialogBody : public QtFormScroll {
+public:
+    using QtFormScroll::QtFormScroll;
+    // What a layout holding the form itself would give it, bounded to the screen.
+    QSize minimumSizeHint() const override { return onScreen(widget() ? QWidgetItem(widget()).minimumSize() : QSize()); }
+    QSize sizeHint() const override { return onScreen(widget() ? QWidgetItem(widget()).sizeHint() : QSize()); }
+    // Whether the form needs more height or width than the window's screen
+    // holds (a vertical bar taking its width from the room).
+    static void outgrows(QWidget* form, QWidget* window, bool& tall, bool& wide) {
+        const QSize need = form ? QWidgetItem(form).minimumSize() : QSize(), room = roomOf(window);
+        tall = need.height() > room.height();
+        wide = need.width() + (tall ? window->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, window) : 0) > room.width();
+    }
+    static bool outgrowsScreen(QWidget* form, QWidget* window) {
+        bool tall = false, wide = false;
+        outgrows(form, window, tall, wide);
+        return tall || wide;
+    }
+    void fitBars() {
+        bool tall = false, wide = false;
+        outgrows(widget(), window(), tall, wide);
+        setVerticalScrollBarPolicy(tall ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
+        setHorizontalScrollBarPolicy(wide ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
+    }
+
+protected:
+    void needsChanged() override { fitBars(); }
+
+private:
+    QSize onScreen(QSize size) const {
+        bool tall = false, wide = false;
+        outgrows(widget(), window(), tall, wide);
+        if (tall) size.rwidth() += verticalScrollBar()->sizeHint().width();
+        if (wide) size.rheight() += horizontalScrollBar()->sizeHint().height();
+        return size.boundedTo(roomOf(window()));
+    }
+};
+
 void applySizing(QWidget* w, const LayoutNode& n) {
     if (n.fixedHeightTw > 0) w->setFixedHeight(toPixels(n.fixedHeightTw));
     if (n.fixedWidthTw > 0) w->setFixedWidth(toPixels(n.fixedWidthTw));
@@ -340,6 +406,13 @@ void QtFormHost::place(View& v, ShowMode mode, Form* owner) {
             auto* box = new QVBoxLayout(dialog);
             box->setContentsMargins(0, 0, 0, 0);
             box->addWidget(v.content);
+            // a form larger than its screen scrolls in a body of the screen's size
+            if (DialogBody::outgrowsScreen(v.content, dialog)) {
+                box->removeWidget(v.content);
+                auto* body = new DialogBody(v.content);
+                box->addWidget(body);
+                body->fitBars();
+            }
             Qt::WindowFlags flags = Qt::Dialog;
             if (!decl.controlBox) flags |= Qt::CustomizeWindowHint | Qt::WindowTitleHint;
             if (decl.border == FormBorder::None) flags |= Qt::FramelessWindowHint;
@@ -354,31 +427,46 @@ void QtFormHost::place(View& v, ShowMode mode, Form* owner) {
     w->setWindowTitle(shownText(f.caption()));
     keepMinimum(*v.form, w);
     QSize size(toPixels(f.width()), toPixels(f.height()));
-    if (decl.kind == WindowKind::MainWindow) size = size.boundedTo(screenRoom(w));
+    if (fitsScreen(decl)) size = size.boundedTo(screenRoom(w));
     w->resize(size);
-    // A fixed dialog keeps its designed size unless its texts need more.
+    // A fixed dialog keeps its designed size unless its texts need more, and
+    // never outgrows its screen (its body scrolls).
     if (decl.kind == WindowKind::Dialog && decl.border == FormBorder::FixedDialog)
-        w->setFixedSize(w->size().expandedTo(w->minimumSizeHint()));
+        w->setFixedSize(w->size().expandedTo(w->minimumSizeHint()).boundedTo(screenRoom(w)));
     if (decl.startPosition == StartPosition::Manual) w->move(toPixels(f.left()), toPixels(f.top()));
     (void)mode;
 }
 
-// What the screen the window is on holds of it, its frame left out.
-QSize QtFormHost::screenRoom(QWidget* w) {
+bool QtFormHost::fitsScreen(const WindowDecl& decl) {
+    return decl.kind == WindowKind::MainWindow || decl.kind == WindowKind::Dialog;
+}
+
+QSize QtFormHost::screenRoom(QWidget* w) { return roomOf(w); }
+
+// A dialog shown lies on its screen, its frame included: moved back where it
+// would leave it.
+void QtFormHost::keepOnScreen(QWidget* w) {
     QScreen* screen = w->screen();
-    if (!screen) return {QWIDGETSIZE_MAX, QWIDGETSIZE_MAX};
-    return screen->availableGeometry().size() - (w->frameGeometry().size() - w->size());
+    if (!screen || !qobject_cast<QDialog*>(w)) return;
+    const QRect room = screen->availableGeometry();
+    const QSize frame = frameOf(w);
+    QRect outer = w->frameGeometry();
+    if (outer.size() == w->size()) outer.setSize(w->size() + frame);
+    QPoint at = outer.topLeft();
+    at.setX(std::max(room.left(), std::min(at.x(), room.right() + 1 - outer.width())));
+    at.setY(std::max(room.top(), std::min(at.y(), room.bottom() + 1 - outer.height())));
+    if (at != outer.topLeft()) w->move(at);
 }
 
 // A window is never smaller than its declared minimum, nor than its contents
 // need (a declared minimum would otherwise take the place of the layout's);
-// a main window never needs more than its screen holds.
+// a main window or dialog never needs more than its screen holds.
 void QtFormHost::keepMinimum(Form& form, QWidget* w) {
     const WindowDecl& decl = form.window();
     if (decl.minWidth <= 0 && decl.minHeight <= 0) return;
     QSize least(toPixels(decl.minWidth), toPixels(decl.minHeight));
     if (QLayout* l = w->layout()) least = least.expandedTo(l->totalMinimumSize());
-    if (decl.kind == WindowKind::MainWindow) least = least.boundedTo(screenRoom(w));
+    if (fitsScreen(decl)) least = least.boundedTo(screenRoom(w));
     if (w->minimumSize() != least) w->setMinimumSize(least);
 }
 
@@ -388,6 +476,7 @@ void QtFormHost::showForm(Form& form, ShowMode mode, Form* owner) {
     if (!v.window) return;
     if (mode == ShowMode::Modal) v.window->setWindowModality(Qt::ApplicationModal);
     v.window->show();
+    keepOnScreen(v.window);
     v.window->raise();
 }
 
@@ -450,6 +539,7 @@ void QtFormHost::formChanged(Form& form) {
     w->setWindowTitle(shownText(form.caption()));
     w->setEnabled(form.enabled());
     QSize size(toPixels(form.width()), toPixels(form.height()));
+    if (fitsScreen(form.window())) size = size.boundedTo(screenRoom(w));
     if (w->size() != size && form.windowState() == WindowState::Normal) w->resize(size);
     switch (form.windowState()) {
         case WindowState::Minimised: w->setWindowState(Qt::WindowMinimized); break;

@@ -3,6 +3,8 @@
 // QMainWindow (toolbars in its toolbar areas), a form docked in a splitter pane
 // inside that pane, an MDI child as a QMdiSubWindow, a dock pane as a
 // QDockWidget, every other form as a QDialog (modal in a nested event loop).
+// A main window or dialog fits the screen it opens on: a dialog's body
+// scrolls where the screen holds less than the form needs.
 // One adapter per control that the arrangement places; widgets of hidden forms
 // stay alive until the form is unloaded.
 
@@ -15,6 +17,7 @@
 
 #include "ui/FormHost.h"
 #include "ui/LayoutNode.h"
+#include "ui/WindowDecl.h"
 
 class QMainWindow;
 class QMdiArea;
@@ -77,7 +80,10 @@ private:
     void place(View& view, ShowMode mode, Form* owner);
     void placeMainWindow(View& view);
     void keepMinimum(Form& form, QWidget* window);
+    // Main windows and dialogs never grow beyond the screen they show on.
+    static bool fitsScreen(const WindowDecl& decl);
     static QSize screenRoom(QWidget* window);
+    static void keepOnScreen(QWidget* window);
     void destroy(const Form& form);
     View* viewOf(const Form& form) const;
     Form* formOfWindow(QObject* window) const;

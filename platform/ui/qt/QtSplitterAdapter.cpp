@@ -10,6 +10,7 @@
 #include "ui/Form.h"
 #include "ui/qt/QtConvert.h"
 #include "ui/qt/QtFormHost.h"
+#include "ui/qt/QtFormScroll.h"
 
 namespace ui::qt {
 
@@ -17,40 +18,20 @@ namespace {
 // A docked form's place in its pane: as wide as the form needs beside a
 // vertical scroll bar, but only a few lines tall, so that the form never makes
 // the main window taller than its screen; a form taller than its pane scrolls.
-class PaneScroll : public QScrollArea {
+class PaneScroll : public QtFormScroll {
 public:
-    explicit PaneScroll(QWidget* form) {
-        setFrameShape(QFrame::NoFrame);
-        // Tab moves between the form's controls, never onto the holder
-        setFocusPolicy(Qt::NoFocus);
-        setWidgetResizable(true);
-        setWidget(form);
-    }
+    using QtFormScroll::QtFormScroll;
     QSize minimumSizeHint() const override {
-        QWidget* form = widget();
-        if (!form) return {0, 0};
-        QSize need = form->minimumSize().expandedTo(form->minimumSizeHint());
-        if (QLayout* l = form->layout()) need = need.expandedTo(l->totalMinimumSize());
+        if (!widget()) return {0, 0};
+        const QSize need = formNeed();
         const int bar = verticalScrollBar()->sizeHint().width();
         return {need.width() + bar, std::min(need.height(), 4 * fontMetrics().height())};
     }
     // as large as the form would be shown whole
     QSize sizeHint() const override {
-        QWidget* form = widget();
-        if (!form) return minimumSizeHint();
-        const QSize whole = form->sizeHint().expandedTo(form->minimumSize()).expandedTo(form->minimumSizeHint());
+        if (!widget()) return minimumSizeHint();
+        const QSize whole = formWhole();
         return QSize(whole.width() + verticalScrollBar()->sizeHint().width(), whole.height()).expandedTo(minimumSizeHint());
-    }
-
-protected:
-    // The form's needs changed (its widget has no layout to say so): ask the
-    // splitter again and fit the form to the viewport.
-    bool viewportEvent(QEvent* e) override {
-        if (e->type() != QEvent::LayoutRequest) return QScrollArea::viewportEvent(e);
-        updateGeometry();
-        QEvent relayout(QEvent::LayoutRequest);
-        QScrollArea::event(&relayout);
-        return true;
     }
 };
 

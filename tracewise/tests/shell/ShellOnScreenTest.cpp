@@ -22,6 +22,7 @@
 #include <filesystem>
 #include <gtest/gtest.h>
 
+#include "EveryForm.h"
 #include "OnScreenFixture.h"
 #include "ShellTestSupport.h"
 #include "shell/main/mdlMainWindowHelpers.h"
@@ -145,6 +146,7 @@ void expectFormFits(ui::qt::QtFormHost& host, ui::Form& form) {
         QWidget* w = host.widgetOf(*c);
         if (!w || !w->isVisible()) continue;
         expectTextsFit(form.name(), *c, w);
+        if (placedBeyondItsForm(*c)) continue;
         // not cut by any of its containers, the window included (a docked
         // form taller than its pane scrolls there: its pane does not cut it)
         const QRect inWindow(w->mapTo(window, QPoint(0, 0)), w->size());
@@ -196,62 +198,18 @@ TEST_F(OnScreen, NoTextIsWiderThanItsControlAndTheTitleHasNoTrailingBlanks) {
     (void)frmFileOpenProject::showProjDialog();
 
     // Every other form and dialog the program registers, shown on its own.
-    // (each instance() registers its form)
-    frmStepExportCompileData::registerStep();
-    frmStepLandPatternEditor::registerStep();
-    frmStepUpdatePackageLibrary::registerStep();
-    frmDialogThresholdImport::instance();
-    frmStepSetProjectOptions::registerStep();
-    frmStepSelectAlignmentPoints::registerStep();
-    frmPanelOptSetFOV::registerStep();
-    frmPanelOptAlgsliceEditor::registerStep();
-    frmStepSubtypeComponents::registerStep();
-    frmStepSelectSurfaceMapPoints::registerStep();
-    frmBoardOptComponentTestStatus::registerStep();
-    frmSettingsDefaultsCommon::registerForms();
-    frmStepPanelization::registerStep();
-    OptionMenuForm::registerMenus();
-    frmBoardOptEditCameraFile::registerStep();
-    frmBoardOptSetInspectionZones::registerStep();
-    frmBoardOptSetBoardThicknessPoint::registerStep();
-    frmBoardOptEditComps::registerStep();
-    frmDialogEditCompsCreate::instance();
-    frmDialogEditCompsMove::instance();
-    frmDialogEditCompsOffset::instance();
-    DialogCreateNewPanel::instance();
-    frmDialogSetBoardOffset::instance();
-    frmDialogEditBoardNames::instance();
-    frmDialogAbout::instance();
-    frmDialogRequestStringValue::instance();
-    frmPlexoraProgressBar::instance();
-    frmProjSummaryMeasureMode::instance();
-    frmFileOpenProject::instance();
-    frmFileSaveProject::instance();
-    frmDialogNdfFailCrc::instance();
-    frmDialogUpdatePackageLibraryCollision::instance();
-    frmDialogFamilySelector::instance();
-    frmDialogRefineMatches::instance();
-    frmDialogOpenNDF::instance();
-    frmStepStartNewProject::instance();
-    for (const frmProjSummary::Row& r : frmProjSummary::rows()) frmProjSummary::sidePanel(r.name);
+    makeEveryForm();
     frmDialogEnvironDetails& env = frmDialogEnvironDetails::instance();
     env.load();
     env.fgEnvirons.setColHidden(2, false);
     env.fgEnvirons.addItem("n/a (Tracewise Images Directory)\t" + (box->root() / "Rxx/config/images").string() +
                            "\tDirectory not found");
     env.fgEnvirons.addItem("n/a (Package Library DB Template)\t/opt/k7r/PackageLibrary/PackageLibrary.mdb\tFile not found");
-    // The slice editor's two files, so that its loading shows no box.
-    ShellSandbox::makeFile(fs::path(mdlMain::g_strVozRoot) / "famalgnm.dat");
-    ShellSandbox::makeFile(fs::path(mdlMain::g_strRelRoot) / "config/defaults/algorithmSlice.defaults");
+    makeSliceEditorFiles();
+    BoxAnswerer answerer;
     for (const std::string& name : ShellForms::names()) {
         ui::Form& f = ShellForms::get(name);
-        if (f.isLoaded() && f.visible()) continue;
-        try {
-            f.show(ui::Modeless);
-        } catch (const std::exception& e) {
-            ADD_FAILURE() << name << " could not be shown: " << e.what();
-            continue;
-        }
+        if ((f.isLoaded() && f.visible()) || !shownOnItsOwn(f)) continue;
         settle();
         expectFormFits(host(), f);
         // every page of a tab control

@@ -13,6 +13,8 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QPushButton>
+#include <QScreen>
+#include <QScrollArea>
 #include <QScrollBar>
 #include <QSet>
 #include <QStyle>
@@ -347,6 +349,56 @@ TEST_F(QtLayer, AFrameGrowsToHoldWhatItsControlsNeed) {
         EXPECT_LE(box->mapTo(content, QPoint(box->width(), 0)).x(), content->width());
         content->hide();
         f.unload();
+    }
+}
+
+namespace {
+// A dialog designed larger than any screen the tests run on, its button at
+// the far corner.
+class TallForm : public ui::Form {
+public:
+    ui::Button cmdOK{*this, "cmdOK", "OK"};
+    TallForm(ui::FormBorder border, ui::StartPosition start) : Form("frmTall") {
+        ui::WindowDecl window{ui::WindowKind::Dialog, 24000, 24000};
+        window.border = border;
+        window.startPosition = start;
+        window.left = window.top = 30000;
+        namespace L = ui::layout;
+        arrange(window, L::canvas({L::place(cmdOK, 22000, 23000, 1200, 375)}));
+    }
+};
+}  // namespace
+
+// A dialog larger than its screen fits the screen, frame and place included,
+// and its body scrolls: the button at its far corner can be brought into sight.
+TEST_F(QtLayer, ADialogLargerThanItsScreenFitsItAndItsBodyScrolls) {
+    struct Case {
+        const char* name;
+        ui::FormBorder border;
+        ui::StartPosition start;
+    };
+    for (const Case& c : {Case{"fixed", ui::FormBorder::FixedDialog, ui::StartPosition::CenterOwner},
+                          Case{"sizable", ui::FormBorder::Sizable, ui::StartPosition::CenterOwner},
+                          Case{"placed beyond the screen", ui::FormBorder::Sizable, ui::StartPosition::Manual}}) {
+        SCOPED_TRACE(c.name);
+        TallForm f(c.border, c.start);
+        f.show();
+        QWidget* window = host().windowOf(f);
+        ASSERT_NE(window, nullptr);
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+        const QRect screen = window->screen()->availableGeometry();
+        ASSERT_LT(screen.height(), ui::qt::toPixels(24000));
+        EXPECT_TRUE(screen.contains(window->frameGeometry()));
+        QWidget* button = host().widgetOf(f.cmdOK);
+        QScrollArea* body = nullptr;
+        for (QWidget* p = button->parentWidget(); p && !body; p = p->parentWidget()) body = qobject_cast<QScrollArea*>(p);
+        ASSERT_NE(body, nullptr);
+        body->ensureWidgetVisible(button, 0, 0);
+        QCoreApplication::processEvents();
+        const QRect inWindow(button->mapTo(window, QPoint(0, 0)), button->size());
+        EXPECT_TRUE(body->geometry().contains(inWindow));
+        f.unload();
+        QCoreApplication::processEvents();
     }
 }
 

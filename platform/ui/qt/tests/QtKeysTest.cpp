@@ -270,6 +270,37 @@ TEST_F(QtKeys, EnterEscapeAndTabReachTheFormFromEveryControl) {
     }
 }
 
+// A button's KeyUp comes of a key pressed and released on it; a key whose
+// press went to another window (which its press may have closed, the focus
+// coming back to the button) raises none at its release.
+TEST_F(QtKeys, AButtonsKeyUpTakesItsOwnPressOnly) {
+    struct Case {
+        const char* name;
+        bool pressedHere;
+        int keyUps;
+    };
+    for (const Case& c : {Case{"pressed on the button", true, 1}, Case{"pressed in another window", false, 0}}) {
+        SCOPED_TRACE(c.name);
+        KeysForm f, other;
+        f.fill();
+        showActive(other);
+        showActive(f);
+        int keyUps = 0;
+        f.cmdOK.keyUp.on([&](int&, int) { ++keyUps; });
+        f.cmdOK.setFocus();
+        QCoreApplication::processEvents();
+        QWidget* button = widget(f.cmdOK);
+        ASSERT_EQ(QApplication::focusWidget(), button);
+        QTest::keyPress(c.pressedHere ? button : widget(other.txtName), Qt::Key_X);
+        QTest::keyRelease(button, Qt::Key_X);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(keyUps, c.keyUps);
+        other.unload();
+        f.unload();
+        settle();
+    }
+}
+
 // Keys that move a grid's current cell bring it into sight.
 TEST_F(QtKeys, KeysThatMoveTheCurrentRowScrollToIt) {
     KeysForm f;

@@ -15,6 +15,7 @@ frmDialogThreshSubCollisions::frmDialogThreshSubCollisions() : Form(kName) {
         "The following tuned subtypes used by the packages from the Package Library have at least one name collision "
         "in the current project.  Place a check mark by those subtypes which should be overwritten by the "
         "information in the Package Library.");
+    Label1.setWordWrap(true);
     fgSubtypes.setCols(4);
     fgSubtypes.setRows(1);
     fgSubtypes.setFixedRows(1);

@@ -60,6 +60,7 @@ frmDialogLandPatternEditPadStack1::frmDialogLandPatternEditPadStack1() : Form(kN
     for (ui::Label* l : {&Label2, &Label4}) l->setWordWrap(true);
     cmdOK.click.on([this] { cmdOK_Click(); });
     cmdCancel.click.on([this] { cmdCancel_Click(); });
+    cmdCancel.setCancelButton(true);
     vsgLandPattern.rowColChange.on([this] { vsgLandPattern_selChange(); });
     // Label4 one line taller than designed (its text takes four lines), the rest moved down by as much.
     ui::WindowDecl window = ui::WindowDecl::fixedDialog(5415, 3975);

@@ -55,6 +55,7 @@ frmDialogLandPatternEditPadStack2::frmDialogLandPatternEditPadStack2() : Form(kN
         l->setAlignment(ui::LabelAlignment::Right);
     cmdOK.click.on([this] { cmdOK_Click(); });
     cmdCancel.click.on([this] { unload(); });
+    cmdCancel.setCancelButton(true);
     for (ui::Text* t : {&txtPadStackName, &txtXsize, &txtYsize, &txtDrill})
         t->gotFocus.on([t] { selectTrimmedText(*t); });
     txtXsize.lostFocus.on([this] { sizeLostFocus(txtXsize, "The size entered for X is invalid.", false); });

@@ -223,6 +223,8 @@ void frmStepLandPatternEditor::wirePadGrid() {
     g.enterCell.on([this] { vsgLandPattern_enterCell(); });
     g.beforeEdit.on([this](int r, int c, bool& cancel) { vsgLandPattern_beforeEdit(r, c, cancel); });
     g.validateEdit.on([this](int r, int c, bool& cancel) { vsgLandPattern_validateEdit(r, c, cancel); });
+    // A pick from the pad-stack list commits it, as the other grids' lists do.
+    g.comboCloseUp.on([](int, int c, bool& finish) { finish = c == colPadStack; });
 }
 
 void frmStepLandPatternEditor::setPadAddDeleteEnabled(bool enabled) {

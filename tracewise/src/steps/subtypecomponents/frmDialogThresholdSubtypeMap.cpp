@@ -71,6 +71,7 @@ frmDialogThresholdSubtypeMap::frmDialogThresholdSubtypeMap() : Form(kName) {
         cmdCancel.setEnabled(false);
     });
     cmdCancel.click.on([this] { unload(); });
+    cmdCancel.setCancelButton(true);
     ui::WindowDecl window;
     window.kind = ui::WindowKind::Dialog;
     window.designedWidth = 10155;
@@ -81,10 +82,13 @@ frmDialogThresholdSubtypeMap::frmDialogThresholdSubtypeMap() : Form(kName) {
     window.maxButton = false;
     window.showInTaskbar = false;
     setCaption("Select Thresholds");
+    // The grid scales with the frame, so that on a screen shorter than the
+    // designed height the grid gets shorter and the buttons stay in sight.
     arrange(window, L::column({
-                        L::frame(fraMap, L::canvas({L::place(lblFamily, 3105, 300, 690, 195),
-                                                    L::place(cboFamily, 3810, 240, 3075, 315),
-                                                    L::place(fgSubtypeMapping, 90, 720, 9960, 9705)}))
+                        L::frame(fraMap, L::canvas({L::place(lblFamily, 3105, 300, 690, 195).fixedHeight(195),
+                                                    L::place(cboFamily, 3810, 240, 3075, 315).fixedHeight(315),
+                                                    L::place(fgSubtypeMapping, 90, 720, 9960, 9705)})
+                                             .scaleWithPane())
                             .stretch(1),
                         L::row({L::item(cmdImportData), L::spacer(), L::item(cmdOK), L::item(cmdApply),
                                 L::item(cmdCancel)}),

@@ -1,6 +1,8 @@
 // The slice editor's Additional Options, opened with its button, from the
-// keyboard on the offscreen platform: Escape presses Cancel.
+// keyboard on the offscreen platform: Escape presses Cancel, and its release,
+// which reaches the button the focus goes back to, opens no new box.
 
+#include <QTimer>
 #include <QWidget>
 #include <gtest/gtest.h>
 
@@ -12,7 +14,7 @@
 
 namespace {
 
-TEST(SliceKeys, EscapeCancelsTheOptionsDialog) {
+TEST(SliceKeys, EscapeCancelsTheOptionsDialogAndItsReleaseOpensNoNewOne) {
     slice_test::SliceWorld w;
     steps_test::ScopedQtServices qt;
     ui::qt::QtUiServices& services = qt.services;
@@ -23,14 +25,40 @@ TEST(SliceKeys, EscapeCancelsTheOptionsDialog) {
         window->window()->show();
         QCoreApplication::processEvents();
         e.fgSlice.setFocus();
+        auto& dialog = ShellForms::get(frmPanelOptAlgSliceEditorAdvOpt::kName);
+        // a box that shows again once Escape has closed it is counted and closed
+        bool pressed = false, reopened = false;
+        QTimer watch;
+        watch.callOnTimeout([&] {
+            QWidget* box = services.host().windowOf(dialog);
+            if (!pressed || !box || !box->isVisible()) return;
+            reopened = true;
+            dialog.hide();
+        });
+        watch.start(50);
         for (int opening = 1; opening <= 2; ++opening) {
             SCOPED_TRACE(opening);
-            auto& dialog = ShellForms::get(frmPanelOptAlgSliceEditorAdvOpt::kName);
             bool closed = false;
-            steps_test::keyIntoModal(services, dialog, Qt::Key_Escape, closed);
+            steps_test::typeIntoModal(
+                services, dialog,
+                [&](QWidget& focus) {
+                    QTest::keyPress(&focus, Qt::Key_Escape);
+                    pressed = true;
+                },
+                closed);
             QTest::mouseClick(services.host().widgetOf(e.cmdAdvanced), Qt::LeftButton);
             EXPECT_TRUE(closed);
-            QCoreApplication::processEvents();
+            // the release once the box has gone, where the focus is then (the
+            // editor's window active again, as the window manager gives it back)
+            window->window()->activateWindow();
+            EXPECT_TRUE(QTest::qWaitFor([] { return QApplication::focusWidget() != nullptr; }, 1000));
+            QWidget* now = QApplication::focusWidget();
+            ASSERT_NE(now, nullptr);
+            EXPECT_EQ(now->objectName().toStdString(), "cmdAdvanced");
+            QTest::keyRelease(now, Qt::Key_Escape);
+            QTest::qWait(150);
+            EXPECT_FALSE(reopened) << "the release opened Additional Options again";
+            pressed = reopened = false;
         }
         ShellForms::unload(slice_test::Editor::kName);
         QCoreApplication::processEvents();

@@ -160,6 +160,49 @@ TEST(LandPatternEditorCells, ChecksAndTheChangedRowMarker) {
     EXPECT_EQ(x.w.ui().messages().size(), 1u);
 }
 
+// One pick from the pad-stack list commits it: the row is marked, Apply is
+// enabled and the pad stack's geometry goes with it. Picking the stack shown
+// or closing the list changes nothing; no editor stays open after any of them.
+TEST(LandPatternEditorCells, APickFromThePadStackListCommitsIt) {
+    EditorWorld x;
+    E& e = x.open();
+    ui::Grid& g = e.vsgLandPattern;
+    const int r = 5;
+    ASSERT_EQ(g.text(r, E::colPadStack), "PS_SO8");
+    struct Case {
+        const char* name;
+        const char* pick;  // null: the list is closed without a pick
+        bool changes;
+    };
+    for (const Case& c : {Case{"the stack shown", "PS_SO8", false}, Case{"the list closed", nullptr, false},
+                          Case{"another stack", "P3", true}}) {
+        SCOPED_TRACE(c.name);
+        g.user().click(r, E::colPadName);
+        g.user().click(r, E::colPadStack);
+        ASSERT_TRUE(g.editorListDropped());
+        int entry = -1;
+        std::string geom;
+        for (int i = 0; i < g.comboCount(); ++i)
+            if (c.pick && g.comboItem(i) == c.pick) {
+                entry = i;
+                geom = g.comboData(i);
+            }
+        if (c.pick) {
+            ASSERT_GE(entry, 0);
+            EXPECT_TRUE(g.user().pick(entry));
+        } else {
+            EXPECT_TRUE(g.user().dismissList());
+        }
+        EXPECT_FALSE(g.editing());
+        EXPECT_EQ(e.cmdApply.enabled(), c.changes);
+        EXPECT_EQ(g.cellBackColor(r, E::colPadName) == E::kChangedRow, c.changes);
+        if (c.changes) {
+            EXPECT_EQ(g.text(r, E::colPadStack), c.pick);
+            EXPECT_EQ(g.text(r, E::colPadGeom), geom);
+        }
+    }
+}
+
 TEST(LandPatternEditorApply, NameRulesAndUniqueness) {
     EditorWorld x;
     E& e = x.open();
@@ -342,7 +385,6 @@ TEST(LandPatternEditorApply, AViewerRefusalEndsTheWalkAndKeepsThePadDrawn) {
     g.user().click(1, E::colPadStack);
     ASSERT_TRUE(g.editorHasList());
     g.user().pick(0);
-    g.user().key(ui::keys::Return);
     EXPECT_EQ(g.text(1, E::colPadStack), "P3");
     EXPECT_EQ(g.text(1, E::colPadGeom), std::to_string(p3));
     x.w.ui().clearRecords();

@@ -3,6 +3,7 @@
 // a screenshot that is not blank.
 
 #include <QApplication>
+#include <QScreen>
 #include <QCoreApplication>
 #include <QTimer>
 #include <QWidget>
@@ -14,6 +15,7 @@
 #include <vector>
 
 #include "CadProjectWorld.h"
+#include "QtKeys.h"
 #include "SubtypeStepFixture.h"
 #include "model/clsBoard.h"
 #include "app/ShellForms.h"
@@ -24,7 +26,11 @@
 #include "shell/main/frmPlexoraControlPanel.h"
 #include "shell/main/mdiPlexora.h"
 #include "shell/main/frmDialogRequestConfirmation.h"
+#include "model/clsProject.h"
+#include "model/clsThreshTuned.h"
+#include "model/colThreshTuned.h"
 #include "steps/subtypecomponents/frmDialogCreateNewSubtype.h"
+#include "steps/subtypecomponents/frmDialogThresholdSubtypeMap.h"
 #include "steps/subtypecomponents/frmStepSubtypeComponents.h"
 #include "steps/subtypecomponents/frmSubtypeSearchResults.h"
 #include "ui/Control.h"
@@ -200,6 +206,53 @@ TEST(SubtypeStepOnScreen, TheViewShowsTheComponentsAndColoursTheSubtypeOfThePick
     EXPECT_TRUE(picked.has(0, 255, 255)) << "R2 not in its subtype's colour";
     ShellForms::unload(frmStepSubtypeComponents::kName);
     QCoreApplication::processEvents();
+}
+
+// Select Thresholds with a family's rows: the dialog and its buttons lie on
+// the screen unscrolled; Escape from its grid presses Cancel.
+TEST(SubtypeStepOnScreen, SelectThresholdsShowsWholeAndEscapeFromItsGridCancels) {
+    steps_test::SubtypeWorld w;
+    w.board().blnSubtypeBySurface = false;
+    frmStepSubtypeComponents& step = w.openStep();
+    w.project().colThresholdsTuned()->Item("GULLWING")->dictSubtypeList()->Set("LibB", 1);
+    step.hide();
+    mdiPlexora::instance().splitter.pane(0).setForm(frmPlexoraControlPanel::instance());
+    steps_test::ScopedQtServices qt;
+    ui::qt::QtUiServices& services = qt.services;
+    {
+        step.show(ui::Modeless);
+        QCoreApplication::processEvents();
+        auto& dialog = frmDialogThresholdSubtypeMap::instance();
+        std::string focused;
+        bool closed = false;
+        steps_test::typeIntoModal(
+            services, dialog,
+            [&](QWidget&) {
+                checkShown(services, dialog, "select_thresholds_screenshot.png");
+                QWidget* window = services.host().windowOf(dialog);
+                const QRect screen = window->screen()->availableGeometry();
+                EXPECT_TRUE(screen.contains(window->frameGeometry()));
+                EXPECT_GT(dialog.fgSubtypeMapping.rows(), 1);
+                for (ui::Button* b : {&dialog.cmdImportData, &dialog.cmdOK, &dialog.cmdApply, &dialog.cmdCancel}) {
+                    QWidget* shown = services.host().widgetOf(*b);
+                    const QRect inWindow(shown->mapTo(window, QPoint(0, 0)), shown->size());
+                    EXPECT_TRUE(window->rect().contains(inWindow)) << b->name() << " is not in sight";
+                }
+                dialog.fgSubtypeMapping.setFocus();
+                QCoreApplication::processEvents();
+                QWidget* focus = QApplication::focusWidget();
+                ASSERT_NE(focus, nullptr);
+                focused = focus->objectName().toStdString();
+                QTest::keyClick(focus, Qt::Key_Escape);
+            },
+            closed);
+        step.cmdSubtypeMap.user().click();
+        EXPECT_EQ(focused, "fgSubtypeMapping");
+        EXPECT_TRUE(closed);
+        step.hide();
+        QCoreApplication::processEvents();
+    }
+    ShellForms::unload(frmStepSubtypeComponents::kName);
 }
 
 }  // namespace
