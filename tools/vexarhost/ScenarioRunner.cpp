@@ -182,10 +182,6 @@ void reportRunErrors(Transcript& t, LogRange leftOut = {}) {
     }
 }
 
-// After the end of a run the host did not abort: a run that left views
-// unreported ended early, and one whose end call failed did not end; the
-// transcript says so with the first error the engine or the image manager
-// logged during the run.
 // The first critical error or image manager's error logged from entry `from` on, as ": <text>", or "".
 std::string firstRunError(std::size_t from) {
     const std::vector<CxLogEntry> entries = CxLog::entries();
@@ -195,6 +191,10 @@ std::string firstRunError(std::size_t from) {
     return {};
 }
 
+// After the end of a run the host did not abort: a run that left views
+// unreported ended early, and one whose end call failed did not end; the
+// transcript says so with the first error the engine or the image manager
+// logged during the run.
 void checkRunEnded(Transcript& t, std::size_t logFrom, int32_t listed, int32_t reported, uint32_t endStatus,
                    const char* end) {
     if (endStatus == 0 && reported >= listed) return;

@@ -2,24 +2,16 @@
 
 #include <algorithm>
 #include <cctype>
-#include <memory>
 
 #include "model/clsBoard.h"
+#include "model/clsComponent.h"
 #include "model/clsProject.h"
 #include "model/colBoards.h"
-#include "ndf/NdfExportState.h"
-#include "ndf/colSplitBoards.h"
-#include "ndf/colSplitLandPatterns.h"
-#include "ndf/colSplitPackageInfos.h"
-#include "ndf/colSplitPackages.h"
-#include "ndf/colSplitRefNames.h"
+#include "model/colComponents.h"
 #include "model/mdlModelRefs.h"
 #include "ndf/mdlNDFWriteSideRules.h"
-#include "ndf/mdlNDFWriteState.h"
 
 namespace {
-
-using mdlModel::objectRef;
 
 // The side name is the board name, "_A" or "_B", and the board's number in the panel file.
 bool sideOfBoard(const std::string& sideName, const std::string& board) {
@@ -44,23 +36,12 @@ std::optional<NdfExportedNames::Component> NdfExportedNames::find(const std::str
         }
     if (!board) return std::nullopt;
     auto [names, added] = names_.try_emplace(board->intGeometrynumber);
-    const auto& table = mdlNDFWrite::exportState().g_colSplitBoards;
-    const std::string key = std::to_string(board->intGeometrynumber);
-    if (added && table && table->Exists(key))
-    {
-        const clsSplitBoard& splitBoard = objectRef(table->Item(key), "clsSplitBoard");
-        for (const auto& package : objectRef(splitBoard.colSplitPackages(), "colSplitPackages")) {
-            const colSplitPackageInfos& infos = objectRef(package->colSplitPackageInfos(), "colSplitPackageInfos");
-            int32_t number = 0;
-            for (const auto& info : infos) {
-                const mdlNDFWrite::SplitPortion portion{splitBoard, *package, *info, ++number, infos.Count() > 1,
-                                                        false};
-                for (const auto& lp : objectRef(info->colSplitLandPatterns(), "colSplitLandPatterns"))
-                    for (const auto& ref : objectRef(lp->colSplitRefNames(), "colSplitRefNames"))
-                        names->second.try_emplace(mdlNDFWrite::portionName({portion, lp.get(), ref.get(), nullptr}),
-                                                  ref->strName);
-            }
-        }
+    if (added && board->colComponents()) {
+        const mdlNDFWrite::BoardSideIndex index(*board);
+        for (const auto& component : *board->colComponents())
+            if (component)
+                for (const mdlNDFWrite::PortionMatch& match : index.matches(*component))
+                    names->second.try_emplace(mdlNDFWrite::portionName(match), component->strReferenceName);
     }
     const auto found = names->second.find(ndfName);
     return Component{board->strName, found == names->second.end() ? ndfName : found->second};

@@ -1,6 +1,5 @@
 #include "ndf/mdlNDFWriteFootprints.h"
 
-#include <cmath>
 #include <unordered_set>
 
 #include "app/mdlCalculateExtentsArcs.h"
@@ -94,13 +93,8 @@ bool footprintMirrored(const SplitPortion& portion, const clsSplitRefName& ref) 
 }
 
 void footprintPlace(const SplitPortion& portion, const clsSplitRefName& ref, double& x, double& y) {
-    if (ref.sglOrthoganolRotation != 0) {
-        const double a = mdlCalculateExtents::degToRad(static_cast<double>(ref.sglOrthoganolRotation));
-        const double c = std::cos(a), s = std::sin(a);
-        const double turnedX = c * x + s * y;
-        y = c * y - s * x;
-        x = turnedX;
-    }
+    if (ref.sglOrthoganolRotation != 0)
+        mdlCalculateExtents::rotatePointDegrees(x, y, -static_cast<double>(ref.sglOrthoganolRotation), 0, 0);
     if (footprintMirrored(portion, ref)) x = -x;
 }
 

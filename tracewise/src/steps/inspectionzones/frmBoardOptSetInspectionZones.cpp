@@ -20,6 +20,7 @@
 #include "lifecycle/mdlSaveLoadSnapshots.h"
 #include "app/ShellForms.h"
 #include "shell/main/ViewStateCalls.h"
+#include "steps/inspectionzones/frmBoardOptSetInspectionZones.Detail.h"
 #include "steps/inspectionzones/frmDialogInspectionZone.h"
 #include "steps/optionmenus/frmBoardOptControl.h"
 #include "ui/Layout.h"
@@ -43,10 +44,6 @@ void fitColumns(ui::Grid& grid, const int* widths, int count) {
     grid.autoSize(0, grid.cols() - 1);
     for (int c = 0; c < count && c < grid.cols(); ++c)
         if (grid.colWidth(c) < widths[c]) grid.setColWidth(c, widths[c]);
-}
-
-std::string shownLength(double pageUnits) {
-    return compat::regionalNumberText(compat::parseRegionalNumber(mdlFormatData::formatPageUnitsProjectUnits(pageUnits)));
 }
 
 }  // namespace
@@ -158,10 +155,10 @@ void frmBoardOptSetInspectionZones::addPackageRow(const std::string& family, con
     // The sizes as Create shows what was typed: no trailing zeros.
     std::string size, hole = "--";
     if (pk.strShape == "Rectangle") {
-        size = shownLength(pk.dblLength) + "x" + shownLength(pk.dblWidth());
+        size = zones_detail::displayNumber(pk.dblLength) + "x" + zones_detail::displayNumber(pk.dblWidth());
     } else {
-        size = shownLength(pk.dblDiameter());
-        if (family == "PTH") hole = shownLength(pk.dblHoleSize);
+        size = zones_detail::displayNumber(pk.dblDiameter());
+        if (family == "PTH") hole = zones_detail::displayNumber(pk.dblHoleSize);
     }
     fgInspectionPackage.addItem(pk.strName + "\t" + family + "\t" + pk.strShape + "\t" + size + "\t" + hole + "\t" +
                                 std::to_string(pk.intGeometrynumber) + "\t" + std::to_string(pk.lngDataPosition));
@@ -195,8 +192,8 @@ int frmBoardOptSetInspectionZones::LoadPackageAndZoneInfoToGrid() {
                 if (!pk->colInspectionZones()) continue;
                 for (const auto& z : *pk->colInspectionZones()) {
                     fgInspectionZone.addItem(z->strName + "\t" + pk->strName + "\t" + std::to_string(z->intRotation) +
-                                             "\t" + shownLength(z->dblXLocation) + "\t" +
-                                             shownLength(z->dblYLocation) + "\t" + z->strSurface + "\t" +
+                                             "\t" + zones_detail::displayNumber(z->dblXLocation) + "\t" +
+                                             zones_detail::displayNumber(z->dblYLocation) + "\t" + z->strSurface + "\t" +
                                              std::to_string(z->lngDataPosition) + "\t" + shownFamily + "\t" +
                                              std::to_string(z->intContrast) + "\t" +
                                              std::to_string(z->intIntegrations));
