@@ -585,13 +585,13 @@ void frmStepExportCompileData::reportCompilerOutput(const std::string& output, c
     const std::string logLine = std::string(kCrLf) + kCrLf + "Every line is in " + logPath_ + ".";
     // The box shows at most kShownLines of each list; the log gets the whole box.
     const auto showAndLog = [&](const std::function<std::string(std::size_t)>& text, ui::MsgIcon icon) {
-        const std::string whole = text(SIZE_MAX);
+        const std::string tail = icon == ui::MsgIcon::Critical ? kIncompleteTail : "";
+        const std::string whole = text(SIZE_MAX) + tail;
         for (std::string l : compat::splitLines(whole)) {
             if (!l.empty() && l.back() == '\r') l.pop_back();
             if (!l.empty()) log("Shown:\t" + l);
         }
-        ui::services().messageBox(text(kShownLines) + logLine + (icon == ui::MsgIcon::Critical ? kIncompleteTail : ""),
-                                  ui::MsgButtons::Ok, icon, ui::defaultTitle);
+        ui::services().messageBox(text(kShownLines) + logLine + tail, ui::MsgButtons::Ok, icon, ui::defaultTitle);
     };
     if (!failure.empty()) {
         // The errors it named, else whatever it said last; and what the export left out.
