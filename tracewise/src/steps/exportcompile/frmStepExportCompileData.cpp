@@ -551,7 +551,6 @@ void frmStepExportCompileData::reportCompilerOutput(const std::string& output, c
         bool partial = false;
     };
     std::unordered_map<std::string, Named> byComponent;
-    size_t partial = 0;
     const auto addCompilerLeftOut = [&](const std::string& line) {
         CompilerLeftOut said;
         const auto component = readCompilerLeftOut(line, said) ? names.find(said.side, said.name) : std::nullopt;
@@ -565,10 +564,10 @@ void frmStepExportCompileData::reportCompilerOutput(const std::string& output, c
         if (std::find(named.reasons.begin(), named.reasons.end(), said.reason) == named.reasons.end())
             named.reasons.push_back(said.reason);
         const std::string pins = names.pinsOnlyIn(named.component, named.portions);
-        partial -= named.partial ? 1 : 0;
         named.partial = !pins.empty();
-        partial += named.partial ? 1 : 0;
-        std::string text = "board " + component->board + ", " + component->reference + (pins.empty() ? "" : ", " + pins) + ":";
+        std::string text = "board " + component->board + ", " + component->reference;
+        if (named.partial) text += ", " + pins;
+        text += ":";
         for (size_t i = 0; i < named.reasons.size(); ++i) text += (i == 0 ? " " : "; ") + named.reasons[i];
         leftOut[named.line] = text + std::string(kLeftOutTail);
     };
@@ -619,6 +618,8 @@ void frmStepExportCompileData::reportCompilerOutput(const std::string& output, c
     }
     if (leftOut.empty()) return;
     // Components left out whole, and those of which only some pins are.
+    const auto partial = static_cast<size_t>(
+        std::count_if(byComponent.begin(), byComponent.end(), [](const auto& named) { return named.second.partial; }));
     const size_t whole = leftOut.size() - partial;
     std::string what = whole > 0 ? components(whole) : std::string();
     if (partial > 0)
