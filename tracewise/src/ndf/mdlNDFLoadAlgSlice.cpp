@@ -105,16 +105,50 @@ void addOption(FamilyList& table, const std::string& line) {
 
 // One slice-order line; a bad one is left out and reported with its file and line, so
 // that the good families still come in.
+// The subtypes the slice-order lines made, with their line numbers.
+using SliceOrderLines = std::vector<std::pair<std::shared_ptr<clsAlgSliceSubtype>, int32_t>>;
+
 void sliceOrderLine(const std::string& line, colAlgSliceFamilies& tree, const FamilyList& families,
-                    const std::string& path, int32_t lineNumber, NdfReadMessages* messages) {
+                    const std::string& path, int32_t lineNumber, NdfReadMessages* messages, SliceOrderLines& made) {
     try {
-        parseSliceOrder(line, tree, families);
+        std::shared_ptr<clsAlgSliceSubtype> subtype;
+        if (parseSliceOrder(line, tree, families, &subtype)) made.emplace_back(subtype, lineNumber);
     } catch (const compat::Error& e) {
         if (messages)
             messages->push_back({path + ", line " + std::to_string(lineNumber) + ": " + e.description +
                                      "\r\n\r\nThe line is left out; the other slice orders are read.",
                                  "Slice order left out"});
     }
+}
+
+// ORB2 measures a joint with SPC: each ORB2 slice order left, after pruning,
+// with a slice that runs algorithms without SPC is named in one message.
+void reportSlicesWithoutSpc(const colAlgSliceFamilies& tree, const SliceOrderLines& made, const std::string& path,
+                            NdfReadMessages* messages) {
+    if (!messages || !tree.Exists("ORB2")) return;
+    const colAlgSliceSubtypes& subtypes = subtypesOf(*tree.Item("ORB2"));
+    std::string lines;
+    for (const auto& [subtype, lineNumber] : made) {
+        if (!subtype->colAlgSliceSlices() || !subtypes.Exists(subtype->strName) ||
+            subtypes.Item(subtype->strName) != subtype)
+            continue;
+        std::string without;
+        int32_t count = 0;
+        for (const auto& slice : *subtype->colAlgSliceSlices()) {
+            if (slice->colAlgSliceAlgNames() && slice->colAlgSliceAlgNames()->Exists("SPC")) continue;
+            mdlFormatData::appendDelimited(without, compat::upperCase(slice->strKeyword).substr(5), ", ");
+            ++count;
+        }
+        if (count > 0)
+            lines += "\r\n" + path + ", line " + std::to_string(lineNumber) + ": subtype " + subtype->strName +
+                     (count == 1 ? ", slice " : ", slices ") + without;
+    }
+    if (lines.empty()) return;
+    messages->push_back({"These ORB2 slice orders run algorithms without SPC:" + lines +
+                             "\r\n\r\nSetup Algorithms turns SPC on for every ORB2 slice, and the export writes "
+                             "the slice orders so (the NDF compiler refuses an ORB2 slice that runs algorithms "
+                             "without SPC).",
+                         "ORB2 slices without SPC"});
 }
 
 }  // namespace
@@ -150,7 +184,8 @@ std::string sliceTokenName(std::string token, bool& bare, bool& padSlice) {
     return name;
 }
 
-bool parseSliceOrder(const std::string& line, colAlgSliceFamilies& tree, const FamilyList& families) {
+bool parseSliceOrder(const std::string& line, colAlgSliceFamilies& tree, const FamilyList& families,
+                     std::shared_ptr<clsAlgSliceSubtype>* made) {
     if (!startsWithNoCase(line, kSliceOrder)) return false;
     const std::vector<std::string> tokens = splitBlanks(line.size() > 14 ? line.substr(14) : std::string());
     if (tokens.empty() || !families.Exists(compat::upperCase(tokens[0]))) return false;
@@ -194,6 +229,7 @@ bool parseSliceOrder(const std::string& line, colAlgSliceFamilies& tree, const F
                            : bottomMarker > 0 ? bottomMarker
                            : (upperFamily == "ORB2" || upperFamily == "PTH") ? 0
                                                                              : 1;
+    if (made) *made = subtype;
     return true;
 }
 
@@ -281,6 +317,7 @@ bool readAlgSliceNdf(const FamilyList& families, const std::string& folder, NdfR
     if (file.empty()) return false;
     int32_t lineCount = 0;
     auto tree = std::make_shared<colAlgSliceFamilies>();
+    SliceOrderLines made;
     try {
         const std::vector<std::string> lines = compat::readTextLines(file);
         for (std::string line : lines) {
@@ -291,12 +328,13 @@ bool readAlgSliceNdf(const FamilyList& families, const std::string& folder, NdfR
             else if (startsWithNoCase(line, ".PLACE_ALL_PADS_IN_ONE_VIEW"))
                 addOption(oneViewOptions, line);
             else if (startsWithNoCase(line, kSliceOrder))
-                sliceOrderLine(line, *tree, families, file.string(), lineCount, messages);
+                sliceOrderLine(line, *tree, families, file.string(), lineCount, messages, made);
         }
         readAlgSliceAlgorithms(folder, *tree, messages);
         setViewFlags(*tree, oneViewOptions, true);
         setViewFlags(*tree, mergeOptions, false);
         pruneEmptySlices(*tree);
+        reportSlicesWithoutSpc(*tree, made, file.string(), messages);
         clsProject& project = mdlModel::objectRef(gProject, "gProject");
         const colPanels& panels = mdlModel::objectRef(project.colPanels(), "colPanels");
         panels.Item(std::to_string(project.intCurrentPanelGeometryNumber))->colAlgSliceFamilies(tree);

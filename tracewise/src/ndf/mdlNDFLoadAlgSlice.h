@@ -11,6 +11,7 @@
 #include "compat/OrderedDictionary.h"
 #include "ndf/NdfReadMessage.h"
 
+class clsAlgSliceSubtype;
 class colAlgSliceFamilies;
 
 namespace mdlNDFLoad {
@@ -31,14 +32,16 @@ bool readFamAlgNm(const std::string& folder, NdfReadMessages* messages = nullptr
 // Reads `folder` + "algslice.ndf" into a new tree and puts it on the current
 // panel. False when the file is missing or the first pass fails; the panel then
 // keeps its tree. A slice-order line naming no subtype is left out with a
-// message (file and line) in `messages` when given, in any mode.
+// message (file and line) in `messages` when given, in any mode; so are named
+// the ORB2 slice orders taken with slices that run algorithms without SPC.
 bool readAlgSliceNdf(const FamilyList& families, const std::string& folder, NdfReadMessages* messages = nullptr);
 
 // Applies one ".SLICE_ORDER:" line of an admitted family to the tree: the
 // subtype (replacing an earlier one of that name; "ALL" replaces them all) with
 // its slices SLICE1, SLICE2, ... and its pad slice. False when passed over.
-// A line without a subtype field raises an error.
-bool parseSliceOrder(const std::string& line, colAlgSliceFamilies& tree, const FamilyList& families);
+// A line without a subtype field raises an error. `made`, when given, gets the subtype.
+bool parseSliceOrder(const std::string& line, colAlgSliceFamilies& tree, const FamilyList& families,
+                     std::shared_ptr<clsAlgSliceSubtype>* made = nullptr);
 
 // The slice name a slice-order token stands for ("TOP+10", "BOTTOM-5",
 // "BARREL@50"); `bare` tells a TOP/BTM/BOTTOM token without an offset,

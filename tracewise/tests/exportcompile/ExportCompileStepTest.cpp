@@ -17,6 +17,9 @@
 #include "app/mdlFormatDataConversions.h"
 #include "app/mdlMainEnvironment.h"
 #include "app/mdlMainHashName.h"
+#include "compat/TextFile.h"
+#include "model/clsSubtypePin.h"
+#include "model/colSubtypePins.h"
 #include "model/clsBoard.h"
 #include "model/clsComponent.h"
 #include "model/colAttributes.h"
@@ -559,6 +562,12 @@ TEST(ExportCompileStep, TheBoxOfComponentsLeftOutCountsEachOnceAndKeepsTheExport
             part->intGeometrynumber = geometry;
             part->colAttributes()->Add("k7r_test_status", "Tested", "k7r_test_status");
         }
+        // U1 keeps its other five balls inspected.
+        for (const char* ball : {"A1", "A2", "A3", "C1"}) {
+            clsSubtypePin& pin = *cpu.colComponents()->Item("U1")->colSubtypePins()->Item(ball);
+            pin.strFamily = "RES";
+            pin.strSubtype = "STD";
+        }
         if (compilable) makeFixtureCompilable(*w.fx);
         clsComponent& tp1 = *w.fx->project().colBoards()->Item("1")->colComponents()->Item("TP1");
         tp1.strFamily = "NO PACKAGE";
@@ -571,7 +580,9 @@ TEST(ExportCompileStep, TheBoxOfComponentsLeftOutCountsEachOnceAndKeepsTheExport
         ASSERT_FALSE(boxes.empty());
         const std::string& text = boxes.back().text;
         if (compilable) {
-            EXPECT_EQ(text, "The panel program will not inspect 6 components:\r\n\r\n" + tp1Line +
+            EXPECT_EQ(text, "The panel program will not inspect 6 components and pins of 1 other:\r\n\r\n" + tp1Line +
+                                "\r\nboard CPU, U1, pins A1-A3, C1 (4 of 9): no slice order for family RES subtype 0; "
+                                "left out"
                                 "\r\nboard CPU, C1: no slice order for family CHIP subtype 0; left out"
                                 "\r\nboard CPU, R9: no slice order for family RES subtype 0; left out"
                                 "\r\nboard CPU, BUS1: no slice order for family CHIP subtype 0; "
@@ -594,6 +605,13 @@ TEST(ExportCompileStep, TheBoxOfComponentsLeftOutCountsEachOnceAndKeepsTheExport
             EXPECT_NE(text.find("\r\n\r\nThe export left out 1 component:\r\n" + tp1Line + "\r\n\r\n" + logLine),
                       std::string::npos)
                 << text;
+        }
+        // The log holds every line of the box but the one that names it.
+        const std::vector<std::string> log = StepWorld::logTexts();
+        for (const std::string& line : compat::splitLines(text)) {
+            const std::string shown = line.ends_with('\r') ? line.substr(0, line.size() - 1) : line;
+            if (shown.empty() || shown == logLine) continue;
+            EXPECT_NE(std::find(log.begin(), log.end(), "Shown:\t" + shown), log.end()) << shown;
         }
     }
 }

@@ -15,6 +15,11 @@
 #include "app/mdlMainHashName.h"
 #include "compat/TextFile.h"
 #include "model/clsAlgSliceFamily.h"
+#include "model/colAlgSliceAlgNames.h"
+#include "model/colAlgSliceSubtypes.h"
+#include "model/colAlgSliceSlices.h"
+#include "model/clsAlgSliceSubtype.h"
+#include "model/clsAlgSliceSlice.h"
 #include "model/clsAttribute.h"
 #include "model/clsBoard.h"
 #include "model/clsBoardInstance.h"
@@ -198,6 +203,40 @@ TEST_F(ReadNdfDirectories, ABadSliceOrderLineIsShownAndTheOtherFamiliesAreRead) 
     ASSERT_NE(tree, nullptr);
     EXPECT_TRUE(tree->Exists("ORB2"));
     EXPECT_FALSE(tree->Exists("PTH"));
+}
+
+// The import takes an ORB2 slice order with slices that run algorithms without
+// SPC as it stands, and says which, and what the editor and the compiler make of it.
+TEST_F(ReadNdfDirectories, Orb2SliceOrdersWithoutSpcAreNamedInOneBox) {
+    convertedBoard("B1", 1);
+    fs::create_directories(mdlMain::g_strVozRoot);
+    twtest::writeFileBytes(fs::path(mdlMain::g_strVozRoot) / "famalgnm.dat", ".FAMILY: ORB2 1 Y\r\n.FAMILY: PTH 2 Y\r\n");
+    write("algslice.ndf",
+          ".SLICE_ORDER: ORB2 7 TOP\r\n"          // replaced by the ALL below
+          ".SLICE_ORDER: ORB2 ALL (TOP) TOP+10\r\n"
+          ".SLICE_ORDER: ORB2 1 (TOP) TOP+10 TOP+20 TOP+30\r\n"
+          ".SLICE_ORDER: ORB2 2 (TOP) TOP+10\r\n"
+          ".SLICE_ORDER: PTH 1 (BTM)\r\n"
+          "@ORB2 ALL ORB2_Locator 1\r\n"
+          "@ORB2 ALL ORB2_SPC 1\r\n"
+          "@ORB2 ALL ORB2_Open 2\r\n"
+          "@ORB2 1 ORB2_Short 2\r\n"           // slice 3 runs nothing: pruned, not named
+          "@ORB2 1 ORB2_SPC 4\r\n"
+          "@ORB2 2 ORB2_SPC 1 2\r\n"
+          "@PTH 1 PTH_Short 1\r\n");
+    ASSERT_TRUE(read()) << lastBox();
+    const std::string path = fs::canonical(folder / "algslice.ndf").string();
+    std::vector<std::string> shown;
+    for (const auto& box : fx.feedback.boxes)
+        if (box.title == "ORB2 slices without SPC") shown.push_back(box.text);
+    ASSERT_EQ(shown.size(), 1u) << lastBox();
+    EXPECT_EQ(shown[0], "These ORB2 slice orders run algorithms without SPC:\r\n" + path +
+                            ", line 2: subtype ALL, slice 2\r\n" + path + ", line 3: subtype 1, slices 1, 2\r\n\r\n"
+                            "Setup Algorithms turns SPC on for every ORB2 slice, and the export writes the slice orders "
+                            "so (the NDF compiler refuses an ORB2 slice that runs algorithms without SPC).");
+    // Taken as it stands.
+    const auto& orb2 = *fx.project().colPanels()->Item("100")->colAlgSliceFamilies()->Item("ORB2");
+    EXPECT_FALSE(orb2.colAlgSliceSubtypes()->Item("1")->colAlgSliceSlices()->Item("SLICE1")->colAlgSliceAlgNames()->Exists("SPC"));
 }
 
 TEST_F(ReadNdfDirectories, BadValuesEndWithTheGeneralErrorNamingFileLineAndField) {

@@ -71,6 +71,15 @@ void frmPanelOptAlgsliceEditor::visitAllFamilies() {
     for (int i = 0; i < cboFamily.listCount(); ++i) {
         localMadeChange();
         cboFamily.setListIndex(i);
+        // Each subtype with slices of its own is shown once too, so that what the
+        // rules make of its slices is stored; the family's ALL is shown again last.
+        bool visited = false;
+        for (int r = 1; r < fgSubType.rows(); ++r)
+            if (has(subtypeEntry(cboFamily.text(), fgSubType.text(r, 0)), "SLICE1")) {
+                fgSubType.setRowCol(r, 0);
+                visited = true;
+            }
+        if (visited) fgSubType.setRowCol(0, 0);
     }
     if (cboFamily.listCount() > 0) cboFamily.setListIndex(0);
 }

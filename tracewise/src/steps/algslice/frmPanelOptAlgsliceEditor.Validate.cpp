@@ -20,6 +20,16 @@ bool isMinusOne(const std::string& text) {
 
 const std::vector<std::string> kFive = {"SHAPE", "MISALIGNMENT", "EXCESS", "INSUFFICIENT", "OPEN"};
 
+// The ticks of the algorithm grid's slice columns and the pad-slice marks, as
+// the store reads them.
+std::vector<bool> marks(const ui::Grid& algorithms, const ui::Grid& slices, int count) {
+    std::vector<bool> out;
+    for (int r = 1; r < algorithms.rows(); ++r)
+        for (int n = 1; n <= count; ++n) out.push_back(isMinusOne(algorithms.text(r, n)));
+    for (int r = 1; r < slices.rows(); ++r) out.push_back(isMinusOne(slices.text(r, 1)));
+    return out;
+}
+
 }  // namespace
 
 std::string frmPanelOptAlgsliceEditor::referenceOf(int slice) const {
@@ -57,6 +67,8 @@ void frmPanelOptAlgsliceEditor::validateSlices() {
     blnCodeFinished = false;
     const int s = std::min(sliceCount(), 5);
     const std::string family = familyText();
+    // What the rules change is a change: the store then keeps what the grids show.
+    const std::vector<bool> before = marks(fgSliceAlg, fgSlice, s);
     for (int n = 1; n <= s; ++n)
         for (int r = 1; r < fgSliceAlg.rows(); ++r)
             if (fgSliceAlg.text(r, n).empty()) fgSliceAlg.setText(r, n, "0");
@@ -129,6 +141,7 @@ void frmPanelOptAlgsliceEditor::validateSlices() {
     }
     blnCodeFinished = true;
     setPadSlice(intPadSliceRow, false);
+    if (marks(fgSliceAlg, fgSlice, s) != before) localMadeChange();
     shadeUnavailableAlgorithms();
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <exception>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <system_error>
 #include <unordered_map>
@@ -112,9 +113,10 @@ std::string runProgram(const std::string& what, const std::string& folder, const
     }
 }
 
+constexpr const char* kIncompleteTail = "\r\n\r\nThe panel program is not complete.";
+
 void showIncomplete(const std::string& failure) {
-    ui::services().messageBox(failure + kCrLf + kCrLf + "The panel program is not complete.", ui::MsgButtons::Ok,
-                              ui::MsgIcon::Critical, ui::defaultTitle);
+    ui::services().messageBox(failure + kIncompleteTail, ui::MsgButtons::Ok, ui::MsgIcon::Critical, ui::defaultTitle);
 }
 
 // At most this many of the compiler's lines in a box; the log holds them all.
@@ -140,10 +142,10 @@ bool readCompilerLeftOut(const std::string& line, CompilerLeftOut& out) {
     return true;
 }
 
-void appendShown(std::string& text, const std::vector<std::string>& lines) {
-    for (std::size_t i = 0; i < lines.size() && i < kShownLines; ++i) text += kCrLf + lines[i];
-    if (lines.size() > kShownLines)
-        text += std::string(kCrLf) + "... and " + std::to_string(lines.size() - kShownLines) + " more";
+// The lines, at most `shown` of them and how many more.
+void appendShown(std::string& text, const std::vector<std::string>& lines, std::size_t shown = kShownLines) {
+    for (std::size_t i = 0; i < lines.size() && i < shown; ++i) text += kCrLf + lines[i];
+    if (lines.size() > shown) text += std::string(kCrLf) + "... and " + std::to_string(lines.size() - shown) + " more";
 }
 
 }  // namespace
@@ -539,23 +541,35 @@ void frmStepExportCompileData::reportCompilerOutput(const std::string& output, c
     const size_t leftOutByExport = leftOut.size();
     // The compiler names a component by the portions the export split it into, on each
     // board side: the box names the project's component on its board, once, with every
-    // reason its portions gave. Per component, its line in leftOut and its reasons.
+    // reason its portions gave, and the pins left out when its other portions stay.
     NdfExportedNames names;
-    std::unordered_map<std::string, std::pair<size_t, std::vector<std::string>>> byComponent;
+    struct Named {
+        size_t line;  // in leftOut
+        NdfExportedNames::Component component;
+        std::vector<std::string> reasons;
+        std::vector<int32_t> portions;
+        bool partial = false;
+    };
+    std::unordered_map<std::string, Named> byComponent;
     const auto addCompilerLeftOut = [&](const std::string& line) {
         CompilerLeftOut said;
         const auto component = readCompilerLeftOut(line, said) ? names.find(said.side, said.name) : std::nullopt;
         if (!component) return addLeftOut(line);
         auto [known, added] = byComponent.try_emplace(component->board + '\x1F' + component->reference,
-                                                      leftOut.size(), std::vector<std::string>());
-        std::vector<std::string>& reasons = known->second.second;
-        if (std::find(reasons.begin(), reasons.end(), said.reason) != reasons.end()) return;
-        reasons.push_back(said.reason);
-        std::string text = "board " + component->board + ", " + component->reference + ":";
-        for (size_t i = 0; i < reasons.size(); ++i) text += (i == 0 ? " " : "; ") + reasons[i];
-        text += kLeftOutTail;
-        if (added) leftOut.push_back(text);
-        else leftOut[known->second.first] = text;
+                                                      Named{leftOut.size(), *component, {}, {}});
+        Named& named = known->second;
+        if (added) leftOut.emplace_back();
+        if (std::find(named.portions.begin(), named.portions.end(), component->portion) == named.portions.end())
+            named.portions.push_back(component->portion);
+        if (std::find(named.reasons.begin(), named.reasons.end(), said.reason) == named.reasons.end())
+            named.reasons.push_back(said.reason);
+        const std::string pins = names.pinsOnlyIn(named.component, named.portions);
+        named.partial = !pins.empty();
+        std::string text = "board " + component->board + ", " + component->reference;
+        if (named.partial) text += ", " + pins;
+        text += ":";
+        for (size_t i = 0; i < named.reasons.size(); ++i) text += (i == 0 ? " " : "; ") + named.reasons[i];
+        leftOut[named.line] = text + std::string(kLeftOutTail);
     };
     for (std::string line : compat::splitLines(output)) {
         while (!line.empty() && (line.back() == '\r' || line.back() == ' ')) line.pop_back();
@@ -568,33 +582,60 @@ void frmStepExportCompileData::reportCompilerOutput(const std::string& output, c
     }
     const auto components = [](size_t n) { return std::to_string(n) + (n == 1 ? " component" : " components"); };
     const std::string logLine = std::string(kCrLf) + kCrLf + "Every line is in " + logPath_ + ".";
+    // The box shows at most kShownLines of each list; the log gets the whole box.
+    const auto showAndLog = [&](const std::function<std::string(std::size_t)>& text, ui::MsgIcon icon) {
+        const std::string tail = icon == ui::MsgIcon::Critical ? kIncompleteTail : "";
+        const std::string whole = text(SIZE_MAX) + tail;
+        for (std::string l : compat::splitLines(whole)) {
+            if (!l.empty() && l.back() == '\r') l.pop_back();
+            if (!l.empty()) log("Shown:\t" + l);
+        }
+        ui::services().messageBox(text(kShownLines) + logLine + tail, ui::MsgButtons::Ok, icon, ui::defaultTitle);
+    };
     if (!failure.empty()) {
         // The errors it named, else whatever it said last; and what the export left out.
         if (errors.empty() && !lines.empty())
             errors.assign(lines.end() - static_cast<std::ptrdiff_t>(std::min(lines.size(), kShownLines)), lines.end());
-        std::string text = failure;
-        if (!errors.empty()) {
-            text += std::string(kCrLf) + kCrLf + "The NDF compiler reported:";
-            appendShown(text, errors);
-        }
-        if (leftOutByExport > 0) {
-            text += std::string(kCrLf) + kCrLf + "The export left out " + components(leftOutByExport) + ":";
-            appendShown(text, std::vector<std::string>(leftOut.begin(),
-                                                       leftOut.begin() + static_cast<std::ptrdiff_t>(leftOutByExport)));
-        }
-        if (!errors.empty() || leftOutByExport > 0) text += logLine;
-        showIncomplete(text);
+        if (errors.empty() && leftOutByExport == 0) return showIncomplete(failure);
+        showAndLog(
+            [&](std::size_t shown) {
+                std::string text = failure;
+                if (!errors.empty()) {
+                    text += std::string(kCrLf) + kCrLf + "The NDF compiler reported:";
+                    appendShown(text, errors, shown);
+                }
+                if (leftOutByExport > 0) {
+                    text += std::string(kCrLf) + kCrLf + "The export left out " + components(leftOutByExport) + ":";
+                    appendShown(text,
+                                std::vector<std::string>(leftOut.begin(),
+                                                         leftOut.begin() + static_cast<std::ptrdiff_t>(leftOutByExport)),
+                                shown);
+                }
+                return text;
+            },
+            ui::MsgIcon::Critical);
         return;
     }
     if (leftOut.empty()) return;
-    const std::string count = components(leftOut.size());
-    std::string text = leftOutByExport == 0
-                           ? "The NDF compiler left out " + count + "; the panel program will not inspect " +
-                                 (leftOut.size() == 1 ? "it" : "them") + ":" + kCrLf
-                           : "The panel program will not inspect " + count + ":" + kCrLf;
-    appendShown(text, leftOut);
-    text += logLine;
-    ui::services().messageBox(text, ui::MsgButtons::Ok, ui::MsgIcon::Exclamation, ui::defaultTitle);
+    // Components left out whole, and those of which only some pins are.
+    const auto partial = static_cast<size_t>(
+        std::count_if(byComponent.begin(), byComponent.end(), [](const auto& named) { return named.second.partial; }));
+    const size_t whole = leftOut.size() - partial;
+    std::string what = whole > 0 ? components(whole) : std::string();
+    if (partial > 0)
+        what += whole == 0 ? "pins of " + components(partial)
+                           : " and pins of " + std::to_string(partial) + (partial == 1 ? " other" : " others");
+    const std::string head = leftOutByExport == 0
+                                 ? "The NDF compiler left out " + what + "; the panel program will not inspect " +
+                                       (whole == 1 && partial == 0 ? "it" : "them") + ":" + kCrLf
+                                 : "The panel program will not inspect " + what + ":" + kCrLf;
+    showAndLog(
+        [&](std::size_t shown) {
+            std::string text = head;
+            appendShown(text, leftOut, shown);
+            return text;
+        },
+        ui::MsgIcon::Exclamation);
 }
 
 void frmStepExportCompileData::cmdRun_Click() {

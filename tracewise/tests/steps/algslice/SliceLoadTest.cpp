@@ -18,6 +18,7 @@
 #include "model/colBoards.h"
 #include "model/clsBoard.h"
 #include "model/mdlKeyedStrings.h"
+#include "ndf/mdlNDFLoadAlgSlice.h"
 #include "ndf/mdlNDFWritePanelFiles.h"
 #include "steps/algslice/AlgSliceTree.h"
 #include "vxeditor/VxControl.h"
@@ -369,4 +370,54 @@ TEST(SliceCommit, SlicesBeyondTheFifthStayAfterTheShownOnes) {
     EXPECT_EQ(all.colAlgSliceSlices()->Item(5)->strName, "Top+5");
     EXPECT_EQ(all.colAlgSliceSlices()->Item(6)->strName, "Top+6");
     EXPECT_EQ(all.colAlgSliceSlices()->Item(7)->strKeyword, "SLICE7");
+}
+
+// A slice order the NDF import took without SPC on two of its ORB2 slices:
+// the editor shows SPC on every slice, and what it shows is what Finish stores
+// and what the export's unseen run writes, whether or not the subtype was shown.
+TEST(SliceCommit, AnImportedOrb2SliceOrderWithoutSpcIsStoredAndExportedAsShown) {
+    const std::string expected = "S1[S1] 1 -- {SLICE1=Top+0/LOCATOR,SPC SLICE2=Top+10/SPC,SHORT SLICE3=Top+20/SPC,OPEN}";
+    for (const bool shown : {true, false}) {
+        SCOPED_TRACE(shown ? "shown, Finish" : "never shown, the export");
+        SliceWorld w;
+        const fs::path program = w.fx->root() / "program";
+        fs::create_directories(program);
+        twtest::writeFileBytes(program / "algslice.ndf",
+                               ".SLICE_ORDER: ORB2 ALL (TOP)\r\n"
+                               "@ORB2 ALL ORB2_Locator 1\r\n"
+                               "@ORB2 ALL ORB2_SPC 1\r\n"
+                               ".SLICE_ORDER: ORB2 S1 (TOP) TOP+10 TOP+20\r\n"
+                               "@ORB2 S1 ORB2_Locator 1\r\n"
+                               "@ORB2 S1 ORB2_Short 2\r\n"
+                               "@ORB2 S1 ORB2_SPC 3\r\n"
+                               "@ORB2 S1 ORB2_Open 3\r\n");
+        mdlNDFLoad::FamilyList families;
+        families.Add("ORB2", "ORB2");
+        ASSERT_TRUE(mdlNDFLoad::readAlgSliceNdf(families, program.string() + "/"));
+        ASSERT_NE(w.panelSlices().find("S1[S1] 1 -- {SLICE1=TOP+0/LOCATOR SLICE2=TOP+10/SHORT SLICE3=TOP+20/SPC,OPEN}"), std::string::npos)
+            << w.panelSlices();
+        if (shown) {
+            Editor& e = w.open();
+            for (int i = 0; i < e.cboFamily.listCount(); ++i)
+                if (e.cboFamily.list(i) == "ORB2") {
+                    ASSERT_TRUE(e.cboFamily.user().pick(i));
+                }
+            ASSERT_EQ(SliceWorld::rows(e.fgSubType, 0), (Strings{"ALL", "S1", "S2"}));
+            clickCell(e.fgSubType, 1, 0);
+            int spc = 1;
+            while (spc < e.fgSliceAlg.rows() && e.fgSliceAlg.text(spc, 0) != "SPC") ++spc;
+            for (int n = 1; n <= 3; ++n) EXPECT_EQ(e.fgSliceAlg.text(spc, n), "-1") << n;
+            ASSERT_TRUE(e.cmdFinish.user().click());
+            EXPECT_EQ(SliceWorld::editor(), nullptr);
+        } else {
+            SliceWorld::form().saveOutDefaults();
+        }
+        EXPECT_NE(w.panelSlices().find(expected), std::string::npos) << w.panelSlices();
+        ASSERT_TRUE(w.fx->prepareExport());
+        ASSERT_TRUE(mdlNDFWrite::writeAlgSliceNdf(w.fx->panelFolder()));
+        const std::string written = twtest::readFileBytes(w.fx->panelFolder() / "algslice.ndf");
+        const size_t order = written.find(".SLICE_ORDER: ORB2 ");
+        ASSERT_NE(order, std::string::npos) << written;
+        EXPECT_NE(written.find("ORB2_SPC 1          2          3"), std::string::npos) << written;
+    }
 }
