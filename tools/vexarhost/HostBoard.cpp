@@ -4,7 +4,11 @@
 #include <vector>
 
 #include "compat/Error.h"
+#include "compat/TextFile.h"
 #include "machipc/PgmFile.h"
+#include "runtimefiles/RuntimeFiles.h"
+#include "vexarlib/base/EngineDirectories.h"
+#include "vexarlib/base/EnginePaths.h"
 #include "vexarlib/board/CIASCAD.h"
 #include "vexarlib/engine/CVexar.h"
 
@@ -28,6 +32,15 @@ void installBoard(CVexar& engine, const RuntimeBoard& board, const std::string& 
     cad->jointRecordCount = board.jointRecordCount();
     cad->totalSortedJointCount = board.sortedJointCount();
     cad->loaded = true;
+    // The run's end copies the board's report CAD file beside its results, as for a compiled board.
+    const std::filesystem::path reportCad =
+        enginepaths::newFilePath(EngineDirectories::reportCadFile(panel, boardName));
+    std::filesystem::create_directories(reportCad.parent_path());
+    const runtimefiles::Bytes bytes =
+        runtimefiles::reportCadFile(board.reportCad ? *board.reportCad : board.reportCadNames());
+    compat::AtomicFileWriter out(reportCad);
+    out.writeBytes(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
+    out.commit();
 }
 
 void writeBoardImages(const std::filesystem::path& folder, const RuntimeBoard& board, int32_t width, int32_t height,

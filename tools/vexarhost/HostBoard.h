@@ -17,6 +17,7 @@ namespace vexarhost {
 // "v<view>_s<slice>.pgm", the image manager's file of a view's slice.
 std::string imageName(int32_t view, int32_t slice);
 
+// Also writes the board's report CAD file where the engine reads it.
 void installBoard(CVexar& engine, const RuntimeBoard& board, const std::string& panel, const std::string& boardName,
                   int32_t boardNumber);
 

@@ -226,14 +226,27 @@ int64_t jointsToInspect(int32_t views, int32_t kind) {
     return joints;
 }
 
+// The first of the engine's words to the machine from event `from` on that it
+// could not run a family or an algorithm of the board, as ": <text>", or "".
+std::string firstNotRun(const MachineServer& machine, std::size_t from) {
+    const std::vector<MachineEvent> events = machine.events();
+    for (std::size_t i = from; i < events.size(); ++i)
+        if (events[i].kind == MachineEvent::Kind::PutString && events[i].text.starts_with("Attempt to run "))
+            return ": " + oneLine(events[i].text);
+    return {};
+}
+
 // After a run that went to its end: joints it was to inspect that have no
-// results went uninspected, which the run does not pass over.
-void checkJointsInspected(Transcript& t, std::size_t logFrom, int32_t views, int32_t kind,
-                          const VOZ_INSPECT_DONE_REPLY& r) {
+// results went uninspected, which the run does not pass over. The cause named
+// is the first error of the run, else the first family or algorithm not run.
+void checkJointsInspected(Transcript& t, std::size_t logFrom, const MachineServer& machine, std::size_t eventsFrom,
+                          int32_t views, int32_t kind, const VOZ_INSPECT_DONE_REPLY& r) {
     const int64_t expected = jointsToInspect(views, kind);
     if (r.processedJoints >= expected) return;
+    std::string cause = firstRunError(logFrom);
+    if (cause.empty()) cause = firstNotRun(machine, eventsFrom);
     t.fail(std::to_string(expected - r.processedJoints) + " of the " + std::to_string(expected) +
-           " joints to inspect were not inspected" + firstRunError(logFrom));
+           " joints to inspect were not inspected" + cause);
 }
 
 // LoadBoardCAD, and when it fails the engine's own messages of why (level 1, naming the file).
@@ -363,12 +376,14 @@ void runScenario(const Scenario& s, const std::filesystem::path& work,
         CVexar engine;
         t.line("construct engine " + std::string(engine.getReleaseId()));
         const std::size_t initFrom = CxLog::entries().size();
-        if (t.call("Init", engine.Init()) != 0) {
+        const uint32_t initStatus = t.call("Init", engine.Init());
+        // After a failed Init nothing is loaded or inspected.
+        if (const std::string why = firstRunError(initFrom); initStatus != 0 || !why.empty()) {
+            if (!why.empty()) t.fail("Init reported an error" + why);
+            t.call("DeInit", engine.DeInit());
             reportRunErrors(t);
             return;
         }
-        // Init goes on past a file it could not write; the run does not pass.
-        if (const std::string why = firstRunError(initFrom); !why.empty()) t.fail("Init reported an error" + why);
         if (s.initOnly) {
             t.call("DeInit", engine.DeInit());
             reportRunErrors(t);
@@ -400,6 +415,7 @@ void runScenario(const Scenario& s, const std::filesystem::path& work,
             request.selectorA = request.selectorB = request.selectorA23 = request.selectorB23 = -1;
             // Views reported while the call runs follow its line.
             const std::size_t logFrom = CxLog::entries().size();
+            const std::size_t eventsFrom = servers.machine()->events().size();
             t.holdEvents();
             const uint32_t started = t.call("StartInspection(inspection, kind " + std::to_string(s.kind) +
                                                 ", processors " + std::to_string(s.processors) + ")",
@@ -420,7 +436,7 @@ void runScenario(const Scenario& s, const std::filesystem::path& work,
                 reportInspection(t, engine, reply.inspect, s.abortAfterViews > 0 || early, ended == 0);
                 if (s.abortAfterViews == 0) checkRunEnded(t, logFrom, views, reported, ended, "EndInspection");
                 if (s.abortAfterViews == 0 && !early && ended == 0)
-                    checkJointsInspected(t, logFrom, views, s.kind, reply.inspect);
+                    checkJointsInspected(t, logFrom, *servers.machine(), eventsFrom, views, s.kind, reply.inspect);
                 if (s.compiled && reply.inspect.resultsFile[0] != '\0')
                     t.line("results file: " + enginepaths::resolveExisting(reply.inspect.resultsFile).string());
             }

@@ -164,7 +164,7 @@ TEST(Syslib, FileRoutinesReportThroughTheLastErrorRecord) {
 
     const std::string missing = dir.str() + "\\no%dir\\a%sb.rtf";
     EXPECT_EQ(syslibOpen(missing.c_str(), "rb"), nullptr);
-    EXPECT_EQ(getLastErrorText(), "Error opening file: " + missing);
+    EXPECT_EQ(getLastErrorText(), "Error opening file: " + enginepaths::shownPath(missing));
     EXPECT_EQ(getLastErrorCode(), 1);
 
     std::string name(257 - dir.str().size() - 1, 'n');

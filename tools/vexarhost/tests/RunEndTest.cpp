@@ -124,11 +124,12 @@ TEST(HostRunEnd, AFileBeyondTheFileSizeLimitIsNamedAndFailsTheRun) {
         std::vector<std::string> lines;
     } cases[] = {
         {"the description files of Init", "[run]\ntype=init\nrelease=<dir>/rel\n", 1500,
-         {"run failed: Init reported an error: Error writing to file ", "machineThresholds.cfg\n",
-          "critical error: Error writing to file <dir>/rel\\voz\\FAMALGNM.DAT\n"}},
-        {"the results file", frame + "[board]\nviews=12\n", 5000,
-         {"call EndInspection -> 10", "run failed: EndInspection returned 10 after 12 of 12 views reported: ",
-          "There was a problem writing to <work>/res\\"}},
+         {"run failed: Init reported an error: Error writing to file <dir>/rel/voz/FAMALGNM.DAT\n",
+          "critical error: Error writing to file <dir>/rel/config/algorithms/machineThresholds.cfg\n"}},
+        // Above the description files of Init (FAMALGNM.DAT is about 17,000 bytes), below the results file.
+        {"the results file", frame + "[board]\nviews=40\n", 18000,
+         {"call EndInspection -> 10", "run failed: EndInspection returned 10 after 40 of 40 views reported: ",
+          "There was a problem writing to <work>/res/"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -147,6 +148,28 @@ TEST(HostRunEnd, AFileBeyondTheFileSizeLimitIsNamedAndFailsTheRun) {
     }
 }
 
+// A description file Init cannot write fails Init: the host's process is not
+// ended by the engine, and nothing is loaded or inspected after it.
+TEST(HostRunEnd, ADescriptionFileInitCannotWriteFailsInitAndNothingIsInspected) {
+    for (const char* name : {"DRESFMT.DAT", "FAMALGNM.DAT"}) {
+        SCOPED_TRACE(name);
+        twtest::TempDir dir;
+        // A folder in the file's place: no rename puts the file there.
+        std::filesystem::create_directories(dir / "work" / "rel" / "voz" / name / "in the way");
+        twtest::writeFileBytes(dir / "run.ini", frame + "[board]\nviews=2\n");
+        std::string transcript;
+        EXPECT_EQ(hosttest::runHostOn(dir / "run.ini", dir / "work", transcript), 1) << transcript;
+        const std::string failed = "run failed: Init reported an error: ";
+        const std::size_t at = transcript.find(failed);
+        ASSERT_NE(at, std::string::npos) << transcript;
+        const std::string line = transcript.substr(at, transcript.find('\n', at) - at);
+        EXPECT_NE(line.find(std::string("<work>/rel/voz/") + name), std::string::npos) << line;
+        EXPECT_EQ(transcript.find("call LoadTestViewList"), std::string::npos) << transcript;
+        EXPECT_EQ(transcript.find("call StartInspection"), std::string::npos) << transcript;
+        EXPECT_NE(transcript.find("call DeInit -> 0"), std::string::npos) << transcript;
+    }
+}
+
 // A run that goes to its end with joints of its views that were to be
 // inspected and were not (what no load check foresaw) fails, telling how many
 // and the first critical error; fewer views, or a kind that selects no
@@ -157,10 +180,16 @@ TEST(HostRunEnd, JointsLeftUninspectedFailTheRun) {
         std::string scenario;
         float fovMils;  // the board's FOV size, beyond what a scenario may give
         std::string failure;  // "" for a run that passes
+        bool family = true;   // the board's family loaded
     } cases[] = {
         {"a board in memory whose FOV has no size", frame + "[board]\nviews=3\n[run]\nviews=3\nprocessors=1\n", 0.0f,
          "run failed: 18 of the 18 joints to inspect were not inspected: Field of view size of view 0 is 0; its "
          "subviews are not inspected.\n"},
+        // The engine tells the machine only; the line names that.
+        {"a board whose family the engine does not have", frame + "[board]\nviews=3\n[run]\nviews=3\n", 1000.0f,
+         "run failed: 18 of the 18 joints to inspect were not inspected: Attempt to run a joint family not in this "
+         "engine : Image\n",
+         false},
         {"two of three views", frame + "[board]\nviews=3\n[run]\nviews=2\n", 1000.0f, ""},
         {"a kind that selects no subview", frame + "[board]\nviews=3\n[run]\nviews=3\nkind=6\n", 1000.0f, ""},
         {"a board of runtime files, every joint inspected", frame + "[board]\nviews=3\nfiles=1\n", 1000.0f, ""},
@@ -171,10 +200,15 @@ TEST(HostRunEnd, JointsLeftUninspectedFailTheRun) {
         twtest::writeFileBytes(dir / "run.ini", c.scenario);
         vexarhost::Scenario s = vexarhost::Scenario::load(dir / "run.ini");
         s.fovMils = c.fovMils;
-        const vexarhost::Transcript t = vexarhost::runScenario(
-            s, dir / "work", {{"Image.so", hosttest::binaryDir() / "testfamily" / "Image.so"}});
+        std::vector<std::pair<std::string, std::filesystem::path>> plugins;
+        if (c.family) plugins.emplace_back("Image.so", hosttest::binaryDir() / "testfamily" / "Image.so");
+        const vexarhost::Transcript t = vexarhost::runScenario(s, dir / "work", plugins);
         const std::string text = t.text();
         EXPECT_EQ(t.failed(), !c.failure.empty()) << text;
+        // A sound run, of a board in memory too, logs no critical error.
+        if (c.failure.empty()) {
+            EXPECT_EQ(text.find("critical error"), std::string::npos) << text;
+        }
         if (!c.failure.empty()) {
             EXPECT_NE(text.find(c.failure), std::string::npos) << c.failure << "\n" << text;
         }

@@ -9,6 +9,7 @@
 
 #include "../EngineHarness.h"
 #include "TestSupport.h"
+#include "sysframe/CxLog.h"
 #include "utilkit/UtilkitHook.h"
 #include "vexarlib/dispatch/AlgDispatcher.h"
 #include "vexarlib/dispatch/AlgDispatcherState.h"
@@ -122,7 +123,9 @@ TEST(DescriptionDump, WithoutTheConverterTheDumpCompletes) {
     EXPECT_EQ(h.engine().DeInit(), 0u);
 }
 
-TEST(DescriptionDump, AnUnwritableMachineThresholdsFileIsFatal) {
+// A description file that cannot be written is reported and counted (Init then
+// fails); the host's process is not ended.
+TEST(DescriptionDump, AnUnwritableMachineThresholdsFileIsReportedAndEndsNoProcess) {
     struct Hook : UtilkitHook {
         int code = -1;
         void exitProcess(int c) override { code = c; }
@@ -134,12 +137,13 @@ TEST(DescriptionDump, AnUnwritableMachineThresholdsFileIsFatal) {
     t_AlgFamTbl table{};
     table.slotCount = 128;
     UtilkitHook::setHook(&hook);
-    testing::internal::CaptureStdout();
+    CxLog::clear();
+    const int32_t failures = descfiles::writeFailures();
     descfiles::writeMachineThresholds(&table);
-    const std::string printed = testing::internal::GetCapturedStdout();
     UtilkitHook::setHook(nullptr);
-    EXPECT_EQ(hook.code, 1);
-    EXPECT_EQ(printed, "ERROR opening file" + getConfigDirectory() + "algorithms\\machineThresholds.cfg\n");
+    EXPECT_EQ(hook.code, -1);
+    EXPECT_EQ(descfiles::writeFailures(), failures + 1);
+    EXPECT_TRUE(CxLog::contains("ERROR opening file " + (dir / "rel" / "CONFIG" / "algorithms" / "machineThresholds.cfg").string()));
 }
 
 }  // namespace

@@ -239,19 +239,19 @@ TEST_F(ResFileWriterTest, FailuresLeaveTheOlderFileWholeAndNoTemporaryFile) {
     EXPECT_EQ(twtest::readFileBytes(res() / "TEST.RE$"), "older results");
 
     ResFileWriter::setRenameFunction([](const std::filesystem::path&, const std::filesystem::path&) { return false; });
-    EXPECT_EQ(write(), "Error replacing " + getResRoot() + "TEST.RE$");
+    EXPECT_EQ(write(), "Error replacing " + enginepaths::shownPath(getResRoot() + "TEST.RE$"));
     EXPECT_EQ(resFiles(), (std::vector<std::string>{"TEST.RE$"}));
     EXPECT_EQ(twtest::readFileBytes(res() / "TEST.RE$"), "older results");
     ResFileWriter::setRenameFunction(nullptr);
 
     // A writer that keeps another run's file of its name.
     EXPECT_EQ(write("TEST.RE$", false),
-              "Error writing " + getResRoot() + "TEST.RE$: another run's results file has that name");
+              "Error writing " + enginepaths::shownPath(getResRoot() + "TEST.RE$") + ": another run's results file has that name");
     EXPECT_EQ(resFiles(), (std::vector<std::string>{"TEST.RE$"}));
     EXPECT_EQ(twtest::readFileBytes(res() / "TEST.RE$"), "older results");
     EXPECT_EQ(write("NEW.RE$", false), "");
 
-    EXPECT_EQ(write("missing\\TEST.RE$"), "Error opening " + getResRoot() + "missing\\TEST.RE$");
+    EXPECT_EQ(write("missing\\TEST.RE$"), "Error opening " + enginepaths::shownPath(getResRoot() + "missing\\TEST.RE$"));
     EXPECT_EQ(collection().getProcessedJointCount(), 2);  // a failing writer leaves the results in place
 }
 

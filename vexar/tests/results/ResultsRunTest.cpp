@@ -236,7 +236,7 @@ TEST_F(ResultsRunTest, ReportCadCopiesAreReusedUntilTheProgramChanges) {
     CxLog::clear();
     ASSERT_EQ(run({}), 0u);
     EXPECT_TRUE(CxLog::contains("Error in End Results Consolidation: Error opening file: " +
-                                EngineDirectories::reportCadFile("PANEL1", "BOARD1")));
+                                enginepaths::shownPath(EngineDirectories::reportCadFile("PANEL1", "BOARD1"))));
     f = restest::decode(resultsFile());
     ASSERT_TRUE(f.consistent());
     EXPECT_EQ(f.header.reportCadCopyName, "");
@@ -250,8 +250,8 @@ TEST_F(ResultsRunTest, AnUnwritableResultsRootEndsTheRunWithoutAFile) {
     EXPECT_EQ(run({4}), 10u);
     EXPECT_STREQ(reply.inspect.resultsFile, "");
     EXPECT_FALSE(h.engine().isRunning());
-    EXPECT_TRUE(CxLog::contains("There was a problem writing to " + getResRoot()));
-    EXPECT_TRUE(CxLog::contains("Error in End Results Consolidation: Error opening " + getResRoot()));
+    EXPECT_TRUE(CxLog::contains("There was a problem writing to " + enginepaths::shownPath(getResRoot())));
+    EXPECT_TRUE(CxLog::contains("Error in End Results Consolidation: Error opening " + enginepaths::shownPath(getResRoot())));
     EXPECT_EQ(restest::collection().getProcessedJointCount(), 0);
     EXPECT_TRUE(resFiles().empty());
     int32_t processed = -1, bad = -1, spare = -1;
@@ -417,7 +417,7 @@ TEST_F(ResultsRunTest, ARetestMergesIntoThePreviousResults) {
     // A cut old file ends the merge with a file error naming it; it stays as it was.
     twtest::writeFileBytes(old, merged.substr(0, 900));
     EXPECT_EQ(e.mergeResultFiles(0, (getResRoot() + "abc.re$").c_str()), 3u);
-    EXPECT_TRUE(CxLog::contains("The results file " + getResRoot() + "abc.re$ is cut or damaged"));
+    EXPECT_TRUE(CxLog::contains("The results file " + enginepaths::shownPath(getResRoot() + "abc.re$") + " is cut or damaged"));
     EXPECT_EQ(twtest::readFileBytes(old), merged.substr(0, 900));
 }
 

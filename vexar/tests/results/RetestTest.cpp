@@ -8,6 +8,7 @@
 #include "runtimefiles/ViewListRecord.h"
 #include "sysframe/CxLog.h"
 #include "utilkit/FileException.h"
+#include "vexarlib/base/EnginePaths.h"
 #include "vexarlib/alginterface/AlgInterface.h"
 #include "vexarlib/board/CIASCAD.h"
 #include "vexarlib/engine/CVexar.h"
@@ -54,7 +55,7 @@ protected:
 TEST_F(RetestTest, ConfigurationFiles) {
     // A surface map under which every view of the board gets three offsets.
     writeSurfaceMap("0 0\n0 0 0 0 1\n1000000 0 0 0 2\n0 1000000 0 0 3\n");
-    const std::string path = handler().configurationFile();
+    const std::string path = enginepaths::shownPath(handler().configurationFile());
     struct Case {
         const char* text;
         int32_t code;

@@ -144,18 +144,27 @@ TEST_F(RunEndFilesTest, AClaimIsHeldWhileItsTestRunsAndOnesOfTestsGoneAreRemoved
 }
 
 // The temporaries killed hosts left (of results files and report-CAD copies
-// in the results root, of the files the engine's start writes) go when a
-// board starts; one a live writer holds stays, as does a file only named alike.
+// in the results root, of the files the engine's start writes, of thickness
+// calibrations and in the board's runtime folder) go when a board starts; one a live writer holds stays, as does a file only named alike.
 TEST_F(RunEndFilesTest, TemporariesNobodyHoldsAreRemovedWhenABoardStarts) {
     const std::filesystem::path voz = enginepaths::resolveExisting(getVozRoot());
     const std::filesystem::path algorithms = enginepaths::resolveExisting(getConfigDirectory() + "algorithms");
+    const std::filesystem::path thresholds = enginepaths::resolveExisting(
+        EngineDirectories::parentDirectory(EngineDirectories().systemDefaultsThresholdsFile()));
+    const std::filesystem::path calibration = enginepaths::resolveExisting(getCalibDirectory());
+    const std::filesystem::path board = reportCad().parent_path();
     ASSERT_FALSE(voz.empty());
     ASSERT_FALSE(algorithms.empty());
+    ASSERT_FALSE(thresholds.empty());
+    ASSERT_FALSE(calibration.empty());
     const std::vector<std::filesystem::path> left = {
         res() / ".OLD.RE$.0123456789abcdef.tmp",
         res() / ("." + c0() + ".00000000000000aa.tmp"),
         voz / ".FAMALGNM.DAT.0123456789abcdef.tmp",
         algorithms / ".machineThresholds.cfg.0123456789abcdef.tmp",
+        thresholds / ".SystemDefaults.thresholds.0123456789abcdef.tmp",
+        calibration / ".T1.650.0123456789abcdef.tmp",
+        board / ".LRN_SUBT.RTF.0123456789abcdef.tmp",
     };
     const std::vector<std::filesystem::path> live = {
         res() / ".LIVE.RE$.0123456789abcdef.tmp",

@@ -17,6 +17,7 @@
 #include "runtimefiles/SliceAlgRecord.h"
 #include "runtimefiles/SubviewRecord.h"
 #include "runtimefiles/ViewListRecord.h"
+#include "vexarlib/base/EnginePaths.h"
 #include "vexarlib/engine/CVexar.h"
 
 namespace {
@@ -137,7 +138,7 @@ TEST_F(BoardLoadFailureTest, EachFileMissingOrShortFailsWithItsTextsAndLeavesAnE
         CxLog::clear();
         const LOAD_BRDCAD_INFO r = request();
         EXPECT_EQ(h.engine().LoadBoardCAD(&r), 1u);
-        const std::string reported = formatted(row.reported, enginePath(row.file));
+        const std::string reported = formatted(row.reported, enginepaths::shownPath(enginePath(row.file)));
         EXPECT_TRUE(CxLog::contains(reported)) << reported;
         const std::string thrown = row.thrown ? row.thrown : reported;
         EXPECT_TRUE(CxLog::contains("Board load failed: " + thrown + "\n")) << thrown;
@@ -339,8 +340,9 @@ std::string withPaths(std::string detail) {
     for (std::size_t at; (at = detail.find('<')) != std::string::npos;) {
         const std::size_t end = detail.find('>', at);
         const std::string name = detail.substr(at + 1, end - at - 1);
-        detail.replace(at, end - at + 1, name == "BOARD.RTF" ? getPanelLoadFile("PANEL1", name)
-                                                             : getBoardLoadFile("PANEL1", "BOARD2", name));
+        detail.replace(at, end - at + 1,
+                       enginepaths::shownPath(name == "BOARD.RTF" ? getPanelLoadFile("PANEL1", name)
+                                                                  : getBoardLoadFile("PANEL1", "BOARD2", name)));
     }
     return detail;
 }
@@ -375,6 +377,11 @@ TEST_F(BoardLoadFailureTest, FieldValuesOutsideTheirBoundsAreRefusedNamingRecord
          "Record 0: slice number is 2147483647, outside 0 to 1 (the view's slices, from 0).\n"},
         {"SLICEALG.RTF", 12, 2, true, "SLICEALG.RTF",
          "Record 0: slice number is 2, outside 0 to 1 (the view's slices, from 0).\n"},
+        // A record's place in its subview is its slice; a record is one subview's only.
+        {"SLICEALG.RTF", sizeof(SliceAlgRecord) + 12, 0, true, "SLICEALG.RTF",
+         "Record 1: slice number is 0, but the record is slice 1 of subview 0.\n"},
+        {"SUBVIEWS.RTF", sizeof(SubviewRecord) + 4, 0, true, "SUBVIEWS.RTF",
+         "Record 1: first slice-algorithm record is 0, so slice-algorithm record 0 is also one of record 0's.\n"},
         // Fewer joint records in the board record than the file holds: the learned joint file is that short.
         {"BOARD.RTF", board2 + 284, 4, true, "JOINTLST.RTF",
          "Board 2 of <BOARD.RTF> gives 4 joint records (176 bytes); the file holds 1364 bytes (31 joint records).\n"},
@@ -536,8 +543,8 @@ TEST_F(BoardLoadFailureTest, FieldValuesOutsideTheirBoundsAreRefusedNamingRecord
         const auto& [format, thrown] = errors.at(row.blamed);
         EXPECT_EQ(load(cad), thrown);
         EXPECT_FALSE(cad.loaded);
-        const std::string path = isBoard(row.blamed) ? getPanelLoadFile("PANEL1", row.blamed)
-                                                     : getBoardLoadFile("PANEL1", "BOARD2", row.blamed);
+        const std::string path = enginepaths::shownPath(isBoard(row.blamed) ? getPanelLoadFile("PANEL1", row.blamed)
+                                                                            : getBoardLoadFile("PANEL1", "BOARD2", row.blamed));
         const std::string reported = formatted(format, path) + withPaths(row.detail);
         EXPECT_TRUE(CxLog::contains(reported)) << reported;
     }

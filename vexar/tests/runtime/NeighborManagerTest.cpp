@@ -7,6 +7,7 @@
 #include <functional>
 #include <thread>
 
+#include "vexarlib/base/EnginePaths.h"
 #include "vexarlib/board/NeighborManager.h"
 #include "RuntimeFixture.h"
 #include "runtimefiles/RuntimeFiles.h"
@@ -114,7 +115,7 @@ TEST_F(NeighborManagerTest, LoadsRecordsAndFindsThemByComponentAndPin) {
         m.load();
         EXPECT_EQ(m.isLoaded(), c.loaded);
         const std::string warning =
-            c.problem ? "Warning: the neighbours file " + m.path() + " is not used: " + c.problem + ".\n" : "";
+            c.problem ? "Warning: the neighbours file " + enginepaths::shownPath(m.path()) + " is not used: " + c.problem + ".\n" : "";
         EXPECT_EQ(CxLog::contains("Warning: the neighbours file"), c.problem != nullptr);
         if (c.problem) {
             EXPECT_TRUE(CxLog::contains(warning)) << warning;

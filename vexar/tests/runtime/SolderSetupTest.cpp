@@ -8,6 +8,7 @@
 #include <functional>
 
 #include "RuntimeFixture.h"
+#include "vexarlib/base/EnginePaths.h"
 #include "vexarlib/calibration/SolderCalInfo.h"
 #include "vexarlib/calibration/ThickCal.h"
 #include "vexarlib/calibration/ThickCalAnsi.h"
@@ -29,8 +30,8 @@ class SolderSetupTest : public rttest::RuntimeFolderTest {};
 
 TEST_F(SolderSetupTest, CrossReferenceLinesAndCalibrationFiles) {
     const std::string badLine = "Error in FOV XREF File";
-    const auto path = [] { return getFovXrefFile("PANEL1", "BOARD2"); };
-    const auto nfg = [](int32_t m) { return getNfgFovFile(m); };
+    const auto path = [] { return enginepaths::shownPath(getFovXrefFile("PANEL1", "BOARD2")); };
+    const auto nfg = [](int32_t m) { return enginepaths::shownPath(getNfgFovFile(m)); };
     const auto writeNfg = [](const std::string& text) {
         return [text](const fs::path& calib) { twtest::writeFileBytes(calib / "NFG650.DAT", text); };
     };
@@ -41,11 +42,11 @@ TEST_F(SolderSetupTest, CrossReferenceLinesAndCalibrationFiles) {
     wrongIndex.replace(wrongIndex.find("3 0 0"), 1, "4");
     std::string tenValues = nfgOk;
     tenValues.replace(tenValues.find("2 0 0 100 200 0 0 0 0 0 0"), 25, "2 0 0 100 200 0 0 0 0 0");
-    const std::string notThere = "ERROR: The Solder Thickness Table (" + getCalibDirectory() +
-                                 "T1) does not exist.\nPlease run Tracewise and specify a different Solder Thickness "
+    const std::string notThere = "ERROR: The Solder Thickness Table (" + enginepaths::shownPath(getCalibDirectory() + "T1") +
+                                 ") does not exist.\nPlease run Tracewise and specify a different Solder Thickness "
                                  "Table on the Set Project Options form.";
-    const std::string notThereKey = "ERROR: The Solder Thickness Table (" + getCalibDirectory() +
-                                    "T1.650) does not exist.\n \nCAD cannot be loaded. \n \n";
+    const std::string notThereKey = "ERROR: The Solder Thickness Table (" + enginepaths::shownPath(getCalibDirectory() + "T1.650") +
+                                    ") does not exist.\n \nCAD cannot be loaded. \n \n";
 
     // One value of TT400_3.DAT replaced.
     const auto tableEntry = [](int32_t entry, float value) {
@@ -56,7 +57,7 @@ TEST_F(SolderSetupTest, CrossReferenceLinesAndCalibrationFiles) {
         };
     };
     const std::string twoLines = "0 3 1 400\r\n1 5 2 650\r\n", tableThrown = "Error in Solder Thickness Table";
-    const std::string tableError = "Error in a solder thickness table: " + getSolderThicknessTableFile(400, 3) + "\n";
+    const std::string tableError = "Error in a solder thickness table: " + enginepaths::shownPath(getSolderThicknessTableFile(400, 3)) + "\n";
     const XrefCase cases[] = {
         {"table mode", false, "0 3 1 400\r\n1 5 2 650\r\n", nullptr, "", nullptr},
         {"LF line ends and trailing blanks", false, "0 3 1 400 \n1 5 2 650\t\n", nullptr, "", nullptr},
@@ -83,16 +84,23 @@ TEST_F(SolderSetupTest, CrossReferenceLinesAndCalibrationFiles) {
         {"entry 0 is not read", false, twoLines, tableEntry(0, NAN), "", nullptr},
         {"an index a view uses not listed", false, "0 3 1 400\r\n", nullptr, "Error in View File",
          [] {
-             return "Error in view file : " + getBoardLoadFile("PANEL1", "BOARD2", "VIEWLIST.RTF") +
+             return "Error in view file : " + enginepaths::shownPath(getBoardLoadFile("PANEL1", "BOARD2", "VIEWLIST.RTF")) +
                     "\nRecord 1: solder thickness index is 1, outside 0 to 0 (the FOV cross reference's indexes).\n";
          }},
         {"an index a view uses left out", false, "1 5 2 650\r\n", nullptr, "Error in View File",
          [] {
-             return "Error in view file : " + getBoardLoadFile("PANEL1", "BOARD2", "VIEWLIST.RTF") +
+             return "Error in view file : " + enginepaths::shownPath(getBoardLoadFile("PANEL1", "BOARD2", "VIEWLIST.RTF")) +
                     "\nRecord 0: solder thickness index is 0, which the FOV cross reference does not list.\n";
          }},
+        // A line of no FOV size has no table to open: the view on it is refused by name.
+        {"FOV size 0 on a view's line", false, "0 3 1 0\r\n1 5 2 650\r\n", nullptr, "Error in View File",
+         [] {
+             return "Error in view file : " + enginepaths::shownPath(getBoardLoadFile("PANEL1", "BOARD2", "VIEWLIST.RTF")) +
+                    "\nRecord 0: solder thickness index is 0, to whose line the FOV cross reference " +
+                    enginepaths::shownPath(getFovXrefFile("PANEL1", "BOARD2")) + " gives no FOV size.\n";
+         }},
         {"399.4 mils names the 399 files", false, "0 3 1 399.4\r\n", nullptr, "Unable to Open Solder Thickness Table",
-         [] { return "Unable to open a solder thickness table: " + getSolderThicknessTableFile(399, 3); }},
+         [] { return "Unable to open a solder thickness table: " + enginepaths::shownPath(getSolderThicknessTableFile(399, 3)); }},
         {"five fields in table mode", false, "0 3 1 400 T1\r\n", nullptr, badLine,
          [&] { return "Error detected in the FOV cross reference file: " + path() + "\n Line: 0 3 1 400 T1"; }},
         {"an empty line", false, "0 3 1 400\r\n\r\n", nullptr, badLine, nullptr},
@@ -101,7 +109,7 @@ TEST_F(SolderSetupTest, CrossReferenceLinesAndCalibrationFiles) {
          [&] {
              return "Number of solder thickness tables does not match\n the number of FOV_XREF.RTF file entries\n" +
                     path() + ": line 3 lies beyond the cross-reference capacity of board 2 of " +
-                    getPanelLoadFile("PANEL1", "BOARD.RTF") + ", which is 2.\n";
+                    enginepaths::shownPath(getPanelLoadFile("PANEL1", "BOARD.RTF")) + ", which is 2.\n";
          }},
         {"solder index not below the capacity", false, "2 3 1 400\r\n", nullptr, badLine, nullptr},
         {"negative solder index", false, "-1 3 1 400\r\n", nullptr, badLine, nullptr},
@@ -125,7 +133,7 @@ TEST_F(SolderSetupTest, CrossReferenceLinesAndCalibrationFiles) {
          [&] { return notThereKey; }},
         {"a calibration file cut short", true, "1 3 2 650.0 T1\r\n",
          [](const fs::path& calib) { twtest::writeFileBytes(calib / "t1.650", std::string("1\0\0\0\0\0\0\0\0", 9)); },
-         "Error reading file", [&] { return "Error reading file: " + getCalibDirectory() + "T1.650\n"; }},
+         "Error reading file", [&] { return "Error reading file: " + enginepaths::shownPath(getCalibDirectory() + "T1.650") + "\n"; }},
         {"399.4 mils in calibration-object mode", true, "1 3 2 399.4 T1\r\n", nullptr, "Unable to open FG<FOV>.DAT file",
          [&] { return "Unable to open file: " + nfg(399) + "\n"; }},
         {"a frame-grabber file of seven lines", true, "1 3 2 650 T1\r\n", writeNfg(sevenLines),

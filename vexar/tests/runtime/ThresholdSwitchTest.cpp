@@ -6,6 +6,7 @@
 
 #include "RuntimeFixture.h"
 #include "runtimefiles/RuntimeFiles.h"
+#include "vexarlib/base/EnginePaths.h"
 #include "vexarlib/base/EngineErrorTexts.h"
 
 namespace {
@@ -117,7 +118,7 @@ TEST_F(ThresholdSwitchTest, AValueNotAFiniteNumberInItsRangeRefusesTheBoard) {
         CIASCAD cad(nullptr);
         EXPECT_EQ(load(cad), "Invalid Threshold Value");
         EXPECT_FALSE(cad.loaded);
-        const std::string reported = getRtfThresholdsFile("PANEL1") + ": line 2: " + c.problem + ".\n";
+        const std::string reported = enginepaths::shownPath(getRtfThresholdsFile("PANEL1")) + ": line 2: " + c.problem + ".\n";
         EXPECT_TRUE(CxLog::contains(reported)) << reported;
     }
     // The bounds themselves are values of the range.
@@ -159,7 +160,7 @@ TEST_F(ThresholdSwitchTest, ALineOfTheWrongFormRefusesTheBoardNamingLineAndField
         CIASCAD cad(nullptr);
         EXPECT_EQ(load(cad), "Invalid Threshold Line");
         EXPECT_FALSE(cad.loaded);
-        const std::string reported = getRtfThresholdsFile("PANEL1") + ": line 3: " + c.problem + ".\n";
+        const std::string reported = enginepaths::shownPath(getRtfThresholdsFile("PANEL1")) + ": line 3: " + c.problem + ".\n";
         EXPECT_TRUE(CxLog::contains(reported)) << reported;
     }
 }

@@ -64,6 +64,12 @@ std::filesystem::path newFilePath(std::string_view enginePath) {
     return (resolved.empty() ? folder : resolved) / p.filename();
 }
 
+std::string shownPath(std::string_view enginePath) {
+    if (enginePath.empty()) return {};
+    const std::filesystem::path existing = resolveExisting(enginePath);
+    return (existing.empty() ? newFolderPath(enginePath) : existing).string();
+}
+
 std::filesystem::path newFolderPath(std::string_view enginePath) {
     const std::filesystem::path p(toSlashes(enginePath));
     std::filesystem::path current = p.root_path();

@@ -23,6 +23,9 @@ std::filesystem::path openPath(std::string_view enginePath);
 std::filesystem::path newFilePath(std::string_view enginePath);
 // For a folder to be made: the components that exist resolved, the missing ones kept exactly.
 std::filesystem::path newFolderPath(std::string_view enginePath);
+// A path as the engine's messages name it: as it lies on disk (the components
+// that exist resolved, the missing ones kept), so that a user can paste it.
+std::string shownPath(std::string_view enginePath);
 
 // std::filesystem::rename; false when it fails.
 bool plainRename(const std::filesystem::path& from, const std::filesystem::path& to);

@@ -98,13 +98,13 @@ SyslibFile* syslibOpen(const char* path, const char* mode) {
     }
     std::FILE* f = std::fopen(enginepaths::openPath(path).c_str(), mode);
     if (!f) {
-        syslibError(1, errno, path);
+        syslibError(1, errno, enginepaths::shownPath(path).c_str());
         return nullptr;
     }
     const std::size_t length = std::strlen(path);
     if (length > syslib::maxPath) {
         std::fclose(f);
-        syslibError(16, 0, path, static_cast<int>(syslib::maxPath), static_cast<int>(length));
+        syslibError(16, 0, enginepaths::shownPath(path).c_str(), static_cast<int>(syslib::maxPath), static_cast<int>(length));
         return nullptr;
     }
     auto* handle = new (std::nothrow) SyslibFile;
@@ -122,7 +122,7 @@ int syslibRead(SyslibFile* file, void* buffer, int length) {
     if (!file || !file->file || !buffer || length < 0) return -1;
     std::size_t n = std::fread(buffer, 1, static_cast<std::size_t>(length), file->file);
     if (std::ferror(file->file)) {
-        syslibError(2, errno, file->path.c_str());
+        syslibError(2, errno, enginepaths::shownPath(file->path).c_str());
         return -1;
     }
     return n == static_cast<std::size_t>(length) ? length : 0;
@@ -134,7 +134,7 @@ int syslibClose(SyslibFile* file) {
     int r = file->file ? std::fclose(file->file) : 0;
     delete file;
     if (r != 0) {
-        syslibError(4, errno, path.c_str());
+        syslibError(4, errno, enginepaths::shownPath(path).c_str());
         return 0;
     }
     return 1;
@@ -205,6 +205,7 @@ int syslibCopyFile(const char* source, const char* target) {
             }
         }
     }
-    syslibError(15, systemError, source ? source : "", target ? target : "");
+    syslibError(15, systemError, enginepaths::shownPath(source ? source : "").c_str(),
+                enginepaths::shownPath(target ? target : "").c_str());
     return 0;
 }

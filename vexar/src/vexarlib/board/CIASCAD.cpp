@@ -8,6 +8,7 @@
 #include "sysframe/CxObj.h"
 #include "vexarlib/alginterface/DispatcherEntries.h"
 #include "vexarlib/base/EngineLog.h"
+#include "vexarlib/base/EnginePaths.h"
 #include "vexarlib/base/EngineServices.h"
 #include "vexarlib/calibration/ThickCalDict.h"
 
@@ -26,7 +27,7 @@ CxObj* CIASCAD::log() const { return engineCxObj(); }
 
 void CIASCAD::fail(const char* reportFormat, const std::string& path, const char* thrown, const std::string& detail) {
     char text[1024];
-    std::snprintf(text, sizeof text, reportFormat, path.c_str());
+    std::snprintf(text, sizeof text, reportFormat, enginepaths::shownPath(path).c_str());
     log()->ReportError(1, 1, "%s%s", text, detail.c_str());
     throw std::runtime_error(thrown);
 }

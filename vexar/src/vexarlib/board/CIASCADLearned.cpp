@@ -21,6 +21,7 @@
 #include "vexarlib/base/EngineServices.h"
 #include "vexarlib/base/EngineErrorTexts.h"
 #include "vexarlib/base/EngineFiles.h"
+#include "vexarlib/base/EnginePaths.h"
 #include "vexarlib/records/t_LearnedSubtypeCopyMsg.h"
 
 namespace {
@@ -76,7 +77,7 @@ void CIASCAD::openLearnedJointMap(const std::string& path, int32_t size, uint32_
     const int64_t needed = 4 + int64_t{std::max(jointRecordCount, 0)} * size;
     if (map->Create(boardfileaccess::systemPath(path).c_str(), flag) != 0 ||
         static_cast<int64_t>(map->GetDataSize()) < needed) {
-        log()->Report(2, 1, noLearnedJointFile, path.c_str());
+        log()->Report(2, 1, noLearnedJointFile, enginepaths::shownPath(path).c_str());
         return;
     }
     learnedJointMap_ = std::move(map);
@@ -97,12 +98,12 @@ void CIASCAD::prepareLearnedJointData(int32_t n) {
     const int64_t size = old ? fileSize(old) : -1;
     LearnedJointHeader header{};
     if (!old || size < 5 || std::fread(&header, sizeof header, 1, old) != 1) {
-        log()->Report(2, 1, noLearnedJointFile, stored.c_str());
+        log()->Report(2, 1, noLearnedJointFile, enginepaths::shownPath(stored).c_str());
         header.recordSize = 0;
     } else if (header.recordSize > size - 4) {
         // A record size no record of the file can have: the data are not used.
         log()->ReportError(2, 14, "Informational : The learned joint data file is corrupt, it is not used:\n %s\n",
-                           stored.c_str());
+                           enginepaths::shownPath(stored).c_str());
         header.recordSize = 0;
     }
     if (old && header.recordSize == 0) {
@@ -131,7 +132,7 @@ void CIASCAD::buildLearnedJointFile(std::FILE* old, uint32_t oldSize, int32_t ne
     const auto failWith = [&](std::FILE* out, const char* format) {
         if (out) std::fclose(out);
         if (old) std::fclose(old);
-        log()->ReportError(1, 1, format, temporary.c_str());
+        log()->ReportError(1, 1, format, enginepaths::shownPath(temporary).c_str());
         throw std::runtime_error("Unable to create temporary learned joint file");
     };
     std::FILE* out = boardfileaccess::openFile(temporary, "wb");

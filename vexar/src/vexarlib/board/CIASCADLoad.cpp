@@ -30,6 +30,7 @@
 #include "vexarlib/board/CIASCAD.h"
 #include "vexarlib/base/EngineDirectories.h"
 #include "vexarlib/base/EngineFiles.h"
+#include "vexarlib/base/EnginePaths.h"
 #include "vexarlib/board/ReportCadFileReader.h"
 
 namespace {
@@ -211,7 +212,8 @@ void CIASCAD::readTable(const std::string& file, const char* reportFormat, const
 }
 
 std::string CIASCAD::boardRecordSource() const {
-    return printed("Board %d of %s gives", static_cast<int>(boardNumber), getBoardFile(panelName.c_str()).c_str());
+    return printed("Board %d of %s gives", static_cast<int>(boardNumber),
+                   enginepaths::shownPath(getBoardFile(panelName.c_str())).c_str());
 }
 
 void CIASCAD::checkViewList(const std::string& path) {
@@ -254,7 +256,7 @@ void CIASCAD::mapFamilyVersions() {
     const std::string path = getAlgoVerRtfFile(panelName.c_str());
     if (!readTableBytes(path, familyVersions_)) {
         log()->Report(2, 1, "Informational : No Algorithm Family Version file exists,\n using latest algorithm family DLL's: %s\n",
-                      path.c_str());
+                      enginepaths::shownPath(path).c_str());
         familyVersionCount = 0;
         return;
     }
@@ -280,20 +282,20 @@ void CIASCAD::checkTables() {
         const char* errorThrown;
         const char* recordWord = "Record";
     };
-    const Limit viewTable{viewList_, sizeof(ViewListRecord), getViewListFile(panel, boardName), viewError,
+    const Limit viewTable{viewList_, sizeof(ViewListRecord), enginepaths::shownPath(getViewListFile(panel, boardName)), viewError,
                           viewErrorThrown};
-    const Limit subviews{subviews_, sizeof(SubviewRecord), getSubviewsFile(panel, boardName), subviewError,
+    const Limit subviews{subviews_, sizeof(SubviewRecord), enginepaths::shownPath(getSubviewsFile(panel, boardName)), subviewError,
                          subviewErrorThrown};
-    const Limit joints{joints_, sizeof(JointListRecord), getJointListFile(panel, boardName), jointError,
+    const Limit joints{joints_, sizeof(JointListRecord), enginepaths::shownPath(getJointListFile(panel, boardName)), jointError,
                        jointErrorThrown};
-    const Limit heights{sliceHeights_, sizeof(SliceZsEntry), getSliceZsFile(panel, boardName), sliceHeightError,
+    const Limit heights{sliceHeights_, sizeof(SliceZsEntry), enginepaths::shownPath(getSliceZsFile(panel, boardName)), sliceHeightError,
                         sliceHeightErrorThrown};
-    const Limit sliceAlgs{sliceAlgs_, sizeof(SliceAlgRecord), getSliceAlgFile(panel, boardName), sliceAlgError,
+    const Limit sliceAlgs{sliceAlgs_, sizeof(SliceAlgRecord), enginepaths::shownPath(getSliceAlgFile(panel, boardName)), sliceAlgError,
                           sliceAlgErrorThrown};
-    const Limit algorithms{algoList_, sizeof(AlgoListEntry), getAlgoListFile(panel, boardName), algorithmError,
+    const Limit algorithms{algoList_, sizeof(AlgoListEntry), enginepaths::shownPath(getAlgoListFile(panel, boardName)), algorithmError,
                            algorithmErrorThrown};
     const Table none;
-    const Limit board{none, sizeof(BoardRecord), getBoardFile(panel), boardError, boardErrorThrown, "Board"};
+    const Limit board{none, sizeof(BoardRecord), enginepaths::shownPath(getBoardFile(panel)), boardError, boardErrorThrown, "Board"};
     // The fields of a record that give a first record and a count of another table.
     struct Link {
         const Limit& table;
@@ -385,6 +387,8 @@ void CIASCAD::checkTables() {
     };
     // The view of each subview met so far, -1 for none.
     std::vector<int32_t> subviewView(subviews_.size / sizeof(SubviewRecord), -1);
+    // The subview of each slice-algorithm record met so far, -1 for none.
+    std::vector<int64_t> sliceAlgSubview(sliceAlgs_.size / sizeof(SliceAlgRecord), -1);
     std::vector<uint8_t> reached;
     int64_t usedSliceAlgs = 0, usedAlgorithms = 0;
     for (int32_t v = 0; v < boardRecord.viewCount; ++v) {
@@ -453,6 +457,20 @@ void CIASCAD::checkTables() {
                 const SliceAlgRecord& algs = sliceAlgRecords[a];
                 within(sliceAlgs, a, "slice number", algs.sliceNumber, 0, int64_t{view.sliceCount} - 1,
                        "the view's slices, from 0");
+                // The algorithms run on the slice of the record's place, whatever number it holds.
+                if (algs.sliceNumber != slice)
+                    fail(sliceAlgError, sliceAlgs.path, sliceAlgErrorThrown,
+                         printed("Record %lld: slice number is %d, but the record is slice %d of subview %lld.\n",
+                                 static_cast<long long>(a), static_cast<int>(algs.sliceNumber),
+                                 static_cast<int>(slice), static_cast<long long>(s)));
+                int64_t& user = sliceAlgSubview[static_cast<std::size_t>(a)];
+                if (user >= 0)
+                    fail(subviewError, subviews.path, subviewErrorThrown,
+                         printed("Record %lld: first slice-algorithm record is %d, so slice-algorithm record %lld is "
+                                 "also one of record %lld's.\n",
+                                 static_cast<long long>(s), static_cast<int>(sv.firstSliceAlg),
+                                 static_cast<long long>(a), static_cast<long long>(user)));
+                user = s;
                 if (algs.algorithmCount > 0) {
                     require(algorithms, algs.firstAlgorithm, algs.algorithmCount,
                             printed("Slice-algorithm record %lld", static_cast<long long>(a)),
@@ -500,6 +518,15 @@ void CIASCAD::checkViewSolderIndexes() {
                  printed("Record %d: solder thickness index is %d, outside 0 to %d (the FOV cross reference's "
                          "indexes).\n",
                          static_cast<int>(v), static_cast<int>(index), static_cast<int>(top)));
+        // A line of no FOV size has no table or calibration.
+        const bool listed = std::any_of(crossReference_.begin(), crossReference_.end(),
+                                        [&](const CrossReferenceEntry& e) { return e.solderIndex == index; });
+        if (!solderCalInfo(index) && listed)
+            fail(viewError, path, viewErrorThrown,
+                 printed("Record %d: solder thickness index is %d, to whose line the FOV cross reference %s gives no "
+                         "FOV size.\n",
+                         static_cast<int>(v), static_cast<int>(index),
+                         enginepaths::shownPath(getFovXrefFile(panelName.c_str(), boardName)).c_str()));
         if (!solderCalInfo(index))
             fail(viewError, path, viewErrorThrown,
                  printed("Record %d: solder thickness index is %d, which the FOV cross reference does not list.\n",
@@ -509,7 +536,7 @@ void CIASCAD::checkViewSolderIndexes() {
             fail(viewError, path, viewErrorThrown,
                  printed("Record %d: FOV index is %d, to which the FOV cross reference %s gives no size.\n",
                          static_cast<int>(v), static_cast<int>(fov),
-                         getFovXrefFile(panelName.c_str(), boardName).c_str()));
+                         enginepaths::shownPath(getFovXrefFile(panelName.c_str(), boardName)).c_str()));
     }
 }
 
@@ -553,7 +580,8 @@ void CIASCAD::readReportCad() {
     try {
         reader.read(path);
     } catch (const FileException& e) {
-        const std::string message = "Error reading " + path + ".\n" + "Please recompile your panel program.";
+        const std::string message =
+            "Error reading " + enginepaths::shownPath(path) + ".\n" + "Please recompile your panel program.";
         log()->ReportError(1, 1, "%s\n%s\n", message.c_str(), e.getErrorMessage().c_str());
         throw std::runtime_error(message);
     }

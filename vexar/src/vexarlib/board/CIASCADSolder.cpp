@@ -14,6 +14,7 @@
 #include "vexarlib/board/BoardFileAccess.h"
 #include "vexarlib/board/CIASCAD.h"
 #include "vexarlib/base/EngineFiles.h"
+#include "vexarlib/base/EnginePaths.h"
 #include "vexarlib/calibration/ThickCalDict.h"
 
 namespace {
@@ -105,7 +106,7 @@ void CIASCAD::readCrossReferenceLine(const std::string& path, const std::string&
                                      bool calibrationMode) {
     const auto refuse = [&](const char* why) {
         log()->ReportError(1, 1, "Error detected in the FOV cross reference file: %s\n Line: %s\n(line %zu: %s)\n",
-                           path.c_str(), line.c_str(), lineNumber, why);
+                           enginepaths::shownPath(path).c_str(), line.c_str(), lineNumber, why);
         throwText("Error in FOV XREF File");
     };
     const std::vector<std::string_view> fields = words(line);
@@ -118,8 +119,9 @@ void CIASCAD::readCrossReferenceLine(const std::string& path, const std::string&
     if (static_cast<int64_t>(crossReference_.size()) >= boardRecord.crossReferenceCapacity) {
         log()->ReportError(1, 1, "%s%s: line %zu lies beyond the cross-reference capacity of board %d of %s, which is %d.\n",
                            "Number of solder thickness tables does not match\n the number of FOV_XREF.RTF file entries\n",
-                           path.c_str(), lineNumber, static_cast<int>(boardNumber),
-                           getBoardFile(panelName.c_str()).c_str(), static_cast<int>(boardRecord.crossReferenceCapacity));
+                           enginepaths::shownPath(path).c_str(), lineNumber, static_cast<int>(boardNumber),
+                           enginepaths::shownPath(getBoardFile(panelName.c_str())).c_str(),
+                           static_cast<int>(boardRecord.crossReferenceCapacity));
         throwText("Error in FOV_XREF/Solder Thickness Table File");
     }
     if (e.solderIndex < 0 || e.solderIndex >= boardRecord.crossReferenceCapacity || e.solderIndex > maxSolderIndex)
@@ -180,8 +182,8 @@ bool CIASCAD::thicknessGain(const FrameGrabberRecord& r0, const FrameGrabberReco
 void CIASCAD::loadSolderThicknessTables() {
     const int32_t n = readFovCrossReference();
     if (n == 0)
-        fail("%s", "There are no camera settings for this board\n", "No camera settings for this board",
-             getFovXrefFile(panelName.c_str(), boardName) + " holds no lines.\n");
+        fail("There are no camera settings for this board\n", {}, "No camera settings for this board",
+             enginepaths::shownPath(getFovXrefFile(panelName.c_str(), boardName)) + " holds no lines.\n");
     int32_t top = -1;
     for (const CrossReferenceEntry& e : crossReference_) top = std::max(top, e.solderIndex);
     solderCalInfo_.assign(static_cast<std::size_t>(top + 1), SolderCalInfo{});
@@ -206,6 +208,8 @@ void CIASCAD::setUpCalibrationObjects() {
     const std::string calibDirectory = getCalibDirectory();
     for (std::size_t i = 0; i < crossReference_.size(); ++i) {
         const CrossReferenceEntry& e = crossReference_[i];
+        // A line of no FOV size has no calibration; a view on it is refused by name.
+        if (!(e.fovMils > 0.0f)) continue;
         SolderGainRecord& gain = gainRecords_[i];
         solderElement(e.solderIndex) = SolderCalInfo{nullptr, &gain};
         const int32_t m = roundedMils(e.fovMils);
@@ -213,17 +217,17 @@ void CIASCAD::setUpCalibrationObjects() {
         try {
             gain.calibration = thicknessCalibrations_->findOrCreate(key.c_str());
         } catch (const char* text) {
-            log()->ReportError(1, 1, "%s: %s\n", text, key.c_str());
+            log()->ReportError(1, 1, "%s: %s\n", text, enginepaths::shownPath(key).c_str());
             throwText(text);
         }
         if (!gain.calibration) {
             const FileList files(e.tableName + "*", boardfileaccess::systemPath(calibDirectory));
             const std::string message =
                 files.getNumberOfFilesInList() == 0
-                    ? "ERROR: The Solder Thickness Table (" + calibDirectory + e.tableName +
+                    ? "ERROR: The Solder Thickness Table (" + enginepaths::shownPath(calibDirectory + e.tableName) +
                           ") does not exist.\nPlease run Tracewise and specify a different Solder Thickness Table on "
                           "the Set Project Options form."
-                    : "ERROR: The Solder Thickness Table (" + key + ") does not exist.\n \n" +
+                    : "ERROR: The Solder Thickness Table (" + enginepaths::shownPath(key) + ") does not exist.\n \n" +
                           "CAD cannot be loaded. \n \n" +
                           "Please run ADJUST->THICKNESS TABLES->ADJUST TABLES from the K7R Main Menu to recreate the "
                           "file.\n" +
@@ -244,6 +248,8 @@ void CIASCAD::setUpThicknessTables() {
     thicknessTables_.assign(crossReference_.size() * thicknessTableValues, 0.0f);
     for (std::size_t i = 0; i < crossReference_.size(); ++i) {
         const CrossReferenceEntry& e = crossReference_[i];
+        // A line of no FOV size has no table; a view on it is refused by name.
+        if (!(e.fovMils > 0.0f)) continue;
         const std::string path = getSolderThicknessTableFile(roundedMils(e.fovMils), e.cameraSetting);
         std::FILE* f = boardfileaccess::openFile(path, "r+b");
         if (!f) fail("Unable to open a solder thickness table: %s\n", path, "Unable to Open Solder Thickness Table");

@@ -18,6 +18,7 @@
 #include "vexarlib/board/CIASCAD.h"
 #include "vexarlib/base/EngineErrorTexts.h"
 #include "vexarlib/base/EngineFiles.h"
+#include "vexarlib/base/EnginePaths.h"
 #include "vexarlib/records/t_DiagBitsMsg.h"
 
 namespace {
@@ -184,14 +185,15 @@ void CIASCAD::readThresholdFile(uint32_t& flags) {
         ++lineNumber;
         if (line.empty() || line[0] != '@') continue;
         if (const std::string problem = thresholdValueProblem(line); !problem.empty()) {
-            log()->ReportError(1, 1, "%s: line %zu: %s.\n", path.c_str(), lineNumber, problem.c_str());
+            log()->ReportError(1, 1, "%s: line %zu: %s.\n", enginepaths::shownPath(path).c_str(), lineNumber, problem.c_str());
             throw std::runtime_error("Invalid Threshold Value");
         }
         // A line of the wrong form would be left out, and its subtype inspected with the defaults.
         std::string field;
         if (const std::string problem = thresholdLineProblem(line, field); !problem.empty()) {
             const std::string where = field.empty() ? std::string() : "field " + field + ": ";
-            log()->ReportError(1, 1, "%s: line %zu: %s%s.\n", path.c_str(), lineNumber, where.c_str(), problem.c_str());
+            log()->ReportError(1, 1, "%s: line %zu: %s%s.\n", enginepaths::shownPath(path).c_str(), lineNumber,
+                               where.c_str(), problem.c_str());
             throw std::runtime_error("Invalid Threshold Line");
         }
         ThresholdMessageRecord record{};

@@ -1,3 +1,4 @@
+#include "vexarlib/base/EnginePaths.h"
 #include "vexarlib/board/NeighborManager.h"
 
 #include <cstdio>
@@ -70,7 +71,7 @@ void NeighborManager::load() {
     const std::string problem = readFile(bytes);
     if (!problem.empty()) {
         clear();
-        engineCxObj()->ReportError(2, 1, "Warning: the neighbours file %s is not used: %s.\n", path_.c_str(),
+        engineCxObj()->ReportError(2, 1, "Warning: the neighbours file %s is not used: %s.\n", enginepaths::shownPath(path_).c_str(),
                                    problem.c_str());
         return;
     }

@@ -44,6 +44,10 @@ uint32_t algorithmLimit(const t_AlgFamHeader* header);
 std::string fieldText(const char* text, std::size_t size);
 // Writes the text file whole; a failure is reported as a critical error.
 void writeTextFile(const std::string& enginePath, const std::string& content);
+// Reports a description file that could not be written as a critical error and counts it.
+void reportWriteFailure(const std::string& text);
+// The description files not written since the engine was loaded: a dump is whole when it stays the same.
+int32_t writeFailures();
 
 }  // namespace descfiles
 

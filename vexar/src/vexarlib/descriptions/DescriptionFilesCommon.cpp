@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <atomic>
 #include <cstring>
 #include <filesystem>
 #include <memory>
@@ -52,19 +53,30 @@ std::string fieldText(const char* text, std::size_t size) {
     return std::string(text, strnlen(text, size - 1));
 }
 
+namespace {
+std::atomic<int32_t> failures{0};
+}  // namespace
+
+void reportWriteFailure(const std::string& text) {
+    ++failures;
+    SYS_CriticalError(text.c_str());
+}
+
+int32_t writeFailures() { return failures.load(); }
+
 void writeTextFile(const std::string& enginePath, const std::string& content) {
     std::unique_ptr<compat::AtomicFileWriter> out;
     try {
         out = std::make_unique<compat::AtomicFileWriter>(enginepaths::newFilePath(enginePath));
     } catch (const std::exception&) {
-        SYS_CriticalError(("Error creating file " + enginePath).c_str());
+        reportWriteFailure("Error creating file " + enginepaths::shownPath(enginePath));
         return;
     }
     try {
         out->writeBytes(content);
         out->commit();
     } catch (const std::exception&) {
-        SYS_CriticalError(("Error writing to file " + enginePath).c_str());
+        reportWriteFailure("Error writing to file " + enginepaths::shownPath(enginePath));
     }
 }
 

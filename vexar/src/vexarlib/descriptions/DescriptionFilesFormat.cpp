@@ -6,7 +6,6 @@
 #include <memory>
 
 #include "compat/TextFile.h"
-#include "utilkit/UtilkitHook.h"
 #include "vexarlib/descriptions/DescriptionFiles.h"
 #include "vexarlib/base/EngineFiles.h"
 #include "vexarlib/base/EnginePaths.h"
@@ -65,10 +64,9 @@ void sealBytes(std::string& b) {
     put32(b, 16, xr);
 }
 
+// The file is not written: reported, and the writer stops. The host's process goes on.
 [[noreturn]] void failFast(const std::string& text) {
-    std::fputs(text.c_str(), stdout);
-    std::fflush(stdout);
-    utilkitExit(1);
+    reportWriteFailure(text);
     throw Stopped{};
 }
 
@@ -103,7 +101,7 @@ void sealResultFormatFile(const std::string& path) {
         out.commit();
     } catch (const std::exception&) {
         try {
-            failFast("Error writing file " + path + ".\n");
+            failFast("Error writing file " + enginepaths::shownPath(path) + ".\n");
         } catch (const Stopped&) {
         }
     }
@@ -208,13 +206,13 @@ extern "C" void WriteFormatFile(const t_AlgFamTbl* table, int32_t flag) {
         try {
             out = std::make_unique<compat::AtomicFileWriter>(enginepaths::newFilePath(path));
         } catch (const std::exception&) {
-            failFast("Error creating file " + path + ".\n");
+            failFast("Error creating file " + enginepaths::shownPath(path) + ".\n");
         }
         try {
             out->writeBytes(bytes);
             out->commit();
         } catch (const std::exception&) {
-            failFast("Error writing file " + path + ".\n");
+            failFast("Error writing file " + enginepaths::shownPath(path) + ".\n");
         }
     } catch (const Stopped&) {
     }

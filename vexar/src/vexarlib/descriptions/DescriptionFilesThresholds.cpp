@@ -4,7 +4,6 @@
 #include <memory>
 
 #include "compat/TextFile.h"
-#include "utilkit/UtilkitHook.h"
 #include "vexarlib/alginterface/AlgInterface.h"
 #include "vexarlib/descriptions/DescriptionFiles.h"
 #include "vexarlib/base/EngineDirectories.h"
@@ -156,16 +155,14 @@ void writeMachineThresholds(const t_AlgFamTbl* table) {
     try {
         file = std::make_unique<compat::AtomicFileWriter>(enginepaths::newFilePath(path));
     } catch (const std::exception&) {
-        std::printf("ERROR opening file%s\n", path.c_str());
-        std::fflush(stdout);
-        utilkitExit(1);
+        reportWriteFailure("ERROR opening file " + enginepaths::shownPath(path));
         return;
     }
     try {
         file->writeBytes(out);
         file->commit();
     } catch (const std::exception&) {
-        SYS_CriticalError(("Error writing to file " + path).c_str());
+        reportWriteFailure("Error writing to file " + enginepaths::shownPath(path));
     }
 }
 

@@ -148,7 +148,7 @@ void LoadOverriddenAlgFamilies() {
         std::string enginePath;
         libraryPath(name + "_" + std::to_string(v->version), &enginePath);
         engineCxObj()->Report(2, 1, "WARNING: Overridden Algorithm Family DLL %s is no longer supported.  Using default.\n",
-                              enginePath.c_str());
+                              enginepaths::shownPath(enginePath).c_str());
     }
 }
 

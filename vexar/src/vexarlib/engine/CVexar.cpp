@@ -164,6 +164,8 @@ uint32_t CVexar::Init() {
     cad_->readDiagBitFiles();
 
     rslts_ = std::make_unique<CIASRslts>(this, 1);
+    // A description file left unwritten fails Init: programs outside the engine read them.
+    if (!rslts_->descriptionsWritten()) return fail();
     viewCtrl_ = std::make_unique<CIASViewCtrl>(this);
     plrImg_ = std::make_unique<CIASPlrImg>(this);
 

@@ -123,12 +123,12 @@ uint32_t CVexar::NewerBoardCadTime(const LOAD_BRDCAD_INFO* request, int32_t forc
     const std::string boardFile = getBoardFile(request->panelName);
     std::FILE* f = std::fopen(enginepaths::openPath(boardFile).c_str(), "rb");
     if (!f) {
-        cxObj_->ReportError(1, 1, "Unable to open board file : %s\n", boardFile.c_str());
+        cxObj_->ReportError(1, 1, "Unable to open board file : %s\n", enginepaths::shownPath(boardFile).c_str());
         throw std::runtime_error("Unable to Open Board File");
     }
     int64_t time = 0;
     if (!lastWriteTime(boardFile, time)) {
-        cxObj_->ReportError(1, 1, "Unable to test board file time: %s\n", boardFile.c_str());
+        cxObj_->ReportError(1, 1, "Unable to test board file time: %s\n", enginepaths::shownPath(boardFile).c_str());
         std::fclose(f);
         throw std::runtime_error("Unable to Test Board File Time");
     }

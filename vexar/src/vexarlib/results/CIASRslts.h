@@ -41,6 +41,8 @@ public:
     // Writes the engine description files (force 1), or only where the marker
     // CURIAS.DAT is missing (force 0). 0 when it did nothing, else 1.
     int32_t DumpVOZFiles(int32_t force);
+    // False when the last dump left a description file unwritten (reported as a critical error).
+    bool descriptionsWritten() const { return descriptionsWritten_; }
 
     const std::string& machineId() const { return machineId_; }
     const Numbering& normalNumbering() const { return normal_; }
@@ -57,4 +59,5 @@ private:
     EngineServices* engine_;
     std::string machineId_;
     Numbering normal_, diagnostic_;
+    bool descriptionsWritten_ = true;
 };

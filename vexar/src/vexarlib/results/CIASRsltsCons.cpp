@@ -6,9 +6,11 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <exception>
 #include <filesystem>
+#include <vector>
 
 #include "compat/TextFile.h"
 #include "compat/WorkHold.h"
@@ -44,7 +46,7 @@ bool readReportCadHeader(const std::string& path, uint8_t* header) {
     const int read = syslibRead(f, header, static_cast<int>(CIASRsltsCons::reportCadHeaderBytes));
     syslibClose(f);
     if (read == static_cast<int>(CIASRsltsCons::reportCadHeaderBytes)) return true;
-    if (read == 0) syslibError(2, 0, path.c_str());  // cut short: no file error of its own
+    if (read == 0) syslibError(2, 0, enginepaths::shownPath(path).c_str());  // cut short: no file error of its own
     return false;
 }
 
@@ -94,11 +96,18 @@ void removeUnheld(const std::filesystem::path& folder, bool (*ours)(const std::s
 
 // What killed hosts left in the engine's folders: claims and temporaries
 // (results, report-CAD copies) in the results folder, and the temporaries of
-// the files the engine's start writes.
-void removeStaleFiles(const std::filesystem::path& resultsFolder) {
+// every other folder the engine writes whole files into: the description
+// files of its start, the thickness calibrations and the loaded board's
+// runtime folder, where learning runs write.
+void removeStaleFiles(const std::filesystem::path& resultsFolder, const CIASCAD* cad) {
     removeUnheld(resultsFolder, isClaimName);
     removeUnheld(resultsFolder, isTemporaryName);
-    for (const std::string& folder : {getVozRoot(), getConfigDirectory() + "algorithms"})
+    std::vector<std::string> folders = {
+        getVozRoot(), getConfigDirectory() + "algorithms",
+        EngineDirectories::parentDirectory(EngineDirectories().systemDefaultsThresholdsFile()), getCalibDirectory()};
+    if (const char* marker = std::getenv("IASROOT")) folders.emplace_back(marker);
+    if (cad && cad->loaded) folders.push_back(getBoardRtfDirectory(cad->panelName, cad->boardName));
+    for (const std::string& folder : folders)
         if (const std::filesystem::path found = enginepaths::resolveExisting(folder); !found.empty())
             removeUnheld(found, isTemporaryName);
 }
@@ -170,7 +179,7 @@ int32_t CIASRsltsCons::beginBoard(std::string&) {
     for (int32_t n = 0; n < maxResultsNames; ++n) {
         path = resultsFileName(engine_->getTestStartTime(), rslts ? rslts->machineId() : "", n);
         const std::filesystem::path target = enginepaths::newFilePath(path);
-        if (n == 0) removeStaleFiles(target.parent_path());
+        if (n == 0) removeStaleFiles(target.parent_path(), engine_->getCAD());
         if (claimName(target, claim_, claimHold_) != Claim::taken) break;
     }
     {
@@ -223,7 +232,7 @@ int32_t CIASRsltsCons::endBoard(std::string& error) {
             writtenFile_.clear();
         }
         resultAvailable_ = true;
-        SYS_CriticalError(("There was a problem writing to " + path + ":\n" + message).c_str());
+        SYS_CriticalError(("There was a problem writing to " + enginepaths::shownPath(path) + ":\n" + message).c_str());
         error = message;
         return failure;
     }

@@ -40,6 +40,7 @@ int32_t CIASRslts::DumpVOZFiles(int32_t force) {
     const std::string marker = markerPath();
     if (force == 0 && !enginepaths::resolveExisting(marker).empty()) return 0;
     const t_AlgFamTbl* table = engine_ ? engine_->getAlgFamTbl() : nullptr;
+    const int32_t failuresBefore = descfiles::writeFailures();
     WriteFormatFile(table, 1);
     WriteFormatFile(table, 0);
     convert("CUSTDEF.NOR", 0);
@@ -48,6 +49,9 @@ int32_t CIASRslts::DumpVOZFiles(int32_t force) {
     descfiles::writeAlgorithmVersions(table);
     descfiles::writeDefaultThresholds(table);
     descfiles::writeMachineThresholds(table);
+    descriptionsWritten_ = descfiles::writeFailures() == failuresBefore;
+    // Without the marker the next start writes every file again.
+    if (!descriptionsWritten_) return 1;
     try {
         compat::AtomicFileWriter out(enginepaths::newFilePath(marker));
         out.writeBytes(std::string("VEXAR, VOZ_BUILD_ID: ") + (engine_ ? engine_->getReleaseId() : ""));

@@ -23,7 +23,7 @@ const char* const stepKey = "zHeightInMilsForRetest";
 }
 
 [[noreturn]] void invalidLine(const std::string& path, const std::string& line) {
-    failConfiguration("Invalid data line in file " + path + ":\n" + line);
+    failConfiguration("Invalid data line in file " + enginepaths::shownPath(path) + ":\n" + line);
 }
 
 std::string mils(double units) {
@@ -102,7 +102,7 @@ void ReTestHandler::readConfiguration(const std::string& path) {
     const std::filesystem::path file = enginepaths::resolveExisting(path);
     std::ifstream in;
     if (!file.empty()) in.open(file, std::ios::binary);
-    if (!in.is_open()) throw FileOpenException("Error opening " + path);
+    if (!in.is_open()) throw FileOpenException("Error opening " + enginepaths::shownPath(path));
     std::string line;
     int32_t dataLines = 0;
     while (std::getline(in, line)) {
@@ -111,15 +111,15 @@ void ReTestHandler::readConfiguration(const std::string& path) {
         ++dataLines;
         applyConfigurationLine(path, line);
     }
-    if (dataLines == 0) failConfiguration("No data in file " + path);
+    if (dataLines == 0) failConfiguration("No data in file " + enginepaths::shownPath(path));
     const int64_t limit = units(maxZOffsetMils);
-    const std::string inconsistent = "Inconsistent or missing data in file\n" + path + ".";
+    const std::string inconsistent = "Inconsistent or missing data in file\n" + enginepaths::shownPath(path) + ".";
     if (surfaceMode_) {
         // Without a z step there is nothing to step by: refused, not taken as one unit.
         if (_numberOfReTests > 0 || !zStepRead_) failConfiguration(inconsistent);
         const int64_t magnitude = zStep_ < 0 ? -int64_t{zStep_} : zStep_;
         if (magnitude == 0 || magnitude > limit)
-            failConfiguration("Requested z height change " + mils(zStep_) + " mils in file\n" + path +
+            failConfiguration("Requested z height change " + mils(zStep_) + " mils in file\n" + enginepaths::shownPath(path) +
                                " is invalid.\nAbsolute value must be greater than 0 and less than or equal to" +
                                mils(static_cast<double>(limit)) + " mils.");
         return;
@@ -127,7 +127,7 @@ void ReTestHandler::readConfiguration(const std::string& path) {
     if (fixedZOffsets_.empty()) failConfiguration(inconsistent);
     for (int32_t offset : fixedZOffsets_)
         if (offset > limit || offset < -limit)
-            failConfiguration("Requested z height change " + mils(offset) + " mils in file\n" + path +
+            failConfiguration("Requested z height change " + mils(offset) + " mils in file\n" + enginepaths::shownPath(path) +
                                " is out of range.\nValid range is from -" + mils(static_cast<double>(limit)) +
                                " to " + mils(static_cast<double>(limit)) + " mils.");
 }
@@ -142,7 +142,7 @@ int32_t ReTestHandler::makeViewDeltaZs(std::string& message, int32_t& count) {
         if (surfaceMode_) {
             zStep_ = zStep_ < 0 ? -zStep_ : zStep_;
             const CIASCAD* cad = pBase ? pBase->getCAD() : nullptr;
-            if (!cad || !cad->loaded) throw FileException("No board data for the retest offsets of " + path + ".", 1);
+            if (!cad || !cad->loaded) throw FileException("No board data for the retest offsets of " + enginepaths::shownPath(path) + ".", 1);
             CxLockGuard guard(lock_);
             surface_->makeDeltaZs(reinterpret_cast<const ViewListRecord*>(cad->viewList().data), cad->viewCount(), zStep_,
                                   units(maxZOffsetMils));

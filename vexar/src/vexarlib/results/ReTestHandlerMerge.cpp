@@ -165,7 +165,7 @@ int32_t ReTestHandler::merge(std::string& message) {
     int out = ::open(mergePath_.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
     if (out < 0) {
         mergePath_.clear();
-        throw FileOpenException("Error opening " + mergeFile_);
+        throw FileOpenException("Error opening " + enginepaths::shownPath(mergeFile_));
     }
     struct Closer {
         int& fd;
@@ -180,7 +180,7 @@ int32_t ReTestHandler::merge(std::string& message) {
         for (std::size_t done = 0; done < length;) {
             const ssize_t w = ::write(out, bytes + done, length - done);
             if (w < 0 && errno == EINTR) continue;
-            if (w <= 0) throw FileWriteException("Error writing " + mergeFile_);
+            if (w <= 0) throw FileWriteException("Error writing " + enginepaths::shownPath(mergeFile_));
             done += static_cast<std::size_t>(w);
         }
     };
@@ -336,11 +336,11 @@ int32_t ReTestHandler::merge(std::string& message) {
     flushBuffer();
     if (::pwrite(out, &oldHeader_, sizeof oldHeader_, 0) != static_cast<ssize_t>(sizeof oldHeader_) ||
         ::pwrite(out, &_resultSection, sizeof _resultSection, sizeof oldHeader_) != static_cast<ssize_t>(sizeof _resultSection))
-        throw FileWriteException("Error writing " + mergeFile_);
+        throw FileWriteException("Error writing " + enginepaths::shownPath(mergeFile_));
     const bool synced = ::fsync(out) == 0;
     const bool closed = ::close(out) == 0;
     out = -1;
-    if (!synced || !closed) throw FileWriteException("Error writing " + mergeFile_);
+    if (!synced || !closed) throw FileWriteException("Error writing " + enginepaths::shownPath(mergeFile_));
 
     // Both inputs go now: the old file by the rename over it, then the retest's file by name. Each is held
     // open until then, so neither is freed here but on the releasing thread (a large file can take

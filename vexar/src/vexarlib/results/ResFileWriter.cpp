@@ -135,7 +135,7 @@ void ResFileWriter::open() {
     }
     if (!out_) {
         discard();
-        throw FileOpenException("Error opening " + fileName_);
+        throw FileOpenException("Error opening " + enginepaths::shownPath(fileName_));
     }
     buffer_.resize(bufferSize);
     buffered_ = 0;
@@ -446,8 +446,8 @@ void ResFileWriter::finish() {
     if (!renamed) {
         std::error_code ec;
         if (!replaceExisting_ && std::filesystem::exists(target_, ec))
-            failWrite("Error writing " + fileName_ + ": another run's results file has that name");
-        failWrite("Error replacing " + fileName_);
+            failWrite("Error writing " + enginepaths::shownPath(fileName_) + ": another run's results file has that name");
+        failWrite("Error replacing " + enginepaths::shownPath(fileName_));
     }
     temp_.clear();
     releaseHold();
