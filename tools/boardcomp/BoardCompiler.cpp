@@ -580,7 +580,11 @@ private:
             }
             if (u.component->oneView)
                 fail(u.component->record->origin, "component",
-                     u.component->record->name + " does not fit into one view of FOV " + std::to_string(key.fov));
+                     u.component->record->name + " does not fit into one view of FOV " + std::to_string(key.fov) +
+                         (keepsToSquare(u.component->angle)
+                              ? " at " + std::to_string(u.component->angle) + " degrees, where its pads keep to " +
+                                    lengthText(insideSquare) + " x " + lengthText(insideSquare) + " mils"
+                              : ""));
             for (const PlacedJoint* const& j : u.joints) {
                 // A tile's view is centred on it: a next pad or hole beyond the inner view would lie at its edge.
                 const PadBox& own = u.component->boxOf(j);
