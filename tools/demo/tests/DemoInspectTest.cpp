@@ -76,6 +76,22 @@ std::vector<std::string> compileDemoProgram(const twtest::TempDir& dir, const fs
     return code == 0 ? instanceKeys(dir / "ndf", program.name) : std::vector<std::string>();
 }
 
+// An instance of the program compiled below `dir` (ndf, rtf) drawn with its
+// plants (none when empty) and inspected in `work`.
+demo::InspectionOutcome inspectCompiledInstance(const twtest::TempDir& dir, const fs::path& rel,
+                                                const std::string& program, const std::string& key,
+                                                const fs::path& plants, const fs::path& work) {
+    demo::InstanceInspection run;
+    run.relRoot = rel;
+    run.rtfRoot = dir / "rtf";
+    run.program = program;
+    run.key = key;
+    run.plants = plants;
+    run.work = work;
+    run.ndfRoot = dir / "ndf";
+    return demo::inspectInstance(tools(), run);
+}
+
 // The sample's two instances compiled and inspected: every planted defect found
 // on the first, nothing called on either beside them.
 void inspectSampleInstances(const twtest::TempDir& dir, const fs::path& rel, const NdfProgramBuilder& program) {
@@ -85,16 +101,10 @@ void inspectSampleInstances(const twtest::TempDir& dir, const fs::path& rel, con
 
     for (int n = 0; n < 2; ++n) {
         SCOPED_TRACE(keys[n]);
-        demo::InstanceInspection run;
-        run.relRoot = rel;
-        run.rtfRoot = dir / "rtf";
-        run.program = program.name;
-        run.key = keys[n];
-        if (n == 0) run.plants = sample / "plants.txt";
-        run.work = dir / ("work" + std::to_string(n + 1));
-        run.ndfRoot = dir / "ndf";
-        const demo::InspectionOutcome o = demo::inspectInstance(tools(), run);
-        EXPECT_FALSE(o.criticalError) << compat::readFileBytes(run.work / "transcript.txt");
+        const fs::path work = dir / ("work" + std::to_string(n + 1));
+        const demo::InspectionOutcome o =
+            inspectCompiledInstance(dir, rel, program.name, keys[n], n == 0 ? sample / "plants.txt" : fs::path(), work);
+        EXPECT_FALSE(o.criticalError) << compat::readFileBytes(work / "transcript.txt");
         EXPECT_EQ(o.leftOut, (std::vector<std::string>{"C1", "C2", "U3"})) << o.summary;
         EXPECT_TRUE(hasLine(o.summary, "components left out: 3: C1 C2 U3")) << o.summary;
         EXPECT_EQ(o.planted, n == 0 ? 4 : 0) << o.summary;
@@ -105,7 +115,7 @@ void inspectSampleInstances(const twtest::TempDir& dir, const fs::path& rel, con
         // U1 and U2: 64 + 36 joints, C1, C2 and U3 left out by the compiler.
         EXPECT_TRUE(hasLine(o.summary, "joints inspected: 100")) << o.summary;
         // Each instance is loaded as its own BOARD.RTF record.
-        const std::string transcript = compat::readFileBytes(run.work / "transcript.txt");
+        const std::string transcript = compat::readFileBytes(work / "transcript.txt");
         EXPECT_TRUE(hasLine(transcript, "call LoadBoardCAD(DemoBoard, " + keys[n] + ", #" + std::to_string(n + 1) + ") -> 0"))
             << transcript;
         EXPECT_TRUE(hasLine(o.summary, "board " + keys[n] + " (number " + std::to_string(n + 1) + ")")) << o.summary;
@@ -206,15 +216,10 @@ TEST_P(QuarterTurnedBga, IsMeasuredWhereverItLiesInAFrameOfUnequalSides) {
     twtest::writeFileBytes(dir / "plants.txt", c.plants);
     for (int n = 0; n < 2; ++n) {
         SCOPED_TRACE(keys[n]);
-        demo::InstanceInspection run;
-        run.relRoot = rel;
-        run.rtfRoot = dir / "rtf";
-        run.program = program.name;
-        run.key = keys[n];
-        if (n == 0) run.plants = dir / "plants.txt";
-        run.work = dir / ("work" + std::to_string(n + 1));
-        const demo::InspectionOutcome o = demo::inspectInstance(tools(), run);
-        const std::string transcript = compat::readFileBytes(run.work / "transcript.txt");
+        const fs::path work = dir / ("work" + std::to_string(n + 1));
+        const demo::InspectionOutcome o =
+            inspectCompiledInstance(dir, rel, program.name, keys[n], n == 0 ? dir / "plants.txt" : fs::path(), work);
+        const std::string transcript = compat::readFileBytes(work / "transcript.txt");
         EXPECT_FALSE(o.criticalError) << transcript;
         EXPECT_EQ(transcript.find("CAD Position used"), std::string::npos) << transcript;
         EXPECT_EQ(o.planted, n == 0 ? 3 : 0) << o.summary;
@@ -222,8 +227,8 @@ TEST_P(QuarterTurnedBga, IsMeasuredWhereverItLiesInAFrameOfUnequalSides) {
         EXPECT_EQ(o.falseCalls, 0) << o.summary;
         EXPECT_TRUE(hasLine(o.summary, "joints inspected: 150")) << o.summary;
         if (n != 0) continue;
-        const std::vector<double> turned = storedDiameters(run.work, std::string("U4 ") + c.ball);
-        const std::vector<double> unturned = storedDiameters(run.work, std::string("U5 ") + c.ball);
+        const std::vector<double> turned = storedDiameters(work, std::string("U4 ") + c.ball);
+        const std::vector<double> unturned = storedDiameters(work, std::string("U5 ") + c.ball);
         ASSERT_EQ(unturned.size(), 3u);
         ASSERT_EQ(turned.size(), unturned.size());
         for (std::size_t s = 0; s < unturned.size(); ++s) {

@@ -294,6 +294,16 @@ TEST(DetectBench, PlansAreTheSameForEveryWorkerAndCoverEveryCell) {
     for (const BoardPlan& board : a.boards) EXPECT_TRUE(board.quality != 1 || board.planted.empty()) << board.index;
 }
 
+// Figures of every quality and cell of the plan, all 0.
+Figures noFigures(const Plan& plan) {
+    Figures f;
+    f.detection.assign(plan.qualities.size(), std::vector<Detection>(plan.cells.size()));
+    f.clean.assign(plan.qualities.size(), FalseCalls{});
+    f.defective.assign(plan.qualities.size(), FalseCalls{});
+    f.turn.assign(plan.qualities.size(), TurnScore{});
+    return f;
+}
+
 // The turned boards' limits, and the false calls' limit held to the unturned boards.
 TEST(DetectBench, LimitsOfTurnedBoards) {
     PlanOptions o;
@@ -302,11 +312,7 @@ TEST(DetectBench, LimitsOfTurnedBoards) {
     const std::filesystem::path limits = std::filesystem::path(testing::TempDir()) / "turned_limits.txt";
     std::ofstream(limits) << "falsecalls 2400\nturned misaligned 0\nturned found 1.25-1.75 0.9\n";
     auto figures = [&](int64_t turnedCalls, int64_t misaligned, int64_t found) {
-        Figures f;
-        f.detection.assign(plan.qualities.size(), std::vector<Detection>(plan.cells.size()));
-        f.clean.assign(plan.qualities.size(), FalseCalls{});
-        f.defective.assign(plan.qualities.size(), FalseCalls{});
-        f.turn.assign(plan.qualities.size(), TurnScore{});
+        Figures f = noFigures(plan);
         f.clean[0].joints = 1152;
         f.clean[1].joints = 322, f.clean[1].calls = turnedCalls;
         f.turn[1].clean = 322, f.turn[1].calls = turnedCalls, f.turn[1].misaligned = misaligned;
@@ -347,11 +353,7 @@ TEST(DetectBench, LimitsOfTheQuarterTurnedBoard) {
         std::find_if(plan.cells.begin(), plan.cells.end(), [](const Cell& c) { return c.kind == Kind::Missing; }) -
         plan.cells.begin());
     auto figures = [&](int32_t found, int32_t quarterFound, int64_t calls, int64_t quarterCalls) {
-        Figures f;
-        f.detection.assign(plan.qualities.size(), std::vector<Detection>(plan.cells.size()));
-        f.clean.assign(plan.qualities.size(), FalseCalls{});
-        f.defective.assign(plan.qualities.size(), FalseCalls{});
-        f.turn.assign(plan.qualities.size(), TurnScore{});
+        Figures f = noFigures(plan);
         f.detection[0][missing] = {8, found, {}};
         f.detection[2][missing] = {8, quarterFound, {}};
         f.clean[0].joints = 1152, f.clean[0].calls = calls;
