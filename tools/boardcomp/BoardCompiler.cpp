@@ -536,12 +536,37 @@ private:
         bool tile, split;
     };
 
+    // At 270 degrees in a frame wider than high (90 in one higher than wide)
+    // the engine's turn gives the columns from the frame's height on (the rows
+    // from its width on) own coordinates below 0, where a profile has no bins:
+    // a view holding such a subview keeps its pads in the square of the
+    // frame's smaller side at its left (top) edge.
+    bool keepsToSquare(int32_t angle) const {
+        const int32_t w = settings_.frameWidth, h = settings_.frameHeight;
+        return (angle == 270 && w > h) || (angle == 90 && h > w);
+    }
+
+    // The view centre that lays the middle of a pad box on the middle of that square.
+    Point squareCentre(Point boxMiddle, int32_t fov) const {
+        const double mpp = static_cast<double>(fov) / settings_.frameWidth;
+        const int32_t w = settings_.frameWidth, h = settings_.frameHeight;
+        if (w > h) return {boxMiddle.x + (w - h) / 2.0 * mpp, boxMiddle.y};
+        return {boxMiddle.x, boxMiddle.y - (h - w) / 2.0 * mpp};
+    }
+
     // Takes the unplaced unit first in x then y, then every one that fits with it.
-    // The view is the FOV wide and the frame's share of it high; pads keep off its outer tenth on each side.
+    // The view is the FOV wide and the frame's share of it high; pads keep off its outer tenth on each side
+    // (of the square's, where a subview keeps to it).
     void planGroup(const GroupKey& key, const std::vector<Unit>& units, RuntimeBoard& board) {
         const double inside = key.fov * 0.8;
         const double insideY = inside * settings_.frameHeight / settings_.frameWidth;
-        auto fits = [&](const Unit& u) { return u.maxX - u.minX <= inside && u.maxY - u.minY <= insideY; };
+        const double insideSquare = std::min(inside, insideY);
+        auto limitX = [&](bool square) { return square ? insideSquare : inside; };
+        auto limitY = [&](bool square) { return square ? insideSquare : insideY; };
+        auto fits = [&](const Unit& u) {
+            const bool square = keepsToSquare(u.component->angle);
+            return u.maxX - u.minX <= limitX(square) && u.maxY - u.minY <= limitY(square);
+        };
         size_t count = 0;  // units and tiles
         for (const Unit& u : units) count += fits(u) ? 1 : u.joints.size();
         std::vector<Candidate> candidates;
@@ -555,12 +580,18 @@ private:
             }
             if (u.component->oneView)
                 fail(u.component->record->origin, "component",
-                     u.component->record->name + " does not fit into one view of FOV " + std::to_string(key.fov));
+                     u.component->record->name + " does not fit into one view of FOV " + std::to_string(key.fov) +
+                         (keepsToSquare(u.component->angle)
+                              ? " at " + std::to_string(u.component->angle) + " degrees, where its pads keep to " +
+                                    lengthText(insideSquare) + " x " + lengthText(insideSquare) + " mils"
+                              : ""));
             for (const PlacedJoint* const& j : u.joints) {
                 // A tile's view is centred on it: a next pad or hole beyond the inner view would lie at its edge.
                 const PadBox& own = u.component->boxOf(j);
-                if ((j->nextPad || j->hole) && (own.maxX - own.minX > inside || own.maxY - own.minY > insideY))
-                    tooLargeJoint(*u.component, *j, own, key.fov, inside, insideY);
+                const bool square = keepsToSquare(u.component->angle);
+                if ((j->nextPad || j->hole) &&
+                    (own.maxX - own.minX > limitX(square) || own.maxY - own.minY > limitY(square)))
+                    tooLargeJoint(*u.component, *j, own, key.fov, limitX(square), limitY(square));
                 Candidate& tile = candidates.emplace_back();
                 tile.component = u.component;
                 tile.joints = &j;
@@ -593,21 +624,25 @@ private:
             members_.assign(1, &f);
             prefetch(f.first);
             double minX = f.minX, minY = f.minY, maxX = f.maxX, maxY = f.maxY;
+            bool square = keepsToSquare(f.component->angle);
             for (uint32_t i = unplaced(first + 1); i < n; i = unplaced(i + 1)) {
                 const Candidate& u = boxes[i];
                 // Sorted by x: no later unit can fit once one starts beyond the view's width.
                 if (u.minX > f.minX + inside) break;
                 const double nx0 = std::min(minX, u.minX), ny0 = std::min(minY, u.minY);
                 const double nx1 = std::max(maxX, u.maxX), ny1 = std::max(maxY, u.maxY);
-                if (nx1 - nx0 > inside || ny1 - ny0 > insideY) continue;
+                const bool toSquare = square || keepsToSquare(u.component->angle);
+                if (nx1 - nx0 > limitX(toSquare) || ny1 - ny0 > limitY(toSquare)) continue;
                 // Tiles of one split component keep to views of their own.
                 if ((u.tile || f.tile) && u.component != f.component && (u.split || f.split)) continue;
                 minX = nx0, minY = ny0, maxX = nx1, maxY = ny1;
+                square = toSquare;
                 next[i] = i + 1;
                 members_.push_back(&u);
                 prefetch(u.first);
             }
-            addView(key, members_, {(minX + maxX) / 2, (minY + maxY) / 2}, board);
+            const Point middle{(minX + maxX) / 2, (minY + maxY) / 2};
+            addView(key, members_, square ? squareCentre(middle, key.fov) : middle, board);
         }
     }
 

@@ -31,9 +31,9 @@ std::string ballName(int32_t k) {
     return std::string(1, static_cast<char>('A' + k / ballsPerSide)) + std::to_string(k % ballsPerSide + 1);
 }
 
-NdfProgramBuilder program(const std::vector<std::string>& thresholds) {
+NdfProgramBuilder program(const std::vector<std::string>& thresholds, const BoardShape& shape) {
     NdfProgramBuilder b;
-    b.name = "DetectBench";
+    b.name = shape.program;
     b.files["DIR_ID.DAT"] = {b.name};
     b.files["panel.ndf"] = {".UNIT: mils", ".DIMENSIONS:  4000 3000 62",
                             "@BENCH TOP TRUE 0 0 0 BENCHB 0 0 0 LEFT"};
@@ -59,11 +59,12 @@ NdfProgramBuilder program(const std::vector<std::string>& thresholds) {
     b.files["BENCH/DIR_ID.DAT"] = {"BENCH"};
     std::vector<std::string> board{".BOARD_ID: BENCH", ".UNIT: mils", ".DIMENSIONS:  3000 2000 62"};
     std::vector<std::string> components, pins;
-    const std::vector<int32_t>& rotations = componentRotations();
+    const std::vector<int32_t>& rotations = shape.rotations;
     for (std::size_t c = 0; c < rotations.size(); ++c) {
-        // Two groups of 2 x 2, 320 mils apart inside a group: a view holds a group.
-        const double x = 500.0 + 1500.0 * static_cast<double>(c / 4) + 320.0 * static_cast<double>((c % 4) / 2);
-        const double y = 500.0 + 320.0 * static_cast<double>(c % 2);
+        // Two groups of 2 x 2, `spacing` apart inside a group: a view of square
+        // frames holds a group.
+        const double x = 500.0 + 1500.0 * static_cast<double>(c / 4) + shape.spacing * static_cast<double>((c % 4) / 2);
+        const double y = 500.0 + shape.spacing * static_cast<double>(c % 2);
         const std::string name = "U" + std::to_string(c + 1);
         board.push_back("@" + name + " " + number(x) + " " + number(y) + " " + std::to_string(rotations[c]) + " BGA36");
         components.push_back("@" + name + " TRUE BGA36 SM 0");
@@ -98,17 +99,25 @@ std::vector<std::string> thresholdLines(const fs::path& file) {
     return lines;
 }
 
-const std::vector<int32_t>& componentRotations() {
-    static const std::vector<int32_t> r{0, 30, 45, 0, 45, 0, 30, 30};
-    return r;
+const std::vector<BoardShape>& boardShapes() {
+    // The quarter-turned components 450 mils apart: a view of 512 x 224 centred on one
+    // alone lays it across column 224, from which on the turn at 270 degrees
+    // gives own coordinates below 0.
+    static const std::vector<BoardShape> shapes{
+        {"DetectBench", frameSize, frameSize, {0, 30, 45, 0, 45, 0, 30, 30}, 320.0},
+        {"DetectBenchQuarter", 512, 224, {270, 270, 90, 270, 270, 270, 90, 270}, 450.0}};
+    return shapes;
 }
 
-CompiledBoard compileBoard(const fs::path& ndfRoot, const fs::path& rtfRoot, const fs::path& thresholdsFile) {
-    const NdfProgramBuilder b = program(thresholdLines(thresholdsFile));
+CompiledBoard compileBoard(const fs::path& ndfRoot, const fs::path& rtfRoot, const fs::path& thresholdsFile,
+                           int32_t shape) {
+    const BoardShape& s = boardShapes().at(static_cast<std::size_t>(shape));
+    const NdfProgramBuilder b = program(thresholdLines(thresholdsFile), s);
     b.write(ndfRoot);
     const boardcomp::NdfProgram ndf = boardcomp::readNdfProgram(ndfRoot.string(), b.name);
     boardcomp::CompileSettings settings;
-    settings.frameWidth = settings.frameHeight = frameSize;
+    settings.frameWidth = s.frameWidth;
+    settings.frameHeight = s.frameHeight;
     std::ostringstream left;
     RuntimePanel panel = boardcomp::compileProgram(ndf, settings, left);
     panel.calibrationObjectMode = true;
@@ -120,20 +129,23 @@ CompiledBoard compileBoard(const fs::path& ndfRoot, const fs::path& rtfRoot, con
     out.program = b.name;
     out.key = panel.boards.front().name;
     out.boardNumber = 1;
+    out.shape = shape;
     return out;
 }
 
-BoardLayout layoutOf(const CIASCAD& cad) {
+BoardLayout layoutOf(const CIASCAD& cad, const BoardShape& shape) {
     const auto* views = reinterpret_cast<const ViewListRecord*>(cad.viewList().data);
     const auto* subviews = reinterpret_cast<const SubviewRecord*>(cad.subviews().data);
     const auto* joints = reinterpret_cast<const JointListRecord*>(cad.joints().data);
     BoardLayout layout;
-    const std::size_t components = componentRotations().size();
+    layout.frameWidth = shape.frameWidth;
+    layout.frameHeight = shape.frameHeight;
+    const std::size_t components = shape.rotations.size();
     layout.balls.assign(components, std::vector<int32_t>(ballsPerSide * ballsPerSide, -1));
     for (int32_t v = 0; v < cad.viewCount(); ++v) {
         const ViewListRecord& view = views[v];
         const float fov = cad.fovMils.at(static_cast<std::size_t>(view.fovIndex - 1));
-        layout.milsPerPixel = fov / static_cast<float>(frameSize);
+        layout.milsPerPixel = fov / static_cast<float>(shape.frameWidth);
         layout.slices.push_back(view.sliceCount);
         for (int32_t s = 0; s < view.subviewCount; ++s) {
             const SubviewRecord& sv = subviews[view.firstSubview + s];

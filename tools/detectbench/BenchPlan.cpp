@@ -66,8 +66,13 @@ Plan makePlan(const PlanOptions& o) {
     };
     if (o.reduced) {
         // The turned components on boards without defects: their balls are
-        // scored by how far the drawing put them off their pads.
-        plan.qualities = {{"typical", 1.2f, 1.5f, 0.05f}, {"rotated", 1.2f, 1.5f, 0.05f, 3.0f, 1.0f, true}};
+        // scored by how far the drawing put them off their pads. The board of
+        // quarter-turned components in frames of unequal sides, with typical
+        // images, the kinds found on the others and two boards without defects.
+        plan.qualities = {{"typical", 1.2f, 1.5f, 0.05f},
+                          {"rotated", 1.2f, 1.5f, 0.05f, 3.0f, 1.0f, true},
+                          {"quarter", 1.2f, 1.5f, 0.05f, 0.0f, 0.0f, false, 1, 2,
+                           {Kind::Void, Kind::Bridge, Kind::Missing, Kind::Shift}}};
         add(Kind::Void, 40, 100);
         add(Kind::Void, 60, 100);
         add(Kind::Bridge, 8, 100);
@@ -114,6 +119,8 @@ Plan makePlan(const PlanOptions& o) {
         std::vector<Planted> defects;
         for (int32_t c = 0; c < static_cast<int32_t>(plan.cells.size()) && !plan.qualities[q].cleanOnly; ++c) {
             const Cell& cell = plan.cells[static_cast<std::size_t>(c)];
+            const std::vector<Kind>& kinds = plan.qualities[q].kinds;
+            if (!kinds.empty() && std::find(kinds.begin(), kinds.end(), cell.kind) == kinds.end()) continue;
             const int32_t n = cell.kind == Kind::Shift ? shiftRepeats : repeats;
             for (int32_t r = 0; r < n; ++r) {
                 Planted p;
@@ -148,7 +155,10 @@ Plan makePlan(const PlanOptions& o) {
             }
             plan.boards.push_back(b);
         }
-        for (int32_t k = 0; k < (plan.qualities[q].cleanOnly ? turnedBoards : cleanBoards); ++k) {
+        const int32_t clean = plan.qualities[q].cleanOnly          ? turnedBoards
+                              : plan.qualities[q].cleanBoards > 0 ? plan.qualities[q].cleanBoards
+                                                                  : cleanBoards;
+        for (int32_t k = 0; k < clean; ++k) {
             BoardPlan b;
             b.index = index++;
             b.quality = q;

@@ -40,6 +40,11 @@ struct Quality {
     float leastRotationDegrees = 0.0f;
     // Boards without defects only.
     bool cleanOnly = false;
+    // The board drawn (in boardShapes()); boards without defects, where not
+    // the plan's (0); the kinds planted, where not every kind.
+    int32_t board = 0;
+    int32_t cleanBoards = 0;
+    std::vector<Kind> kinds{};
 };
 
 // A defect on one ball of one component (ball = row x 6 + column).

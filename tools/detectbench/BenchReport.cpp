@@ -438,12 +438,17 @@ std::vector<std::string> checkLimits(const Plan& plan, const Figures& f, const f
     if (!in) return {limits.string() + ": cannot be read"};
     std::vector<std::string> failures;
     std::size_t number = 0;
-    int64_t joints = 0, calls = 0;
+    // Of the square board and of the quarter-turned one: false calls on the
+    // boards without defects and without turned components.
+    int64_t joints[2] = {0, 0}, calls[2] = {0, 0};
+    bool anyQuarter = false;
     TurnScore turned;
     bool anyTurned = false;
     for (std::size_t q = 0; q < plan.qualities.size(); ++q) {
+        const std::size_t board = plan.qualities[q].board == 0 ? 0 : 1;
+        anyQuarter = anyQuarter || board == 1;
         if (plan.qualities[q].rotationDegrees <= 0.0f) {
-            joints += f.clean[q].joints, calls += f.clean[q].calls;
+            joints[board] += f.clean[q].joints, calls[board] += f.clean[q].calls;
             continue;
         }
         anyTurned = true;
@@ -451,14 +456,23 @@ std::vector<std::string> checkLimits(const Plan& plan, const Figures& f, const f
         turned.misaligned += t.misaligned;
         for (std::size_t b = 0; b < 3; ++b) turned.beyond[b] += t.beyond[b], turned.found[b] += t.found[b];
     }
-    const double perMillion = joints ? 1e6 * static_cast<double>(calls) / static_cast<double>(joints) : 0.0;
     const char* const bands[] = {"1-1.25", "1.25-1.75", "over-1.75"};
     for (std::string line; std::getline(in, line);) {
         ++number;
         if (!line.empty() && line.back() == '\r') line.pop_back();
         if (line.empty() || line[0] == '#') continue;
-        const std::size_t last = line.rfind(' ');
         const std::string where = limits.string() + ", line " + std::to_string(number);
+        // "quarter ...": the same limit on the board of quarter-turned components.
+        const std::size_t board = line.rfind("quarter ", 0) == 0 ? 1 : 0;
+        const std::string prefix = board == 1 ? "quarter " : "";
+        if (board == 1) line = line.substr(8);
+        if (board == 1 && !anyQuarter) {
+            failures.push_back(where + ": the sweep has no board of quarter-turned components");
+            continue;
+        }
+        const std::size_t last = line.rfind(' ');
+        const double perMillion =
+            joints[board] ? 1e6 * static_cast<double>(calls[board]) / static_cast<double>(joints[board]) : 0.0;
         double limit = 0;
         try {
             limit = std::stod(line.substr(last + 1));
@@ -468,7 +482,8 @@ std::vector<std::string> checkLimits(const Plan& plan, const Figures& f, const f
         }
         if (line.rfind("falsecalls ", 0) == 0) {
             if (perMillion > limit)
-                failures.push_back("false calls " + fixed(perMillion, 0) + " per million joints, above " + fixed(limit, 0));
+                failures.push_back(prefix + "false calls " + fixed(perMillion, 0) + " per million joints, above " +
+                                   fixed(limit, 0));
         } else if (line.rfind("detect ", 0) == 0 && last > 7) {
             const std::string label = line.substr(7, last - 7);
             bool known = false;
@@ -476,13 +491,17 @@ std::vector<std::string> checkLimits(const Plan& plan, const Figures& f, const f
                 if (cellLabel(plan.cells[c]) != label) continue;
                 known = true;
                 int32_t planted = 0, found = 0;
-                for (const auto& q : f.detection) planted += q[c].planted, found += q[c].found;
+                for (std::size_t q = 0; q < f.detection.size(); ++q)
+                    if ((plan.qualities[q].board == 0 ? 0u : 1u) == board)
+                        planted += f.detection[q][c].planted, found += f.detection[q][c].found;
                 const double rate = planted ? static_cast<double>(found) / planted : 0.0;
                 if (rate < limit)
-                    failures.push_back(label + ": found " + std::to_string(found) + " of " + std::to_string(planted) +
-                                       ", below " + fixed(100 * limit, 0) + " %");
+                    failures.push_back(prefix + label + ": found " + std::to_string(found) + " of " +
+                                       std::to_string(planted) + ", below " + fixed(100 * limit, 0) + " %");
             }
             if (!known) failures.push_back(where + ": \"" + label + "\" is no cell of the reduced sweep");
+        } else if (board == 1) {
+            failures.push_back(where + ": \"quarter " + line + "\" is no limit");
         } else if (line.rfind("turned ", 0) == 0 && !anyTurned) {
             failures.push_back(where + ": the sweep has no turned components");
         } else if (line.rfind("turned misaligned ", 0) == 0 && last == 17) {

@@ -86,12 +86,14 @@ std::string reachText(const Reach& reach);
 std::string writeReport(const Plan& plan, const Figures& figures, const std::filesystem::path& folder,
                         const std::string& preface);
 
-// Limits: "detect <cell label> <min rate>" (every quality together),
-// "falsecalls <max per million>" (the boards without defects of the qualities
-// whose components are not turned), and of the turned qualities' balls neither
-// planted nor near a defect "turned misaligned <max calls>" (Misalignment on
-// those under 0.7 of the distance from CAD) and "turned found <band> <min
-// rate>" (band 1-1.25, 1.25-1.75 or over-1.75 times the distance); returns the
+// Limits: "detect <cell label> <min rate>" (every quality of the square
+// board together), "falsecalls <max per million>" (the boards without defects
+// of the qualities whose components are not turned), and of the turned
+// qualities' balls neither planted nor near a defect "turned misaligned <max
+// calls>" (Misalignment on those under 0.7 of the distance from CAD) and
+// "turned found <band> <min rate>" (band 1-1.25, 1.25-1.75 or over-1.75 times
+// the distance); "quarter detect" and "quarter falsecalls" the same of the
+// board of quarter-turned components in frames of unequal sides. Returns the
 // failures, one line each.
 std::vector<std::string> checkLimits(const Plan& plan, const Figures& figures, const std::filesystem::path& limits);
 

@@ -369,12 +369,15 @@ int runWorker(const Plan& plan, const RunFolders& folders, const CompiledBoard& 
         std::cerr << "detectbench: " << outcomes.string() << ": cannot be written\n";
         return 4;
     }
-    const std::string query = "[IMGMGR]\nsysFrameWidth=" + std::to_string(frameSize) +
-                              "\nsysFrameHeight=" + std::to_string(frameSize) + "\n";
+    const BoardShape& shape = boardShapes().at(static_cast<std::size_t>(compiled.shape));
+    const int32_t width = shape.frameWidth, height = shape.frameHeight;
+    const std::string query = "[IMGMGR]\nsysFrameWidth=" + std::to_string(width) +
+                              "\nsysFrameHeight=" + std::to_string(height) + "\n";
     vexarhost::HostEnvironment env(folders.work / "host", {}, query, {{"RTFROOT", fs::absolute(folders.rtf).string()}},
                                    fs::absolute(folders.release));
     vexarhost::ServerOptions options;
-    options.frameWidth = options.frameHeight = frameSize;
+    options.frameWidth = width;
+    options.frameHeight = height;
     vexarhost::HostServers servers(images, options);
     int status = 0;
     {
@@ -394,20 +397,21 @@ int runWorker(const Plan& plan, const RunFolders& folders, const CompiledBoard& 
             return 3;
         }
         try {
-            const BoardLayout layout = layoutOf(*engine.getCAD());
+            const BoardLayout layout = layoutOf(*engine.getCAD(), shape);
             const int32_t views = static_cast<int32_t>(layout.slices.size());
             for (const BoardPlan& board : plan.boards) {
-                if (board.index % of != part) continue;
+                if (board.index % of != part ||
+                    plan.qualities.at(static_cast<std::size_t>(board.quality)).board != compiled.shape)
+                    continue;
                 const xraysynth::Imaging imaging = boardImaging(plan, board);
                 for (int32_t v = 0; v < views; ++v) {
                     const std::vector<xraysynth::Slice> slices = boardSlices(plan, board, layout, v);
                     for (std::size_t s = 0; s < slices.size(); ++s) {
-                        const std::vector<float> map = xraysynth::thicknessMap(slices[s], frameSize, frameSize);
+                        const std::vector<float> map = xraysynth::thicknessMap(slices[s], width, height);
                         const std::vector<float> frame = xraysynth::renderImaging(
-                            map, frameSize, frameSize, imaging, board.seed * 131 + static_cast<uint64_t>(v * 8) + s);
+                            map, width, height, imaging, board.seed * 131 + static_cast<uint64_t>(v * 8) + s);
                         std::string error;
-                        if (!xraysynth::writeFrame(images, v, static_cast<int32_t>(s), frameSize, frameSize, frame,
-                                                   error))
+                        if (!xraysynth::writeFrame(images, v, static_cast<int32_t>(s), width, height, frame, error))
                             throw std::runtime_error(error);
                     }
                 }

@@ -76,7 +76,8 @@ struct BoardScore {
 BoardScore scoreBoard(const Plan& plan, const BoardPlan& board, const BoardLayout& layout,
                       const std::map<int32_t, std::set<std::string>>& rejected);
 
-// Runs the boards whose index is `part` modulo `of`, appending lines to `outcomes`; returns the exit status.
+// Runs the boards of the compiled board's shape whose index is `part` modulo
+// `of`, appending lines to `outcomes`; returns the exit status.
 int runWorker(const Plan& plan, const RunFolders& folders, const CompiledBoard& board, int32_t part, int32_t of,
               const std::filesystem::path& outcomes);
 

@@ -57,8 +57,8 @@ struct Arguments {
     int32_t jobs = 0;
     uint64_t seed = 1;
     fs::path check;
-    // A worker: part and count.
-    int32_t part = -1, of = 0;
+    // A worker: part and count, and its board's shape.
+    int32_t part = -1, of = 0, board = 0;
 };
 
 bool whole(const std::string& text, long long low, long long high, long long& v) {
@@ -139,7 +139,7 @@ std::string prepare(const Run& r) {
     return c.str();
 }
 
-// Compiles the board with the thresholds, runs every worker and reads their outcomes.
+// Compiles the boards with the thresholds, runs every worker and reads their outcomes.
 detectbench::Figures sweep(const Run& r, const std::vector<std::string>& thresholds) {
     std::error_code ec;
     fs::remove_all(r.folders.rtf, ec);
@@ -150,26 +150,50 @@ detectbench::Figures sweep(const Run& r, const std::vector<std::string>& thresho
         for (const std::string& l : thresholds) out << l << "\n";
         if (!out) throw std::runtime_error(file.string() + ": cannot be written");
     }
-    const detectbench::CompiledBoard board = detectbench::compileBoard(r.work / "ndf", r.folders.rtf, file);
-    std::ofstream(r.work / "board.txt") << board.program << "\n" << board.key << "\n";
-    std::vector<pid_t> workers;
-    std::vector<fs::path> outcomes;
-    for (int32_t p = 0; p < r.jobs; ++p) {
-        std::vector<std::string> args{r.self, "--out", r.a.out.string(), "--seed", std::to_string(r.a.seed), "--worker",
-                                      std::to_string(p), std::to_string(r.jobs)};
-        if (r.a.reduced) args.push_back("--reduced");
-        if (r.a.search) args.push_back("--search");
-        const pid_t pid = spawn(args, r.work / ("worker" + std::to_string(p) + ".log"));
-        if (pid < 0) throw std::runtime_error("worker " + std::to_string(p) + " cannot be started");
-        workers.push_back(pid);
-        outcomes.push_back(r.work / ("outcomes" + std::to_string(p) + ".txt"));
+    // Each board the plan draws, compiled for its frame; its workers a share of the jobs by its boards.
+    std::vector<int32_t> boards(detectbench::boardShapes().size(), 0);
+    for (const detectbench::BoardPlan& b : r.plan.boards)
+        ++boards.at(static_cast<std::size_t>(r.plan.qualities.at(static_cast<std::size_t>(b.quality)).board));
+    std::ofstream list(r.work / "board.txt");
+    std::vector<int32_t> jobs(boards.size(), 0);
+    int32_t others = 0;
+    for (std::size_t k = 1; k < boards.size(); ++k)
+        if (boards[k] > 0)
+            others += jobs[k] = std::max(1, static_cast<int32_t>(std::lround(static_cast<double>(r.jobs) * boards[k] /
+                                                                             static_cast<double>(r.plan.boards.size()))));
+    if (boards[0] > 0) jobs[0] = std::max(1, r.jobs - others);
+    for (std::size_t k = 0; k < boards.size(); ++k) {
+        if (boards[k] == 0) {
+            list << "\n\n";
+            continue;
+        }
+        const detectbench::CompiledBoard board =
+            detectbench::compileBoard(r.work / "ndf", r.folders.rtf, file, static_cast<int32_t>(k));
+        list << board.program << "\n" << board.key << "\n";
     }
+    list.close();
+    std::vector<pid_t> workers;
+    std::vector<std::string> names;
+    std::vector<fs::path> outcomes;
+    for (std::size_t k = 0; k < boards.size(); ++k)
+        for (int32_t p = 0; p < jobs[k]; ++p) {
+            std::vector<std::string> args{r.self,  "--out",          r.a.out.string(),   "--seed",
+                                          std::to_string(r.a.seed), "--worker", std::to_string(p),
+                                          std::to_string(jobs[k]), "--board",  std::to_string(k)};
+            if (r.a.reduced) args.push_back("--reduced");
+            if (r.a.search) args.push_back("--search");
+            const std::string name = std::to_string(k) + "_" + std::to_string(p);
+            const pid_t pid = spawn(args, r.work / ("worker" + name + ".log"));
+            if (pid < 0) throw std::runtime_error("worker " + name + " cannot be started");
+            workers.push_back(pid);
+            names.push_back(name);
+            outcomes.push_back(r.work / ("outcomes" + name + ".txt"));
+        }
     std::string failed;
     for (std::size_t p = 0; p < workers.size(); ++p) {
         int ws = 0;
         if (::waitpid(workers[p], &ws, 0) < 0 || !WIFEXITED(ws) || WEXITSTATUS(ws) != 0)
-            failed += "worker " + std::to_string(p) + " failed:\n" +
-                      tail(r.work / ("worker" + std::to_string(p) + ".log")) + "\n";
+            failed += "worker " + names[p] + " failed:\n" + tail(r.work / ("worker" + names[p] + ".log")) + "\n";
     }
     if (!failed.empty()) throw std::runtime_error(failed);
     return detectbench::readOutcomes(r.plan, outcomes);
@@ -214,6 +238,10 @@ int main(int argc, char** argv) {
             a.part = static_cast<int32_t>(p);
             a.of = static_cast<int32_t>(o);
             i += 2;
+        } else if (arg == "--board") {
+            if (!value(v) || !whole(v, 0, static_cast<long long>(detectbench::boardShapes().size()) - 1, n))
+                return usage("--board needs a board number");
+            a.board = static_cast<int32_t>(n);
         } else {
             return usage("unknown argument \"" + arg + "\"");
         }
@@ -234,15 +262,19 @@ int main(int argc, char** argv) {
     r.plan = detectbench::makePlan(po);
 
     if (a.part >= 0) {
+        // board.txt: program and key of each board, in boardShapes() order.
         std::ifstream in(r.work / "board.txt");
         detectbench::CompiledBoard board;
-        if (!std::getline(in, board.program) || !std::getline(in, board.key)) {
-            std::cerr << "detectbench: " << (r.work / "board.txt").string() << ": cannot be read\n";
+        for (int32_t k = 0; k <= a.board; ++k)
+            if (!std::getline(in, board.program) || !std::getline(in, board.key)) board.program.clear();
+        if (board.program.empty()) {
+            std::cerr << "detectbench: " << (r.work / "board.txt").string() << ": names no board " << a.board << "\n";
             return 3;
         }
-        r.folders.work = r.work / ("w" + std::to_string(a.part));
-        return detectbench::runWorker(r.plan, r.folders, board, a.part, a.of,
-                                      r.work / ("outcomes" + std::to_string(a.part) + ".txt"));
+        board.shape = a.board;
+        const std::string name = std::to_string(a.board) + "_" + std::to_string(a.part);
+        r.folders.work = r.work / ("w" + name);
+        return detectbench::runWorker(r.plan, r.folders, board, a.part, a.of, r.work / ("outcomes" + name + ".txt"));
     }
 
     const auto started = std::chrono::steady_clock::now();
@@ -301,7 +333,7 @@ int main(int argc, char** argv) {
         const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
         std::ostringstream head;
         head << (a.reduced ? "reduced" : "full") << " sweep, seed " << a.seed << ": " << r.plan.boards.size()
-             << " boards of " << detectbench::componentRotations().size() * 36 << " joints, " << r.jobs
+             << " boards of " << detectbench::boardShapes()[0].rotations.size() * 36 << " joints, " << r.jobs
              << " workers, " << static_cast<int>(seconds + 0.5) << " s, thresholds "
              << a.thresholds.filename().string() << "\n"
              << preface;

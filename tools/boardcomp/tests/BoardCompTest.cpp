@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <fstream>
 #include <map>
@@ -213,6 +214,74 @@ TEST_F(BoardComp, FrameSizeFromTheReleaseConfiguration) {
     const CompileRun r = root_.run(program_);
     EXPECT_EQ(r.code, 3);
     EXPECT_NE(r.err.find("boardcomp.cfg: line 1: FrameWidth"), std::string::npos) << r.err;
+}
+
+// At 270 degrees in a frame wider than high (90 in one higher than wide) the
+// engine's turn gives the columns from the frame's height on (the rows from
+// its width on) own coordinates below 0: every region of such a subview lies
+// before them. A component that keeps to one view and fits it only unturned
+// is refused naming the room it has turned.
+TEST_F(BoardComp, QuarterTurnedSubviewsKeepTheirRegionsWhereTheTurnGivesThemOwnCoordinates) {
+    const struct {
+        int width, height, angle;
+        std::vector<std::pair<std::string, std::string>> turns;  // board.ndf lines of side A and B
+    } cases[] = {
+        // U1 and J1 at 270 on the second instance (turned 90), U5 on its side B (turned 270).
+        {512, 224, 270,
+         {{"BRD_A1/board.ndf", "@U1 1000 1000 180 BGA4"}, {"BRD_A1/board.ndf", "@J1 2000 500 180 TH2"},
+          {"BRD_B1/board.ndf", "@U5 800 800 0 SO4"}}},
+        // C1 at 90 on the first instance; U1 and J1 on the second, U5 on its side B.
+        {224, 512, 90, {}},
+    };
+    const std::map<std::string, std::string> unturned = {{"@U1 1000 1000 180 BGA4", "@U1 1000 1000 0 BGA4"},
+                                                         {"@J1 2000 500 180 TH2", "@J1 2000 500 0 TH2"},
+                                                         {"@U5 800 800 0 SO4", "@U5 800 800 180 SO4"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.width) + " x " + std::to_string(c.height));
+        fs::create_directories(root_.rel() / "config");
+        std::ofstream(root_.rel() / "config" / "boardcomp.cfg")
+            << "FrameWidth=" << c.width << "\r\nFrameHeight=" << c.height << "\r\n";
+        NdfProgramBuilder program = NdfProgramBuilder::demo();
+        for (const auto& [file, line] : c.turns) ASSERT_TRUE(program.replaceLine(file, unturned.at(line), line));
+        const CompileRun r = root_.run(program);
+        ASSERT_EQ(r.code, 0) << r.err;
+        const int edge = std::min(c.width, c.height);
+        int turnedJoints = 0;
+        for (const char* key : {"BRD_A1,000,TOP,BRD_B1,000,2000,0", "BRD_A1,090,TOP,BRD_B1,270,-4000,4000"}) {
+            const fs::path board = panelFolder() / hashnamer::hashName(key);
+            const auto subviews = records<SubviewRecord>(board / "SUBVIEWS.RTF");
+            const auto joints = records<JointListRecord>(board / "JOINTLST.RTF");
+            for (const SubviewRecord& sv : subviews) {
+                if (sv.angle != c.angle) continue;
+                for (int k = sv.firstJointRecord; k < sv.firstJointRecord + sv.jointRecordCount; ++k) {
+                    const JointListRecord& j = joints.at(static_cast<size_t>(k));
+                    turnedJoints += j.flags == 0 ? 1 : 0;
+                    for (const int16_t* region : {j.firstRegion, j.secondRegion}) {
+                        // The bounds along the turned axis: x at 270, y at 90.
+                        const int centre = c.angle == 270 ? region[1] : region[2];
+                        const int size = c.angle == 270 ? region[3] : region[4];
+                        const int low = centre - (size >> 1);
+                        EXPECT_GE(low, 0) << key << " component " << j.componentNumber << " pin " << j.pinNumber;
+                        EXPECT_LE(low + size, edge) << key << " component " << j.componentNumber << " pin " << j.pinNumber;
+                    }
+                }
+            }
+        }
+        EXPECT_GE(turnedJoints, 8);
+    }
+
+    // U1 keeps to one view: 195 mils wide, it fits a view of FOV 400 over 512 x 224
+    // pixels (320 x 140 mils off its edges) at 180 degrees, not at 270.
+    NdfProgramBuilder program = NdfProgramBuilder::demo();
+    ASSERT_TRUE(program.replaceLine("BRD_A1/board.ndf", "@U1 1000 1000 0 BGA4", "@U1 1000 1000 180 BGA4"));
+    ASSERT_TRUE(program.replaceLine("landpat.ndf", "@BGA4 B2 25 -25 C 20 20", "@BGA4 B2 150 -25 C 20 20"));
+    std::ofstream(root_.rel() / "config" / "boardcomp.cfg") << "FrameWidth=512\r\nFrameHeight=224\r\n";
+    const CompileRun r = root_.run(program);
+    EXPECT_EQ(r.code, 3);
+    EXPECT_NE(r.err.find("board.ndf: line 4: component: U1 does not fit into one view of FOV 400 at 270 degrees, "
+                         "where its pads keep to 140 x 140 mils"),
+              std::string::npos)
+        << r.err;
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <map>
 #include <set>
 #include <sstream>
 
@@ -14,6 +15,7 @@
 #include "FixtureProgram.h"
 #include "NdfFixture.h"
 #include "NdfProgram.h"
+#include "ResSummary.h"
 #include "TestSupport.h"
 #include "app/mdlMainEnvironment.h"
 #include "compat/Error.h"
@@ -74,6 +76,22 @@ std::vector<std::string> compileDemoProgram(const twtest::TempDir& dir, const fs
     return code == 0 ? instanceKeys(dir / "ndf", program.name) : std::vector<std::string>();
 }
 
+// An instance of the program compiled below `dir` (ndf, rtf) drawn with its
+// plants (none when empty) and inspected in `work`.
+demo::InspectionOutcome inspectCompiledInstance(const twtest::TempDir& dir, const fs::path& rel,
+                                                const std::string& program, const std::string& key,
+                                                const fs::path& plants, const fs::path& work) {
+    demo::InstanceInspection run;
+    run.relRoot = rel;
+    run.rtfRoot = dir / "rtf";
+    run.program = program;
+    run.key = key;
+    run.plants = plants;
+    run.work = work;
+    run.ndfRoot = dir / "ndf";
+    return demo::inspectInstance(tools(), run);
+}
+
 // The sample's two instances compiled and inspected: every planted defect found
 // on the first, nothing called on either beside them.
 void inspectSampleInstances(const twtest::TempDir& dir, const fs::path& rel, const NdfProgramBuilder& program) {
@@ -83,16 +101,10 @@ void inspectSampleInstances(const twtest::TempDir& dir, const fs::path& rel, con
 
     for (int n = 0; n < 2; ++n) {
         SCOPED_TRACE(keys[n]);
-        demo::InstanceInspection run;
-        run.relRoot = rel;
-        run.rtfRoot = dir / "rtf";
-        run.program = program.name;
-        run.key = keys[n];
-        if (n == 0) run.plants = sample / "plants.txt";
-        run.work = dir / ("work" + std::to_string(n + 1));
-        run.ndfRoot = dir / "ndf";
-        const demo::InspectionOutcome o = demo::inspectInstance(tools(), run);
-        EXPECT_FALSE(o.criticalError) << compat::readFileBytes(run.work / "transcript.txt");
+        const fs::path work = dir / ("work" + std::to_string(n + 1));
+        const demo::InspectionOutcome o =
+            inspectCompiledInstance(dir, rel, program.name, keys[n], n == 0 ? sample / "plants.txt" : fs::path(), work);
+        EXPECT_FALSE(o.criticalError) << compat::readFileBytes(work / "transcript.txt");
         EXPECT_EQ(o.leftOut, (std::vector<std::string>{"C1", "C2", "U3"})) << o.summary;
         EXPECT_TRUE(hasLine(o.summary, "components left out: 3: C1 C2 U3")) << o.summary;
         EXPECT_EQ(o.planted, n == 0 ? 4 : 0) << o.summary;
@@ -103,7 +115,7 @@ void inspectSampleInstances(const twtest::TempDir& dir, const fs::path& rel, con
         // U1 and U2: 64 + 36 joints, C1, C2 and U3 left out by the compiler.
         EXPECT_TRUE(hasLine(o.summary, "joints inspected: 100")) << o.summary;
         // Each instance is loaded as its own BOARD.RTF record.
-        const std::string transcript = compat::readFileBytes(run.work / "transcript.txt");
+        const std::string transcript = compat::readFileBytes(work / "transcript.txt");
         EXPECT_TRUE(hasLine(transcript, "call LoadBoardCAD(DemoBoard, " + keys[n] + ", #" + std::to_string(n + 1) + ") -> 0"))
             << transcript;
         EXPECT_TRUE(hasLine(o.summary, "board " + keys[n] + " (number " + std::to_string(n + 1) + ")")) << o.summary;
@@ -130,15 +142,12 @@ TEST(DemoInspect, SampleBoardFindsEveryPlantedDefectAndNoneOnTheCleanInstance) {
 
 // A frame of 512 x 184 pixels, 287.5 mils high: U1's rows (280 mils apart) would
 // lie 2 pixels from its edges in one view; its views keep every pad off them.
+// U2 lies at 270 degrees on the turned instance.
 TEST(DemoInspect, AFrameLessHighThanWideKeepsThePadsOffItsEdges) {
     twtest::TempDir dir;
     const fs::path rel = releaseRoot(dir);
     twtest::writeFileBytes(rel / "config" / "boardcomp.cfg", "FrameWidth=512\r\nFrameHeight=184\r\n");
-    NdfProgramBuilder program = demoBoardProgram(twtest::sourceDir() / "examples" / "demo");
-    // U2 at 0 degrees too: on the turned instance it lies at 270, where this
-    // frame gives its pads past column 183 own coordinates below 0.
-    ASSERT_TRUE(program.replaceLine("DEMO_A/board.ndf", "@U2 1350 750 90 BGA36P50", "@U2 1350 750 0 BGA36P50"));
-    inspectSampleInstances(dir, rel, program);
+    inspectSampleInstances(dir, rel, demoBoardProgram(twtest::sourceDir() / "examples" / "demo"));
 }
 
 // U2 at its own 90 degrees, and at 270 on the turned instance, in a frame of
@@ -153,6 +162,93 @@ TEST(DemoInspect, AQuarterTurnedBgaInAFrameOfUnequalSidesIsClean) {
         EXPECT_EQ(transcript.find("CAD Position used"), std::string::npos) << work << "\n" << transcript;
     }
 }
+
+// A joint's stored ball diameters, one a slice in record order, by its component and pin ("U4 A1").
+std::vector<double> storedDiameters(const fs::path& work, const std::string& joint) {
+    const std::string transcript = compat::readFileBytes(work / "transcript.txt");
+    const ressummary::BoardNames names =
+        ressummary::readBoardNames(fs::path(after(transcript, "board folder: ")) / "RPTCAD.RTF");
+    std::vector<double> out;
+    for (const resdump::Joint& j : ressummary::readResults(after(transcript, "results file: ")).joints) {
+        if (names.jointName(j.sortedJointNumber).rfind(joint + " (", 0) != 0) continue;
+        for (const resdump::Record& r : j.records)
+            for (const resdump::Value& v : r.values)
+                if (v.name == "Diameter mils") out.push_back(v.number);
+    }
+    return out;
+}
+
+struct QuarterTurn {
+    int32_t width, height, angle;
+    int32_t dx, dy;  // U5 from U4, mils
+    const char* plants;
+    const char* ball;  // a clean ball of U4 past the edge
+};
+
+void PrintTo(const QuarterTurn& c, std::ostream* out) {
+    *out << c.width << " x " << c.height << " at " << c.angle;
+}
+
+class QuarterTurnedBga : public ::testing::TestWithParam<QuarterTurn> {};
+
+// U4, a 5 x 5 BGA on side B, turned a quarter turn, and U5, the same package
+// at 0 degrees, placed so that a view centred on both lays U4 across the
+// column past which the engine's turn gives a frame wider than high own
+// coordinates below 0 at 270 degrees (the row, higher than wide at 90). A
+// void, a bridge along U4's own x and a shift of 1.5 times the distance from
+// CAD across it are found on U4's balls past that edge; nothing is called on
+// the clean instance (U4 at the angle plus 180); a ball there is measured as
+// U5's at 0 degrees.
+TEST_P(QuarterTurnedBga, IsMeasuredWhereverItLiesInAFrameOfUnequalSides) {
+    const QuarterTurn& c = GetParam();
+    twtest::TempDir dir;
+    const fs::path rel = releaseRoot(dir);
+    twtest::writeFileBytes(rel / "config" / "boardcomp.cfg",
+                           "FrameWidth=" + std::to_string(c.width) + "\r\nFrameHeight=" + std::to_string(c.height) + "\r\n");
+    NdfProgramBuilder program = demoBoardProgram(twtest::sourceDir() / "examples" / "demo");
+    addBallGrid(program, {"BGA25P50", 5, 5, 50}, "DEMO_B", {"U4", "U5"});
+    program.addLine("DEMO_B/board.ndf", "@U4 1000 600 " + std::to_string(c.angle) + " BGA25P50");
+    program.addLine("DEMO_B/board.ndf",
+                    "@U5 " + std::to_string(1000 + c.dx) + " " + std::to_string(600 + c.dy) + " 0 BGA25P50");
+    for (const char* u : {"U4", "U5"}) program.addLine("DEMO_B/componen.ndf", std::string("@") + u + " TRUE BGA25P50 SM 2");
+    const std::vector<std::string> keys = compileDemoProgram(dir, rel, program);
+    ASSERT_EQ(keys.size(), 2u);
+    twtest::writeFileBytes(dir / "plants.txt", c.plants);
+    for (int n = 0; n < 2; ++n) {
+        SCOPED_TRACE(keys[n]);
+        const fs::path work = dir / ("work" + std::to_string(n + 1));
+        const demo::InspectionOutcome o =
+            inspectCompiledInstance(dir, rel, program.name, keys[n], n == 0 ? dir / "plants.txt" : fs::path(), work);
+        const std::string transcript = compat::readFileBytes(work / "transcript.txt");
+        EXPECT_FALSE(o.criticalError) << transcript;
+        EXPECT_EQ(transcript.find("CAD Position used"), std::string::npos) << transcript;
+        EXPECT_EQ(o.planted, n == 0 ? 3 : 0) << o.summary;
+        EXPECT_EQ(o.found, o.planted) << o.summary;
+        EXPECT_EQ(o.falseCalls, 0) << o.summary;
+        EXPECT_TRUE(hasLine(o.summary, "joints inspected: 150")) << o.summary;
+        if (n != 0) continue;
+        const std::vector<double> turned = storedDiameters(work, std::string("U4 ") + c.ball);
+        const std::vector<double> unturned = storedDiameters(work, std::string("U5 ") + c.ball);
+        ASSERT_EQ(unturned.size(), 3u);
+        ASSERT_EQ(turned.size(), unturned.size());
+        for (std::size_t s = 0; s < unturned.size(); ++s) {
+            EXPECT_GT(unturned[s], 0.0) << "slice " << s;
+            EXPECT_NEAR(turned[s], unturned[s], 0.1 * unturned[s]) << "slice " << s;
+        }
+    }
+}
+
+// At 270 degrees rows A and B of U4 lie past the edge, at 90 columns 1 and 2.
+INSTANTIATE_TEST_SUITE_P(
+    DemoInspect, QuarterTurnedBga,
+    ::testing::Values(QuarterTurn{512, 184, 270, 300, 0, "U4 A4 bridge A5\nU4 B5 shift 7.5 0\nU4 B2 void\n", "A1"},
+                      QuarterTurn{512, 224, 270, 0, 700, "U4 A4 bridge A5\nU4 B5 shift 7.5 0\nU4 B2 void\n", "A1"},
+                      QuarterTurn{512, 400, 270, -410, 0, "U4 A4 bridge A5\nU4 B5 shift 7.5 0\nU4 B2 void\n", "A1"},
+                      QuarterTurn{640, 480, 270, -400, 0, "U4 A4 bridge A5\nU4 B5 shift 7.5 0\nU4 B2 void\n", "A1"},
+                      QuarterTurn{480, 640, 90, 0, 530, "U4 A1 bridge A2\nU4 B1 shift -7.5 0\nU4 D2 void\n", "E1"}),
+    [](const ::testing::TestParamInfo<QuarterTurn>& i) {
+        return std::to_string(i.param.width) + "x" + std::to_string(i.param.height) + "at" + std::to_string(i.param.angle);
+    });
 
 TEST(DemoInspect, CompiledFixtureInstanceReadsItsThicknessTablesAndFailsForItsUninspectedJoints) {
     NdfFixture fx;

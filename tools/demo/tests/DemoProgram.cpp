@@ -27,14 +27,10 @@ std::string number(double v) {
     return out.str();
 }
 
-struct Grid {
-    const char* package;
-    int rows, columns;
-    double pitch;
-};
+}  // namespace
 
-// A ball grid's pads, package pins and pin names: rows A.. from the top, columns 1.. from the left.
-void addGrid(NdfProgramBuilder& b, const Grid& g, const char* component) {
+void addBallGrid(NdfProgramBuilder& b, const BallGrid& g, const std::string& side,
+                 const std::vector<std::string>& components) {
     int pin = 0;
     for (int r = 0; r < g.rows; ++r)
         for (int c = 0; c < g.columns; ++c) {
@@ -44,11 +40,11 @@ void addGrid(NdfProgramBuilder& b, const Grid& g, const char* component) {
             b.addLine("landpat.ndf", std::string("@") + g.package + " " + name + " " + x + " " + y + " C 20 20");
             b.addLine("package.ndf", std::string("@") + g.package + " " + number(g.pitch) + " PLASTIC ORB2 " + name +
                                          " " + x + " " + y + " C 20 20 0");
-            b.addLine("DEMO_A/pins.ndf", std::string("@") + component + " " + std::to_string(++pin) + " \"" + name + "\"");
+            ++pin;
+            for (const std::string& component : components)
+                b.addLine(side + "/pins.ndf", "@" + component + " " + std::to_string(pin) + " \"" + name + "\"");
         }
 }
-
-}  // namespace
 
 NdfProgramBuilder demoBoardProgram(const std::filesystem::path& sample) {
     NdfProgramBuilder b;
@@ -60,8 +56,8 @@ NdfProgramBuilder demoBoardProgram(const std::filesystem::path& sample) {
     b.files["landpat.ndf"] = {".UNIT: mils"};
     b.files["package.ndf"] = {".UNIT: mils"};
     b.files["DEMO_A/pins.ndf"] = {};
-    addGrid(b, {"BGA64P40", 8, 8, 40}, "U1");
-    addGrid(b, {"BGA36P50", 6, 6, 50}, "U2");
+    addBallGrid(b, {"BGA64P40", 8, 8, 40}, "DEMO_A", {"U1"});
+    addBallGrid(b, {"BGA36P50", 6, 6, 50}, "DEMO_A", {"U2"});
     for (const char* line : {"@CHIP0603 1 -30 0 R 32 36", "@CHIP0603 2 30 0 R 32 36", "@SO8 1 -110 75 R 80 24",
                              "@SO8 2 -110 25 R 80 24", "@SO8 3 -110 -25 R 80 24", "@SO8 4 -110 -75 R 80 24",
                              "@SO8 5 110 -75 R 80 24", "@SO8 6 110 -25 R 80 24", "@SO8 7 110 25 R 80 24",

@@ -7,8 +7,22 @@
 // the thresholds from examples/demo/DemoBoard.thresholds.
 
 #include <filesystem>
+#include <string>
+#include <vector>
 
 #include "NdfProgramBuilder.h"
 
 // `sample`: the examples/demo folder.
 NdfProgramBuilder demoBoardProgram(const std::filesystem::path& sample);
+
+// A ball grid of 20-mil round pads: rows A.. from the top, columns 1.. from
+// the left, pitch in mils.
+struct BallGrid {
+    const char* package;
+    int rows, columns;
+    double pitch;
+};
+
+// The grid's pads and package pins, and its pins as each component's on the board side folder `side`.
+void addBallGrid(NdfProgramBuilder& b, const BallGrid& g, const std::string& side,
+                 const std::vector<std::string>& components);

@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -281,12 +282,26 @@ TEST(DetectBench, PlansAreTheSameForEveryWorkerAndCoverEveryCell) {
             }
         }
     }
-    for (int32_t n : perCell) EXPECT_EQ(n, 8);
-    // Four typical boards without defects, and two of turned components.
-    ASSERT_EQ(a.qualities.size(), 2u);
+    // Every cell 8 times on the square board, and the kinds of the quarter-turned one 8 times there.
+    ASSERT_EQ(a.qualities.size(), 3u);
+    const std::vector<Kind>& quarter = a.qualities[2].kinds;
+    EXPECT_EQ(a.qualities[2].board, 1);
+    for (std::size_t c = 0; c < perCell.size(); ++c)
+        EXPECT_EQ(perCell[c], std::count(quarter.begin(), quarter.end(), a.cells[c].kind) ? 16 : 8) << cellLabel(a.cells[c]);
+    // Four typical boards without defects, two of turned components and two quarter-turned.
     EXPECT_GT(a.qualities[1].rotationDegrees, 0.0f);
-    EXPECT_EQ(clean, 6);
-    for (const BoardPlan& board : a.boards) EXPECT_TRUE(board.quality == 0 || board.planted.empty()) << board.index;
+    EXPECT_EQ(clean, 8);
+    for (const BoardPlan& board : a.boards) EXPECT_TRUE(board.quality != 1 || board.planted.empty()) << board.index;
+}
+
+// Figures of every quality and cell of the plan, all 0.
+Figures noFigures(const Plan& plan) {
+    Figures f;
+    f.detection.assign(plan.qualities.size(), std::vector<Detection>(plan.cells.size()));
+    f.clean.assign(plan.qualities.size(), FalseCalls{});
+    f.defective.assign(plan.qualities.size(), FalseCalls{});
+    f.turn.assign(plan.qualities.size(), TurnScore{});
+    return f;
 }
 
 // The turned boards' limits, and the false calls' limit held to the unturned boards.
@@ -297,11 +312,7 @@ TEST(DetectBench, LimitsOfTurnedBoards) {
     const std::filesystem::path limits = std::filesystem::path(testing::TempDir()) / "turned_limits.txt";
     std::ofstream(limits) << "falsecalls 2400\nturned misaligned 0\nturned found 1.25-1.75 0.9\n";
     auto figures = [&](int64_t turnedCalls, int64_t misaligned, int64_t found) {
-        Figures f;
-        f.detection.assign(2, std::vector<Detection>(plan.cells.size()));
-        f.clean.assign(2, FalseCalls{});
-        f.defective.assign(2, FalseCalls{});
-        f.turn.assign(2, TurnScore{});
+        Figures f = noFigures(plan);
         f.clean[0].joints = 1152;
         f.clean[1].joints = 322, f.clean[1].calls = turnedCalls;
         f.turn[1].clean = 322, f.turn[1].calls = turnedCalls, f.turn[1].misaligned = misaligned;
@@ -327,6 +338,43 @@ TEST(DetectBench, LimitsOfTurnedBoards) {
     Figures f = figures(0, 0, 47);
     f.clean.resize(1), f.turn.resize(1), f.detection.resize(1);
     EXPECT_EQ(checkLimits(unturned, f, limits).size(), 2u);
+    std::filesystem::remove(limits);
+}
+
+// The limits of the board of quarter-turned components hold its qualities
+// alone, and the square board's theirs.
+TEST(DetectBench, LimitsOfTheQuarterTurnedBoard) {
+    PlanOptions o;
+    o.reduced = true;
+    const Plan plan = makePlan(o);
+    const std::filesystem::path limits = std::filesystem::path(testing::TempDir()) / "quarter_limits.txt";
+    std::ofstream(limits) << "detect missing 0.75\nfalsecalls 1800\nquarter detect missing 0.75\nquarter falsecalls 1800\n";
+    const auto missing = static_cast<std::size_t>(
+        std::find_if(plan.cells.begin(), plan.cells.end(), [](const Cell& c) { return c.kind == Kind::Missing; }) -
+        plan.cells.begin());
+    auto figures = [&](int32_t found, int32_t quarterFound, int64_t calls, int64_t quarterCalls) {
+        Figures f = noFigures(plan);
+        f.detection[0][missing] = {8, found, {}};
+        f.detection[2][missing] = {8, quarterFound, {}};
+        f.clean[0].joints = 1152, f.clean[0].calls = calls;
+        f.clean[2].joints = 576, f.clean[2].calls = quarterCalls;
+        return f;
+    };
+    const struct { int32_t found, quarterFound; int64_t calls, quarterCalls; std::vector<std::string> failures; } cases[] = {
+        {8, 8, 2, 1, {}},
+        {8, 5, 0, 0, {"quarter missing: found 5 of 8, below 75 %"}},
+        {5, 8, 0, 0, {"missing: found 5 of 8, below 75 %"}},
+        {8, 8, 0, 2, {"quarter false calls 3472 per million joints, above 1800"}},
+        {8, 8, 3, 0, {"false calls 2604 per million joints, above 1800"}},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(checkLimits(plan, figures(c.found, c.quarterFound, c.calls, c.quarterCalls), limits), c.failures);
+    // A sweep without the board cannot hold its limits.
+    Plan square = plan;
+    square.qualities.resize(2);
+    EXPECT_EQ(checkLimits(square, figures(8, 8, 0, 0), limits),
+              (std::vector<std::string>{limits.string() + ", line 3: the sweep has no board of quarter-turned components",
+                                        limits.string() + ", line 4: the sweep has no board of quarter-turned components"}));
     std::filesystem::remove(limits);
 }
 
