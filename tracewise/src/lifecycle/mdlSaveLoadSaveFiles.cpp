@@ -121,9 +121,17 @@ void tell(const std::string& text, ui::MsgIcon icon) {
     ui::services().messageBox(text, ui::MsgButtons::Ok, icon, kTitle);
 }
 
+// The boxes of a repair, shown once the folder is let go: a box left open
+// keeps no save of another program waiting.
+struct Told {
+    std::string text;
+    ui::MsgIcon icon;
+};
+using Boxes = std::vector<Told>;
+
 // Puts a first save's complete files in place, the project file first as the
 // save does; false when one cannot be.
-bool finishFirst(const Interrupted& s) {
+bool finishFirst(const Interrupted& s, Boxes& boxes) {
     const std::string head =
         s.k7rSaving.empty()
             ? "The last save of this project was stopped after its project file " + s.k7rTarget.string() +
@@ -138,51 +146,54 @@ bool finishFirst(const Interrupted& s) {
         compat::renameEntry(s.vxSaving, s.vxTarget, ec);
     }
     if (!ec) {
-        tell(head + "\r\n\r\nThe save was finished from its complete " +
-                 (s.k7rSaving.empty() ? std::string()
-                                      : "project file " + s.k7rSaving.filename().string() + " and its complete ") +
-                 "CAD data " + s.vxSaving.filename().string() + ": the project opens as it was saved then.",
-             ui::MsgIcon::Information);
+        boxes.push_back({head + "\r\n\r\nThe save was finished from its complete " +
+                             (s.k7rSaving.empty()
+                                  ? std::string()
+                                  : "project file " + s.k7rSaving.filename().string() + " and its complete ") +
+                             "CAD data " + s.vxSaving.filename().string() + ": the project opens as it was saved then.",
+                         ui::MsgIcon::Information});
         return true;
     }
-    tell(head + "\r\n\r\nThe save could not be finished (" + ec.message() + ": " + failed.string() +
-             "). The project cannot be opened until its complete files are renamed into place.",
-         ui::MsgIcon::Critical);
+    boxes.push_back({head + "\r\n\r\nThe save could not be finished (" + ec.message() + ": " + failed.string() +
+                         "). The project cannot be opened until its complete files are renamed into place.",
+                     ui::MsgIcon::Critical});
     return false;
 }
 
 // Finishes the save, else puts the previous CAD data back; false when neither goes.
-bool repair(const Interrupted& s) {
-    if (s.firstUnfinished()) return finishFirst(s);
+bool repair(const Interrupted& s, Boxes& boxes) {
+    if (s.firstUnfinished()) return finishFirst(s, boxes);
     const std::string head = "The last save of this project was stopped after its CAD data " + s.vxTarget.string() +
                              " was replaced and before its project file " + s.k7rTarget.string() + " was.";
     std::error_code finish;
     compat::renameEntry(s.k7rSaving, s.k7rTarget, finish);
     if (!finish) {
-        tell(head + "\r\n\r\nThe save was finished from its complete project file " + s.k7rSaving.filename().string() +
-                 ": the project opens as it was saved then.",
-             ui::MsgIcon::Information);
+        boxes.push_back({head + "\r\n\r\nThe save was finished from its complete project file " +
+                             s.k7rSaving.filename().string() + ": the project opens as it was saved then.",
+                         ui::MsgIcon::Information});
         return true;
     }
     if (s.previousVx.empty()) {
-        tell(head + "\r\n\r\nThe save could not be finished (" + finish.message() + ": " + s.k7rSaving.string() +
-                 "), and the project had no earlier CAD data. The project cannot be opened until its complete "
-                 "project file is renamed into place.",
-             ui::MsgIcon::Critical);
+        boxes.push_back({head + "\r\n\r\nThe save could not be finished (" + finish.message() + ": " +
+                             s.k7rSaving.string() +
+                             "), and the project had no earlier CAD data. The project cannot be opened until its "
+                             "complete project file is renamed into place.",
+                         ui::MsgIcon::Critical});
         return false;
     }
     std::error_code back;
     compat::renameEntry(s.previousVx, s.vxTarget, back);
     if (!back) {
-        tell(head + "\r\n\r\nThe save could not be finished (" + finish.message() +
-                 "), so the previous CAD data was put back: the project opens as it was before that save.",
-             ui::MsgIcon::Exclamation);
+        boxes.push_back({head + "\r\n\r\nThe save could not be finished (" + finish.message() +
+                             "), so the previous CAD data was put back: the project opens as it was before that save.",
+                         ui::MsgIcon::Exclamation});
         return true;
     }
-    tell(head + "\r\n\r\nNeither could the save be finished (" + finish.message() + ": " + s.k7rSaving.string() +
-             ") nor the previous CAD data be put back (" + back.message() + ": " + s.previousVx.string() +
-             "). The project cannot be opened until one of the two is renamed into place.",
-         ui::MsgIcon::Critical);
+    boxes.push_back({head + "\r\n\r\nNeither could the save be finished (" + finish.message() + ": " +
+                         s.k7rSaving.string() + ") nor the previous CAD data be put back (" + back.message() + ": " +
+                         s.previousVx.string() +
+                         "). The project cannot be opened until one of the two is renamed into place.",
+                     ui::MsgIcon::Critical});
     return false;
 }
 
@@ -207,15 +218,13 @@ void tellSaveRunsIn(const fs::path& folder) {
          ui::MsgIcon::Exclamation);
 }
 
-bool completeInterruptedSave(const fs::path& folder) {
-    if (saveRunsIn(folder)) {
-        tellSaveRunsIn(folder);
-        return false;
-    }
+namespace {
+
+// What completeInterruptedSave does once it holds `folder`.
+bool repairAndClean(const fs::path& folder, Boxes& boxes) {
     const std::vector<fs::path> files = filesIn(folder);
-    const std::map<long, Interrupted> saves = interruptedSaves(folder, files);
-    for (const auto& [pid, s] : saves)
-        if ((s.mixed() || s.firstUnfinished()) && !repair(s)) return false;
+    for (const auto& [pid, s] : interruptedSaves(folder, files))
+        if ((s.mixed() || s.firstUnfinished()) && !repair(s, boxes)) return false;
     // The pair on disk is whole now: what those saves left is not needed,
     // except a complete file that is the only one of its name.
     for (const fs::path& file : files) {
@@ -228,6 +237,31 @@ bool completeInterruptedSave(const fs::path& folder) {
             logSkipped("A temporary file of an interrupted save could not be removed", file, ec.message());
     }
     return true;
+}
+
+}  // namespace
+
+bool completeInterruptedSave(const fs::path& folder) {
+    if (!folderExists(folder)) return true;
+    Boxes boxes;
+    bool whole = false;
+    {
+        // Held while other saves' files are renamed and removed: a save that
+        // starts meanwhile waits for it or is refused, and never runs under it.
+        const compat::WorkHold hold(folder, compat::kHoldWait);
+        if (!hold.held()) {
+            if (hold.error() == std::errc::resource_unavailable_try_again)
+                tellSaveRunsIn(folder);
+            else
+                tell("The project folder " + folder.string() + " could not be held for the open: " +
+                         hold.error().message() + ".",
+                     ui::MsgIcon::Critical);
+            return false;
+        }
+        whole = repairAndClean(folder, boxes);
+    }
+    for (const Told& box : boxes) tell(box.text, box.icon);
+    return whole;
 }
 
 namespace {

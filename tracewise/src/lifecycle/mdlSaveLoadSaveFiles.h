@@ -40,9 +40,10 @@ bool isSaveLeftover(const std::string& name);
 // complete project-file temporary, or else the previous ".VX" is put back; a
 // first save is finished from its complete files; a box says which. Then the
 // files of those saves are removed, but never a complete file that has none
-// in place. False, after a box naming the
-// files and the cause, when neither could be done, or when a save of another
-// program runs in the folder.
+// in place. All of it holds the folder as a save does; the boxes come after.
+// False, after a box naming the files and the cause, when neither could be
+// done, or when the folder cannot be held (a save of another program runs in
+// it).
 bool completeInterruptedSave(const std::filesystem::path& folder);
 
 // The project file as this program last read (the open) or wrote it (a
