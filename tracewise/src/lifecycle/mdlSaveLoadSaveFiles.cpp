@@ -1,5 +1,6 @@
 #include "lifecycle/mdlSaveLoadSaveFiles.h"
 
+#include <fstream>
 #include <map>
 #include <optional>
 #include <string_view>
@@ -11,6 +12,7 @@
 #include "compat/Text.h"
 #include "compat/TextFile.h"
 #include "compat/WorkHold.h"
+#include "crcctrl/crc32.h"
 #include "lifecycle/mdlSaveLoadFolders.h"
 #include "ui/UiServices.h"
 
@@ -266,20 +268,29 @@ bool completeInterruptedSave(const fs::path& folder) {
 
 namespace {
 
-// The project file as this program last read or wrote it.
-struct FileIdentity {
-    fs::path path;
+// The CRC-32 of the file's bytes; nullopt when it cannot be read.
+std::optional<uint32_t> contentOf(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) return std::nullopt;
+    uint32_t state = crcctrl::kCrc32Start;
+    std::vector<char> buffer(1 << 16);
+    while (in.read(buffer.data(), static_cast<std::streamsize>(buffer.size())) || in.gcount() > 0)
+        state = crcctrl::crc32Update(state, buffer.data(), static_cast<size_t>(in.gcount()));
+    if (in.bad()) return std::nullopt;
+    return crcctrl::crc32Finish(state);
+}
+
+std::optional<struct stat> statOf(const fs::path& file) {
     struct stat st {};
-};
-std::optional<FileIdentity>& remembered() {
-    static std::optional<FileIdentity> file;
-    return file;
+    if (::stat(file.c_str(), &st) != 0) return std::nullopt;
+    return st;
 }
 
 std::optional<FileIdentity> identityOf(const fs::path& file) {
-    FileIdentity id{fs::absolute(file).lexically_normal(), {}};
-    if (::stat(id.path.c_str(), &id.st) != 0) return std::nullopt;
-    return id;
+    const fs::path path = fs::absolute(file).lexically_normal();
+    const std::optional<struct stat> st = statOf(path);
+    if (!st) return std::nullopt;
+    return FileIdentity{path, *st, contentOf(path)};
 }
 
 bool sameTime(const timespec& a, const timespec& b) { return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec; }
@@ -287,10 +298,21 @@ bool sameTime(const timespec& a, const timespec& b) { return a.tv_sec == b.tv_se
 // A save renames a new file over the old one: another file, or the same
 // number given again to a later one, written at another time. A change in
 // place that keeps the size and sets the time back still changes the change
-// time, which no program can set.
-bool sameFile(const struct stat& a, const struct stat& b) {
-    return a.st_dev == b.st_dev && a.st_ino == b.st_ino && a.st_size == b.st_size && sameTime(a.st_mtim, b.st_mtim) &&
-           sameTime(a.st_ctim, b.st_ctim);
+// time, which no program can set; but so does a change of the mode, the
+// links or the access time, which leaves the bytes: with the change time
+// alone differing, the bytes tell.
+bool sameFile(const FileIdentity& was, const struct stat& now) {
+    const struct stat& st = was.st;
+    if (st.st_dev != now.st_dev || st.st_ino != now.st_ino || st.st_size != now.st_size ||
+        !sameTime(st.st_mtim, now.st_mtim))
+        return false;
+    return sameTime(st.st_ctim, now.st_ctim) || (was.content && contentOf(was.path) == was.content);
+}
+
+// The project file as this program last read or wrote it.
+std::optional<FileIdentity>& remembered() {
+    static std::optional<FileIdentity> file;
+    return file;
 }
 
 }  // namespace
@@ -301,22 +323,22 @@ void forgetProjectFile() { remembered().reset(); }
 
 bool replacedSinceRemembered(const fs::path& k7r) {
     const std::optional<FileIdentity>& was = remembered();
-    const std::optional<FileIdentity> now = identityOf(k7r);
-    if (!was || !now || was->path != now->path) return false;
-    return !sameFile(was->st, now->st);
+    if (!was || was->path != fs::absolute(k7r).lexically_normal()) return false;
+    const std::optional<struct stat> now = statOf(was->path);
+    return now && !sameFile(*was, *now);
 }
 
-FilesSeen::FilesSeen(std::vector<fs::path> files) : files_(std::move(files)) {
-    for (const fs::path& file : files_) {
+FilesSeen::FilesSeen(const std::vector<fs::path>& files) {
+    for (const fs::path& file : files) {
         const std::optional<FileIdentity> id = identityOf(file);
-        seen_.push_back(id ? std::optional<struct stat>(id->st) : std::nullopt);
+        seen_.push_back({id ? id->path : fs::absolute(file).lexically_normal(), id});
     }
 }
 
 bool FilesSeen::changed() const {
-    for (std::size_t i = 0; i < files_.size(); ++i) {
-        const std::optional<FileIdentity> now = identityOf(files_[i]);
-        if (now.has_value() != seen_[i].has_value() || (now && !sameFile(now->st, *seen_[i]))) return true;
+    for (const auto& [path, was] : seen_) {
+        const std::optional<struct stat> now = statOf(path);
+        if (now.has_value() != was.has_value() || (now && !sameFile(*was, *now))) return true;
     }
     return false;
 }

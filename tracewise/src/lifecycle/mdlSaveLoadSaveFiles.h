@@ -16,9 +16,11 @@
 
 #include <sys/stat.h>
 
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace mdlSaveLoad {
@@ -51,8 +53,8 @@ bool completeInterruptedSave(const std::filesystem::path& folder);
 void rememberProjectFile(const std::filesystem::path& k7r);
 void forgetProjectFile();
 // True when `k7r` is the remembered project file and another program has
-// replaced or changed it since; false when nothing is remembered for it or it
-// is missing.
+// replaced or changed it since; false when nothing is remembered for it, it
+// is missing, or only its mode, links or times changed (its bytes as they were).
 bool replacedSinceRemembered(const std::filesystem::path& k7r);
 
 // When `folder` lacks "<name>.VX" or "<name>.k7r" but a save that is over
@@ -64,17 +66,24 @@ std::filesystem::path interruptedSaveCompletesPair(const std::filesystem::path& 
 bool saveRunsIn(const std::filesystem::path& folder);
 void tellSaveRunsIn(const std::filesystem::path& folder);
 
+// A file as this program read or wrote it: what stat gives and the CRC-32 of
+// its bytes (nullopt when they could not be read).
+struct FileIdentity {
+    std::filesystem::path path;
+    struct stat st {};
+    std::optional<uint32_t> content;
+};
+
 // The files as they are when it is made (device, inode, size, modification and
-// change times); changed() when one of them is replaced, changed, made or
-// removed since.
+// change times, bytes); changed() when one of them is replaced, changed, made
+// or removed since. A change of its mode, links or times alone is no change.
 class FilesSeen {
 public:
-    explicit FilesSeen(std::vector<std::filesystem::path> files);
+    explicit FilesSeen(const std::vector<std::filesystem::path>& files);
     bool changed() const;
 
 private:
-    std::vector<std::filesystem::path> files_;
-    std::vector<std::optional<struct stat>> seen_;
+    std::vector<std::pair<std::filesystem::path, std::optional<FileIdentity>>> seen_;
 };
 
 }  // namespace mdlSaveLoad
