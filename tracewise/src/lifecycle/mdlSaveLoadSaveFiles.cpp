@@ -255,8 +255,9 @@ bool completeInterruptedSave(const fs::path& folder) {
             if (hold.error() == std::errc::resource_unavailable_try_again)
                 tellSaveRunsIn(folder);
             else
-                tell("The project folder " + folder.string() + " could not be held for the open: " +
-                         hold.error().message() + ".",
+                tell("The project folder " + folder.string() +
+                         " could not be held to put right what earlier saves left in it: " + hold.error().message() +
+                         ".\r\n\r\nThe project was not read.",
                      ui::MsgIcon::Critical);
             return false;
         }

@@ -76,7 +76,7 @@ struct FileIdentity {
 
 // The files as they are when it is made (device, inode, size, modification and
 // change times, bytes); changed() when one of them is replaced, changed, made
-// or removed since. A change of its mode, links or times alone is no change.
+// or removed since. A change of a file's mode, links or times alone is none.
 class FilesSeen {
 public:
     explicit FilesSeen(const std::vector<std::filesystem::path>& files);
