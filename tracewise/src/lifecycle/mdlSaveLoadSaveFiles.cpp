@@ -1,5 +1,6 @@
 #include "lifecycle/mdlSaveLoadSaveFiles.h"
 
+#include <fstream>
 #include <map>
 #include <optional>
 #include <string_view>
@@ -11,6 +12,7 @@
 #include "compat/Text.h"
 #include "compat/TextFile.h"
 #include "compat/WorkHold.h"
+#include "crcctrl/crc32.h"
 #include "lifecycle/mdlSaveLoadFolders.h"
 #include "ui/UiServices.h"
 
@@ -121,9 +123,17 @@ void tell(const std::string& text, ui::MsgIcon icon) {
     ui::services().messageBox(text, ui::MsgButtons::Ok, icon, kTitle);
 }
 
+// The boxes of a repair, shown once the folder is let go: a box left open
+// keeps no save of another program waiting.
+struct Told {
+    std::string text;
+    ui::MsgIcon icon;
+};
+using Boxes = std::vector<Told>;
+
 // Puts a first save's complete files in place, the project file first as the
 // save does; false when one cannot be.
-bool finishFirst(const Interrupted& s) {
+bool finishFirst(const Interrupted& s, Boxes& boxes) {
     const std::string head =
         s.k7rSaving.empty()
             ? "The last save of this project was stopped after its project file " + s.k7rTarget.string() +
@@ -138,51 +148,54 @@ bool finishFirst(const Interrupted& s) {
         compat::renameEntry(s.vxSaving, s.vxTarget, ec);
     }
     if (!ec) {
-        tell(head + "\r\n\r\nThe save was finished from its complete " +
-                 (s.k7rSaving.empty() ? std::string()
-                                      : "project file " + s.k7rSaving.filename().string() + " and its complete ") +
-                 "CAD data " + s.vxSaving.filename().string() + ": the project opens as it was saved then.",
-             ui::MsgIcon::Information);
+        boxes.push_back({head + "\r\n\r\nThe save was finished from its complete " +
+                             (s.k7rSaving.empty()
+                                  ? std::string()
+                                  : "project file " + s.k7rSaving.filename().string() + " and its complete ") +
+                             "CAD data " + s.vxSaving.filename().string() + ": the project opens as it was saved then.",
+                         ui::MsgIcon::Information});
         return true;
     }
-    tell(head + "\r\n\r\nThe save could not be finished (" + ec.message() + ": " + failed.string() +
-             "). The project cannot be opened until its complete files are renamed into place.",
-         ui::MsgIcon::Critical);
+    boxes.push_back({head + "\r\n\r\nThe save could not be finished (" + ec.message() + ": " + failed.string() +
+                         "). The project cannot be opened until its complete files are renamed into place.",
+                     ui::MsgIcon::Critical});
     return false;
 }
 
 // Finishes the save, else puts the previous CAD data back; false when neither goes.
-bool repair(const Interrupted& s) {
-    if (s.firstUnfinished()) return finishFirst(s);
+bool repair(const Interrupted& s, Boxes& boxes) {
+    if (s.firstUnfinished()) return finishFirst(s, boxes);
     const std::string head = "The last save of this project was stopped after its CAD data " + s.vxTarget.string() +
                              " was replaced and before its project file " + s.k7rTarget.string() + " was.";
     std::error_code finish;
     compat::renameEntry(s.k7rSaving, s.k7rTarget, finish);
     if (!finish) {
-        tell(head + "\r\n\r\nThe save was finished from its complete project file " + s.k7rSaving.filename().string() +
-                 ": the project opens as it was saved then.",
-             ui::MsgIcon::Information);
+        boxes.push_back({head + "\r\n\r\nThe save was finished from its complete project file " +
+                             s.k7rSaving.filename().string() + ": the project opens as it was saved then.",
+                         ui::MsgIcon::Information});
         return true;
     }
     if (s.previousVx.empty()) {
-        tell(head + "\r\n\r\nThe save could not be finished (" + finish.message() + ": " + s.k7rSaving.string() +
-                 "), and the project had no earlier CAD data. The project cannot be opened until its complete "
-                 "project file is renamed into place.",
-             ui::MsgIcon::Critical);
+        boxes.push_back({head + "\r\n\r\nThe save could not be finished (" + finish.message() + ": " +
+                             s.k7rSaving.string() +
+                             "), and the project had no earlier CAD data. The project cannot be opened until its "
+                             "complete project file is renamed into place.",
+                         ui::MsgIcon::Critical});
         return false;
     }
     std::error_code back;
     compat::renameEntry(s.previousVx, s.vxTarget, back);
     if (!back) {
-        tell(head + "\r\n\r\nThe save could not be finished (" + finish.message() +
-                 "), so the previous CAD data was put back: the project opens as it was before that save.",
-             ui::MsgIcon::Exclamation);
+        boxes.push_back({head + "\r\n\r\nThe save could not be finished (" + finish.message() +
+                             "), so the previous CAD data was put back: the project opens as it was before that save.",
+                         ui::MsgIcon::Exclamation});
         return true;
     }
-    tell(head + "\r\n\r\nNeither could the save be finished (" + finish.message() + ": " + s.k7rSaving.string() +
-             ") nor the previous CAD data be put back (" + back.message() + ": " + s.previousVx.string() +
-             "). The project cannot be opened until one of the two is renamed into place.",
-         ui::MsgIcon::Critical);
+    boxes.push_back({head + "\r\n\r\nNeither could the save be finished (" + finish.message() + ": " +
+                         s.k7rSaving.string() + ") nor the previous CAD data be put back (" + back.message() + ": " +
+                         s.previousVx.string() +
+                         "). The project cannot be opened until one of the two is renamed into place.",
+                     ui::MsgIcon::Critical});
     return false;
 }
 
@@ -207,15 +220,13 @@ void tellSaveRunsIn(const fs::path& folder) {
          ui::MsgIcon::Exclamation);
 }
 
-bool completeInterruptedSave(const fs::path& folder) {
-    if (saveRunsIn(folder)) {
-        tellSaveRunsIn(folder);
-        return false;
-    }
+namespace {
+
+// What completeInterruptedSave does once it holds `folder`.
+bool repairAndClean(const fs::path& folder, Boxes& boxes) {
     const std::vector<fs::path> files = filesIn(folder);
-    const std::map<long, Interrupted> saves = interruptedSaves(folder, files);
-    for (const auto& [pid, s] : saves)
-        if ((s.mixed() || s.firstUnfinished()) && !repair(s)) return false;
+    for (const auto& [pid, s] : interruptedSaves(folder, files))
+        if ((s.mixed() || s.firstUnfinished()) && !repair(s, boxes)) return false;
     // The pair on disk is whole now: what those saves left is not needed,
     // except a complete file that is the only one of its name.
     for (const fs::path& file : files) {
@@ -230,22 +241,57 @@ bool completeInterruptedSave(const fs::path& folder) {
     return true;
 }
 
+}  // namespace
+
+bool completeInterruptedSave(const fs::path& folder) {
+    if (!folderExists(folder)) return true;
+    Boxes boxes;
+    bool whole = false;
+    {
+        // Held while other saves' files are renamed and removed: a save that
+        // starts meanwhile waits for it or is refused, and never runs under it.
+        const compat::WorkHold hold(folder, compat::kHoldWait);
+        if (!hold.held()) {
+            if (hold.error() == std::errc::resource_unavailable_try_again)
+                tellSaveRunsIn(folder);
+            else
+                tell("The project folder " + folder.string() +
+                         " could not be held to put right what earlier saves left in it: " + hold.error().message() +
+                         ".\r\n\r\nThe project was not read.",
+                     ui::MsgIcon::Critical);
+            return false;
+        }
+        whole = repairAndClean(folder, boxes);
+    }
+    for (const Told& box : boxes) tell(box.text, box.icon);
+    return whole;
+}
+
 namespace {
 
-// The project file as this program last read or wrote it.
-struct FileIdentity {
-    fs::path path;
+// The CRC-32 of the file's bytes; nullopt when it cannot be read.
+std::optional<uint32_t> contentOf(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) return std::nullopt;
+    uint32_t state = crcctrl::kCrc32Start;
+    std::vector<char> buffer(1 << 16);
+    while (in.read(buffer.data(), static_cast<std::streamsize>(buffer.size())) || in.gcount() > 0)
+        state = crcctrl::crc32Update(state, buffer.data(), static_cast<size_t>(in.gcount()));
+    if (in.bad()) return std::nullopt;
+    return crcctrl::crc32Finish(state);
+}
+
+std::optional<struct stat> statOf(const fs::path& file) {
     struct stat st {};
-};
-std::optional<FileIdentity>& remembered() {
-    static std::optional<FileIdentity> file;
-    return file;
+    if (::stat(file.c_str(), &st) != 0) return std::nullopt;
+    return st;
 }
 
 std::optional<FileIdentity> identityOf(const fs::path& file) {
-    FileIdentity id{fs::absolute(file).lexically_normal(), {}};
-    if (::stat(id.path.c_str(), &id.st) != 0) return std::nullopt;
-    return id;
+    const fs::path path = fs::absolute(file).lexically_normal();
+    const std::optional<struct stat> st = statOf(path);
+    if (!st) return std::nullopt;
+    return FileIdentity{path, *st, contentOf(path)};
 }
 
 bool sameTime(const timespec& a, const timespec& b) { return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec; }
@@ -253,10 +299,21 @@ bool sameTime(const timespec& a, const timespec& b) { return a.tv_sec == b.tv_se
 // A save renames a new file over the old one: another file, or the same
 // number given again to a later one, written at another time. A change in
 // place that keeps the size and sets the time back still changes the change
-// time, which no program can set.
-bool sameFile(const struct stat& a, const struct stat& b) {
-    return a.st_dev == b.st_dev && a.st_ino == b.st_ino && a.st_size == b.st_size && sameTime(a.st_mtim, b.st_mtim) &&
-           sameTime(a.st_ctim, b.st_ctim);
+// time, which no program can set; but so does a change of the mode, the
+// links or the access time, which leaves the bytes: with the change time
+// alone differing, the bytes tell.
+bool sameFile(const FileIdentity& was, const struct stat& now) {
+    const struct stat& st = was.st;
+    if (st.st_dev != now.st_dev || st.st_ino != now.st_ino || st.st_size != now.st_size ||
+        !sameTime(st.st_mtim, now.st_mtim))
+        return false;
+    return sameTime(st.st_ctim, now.st_ctim) || (was.content && contentOf(was.path) == was.content);
+}
+
+// The project file as this program last read or wrote it.
+std::optional<FileIdentity>& remembered() {
+    static std::optional<FileIdentity> file;
+    return file;
 }
 
 }  // namespace
@@ -267,22 +324,22 @@ void forgetProjectFile() { remembered().reset(); }
 
 bool replacedSinceRemembered(const fs::path& k7r) {
     const std::optional<FileIdentity>& was = remembered();
-    const std::optional<FileIdentity> now = identityOf(k7r);
-    if (!was || !now || was->path != now->path) return false;
-    return !sameFile(was->st, now->st);
+    if (!was || was->path != fs::absolute(k7r).lexically_normal()) return false;
+    const std::optional<struct stat> now = statOf(was->path);
+    return now && !sameFile(*was, *now);
 }
 
-FilesSeen::FilesSeen(std::vector<fs::path> files) : files_(std::move(files)) {
-    for (const fs::path& file : files_) {
+FilesSeen::FilesSeen(const std::vector<fs::path>& files) {
+    for (const fs::path& file : files) {
         const std::optional<FileIdentity> id = identityOf(file);
-        seen_.push_back(id ? std::optional<struct stat>(id->st) : std::nullopt);
+        seen_.push_back({id ? id->path : fs::absolute(file).lexically_normal(), id});
     }
 }
 
 bool FilesSeen::changed() const {
-    for (std::size_t i = 0; i < files_.size(); ++i) {
-        const std::optional<FileIdentity> now = identityOf(files_[i]);
-        if (now.has_value() != seen_[i].has_value() || (now && !sameFile(now->st, *seen_[i]))) return true;
+    for (const auto& [path, was] : seen_) {
+        const std::optional<struct stat> now = statOf(path);
+        if (now.has_value() != was.has_value() || (now && !sameFile(*was, *now))) return true;
     }
     return false;
 }

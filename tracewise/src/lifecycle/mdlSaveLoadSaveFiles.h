@@ -16,9 +16,11 @@
 
 #include <sys/stat.h>
 
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace mdlSaveLoad {
@@ -40,9 +42,10 @@ bool isSaveLeftover(const std::string& name);
 // complete project-file temporary, or else the previous ".VX" is put back; a
 // first save is finished from its complete files; a box says which. Then the
 // files of those saves are removed, but never a complete file that has none
-// in place. False, after a box naming the
-// files and the cause, when neither could be done, or when a save of another
-// program runs in the folder.
+// in place. All of it holds the folder as a save does; the boxes come after.
+// False, after a box naming the files and the cause, when neither could be
+// done, or when the folder cannot be held (a save of another program runs in
+// it).
 bool completeInterruptedSave(const std::filesystem::path& folder);
 
 // The project file as this program last read (the open) or wrote it (a
@@ -50,8 +53,8 @@ bool completeInterruptedSave(const std::filesystem::path& folder);
 void rememberProjectFile(const std::filesystem::path& k7r);
 void forgetProjectFile();
 // True when `k7r` is the remembered project file and another program has
-// replaced or changed it since; false when nothing is remembered for it or it
-// is missing.
+// replaced or changed it since; false when nothing is remembered for it, it
+// is missing, or only its mode, links or times changed (its bytes as they were).
 bool replacedSinceRemembered(const std::filesystem::path& k7r);
 
 // When `folder` lacks "<name>.VX" or "<name>.k7r" but a save that is over
@@ -63,17 +66,24 @@ std::filesystem::path interruptedSaveCompletesPair(const std::filesystem::path& 
 bool saveRunsIn(const std::filesystem::path& folder);
 void tellSaveRunsIn(const std::filesystem::path& folder);
 
+// A file as this program read or wrote it: what stat gives and the CRC-32 of
+// its bytes (nullopt when they could not be read).
+struct FileIdentity {
+    std::filesystem::path path;
+    struct stat st {};
+    std::optional<uint32_t> content;
+};
+
 // The files as they are when it is made (device, inode, size, modification and
-// change times); changed() when one of them is replaced, changed, made or
-// removed since.
+// change times, bytes); changed() when one of them is replaced, changed, made
+// or removed since. A change of a file's mode, links or times alone is none.
 class FilesSeen {
 public:
-    explicit FilesSeen(std::vector<std::filesystem::path> files);
+    explicit FilesSeen(const std::vector<std::filesystem::path>& files);
     bool changed() const;
 
 private:
-    std::vector<std::filesystem::path> files_;
-    std::vector<std::optional<struct stat>> seen_;
+    std::vector<std::pair<std::filesystem::path, std::optional<FileIdentity>>> seen_;
 };
 
 }  // namespace mdlSaveLoad

@@ -443,8 +443,8 @@ bool writeProgram(std::string& folder, bool testAsSingleBoard) {
             if (!feedback().askYesNo(question, NdfFeedback::Icon::Information, kTitle)) return false;
         }
         if (!compat::canRename(panelFolder, ec)) {
-            feedback().messageBox(std::string("There is a file or sub directory locked by another application.") +
-                                      kCrLf + kCrLf + "The NDF directory: " + folder + hash + " cannot be over written.",
+            feedback().messageBox("The NDF directory: " + folder + hash + " cannot be over written: " + ec.message() +
+                                      ".",
                                   NdfFeedback::Buttons::Ok, NdfFeedback::Icon::Critical, "");
             return false;
         }

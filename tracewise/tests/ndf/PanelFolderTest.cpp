@@ -144,21 +144,28 @@ TEST_F(NdfPanelFolder, AFolderOfAnotherProjectIsRefusedUntouched) {
     EXPECT_EQ(entries(panel()), (std::set<std::string>{"DIR_ID.DAT", "panel.ndf"}));
 }
 
-TEST_F(NdfPanelFolder, AFolderThatCannotBeRenamedGivesTheLockedFolderMessage) {
+// A panel folder that cannot be renamed (a read-only file system, a folder
+// that may not be written, a mount point) is left as it was, the box naming why.
+TEST_F(NdfPanelFolder, AFolderThatCannotBeRenamedNamesTheCause) {
     twtest::writeFileBytes(panel() / "busy.ndf", "open elsewhere");
-    const twtest::ScopedRenameHook hook([&](const fs::path& from, const fs::path&) {
-        return from == panel() ? twtest::injectedRenameFailure() : std::error_code();
-    });
-    EXPECT_FALSE(exportDemo());
-    const auto& box = fx_.feedback.boxes[fx_.feedback.boxes.size() - 2];
-    EXPECT_EQ(box.text, "There is a file or sub directory locked by another application.\r\n\r\nThe NDF directory: " +
-                            mdlMain::g_strNdfRoot + "/" + mdlMain::getHashName("Demo", 8) + " cannot be over written.");
-    EXPECT_EQ(box.icon, NdfFeedback::Icon::Critical);
-    EXPECT_EQ(box.title, "");
-    EXPECT_EQ(entries(panel()), std::set<std::string>{"busy.ndf"});
-    EXPECT_EQ(siblings(), std::set<std::string>{});
-    EXPECT_FALSE(mdlNDFWrite::clearPanelFolder(panel()));
-    EXPECT_EQ(entries(panel()), std::set<std::string>{"busy.ndf"});
+    for (const auto& [cause, text] : {std::pair{std::errc::read_only_file_system, "Read-only file system"},
+                                      std::pair{std::errc::permission_denied, "Permission denied"},
+                                      std::pair{std::errc::device_or_resource_busy, "Device or resource busy"}}) {
+        SCOPED_TRACE(text);
+        const twtest::ScopedRenameHook hook([&](const fs::path& from, const fs::path&) {
+            return from == panel() ? std::make_error_code(cause) : std::error_code();
+        });
+        EXPECT_FALSE(exportDemo());
+        const auto& box = fx_.feedback.boxes[fx_.feedback.boxes.size() - 2];
+        EXPECT_EQ(box.text, "The NDF directory: " + mdlMain::g_strNdfRoot + "/" + mdlMain::getHashName("Demo", 8) +
+                                " cannot be over written: " + text + ".");
+        EXPECT_EQ(box.icon, NdfFeedback::Icon::Critical);
+        EXPECT_EQ(box.title, "");
+        EXPECT_EQ(entries(panel()), std::set<std::string>{"busy.ndf"});
+        EXPECT_EQ(siblings(), std::set<std::string>{});
+        EXPECT_FALSE(mdlNDFWrite::clearPanelFolder(panel()));
+        EXPECT_EQ(entries(panel()), std::set<std::string>{"busy.ndf"});
+    }
 }
 
 TEST_F(NdfPanelFolder, AnOldEntryThatCannotBeRemovedIsLeftForTheNextExport) {

@@ -77,7 +77,7 @@ TEST_F(ProjectFileFailure, AMissingFolderGivesLineZeroAndNoFile) {
     EXPECT_FALSE(fs::exists(path));
     EXPECT_TRUE(folderEntries().empty());
     EXPECT_TRUE(g_clsPlexora->blnSave);
-    EXPECT_EQ(result.message(), "Error saving the project.\r\nLast line number: 0\r\nLast line written: ");
+    EXPECT_EQ(result.message(), "Error saving the project.");
 }
 
 TEST_F(ProjectFileFailure, AFailureHalfwayKeepsTheOldFileAndNamesThePlace) {
@@ -132,7 +132,7 @@ TEST_F(ProjectFileFailure, AFileThatTakesNothingNamesNoLineAsWritten) {
     EXPECT_FALSE(writeTakingOnly(0, path, result));
     EXPECT_EQ(result.lngLineNumber, 0);
     EXPECT_EQ(result.strLastLine, "");
-    EXPECT_EQ(result.message(), "Error saving the project.\r\nLast line number: 0\r\nLast line written: ");
+    EXPECT_EQ(result.message(), "Error saving the project.");
     EXPECT_NE(result.strCause.find("cannot write"), std::string::npos) << result.strCause;
     EXPECT_EQ(twtest::readFileBytes(path), "the old project\r\n");
     EXPECT_EQ(folderEntries(), std::vector<std::string>{"Fixture.k7r"});
