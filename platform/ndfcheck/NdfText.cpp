@@ -3,6 +3,8 @@
 #include <charconv>
 #include <cstring>
 
+#include "compat/TextFile.h"
+
 namespace NdfText {
 
 namespace {
@@ -107,6 +109,31 @@ std::string quoted(std::string_view text) {
     for (char c : text) r.push_back(c == '"' ? '\'' : (c == '\r' || c == '\n') ? ' ' : c);
     r.push_back('"');
     return r;
+}
+
+std::string unwritableText(std::string_view text, size_t longest) {
+    std::string bytes;
+    try {
+        bytes = compat::encodeWindows1252(text);
+    } catch (const compat::Error& e) {
+        // "The character U+03A9 at character offset 3 of the text has no Windows-1252 form"
+        std::string what = e.description.substr(0, e.description.find(" at character offset "));
+        if (what.starts_with("The ") || what.starts_with("A ")) what[0] = static_cast<char>(what[0] - 'A' + 'a');
+        return what + " in it has no form in Windows-1252, the code page of its files";
+    }
+    // One byte per character now.
+    if (longest > 0 && bytes.size() > longest)
+        return "it is " + std::to_string(bytes.size()) + " characters long; the panel program takes at most " +
+               std::to_string(longest);
+    return {};
+}
+
+std::string shownText(std::string_view text) {
+    constexpr size_t kShown = 60;
+    size_t characters = 0, cut = 0;
+    for (; cut < text.size(); ++cut)
+        if ((static_cast<unsigned char>(text[cut]) & 0xC0) != 0x80 && characters++ == kShown) break;
+    return std::string(text.substr(0, cut)) + (cut < text.size() ? "..." : "");
 }
 
 int16_t field16(int32_t value, std::string_view field) {

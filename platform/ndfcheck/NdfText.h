@@ -71,6 +71,17 @@ std::string singleLine(std::string_view text);
 // inside becomes an apostrophe, CR and LF become blanks.
 std::string quoted(std::string_view text);
 
+// The longest text the machine takes in a text field of the panel program.
+inline constexpr size_t kLongestText = 255;
+// Why `text` cannot stand in a line of the panel program, as the words after
+// "cannot be written to the panel program: ": a character Windows-1252 lacks
+// ("the character U+03A9 in it has no form in Windows-1252, the code page of
+// its files") or, when `longest` is given, more characters than that; empty
+// when it can.
+std::string unwritableText(std::string_view text, size_t longest = 0);
+// The text as a message quotes it: its first 60 characters, "..." after a longer one.
+std::string shownText(std::string_view text);
+
 // The number with "." as decimal symbol, at most 15 significant digits, no
 // trailing zeros ("12.5", "40", "-0.125"); never "-0". Error 6 when not finite.
 void appendNumber(std::string& out, double v);

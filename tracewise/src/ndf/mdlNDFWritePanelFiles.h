@@ -35,6 +35,12 @@ bool writeAlgSliceNdf(const std::filesystem::path& panelFolder);
 bool writeFovDataNdf(const std::filesystem::path& panelFolder);
 // Also called by Set Project Options to rewrite THRSHLDS.NDF of an existing panel folder.
 bool writeThresholdsNdf(const std::filesystem::path& panelFolder);
+// The project's own texts that project.ndf and project.tracewise carry; one
+// that cannot stand in the panel program (a character Windows-1252 lacks, more
+// than NdfText::kLongestText characters) stops both writers, named.
+enum class ProjectText { Description, ProgrammerName, Customer, CustomerContact, CustomerPhone };
+// The message naming the text and why it cannot be written; empty when it can.
+std::string projectTextProblem(ProjectText which, std::string_view text);
 bool writeProjectNdf(const std::filesystem::path& panelFolder);
 // An absent mapping is replaced by an empty one.
 bool writeProjectSettingsFile(const std::filesystem::path& panelFolder, std::shared_ptr<BoardNameMapping>& mapping);

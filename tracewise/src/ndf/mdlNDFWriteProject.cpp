@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "app/mdlRegional.h"
+#include "compat/Error.h"
 #include "model/clsPanel.h"
 #include "model/clsProject.h"
 #include "model/colBoardInstances.h"
@@ -28,8 +29,21 @@ std::string fileNamePart(const std::string& path) {
     return cut == std::string::npos ? path : path.substr(cut + 1);
 }
 
+// The first project text the panel program cannot hold raises error 5 naming it.
+void checkProjectTexts(const clsProject& p) {
+    const std::pair<ProjectText, const std::string&> texts[] = {
+        {ProjectText::Description, p.strDescription},       {ProjectText::ProgrammerName, p.strProgrammerName},
+        {ProjectText::Customer, p.strCustomer},             {ProjectText::CustomerContact, p.strCustomerContact},
+        {ProjectText::CustomerPhone, p.strCustomerPhone},
+    };
+    for (const auto& [which, text] : texts)
+        if (const std::string problem = projectTextProblem(which, text); !problem.empty())
+            throw compat::Error(compat::err::InvalidArgument, "mdlNDFWrite", problem);
+}
+
 void writeProjectLines(NdfOutputFile& file) {
     const clsProject& p = objectRef(gProject, "gProject");
+    checkProjectTexts(p);
     const std::string thresholds = fileNamePart(p.strDefaultThresholdFile);
     const auto put = [&](const std::string& key, const std::string& value) {
         mdlCheckSum::printLine(file, "." + key + ": " + NdfText::quoted(value));
@@ -121,6 +135,7 @@ std::vector<std::pair<const char*, std::string>> settings(const clsProject& p) {
 
 void writeSettingsLines(NdfOutputFile& file, const BoardNameMapping& mapping) {
     const clsProject& p = objectRef(gProject, "gProject");
+    checkProjectTexts(p);
     const auto put = [&](const std::string& line) { mdlCheckSum::printLine(file, line); };
     put("");
     put(".tracewiseVersion: " + NdfAppServices::programVersionText());
@@ -146,6 +161,18 @@ void writeSettingsLines(NdfOutputFile& file, const BoardNameMapping& mapping) {
 }
 
 }  // namespace
+
+std::string projectTextProblem(ProjectText which, std::string_view text) {
+    const std::string why = NdfText::unwritableText(text, NdfText::kLongestText);
+    if (why.empty()) return {};
+    const char* what = which == ProjectText::Description      ? "project description"
+                       : which == ProjectText::ProgrammerName ? "programmer name"
+                       : which == ProjectText::Customer       ? "customer"
+                       : which == ProjectText::CustomerContact ? "customer contact"
+                                                               : "customer phone number";
+    return std::string("The ") + what + " \"" + NdfText::shownText(text) +
+           "\" cannot be written to the panel program: " + why + ".";
+}
 
 bool writeProjectNdf(const std::filesystem::path& panelFolder) {
     return writeNdfFile(panelFolder, {"project.ndf", "projectNdf.header"}, writeProjectLines);

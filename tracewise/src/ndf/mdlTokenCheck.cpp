@@ -187,17 +187,10 @@ std::string_view typeWord(std::string_view t) {
 // Every file of the panel program, the log too, is Windows-1252: a name that has
 // no such form is refused here, named, rather than by the first file it reaches.
 void checkWritable(const std::string& t, std::string_view name) {
-    try {
-        compat::encodeWindows1252(name);
-    } catch (const compat::Error& e) {
-        // "The character U+03A9 at character offset 3 of the text has no Windows-1252 form"
-        std::string what = e.description.substr(0, e.description.find(" at character offset "));
-        if (what.starts_with("The ") || what.starts_with("A ")) what[0] = static_cast<char>(what[0] - 'A' + 'a');
+    if (const std::string why = NdfText::unwritableText(name); !why.empty())
         throw compat::Error(compat::err::InvalidArgument, "mdlTokenCheck:checkIdentifier",
                             "The " + std::string(typeWord(t)) + " name \"" + std::string(name) +
-                                "\" cannot be written to the panel program: " + what +
-                                " in it has no form in Windows-1252, the code page of its files.");
-    }
+                                "\" cannot be written to the panel program: " + why + ".");
 }
 
 std::string applyRules(State& s, const std::string& t, std::string_view name) {

@@ -1,5 +1,8 @@
 #include "projectfile/clsXMLProject.h"
 
+#include <cfloat>
+#include <cmath>
+
 #include "app/clsPlexora.h"
 #include "compat/Error.h"
 #include "compat/Numbers.h"
@@ -96,6 +99,28 @@ void clsXMLProject::stepOffset(const Attributes& a, std::string_view name, doubl
     step(name, [&] { field = readLength(strictView(a, name), true); });
 }
 
+double clsXMLProject::strictLength(const Attributes& a, std::string_view name) { return readLength(strictView(a, name)); }
+
+double clsXMLProject::strictOffset(const Attributes& a, std::string_view name) {
+    return readLength(strictView(a, name), true);
+}
+
+double clsXMLProject::strictAngle(const Attributes& a, std::string_view name) {
+    const std::string_view text = strictView(a, name);
+    const double v = mdlXMLValues::readDecimal(text);
+    if (std::fabs(v) > static_cast<double>(FLT_MAX))
+        throw compat::Error(compat::err::Overflow, "clsXMLProject",
+                            "Overflow: " + shownValue(text) + " is out of the angles the CAD data holds, -" +
+                                compat::generalNumberText(FLT_MAX) + " to " + compat::generalNumberText(FLT_MAX) +
+                                " degrees");
+    return v;
+}
+
+bool clsXMLProject::hasAttribute(const Attributes& a, std::string_view name) {
+    std::string_view v;
+    return a.findView(name, v);
+}
+
 double clsXMLProject::readLength(std::string_view text, bool signedLength) {
     const double v = mdlXMLValues::readDecimal(text);
     if (largestLength_ < 0) largestLength_ = mdlFormatData::milsToPageUnits(kLargestLengthMils);
@@ -115,8 +140,8 @@ const std::string& clsXMLProject::checkedFamily(const std::string& text) {
                         "The family " + shownValue(text) + " is none of the program's inspection families");
 }
 
-int32_t clsXMLProject::readCount(std::string_view text) {
-    const int32_t v = mdlXMLValues::readInteger32(text);
+int32_t clsXMLProject::readCount(std::string_view text, bool sixteenBits) {
+    const int32_t v = sixteenBits ? mdlXMLValues::readInteger16(text) : mdlXMLValues::readInteger32(text);
     if (v < 0)
         throw compat::Error(compat::err::Overflow, "clsXMLProject",
                             "Overflow: " + shownValue(text) + " is no count: a count is 0 or more");

@@ -121,12 +121,19 @@ private:
     double readLength(std::string_view text, bool signedLength = false);
     // The same, either way from a centre (as far as a length in each direction).
     void stepOffset(const Attributes& a, std::string_view name, double& field);
+    // The same of a strict attribute, for the steps that read several values at once.
+    double strictLength(const Attributes& a, std::string_view name);
+    double strictOffset(const Attributes& a, std::string_view name);
+    // A `decimal` angle in degrees within the range of the CAD data's angles (a Single).
+    static double strictAngle(const Attributes& a, std::string_view name);
+    // True when the element carries the attribute, empty or not.
+    static bool hasAttribute(const Attributes& a, std::string_view name);
     // A family the program names: one of the inspection families, "NO PACKAGE",
     // "NO TEST" or "NO LOAD" (any letter case), or none (empty); another is a
     // failure naming it.
     static const std::string& checkedFamily(const std::string& text);
-    // An `integer` count, 0 or more.
-    static int32_t readCount(std::string_view text);
+    // An `integer` count, 0 or more, of a 32-bit field or a 16-bit one.
+    static int32_t readCount(std::string_view text, bool sixteenBits = false);
     // A pin shape the export names ("Rectangle", "Round", "Square", "Circle",
     // "Oblong", in any letter case, as a package library may store it); another
     // is a failure naming it.

@@ -102,7 +102,9 @@ void clsXMLProject::readComponent(const Attributes& a) {
     step("reference_name", [&] { strCurrentComponentKey = strictAttribute(a, "reference_name"); });
     std::string family, packageName;
     bool locked = false;
-    step("family", [&] { family = strictAttribute(a, "family"); });
+    // An impossible family leaves the one the component has; an absent one clears it.
+    const bool keepFamily =
+        !step("family", [&] { family = checkedFamily(strictAttribute(a, "family")); }) && hasAttribute(a, "family");
     step("locked", [&] { locked = mdlXMLValues::readFlag(strictAttribute(a, "locked")); });
     step("package_name", [&] { packageName = strictAttribute(a, "package_name"); });
     // 5.
@@ -121,11 +123,12 @@ void clsXMLProject::readComponent(const Attributes& a) {
         step("package library", [&] {
             const auto lp = objectRef(board_->colLandPatterns(), "colLandPatterns").Item(std::to_string(c.intGeometrynumber));
             auto& libraries = objectRef(lp->colPackageLibraries(), "colPackageLibraries");
-            if (!libraries.Exists(packageName)) libraries.Add(packageName, c.strLandPatternName, family, packageName);
+            if (!libraries.Exists(packageName))
+                libraries.Add(packageName, c.strLandPatternName, keepFamily ? c.strFamily : family, packageName);
         });
     }
     // 7.-9. An absent attribute clears its field.
-    c.strFamily = family;
+    if (!keepFamily) c.strFamily = family;
     c.blnLocked = locked;
     c.strPackageName = packageName;
     // 10.-13.
@@ -143,7 +146,10 @@ void clsXMLProject::readSubtypePin(const Attributes& a) {
     step("name", [&] { name = strictAttribute(a, "name"); });
     step("number", [&] { number = mdlXMLValues::readInteger32(strictAttribute(a, "number")); });
     step("subtype", [&] { subtype = trimBlanks(strictAttribute(a, "subtype")); });
-    step("family", [&] { family = trimBlanks(strictAttribute(a, "family")); });
+    // A pin of an impossible family is left out.
+    if (!step("family", [&] { family = checkedFamily(trimBlanks(strictAttribute(a, "family"))); }) &&
+        hasAttribute(a, "family"))
+        return;
     // 5. The subtype's own part. Only an untested pin's text can fail to split (a "|" mark
     // missing): its family and subtype are lost and the subtype numbering would end the program,
     // so the file is refused.
@@ -165,14 +171,14 @@ void clsXMLProject::readSubtypePin(const Attributes& a) {
                                              : component_->strPackageName;
         });
     }
-    // 7.
+    // 7. A pin whose number is no count is left out.
     std::shared_ptr<clsSubtypePin> pin;
     step("add subtype pin", [&] {
+        if (number < 0) readCount(strictView(a, "number"));
         pin = objectRef(component_->colSubtypePins(), "colSubtypePins")
                   .Add(name, number, family, subtype, mdlXMLValues::readInteger16(strictAttribute(a, "camera_contrast")),
                        mdlXMLValues::readInteger16(strictAttribute(a, "camera_integrations")),
-                       mdlXMLValues::readDecimal(strictAttribute(a, "abs_x_loc")),
-                       mdlXMLValues::readDecimal(strictAttribute(a, "abs_y_loc")), strictAttribute(a, "surface"), name);
+                       strictOffset(a, "abs_x_loc"), strictOffset(a, "abs_y_loc"), strictAttribute(a, "surface"), name);
     });
     // 8.-9. Only on the pin this element added.
     if (!pin) return;

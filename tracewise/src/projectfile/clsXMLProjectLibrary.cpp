@@ -65,20 +65,19 @@ void clsXMLProject::readPackage(const Attributes& a) {
     step("add package", [&] {
         package_ = objectRef(project_->colPackages(), "colPackages")
                        .Add(strCurrentPackageName, mdlXMLValues::readInteger16(strictAttribute(a, "geometry_number")),
-                            mdlXMLValues::readFlag(strictAttribute(a, "smd")), strictAttribute(a, "family"),
+                            mdlXMLValues::readFlag(strictAttribute(a, "smd")), checkedFamily(strictAttribute(a, "family")),
                             mdlXMLValues::readInteger16(strictAttribute(a, "body_length_flag")),
-                            readDecimal(strictAttribute(a, "body_length")), readDecimal(strictAttribute(a, "centroid")),
+                            strictLength(a, "body_length"), strictOffset(a, "centroid"),
                             strictAttribute(a, "source_library"), strictAttribute(a, "status"),
-                            readDecimal(strictAttribute(a, "x_centroid")), readDecimal(strictAttribute(a, "y_centroid")),
-                            strCurrentPackageName);
+                            strictOffset(a, "x_centroid"), strictOffset(a, "y_centroid"), strCurrentPackageName);
     });
     if (!package_) return;
     // 4.-7. No pins yet: the single-pin pitch changes no pin.
     clsPackage& k = *package_;
     k.blnSinglePin = singlePin;
-    stepDecimal(a, "pitch_pad_length", k.dblPitchPadLength);
-    stepDecimal(a, "pitch_pad_width", k.dblPitchPadWidth);
-    step("single_pin_pitch", [&] { k.dblSinglePinPitch(readDecimal(strictAttribute(a, "single_pin_pitch"))); });
+    stepLength(a, "pitch_pad_length", k.dblPitchPadLength);
+    stepLength(a, "pitch_pad_width", k.dblPitchPadWidth);
+    step("single_pin_pitch", [&] { k.dblSinglePinPitch(strictLength(a, "single_pin_pitch")); });
 }
 
 void clsXMLProject::readPin(const Attributes& a) {
@@ -89,19 +88,16 @@ void clsXMLProject::readPin(const Attributes& a) {
     std::shared_ptr<clsPin> pin;
     step("add pin", [&] {
         pin = objectRef(package_->colPins(), "colPins")
-                  .Add(name, mdlXMLValues::readInteger32(strictAttribute(a, "number")), checkedPinShape(strictAttribute(a, "shape")),
-                       readDecimal(strictAttribute(a, "length")), readDecimal(strictAttribute(a, "width")),
-                       readDecimal(strictAttribute(a, "offset")), readDecimal(strictAttribute(a, "x_location")),
-                       readDecimal(strictAttribute(a, "y_location")),
-                       mdlXMLValues::readInteger16(strictAttribute(a, "orientation")),
-                       readDecimal(strictAttribute(a, "pad_rotation")), readDecimal(strictAttribute(a, "pitch")),
-                       strictAttribute(a, "family"), strictAttribute(a, "subtype"),
-                       mdlXMLValues::readFlag(strictAttribute(a, "smd")),
-                       readDecimal(strictAttribute(a, "pad_x_location")),
-                       readDecimal(strictAttribute(a, "pad_y_location")), strictAttribute(a, "pad_shape"),
-                       readDecimal(strictAttribute(a, "pad_x_size")), readDecimal(strictAttribute(a, "pad_y_size")),
-                       mdlXMLValues::readInteger16(strictAttribute(a, "fov")),
-                       mdlXMLValues::readInteger16(strictAttribute(a, "resolution")), name);
+                  .Add(name, readCount(strictAttribute(a, "number")), checkedPinShape(strictAttribute(a, "shape")),
+                       strictLength(a, "length"), strictLength(a, "width"), strictOffset(a, "offset"),
+                       strictOffset(a, "x_location"), strictOffset(a, "y_location"),
+                       mdlXMLValues::readInteger16(strictAttribute(a, "orientation")), strictAngle(a, "pad_rotation"),
+                       strictLength(a, "pitch"), checkedFamily(strictAttribute(a, "family")),
+                       strictAttribute(a, "subtype"), mdlXMLValues::readFlag(strictAttribute(a, "smd")),
+                       strictOffset(a, "pad_x_location"), strictOffset(a, "pad_y_location"),
+                       checkedPinShape(strictAttribute(a, "pad_shape")), strictLength(a, "pad_x_size"),
+                       strictLength(a, "pad_y_size"), mdlXMLValues::readInteger16(strictAttribute(a, "fov")),
+                       readCount(strictAttribute(a, "resolution"), true), name);
     });
     // 3.-4. Only on the pin this element added.
     if (!pin) return;

@@ -35,7 +35,7 @@ void clsXMLProject::readPanel(const Attributes& a) {
     clsPanel& p = *panel_;
     // 4.-11. The split line is drawn again later, at a new position.
     stepInteger32(a, "array_count", p.lngArrayCount);
-    stepDecimal(a, "splitYpos", p.dblYSplit);
+    stepOffset(a, "splitYpos", p.dblYSplit);  // -1: not split
     p.lngSplitDataPosition = 0;
     stepFlag(a, "surfacemap_before_aligning", p.blnSurfaceMapBeforeAligning);
     p.IPD_DirtyFlipped = std::string(getAttributeOrEmpty(a, "IPD_DirtyFlipped"));

@@ -70,7 +70,7 @@ void clsXMLProject::readBoardThicknessPointGroup(const Attributes& a) {
     intCurrentThicknessGroup = groups.Count() + 1;
     step("add group", [&] {
         thicknessGroup_ = groups.Add(strictAttribute(a, "component"), strictAttribute(a, "pin"),
-                                     readDecimal(strictAttribute(a, "pitch")),
+                                     strictLength(a, "pitch"),
                                      readRegionalDecimal(strictAttribute(a, "delta_z")),
                                      mdlXMLValues::readInteger16(strictAttribute(a, "camera_settings")),
                                      "Group" + std::to_string(intCurrentThicknessGroup));
@@ -81,11 +81,9 @@ void clsXMLProject::readBoardThicknessPin(const Attributes& a) {
     if (!needParent(thicknessGroup_.get(), "board-thickness group")) return;
     step("add pin", [&] {
         objectRef(thicknessGroup_->colBoardThicknessPins(), "colBoardThicknessPins")
-            .Add(strictAttribute(a, "component"), strictAttribute(a, "pin"), readDecimal(strictAttribute(a, "x_loc")),
-                 readDecimal(strictAttribute(a, "y_loc")), readDecimal(strictAttribute(a, "x_min")),
-                 readDecimal(strictAttribute(a, "y_min")), readDecimal(strictAttribute(a, "x_max")),
-                 readDecimal(strictAttribute(a, "y_max")), mdlXMLValues::readInteger32(strictAttribute(a, "pin_number")),
-                 "");
+            .Add(strictAttribute(a, "component"), strictAttribute(a, "pin"), strictOffset(a, "x_loc"),
+                 strictOffset(a, "y_loc"), strictOffset(a, "x_min"), strictOffset(a, "y_min"), strictOffset(a, "x_max"),
+                 strictOffset(a, "y_max"), readCount(strictAttribute(a, "pin_number")), "");
     });
 }
 
@@ -98,8 +96,7 @@ void clsXMLProject::readAlignmentGroup(const Attributes& a) {
     step("add group", [&] {
         auto& groups = objectRef(blnInBoard ? board_->colAlignmentGroups() : panel_->colAlignmentGroups(),
                                  "colAlignmentGroups");
-        alignmentGroup_ = groups.Add(points, readDecimal(strictAttribute(a, "x_loc")),
-                                     readDecimal(strictAttribute(a, "y_loc")), readDecimal(strictAttribute(a, "fov")),
+        alignmentGroup_ = groups.Add(points, strictOffset(a, "x_loc"), strictOffset(a, "y_loc"), strictLength(a, "fov"),
                                      readDecimal(strictAttribute(a, "rect_data_position")),
                                      mdlXMLValues::readInteger16(strictAttribute(a, "geometry_number")), "");
     });
@@ -115,14 +112,12 @@ void clsXMLProject::readAlignmentPoint(const Attributes& a) {
     step("add point", [&] {
         objectRef(alignmentGroup_->colAlignmentPoints(), "colAlignmentPoints")
             .Add(strictAttribute(a, "board_id"), mdlXMLValues::readInteger16(strictAttribute(a, "geometry_number")),
-                 mdlXMLValues::readInteger32(strictAttribute(a, "data_position")),
-                 readDecimal(strictAttribute(a, "y_loc")), readDecimal(strictAttribute(a, "x_loc")),
-                 strictAttribute(a, "pin"), strictAttribute(a, "component"), readDecimal(strictAttribute(a, "pitch")),
-                 readDecimal(strictAttribute(a, "x_min")), readDecimal(strictAttribute(a, "x_max")),
-                 readDecimal(strictAttribute(a, "y_max")), readDecimal(strictAttribute(a, "y_min")),
-                 mdlXMLValues::readInteger16(strictAttribute(a, "mirror")),
-                 mdlXMLValues::readFlag(strictAttribute(a, "fiducial")),
-                 mdlXMLValues::readInteger32(strictAttribute(a, "pin_number")), boardName, readSingle(rotation), "");
+                 mdlXMLValues::readInteger32(strictAttribute(a, "data_position")), strictOffset(a, "y_loc"),
+                 strictOffset(a, "x_loc"), strictAttribute(a, "pin"), strictAttribute(a, "component"),
+                 strictLength(a, "pitch"), strictOffset(a, "x_min"), strictOffset(a, "x_max"), strictOffset(a, "y_max"),
+                 strictOffset(a, "y_min"), mdlXMLValues::readInteger16(strictAttribute(a, "mirror")),
+                 mdlXMLValues::readFlag(strictAttribute(a, "fiducial")), readCount(strictAttribute(a, "pin_number")),
+                 boardName, readSingle(rotation), "");
     });
 }
 
@@ -135,7 +130,7 @@ void clsXMLProject::readSurfaceMap(const Attributes& a) {
     auto& maps = objectRef(board_->colSurfaceMaps(), "colSurfaceMaps");
     // 2. A name already taken keeps the earlier map, and the points join it.
     step("add map", [&] {
-        maps.Add(strCurrentSurfaceMapName, readDecimal(strictAttribute(a, "grid_spacing")),
+        maps.Add(strCurrentSurfaceMapName, strictLength(a, "grid_spacing"),
                  mdlXMLValues::readInteger16(strictAttribute(a, "minimum_angle")),
                  strictAttribute(a, "placement_algorithm"), strCurrentSurfaceMapName);
     });
@@ -151,8 +146,8 @@ void clsXMLProject::readSurfaceMapPoint(const Attributes& a) {
     step("add point", [&] {
         objectRef(surfaceMap_->colSurfaceMapPoints(), "colSurfaceMapPoints")
             .Add(name, mdlXMLValues::readInteger16(strictAttribute(a, "geometry_number")),
-                 readDecimal(strictAttribute(a, "x_location")), readDecimal(strictAttribute(a, "y_location")),
-                 strictAttribute(a, "zone"), strictAttribute(a, "type"), readDecimal(strictAttribute(a, "delta_z")),
+                 strictOffset(a, "x_location"), strictOffset(a, "y_location"), strictAttribute(a, "zone"),
+                 strictAttribute(a, "type"), strictOffset(a, "delta_z"),
                  mdlXMLValues::readInteger16(strictAttribute(a, "point_number")), name);
     });
 }
@@ -162,6 +157,7 @@ void clsXMLProject::readInspectionFamily(const Attributes& a) {
     // 1.-2. Files name the BGA family by the engine's name.
     step("name", [&] { strCurrentInspFamilyName = strictAttribute(a, "name"); });
     if (strCurrentInspFamilyName == "BGA") strCurrentInspFamilyName = "ORB2";
+    if (!step("name", [&] { checkedFamily(strCurrentInspFamilyName); })) strCurrentInspFamilyName.clear();
     int32_t count = 0;
     step("count", [&] { count = readCount(strictAttribute(a, "count")); });
     if (!needParent(board_.get(), "board")) return;
@@ -194,14 +190,13 @@ void clsXMLProject::readInspectionPackage(const Attributes& a) {
     std::shared_ptr<clsInspectionPackage> added;
     step("add package", [&] {
         added = packages.Add(strCurrentInspPackageName, mdlXMLValues::readInteger16(strictAttribute(a, "geometry_number")),
-                             0, strictAttribute(a, "shape"), readDecimal(strictAttribute(a, "length")),
-                             readDecimal(strictAttribute(a, "width")), readDecimal(strictAttribute(a, "diameter")),
-                             readDecimal(strictAttribute(a, "hole_size")), strCurrentInspPackageName);
+                             0, strictAttribute(a, "shape"), strictLength(a, "length"), strictLength(a, "width"),
+                             strictLength(a, "diameter"), strictLength(a, "hole_size"), strCurrentInspPackageName);
     });
     // 4. A package of a name already there takes the count, and the zones join it.
     if (packages.Exists(strCurrentInspPackageName)) inspPackage_ = packages.Item(strCurrentInspPackageName);
     if (inspPackage_)
-        step("count", [&] { inspPackage_->lngCount = mdlXMLValues::readInteger32(strictAttribute(a, "count")); });
+        step("count", [&] { inspPackage_->lngCount = readCount(strictAttribute(a, "count")); });
     // 5. The package's own insert in the viewer.
     if (!added) return;
     step("data position", [&] {
@@ -230,8 +225,7 @@ void clsXMLProject::readInspectionZone(const Attributes& a) {
     std::shared_ptr<clsInspectionZone> added;
     step("add zone", [&] {
         added = objectRef(inspPackage_->colInspectionZones(), "colInspectionZones")
-                    .Add(strCurrentInspZoneName, 0, side, readDecimal(strictAttribute(a, "x_location")),
-                         readDecimal(strictAttribute(a, "y_location")),
+                    .Add(strCurrentInspZoneName, 0, side, strictOffset(a, "x_location"), strictOffset(a, "y_location"),
                          mdlXMLValues::readInteger16(strictAttribute(a, "rotation")), strictAttribute(a, "subtype"),
                          mdlXMLValues::readInteger16(contrast), mdlXMLValues::readInteger16(integration),
                          strCurrentInspZoneName);

@@ -31,6 +31,7 @@ void clsXMLProject::readSubtypesDefined(const Attributes&) {
 void clsXMLProject::readSubtypeFamily(const Attributes& a) {
     // 1.-4. A family already there takes the subtypes that follow.
     strCurrentSubtypeFamily = std::string(getAttributeOrEmpty(a, "familyname"));
+    if (!step("familyname", [&] { checkedFamily(strCurrentSubtypeFamily); })) strCurrentSubtypeFamily.clear();
     if (strCurrentSubtypeFamily.empty()) return;
     step("add family", [&] {
         auto& families = objectRef(project_->colSubtypeNameNumbers(), "colSubtypeNameNumbers");
@@ -44,7 +45,11 @@ void clsXMLProject::readSubtype(const Attributes& a) {
     const std::string name(getAttributeOrEmpty(a, "subtypename"));
     const std::string_view numberText = getAttributeOrEmpty(a, "subtypenum");
     const std::string_view number = isNumeric(numberText) ? numberText : isNumeric(name) ? std::string_view(name) : "";
-    if (number.empty()) return;
+    if (number.empty()) {
+        fail("subtypenum", "The subtype \"" + name + "\" was left out: neither its number \"" + std::string(numberText) +
+                               "\" nor its name is a number");
+        return;
+    }
     // 4.-5. The first subtype of a name wins.
     step("add subtype", [&] {
         const int32_t n = mdlXMLValues::readInteger16(number);

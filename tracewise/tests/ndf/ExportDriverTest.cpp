@@ -12,6 +12,7 @@
 #include "app/mdlMainEnvironment.h"
 #include "app/mdlMainHashName.h"
 #include "compat/LocaleSymbols.h"
+#include "compat/TextFile.h"
 #include "model/clsBoard.h"
 #include "model/clsComponent.h"
 #include "model/clsProject.h"
@@ -166,6 +167,47 @@ TEST_F(NdfExportDemo, ANameWithoutAWindows1252FormIsRefusedNamingTheComponent) {
                   std::string::npos)
             << text;
         EXPECT_EQ(text.find("logchk.dat"), std::string::npos) << text;
+    }
+}
+
+
+// The project's own texts go into project.ndf and project.tracewise: one the
+// code page does not hold, or longer than the machine takes, is refused naming
+// the text and the character or the length; the others are written as they are.
+TEST_F(NdfExportDemo, AProjectTextThePanelProgramCannotHoldIsRefusedNamingIt) {
+    fx_.buildExportDemo();
+    clsProject& p = fx_.project();
+    const struct {
+        std::string clsProject::*field;
+        std::string text;
+        const char* refusal;  // nullptr: exported
+    } cases[] = {
+        {&clsProject::strDescription, "M\u00FCller \u20AC 2", nullptr},
+        {&clsProject::strDescription, "\u6F22\u5B57", "The project description \"\u6F22\u5B57\" cannot be written to the "
+                                                      "panel program: the character U+6F22 in it has no form in Windows-1252"},
+        {&clsProject::strProgrammerName, "A \U0001F600", "The programmer name \"A \U0001F600\" cannot be written to the "
+                                                       "panel program: the character U+1F600 in it has no form in Windows-1252"},
+        {&clsProject::strCustomer, std::string(255, 'c'), nullptr},
+        {&clsProject::strCustomer, std::string(10000, 'c'), "The customer \"cccc"},
+        {&clsProject::strCustomerContact, "\u03A9", "The customer contact \"\u03A9\" cannot be written"},
+        {&clsProject::strCustomerPhone, std::string(256, '1'), "is 256 characters long; the panel program takes at most 255"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text.substr(0, 20));
+        const std::string kept = p.*c.field;
+        p.*c.field = c.text;
+        folder_ = mdlMain::g_strNdfRoot;
+        const size_t boxes = fx_.feedback.boxes.size();
+        EXPECT_EQ(mdlNDFWrite::exportNdfs(folder_, false), c.refusal == nullptr);
+        if (c.refusal) {
+            ASSERT_GE(fx_.feedback.boxes.size(), boxes + 2);
+            const std::string& text = fx_.feedback.boxes[fx_.feedback.boxes.size() - 2].text;
+            EXPECT_NE(text.find(c.refusal), std::string::npos) << text;
+        } else {
+            const std::string bytes = twtest::readFileBytes(fx_.panelFolder() / "project.tracewise");
+            EXPECT_NE(bytes.find(compat::encodeWindows1252(c.text)), std::string::npos);
+        }
+        p.*c.field = kept;
     }
 }
 

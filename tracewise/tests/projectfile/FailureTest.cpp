@@ -92,7 +92,7 @@ TEST_F(ProjectFileFailure, AFailureHalfwayKeepsTheOldFileAndNamesThePlace) {
              p.colBoards()->Item(1)->colComponents()->Item("U2")->colSubtypePins()->Item("2")->dblAbsXLoc =
                  std::numeric_limits<double>::quiet_NaN();
          },
-         R"(      <SubtypePin name="1" number="1" family="QFP" subtype="QFP4PKG" camera_contrast="-1" camera_integrations="-1" abs_x_loc="1998" abs_y_loc="1000" surface="T" top="0" bottom="1"/>)",
+         R"(      <SubtypePin name="1" number="1" family="Gullwing" subtype="QFP4PKG" camera_contrast="-1" camera_integrations="-1" abs_x_loc="1998" abs_y_loc="1000" surface="T" top="0" bottom="1"/>)",
          {"abs_x_loc", "SubtypePin"}},
         {"a getter that fails",
          [](clsProject& p) { p.colBoards()->Item(1)->colLandPatterns(nullptr); },

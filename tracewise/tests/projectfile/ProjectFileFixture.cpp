@@ -214,8 +214,8 @@ struct Pin {
 const Pin kSubtypePins[] = {
     {"U1", "A1", 1, "BGA", "BGA4PKG", -1, 999.5, 1000.5, true, false},
     {"U1", "A2", 2, "BGA", "BGA4PKGCLONE2", 5, 1000.5, 1000.5, true, true},
-    {"U2", "1", 1, "QFP", "QFP4PKG", -1, 1998, 1000, false, true},
-    {"U2", "2", 2, "QFP", "QFP4PKG", -1, 2002, 1000, false, false},
+    {"U2", "1", 1, "Gullwing", "QFP4PKG", -1, 1998, 1000, false, true},
+    {"U2", "2", 2, "Gullwing", "QFP4PKG", -1, 2002, 1000, false, false},
     {"C1", "1", 1, "CHIP", "CAP0603", -1, 2999.25, 500, true, false},
     {"C1", "2", 2, "CHIP", "CAP0603", -1, 3000.75, 500, true, false},
     {"C2", "1", 1, "NO TEST", "NO TESTCHIP|CAP0603|C2|1", -1, 3099.25, 500, false, false},
@@ -224,7 +224,7 @@ const Pin kSubtypePins[] = {
 void setComponentsAndPads(clsBoard& b) {
     auto& components = *b.colComponents();
     const char* packages[] = {"BGA4PKG", "QFP4PKG", "CAP0603", "CAP0603"};
-    const char* families[] = {"BGA", "QFP", "CHIP", "CHIP"};
+    const char* families[] = {"BGA", "Gullwing", "CHIP", "CHIP"};
     int i = 0;
     for (const auto& c : components) {
         c->strFamily = families[i];
@@ -269,7 +269,7 @@ void setComponentsAndPads(clsBoard& b) {
     }
     // Matches as the components' packages make them again, one per package.
     lps.Item("10")->colPackageLibraries()->Add("BGA4PKG", "BGA4", "BGA", "BGA4PKG");
-    lps.Item("11")->colPackageLibraries()->Add("QFP4PKG", "QFP4", "QFP", "QFP4PKG");
+    lps.Item("11")->colPackageLibraries()->Add("QFP4PKG", "QFP4", "Gullwing", "QFP4PKG");
     lps.Item("12")->colPackageLibraries()->Add("CAP0603", "CHIP0603", "CHIP", "CAP0603");
 }
 
@@ -358,7 +358,7 @@ void setPackages(clsProject& p) {
     };
     const Package packages[] = {
         {"BGA4PKG", "BGA", "Assigned", "Library", 2},
-        {"QFP4PKG", "QFP", "New <edited> & \"checked\"", "Library 2", 2},
+        {"QFP4PKG", "Gullwing", "New <edited> & \"checked\"", "Library 2", 2},
         {"CAP0603", "CHIP", "Assigned", "\xE2\x86\x92 imported", 2},
     };
     int g = 30;

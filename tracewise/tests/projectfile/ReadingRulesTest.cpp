@@ -48,6 +48,7 @@
 #include "model/colAlignmentGroups.h"
 #include "model/colAlignmentPoints.h"
 #include "model/colBoardThicknessGroups.h"
+#include "model/colBoardThicknessPins.h"
 #include "model/colBoards.h"
 #include "model/colComponents.h"
 #include "model/colExclusionPins.h"
@@ -182,15 +183,11 @@ TEST_F(ProjectFileReadingRules, DecimalsAreTheEnglishFormOnly) {
         bool read;
     } cases[] = {{"62.5", true}, {"1E-05", true}, {"-0.25", true}, {"", false},    {"nan", false},
                  {"inf", false}, {"1e400", false}, {"0x10", false}, {"1,5", false}, {"1.000,5", false}};
-    int n = 0;
     for (const auto& c : cases) {
-        const std::string name = "PK" + std::to_string(++n);
-        const auto h = read(leaf("Package", with(packageAttrs(name), "pitch_pad_length", c.text)));
-        const double pitch = p->colPackages()->Item(name)->dblPitchPadLength;
-        if (c.read) {
-            EXPECT_EQ(pitch, std::stod(c.text)) << c.text;
-        }
-        EXPECT_EQ(failed(*h, "Package", "pitch_pad_length"), !c.read) << c.text;
+        p->colPanels()->Item("5")->dblYSplit = 7;
+        const auto h = read(leaf("Panel", {{"geometry_number", "5"}, {"splitYpos", c.text}}));
+        EXPECT_EQ(p->colPanels()->Item("5")->dblYSplit, c.read ? std::stod(c.text) : 7) << c.text;
+        EXPECT_EQ(failed(*h, "Panel", "splitYpos"), !c.read) << c.text;
     }
 }
 
@@ -199,10 +196,6 @@ TEST_F(ProjectFileReadingRules, DecimalsAreTheEnglishFormOnly) {
 TEST_F(ProjectFileReadingRules, ImpossibleLengthsCountsShapesAndFamiliesAreLeftOutNamingTheirValue) {
     const auto landPattern = [&] { return board()->colLandPatterns()->Item("12"); };
     const auto pad = [&] { return landPattern()->colPads()->Item("1"); };
-    const auto padFile = [](const char* attribute, const char* value) {
-        return leaf("Board", boardAttrs()) + leaf("LandPattern", {{"geometry_number", "12"}, {"default_family", ""}}) +
-               leaf("Pad", {{"name", "1"}, {attribute, value}});
-    };
     const std::map<std::string, double clsPad::*> padNumbers = {
         {"default_pin_pitch", &clsPad::dblDefaultPinPitch},
         {"x_relative_to_land_pattern_centroid", &clsPad::dblXRelativeToLandPatternCentroid},
@@ -218,6 +211,156 @@ TEST_F(ProjectFileReadingRules, ImpossibleLengthsCountsShapesAndFamiliesAreLeftO
         {"default_pin_shape", &clsPad::strDefaultPinShape},
         {"closest_pad_shape", &clsPad::strClosestPadShape},
         {"default_family", &clsPad::strDefaultFamily},
+    };
+    const std::map<std::string, double clsPackage::*> packageSteps = {
+        {"pitch_pad_length", &clsPackage::dblPitchPadLength},
+        {"pitch_pad_width", &clsPackage::dblPitchPadWidth},
+    };
+    const std::string board3 = leaf("Board", boardAttrs());
+    const auto surfaceMap = [](const std::string& name) {
+        return leaf("SurfaceMap", {{"name", name}, {"grid_spacing", "250"}, {"minimum_angle", "20"},
+                                   {"placement_algorithm", "B"}});
+    };
+    const auto inspectionPackage = [&](const std::string& name) {
+        return board3 + leaf("InspectionFamily", {{"name", "ORB2"}, {"count", "1"}}) +
+               leaf("InspectionPackage", inspectionPackageAttrs(name));
+    };
+    // What each element's file is, which step fails for a value outside, and
+    // whether the model took the value (or the entry it belongs to).
+    struct Probe {
+        std::function<std::string(const std::string& attribute, const std::string& value, const std::string& key)> file;
+        std::function<std::string(const std::string& attribute)> item;
+        std::function<bool(const std::string& attribute, const std::string& value, const std::string& key)> took;
+    };
+    using S = const std::string&;
+    const auto same = [](const std::string& attribute) { return attribute; };
+    const auto number = [](const std::string& value) { return std::stod(value); };
+    const std::map<std::string, Probe> probes = {
+        {"Project",
+         {[](S at, S v, S) { return leaf("Project", {{at, v}}); }, same,
+          [&](S, S v, S) { return p->dblPanelThickness == number(v); }}},
+        {"Pad",
+         {[&](S at, S v, S) {
+              return board3 + leaf("LandPattern", {{"geometry_number", "12"}, {"default_family", "PTH"}}) +
+                     leaf("Pad", {{"name", "1"}, {at, v}});
+          },
+          same,
+          [&](S at, S v, S) {
+              return padNumbers.count(at) ? (*pad()).*padNumbers.at(at) == number(v) : (*pad()).*padTexts.at(at) == v;
+          }}},
+        {"LandPattern",
+         {[&](S at, S v, S) { return board3 + leaf("LandPattern", {{"geometry_number", "12"}, {at, v}}); },
+          same, [&](S, S v, S) { return landPattern()->strDefaultFamily == v; }}},
+        {"InspectionFamily",
+         {[&](S at, S v, S) {
+              return board3 + leaf("InspectionFamily", with({{"name", "ORB2"}, {"count", "3"}}, at, v));
+          },
+          same,
+          [&](S at, S v, S) {
+              const auto& families = *board()->colInspectionFamilies();
+              return at == "count" ? families.Item("ORB2")->lngCount == std::stoi(v) : families.Exists(v);
+          }}},
+        {"Package",
+         {[](S at, S v, S key) { return leaf("Package", with(packageAttrs(key), at, v)); },
+          [&](S at) { return packageSteps.count(at) || at == "single_pin_pitch" ? at : std::string("add package"); },
+          [&](S at, S v, S key) {
+              if (!p->colPackages()->Exists(key)) return false;
+              const clsPackage& k = *p->colPackages()->Item(key);
+              if (at == "single_pin_pitch") return k.dblSinglePinPitch() == number(v);
+              return !packageSteps.count(at) || k.*packageSteps.at(at) == number(v);
+          }}},
+        {"Pin",
+         {[](S at, S v, S key) {
+              return leaf("Package", packageAttrs(key)) + leaf("Pin", with(pinAttrs("1"), at, v));
+          },
+          [](S) { return std::string("add pin"); },
+          [&](S, S, S key) { return p->colPackages()->Item(key)->colPins()->Exists("1"); }}},
+        {"Component",
+         {[&](S at, S v, S) { return board3 + leaf("Component", with(componentAttrs("C1"), at, v)); }, same,
+          [&](S, S v, S) { return component("C1")->strFamily == v; }}},
+        {"SubtypePin",
+         {[&](S at, S v, S key) {
+              return board3 + leaf("Component", with(componentAttrs("C1"), "family", "PTH")) +
+                     leaf("SubtypePin", with(subtypePinAttrs(key), at, v));
+          },
+          [](S at) { return at == "family" ? at : std::string("add subtype pin"); },
+          [&](S, S, S key) { return component("C1")->colSubtypePins()->Exists(key); }}},
+        {"AlignmentGroup",
+         {[&](S at, S v, S) { return board3 + leaf("AlignmentGroup", with(alignmentGroupAttrs(), at, v)); },
+          [](S) { return std::string("add group"); },
+          [&](S, S, S) { return board()->colAlignmentGroups()->Count() == 1; }}},
+        {"AlignmentPoint",
+         {[&](S at, S v, S) {
+              return board3 + leaf("AlignmentGroup", alignmentGroupAttrs()) +
+                     leaf("AlignmentPoint", with(alignmentPointAttrs(), at, v));
+          },
+          [](S) { return std::string("add point"); },
+          [&](S, S, S) { return board()->colAlignmentGroups()->Item(1)->colAlignmentPoints()->Count() == 1; }}},
+        {"SurfaceMap",
+         {[&](S at, S v, S key) {
+              return board3 + leaf("SurfaceMap", with({{"name", key}, {"grid_spacing", "250"}, {"minimum_angle", "20"},
+                                                       {"placement_algorithm", "B"}},
+                                                      at, v));
+          },
+          [](S) { return std::string("add map"); },
+          [&](S, S, S key) { return board()->colSurfaceMaps()->Exists(key); }}},
+        {"SurfaceMapPoint",
+         {[&](S at, S v, S key) {
+              return board3 + surfaceMap(key) +
+                     leaf("SurfaceMapPoint", with({{"name", "01"}, {"geometry_number", "3"}, {"x_location", "1"},
+                                                   {"y_location", "2"}, {"zone", "A1"}, {"type", "Laser"},
+                                                   {"delta_z", "0"}, {"point_number", "1"}},
+                                                  at, v));
+          },
+          [](S) { return std::string("add point"); },
+          [&](S, S, S key) { return board()->colSurfaceMaps()->Item(key)->colSurfaceMapPoints()->Count() == 1; }}},
+        {"InspectionPackage",
+         {[&](S at, S v, S key) {
+              return board3 + leaf("InspectionFamily", {{"name", "ORB2"}, {"count", "1"}}) +
+                     leaf("InspectionPackage", with(inspectionPackageAttrs(key), at, v));
+          },
+          [](S at) { return at == "count" ? at : std::string("add package"); },
+          [&](S at, S v, S key) {
+              const auto& packages = *board()->colInspectionFamilies()->Item("ORB2")->colInspectionPackages();
+              return packages.Exists(key) && (at != "count" || packages.Item(key)->lngCount == std::stoi(v));
+          }}},
+        {"InspectionZone",
+         {[&](S at, S v, S key) {
+              return inspectionPackage(key) + leaf("InspectionZone", with(inspectionZoneAttrs("Z1"), at, v));
+          },
+          [](S) { return std::string("add zone"); },
+          [&](S, S, S key) {
+              return board()->colInspectionFamilies()->Item("ORB2")->colInspectionPackages()->Item(key)
+                  ->colInspectionZones()->Exists("Z1");
+          }}},
+        {"BoardThicknessPin",
+         {[&](S at, S v, S) {
+              return board3 + leaf("BoardThicknessPoint", {{"fov", "20"}, {"technique", "Laser"}}) +
+                     leaf("BoardThicknessPointGroup", {{"component", "U1"}, {"pin", "A1"}, {"pitch", "1.27"},
+                                                       {"delta_z", "0"}, {"camera_settings", "3"}}) +
+                     leaf("BoardThicknessPin", with({{"component", "U1"}, {"pin", "A1"}, {"x_loc", "1"}, {"y_loc", "2"},
+                                                     {"x_min", "0"}, {"y_min", "1"}, {"x_max", "2"}, {"y_max", "3"},
+                                                     {"pin_number", "1"}},
+                                                    at, v));
+          },
+          [](S) { return std::string("add pin"); },
+          [&](S, S, S) {
+              return board()->clsBoardThicknessPoints()->colBoardThicknessGroups()->Item(1)->colBoardThicknessPins()
+                         ->Count() == 1;
+          }}},
+        {"Panel",
+         {[](S at, S v, S) { return leaf("Panel", {{"geometry_number", "5"}, {at, v}}); }, same,
+          [&](S, S v, S) { return p->colPanels()->Item("5")->dblYSplit == number(v); }}},
+        {"SubtypeFamily",
+         {[](S at, S v, S) { return leaf("SubtypesDefined") + leaf("SubtypeFamily", {{at, v}}); }, same,
+          [&](S, S v, S) { return p->colSubtypeNameNumbers()->Exists(v); }}},
+        {"Subtype",
+         {[](S at, S v, S) {
+              return leaf("SubtypesDefined") + leaf("SubtypeFamily", {{"familyname", "CHIP"}}) +
+                     leaf("Subtype", {{"subtypename", "CAP0603"}, {at, v}});
+          },
+          same,
+          [&](S, S, S) { return p->colSubtypeNameNumbers()->Item("CHIP")->colSubtypes()->Exists("CAP0603"); }}},
     };
     const struct Case {
         const char* element;
@@ -262,46 +405,112 @@ TEST_F(ProjectFileReadingRules, ImpossibleLengthsCountsShapesAndFamiliesAreLeftO
         {"LandPattern", "default_family", "GRB2", false},
         {"InspectionFamily", "count", "3", true},
         {"InspectionFamily", "count", "-1", false},
+        {"InspectionFamily", "name", "Gullwing", true},
+        {"InspectionFamily", "name", "GRB2", false},
+        {"InspectionFamily", "name", "\u6F22\u5B57", false},
+        {"Package", "body_length", "1.6", true},
+        {"Package", "body_length", "-1", false},
+        {"Package", "centroid", "-0.8", true},
+        {"Package", "centroid", "1e39", false},
+        {"Package", "x_centroid", "-1e39", false},
+        {"Package", "y_centroid", "2147483648", false},
+        {"Package", "pitch_pad_length", "0.6", true},
+        {"Package", "pitch_pad_length", "1e39", false},
+        {"Package", "pitch_pad_width", "-1", false},
+        {"Package", "single_pin_pitch", "1.5", true},
+        {"Package", "single_pin_pitch", "-1", false},
+        {"Package", "family", "Chip", true},
+        {"Package", "family", "GRB2", false},
         {"Pin", "shape", "Rectangle", true},
         {"Pin", "shape", "Roun@d", false},
+        {"Pin", "length", "1e39", false},
+        {"Pin", "width", "-1", false},
+        {"Pin", "offset", "-0.25", true},
+        {"Pin", "offset", "-1e39", false},
+        {"Pin", "x_location", "-1e39", false},
+        {"Pin", "y_location", "2147483648", false},
+        {"Pin", "pad_x_location", "1e39", false},
+        {"Pin", "pad_y_location", "-1e39", false},
+        {"Pin", "pad_x_size", "-1", false},
+        {"Pin", "pad_y_size", "1e39", false},
+        {"Pin", "pitch", "2147483648", false},
+        {"Pin", "pad_rotation", "-120", true},
+        {"Pin", "pad_rotation", "1e39", false},
+        {"Pin", "family", "NO TEST", true},
+        {"Pin", "family", "GRB2", false},
+        {"Pin", "pad_shape", "Round", true},
+        {"Pin", "pad_shape", "Roun@d", false},
+        {"Pin", "number", "-1", false},
+        {"Pin", "resolution", "-1", false},
+        {"Component", "family", "Gullwing", true},
+        {"Component", "family", "No Load", true},
+        {"Component", "family", "GRB2", false},
+        {"SubtypePin", "family", "Res", true},
+        {"SubtypePin", "family", "\u6F22\u5B57", false},
+        {"SubtypePin", "number", "-1", false},
+        {"SubtypePin", "abs_x_loc", "-2999.25", true},
+        {"SubtypePin", "abs_x_loc", "1e39", false},
+        {"SubtypePin", "abs_y_loc", "-1e39", false},
+        {"AlignmentGroup", "x_loc", "1e39", false},
+        {"AlignmentGroup", "fov", "-1", false},
+        {"AlignmentGroup", "fov", "500", true},
+        {"AlignmentPoint", "x_loc", "-999.5", true},
+        {"AlignmentPoint", "x_loc", "1e39", false},
+        {"AlignmentPoint", "y_loc", "-1e39", false},
+        {"AlignmentPoint", "x_max", "2147483648e10", false},
+        {"AlignmentPoint", "pitch", "-1", false},
+        {"AlignmentPoint", "pin_number", "0", true},  // a fiducial
+        {"AlignmentPoint", "pin_number", "-1", false},
+        {"SurfaceMap", "grid_spacing", "1e39", false},
+        {"SurfaceMap", "grid_spacing", "-1", false},
+        {"SurfaceMapPoint", "x_location", "1e39", false},
+        {"SurfaceMapPoint", "y_location", "-1e39", false},
+        {"SurfaceMapPoint", "delta_z", "-2.5", true},
+        {"SurfaceMapPoint", "delta_z", "1e39", false},
+        {"InspectionPackage", "length", "1e39", false},
+        {"InspectionPackage", "hole_size", "-1", false},
+        {"InspectionPackage", "count", "-1", false},
+        {"InspectionZone", "x_location", "-1e39", false},
+        {"BoardThicknessPin", "x_loc", "1e39", false},
+        {"BoardThicknessPin", "pin_number", "-1", false},
+        {"Panel", "splitYpos", "-1", true},  // not split
+        {"Panel", "splitYpos", "1e39", false},
+        {"Panel", "splitYpos", "-1e39", false},
+        {"Panel", "splitYpos", "2147483648", false},
+        {"SubtypeFamily", "familyname", "CHIP", true},
+        {"SubtypeFamily", "familyname", "GRB2", false},
+        {"Subtype", "subtypenum", "3", true},
+        {"Subtype", "subtypenum", "nan", false},
     };
     int n = 0;
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.element) + " " + c.attribute + "=" + c.value);
+        p = makeCadModel(doc);
         p->dblPanelThickness = 7;
         for (const auto& [name, field] : padNumbers) (*pad()).*field = 7;
         for (const auto& [name, field] : padTexts) (*pad()).*field = "Square";
         landPattern()->strDefaultFamily = "PTH";
-        const std::string package = "PK" + std::to_string(++n);
-        const std::string element = c.element;
-        const auto h =
-            element == "Project"       ? read(leaf("Project", {{c.attribute, c.value}}))
-            : element == "Pad"         ? read(padFile(c.attribute, c.value))
-            : element == "LandPattern" ? read(leaf("Board", boardAttrs()) +
-                                              leaf("LandPattern", {{"geometry_number", "12"}, {c.attribute, c.value}}))
-            : element == "InspectionFamily"
-                ? read(leaf("Board", boardAttrs()) + leaf("InspectionFamily", {{"name", "ORB2"}, {c.attribute, c.value}}))
-                : read(leaf("Package", packageAttrs(package)) + leaf("Pin", with(pinAttrs("1"), c.attribute, c.value)));
-        const std::string item = element == "Pin" ? "add pin" : c.attribute, attribute = c.attribute;
-        EXPECT_EQ(failed(*h, element, item), !c.read);
+        component("C1")->strFamily = "PTH";
+        p->colPanels()->Item("5")->dblYSplit = 7;
+        const std::string key = "K" + std::to_string(++n), attribute = c.attribute, value = c.value;
+        const Probe& probe = probes.at(c.element);
+        const auto h = read(probe.file(attribute, value, key));
+        const std::string item = probe.item(attribute);
+        EXPECT_EQ(failed(*h, c.element, item), !c.read);
         for (const auto& f : h->failures()) {
             if (!c.read && f.strItem == item) {
-                EXPECT_NE(f.strDescription.find('"' + std::string(c.value) + '"'), std::string::npos) << f.strDescription;
+                EXPECT_NE(f.strDescription.find('"' + value + '"'), std::string::npos) << f.strDescription;
             }
         }
-        if (element == "Project") {
-            EXPECT_EQ(p->dblPanelThickness, c.read ? std::stod(c.value) : 7);
-        } else if (element == "Pad" && padNumbers.count(attribute)) {
-            EXPECT_EQ((*pad()).*padNumbers.at(attribute), c.read ? std::stod(c.value) : 7);
-        } else if (element == "Pad") {
-            EXPECT_EQ((*pad()).*padTexts.at(attribute), c.read ? c.value : "Square");
-        } else if (element == "LandPattern") {
-            EXPECT_EQ(landPattern()->strDefaultFamily, c.read ? c.value : "PTH");
-        } else if (element == "InspectionFamily") {
-            EXPECT_EQ(board()->colInspectionFamilies()->Item("ORB2")->lngCount, c.read ? std::stoi(c.value) : 0);
-        } else {
-            EXPECT_EQ(p->colPackages()->Item(package)->colPins()->Exists("1"), c.read);
-        }
+        EXPECT_EQ(probe.took(attribute, value, key), c.read);
+        if (c.read) continue;
+        // What was there stays.
+        EXPECT_EQ(p->dblPanelThickness, 7);
+        for (const auto& [name, field] : padNumbers) EXPECT_EQ((*pad()).*field, 7);
+        for (const auto& [name, field] : padTexts) EXPECT_EQ((*pad()).*field, "Square");
+        EXPECT_EQ(landPattern()->strDefaultFamily, "PTH");
+        EXPECT_EQ(component("C1")->strFamily, "PTH");
+        EXPECT_EQ(p->colPanels()->Item("5")->dblYSplit, 7);
     }
 }
 

@@ -15,6 +15,7 @@
 #include "model/colPanels.h"
 #include "model/colThreshInitial.h"
 #include "model/mdlModelRefs.h"
+#include "ndf/mdlNDFWritePanelFiles.h"
 #include "lifecycle/mdlMachineChange.h"
 #include "app/ShellForms.h"
 #include "shell/main/ViewStateCalls.h"
@@ -332,7 +333,21 @@ bool frmStepSetProjectOptions::validateEntries() {
     if (!numeric || mdlMain::compareToRange(value, low, high) != 0)
         return failValidation("The specified Panel Thickness is out of range." + range, txtPanelThickness);
     if (mdlFormatData::exceedsDecimalPlaces(text, true)) return failValidation("", txtPanelThickness);
+    if (const auto [problem, box] = unexportableText(); box) return failValidation(problem, *box);
     return true;
+}
+
+std::pair<std::string, ui::Text*> frmStepSetProjectOptions::unexportableText() {
+    using mdlNDFWrite::ProjectText;
+    const std::pair<ProjectText, ui::Text*> boxes[] = {
+        {ProjectText::Description, &txtDescription},     {ProjectText::ProgrammerName, &txtProgrammerName},
+        {ProjectText::Customer, &txtCustomer},           {ProjectText::CustomerContact, &txtCustomerContact},
+        {ProjectText::CustomerPhone, &txtCustomerPhoneNumber},
+    };
+    for (const auto& [which, box] : boxes)
+        if (std::string problem = mdlNDFWrite::projectTextProblem(which, box->text()); !problem.empty())
+            return {std::move(problem), box};
+    return {};
 }
 
 bool frmStepSetProjectOptions::confirmMachineChange() {
@@ -418,6 +433,12 @@ void frmStepSetProjectOptions::storeProjectOptions() {
 void frmStepSetProjectOptions::leaveStep() { closeStep(); }
 
 void frmStepSetProjectOptions::cmdClose_Click() {
+    // Close stores the texts too.
+    if (const auto [problem, box] = unexportableText(); box) {
+        mdlMain::showMessageBox(problem, ui::MsgButtons::Ok, ui::MsgIcon::Exclamation);
+        box->setFocus();
+        return;
+    }
     pointer(ui::MousePointer::Hourglass);
     setEnabled(false);
     clsProject& p = project();

@@ -12,6 +12,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "shell/main/StepForm.h"
 #include "ui/Button.h"
@@ -138,6 +139,9 @@ private:
     bool finishProjectOptions();
     bool validateEntries();
     bool failValidation(const std::string& text, ui::Control& focus);
+    // The first project text the panel program cannot hold: the message naming
+    // it and its box; no box when every text can be exported.
+    std::pair<std::string, ui::Text*> unexportableText();
     bool confirmMachineChange();
     void storeProjectOptions();
     void takeSnapshot();

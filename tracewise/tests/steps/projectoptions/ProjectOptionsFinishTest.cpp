@@ -77,7 +77,23 @@ INSTANTIATE_TEST_SUITE_P(
         Validation{"AboveRange", [](auto&, auto& f) { typeThickness(f, "250.01"); },
                    "The specified Panel Thickness is out of range." + kRange, "txtPanelThickness"},
         Validation{"Exponent", [](auto&, auto& f) { typeThickness(f, "1e3"); },
-                   "The specified Panel Thickness is out of range." + kRange, "txtPanelThickness"}),
+                   "The specified Panel Thickness is out of range." + kRange, "txtPanelThickness"},
+        Validation{"DescriptionOutsideTheCodePage",
+                   [](auto&, auto& f) { EXPECT_TRUE(f.txtDescription.user().replaceText("Board \u6F22\u5B57")); },
+                   "The project description \"Board \u6F22\u5B57\" cannot be written to the panel program: the "
+                   "character U+6F22 in it has no form in Windows-1252, the code page of its files.",
+                   "txtDescription"},
+        Validation{"ProgrammerEmoji",
+                   [](auto&, auto& f) { EXPECT_TRUE(f.txtProgrammerName.user().replaceText("Ann \U0001F600")); },
+                   "The programmer name \"Ann \U0001F600\" cannot be written to the panel program: the character "
+                   "U+1F600 in it has no form in Windows-1252, the code page of its files.",
+                   "txtProgrammerName"},
+        Validation{"LongCustomer",
+                   [](auto&, auto& f) { EXPECT_TRUE(f.txtCustomer.user().replaceText(std::string(10000, 'c'))); },
+                   "The customer \"" + std::string(60, 'c') +
+                       "...\" cannot be written to the panel program: it is 10000 characters long; the panel "
+                       "program takes at most 255.",
+                   "txtCustomer"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(FinishThickness, TheLimitsPassInEveryUnit) {
@@ -218,6 +234,30 @@ TEST(Close, RecordsTheMachineOnceAndTheNextFinishComparesAgainstIt) {
     EXPECT_TRUE(w.boxTexts().empty());
     EXPECT_EQ(p.colPackages()->Item("QFP32")->colPins()->Item(1)->intFOV, 200);
     EXPECT_EQ(p.IPD_DirtyOrigSeries + p.IPD_DirtyOrigModel + p.IPD_DirtyOrigThreshFile, "");
+}
+
+// Close stores the texts as Finish does, so it refuses the same ones and stores nothing.
+TEST(Close, RefusesAProjectTextThePanelProgramCannotHold) {
+    OptionsWorld w;
+    clsProject& p = w.project();
+    p.strCustomerContact = "Ann";
+    frmStepSetProjectOptions& f = w.open();
+    EXPECT_TRUE(f.txtCustomerContact.user().replaceText("\u03A9 Lab"));
+    EXPECT_TRUE(f.txtCustomerPhoneNumber.user().replaceText(std::string(255, '1')));
+    const int32_t state = p.intStateSetProjectOptions;
+    w.ui().clearRecords();
+    EXPECT_TRUE(f.cmdClose.user().click());
+    EXPECT_EQ(w.boxTexts(), (Strings{"The customer contact \"\u03A9 Lab\" cannot be written to the panel program: the "
+                                     "character U+03A9 in it has no form in Windows-1252, the code page of its files."}));
+    EXPECT_TRUE(OptionsWorld::isOpen());
+    EXPECT_TRUE(f.txtCustomerContact.hasFocus());
+    EXPECT_EQ(p.strCustomerContact, "Ann");
+    EXPECT_EQ(p.intStateSetProjectOptions, state);
+    EXPECT_TRUE(f.txtCustomerContact.user().replaceText("\u00D6 Lab"));
+    EXPECT_TRUE(f.cmdClose.user().click());
+    EXPECT_FALSE(OptionsWorld::isOpen());
+    EXPECT_EQ(p.strCustomerContact, "\u00D6 Lab");
+    EXPECT_EQ(p.strCustomerPhone, std::string(255, '1'));
 }
 
 TEST(Cancel, AnsweringCancelChangesNothing) {
