@@ -256,8 +256,15 @@ private:
             c.family = kind.familyNumber;
             if (c.family <= 0 || c.family > 255)
                 fail(c.package->origin, "family", "unknown family \"" + c.package->family + "\"");
+            if (!runsAnAlgorithm(*kind.slices)) {
+                if (leftOut_.insert(&rec).second)
+                    out_ << "board " << side.name << ", " << rec.name << ": the slice order for family "
+                         << c.package->family << " subtype " << rec.subtype << " runs no algorithm; left out\n";
+                continue;
+            }
             if (c.slices->slices.size() > static_cast<size_t>(ViewListRecord::maxSlices))
                 fail(c.slices->origin, "slice order", "a subtype has at most five slices");
+            if (c.family == orb2_ && spcChecked_.insert(c.slices).second) checkSpcOnEverySlice(*c.slices, c.family);
             if (components_.size() >= 32767)
                 fail(rec.origin, "component", "more than 32767 components on one board");
             if (side.dimensions.name) {
@@ -427,6 +434,25 @@ private:
         int32_t familyNumber = 0;
         bool ownGroup = false, oneView = false, hole = false, wholeDevice = false;
     };
+
+    static bool runsAnAlgorithm(const SliceOrder& order) {
+        return std::any_of(order.algorithms.begin(), order.algorithms.end(),
+                           [](const auto& slice) { return !slice.empty(); });
+    }
+
+    // The ORB2 tests read SPC's measurements of every slice of the joint.
+    void checkSpcOnEverySlice(const SliceOrder& order, int32_t family) const {
+        const int32_t spc = GetAlgorithmNumber(family, "SPC");
+        for (size_t i = 0; i < order.slices.size(); ++i) {
+            const auto& names = order.algorithms[i];
+            if (std::none_of(names.begin(), names.end(), [&](const auto& named) {
+                    return GetAlgorithmNumber(family, named.first.c_str()) == spc;
+                }))
+                fail(order.origin, "slice " + std::to_string(i + 1),
+                     "\"" + order.slices[i].text + "\" runs no ORB2_SPC, whose measurements of every slice the " +
+                         order.family + " tests read");
+        }
+    }
 
     const Kind& kindOf(const Package& package, int32_t subtype) {
         auto [it, added] = kinds_.try_emplace({&package, subtype});
@@ -823,6 +849,8 @@ private:
     const PanelInstance& instance_;
     int32_t boardNumber_;
     size_t marked_ = 0;  // components marked for test, placeholders left out
+    const int32_t orb2_ = GetAlgFamilyNumber("ORB2");
+    std::unordered_set<const SliceOrder*> spcChecked_;
     std::vector<Component> components_;
     std::vector<PlacedJoint> joints_;  // of every component, never moved (reserve())
     std::vector<PadBox> boxes_;        // the same
@@ -944,6 +972,15 @@ RuntimePanel compileProgram(const NdfProgram& program, const CompileSettings& se
         if (b.views.size() > static_cast<size_t>(std::numeric_limits<int32_t>::max() / 2))
             inputFailure(in.origin.file(), in.origin.line, "views", "too many views for one board");
         panel.boards.push_back(std::move(b));
+    }
+    if (std::all_of(panel.boards.begin(), panel.boards.end(), [](const RuntimeBoard& b) { return b.views.empty(); })) {
+        const auto tested = std::find_if(program.instances.begin(), program.instances.end(),
+                                         [](const PanelInstance& in) { return in.tested; });
+        if (tested == program.instances.end())
+            inputFailure(program.instances.front().origin.file(), program.instances.front().origin.line, "test flag",
+                         "no board instance is marked for test: the program would inspect nothing");
+        inputFailure(tested->origin.file(), tested->origin.line, "board record",
+                     "no component of a board under test is marked for test: the program would inspect nothing");
     }
     addNeighbourRecords(program, used, neighbors);
     panel.neighbors = std::move(neighbors);

@@ -34,6 +34,7 @@ NdfProgramBuilder NdfProgramBuilder::demo() {
                                ".PLACE_ALL_PADS_IN_ONE_VIEW:  ORB2",
                                ".SLICE_ORDER: ORB2 0 (Top)                   Top+10         Btm-5         ",
                                "@ORB2    0    ORB2_LOCATOR 1                              ",
+                               "@ORB2    0    ORB2_SPC 1          2          3          ",
                                "@ORB2    0    ORB2_OPEN           2                    ",
                                "@ORB2    0    ORB2_VOIDING           2          3          ",
                                ".SLICE_ORDER: CHIP 0 (Top)                   ",

@@ -151,6 +151,22 @@ TEST_F(BoardComp, AFailureKeepsThePreviousOutputs) {
     EXPECT_EQ(compat::readFileBytes(file), "x");
 }
 
+// A slice order without algorithm lines inspects nothing: its components are
+// left out, each named once as a component without a slice order is.
+TEST_F(BoardComp, ASliceOrderThatRunsNoAlgorithmLeavesItsComponentsOutNamed) {
+    NdfProgramBuilder p = program_;
+    replace(p, "algslice.ndf", "@CHIP    0    CHIP_OPEN 1          ", "# none");
+    replace(p, "algslice.ndf", "@GULLWING    0    GULLWING_OPEN 1          ", "# none");
+    const CompileRun r = root_.run(p);
+    ASSERT_EQ(r.code, 0) << r.err;
+    EXPECT_EQ(r.out,
+              "board BRD_A1, C1: the slice order for family CHIP subtype 0 runs no algorithm; left out\n"
+              "board BRD_A1, TP1: no slice order for family PAD subtype 0; left out\n"
+              "board BRD_A1, U3: the slice order for family GULLWING subtype 0 runs no algorithm; left out\n"
+              "board BRD_B1, U5: the slice order for family GULLWING subtype 0 runs no algorithm; left out\n");
+    for (const BoardRecord& b : boardRecords(panelFolder())) EXPECT_EQ(b.totalSortedJointCount, 6);  // U1 4, J1 2
+}
+
 // The test flag of a panel.ndf board record: TRUE (True for a dual-panel
 // twin) tests the instance; FALSE keeps its board number with no joint.
 TEST_F(BoardComp, ABoardRecordsTestFlagDecidesWhetherTheInstanceIsTested) {

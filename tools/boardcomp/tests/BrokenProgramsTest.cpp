@@ -83,10 +83,10 @@ TEST(BoardCompBrokenPrograms, EachGivesExitThreeAndNamesFileLineAndField) {
          "package.ndf: line 14: family"},
         {"unknown algorithm",
          [](NdfProgramBuilder& p) { replace(p, "algslice.ndf", "@CHIP    0    CHIP_OPEN 1          ", "@CHIP 0 CHIP_FROB 1"); },
-         "algslice.ndf: line 9: algorithm"},
+         "algslice.ndf: line 10: algorithm"},
         {"slice column beyond the slice order",
          [](NdfProgramBuilder& p) { replace(p, "algslice.ndf", "@CHIP    0    CHIP_OPEN 1          ", "@CHIP 0 CHIP_OPEN 2"); },
-         "algslice.ndf: line 9: slice column 2"},
+         "algslice.ndf: line 10: slice column 2"},
         {"oversized one-view component",
          [](NdfProgramBuilder& p) {
              replace(p, "landpat.ndf", "@BGA4 B2 25 -25 C 20 20", "@BGA4 B2 350 -25 C 20 20");
@@ -178,7 +178,7 @@ TEST(BoardCompBrokenPrograms, EachGivesExitThreeAndNamesFileLineAndField) {
          "algslice.ndf: line 4: slice 3: \"BTM+9999999\" lies 9999937 mils from the pad"},
         {"a slice far below the panel",
          [](NdfProgramBuilder& p) { replace(p, "algslice.ndf", ".SLICE_ORDER: PTH 0 Barrel50         ", ".SLICE_ORDER: PTH 0 Barrel5000"); },
-         "algslice.ndf: line 10: slice 1: \"BARREL5000\" lies -3100 mils from the pad"},
+         "algslice.ndf: line 11: slice 1: \"BARREL5000\" lies -3100 mils from the pad"},
         {"a panel wider than the machine's range",
          [](NdfProgramBuilder& p) { replace(p, "panel.ndf", ".DIMENSIONS:  6000 4000 62", ".DIMENSIONS:  9999999 4000 62"); },
          "panel.ndf: line 3: panel width: 9999999 mils is beyond the machine's range"},
@@ -262,13 +262,43 @@ TEST(BoardCompBrokenPrograms, EachGivesExitThreeAndNamesFileLineAndField) {
                            ".SLICE_ORDER: ORB2 0 (Top) Top+1 Top+2 Top+3 Top+4 Top+5");
          },
          "algslice.ndf: line 4: slice order"},
+        // The ORB2 tests read SPC's measurements of every slice.
+        {"ORB2 with SPC on the last slice only",
+         [](NdfProgramBuilder& p) {
+             replace(p, "algslice.ndf", "@ORB2    0    ORB2_SPC 1          2          3          ",
+                     "@ORB2 0 ORB2_SPC 3");
+         },
+         "algslice.ndf: line 4: slice 1: \"TOP\" runs no ORB2_SPC, whose measurements of every slice the ORB2 tests "
+         "read"},
+        {"ORB2 with SPC on the first two slices only",
+         [](NdfProgramBuilder& p) {
+             replace(p, "algslice.ndf", "@ORB2    0    ORB2_SPC 1          2          3          ",
+                     "@ORB2 0 ORB2_spc 1 2");
+         },
+         "algslice.ndf: line 4: slice 3: \"BTM-5\" runs no ORB2_SPC"},
+        {"every board instance untested",
+         [](NdfProgramBuilder& p) {
+             replace(p, "panel.ndf", "@BRD_A1 TOP TRUE 500 500 0 BRD_B1 3500 500 0 LEFT",
+                     "@BRD_A1 TOP FALSE 500 500 0 BRD_B1 3500 500 0 LEFT");
+             replace(p, "panel.ndf", "@BRD_A1 TOP TRUE 5500 500 90 BRD_B1 4500 4500 270 ",
+                     "@BRD_A1 TOP false 5500 500 90 BRD_B1 4500 4500 270 ");
+         },
+         "panel.ndf: line 4: test flag: no board instance is marked for test: the program would inspect nothing"},
+        {"no component marked for test",
+         [](NdfProgramBuilder& p) {
+             for (const char* c : {"@U1 TRUE BGA4 SM 0", "@C1 PARTIAL CAP0603 SM 0", "@J1 TRUE CONN TH 0",
+                                   "@TP1 TRUE TPAD SM 0", "@U3 TRUE SO4 SM"})
+                 replace(p, "BRD_A1/componen.ndf", c, replaceAll(replaceAll(c, "TRUE", "FALSE"), "PARTIAL", "FALSE"));
+             replace(p, "BRD_B1/componen.ndf", "@U5 TRUE SO4 SM 0", "@U5 FALSE SO4 SM 0");
+         },
+         "panel.ndf: line 4: board record: no component of a board under test is marked for test"},
         // The engine loads at most five slices a view, of any family.
         {"PTH with six slices",
          [](NdfProgramBuilder& p) {
              replace(p, "algslice.ndf", ".SLICE_ORDER: PTH 0 Barrel50         ",
                      ".SLICE_ORDER: PTH 0 Barrel10 Barrel20 Barrel30 Barrel40 Barrel50 Barrel60");
          },
-         "algslice.ndf: line 10: slice order: a subtype has at most five slices"},
+         "algslice.ndf: line 11: slice order: a subtype has at most five slices"},
     };
     for (const Broken& c : cases) {
         SCOPED_TRACE(c.what);

@@ -272,21 +272,25 @@ TEST(DemoInspect, CompiledFixtureInstanceReadsItsThicknessTablesAndFailsForItsUn
     run.program = name;
     run.key = first.firstName;
     run.work = dir / "work";
-    // The fixture's ORB2 part runs no SPC, without which the plug-in writes no
-    // results, and the other families have no plug-in in the release: no joint
-    // is inspected, nothing is called defective, and the run does not pass.
+    // The fixture's ORB2 part (U1's nine balls) is inspected; the other families
+    // have no plug-in in the release: their joints are not inspected, and the
+    // run does not pass.
+    const int32_t orb2Joints = 9;
     try {
         demo::inspectInstance(tools(), run);
         ADD_FAILURE() << "the run passed";
     } catch (const compat::Error& e) {
-        const std::string joints = std::to_string(first.totalSortedJointCount);
-        EXPECT_NE(e.description.find(joints + " of the " + joints + " joints to inspect were not inspected"),
+        EXPECT_NE(e.description.find(std::to_string(first.totalSortedJointCount - orb2Joints) + " of the " +
+                                     std::to_string(first.totalSortedJointCount) +
+                                     " joints to inspect were not inspected"),
                   std::string::npos)
             << e.description;
     }
     const std::string transcript = compat::readFileBytes(run.work / "transcript.txt");
     EXPECT_EQ(transcript.find("\ncritical error: "), std::string::npos) << transcript;
-    EXPECT_NE(transcript.find("\ndone: defective joints 0, processed joints 0, "), std::string::npos) << transcript;
+    EXPECT_NE(transcript.find("\ndone: defective joints 0, processed joints " + std::to_string(orb2Joints) + ", "),
+              std::string::npos)
+        << transcript;
     EXPECT_EQ(after(transcript, "board data: "),
               "loaded, " + std::to_string(first.viewCount) + " views, " + std::to_string(first.jointRecordCount) +
                   " joint records, " + std::to_string(first.totalSortedJointCount) + " sorted joints")

@@ -62,6 +62,52 @@ TEST(Orb2Harness, SpcMeasuresEveryCleanBall) {
     }
 }
 
+std::string joined(const std::vector<std::string>& v);
+
+// A ball whose circle profiles leave the frame is not measured: it is written
+// neither good nor bad, counts as not processed, and stays out of the
+// subview's average diameter; the others are measured as ever.
+TEST(Orb2Harness, ABallWhoseProfileFailsIsNotInspected) {
+    Orb2Harness t;
+    t.thresholds = nominals();
+    // The left column's balls lie beyond the frame's left edge, the others inside it.
+    orb2test::Bga g{0, 3, 3, 0.0f, 256.0f, 0};
+    g.pitchMils = 80.0f;
+    g.centreX = g.pitchMils / Orb2Harness::milsPerPixel / 2.0f + 1.0f;
+    t.components = {g};
+    t.writeImages();
+    t.load();
+    CxLog::clear();
+    ASSERT_EQ(t.run(), 0u);
+    const auto r = t.results();
+    const xraysynth::BgaComponent c = t.synth(t.components.front());
+    std::vector<int32_t> measured;
+    for (int32_t k = 0; k < 9; ++k) {
+        float x = 0, y = 0;
+        c.ballCentre(k, x, y);
+        SCOPED_TRACE(k);
+        if (x < 0.0f)
+            EXPECT_EQ(r.count(k), 0u) << joined(Orb2Harness::defects(r, k));
+        else
+            measured.push_back(k);
+    }
+    ASSERT_EQ(measured.size(), 6u);
+    EXPECT_EQ(t.reply.inspect.processedJoints, 6);
+    EXPECT_TRUE(CxLog::contains("** Message from algorithm ORB2_SPC in View: 0, Joint: 0 \nError in ORB2 call of "
+                                "Profile: \n"));
+    for (int32_t slice = 1; slice <= 3; ++slice) {
+        SCOPED_TRACE(slice);
+        double sum = 0;
+        for (int32_t k : measured) {
+            const double d = Orb2Harness::value(r, k, "SPC", slice, "Diameter mils");
+            EXPECT_NEAR(d, Orb2Harness::ballMils, Orb2Harness::milsPerPixel);
+            EXPECT_TRUE(Orb2Harness::defects(r, k).empty()) << k;
+            sum += d;
+        }
+        EXPECT_NEAR(Orb2Harness::value(r, measured.front(), "SPC", slice, "Avg Diam in SV"), sum / 6.0, 0.01);
+    }
+}
+
 bool has(const std::vector<std::string>& v, const std::string& name) {
     return std::find(v.begin(), v.end(), name) != v.end();
 }
@@ -551,9 +597,17 @@ TEST(Orb2Harness, BallsOfOnePixelAndOfTwoHundredPixels) {
         t.writeImages();
         t.load();
         ASSERT_EQ(t.run(), 0u);
-        EXPECT_EQ(empty(t.machineText()), k.ballPixels < 2.0f);
         const auto r = t.results();
         const int32_t balls = k.rows * k.rows;
+        if (k.ballPixels < 2.0f) {
+            // SPC's mean within the nominal circle finds the one-pixel-wide
+            // region empty: no thickness, so no ball is measured and none is
+            // written, good or bad.
+            EXPECT_TRUE(CxLog::contains("Error in ORB2 SPC call of Average: \nERROR: Empty region contains no pixels."));
+            EXPECT_TRUE(r.empty());
+            continue;
+        }
+        EXPECT_FALSE(empty(t.machineText()));
         ASSERT_EQ(static_cast<int32_t>(r.size()), balls);
         for (int32_t sorted = 0; sorted < balls; ++sorted) {
             SCOPED_TRACE(sorted);
@@ -561,26 +615,11 @@ TEST(Orb2Harness, BallsOfOnePixelAndOfTwoHundredPixels) {
             for (int32_t slice = 1; slice <= 3; ++slice) {
                 const double d = Orb2Harness::value(r, sorted, "SPC", slice, "Diameter mils");
                 const double thickness = Orb2Harness::value(r, sorted, "SPC", slice, "Thickness mils");
-                if (k.ballPixels < 2.0f) {
-                    // SPC's 3 x 3 search finds no three pixels side by side in the
-                    // one-pixel-wide region and reports it empty; the thickness
-                    // comes out 0, so Insufficient Thickness rejects at 0 %. The
-                    // circle profiles' edges lie about two pixels apart, more than
-                    // twice the nominal, so Excess rejects too.
-                    EXPECT_GT(d, 0.0);
-                    EXPECT_LE(d, 3.0 * mpp);
-                    EXPECT_EQ(thickness, 0.0);
-                    EXPECT_EQ(Orb2Harness::value(r, sorted, "Insufficient Thickness", slice,
-                                                 "Percent of Nominal Thickness"),
-                              0.0);
-                    expected.insert(expected.end(), {"Insufficient Thickness", "Excess"});
-                } else {
-                    // Measured as any ball; its nominal stops at 100 mils, so
-                    // Excess rejects it at diameter / 100 mils.
-                    EXPECT_NEAR(d, g.ballMils, mpp);
-                    EXPECT_NEAR(thickness, Orb2Harness::thicknessMils, 0.1 * Orb2Harness::thicknessMils);
-                    expected.push_back("Excess");
-                }
+                // Measured as any ball; its nominal stops at 100 mils, so
+                // Excess rejects it at diameter / 100 mils.
+                EXPECT_NEAR(d, g.ballMils, mpp);
+                EXPECT_NEAR(thickness, Orb2Harness::thicknessMils, 0.1 * Orb2Harness::thicknessMils);
+                expected.push_back("Excess");
                 EXPECT_NEAR(Orb2Harness::value(r, sorted, "Excess", slice, "Percent of Nominal Diameter"),
                             100.0 * d / nominal, 0.01);
             }

@@ -238,16 +238,15 @@ TEST_F(ThreeSlices, MisalignmentBetweenSlicesAndFromCad) {
     ASSERT_FALSE(r.empty());
     EXPECT_EQ(r[0], (R{-1, "Ball Offset Between Slices", 7.0f}));
     EXPECT_NE(machineText().find("Performing Up slice vs Pad slice distance test\n"), std::string::npos);
-    bool cad = false;
-    for (const auto& x : r)
-        if (std::get<1>(x) == "Ball Offset from CAD") cad = std::get<2>(x) == 5.0f;
-    EXPECT_FALSE(cad);  // 5 mils is within 20 mils: no block
+    // Without an image no profile gives the ball's centre: its distance from CAD
+    // is not measured (not taken from the located pad's pixel), the joint not
+    // inspected, even beyond a limit the pad's pixel would cross.
     setThreshold(algMisalignment, 4, 4.0f);
     collection().clear();
+    CxLog::clear();
     MisalignmentEntry(&j, nullptr, 0, 17);
-    for (const auto& x : results(1))
-        if (std::get<1>(x) == "Ball Offset from CAD") cad = std::get<2>(x) == 5.0f;
-    EXPECT_TRUE(cad);
+    for (const auto& x : results(1)) EXPECT_NE(std::get<1>(x), "Ball Offset from CAD");
+    EXPECT_TRUE(CxLog::contains("Error in Misalignment call of Profile: the ball's centre is not measured.\n"));
 }
 
 TEST_F(ThreeSlices, TheInterSliceTestThatCannotRun) {

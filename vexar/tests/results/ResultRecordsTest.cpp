@@ -249,6 +249,26 @@ TEST_F(ResultRecordsTest, AJointCountsOnceAsBad) {
     EXPECT_EQ(collection().getResultCount(), 3);
 }
 
+// A joint marked not inspected, before or after its results came, is neither
+// processed nor walked, unless a defect was found on it; a clear forgets the marks.
+TEST_F(ResultRecordsTest, AJointMarkedNotInspectedIsLeftOutUnlessDefective) {
+    collection().markNotInspected(4);
+    for (int j : {3, 4, 5, 6}) collection().addResult(j, 0, "A", result(SPC_RESULT, 1.0f));
+    collection().addResult(6, 1, "D", result(DEFECT_RESULT, 2.0f, Legacy{}, false));
+    collection().markNotInspected(5);
+    collection().markNotInspected(6);
+    collection().markNotInspected(5);
+    collection().markNotInspected(9);  // no results
+    EXPECT_EQ(collection().getProcessedJointCount(), 2);
+    EXPECT_EQ(collection().getBadJointCount(), 1);
+    std::vector<int> walked;
+    collection().forEachJointResults([&](int n, const JointResults&) { walked.push_back(n); });
+    EXPECT_EQ(walked, (std::vector<int>{3, 6}));
+    collection().clear();
+    collection().addResult(4, 0, "A", result(SPC_RESULT, 1.0f));
+    EXPECT_EQ(collection().getProcessedJointCount(), 1);
+}
+
 TEST_F(ResultRecordsTest, MappingsAndTheirQueries) {
     auto& c = collection();
     c.mapSortedJointNumberToComponentAndPinNumber(8, 3, 1);

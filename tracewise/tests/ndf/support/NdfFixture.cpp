@@ -402,7 +402,8 @@ void NdfFixture::buildDemo() {
     auto& families = *panel.colAlgSliceFamilies();
     auto orb2 = std::make_shared<colAlgSliceSubtypes>();
     orb2->Add("ALL", "ALL", 0, true, false,
-              slices({{"Top+0", {"LOCATOR", "SHORT"}}, {"Top+10", {"OPEN", "VOIDING"}}, {"Bottom-5", {"MISSING"}}}),
+              slices({{"Top+0", {"LOCATOR", "SPC", "SHORT"}}, {"Top+10", {"SPC", "OPEN", "VOIDING"}},
+                      {"Bottom-5", {"SPC", "MISSING"}}}),
               "ALL");
     orb2->Add("FINE", "FINE", 0, false, true, std::make_shared<colAlgSliceSlices>(), "FINE");
     families.Add("ORB2", "ORB2", 5, orb2, "ORB2");

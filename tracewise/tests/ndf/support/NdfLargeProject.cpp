@@ -165,11 +165,17 @@ void addSetup(clsProject& p, clsBoard& board, clsPanel& panel) {
 
     auto& families = *panel.colAlgSliceFamilies();
     for (const char* f : {"ORB2", "GULLWING", "CHIP"}) {
+        // ORB2's tests read SPC's measurements of every slice.
+        const bool orb2 = std::string(f) == "ORB2";
+        const auto measured = [&](std::vector<const char*> algorithms) {
+            if (orb2) algorithms.insert(algorithms.begin() + 1, "SPC");
+            return algorithms;
+        };
         auto subtypes = std::make_shared<colAlgSliceSubtypes>();
         subtypes->Add("ALL", "ALL", 0, false, false,
-                      slices({{"Top+0", {"LOCATOR", "SHORT", "OPEN"}},
-                              {"Top+10", {"VOIDING", "MISSING"}},
-                              {"Bottom-5", {"EXCESS"}}}),
+                      slices({{"Top+0", measured({"LOCATOR", "SHORT", "OPEN"})},
+                              {"Top+10", measured({"VOIDING", "MISSING"})},
+                              {"Bottom-5", measured({"EXCESS"})}}),
                       "ALL");
         const int count = std::string(f) == "CHIP" ? 20 : 10;
         const char letter = f[0] == 'O' ? 'B' : f[0] == 'G' ? 'Q' : 'C';
@@ -177,7 +183,7 @@ void addSetup(clsProject& p, clsBoard& board, clsPanel& panel) {
             const std::string name = std::string(1, letter) + std::to_string(i);
             subtypes->Add(name, name, 0, i % 3 == 0, i % 5 == 0,
                           i % 2 ? std::make_shared<colAlgSliceSlices>()
-                                : slices({{"Top+0", {"LOCATOR"}}, {"Barrel+50", {"OPEN"}}}),
+                                : slices({{"Top+0", measured({"LOCATOR"})}, {"Barrel+50", measured({"OPEN"})}}),
                           name);
         }
         families.Add(f, f, 5, subtypes, f);

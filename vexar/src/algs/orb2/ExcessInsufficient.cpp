@@ -130,12 +130,12 @@ void InsufficientTest(JointContext* c, t_FBRec* image, int32_t angle) {
 }  // namespace
 
 int32_t ExcessEntry(JointContext* c, t_FBRec* image, int32_t angle, uint32_t message) {
-    if (message == 17 && SpcStoreReady(c)) ExcessTest(c, image, angle);
+    if (message == 17 && SpcJointMeasured(c)) ExcessTest(c, image, angle);
     return 0;
 }
 
 int32_t InsufficientEntry(JointContext* c, t_FBRec* image, int32_t angle, uint32_t message) {
-    if (message == 17 && SpcStoreReady(c)) InsufficientTest(c, image, angle);
+    if (message == 17 && SpcJointMeasured(c)) InsufficientTest(c, image, angle);
     return 0;
 }
 

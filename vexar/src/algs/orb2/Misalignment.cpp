@@ -36,12 +36,15 @@ float distancePixels(float x1, float y1, float x2, float y2) {
     return std::sqrt((x1 - x2) * (x1 - x2) + (y1 - y2) * (y1 - y2));
 }
 
+// What the half-height profiles make of the ball's centre.
+enum class Centre { found, noBall, unplaced, failed };
+
 // Where the ball's profile along `direction` (0: x, -90: y) crosses half its
 // height above the straight line between the profile's ends, on both sides of
 // its maximum; their midpoint, to a fraction of a bin. A band as wide as the
 // ball and one inter-pad distance longer, around the located pad.
-bool halfHeightCentre(const JointContext* c, t_FBRec* image, int32_t angle, const t_CenterRegion& located,
-                      int32_t direction, float& centre) {
+Centre halfHeightCentre(const JointContext* c, t_FBRec* image, int32_t angle, const t_CenterRegion& located,
+                        int32_t direction, float& centre) {
     const auto extra = static_cast<int16_t>(std::clamp(IPDPixels(c), 0.0f, 1024.0f));  // the profile's bins
     t_CenterRegion band{0, located.cx, located.cy, located.w, located.h};
     if (direction == 0)
@@ -50,9 +53,10 @@ bool halfHeightCentre(const JointContext* c, t_FBRec* image, int32_t angle, cons
         band.h = static_cast<int16_t>(band.h + extra);
     t_ProfileData bins;  // the primitive clears it
     const t_PrimCenterData arg = regionArgument(angle, band, band, 1);
-    if (Profile_C(image, &arg, direction, &bins) != 0) return false;
+    if (Profile_C(image, &arg, direction, &bins) != 0) return Centre::failed;
     const int32_t first = bins.first, last = bins.last;
-    if (first < 0 || last > 1023 || last - first < 4) return false;
+    if (first < 0 || last > 1023) return Centre::failed;
+    if (last - first < 4) return Centre::unplaced;  // too short a profile for half heights
     const float* v = bins.bins;
     const float start = (v[first] + v[first + 1]) / 2.0f, end = (v[last] + v[last - 1]) / 2.0f;
     const auto over = [&](int32_t k) {
@@ -62,29 +66,41 @@ bool halfHeightCentre(const JointContext* c, t_FBRec* image, int32_t angle, cons
     for (int32_t k = first; k <= last; ++k)
         if (over(k) > over(top)) top = k;
     const float half = over(top) / 2.0f;
-    if (!(half > 1.0f)) return false;  // no ball above the noise
+    if (!(half > 1.0f)) return Centre::noBall;  // no ball above the noise
     int32_t l = top, r = top;
     while (l > first && over(l - 1) >= half) --l;
     while (r < last && over(r + 1) >= half) ++r;
-    if (l == first || r == last) return false;  // an edge outside the band
+    if (l == first || r == last) return Centre::unplaced;  // an edge outside the band
     const float left = static_cast<float>(l) - (over(l) - half) / (over(l) - over(l - 1));
     const float right = static_cast<float>(r) + (over(r) - half) / (over(r) - over(r + 1));
     centre = (left + right) / 2.0f;
-    return true;
+    return Centre::found;
 }
 
 // The ball's centre to a fraction of a pixel, from its profiles around the
-// located pad; the located pad's whole-pixel centre where they find no ball.
-void locatedCentre(const JointContext* c, t_FBRec* image, int32_t angle, float& x, float& y) {
+// located pad; where they hold no half-height edges, the centre SPC
+// measured in the slice. False where there is no centre to take (the joint is
+// not measured when a profile failed).
+bool locatedCentre(const JointContext* c, t_FBRec* image, int32_t angle, const t_SpcLocation& measured, float& x,
+                   float& y) {
+    const t_AlgDescriptor* desc = descriptor(algMisalignment);
     const t_CenterRegion located = PadLoc_C(c);
-    x = static_cast<float>(located.cx);
-    y = static_cast<float>(located.cy);
-    float fx = 0.0f, fy = 0.0f;
-    if (!image || !halfHeightCentre(c, image, angle, located, 0, fx) ||
-        !halfHeightCentre(c, image, angle, located, -90, fy))
-        return;
-    x = fx;
-    y = fy;
+    const Centre cx = image ? halfHeightCentre(c, image, angle, located, 0, x) : Centre::failed;
+    const Centre cy = cx == Centre::found ? halfHeightCentre(c, image, angle, located, -90, y) : cx;
+    if (cx == Centre::failed || cy == Centre::failed) {
+        AlgJointNotMeasured(c, "Error in Misalignment call of Profile: the ball's centre is not measured.\n");
+        return false;
+    }
+    if (cx == Centre::noBall || cy == Centre::noBall) {
+        AutoPrintf(desc, "%s", "No ball in the profiles, distance from CAD not tested\n");
+        return false;
+    }
+    if (cx == Centre::unplaced || cy == Centre::unplaced) {
+        AutoPrintf(desc, "%s", "No half-height edges in the profiles, SPC's centre used\n");
+        x = measured.centreX;
+        y = measured.centreY;
+    }
+    return true;
 }
 
 void MisalignmentTest(JointContext* c, t_FBRec* image, int32_t angle) {
@@ -144,9 +160,8 @@ void MisalignmentTest(JointContext* c, t_FBRec* image, int32_t angle) {
             }
         }
         int32_t cadStatus = accept;
-        if (i == n - 1) {
-            float lx = 0.0f, ly = 0.0f;
-            locatedCentre(c, image, angle, lx, ly);
+        float lx = 0.0f, ly = 0.0f;
+        if (i == n - 1 && locatedCentre(c, image, angle, here, lx, ly)) {
             // The pad's place as finely as the ball's: the compiled place, not its pixel.
             float cx = 0.0f, cy = 0.0f;
             PadCADCentre(c, &cx, &cy);
@@ -177,7 +192,7 @@ void MisalignmentTest(JointContext* c, t_FBRec* image, int32_t angle) {
 }  // namespace
 
 int32_t MisalignmentEntry(JointContext* c, t_FBRec* image, int32_t angle, uint32_t message) {
-    if (message == 17 && SpcStoreReady(c)) MisalignmentTest(c, image, angle);
+    if (message == 17 && SpcJointMeasured(c)) MisalignmentTest(c, image, angle);
     return 0;
 }
 

@@ -118,7 +118,7 @@ void OpenTest(JointContext* c, t_FBRec* image, int32_t angle) {
 }  // namespace
 
 int32_t OpenEntry(JointContext* c, t_FBRec* image, int32_t angle, uint32_t message) {
-    if (message == 17 && SpcStoreReady(c)) OpenTest(c, image, angle);
+    if (message == 17 && SpcJointMeasured(c)) OpenTest(c, image, angle);
     return 0;
 }
 

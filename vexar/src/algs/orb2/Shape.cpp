@@ -41,7 +41,7 @@ void ShapeTest(JointContext* c, t_FBRec* image, int32_t angle) {
 }  // namespace
 
 int32_t ShapeEntry(JointContext* c, t_FBRec* image, int32_t angle, uint32_t message) {
-    if (message == 17 && SpcStoreReady(c)) ShapeTest(c, image, angle);
+    if (message == 17 && SpcJointMeasured(c)) ShapeTest(c, image, angle);
     return 0;
 }
 

@@ -10,6 +10,7 @@
 #include "Orb2Common.h"
 #include "Orb2Records.h"
 #include "ShortProfiles.h"
+#include "SpcStore.h"
 #include "vexarlib/alginterface/AlgPrimitives.h"
 
 namespace orb2 {
@@ -255,6 +256,8 @@ int32_t ShortEntry(JointContext* c, t_FBRec* image, int32_t angle, uint32_t mess
         for (uint32_t i = 0; i < 10; ++i) t->record(orderRows[i])->displayNumber = orderValues[i];
         t->record(useCad)->defaultValue = 0.0f;
     } else if (message == 17) {
+        // A joint SPC could not measure is not inspected: nothing of it is tested.
+        if (SpcStoreReady(c) && !SpcJointMeasured(c)) return 0;
         t_ShortLearnedBlock* block = nullptr;
         if (auto* record = static_cast<t_LearnedJointRecord*>(AlgGetLearnedJointData(c))) {
             const int32_t s = SliceNum(c);

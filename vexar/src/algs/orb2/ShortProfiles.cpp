@@ -181,7 +181,7 @@ int32_t ShortSideProfile(JointContext* c, const t_AlgDescriptor* d, t_FBRec* ima
         char text[256];
         std::snprintf(text, sizeof text, "Error in Short call of Profile, Short not checked:\n %s\n",
                       GetPrimErrorString(status));
-        AlgWarning(c, text);
+        AlgJointNotMeasured(c, text);
         return accept;
     }
     AutoDrawRegion_C(d, image, region, 12, angle);
@@ -278,7 +278,7 @@ int32_t ShortRingProfile(JointContext* c, const t_AlgDescriptor* d, t_FBRec* ima
         char text[256];
         std::snprintf(text, sizeof text, "Error in Short call of Profile, Short not checked:\n %s\n",
                       GetPrimErrorString(status));
-        AlgWarning(c, text);
+        AlgJointNotMeasured(c, text);
         return accept;
     }
     AutoDrawRegion_C(d, image, &arg.region1, 12, angle);

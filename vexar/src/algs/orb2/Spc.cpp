@@ -204,8 +204,9 @@ void SpcProfileEdges(const JointContext* c, t_ProfileData& p1, t_ProfileData& p2
     }
 }
 
-// The ball's edges along the image x (direction 0) or y (-90) direction, in pixels.
-void SpcProfileDiameter(const JointContext* c, t_FBRec* image, int32_t direction, int32_t angle, float& firstEdge,
+// The ball's edges along the image x (direction 0) or y (-90) direction, in
+// pixels; false, the joint not measured, when a profile fails.
+bool SpcProfileDiameter(const JointContext* c, t_FBRec* image, int32_t direction, int32_t angle, float& firstEdge,
                         float& secondEdge) {
     const t_CenterRegion pad = PadLoc_C(c);
     firstEdge = secondEdge = static_cast<float>(direction == 0 ? pad.cx : pad.cy);
@@ -224,13 +225,13 @@ void SpcProfileDiameter(const JointContext* c, t_FBRec* image, int32_t direction
     t_ProfileData* p2 = &p2Bins;
     const int32_t s1 = CircleProfile_C(image, &arg, direction, 0, p1);
     if (s1 != 0) {
-        AlgWarning(c, withError("Error in ORB2 call of Profile: \n", s1).c_str());
-        return;
+        AlgJointNotMeasured(c, withError("Error in ORB2 call of Profile: \n", s1).c_str());
+        return false;
     }
     const int32_t s2 = CircleProfile_C(image, &arg, direction, 1, p2);
     if (s2 != 0) {
-        AlgWarning(c, withError("Error in ORB2 SPC call of Profile: \n", s2).c_str());
-        return;
+        AlgJointNotMeasured(c, withError("Error in ORB2 SPC call of Profile: \n", s2).c_str());
+        return false;
     }
     if (p2->first != p1->first || p2->last != p1->last) AlgWarning(c, "End Points don't match!\n");
     if (AnyDiag(spcDesc())) {
@@ -241,7 +242,13 @@ void SpcProfileDiameter(const JointContext* c, t_FBRec* image, int32_t direction
                           "Reverse Circle Profile Across Pad", 0);
     }
     const int32_t first = p1->first, last = p1->last;
-    if (first < 0 || last > 1023 || last < first) return;
+    if (first < 0 || last > 1023 || last < first) {
+        char text[120];
+        std::snprintf(text, sizeof text, "Error in ORB2 SPC call of Profile: \nbins %d to %d, outside 0 to 1023\n",
+                      static_cast<int>(first), static_cast<int>(last));
+        AlgJointNotMeasured(c, text);
+        return false;
+    }
     MakeSmooth(p1->bins, first, last, 2);
     const bool deltaOnly = longThreshold(algSpc, c, spc::thicknessMethod) == 2;
     const SolderThicknessConversion thickness(c);
@@ -269,6 +276,7 @@ void SpcProfileDiameter(const JointContext* c, t_FBRec* image, int32_t direction
     AutoPrintf(spcDesc(), "%s",
                direction == 0 ? "The HORIZONTAL diameter is plotted on the image\n"
                               : "The VERTICAL diameter is plotted on the image\n");
+    return true;
 }
 
 void SpcWriteResults(const JointContext* c, int32_t slice, int32_t p, float diameter, float thickness, float sliceZ,
@@ -295,17 +303,23 @@ void SpcMeasureSubview(JointContext* c, t_FBRec* image, int32_t angle) {
     if (!scratch) return;
     const t_AlgDescriptor* d = spcDesc();
     const bool learning = WritingLearnedSubtypeData(d) != 0;
+    // A joint a slice could not measure is measured no further in the view and
+    // stays out of the subview's average.
     float sum = 0.0f;
+    int32_t measured = 0;
     while (SetNextJoint(c) >= 0) {
         const int32_t j = ViewRelJNum(c);
+        if (!SpcMeasured(c, p, j)) continue;
         const float background = SpcBackground(c, image, scratch, angle);
         float left = 0, right = 0, top = 0, bottom = 0;
-        SpcProfileDiameter(c, image, 0, angle, left, right);
-        SpcProfileDiameter(c, image, -90, angle, top, bottom);
+        if (!SpcProfileDiameter(c, image, 0, angle, left, right) ||
+            !SpcProfileDiameter(c, image, -90, angle, top, bottom)) {
+            SetSpcNotMeasured(c, p, j);
+            continue;
+        }
         const float d1 = right - left, d2 = bottom - top;
         const float diameter = PixelsToMils(c, (d1 + d2) * 0.5f);
         const float dH = PixelsToMils(c, d1), dV = PixelsToMils(c, d2);
-        sum += diameter;
         SetSpcDiameter(c, p, j, s, diameter);
         SetSpcDiameterH(c, p, j, s, dH);
         SetSpcDiameterV(c, p, j, s, dV);
@@ -320,9 +334,12 @@ void SpcMeasureSubview(JointContext* c, t_FBRec* image, int32_t angle) {
         t_MeanData mean{};
         const int32_t status = Average_C(image, &arg, &mean);
         if (status != 0) {
-            AutoPrintf(d, "Average returned error code %d, zero thickness used.\n", status);
-            mean.mean = 0.0f;
+            AlgJointNotMeasured(c, withError("Error in ORB2 SPC call of Average: \n", status).c_str());
+            SetSpcNotMeasured(c, p, j);
+            continue;
         }
+        sum += diameter;
+        ++measured;
         const float thickness = SolderThicknessMils(c, background, mean.mean - background);
         SetSpcThickness(c, p, j, s, thickness);
         if (AnyDiag(d)) {
@@ -337,12 +354,12 @@ void SpcMeasureSubview(JointContext* c, t_FBRec* image, int32_t angle) {
         }
         SpcContour(c, image, scratch, angle, background);
     }
-    // A subview without joints has no average.
-    const int32_t joints = NumJointsInSubview(c);
-    SetSpcSubviewDiameter(c, p, s, joints > 0 ? sum / static_cast<float>(joints) : 0.0f);
+    // A subview without measured joints has no average.
+    SetSpcSubviewDiameter(c, p, s, measured > 0 ? sum / static_cast<float>(measured) : 0.0f);
     const float subviewDiameter = GetSpcSubviewDiameter(c, p, s);
     while (SetNextJoint(c) >= 0) {
         const int32_t j = ViewRelJNum(c);
+        if (!SpcMeasured(c, p, j)) continue;
         SpcWriteResults(c, s, p, GetSpcDiameter(c, p, j, s), GetSpcThickness(c, p, j, s), z, subviewDiameter,
                         GetSpcCircularity(c, p, j, s), GetSpcFlattening(c, p, j, s));
     }
@@ -353,7 +370,7 @@ namespace {
 
 void endOfJoint(const JointContext* c) {
     if (SliceNum(c) != NumSlices(c) - 1) return;
-    if (WritingLearnedSubtypeData(descriptor(algSpc)))
+    if (WritingLearnedSubtypeData(descriptor(algSpc)) && SpcMeasured(c, SYS_ProcId(), ViewRelJNum(c)))
         if (auto* record = static_cast<t_LearnedSubtypeRecord*>(AlgGetLearnedSubtypeData(c))) SpcLearn(c, record);
     incrementComponentToPinsWithSpcCompleteMap(ComponentNum(c));
 }

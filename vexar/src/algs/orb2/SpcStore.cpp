@@ -16,6 +16,7 @@ namespace {
 struct Store {
     t_SpcJointSlice* joints = nullptr;
     t_SpcSubviewSlice* subviews = nullptr;
+    uint8_t* notMeasured = nullptr;  // per joint, beside the joint-slice table
     int32_t jointCount = 0;     // joints of the view the tables were made for
     int32_t subviewCount = 0;   // subviews of that view
     int32_t jointSlices = 0;    // slices of the joint-slice table
@@ -57,6 +58,7 @@ t_SpcSubviewSlice& subview(const JointContext* c, int32_t p, int32_t slice) {
 void release(Store& s) {
     if (s.joints) SYS_free(s.joints);
     if (s.subviews) SYS_free(s.subviews);
+    if (s.notMeasured) SYS_free(s.notMeasured);
     s = Store{};
 }
 
@@ -121,9 +123,23 @@ void SetSpcSliceNumber(const JointContext* c, int32_t p, int32_t slice, int32_t 
     subview(c, p, slice).sliceNumber = v;
 }
 
+bool SpcMeasured(const JointContext*, int32_t p, int32_t j) {
+    const Store& s = stores[p == 1 ? 1 : 0];
+    return !s.notMeasured || j < 0 || j >= s.jointCount || !s.notMeasured[j];
+}
+
+void SetSpcNotMeasured(const JointContext*, int32_t p, int32_t j) {
+    const Store& s = stores[p == 1 ? 1 : 0];
+    if (s.notMeasured && j >= 0 && j < s.jointCount) s.notMeasured[j] = 1;
+}
+
 bool SpcStoreReady(const JointContext*) {
     const Store& s = own();
     return s.joints != nullptr || s.subviews != nullptr;
+}
+
+bool SpcJointMeasured(const JointContext* c) {
+    return SpcStoreReady(c) && SpcMeasured(c, SYS_ProcId(), ViewRelJNum(c));
 }
 
 float SpcNominalDiameter(const JointContext* c, int32_t, int32_t slice) {
@@ -162,6 +178,7 @@ bool SpcAllocStore(const JointContext* c) {
         s.joints = allocTable<t_SpcJointSlice>(c, slices, joints, "joints");
         s.jointCount = s.joints ? joints : 0;
         s.jointSlices = s.joints ? slices : 0;
+        s.notMeasured = s.joints ? allocTable<uint8_t>(c, 1, joints, "joints") : nullptr;
     }
     if (!s.subviews) {
         const int32_t subviews = std::max(NumSubviewsInView(c), 0);

@@ -77,6 +77,12 @@ void SetSpcViewSliceNumber(const JointContext* c, int32_t p, int32_t slice, int3
 int32_t GetSpcSliceNumber(const JointContext* c, int32_t p, int32_t slice);
 void SetSpcSliceNumber(const JointContext* c, int32_t p, int32_t slice, int32_t v);
 
+// False for a joint of the view whose SPC measurement failed on a slice: the
+// family's tests leave it alone.
+bool SpcMeasured(const JointContext* c, int32_t p, int32_t joint);
+void SetSpcNotMeasured(const JointContext* c, int32_t p, int32_t joint);
+// The calling processor's store is there and its current joint was measured.
+bool SpcJointMeasured(const JointContext* c);
 // True when the calling view processor's store has either table.
 bool SpcStoreReady(const JointContext* c);
 // BALL_DIAM1..5 and BALL_THICK1..5 of the joint's subtype; later slices use the fifth.

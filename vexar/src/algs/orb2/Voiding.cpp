@@ -500,7 +500,7 @@ void VoidingFast(JointContext* c, t_FBRec* image, int32_t angle) { VoidingTest(c
 void VoidingAccurate(JointContext* c, t_FBRec* image, int32_t angle) { VoidingTest(c, image, angle, true); }
 
 int32_t VoidingEntry(JointContext* c, t_FBRec* image, int32_t angle, uint32_t message) {
-    if (message != 17 || !SpcStoreReady(c)) return 0;
+    if (message != 17 || !SpcJointMeasured(c)) return 0;
     if (longThreshold(algVoiding, c, fastOrAcc) != 0)
         VoidingAccurate(c, image, angle);
     else

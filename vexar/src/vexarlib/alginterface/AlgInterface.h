@@ -110,6 +110,9 @@ void AlgError(const JointContext* context, const char* text);
 void AlgWarning(const JointContext* context, const char* text);
 void AlgPrimError(const JointContext* context, const char* text, int32_t status);
 void AlgPrimWarning(const JointContext* context, const char* text, int32_t status);
+// The current joint could not be measured: the text goes out as AlgError's, and
+// the joint counts as not inspected unless a defect is found on it.
+void AlgJointNotMeasured(const JointContext* context, const char* text);
 int32_t algorithmAbort();
 
 // Diagnostic bits of an algorithm descriptor's flag word and their names.

@@ -157,6 +157,11 @@ void incrementComponentToPinsWithSpcCompleteMap(int32_t component) {
     if (CIASRsltsCons* cons = e ? e->getRsltsCons() : nullptr) cons->getComponentToPinsWithSpcCompleteMap().increment(component);
 }
 
+void AlgJointNotMeasured(const JointContext* c, const char* text) {
+    AlgError(c, text);
+    if (c && c->cadRecord) JointResultsCollection::getInstance()->markNotInspected(c->cadRecord->sortedJointNumber);
+}
+
 void addViewToRetestList(int32_t view) {
     EngineServices* e = engineServices();
     if (ReTestHandler* retest = e ? e->getReTestHandler() : nullptr) retest->addRetestView(view);

@@ -88,7 +88,18 @@ int JointResultsCollection::getResultCount() {
 
 int JointResultsCollection::getProcessedJointCount() {
     Hold h(*this);
-    return jointsWithResults_;
+    int n = jointsWithResults_;
+    for (int j : notInspected_)
+        if (const JointResults* r = joint(j); r && r->allPassed()) --n;
+    return n;
+}
+
+void JointResultsCollection::markNotInspected(int sortedJointNumber) {
+    Hold h(*this);
+    JointFacts& f = factsFor(sortedJointNumber);
+    if (f.notInspected) return;
+    f.notInspected = true;
+    notInspected_.push_back(sortedJointNumber);
 }
 
 JointResultsCollection::JointFacts* JointResultsCollection::facts(int sortedJointNumber) {
@@ -540,6 +551,7 @@ void JointResultsCollection::clear() {
     outside_.clear();
     components_.clear();
     jointsWithResults_ = 0;
+    notInspected_.clear();
     measNames_.clear();
     generation_.fetch_add(1, std::memory_order_relaxed);
     for (Table* t : {&families_, &algorithms_, &characs_}) {
@@ -552,5 +564,9 @@ void JointResultsCollection::clear() {
 void JointResultsCollection::forEachJointResults(
     const std::function<void(int sortedJointNumber, const JointResults& results)>& visit) {
     Hold h(*this);
-    forEachJointHeld(visit);
+    if (notInspected_.empty()) return forEachJointHeld(visit);
+    forEachJointHeld([&](int sortedJointNumber, const JointResults& results) {
+        if (results.allPassed() && facts(sortedJointNumber)->notInspected) return;
+        visit(sortedJointNumber, results);
+    });
 }

@@ -56,6 +56,7 @@ public:
     void incrementBadJointCount();
     void decrementBadJointCount();  // never below 0
     int getResultCount();
+    // Joints with results, those marked not inspected aside.
     int getProcessedJointCount();
 
     // Filling.
@@ -70,6 +71,9 @@ public:
     void mapSortedJointNumberToViewNumber(int sortedJointNumber, int view);
     void mapComponentNumberToViewNumber(int component, int view);
     void setNumberOfPinsForComponent(int component, int pins);
+    // The joint's measurement failed: unless a defect is found on it, it counts
+    // as not inspected, neither processed nor written.
+    void markNotInspected(int sortedJointNumber);
     // The five maps above for one joint of a view, under one hold.
     void mapJoint(int sortedJointNumber, int component, int pin, int viewRelativePin, int componentPins, int view);
     // mapJoint for each joint in order, under one hold.
@@ -132,7 +136,8 @@ public:
     void saveResults();
     void clear();
 
-    // Each joint that has results, ascending, under the lock (the results file walks them).
+    // Each joint that has results, ascending, under the lock (the results file walks them);
+    // a joint marked not inspected only when a defect was found on it.
     void forEachJointResults(const std::function<void(int sortedJointNumber, const JointResults& results)>& visit);
 
 private:
@@ -159,6 +164,7 @@ private:
         int32_t component = 0, pin = 0;  // when componentPinMapped
         int32_t viewRelativePin = -1, view = -1;
         bool componentPinMapped = false;
+        bool notInspected = false;
     };
     // What it knows of one component.
     struct Component {
@@ -207,6 +213,7 @@ private:
     std::map<int, JointFacts> outside_;
     std::unordered_map<int, Component> components_;
     int jointsWithResults_ = 0;
+    std::vector<int> notInspected_;  // the joints marked, once each
     MeasNameLookupTable measNames_;
     std::atomic<int> badJointCount_{0};
     Table families_, algorithms_, characs_;
