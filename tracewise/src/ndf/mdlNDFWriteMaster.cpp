@@ -184,19 +184,15 @@ private:
         copyWhenPresent(c.colSubtypePins(), [&](auto col) { copy->colSubtypePins(std::move(col)); });
         place.apply(copy->sglX, copy->sglY);
         if (inst.intMirror == 1 || inst.intMirror == 3) {
-            // Seen from the other side: a one-sided pin changes side; the surface of
-            // a component inspected from both sides changes once.
-            bool twoSided = false;
+            // The board lies upside down: the component and its one-sided pins
+            // change side, so a pin on the component's own layer stays on it.
             if (copy->colSubtypePins())
-                for (const auto& p : *copy->colSubtypePins()) {
-                    if (p->blnTop && p->blnBottom) {
-                        twoSided = true;
-                    } else if (p->blnTop || p->blnBottom) {
+                for (const auto& p : *copy->colSubtypePins())
+                    if (p->blnTop != p->blnBottom) {
                         p->blnTop = !p->blnTop;
                         p->blnBottom = !p->blnBottom;
                     }
-                }
-            if (twoSided) copy->strSurface = copy->strSurface == "T" ? "B" : "T";
+            copy->strSurface = copy->strSurface == "T" ? "B" : "T";
             copy->sglRotation = inst.sglRotation - c.sglRotation;
         } else {
             copy->sglRotation = inst.sglRotation + c.sglRotation;

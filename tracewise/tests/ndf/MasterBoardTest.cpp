@@ -227,7 +227,7 @@ TEST(NdfMasterBoard, PlacementMirrorsPinsAndSurfacesAsTheInstanceLies) {
         return s;
     };
     EXPECT_EQ(sides("U1_BD1"), "T:TT");
-    EXPECT_EQ(sides("U1_BD2"), "T:BB");
+    EXPECT_EQ(sides("U1_BD2"), "B:BB");    // upside down: the part and its pins on the other side
     EXPECT_EQ(sides("U2_BD2"), "B:B2T0");  // one-sided pins inverted, the surface switched once
     EXPECT_EQ(sides("U2_BD4"), "T:T2B0");
 }
