@@ -66,8 +66,11 @@ std::string withoutBlanks(const std::string& s) {
 }
 
 // The pad rotation rounded to whole degrees (halves to even), remainder of 90
-// with the sign of the rotation.
-int32_t rotationRemainder(float rotation) { return compat::toInt32(static_cast<double>(rotation)) % 90; }
+// with the sign of the rotation; 0 for a round pad, which a turn leaves as it is.
+int32_t rotationRemainder(const clsPad& pad) {
+    if (shapeCodeOf(pad.strShape) == "C") return 0;
+    return compat::toInt32(static_cast<double>(pad.sglRotation)) % 90;
+}
 
 // The tables one component's split works in, kept from one component to the
 // next of a pass so their room is not allocated again for each.
@@ -143,7 +146,7 @@ private:
         }
         if (!pad) mdlModel::throwObjectNotSet("clsPad");
         f.number = pin.lngNumber;
-        f.rotationRemainder = rotationRemainder(pad->sglRotation);
+        f.rotationRemainder = rotationRemainder(*pad);
         std::string_view side;
         if (pin.blnTop && pin.blnBottom)
             side = component_.strSurface;
@@ -176,7 +179,7 @@ private:
                 compat::err::InvalidArgument, "mdlNDFWrite:splitComponentPins",
                 "The pin " + pin.strName + " has no pad in the land pattern " + landPattern_->strName + ".");
         f.number = e.number;
-        f.rotationRemainder = rotationRemainder(e.padRotation);
+        f.rotationRemainder = rotationRemainder(*e.pad);
         f.hasSide = e.hasSide;
         if (lastClass_ < 0 || !e.sameClass) lastClass_ = classOf(pin, e.side);
         f.pinClass = lastClass_;
