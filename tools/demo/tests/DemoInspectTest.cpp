@@ -257,7 +257,8 @@ TEST(DemoInspect, ARoundPadsOwnAngleChangesNeitherWhereNorHowItsJointIsInspected
         clsComponent& part = fx.addComponent(io, "U" + std::to_string(7 + i), name, "BGA9", 0.5f + 0.5f * i, 1.5f);
         part.intGeometrynumber = 31 + i;
         part.colAttributes()->Add("k7r_test_status", "Tested", "k7r_test_status");
-        for (const auto& pin : *bga.colPins()) fx.addSubtypePin(part, pin->strName, pin->lngNumber, "ORB2", "FINE", true, false);
+        for (const auto& pin : *bga.colPins())
+            fx.addSubtypePin(part, pin->strName, pin->lngNumber, "ORB2", "FINE", true, false);
     }
     // The demo's ORB2 slice order.
     auto slices = std::make_shared<colAlgSliceSlices>();
@@ -277,7 +278,8 @@ TEST(DemoInspect, ARoundPadsOwnAngleChangesNeitherWhereNorHowItsJointIsInspected
     orb2.Item("FINE")->colAlgSliceSlices(slices);
     makeFixtureCompilable(fx);
     std::string folder = mdlMain::g_strNdfRoot;
-    ASSERT_TRUE(mdlNDFWrite::exportNdfs(folder, false)) << (fx.feedback.boxes.empty() ? "" : fx.feedback.boxes.front().text);
+    ASSERT_TRUE(mdlNDFWrite::exportNdfs(folder, false))
+        << (fx.feedback.boxes.empty() ? "" : fx.feedback.boxes.front().text);
     const std::string name = mdlNDFWrite::panelFolderProject(folder);
     twtest::TempDir dir;
     const fs::path rel = releaseRoot(dir);
