@@ -17,11 +17,33 @@
 #include "NdfProgram.h"
 #include "ResSummary.h"
 #include "TestSupport.h"
+#include "app/mdlTestStatusVocabulary.h"
 #include "app/mdlMainEnvironment.h"
 #include "compat/Error.h"
 #include "compat/Process.h"
 #include "compat/TextFile.h"
 #include "hashnamer/hashnamer.h"
+#include "model/clsAlgSliceFamily.h"
+#include "model/clsAlgSliceSubtype.h"
+#include "model/clsBoard.h"
+#include "model/clsComponent.h"
+#include "model/clsPackage.h"
+#include "model/clsPanel.h"
+#include "model/clsPin.h"
+#include "model/clsProject.h"
+#include "model/clsSubtypePin.h"
+#include "model/colAlgSliceAlgNames.h"
+#include "model/colAlgSliceFamilies.h"
+#include "model/colAlgSliceSlices.h"
+#include "model/colAlgSliceSubtypes.h"
+#include "model/colAttributes.h"
+#include "model/colBoards.h"
+#include "model/colComponents.h"
+#include "model/colPackages.h"
+#include "model/colPanels.h"
+#include "model/colPins.h"
+#include "model/colSubtypePins.h"
+#include "ndf/mdlNDFWriteDriver.h"
 #include "runtimefiles/BoardRecord.h"
 
 namespace fs = std::filesystem;
@@ -306,6 +328,90 @@ TEST(DemoInspect, CompiledFixtureInstanceReadsItsThicknessTablesAndFailsForItsUn
         }
     EXPECT_FALSE(written.empty());
     EXPECT_EQ(written, read) << transcript;
+}
+
+// Ball grids on board IO (instance IO-1, upside down) whose ball A1 is a round
+// pad turned in its land pattern by 0 (U5), 30, 45 and 60 degrees, exported
+// with ORB2 slices that run SPC and every algorithm after it, compiled, drawn
+// good and inspected: a turned circle is the same circle, so no call, no ball
+// split off into a portion of its own, and each ball found at its place.
+TEST(DemoInspect, ARoundPadsOwnAngleChangesNeitherWhereNorHowItsJointIsInspected) {
+    NdfFixture fx;
+    fx.buildExportDemo();
+    clsProject& project = fx.project();
+    clsBoard& io = *project.colBoards()->Item("2");
+    for (const auto& pin : *io.colComponents()->Item("U6")->colSubtypePins()) {
+        pin->strSubtype = mdlTestStatus::notInspectedSubtype(mdlTestStatus::TestStatus::NoTest, pin->strFamily,
+                                                             pin->strSubtype, "U6", pin->strName);
+        pin->strFamily = "No Test";
+    }
+    const clsPackage& bga = *project.colPackages()->Item("BGA9");
+    const float angles[] = {30, 45, 60};
+    for (int i = 0; i < 3; ++i) {
+        const std::string name = "BGA9_" + std::to_string(static_cast<int>(angles[i]));
+        clsLandPattern& lp = fx.addLandPattern(io, 31 + i, name);
+        for (const auto& pin : *bga.colPins())
+            fx.addPad(lp, pin->strName, static_cast<float>(pin->dblXLocation), static_cast<float>(pin->dblYLocation),
+                      "Circle", 0.025f, 0.025f, pin->strName == "A1" ? angles[i] : 0);
+        clsComponent& part = fx.addComponent(io, "U" + std::to_string(7 + i), name, "BGA9", 0.5f + 0.5f * i, 1.5f);
+        part.intGeometrynumber = 31 + i;
+        part.colAttributes()->Add("k7r_test_status", "Tested", "k7r_test_status");
+        for (const auto& pin : *bga.colPins())
+            fx.addSubtypePin(part, pin->strName, pin->lngNumber, "ORB2", "FINE", true, false);
+    }
+    // The demo's ORB2 slice order.
+    auto slices = std::make_shared<colAlgSliceSlices>();
+    const std::vector<std::pair<const char*, std::vector<const char*>>> order = {
+        {"Top+0", {"LOCATOR", "SPC", "SHORT", "VOIDING"}},
+        {"Top+12.5", {"LOCATOR", "SPC", "SHORT", "VOIDING"}},
+        {"Top+25", {"LOCATOR", "SPC", "SHORT", "VOIDING", "OPEN", "INSUFFICIENT", "EXCESS", "MISALIGNMENT", "SHAPE"}}};
+    int n = 0;
+    for (const auto& [height, algorithms] : order) {
+        auto names = std::make_shared<colAlgSliceAlgNames>();
+        for (const char* a : algorithms) names->Add(a, a, "1", a);
+        const std::string keyword = "SLICE" + std::to_string(++n);
+        slices->Add(height, keyword, names, keyword);
+    }
+    const auto& orb2 = *project.colPanels()->Item(1)->colAlgSliceFamilies()->Item("ORB2")->colAlgSliceSubtypes();
+    orb2.Item("ALL")->colAlgSliceSlices(slices);
+    orb2.Item("FINE")->colAlgSliceSlices(slices);
+    makeFixtureCompilable(fx);
+    std::string folder = mdlMain::g_strNdfRoot;
+    ASSERT_TRUE(mdlNDFWrite::exportNdfs(folder, false))
+        << (fx.feedback.boxes.empty() ? "" : fx.feedback.boxes.front().text);
+    const std::string name = mdlNDFWrite::panelFolderProject(folder);
+    twtest::TempDir dir;
+    const fs::path rel = releaseRoot(dir);
+    std::ostringstream out, err;
+    ASSERT_EQ(boardcomp::runBoardComp({name, "-n", mdlMain::g_strNdfRoot, "-r", (dir / "rtf").string()}, rel.string(),
+                                      out, err),
+              0)
+        << err.str();
+    const std::vector<std::string> keys = instanceKeys(mdlMain::g_strNdfRoot, name);
+    ASSERT_EQ(keys.size(), 3u);
+    // Each grid one component record, turned as U5.
+    const boardcomp::NdfProgram program = boardcomp::readNdfProgram(mdlMain::g_strNdfRoot, name);
+    std::map<std::string, std::string> records;
+    for (const boardcomp::ComponentRecord& c : program.sides.at("IO_A2").components)
+        if (c.name.starts_with("U") && c.name != "U6")
+            records[c.name.substr(0, 2)] += c.name + " " + std::to_string(c.rotation) + ";";
+    ASSERT_EQ(records.size(), 4u);
+    for (const char* u : {"U7", "U8", "U9"})
+        EXPECT_EQ(records[u], u + records["U5"].substr(2)) << u;
+
+    demo::InstanceInspection run;
+    run.relRoot = rel;
+    run.rtfRoot = dir / "rtf";
+    run.program = name;
+    run.key = keys[2];
+    run.work = dir / "work";
+    run.ndfRoot = mdlMain::g_strNdfRoot;
+    const demo::InspectionOutcome o = demo::inspectInstance(tools(), run);
+    const std::string transcript = compat::readFileBytes(run.work / "transcript.txt");
+    EXPECT_FALSE(o.criticalError) << transcript;
+    EXPECT_TRUE(hasLine(o.summary, "joints inspected: 36")) << o.summary;
+    EXPECT_EQ(o.falseCalls, 0) << o.summary;
+    EXPECT_EQ(transcript.find("CAD Position used"), std::string::npos) << transcript;
 }
 
 TEST(DemoInspect, FailuresNameTheStepAndTheFile) {

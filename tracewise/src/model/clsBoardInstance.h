@@ -16,5 +16,6 @@ public:
     float sglRotation = 0;
     int32_t intMirror = 0;  // 0 and 2 top side up, 1 and 3 bottom side up
     std::string strPipSensor;  // "LEFT", "RIGHT" or empty
+    bool blnTested = true;     // the panel program inspects the instance (panel.ndf's test flag)
     std::string strRTFHashDirectories;
 };

@@ -36,6 +36,7 @@ std::shared_ptr<colBoardInstances> colBoardInstances::CopySelf() const {
             auto i = copy->Add(s->strReferenceName, s->lngBoardId, s->intGeometrynumber, s->sglX, s->sglY,
                                s->sglRotation, s->intMirror, s->strReferenceName);
             i->strPipSensor = s->strPipSensor;
+            i->blnTested = s->blnTested;
             i->strRTFHashDirectories = s->strRTFHashDirectories;
         }
         return copy;

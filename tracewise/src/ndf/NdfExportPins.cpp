@@ -93,7 +93,6 @@ ExportBoardPins::ExportBoardPins(const clsBoard& board) : board_(&board), compon
                         e.pad = NdfText::elementByName(*pads, pin.strName, pin.lngNumber);
                     }
                     e.padState = e.pad ? PadState::Found : PadState::NotSet;
-                    if (e.pad) e.padRotation = e.pad->sglRotation;
                 } catch (const compat::Error&) {
                     e.padState = PadState::Missing;
                 }

@@ -42,7 +42,6 @@ struct ExportPin {
     std::string_view side;        // sideLetter of the pin
     int32_t number = 0;           // the pin's lngNumber
     int32_t nameId = 0;           // the same for pins of the same name on the board (0 up)
-    float padRotation = 0;        // the pad's sglRotation, when Found
     PadState padState = PadState::Missing;
     bool hasSide = false;    // blnTop or blnBottom
     bool topLetter = false;  // side is exactly "T"

@@ -145,6 +145,7 @@ void readBoardRecord(NdfLoadContext& context, const std::string& line, const Ndf
     if (!folderName.empty() && fs::is_directory(fs::path(mdlMain::g_strRtfRoot) / folderName / hash, ec))
         instance->strRTFHashDirectories = folderName + "\\" + hash;
     if (f.size() == 11 && (f[10] == "RIGHT" || f[10] == "LEFT")) instance->strPipSensor = f[10];
+    instance->blnTested = f[2] != "FALSE";
 
     const std::shared_ptr<clsBoard> board = mdlModel::objectRef(project().colBoards(), "colBoards")
                                                 .Item(std::to_string(instance->intGeometrynumber));

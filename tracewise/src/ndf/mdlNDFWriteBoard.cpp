@@ -183,7 +183,7 @@ private:
     // lies mirrored: its portion inspected from side B, unless its footprint is
     // mirrored); on side B seen from below; brought into 0 to 359 whole degrees.
     int32_t wholeDegrees(const PortionMatch& m, const clsComponent& component) const {
-        const bool mirrored = !sideA_ != footprintMirrored(m.portion, *m.ref);
+        const bool mirrored = !sideA_ != footprintMirrored(*m.ref);
         const float remainder = mirrored ? -m.ref->sglOrthoganolRotation : m.ref->sglOrthoganolRotation;
         float r = component.sglRotation + remainder;
         if (!sideA_) r = 360.0f - r;

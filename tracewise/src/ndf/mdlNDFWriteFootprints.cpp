@@ -12,7 +12,6 @@
 #include "model/colInspectionFamilies.h"
 #include "model/colInspectionPackages.h"
 #include "model/colInspectionZones.h"
-#include "model/colSubtypePins.h"
 #include "model/mdlModelRefs.h"
 #include "ndf/colSplitBoards.h"
 #include "ndf/colSplitLandPatterns.h"
@@ -23,32 +22,7 @@
 #include "ndfcheck/NdfText.h"
 
 namespace mdlNDFWrite {
-namespace {
-
 using mdlModel::objectRef;
-
-// 'T' top only, 'B' bottom only, 0 none: the side of a portion's first pin.
-char portionSide(const clsSplitPackageInfo& info) {
-    const colSubtypePins& pins = objectRef(info.colSubtypePins(), "colSubtypePins");
-    if (pins.Count() == 0) return 0;
-    const clsSubtypePin& p = objectRef(pins.Item(1), "clsSubtypePin");
-    if (p.blnBottom && !p.blnTop) return 'B';
-    if (p.blnTop && !p.blnBottom) return 'T';
-    return 0;
-}
-
-}  // namespace
-
-bool portionsOnBothSides(const colSplitPackageInfos& infos) {
-    if (infos.Count() < 2) return false;
-    const char first = portionSide(*infos.Item(1));
-    if (first == 0) return false;
-    for (const auto& info : infos) {
-        const char side = portionSide(*info);
-        if (side != 0 && side != first) return true;
-    }
-    return false;
-}
 
 bool isThroughHoleFamily(std::string_view family) {
     return NdfText::equalsWordNoCase(family, "PTH") || NdfText::equalsWordNoCase(family, "PressFitConnector");
@@ -59,9 +33,8 @@ void forEachSplitPortion(const std::function<void(const SplitPortion&)>& fn) {
         for (const auto& package : objectRef(board->colSplitPackages(), "colSplitPackages")) {
             const colSplitPackageInfos& infos = objectRef(package->colSplitPackageInfos(), "colSplitPackageInfos");
             const bool divided = infos.Count() > 1;
-            const bool both = portionsOnBothSides(infos);
             int32_t n = 0;
-            for (const auto& info : infos) fn(SplitPortion{*board, *package, *info, ++n, divided, both});
+            for (const auto& info : infos) fn(SplitPortion{*board, *package, *info, ++n, divided});
         }
 }
 
@@ -88,14 +61,12 @@ const clsSplitRefName& firstSplitRef(const clsSplitLandPattern& landPattern) {
 
 const std::string& splitFamily(const clsSplitLandPattern& landPattern) { return firstSplitRef(landPattern).strFamily; }
 
-bool footprintMirrored(const SplitPortion& portion, const clsSplitRefName& ref) {
-    return portion.onBothSides && ref.blnOppositeSide;
-}
+bool footprintMirrored(const clsSplitRefName& ref) { return ref.blnOppositeSide; }
 
-void footprintPlace(const SplitPortion& portion, const clsSplitRefName& ref, double& x, double& y) {
+void footprintPlace(const clsSplitRefName& ref, double& x, double& y) {
     if (ref.sglOrthoganolRotation != 0)
         mdlCalculateExtents::rotatePointDegrees(x, y, -static_cast<double>(ref.sglOrthoganolRotation), 0, 0);
-    if (footprintMirrored(portion, ref)) x = -x;
+    if (footprintMirrored(ref)) x = -x;
 }
 
 void forEachInspectionPackage(const std::function<void(const clsInspectionFamily&, const clsInspectionPackage&)>& fn) {

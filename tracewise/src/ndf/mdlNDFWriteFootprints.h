@@ -1,9 +1,8 @@
 #pragma once
 // What landpat.ndf, padgeom.ndf and package.ndf share: the walk of the split
-// table with the numbering of each package's portions, the sides of a package,
-// the footprint and package IDs of a portion, where a pad lies in a portion's
-// footprint, the walk of the inspection packages and the placeholder rule of an
-// untested board side.
+// table with the numbering of each package's portions, the footprint and
+// package IDs of a portion, where a pad lies in a portion's footprint, the walk
+// of the inspection packages and the placeholder rule of an untested board side.
 
 #include <cstdint>
 #include <functional>
@@ -17,7 +16,6 @@ class clsSplitLandPattern;
 class clsSplitPackage;
 class clsSplitPackageInfo;
 class clsSplitRefName;
-class colSplitPackageInfos;
 
 namespace mdlNDFWrite {
 
@@ -31,11 +29,7 @@ struct SplitPortion {
     const clsSplitPackageInfo& info;
     int32_t number;    // position in the package's portions, from 1
     bool divided;      // the package has more than one portion
-    bool onBothSides;  // divided, and its portions lie on both sides (portionsOnBothSides)
 };
-
-// The first pins of the package's portions lie on the top only and on the bottom only.
-bool portionsOnBothSides(const colSplitPackageInfos& infos);
 
 // Every portion of every split package of every split board, in table order.
 void forEachSplitPortion(const std::function<void(const SplitPortion&)>& fn);
@@ -49,17 +43,16 @@ std::string footprintId(const SplitPortion& portion, const clsSplitLandPattern& 
 const clsSplitRefName& firstSplitRef(const clsSplitLandPattern& landPattern);
 // The family of a split land pattern: that of its first component.
 const std::string& splitFamily(const clsSplitLandPattern& landPattern);
-// A package on both sides has its pins inspected from either side of the
-// component: the portion of a component (ref) whose pins are inspected from the
-// side opposite the component's placement has its footprint mirrored in X.
-// (The side a portion is inspected from tells otherwise how the component lies.)
-bool footprintMirrored(const SplitPortion& portion, const clsSplitRefName& ref);
+// The portion of a component (ref) whose pins are inspected from the side
+// opposite the component's placement has its footprint mirrored in X: seen
+// from that side the component lies mirrored.
+bool footprintMirrored(const clsSplitRefName& ref);
 // Where a pad or package pin of the land pattern's frame (x, y) lies in the
 // footprint of the component's portion: turned back by the rotation remainder
 // the board file adds to the portion, then mirrored when footprintMirrored.
 // Placed as the board file places the portion, every pad lands where the CAD
 // data puts it.
-void footprintPlace(const SplitPortion& portion, const clsSplitRefName& ref, double& x, double& y);
+void footprintPlace(const clsSplitRefName& ref, double& x, double& y);
 
 // Every inspection package of every board of the project, at its first zone,
 // once per name (without regard to case).

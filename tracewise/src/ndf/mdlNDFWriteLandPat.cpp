@@ -53,7 +53,7 @@ const clsPad& padOf(const clsLandPattern& lp, const clsSubtypePin& pin) {
 }
 
 // The footprint blocks of the land patterns whose family `throughHole` selects;
-// `record(line, portion, ref, id, pad)` writes the pad record of one pin, `ref`
+// `record(line, ref, id, pad)` writes the pad record of one pin, `ref`
 // the land pattern's first component.
 template <class Record>
 void writeFootprints(NdfOutputFile& file, bool throughHole, const Record& record) {
@@ -70,7 +70,7 @@ void writeFootprints(NdfOutputFile& file, bool throughHole, const Record& record
                                   const clsSplitRefName& ref = firstSplitRef(*lp);
                                   for (const auto& pin : objectRef(portion.info.colSubtypePins(), "colSubtypePins")) {
                                       line.clear();
-                                      record(line, portion, ref, id, padOf(model, *pin));
+                                      record(line, ref, id, padOf(model, *pin));
                                       mdlCheckSum::printLine(file, line.view());
                                   }
                               });
@@ -85,10 +85,9 @@ void writeLandPatLines(NdfOutputFile& file) {
     mdlCheckSum::printLine(file, "");
     mdlCheckSum::printLine(file, "#Footprint ID  Pad #  Pad X  Pad Y  Shape  dX  dY");
     writeFootprints(file, false,
-                    [](NdfLine& line, const SplitPortion& portion, const clsSplitRefName& ref, const std::string& id,
-                       const clsPad& pad) {
+                    [](NdfLine& line, const clsSplitRefName& ref, const std::string& id, const clsPad& pad) {
                         double x = pad.sglXLocation, y = pad.sglYLocation;
-                        footprintPlace(portion, ref, x, y);
+                        footprintPlace(ref, x, y);
                         line.text('@').text(id).text(' ').text(pad.strName);
                         line.field(toMils(x));
                         line.field(toMils(y));
@@ -122,13 +121,12 @@ void writePadGeomLines(NdfOutputFile& file) {
     const double oneMil = milsToPageUnits(1);
     writeFootprints(
         file, true,
-        [&](NdfLine& line, const SplitPortion& portion, const clsSplitRefName& ref, const std::string& id,
-            const clsPad& pad) {
+        [&](NdfLine& line, const clsSplitRefName& ref, const std::string& id, const clsPad& pad) {
             const double drill = pad.sglDrillSize > leastDrill ? pad.sglDrillSize : oneMil;
             const float rotation = pad.sglRotation;
             const bool turned = std::fabs(rotation - 90.0f) < 0.1f || std::fabs(rotation - 270.0f) < 0.1f;
             double x = pad.sglXLocation, y = pad.sglYLocation;
-            footprintPlace(portion, ref, x, y);
+            footprintPlace(ref, x, y);
             line.text('@').text(id).text(' ').text(pad.strName);
             line.field(toMils(x));
             line.field(toMils(y));

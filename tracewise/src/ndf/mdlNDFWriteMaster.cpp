@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/mdlCalculateExtentsArcs.h"
+#include "app/mdlTestStatusVocabulary.h"
 #include "compat/Error.h"
 #include "model/clsBoard.h"
 #include "model/clsBoardThicknessPoints.h"
@@ -32,6 +33,7 @@
 #include "model/colXRayPoints.h"
 #include "model/mdlModelRefs.h"
 #include "ndf/NdfGeometry.h"
+#include "ndfcheck/NdfText.h"
 
 namespace mdlNDFWrite {
 namespace {
@@ -183,20 +185,24 @@ private:
         copyWhenPresent(c.colAttributes(), [&](auto col) { copy->colAttributes(std::move(col)); });
         copyWhenPresent(c.colSubtypePins(), [&](auto col) { copy->colSubtypePins(std::move(col)); });
         place.apply(copy->sglX, copy->sglY);
+        // An instance the panel program does not inspect: neither are its copies.
+        if (!inst.blnTested && copy->colSubtypePins())
+            for (const auto& p : *copy->colSubtypePins())
+                if (!NdfText::isUntestedFamily(p->strFamily)) {
+                    p->strSubtype = mdlTestStatus::notInspectedSubtype(mdlTestStatus::TestStatus::NoTest, p->strFamily,
+                                                                       p->strSubtype, name, p->strName);
+                    p->strFamily = "No Test";
+                }
         if (inst.intMirror == 1 || inst.intMirror == 3) {
-            // Seen from the other side: a one-sided pin changes side; the surface of
-            // a component inspected from both sides changes once.
-            bool twoSided = false;
+            // The board lies upside down: the component and its one-sided pins
+            // change side, so a pin on the component's own layer stays on it.
             if (copy->colSubtypePins())
-                for (const auto& p : *copy->colSubtypePins()) {
-                    if (p->blnTop && p->blnBottom) {
-                        twoSided = true;
-                    } else if (p->blnTop || p->blnBottom) {
+                for (const auto& p : *copy->colSubtypePins())
+                    if (p->blnTop != p->blnBottom) {
                         p->blnTop = !p->blnTop;
                         p->blnBottom = !p->blnBottom;
                     }
-                }
-            if (twoSided) copy->strSurface = copy->strSurface == "T" ? "B" : "T";
+            copy->strSurface = copy->strSurface == "T" ? "B" : "T";
             copy->sglRotation = inst.sglRotation - c.sglRotation;
         } else {
             copy->sglRotation = inst.sglRotation + c.sglRotation;

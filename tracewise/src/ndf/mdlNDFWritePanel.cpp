@@ -229,13 +229,15 @@ private:
         const double x2 = NdfText::round3(s.bx), y2 = NdfText::round3(s.by);
         runtime_.renew(inst, nameA, sideWord, x1, y1, NdfText::numberText(s.ra), nameB, x2, y2,
                        NdfText::numberText(s.rb), toMils(ctx_.width));
-        records.push_back(boardRecord(nameA, sideWord, "TRUE", x1, y1, s.ra, nameB, x2, y2, s.rb, inst.strPipSensor));
+        records.push_back(boardRecord(nameA, sideWord, inst.blnTested ? "TRUE" : "FALSE", x1, y1, s.ra, nameB, x2, y2,
+                                      s.rb, inst.strPipSensor));
         if (ctx_.project.intMiddleRailOption == 1) {
             // The same instance in the second half of a dual panel, written at once.
             const Sides t = place(inst, inst.sglX + ctx_.panel.dblXExtent + 2 * ctx_.inch, boardWidth);
             mdlCheckSum::printLine(file, "#BOARD " + std::to_string(++written_));
             mdlCheckSum::printLine(
-                file, boardRecord(nameA, inst.intMirror == 0 || inst.intMirror == 2 ? "TOP" : "BOTTOM", "True",
+                file, boardRecord(nameA, inst.intMirror == 0 || inst.intMirror == 2 ? "TOP" : "BOTTOM",
+                                  inst.blnTested ? "True" : "FALSE",
                                   NdfText::round3(t.ax), NdfText::round3(t.ay), t.ra, nameB, NdfText::round3(t.bx),
                                   NdfText::round3(t.by), t.rb, inst.strPipSensor));
         }

@@ -66,7 +66,6 @@ BoardSideIndex::BoardSideIndex(const clsBoard& board) {
         auto& byReference = index_[package.get()];
         const colSplitPackageInfos& infos = objectRef(package->colSplitPackageInfos(), "colSplitPackageInfos");
         const bool divided = infos.Count() > 1;
-        const bool both = portionsOnBothSides(infos);
         int32_t number = 0;
         for (const auto& info : infos) {
             ++number;
@@ -79,7 +78,7 @@ BoardSideIndex::BoardSideIndex(const clsBoard& board) {
                     if (added) groups_.emplace_back(0, 0);
                     ++groups_[group->second].second;
                     groupOf.push_back(group->second);
-                    inOrder.push_back(PortionMatch{SplitPortion{*splitBoard, *package, *info, number, divided, both},
+                    inOrder.push_back(PortionMatch{SplitPortion{*splitBoard, *package, *info, number, divided},
                                                    lp.get(), ref.get(), &names});
                 }
         }

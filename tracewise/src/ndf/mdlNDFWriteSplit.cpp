@@ -66,8 +66,11 @@ std::string withoutBlanks(const std::string& s) {
 }
 
 // The pad rotation rounded to whole degrees (halves to even), remainder of 90
-// with the sign of the rotation.
-int32_t rotationRemainder(float rotation) { return compat::toInt32(static_cast<double>(rotation)) % 90; }
+// with the sign of the rotation; 0 for a round pad, which a turn leaves as it is.
+int32_t rotationRemainder(const clsPad& pad) {
+    if (shapeCodeOf(pad.strShape) == "C") return 0;
+    return compat::toInt32(static_cast<double>(pad.sglRotation)) % 90;
+}
 
 // The tables one component's split works in, kept from one component to the
 // next of a pass so their room is not allocated again for each.
@@ -79,6 +82,7 @@ struct SplitRoom {
     std::vector<const PinFacts*> members;
     NdfLine list;
     std::string pinList;
+    std::string infoKey;
 };
 
 // The facts of pin `position` of the component: its pad, and the class of its
@@ -142,7 +146,7 @@ private:
         }
         if (!pad) mdlModel::throwObjectNotSet("clsPad");
         f.number = pin.lngNumber;
-        f.rotationRemainder = rotationRemainder(pad->sglRotation);
+        f.rotationRemainder = rotationRemainder(*pad);
         std::string_view side;
         if (pin.blnTop && pin.blnBottom)
             side = component_.strSurface;
@@ -175,7 +179,7 @@ private:
                 compat::err::InvalidArgument, "mdlNDFWrite:splitComponentPins",
                 "The pin " + pin.strName + " has no pad in the land pattern " + landPattern_->strName + ".");
         f.number = e.number;
-        f.rotationRemainder = rotationRemainder(e.padRotation);
+        f.rotationRemainder = rotationRemainder(*e.pad);
         f.hasSide = e.hasSide;
         if (lastClass_ < 0 || !e.sameClass) lastClass_ = classOf(pin, e.side);
         f.pinClass = lastClass_;
@@ -252,14 +256,14 @@ public:
     // again where they hold the same pins.
     explicit PendingGroups(std::shared_ptr<const colSplitBoards> previous) : previous_(std::move(previous)) {}
 
-    // The previous table's copies for the pin list of the package on the board, or none.
+    // The previous table's copies for the pin group key of the package on the board, or none.
     std::shared_ptr<colSubtypePins> previousCopies(const clsSplitBoard& board, const std::string& package,
-                                                   const std::string& pinList) const {
+                                                   const std::string& key) const {
         if (!previous_) return nullptr;
         try {
             const auto b = previous_->find(std::to_string(board.intGeometrynumber));
             const auto p = b && b->colSplitPackages() ? b->colSplitPackages()->find(package) : nullptr;
-            const auto i = p && p->colSplitPackageInfos() ? p->colSplitPackageInfos()->find(pinList) : nullptr;
+            const auto i = p && p->colSplitPackageInfos() ? p->colSplitPackageInfos()->find(key) : nullptr;
             return i ? i->colSubtypePins() : nullptr;
         } catch (const compat::Error&) {
             return nullptr;
@@ -271,12 +275,13 @@ public:
         if (added) groups_.emplace_back(info, GroupPins());
         return groups_[it->second].second;
     }
-    // The package's pin group of the list, added when there is none.
-    std::shared_ptr<clsSplitPackageInfo> infoOf(colSplitPackageInfos& infos, const std::string& pinList) {
+    // The package's pin group of the key, holding the list, added when there is none.
+    std::shared_ptr<clsSplitPackageInfo> infoOf(colSplitPackageInfos& infos, const std::string& pinList,
+                                                const std::string& key) {
         auto& lists = infos_[&infos];
-        if (auto it = lists.find(pinList); it != lists.end()) return it->second;
-        auto info = infos.Exists(pinList) ? infos.Item(pinList) : infos.Add(pinList, pinList);
-        lists.emplace(pinList, info);
+        if (auto it = lists.find(key); it != lists.end()) return it->second;
+        auto info = infos.Exists(key) ? infos.Item(key) : infos.Add(pinList, key);
+        lists.emplace(key, info);
         return info;
     }
     // The package's pin groups are gone from the table.
@@ -316,12 +321,19 @@ private:
         infos_;
 };
 
-// The info's land pattern and component entry for a group just recorded;
-// `first` is the group's first pin.
+// The pin (and so its group, whose pins share their side) is inspected from
+// the side opposite the one the component is placed on.
+bool oppositeSide(const clsSubtypePin& pin, const clsComponent& component) {
+    return letterOnSide(sideLetter(pin, component), true) != (component.strSurface == "T");
+}
+
+// The info's land pattern and component entry for a group just recorded. A
+// whole package inspected from the opposite side is not the original package:
+// beside the original, its portion is named by its number.
 void recordGroup(const clsComponent& component, const clsLandPattern& landPattern,
-                 const std::shared_ptr<clsSplitPackageInfo>& info, const PinClass& group, const clsSubtypePin& first,
-                 float rotation, bool whole) {
-    if (whole) info->blnOriginalPackage = true;
+                 const std::shared_ptr<clsSplitPackageInfo>& info, const PinClass& group, float rotation,
+                 bool opposite, bool whole) {
+    if (whole && !opposite) info->blnOriginalPackage = true;
     colSplitLandPatterns& lps = objectRef(info->colSplitLandPatterns(), "colSplitLandPatterns");
     std::string lpKey;
     NdfText::appendInteger(lpKey, landPattern.intGeometrynumber);
@@ -333,8 +345,7 @@ void recordGroup(const clsComponent& component, const clsLandPattern& landPatter
     const auto ref = objectRef(lp->colSplitRefNames(), "colSplitRefNames")
                          .Add(component.strReferenceName, group.familyPart, group.subtypePart, rotation,
                               component.strReferenceName);
-    // The pins of a group share their side.
-    ref->blnOppositeSide = letterOnSide(sideLetter(first, component), true) != (component.strSurface == "T");
+    ref->blnOppositeSide = opposite;
 }
 
 bool splitPins(const clsComponent& component, const std::shared_ptr<clsLandPattern>& landPattern,
@@ -380,6 +391,7 @@ bool splitPins(const clsComponent& component, const std::shared_ptr<clsLandPatte
     std::vector<const PinFacts*>& members = room.members;
     NdfLine& list = room.list;  // the pin list is built here, then taken as a key once
     std::string& pinList = room.pinList;
+    std::string& infoKey = room.infoKey;
     int32_t lastMarked = -1;
     for (int32_t i = 1; i <= n; ++i) {
         const PinFacts& fi = split.facts(i);
@@ -411,17 +423,23 @@ bool splitPins(const clsComponent& component, const std::shared_ptr<clsLandPatte
         pinList.assign(list.view());
         // The pins after it may have added classes: the class is looked up again.
         const PinClass& group = split.pinClass(fi);
-        auto info = pending.infoOf(infos, pinList);
+        // Pins inspected from the side opposite the component's have a mirrored
+        // footprint: a portion of their own beside the same pins of another
+        // component placed on their side.
+        const bool opposite = oppositeSide(*fi.pin, component);
+        infoKey.assign(pinList);
+        if (opposite) infoKey.append(1, kKeySeparator).append("opposite");
+        auto info = pending.infoOf(infos, pinList, infoKey);
         GroupPins& pins = pending.groupOf(info);
         if (!pins.previousLooked) {
-            pins.previous = pending.previousCopies(splitBoard, component.strPackageName, pinList);
+            pins.previous = pending.previousCopies(splitBoard, component.strPackageName, infoKey);
             pins.previousLooked = true;
         }
         pins.pins.clear();
         for (const PinFacts* m : members) pins.pins.push_back(m->pin);
         pins.familyPart = group.familyPart;
         pins.subtypePart = group.subtypePart;
-        recordGroup(component, *landPattern, info, group, *fi.pin, static_cast<float>(fi.rotationRemainder),
+        recordGroup(component, *landPattern, info, group, static_cast<float>(fi.rotationRemainder), opposite,
                     static_cast<int32_t>(members.size()) == n);
     }
     if (infos.Count() == 0) {

@@ -52,11 +52,14 @@ void clsXMLProject::readBoardInstance(const Attributes& a) {
     step("name", [&] { name = strictAttribute(a, "name"); });
     step("pip_sensor", [&] { pipSensor = strictAttribute(a, "pip_sensor"); });
     const std::string rtf(getAttributeOrEmpty(a, "rtf_hash_directories"));
+    // Files without it hold tested instances only.
+    const std::string_view tested = getAttributeOrEmpty(a, "tested");
     // 2.-4.
     step("board instance", [&] {
         const auto instance = objectRef(panel_->colBoardInstances(), "colBoardInstances").Item(name);
         instance->strPipSensor = pipSensor;
         instance->strRTFHashDirectories = rtf;
+        instance->blnTested = tested.empty() || mdlXMLValues::readFlag(tested);
     });
 }
 

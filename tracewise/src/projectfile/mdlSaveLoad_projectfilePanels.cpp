@@ -78,6 +78,7 @@ void writePanels(XmlLineWriter& w, const clsProject& p) {
                 .text(" name=", i->strReferenceName)
                 .text(" pip_sensor=", i->strPipSensor)
                 .text(" rtf_hash_directories=", i->strRTFHashDirectories)
+                .flag(" tested=", i->blnTested)
                 .end("/>");
         }
         w.line("   </BoardInstances>");

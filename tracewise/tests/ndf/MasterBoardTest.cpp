@@ -209,6 +209,7 @@ TEST(NdfMasterBoard, PlacementMirrorsPinsAndSurfacesAsTheInstanceLies) {
     fx.addInstance(panel, "I2", 1, 100, 200, 90, 3);
     fx.addInstance(panel, "I3", 1, 100, 200, 0, 3);
     fx.addInstance(panel, "I4", 1, 100, 200, 0, 2);
+    fx.addInstance(panel, "I5", 1, 100, 200, 0, 0).blnTested = false;
     MasterBoardGuard guard;
     composeMasterBoard(panel, guard);
     const colComponents& c = *master().colComponents();
@@ -227,9 +228,17 @@ TEST(NdfMasterBoard, PlacementMirrorsPinsAndSurfacesAsTheInstanceLies) {
         return s;
     };
     EXPECT_EQ(sides("U1_BD1"), "T:TT");
-    EXPECT_EQ(sides("U1_BD2"), "T:BB");
+    EXPECT_EQ(sides("U1_BD2"), "B:BB");    // upside down: the part and its pins on the other side
     EXPECT_EQ(sides("U2_BD2"), "B:B2T0");  // one-sided pins inverted, the surface switched once
     EXPECT_EQ(sides("U2_BD4"), "T:T2B0");
+    // The copies of an instance not tested are not inspected; the board's own pins stay as they were.
+    const auto pin1 = [&](const char* name) {
+        const auto& p = *c.Item(name)->colSubtypePins()->Item(1);
+        return p.strFamily + " " + p.strSubtype;
+    };
+    EXPECT_EQ(pin1("U1_BD5"), "No Test NO TESTF|S|U1_BD5|1");
+    EXPECT_EQ(pin1("U1_BD1"), "F S");
+    EXPECT_EQ(top.colSubtypePins()->Item(1)->strFamily, "F");
 }
 
 TEST(NdfMasterBoard, LandPatternsThicknessAndSurfaceMapsOfSeveralGeometries) {

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <map>
 #include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -203,7 +204,8 @@ Kinds recordKinds(const clsProject& p, double toMils, bool original, const clsPr
     for (const auto& i : *panel.colBoardInstances())
         k["board instances"][std::to_string(++n)] =
             line().mils("x", i->sglX).mils("y", i->sglY).number("rotation", std::lround(i->sglRotation) % 360)
-                .add("bottom", flag(i->intMirror == 1 || i->intMirror == 3)).add("pip", i->strPipSensor).text;
+                .add("bottom", flag(i->intMirror == 1 || i->intMirror == 3)).add("pip", i->strPipSensor)
+                .add("tested", flag(i->blnTested)).text;
     for (const auto& b : *p.colBoards()) {
         k["boards"][b->strName] = line().mils("x", b->dblXExtent).mils("y", b->dblYExtent).text;
         for (const auto& c : *b->colComponents()) {
@@ -426,6 +428,20 @@ std::shared_ptr<clsProject> importProgram(const LifecycleSandbox& sandbox, const
     return gProject;
 }
 
+// The test flags of panel.ndf's board records, in order.
+std::vector<std::string> instanceTestFlags(const fs::path& program) {
+    std::vector<std::string> flags;
+    for (const std::string& line : mdlNDFLoad::readNormalizedLines(program / "panel.ndf", true))
+        if (line.starts_with("@")) {
+            std::istringstream fields(line);
+            std::string name, side, flag;
+            fields >> name >> side >> flag;
+            flags.push_back(flag);
+        }
+    return flags;
+}
+
+// The second instance FALSE in panel.ndf comes back so.
 TEST(NdfRoundTrip, BoardsComponentsAndInstancesComeBack) {
     LifecycleSandbox sandbox;
     const fs::path program = sandbox.ndfRoot() / "DEMO";
@@ -434,6 +450,7 @@ TEST(NdfRoundTrip, BoardsComponentsAndInstancesComeBack) {
     {
         NdfFixture fx;
         fx.buildExportDemo();
+        fx.project().colPanels()->Item(1)->colBoardInstances()->Item(2)->blnTested = false;
         std::string folder = mdlMain::g_strNdfRoot;
         ASSERT_TRUE(mdlNDFWrite::exportNdfs(folder, false));
         before = factsOf(fx.project(), 1000);
@@ -441,6 +458,8 @@ TEST(NdfRoundTrip, BoardsComponentsAndInstancesComeBack) {
         fs::create_directories(program);
         fs::copy(folder, program, fs::copy_options::recursive);
     }
+    const std::vector<std::string> flags = {"TRUE", "FALSE", "TRUE"};
+    ASSERT_EQ(instanceTestFlags(program), flags);
     writeFamilyNames();
     ASSERT_NE(importProgram(sandbox, program), nullptr);
 
@@ -528,6 +547,7 @@ TEST(NdfRoundTrip, BoardsComponentsAndInstancesComeBack) {
         EXPECT_EQ(after.instances[i].rotation, before.instances[i].rotation);
         EXPECT_EQ(after.instances[i].bottom, before.instances[i].bottom);
     }
+
 }
 
 // The files of a program folder by relative path; project.tracewise keeps the lines the import reads.
@@ -611,6 +631,46 @@ TEST(NdfRoundTrip, TheExportOfTheImportIsAFixpoint) {
     }
     for (const auto& [name, text] : files3)
         if (!files2.count(name)) ADD_FAILURE() << "only in F3: " << name;
+}
+
+// The second instance FALSE in panel.ndf: so after the import, after a save
+// and an open of the imported project, and in its export.
+TEST(NdfRoundTrip, AnInstanceNotTestedStaysSoThroughTheProjectFileAndTheNextExport) {
+    LifecycleSandbox sandbox;
+    NdfFixture fx;
+    writeFamilyNames();
+    // As in the fixpoint above, without the rule renaming pin A1.
+    std::string rules = NdfFixture::kDemoRules;
+    rules.erase(rules.find(".s:e:e"), rules.find("\r\n", rules.find(".s:e:e")) + 2 - rules.find(".s:e:e"));
+    fx.writeRules(rules);
+    fx.buildExportDemo();
+    fx.project().strDefaultProjectSaveDirectory = mdlMain::g_strPanelsRoot;
+    fx.project().colPanels()->Item(1)->colBoardInstances()->Item(2)->blnTested = false;
+    const std::vector<std::string> flags = {"TRUE", "FALSE", "TRUE"};
+    const auto exported = [&] {
+        std::string folder = mdlMain::g_strNdfRoot;
+        EXPECT_TRUE(mdlNDFWrite::exportNdfs(folder, false)) << ::testing::PrintToString(sandbox.boxTexts());
+        const fs::path copy = sandbox.root() / "program";
+        fs::remove_all(copy);
+        fs::create_directories(copy);
+        fs::copy(folder, copy, fs::copy_options::recursive);
+        fs::remove_all(folder);
+        return copy;
+    };
+    const fs::path program = exported();
+    ASSERT_EQ(instanceTestFlags(program), flags);
+    ASSERT_NE(importProgram(sandbox, program), nullptr);
+    const auto tested = [] {
+        std::vector<bool> out;
+        for (const auto& i : *gProject->colPanels()->Item(1)->colBoardInstances()) out.push_back(i->blnTested);
+        return out;
+    };
+    EXPECT_EQ(tested(), (std::vector<bool>{true, false, true}));
+    ASSERT_TRUE(sandbox.save()) << ::testing::PrintToString(sandbox.boxTexts());
+    ASSERT_TRUE(mdlSaveLoad::OpenTracewiseProject((fs::path(mdlMain::g_strPanelsRoot) / "DEMO").string()))
+        << ::testing::PrintToString(sandbox.boxTexts());
+    EXPECT_EQ(tested(), (std::vector<bool>{true, false, true}));
+    EXPECT_EQ(instanceTestFlags(exported()), flags);
 }
 
 }  // namespace

@@ -93,18 +93,20 @@ TEST_F(NdfPanelFile, MaterialsDualPanelAndItsTwins) {
     fx_.project().strSolderThicknessTable = "Backwards Compatible";
     fx_.project().intMiddleRailOption = 1;
     demoPanel().colBoardInstances()->Item("CPU-2")->sglRotation = 270;
+    demoPanel().colBoardInstances()->Item("CPU-2")->blnTested = false;
     ASSERT_TRUE(panel()) << error();
     EXPECT_EQ(lines(".MATERIALS:"), "");
     EXPECT_EQ(lines(".DIMENSIONS:"), ".DIMENSIONS:  22000 8000 62");
     EXPECT_EQ(lines(".DUAL_PANEL_TEST_CAD:"), ".DUAL_PANEL_TEST_CAD: TRUE");
-    // The twins first, at X + 12 inches, negative places kept, "True", side word
-    // not rewritten; then the instances themselves with negative places as 0.
+    // The twins first, at X + 12 inches, negative places kept, "True" (an
+    // instance not tested "FALSE"), side word not rewritten; then the instances
+    // themselves with negative places as 0.
     EXPECT_EQ(lines("@"),
               "@CPU_A1 TOP True 12500 500 0 CPU_B1 5500 500 0 LEFT|"
-              "@CPU_A1 TOP True 17500 500 270 CPU_B1 4500 -3500 90 |"
+              "@CPU_A1 TOP FALSE 17500 500 270 CPU_B1 4500 -3500 90 |"
               "@IO_A2 BOTTOM True 9000 5000 0 IO_B2 10000 5000 0 RIGHT|"
               "@CPU_A1 TOP TRUE 500 500 0 CPU_B1 17500 500 0 LEFT|"
-              "@CPU_A1 TOP TRUE 5500 500 270 CPU_B1 16500 0 90 |"
+              "@CPU_A1 TOP FALSE 5500 500 270 CPU_B1 16500 0 90 |"
               "@IO_A2 BTM TRUE 21000 5000 0 IO_B2 0 5000 0 RIGHT");
     EXPECT_EQ(lines("#BOARD"), "#BOARD 1|#BOARD 2|#BOARD 3|#BOARD 4|#BOARD 5|#BOARD 6");
     ASSERT_EQ(fx_.mapping->Count(), 2);

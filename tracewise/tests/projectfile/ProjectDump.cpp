@@ -254,6 +254,7 @@ const Fields<clsBoardInstance> kBoardInstance = {
     F(clsBoardInstance, strReferenceName), F(clsBoardInstance, lngBoardId), F(clsBoardInstance, intGeometrynumber),
     F(clsBoardInstance, sglX), F(clsBoardInstance, sglY), F(clsBoardInstance, sglRotation),
     F(clsBoardInstance, intMirror), F(clsBoardInstance, strPipSensor), F(clsBoardInstance, strRTFHashDirectories),
+    F(clsBoardInstance, blnTested),
 };
 const Fields<clsAlgSliceFamily> kSliceFamily = {F(clsAlgSliceFamily, strKeyword), F(clsAlgSliceFamily, strName),
                                                 F(clsAlgSliceFamily, lngMaxSlices)};

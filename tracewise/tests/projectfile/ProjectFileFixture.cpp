@@ -323,6 +323,7 @@ void setPanel(clsPanel& p) {
     auto b2 = p.colBoardInstances()->Item("B2");
     b2->strPipSensor = "RIGHT";
     b2->strRTFHashDirectories = "";
+    b2->blnTested = false;
 
     auto points = std::make_shared<colAlignmentPoints>();
     points->Add("1", 3, 1201, 1000.5, 999.5, "A1", "U1", 1, 999.3, 999.7, 1000.7, 1000.3, 0, false, 1, "B1", 45, "");

@@ -103,6 +103,7 @@ TEST_F(ProjectFileReadingRules, AMissingStrictAttributeKeepsItsValueAndTheOthers
 }
 
 TEST_F(ProjectFileReadingRules, TolerantAttributesTakeTheirDefaultsWithoutAFailure) {
+    p->colPanels()->Item("5")->colBoardInstances()->Item("B1")->blnTested = false;
     auto izp = with(inspectionPackageAttrs("IZP1"), "name", "IZP1");
     const auto h = read(leaf("Project", {{"name", "P"}}) +  // the other project attributes fail
                         leaf("Board", without(boardAttrs(), "state_opt_edit_components")) +
@@ -139,6 +140,7 @@ TEST_F(ProjectFileReadingRules, TolerantAttributesTakeTheirDefaultsWithoutAFailu
     EXPECT_FALSE(panel->IPD_DirtyAlignment);
     EXPECT_FALSE(panel->blnNDFDualPanel);
     EXPECT_EQ(panel->colBoardInstances()->Item("B1")->strRTFHashDirectories, "");
+    EXPECT_TRUE(panel->colBoardInstances()->Item("B1")->blnTested);  // a file without the flag tests every instance
 }
 
 TEST_F(ProjectFileReadingRules, StateOfEditComponentsThatIsNoNumberIsZero) {

@@ -362,10 +362,11 @@ bool frmStepPanelization::renameBoardId(int r, const std::string& newText) {
                                           newText) != 0)  // 181
         return false;
     instances.Remove(old);
-    // The sensor side and the runtime folder names stay with the instance.
+    // The sensor side, the test flag and the runtime folder names stay with the instance.
     const auto renamed = instances.Add(newText, record->lngBoardId, record->intGeometrynumber, record->sglX,
                                        record->sglY, record->sglRotation, record->intMirror, newText);
     renamed->strPipSensor = record->strPipSensor;
+    renamed->blnTested = record->blnTested;
     renamed->strRTFHashDirectories = record->strRTFHashDirectories;
     markRowPending(r);
     return true;

@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <map>
+#include <set>
 
 #include "app/clsPlexora.h"
 #include "app/colColors.h"
@@ -169,10 +170,15 @@ bool frmStepPanelization::acceptConfiguration() {
     };
 
     colBoardInstances& instances = objectRef(objPanel->colBoardInstances(), "colBoardInstances");
-    // What the reading drops and step 8 gives back: the sensor sides by reference name.
+    // What the reading drops and step 8 gives back: the sensor sides and the
+    // instances not tested, by reference name.
     std::map<std::string, std::string> sensors;
-    for (const auto& instance : instances)
-        if (!instance->strPipSensor.empty()) sensors[compat::upperCase(instance->strReferenceName)] = instance->strPipSensor;
+    std::set<std::string> untested;
+    for (const auto& instance : instances) {
+        const std::string name = compat::upperCase(instance->strReferenceName);
+        if (!instance->strPipSensor.empty()) sensors[name] = instance->strPipSensor;
+        if (!instance->blnTested) untested.insert(name);
+    }
     instances.Clear();
     project().GetBoardInstances(*objPanel);
     fillBoardGrid();
@@ -229,11 +235,12 @@ bool frmStepPanelization::acceptConfiguration() {
                                     "Please correct the panel settings.",
                                 ui::MsgButtons::Ok, ui::MsgIcon::None, "Panel size too large.");
     }
-    if (!sensors.empty())
-        for (const auto& instance : instances) {
-            const auto it = sensors.find(compat::upperCase(instance->strReferenceName));
-            if (it != sensors.end()) instance->strPipSensor = it->second;
-        }
+    for (const auto& instance : instances) {
+        const std::string name = compat::upperCase(instance->strReferenceName);
+        const auto it = sensors.find(name);
+        if (it != sensors.end()) instance->strPipSensor = it->second;
+        if (untested.contains(name)) instance->blnTested = false;
+    }
     enableOrientation(true);
     vxeditor::instance().clearInsertColours();  // 30
     blnFlipEdited = false;
