@@ -310,4 +310,10 @@ bool Form::User::dblClick() {
 bool Form::User::enterKey() { return f_.acceptsInput() && f_.pressButton(true); }
 bool Form::User::escapeKey() { return f_.acceptsInput() && f_.pressButton(false); }
 
+bool Form::User::keyDown(int keyCode, int shift) {
+    if (!f_.acceptsInput()) return false;
+    f_.Form_KeyDown(keyCode, shift);
+    return true;
+}
+
 }  // namespace ui

@@ -93,6 +93,8 @@ public:
         bool dblClick();
         bool enterKey();   // presses the default button
         bool escapeKey();  // presses the cancel button
+        // A key pressed in the window that no control took: Form_KeyDown.
+        bool keyDown(int keyCode, int shift = 0);
     private:
         Form& f_;
     };
@@ -104,6 +106,7 @@ protected:
     virtual void Form_GotFocus() {}
     virtual void Form_Resize() {}
     virtual void Form_DblClick() {}
+    virtual void Form_KeyDown(int keyCode, int shift) { (void)keyCode; (void)shift; }
     virtual void Form_Unload(int& cancel) { (void)cancel; }
 
 private:

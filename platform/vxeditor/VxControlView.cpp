@@ -273,10 +273,13 @@ int16_t VxControl::highlightInserts(const std::string& name, bool highlight, int
         VxMember::HighlightInserts,
         [&]() -> int16_t {
             if (highlight && !VxColour::valid(red, green, blue)) return -2;
-            const auto& named = doc_.insertsNamed(name);
-            if (named.empty()) return -8;
-            for (int32_t p : named) {
+            // Pin inserts are left alone: a land pattern's pads are shared by all its
+            // components, and a ball "C1" of a BGA is no component C1.
+            bool found = false;
+            for (int32_t p : doc_.insertsNamed(name)) {
                 VxEntity* e = doc_.entity(p);
+                if (e->insertType == 2) continue;
+                found = true;
                 if (highlight) {
                     e->colour = VxColour{red, green, blue};
                     doc_.noteColouredInsert(*e);
@@ -284,6 +287,7 @@ int16_t VxControl::highlightInserts(const std::string& name, bool highlight, int
                     e->colour.reset();
                 }
             }
+            if (!found) return -8;
             requestRepaint();
             return 0;
         },

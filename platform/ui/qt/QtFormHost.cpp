@@ -631,6 +631,7 @@ bool QtFormHost::eventFilter(QObject* watched, QEvent* event) {
                 keys->user().escapeKey();
                 return qobject_cast<QDialog*>(watched) != nullptr;
             }
+            if (!k->isAutoRepeat()) keys->user().keyDown(keyCode(*k), shiftMask(k->modifiers()));
             return false;
         }
         default:

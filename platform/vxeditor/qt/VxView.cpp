@@ -53,8 +53,17 @@ void VxView::showWorldView(bool shown) {
 }
 
 void VxView::paintEvent(QPaintEvent*) {
+    const qreal ratio = devicePixelRatioF();
+    const QSize pixels = (QSizeF(size()) * ratio).toSize();
+    if (control_->document().display.drawingOn || frame_.size() != pixels) {
+        frame_ = QPixmap(pixels);
+        frame_.setDevicePixelRatio(ratio);
+        frame_.fill(Qt::black);
+        QPainter f(&frame_);
+        VxPainter(control_->document()).paint(f, control_->document().display.viewport, true);
+    }
     QPainter p(this);
-    VxPainter(control_->document()).paint(p, control_->document().display.viewport, true);
+    p.drawPixmap(0, 0, frame_);
     if (world_ && world_->isVisible()) world_->update();
 }
 

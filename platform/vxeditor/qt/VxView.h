@@ -3,8 +3,12 @@
 // document and turns a person's mouse and key work into the control's events
 // (press, move, release, clicks that pick, the zoom-window drag). The wheel
 // zooms about the cursor and a middle-button drag pans. It holds no CAD data;
-// everything it draws comes from the document at paint time.
+// everything it draws comes from the document at paint time, except while
+// drawing is off (31 False): then a repaint the window asks for (a box
+// closed over the view) shows the last picture drawn, never a document half
+// way through its changes.
 
+#include <QPixmap>
 #include <QWidget>
 #include <memory>
 
@@ -42,6 +46,7 @@ private:
     VxWorldView* world_ = nullptr;
     bool panning_ = false;
     QPointF panFrom_;
+    QPixmap frame_;  // the last picture drawn
 };
 
 }  // namespace vxeditor

@@ -2,8 +2,12 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
+#include <vector>
 
+#include "TestSupport.h"
 #include "VxTestBoard.h"
+#include "vxeditor/VxDocument.h"
 
 using namespace vxeditor;
 using vxtest::VxTestBoard;
@@ -210,4 +214,37 @@ TEST(VxView, ZoomWindowDragBecomesTheView) {
     EXPECT_NEAR(viewport(t).centreX, 1500, 1e-6);
     EXPECT_NEAR(viewport(t).centreY, 1250, 1e-6);
     EXPECT_FALSE(vx.document().display.zoomWindowArmed);
+}
+
+// On the demo board the BGAs U1 and U2 have balls named C1 and C2, as the chips
+// C1 and C2 are: 27 colours the components, never the pads of their name, so a
+// coloured U1 shows its balls C1 and C2 in its own colour.
+TEST(VxView, HighlightInsertsLeavesPinsOfTheSameNameAlone) {
+    VxControl vx;
+    ASSERT_EQ(vx.loadFile((twtest::sourceDir() / "examples/demo/DemoBoard.VX").string(), false), 0);
+    const VxDocument& doc = vx.document();
+    // name -> the inserts of the document that carry it, split into pins and others
+    const auto inserts = [&](const std::string& name, bool pins) {
+        std::vector<const VxEntity*> out;
+        for (const auto& g : doc.geometries)
+            if (g)
+                for (const auto& e : g->entities)
+                    if (e && e->isInsert() && e->name == name && (e->insertType == 2) == pins) out.push_back(e.get());
+        return out;
+    };
+    for (const char* ball : {"C1", "C2"}) ASSERT_EQ(inserts(ball, true).size(), 2u) << ball;  // one in each BGA
+    const VxColour noTest{255, 0, 0};
+    for (const std::string name : {"C1", "C2", "U1"}) {
+        SCOPED_TRACE(name);
+        ASSERT_EQ(vx.highlightInserts(name, true, noTest.red, noTest.green, noTest.blue), 0);
+        ASSERT_EQ(inserts(name, false).size(), 1u);
+        EXPECT_EQ(inserts(name, false)[0]->colour, noTest);
+        for (const char* ball : {"C1", "C2"})
+            for (const VxEntity* pin : inserts(ball, true)) EXPECT_FALSE(pin->colour) << ball << " in " << pin->holder;
+        ASSERT_EQ(vx.highlightInserts(name, false, 0, 0, 0), 0);
+        EXPECT_FALSE(inserts(name, false)[0]->colour);
+    }
+    // A name only pins carry: nothing coloured.
+    EXPECT_EQ(vx.highlightInserts("A1", true, 1, 2, 3), -8);
+    for (const VxEntity* pin : inserts("A1", true)) EXPECT_FALSE(pin->colour);
 }

@@ -13,6 +13,7 @@
 #include <system_error>
 
 #include "compat/Text.h"
+#include "library/PackageLibrarySchema.h"
 #include "library/mdlDatabase.h"
 #include "library/mdlPackageLibraryWriteRun.h"
 #include "model/clsPackage.h"
@@ -21,6 +22,7 @@
 #include "model/mdlModelRefs.h"
 
 namespace fs = std::filesystem;
+namespace schema = PackageLibrarySchema;
 
 namespace mdlPackageLibraryWrite {
 
@@ -252,7 +254,12 @@ Outcome createNewLibrary(const std::string& path, const std::string& templatePat
         clsProject& project = mdlModel::objectRef(gProject, "gProject");
         const colPackages& all = mdlModel::objectRef(project.colPackages(), "colPackages");
         for (const std::string& name : selection.packages) {
-            insertPackage(run, *all.Item(name), all.Item(name)->strName, true);
+            const clsPackage& p = *all.Item(name);
+            // A package the template already holds is replaced, so that each is there once.
+            if (run.exists(schema::kSelectPackage, {p.strName}))
+                updatePackage(run, p);
+            else
+                insertPackage(run, p, p.strName, true);
             run.step();
         }
         landPatternPass(run, selection.packages, true);

@@ -97,6 +97,23 @@ TEST(VxViewQt, ShowsTheBoardAndThePanelInTheirLayersColours) {
     EXPECT_EQ(state, 0);
 }
 
+// While drawing is off the document may change; a repaint the window asks for
+// meanwhile (a box closed over the view) shows the last picture, and drawing
+// on again shows the document as it is.
+TEST(VxViewQt, ARepaintWhileDrawingIsOffShowsTheLastPicture) {
+    Fixture f;
+    f.showOnly("SAMPLE_BOARD");
+    ASSERT_EQ(f.vx->zoomExtents(), 0);
+    const QImage before = f.shot("vxview_drawing_on.png");
+    const int fiducials = countColour(before, QColor(0, 255, 255));
+    ASSERT_GT(fiducials, 30);
+    f.vx->setDrawing(false);
+    ASSERT_EQ(f.vx->setLayerShown(9, 0), 0);  // FIDUCIAL_TOP
+    EXPECT_EQ(f.shot("vxview_drawing_off.png"), before);
+    f.vx->setDrawing(true);
+    EXPECT_EQ(countColour(f.shot("vxview_drawing_on_again.png"), QColor(0, 255, 255)), 0);
+}
+
 TEST(VxViewQt, ClickOnABgaBallRaisesCompPin) {
     Fixture f;
     f.showOnly("SAMPLE_BOARD");

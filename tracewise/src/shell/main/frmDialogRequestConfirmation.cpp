@@ -26,6 +26,8 @@ frmDialogRequestConfirmation::frmDialogRequestConfirmation() : Form(kName) {
     chkDummy.setTabIndex(0);
     cmdConfirm.setTabIndex(1);
     cmdDeny.setTabIndex(2);
+    // Yes or OK is the default, as in the program's other questions.
+    cmdConfirm.setDefaultButton(true);
     cmdConfirm.click.on([this] { cmdConfirm_Click(); });
     cmdDeny.click.on([this] { cmdDeny_Click(); });
     chkDummy.lostFocus.on([this] { blnDummyFocusLeft = true; });
@@ -78,7 +80,7 @@ bool frmDialogRequestConfirmation::ask(ui::Form* parent, const std::string& text
 }
 
 void frmDialogRequestConfirmation::Form_Load() {
-    // The dialog opens with the focus outside the visible area: Enter answers nothing.
+    // The dialog opens with the focus outside the visible area: no button shows it.
     chkDummy.setFocus();
 }
 

@@ -1,8 +1,8 @@
 #pragma once
 // The program's own two-button question box: Yes/No or OK/Cancel, a window
 // that can grow to fit a long text, neither button holding the focus when it
-// opens (a check box outside the visible area takes it), and the letters Y and
-// O to confirm, C and N to deny. Answers are the message-box codes: 6 Yes,
+// opens (a check box outside the visible area takes it), Enter and the letters
+// Y and O to confirm, C and N to deny. Answers are the message-box codes: 6 Yes,
 // 7 No, 1 OK, 2 Cancel.
 
 #include <cstdint>
@@ -32,7 +32,7 @@ public:
                                const std::string& strCaption = ui::defaultTitle, bool blnAutoResizeToText = false);
 
     // The letter keys of the window and of its three focusable controls.
-    void Form_KeyDown(int keyCode, int shift);
+    void Form_KeyDown(int keyCode, int shift) override;
     // Lays the text out; grows the window to it when asked.
     void fitDialogToText(const std::string& text, ui::Form* parent, bool resize);
 

@@ -127,6 +127,8 @@ frmBoardOptComponentTestStatus::frmBoardOptComponentTestStatus()
         colourByStatus(r);
         UpdateTestStatusCount();
     });
+    // A pick from the status list commits it, as the other grids' lists do.
+    g.comboCloseUp.on([](int, int c, bool& finish) { finish = c == colStatus; });
 
     // Labels keep 255 twips, the title 290, text boxes and the up-down 315.
     ui::WindowDecl window = dockedWindow();

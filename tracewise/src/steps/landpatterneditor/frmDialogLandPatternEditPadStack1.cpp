@@ -8,13 +8,10 @@
 #include "model/clsPad.h"
 #include "model/clsProject.h"
 #include "model/colLandPatterns.h"
-#include "model/colPackageLibraries.h"
 #include "model/colPads.h"
 #include "model/mdlModelRefs.h"
-#include "project/mdlPackageLandPattern.h"
 #include "app/ShellForms.h"
 #include "shell/main/mdiPlexora.h"
-#include "steps/assignpackages/frmStepAssignPackages.h"
 #include "steps/landpatterneditor/EditorSupport.h"
 #include "steps/landpatterneditor/frmDialogLandPatternEditPadStack2.h"
 #include "ui/Layout.h"
@@ -24,19 +21,8 @@
 namespace L = ui::layout;
 using namespace lpeditor;
 using mdlModel::objectRef;
-using S = frmStepAssignPackages;
 
 namespace {
-
-void resetRows(ui::Grid& g, const clsLandPattern& lp) {
-    const int32_t pads = lp.colPads() ? lp.colPads()->Count() : 0;
-    for (int r = 1; r < g.rows(); ++r) {
-        if (g.text(r, S::colLandPattern) != lp.strName) continue;
-        if (pads != 2 && !isTwoTerminalFamily(g.text(r, S::colFamily))) g.setText(r, S::colFamily, lp.strDefaultFamily);
-        g.setText(r, S::colPackage, g.text(r, S::colFamily) == "NO PACKAGE" ? S::kNoPackage : S::kNotAssigned);
-        g.setText(r, S::colChkd, "False");
-    }
-}
 
 std::string rowKey(const ui::Grid& g, int r) {
     const std::any& d = g.rowData(r);
@@ -152,30 +138,9 @@ void frmDialogLandPatternEditPadStack1::restoreEditedLandPatternView() {
 }
 
 void frmDialogLandPatternEditPadStack1::cmdOK_Click() {
-    ui::services().setMousePointer(ui::MousePointer::Hourglass);
-    S* step = assignPackages();
-    if (step) {
-        step->fgPrefix.setRedraw(false);
-        step->fgRefDes.setRedraw(false);
-    }
-    const colLandPatterns& lps = objectRef(currentBoard().colLandPatterns(), "colLandPatterns");
-    for (int r = 0; r < vsgLandPattern.rows(); ++r) {
-        auto lp = lps.find(rowKey(vsgLandPattern, r));
-        if (!lp) continue;
-        lp->colPackageLibraries(std::make_shared<colPackageLibraries>());
-        mdlPackage::analyseLandPattern(*lp);
-        if (step) {
-            resetRows(step->fgPrefix, *lp);
-            resetRows(step->fgRefDes, *lp);
-        }
-    }
-    ui::services().setMousePointer(ui::MousePointer::Default);
+    // The listed land patterns change only when Edit Pad Stack is accepted.
     frmDialogLandPatternEditPadStack2& dialog = frmDialogLandPatternEditPadStack2::instance();
     dialog.GetAffectedLandPattern(colLandPatternKeys);
-    if (step) {
-        step->fgPrefix.setRedraw(true);
-        step->fgRefDes.setRedraw(true);
-    }
     restoreEditedLandPatternView();
     // Unloading releases the keys; the pad-stack dialog holds them.
     unload();

@@ -9,12 +9,18 @@
 #include "compat/Numbers.h"
 #include "compat/Text.h"
 #include "model/clsBoard.h"
+#include "model/clsLandPattern.h"
+#include "model/colLandPatterns.h"
+#include "model/colPackageLibraries.h"
+#include "model/colPads.h"
 #include "model/clsPadStack.h"
 #include "model/clsProject.h"
 #include "model/colPadStacks.h"
 #include "model/mdlModelRefs.h"
 #include "app/ShellForms.h"
+#include "project/mdlPackageLandPattern.h"
 #include "shell/main/ShellText.h"
+#include "steps/assignpackages/frmStepAssignPackages.h"
 #include "steps/landpatterneditor/EditorSupport.h"
 #include "steps/landpatterneditor/frmStepLandPatternEditor.h"
 #include "ui/Layout.h"
@@ -25,12 +31,23 @@ namespace L = ui::layout;
 using namespace lpeditor;
 using mdlModel::objectRef;
 using E = frmStepLandPatternEditor;
+using S = frmStepAssignPackages;
 
 namespace {
 
 constexpr const char* kOkTitle = "cmdOK_Click";
 
 std::string trimmed(const std::string& s) { return ShellText::trimBlanks(s); }
+
+void resetRows(ui::Grid& g, const clsLandPattern& lp) {
+    const int32_t pads = lp.colPads() ? lp.colPads()->Count() : 0;
+    for (int r = 1; r < g.rows(); ++r) {
+        if (g.text(r, S::colLandPattern) != lp.strName) continue;
+        if (pads != 2 && !isTwoTerminalFamily(g.text(r, S::colFamily))) g.setText(r, S::colFamily, lp.strDefaultFamily);
+        g.setText(r, S::colPackage, g.text(r, S::colFamily) == "NO PACKAGE" ? S::kNoPackage : S::kNotAssigned);
+        g.setText(r, S::colChkd, "False");
+    }
+}
 
 // Characters the pad-stack list text cannot carry: its separators and control characters.
 std::string listBreakers() {
@@ -237,6 +254,7 @@ void frmDialogLandPatternEditPadStack2::okSteps() {
                                        static_cast<float>(pageUnits(txtDrill)), cboSurface.text());
         storePadStack(false, geom);
         updatePadStackGridRow(false, geom);
+        resetAffectedLandPatterns();
         v.redraw();
         if (colLandPatternKeys) ed.blnLandPatternEdited = true;
     } else {
@@ -251,6 +269,32 @@ void frmDialogLandPatternEditPadStack2::okSteps() {
         ed.updatePadStackComboList(compat::upperCase(name), geom);
     }
     closingSteps();
+}
+
+void frmDialogLandPatternEditPadStack2::resetAffectedLandPatterns() {
+    if (!colLandPatternKeys) return;
+    ui::services().setMousePointer(ui::MousePointer::Hourglass);
+    S* step = assignPackages();
+    if (step) {
+        step->fgPrefix.setRedraw(false);
+        step->fgRefDes.setRedraw(false);
+    }
+    const colLandPatterns& lps = objectRef(currentBoard().colLandPatterns(), "colLandPatterns");
+    for (const std::string& key : *colLandPatternKeys) {
+        auto lp = lps.find(key);
+        if (!lp) continue;
+        lp->colPackageLibraries(std::make_shared<colPackageLibraries>());
+        mdlPackage::analyseLandPattern(*lp);
+        if (step) {
+            resetRows(step->fgPrefix, *lp);
+            resetRows(step->fgRefDes, *lp);
+        }
+    }
+    if (step) {
+        step->fgPrefix.setRedraw(true);
+        step->fgRefDes.setRedraw(true);
+    }
+    ui::services().setMousePointer(ui::MousePointer::Default);
 }
 
 bool frmDialogLandPatternEditPadStack2::insertNewTools(int16_t geom) {

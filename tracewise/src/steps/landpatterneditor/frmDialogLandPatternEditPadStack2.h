@@ -61,6 +61,9 @@ private:
     bool insertNewTools(int16_t geom);
     void storePadStack(bool isNew, int16_t geom);
     void updatePadStackGridRow(bool isNew, int16_t geom);
+    // The land patterns listed by the confirmation: package lists emptied,
+    // analysed again, their Assign Packages rows reset.
+    void resetAffectedLandPatterns();
     void closingSteps();
     void sizeLostFocus(ui::Text& box, const std::string& invalid, bool zeroAllowed);
     bool checkSize(ui::Text& box, const std::string& message, bool zeroAllowed);

@@ -220,6 +220,8 @@ void frmStepLandPatternEditor::wirePadGrid() {
     ui::Grid& g = vsgLandPattern;
     g.click.on([this] { vsgLandPattern_selectionHandling(); });
     g.rowColChange.on([this] { vsgLandPattern_rowColChange(); });
+    // The selection follows the current row after RowColChange: a move by the keys paints it again.
+    g.selChange.on([this] { highlightSelectedPads(); });
     g.enterCell.on([this] { vsgLandPattern_enterCell(); });
     g.beforeEdit.on([this](int r, int c, bool& cancel) { vsgLandPattern_beforeEdit(r, c, cancel); });
     g.validateEdit.on([this](int r, int c, bool& cancel) { vsgLandPattern_validateEdit(r, c, cancel); });

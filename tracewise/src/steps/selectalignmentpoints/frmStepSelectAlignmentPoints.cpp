@@ -278,6 +278,9 @@ void frmStepSelectAlignmentPoints::Form_Unload(int& cancel) {
     // Every marker and record the step made, whatever the grids hold.
     removeAllMarkers();
     vxeditor::VxControl& viewer = vxeditor::instance();
+    // The step's colours (components, fiducials and the groups' pins) go with it.
+    viewer.clearInsertColours();
+    viewer.clearPinColours();
     viewer.setFileShown(glblLngCurFileOn, false);
     try {
         mdlBoardProcesses::selectPickedBoard(frmPlexoraControlPanel::instance().cboPickBoard, viewer);

@@ -129,12 +129,7 @@ frmStepSelectSurfaceMapPoints::frmStepSelectSurfaceMapPoints() : StepForm(kName,
     });
     vsgPlacementOption_.afterEdit.on([this](int r, int c) {
         if (c != 1) return;
-        if (r == 3) {
-            const std::string placement = compat::upperCase(vsgPlacementOption_.text(3, 1));
-            lblPlacementDesc.setCaption(placement == "CENTER OF GRID"     ? "Points will be placed on the center of the Grid."
-                                        : placement == "AVOID COMPONENTS" ? "Points will be placed to avoid components."
-                                                                          : "Create grid without any points.");
-        }
+        if (r == 3) showPlacementDescription();
         if (r == 0) switchSide();
         updateCreateMeshButton();
     });
@@ -244,6 +239,7 @@ void frmStepSelectSurfaceMapPoints::switchSide() {
             intMinimumAngle = o.intMinimumAngle;
         }
         if (!o.strPlacementAlgorithm.empty()) vsgPlacementOption_.setText(3, 1, o.strPlacementAlgorithm);
+        showPlacementDescription();
         updateFinishEnabled();
     } catch (const std::exception&) {
         cmdAddPnt.setEnabled(false);
@@ -379,6 +375,7 @@ void frmStepSelectSurfaceMapPoints::entrySequence() {
         vsgPlacementOption_.setText(1, 1, compat::regionalNumberText(compat::parseEnglishNumber(spacing)));
         vsgPlacementOption_.setText(2, 1, "15");
         vsgPlacementOption_.setText(3, 1, "Avoid Components");
+        showPlacementDescription();
         const std::string cap = mdlFormatData::formatPageUnitsProjectUnits((dblXExtent > dblYExtent ? dblXExtent : dblYExtent) / 4);
         double shown = 0, capped = 0;
         if (compat::tryParseRegionalNumber(vsgPlacementOption_.text(1, 1), shown) &&
@@ -501,6 +498,14 @@ void frmStepSelectSurfaceMapPoints::fillPlacementOptionsFromMaps() {
         if (!m.strPlacementAlgorithm.empty()) vsgPlacementOption_.setText(3, 1, m.strPlacementAlgorithm);
     }
     strCurrentSide = vsgPlacementOption_.text(0, 1);
+    showPlacementDescription();
+}
+
+void frmStepSelectSurfaceMapPoints::showPlacementDescription() {
+    const std::string placement = compat::upperCase(vsgPlacementOption_.text(3, 1));
+    lblPlacementDesc.setCaption(placement == "CENTER OF GRID"     ? "Points will be placed on the center of the Grid."
+                                : placement == "AVOID COMPONENTS" ? "Points will be placed to avoid components."
+                                                                  : "Create grid without any points.");
 }
 
 bool frmStepSelectSurfaceMapPoints::FillInDataPos() {
@@ -686,6 +691,7 @@ bool frmStepSelectSurfaceMapPoints::importMapFromOtherProject(const std::string&
             return false;
         }
         vsgPlacementOption_.setText(3, 1, map->strPlacementAlgorithm);
+        showPlacementDescription();
         if (vsgPoints.rows() > 1) {
             for (int r = 1; r < vsgPoints.rows(); ++r) vsgPoints.setRowSelected(r, true);
             cmdDeletePnt_Click();

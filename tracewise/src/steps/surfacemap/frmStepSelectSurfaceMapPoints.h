@@ -137,6 +137,8 @@ private:
     void getBoardSideAndExtents(int16_t& side, int16_t& units, double& xExtent, double& yExtent);
     void GetDataFromDataStructure();
     void fillPlacementOptionsFromMaps();
+    // lblPlacementDesc after the Placement cell's text.
+    void showPlacementDescription();
     // The validation of a typed spacing (row 1) or angle (row 2); false refuses the edit.
     bool validateOption(int row, const std::string& text);
     void switchSide();

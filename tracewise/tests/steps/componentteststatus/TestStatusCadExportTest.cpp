@@ -96,6 +96,51 @@ protected:
     frmStepSubtypeComponents* step = nullptr;
 };
 
+// The BGA U2 has a ball named C1, as the chip C1 is: colouring C1 or U2
+// through Subtype Components' selection and Component Test Status changes no
+// pin insert.
+TEST_F(TestStatusCad, ColouringAComponentChangesNoPinOfItsName) {
+    const auto& doc = vxeditor::instance().document();
+    const auto colouredPins = [&] {
+        V out;
+        for (const auto& g : doc.geometries)
+            if (g)
+                for (const auto& e : g->entities)
+                    if (e && e->isInsert() && e->insertType == 2 && e->colour) out.push_back(g->name + ":" + e->name);
+        return out;
+    };
+    const auto colourOf = [&](const std::string& ref) {
+        const auto* e = doc.entity(component(ref).lngDataPosition);
+        return e && e->colour ? e->colour->red * 65536 + e->colour->green * 256 + e->colour->blue : -1;
+    };
+    ASSERT_NE(doc.entity(component("U2").lngDataPosition), nullptr);
+    EXPECT_EQ(colouredPins(), V{});
+    // Subtype Components: the chip C1's node, then U2's.
+    for (const std::string ref : {"C1", "U2"}) {
+        ui::Tree::NodePtr picked;
+        auto& nodes = step->SSTree1.nodes();
+        for (int i = 1; i <= nodes.count() && !picked; ++i)
+            if (nodes.item(i)->text() == ref) picked = nodes.item(i);
+        ASSERT_TRUE(picked) << ref;
+        step->SSTree1.user().press(picked, ui::mouseButton::Left, 0);
+        EXPECT_EQ(colourOf(ref), 255 * 65536 + 255 * 256 + 255) << ref;
+        EXPECT_EQ(colouredPins(), V{}) << ref;
+    }
+    // Component Test Status: every row in its status colour, then C1 and U2 set by their cells.
+    F& f = open();
+    EXPECT_EQ(colouredPins(), V{});
+    ui::Grid& g = f.fgCompTestStatus();
+    for (const std::string ref : {"C1", "U2"}) {
+        g.user().click(row(f, ref), 1);
+        g.user().click(row(f, ref), F::colStatus);
+        ASSERT_TRUE(g.editing()) << ref;
+        g.user().pick(1);  // "No Test"
+        EXPECT_EQ(cell(f, ref, F::colStatus), "No Test");
+        EXPECT_EQ(colouredPins(), V{}) << ref;
+    }
+    f.cmdCancel.user().click();
+}
+
 TEST_F(TestStatusCad, LoadOnTheImportedBoardAndItsBuiltTrees) {
     F& f = open();
     ui::Grid& g = f.fgCompTestStatus();

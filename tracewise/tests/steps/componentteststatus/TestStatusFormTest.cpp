@@ -412,8 +412,8 @@ TEST_F(TestStatusForm, ApplyToSelectedToListAndTheCellCombo) {
     g.user().click(row(f, "U6"), F::colStatus);
     ASSERT_TRUE(g.editing());
     vxeditor::instance().clearCallLog();
-    g.user().pick(3);  // "No Load"
-    g.finishEditing();
+    g.user().pick(3);  // "No Load": the pick alone commits it
+    EXPECT_FALSE(g.editing());
     EXPECT_EQ(cell(f, "U6", F::colStatus), "No Load");
     EXPECT_EQ(summary(), (V{"7", "7", "4", "1", "1", "0"}));
     EXPECT_EQ(colourCalls().size(), 1u);

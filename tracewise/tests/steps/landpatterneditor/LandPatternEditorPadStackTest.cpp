@@ -2,11 +2,13 @@
 
 #include <algorithm>
 #include <any>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "EditorWorld.h"
 #include "model/clsPad.h"
+#include "model/colPackageLibraries.h"
 #include "model/clsPadStack.h"
 #include "model/colPadStacks.h"
 #include "model/colPads.h"
@@ -239,15 +241,6 @@ TEST(LandPatternEditorPadStacks, EditingASharedStackListsItsLandPatternsAndReset
     EXPECT_EQ(rd.text(u3, S::colFamily), x.landPattern("SO 8.1").strDefaultFamily);
     EXPECT_EQ(rd.text(u3, S::colPackage), S::kNotAssigned);
     EXPECT_FALSE(rd.checked(u3, S::colChkd));
-    // Two pads keep every family: "NO PACKAGE" stays and shows "---".
-    const int r1 = rowOf(rd, S::colRefDes, "R1");
-    rd.setText(r1, S::colFamily, "NO PACKAGE");
-    e.vsgPadStack.user().click(rowOf(e.vsgPadStack, E::colStackName, "PS_0603"), 0);
-    x.w.ui().onModal(D1::kName, [&](ui::Form& f) { static_cast<D1&>(f).cmdOK.user().click(); });
-    x.w.ui().onModal(D2::kName, [&](ui::Form& f) { static_cast<D2&>(f).cmdCancel.user().click(); });
-    e.cmdEdit.user().click();
-    EXPECT_EQ(rd.text(r1, S::colFamily), "NO PACKAGE");
-    EXPECT_EQ(rd.text(r1, S::colPackage), S::kNoPackage);
     // Every pad of both land patterns follows, without "SMD" now.
     for (const char* lp : {"SO8", "SO 8.1"})
         for (const auto& pad : *x.landPattern(lp).colPads()) {
@@ -257,6 +250,35 @@ TEST(LandPatternEditorPadStacks, EditingASharedStackListsItsLandPatternsAndReset
     for (const auto& pad : *e.colNewPads) EXPECT_FALSE(pad->blnSMD);
     ASSERT_NE(e.colAffectedLandPatterns, nullptr);
     EXPECT_EQ(*e.colAffectedLandPatterns, (std::vector<std::string>{so8, so81}));
+    // OK in the list, then Cancel in Edit Pad Stack: the land pattern keeps its
+    // package list and its rows. Accepted: two pads keep every family, "NO
+    // PACKAGE" stays and shows "---", and the list is made again.
+    const int r1 = rowOf(rd, S::colRefDes, "R1");
+    rd.setText(r1, S::colFamily, "NO PACKAGE");
+    rd.setText(r1, S::colPackage, "CHIPPKG");
+    rd.setText(r1, S::colChkd, "-1");
+    clsLandPattern& chip = x.landPattern("0603");
+    if (!chip.colPackageLibraries()) chip.colPackageLibraries(std::make_shared<colPackageLibraries>());
+    chip.colPackageLibraries()->Add("CHIPPKG", "0603", "Chip", "CHIPPKG");
+    for (const bool accepted : {false, true}) {
+        SCOPED_TRACE(accepted ? "accepted" : "cancelled");
+        e.vsgPadStack.user().click(rowOf(e.vsgPadStack, E::colStackName, "PS_0603"), 0);
+        x.w.ui().onModal(D1::kName, [&](ui::Form& f) { static_cast<D1&>(f).cmdOK.user().click(); });
+        x.w.ui().onModal(D2::kName, [&](ui::Form& f) {
+            auto& d = static_cast<D2&>(f);
+            if (!accepted) {
+                d.cmdCancel.user().click();
+                return;
+            }
+            x.w.ui().answerMessage(ui::MsgResult::Yes);
+            d.cmdOK.user().click();
+        });
+        e.cmdEdit.user().click();
+        EXPECT_EQ(rd.text(r1, S::colFamily), "NO PACKAGE");
+        EXPECT_EQ(rd.text(r1, S::colPackage), accepted ? S::kNoPackage : "CHIPPKG");
+        EXPECT_EQ(rd.checked(r1, S::colChkd), !accepted);
+        EXPECT_EQ(chip.colPackageLibraries()->Exists("CHIPPKG"), !accepted);
+    }
     // Finish analyses the other land pattern again: no longer SMD, its row takes the default family.
     x.w.ui().answerMessage(ui::MsgResult::Ok);
     e.cmdExit.user().click();

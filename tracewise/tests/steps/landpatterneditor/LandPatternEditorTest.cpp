@@ -97,6 +97,12 @@ TEST(LandPatternEditorOpening, GridsAsTheModelHoldsThem) {
     e.vsgLandPattern.user().click(6, E::colPadName);
     EXPECT_EQ(*x.vx().document().entity(dataPos(e, 6))->colour, (vxeditor::VxColour{128, 128, 255}));
     EXPECT_TRUE(e.cmdEditGroup.enabled());
+    // Down from the cell editor: the next row's pad is marked, the one left grey again.
+    ASSERT_TRUE(e.vsgLandPattern.editing());
+    e.vsgLandPattern.user().key(ui::keys::Down);
+    EXPECT_EQ(e.vsgLandPattern.row(), 7);
+    EXPECT_EQ(*x.vx().document().entity(dataPos(e, 7))->colour, (vxeditor::VxColour{128, 128, 255}));
+    EXPECT_EQ(*x.vx().document().entity(dataPos(e, 6))->colour, (vxeditor::VxColour{95, 95, 95}));
 }
 
 TEST(LandPatternEditorCells, ChecksAndTheChangedRowMarker) {

@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
 
 #include "PackageLibraryBuilder.h"
 #include "PackageLibraryWorld.h"
@@ -14,12 +18,14 @@
 #include "model/clsPackage.h"
 #include "model/clsProject.h"
 #include "model/colPackages.h"
+#include "model/colPins.h"
 #include "model/clsThreshTuned.h"
 #include "model/colThreshTuned.h"
 #include "shell/frmDialogUpdatePackageLibraryCollision.h"
 #include "app/ShellForms.h"
 #include "shell/main/frmPlexoraControlPanel.h"
 #include "shell/main/mdiPlexora.h"
+#include "steps/assignpackages/frmStepAssignPackages.h"
 #include "steps/packagelibrary/frmStepUpdatePackageLibrary.h"
 #include "ui/ScriptedUi.h"
 
@@ -169,6 +175,76 @@ TEST(UpdatePackageLibraryStep, CreateNewLibraryAsksBeforeReplacingAndLogsAFailur
     EXPECT_EQ(scalar(target, "SELECT group_concat(PackageName) FROM Package;"), "SO8");
     EXPECT_EQ(g_clsPlexora->strPackageLibraryPath, w.dir.path().string());
     EXPECT_TRUE(s.enabled());
+}
+
+// Create New Library over a template that may already hold a picked package:
+// each package is in the new library once, and Assign Packages' Import
+// Packages takes the library back on a project without packages.
+TEST(UpdatePackageLibraryStep, ANewLibraryHoldsEachPackageOnceAndImportsBack) {
+    struct Template {
+        const char* what;
+        std::function<void(PackageLibraryBuilder&, const clsBoard&)> fill;
+    };
+    const std::vector<Template> templates = {
+        {"empty", [](PackageLibraryBuilder&, const clsBoard&) {}},
+        {"holding the picked package",
+         [](PackageLibraryBuilder& b, const clsBoard& a) {
+             b.landPatternFrom(a, "SO8");
+             b.packageFor(a, "SO8", "SO8", "SO8", "GULLWING");
+         }},
+        {"holding another package",
+         [](PackageLibraryBuilder& b, const clsBoard& a) {
+             b.landPatternFrom(a, "0603");
+             b.packageFor(a, "0603", "0603", "OTHER", "Chip");
+         }},
+    };
+    const std::vector<std::vector<std::string>> selections = {{"SO8"}, {"SO8", "CHIP"}};
+    twtest::TempDir kept;
+    for (const Template& t : templates)
+        for (const auto& picked : selections) {
+            SCOPED_TRACE(std::string(t.what) + ", " + ::testing::PrintToString(picked));
+            const std::string library = (kept.path() / "new.mdb").string();
+            fs::remove(library);
+            {
+                PackageLibraryWorld w;
+                const std::string folder = (w.dir.path() / "PackageLibrary").string();
+                fs::create_directories(folder);
+                mdlMain::g_strPackageLibraryDir = folder;
+                PackageLibraryBuilder b((fs::path(folder) / "packagelibrary.MDB").string());
+                t.fill(b, w.board("A"));
+                b.done();
+                S& s = w.openStep();
+                bool first = true;
+                for (const std::string& name : picked)
+                    for (int r = 1; r < s.fgPackages.rows(); ++r)
+                        if (s.fgPackages.text(r, 1) == name) {
+                            ASSERT_TRUE(s.fgPackages.user().click(r, 1, first ? 0 : 2));
+                            first = false;
+                        }
+                w.chooseFile(library, true);
+                s.cmdCreateNewLibrary.user().click();
+                ASSERT_TRUE(fs::exists(library));
+            }
+            for (const char* name : {"SO8", "CHIP"})
+                EXPECT_EQ(scalar(library, std::string("SELECT count(*) FROM Package WHERE PackageName = '") + name + "';"),
+                          std::count(picked.begin(), picked.end(), name) ? "1" : "0")
+                    << name;
+            EXPECT_EQ(scalar(library, "SELECT count(*) FROM Pin WHERE PackageName = 'SO8';"), "8");
+            EXPECT_EQ(scalar(library, "SELECT count(*) FROM (SELECT 1 FROM Pin GROUP BY PackageName, Name HAVING "
+                                      "count(*) > 1);"),
+                      "0");
+            steps_test::AssignPackagesWorld a;
+            frmStepAssignPackages& step = a.open();
+            ui::FileDialogResult chosen;
+            chosen.cancelled = false;
+            chosen.path = library;
+            a.ui().answerFileOpen(chosen);
+            step.cmdImportPackages.user().click();
+            for (const auto& m : a.ui().messages())
+                EXPECT_EQ(m.text.find("The package library specified is invalid."), std::string::npos) << m.text;
+            ASSERT_TRUE(a.project().colPackages()->Exists("SO8"));
+            EXPECT_EQ(a.project().colPackages()->Item("SO8")->colPins()->Count(), 8);
+        }
 }
 
 TEST(UpdatePackageLibraryStep, SourceLibrariesAndThresholdsThroughTheStep) {

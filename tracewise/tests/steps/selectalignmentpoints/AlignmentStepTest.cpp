@@ -139,6 +139,49 @@ TEST(AlignmentStep, CancelPutsTheEntryGroupsBack) {
     EXPECT_EQ(w.board().intStateSelectAlignmentPoints, 1);
 }
 
+// The step colours every component and fiducial and each group's pins; the
+// view the next step or menu shows keeps none of it, whichever way out.
+TEST(AlignmentStep, EveryWayOutTakesTheStepsColoursWithIt) {
+    const auto coloured = [] {
+        int n = 0;
+        for (const auto& g : vxeditor::instance().document().geometries)
+            if (g)
+                for (const auto& e : g->entities)
+                    if (e && e->isInsert() && e->colour) ++n;
+        return n;
+    };
+    const auto& pins = vxeditor::instance().document().display.pinColours;
+    for (const std::string way : {"Finish", "Close", "Close without picks", "Cancel"}) {
+        SCOPED_TRACE(way);
+        AlignmentWorld w;
+        w.clearGroups();
+        w.drawU1();
+        w.board().intStateSelectAlignmentPoints = 1;
+        Form& f = w.open();
+        EXPECT_GT(coloured(), 0);
+        if (way != "Close without picks") {
+            AlignmentWorld::clickAt(20.5, 19.5);  // C3
+            EXPECT_TRUE(f.optAlignmentGroup2.user().click());
+            AlignmentWorld::clickAt(21.5, 18.5);  // D4
+            EXPECT_TRUE(f.optAlignmentGroup3.user().click());
+            AlignmentWorld::clickAt(18.5, 21.5);  // A1
+            // the pin colour a group gives its pads
+            ASSERT_EQ(vxeditor::instance().setPinColour("U1", "C3", 0, 255, 0), 0);
+        }
+        if (way == "Finish") {
+            EXPECT_TRUE(f.cmdFinish.user().click());
+        } else if (way == "Cancel") {
+            w.ui().answerMessage(ui::MsgResult::Ok);
+            EXPECT_TRUE(f.cmdCancel.user().click());
+        } else {
+            EXPECT_TRUE(f.cmdClose.user().click());
+        }
+        ASSERT_FALSE(AlignmentWorld::isOpen());
+        EXPECT_EQ(coloured(), 0);
+        EXPECT_TRUE(pins.empty());
+    }
+}
+
 TEST(AlignmentStep, PadsPickedInTheViewFillTheGroupsAndFinishStoresTheirCentres) {
     AlignmentWorld w;
     w.clearGroups();

@@ -255,4 +255,54 @@ TEST(SubtypeStepOnScreen, SelectThresholdsShowsWholeAndEscapeFromItsGridCancels)
     ShellForms::unload(frmStepSubtypeComponents::kName);
 }
 
+// The by-side question from the keyboard: Enter gives its default, Yes, as
+// the program's other questions do; Y and N answer from wherever the focus is.
+// The question lets pending events run before it shows, so the key waits for
+// its window by polling.
+TEST(SubtypeStepOnScreen, TheBySideQuestionAnswersEnterAndItsLetters) {
+    steps_test::SubtypeWorld w;
+    w.board().blnSubtypeBySurface = false;
+    frmStepSubtypeComponents& step = w.openStep();
+    step.hide();
+    mdiPlexora::instance().splitter.pane(0).setForm(frmPlexoraControlPanel::instance());
+    steps_test::ScopedQtServices qt;
+    {
+        step.show(ui::Modeless);
+        QCoreApplication::processEvents();
+        auto& question = frmDialogRequestConfirmation::instance();
+        const struct {
+            Qt::Key key;
+            int32_t answer;
+        } cases[] = {{Qt::Key_Return, 6}, {Qt::Key_Y, 6}, {Qt::Key_N, 7}};
+        for (const auto& c : cases) {
+            SCOPED_TRACE(c.key);
+            bool closed = false;
+            int polls = 0;
+            QTimer poll;
+            poll.setInterval(10);
+            QObject::connect(&poll, &QTimer::timeout, [&] {
+                QWidget* window = qt.services.host().windowOf(question);
+                const bool active = window && window->isActiveWindow() && QApplication::focusWidget();
+                if (!active && ++polls < 300) return;
+                poll.stop();
+                if (active) {
+                    QTest::keyClick(QApplication::focusWidget(), c.key);
+                    QCoreApplication::processEvents();
+                }
+                closed = !question.visible();
+                if (question.visible()) question.hide();
+            });
+            poll.start();
+            const int32_t answer =
+                frmDialogRequestConfirmation::getYesNo(&step, "Would you like to subtype by board side?", "K7R Tracewise");
+            EXPECT_TRUE(closed);
+            EXPECT_EQ(answer, c.answer);
+        }
+        step.hide();
+        QCoreApplication::processEvents();
+    }
+    ShellForms::unload(frmStepSubtypeComponents::kName);
+}
+
 }  // namespace
+

@@ -215,12 +215,12 @@ TEST(ConfirmationDialog, AnswersByButtonAndLetter) {
     SubtypeWorld w;
     struct Case {
         bool yesNo;
-        int key;  // 0: click the confirm button; -1 the deny button
+        int key;  // 0: click the confirm button; -1 the deny button; 13 Enter
         int32_t expected;
     };
     const Case cases[] = {
-        {true, 0, 6}, {true, -1, 7}, {true, 'Y', 6}, {true, 'O', 6}, {true, 'N', 7}, {true, 'C', 7},
-        {false, 0, 1}, {false, -1, 2}, {false, 'Y', 1}, {false, 'O', 1}, {false, 'N', 2}, {false, 'C', 2},
+        {true, 0, 6},  {true, -1, 7},  {true, 'Y', 6},  {true, 'O', 6},  {true, 'N', 7},  {true, 'C', 7},  {true, 13, 6},
+        {false, 0, 1}, {false, -1, 2}, {false, 'Y', 1}, {false, 'O', 1}, {false, 'N', 2}, {false, 'C', 2}, {false, 13, 1},
     };
     for (const Case& c : cases) {
         w.ui().onModal(frmDialogRequestConfirmation::kName, [&](ui::Form& f) {
@@ -228,13 +228,15 @@ TEST(ConfirmationDialog, AnswersByButtonAndLetter) {
             EXPECT_EQ(d.cmdConfirm.caption(), c.yesNo ? "&Yes" : "&OK");
             EXPECT_EQ(d.cmdDeny.caption(), c.yesNo ? "&No" : "&Cancel");
             EXPECT_TRUE(d.chkDummy.hasFocus());
-            EXPECT_FALSE(d.cmdConfirm.defaultButton());
+            EXPECT_TRUE(d.cmdConfirm.defaultButton());
             if (c.key == 0)
                 d.cmdConfirm.user().click();
             else if (c.key == -1)
                 d.cmdDeny.user().click();
+            else if (c.key == 13)
+                d.user().enterKey();
             else
-                d.Form_KeyDown(c.key, 0);
+                d.user().keyDown(c.key);
         });
         const int32_t r = c.yesNo ? frmDialogRequestConfirmation::getYesNo(nullptr, "Q?")
                                   : frmDialogRequestConfirmation::getOKCancel(nullptr, "Q?");
@@ -251,7 +253,7 @@ TEST(ConfirmationDialog, KeepsItsSizeOrGrowsToTheText) {
         EXPECT_EQ(d.lblDescription.width(), 5025);
         EXPECT_EQ(d.lblDescription.height(), 1335);
         EXPECT_EQ(ui::services().mousePointer(), ui::MousePointer::Default);
-        d.Form_KeyDown('X', 0);  // other letters answer nothing
+        d.user().keyDown('X');  // other letters answer nothing
         EXPECT_TRUE(d.isLoaded());
         d.cmdDeny.user().click();
     });

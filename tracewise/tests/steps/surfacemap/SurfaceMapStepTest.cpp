@@ -84,6 +84,7 @@ TEST_F(SurfaceMapStep, EntryDefaultsBySide) {
         EXPECT_EQ(s.vsgPlacementOption().text(1, 1), c.spacing) << c.board;
         EXPECT_EQ(s.vsgPlacementOption().text(2, 1), "15");
         EXPECT_EQ(s.vsgPlacementOption().text(3, 1), "Avoid Components");
+        EXPECT_EQ(s.lblPlacementDesc.caption(), "Points will be placed to avoid components.");
         EXPECT_EQ(s.vsgPoints.rows(), 1);
         EXPECT_FALSE(s.cmdFinish.enabled());
         EXPECT_FALSE(s.cmdApply.enabled());
@@ -204,6 +205,9 @@ TEST_F(SurfaceMapStep, ATopMapOnAMirroredBoardIsCarriedToTheBottomAndMeshedOnce)
     EXPECT_FALSE(b.colSurfaceMaps()->Exists("Top"));
     ASSERT_TRUE(b.colSurfaceMaps()->Exists("Bottom"));
     EXPECT_EQ(s.vsgPlacementOption().text(0, 1), "Bottom");
+    // The stored map's placement and the hint that goes with it.
+    EXPECT_EQ(s.vsgPlacementOption().text(3, 1), "Center of Grid");
+    EXPECT_EQ(s.lblPlacementDesc.caption(), "Points will be placed on the center of the Grid.");
     EXPECT_EQ(column(s, 3), (std::vector<std::string>{"7", "8", "9"}));
     EXPECT_DOUBLE_EQ(b.colSurfaceMaps()->Item("Bottom")->colSurfaceMapPoints()->Item("7")->dblXLocation, 2500);
     EXPECT_GT(s.lngBottomMeshDataPos, 0);
