@@ -371,16 +371,24 @@ public:
 
 // A dialog larger than its screen fits the screen, frame and place included,
 // and its body scrolls: the button at its far corner can be brought into sight.
+// Its frame is that of the main window until it has its own, and its own when
+// no other window shows one (the main window hidden).
 TEST_F(QtLayer, ADialogLargerThanItsScreenFitsItAndItsBodyScrolls) {
     struct Case {
         const char* name;
         ui::FormBorder border;
         ui::StartPosition start;
+        bool alone;
     };
-    for (const Case& c : {Case{"fixed", ui::FormBorder::FixedDialog, ui::StartPosition::CenterOwner},
-                          Case{"sizable", ui::FormBorder::Sizable, ui::StartPosition::CenterOwner},
-                          Case{"placed beyond the screen", ui::FormBorder::Sizable, ui::StartPosition::Manual}}) {
+    for (const Case& c : {Case{"fixed", ui::FormBorder::FixedDialog, ui::StartPosition::CenterOwner, false},
+                          Case{"sizable", ui::FormBorder::Sizable, ui::StartPosition::CenterOwner, false},
+                          Case{"placed beyond the screen", ui::FormBorder::Sizable, ui::StartPosition::Manual, false},
+                          Case{"fixed, alone", ui::FormBorder::FixedDialog, ui::StartPosition::CenterOwner, true},
+                          Case{"sizable, alone", ui::FormBorder::Sizable, ui::StartPosition::CenterOwner, true}}) {
         SCOPED_TRACE(c.name);
+        QWidget* mainWindow = host().windowOf(main);
+        mainWindow->setVisible(!c.alone);
+        QCoreApplication::processEvents();
         TallForm f(c.border, c.start);
         f.show();
         QWidget* window = host().windowOf(f);
@@ -398,6 +406,7 @@ TEST_F(QtLayer, ADialogLargerThanItsScreenFitsItAndItsBodyScrolls) {
         const QRect inWindow(button->mapTo(window, QPoint(0, 0)), button->size());
         EXPECT_TRUE(body->geometry().contains(inWindow));
         f.unload();
+        mainWindow->show();
         QCoreApplication::processEvents();
     }
 }
