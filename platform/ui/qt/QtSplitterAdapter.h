@@ -28,6 +28,7 @@ protected:
 private:
     void report();
     void fitPanes();
+    void shareColumn(QSplitter* column, int top, int bottom);
 
     Splitter& splitter_;
     QSplitter* outer_;
