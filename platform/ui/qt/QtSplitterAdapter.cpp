@@ -111,11 +111,10 @@ void QtSplitterAdapter::fitPanes() {
             if (stack->isHidden() == room) stack->setVisible(room);
         }
         shareColumn(left_, 0, 2);
-        shareColumn(right_, 1, 3);
     });
 }
 
-// A column showing both its panes splits as the panes' heights say (a pane
+// The left column, showing both its panes, splits as the panes' heights say (a pane
 // shown again would otherwise get no more than its least), except that the
 // upper pane's form (the step or menu worked in) gets what it needs where the
 // lower pane can give it down to its least, and the room one pane's form
@@ -139,7 +138,7 @@ void QtSplitterAdapter::shareColumn(QSplitter* column, int top, int bottom) {
         return std::max(holder ? holder->sizeHint().height() : 0, stack->minimumSizeHint().height());
     };
     const int needA = need(upper), needB = need(lower);
-    if (pa < needA && (needA <= total - needB || needA <= total - lower->minimumSizeHint().height())) {
+    if (pa < needA && needA <= total - lower->minimumSizeHint().height()) {
         pa = needA;
         pb = total - pa;
     } else if (pb > needB && pa < needA) {

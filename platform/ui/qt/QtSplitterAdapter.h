@@ -28,6 +28,7 @@ protected:
 private:
     void report();
     void fitPanes();
+    // Splits the column between its upper and lower pane by their heights and needs.
     void shareColumn(QSplitter* column, int top, int bottom);
 
     Splitter& splitter_;
