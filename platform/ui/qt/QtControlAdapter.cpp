@@ -66,6 +66,8 @@ bool QtControlAdapter::movesFocus(const QKeyEvent& e) {
 }
 
 void QtControlAdapter::keyPressed(const QKeyEvent& e) {
+    // a key held since its press in another window repeats here: no press of ours
+    if (e.isAutoRepeat()) return;
     if (std::find(pressedKeys_.begin(), pressedKeys_.end(), e.key()) == pressedKeys_.end()) pressedKeys_.push_back(e.key());
 }
 

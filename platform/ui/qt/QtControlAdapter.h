@@ -51,7 +51,7 @@ protected:
     // Tab and Shift+Tab, which move the focus: no control keeps them.
     static bool movesFocus(const QKeyEvent& e);
     // A key's press that reached the control's widget, kept until its release
-    // or until the widget loses the focus.
+    // or until the widget loses the focus (its auto-repeats are no presses).
     void keyPressed(const QKeyEvent& e);
     // Whether a release is of a key whose press reached the widget while it
     // had the focus (not a press in another window that closed and sent the

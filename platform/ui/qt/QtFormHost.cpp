@@ -146,17 +146,22 @@ QtControlAdapter* QtFormHost::makeAdapter(Control& c) {
 
 namespace {
 // The frame a window manager puts around a top-level window: the window's own
-// once it has one, else that of another shown window.
+// once it has one (a maximised window's may be a title bar alone), else that
+// of another shown window, a normal one's before a maximised one's, which
+// lacks the sides.
 QSize frameOf(QWidget* w) {
     if (w->windowFlags() & Qt::FramelessWindowHint) return {0, 0};
     const QSize own = w->frameGeometry().size() - w->size();
-    if (!own.isEmpty()) return own;
+    if (!own.isNull()) return own;
+    QSize guess(0, 0);
     for (QWidget* other : QApplication::topLevelWidgets()) {
         if (other == w || !other->isVisible() || (other->windowFlags() & Qt::FramelessWindowHint)) continue;
         const QSize theirs = other->frameGeometry().size() - other->size();
-        if (!theirs.isEmpty()) return theirs;
+        if (theirs.isNull()) continue;
+        if (!(other->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen))) return theirs;
+        if (guess.isNull()) guess = theirs;
     }
-    return {0, 0};
+    return guess;
 }
 
 // What the screen the window is on holds of it, its frame left out.
@@ -406,13 +411,6 @@ void QtFormHost::place(View& v, ShowMode mode, Form* owner) {
             auto* box = new QVBoxLayout(dialog);
             box->setContentsMargins(0, 0, 0, 0);
             box->addWidget(v.content);
-            // a form larger than its screen scrolls in a body of the screen's size
-            if (DialogBody::outgrowsScreen(v.content, dialog)) {
-                box->removeWidget(v.content);
-                auto* body = new DialogBody(v.content);
-                box->addWidget(body);
-                body->fitBars();
-            }
             Qt::WindowFlags flags = Qt::Dialog;
             if (!decl.controlBox) flags |= Qt::CustomizeWindowHint | Qt::WindowTitleHint;
             if (decl.border == FormBorder::None) flags |= Qt::FramelessWindowHint;
@@ -425,6 +423,7 @@ void QtFormHost::place(View& v, ShowMode mode, Form* owner) {
     w->setObjectName(toQ(f.name()) + "_window");
     w->installEventFilter(this);
     w->setWindowTitle(shownText(f.caption()));
+    fitBody(v);
     keepMinimum(*v.form, w);
     QSize size(toPixels(f.width()), toPixels(f.height()));
     if (fitsScreen(decl)) size = size.boundedTo(screenRoom(w));
@@ -434,7 +433,44 @@ void QtFormHost::place(View& v, ShowMode mode, Form* owner) {
     if (decl.kind == WindowKind::Dialog && decl.border == FormBorder::FixedDialog)
         w->setFixedSize(w->size().expandedTo(w->minimumSizeHint()).boundedTo(screenRoom(w)));
     if (decl.startPosition == StartPosition::Manual) w->move(toPixels(f.left()), toPixels(f.top()));
+    v.frame = frameOf(w);
     (void)mode;
+}
+
+// A form larger than its screen scrolls in a dialog's body of the screen's size.
+void QtFormHost::fitBody(View& v) {
+    auto* dialog = qobject_cast<QDialog*>(v.window.data());
+    if (!dialog || !v.content) return;
+    QWidget* viewport = v.content->parentWidget();
+    if (auto* body = dynamic_cast<DialogBody*>(viewport ? viewport->parentWidget() : nullptr)) {
+        body->fitBars();
+        return;
+    }
+    if (!DialogBody::outgrowsScreen(v.content, dialog)) return;
+    QLayout* box = dialog->layout();
+    box->removeWidget(v.content);
+    auto* body = new DialogBody(v.content);
+    box->addWidget(body);
+    body->fitBars();
+}
+
+// A dialog fitted to the screen for a frame it did not get (shown before the
+// window manager framed it, or its frame guessed from another window's) is
+// fitted again for its own, and kept on the screen.
+void QtFormHost::fitToOwnFrame(View& v) {
+    QWidget* w = v.window;
+    if (!qobject_cast<QDialog*>(w) || !w->isVisible()) return;
+    const QSize frame = frameOf(w);
+    if (frame == v.frame) return;
+    v.frame = frame;
+    fitBody(v);
+    keepMinimum(*v.form, w);
+    const QSize room = screenRoom(w);
+    if (v.form->window().border == FormBorder::FixedDialog)
+        w->setFixedSize(w->size().boundedTo(room));
+    else if (w->width() > room.width() || w->height() > room.height())
+        w->resize(w->size().boundedTo(room));
+    keepOnScreen(w);
 }
 
 bool QtFormHost::fitsScreen(const WindowDecl& decl) {
@@ -476,6 +512,7 @@ void QtFormHost::showForm(Form& form, ShowMode mode, Form* owner) {
     if (!v.window) return;
     if (mode == ShowMode::Modal) v.window->setWindowModality(Qt::ApplicationModal);
     v.window->show();
+    fitToOwnFrame(v);
     keepOnScreen(v.window);
     v.window->raise();
 }
@@ -604,11 +641,14 @@ bool QtFormHost::eventFilter(QObject* watched, QEvent* event) {
         case QEvent::Resize: {
             auto* w = static_cast<QWidget*>(watched);
             f->user().resized(toTwips(w->width()), toTwips(w->height()));
+            if (View* v = viewOf(*f)) fitToOwnFrame(*v);
             return false;
         }
         case QEvent::Move: {
+            // a window manager framing a window moves it
             auto* w = static_cast<QWidget*>(watched);
             f->user().moved(toTwips(w->x()), toTwips(w->y()));
+            if (View* v = viewOf(*f)) fitToOwnFrame(*v);
             return false;
         }
         case QEvent::LayoutRequest:

@@ -69,6 +69,8 @@ private:
         std::vector<QtControlAdapter*> adapters;
         QEventLoop* loop = nullptr;
         bool placed = false;
+        // The frame a dialog was fitted to its screen for.
+        QSize frame;
         // The widgets of the form's own area (containers, not controls): a double
         // click there is the form's.
         std::vector<QPointer<QWidget>> areas;
@@ -80,6 +82,8 @@ private:
     void place(View& view, ShowMode mode, Form* owner);
     void placeMainWindow(View& view);
     void keepMinimum(Form& form, QWidget* window);
+    void fitBody(View& view);
+    void fitToOwnFrame(View& view);
     // Main windows and dialogs never grow beyond the screen they show on.
     static bool fitsScreen(const WindowDecl& decl);
     static QSize screenRoom(QWidget* window);

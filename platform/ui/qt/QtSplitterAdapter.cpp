@@ -6,6 +6,7 @@
 #include <QScrollBar>
 #include <QTimer>
 #include <algorithm>
+#include <functional>
 
 #include "ui/Form.h"
 #include "ui/qt/QtConvert.h"
@@ -20,7 +21,8 @@ namespace {
 // the main window taller than its screen; a form taller than its pane scrolls.
 class PaneScroll : public QtFormScroll {
 public:
-    using QtFormScroll::QtFormScroll;
+    // changed: called when the form's needs change
+    PaneScroll(QWidget* form, std::function<void()> changed) : QtFormScroll(form), changed_(std::move(changed)) {}
     QSize minimumSizeHint() const override {
         if (!widget()) return {0, 0};
         const QSize need = formNeed();
@@ -33,6 +35,12 @@ public:
         const QSize whole = formWhole();
         return QSize(whole.width() + verticalScrollBar()->sizeHint().width(), whole.height()).expandedTo(minimumSizeHint());
     }
+
+protected:
+    void needsChanged() override { changed_(); }
+
+private:
+    std::function<void()> changed_;
 };
 
 QScrollArea* holderOf(QStackedWidget* stack, QWidget* form) {
@@ -74,7 +82,7 @@ void QtSplitterAdapter::dock(int pane, QWidget* formWidget, bool show) {
     QStackedWidget* stack = panes_[static_cast<std::size_t>(pane)];
     QScrollArea* holder = holderOf(stack, formWidget);
     if (!holder) {
-        holder = new PaneScroll(formWidget);
+        holder = new PaneScroll(formWidget, [this] { fitPanes(); });
         stack->addWidget(holder);
         formWidget->installEventFilter(this);
         // the holder goes with its form
@@ -102,7 +110,48 @@ void QtSplitterAdapter::fitPanes() {
             const bool room = shown && !shown->isHidden();
             if (stack->isHidden() == room) stack->setVisible(room);
         }
+        shareColumn(left_, 0, 2);
     });
+}
+
+// The left column, showing both its panes, splits as the panes' heights say (a pane
+// shown again would otherwise get no more than its least), except that the
+// upper pane's form (the step or menu worked in) gets what it needs where the
+// lower pane can give it down to its least, and the room one pane's form
+// leaves unused goes to the other's where that needs more.
+void QtSplitterAdapter::shareColumn(QSplitter* column, int top, int bottom) {
+    QWidget* upper = panes_[static_cast<std::size_t>(top)];
+    QWidget* lower = panes_[static_cast<std::size_t>(bottom)];
+    if (upper->isHidden() || lower->isHidden()) return;
+    const int a = splitter_.pane(top).height(), b = splitter_.pane(bottom).height();
+    if (a <= 0 && b <= 0) return;
+    const QList<int> now = column->sizes();
+    int total = 0;
+    for (int size : now) total += size;
+    if (total <= 0) total = toPixels(a + b);
+    int pa = std::max(0, std::min(total, a > 0 ? toPixels(a) : total - toPixels(b)));
+    int pb = total - pa;
+    // what the shown form would take whole, never less than the pane's least
+    const auto need = [](QWidget* pane) {
+        auto* stack = static_cast<QStackedWidget*>(pane);
+        QWidget* holder = stack->currentWidget();
+        return std::max(holder ? holder->sizeHint().height() : 0, stack->minimumSizeHint().height());
+    };
+    const int needA = need(upper), needB = need(lower);
+    if (pa < needA && needA <= total - lower->minimumSizeHint().height()) {
+        pa = needA;
+        pb = total - pa;
+    } else if (pb > needB && pa < needA) {
+        const int moved = std::min(pb - needB, needA - pa);
+        pa += moved;
+        pb -= moved;
+    } else if (pa > needA && pb < needB) {
+        const int moved = std::min(pa - needA, needB - pb);
+        pa -= moved;
+        pb += moved;
+    }
+    if (now.size() == 2 && now[0] == pa && now[1] == pb) return;
+    column->setSizes({pa, std::max(1, pb)});
 }
 
 void QtSplitterAdapter::sync() {

@@ -28,6 +28,8 @@ protected:
 private:
     void report();
     void fitPanes();
+    // Splits the column between its upper and lower pane by their heights and needs.
+    void shareColumn(QSplitter* column, int top, int bottom);
 
     Splitter& splitter_;
     QSplitter* outer_;

@@ -33,6 +33,8 @@ QtTextAdapter::QtTextAdapter(Text& text, QtFormHost& host)
                                                        static_cast<int>(line_->selectedText().size()));
         });
     } else {
+        // Tab moves to the next control, as from every other control
+        plain_->setTabChangesFocus(true);
         watch(plain_->viewport());
         plain_->installEventFilter(this);
     }
@@ -64,8 +66,9 @@ bool QtTextAdapter::eventFilter(QObject* watched, QEvent* event) {
         int code = keyCode(*k);
         char32_t ch = keyChar(*k);
         // Enter and Escape in a one-line box press the form's default or cancel
-        // button, when it has one, as anywhere else on the form.
-        if (line_ && pressFormButton(*k)) return true;
+        // button, when it has one, as anywhere else on the form; a multi-line
+        // box keeps Enter for its lines.
+        if ((line_ || k->key() == Qt::Key_Escape) && pressFormButton(*k)) return true;
         if (modelKey(code, ch) || (plain_ && code == keys::Return)) {
             text_.user().key(code, shiftMask(k->modifiers()), ch);
             if (control()) sync();

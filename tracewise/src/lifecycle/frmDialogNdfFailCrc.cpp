@@ -21,6 +21,7 @@ frmDialogNdfFailCrc::frmDialogNdfFailCrc() : Form(kName) {
     cmdNDFLoad.setVisible(false);
     cmdContinue.click.on([this] { answer(kContinue); });
     cmdNDFLoad.click.on([this] { answer(kLoadNdf); });
+    cmdCancel.setCancelButton(true);
     cmdCancel.click.on([this] { answer(kCancel); });
     const ui::WindowDecl window = ui::WindowDecl::fixedDialog(7200, 3600);
     arrange(window,

@@ -16,6 +16,7 @@
 #include "model/mdlModelRefs.h"
 #include "ui/Combo.h"
 #include "vxeditor/VxControl.h"
+#include "vxeditor/VxDocument.h"
 
 namespace mdlBoardProcesses {
 
@@ -46,17 +47,26 @@ void fillBoardPicker(ui::Combo& cboPickBoard) {
 void selectPickedBoard(const ui::Combo& cboPickBoard, vxeditor::VxControl& viewer) {
     if (cboPickBoard.listCount() == 0) return;
     clsProject& project = objectRef(gProject, "gProject");
+    // A file shown or hidden here: the zoom kept from what was shown before
+    // (the panel, another board) would show a corner of the board or nothing.
+    bool changed = false;
+    const auto show = [&](int32_t fpos, bool shown) {
+        const vxeditor::VxFile* f = viewer.document().file(fpos);
+        changed = changed || (f && f->shown != shown);
+        viewer.setFileShown(fpos, shown);  // 119
+    };
     for (const auto& panel : objectRef(project.colPanels(), "colPanels"))
-        viewer.setFileShown(objectRef(panel, "clsPanel").lngFilePosition, false);  // 119
+        show(objectRef(panel, "clsPanel").lngFilePosition, false);
     const int32_t picked = cboPickBoard.itemData(cboPickBoard.listIndex());
     for (const auto& board : objectRef(project.colBoards(), "colBoards")) {
         const clsBoard& b = objectRef(board, "clsBoard");
         if (b.intGeometrynumber == picked) {
             project.strCurrentBoard = std::to_string(picked);
-            viewer.setFileShown(b.lngFilePosition, true);  // 119
-            viewer.updateView();                           // 165
+            show(b.lngFilePosition, true);
+            if (changed) viewer.zoomExtents();  // 15
+            viewer.updateView();                // 165
         } else {
-            viewer.setFileShown(b.lngFilePosition, false);  // 119
+            show(b.lngFilePosition, false);
         }
     }
 }

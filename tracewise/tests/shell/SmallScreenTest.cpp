@@ -2,7 +2,8 @@
 // screen): the main window fits the screen whatever step is docked in it,
 // every button of a step can be scrolled into sight, and the step's controls
 // are clear of each other's scroll bars and inside their frames; every dialog
-// fits the screen with its buttons in reach.
+// fits the screen with its buttons in reach, keeps its title when opened
+// again and closes on Escape where it has a Cancel or a single closing button.
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -10,6 +11,8 @@
 #include <QMainWindow>
 #include <QScreen>
 #include <QScrollArea>
+#include <QTest>
+#include <functional>
 #include <gtest/gtest.h>
 
 #include "EveryForm.h"
@@ -20,7 +23,9 @@
 #include "shell/main/StepForm.h"
 #include "shell/main/mdiPlexora.h"
 #include "steps/RegisterSteps.h"
+#include "ui/Button.h"
 #include "ui/Control.h"
+#include "ui/Forms.h"
 
 namespace {
 
@@ -90,15 +95,11 @@ TEST_F(OnScreen, EveryStepFitsTheSmallestScreenWithItsButtonsInReach) {
     }
 }
 
-TEST_F(OnScreen, EveryDialogFitsTheSmallestScreenWithItsButtonsInReach) {
-    installImages();
-    ASSERT_EQ(box->start(), 0);
-    box->openProject();
-    settle();
-    QWidget* main = host().windowOf(mdiPlexora::instance());
-    ASSERT_NE(main, nullptr);
-    const QRect screen = main->screen()->availableGeometry();
-    ASSERT_EQ(screen.size(), QSize(1024, 768));
+namespace {
+
+// Each dialog of the program, shown on its own on the opened project, handed
+// to check while it shows and hidden after; how many there were.
+int forEachDialog(ui::qt::QtFormHost& host, const std::function<void(ui::Form&, QDialog&)>& check) {
     makeEveryForm();
     makeSliceEditorFiles();
     BoxAnswerer answerer;
@@ -108,18 +109,96 @@ TEST_F(OnScreen, EveryDialogFitsTheSmallestScreenWithItsButtonsInReach) {
         if (f.dockSplitter() || dynamic_cast<StepForm*>(&f) || (f.isLoaded() && f.visible())) continue;
         SCOPED_TRACE(name);
         if (!shownOnItsOwn(f)) continue;
-        settle();
-        auto* dialog = qobject_cast<QDialog*>(host().windowOf(f));
-        if (!dialog || !dialog->isVisible()) {
-            if (f.isLoaded()) f.hide();
-            continue;
+        for (int i = 0; i < 5; ++i) QCoreApplication::processEvents();
+        auto* dialog = qobject_cast<QDialog*>(host.windowOf(f));
+        if (dialog && dialog->isVisible()) {
+            ++dialogs;
+            check(f, *dialog);
         }
-        ++dialogs;
-        EXPECT_TRUE(screen.contains(dialog->frameGeometry()))
-            << "the window at " << dialog->frameGeometry().x() << "," << dialog->frameGeometry().y() << " "
-            << dialog->frameGeometry().width() << " x " << dialog->frameGeometry().height() << " leaves the screen";
-        expectButtonsInReach(host(), f, screen);
-        f.hide();
+        if (f.isLoaded()) f.hide();
     }
-    EXPECT_GE(dialogs, 30);
+    return dialogs;
+}
+
+// The button that closes the dialog without acting: its Cancel, else its only
+// button (not Threshold Name Collision's OK, which answers with the rows
+// marked); null for a dialog with neither and for a pane shown on its own.
+ui::Button* closingButton(ui::Form& f) {
+    if (f.window().border == ui::FormBorder::None || f.name() == frmDialogThreshSubCollisions::kName) return nullptr;
+    std::vector<ui::Button*> buttons;
+    for (ui::Control* c : f.controls())
+        if (c->kind() == ui::ControlKind::Button && c->visible() && !placedBeyondItsForm(*c))
+            buttons.push_back(static_cast<ui::Button*>(c));
+    for (ui::Button* b : buttons)
+        if (b->caption() == "Cancel") return b;
+    return buttons.size() == 1 ? buttons.front() : nullptr;
+}
+
+}  // namespace
+
+// Beside a normal and a maximised main window.
+TEST_F(OnScreen, EveryDialogFitsTheSmallestScreenWithItsButtonsInReach) {
+    installImages();
+    ASSERT_EQ(box->start(), 0);
+    box->openProject();
+    settle();
+    QWidget* main = host().windowOf(mdiPlexora::instance());
+    ASSERT_NE(main, nullptr);
+    const QRect screen = main->screen()->availableGeometry();
+    ASSERT_EQ(screen.size(), QSize(1024, 768));
+    for (bool maximised : {false, true}) {
+        SCOPED_TRACE(maximised ? "main window maximised" : "main window normal");
+        if (maximised) main->showMaximized();
+        settle();
+        const int dialogs = forEachDialog(host(), [&](ui::Form& f, QDialog& dialog) {
+            EXPECT_TRUE(screen.contains(dialog.frameGeometry()))
+                << "the window at " << dialog.frameGeometry().x() << "," << dialog.frameGeometry().y() << " "
+                << dialog.frameGeometry().width() << " x " << dialog.frameGeometry().height() << " leaves the screen";
+            expectButtonsInReach(host(), f, screen);
+        });
+        EXPECT_GE(dialogs, 30);
+    }
+}
+
+// A dialog closed and opened again shows the title it had the first time.
+TEST_F(OnScreen, EveryDialogKeepsItsTitleWhenOpenedAgain) {
+    installImages();
+    ASSERT_EQ(box->start(), 0);
+    box->openProject();
+    settle();
+    forEachDialog(host(), [&](ui::Form& f, QDialog& dialog) {
+        const QString first = dialog.windowTitle();
+        f.unload();
+        settle();
+        if (!shownOnItsOwn(f)) return;
+        settle();
+        QWidget* again = host().windowOf(f);
+        ASSERT_NE(again, nullptr);
+        EXPECT_EQ(again->windowTitle().toStdString(), first.toStdString());
+    });
+}
+
+// Escape, from the control that has the focus as the dialog opens, closes
+// every dialog that has a Cancel or a single closing button.
+TEST_F(OnScreen, EscapeClosesEveryDialogWithACancelOrASingleClosingButton) {
+    installImages();
+    ASSERT_EQ(box->start(), 0);
+    box->openProject();
+    settle();
+    int closable = 0;
+    forEachDialog(host(), [&](ui::Form& f, QDialog& dialog) {
+        if (!closingButton(f)) return;
+        ++closable;
+        // Offset Components opens on offsets of 0, which its Cancel checks
+        if (auto* offset = dynamic_cast<frmDialogEditCompsOffset*>(&f))
+            for (ui::Text* t : {&offset->txtOffsetX, &offset->txtOffsetY}) t->setText("0");
+        ui::Control* focused = ui::Forms::focused();
+        QWidget* target = focused && &focused->form() == &f ? host().widgetOf(*focused) : nullptr;
+        if (QWidget* focus = QApplication::focusWidget(); focus && focus->window() == &dialog) target = focus;
+        QTest::keyClick(target ? target : &dialog, Qt::Key_Escape);
+        settle();
+        QWidget* window = host().windowOf(f);
+        EXPECT_FALSE(window && window->isVisible()) << "Escape left it open";
+    });
+    EXPECT_GE(closable, 25);
 }

@@ -14,7 +14,11 @@
 #include "compat/testing/TestSupport.h"
 #include "compat/Text.h"
 #include "model/colViews.h"
+#include "shell/mdlBoardProcessesPicker.h"
 #include "shell/viewstates/mdlGraphicState.h"
+#include "ui/Combo.h"
+#include "ui/Form.h"
+#include "ui/Layout.h"
 #include "ui/Change.h"
 #include "vxeditor/VxLayer.h"
 
@@ -409,6 +413,51 @@ TEST_F(ApplyFormView, AViewOfAnotherBlockIsFittedToItAndOneOfTheSameKeepsTheZoom
     const float zoomed = scales().first;
     applyFormView("frmPlexoraControlPanel", "BR", "T", true);
     EXPECT_FLOAT_EQ(scales().first, zoomed);
+}
+
+namespace {
+class PickerForm : public ui::Form {
+public:
+    ui::Combo cboPickBoard{*this, "cboPickBoard"};
+    PickerForm() : Form("frmTestPicker") { arrange({}, ui::layout::column({ui::layout::item(cboPickBoard)})); }
+};
+}  // namespace
+
+// The board picked in the control panel's list after the panel was shown (as
+// Export & Compile Data leaves it) or after another board is fitted to; the
+// board that was shown already keeps its zoom.
+TEST_F(ApplyFormView, APickedBoardShownInPlaceOfThePanelOrAnotherBoardIsFitted) {
+    PickerForm form;
+    form.cboPickBoard.addItem("A");
+    form.cboPickBoard.setItemData(0, w.boardA);
+    form.cboPickBoard.addItem("B");
+    form.cboPickBoard.setItemData(1, w.boardB);
+    const auto fitted = [this] {
+        float current = 0, extents = 0;
+        w.vx.viewScaleFigures(current, extents);
+        return current == extents;
+    };
+    struct Case {
+        const char* name;
+        const char* level;  // the view before the pick
+        int picked;
+        bool fitted;
+    } cases[] = {
+        {"board A after the panel", "PN", 0, true},
+        {"board A again", "BR", 0, false},
+        {"board B after board A", "BR", 1, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        applyFormView(c.level == std::string("PN") ? "frmStepExportCompileData" : "frmPlexoraControlPanel", c.level,
+                      "TB", true);
+        ASSERT_EQ(w.vx.zoomExtents(), 0);
+        w.vx.zoomIn();
+        ASSERT_FALSE(fitted());
+        form.cboPickBoard.setListIndex(c.picked);
+        mdlBoardProcesses::selectPickedBoard(form.cboPickBoard, w.vx);
+        EXPECT_EQ(fitted(), c.fitted);
+    }
 }
 
 // A view of the same blocks is fitted when it shows none of their pins and

@@ -16,6 +16,7 @@
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QSplitter>
 #include <QSet>
 #include <QStyle>
 #include <QTableView>
@@ -371,16 +372,24 @@ public:
 
 // A dialog larger than its screen fits the screen, frame and place included,
 // and its body scrolls: the button at its far corner can be brought into sight.
+// Its frame is that of the main window until it has its own, and its own when
+// no other window shows one (the main window hidden).
 TEST_F(QtLayer, ADialogLargerThanItsScreenFitsItAndItsBodyScrolls) {
     struct Case {
         const char* name;
         ui::FormBorder border;
         ui::StartPosition start;
+        bool alone;
     };
-    for (const Case& c : {Case{"fixed", ui::FormBorder::FixedDialog, ui::StartPosition::CenterOwner},
-                          Case{"sizable", ui::FormBorder::Sizable, ui::StartPosition::CenterOwner},
-                          Case{"placed beyond the screen", ui::FormBorder::Sizable, ui::StartPosition::Manual}}) {
+    for (const Case& c : {Case{"fixed", ui::FormBorder::FixedDialog, ui::StartPosition::CenterOwner, false},
+                          Case{"sizable", ui::FormBorder::Sizable, ui::StartPosition::CenterOwner, false},
+                          Case{"placed beyond the screen", ui::FormBorder::Sizable, ui::StartPosition::Manual, false},
+                          Case{"fixed, alone", ui::FormBorder::FixedDialog, ui::StartPosition::CenterOwner, true},
+                          Case{"sizable, alone", ui::FormBorder::Sizable, ui::StartPosition::CenterOwner, true}}) {
         SCOPED_TRACE(c.name);
+        QWidget* mainWindow = host().windowOf(main);
+        mainWindow->setVisible(!c.alone);
+        QCoreApplication::processEvents();
         TallForm f(c.border, c.start);
         f.show();
         QWidget* window = host().windowOf(f);
@@ -398,7 +407,72 @@ TEST_F(QtLayer, ADialogLargerThanItsScreenFitsItAndItsBodyScrolls) {
         const QRect inWindow(button->mapTo(window, QPoint(0, 0)), button->size());
         EXPECT_TRUE(body->geometry().contains(inWindow));
         f.unload();
+        mainWindow->show();
         QCoreApplication::processEvents();
+    }
+}
+
+namespace {
+// A form docked in a pane, its button at the given height (twips) from its top.
+class PaneForm : public ui::Form {
+public:
+    ui::Button cmdFinish{*this, "cmdFinish", "Finish"};
+    PaneForm(const char* name, int buttonTop) : Form(name) {
+        ui::WindowDecl window{ui::WindowKind::Dialog, 3000, buttonTop + 500};
+        window.border = ui::FormBorder::None;
+        namespace L = ui::layout;
+        arrange(window, L::canvas({L::place(cmdFinish, 120, buttonTop, 1200, 375)}));
+    }
+};
+}  // namespace
+
+// The left column splits as its panes' heights say, whichever pane's form
+// shows first, but the upper pane's form gets what it needs where the lower
+// pane can give it down to its least, and the room one pane's form leaves
+// unused goes to the other's where that needs more: a short side panel leaves
+// the step above it its room, and a step's menu shows whole above its summary.
+TEST_F(QtLayer, AColumnsPanesSplitAsTheirHeightsSayAndShareWhatTheirFormsLeave) {
+    const int tall = 9000, middle = 4000, low = 60;
+    enum Upper { AsItsHeight, AllButTheLowerFormsNeed, ItsFormsNeed };
+    struct Case {
+        const char* name;
+        int upperButton, lowerButton;  // twips
+        int upperHeight;               // pane 0's height, twips; pane 2 takes the rest
+        Upper upper;                   // what pane 0 gets
+    };
+    for (const Case& c : {Case{"both forms need more than the column", tall, tall, 3000, AsItsHeight},
+                          Case{"a short form below a tall one", tall, low, 3000, AllButTheLowerFormsNeed},
+                          Case{"a form that fits above one that needs more", middle, tall, 3000, ItsFormsNeed},
+                          Case{"a tall form below a short one", low, tall, 6000, ItsFormsNeed}}) {
+        SCOPED_TRACE(c.name);
+        PaneForm upper("frmUpper", c.upperButton), lower("frmLower", c.lowerButton);
+        main.SSSplitter.pane(0).setHeight(c.upperHeight);
+        main.SSSplitter.pane(2).setHeight(0);
+        // the upper form shows first, as the main window's panes fill
+        main.SSSplitter.pane(0).setForm(upper);
+        upper.show();
+        QTest::qWait(20);
+        main.SSSplitter.pane(2).setForm(lower);
+        lower.show();
+        QTest::qWait(20);
+        QWidget* upperHolder = host().contentOf(upper)->parentWidget()->parentWidget();
+        QWidget* lowerHolder = host().contentOf(lower)->parentWidget()->parentWidget();
+        auto* column = qobject_cast<QSplitter*>(upperHolder->parentWidget()->parentWidget());
+        ASSERT_NE(column, nullptr);
+        ASSERT_EQ(column->sizes().size(), 2);
+        const int total = column->sizes()[0] + column->sizes()[1];
+        ASSERT_GT(total, ui::qt::toPixels(6000));
+        // a pane's form needs what it takes whole, or the pane's least (its other forms' too)
+        const auto need = [](QWidget* holder) {
+            return std::max(holder->sizeHint().height(), holder->parentWidget()->minimumSizeHint().height());
+        };
+        const int expected = c.upper == AsItsHeight               ? ui::qt::toPixels(c.upperHeight)
+                             : c.upper == AllButTheLowerFormsNeed ? total - need(lowerHolder)
+                                                                  : need(upperHolder);
+        EXPECT_NEAR(column->sizes()[0], expected, 2);  // as the splitter rounds what it is given
+        lower.unload();
+        upper.unload();
+        QTest::qWait(20);
     }
 }
 

@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDialog>
+#include <QKeyEvent>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScrollBar>
@@ -50,6 +51,7 @@ public:
     ui::Button cmdOK{*this, "cmdOK", "OK"};
     ui::Button cmdCancel{*this, "cmdCancel", "Cancel"};
     ui::Text txtName{*this, "txtName"};
+    ui::Text txtNotes{*this, "txtNotes"};
     Strings clicks;
 
     KeysForm() : Form("frmKeys") {
@@ -57,11 +59,12 @@ public:
         cmdCancel.setCancelButton(true);
         cmdOK.click.on([this] { clicks.push_back("OK"); });
         cmdCancel.click.on([this] { clicks.push_back("Cancel"); });
+        txtNotes.setMultiLine(true);
         arrange(ui::WindowDecl{ui::WindowKind::Dialog, 9000, 7000},
                 L::column({L::row({L::item(cboShape), L::item(chkSingle), L::item(sldSpeed)}),
                            L::row({L::item(fgRows).stretch(2), L::item(lstPins), L::item(SSTree1)}).stretch(2),
                            L::tabPages(tabPages, {L::item(txtGeneral), L::item(txtMachine), L::item(txtUnits)}),
-                           L::row({L::spacer(), L::item(cmdOK), L::item(cmdCancel)}), L::item(txtName)}));
+                           L::row({L::spacer(), L::item(cmdOK), L::item(cmdCancel)}), L::item(txtName), L::item(txtNotes)}));
     }
 
     void fill(int rows = 4) {
@@ -192,7 +195,7 @@ using ControlOf = ui::Control& (*)(KeysForm&);
 struct KeyedControl {
     const char* name;
     ControlOf control;
-    const char* enter = "OK";  // the button Enter presses
+    const char* enter = "OK";  // the button Enter presses, null where Enter stays in the control
 };
 const std::vector<KeyedControl> kKeyedControls = {
     {"drop-down list", [](KeysForm& f) -> ui::Control& { return f.cboShape; }},
@@ -203,6 +206,7 @@ const std::vector<KeyedControl> kKeyedControls = {
     {"check box", [](KeysForm& f) -> ui::Control& { return f.chkSingle; }},
     {"tab bar", [](KeysForm& f) -> ui::Control& { return f.tabPages; }},
     {"text box", [](KeysForm& f) -> ui::Control& { return f.txtName; }},
+    {"multi-line box", [](KeysForm& f) -> ui::Control& { return f.txtNotes; }, nullptr},
     {"button", [](KeysForm& f) -> ui::Control& { return f.cmdCancel; }, "Cancel"},
 };
 
@@ -241,8 +245,10 @@ TEST_F(QtKeys, EnterEscapeAndTabReachTheFormFromEveryControl) {
                     if (key == Qt::Key_Tab) {
                         EXPECT_NE(ui::Forms::focused(), &c) << "Tab";
                         EXPECT_NE(QApplication::focusWidget(), focus) << "Tab";
-                    } else {
+                    } else if (key == Qt::Key_Escape || k.enter) {
                         EXPECT_EQ(f.clicks, Strings{key == Qt::Key_Escape ? "Cancel" : k.enter});
+                    } else {
+                        EXPECT_EQ(f.clicks, Strings{}) << "Enter left the control";
                     }
                 }
             };
@@ -272,14 +278,17 @@ TEST_F(QtKeys, EnterEscapeAndTabReachTheFormFromEveryControl) {
 
 // A button's KeyUp comes of a key pressed and released on it; a key whose
 // press went to another window (which its press may have closed, the focus
-// coming back to the button) raises none at its release.
+// coming back to the button) raises none at its release, nor do the
+// auto-repeats that reach the button while it is held.
 TEST_F(QtKeys, AButtonsKeyUpTakesItsOwnPressOnly) {
     struct Case {
         const char* name;
         bool pressedHere;
+        int repeats;
         int keyUps;
     };
-    for (const Case& c : {Case{"pressed on the button", true, 1}, Case{"pressed in another window", false, 0}}) {
+    for (const Case& c : {Case{"pressed on the button", true, 0, 1}, Case{"pressed in another window", false, 0, 0},
+                          Case{"held on the button", true, 3, 1}, Case{"held since a press in another window", false, 3, 0}}) {
         SCOPED_TRACE(c.name);
         KeysForm f, other;
         f.fill();
@@ -292,6 +301,12 @@ TEST_F(QtKeys, AButtonsKeyUpTakesItsOwnPressOnly) {
         QWidget* button = widget(f.cmdOK);
         ASSERT_EQ(QApplication::focusWidget(), button);
         QTest::keyPress(c.pressedHere ? button : widget(other.txtName), Qt::Key_X);
+        // a held key repeats as a release and a press, both marked as repeats
+        for (int i = 0; i < c.repeats; ++i)
+            for (QEvent::Type type : {QEvent::KeyRelease, QEvent::KeyPress}) {
+                QKeyEvent repeat(type, Qt::Key_X, Qt::NoModifier, QStringLiteral("x"), true);
+                QApplication::sendEvent(button, &repeat);
+            }
         QTest::keyRelease(button, Qt::Key_X);
         QCoreApplication::processEvents();
         EXPECT_EQ(keyUps, c.keyUps);

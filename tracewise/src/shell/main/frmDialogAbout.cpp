@@ -10,6 +10,7 @@ namespace L = ui::layout;
 frmDialogAbout& frmDialogAbout::instance() { return ShellForms::get<frmDialogAbout>(kName); }
 
 frmDialogAbout::frmDialogAbout() : Form(kName) {
+    cmdOK.setCancelButton(true);
     cmdOK.click.on([this] { unload(); });
     cmdOK.setDefaultButton(true);
     ui::WindowDecl window;

@@ -20,6 +20,7 @@ frmDialogRequestStringValue& frmDialogRequestStringValue::instance() {
 
 frmDialogRequestStringValue::frmDialogRequestStringValue() : Form(kName) {
     cmdOK.click.on([this] { acceptInput(); });
+    cmdCancel.setCancelButton(true);
     cmdCancel.click.on([this] { cmdCancel_Click(); });
     txtInput.keyPress.on([this](int& keyAscii) {
         if (keyAscii != 13) return;

@@ -11,14 +11,15 @@ frmDialogFamilySelector& frmDialogFamilySelector::instance() {
 }
 
 frmDialogFamilySelector::frmDialogFamilySelector() : Form(kName) {
+    setCaption("Family Selector");
     cmdSelect.setDefaultButton(true);
     cmdSelect.click.on([this] { close(true); });
+    cmdCancel.setCancelButton(true);
     cmdCancel.click.on([this] { close(false); });
     lstFamily.dblClick.on([this] { close(true); });
     arrange(ui::WindowDecl::fixedDialog(3075, 3195),
             L::canvas({L::place(lstFamily, 60, 60, 2955, 2595), L::place(cmdSelect, 60, 2760, 1400, 400),
                        L::place(cmdCancel, 1620, 2760, 1400, 400)}));
-    setCaption("Family Selector");
 }
 
 void frmDialogFamilySelector::SelectFamily(std::string& strFamily, int16_t intPinCount) {

@@ -29,9 +29,11 @@ frmDialogImportPackageCollisions& frmDialogImportPackageCollisions::instance() {
 }
 
 frmDialogImportPackageCollisions::frmDialogImportPackageCollisions() : Form(kName) {
+    setCaption("Import Packages - Name Conflict");
     OKButton.click.on([this] { accept(); });
     cmdSkip.click.on([this] { closeWith(2); });
     cmdSkipAll.click.on([this] { closeWith(3); });
+    cmdCancel.setCancelButton(true);
     cmdCancel.click.on([this] { closeWith(1); });
     txtNewPackageName.keyPress.on([this](int& keyAscii) {
         if (keyAscii != 13) return;
@@ -51,7 +53,6 @@ frmDialogImportPackageCollisions::frmDialogImportPackageCollisions() : Form(kNam
     arrange(window, L::row({L::column({L::item(lblMessage).stretch(1), L::item(txtNewPackageName)}).stretch(1),
                             L::column({L::item(OKButton), L::item(cmdSkip), L::item(cmdSkipAll), L::item(cmdCancel),
                                        L::spacer()})}));
-    setCaption("Import Packages - Name Conflict");
 }
 
 void frmDialogImportPackageCollisions::ImportPackageCollision(const std::string& strMessage,

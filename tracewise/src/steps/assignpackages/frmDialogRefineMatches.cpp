@@ -9,9 +9,11 @@ namespace L = ui::layout;
 frmDialogRefineMatches& frmDialogRefineMatches::instance() { return ShellForms::get<frmDialogRefineMatches>(kName); }
 
 frmDialogRefineMatches::frmDialogRefineMatches() : Form(kName) {
+    setCaption("Refine Matches");
     chkPadLayout.setEnabled(false);
     cmdCancel.setDefaultButton(true);
     cmdOK.click.on([this] { close(true); });
+    cmdCancel.setCancelButton(true);
     cmdCancel.click.on([this] { close(false); });
     Label1.setWordWrap(true);
     Label2.setWordWrap(true);
@@ -22,7 +24,6 @@ frmDialogRefineMatches::frmDialogRefineMatches() : Form(kName) {
                        L::item(Label2).fixedHeight(420),
                        L::row({L::item(cmdOK).fixedWidth(1215), L::spacer(), L::item(cmdCancel).fixedWidth(1215)})
                            .fixedHeight(375)}));
-    setCaption("Refine Matches");
 }
 
 bool frmDialogRefineMatches::RefineMatches(bool& blnMatchPadLayout, bool& blnMatchLandPatternName,

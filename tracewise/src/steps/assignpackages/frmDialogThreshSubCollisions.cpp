@@ -11,6 +11,7 @@ frmDialogThreshSubCollisions& frmDialogThreshSubCollisions::instance() {
 }
 
 frmDialogThreshSubCollisions::frmDialogThreshSubCollisions() : Form(kName) {
+    setCaption("Threshold Name Collision");
     Label1.setCaption(
         "The following tuned subtypes used by the packages from the Package Library have at least one name collision "
         "in the current project.  Place a check mark by those subtypes which should be overwritten by the "
@@ -51,7 +52,6 @@ frmDialogThreshSubCollisions::frmDialogThreshSubCollisions() : Form(kName) {
     window.showInTaskbar = false;
     arrange(window, L::column({L::item(Label1), L::item(fgSubtypes).stretch(1),
                                L::row({L::spacer(), L::item(OKButton), L::spacer()})}));
-    setCaption("Threshold Name Collision");
 }
 
 void frmDialogThreshSubCollisions::Form_Load() {

@@ -115,6 +115,7 @@ frmDialogEditCompsCreate::frmDialogEditCompsCreate() : Form(kName) {
     cboLandPattern.setStyle(ui::ComboStyle::DropDownList);
     txtCompName.setMaxLength(64);
     cmdOK.click.on([this] { ok(); });
+    cmdCancel.setCancelButton(true);
     cmdCancel.click.on([this] { close(false); });
     txtCompName.keyDown.on([this](int& k, int) {
         if (k == 13) ok();

@@ -59,6 +59,7 @@ frmDialogEditCompsMove::frmDialogEditCompsMove() : Form(kName) {
     cboNewSide.setStyle(ui::ComboStyle::DropDownList);
     cmdOK.click.on([this] { ok(); });
     cmdPreview.click.on([this] { previewMove(); });
+    cmdCancel.setCancelButton(true);
     cmdCancel.click.on([this] { cancelMove(); });
     for (ui::Text* t : {&txtNewX, &txtNewY, &txtNewRotation}) {
         t->validate.on([this](bool& cancel) {
@@ -222,6 +223,7 @@ frmDialogEditCompsOffset::frmDialogEditCompsOffset() : Form(kName) {
         hide();
     });
     cmdPreview.click.on([this] { applyOffset(); });
+    cmdCancel.setCancelButton(true);
     cmdCancel.click.on([this] {
         txtOffsetX.setText(mdlFormatData::formatPageUnitsProjectUnits(0));
         txtOffsetY.setText(mdlFormatData::formatPageUnitsProjectUnits(0));

@@ -16,6 +16,7 @@ frmDialogLandPatternEditGroup& frmDialogLandPatternEditGroup::instance() {
 }
 
 frmDialogLandPatternEditGroup::frmDialogLandPatternEditGroup() : Form(kName) {
+    setCaption("Edit Group");
     cboPadStack.setStyle(ui::ComboStyle::DropDownList);
     cboPadStack.setSorted(true);
     cmdOK.setDefaultButton(true);
@@ -33,7 +34,6 @@ frmDialogLandPatternEditGroup::frmDialogLandPatternEditGroup() : Form(kName) {
                                L::place(lblYoffset, 120, 960, 1000, 255), L::place(txtYoffset, 1200, 920, 1100, 285),
                                L::place(lblRot, 120, 1320, 1000, 255), L::place(txtRot, 1200, 1280, 1100, 285),
                                L::place(cmdOK, 480, 1800, 1095, 375), L::place(cmdCancel, 1920, 1800, 1095, 375)}));
-    setCaption("Edit Group");
 }
 
 void frmDialogLandPatternEditGroup::GetPadStack(const std::string& padStackList, const std::string& commonName,

@@ -37,6 +37,7 @@ frmDialogLandPatternEditPadStack1& frmDialogLandPatternEditPadStack1::instance()
 }
 
 frmDialogLandPatternEditPadStack1::frmDialogLandPatternEditPadStack1() : Form(kName) {
+    setCaption("Edit Pad Stack");
     vsgLandPattern.setFixedRows(0);
     vsgLandPattern.setFixedCols(0);
     vsgLandPattern.setCols(1);
@@ -55,7 +56,6 @@ frmDialogLandPatternEditPadStack1::frmDialogLandPatternEditPadStack1() : Form(kN
                                L::place(Label2, 120, 1560, 5055, 615), L::place(Label4, 120, 2220, 5055, 780),
                                L::place(Label3, 120, 3105, 5175, 315), L::place(cmdOK, 1200, 3465, 1095, 375),
                                L::place(cmdCancel, 2880, 3465, 1095, 375)}));
-    setCaption("Edit Pad Stack");
 }
 
 void frmDialogLandPatternEditPadStack1::Form_Unload(int& cancel) {

@@ -40,6 +40,7 @@ DialogCreateNewPanel& DialogCreateNewPanel::instance() { return ShellForms::get<
 DialogCreateNewPanel::DialogCreateNewPanel() : Form(kName) {
     txtPanelName.setMaxLength(26);
     cmdOk.click.on([this] { cmdOK_Click(); });
+    cmdCancel.setCancelButton(true);
     cmdCancel.click.on([this] { cmdCancel_Click(); });
     ui::WindowDecl window = ui::WindowDecl::fixedDialog(4260, 1650);
     window.kind = ui::WindowKind::Dialog;

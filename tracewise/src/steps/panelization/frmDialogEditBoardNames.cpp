@@ -52,6 +52,7 @@ frmDialogEditBoardNames::frmDialogEditBoardNames() : Form(kName) {
     });
     for (ui::Label* l : {&lblYellowNote, &lblErrMsg1, &lblErrMsg2, &lblErrMsg3}) l->setVisible(false);
     OKButton.click.on([this] { OKButton_Click(); });
+    CancelButton.setCancelButton(true);
     CancelButton.click.on([this] { CancelButton_Click(); });
     ui::WindowDecl window = ui::WindowDecl::fixedDialog(5700, 4800);
     window.kind = ui::WindowKind::Dialog;

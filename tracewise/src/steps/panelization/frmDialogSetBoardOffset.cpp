@@ -25,6 +25,7 @@ frmDialogSetBoardOffset::frmDialogSetBoardOffset() : Form(kName) {
     txtXOff.validate.on([this](bool& cancel) { box_Validate(txtXOff, cancel); });
     txtYOff.validate.on([this](bool& cancel) { box_Validate(txtYOff, cancel); });
     OKButton.click.on([this] { OKButton_Click(); });
+    CancelButton.setCancelButton(true);
     CancelButton.click.on([this] { CancelButton_Click(); });
     ui::WindowDecl window = ui::WindowDecl::fixedDialog(3615, 2070);
     window.kind = ui::WindowKind::Dialog;

@@ -16,6 +16,7 @@ frmDialogCreateNewSubtype& frmDialogCreateNewSubtype::instance() {
 
 frmDialogCreateNewSubtype::frmDialogCreateNewSubtype() : Form(kName) {
     cmdOk.click.on([this] { cmdOK_Click(); });
+    cmdCancel.setCancelButton(true);
     cmdCancel.click.on([this] { cmdCancel_Click(); });
     txtSubtypeName.keyPress.on([this](int& keyAscii) {
         if (keyAscii != 13) return;

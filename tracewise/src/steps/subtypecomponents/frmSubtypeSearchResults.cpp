@@ -14,6 +14,7 @@ frmSubtypeSearchResults& frmSubtypeSearchResults::instance() {
 frmSubtypeSearchResults::frmSubtypeSearchResults() : Form(kName) {
     lstKeys.setVisible(false);
     lstRefDes.click.on([this] { lstRefDes_Click(); });
+    cmdClose.setCancelButton(true);
     cmdClose.click.on([this] { unload(); });
     ui::WindowDecl window;
     window.kind = ui::WindowKind::Dialog;

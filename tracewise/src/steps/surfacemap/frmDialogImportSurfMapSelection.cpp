@@ -19,8 +19,10 @@ frmDialogImportSurfMapSelection& frmDialogImportSurfMapSelection::instance() {
 }
 
 frmDialogImportSurfMapSelection::frmDialogImportSurfMapSelection() : Form(kName) {
+    setCaption("Surface Map Selector");
     cmdSelect.setDefaultButton(true);
     cmdSelect.click.on([this] { choose(true); });
+    cmdCancel.setCancelButton(true);
     cmdCancel.click.on([this] { choose(false); });
     fgMapSelection.dblClick.on([this] {
         if (fgMapSelection.selectedCount() > 0) choose(true);
@@ -29,7 +31,6 @@ frmDialogImportSurfMapSelection::frmDialogImportSurfMapSelection() : Form(kName)
     arrange(ui::WindowDecl::fixedDialog(4635, 3195),
             L::canvas({L::place(lblDesc, 180, 75, 4290, 390), L::place(fgMapSelection, 150, 525, 4335, 2190),
                        L::place(cmdSelect, 1890, 2790, 1215, 375), L::place(cmdCancel, 3285, 2790, 1215, 375)}));
-    setCaption("Surface Map Selector");
 }
 
 void frmDialogImportSurfMapSelection::choose(bool selected) {

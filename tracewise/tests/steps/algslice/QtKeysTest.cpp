@@ -1,7 +1,9 @@
 // The slice editor's Additional Options, opened with its button, from the
-// keyboard on the offscreen platform: Escape presses Cancel, and its release,
-// which reaches the button the focus goes back to, opens no new box.
+// keyboard on the offscreen platform: Escape presses Cancel, and neither its
+// release nor its auto-repeats, which reach the button the focus goes back to
+// while the key is held, open a new box.
 
+#include <QKeyEvent>
 #include <QTimer>
 #include <QWidget>
 #include <gtest/gtest.h>
@@ -14,7 +16,7 @@
 
 namespace {
 
-TEST(SliceKeys, EscapeCancelsTheOptionsDialogAndItsReleaseOpensNoNewOne) {
+TEST(SliceKeys, EscapeCancelsTheOptionsDialogAndNeitherItsRepeatsNorItsReleaseOpenANewOne) {
     slice_test::SliceWorld w;
     steps_test::ScopedQtServices qt;
     ui::qt::QtUiServices& services = qt.services;
@@ -36,8 +38,9 @@ TEST(SliceKeys, EscapeCancelsTheOptionsDialogAndItsReleaseOpensNoNewOne) {
             dialog.hide();
         });
         watch.start(50);
-        for (int opening = 1; opening <= 2; ++opening) {
-            SCOPED_TRACE(opening);
+        for (int opening = 1; opening <= 3; ++opening) {
+            const bool held = opening == 3;
+            SCOPED_TRACE(held ? "held" : "pressed");
             bool closed = false;
             steps_test::typeIntoModal(
                 services, dialog,
@@ -55,6 +58,12 @@ TEST(SliceKeys, EscapeCancelsTheOptionsDialogAndItsReleaseOpensNoNewOne) {
             QWidget* now = QApplication::focusWidget();
             ASSERT_NE(now, nullptr);
             EXPECT_EQ(now->objectName().toStdString(), "cmdAdvanced");
+            // a held key repeats as a release and a press, both marked as repeats
+            for (int repeat = 0; held && repeat < 5; ++repeat)
+                for (QEvent::Type type : {QEvent::KeyRelease, QEvent::KeyPress}) {
+                    QKeyEvent key(type, Qt::Key_Escape, Qt::NoModifier, QStringLiteral("\x1b"), true);
+                    QApplication::sendEvent(now, &key);
+                }
             QTest::keyRelease(now, Qt::Key_Escape);
             QTest::qWait(150);
             EXPECT_FALSE(reopened) << "the release opened Additional Options again";

@@ -155,12 +155,10 @@ TEST(ImportNameConflict, TheDialogsOwnChecksAndWhatEachButtonReturns) {
              d.txtNewPackageName.user().key(13, 0, U'\r');
          },
          0, "NEW", {"A Package name is required."}},
-        {"Escape does nothing, Cancel returns the box's text",
+        {"Escape presses Cancel, which returns the box's text",
          [](D& d) {
              d.txtNewPackageName.user().replaceText("TYPED");
-             d.user().escapeKey();
-             EXPECT_TRUE(d.visible());
-             d.cmdCancel.user().click();
+             EXPECT_TRUE(d.user().escapeKey());
          },
          1, "TYPED", {}},
         {"Skip All", [](D& d) { d.cmdSkipAll.user().click(); }, 3, "SO8PKG", {}},
