@@ -1,23 +1,18 @@
 #include "projectfile/clsXMLProject.h"
 
-#include <cfloat>
 #include <cmath>
 
 #include "app/clsPlexora.h"
 #include "compat/Error.h"
 #include "compat/Numbers.h"
-#include "compat/Text.h"
-#include "model/AlgorithmFamilyLibrary.h"
 #include "model/clsProject.h"
 #include "model/mdlFormatDataUnits.h"
+#include "projectfile/ProjectFileBounds.h"
 #include "projectfile/mdlXMLValues.h"
 #include "saxxml/Locator.h"
 
 namespace {
 using namespace mdlXMLValues;
-
-// The largest magnitude of a number the panel program's readers take, in mils.
-constexpr double kLargestLengthMils = 1e7;
 
 std::string shownValue(std::string_view text) {
     constexpr size_t kShown = 60;
@@ -108,10 +103,11 @@ double clsXMLProject::strictOffset(const Attributes& a, std::string_view name) {
 double clsXMLProject::strictAngle(const Attributes& a, std::string_view name) {
     const std::string_view text = strictView(a, name);
     const double v = mdlXMLValues::readDecimal(text);
-    if (std::fabs(v) > static_cast<double>(FLT_MAX))
+    const double largest = projectFileBounds::largestAngle();
+    if (std::fabs(v) > largest)
         throw compat::Error(compat::err::Overflow, "clsXMLProject",
-                            "Overflow: " + shownValue(text) + " is out of the angles the CAD data holds, -" +
-                                compat::generalNumberText(FLT_MAX) + " to " + compat::generalNumberText(FLT_MAX) +
+                            "Overflow: " + shownValue(text) + " is out of the angles the CAD data holds, " +
+                                compat::generalNumberText(-largest) + " to " + compat::generalNumberText(largest) +
                                 " degrees");
     return v;
 }
@@ -123,7 +119,7 @@ bool clsXMLProject::hasAttribute(const Attributes& a, std::string_view name) {
 
 double clsXMLProject::readLength(std::string_view text, bool signedLength) {
     const double v = mdlXMLValues::readDecimal(text);
-    if (largestLength_ < 0) largestLength_ = mdlFormatData::milsToPageUnits(kLargestLengthMils);
+    if (largestLength_ < 0) largestLength_ = mdlFormatData::milsToPageUnits(projectFileBounds::kLargestLengthMils);
     if (v < (signedLength ? -largestLength_ : 0) || v > largestLength_)
         throw compat::Error(compat::err::Overflow, "clsXMLProject",
                             "Overflow: " + shownValue(text) + " is out of the lengths the panel program takes, " +
@@ -133,9 +129,7 @@ double clsXMLProject::readLength(std::string_view text, bool signedLength) {
 }
 
 const std::string& clsXMLProject::checkedFamily(const std::string& text) {
-    if (text.empty() || AlgorithmFamilyLibrary().getMaxSlices(text)) return text;
-    for (const char* named : {"NO PACKAGE", "NO TEST", "NO LOAD"})
-        if (compat::equalsIgnoreCase(text, named)) return text;
+    if (projectFileBounds::isProgramFamily(text)) return text;
     throw compat::Error(compat::err::InvalidArgument, "clsXMLProject",
                         "The family " + shownValue(text) + " is none of the program's inspection families");
 }
@@ -149,8 +143,7 @@ int32_t clsXMLProject::readCount(std::string_view text, bool sixteenBits) {
 }
 
 const std::string& clsXMLProject::checkedPinShape(const std::string& text) {
-    for (const char* known : {"Rectangle", "Round", "Square", "Circle", "Oblong"})
-        if (compat::equalsIgnoreCase(text, known)) return text;
+    if (projectFileBounds::isPinShape(text)) return text;
     throw compat::Error(compat::err::InvalidArgument, "clsXMLProject",
                         "The pin shape " + shownValue(text) +
                             " is none of Rectangle, Round, Square, Circle and Oblong");

@@ -124,7 +124,8 @@ private:
     // The same of a strict attribute, for the steps that read several values at once.
     double strictLength(const Attributes& a, std::string_view name);
     double strictOffset(const Attributes& a, std::string_view name);
-    // A `decimal` angle in degrees within the range of the CAD data's angles (a Single).
+    // A `decimal` angle in degrees within the range of the CAD data's angles (a
+    // Single, as the file writes it).
     static double strictAngle(const Attributes& a, std::string_view name);
     // True when the element carries the attribute, empty or not.
     static bool hasAttribute(const Attributes& a, std::string_view name);

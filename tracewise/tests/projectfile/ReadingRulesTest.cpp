@@ -438,6 +438,8 @@ TEST_F(ProjectFileReadingRules, ImpossibleLengthsCountsShapesAndFamiliesAreLeftO
         {"Pin", "pitch", "2147483648", false},
         {"Pin", "pad_rotation", "-120", true},
         {"Pin", "pad_rotation", "1e39", false},
+        {"Pin", "pad_rotation", "-3.40282346638529E+38", true},  // the largest Single as written
+        {"Pin", "pad_rotation", "3.4028234663853E+38", false},
         {"Pin", "family", "NO TEST", true},
         {"Pin", "family", "GRB2", false},
         {"Pin", "pad_shape", "Round", true},

@@ -24,6 +24,7 @@
 #include "app/mdlMainEnvironment.h"
 #include "compat/Error.h"
 #include "compat/KeyedCollection.h"
+#include "compat/Numbers.h"
 #include "compat/Text.h"
 #include "db/Connection.h"
 #include "library/PackageLibrarySchema.h"
@@ -58,6 +59,7 @@
 #include "project/mdlPackageFov.h"
 #include "lifecycle/mdlSaveLoadSnapshots.h"
 #include "project/mdlTokenCheckPinShapes.h"
+#include "projectfile/ProjectFileBounds.h"
 #include "projectfile/colCancelComponents.h"
 #include "projectfile/colCancelLandPatterns.h"
 #include "app/frmPlexoraProgressBar.h"
@@ -88,16 +90,68 @@ clsBoard& currentBoard() {
 // A library value that the import refuses; the text names the column.
 [[noreturn]] void refuse(const std::string& what) { throw compat::Error(compat::err::InvalidArgument, "library", what); }
 
-double lengthMils(const db::Rows& r, const char* column) {
+// A number of the library within `lo` to `hi`, the range named by `range`.
+double boundedNumber(const db::Rows& r, const char* column, double lo, double hi, const std::string& range) {
     const double v = r.number(column);
-    if (std::fabs(v) > 1.0e9) refuse(std::string("column ") + column + ": the value " + std::to_string(v) + " is too large");
+    if (v < lo || v > hi)
+        refuse(std::string("column ") + column + ": the value " + compat::generalNumberText(v) + " is out of " + range);
+    return v;
+}
+
+// A length or size in mils, of the lengths the project file reads back.
+double lengthMils(const db::Rows& r, const char* column) {
+    const double largest = projectFileBounds::kLargestLengthMils;
+    return boundedNumber(r, column, 0, largest, "the lengths a project takes, 0 to " +
+                                                    compat::generalNumberText(largest) + " mils");
+}
+
+// A place or an offset in mils, as far either way.
+double offsetMils(const db::Rows& r, const char* column) {
+    const double largest = projectFileBounds::kLargestLengthMils;
+    return boundedNumber(r, column, -largest, largest, "the places and offsets a project takes, " +
+                                                           compat::generalNumberText(-largest) + " to " +
+                                                           compat::generalNumberText(largest) + " mils");
+}
+
+double angleDegrees(const db::Rows& r, const char* column) {
+    const double largest = projectFileBounds::largestAngle();
+    return boundedNumber(r, column, -largest, largest, "the angles a project takes, " +
+                                                           compat::generalNumberText(-largest) + " to " +
+                                                           compat::generalNumberText(largest) + " degrees");
+}
+
+// A number whose text the project file reads back.
+double readableNumber(const db::Rows& r, const char* column) {
+    const double v = r.number(column);
+    if (!projectFileBounds::readsBack(v))
+        refuse(std::string("column ") + column + ": the value " + compat::generalNumberText(v) +
+               " is beyond the numbers a project takes");
     return v;
 }
 
 int32_t wholeNumber(const db::Rows& r, const char* column, int64_t lo, int64_t hi) {
     const int64_t v = r.integer(column);
-    if (v < lo || v > hi) refuse(std::string("column ") + column + ": the value " + std::to_string(v) + " is out of range");
+    if (v < lo || v > hi)
+        refuse(std::string("column ") + column + ": the value " + std::to_string(v) + " is out of range, " +
+               std::to_string(lo) + " to " + std::to_string(hi));
     return static_cast<int32_t>(v);
+}
+
+// A family the program names.
+std::string familyName(const db::Rows& r, const char* column) {
+    std::string v = r.text(column);
+    if (!projectFileBounds::isProgramFamily(v))
+        refuse(std::string("column ") + column + ": the family \"" + v + "\" is none of the program's inspection families");
+    return v;
+}
+
+// A pin shape the program names.
+std::string pinShape(const db::Rows& r, const char* column) {
+    std::string v = r.text(column);
+    if (!projectFileBounds::isPinShape(v))
+        refuse(std::string("column ") + column + ": the pin shape \"" + v +
+               "\" is none of Rectangle, Round, Square, Circle and Oblong");
+    return v;
 }
 
 // A value read from the library, or the error reading it raised, raised
@@ -405,7 +459,7 @@ void frmStepAssignPackages::importPackageRow(ImportRun& run, const db::Rows& row
     auto& packages = objectRef(p.colPackages(), "colPackages");
     auto& candidates = objectRef(lp.colPackageLibraries(), "colPackageLibraries");
     const std::string n = row.text("PackageName");
-    const std::string family = row.text("Family");
+    const std::string family = familyName(row, "Family");
     auto addCandidate = [&](const std::string& m) {
         if (!candidates.Exists(m)) candidates.Add(m, libraryLandPattern, family, m);
     };
@@ -491,8 +545,7 @@ void frmStepAssignPackages::importPackage(ImportRun& run, const db::Rows& row, c
             run.where = "table Pin, package " + n + ", row " + std::to_string(index);
             PinRow r;
             const std::string name = pins.text("Name");
-            r.number = wholeNumber(pins, "Number", std::numeric_limits<int32_t>::min(),
-                                   std::numeric_limits<int32_t>::max());
+            r.number = wholeNumber(pins, "Number", 0, std::numeric_limits<int32_t>::max());
             if (pads.Exists(name)) {
                 r.pad = pads.Item(name)->strName;
             } else {
@@ -506,36 +559,36 @@ void frmStepAssignPackages::importPackage(ImportRun& run, const db::Rows& row, c
             for (const PinRow& other : pinRows)
                 if (other.pad == r.pad)
                     refuse("two pins of package " + n + " are on pad " + r.pad);
-            r.shape = pins.text("Shape");
+            r.shape = pinShape(pins, "Shape");
             r.length = lengthMils(pins, "Length");
             r.width = lengthMils(pins, "Width");
-            r.offset = lengthMils(pins, "Offset");
-            r.x = lengthMils(pins, "XLocation");
-            r.y = lengthMils(pins, "YLocation");
+            r.offset = offsetMils(pins, "Offset");
+            r.x = offsetMils(pins, "XLocation");
+            r.y = offsetMils(pins, "YLocation");
             r.orientation = wholeNumber(pins, "Orientation", -32768, 32767);
-            r.padRotation = pins.number("PadRotation");
+            r.padRotation = angleDegrees(pins, "PadRotation");
             r.pitch = lengthMils(pins, "Pitch");
-            r.family = pins.text("Family");
+            r.family = familyName(pins, "Family");
             r.subtype = pins.text("Subtype");
             r.smd = pins.yesNo("SMD");
-            r.padX = lengthMils(pins, "PadXLocation");
-            r.padY = lengthMils(pins, "PadYLocation");
-            r.padShape = pins.text("PadShape");
+            r.padX = offsetMils(pins, "PadXLocation");
+            r.padY = offsetMils(pins, "PadYLocation");
+            r.padShape = pinShape(pins, "PadShape");
             r.padXSize = lengthMils(pins, "PadXSize");
             r.padYSize = lengthMils(pins, "PadYSize");
-            r.ocx = pins.number("OCXOrientation");
+            r.ocx = readableNumber(pins, "OCXOrientation");
             pinRows.push_back(std::move(r));
         }
         mdlDatabase::closeRecordset(pins);
     }
     run.where = "table Package, package " + n;
     const bool smd = row.yesNo("SMD");
-    const std::string family = row.text("Family");
+    const std::string family = row.text("Family");  // checked by importPackageRow
     const int32_t bodyFlag = wholeNumber(row, "BodyLengthFlag", -32768, 32767);
     const double bodyLength = lengthMils(row, "BodyLength");
-    const double centroid = lengthMils(row, "Centroid");
-    const double xCentroid = lengthMils(row, "XCentroid");
-    const double yCentroid = lengthMils(row, "YCentroid");
+    const double centroid = offsetMils(row, "Centroid");
+    const double xCentroid = offsetMils(row, "XCentroid");
+    const double yCentroid = offsetMils(row, "YCentroid");
     const bool singlePin = row.yesNo("SinglePin");
     const double pitchPadLength = lengthMils(row, "PitchPadLength");
     const double pitchPadWidth = lengthMils(row, "PitchPadWidth");

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cfloat>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -9,8 +10,11 @@
 #include "AssignPackagesFixture.h"
 #include "PackageLibraryBuilder.h"
 #include "TestSupport.h"
+#include "WholeProjectFile.h"
 #include "app/clsPlexora.h"
 #include "app/mdlMainEnvironment.h"
+#include "compat/Numbers.h"
+#include "db/Connection.h"
 #include "model/clsBoard.h"
 #include "model/clsComponent.h"
 #include "model/clsLandPattern.h"
@@ -35,6 +39,7 @@
 #include "model/colThreshSubtypes.h"
 #include "model/colThreshTuned.h"
 #include "model/colThresholds.h"
+#include "projectfile/ProjectFileBounds.h"
 #include "steps/assignpackages/frmDialogImportPackageCollisions.h"
 #include "steps/assignpackages/frmDialogThreshSubCollisions.h"
 #include "steps/assignpackages/frmStepAssignPackages.h"
@@ -175,7 +180,9 @@ TEST(AssignPackagesImport, PadRowsFitAsTheLibraryComparesThem) {
         {"a shape's other case beyond ASCII", "pad\xc3\xa9",
          {"UPDATE LP_Pad SET Shape = 'PAD\xc3\x89' WHERE LandPatternName = 'SO8';"}, false, false},
         {"a shape equal beyond ASCII", "pad\xc3\xa9",
-         {"UPDATE LP_Pad SET Shape = 'PAD\xc3\xa9' WHERE LandPatternName = 'SO8';"}, true, false},
+         {"UPDATE LP_Pad SET Shape = 'PAD\xc3\xa9' WHERE LandPatternName = 'SO8';",
+          "UPDATE Pin SET PadShape = 'Rectangle' WHERE PackageName = 'SO8PKG';"},
+         true, false},
         {"a NULL SMD", nullptr, {"UPDATE LP_Pad SET SMD = NULL WHERE LandPatternName = 'SO8' AND Name = '3';"}, false,
          false},
         {"a NULL name", nullptr, {"UPDATE LP_Pad SET Name = NULL WHERE LandPatternName = 'SO8' AND Name = '3';"}, false,
@@ -309,6 +316,143 @@ TEST(AssignPackagesImport, EachBadLibraryIsRefusedAndChangesNothing) {
         EXPECT_EQ(g_clsPlexora->strPackageLibraryPath, folder) << c.what;
         EXPECT_TRUE(s.isLoaded() && s.enabled()) << c.what;
         mdlMain::g_blnDebug = wasDebug;
+    }
+}
+
+// A library value the project file could not read back is refused naming its
+// table, row and column, and changes nothing; one world takes every case.
+TEST(AssignPackagesImport, ValuesTheProjectFileCannotReadBackAreRefusedNamingTheColumn) {
+    struct Case {
+        const char* table;
+        const char* column;
+        const char* value;  // as SQL
+        const char* where;  // what the message names before the column
+    };
+    const char* pin = "table Pin, package SO8PKG, row ";  // and the row of pin 3
+    const char* package = "table Package, package SO8PKG";
+    const char* packageRow = "table Package, land pattern SO8, row 1";
+    const std::vector<Case> cases = {
+        {"Pin", "Length", "-1", pin},
+        {"Pin", "Width", "10000000.5", pin},
+        {"Pin", "Offset", "-10000001", pin},
+        {"Pin", "XLocation", "1e39", pin},
+        {"Pin", "YLocation", "-2147483648", pin},
+        {"Pin", "Pitch", "-0.5", pin},
+        {"Pin", "PadXLocation", "100000000", pin},
+        {"Pin", "PadYLocation", "-1e9", pin},
+        {"Pin", "PadXSize", "-1", pin},
+        {"Pin", "PadYSize", "1e9", pin},
+        {"Pin", "PadRotation", "1e39", pin},
+        {"Pin", "OCXOrientation", "1.7976931348623157e308", pin},
+        {"Pin", "Number", "-1", pin},
+        {"Pin", "Shape", "'Rectangla'", pin},
+        {"Pin", "PadShape", "'Roun@d'", pin},
+        {"Pin", "Family", "'GRB2'", pin},
+        {"Package", "BodyLength", "-1", package},
+        {"Package", "Centroid", "1e39", package},
+        {"Package", "XCentroid", "-10000000.5", package},
+        {"Package", "YCentroid", "2147483648e10", package},
+        {"Package", "PitchPadLength", "-1", package},
+        {"Package", "PitchPadWidth", "1e39", package},
+        {"Package", "SinglePinPitch", "-0.001", package},
+        {"Package", "Family", "'GRB2'", packageRow},
+        {"Package", "Family", "'\u6F22\u5B57'", packageRow},
+    };
+    AssignPackagesWorld w;
+    S& s = w.open();
+    const std::string before = modelState(w);
+    const int geometries = liveGeometries(w.box.viewer().document());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.table) + "." + c.column + " = " + c.value);
+        twtest::TempDir dir;
+        const std::string lib = standardLibrary(w, dir / "Lib.mdb");
+        {
+            db::Connection db;
+            db.open(lib);
+            db.execute(std::string("UPDATE ") + c.table + " SET " + c.column + " = " + c.value +
+                       " WHERE PackageName = 'SO8PKG'" + (std::string(c.table) == "Pin" ? " AND Name = '3';" : ";"));
+        }
+        std::string where = c.where;
+        if (where == pin)
+            where += PackageLibraryBuilder::scalar(lib, "SELECT count(*) FROM Pin WHERE PackageName = 'SO8PKG' AND rowid <= "
+                                                        "(SELECT rowid FROM Pin WHERE PackageName = 'SO8PKG' AND Name = '3');");
+        w.ui().clearRecords();
+        chooseFile(w, lib);
+        w.ui().answerMessage(ui::MsgResult::Ok);
+        s.cmdImportPackages.user().click();
+        const std::string text = w.ui().messages().empty() ? "(no message)" : w.ui().messages().back().text;
+        EXPECT_EQ(text.rfind("The package library specified is invalid.\r\n\r\n" + lib + "\r\n" + where +
+                                 ": column " + c.column + ": ",
+                             0),
+                  0u)
+            << text;
+        EXPECT_EQ(modelState(w), before);
+        EXPECT_EQ(liveGeometries(w.box.viewer().document()), geometries);
+    }
+}
+
+// What the import takes, the project file reads back: a library whose values
+// are all at the bounds imports, saves and opens again with its package whole;
+// one a little beyond them is refused.
+TEST(AssignPackagesImport, APackageAtTheBoundsSavesAndOpensAgainWhole) {
+    const std::string largest = compat::generalNumberText(projectFileBounds::kLargestLengthMils);
+    const std::vector<std::string> atBounds = {
+        "UPDATE Package SET Family = 'orb2', BodyLength = " + largest + ", Centroid = -" + largest +
+            ", XCentroid = " + largest + ", YCentroid = -" + largest + ", PitchPadLength = 0, PitchPadWidth = " +
+            largest + ", SinglePinPitch = " + largest + " WHERE PackageName = 'B2';",
+        "UPDATE Pin SET Shape = 'OBLONG', Length = " + largest + ", Width = 0, Offset = -" + largest +
+            ", XLocation = " + largest + ", YLocation = -" + largest +
+            ", OCXOrientation = -1.79769313486231e308 /* the largest whose 15 digits read back */, Pitch = " + largest + ", Family = 'No Test', PadXLocation = -" +
+            largest + ", PadYLocation = " + largest + ", PadShape = 'circle', PadXSize = " + largest +
+            ", PadYSize = 0 WHERE PackageName = 'B2' AND Name = 'A1';",
+        "UPDATE Pin SET Number = 0 WHERE PackageName = 'B2' AND Name = 'B2';",
+    };
+    struct Case {
+        const char* what;
+        std::vector<std::string> edits;
+        bool imported;
+    };
+    std::vector<std::string> beyond = atBounds;
+    beyond.push_back("UPDATE Pin SET XLocation = XLocation + 0.5 WHERE PackageName = 'B2' AND Name = 'A1';");
+    const std::vector<Case> cases = {{"at the bounds", atBounds, true}, {"a place beyond them", beyond, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        AssignPackagesWorld w;
+        twtest::TempDir dir;
+        const std::string lib = standardLibrary(w, dir / "Lib.mdb");
+        {
+            db::Connection db;
+            db.open(lib);
+            for (const std::string& sql : c.edits) db.execute(sql);
+            // The largest Single either way, as the CAD data's angles may be: 15 digits make it a little larger.
+            db.execute("UPDATE Pin SET PadRotation = ? WHERE PackageName = 'B2' AND Name = 'A1';",
+                       {-static_cast<double>(FLT_MAX)});
+            db.execute("UPDATE Pin SET PadRotation = ? WHERE PackageName = 'B2' AND Name = 'B2';",
+                       {static_cast<double>(FLT_MAX)});
+        }
+        S& s = w.open();
+        chooseFile(w, lib);
+        if (!c.imported) w.ui().answerMessage(ui::MsgResult::Ok);
+        s.cmdImportPackages.user().click();
+        EXPECT_EQ(w.project().colPackages()->Exists("B2"), c.imported);
+        if (!w.project().colPackages()->Exists("B2")) {
+            ASSERT_FALSE(w.ui().messages().empty());
+            EXPECT_EQ(w.ui().messages().back().text.rfind("The package library specified is invalid.", 0), 0u);
+            continue;
+        }
+        // The package as the project file holds it, before the save and after the open.
+        auto written = [] {
+            const std::string file = steps_test::WholeProjectFile::write();
+            const size_t from = file.find("<Package name=\"B2\"");
+            return from == std::string::npos ? std::string() : file.substr(from, file.find("</Package>", from) - from);
+        };
+        const std::string before = written();
+        ASSERT_NE(before.find("<Pin name=\"C3\""), std::string::npos) << before;
+        w.ui().clearRecords();
+        ASSERT_TRUE(w.saveAndReopen());
+        for (const auto& m : w.ui().messages()) ADD_FAILURE() << m.text;
+        EXPECT_EQ(w.project().colPackages()->Item("B2")->colPins()->Count(), 9);
+        EXPECT_EQ(written(), before);
     }
 }
 
