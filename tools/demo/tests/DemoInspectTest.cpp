@@ -87,15 +87,26 @@ std::vector<std::string> instanceKeys(const fs::path& ndf, const std::string& pr
     return keys;
 }
 
+// The compiler's exit code on the panel program `name` of `ndf`, compiled below
+// `dir` (rtf), and what it wrote on its error stream.
+struct Compiled {
+    int32_t code;
+    std::string errors;
+};
+Compiled compileInto(const std::string& name, const fs::path& ndf, const twtest::TempDir& dir, const fs::path& rel) {
+    std::ostringstream out, err;
+    const int32_t code =
+        boardcomp::runBoardComp({name, "-n", ndf.string(), "-r", (dir / "rtf").string()}, rel.string(), out, err);
+    return {code, err.str()};
+}
+
 // The sample-shaped program compiled below `dir` (ndf, rtf); its instance keys.
 std::vector<std::string> compileDemoProgram(const twtest::TempDir& dir, const fs::path& rel,
                                             const NdfProgramBuilder& program) {
     program.write(dir / "ndf");
-    std::ostringstream out, err;
-    const int32_t code = boardcomp::runBoardComp(
-        {program.name, "-n", (dir / "ndf").string(), "-r", (dir / "rtf").string()}, rel.string(), out, err);
-    EXPECT_EQ(code, 0) << err.str();
-    return code == 0 ? instanceKeys(dir / "ndf", program.name) : std::vector<std::string>();
+    const Compiled c = compileInto(program.name, dir / "ndf", dir, rel);
+    EXPECT_EQ(c.code, 0) << c.errors;
+    return c.code == 0 ? instanceKeys(dir / "ndf", program.name) : std::vector<std::string>();
 }
 
 // An instance of the program compiled below `dir` (ndf, rtf) drawn with its
@@ -278,11 +289,8 @@ TEST(DemoInspect, CompiledFixtureInstanceReadsItsThicknessTablesAndFailsForItsUn
     ASSERT_FALSE(name.empty());
     twtest::TempDir dir;
     const fs::path rel = releaseRoot(dir);
-    std::ostringstream out, err;
-    ASSERT_EQ(boardcomp::runBoardComp({name, "-n", mdlMain::g_strNdfRoot, "-r", (dir / "rtf").string()}, rel.string(),
-                                      out, err),
-              0)
-        << err.str();
+    const Compiled compiled = compileInto(name, mdlMain::g_strNdfRoot, dir, rel);
+    ASSERT_EQ(compiled.code, 0) << compiled.errors;
     const std::string boards = compat::readFileBytes(dir / "rtf" / hashnamer::hashName(name) / "BOARD.RTF");
     ASSERT_GE(boards.size(), sizeof(BoardRecord));
     BoardRecord first{};
@@ -382,11 +390,8 @@ TEST(DemoInspect, ARoundPadsOwnAngleChangesNeitherWhereNorHowItsJointIsInspected
     const std::string name = mdlNDFWrite::panelFolderProject(folder);
     twtest::TempDir dir;
     const fs::path rel = releaseRoot(dir);
-    std::ostringstream out, err;
-    ASSERT_EQ(boardcomp::runBoardComp({name, "-n", mdlMain::g_strNdfRoot, "-r", (dir / "rtf").string()}, rel.string(),
-                                      out, err),
-              0)
-        << err.str();
+    const Compiled compiled = compileInto(name, mdlMain::g_strNdfRoot, dir, rel);
+    ASSERT_EQ(compiled.code, 0) << compiled.errors;
     const std::vector<std::string> keys = instanceKeys(mdlMain::g_strNdfRoot, name);
     ASSERT_EQ(keys.size(), 3u);
     // Each grid one component record, turned as U5.

@@ -1,6 +1,5 @@
 #include "lifecycle/mdlSaveLoadSaveFiles.h"
 
-#include <fstream>
 #include <map>
 #include <optional>
 #include <string_view>
@@ -9,6 +8,7 @@
 #include <unistd.h>
 
 #include "compat/Paths.h"
+#include "compat/Error.h"
 #include "compat/Text.h"
 #include "compat/TextFile.h"
 #include "compat/WorkHold.h"
@@ -271,14 +271,11 @@ namespace {
 
 // The CRC-32 of the file's bytes; nullopt when it cannot be read.
 std::optional<uint32_t> contentOf(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) return std::nullopt;
-    uint32_t state = crcctrl::kCrc32Start;
-    std::vector<char> buffer(1 << 16);
-    while (in.read(buffer.data(), static_cast<std::streamsize>(buffer.size())) || in.gcount() > 0)
-        state = crcctrl::crc32Update(state, buffer.data(), static_cast<size_t>(in.gcount()));
-    if (in.bad()) return std::nullopt;
-    return crcctrl::crc32Finish(state);
+    try {
+        return crcctrl::crc32(compat::readFileBytes(file));
+    } catch (const compat::Error&) {
+        return std::nullopt;
+    }
 }
 
 std::optional<struct stat> statOf(const fs::path& file) {
