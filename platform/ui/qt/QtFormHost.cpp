@@ -426,12 +426,12 @@ void QtFormHost::place(View& v, ShowMode mode, Form* owner) {
     fitBody(v);
     keepMinimum(*v.form, w);
     QSize size(toPixels(f.width()), toPixels(f.height()));
-    if (fitsScreen(decl)) size = size.boundedTo(screenRoom(w));
+    if (fitsScreen(decl)) size = size.boundedTo(roomOf(w));
     w->resize(size);
     // A fixed dialog keeps its designed size unless its texts need more, and
     // never outgrows its screen (its body scrolls).
     if (decl.kind == WindowKind::Dialog && decl.border == FormBorder::FixedDialog)
-        w->setFixedSize(w->size().expandedTo(w->minimumSizeHint()).boundedTo(screenRoom(w)));
+        w->setFixedSize(w->size().expandedTo(w->minimumSizeHint()).boundedTo(roomOf(w)));
     if (decl.startPosition == StartPosition::Manual) w->move(toPixels(f.left()), toPixels(f.top()));
     v.frame = frameOf(w);
     (void)mode;
@@ -465,7 +465,7 @@ void QtFormHost::fitToOwnFrame(View& v) {
     v.frame = frame;
     fitBody(v);
     keepMinimum(*v.form, w);
-    const QSize room = screenRoom(w);
+    const QSize room = roomOf(w);
     if (v.form->window().border == FormBorder::FixedDialog)
         w->setFixedSize(w->size().boundedTo(room));
     else if (w->width() > room.width() || w->height() > room.height())
@@ -476,8 +476,6 @@ void QtFormHost::fitToOwnFrame(View& v) {
 bool QtFormHost::fitsScreen(const WindowDecl& decl) {
     return decl.kind == WindowKind::MainWindow || decl.kind == WindowKind::Dialog;
 }
-
-QSize QtFormHost::screenRoom(QWidget* w) { return roomOf(w); }
 
 // A dialog shown lies on its screen, its frame included: moved back where it
 // would leave it.
@@ -502,7 +500,7 @@ void QtFormHost::keepMinimum(Form& form, QWidget* w) {
     if (decl.minWidth <= 0 && decl.minHeight <= 0) return;
     QSize least(toPixels(decl.minWidth), toPixels(decl.minHeight));
     if (QLayout* l = w->layout()) least = least.expandedTo(l->totalMinimumSize());
-    if (fitsScreen(decl)) least = least.boundedTo(screenRoom(w));
+    if (fitsScreen(decl)) least = least.boundedTo(roomOf(w));
     if (w->minimumSize() != least) w->setMinimumSize(least);
 }
 
@@ -576,7 +574,7 @@ void QtFormHost::formChanged(Form& form) {
     w->setWindowTitle(shownText(form.caption()));
     w->setEnabled(form.enabled());
     QSize size(toPixels(form.width()), toPixels(form.height()));
-    if (fitsScreen(form.window())) size = size.boundedTo(screenRoom(w));
+    if (fitsScreen(form.window())) size = size.boundedTo(roomOf(w));
     if (w->size() != size && form.windowState() == WindowState::Normal) w->resize(size);
     switch (form.windowState()) {
         case WindowState::Minimised: w->setWindowState(Qt::WindowMinimized); break;

@@ -86,7 +86,6 @@ private:
     void fitToOwnFrame(View& view);
     // Main windows and dialogs never grow beyond the screen they show on.
     static bool fitsScreen(const WindowDecl& decl);
-    static QSize screenRoom(QWidget* window);
     static void keepOnScreen(QWidget* window);
     void destroy(const Form& form);
     View* viewOf(const Form& form) const;
