@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "EditorWorld.h"
+#include "WholeProjectFile.h"
 #include "model/clsPad.h"
 #include "model/colPackageLibraries.h"
 #include "model/clsPadStack.h"
@@ -262,6 +263,7 @@ TEST(LandPatternEditorPadStacks, EditingASharedStackListsItsLandPatternsAndReset
     chip.colPackageLibraries()->Add("CHIPPKG", "0603", "Chip", "CHIPPKG");
     for (const bool accepted : {false, true}) {
         SCOPED_TRACE(accepted ? "accepted" : "cancelled");
+        const steps_test::WholeProjectFile before;
         e.vsgPadStack.user().click(rowOf(e.vsgPadStack, E::colStackName, "PS_0603"), 0);
         x.w.ui().onModal(D1::kName, [&](ui::Form& f) { static_cast<D1&>(f).cmdOK.user().click(); });
         x.w.ui().onModal(D2::kName, [&](ui::Form& f) {
@@ -278,6 +280,10 @@ TEST(LandPatternEditorPadStacks, EditingASharedStackListsItsLandPatternsAndReset
         EXPECT_EQ(rd.text(r1, S::colPackage), accepted ? S::kNoPackage : "CHIPPKG");
         EXPECT_EQ(rd.checked(r1, S::colChkd), !accepted);
         EXPECT_EQ(chip.colPackageLibraries()->Exists("CHIPPKG"), !accepted);
+        // Cancelled, nothing of the project changed.
+        if (!accepted) {
+            EXPECT_TRUE(before.unchanged());
+        }
     }
     // Finish analyses the other land pattern again: no longer SMD, its row takes the default family.
     x.w.ui().answerMessage(ui::MsgResult::Ok);

@@ -37,7 +37,14 @@ TEST(SurfaceMapOnScreen, TheStepWithAMeshedMap) {
         frmStepSelectSurfaceMapPoints* step = frmStepSelectSurfaceMapPoints::loadedStep();
         ASSERT_NE(step, nullptr);
         step->vsgPlacementOption().setText(1, 1, "600");
-        step->vsgPlacementOption().setText(3, 1, "Center of Grid");
+        // The placement picked from the cell's list, as a user does: the hint follows it.
+        ui::Grid& options = step->vsgPlacementOption();
+        options.setRowCol(3, 1);
+        options.user().click(3, 1);
+        for (int i = 0; options.editing() && i < options.comboCount(); ++i)
+            if (options.comboItem(i) == "Center of Grid") options.user().pick(i);
+        if (options.editing()) options.finishEditing();
+        ASSERT_EQ(options.text(3, 1), "Center of Grid");
         ASSERT_TRUE(step->cmdCreateSurfaceMap.user().click());
         ASSERT_TRUE(step->cmdApply.user().click());
         ASSERT_GT(step->lngTopMeshDataPos, 0);
