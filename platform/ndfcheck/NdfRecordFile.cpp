@@ -6,6 +6,7 @@
 #include <cstdio>
 
 #include "compat/Numbers.h"
+#include "compat/Text.h"
 #include "compat/TextFile.h"
 #include "ndfcheck/mdlNDFLoadLines.h"
 #include "ndfcheck/mdlPackageChecksum.h"
@@ -98,6 +99,7 @@ NdfRecordFile::NdfRecordFile(const std::filesystem::path& path)
     mdlNDFLoad::normalizeWhitespace(checksumText_, false);
     at_ = 0;
     lineNumber_ = 0;
+    unit_ = 1;
 }
 
 bool NdfRecordFile::checksumVerifies() const { return mdlPackage::verifyChecksumOfBytes(bytes_); }
@@ -115,7 +117,31 @@ bool NdfRecordFile::next(NdfLine& line) {
         line.text = compat::decodeWindows1252(raw);
     line.number = ++lineNumber_;
     at_ = end + 1;
+    noteUnit(line);
     return true;
+}
+
+void NdfRecordFile::noteUnit(const NdfLine& line) {
+    const size_t first = line.text.find_first_not_of(" \t");
+    if (first == std::string::npos || line.text[first] != '.') return;
+    std::string t = line.text;
+    mdlNDFLoad::normalizeWhitespace(t, false);
+    if (t.size() < 5 || compat::upperCase(t.substr(0, 5)) != ".UNIT" || (t.size() > 5 && t[5] != ':' && t[5] != ' '))
+        return;
+    unitLine_ = line.number;
+    const size_t colon = t.find(':');
+    std::string value = colon == std::string::npos ? std::string() : t.substr(colon + 1);
+    mdlNDFLoad::trimBlanks(value);
+    unit_ = colon == std::string::npos ? -1 : mdlNDFLoad::unitCode(value);
+    if (colon == std::string::npos)
+        unitProblem_ = "the line has no colon before its unit";
+    else if (unit_ < 0)
+        unitProblem_ = "\"" + value + "\" is none of INCHES, MILS and MILLIMETERS";
+}
+
+int16_t NdfRecordFile::unit() const {
+    if (unit_ < 0) inputFailure(*path_, unitLine_, ".UNIT", unitProblem_);
+    return unit_;
 }
 
 bool NdfRecordFile::nextRecord(NdfLine& line, std::string_view keyword) {
@@ -161,6 +187,19 @@ double NdfRecordFile::positive(const NdfLine& line, const Fields& f, size_t inde
     const double v = number(line, f, index, field);
     if (v <= 0) fail(line, field, "\"" + f[index] + "\" is not above 0");
     return v;
+}
+
+double NdfRecordFile::length(const NdfLine& line, const Fields& f, size_t index, std::string_view field) {
+    const double mils = mdlNDFLoad::unitsToMils(number(line, f, index, field), unit());
+    if (std::fabs(mils) > NdfText::kLargestNumber)
+        fail(line, field, "\"" + f[index] + "\" is " + lengthText(mils) + " mils, beyond the " +
+                              lengthText(NdfText::kLargestNumber) + " mils a board can hold");
+    return mils;
+}
+
+double NdfRecordFile::positiveLength(const NdfLine& line, const Fields& f, size_t index, std::string_view field) {
+    positive(line, f, index, field);
+    return length(line, f, index, field);
 }
 
 double NdfRecordFile::rotation(const NdfLine& line, const Fields& f, size_t index, std::string_view field) {

@@ -80,12 +80,22 @@ public:
     Fields fields(const NdfLine& line, const std::string& text, int16_t minimum, const std::string& defaultValue);
     double number(const NdfLine& line, const Fields& f, size_t index, std::string_view field);
     double positive(const NdfLine& line, const Fields& f, size_t index, std::string_view field);
+    // The unit of the lengths on the line last read: mils until a ".UNIT:" line
+    // names INCHES, MILS or MILLIMETERS (any case); 0 inches, 1 mils, 2 millimetres.
+    // After a ".UNIT" line without a colon or with another value, every length is
+    // refused naming that line.
+    int16_t unit() const;
+    // number() and positive() of a length in the file's unit, in mils.
+    double length(const NdfLine& line, const Fields& f, size_t index, std::string_view field);
+    double positiveLength(const NdfLine& line, const Fields& f, size_t index, std::string_view field);
     double rotation(const NdfLine& line, const Fields& f, size_t index, std::string_view field);
     int32_t integer(const NdfLine& line, const Fields& f, size_t index, std::string_view field, int32_t low,
                     int32_t high);
     [[noreturn]] void fail(const NdfLine& line, std::string_view field, const std::string& what) const;
 
 private:
+    void noteUnit(const NdfLine& line);
+
     bool open_ = false;
     std::shared_ptr<const std::string> path_ = std::make_shared<const std::string>();
     std::string bytes_;
@@ -93,6 +103,9 @@ private:
     int64_t lineNumber_ = 0;
     int64_t checksumLine_ = 0;
     std::string checksumText_;
+    int16_t unit_ = 1;      // -1 after a unit line that cannot be read
+    int64_t unitLine_ = 0;  // that line
+    std::string unitProblem_;
 };
 
 }  // namespace ndfcheck

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstddef>
 
+#include "compat/Numbers.h"
 #include "compat/Paths.h"
 #include "compat/TextFile.h"
 
@@ -16,6 +17,19 @@ void trimBlanks(std::string& text) {
     }
     text.erase(text.find_last_not_of(' ') + 1);
     text.erase(0, first);
+}
+
+int16_t unitCode(std::string value) {
+    normalizeWhitespace(value, true);
+    if (value == "INCHES") return 0;
+    if (value == "MILS") return 1;
+    if (value == "MILLIMETERS") return 2;
+    return -1;
+}
+
+double unitsToMils(double x, int16_t code) {
+    if (code == 1) return x;
+    return compat::roundDecimals(x / (code == 0 ? 1.0 : 25.4) * 1000.0, 6);
 }
 
 namespace {

@@ -26,6 +26,14 @@ bool cleanRecordLine(std::string line, int16_t minimumFields, const std::string&
 // Leading and trailing blanks removed in place.
 void trimBlanks(std::string& text);
 
+// The unit of a ".UNIT:" line's value (blanks trimmed, any case): 0 for INCHES,
+// 1 for MILS, 2 for MILLIMETERS; -1 for any other text.
+int16_t unitCode(std::string value);
+// A length given in unit `code` (0, 1 or 2) in mils: x / units per inch * 1000,
+// converted from inches or millimetres kept to a millionth of a mil (so that a
+// file giving a program's lengths in another unit reads as the one in mils).
+double unitsToMils(double x, int16_t code);
+
 // The file's lines (decoded, line ends removed), each through normalizeWhitespace.
 std::vector<std::string> readNormalizedLines(const std::filesystem::path& file, bool upper);
 

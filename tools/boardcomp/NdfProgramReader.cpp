@@ -154,23 +154,14 @@ private:
     void readPanel() {
         NdfRecordFile f = open(folder_, "panel.ndf");
         panelFile(f);
-        int16_t units = 1;
         for (NdfLine line; f.next(line);) {
             std::string t = line.text;
             mdlNDFLoad::normalizeWhitespace(t, true);
-            if (t.rfind(".UNIT:", 0) == 0) {
-                std::string w = t.substr(6);
-                w.erase(std::remove(w.begin(), w.end(), ' '), w.end());
-                if (w == "INCHES") units = 0;
-                else if (w == "MILS") units = 1;
-                else if (w == "MILLIMETERS") units = 2;
-                continue;
-            }
             if (t.rfind(".DIMENSIONS:", 0) == 0) {
                 const Fields fl = f.fields(line, t, 4, "");
-                program_.panelWidth = f.positive(line, fl, 1, "panel width");
-                program_.panelHeight = f.positive(line, fl, 2, "panel height");
-                program_.thickness = f.positive(line, fl, 3, "panel thickness");
+                program_.panelWidth = f.positiveLength(line, fl, 1, "panel width");
+                program_.panelHeight = f.positiveLength(line, fl, 2, "panel height");
+                program_.thickness = f.positiveLength(line, fl, 3, "panel thickness");
                 const std::pair<double, const char*> sizes[] = {{program_.panelWidth, "panel width"},
                                                                 {program_.panelHeight, "panel height"},
                                                                 {program_.thickness, "panel thickness"}};
@@ -206,6 +197,8 @@ private:
             in.y2 = f.number(line, fl, 8, "Y2");
             in.r2 = f.rotation(line, fl, 9, "R2");
             if (in.sideA.empty()) inputFailure(f.path(), line.number, "board side A", "the name is empty");
+            // The names hash the places as the file gives them, with its unit; the panel width in mils.
+            const int16_t units = f.unit();
             std::string a = in.sideA, side = in.sideWord, r1 = fl[5], b = in.sideB, r2 = fl[9];
             double x1 = in.x1, y1 = in.y1, x2 = in.x2, y2 = in.y2, w = program_.panelWidth;
             int16_t u = units;
@@ -217,10 +210,10 @@ private:
             } catch (const std::exception& e) {
                 inputFailure(f.path(), line.number, "board location", e.what());
             }
-            if (units != 1) {
-                const double k = units == 0 ? 1000.0 : 1000.0 / 25.4;
-                in.x1 *= k, in.y1 *= k, in.x2 *= k, in.y2 *= k;
-            }
+            in.x1 = f.length(line, fl, 3, "X1");
+            in.y1 = f.length(line, fl, 4, "Y1");
+            in.x2 = f.length(line, fl, 7, "X2");
+            in.y2 = f.length(line, fl, 8, "Y2");
             if (in.key.size() > 79)
                 inputFailure(f.path(), line.number, "board key",
                              "the instance key \"" + in.key + "\" is longer than 79 characters");
@@ -237,11 +230,11 @@ private:
             const Fields fl = f.fields(line, line.text, 7, "");
             PadRecord p;
             p.name = fl[1];
-            p.x = f.number(line, fl, 2, "pad X");
-            p.y = f.number(line, fl, 3, "pad Y");
+            p.x = f.length(line, fl, 2, "pad X");
+            p.y = f.length(line, fl, 3, "pad Y");
             p.shape = fl[4];
-            p.dx = f.positive(line, fl, 5, "pad dX");
-            p.dy = f.positive(line, fl, 6, "pad dY");
+            p.dx = f.positiveLength(line, fl, 5, "pad dX");
+            p.dy = f.positiveLength(line, fl, 6, "pad dY");
             addPad(f, line, fl[0].substr(1), std::move(p));
         }
     }
@@ -254,14 +247,14 @@ private:
             PadRecord p;
             p.name = fl[1];
             p.hasHole = true;
-            p.holeX = f.number(line, fl, 2, "hole X");
-            p.holeY = f.number(line, fl, 3, "hole Y");
-            p.holeSize = f.positive(line, fl, 4, "hole size");
+            p.holeX = f.length(line, fl, 2, "hole X");
+            p.holeY = f.length(line, fl, 3, "hole Y");
+            p.holeSize = f.positiveLength(line, fl, 4, "hole size");
             p.shape = fl[5];
-            p.x = f.number(line, fl, 6, "pad X");
-            p.y = f.number(line, fl, 7, "pad Y");
-            p.dx = f.positive(line, fl, 8, "pad dX");
-            p.dy = f.positive(line, fl, 9, "pad dY");
+            p.x = f.length(line, fl, 6, "pad X");
+            p.y = f.length(line, fl, 7, "pad Y");
+            p.dx = f.positiveLength(line, fl, 8, "pad dX");
+            p.dy = f.positiveLength(line, fl, 9, "pad dY");
             addPad(f, line, fl[0].substr(1), std::move(p));
         }
     }
@@ -288,13 +281,13 @@ private:
             const Fields fl = f.fields(line, line.text, 11, "");
             const std::string id = fl[0].substr(1);
             PackagePin p;
-            p.pitch = f.positive(line, fl, 1, "pitch");
+            p.pitch = f.positiveLength(line, fl, 1, "pitch");
             p.name = fl[4];
-            p.x = f.number(line, fl, 5, "pin X");
-            p.y = f.number(line, fl, 6, "pin Y");
+            p.x = f.length(line, fl, 5, "pin X");
+            p.y = f.length(line, fl, 6, "pin Y");
             p.shape = fl[7];
-            p.dx = f.positive(line, fl, 8, "pin Dx");
-            p.dy = f.positive(line, fl, 9, "pin Dy");
+            p.dx = f.positiveLength(line, fl, 8, "pin Dx");
+            p.dy = f.positiveLength(line, fl, 9, "pin Dy");
             p.orientation = f.number(line, fl, 10, "orientation");
             if (!lastPackage_ || lastPackageId_ != id) {
                 lastPackage_ = &program_.packages[id];
@@ -390,7 +383,7 @@ private:
             if (t.rfind(".FOV:", 0) == 0) {
                 const Fields fl = f.fields(line, t, 3, "");
                 FovRule r;
-                r.pitch = f.number(line, fl, 1, "pitch");
+                r.pitch = f.length(line, fl, 1, "pitch");
                 r.fov = f.integer(line, fl, 2, "FOV", 1, 32767);
                 program_.fovData.rules.push_back(r);
                 continue;
@@ -456,16 +449,16 @@ private:
                 if (line.text[0] == '.') {
                     const Fields fl = f.fields(line, line.text, 3, "");
                     side.dimensions = f.origin(line);
-                    side.width = f.positive(line, fl, 1, "board width");
-                    side.height = f.positive(line, fl, 2, "board height");
+                    side.width = f.positiveLength(line, fl, 1, "board width");
+                    side.height = f.positiveLength(line, fl, 2, "board height");
                     continue;
                 }
                 const Fields fl = f.fields(line, line.text, 5, "");
                 ComponentRecord c;
                 c.origin = f.origin(line);
                 c.name = fl[0].substr(1);
-                c.x = f.number(line, fl, 1, "X");
-                c.y = f.number(line, fl, 2, "Y");
+                c.x = f.length(line, fl, 1, "X");
+                c.y = f.length(line, fl, 2, "Y");
                 c.rotation = f.number(line, fl, 3, "rotation");
                 c.footprint = fl[4];
                 if (!index.emplace(c.name, side.components.size()).second)
