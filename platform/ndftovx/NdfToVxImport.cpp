@@ -1,4 +1,5 @@
-// Import(44): the panel program's files into a CAD document, page unit mils.
+// Import(44): the panel program's files into a CAD document, page unit mils;
+// lengths are read in the unit of each file's ".UNIT:" lines.
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
@@ -7,6 +8,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "compat/Numbers.h"
 #include "compat/Text.h"
 #include "ndfcheck/NdfRecordFile.h"
 #include "ndfcheck/mdlNDFLoadLines.h"
@@ -130,8 +132,8 @@ private:
                     name = value;
                 } else if (keywordValue(line.text, "DIMENSIONS", value)) {
                     const Fields f = file.fields(line, value, 2, "0");
-                    side.xExtent = file.number(line, f, 0, "field 2");
-                    side.yExtent = file.number(line, f, 1, "field 3");
+                    side.xExtent = file.length(line, f, 0, "field 2");
+                    side.yExtent = file.length(line, f, 1, "field 3");
                 }
             }
             if (name.empty()) ndfcheck::inputFailure(file.path(), 0, ".BOARD_ID", "the board side has no name");
@@ -187,11 +189,11 @@ private:
                 file.fail(line, "field 2", "the pad \"" + pad + "\" of footprint \"" + id + "\" is defined twice");
             const size_t at = drilled ? 5 : 4;
             Pad p{pad, f[at]};
-            p.x = file.number(line, f, at + (drilled ? 1 : -2), drilled ? "field 7" : "field 3");
-            p.y = file.number(line, f, at + (drilled ? 2 : -1), drilled ? "field 8" : "field 4");
-            p.dx = file.positive(line, f, at + (drilled ? 3 : 1), drilled ? "field 9" : "field 6");
-            p.dy = file.positive(line, f, at + (drilled ? 4 : 2), drilled ? "field 10" : "field 7");
-            p.hole = drilled ? file.positive(line, f, 4, "field 5") : 0;
+            p.x = file.length(line, f, at + (drilled ? 1 : -2), drilled ? "field 7" : "field 3");
+            p.y = file.length(line, f, at + (drilled ? 2 : -1), drilled ? "field 8" : "field 4");
+            p.dx = file.positiveLength(line, f, at + (drilled ? 3 : 1), drilled ? "field 9" : "field 6");
+            p.dy = file.positiveLength(line, f, at + (drilled ? 4 : 2), drilled ? "field 10" : "field 7");
+            p.hole = drilled ? file.positiveLength(line, f, 4, "field 5") : 0;
             fp.pads.push_back(std::move(p));
         }
     }
@@ -292,14 +294,14 @@ private:
                 it = packages_.emplace(id, Package{id}).first;
                 packageIds_.push_back(id);
             }
-            file.positive(line, f, 1, "field 2");
+            const double pitch = file.positiveLength(line, f, 1, "field 2");
             PackagePin pin{f[4], f[7]};
-            pin.x = file.number(line, f, 5, "field 6");
-            pin.y = file.number(line, f, 6, "field 7");
-            pin.dx = file.positive(line, f, 8, "field 9");
-            pin.dy = file.positive(line, f, 9, "field 10");
+            pin.x = file.length(line, f, 5, "field 6");
+            pin.y = file.length(line, f, 6, "field 7");
+            pin.dx = file.positiveLength(line, f, 8, "field 9");
+            pin.dy = file.positiveLength(line, f, 9, "field 10");
             file.rotation(line, f, 10, "field 11");
-            pin.pitch = f[1];
+            pin.pitch = file.unit() == 1 ? f[1] : compat::generalNumberText(pitch);
             pin.family = f[3];
             pin.rotation = f[10];
             it->second.pins.push_back(std::move(pin));
@@ -343,6 +345,7 @@ private:
     struct BoardRecord {
         NdfLine line;
         Fields f;
+        double x = 0, y = 0;  // side A's place, in mils
     };
 
     void readPanel() {
@@ -354,10 +357,13 @@ private:
         while (file.nextRecord(line, ".")) {
             if (keywordValue(line.text, "DIMENSIONS", value)) {
                 const Fields f = file.fields(line, value, 2, "0");
-                width = file.positive(line, f, 0, "field 2");
-                height = file.positive(line, f, 1, "field 3");
+                width = file.positiveLength(line, f, 0, "field 2");
+                height = file.positiveLength(line, f, 1, "field 3");
             } else if (line.text[0] == '@') {
-                records.push_back({line, file.fields(line, line.text, 10, "")});
+                BoardRecord r{line, file.fields(line, line.text, 10, "")};
+                r.x = file.length(line, r.f, 3, "field 4");
+                r.y = file.length(line, r.f, 4, "field 5");
+                records.push_back(std::move(r));
             }
         }
         if (width < 0) ndfcheck::inputFailure(file.path(), 0, ".DIMENSIONS", "the panel has no dimensions");
@@ -379,7 +385,7 @@ private:
         int n = 0;
         for (const auto& [geometry, r] : placed) {
             const bool mirrored = compat::upperCase(r->f[1]) != "TOP";
-            const double x = file.number(r->line, r->f, 3, "field 4"), y = file.number(r->line, r->f, 4, "field 5");
+            const double x = r->x, y = r->y;
             const double rA = file.rotation(r->line, r->f, 5, "field 6");
             // The inverse of the side-A columns of the export's placement rows.
             double rotation = -1;
@@ -443,8 +449,8 @@ private:
                 file.fail(line, "field 5",
                           "the footprint ID \"" + f[4] + "\" is in neither landpat.ndf nor padgeom.ndf");
             c.footprint = &fp->second;
-            c.x = file.number(line, f, 1, "field 2");
-            c.y = file.number(line, f, 2, "field 3");
+            c.x = file.length(line, f, 1, "field 2");
+            c.y = file.length(line, f, 2, "field 3");
             c.rotation = file.rotation(line, f, 3, "field 4");
             if (const auto p = packageOf.find(c.name); p != packageOf.end()) c.package = p->second;
             it->second.push_back(std::move(c));

@@ -88,10 +88,10 @@ private:
     void unit(std::string text, int32_t number) {
         mdlNDFLoad::trimBlanks(text);
         if (text.find(':') != std::string::npos) return;
-        if (text == "INCHES") unit_ = mdlFormatData::kUnitInches;
-        else if (text == "MILS") unit_ = mdlFormatData::kUnitMils;
-        else if (text == "MILLIMETERS") unit_ = mdlFormatData::kUnitMillimeters;
-        else refuse(compat::err::InvalidArgument, path_, number, "the unit \"" + text + "\" is not INCHES, MILS or MILLIMETERS.");
+        const int16_t code = mdlNDFLoad::unitCode(text);
+        if (code < 0)
+            refuse(compat::err::InvalidArgument, path_, number, "the unit \"" + text + "\" is not INCHES, MILS or MILLIMETERS.");
+        unit_ = code;
     }
 
     SurfaceMapRecord record(const std::string& text, int32_t number, size_t keep) {

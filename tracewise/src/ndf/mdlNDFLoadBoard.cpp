@@ -214,9 +214,7 @@ void parseBoardNDF(const std::string& folder, clsBoard& board, int16_t& unit) {
                 if (colon == std::string::npos) missing(at, "the .UNIT line has no \":\".");
                 std::string value = line.substr(colon + 1, line.find(':', colon + 1) - colon - 1);
                 trimBlanks(value);
-                if (value == "INCHES") unit = 0;
-                else if (value == "MILS") unit = 1;
-                else if (value == "MILLIMETERS") unit = 2;
+                if (const int16_t code = unitCode(value); code >= 0) unit = code;
             } else if (line.starts_with(".ALIGNMENT_PADS:")) {
                 readAlignmentLine(line, board, at);
             } else if (line.starts_with(".THICKNESS_PADS:")) {

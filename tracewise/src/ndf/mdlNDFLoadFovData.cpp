@@ -84,9 +84,8 @@ void readFovDataFile(const std::filesystem::path& file, const FovUnitConversion&
             const std::vector<std::string> parts = splitAt(line, ':');
             if (parts.size() < 2) fieldError(file, lineNumber, "unit", "no colon");
             const std::string name = trimmed(parts[1]);
-            if (name == "INCHES") unit = 0;
-            else if (name == "MILS") unit = 1;
-            else if (name == "MILLIMETERS") unit = 2;
+            unit = unitCode(name);
+            if (unit < 0) fieldError(file, lineNumber, "unit", "\"" + name + "\" is none of INCHES, MILS and MILLIMETERS");
         } else if (line.starts_with(".FOV:") && !line.starts_with(".CHECKSUM:")) {
             std::string rule;
             if (!cleanRecordLine(line, 5, "#", " ", "", rule)) continue;

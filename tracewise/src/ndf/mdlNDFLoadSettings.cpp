@@ -154,14 +154,25 @@ void readBoardRecord(NdfLoadContext& context, const std::string& line, const Ndf
     ++context.intBoardInstanceCounter;
 }
 
+// A ".FIDUCIAL" value with its place and sizes (fields 3, 4, 6 and 7) from the
+// file's unit into mils, the unit the panel alignment step reads them in.
+std::string fiducialInMils(const std::string& value, int16_t unit) {
+    if (unit == 1) return value;
+    std::vector<std::string> f = blankFields(value);
+    std::string out;
+    for (size_t i = 0; i < f.size(); ++i) {
+        if ((i == 2 || i == 3 || i == 5 || i == 6) && isNumberText(f[i]))
+            f[i] = compat::generalNumberText(unitsToMils(numberValue(f[i], {}, "fiducial"), unit));
+        out += (i ? " " : "") + f[i];
+    }
+    return out;
+}
+
 void setPanelKeyword(NdfLoadContext& context, const std::string& keyword, const std::string& value,
                      const NdfPlace& at) {
     clsProject& p = project();
     if (keyword == ".UNIT") {
-        const std::string unit = compat::upperCase(value);
-        if (unit == "INCHES") context.intUnit = 0;
-        else if (unit == "MILS") context.intUnit = 1;
-        else if (unit == "MILLIMETERS") context.intUnit = 2;
+        if (const int16_t unit = unitCode(value); unit >= 0) context.intUnit = unit;
     } else if (keyword == ".DIMENSIONS") {
         std::string cleaned;
         if (!cleanRecordLine(value, 3, "#", " ", compat::generalNumberText(p.dblPanelThickness), cleaned)) return;
@@ -195,7 +206,7 @@ void setPanelKeyword(NdfLoadContext& context, const std::string& keyword, const 
         const colPanels& panels = mdlModel::objectRef(p.colPanels(), "colPanels");
         if (panels.Count() > 0) panels.Item(1)->intNDFRotation = int16Value(value, at, keyword);
     } else if (keyword == ".FIDUCIAL") {
-        context.fiducials.push_back(value);
+        context.fiducials.push_back(fiducialInMils(value, context.intUnit));
     }
 }
 

@@ -149,4 +149,17 @@ TEST_F(FovImport, ABadFieldIsLoggedShownAndTheDefaultsHold) {
     EXPECT_NE(twtest::readFileBytes(FileUtilk7r::getErrorLogPath()).find("FOV_DAT.NDF"), std::string::npos);
 }
 
+// A unit none of the three would take the pitches after it in another unit's stead.
+TEST_F(FovImport, AnUnknownUnitIsShownAndTheDefaultsHold) {
+    write({".UNIT: feet", ".FOV: 14.999 700 10 512 ADD", "@CHIP 1 1"});
+    mdlNDFLoad::readFOVNDF(folder(), feedback, [] { mdlSaveLoad::setDefaultFOVRules(); });
+    ASSERT_EQ(feedback.boxes.size(), 1u);
+    EXPECT_NE(feedback.boxes[0].text.find(
+                  "Err.Description: fov_data.ndf line 1, field unit: \"FEET\" is none of INCHES, MILS and MILLIMETERS"),
+              std::string::npos)
+        << feedback.boxes[0].text;
+    EXPECT_EQ(useAdd(), 0);
+    EXPECT_EQ(pins(), "SOIC8 650/1024 900/512 QFP_K7RPKG2 650/1024 900/512 CHIP 650/1024 900/512");
+}
+
 }  // namespace

@@ -14,6 +14,7 @@
 
 #include "LifecycleTestSupport.h"
 #include "fixtures/ModelDump.h"
+#include "NdfFileUnits.h"
 #include "NdfFixture.h"
 #include "model/clsAttribute.h"
 #include "model/clsBoard.h"
@@ -671,6 +672,80 @@ TEST(NdfRoundTrip, AnInstanceNotTestedStaysSoThroughTheProjectFileAndTheNextExpo
         << ::testing::PrintToString(sandbox.boxTexts());
     EXPECT_EQ(tested(), (std::vector<bool>{true, false, true}));
     EXPECT_EQ(instanceTestFlags(exported()), flags);
+}
+
+// Each file that carries lengths in its unit (board.ndf of every side) in inches and in
+// millimetres, and all of them together: the import is the import of the program in mils,
+// record kind by record kind and field by field. A unit none of INCHES, MILS and MILLIMETERS
+// is refused naming the file and its line, and nothing is imported.
+TEST(NdfRoundTrip, EachFileInEachUnitReadsBackAsInMils) {
+    LifecycleSandbox sandbox;
+    const fs::path program = sandbox.ndfRoot() / "DEMO";
+    {
+        NdfFixture fx;
+        fx.buildExportDemo();
+        std::string folder = mdlMain::g_strNdfRoot;
+        ASSERT_TRUE(mdlNDFWrite::exportNdfs(folder, false));
+        fs::create_directories(program);
+        fs::copy(folder, program, fs::copy_options::recursive);
+    }
+    writeFamilyNames();
+    const auto imported = [&] {
+        const std::shared_ptr<clsProject> p = importProgram(sandbox, program);
+        if (!p) return std::string();
+        ModelDump d;
+        d.lengths(1, 3).project(*p).thresholdTrees(*p).subtypeNumbers(*p).fovRules(*p).sliceTree(*p->colPanels()->Item(1));
+        d.alignmentGroups(*p->colPanels()->Item(1)->colAlignmentGroups());
+        for (const auto& b : *p->colBoards()) d.surfaceMaps(*b).alignmentGroups(*b->colAlignmentGroups()).thicknessGroups(*b);
+        std::string text = d.text;
+        for (const auto& [kind, records] : recordKinds(*p, 1, false, *p))
+            for (const auto& [key, line] : records) text += kind + " " + key + ": " + line + "\n";
+        return text;
+    };
+    const std::string inMils = imported();
+    ASSERT_FALSE(inMils.empty());
+    ASSERT_GT(gProject->colPanels()->Item(1)->colAlignmentGroups()->Count(), 0);  // the fiducials found their pins
+
+    std::vector<fs::path> boards;
+    for (const fs::path& side : mdlNDFLoad::programEntries(program, true))
+        if (const fs::path b = mdlNDFLoad::findProgramFile(side, "board.ndf"); !b.empty()) boards.push_back(b);
+    ASSERT_FALSE(boards.empty());
+    const std::vector<std::string> panelFiles = {"panel.ndf", "landpat.ndf", "padgeom.ndf", "package.ndf", "fov_data.ndf"};
+    const auto files = [&](const std::string& which) {
+        std::vector<fs::path> out;
+        for (const std::string& f : panelFiles)
+            if (which == f || which == "all") out.push_back(program / f);
+        if (which == "board.ndf" || which == "all") out.insert(out.end(), boards.begin(), boards.end());
+        return out;
+    };
+    for (const std::string which : {"panel.ndf", "landpat.ndf", "padgeom.ndf", "package.ndf", "board.ndf", "fov_data.ndf", "all"})
+        for (const std::string unit : {"INCHES", "millimeters"}) {
+            SCOPED_TRACE(which + " in " + unit);
+            const ndftest::LengthsIn rewritten(files(which), unit);
+            EXPECT_GT(rewritten.fewest(), 0);
+            EXPECT_TRUE(twtest::sameText(inMils, imported()));
+        }
+
+    for (const fs::path& file : {program / "panel.ndf", program / "landpat.ndf", program / "padgeom.ndf",
+                                 program / "package.ndf", boards.front()}) {
+        SCOPED_TRACE(file.filename().string());
+        const std::string saved = twtest::readFileBytes(file);
+        const int line = ndftest::writeUnitValue(file, "feet");
+        ASSERT_GT(line, 0);
+        std::string folder = program.string();
+        RecordingNdfFeedback feedback;
+        fs::create_directories(fs::path(FileUtilk7r::getErrorLogPath()).parent_path());
+        fs::remove(FileUtilk7r::getErrorLogPath());
+        EXPECT_FALSE(mdlNDFLoad::ImportNDFThroughVIRDEX(folder, feedback));
+        EXPECT_EQ(feedback.boxes.size(), 1u);
+        // The converter's reason goes to the error log with the step log.
+        const std::string log = twtest::readFileBytes(FileUtilk7r::getErrorLogPath());
+        EXPECT_NE(log.find(file.filename().string() + ": line " + std::to_string(line) +
+                           ": .UNIT: \"feet\" is none of INCHES, MILS and MILLIMETERS"),
+                  std::string::npos)
+            << log;
+        twtest::writeFileBytes(file, saved);
+    }
 }
 
 }  // namespace
