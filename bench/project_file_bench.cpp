@@ -4,11 +4,15 @@
 //   write: mdlSaveLoad::writeProjectFile against a plain buffered write of the
 //          same bytes (fwrite per line, flushed and synced), both in bytes/s;
 //   read:  the parse with clsXMLProject over the CAD-side model against a raw
-//          expat parse of the same bytes with empty handlers.
+//          expat parse of the same bytes with empty handlers;
+//   many attributes: one element of 100,000 and of 400,000 attributes through
+//          the reader with empty handlers against the raw expat parse of the
+//          same bytes: the ratio stays the same at four times the attributes.
 #include <unistd.h>
 
 #include <cstdio>
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -48,6 +52,7 @@
 #include "model/colThresholds.h"
 #include "projectfile/clsXMLProject.h"
 #include "projectfile/mdlSaveLoad.h"
+#include "saxxml/ContentHandler.h"
 #include "saxxml/SaxReader.h"
 
 namespace {
@@ -217,5 +222,46 @@ void BM_RawExpatParse(benchmark::State& state) {
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(f.bytes.size()));
 }
 BENCHMARK(BM_RawExpatParse)->Unit(benchmark::kMillisecond);
+
+// An element of n attributes, each named apart.
+const std::string& manyAttributes(int64_t n) {
+    static std::map<int64_t, std::string> made;
+    std::string& bytes = made[n];
+    if (bytes.empty()) {
+        bytes = "<?xml version=\"1.0\" encoding=\"windows-1252\"?>\n<TRACE_WISE";
+        // Names of one length and last letter: no quick test tells them apart.
+        char name[32];
+        for (int64_t i = 0; i < n; ++i) {
+            std::snprintf(name, sizeof name, " a%07lldz=\"1\"", static_cast<long long>(i));
+            bytes += name;
+        }
+        bytes += "/>\n";
+    }
+    return bytes;
+}
+
+void BM_ReadManyAttributes(benchmark::State& state) {
+    const std::string& bytes = manyAttributes(state.range(0));
+    for (auto _ : state) {
+        saxxml::SaxReader reader;
+        reader.setContentHandler(std::make_shared<saxxml::ContentHandler>());
+        reader.parseText(bytes, "MANY.xml");
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(bytes.size()));
+}
+BENCHMARK(BM_ReadManyAttributes)->Arg(100000)->Arg(400000)->Unit(benchmark::kMillisecond);
+
+void BM_RawExpatManyAttributes(benchmark::State& state) {
+    const std::string& bytes = manyAttributes(state.range(0));
+    for (auto _ : state) {
+        XML_Parser parser = XML_ParserCreate("ISO-8859-1");
+        XML_SetElementHandler(parser, noStart, noEnd);
+        if (XML_Parse(parser, bytes.data(), static_cast<int>(bytes.size()), 1) != XML_STATUS_OK)
+            state.SkipWithError("parse failed");
+        XML_ParserFree(parser);
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(bytes.size()));
+}
+BENCHMARK(BM_RawExpatManyAttributes)->Arg(100000)->Arg(400000)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -132,7 +132,8 @@ int32_t writeGrayTif(const char* path, const float* pixels, int32_t width, int32
     std::memset(file.data(), 0, pixelOffset);
     writeHead(file.data(), static_cast<uint32_t>(width), static_cast<uint32_t>(height));
     convert(pixels, count, file.data() + pixelOffset);
-    const int fd = ::open(path, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    // Never through a link in the image's place (ELOOP).
+    const int fd = ::open(path, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0666);
     if (fd < 0) return errno ? errno : EIO;
     int32_t code = writeAll(fd, file.data(), file.size());
     if (::close(fd) != 0 && code == 0) code = errno ? errno : EIO;

@@ -171,11 +171,24 @@ bool SaxPlainScan::name(std::string_view& out) {
 
 SaxPlainScan::Shape& SaxPlainScan::shapeOf(std::string_view element) {
     if (lastShape_ < shapes_.size() && shapes_[lastShape_].element == element) return shapes_[lastShape_];
-    for (std::size_t i = 0; i < shapes_.size(); ++i)
-        if (shapes_[i].element == element) return shapes_[lastShape_ = i];
-    lastShape_ = shapes_.size();
-    shapes_.push_back({element, {}});
-    return shapes_.back();
+    const auto [it, added] = shapeIndex_.try_emplace(element, shapes_.size());
+    if (added) shapes_.push_back({element, {}});
+    return shapes_[lastShape_ = it->second];
+}
+
+// Whether the tag being read already has the attribute: a look through the few
+// names of a usual tag, a set once a tag has many, so that a tag of n
+// attributes costs n and not n squared.
+bool SaxPlainScan::seenBefore(std::string_view attribute) {
+    constexpr std::size_t kFew = 16;
+    if (names_.size() <= kFew) {
+        for (const std::string_view seen : names_)
+            if (seen.size() == attribute.size() && seen.back() == attribute.back() && seen == attribute) return true;
+        return false;
+    }
+    if (seenCount_ == 0) seen_.clear();
+    for (; seenCount_ < names_.size(); ++seenCount_) seen_.insert(names_[seenCount_]);
+    return seen_.count(attribute) != 0;
 }
 
 // The name at p_ when it is the one the shape has at `index`: the same bytes,
@@ -200,6 +213,7 @@ bool SaxPlainScan::startTag(bool& empty) {
     if (!name(element)) return false;
     attributes_.reset(element);
     names_.clear();
+    seenCount_ = 0;
     Shape& shape = shapeOf(element);
     // The names read so far are the shape's, in its order (so distinct).
     bool asShape = true;
@@ -242,9 +256,7 @@ bool SaxPlainScan::startTag(bool& empty) {
         }
         if (!known) {
             asShape = false;
-            for (const std::string_view seen : names_)
-                if (seen.size() == attribute.size() && seen.back() == attribute.back() && seen == attribute)
-                    return false;
+            if (seenBefore(attribute)) return false;
         }
         names_.push_back(attribute);
         // A plain value stays in the document's bytes; a decoded one is copied.

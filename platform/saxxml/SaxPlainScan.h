@@ -16,6 +16,8 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "saxxml/Attributes.h"
@@ -77,7 +79,11 @@ private:
     std::vector<std::string_view> open_;
     std::vector<std::string_view> names_;  // the attributes of the tag being read
     std::vector<Shape> shapes_;
+    std::unordered_map<std::string_view, std::size_t> shapeIndex_;  // element name to its shape
     std::size_t lastShape_ = 0;
+    bool seenBefore(std::string_view attribute);
+    std::unordered_set<std::string_view> seen_;  // names_ up to seenCount_, for a tag of many attributes
+    std::size_t seenCount_ = 0;
     Attributes attributes_;
     std::string name_;
     std::string value_;

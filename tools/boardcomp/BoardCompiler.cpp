@@ -1033,6 +1033,20 @@ void removeStaleStaging(const std::filesystem::path& rtfRoot, const std::string&
     }
 }
 
+// A link in the previous panel folder, or the folder itself a link, would take this compile's files
+// where the link points: refused, naming it.
+void refuseLinks(const std::filesystem::path& panelFolder) {
+    std::error_code ec;
+    const auto refuse = [](const std::filesystem::path& p) {
+        throw std::runtime_error(p.string() + " is a link; a runtime folder's files are written where they lie");
+    };
+    if (std::filesystem::is_symlink(std::filesystem::symlink_status(panelFolder, ec))) refuse(panelFolder);
+    if (!std::filesystem::is_directory(panelFolder, ec)) return;
+    for (std::filesystem::recursive_directory_iterator it(panelFolder, ec), end; !ec && it != end; it.increment(ec))
+        if (it->is_symlink(ec)) refuse(it->path());
+    if (ec) throw std::runtime_error("cannot list " + panelFolder.string() + ": " + ec.message());
+}
+
 }  // namespace
 
 // The new panel folder is written beside the old one (a staging folder that
@@ -1052,6 +1066,7 @@ void writeRuntimePanel(const RuntimePanel& panel, const std::string& rtfRoot) {
         std::filesystem::create_directories(roots.rtf, ec);
         if (ec) throw std::runtime_error("cannot create " + roots.rtf.string() + ": " + ec.message());
         removeStaleStaging(roots.rtf, name);
+        refuseLinks(target);
         staging = roots.rtf / ("." + name + stagingMark + std::to_string(::getpid()));
         std::filesystem::remove_all(staging, ec);
         if (!std::filesystem::create_directory(staging, ec))

@@ -1,6 +1,7 @@
 #include "ServerRelay.h"
 
 #include <algorithm>
+#include <stdexcept>
 #include <system_error>
 
 #include "compat/Paths.h"
@@ -82,6 +83,27 @@ void removeStaleTemporaries(const fs::path& folder) {
     }
 }
 
+// The backup's folder for `relative`, each folder of it made when missing. BACKUP and the folders
+// below it must be real folders: through a link the backup would land elsewhere.
+fs::path backupFolder(const fs::path& folder, const fs::path& relative) {
+    fs::path at = folder;
+    std::vector<fs::path> parts = {"BACKUP"};
+    for (const fs::path& part : relative.parent_path()) parts.push_back(part);
+    for (const fs::path& part : parts) {
+        at /= part;
+        std::error_code ec;
+        const fs::file_status st = fs::symlink_status(at, ec);
+        if (st.type() == fs::file_type::not_found) {
+            if (!fs::create_directory(at, ec) && ec)
+                throw std::runtime_error("cannot create the folder " + at.string() + ": " + ec.message());
+            continue;
+        }
+        if (fs::is_symlink(st)) throw std::runtime_error(at.string() + " is a link, not a folder of the program");
+        if (!fs::is_directory(st)) throw std::runtime_error(at.string() + " is no folder");
+    }
+    return at;
+}
+
 }  // namespace
 
 int run(const std::vector<std::string>& arguments, const fs::path& ndfRoot, std::ostream& out) {
@@ -105,9 +127,9 @@ int run(const std::vector<std::string>& arguments, const fs::path& ndfRoot, std:
             const std::string bytes = compat::readFileBytes(file);
             if (mdlPackage::verifyChecksumOfBytes(bytes)) continue;
             const fs::path relative = fs::relative(file, folder);
-            const fs::path backup = folder / "BACKUP" / relative;
-            fs::create_directories(backup.parent_path());
-            fs::copy_file(file, backup, fs::copy_options::overwrite_existing);
+            // A temporary renamed in place: a link or another name of the old backup is replaced, not written through.
+            const fs::path backup = backupFolder(folder, relative) / relative.filename();
+            compat::writeTextFileAtomic(backup, [&](compat::AtomicFileWriter& w) { w.writeBytes(bytes); });
             const std::string fixed = withNewTrailer(bytes);
             compat::writeTextFileAtomic(file, [&](compat::AtomicFileWriter& w) { w.writeBytes(fixed); });
         } catch (const std::exception& e) {

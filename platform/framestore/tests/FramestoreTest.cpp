@@ -150,6 +150,13 @@ TEST(CImgBuf, SavesAnEightBitGreyTifOfOneStrip) {
     ASSERT_EQ(big.SaveTIF(path.c_str(), 1), 0);
     EXPECT_EQ(twtest::readFileBytes(path), tiffile::grayTif(big.pixels(), 700, 3));
     EXPECT_FALSE(tiffile::readGrayTif(bytes.substr(0, bytes.size() - 1), w, h, pixels));  // a cut strip
+
+    // A link in the image's place is not written through (nor removed).
+    twtest::writeFileBytes(dir.path() / "keep", "abc");
+    std::filesystem::create_symlink(dir.path() / "keep", dir.path() / "02001203.TIF");
+    EXPECT_EQ(buf.SaveTIF((dir.path() / "02001203.TIF").string().c_str(), 1), ELOOP);
+    EXPECT_EQ(twtest::readFileBytes(dir.path() / "keep"), "abc");
+    EXPECT_TRUE(std::filesystem::is_symlink(dir.path() / "02001203.TIF"));
 }
 
 }  // namespace

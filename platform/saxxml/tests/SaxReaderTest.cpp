@@ -308,13 +308,29 @@ TEST(SaxReader, DirectReadingGivesWhatExpatGives) {
         "<r><a x='1'/><b x='2' y='3'/><a x='4'y='5'/></r>",
         "<r><a x='1' y='&amp;'/><a x='2' y='3'/></r>",
     };
+    // Tags of many attributes (past the few looked through one by one), a name repeated late.
+    const auto many = [](int n, int repeatOf) {
+        std::string tag = "<a";
+        for (int i = 0; i < n; ++i) tag += " n" + std::to_string(i) + "='" + std::to_string(i) + "'";
+        if (repeatOf >= 0) tag += " n" + std::to_string(repeatOf) + "='again'";
+        return tag + "/>";
+    };
+    const std::vector<std::string> manyBodies = {
+        "<r>" + many(40, -1) + "</r>",
+        "<r>" + many(40, 2) + "</r>",
+        "<r>" + many(40, 39) + "</r>",
+        "<r>" + many(40, -1) + many(40, -1) + many(40, 20) + "</r>",
+        "<r>" + many(17, -1) + many(30, 16) + "</r>",
+    };
+    std::vector<const char*> allBodies(std::begin(bodies), std::end(bodies));
+    for (const std::string& b : manyBodies) allBodies.push_back(b.c_str());
     const std::pair<std::string, std::string> declarations[] = {
         {"<?xml version=\"1.0\" encoding=\"UTF-8\"   ?>\n", "<?xml version=\"1.0\" encoding=\"US-ASCII\"?>\n"},
         {"<?xml version=\"1.0\" encoding=\"windows-1252\"?>\n",
          "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"  ?>\n"},
     };
     for (const auto& [direct, expatOnly] : declarations) {
-        for (const char* body : bodies) {
+        for (const char* body : allBodies) {
             SCOPED_TRACE(direct + body);
             const auto expected = eventsAndFaults(expatOnly + body);
             auto got = eventsAndFaults(direct + body);

@@ -204,3 +204,48 @@ TEST_F(BoardCompWriteFailure, WithoutASwapNoCompileLosesThePreviousFolder) {
 }
 
 }  // namespace
+
+// A link where the previous compile's panel or board folder or one of its files lies is refused naming it:
+// nothing is written where it points, and the runtime folder stays as it was.
+TEST_F(BoardCompWriteFailure, ALinkInThePreviousRuntimeFolderIsRefusedAndNothingIsWrittenThroughIt) {
+    ASSERT_EQ(root_.run(program_).code, 0);
+    const twtest::TempDir outside;
+    const struct {
+        const char* name;
+        std::function<fs::path()> plant;  // the link
+    } cases[] = {
+        {"a board folder",
+         [&] {
+             fs::rename(boardFolder(), outside.path() / "board");
+             fs::create_directory_symlink(outside.path() / "board", boardFolder());
+             return boardFolder();
+         }},
+        {"a runtime file",
+         [&] {
+             twtest::writeFileBytes(outside.path() / "JOINTLST.RTF", "abc");
+             fs::remove(boardFolder() / "JOINTLST.RTF");
+             fs::create_symlink(outside.path() / "JOINTLST.RTF", boardFolder() / "JOINTLST.RTF");
+             return boardFolder() / "JOINTLST.RTF";
+         }},
+        {"the panel folder",
+         [&] {
+             fs::rename(panelFolder(), outside.path() / "panel");
+             fs::create_directory_symlink(outside.path() / "panel", panelFolder());
+             return panelFolder();
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(root_.rtf());
+        for (const auto& e : fs::directory_iterator(outside.path())) fs::remove_all(e.path());
+        ASSERT_EQ(root_.run(program_).code, 0);
+        const fs::path link = c.plant();
+        const auto rtfBefore = filesBelow(root_.rtf());
+        const auto outsideBefore = filesBelow(outside.path());
+        const CompileRun r = root_.run(changed());
+        EXPECT_EQ(r.code, 4) << r.err;
+        EXPECT_NE(r.err.find(link.string() + " is a link"), std::string::npos) << r.err;
+        EXPECT_EQ(filesBelow(outside.path()), outsideBefore);
+        EXPECT_EQ(filesBelow(root_.rtf()), rtfBefore);
+    }
+}

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
+#include <vector>
 #include <sstream>
 #include <string>
 
@@ -94,6 +96,63 @@ TEST(ServerRelay, Refusals) {
     EXPECT_EQ(p.run({"writeCleanNdfsForTracewise", "My Panel"}), serverRelay::kWriteFailed);
     EXPECT_EQ(p.out.rfind("ERROR: cannot write " + (p.folder / "project.tracewise").string(), 0), 0u) << p.out;
     EXPECT_EQ(twtest::readFileBytes(p.folder / "project.tracewise"), ".Name: edited\r\n");
+}
+
+// Links put where the backup goes: a file's link or second name is replaced by the backup, never written
+// through; a linked BACKUP or board folder inside it is refused naming it, and nothing is rewritten.
+TEST(ServerRelay, TheBackupIsNeverWrittenThroughALink) {
+    struct Case {
+        const char* name;
+        std::function<void(Program&, const fs::path& outside)> plant;
+        bool refused;
+        std::string named;  // the link the refusal names, below the program folder
+    };
+    const std::vector<Case> cases = {
+        {"a symbolic link in the backup's place",
+         [](Program& p, const fs::path& outside) {
+             fs::create_directories(p.folder / "BACKUP");
+             fs::create_symlink(outside / "keep.txt", p.folder / "BACKUP/project.tracewise");
+         },
+         false, ""},
+        {"a hard link in the backup's place",
+         [](Program& p, const fs::path& outside) {
+             fs::create_directories(p.folder / "BACKUP");
+             fs::create_hard_link(outside / "keep.txt", p.folder / "BACKUP/project.tracewise");
+         },
+         false, ""},
+        {"BACKUP a link to another folder",
+         [](Program& p, const fs::path& outside) { fs::create_directory_symlink(outside, p.folder / "BACKUP"); }, true,
+         "BACKUP"},
+        {"a board folder of BACKUP a link",
+         [](Program& p, const fs::path& outside) {
+             fs::create_directories(p.folder / "BACKUP");
+             fs::create_directory_symlink(outside, p.folder / "BACKUP/s1");
+         },
+         true, "BACKUP/s1"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Program p("elsewhere");
+        twtest::TempDir elsewhere;
+        twtest::writeFileBytes(elsewhere.path() / "keep.txt", "not the program's\n");
+        c.plant(p, elsewhere.path());
+        const std::string componen = twtest::readFileBytes(p.folder / "s1/componen.ndf");
+        const int code = p.run({"writeCleanNdfsForTracewise", "My Panel"});
+        EXPECT_EQ(twtest::readFileBytes(elsewhere.path() / "keep.txt"), "not the program's\n");
+        std::vector<fs::path> outside;
+        for (const auto& e : fs::directory_iterator(elsewhere.path())) outside.push_back(e.path().filename());
+        EXPECT_EQ(outside, std::vector<fs::path>{"keep.txt"});
+        if (c.refused) {
+            EXPECT_EQ(code, serverRelay::kWriteFailed);
+            EXPECT_NE(p.out.find((p.folder / c.named).string() + " is a link"), std::string::npos) << p.out;
+            EXPECT_EQ(twtest::readFileBytes(p.folder / "s1/componen.ndf"), componen);
+        } else {
+            EXPECT_EQ(code, 0) << p.out;
+            EXPECT_FALSE(fs::is_symlink(p.folder / "BACKUP/project.tracewise"));
+            EXPECT_EQ(twtest::readFileBytes(p.folder / "BACKUP/project.tracewise"), ".Name: edited\r\n");
+            EXPECT_TRUE(mdlPackage::verifyFileChecksum((p.folder / "project.tracewise").string()));
+        }
+    }
 }
 
 }  // namespace

@@ -34,6 +34,11 @@ std::string fieldName(const db::Rows& rs, int index);
 bool isNull(const db::Rows& rs, int index);
 std::string fieldText(const db::Rows& rs, int index);
 
+// "" when the open database holds the package library's six tables as this
+// program makes them (columns, in order, of their kinds, none generated);
+// else what differs, naming the table. Other tables beside them are left alone.
+std::string packageLibraryDifference();
+
 // The connection itself.
 db::Connection& connection();
 

@@ -39,6 +39,10 @@ void inTransaction(const std::string& path, Run& run, Outcome& out, const std::f
     try {
         if (!mdlDatabase::openDatabase(path))
             throw compat::Error(compat::err::FileAccess, kSource, path + ": the library cannot be opened");
+        const std::string differs = mdlDatabase::packageLibraryDifference();
+        if (!differs.empty())
+            throw compat::Error(compat::err::FileAccess, kSource,
+                                path + ": the file is not a package library as this program makes them: " + differs);
         mdlDatabase::beginTransaction();
         began = true;
         body();

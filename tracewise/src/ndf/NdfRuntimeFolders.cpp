@@ -8,6 +8,7 @@
 #include "compat/Error.h"
 #include "compat/Paths.h"
 #include "compat/Text.h"
+#include "compat/TextFile.h"
 #include "model/clsBoardInstance.h"
 #include "model/clsProject.h"
 #include "model/mdlModelRefs.h"
@@ -53,10 +54,30 @@ bool sameFolder(const fs::path& a, const fs::path& b) {
     return fs::equivalent(a, b, ec) && !ec;
 }
 
-void copyInto(const fs::path& file, const fs::path& folder) {
+bool isPlainFile(const fs::path& p) {
     std::error_code ec;
-    fs::copy_file(file, folder / file.filename(), fs::copy_options::overwrite_existing, ec);
-    if (ec) throwFileError("Could not copy " + file.string() + " into " + folder.string(), ec);
+    return fs::is_regular_file(fs::symlink_status(p, ec));
+}
+
+// A temporary renamed in place: a link or a second name of the old copy is replaced, never written through.
+void copyInto(const fs::path& file, const fs::path& folder) {
+    const fs::path target = folder / file.filename();
+    try {
+        const std::string bytes = compat::readFileBytes(file);
+        compat::writeTextFileAtomic(target, [&](compat::AtomicFileWriter& w) { w.writeBytes(bytes); });
+    } catch (const std::exception& e) {
+        throw compat::Error(compat::err::FileAccess, kSource,
+                            "Could not copy " + file.string() + " into " + folder.string() + ": " + e.what());
+    }
+}
+
+// A link where a runtime file or folder of the previous compile belongs is refused: what it names is no
+// file of the program.
+void refuseLink(const fs::path& p) {
+    std::error_code ec;
+    if (fs::is_symlink(fs::symlink_status(p, ec)))
+        throw compat::Error(compat::err::FileAccess, kSource,
+                            "The runtime file or folder " + p.string() + " is a link; it is not carried over.");
 }
 
 bool isMapFile(const std::string& name) {
@@ -108,8 +129,12 @@ void NdfRuntimeFolders::renew(clsBoardInstance& instance, const std::string& sid
         fs::path previous;
         if (!mdlMain::g_strPanelsRoot.empty() && isFolder(copy) && liesInside(copy, projectFolder()))
             previous = copy;
-        else if (liesInside(rtfRoot / lastPrevious_->panel / lastPrevious_->instance, rtfRoot))
-            previous = rtfRoot / lastPrevious_->panel / lastPrevious_->instance;
+        else {
+            const fs::path candidate = rtfRoot / lastPrevious_->panel / lastPrevious_->instance;
+            refuseLink(candidate.parent_path());
+            refuseLink(candidate);
+            if (liesInside(candidate, rtfRoot)) previous = candidate;
+        }
         if (isFolder(previous)) {
             carryLearnedFiles(previous, newFolder);
             if (!mapFilesCopied_ && !sameFolder(previous.parent_path(), newPanel)) {
@@ -122,11 +147,14 @@ void NdfRuntimeFolders::renew(clsBoardInstance& instance, const std::string& sid
 }
 
 void NdfRuntimeFolders::carryLearnedFiles(const fs::path& from, const fs::path& to) {
+    refuseLink(from);
+    refuseLink(to);
     std::vector<fs::path> files;
     for (const char* name : {"lrn_jnt.rtf", "view_dz.rtf"}) {
         const fs::path f = compat::findCaseInsensitive(from, name);
-        std::error_code ec;
-        if (!f.empty() && fs::is_regular_file(f, ec)) files.push_back(f);
+        if (f.empty()) continue;
+        refuseLink(f);
+        if (isPlainFile(f)) files.push_back(f);
     }
     // An unchanged placement keeps its folder: nothing is copied onto itself.
     if (files.empty() || sameFolder(from, to)) return;
@@ -135,10 +163,15 @@ void NdfRuntimeFolders::carryLearnedFiles(const fs::path& from, const fs::path& 
 }
 
 void NdfRuntimeFolders::carryMapFiles(const fs::path& fromPanel, const fs::path& toPanel) {
+    refuseLink(fromPanel);
+    refuseLink(toPanel);
     std::error_code ec;
     std::vector<fs::path> files;
-    for (fs::directory_iterator it(fromPanel, ec), end; !ec && it != end; it.increment(ec))
-        if (it->is_regular_file(ec) && isMapFile(it->path().filename().string())) files.push_back(it->path());
+    for (fs::directory_iterator it(fromPanel, ec), end; !ec && it != end; it.increment(ec)) {
+        if (!isMapFile(it->path().filename().string())) continue;
+        refuseLink(it->path());
+        if (isPlainFile(it->path())) files.push_back(it->path());
+    }
     if (ec) throwFileError("Could not list the runtime folder " + fromPanel.string(), ec);
     for (const fs::path& f : files) {
         createFolder(toPanel);

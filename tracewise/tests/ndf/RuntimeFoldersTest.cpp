@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -119,6 +120,73 @@ TEST_F(NdfRuntimeFolders, ChangedPlacementsCarryTheLearnedFilesAndTheMapFilesOnc
     for (const char* map : {"MAP_RES1.RTF", "map_res_b.rtf", "MAT_AUTO.RTF", "mat_manu.rtf"})
         EXPECT_EQ(read(newPanel / map), "OLDPANEL1") << map;
     EXPECT_FALSE(fs::exists(newPanel / "other.rtf"));
+}
+
+// The copies never go through a link: one in a copy's place is replaced, not written through; one where a
+// previous file or folder lies is refused naming it, and nothing it names is read.
+TEST_F(NdfRuntimeFolders, TheCarriedFilesAreNeverWrittenOrReadThroughALink) {
+    const fs::path outside = fx_.root() / "outside";
+    put(outside / "keep.txt", "not the program's");
+    const fs::path newPanel = rtf() / fx_.panelFolder().filename();
+    const auto previousIn = [&](const std::string& old) {
+        for (const auto& i : instances()) {
+            i->strRTFHashDirectories = old + "\\" + i->strReferenceName;
+            put(rtf() / old / i->strReferenceName / "lrn_jnt.rtf", "learned");
+        }
+        put(rtf() / old / "MAP_RES1.RTF", "map");
+    };
+
+    // Links in the copies' places, to a file outside.
+    previousIn("OLDPANEL");
+    fs::create_directories(newPanel);
+    fs::create_symlink(outside / "keep.txt", newPanel / "MAP_RES1.RTF");
+    exportPanel();
+    EXPECT_EQ(read(outside / "keep.txt"), "not the program's");
+    EXPECT_FALSE(fs::is_symlink(newPanel / "MAP_RES1.RTF"));
+    EXPECT_EQ(read(newPanel / "MAP_RES1.RTF"), "map");
+
+    struct Case {
+        const char* name;
+        std::function<fs::path()> plant;  // the link
+    };
+    const std::vector<Case> cases = {
+        {"a previous map file",
+         [&] {
+             fs::remove(rtf() / "OLD2" / "MAP_RES1.RTF");
+             fs::create_symlink(outside / "keep.txt", rtf() / "OLD2" / "MAP_RES1.RTF");
+             return rtf() / "OLD2" / "MAP_RES1.RTF";
+         }},
+        {"a previous learned file",
+         [&] {
+             const fs::path f = rtf() / "OLD2" / "CPU-1" / "lrn_jnt.rtf";
+             fs::remove(f);
+             fs::create_symlink(outside / "keep.txt", f);
+             return f;
+         }},
+        {"a previous board folder",
+         [&] {
+             const fs::path f = rtf() / "OLD2" / "CPU-1";
+             fs::remove_all(f);
+             put(outside / "board" / "lrn_jnt.rtf", "not the program's");
+             fs::create_directory_symlink(outside / "board", f);
+             return f;
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(rtf() / "OLD2");
+        fs::remove_all(newPanel);
+        previousIn("OLD2");
+        const fs::path link = c.plant();
+        EXPECT_FALSE(mdlNDFWrite::writePanelNdf(fx_.panelFolder(), "Main_Panel", fx_.mapping));
+        const std::string said = mdlNDFWrite::lastWriterError() ? mdlNDFWrite::lastWriterError()->description : "";
+        EXPECT_NE(said.find(link.string() + " is a link"), std::string::npos) << said;
+        // Nothing read through the link reached the new panel folder.
+        for (const auto& e : fs::recursive_directory_iterator(rtf())) {
+            if (e.is_symlink() || !e.is_regular_file()) continue;
+            EXPECT_NE(read(e.path()), "not the program's") << e.path();
+        }
+    }
 }
 
 TEST_F(NdfRuntimeFolders, TheProjectFoldersCopyIsPreferredThenRemoved) {

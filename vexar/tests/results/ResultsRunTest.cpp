@@ -419,6 +419,18 @@ TEST_F(ResultsRunTest, ARetestMergesIntoThePreviousResults) {
     EXPECT_EQ(e.mergeResultFiles(0, (getResRoot() + "abc.re$").c_str()), 3u);
     EXPECT_TRUE(CxLog::contains("The results file " + enginepaths::shownPath(getResRoot() + "abc.re$") + " is cut or damaged"));
     EXPECT_EQ(twtest::readFileBytes(old), merged.substr(0, 900));
+
+    // A link in the merge file's place is not written through: the merge fails naming it.
+    twtest::writeFileBytes(old, merged);
+    ASSERT_EQ(run({4}), 0u);
+    const twtest::TempDir outside;
+    twtest::writeFileBytes(outside.path() / "keep", "abc");
+    std::filesystem::create_symlink(outside.path() / "keep", res() / "abc.re$_tmp");
+    EXPECT_EQ(e.mergeResultFiles(0, (getResRoot() + "abc.re$").c_str()), 2u);  // a file that cannot be opened
+    EXPECT_TRUE(CxLog::contains("Error opening " + enginepaths::shownPath(getResRoot() + "abc.re$_tmp") +
+                                ": it is a link, not a results file"));
+    EXPECT_EQ(twtest::readFileBytes(outside.path() / "keep"), "abc");
+    EXPECT_EQ(twtest::readFileBytes(old), merged);
 }
 
 }  // namespace

@@ -32,6 +32,14 @@ std::string formatted(const char* format, const std::string& path) {
     return buf;
 }
 
+// Every file below a folder, with its bytes.
+Snapshot snapshotOf(const fs::path& folder) {
+    Snapshot s;
+    for (const auto& e : fs::recursive_directory_iterator(folder))
+        if (e.is_regular_file()) s[e.path()] = twtest::readFileBytes(e.path());
+    return s;
+}
+
 void cutFile(const fs::path& file, std::uintmax_t bytes) { fs::resize_file(file, fs::file_size(file) - bytes); }
 
 void patchInt(const fs::path& file, std::streamoff offset, int32_t value) {
@@ -224,6 +232,57 @@ TEST_F(BoardLoadFailureTest, ViewZOffsetsAreKeptOrFilledUp) {
     ASSERT_EQ(load(cad), "");
     ASSERT_EQ(cad.viewDz().size, 12u);
     EXPECT_EQ(reinterpret_cast<const int32_t*>(cad.viewDz().data)[0], 0);  // a short file is filled with zeros
+}
+
+// The load writes view dz data into the board folder: a link in VIEW_DZ.RTF's place or a board or panel
+// folder that is a link is refused naming it, and nothing where it points is written.
+TEST_F(BoardLoadFailureTest, ALinkWhereTheBoardWritesIsRefusedAndNothingIsWrittenThroughIt) {
+    panel.boards[1].viewDz = std::vector<int32_t>{5, -6, 7};
+    write(panel);
+    const twtest::TempDir outside;
+    const struct {
+        const char* name;
+        std::function<fs::path()> plant;  // the link
+        const char* reported;
+        const char* thrown;
+    } cases[] = {
+        {"VIEW_DZ.RTF",
+         [&] {
+             twtest::writeFileBytes(outside.path() / "keep", "abc");
+             fs::remove(boardFolder() / "VIEW_DZ.RTF");
+             fs::create_symlink(outside.path() / "keep", boardFolder() / "VIEW_DZ.RTF");
+             return boardFolder() / "VIEW_DZ.RTF";
+         },
+         "View dz file is a link : %s\n", "View Dz File Is A Link"},
+        {"the board folder",
+         [&] {
+             fs::rename(boardFolder(), outside.path() / "board");
+             fs::create_directory_symlink(outside.path() / "board", boardFolder());
+             twtest::writeFileBytes(outside.path() / "board" / "VIEW_DZ.RTF", "abc");
+             return boardFolder();
+         },
+         "Runtime folder is a link : %s\n", "Runtime Folder Is A Link"},
+        {"the panel folder",
+         [&] {
+             fs::rename(panelFolder(), outside.path() / "panel");
+             fs::create_directory_symlink(outside.path() / "panel", panelFolder());
+             return panelFolder();
+         },
+         "Runtime folder is a link : %s\n", "Runtime Folder Is A Link"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const auto& e : fs::directory_iterator(outside.path())) fs::remove_all(e.path());
+        fs::remove_all(panelFolder());
+        write(panel);
+        const fs::path link = c.plant();
+        const Snapshot before = snapshotOf(outside.path());
+        CxLog::clear();
+        CIASCAD cad(nullptr);
+        EXPECT_EQ(load(cad), c.thrown);
+        EXPECT_TRUE(CxLog::contains(formatted(c.reported, link.string()))) << formatted(c.reported, link.string());
+        EXPECT_EQ(snapshotOf(outside.path()), before);
+    }
 }
 
 TEST_F(BoardLoadFailureTest, TablesStayWholeWhenTheirFilesAreCutWhileTheBoardIsLoaded) {

@@ -307,6 +307,11 @@ bool frmStepAssignPackages::importLibrary(const std::string& path) {
             throw compat::Error(compat::err::FileAccess, "library", run.where);
         }
         opened = true;
+        const std::string differs = mdlDatabase::packageLibraryDifference();
+        if (!differs.empty()) {
+            run.where = "the file is not a package library as this program makes them";
+            throw compat::Error(compat::err::FileAccess, "library", differs);
+        }
         // One read transaction: the file is locked once for all the queries, not for each.
         mdlDatabase::beginTransaction();
         for (const auto& lp : objectRef(board.colLandPatterns(), "colLandPatterns")) {

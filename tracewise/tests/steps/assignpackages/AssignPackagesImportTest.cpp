@@ -319,6 +319,72 @@ TEST(AssignPackagesImport, EachBadLibraryIsRefusedAndChangesNothing) {
     }
 }
 
+// A library whose tables are not the ones this program makes is refused naming the table before any query
+// runs on it (a generated column can make each row of a query cost seconds); tables beside them are left alone.
+TEST(AssignPackagesImport, ALibraryOfOtherTablesIsRefusedNamingTheTable) {
+    struct Case {
+        const char* what;
+        const char* sql;
+        std::string said;  // "" when the library is taken
+    };
+    const std::vector<Case> cases = {
+        {"a column more", "ALTER TABLE LandPattern ADD COLUMN Heavy INTEGER GENERATED ALWAYS AS (length(Name)) VIRTUAL;",
+         "the table LandPattern has the column Heavy beyond its 3"},
+        {"a generated column in a column's place",
+         "DROP INDEX ixLandPatternPads; ALTER TABLE LandPattern DROP COLUMN PadCount; "
+         "ALTER TABLE LandPattern ADD COLUMN PadCount INTEGER GENERATED ALWAYS AS (length(Name) - 1) VIRTUAL;",
+         "the table LandPattern: the column PadCount is generated or hidden"},
+        {"a column of another kind", "DROP INDEX ixLandPatternPads; ALTER TABLE LandPattern DROP COLUMN PadCount; "
+                                     "ALTER TABLE LandPattern ADD COLUMN PadCount TEXT;",
+         "the table LandPattern: the column PadCount is of type \"TEXT\", not INTEGER"},
+        {"a view in a table's place",
+         "ALTER TABLE Threshold RENAME TO T2; CREATE VIEW Threshold AS SELECT * FROM T2;",
+         "the table Threshold is a view, not a table"},
+        {"columns in another order",
+         "ALTER TABLE PackageLandPattern RENAME TO P2; CREATE TABLE PackageLandPattern (LandPatternName TEXT, "
+         "PackageName TEXT); INSERT INTO PackageLandPattern SELECT LandPatternName, PackageName FROM P2;",
+         "the table PackageLandPattern has the column LandPatternName where PackageName belongs"},
+        {"a table of the user's beside them", "CREATE TABLE Notes (Text TEXT);", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        AssignPackagesWorld w;
+        twtest::TempDir dir;
+        const std::string path = (dir / "Other.mdb").string();
+        standardLibrary(w, path);
+        {
+            db::Connection conn;
+            conn.open(path);
+            conn.execute("BEGIN;");
+            std::string sql = c.sql;
+            for (size_t at = 0, end; at < sql.size(); at = end + 1) {
+                end = sql.find(';', at);
+                if (end == std::string::npos) end = sql.size();
+                const std::string one = sql.substr(at, end - at);
+                if (one.find_first_not_of(' ') != std::string::npos) conn.execute(one + ";");
+            }
+            conn.execute("COMMIT;");
+        }
+        S& s = w.open();
+        const std::string before = modelState(w);
+        chooseFile(w, path);
+        if (c.said.empty()) {
+            s.cmdImportPackages.user().click();
+            EXPECT_NE(modelState(w), before);
+            continue;
+        }
+        w.ui().answerMessage(ui::MsgResult::Ok);
+        s.cmdImportPackages.user().click();
+        ASSERT_FALSE(w.ui().messages().empty());
+        const std::string text = w.ui().messages().back().text;
+        EXPECT_EQ(text.rfind("The package library specified is invalid.\r\n\r\n" + path, 0), 0u) << text;
+        EXPECT_NE(text.find("the file is not a package library as this program makes them: " + c.said),
+                  std::string::npos)
+            << text;
+        EXPECT_EQ(modelState(w), before);
+    }
+}
+
 // A library value the project file could not read back is refused naming its
 // table, row and column, and changes nothing; one world takes every case.
 TEST(AssignPackagesImport, ValuesTheProjectFileCannotReadBackAreRefusedNamingTheColumn) {

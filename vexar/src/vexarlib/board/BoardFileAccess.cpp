@@ -1,6 +1,8 @@
 #include "vexarlib/board/BoardFileAccess.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cstdarg>
 #include <cstdio>
@@ -50,7 +52,24 @@ std::vector<std::string> textLines(std::string_view bytes) {
 }
 
 std::FILE* openFile(std::string_view enginePath, const char* mode) {
-    return std::fopen(systemPath(enginePath).c_str(), mode);
+    const std::string_view m(mode);
+    const bool writes = m.find_first_of("wa+") != std::string_view::npos;
+    if (!writes) return std::fopen(systemPath(enginePath).c_str(), mode);
+    // A file the engine writes is written where it lies, never through a link (ELOOP).
+    int flags = O_CLOEXEC | O_NOFOLLOW | (m.find('+') != std::string_view::npos ? O_RDWR : O_WRONLY);
+    if (m.find('w') != std::string_view::npos) flags |= O_CREAT | O_TRUNC;
+    if (m.find('a') != std::string_view::npos) flags |= O_CREAT | O_APPEND;
+    const int fd = ::open(systemPath(enginePath).c_str(), flags, 0666);
+    if (fd < 0) return nullptr;
+    std::FILE* f = ::fdopen(fd, mode);
+    if (!f) ::close(fd);
+    return f;
+}
+
+bool isLink(std::string_view enginePath) {
+    const std::filesystem::path p = enginepaths::resolveExisting(enginePath);
+    struct stat st {};
+    return !p.empty() && ::lstat(p.c_str(), &st) == 0 && S_ISLNK(st.st_mode);
 }
 
 bool removeFile(std::string_view enginePath) {

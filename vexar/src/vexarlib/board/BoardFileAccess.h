@@ -17,8 +17,11 @@ bool readWholeFile(std::string_view enginePath, std::vector<uint8_t>& bytes);
 // The lines of a text, every trailing CR and LF removed; no empty line after a final line end.
 std::vector<std::string> textLines(std::string_view bytes);
 // fopen of the existing file (found without regard to case) or, for a mode
-// that creates, of a new file with exactly the given name.
+// that creates, of a new file with exactly the given name. A mode that writes
+// does not follow a link in the file's place (nullptr, errno ELOOP).
 std::FILE* openFile(std::string_view enginePath, const char* mode);
+// True when the existing file or folder is itself a symbolic link.
+bool isLink(std::string_view enginePath);
 // The path to hand to the system for an existing file, or for a new one.
 std::string systemPath(std::string_view enginePath);
 bool removeFile(std::string_view enginePath);

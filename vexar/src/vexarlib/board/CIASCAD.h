@@ -196,6 +196,7 @@ private:
                            const std::string& detail = {});
     // Loading steps.
     void checkRequest(const LOAD_BRDCAD_INFO& request);
+    void refuseLinkedFolders();
     void readPanelRecord();
     void readBoardRecord();
     void checkBoardName(const LOAD_BRDCAD_INFO& request);

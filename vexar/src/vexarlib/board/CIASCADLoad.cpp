@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstring>
 #include <limits>
 #include <stdexcept>
@@ -107,6 +108,7 @@ int32_t CIASCAD::loadBoard(const LOAD_BRDCAD_INFO& given) {
     setCadContext(request.cadFlags, request.panelName, request.cadMajor, request.cadMinor);
     if (boardNumber == -1) throw std::runtime_error("CAD_NOT_READY");
 
+    refuseLinkedFolders();
     readPanelRecord();
     readBoardRecord();
     checkBoardName(request);
@@ -151,6 +153,16 @@ void CIASCAD::checkRequest(const LOAD_BRDCAD_INFO& request) {
     };
     check(request.panelName, sizeof request.panelName, "panel name");
     check(request.boardName, sizeof request.boardName, "board name");
+}
+
+// The board's files are written into its runtime folders (view dz, learned data): a folder that is a
+// link would take them elsewhere.
+void CIASCAD::refuseLinkedFolders() {
+    const char* panel = panelName.c_str();
+    for (const std::string& folder : {getPanelLoadDirectory(panel), getBoardLoadDirectory(panel, boardName),
+                                      getPanelRtfDirectory(panelName), getBoardRtfDirectory(panelName, boardName)})
+        if (boardfileaccess::isLink(folder))
+            fail("Runtime folder is a link : %s\n", folder, "Runtime Folder Is A Link");
 }
 
 void CIASCAD::readPanelRecord() {
@@ -227,7 +239,8 @@ void CIASCAD::checkViewList(const std::string& path) {
 void CIASCAD::prepareViewDz() {
     const std::string path = getViewDzFile(panelName.c_str(), boardName);
     // Opened for reading and writing without truncation: stored offsets survive the load.
-    const int fd = ::open(boardfileaccess::systemPath(path).c_str(), O_RDWR | O_CREAT, 0644);
+    const int fd = ::open(boardfileaccess::systemPath(path).c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0644);
+    if (fd < 0 && errno == ELOOP) fail("View dz file is a link : %s\n", path, "View Dz File Is A Link");
     if (fd < 0) {
         log()->Report(2, 1, "%s", "Informational: View dz file does not exist\n");
         return;

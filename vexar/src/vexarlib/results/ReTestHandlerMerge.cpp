@@ -162,10 +162,13 @@ int32_t ReTestHandler::merge(std::string& message) {
 
     // The merge file, written forward after room for both headers, which come last.
     mergePath_ = enginepaths::newFilePath(mergeFile_);
-    int out = ::open(mergePath_.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    // Never through a link in the merge file's place.
+    int out = ::open(mergePath_.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0666);
     if (out < 0) {
+        const bool link = errno == ELOOP;
         mergePath_.clear();
-        throw FileOpenException("Error opening " + enginepaths::shownPath(mergeFile_));
+        throw FileOpenException("Error opening " + enginepaths::shownPath(mergeFile_) +
+                                (link ? ": it is a link, not a results file" : ""));
     }
     struct Closer {
         int& fd;
