@@ -99,7 +99,7 @@ TEST_F(FovDataReader, BreakpointsBecomeGroups) {
 
 TEST_F(FovDataReader, UnitsUseAddAndPackageRecords) {
     const FovDataFile data = read({".FOV: 1 650 10 512", ".UNIT: INCHES", ".FOV: 2 650 10 512 add",
-                                   ".UNIT: FURLONGS", ".FOV: 3 650 10 512 # comment", ".UNIT: MILLIMETERS",
+                                   ".FOV: 3 650 10 512 # comment", ".UNIT: MILLIMETERS",
                                    ".FOV: 4 650 10 512 ADD EXTRA", ".FOV: 5 650 10", "@u1 650 512",
                                    "@U2 700 1024 extra # note", "@U1 800 1024", "@U3 900", ".CHECKSUM: 1"});
     ASSERT_EQ(data.rules.size(), 4u);
@@ -131,6 +131,7 @@ TEST_F(FovDataReader, BadFieldsNameFileLineAndField) {
         {".FOV: NAN 650 10 512", "fov_data.ndf line 2, field pitch: \"NAN\" is no number"},
         {".FOV: 1 650 10 -40000", "fov_data.ndf line 2, field resolution: \"-40000\" is beyond 16 bits"},
         {".UNIT INCHES", "fov_data.ndf line 2, field unit: no colon"},
+        {".UNIT: FURLONGS", "fov_data.ndf line 2, field unit: \"FURLONGS\" is none of INCHES, MILS and MILLIMETERS"},
     };
     for (const Case& c : cases) {
         const compat::Error e = twtest::catchError([&] { read({"# fov", c.line}); });
