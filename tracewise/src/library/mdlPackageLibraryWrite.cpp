@@ -40,9 +40,11 @@ void inTransaction(const std::string& path, Run& run, Outcome& out, const std::f
         if (!mdlDatabase::openDatabase(path))
             throw compat::Error(compat::err::FileAccess, kSource, path + ": the library cannot be opened");
         const std::string differs = mdlDatabase::packageLibraryDifference();
-        if (!differs.empty())
+        if (!differs.empty()) {
+            run.lastQueryOpened = false;  // the box of a library without the proper tables
             throw compat::Error(compat::err::FileAccess, kSource,
                                 path + ": the file is not a package library as this program makes them: " + differs);
+        }
         mdlDatabase::beginTransaction();
         began = true;
         body();

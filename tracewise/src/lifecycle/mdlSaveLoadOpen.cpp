@@ -278,7 +278,7 @@ bool OpenTracewiseProject(const std::string& strPath) {
         // another program that ran meanwhile refuses the open.
         [&] {
             const FilesSeen seen({s.projectFile, cadDataOf(s.projectFile)});
-            rememberProjectFile(s.projectFile);
+            rememberProjectFile(seen, s.projectFile);
             const bool loaded = loadProjectData(s.projectFile.string(), s.ndfFolder + "/", &s.report);
             if (saveRunsIn(strPath) || seen.changed()) {
                 tellSaveRunsIn(strPath);

@@ -4,6 +4,8 @@
 #include <optional>
 #include <string_view>
 #include <system_error>
+#include <fcntl.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -269,8 +271,27 @@ bool completeInterruptedSave(const fs::path& folder) {
 
 namespace {
 
-// The CRC-32 of the file's bytes; nullopt when it cannot be read.
+// The CRC-32 of the file's bytes; nullopt when it cannot be read. Taken over
+// the file mapped as it lies in the page cache: no copy of a large project
+// file is made for it.
 std::optional<uint32_t> contentOf(const fs::path& file) {
+    const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd >= 0) {
+        struct stat st {};
+        std::optional<uint32_t> crc;
+        if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode)) {
+            const auto size = static_cast<size_t>(st.st_size);
+            if (size == 0) crc = crcctrl::crc32(nullptr, 0);
+            void* bytes = size ? ::mmap(nullptr, size, PROT_READ, MAP_PRIVATE, fd, 0) : MAP_FAILED;
+            if (bytes != MAP_FAILED) {
+                ::madvise(bytes, size, MADV_SEQUENTIAL);
+                crc = crcctrl::crc32(bytes, size);
+                ::munmap(bytes, size);
+            }
+        }
+        ::close(fd);
+        if (crc) return crc;
+    }
     try {
         return crcctrl::crc32(compat::readFileBytes(file));
     } catch (const compat::Error&) {
@@ -316,6 +337,16 @@ std::optional<FileIdentity>& remembered() {
 }  // namespace
 
 void rememberProjectFile(const fs::path& k7r) { remembered() = identityOf(k7r); }
+
+void rememberProjectFile(const FilesSeen& seen, const fs::path& k7r) {
+    const fs::path path = fs::absolute(k7r).lexically_normal();
+    for (const auto& [file, id] : seen.files())
+        if (file == path) {
+            remembered() = id;
+            return;
+        }
+    rememberProjectFile(k7r);
+}
 
 void forgetProjectFile() { remembered().reset(); }
 

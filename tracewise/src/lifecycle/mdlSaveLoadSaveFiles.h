@@ -81,9 +81,14 @@ class FilesSeen {
 public:
     explicit FilesSeen(const std::vector<std::filesystem::path>& files);
     bool changed() const;
+    const std::vector<std::pair<std::filesystem::path, std::optional<FileIdentity>>>& files() const { return seen_; }
 
 private:
     std::vector<std::pair<std::filesystem::path, std::optional<FileIdentity>>> seen_;
 };
+
+// rememberProjectFile with what `seen` took of the file when it holds it: the
+// file is not read once more.
+void rememberProjectFile(const FilesSeen& seen, const std::filesystem::path& k7r);
 
 }  // namespace mdlSaveLoad

@@ -264,6 +264,21 @@ TEST_F(Writers, AFailingStatementLeavesTheLibraryAsItWasAndTheLastQueryChoosesTh
     EXPECT_FALSE(out.ok);
     EXPECT_FALSE(out.lastQueryOpened);
 
+    // A library whose tables are not the ones the program makes is left as it is, naming the table.
+    const std::string other = w.makeL1("other.mdb");
+    {
+        db::Connection c;
+        c.open(other);
+        c.execute("ALTER TABLE Pin ADD COLUMN Heavy INTEGER GENERATED ALWAYS AS (length(Name)) VIRTUAL;");
+    }
+    const std::string otherBefore = WriterWorld::dump(other);
+    out = W::updateExistingLibrary(other, {{"SO8", "R0603"}, {{"GULLWING", "S1"}}}, w.feedback);
+    EXPECT_FALSE(out.ok);
+    EXPECT_FALSE(out.lastQueryOpened);
+    EXPECT_NE(out.error.description.find("the table Pin has the column Heavy beyond its 22"), std::string::npos)
+        << out.error.description;
+    EXPECT_EQ(WriterWorld::dump(other), otherBefore);
+
     // In debug mode the run goes on after the failed statement and commits what ran.
     w.feedback.debugMode = true;
     out = W::updateExistingLibrary(l1, {{"R0603"}, {}}, w.feedback);
