@@ -422,8 +422,8 @@ bool writeProgram(std::string& folder, bool testAsSingleBoard) {
         if (!panelHold.held()) {
             showError("The panel program " + panelFolder.string() +
                       (panelHold.error() == std::errc::resource_unavailable_try_again
-                           ? std::string(" is being exported by another program right now.\r\n\r\nExport again "
-                                         "when that export is over.")
+                           ? std::string(" is being exported or loaded by another program right now.\r\n\r\n"
+                                         "Export again when that is over.")
                            : " could not be held for the export: " + panelHold.error().message() + "."));
             return false;
         }
