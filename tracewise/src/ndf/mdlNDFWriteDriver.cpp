@@ -209,6 +209,14 @@ bool putInPlace(const fs::path& written, const fs::path& panelFolder) {
     if (!fs::exists(panelFolder, ec)) {
         compat::renameEntry(written, panelFolder, ec);
         if (!ec) return true;
+        // A first export of another program that got there first: its program stays.
+        std::error_code now;
+        if (fs::exists(panelFolder, now)) {
+            showError("The panel program " + panelFolder.string() +
+                      " was exported by another program while this export ran; its program is kept.\r\n\r\n"
+                      "Export again to replace it with this one.");
+            return false;
+        }
         showError("The panel program written to " + written.string() + " could not be renamed to " +
                   panelFolder.string() + ": " + ec.message());
         return false;
