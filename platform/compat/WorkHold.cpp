@@ -44,11 +44,16 @@ int take(const std::filesystem::path& path, std::error_code& error) {
     return fd;
 }
 
+detail::ReleaseHook& releaseHook() {
+    static detail::ReleaseHook hook;
+    return hook;
+}
+
 }  // namespace
 
-WorkHold::WorkHold(const std::filesystem::path& path) { fd_ = take(path, error_); }
+WorkHold::WorkHold(const std::filesystem::path& path) : path_(path) { fd_ = take(path, error_); }
 
-WorkHold::WorkHold(const std::filesystem::path& path, std::chrono::milliseconds wait) {
+WorkHold::WorkHold(const std::filesystem::path& path, std::chrono::milliseconds wait) : path_(path) {
     fd_ = take(path, error_);
     const auto until = std::chrono::steady_clock::now() + wait;
     while (fd_ < 0 && error_ == std::errc::resource_unavailable_try_again &&
@@ -61,21 +66,28 @@ WorkHold::WorkHold(const std::filesystem::path& path, std::chrono::milliseconds 
 WorkHold::~WorkHold() { release(); }
 
 WorkHold::WorkHold(WorkHold&& other) noexcept
-    : fd_(std::exchange(other.fd_, -1)), error_(std::exchange(other.error_, {})) {}
+    : fd_(std::exchange(other.fd_, -1)), error_(std::exchange(other.error_, {})), path_(std::move(other.path_)) {}
 
 WorkHold& WorkHold::operator=(WorkHold&& other) noexcept {
     if (this != &other) {
         release();
         fd_ = std::exchange(other.fd_, -1);
         error_ = std::exchange(other.error_, {});
+        path_ = std::move(other.path_);
     }
     return *this;
 }
 
 void WorkHold::release() {
-    if (fd_ >= 0) ::close(fd_);
+    if (fd_ < 0) return;
+    ::close(fd_);
     fd_ = -1;
+    if (const detail::ReleaseHook& hook = releaseHook()) hook(path_);
 }
+
+namespace detail {
+void setReleaseHook(ReleaseHook hook) { releaseHook() = std::move(hook); }
+}  // namespace detail
 
 bool isHeld(const std::filesystem::path& path) {
     const int fd = openForHold(path);

@@ -6,6 +6,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <functional>
 #include <system_error>
 
 namespace compat {
@@ -34,6 +35,7 @@ public:
 private:
     int fd_ = -1;
     std::error_code error_;
+    std::filesystem::path path_;
 };
 
 // How long work that must not run unheld (a save, an export) tries for its hold.
@@ -43,5 +45,12 @@ inline constexpr std::chrono::milliseconds kHoldWait{500};
 // when none does or `path` is missing. Tested with a shared lock taken and let
 // go at once, so that two tests never see each other.
 bool isHeld(const std::filesystem::path& path);
+
+namespace detail {
+// Called with its path right after a hold is let go; tests time another
+// program's work by it. An empty hook calls nothing.
+using ReleaseHook = std::function<void(const std::filesystem::path&)>;
+void setReleaseHook(ReleaseHook hook);
+}  // namespace detail
 
 }  // namespace compat

@@ -12,6 +12,7 @@
 
 #include "compat/Error.h"
 #include "compat/Paths.h"
+#include "compat/WorkHold.h"
 
 namespace twtest {
 
@@ -81,6 +82,15 @@ public:
     ~ScopedRenameHook() { compat::detail::setRenameHook({}); }
     ScopedRenameHook(const ScopedRenameHook&) = delete;
     ScopedRenameHook& operator=(const ScopedRenameHook&) = delete;
+};
+
+// Calls `hook` with its path right after each compat::WorkHold is let go, for the scope.
+class ScopedReleaseHook {
+public:
+    explicit ScopedReleaseHook(compat::detail::ReleaseHook hook) { compat::detail::setReleaseHook(std::move(hook)); }
+    ~ScopedReleaseHook() { compat::detail::setReleaseHook({}); }
+    ScopedReleaseHook(const ScopedReleaseHook&) = delete;
+    ScopedReleaseHook& operator=(const ScopedReleaseHook&) = delete;
 };
 
 // The error an injected rename failure gives.

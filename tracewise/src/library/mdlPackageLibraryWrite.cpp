@@ -8,11 +8,16 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdio>
 #include <filesystem>
 #include <functional>
+#include <optional>
+#include <string_view>
 #include <system_error>
+#include <vector>
 
 #include "compat/Text.h"
+#include "compat/WorkHold.h"
 #include "library/PackageLibrarySchema.h"
 #include "library/mdlDatabase.h"
 #include "library/mdlPackageLibraryWriteRun.h"
@@ -82,23 +87,28 @@ void showRenamed(Run& run) {
 
 double atLeastOne(size_t n) { return n < 1 ? 1.0 : static_cast<double>(n); }
 
+constexpr std::string_view kNew = ".new";
+constexpr std::string_view kJournal = "-journal";
+
 // A copy of `from` in a new file beside `target` (its name + ".new", a number
 // after it when that is taken), with the mode the program's new files get
 // (0666 less the umask; copy_file would give it the template's), writable by
-// its owner so that the library can be built in it. Empty, with `ec` set, when
-// it cannot be made.
-fs::path copyAsNewFile(const std::string& from, const fs::path& target, std::error_code& ec) {
+// its owner so that the library can be built in it, and held in `hold` from
+// its creation. Empty, with `ec` set, when it cannot be made.
+fs::path copyAsNewFile(const std::string& from, const fs::path& target, compat::WorkHold& hold, std::error_code& ec) {
     ec.clear();
     fs::path made;
     mode_t mode = 0;
     for (int i = 0; made.empty(); ++i) {
-        const fs::path name = target.parent_path() / (target.filename().string() + ".new" + (i ? std::to_string(i) : ""));
+        const fs::path name =
+            target.parent_path() / (target.filename().string() + std::string(kNew) + (i ? std::to_string(i) : ""));
         const int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
         if (fd < 0 && errno == EEXIST && i < 100) continue;
         if (fd < 0) {
             ec.assign(errno, std::generic_category());
             return {};
         }
+        hold = compat::WorkHold(name);
         struct stat st {};
         ::fstat(fd, &st);
         ::close(fd);
@@ -115,7 +125,64 @@ fs::path copyAsNewFile(const std::string& from, const fs::path& target, std::err
     return made;
 }
 
+// A name "<name>.new" or "<name>.new<number>", with "-journal" after it
+// (`journal` says which) or without.
+bool isNewLibraryName(std::string_view file, bool& journal) {
+    journal = file.ends_with(kJournal);
+    if (journal) file.remove_suffix(kJournal.size());
+    std::size_t end = file.size();
+    while (end > 0 && file[end - 1] >= '0' && file[end - 1] <= '9') --end;
+    const std::string_view head = file.substr(0, end);
+    return head.size() > kNew.size() && head.ends_with(kNew) && (end == file.size() || file[end] != '0');
+}
+
+// A database file (what SQLite writes first), or an empty file: a copy of
+// the template that did not get its first bytes.
+bool isDatabaseOrEmpty(const fs::path& file) {
+    std::error_code ec;
+    if (fs::file_size(file, ec) == 0 && !ec) return true;
+    constexpr std::string_view kHeader{"SQLite format 3\0", 16};
+    std::string head(kHeader.size(), '\0');
+    std::FILE* f = std::fopen(file.c_str(), "rb");
+    if (!f) return false;
+    const std::size_t n = std::fread(head.data(), 1, head.size(), f);
+    std::fclose(f);
+    return n == head.size() && head == kHeader;
+}
+
 }  // namespace
+
+void removeLeftNewLibraries(const std::string& folder) {
+    std::error_code ec;
+    std::vector<fs::path> libraries, journals;
+    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+        bool journal = false;
+        if (!isNewLibraryName(it->path().filename().string(), journal)) continue;
+        std::error_code kind;
+        if (!it->is_regular_file(kind) || it->is_symlink(kind)) continue;
+        (journal ? journals : libraries).push_back(it->path());
+    }
+    // A library a running Create New Library builds is held, and stays, as
+    // does a file of the name that is no database.
+    std::vector<fs::path> kept;
+    for (const fs::path& library : libraries) {
+        if (compat::isHeld(library) || !isDatabaseOrEmpty(library)) {
+            kept.push_back(library);
+            continue;
+        }
+        fs::remove(library, ec);
+    }
+    const auto among = [](const std::vector<fs::path>& list, const fs::path& p) {
+        return std::find(list.begin(), list.end(), p) != list.end();
+    };
+    for (const fs::path& journal : journals) {
+        std::string name = journal.filename().string();
+        name.resize(name.size() - kJournal.size());
+        const fs::path library = journal.parent_path() / name;
+        // It goes with its library, or when that is gone.
+        if ((among(libraries, library) && !among(kept, library)) || !fs::exists(library, ec)) fs::remove(journal, ec);
+    }
+}
 
 bool isReservedName(const std::string& path) { return compat::equalsIgnoreCase(fileNameOf(path), kTemplateName); }
 
@@ -244,7 +311,9 @@ Outcome createNewLibrary(const std::string& path, const std::string& templatePat
     // The new library is built beside its target and renamed over it when complete.
     const fs::path target(path);
     std::error_code ec;
-    const fs::path temporary = copyAsNewFile(templatePath, target, ec);
+    removeLeftNewLibraries(target.parent_path().string());
+    compat::WorkHold building;
+    const fs::path temporary = copyAsNewFile(templatePath, target, building, ec);
     if (ec) {
         const std::string folder = compat::upperCase(fs::path(templatePath).parent_path().string());
         feedback.messageBox(std::string("Could not update package library.") + kCrLf + kCrLf +

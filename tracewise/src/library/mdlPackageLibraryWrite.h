@@ -105,9 +105,19 @@ Outcome updateSourceLibraries(const std::vector<SourceRow>& rows, Feedback& feed
 
 // Create New Library at `path` (any existing file there is replaced only once
 // the new one is complete). `templatePath` is the template to copy. A failed
-// copy shows its message and returns ok with nothing written.
+// copy shows its message and returns ok with nothing written. The library is
+// built in "<path>.new" (a number after it when that is taken), held
+// (compat::WorkHold) while the run lasts; what runs that are over left in the
+// folder goes first.
 Outcome createNewLibrary(const std::string& path, const std::string& templatePath, const Selection& selection,
                          Feedback& feedback);
+
+// Removes from `folder` what Create New Library runs that are over (killed
+// part-way) left there: each library being built ("<name>.new", "<name>.new2",
+// a database) that no running one holds, with its rollback journal
+// ("<name>.new-journal"), and a journal whose library is gone. The library it
+// was to replace was never touched.
+void removeLeftNewLibraries(const std::string& folder);
 
 // ---- Threshold import ------------------------------------------------------
 

@@ -239,7 +239,8 @@ bool OpenTracewiseProject(const std::string& strPath) {
             if (!completeInterruptedSave(strPath)) return endWithoutProject();
             bool hasVx = false;
             s.projectFile = findProjectFile(strPath, s.name, hasVx);
-            return s.projectFile.empty() || !hasVx ? failIncomplete() : Step::Next;
+            if (!s.projectFile.empty() && hasVx) return Step::Next;
+            return tellSaveRanIn(strPath, s.name) ? endWithoutProject() : failIncomplete();
         },
         // 6: the version.
         [&] {

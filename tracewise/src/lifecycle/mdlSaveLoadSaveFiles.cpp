@@ -222,6 +222,13 @@ void tellSaveRunsIn(const fs::path& folder) {
          ui::MsgIcon::Exclamation);
 }
 
+bool tellSaveRanIn(const fs::path& folder, const std::string& name) {
+    bool hasVx = false;
+    if (!saveRunsIn(folder) && (findProjectFile(folder, name, hasVx).empty() || !hasVx)) return false;
+    tellSaveRunsIn(folder);
+    return true;
+}
+
 namespace {
 
 // What completeInterruptedSave does once it holds `folder`.

@@ -65,6 +65,11 @@ std::filesystem::path interruptedSaveCompletesPair(const std::filesystem::path& 
 // True while a save holds `folder`; the box an open is refused with then.
 bool saveRunsIn(const std::filesystem::path& folder);
 void tellSaveRunsIn(const std::filesystem::path& folder);
+// For an open that found `folder` without the pair of `name` after it let the
+// folder go: true, after the box above, when a save of another program holds
+// the folder now or has put the pair in place since; false, showing nothing,
+// when the project is incomplete.
+bool tellSaveRanIn(const std::filesystem::path& folder, const std::string& name);
 
 // A file as this program read or wrote it: what stat gives and the CRC-32 of
 // its bytes (nullopt when they could not be read).

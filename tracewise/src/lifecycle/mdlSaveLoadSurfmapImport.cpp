@@ -48,7 +48,7 @@ bool importSurfmapFromProject(const std::string& strFolder, std::shared_ptr<colB
         if (!completeInterruptedSave(folder)) return endImport(false);
         bool hasVx = false;
         const fs::path projectFile = findProjectFile(folder, name, hasVx);
-        if (projectFile.empty() || !hasVx) return incomplete();
+        if (projectFile.empty() || !hasVx) return tellSaveRanIn(folder, name) ? endImport(false) : incomplete();
         std::string version;
         switch (checkProjectFileVersion(projectFile, version)) {
             case ProjectFileVersion::Readable:

@@ -209,6 +209,14 @@ bool putInPlace(const fs::path& written, const fs::path& panelFolder) {
     if (!fs::exists(panelFolder, ec)) {
         compat::renameEntry(written, panelFolder, ec);
         if (!ec) return true;
+        // A first export of another program that got there first: its program stays.
+        std::error_code now;
+        if (fs::exists(panelFolder, now)) {
+            showError("The panel program " + panelFolder.string() +
+                      " was exported by another program while this export ran; its program is kept.\r\n\r\n"
+                      "Export again to replace it with this one.");
+            return false;
+        }
         showError("The panel program written to " + written.string() + " could not be renamed to " +
                   panelFolder.string() + ": " + ec.message());
         return false;
@@ -422,8 +430,8 @@ bool writeProgram(std::string& folder, bool testAsSingleBoard) {
         if (!panelHold.held()) {
             showError("The panel program " + panelFolder.string() +
                       (panelHold.error() == std::errc::resource_unavailable_try_again
-                           ? std::string(" is being exported by another program right now.\r\n\r\nExport again "
-                                         "when that export is over.")
+                           ? std::string(" is being exported or loaded by another program right now.\r\n\r\n"
+                                         "Export again when that is over.")
                            : " could not be held for the export: " + panelHold.error().message() + "."));
             return false;
         }

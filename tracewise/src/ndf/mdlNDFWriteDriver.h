@@ -14,7 +14,9 @@
 // BACKUP folder of the old program are linked (else copied) into the new one
 // before. A failed or killed export so leaves the last complete program with
 // them under the panel folder's name (the two renames excepted, between which
-// the old program waits under an aside name). The export holds the panel folder and the folder
+// the old program waits under an aside name). A first export that finds a
+// panel folder another program's export put there meanwhile keeps that
+// program and says so. The export holds the panel folder and the folder
 // it writes (compat::WorkHold) while it runs. Before it writes, an export
 // removes what one that is over left beside the panel folder and puts back a
 // panel program left under an aside name ("<name>.inuse-<pid>-<n>"); the

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <memory>
+#include <system_error>
 #include <vector>
 
 #include "app/FileUtilk7r.h"
@@ -197,6 +198,17 @@ bool ImportNDFThroughVIRDEX(std::string& folder, NdfFeedback& feedback) {
         if (folder.empty() || (folder.back() != '/' && folder.back() != '\\')) folder += '/';
         // A program an export that was stopped left aside goes back first.
         mdlNDFWrite::putBackLeftPrograms(fs::path(folder).parent_path().parent_path(), feedback);
+        // Held, as an export holds it, from the checks to the converter's end:
+        // another program's export neither replaces the program under the read
+        // nor starts while it runs.
+        const compat::WorkHold hold(fs::path(folder).parent_path(), compat::kHoldWait);
+        if (!hold.held() && hold.error() == std::errc::resource_unavailable_try_again) {
+            feedback.messageBox("The panel program " + folder +
+                                    " is being exported by another program right now.\r\n\r\nLoad it again when "
+                                    "that export is over.",
+                                NdfFeedback::Buttons::Ok, NdfFeedback::Icon::Exclamation, "K7R Tracewise");
+            return false;
+        }
         const std::vector<fs::path> boards = boardFolders(folder);
         for (const fs::path& board : boards) {
             if (!exists(board.string(), "fov_data.ndf")) continue;

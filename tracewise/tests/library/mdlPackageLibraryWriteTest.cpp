@@ -3,11 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <filesystem>
 
+#include "ChildProcess.h"
 #include "PackageLibraryBuilder.h"
 #include "compat/TextFile.h"
+#include "compat/WorkHold.h"
 #include "WriterWorld.h"
 #include "db/Connection.h"
 #include "library/mdlDatabase.h"
@@ -98,6 +101,68 @@ TEST_F(Writers, CreateNewLibraryReplacesAnOldFileOnlyWhenComplete) {
     EXPECT_TRUE(noTemplate.ok);
     EXPECT_NE(w.feedback.messages.back().find("Could not update package library."), std::string::npos);
     EXPECT_FALSE(fs::exists(w.path("x.mdb")));
+}
+
+// A Create New Library killed at any point of its run (each step of its
+// progress) leaves the library it builds beside its target, with the rollback
+// journal once it writes; the old library stays as it was, and the next run
+// removes what the killed one left. A library another program's run builds
+// (held) stays with its journal, as do files of the name that are no database.
+TEST_F(Writers, WhatAKilledCreateNewLibraryLeftGoesWithTheNextRun) {
+    const std::string templ = w.makeLibrary("PackageLibrary.mdb");
+    const std::string old = w.makeL1("old.mdb");
+    const std::string before = twtest::readFileBytes(old);
+    const W::Selection s{{"SO8", "R0603", "PINLESS"}, {{"GULLWING", "S1"}}};
+    // Its progress, killed at the `at`-th step.
+    struct KilledAt : library_test::ScriptedFeedback {
+        int at = 0, n = 0;
+        void progress(const W::Progress& p) override {
+            if (++n == at) ::_exit(0);
+            ScriptedFeedback::progress(p);
+        }
+    };
+    KilledAt counting;
+    ASSERT_TRUE(W::createNewLibrary(w.path("count.mdb"), templ, s, counting).ok);
+    fs::remove(w.path("count.mdb"));
+    ASSERT_GT(counting.n, 2);
+    bool journalLeft = false;
+    for (int at = 1; at <= counting.n; ++at) {
+        SCOPED_TRACE(at);
+        ASSERT_EQ(twtest::exitStatusInChild([&] {
+                      KilledAt killed;
+                      killed.at = at;
+                      W::createNewLibrary(old, templ, s, killed);
+                      ::_exit(2);
+                  }),
+                  0);
+        std::vector<std::string> left = files(w.dir.path());
+        EXPECT_NE(std::find(left.begin(), left.end(), "old.mdb.new"), left.end());
+        journalLeft |= std::find(left.begin(), left.end(), "old.mdb.new-journal") != left.end();
+        EXPECT_EQ(twtest::readFileBytes(old), before);
+        // Left by an earlier kill the next run does not come to: the next run's name is taken.
+        twtest::writeFileBytes(w.path("old.mdb.new3"), twtest::readFileBytes(w.path("old.mdb.new")));
+        const W::Outcome next = W::createNewLibrary(w.path("next.mdb"), templ, {{"PINLESS"}, {}}, w.feedback);
+        ASSERT_TRUE(next.ok) << next.error.description;
+        EXPECT_EQ(files(w.dir.path()), (std::vector<std::string>{"PackageLibrary.mdb", "next.mdb", "old.mdb"}))
+            << ::testing::PrintToString(files(w.dir.path()));
+        fs::remove(w.path("next.mdb"));
+    }
+    EXPECT_TRUE(journalLeft);
+
+    // Held by a run of another program, or no database: kept.
+    twtest::writeFileBytes(w.path("busy.mdb.new"), twtest::readFileBytes(templ));
+    twtest::writeFileBytes(w.path("busy.mdb.new-journal"), "journal");
+    twtest::writeFileBytes(w.path("notes.new"), "not a library");
+    twtest::writeFileBytes(w.path("gone.mdb.new2-journal"), "journal");  // its library removed
+    {
+        const compat::WorkHold running(w.path("busy.mdb.new"));
+        ASSERT_TRUE(running.held());
+        W::removeLeftNewLibraries(w.dir.path().string());
+    }
+    EXPECT_EQ(files(w.dir.path()), (std::vector<std::string>{"PackageLibrary.mdb", "busy.mdb.new",
+                                                             "busy.mdb.new-journal", "notes.new", "old.mdb"}));
+    W::removeLeftNewLibraries(w.dir.path().string());
+    EXPECT_EQ(files(w.dir.path()), (std::vector<std::string>{"PackageLibrary.mdb", "notes.new", "old.mdb"}));
 }
 
 // The new library gets the mode every new file of the program gets under the

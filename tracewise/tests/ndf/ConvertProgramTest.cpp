@@ -6,16 +6,23 @@
 #include <sys/stat.h>
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "ChildProcess.h"
+#include "NdfFixture.h"
 #include "TestSupport.h"
 #include "app/FileUtilk7r.h"
 #include "app/ScopedDirectories.h"
 #include "app/mdlMainEnvironment.h"
+#include "app/mdlMainHashName.h"
+#include "compat/WorkHold.h"
 #include "compat/TextFile.h"
+#include "model/clsProject.h"
 #include "ndf/RecordingNdfFeedback.h"
+#include "ndf/mdlNDFWriteDriver.h"
 #include "ndfcheck/mdlCheckSum.h"
 #include "project/mdlNDFLoadConvert.h"
 #include "ndftovx/NdfToVx.h"
@@ -27,8 +34,9 @@ namespace fs = std::filesystem;
 // A converter that records its calls and fails the member named `failing`.
 class FakeConverter : public ndftovx::Application {
 public:
-    FakeConverter(std::vector<std::string>& calls, std::string failing, int16_t major, int16_t minor)
-        : calls_(calls), failing_(std::move(failing)), major_(major), minor_(minor) {}
+    FakeConverter(std::vector<std::string>& calls, std::string failing, int16_t major, int16_t minor,
+                  const std::function<void()>& atImport)
+        : calls_(calls), failing_(std::move(failing)), major_(major), minor_(minor), atImport_(atImport) {}
     int16_t HideVIRDEX(bool) override { return call("HideVIRDEX"); }
     int16_t SplashMin() override { return call("SplashMin"); }
     int16_t SplashMessage(const std::string& text) override { return call("SplashMessage " + text); }
@@ -38,6 +46,7 @@ public:
         return call("GetAPIVersion");
     }
     int16_t Import(int16_t format, std::string& folder, const std::string&) override {
+        if (atImport_) atImport_();
         return call("Import " + std::to_string(format) + " " + folder);
     }
     int16_t GetActiveFile(int32_t& id) override {
@@ -59,6 +68,7 @@ private:
     std::vector<std::string>& calls_;
     std::string failing_;
     int16_t major_, minor_;
+    const std::function<void()>& atImport_;
 };
 
 class ConvertProgram : public ::testing::Test {
@@ -70,7 +80,7 @@ protected:
         folder = (root.path() / "program").string();
         fs::create_directories(folder);
         previous_ = ndftovx::setFactory([this] {
-            return std::make_unique<FakeConverter>(calls, failing, major, minor);
+            return std::make_unique<FakeConverter>(calls, failing, major, minor, atImport);
         });
         fs::create_directories(fs::path(mdlMain::g_strRelRoot) / "bin");
     }
@@ -134,6 +144,7 @@ protected:
     std::vector<std::string> calls;
     std::string failing;
     int16_t major = 1, minor = 23;
+    std::function<void()> atImport;  // while the converter reads the folder
 
 private:
     ndftovx::Factory previous_;
@@ -170,6 +181,62 @@ TEST_F(ConvertProgram, AHandEditedFileRunsTheCleanerOnceWithItsArgumentVector) {
     EXPECT_EQ(twtest::readFileBytes(fs::path(mdlMain::g_strSettingsDir) / "temp.bat"),
               "serverRelay writeCleanNdfsForTracewise \"" + name + "\"\r\n");
     EXPECT_FALSE(fs::exists(fs::path(folder) / "x"));
+}
+
+// The import holds the panel folder as an export does, from its checks to the
+// converter's end: another program's export that starts while the converter
+// reads is refused and leaves the program as it was; while another program's
+// export holds the folder, the import waits for it a moment, then says so and
+// reads, runs and renames nothing.
+TEST_F(ConvertProgram, TheReadHoldsThePanelFolderAgainstAnotherProgramsExport) {
+    // The folder the fixture's project "Demo" exports into.
+    const fs::path ndfRoot = root.path() / "NDF";
+    folder = (ndfRoot / mdlMain::getHashName("Demo", 8)).string();
+    ownProgram("Demo");
+    write("DIR_ID.DAT", "Demo\r\n");  // as the export writes it
+    cleaner("Command was successful");
+    const std::string panel = twtest::readFileBytes(fs::path(folder) / "panel.ndf");
+    // The other program's export: 0 refused as the box says, 1 exported, 2 refused otherwise.
+    const std::string refused = "The panel program " + folder +
+                                " is being exported or loaded by another program right now.\r\n\r\nExport again "
+                                "when that is over.";
+    int other = -1;
+    atImport = [&] {
+        other = twtest::exitStatusInChild([&] {
+            NdfFixture fx;
+            fx.buildExportDemo();
+            std::string into = ndfRoot.string();
+            const bool exported = mdlNDFWrite::exportNdfs(into, false);
+            const bool told = !fx.feedback.boxes.empty() && fx.feedback.boxes.front().text == refused;
+            ::_exit(exported ? 1 : told ? 0 : 2);
+        });
+    };
+    ASSERT_TRUE(import()) << boxes();
+    EXPECT_EQ(other, 0);
+    EXPECT_EQ(twtest::readFileBytes(fs::path(folder) / "panel.ndf"), panel);
+    EXPECT_FALSE(fs::exists(fs::path(folder) / "landpat.ndf"));  // none of the export's files
+    EXPECT_FALSE(compat::isHeld(folder));
+
+    // Another program's export holds the folder: refused before anything is read.
+    atImport = nullptr;
+    calls.clear();
+    fs::remove(fs::path(mdlMain::g_strSettingsDir) / "TempNDF.VX");
+    feedback.boxes.clear();
+    write("s1/componen.ndf", "@U1 FALSE P2 SM 0\r\n");  // fails its checksum: the cleaner would run
+    {
+        const compat::WorkHold exporting(folder);
+        ASSERT_TRUE(exporting.held());
+        EXPECT_FALSE(import());
+    }
+    EXPECT_EQ(boxes(), "The panel program " + folder +
+                           "/ is being exported by another program right now.\r\n\r\nLoad it again when that "
+                           "export is over.|");
+    EXPECT_TRUE(calls.empty());
+    EXPECT_EQ(cleanerArgs(), "");
+    EXPECT_FALSE(fs::exists(fs::path(mdlMain::g_strSettingsDir) / "TempNDF.VX"));
+    feedback.boxes.clear();
+    EXPECT_TRUE(import()) << boxes();
+    EXPECT_EQ(cleanerArgs(), "writeCleanNdfsForTracewise\nDemo\n");
 }
 
 TEST_F(ConvertProgram, CleanerRepliesGiveTheirCodes) {

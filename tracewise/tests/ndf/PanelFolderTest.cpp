@@ -363,6 +363,45 @@ TEST_F(NdfPanelFolder, AnExportKilledAtAnyRenameLeavesAWholeProgramWithItsKeptEn
     EXPECT_TRUE(sameFiles(previous, files(panel())));
 }
 
+// Two programs making the first export of one project at once: the one whose
+// program is put in place second (here this test's, the other's export run in
+// a child just before it) keeps the other's whole program, says so and leaves
+// nothing beside it; exported again, it replaces it as any re-export does.
+TEST_F(NdfPanelFolder, TheSecondOfTwoFirstExportsAtOnceKeepsTheFirstAndSaysSo) {
+    fs::remove_all(panel());
+    fx_.project().strLastPanelExport.clear();
+    bool otherRan = false;
+    int other = -1;
+    Files theirs;
+    {
+        const twtest::ScopedRenameHook hook([&](const fs::path& from, const fs::path& to) {
+            if (to != panel() || otherRan) return std::error_code();
+            otherRan = true;
+            other = twtest::exitStatusInChild([&] {
+                std::string into = mdlMain::g_strNdfRoot;
+                ::_exit(mdlNDFWrite::exportNdfs(into, false) ? 0 : 2);
+            });
+            theirs = files(panel());
+            EXPECT_TRUE(fs::is_directory(from));
+            return std::error_code();
+        });
+        EXPECT_FALSE(exportDemo());
+    }
+    ASSERT_TRUE(otherRan);
+    EXPECT_EQ(other, 0);
+    EXPECT_EQ(boxBeforeResult(), "The panel program " + panel().string() +
+                                     " was exported by another program while this export ran; its program is "
+                                     "kept.\r\n\r\nExport again to replace it with this one.");
+    EXPECT_FALSE(theirs.empty());
+    EXPECT_TRUE(sameFiles(theirs, files(panel())));
+    EXPECT_EQ(siblings(), std::set<std::string>{});
+    EXPECT_EQ(fx_.project().strLastPanelExport, "");
+
+    ASSERT_TRUE(exportDemo()) << boxBeforeResult();
+    EXPECT_TRUE(sameFiles(theirs, files(panel())));  // the same project, the same program
+    EXPECT_EQ(siblings(), std::set<std::string>{});
+}
+
 TEST_F(NdfPanelFolder, ACacheFolderBesideThePanelFolderDoesNotBlockTheExport) {
     fs::create_directories(fs::path(mdlMain::g_strNdfRoot) / "Cache" / "x");
     twtest::writeFileBytes(panel() / "old.ndf", "old");

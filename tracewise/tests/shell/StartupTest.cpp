@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -63,6 +64,33 @@ TEST(Startup, CompleteEnvironmentGivesTheFourPanesWithoutAProject) {
         if (c.member == vxeditor::VxMember::ShowPicture)
             splash = splash || c.arguments.find("Splash_k7r.jpg") != std::string::npos;
     EXPECT_TRUE(splash);
+}
+
+// What Create New Library runs that were stopped left beside the libraries (a
+// library being built, a database, and its rollback journal) goes at the
+// start, in the package library folder and in the folder of the last library
+// used; other files of such a name stay.
+TEST(Startup, WhatStoppedCreateNewLibraryRunsLeftGoes) {
+    ShellSandbox box;
+    const fs::path last = box.root() / "libraries";
+    fs::create_directories(last);
+    box.env().set("HOME", last.string());  // the last library folder until the user picks one
+    const std::string database = std::string("SQLite format 3\0", 16) + std::string(84, '\0');
+    const fs::path libraryFolder = box.root() / "PackageLibrary";
+    for (const fs::path& folder : {libraryFolder, last}) {
+        twtest::writeFileBytes(folder / "mine.mdb.new", database);
+        twtest::writeFileBytes(folder / "mine.mdb.new-journal", "journal");
+        twtest::writeFileBytes(folder / "notes.new", "not a library");
+    }
+    ASSERT_EQ(box.start(), 0);
+    const auto names = [](const fs::path& folder) {
+        std::vector<std::string> out;
+        for (const auto& e : fs::directory_iterator(folder)) out.push_back(e.path().filename().string());
+        std::sort(out.begin(), out.end());
+        return out;
+    };
+    EXPECT_EQ(names(libraryFolder), (std::vector<std::string>{"PackageLibrary.mdb", "notes.new"}));
+    EXPECT_EQ(names(last), (std::vector<std::string>{"notes.new"}));
 }
 
 TEST(Startup, MissingEnvironmentShowsTheReportAndEndsWithoutAWindow) {

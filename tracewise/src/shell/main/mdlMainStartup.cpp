@@ -11,6 +11,7 @@
 #include "app/mdlMainViewerConstants.h"
 #include "app/mdlRegional.h"
 #include "app/ShellForms.h"
+#include "library/mdlPackageLibraryWrite.h"
 #include "ndf/mdlNDFWriteDriver.h"
 #include "shell/main/ShellText.h"
 #include "shell/main/StepNdfFeedback.h"
@@ -110,6 +111,10 @@ bool Main(const std::string& commandLine) {
         StepNdfFeedback feedback;
         mdlNDFWrite::putBackLeftPrograms(g_strNdfRoot, feedback);
     }
+    // What stopped Create New Library runs left beside the libraries goes.
+    mdlPackageLibraryWrite::removeLeftNewLibraries(g_strPackageLibraryDir);
+    if (const std::string& last = g_clsPlexora->strPackageLibraryPath; !last.empty() && last != g_strPackageLibraryDir)
+        mdlPackageLibraryWrite::removeLeftNewLibraries(last);
     openPanelFromCommandLine(commandLine);
     // The mark as updateMainCaption keeps it: seven blanks after the title.
     if (!captionMark.empty()) main.setCaption(main.caption() + "       " + captionMark);
