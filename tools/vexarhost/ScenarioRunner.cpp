@@ -69,7 +69,7 @@ std::string resultsFileText(const CVexar& engine, const std::string& file, bool 
     if (file.empty()) return "results file \"\"";
     const CIASRslts* rslts = engine.getRslts();
     const std::string expected = CIASRsltsCons::resultsFileName(engine.getTestStartTime(), rslts ? rslts->machineId() : "");
-    if (file != expected) return "results file \"" + file + "\"";
+    if (file != expected) return "results file \"" + enginepaths::shownPath(file) + "\"";
     std::error_code ec;
     const auto size = std::filesystem::file_size(enginepaths::resolveExisting(file), ec);
     if (ec) return "results file named after the start time and machine id, missing";

@@ -8,6 +8,7 @@
 #include <signal.h>
 
 #include <chrono>
+#include <ctime>
 #include <string>
 #include <thread>
 #include <vector>
@@ -16,6 +17,8 @@
 #include "Scenario.h"
 #include "ScenarioRunner.h"
 #include "TestSupport.h"
+#include "vexarlib/records/TDateTime.h"
+#include "vexarlib/results/CIASRsltsCons.h"
 
 namespace {
 
@@ -151,7 +154,8 @@ TEST(HostRunEnd, AFileBeyondTheFileSizeLimitIsNamedAndFailsTheRun) {
 // A description file Init cannot write fails Init: the host's process is not
 // ended by the engine, and nothing is loaded or inspected after it.
 TEST(HostRunEnd, ADescriptionFileInitCannotWriteFailsInitAndNothingIsInspected) {
-    for (const char* name : {"DRESFMT.DAT", "FAMALGNM.DAT"}) {
+    // CURIAS.DAT last: the marker of a whole dump, whose text every results file carries.
+    for (const char* name : {"DRESFMT.DAT", "FAMALGNM.DAT", "CURIAS.DAT"}) {
         SCOPED_TRACE(name);
         twtest::TempDir dir;
         // A folder in the file's place: no rename puts the file there.
@@ -168,6 +172,35 @@ TEST(HostRunEnd, ADescriptionFileInitCannotWriteFailsInitAndNothingIsInspected) 
         EXPECT_EQ(transcript.find("call StartInspection"), std::string::npos) << transcript;
         EXPECT_NE(transcript.find("call DeInit -> 0"), std::string::npos) << transcript;
     }
+}
+
+// With the first results name of every second of the run taken, the engine
+// writes under the next one; the done line names that file as it lies on disk.
+TEST(HostRunEnd, AResultsFileOfTheNextNameIsShownAsItLiesOnDisk) {
+    twtest::TempDir dir;
+    const std::filesystem::path work = dir / "work";
+    const std::time_t now = std::time(nullptr);
+    for (std::time_t t = now - 2; t < now + 60; ++t) {
+        std::tm tm{};
+        localtime_r(&t, &tm);
+        const TDateTime when{static_cast<uint16_t>(tm.tm_year + 1900), static_cast<uint16_t>(tm.tm_mon + 1),
+                             static_cast<uint16_t>(tm.tm_mday),        static_cast<uint16_t>(tm.tm_hour),
+                             static_cast<uint16_t>(tm.tm_min),         static_cast<uint16_t>(tm.tm_sec)};
+        const std::string first = CIASRsltsCons::resultsFileName(when, "", 0);
+        twtest::writeFileBytes(work / "res" / first.substr(first.find_last_of("\\/") + 1), "taken");
+    }
+    twtest::writeFileBytes(dir / "run.ini", frame + "[board]\nviews=2\n");
+    std::string transcript;
+    ASSERT_EQ(hosttest::runHostOn(dir / "run.ini", work, transcript), 0) << transcript;
+    const std::string done = "processed joints 12, results file \"<work>/res/";
+    const std::size_t at = transcript.find(done);
+    ASSERT_NE(at, std::string::npos) << transcript;
+    const std::string line = transcript.substr(at, transcript.find('\n', at) - at);
+    EXPECT_EQ(line.find('\\'), std::string::npos) << line;
+    const std::string shown = line.substr(done.size() - std::string("<work>/res/").size());
+    EXPECT_TRUE(std::filesystem::is_regular_file(work / shown.substr(std::string("<work>/").size(),
+                                                                      shown.size() - std::string("<work>/").size() - 1)))
+        << line;
 }
 
 // A run that goes to its end with joints of its views that were to be
