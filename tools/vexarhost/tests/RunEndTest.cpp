@@ -204,9 +204,10 @@ TEST(HostRunEnd, AResultsFileOfTheNextNameIsShownAsItLiesOnDisk) {
 }
 
 // A run that goes to its end with joints of its views that were to be
-// inspected and were not (what no load check foresaw) fails, telling how many
-// and the first critical error; fewer views, or a kind that selects no
-// subview, expect fewer joints.
+// inspected and were not (what no load check foresaw) fails, telling how many,
+// the first of them and its cause: the message that marked it not measured
+// (not the run's first critical error), else the first critical error; fewer
+// views, or a kind that selects no subview, expect fewer joints.
 TEST(HostRunEnd, JointsLeftUninspectedFailTheRun) {
     const struct {
         const char* name;
@@ -214,15 +215,26 @@ TEST(HostRunEnd, JointsLeftUninspectedFailTheRun) {
         float fovMils;  // the board's FOV size, beyond what a scenario may give
         std::string failure;  // "" for a run that passes
         bool family = true;   // the board's family loaded
+        const char* notMeasured = "";  // the first joint the family marks not measured
     } cases[] = {
         {"a board in memory whose FOV has no size", frame + "[board]\nviews=3\n[run]\nviews=3\nprocessors=1\n", 0.0f,
-         "run failed: 18 of the 18 joints to inspect were not inspected: Field of view size of view 0 is 0; its "
-         "subviews are not inspected.\n"},
+         "run failed: 18 of the 18 joints to inspect were not inspected; the first is joint 0 of view 0: Field of "
+         "view size of view 0 is 0; its subviews are not inspected.\n"},
         // The engine tells the machine only; the line names that.
         {"a board whose family the engine does not have", frame + "[board]\nviews=3\n[run]\nviews=3\n", 1000.0f,
-         "run failed: 18 of the 18 joints to inspect were not inspected: Attempt to run a joint family not in this "
-         "engine : Image\n",
+         "run failed: 18 of the 18 joints to inspect were not inspected; the first is joint 0 of view 0: Attempt to "
+         "run a joint family not in this engine : Image\n",
          false},
+        {"joints marked not measured after another joint's error, a board in memory",
+         frame + "[board]\nviews=3\n[run]\nviews=3\nprocessors=1\n", 1000.0f,
+         "run failed: 5 of the 18 joints to inspect were not inspected; the first is joint 13 of view 2: Image_Probe: "
+         "Probe could not measure joint 13.\n",
+         true, "13"},
+        {"joints marked not measured, a board of runtime files with names",
+         frame + "[board]\nviews=3\nfiles=1\n[run]\nviews=3\nprocessors=1\n", 1000.0f,
+         "run failed: 5 of the 18 joints to inspect were not inspected; the first is C5 2 (joint 13 of view 2): "
+         "Image_Probe: Probe could not measure joint 13.\n",
+         true, "13"},
         {"two of three views", frame + "[board]\nviews=3\n[run]\nviews=2\n", 1000.0f, ""},
         {"a kind that selects no subview", frame + "[board]\nviews=3\n[run]\nviews=3\nkind=6\n", 1000.0f, ""},
         {"a board of runtime files, every joint inspected", frame + "[board]\nviews=3\nfiles=1\n", 1000.0f, ""},
@@ -230,6 +242,7 @@ TEST(HostRunEnd, JointsLeftUninspectedFailTheRun) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         twtest::TempDir dir;
+        twtest::ScopedEnv notMeasured("TESTFAMILY_NOT_MEASURED", c.notMeasured);
         twtest::writeFileBytes(dir / "run.ini", c.scenario);
         vexarhost::Scenario s = vexarhost::Scenario::load(dir / "run.ini");
         s.fovMils = c.fovMils;
