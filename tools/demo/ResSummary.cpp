@@ -58,6 +58,9 @@ std::vector<Record> readRecords(const std::filesystem::path& file) {
 // The index item's mark; passing joints may carry defect-section records too.
 bool defective(const resdump::Joint& j) { return j.defective; }
 
+// The most joints the "joints not inspected" line names.
+constexpr std::size_t maxNamedJoints = 20;
+
 std::string characteristicOf(const resdump::Record& r) {
     if (!r.characteristicName.empty()) return r.characteristicName;
     return "characteristic " + std::to_string(r.familyIndex) + "/" + std::to_string(r.characteristicIndex);
@@ -220,6 +223,20 @@ std::string summarize(const resdump::ResFileContents& results, const BoardNames&
     out << "views: " << names.views << "\n";
     out << "joints inspected: " << results.section.numProcessedJoints << "\n";
     Counts k;
+    // The board's joints without records: the engine left them out as not measured.
+    std::set<int32_t> notInspected;
+    for (const auto& [joint, component] : names.componentOf)
+        if (!byNumber.count(joint)) {
+            notInspected.insert(joint);
+            k.notInspected.push_back(joint);
+        }
+    out << "joints not inspected:";
+    if (k.notInspected.empty()) out << " none";
+    else out << " " << k.notInspected.size() << ":";
+    for (std::size_t n = 0; n < k.notInspected.size() && n < maxNamedJoints; ++n)
+        out << (n ? ", " : " ") << names.jointName(k.notInspected[n]);
+    if (k.notInspected.size() > maxNamedJoints) out << ", ... and " << k.notInspected.size() - maxNamedJoints << " more";
+    out << "\n";
     // Components of the board without a record, then components marked for test that the board lacks.
     for (std::size_t c = 0; c < names.components.size(); ++c)
         if (!withRecords.count(static_cast<int32_t>(c))) k.leftOut.push_back(names.components[c]);
@@ -275,7 +292,22 @@ std::string summarize(const resdump::ResFileContents& results, const BoardNames&
         }
         const std::string& algorithm = expectedAlgorithm(p.defect);
         const std::string by = atJoints(p, &algorithm, false), other = atJoints(p, &algorithm, true);
-        out << ": " << (by.empty() ? "not found (no " + algorithm + " rejection)" : "found by " + algorithm + ": " + by);
+        // The planted joints the engine did not inspect; a defect none of whose joints it inspected was not looked for.
+        std::vector<int32_t> absent;
+        for (int32_t j : {p.joint, p.joint2})
+            if (j >= 0 && notInspected.count(j)) absent.push_back(j);
+        const bool unseen = by.empty() && absent.size() == (p.defect == "bridge" ? 2u : 1u);
+        out << ": ";
+        if (unseen) {
+            out << "not inspected";
+            ++k.plantedNotInspected;
+        } else if (by.empty()) {
+            out << "not found (no " << algorithm << " rejection";
+            for (int32_t j : absent) out << "; " << names.jointName(j) << " not inspected";
+            out << ")";
+        } else {
+            out << "found by " << algorithm << ": " << by;
+        }
         if (!other.empty()) out << "; other rejections: " << other;
         out << "\n";
         if (!by.empty()) ++k.found;
@@ -289,7 +321,9 @@ std::string summarize(const resdump::ResFileContents& results, const BoardNames&
             none = false;
         }
     out << (none ? " none\n" : "\n");
-    out << "planted " << k.planted << ", found " << k.found << ", false calls " << k.falseCalls << "\n";
+    out << "planted " << k.planted << ", found " << k.found;
+    if (k.plantedNotInspected > 0) out << ", not inspected " << k.plantedNotInspected;
+    out << ", false calls " << k.falseCalls << "\n";
     if (counts) *counts = k;
     return out.str();
 }

@@ -73,7 +73,9 @@ const std::string& expectedAlgorithm(const std::string& defect);
 
 struct Counts {
     int32_t planted = 0, found = 0, falseCalls = 0;
+    int32_t plantedNotInspected = 0;  // planted defects none of whose joints was inspected
     std::vector<std::string> leftOut;  // the components of the "components left out" line
+    std::vector<int32_t> notInspected;  // the board's joints without records, ascending
 };
 
 // The summary text; `counts` receives its figures. `tested` (the components

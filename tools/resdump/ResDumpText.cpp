@@ -49,6 +49,32 @@ std::size_t recordCount(const ResFileContents& c, bool defect) {
     return n;
 }
 
+// The sorted joints of the index without records, as "4, 6-10, 12"; their count in `count`.
+std::string withoutRecords(const ResFileContents& c, std::size_t& count) {
+    std::string out;
+    count = 0;
+    std::size_t next = 0;  // into c.joints, ascending
+    int32_t runStart = -1;
+    const auto endRun = [&](int32_t last) {
+        if (runStart < 0) return;
+        out += (out.empty() ? "" : ", ") + std::to_string(runStart);
+        if (last > runStart) out += "-" + std::to_string(last);
+        runStart = -1;
+    };
+    for (int32_t j = 0; j < c.section.numItems; ++j) {
+        while (next < c.joints.size() && c.joints[next].sortedJointNumber < j) ++next;
+        const bool has = next < c.joints.size() && c.joints[next].sortedJointNumber == j;
+        if (has) {
+            endRun(j - 1);
+            continue;
+        }
+        ++count;
+        if (runStart < 0) runStart = j;
+    }
+    endRun(c.section.numItems - 1);
+    return out;
+}
+
 }  // namespace
 
 std::string fullText(const ResFileContents& c) {
@@ -124,6 +150,16 @@ std::string summaryText(const ResFileContents& c) {
     o << "tested " << time(h.testStart) << " to " << time(h.testEnd) << " by \"" << h.operatorId << "\"\n";
     o << "joints: " << c.section.numProcessedJoints << " processed, " << c.section.numBadJoints << " bad, "
       << c.joints.size() << " with records, " << defective << " marked defective\n";
+    // The index holds an item for every sorted joint of the board: one without records was not inspected.
+    if (c.consistent()) {
+        std::size_t count = 0;
+        const std::string absent = withoutRecords(c, count);
+        o << "joints without records (not inspected): ";
+        if (count == 0)
+            o << "none\n";
+        else
+            o << count << " of " << c.section.numItems << ": " << absent << "\n";
+    }
     o << "records: " << recordCount(c, false) << " SPC, " << recordCount(c, true) << " defect\n";
     inconsistency(o, c);
     return o.str();

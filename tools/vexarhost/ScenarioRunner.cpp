@@ -69,7 +69,7 @@ std::string resultsFileText(const CVexar& engine, const std::string& file, bool 
     if (file.empty()) return "results file \"\"";
     const CIASRslts* rslts = engine.getRslts();
     const std::string expected = CIASRsltsCons::resultsFileName(engine.getTestStartTime(), rslts ? rslts->machineId() : "");
-    if (file != expected) return "results file \"" + file + "\"";
+    if (file != expected) return "results file \"" + enginepaths::shownPath(file) + "\"";
     std::error_code ec;
     const auto size = std::filesystem::file_size(enginepaths::resolveExisting(file), ec);
     if (ec) return "results file named after the start time and machine id, missing";
@@ -236,17 +236,67 @@ std::string firstNotRun(const MachineServer& machine, std::size_t from) {
     return {};
 }
 
+// The first joint of the first `views` views that the kind selects (as
+// jointsToInspect counts them) without a record in the written results file:
+// its record, and the view it was to be inspected in; null when there is none.
+const JointListRecord* firstNotInspected(int32_t views, int32_t kind, const std::vector<int32_t>& written,
+                                         int32_t& view) {
+    if (kind == 6) return nullptr;
+    for (int32_t v = 0; v < views; ++v) {
+        const ViewListRecord* record = GetViewPtr(v);
+        for (int32_t k = 0; record && k < record->subviewCount; ++k) {
+            const SubviewRecord* sv = GetSubviewPtr(v, k);
+            bool runs = false;
+            for (int32_t s = 0; sv && s < record->sliceCount && !runs; ++s) {
+                const SliceAlgRecord* slice = GetSliceAlgsPtr(sv, s);
+                runs = slice && slice->algorithmCount > 0;
+            }
+            if (!runs) continue;
+            const int32_t perJoint = std::max(1, sv->jointCount > 0 ? sv->jointRecordCount / sv->jointCount : 1);
+            for (int32_t j = 0; j < sv->jointCount; ++j) {
+                const JointListRecord* joint = GetJointPtr(nullptr, sv, j * perJoint);
+                if (joint && !std::binary_search(written.begin(), written.end(), joint->sortedJointNumber)) {
+                    view = v;
+                    return joint;
+                }
+            }
+        }
+    }
+    return nullptr;
+}
+
+// "U1 A1 (joint 5 of view 0)": the names the report-CAD file gives, else the numbers alone.
+std::string jointText(const CVexar& engine, const JointListRecord& joint, int32_t view) {
+    std::string name = engine.boardName(EngineServices::BoardName::component, joint.componentNumber);
+    const std::string pin = engine.boardName(EngineServices::BoardName::pin, joint.sortedJointNumber);
+    if (!pin.empty()) name += (name.empty() ? "" : " ") + pin;
+    const std::string where = "joint " + std::to_string(joint.sortedJointNumber) + " of view " + std::to_string(view);
+    return name.empty() ? where : name + " (" + where + ")";
+}
+
 // After a run that went to its end: joints it was to inspect that have no
-// results went uninspected, which the run does not pass over. The cause named
-// is the first error of the run, else the first family or algorithm not run.
-void checkJointsInspected(Transcript& t, std::size_t logFrom, const MachineServer& machine, std::size_t eventsFrom,
-                          int32_t views, int32_t kind, const VOZ_INSPECT_DONE_REPLY& r) {
+// results went uninspected, which the run does not pass over. The line names
+// the first of them and its cause: the one its measurement gave when it was
+// marked not measured, else the first error of the run, else the first
+// family or algorithm not run.
+void checkJointsInspected(Transcript& t, const CVexar& engine, std::size_t logFrom, const MachineServer& machine,
+                          std::size_t eventsFrom, int32_t views, int32_t kind, const VOZ_INSPECT_DONE_REPLY& r) {
     const int64_t expected = jointsToInspect(views, kind);
     if (r.processedJoints >= expected) return;
-    std::string cause = firstRunError(logFrom);
+    std::vector<int32_t> written;
+    std::map<int32_t, std::string> notMeasured;
+    if (const CIASRsltsCons* cons = engine.getRsltsCons()) cons->getBoardJoints(written, notMeasured);
+    int32_t view = 0;
+    const JointListRecord* joint = firstNotInspected(views, kind, written, view);
+    std::string cause;
+    if (joint)
+        if (const auto it = notMeasured.find(joint->sortedJointNumber); it != notMeasured.end())
+            cause = ": " + oneLine(it->second);
+    if (cause.empty()) cause = firstRunError(logFrom);
     if (cause.empty()) cause = firstNotRun(machine, eventsFrom);
     t.fail(std::to_string(expected - r.processedJoints) + " of the " + std::to_string(expected) +
-           " joints to inspect were not inspected" + cause);
+           " joints to inspect were not inspected" + (joint ? "; the first is " + jointText(engine, *joint, view) : "") +
+           cause);
 }
 
 // LoadBoardCAD, and when it fails the engine's own messages of why (level 1, naming the file).
@@ -436,7 +486,8 @@ void runScenario(const Scenario& s, const std::filesystem::path& work,
                 reportInspection(t, engine, reply.inspect, s.abortAfterViews > 0 || early, ended == 0);
                 if (s.abortAfterViews == 0) checkRunEnded(t, logFrom, views, reported, ended, "EndInspection");
                 if (s.abortAfterViews == 0 && !early && ended == 0)
-                    checkJointsInspected(t, logFrom, *servers.machine(), eventsFrom, views, s.kind, reply.inspect);
+                    checkJointsInspected(t, engine, logFrom, *servers.machine(), eventsFrom, views, s.kind,
+                                         reply.inspect);
                 if (s.compiled && reply.inspect.resultsFile[0] != '\0')
                     t.line("results file: " + enginepaths::resolveExisting(reply.inspect.resultsFile).string());
             }

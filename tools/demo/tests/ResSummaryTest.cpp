@@ -67,6 +67,7 @@ TEST_F(ResSummaryTest, PlantedDefectsAgainstTheEnginesCalls) {
     EXPECT_NE(out.find("board BOARD1 (number 1)\n"), std::string::npos) << out;
     EXPECT_NE(out.find("views: 2\n"), std::string::npos) << out;
     EXPECT_NE(out.find("joints inspected: 13\n"), std::string::npos) << out;
+    EXPECT_NE(out.find("joints not inspected: none\n"), std::string::npos) << out;
     EXPECT_NE(out.find("components left out: none\n"), std::string::npos) << out;
     EXPECT_NE(out.find("defective joints: 3\n"), std::string::npos) << out;
     // The test family rejects by "Pad Gray", which is not the algorithm a void or a bridge must trigger.
@@ -81,6 +82,49 @@ TEST_F(ResSummaryTest, PlantedDefectsAgainstTheEnginesCalls) {
         << out;
     EXPECT_NE(out.find("defective joints not planted: R1 1 (joint 11) [Pad Gray]\n"), std::string::npos) << out;
     EXPECT_NE(out.find("planted 3, found 0, false calls 1\n"), std::string::npos) << out;
+}
+
+// Joints the engine left out as not measured (the test family marks joints 4
+// to 12) are named apart from the defects found and not found, and the
+// program's exit status is not success: the missing ball's joint was not
+// inspected, the bridge only at one pin, which another algorithm rejected.
+TEST_F(ResSummaryTest, JointsNotInspectedAreNamedApartFromFoundAndNotFound) {
+    std::filesystem::path results;
+    {
+        twtest::ScopedEnv notMeasured("TESTFAMILY_NOT_MEASURED", "4");
+        results = inspect({0, 5, 11});
+    }
+    const auto planted = writePlanted(
+        "U1 A1 void joint 0 view 0\n"
+        "U1 B2 bridge joint 4 view 0 B3 5\n"
+        "U1 C3 missing joint 8 view 0\n");
+    std::string out;
+    ASSERT_EQ(runProgram(results.string() + " " + reportCad().string() + " " + planted.string(), out), 3) << out;
+    EXPECT_NE(out.find("joints inspected: 6\n"), std::string::npos) << out;
+    EXPECT_NE(out.find("joints not inspected: 7: U1 B2 (joint 4), U1 C1 (joint 6), U1 C2 (joint 7), U1 C3 (joint 8), "
+                       "C1 1 (joint 9), C1 2 (joint 10), R1 2 (joint 12)\n"),
+              std::string::npos)
+        << out;
+    EXPECT_NE(out.find("planted void at U1 A1 (joint 0): not found (no Voiding rejection); other rejections: Pad Gray\n"),
+              std::string::npos)
+        << out;
+    EXPECT_NE(out.find("planted bridge at U1 B2 (joint 4) and U1 B3 (joint 5): not found (no Short rejection; U1 B2 "
+                       "(joint 4) not inspected); other rejections: Pad Gray\n"),
+              std::string::npos)
+        << out;
+    EXPECT_NE(out.find("planted missing at U1 C3 (joint 8): not inspected\n"), std::string::npos) << out;
+    EXPECT_NE(out.find("planted 3, found 0, not inspected 1, false calls 1\n"), std::string::npos) << out;
+    EXPECT_NE(out.find("ressummary: " + results.string() + ": 7 joints of the board not inspected, the first U1 B2 "
+                       "(joint 4)\n"),
+              std::string::npos)
+        << out;
+
+    ressummary::Counts k;
+    ressummary::summarize(ressummary::readResults(results), ressummary::readBoardNames(reportCad()),
+                          ressummary::parsePlanted("U1 C3 missing joint 8 view 0\n", "p.txt"), {}, &k);
+    EXPECT_EQ(k.notInspected, (std::vector<int32_t>{4, 6, 7, 8, 9, 10, 12}));
+    EXPECT_EQ(k.plantedNotInspected, 1);
+    EXPECT_EQ(k.found, 0);
 }
 
 TEST_F(ResSummaryTest, CleanBoardWithNothingPlanted) {
@@ -169,6 +213,8 @@ TEST(ResSummaryText, LeftOutComponentsAndTheAlgorithmEachDefectMustTrigger) {
     ressummary::Counts k;
     const std::string out = ressummary::summarize(r, names, planted, {"U1", "U9", "C1", "C2"}, &k);
     EXPECT_NE(out.find("components left out: 3: C1 U9 C2\n"), std::string::npos) << out;
+    EXPECT_NE(out.find("joints not inspected: 2: C1 1 (joint 3), C1 2 (joint 4)\n"), std::string::npos) << out;
+    EXPECT_EQ(k.notInspected, (std::vector<int32_t>{3, 4}));
     EXPECT_EQ(k.leftOut, (std::vector<std::string>{"C1", "U9", "C2"}));
     EXPECT_NE(out.find("defective joints: 2\n"), std::string::npos) << out;
     EXPECT_NE(out.find("planted bridge at U1 A1 (joint 0) and U1 A2 (joint 1): found by Short: Short; "

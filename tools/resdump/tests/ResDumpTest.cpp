@@ -134,6 +134,7 @@ TEST(ResDumpTest, AFileWithFormatTablesIsDecodedWithNamesAndValues) {
                                  "board \"BOARD1\" #2 of panel \"PANEL1\", program \"PROG\", machine \"M1\"\n"
                                  "tested 2024-03-00 00:00:09 to 0000-00-00 00:00:00 by \"OP\"\n"
                                  "joints: 2 processed, 1 bad, 2 with records, 1 marked defective\n"
+                                 "joints without records (not inspected): 1 of 3: 1\n"
                                  "records: 2 SPC, 1 defect\n"
                                  "consistent: " + std::to_string(c.fileSize) + " bytes\n"));
 
@@ -142,6 +143,41 @@ TEST(ResDumpTest, AFileWithFormatTablesIsDecodedWithNamesAndValues) {
     EXPECT_FALSE(plain.versionBlock);
     EXPECT_TRUE(plain.joints[0].records[0].values.empty());  // no kinds: the bytes only
     EXPECT_NE(resdump::fullText(plain).find("values: 02 00 00 48 41"), std::string::npos);
+}
+
+// The summary names the index's joints without records, in runs; a damaged file names none.
+TEST(ResDumpTest, TheSummaryNamesTheJointsWithoutRecords) {
+    const auto line = [](const resdump::ResFileContents& c) {
+        const std::string text = resdump::summaryText(c);
+        const std::string key = "joints without records (not inspected): ";
+        const std::size_t at = text.find(key);
+        return at == std::string::npos ? std::string("(no line)")
+                                       : text.substr(at + key.size(), text.find('\n', at) - at - key.size());
+    };
+    const struct {
+        int32_t items;
+        std::vector<int32_t> withRecords;
+        const char* shown;
+    } cases[] = {
+        {13, {0, 1, 2, 3, 5, 11}, "7 of 13: 4, 6-10, 12"},
+        {3, {0, 1, 2}, "none"},
+        {4, {}, "4 of 4: 0-3"},
+        {5, {4}, "4 of 5: 0-3"},
+        {0, {}, "none"},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.shown);
+        resdump::ResFileContents c;
+        c.section.numItems = k.items;
+        for (int32_t j : k.withRecords) {
+            resdump::Joint joint;
+            joint.sortedJointNumber = j;
+            c.joints.push_back(joint);
+        }
+        EXPECT_EQ(line(c), k.shown);
+        c.inconsistency = resdump::Inconsistency{900, "cut"};
+        EXPECT_EQ(line(c), "(no line)");
+    }
 }
 
 TEST(ResDumpTest, DamagedFilesNameTheirFirstInconsistency) {

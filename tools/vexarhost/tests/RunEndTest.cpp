@@ -8,6 +8,7 @@
 #include <signal.h>
 
 #include <chrono>
+#include <ctime>
 #include <string>
 #include <thread>
 #include <vector>
@@ -16,6 +17,8 @@
 #include "Scenario.h"
 #include "ScenarioRunner.h"
 #include "TestSupport.h"
+#include "vexarlib/records/TDateTime.h"
+#include "vexarlib/results/CIASRsltsCons.h"
 
 namespace {
 
@@ -151,7 +154,8 @@ TEST(HostRunEnd, AFileBeyondTheFileSizeLimitIsNamedAndFailsTheRun) {
 // A description file Init cannot write fails Init: the host's process is not
 // ended by the engine, and nothing is loaded or inspected after it.
 TEST(HostRunEnd, ADescriptionFileInitCannotWriteFailsInitAndNothingIsInspected) {
-    for (const char* name : {"DRESFMT.DAT", "FAMALGNM.DAT"}) {
+    // CURIAS.DAT last: the marker of a whole dump, whose text every results file carries.
+    for (const char* name : {"DRESFMT.DAT", "FAMALGNM.DAT", "CURIAS.DAT"}) {
         SCOPED_TRACE(name);
         twtest::TempDir dir;
         // A folder in the file's place: no rename puts the file there.
@@ -170,10 +174,40 @@ TEST(HostRunEnd, ADescriptionFileInitCannotWriteFailsInitAndNothingIsInspected) 
     }
 }
 
+// With the first results name of every second of the run taken, the engine
+// writes under the next one; the done line names that file as it lies on disk.
+TEST(HostRunEnd, AResultsFileOfTheNextNameIsShownAsItLiesOnDisk) {
+    twtest::TempDir dir;
+    const std::filesystem::path work = dir / "work";
+    const std::time_t now = std::time(nullptr);
+    for (std::time_t t = now - 2; t < now + 60; ++t) {
+        std::tm tm{};
+        localtime_r(&t, &tm);
+        const TDateTime when{static_cast<uint16_t>(tm.tm_year + 1900), static_cast<uint16_t>(tm.tm_mon + 1),
+                             static_cast<uint16_t>(tm.tm_mday),        static_cast<uint16_t>(tm.tm_hour),
+                             static_cast<uint16_t>(tm.tm_min),         static_cast<uint16_t>(tm.tm_sec)};
+        const std::string first = CIASRsltsCons::resultsFileName(when, "", 0);
+        twtest::writeFileBytes(work / "res" / first.substr(first.find_last_of("\\/") + 1), "taken");
+    }
+    twtest::writeFileBytes(dir / "run.ini", frame + "[board]\nviews=2\n");
+    std::string transcript;
+    ASSERT_EQ(hosttest::runHostOn(dir / "run.ini", work, transcript), 0) << transcript;
+    const std::string done = "processed joints 12, results file \"<work>/res/";
+    const std::size_t at = transcript.find(done);
+    ASSERT_NE(at, std::string::npos) << transcript;
+    const std::string line = transcript.substr(at, transcript.find('\n', at) - at);
+    EXPECT_EQ(line.find('\\'), std::string::npos) << line;
+    const std::string shown = line.substr(done.size() - std::string("<work>/res/").size());
+    EXPECT_TRUE(std::filesystem::is_regular_file(work / shown.substr(std::string("<work>/").size(),
+                                                                      shown.size() - std::string("<work>/").size() - 1)))
+        << line;
+}
+
 // A run that goes to its end with joints of its views that were to be
-// inspected and were not (what no load check foresaw) fails, telling how many
-// and the first critical error; fewer views, or a kind that selects no
-// subview, expect fewer joints.
+// inspected and were not (what no load check foresaw) fails, telling how many,
+// the first of them and its cause: the message that marked it not measured
+// (not the run's first critical error), else the first critical error; fewer
+// views, or a kind that selects no subview, expect fewer joints.
 TEST(HostRunEnd, JointsLeftUninspectedFailTheRun) {
     const struct {
         const char* name;
@@ -181,15 +215,26 @@ TEST(HostRunEnd, JointsLeftUninspectedFailTheRun) {
         float fovMils;  // the board's FOV size, beyond what a scenario may give
         std::string failure;  // "" for a run that passes
         bool family = true;   // the board's family loaded
+        const char* notMeasured = "";  // the first joint the family marks not measured
     } cases[] = {
         {"a board in memory whose FOV has no size", frame + "[board]\nviews=3\n[run]\nviews=3\nprocessors=1\n", 0.0f,
-         "run failed: 18 of the 18 joints to inspect were not inspected: Field of view size of view 0 is 0; its "
-         "subviews are not inspected.\n"},
+         "run failed: 18 of the 18 joints to inspect were not inspected; the first is joint 0 of view 0: Field of "
+         "view size of view 0 is 0; its subviews are not inspected.\n"},
         // The engine tells the machine only; the line names that.
         {"a board whose family the engine does not have", frame + "[board]\nviews=3\n[run]\nviews=3\n", 1000.0f,
-         "run failed: 18 of the 18 joints to inspect were not inspected: Attempt to run a joint family not in this "
-         "engine : Image\n",
+         "run failed: 18 of the 18 joints to inspect were not inspected; the first is joint 0 of view 0: Attempt to "
+         "run a joint family not in this engine : Image\n",
          false},
+        {"joints marked not measured after another joint's error, a board in memory",
+         frame + "[board]\nviews=3\n[run]\nviews=3\nprocessors=1\n", 1000.0f,
+         "run failed: 5 of the 18 joints to inspect were not inspected; the first is joint 13 of view 2: Image_Probe: "
+         "Probe could not measure joint 13.\n",
+         true, "13"},
+        {"joints marked not measured, a board of runtime files with names",
+         frame + "[board]\nviews=3\nfiles=1\n[run]\nviews=3\nprocessors=1\n", 1000.0f,
+         "run failed: 5 of the 18 joints to inspect were not inspected; the first is C5 2 (joint 13 of view 2): "
+         "Image_Probe: Probe could not measure joint 13.\n",
+         true, "13"},
         {"two of three views", frame + "[board]\nviews=3\n[run]\nviews=2\n", 1000.0f, ""},
         {"a kind that selects no subview", frame + "[board]\nviews=3\n[run]\nviews=3\nkind=6\n", 1000.0f, ""},
         {"a board of runtime files, every joint inspected", frame + "[board]\nviews=3\nfiles=1\n", 1000.0f, ""},
@@ -197,6 +242,7 @@ TEST(HostRunEnd, JointsLeftUninspectedFailTheRun) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         twtest::TempDir dir;
+        twtest::ScopedEnv notMeasured("TESTFAMILY_NOT_MEASURED", c.notMeasured);
         twtest::writeFileBytes(dir / "run.ini", c.scenario);
         vexarhost::Scenario s = vexarhost::Scenario::load(dir / "run.ini");
         s.fovMils = c.fovMils;

@@ -84,6 +84,20 @@ TEST(DescriptionDump, TheMarkerDecidesAnUnforcedDump) {
     EXPECT_EQ(twtest::readFileBytes(names), original);
     EXPECT_EQ(twtest::readFileBytes(marker), "VEXAR, VOZ_BUILD_ID: VEXAR 0.0");
 
+    // A folder in the marker's place is no marker: force 0 writes everything and
+    // reports the marker it cannot write, which fails the dump.
+    fs::remove(marker);
+    fs::create_directories(marker / "in the way");
+    twtest::writeFileBytes(names, "changed");
+    CxLog::clear();
+    EXPECT_EQ(h.engine().getRslts()->DumpVOZFiles(0), 1);
+    EXPECT_EQ(twtest::readFileBytes(names), original);
+    EXPECT_TRUE(CxLog::contains("Error writing to file " + marker.string()));
+    EXPECT_FALSE(h.engine().getRslts()->descriptionsWritten());
+    fs::remove_all(marker);
+    EXPECT_EQ(h.engine().getRslts()->DumpVOZFiles(0), 1);
+    EXPECT_TRUE(h.engine().getRslts()->descriptionsWritten());
+
     // A reload that tried a family plug-in dumps again; one that tried none does not.
     twtest::writeFileBytes(names, "changed");
     EXPECT_EQ(ProcessADMsg(1, nullptr), 0);

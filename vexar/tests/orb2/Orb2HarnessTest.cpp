@@ -112,6 +112,59 @@ bool has(const std::vector<std::string>& v, const std::string& name) {
     return std::find(v.begin(), v.end(), name) != v.end();
 }
 
+// An outer column 10 pixels inside to 3 pixels beyond the left or the right
+// frame edge (its middle ball voided by half its diameter on the mid-ball
+// slice): SPC's background samples around those balls leave the frame. A
+// ball is either measured as drawn (its diameter and thickness, the void its
+// only defect) or not measured at all: never written from failed samples.
+TEST(Orb2Harness, BallsAtTheFrameEdgeAreMeasuredAsDrawnOrNotAtAll) {
+    const float mpp = Orb2Harness::milsPerPixel;
+    const int32_t voided = 3;  // row 1 of the outer column
+    for (bool left : {true, false})
+        for (float d : {10.0f, 7.0f, 5.0f, 3.0f, 0.0f, -3.0f}) {
+            SCOPED_TRACE(std::string(left ? "left" : "right") + " edge, " + std::to_string(d) + " px");
+            Orb2Harness t;
+            t.thresholds = nominals();
+            t.thresholds.push_back("@ORB2_Voiding 0 FAST_OR_ACC 1 \"\" \"\" \"tuned\"");
+            t.thresholds.push_back("@ORB2_Voiding 0 SENSITIVITY 0.5 \"\" \"\" \"tuned\"");
+            orb2test::Bga g{0, 3, 3, 0.0f, 256.0f, 0};
+            const float pitch = g.pitchMils / mpp;
+            // The outer column is column 0 at the left edge, column 2 at the right one.
+            g.centreX = left ? d + pitch : static_cast<float>(Orb2Harness::size) - d - pitch;
+            t.components = {g};
+            const int32_t outer = left ? 0 : 2;
+            const int32_t voidBall = voided + outer;
+            xraysynth::Defects v;
+            v.voids.push_back({voidBall, Orb2Harness::ballPixels() / 2.0f, 8.0f, 0.0f, 0.0f});
+            t.writeImages({}, {{1, {{0, v}}}});
+            t.load();
+            CxLog::clear();
+            ASSERT_EQ(t.run(), 0u);
+            const auto r = t.results();
+            for (int32_t k = 0; k < 9; ++k) {
+                SCOPED_TRACE("ball " + std::to_string(k));
+                if (!r.count(k)) {
+                    EXPECT_EQ(k % 3, outer) << "an inner ball not measured";
+                    continue;
+                }
+                for (int32_t slice = 1; slice <= 3; ++slice) {
+                    EXPECT_NEAR(Orb2Harness::value(r, k, "SPC", slice, "Diameter mils"), Orb2Harness::ballMils, mpp)
+                        << slice;
+                    if (k != voidBall || slice != 2) {
+                        EXPECT_NEAR(Orb2Harness::value(r, k, "SPC", slice, "Thickness mils"),
+                                    Orb2Harness::thicknessMils, 0.1 * Orb2Harness::thicknessMils)
+                            << slice;
+                    }
+                }
+                EXPECT_EQ(Orb2Harness::defects(r, k),
+                          k == voidBall ? std::vector<std::string>{"Voiding"} : std::vector<std::string>{})
+                    << joined(Orb2Harness::defects(r, k));
+            }
+            // What is not written is not counted as processed.
+            EXPECT_EQ(t.reply.inspect.processedJoints, static_cast<int32_t>(r.size()));
+        }
+}
+
 std::string joined(const std::vector<std::string>& v) {
     std::string out;
     for (const auto& x : v) out += x + "; ";

@@ -141,6 +141,16 @@ TEST_F(ResFileWriterTest, AnEmptyBoardTestAndTheVersionBlock) {
     EXPECT_EQ(f.section.dataOffset, f.header.vozVersionOffset + 4 + 14);
 }
 
+// A version file that cannot be read (a folder in its place) fails the file, naming it as it lies on disk.
+TEST_F(ResFileWriterTest, AnUnreadableVersionFileIsNamed) {
+    const std::filesystem::path curias = h.rel() / "voz" / "CURIAS.DAT";
+    std::filesystem::remove(curias);
+    std::filesystem::create_directories(curias / "in the way");
+    handFill();
+    EXPECT_EQ(write(), "Error reading " + curias.string());
+    EXPECT_FALSE(std::filesystem::exists(res() / "TEST.RE$"));
+}
+
 TEST_F(ResFileWriterTest, DefectDegreesAndSlicesInTheFile) {
     struct Case {
         uint8_t degree;
@@ -232,8 +242,8 @@ TEST_F(ResFileWriterTest, FailuresLeaveTheOlderFileWholeAndNoTemporaryFile) {
     handFill();
     // A format file that cannot be read, after the temporary file was made.
     std::filesystem::rename(h.rel() / "voz" / "RESFMT.DAT", h.rel() / "voz" / "RESFMT.OLD");
-    const std::string fmt = EngineDirectories().resFmtFile();
-    EXPECT_EQ(write(), "Cannot read " + fmt);
+    // Named as it lies on disk (the file is missing, its folder is there).
+    EXPECT_EQ(write(), "Cannot read " + (h.rel() / "voz" / "RESFMT.DAT").string());
     std::filesystem::rename(h.rel() / "voz" / "RESFMT.OLD", h.rel() / "voz" / "RESFMT.DAT");
     EXPECT_EQ(resFiles(), (std::vector<std::string>{"TEST.RE$"}));
     EXPECT_EQ(twtest::readFileBytes(res() / "TEST.RE$"), "older results");

@@ -157,6 +157,63 @@ TEST_F(BoardLoadFailureTest, EachFileMissingOrShortFailsWithItsTextsAndLeavesAnE
     EXPECT_EQ(h.engine().DeInit(), 0u);
 }
 
+// A report-CAD file whose name index leaves its table, or that has fewer
+// items than the board's components or joints, fails the load naming the
+// file, the item and its field (or the header's count and the joint record).
+TEST_F(BoardLoadFailureTest, ReportCadIndexesOutsideTheirTablesFailTheLoad) {
+    using Change = std::function<void(RuntimeBoard::ReportCad&)>;
+    const struct {
+        const char* name;
+        Change change;
+        const char* text;
+    } cases[] = {
+        {"a component name index past the table", [](auto& r) { r.components[0].componentNameIndex = 99; },
+         "Error reading component items!\nComponent item 1: its component name index (item offset 6) is 99, outside "
+         "the component name table's 1 to 4."},
+        {"a component name index of -1", [](auto& r) { r.components[3].componentNameIndex = -1; },
+         "Component item 4: its component name index (item offset 6) is -1, outside the component name table's 1 to 4."},
+        {"a package name index of 0", [](auto& r) { r.components[1].packageNameIndex = 0; },
+         "Component item 2: its package name index (item offset 2) is 0, outside the package name table's 1 to 3."},
+        {"a pin name index of 0", [](auto& r) { r.pins[20] = 0; },
+         "Error reading pin items!\nPin item 21: its pin name index (item offset 2) is 0, outside the pin name "
+         "table's 1 to 21."},
+        {"a pin name index past the table", [](auto& r) { r.pins[4] = 22; },
+         "Pin item 5: its pin name index (item offset 2) is 22, outside the pin name table's 1 to 21."},
+        {"three component items for four components", [](auto& r) { r.components.pop_back(); },
+         "Error reading component items!\nThe header's 3 component items (count at offset 204) hold no item for "
+         "component 3, which record "},
+        {"a pin item short", [](auto& r) { r.pins.pop_back(); },
+         "Error reading pin items!\nThe header's 20 pin items (count at offset 212) hold no item for sorted joint 20, "
+         "which record "},
+    };
+    const auto logText = [] {
+        std::string text;
+        for (const CxLogEntry& e : CxLog::entries()) text += e.text + "\n";
+        return text;
+    };
+    const std::string reportCad = EngineDirectories::reportCadFile("PANEL1", "BOARD2");
+    const std::string thrown =
+        "Error reading " + enginepaths::shownPath(reportCad) + ".\nPlease recompile your panel program.";
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        RuntimePanel changed = panel;
+        c.change(*changed.boards[1].reportCad);
+        write(changed);
+        CIASCAD cad(nullptr);
+        CxLog::clear();
+        EXPECT_EQ(load(cad), thrown);
+        EXPECT_TRUE(CxLog::contains(thrown + "\n" + "Error reading ")) << logText();
+        EXPECT_TRUE(CxLog::contains(c.text)) << logText();
+        EXPECT_FALSE(CxLog::contains("Assertion")) << logText();
+        EXPECT_FALSE(cad.loaded);
+    }
+    write(panel);
+    CIASCAD cad(nullptr);
+    ASSERT_EQ(load(cad), "");
+    EXPECT_EQ(cad.getComponentNameMap().at(3), "R1");
+    EXPECT_EQ(cad.getPinNameMap().at(20), "2");
+}
+
 TEST_F(BoardLoadFailureTest, RequestChecksComeBeforeAnyFile) {
     fs::remove_all(dir.path() / "rtf");
     {

@@ -6,6 +6,7 @@
 #include <functional>
 
 #include "TestSupport.h"
+#include "runtimefiles/JointListRecord.h"
 #include "runtimefiles/ReportCadHeader.h"
 #include "runtimefiles/RuntimeFiles.h"
 #include "sysframe/CxLog.h"
@@ -76,12 +77,20 @@ TEST_F(ReportCadReaderTest, ReadsNamesOrFailsWithTheStepsText) {
          nullptr, threeComponents, threePackages, pinNumbers},
         {"package index 3 names the third package", true, true, [&](Bytes& b) { setInt(b, componentItem2, 3); },
          nullptr, threeComponents, {{0, "QFP"}, {1, "CAP"}, {2, "QFP"}}, pinNumbers},
-        {"index 0 and an index past the table are left out", true, true,
-         [&](Bytes& b) {
-             setInt(b, componentItem2, 0);
-             setInt(b, componentItem2 + 4 + 39, 4);
-         },
-         nullptr, {{0, "R1"}, {2, "U3"}}, {{1, "CAP"}, {2, "QFP"}}, pinNumbers},
+        {"package index 0", true, true, [&](Bytes& b) { setInt(b, componentItem2, 0); },
+         "Error reading component items!\nComponent item 1: its package name index (item offset 2) is 0, outside the "
+         "package name table's 1 to 3."},
+        {"component index past the table", true, true, [&](Bytes& b) { setInt(b, componentItem2 + 4 + 39, 4); },
+         "Error reading component items!\nComponent item 2: its component name index (item offset 6) is 4, outside "
+         "the component name table's 1 to 3."},
+        {"component index -1 in a short item", false, true, [&](Bytes& b) { setInt(b, componentItem2 + 4 + 22, -1); },
+         "Error reading component items!\nComponent item 2: its component name index (item offset 6) is -1, outside "
+         "the component name table's 1 to 3."},
+        {"pin index past the table", true, true, [](Bytes& b) { setInt(b, headerOf(b).pinItemsPosition + 26 + 2, 99); },
+         "Error reading pin items!\nPin item 2: its pin name index (item offset 2) is 99, outside the pin name "
+         "table's 1 to 3."},
+        {"pin number 0 without pin names", false, false, [](Bytes& b) { setInt(b, headerOf(b).pinItemsPosition + 2, 0); },
+         "Error reading pin items!\nPin item 1: its pin number (item offset 2) is 0, below 1."},
         {"length byte 0 is the empty name, a NUL ends a name", true, true,
          [](Bytes& b) {
              const ReportCadHeader h = headerOf(b);
@@ -151,24 +160,50 @@ TEST_F(ReportCadReaderTest, ReadsNamesOrFailsWithTheStepsText) {
     }
 }
 
-TEST_F(ReportCadReaderTest, ReportsIndexesBelowOneAndAMissingFileOrTarget) {
-    Bytes b = fileOf(true, true);
-    setInt(b, 304 + 2, 0);
-    setInt(b, 304 + 6, -3);
-    CxLog::clear();
-    ASSERT_EQ(read(b), "");
-    EXPECT_TRUE(CxLog::contains("ERROR: Assertion \"packageNameIndex > 0\" failed in file src\\vexarlib\\ReportCadFileReader"));
-    EXPECT_TRUE(CxLog::contains("ERROR: Assertion \"componentNameIndex > 0\" failed in file src\\vexarlib\\ReportCadFileReader"));
+// With the board's joint list: an item for every component and sorted joint it names.
+TEST_F(ReportCadReaderTest, EveryComponentAndJointOfTheJointListHasItsItem) {
+    const auto jointList = [](std::vector<std::pair<int16_t, int32_t>> joints) {
+        std::vector<uint8_t> bytes(joints.size() * sizeof(JointListRecord));
+        for (std::size_t r = 0; r < joints.size(); ++r) {
+            JointListRecord j{};
+            j.componentNumber = joints[r].first;
+            j.sortedJointNumber = joints[r].second;
+            std::memcpy(bytes.data() + r * sizeof j, &j, sizeof j);
+        }
+        return bytes;
+    };
+    const struct {
+        std::vector<std::pair<int16_t, int32_t>> joints;  // component, sorted joint of each record
+        const char* error;
+    } cases[] = {
+        {{{0, 0}, {1, 1}, {2, 2}}, ""},
+        {{{0, 0}, {1, 1}, {3, 2}},
+         "Error reading component items!\nThe header's 3 component items (count at offset 204) hold no item for "
+         "component 3, which record 2 of JOINTLST.RTF names."},
+        {{{0, 0}, {1, 3}, {2, 2}},
+         "Error reading pin items!\nThe header's 3 pin items (count at offset 212) hold no item for sorted joint 3, "
+         "which record 1 of JOINTLST.RTF names."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.error);
+        ASSERT_TRUE(cad.setTable("JOINTLST.RTF", jointList(c.joints)));
+        EXPECT_EQ(read(fileOf(true, true)), c.error);
+    }
+}
 
+TEST_F(ReportCadReaderTest, AMissingFileIsNamedAsItLiesOnDisk) {
     ReportCadFileReader reader;
+    CxLog::clear();
     reader.setCadInstance(nullptr);
     EXPECT_TRUE(CxLog::contains("ERROR: Assertion \"pVozCadInstance != NULL\" failed in file src\\vexarlib\\ReportCadFileReader"));
-    const std::string missing = (dir / "NONE.RTF").string();
+    // The engine's form: backslashes, the folders in another letter case.
+    std::filesystem::create_directories(dir / "Rtf" / "Board");
+    const std::string engineForm = (dir / "").string() + "RTF\\BOARD\\RPTCAD.RTF";
     try {
-        reader.read(missing);
+        reader.read(engineForm);
         ADD_FAILURE() << "no exception";
     } catch (const FileOpenException& e) {
-        EXPECT_EQ(e.getErrorMessage(), "Cannot open " + missing);
+        EXPECT_EQ(e.getErrorMessage(), "Cannot open " + (dir / "Rtf" / "Board" / "RPTCAD.RTF").string());
     }
 }
 

@@ -11,9 +11,14 @@
 // "Check" writes the SPC
 // "Background" and the pass/fail "Pad Gray", with degree 2 when the mean is
 // below Probe's MIN_GRAY threshold of the joint's subtype.
+// With TESTFAMILY_NOT_MEASURED=<n> in the environment, Probe marks each joint
+// from sorted joint n on not measured and logs a critical error on joint n - 1,
+// which it measures.
 
 #include <algorithm>
 #include <chrono>
+#include <cstdlib>
+#include <string>
 
 #include <boost/shared_ptr.hpp>
 
@@ -86,9 +91,23 @@ float minimumGray(const JointContext* c) {
 
 void commandExecuted(int component) { recorder.commandExecuted(component); }
 
+// The first sorted joint Probe does not measure, -1 for none.
+int32_t firstNotMeasured() {
+    const char* v = std::getenv("TESTFAMILY_NOT_MEASURED");
+    return v && *v ? std::atoi(v) : -1;
+}
+
 void writeResults(int32_t algorithm, JointContext* c, t_FBRec* image) {
     if (!recorder.writeResults.load() || !c->cadRecord || !c->location) return;
     const JointListRecord& joint = *c->cadRecord;
+    if (const int32_t n = firstNotMeasured(); algorithm == 1 && n >= 0) {
+        const std::string sorted = std::to_string(joint.sortedJointNumber);
+        if (joint.sortedJointNumber >= n) {
+            AlgJointNotMeasured(c, ("Probe could not measure joint " + sorted + ".\n").c_str());
+            return;
+        }
+        if (joint.sortedJointNumber == n - 1) AlgError(c, ("Probe measured joint " + sorted + " after a fault.\n").c_str());
+    }
     const int32_t viewRelative = c->cadIndex + c->subview->viewRelFirstJoint;
     const t_CenterRegion& pad = c->location->padCad;
     const float mean = meanInside(image, pad);

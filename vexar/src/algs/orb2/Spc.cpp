@@ -70,26 +70,29 @@ const t_AlgDescriptor* spcDesc() { return descriptor(algSpc); }
 
 float spcThreshold(const JointContext* c, uint32_t row) { return floatThreshold(algSpc, c, static_cast<int32_t>(row)); }
 
-float sampleGray(const JointContext* c, t_FBRec* image, int32_t angle, int32_t x, int32_t y, int32_t k,
-                 bool midpoints) {
-    float mean = 0.0f;
+// The mean gray of the 3 x 3 pixels at (x, y); false, the joint not measured, when they leave the frame.
+bool sampleGray(const JointContext* c, t_FBRec* image, int32_t angle, int32_t x, int32_t y, int32_t k, bool midpoints,
+                float& mean) {
+    mean = 0.0f;
     if (GetPixel3x3(image, x, y, angle, &mean) != 0) {
         char text[96];
         std::snprintf(text, sizeof text,
                       midpoints ? "Unable to determine gray level for staggered bilinear interpolation %d."
                                 : "Unable to determine gray level for bilinear interpolation %d.\n",
                       k);
-        AlgError(c, text);
-        return 0.0f;
+        AlgJointNotMeasured(c, text);
+        return false;
     }
     if (AnyDiag(spcDesc())) {
         const t_CenterRegion dot{0, static_cast<int16_t>(x), static_cast<int16_t>(y), 3, 3};
         AutoDrawRegion_C(spcDesc(), image, &dot, 5, angle);
     }
-    return mean;
+    return true;
 }
 
-float SpcBackgroundBilinear(const JointContext* c, t_FBRec* image, t_FBRec* scratch, int32_t angle) {
+// The background plane around the pad in `scratch` from four samples, and
+// their mean; false, the joint not measured, when a sample or the plane fails.
+bool SpcBackgroundBilinear(const JointContext* c, t_FBRec* image, t_FBRec* scratch, int32_t angle, float& mean) {
     const int32_t g = static_cast<int32_t>(IPDPixels(c));
     t_CenterRegion box = PadLoc_C(c);
     box.shape = 0;
@@ -99,24 +102,27 @@ float SpcBackgroundBilinear(const JointContext* c, t_FBRec* image, t_FBRec* scra
     ConvertRegion_CtoB(&box, &b);
     const bool midpoints = longThreshold(algSpc, c, spc::gridType) == 1;
     float v[4];
-    if (midpoints) {
-        v[0] = sampleGray(c, image, angle, box.cx, b.y1, 1, true);
-        v[1] = sampleGray(c, image, angle, b.x2, box.cy, 2, true);
-        v[2] = sampleGray(c, image, angle, box.cx, b.y2, 3, true);
-        v[3] = sampleGray(c, image, angle, b.x1, box.cy, 4, true);
-    } else {
-        v[0] = sampleGray(c, image, angle, b.x2, b.y1, 1, false);
-        v[1] = sampleGray(c, image, angle, b.x2, b.y2, 2, false);
-        v[2] = sampleGray(c, image, angle, b.x1, b.y2, 3, false);
-        v[3] = sampleGray(c, image, angle, b.x1, b.y1, 4, false);
-    }
+    const bool sampled =
+        midpoints ? sampleGray(c, image, angle, box.cx, b.y1, 1, true, v[0]) &&
+                        sampleGray(c, image, angle, b.x2, box.cy, 2, true, v[1]) &&
+                        sampleGray(c, image, angle, box.cx, b.y2, 3, true, v[2]) &&
+                        sampleGray(c, image, angle, b.x1, box.cy, 4, true, v[3])
+                  : sampleGray(c, image, angle, b.x2, b.y1, 1, false, v[0]) &&
+                        sampleGray(c, image, angle, b.x2, b.y2, 2, false, v[1]) &&
+                        sampleGray(c, image, angle, b.x1, b.y2, 3, false, v[2]) &&
+                        sampleGray(c, image, angle, b.x1, b.y1, 4, false, v[3]);
+    if (!sampled) return false;
     const float low = std::min(std::min(v[0], v[1]), std::min(v[2], v[3]));
     const float high = std::max(std::max(v[0], v[1]), std::max(v[2], v[3]));
     const t_PrimCenterData arg = regionArgument(angle, box, box, 1);
     const int32_t status = midpoints ? BilinearInterpMidpoints_C(scratch, &arg, v[0], v[1], v[2], v[3], low, high)
                                      : BilinearInterpCorners_C(scratch, &arg, v[0], v[1], v[2], v[3], low, high);
-    if (status != 0) AlgError(c, "Unable to determine gray level for bilinear interpolation 4.\n");
-    return (v[0] + v[1] + v[2] + v[3]) / 4.0f;
+    if (status != 0) {
+        AlgJointNotMeasured(c, "Unable to determine gray level for bilinear interpolation 4.\n");
+        return false;
+    }
+    mean = (v[0] + v[1] + v[2] + v[3]) / 4.0f;
+    return true;
 }
 
 float stripMean(const JointContext* c, t_FBRec* image, int32_t angle, int32_t x1, int32_t y1, int32_t x2, int32_t y2) {
@@ -141,10 +147,11 @@ float SpcBackgroundPre8(const JointContext* c, t_FBRec* image, int32_t angle) {
     return (left + top) / 2.0f;
 }
 
-float SpcBackground(const JointContext* c, t_FBRec* image, t_FBRec* scratch, int32_t angle) {
-    const float bilinear = SpcBackgroundBilinear(c, image, scratch, angle);
-    if (longThreshold(algSpc, c, spc::backgroundMethod) == 1) return bilinear;
-    return SpcBackgroundPre8(c, image, angle);
+// The background gray; false, the joint not measured, when the plane the contour reads cannot be made.
+bool SpcBackground(const JointContext* c, t_FBRec* image, t_FBRec* scratch, int32_t angle, float& background) {
+    if (!SpcBackgroundBilinear(c, image, scratch, angle, background)) return false;
+    if (longThreshold(algSpc, c, spc::backgroundMethod) != 1) background = SpcBackgroundPre8(c, image, angle);
+    return true;
 }
 
 // The maximum over [first, last], starting from 0 at bin 0; the last of equal maxima wins.
@@ -310,10 +317,11 @@ void SpcMeasureSubview(JointContext* c, t_FBRec* image, int32_t angle) {
     while (SetNextJoint(c) >= 0) {
         const int32_t j = ViewRelJNum(c);
         if (!SpcMeasured(c, p, j)) continue;
-        const float background = SpcBackground(c, image, scratch, angle);
+        float background = 0.0f;
         float left = 0, right = 0, top = 0, bottom = 0;
         if (!SpcProfileDiameter(c, image, 0, angle, left, right) ||
-            !SpcProfileDiameter(c, image, -90, angle, top, bottom)) {
+            !SpcProfileDiameter(c, image, -90, angle, top, bottom) ||
+            !SpcBackground(c, image, scratch, angle, background)) {
             SetSpcNotMeasured(c, p, j);
             continue;
         }

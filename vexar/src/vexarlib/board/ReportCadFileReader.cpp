@@ -1,5 +1,8 @@
 #include "vexarlib/board/ReportCadFileReader.h"
 
+#include <cstring>
+
+#include "runtimefiles/JointListRecord.h"
 #include "runtimefiles/TComponentItem.h"
 #include "runtimefiles/TComponentItemShort.h"
 #include "runtimefiles/TPinItem.h"
@@ -11,6 +14,7 @@
 #include "vexarlib/board/CIASCAD.h"
 #include "vexarlib/alginterface/AlgInterface.h"
 #include "vexarlib/alginterface/EngineAssert.h"
+#include "vexarlib/base/EnginePaths.h"
 
 namespace {
 
@@ -103,7 +107,7 @@ void ReportCadFileReader::readNameTable(const std::string& bytes, const Table& t
 void ReportCadFileReader::read(const std::string& path) {
     clear();
     std::string bytes;
-    if (!boardfileaccess::readWholeFile(path, bytes)) throw FileOpenException("Cannot open " + path);
+    if (!boardfileaccess::readWholeFile(path, bytes)) throw FileOpenException("Cannot open " + enginepaths::shownPath(path));
 
     ByteReader r(bytes);
     if (!r.get(header_))
@@ -137,39 +141,69 @@ void ReportCadFileReader::read(const std::string& path) {
     if (header_.pinNamesPresent)
         readNameTable(bytes, pinNames, header_.pinNameCount, header_.pinOffsetsPosition, header_.pinNamesBase,
                       pinNames_);
+    checkIndexes();
     fillMaps();
+}
+
+void ReportCadFileReader::checkIndexes() {
+    // An index names entry index - 1 of its table.
+    // Items count from 1 in the texts, as the names do; `offset` is the field's within its item.
+    const auto check = [&](const Table& items, std::size_t i, const Table& names, int32_t offset, int32_t index,
+                           std::size_t size) {
+        if (index >= 1 && static_cast<std::size_t>(index) <= size) return;
+        fail(items.failure, printed("%s item %zu: its %s name index (item offset %d) is %d, outside the %s name "
+                                    "table's 1 to %zu.",
+                                    &names == &pinNames ? "Pin" : "Component", i + 1, names.name, offset,
+                                    static_cast<int>(index), names.name, size));
+    };
+    for (std::size_t i = 0; i < components_.size(); ++i) {
+        check(componentItems, i, packageNames, 2, components_[i].packageNameIndex, packageNames_.size());
+        check(componentItems, i, componentNames, 6, components_[i].componentNameIndex, componentNames_.size());
+    }
+    for (std::size_t j = 0; j < pins_.size(); ++j) {
+        if (header_.pinNamesPresent)
+            check(pinItems, j, pinNames, 2, pins_[j], pinNames_.size());
+        else if (pins_[j] < 1)
+            fail(pinItems.failure, printed("Pin item %zu: its pin number (item offset 2) is %d, below 1.", j + 1,
+                                           static_cast<int>(pins_[j])));
+    }
+    if (!cad_) return;
+    // Every component and sorted joint of the board's joint list has its item.
+    const CIASCAD::Table& joints = cad_->joints();
+    for (std::size_t r = 0; joints.data && r < joints.size / sizeof(JointListRecord); ++r) {
+        JointListRecord joint{};
+        std::memcpy(&joint, joints.data + r * sizeof joint, sizeof joint);
+        if (joint.componentNumber >= 0 && static_cast<std::size_t>(joint.componentNumber) >= components_.size())
+            fail(componentItems.failure,
+                 printed("The header's %zu component items (count at offset %d) hold no item for component %d, which "
+                         "record %zu of JOINTLST.RTF names.",
+                         components_.size(), componentItems.countOffset, static_cast<int>(joint.componentNumber), r));
+        if (joint.sortedJointNumber >= 0 && static_cast<std::size_t>(joint.sortedJointNumber) >= pins_.size())
+            fail(pinItems.failure,
+                 printed("The header's %zu pin items (count at offset %d) hold no item for sorted joint %d, which "
+                         "record %zu of JOINTLST.RTF names.",
+                         pins_.size(), pinItems.countOffset, static_cast<int>(joint.sortedJointNumber), r));
+    }
 }
 
 void ReportCadFileReader::fillMaps() {
     if (!cad_) return;
-    // An index names entry index - 1 of its table; one outside the table leaves the entry out.
-    auto name = [](const std::vector<std::string>& table, int32_t index) -> const std::string* {
-        return index >= 1 && static_cast<std::size_t>(index) <= table.size() ? &table[static_cast<std::size_t>(index - 1)]
-                                                                             : nullptr;
+    // The indexes are checked: each names entry index - 1 of its table.
+    auto name = [](const std::vector<std::string>& table, int32_t index) -> const std::string& {
+        return table[static_cast<std::size_t>(index - 1)];
     };
     auto& componentMap = cad_->getComponentNameMap();
     auto& packageMap = cad_->getPackageNameMap();
     auto& pinMap = cad_->getPinNameMap();
     componentMap.clear();
-    for (std::size_t i = 0; i < components_.size(); ++i) {
-        const int32_t index = components_[i].componentNameIndex;
-        if (index <= 0) engineAssertReport("componentNameIndex > 0", sourceName, __LINE__);
-        if (const std::string* n = name(componentNames_, index)) componentMap.emplace(static_cast<int32_t>(i), *n);
-    }
+    for (std::size_t i = 0; i < components_.size(); ++i)
+        componentMap.emplace(static_cast<int32_t>(i), name(componentNames_, components_[i].componentNameIndex));
     packageMap.clear();
-    for (std::size_t i = 0; i < components_.size(); ++i) {
-        const int32_t index = components_[i].packageNameIndex;
-        if (index <= 0) engineAssertReport("packageNameIndex > 0", sourceName, __LINE__);
-        if (const std::string* n = name(packageNames_, index)) packageMap.emplace(static_cast<int32_t>(i), *n);
-    }
+    for (std::size_t i = 0; i < components_.size(); ++i)
+        packageMap.emplace(static_cast<int32_t>(i), name(packageNames_, components_[i].packageNameIndex));
     pinMap.clear();
     const bool pinNames = header_.pinNamesPresent != 0;
-    for (std::size_t j = 0; j < pins_.size(); ++j) {
-        const int32_t index = pins_[j];
-        if (index <= 0) engineAssertReport("pinNameIndex > 0", sourceName, __LINE__);
-        if (!pinNames)
-            pinMap.emplace_hint(pinMap.end(), static_cast<int32_t>(j), std::to_string(index));
-        else if (const std::string* n = name(pinNames_, index))
-            pinMap.emplace_hint(pinMap.end(), static_cast<int32_t>(j), *n);
-    }
+    for (std::size_t j = 0; j < pins_.size(); ++j)
+        pinMap.emplace_hint(pinMap.end(), static_cast<int32_t>(j),
+                            pinNames ? name(pinNames_, pins_[j]) : std::to_string(pins_[j]));
 }

@@ -3,7 +3,8 @@
 // maps of the board data (CIASCAD): component and package names by component
 // number, pin names by sorted joint number. The file is read whole and
 // parsed from memory; every count, position and offset is checked against
-// the file's size before it is used. Failures are thrown as
+// the file's size before it is used, every name index against its table.
+// Failures are thrown as
 // FileOpenException and FileReadException.
 
 #include <cstdint>
@@ -46,6 +47,9 @@ private:
                    std::vector<Long>& longItems, std::vector<Short>& shortItems);
     void readNameTable(const std::string& bytes, const Table& t, int32_t count, int32_t offsetsPosition,
                        int32_t base, std::vector<std::string>& names);
+    // Every name index within its table, every pin number from 1, and (with
+    // the board data) an item for each component and sorted joint of its joint list.
+    void checkIndexes();
     void fillMaps();
 
     CIASCAD* cad_ = nullptr;

@@ -1,4 +1,5 @@
 #include <cstdio>
+#include <string>
 
 #include "vexarlib/alginterface/AlgInterface.h"
 #include "vexarlib/alginterface/DispatcherEntries.h"
@@ -159,7 +160,11 @@ void incrementComponentToPinsWithSpcCompleteMap(int32_t component) {
 
 void AlgJointNotMeasured(const JointContext* c, const char* text) {
     AlgError(c, text);
-    if (c && c->cadRecord) JointResultsCollection::getInstance()->markNotInspected(c->cadRecord->sortedJointNumber);
+    if (!c || !c->cadRecord) return;
+    // The cause as "<family>_<algorithm>: <text>".
+    const std::string cause = std::string(GetAlgFamilyName(c->family)) + "_" +
+                              GetAlgorithmName(c->family, c->algorithm) + ": " + (text ? text : "");
+    JointResultsCollection::getInstance()->markNotInspected(c->cadRecord->sortedJointNumber, cause);
 }
 
 void addViewToRetestList(int32_t view) {

@@ -186,6 +186,8 @@ int32_t CIASRsltsCons::beginBoard(std::string&) {
         std::lock_guard<std::mutex> lock(mutex_);
         resultsFile_ = path;
         writtenFile_.clear();
+        writtenJoints_.clear();
+        notMeasured_.clear();
     }
     if (CIASPlrImg* plr = engine_->getPlrImg()) plr->SetResultsFileName(path);
     return 0;
@@ -213,6 +215,12 @@ int32_t CIASRsltsCons::endBoard(std::string& error) {
         writer.clearVOZInstance();
         processedJoints_ = results->getProcessedJointCount();
         badJoints_ = results->getBadJointCount();
+        std::vector<int32_t> written;
+        results->forEachJointResults([&](int sortedJointNumber, const JointResults&) { written.push_back(sortedJointNumber); });
+        std::map<int, std::string> notMeasured = results->getNotInspectedCauses();
+        std::lock_guard<std::mutex> lock(mutex_);
+        writtenJoints_ = std::move(written);
+        notMeasured_ = std::move(notMeasured);
     } catch (const FileException& e) {
         failure = e.getError();
         message = e.getErrorMessage();
@@ -230,6 +238,8 @@ int32_t CIASRsltsCons::endBoard(std::string& error) {
         {
             std::lock_guard<std::mutex> lock(mutex_);
             writtenFile_.clear();
+            writtenJoints_.clear();
+            notMeasured_.clear();
         }
         resultAvailable_ = true;
         SYS_CriticalError(("There was a problem writing to " + enginepaths::shownPath(path) + ":\n" + message).c_str());
@@ -263,6 +273,12 @@ bool CIASRsltsCons::getBoardTestResult(int32_t& processedJoints, int32_t& badJoi
     }
     spare = 0;
     return true;
+}
+
+void CIASRsltsCons::getBoardJoints(std::vector<int32_t>& written, std::map<int32_t, std::string>& notMeasured) const {
+    std::lock_guard<std::mutex> lock(mutex_);
+    written = writtenJoints_;
+    notMeasured = notMeasured_;
 }
 
 std::array<int32_t, 3> CIASRsltsCons::getReportCadProgramId() const {

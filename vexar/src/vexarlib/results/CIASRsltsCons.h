@@ -11,8 +11,10 @@
 #include <array>
 #include <atomic>
 #include <cstdint>
+#include <map>
 #include <mutex>
 #include <string>
+#include <vector>
 
 #include "compat/WorkHold.h"
 #include "vexarlib/results/SpcCompletePinMap.h"
@@ -44,6 +46,9 @@ public:
     void clearJointCounts();
     // False while no board result is available; the file name is empty when none was written.
     bool getBoardTestResult(int32_t& processedJoints, int32_t& badJoints, std::string& resultsFile, int32_t& spare);
+    // The joints of the last board's results file, ascending, and the cause of
+    // each joint left out as not measured; both empty when no file was written.
+    void getBoardJoints(std::vector<int32_t>& written, std::map<int32_t, std::string>& notMeasured) const;
     std::array<int32_t, 3> getReportCadProgramId() const;
     std::string getReportCadCopyName() const;
     SpcCompletePinMap& getComponentToPinsWithSpcCompleteMap() { return spcComplete_; }
@@ -69,6 +74,8 @@ private:
     mutable std::mutex mutex_;  // the texts and the program identity
     std::string resultsFile_;   // the board's results file path
     std::string writtenFile_;   // the same once it was written, else empty
+    std::vector<int32_t> writtenJoints_;             // the joints of the written file
+    std::map<int32_t, std::string> notMeasured_;     // the joints left out as not measured, their causes
     std::string claim_;         // the hidden file that holds the name from board start to board end
     compat::WorkHold claimHold_;  // held on the claim while the board test lives
     std::array<int32_t, 3> reportCadProgramId_{};

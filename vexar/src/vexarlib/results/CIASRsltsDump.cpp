@@ -7,7 +7,6 @@
 #include <string>
 
 #include "compat/Process.h"
-#include "compat/TextFile.h"
 #include "vexarlib/results/CIASRslts.h"
 #include "vexarlib/descriptions/DescriptionFiles.h"
 #include "vexarlib/base/EngineFiles.h"
@@ -38,7 +37,8 @@ void convert(const char* selector, int32_t formatFlag) {
 
 int32_t CIASRslts::DumpVOZFiles(int32_t force) {
     const std::string marker = markerPath();
-    if (force == 0 && !enginepaths::resolveExisting(marker).empty()) return 0;
+    std::error_code ec;
+    if (force == 0 && std::filesystem::is_regular_file(enginepaths::resolveExisting(marker), ec)) return 0;
     const t_AlgFamTbl* table = engine_ ? engine_->getAlgFamTbl() : nullptr;
     const int32_t failuresBefore = descfiles::writeFailures();
     WriteFormatFile(table, 1);
@@ -52,12 +52,8 @@ int32_t CIASRslts::DumpVOZFiles(int32_t force) {
     descriptionsWritten_ = descfiles::writeFailures() == failuresBefore;
     // Without the marker the next start writes every file again.
     if (!descriptionsWritten_) return 1;
-    try {
-        compat::AtomicFileWriter out(enginepaths::newFilePath(marker));
-        out.writeBytes(std::string("VEXAR, VOZ_BUILD_ID: ") + (engine_ ? engine_->getReleaseId() : ""));
-        out.commit();
-    } catch (const std::exception&) {
-        // Not reported: the next unforced dump writes everything again.
-    }
+    // The results files take their version block from the marker: one left unwritten fails Init as the others do.
+    descfiles::writeTextFile(marker, std::string("VEXAR, VOZ_BUILD_ID: ") + (engine_ ? engine_->getReleaseId() : ""));
+    descriptionsWritten_ = descfiles::writeFailures() == failuresBefore;
     return 1;
 }

@@ -94,12 +94,25 @@ int JointResultsCollection::getProcessedJointCount() {
     return n;
 }
 
-void JointResultsCollection::markNotInspected(int sortedJointNumber) {
+void JointResultsCollection::markNotInspected(int sortedJointNumber, std::string_view cause) {
     Hold h(*this);
     JointFacts& f = factsFor(sortedJointNumber);
     if (f.notInspected) return;
     f.notInspected = true;
     notInspected_.push_back(sortedJointNumber);
+    causes_.emplace(sortedJointNumber, cause);
+}
+
+std::map<int, std::string> JointResultsCollection::getNotInspectedCauses() {
+    Hold h(*this);
+    std::map<int, std::string> out;
+    for (int j : notInspected_) {
+        const JointResults* r = joint(j);
+        if (r && !r->allPassed()) continue;
+        const auto c = causes_.find(j);
+        out.emplace(j, c == causes_.end() ? std::string() : c->second);
+    }
+    return out;
 }
 
 JointResultsCollection::JointFacts* JointResultsCollection::facts(int sortedJointNumber) {
@@ -552,6 +565,7 @@ void JointResultsCollection::clear() {
     components_.clear();
     jointsWithResults_ = 0;
     notInspected_.clear();
+    causes_.clear();
     measNames_.clear();
     generation_.fetch_add(1, std::memory_order_relaxed);
     for (Table* t : {&families_, &algorithms_, &characs_}) {

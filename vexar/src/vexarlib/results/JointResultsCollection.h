@@ -72,8 +72,10 @@ public:
     void mapComponentNumberToViewNumber(int component, int view);
     void setNumberOfPinsForComponent(int component, int pins);
     // The joint's measurement failed: unless a defect is found on it, it counts
-    // as not inspected, neither processed nor written.
-    void markNotInspected(int sortedJointNumber);
+    // as not inspected, neither processed nor written. The first mark's cause is kept.
+    void markNotInspected(int sortedJointNumber, std::string_view cause = {});
+    // The joints the marks leave out (no defect found on them), with their causes.
+    std::map<int, std::string> getNotInspectedCauses();
     // The five maps above for one joint of a view, under one hold.
     void mapJoint(int sortedJointNumber, int component, int pin, int viewRelativePin, int componentPins, int view);
     // mapJoint for each joint in order, under one hold.
@@ -214,6 +216,7 @@ private:
     std::unordered_map<int, Component> components_;
     int jointsWithResults_ = 0;
     std::vector<int> notInspected_;  // the joints marked, once each
+    std::map<int, std::string> causes_;  // the first cause of each joint marked
     MeasNameLookupTable measNames_;
     std::atomic<int> badJointCount_{0};
     Table families_, algorithms_, characs_;

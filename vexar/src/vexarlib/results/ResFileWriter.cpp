@@ -236,13 +236,13 @@ void ResFileWriter::copyFormatData() {
     const EngineDirectories dirs;
     const std::string path = diagnosticMode_ ? dirs.dresFmtFile() : dirs.resFmtFile();
     std::FILE* in = std::fopen(enginepaths::openPath(path).c_str(), "rb");
-    if (!in) failRead("Cannot read " + path);
+    if (!in) failRead("Cannot read " + enginepaths::shownPath(path));
     uint8_t chunk[bufferSize];
     std::size_t n;
     while ((n = std::fread(chunk, 1, sizeof chunk, in)) > 0) put(chunk, n);
     const bool readError = std::ferror(in) != 0;
     std::fclose(in);
-    if (readError) failRead("Cannot read " + path);
+    if (readError) failRead("Cannot read " + enginepaths::shownPath(path));
     checkWritten("Error writing results format data");
 }
 
@@ -251,14 +251,14 @@ void ResFileWriter::writeVersionBlock() {
     const std::filesystem::path curias = enginepaths::resolveExisting(EngineDirectories().vozDirectory() + "\\curias.dat");
     if (curias.empty()) return;
     std::FILE* in = std::fopen(curias.c_str(), "rb");
-    if (!in) failRead("Error reading CURIAS.DAT");
+    if (!in) failRead("Error reading " + curias.string());
     std::vector<uint8_t> text;
     uint8_t chunk[4096];
     std::size_t n;
     while ((n = std::fread(chunk, 1, sizeof chunk, in)) > 0) text.insert(text.end(), chunk, chunk + n);
     const bool readError = std::ferror(in) != 0;
     std::fclose(in);
-    if (readError) failRead("Error reading CURIAS.DAT");
+    if (readError) failRead("Error reading " + curias.string());
     const auto length = static_cast<uint32_t>(text.size());
     put(&length, 4);
     put(text.data(), text.size());
