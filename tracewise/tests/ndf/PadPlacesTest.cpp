@@ -494,7 +494,7 @@ TEST(PadPlaces, EveryPadKeepsItsLongAxisAndSizesAtEveryAngle) {
         std::vector<int> seen(angles.size(), 0);
         for (const bool sideA : {true, false}) {
             const boardcomp::BoardSide& side = program.sides.at(sideA ? instance.sideA : instance.sideB);
-            const double x = sideA ? 1000 * part.x : 4000 - 1000 * part.x;
+            const double x = 1000 * (sideA ? part.x : cpu.dblXExtent - part.x);  // side B is seen from below
             for (const boardcomp::ComponentRecord& rec : side.components) {
                 if (std::fabs(rec.x - x) > 0.01 || std::fabs(rec.y - 1000 * part.y) > 0.01) continue;
                 const boardcomp::Footprint& footprint = program.footprints.at(rec.footprint);
