@@ -1,4 +1,3 @@
-#include <cmath>
 #include <string>
 #include <unordered_set>
 
@@ -123,8 +122,6 @@ void writePadGeomLines(NdfOutputFile& file) {
         file, true,
         [&](NdfLine& line, const clsSplitRefName& ref, const std::string& id, const clsPad& pad) {
             const double drill = pad.sglDrillSize > leastDrill ? pad.sglDrillSize : oneMil;
-            const float rotation = pad.sglRotation;
-            const bool turned = std::fabs(rotation - 90.0f) < 0.1f || std::fabs(rotation - 270.0f) < 0.1f;
             double x = pad.sglXLocation, y = pad.sglYLocation;
             footprintPlace(ref, x, y);
             line.text('@').text(id).text(' ').text(pad.strName);
@@ -134,8 +131,9 @@ void writePadGeomLines(NdfOutputFile& file) {
             line.text(' ').text(shapeCodeOf(pad.strShape));
             line.field(toMils(x));
             line.field(toMils(y));
-            line.field(toMils(turned ? pad.sglYSize : pad.sglXSize));
-            line.field(toMils(turned ? pad.sglXSize : pad.sglYSize));
+            // The sizes as the pad lies: the import turned them (as in landpat.ndf).
+            line.field(toMils(pad.sglXSize));
+            line.field(toMils(pad.sglYSize));
         });
     forEachInspectionPackage([&](const clsInspectionFamily& family, const clsInspectionPackage& package) {
         if (!isThroughHoleFamily(family.strName)) return;

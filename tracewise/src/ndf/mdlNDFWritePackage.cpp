@@ -12,6 +12,7 @@
 #include "model/colPins.h"
 #include "model/colSubtypePins.h"
 #include "model/mdlModelRefs.h"
+#include "model/mdlPadTurn.h"
 #include "ndf/NdfLine.h"
 #include "ndf/clsSplitBoard.h"
 #include "ndf/clsSplitPackage.h"
@@ -34,8 +35,6 @@ using mdlModel::objectRef;
 
 const char* const kSource = "mdlNDFWrite:writePackageNdf";
 
-bool near(double r, double k) { return std::fabs(r - k) < 0.1; }
-
 // A size of 0 or less after rounding is written as one mil.
 double size(double pageUnits) {
     const double mils = toMils(pageUnits);
@@ -56,9 +55,12 @@ void appendPinRecord(NdfLine& line, const std::string& id, const std::string& fa
     const std::string_view shape = shapeCodeOf(pin.strShape);
     line.text(' ').text(shape);
     double dx = size(pin.dblLength), dy = dx;
-    if (shape != "C") {
-        const double o = pin.dblNDFOrientation();
-        const bool turned = !near(o, 0) && !near(o, 180);
+    // A round pin without a width of its own is a circle of its length.
+    const bool circle = mdlPadTurn::sameAfterAnyTurn(pin.strShape, pin.dblLength, pin.dblWidth) ||
+                        (shape == "C" && pin.dblWidth <= 0);
+    if (!circle) {
+        // The pin lies along its orientation (the viewer's sense), in the portion's frame.
+        const bool turned = mdlPadTurn::liesAcross(pin.dblOCXOrientation(), ref.sglOrthoganolRotation);
         dx = size(turned ? pin.dblWidth : pin.dblLength);
         dy = size(turned ? pin.dblLength : pin.dblWidth);
     }

@@ -9,7 +9,6 @@
 
 #include "app/mdlFormatDataNames.h"
 #include "compat/Error.h"
-#include "compat/Numbers.h"
 #include "compat/Text.h"
 #include "model/clsPanel.h"
 #include "model/clsProject.h"
@@ -20,6 +19,7 @@
 #include "model/colPads.h"
 #include "model/colSubtypePins.h"
 #include "model/mdlModelRefs.h"
+#include "model/mdlPadTurn.h"
 #include "ndf/NdfExportPins.h"
 #include "ndf/NdfFeedback.h"
 #include "ndf/NdfLine.h"
@@ -65,11 +65,9 @@ std::string withoutBlanks(const std::string& s) {
     return r;
 }
 
-// The pad rotation rounded to whole degrees (halves to even), remainder of 90
-// with the sign of the rotation; 0 for a round pad, which a turn leaves as it is.
+// The turn of its own that the pad keeps off the 90-degree grid.
 int32_t rotationRemainder(const clsPad& pad) {
-    if (shapeCodeOf(pad.strShape) == "C") return 0;
-    return compat::toInt32(static_cast<double>(pad.sglRotation)) % 90;
+    return mdlPadTurn::padTurn(pad.strShape, pad.sglXSize, pad.sglYSize, pad.sglRotation).remainder;
 }
 
 // The tables one component's split works in, kept from one component to the

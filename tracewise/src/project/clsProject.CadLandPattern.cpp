@@ -19,6 +19,7 @@
 #include "model/colPadStacks.h"
 #include "model/colPads.h"
 #include "model/mdlModelRefs.h"
+#include "model/mdlPadTurn.h"
 #include "app/FileUtilk7r.h"
 #include "app/mdlFormatDataLists.h"
 #include "project/mdlCADViewerCodes.h"
@@ -221,12 +222,6 @@ PadStackReading padStackReading(int16_t padStack) {
     return readings.emplace(padStack, readPadStack(padStack)).first->second;
 }
 
-// Remainder modulo 360, with the sign of the sum, of the rounded total rotation.
-bool turnedSideways(double total) {
-    const double remainder = std::fmod(std::nearbyint(total), 360.0);
-    return remainder == 90 || remainder == 270;
-}
-
 // The index of a keyword, registered with the viewer at its first use in one land pattern.
 class Keyword {
 public:
@@ -320,8 +315,6 @@ bool clsProject::GetLandPattern(clsBoard& objBoard, int16_t intGeometrynumber, c
                     default: break;
                 }
                 const double stackA = sizeA, stackB = sizeB;
-                if (turnedSideways(insert.sglRotation + stack.apertureInsertRotation + stack.apertureRotation))
-                    std::swap(sizeA, sizeB);
                 const auto duplicate = [&] {
                     return mdlCadImport::cancelLoad("GetLandPattern",
                                                     duplicateMessage(padName, strName, strOriginalCADFormat));
@@ -338,6 +331,11 @@ bool clsProject::GetLandPattern(clsBoard& objBoard, int16_t intGeometrynumber, c
                     mdlCadImport::requireFinite(sizeB, "Y size");
                     mdlCadImport::requireFinite(stack.drill, "drill");
                 }
+                // The sizes as the pad lies in the frame of its own turn.
+                if (mdlPadTurn::padTurn(shape, sizeA, sizeB, insert.sglRotation,
+                                        stack.apertureInsertRotation + stack.apertureRotation)
+                        .across)
+                    std::swap(sizeA, sizeB);
 
                 std::shared_ptr<clsPad> pad;
                 try {

@@ -70,8 +70,19 @@ TEST_F(CadReaders, PadShapesSizesAndTheRotationSwap) {
         {"turned 270 in parts", 3, 20, 60, 0, 90, 180, "Rectangle", 60, 20, 20, 60},
         {"turned 450", 3, 20, 60, 450, 0, 0, "Rectangle", 60, 20, 20, 60},
         {"turned 89.6", 3, 20, 60, 89.6, 0, 0, "Rectangle", 60, 20, 20, 60},
-        {"turned -90", 3, 20, 60, -90, 0, 0, "Rectangle", 20, 60, 20, 60},
+        {"turned -90", 3, 20, 60, -90, 0, 0, "Rectangle", 60, 20, 20, 60},
         {"turned 180", 3, 20, 60, 180, 0, 0, "Rectangle", 20, 60, 20, 60},
+        // Off the 90-degree grid the sizes lie in the frame of the pad's own
+        // turn (the remainder of 90, with the sign of the pad's rotation).
+        {"turned 30", 3, 20, 60, 30, 0, 0, "Rectangle", 20, 60, 20, 60},
+        {"turned 100", 3, 20, 60, 100, 0, 0, "Rectangle", 60, 20, 20, 60},
+        {"turned 135", 3, 20, 60, 135, 0, 0, "Rectangle", 60, 20, 20, 60},
+        {"turned 306", 3, 20, 60, 306, 0, 0, "Rectangle", 60, 20, 20, 60},
+        {"turned 342", 3, 20, 60, 342, 0, 0, "Rectangle", 60, 20, 20, 60},
+        {"turned -330", 3, 20, 60, -330, 0, 0, "Rectangle", 60, 20, 20, 60},
+        {"turned -30 and 90 in the stack", 3, 20, 60, -30, 90, 0, "Rectangle", 60, 20, 20, 60},
+        {"round sized turned 100", 9, 20, 40, 100, 0, 0, "Round", 40, 20, 20, 40},
+        {"round sized turned 200", 9, 20, 40, 200, 0, 0, "Round", 20, 40, 20, 40},
         {"complex", 6, static_cast<double>(body), 0, 0, 0, 0, "Rectangle", 10, 30, 10, 30},
     };
     const int16_t brd = board();

@@ -264,7 +264,6 @@ Kinds recordKinds(const clsProject& p, double toMils, bool original, const clsPr
             const auto lp = b->getLandPattern(c->strLandPatternName);
             const std::string ref = upper(c->strReferenceName);
             for (const auto& pad : *lp->colPads()) {
-                const bool turned = original && (std::lround(pad->sglRotation) % 180 == 90);
                 const bool drilled = mdlNDFWrite::isThroughHoleFamily(c->strFamily);
                 std::string shape = pad->strShape;
                 if (original) shape = shape == "Circle" || shape == "Round" ? "Round" : "Rectangle";
@@ -278,8 +277,7 @@ Kinds recordKinds(const clsProject& p, double toMils, bool original, const clsPr
                                                                        : -1;
                 k["pads"][b->strName + " " + portion + " " + upper(name)] =
                     line().number("number", number).mils("x", pad->sglXLocation).mils("y", pad->sglYLocation).add("shape", shape)
-                        .mils("dx", turned ? pad->sglYSize : pad->sglXSize)
-                        .mils("dy", turned ? pad->sglXSize : pad->sglYSize).mils("drill", drill).text;
+                        .mils("dx", pad->sglXSize).mils("dy", pad->sglYSize).mils("drill", drill).text;
             }
         }
         for (const auto& z : *b->colExclusionZones()) {

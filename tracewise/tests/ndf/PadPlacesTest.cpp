@@ -7,10 +7,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "BoardCompiler.h"
@@ -28,11 +30,18 @@
 #include "model/colBoardInstances.h"
 #include "model/colBoards.h"
 #include "model/colLandPatterns.h"
+#include "model/colPads.h"
 #include "model/colPanels.h"
+#include "model/clsPad.h"
 #include "model/clsPanel.h"
 #include "ndf/mdlNDFWriteDriver.h"
 #include "runtimefiles/JointListRecord.h"
+#include "app/frmPlexoraProgressBar.h"
+#include "model/mdlMainNewProject.h"
 #include "runtimefiles/RuntimePanel.h"
+#include "ui/testing/ScopedScriptedUi.h"
+#include "vxeditor/VxDocumentBuilder.h"
+#include "vxeditor/vxeditorInstance.h"
 
 namespace {
 
@@ -102,11 +111,22 @@ Point cadPlace(const Part& part, size_t index, const clsBoardInstance& instance)
             1000 * (instance.sglY + std::sin(r) * x + std::cos(r) * y)};
 }
 
+// A compiled region's outline: its sizes in mils in the frame of its subview
+// (the view image's sizes turned back at 90 and 270 degrees) and its shape word.
+struct CompiledOutline {
+    double dx = 0, dy = 0;
+    int16_t shape = 0;
+};
+
 // Where a joint's pad lies, and its package pin to the nearest pixel (the size
-// of a pixel with it), on the panel seen from the top.
+// of a pixel with it), on the panel seen from the top; the outlines of both,
+// the subview's angle and side.
 struct CompiledPad {
     Point pad, pin;
     double pixel = 0;
+    CompiledOutline padOutline, pinOutline;
+    int32_t angle = 0;
+    bool sideA = true;
 };
 // Per board instance (its place in the panel, from 1), per compiled component
 // name without its portion number, per pin number.
@@ -114,8 +134,9 @@ using CompiledPlaces = std::map<int32_t, std::map<std::string, std::map<int32_t,
 
 // The program exported and compiled: the pads of the first board (CPU-1), or
 // with `asSingleBoard` those of every instance copied onto the master board
-// (named with "_BD" and the instance's place).
-CompiledPlaces exportAndCompile(NdfFixture& fx, bool asSingleBoard = false) {
+// (named with "_BD" and the instance's place). The program as the compiler
+// read it goes to `read` when given.
+CompiledPlaces exportAndCompile(NdfFixture& fx, bool asSingleBoard = false, boardcomp::NdfProgram* read = nullptr) {
     makeFixtureCompilable(fx);
     std::string folder = mdlMain::g_strNdfRoot;
     EXPECT_TRUE(mdlNDFWrite::exportNdfs(folder, asSingleBoard));
@@ -143,6 +164,11 @@ CompiledPlaces exportAndCompile(NdfFixture& fx, bool asSingleBoard = false) {
                         view.centreY / 25400.0 - (region[2] + fracY - (settings.frameHeight - 1) / 2.0) * mpp;
                     return sideA ? Point{x, y} : Point{program.panelWidth - x, y};
                 };
+                const auto outline = [&](const RuntimeBoard::Region& region) {
+                    const bool across = sv.angle % 180 == 90;
+                    return CompiledOutline{(across ? region[4] : region[3]) * mpp,
+                                           (across ? region[3] : region[4]) * mpp, region[0]};
+                };
                 const std::string component = names.componentNames.at(static_cast<size_t>(
                     names.components.at(static_cast<size_t>(j.componentNumber)).componentNameIndex - 1));
                 const size_t end = component.find('_');
@@ -150,10 +176,16 @@ CompiledPlaces exportAndCompile(NdfFixture& fx, bool asSingleBoard = false) {
                 if (asSingleBoard && component.compare(end, 3, "_BD") == 0)
                     instance = std::stoi(component.substr(end + 3));
                 places[instance][component.substr(0, end)][j.pinNumber] = {
-                    onPanel(r.first, fraction.centreFractionX(), fraction.centreFractionY()), onPanel(r.second, 0, 0),
-                    mpp};
+                    onPanel(r.first, fraction.centreFractionX(), fraction.centreFractionY()),
+                    onPanel(r.second, 0, 0),
+                    mpp,
+                    outline(r.first),
+                    outline(r.second),
+                    sv.angle,
+                    sideA};
             }
     }
+    if (read) *read = program;
     return places;
 }
 
@@ -273,6 +305,245 @@ TEST(PadPlaces, PinsOnlyOnTheFarLayerKeepEveryPadAtItsCadPlaceBesideAFlippedInst
     }
     SCOPED_TRACE("as one board");
     expectEveryPadInPlace(fx, parts, exportAndCompile(fx, true), {"CPU-1", "CPU-2", "CPU-3"});
+}
+
+// A pad outline of the CAD data: the aperture, its code and sizes (A along its own X).
+struct CadOutline {
+    const char* name;
+    int16_t code;  // 1 round, 9 round of two sizes (an oblong), 3 rectangle, 2 square
+    double a, b;   // inches
+};
+
+// A land pattern of one pad per angle (in rows of four, 0.06 inches apart),
+// of one outline, surface-mount or drilled on both copper layers.
+struct CadLandPattern {
+    const CadOutline* outline;
+    bool throughHole;
+    std::string name;
+    int16_t geometry = 0;
+};
+
+// The land patterns drawn into the viewer's document (pads turned counter-
+// clockwise by the angles), each placed once on a board block, and read by
+// the CAD import as a new project reads them; each is copied, pad by pad as
+// the import keeps it, to board CPU with its package: one pin on each pad, of
+// the pad's shape and the aperture's sizes, lying along the pad (its
+// orientation in the viewer's sense the pad's angle).
+void addCadLandPatterns(NdfFixture& fx, std::vector<CadLandPattern>& landPatterns, const std::vector<double>& angles) {
+    clsBoard& cpu = *fx.project().colBoards()->Item("1");
+    vxeditor::VxControl& vx = vxeditor::instance();
+    vxeditor::VxDocumentBuilder b(vx);
+    const int16_t block = b.geometry("CAD_BOARD", 1);
+    b.rectangle(block, 0, 1, 0, 1, b.layer("OUTLINE", 28, 255, 255, 0), 16);
+    int32_t position = 0;
+    b.check(vx.addFile("CAD_BOARD", true, 0, 0, 1, 0, false, 1, block, position));
+    const int16_t drill = b.layer("DRILL", 24, 128, 128, 128);
+    const int16_t top = b.layer("PAD_TOP", 6, 255, 0, 0), both = b.layer("PAD_BOTH", 4, 255, 0, 255);
+    for (CadLandPattern& l : landPatterns) {
+        const CadOutline& o = *l.outline;
+        l.name = std::string(o.name) + (l.throughHole ? "_TH" : "_SMD");
+        const int16_t stack = b.padStack("PS_" + l.name, b.aperture("AP_" + l.name, o.code, o.a, o.b),
+                                         l.throughHole ? both : top);
+        if (l.throughHole) b.insert(stack, b.tool("D_" + l.name, 0.012f), "", 0, 0, 0, 0, 0, drill);
+        // A geometry number the board's land patterns do not hold yet.
+        int n = 0;
+        do l.geometry = b.geometry("LP_" + l.name + (n++ ? "_" + std::to_string(n) : ""), 5);
+        while (cpu.colLandPatterns()->Exists(std::to_string(l.geometry)));
+        for (size_t i = 0; i < angles.size(); ++i)
+            b.insert(l.geometry, stack, std::to_string(i + 1), 2, -0.09 + 0.06 * static_cast<double>(i % 4),
+                     0.06 - 0.06 * static_cast<double>(i / 4), angles[i]);
+        b.insert(block, l.geometry, "U_" + l.name, 3, 0.5, 0.5);
+    }
+    mdlMain::ProjectValues values;
+    values.strName = "CAD";
+    values.strOriginalCADFormat = "Tavrin Works VIRDEX (.VX)";
+    values.intUnitsOfMeasurement = 1;
+    const std::shared_ptr<clsProject> cad = mdlMain::newProjectFromValues(values);
+    {
+        ui::test::ScopedScriptedUi ui;
+        const std::shared_ptr<clsProject> open = std::exchange(gProject, cad);
+        const bool read = cad->GetFiles();
+        gProject = open;
+        frmPlexoraProgressBar::instance().unload();
+        ASSERT_TRUE(read);
+    }
+    const clsBoard& board = *cad->colBoards()->Item(std::to_string(block));
+    for (const CadLandPattern& l : landPatterns) {
+        const clsLandPattern& read = *board.colLandPatterns()->Item(std::to_string(l.geometry));
+        clsLandPattern& lp = fx.addLandPattern(cpu, l.geometry, l.name);
+        lp.blnSMD = read.blnSMD;
+        clsPackage& package = fx.addPackage(l.name);
+        for (size_t i = 0; i < angles.size(); ++i) {
+            const clsPad& pad = *read.colPads()->Item(std::to_string(i + 1));
+            clsPad& copy = fx.addPad(lp, pad.strName, pad.sglXLocation, pad.sglYLocation, pad.strShape, pad.sglXSize,
+                                     pad.sglYSize, pad.sglRotation, pad.sglDrillSize);
+            copy.intGeometrynumber = pad.intGeometrynumber;
+            copy.lngNumber = pad.lngNumber;
+            copy.blnSMD = pad.blnSMD;
+            copy.blnTop = pad.blnTop;
+            copy.blnBottom = pad.blnBottom;
+            copy.strInsertedSurface = pad.strInsertedSurface;
+            const double b2 = l.outline->code == 1 || l.outline->code == 2 ? l.outline->a : l.outline->b;
+            fx.addPin(package, pad.strName, pad.lngNumber, pad.sglXLocation, pad.sglYLocation, pad.strShape,
+                      l.outline->a, b2, 0.1, std::fmod(720 - angles[i], 360));  // the NDF sense: clockwise
+        }
+    }
+}
+
+// The difference of two angles (degrees) brought into -period/2 to period/2.
+double angleOff(double angle, double expected, double period) {
+    double d = std::fmod(angle - expected, period);
+    if (d > period / 2) d -= period;
+    if (d < -period / 2) d += period;
+    return d;
+}
+
+// What the CAD data gives one pad of a part on the panel (CPU-1, not turned),
+// seen from the top: its long axis (degrees) and sizes (mils), and whether it
+// is round.
+struct CadShape {
+    double longAxis;
+    double longSide, shortSide;
+    bool round;
+    double period;  // of its long axis: 180, 90 for a square; 0: a circle has none
+};
+
+CadShape cadShape(const CadOutline& outline, double angle, const Part& part) {
+    const double a = 1000 * outline.a;
+    const double b = outline.code == 1 || outline.code == 2 ? a : 1000 * outline.b;
+    // A bottom part's land pattern is mirrored in X before it is turned.
+    const double axis = part.surface == "T" ? part.rotation + angle : part.rotation - angle;
+    const bool round = outline.code == 1 || outline.code == 9;
+    return {a >= b ? axis : axis + 90, std::max(a, b), std::min(a, b), round,
+            outline.code == 1 ? 0.0 : a == b ? 90.0 : 180.0};
+}
+
+// An outline as written or compiled against the CAD data: sizes `dx` along
+// the angle `along` (seen from the top) and `dy` across it.
+void expectShape(const CadShape& cad, double along, double dx, double dy, bool round, double sizeSlack,
+                 const std::string& where) {
+    EXPECT_NEAR(std::max(dx, dy), cad.longSide, sizeSlack) << where << ": long side";
+    EXPECT_NEAR(std::min(dx, dy), cad.shortSide, sizeSlack) << where << ": short side";
+    EXPECT_EQ(round, cad.round) << where << ": shape";
+    if (cad.period > 0) {
+        EXPECT_NEAR(angleOff(dx >= dy ? along : along + 90, cad.longAxis, cad.period), 0, 0.01)
+            << where << ": long axis at " << (dx >= dy ? along : along + 90) << " degrees, the CAD data's at "
+            << cad.longAxis;
+    }
+}
+
+// Circles, oblongs (kept by the CAD import as round pads of two sizes),
+// rectangles and squares at angles on and off the 90-degree grid, either
+// sign, in surface-mount and through-hole land patterns read by the CAD
+// import; the parts at 0 and 30 degrees, on top and bottom. Every pad keeps
+// its place, long axis, sizes and shape against the CAD data in landpat.ndf
+// or padgeom.ndf, its package pin in package.ndf, and both in the compiled
+// regions.
+TEST(PadPlaces, EveryPadKeepsItsLongAxisAndSizesAtEveryAngle) {
+    NdfFixture fx;
+    fx.buildExportDemo();
+    const std::vector<double> angles = {0, 30, 45, 90, 100, 135, 180, 270, 306, 342, -90, -330};
+    const CadOutline outlines[] = {
+        {"CIRCLE", 1, 0.03, 0.03}, {"OBLONG", 9, 0.02, 0.04}, {"RECT", 3, 0.04, 0.02}, {"SQUARE", 2, 0.03, 0.03}};
+    struct Row {
+        Part part;
+        const CadOutline* outline;
+        bool throughHole;
+    };
+    std::vector<CadLandPattern> landPatterns;
+    for (const CadOutline& outline : outlines)
+        for (const bool throughHole : {false, true}) landPatterns.push_back({&outline, throughHole, "", 0});
+    addCadLandPatterns(fx, landPatterns, angles);
+    clsBoard& cpu = *fx.project().colBoards()->Item("1");
+    std::vector<Row> rows;
+    for (const CadLandPattern& l : landPatterns) {
+        const clsLandPattern& lp = *cpu.colLandPatterns()->Item(std::to_string(l.geometry));
+        for (const float rotation : {0.0f, 30.0f})
+            for (const char* surface : {"T", "B"}) {
+                const size_t n = rows.size();
+                Part part{"P" + std::to_string(n + 1), 0.3 + 0.45 * static_cast<double>(n % 8),
+                          0.3 + 0.5 * static_cast<double>(n / 8), rotation, surface, {}};
+                clsComponent& c = fx.addComponent(cpu, part.reference, lp.strName, lp.strName,
+                                                  static_cast<float>(part.x), static_cast<float>(part.y), rotation,
+                                                  surface);
+                c.intGeometrynumber = l.geometry;
+                c.colAttributes()->Add("k7r_test_status", "Tested", "k7r_test_status");
+                for (size_t i = 0; i < angles.size(); ++i) {
+                    const clsPad& pad = *lp.colPads()->Item(std::to_string(i + 1));
+                    part.pads.push_back({pad.sglXLocation, pad.sglYLocation, pad.sglRotation, 'O'});
+                    const bool top = l.throughHole || part.surface == "T";
+                    const bool bottom = l.throughHole || part.surface == "B";
+                    fx.addSubtypePin(c, pad.strName, pad.lngNumber, l.throughHole ? "PTH" : "GULLWING",
+                                     l.throughHole ? "DEFAULT" : "S1", top, bottom);
+                }
+                rows.push_back({part, l.outline, l.throughHole});
+            }
+    }
+    std::vector<Part> parts;
+    for (const Row& row : rows) parts.push_back(row.part);
+    boardcomp::NdfProgram program;
+    const CompiledPlaces places = exportAndCompile(fx, false, &program);
+    expectEveryPadInPlace(fx, parts, places);
+
+    // The program's records of CPU-1: each part's portions found by their place.
+    const boardcomp::PanelInstance& instance = program.instances.at(0);
+    ASSERT_EQ(instance.r1, 0);
+    ASSERT_EQ(instance.r2, 0);
+    for (const Row& row : rows) {
+        const Part& part = row.part;
+        std::vector<int> seen(angles.size(), 0);
+        for (const bool sideA : {true, false}) {
+            const boardcomp::BoardSide& side = program.sides.at(sideA ? instance.sideA : instance.sideB);
+            const double x = 1000 * (sideA ? part.x : cpu.dblXExtent - part.x);  // side B is seen from below
+            for (const boardcomp::ComponentRecord& rec : side.components) {
+                if (std::fabs(rec.x - x) > 0.01 || std::fabs(rec.y - 1000 * part.y) > 0.01) continue;
+                const boardcomp::Footprint& footprint = program.footprints.at(rec.footprint);
+                const boardcomp::Package& package = program.packages.at(rec.package);
+                for (const boardcomp::ComponentRecord::Pin& pin : rec.pins) {
+                    const size_t i = static_cast<size_t>(std::stoi(pin.name)) - 1;
+                    ++seen.at(i);
+                    const CadShape cad = cadShape(*row.outline, angles[i], part);
+                    const auto where = [&](const char* what) {
+                        std::ostringstream text;
+                        text << what << ": " << part.reference << " (" << row.outline->name
+                             << (row.throughHole ? " through-hole, " : ", ") << part.surface << ", " << part.rotation
+                             << " degrees) pin " << pin.name << " at " << angles[i] << " degrees, " << rec.name
+                             << " at " << rec.rotation << " degrees on side " << (sideA ? "A" : "B");
+                        return text.str();
+                    };
+                    // Seen from the top, side B's angles run the other way.
+                    const double along = sideA ? rec.rotation : -rec.rotation;
+                    const boardcomp::PadRecord* pad = footprint.pad(pin.name);
+                    ASSERT_NE(pad, nullptr) << where("footprint");
+                    EXPECT_EQ(pad->hasHole, row.throughHole) << where(row.throughHole ? "padgeom.ndf" : "landpat.ndf");
+                    expectShape(cad, along, pad->dx, pad->dy, pad->shape == "C", 0.001,
+                                where(row.throughHole ? "padgeom.ndf" : "landpat.ndf"));
+                    const boardcomp::PackagePin* packagePin = package.pin(pin.name);
+                    ASSERT_NE(packagePin, nullptr) << where("package.ndf");
+                    expectShape(cad, along, packagePin->dx, packagePin->dy, packagePin->shape == "C", 0.001,
+                                where("package.ndf"));
+                }
+            }
+        }
+        for (size_t i = 0; i < angles.size(); ++i)
+            EXPECT_EQ(seen[i], 1) << part.reference << " pin " << i + 1 << ": records";
+
+        const auto compiled = places.at(1).find(part.reference);
+        ASSERT_NE(compiled, places.at(1).end()) << part.reference;
+        for (size_t i = 0; i < angles.size(); ++i) {
+            const CompiledPad& c = compiled->second.at(static_cast<int32_t>(i) + 1);
+            const CadShape cad = cadShape(*row.outline, angles[i], part);
+            std::ostringstream where;
+            where << part.reference << " (" << row.outline->name << (row.throughHole ? " through-hole, " : ", ")
+                  << part.surface << ", " << part.rotation << " degrees) pin " << i + 1 << " at " << angles[i]
+                  << " degrees, subview at " << c.angle << " on side " << (c.sideA ? "A" : "B");
+            const double along = c.sideA ? c.angle : -c.angle;
+            expectShape(cad, along, c.padOutline.dx, c.padOutline.dy, c.padOutline.shape == 1, c.pixel / 2 + 0.001,
+                        "compiled pad: " + where.str());
+            expectShape(cad, along, c.pinOutline.dx, c.pinOutline.dy, c.pinOutline.shape == 1, c.pixel / 2 + 0.001,
+                        "compiled pin: " + where.str());
+        }
+    }
 }
 
 }  // namespace

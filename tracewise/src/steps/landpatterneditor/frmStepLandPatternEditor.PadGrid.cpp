@@ -31,6 +31,7 @@
 #include "model/colPadStacks.h"
 #include "model/colPads.h"
 #include "model/mdlModelRefs.h"
+#include "model/mdlPadTurn.h"
 #include "shell/main/ShellText.h"
 #include "steps/landpatterneditor/EditorSupport.h"
 #include "steps/landpatterneditor/frmStepLandPatternEditor.h"
@@ -657,11 +658,10 @@ void frmStepLandPatternEditor::orientSizes(int row, float xSize, float ySize, Ap
             }
         known = run.stackAngle.emplace(stackGeom, elementRotation + shapeAngle).first;
     }
-    const double sum = std::round(static_cast<double>(compat::toInt32(run.rotation)) + known->second);
-    // -90 is 270: the sum is brought into 0 to 359 first.
-    const double angle = sum - 360.0 * std::floor(sum / 360.0);
     clsPad& pad = padOfRow(row, run);
-    const bool across = angle == 90 || angle == 270;
+    // The sizes as the pad lies in the frame of its own turn, as the CAD import holds them.
+    const bool across = mdlPadTurn::padTurn(pad.strShape, xSize, ySize, compat::toInt32(run.rotation), known->second)
+                            .across;
     pad.sglXSize = across ? ySize : xSize;
     pad.sglYSize = across ? xSize : ySize;
 }

@@ -314,7 +314,10 @@ TEST(LandPatternEditorApply, SizesTurnAcrossAtQuarterTurnsAlsoFromBelowZero) {
     E& e = x.open();
     ui::Grid& g = e.vsgLandPattern;
     const clsPadStack& ps = *x.w.board("A").colPadStacks()->Item(g.text(1, E::colPadGeom));
-    // The pad stack's aperture insert turned by -90: the sum -90 is 270.
+    // The pad stack's aperture insert turned by -90: the sum -90 is 270. Off
+    // the 90-degree grid the quarter turns count from the pad's own remainder
+    // (190 less 90 is 100, a quarter turn from 10; 45 less 90 is -45, a
+    // quarter turn from 45; 300 less 90 is 210, two from 30).
     vxeditor::VxControl::IntList elements;
     ASSERT_EQ(x.vx().listEntities(static_cast<int16_t>(ps.intGeometrynumber), elements), 0);
     for (int32_t el : elements) x.vx().rotateInsert(static_cast<int16_t>(ps.intGeometrynumber), el, -90);
@@ -323,12 +326,16 @@ TEST(LandPatternEditorApply, SizesTurnAcrossAtQuarterTurnsAlsoFromBelowZero) {
         std::string rotation;
         bool across;
     };
-    for (const Case& c : {Case{1, "0", true}, Case{2, "90", false}, Case{3, "180", true}, Case{4, "270", false}}) {
+    const Case cases[] = {{1, "0", true},   {2, "90", false}, {3, "180", true}, {4, "270", false},
+                          {5, "190", true}, {6, "45", true},  {7, "200", true}, {8, "300", false}};
+    ASSERT_GE(g.rows(), 9);
+    for (const Case& c : cases) {
         EXPECT_TRUE(EditorWorld::edit(g, c.row, E::colRotation, c.rotation));
         EXPECT_TRUE(EditorWorld::edit(g, c.row, E::colYLoc, "-" + std::to_string(c.row)));
     }
     e.cmdApply.user().click();
-    for (const Case& c : {Case{1, "0", true}, Case{2, "90", false}, Case{3, "180", true}, Case{4, "270", false}}) {
+    ASSERT_NE(ps.dblXSize, ps.dblYSize);
+    for (const Case& c : cases) {
         const clsPad& pad = *e.colNewPads->Item(g.text(c.row, E::colPadName));
         EXPECT_FLOAT_EQ(pad.sglXSize, static_cast<float>(c.across ? ps.dblYSize : ps.dblXSize)) << c.rotation;
         EXPECT_FLOAT_EQ(pad.sglYSize, static_cast<float>(c.across ? ps.dblXSize : ps.dblYSize)) << c.rotation;

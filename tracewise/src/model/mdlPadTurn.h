@@ -1,0 +1,35 @@
+#pragma once
+// How a pad lies after its turn in its land pattern: the one rule the CAD
+// import, the land-pattern editor, the NDF split and the NDF writers share.
+// A pad keeps the part of its rotation off the 90-degree grid as a turn of its
+// own (its NDF portion is turned by it); its two sizes are held as they lie in
+// the frame so turned: swapped when the quarter turns between that frame and
+// the pad are odd. A round pad of two equal sizes is the same after any turn
+// and keeps no turn of its own.
+
+#include <cstdint>
+#include <string_view>
+
+namespace mdlPadTurn {
+
+struct PadTurn {
+    int32_t remainder = 0;  // whole degrees, -89 to 89, with the sign of the pad's rotation
+    bool across = false;    // the sizes lie swapped in the frame turned by the remainder
+};
+
+// `rotation`: the pad's own rotation in its land pattern (the insert's, as
+// clsPad.sglRotation holds it); `stackRotation`: what its pad stack adds (the
+// aperture's insert and the aperture). The remainder is that of the pad's own
+// rotation rounded to whole degrees (halves to even), of a division by 90,
+// with the sign of the rotation. A rotation that is not a number throws.
+PadTurn padTurn(std::string_view shape, double sizeA, double sizeB, double rotation, double stackRotation = 0);
+
+// A round pad ("Round" or "Circle") whose two sizes are equal.
+bool sameAfterAnyTurn(std::string_view shape, double sizeA, double sizeB);
+
+// True when an outline turned by `degrees` (rounded to whole degrees) lies
+// across in a frame turned by `frame` degrees: the quarter turns between them,
+// to the nearest (halves to even), are odd. False for a value that is not a number.
+bool liesAcross(double degrees, double frame);
+
+}  // namespace mdlPadTurn
