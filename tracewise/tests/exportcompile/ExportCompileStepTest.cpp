@@ -17,6 +17,7 @@
 #include "app/mdlFormatDataConversions.h"
 #include "app/mdlMainEnvironment.h"
 #include "app/mdlMainHashName.h"
+#include "compat/Text.h"
 #include "compat/TextFile.h"
 #include "model/clsSubtypePin.h"
 #include "model/colSubtypePins.h"
@@ -614,4 +615,58 @@ TEST(ExportCompileStep, TheBoxOfComponentsLeftOutCountsEachOnceAndKeepsTheExport
             EXPECT_NE(std::find(log.begin(), log.end(), "Shown:\t" + shown), log.end()) << shown;
         }
     }
+}
+
+// BUS1 is split into portions 1 and 2 on the top side and 3 on the bottom side,
+// and the board also holds a part named BUS1_2 on the top side: the portion
+// takes a name of its own, the compile runs through, and the box names the
+// project's two components.
+TEST(ExportCompileStep, APortionNeverTakesTheNameOfAnotherComponentOfItsBoard) {
+    StepWorld w(StepWorld::Compiler::Real);
+    w.demo(16);
+    clsBoard& cpu = *w.fx->project().colBoards()->Item("1");
+    const std::vector<std::pair<clsComponent*, int32_t>> parts = {
+        {&w.fx->addPart(cpu, "BUS1", 41, "BUS4", "BUS4", "T",
+                        {{"1", 1, "CHIP", "SMALL", 'T'}, {"2", 2, "CHIP", "SMALL", 'T'},
+                         {"3", 3, "RES", "STD", 'T'}, {"4", 4, "RES", "STD", 'B'}}),
+         41},
+        {&w.fx->addPart(cpu, "BUS1_2", 42, "PAIR", "PAIR", "T",
+                        {{"1", 1, "CHIP", "SMALL", 'T'}, {"2", 2, "CHIP", "SMALL", 'T'}}),
+         42}};
+    for (const auto& [part, geometry] : parts) {
+        part->intGeometrynumber = geometry;
+        part->colAttributes()->Add("k7r_test_status", "Tested", "k7r_test_status");
+    }
+    makeFixtureCompilable(*w.fx);
+    frmStepExportCompileData& s = w.open();
+    ASSERT_TRUE(s.cmdRun.user().click());
+    const auto boxes = w.boxes();
+    ASSERT_FALSE(boxes.empty());
+    for (const auto& b : boxes) EXPECT_NE(b.icon, ui::MsgIcon::Critical) << b.text;
+    EXPECT_TRUE(fs::exists(fs::path(mdlMain::g_strRtfRoot) / mdlMain::getHashName("Demo", 8) / "BOARD.RTF"));
+    const std::string& text = boxes.back().text;
+    EXPECT_NE(text.find("\r\nboard CPU, BUS1: no slice order for family CHIP subtype 0; no slice order for family RES "
+                        "subtype 0; left out\r\n"),
+              std::string::npos)
+        << text;
+    EXPECT_NE(text.find("\r\nboard CPU, BUS1_2: no slice order for family CHIP subtype 0; left out\r\n"),
+              std::string::npos)
+        << text;
+    // Every name of each side's board.ndf stands once, letter case aside.
+    for (const char* side : {"CPU_A1", "CPU_B1"}) {
+        const std::string board = twtest::readFileBytes(w.fx->sideFolder(side) / "board.ndf");
+        std::vector<std::string> names;
+        for (const std::string& line : compat::splitLines(board))
+            if (line.rfind("@", 0) == 0) names.push_back(compat::upperCase(line.substr(1, line.find(' ') - 1)));
+        std::sort(names.begin(), names.end());
+        EXPECT_EQ(std::adjacent_find(names.begin(), names.end()), names.end()) << side << ":\n" << board;
+    }
+    // The portion's own name in the side files and the mapping to its component.
+    const fs::path top = w.fx->sideFolder("CPU_A1");
+    for (const char* file : {"board.ndf", "componen.ndf", "pins.ndf"})
+        EXPECT_NE(twtest::readFileBytes(top / file).find("@BUS1_2_1 "), std::string::npos) << file;
+    EXPECT_NE(twtest::readFileBytes(top / "splitComponentMappings.xml")
+                  .find("<Component refDes=\"BUS1\">\r\n\t\t<SplitPortion refDes=\"BUS1_1\"/>\r\n\t\t"
+                        "<SplitPortion refDes=\"BUS1_2_1\"/>"),
+              std::string::npos);
 }
