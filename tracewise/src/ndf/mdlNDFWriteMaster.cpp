@@ -381,10 +381,10 @@ private:
                     p->strName + suffix + " " + clsXRayPoint::positionKey(p->dblXLocation, p->dblYLocation) + suffix;
                 auto copy = points.Add(name, p->intGeometrynumber, p->dblXLocation, p->dblYLocation, p->strZone,
                                        p->strType, p->dblDeltaZ, p->intPointNumber, p->strName + suffix);
-                double x = p->dblXLocation, y = p->dblYLocation;
-                place.apply(x, y);
-                copy->dblXLocation = static_cast<float>(x);
-                copy->dblYLocation = static_cast<float>(y);
+                // Placed in double, as the project holds the point: narrowed to
+                // a float, a point near a half mil would round by the digits a
+                // save keeps.
+                place.apply(copy->dblXLocation, copy->dblYLocation);
             }
             colXRayPoints& records = objectRef(to->colXRayPoints(), "colXRayPoints");
             for (const auto& r : objectRef(map.colXRayPoints(), "colXRayPoints")) {
