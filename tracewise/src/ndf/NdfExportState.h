@@ -16,6 +16,7 @@
 #include "compat/OrderedDictionary.h"
 
 class clsBoard;
+class clsComponent;
 class clsPanel;
 class colSplitBoards;
 class colSubtypeNameNumbers;
@@ -54,6 +55,16 @@ public:
         bool top = false, bottom = false;
     };
     std::unordered_map<const clsBoard*, BoardSides> boardSides;
+    // Test As Single Board: the master board the export wrote and, per component
+    // copy on it, the project's board (its name) and component it copies. Kept
+    // after the export, so what the compiler says of a copy names the project's
+    // component; none for a panel export.
+    struct MasterCopy {
+        std::string board;
+        std::shared_ptr<const clsComponent> component;
+    };
+    std::shared_ptr<clsBoard> masterBoard;
+    std::unordered_map<const clsComponent*, MasterCopy> masterCopies;
     // The panel folder's own name while the driver writes its program in a folder
     // beside it; the instances' runtime folders are named after it. Empty: the
     // folder written is the panel folder itself.

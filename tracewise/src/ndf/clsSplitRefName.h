@@ -5,7 +5,8 @@
 // remainder (the portion is turned by it, its footprint turned back), and
 // whether the group's pins are inspected from the side opposite the one the
 // component is placed on (in a package on both sides, its footprint is
-// mirrored in X).
+// mirrored in X), and for a part of a divided package the number that keeps
+// its name apart from the board's other names.
 
 #include <cstdint>
 #include <string>
@@ -18,4 +19,7 @@ public:
     std::string strSubtype;
     float sglOrthoganolRotation = 0;  // degrees
     bool blnOppositeSide = false;
+    // Above 0: "_" and this number follow the portion's name, which would
+    // otherwise meet another name of its board (assignPortionNames).
+    int32_t intNameVariant = 0;
 };

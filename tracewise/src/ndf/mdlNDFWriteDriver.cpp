@@ -33,6 +33,7 @@
 #include "ndf/mdlNDFWriteMaster.h"
 #include "ndf/mdlNDFWritePanelFiles.h"
 #include "ndf/mdlNDFWriteSideFiles.h"
+#include "ndf/mdlNDFWriteSideRules.h"
 #include "ndf/mdlNDFWriteSplit.h"
 #include "ndf/mdlNDFWriteState.h"
 #include "ndf/mdlTokenCheck.h"
@@ -380,6 +381,7 @@ bool writeProgramFiles(const fs::path& into, const std::string& panelName, const
     if (!buildSplitTable()) return false;
     assignSplitLandPatternIndexes();
     assignSplitValidNames();
+    assignPortionNames();
     if (mdlMain::g_blnDebug) writeSplitDump(into);
     if (!writePanelLevelFiles(into, panelName)) {
         if (lastWriterError()) showError(lastWriterError()->description);

@@ -59,7 +59,7 @@ void mappingLines(compat::AtomicFileWriter& out, const clsBoard& board, bool sid
                     opened = true;
                 }
                 out.writeLine("\t\t<SplitPortion refDes=" +
-                              attribute(component.strReferenceName + "_" + std::to_string(m.portion.number)) + "/>");
+                              attribute(component.strReferenceName + portionSuffix(m)) + "/>");
             }
             if (opened) out.writeLine("\t</Component>");
         });

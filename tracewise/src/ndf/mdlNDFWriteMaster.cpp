@@ -32,7 +32,9 @@
 #include "model/colSurfaceMaps.h"
 #include "model/colXRayPoints.h"
 #include "model/mdlModelRefs.h"
+#include "ndf/NdfExportState.h"
 #include "ndf/NdfGeometry.h"
+#include "ndf/mdlNDFWriteState.h"
 #include "ndfcheck/NdfText.h"
 
 namespace mdlNDFWrite {
@@ -82,6 +84,9 @@ public:
         for (const auto& inst : objectRef(panel_.colBoardInstances(), "colBoardInstances"))
             instanceSuffix_[objectRef(inst, "clsBoardInstance").strReferenceName] = "_BD" + std::to_string(++n);
         addMasterObjects();
+        NdfExportState& state = exportState();
+        state.masterBoard = master_;
+        state.masterCopies.clear();
         n = 0;
         for (const auto& inst : *panel_.colBoardInstances()) firstPass(*inst, ++n);
         n = 0;
@@ -126,8 +131,11 @@ private:
         const clsBoard& board = boardOf(inst);
         const Placement place{inst};
         if (isNew) copyLandPatterns(board, lpSuffix);
-        for (const auto& c : objectRef(board.colComponents(), "colComponents"))
-            copyComponent(objectRef(c, "clsComponent"), board, inst, suffix, lpSuffix, place);
+        for (const auto& c : objectRef(board.colComponents(), "colComponents")) {
+            const clsComponent& copy =
+                copyComponent(objectRef(c, "clsComponent"), board, inst, suffix, lpSuffix, place);
+            exportState().masterCopies[&copy] = NdfExportState::MasterCopy{board.strName, c};
+        }
         if (isNew) {
             copyThicknessPoints(board, suffix);
             geometrySuffixes_.emplace_back(inst.intGeometrynumber, lpSuffix);
@@ -168,8 +176,9 @@ private:
         return c.strLandPatternName + lpSuffix;
     }
 
-    void copyComponent(const clsComponent& c, const clsBoard& board, const clsBoardInstance& inst,
-                       const std::string& suffix, const std::string& lpSuffix, const Placement& place) {
+    const clsComponent& copyComponent(const clsComponent& c, const clsBoard& board, const clsBoardInstance& inst,
+                                      const std::string& suffix, const std::string& lpSuffix,
+                                      const Placement& place) {
         const std::string name = c.strReferenceName + suffix;
         auto copy = objectRef(master_->colComponents(), "colComponents")
                         .Add(name, c.intGeometrynumber, c.lngDataPosition, landPatternReference(c, board, lpSuffix),
@@ -207,6 +216,7 @@ private:
         } else {
             copy->sglRotation = inst.sglRotation + c.sglRotation;
         }
+        return *copy;
     }
 
     // The first geometry's thickness set; the groups of every later geometry are
@@ -371,10 +381,10 @@ private:
                     p->strName + suffix + " " + clsXRayPoint::positionKey(p->dblXLocation, p->dblYLocation) + suffix;
                 auto copy = points.Add(name, p->intGeometrynumber, p->dblXLocation, p->dblYLocation, p->strZone,
                                        p->strType, p->dblDeltaZ, p->intPointNumber, p->strName + suffix);
-                double x = p->dblXLocation, y = p->dblYLocation;
-                place.apply(x, y);
-                copy->dblXLocation = static_cast<float>(x);
-                copy->dblYLocation = static_cast<float>(y);
+                // Placed in double, as the project holds the point: narrowed to
+                // a float, a point near a half mil would round by the digits a
+                // save keeps.
+                place.apply(copy->dblXLocation, copy->dblYLocation);
             }
             colXRayPoints& records = objectRef(to->colXRayPoints(), "colXRayPoints");
             for (const auto& r : objectRef(map.colXRayPoints(), "colXRayPoints")) {
@@ -433,6 +443,14 @@ std::string masterKeyConflict() {
 
 std::shared_ptr<clsPanel> composeMasterBoard(const clsPanel& panel, MasterBoardGuard& guard) {
     return MasterComposition(panel, guard).compose();
+}
+
+ProjectComponent projectComponentOf(const clsBoard& board, const clsComponent& component) {
+    const NdfExportState& state = exportState();
+    if (&board == state.masterBoard.get())
+        if (const auto it = state.masterCopies.find(&component); it != state.masterCopies.end())
+            return {it->second.board, *it->second.component};
+    return {board.strName, component};
 }
 
 }  // namespace mdlNDFWrite

@@ -10,6 +10,7 @@
 #include <string>
 
 class clsBoard;
+class clsComponent;
 class clsPanel;
 
 namespace mdlNDFWrite {
@@ -39,10 +40,22 @@ private:
 // panel key "brdMaster" or the board key "-111"; empty when both are free.
 std::string masterKeyConflict();
 
-// Builds the master panel from `panel` (the current panel) and returns it. The
-// guard holds what was added. Errors of the model (an instance of a board the
+// Builds the master panel from `panel` (the current panel) and returns it, and
+// keeps the master board and its copies in the export state (masterBoard,
+// masterCopies) for what is said of the export later. The guard holds what was
+// added to the project. Errors of the model (an instance of a board the
 // project lacks, a first board with fewer than three alignment groups when the
 // panel has none) leave naming what is missing.
 std::shared_ptr<clsPanel> composeMasterBoard(const clsPanel& panel, MasterBoardGuard& guard);
+
+// The project's board and component that a component of an exported board
+// stands for: for a copy on the master board of the last composition, the
+// board of the instance it copies and the copied component; else the board
+// and the component themselves.
+struct ProjectComponent {
+    const std::string& board;
+    const clsComponent& component;
+};
+ProjectComponent projectComponentOf(const clsBoard& board, const clsComponent& component);
 
 }  // namespace mdlNDFWrite

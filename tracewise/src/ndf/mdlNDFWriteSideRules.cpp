@@ -5,7 +5,12 @@
 #include "compat/Error.h"
 #include "compat/Text.h"
 #include "model/clsBoard.h"
+#include "model/clsProject.h"
+#include "model/colBoards.h"
 #include "model/colComponents.h"
+#include "model/colInspectionFamilies.h"
+#include "model/colInspectionPackages.h"
+#include "model/colInspectionZones.h"
 #include "model/colSubtypePins.h"
 #include "model/mdlModelRefs.h"
 #include "ndf/NdfExportPins.h"
@@ -44,11 +49,57 @@ bool zoneOnSide(std::string_view surface, bool sideA, ZoneCase compare) {
     return (first == 'T') == sideA;
 }
 
-std::string portionName(const PortionMatch& match) {
-    std::string name = match.ref->strValidName;
-    if (match.portion.divided && !match.portion.info.blnOriginalPackage)
-        name.append("_").append(std::to_string(match.portion.number));
-    return name;
+std::string portionName(const PortionMatch& match) { return match.ref->strValidName + portionSuffix(match); }
+
+std::string portionSuffix(const PortionMatch& match) {
+    if (!match.portion.divided || match.portion.info.blnOriginalPackage) return {};
+    std::string suffix = "_" + std::to_string(match.portion.number);
+    if (match.ref->intNameVariant > 0) suffix.append("_").append(std::to_string(match.ref->intNameVariant));
+    return suffix;
+}
+
+void assignPortionNames() {
+    const colBoards* boards = gProject ? gProject->colBoards().get() : nullptr;
+    for (const auto& splitBoard : objectRef(exportState().g_colSplitBoards, "g_colSplitBoards")) {
+        // The names of the board, folded.
+        std::unordered_set<std::string> taken;
+        for (const bool sideA : {true, false}) taken.insert(compat::upperCase(placeholderReference(sideA)));
+        const std::string key = std::to_string(splitBoard->intGeometrynumber);
+        if (boards && boards->Exists(key))
+            if (const auto& families = boards->Item(key)->colInspectionFamilies())
+                for (const auto& family : *families)
+                    if (family && family->colInspectionPackages())
+                        for (const auto& package : *family->colInspectionPackages())
+                            if (package && package->colInspectionZones())
+                                for (const auto& zone : *package->colInspectionZones())
+                                    if (zone) taken.insert(compat::upperCase(zone->strName));
+        // Each part of a divided package with its plain name.
+        std::vector<std::pair<clsSplitRefName*, std::string>> parts;
+        for (const auto& package : objectRef(splitBoard->colSplitPackages(), "colSplitPackages")) {
+            const colSplitPackageInfos& infos = objectRef(package->colSplitPackageInfos(), "colSplitPackageInfos");
+            int32_t number = 0;
+            for (const auto& info : infos) {
+                ++number;
+                for (const auto& lp : objectRef(info->colSplitLandPatterns(), "colSplitLandPatterns"))
+                    for (const auto& ref : objectRef(lp->colSplitRefNames(), "colSplitRefNames")) {
+                        ref->intNameVariant = 0;
+                        taken.insert(compat::upperCase(ref->strValidName));
+                        if (infos.Count() > 1 && !info->blnOriginalPackage)
+                            parts.emplace_back(ref.get(), ref->strValidName + "_" + std::to_string(number));
+                    }
+            }
+        }
+        // Plain names first, in table order; then a variant for each that met a name.
+        std::vector<size_t> met;
+        for (size_t i = 0; i < parts.size(); ++i)
+            if (!taken.insert(compat::upperCase(parts[i].second)).second) met.push_back(i);
+        for (const size_t i : met) {
+            auto& [ref, name] = parts[i];
+            int32_t variant = 1;
+            while (!taken.insert(compat::upperCase(name + "_" + std::to_string(variant))).second) ++variant;
+            ref->intNameVariant = variant;
+        }
+    }
 }
 
 BoardSideIndex::BoardSideIndex(const clsBoard& board) {

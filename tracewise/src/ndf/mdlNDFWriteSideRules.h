@@ -70,9 +70,18 @@ struct PortionMatch {
     const PortionPinNames* pins;
 };
 
-// The NDF name of the component portion: the reference's valid name, with "_"
-// and the portion number for a part of a divided package that is not the whole package.
+// The NDF name of the component portion: the reference's valid name, then
+// portionSuffix.
 std::string portionName(const PortionMatch& match);
+// For a part of a divided package that is not the whole package: "_" and the
+// portion number, and "_" and the name variant when it has one; else empty.
+std::string portionSuffix(const PortionMatch& match);
+// Gives each part of a divided package in the export's split table a name that
+// meets no other name of its board, letter case aside: the board's component
+// and zone names, the side placeholders and the other portions' names. A name
+// that would meet one takes the lowest name variant that meets none; parts
+// whose plain names meet nothing keep them. Runs after assignSplitValidNames.
+void assignPortionNames();
 
 // What pins.ndf needs of one subtype pin of a component, gathered once per board.
 struct SidePinFacts {

@@ -28,6 +28,7 @@
 #include "ndf/colSplitPackageInfos.h"
 #include "ndf/colSplitPackages.h"
 #include "ndf/colSplitRefNames.h"
+#include "ndf/mdlNDFWriteMaster.h"
 #include "ndf/mdlNDFWriteSideRules.h"
 #include "ndf/mdlNDFWriteState.h"
 #include "ndf/mdlTokenCheck.h"
@@ -473,10 +474,12 @@ bool buildSplitTable() {
             ++position;
             const clsComponent& component = objectRef(c, "clsComponent");
             if (component.strFamily == "NO PACKAGE" || component.strPackageName.empty()) {
+                // Named as the project names it (a master board's copy by its original).
+                const auto [boardName, named] = projectComponentOf(board, component);
                 state.componentsLeftOut.push_back(
-                    "board " + board.strName + ", " + component.strReferenceName + ": " +
+                    "board " + boardName + ", " + named.strReferenceName + ": " +
                     (component.strFamily == "NO PACKAGE"
-                         ? "no package fits land pattern " + component.strLandPatternName + " (family NO PACKAGE)"
+                         ? "no package fits land pattern " + named.strLandPatternName + " (family NO PACKAGE)"
                          : std::string("no package assigned")) +
                     "; left out");
                 if (component.strFamily == "NO PACKAGE") continue;

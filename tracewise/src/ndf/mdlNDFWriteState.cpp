@@ -58,6 +58,8 @@ void buildUnitTable() {
     s.blnTopSideUsed = false;
     s.blnBottomSideUsed = false;
     s.boardSides.clear();
+    s.masterBoard.reset();
+    s.masterCopies.clear();
 }
 
 double getUnitFactor(int16_t from, int16_t to) {

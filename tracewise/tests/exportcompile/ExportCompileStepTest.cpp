@@ -17,6 +17,7 @@
 #include "app/mdlFormatDataConversions.h"
 #include "app/mdlMainEnvironment.h"
 #include "app/mdlMainHashName.h"
+#include "compat/Text.h"
 #include "compat/TextFile.h"
 #include "model/clsSubtypePin.h"
 #include "model/colSubtypePins.h"
@@ -537,18 +538,25 @@ TEST(ExportCompileStep, DividePanelInEveryPageUnit) {
 }
 
 
-// The demo panel holds three instances of its board: each component the
-// compiler leaves out counts once, named as the project names it on its board,
-// however many portions the export split it into (R9 by its No Test pin, BUS1
-// by side, with a reason for each, Q1 by a pad turned 30 degrees); a failed
-// compile still lists what the export left out.
-TEST(ExportCompileStep, TheBoxOfComponentsLeftOutCountsEachOnceAndKeepsTheExportsOnAFailure) {
-    for (const bool compilable : {true, false}) {
-        SCOPED_TRACE(compilable ? "compilable" : "broken");
-        StepWorld w(StepWorld::Compiler::Real);
-        const std::string logLine = "Every line is in " + DirectoryUtilk7r::getLogDirectory() + "/LogExport.log.";
+// The demo with parts the real compiler leaves out in several ways: R9 by its
+// No Test pin, BUS1 split by side (a reason for each portion), Q1 by a pad
+// turned 30 degrees, U1 (a 3 by 3 BGA) by five of its balls, C1 and C2 by
+// their family, and TP1, which the export leaves out itself.
+struct LeftOutDemo {
+    std::string tp1Line;  // the export's line for TP1
+    // The box's lines after TP1's when the program compiles.
+    static constexpr const char* kCompilerLines =
+        "\r\nboard CPU, U1, pins A1-A3, B3, C1 (5 of 9): no slice order for family RES subtype 0; left out"
+        "\r\nboard CPU, C1: no slice order for family CHIP subtype 0; left out"
+        "\r\nboard CPU, R9: no slice order for family RES subtype 0; left out"
+        "\r\nboard CPU, BUS1: no slice order for family CHIP subtype 0; no slice order for family RES subtype 0; "
+        "left out"
+        "\r\nboard CPU, Q1: no slice order for family CHIP subtype 0; left out"
+        "\r\nboard CPU, C2: no slice order for family CHIP subtype 0; left out";
+
+    LeftOutDemo(StepWorld& w, bool compilable) {
         w.demo(16);
-        ASSERT_EQ(w.panel().colBoardInstances()->Count(), 3);
+        EXPECT_EQ(w.panel().colBoardInstances()->Count(), 3);
         clsBoard& cpu = *w.fx->project().colBoards()->Item("1");
         const std::vector<std::pair<clsComponent*, int32_t>> parts = {
             {&w.fx->addPart(cpu, "BUS1", 41, "BUS4", "BUS4", "T",
@@ -562,34 +570,49 @@ TEST(ExportCompileStep, TheBoxOfComponentsLeftOutCountsEachOnceAndKeepsTheExport
             part->intGeometrynumber = geometry;
             part->colAttributes()->Add("k7r_test_status", "Tested", "k7r_test_status");
         }
-        // U1 keeps its other five balls inspected.
-        for (const char* ball : {"A1", "A2", "A3", "C1"}) {
+        // U1 keeps its other four balls inspected; a run of balls keeps to one row.
+        for (const char* ball : {"A1", "A2", "A3", "B3", "C1"}) {
             clsSubtypePin& pin = *cpu.colComponents()->Item("U1")->colSubtypePins()->Item(ball);
             pin.strFamily = "RES";
             pin.strSubtype = "STD";
         }
         if (compilable) makeFixtureCompilable(*w.fx);
-        clsComponent& tp1 = *w.fx->project().colBoards()->Item("1")->colComponents()->Item("TP1");
+        clsComponent& tp1 = *cpu.colComponents()->Item("TP1");
         tp1.strFamily = "NO PACKAGE";
         tp1.strPackageName.clear();
-        const std::string tp1Line =
+        tp1Line =
             "board CPU, TP1: no package fits land pattern " + tp1.strLandPatternName + " (family NO PACKAGE); left out";
+    }
+};
+
+// The log holds every line of the box but the one that names it.
+void expectBoxLinesLogged(const std::string& text, const std::string& logLine) {
+    const std::vector<std::string> log = StepWorld::logTexts();
+    for (const std::string& line : compat::splitLines(text)) {
+        const std::string shown = line.ends_with('\r') ? line.substr(0, line.size() - 1) : line;
+        if (shown.empty() || shown == logLine) continue;
+        EXPECT_NE(std::find(log.begin(), log.end(), "Shown:\t" + shown), log.end()) << shown;
+    }
+}
+
+// The demo panel holds three instances of its board: each component the
+// compiler leaves out counts once, named as the project names it on its board,
+// however many portions the export split it into; a failed compile still lists
+// what the export left out.
+TEST(ExportCompileStep, TheBoxOfComponentsLeftOutCountsEachOnceAndKeepsTheExportsOnAFailure) {
+    for (const bool compilable : {true, false}) {
+        SCOPED_TRACE(compilable ? "compilable" : "broken");
+        StepWorld w(StepWorld::Compiler::Real);
+        const std::string logLine = "Every line is in " + DirectoryUtilk7r::getLogDirectory() + "/LogExport.log.";
+        const LeftOutDemo demo(w, compilable);
         frmStepExportCompileData& s = w.open();
         ASSERT_TRUE(s.cmdRun.user().click());
         const auto boxes = w.boxes();
         ASSERT_FALSE(boxes.empty());
         const std::string& text = boxes.back().text;
         if (compilable) {
-            EXPECT_EQ(text, "The panel program will not inspect 6 components and pins of 1 other:\r\n\r\n" + tp1Line +
-                                "\r\nboard CPU, U1, pins A1-A3, C1 (4 of 9): no slice order for family RES subtype 0; "
-                                "left out"
-                                "\r\nboard CPU, C1: no slice order for family CHIP subtype 0; left out"
-                                "\r\nboard CPU, R9: no slice order for family RES subtype 0; left out"
-                                "\r\nboard CPU, BUS1: no slice order for family CHIP subtype 0; "
-                                "no slice order for family RES subtype 0; left out"
-                                "\r\nboard CPU, Q1: no slice order for family CHIP subtype 0; left out"
-                                "\r\nboard CPU, C2: no slice order for family CHIP subtype 0; left out\r\n\r\n" +
-                                logLine);
+            EXPECT_EQ(text, "The panel program will not inspect 6 components and pins of 1 other:\r\n\r\n" +
+                                demo.tp1Line + LeftOutDemo::kCompilerLines + "\r\n\r\n" + logLine);
             // The log keeps what the compiler said.
             const std::vector<std::string> log = StepWorld::logTexts();
             for (const char* portion : {"BUS1_1", "BUS1_2", "Q1_1", "Q1_2"})
@@ -602,16 +625,95 @@ TEST(ExportCompileStep, TheBoxOfComponentsLeftOutCountsEachOnceAndKeepsTheExport
                     << portion;
         } else {
             EXPECT_EQ(boxes.back().icon, ui::MsgIcon::Critical);
-            EXPECT_NE(text.find("\r\n\r\nThe export left out 1 component:\r\n" + tp1Line + "\r\n\r\n" + logLine),
+            EXPECT_NE(text.find("\r\n\r\nThe export left out 1 component:\r\n" + demo.tp1Line + "\r\n\r\n" + logLine),
                       std::string::npos)
                 << text;
         }
-        // The log holds every line of the box but the one that names it.
-        const std::vector<std::string> log = StepWorld::logTexts();
-        for (const std::string& line : compat::splitLines(text)) {
-            const std::string shown = line.ends_with('\r') ? line.substr(0, line.size() - 1) : line;
-            if (shown.empty() || shown == logLine) continue;
-            EXPECT_NE(std::find(log.begin(), log.end(), "Shown:\t" + shown), log.end()) << shown;
-        }
+        expectBoxLinesLogged(text, logLine);
     }
+}
+
+// Tested as a single board, the program holds a copy of each component for
+// every instance, split by the master's own sides: the box names the project's
+// boards, components and pins as the panel program's box does, each once.
+TEST(ExportCompileStep, TheSingleBoardBoxNamesTheProjectsComponentsLeftOut) {
+    StepWorld w(StepWorld::Compiler::Real);
+    const std::string logLine = "Every line is in " + DirectoryUtilk7r::getLogDirectory() + "/LogExport.log.";
+    const LeftOutDemo demo(w, true);
+    // The mirrored instance within the panel, as the master board needs it.
+    w.panel().colBoardInstances()->Item("IO-1")->sglX = 4;
+    frmStepExportCompileData& s = w.open();
+    s.chkTestSingle.setValue(1);
+    w.box.ui().answerMessage(ui::MsgResult::Yes);  // single-board export over the panel's folder
+    ASSERT_TRUE(s.cmdRun.user().click());
+    const auto boxes = w.boxes();
+    const auto box = std::find_if(boxes.begin(), boxes.end(),
+                                  [](const auto& b) { return b.icon == ui::MsgIcon::Exclamation; });
+    ASSERT_NE(box, boxes.end()) << (boxes.empty() ? std::string() : boxes.back().text) << boxes.size();
+    EXPECT_EQ(box->text, "The panel program will not inspect 6 components and pins of 1 other:\r\n\r\n" +
+                             demo.tp1Line + LeftOutDemo::kCompilerLines + "\r\n\r\n" + logLine);
+    EXPECT_EQ(boxes.back().title, "Test as Single Board Information");
+    // The log keeps what the compiler said, in the master's names.
+    const std::vector<std::string> log = StepWorld::logTexts();
+    EXPECT_NE(std::find_if(log.begin(), log.end(),
+                           [&](const std::string& l) {
+                               return l.rfind("NDF compiler:\tboard brdMaster_", 0) == 0 &&
+                                      l.find(", U1_BD2_") != std::string::npos;
+                           }),
+              log.end());
+    expectBoxLinesLogged(box->text, logLine);
+}
+
+// BUS1 is split into portions 1 and 2 on the top side and 3 on the bottom side,
+// and the board also holds a part named BUS1_2 on the top side: the portion
+// takes a name of its own, the compile runs through, and the box names the
+// project's two components.
+TEST(ExportCompileStep, APortionNeverTakesTheNameOfAnotherComponentOfItsBoard) {
+    StepWorld w(StepWorld::Compiler::Real);
+    w.demo(16);
+    clsBoard& cpu = *w.fx->project().colBoards()->Item("1");
+    const std::vector<std::pair<clsComponent*, int32_t>> parts = {
+        {&w.fx->addPart(cpu, "BUS1", 41, "BUS4", "BUS4", "T",
+                        {{"1", 1, "CHIP", "SMALL", 'T'}, {"2", 2, "CHIP", "SMALL", 'T'},
+                         {"3", 3, "RES", "STD", 'T'}, {"4", 4, "RES", "STD", 'B'}}),
+         41},
+        {&w.fx->addPart(cpu, "BUS1_2", 42, "PAIR", "PAIR", "T",
+                        {{"1", 1, "CHIP", "SMALL", 'T'}, {"2", 2, "CHIP", "SMALL", 'T'}}),
+         42}};
+    for (const auto& [part, geometry] : parts) {
+        part->intGeometrynumber = geometry;
+        part->colAttributes()->Add("k7r_test_status", "Tested", "k7r_test_status");
+    }
+    makeFixtureCompilable(*w.fx);
+    frmStepExportCompileData& s = w.open();
+    ASSERT_TRUE(s.cmdRun.user().click());
+    const auto boxes = w.boxes();
+    ASSERT_FALSE(boxes.empty());
+    for (const auto& b : boxes) EXPECT_NE(b.icon, ui::MsgIcon::Critical) << b.text;
+    EXPECT_TRUE(fs::exists(fs::path(mdlMain::g_strRtfRoot) / mdlMain::getHashName("Demo", 8) / "BOARD.RTF"));
+    const std::string& text = boxes.back().text;
+    EXPECT_NE(text.find("\r\nboard CPU, BUS1: no slice order for family CHIP subtype 0; no slice order for family RES "
+                        "subtype 0; left out\r\n"),
+              std::string::npos)
+        << text;
+    EXPECT_NE(text.find("\r\nboard CPU, BUS1_2: no slice order for family CHIP subtype 0; left out\r\n"),
+              std::string::npos)
+        << text;
+    // Every name of each side's board.ndf stands once, letter case aside.
+    for (const char* side : {"CPU_A1", "CPU_B1"}) {
+        const std::string board = twtest::readFileBytes(w.fx->sideFolder(side) / "board.ndf");
+        std::vector<std::string> names;
+        for (const std::string& line : compat::splitLines(board))
+            if (line.rfind("@", 0) == 0) names.push_back(compat::upperCase(line.substr(1, line.find(' ') - 1)));
+        std::sort(names.begin(), names.end());
+        EXPECT_EQ(std::adjacent_find(names.begin(), names.end()), names.end()) << side << ":\n" << board;
+    }
+    // The portion's own name in the side files and the mapping to its component.
+    const fs::path top = w.fx->sideFolder("CPU_A1");
+    for (const char* file : {"board.ndf", "componen.ndf", "pins.ndf"})
+        EXPECT_NE(twtest::readFileBytes(top / file).find("@BUS1_2_1 "), std::string::npos) << file;
+    EXPECT_NE(twtest::readFileBytes(top / "splitComponentMappings.xml")
+                  .find("<Component refDes=\"BUS1\">\r\n\t\t<SplitPortion refDes=\"BUS1_1\"/>\r\n\t\t"
+                        "<SplitPortion refDes=\"BUS1_2_1\"/>"),
+              std::string::npos);
 }

@@ -65,6 +65,9 @@
 #include "project/mdlNDFLoadImport.h"
 #include "ndfcheck/mdlNDFLoadLines.h"
 #include "lifecycle/mdlSaveLoadDefaults.h"
+#include "lifecycle/mdlSaveLoadFolders.h"
+#include "model/colSurfaceMapPoints.h"
+#include "model/colSurfaceMaps.h"
 #include "ndf/mdlNDFWriteDriver.h"
 #include "ndf/mdlNDFWriteFootprints.h"
 #include "compat/Numbers.h"
@@ -747,3 +750,58 @@ TEST(NdfRoundTrip, EachFileInEachUnitReadsBackAsInMils) {
 }
 
 }  // namespace
+
+namespace {
+
+// The single-board program's surface map of side A.
+std::string singleBoardSurfaceMap(const NdfFixture& fx, const LifecycleSandbox& sandbox) {
+    std::string folder = mdlMain::g_strNdfRoot;
+    std::vector<std::string> boxes;
+    const bool exported = mdlNDFWrite::exportNdfs(folder, true);
+    for (const auto& box : fx.feedback.boxes) boxes.push_back(box.text);
+    EXPECT_TRUE(exported) << ::testing::PrintToString(sandbox.boxTexts()) << ::testing::PrintToString(boxes);
+    return twtest::readFileBytes(fx.sideFolder("brdMaster_A1") / "surfmap.ndf");
+}
+
+}  // namespace
+
+// Tested as a single board, a surface-map point lies on the master board as the
+// project holds it: its place in whole mils is the same in the export before
+// and after a save and an open, however close to the half mil it lies. The
+// point goes to 2903.4998779296870 mils on the first instance, just short of
+// halfway between two floats: as a float it would be 2903.49976 (2903 mils)
+// before, and after the project file's 15 digits 2903.5 (2904 mils).
+TEST(NdfRoundTrip, ASurfaceMapPointOfTheSingleBoardIsWrittenAlikeBeforeAndAfterASaveAndAnOpen) {
+    LifecycleSandbox sandbox;
+    NdfFixture fx;
+    writeFamilyNames();
+    // Without the rule renaming pin A1, which the alignment groups name.
+    std::string rules = NdfFixture::kDemoRules;
+    rules.erase(rules.find(".s:e:e"), rules.find("\r\n", rules.find(".s:e:e")) + 2 - rules.find(".s:e:e"));
+    fx.writeRules(rules);
+    fx.buildExportDemo();
+    fx.project().strDefaultProjectSaveDirectory = mdlMain::g_strPanelsRoot;
+    std::string folder = mdlMain::g_strNdfRoot;
+    ASSERT_TRUE(mdlNDFWrite::exportNdfs(folder, false)) << ::testing::PrintToString(sandbox.boxTexts());
+    const fs::path program = sandbox.root() / "program";
+    fs::copy(folder, program, fs::copy_options::recursive);
+    fs::remove_all(folder);
+    ASSERT_NE(importProgram(sandbox, program), nullptr);
+    // The imported project is in mils; its first instance lies at X 500.
+    const clsBoardInstance& first = *gProject->colPanels()->Item(1)->colBoardInstances()->Item(1);
+    ASSERT_EQ(first.sglX, 500.0f);
+    ASSERT_EQ(first.sglRotation, 0.0f);
+    ASSERT_EQ(first.intMirror, 0);
+    clsBoard& board = *gProject->colBoards()->Item(std::to_string(first.intGeometrynumber));
+    auto& maps = *board.colSurfaceMaps();
+    const auto map = maps.Exists("Top") ? maps.Item("Top") : maps.Add("Top", 500, 20, "Center of Grid", "Top");
+    map->colSurfaceMapPoints()->Add("EDGE", board.intGeometrynumber,
+                                                                    2403.499877929687, 1000, "A1", "Laser", 0.25,
+                                                                    90, "EDGE");
+    const std::string before = singleBoardSurfaceMap(fx, sandbox);
+    EXPECT_NE(before.find("\r\n@ 2903 1500 0.25\r\n"), std::string::npos) << before;
+    ASSERT_TRUE(sandbox.save()) << ::testing::PrintToString(sandbox.boxTexts());
+    ASSERT_TRUE(mdlSaveLoad::OpenTracewiseProject(mdlSaveLoad::projectFolderPath("DEMO")))
+        << ::testing::PrintToString(sandbox.boxTexts());
+    EXPECT_EQ(singleBoardSurfaceMap(fx, sandbox), before);
+}

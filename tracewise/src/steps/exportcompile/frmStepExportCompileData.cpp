@@ -540,14 +540,15 @@ void frmStepExportCompileData::reportCompilerOutput(const std::string& output, c
     }
     const size_t leftOutByExport = leftOut.size();
     // The compiler names a component by the portions the export split it into, on each
-    // board side: the box names the project's component on its board, once, with every
-    // reason its portions gave, and the pins left out when its other portions stay.
+    // board side (tested as a single board, of each instance's copy): the box names the
+    // project's component on its board, once, with every reason its portions gave, and
+    // the pins left out when its other portions stay.
     NdfExportedNames names;
     struct Named {
         size_t line;  // in leftOut
         NdfExportedNames::Component component;
         std::vector<std::string> reasons;
-        std::vector<int32_t> portions;
+        std::vector<NdfExportedNames::Portion> portions;
         bool partial = false;
     };
     std::unordered_map<std::string, Named> byComponent;
@@ -559,11 +560,12 @@ void frmStepExportCompileData::reportCompilerOutput(const std::string& output, c
                                                       Named{leftOut.size(), *component, {}, {}});
         Named& named = known->second;
         if (added) leftOut.emplace_back();
-        if (std::find(named.portions.begin(), named.portions.end(), component->portion) == named.portions.end())
-            named.portions.push_back(component->portion);
+        const NdfExportedNames::Portion portion{component->component, component->portion};
+        if (std::find(named.portions.begin(), named.portions.end(), portion) == named.portions.end())
+            named.portions.push_back(portion);
         if (std::find(named.reasons.begin(), named.reasons.end(), said.reason) == named.reasons.end())
             named.reasons.push_back(said.reason);
-        const std::string pins = names.pinsOnlyIn(named.component, named.portions);
+        const std::string pins = names.pinsOnlyIn(named.portions);
         named.partial = !pins.empty();
         std::string text = "board " + component->board + ", " + component->reference;
         if (named.partial) text += ", " + pins;

@@ -129,7 +129,7 @@ void frmDialogEditBoardNames::OKButton_Click() {
         message = std::string("Board names cannot contain any of the following characters:") + kCrLf + "\t" +
                   kCharacterList;
     else if (tooLong)
-        message = "Board names must be less than 22 characters long.";
+        message = "Board names must be at most 22 characters long.";
     if (!message.empty()) {
         mdlMain::showMessageBox(message, ui::MsgButtons::Ok, ui::MsgIcon::None, ui::defaultTitle);
         return;

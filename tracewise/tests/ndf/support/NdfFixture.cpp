@@ -42,6 +42,7 @@
 #include "model/colThresholds.h"
 #include "model/mdlBoardProcessesSubtypes.h"
 #include "model/mdlMainNewProject.h"
+#include "ndf/mdlNDFWriteSideRules.h"
 #include "ndf/mdlNDFWriteSplit.h"
 #include "ndf/mdlNDFWriteState.h"
 #include "ndf/mdlTokenCheck.h"
@@ -569,6 +570,7 @@ bool NdfFixture::prepareExport() {
     if (!mdlNDFWrite::buildSplitTable()) return false;
     mdlNDFWrite::assignSplitLandPatternIndexes();
     mdlNDFWrite::assignSplitValidNames();
+    mdlNDFWrite::assignPortionNames();
     mdlNDFWrite::writeSplitDump(panelFolder());
     return true;
 }

@@ -250,7 +250,7 @@ TEST(PanelizationDialogs, EditBoardNamesRules) {
     };
     const Case cases[] = {
         {"Same", "SAME", "Board names must all be unique."},
-        {"ABCDEFGHIJKLMNOPQRSTUVW", "B", "Board names must be less than 22 characters long."},
+        {"ABCDEFGHIJKLMNOPQRSTUVW", "B", "Board names must be at most 22 characters long."},
         {"A-1", "B", "Board names cannot contain any of the following characters:\r\n\t@ # . , : ' ` \" | ; < > / \\ - tab space"},
         {"ABCDEFGHIJKLMNOPQRSTUV", "b", nullptr},
     };
