@@ -303,6 +303,21 @@ INSTANTIATE_TEST_SUITE_P(
         return std::to_string(i.param.width) + "x" + std::to_string(i.param.height) + "at" + std::to_string(i.param.angle);
     });
 
+// The demo with U2 at 45 degrees (135 on the turned instance) in a frame of
+// 512 x 184 pixels, where U2 is tiled: the sample's plants on U1 and a void, a
+// bridge, a missing ball and a shift on U2's corner balls are found, nothing
+// else called on either instance.
+TEST(DemoInspect, ABgaAt45DegreesInAFrameLessHighThanWideIsMeasuredToItsCorners) {
+    twtest::TempDir dir;
+    const fs::path rel = releaseRoot(dir);
+    writeFrame(rel, 512, 184);
+    NdfProgramBuilder program = demoBoardProgram(twtest::sourceDir() / "examples" / "demo");
+    ASSERT_TRUE(program.replaceLine("DEMO_A/board.ndf", "@U2 1350 750 90 BGA36P50", "@U2 1350 750 45 BGA36P50"));
+    const std::string plants = compat::readFileBytes(twtest::sourceDir() / "examples" / "demo" / "plants.txt") +
+                               "U2 A1 void\nU2 A6 bridge A5\nU2 F1 missing\nU2 F6 shift -6 -6\n";
+    inspectBothInstances(dir, rel, program, plants, 8, 100);
+}
+
 struct OffGrid {
     int32_t width, height, angle;
 };
