@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <filesystem>
 #include <limits>
@@ -115,6 +116,58 @@ struct PadBox {
     }
 };
 
+// Where the pads of a subview at an angle may lie in its view image. Every
+// pad keeps a tenth of the frame's smaller side inside the view and, where
+// the engine's turn (TurnPoint) puts it, inside the frame its algorithms work
+// in: the turned image's W x H, or at a quarter turn the square of the side
+// its coordinates count from (the width at 90, the height at 270). Where that
+// room holds the view's inner part (a tenth of each side off its edges), the
+// subview is planned in the inner part as an unturned one.
+struct Room {
+    // lo <= gx * x + gy * y <= hi over the pixels of the view image: the view's axes, then the turned frame's.
+    struct Slab {
+        double gx, gy, lo, hi;
+    };
+    std::array<Slab, 4> slabs{};
+    bool own = false;         // narrower than the inner part
+    bool alongAxes = true;    // a quarter turn: its slabs lie along the view's axes
+    double sizeX = 0, sizeY = 0;  // pixels, along the view's axes, where alongAxes
+
+    Room(int32_t angle, int32_t w, int32_t h) {
+        t_FBRec frame{};
+        frame.width = w;
+        frame.height = h;
+        float x0 = 0, y0 = 0, x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+        constexpr float step = 1024.0f;
+        TurnPoint(&frame, 0.0f, 0.0f, -angle, &x0, &y0);
+        TurnPoint(&frame, step, 0.0f, -angle, &x1, &y1);
+        TurnPoint(&frame, 0.0f, step, -angle, &x2, &y2);
+        const double fw = angle == 270 ? h : w, fh = angle == 90 ? w : h;
+        const double m = 0.1 * std::min(w, h);
+        slabs[0] = {1, 0, m - 0.5, w - 0.5 - m};
+        slabs[1] = {0, 1, m - 0.5, h - 0.5 - m};
+        slabs[2] = {(x1 - x0) / step, (x2 - x0) / step, m - 0.5 - x0, fw - 0.5 - m - x0};
+        slabs[3] = {(y1 - y0) / step, (y2 - y0) / step, m - 0.5 - y0, fh - 0.5 - m - y0};
+        for (const Slab& s : {slabs[2], slabs[3]}) alongAxes = alongAxes && (s.gx == 0 || s.gy == 0);
+        for (const double x : {0.1 * w - 0.5, 0.9 * w - 0.5})
+            for (const double y : {0.1 * h - 0.5, 0.9 * h - 0.5})
+                for (const Slab& s : slabs) {
+                    const double v = s.gx * x + s.gy * y;
+                    own = own || v < s.lo - 1e-6 || v > s.hi + 1e-6;
+                }
+        if (!alongAxes) return;
+        // The bounds along each view axis, from the slabs that bound it.
+        double lo[2] = {-1e300, -1e300}, hi[2] = {1e300, 1e300};
+        for (const Slab& s : slabs) {
+            const int axis = s.gx != 0 ? 0 : 1;
+            const double g = axis == 0 ? s.gx : s.gy;
+            const double a = s.lo / g, b = s.hi / g;
+            lo[axis] = std::max(lo[axis], std::min(a, b)), hi[axis] = std::min(hi[axis], std::max(a, b));
+        }
+        sizeX = hi[0] - lo[0], sizeY = hi[1] - lo[1];
+    }
+};
+
 struct Component {
     const ComponentRecord* record = nullptr;
     const Package* package = nullptr;
@@ -122,6 +175,7 @@ struct Component {
     int16_t number = 0;
     int32_t family = 0;
     int32_t angle = 0;
+    const Room* room = nullptr;  // of its angle in the frame
     bool sideA = true;
     int32_t fov = 0;
     bool ownGroup = false, oneView = false;
@@ -275,6 +329,7 @@ private:
             }
             c.number = static_cast<int16_t>(components_.size());
             c.angle = wholeDegrees(rec.rotation + r0);
+            c.room = &roomFor(c.angle);
             c.ownGroup = kind.ownGroup;
             c.oneView = kind.oneView;
             c.fov = resolvedBefore ? resolvedBefore->fov : fovOf(rec, *c.package);
@@ -562,36 +617,155 @@ private:
         bool tile, split;
     };
 
-    // At 270 degrees in a frame wider than high (90 in one higher than wide)
-    // the engine's turn gives the columns from the frame's height on (the rows
-    // from its width on) own coordinates below 0, where a profile has no bins:
-    // a view holding such a subview keeps its pads in the square of the
-    // frame's smaller side at its left (top) edge.
-    bool keepsToSquare(int32_t angle) const {
-        const int32_t w = settings_.frameWidth, h = settings_.frameHeight;
-        return (angle == 270 && w > h) || (angle == 90 && h > w);
+    const Room& roomFor(int32_t angle) {
+        auto it = rooms_.find(angle);
+        if (it == rooms_.end()) it = rooms_.emplace(angle, Room(angle, settings_.frameWidth, settings_.frameHeight)).first;
+        return it->second;
     }
 
-    // The view centre that lays the middle of a pad box on the middle of that square.
-    Point squareCentre(Point boxMiddle, int32_t fov) const {
+    // A turned room's slabs as bounds on the view centre C (mils): over pads X,
+    // each slab's value k + h . (X - C) with h its gradient per mil. Of a set of
+    // pads: the least and largest h . X of each slab.
+    struct Reach {
+        const Room* room = nullptr;
+        std::array<double, 4> least{}, most{};
+    };
+    static std::array<double, 2> perMil(const Room::Slab& s, double mpp) { return {s.gx / mpp, -s.gy / mpp}; }
+
+    static void reach(Reach& r, const PadBox& b, double mpp) {
+        const double mx = (b.minX + b.maxX) / 2, my = (b.minY + b.maxY) / 2;
+        const double hx = (b.maxX - b.minX) / 2, hy = (b.maxY - b.minY) / 2;
+        for (size_t k = 0; k < 4; ++k) {
+            const auto h = perMil(r.room->slabs[k], mpp);
+            const double centre = h[0] * mx + h[1] * my, half = std::fabs(h[0]) * hx + std::fabs(h[1]) * hy;
+            r.least[k] = std::min(r.least[k], centre - half), r.most[k] = std::max(r.most[k], centre + half);
+        }
+    }
+
+    static Reach reachOf(const Component& c, const PlacedJoint* const* joints, size_t count, double mpp) {
+        Reach r;
+        r.room = c.room;
+        r.least.fill(std::numeric_limits<double>::max());
+        r.most.fill(std::numeric_limits<double>::lowest());
+        for (size_t i = 0; i < count; ++i) reach(r, c.boxOf(joints[i]), mpp);
+        return r;
+    }
+
+    // The pads of a view being planned: the box of those kept to the inner part,
+    // the reach of those kept to a turned room (one a room).
+    struct ViewPads {
+        bool inner = false;
+        double minX = 0, minY = 0, maxX = 0, maxY = 0;
+        boost::container::small_vector<Reach, 2> turned;
+        void add(const Candidate& u, const Reach* r) {
+            if (!r) {
+                if (!inner) minX = u.minX, minY = u.minY, maxX = u.maxX, maxY = u.maxY;
+                minX = std::min(minX, u.minX), minY = std::min(minY, u.minY);
+                maxX = std::max(maxX, u.maxX), maxY = std::max(maxY, u.maxY);
+                inner = true;
+                return;
+            }
+            for (Reach& t : turned)
+                if (t.room == r->room) {
+                    for (size_t k = 0; k < 4; ++k)
+                        t.least[k] = std::min(t.least[k], r->least[k]), t.most[k] = std::max(t.most[k], r->most[k]);
+                    return;
+                }
+            turned.push_back(*r);
+        }
+    };
+
+    // The view centre (mils) that keeps every pad in its room: the middle of the
+    // bounds of the centres that do; false when none does.
+    bool centreFor(const ViewPads& v, int32_t fov, Point& centre) const {
         const double mpp = static_cast<double>(fov) / settings_.frameWidth;
-        const int32_t w = settings_.frameWidth, h = settings_.frameHeight;
-        if (w > h) return {boxMiddle.x + (w - h) / 2.0 * mpp, boxMiddle.y};
-        return {boxMiddle.x, boxMiddle.y - (h - w) / 2.0 * mpp};
+        const double cx = (settings_.frameWidth - 1) / 2.0, cy = (settings_.frameHeight - 1) / 2.0;
+        const double halfX = fov * 0.4, halfY = halfX * settings_.frameHeight / settings_.frameWidth;
+        // lo <= h . C <= hi
+        struct Strip {
+            double hx, hy, lo, hi;
+        };
+        boost::container::small_vector<Strip, 12> strips;
+        if (v.inner) {
+            strips.push_back({1, 0, v.maxX - halfX, v.minX + halfX});
+            strips.push_back({0, 1, v.maxY - halfY, v.minY + halfY});
+        }
+        for (const Reach& r : v.turned)
+            for (size_t k = 0; k < 4; ++k) {
+                const Room::Slab& s = r.room->slabs[k];
+                const auto h = perMil(s, mpp);
+                const double at = s.gx * cx + s.gy * cy;
+                strips.push_back({h[0], h[1], at + r.most[k] - s.hi, at + r.least[k] - s.lo});
+            }
+        // The strips along the axes bound a box; the others cut it.
+        double lo[2] = {std::numeric_limits<double>::lowest(), std::numeric_limits<double>::lowest()};
+        double hi[2] = {std::numeric_limits<double>::max(), std::numeric_limits<double>::max()};
+        constexpr double slack = 1e-9;
+        for (const Strip& s : strips) {
+            if (s.lo > s.hi + slack) return false;
+            if (s.hx != 0 && s.hy != 0) continue;
+            const int axis = s.hx != 0 ? 0 : 1;
+            const double g = axis == 0 ? s.hx : s.hy;
+            const double a = s.lo / g, b = s.hi / g;
+            lo[axis] = std::max(lo[axis], std::min(a, b)), hi[axis] = std::min(hi[axis], std::max(a, b));
+        }
+        if (lo[0] > hi[0] + slack || lo[1] > hi[1] + slack) return false;
+        boost::container::small_vector<Point, 16> polygon{{lo[0], lo[1]}, {hi[0], lo[1]}, {hi[0], hi[1]}, {lo[0], hi[1]}};
+        auto cut = [&polygon](double hx, double hy, double bound) {  // keeps h . C <= bound
+            boost::container::small_vector<Point, 16> kept;
+            for (size_t i = 0; i < polygon.size(); ++i) {
+                const Point p = polygon[i], q = polygon[(i + 1) % polygon.size()];
+                const double dp = hx * p.x + hy * p.y - bound, dq = hx * q.x + hy * q.y - bound;
+                if (dp <= slack) kept.push_back(p);
+                if ((dp <= slack) != (dq <= slack)) {
+                    const double t = dp / (dp - dq);
+                    kept.push_back({p.x + (q.x - p.x) * t, p.y + (q.y - p.y) * t});
+                }
+            }
+            polygon = std::move(kept);
+        };
+        for (const Strip& s : strips) {
+            if (s.hx == 0 || s.hy == 0) continue;
+            cut(s.hx, s.hy, s.hi);
+            cut(-s.hx, -s.hy, -s.lo);
+            if (polygon.empty()) return false;
+        }
+        double x0 = polygon[0].x, x1 = x0, y0 = polygon[0].y, y1 = y0;
+        for (const Point& p : polygon) x0 = std::min(x0, p.x), x1 = std::max(x1, p.x), y0 = std::min(y0, p.y), y1 = std::max(y1, p.y);
+        centre = {(x0 + x1) / 2, (y0 + y1) / 2};
+        return true;
+    }
+
+    // What a component kept to one view, or a joint, finds too little room in:
+    // " at <angle> degrees, where its pads keep to ...", empty in the inner part.
+    std::string roomText(const Component& c, int32_t fov) const {
+        if (!c.room->own) return {};
+        const double mpp = static_cast<double>(fov) / settings_.frameWidth;
+        const std::string at = " at " + std::to_string(c.angle) + " degrees, where its pads keep to ";
+        if (c.room->alongAxes)
+            return at + lengthText(c.room->sizeX * mpp) + " x " + lengthText(c.room->sizeY * mpp) + " mils";
+        const double m = 0.1 * std::min(settings_.frameWidth, settings_.frameHeight);
+        return at + lengthText((settings_.frameWidth - 2 * m) * mpp) + " x " +
+               lengthText((settings_.frameHeight - 2 * m) * mpp) + " mils of the view that its turn keeps inside the frame";
     }
 
     // Takes the unplaced unit first in x then y, then every one that fits with it.
-    // The view is the FOV wide and the frame's share of it high; pads keep off its outer tenth on each side
-    // (of the square's, where a subview keeps to it).
+    // The view is the FOV wide and the frame's share of it high; pads keep off its
+    // outer tenth on each side, or to their room where their subview is turned (Room).
     void planGroup(const GroupKey& key, const std::vector<Unit>& units, RuntimeBoard& board) {
         const double inside = key.fov * 0.8;
         const double insideY = inside * settings_.frameHeight / settings_.frameWidth;
-        const double insideSquare = std::min(inside, insideY);
-        auto limitX = [&](bool square) { return square ? insideSquare : inside; };
-        auto limitY = [&](bool square) { return square ? insideSquare : insideY; };
+        const double mpp = static_cast<double>(key.fov) / settings_.frameWidth;
+        auto fitsAlone = [&](const Component& c, const PlacedJoint* const* joints, size_t count, double w, double h) {
+            if (!c.room->own) return w <= inside && h <= insideY;
+            ViewPads v;
+            const Reach r = reachOf(c, joints, count, mpp);
+            v.turned.push_back(r);
+            Point centre;
+            return centreFor(v, key.fov, centre);
+        };
         auto fits = [&](const Unit& u) {
-            const bool square = keepsToSquare(u.component->angle);
-            return u.maxX - u.minX <= limitX(square) && u.maxY - u.minY <= limitY(square);
+            return fitsAlone(*u.component, u.joints.data(), u.joints.size(), u.maxX - u.minX, u.maxY - u.minY);
         };
         size_t count = 0;  // units and tiles
         for (const Unit& u : units) count += fits(u) ? 1 : u.joints.size();
@@ -607,17 +781,14 @@ private:
             if (u.component->oneView)
                 fail(u.component->record->origin, "component",
                      u.component->record->name + " does not fit into one view of FOV " + std::to_string(key.fov) +
-                         (keepsToSquare(u.component->angle)
-                              ? " at " + std::to_string(u.component->angle) + " degrees, where its pads keep to " +
-                                    lengthText(insideSquare) + " x " + lengthText(insideSquare) + " mils"
-                              : ""));
+                         roomText(*u.component, key.fov));
             for (const PlacedJoint* const& j : u.joints) {
                 // A tile's view is centred on it: a next pad or hole beyond the inner view would lie at its edge.
                 const PadBox& own = u.component->boxOf(j);
-                const bool square = keepsToSquare(u.component->angle);
-                if ((j->nextPad || j->hole) &&
-                    (own.maxX - own.minX > limitX(square) || own.maxY - own.minY > limitY(square)))
-                    tooLargeJoint(*u.component, *j, own, key.fov, limitX(square), limitY(square));
+                if ((j->nextPad || j->hole) && !fitsAlone(*u.component, &j, 1, own.maxX - own.minX, own.maxY - own.minY))
+                    tooLargeJoint(*u.component, *j, own, key.fov,
+                                  u.component->room->own && u.component->room->alongAxes ? u.component->room->sizeX * mpp : inside,
+                                  u.component->room->own && u.component->room->alongAxes ? u.component->room->sizeY * mpp : insideY);
                 Candidate& tile = candidates.emplace_back();
                 tile.component = u.component;
                 tile.joints = &j;
@@ -636,6 +807,16 @@ private:
         sortByXThenY(keys);
         std::vector<Candidate> boxes(candidates.size());
         for (size_t i = 0; i < keys.size(); ++i) boxes[i] = candidates[keys[i].index];
+        // The reach of each box kept to a turned room (none where no box is).
+        std::vector<Reach> reaches;
+        if (std::any_of(boxes.begin(), boxes.end(), [](const Candidate& b) { return b.component->room->own; })) {
+            reaches.resize(boxes.size());
+            for (size_t i = 0; i < boxes.size(); ++i)
+                if (boxes[i].component->room->own)
+                    reaches[i] = reachOf(*boxes[i].component, boxes[i].count == 1 ? &boxes[i].first : boxes[i].joints,
+                                         boxes[i].count, mpp);
+        }
+        auto reachAt = [&](uint32_t i) -> const Reach* { return reaches.empty() || !reaches[i].room ? nullptr : &reaches[i]; };
         // next[i]: the first unplaced box from i on, so that the search passes over placed ones.
         std::vector<uint32_t> next(boxes.size() + 1);
         for (size_t i = 0; i < next.size(); ++i) next[i] = static_cast<uint32_t>(i);
@@ -649,26 +830,34 @@ private:
             const Candidate& f = boxes[first];
             members_.assign(1, &f);
             prefetch(f.first);
-            double minX = f.minX, minY = f.minY, maxX = f.maxX, maxY = f.maxY;
-            bool square = keepsToSquare(f.component->angle);
+            ViewPads view;
+            view.add(f, reachAt(first));
             for (uint32_t i = unplaced(first + 1); i < n; i = unplaced(i + 1)) {
                 const Candidate& u = boxes[i];
                 // Sorted by x: no later unit can fit once one starts beyond the view's width.
                 if (u.minX > f.minX + inside) break;
-                const double nx0 = std::min(minX, u.minX), ny0 = std::min(minY, u.minY);
-                const double nx1 = std::max(maxX, u.maxX), ny1 = std::max(maxY, u.maxY);
-                const bool toSquare = square || keepsToSquare(u.component->angle);
-                if (nx1 - nx0 > limitX(toSquare) || ny1 - ny0 > limitY(toSquare)) continue;
                 // Tiles of one split component keep to views of their own.
                 if ((u.tile || f.tile) && u.component != f.component && (u.split || f.split)) continue;
-                minX = nx0, minY = ny0, maxX = nx1, maxY = ny1;
-                square = toSquare;
+                const Reach* r = reachAt(i);
+                if (!r && view.turned.empty()) {
+                    const double nx0 = std::min(view.minX, u.minX), ny0 = std::min(view.minY, u.minY);
+                    const double nx1 = std::max(view.maxX, u.maxX), ny1 = std::max(view.maxY, u.maxY);
+                    if (nx1 - nx0 > inside || ny1 - ny0 > insideY) continue;
+                    view.minX = nx0, view.minY = ny0, view.maxX = nx1, view.maxY = ny1;
+                } else {
+                    ViewPads with = view;
+                    with.add(u, r);
+                    Point centre;
+                    if (!centreFor(with, key.fov, centre)) continue;
+                    view = std::move(with);
+                }
                 next[i] = i + 1;
                 members_.push_back(&u);
                 prefetch(u.first);
             }
-            const Point middle{(minX + maxX) / 2, (minY + maxY) / 2};
-            addView(key, members_, square ? squareCentre(middle, key.fov) : middle, board);
+            Point centre{(view.minX + view.maxX) / 2, (view.minY + view.maxY) / 2};
+            if (!view.turned.empty()) centreFor(view, key.fov, centre);
+            addView(key, members_, centre, board);
         }
     }
 
@@ -858,6 +1047,7 @@ private:
     std::vector<int32_t> fovOfView_;
     std::vector<std::string> pinNames_;  // per sorted joint
     std::vector<const Candidate*> members_;  // of the view being planned
+    std::map<int32_t, Room> rooms_;          // by subview angle
     const SliceOrder* lastSlices_ = nullptr;  // the slice order and family of lastList_
     int32_t lastFamily_ = 0;
     const RuntimeBoard::SliceList* lastList_ = nullptr;

@@ -102,10 +102,14 @@ std::vector<std::string> thresholdLines(const fs::path& file) {
 const std::vector<BoardShape>& boardShapes() {
     // The quarter-turned components 450 mils apart: a view of 512 x 224 centred on one
     // alone lays it across column 224, from which on the turn at 270 degrees
-    // gives own coordinates below 0.
+    // gives own coordinates below 0. The components at 30 and 45 degrees 335
+    // mils apart: two side by side fill the inner part of a view of 512 x 256
+    // (640 x 320 mils) to its corners, where the turn about the frame's centre
+    // would take the outer balls past the frame's edge.
     static const std::vector<BoardShape> shapes{
         {"DetectBench", frameSize, frameSize, {0, 30, 45, 0, 45, 0, 30, 30}, 320.0},
-        {"DetectBenchQuarter", 512, 224, {270, 270, 90, 270, 270, 270, 90, 270}, 450.0}};
+        {"DetectBenchQuarter", 512, 224, {270, 270, 90, 270, 270, 270, 90, 270}, 450.0},
+        {"DetectBenchCorners", 512, 256, {30, 45, 45, 30, 45, 30, 30, 45}, 335.0}};
     return shapes;
 }
 

@@ -3,7 +3,7 @@
 // 20-mil balls) in two 2 x 2 groups with the demo's slices and thresholds, at
 // 800 mils over 512 pixels: at 0, 30 and 45 degrees in square frames, one view
 // a group; and, for the reduced run, at 90 and 270 degrees in frames of 512 x
-// 224. Written as a panel program and compiled by the board compiler
+// 224 and at 30 and 45 degrees in frames of 512 x 256. Written as a panel program and compiled by the board compiler
 // in calibration-object mode, so the engine measures through the calibration
 // made from drawn calibration images; and the joints' places in the view
 // images, read back from the engine's load.
@@ -33,7 +33,8 @@ struct BoardShape {
     double spacing = 320.0;
 };
 
-// [0] the square board, [1] the board of quarter-turned components in frames of unequal sides.
+// [0] the square board, [1] the board of quarter-turned components in frames of unequal sides, [2] the board
+// of components at 30 and 45 degrees filling views of unequal sides to their corners.
 const std::vector<BoardShape>& boardShapes();
 
 // The "@" lines of a thresholds file; throws std::runtime_error naming the

@@ -68,10 +68,14 @@ Plan makePlan(const PlanOptions& o) {
         // The turned components on boards without defects: their balls are
         // scored by how far the drawing put them off their pads. The board of
         // quarter-turned components in frames of unequal sides, with typical
-        // images, the kinds found on the others and two boards without defects.
+        // images, the kinds found on the others and two boards without defects;
+        // the board of components at 30 and 45 degrees in the corners of views of
+        // unequal sides the same.
         plan.qualities = {{"typical", 1.2f, 1.5f, 0.05f},
                           {"rotated", 1.2f, 1.5f, 0.05f, 3.0f, 1.0f, true},
                           {"quarter", 1.2f, 1.5f, 0.05f, 0.0f, 0.0f, false, 1, 2,
+                           {Kind::Void, Kind::Bridge, Kind::Missing, Kind::Shift}},
+                          {"corners", 1.2f, 1.5f, 0.05f, 0.0f, 0.0f, false, 2, 2,
                            {Kind::Void, Kind::Bridge, Kind::Missing, Kind::Shift}}};
         add(Kind::Void, 40, 100);
         add(Kind::Void, 60, 100);

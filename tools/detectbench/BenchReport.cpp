@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 #include <fstream>
+#include <iterator>
 #include <sstream>
 #include <stdexcept>
 
@@ -438,17 +439,21 @@ std::vector<std::string> checkLimits(const Plan& plan, const Figures& f, const f
     if (!in) return {limits.string() + ": cannot be read"};
     std::vector<std::string> failures;
     std::size_t number = 0;
-    // Of the square board and of the quarter-turned one: false calls on the
-    // boards without defects and without turned components.
-    int64_t joints[2] = {0, 0}, calls[2] = {0, 0};
-    bool anyQuarter = false;
+    // Of each board (boardShapes()): false calls on the boards without defects
+    // and without turned components. A limit line names a board other than the
+    // square one by its prefix.
+    const char* const prefixes[] = {"", "quarter ", "corners "};
+    const char* const boardNames[] = {"", "quarter-turned components", "components turned off the quarter grid"};
+    constexpr std::size_t boardCount = std::size(prefixes);
+    int64_t joints[boardCount] = {}, calls[boardCount] = {};
+    bool drawn[boardCount] = {};
     TurnScore turned;
     bool anyTurned = false;
     for (std::size_t q = 0; q < plan.qualities.size(); ++q) {
-        const std::size_t board = plan.qualities[q].board == 0 ? 0 : 1;
-        anyQuarter = anyQuarter || board == 1;
+        const auto board = static_cast<std::size_t>(plan.qualities[q].board);
+        if (board < boardCount) drawn[board] = true;
         if (plan.qualities[q].rotationDegrees <= 0.0f) {
-            joints[board] += f.clean[q].joints, calls[board] += f.clean[q].calls;
+            if (board < boardCount) joints[board] += f.clean[q].joints, calls[board] += f.clean[q].calls;
             continue;
         }
         anyTurned = true;
@@ -462,12 +467,13 @@ std::vector<std::string> checkLimits(const Plan& plan, const Figures& f, const f
         if (!line.empty() && line.back() == '\r') line.pop_back();
         if (line.empty() || line[0] == '#') continue;
         const std::string where = limits.string() + ", line " + std::to_string(number);
-        // "quarter ...": the same limit on the board of quarter-turned components.
-        const std::size_t board = line.rfind("quarter ", 0) == 0 ? 1 : 0;
-        const std::string prefix = board == 1 ? "quarter " : "";
-        if (board == 1) line = line.substr(8);
-        if (board == 1 && !anyQuarter) {
-            failures.push_back(where + ": the sweep has no board of quarter-turned components");
+        std::size_t board = 0;
+        for (std::size_t b = 1; b < boardCount; ++b)
+            if (line.rfind(prefixes[b], 0) == 0) board = b;
+        const std::string prefix = prefixes[board];
+        line = line.substr(prefix.size());
+        if (board != 0 && !drawn[board]) {
+            failures.push_back(where + ": the sweep has no board of " + boardNames[board]);
             continue;
         }
         const std::size_t last = line.rfind(' ');
@@ -492,7 +498,7 @@ std::vector<std::string> checkLimits(const Plan& plan, const Figures& f, const f
                 known = true;
                 int32_t planted = 0, found = 0;
                 for (std::size_t q = 0; q < f.detection.size(); ++q)
-                    if ((plan.qualities[q].board == 0 ? 0u : 1u) == board)
+                    if (static_cast<std::size_t>(plan.qualities[q].board) == board)
                         planted += f.detection[q][c].planted, found += f.detection[q][c].found;
                 const double rate = planted ? static_cast<double>(found) / planted : 0.0;
                 if (rate < limit)
@@ -500,8 +506,8 @@ std::vector<std::string> checkLimits(const Plan& plan, const Figures& f, const f
                                        std::to_string(planted) + ", below " + fixed(100 * limit, 0) + " %");
             }
             if (!known) failures.push_back(where + ": \"" + label + "\" is no cell of the reduced sweep");
-        } else if (board == 1) {
-            failures.push_back(where + ": \"quarter " + line + "\" is no limit");
+        } else if (board != 0) {
+            failures.push_back(where + ": \"" + prefix + line + "\" is no limit");
         } else if (line.rfind("turned ", 0) == 0 && !anyTurned) {
             failures.push_back(where + ": the sweep has no turned components");
         } else if (line.rfind("turned misaligned ", 0) == 0 && last == 17) {

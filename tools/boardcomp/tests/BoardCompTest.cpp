@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <fstream>
 #include <map>
@@ -13,6 +14,7 @@
 #include "runtimefiles/JointListRecord.h"
 #include "runtimefiles/SubviewRecord.h"
 #include "runtimefiles/ViewListRecord.h"
+#include "vexarlib/alginterface/AlgInterface.h"
 
 namespace fs = std::filesystem;
 
@@ -66,6 +68,35 @@ std::map<std::pair<int, int>, int> jointCameras(const fs::path& board) {
 class BoardComp : public ::testing::Test {
 protected:
     fs::path panelFolder() const { return root_.rtf() / hashnamer::hashName(program_.name); }
+    // The compiler's error stream on the demo with U1 at `rotation`, made 195 x 70
+    // mils, in frames of 512 x 224 pixels; it is refused.
+    std::string wideU1Refusal(int rotation) {
+        NdfProgramBuilder program = NdfProgramBuilder::demo();
+        EXPECT_TRUE(program.replaceLine("BRD_A1/board.ndf", "@U1 1000 1000 0 BGA4",
+                                        "@U1 1000 1000 " + std::to_string(rotation) + " BGA4"));
+        EXPECT_TRUE(program.replaceLine("landpat.ndf", "@BGA4 B2 25 -25 C 20 20", "@BGA4 B2 150 -25 C 20 20"));
+        fs::create_directories(root_.rel() / "config");
+        std::ofstream(root_.rel() / "config" / "boardcomp.cfg") << "FrameWidth=512\r\nFrameHeight=224\r\n";
+        const CompileRun r = root_.run(program);
+        EXPECT_EQ(r.code, 3) << r.err;
+        return r.err;
+    }
+    // Each joint record of every subview of the demo's two instances, with its
+    // subview and a text naming instance, component and pin.
+    template <typename F>
+    void forEachSubviewRecord(F f) const {
+        for (const char* key : {"BRD_A1,000,TOP,BRD_B1,000,2000,0", "BRD_A1,090,TOP,BRD_B1,270,-4000,4000"}) {
+            const fs::path board = panelFolder() / hashnamer::hashName(key);
+            const auto subviews = records<SubviewRecord>(board / "SUBVIEWS.RTF");
+            const auto joints = records<JointListRecord>(board / "JOINTLST.RTF");
+            for (const SubviewRecord& sv : subviews)
+                for (int k = sv.firstJointRecord; k < sv.firstJointRecord + sv.jointRecordCount; ++k) {
+                    const JointListRecord& j = joints.at(static_cast<size_t>(k));
+                    f(sv, j, std::string(key) + " component " + std::to_string(j.componentNumber) + " pin " +
+                                 std::to_string(j.pinNumber));
+                }
+        }
+    }
     CompileRoot root_;
     NdfProgramBuilder program_ = NdfProgramBuilder::demo();
 };
@@ -263,41 +294,84 @@ TEST_F(BoardComp, QuarterTurnedSubviewsKeepTheirRegionsWhereTheTurnGivesThemOwnC
         ASSERT_EQ(r.code, 0) << r.err;
         const int edge = std::min(c.width, c.height);
         int turnedJoints = 0;
-        for (const char* key : {"BRD_A1,000,TOP,BRD_B1,000,2000,0", "BRD_A1,090,TOP,BRD_B1,270,-4000,4000"}) {
-            const fs::path board = panelFolder() / hashnamer::hashName(key);
-            const auto subviews = records<SubviewRecord>(board / "SUBVIEWS.RTF");
-            const auto joints = records<JointListRecord>(board / "JOINTLST.RTF");
-            for (const SubviewRecord& sv : subviews) {
-                if (sv.angle != c.angle) continue;
-                for (int k = sv.firstJointRecord; k < sv.firstJointRecord + sv.jointRecordCount; ++k) {
-                    const JointListRecord& j = joints.at(static_cast<size_t>(k));
-                    turnedJoints += j.flags == 0 ? 1 : 0;
-                    for (const int16_t* region : {j.firstRegion, j.secondRegion}) {
-                        // The bounds along the turned axis: x at 270, y at 90.
-                        const int centre = c.angle == 270 ? region[1] : region[2];
-                        const int size = c.angle == 270 ? region[3] : region[4];
-                        const int low = centre - (size >> 1);
-                        EXPECT_GE(low, 0) << key << " component " << j.componentNumber << " pin " << j.pinNumber;
-                        EXPECT_LE(low + size, edge) << key << " component " << j.componentNumber << " pin " << j.pinNumber;
-                    }
-                }
+        forEachSubviewRecord([&](const SubviewRecord& sv, const JointListRecord& j, const std::string& where) {
+            if (sv.angle != c.angle) return;
+            turnedJoints += j.flags == 0 ? 1 : 0;
+            for (const int16_t* region : {j.firstRegion, j.secondRegion}) {
+                // The bounds along the turned axis: x at 270, y at 90.
+                const int centre = c.angle == 270 ? region[1] : region[2];
+                const int size = c.angle == 270 ? region[3] : region[4];
+                const int low = centre - (size >> 1);
+                EXPECT_GE(low, 0) << where;
+                EXPECT_LE(low + size, edge) << where;
             }
-        }
+        });
         EXPECT_GE(turnedJoints, 8);
     }
 
     // U1 keeps to one view: 195 mils wide, it fits a view of FOV 400 over 512 x 224
     // pixels (320 x 140 mils off its edges) at 180 degrees, not at 270.
-    NdfProgramBuilder program = NdfProgramBuilder::demo();
-    ASSERT_TRUE(program.replaceLine("BRD_A1/board.ndf", "@U1 1000 1000 0 BGA4", "@U1 1000 1000 180 BGA4"));
-    ASSERT_TRUE(program.replaceLine("landpat.ndf", "@BGA4 B2 25 -25 C 20 20", "@BGA4 B2 150 -25 C 20 20"));
-    std::ofstream(root_.rel() / "config" / "boardcomp.cfg") << "FrameWidth=512\r\nFrameHeight=224\r\n";
-    const CompileRun r = root_.run(program);
-    EXPECT_EQ(r.code, 3);
-    EXPECT_NE(r.err.find("board.ndf: line 4: component: U1 does not fit into one view of FOV 400 at 270 degrees, "
-                         "where its pads keep to 140 x 140 mils"),
-              std::string::npos)
-        << r.err;
+    EXPECT_NE(wideU1Refusal(180).find("board.ndf: line 4: component: U1 does not fit into one view of FOV 400 at 270 "
+                                      "degrees, where its pads keep to 140 x 140 mils"),
+              std::string::npos);
+}
+
+// U6, the 4-ball BGA U1 is, turned off the quarter grid and placed on a
+// diagonal from U1 so that a view holding both fills its inner part: the
+// engine turns a subview at such an angle about the frame's centre into a
+// frame of the view's size (on the second instance the angle plus 90). Every
+// region of such a subview lies, in the view and turned as the engine turns
+// it, a tenth of the frame's smaller side inside its edges. A component kept
+// to one view that fits it only unturned is refused naming that room.
+TEST_F(BoardComp, SubviewsTurnedOffTheQuarterGridKeepTheirRegionsInsideTheTurnedFrame) {
+    for (const auto& [width, height] : {std::pair{512, 512}, std::pair{512, 184}, std::pair{640, 480}, std::pair{224, 512}})
+        for (const int angle : {15, 30, 45, 60, 135, 343}) {
+            SCOPED_TRACE(std::to_string(width) + " x " + std::to_string(height) + " at " + std::to_string(angle));
+            fs::create_directories(root_.rel() / "config");
+            std::ofstream(root_.rel() / "config" / "boardcomp.cfg")
+                << "FrameWidth=" << width << "\r\nFrameHeight=" << height << "\r\n";
+            NdfProgramBuilder program = NdfProgramBuilder::demo();
+            // FOV 400: the inner part 320 mils wide; U1's box 70 mils, U6's at the angle.
+            const double a = angle * M_PI / 180, half = 25 * (std::fabs(std::cos(a)) + std::fabs(std::sin(a))) + 10;
+            const double dx = 160 - 35 - half - 1, dy = 160.0 * std::min(width, height) / width - 35 - half - 1;
+            std::ostringstream u6;
+            u6 << "@U6 " << 1000 + 2 * dx << " " << 1000 - 2 * dy << " " << angle << " BGA4";
+            program.addLine("BRD_A1/board.ndf", u6.str());
+            program.addLine("BRD_A1/componen.ndf", "@U6 TRUE BGA4 SM 0");
+            for (const char* pin : {"@U6 1 \"A1\"", "@U6 2 \"A2\"", "@U6 3 \"B1\"", "@U6 4 \"B2\""})
+                program.addLine("BRD_A1/pins.ndf", pin);
+            const CompileRun r = root_.run(program);
+            ASSERT_EQ(r.code, 0) << r.err;
+            t_FBRec frame{};
+            frame.width = width;
+            frame.height = height;
+            const double m = 0.1 * std::min(width, height);
+            int turnedRegions = 0;
+            forEachSubviewRecord([&](const SubviewRecord& sv, const JointListRecord& j, const std::string& where) {
+                if (sv.angle % 90 == 0) return;
+                for (const int16_t* region : {j.firstRegion, j.secondRegion}) {
+                    const double r = std::max(region[3], region[4]) / 2.0;
+                    float tx = 0, ty = 0;
+                    TurnPoint(&frame, region[1], region[2], -sv.angle, &tx, &ty);
+                    for (const auto& [x, y] : {std::pair<double, double>{region[1], region[2]}, {tx, ty}}) {
+                        EXPECT_GE(x - r, m - 1.5) << where << " at " << sv.angle;
+                        EXPECT_LE(x + r, width + 0.5 - m) << where << " at " << sv.angle;
+                        EXPECT_GE(y - r, m - 1.5) << where << " at " << sv.angle;
+                        EXPECT_LE(y + r, height + 0.5 - m) << where << " at " << sv.angle;
+                    }
+                    ++turnedRegions;
+                }
+            });
+            // U3 (4 joints) and U6 on both instances, two regions a joint.
+            EXPECT_EQ(turnedRegions, 32);
+        }
+
+    // U1 keeps to one view: 195 x 70 mils, it fits a view of FOV 400 over 512 x 224
+    // pixels unturned, not at 45 degrees.
+    EXPECT_NE(wideU1Refusal(45).find("board.ndf: line 4: component: U1 does not fit into one view of FOV 400 at 45 "
+                                     "degrees, where its pads keep to 365 x 140 mils of the view that its turn keeps "
+                                     "inside the frame"),
+              std::string::npos);
 }
 
 }  // namespace

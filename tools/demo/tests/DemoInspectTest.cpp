@@ -4,10 +4,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
+#include <iomanip>
 #include <map>
 #include <set>
 #include <sstream>
+#include <tuple>
 
 #include "BoardCompiler.h"
 #include "DemoInspect.h"
@@ -211,6 +214,39 @@ std::vector<double> storedDiameters(const fs::path& work, const std::string& joi
     return out;
 }
 
+// The frame the compiler plans views for, in the release root's boardcomp.cfg.
+void writeFrame(const fs::path& rel, int32_t width, int32_t height) {
+    twtest::writeFileBytes(rel / "config" / "boardcomp.cfg",
+                           "FrameWidth=" + std::to_string(width) + "\r\nFrameHeight=" + std::to_string(height) + "\r\n");
+}
+
+// Both instances of the program compiled below `dir` inspected, the first with
+// `plants`: no critical error, no "CAD Position used", every one of the
+// `planted` found and nothing else called, `joints` inspected on each. The
+// work folders, one an instance.
+std::vector<fs::path> inspectBothInstances(const twtest::TempDir& dir, const fs::path& rel,
+                                           const NdfProgramBuilder& program, const std::string& plants, int planted,
+                                           int joints) {
+    const std::vector<std::string> keys = compileDemoProgram(dir, rel, program);
+    EXPECT_EQ(keys.size(), 2u);
+    twtest::writeFileBytes(dir / "plants.txt", plants);
+    std::vector<fs::path> works;
+    for (size_t n = 0; n < keys.size(); ++n) {
+        SCOPED_TRACE(keys[n]);
+        const fs::path work = works.emplace_back(dir / ("work" + std::to_string(n + 1)));
+        const demo::InspectionOutcome o =
+            inspectCompiledInstance(dir, rel, program.name, keys[n], n == 0 ? dir / "plants.txt" : fs::path(), work);
+        const std::string transcript = compat::readFileBytes(work / "transcript.txt");
+        EXPECT_FALSE(o.criticalError) << transcript;
+        EXPECT_EQ(transcript.find("CAD Position used"), std::string::npos) << transcript;
+        EXPECT_EQ(o.planted, n == 0 ? planted : 0) << o.summary << plants;
+        EXPECT_EQ(o.found, o.planted) << o.summary << plants;
+        EXPECT_EQ(o.falseCalls, 0) << o.summary << plants;
+        EXPECT_TRUE(hasLine(o.summary, "joints inspected: " + std::to_string(joints))) << o.summary;
+    }
+    return works;
+}
+
 struct QuarterTurn {
     int32_t width, height, angle;
     int32_t dx, dy;  // U5 from U4, mils
@@ -236,38 +272,22 @@ TEST_P(QuarterTurnedBga, IsMeasuredWhereverItLiesInAFrameOfUnequalSides) {
     const QuarterTurn& c = GetParam();
     twtest::TempDir dir;
     const fs::path rel = releaseRoot(dir);
-    twtest::writeFileBytes(rel / "config" / "boardcomp.cfg",
-                           "FrameWidth=" + std::to_string(c.width) + "\r\nFrameHeight=" + std::to_string(c.height) + "\r\n");
+    writeFrame(rel, c.width, c.height);
     NdfProgramBuilder program = demoBoardProgram(twtest::sourceDir() / "examples" / "demo");
     addBallGrid(program, {"BGA25P50", 5, 5, 50}, "DEMO_B", {"U4", "U5"});
     program.addLine("DEMO_B/board.ndf", "@U4 1000 600 " + std::to_string(c.angle) + " BGA25P50");
     program.addLine("DEMO_B/board.ndf",
                     "@U5 " + std::to_string(1000 + c.dx) + " " + std::to_string(600 + c.dy) + " 0 BGA25P50");
     for (const char* u : {"U4", "U5"}) program.addLine("DEMO_B/componen.ndf", std::string("@") + u + " TRUE BGA25P50 SM 2");
-    const std::vector<std::string> keys = compileDemoProgram(dir, rel, program);
-    ASSERT_EQ(keys.size(), 2u);
-    twtest::writeFileBytes(dir / "plants.txt", c.plants);
-    for (int n = 0; n < 2; ++n) {
-        SCOPED_TRACE(keys[n]);
-        const fs::path work = dir / ("work" + std::to_string(n + 1));
-        const demo::InspectionOutcome o =
-            inspectCompiledInstance(dir, rel, program.name, keys[n], n == 0 ? dir / "plants.txt" : fs::path(), work);
-        const std::string transcript = compat::readFileBytes(work / "transcript.txt");
-        EXPECT_FALSE(o.criticalError) << transcript;
-        EXPECT_EQ(transcript.find("CAD Position used"), std::string::npos) << transcript;
-        EXPECT_EQ(o.planted, n == 0 ? 3 : 0) << o.summary;
-        EXPECT_EQ(o.found, o.planted) << o.summary;
-        EXPECT_EQ(o.falseCalls, 0) << o.summary;
-        EXPECT_TRUE(hasLine(o.summary, "joints inspected: 150")) << o.summary;
-        if (n != 0) continue;
-        const std::vector<double> turned = storedDiameters(work, std::string("U4 ") + c.ball);
-        const std::vector<double> unturned = storedDiameters(work, std::string("U5 ") + c.ball);
-        ASSERT_EQ(unturned.size(), 3u);
-        ASSERT_EQ(turned.size(), unturned.size());
-        for (std::size_t s = 0; s < unturned.size(); ++s) {
-            EXPECT_GT(unturned[s], 0.0) << "slice " << s;
-            EXPECT_NEAR(turned[s], unturned[s], 0.1 * unturned[s]) << "slice " << s;
-        }
+    const std::vector<fs::path> works = inspectBothInstances(dir, rel, program, c.plants, 3, 150);
+    ASSERT_EQ(works.size(), 2u);
+    const std::vector<double> turned = storedDiameters(works[0], std::string("U4 ") + c.ball);
+    const std::vector<double> unturned = storedDiameters(works[0], std::string("U5 ") + c.ball);
+    ASSERT_EQ(unturned.size(), 3u);
+    ASSERT_EQ(turned.size(), unturned.size());
+    for (std::size_t s = 0; s < unturned.size(); ++s) {
+        EXPECT_GT(unturned[s], 0.0) << "slice " << s;
+        EXPECT_NEAR(turned[s], unturned[s], 0.1 * unturned[s]) << "slice " << s;
     }
 }
 
@@ -281,6 +301,126 @@ INSTANTIATE_TEST_SUITE_P(
                       QuarterTurn{480, 640, 90, 0, 530, "U4 A1 bridge A2\nU4 B1 shift -7.5 0\nU4 D2 void\n", "E1"}),
     [](const ::testing::TestParamInfo<QuarterTurn>& i) {
         return std::to_string(i.param.width) + "x" + std::to_string(i.param.height) + "at" + std::to_string(i.param.angle);
+    });
+
+// The demo with U2 at 45 degrees (135 on the turned instance) in a frame of
+// 512 x 184 pixels, where U2 is tiled: the sample's plants on U1 and a void, a
+// bridge, a missing ball and a shift on U2's corner balls are found, nothing
+// else called on either instance.
+TEST(DemoInspect, ABgaAt45DegreesInAFrameLessHighThanWideIsMeasuredToItsCorners) {
+    twtest::TempDir dir;
+    const fs::path rel = releaseRoot(dir);
+    writeFrame(rel, 512, 184);
+    NdfProgramBuilder program = demoBoardProgram(twtest::sourceDir() / "examples" / "demo");
+    ASSERT_TRUE(program.replaceLine("DEMO_A/board.ndf", "@U2 1350 750 90 BGA36P50", "@U2 1350 750 45 BGA36P50"));
+    const std::string plants = compat::readFileBytes(twtest::sourceDir() / "examples" / "demo" / "plants.txt") +
+                               "U2 A1 void\nU2 A6 bridge A5\nU2 F1 missing\nU2 F6 shift -6 -6\n";
+    inspectBothInstances(dir, rel, program, plants, 8, 100);
+}
+
+struct OffGrid {
+    int32_t width, height, angle;
+};
+
+void PrintTo(const OffGrid& c, std::ostream* out) {
+    *out << c.width << " x " << c.height << " at " << c.angle;
+}
+
+std::string mils(double v) {
+    std::ostringstream out;
+    out << std::fixed << std::setprecision(3) << v;
+    return out.str();
+}
+
+class OffGridBga : public ::testing::TestWithParam<OffGrid> {};
+
+// U4 to U7, 3 x 3 BGAs turned by an angle off the quarter grid, two to each
+// diagonal of a view's inner part (800-mil FOV: 640 mils wide, the frame's
+// share of it high), so that a view holding a pair lays each in a corner of
+// it; U8, the same package unturned, apart. On the first instance the four
+// corner balls of each of U4 to U7 carry a void, a bridge along a row, a
+// shift of 1.5 times the distance from CAD (towards the part's middle) and a
+// missing ball, each kind on the outermost ball (from the pair's middle) of
+// one of them: every plant is found and nothing else called. On the clean
+// instance (every part turned 180 degrees more) nothing is called and every
+// ball of U4 to U7 is measured as U8's.
+TEST_P(OffGridBga, IsMeasuredInEachCornerOfItsViewAsUnturned) {
+    const OffGrid& c = GetParam();
+    twtest::TempDir dir;
+    const fs::path rel = releaseRoot(dir);
+    writeFrame(rel, c.width, c.height);
+    NdfProgramBuilder program = demoBoardProgram(twtest::sourceDir() / "examples" / "demo");
+    const std::vector<std::string> turned{"U4", "U5", "U6", "U7"};
+    addBallGrid(program, {"BGA9P50", 3, 3, 50}, "DEMO_B", {"U4", "U5", "U6", "U7", "U8"});
+    const double a = c.angle * M_PI / 180.0, cosA = std::cos(a), sinA = std::sin(a);
+    // Half the part's box (its 20-mil pads taken whole), 2 mils inside the inner part.
+    const double half = 50 * (std::fabs(cosA) + std::fabs(sinA)) + 10 + 2;
+    const double dx = 320 - half, dy = 320.0 * c.height / c.width - half;
+    const struct {
+        double x, y, middleX;
+    } places[4] = {{500 - dx, 750 + dy, 500}, {500 + dx, 750 - dy, 500}, {1500 - dx, 750 - dy, 1500},
+                   {1500 + dx, 750 + dy, 1500}};
+    const char* const kinds[4] = {"void", "bridge", "shift", "missing"};
+    std::string plants;
+    for (int p = 0; p < 4; ++p) {
+        program.addLine("DEMO_B/board.ndf", "@" + turned[p] + " " + mils(places[p].x) + " " + mils(places[p].y) + " " +
+                                                std::to_string(c.angle) + " BGA9P50");
+        struct Corner {
+            const char* pin;
+            const char* row;  // its neighbour along the row
+            double x, y;      // turned offset from the part's centre
+            double distance;
+        };
+        std::vector<Corner> corners;
+        for (const auto& [pin, row, ox, oy] : {std::tuple{"A1", "A2", -50.0, 50.0}, std::tuple{"A3", "A2", 50.0, 50.0},
+                                               std::tuple{"C1", "C2", -50.0, -50.0}, std::tuple{"C3", "C2", 50.0, -50.0}}) {
+            const double x = ox * cosA - oy * sinA, y = ox * sinA + oy * cosA;
+            corners.push_back({pin, row, x, y, std::hypot(places[p].x + x - places[p].middleX, places[p].y + y - 750)});
+        }
+        std::sort(corners.begin(), corners.end(), [](const Corner& l, const Corner& r) { return l.distance > r.distance; });
+        for (int k = 0; k < 4; ++k) {
+            const Corner& corner = corners[static_cast<size_t>(k)];
+            const std::string kind = kinds[(k + p) % 4];
+            plants += turned[p] + " " + corner.pin + " " + kind;
+            if (kind == "bridge") plants += std::string(" ") + corner.row;
+            // The view image's y runs down.
+            const double length = std::hypot(corner.x, corner.y);
+            if (kind == "shift") plants += " " + mils(-7.5 * corner.x / length) + " " + mils(7.5 * corner.y / length);
+            plants += "\n";
+        }
+    }
+    program.addLine("DEMO_B/board.ndf", "@U8 1900 100 0 BGA9P50");
+    for (const char* u : {"U4", "U5", "U6", "U7", "U8"})
+        program.addLine("DEMO_B/componen.ndf", std::string("@") + u + " TRUE BGA9P50 SM 2");
+    const std::vector<fs::path> works = inspectBothInstances(dir, rel, program, plants, 16, 145);
+    ASSERT_EQ(works.size(), 2u);
+    std::vector<double> unturned(3, 0.0);
+    const char* const balls[] = {"A1", "A2", "A3", "B1", "B2", "B3", "C1", "C2", "C3"};
+    for (const char* ball : balls) {
+        const std::vector<double> d = storedDiameters(works[1], std::string("U8 ") + ball);
+        ASSERT_EQ(d.size(), 3u) << ball;
+        for (size_t s = 0; s < 3; ++s) unturned[s] += d[s] / 9;
+    }
+    for (const std::string& u : turned)
+        for (const char* ball : balls) {
+            const std::vector<double> d = storedDiameters(works[1], u + " " + ball);
+            ASSERT_EQ(d.size(), 3u) << u << " " << ball;
+            for (size_t s = 0; s < 3; ++s)
+                EXPECT_NEAR(d[s], unturned[s], 0.1 * unturned[s]) << u << " " << ball << " slice " << s;
+        }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    DemoInspect, OffGridBga,
+    ::testing::ValuesIn([] {
+        std::vector<OffGrid> cases;
+        for (const auto& [w, h] : {std::pair{512, 512}, std::pair{512, 184}, std::pair{640, 480}})
+            for (int32_t angle : {15, 30, 45, 60, 135, -17}) cases.push_back({w, h, angle});
+        return cases;
+    }()),
+    [](const ::testing::TestParamInfo<OffGrid>& i) {
+        return std::to_string(i.param.width) + "x" + std::to_string(i.param.height) + "at" +
+               (i.param.angle < 0 ? "minus" + std::to_string(-i.param.angle) : std::to_string(i.param.angle));
     });
 
 TEST(DemoInspect, CompiledFixtureInstanceReadsItsThicknessTablesAndFailsForItsUninspectedJoints) {

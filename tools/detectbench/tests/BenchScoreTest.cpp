@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -282,15 +283,20 @@ TEST(DetectBench, PlansAreTheSameForEveryWorkerAndCoverEveryCell) {
             }
         }
     }
-    // Every cell 8 times on the square board, and the kinds of the quarter-turned one 8 times there.
-    ASSERT_EQ(a.qualities.size(), 3u);
+    // Every cell 8 times on the square board, and the kinds of the quarter-turned
+    // board and of the one turned off the quarter grid 8 times on each.
+    ASSERT_EQ(a.qualities.size(), 4u);
     const std::vector<Kind>& quarter = a.qualities[2].kinds;
+    const std::vector<Kind>& corners = a.qualities[3].kinds;
     EXPECT_EQ(a.qualities[2].board, 1);
+    EXPECT_EQ(a.qualities[3].board, 2);
     for (std::size_t c = 0; c < perCell.size(); ++c)
-        EXPECT_EQ(perCell[c], std::count(quarter.begin(), quarter.end(), a.cells[c].kind) ? 16 : 8) << cellLabel(a.cells[c]);
-    // Four typical boards without defects, two of turned components and two quarter-turned.
+        EXPECT_EQ(perCell[c], 8 + 8 * std::count(quarter.begin(), quarter.end(), a.cells[c].kind) +
+                                  8 * std::count(corners.begin(), corners.end(), a.cells[c].kind))
+            << cellLabel(a.cells[c]);
+    // Four typical boards without defects, two of turned components, two quarter-turned and two off the grid.
     EXPECT_GT(a.qualities[1].rotationDegrees, 0.0f);
-    EXPECT_EQ(clean, 8);
+    EXPECT_EQ(clean, 10);
     for (const BoardPlan& board : a.boards) EXPECT_TRUE(board.quality != 1 || board.planted.empty()) << board.index;
 }
 
@@ -341,40 +347,54 @@ TEST(DetectBench, LimitsOfTurnedBoards) {
     std::filesystem::remove(limits);
 }
 
-// The limits of the board of quarter-turned components hold its qualities
-// alone, and the square board's theirs.
-TEST(DetectBench, LimitsOfTheQuarterTurnedBoard) {
+// The limits of the board of quarter-turned components, and of the one turned
+// off the quarter grid, hold their qualities alone, and the square board's theirs.
+TEST(DetectBench, LimitsOfTheBoardsOfUnequalFrames) {
     PlanOptions o;
     o.reduced = true;
     const Plan plan = makePlan(o);
     const std::filesystem::path limits = std::filesystem::path(testing::TempDir()) / "quarter_limits.txt";
-    std::ofstream(limits) << "detect missing 0.75\nfalsecalls 1800\nquarter detect missing 0.75\nquarter falsecalls 1800\n";
+    std::ofstream(limits) << "detect missing 0.75\nfalsecalls 1800\nquarter detect missing 0.75\nquarter falsecalls 1800\n"
+                             "corners detect missing 0.75\ncorners falsecalls 1800\n";
     const auto missing = static_cast<std::size_t>(
         std::find_if(plan.cells.begin(), plan.cells.end(), [](const Cell& c) { return c.kind == Kind::Missing; }) -
         plan.cells.begin());
-    auto figures = [&](int32_t found, int32_t quarterFound, int64_t calls, int64_t quarterCalls) {
+    // Found of 8 and false calls on each board: the square one, the quarter-turned, the one off the grid.
+    struct Board {
+        int32_t found;
+        int64_t calls;
+    };
+    auto figures = [&](const std::array<Board, 3>& boards) {
         Figures f = noFigures(plan);
-        f.detection[0][missing] = {8, found, {}};
-        f.detection[2][missing] = {8, quarterFound, {}};
-        f.clean[0].joints = 1152, f.clean[0].calls = calls;
-        f.clean[2].joints = 576, f.clean[2].calls = quarterCalls;
+        for (std::size_t b = 0; b < 3; ++b) {
+            const std::size_t q = b == 0 ? 0 : b + 1;
+            f.detection[q][missing] = {8, boards[b].found, {}};
+            f.clean[q].joints = b == 0 ? 1152 : 576, f.clean[q].calls = boards[b].calls;
+        }
         return f;
     };
-    const struct { int32_t found, quarterFound; int64_t calls, quarterCalls; std::vector<std::string> failures; } cases[] = {
-        {8, 8, 2, 1, {}},
-        {8, 5, 0, 0, {"quarter missing: found 5 of 8, below 75 %"}},
-        {5, 8, 0, 0, {"missing: found 5 of 8, below 75 %"}},
-        {8, 8, 0, 2, {"quarter false calls 3472 per million joints, above 1800"}},
-        {8, 8, 3, 0, {"false calls 2604 per million joints, above 1800"}},
+    const struct {
+        std::array<Board, 3> boards;
+        std::vector<std::string> failures;
+    } cases[] = {
+        {{{{8, 2}, {8, 1}, {8, 1}}}, {}},
+        {{{{8, 0}, {5, 0}, {8, 0}}}, {"quarter missing: found 5 of 8, below 75 %"}},
+        {{{{8, 0}, {8, 0}, {5, 0}}}, {"corners missing: found 5 of 8, below 75 %"}},
+        {{{{5, 0}, {8, 0}, {8, 0}}}, {"missing: found 5 of 8, below 75 %"}},
+        {{{{8, 0}, {8, 2}, {8, 0}}}, {"quarter false calls 3472 per million joints, above 1800"}},
+        {{{{8, 0}, {8, 0}, {8, 2}}}, {"corners false calls 3472 per million joints, above 1800"}},
+        {{{{8, 3}, {8, 0}, {8, 0}}}, {"false calls 2604 per million joints, above 1800"}},
     };
-    for (const auto& c : cases)
-        EXPECT_EQ(checkLimits(plan, figures(c.found, c.quarterFound, c.calls, c.quarterCalls), limits), c.failures);
-    // A sweep without the board cannot hold its limits.
+    for (const auto& c : cases) EXPECT_EQ(checkLimits(plan, figures(c.boards), limits), c.failures);
+    // A sweep without the boards cannot hold their limits.
     Plan square = plan;
     square.qualities.resize(2);
-    EXPECT_EQ(checkLimits(square, figures(8, 8, 0, 0), limits),
-              (std::vector<std::string>{limits.string() + ", line 3: the sweep has no board of quarter-turned components",
-                                        limits.string() + ", line 4: the sweep has no board of quarter-turned components"}));
+    const std::string line = limits.string() + ", line ";
+    EXPECT_EQ(checkLimits(square, figures({{{8, 0}, {8, 0}, {8, 0}}}), limits),
+              (std::vector<std::string>{line + "3: the sweep has no board of quarter-turned components",
+                                        line + "4: the sweep has no board of quarter-turned components",
+                                        line + "5: the sweep has no board of components turned off the quarter grid",
+                                        line + "6: the sweep has no board of components turned off the quarter grid"}));
     std::filesystem::remove(limits);
 }
 
