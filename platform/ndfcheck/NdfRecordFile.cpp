@@ -165,7 +165,7 @@ double NdfRecordFile::positive(const NdfLine& line, const Fields& f, size_t inde
 
 double NdfRecordFile::rotation(const NdfLine& line, const Fields& f, size_t index, std::string_view field) {
     const double v = number(line, f, index, field);
-    if (v < -3600 || v > 3600) fail(line, field, "\"" + f[index] + "\" is no rotation");
+    if (std::fabs(v) > NdfText::kLargestRotation) fail(line, field, "\"" + f[index] + "\" is no rotation");
     return v;
 }
 

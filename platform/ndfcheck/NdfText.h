@@ -100,6 +100,8 @@ inline void appendField(std::string& out, double v) {
 }
 // The largest magnitude of a number the NDF readers take (NdfRecordFile::number).
 inline constexpr double kLargestNumber = 1e7;
+// The largest magnitude of a rotation in degrees the NDF readers take (NdfRecordFile::rotation).
+inline constexpr double kLargestRotation = 3600;
 // A blank, then a length in mils; error 6 naming `field` for one the NDF readers would refuse.
 void appendLengthField(std::string& out, double mils, std::string_view field);
 inline std::string numberText(double v) {
