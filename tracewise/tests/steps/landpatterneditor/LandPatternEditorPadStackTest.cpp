@@ -233,6 +233,29 @@ TEST(LandPatternEditorPadStacks, SizesShownRoundedAndLeftAloneKeepTheirValues) {
     }
 }
 
+// A pad added of a stack whose sizes the grid shows rounded takes them as stored.
+TEST(LandPatternEditorPadStacks, APadAddedTakesTheStacksSizesAsStored) {
+    EditorWorld w;
+    w.w.project().intUnitsOfMeasurement = 2;
+    w.w.project().intDecimalPlaces = 2;
+    E& e = w.open();
+    const int row = rowOf(e.vsgPadStack, E::colStackName, "PS_TH60");
+    clsPadStack& ps = *w.w.board("A").colPadStacks()->Item(e.vsgPadStack.text(row, E::colGeomNum));
+    ps.dblXSize = 59.0551;
+    ps.dblYSize = 31.4961;
+    ps.dblDrillSize = 11.811;
+    e.vsgPadStack.setText(row, E::colXSize, "1.50");
+    e.vsgPadStack.setText(row, E::colYSize, "0.80");
+    e.vsgPadStack.setText(row, E::colDrill, "0.30");
+    e.vsgPadStack.user().click(row, 0);
+    e.cmdAdd.user().click();
+    e.handleAddWindowSelection(10, 10);
+    const clsPad& pad = *e.colNewPads->Item(e.colNewPads->Count());
+    EXPECT_FLOAT_EQ(pad.sglXSize, 59.0551f);
+    EXPECT_FLOAT_EQ(pad.sglYSize, 31.4961f);
+    EXPECT_FLOAT_EQ(pad.sglDrillSize, 11.811f);
+}
+
 TEST(LandPatternEditorPadStacks, EditingASharedStackListsItsLandPatternsAndResetsTheirRows) {
     EditorWorld x;
     E& e = x.open();
