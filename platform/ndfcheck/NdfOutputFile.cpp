@@ -1,9 +1,11 @@
 #include "ndfcheck/NdfOutputFile.h"
 
 #include <cstdint>
+#include <cstdio>
 #include <cstring>
 
 #include "compat/Error.h"
+#include "ndfcheck/NdfText.h"
 
 namespace {
 
@@ -49,14 +51,26 @@ std::string_view NdfOutputFile::encodeLine(std::string_view line, std::string_vi
                                 (fileName.empty() ? std::string() : " of \"" + std::string(fileName) + "\"") +
                                 " holds a line break");
     if (found.ascii) return line;
+    const auto refuse = [&](int number, const std::string& why) {
+        const std::string where = fileName.empty() ? std::string() : " to \"" + std::string(fileName) + "\"";
+        return compat::Error(number, "NdfOutputFile",
+                             "The line \"" + std::string(line) + "\" cannot be written" + where + ": " + why);
+    };
     try {
         scratch = compat::encodeWindows1252(line);
-        return scratch;
     } catch (const compat::Error& e) {
-        const std::string where = fileName.empty() ? std::string() : " to \"" + std::string(fileName) + "\"";
-        throw compat::Error(e.number, "NdfOutputFile",
-                            "The line \"" + std::string(line) + "\" cannot be written" + where + ": " + e.description);
+        throw refuse(e.number, e.description);
     }
+    // The code points Windows-1252 leaves undefined encode to their own bytes, which the readers refuse.
+    for (const char c : scratch) {
+        const auto b = static_cast<unsigned char>(c);
+        if (b < 0x80 || NdfText::isTextByte(b)) continue;
+        char code[8];
+        std::snprintf(code, sizeof code, "U+%04X", static_cast<unsigned>(b));
+        throw refuse(compat::err::InvalidArgument,
+                     std::string("The character ") + code + " has no form in Windows-1252, the code page of its files");
+    }
+    return scratch;
 }
 
 std::string NdfOutputFile::encodeLine(std::string_view line, std::string_view fileName) {

@@ -56,8 +56,7 @@ std::string notCrLfText(std::string_view bytes, int64_t& line) {
     if (bytes.substr(0, 3) == "\xEF\xBB\xBF") return "the file is UTF-8 text, not Windows-1252";
     for (size_t i = 0; i < bytes.size(); ++i) {
         const auto b = static_cast<unsigned char>(bytes[i]);
-        if (b >= 0x20 && b != 0x81 && b != 0x8D && b != 0x8F && b != 0x90 && b != 0x9D) continue;
-        if (b == '\t') continue;
+        if (NdfText::isTextByte(b)) continue;
         if (b == '\r') {
             if (i + 1 < bytes.size() && bytes[i + 1] == '\n') {
                 ++i, ++line;
@@ -204,7 +203,7 @@ double NdfRecordFile::positiveLength(const NdfLine& line, const Fields& f, size_
 
 double NdfRecordFile::rotation(const NdfLine& line, const Fields& f, size_t index, std::string_view field) {
     const double v = number(line, f, index, field);
-    if (v < -3600 || v > 3600) fail(line, field, "\"" + f[index] + "\" is no rotation");
+    if (std::fabs(v) > NdfText::kLargestRotation) fail(line, field, "\"" + f[index] + "\" is no rotation");
     return v;
 }
 

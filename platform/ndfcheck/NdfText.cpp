@@ -1,6 +1,7 @@
 #include "ndfcheck/NdfText.h"
 
 #include <charconv>
+#include <cstdio>
 #include <cstring>
 
 #include "compat/TextFile.h"
@@ -121,11 +122,24 @@ std::string unwritableText(std::string_view text, size_t longest) {
         if (what.starts_with("The ") || what.starts_with("A ")) what[0] = static_cast<char>(what[0] - 'A' + 'a');
         return what + " in it has no form in Windows-1252, the code page of its files";
     }
+    for (size_t i = 0; i < bytes.size(); ++i) {
+        const auto b = static_cast<unsigned char>(bytes[i]);
+        if (isTextByte(b) || b == '\r' || b == '\n') continue;
+        // Below 0x100 a character's code point is its byte.
+        char code[8];
+        std::snprintf(code, sizeof code, "U+%04X", static_cast<unsigned>(b));
+        return std::string("the character ") + code + " in it has no form in Windows-1252, the code page of its files";
+    }
     // One byte per character now.
     if (longest > 0 && bytes.size() > longest)
         return "it is " + std::to_string(bytes.size()) + " characters long; the panel program takes at most " +
                std::to_string(longest);
     return {};
+}
+
+std::string longLineProblem(std::string_view bytes) {
+    if (bytes.size() <= kLongestLine) return {};
+    return "the line has " + std::to_string(bytes.size()) + " characters, more than " + std::to_string(kLongestLine);
 }
 
 std::string shownText(std::string_view text) {

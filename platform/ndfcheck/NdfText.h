@@ -73,11 +73,23 @@ std::string quoted(std::string_view text);
 
 // The longest text the machine takes in a text field of the panel program.
 inline constexpr size_t kLongestText = 255;
+// True for a byte the NDF readers take inside a line: tab, and the characters
+// Windows-1252 defines from 0x20 on (it leaves 0x81, 0x8D, 0x8F, 0x90 and 0x9D
+// undefined). The writers hold every line to the same rule.
+inline bool isTextByte(unsigned char b) {
+    return b == '\t' || (b >= 0x20 && b != 0x81 && b != 0x8D && b != 0x8F && b != 0x90 && b != 0x9D);
+}
+// The longest record line the machine reads of a threshold file.
+inline constexpr size_t kLongestLine = 255;
+// Why a line of `bytes` is too long for the machine ("the line has 299
+// characters, more than 255"); empty when it is not.
+std::string longLineProblem(std::string_view bytes);
 // Why `text` cannot stand in a line of the panel program, as the words after
 // "cannot be written to the panel program: ": a character Windows-1252 lacks
-// ("the character U+03A9 in it has no form in Windows-1252, the code page of
-// its files") or, when `longest` is given, more characters than that; empty
-// when it can.
+// or leaves undefined, or a control character other than tab, CR and LF (those
+// become blanks) ("the character U+03A9 in it has no form in Windows-1252, the
+// code page of its files") or, when `longest` is given, more characters than
+// that; empty when it can.
 std::string unwritableText(std::string_view text, size_t longest = 0);
 // The text as a message quotes it: its first 60 characters, "..." after a longer one.
 std::string shownText(std::string_view text);
@@ -100,6 +112,8 @@ inline void appendField(std::string& out, double v) {
 }
 // The largest magnitude of a number the NDF readers take (NdfRecordFile::number).
 inline constexpr double kLargestNumber = 1e7;
+// The largest magnitude of a rotation in degrees the NDF readers take (NdfRecordFile::rotation).
+inline constexpr double kLargestRotation = 3600;
 // A blank, then a length in mils; error 6 naming `field` for one the NDF readers would refuse.
 void appendLengthField(std::string& out, double mils, std::string_view field);
 inline std::string numberText(double v) {

@@ -2,6 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include "TestSupport.h"
+#include "compat/TextFile.h"
+#include "ndfcheck/NdfOutputFile.h"
+#include "ndfcheck/NdfRecordFile.h"
+#include "ndfcheck/NdfText.h"
 #include "ndfcheck/mdlNDFLoadLines.h"
 
 TEST(NdfNormalizeWhitespace, Cases) {
@@ -64,3 +69,35 @@ TEST(NdfCleanRecordLine, SameVariableAsLineAndResult) {
     EXPECT_FALSE(mdlNDFLoad::cleanRecordLine(line, 2, "#", " ", "", line));
     EXPECT_EQ(line, "");
 }
+
+// The writers and the readers hold one rule of text: every character a line of
+// the panel program may hold is one the readers take, and no other.
+TEST(NdfTextRule, TheWritersTakeWhatTheReadersTake) {
+    twtest::TempDir dir;
+    for (int b = 0; b < 256; ++b) {
+        if (b == '\r' || b == '\n') continue;  // line ends; a text's breaks are written as blanks
+        SCOPED_TRACE(b);
+        const std::string byte(1, static_cast<char>(b));
+        const std::string text = "@A" + compat::decodeWindows1252(byte) + "B";
+        twtest::writeFileBytes(dir / "t.ndf", "@A" + byte + "B\r\n");
+        bool read = true;
+        try {
+            ndfcheck::NdfRecordFile file(dir / "t.ndf");
+        } catch (const std::exception&) {
+            read = false;
+        }
+        EXPECT_EQ(NdfText::unwritableText(text).empty(), read) << NdfText::unwritableText(text);
+        if (b < 0x80) continue;  // plain ASCII lines go out as they are
+        bool written = true;
+        try {
+            EXPECT_EQ(NdfOutputFile::encodeLine(text, "t.ndf"), "@A" + byte + "B");
+        } catch (const compat::Error&) {
+            written = false;
+        }
+        EXPECT_EQ(written, read);
+    }
+    // A line no longer than the machine reads of a threshold file.
+    EXPECT_EQ(NdfText::longLineProblem(std::string(NdfText::kLongestLine, 'x')), "");
+    EXPECT_EQ(NdfText::longLineProblem(std::string(299, 'x')), "the line has 299 characters, more than 255");
+}
+

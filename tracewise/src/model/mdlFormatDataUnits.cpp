@@ -118,4 +118,10 @@ double getTwipsPerPixel() {
     return static_cast<double>(twips) / pixels;
 }
 
+double keptLength(const std::string& now, const std::string& shown, double stored, double typed) {
+    if (now == shown) return stored;
+    double a = 0, b = 0;
+    return compat::tryParseRegionalNumber(now, a) && compat::tryParseRegionalNumber(shown, b) && a == b ? stored : typed;
+}
+
 }  // namespace mdlFormatData

@@ -32,6 +32,9 @@ double unitsToPageUnits(double x, int16_t u);
 
 // A page-unit length in the project unit with the project decimals.
 std::string formatPageUnitsProjectUnits(double x);
+// What a form stores of a length it showed rounded as `shown`: `stored` as it
+// was while the form still holds the number shown (`now`), else `typed`.
+double keptLength(const std::string& now, const std::string& shown, double stored, double typed);
 // A length in mils in the application (project) unit with its decimals.
 std::string formatMilsAppUnits(double x);
 std::string formatMilsProjectUnits(double x);

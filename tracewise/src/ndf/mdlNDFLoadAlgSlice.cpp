@@ -151,6 +151,38 @@ void reportSlicesWithoutSpc(const colAlgSliceFamilies& tree, const SliceOrderLin
                          "ORB2 slices without SPC"});
 }
 
+// The engine loads at most five slices a view, and the NDF compiler refuses a
+// subtype of more: a slice order left, after pruning, with more keeps its first
+// five (the pad slice among them, else none), and each is named in one message.
+void keepFiveSlices(const colAlgSliceFamilies& tree, const SliceOrderLines& made, const std::string& path,
+                    NdfReadMessages* messages) {
+    constexpr int32_t kMostSlices = 5;
+    std::string lines;
+    for (const auto& [subtype, lineNumber] : made) {
+        const auto& slices = subtype->colAlgSliceSlices();
+        if (!slices || slices->Count() <= kMostSlices) continue;
+        const clsAlgSliceFamily* family = nullptr;
+        for (const auto& f : tree)
+            if (f->colAlgSliceSubtypes() && f->colAlgSliceSubtypes()->Exists(subtype->strName) &&
+                f->colAlgSliceSubtypes()->Item(subtype->strName) == subtype)
+                family = f.get();
+        if (!family) continue;
+        std::string leftOut;
+        while (slices->Count() > kMostSlices) {
+            leftOut = slices->Item(slices->Count())->strName + (leftOut.empty() ? "" : ", " + leftOut);
+            slices->Remove(slices->Count());
+        }
+        if (subtype->lngPadSlice > kMostSlices) subtype->lngPadSlice = 0;
+        lines += "\r\n" + path + ", line " + std::to_string(lineNumber) + ": " + family->strName + " subtype " +
+                 subtype->strName + ", slices left out: " + leftOut;
+    }
+    if (lines.empty() || !messages) return;
+    messages->push_back({"These slice orders have more than five slices:" + lines +
+                             "\r\n\r\nThe project keeps the first five slices of each, with their algorithms, and "
+                             "the export writes those (the NDF compiler refuses a subtype of more than five slices).",
+                         "Slice orders of more than five slices"});
+}
+
 }  // namespace
 
 std::string sliceTokenName(std::string token, bool& bare, bool& padSlice) {
@@ -334,6 +366,7 @@ bool readAlgSliceNdf(const FamilyList& families, const std::string& folder, NdfR
         setViewFlags(*tree, oneViewOptions, true);
         setViewFlags(*tree, mergeOptions, false);
         pruneEmptySlices(*tree);
+        keepFiveSlices(*tree, made, file.string(), messages);
         reportSlicesWithoutSpc(*tree, made, file.string(), messages);
         clsProject& project = mdlModel::objectRef(gProject, "gProject");
         const colPanels& panels = mdlModel::objectRef(project.colPanels(), "colPanels");

@@ -1,5 +1,6 @@
 #include <string>
 
+#include "compat/Error.h"
 #include "compat/Text.h"
 #include "model/clsProject.h"
 #include "model/colSubtypeNameNumbers.h"
@@ -39,6 +40,19 @@ std::string record(const std::string& family, const std::string& algorithm, cons
            NdfText::quoted(t.strThreshComment) + "  " + NdfText::quoted(state);
 }
 
+// A record no longer than the machine reads of the file, else an error naming it.
+void printRecord(NdfOutputFile& file, const std::string& line, const std::string& family,
+                 const std::string& subtype) {
+    std::string scratch;
+    const std::string why = NdfText::longLineProblem(NdfOutputFile::encodeLine(line, file.name(), scratch));
+    if (!why.empty())
+        throw compat::Error(compat::err::InvalidArgument, "mdlNDFWrite:writeThresholdsNdf",
+                            "The thresholds of family " + family +
+                                (subtype.empty() ? std::string() : ", subtype \"" + NdfText::shownText(subtype) + "\"") +
+                                " cannot be written to THRSHLDS.NDF: " + why + ".");
+    mdlCheckSum::printLine(file, line);
+}
+
 void writeThresholdLines(NdfOutputFile& file) {
     const clsProject& project = objectRef(gProject, "gProject");
     mdlCheckSum::printLine(file,
@@ -48,7 +62,8 @@ void writeThresholdLines(NdfOutputFile& file) {
     for (const auto& f : initial)
         for (const auto& a : objectRef(f->colThreshInitialAlgs(), "colThreshInitialAlgs"))
             for (const auto& t : objectRef(a->colThresholds(), "colThresholds"))
-                mdlCheckSum::printLine(file, record(f->strFamilyName, a->strAlgName, "0", " ", *t, "", "initial"));
+                printRecord(file, record(f->strFamilyName, a->strAlgName, "0", " ", *t, "", "initial"), f->strFamilyName,
+                            "");
 
     const colSubtypeNameNumbers& numbering = objectRef(project.colSubtypeNameNumbers(), "colSubtypeNameNumbers");
     for (const auto& tuned : objectRef(project.colThresholdsTuned(), "colThresholdsTuned")) {
@@ -67,16 +82,17 @@ void writeThresholdLines(NdfOutputFile& file) {
                     for (const auto& t : objectRef(ts.Item(mapped)->colThresholds(), "colThresholds")) {
                         // A value read back from a "not tuned" record keeps that record's form.
                         const std::string state = lowerCase(t->strTunedVal);
-                        mdlCheckSum::printLine(
-                            file, record(family, a->strAlgName, number, state == "not tuned" ? " " : "  ", *t, key, state));
+                        printRecord(file,
+                                    record(family, a->strAlgName, number, state == "not tuned" ? " " : "  ", *t, key, state),
+                                    family, key);
                     }
                 }
             } else if (initial.Exists(family) && subtypes.Exists(key)) {
                 const clsThreshInitial& init = *initial.Item(family);
                 for (const auto& a : objectRef(init.colThreshInitialAlgs(), "colThreshInitialAlgs"))
                     for (const auto& t : objectRef(a->colThresholds(), "colThresholds"))
-                        mdlCheckSum::printLine(
-                            file, record(init.strFamilyName, a->strAlgName, number, " ", *t, key, "not tuned"));
+                        printRecord(file, record(init.strFamilyName, a->strAlgName, number, " ", *t, key, "not tuned"),
+                                    init.strFamilyName, key);
             }
         }
     }

@@ -274,7 +274,7 @@ bool ImportNDFThroughVIRDEX(std::string& folder, NdfFeedback& feedback) {
                                   NdfFeedback::Icon icon, const std::string& title, const std::string* logText) {
             // The converter's reason, taken before Exit clears it.
             const std::string reason = converter->lastMessage();
-            feedback.messageBox(box, buttons, icon, title);
+            feedback.messageBox(reason.empty() ? box : box + "\r\n\r\n" + reason, buttons, icon, title);
             converter->Exit();
             logImportError(logText ? *logText : stepLog, code, reason);
             return false;

@@ -3,7 +3,10 @@
 // takes values into the project from elsewhere (the package library import):
 // what it takes, the next open reads back.
 
+#include <cstdint>
 #include <string_view>
+
+#include "ndfcheck/NdfText.h"
 
 namespace projectFileBounds {
 
@@ -14,6 +17,14 @@ inline constexpr double kLargestLengthMils = 1e7;
 // The largest magnitude of an angle in degrees: the largest Single (the CAD
 // data's angles are Singles) as the project file writes it, to 15 digits.
 double largestAngle();
+
+// The largest magnitude of a pin's NDF orientation in degrees: the NDF import
+// reads a package.ndf orientation as a rotation.
+inline constexpr double kLargestNdfOrientation = NdfText::kLargestRotation;
+
+// The fields of view fov_data.ndf's readers take.
+inline constexpr int32_t kSmallestFov = 1;
+inline constexpr int32_t kLargestFov = 32767;
 
 // True when the project file reads back the text it writes of the value (the
 // largest doubles' 15-digit texts are beyond the number range).

@@ -6,6 +6,7 @@
 #include "compat/Error.h"
 #include "compat/Numbers.h"
 #include "model/clsProject.h"
+#include "model/colBoards.h"
 #include "model/mdlFormatDataUnits.h"
 #include "projectfile/ProjectFileBounds.h"
 #include "projectfile/mdlXMLValues.h"
@@ -109,6 +110,27 @@ double clsXMLProject::strictAngle(const Attributes& a, std::string_view name) {
                             "Overflow: " + shownValue(text) + " is out of the angles the CAD data holds, " +
                                 compat::generalNumberText(-largest) + " to " + compat::generalNumberText(largest) +
                                 " degrees");
+    return v;
+}
+
+double clsXMLProject::readNdfOrientation(std::string_view text) {
+    const double v = mdlXMLValues::readDecimal(text);
+    constexpr double largest = projectFileBounds::kLargestNdfOrientation;
+    if (std::fabs(v) > largest)
+        throw compat::Error(compat::err::Overflow, "clsXMLProject",
+                            "Overflow: " + shownValue(text) + " is out of the orientations the panel program takes, " +
+                                compat::generalNumberText(-largest) + " to " + compat::generalNumberText(largest) +
+                                " degrees");
+    return v;
+}
+
+int32_t clsXMLProject::readFov(std::string_view text) {
+    const int32_t v = mdlXMLValues::readInteger16(text);
+    if (v < projectFileBounds::kSmallestFov || v > projectFileBounds::kLargestFov)
+        throw compat::Error(compat::err::Overflow, "clsXMLProject",
+                            "Overflow: " + shownValue(text) + " is out of the fields of view the panel program takes, " +
+                                std::to_string(projectFileBounds::kSmallestFov) + " to " +
+                                std::to_string(projectFileBounds::kLargestFov));
     return v;
 }
 
@@ -278,7 +300,20 @@ void clsXMLProject::readProjectElement(const Attributes& a) {
     stepInteger16(a, "units_of_measurement", p.intUnitsOfMeasurement);
     stepInteger16(a, "decimal_places", p.intDecimalPlaces);
     stepText(a, "default_project_save_directory", p.strDefaultProjectSaveDirectory);
-    stepText(a, "current_board", p.strCurrentBoard);
+    // The board shown first is one of the project's; after another the first board is.
+    step("current_board", [&] {
+        const std::string_view v = strictView(a, "current_board");
+        const colBoards* boards = p.colBoards().get();
+        if (!boards || boards->Count() == 0 || boards->Exists(v)) {
+            p.strCurrentBoard = v;
+            return;
+        }
+        if (!boards->Exists(p.strCurrentBoard)) p.strCurrentBoard = boards->KeyAt(1);
+        std::string known;
+        for (int32_t i = 1; i <= boards->Count(); ++i) known += (i > 1 ? ", " : "") + boards->KeyAt(i);
+        throw compat::Error(compat::err::InvalidArgument, "clsXMLProject",
+                            "The board " + shownValue(v) + " is none of the project's boards, geometry numbers " + known);
+    });
     stepInteger16(a, "empty_geometry_number", p.intEmptyGeometryNumber);
     stepInteger16(a, "width_index", p.intWidthIndex);
     stepInteger16(a, "pin_orientation_marker_geometry_number", p.intPinOrientationMarkerGeometryNumber);

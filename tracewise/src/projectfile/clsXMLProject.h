@@ -127,6 +127,11 @@ private:
     // A `decimal` angle in degrees within the range of the CAD data's angles (a
     // Single, as the file writes it).
     static double strictAngle(const Attributes& a, std::string_view name);
+    // A pin's NDF orientation in degrees, of those the NDF import reads back
+    // (projectFileBounds::kLargestNdfOrientation either way).
+    static double readNdfOrientation(std::string_view text);
+    // A field of view of a rule line, of those fov_data.ndf takes.
+    static int32_t readFov(std::string_view text);
     // True when the element carries the attribute, empty or not.
     static bool hasAttribute(const Attributes& a, std::string_view name);
     // A family the program names: one of the inspection families, "NO PACKAGE",

@@ -101,7 +101,7 @@ void clsXMLProject::readPin(const Attributes& a) {
     });
     // 3.-4. Only on the pin this element added.
     if (!pin) return;
-    step("ndf_orientation", [&] { pin->dblNDFOrientation(readDecimal(strictAttribute(a, "ndf_orientation"))); });
+    step("ndf_orientation", [&] { pin->dblNDFOrientation(readNdfOrientation(strictAttribute(a, "ndf_orientation"))); });
     pin->blnFOVException = mdlXMLValues::readFlag(getAttributeOrEmpty(a, "fovexception"));
 }
 
@@ -150,7 +150,8 @@ void clsXMLProject::readFOVLineItem(const Attributes& a) {
     dictCurrentFOV->Set(std::string(mdlMain::kTo), Variant(to));
     for (const std::string_view entry : {mdlMain::kFov, mdlMain::kSnap, mdlMain::kResolution}) {
         step(entry, [&] {
-            const auto v = static_cast<int16_t>(mdlXMLValues::readInteger16(strictAttribute(a, entry)));
+            const std::string_view text = strictAttribute(a, entry);
+            const auto v = static_cast<int16_t>(entry == mdlMain::kFov ? readFov(text) : mdlXMLValues::readInteger16(text));
             dictCurrentFOV->Set(std::string(entry), Variant(v));
         });
     }

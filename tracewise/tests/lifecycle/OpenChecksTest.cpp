@@ -287,12 +287,13 @@ TEST_F(OpenChecks, ImpossibleValuesOpenWithTheBoxOfEntriesLeftOut) {
     replaceValue("panel_thickness", "99999999999");
     replaceValue("default_pin_pitch", "1e39");
     replaceValue("default_pin_shape", "Roun@d");
+    replaceValue("current_board", "999");
     twtest::writeFileBytes(k7r, text);
 
     ASSERT_TRUE(open());
     const std::vector<std::string> boxes = box.boxTexts();
     ASSERT_EQ(boxes.size(), 1u);
-    EXPECT_NE(boxes[0].find("The project file " + k7r.string() + " was opened, but 3 of its entries could not be read "
+    EXPECT_NE(boxes[0].find("The project file " + k7r.string() + " was opened, but 4 of its entries could not be read "
                             "and were left out."),
               std::string::npos)
         << boxes[0];
@@ -303,6 +304,10 @@ TEST_F(OpenChecks, ImpossibleValuesOpenWithTheBoxOfEntriesLeftOut) {
     const std::string log = twtest::readFileBytes(mdlSaveLoad::projectLoadLogPath());
     EXPECT_NE(log.find("element Pad, default_pin_pitch: Overflow: \"1e39\""), std::string::npos) << log;
     EXPECT_NE(log.find("element Pad, default_pin_shape: The pin shape \"Roun@d\""), std::string::npos) << log;
+    EXPECT_NE(log.find("element Project, current_board: The board \"999\" is none of the project's boards"),
+              std::string::npos)
+        << log;
+    EXPECT_EQ(gProject->strCurrentBoard, gProject->colBoards()->KeyAt(1));
 }
 
 TEST_F(OpenChecks, AnUntestedPinWhoseSubtypeLacksItsMarksRefusesTheOpen) {

@@ -320,9 +320,14 @@ TEST_F(StartNewProjectRealImport, AConversionThatFailsShowsItsBoxLogsItsStepsAnd
     write("panel.ndf", "x\r\n");
     write("landpat.ndf", "x\r\n");
     write("S1/board.ndf", "x\r\n");
-    box.ui().answerMessage(ui::MsgResult::Ok, "There was a problem importing data into the NDF loader.");
+    box.ui().answerMessage(ui::MsgResult::Ok);
     frmStepStartNewProject::instance().reloadProjectFromNdfFiles("DEMO");
     expectNoProject();
+    // The box names the converter's reason, as the log does.
+    const std::vector<std::string> boxes = box.boxTexts();
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].rfind("There was a problem importing data into the NDF loader.\r\n\r\n", 0), 0u) << boxes[0];
+    EXPECT_NE(boxes[0].find("board.ndf: .BOARD_ID: the board side has no name"), std::string::npos) << boxes[0];
     const std::string log = twtest::readFileBytes(FileUtilk7r::getErrorLogPath());
     EXPECT_NE(log.find("NDFtoVX object created.\r\nNDFtoVX hidden.\r\nNDFtoVX splash minimized.\r\nNDFtoVX splash "
                        "message set.\r\nNDFtoVX API retrieved.\r\nNDFtoVX imported NDF's.\r\nNDFtoVX return code:  -3"),

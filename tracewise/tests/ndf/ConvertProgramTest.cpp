@@ -419,6 +419,10 @@ TEST_F(ConvertProgram, ConverterFailuresAndVersions) {
         } else {
             ASSERT_EQ(feedback.boxes.size(), 1u);
             EXPECT_EQ(feedback.boxes[0].text.rfind(c.box, 0), 0u) << boxes();
+            // A refused step names the converter's reason.
+            if (!c.ok && !c.failing.empty()) {
+                EXPECT_EQ(feedback.boxes[0].text, c.box + "\r\n\r\n" + c.failing + " refused");
+            }
         }
         EXPECT_EQ(calls.back(), "Exit");
     }

@@ -239,6 +239,56 @@ TEST_F(ReadNdfDirectories, Orb2SliceOrdersWithoutSpcAreNamedInOneBox) {
     EXPECT_FALSE(orb2.colAlgSliceSubtypes()->Item("1")->colAlgSliceSlices()->Item("SLICE1")->colAlgSliceAlgNames()->Exists("SPC"));
 }
 
+// A slice order of more than five slices (after pruning) keeps its first five,
+// with their algorithms, and the import names each in one box.
+TEST_F(ReadNdfDirectories, SliceOrdersOfMoreThanFiveSlicesKeepFiveAndAreNamed) {
+    convertedBoard("B1", 1);
+    fs::create_directories(mdlMain::g_strVozRoot);
+    twtest::writeFileBytes(fs::path(mdlMain::g_strVozRoot) / "famalgnm.dat", ".FAMILY: ORB2 1 Y\r\n.FAMILY: PTH 2 Y\r\n");
+    write("algslice.ndf",
+          ".SLICE_ORDER: ORB2 ALL TOP TOP+10 TOP+20 TOP+30 TOP+40 TOP+50\r\n"  // slice 6 runs nothing: pruned
+          ".SLICE_ORDER: ORB2 1 TOP+10 TOP+20 TOP+30 TOP+40 TOP+50 (TOP+60)\r\n"
+          ".SLICE_ORDER: PTH 1 (BTM) BTM+10 BTM+20 BTM+30 BTM+40 BTM+50 BTM+60\r\n"
+          "@ORB2 ALL ORB2_SPC 1 2 3 4 5\r\n"
+          "@ORB2 1 ORB2_SPC 1 2 3 4 5 6\r\n"
+          "@ORB2 1 ORB2_Open 5 6\r\n"
+          "@PTH 1 PTH_Short 1 2 3 4 5 6 7\r\n");
+    ASSERT_TRUE(read()) << lastBox();
+    const std::string path = fs::canonical(folder / "algslice.ndf").string();
+    std::vector<std::string> shown;
+    for (const auto& box : fx.feedback.boxes) {
+        if (box.title == "Slice orders of more than five slices") shown.push_back(box.text);
+        EXPECT_NE(box.title, "ORB2 slices without SPC") << box.text;
+    }
+    ASSERT_EQ(shown.size(), 1u) << lastBox();
+    EXPECT_EQ(shown[0], "These slice orders have more than five slices:\r\n" + path +
+                            ", line 2: ORB2 subtype 1, slices left out: TOP+60\r\n" + path +
+                            ", line 3: PTH subtype 1, slices left out: BOTTOM+50, BOTTOM+60\r\n\r\n"
+                            "The project keeps the first five slices of each, with their algorithms, and the export "
+                            "writes those (the NDF compiler refuses a subtype of more than five slices).");
+    const auto& tree = *fx.project().colPanels()->Item("100")->colAlgSliceFamilies();
+    const struct {
+        const char* family;
+        const char* subtype;
+        const char* firstSlice;
+        const char* fifthSlice;
+        const char* fifthAlgorithm;
+        int32_t padSlice;
+    } kept[] = {{"ORB2", "ALL", "TOP+0", "TOP+40", "SPC", 1},
+                {"ORB2", "1", "TOP+10", "TOP+50", "Open", 0},
+                {"PTH", "1", "BTM+0", "BOTTOM+40", "Short", 1}};
+    for (const auto& k : kept) {
+        SCOPED_TRACE(std::string(k.family) + " " + k.subtype);
+        const auto& subtype = *tree.Item(k.family)->colAlgSliceSubtypes()->Item(k.subtype);
+        const auto& slices = *subtype.colAlgSliceSlices();
+        ASSERT_EQ(slices.Count(), 5);
+        EXPECT_EQ(slices.Item(1)->strName, k.firstSlice);
+        EXPECT_EQ(slices.Item(5)->strName, k.fifthSlice);
+        EXPECT_TRUE(slices.Item(5)->colAlgSliceAlgNames()->Exists(k.fifthAlgorithm));
+        EXPECT_EQ(subtype.lngPadSlice, k.padSlice);
+    }
+}
+
 TEST_F(ReadNdfDirectories, BadValuesEndWithTheGeneralErrorNamingFileLineAndField) {
     convertedBoard("B1", 1);
     const std::vector<std::pair<std::string, std::string>> cases = {

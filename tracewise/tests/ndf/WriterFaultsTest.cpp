@@ -154,6 +154,36 @@ TEST(NdfWriterFaults, BadModelContentFailsTheFileNamingTheRecord) {
          "project.ndf",
          writeProjectNdf,
          {"project.ndf", "A. Tester"}},
+        {"a threshold comment of a code point Windows-1252 leaves undefined",
+         [](NdfFixture& fx) {
+             fx.project().colThresholdsInitial()->Item("GULLWING")->colThreshInitialAlgs()->Item("OPEN")
+                 ->colThresholds()->Item("Heel")->strThreshComment = "heel \u008Dfillet";
+         },
+         "THRSHLDS.NDF",
+         writeThresholdsNdf,
+         {"THRSHLDS.NDF", "heel \u008Dfillet", "U+008D has no form in Windows-1252"}},
+        {"a programmer name with a control character",
+         [](NdfFixture& fx) { fx.project().strProgrammerName = "A.\x01Tester"; },
+         "project.ndf",
+         writeProjectNdf,
+         {"The programmer name", "U+0001 in it has no form in Windows-1252"}},
+        {"a subtype whose threshold records are longer than the machine reads",
+         [](NdfFixture& fx) {
+             const std::string name(299, 'S');
+             fx.project().colSubtypeNameNumbers()->Item("ORB2")->colSubtypes()->Add(name, 9, name);
+             fx.project().colThresholdsTuned()->Item("ORB2")->dictSubtypeMap()->Add(name, "");
+         },
+         "THRSHLDS.NDF",
+         writeThresholdsNdf,
+         {"family ORB2, subtype \"SSSS", "...\"", "THRSHLDS.NDF", "more than 255"}},
+        {"a threshold comment that makes its record longer than the machine reads",
+         [](NdfFixture& fx) {
+             fx.project().colThresholdsInitial()->Item("GULLWING")->colThreshInitialAlgs()->Item("OPEN")
+                 ->colThresholds()->Item("Heel")->strThreshComment = std::string(230, 'c');
+         },
+         "THRSHLDS.NDF",
+         writeThresholdsNdf,
+         {"family GULLWING cannot", "the line has 274 characters, more than 255"}},
         {"an x-out line holding a line break",
          [](NdfFixture& fx) { fx.project().dictXout()->Set("2", "a\nb"); },
          "xout.ndf",

@@ -50,15 +50,23 @@ protected:
 TEST_F(NdfWriteFrame, HeaderTemplateCommentAndEmptyLinesAreCopiedTrimmed) {
     // Any bytes are read as Windows-1252; a lone CR ends a line too.
     writeTemplate("panelNdf.header",
-                  "   # Panel header  \r\n\r\n    \r\nnot a comment\n#.CHECKSUM note\r\n#\xE9\x81\x9D bytes\r\n"
+                  "   # Panel header  \r\n\r\n    \r\nnot a comment\n#.CHECKSUM note\r\n#\xE9\x80\x9F bytes\r\n"
                   "x\r#after CR\r\n #");
     ASSERT_TRUE(mdlNDFWrite::writeNdfFile(panel(), {"panel.ndf", "PANELNDF.HEADER"}, twoLines));
-    const std::string counted = "# Panel header#\xE9\x81\x9D bytes#after CR#.UNIT: mils@A 1";
+    const std::string counted = "# Panel header#\xE9\x80\x9F bytes#after CR#.UNIT: mils@A 1";
     EXPECT_EQ(twtest::readFileBytes(panel() / "panel.ndf"),
-              "# Panel header\r\n\r\n\r\n#.CHECKSUM note\r\n#\xE9\x81\x9D bytes\r\n#after CR\r\n#\r\n"
+              "# Panel header\r\n\r\n\r\n#.CHECKSUM note\r\n#\xE9\x80\x9F bytes\r\n#after CR\r\n#\r\n"
               ".UNIT: mils\r\n@A 1\r\n\r\n.CHECKSUM: " +
                   crcText(counted) + "\r\n");
     EXPECT_TRUE(mdlPackage::verifyFileChecksum((panel() / "panel.ndf").string()));
+    // A byte Windows-1252 leaves undefined would make a file the readers refuse: the write fails naming it.
+    writeTemplate("panelNdf.header", "#\xE9\x81\x9D bytes\r\n");
+    fs::remove(panel() / "panel.ndf");
+    EXPECT_FALSE(mdlNDFWrite::writeNdfFile(panel(), {"panel.ndf", "PANELNDF.HEADER"}, twoLines));
+    ASSERT_TRUE(mdlNDFWrite::lastWriterError());
+    EXPECT_NE(mdlNDFWrite::lastWriterError()->description.find("U+0081 has no form in Windows-1252"), std::string::npos)
+        << mdlNDFWrite::lastWriterError()->description;
+    EXPECT_FALSE(fs::exists(panel() / "panel.ndf"));
 }
 
 TEST_F(NdfWriteFrame, TemplateResults) {

@@ -275,8 +275,25 @@ TEST_F(ProjectFileReadingRules, ImpossibleLengthsCountsShapesAndFamiliesAreLeftO
          {[](S at, S v, S key) {
               return leaf("Package", packageAttrs(key)) + leaf("Pin", with(pinAttrs("1"), at, v));
           },
-          [](S) { return std::string("add pin"); },
-          [&](S, S, S key) { return p->colPackages()->Item(key)->colPins()->Exists("1"); }}},
+          [](S at) { return at == "ndf_orientation" ? at : std::string("add pin"); },
+          [&](S at, S v, S key) {
+              const auto& pins = *p->colPackages()->Item(key)->colPins();
+              if (at == "ndf_orientation") return pins.Item("1")->dblNDFOrientation() == number(v);
+              return pins.Exists("1");
+          }}},
+        {"FOV_LineItem",
+         {[](S at, S v, S) {
+              return leaf("FOV_Rules") + leaf("FOV_Groups") +
+                     leaf("FOV_LineItem", with({{"From", "Min"}, {"To", "0.5"}, {"FOV", "20"}, {"Snap", "5"},
+                                                {"Resolution", "512"}},
+                                               at, v));
+          },
+          same,
+          [&](S at, S v, S) {
+              const auto group = p->colFOVRules()->Item(1).toDictionary()->Item("FOV_Groups").toCollection()->Item(1)
+                                     .toDictionary();
+              return group->Exists(at) && group->Item(at).toInteger() == std::stoi(v);
+          }}},
         {"Component",
          {[&](S at, S v, S) { return board3 + leaf("Component", with(componentAttrs("C1"), at, v)); }, same,
           [&](S, S v, S) { return component("C1")->strFamily == v; }}},
@@ -436,6 +453,15 @@ TEST_F(ProjectFileReadingRules, ImpossibleLengthsCountsShapesAndFamiliesAreLeftO
         {"Pin", "pad_x_size", "-1", false},
         {"Pin", "pad_y_size", "1e39", false},
         {"Pin", "pitch", "2147483648", false},
+        {"Pin", "ndf_orientation", "270", true},
+        {"Pin", "ndf_orientation", "-3600", true},
+        {"Pin", "ndf_orientation", "3600.5", false},  // the NDF import reads -3600 to 3600
+        {"Pin", "ndf_orientation", "1E+39", false},
+        {"FOV_LineItem", "FOV", "1", true},
+        {"FOV_LineItem", "FOV", "32767", true},
+        {"FOV_LineItem", "FOV", "0", false},  // fov_data.ndf takes 1 to 32767
+        {"FOV_LineItem", "FOV", "-1", false},
+        {"FOV_LineItem", "Snap", "0", true},
         {"Pin", "pad_rotation", "-120", true},
         {"Pin", "pad_rotation", "1e39", false},
         {"Pin", "pad_rotation", "-3.40282346638529E+38", true},  // the largest Single as written
@@ -515,6 +541,31 @@ TEST_F(ProjectFileReadingRules, ImpossibleLengthsCountsShapesAndFamiliesAreLeftO
         EXPECT_EQ(landPattern()->strDefaultFamily, "PTH");
         EXPECT_EQ(component("C1")->strFamily, "PTH");
         EXPECT_EQ(p->colPanels()->Item("5")->dblYSplit, 7);
+    }
+}
+
+// The board shown first is a board of the project; another is left out naming
+// it, and the first board is shown.
+TEST_F(ProjectFileReadingRules, ACurrentBoardThatIsNoBoardIsLeftOutNamingIt) {
+    const struct {
+        const char* value;
+        const char* before;
+        const char* after;
+    } cases[] = {{"3", "", "3"}, {"999", "", "3"}, {"999", "3", "3"}, {"", "3", "3"}, {"-1", "77", "3"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.value) + " over \"" + c.before + "\"");
+        p = makeCadModel(doc);
+        p->strCurrentBoard = c.before;
+        const auto h = read(leaf("Project", {{"current_board", c.value}}));
+        const bool board = std::string(c.value) == "3";
+        EXPECT_EQ(failed(*h, "Project", "current_board"), !board);
+        for (const auto& f : h->failures()) {
+            if (f.strItem == "current_board") {
+                EXPECT_EQ(f.strDescription, "The board \"" + std::string(c.value) +
+                                                "\" is none of the project's boards, geometry numbers 3");
+            }
+        }
+        EXPECT_EQ(p->strCurrentBoard, c.after);
     }
 }
 

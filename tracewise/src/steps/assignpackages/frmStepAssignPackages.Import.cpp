@@ -120,13 +120,14 @@ double angleDegrees(const db::Rows& r, const char* column) {
                                                            compat::generalNumberText(largest) + " degrees");
 }
 
-// A number whose text the project file reads back.
-double readableNumber(const db::Rows& r, const char* column) {
-    const double v = r.number(column);
-    if (!projectFileBounds::readsBack(v))
-        refuse(std::string("column ") + column + ": the value " + compat::generalNumberText(v) +
-               " is beyond the numbers a project takes");
-    return v;
+// A pin's orientation in the library's sense, whose NDF orientation (360 less
+// it) the panel program takes.
+double ocxOrientation(const db::Rows& r, const char* column) {
+    const double largest = projectFileBounds::kLargestNdfOrientation;
+    return boundedNumber(r, column, 360 - largest, 360 + largest,
+                         "the orientations the panel program takes, " + compat::generalNumberText(360 - largest) +
+                             " to " + compat::generalNumberText(360 + largest) + " degrees (an NDF orientation of " +
+                             compat::generalNumberText(-largest) + " to " + compat::generalNumberText(largest) + ")");
 }
 
 int32_t wholeNumber(const db::Rows& r, const char* column, int64_t lo, int64_t hi) {
@@ -581,7 +582,7 @@ void frmStepAssignPackages::importPackage(ImportRun& run, const db::Rows& row, c
             r.padShape = pinShape(pins, "PadShape");
             r.padXSize = lengthMils(pins, "PadXSize");
             r.padYSize = lengthMils(pins, "PadYSize");
-            r.ocx = readableNumber(pins, "OCXOrientation");
+            r.ocx = ocxOrientation(pins, "OCXOrientation");
             pinRows.push_back(std::move(r));
         }
         mdlDatabase::closeRecordset(pins);

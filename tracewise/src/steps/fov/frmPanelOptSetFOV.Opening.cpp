@@ -182,6 +182,7 @@ void frmPanelOptSetFOV::fillPitchSettings() {
     }
     const auto groups = ruleGroups(rules);
     fgPitchSettings.setRows(1);
+    shownBounds_.clear();
     for (int i = 1; i <= 3; ++i) {
         std::shared_ptr<compat::Dictionary> g;
         if (groups && i <= groups->Count() && groups->Item(i).type() == compat::Variant::Type::Dictionary)
@@ -215,6 +216,10 @@ void frmPanelOptSetFOV::fillPitchSettings() {
             };
             fgPitchSettings.addItem(bound(mdlMain::kFrom) + "\t" + bound(mdlMain::kTo) + "\t" + text(*g, mdlMain::kFov) +
                                     "\t" + text(*g, mdlMain::kSnap) + "\t" + text(*g, mdlMain::kResolution));
+            const int row = fgPitchSettings.rows() - 1;
+            for (const auto& [col, key] : {std::pair{0, mdlMain::kFrom}, std::pair{1, mdlMain::kTo}})
+                if (g->Exists(key) && isNumberVariant(g->Item(key)))
+                    shownBounds_.push_back({row, col, fgPitchSettings.text(row, col), numberOf(g->Item(key))});
         }
         const int r = fgPitchSettings.rows() - 1;
         for (int c = 0; c <= 1; ++c)
@@ -237,7 +242,11 @@ void frmPanelOptSetFOV::storePitchSettings() {
         auto bound = [&](int c) -> compat::Variant {
             const std::string& t = fgPitchSettings.text(r, c);
             if (t == kNotInUse) return compat::Variant(t);
-            return compat::Variant(mdlFormatData::projectUnitsToPageUnits(fovtext::number(t)));
+            const double typed = mdlFormatData::projectUnitsToPageUnits(fovtext::number(t));
+            for (const ShownBound& shown : shownBounds_)
+                if (shown.row == r && shown.col == c)
+                    return compat::Variant(mdlFormatData::keptLength(t, shown.text, shown.pageUnits, typed));
+            return compat::Variant(typed);
         };
         g.Set(std::string(mdlMain::kFrom), bound(0));
         g.Set(std::string(mdlMain::kTo), bound(1));

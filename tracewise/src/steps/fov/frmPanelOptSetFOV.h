@@ -84,6 +84,13 @@ public:
     int16_t intFovGeometry = 0;
     double dblMinPitch = 0;
     double dblMaxPitch = 0;
+    // The pitch bounds shown (rounded) for stored ones: a bound left alone keeps its value.
+    struct ShownBound {
+        int row, col;
+        std::string text;
+        double pageUnits;
+    };
+    std::vector<ShownBound> shownBounds_;
     double dblMinSigNumber = 1;
     bool FOVChanged = false;
     std::vector<int> varSelectedRows;  // -1: an empty element

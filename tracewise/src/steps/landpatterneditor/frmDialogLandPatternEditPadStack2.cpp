@@ -91,6 +91,7 @@ frmDialogLandPatternEditPadStack2::frmDialogLandPatternEditPadStack2() : Form(kN
 }
 
 void frmDialogLandPatternEditPadStack2::Form_Load() {
+    shownSizes_.clear();
     cboShape.clear();
     cboShape.addItem("Rectangle");
     cboShape.addItem("Round");
@@ -134,6 +135,14 @@ void frmDialogLandPatternEditPadStack2::GetPadStackInfo() {
             if (cboShape.list(i) == g.text(r, E::colShape)) cboShape.setListIndex(i);
         for (int i = 0; i < cboSurface.listCount(); ++i)
             if (cboSurface.list(i) == g.text(r, E::colSurface)) cboSurface.setListIndex(i);
+        const auto& stacks = currentBoard().colPadStacks();
+        const std::string geom = g.text(r, E::colGeomNum);
+        if (stacks && stacks->Exists(geom)) {
+            const clsPadStack& ps = *stacks->Item(geom);
+            shownSizes_ = {{&txtXsize, txtXsize.text(), ps.dblXSize},
+                           {&txtYsize, txtYsize.text(), ps.dblYSize},
+                           {&txtDrill, txtDrill.text(), ps.dblDrillSize}};
+        }
     }
     txtPadStackName.setEnabled(false);
 }
@@ -175,7 +184,10 @@ bool frmDialogLandPatternEditPadStack2::checkSize(ui::Text& box, const std::stri
 double frmDialogLandPatternEditPadStack2::pageUnits(const ui::Text& box) const {
     double v = 0;
     numeric(box.text(), v);
-    return mdlFormatData::projectUnitsToPageUnits(v);
+    const double typed = mdlFormatData::projectUnitsToPageUnits(v);
+    for (const ShownSize& shown : shownSizes_)
+        if (shown.box == &box) return mdlFormatData::keptLength(box.text(), shown.text, shown.pageUnits, typed);
+    return typed;
 }
 
 bool frmDialogLandPatternEditPadStack2::confirmIrreversibleChange() {

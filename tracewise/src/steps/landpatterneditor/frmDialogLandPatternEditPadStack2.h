@@ -68,4 +68,13 @@ private:
     void sizeLostFocus(ui::Text& box, const std::string& invalid, bool zeroAllowed);
     bool checkSize(ui::Text& box, const std::string& message, bool zeroAllowed);
     double pageUnits(const ui::Text& box) const;
+
+    // The sizes of the stack edited as the dialog showed them (rounded), with
+    // their stored values: a size left alone keeps its value.
+    struct ShownSize {
+        const ui::Text* box;
+        std::string text;
+        double pageUnits;
+    };
+    std::vector<ShownSize> shownSizes_;
 };

@@ -9,7 +9,10 @@
 #include "app/mdlMainMessageBox.h"
 #include "compat/Numbers.h"
 #include "model/clsAttribute.h"
+#include "model/clsBoard.h"
 #include "model/clsPad.h"
+#include "model/clsPadStack.h"
+#include "model/colPadStacks.h"
 #include "model/colAttributes.h"
 #include "model/colPads.h"
 #include "model/mdlModelRefs.h"
@@ -189,6 +192,14 @@ void frmStepLandPatternEditor::addPadAt(double x, double y) {
     xs = mdlFormatData::projectUnitsToPageUnits(xs);
     ys = mdlFormatData::projectUnitsToPageUnits(ys);
     drill = mdlFormatData::projectUnitsToPageUnits(drill);
+    // The grid shows the stack's sizes rounded: the pad takes them as stored.
+    const auto& stacks = currentBoard().colPadStacks();
+    if (stacks && stacks->Exists(std::to_string(stackGeom))) {
+        const clsPadStack& ps = *stacks->Item(std::to_string(stackGeom));
+        xs = ps.dblXSize;
+        ys = ps.dblYSize;
+        drill = ps.dblDrillSize;
+    }
     v.setCurrentEntity(geom, pos);
     int16_t id = 0;
     int16_t last = v.getKeywordIndex("PINNR", id);

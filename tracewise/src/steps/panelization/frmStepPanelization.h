@@ -224,6 +224,13 @@ private:
 
     double dblMaxXSize = 0, dblMaxYSize = 0;
     std::string strLastXSize, strLastYSize;
+    // The panel size shown (rounded) for stored extents: a size left alone
+    // keeps its extent to the last digit.
+    void showPanelSize(double x, double y);
+    double panelSizeX() const;
+    double panelSizeY() const;
+    std::string strShownXSize, strShownYSize;
+    double dblShownXSize = 0, dblShownYSize = 0;
     bool blnDualPanelOffAgreed = false;
     compat::OrderedDictionary<bool> dictPanelsMoved;
     compat::OrderedDictionary<bool> dictPanelsFlipped;

@@ -81,6 +81,25 @@ int16_t frmStepPanelization::outlineLayer() {
     return layer;
 }
 
+void frmStepPanelization::showPanelSize(double x, double y) {
+    txtXSize.setText(mdlFormatData::formatPageUnitsProjectUnits(x));
+    txtYSize.setText(mdlFormatData::formatPageUnitsProjectUnits(y));
+    strShownXSize = txtXSize.text();
+    strShownYSize = txtYSize.text();
+    dblShownXSize = x;
+    dblShownYSize = y;
+}
+
+double frmStepPanelization::panelSizeX() const {
+    return mdlFormatData::keptLength(txtXSize.text(), strShownXSize, dblShownXSize,
+                                     mdlFormatData::projectUnitsToPageUnits(number(txtXSize.text())));
+}
+
+double frmStepPanelization::panelSizeY() const {
+    return mdlFormatData::keptLength(txtYSize.text(), strShownYSize, dblShownYSize,
+                                     mdlFormatData::projectUnitsToPageUnits(number(txtYSize.text())));
+}
+
 void frmStepPanelization::drawPanelOutline() {
     if (!objPanel) return;
     RedrawPause pause(*this);
@@ -98,8 +117,7 @@ void frmStepPanelization::drawPanelOutline() {
     const double x = number(txtXSize.text()), y = number(txtYSize.text());
     if (x > 0 && y > 0) {
         int32_t id = 0;
-        if (vx.addRectangle(g, 0, mdlFormatData::projectUnitsToPageUnits(x), 0,
-                            mdlFormatData::projectUnitsToPageUnits(y), layer, 0, false, id) == 0)  // 152
+        if (vx.addRectangle(g, 0, panelSizeX(), 0, panelSizeY(), layer, 0, false, id) == 0)  // 152
             vx.setEntityClass(g, id, kClassPanelOutline);                                          // 137
     }
     txtXSize.setText(mdlFormatData::formatDecimals(x, -1));
@@ -186,10 +204,9 @@ bool frmStepPanelization::acceptConfiguration() {
     double xMin = 0, yMin = 0, xMax = 0, yMax = 0;
     mdlCalculateExtents::getGeometryExtents(static_cast<int16_t>(objPanel->intGeometrynumber), kClassPanelOutline,
                                             xMin, yMin, xMax, yMax);
-    txtXSize.setText(mdlFormatData::formatPageUnitsProjectUnits(xMax));
-    txtYSize.setText(mdlFormatData::formatPageUnitsProjectUnits(yMax));
-    const double X = mdlFormatData::projectUnitsToPageUnits(number(txtXSize.text()));
-    const double Y = mdlFormatData::projectUnitsToPageUnits(number(txtYSize.text()));
+    showPanelSize(xMax, yMax);
+    const double X = panelSizeX();
+    const double Y = panelSizeY();
     bool result = false;
     if (X <= dblMaxXSize && Y <= dblMaxYSize) {
         bool refused = false;
@@ -207,8 +224,7 @@ bool frmStepPanelization::acceptConfiguration() {
                 refused = true;
                 blnDualPanelOffAgreed = false;
                 restoreStored();
-                txtXSize.setText(mdlFormatData::formatPageUnitsProjectUnits(storedX));
-                txtYSize.setText(mdlFormatData::formatPageUnitsProjectUnits(storedY));
+                showPanelSize(storedX, storedY);
                 strLastXSize = txtXSize.text();
                 strLastYSize = txtYSize.text();
             }

@@ -84,8 +84,7 @@ void frmStepPanelization::selectPanel(int32_t n) {
     for (const auto& panel : panels()) vx.setFileShown(panel->lngFilePosition, false);
     vx.setFileShown(objPanel->lngFilePosition, true);  // 119
     fillBoardGrid();
-    txtXSize.setText(mdlFormatData::formatPageUnitsProjectUnits(objPanel->dblXExtent));
-    txtYSize.setText(mdlFormatData::formatPageUnitsProjectUnits(objPanel->dblYExtent));
+    showPanelSize(objPanel->dblXExtent, objPanel->dblYExtent);
     drawPanelOutline();
     strLastXSize = txtXSize.text();
     strLastYSize = txtYSize.text();

@@ -187,6 +187,7 @@ void frmStepSetProjectOptions::Form_Load() {
     showThresholdSource(p.strDefaultThresholdFile, true);
 
     txtPanelThickness.setText(mdlFormatData::formatPageUnitsProjectUnits(p.dblPanelThickness));
+    strShownPanelThickness = txtPanelThickness.text();
     chkTrailingEdgeDetection.setValue(checkValue(p.intTrailingEdgeDetection));
     chkMiddleRailOption.setValue(checkValue(p.intMiddleRailOption));
     chkDefectAnalyzer.setValue(checkValue(p.intDefectAnalyzer));
@@ -414,7 +415,9 @@ void frmStepSetProjectOptions::storeProjectOptions() {
     p.strSolderThicknessTable = cboSolderThickessTable.text();
     double thickness = 0;
     if (compat::tryParseRegionalNumber(txtPanelThickness.text(), thickness))
-        p.dblPanelThickness = mdlFormatData::projectUnitsToPageUnits(thickness);
+        p.dblPanelThickness = mdlFormatData::keptLength(txtPanelThickness.text(), strShownPanelThickness,
+                                                        p.dblPanelThickness,
+                                                        mdlFormatData::projectUnitsToPageUnits(thickness));
     p.intTrailingEdgeDetection = chkTrailingEdgeDetection.value();
     p.intMiddleRailOption = chkMiddleRailOption.value();
     p.intDefectAnalyzer = chkDefectAnalyzer.value();

@@ -163,6 +163,8 @@ private:
     std::shared_ptr<colThreshInitial> colThreshFromFile;
     bool blnNewThreshCollection = false;
     std::string strLastPanelThickness;
+    // The thickness as the load showed it, rounded: left so, the stored value stays.
+    std::string strShownPanelThickness;
     std::string strPrevSeries;
 
     // What Cancel puts back.

@@ -85,7 +85,7 @@ void frmSettingsApplicationDefaults::Form_Load() {
     if (!s.strModel.empty()) selectEntry(cboModel, s.strModel);
     selectEntry(cboSolderThickessTable, s.strSolderThicknessTable);
 
-    lblPanelThicknessDisplay.setCaption(mdlFormatData::formatMilsAppUnits(s.dblPanelThickness));
+    showPanelThickness(mdlFormatData::formatMilsAppUnits(s.dblPanelThickness));
     chkTrailingEdgeDetection.setValue(switchValue(s.intTrailingEdgeDetection));
     chkMiddleRailOption.setValue(switchValue(s.intMiddleRailOption));
     chkDefectAnalyzer.setValue(switchValue(s.intDefectAnalyzer));
@@ -162,7 +162,7 @@ void frmSettingsApplicationDefaults::cmdOK_Click() {
     s.strMachineSeries = cboMachineSeries.text();
     s.strModel = cboModel.text();
     if (cboSolderThickessTable.listIndex() >= 0) s.strSolderThicknessTable = cboSolderThickessTable.text();
-    s.dblPanelThickness = CCurAppUnitsToMils(shownPanelThickness());
+    if (panelThicknessChanged()) s.dblPanelThickness = CCurAppUnitsToMils(shownPanelThickness());
     s.intTrailingEdgeDetection = chkTrailingEdgeDetection.value() != 0 ? 1 : 0;
     s.intMiddleRailOption = chkMiddleRailOption.value() != 0 ? 1 : 0;
     s.intDefectAnalyzer = chkDefectAnalyzer.value() != 0 ? 1 : 0;

@@ -211,6 +211,11 @@ void frmSettingsDefaultsCommon::UpDownDecimalPlaces_Change() {
     decimalsChosen(n);
 }
 
+void frmSettingsDefaultsCommon::showPanelThickness(const std::string& text) {
+    lblPanelThicknessDisplay.setCaption(text);
+    blnPanelThicknessChanged_ = false;
+}
+
 double frmSettingsDefaultsCommon::shownPanelThickness() const {
     double v = 0;
     if (!compat::tryParseRegionalNumber(lblPanelThicknessDisplay.caption(), v) || !std::isfinite(v)) return 0;
@@ -231,6 +236,7 @@ void frmSettingsDefaultsCommon::stepPanelThickness(int direction) {
     // a thickness below 0 means nothing to the machine: the down arrow stops there
     const double value = std::max(0.0, compat::roundDecimals(shownPanelThickness() + direction * step, decimals));
     lblPanelThicknessDisplay.setCaption(mdlFormatData::formatFixed(value, decimals));
+    blnPanelThicknessChanged_ = true;
 }
 
 // ---- buttons

@@ -124,6 +124,12 @@ protected:
     bool selectUnit(int32_t unit);
     // 0 inches when "Inches" is set, else 1 when "Mils" is, else 2.
     int32_t chosenUnitCode() const;
+    // The panel thickness shown as stored, rounded to the shown decimals; the
+    // arrows change it.
+    void showPanelThickness(const std::string& text);
+    // True when the arrows changed the shown thickness: else the stored value
+    // stays as it was, whatever its rounding or unit in the dialog.
+    bool panelThicknessChanged() const { return blnPanelThicknessChanged_; }
     // The number of the panel-thickness text (0 when it is none).
     double shownPanelThickness() const;
     // The panel-thickness text rewritten from intShownUnits to intChosenUnits.
@@ -138,4 +144,5 @@ private:
     void cmdAddSolderThickness_Click();
 
     std::string repeatedPrompt_;
+    bool blnPanelThicknessChanged_ = false;
 };

@@ -138,7 +138,7 @@ void frmSettingsProjectDefaults::Form_Load() {
         p.strSolderThicknessTable = settings().strSolderThicknessTable;
     selectEntry(cboSolderThickessTable, p.strSolderThicknessTable);
 
-    lblPanelThicknessDisplay.setCaption(mdlFormatData::formatPageUnitsProjectUnits(p.dblPanelThickness));
+    showPanelThickness(mdlFormatData::formatPageUnitsProjectUnits(p.dblPanelThickness));
     chkTrailingEdgeDetection.setValue(switchValue(p.intTrailingEdgeDetection));
     // a panel too wide for dual panel load keeps the box the series rule cleared
     const SeriesRow* row = seriesRow(cboMachineSeries.text());
@@ -245,7 +245,7 @@ void frmSettingsProjectDefaults::cmdOK_Click() {
     p.strMachineSeries = series;
     p.strModel = model;
     if (cboSolderThickessTable.listIndex() >= 0) p.strSolderThicknessTable = cboSolderThickessTable.text();
-    p.dblPanelThickness = mdlFormatData::projectUnitsToPageUnits(shownPanelThickness());
+    if (panelThicknessChanged()) p.dblPanelThickness = mdlFormatData::projectUnitsToPageUnits(shownPanelThickness());
     p.intTrailingEdgeDetection = chkTrailingEdgeDetection.value() != 0 ? 1 : 0;
     p.intMiddleRailOption = chkMiddleRailOption.value() != 0 ? 1 : 0;
     p.intDefectAnalyzer = chkDefectAnalyzer.value() != 0 ? 1 : 0;

@@ -167,7 +167,9 @@ bool frmStepSelectSurfaceMapPoints::placeMapPoints() {
     pointer(ui::MousePointer::Hourglass);
     try {
         strCurrentSide = vsgPlacementOption_.text(0, 1);
-        dblGridSpacing = mdlFormatData::projectUnitsToPageUnits(compat::parseRegionalNumber(vsgPlacementOption_.text(1, 1)));
+        const std::string& spacing = vsgPlacementOption_.text(1, 1);
+        dblGridSpacing = mdlFormatData::keptLength(spacing, strShownGridSpacing, dblShownGridSpacing,
+                                                   mdlFormatData::projectUnitsToPageUnits(compat::parseRegionalNumber(spacing)));
         intMinimumAngle = compat::toInt16(compat::parseRegionalNumber(vsgPlacementOption_.text(2, 1)));
         const std::string placement = compat::upperCase(vsgPlacementOption_.text(3, 1));
         intPlacementAlgorithm = placement == "CENTER OF GRID"                                  ? 1

@@ -231,8 +231,8 @@ void frmStepSelectSurfaceMapPoints::switchSide() {
             strCurrentSide = o.strSide;
         }
         if (o.dblGridSpacing > 0) {
-            vsgPlacementOption_.setText(1, 1, mdlFormatData::formatPageUnitsProjectUnits(o.dblGridSpacing));
-            dblGridSpacing = mdlFormatData::projectUnitsToPageUnits(compat::parseRegionalNumber(vsgPlacementOption_.text(1, 1)));
+            showGridSpacing(o.dblGridSpacing);
+            dblGridSpacing = o.dblGridSpacing;
         }
         if (o.intMinimumAngle > 0) {
             vsgPlacementOption_.setText(2, 1, std::to_string(o.intMinimumAngle));
@@ -492,8 +492,7 @@ void frmStepSelectSurfaceMapPoints::fillPlacementOptionsFromMaps() {
         const auto& m = *maps.Item(side);
         udtSideOptions[i] = {side, m.dblGridSpacing, static_cast<int16_t>(m.intMinimumAngle), m.strPlacementAlgorithm};
         if (vsgPlacementOption_.text(0, 1) != side) continue;
-        if (m.dblGridSpacing > 0)
-            vsgPlacementOption_.setText(1, 1, mdlFormatData::formatPageUnitsProjectUnits(m.dblGridSpacing));
+        if (m.dblGridSpacing > 0) showGridSpacing(m.dblGridSpacing);
         vsgPlacementOption_.setText(2, 1, std::to_string(m.intMinimumAngle));
         if (!m.strPlacementAlgorithm.empty()) vsgPlacementOption_.setText(3, 1, m.strPlacementAlgorithm);
     }
@@ -683,7 +682,7 @@ bool frmStepSelectSurfaceMapPoints::importMapFromOtherProject(const std::string&
         const std::shared_ptr<clsSurfaceMap> map =
             frmDialogImportSurfMapSelection::instance().getSurfMapSelection(*this, *boards, board, key);
         if (!map) return false;
-        vsgPlacementOption_.setText(1, 1, mdlFormatData::formatPageUnitsProjectUnits(map->dblGridSpacing));
+        showGridSpacing(map->dblGridSpacing);
         vsgPlacementOption_.setText(2, 1, std::to_string(map->intMinimumAngle));
         vsgPlacementOption_.setText(3, 1, "Create Grid Only");
         if (!placeMapPoints()) {
@@ -785,6 +784,12 @@ void frmStepSelectSurfaceMapPoints::GoBackToPreOCX() {
         mdlMain::showMessageBox(e.what(), ui::MsgButtons::Ok, ui::MsgIcon::None,
                                 "frmStepSelectSurfaceMapPoints, GoBackToPreOCX");
     }
+}
+
+void frmStepSelectSurfaceMapPoints::showGridSpacing(double pageUnits) {
+    vsgPlacementOption_.setText(1, 1, mdlFormatData::formatPageUnitsProjectUnits(pageUnits));
+    strShownGridSpacing = vsgPlacementOption_.text(1, 1);
+    dblShownGridSpacing = pageUnits;
 }
 
 void frmStepSelectSurfaceMapPoints::drawStoredSide(bool top) {

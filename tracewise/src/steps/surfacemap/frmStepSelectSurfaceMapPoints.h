@@ -100,6 +100,10 @@ public:
     double dblXExtent = 0, dblYExtent = 0;
     std::string strCurrentSide;
     double dblGridSpacing = 0;
+    // The grid spacing shown (rounded) for a stored one: left alone, a new mesh keeps the stored spacing.
+    void showGridSpacing(double pageUnits);
+    std::string strShownGridSpacing;
+    double dblShownGridSpacing = 0;
     int16_t intMinimumAngle = 0;
     int16_t intPlacementAlgorithm = -1;
     struct SideOptions {

@@ -410,6 +410,8 @@ TEST(AssignPackagesImport, ValuesTheProjectFileCannotReadBackAreRefusedNamingThe
         {"Pin", "PadYSize", "1e9", pin},
         {"Pin", "PadRotation", "1e39", pin},
         {"Pin", "OCXOrientation", "1.7976931348623157e308", pin},
+        {"Pin", "OCXOrientation", "3960.5", pin},  // an NDF orientation of -3600.5
+        {"Pin", "OCXOrientation", "-3241", pin},
         {"Pin", "Number", "-1", pin},
         {"Pin", "Shape", "'Rectangla'", pin},
         {"Pin", "PadShape", "'Roun@d'", pin},
@@ -468,10 +470,11 @@ TEST(AssignPackagesImport, APackageAtTheBoundsSavesAndOpensAgainWhole) {
             largest + ", SinglePinPitch = " + largest + " WHERE PackageName = 'B2';",
         "UPDATE Pin SET Shape = 'OBLONG', Length = " + largest + ", Width = 0, Offset = -" + largest +
             ", XLocation = " + largest + ", YLocation = -" + largest +
-            ", OCXOrientation = -1.79769313486231e308 /* the largest whose 15 digits read back */, Pitch = " + largest + ", Family = 'No Test', PadXLocation = -" +
+            ", OCXOrientation = -3240 /* an NDF orientation of 3600 */, Pitch = " + largest +
+            ", Family = 'No Test', PadXLocation = -" +
             largest + ", PadYLocation = " + largest + ", PadShape = 'circle', PadXSize = " + largest +
             ", PadYSize = 0 WHERE PackageName = 'B2' AND Name = 'A1';",
-        "UPDATE Pin SET Number = 0 WHERE PackageName = 'B2' AND Name = 'B2';",
+        "UPDATE Pin SET Number = 0, OCXOrientation = 3960 WHERE PackageName = 'B2' AND Name = 'B2';",
     };
     struct Case {
         const char* what;

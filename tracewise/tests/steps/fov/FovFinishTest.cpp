@@ -253,6 +253,33 @@ TEST(FovFinish, WritesTheRuleSetThePinsAndTheStates) {
     EXPECT_EQ(mdiPlexora::instance().splitter.pane(0).form()->name(), frmPanelOptControl::kName);
 }
 
+// Pitch bounds shown rounded and left alone keep their stored values; one
+// edited takes the value typed.
+TEST(FovFinish, BoundsShownRoundedAndLeftAloneKeepTheirValues) {
+    const struct {
+        const char* typedTo;  // group 1's upper bound; null: left alone
+        double to, from;      // group 1's upper bound and group 2's lower one after the Finish
+    } cases[] = {{nullptr, 0.6042, 0.6142}, {"0.60", 0.6042, 0.6142}, {"0.65", 0.65, 0.66}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typedTo ? c.typedTo : "left alone");
+        FovWorld w;
+        group(w.project(), 1)->Set(std::string(mdlMain::kTo), compat::Variant(0.6042));
+        group(w.project(), 2)->Set(std::string(mdlMain::kFrom), compat::Variant(0.6142));
+        Form& f = w.open();
+        EXPECT_EQ(f.fgPitchSettings.text(1, 1), "0.60");
+        EXPECT_EQ(f.fgPitchSettings.text(2, 0), "0.61");
+        w.ui().answerMessage(ui::MsgResult::Yes, kLostExceptionQuestion);
+        ASSERT_TRUE(f.cmdApply.user().click());
+        if (c.typedTo) {
+            editCell(f.fgPitchSettings, 1, 1, c.typedTo);
+            ASSERT_TRUE(f.cmdApply.user().click());
+        }
+        ASSERT_TRUE(f.cmdFinish.user().click());
+        EXPECT_NEAR(group(w.project(), 1)->Item(mdlMain::kTo).toDouble(), c.to, 1e-12);
+        EXPECT_NEAR(group(w.project(), 2)->Item(mdlMain::kFrom).toDouble(), c.from, 1e-12);
+    }
+}
+
 // Finish after Apply, with Yes to C0603's lost exception and BGA16 put on `bga`.
 void finishWith(FovWorld& w, Form& f, bool editBound, const std::string& bga) {
     w.ui().answerMessage(ui::MsgResult::Yes, kLostExceptionQuestion);

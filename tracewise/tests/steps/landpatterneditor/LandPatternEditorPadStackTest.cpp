@@ -185,6 +185,77 @@ TEST(LandPatternEditorPadStacks, EditingAnUnusedStackOpensThePadStackDialogAtOnc
     EXPECT_EQ(e.vsgPadStack.text(1, E::colDrill), "8");
 }
 
+// Sizes the dialog shows rounded and the user leaves alone keep their stored
+// values; a size typed takes the value typed.
+TEST(LandPatternEditorPadStacks, SizesShownRoundedAndLeftAloneKeepTheirValues) {
+    const double x = 59.0551, y = 31.4961, drill = 11.811;  // mils: 1.50, 0.80 and 0.30 mm shown
+    const struct {
+        const char* name;
+        const char* typedX;      // null: left alone
+        const char* typedDrill;  // null: left alone
+        double expectedX, expectedDrill;
+    } cases[] = {
+        {"all left alone", nullptr, nullptr, x, drill},
+        {"the same number typed", "1.5", nullptr, x, drill},
+        {"a drill typed", nullptr, "0.35", x, 0.35 / 0.0254},
+        {"a size typed", "1.6", nullptr, 1.6 / 0.0254, drill},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EditorWorld w;
+        w.w.project().intUnitsOfMeasurement = 2;
+        w.w.project().intDecimalPlaces = 2;
+        E& e = w.open();
+        const int row = 1;  // P3
+        clsPadStack& p3 = *w.w.board("A").colPadStacks()->Item(e.vsgPadStack.text(row, E::colGeomNum));
+        p3.dblXSize = x;
+        p3.dblYSize = y;
+        p3.dblDrillSize = drill;
+        e.vsgPadStack.setText(row, E::colXSize, "1.50");
+        e.vsgPadStack.setText(row, E::colYSize, "0.80");
+        e.vsgPadStack.setText(row, E::colDrill, "0.30");
+        e.vsgPadStack.user().click(row, 0);
+        w.w.ui().onModal(D2::kName, [&](ui::Form& f) {
+            auto& d = static_cast<D2&>(f);
+            EXPECT_EQ(d.txtXsize.text(), "1.50");
+            if (c.typedX) d.txtXsize.user().replaceText(c.typedX);
+            if (c.typedDrill) d.txtDrill.user().replaceText(c.typedDrill);
+            d.cboSurface.user().pick(1);
+            w.w.ui().answerMessage(ui::MsgResult::Yes);
+            d.cmdOK.user().click();
+        });
+        e.cmdEdit.user().click();
+        EXPECT_NEAR(p3.dblXSize, c.expectedX, 1e-9);
+        EXPECT_NEAR(p3.dblYSize, y, 1e-9);
+        EXPECT_NEAR(p3.dblDrillSize, c.expectedDrill, 1e-9);
+        EXPECT_FALSE(p3.blnTop);
+        EXPECT_TRUE(p3.blnBottom);
+    }
+}
+
+// A pad added of a stack whose sizes the grid shows rounded takes them as stored.
+TEST(LandPatternEditorPadStacks, APadAddedTakesTheStacksSizesAsStored) {
+    EditorWorld w;
+    w.w.project().intUnitsOfMeasurement = 2;
+    w.w.project().intDecimalPlaces = 2;
+    E& e = w.open();
+    const int row = rowOf(e.vsgPadStack, E::colStackName, "PS_TH60");
+    clsPadStack& ps = *w.w.board("A").colPadStacks()->Item(e.vsgPadStack.text(row, E::colGeomNum));
+    ps.dblXSize = 59.0551;
+    ps.dblYSize = 31.4961;
+    ps.dblDrillSize = 11.811;
+    e.vsgPadStack.setText(row, E::colXSize, "1.50");
+    e.vsgPadStack.setText(row, E::colYSize, "0.80");
+    e.vsgPadStack.setText(row, E::colDrill, "0.30");
+    e.vsgPadStack.user().click(row, 0);
+    e.cmdAdd.user().click();
+    e.handleAddWindowSelection(10, 10);
+    const clsPad& pad = *e.colNewPads->Item(e.colNewPads->Count());
+    EXPECT_FLOAT_EQ(pad.sglXSize, 59.0551f);
+    EXPECT_FLOAT_EQ(pad.sglYSize, 31.4961f);
+    EXPECT_FLOAT_EQ(pad.sglDrillSize, 11.811f);
+}
+
 TEST(LandPatternEditorPadStacks, EditingASharedStackListsItsLandPatternsAndResetsTheirRows) {
     EditorWorld x;
     E& e = x.open();

@@ -195,6 +195,31 @@ TEST(PanelizationStep, FinishWithABoardOutsideStopsBeforeTheLogThenFinishes) {
                                      "Start Panelization Finish", "", "End Panelization Finish", ""}));
 }
 
+// A panel size the step shows rounded and the user leaves alone keeps its
+// extents, in the outline drawn and in the panel applied; a size typed is the size typed.
+TEST(PanelizationStep, APanelSizeShownRoundedAndLeftAloneKeepsItsExtents) {
+    const struct {
+        const char* typedX;  // null: left alone
+        double x, y;
+    } cases[] = {{nullptr, 301, 201}, {"7.65", 301, 201}, {"7.70", 7.7 / 0.0254, 201}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typedX ? c.typedX : "left alone");
+        PanelStepFixture f;
+        f.units(2, 2);
+        f.panel().dblXExtent = 301;
+        f.panel().dblYExtent = 201;
+        S* s = f.open();
+        ASSERT_NE(s, nullptr);
+        EXPECT_EQ(s->txtXSize.text(), "7.65");
+        EXPECT_EQ(s->txtYSize.text(), "5.11");
+        if (c.typedX) s->txtXSize.user().replaceText(c.typedX);
+        s->cmdApplyOutline.user().click();
+        EXPECT_NEAR(f.panel().dblXExtent, c.x, 1e-4);
+        EXPECT_NEAR(f.panel().dblYExtent, c.y, 1e-4);
+        EXPECT_EQ(s->txtXSize.text(), c.typedX ? c.typedX : "7.65");
+    }
+}
+
 TEST(PanelizationStep, CancelPutsPanelsNamesAndInsertsBack) {
     PanelStepFixture f;
     // The board's block is the one shown when the step opens.

@@ -117,6 +117,35 @@ TEST(FinishThickness, TheLimitsPassInEveryUnit) {
     }
 }
 
+// A thickness the step shows rounded and the user leaves alone stays as it was
+// stored; one typed is the value typed.
+TEST(FinishThickness, AThicknessShownRoundedAndLeftAloneStaysAsStored) {
+    const struct {
+        int32_t unit, decimals;
+        double stored;
+        const char* shown;
+        const char* typed;  // null: left alone
+        double expected;
+    } cases[] = {
+        {2, 2, 62, "1.57", nullptr, 62},          {0, 3, 62.4, "0.062", nullptr, 62.4},
+        {1, 1, 62.25, "62.2", nullptr, 62.25},    {2, 2, 62, "1.57", "1.57", 62},
+        {2, 2, 62, "1.57", "1.58", 1.58 / 0.0254}, {1, 1, 62.25, "62.2", "62.3", 62.3},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.shown) + " " + (c.typed ? c.typed : "left alone"));
+        OptionsWorld w;
+        w.project().intUnitsOfMeasurement = c.unit;
+        w.project().intDecimalPlaces = c.decimals;
+        w.project().dblPanelThickness = c.stored;
+        frmStepSetProjectOptions& f = w.open();
+        EXPECT_EQ(f.txtPanelThickness.text(), c.shown);
+        if (c.typed) typeThickness(f, c.typed);
+        EXPECT_TRUE(f.cmdFinish.user().click());
+        EXPECT_TRUE(w.boxTexts().empty());
+        EXPECT_NEAR(w.project().dblPanelThickness, c.expected, 1e-9);
+    }
+}
+
 TEST(Finish, StoresEveryFieldAndFinishesTheStep) {
     steps_test::ProjectShape shape;
     shape.panelXMils = 6000;

@@ -302,6 +302,54 @@ TEST(ProjectDefaults, OkStoresUnitsThicknessAndColoursIntoTheProject) {
     EXPECT_TRUE(g_clsPlexora->blnSave);
 }
 
+// A thickness the dialog shows rounded and the user leaves alone stays as it
+// was stored, whatever the unit shown or chosen; one the arrows change is the value shown.
+TEST(DefaultsDialogs, AThicknessShownRoundedAndLeftAloneStaysAsStored) {
+    using C = frmSettingsDefaultsCommon;
+    const struct Case {
+        const char* name;
+        bool application;  // Application Defaults, else Project Defaults
+        int32_t unit, decimals;
+        double stored;
+        const char* shown;
+        std::vector<ui::Option C::*> options;  // chosen before OK
+        int arrows;                            // up arrow clicks
+        double expected;
+    } cases[] = {
+        {"project, millimetres", false, 2, 2, 62, "1.57", {}, 0, 62},
+        {"project, inches", false, 0, 3, 62.4, "0.062", {}, 0, 62.4},
+        {"project, mils to millimetres", false, 1, 1, 62.25, "62.2", {&C::optMillimeter}, 0, 62.25},
+        {"project, an arrow", false, 2, 2, 62, "1.57", {}, 1, 1.58 / 0.0254},
+        {"application, millimetres", true, 2, 2, 62, "1.57", {}, 0, 62},
+        {"application, mils to inches", true, 1, 1, 62.25, "62.2", {&C::optInches}, 0, 62.25},
+        {"application, an arrow", true, 2, 2, 62, "1.57", {}, 1, 1.58 / 0.0254},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto run = [&](auto& world, auto& stored) -> double {
+            stored.intUnitsOfMeasurement = c.unit;
+            stored.intDecimalPlaces = c.decimals;
+            stored.dblPanelThickness = c.stored;
+            auto& f = world.open();
+            EXPECT_EQ(f.lblPanelThicknessDisplay.caption(), c.shown);
+            if (c.arrows > 0) {
+                EXPECT_TRUE(f.tabDefaulSettings.user().clickTab(0));
+            }
+            for (int i = 0; i < c.arrows; ++i) EXPECT_TRUE(f.UpDownPanelThickness.user().up());
+            for (auto option : c.options) EXPECT_TRUE((f.*option).user().click());
+            EXPECT_TRUE(f.cmdOK.user().click());
+            return stored.dblPanelThickness;
+        };
+        if (c.application) {
+            AppWorld w;
+            EXPECT_NEAR(run(w, w.settings()), c.expected, 1e-9);
+        } else {
+            ProjectWorld w;
+            EXPECT_NEAR(run(w, w.project()), c.expected, 1e-9);
+        }
+    }
+}
+
 TEST(ProjectDefaults, APageUnitBeyondTheDisplayUnitsStillConvertsMils) {
     // unit 4 has 2540 units per mil
     ProjectWorld w;

@@ -739,6 +739,30 @@ TEST_F(SurfaceMapImport, TwoMapsShowTheSelectorWithTheFirstPreselected) {
     EXPECT_EQ(column(s, 1).size(), 3u);
 }
 
+// A spacing shown rounded and left alone keeps the stored value in the mesh and
+// the map: that of an imported map, then that of a map meshed again.
+TEST_F(SurfaceMapImport, AGridSpacingShownRoundedAndLeftAloneKeepsItsValue) {
+    world.board("MIX").colSurfaceMaps()->Item("Top")->dblGridSpacing = 1001;
+    world.board("BOTS").colSurfaceMaps()->Remove("Bottom");
+    ASSERT_TRUE(world.box.save());
+    world.project().intUnitsOfMeasurement = 2;
+    world.project().intDecimalPlaces = 2;
+    frmStepSelectSurfaceMapPoints& s = open("TOPS");
+    world.ui().answerMessage(ui::MsgResult::Ok);
+    ASSERT_TRUE(s.importMapFromOtherProject(folder));
+    EXPECT_EQ(s.vsgPlacementOption().text(1, 1), "25.43");
+    EXPECT_DOUBLE_EQ(s.dblGridSpacing, 1001);
+    EXPECT_DOUBLE_EQ(s.udtSideOptions[0].dblGridSpacing, 1001);
+    // A new mesh of the spacing shown, then of one typed.
+    world.ui().answerMessage(ui::MsgResult::Yes);
+    ASSERT_TRUE(s.cmdCreateSurfaceMap.user().click());
+    EXPECT_DOUBLE_EQ(s.udtSideOptions[0].dblGridSpacing, 1001);
+    s.vsgPlacementOption().setText(1, 1, "25.40");
+    world.ui().answerMessage(ui::MsgResult::Yes);
+    ASSERT_TRUE(s.cmdCreateSurfaceMap.user().click());
+    EXPECT_NEAR(s.udtSideOptions[0].dblGridSpacing, 1000, 1e-9);
+}
+
 TEST_F(SurfaceMapImport, OneMapImportsWithoutTheSelector) {
     world.board("BOTS").colSurfaceMaps()->Remove("Bottom");
     ASSERT_TRUE(world.box.save());

@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "compat/Text.h"
+#include "ndfcheck/NdfText.h"
 #include "runtimefiles/DiagSwitchRecord.h"
 #include "sysframe/CxObj.h"
 #include "utilkit/ParseUtil.h"
@@ -72,8 +73,9 @@ bool isTuningState(const std::string& state) {
 std::string CIASCAD::thresholdLineProblem(const std::string& line, std::string& field) {
     field.clear();
     if (line.empty() || line[0] != '@') return {};
-    if (line.size() > maxLineLength)
-        return "the line has " + std::to_string(line.size()) + " characters, more than " + std::to_string(maxLineLength);
+    // The export holds every record to the same rule.
+    static_assert(maxLineLength == NdfText::kLongestLine);
+    if (std::string why = NdfText::longLineProblem(line); !why.empty()) return why;
     static const char* const fieldNames[4] = {"family_algorithm", "subtype", "threshold", "value"};
     const std::vector<std::string_view> words = firstWords(std::string_view(line).substr(1), 4);
     if (words.size() < 4) {
