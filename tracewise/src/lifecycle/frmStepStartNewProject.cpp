@@ -13,6 +13,7 @@
 #include "lifecycle/mdlSaveLoadCommands.h"
 #include "lifecycle/mdlSaveLoadFolders.h"
 #include "lifecycle/mdlSaveLoadNameBox.h"
+#include "project/mdlNDFLoadConvert.h"
 #include "shell/main/ProjectCommands.h"
 #include "app/ShellForms.h"
 #include "shell/main/frmPlexoraControlPanel.h"
@@ -193,6 +194,8 @@ bool frmStepStartNewProject::loadNewProjectFromNdfFiles(std::string& strNdfPanel
     const std::string folder =
         strNdfFolder.empty() ? DirectoryUtilk7r::getPanelNdfDirectory(strNdfPanelName) + "/" : strNdfFolder;
     ProjectCommands& commands = ProjectCommands::current();
+    // The panel folder stays held from the conversion to the end of the reading.
+    const mdlNDFLoad::NdfImportHold hold;
     if (!commands.ImportNDFThroughVIRDEX(folder)) return false;
     mdlMain::showLoadingPicture(true);
     if (!mdlSaveLoad::loadNewProject(strProjectName, kFormatNdf)) {

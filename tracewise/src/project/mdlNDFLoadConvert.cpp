@@ -191,6 +191,21 @@ bool runNdfCleaner(std::string& folder, NdfFeedback& feedback) {
     return cleanProgram(folder, feedback, false);
 }
 
+namespace {
+NdfImportHold*& liveImportHold() {
+    static NdfImportHold* live = nullptr;
+    return live;
+}
+}  // namespace
+
+NdfImportHold::NdfImportHold() : outer_(liveImportHold()) { liveImportHold() = this; }
+
+NdfImportHold::~NdfImportHold() { liveImportHold() = outer_; }
+
+void NdfImportHold::keep(compat::WorkHold& hold) {
+    if (liveImportHold()) liveImportHold()->hold_ = std::move(hold);
+}
+
 bool ImportNDFThroughVIRDEX(std::string& folder, NdfFeedback& feedback) {
     std::unique_ptr<ndftovx::Application> converter;
     std::string stepLog;
@@ -201,7 +216,7 @@ bool ImportNDFThroughVIRDEX(std::string& folder, NdfFeedback& feedback) {
         // Held, as an export holds it, from the checks to the converter's end:
         // another program's export neither replaces the program under the read
         // nor starts while it runs.
-        const compat::WorkHold hold(fs::path(folder).parent_path(), compat::kHoldWait);
+        compat::WorkHold hold(fs::path(folder).parent_path(), compat::kHoldWait);
         if (!hold.held() && hold.error() == std::errc::resource_unavailable_try_again) {
             feedback.messageBox("The panel program " + folder +
                                     " is being exported by another program right now.\r\n\r\nLoad it again when "
@@ -209,6 +224,7 @@ bool ImportNDFThroughVIRDEX(std::string& folder, NdfFeedback& feedback) {
                                 NdfFeedback::Buttons::Ok, NdfFeedback::Icon::Exclamation, "K7R Tracewise");
             return false;
         }
+        NdfImportHold::keep(hold);
         const std::vector<fs::path> boards = boardFolders(folder);
         for (const fs::path& board : boards) {
             if (!exists(board.string(), "fov_data.ndf")) continue;

@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <string>
 
+#include "compat/WorkHold.h"
+
 class NdfFeedback;
 
 namespace mdlNDFLoad {
@@ -17,6 +19,24 @@ namespace mdlNDFLoad {
 // Every delete and rename of package.ndf and surfmap.ndf is checked before the
 // first is made; a failure undoes those made.
 bool ImportNDFThroughVIRDEX(std::string& folder, NdfFeedback& feedback);
+
+// While one lives, the hold ImportNDFThroughVIRDEX takes on the panel folder
+// is kept in it, past the conversion, until the whole import has read the
+// program (readNdfDirectories): another program's export cannot replace the
+// program between the two reads. One at a time.
+class NdfImportHold {
+public:
+    NdfImportHold();
+    ~NdfImportHold();
+    NdfImportHold(const NdfImportHold&) = delete;
+    NdfImportHold& operator=(const NdfImportHold&) = delete;
+    // Moves `hold` into the live NdfImportHold, if there is one.
+    static void keep(compat::WorkHold& hold);
+
+private:
+    compat::WorkHold hold_;
+    NdfImportHold* outer_;
+};
 
 // Runs the NDF cleaner for the program named by the folder's DIR_ID.DAT. True
 // when it succeeded or, in a debug mode, the user chose to go on.

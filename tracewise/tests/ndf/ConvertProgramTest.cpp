@@ -237,6 +237,29 @@ TEST_F(ConvertProgram, TheReadHoldsThePanelFolderAgainstAnotherProgramsExport) {
     feedback.boxes.clear();
     EXPECT_TRUE(import()) << boxes();
     EXPECT_EQ(cleanerArgs(), "writeCleanNdfsForTracewise\nDemo\n");
+
+    // Within an NdfImportHold the hold lasts past the conversion, for the reading of the program that
+    // follows it: another program's export made then is refused too, and can run once it ends.
+    const auto otherExport = [&] {
+        return twtest::exitStatusInChild([&] {
+            NdfFixture fx;
+            fx.buildExportDemo();
+            std::string into = ndfRoot.string();
+            const bool exported = mdlNDFWrite::exportNdfs(into, false);
+            const bool told = !fx.feedback.boxes.empty() && fx.feedback.boxes.front().text == refused;
+            ::_exit(exported ? 1 : told ? 0 : 2);
+        });
+    };
+    {
+        const mdlNDFLoad::NdfImportHold whole;
+        feedback.boxes.clear();
+        EXPECT_TRUE(import()) << boxes();
+        EXPECT_TRUE(compat::isHeld(folder));
+        EXPECT_EQ(otherExport(), 0);
+        EXPECT_EQ(twtest::readFileBytes(fs::path(folder) / "panel.ndf"), panel);
+    }
+    EXPECT_FALSE(compat::isHeld(folder));
+    EXPECT_EQ(otherExport(), 1);
 }
 
 TEST_F(ConvertProgram, CleanerRepliesGiveTheirCodes) {

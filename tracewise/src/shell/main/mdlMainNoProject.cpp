@@ -12,6 +12,7 @@
 #include "compat/Paths.h"
 #include "compat/TextFile.h"
 #include "model/clsProject.h"
+#include "project/mdlNDFLoadConvert.h"
 #include "shell/main/ProjectCommands.h"
 #include "app/ShellForms.h"
 #include "shell/main/ShellText.h"
@@ -70,6 +71,8 @@ void importNdfFolder(const fs::path& folder, const std::string& panelName) {
     struct TemporaryVx {
         ~TemporaryVx() { removeTemporaryVx(); }
     } temporary;
+    // The panel folder stays held from the conversion to the end of the reading.
+    const mdlNDFLoad::NdfImportHold hold;
     if (!commands.ImportNDFThroughVIRDEX(folder.string() + "/")) return;
     showLoadingPicture(true);
     if (!commands.loadNewProject(panelName, "K7R Panel Program (NDFs)")) {
