@@ -24,41 +24,32 @@ bool modelKey(int code, char32_t ch, bool multiLine) {
     return code == keys::Left || code == keys::Right || code == keys::Home || code == keys::End;
 }
 
-// A place in the model's text (characters, "\r\n" two of them) as a place in
-// the widget's (UTF-16 units, a break one of them), and back.
-int toWidget(const std::string& text, int pos) {
-    std::size_t at = 0;
+// A place in the model's text (characters, "\r\n" two of them) and the same
+// place in the widget's (UTF-16 units, a multi-line box's break one of them),
+// walked to `pos` counted in the widget's units or in the model's.
+struct Place {
     int model = 0, shown = 0;
-    while (model < pos && at < text.size()) {
-        if (text.compare(at, 2, "\r\n") == 0) {
+};
+
+Place walkTo(const std::string& text, int pos, bool inWidget, bool multiLine) {
+    Place p;
+    std::size_t at = 0;
+    while ((inWidget ? p.shown : p.model) < pos && at < text.size()) {
+        if (multiLine && text.compare(at, 2, "\r\n") == 0) {
             at += 2;
-            model += 2;
-            shown += 1;
+            p.model += 2;
+            p.shown += 1;
             continue;
         }
         const char32_t c = utf8::decode(text, at);
-        model += 1;
-        shown += c > 0xFFFF ? 2 : 1;
+        p.model += 1;
+        p.shown += c > 0xFFFF ? 2 : 1;
     }
-    return shown;
+    return p;
 }
 
-int toModel(const std::string& text, int pos) {
-    std::size_t at = 0;
-    int model = 0, shown = 0;
-    while (shown < pos && at < text.size()) {
-        if (text.compare(at, 2, "\r\n") == 0) {
-            at += 2;
-            model += 2;
-            shown += 1;
-            continue;
-        }
-        const char32_t c = utf8::decode(text, at);
-        model += 1;
-        shown += c > 0xFFFF ? 2 : 1;
-    }
-    return model;
-}
+int toWidget(const std::string& text, int pos, bool multiLine) { return walkTo(text, pos, false, multiLine).shown; }
+int toModel(const std::string& text, int pos, bool multiLine) { return walkTo(text, pos, true, multiLine).model; }
 
 // A multi-line box's text with "\n" breaks (toPlainText would also turn
 // no-break spaces into spaces).
@@ -124,11 +115,11 @@ void QtTextAdapter::textEdited() {
     if (now == before) return selectionEdited();
     int start = 0, end = 0;
     widgetSelection(start, end);
-    const int modelStart = toModel(now, start);
+    const int modelStart = toModel(now, start, plain_ != nullptr);
     {
         // the widget keeps its caret while it is still editing
         const QScopedValueRollback<bool> editing(widgetEditing_, true);
-        text_.user().replaceText(now, modelStart, toModel(now, end) - modelStart);
+        text_.user().replaceText(now, modelStart, toModel(now, end, plain_ != nullptr) - modelStart);
     }
     // a refusal (the form busy), a cut to the longest text or a handler's own
     // text shows what the model keeps
@@ -142,14 +133,14 @@ void QtTextAdapter::selectionEdited() {
     if (line_ ? fromQ(line_->text()) != t : plainText(*plain_) != ui::qt::shownText(t)) return;
     int start = 0, end = 0;
     widgetSelection(start, end);
-    const int modelStart = toModel(t, start);
-    text_.user().selectionMoved(modelStart, toModel(t, end) - modelStart);
+    const int modelStart = toModel(t, start, plain_ != nullptr);
+    text_.user().selectionMoved(modelStart, toModel(t, end, plain_ != nullptr) - modelStart);
 }
 
 void QtTextAdapter::sync() {
     const std::string& t = text_.text();
-    const int start = toWidget(t, text_.selStart());
-    const int end = toWidget(t, text_.selStart() + text_.selLength());
+    const int start = toWidget(t, text_.selStart(), plain_ != nullptr);
+    const int end = toWidget(t, text_.selStart() + text_.selLength(), plain_ != nullptr);
     if (line_) {
         QSignalBlocker block(line_);
         const bool reset = fromQ(line_->text()) != t;

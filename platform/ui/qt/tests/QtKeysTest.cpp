@@ -509,7 +509,7 @@ TEST_F(QtKeys, MessageBoxesAnswerEscapeAndOneClick) {
 namespace {
 
 // A text box's widget: its text as the model keeps it ("\r\n" breaks of a
-// multi-line box), its selection in the model's characters (ASCII texts).
+// multi-line box), its selection in the model's characters.
 struct Shown {
     std::string text;
     int selStart = 0, selLength = 0;
@@ -518,16 +518,21 @@ struct Shown {
 Shown shownIn(QWidget* editor) {
     Shown s;
     int start = 0, end = 0;
+    // characters before a place, a break two of them
+    auto model = [](const QString& t, int place) {
+        const QString before = t.left(place);
+        return static_cast<int>(before.toUcs4().size() + before.count(QChar('\n')));
+    };
     if (auto* line = qobject_cast<QLineEdit*>(editor)) {
-        s.text = line->text().toStdString();
-        start = line->hasSelectedText() ? line->selectionStart() : line->cursorPosition();
-        end = line->hasSelectedText() ? line->selectionEnd() : start;
+        const QString t = line->text();
+        s.text = t.toStdString();
+        start = model(t, line->hasSelectedText() ? line->selectionStart() : line->cursorPosition());
+        end = line->hasSelectedText() ? model(t, line->selectionEnd()) : start;
     } else if (auto* plain = qobject_cast<QPlainTextEdit*>(editor)) {
         const QString t = plain->toPlainText();
         const QTextCursor c = plain->textCursor();
-        // a break before a place is one more character in the model
-        start = c.selectionStart() + static_cast<int>(t.left(c.selectionStart()).count(QChar('\n')));
-        end = c.selectionEnd() + static_cast<int>(t.left(c.selectionEnd()).count(QChar('\n')));
+        start = model(t, c.selectionStart());
+        end = model(t, c.selectionEnd());
         s.text = QString(t).replace(QStringLiteral("\n"), QStringLiteral("\r\n")).toStdString();
     }
     s.selStart = start;
@@ -636,6 +641,9 @@ TEST_F(QtKeys, EveryEditOfATextBoxReachesTheModel) {
          {[](QWidget* e) { drag(e, 0, 4); }, [](QWidget* e) { fromContextMenu(e, 2, "Delete"); }}, "side", "side\r\nBottom"},
         {"the context menu's Select All, then a letter",
          {[](QWidget* e) { fromContextMenu(e, 2, "Select All"); }, typed("Z")}, "Z", "Z"},
+        {"a paste of a character beyond U+FFFF, then a letter",
+         {clipboard("\U0001F600"), click(4), key(Qt::Key_V, Qt::ControlModifier), typed("X")}, "Top \U0001F600Xside",
+         "Top \U0001F600Xside\r\nBottom"},
         {"the context menu's Paste", {clipboard("red "), click(4), [](QWidget* e) { fromContextMenu(e, 4, "Paste"); }},
          "Top red side", "Top red side\r\nBottom"},
         {"a drop of text", {[](QWidget* e) { dropText(e, 4, "dropped "); }, typed("X")}, "Top dropped Xside",
