@@ -18,11 +18,11 @@ std::string Text::limited(std::string text) const {
     return text;
 }
 
-void Text::changeText(std::string text, int caret) {
+void Text::changeText(std::string text, int caret, int length) {
     text = limited(std::move(text));
     int len = static_cast<int>(utf8::length(text));
     s_.selStart = std::clamp(caret, 0, len);
-    s_.selLength = 0;
+    s_.selLength = std::clamp(length, 0, len - s_.selStart);
     if (text == s_.text) {
         notifyContent();
         return;
@@ -111,6 +111,14 @@ bool Text::User::key(int keyCode, int shift, char32_t ch) {
         } else {
             std::string nt = s.text;
             int start = s.selStart, length = s.selLength;
+            // a line break of a multi-line box is one character to Backspace and Delete
+            if (s.multiLine && length == 0 && (code == keys::Back || code == keys::Delete)) {
+                const int from = code == keys::Back ? start - 2 : start;
+                if (from >= 0 && nt.compare(utf8::offset(nt, from), 2, "\r\n") == 0) {
+                    start = from;
+                    length = 2;
+                }
+            }
             if (editKeys::apply(nt, start, length, code, ch != 0 ? static_cast<char32_t>(ascii) : 0, !s.locked)) {
                 if (nt != s.text) {
                     t.changeText(std::move(nt), start);
@@ -136,10 +144,13 @@ bool Text::User::type(std::string_view text) {
     return ok;
 }
 
-bool Text::User::replaceText(std::string text) {
+bool Text::User::replaceText(std::string text, int selStart, int selLength) {
     if (!t_.acceptsInput() || t_.s_.locked) return false;
-    int caret = static_cast<int>(utf8::length(text));
-    t_.changeText(std::move(text), caret);
+    if (selLength < 0) {
+        selStart = static_cast<int>(utf8::length(text));
+        selLength = 0;
+    }
+    t_.changeText(std::move(text), selStart, selLength);
     return true;
 }
 

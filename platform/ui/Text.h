@@ -45,8 +45,10 @@ public:
         // KeyDown, KeyPress for a character (swallowable), the edit, Change, KeyUp.
         bool key(int keyCode, int shift = 0, char32_t ch = 0);
         bool type(std::string_view text);
-        // The text changed by other means than key strokes (paste): Change.
-        bool replaceText(std::string text);
+        // The text changed by other means than key strokes (paste, a drop,
+        // undo): Change, with the caret at the end or with the selection the
+        // editor shows (characters; a length < 0 puts the caret at the end).
+        bool replaceText(std::string text, int selStart = 0, int selLength = -1);
         void selectionMoved(int start, int length);
 
     private:
@@ -66,7 +68,7 @@ private:
     void saveDeclared() override { declared_ = s_; }
     void restoreDeclared() override { s_ = declared_; }
     std::string limited(std::string text) const;
-    void changeText(std::string text, int caret);
+    void changeText(std::string text, int caret, int length = 0);
 
     State s_;
     State declared_;

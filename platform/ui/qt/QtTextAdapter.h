@@ -1,7 +1,9 @@
 #pragma once
-// A Text over a QLineEdit (a QPlainTextEdit when multi-line). Key strokes go to
-// the model before the widget (KeyDown, KeyPress, the edit, Change, KeyUp) and
-// are swallowed; edits that come another way (paste) are reported as a new text.
+// A Text over a QLineEdit (a QPlainTextEdit when multi-line). Key strokes that
+// type or delete go to the model before the widget (KeyDown, KeyPress, the
+// edit, Change, KeyUp) and are swallowed; every other edit of the widget's
+// (paste, cut, undo, a drop) is reported as a new text with the widget's
+// selection, and every caret move and selection as the model's selection.
 
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -21,9 +23,16 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // The widget's own edit or caret move, into the model.
+    void textEdited();
+    void selectionEdited();
+    // The widget's selection, start and end (UTF-16 places).
+    void widgetSelection(int& start, int& end) const;
+
     Text& text_;
     QLineEdit* line_ = nullptr;
     QPlainTextEdit* plain_ = nullptr;
+    bool widgetEditing_ = false;
 };
 
 }  // namespace ui::qt

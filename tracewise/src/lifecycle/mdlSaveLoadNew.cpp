@@ -26,6 +26,7 @@
 #include "shell/main/frmPlexoraControlPanel.h"
 #include "app/frmPlexoraProgressBar.h"
 #include "shell/main/mdiPlexora.h"
+#include "shell/main/mdlProcessControlPanel.h"
 #include "lifecycle/frmStepStartNewProject.h"
 #include "lifecycle/mdlSaveLoadSaveFiles.h"
 #include "ui/UiServices.h"
@@ -283,7 +284,12 @@ void startNewProject() {
         if (answer == ui::MsgResult::Cancel) return;
         if (answer == ui::MsgResult::Yes && !saveProject()) return;
     }
+    const clsProject* before = gProject.get();
     frmStepStartNewProject::instance().show(ui::Modal, &mdiPlexora::instance());
+    // A project made: the focus goes on to the step to do next, as the panel's
+    // redraw gives it, not back to Start New Project, whose Enter would ask to
+    // discard the project just made.
+    if (gProject && gProject.get() != before && settings.blnProjectOpen) mdlProcessControlPanel::refreshControlPanel();
 }
 
 }  // namespace mdlSaveLoad

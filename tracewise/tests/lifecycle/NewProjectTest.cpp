@@ -25,6 +25,7 @@
 #include "app/frmPlexoraProgressBar.h"
 #include "shell/main/mdiPlexora.h"
 #include "lifecycle/frmStepStartNewProject.h"
+#include "ui/Forms.h"
 #include "ui/Tool.h"
 #include "vxeditor/vxeditorInstance.h"
 
@@ -80,6 +81,9 @@ TEST_F(NewProject, TheVxRouteFromSelectFileToOk) {
     ASSERT_EQ(p.colBoards()->Count(), 1);
     EXPECT_EQ(p.strCurrentBoard, std::to_string(p.colBoards()->Item(1)->intGeometrynumber));
     EXPECT_EQ(box.ui().pendingAnswers(), std::vector<std::string>{});
+    // the focus goes on to the next step: Enter on Start New Project would ask
+    // to discard the project just made
+    EXPECT_EQ(ui::Forms::focused(), &frmPlexoraControlPanel::instance().cmdSetProjectOptions);
 }
 
 struct OwnLayer {

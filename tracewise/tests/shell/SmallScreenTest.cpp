@@ -123,14 +123,27 @@ int forEachDialog(ui::qt::QtFormHost& host, const std::function<void(ui::Form&, 
 // The button that closes the dialog without acting: its Cancel, else its only
 // button (not Threshold Name Collision's OK, which answers with the rows
 // marked); null for a dialog with neither and for a pane shown on its own.
-ui::Button* closingButton(ui::Form& f) {
-    if (f.window().border == ui::FormBorder::None || f.name() == frmDialogThreshSubCollisions::kName) return nullptr;
+// The dialog's buttons in sight; none for a pane shown on its own.
+std::vector<ui::Button*> dialogButtons(ui::Form& f) {
     std::vector<ui::Button*> buttons;
+    if (f.window().border == ui::FormBorder::None) return buttons;
     for (ui::Control* c : f.controls())
         if (c->kind() == ui::ControlKind::Button && c->visible() && !placedBeyondItsForm(*c))
             buttons.push_back(static_cast<ui::Button*>(c));
+    return buttons;
+}
+
+ui::Button* closingButton(ui::Form& f) {
+    if (f.name() == frmDialogThreshSubCollisions::kName) return nullptr;
+    const std::vector<ui::Button*> buttons = dialogButtons(f);
     for (ui::Button* b : buttons)
         if (b->caption() == "Cancel") return b;
+    return buttons.size() == 1 ? buttons.front() : nullptr;
+}
+
+// The only button of a dialog that has one, which closes it.
+ui::Button* singleButton(ui::Form& f) {
+    const std::vector<ui::Button*> buttons = dialogButtons(f);
     return buttons.size() == 1 ? buttons.front() : nullptr;
 }
 
@@ -179,26 +192,35 @@ TEST_F(OnScreen, EveryDialogKeepsItsTitleWhenOpenedAgain) {
 }
 
 // Escape, from the control that has the focus as the dialog opens, closes
-// every dialog that has a Cancel or a single closing button.
+// every dialog that has a Cancel or a single closing button; Enter closes
+// every dialog whose single button closes it.
 TEST_F(OnScreen, EscapeClosesEveryDialogWithACancelOrASingleClosingButton) {
     installImages();
     ASSERT_EQ(box->start(), 0);
     box->openProject();
     settle();
-    int closable = 0;
-    forEachDialog(host(), [&](ui::Form& f, QDialog& dialog) {
-        if (!closingButton(f)) return;
-        ++closable;
-        // Offset Components opens on offsets of 0, which its Cancel checks
-        if (auto* offset = dynamic_cast<frmDialogEditCompsOffset*>(&f))
-            for (ui::Text* t : {&offset->txtOffsetX, &offset->txtOffsetY}) t->setText("0");
-        ui::Control* focused = ui::Forms::focused();
-        QWidget* target = focused && &focused->form() == &f ? host().widgetOf(*focused) : nullptr;
-        if (QWidget* focus = QApplication::focusWidget(); focus && focus->window() == &dialog) target = focus;
-        QTest::keyClick(target ? target : &dialog, Qt::Key_Escape);
-        settle();
-        QWidget* window = host().windowOf(f);
-        EXPECT_FALSE(window && window->isVisible()) << "Escape left it open";
-    });
-    EXPECT_GE(closable, 25);
+    struct Case {
+        Qt::Key key;
+        ui::Button* (*closer)(ui::Form&);
+        int atLeast;  // dialogs it closes
+    };
+    for (const Case& c : {Case{Qt::Key_Escape, closingButton, 25}, Case{Qt::Key_Return, singleButton, 3}}) {
+        SCOPED_TRACE(c.key == Qt::Key_Escape ? "Escape" : "Enter");
+        int closable = 0;
+        forEachDialog(host(), [&](ui::Form& f, QDialog& dialog) {
+            if (!c.closer(f)) return;
+            ++closable;
+            // Offset Components opens on offsets of 0, which its Cancel checks
+            if (auto* offset = dynamic_cast<frmDialogEditCompsOffset*>(&f))
+                for (ui::Text* t : {&offset->txtOffsetX, &offset->txtOffsetY}) t->setText("0");
+            ui::Control* focused = ui::Forms::focused();
+            QWidget* target = focused && &focused->form() == &f ? host().widgetOf(*focused) : nullptr;
+            if (QWidget* focus = QApplication::focusWidget(); focus && focus->window() == &dialog) target = focus;
+            QTest::keyClick(target ? target : &dialog, c.key);
+            settle();
+            QWidget* window = host().windowOf(f);
+            EXPECT_FALSE(window && window->isVisible()) << "the key left it open";
+        });
+        EXPECT_GE(closable, c.atLeast);
+    }
 }

@@ -1,14 +1,21 @@
 // Keys and picks on the screen: a cell editor's pick whose handler rebuilds the
 // grid, the keys each control keeps and those that reach its form (Enter,
 // Escape, Tab, the tab-page keys), message boxes answered by one click or by
-// Escape, and a grid's current row kept in sight.
+// Escape, a grid's current row kept in sight, and every edit of a text box
+// reaching its model.
 
 #include <QAbstractItemView>
 #include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
+#include <QContextMenuEvent>
 #include <QDialog>
 #include <QKeyEvent>
+#include <QLineEdit>
+#include <QMenu>
 #include <QMessageBox>
+#include <QMimeData>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTableView>
@@ -495,6 +502,181 @@ TEST_F(QtKeys, MessageBoxesAnswerEscapeAndOneClick) {
         EXPECT_FALSE(leftOpen);
         if (!leftOpen) {
             EXPECT_EQ(static_cast<int>(answer), static_cast<int>(c.answer));
+        }
+    }
+}
+
+namespace {
+
+// A text box's widget: its text as the model keeps it ("\r\n" breaks of a
+// multi-line box), its selection in the model's characters.
+struct Shown {
+    std::string text;
+    int selStart = 0, selLength = 0;
+};
+
+Shown shownIn(QWidget* editor) {
+    Shown s;
+    int start = 0, end = 0;
+    // characters before a place, a break two of them
+    auto model = [](const QString& t, int place) {
+        const QString before = t.left(place);
+        return static_cast<int>(before.toUcs4().size() + before.count(QChar('\n')));
+    };
+    if (auto* line = qobject_cast<QLineEdit*>(editor)) {
+        const QString t = line->text();
+        s.text = t.toStdString();
+        start = model(t, line->hasSelectedText() ? line->selectionStart() : line->cursorPosition());
+        end = line->hasSelectedText() ? model(t, line->selectionEnd()) : start;
+    } else if (auto* plain = qobject_cast<QPlainTextEdit*>(editor)) {
+        const QString t = plain->toPlainText();
+        const QTextCursor c = plain->textCursor();
+        start = model(t, c.selectionStart());
+        end = model(t, c.selectionEnd());
+        s.text = QString(t).replace(QStringLiteral("\n"), QStringLiteral("\r\n")).toStdString();
+    }
+    s.selStart = start;
+    s.selLength = end - start;
+    return s;
+}
+
+// Where the mouse goes in an editor (a multi-line box's viewport), and the
+// point of a place in its text (UTF-16 places).
+QWidget* mouseTarget(QWidget* editor) {
+    if (auto* plain = qobject_cast<QPlainTextEdit*>(editor)) return plain->viewport();
+    return editor;
+}
+
+QPoint pointOf(QWidget* editor, int place) {
+    if (auto* plain = qobject_cast<QPlainTextEdit*>(editor)) {
+        QTextCursor c(plain->document());
+        c.setPosition(place);
+        return plain->cursorRect(c).center();
+    }
+    auto* line = qobject_cast<QLineEdit*>(editor);
+    const int y = line->height() / 2;
+    for (int x = 0; x < line->width(); ++x)
+        if (line->cursorPositionAt(QPoint(x, y)) == place) return {x, y};
+    ADD_FAILURE() << "no point of place " << place;
+    return {};
+}
+
+void drag(QWidget* editor, int from, int to) {
+    QWidget* target = mouseTarget(editor);
+    const QPoint a = pointOf(editor, from), b = pointOf(editor, to);
+    QTest::mousePress(target, Qt::LeftButton, {}, a);
+    QMouseEvent move(QEvent::MouseMove, b, target->mapToGlobal(b), Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(target, &move);
+    QTest::mouseRelease(target, Qt::LeftButton, {}, b);
+}
+
+// Opens the editor's own context menu at a place and triggers its entry.
+void fromContextMenu(QWidget* editor, int place, const QString& entry) {
+    QWidget* target = mouseTarget(editor);
+    const QPoint p = pointOf(editor, place);
+    QContextMenuEvent open(QContextMenuEvent::Mouse, p, target->mapToGlobal(p));
+    QApplication::sendEvent(target, &open);
+    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    ASSERT_NE(menu, nullptr) << "no context menu";
+    QAction* found = nullptr;
+    for (QAction* a : menu->actions())
+        if (a->text().remove(QChar('&')).startsWith(entry)) found = a;
+    ASSERT_NE(found, nullptr) << entry.toStdString();
+    ASSERT_TRUE(found->isEnabled()) << entry.toStdString();
+    found->trigger();
+    menu->close();
+    // the window comes back to the front as the menu goes
+    editor->window()->activateWindow();
+    EXPECT_TRUE(QTest::qWaitForWindowActive(editor->window()));
+}
+
+void dropText(QWidget* editor, int place, const QString& text) {
+    QWidget* target = mouseTarget(editor);
+    const QPoint p = pointOf(editor, place);
+    QMimeData data;
+    data.setText(text);
+    QDragEnterEvent enter(p, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(target, &enter);
+    ASSERT_TRUE(enter.isAccepted()) << "the drop is refused";
+    QDragMoveEvent move(p, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(target, &move);
+    QDropEvent drop(p, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(target, &drop);
+}
+
+}  // namespace
+
+// Every way the widget edits a text box, or moves its caret or selection,
+// reaches the model, in a one-line and in a multi-line box: the model's text
+// and selection are the widget's afterwards, and a letter typed next goes
+// where the widget shows the caret.
+TEST_F(QtKeys, EveryEditOfATextBoxReachesTheModel) {
+    using Act = std::function<void(QWidget*)>;
+    auto key = [](Qt::Key k, Qt::KeyboardModifiers m = {}) {
+        return [k, m](QWidget* e) { QTest::keyClick(e, k, m); };
+    };
+    auto typed = [](const char* s) { return [s](QWidget* e) { QTest::keyClicks(e, s); }; };
+    auto click = [](int place) {
+        return [place](QWidget* e) { QTest::mouseClick(mouseTarget(e), Qt::LeftButton, {}, pointOf(e, place)); };
+    };
+    auto clipboard = [](const char* s) { return [s](QWidget*) { QApplication::clipboard()->setText(s); }; };
+    struct Case {
+        const char* name;
+        std::vector<Act> acts;
+        std::string line;   // the one-line box's text after, from "Top side"
+        std::string lines;  // the multi-line box's, from "Top side\r\nBottom"
+    };
+    const std::vector<Case> cases = {
+        {"a click, then a letter", {click(0), typed("X")}, "XTop side", "XTop side\r\nBottom"},
+        {"a drag, then a letter", {[](QWidget* e) { drag(e, 4, 8); }, typed("Z")}, "Top Z", "Top Z\r\nBottom"},
+        {"select all at the end, then a letter", {key(Qt::Key_End, Qt::ControlModifier), key(Qt::Key_A, Qt::ControlModifier), typed("Z")}, "Z", "Z"},
+        {"select all, then Delete", {key(Qt::Key_A, Qt::ControlModifier), key(Qt::Key_Delete)}, "", ""},
+        {"a paste inside the text", {clipboard("red "), click(4), key(Qt::Key_V, Qt::ControlModifier), typed("X")},
+         "Top red Xside", "Top red Xside\r\nBottom"},
+        {"a cut of a selection", {[](QWidget* e) { drag(e, 0, 4); }, key(Qt::Key_X, Qt::ControlModifier), typed("X")},
+         "Xside", "Xside\r\nBottom"},
+        {"an undo of a paste", {clipboard("red "), click(4), key(Qt::Key_V, Qt::ControlModifier), key(Qt::Key_Z, Qt::ControlModifier)},
+         "Top side", "Top side\r\nBottom"},
+        {"the context menu's Delete",
+         {[](QWidget* e) { drag(e, 0, 4); }, [](QWidget* e) { fromContextMenu(e, 2, "Delete"); }}, "side", "side\r\nBottom"},
+        {"the context menu's Select All, then a letter",
+         {[](QWidget* e) { fromContextMenu(e, 2, "Select All"); }, typed("Z")}, "Z", "Z"},
+        {"a paste of a character beyond U+FFFF, then a letter",
+         {clipboard("\U0001F600"), click(4), key(Qt::Key_V, Qt::ControlModifier), typed("X")}, "Top \U0001F600Xside",
+         "Top \U0001F600Xside\r\nBottom"},
+        {"the context menu's Paste", {clipboard("red "), click(4), [](QWidget* e) { fromContextMenu(e, 4, "Paste"); }},
+         "Top red side", "Top red side\r\nBottom"},
+        {"a drop of text", {[](QWidget* e) { dropText(e, 4, "dropped "); }, typed("X")}, "Top dropped Xside",
+         "Top dropped Xside\r\nBottom"},
+        // the widget's own caret keys: Down moves a line in a multi-line box
+        {"a click, Down, then a letter", {click(1), key(Qt::Key_Down), typed("X")}, "TXop side", "Top side\r\nBXottom"},
+        {"Backspace at the start of a line (the end of a one-line box)",
+         {[&](QWidget* e) { click(qobject_cast<QLineEdit*>(e) ? 8 : 9)(e); }, key(Qt::Key_Backspace)}, "Top sid",
+         "Top sideBottom"},
+        {"Delete at the end of a line", {click(8), key(Qt::Key_Delete)}, "Top side", "Top sideBottom"},
+    };
+    KeysForm f;
+    f.fill();
+    showActive(f);
+    for (ui::Text* box : {&f.txtName, &f.txtNotes}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(box->name() + ": " + c.name);
+            box->setText(box->multiLine() ? "Top side\r\nBottom" : "Top side");
+            box->setFocus();
+            QCoreApplication::processEvents();
+            QWidget* editor = widget(*box);
+            ASSERT_EQ(QApplication::focusWidget(), editor);
+            // clicks far enough apart not to make a double click
+            QTest::qWait(QApplication::doubleClickInterval() + 20);
+            for (const Act& act : c.acts) {
+                act(editor);
+                QCoreApplication::processEvents();
+                const Shown shown = shownIn(editor);
+                EXPECT_EQ(box->text(), shown.text);
+                EXPECT_EQ(box->selStart(), shown.selStart);
+                EXPECT_EQ(box->selLength(), shown.selLength);
+            }
+            EXPECT_EQ(box->text(), box->multiLine() ? c.lines : c.line);
         }
     }
 }

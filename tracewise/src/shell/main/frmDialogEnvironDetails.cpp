@@ -41,6 +41,7 @@ frmDialogEnvironDetails::frmDialogEnvironDetails() : Form(kName) {
     fgEnvirons.setColWidth(1, 3700);
     fgEnvirons.setColWidth(2, 1700);
     cmdExit.setCancelButton(true);
+    cmdExit.setDefaultButton(true);
     cmdExit.click.on([this] { unload(); });
     ui::WindowDecl window;
     window.kind = ui::WindowKind::Dialog;

@@ -4,6 +4,7 @@
 #include "app/ShellForms.h"
 #include "steps/algslice/frmPanelOptAlgSliceEditorAdvOpt.h"
 #include "steps/optionmenus/frmPanelOptControl.h"
+#include "ui/Keys.h"
 #include "ui/Layout.h"
 
 namespace L = ui::layout;
@@ -38,12 +39,15 @@ frmPanelOptAlgsliceEditor::frmPanelOptAlgsliceEditor()
     cmdReset.click.on([this] { cmdReset_Click(); });
     cmdAdvanced.click.on([this] { cmdAdvanced_Click(); });
     // A key released on Delete Slice only opens and closes the finish-trigger
-    // bracket; any key released on Additional Options... is its click.
+    // bracket; Space or Enter released on Additional Options... is its click
+    // (not Escape, whose repeats come here once the dialog it closed has gone).
     cmdDeleteSlice.keyUp.on([this](int&, int) {
         localSwitchFinishTrigger(false);
         localSwitchFinishTrigger(true);
     });
-    cmdAdvanced.keyUp.on([this](int&, int) { cmdAdvanced_Click(); });
+    cmdAdvanced.keyUp.on([this](int& keyCode, int) {
+        if (keyCode == ui::keys::Space || keyCode == ui::keys::Return) cmdAdvanced_Click();
+    });
 
     ui::LayoutNode define = L::frame(
         fraSliceDef, L::canvas({L::place(lblFamily, 135, 375, 690, 255),

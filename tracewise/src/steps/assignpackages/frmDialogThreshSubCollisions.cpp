@@ -40,6 +40,7 @@ frmDialogThreshSubCollisions::frmDialogThreshSubCollisions() : Form(kName) {
         if (choice == "mnuPopupMarkSelected") markSelectedRows(true);
         if (choice == "mnuPopupUnmarkSelected") markSelectedRows(false);
     });
+    OKButton.setDefaultButton(true);
     OKButton.click.on([this] { OKButton_Click(); });
     ui::WindowDecl window;
     window.kind = ui::WindowKind::Dialog;

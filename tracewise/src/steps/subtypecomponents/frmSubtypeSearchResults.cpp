@@ -15,6 +15,7 @@ frmSubtypeSearchResults::frmSubtypeSearchResults() : Form(kName) {
     lstKeys.setVisible(false);
     lstRefDes.click.on([this] { lstRefDes_Click(); });
     cmdClose.setCancelButton(true);
+    cmdClose.setDefaultButton(true);
     cmdClose.click.on([this] { unload(); });
     ui::WindowDecl window;
     window.kind = ui::WindowKind::Dialog;

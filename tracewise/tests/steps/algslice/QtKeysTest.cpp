@@ -1,7 +1,8 @@
 // The slice editor's Additional Options, opened with its button, from the
-// keyboard on the offscreen platform: Escape presses Cancel, and neither its
-// release nor its auto-repeats, which reach the button the focus goes back to
-// while the key is held, open a new box.
+// keyboard on the offscreen platform: Space and Enter on the button open it
+// once; Escape presses Cancel, and neither its release nor its auto-repeats,
+// which reach the button the focus goes back to while the key is held, open a
+// new box.
 
 #include <QKeyEvent>
 #include <QTimer>
@@ -38,9 +39,12 @@ TEST(SliceKeys, EscapeCancelsTheOptionsDialogAndNeitherItsRepeatsNorItsReleaseOp
             dialog.hide();
         });
         watch.start(50);
-        for (int opening = 1; opening <= 3; ++opening) {
-            const bool held = opening == 3;
-            SCOPED_TRACE(held ? "held" : "pressed");
+        // held: repeats marked as Qt marks them, or unmarked as an X server
+        // without detectable repeats sends them (a press and a release each)
+        enum Hold { Pressed, HeldMarked, HeldUnmarked };
+        for (Hold hold : {Pressed, Pressed, HeldMarked, HeldUnmarked}) {
+            const bool held = hold != Pressed;
+            SCOPED_TRACE(hold == Pressed ? "pressed" : hold == HeldMarked ? "held" : "held, repeats unmarked");
             bool closed = false;
             steps_test::typeIntoModal(
                 services, dialog,
@@ -61,13 +65,61 @@ TEST(SliceKeys, EscapeCancelsTheOptionsDialogAndNeitherItsRepeatsNorItsReleaseOp
             // a held key repeats as a release and a press, both marked as repeats
             for (int repeat = 0; held && repeat < 5; ++repeat)
                 for (QEvent::Type type : {QEvent::KeyRelease, QEvent::KeyPress}) {
-                    QKeyEvent key(type, Qt::Key_Escape, Qt::NoModifier, QStringLiteral("\x1b"), true);
+                    QKeyEvent key(type, Qt::Key_Escape, Qt::NoModifier, QStringLiteral("\x1b"), hold == HeldMarked);
                     QApplication::sendEvent(now, &key);
+                    QCoreApplication::processEvents();
                 }
             QTest::keyRelease(now, Qt::Key_Escape);
             QTest::qWait(150);
             EXPECT_FALSE(reopened) << "the release opened Additional Options again";
             pressed = reopened = false;
+        }
+        ShellForms::unload(slice_test::Editor::kName);
+        QCoreApplication::processEvents();
+    }
+}
+
+// Space and Enter, pressed and released on the button, open the box once
+// each; any other key opens nothing.
+TEST(SliceKeys, SpaceAndEnterOnTheButtonOpenTheOptionsDialogOnce) {
+    slice_test::SliceWorld w;
+    steps_test::ScopedQtServices qt;
+    ui::qt::QtUiServices& services = qt.services;
+    {
+        slice_test::Editor& e = w.open();
+        QWidget* window = services.host().contentOf(e);
+        ASSERT_NE(window, nullptr);
+        window->window()->show();
+        QCoreApplication::processEvents();
+        auto& dialog = ShellForms::get(frmPanelOptAlgSliceEditorAdvOpt::kName);
+        int openings = 0;
+        QTimer watch;
+        watch.callOnTimeout([&] {
+            QWidget* box = services.host().windowOf(dialog);
+            if (!box || !box->isVisible()) return;
+            ++openings;
+            dialog.hide();
+        });
+        watch.start(20);
+        struct Case {
+            const char* name;
+            Qt::Key key;
+            int openings;
+        };
+        for (const Case& c : {Case{"Space", Qt::Key_Space, 1}, Case{"Enter", Qt::Key_Return, 1},
+                              Case{"a letter", Qt::Key_A, 0}, Case{"Escape", Qt::Key_Escape, 0}}) {
+            SCOPED_TRACE(c.name);
+            openings = 0;
+            window->window()->activateWindow();
+            e.cmdAdvanced.setFocus();
+            QCoreApplication::processEvents();
+            QWidget* button = services.host().widgetOf(e.cmdAdvanced);
+            ASSERT_EQ(QApplication::focusWidget(), button);
+            QTest::keyPress(button, c.key);
+            QTest::qWait(100);
+            QTest::keyRelease(QApplication::focusWidget() ? QApplication::focusWidget() : button, c.key);
+            QTest::qWait(150);
+            EXPECT_EQ(openings, c.openings);
         }
         ShellForms::unload(slice_test::Editor::kName);
         QCoreApplication::processEvents();

@@ -17,6 +17,7 @@
 #include "model/colPackages.h"
 #include "steps/algslice/AlgSliceTree.h"
 #include "steps/algslice/frmPanelOptAlgSliceEditorAdvOpt.h"
+#include "ui/Keys.h"
 
 using namespace slice_test;
 using algslice::child;
@@ -336,14 +337,26 @@ TEST(SliceOptions, AdditionalOptionsDialog) {
     const auto all = child(child(child(e.sliceTree(), "SOT"), "SUBTYPECOLLECTION"), "ALL");
     EXPECT_TRUE(algslice::value(all, "PINSINEXCLUSIVEVIEWS").toBoolean());
 
-    // Any key released on the button opens the dialog as its click does.
-    ran = false;
-    w.box.ui().onModal(frmPanelOptAlgSliceEditorAdvOpt::kName, [&](ui::Form& f) {
-        ran = true;
-        static_cast<frmPanelOptAlgSliceEditorAdvOpt&>(f).cmdOK.user().click();
-    });
-    EXPECT_TRUE(e.cmdAdvanced.user().keyRelease(32));
-    EXPECT_TRUE(ran);
+    // The keys that press a button (Space, Enter) open the dialog when released
+    // on it, as its click does; any other key released there opens nothing.
+    struct Release {
+        const char* name;
+        int keyCode;
+        bool opens;
+    };
+    for (const Release& r : {Release{"Space", ui::keys::Space, true}, Release{"Enter", ui::keys::Return, true},
+                             Release{"Escape", ui::keys::Escape, false}, Release{"a letter", 'A', false},
+                             Release{"Delete", ui::keys::Delete, false}, Release{"Tab", ui::keys::Tab, false}}) {
+        SCOPED_TRACE(r.name);
+        int openings = 0;
+        w.box.ui().onModal(frmPanelOptAlgSliceEditorAdvOpt::kName, [&](ui::Form& f) {
+            ++openings;
+            static_cast<frmPanelOptAlgSliceEditorAdvOpt&>(f).cmdOK.user().click();
+        });
+        EXPECT_TRUE(e.cmdAdvanced.user().keyRelease(r.keyCode));
+        EXPECT_EQ(openings, r.opens ? 1 : 0);
+        EXPECT_TRUE(e.cmdAdvanced.hasFocus());
+    }
 }
 
 // A key released on Delete Slice opens and closes the finish-trigger bracket and
