@@ -287,7 +287,9 @@ Outcome updateSourceLibraries(const std::vector<SourceRow>& rows, Feedback& feed
     }
     for (size_t i = 0; i < passedOver; ++i) run.step();
     clsProject& project = mdlModel::objectRef(gProject, "gProject");
-    for (const auto& [library, packages] : libraries) {
+    for (const auto& entry : libraries) {
+        const std::string& library = entry.first;
+        const auto& packages = entry.second;  // a plain name: a structured binding is not captured by every compiler
         inTransaction(library, run, out, [&] {
             const colPackages& all = mdlModel::objectRef(project.colPackages(), "colPackages");
             for (const std::string& name : packages) {
