@@ -118,6 +118,7 @@ int16_t VxControl::listMarked(IntList& numbers) {
 int16_t VxControl::clearSelection() {
     return run(VxMember::ClearSelection, [&] {
         doc_.display.selection = {};
+        doc_.display.hover = {};
         doc_.display.pickList.clear();
         doc_.display.pickIndex = 0;
         requestRepaint();

@@ -116,9 +116,10 @@ void QtSplitterAdapter::fitPanes() {
 
 // The left column, showing both its panes, splits as the panes' heights say (a pane
 // shown again would otherwise get no more than its least), except that the
-// upper pane's form (the step or menu worked in) gets what it needs where the
-// lower pane can give it down to its least, and the room one pane's form
-// leaves unused goes to the other's where that needs more.
+// upper pane's form (the step or menu worked in) gets what it needs, as far as
+// the lower pane can give it down to its least (its form then scrolls), and
+// the room the upper pane's form leaves unused goes to the lower's where that
+// needs more.
 void QtSplitterAdapter::shareColumn(QSplitter* column, int top, int bottom) {
     QWidget* upper = panes_[static_cast<std::size_t>(top)];
     QWidget* lower = panes_[static_cast<std::size_t>(bottom)];
@@ -138,11 +139,10 @@ void QtSplitterAdapter::shareColumn(QSplitter* column, int top, int bottom) {
         return std::max(holder ? holder->sizeHint().height() : 0, stack->minimumSizeHint().height());
     };
     const int needA = need(upper), needB = need(lower);
-    if (pa < needA && needA <= total - lower->minimumSizeHint().height()) {
-        pa = needA;
-        pb = total - pa;
-    } else if (pb > needB && pa < needA) {
-        const int moved = std::min(pb - needB, needA - pa);
+    const int leastB = lower->minimumSizeHint().height();
+    if (pa < needA && pb > leastB) {
+        // the lower pane gives down to its least before the upper form is cut
+        const int moved = std::min(pb - leastB, needA - pa);
         pa += moved;
         pb -= moved;
     } else if (pa > needA && pb < needB) {

@@ -131,7 +131,15 @@ TEST(VxSelection, PickListIsOrderedLimitedAndCycled) {
     ASSERT_EQ(vx.nextCandidate(), 0);
     vx.getSelectedItem(k, v);
     EXPECT_EQ(v, "U1");
+    // the outline of the insert under the cursor goes with the selection
+    vx.viewResized(800, 600);
+    vx.document().display.viewport.fit(vxeditor::VxBox{900, 1100, 900, 1100}, 5);
+    double px = 0, py = 0;
+    vx.document().display.viewport.toScreen(1000, 1000, px, py);
+    vx.viewMouseMove(0, 0, px, py);
+    ASSERT_FALSE(vx.document().display.hover.empty());
     ASSERT_EQ(vx.clearSelection(), 0);
+    EXPECT_TRUE(vx.document().display.hover.empty());
     int16_t depth = 3;
     EXPECT_EQ(vx.getSelectionDepth(depth), -9);
     EXPECT_EQ(depth, 0);

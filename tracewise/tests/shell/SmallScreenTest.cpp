@@ -11,6 +11,7 @@
 #include <QMainWindow>
 #include <QScreen>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QTest>
 #include <functional>
 #include <gtest/gtest.h>
@@ -21,6 +22,7 @@
 #include "app/ShellForms.h"
 #include "app/mdlMainEnvironment.h"
 #include "shell/main/StepForm.h"
+#include "shell/main/frmProjSummary.h"
 #include "shell/main/mdiPlexora.h"
 #include "steps/RegisterSteps.h"
 #include "ui/Button.h"
@@ -92,6 +94,65 @@ TEST_F(OnScreen, EveryStepFitsTheSmallestScreenWithItsButtonsInReach) {
         EXPECT_EQ(main->height(), fitted.height()) << "the window changed its height by itself";
         expectButtonsInReach(host(), *step, screen);
         step->hide();
+    }
+}
+
+// Each step docked with its side panel below it, as the control panel opens
+// it: while the step's form is cut (its pane scrolls), the pane below keeps
+// no more than its least.
+TEST_F(OnScreen, AStepsButtonsAreInSightBeforeItsSidePanelKeepsMoreThanItsLeast) {
+    installImages();
+    ASSERT_EQ(box->start(), 0);
+    box->openProject();
+    settle();
+    auto* main = qobject_cast<QMainWindow*>(host().windowOf(mdiPlexora::instance()));
+    ASSERT_NE(main, nullptr);
+    const QRect screen = main->screen()->availableGeometry();
+    ASSERT_EQ(screen.size(), QSize(1024, 768));
+    main->setGeometry(screen);
+    settle();
+
+    steps::registerAll();
+    makeSliceEditorFiles();
+    ui::Splitter& splitter = mdiPlexora::instance().splitter;
+    ui::Form* const controlSide = splitter.pane(2).form();
+    int checked = 0;
+    for (const std::string& name : ShellForms::names()) {
+        auto* step = dynamic_cast<StepForm*>(&ShellForms::get(name));
+        if (!step || step->sidePanelName().empty()) continue;
+        ui::Form* side = frmProjSummary::sidePanel(step->sidePanelName());
+        if (!side) continue;
+        SCOPED_TRACE(name);
+        try {
+            splitter.pane(0).setForm(*step);
+            step->show();
+            splitter.pane(2).setForm(*side);
+            side->show();
+        } catch (const std::exception& e) {
+            ADD_FAILURE() << name << " could not be shown: " << e.what();
+            continue;
+        }
+        settle();
+        auto* upper = qobject_cast<QScrollArea*>(host().contentOf(*step)->parentWidget()->parentWidget());
+        QWidget* lowerHolder = host().contentOf(*side)->parentWidget()->parentWidget();
+        ASSERT_NE(upper, nullptr);
+        QWidget* lowerPane = lowerHolder->parentWidget();
+        if (upper->verticalScrollBar()->maximum() > 0) {
+            EXPECT_LE(lowerPane->height(), lowerPane->minimumSizeHint().height())
+                << "the step scrolls " << upper->verticalScrollBar()->maximum() << " px while the pane below has "
+                << lowerPane->height() - lowerPane->minimumSizeHint().height() << " px beyond its least";
+        }
+        ++checked;
+        if (name == "frmStepAssignPackages" || name == "frmStepPanelization") {
+            EXPECT_GT(steps_test::savedScreenshotColours(*main, name + "_with_side_panel_1024x768.png"), 2);
+        }
+        side->hide();
+        step->hide();
+    }
+    EXPECT_GT(checked, 2);
+    if (controlSide) {
+        splitter.pane(2).setForm(*controlSide);
+        controlSide->show();
     }
 }
 

@@ -427,20 +427,23 @@ public:
 }  // namespace
 
 // The left column splits as its panes' heights say, whichever pane's form
-// shows first, but the upper pane's form gets what it needs where the lower
-// pane can give it down to its least, and the room one pane's form leaves
-// unused goes to the other's where that needs more: a short side panel leaves
-// the step above it its room, and a step's menu shows whole above its summary.
+// shows first, but the upper pane's form gets what it needs as far as the
+// lower pane can give it down to its least (the lower form then scrolls), and
+// the room the upper pane's form leaves unused goes to the lower's where that
+// needs more: a step's buttons are in sight before its summary keeps more than
+// its least, and a step's menu shows whole above its summary.
 TEST_F(QtLayer, AColumnsPanesSplitAsTheirHeightsSayAndShareWhatTheirFormsLeave) {
-    const int tall = 9000, middle = 4000, low = 60;
-    enum Upper { AsItsHeight, AllButTheLowerFormsNeed, ItsFormsNeed };
+    const int tall = 9000, middle = 4000, grid = 1500, low = 60;
+    enum Upper { AllButTheLowerPanesLeast, AllButTheLowerFormsNeed, ItsFormsNeed };
     struct Case {
         const char* name;
         int upperButton, lowerButton;  // twips
         int upperHeight;               // pane 0's height, twips; pane 2 takes the rest
         Upper upper;                   // what pane 0 gets
     };
-    for (const Case& c : {Case{"both forms need more than the column", tall, tall, 3000, AsItsHeight},
+    for (const Case& c : {Case{"both forms need more than the column", tall, tall, 3000, AllButTheLowerPanesLeast},
+                          Case{"a tall form above a grid taller than its pane's least", tall, grid, 3000,
+                               AllButTheLowerPanesLeast},
                           Case{"a short form below a tall one", tall, low, 3000, AllButTheLowerFormsNeed},
                           Case{"a form that fits above one that needs more", middle, tall, 3000, ItsFormsNeed},
                           Case{"a tall form below a short one", low, tall, 6000, ItsFormsNeed}}) {
@@ -466,9 +469,13 @@ TEST_F(QtLayer, AColumnsPanesSplitAsTheirHeightsSayAndShareWhatTheirFormsLeave) 
         const auto need = [](QWidget* holder) {
             return std::max(holder->sizeHint().height(), holder->parentWidget()->minimumSizeHint().height());
         };
-        const int expected = c.upper == AsItsHeight               ? ui::qt::toPixels(c.upperHeight)
+        const int least = lowerHolder->parentWidget()->minimumSizeHint().height();
+        const int expected = c.upper == AllButTheLowerPanesLeast  ? total - least
                              : c.upper == AllButTheLowerFormsNeed ? total - need(lowerHolder)
                                                                   : need(upperHolder);
+        if (c.upper == AllButTheLowerPanesLeast) {
+            ASSERT_LT(least, need(lowerHolder));
+        }
         EXPECT_NEAR(column->sizes()[0], expected, 2);  // as the splitter rounds what it is given
         lower.unload();
         upper.unload();

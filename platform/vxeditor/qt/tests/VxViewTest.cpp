@@ -136,6 +136,27 @@ TEST(VxViewQt, ClickOnABgaBallRaisesCompPin) {
     EXPECT_EQ(img.pixelColor(at), QColor(255, 255, 255));  // drawn in the selected colour
 }
 
+// A clicked ball is drawn in the selected colour and framed in the highlight
+// colour while the cursor is on it; 180 takes both away from the picture.
+TEST(VxViewQt, ClearingTheSelectionTakesThePickAndTheFrameUnderTheCursor) {
+    Fixture f;
+    f.showOnly("SAMPLE_BOARD");
+    ASSERT_EQ(f.vx->zoomToInsert("U1"), 0);
+    f.vx->setPickFilter(2);
+    const QColor frame(255, 255, 255);
+    ASSERT_EQ(f.vx->setHighlightColour(frame.red(), frame.green(), frame.blue()), 0);
+    const QImage plain = f.shot("vxview_before_pick.png");
+    const QPoint at = f.toScreen(825, 1975);
+    QTest::mouseMove(&f.view, at);
+    QTest::mouseClick(&f.view, Qt::LeftButton, Qt::NoModifier, at);
+    const QImage picked = f.shot("vxview_picked_and_framed.png");
+    EXPECT_GT(countColour(picked, frame), countColour(plain, frame));
+    ASSERT_EQ(f.vx->clearSelection(), 0);
+    const QImage cleared = f.shot("vxview_selection_cleared.png");
+    EXPECT_EQ(countColour(cleared, frame), countColour(plain, frame));
+    EXPECT_NE(cleared.pixelColor(at), frame);
+}
+
 TEST(VxViewQt, WindowDragRaisesMouseEventsInScaledCoordinates) {
     Fixture f;
     f.showOnly("SAMPLE_BOARD");

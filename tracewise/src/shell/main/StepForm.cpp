@@ -9,6 +9,8 @@
 #include "shell/main/frmProjSummaryPlexoraControlPanel.h"
 #include "shell/main/mdiPlexora.h"
 #include "shell/main/mdlProcessControlPanel.h"
+#include "vxeditor/VxControl.h"
+#include "vxeditor/vxeditorInstance.h"
 
 void StepForm::styleTitle(ui::Label& title) {
     title.setBackColor(ui::colours::Highlight);
@@ -46,7 +48,10 @@ void StepForm::cancel() {
     mdlProcessControlPanel::refreshControlPanel();
 }
 
+void StepForm::dropViewerPicks() { vxeditor::instance().clearSelection(); }
+
 void StepForm::closeStep() {
+    dropViewerPicks();
     mdiPlexora& main = mdiPlexora::instance();
     frmPlexoraControlPanel& cp = frmPlexoraControlPanel::instance();
     main.splitter.pane(0).setForm(cp);

@@ -34,6 +34,9 @@ public:
     // The control panel back in pane 0 and its side panel in pane 2; this form
     // and its side panel are unloaded.
     void closeStep();
+    // The viewer's selection, pick list and the outline under the cursor, which
+    // the form's picks left, go with the form when it closes, as its colours do.
+    static void dropViewerPicks();
 
 protected:
     void Form_GotFocus() override { activate(); }

@@ -31,6 +31,8 @@ frmPanelOptAlgsliceEditor::frmPanelOptAlgsliceEditor()
     fgSlice.mouseUp.on([this](int, int, float x, float y) { fgSlice_MouseUp(x, y); });
     fgSlice.validateEdit.on([this](int r, int c, bool& cancel) { fgSlice_ValidateEdit(r, c, cancel); });
     fgSlice.afterEdit.on([this](int r, int c) { fgSlice_AfterEdit(r, c); });
+    // A pick from a cell's list commits it.
+    fgSlice.comboCloseUp.on([](int, int c, bool& finish) { finish = c == 2; });
     fgSliceAlg.mouseDown.on([this](int, int, float x, float y) { fgSliceAlg_MouseDown(x, y); });
     fgSliceAlg.mouseUp.on([this](int, int, float x, float y) { fgSliceAlg_MouseUp(x, y); });
     fgSliceAlg.validateEdit.on([this](int r, int c, bool& cancel) { fgSliceAlg_ValidateEdit(r, c, cancel); });

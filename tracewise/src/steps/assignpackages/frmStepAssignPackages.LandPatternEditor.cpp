@@ -56,7 +56,8 @@ void frmStepAssignPackages::openLandPatternEditor() {
 
 void frmStepAssignPackages::returnFromLandPatternEditor(const std::string& landPatternKey, const std::string& family,
                                                         bool applied) {
-    // An empty key: a Finish without edits; nothing is redrawn or recoloured.
+    // An empty key: a Finish without edits; nothing is redrawn or recoloured, but
+    // the side panel is made anew and gets its counts.
     const bool redraw = !landPatternKey.empty();
     if (redraw) DisplayLandPattern(landPatternKey, family);
     ShellForms::unload(kEditor);
@@ -71,7 +72,7 @@ void frmStepAssignPackages::returnFromLandPatternEditor(const std::string& landP
     }
     if (redraw) UpdateGridRowColorsBasedOnPackageLibrary();
     selectionChanged(activeGrid());
-    if (redraw) EnableFinishOnAllSelChecked();
+    EnableFinishOnAllSelChecked();
     if (applied) blnLandPatternWasFinished = true;
     if (cmdClose.visible()) cmdClose.setFocus();
     // The active grid's current column moves on by one (back from the last).

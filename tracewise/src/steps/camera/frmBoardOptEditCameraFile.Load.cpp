@@ -105,6 +105,8 @@ frmBoardOptEditCameraFile::frmBoardOptEditCameraFile()
     g.selChange.on([this] { fgCurrentExceptions_SelChange(); });
     g.validateEdit.on([this](int r, int, bool&) { markRow(r); });
     g.afterEdit.on([this](int r, int c) { fgCurrentExceptions_AfterEdit(r, c); });
+    // A pick from a cell's list commits it.
+    g.comboCloseUp.on([](int, int c, bool& finish) { finish = c == colBrightness || c == colIntegration; });
 
     // Designed in twips on the 4995 x 9900 pane.
     std::vector<ui::LayoutNode> defaults = {

@@ -45,6 +45,8 @@ frmPanelOptSetFOV::frmPanelOptSetFOV()
     fgPackages.selChange.on([this] { packagesSelChange(); });
     fgPackages.validateEdit.on([this](int r, int c, bool& cancel) { packagesValidateEdit(r, c, cancel); });
     fgPackages.afterEdit.on([this](int r, int c) { packageAfterEdit(r, c); });
+    // A pick from the list commits it (the pitch grid commits its picks as they change the text).
+    fgPackages.comboCloseUp.on([](int, int c, bool& finish) { finish = c == 3; });
 
     cmdApply.click.on([this] { cmdApply_Click(); });
 

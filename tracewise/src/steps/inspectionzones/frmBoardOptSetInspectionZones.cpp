@@ -75,6 +75,10 @@ frmBoardOptSetInspectionZones::frmBoardOptSetInspectionZones()
         if (fgInspectionZone.col() != zcName) fgInspectionZone.editCell();
     });
     fgInspectionZone.validateEdit.on([this](int r, int c, bool& cancel) { fgInspectionZone_ValidateEdit(r, c, cancel); });
+    // A pick from a cell's list commits it.
+    fgInspectionZone.comboCloseUp.on([](int, int c, bool& finish) {
+        finish = c == zcBrightness || c == zcIntegration || c == zcPackage;
+    });
     mnuPopup.addItem("mnuPopupAddZone", "Add Zone");
     mnuPopup.addItem("mnuPopupDeleteZone", "Delete Zone");
     mnuPopup.addItem("mnuPopupMoveZone", "Move Zone");

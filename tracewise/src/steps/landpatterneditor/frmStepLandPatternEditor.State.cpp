@@ -284,6 +284,7 @@ void frmStepLandPatternEditor::cmdCancel_Click() {
 
 void frmStepLandPatternEditor::returnToAssignPackages(const std::string& landPatternKey, const std::string& family,
                                                       bool applied) {
+    dropViewerPicks();
     unload();
     ui::services().setMousePointer(ui::MousePointer::Default);
     if (frmStepAssignPackages* step = assignPackages())

@@ -115,6 +115,7 @@ void OptionProcessForm::returnToOpener() {
     // Taken before the unload, which may reset what the form holds.
     const std::string openerName = opener_;
     const std::string ownSide = sidePanelName();
+    dropViewerPicks();
     unload();
     auto* opener = openerName.empty() ? nullptr : dynamic_cast<StepForm*>(&ShellForms::get(openerName));
     mdiPlexora& main = mdiPlexora::instance();

@@ -62,6 +62,8 @@ void frmStepPanelization::setUpGrid() {
     g.setUserSort(true);
     g.validateEdit.on([this](int r, int c, bool& cancel) { fgBoardInfo_ValidateEdit(r, c, cancel); });
     g.afterEdit.on([this](int r, int c) { fgBoardInfo_AfterEdit(r, c); });
+    // A pick from a cell's list commits it.
+    g.comboCloseUp.on([](int, int c, bool& finish) { finish = c == colRotation || c == colBoardName; });
     g.keyDown.on([this](int& key, int shift) { fgBoardInfo_KeyDown(key, shift); });
     g.mouseDown.on([this](int button, int shift, float x, float y) { fgBoardInfo_MouseDown(button, shift, x, y); });
     g.selChange.on([this] { fgBoardInfo_SelChange(); });

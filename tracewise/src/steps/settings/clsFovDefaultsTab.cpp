@@ -110,6 +110,8 @@ clsFovDefaultsTab::clsFovDefaultsTab(ui::Form& form, Host host)
     cmdAddNewFOV.click.on([this] { cmdAddNewFOV_Click(); });
     fgPitchSettings.validateEdit.on([this](int r, int c, bool& cancel) { validateEdit(r, c, cancel); });
     fgPitchSettings.afterEdit.on([this](int r, int c) { afterEdit(r, c); });
+    // A pick from a cell's list commits it.
+    fgPitchSettings.comboCloseUp.on([](int, int c, bool& finish) { finish = c == kFov || c == kResolution; });
     fgPitchSettings.mouseDown.on([this](int, int, float, float) { mouseDown(); });
     fgPitchSettings.rowColChange.on([this] { rowColChange(); });
 }

@@ -127,6 +127,8 @@ frmStepSelectSurfaceMapPoints::frmStepSelectSurfaceMapPoints() : StepForm(kName,
         // a refused text gives way to the value the cell had
         if (cancel) vsgPlacementOption_.setEditText(vsgPlacementOption_.text(r, c));
     });
+    // A pick from a cell's list commits it.
+    vsgPlacementOption_.comboCloseUp.on([](int, int c, bool& finish) { finish = c == 1; });
     vsgPlacementOption_.afterEdit.on([this](int r, int c) {
         if (c != 1) return;
         if (r == 3) showPlacementDescription();

@@ -227,7 +227,7 @@ void pickCell(ui::Grid& g, int r, int c, const std::string& entry) {
             g.user().pick(i);
             break;
         }
-    if (g.editing()) g.finishEditing();
+    // The pick commits; refused, the user leaves the editor with Esc.
     if (g.editing()) g.cancelEditing();
 }
 

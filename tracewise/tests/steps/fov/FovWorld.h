@@ -179,8 +179,6 @@ inline void editCell(ui::Grid& g, int r, int c, const std::string& text) {
                 g.user().pick(i);
                 break;
             }
-        // The package grid takes the pick when its editor is left; the pitch grid as it is picked.
-        if (g.editing() && g.name() == "fgPackages") g.finishEditing();
         // Refused: the user leaves the editor with Esc.
         if (g.editing()) g.cancelEditing();
         return;

@@ -47,9 +47,11 @@ inline void typeIntoCell(ui::Grid& g, int r, int c, const std::string& text) {
         int i = 0;
         while (i < g.comboCount() && g.comboItem(i) != text) ++i;
         ASSERT_TRUE(g.user().pick(i)) << text;
-    } else {
-        ASSERT_TRUE(g.user().replaceEditText(text));
+        // The pick commits; refused, the user leaves the editor with Esc.
+        if (g.editing()) g.cancelEditing();
+        return;
     }
+    ASSERT_TRUE(g.user().replaceEditText(text));
     g.user().key(ui::keys::Return);
 }
 

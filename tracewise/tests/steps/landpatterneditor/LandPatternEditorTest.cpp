@@ -20,6 +20,7 @@
 #include "model/colPads.h"
 #include "app/ShellForms.h"
 #include "app/frmPlexoraProgressBar.h"
+#include "shell/main/frmProjSummary.h"
 #include "shell/main/mdiPlexora.h"
 #include "steps/landpatterneditor/EditorSupport.h"
 #include "ui/ScriptedUi.h"
@@ -578,4 +579,42 @@ TEST(LandPatternEditorWaysOut, FinishWithoutAnEditChangesNothingAndMovesTheColum
     EXPECT_FLOAT_EQ(so8.colPads()->Item("1")->sglXLocation, x1);
     EXPECT_EQ(p.col(), p.cols() - 2);
     EXPECT_TRUE(x.step->cmdClose.hasFocus());
+}
+
+// Every way back to Assign Packages leaves its side panel's summary written:
+// the panel is made anew on the way back, so it is filled there whatever the editor did.
+TEST(LandPatternEditorWaysOut, EveryWayBackFillsTheStepsSummary) {
+    struct Way {
+        const char* name;
+        bool edit;
+        bool finish;
+    };
+    for (const Way& way : {Way{"Finish without an edit", false, true}, Way{"Finish after an edit", true, true},
+                           Way{"Cancel", false, false}}) {
+        SCOPED_TRACE(way.name);
+        EditorWorld x;
+        auto summary = [] {
+            std::vector<std::string> out;
+            auto* side = dynamic_cast<frmProjSummary*>(ShellForms::loaded(S::kSidePanel));
+            if (!side || !side->fgSummary) return out;
+            for (int r = 0; r < side->fgSummary->rows(); ++r)
+                out.push_back(side->fgSummary->text(r, 0) + "=" + side->fgSummary->text(r, 1));
+            return out;
+        };
+        const std::vector<std::string> before = summary();
+        ASSERT_EQ(before.size(), 5u);
+        E& e = x.open();
+        if (way.edit) {
+            EXPECT_TRUE(EditorWorld::edit(e.vsgLandPattern, 1, E::colXLoc, "-10"));
+            e.cmdApply.user().click();
+        }
+        x.w.ui().answerMessage(ui::MsgResult::Ok);
+        (way.finish ? e.cmdExit : e.cmdCancel).user().click();
+        ASSERT_EQ(ShellForms::loaded(E::kName), nullptr);
+        const std::vector<std::string> after = summary();
+        ASSERT_EQ(after.size(), 5u);
+        // The counts are the grids' own: the edit changes no land pattern, package or component count.
+        EXPECT_EQ(after, before);
+        EXPECT_TRUE(x.w.ui().pendingAnswers().empty());
+    }
 }

@@ -8,6 +8,9 @@
 #include "EditorWorld.h"
 #include "QtShots.h"
 #include "app/ShellForms.h"
+#include "shell/main/frmProjSummary.h"
+#include "shell/main/frmProjSummaryPlexoraControlPanel.h"
+#include "shell/main/mdiPlexora.h"
 #include "steps/landpatterneditor/frmDialogLandPatternEditGroup.h"
 #include "steps/landpatterneditor/frmDialogLandPatternEditPadStack1.h"
 #include "steps/landpatterneditor/frmDialogLandPatternEditPadStack2.h"
@@ -51,6 +54,38 @@ TEST(LandPatternEditorOnScreen, TheEditorWithASelectionAndItsDialogs) {
         steps_test::checkShown(services, confirm, "land_pattern_pad_stack_confirm_screenshot.png");
         confirm.unload();
         e.unload();
+        QCoreApplication::processEvents();
+    }
+    ui::setServices(previous);
+}
+
+// After the editor's Finish with nothing edited, the step's summary shows its counts.
+TEST(LandPatternEditorOnScreen, TheStepsSummaryAfterAFinishWithoutAnEdit) {
+    EditorWorld x;
+    E& e = x.open();
+    x.w.ui().answerMessage(ui::MsgResult::Ok);
+    e.cmdExit.user().click();
+    ASSERT_EQ(ShellForms::loaded(E::kName), nullptr);
+    auto* side = dynamic_cast<frmProjSummary*>(ShellForms::loaded(S::kSidePanel));
+    ASSERT_TRUE(side && side->fgSummary);
+    // Taken out of the main window's pane, to be shown as a window of its own.
+    ui::Form& other = frmProjSummaryPlexoraControlPanel::instance();
+    mdiPlexora::instance().splitter.pane(2).setForm(other);
+    side->hide();
+    ui::qt::QtUiServices services;
+    ui::UiServices* previous = ui::servicesIfSet();
+    ui::setServices(&services);
+    {
+        side->show(ui::Modeless);
+        QCoreApplication::processEvents();
+        const ui::Grid& g = *side->fgSummary;
+        ASSERT_EQ(g.rows(), 5);
+        for (int r = 0; r < g.rows(); ++r) {
+            EXPECT_FALSE(g.text(r, 0).empty()) << r;
+            EXPECT_FALSE(g.text(r, 1).empty()) << r;
+        }
+        steps_test::checkShown(services, *side, "assign_packages_summary_after_editor_screenshot.png");
+        side->unload();
         QCoreApplication::processEvents();
     }
     ui::setServices(previous);

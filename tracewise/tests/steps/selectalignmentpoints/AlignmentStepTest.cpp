@@ -141,7 +141,7 @@ TEST(AlignmentStep, CancelPutsTheEntryGroupsBack) {
 
 // The step colours every component and fiducial and each group's pins; the
 // view the next step or menu shows keeps none of it, whichever way out.
-TEST(AlignmentStep, EveryWayOutTakesTheStepsColoursWithIt) {
+TEST(AlignmentStep, EveryWayOutTakesTheStepsColoursAndPicksWithIt) {
     const auto coloured = [] {
         int n = 0;
         for (const auto& g : vxeditor::instance().document().geometries)
@@ -165,6 +165,8 @@ TEST(AlignmentStep, EveryWayOutTakesTheStepsColoursWithIt) {
             AlignmentWorld::clickAt(21.5, 18.5);  // D4
             EXPECT_TRUE(f.optAlignmentGroup3.user().click());
             AlignmentWorld::clickAt(18.5, 21.5);  // A1
+            AlignmentWorld::moveTo(18.5, 21.5);    // the pin under the cursor is framed
+            EXPECT_FALSE(vxeditor::instance().document().display.hover.empty());
             // the pin colour a group gives its pads
             ASSERT_EQ(vxeditor::instance().setPinColour("U1", "C3", 0, 255, 0), 0);
         }
@@ -179,6 +181,10 @@ TEST(AlignmentStep, EveryWayOutTakesTheStepsColoursWithIt) {
         ASSERT_FALSE(AlignmentWorld::isOpen());
         EXPECT_EQ(coloured(), 0);
         EXPECT_TRUE(pins.empty());
+        // nor the pick frame of the last pin picked
+        EXPECT_TRUE(vxeditor::instance().document().display.hover.empty());
+        EXPECT_TRUE(vxeditor::instance().document().display.selection.empty());
+        EXPECT_TRUE(vxeditor::instance().document().display.pickList.empty());
     }
 }
 

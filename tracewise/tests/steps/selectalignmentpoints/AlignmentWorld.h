@@ -132,6 +132,13 @@ public:
         vx.viewMouseDown(1, 0, px, py);
         vx.viewMouseUp(1, 0, px, py);
     }
+    // The mouse moved over the view to that point, no button down.
+    static void moveTo(double x, double y) {
+        vxeditor::VxControl& vx = vxeditor::instance();
+        double px = 0, py = 0;
+        vx.document().display.viewport.toScreen(x, y, px, py);
+        vx.viewMouseMove(0, 0, px, py);
+    }
     // The FOV of one package pin of a component's package.
     void setPinFov(const std::string& component, const std::string& pin, int32_t fov) {
         const auto& c = *board().colComponents()->Item(component);

@@ -133,8 +133,8 @@ TEST(FovTab, SameFovAndResolutionInTwoGroupsIsRefused) {
     for (int i = 0; i < w.g.comboCount(); ++i)
         if (w.g.comboItem(i) == w.g.text(1, 2)) index = i;
     ASSERT_GE(index, 0);
-    EXPECT_TRUE(w.g.user().pick(index));
-    EXPECT_TRUE(w.g.user().key(13));
+    w.ui().clearRecords();
+    EXPECT_TRUE(w.g.user().pick(index));  // the pick commits and is refused
     EXPECT_EQ(w.lastBoxTitle(), "Matching FOV's found.");
     EXPECT_EQ(w.lastBoxText(), "Two groups can not have same FOV Resolution settings");
 }

@@ -163,9 +163,11 @@ void typeCell(ui::Grid& g, int r, int c, const std::string& text) {
     if (g.editorHasList() && g.editorPickOnly()) {
         for (int i = 0; i < g.comboCount(); ++i)
             if (g.comboItem(i) == text) g.user().pick(i);
-    } else {
-        g.user().replaceEditText(text);
+        // The pick commits; refused, the user leaves the editor with Esc.
+        if (g.editing()) g.cancelEditing();
+        return;
     }
+    g.user().replaceEditText(text);
     g.user().key(ui::keys::Return);
 }
 

@@ -43,8 +43,9 @@ TEST(SurfaceMapOnScreen, TheStepWithAMeshedMap) {
         options.user().click(3, 1);
         for (int i = 0; options.editing() && i < options.comboCount(); ++i)
             if (options.comboItem(i) == "Center of Grid") options.user().pick(i);
-        if (options.editing()) options.finishEditing();
+        ASSERT_FALSE(options.editing());
         ASSERT_EQ(options.text(3, 1), "Center of Grid");
+        ASSERT_EQ(step->lblPlacementDesc.caption(), "Points will be placed on the center of the Grid.");
         ASSERT_TRUE(step->cmdCreateSurfaceMap.user().click());
         ASSERT_TRUE(step->cmdApply.user().click());
         ASSERT_GT(step->lngTopMeshDataPos, 0);

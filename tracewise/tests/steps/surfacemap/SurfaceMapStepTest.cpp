@@ -29,6 +29,7 @@
 #include "steps/surfacemap/frmStepSelectSurfaceMapPoints.h"
 #include <tuple>
 #include "ui/Grid.h"
+#include "ui/Keys.h"
 #include "ui/ScriptedUi.h"
 #include "vxeditor/VxControl.h"
 #include "vxeditor/VxDocument.h"
@@ -340,6 +341,39 @@ TEST_F(SurfaceMapStep, OptionValidation) {
     EXPECT_FALSE(typeOption(s, 0, "Bottom"));
     EXPECT_TRUE(typeOption(s, 3, "Create Grid Only"));
     EXPECT_EQ(s.lblPlacementDesc.caption(), "Create grid without any points.");
+}
+
+// A pick from a cell's list commits it at once: the cell, the hint and the side follow it.
+TEST_F(SurfaceMapStep, APickFromACellsListCommitsIt) {
+    struct Case {
+        int row;
+        std::string pick, hint, side;
+    };
+    const Case cases[] = {
+        {3, "Create Grid Only", "Create grid without any points.", "Top"},
+        {3, "Center of Grid", "Points will be placed on the center of the Grid.", "Top"},
+        {3, "Avoid Components", "Points will be placed to avoid components.", "Top"},
+        {0, "Bottom", "Points will be placed to avoid components.", "Bottom"},
+    };
+    frmStepSelectSurfaceMapPoints& s = open("MIX");
+    ui::Grid& g = s.vsgPlacementOption();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.pick);
+        // The first click makes the cell current, the second opens its list.
+        g.user().click(c.row, 0);
+        g.user().click(c.row, 1);
+        if (!g.editing()) g.user().click(c.row, 1);
+        ASSERT_TRUE(g.editing());
+        int index = -1;
+        for (int i = 0; i < g.comboCount(); ++i)
+            if (g.comboItem(i) == c.pick) index = i;
+        ASSERT_GE(index, 0);
+        g.user().pick(index);
+        EXPECT_FALSE(g.editing());
+        EXPECT_EQ(g.text(c.row, 1), c.pick);
+        EXPECT_EQ(s.lblPlacementDesc.caption(), c.hint);
+        EXPECT_EQ(g.text(0, 1), c.side);
+    }
 }
 
 TEST_F(SurfaceMapStep, SideSwitchShowsTheOtherSidesPoints) {
