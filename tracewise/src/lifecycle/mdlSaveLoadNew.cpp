@@ -260,6 +260,7 @@ bool loadNewProject(const std::string& strProjectName, const std::string& strCAD
     barAt(32);
     setDefaultFOVRules();
     barAt(34);
+    project.TellStackTurnedPads();
     return true;
 }
 

@@ -160,6 +160,9 @@ public:
     // many as fit, the error log all of them). False when the load is
     // cancelled for them.
     bool CheckRepeatedPadNames();
+    // After the import: every pad its pad stack turns off the 90-degree grid,
+    // told in one box (as many as fit) and in the error log (all of them).
+    void TellStackTurnedPads();
 
 private:
     bool GetComponentsAndLandPatterns(clsBoard& objBoard);

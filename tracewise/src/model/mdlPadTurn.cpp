@@ -16,6 +16,12 @@ bool liesAcross(double degrees, double frame) {
     return std::fmod(quarters, 2.0) != 0;
 }
 
+int32_t stackTurnOffGrid(std::string_view shape, double sizeA, double sizeB, double stackRotation) {
+    if (!std::isfinite(stackRotation) || sameAfterAnyTurn(shape, sizeA, sizeB)) return 0;
+    const double turn = std::fmod(std::nearbyint(stackRotation), 360.0);
+    return std::fmod(turn, 90.0) == 0 ? 0 : static_cast<int32_t>(turn);
+}
+
 PadTurn padTurn(std::string_view shape, double sizeA, double sizeB, double rotation, double stackRotation) {
     if (!std::isfinite(rotation))
         throw compat::Error(compat::err::Overflow, "mdlPadTurn", "Overflow: the rotation of the pad is not a number");

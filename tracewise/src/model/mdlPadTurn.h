@@ -27,6 +27,12 @@ PadTurn padTurn(std::string_view shape, double sizeA, double sizeB, double rotat
 // A round pad ("Round" or "Circle") whose two sizes are equal.
 bool sameAfterAnyTurn(std::string_view shape, double sizeA, double sizeB);
 
+// The turn a pad stack gives its pad (`stackRotation`), in whole degrees from
+// -359 to 359, when it is off the 90-degree grid and the pad is not the same
+// after any turn; else 0. The pad keeps only its own turn: the stack's is
+// given at the nearest quarter turn.
+int32_t stackTurnOffGrid(std::string_view shape, double sizeA, double sizeB, double stackRotation);
+
 // True when an outline turned by `degrees` (rounded to whole degrees) lies
 // across in a frame turned by `frame` degrees: the quarter turns between them,
 // to the nearest (halves to even), are odd. False for a value that is not a number.

@@ -2,6 +2,7 @@
 // pad stacks they place; missing "SMD" and "PINNR" attributes are written back.
 #include <algorithm>
 #include <cmath>
+#include <set>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -15,12 +16,14 @@
 #include "model/clsPad.h"
 #include "model/clsProject.h"
 #include "model/colAttributes.h"
+#include "model/colBoards.h"
 #include "model/colLandPatterns.h"
 #include "model/colPadStacks.h"
 #include "model/colPads.h"
 #include "model/mdlModelRefs.h"
 #include "model/mdlPadTurn.h"
 #include "app/FileUtilk7r.h"
+#include "app/mdlMainMessageBox.h"
 #include "app/mdlFormatDataLists.h"
 #include "project/mdlCADViewerCodes.h"
 #include "project/mdlCADViewerDescriptions.h"
@@ -425,4 +428,49 @@ bool clsProject::CheckRepeatedPadNames() {
         for (const RepeatedPad& r : repeats) all += "\r\n" + repeatLine(r);
     }
     return mdlCadImport::cancelLoad("GetLandPattern", text + duplicateAdvice(strOriginalCADFormat), nullptr, all);
+}
+
+void clsProject::TellStackTurnedPads() {
+    std::vector<std::string> lines;
+    std::set<std::string> told;  // a land pattern of two boards is told once
+    for (const auto& board : objectRef(colBoards_, "colBoards")) {
+        std::unordered_map<int32_t, PadStackReading> stacks;
+        for (const auto& landPattern : objectRef(board->colLandPatterns(), "colLandPatterns"))
+            for (const auto& pad : objectRef(landPattern->colPads(), "colPads")) {
+                auto stack = stacks.find(pad->intGeometrynumber);
+                if (stack == stacks.end())
+                    stack = stacks
+                                .emplace(pad->intGeometrynumber,
+                                         readPadStack(static_cast<int16_t>(pad->intGeometrynumber)))
+                                .first;
+                const int32_t turn =
+                    mdlPadTurn::stackTurnOffGrid(pad->strShape, pad->sglXSize, pad->sglYSize,
+                                                 stack->second.apertureInsertRotation + stack->second.apertureRotation);
+                if (turn == 0) continue;
+                std::string line = "Land pattern " + quoted(landPattern->strName) + ", pad " + quoted(pad->strName) +
+                                   ": " + std::to_string(turn) + " degrees";
+                if (told.insert(line).second) lines.push_back(std::move(line));
+            }
+    }
+    if (lines.empty()) return;
+    const bool one = lines.size() == 1;
+    const std::string heading = one ? "A pad is turned inside its pad stack by an angle off the 90-degree grid:\r\n"
+                                    : std::to_string(lines.size()) +
+                                          " pads are turned inside their pad stacks by an angle off the 90-degree "
+                                          "grid:\r\n";
+    const std::string ending = one ? "The panel program gives it at the nearest quarter turn."
+                                   : "The panel program gives each of them at the nearest quarter turn.";
+    constexpr std::size_t kShown = 20;
+    std::string all, shown;
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        all += lines[i] + "\r\n";
+        if (i < kShown) shown += lines[i] + "\r\n";
+    }
+    std::string logName = "TracewiseErr.log";
+    std::string logText = "Warning in clsProject:GetLandPattern\r\n\r\n" + heading + all + ending;
+    FileUtilk7r::logError(logName, logText, false, "", "0", "", false, false);
+    if (lines.size() > kShown)
+        shown += "... and " + std::to_string(lines.size() - kShown) + " more; all " + std::to_string(lines.size()) +
+                 " are listed in " + logName + ".\r\n";
+    mdlMain::showMessageBox(heading + shown + ending, ui::MsgButtons::Ok, ui::MsgIcon::Exclamation, "K7R Tracewise");
 }

@@ -347,4 +347,85 @@ TEST_F(NewProject, RepeatedPadNamesAreAllToldWithTheFilesNames) {
     EXPECT_EQ(box.boxTexts(), std::vector<std::string>{expected});
 }
 
+// A pad stack may turn its aperture (the aperture's insert and the aperture
+// itself) off the 90-degree grid, which the pad does not keep: the panel
+// program gives it at the nearest quarter turn. The import tells every such
+// pad in one box and in the error log; a stack turned by quarter turns, or a
+// round pad, is not told.
+TEST_F(NewProject, PadsTheirPadStacksTurnOffTheQuarterTurnsAreTold) {
+    struct Stack {
+        const char* name;
+        int16_t shape;  // 1 round, 2 square, 3 rectangle
+        double insertRotation, apertureRotation;
+    };
+    struct Case {
+        const char* file;
+        std::vector<Stack> stacks;  // pad n + 1 of land pattern "LP" on stack n
+        std::vector<std::string> told;
+    };
+    const std::string heading = "pads are turned inside their pad stacks by an angle off the 90-degree grid:\r\n";
+    std::vector<Case> cases = {
+        {"mixed.VX",
+         {{"DIAMOND", 2, 45, 0}, {"QUARTER", 3, 0, 90}, {"SPLIT", 3, 30, 15}, {"ROUND", 1, 45, 0},
+          {"HALF", 2, 90, 90}, {"BACK", 3, 0, -30}},
+         {"3 " + heading + "Land pattern \"LP\", pad \"1\": 45 degrees\r\n"
+                           "Land pattern \"LP\", pad \"3\": 45 degrees\r\n"
+                           "Land pattern \"LP\", pad \"6\": -30 degrees\r\n"
+                           "The panel program gives each of them at the nearest quarter turn."}},
+        {"one.VX",
+         {{"QUARTER", 3, 0, 90}, {"DIAMOND", 2, 0, 45}},
+         {"A pad is turned inside its pad stack by an angle off the 90-degree grid:\r\n"
+          "Land pattern \"LP\", pad \"2\": 45 degrees\r\n"
+          "The panel program gives it at the nearest quarter turn."}},
+        {"quarter.VX", {{"QUARTER", 3, 0, 90}, {"ROUND", 1, 30, 0}}, {}},
+    };
+    const std::string logPath = FileUtilk7r::getErrorLogPath();
+    // More than the box holds: its first 20, the log all of them.
+    Case many{"many.VX", std::vector<Stack>(22, Stack{"DIAMOND", 2, 0, 45}), {}};
+    std::string manyText = "22 " + heading;
+    for (int i = 1; i <= 20; ++i) manyText += "Land pattern \"LP\", pad \"" + std::to_string(i) + "\": 45 degrees\r\n";
+    many.told = {manyText + "... and 2 more; all 22 are listed in " + logPath +
+                 ".\r\nThe panel program gives each of them at the nearest quarter turn."};
+    cases.push_back(many);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        vxeditor::VxControl other;
+        CadFixtureBuilder b(other);
+        const int16_t outline = b.layer("BOARD_OUTLINE", 28, 255, 255, 0);
+        const int16_t padLayer = b.layer("PAD_TOP", 6, 255, 0, 0);
+        const int16_t board = b.block("B1", 1, 0, 0, 4000, 4000, outline);
+        const int16_t lp = b.geometry("LP", 5);
+        for (std::size_t i = 0; i < c.stacks.size(); ++i) {
+            const Stack& s = c.stacks[i];
+            const std::string name = std::to_string(i + 1) + "_" + s.name;
+            int16_t width = 0, aperture = 0;
+            b.check(other.addAperture("AP" + name, s.shape, 20, s.shape == 3 ? 40 : 20, 0, 0, 0, 0, 0,
+                                      s.apertureRotation, 0, width, aperture));
+            const int16_t stack = b.geometry("PS" + name, 4);
+            b.insert(stack, aperture, "", 0, 0, 0, s.insertRotation, 0, padLayer);
+            b.insert(lp, stack, std::to_string(i + 1), 2, 60.0 * static_cast<double>(i), 0);
+        }
+        b.insert(board, lp, "U1", 3, 1000, 1000);
+        const fs::path file = box.root() / c.file;
+        writeCadFixture(other, file);
+        box.ui().clearRecords();
+        const std::string logBefore = fs::exists(logPath) ? twtest::readFileBytes(logPath) : std::string();
+        ASSERT_TRUE(box.newProject(file.stem().string(), file));
+        EXPECT_EQ(box.boxTexts(), c.told);
+        const std::string logged = (fs::exists(logPath) ? twtest::readFileBytes(logPath) : std::string()).substr(
+            logBefore.size());
+        if (c.told.empty()) {
+            EXPECT_EQ(logged.find("pad stack"), std::string::npos) << logged;
+        } else {
+            EXPECT_NE(logged.find("Warning in clsProject:GetLandPattern"), std::string::npos) << logged;
+            // The box's pads, and all of them when the box cannot hold them.
+            for (std::size_t i = 0; i < c.stacks.size(); ++i) {
+                const std::string line = "Land pattern \"LP\", pad \"" + std::to_string(i + 1) + "\": ";
+                const bool inBox = c.told.front().find(line) != std::string::npos;
+                EXPECT_EQ(logged.find(line) != std::string::npos, inBox || c.stacks.size() > 20) << line << logged;
+            }
+        }
+    }
+}
+
 }  // namespace
