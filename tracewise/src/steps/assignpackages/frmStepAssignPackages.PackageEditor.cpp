@@ -117,6 +117,9 @@ void frmStepAssignPackages::initPackageEditor() {
     fgPackageEdit.rowColChange.on([this] { fgPackageEdit_rowSelected(); });
     fgPackageEdit.beforeEdit.on([this](int r, int c, bool& cancel) { fgPackageEdit_beforeEdit(r, c, cancel); });
     fgPackageEdit.changeEdit.on([this] { fgPackageEdit_editChanged(); });
+    // A pick from the Orientation row's list is taken on the list's close (Shape and Family take theirs as
+    // they change).
+    fgPackageEdit.comboCloseUp.on([](int r, int, bool& finish) { finish = r == 9; });
     fgPackageEdit.validateEdit.on([this](int r, int c, bool& cancel) { fgPackageEdit_validateEdit(r, c, cancel); });
     cmdDeletePins.click.on([this] { cmdDeletePins_Click(); });
     cmdRestorePins.click.on([this] { cmdRestorePins_Click(); });

@@ -163,7 +163,6 @@ struct Editor {
         ASSERT_LT(i, static_cast<int>(all.size())) << entry << " not in " << e.comboList();
         e.user().dropList();
         e.user().pick(i);
-        if (e.editing()) e.user().key(13);
     }
     void apply() {
         ASSERT_TRUE(s->cmdApplyToSelectedPins.enabled());
