@@ -108,7 +108,8 @@ fs::path copyAsNewFile(const std::string& from, const fs::path& target, compat::
             ec.assign(errno, std::generic_category());
             return {};
         }
-        hold = compat::WorkHold(name);
+        // Waits out the moment another run's isHeld of the new file holds it.
+        hold = compat::WorkHold(name, compat::kHoldWait);
         struct stat st {};
         ::fstat(fd, &st);
         ::close(fd);

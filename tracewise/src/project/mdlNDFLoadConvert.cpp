@@ -216,11 +216,13 @@ bool ImportNDFThroughVIRDEX(std::string& folder, NdfFeedback& feedback) {
         // Held, as an export holds it, from the checks to the converter's end:
         // another program's export neither replaces the program under the read
         // nor starts while it runs.
-        compat::WorkHold hold(fs::path(folder).parent_path(), compat::kHoldWait);
+        const fs::path panelFolder = fs::path(folder).parent_path();
+        compat::WorkHold hold(panelFolder, compat::kHoldWait);
+        // Another program's export or load (which holds it the same way).
         if (!hold.held() && hold.error() == std::errc::resource_unavailable_try_again) {
-            feedback.messageBox("The panel program " + folder +
-                                    " is being exported by another program right now.\r\n\r\nLoad it again when "
-                                    "that export is over.",
+            feedback.messageBox("The panel program " + panelFolder.string() +
+                                    " is being exported or loaded by another program right now.\r\n\r\nLoad it "
+                                    "again when that is over.",
                                 NdfFeedback::Buttons::Ok, NdfFeedback::Icon::Exclamation, "K7R Tracewise");
             return false;
         }

@@ -200,9 +200,8 @@ TEST_F(ConvertProgram, TheReadHoldsThePanelFolderAgainstAnotherProgramsExport) {
     const std::string refused = "The panel program " + folder +
                                 " is being exported or loaded by another program right now.\r\n\r\nExport again "
                                 "when that is over.";
-    int other = -1;
-    atImport = [&] {
-        other = twtest::exitStatusInChild([&] {
+    const auto otherExport = [&] {
+        return twtest::exitStatusInChild([&] {
             NdfFixture fx;
             fx.buildExportDemo();
             std::string into = ndfRoot.string();
@@ -211,6 +210,8 @@ TEST_F(ConvertProgram, TheReadHoldsThePanelFolderAgainstAnotherProgramsExport) {
             ::_exit(exported ? 1 : told ? 0 : 2);
         });
     };
+    int other = -1;
+    atImport = [&] { other = otherExport(); };
     ASSERT_TRUE(import()) << boxes();
     EXPECT_EQ(other, 0);
     EXPECT_EQ(twtest::readFileBytes(fs::path(folder) / "panel.ndf"), panel);
@@ -229,8 +230,8 @@ TEST_F(ConvertProgram, TheReadHoldsThePanelFolderAgainstAnotherProgramsExport) {
         EXPECT_FALSE(import());
     }
     EXPECT_EQ(boxes(), "The panel program " + folder +
-                           "/ is being exported by another program right now.\r\n\r\nLoad it again when that "
-                           "export is over.|");
+                           " is being exported or loaded by another program right now.\r\n\r\nLoad it again "
+                           "when that is over.|");
     EXPECT_TRUE(calls.empty());
     EXPECT_EQ(cleanerArgs(), "");
     EXPECT_FALSE(fs::exists(fs::path(mdlMain::g_strSettingsDir) / "TempNDF.VX"));
@@ -240,16 +241,6 @@ TEST_F(ConvertProgram, TheReadHoldsThePanelFolderAgainstAnotherProgramsExport) {
 
     // Within an NdfImportHold the hold lasts past the conversion, for the reading of the program that
     // follows it: another program's export made then is refused too, and can run once it ends.
-    const auto otherExport = [&] {
-        return twtest::exitStatusInChild([&] {
-            NdfFixture fx;
-            fx.buildExportDemo();
-            std::string into = ndfRoot.string();
-            const bool exported = mdlNDFWrite::exportNdfs(into, false);
-            const bool told = !fx.feedback.boxes.empty() && fx.feedback.boxes.front().text == refused;
-            ::_exit(exported ? 1 : told ? 0 : 2);
-        });
-    };
     {
         const mdlNDFLoad::NdfImportHold whole;
         feedback.boxes.clear();

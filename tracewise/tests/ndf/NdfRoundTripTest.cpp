@@ -97,6 +97,15 @@ namespace {
 
 namespace fs = std::filesystem;
 
+// The demo's rules without the one renaming pin A1, which the alignment groups
+// name: the export writes the new name into pins.ndf only.
+std::string rulesKeepingPinA1() {
+    std::string rules = NdfFixture::kDemoRules;
+    const size_t at = rules.find(".s:e:e");
+    rules.erase(at, rules.find("\r\n", at) + 2 - at);
+    return rules;
+}
+
 struct Placed {
     std::string board;
     double x = 0, y = 0;
@@ -600,9 +609,7 @@ TEST(NdfRoundTrip, TheExportOfTheImportIsAFixpoint) {
         fs::remove_all(folder);
         return copy;
     };
-    std::string rules = NdfFixture::kDemoRules;
-    rules.erase(rules.find(".s:e:e"), rules.find("\r\n", rules.find(".s:e:e")) + 2 - rules.find(".s:e:e"));
-    fx.writeRules(rules);
+    fx.writeRules(rulesKeepingPinA1());
     fx.buildExportDemo();
     // A saved project names its save folder; an empty one leaves the new project's default, here another
     // sandbox's, where the next round reads the projects folder.
@@ -641,10 +648,7 @@ TEST(NdfRoundTrip, AnInstanceNotTestedStaysSoThroughTheProjectFileAndTheNextExpo
     LifecycleSandbox sandbox;
     NdfFixture fx;
     writeFamilyNames();
-    // As in the fixpoint above, without the rule renaming pin A1.
-    std::string rules = NdfFixture::kDemoRules;
-    rules.erase(rules.find(".s:e:e"), rules.find("\r\n", rules.find(".s:e:e")) + 2 - rules.find(".s:e:e"));
-    fx.writeRules(rules);
+    fx.writeRules(rulesKeepingPinA1());
     fx.buildExportDemo();
     fx.project().strDefaultProjectSaveDirectory = mdlMain::g_strPanelsRoot;
     fx.project().colPanels()->Item(1)->colBoardInstances()->Item(2)->blnTested = false;
@@ -775,10 +779,7 @@ TEST(NdfRoundTrip, ASurfaceMapPointOfTheSingleBoardIsWrittenAlikeBeforeAndAfterA
     LifecycleSandbox sandbox;
     NdfFixture fx;
     writeFamilyNames();
-    // Without the rule renaming pin A1, which the alignment groups name.
-    std::string rules = NdfFixture::kDemoRules;
-    rules.erase(rules.find(".s:e:e"), rules.find("\r\n", rules.find(".s:e:e")) + 2 - rules.find(".s:e:e"));
-    fx.writeRules(rules);
+    fx.writeRules(rulesKeepingPinA1());
     fx.buildExportDemo();
     fx.project().strDefaultProjectSaveDirectory = mdlMain::g_strPanelsRoot;
     std::string folder = mdlMain::g_strNdfRoot;

@@ -181,9 +181,6 @@ int forEachDialog(ui::qt::QtFormHost& host, const std::function<void(ui::Form&, 
     return dialogs;
 }
 
-// The button that closes the dialog without acting: its Cancel, else its only
-// button (not Threshold Name Collision's OK, which answers with the rows
-// marked); null for a dialog with neither and for a pane shown on its own.
 // The dialog's buttons in sight; none for a pane shown on its own.
 std::vector<ui::Button*> dialogButtons(ui::Form& f) {
     std::vector<ui::Button*> buttons;
@@ -194,6 +191,9 @@ std::vector<ui::Button*> dialogButtons(ui::Form& f) {
     return buttons;
 }
 
+// The button that closes the dialog without acting: its Cancel, else its only
+// button (not Threshold Name Collision's OK, which answers with the rows
+// marked); null for a dialog with neither and for a pane shown on its own.
 ui::Button* closingButton(ui::Form& f) {
     if (f.name() == frmDialogThreshSubCollisions::kName) return nullptr;
     const std::vector<ui::Button*> buttons = dialogButtons(f);
