@@ -1,11 +1,12 @@
 #include "lifecycle/mdlSaveLoadSaveFiles.h"
 
+#include <cerrno>
 #include <map>
 #include <optional>
 #include <string_view>
 #include <system_error>
+#include <vector>
 #include <fcntl.h>
-#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -278,32 +279,25 @@ bool completeInterruptedSave(const fs::path& folder) {
 
 namespace {
 
-// The CRC-32 of the file's bytes; nullopt when it cannot be read. Taken over
-// the file mapped as it lies in the page cache: no copy of a large project
-// file is made for it.
+// The CRC-32 of the file's bytes; nullopt when it cannot be read. Read a
+// piece at a time into one buffer: no copy of a large project file is made
+// for it, and a file cut short meanwhile is read as far as it goes.
 std::optional<uint32_t> contentOf(const fs::path& file) {
     const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd >= 0) {
-        struct stat st {};
-        std::optional<uint32_t> crc;
-        if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode)) {
-            const auto size = static_cast<size_t>(st.st_size);
-            if (size == 0) crc = crcctrl::crc32(nullptr, 0);
-            void* bytes = size ? ::mmap(nullptr, size, PROT_READ, MAP_PRIVATE, fd, 0) : MAP_FAILED;
-            if (bytes != MAP_FAILED) {
-                ::madvise(bytes, size, MADV_SEQUENTIAL);
-                crc = crcctrl::crc32(bytes, size);
-                ::munmap(bytes, size);
-            }
-        }
-        ::close(fd);
-        if (crc) return crc;
+    if (fd < 0) return std::nullopt;
+    static std::vector<char> buffer(size_t{1} << 20);
+    uint32_t state = crcctrl::kCrc32Start;
+    bool read = true;
+    for (;;) {
+        const ssize_t n = ::read(fd, buffer.data(), buffer.size());
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) read = false;
+        if (n <= 0) break;
+        state = crcctrl::crc32Update(state, buffer.data(), static_cast<size_t>(n));
     }
-    try {
-        return crcctrl::crc32(compat::readFileBytes(file));
-    } catch (const compat::Error&) {
-        return std::nullopt;
-    }
+    ::close(fd);
+    if (!read) return std::nullopt;
+    return crcctrl::crc32Finish(state);
 }
 
 std::optional<struct stat> statOf(const fs::path& file) {
