@@ -19,6 +19,18 @@ std::string shownValue(std::string_view text) {
     constexpr size_t kShown = 60;
     return "\"" + std::string(text.substr(0, kShown)) + (text.size() > kShown ? "...\"" : "\"");
 }
+
+// The decimal of `text`, in degrees, within -largest to largest; else an
+// Overflow naming the text and `what` holds.
+double boundedDegrees(std::string_view text, double largest, const char* what) {
+    const double v = mdlXMLValues::readDecimal(text);
+    if (std::fabs(v) > largest)
+        throw compat::Error(compat::err::Overflow, "clsXMLProject",
+                            "Overflow: " + shownValue(text) + " is out of " + what + ", " +
+                                compat::generalNumberText(-largest) + " to " + compat::generalNumberText(largest) +
+                                " degrees");
+    return v;
+}
 }  // namespace
 
 clsXMLProject::clsXMLProject(std::shared_ptr<clsProject> project)
@@ -102,26 +114,11 @@ double clsXMLProject::strictOffset(const Attributes& a, std::string_view name) {
 }
 
 double clsXMLProject::strictAngle(const Attributes& a, std::string_view name) {
-    const std::string_view text = strictView(a, name);
-    const double v = mdlXMLValues::readDecimal(text);
-    const double largest = projectFileBounds::largestAngle();
-    if (std::fabs(v) > largest)
-        throw compat::Error(compat::err::Overflow, "clsXMLProject",
-                            "Overflow: " + shownValue(text) + " is out of the angles the CAD data holds, " +
-                                compat::generalNumberText(-largest) + " to " + compat::generalNumberText(largest) +
-                                " degrees");
-    return v;
+    return boundedDegrees(strictView(a, name), projectFileBounds::largestAngle(), "the angles the CAD data holds");
 }
 
 double clsXMLProject::readNdfOrientation(std::string_view text) {
-    const double v = mdlXMLValues::readDecimal(text);
-    constexpr double largest = projectFileBounds::kLargestNdfOrientation;
-    if (std::fabs(v) > largest)
-        throw compat::Error(compat::err::Overflow, "clsXMLProject",
-                            "Overflow: " + shownValue(text) + " is out of the orientations the panel program takes, " +
-                                compat::generalNumberText(-largest) + " to " + compat::generalNumberText(largest) +
-                                " degrees");
-    return v;
+    return boundedDegrees(text, projectFileBounds::kLargestNdfOrientation, "the orientations the panel program takes");
 }
 
 int32_t clsXMLProject::readFov(std::string_view text) {
