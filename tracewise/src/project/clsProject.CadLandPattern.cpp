@@ -433,19 +433,13 @@ bool clsProject::CheckRepeatedPadNames() {
 void clsProject::TellStackTurnedPads() {
     std::vector<std::string> lines;
     std::set<std::string> told;  // a land pattern of two boards is told once
+    const mdlCadImport::PadStackReadings padStacks;  // each pad stack read once
     for (const auto& board : objectRef(colBoards_, "colBoards")) {
-        std::unordered_map<int32_t, PadStackReading> stacks;
         for (const auto& landPattern : objectRef(board->colLandPatterns(), "colLandPatterns"))
             for (const auto& pad : objectRef(landPattern->colPads(), "colPads")) {
-                auto stack = stacks.find(pad->intGeometrynumber);
-                if (stack == stacks.end())
-                    stack = stacks
-                                .emplace(pad->intGeometrynumber,
-                                         readPadStack(static_cast<int16_t>(pad->intGeometrynumber)))
-                                .first;
-                const int32_t turn =
-                    mdlPadTurn::stackTurnOffGrid(pad->strShape, pad->sglXSize, pad->sglYSize,
-                                                 stack->second.apertureInsertRotation + stack->second.apertureRotation);
+                const PadStackReading stack = padStackReading(static_cast<int16_t>(pad->intGeometrynumber));
+                const int32_t turn = mdlPadTurn::stackTurnOffGrid(pad->strShape, pad->sglXSize, pad->sglYSize,
+                                                                  stack.apertureInsertRotation + stack.apertureRotation);
                 if (turn == 0) continue;
                 std::string line = "Land pattern " + quoted(landPattern->strName) + ", pad " + quoted(pad->strName) +
                                    ": " + std::to_string(turn) + " degrees";

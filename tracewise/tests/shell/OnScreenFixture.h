@@ -4,11 +4,14 @@
 
 #include <QCoreApplication>
 #include <QEvent>
+#include <QMainWindow>
+#include <QScreen>
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <memory>
 
 #include "ShellTestSupport.h"
+#include "shell/main/mdiPlexora.h"
 #include "ui/UiServices.h"
 #include "ui/qt/QtUiServices.h"
 
@@ -36,6 +39,20 @@ protected:
         for (int i = 0; i < 5; ++i) QCoreApplication::processEvents();
     }
     ui::qt::QtFormHost& host() { return services.host(); }
+    // The program started with the demo project open and its main window
+    // fitted by the user to the 1024 x 768 screen; the window and the screen.
+    void startFittedToTheScreen(QMainWindow*& main, QRect& screen) {
+        installImages();
+        ASSERT_EQ(box->start(), 0);
+        box->openProject();
+        settle();
+        main = qobject_cast<QMainWindow*>(host().windowOf(mdiPlexora::instance()));
+        ASSERT_NE(main, nullptr);
+        screen = main->screen()->availableGeometry();
+        ASSERT_EQ(screen.size(), QSize(1024, 768));
+        main->setGeometry(screen);
+        settle();
+    }
 
     ui::qt::QtUiServices services;
     std::unique_ptr<ShellSandbox> box;

@@ -60,17 +60,10 @@ void expectButtonsInReach(ui::qt::QtFormHost& host, ui::Form& form, const QRect&
 }  // namespace
 
 TEST_F(OnScreen, EveryStepFitsTheSmallestScreenWithItsButtonsInReach) {
-    installImages();
-    ASSERT_EQ(box->start(), 0);
-    box->openProject();
-    settle();
-    auto* main = qobject_cast<QMainWindow*>(host().windowOf(mdiPlexora::instance()));
-    ASSERT_NE(main, nullptr);
-    const QRect screen = main->screen()->availableGeometry();
-    ASSERT_EQ(screen.size(), QSize(1024, 768));
-    // the user fits the window to the screen
-    main->setGeometry(screen);
-    settle();
+    QMainWindow* main = nullptr;
+    QRect screen;
+    startFittedToTheScreen(main, screen);
+    if (HasFatalFailure()) return;
     const QSize fitted = main->size();
     EXPECT_LE(fitted.height(), screen.height());
 
@@ -101,16 +94,10 @@ TEST_F(OnScreen, EveryStepFitsTheSmallestScreenWithItsButtonsInReach) {
 // it: while the step's form is cut (its pane scrolls), the pane below keeps
 // no more than its least.
 TEST_F(OnScreen, AStepsButtonsAreInSightBeforeItsSidePanelKeepsMoreThanItsLeast) {
-    installImages();
-    ASSERT_EQ(box->start(), 0);
-    box->openProject();
-    settle();
-    auto* main = qobject_cast<QMainWindow*>(host().windowOf(mdiPlexora::instance()));
-    ASSERT_NE(main, nullptr);
-    const QRect screen = main->screen()->availableGeometry();
-    ASSERT_EQ(screen.size(), QSize(1024, 768));
-    main->setGeometry(screen);
-    settle();
+    QMainWindow* main = nullptr;
+    QRect screen;
+    startFittedToTheScreen(main, screen);
+    if (HasFatalFailure()) return;
 
     steps::registerAll();
     makeSliceEditorFiles();
