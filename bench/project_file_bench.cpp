@@ -7,12 +7,17 @@
 //          expat parse of the same bytes with empty handlers;
 //   many attributes: one element of 100,000 and of 400,000 attributes through
 //          the reader with empty handlers against the raw expat parse of the
-//          same bytes: the ratio stays the same at four times the attributes.
+//          same bytes: the ratio stays the same at four times the attributes;
+//   colliding names: one element of 10,000, 20,000 and 40,000 attributes, and
+//          as many sibling elements, whose names share one value of the
+//          standard library's string hash, against the raw expat parse of the
+//          same bytes: the ratio stays the same at four times the names.
 #include <unistd.h>
 
 #include <cstdio>
 #include <filesystem>
 #include <map>
+#include <utility>
 #include <memory>
 #include <string>
 #include <vector>
@@ -20,6 +25,7 @@
 #include <benchmark/benchmark.h>
 #include <expat.h>
 
+#include "CollidingNames.h"
 #include "LargeBoard.h"
 #include "app/clsXMLErrorHandler.h"
 #include "compat/TextFile.h"
@@ -89,6 +95,7 @@ void addCadExtras(clsProject& p) {
 std::shared_ptr<clsProject> makeWrittenProject() {
     auto p = LargeBoard::makeLargeProject();
     addCadExtras(*p);
+    p->strCurrentBoard = "1";  // as a CAD import sets it; the read refuses a board that is none of the project's
     int pins = 0;
     for (const auto& k : *p->colPackages()) pins += k->colPins()->Count();
     const int extra = kLandPatterns - p->colPackages()->Count();
@@ -198,7 +205,10 @@ void BM_ReadProjectFile(benchmark::State& state) {
         reader.setContentHandler(handler);
         reader.setErrorHandler(std::make_shared<clsXMLErrorHandler>());
         reader.parseText(f.bytes, "LARGE.k7r");
-        if (!handler->failures().empty()) state.SkipWithError(handler->failures().front().strDescription.c_str());
+        if (!handler->failures().empty()) {
+            state.SkipWithError(handler->failures().front().strDescription.c_str());
+            break;
+        }
         state.PauseTiming();
         target.reset();  // the release of the model is not part of the read
         state.ResumeTiming();
@@ -263,5 +273,66 @@ void BM_RawExpatManyAttributes(benchmark::State& state) {
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(bytes.size()));
 }
 BENCHMARK(BM_RawExpatManyAttributes)->Arg(100000)->Arg(400000)->Unit(benchmark::kMillisecond);
+
+// One element of n attributes whose names collide (`true`), or n empty sibling
+// elements of such names below one root.
+const std::string& collidingNamesDocument(int64_t n, bool attributes) {
+    static std::map<std::pair<int64_t, bool>, std::string> made;
+    std::string& bytes = made[{n, attributes}];
+    if (bytes.empty()) {
+        bytes = "<?xml version=\"1.0\" encoding=\"windows-1252\"?>\n<TRACE_WISE";
+        if (!attributes) bytes += ">";
+        for (const std::string& name : bench::collidingNames(static_cast<std::size_t>(n)))
+            bytes += attributes ? " " + name + "=\"1\"" : "<" + name + "/>";
+        bytes += attributes ? "/>\n" : "</TRACE_WISE>\n";
+    }
+    return bytes;
+}
+
+void readCollidingNames(benchmark::State& state, bool attributes) {
+    const std::string& bytes = collidingNamesDocument(state.range(0), attributes);
+    if (!bench::collideHere(bench::collidingNames(2))) state.SetLabel("names do not collide in this library");
+    for (auto _ : state) {
+        saxxml::SaxReader reader;
+        reader.setContentHandler(std::make_shared<saxxml::ContentHandler>());
+        reader.parseText(bytes, "COLLIDING.xml");
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(bytes.size()));
+}
+
+void expatCollidingNames(benchmark::State& state, bool attributes) {
+    const std::string& bytes = collidingNamesDocument(state.range(0), attributes);
+    for (auto _ : state) {
+        XML_Parser parser = XML_ParserCreate("ISO-8859-1");
+        XML_SetElementHandler(parser, noStart, noEnd);
+        if (XML_Parse(parser, bytes.data(), static_cast<int>(bytes.size()), 1) != XML_STATUS_OK)
+            state.SkipWithError("parse failed");
+        XML_ParserFree(parser);
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(bytes.size()));
+}
+
+// The same element of colliding attribute names read as a project file.
+void BM_ProjectFileCollidingAttributes(benchmark::State& state) {
+    const std::string& bytes = collidingNamesDocument(state.range(0), true);
+    for (auto _ : state) {
+        auto handler = std::make_shared<clsXMLProject>(std::make_shared<clsProject>());
+        saxxml::SaxReader reader;
+        reader.setContentHandler(handler);
+        reader.setErrorHandler(std::make_shared<clsXMLErrorHandler>());
+        reader.parseText(bytes, "COLLIDING.k7r");
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(bytes.size()));
+}
+BENCHMARK(BM_ProjectFileCollidingAttributes)->Arg(20000)->Arg(40000)->Unit(benchmark::kMillisecond);
+
+void BM_ReadCollidingAttributes(benchmark::State& state) { readCollidingNames(state, true); }
+void BM_RawExpatCollidingAttributes(benchmark::State& state) { expatCollidingNames(state, true); }
+void BM_ReadCollidingSiblings(benchmark::State& state) { readCollidingNames(state, false); }
+void BM_RawExpatCollidingSiblings(benchmark::State& state) { expatCollidingNames(state, false); }
+BENCHMARK(BM_ReadCollidingAttributes)->Arg(10000)->Arg(20000)->Arg(40000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RawExpatCollidingAttributes)->Arg(10000)->Arg(20000)->Arg(40000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReadCollidingSiblings)->Arg(10000)->Arg(20000)->Arg(40000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RawExpatCollidingSiblings)->Arg(10000)->Arg(20000)->Arg(40000)->Unit(benchmark::kMillisecond);
 
 }  // namespace

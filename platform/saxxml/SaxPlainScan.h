@@ -22,6 +22,7 @@
 
 #include "saxxml/Attributes.h"
 #include "saxxml/ContentHandler.h"
+#include "saxxml/NameHash.h"
 
 namespace saxxml {
 
@@ -79,10 +80,10 @@ private:
     std::vector<std::string_view> open_;
     std::vector<std::string_view> names_;  // the attributes of the tag being read
     std::vector<Shape> shapes_;
-    std::unordered_map<std::string_view, std::size_t> shapeIndex_;  // element name to its shape
+    std::unordered_map<std::string_view, std::size_t, NameHash> shapeIndex_;  // element name to its shape
     std::size_t lastShape_ = 0;
     bool seenBefore(std::string_view attribute);
-    std::unordered_set<std::string_view> seen_;  // names_ up to seenCount_, for a tag of many attributes
+    std::unordered_set<std::string_view, NameHash> seen_;  // names_ up to seenCount_, for a tag of many attributes
     std::size_t seenCount_ = 0;
     Attributes attributes_;
     std::string name_;
