@@ -722,3 +722,43 @@ TEST(LandPatternEditorPadStacks, AStacksSizesReachEachPadTurnedAsItLies) {
         }
     }
 }
+
+// A pad added in the editor lies at 0 on the stack picked; one turned in the
+// grid is applied on its stack; both take the stack's sizes as they lie, also
+// on a stack whose rectangle lies at 90 inside it, before and after an edit
+// of that stack (its new rectangle inserted before the drill).
+TEST(LandPatternEditorPadStacks, APadAddedOrAppliedTakesItsStacksSizesAsItLies) {
+    EditorWorld x(true);
+    E& e = x.open("TURNS");
+    ui::Grid& g = e.vsgLandPattern;
+    auto sizesOf = [&](const std::string& name) {
+        const clsPad& pad = *e.colNewPads->Item(name);
+        return compat::generalNumberText(pad.sglXSize) + " x " + compat::generalNumberText(pad.sglYSize) + " at " +
+               compat::generalNumberText(pad.sglRotation);
+    };
+    auto addPad = [&](const std::string& stack, double px) {
+        e.vsgPadStack.user().click(rowOf(e.vsgPadStack, E::colStackName, stack), 0);
+        e.cmdAdd.user().click();
+        e.handleAddWindowSelection(px, 200);
+        return g.text(g.rows() - 1, E::colPadName);
+    };
+    auto turnAndApply = [&](const std::string& pad, const std::string& rotation) {
+        EXPECT_TRUE(EditorWorld::edit(g, rowOf(g, E::colPadName, pad), E::colRotation, rotation));
+        e.cmdApply.user().click();
+    };
+    const int16_t turned = stackGeometry(e, "PS_TURNED");
+    EXPECT_EQ(sizesOf(addPad("PS_SO24X80", -300)), "24 x 80 at 0");
+    EXPECT_EQ(sizesOf(addPad("PS_TURNED", 300)), "80 x 24 at 0");
+    turnAndApply("6", "90");
+    EXPECT_EQ(sizesOf("6"), "24 x 80 at 90");
+
+    editStack(x, e, "PS_TURNED", typeSizes("20", "70"));
+    EXPECT_EQ(extentsOf(x.vx(), turned), "70 x 20");
+    EXPECT_EQ(sizesOf("6"), "20 x 70 at 90");
+    EXPECT_EQ(sizesOf("7"), "70 x 20 at 30");
+    EXPECT_EQ(sizesOf(addPad("PS_TURNED", 400)), "70 x 20 at 0");
+    turnAndApply("6", "0");
+    EXPECT_EQ(sizesOf("6"), "70 x 20 at 0");
+    turnAndApply("7", "120");
+    EXPECT_EQ(sizesOf("7"), "20 x 70 at 120");
+}
