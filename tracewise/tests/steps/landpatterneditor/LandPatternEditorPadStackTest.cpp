@@ -692,9 +692,18 @@ TEST(LandPatternEditorPadStacks, AStacksSizesReachEachPadTurnedAsItLies) {
         SCOPED_TRACE(c.what);
         EditorWorld x(true);
         const bool unchanged = &c.fill == &nothing;
-        // With nothing typed, a package made before stays on its row and in the project.
+        // With nothing typed, a package made before of a family picked (not the
+        // land pattern's default) stays on its row and in the project.
+        ui::Grid& prefix = x.step->fgPrefix;
         std::vector<std::string> madeBefore;
-        if (unchanged) madeBefore = packageOf(x, "SO8R");
+        if (unchanged) {
+            prefix.user().press(rowOf(prefix, S::colLandPattern, "SO8R"), S::colFamily);
+            for (int i = 0; i < prefix.comboCount(); ++i)
+                if (prefix.comboItem(i) == "Gullwing") prefix.user().pick(i);
+            madeBefore = packageOf(x, "SO8R");
+            ASSERT_EQ(madeBefore[0], "SO8R package Gullwing");
+        }
+        const std::string familyBefore = prefix.text(rowOf(prefix, S::colLandPattern, "SO8R"), S::colFamily);
         const steps_test::WholeProjectFile before;
         E& e = x.open("TURNS");
         const int16_t stack = stackGeometry(e, c.stack);
@@ -708,18 +717,18 @@ TEST(LandPatternEditorPadStacks, AStacksSizesReachEachPadTurnedAsItLies) {
         for (const char* lp : {"SO8R", "TURNS"})
             for (const auto& l : padsOf(x.landPattern(lp))) pads.push_back(l);
         EXPECT_EQ(pads, withSizes(imported, c.pads));
+        std::vector<std::string> expected = withSizes(importedPackages, c.pins);
         if (unchanged) {
             EXPECT_TRUE(before.unchanged());
-            const int r = rowOf(x.step->fgPrefix, S::colLandPattern, "SO8R");
-            EXPECT_EQ(x.step->fgPrefix.text(r, S::colPackage), "SO8R_U");
+            const int r = rowOf(prefix, S::colLandPattern, "SO8R");
+            EXPECT_EQ(prefix.text(r, S::colPackage), "SO8R_U");
+            EXPECT_EQ(prefix.text(r, S::colFamily), familyBefore);
+            std::copy(madeBefore.begin(), madeBefore.end(), expected.begin());
         }
         std::vector<std::string> packages;
         for (const char* lp : {"SO8R", "TURNS"})
             for (const auto& l : packageOf(x, lp)) packages.push_back(l);
-        EXPECT_EQ(packages, withSizes(importedPackages, c.pins));
-        if (unchanged) {
-            EXPECT_EQ(std::vector<std::string>(packages.begin(), packages.begin() + 9), madeBefore);
-        }
+        EXPECT_EQ(packages, expected);
     }
 }
 
