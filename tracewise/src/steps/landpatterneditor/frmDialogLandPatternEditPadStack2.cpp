@@ -247,6 +247,11 @@ void frmDialogLandPatternEditPadStack2::okSteps() {
     frmStepLandPatternEditor& ed = editor();
     if (editMode) {
         const int16_t geom = static_cast<int16_t>(cellInt(ed.vsgPadStack.text(ed.vsgPadStack.row(), E::colGeomNum)));
+        // Nothing to change: the pads, the land patterns' rows and their packages stay as they are.
+        if (!changesStack(geom)) {
+            unload();
+            return;
+        }
         vxeditor::VxControl::IntList old;
         const int16_t listed = v.listEntities(geom, old);
         if (listed != 0 && listed != -9) {
@@ -254,7 +259,8 @@ void frmDialogLandPatternEditPadStack2::okSteps() {
             return;
         }
         // The new tools go in first; the old entities go only when every insert is made.
-        if (!insertNewTools(geom)) return;
+        // The new pad tool lies as the old one did, so that the pads keep their turn.
+        if (!insertNewTools(geom, padStackTurn(geom))) return;
         for (int32_t pos : old)
             if (v.deleteEntity(geom, pos) < 0) {
                 showTrappedError(kName, kOkTitle, "The viewer could not delete an old entity of pad stack " + name +
@@ -275,7 +281,7 @@ void frmDialogLandPatternEditPadStack2::okSteps() {
             showTrappedError(kName, kOkTitle, "The viewer could not make the geometry of pad stack " + name + ".");
             return;
         }
-        if (!insertNewTools(geom)) return;
+        if (!insertNewTools(geom, 0)) return;
         storePadStack(true, geom);
         updatePadStackGridRow(true, geom);
         ed.updatePadStackComboList(compat::upperCase(name), geom);
@@ -309,13 +315,25 @@ void frmDialogLandPatternEditPadStack2::resetAffectedLandPatterns() {
     ui::services().setMousePointer(ui::MousePointer::Default);
 }
 
-bool frmDialogLandPatternEditPadStack2::insertNewTools(int16_t geom) {
+bool frmDialogLandPatternEditPadStack2::insertNewTools(int16_t geom, double padTurn) {
     int16_t padTool = 0, drillTool = 0;
     if (Create_Pads_Tool(padTool, drillTool) != 0) return false;
     std::vector<int32_t> inserted;
-    if (Insert_Pads_Drill(geom, padTool, drillTool, inserted) == 0) return true;
+    if (Insert_Pads_Drill(geom, padTool, drillTool, inserted, padTurn) == 0) return true;
     for (int32_t pos : inserted) vx().deleteEntity(geom, pos);
     return false;
+}
+
+bool frmDialogLandPatternEditPadStack2::changesStack(int16_t geom) const {
+    const auto& stacks = currentBoard().colPadStacks();
+    const std::string key = std::to_string(geom);
+    if (!stacks || !stacks->Exists(key)) return true;
+    const clsPadStack& ps = *stacks->Item(key);
+    bool top = false, bottom = false;
+    surfaceFlags(cboSurface.text(), top, bottom);
+    return ps.strShape != cboShape.text() || pageUnits(txtXsize) != ps.dblXSize ||
+           pageUnits(txtYsize) != ps.dblYSize || pageUnits(txtDrill) != ps.dblDrillSize || ps.blnTop != top ||
+           ps.blnBottom != bottom;
 }
 
 void frmDialogLandPatternEditPadStack2::closingSteps() {
@@ -353,7 +371,8 @@ int16_t frmDialogLandPatternEditPadStack2::Create_Pads_Tool(int16_t& padTool, in
 }
 
 int16_t frmDialogLandPatternEditPadStack2::Insert_Pads_Drill(int16_t padStackGeom, int16_t padTool,
-                                                             int16_t drillTool, std::vector<int32_t>& inserted) {
+                                                             int16_t drillTool, std::vector<int32_t>& inserted,
+                                                             double padTurn) {
     const std::string where = "Insert_Pads_Drill";
     try {
         vxeditor::VxControl& v = vx();
@@ -383,12 +402,16 @@ int16_t frmDialogLandPatternEditPadStack2::Insert_Pads_Drill(int16_t padStackGeo
             padLayers = {wanted[1].layer};
         else
             padLayers = {wanted[0].layer, wanted[1].layer};
-        std::vector<std::pair<int16_t, int16_t>> inserts;
-        for (int16_t layer : padLayers) inserts.emplace_back(padTool, layer);
-        inserts.emplace_back(drillTool, wanted[2].layer);
-        for (const auto& [tool, layer] : inserts) {
+        struct Insert {
+            int16_t tool, layer;
+            double rotation;
+        };
+        std::vector<Insert> inserts;
+        for (int16_t layer : padLayers) inserts.push_back({padTool, layer, padTurn});
+        inserts.push_back({drillTool, wanted[2].layer, 0.0});
+        for (const auto& [tool, layer, rotation] : inserts) {
             int32_t pos = 0;
-            if (v.addInsert(padStackGeom, tool, "", 0, 0.0, 0.0, 0.0, 0, layer, pos) < 0) {
+            if (v.addInsert(padStackGeom, tool, "", 0, 0.0, 0.0, rotation, 0, layer, pos) < 0) {
                 showTrappedError(kName, where, "The viewer could not insert a tool into the pad stack.");
                 return -1;
             }

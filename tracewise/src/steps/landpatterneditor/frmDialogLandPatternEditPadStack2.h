@@ -3,7 +3,8 @@
 // a pad stack of the current board. OK builds the stack's geometry in the
 // viewer (a pad-shape tool and a drill tool on the pad and drill layers), then
 // writes the pad stack and, for an edit, every pad that uses it; the change is
-// final and disables the editor's Cancel.
+// final and disables the editor's Cancel. An edit keeps the stack's turn; an
+// edit's OK that changes nothing of the stack only closes the dialog.
 
 #include <cstdint>
 #include <memory>
@@ -54,11 +55,14 @@ private:
     void okSteps();
     bool confirmIrreversibleChange();
     int16_t Create_Pads_Tool(int16_t& padTool, int16_t& drillTool);
-    // The inserts made go into `inserted` (for taking them back).
+    // The inserts made go into `inserted` (for taking them back); the pad tool
+    // is inserted turned by `padTurn` degrees, the drill not.
     int16_t Insert_Pads_Drill(int16_t padStackGeom, int16_t padTool, int16_t drillTool,
-                              std::vector<int32_t>& inserted);
+                              std::vector<int32_t>& inserted, double padTurn);
     // The two tools made and inserted into the geometry; false, with what was inserted taken back, on a failure.
-    bool insertNewTools(int16_t geom);
+    bool insertNewTools(int16_t geom, double padTurn);
+    // False when the dialog holds what the stored stack has: shape, sizes, drill and surface.
+    bool changesStack(int16_t geom) const;
     void storePadStack(bool isNew, int16_t geom);
     void updatePadStackGridRow(bool isNew, int16_t geom);
     // The land patterns listed by the confirmation: package lists emptied,

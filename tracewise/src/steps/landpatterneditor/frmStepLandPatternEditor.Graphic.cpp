@@ -224,6 +224,7 @@ void frmStepLandPatternEditor::addPadAt(double x, double y) {
     auto pad = objectRef(colNewPads, "colNewPads")
                    .Add(name, stackGeom, 0, static_cast<float>(x), static_cast<float>(y), shape,
                         static_cast<float>(xs), static_cast<float>(ys), static_cast<float>(drill), name);
+    takeStackSizes(*pad, xs, ys, padStackTurn(stackGeom));
     pad->lngDataPosition = pos;
     pad->lngNumber = n;
     pad->blnSMD = smd;

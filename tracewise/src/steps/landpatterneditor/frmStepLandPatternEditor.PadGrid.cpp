@@ -31,7 +31,6 @@
 #include "model/colPadStacks.h"
 #include "model/colPads.h"
 #include "model/mdlModelRefs.h"
-#include "model/mdlPadTurn.h"
 #include "shell/main/ShellText.h"
 #include "steps/landpatterneditor/EditorSupport.h"
 #include "steps/landpatterneditor/frmStepLandPatternEditor.h"
@@ -64,7 +63,7 @@ private:
 struct frmStepLandPatternEditor::ApplyRun {
     std::shared_ptr<colPads> snapshot;
     std::set<std::string> newNames;  // upper-cased
-    // Element rotation plus shape angle of each pad stack, listed once per Apply.
+    // The turn of each pad stack, read once per Apply.
     std::map<int16_t, double> stackAngle;
     // Each pad stack's record and pad-stack grid row, looked up once per Apply.
     struct Stack {
@@ -626,44 +625,9 @@ void frmStepLandPatternEditor::updatePadFromGrid(int row, int32_t newElementId, 
 }
 
 void frmStepLandPatternEditor::orientSizes(int row, float xSize, float ySize, ApplyRun& run) {
-    vxeditor::VxControl& v = vx();
-    const int16_t stackGeom = run.stackGeom;
-    auto known = run.stackAngle.find(stackGeom);
-    if (known == run.stackAngle.end()) {
-        // Each row starts from 0: a stack without elements or shape adds nothing.
-        double elementRotation = 0, shapeAngle = 0;
-        vxeditor::VxControl::IntList elements;
-        if (v.listEntities(stackGeom, elements) == 0)
-            for (int32_t e : elements) {
-                int16_t inserted = 0, mirror = 0, itype = 0, kind = 0, cls = 0, layer = -1, layerKind = 0;
-                float x = 0, y = 0, scale = 0, rotation = 0;
-                std::string name;
-                if (v.getInsert(stackGeom, e, inserted, x, y, scale, rotation, mirror, itype, name) == 0)
-                    elementRotation = rotation;
-                v.getEntityHeader(stackGeom, e, kind, cls, layer);
-                v.getLayerType(layer, layerKind);
-                if (layerKind == 1 || layerKind == 2 || layerKind == 4 || layerKind == 6 || layerKind == 7 ||
-                    layerKind == 9) {
-                    std::string geomName;
-                    int16_t type = 0, flag = 0;
-                    v.getGeometryHeader(inserted, geomName, type, flag);
-                    if (flag == 1) {
-                        std::string apName;
-                        int16_t shape = 0, count = 0, width = 0;
-                        double a = 0, b = 0, c = 0, d = 0, xo = 0, yo = 0, angle = 0;
-                        if (v.getAperture(inserted, apName, shape, a, b, c, d, count, xo, yo, angle, width) == 0)
-                            shapeAngle = angle;
-                    }
-                }
-            }
-        known = run.stackAngle.emplace(stackGeom, elementRotation + shapeAngle).first;
-    }
-    clsPad& pad = padOfRow(row, run);
-    // The sizes as the pad lies in the frame of its own turn, as the CAD import holds them.
-    const bool across = mdlPadTurn::padTurn(pad.strShape, xSize, ySize, compat::toInt32(run.rotation), known->second)
-                            .across;
-    pad.sglXSize = across ? ySize : xSize;
-    pad.sglYSize = across ? xSize : ySize;
+    auto known = run.stackAngle.find(run.stackGeom);
+    if (known == run.stackAngle.end()) known = run.stackAngle.emplace(run.stackGeom, padStackTurn(run.stackGeom)).first;
+    takeStackSizes(padOfRow(row, run), xSize, ySize, known->second);
 }
 
 // ---- Delete

@@ -41,10 +41,11 @@ void frmStepLandPatternEditor::UpdatePadStackInfoInColPads(int16_t PadStackGeom,
     vxeditor::VxControl& v = vx();
     int16_t smd = 0;
     const bool keyword = v.getKeywordIndex("SMD", smd) >= 0;
+    // Each pad takes the sizes as it lies, turned by its rotation and the stack's turn.
+    const double stackTurn = padStackTurn(PadStackGeom);
     auto update = [&](clsPad& pad, int16_t landPatternGeom) {
         pad.strShape = shape;
-        pad.sglXSize = Xsize;
-        pad.sglYSize = Ysize;
+        takeStackSizes(pad, Xsize, Ysize, stackTurn);
         pad.sglDrillSize = drillSize;
         pad.blnTop = top;
         pad.blnBottom = bottom;

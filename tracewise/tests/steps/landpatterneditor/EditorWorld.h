@@ -1,6 +1,6 @@
 #pragma once
 // The Assign Packages world with the second SO8 land pattern and the unused
-// pad stack P3, the step opened on board A, and the land-pattern editor
+// pad stack P3 (and, when asked, the land patterns of turned pads), the step opened on board A, and the land-pattern editor
 // opened through the step's hand-off.
 
 #include <stdexcept>
@@ -29,10 +29,11 @@ inline int rowOf(const ui::Grid& g, int col, const std::string& text) {
 }
 
 struct EditorWorld {
-    steps_test::AssignPackagesWorld w{1, true, true};
+    steps_test::AssignPackagesWorld w;
     S* step = nullptr;
 
-    EditorWorld() {
+    // `turnedPads`: with the world's land patterns of turned pads (SO8R, TURNS).
+    explicit EditorWorld(bool turnedPads = false) : w(1, true, true, turnedPads) {
         frmStepLandPatternEditor::registerStep();
         step = &w.open();
     }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <any>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -20,7 +21,12 @@
 #include "app/ShellForms.h"
 #include "steps/landpatterneditor/frmDialogLandPatternEditPadStack1.h"
 #include "steps/landpatterneditor/frmDialogLandPatternEditPadStack2.h"
+#include "compat/Numbers.h"
 #include "compat/Text.h"
+#include "model/clsPackage.h"
+#include "model/clsPin.h"
+#include "model/colPackages.h"
+#include "model/colPins.h"
 #include "ui/ScriptedUi.h"
 
 using namespace lpe_test;
@@ -322,9 +328,10 @@ TEST(LandPatternEditorPadStacks, EditingASharedStackListsItsLandPatternsAndReset
     for (const auto& pad : *e.colNewPads) EXPECT_FALSE(pad->blnSMD);
     ASSERT_NE(e.colAffectedLandPatterns, nullptr);
     EXPECT_EQ(*e.colAffectedLandPatterns, (std::vector<std::string>{so8, so81}));
-    // OK in the list, then Cancel in Edit Pad Stack: the land pattern keeps its
-    // package list and its rows. Accepted: two pads keep every family, "NO
-    // PACKAGE" stays and shows "---", and the list is made again.
+    // OK in the list, then Cancel in Edit Pad Stack, or its OK with nothing
+    // changed: the land pattern keeps its package list and its rows. A change
+    // accepted: two pads keep every family, "NO PACKAGE" stays and shows "---",
+    // and the list is made again.
     const int r1 = rowOf(rd, S::colRefDes, "R1");
     rd.setText(r1, S::colFamily, "NO PACKAGE");
     rd.setText(r1, S::colPackage, "CHIPPKG");
@@ -332,27 +339,30 @@ TEST(LandPatternEditorPadStacks, EditingASharedStackListsItsLandPatternsAndReset
     clsLandPattern& chip = x.landPattern("0603");
     if (!chip.colPackageLibraries()) chip.colPackageLibraries(std::make_shared<colPackageLibraries>());
     chip.colPackageLibraries()->Add("CHIPPKG", "0603", "Chip", "CHIPPKG");
-    for (const bool accepted : {false, true}) {
-        SCOPED_TRACE(accepted ? "accepted" : "cancelled");
+    enum class Way { Cancelled, NothingChanged, SurfaceChanged };
+    for (const Way way : {Way::Cancelled, Way::NothingChanged, Way::SurfaceChanged}) {
+        SCOPED_TRACE(way == Way::Cancelled ? "cancelled" : way == Way::NothingChanged ? "nothing changed" : "changed");
+        const bool reset = way == Way::SurfaceChanged;
         const steps_test::WholeProjectFile before;
         e.vsgPadStack.user().click(rowOf(e.vsgPadStack, E::colStackName, "PS_0603"), 0);
         x.w.ui().onModal(D1::kName, [&](ui::Form& f) { static_cast<D1&>(f).cmdOK.user().click(); });
         x.w.ui().onModal(D2::kName, [&](ui::Form& f) {
             auto& d = static_cast<D2&>(f);
-            if (!accepted) {
+            if (way == Way::Cancelled) {
                 d.cmdCancel.user().click();
                 return;
             }
+            if (reset) d.cboSurface.user().pick(2);
             x.w.ui().answerMessage(ui::MsgResult::Yes);
             d.cmdOK.user().click();
         });
         e.cmdEdit.user().click();
+        EXPECT_FALSE(D2::instance().isLoaded());
         EXPECT_EQ(rd.text(r1, S::colFamily), "NO PACKAGE");
-        EXPECT_EQ(rd.text(r1, S::colPackage), accepted ? S::kNoPackage : "CHIPPKG");
-        EXPECT_EQ(rd.checked(r1, S::colChkd), !accepted);
-        EXPECT_EQ(chip.colPackageLibraries()->Exists("CHIPPKG"), !accepted);
-        // Cancelled, nothing of the project changed.
-        if (!accepted) {
+        EXPECT_EQ(rd.text(r1, S::colPackage), reset ? S::kNoPackage : "CHIPPKG");
+        EXPECT_EQ(rd.checked(r1, S::colChkd), !reset);
+        EXPECT_EQ(chip.colPackageLibraries()->Exists("CHIPPKG"), !reset);
+        if (!reset) {
             EXPECT_TRUE(before.unchanged());
         }
     }
@@ -512,4 +522,252 @@ TEST(LandPatternEditorRoundTrip, EditedPadsAndANewPadStackComeBackFromTheSavedPr
     EXPECT_EQ(padsOf(), pads);
     EXPECT_EQ(stackOf(), stack);
     EXPECT_EQ(contents(x.vx(), static_cast<int16_t>(std::stoi(rt1))), tools);
+}
+
+namespace {
+
+// The pads of a land pattern, "<land pattern> <pad>: <sizes> at <rotation>,
+// <shape> | <family>, pin at <orientation>", after the land pattern's family.
+std::vector<std::string> padsOf(const clsLandPattern& lp) {
+    std::vector<std::string> out;
+    for (const auto& pad : *lp.colPads())
+        out.push_back(lp.strName + " " + pad->strName + ": " + compat::generalNumberText(pad->sglXSize) + " x " +
+                      compat::generalNumberText(pad->sglYSize) + " at " +
+                      compat::generalNumberText(pad->sglRotation) + ", " + pad->strShape + " | " +
+                      pad->strDefaultFamily + ", pin at " + std::to_string(pad->intDefaultPinOrientation));
+    std::sort(out.begin(), out.end());
+    out.insert(out.begin(), lp.strName + " family " + lp.strDefaultFamily);
+    return out;
+}
+
+// The package Create Package(s) makes of the land pattern's Prefix row (or the
+// one the row has): "<land pattern> <pin>: <length> x <width> on <pad sizes> |
+// <orientation> (<as a quarter turn>), <family>", after the package's family.
+std::vector<std::string> packageOf(EditorWorld& x, const std::string& lpName) {
+    ui::Grid& p = x.step->fgPrefix;
+    const int r = rowOf(p, S::colLandPattern, lpName);
+    p.clearSelection();
+    p.user().click(r, S::colLandPattern);
+    x.step->cmdCreatePackage.user().click();
+    const auto& packages = *x.w.project().colPackages();
+    if (!packages.Exists(p.text(r, S::colPackage))) return {"no package for " + lpName};
+    const clsPackage& package = *packages.Item(p.text(r, S::colPackage));
+    std::vector<std::string> out;
+    for (const auto& pin : *package.colPins())
+        out.push_back(lpName + " " + pin->strName + ": " + compat::generalNumberText(pin->dblLength) + " x " +
+                      compat::generalNumberText(pin->dblWidth) + " on " + compat::generalNumberText(pin->dblPadXSize) +
+                      " x " + compat::generalNumberText(pin->dblPadYSize) + " | " +
+                      compat::generalNumberText(pin->dblOCXOrientation()) + " (" +
+                      std::to_string(pin->intOrientation) + "), " + pin->strFamily);
+    std::sort(out.begin(), out.end());
+    out.insert(out.begin(), lpName + " package " + package.strFamily);
+    return out;
+}
+
+// The lines with the part before " | " of each line named by a change ("<key>: <part>") replaced.
+std::vector<std::string> withSizes(std::vector<std::string> lines, const std::vector<std::string>& changes) {
+    for (const std::string& change : changes) {
+        const std::string key = change.substr(0, change.find(": ") + 2);
+        auto line = std::find_if(lines.begin(), lines.end(), [&](const std::string& l) { return l.rfind(key, 0) == 0; });
+        if (line == lines.end()) {
+            ADD_FAILURE() << "no line " << key;
+            continue;
+        }
+        *line = change + line->substr(line->find(" | "));
+    }
+    return lines;
+}
+
+std::string extentsOf(vxeditor::VxControl& vx, int16_t geom) {
+    double x0 = 0, x1 = 0, y0 = 0, y1 = 0;
+    vx.getExtents(geom, x0, x1, y0, y1);
+    return compat::generalNumberText(x1 - x0) + " x " + compat::generalNumberText(y1 - y0);
+}
+
+int16_t stackGeometry(E& e, const std::string& stack) {
+    return static_cast<int16_t>(std::stoi(e.vsgPadStack.text(rowOf(e.vsgPadStack, E::colStackName, stack), E::colGeomNum)));
+}
+
+// Edit Pad Stack on the stack through the editor's pad-stack grid, the list of
+// its land patterns and the dialog (`fill` types into it), its OK confirmed.
+void editStack(EditorWorld& x, E& e, const std::string& stack, const std::function<void(D2&)>& fill) {
+    e.vsgPadStack.user().click(rowOf(e.vsgPadStack, E::colStackName, stack), 0);
+    x.w.ui().onModal(D1::kName, [&](ui::Form& f) { static_cast<D1&>(f).cmdOK.user().click(); });
+    x.w.ui().onModal(D2::kName, [&](ui::Form& f) {
+        auto& d = static_cast<D2&>(f);
+        fill(d);
+        x.w.ui().answerMessage(ui::MsgResult::Yes);
+        d.cmdOK.user().click();
+    });
+    e.cmdEdit.user().click();
+}
+
+std::function<void(D2&)> typeSizes(const char* xs, const char* ys) {
+    return [xs, ys](D2& d) {
+        d.txtXsize.user().replaceText(xs);
+        d.txtYsize.user().replaceText(ys);
+    };
+}
+
+}  // namespace
+
+// One 24 x 80 stack under pads at 0, 90, 180, 270 and 30 degrees (TURNS 1-5, and
+// the eight of SO8R at 90), and one whose rectangle lies at 90 inside the stack
+// (TURNS 6 and 7, at 0 and 30): after Edit Pad Stack and the editor's Finish
+// every pad has the stack's sizes as it lies, its rotation, shape, family and pin
+// direction; the stack keeps its turn in the view; Create Package(s) makes each
+// pin along its pad. An OK with nothing changed changes nothing of the project.
+TEST(LandPatternEditorPadStacks, AStacksSizesReachEachPadTurnedAsItLies) {
+    std::vector<std::string> imported, importedPackages;
+    {
+        EditorWorld plain(true);
+        for (const char* lp : {"SO8R", "TURNS"}) {
+            for (const auto& l : padsOf(plain.landPattern(lp))) imported.push_back(l);
+            for (const auto& l : packageOf(plain, lp)) importedPackages.push_back(l);
+        }
+    }
+    // What the CAD import gives: each pad as it lies, the pins along the pads.
+    ASSERT_EQ(imported, (std::vector<std::string>{
+                            "SO8R family FPGullwing",
+                            "SO8R 1: 80 x 24 at 90, Rectangle | FPGullwing, pin at 180",
+                            "SO8R 2: 80 x 24 at 90, Rectangle | FPGullwing, pin at 180",
+                            "SO8R 3: 80 x 24 at 90, Rectangle | FPGullwing, pin at 180",
+                            "SO8R 4: 80 x 24 at 90, Rectangle | FPGullwing, pin at 180",
+                            "SO8R 5: 80 x 24 at 90, Rectangle | FPGullwing, pin at 0",
+                            "SO8R 6: 80 x 24 at 90, Rectangle | FPGullwing, pin at 0",
+                            "SO8R 7: 80 x 24 at 90, Rectangle | FPGullwing, pin at 0",
+                            "SO8R 8: 80 x 24 at 90, Rectangle | FPGullwing, pin at 0",
+                            "TURNS family Gullwing",
+                            "TURNS 1: 24 x 80 at 0, Rectangle | Gullwing, pin at 90",
+                            "TURNS 2: 80 x 24 at 90, Rectangle | Gullwing, pin at 180",
+                            "TURNS 3: 24 x 80 at 180, Rectangle | Gullwing, pin at 90",
+                            "TURNS 4: 80 x 24 at 270, Rectangle | Gullwing, pin at 180",
+                            "TURNS 5: 24 x 80 at 30, Rectangle | Gullwing, pin at 90",
+                            "TURNS 6: 80 x 24 at 0, Rectangle | Gullwing, pin at 0",
+                            "TURNS 7: 80 x 24 at 30, Rectangle | Gullwing, pin at 0",
+                        }));
+    ASSERT_EQ(importedPackages[1], "SO8R 1: 8 x 19.2 on 80 x 24 | 180 (180), FPGullwing");
+
+    std::vector<std::string> so8rPads, so8rPins;
+    for (int i = 1; i <= 8; ++i) {
+        so8rPads.push_back("SO8R " + std::to_string(i) + ": 90 x 30 at 90, Rectangle");
+        so8rPins.push_back("SO8R " + std::to_string(i) + ": 9 x 24 on 90 x 30");
+    }
+    auto plus = [](std::vector<std::string> a, const std::vector<std::string>& b) {
+        a.insert(a.end(), b.begin(), b.end());
+        return a;
+    };
+    const std::function<void(D2&)> nothing = [](D2&) {};
+    const std::function<void(D2&)> bothSides = [](D2& d) { d.cboSurface.user().pick(2); };
+    const std::function<void(D2&)> to30x90 = typeSizes("30", "90"), to20x70 = typeSizes("20", "70");
+    struct Case {
+        const char* what;
+        const char* stack;
+        const std::function<void(D2&)>& fill;
+        std::vector<std::string> pads, pins;  // the sizes changed from the import's
+        std::string drawn;                     // the stack's extents in the view
+    };
+    const std::vector<Case> cases = {
+        {"nothing typed", "PS_SO24X80", nothing, {}, {}, "24 x 80"},
+        {"nothing typed, turned stack", "PS_TURNED", nothing, {}, {}, "80 x 24"},
+        {"both sides", "PS_SO24X80", bothSides, {}, {}, "24 x 80"},
+        {"both sides, turned stack", "PS_TURNED", bothSides, {}, {}, "80 x 24"},
+        {"30 x 90",
+         "PS_SO24X80",
+         to30x90,
+         plus(so8rPads, {"TURNS 1: 30 x 90 at 0, Rectangle", "TURNS 2: 90 x 30 at 90, Rectangle",
+                         "TURNS 3: 30 x 90 at 180, Rectangle", "TURNS 4: 90 x 30 at 270, Rectangle",
+                         "TURNS 5: 30 x 90 at 30, Rectangle"}),
+         plus(so8rPins, {"TURNS 1: 9 x 24 on 30 x 90", "TURNS 2: 9 x 24 on 90 x 30", "TURNS 3: 9 x 24 on 30 x 90",
+                         "TURNS 4: 9 x 24 on 90 x 30", "TURNS 5: 9 x 24 on 30 x 90"}),
+         "30 x 90"},
+        {"20 x 70, turned stack",
+         "PS_TURNED",
+         to20x70,
+         {"TURNS 6: 70 x 20 at 0, Rectangle", "TURNS 7: 70 x 20 at 30, Rectangle"},
+         {"TURNS 6: 7 x 16 on 70 x 20", "TURNS 7: 7 x 16 on 70 x 20"},
+         "70 x 20"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EditorWorld x(true);
+        const bool unchanged = &c.fill == &nothing;
+        // With nothing typed, a package made before of a family picked (not the
+        // land pattern's default) stays on its row and in the project.
+        ui::Grid& prefix = x.step->fgPrefix;
+        std::vector<std::string> madeBefore;
+        if (unchanged) {
+            prefix.user().press(rowOf(prefix, S::colLandPattern, "SO8R"), S::colFamily);
+            for (int i = 0; i < prefix.comboCount(); ++i)
+                if (prefix.comboItem(i) == "Gullwing") prefix.user().pick(i);
+            madeBefore = packageOf(x, "SO8R");
+            ASSERT_EQ(madeBefore[0], "SO8R package Gullwing");
+        }
+        const std::string familyBefore = prefix.text(rowOf(prefix, S::colLandPattern, "SO8R"), S::colFamily);
+        const steps_test::WholeProjectFile before;
+        E& e = x.open("TURNS");
+        const int16_t stack = stackGeometry(e, c.stack);
+        editStack(x, e, c.stack, c.fill);
+        EXPECT_EQ(e.cmdCancel.enabled(), unchanged);
+        x.w.ui().answerMessage(ui::MsgResult::Ok);
+        e.cmdExit.user().click();
+        ASSERT_EQ(ShellForms::loaded(E::kName), nullptr);
+        EXPECT_EQ(extentsOf(x.vx(), stack), c.drawn);
+        std::vector<std::string> pads;
+        for (const char* lp : {"SO8R", "TURNS"})
+            for (const auto& l : padsOf(x.landPattern(lp))) pads.push_back(l);
+        EXPECT_EQ(pads, withSizes(imported, c.pads));
+        std::vector<std::string> expected = withSizes(importedPackages, c.pins);
+        if (unchanged) {
+            EXPECT_TRUE(before.unchanged());
+            const int r = rowOf(prefix, S::colLandPattern, "SO8R");
+            EXPECT_EQ(prefix.text(r, S::colPackage), "SO8R_U");
+            EXPECT_EQ(prefix.text(r, S::colFamily), familyBefore);
+            std::copy(madeBefore.begin(), madeBefore.end(), expected.begin());
+        }
+        std::vector<std::string> packages;
+        for (const char* lp : {"SO8R", "TURNS"})
+            for (const auto& l : packageOf(x, lp)) packages.push_back(l);
+        EXPECT_EQ(packages, expected);
+    }
+}
+
+// A pad added in the editor lies at 0 on the stack picked; one turned in the
+// grid is applied on its stack; both take the stack's sizes as they lie, also
+// on a stack whose rectangle lies at 90 inside it, before and after an edit
+// of that stack (its new rectangle inserted before the drill).
+TEST(LandPatternEditorPadStacks, APadAddedOrAppliedTakesItsStacksSizesAsItLies) {
+    EditorWorld x(true);
+    E& e = x.open("TURNS");
+    ui::Grid& g = e.vsgLandPattern;
+    auto sizesOf = [&](const std::string& name) {
+        const clsPad& pad = *e.colNewPads->Item(name);
+        return compat::generalNumberText(pad.sglXSize) + " x " + compat::generalNumberText(pad.sglYSize) + " at " +
+               compat::generalNumberText(pad.sglRotation);
+    };
+    auto addPad = [&](const std::string& stack, double px) {
+        e.vsgPadStack.user().click(rowOf(e.vsgPadStack, E::colStackName, stack), 0);
+        e.cmdAdd.user().click();
+        e.handleAddWindowSelection(px, 200);
+        return g.text(g.rows() - 1, E::colPadName);
+    };
+    auto turnAndApply = [&](const std::string& pad, const std::string& rotation) {
+        EXPECT_TRUE(EditorWorld::edit(g, rowOf(g, E::colPadName, pad), E::colRotation, rotation));
+        e.cmdApply.user().click();
+    };
+    const int16_t turned = stackGeometry(e, "PS_TURNED");
+    EXPECT_EQ(sizesOf(addPad("PS_SO24X80", -300)), "24 x 80 at 0");
+    EXPECT_EQ(sizesOf(addPad("PS_TURNED", 300)), "80 x 24 at 0");
+    turnAndApply("6", "90");
+    EXPECT_EQ(sizesOf("6"), "24 x 80 at 90");
+
+    editStack(x, e, "PS_TURNED", typeSizes("20", "70"));
+    EXPECT_EQ(extentsOf(x.vx(), turned), "70 x 20");
+    EXPECT_EQ(sizesOf("6"), "20 x 70 at 90");
+    EXPECT_EQ(sizesOf("7"), "70 x 20 at 30");
+    EXPECT_EQ(sizesOf(addPad("PS_TURNED", 400)), "70 x 20 at 0");
+    turnAndApply("6", "0");
+    EXPECT_EQ(sizesOf("6"), "70 x 20 at 0");
+    turnAndApply("7", "120");
+    EXPECT_EQ(sizesOf("7"), "20 x 70 at 120");
 }

@@ -33,7 +33,7 @@ namespace steps_test {
 
 namespace {
 
-void buildBoards(vxeditor::VxControl& vx, int16_t pageUnit, bool extras, bool padStackP3) {
+void buildBoards(vxeditor::VxControl& vx, int16_t pageUnit, bool extras, bool padStackP3, bool turnedPads) {
     vx.document().unit = pageUnit;
     const double k = pageUnit == 0 ? 0.001 : 1.0;  // mils to the page unit
     CadFixtureBuilder b(vx);
@@ -91,6 +91,24 @@ void buildBoards(vxeditor::VxControl& vx, int16_t pageUnit, bool extras, bool pa
         b.insert(boardA, so81, "U3", 3, 1500 * k, 500 * k);
         b.insert(boardA, chip, "R", 3, 700 * k, 1000 * k);
     }
+    if (turnedPads) {
+        const int16_t tall = b.aperture("SO24X80", 3, 24 * k, 80 * k);
+        const int16_t upright = b.padStack("PS_SO24X80", tall, padTop);
+        const int16_t turned = b.geometry("PS_TURNED", 4);
+        b.insert(turned, tall, "", 0, 0, 0, 90, 0, padTop);
+        const int16_t so8r = b.geometry("SO8R", 5);
+        for (int i = 0; i < 4; ++i) {
+            b.insert(so8r, upright, std::to_string(1 + i), 2, -110 * k, (75 - 50 * i) * k, 90);
+            b.insert(so8r, upright, std::to_string(5 + i), 2, 110 * k, (-75 + 50 * i) * k, 90);
+        }
+        b.rectangle(so8r, -80 * k, 80 * k, -100 * k, 100 * k, silk, 17);
+        const int16_t turns = b.geometry("TURNS", 5);
+        const double rotations[] = {0, 90, 180, 270, 30, 0, 30};
+        for (int i = 0; i < 7; ++i)
+            b.insert(turns, i < 5 ? upright : turned, std::to_string(1 + i), 2, (100 * i - 300) * k, 0, rotations[i]);
+        b.insert(boardA, so8r, "U8", 3, 1800 * k, 500 * k);
+        b.insert(boardA, turns, "U9", 3, 1000 * k, 1300 * k);
+    }
 
     const int16_t boardB = b.block("B", 1, 0, 0, 1000 * k, 800 * k, outline);
     b.insert(boardB, chip, "C5", 3, 200 * k, 200 * k);
@@ -103,10 +121,10 @@ void buildBoards(vxeditor::VxControl& vx, int16_t pageUnit, bool extras, bool pa
 
 }  // namespace
 
-AssignPackagesWorld::AssignPackagesWorld(int16_t pageUnit, bool extras, bool padStackP3) {
+AssignPackagesWorld::AssignPackagesWorld(int16_t pageUnit, bool extras, bool padStackP3, bool turnedPads) {
     EXPECT_EQ(box.start(), 0);
     frmStepAssignPackages::registerStep();
-    buildBoards(box.viewer(), pageUnit, extras, padStackP3);
+    buildBoards(box.viewer(), pageUnit, extras, padStackP3, turnedPads);
     const fs::path vxFile = files_.path() / "Boards.VX";
     writeCadFixture(box.viewer(), vxFile);
     mdiPlexora::instance().CommonDialog.fileName = vxFile.string();

@@ -24,8 +24,14 @@ public:
     // pattern "SO 8.1" (U3, a copy of SO8) and a component named "R" on 0603.
     // `padStackP3` adds to board A the pad stack "P3" (a 40 x 40 rectangle on
     // the top pad layer) that no land pattern uses, and registers the pad
-    // keywords "PINNR" and "SMD" in the viewer.
-    explicit AssignPackagesWorld(int16_t pageUnit = 1, bool extras = false, bool padStackP3 = false);
+    // keywords "PINNR" and "SMD" in the viewer. `turnedPads` adds to board A
+    // the land patterns "SO8R" (U8, the demo board's SO8: pads 1-4 at x -110
+    // and 5-8 at 110, pitch 50, all at 90 degrees on "PS_SO24X80", a 24 x 80
+    // rectangle) and "TURNS" (U9, pads 1-7 in a row along X at pitch 100: 1-5
+    // at 0, 90, 180, 270 and 30 degrees on "PS_SO24X80", 6 and 7 at 0 and 30
+    // on "PS_TURNED", whose 24 x 80 rectangle lies at 90 inside the stack).
+    explicit AssignPackagesWorld(int16_t pageUnit = 1, bool extras = false, bool padStackP3 = false,
+                                 bool turnedPads = false);
     ~AssignPackagesWorld();
     AssignPackagesWorld(const AssignPackagesWorld&) = delete;
     AssignPackagesWorld& operator=(const AssignPackagesWorld&) = delete;
