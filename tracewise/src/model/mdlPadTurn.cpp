@@ -16,6 +16,13 @@ bool liesAcross(double degrees, double frame) {
     return std::fmod(quarters, 2.0) != 0;
 }
 
+bool pinLiesAcross(double orientation, double portionTurn) {
+    double frame = std::fmod(portionTurn, 90.0);
+    if (frame >= 45) frame -= 90;
+    if (frame < -45) frame += 90;
+    return liesAcross(orientation, frame);
+}
+
 int32_t stackTurnOffGrid(std::string_view shape, double sizeA, double sizeB, double stackRotation) {
     if (!std::isfinite(stackRotation) || sameAfterAnyTurn(shape, sizeA, sizeB)) return 0;
     const double turn = std::fmod(std::nearbyint(stackRotation), 360.0);
