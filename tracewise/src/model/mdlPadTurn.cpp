@@ -16,10 +16,25 @@ bool liesAcross(double degrees, double frame) {
     return std::fmod(quarters, 2.0) != 0;
 }
 
-bool pinLiesAcross(double orientation, double portionTurn) {
-    double frame = std::fmod(portionTurn, 90.0);
-    if (frame >= 45) frame -= 90;
-    if (frame < -45) frame += 90;
+namespace {
+
+// An angle brought into -45 to under 45 degrees by quarter turns.
+double withinHalfAQuarter(double degrees) {
+    double a = std::fmod(degrees, 90.0);
+    if (a >= 45) a -= 90;
+    if (a < -45) a += 90;
+    return a;
+}
+
+}  // namespace
+
+bool pinLiesAcross(double orientation, double portionTurn, double padRotation) {
+    double frame = withinHalfAQuarter(portionTurn);
+    // A pad rotation of 44.6 counts as 45 in its pin's orientation, one of 45 as -45.
+    if (std::isfinite(padRotation)) {
+        const double counted = std::nearbyint(withinHalfAQuarter(padRotation));
+        if (std::fmod(counted - frame, 90.0) == 0) frame = counted;
+    }
     return liesAcross(orientation, frame);
 }
 

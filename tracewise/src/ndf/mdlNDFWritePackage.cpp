@@ -60,7 +60,8 @@ void appendPinRecord(NdfLine& line, const std::string& id, const std::string& fa
                         (shape == "C" && pin.dblWidth <= 0);
     if (!circle) {
         // The pin's quarter turns on its pad (the viewer's sense) decide, in the portion's frame.
-        const bool turned = mdlPadTurn::pinLiesAcross(pin.dblOCXOrientation(), ref.sglOrthoganolRotation);
+        const bool turned =
+            mdlPadTurn::pinLiesAcross(pin.dblOCXOrientation(), ref.sglOrthoganolRotation, pin.dblPadRotation);
         dx = size(turned ? pin.dblWidth : pin.dblLength);
         dy = size(turned ? pin.dblLength : pin.dblWidth);
     }

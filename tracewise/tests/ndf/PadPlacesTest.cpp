@@ -420,6 +420,7 @@ struct CadShape {
     double longSide, shortSide;
     bool round;
     double period;  // of its long axis: 180, 90 for a square; 0: a circle has none
+    double axisSlack;  // the program turns a pad by whole degrees
 };
 
 CadShape cadShape(const CadOutline& outline, double angle, const Part& part) {
@@ -429,7 +430,7 @@ CadShape cadShape(const CadOutline& outline, double angle, const Part& part) {
     const double axis = part.surface == "T" ? part.rotation + angle : part.rotation - angle;
     const bool round = outline.code == 1 || outline.code == 9;
     return {a >= b ? axis : axis + 90, std::max(a, b), std::min(a, b), round,
-            outline.code == 1 ? 0.0 : a == b ? 90.0 : 180.0};
+            outline.code == 1 ? 0.0 : a == b ? 90.0 : 180.0, std::fabs(angle - std::nearbyint(angle)) + 0.01};
 }
 
 // An outline as written or compiled against the CAD data: sizes `dx` along
@@ -440,7 +441,7 @@ void expectShape(const CadShape& cad, double along, double dx, double dy, bool r
     EXPECT_NEAR(std::min(dx, dy), cad.shortSide, sizeSlack) << where << ": short side";
     EXPECT_EQ(round, cad.round) << where << ": shape";
     if (cad.period > 0) {
-        EXPECT_NEAR(angleOff(dx >= dy ? along : along + 90, cad.longAxis, cad.period), 0, 0.01)
+        EXPECT_NEAR(angleOff(dx >= dy ? along : along + 90, cad.longAxis, cad.period), 0, cad.axisSlack)
             << where << ": long axis at " << (dx >= dy ? along : along + 90) << " degrees, the CAD data's at "
             << cad.longAxis;
     }
@@ -456,9 +457,10 @@ void expectShape(const CadShape& cad, double along, double dx, double dy, bool r
 TEST(PadPlaces, EveryPadKeepsItsLongAxisAndSizesAtEveryAngle) {
     NdfFixture fx;
     fx.buildExportDemo();
-    // Turns of their own of 0, 30, 45, 54, 72 and 89 degrees either way among them.
-    const std::vector<double> angles = {0,   30,  45,  54,  72,  89,  90,  100, 135, 150, 180,
-                                        250, 270, 306, 342, -45, -54, -72, -89, -90, -330};
+    // Turns of their own of 0, 30, 45, 54, 72 and 89 degrees either way among them, and
+    // pads turned by 45 to the nearest degree from either side.
+    const std::vector<double> angles = {0,   30,  45,  54,  72,  89,  90,  100, 135, 150,  180,  250,
+                                        270, 306, 342, -45, -54, -72, -89, -90, -330, 44.6, -45.4};
     const CadOutline outlines[] = {
         {"CIRCLE", 1, 0.03, 0.03}, {"OBLONG", 9, 0.02, 0.04}, {"RECT", 3, 0.04, 0.02}, {"SQUARE", 2, 0.03, 0.03}};
     struct Row {
