@@ -331,8 +331,8 @@ struct CadLandPattern {
 // the import keeps it, to board CPU with its package: one pin on each pad, of
 // the pad's shape and sizes, as the package editor makes it (its default
 // orientation a quarter turn, 0 to 270 from pad to pad, its length the pad's
-// size along it, its orientation the editor's). Every second pin carries its
-// orientation a whole turn lower, as a library may hold it.
+// size along it, its orientation the editor's). The pins of the drilled land
+// patterns carry their orientation a whole turn lower, as a library may hold it.
 void addCadLandPatterns(NdfFixture& fx, std::vector<CadLandPattern>& landPatterns, const std::vector<double>& angles) {
     clsBoard& cpu = *fx.project().colBoards()->Item("1");
     vxeditor::VxControl& vx = vxeditor::instance();
@@ -399,7 +399,7 @@ void addCadLandPatterns(NdfFixture& fx, std::vector<CadLandPattern>& landPattern
             pin.dblPadRotation = pad.sglRotation;
             pin.dblPadXSize = pad.sglXSize;
             pin.dblPadYSize = pad.sglYSize;
-            pin.dblOCXOrientation(i % 2 ? viewer - 360 : viewer);
+            pin.dblOCXOrientation(l.throughHole ? viewer - 360 : viewer);
         }
     }
 }
