@@ -16,6 +16,28 @@ bool liesAcross(double degrees, double frame) {
     return std::fmod(quarters, 2.0) != 0;
 }
 
+namespace {
+
+// An angle brought into -45 to under 45 degrees by quarter turns.
+double withinHalfAQuarter(double degrees) {
+    double a = std::fmod(degrees, 90.0);
+    if (a >= 45) a -= 90;
+    if (a < -45) a += 90;
+    return a;
+}
+
+}  // namespace
+
+bool pinLiesAcross(double orientation, double portionTurn, double padRotation) {
+    double frame = withinHalfAQuarter(portionTurn);
+    // A pad rotation of 44.6 counts as 45 in its pin's orientation, one of 45 as -45.
+    if (std::isfinite(padRotation)) {
+        const double counted = std::nearbyint(withinHalfAQuarter(padRotation));
+        if (std::fmod(counted - frame, 90.0) == 0) frame = counted;
+    }
+    return liesAcross(orientation, frame);
+}
+
 int32_t stackTurnOffGrid(std::string_view shape, double sizeA, double sizeB, double stackRotation) {
     if (!std::isfinite(stackRotation) || sameAfterAnyTurn(shape, sizeA, sizeB)) return 0;
     const double turn = std::fmod(std::nearbyint(stackRotation), 360.0);

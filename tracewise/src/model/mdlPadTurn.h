@@ -38,4 +38,14 @@ int32_t stackTurnOffGrid(std::string_view shape, double sizeA, double sizeB, dou
 // to the nearest (halves to even), are odd. False for a value that is not a number.
 bool liesAcross(double degrees, double frame);
 
+// True when a package pin's length lies across the frame of its portion,
+// turned by `portionTurn` (a pad's remainder): a pin's orientation is its
+// quarter turns on its pad plus its pad's rotation brought into -45 to under
+// 45 degrees and then rounded (as the package editor, a library and the NDF
+// import give it), and its length and width lie in its pad's frame, so the
+// quarter turns are counted from the portion's turn brought into that range.
+// At a turn of 45 either way the pin's `padRotation` (clsPin.dblPadRotation)
+// tells which end of the range its orientation counted from.
+bool pinLiesAcross(double orientation, double portionTurn, double padRotation);
+
 }  // namespace mdlPadTurn

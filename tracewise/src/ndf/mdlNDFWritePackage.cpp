@@ -59,8 +59,9 @@ void appendPinRecord(NdfLine& line, const std::string& id, const std::string& fa
     const bool circle = mdlPadTurn::sameAfterAnyTurn(pin.strShape, pin.dblLength, pin.dblWidth) ||
                         (shape == "C" && pin.dblWidth <= 0);
     if (!circle) {
-        // The pin lies along its orientation (the viewer's sense), in the portion's frame.
-        const bool turned = mdlPadTurn::liesAcross(pin.dblOCXOrientation(), ref.sglOrthoganolRotation);
+        // The pin's quarter turns on its pad (the viewer's sense) decide, in the portion's frame.
+        const bool turned =
+            mdlPadTurn::pinLiesAcross(pin.dblOCXOrientation(), ref.sglOrthoganolRotation, pin.dblPadRotation);
         dx = size(turned ? pin.dblWidth : pin.dblLength);
         dy = size(turned ? pin.dblLength : pin.dblWidth);
     }

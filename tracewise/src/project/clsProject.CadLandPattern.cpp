@@ -139,7 +139,8 @@ struct PadStackReading {
     int16_t shape = 0;
     double sizeA = 0;
     double sizeB = 0;
-    double apertureInsertRotation = 0;  // of the last entity
+    // The turn of the aperture that gives the pad its shape (a drill has none of its own).
+    double apertureInsertRotation = 0;
     double apertureRotation = 0;
 };
 
@@ -156,7 +157,6 @@ PadStackReading readPadStack(int16_t padStack) {
         mdlCADViewer::describeEntity(padStack, entity, entityHeader);  // 58
         mdlCADViewer::CadInsert insert;
         mdlCADViewer::describeInsert(padStack, entity, insert);  // 59
-        r.apertureInsertRotation = insert.sglRotation;
         mdlCADViewer::CadGeometry placed;
         mdlCADViewer::describeGeometry(insert.intPlacedGeometry, placed);  // 80
         if (placed.intKind == mdlCADViewer::kKindTool) {
@@ -185,6 +185,7 @@ PadStackReading readPadStack(int16_t padStack) {
         r.shape = shape;
         r.sizeA = a;
         r.sizeB = b;
+        r.apertureInsertRotation = insert.sglRotation;
         r.apertureRotation = rotation;
         if (shape == 6) {
             // A complex aperture names the geometry whose extents give its size.

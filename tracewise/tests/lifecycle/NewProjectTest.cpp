@@ -15,9 +15,13 @@
 #include "cadfixtures/CadFixtureBuilder.h"
 #include "model/clsBoard.h"
 #include "model/clsInspectionFamily.h"
+#include "model/clsLandPattern.h"
+#include "model/clsPad.h"
 #include "model/clsProject.h"
 #include "model/colBoards.h"
 #include "model/colInspectionFamilies.h"
+#include "model/colLandPatterns.h"
+#include "model/colPads.h"
 #include "lifecycle/mdlSaveLoadCommands.h"
 #include "app/ShellForms.h"
 #include "shell/main/frmPlexoraControlPanel.h"
@@ -351,12 +355,23 @@ TEST_F(NewProject, RepeatedPadNamesAreAllToldWithTheFilesNames) {
 // itself) off the 90-degree grid, which the pad does not keep: the panel
 // program gives it at the nearest quarter turn. The import tells every such
 // pad in one box and in the error log; a stack turned by quarter turns, or a
-// round pad, is not told.
+// round pad, is not told. The turn is that of the aperture that gives the pad
+// its shape, wherever it stands in the stack: a drill, or an aperture on a
+// layer that is no pad layer, after it turns nothing, and a turned drill alone
+// is no turn of the pad.
 TEST_F(NewProject, PadsTheirPadStacksTurnOffTheQuarterTurnsAreTold) {
+    // An entity after the stack's first aperture: 'B' the aperture again on
+    // the bottom pad layer, 'D' a drill, 'P' the aperture on a paste layer.
+    struct Then {
+        char kind;
+        double insertRotation;
+    };
     struct Stack {
         const char* name;
         int16_t shape;  // 1 round, 2 square, 3 rectangle
         double insertRotation, apertureRotation;
+        std::vector<Then> then = {};
+        bool across = false;  // the pad's sizes as the import keeps them: 40 x 20, else 20 x 40
     };
     struct Case {
         const char* file;
@@ -366,18 +381,33 @@ TEST_F(NewProject, PadsTheirPadStacksTurnOffTheQuarterTurnsAreTold) {
     const std::string heading = "pads are turned inside their pad stacks by an angle off the 90-degree grid:\r\n";
     std::vector<Case> cases = {
         {"mixed.VX",
-         {{"DIAMOND", 2, 45, 0}, {"QUARTER", 3, 0, 90}, {"SPLIT", 3, 30, 15}, {"ROUND", 1, 45, 0},
+         {{"DIAMOND", 2, 45, 0}, {"QUARTER", 3, 0, 90, {}, true}, {"SPLIT", 3, 30, 15}, {"ROUND", 1, 45, 0},
           {"HALF", 2, 90, 90}, {"BACK", 3, 0, -30}},
          {"3 " + heading + "Land pattern \"LP\", pad \"1\": 45 degrees\r\n"
                            "Land pattern \"LP\", pad \"3\": 45 degrees\r\n"
                            "Land pattern \"LP\", pad \"6\": -30 degrees\r\n"
                            "The panel program gives each of them at the nearest quarter turn."}},
         {"one.VX",
-         {{"QUARTER", 3, 0, 90}, {"DIAMOND", 2, 0, 45}},
+         {{"QUARTER", 3, 0, 90, {}, true}, {"DIAMOND", 2, 0, 45}},
          {"A pad is turned inside its pad stack by an angle off the 90-degree grid:\r\n"
           "Land pattern \"LP\", pad \"2\": 45 degrees\r\n"
           "The panel program gives it at the nearest quarter turn."}},
-        {"quarter.VX", {{"QUARTER", 3, 0, 90}, {"ROUND", 1, 30, 0}}, {}},
+        {"quarter.VX", {{"QUARTER", 3, 0, 90, {}, true}, {"ROUND", 1, 30, 0}}, {}},
+        // A drilled pad whose apertures are inserted turned before the drill,
+        // a surface-mount pad with an aperture on the paste layer after it,
+        // and pads turned only by their drill or their paste.
+        {"after.VX",
+         {{"DRILLED", 3, 45, 0, {{'B', 45}, {'D', 0}}},
+          {"PASTED", 3, 45, 0, {{'P', 0}}},
+          {"TURNEDDRILL", 2, 0, 0, {{'B', 0}, {'D', 45}}},
+          {"TURNEDPASTE", 3, 0, 0, {{'P', 30}}},
+          {"SIXTY", 3, 60, 0, {{'B', 60}, {'D', 0}}, true},
+          {"BOTTOMTURNS", 3, 0, 0, {{'B', 30}, {'D', 0}}}},
+         {"4 " + heading + "Land pattern \"LP\", pad \"1\": 45 degrees\r\n"
+                           "Land pattern \"LP\", pad \"2\": 45 degrees\r\n"
+                           "Land pattern \"LP\", pad \"5\": 60 degrees\r\n"
+                           "Land pattern \"LP\", pad \"6\": 30 degrees\r\n"
+                           "The panel program gives each of them at the nearest quarter turn."}},
     };
     const std::string logPath = FileUtilk7r::getErrorLogPath();
     // More than the box holds: its first 20, the log all of them.
@@ -393,6 +423,9 @@ TEST_F(NewProject, PadsTheirPadStacksTurnOffTheQuarterTurnsAreTold) {
         CadFixtureBuilder b(other);
         const int16_t outline = b.layer("BOARD_OUTLINE", 28, 255, 255, 0);
         const int16_t padLayer = b.layer("PAD_TOP", 6, 255, 0, 0);
+        const int16_t bottomLayer = b.layer("PAD_BOTTOM", 7, 0, 0, 255);
+        const int16_t pasteLayer = b.layer("PASTE_TOP", 15, 128, 128, 0);
+        const int16_t drillLayer = b.layer("DRILL", 24, 128, 128, 128);
         const int16_t board = b.block("B1", 1, 0, 0, 4000, 4000, outline);
         const int16_t lp = b.geometry("LP", 5);
         for (std::size_t i = 0; i < c.stacks.size(); ++i) {
@@ -403,6 +436,11 @@ TEST_F(NewProject, PadsTheirPadStacksTurnOffTheQuarterTurnsAreTold) {
                                       s.apertureRotation, 0, width, aperture));
             const int16_t stack = b.geometry("PS" + name, 4);
             b.insert(stack, aperture, "", 0, 0, 0, s.insertRotation, 0, padLayer);
+            for (const Then& t : s.then) {
+                const int16_t placed = t.kind == 'D' ? b.tool("D" + name, 10) : aperture;
+                const int16_t layer = t.kind == 'D' ? drillLayer : t.kind == 'B' ? bottomLayer : pasteLayer;
+                b.insert(stack, placed, "", 0, 0, 0, t.insertRotation, 0, layer);
+            }
             b.insert(lp, stack, std::to_string(i + 1), 2, 60.0 * static_cast<double>(i), 0);
         }
         b.insert(board, lp, "U1", 3, 1000, 1000);
@@ -412,6 +450,16 @@ TEST_F(NewProject, PadsTheirPadStacksTurnOffTheQuarterTurnsAreTold) {
         const std::string logBefore = fs::exists(logPath) ? twtest::readFileBytes(logPath) : std::string();
         ASSERT_TRUE(box.newProject(file.stem().string(), file));
         EXPECT_EQ(box.boxTexts(), c.told);
+        // The export's pads: at the nearest quarter turn of pad and stack.
+        const clsLandPattern& read = *gProject->colBoards()->Item(1)->colLandPatterns()->Item(std::to_string(lp));
+        for (std::size_t i = 0; i < c.stacks.size(); ++i) {
+            const Stack& s = c.stacks[i];
+            if (s.shape != 3) continue;
+            const clsPad& pad = *read.colPads()->Item(std::to_string(i + 1));
+            EXPECT_EQ(pad.sglXSize, s.across ? 40 : 20) << s.name;
+            EXPECT_EQ(pad.sglYSize, s.across ? 20 : 40) << s.name;
+            EXPECT_EQ(pad.sglRotation, 0) << s.name;
+        }
         const std::string logged = (fs::exists(logPath) ? twtest::readFileBytes(logPath) : std::string()).substr(
             logBefore.size());
         if (c.told.empty()) {

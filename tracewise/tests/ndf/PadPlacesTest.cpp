@@ -24,6 +24,7 @@
 #include "model/clsComponent.h"
 #include "model/clsLandPattern.h"
 #include "model/clsPackage.h"
+#include "model/clsPin.h"
 #include "model/clsProject.h"
 #include "model/clsSubtypePin.h"
 #include "model/colAttributes.h"
@@ -39,6 +40,7 @@
 #include "app/frmPlexoraProgressBar.h"
 #include "model/mdlMainNewProject.h"
 #include "runtimefiles/RuntimePanel.h"
+#include "steps/assignpackages/frmStepAssignPackages.h"
 #include "ui/testing/ScopedScriptedUi.h"
 #include "vxeditor/VxDocumentBuilder.h"
 #include "vxeditor/vxeditorInstance.h"
@@ -314,7 +316,7 @@ struct CadOutline {
     double a, b;   // inches
 };
 
-// A land pattern of one pad per angle (in rows of four, 0.06 inches apart),
+// A land pattern of one pad per angle (in rows of five, 0.05 inches apart),
 // of one outline, surface-mount or drilled on both copper layers.
 struct CadLandPattern {
     const CadOutline* outline;
@@ -327,8 +329,10 @@ struct CadLandPattern {
 // clockwise by the angles), each placed once on a board block, and read by
 // the CAD import as a new project reads them; each is copied, pad by pad as
 // the import keeps it, to board CPU with its package: one pin on each pad, of
-// the pad's shape and the aperture's sizes, lying along the pad (its
-// orientation in the viewer's sense the pad's angle).
+// the pad's shape and sizes, as the package editor makes it (its default
+// orientation a quarter turn, 0 to 270 from pad to pad, its length the pad's
+// size along it, its orientation the editor's). The pins of the drilled land
+// patterns carry their orientation a whole turn lower, as a library may hold it.
 void addCadLandPatterns(NdfFixture& fx, std::vector<CadLandPattern>& landPatterns, const std::vector<double>& angles) {
     clsBoard& cpu = *fx.project().colBoards()->Item("1");
     vxeditor::VxControl& vx = vxeditor::instance();
@@ -350,8 +354,8 @@ void addCadLandPatterns(NdfFixture& fx, std::vector<CadLandPattern>& landPattern
         do l.geometry = b.geometry("LP_" + l.name + (n++ ? "_" + std::to_string(n) : ""), 5);
         while (cpu.colLandPatterns()->Exists(std::to_string(l.geometry)));
         for (size_t i = 0; i < angles.size(); ++i)
-            b.insert(l.geometry, stack, std::to_string(i + 1), 2, -0.09 + 0.06 * static_cast<double>(i % 4),
-                     0.06 - 0.06 * static_cast<double>(i / 4), angles[i]);
+            b.insert(l.geometry, stack, std::to_string(i + 1), 2, -0.1 + 0.05 * static_cast<double>(i % 5),
+                     0.1 - 0.05 * static_cast<double>(i / 5), angles[i]);
         b.insert(block, l.geometry, "U_" + l.name, 3, 0.5, 0.5);
     }
     mdlMain::ProjectValues values;
@@ -383,9 +387,19 @@ void addCadLandPatterns(NdfFixture& fx, std::vector<CadLandPattern>& landPattern
             copy.blnTop = pad.blnTop;
             copy.blnBottom = pad.blnBottom;
             copy.strInsertedSurface = pad.strInsertedSurface;
-            const double b2 = l.outline->code == 1 || l.outline->code == 2 ? l.outline->a : l.outline->b;
-            fx.addPin(package, pad.strName, pad.lngNumber, pad.sglXLocation, pad.sglYLocation, pad.strShape,
-                      l.outline->a, b2, 0.1, std::fmod(720 - angles[i], 360));  // the NDF sense: clockwise
+            const auto quarter = static_cast<int16_t>(90 * (i % 4));
+            int16_t orientation = quarter;
+            double offset = 0, rotation = pad.sglRotation, x = 0, y = 0, viewer = 0;
+            frmStepAssignPackages::computePinOrientation(pad.sglXLocation, pad.sglYLocation, 0, 0, 0, offset,
+                                                         orientation, rotation, x, y, viewer);
+            const bool across = quarter % 180 == 90;
+            clsPin& pin = fx.addPin(package, pad.strName, pad.lngNumber, x, y, pad.strShape,
+                                    across ? pad.sglYSize : pad.sglXSize, across ? pad.sglXSize : pad.sglYSize, 0.1);
+            pin.intOrientation = quarter;
+            pin.dblPadRotation = pad.sglRotation;
+            pin.dblPadXSize = pad.sglXSize;
+            pin.dblPadYSize = pad.sglYSize;
+            pin.dblOCXOrientation(l.throughHole ? viewer - 360 : viewer);
         }
     }
 }
@@ -406,6 +420,7 @@ struct CadShape {
     double longSide, shortSide;
     bool round;
     double period;  // of its long axis: 180, 90 for a square; 0: a circle has none
+    double axisSlack;  // the program turns a pad by whole degrees
 };
 
 CadShape cadShape(const CadOutline& outline, double angle, const Part& part) {
@@ -415,7 +430,7 @@ CadShape cadShape(const CadOutline& outline, double angle, const Part& part) {
     const double axis = part.surface == "T" ? part.rotation + angle : part.rotation - angle;
     const bool round = outline.code == 1 || outline.code == 9;
     return {a >= b ? axis : axis + 90, std::max(a, b), std::min(a, b), round,
-            outline.code == 1 ? 0.0 : a == b ? 90.0 : 180.0};
+            outline.code == 1 ? 0.0 : a == b ? 90.0 : 180.0, std::fabs(angle - std::nearbyint(angle)) + 0.01};
 }
 
 // An outline as written or compiled against the CAD data: sizes `dx` along
@@ -426,7 +441,7 @@ void expectShape(const CadShape& cad, double along, double dx, double dy, bool r
     EXPECT_NEAR(std::min(dx, dy), cad.shortSide, sizeSlack) << where << ": short side";
     EXPECT_EQ(round, cad.round) << where << ": shape";
     if (cad.period > 0) {
-        EXPECT_NEAR(angleOff(dx >= dy ? along : along + 90, cad.longAxis, cad.period), 0, 0.01)
+        EXPECT_NEAR(angleOff(dx >= dy ? along : along + 90, cad.longAxis, cad.period), 0, cad.axisSlack)
             << where << ": long axis at " << (dx >= dy ? along : along + 90) << " degrees, the CAD data's at "
             << cad.longAxis;
     }
@@ -442,7 +457,10 @@ void expectShape(const CadShape& cad, double along, double dx, double dy, bool r
 TEST(PadPlaces, EveryPadKeepsItsLongAxisAndSizesAtEveryAngle) {
     NdfFixture fx;
     fx.buildExportDemo();
-    const std::vector<double> angles = {0, 30, 45, 90, 100, 135, 180, 270, 306, 342, -90, -330};
+    // Turns of their own of 0, 30, 45, 54, 72 and 89 degrees either way among them, and
+    // pads turned by 45 to the nearest degree from either side.
+    const std::vector<double> angles = {0,   30,  45,  54,  72,  89,  90,  100, 135, 150,  180,  250,
+                                        270, 306, 342, -45, -54, -72, -89, -90, -330, 44.6, -45.4};
     const CadOutline outlines[] = {
         {"CIRCLE", 1, 0.03, 0.03}, {"OBLONG", 9, 0.02, 0.04}, {"RECT", 3, 0.04, 0.02}, {"SQUARE", 2, 0.03, 0.03}};
     struct Row {
