@@ -136,6 +136,13 @@ TEST_F(NameRules, ValidateSubtypeName) {
         {"a|b", "a|b" + invalid},  // "|" joins the parts of the subtype tree's keys
         {"Subtype_1", ""},
         {"Subtypes", ""},
+        // The panel program's files cannot carry them, and the project file would save them as "_".
+        {"A\x01" "B", "The subtype name holds the control character U+0001. Control characters are invalid characters."},
+        {std::string("A\0B", 3), "The subtype name holds the control character U+0000. Control characters are invalid "
+                                  "characters."},
+        {"\x1F", "The subtype name holds the control character U+001F. Control characters are invalid characters."},
+        {"AB\x7F", "The subtype name holds the control character U+007F. Control characters are invalid characters."},
+        {"A\xC3\xA9" "B", ""},
     };
     for (const Case& c : cases) {
         std::string message = "old";
