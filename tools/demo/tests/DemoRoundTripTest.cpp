@@ -7,6 +7,7 @@
 
 #include <filesystem>
 #include <map>
+#include <optional>
 #include <regex>
 #include <string>
 #include <vector>
@@ -99,24 +100,36 @@ std::map<std::string, std::string> comparable(const fs::path& folder) {
     return out;
 }
 
-// The demo's roots below `dir`, its CAD file and the desktop program taken to
-// its exported and compiled panel program, which is moved to `copy`.
-void demosProgramIn(const fs::path& dir, demo::DesktopRun& desktop, const fs::path& copy, demo::Roots& roots) {
-    const fs::path examples = twtest::sourceDir() / "examples/demo";
-    roots = demoStageRoots(dir / "work");
-    demo::setEnvironment(roots);
-    const fs::path vx = roots.work / "cad" / "DemoBoard.VX";
-    fs::create_directories(vx.parent_path());
-    fs::copy_file(examples / "DemoBoard.VX", vx);
-    demo::describeEngine(VEXARHOST_PROGRAM, roots);
-    try {
-        desktop.toPanelProgram(roots, vx);
-    } catch (const demo::StageFailed& f) {
-        FAIL() << f.text;
+// The demo's roots below a temporary folder, its CAD file and the desktop
+// program, taken to its exported and compiled panel program, which
+// demosProgram moves to a folder of that name beside the roots.
+class DemoRoundTrip : public ::testing::Test {
+protected:
+    fs::path demosProgram(const std::string& name) {
+        const fs::path examples = twtest::sourceDir() / "examples/demo";
+        roots = demoStageRoots(dir.path() / "work");
+        demo::setEnvironment(roots);
+        const fs::path vx = roots.work / "cad" / "DemoBoard.VX";
+        fs::create_directories(vx.parent_path());
+        fs::copy_file(examples / "DemoBoard.VX", vx);
+        demo::describeEngine(VEXARHOST_PROGRAM, roots);
+        desktop.emplace();
+        try {
+            desktop->toPanelProgram(roots, vx);
+        } catch (const demo::StageFailed& f) {
+            ADD_FAILURE() << f.text;
+            return {};
+        }
+        const fs::path copy = dir.path() / name;
+        fs::copy(roots.panelProgram(), copy, fs::copy_options::recursive);
+        fs::remove_all(roots.panelProgram());
+        return copy;
     }
-    fs::copy(roots.panelProgram(), copy, fs::copy_options::recursive);
-    fs::remove_all(roots.panelProgram());
-}
+
+    twtest::TempDir dir;
+    demo::Roots roots;
+    std::optional<demo::DesktopRun> desktop;  // made once the roots are named
+};
 
 // The import as the program makes it (the Start New Project form's NDF route)
 // from `program`, then the export itself (the imported steps are not finished,
@@ -133,13 +146,9 @@ fs::path importedAndExported(const fs::path& program) {
     return folder;
 }
 
-TEST(DemoRoundTrip, TheDemosProgramImportedAndExportedAgainGivesTheSameFiles) {
-    twtest::TempDir dir;
-    demo::Roots roots;
-    demo::DesktopRun desktop;
-    const fs::path first = dir.path() / "first";
-    demosProgramIn(dir.path(), desktop, first, roots);
-    if (HasFatalFailure()) return;
+TEST_F(DemoRoundTrip, TheDemosProgramImportedAndExportedAgainGivesTheSameFiles) {
+    const fs::path first = demosProgram("first");
+    ASSERT_FALSE(first.empty());
     const fs::path second = importedAndExported(first);
 
     const auto was = comparable(first), is = comparable(second);
@@ -182,19 +191,15 @@ void sixSlicesIn(const fs::path& file) {
 // project keeps five, ORB2's tests of the last slice on the fifth, and says
 // what it left out; the program exported and compiled from it finds every
 // defect the demo plants, and calls nothing else.
-TEST(DemoRoundTrip, ASixSliceProgramImportedKeepsItsLastSliceTestsAndFindsEveryPlantedDefect) {
-    twtest::TempDir dir;
-    demo::Roots roots;
-    demo::DesktopRun desktop;
-    const fs::path six = dir.path() / "six";
-    demosProgramIn(dir.path(), desktop, six, roots);
-    if (HasFatalFailure()) return;
+TEST_F(DemoRoundTrip, ASixSliceProgramImportedKeepsItsLastSliceTestsAndFindsEveryPlantedDefect) {
+    const fs::path six = demosProgram("six");
+    ASSERT_FALSE(six.empty());
     sixSlicesIn(six / "algslice.ndf");
-    desktop.ui().clearRecords();
+    desktop->ui().clearRecords();
     importedAndExported(six);
 
     std::vector<std::string> told;
-    for (const auto& m : desktop.ui().messages())
+    for (const auto& m : desktop->ui().messages())
         if (m.title == "Slice orders of more than five slices") told.push_back(m.text);
     ASSERT_EQ(told.size(), 1u);
     for (const char* subtype : {"BGA64P40<A>", "BGA36P50<A>"})
