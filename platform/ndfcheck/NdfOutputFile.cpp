@@ -75,8 +75,8 @@ std::string_view NdfOutputFile::encodeLine(std::string_view line, std::string_vi
     };
     // The readers take no control character but tab.
     if (found.control)
-        throw refuse(compat::err::InvalidArgument,
-                     "The character " + codeOf(found.firstControl) + " is a control character, which its files cannot carry");
+        throw refuse(compat::err::InvalidArgument, "The character " + codeOf(found.firstControl) +
+                                                       " is a control character, which its files cannot carry");
     if (found.ascii) return line;
     try {
         scratch = compat::encodeWindows1252(line);

@@ -110,7 +110,8 @@ TEST(NdfCheckSum, LineBreaksAndNonAsciiAreFoundAtEveryPosition) {
 
 TEST(NdfCheckSum, PrintLineLooksAtEveryPositionOfTheLine) {
     // printLine copies a plain line a word (or sixteen bytes) at a time while it looks at it: a break, another
-    // control character, a tab, an accent, ".CHECKSUM" and a lone "K" at every position, of lines on either side of a word's length.
+    // control character, a tab, an accent, ".CHECKSUM" and a lone "K" at every position, of lines on either side
+    // of a word's length.
     twtest::TempDir dir;
     for (size_t length : {1, 3, 4, 7, 8, 9, 15, 16, 17, 23, 31, 32, 33, 40, 47}) {
         std::vector<std::string> lines;
@@ -135,8 +136,10 @@ TEST(NdfCheckSum, PrintLineLooksAtEveryPositionOfTheLine) {
             std::string tabbed(length, 'A');
             tabbed[at] = '\t';
             expect(tabbed, tabbed, true);
-            const std::pair<char, const char*> refusals[] = {
-                {'\r', "line break"}, {'\n', "line break"}, {'\x01', "control character"}, {'\x1F', "control character"}};
+            const std::pair<char, const char*> refusals[] = {{'\r', "line break"},
+                                                             {'\n', "line break"},
+                                                             {'\x01', "control character"},
+                                                             {'\x1F', "control character"}};
             for (const auto& [refused, why] : refusals) {
                 std::string broken(length, 'A');
                 broken[at] = refused;

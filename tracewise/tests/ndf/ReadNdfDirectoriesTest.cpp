@@ -250,7 +250,8 @@ TEST_F(ReadNdfDirectories, SliceOrdersOfMoreThanFiveSlicesKeepFiveAndAreNamed) {
     twtest::writeFileBytes(fs::path(mdlMain::g_strVozRoot) / "famalgnm.dat", ".FAMILY: ORB2 1 Y\r\n.FAMILY: PTH 2 Y\r\n");
     const std::string lastOnly[] = {"Open", "Insufficient", "Excess", "Misalignment", "Shape"};
     std::string lastSlice;
-    for (const std::string& a : lastOnly) lastSlice += "@ORB2 1 ORB2_" + a + " 6\r\n@ORB2 2 ORB2_" + a + " 7\r\n@ORB2 3 ORB2_" + a + " 12\r\n";
+    for (const std::string& a : lastOnly)
+        lastSlice += "@ORB2 1 ORB2_" + a + " 6\r\n@ORB2 2 ORB2_" + a + " 7\r\n@ORB2 3 ORB2_" + a + " 12\r\n";
     write("algslice.ndf",
           ".SLICE_ORDER: ORB2 ALL TOP TOP+10 TOP+20 TOP+30 TOP+40 TOP+50\r\n"  // slice 6 runs nothing: pruned
           ".SLICE_ORDER: ORB2 1 TOP+10 TOP+20 TOP+30 TOP+40 TOP+50 (TOP+60)\r\n"
@@ -282,7 +283,8 @@ TEST_F(ReadNdfDirectories, SliceOrdersOfMoreThanFiveSlicesKeepFiveAndAreNamed) {
                             ", line 4: ORB2 subtype 3, slices left out: TOP+5 (SPC, VOIDING), TOP+6 (SPC, VOIDING), "
                             "TOP+7 (SPC, VOIDING), TOP+8 (SPC, VOIDING), TOP+9 (SPC, VOIDING), TOP+10 (SPC, VOIDING), "
                             "TOP+11 (SPC, VOIDING); " + moved + "TOP+4\r\n" + path +
-                            ", line 5: PTH subtype 1, slices left out: BOTTOM+50 (SHORT), BOTTOM+60 (SHORT, OPEN)\r\n\r\n"
+                            ", line 5: PTH subtype 1, slices left out: BOTTOM+50 (SHORT), BOTTOM+60 (SHORT, "
+                            "OPEN)\r\n\r\n"
                             "The project keeps the first five slices of each, with their algorithms, and the export "
                             "writes those (the NDF compiler refuses a subtype of more than five slices). An algorithm "
                             "its family runs on the last slice runs on the fifth; the algorithms named in brackets "
@@ -295,7 +297,8 @@ TEST_F(ReadNdfDirectories, SliceOrdersOfMoreThanFiveSlicesKeepFiveAndAreNamed) {
         std::vector<std::vector<const char*>> algorithms;  // of each slice kept, in order
         int32_t padSlice;
     } kept[] = {
-        {"ORB2", "ALL", {"TOP+0", "TOP+10", "TOP+20", "TOP+30", "TOP+40"}, {{"SPC"}, {"SPC"}, {"SPC"}, {"SPC"}, {"SPC"}}, 1},
+        {"ORB2", "ALL", {"TOP+0", "TOP+10", "TOP+20", "TOP+30", "TOP+40"},
+         {{"SPC"}, {"SPC"}, {"SPC"}, {"SPC"}, {"SPC"}}, 1},
         {"ORB2", "1", {"TOP+10", "TOP+20", "TOP+30", "TOP+40", "TOP+50"},
          {{"SPC"}, {"SPC"}, {"SPC"}, {"SPC"}, {"SPC", "OPEN", "INSUFFICIENT", "EXCESS", "MISALIGNMENT", "SHAPE"}}, 0},
         {"ORB2", "2", {"TOP+0", "TOP+5", "TOP+10", "TOP+15", "TOP+20"},
