@@ -9,33 +9,46 @@
 
 namespace {
 
-// One pass over the line: whether it holds a line break, whether it is plain ASCII.
+// One pass over the line: whether it holds a line break, or a control
+// character other than tab (and the first), whether it is plain ASCII.
 struct LineScan {
     bool lineBreak = false;
+    bool control = false;
+    unsigned char firstControl = 0;
     bool ascii = true;
 };
 
+void lookAtLowBytes(const char* p, size_t n, LineScan& found) {
+    for (size_t i = 0; i < n; ++i) {
+        const auto b = static_cast<unsigned char>(p[i]);
+        if (b >= 0x20 || b == '\t') continue;
+        if (b == '\r' || b == '\n')
+            found.lineBreak = true;
+        else if (!found.control)
+            found.control = true, found.firstControl = b;
+    }
+}
+
 // Eight bytes at a time: the high bits of every byte or-ed together, and
-// whether any byte equals CR or LF (a byte x is zero in w ^ x).
+// whether any byte lies below the blank; only such a word is looked at byte by byte.
 LineScan scan(std::string_view s) {
     constexpr uint64_t kOnes = 0x0101010101010101ULL, kHigh = 0x8080808080808080ULL;
-    const auto hasZeroByte = [](uint64_t w) { return ((w - kOnes) & ~w & kHigh) != 0; };
+    // Some byte of w is below 0x20 (an exact answer, though not an exact place).
+    const auto belowBlank = [](uint64_t w) { return ((w - kOnes * 0x20) & ~w & kHigh) != 0; };
     uint64_t high = 0;
-    bool lineBreak = false;
+    LineScan found;
     const char* p = s.data();
     size_t n = s.size();
     for (; n >= 8; p += 8, n -= 8) {
         uint64_t w;
         std::memcpy(&w, p, 8);
         high |= w;
-        lineBreak |= hasZeroByte(w ^ (kOnes * '\r')) | hasZeroByte(w ^ (kOnes * '\n'));
+        if (belowBlank(w)) lookAtLowBytes(p, 8, found);
     }
-    for (; n > 0; ++p, --n) {
-        const auto b = static_cast<unsigned char>(*p);
-        high |= b;
-        lineBreak |= b == '\r' || b == '\n';
-    }
-    return LineScan{lineBreak, (high & kHigh) == 0};
+    for (size_t i = 0; i < n; ++i) high |= static_cast<unsigned char>(p[i]);
+    lookAtLowBytes(p, n, found);
+    found.ascii = (high & kHigh) == 0;
+    return found;
 }
 
 }  // namespace
@@ -50,12 +63,21 @@ std::string_view NdfOutputFile::encodeLine(std::string_view line, std::string_vi
                             "The line \"" + std::string(line) + "\"" +
                                 (fileName.empty() ? std::string() : " of \"" + std::string(fileName) + "\"") +
                                 " holds a line break");
-    if (found.ascii) return line;
     const auto refuse = [&](int number, const std::string& why) {
         const std::string where = fileName.empty() ? std::string() : " to \"" + std::string(fileName) + "\"";
         return compat::Error(number, "NdfOutputFile",
                              "The line \"" + std::string(line) + "\" cannot be written" + where + ": " + why);
     };
+    const auto codeOf = [](unsigned char b) {
+        char code[8];
+        std::snprintf(code, sizeof code, "U+%04X", static_cast<unsigned>(b));
+        return std::string(code);
+    };
+    // The readers take no control character but tab.
+    if (found.control)
+        throw refuse(compat::err::InvalidArgument, "The character " + codeOf(found.firstControl) +
+                                                       " is a control character, which its files cannot carry");
+    if (found.ascii) return line;
     try {
         scratch = compat::encodeWindows1252(line);
     } catch (const compat::Error& e) {
@@ -64,11 +86,9 @@ std::string_view NdfOutputFile::encodeLine(std::string_view line, std::string_vi
     // The code points Windows-1252 leaves undefined encode to their own bytes, which the readers refuse.
     for (const char c : scratch) {
         const auto b = static_cast<unsigned char>(c);
-        if (b < 0x80 || NdfText::isTextByte(b)) continue;
-        char code[8];
-        std::snprintf(code, sizeof code, "U+%04X", static_cast<unsigned>(b));
+        if (NdfText::isTextByte(b)) continue;
         throw refuse(compat::err::InvalidArgument,
-                     std::string("The character ") + code + " has no form in Windows-1252, the code page of its files");
+                     "The character " + codeOf(b) + " has no form in Windows-1252, the code page of its files");
     }
     return scratch;
 }

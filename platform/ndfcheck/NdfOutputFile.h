@@ -15,8 +15,9 @@ class NdfOutputFile {
 public:
     explicit NdfOutputFile(const std::filesystem::path& target);
 
-    // The line as Windows-1252 bytes. A character with no code there, or a line
-    // break inside the line, is error 5 naming the line's text and `fileName` (when given).
+    // The line as Windows-1252 bytes. A character with no code there or that the
+    // readers refuse (a line break, a control character but tab) is error 5
+    // naming the line's text and `fileName` (when given).
     static std::string encodeLine(std::string_view line, std::string_view fileName);
     // The same without a copy for a plain ASCII line: the result views `line`
     // itself or `scratch`, which then holds the encoded bytes.

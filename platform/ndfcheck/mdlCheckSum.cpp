@@ -46,28 +46,28 @@ void count(std::string_view bytes) {
 
 // What one pass over a line found while copying it.
 struct LineLook {
-    bool plain;        // ASCII without CR or LF: its bytes are its Windows-1252 bytes
+    bool plain;        // ASCII without a control character but tab: its bytes are its Windows-1252 bytes
     bool mayHoldWord;  // holds a "K", so it may hold ".CHECKSUM"
 };
 
 #if defined(__SSE2__)
 // copyAndLook for a line of at least sixteen bytes, sixteen at a time.
 LineLook copyAndLook16(char* to, char* gathered, std::string_view line) {
-    const __m128i cr = _mm_set1_epi8('\r'), lf = _mm_set1_epi8('\n'), k = _mm_set1_epi8('K');
-    __m128i high = _mm_setzero_si128(), stop = high, kay = high;
+    // Taken as signed, a byte from 0x80 lies below the blank too: one compare finds both.
+    const __m128i blank = _mm_set1_epi8(' '), tab = _mm_set1_epi8('\t'), k = _mm_set1_epi8('K');
+    __m128i stop = _mm_setzero_si128(), kay = stop;
     const auto copyAt = [&](size_t i) {
         const __m128i w = _mm_loadu_si128(reinterpret_cast<const __m128i*>(line.data() + i));
         _mm_storeu_si128(reinterpret_cast<__m128i*>(to + i), w);
         _mm_storeu_si128(reinterpret_cast<__m128i*>(gathered + i), w);
-        high = _mm_or_si128(high, w);
-        stop = _mm_or_si128(stop, _mm_or_si128(_mm_cmpeq_epi8(w, cr), _mm_cmpeq_epi8(w, lf)));
+        stop = _mm_or_si128(stop, _mm_andnot_si128(_mm_cmpeq_epi8(w, tab), _mm_cmplt_epi8(w, blank)));
         kay = _mm_or_si128(kay, _mm_cmpeq_epi8(w, k));
     };
     const size_t n = line.size();
     size_t i = 0;
     for (; i + 16 <= n; i += 16) copyAt(i);
     if (i < n) copyAt(n - 16);
-    return {(_mm_movemask_epi8(high) | _mm_movemask_epi8(stop)) == 0, _mm_movemask_epi8(kay) != 0};
+    return {_mm_movemask_epi8(stop) == 0, _mm_movemask_epi8(kay) != 0};
 }
 #endif
 
@@ -80,12 +80,18 @@ LineLook copyAndLook(char* to, char* gathered, std::string_view line) {
     if (line.size() >= 16) return copyAndLook16(to, gathered, line);
 #endif
     constexpr uint64_t kOnes = 0x0101010101010101ULL, kHigh = 0x8080808080808080ULL;
-    // Some byte of w is zero (an exact answer, though not an exact place).
+    // Some byte of w is zero, or below the blank (exact answers, though not exact places).
     const auto anyZero = [](uint64_t w) { return (w - kOnes) & ~w & kHigh; };
+    const auto anyBelowBlank = [](uint64_t w) { return (w - kOnes * ' ') & ~w & kHigh; };
     uint64_t high = 0, stop = 0, kay = 0;
     const auto look = [&](uint64_t w) {
         high |= w;
-        stop |= anyZero(w ^ (kOnes * '\r')) | anyZero(w ^ (kOnes * '\n'));
+        // Only a word with such a byte is looked at byte by byte: a tab is text.
+        if (anyBelowBlank(w))
+            for (int b = 0; b < 64; b += 8) {
+                const auto c = static_cast<unsigned char>(w >> b);
+                stop |= c < ' ' && c != '\t';
+            }
         kay |= anyZero(w ^ (kOnes * 'K'));
     };
     const char* from = line.data();

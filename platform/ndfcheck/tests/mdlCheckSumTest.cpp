@@ -86,16 +86,32 @@ TEST(NdfCheckSum, LineBreaksAndNonAsciiAreFoundAtEveryPosition) {
             std::string expected(length, 'A');
             expected[at] = '\xE9';
             EXPECT_EQ(NdfOutputFile::encodeLine(line, "x.ndf"), expected) << length << " " << at;
-            // Neighbours of CR and LF are not mistaken for a break.
-            EXPECT_EQ(NdfOutputFile::encodeLine(std::string(length, '\x0E'), "x.ndf"), std::string(length, '\x0E'));
-            EXPECT_EQ(NdfOutputFile::encodeLine(std::string(length, '\x0B'), "x.ndf"), std::string(length, '\x0B'));
+            // Other control characters are refused as such, neighbours of CR and LF too, in a line of
+            // other characters or not; a tab is text.
+            for (const char control : {'\x00', '\x01', '\x0B', '\x0E', '\x1F', '\x7F', '\t'})
+                for (const std::string_view other : {"A", "\xC3\xA9"}) {
+                    std::string controlled, bytes;
+                    for (size_t i = 0; i < length; ++i) {
+                        controlled += i == at ? std::string(1, control) : std::string(other);
+                        bytes += i == at ? control : other.size() == 1 ? other[0] : '\xE9';
+                    }
+                    if (control == '\t' || control == '\x7F') {
+                        EXPECT_EQ(NdfOutputFile::encodeLine(controlled, "x.ndf"), bytes) << length << " " << at;
+                        continue;
+                    }
+                    const compat::Error e = twtest::catchError([&] { NdfOutputFile::encodeLine(controlled, "x.ndf"); });
+                    EXPECT_EQ(e.description.find("line break"), std::string::npos) << e.description;
+                    EXPECT_NE(e.description.find(" is a control character"), std::string::npos)
+                        << length << " " << at << " " << int(control);
+                }
         }
     }
 }
 
 TEST(NdfCheckSum, PrintLineLooksAtEveryPositionOfTheLine) {
-    // printLine copies a plain line a word (or sixteen bytes) at a time while it looks at it: a break, an accent,
-    // ".CHECKSUM" and a lone "K" at every position, of lines on either side of a word's length.
+    // printLine copies a plain line a word (or sixteen bytes) at a time while it looks at it: a break, another
+    // control character, a tab, an accent, ".CHECKSUM" and a lone "K" at every position, of lines on either side
+    // of a word's length.
     twtest::TempDir dir;
     for (size_t length : {1, 3, 4, 7, 8, 9, 15, 16, 17, 23, 31, 32, 33, 40, 47}) {
         std::vector<std::string> lines;
@@ -117,13 +133,20 @@ TEST(NdfCheckSum, PrintLineLooksAtEveryPositionOfTheLine) {
             std::string word(length, 'A');
             word.insert(at, ".CHECKSUM");
             expect(word, word, false);
-            for (const char* lineBreak : {"\r", "\n"}) {
+            std::string tabbed(length, 'A');
+            tabbed[at] = '\t';
+            expect(tabbed, tabbed, true);
+            const std::pair<char, const char*> refusals[] = {{'\r', "line break"},
+                                                             {'\n', "line break"},
+                                                             {'\x01', "control character"},
+                                                             {'\x1F', "control character"}};
+            for (const auto& [refused, why] : refusals) {
                 std::string broken(length, 'A');
-                broken[at] = *lineBreak;
+                broken[at] = refused;
                 mdlCheckSum::resetChecksum();
                 NdfOutputFile file(dir / "broken.ndf");
                 const compat::Error e = twtest::catchError([&] { mdlCheckSum::printLine(file, broken); });
-                EXPECT_NE(e.description.find("line break"), std::string::npos) << length << " " << at;
+                EXPECT_NE(e.description.find(why), std::string::npos) << length << " " << at << " " << e.description;
                 EXPECT_NE(e.description.find("broken.ndf"), std::string::npos) << e.description;
             }
         }

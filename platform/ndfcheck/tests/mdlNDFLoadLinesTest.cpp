@@ -7,6 +7,7 @@
 #include "ndfcheck/NdfOutputFile.h"
 #include "ndfcheck/NdfRecordFile.h"
 #include "ndfcheck/NdfText.h"
+#include "ndfcheck/mdlCheckSum.h"
 #include "ndfcheck/mdlNDFLoadLines.h"
 
 TEST(NdfNormalizeWhitespace, Cases) {
@@ -71,30 +72,58 @@ TEST(NdfCleanRecordLine, SameVariableAsLineAndResult) {
 }
 
 // The writers and the readers hold one rule of text: every character a line of
-// the panel program may hold is one the readers take, and no other.
+// the panel program may hold is one the readers take, and no other. The writers'
+// plain-ASCII paths (a line of fewer than eight bytes, a word at a time, sixteen
+// bytes at a time, the byte in the last, overlapping step) hold it as the others do.
 TEST(NdfTextRule, TheWritersTakeWhatTheReadersTake) {
     twtest::TempDir dir;
+    bool read[256] = {};
     for (int b = 0; b < 256; ++b) {
         if (b == '\r' || b == '\n') continue;  // line ends; a text's breaks are written as blanks
-        SCOPED_TRACE(b);
         const std::string byte(1, static_cast<char>(b));
-        const std::string text = "@A" + compat::decodeWindows1252(byte) + "B";
         twtest::writeFileBytes(dir / "t.ndf", "@A" + byte + "B\r\n");
-        bool read = true;
+        read[b] = true;
         try {
             ndfcheck::NdfRecordFile file(dir / "t.ndf");
         } catch (const std::exception&) {
-            read = false;
+            read[b] = false;
         }
-        EXPECT_EQ(NdfText::unwritableText(text).empty(), read) << NdfText::unwritableText(text);
-        if (b < 0x80) continue;  // plain ASCII lines go out as they are
-        bool written = true;
-        try {
-            EXPECT_EQ(NdfOutputFile::encodeLine(text, "t.ndf"), "@A" + byte + "B");
-        } catch (const compat::Error&) {
-            written = false;
+        const std::string text = "@A" + compat::decodeWindows1252(byte) + "B";
+        EXPECT_EQ(NdfText::unwritableText(text).empty(), read[b]) << b << ": " << NdfText::unwritableText(text);
+    }
+    for (const std::string shape : {"@A%B", "@ABCDEF%", "@ABCDEFGHIJKLMNOPQRSTU%", "@%ABCDEFGHIJKLMNOPQRSTU",
+                                     "@A\xc3\xa9%B"}) {
+        // Through the checksum's writer too, which copies and looks in one pass: the lines it takes, one file.
+        const std::filesystem::path out = dir / "w.ndf";
+        mdlCheckSum::resetChecksum();
+        NdfOutputFile printed(out);
+        std::string written, counted;
+        for (int b = 0; b < 256; ++b) {
+            if (b == '\r' || b == '\n') continue;
+            SCOPED_TRACE(std::to_string(b) + " in " + shape);
+            std::string text = shape;
+            text.replace(text.find('%'), 1, compat::decodeWindows1252(std::string(1, static_cast<char>(b))));
+            const std::string bytes = compat::encodeWindows1252(text);
+            bool encoded = true;
+            try {
+                EXPECT_EQ(NdfOutputFile::encodeLine(text, "t.ndf"), bytes);
+            } catch (const compat::Error&) {
+                encoded = false;
+            }
+            EXPECT_EQ(encoded, read[b]);
+            bool taken = true;
+            try {
+                mdlCheckSum::printLine(printed, text);
+            } catch (const compat::Error&) {
+                taken = false;
+            }
+            EXPECT_EQ(taken, read[b]);
+            if (taken) written += bytes + "\r\n", counted += bytes;
         }
-        EXPECT_EQ(written, read);
+        mdlCheckSum::printChecksumLine(printed);
+        printed.commit();
+        EXPECT_EQ(twtest::readFileBytes(out),
+                  written + "\r\n.CHECKSUM: " + mdlCheckSum::checksumOfBytes(counted) + "\r\n") << shape;
     }
     // A line no longer than the machine reads of a threshold file.
     EXPECT_EQ(NdfText::longLineProblem(std::string(NdfText::kLongestLine, 'x')), "");

@@ -1,22 +1,40 @@
 // The demo's panel program, made by the desktop half of the demo, read back
 // through the program's own NDF import into a new project and exported again:
-// the same files byte for byte, but for the lines listed with their reasons.
+// the same files byte for byte, but for the lines listed with their reasons;
+// and, with more slices than the engine loads, compiled and inspected.
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <map>
+#include <optional>
 #include <regex>
 #include <string>
 #include <vector>
 
+#include "BoardCompiler.h"
 #include "DemoDesktop.h"
+#include "DemoInspect.h"
 #include "DemoStageRoots.h"
 #include "TestSupport.h"
 #include "app/mdlMainEnvironment.h"
 #include "shell/main/mdlMainNoProject.h"
+#include "compat/Process.h"
 #include "compat/Text.h"
+#include "compat/TextFile.h"
+#include "model/clsAlgSliceAlgName.h"
+#include "model/clsAlgSliceFamily.h"
+#include "model/clsAlgSliceSlice.h"
+#include "model/clsAlgSliceSubtype.h"
+#include "model/clsPanel.h"
 #include "model/clsProject.h"
+#include "model/colAlgSliceAlgNames.h"
+#include "model/colAlgSliceFamilies.h"
+#include "model/colAlgSliceSlices.h"
+#include "model/colAlgSliceSubtypes.h"
+#include "model/colPanels.h"
+#include "ndfcheck/NdfOutputFile.h"
+#include "ndfcheck/mdlCheckSum.h"
 #include "ndfcheck/mdlNDFLoadLines.h"
 #include "ndf/mdlNDFWriteDriver.h"
 #include "shell/main/ProjectCommands.h"
@@ -82,36 +100,56 @@ std::map<std::string, std::string> comparable(const fs::path& folder) {
     return out;
 }
 
-TEST(DemoRoundTrip, TheDemosProgramImportedAndExportedAgainGivesTheSameFiles) {
-    twtest::TempDir dir;
-    const fs::path examples = twtest::sourceDir() / "examples/demo";
-    const demo::Roots roots = demoStageRoots(dir.path() / "work");
-    demo::setEnvironment(roots);
-    const fs::path vx = roots.work / "cad" / "DemoBoard.VX";
-    fs::create_directories(vx.parent_path());
-    fs::copy_file(examples / "DemoBoard.VX", vx);
-    demo::describeEngine(VEXARHOST_PROGRAM, roots);
-    demo::DesktopRun desktop;
-    const fs::path first = dir.path() / "first";
-    try {
-        desktop.toPanelProgram(roots, vx);
-    } catch (const demo::StageFailed& f) {
-        FAIL() << f.text;
+// The demo's roots below a temporary folder, its CAD file and the desktop
+// program, taken to its exported and compiled panel program, which
+// demosProgram moves to a folder of that name beside the roots.
+class DemoRoundTrip : public ::testing::Test {
+protected:
+    fs::path demosProgram(const std::string& name) {
+        const fs::path examples = twtest::sourceDir() / "examples/demo";
+        roots = demoStageRoots(dir.path() / "work");
+        demo::setEnvironment(roots);
+        const fs::path vx = roots.work / "cad" / "DemoBoard.VX";
+        fs::create_directories(vx.parent_path());
+        fs::copy_file(examples / "DemoBoard.VX", vx);
+        demo::describeEngine(VEXARHOST_PROGRAM, roots);
+        desktop.emplace();
+        try {
+            desktop->toPanelProgram(roots, vx);
+        } catch (const demo::StageFailed& f) {
+            ADD_FAILURE() << f.text;
+            return {};
+        }
+        const fs::path copy = dir.path() / name;
+        fs::copy(roots.panelProgram(), copy, fs::copy_options::recursive);
+        fs::remove_all(roots.panelProgram());
+        return copy;
     }
-    fs::copy(roots.panelProgram(), first, fs::copy_options::recursive);
-    fs::remove_all(roots.panelProgram());
 
-    // The import as the program makes it (the Start New Project form's NDF route), from the copy.
-    const std::string panel = mdlNDFLoad::readNormalizedLines(first / "DIR_ID.DAT", false).at(0);
+    twtest::TempDir dir;
+    demo::Roots roots;
+    std::optional<demo::DesktopRun> desktop;  // made once the roots are named
+};
+
+// The import as the program makes it (the Start New Project form's NDF route)
+// from `program`, then the export itself (the imported steps are not finished,
+// so Export and Compile does not open); the exported program's folder.
+fs::path importedAndExported(const fs::path& program) {
+    const std::string panel = mdlNDFLoad::readNormalizedLines(program / "DIR_ID.DAT", false).at(0);
     ProjectCommands& commands = ProjectCommands::current();
-    ASSERT_TRUE(commands.ImportNDFThroughVIRDEX(first.string() + "/"));
-    ASSERT_TRUE(commands.loadNewProject(demo::kDemoProject, "K7R Panel Program (NDFs)"));
-    ASSERT_TRUE(commands.readNdfDirectories(panel, first.string() + "/"));
+    EXPECT_TRUE(commands.ImportNDFThroughVIRDEX(program.string() + "/"));
+    EXPECT_TRUE(commands.loadNewProject(demo::kDemoProject, "K7R Panel Program (NDFs)"));
+    EXPECT_TRUE(commands.readNdfDirectories(panel, program.string() + "/"));
     mdlMain::finishNewProjectLoad();
-    // The imported steps are not finished, so Export and Compile does not open: the export itself.
     std::string folder = mdlMain::g_strNdfRoot;
-    ASSERT_TRUE(mdlNDFWrite::exportNdfs(folder, false));
-    const fs::path second = folder;
+    EXPECT_TRUE(mdlNDFWrite::exportNdfs(folder, false));
+    return folder;
+}
+
+TEST_F(DemoRoundTrip, TheDemosProgramImportedAndExportedAgainGivesTheSameFiles) {
+    const fs::path first = demosProgram("first");
+    ASSERT_FALSE(first.empty());
+    const fs::path second = importedAndExported(first);
 
     const auto was = comparable(first), is = comparable(second);
     for (const auto& [name, text] : was) {
@@ -124,6 +162,92 @@ TEST(DemoRoundTrip, TheDemosProgramImportedAndExportedAgainGivesTheSameFiles) {
     }
     for (const auto& [name, text] : is)
         if (!was.count(name)) ADD_FAILURE() << "only in the new export: " << name;
+}
+
+// Each ORB2 slice order of algslice.ndf given six slices, the demo's three
+// heights and three more between them, as another program may write it: the
+// algorithms of every slice on each, those of the last slice on the sixth; the
+// trailer made anew.
+void sixSlicesIn(const fs::path& file) {
+    std::vector<std::string> lines;
+    for (std::string line : mdlNDFLoad::readNormalizedLines(file, false)) {
+        if (line.starts_with(".CHECKSUM") || line.empty()) continue;
+        if (line.starts_with(".SLICE_ORDER: ORB2 ")) {
+            line = line.substr(0, line.find(" (Top)")) + " (Top) Top+5 Top+10 Top+12.5 Top+20 Top+25";
+        } else if (line.starts_with("@ORB2 ")) {
+            const size_t slices = line.find(' ', line.find("ORB2_"));
+            line = line.substr(0, slices) + (line.substr(slices) == " 3" ? " 6" : " 1 2 3 4 5 6");
+        }
+        lines.push_back(line);
+    }
+    mdlCheckSum::resetChecksum();
+    NdfOutputFile out(file);
+    for (const std::string& line : lines) mdlCheckSum::printLine(out, line);
+    mdlCheckSum::printChecksumLine(out);
+    out.commit();
+}
+
+// The demo's program with six slices to each ORB2 subtype, imported: the
+// project keeps five, ORB2's tests of the last slice on the fifth, and says
+// what it left out; the program exported and compiled from it finds every
+// defect the demo plants, and calls nothing else.
+TEST_F(DemoRoundTrip, ASixSliceProgramImportedKeepsItsLastSliceTestsAndFindsEveryPlantedDefect) {
+    const fs::path six = demosProgram("six");
+    ASSERT_FALSE(six.empty());
+    sixSlicesIn(six / "algslice.ndf");
+    desktop->ui().clearRecords();
+    importedAndExported(six);
+
+    std::vector<std::string> told;
+    for (const auto& m : desktop->ui().messages())
+        if (m.title == "Slice orders of more than five slices") told.push_back(m.text);
+    ASSERT_EQ(told.size(), 1u);
+    for (const char* subtype : {"BGA64P40<A>", "BGA36P50<A>"})
+        EXPECT_NE(told[0].find(std::string("ORB2 subtype ") + subtype +
+                               ", slices left out: TOP+25 (LOCATOR, SHORT, SPC, VOIDING); OPEN, INSUFFICIENT, SHAPE, "
+                               "MISALIGNMENT, EXCESS now on TOP+20\r\n"),
+                  std::string::npos)
+            << told[0];
+    const auto& families = *gProject->colPanels()->Item(std::to_string(gProject->intCurrentPanelGeometryNumber))
+                                ->colAlgSliceFamilies();
+    int subtypes = 0;
+    for (const auto& subtype : *families.Item("ORB2")->colAlgSliceSubtypes()) {
+        SCOPED_TRACE(subtype->strName);
+        ++subtypes;
+        const auto& slices = *subtype->colAlgSliceSlices();
+        ASSERT_EQ(slices.Count(), 5);
+        for (int32_t i = 1; i <= 5; ++i) {
+            std::string names;
+            for (const auto& a : *slices.Item(i)->colAlgSliceAlgNames()) names += " " + a->strName;
+            EXPECT_EQ(names, i < 5 ? " LOCATOR SHORT SPC VOIDING"
+                                   : " LOCATOR SHORT SPC VOIDING OPEN INSUFFICIENT SHAPE MISALIGNMENT EXCESS")
+                << slices.Item(i)->strName;
+        }
+    }
+    EXPECT_EQ(subtypes, 2);
+
+    // Compiled as Export and Compile runs the compiler, then the first instance drawn with the demo's plants.
+    const fs::path rtf = dir.path() / "rtf";
+    compat::ProcessOptions quiet;
+    quiet.captureOutput = true;
+    const compat::ProcessResult compiled = compat::runProcess(
+        BOARDCOMP_PROGRAM, {demo::kDemoProject, "-n" + mdlMain::g_strNdfRoot, "-r" + rtf.string()}, quiet);
+    ASSERT_EQ(compiled.exitCode, 0) << compiled.output;
+    demo::InstanceInspection run;
+    run.relRoot = roots.rel;
+    run.rtfRoot = rtf;
+    run.ndfRoot = mdlMain::g_strNdfRoot;
+    run.program = demo::kDemoProject;
+    run.key = boardcomp::readNdfProgram(run.ndfRoot.string(), demo::kDemoProject).instances.at(0).key;
+    run.plants = twtest::sourceDir() / "examples/demo/plants.txt";
+    run.work = dir.path() / "inspect";
+    fs::create_directories(run.work);
+    const demo::InspectionOutcome o =
+        demo::inspectInstance({XRAYSYNTH_PROGRAM, VEXARHOST_PROGRAM, RESSUMMARY_PROGRAM}, run);
+    EXPECT_FALSE(o.criticalError) << compat::readFileBytes(run.work / "transcript.txt");
+    EXPECT_EQ(o.planted, 4) << o.summary;
+    EXPECT_EQ(o.found, 4) << o.summary;
+    EXPECT_EQ(o.falseCalls, 0) << o.summary;
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdio>
 #include <vector>
 
 #include "app/StringTokenizer.h"
@@ -69,8 +70,8 @@ bool removeInvalidCharacters(std::string_view name, std::string& cleaned, bool s
                                         "@", "#", ",", ".", ":", "'", "`", "\"", "|", ";", "<", ">", "/", "\\",
                                         "\t", " "};
     if (stripDash) members.emplace_back("-");
-    for (char c = 0; c < 32; ++c) members.emplace_back(1, c);
-    members.emplace_back(1, '\x7f');
+    for (int c = 0; c < 0x80; ++c)
+        if (isControlCharacter(static_cast<char>(c))) members.emplace_back(1, static_cast<char>(c));
 
     bool ok = true;
     for (const std::string& member : members) {
@@ -144,6 +145,11 @@ bool validateSubtypeName(std::string_view name, std::string& message) {
         message = t + " contains one or more invalid characters." + std::string(kCrLf) +
                   "Spaces, tabs, single quotes, double quotes, less-than, greater-than, hashes, and vertical bars "
                   "are invalid characters.";
+    } else if (const auto control = std::find_if(t.begin(), t.end(), isControlCharacter); control != t.end()) {
+        char code[8];
+        std::snprintf(code, sizeof code, "U+%04X", static_cast<unsigned>(static_cast<unsigned char>(*control)));
+        message = std::string("The subtype name holds the control character ") + code +
+                  ". Control characters are invalid characters.";
     }
     return message.empty();
 }

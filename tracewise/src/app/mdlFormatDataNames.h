@@ -22,6 +22,13 @@ std::string invalidNameList(bool withRegionalDecimal = true);
 // "/", the blank, "\:?*", the double quote, "<>|" and the regional decimal symbol, joined by "0".
 std::string keyFilterList();
 
+// The bytes no name may hold, which the panel program's files cannot carry
+// either: 0x00 to 0x1F and 0x7F.
+inline bool isControlCharacter(char c) {
+    const auto b = static_cast<unsigned char>(c);
+    return b < 0x20 || b == 0x7F;
+}
+
 // Deletes the fixed set of invalid characters (the dash too when asked) and every
 // control character; True when the name was unchanged and not longer than
 // maxLength. A name that is too long comes back unchanged.

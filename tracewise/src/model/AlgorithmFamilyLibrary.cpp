@@ -19,7 +19,24 @@ constexpr std::array<FamilyRow, 27> kFamilies = {{
     {"Tab", 1},      {"Universal", 1},  {"Universal2D", 1},
 }};
 
+struct LastSliceRow {
+    std::string_view family;
+    std::array<std::string_view, 5> algorithms;
+};
+
+constexpr std::array<LastSliceRow, 1> kLastSlice = {{
+    {"ORB2", {"OPEN", "INSUFFICIENT", "EXCESS", "MISALIGNMENT", "SHAPE"}},
+}};
+
 }  // namespace
+
+bool AlgorithmFamilyLibrary::runsOnLastSlice(std::string_view familyName, std::string_view algorithm) const {
+    for (const LastSliceRow& row : kLastSlice)
+        if (compat::equalsIgnoreCase(row.family, familyName))
+            for (std::string_view a : row.algorithms)
+                if (compat::equalsIgnoreCase(a, algorithm)) return true;
+    return false;
+}
 
 std::optional<int16_t> AlgorithmFamilyLibrary::getMaxSlices(std::string_view familyName) const {
     if (familyName.empty()) return std::nullopt;

@@ -147,8 +147,8 @@ void NdfRuntimeFolders::renew(clsBoardInstance& instance, const std::string& sid
 }
 
 void NdfRuntimeFolders::carryLearnedFiles(const fs::path& from, const fs::path& to) {
-    refuseLink(from);
-    refuseLink(to);
+    // Both panel folders too: a file read or written below a linked one goes through the link.
+    for (const fs::path& folder : {from.parent_path(), from, to.parent_path(), to}) refuseLink(folder);
     std::vector<fs::path> files;
     for (const char* name : {"lrn_jnt.rtf", "view_dz.rtf"}) {
         const fs::path f = compat::findCaseInsensitive(from, name);

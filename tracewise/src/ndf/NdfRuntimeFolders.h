@@ -11,7 +11,9 @@
 // folder, a backslash, the instance folder); anything else (empty, "..",
 // absolute, more parts) carries nothing over and, when not empty, is logged.
 // Every path acted on lies inside the runtime root or the project's folder,
-// and a folder is never copied onto itself.
+// and a folder is never copied onto itself. A link in the place of a panel or
+// instance folder, on either side, or of a file carried stops the export
+// naming it before anything is read or written through it.
 
 #include <filesystem>
 #include <optional>

@@ -153,10 +153,14 @@ void reportSlicesWithoutSpc(const colAlgSliceFamilies& tree, const SliceOrderLin
 
 // The engine loads at most five slices a view, and the NDF compiler refuses a
 // subtype of more: a slice order left, after pruning, with more keeps its first
-// five (the pad slice among them, else none), and each is named in one message.
+// five (the pad slice among them, else none). An algorithm its family runs on
+// the last slice only moves from the slices left out to the fifth, where it
+// runs as it would have on the last; each such order is named in one message
+// with the slices left out and the other algorithms they ran.
 void keepFiveSlices(const colAlgSliceFamilies& tree, const SliceOrderLines& made, const std::string& path,
                     NdfReadMessages* messages) {
     constexpr int32_t kMostSlices = 5;
+    static const AlgorithmFamilyLibrary library;
     std::string lines;
     for (const auto& [subtype, lineNumber] : made) {
         const auto& slices = subtype->colAlgSliceSlices();
@@ -167,19 +171,37 @@ void keepFiveSlices(const colAlgSliceFamilies& tree, const SliceOrderLines& made
                 f->colAlgSliceSubtypes()->Item(subtype->strName) == subtype)
                 family = f.get();
         if (!family) continue;
-        std::string leftOut;
-        while (slices->Count() > kMostSlices) {
-            leftOut = slices->Item(slices->Count())->strName + (leftOut.empty() ? "" : ", " + leftOut);
-            slices->Remove(slices->Count());
+        const auto& last = slices->Item(kMostSlices);
+        if (!last->colAlgSliceAlgNames()) last->colAlgSliceAlgNames(std::make_shared<colAlgSliceAlgNames>());
+        colAlgSliceAlgNames& lastNames = *last->colAlgSliceAlgNames();
+        std::string leftOut, moved;
+        for (int32_t i = kMostSlices + 1; i <= slices->Count(); ++i) {
+            const auto& slice = slices->Item(i);
+            std::string ran;
+            if (slice->colAlgSliceAlgNames())
+                for (const auto& algorithm : *slice->colAlgSliceAlgNames()) {
+                    const std::string& name = algorithm->strName;
+                    if (!library.runsOnLastSlice(family->strName, name)) {
+                        mdlFormatData::appendDelimited(ran, name, ", ");
+                    } else if (!lastNames.Exists(name)) {
+                        lastNames.Add(name, name, name, name);
+                        mdlFormatData::appendDelimited(moved, name, ", ");
+                    }
+                }
+            mdlFormatData::appendDelimited(leftOut, slice->strName + (ran.empty() ? "" : " (" + ran + ")"), ", ");
         }
+        while (slices->Count() > kMostSlices) slices->Remove(slices->Count());
         if (subtype->lngPadSlice > kMostSlices) subtype->lngPadSlice = 0;
         lines += "\r\n" + path + ", line " + std::to_string(lineNumber) + ": " + family->strName + " subtype " +
                  subtype->strName + ", slices left out: " + leftOut;
+        if (!moved.empty()) lines += "; " + moved + " now on " + last->strName;
     }
     if (lines.empty() || !messages) return;
     messages->push_back({"These slice orders have more than five slices:" + lines +
                              "\r\n\r\nThe project keeps the first five slices of each, with their algorithms, and "
-                             "the export writes those (the NDF compiler refuses a subtype of more than five slices).",
+                             "the export writes those (the NDF compiler refuses a subtype of more than five slices). "
+                             "An algorithm its family runs on the last slice runs on the fifth; the algorithms named "
+                             "in brackets with a slice left out are not run.",
                          "Slice orders of more than five slices"});
 }
 

@@ -119,6 +119,9 @@ TEST_F(NameRules, ValidateSubtypeName) {
                                 "Spaces, tabs, single quotes, double quotes, less-than, greater-than, hashes, and "
                                 "vertical bars are invalid characters.";
     const std::string clone = "'CLONE' is a reserved letter combination and cannot be used within a subtype name.";
+    const auto controlled = [](const std::string& code) {
+        return "The subtype name holds the control character " + code + ". Control characters are invalid characters.";
+    };
     struct Case {
         std::string name, message;
     } cases[] = {
@@ -136,6 +139,12 @@ TEST_F(NameRules, ValidateSubtypeName) {
         {"a|b", "a|b" + invalid},  // "|" joins the parts of the subtype tree's keys
         {"Subtype_1", ""},
         {"Subtypes", ""},
+        // The panel program's files cannot carry them, and the project file would save them as "_".
+        {"A\x01" "B", controlled("U+0001")},
+        {std::string("A\0B", 3), controlled("U+0000")},
+        {"\x1F", controlled("U+001F")},
+        {"AB\x7F", controlled("U+007F")},
+        {"A\xC3\xA9" "B", ""},
     };
     for (const Case& c : cases) {
         std::string message = "old";

@@ -240,19 +240,33 @@ TEST_F(ReadNdfDirectories, Orb2SliceOrdersWithoutSpcAreNamedInOneBox) {
 }
 
 // A slice order of more than five slices (after pruning) keeps its first five,
-// with their algorithms, and the import names each in one box.
+// with their algorithms; an algorithm its family runs on the last slice only
+// (ORB2's, as the slice editor leaves them) moves to the fifth, and the import
+// names each order in one box with the slices left out and what else they ran
+// (the reader takes the names in capitals).
 TEST_F(ReadNdfDirectories, SliceOrdersOfMoreThanFiveSlicesKeepFiveAndAreNamed) {
     convertedBoard("B1", 1);
     fs::create_directories(mdlMain::g_strVozRoot);
     twtest::writeFileBytes(fs::path(mdlMain::g_strVozRoot) / "famalgnm.dat", ".FAMILY: ORB2 1 Y\r\n.FAMILY: PTH 2 Y\r\n");
+    const std::string lastOnly[] = {"Open", "Insufficient", "Excess", "Misalignment", "Shape"};
+    std::string lastSlice;
+    for (const std::string& a : lastOnly)
+        lastSlice += "@ORB2 1 ORB2_" + a + " 6\r\n@ORB2 2 ORB2_" + a + " 7\r\n@ORB2 3 ORB2_" + a + " 12\r\n";
     write("algslice.ndf",
           ".SLICE_ORDER: ORB2 ALL TOP TOP+10 TOP+20 TOP+30 TOP+40 TOP+50\r\n"  // slice 6 runs nothing: pruned
           ".SLICE_ORDER: ORB2 1 TOP+10 TOP+20 TOP+30 TOP+40 TOP+50 (TOP+60)\r\n"
+          ".SLICE_ORDER: ORB2 2 TOP TOP+5 TOP+10 TOP+15 TOP+20 TOP+25 TOP+30\r\n"
+          ".SLICE_ORDER: ORB2 3 (TOP) TOP+1 TOP+2 TOP+3 TOP+4 TOP+5 TOP+6 TOP+7 TOP+8 TOP+9 TOP+10 TOP+11\r\n"
           ".SLICE_ORDER: PTH 1 (BTM) BTM+10 BTM+20 BTM+30 BTM+40 BTM+50 BTM+60\r\n"
           "@ORB2 ALL ORB2_SPC 1 2 3 4 5\r\n"
           "@ORB2 1 ORB2_SPC 1 2 3 4 5 6\r\n"
-          "@ORB2 1 ORB2_Open 5 6\r\n"
-          "@PTH 1 PTH_Short 1 2 3 4 5 6 7\r\n");
+          "@ORB2 2 ORB2_SPC 1 2 3 4 5 6 7\r\n"
+          "@ORB2 2 ORB2_Short 6 7\r\n"
+          "@ORB2 3 ORB2_SPC 1 2 3 4 5 6 7 8 9 10 11 12\r\n"
+          "@ORB2 3 ORB2_Voiding 1 2 3 4 5 6 7 8 9 10 11 12\r\n" +
+              lastSlice +
+              "@PTH 1 PTH_Short 1 2 3 4 5 6 7\r\n"
+              "@PTH 1 PTH_Open 7\r\n");  // PTH runs it on any slice
     ASSERT_TRUE(read()) << lastBox();
     const std::string path = fs::canonical(folder / "algslice.ndf").string();
     std::vector<std::string> shown;
@@ -261,30 +275,53 @@ TEST_F(ReadNdfDirectories, SliceOrdersOfMoreThanFiveSlicesKeepFiveAndAreNamed) {
         EXPECT_NE(box.title, "ORB2 slices without SPC") << box.text;
     }
     ASSERT_EQ(shown.size(), 1u) << lastBox();
+    const std::string moved = "OPEN, INSUFFICIENT, EXCESS, MISALIGNMENT, SHAPE now on ";
     EXPECT_EQ(shown[0], "These slice orders have more than five slices:\r\n" + path +
-                            ", line 2: ORB2 subtype 1, slices left out: TOP+60\r\n" + path +
-                            ", line 3: PTH subtype 1, slices left out: BOTTOM+50, BOTTOM+60\r\n\r\n"
+                            ", line 2: ORB2 subtype 1, slices left out: TOP+60 (SPC); " + moved + "TOP+50\r\n" + path +
+                            ", line 3: ORB2 subtype 2, slices left out: TOP+25 (SPC, SHORT), TOP+30 (SPC, SHORT); " +
+                            moved + "TOP+20\r\n" + path +
+                            ", line 4: ORB2 subtype 3, slices left out: TOP+5 (SPC, VOIDING), TOP+6 (SPC, VOIDING), "
+                            "TOP+7 (SPC, VOIDING), TOP+8 (SPC, VOIDING), TOP+9 (SPC, VOIDING), TOP+10 (SPC, VOIDING), "
+                            "TOP+11 (SPC, VOIDING); " + moved + "TOP+4\r\n" + path +
+                            ", line 5: PTH subtype 1, slices left out: BOTTOM+50 (SHORT), BOTTOM+60 (SHORT, "
+                            "OPEN)\r\n\r\n"
                             "The project keeps the first five slices of each, with their algorithms, and the export "
-                            "writes those (the NDF compiler refuses a subtype of more than five slices).");
+                            "writes those (the NDF compiler refuses a subtype of more than five slices). An algorithm "
+                            "its family runs on the last slice runs on the fifth; the algorithms named in brackets "
+                            "with a slice left out are not run.");
     const auto& tree = *fx.project().colPanels()->Item("100")->colAlgSliceFamilies();
     const struct {
         const char* family;
         const char* subtype;
-        const char* firstSlice;
-        const char* fifthSlice;
-        const char* fifthAlgorithm;
+        std::vector<const char*> slices;
+        std::vector<std::vector<const char*>> algorithms;  // of each slice kept, in order
         int32_t padSlice;
-    } kept[] = {{"ORB2", "ALL", "TOP+0", "TOP+40", "SPC", 1},
-                {"ORB2", "1", "TOP+10", "TOP+50", "Open", 0},
-                {"PTH", "1", "BTM+0", "BOTTOM+40", "Short", 1}};
+    } kept[] = {
+        {"ORB2", "ALL", {"TOP+0", "TOP+10", "TOP+20", "TOP+30", "TOP+40"},
+         {{"SPC"}, {"SPC"}, {"SPC"}, {"SPC"}, {"SPC"}}, 1},
+        {"ORB2", "1", {"TOP+10", "TOP+20", "TOP+30", "TOP+40", "TOP+50"},
+         {{"SPC"}, {"SPC"}, {"SPC"}, {"SPC"}, {"SPC", "OPEN", "INSUFFICIENT", "EXCESS", "MISALIGNMENT", "SHAPE"}}, 0},
+        {"ORB2", "2", {"TOP+0", "TOP+5", "TOP+10", "TOP+15", "TOP+20"},
+         {{"SPC"}, {"SPC"}, {"SPC"}, {"SPC"}, {"SPC", "OPEN", "INSUFFICIENT", "EXCESS", "MISALIGNMENT", "SHAPE"}}, 1},
+        {"ORB2", "3", {"TOP+0", "TOP+1", "TOP+2", "TOP+3", "TOP+4"},
+         {{"SPC", "VOIDING"}, {"SPC", "VOIDING"}, {"SPC", "VOIDING"}, {"SPC", "VOIDING"},
+          {"SPC", "VOIDING", "OPEN", "INSUFFICIENT", "EXCESS", "MISALIGNMENT", "SHAPE"}}, 1},
+        {"PTH", "1", {"BTM+0", "BOTTOM+10", "BOTTOM+20", "BOTTOM+30", "BOTTOM+40"},
+         {{"SHORT"}, {"SHORT"}, {"SHORT"}, {"SHORT"}, {"SHORT"}}, 1},
+    };
     for (const auto& k : kept) {
         SCOPED_TRACE(std::string(k.family) + " " + k.subtype);
         const auto& subtype = *tree.Item(k.family)->colAlgSliceSubtypes()->Item(k.subtype);
         const auto& slices = *subtype.colAlgSliceSlices();
         ASSERT_EQ(slices.Count(), 5);
-        EXPECT_EQ(slices.Item(1)->strName, k.firstSlice);
-        EXPECT_EQ(slices.Item(5)->strName, k.fifthSlice);
-        EXPECT_TRUE(slices.Item(5)->colAlgSliceAlgNames()->Exists(k.fifthAlgorithm));
+        for (int32_t i = 1; i <= 5; ++i) {
+            SCOPED_TRACE(i);
+            EXPECT_EQ(slices.Item(i)->strName, k.slices[i - 1]);
+            EXPECT_EQ(slices.Item(i)->strKeyword, "SLICE" + std::to_string(i));
+            std::vector<std::string> names;
+            for (const auto& a : *slices.Item(i)->colAlgSliceAlgNames()) names.push_back(a->strName);
+            EXPECT_EQ(names, std::vector<std::string>(k.algorithms[i - 1].begin(), k.algorithms[i - 1].end()));
+        }
         EXPECT_EQ(subtype.lngPadSlice, k.padSlice);
     }
 }

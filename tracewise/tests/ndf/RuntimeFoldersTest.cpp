@@ -144,6 +144,7 @@ TEST_F(NdfRuntimeFolders, TheCarriedFilesAreNeverWrittenOrReadThroughALink) {
     EXPECT_EQ(read(outside / "keep.txt"), "not the program's");
     EXPECT_FALSE(fs::is_symlink(newPanel / "MAP_RES1.RTF"));
     EXPECT_EQ(read(newPanel / "MAP_RES1.RTF"), "map");
+    const std::vector<std::string> renewed = storedNames();
 
     struct Case {
         const char* name;
@@ -171,13 +172,40 @@ TEST_F(NdfRuntimeFolders, TheCarriedFilesAreNeverWrittenOrReadThroughALink) {
              fs::create_directory_symlink(outside / "board", f);
              return f;
          }},
+        // The learned files would be carried into the instance folders below the link's target.
+        {"the new panel folder",
+         [&] {
+             for (const std::string& n : renewed) {
+                 put(folderOf(outside / "panel", n) / "lrn_jnt.rtf", "precious");
+                 put(folderOf(outside / "panel", n) / "view_dz.rtf", "precious");
+             }
+             put(rtf() / "OLD2" / "CPU-1" / "view_dz.rtf", "learned");
+             fs::create_directory_symlink(outside / "panel" / newPanel.filename(), newPanel);
+             return newPanel;
+         }},
+        // The project folder's copy of the previous panel folder, a link to another folder of the project.
+        {"the project copy's previous panel folder",
+         [&] {
+             put(projectFolder() / "elsewhere" / "CPU-1" / "view_dz.rtf", "not the program's");
+             fs::create_directory_symlink(projectFolder() / "elsewhere", projectFolder() / "OLD2");
+             return projectFolder() / "OLD2";
+         }},
+    };
+    // What the files below a folder hold.
+    const auto contents = [&](const fs::path& folder) {
+        std::vector<std::string> out;
+        for (const std::string& f : filesBelow(folder)) out.push_back(f + ": " + read(folder / f));
+        return out;
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         fs::remove_all(rtf() / "OLD2");
         fs::remove_all(newPanel);
+        fs::remove_all(projectFolder() / "OLD2");
+        fs::remove_all(projectFolder() / "elsewhere");
         previousIn("OLD2");
         const fs::path link = c.plant();
+        const std::vector<std::string> outsideBefore = contents(outside), projectBefore = contents(projectFolder());
         EXPECT_FALSE(mdlNDFWrite::writePanelNdf(fx_.panelFolder(), "Main_Panel", fx_.mapping));
         const std::string said = mdlNDFWrite::lastWriterError() ? mdlNDFWrite::lastWriterError()->description : "";
         EXPECT_NE(said.find(link.string() + " is a link"), std::string::npos) << said;
@@ -186,6 +214,9 @@ TEST_F(NdfRuntimeFolders, TheCarriedFilesAreNeverWrittenOrReadThroughALink) {
             if (e.is_symlink() || !e.is_regular_file()) continue;
             EXPECT_NE(read(e.path()), "not the program's") << e.path();
         }
+        // Nothing written through the link: what it names stays byte for byte.
+        EXPECT_EQ(contents(outside), outsideBefore);
+        EXPECT_EQ(contents(projectFolder()), projectBefore);
     }
 }
 

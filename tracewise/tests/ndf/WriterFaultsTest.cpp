@@ -35,6 +35,7 @@
 #include "model/colThresholds.h"
 #include "ndf/mdlNDFWriteFrame.h"
 #include "ndf/mdlNDFWritePanelFiles.h"
+#include "ndf/mdlNDFWriteState.h"
 #include "ndfcheck/mdlPackageChecksum.h"
 
 namespace fs = std::filesystem;
@@ -167,6 +168,15 @@ TEST(NdfWriterFaults, BadModelContentFailsTheFileNamingTheRecord) {
          "project.ndf",
          writeProjectNdf,
          {"The programmer name", "U+0001 in it has no form in Windows-1252"}},
+        {"a subtype name with a control character",
+         [](NdfFixture& fx) {
+             const std::string name = "A\x01" "B";
+             fx.project().colSubtypeNameNumbers()->Item("ORB2")->colSubtypes()->Add(name, 9, name);
+             exportState().colUsedSubtypes->Item("ORB2")->colSubtypes()->Add(name, 9, name);
+         },
+         "subtypes.ndf",
+         writeSubtypesNdf,
+         {"subtypes.ndf", "U+0001 is a control character", "(family ORB2, subtype A"}},
         {"a subtype whose threshold records are longer than the machine reads",
          [](NdfFixture& fx) {
              const std::string name(299, 'S');

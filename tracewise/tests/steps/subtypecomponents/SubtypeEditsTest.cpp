@@ -178,6 +178,8 @@ TEST(SubtypeNameDialog, CleansAndChecksTheName) {
         {"nO tEsT", "", "'nO tEsT' is a reserved word and cannot be used as a subtype name."},
         {"xCloNe", "", "'CLONE' is a reserved letter combination and cannot be used within a subtype name."},
         {"a|b", "", nullptr},
+        {"A\x01" "B", "",
+         "The subtype name holds the control character U+0001. Control characters are invalid characters."},
     };
     for (const Case& c : cases) {
         w.ui().clearRecords();
