@@ -202,10 +202,11 @@ TEST(DemoInspect, AQuarterTurnedBgaInAFrameOfUnequalSidesIsClean) {
 // A joint's stored ball diameters, one a slice in record order, by its component and pin ("U4 A1").
 std::vector<double> storedDiameters(const fs::path& work, const std::string& joint) {
     const std::string transcript = compat::readFileBytes(work / "transcript.txt");
-    const ressummary::BoardNames names =
-        ressummary::readBoardNames(fs::path(after(transcript, "board folder: ")) / "RPTCAD.RTF");
+    const resdump::ResFileContents results = ressummary::readResults(after(transcript, "results file: "));
+    const ressummary::BoardNames names = ressummary::readBoardNames(
+        fs::path(after(transcript, "board folder: ")) / "RPTCAD.RTF", results.header.boardNumber);
     std::vector<double> out;
-    for (const resdump::Joint& j : ressummary::readResults(after(transcript, "results file: ")).joints) {
+    for (const resdump::Joint& j : results.joints) {
         if (names.jointName(j.sortedJointNumber).rfind(joint + " (", 0) != 0) continue;
         for (const resdump::Record& r : j.records)
             for (const resdump::Value& v : r.values)
