@@ -118,7 +118,7 @@ void ReportCadFileReader::readNameTable(const std::string& bytes, const Table& t
                                          t.title, i + 1, static_cast<int>(length), static_cast<long long>(at + 1),
                                          bytes.size()));
         for (uint8_t k = 0; k < length; ++k)
-            if (chars[k] < 0x20 || chars[k] == 0x7F)
+            if (!isNameByte(chars[k]))
                 fail(t.tableFailure, printed("%s name %zu: its character %d at position %lld is the control byte "
                                              "0x%02X; a name holds none.",
                                              t.title, i + 1, k + 1, static_cast<long long>(at + 1 + k),

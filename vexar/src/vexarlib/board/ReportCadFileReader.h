@@ -27,8 +27,10 @@ public:
     void clear();
     const ReportCadHeader& header() const { return header_; }
 
-    // The longest name the compiler writes.
+    // The names the compiler writes, and the engine reads: 1 to maxNameLength
+    // characters, none a control byte.
     static constexpr int32_t maxNameLength = 127;
+    static bool isNameByte(uint8_t byte) { return byte >= 0x20 && byte != 0x7F; }
 
     // A part of the file: its names in the failure texts, the failure texts,
     // and the header offsets of its count, position and names base.
