@@ -109,7 +109,7 @@ BoardNames readBoardNames(const std::filesystem::path& reportCad, int32_t boardN
     try {
         cad.readBoardFiles(reportCad.parent_path().string(), boardNumber);
     } catch (const std::exception& e) {
-        // The engine's words: the errors it logged for the refusal, each on a line of their own.
+        // The engine's words: the errors it logged for the refusal, on one line.
         std::string why;
         const std::vector<CxLogEntry> entries = CxLog::entries();
         for (std::size_t i = logged; i < entries.size(); ++i) {
