@@ -29,6 +29,7 @@
 #include "runtimefiles/RuntimeFolderWriter.h"
 #include "runtimefiles/ViewListRecord.h"
 #include "vexarlib/alginterface/AlgInterface.h"
+#include "vexarlib/board/ReportCadFileReader.h"
 
 namespace fs = std::filesystem;
 
@@ -1018,18 +1019,50 @@ private:
         std::vector<std::pair<std::string, std::string>> names;
         names.reserve(components_.size());
         size_t joint = 0;
+        // The runtime files name each component of the board once.
+        std::map<std::string, const Component*> named;
         for (const Component& c : components_) {
             checkName(c.record->origin, "component", c.record->name);
+            if (const auto [other, added] = named.emplace(c.record->name, &c); !added)
+                fail(c.record->origin, "component",
+                     "\"" + c.record->name + "\" is also a component of board " +
+                         (other->second->sideA ? instance_.sideA : instance_.sideB) + " of instance " + instance_.key);
             checkName(c.record->origin, "package ID", c.record->package);
             names.push_back({c.record->name, c.record->package});
-            for (size_t k = 0; k < c.joints.size(); ++k) checkName(c.record->origin, "pin name", pinNames_[joint++]);
+            for (const PlacedJoint& j : c.joints)
+                if (const std::string problem = nameProblem(pinNames_[joint++]); !problem.empty())
+                    fail(pinOrigin(c, j), "pin name", problem);
         }
         board.reportCad = RuntimeBoard::ReportCad::fromNames(std::move(names), std::move(pinNames_));
         board.reportCad->identity = {static_cast<int32_t>(program_.identity), boardNumber_, 1};
     }
 
+    // What keeps a name from the report-CAD file as the engine's reader takes it, or "".
+    static std::string nameProblem(const std::string& name) {
+        if (name.empty()) return "the name is empty";
+        if (name.size() > static_cast<size_t>(ReportCadFileReader::maxNameLength))
+            return "\"" + name.substr(0, 40) + "...\" is longer than 127 characters";
+        for (size_t k = 0; k < name.size(); ++k)
+            if (!ReportCadFileReader::isNameByte(static_cast<uint8_t>(name[k])))
+                return "character " + std::to_string(k + 1) + " of the name is the control byte " +
+                       hexByte(static_cast<uint8_t>(name[k]));
+        return {};
+    }
+
     void checkName(const Origin& o, const std::string& field, const std::string& name) const {
-        if (name.size() > 127) fail(o, field, "\"" + name.substr(0, 40) + "...\" is longer than 127 characters");
+        if (const std::string problem = nameProblem(name); !problem.empty()) fail(o, field, problem);
+    }
+
+    // The pins.ndf line of a joint's pin.
+    static const Origin& pinOrigin(const Component& c, const PlacedJoint& j) {
+        for (const ComponentRecord::Pin& pin : c.record->pins)
+            if (&pin.name == j.pinName) return pin.origin;
+        return c.record->origin;
+    }
+
+    static std::string hexByte(uint8_t b) {
+        static const char digits[] = "0123456789ABCDEF";
+        return std::string("0x") + digits[b >> 4] + digits[b & 15];
     }
 
     const NdfProgram& program_;

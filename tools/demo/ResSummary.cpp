@@ -11,10 +11,8 @@
 #include "CompileFailure.h"
 #include "ResFileReader.h"
 #include "runtimefiles/JointListRecord.h"
-#include "runtimefiles/ViewListRecord.h"
-#include "utilkit/FileException.h"
+#include "sysframe/CxLog.h"
 #include "vexarlib/board/CIASCAD.h"
-#include "vexarlib/board/ReportCadFileReader.h"
 
 namespace ressummary {
 namespace {
@@ -40,19 +38,6 @@ bool toInt(const std::string& s, int32_t& value) {
     if (v > INT32_MAX) return false;
     value = static_cast<int32_t>(v);
     return true;
-}
-
-// The fixed-size records of a table file; its size must be a whole number of them.
-template <class Record>
-std::vector<Record> readRecords(const std::filesystem::path& file) {
-    std::string bytes;
-    if (!readBytes(file, bytes)) throw InputError(file.string() + ": cannot be read");
-    if (bytes.size() % sizeof(Record) != 0)
-        throw InputError(file.string() + ": size " + std::to_string(bytes.size()) + " is not a multiple of " +
-                         std::to_string(sizeof(Record)) + " bytes");
-    std::vector<Record> out(bytes.size() / sizeof(Record));
-    if (!out.empty()) std::memcpy(out.data(), bytes.data(), bytes.size());
-    return out;
 }
 
 // The index item's mark; passing joints may carry defect-section records too.
@@ -115,32 +100,38 @@ std::string BoardNames::jointName(int32_t joint) const {
     return name + (p != pins.end() ? p->second : "?") + " (joint " + std::to_string(joint) + ")";
 }
 
-BoardNames readBoardNames(const std::filesystem::path& reportCad) {
+BoardNames readBoardNames(const std::filesystem::path& reportCad, int32_t boardNumber) {
     BoardNames names;
-    {
-        CIASCAD cad(nullptr);
-        ReportCadFileReader reader;
-        reader.setCadInstance(&cad);
-        try {
-            reader.read(reportCad.string());
-        } catch (const FileException& e) {
-            throw InputError(reportCad.string() + ": " + e.what());
+    CIASCAD cad(nullptr);
+    // The machine's frame is not in the board's files: its regions are held to what a frame of any size takes.
+    cad.frameWidth = cad.frameHeight = 1 << 15;
+    const std::size_t logged = CxLog::entries().size();
+    try {
+        cad.readBoardFiles(reportCad.parent_path().string(), boardNumber);
+    } catch (const std::exception& e) {
+        // The engine's words: the errors it logged for the refusal, on one line.
+        std::string why;
+        const std::vector<CxLogEntry> entries = CxLog::entries();
+        for (std::size_t i = logged; i < entries.size(); ++i) {
+            if (!entries[i].error || entries[i].level != 1) continue;
+            std::string text = entries[i].text;
+            while (!text.empty() && (text.back() == '\n' || text.back() == '\r')) text.pop_back();
+            std::replace(text.begin(), text.end(), '\n', ' ');
+            std::replace(text.begin(), text.end(), '\r', ' ');
+            why += (why.empty() ? "" : "; ") + text;
         }
-        const int32_t count = reader.header().componentCount;
-        names.components.resize(static_cast<std::size_t>(count > 0 ? count : 0));
-        for (const auto& [number, name] : cad.getComponentNameMap())
-            if (number >= 0 && number < count) names.components[static_cast<std::size_t>(number)] = name;
-        names.pins = cad.getPinNameMap();
+        throw InputError(why.empty() ? reportCad.string() + ": " + e.what() : why);
     }
-    const std::filesystem::path folder = reportCad.parent_path();
-    names.views = static_cast<int32_t>(readRecords<ViewListRecord>(folder / "VIEWLIST.RTF").size());
-    const std::filesystem::path jointFile = folder / "JOINTLST.RTF";
-    const auto joints = readRecords<JointListRecord>(jointFile);
-    for (std::size_t i = 0; i < joints.size(); ++i) {
-        const JointListRecord& j = joints[i];
-        if (j.componentNumber < 0 || static_cast<std::size_t>(j.componentNumber) >= names.components.size())
-            throw InputError(jointFile.string() + ": record " + std::to_string(i) + ": component number " +
-                             std::to_string(j.componentNumber) + " is not in the report-CAD file");
+    const auto& componentNames = cad.getComponentNameMap();
+    names.components.resize(componentNames.size());
+    for (const auto& [number, name] : componentNames) names.components[static_cast<std::size_t>(number)] = name;
+    names.pins = cad.getPinNameMap();
+    names.views = cad.viewCount();
+    // Each joint's component; the load checked that every one has its item.
+    const CIASCAD::Table& joints = cad.joints();
+    for (std::size_t r = 0; joints.data && r < joints.size / sizeof(JointListRecord); ++r) {
+        JointListRecord j{};
+        std::memcpy(&j, joints.data + r * sizeof j, sizeof j);
         names.componentOf.emplace(j.sortedJointNumber, j.componentNumber);
     }
     return names;

@@ -36,9 +36,11 @@ struct PlantedDefect {
 std::vector<PlantedDefect> parsePlanted(const std::string& text, const std::string& fileName);
 std::vector<PlantedDefect> readPlanted(const std::filesystem::path& file);
 
-// The names of a compiled board: from RPTCAD.RTF through the engine's reader,
-// the views from VIEWLIST.RTF and each joint's component from JOINTLST.RTF
-// of the same folder.
+// The names of a compiled board: its files read and checked as the engine's
+// board load reads and checks them (the board record `boardNumber` of the
+// panel folder's BOARD.RTF, the tables of RPTCAD.RTF's folder and RPTCAD.RTF
+// itself), the views from its view list and each joint's component from its
+// joint list. A file the engine refuses is an InputError in the engine's words.
 struct BoardNames {
     std::vector<std::string> components;    // by component number
     std::map<int32_t, std::string> pins;     // by sorted joint number
@@ -49,7 +51,7 @@ struct BoardNames {
     std::string jointName(int32_t joint) const;
 };
 
-BoardNames readBoardNames(const std::filesystem::path& reportCad);
+BoardNames readBoardNames(const std::filesystem::path& reportCad, int32_t boardNumber);
 
 // Decodes the results file; an inconsistency is an InputError naming the file and offset.
 resdump::ResFileContents readResults(const std::filesystem::path& file);

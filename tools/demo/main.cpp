@@ -17,7 +17,7 @@ int main(int argc, char** argv) {
     }
     try {
         const auto results = ressummary::readResults(argv[1]);
-        const auto names = ressummary::readBoardNames(argv[2]);
+        const auto names = ressummary::readBoardNames(argv[2], results.header.boardNumber);
         const auto planted = ressummary::readPlanted(argv[3]);
         ressummary::checkPlanted(planted, names, argv[3]);
         const auto tested =

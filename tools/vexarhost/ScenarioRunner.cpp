@@ -205,27 +205,17 @@ void checkRunEnded(Transcript& t, std::size_t logFrom, int32_t listed, int32_t r
     t.fail(text + firstRunError(logFrom));
 }
 
-// True when the subview of the view runs an algorithm on some slice.
-bool runsAnAlgorithm(const ViewListRecord& view, const SubviewRecord* sv) {
-    for (int32_t s = 0; sv && s < view.sliceCount; ++s) {
-        const SliceAlgRecord* slice = GetSliceAlgsPtr(sv, s);
-        if (slice && slice->algorithmCount > 0) return true;
-    }
-    return false;
-}
-
 // The joints an inspection of the first `views` views was to inspect: those of
 // the subviews the kind selects (the host gives no selectors: kind 6 selects
-// none, any other kind every subview) that run an algorithm on some slice.
+// none, any other kind every subview), whether or not they run an algorithm: a
+// joint of a subview that runs none goes uninspected.
 int64_t jointsToInspect(int32_t views, int32_t kind) {
     if (kind == 6) return 0;
     int64_t joints = 0;
     for (int32_t v = 0; v < views; ++v) {
         const ViewListRecord* view = GetViewPtr(v);
-        for (int32_t k = 0; view && k < view->subviewCount; ++k) {
-            const SubviewRecord* sv = GetSubviewPtr(v, k);
-            if (runsAnAlgorithm(*view, sv)) joints += sv->jointCount;
-        }
+        for (int32_t k = 0; view && k < view->subviewCount; ++k)
+            if (const SubviewRecord* sv = GetSubviewPtr(v, k)) joints += sv->jointCount;
     }
     return joints;
 }
@@ -250,7 +240,7 @@ const JointListRecord* firstNotInspected(int32_t views, int32_t kind, const std:
         const ViewListRecord* record = GetViewPtr(v);
         for (int32_t k = 0; record && k < record->subviewCount; ++k) {
             const SubviewRecord* sv = GetSubviewPtr(v, k);
-            if (!runsAnAlgorithm(*record, sv)) continue;
+            if (!sv) continue;
             const int32_t perJoint = std::max(1, sv->jointCount > 0 ? sv->jointRecordCount / sv->jointCount : 1);
             for (int32_t j = 0; j < sv->jointCount; ++j) {
                 const JointListRecord* joint = GetJointPtr(nullptr, sv, j * perJoint);

@@ -129,6 +129,13 @@ TEST(BoardCompBrokenPrograms, EachGivesExitThreeAndNamesFileLineAndField) {
              replace(p, "package.ndf", "@BGA4 50 PLASTIC ORB2 A2 25 25 C 20 20 0", "@BGA4 50 PLASTIC orb2 A1 25 25 C 20 20 0");
          },
          "package.ndf: line 3: pin: \"A1\" is defined twice"},
+        {"a component name on both sides of a board",
+         [](NdfProgramBuilder& p) {
+             for (const char* file : {"BRD_B1/board.ndf", "BRD_B1/componen.ndf", "BRD_B1/pins.ndf"})
+                 for (std::string& line : p.files[file]) line = replaceAll(line, "@U5 ", "@U3 ");
+         },
+         "board.ndf: line 4: component: \"U3\" is also a component of board BRD_A1 of instance "
+         "BRD_A1,000,TOP,BRD_B1,000,2000,0"},
         {"a package of two families",
          [](NdfProgramBuilder& p) {
              replace(p, "package.ndf", "@BGA4 50 PLASTIC ORB2 A2 25 25 C 20 20 0", "@BGA4 50 PLASTIC ORB3 A2 25 25 C 20 20 0");

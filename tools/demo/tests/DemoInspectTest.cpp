@@ -47,7 +47,10 @@
 #include "model/colPins.h"
 #include "model/colSubtypePins.h"
 #include "ndf/mdlNDFWriteDriver.h"
+#include "runtimefiles/AlgoListEntry.h"
 #include "runtimefiles/BoardRecord.h"
+#include "runtimefiles/SliceAlgRecord.h"
+#include "runtimefiles/SubviewRecord.h"
 
 namespace fs = std::filesystem;
 
@@ -202,10 +205,11 @@ TEST(DemoInspect, AQuarterTurnedBgaInAFrameOfUnequalSidesIsClean) {
 // A joint's stored ball diameters, one a slice in record order, by its component and pin ("U4 A1").
 std::vector<double> storedDiameters(const fs::path& work, const std::string& joint) {
     const std::string transcript = compat::readFileBytes(work / "transcript.txt");
-    const ressummary::BoardNames names =
-        ressummary::readBoardNames(fs::path(after(transcript, "board folder: ")) / "RPTCAD.RTF");
+    const resdump::ResFileContents results = ressummary::readResults(after(transcript, "results file: "));
+    const ressummary::BoardNames names = ressummary::readBoardNames(
+        fs::path(after(transcript, "board folder: ")) / "RPTCAD.RTF", results.header.boardNumber);
     std::vector<double> out;
-    for (const resdump::Joint& j : ressummary::readResults(after(transcript, "results file: ")).joints) {
+    for (const resdump::Joint& j : results.joints) {
         if (names.jointName(j.sortedJointNumber).rfind(joint + " (", 0) != 0) continue;
         for (const resdump::Record& r : j.records)
             for (const resdump::Value& v : r.values)
@@ -476,6 +480,90 @@ TEST(DemoInspect, CompiledFixtureInstanceReadsItsThicknessTablesAndFailsForItsUn
         }
     EXPECT_FALSE(written.empty());
     EXPECT_EQ(written, read) << transcript;
+}
+
+// The compiled sample's first instance with the slice-algorithm records of
+// some or all of its subviews (U1's in view 0, U2's in view 1) emptied and
+// their algorithm entries gone: the engine says which subview runs no
+// algorithm and marks its joints not inspected, the host's run fails naming
+// the first of them, and ressummary counts them not inspected.
+TEST(DemoInspect, SubviewsThatRunNoAlgorithmLeaveTheirJointsUninspectedAndFailTheRun) {
+    twtest::TempDir dir;
+    const fs::path rel = releaseRoot(dir);
+    const NdfProgramBuilder program = demoBoardProgram(twtest::sourceDir() / "examples" / "demo");
+    const std::vector<std::string> keys = compileDemoProgram(dir, rel, program);
+    ASSERT_EQ(keys.size(), 2u);
+    const fs::path work = dir / "work";
+    const demo::InspectionOutcome sound = inspectCompiledInstance(
+        dir, rel, program.name, keys[0], twtest::sourceDir() / "examples" / "demo" / "plants.txt", work);
+    ASSERT_TRUE(hasLine(sound.summary, "planted 4, found 4, false calls 0")) << sound.summary;
+    const fs::path board = after(compat::readFileBytes(work / "transcript.txt"), "board folder: ");
+    ASSERT_FALSE(board.empty());
+    const std::string subviews = compat::readFileBytes(board / "SUBVIEWS.RTF");
+    const std::string sliceAlgs = compat::readFileBytes(board / "SLICEALG.RTF");
+    const std::string algorithms = compat::readFileBytes(board / "ALGOLIST.RTF");
+    ASSERT_EQ(subviews.size(), 2 * sizeof(SubviewRecord));
+
+    const struct {
+        std::set<int32_t> emptied;  // subviews
+        const char* failure;        // the host's
+        const char* notInspected;   // ressummary's line
+        std::vector<std::string> critical;
+    } cases[] = {
+        {{0, 1},
+         "run failed: 100 of the 100 joints to inspect were not inspected; the first is U1 A1 (joint 0 of view 0): "
+         "Subview 0 of view 0 runs no algorithm on any of its 3 slices; its 64 joints are not inspected.",
+         "joints not inspected: 100: U1 A1 (joint 0), ",
+         {"Subview 0 of view 0 runs no algorithm on any of its 3 slices; its 64 joints are not inspected.",
+          "Subview 0 of view 1 runs no algorithm on any of its 3 slices; its 36 joints are not inspected."}},
+        {{1},
+         "run failed: 36 of the 100 joints to inspect were not inspected; the first is U2 A1 (joint 64 of view 1): "
+         "Subview 0 of view 1 runs no algorithm on any of its 3 slices; its 36 joints are not inspected.",
+         "joints not inspected: 36: U2 A1 (joint 64), ",
+         {"Subview 0 of view 1 runs no algorithm on any of its 3 slices; its 36 joints are not inspected."}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.failure);
+        // The emptied subviews' records run nothing; the others keep their algorithms, renumbered.
+        std::string records = sliceAlgs, kept;
+        for (int32_t s = 0; s < 2; ++s) {
+            SubviewRecord sv{};
+            std::memcpy(&sv, subviews.data() + s * sizeof sv, sizeof sv);
+            for (int32_t k = 0; k < sv.sliceCount; ++k) {
+                SliceAlgRecord a{};
+                char* at = records.data() + (sv.firstSliceAlg + k) * sizeof a;
+                std::memcpy(&a, at, sizeof a);
+                if (c.emptied.count(s)) {
+                    a.firstAlgorithm = a.algorithmCount = 0;
+                } else {
+                    const std::size_t first = kept.size() / sizeof(AlgoListEntry);
+                    kept += algorithms.substr(a.firstAlgorithm * sizeof(AlgoListEntry), a.algorithmCount * sizeof(AlgoListEntry));
+                    a.firstAlgorithm = static_cast<int32_t>(first);
+                }
+                std::memcpy(at, &a, sizeof a);
+            }
+        }
+        twtest::writeFileBytes(board / "SLICEALG.RTF", records);
+        twtest::writeFileBytes(board / "ALGOLIST.RTF", kept);
+
+        compat::ProcessOptions quiet;
+        quiet.captureOutput = true;
+        const compat::ProcessResult host = compat::runProcess(
+            VEXARHOST_PROGRAM, {(work / "inspect.ini").string(), (work / "host").string(), (work / "again.txt").string()},
+            quiet);
+        EXPECT_EQ(host.exitCode, 1) << host.output;
+        const std::string transcript = compat::readFileBytes(work / "again.txt");
+        EXPECT_TRUE(hasLine(transcript, c.failure)) << transcript;
+        for (const std::string& critical : c.critical)
+            EXPECT_TRUE(hasLine(transcript, "critical error: " + critical)) << transcript;
+        const std::string results = after(transcript, "results file: ");
+        ASSERT_FALSE(results.empty()) << transcript;
+        const compat::ProcessResult summary = compat::runProcess(
+            RESSUMMARY_PROGRAM, {results, (board / "RPTCAD.RTF").string(), (work / "images" / "planted.txt").string()},
+            quiet);
+        EXPECT_EQ(summary.exitCode, 3) << summary.output;
+        EXPECT_NE(summary.output.find(c.notInspected), std::string::npos) << summary.output;
+    }
 }
 
 // Ball grids on board IO (instance IO-1, upside down) whose ball A1 is a round

@@ -6,11 +6,17 @@
 
 #include <sys/wait.h>
 
+#include <algorithm>
+#include <cstddef>
 #include <cstdio>
+#include <cstring>
+#include <functional>
 #include <set>
 
 #include "ResSummary.h"
 #include "ResultsFixture.h"
+#include "runtimefiles/JointListRecord.h"
+#include "runtimefiles/ReportCadHeader.h"
 #include "sysframe/CxLog.h"
 #include "vexarlib/base/EnginePaths.h"
 
@@ -120,7 +126,7 @@ TEST_F(ResSummaryTest, JointsNotInspectedAreNamedApartFromFoundAndNotFound) {
         << out;
 
     ressummary::Counts k;
-    ressummary::summarize(ressummary::readResults(results), ressummary::readBoardNames(reportCad()),
+    ressummary::summarize(ressummary::readResults(results), ressummary::readBoardNames(reportCad(), 1),
                           ressummary::parsePlanted("U1 C3 missing joint 8 view 0\n", "p.txt"), {}, &k);
     EXPECT_EQ(k.notInspected, (std::vector<int32_t>{4, 6, 7, 8, 9, 10, 12}));
     EXPECT_EQ(k.plantedNotInspected, 1);
@@ -131,7 +137,7 @@ TEST_F(ResSummaryTest, CleanBoardWithNothingPlanted) {
     const auto results = inspect({});
     ressummary::Counts k;
     const std::string out =
-        ressummary::summarize(ressummary::readResults(results), ressummary::readBoardNames(reportCad()), {}, {}, &k);
+        ressummary::summarize(ressummary::readResults(results), ressummary::readBoardNames(reportCad(), 1), {}, {}, &k);
     EXPECT_NE(out.find("defective joints: 0\n"), std::string::npos) << out;
     EXPECT_NE(out.find("defective joints not planted: none\n"), std::string::npos) << out;
     EXPECT_NE(out.find("planted 0, found 0, false calls 0\n"), std::string::npos) << out;
@@ -139,7 +145,7 @@ TEST_F(ResSummaryTest, CleanBoardWithNothingPlanted) {
 }
 
 TEST_F(ResSummaryTest, BadInputNamesFileAndLine) {
-    const auto names = ressummary::readBoardNames(reportCad());
+    const auto names = ressummary::readBoardNames(reportCad(), 1);
     struct Case {
         const char* text;
         const char* message;
@@ -172,10 +178,130 @@ TEST_F(ResSummaryTest, BadInputNamesFileAndLine) {
     std::string out;
     EXPECT_EQ(runProgram(cut.string() + " " + reportCad().string() + " " + planted.string(), out), 1);
     EXPECT_NE(out.find("ressummary: " + cut.string() + ": offset "), std::string::npos) << out;
+    // The first of the board's files the engine reads: the panel folder's.
     const auto absent = h.work() / "none" / "RPTCAD.RTF";
     EXPECT_EQ(runProgram(results.string() + " " + absent.string() + " " + planted.string(), out), 1);
-    EXPECT_NE(out.find("ressummary: " + absent.string() + ": "), std::string::npos) << out;
+    EXPECT_EQ(out, "ressummary: Unable to open panel file : " + (h.work() / "PANEL.RTF").string() + "\n");
     EXPECT_EQ(runProgram(results.string(), out), 2);
+}
+
+// Report-CAD files the engine's board load refuses (pin tables cut short,
+// names the compiler cannot write, a joint of no component): ressummary
+// refuses each with the engine's words on one line and shows no name of it.
+TEST_F(ResSummaryTest, AReportCadFileTheEngineRefusesIsRefusedInItsWords) {
+    const auto results = inspect({});
+    const auto planted = writePlanted("U1 A1 void joint 0 view 0\n");
+    const std::filesystem::path jointList = reportCad().parent_path() / "JOINTLST.RTF";
+    const std::string soundCad = twtest::readFileBytes(reportCad()), soundJoints = twtest::readFileBytes(jointList);
+    ReportCadHeader h0{};
+    std::memcpy(&h0, soundCad.data(), sizeof h0);
+    const auto setInt = [](std::string& b, int64_t at, int32_t v) { std::memcpy(b.data() + at, &v, 4); };
+    const auto offset = [&](int32_t offsets, int k) {
+        int32_t v = 0;
+        std::memcpy(&v, soundCad.data() + offsets + 4 * (k - 1), 4);
+        return v;
+    };
+    // Where name k (from 1) of a table lies: its length byte.
+    const auto component = [&](int k) { return int64_t{h0.componentNamesBase} + offset(h0.componentOffsetsPosition, k); };
+    const auto pin = [&](int k) { return int64_t{h0.pinNamesBase} + offset(h0.pinOffsetsPosition, k); };
+    const auto at = [](int64_t p) { return std::to_string(p); };
+    const int64_t componentItem = h0.componentItemsPosition, itemSize = 39;  // long items
+    // The joint list's record of a sorted joint (one record a joint on this board).
+    const auto recordOf = [&](int32_t sorted) {
+        for (std::size_t r = 0; r < soundJoints.size() / sizeof(JointListRecord); ++r) {
+            JointListRecord j{};
+            std::memcpy(&j, soundJoints.data() + r * sizeof j, sizeof j);
+            if (j.sortedJointNumber == sorted) return static_cast<int64_t>(r);
+        }
+        return int64_t{-1};
+    };
+    using Change = std::function<void(std::string& cad, std::string& joints)>;
+    const struct {
+        const char* name;
+        Change change;
+        std::string text;  // the engine's detail
+    } cases[] = {
+        {"pin items for all but the last joint", [&](auto& c, auto&) { setInt(c, 212, 12); },
+         "Error reading pin items! The header's 12 pin items (count at offset 212) hold no item for sorted joint 12, "
+         "which record " + std::to_string(recordOf(12)) + " of JOINTLST.RTF names."},
+        {"pin items for the first 4 joints", [&](auto& c, auto&) { setInt(c, 212, 4); },
+         "Error reading pin items! The header's 4 pin items (count at offset 212) hold no item for sorted joint 4, "},
+        {"component names base 0", [&](auto& c, auto&) { setInt(c, 276, 0); },
+         "Error reading component name table! Component name 1: offset 0 from the names base 0 (offset 276) is "
+         "position 0, before the end of the component name offsets at position " + at(component(1)) + "."},
+        {"a component name offset of -1", [&](auto& c, auto&) { setInt(c, h0.componentOffsetsPosition, -1); },
+         "Component name 1: offset -1 from the names base " + at(h0.componentNamesBase) + " (offset 276) is position " +
+             at(component(1) - 1) + ", before the end of the component name offsets at position " + at(component(1)) + "."},
+        {"component names out of order",
+         [&](auto& c, auto&) {
+             setInt(c, h0.componentOffsetsPosition + 4, offset(h0.componentOffsetsPosition, 3));
+             setInt(c, h0.componentOffsetsPosition + 8, offset(h0.componentOffsetsPosition, 2));
+         },
+         "Component name 3: offset " + std::to_string(offset(h0.componentOffsetsPosition, 2)) + " from the names base " +
+             at(h0.componentNamesBase) + " (offset 276) is position " + at(component(2)) +
+             ", before the end of component name 2 at position " + at(component(3) + 3) + "."},
+        {"an empty pin name", [&](auto& c, auto&) { c[pin(10)] = 0; },
+         "Error reading pin name table! Pin name 10: its length at position " + at(pin(10)) +
+             " is 0, outside 1 to 127 characters."},
+        {"a component name of 255 characters",
+         [&](auto& c, auto&) {
+             c[component(3)] = static_cast<char>(255);
+             c.append(255, 'R');
+         },
+         "Component name 3: its length at position " + at(component(3)) + " is 255, outside 1 to 127 characters."},
+        {"two components named U1 in the name table", [&](auto& c, auto&) { c[component(2) + 1] = 'U'; },
+         "Error reading component name table! Component item 2: its component name \"U1\" (index 2) is also that of "
+         "component item 1."},
+        {"two component items naming the same entry", [&](auto& c, auto&) { setInt(c, componentItem + 2 * itemSize + 6, 1); },
+         "Component item 3: its component name \"U1\" (index 1) is also that of component item 1."},
+        {"two pins of U1 named A1", [&](auto& c, auto&) { c[pin(2) + 2] = '1'; },
+         "Error reading pin name table! Pin item 2: its pin name \"A1\" is also that of pin item 1, a joint of the same "
+         "component (component item 1, U1), which record " + std::to_string(recordOf(1)) + " of JOINTLST.RTF names."},
+        {"a control byte in a component name", [&](auto& c, auto&) { c[component(1) + 2] = '\x01'; },
+         "Component name 1: its character 2 at position " + at(component(1) + 2) +
+             " is the control byte 0x01; a name holds none."},
+        {"a NUL in a pin name", [&](auto& c, auto&) { c[pin(1) + 1] = '\0'; },
+         "Pin name 1: its character 1 at position " + at(pin(1) + 1) + " is the control byte 0x00; a name holds none."},
+        {"a joint of component -1",
+         [&](auto&, auto& j) {
+             const int64_t r = recordOf(9);
+             const int16_t none = -1;
+             std::memcpy(j.data() + r * sizeof(JointListRecord) + offsetof(JointListRecord, componentNumber), &none, 2);
+         },
+         "Error reading component items! The header's 3 component items (count at offset 204) hold no item for "
+         "component -1, which record " + std::to_string(recordOf(9)) + " of JOINTLST.RTF names."},
+    };
+    LOAD_BRDCAD_INFO request{};
+    request.boardNumber = 1;
+    std::strcpy(request.boardName, "BOARD1");
+    std::strcpy(request.panelName, "PANEL1");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string cad = soundCad, joints = soundJoints;
+        c.change(cad, joints);
+        twtest::writeFileBytes(reportCad(), cad);
+        twtest::writeFileBytes(jointList, joints);
+        // The engine's load, afresh: the first error it logs is the reader's.
+        ASSERT_EQ(h.engine().LoadBoardCAD(nullptr), 0u);
+        CxLog::clear();
+        EXPECT_NE(h.engine().LoadBoardCAD(&request), 0u);
+        std::string engineText;
+        for (const CxLogEntry& e : CxLog::entries())
+            if (e.error && e.level == 1) {
+                engineText = e.text;
+                break;
+            }
+        while (!engineText.empty() && engineText.back() == '\n') engineText.pop_back();
+        std::replace(engineText.begin(), engineText.end(), '\n', ' ');
+        EXPECT_NE(engineText.find(c.text), std::string::npos) << engineText;
+        std::string out;
+        EXPECT_EQ(runProgram(results.string() + " " + reportCad().string() + " " + planted.string(), out), 1) << out;
+        EXPECT_EQ(out, "ressummary: " + engineText + "\n");
+    }
+    twtest::writeFileBytes(reportCad(), soundCad);
+    twtest::writeFileBytes(jointList, soundJoints);
+    std::string out;
+    EXPECT_EQ(runProgram(results.string() + " " + reportCad().string() + " " + planted.string(), out), 0) << out;
 }
 
 // Decoded results made by hand: a component without records, a component

@@ -14,6 +14,7 @@
 #include "support/JointContextBuilder.h"
 #include "utilkit/UtilkitHook.h"
 #include "vexarlib/alginterface/AlgInterface.h"
+#include "vexarlib/board/CIASCAD.h"
 #include "vexarlib/board/ReportCadFileReader.h"
 
 namespace {
@@ -161,9 +162,15 @@ TEST(Accessors, NamesComeFromTheReportCadMaps) {
     h.install(board);
     const std::vector<uint8_t> bytes = runtimefiles::reportCadFile(*board.reportCad);
     twtest::writeFileBytes(h.work() / "RPTCAD.RTF", std::string(bytes.begin(), bytes.end()));
+    // Read without the board's joint list, which a load would refuse for its component -5: the
+    // maps the reader fills are then the board's.
+    CIASCAD names(nullptr);
     ReportCadFileReader reader;
-    reader.setCadInstance(h.engine().getCAD());
+    reader.setCadInstance(&names);
     reader.read((h.work() / "RPTCAD.RTF").string());
+    h.engine().getCAD()->getComponentNameMap() = names.getComponentNameMap();
+    h.engine().getCAD()->getPackageNameMap() = names.getPackageNameMap();
+    h.engine().getCAD()->getPinNameMap() = names.getPinNameMap();
 
     JointContextBuilder b(board);
     JointContext& c = b.message(16).build();

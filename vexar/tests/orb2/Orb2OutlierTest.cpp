@@ -33,7 +33,7 @@ protected:
         RuntimePanel p;
         p.name = "PANEL1";
         board_.name = "BOARD1";
-        // Names are text, never formats; pin 10's has 255 characters.
+        // Names are text, never formats; pin 10's has 127 characters, the longest a board carries.
         std::vector<std::string> pins;
         for (int32_t pin = 1; pin <= 9; ++pin) pins.push_back(std::to_string(pin));
         pins.push_back(longPin());
@@ -66,7 +66,7 @@ protected:
         ASSERT_TRUE(checkNeighborsFile());
     }
 
-    static std::string longPin() { return "%s%d%n" + std::string(249, 'P'); }
+    static std::string longPin() { return "%s%d%n" + std::string(121, 'P'); }
 
     // The SPC block of every pin (pin = joint + 1) in slice s.
     void diameters(int32_t s, const std::vector<float>& d) {

@@ -91,17 +91,16 @@ TEST_F(ReportCadReaderTest, ReadsNamesOrFailsWithTheStepsText) {
          "table's 1 to 3."},
         {"pin number 0 without pin names", false, false, [](Bytes& b) { setInt(b, headerOf(b).pinItemsPosition + 2, 0); },
          "Error reading pin items!\nPin item 1: its pin number (item offset 2) is 0, below 1."},
-        {"length byte 0 is the empty name, a NUL ends a name", true, true,
+        {"a name of 127 characters, the longest", true, true,
          [](Bytes& b) {
              const ReportCadHeader h = headerOf(b);
-             int32_t first = 0, second = 0;
-             std::memcpy(&first, b.data() + h.componentOffsetsPosition, 4);
-             std::memcpy(&second, b.data() + h.componentOffsetsPosition + 4, 4);
-             b[static_cast<std::size_t>(h.componentNamesBase + first)] = 0;
-             b[static_cast<std::size_t>(h.componentNamesBase + second + 1)] = 0;
+             const auto at = b.size();
+             b.push_back(127);
+             b.insert(b.end(), 127, 'X');
+             setInt(b, h.componentOffsetsPosition + 8, static_cast<int32_t>(at) - h.componentNamesBase);
          },
-         nullptr, {{0, ""}, {1, ""}, {2, "U3"}}, threePackages, pinNumbers},
-        {"a length byte of 128 or more is unsigned", true, true,
+         nullptr, {{0, "R1"}, {1, "C1"}, {2, std::string(127, 'X')}}, threePackages, pinNumbers},
+        {"a length byte of 128 or more is no name", true, true,
          [](Bytes& b) {
              const ReportCadHeader h = headerOf(b);
              const auto at = b.size();
@@ -109,7 +108,8 @@ TEST_F(ReportCadReaderTest, ReadsNamesOrFailsWithTheStepsText) {
              b.insert(b.end(), 200, 'X');
              setInt(b, h.componentOffsetsPosition + 8, static_cast<int32_t>(at) - h.componentNamesBase);
          },
-         nullptr, {{0, "R1"}, {1, "C1"}, {2, std::string(200, 'X')}}, threePackages, pinNumbers},
+         "Error reading component name table!\nComponent name 3: its length at position 562 is 200, outside 1 to 127 "
+         "characters."},
         {"header cut", true, true, [](Bytes& b) { b.resize(303); },
          "Error reading header!\nThe file holds 303 bytes, the header 304."},
         {"component items past the end", true, true, [](Bytes& b) { setInt(b, 204, 0x7FFFFFFF); },
@@ -128,12 +128,15 @@ TEST_F(ReportCadReaderTest, ReadsNamesOrFailsWithTheStepsText) {
          "position 499 (offset 260) end at 2147484147, outside the file's 562 bytes."},
         {"package name before the file", true, true, [](Bytes& b) { setInt(b, 264, -1000); },
          "Error reading package name table!\nPackage name 1: offset 0 from the names base -1000 (offset 264) is "
-         "position -1000, outside the file's 562 bytes."},
+         "position -1000, before the end of the package name offsets at position 511."},
+        {"package name past the file", true, true, [](Bytes& b) { setInt(b, 264, 1 << 30); },
+         "Error reading package name table!\nPackage name 1: offset 0 from the names base 1073741824 (offset 264) is "
+         "position 1073741824, outside the file's 562 bytes."},
         {"component offsets negative", true, true, [](Bytes& b) { setInt(b, 272, -4); },
          "Error reading component name offsets!\nThe header's 3 component name offsets (count at offset 268) from "
          "position -4 (offset 272) end at 8, outside the file's 562 bytes."},
-        {"component name past the end", true, true, [](Bytes& b) { b[headerOf(b).componentNamesBase] = 250; },
-         "Error reading component name table!\nComponent name 1: its 250 characters from position 536 end past the "
+        {"component name past the end", true, true, [](Bytes& b) { b[headerOf(b).componentNamesBase] = 127; },
+         "Error reading component name table!\nComponent name 1: its 127 characters from position 536 end past the "
          "file's 562 bytes."},
         {"pin offsets past the end", true, true, [](Bytes& b) { setInt(b, 280, 1000); },
          "Error reading pin name offsets!\nThe header's 1000 pin name offsets (count at offset 280) from position 544 "

@@ -19,6 +19,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -84,6 +85,14 @@ public:
     CIASCAD& operator=(const CIASCAD&) = delete;
 
     int32_t loadBoard(const LOAD_BRDCAD_INFO& request);
+    // The checks loadBoard makes of a compiled board's own files, for a reader
+    // outside the engine: board `number`'s record of BOARD.RTF (the panel
+    // folder above `boardFolder`), the tables of views, subviews, joints, slice
+    // heights, slice algorithms and algorithms and the report-CAD names, all
+    // read from `boardFolder`. No family is started and nothing is written. A
+    // refusal throws as loadBoard does, its reasons in the log. The region
+    // checks take frameWidth and frameHeight as they are set.
+    void readBoardFiles(const std::string& boardFolder, int32_t number);
 
     std::string panelName;
     std::string boardName;
@@ -195,6 +204,10 @@ private:
     [[noreturn]] void fail(const char* reportFormat, const std::string& path, const char* thrown,
                            const std::string& detail = {});
     // Loading steps.
+    // A file of the panel's or of the board's load folder: the engine's, or below
+    // the folder readBoardFiles was given.
+    std::string panelFile(std::string_view name) const;
+    std::string boardFile(std::string_view name) const;
     void checkRequest(const LOAD_BRDCAD_INFO& request);
     void refuseLinkedFolders();
     void readPanelRecord();
@@ -208,7 +221,8 @@ private:
     std::string boardRecordSource() const;
     // Refuses the load when a field of the board record lies outside [low, high].
     void checkBoardField(const char* field, int64_t value, int64_t low, int64_t high, const char* bound);
-    void checkViewList(const std::string& path);
+    void checkViewList();
+    void readLinkedTables();
     void prepareViewDz();
     void mapFamilyVersions();
     void checkTables();
@@ -228,6 +242,7 @@ private:
     int32_t appendOldLearnedSubtypeRecords();
 
     EngineServices* engine_;
+    std::string filesFolder_;  // readBoardFiles' board folder; empty for a load
     std::string secondBoardName_;
     std::FILE* panelFile_ = nullptr;
     Table viewList_, viewDz_, subviews_, joints_, sliceHeights_, sliceAlgs_, algoList_, familyVersions_;

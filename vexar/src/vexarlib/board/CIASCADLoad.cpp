@@ -112,15 +112,10 @@ int32_t CIASCAD::loadBoard(const LOAD_BRDCAD_INFO& given) {
     readPanelRecord();
     readBoardRecord();
     checkBoardName(request);
-    const char* panel = panelName.c_str();
-    readTable(getViewListFile(panel, boardName), viewFailure, viewThrown, viewList_);
-    checkViewList(getViewListFile(panel, boardName));
+    readTable(boardFile("VIEWLIST.RTF"), viewFailure, viewThrown, viewList_);
+    checkViewList();
     prepareViewDz();
-    readTable(getSubviewsFile(panel, boardName), subviewFailure, subviewThrown, subviews_);
-    readTable(getJointListFile(panel, boardName), jointFailure, jointThrown, joints_);
-    readTable(getSliceZsFile(panel, boardName), sliceHeightFailure, sliceHeightThrown, sliceHeights_);
-    readTable(getSliceAlgFile(panel, boardName), sliceAlgFailure, sliceAlgThrown, sliceAlgs_);
-    readTable(getAlgoListFile(panel, boardName), algorithmFailure, algorithmThrown, algoList_);
+    readLinkedTables();
     mapFamilyVersions();
     checkTables();
     loadSolderThicknessTables();
@@ -142,6 +137,33 @@ int32_t CIASCAD::loadBoard(const LOAD_BRDCAD_INFO& given) {
     readReportCad();
     loaded = true;
     return 0;
+}
+
+void CIASCAD::readBoardFiles(const std::string& boardFolder, int32_t number) {
+    filesFolder_ = boardFolder;
+    while (filesFolder_.size() > 1 && (filesFolder_.back() == '/' || filesFolder_.back() == '\\')) filesFolder_.pop_back();
+    boardNumber = number;
+    readPanelRecord();
+    readBoardRecord();
+    boardName = recordName(boardRecord.firstName);
+    secondBoardName_ = recordName(boardRecord.secondName);
+    readTable(boardFile("VIEWLIST.RTF"), viewFailure, viewThrown, viewList_);
+    checkViewList();
+    readLinkedTables();
+    checkTables();
+    readReportCad();
+}
+
+std::string CIASCAD::panelFile(std::string_view name) const {
+    if (filesFolder_.empty()) return getPanelLoadFile(panelName.c_str(), name);
+    const std::size_t cut = filesFolder_.find_last_of("/\\");
+    const std::string panel = cut == std::string::npos ? "." : cut == 0 ? filesFolder_.substr(0, 1) : filesFolder_.substr(0, cut);
+    return panel + "/" + std::string(name);
+}
+
+std::string CIASCAD::boardFile(std::string_view name) const {
+    if (filesFolder_.empty()) return getBoardLoadFile(panelName.c_str(), boardName, name);
+    return filesFolder_ + "/" + std::string(name);
 }
 
 void CIASCAD::checkRequest(const LOAD_BRDCAD_INFO& request) {
@@ -166,8 +188,9 @@ void CIASCAD::refuseLinkedFolders() {
 }
 
 void CIASCAD::readPanelRecord() {
-    const std::string path = getPanelFile(panelName.c_str());
-    panelFile_ = boardfileaccess::openFile(path, "r+b");
+    const std::string path = panelFile("PANEL.RTF");
+    // A reader outside the engine only reads.
+    panelFile_ = boardfileaccess::openFile(path, filesFolder_.empty() ? "r+b" : "rb");
     if (!panelFile_) fail("Unable to open panel file : %s\n", path, "Unable to Open Panel File");
     if (std::fread(&panelRecord, sizeof panelRecord, 1, panelFile_) != 1) {
         std::fclose(panelFile_);
@@ -177,8 +200,8 @@ void CIASCAD::readPanelRecord() {
 }
 
 void CIASCAD::readBoardRecord() {
-    const std::string path = getBoardFile(panelName.c_str());
-    std::FILE* f = boardfileaccess::openFile(path, "r+b");
+    const std::string path = panelFile("BOARD.RTF");
+    std::FILE* f = boardfileaccess::openFile(path, filesFolder_.empty() ? "r+b" : "rb");
     if (!f) fail("Unable to open board file : %s\n", path, "Unable to Open Board File");
     const int64_t position = (int64_t{boardNumber} - 1) * static_cast<int64_t>(sizeof(BoardRecord));
     const bool read = position >= 0 && ::fseeko(f, static_cast<off_t>(position), SEEK_SET) == 0 &&
@@ -225,15 +248,24 @@ void CIASCAD::readTable(const std::string& file, const char* reportFormat, const
 
 std::string CIASCAD::boardRecordSource() const {
     return printed("Board %d of %s gives", static_cast<int>(boardNumber),
-                   enginepaths::shownPath(getBoardFile(panelName.c_str())).c_str());
+                   enginepaths::shownPath(panelFile("BOARD.RTF")).c_str());
 }
 
-void CIASCAD::checkViewList(const std::string& path) {
+void CIASCAD::checkViewList() {
+    const std::string path = boardFile("VIEWLIST.RTF");
     // The view count sizes the view Z file written next: checked before it. After the load
     // the view list holds exactly the board record's views.
     const std::string problem = sizeProblem(boardRecordSource(), boardRecord.viewCount, "view", "views",
                                             sizeof(ViewListRecord), viewList_.size);
     if (!problem.empty()) fail(viewError, path, viewErrorThrown, problem);
+}
+
+void CIASCAD::readLinkedTables() {
+    readTable(boardFile("SUBVIEWS.RTF"), subviewFailure, subviewThrown, subviews_);
+    readTable(boardFile("JOINTLST.RTF"), jointFailure, jointThrown, joints_);
+    readTable(boardFile("SLICE_ZS.RTF"), sliceHeightFailure, sliceHeightThrown, sliceHeights_);
+    readTable(boardFile("SLICEALG.RTF"), sliceAlgFailure, sliceAlgThrown, sliceAlgs_);
+    readTable(boardFile("ALGOLIST.RTF"), algorithmFailure, algorithmThrown, algoList_);
 }
 
 void CIASCAD::prepareViewDz() {
@@ -278,13 +310,12 @@ void CIASCAD::mapFamilyVersions() {
 
 void CIASCAD::checkBoardField(const char* field, int64_t value, int64_t low, int64_t high, const char* bound) {
     if (value >= low && value <= high) return;
-    fail(boardError, getBoardFile(panelName.c_str()), boardErrorThrown,
+    fail(boardError, panelFile("BOARD.RTF"), boardErrorThrown,
          printed("Board %d: %s is %lld, outside %lld to %lld (%s).\n", static_cast<int>(boardNumber), field,
                  static_cast<long long>(value), static_cast<long long>(low), static_cast<long long>(high), bound));
 }
 
 void CIASCAD::checkTables() {
-    const char* panel = panelName.c_str();
     // A table, and the texts of an error in it: a count that leads past its end, a
     // size other than its counts give, a field's value outside its bounds.
     struct Limit {
@@ -295,20 +326,20 @@ void CIASCAD::checkTables() {
         const char* errorThrown;
         const char* recordWord = "Record";
     };
-    const Limit viewTable{viewList_, sizeof(ViewListRecord), enginepaths::shownPath(getViewListFile(panel, boardName)), viewError,
+    const Limit viewTable{viewList_, sizeof(ViewListRecord), enginepaths::shownPath(boardFile("VIEWLIST.RTF")), viewError,
                           viewErrorThrown};
-    const Limit subviews{subviews_, sizeof(SubviewRecord), enginepaths::shownPath(getSubviewsFile(panel, boardName)), subviewError,
+    const Limit subviews{subviews_, sizeof(SubviewRecord), enginepaths::shownPath(boardFile("SUBVIEWS.RTF")), subviewError,
                          subviewErrorThrown};
-    const Limit joints{joints_, sizeof(JointListRecord), enginepaths::shownPath(getJointListFile(panel, boardName)), jointError,
+    const Limit joints{joints_, sizeof(JointListRecord), enginepaths::shownPath(boardFile("JOINTLST.RTF")), jointError,
                        jointErrorThrown};
-    const Limit heights{sliceHeights_, sizeof(SliceZsEntry), enginepaths::shownPath(getSliceZsFile(panel, boardName)), sliceHeightError,
+    const Limit heights{sliceHeights_, sizeof(SliceZsEntry), enginepaths::shownPath(boardFile("SLICE_ZS.RTF")), sliceHeightError,
                         sliceHeightErrorThrown};
-    const Limit sliceAlgs{sliceAlgs_, sizeof(SliceAlgRecord), enginepaths::shownPath(getSliceAlgFile(panel, boardName)), sliceAlgError,
+    const Limit sliceAlgs{sliceAlgs_, sizeof(SliceAlgRecord), enginepaths::shownPath(boardFile("SLICEALG.RTF")), sliceAlgError,
                           sliceAlgErrorThrown};
-    const Limit algorithms{algoList_, sizeof(AlgoListEntry), enginepaths::shownPath(getAlgoListFile(panel, boardName)), algorithmError,
+    const Limit algorithms{algoList_, sizeof(AlgoListEntry), enginepaths::shownPath(boardFile("ALGOLIST.RTF")), algorithmError,
                            algorithmErrorThrown};
     const Table none;
-    const Limit board{none, sizeof(BoardRecord), enginepaths::shownPath(getBoardFile(panel)), boardError, boardErrorThrown, "Board"};
+    const Limit board{none, sizeof(BoardRecord), enginepaths::shownPath(panelFile("BOARD.RTF")), boardError, boardErrorThrown, "Board"};
     // The fields of a record that give a first record and a count of another table.
     struct Link {
         const Limit& table;
@@ -587,7 +618,8 @@ void CIASCAD::readReportCad() {
     componentNames_.clear();
     packageNames_.clear();
     pinNames_.clear();
-    const std::string path = EngineDirectories::reportCadFile(panelName, boardName);
+    const std::string path =
+        filesFolder_.empty() ? EngineDirectories::reportCadFile(panelName, boardName) : boardFile("RPTCAD.RTF");
     ReportCadFileReader reader;
     reader.setCadInstance(this);
     try {

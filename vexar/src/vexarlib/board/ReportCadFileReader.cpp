@@ -1,6 +1,8 @@
 #include "vexarlib/board/ReportCadFileReader.h"
 
 #include <cstring>
+#include <map>
+#include <utility>
 
 #include "runtimefiles/JointListRecord.h"
 #include "runtimefiles/TComponentItem.h"
@@ -86,21 +88,43 @@ void ReportCadFileReader::readNameTable(const std::string& bytes, const Table& t
     std::vector<int32_t> offsets(static_cast<std::size_t>(count));
     if (!r.read(offsets.data(), offsets.size() * 4)) fail(t.failure, "");
     names.reserve(offsets.size());
+    // The compiler writes the names one after the other behind their offsets: a name
+    // before the end of the one it follows would be read over another's bytes.
+    int64_t end = offsetsPosition + int64_t{count} * 4;
     for (std::size_t i = 0; i < offsets.size(); ++i) {
         const int64_t at = int64_t{base} + offsets[i];
+        if (at < end)
+            fail(t.tableFailure,
+                 printed("%s name %zu: offset %d from the names base %d (offset %d) is position %lld, before the end "
+                         "of %s at position %lld.",
+                         t.title, i + 1, offsets[i], base, t.baseOffset, static_cast<long long>(at),
+                         i == 0 ? printed("the %s name offsets", t.name).c_str()
+                                : printed("%s name %zu", t.name, i).c_str(),
+                         static_cast<long long>(end)));
         uint8_t length = 0;
         if (!r.seek(at) || !r.get(length))
             fail(t.tableFailure, printed("%s name %zu: offset %d from the names base %d (offset %d) is position %lld, "
                                          "outside the file's %zu bytes.",
                                          t.title, i + 1, offsets[i], base, t.baseOffset, static_cast<long long>(at),
                                          bytes.size()));
+        if (length < 1 || length > maxNameLength)
+            fail(t.tableFailure, printed("%s name %zu: its length at position %lld is %d, outside 1 to %d characters.",
+                                         t.title, i + 1, static_cast<long long>(at), static_cast<int>(length),
+                                         static_cast<int>(maxNameLength)));
         const uint8_t* chars = r.take(length);
         if (!chars)
             fail(t.tableFailure, printed("%s name %zu: its %d characters from position %lld end past the file's %zu "
                                          "bytes.",
                                          t.title, i + 1, static_cast<int>(length), static_cast<long long>(at + 1),
                                          bytes.size()));
-        names.push_back(textUpToNul(chars, length));
+        for (uint8_t k = 0; k < length; ++k)
+            if (!isNameByte(chars[k]))
+                fail(t.tableFailure, printed("%s name %zu: its character %d at position %lld is the control byte "
+                                             "0x%02X; a name holds none.",
+                                             t.title, i + 1, k + 1, static_cast<long long>(at + 1 + k),
+                                             static_cast<unsigned>(chars[k])));
+        names.emplace_back(reinterpret_cast<const char*>(chars), length);
+        end = at + 1 + length;
     }
 }
 
@@ -142,6 +166,7 @@ void ReportCadFileReader::read(const std::string& path) {
         readNameTable(bytes, pinNames, header_.pinNameCount, header_.pinOffsetsPosition, header_.pinNamesBase,
                       pinNames_);
     checkIndexes();
+    checkDuplicates();
     fillMaps();
 }
 
@@ -173,16 +198,52 @@ void ReportCadFileReader::checkIndexes() {
     for (std::size_t r = 0; joints.data && r < joints.size / sizeof(JointListRecord); ++r) {
         JointListRecord joint{};
         std::memcpy(&joint, joints.data + r * sizeof joint, sizeof joint);
-        if (joint.componentNumber >= 0 && static_cast<std::size_t>(joint.componentNumber) >= components_.size())
+        if (joint.componentNumber < 0 || static_cast<std::size_t>(joint.componentNumber) >= components_.size())
             fail(componentItems.failure,
                  printed("The header's %zu component items (count at offset %d) hold no item for component %d, which "
                          "record %zu of JOINTLST.RTF names.",
                          components_.size(), componentItems.countOffset, static_cast<int>(joint.componentNumber), r));
-        if (joint.sortedJointNumber >= 0 && static_cast<std::size_t>(joint.sortedJointNumber) >= pins_.size())
+        if (joint.sortedJointNumber < 0 || static_cast<std::size_t>(joint.sortedJointNumber) >= pins_.size())
             fail(pinItems.failure,
                  printed("The header's %zu pin items (count at offset %d) hold no item for sorted joint %d, which "
                          "record %zu of JOINTLST.RTF names.",
                          pins_.size(), pinItems.countOffset, static_cast<int>(joint.sortedJointNumber), r));
+    }
+}
+
+void ReportCadFileReader::checkDuplicates() {
+    // Indexes are checked: each names entry index - 1 of its table.
+    const auto name = [](const std::vector<std::string>& table, int32_t index) -> const std::string& {
+        return table[static_cast<std::size_t>(index - 1)];
+    };
+    std::map<std::string, std::size_t> components;
+    for (std::size_t i = 0; i < components_.size(); ++i) {
+        const std::string& text = name(componentNames_, components_[i].componentNameIndex);
+        const auto [first, added] = components.emplace(text, i);
+        if (!added)
+            fail(componentNames.tableFailure,
+                 printed("Component item %zu: its component name \"%s\" (index %d) is also that of component item %zu.",
+                         i + 1, text.c_str(), static_cast<int>(components_[i].componentNameIndex), first->second + 1));
+    }
+    if (!cad_) return;
+    // A pin name is the component's own: the joint list gives each sorted joint its component.
+    std::map<std::pair<int32_t, std::string>, int32_t> pins;
+    const CIASCAD::Table& joints = cad_->joints();
+    for (std::size_t r = 0; joints.data && r < joints.size / sizeof(JointListRecord); ++r) {
+        JointListRecord joint{};
+        std::memcpy(&joint, joints.data + r * sizeof joint, sizeof joint);
+        const int32_t item = pins_[static_cast<std::size_t>(joint.sortedJointNumber)];
+        const std::string text = header_.pinNamesPresent ? name(pinNames_, item) : std::to_string(item);
+        const auto [first, added] = pins.emplace(std::make_pair(int32_t{joint.componentNumber}, text), joint.sortedJointNumber);
+        if (!added && first->second != joint.sortedJointNumber)
+            fail(pinNames.tableFailure,
+                 printed("Pin item %d: its pin name \"%s\" is also that of pin item %d, a joint of the same component "
+                         "(component item %d, %s), which record %zu of JOINTLST.RTF names.",
+                         static_cast<int>(joint.sortedJointNumber) + 1, text.c_str(), static_cast<int>(first->second) + 1,
+                         static_cast<int>(joint.componentNumber) + 1,
+                         name(componentNames_, components_[static_cast<std::size_t>(joint.componentNumber)].componentNameIndex)
+                             .c_str(),
+                         r));
     }
 }
 

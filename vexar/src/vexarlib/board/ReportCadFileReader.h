@@ -4,6 +4,9 @@
 // number, pin names by sorted joint number. The file is read whole and
 // parsed from memory; every count, position and offset is checked against
 // the file's size before it is used, every name index against its table.
+// A name is one the compiler can write: 1 to 127 characters without a
+// control byte, lying after the one before it; no two components share a
+// name, nor two joints of one component a pin name.
 // Failures are thrown as
 // FileOpenException and FileReadException.
 
@@ -23,6 +26,11 @@ public:
     void read(const std::string& path);
     void clear();
     const ReportCadHeader& header() const { return header_; }
+
+    // The names the compiler writes, and the engine reads: 1 to maxNameLength
+    // characters, none a control byte.
+    static constexpr int32_t maxNameLength = 127;
+    static bool isNameByte(uint8_t byte) { return byte >= 0x20 && byte != 0x7F; }
 
     // A part of the file: its names in the failure texts, the failure texts,
     // and the header offsets of its count, position and names base.
@@ -50,6 +58,9 @@ private:
     // Every name index within its table, every pin number from 1, and (with
     // the board data) an item for each component and sorted joint of its joint list.
     void checkIndexes();
+    // No two components of one name, nor (with the board data) two joints of
+    // one component of one pin name.
+    void checkDuplicates();
     void fillMaps();
 
     CIASCAD* cad_ = nullptr;

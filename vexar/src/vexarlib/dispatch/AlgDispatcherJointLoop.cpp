@@ -147,6 +147,27 @@ bool PrepareViewImage(JointContext& c, const SubviewRecord& sv, int32_t index) {
     return true;
 }
 
+// A subview that runs no algorithm on any slice inspects none of its joints: the run says so
+// once, and each joint is marked not inspected with that cause.
+void TellNoAlgorithm(const JointContext& c, const SubviewRecord& sv, int32_t index, int32_t sliceCount) {
+    for (int32_t s = 0; s < sliceCount; ++s) {
+        const SliceAlgRecord* algs = GetSliceAlgsPtr(&sv, s);
+        if (algs && algs->algorithmCount > 0) return;
+    }
+    char text[200];
+    std::snprintf(text, sizeof text,
+                  "Subview %d of view %d runs no algorithm on any of its %d slices; its %d joints are not inspected.\n",
+                  static_cast<int>(index), static_cast<int>(c.viewNumber), static_cast<int>(sliceCount),
+                  static_cast<int>(sv.jointCount));
+    SYS_CriticalError(text);
+    const std::string cause(text, std::strlen(text) - 1);
+    const int32_t perJoint = std::max(1, sv.jointCount > 0 ? sv.jointRecordCount / sv.jointCount : 1);
+    JointResultsCollection* results = JointResultsCollection::getInstance();
+    for (int32_t j = 0; j < sv.jointCount; ++j)
+        if (const JointListRecord* joint = GetJointPtr(nullptr, &sv, j * perJoint))
+            results->markNotInspected(joint->sortedJointNumber, cause);
+}
+
 void ProcessSubview(ProcessorState& ps, int32_t slice, int32_t sliceCount, int32_t index) {
     JointContext& c = ps.context;
     const SubviewRecord& sv = c.subviewTable[index];
@@ -163,6 +184,7 @@ void ProcessSubview(ProcessorState& ps, int32_t slice, int32_t sliceCount, int32
         geometry.assign(static_cast<std::size_t>(std::max(sv.jointCount, 0)), t_LocationRecord{});
         padCentres.assign(geometry.size(), PadCentre{});
         ps.built[static_cast<std::size_t>(index)] = 0;
+        TellNoAlgorithm(c, sv, index, sliceCount);
     }
     const SliceAlgRecord* algs = GetSliceAlgsPtr(&sv, slice);
     if (!algs || algs->algorithmCount <= 0) {
