@@ -1,6 +1,8 @@
 #include "ndf/mdlNDFWriteFootprints.h"
 
+#include <unordered_map>
 #include <unordered_set>
+#include <vector>
 
 #include "app/mdlCalculateExtentsArcs.h"
 #include "compat/Error.h"
@@ -40,8 +42,55 @@ void forEachSplitPortion(const std::function<void(const SplitPortion&)>& fn) {
 
 std::string splitPackageId(const SplitPortion& portion) {
     std::string id = portion.package.strValidName;
-    if (portion.divided && !portion.info.blnOriginalPackage) id += "_" + std::to_string(portion.number);
+    if (portion.divided && !portion.info.blnOriginalPackage) {
+        id += "_" + std::to_string(portion.number);
+        if (portion.info.intIdVariant > 0) id += "_" + std::to_string(portion.info.intIdVariant);
+    }
     return id;
+}
+
+void assignPortionPackageIds() {
+    // Each ID, folded, and what it is written for: a package by its project
+    // name, or a part of one by its pin list, which shares its ID with the same
+    // part on another board.
+    std::unordered_map<std::string, std::string> owners;
+    const auto claim = [&](const std::string& id, const std::string& owner) {
+        const auto [at, added] = owners.try_emplace(compat::upperCase(id), owner);
+        return added || at->second == owner;
+    };
+    struct Part {
+        clsSplitPackageInfo* info;
+        std::string id, owner;
+    };
+    std::vector<Part> parts;
+    for (const auto& board : objectRef(exportState().g_colSplitBoards, "g_colSplitBoards"))
+        for (const auto& package : objectRef(board->colSplitPackages(), "colSplitPackages")) {
+            const colSplitPackageInfos& infos = objectRef(package->colSplitPackageInfos(), "colSplitPackageInfos");
+            const std::string name = compat::upperCase(package->strPackage);
+            int32_t number = 0;
+            for (const auto& info : infos) {
+                ++number;
+                info->intIdVariant = 0;
+                if (infos.Count() > 1 && !info->blnOriginalPackage)
+                    parts.push_back({info.get(), package->strValidName + "_" + std::to_string(number),
+                                     name + "\n" + info->strPinList});
+                else
+                    claim(package->strValidName, name);
+            }
+        }
+    forEachInspectionPackage([&](const clsInspectionFamily&, const clsInspectionPackage& package) {
+        claim(package.strName, "\n" + compat::upperCase(package.strName));
+    });
+    claim("CORVANE_FAKE_FIDUCIAL_PKG", "\n");  // the package of an untested side's placeholder
+    // Plain IDs first, in table order; then a variant for each that met another.
+    std::vector<const Part*> met;
+    for (const Part& part : parts)
+        if (!claim(part.id, part.owner)) met.push_back(&part);
+    for (const Part* part : met) {
+        int32_t variant = 1;
+        while (!claim(part->id + "_" + std::to_string(variant), part->owner)) ++variant;
+        part->info->intIdVariant = variant;
+    }
 }
 
 std::string footprintId(const SplitPortion& portion, const clsSplitLandPattern& landPattern) {
