@@ -17,7 +17,7 @@ public:
     std::string strPinList;  // pin numbers joined by ","
     bool blnOriginalPackage = false;
     // Above 0: "_" and this number follow the portion's package ID, which would
-    // otherwise meet another package's ID (assignPortionPackageIds).
+    // otherwise meet another package's ID (assignPortionIds).
     int32_t intIdVariant = 0;
 
     const std::shared_ptr<::colSubtypePins>& colSubtypePins() const;

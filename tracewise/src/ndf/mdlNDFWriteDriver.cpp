@@ -383,7 +383,7 @@ bool writeProgramFiles(const fs::path& into, const std::string& panelName, const
     assignSplitLandPatternIndexes();
     assignSplitValidNames();
     assignPortionNames();
-    assignPortionPackageIds();
+    assignPortionIds();
     if (mdlMain::g_blnDebug) writeSplitDump(into);
     if (!writePanelLevelFiles(into, panelName)) {
         if (lastWriterError()) showError(lastWriterError()->description);

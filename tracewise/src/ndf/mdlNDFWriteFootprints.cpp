@@ -49,20 +49,43 @@ std::string splitPackageId(const SplitPortion& portion) {
     return id;
 }
 
-void assignPortionPackageIds() {
-    // Each ID, folded, and what it is written for: a package by its project
-    // name, or a part of one by its pin list, which shares its ID with the same
-    // part on another board.
-    std::unordered_map<std::string, std::string> owners;
-    const auto claim = [&](const std::string& id, const std::string& owner) {
-        const auto [at, added] = owners.try_emplace(compat::upperCase(id), owner);
+namespace {
+
+// Each ID, folded, and what it is written for; an ID taken by another is met.
+class IdOwners {
+public:
+    bool claim(const std::string& id, const std::string& owner) {
+        const auto [at, added] = owners_.try_emplace(compat::upperCase(id), owner);
         return added || at->second == owner;
-    };
+    }
+    // The lowest variant with which the ID meets no other.
+    int32_t variant(const std::string& id, const std::string& owner) {
+        int32_t variant = 1;
+        while (!claim(id + "_" + std::to_string(variant), owner)) ++variant;
+        return variant;
+    }
+
+private:
+    std::unordered_map<std::string, std::string> owners_;
+};
+
+}  // namespace
+
+void assignPortionIds() {
+    // A package ID is owned by the package of that project name, or, for a part
+    // of one, by the package and the part's pin list: the same part on another
+    // board shares the ID.
+    IdOwners packages;
     struct Part {
-        clsSplitPackageInfo* info;
+        int32_t* variant;
         std::string id, owner;
     };
     std::vector<Part> parts;
+    // A footprint ID that is a land pattern's own name is owned by that land
+    // pattern; one made of it (a part's, or another pin list's) by the land
+    // pattern, the part's number and the pin list.
+    IdOwners footprints;
+    std::vector<Part> madeFootprints;
     for (const auto& board : objectRef(exportState().g_colSplitBoards, "g_colSplitBoards"))
         for (const auto& package : objectRef(board->colSplitPackages(), "colSplitPackages")) {
             const colSplitPackageInfos& infos = objectRef(package->colSplitPackageInfos(), "colSplitPackageInfos");
@@ -71,25 +94,39 @@ void assignPortionPackageIds() {
             for (const auto& info : infos) {
                 ++number;
                 info->intIdVariant = 0;
-                if (infos.Count() > 1 && !info->blnOriginalPackage)
-                    parts.push_back({info.get(), package->strValidName + "_" + std::to_string(number),
+                const bool part = infos.Count() > 1 && !info->blnOriginalPackage;
+                if (part)
+                    parts.push_back({&info->intIdVariant, package->strValidName + "_" + std::to_string(number),
                                      name + "\n" + info->strPinList});
                 else
-                    claim(package->strValidName, name);
+                    packages.claim(package->strValidName, name);
+                const SplitPortion portion{*board, *package, *info, number, infos.Count() > 1};
+                for (const auto& lp : objectRef(info->colSplitLandPatterns(), "colSplitLandPatterns")) {
+                    lp->intIdVariant = 0;
+                    const std::string owner = compat::upperCase(lp->strName);
+                    if (!part && lp->lngIndex == 0)
+                        footprints.claim(lp->strValidName, owner);
+                    else
+                        madeFootprints.push_back({&lp->intIdVariant, footprintId(portion, *lp),
+                                                  owner + "\n" + (part ? std::to_string(number) : std::string()) +
+                                                      "\n" + info->strPinList});
+                }
             }
         }
     forEachInspectionPackage([&](const clsInspectionFamily&, const clsInspectionPackage& package) {
-        claim(package.strName, "\n" + compat::upperCase(package.strName));
+        const std::string owner = "\n" + compat::upperCase(package.strName);
+        packages.claim(package.strName, owner);
+        footprints.claim(package.strName, owner);
     });
-    claim("CORVANE_FAKE_FIDUCIAL_PKG", "\n");  // the package of an untested side's placeholder
+    // The package and footprint of an untested side's placeholder.
+    packages.claim("CORVANE_FAKE_FIDUCIAL_PKG", "\n");
+    footprints.claim("CORVANE_FAKE_FIDUCIAL_LP", "\n");
     // Plain IDs first, in table order; then a variant for each that met another.
-    std::vector<const Part*> met;
-    for (const Part& part : parts)
-        if (!claim(part.id, part.owner)) met.push_back(&part);
-    for (const Part* part : met) {
-        int32_t variant = 1;
-        while (!claim(part->id + "_" + std::to_string(variant), part->owner)) ++variant;
-        part->info->intIdVariant = variant;
+    for (auto [owners, made] : {std::pair{&packages, &parts}, std::pair{&footprints, &madeFootprints}}) {
+        std::vector<const Part*> met;
+        for (const Part& p : *made)
+            if (!owners->claim(p.id, p.owner)) met.push_back(&p);
+        for (const Part* p : met) *p->variant = owners->variant(p->id, p->owner);
     }
 }
 
@@ -97,6 +134,7 @@ std::string footprintId(const SplitPortion& portion, const clsSplitLandPattern& 
     std::string id = landPattern.strValidName;
     if (portion.divided && !portion.info.blnOriginalPackage) id += "_" + std::to_string(portion.number);
     if (landPattern.lngIndex > 0) id += "_R" + std::to_string(landPattern.lngIndex);
+    if (landPattern.intIdVariant > 0) id += "_" + std::to_string(landPattern.intIdVariant);
     return id;
 }
 

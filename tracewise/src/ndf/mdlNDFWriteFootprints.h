@@ -43,9 +43,13 @@ std::string splitPackageId(const SplitPortion& portion);
 // those of the whole packages, the inspection packages, the placeholder and
 // the other parts. The same part (package and pin list) on another board takes
 // the same ID. A part whose plain ID would meet another's takes the lowest ID
-// variant that meets none. Runs after assignSplitValidNames.
-void assignPortionPackageIds();
-// The footprint ID: the package-ID rule on the land pattern's valid name, then "_R" and lngIndex above 0.
+// variant that meets none. Footprint IDs likewise: one made of a land
+// pattern's name (a part's, or another pin list's) meets no land pattern's own
+// name, inspection package or placeholder, nor another made one. Runs after
+// assignSplitLandPatternIndexes and assignSplitValidNames.
+void assignPortionIds();
+// The footprint ID: the package-ID rule on the land pattern's valid name, then
+// "_R" and lngIndex above 0, then "_" and its ID variant when it has one.
 std::string footprintId(const SplitPortion& portion, const clsSplitLandPattern& landPattern);
 // The first component of a split land pattern; error 5 without one.
 const clsSplitRefName& firstSplitRef(const clsSplitLandPattern& landPattern);

@@ -737,14 +737,16 @@ std::map<std::string, std::vector<std::string>> recordsByPackageId(const std::st
 
 }  // namespace
 
-// BUS1 of package BUS4 is split into portions 1 and 2 on the top side and 3 on
-// the bottom side, and R1 beside it is a resistor whose package is named like
-// the second portion, in capitals or not; all are inspected (their slice orders
-// are there). The resistor's package keeps its name, the portion takes an ID
-// of its own in every file that names it, and the compiler builds each with
-// its own pins.
+// BUS1 of package and land pattern BUS4 is split into portions 1 and 2 on the
+// top side and 3 on the bottom side, and R1 beside it is a resistor whose
+// package is named like the second portion and its land pattern like the
+// first portion's footprint, in capitals or not; all are inspected (their slice
+// orders are there). The resistor's package and land pattern keep their names,
+// the portions take IDs of their own in every file that names them, and the
+// compiler builds each with its own pins and pads.
 TEST(ExportCompileStep, APortionsPackageIdNeverMeetsAnotherPackagesId) {
-    for (const std::string resistor : {"BUS4_2", "bus4_2"}) {
+    for (const auto& [resistor, landPattern] :
+         {std::pair<std::string, std::string>{"BUS4_2", "BUS4_1"}, {"bus4_2", "bus4_1"}}) {
         SCOPED_TRACE(resistor);
         StepWorld w(StepWorld::Compiler::Real);
         w.demo(16);
@@ -754,8 +756,9 @@ TEST(ExportCompileStep, APortionsPackageIdNeverMeetsAnotherPackagesId) {
                             {{"1", 1, "GULLWING", "S1", 'T'}, {"2", 2, "GULLWING", "S1", 'T'},
                              {"3", 3, "GULLWING", "S2", 'T'}, {"4", 4, "GULLWING", "S1", 'B'}}),
              41},
-            {&w.fx->addPart(cpu, "R1", 42, resistor, resistor, "T",
-                            {{"1", 1, "GULLWING", "S1", 'T'}, {"2", 2, "GULLWING", "S1", 'T'}}),
+            // Its pads (and pins) at 250 and 300 mils, BUS4's first two at 50 and 100.
+            {&w.fx->addPart(cpu, "R1", 42, landPattern, resistor, "T",
+                            {{"1", 5, "GULLWING", "S1", 'T'}, {"2", 6, "GULLWING", "S1", 'T'}}),
              42}};
         for (const auto& [part, geometry] : parts) {
             part->intGeometrynumber = geometry;
@@ -805,6 +808,33 @@ TEST(ExportCompileStep, APortionsPackageIdNeverMeetsAnotherPackagesId) {
         EXPECT_NE(top.find("@BUS1_2 TRUE BUS4_2_1 "), std::string::npos) << top;
         EXPECT_NE(twtest::readFileBytes(w.fx->sideFolder("CPU_B1") / "componen.ndf").find("@BUS1_3 TRUE BUS4_3 "),
                   std::string::npos);
+        // Each footprint ID stands once, letter case aside, and board.ndf places
+        // each part with its own pads.
+        const auto footprints = recordsByPackageId(twtest::readFileBytes(w.fx->panelFolder() / "landpat.ndf"));
+        folded.clear();
+        for (const auto& [id, lines] : footprints) folded.push_back(compat::upperCase(id));
+        std::sort(folded.begin(), folded.end());
+        EXPECT_EQ(std::adjacent_find(folded.begin(), folded.end()), folded.end());
+        std::map<std::string, std::string> placed;  // component -> footprint
+        for (const auto& [name, lines] :
+             recordsByPackageId(twtest::readFileBytes(w.fx->sideFolder("CPU_A1") / "board.ndf")))
+            placed[name] = lines.front().substr(lines.front().rfind(' ') + 1);
+        const auto padsOf = [&](const std::string& component) {
+            std::set<std::string> pads;  // "name x"
+            const auto it = footprints.find(placed[component]);
+            if (it != footprints.end())
+                for (const std::string& line : it->second) {
+                    std::istringstream fields(line);
+                    std::string id, pad, x;
+                    fields >> id >> pad >> x;
+                    pads.insert(pad + " " + x);
+                }
+            return pads;
+        };
+        EXPECT_EQ(placed["R1"], landPattern);
+        EXPECT_EQ(padsOf("R1"), (std::set<std::string>{"1 250", "2 300"}));
+        EXPECT_EQ(padsOf("BUS1_1"), (std::set<std::string>{"1 50", "2 100"}));
+        EXPECT_EQ(padsOf("BUS1_2"), (std::set<std::string>{"3 150"}));
         // fov_data.ndf gives each its exception.
         std::set<std::string> exceptions;
         for (const auto& [id, lines] : recordsByPackageId(twtest::readFileBytes(w.fx->panelFolder() / "fov_data.ndf")))

@@ -572,7 +572,7 @@ bool NdfFixture::prepareExport() {
     mdlNDFWrite::assignSplitLandPatternIndexes();
     mdlNDFWrite::assignSplitValidNames();
     mdlNDFWrite::assignPortionNames();
-    mdlNDFWrite::assignPortionPackageIds();
+    mdlNDFWrite::assignPortionIds();
     mdlNDFWrite::writeSplitDump(panelFolder());
     return true;
 }
