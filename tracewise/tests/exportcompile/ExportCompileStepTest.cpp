@@ -143,6 +143,29 @@ public:
         return out;
     }
     std::vector<ui::MessageBoxRequest> boxes() { return box.ui().messages(); }
+    // A part added to the fixture's board of that key and marked for test,
+    // its geometry number that of its land pattern.
+    clsComponent& testedPart(const std::string& board, const std::string& reference, int32_t geometry,
+                             const std::string& landPattern, const std::string& package,
+                             const std::vector<NdfFixture::PartPin>& pins) {
+        clsComponent& part =
+            fx->addPart(*fx->project().colBoards()->Item(board), reference, geometry, landPattern, package, "T", pins);
+        part.intGeometrynumber = geometry;
+        part.colAttributes()->Add("k7r_test_status", "Tested", "k7r_test_status");
+        return part;
+    }
+    // The step's run through the real compiler, which ends with the compiled
+    // board's report and no critical box: the boxes shown.
+    std::vector<ui::MessageBoxRequest> compiled() {
+        makeFixtureCompilable(*fx);
+        frmStepExportCompileData& s = open();
+        EXPECT_TRUE(s.cmdRun.user().click());
+        const auto shown = boxes();
+        EXPECT_FALSE(shown.empty());
+        for (const auto& b : shown) EXPECT_NE(b.icon, ui::MsgIcon::Critical) << b.text;
+        EXPECT_TRUE(fs::exists(fs::path(mdlMain::g_strRtfRoot) / mdlMain::getHashName("Demo", 8) / "BOARD.RTF"));
+        return shown;
+    }
     bool hasBox(const std::string& start) {
         for (const auto& m : boxes())
             if (m.text.rfind(start, 0) == 0) return true;
@@ -678,26 +701,12 @@ TEST(ExportCompileStep, TheSingleBoardBoxNamesTheProjectsComponentsLeftOut) {
 TEST(ExportCompileStep, APortionNeverTakesTheNameOfAnotherComponentOfItsBoard) {
     StepWorld w(StepWorld::Compiler::Real);
     w.demo(16);
-    clsBoard& cpu = *w.fx->project().colBoards()->Item("1");
-    const std::vector<std::pair<clsComponent*, int32_t>> parts = {
-        {&w.fx->addPart(cpu, "BUS1", 41, "BUS4", "BUS4", "T",
-                        {{"1", 1, "CHIP", "SMALL", 'T'}, {"2", 2, "CHIP", "SMALL", 'T'},
-                         {"3", 3, "RES", "STD", 'T'}, {"4", 4, "RES", "STD", 'B'}}),
-         41},
-        {&w.fx->addPart(cpu, "BUS1_2", 42, "PAIR", "PAIR", "T",
-                        {{"1", 1, "CHIP", "SMALL", 'T'}, {"2", 2, "CHIP", "SMALL", 'T'}}),
-         42}};
-    for (const auto& [part, geometry] : parts) {
-        part->intGeometrynumber = geometry;
-        part->colAttributes()->Add("k7r_test_status", "Tested", "k7r_test_status");
-    }
-    makeFixtureCompilable(*w.fx);
-    frmStepExportCompileData& s = w.open();
-    ASSERT_TRUE(s.cmdRun.user().click());
-    const auto boxes = w.boxes();
+    w.testedPart("1", "BUS1", 41, "BUS4", "BUS4",
+                 {{"1", 1, "CHIP", "SMALL", 'T'}, {"2", 2, "CHIP", "SMALL", 'T'}, {"3", 3, "RES", "STD", 'T'},
+                  {"4", 4, "RES", "STD", 'B'}});
+    w.testedPart("1", "BUS1_2", 42, "PAIR", "PAIR", {{"1", 1, "CHIP", "SMALL", 'T'}, {"2", 2, "CHIP", "SMALL", 'T'}});
+    const auto boxes = w.compiled();
     ASSERT_FALSE(boxes.empty());
-    for (const auto& b : boxes) EXPECT_NE(b.icon, ui::MsgIcon::Critical) << b.text;
-    EXPECT_TRUE(fs::exists(fs::path(mdlMain::g_strRtfRoot) / mdlMain::getHashName("Demo", 8) / "BOARD.RTF"));
     const std::string& text = boxes.back().text;
     EXPECT_NE(text.find("\r\nboard CPU, BUS1: no slice order for family CHIP subtype 0; no slice order for family RES "
                         "subtype 0; left out\r\n"),
@@ -750,20 +759,12 @@ TEST(ExportCompileStep, APortionsPackageIdNeverMeetsAnotherPackagesId) {
         SCOPED_TRACE(resistor);
         StepWorld w(StepWorld::Compiler::Real);
         w.demo(16);
-        clsBoard& cpu = *w.fx->project().colBoards()->Item("1");
-        const std::vector<std::pair<clsComponent*, int32_t>> parts = {
-            {&w.fx->addPart(cpu, "BUS1", 41, "BUS4", "BUS4", "T",
-                            {{"1", 1, "GULLWING", "S1", 'T'}, {"2", 2, "GULLWING", "S1", 'T'},
-                             {"3", 3, "GULLWING", "S2", 'T'}, {"4", 4, "GULLWING", "S1", 'B'}}),
-             41},
-            // Its pads (and pins) at 250 and 300 mils, BUS4's first two at 50 and 100.
-            {&w.fx->addPart(cpu, "R1", 42, landPattern, resistor, "T",
-                            {{"1", 5, "GULLWING", "S1", 'T'}, {"2", 6, "GULLWING", "S1", 'T'}}),
-             42}};
-        for (const auto& [part, geometry] : parts) {
-            part->intGeometrynumber = geometry;
-            part->colAttributes()->Add("k7r_test_status", "Tested", "k7r_test_status");
-        }
+        w.testedPart("1", "BUS1", 41, "BUS4", "BUS4",
+                     {{"1", 1, "GULLWING", "S1", 'T'}, {"2", 2, "GULLWING", "S1", 'T'},
+                      {"3", 3, "GULLWING", "S2", 'T'}, {"4", 4, "GULLWING", "S1", 'B'}});
+        // Its pads (and pins) at 250 and 300 mils, BUS4's first two at 50 and 100.
+        w.testedPart("1", "R1", 42, landPattern, resistor,
+                     {{"1", 5, "GULLWING", "S1", 'T'}, {"2", 6, "GULLWING", "S1", 'T'}});
         // Both packages with a field-of-view exception, which fov_data.ndf names by package ID.
         for (const char* name : {"BUS4", resistor.c_str()}) {
             const auto& pins = *w.fx->project().colPackages()->Item(name)->colPins();
@@ -771,14 +772,7 @@ TEST(ExportCompileStep, APortionsPackageIdNeverMeetsAnotherPackagesId) {
             pins.Item(pins.Count())->intFOV = 600;
             pins.Item(pins.Count())->intResolution = 2;
         }
-        makeFixtureCompilable(*w.fx);
-        frmStepExportCompileData& s = w.open();
-        ASSERT_TRUE(s.cmdRun.user().click());
-        const auto boxes = w.boxes();
-        ASSERT_FALSE(boxes.empty());
-        for (const auto& b : boxes) EXPECT_NE(b.icon, ui::MsgIcon::Critical) << b.text;
-        EXPECT_TRUE(fs::exists(fs::path(mdlMain::g_strRtfRoot) / mdlMain::getHashName("Demo", 8) / "BOARD.RTF"))
-            << boxes.back().text;
+        w.compiled();
         // Each package ID stands once, letter case aside, with the pins of its own package or portion.
         const auto packages = recordsByPackageId(twtest::readFileBytes(w.fx->panelFolder() / "package.ndf"));
         std::vector<std::string> folded;
@@ -852,18 +846,8 @@ TEST(ExportCompileStep, PartsOfAPackageSplitOtherwiseOnAnotherBoardTakeIdsOfThei
     const std::vector<std::pair<std::string, std::vector<NdfFixture::PartPin>>> boards = {
         {"1", {{"1", 1, "GULLWING", "S1", 'T'}, {"2", 2, "GULLWING", "S1", 'T'}, {"3", 3, "GULLWING", "S2", 'T'}}},
         {"2", {{"1", 1, "GULLWING", "S2", 'T'}, {"2", 2, "GULLWING", "S1", 'T'}, {"3", 3, "GULLWING", "S1", 'T'}}}};
-    for (const auto& [board, pins] : boards) {
-        clsComponent& part = w.fx->addPart(*w.fx->project().colBoards()->Item(board), "BUS1", 41, "BUS4", "BUS4", "T", pins);
-        part.intGeometrynumber = 41;
-        part.colAttributes()->Add("k7r_test_status", "Tested", "k7r_test_status");
-    }
-    makeFixtureCompilable(*w.fx);
-    frmStepExportCompileData& s = w.open();
-    ASSERT_TRUE(s.cmdRun.user().click());
-    const auto boxes = w.boxes();
-    ASSERT_FALSE(boxes.empty());
-    for (const auto& b : boxes) EXPECT_NE(b.icon, ui::MsgIcon::Critical) << b.text;
-    EXPECT_TRUE(fs::exists(fs::path(mdlMain::g_strRtfRoot) / mdlMain::getHashName("Demo", 8) / "BOARD.RTF"));
+    for (const auto& [board, pins] : boards) w.testedPart(board, "BUS1", 41, "BUS4", "BUS4", pins);
+    w.compiled();
     std::map<std::string, std::set<std::string>> pins;
     for (const auto& [id, lines] : recordsByPackageId(twtest::readFileBytes(w.fx->panelFolder() / "package.ndf")))
         for (const std::string& line : lines) {
@@ -875,5 +859,6 @@ TEST(ExportCompileStep, PartsOfAPackageSplitOtherwiseOnAnotherBoardTakeIdsOfThei
     EXPECT_EQ(pins, (std::map<std::string, std::set<std::string>>{
                         {"BUS4_1", {"1", "2"}}, {"BUS4_2", {"3"}}, {"BUS4_1_1", {"1"}}, {"BUS4_2_1", {"2", "3"}}}));
     const std::string io = twtest::readFileBytes(w.fx->sideFolder("IO_A2") / "componen.ndf");
-    for (const char* line : {"@BUS1_1 TRUE BUS4_1_1 ", "@BUS1_2 TRUE BUS4_2_1 "}) EXPECT_NE(io.find(line), std::string::npos) << io;
+    for (const char* line : {"@BUS1_1 TRUE BUS4_1_1 ", "@BUS1_2 TRUE BUS4_2_1 "})
+        EXPECT_NE(io.find(line), std::string::npos) << io;
 }

@@ -644,15 +644,29 @@ TEST(NdfRoundTrip, TheExportOfTheImportIsAFixpoint) {
         if (!files2.count(name)) ADD_FAILURE() << "only in F3: " << name;
 }
 
+namespace {
+
+// The sandbox and the export demo of a round trip through a save and an open:
+// the rules keeping pin A1, the project saved below the panels root.
+struct SavedRoundTrip {
+    LifecycleSandbox sandbox;
+    NdfFixture fx;
+    SavedRoundTrip() {
+        writeFamilyNames();
+        fx.writeRules(rulesKeepingPinA1());
+        fx.buildExportDemo();
+        fx.project().strDefaultProjectSaveDirectory = mdlMain::g_strPanelsRoot;
+    }
+};
+
+}  // namespace
+
 // The second instance FALSE in panel.ndf: so after the import, after a save
 // and an open of the imported project, and in its export.
 TEST(NdfRoundTrip, AnInstanceNotTestedStaysSoThroughTheProjectFileAndTheNextExport) {
-    LifecycleSandbox sandbox;
-    NdfFixture fx;
-    writeFamilyNames();
-    fx.writeRules(rulesKeepingPinA1());
-    fx.buildExportDemo();
-    fx.project().strDefaultProjectSaveDirectory = mdlMain::g_strPanelsRoot;
+    SavedRoundTrip trip;
+    LifecycleSandbox& sandbox = trip.sandbox;
+    NdfFixture& fx = trip.fx;
     fx.project().colPanels()->Item(1)->colBoardInstances()->Item(2)->blnTested = false;
     const std::vector<std::string> flags = {"TRUE", "FALSE", "TRUE"};
     const auto exported = [&] {
@@ -838,19 +852,17 @@ TEST(NdfRoundTrip, ASurfaceMapPointOfTheSingleBoardIsWrittenAlikeBeforeAndAfterA
     } cases[] = {{2, false}, {2, true}, {1, false}};
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.unit == 2 ? "millimetres" : "mils") + (c.saveFirst ? ", saved first" : ""));
-        LifecycleSandbox sandbox;
-        NdfFixture fx;
-        writeFamilyNames();
-        fx.writeRules(rulesKeepingPinA1());
-        fx.buildExportDemo();
-        fx.project().strDefaultProjectSaveDirectory = mdlMain::g_strPanelsRoot;
+        SavedRoundTrip trip;
+        LifecycleSandbox& sandbox = trip.sandbox;
+        const NdfFixture& fx = trip.fx;
         std::string folder = mdlMain::g_strNdfRoot;
         ASSERT_TRUE(mdlNDFWrite::exportNdfs(folder, false)) << ::testing::PrintToString(sandbox.boxTexts());
         const fs::path program = sandbox.root() / "program";
         fs::copy(folder, program, fs::copy_options::recursive);
         fs::remove_all(folder);
         ASSERT_NE(importProgram(sandbox, program), nullptr);
-        // The imported project is in mils; its numbers are read in the case's unit.
+        // The imported project is in mils; its numbers are read in the case's
+        // unit (in millimetres a panel of metres, which the export takes).
         vxeditor::instance().document().unit = c.unit;
         const double milsFactor = mdlNDFWrite::getUnitFactor(c.unit, 1);
         const double extent = gProject->colPanels()->Item(1)->dblXExtent;
@@ -865,6 +877,7 @@ TEST(NdfRoundTrip, ASurfaceMapPointOfTheSingleBoardIsWrittenAlikeBeforeAndAfterA
             std::string name, instance, map;
             double x = 0, y = 1000;
         };
+        // Board places far enough from 0 that 15 digits lose more than an ulp of the side B place.
         std::vector<Point> points;
         for (const std::string& instance : {inPlace, mirrored})
             for (const char* map : {"Top", "Bottom"}) {
@@ -874,7 +887,8 @@ TEST(NdfRoundTrip, ASurfaceMapPointOfTheSingleBoardIsWrittenAlikeBeforeAndAfterA
             }
         points.push_back({"EDGE", inPlace, "Top", 2403.499877929687});
         for (const Point& p : points) {
-            clsBoard& board = *gProject->colBoards()->Item(std::to_string(instances.Item(p.instance)->intGeometrynumber));
+            clsBoard& board =
+                *gProject->colBoards()->Item(std::to_string(instances.Item(p.instance)->intGeometrynumber));
             auto& maps = *board.colSurfaceMaps();
             const auto map = maps.Exists(p.map) ? maps.Item(p.map) : maps.Add(p.map, 500, 20, "Center of Grid", p.map);
             map->colSurfaceMapPoints()->Add(p.name, board.intGeometrynumber, p.x, p.y, "A1", "Laser", 0.25, 90, p.name);
@@ -889,7 +903,8 @@ TEST(NdfRoundTrip, ASurfaceMapPointOfTheSingleBoardIsWrittenAlikeBeforeAndAfterA
             const clsBoardInstance& at = *instances.Item(p.instance);
             const bool sideA = p.map == "Top";
             const MasterX master{at.sglX, extent, milsFactor, at.intMirror != 0, sideA};
-            const std::string line = surfMapLine(master.wholeMils(p.x), NdfText::nearestWhole((at.sglY + p.y) * milsFactor));
+            const std::string line =
+                surfMapLine(master.wholeMils(p.x), NdfText::nearestWhole((at.sglY + p.y) * milsFactor));
             const std::string& file = sideA ? before.first : before.second;
             EXPECT_NE(file.find(line), std::string::npos) << line << file;
         }
@@ -901,7 +916,8 @@ TEST(NdfRoundTrip, ASurfaceMapPointOfTheSingleBoardIsWrittenAlikeBeforeAndAfterA
             const auto& instance = *gProject->colPanels()->Item(1)->colBoardInstances()->Item(p.instance);
             const auto& board = *gProject->colBoards()->Item(std::to_string(instance.intGeometrynumber));
             const auto& read = *board.colSurfaceMaps()->Item(p.map)->colSurfaceMapPoints()->Item(p.name);
-            EXPECT_EQ(read.dblXLocation, p.x) << p.name << ": " << digits17(read.dblXLocation) << ", not " << digits17(p.x);
+            EXPECT_EQ(read.dblXLocation, p.x)
+                << p.name << ": " << digits17(read.dblXLocation) << ", not " << digits17(p.x);
             EXPECT_EQ(read.dblYLocation, p.y) << p.name;
         }
         const auto after = singleBoardSurfaceMaps(fx, sandbox);
