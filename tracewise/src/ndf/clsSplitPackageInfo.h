@@ -2,7 +2,8 @@
 // One pin group (portion) of a split package, keyed by its pin list: copies of
 // the group's subtype pins (carrying the family and subtype parts of the split
 // key) and the land patterns the group is used with. blnOriginalPackage is set
-// once any component used the package whole under this pin list.
+// once any component used the package whole under this pin list. For a part of
+// a divided package, the number that keeps its package ID apart from the others.
 
 #include <cstdint>
 #include <memory>
@@ -15,6 +16,9 @@ class clsSplitPackageInfo {
 public:
     std::string strPinList;  // pin numbers joined by ","
     bool blnOriginalPackage = false;
+    // Above 0: "_" and this number follow the portion's package ID, which would
+    // otherwise meet another package's ID (assignPortionIds).
+    int32_t intIdVariant = 0;
 
     const std::shared_ptr<::colSubtypePins>& colSubtypePins() const;
     void colSubtypePins(std::shared_ptr<::colSubtypePins> c);

@@ -33,6 +33,7 @@
 #include "ndf/mdlNDFWriteMaster.h"
 #include "ndf/mdlNDFWritePanelFiles.h"
 #include "ndf/mdlNDFWriteSideFiles.h"
+#include "ndf/mdlNDFWriteFootprints.h"
 #include "ndf/mdlNDFWriteSideRules.h"
 #include "ndf/mdlNDFWriteSplit.h"
 #include "ndf/mdlNDFWriteState.h"
@@ -382,6 +383,7 @@ bool writeProgramFiles(const fs::path& into, const std::string& panelName, const
     assignSplitLandPatternIndexes();
     assignSplitValidNames();
     assignPortionNames();
+    assignPortionIds();
     if (mdlMain::g_blnDebug) writeSplitDump(into);
     if (!writePanelLevelFiles(into, panelName)) {
         if (lastWriterError()) showError(lastWriterError()->description);

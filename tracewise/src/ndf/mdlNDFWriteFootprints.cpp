@@ -1,6 +1,8 @@
 #include "ndf/mdlNDFWriteFootprints.h"
 
+#include <unordered_map>
 #include <unordered_set>
+#include <vector>
 
 #include "app/mdlCalculateExtentsArcs.h"
 #include "compat/Error.h"
@@ -40,14 +42,99 @@ void forEachSplitPortion(const std::function<void(const SplitPortion&)>& fn) {
 
 std::string splitPackageId(const SplitPortion& portion) {
     std::string id = portion.package.strValidName;
-    if (portion.divided && !portion.info.blnOriginalPackage) id += "_" + std::to_string(portion.number);
+    if (portion.divided && !portion.info.blnOriginalPackage) {
+        id += "_" + std::to_string(portion.number);
+        if (portion.info.intIdVariant > 0) id += "_" + std::to_string(portion.info.intIdVariant);
+    }
     return id;
+}
+
+namespace {
+
+// Each ID, folded, and what it is written for; an ID taken by another is met.
+class IdOwners {
+public:
+    bool claim(const std::string& id, const std::string& owner) {
+        const auto [at, added] = owners_.try_emplace(compat::upperCase(id), owner);
+        return added || at->second == owner;
+    }
+    // The lowest variant with which the ID meets no other.
+    int32_t variant(const std::string& id, const std::string& owner) {
+        int32_t variant = 1;
+        while (!claim(id + "_" + std::to_string(variant), owner)) ++variant;
+        return variant;
+    }
+
+private:
+    std::unordered_map<std::string, std::string> owners_;
+};
+
+}  // namespace
+
+void assignPortionIds() {
+    // A package ID is owned by the package of that project name, or, for a part
+    // of one, by the package and the part's pin list: the same part on another
+    // board shares the ID.
+    IdOwners packages;
+    struct Part {
+        int32_t* variant;
+        std::string id, owner;
+    };
+    std::vector<Part> parts;
+    // A footprint ID that is a land pattern's own name is owned by that land
+    // pattern; one made of it (a part's, or another pin list's) by the land
+    // pattern, the part's number and the pin list.
+    IdOwners footprints;
+    std::vector<Part> madeFootprints;
+    for (const auto& board : objectRef(exportState().g_colSplitBoards, "g_colSplitBoards"))
+        for (const auto& package : objectRef(board->colSplitPackages(), "colSplitPackages")) {
+            const colSplitPackageInfos& infos = objectRef(package->colSplitPackageInfos(), "colSplitPackageInfos");
+            const std::string name = compat::upperCase(package->strPackage);
+            int32_t number = 0;
+            for (const auto& info : infos) {
+                ++number;
+                info->intIdVariant = 0;
+                const bool part = infos.Count() > 1 && !info->blnOriginalPackage;
+                if (part)
+                    parts.push_back({&info->intIdVariant, package->strValidName + "_" + std::to_string(number),
+                                     name + "\n" + info->strPinList});
+                else
+                    packages.claim(package->strValidName, name);
+                const SplitPortion portion{*board, *package, *info, number, infos.Count() > 1};
+                for (const auto& lp : objectRef(info->colSplitLandPatterns(), "colSplitLandPatterns")) {
+                    lp->intIdVariant = 0;
+                    const std::string owner = compat::upperCase(lp->strName);
+                    if (!part && lp->lngIndex == 0)
+                        footprints.claim(lp->strValidName, owner);
+                    else
+                        madeFootprints.push_back({&lp->intIdVariant, footprintId(portion, *lp),
+                                                  owner + "\n" + (part ? std::to_string(number) : std::string()) +
+                                                      "\n" + info->strPinList});
+                }
+            }
+        }
+    forEachInspectionPackage([&](const clsInspectionFamily&, const clsInspectionPackage& package) {
+        const std::string owner = "\n" + compat::upperCase(package.strName);
+        packages.claim(package.strName, owner);
+        footprints.claim(package.strName, owner);
+    });
+    // The package and footprint of an untested side's placeholder.
+    packages.claim("CORVANE_FAKE_FIDUCIAL_PKG", "\n");
+    footprints.claim("CORVANE_FAKE_FIDUCIAL_LP", "\n");
+    // Plain IDs first, in table order; then a variant for each that met another.
+    for (auto [owners, made] : {std::pair{&packages, &parts}, std::pair{&footprints, &madeFootprints}}) {
+        std::vector<const Part*> met;
+        for (const Part& p : *made)
+            if (!owners->claim(p.id, p.owner)) met.push_back(&p);
+        for (const Part* p : met) *p->variant = owners->variant(p->id, p->owner);
+    }
 }
 
 std::string footprintId(const SplitPortion& portion, const clsSplitLandPattern& landPattern) {
     std::string id = landPattern.strValidName;
     if (portion.divided && !portion.info.blnOriginalPackage) id += "_" + std::to_string(portion.number);
     if (landPattern.lngIndex > 0) id += "_R" + std::to_string(landPattern.lngIndex);
+    if (landPattern.intIdVariant > 0) id += "_" + std::to_string(landPattern.intIdVariant);
     return id;
 }
 

@@ -35,9 +35,21 @@ struct SplitPortion {
 void forEachSplitPortion(const std::function<void(const SplitPortion&)>& fn);
 
 // The package ID of a portion: the valid name, with "_" and the portion number
-// for a part of a divided package that is not the whole package.
+// for a part of a divided package that is not the whole package, then "_" and
+// its ID variant when it has one.
 std::string splitPackageId(const SplitPortion& portion);
-// The footprint ID: the package-ID rule on the land pattern's valid name, then "_R" and lngIndex above 0.
+// Gives each part of a divided package in the export's split table a package
+// ID that meets no other package ID of the panel program, letter case aside:
+// those of the whole packages, the inspection packages, the placeholder and
+// the other parts. The same part (package and pin list) on another board takes
+// the same ID. A part whose plain ID would meet another's takes the lowest ID
+// variant that meets none. Footprint IDs likewise: one made of a land
+// pattern's name (a part's, or another pin list's) meets no land pattern's own
+// name, inspection package or placeholder, nor another made one. Runs after
+// assignSplitLandPatternIndexes and assignSplitValidNames.
+void assignPortionIds();
+// The footprint ID: the package-ID rule on the land pattern's valid name, then
+// "_R" and lngIndex above 0, then "_" and its ID variant when it has one.
 std::string footprintId(const SplitPortion& portion, const clsSplitLandPattern& landPattern);
 // The first component of a split land pattern; error 5 without one.
 const clsSplitRefName& firstSplitRef(const clsSplitLandPattern& landPattern);

@@ -13,6 +13,7 @@
 #include "ndf/colSplitBoards.h"
 #include "ndf/colSplitPackageInfos.h"
 #include "ndf/colSplitPackages.h"
+#include "ndf/mdlNDFWriteFootprints.h"
 #include "ndf/mdlNDFWriteFrame.h"
 #include "ndf/mdlNDFWritePanelFiles.h"
 #include "ndf/mdlNDFWriteState.h"
@@ -122,9 +123,7 @@ void writeExceptions(NdfOutputFile& file) {
             const colSplitPackageInfos& infos = objectRef(split.colSplitPackageInfos(), "colSplitPackageInfos");
             int32_t w = 0;
             for (const auto& info : infos) {
-                ++w;
-                std::string name = split.strValidName;
-                if (infos.Count() > 1 && !info->blnOriginalPackage) name += "_" + std::to_string(w);
+                const std::string name = splitPackageId(SplitPortion{*board, split, *info, ++w, infos.Count() > 1});
                 if (written.insert(compat::upperCase(name)).second) mdlCheckSum::printLine(file, "@" + name + values);
             }
         }

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "compat/Error.h"
+#include "compat/Numbers.h"
 #include "compat/Text.h"
 #include "model/AlgorithmFamilyLibrary.h"
 #include "projectfile/mdlXMLValues.h"
@@ -11,11 +12,9 @@
 namespace projectFileBounds {
 
 double largestAngle() {
-    static const double largest = [] {
-        std::string text;
-        mdlXMLValues::appendDecimal(text, static_cast<double>(FLT_MAX));
-        return mdlXMLValues::readDecimal(text);
-    }();
+    // As earlier saves wrote it, to 15 digits (a little beyond the largest
+    // Single): their files keep reading.
+    static const double largest = mdlXMLValues::readDecimal(compat::generalNumberText(static_cast<double>(FLT_MAX)));
     return largest;
 }
 

@@ -15,7 +15,7 @@ namespace projectFileBounds {
 inline constexpr double kLargestLengthMils = 1e7;
 
 // The largest magnitude of an angle in degrees: the largest Single (the CAD
-// data's angles are Singles) as the project file writes it, to 15 digits.
+// data's angles are Singles) as the project file wrote it, to 15 digits.
 double largestAngle();
 
 // The largest magnitude of a pin's NDF orientation in degrees: the NDF import
@@ -26,8 +26,7 @@ inline constexpr double kLargestNdfOrientation = NdfText::kLargestRotation;
 inline constexpr int32_t kSmallestFov = 1;
 inline constexpr int32_t kLargestFov = 32767;
 
-// True when the project file reads back the text it writes of the value (the
-// largest doubles' 15-digit texts are beyond the number range).
+// True when the project file reads back the text it writes of the value.
 bool readsBack(double value);
 
 // A pin shape the export names: "Rectangle", "Round", "Square", "Circle" or

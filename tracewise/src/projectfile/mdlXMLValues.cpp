@@ -74,7 +74,21 @@ void appendInteger(std::string& out, int32_t value) {
     out.append(buf, r.ptr);
 }
 
-void appendDecimal(std::string& out, double value) { compat::appendGeneralNumberText(out, value); }
+void appendDecimal(std::string& out, double value) {
+    const size_t at = out.size();
+    compat::appendGeneralNumberText(out, value);
+    // Fifteen digits do not give back every double: a value read back otherwise
+    // takes the digits it needs, so that what a save keeps is what the model held.
+    double back = 0;
+    if (compat::tryParseEnglishNumber(std::string_view(out).substr(at), back) && back == value) return;
+    for (const int digits : {16, 17}) {
+        out.resize(at);
+        char buf[32];
+        const auto r = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::general, digits);
+        appendCharsUpperE(out, buf, r.ptr);
+        if (compat::tryParseEnglishNumber(std::string_view(out).substr(at), back) && back == value) return;
+    }
+}
 
 void appendSingle(std::string& out, float value) {
     if (!std::isfinite(value))

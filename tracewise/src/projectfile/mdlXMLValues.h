@@ -4,7 +4,8 @@
 //
 // Written: `text` escaped (mdlSaveLoad::EscapeInvalidXMLCharacter), `integer`
 // plain digits, `decimal` the general number text with "." (15 significant
-// digits; 7 for a Single), `regional decimal` the same with the user's decimal
+// digits, or 16 or 17 where 15 would read back as another double; 7 for a
+// Single), `regional decimal` the 15 digits with the user's decimal
 // symbol, `flag` "1" or "0", `date` "M/DD/YYYY H:MM:SS AM". None reads the C
 // library's locale; a value that is not finite is error 6.
 //

@@ -3,7 +3,10 @@
 #include <algorithm>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <memory>
+#include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -19,7 +22,11 @@
 #include "app/mdlMainHashName.h"
 #include "compat/Text.h"
 #include "compat/TextFile.h"
+#include "model/clsPackage.h"
+#include "model/clsPin.h"
 #include "model/clsSubtypePin.h"
+#include "model/colPackages.h"
+#include "model/colPins.h"
 #include "model/colSubtypePins.h"
 #include "model/clsBoard.h"
 #include "model/clsComponent.h"
@@ -136,6 +143,29 @@ public:
         return out;
     }
     std::vector<ui::MessageBoxRequest> boxes() { return box.ui().messages(); }
+    // A part added to the fixture's board of that key and marked for test,
+    // its geometry number that of its land pattern.
+    clsComponent& testedPart(const std::string& board, const std::string& reference, int32_t geometry,
+                             const std::string& landPattern, const std::string& package,
+                             const std::vector<NdfFixture::PartPin>& pins) {
+        clsComponent& part =
+            fx->addPart(*fx->project().colBoards()->Item(board), reference, geometry, landPattern, package, "T", pins);
+        part.intGeometrynumber = geometry;
+        part.colAttributes()->Add("k7r_test_status", "Tested", "k7r_test_status");
+        return part;
+    }
+    // The step's run through the real compiler, which ends with the compiled
+    // board's report and no critical box: the boxes shown.
+    std::vector<ui::MessageBoxRequest> compiled() {
+        makeFixtureCompilable(*fx);
+        frmStepExportCompileData& s = open();
+        EXPECT_TRUE(s.cmdRun.user().click());
+        const auto shown = boxes();
+        EXPECT_FALSE(shown.empty());
+        for (const auto& b : shown) EXPECT_NE(b.icon, ui::MsgIcon::Critical) << b.text;
+        EXPECT_TRUE(fs::exists(fs::path(mdlMain::g_strRtfRoot) / mdlMain::getHashName("Demo", 8) / "BOARD.RTF"));
+        return shown;
+    }
     bool hasBox(const std::string& start) {
         for (const auto& m : boxes())
             if (m.text.rfind(start, 0) == 0) return true;
@@ -671,26 +701,12 @@ TEST(ExportCompileStep, TheSingleBoardBoxNamesTheProjectsComponentsLeftOut) {
 TEST(ExportCompileStep, APortionNeverTakesTheNameOfAnotherComponentOfItsBoard) {
     StepWorld w(StepWorld::Compiler::Real);
     w.demo(16);
-    clsBoard& cpu = *w.fx->project().colBoards()->Item("1");
-    const std::vector<std::pair<clsComponent*, int32_t>> parts = {
-        {&w.fx->addPart(cpu, "BUS1", 41, "BUS4", "BUS4", "T",
-                        {{"1", 1, "CHIP", "SMALL", 'T'}, {"2", 2, "CHIP", "SMALL", 'T'},
-                         {"3", 3, "RES", "STD", 'T'}, {"4", 4, "RES", "STD", 'B'}}),
-         41},
-        {&w.fx->addPart(cpu, "BUS1_2", 42, "PAIR", "PAIR", "T",
-                        {{"1", 1, "CHIP", "SMALL", 'T'}, {"2", 2, "CHIP", "SMALL", 'T'}}),
-         42}};
-    for (const auto& [part, geometry] : parts) {
-        part->intGeometrynumber = geometry;
-        part->colAttributes()->Add("k7r_test_status", "Tested", "k7r_test_status");
-    }
-    makeFixtureCompilable(*w.fx);
-    frmStepExportCompileData& s = w.open();
-    ASSERT_TRUE(s.cmdRun.user().click());
-    const auto boxes = w.boxes();
+    w.testedPart("1", "BUS1", 41, "BUS4", "BUS4",
+                 {{"1", 1, "CHIP", "SMALL", 'T'}, {"2", 2, "CHIP", "SMALL", 'T'}, {"3", 3, "RES", "STD", 'T'},
+                  {"4", 4, "RES", "STD", 'B'}});
+    w.testedPart("1", "BUS1_2", 42, "PAIR", "PAIR", {{"1", 1, "CHIP", "SMALL", 'T'}, {"2", 2, "CHIP", "SMALL", 'T'}});
+    const auto boxes = w.compiled();
     ASSERT_FALSE(boxes.empty());
-    for (const auto& b : boxes) EXPECT_NE(b.icon, ui::MsgIcon::Critical) << b.text;
-    EXPECT_TRUE(fs::exists(fs::path(mdlMain::g_strRtfRoot) / mdlMain::getHashName("Demo", 8) / "BOARD.RTF"));
     const std::string& text = boxes.back().text;
     EXPECT_NE(text.find("\r\nboard CPU, BUS1: no slice order for family CHIP subtype 0; no slice order for family RES "
                         "subtype 0; left out\r\n"),
@@ -716,4 +732,133 @@ TEST(ExportCompileStep, APortionNeverTakesTheNameOfAnotherComponentOfItsBoard) {
                   .find("<Component refDes=\"BUS1\">\r\n\t\t<SplitPortion refDes=\"BUS1_1\"/>\r\n\t\t"
                         "<SplitPortion refDes=\"BUS1_2_1\"/>"),
               std::string::npos);
+}
+
+namespace {
+
+// The records of package.ndf or fov_data.ndf by package ID as written, in order.
+std::map<std::string, std::vector<std::string>> recordsByPackageId(const std::string& file) {
+    std::map<std::string, std::vector<std::string>> records;
+    for (const std::string& line : compat::splitLines(file))
+        if (line.rfind("@", 0) == 0) records[line.substr(1, line.find(' ') - 1)].push_back(line);
+    return records;
+}
+
+}  // namespace
+
+// BUS1 of package and land pattern BUS4 is split into portions 1 and 2 on the
+// top side and 3 on the bottom side, and R1 beside it is a resistor whose
+// package is named like the second portion and its land pattern like the
+// first portion's footprint, in capitals or not; all are inspected (their slice
+// orders are there). The resistor's package and land pattern keep their names,
+// the portions take IDs of their own in every file that names them, and the
+// compiler builds each with its own pins and pads.
+TEST(ExportCompileStep, APortionsPackageIdNeverMeetsAnotherPackagesId) {
+    for (const auto& [resistor, landPattern] :
+         {std::pair<std::string, std::string>{"BUS4_2", "BUS4_1"}, {"bus4_2", "bus4_1"}}) {
+        SCOPED_TRACE(resistor);
+        StepWorld w(StepWorld::Compiler::Real);
+        w.demo(16);
+        w.testedPart("1", "BUS1", 41, "BUS4", "BUS4",
+                     {{"1", 1, "GULLWING", "S1", 'T'}, {"2", 2, "GULLWING", "S1", 'T'},
+                      {"3", 3, "GULLWING", "S2", 'T'}, {"4", 4, "GULLWING", "S1", 'B'}});
+        // Its pads (and pins) at 250 and 300 mils, BUS4's first two at 50 and 100.
+        w.testedPart("1", "R1", 42, landPattern, resistor,
+                     {{"1", 5, "GULLWING", "S1", 'T'}, {"2", 6, "GULLWING", "S1", 'T'}});
+        // Both packages with a field-of-view exception, which fov_data.ndf names by package ID.
+        for (const char* name : {"BUS4", resistor.c_str()}) {
+            const auto& pins = *w.fx->project().colPackages()->Item(name)->colPins();
+            pins.Item(1)->blnFOVException = true;
+            pins.Item(pins.Count())->intFOV = 600;
+            pins.Item(pins.Count())->intResolution = 2;
+        }
+        w.compiled();
+        // Each package ID stands once, letter case aside, with the pins of its own package or portion.
+        const auto packages = recordsByPackageId(twtest::readFileBytes(w.fx->panelFolder() / "package.ndf"));
+        std::vector<std::string> folded;
+        for (const auto& [id, lines] : packages) folded.push_back(compat::upperCase(id));
+        std::sort(folded.begin(), folded.end());
+        EXPECT_EQ(std::adjacent_find(folded.begin(), folded.end()), folded.end());
+        const auto pinsOf = [&](const std::string& id) {
+            std::vector<std::string> pins;
+            const auto it = packages.find(id);
+            if (it != packages.end())
+                for (const std::string& line : it->second) {
+                    std::istringstream fields(line);
+                    std::string field;
+                    for (int k = 0; k < 5; ++k) fields >> field;
+                    pins.push_back(field);
+                }
+            std::sort(pins.begin(), pins.end());
+            return pins;
+        };
+        EXPECT_EQ(pinsOf(resistor), (std::vector<std::string>{"1", "2"}));
+        EXPECT_EQ(pinsOf("BUS4_1"), (std::vector<std::string>{"1", "2"}));
+        EXPECT_EQ(pinsOf("BUS4_2_1"), (std::vector<std::string>{"3"}));
+        EXPECT_EQ(pinsOf("BUS4_3"), (std::vector<std::string>{"4"}));
+        // The components name them.
+        const std::string top = twtest::readFileBytes(w.fx->sideFolder("CPU_A1") / "componen.ndf");
+        EXPECT_NE(top.find("@R1 TRUE " + resistor + " "), std::string::npos) << top;
+        EXPECT_NE(top.find("@BUS1_2 TRUE BUS4_2_1 "), std::string::npos) << top;
+        EXPECT_NE(twtest::readFileBytes(w.fx->sideFolder("CPU_B1") / "componen.ndf").find("@BUS1_3 TRUE BUS4_3 "),
+                  std::string::npos);
+        // Each footprint ID stands once, letter case aside, and board.ndf places
+        // each part with its own pads.
+        const auto footprints = recordsByPackageId(twtest::readFileBytes(w.fx->panelFolder() / "landpat.ndf"));
+        folded.clear();
+        for (const auto& [id, lines] : footprints) folded.push_back(compat::upperCase(id));
+        std::sort(folded.begin(), folded.end());
+        EXPECT_EQ(std::adjacent_find(folded.begin(), folded.end()), folded.end());
+        std::map<std::string, std::string> placed;  // component -> footprint
+        for (const auto& [name, lines] :
+             recordsByPackageId(twtest::readFileBytes(w.fx->sideFolder("CPU_A1") / "board.ndf")))
+            placed[name] = lines.front().substr(lines.front().rfind(' ') + 1);
+        const auto padsOf = [&](const std::string& component) {
+            std::set<std::string> pads;  // "name x"
+            const auto it = footprints.find(placed[component]);
+            if (it != footprints.end())
+                for (const std::string& line : it->second) {
+                    std::istringstream fields(line);
+                    std::string id, pad, x;
+                    fields >> id >> pad >> x;
+                    pads.insert(pad + " " + x);
+                }
+            return pads;
+        };
+        EXPECT_EQ(placed["R1"], landPattern);
+        EXPECT_EQ(padsOf("R1"), (std::set<std::string>{"1 250", "2 300"}));
+        EXPECT_EQ(padsOf("BUS1_1"), (std::set<std::string>{"1 50", "2 100"}));
+        EXPECT_EQ(padsOf("BUS1_2"), (std::set<std::string>{"3 150"}));
+        // fov_data.ndf gives each its exception.
+        std::set<std::string> exceptions;
+        for (const auto& [id, lines] : recordsByPackageId(twtest::readFileBytes(w.fx->panelFolder() / "fov_data.ndf")))
+            if (compat::upperCase(id).rfind("BUS4", 0) == 0) exceptions.insert(id);
+        EXPECT_EQ(exceptions, (std::set<std::string>{resistor, "BUS4_1", "BUS4_2_1", "BUS4_3"}));
+    }
+}
+
+// BUS4 is split into pins 1-2 and pin 3 on board CPU, into pin 1 and pins 2-3
+// on board IO: the parts IO numbers alike hold other pins, and take IDs of
+// their own, which the compiler finds with their own pins.
+TEST(ExportCompileStep, PartsOfAPackageSplitOtherwiseOnAnotherBoardTakeIdsOfTheirOwn) {
+    StepWorld w(StepWorld::Compiler::Real);
+    w.demo(16);
+    const std::vector<std::pair<std::string, std::vector<NdfFixture::PartPin>>> boards = {
+        {"1", {{"1", 1, "GULLWING", "S1", 'T'}, {"2", 2, "GULLWING", "S1", 'T'}, {"3", 3, "GULLWING", "S2", 'T'}}},
+        {"2", {{"1", 1, "GULLWING", "S2", 'T'}, {"2", 2, "GULLWING", "S1", 'T'}, {"3", 3, "GULLWING", "S1", 'T'}}}};
+    for (const auto& [board, pins] : boards) w.testedPart(board, "BUS1", 41, "BUS4", "BUS4", pins);
+    w.compiled();
+    std::map<std::string, std::set<std::string>> pins;
+    for (const auto& [id, lines] : recordsByPackageId(twtest::readFileBytes(w.fx->panelFolder() / "package.ndf")))
+        for (const std::string& line : lines) {
+            std::istringstream fields(line);
+            std::string field;
+            for (int k = 0; k < 5; ++k) fields >> field;
+            if (id.rfind("BUS4", 0) == 0) pins[id].insert(field);
+        }
+    EXPECT_EQ(pins, (std::map<std::string, std::set<std::string>>{
+                        {"BUS4_1", {"1", "2"}}, {"BUS4_2", {"3"}}, {"BUS4_1_1", {"1"}}, {"BUS4_2_1", {"2", "3"}}}));
+    const std::string io = twtest::readFileBytes(w.fx->sideFolder("IO_A2") / "componen.ndf");
+    for (const char* line : {"@BUS1_1 TRUE BUS4_1_1 ", "@BUS1_2 TRUE BUS4_2_1 "})
+        EXPECT_NE(io.find(line), std::string::npos) << io;
 }

@@ -70,6 +70,8 @@
 #include "model/colSurfaceMaps.h"
 #include "ndf/mdlNDFWriteDriver.h"
 #include "ndf/mdlNDFWriteFootprints.h"
+#include "ndf/mdlNDFWriteState.h"
+#include "ndfcheck/NdfText.h"
 #include "compat/Numbers.h"
 #include "compat/Variant.h"
 #include "model/clsSubtype.h"
@@ -642,15 +644,29 @@ TEST(NdfRoundTrip, TheExportOfTheImportIsAFixpoint) {
         if (!files2.count(name)) ADD_FAILURE() << "only in F3: " << name;
 }
 
+namespace {
+
+// The sandbox and the export demo of a round trip through a save and an open:
+// the rules keeping pin A1, the project saved below the panels root.
+struct SavedRoundTrip {
+    LifecycleSandbox sandbox;
+    NdfFixture fx;
+    SavedRoundTrip() {
+        writeFamilyNames();
+        fx.writeRules(rulesKeepingPinA1());
+        fx.buildExportDemo();
+        fx.project().strDefaultProjectSaveDirectory = mdlMain::g_strPanelsRoot;
+    }
+};
+
+}  // namespace
+
 // The second instance FALSE in panel.ndf: so after the import, after a save
 // and an open of the imported project, and in its export.
 TEST(NdfRoundTrip, AnInstanceNotTestedStaysSoThroughTheProjectFileAndTheNextExport) {
-    LifecycleSandbox sandbox;
-    NdfFixture fx;
-    writeFamilyNames();
-    fx.writeRules(rulesKeepingPinA1());
-    fx.buildExportDemo();
-    fx.project().strDefaultProjectSaveDirectory = mdlMain::g_strPanelsRoot;
+    SavedRoundTrip trip;
+    LifecycleSandbox& sandbox = trip.sandbox;
+    NdfFixture& fx = trip.fx;
     fx.project().colPanels()->Item(1)->colBoardInstances()->Item(2)->blnTested = false;
     const std::vector<std::string> flags = {"TRUE", "FALSE", "TRUE"};
     const auto exported = [&] {
@@ -755,54 +771,157 @@ TEST(NdfRoundTrip, EachFileInEachUnitReadsBackAsInMils) {
 
 }  // namespace
 
+
 namespace {
 
-// The single-board program's surface map of side A.
-std::string singleBoardSurfaceMap(const NdfFixture& fx, const LifecycleSandbox& sandbox) {
+// The single-board program's surface maps of side A and side B.
+std::pair<std::string, std::string> singleBoardSurfaceMaps(const NdfFixture& fx, const LifecycleSandbox& sandbox) {
     std::string folder = mdlMain::g_strNdfRoot;
     std::vector<std::string> boxes;
     const bool exported = mdlNDFWrite::exportNdfs(folder, true);
     for (const auto& box : fx.feedback.boxes) boxes.push_back(box.text);
     EXPECT_TRUE(exported) << ::testing::PrintToString(sandbox.boxTexts()) << ::testing::PrintToString(boxes);
-    return twtest::readFileBytes(fx.sideFolder("brdMaster_A1") / "surfmap.ndf");
+    const auto map = [&](const char* side) {
+        const fs::path file = fx.sideFolder(side) / "surfmap.ndf";
+        return fs::exists(file) ? twtest::readFileBytes(file) : std::string();
+    };
+    return {map("brdMaster_A1"), map("brdMaster_B1")};
+}
+
+// A double as the 15 significant digits of the general number text give it back.
+double readBackFrom15Digits(double v) { return compat::parseEnglishNumber(compat::generalNumberText(v)); }
+
+// A surface-map point of a board instance that is not turned, on the master
+// board: the instance's X plus the board's (minus when mirrored), and on side B
+// the master's extent less that.
+struct MasterX {
+    double origin, extent, milsFactor;
+    bool mirrored, sideA;
+
+    double of(double boardX) const { return origin + (mirrored ? -boardX : boardX); }
+    double wholeMils(double boardX) const {
+        const double x = of(boardX);
+        return NdfText::nearestWhole((sideA ? x : extent - x) * milsFactor);
+    }
+    // A board X near `near` whose master place lies within a few ulps of a half
+    // mil and which, read back from 15 digits, comes to the other whole mil.
+    double atTheHalf(double near) const {
+        const double x = of(near);
+        const long first = std::lround((sideA ? x : extent - x) * milsFactor);
+        for (long m = first; m < first + 20000; ++m) {
+            const double half = (static_cast<double>(m) + 0.5) / milsFactor;
+            const double start = (sideA ? half : extent - half) - origin;
+            double candidate = mirrored ? -start : start;
+            for (int k = 0; k < 4; ++k) candidate = std::nextafter(candidate, 0.0);
+            for (int k = 0; k < 9; ++k, candidate = std::nextafter(candidate, 1e300))
+                if (wholeMils(candidate) != wholeMils(readBackFrom15Digits(candidate))) return candidate;
+        }
+        ADD_FAILURE() << "no point at the half near " << near;
+        return near;
+    }
+};
+
+// Every digit a double needs.
+std::string digits17(double v) {
+    std::ostringstream text;
+    text.precision(17);
+    text << v;
+    return text.str();
+}
+
+// "\r\n@ X Y 0.25\r\n" for whole mils X and Y.
+std::string surfMapLine(double x, double y) {
+    return "\r\n@ " + compat::generalNumberText(x) + " " + compat::generalNumberText(y) + " 0.25\r\n";
 }
 
 }  // namespace
 
 // Tested as a single board, a surface-map point lies on the master board as the
 // project holds it: its place in whole mils is the same in the export before
-// and after a save and an open, however close to the half mil it lies. The
-// point goes to 2903.4998779296870 mils on the first instance, just short of
-// halfway between two floats: as a float it would be 2903.49976 (2903 mils)
-// before, and after the project file's 15 digits 2903.5 (2904 mils).
+// and after a save and an open, however close to the half mil it lies. Each
+// point's master place lies within a few ulps of a half mil, on side A and B,
+// of an instance in place and of a mirrored one, in millimetres and in mils;
+// its board X needs more than 15 digits to read back as itself. The point EDGE
+// goes to 2903.4998779296870 mils on the first instance of the board in mils,
+// just short of halfway between two floats: narrowed to a float it would lie
+// at 2903.49976 (2903 mils), and after 15 digits at 2903.5 (2904 mils).
 TEST(NdfRoundTrip, ASurfaceMapPointOfTheSingleBoardIsWrittenAlikeBeforeAndAfterASaveAndAnOpen) {
-    LifecycleSandbox sandbox;
-    NdfFixture fx;
-    writeFamilyNames();
-    fx.writeRules(rulesKeepingPinA1());
-    fx.buildExportDemo();
-    fx.project().strDefaultProjectSaveDirectory = mdlMain::g_strPanelsRoot;
-    std::string folder = mdlMain::g_strNdfRoot;
-    ASSERT_TRUE(mdlNDFWrite::exportNdfs(folder, false)) << ::testing::PrintToString(sandbox.boxTexts());
-    const fs::path program = sandbox.root() / "program";
-    fs::copy(folder, program, fs::copy_options::recursive);
-    fs::remove_all(folder);
-    ASSERT_NE(importProgram(sandbox, program), nullptr);
-    // The imported project is in mils; its first instance lies at X 500.
-    const clsBoardInstance& first = *gProject->colPanels()->Item(1)->colBoardInstances()->Item(1);
-    ASSERT_EQ(first.sglX, 500.0f);
-    ASSERT_EQ(first.sglRotation, 0.0f);
-    ASSERT_EQ(first.intMirror, 0);
-    clsBoard& board = *gProject->colBoards()->Item(std::to_string(first.intGeometrynumber));
-    auto& maps = *board.colSurfaceMaps();
-    const auto map = maps.Exists("Top") ? maps.Item("Top") : maps.Add("Top", 500, 20, "Center of Grid", "Top");
-    map->colSurfaceMapPoints()->Add("EDGE", board.intGeometrynumber,
-                                                                    2403.499877929687, 1000, "A1", "Laser", 0.25,
-                                                                    90, "EDGE");
-    const std::string before = singleBoardSurfaceMap(fx, sandbox);
-    EXPECT_NE(before.find("\r\n@ 2903 1500 0.25\r\n"), std::string::npos) << before;
-    ASSERT_TRUE(sandbox.save()) << ::testing::PrintToString(sandbox.boxTexts());
-    ASSERT_TRUE(mdlSaveLoad::OpenTracewiseProject(mdlSaveLoad::projectFolderPath("DEMO")))
-        << ::testing::PrintToString(sandbox.boxTexts());
-    EXPECT_EQ(singleBoardSurfaceMap(fx, sandbox), before);
+    const struct {
+        int16_t unit;  // 1 mils, 2 millimetres
+        bool saveFirst;
+    } cases[] = {{2, false}, {2, true}, {1, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.unit == 2 ? "millimetres" : "mils") + (c.saveFirst ? ", saved first" : ""));
+        SavedRoundTrip trip;
+        LifecycleSandbox& sandbox = trip.sandbox;
+        const NdfFixture& fx = trip.fx;
+        std::string folder = mdlMain::g_strNdfRoot;
+        ASSERT_TRUE(mdlNDFWrite::exportNdfs(folder, false)) << ::testing::PrintToString(sandbox.boxTexts());
+        const fs::path program = sandbox.root() / "program";
+        fs::copy(folder, program, fs::copy_options::recursive);
+        fs::remove_all(folder);
+        ASSERT_NE(importProgram(sandbox, program), nullptr);
+        // The imported project is in mils; its numbers are read in the case's
+        // unit (in millimetres a panel of metres, which the export takes).
+        vxeditor::instance().document().unit = c.unit;
+        const double milsFactor = mdlNDFWrite::getUnitFactor(c.unit, 1);
+        const double extent = gProject->colPanels()->Item(1)->dblXExtent;
+        const auto& instances = *gProject->colPanels()->Item(1)->colBoardInstances();
+        // An instance in place and a mirrored one, neither turned.
+        std::string inPlace, mirrored;
+        for (const auto& i : instances)
+            if (i->sglRotation == 0) (i->intMirror == 0 ? inPlace : mirrored) = i->strReferenceName;
+        ASSERT_FALSE(inPlace.empty());
+        ASSERT_FALSE(mirrored.empty());
+        struct Point {
+            std::string name, instance, map;
+            double x = 0, y = 1000;
+        };
+        // Board places far enough from 0 that 15 digits lose more than an ulp of the side B place.
+        std::vector<Point> points;
+        for (const std::string& instance : {inPlace, mirrored})
+            for (const char* map : {"Top", "Bottom"}) {
+                const clsBoardInstance& at = *instances.Item(instance);
+                const MasterX master{at.sglX, extent, milsFactor, at.intMirror != 0, std::string(map) == "Top"};
+                points.push_back({instance + "_" + map, instance, map, master.atTheHalf(4000)});
+            }
+        points.push_back({"EDGE", inPlace, "Top", 2403.499877929687});
+        for (const Point& p : points) {
+            clsBoard& board =
+                *gProject->colBoards()->Item(std::to_string(instances.Item(p.instance)->intGeometrynumber));
+            auto& maps = *board.colSurfaceMaps();
+            const auto map = maps.Exists(p.map) ? maps.Item(p.map) : maps.Add(p.map, 500, 20, "Center of Grid", p.map);
+            map->colSurfaceMapPoints()->Add(p.name, board.intGeometrynumber, p.x, p.y, "A1", "Laser", 0.25, 90, p.name);
+        }
+        if (c.saveFirst) {
+            ASSERT_TRUE(sandbox.save()) << ::testing::PrintToString(sandbox.boxTexts());
+        }
+        const auto before = singleBoardSurfaceMaps(fx, sandbox);
+        // Each point where the model puts it.
+        for (const Point& p : points) {
+            SCOPED_TRACE(p.name + " " + digits17(p.x));
+            const clsBoardInstance& at = *instances.Item(p.instance);
+            const bool sideA = p.map == "Top";
+            const MasterX master{at.sglX, extent, milsFactor, at.intMirror != 0, sideA};
+            const std::string line =
+                surfMapLine(master.wholeMils(p.x), NdfText::nearestWhole((at.sglY + p.y) * milsFactor));
+            const std::string& file = sideA ? before.first : before.second;
+            EXPECT_NE(file.find(line), std::string::npos) << line << file;
+        }
+        ASSERT_TRUE(sandbox.save()) << ::testing::PrintToString(sandbox.boxTexts());
+        ASSERT_TRUE(mdlSaveLoad::OpenTracewiseProject(mdlSaveLoad::projectFolderPath("DEMO")))
+            << ::testing::PrintToString(sandbox.boxTexts());
+        // The project gives back each point as it held it.
+        for (const Point& p : points) {
+            const auto& instance = *gProject->colPanels()->Item(1)->colBoardInstances()->Item(p.instance);
+            const auto& board = *gProject->colBoards()->Item(std::to_string(instance.intGeometrynumber));
+            const auto& read = *board.colSurfaceMaps()->Item(p.map)->colSurfaceMapPoints()->Item(p.name);
+            EXPECT_EQ(read.dblXLocation, p.x)
+                << p.name << ": " << digits17(read.dblXLocation) << ", not " << digits17(p.x);
+            EXPECT_EQ(read.dblYLocation, p.y) << p.name;
+        }
+        const auto after = singleBoardSurfaceMaps(fx, sandbox);
+        EXPECT_EQ(after.first, before.first);
+        EXPECT_EQ(after.second, before.second);
+    }
 }

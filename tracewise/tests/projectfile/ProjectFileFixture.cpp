@@ -252,7 +252,7 @@ void setComponentsAndPads(clsBoard& b) {
             ++n;
             pad->intDefaultPinOrientation = 90 * (n % 4);
             pad->strDefaultPinShape = n % 2 ? "Round" : "Rectangle";
-            pad->dblDefaultPinPitch = 0.1 + 0.2;  // written and read back to 15 digits
+            pad->dblDefaultPinPitch = 0.1 + 0.2;  // written with the 17 digits it needs to read back
             pad->dblXRelativeToLandPatternCentroid = -1.5 * n;
             pad->dblYRelativeToLandPatternCentroid = 0.25 * n;
             pad->strXGroup = "X" + std::to_string(n);

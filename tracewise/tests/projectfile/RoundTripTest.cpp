@@ -59,9 +59,6 @@ void applyReadingRules(clsProject& e, const FixtureDocument& doc) {
     auto board = e.colBoards()->Item(1);
     // X-ray points are not stored.
     board->colSurfaceMaps()->Item("Top")->colXRayPoints(std::make_shared<colXRayPoints>());
-    // Doubles keep 15 significant digits.
-    for (const auto& lp : *board->colLandPatterns())
-        for (const auto& pad : *lp->colPads()) pad->dblDefaultPinPitch = 0.3;
     // The BGA family comes back under the engine's name, each data position from the document.
     auto bga = board->colInspectionFamilies()->Item("bga");
     auto families = std::make_shared<colInspectionFamilies>();
@@ -131,7 +128,7 @@ TEST_P(ProjectFileRoundTrip, EveryRecordComesBackAsTheReadingRulesSay) {
               "tuned");
     EXPECT_EQ(read->colThresholdsInitial()->Item("ORB2")->colThreshInitialAlgs()->Item("SHORT")->colThresholds()->Item(1)->strTunedVal,
               "initial");
-    EXPECT_EQ(board->colLandPatterns()->Item("10")->colPads()->Item("A1")->dblDefaultPinPitch, 0.3);
+    EXPECT_EQ(board->colLandPatterns()->Item("10")->colPads()->Item("A1")->dblDefaultPinPitch, 0.1 + 0.2);
 
     // Written again, the read project gives the same bytes.
     EXPECT_TRUE(twtest::sameText(first, writeToBytes(read, path)));

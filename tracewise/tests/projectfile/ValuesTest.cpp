@@ -42,13 +42,18 @@ TEST(ProjectFileValues, NumbersAreWrittenWithAPointInEveryLocale) {
         const struct {
             double value;
             const char* text;
-        } cases[] = {{0.1 + 0.2, "0.3"}, {2.0, "2"}, {-1.5, "-1.5"}, {1e-05, "1E-05"}, {0.062, "0.062"},
-                     {-0.0, "0"},        {123456789012345.0, "123456789012345"}, {1e15, "1E+15"}};
+        } cases[] = {{2.0, "2"}, {-1.5, "-1.5"}, {1e-05, "1E-05"}, {0.062, "0.062"}, {-0.0, "0"},
+                     {123456789012345.0, "123456789012345"}, {1e15, "1E+15"},
+                     // Beyond 15 digits only where 15 would read back as another double.
+                     {0.1 + 0.2, "0.30000000000000004"},
+                     {std::nextafter(73.7489, 0.0), "73.74889999999999"},
+                     {std::nextafter(2403.5, 0.0), "2403.4999999999995"},
+                     {-std::numeric_limits<double>::max(), "-1.7976931348623157E+308"}};
         for (const auto& c : cases) {
             std::string s;
             appendDecimal(s, c.value);
             EXPECT_EQ(s, c.text);
-            EXPECT_EQ(readDecimal(s), std::stod(c.text)) << c.text;
+            EXPECT_EQ(readDecimal(s), c.value) << c.text;
         }
         std::string single;
         appendSingle(single, 1.0f / 3.0f);

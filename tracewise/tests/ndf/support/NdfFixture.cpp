@@ -42,6 +42,7 @@
 #include "model/colThresholds.h"
 #include "model/mdlBoardProcessesSubtypes.h"
 #include "model/mdlMainNewProject.h"
+#include "ndf/mdlNDFWriteFootprints.h"
 #include "ndf/mdlNDFWriteSideRules.h"
 #include "ndf/mdlNDFWriteSplit.h"
 #include "ndf/mdlNDFWriteState.h"
@@ -571,6 +572,7 @@ bool NdfFixture::prepareExport() {
     mdlNDFWrite::assignSplitLandPatternIndexes();
     mdlNDFWrite::assignSplitValidNames();
     mdlNDFWrite::assignPortionNames();
+    mdlNDFWrite::assignPortionIds();
     mdlNDFWrite::writeSplitDump(panelFolder());
     return true;
 }
