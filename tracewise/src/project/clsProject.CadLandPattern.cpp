@@ -216,6 +216,11 @@ mdlCadImport::PadStackReadings::PadStackReadings() : table_(std::make_unique<Tab
 
 mdlCadImport::PadStackReadings::~PadStackReadings() { activeReadings = previous_; }
 
+double mdlCadImport::padStackTurn(int16_t padStack) {
+    const PadStackReading r = readPadStack(padStack);
+    return r.apertureInsertRotation + r.apertureRotation;
+}
+
 namespace {
 
 PadStackReading padStackReading(int16_t padStack) {

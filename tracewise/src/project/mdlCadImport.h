@@ -69,4 +69,9 @@ private:
     Table* previous_;
 };
 
+// The turn a pad stack gives its pads: the insert rotation and the own rotation
+// of the aperture that gives the pad its shape (the last on a pad layer); 0
+// without one. A drill has no turn. Read afresh, never from a PadStackReadings.
+double padStackTurn(int16_t padStack);
+
 }  // namespace mdlCadImport

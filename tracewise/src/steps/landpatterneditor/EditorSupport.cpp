@@ -138,34 +138,6 @@ int findDataRow(const ui::Grid& grid, int col, const std::string& text, bool cas
     return -1;
 }
 
-double padStackTurn(int16_t padStackGeom) {
-    vxeditor::VxControl& v = vx();
-    double turn = 0;
-    vxeditor::VxControl::IntList entities;
-    if (v.listEntities(padStackGeom, entities) != 0) return 0;
-    for (int32_t e : entities) {
-        int16_t inserted = 0, mirror = 0, itype = 0, kind = 0, cls = 0, layer = -1, layerKind = 0;
-        float x = 0, y = 0, scale = 0, rotation = 0;
-        std::string name;
-        if (v.getInsert(padStackGeom, e, inserted, x, y, scale, rotation, mirror, itype, name) != 0) continue;
-        v.getEntityHeader(padStackGeom, e, kind, cls, layer);
-        v.getLayerType(layer, layerKind);
-        if (!(layerKind == 1 || layerKind == 2 || layerKind == 4 || layerKind == 6 || layerKind == 7 ||
-              layerKind == 9))
-            continue;
-        std::string geomName;
-        int16_t type = 0, geomKind = 0;
-        v.getGeometryHeader(inserted, geomName, type, geomKind);
-        if (geomKind != 1) continue;  // an aperture
-        std::string apName;
-        int16_t shape = 0, count = 0, width = 0;
-        double a = 0, b = 0, c = 0, d = 0, xo = 0, yo = 0, angle = 0;
-        if (v.getAperture(inserted, apName, shape, a, b, c, d, count, xo, yo, angle, width) == 0)
-            turn = rotation + angle;
-    }
-    return turn;
-}
-
 void takeStackSizes(clsPad& pad, double xSize, double ySize, double stackTurn) {
     const bool across = mdlPadTurn::padTurn(pad.strShape, xSize, ySize, pad.sglRotation, stackTurn).across;
     pad.sglXSize = static_cast<float>(across ? ySize : xSize);

@@ -47,13 +47,10 @@ double displayValue(double pageUnits);
 void showTrappedError(const std::string& form, const std::string& procedure, const std::string& description);
 // The rows of a grid with that cell text, from row 1 (exact, or ignoring case).
 int findDataRow(const ui::Grid& grid, int col, const std::string& text, bool caseSensitive);
-// The turn a pad stack gives its pads in the viewer: the insert's rotation and
-// the aperture's own of the aperture that gives the pad its shape (the last on a
-// pad layer, as the CAD import takes it); 0 without one. A drill has no turn.
-double padStackTurn(int16_t padStackGeom);
 // The pad's sizes from its stack's (`xSize` by `ySize`), as the pad lies in the
 // frame of its own turn (mdlPadTurn::padTurn over the pad's shape and rotation,
-// which must be set first, and the stack's turn), as the CAD import gives them.
+// which must be set first, and the stack's turn, mdlCadImport::padStackTurn),
+// as the CAD import gives them.
 void takeStackSizes(clsPad& pad, double xSize, double ySize, double stackTurn);
 // Positions of `names` in natural order ("1", "2", "10"); equal names keep their order.
 std::vector<size_t> naturalOrder(const std::vector<std::string>& names);

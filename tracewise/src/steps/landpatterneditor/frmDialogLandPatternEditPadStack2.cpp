@@ -20,6 +20,7 @@
 #include "app/ShellForms.h"
 #include "project/mdlPackageLandPattern.h"
 #include "shell/main/ShellText.h"
+#include "project/mdlCadImport.h"
 #include "steps/assignpackages/frmStepAssignPackages.h"
 #include "steps/landpatterneditor/EditorSupport.h"
 #include "steps/landpatterneditor/frmStepLandPatternEditor.h"
@@ -260,7 +261,7 @@ void frmDialogLandPatternEditPadStack2::okSteps() {
         }
         // The new tools go in first; the old entities go only when every insert is made.
         // The new pad tool lies as the old one did, so that the pads keep their turn.
-        if (!insertNewTools(geom, padStackTurn(geom))) return;
+        if (!insertNewTools(geom, mdlCadImport::padStackTurn(geom))) return;
         for (int32_t pos : old)
             if (v.deleteEntity(geom, pos) < 0) {
                 showTrappedError(kName, kOkTitle, "The viewer could not delete an old entity of pad stack " + name +

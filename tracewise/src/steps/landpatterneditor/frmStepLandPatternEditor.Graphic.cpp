@@ -17,6 +17,7 @@
 #include "model/colPads.h"
 #include "model/mdlModelRefs.h"
 #include "shell/main/frmDialogRequestStringValue.h"
+#include "project/mdlCadImport.h"
 #include "steps/landpatterneditor/EditorSupport.h"
 #include "steps/landpatterneditor/frmStepLandPatternEditor.h"
 #include "vxeditor/VxControl.h"
@@ -224,7 +225,7 @@ void frmStepLandPatternEditor::addPadAt(double x, double y) {
     auto pad = objectRef(colNewPads, "colNewPads")
                    .Add(name, stackGeom, 0, static_cast<float>(x), static_cast<float>(y), shape,
                         static_cast<float>(xs), static_cast<float>(ys), static_cast<float>(drill), name);
-    takeStackSizes(*pad, xs, ys, padStackTurn(stackGeom));
+    takeStackSizes(*pad, xs, ys, mdlCadImport::padStackTurn(stackGeom));
     pad->lngDataPosition = pos;
     pad->lngNumber = n;
     pad->blnSMD = smd;

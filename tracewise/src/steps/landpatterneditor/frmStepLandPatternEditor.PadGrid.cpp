@@ -32,6 +32,7 @@
 #include "model/colPads.h"
 #include "model/mdlModelRefs.h"
 #include "shell/main/ShellText.h"
+#include "project/mdlCadImport.h"
 #include "steps/landpatterneditor/EditorSupport.h"
 #include "steps/landpatterneditor/frmStepLandPatternEditor.h"
 #include "ui/UiServices.h"
@@ -626,7 +627,7 @@ void frmStepLandPatternEditor::updatePadFromGrid(int row, int32_t newElementId, 
 
 void frmStepLandPatternEditor::orientSizes(int row, float xSize, float ySize, ApplyRun& run) {
     auto known = run.stackAngle.find(run.stackGeom);
-    if (known == run.stackAngle.end()) known = run.stackAngle.emplace(run.stackGeom, padStackTurn(run.stackGeom)).first;
+    if (known == run.stackAngle.end()) known = run.stackAngle.emplace(run.stackGeom, mdlCadImport::padStackTurn(run.stackGeom)).first;
     takeStackSizes(padOfRow(row, run), xSize, ySize, known->second);
 }
 

@@ -10,6 +10,7 @@
 #include "model/colPads.h"
 #include "model/mdlModelRefs.h"
 #include "shell/main/mdiPlexora.h"
+#include "project/mdlCadImport.h"
 #include "steps/landpatterneditor/EditorSupport.h"
 #include "steps/landpatterneditor/frmDialogLandPatternEditPadStack1.h"
 #include "steps/landpatterneditor/frmDialogLandPatternEditPadStack2.h"
@@ -42,7 +43,7 @@ void frmStepLandPatternEditor::UpdatePadStackInfoInColPads(int16_t PadStackGeom,
     int16_t smd = 0;
     const bool keyword = v.getKeywordIndex("SMD", smd) >= 0;
     // Each pad takes the sizes as it lies, turned by its rotation and the stack's turn.
-    const double stackTurn = padStackTurn(PadStackGeom);
+    const double stackTurn = mdlCadImport::padStackTurn(PadStackGeom);
     auto update = [&](clsPad& pad, int16_t landPatternGeom) {
         pad.strShape = shape;
         takeStackSizes(pad, Xsize, Ysize, stackTurn);
