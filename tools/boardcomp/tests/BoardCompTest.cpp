@@ -322,7 +322,8 @@ TEST_F(BoardComp, QuarterTurnedSubviewsKeepTheirRegionsWhereTheTurnGivesThemOwnC
 // frame of the view's size (on the second instance the angle plus 90). Every
 // region of such a subview lies, in the view and turned as the engine turns
 // it, a tenth of the frame's smaller side inside its edges. A component kept
-// to one view that fits it only unturned is refused naming that room.
+// to one view that fits it only unturned, or whose algorithms read beyond
+// every view of it, is refused naming that room.
 TEST_F(BoardComp, SubviewsTurnedOffTheQuarterGridKeepTheirRegionsInsideTheTurnedFrame) {
     for (const auto& [width, height] : {std::pair{512, 512}, std::pair{512, 184}, std::pair{640, 480}, std::pair{224, 512}})
         for (const int angle : {15, 30, 45, 60, 135, 343}) {
@@ -341,6 +342,19 @@ TEST_F(BoardComp, SubviewsTurnedOffTheQuarterGridKeepTheirRegionsInsideTheTurned
             for (const char* pin : {"@U6 1 \"A1\"", "@U6 2 \"A2\"", "@U6 3 \"B1\"", "@U6 4 \"B2\""})
                 program.addLine("BRD_A1/pins.ndf", pin);
             const CompileRun r = root_.run(program);
+            // 184 pixels high, a view holds U6's balls at 45 degrees but not what SPC
+            // reads around them (its background's corner samples, 33 pixels off each
+            // centre along the turned axes, 47 along the view's).
+            if (height == 184 && angle % 90 == 45) {
+                EXPECT_EQ(r.code, 3);
+                EXPECT_NE(r.err.find("component: U6 does not fit into one view of FOV 400 at " + std::to_string(angle) +
+                                     " degrees, where its pads keep to 371.25 x 115 mils of the view that its turn "
+                                     "keeps inside the frame, with what the ORB2 algorithms read up to "),
+                          std::string::npos)
+                    << r.err;
+                EXPECT_NE(r.err.find(" pixels) from each ball's centre in frames of 512 x 184 pixels"), std::string::npos) << r.err;
+                continue;
+            }
             ASSERT_EQ(r.code, 0) << r.err;
             t_FBRec frame{};
             frame.width = width;
