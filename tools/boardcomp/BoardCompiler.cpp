@@ -22,7 +22,7 @@
 #include "CompileFailure.h"
 #include "CornerOrder.h"
 #include "NdfRecordFile.h"
-#include "Orb2Room.h"
+#include "Orb2Thresholds.h"
 #include "compat/Paths.h"
 #include "compat/TextFile.h"
 #include "compat/WorkHold.h"

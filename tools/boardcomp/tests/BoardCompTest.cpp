@@ -388,4 +388,42 @@ TEST_F(BoardComp, SubviewsTurnedOffTheQuarterGridKeepTheirRegionsInsideTheTurned
               std::string::npos);
 }
 
+// The room a ball keeps follows the program's thresholds of its subtype as the
+// engine's load sets them: U1 (subtype 0, kept to one view, FOV 400) fits a
+// frame of 512 x 160 pixels with the family's SPC search of one inter-pad
+// distance, which reads its pre-8.0 background 38 pixels off each centre;
+// searching two, 76 pixels off, it does not.
+TEST_F(BoardComp, TheRoomAroundEachBallFollowsItsSubtypesThresholds) {
+    fs::create_directories(root_.rel() / "config");
+    std::ofstream(root_.rel() / "config" / "boardcomp.cfg") << "FrameWidth=512\r\nFrameHeight=160\r\n";
+    const struct {
+        const char* line;  // a THRSHLDS.NDF line, or null
+        bool fits;
+    } cases[] = {
+        {nullptr, true},
+        {"@ORB2_SPC  0 DIAM_SEARCH_DIST  2  \"\"  \"\"  \"tuned\"", false},
+        {"@ORB2_SPC  0 DIAM_SEARCH_DIST  2  \"\"  \"\"  \"not tuned\"", true},
+        // Another subtype's value; an initial value whatever subtype it names.
+        {"@ORB2_SPC  3 DIAM_SEARCH_DIST  2  \"\"  \"\"  \"tuned\"", true},
+        {"@ORB2_SPC  3 diam_search_dist  2  \"\"  \"\"  \"initial\"", false},
+        // The engine takes a tuned value by its exact name only.
+        {"@ORB2_SPC  0 diam_search_dist  2  \"\"  \"\"  \"tuned\"", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.line ? c.line : "the defaults");
+        NdfProgramBuilder program = NdfProgramBuilder::demo();
+        if (c.line) program.addLine("THRSHLDS.NDF", c.line);
+        const CompileRun r = root_.run(program);
+        if (c.fits) {
+            EXPECT_EQ(r.code, 0) << r.err;
+            continue;
+        }
+        EXPECT_EQ(r.code, 3);
+        EXPECT_NE(r.err.find("component: U1 does not fit into one view of FOV 400, with what the ORB2 algorithms read "
+                             "up to 60.156 mils (77 pixels) from each ball's centre in frames of 512 x 160 pixels"),
+                  std::string::npos)
+            << r.err;
+    }
+}
+
 }  // namespace

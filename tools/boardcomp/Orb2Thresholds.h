@@ -1,7 +1,7 @@
 #pragma once
-// The room a ball of the ORB2 family needs in its view: how far from its
-// centre the family's algorithms read (orb2::readReach, kept beside them),
-// with the program's thresholds of its subtype as the engine's load sets them.
+// The program's thresholds that decide how far from a ball's centre the ORB2
+// algorithms read (orb2::readReach, kept beside them), per subtype as the
+// engine's load sets them: the room the compiler plans each ball with.
 
 #include <cstdint>
 #include <map>

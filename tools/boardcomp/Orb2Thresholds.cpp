@@ -1,4 +1,4 @@
-#include "Orb2Room.h"
+#include "Orb2Thresholds.h"
 
 #include <cstring>
 
