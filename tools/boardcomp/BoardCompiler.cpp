@@ -434,7 +434,8 @@ private:
         BallReach b;
         b.thresholds = &orb2Thresholds_.of(c.record->subtype);
         b.slices = static_cast<int32_t>(c.slices->slices.size());
-        const int32_t locator = GetAlgorithmNumber(c.family, "Locator"), shortTest = GetAlgorithmNumber(c.family, "Short");
+        const int32_t locator = GetAlgorithmNumber(c.family, "Locator");
+        const int32_t shortTest = GetAlgorithmNumber(c.family, "Short");
         for (const auto& slice : c.slices->algorithms)
             for (const auto& named : slice) {
                 const int32_t a = GetAlgorithmNumber(c.family, named.first.c_str());
@@ -442,14 +443,14 @@ private:
                 b.algorithms.shortTest = b.algorithms.shortTest || a == shortTest;
             }
         const double mpp = static_cast<double>(c.fov) / settings_.frameWidth;
-        const int32_t across = orb2::nominalBallPixels(*b.thresholds, b.slices, static_cast<float>(mpp));
-        if (across < orb2::smallestBallPixels) {
-            double mils = 0;
-            for (int32_t s = 0; s < std::max(b.slices, 1); ++s) mils = std::max<double>(mils, b.thresholds->ballDiam[std::min(s, 4)]);
+        const float mils = orb2::smallestNominalBall(*b.thresholds, b.slices);
+        // SPC averages a slice's thickness over the whole pixels of its nominal diameter.
+        if (static_cast<int32_t>(mils / static_cast<float>(mpp)) < orb2::smallestBallPixels) {
             fail(c.record->origin, "component",
                  c.record->name + ": its balls of " + lengthText(mils) + " mils (subtype " +
                      std::to_string(c.record->subtype) + ") are " + lengthText(mils / mpp) + " pixels across in " +
-                     frameText() + " (a view of FOV " + std::to_string(c.fov) + " mils); the ORB2 algorithms measure no ball under " +
+                     frameText() + " (a view of FOV " + std::to_string(c.fov) +
+                     " mils); the ORB2 algorithms measure no ball under " +
                      std::to_string(orb2::smallestBallPixels) + " pixels");
         }
         return b;
@@ -983,12 +984,14 @@ private:
         const auto pin = std::find_if(rec.pins.begin(), rec.pins.end(),
                                       [&](const ComponentRecord::Pin& p) { return p.number == j.pinNumber; });
         const orb2::BallReads reads = readsOf(c, ballReach(c), j);
-        const int32_t pixels = static_cast<int32_t>(std::ceil(std::max<double>(reads.along(), reads.across(c.angle)))) + 1;
+        const double farthest = std::max<double>(reads.along(), reads.across(c.angle));
+        const int32_t pixels = static_cast<int32_t>(std::ceil(farthest)) + 1;
         const double mpp = static_cast<double>(fov) / settings_.frameWidth;
         fail(pin != rec.pins.end() ? pin->origin : rec.origin, "pin name",
              rec.name + " pin \"" + *j.pinName + "\": the ORB2 algorithms read " + std::to_string(pixels) +
                  " pixels (" + lengthText(pixels * mpp) + " mils) around its ball's centre" +
-                 (c.angle % 90 == 0 ? std::string() : " in its subview turned " + std::to_string(c.angle) + " degrees") +
+                 (c.angle % 90 == 0 ? std::string()
+                                    : " in its subview turned " + std::to_string(c.angle) + " degrees") +
                  ", more than a view of FOV " + std::to_string(fov) + " in " + frameText() + " holds around it");
     }
 

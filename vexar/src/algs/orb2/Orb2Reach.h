@@ -109,12 +109,12 @@ struct BallReads {
     }
 };
 
-// The largest nominal ball diameter over the slices of a subtype, in whole pixels (SPC's thickness circle).
-inline int32_t nominalBallPixels(const ReachThresholds& t, int32_t slices, float milsPerPixel) {
-    int32_t most = 0;
-    for (int32_t s = 0; s < std::max(slices, 1); ++s)
-        most = std::max(most, static_cast<int32_t>(t.ballDiam[std::clamp(s, 0, 4)] / milsPerPixel));
-    return most;
+// The smallest nominal ball diameter (mils) over the slices of a subtype: the
+// slice whose thickness circle holds the fewest pixels.
+inline float smallestNominalBall(const ReachThresholds& t, int32_t slices) {
+    float least = t.ballDiam[0];
+    for (int32_t s = 1; s < slices; ++s) least = std::min(least, t.ballDiam[std::min(s, 4)]);
+    return least;
 }
 
 // What the ORB2 algorithms of `run` read around a ball at its place.
