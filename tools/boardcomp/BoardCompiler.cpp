@@ -22,6 +22,7 @@
 #include "CompileFailure.h"
 #include "CornerOrder.h"
 #include "NdfRecordFile.h"
+#include "Orb2Thresholds.h"
 #include "compat/Paths.h"
 #include "compat/TextFile.h"
 #include "compat/WorkHold.h"
@@ -103,12 +104,21 @@ struct FollowingPads {
 };
 
 // The box of a joint's pad (and next pad or hole), each pad taken as the square of its larger side.
+// Where its family's algorithms read further around the pad than a tenth of
+// the frame (Room), `along` pixels from its centre along the subview's axes
+// and `across` along the view's, the box is `grow` mils larger on each side,
+// so that in the view's inner part what they read lies inside the frame.
 struct PadBox {
     double minX = std::numeric_limits<double>::max(), minY = std::numeric_limits<double>::max();
     double maxX = std::numeric_limits<double>::lowest(), maxY = std::numeric_limits<double>::lowest();
-    PadBox(const PlacedJoint& j, const FollowingPads* following) {
+    double grow = 0;
+    double along = 0, across = 0;  // pixels; 0 where the family's reach is not known
+    PadBox(const PlacedJoint& j, const FollowingPads* following, double growBy = 0, double readAlong = 0,
+           double readAcross = 0)
+        : grow(growBy), along(readAlong), across(readAcross) {
         add(j.pad);
         if (following) add(following->second);
+        minX -= grow, minY -= grow, maxX += grow, maxY += grow;
     }
     void add(const PlacedPad& p) {
         const double r = std::max(p.dx, p.dy) / 2;
@@ -123,13 +133,16 @@ struct PadBox {
 // in: the turned image's W x H, or at a quarter turn the square of the side
 // its coordinates count from (the width at 90, the height at 270). Where that
 // room holds the view's inner part (a tenth of each side off its edges), the
-// subview is planned in the inner part as an unturned one.
+// subview is planned in the inner part as an unturned one. A pad whose
+// family's algorithms read further from its centre than that tenth takes the
+// box of their reach less the tenth (PadBox), so what they read lies inside.
 struct Room {
     // lo <= gx * x + gy * y <= hi over the pixels of the view image: the view's axes, then the turned frame's.
     struct Slab {
         double gx, gy, lo, hi;
     };
     std::array<Slab, 4> slabs{};
+    double margin = 0;        // pixels every pad keeps inside: a tenth of the smaller side
     bool own = false;         // narrower than the inner part
     bool alongAxes = true;    // a quarter turn: its slabs lie along the view's axes
     double sizeX = 0, sizeY = 0;  // pixels, along the view's axes, where alongAxes
@@ -145,6 +158,7 @@ struct Room {
         TurnPoint(&frame, 0.0f, step, -angle, &x2, &y2);
         const double fw = angle == 270 ? h : w, fh = angle == 90 ? w : h;
         const double m = 0.1 * std::min(w, h);
+        margin = m;
         slabs[0] = {1, 0, m - 0.5, w - 0.5 - m};
         slabs[1] = {0, 1, m - 0.5, h - 0.5 - m};
         slabs[2] = {(x1 - x0) / step, (x2 - x0) / step, m - 0.5 - x0, fw - 0.5 - m - x0};
@@ -236,14 +250,16 @@ using LeftOutComponents = std::unordered_set<const ComponentRecord*>;
 class InstanceCompiler {
 public:
     InstanceCompiler(const NdfProgram& p, const CompileSettings& s, std::ostream& out, const PanelInstance& in,
-                     int32_t boardNumber, ResolvedComponents& resolved, LeftOutComponents& leftOut)
+                     int32_t boardNumber, ResolvedComponents& resolved, LeftOutComponents& leftOut,
+                     Orb2Thresholds& orb2Thresholds)
         : program_(p),
           settings_(s),
           out_(out),
           instance_(in),
           boardNumber_(boardNumber),
           resolved_(resolved),
-          leftOut_(leftOut) {}
+          leftOut_(leftOut),
+          orb2Thresholds_(orb2Thresholds) {}
 
     RuntimeBoard compile(RuntimePanel::Neighbors& neighbors, std::set<std::string>& usedPackages) {
         const BoardSide& sideA = program_.sides.at(instance_.sideA);
@@ -391,12 +407,90 @@ private:
                 pinNames_.push_back(*j.pinName);
             }
             const size_t firstBox = boxes_.size();
-            for (size_t k = 0; k < c.joints.size(); ++k)
-                boxes_.emplace_back(c.joints[k], k < c.following.size() ? &c.following[k] : nullptr);
+            const BallReach ball = c.family == orb2_ ? ballReach(c) : BallReach{};
+            for (size_t k = 0; k < c.joints.size(); ++k) {
+                const FollowingPads* following = k < c.following.size() ? &c.following[k] : nullptr;
+                if (!ball.thresholds) {
+                    boxes_.emplace_back(c.joints[k], following);
+                    continue;
+                }
+                const orb2::BallReads reads = readsOf(c, ball, c.joints[k]);
+                const double along = reads.along() + 1, across = reads.across(c.angle) + 1;
+                boxes_.emplace_back(c.joints[k], following, growFor(c, across, c.joints[k].pad), along, across);
+            }
             c.boxes = {boxes_.data() + firstBox, c.joints.size()};
             cameras_.push_back(&side);
             components_.push_back(std::move(c));
         }
+    }
+
+    // What the ORB2 algorithms of a component's slice order read around its balls, with the thresholds
+    // of its subtype; a ball too few pixels across for them to measure is refused.
+    struct BallReach {
+        const orb2::ReachThresholds* thresholds = nullptr;
+        orb2::ReachAlgorithms algorithms;
+        int32_t slices = 0;
+    };
+    BallReach ballReach(const Component& c) const {
+        BallReach b;
+        b.thresholds = &orb2Thresholds_.of(c.record->subtype);
+        b.slices = static_cast<int32_t>(c.slices->slices.size());
+        const int32_t locator = GetAlgorithmNumber(c.family, "Locator");
+        const int32_t shortTest = GetAlgorithmNumber(c.family, "Short");
+        for (const auto& slice : c.slices->algorithms)
+            for (const auto& named : slice) {
+                const int32_t a = GetAlgorithmNumber(c.family, named.first.c_str());
+                b.algorithms.locator = b.algorithms.locator || a == locator;
+                b.algorithms.shortTest = b.algorithms.shortTest || a == shortTest;
+            }
+        const double mpp = static_cast<double>(c.fov) / settings_.frameWidth;
+        const float mils = orb2::smallestNominalBall(*b.thresholds, b.slices);
+        // SPC averages a slice's thickness over the whole pixels of its nominal diameter.
+        if (static_cast<int32_t>(mils / static_cast<float>(mpp)) < orb2::smallestBallPixels) {
+            fail(c.record->origin, "component",
+                 c.record->name + ": its balls of " + lengthText(mils) + " mils (subtype " +
+                     std::to_string(c.record->subtype) + ") are " + lengthText(mils / mpp) + " pixels across in " +
+                     frameText() + " (a view of FOV " + std::to_string(c.fov) +
+                     " mils); the ORB2 algorithms measure no ball under " +
+                     std::to_string(orb2::smallestBallPixels) + " pixels");
+        }
+        return b;
+    }
+
+    std::string frameText() const {
+        return "frames of " + std::to_string(settings_.frameWidth) + " x " + std::to_string(settings_.frameHeight) +
+               " pixels";
+    }
+
+    // What a joint's algorithms read around its ball (orb2::readReach); its planned place is one
+    // pixel more from the frame's edges for the rounding of its centre to a pixel.
+    orb2::BallReads readsOf(const Component& c, const BallReach& b, const PlacedJoint& j) const {
+        const double mpp = static_cast<double>(c.fov) / settings_.frameWidth;
+        orb2::ReachJoint r;
+        r.padW = pixel16(std::max(1.0, j.pad.dx / mpp));
+        r.padH = pixel16(std::max(1.0, j.pad.dy / mpp));
+        r.pinW = pixel16(std::max(1.0, j.pin.dx / mpp));
+        r.pinH = pixel16(std::max(1.0, j.pin.dy / mpp));
+        if (c.angle % 180 == 90) std::swap(r.padW, r.padH), std::swap(r.pinW, r.pinH);
+        r.ipd = interPadPixels(c.package->pitch, j.pad, mpp);
+        r.pitchMils = static_cast<float>(c.package->pitch);
+        r.milsPerPixel = static_cast<float>(mpp);
+        return orb2::readReach(r, *b.thresholds, b.algorithms, b.slices);
+    }
+
+    // How much (mils) a pad's box grows on each side so that, kept a tenth of
+    // the frame inside its view, what is read `across` pixels from its centre
+    // along the view's axes lies inside the frame.
+    double growFor(const Component& c, double across, const PlacedPad& pad) const {
+        const double mpp = static_cast<double>(c.fov) / settings_.frameWidth;
+        return std::max(0.0, (across - c.room->margin) * mpp - std::max(pad.dx, pad.dy) / 2);
+    }
+
+    // The inter-pad distance a joint record carries: pixels between the pad and the next at the
+    // pitch, at least 1 and at most a frame (the engine refuses a longer distance).
+    int32_t interPadPixels(double pitch, const PlacedPad& pad, double mpp) const {
+        return static_cast<int32_t>(std::clamp<double>(std::trunc((pitch - std::min(pad.dx, pad.dy)) / mpp), 1,
+                                                       std::max(settings_.frameWidth, settings_.frameHeight)));
     }
 
     // A pad (or pin shape, or hole) must fit into a view image of its FOV and lie within the machine's
@@ -633,12 +727,17 @@ private:
     };
     static std::array<double, 2> perMil(const Room::Slab& s, double mpp) { return {s.gx / mpp, -s.gy / mpp}; }
 
+    // What the algorithms read around a pad lies inside the frame: beyond the
+    // room's margin by at most that margin, along the turned frame's axes
+    // (slabs 2 and 3) and the view's (0 and 1).
     static void reach(Reach& r, const PadBox& b, double mpp) {
         const double mx = (b.minX + b.maxX) / 2, my = (b.minY + b.maxY) / 2;
-        const double hx = (b.maxX - b.minX) / 2, hy = (b.maxY - b.minY) / 2;
+        const double hx = (b.maxX - b.minX) / 2 - b.grow, hy = (b.maxY - b.minY) / 2 - b.grow;
         for (size_t k = 0; k < 4; ++k) {
             const auto h = perMil(r.room->slabs[k], mpp);
-            const double centre = h[0] * mx + h[1] * my, half = std::fabs(h[0]) * hx + std::fabs(h[1]) * hy;
+            const double centre = h[0] * mx + h[1] * my;
+            double half = std::fabs(h[0]) * hx + std::fabs(h[1]) * hy;
+            if (b.along > 0) half = std::max(half, (k < 2 ? b.across : b.along) - r.room->margin);
             r.least[k] = std::min(r.least[k], centre - half), r.most[k] = std::max(r.most[k], centre + half);
         }
     }
@@ -750,6 +849,21 @@ private:
                lengthText((settings_.frameHeight - 2 * m) * mpp) + " mils of the view that its turn keeps inside the frame";
     }
 
+    // What a component's algorithms read around its balls, where they read
+    // further than its pads keep inside: ", with what ... reads up to N mils
+    // from each ball's centre in frames of W x H pixels", else empty.
+    std::string readText(const Component& c, int32_t fov) const {
+        double most = 0;
+        for (const PadBox& b : c.boxes) most = std::max({most, b.along, b.across});
+        const double m = 0.1 * std::min(settings_.frameWidth, settings_.frameHeight);
+        double pad = 0;
+        for (const PlacedJoint& j : c.joints) pad = std::max({pad, j.pad.dx, j.pad.dy});
+        const double mpp = static_cast<double>(fov) / settings_.frameWidth;
+        if (most <= m + pad / 2 / mpp) return {};
+        return ", with what the ORB2 algorithms read up to " + lengthText(most * mpp) + " mils (" +
+               lengthText(most) + " pixels) from each ball's centre in " + frameText();
+    }
+
     // Takes the unplaced unit first in x then y, then every one that fits with it.
     // The view is the FOV wide and the frame's share of it high; pads keep off its
     // outer tenth on each side, or to their room where their subview is turned (Room).
@@ -782,7 +896,7 @@ private:
             if (u.component->oneView)
                 fail(u.component->record->origin, "component",
                      u.component->record->name + " does not fit into one view of FOV " + std::to_string(key.fov) +
-                         roomText(*u.component, key.fov));
+                         roomText(*u.component, key.fov) + readText(*u.component, key.fov));
             for (const PlacedJoint* const& j : u.joints) {
                 // A tile's view is centred on it: a next pad or hole beyond the inner view would lie at its edge.
                 const PadBox& own = u.component->boxOf(j);
@@ -790,6 +904,10 @@ private:
                     tooLargeJoint(*u.component, *j, own, key.fov,
                                   u.component->room->own && u.component->room->alongAxes ? u.component->room->sizeX * mpp : inside,
                                   u.component->room->own && u.component->room->alongAxes ? u.component->room->sizeY * mpp : insideY);
+                // A ball whose algorithms read beyond every view of its own.
+                if (u.component->family == orb2_ &&
+                    !fitsAlone(*u.component, &j, 1, own.maxX - own.minX, own.maxY - own.minY))
+                    noRoomAroundBall(*u.component, *j, key.fov);
                 Candidate& tile = candidates.emplace_back();
                 tile.component = u.component;
                 tile.joints = &j;
@@ -862,6 +980,22 @@ private:
         }
     }
 
+    [[noreturn]] void noRoomAroundBall(const Component& c, const PlacedJoint& j, int32_t fov) const {
+        const ComponentRecord& rec = *c.record;
+        const auto pin = std::find_if(rec.pins.begin(), rec.pins.end(),
+                                      [&](const ComponentRecord::Pin& p) { return p.number == j.pinNumber; });
+        const orb2::BallReads reads = readsOf(c, ballReach(c), j);
+        const double farthest = std::max<double>(reads.along(), reads.across(c.angle));
+        const int32_t pixels = static_cast<int32_t>(std::ceil(farthest)) + 1;
+        const double mpp = static_cast<double>(fov) / settings_.frameWidth;
+        fail(pin != rec.pins.end() ? pin->origin : rec.origin, "pin name",
+             rec.name + " pin \"" + *j.pinName + "\": the ORB2 algorithms read " + std::to_string(pixels) +
+                 " pixels (" + lengthText(pixels * mpp) + " mils) around its ball's centre" +
+                 (c.angle % 90 == 0 ? std::string()
+                                    : " in its subview turned " + std::to_string(c.angle) + " degrees") +
+                 ", more than a view of FOV " + std::to_string(fov) + " in " + frameText() + " holds around it");
+    }
+
     [[noreturn]] void tooLargeJoint(const Component& c, const PlacedJoint& j, const PadBox& b, int32_t fov,
                                     double insideX, double insideY) const {
         const ComponentRecord& rec = *c.record;
@@ -920,10 +1054,7 @@ private:
                 joint.componentPinCount = static_cast<uint16_t>(c.joints.size());
                 RuntimeBoard::JointRecord r;
                 r.pitchMils = static_cast<float>(pitch);
-                // At most a frame: the engine refuses a longer distance.
-                r.interPadDistance = static_cast<uint16_t>(
-                    std::clamp<double>(std::trunc((pitch - std::min(j->pad.dx, j->pad.dy)) / mpp), 1,
-                                       std::max(settings_.frameWidth, settings_.frameHeight)));
+                r.interPadDistance = static_cast<uint16_t>(interPadPixels(pitch, j->pad, mpp));
                 r.exclusionMask = j->exclusion;
                 const ViewRegion pad = region(j->pad, c.angle);
                 r.lookahead = pad.fraction;
@@ -1087,6 +1218,7 @@ private:
     std::map<std::pair<int32_t, int32_t>, int32_t> algoLevels_;
     ResolvedComponents& resolved_;
     LeftOutComponents& leftOut_;
+    Orb2Thresholds& orb2Thresholds_;
     std::map<std::pair<const Package*, int32_t>, Kind> kinds_;
     std::map<std::pair<const SliceOrder*, int32_t>, RuntimeBoard::SliceList> sliceAlgorithms_;
 };
@@ -1185,13 +1317,14 @@ RuntimePanel compileProgram(const NdfProgram& program, const CompileSettings& se
     std::set<std::string> used;
     ResolvedComponents resolved;
     LeftOutComponents leftOut;
+    Orb2Thresholds orb2(program.thresholds);
     size_t records = 0;
     for (const auto& [name, side] : program.sides) records += side.components.size();
     resolved.reserve(records);
     int32_t number = 1;
     for (const PanelInstance& in : program.instances) {
         RuntimeBoard b =
-            InstanceCompiler(program, settings, out, in, number++, resolved, leftOut).compile(neighbors, used);
+            InstanceCompiler(program, settings, out, in, number++, resolved, leftOut, orb2).compile(neighbors, used);
         if (b.views.size() > static_cast<size_t>(std::numeric_limits<int32_t>::max() / 2))
             inputFailure(in.origin.file(), in.origin.line, "views", "too many views for one board");
         panel.boards.push_back(std::move(b));

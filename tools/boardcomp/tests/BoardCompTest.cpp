@@ -232,7 +232,7 @@ TEST_F(BoardComp, ThresholdBoundsLeftUncheckedWithoutThePlugInAreNamedInTheOutpu
     const CompileRoot bare(false);
     const std::string note = "THRSHLDS.NDF: family ORB2: threshold values not checked against its bounds: no plug-in " +
                              (bare.rel() / "bin" / "ORB2.so").string() + "\n";
-    for (const char* line : {"@ORB2_SPC 0 BALL_DIAM1 0.5 \"\" \"\" \"initial\"",
+    for (const char* line : {"@ORB2_SPC 0 BALL_THICK1 0.5 \"\" \"\" \"initial\"",
                              "@ORB2_SPC 0 BALL_DIAM1 101 \"\" \"\" \"tuned\"",
                              "@ORB2_SPC 0 BALL_DIAM1 999 \"\" \"\" \"not tuned\""}) {
         SCOPED_TRACE(line);
@@ -322,7 +322,8 @@ TEST_F(BoardComp, QuarterTurnedSubviewsKeepTheirRegionsWhereTheTurnGivesThemOwnC
 // frame of the view's size (on the second instance the angle plus 90). Every
 // region of such a subview lies, in the view and turned as the engine turns
 // it, a tenth of the frame's smaller side inside its edges. A component kept
-// to one view that fits it only unturned is refused naming that room.
+// to one view that fits it only unturned, or whose algorithms read beyond
+// every view of it, is refused naming that room.
 TEST_F(BoardComp, SubviewsTurnedOffTheQuarterGridKeepTheirRegionsInsideTheTurnedFrame) {
     for (const auto& [width, height] : {std::pair{512, 512}, std::pair{512, 184}, std::pair{640, 480}, std::pair{224, 512}})
         for (const int angle : {15, 30, 45, 60, 135, 343}) {
@@ -341,6 +342,19 @@ TEST_F(BoardComp, SubviewsTurnedOffTheQuarterGridKeepTheirRegionsInsideTheTurned
             for (const char* pin : {"@U6 1 \"A1\"", "@U6 2 \"A2\"", "@U6 3 \"B1\"", "@U6 4 \"B2\""})
                 program.addLine("BRD_A1/pins.ndf", pin);
             const CompileRun r = root_.run(program);
+            // 184 pixels high, a view holds U6's balls at 45 degrees but not what SPC
+            // reads around them (its background's corner samples, 33 pixels off each
+            // centre along the turned axes, 47 along the view's).
+            if (height == 184 && angle % 90 == 45) {
+                EXPECT_EQ(r.code, 3);
+                EXPECT_NE(r.err.find("component: U6 does not fit into one view of FOV 400 at " + std::to_string(angle) +
+                                     " degrees, where its pads keep to 371.25 x 115 mils of the view that its turn "
+                                     "keeps inside the frame, with what the ORB2 algorithms read up to "),
+                          std::string::npos)
+                    << r.err;
+                EXPECT_NE(r.err.find(" pixels) from each ball's centre in frames of 512 x 184 pixels"), std::string::npos) << r.err;
+                continue;
+            }
             ASSERT_EQ(r.code, 0) << r.err;
             t_FBRec frame{};
             frame.width = width;
@@ -372,6 +386,47 @@ TEST_F(BoardComp, SubviewsTurnedOffTheQuarterGridKeepTheirRegionsInsideTheTurned
                                      "degrees, where its pads keep to 365 x 140 mils of the view that its turn keeps "
                                      "inside the frame"),
               std::string::npos);
+}
+
+// The room a ball keeps follows the program's thresholds of its subtype as the
+// engine's load sets them: U1 (subtype 0, kept to one view, FOV 400) fits a
+// frame of 512 x 160 pixels with the family's SPC search of one inter-pad
+// distance, which reads its pre-8.0 background 38 pixels off each centre;
+// searching two, 76 pixels off, it does not. A slice whose nominal ball is
+// under 3 pixels refuses it as well.
+TEST_F(BoardComp, TheRoomAroundEachBallFollowsItsSubtypesThresholds) {
+    fs::create_directories(root_.rel() / "config");
+    std::ofstream(root_.rel() / "config" / "boardcomp.cfg") << "FrameWidth=512\r\nFrameHeight=160\r\n";
+    const std::string wider = "component: U1 does not fit into one view of FOV 400, with what the ORB2 algorithms read "
+                              "up to 60.156 mils (77 pixels) from each ball's centre in frames of 512 x 160 pixels";
+    const struct {
+        const char* line;  // a THRSHLDS.NDF line, or null
+        std::string refusal;  // empty where U1 fits
+    } cases[] = {
+        {nullptr, ""},
+        {"@ORB2_SPC  0 DIAM_SEARCH_DIST  2  \"\"  \"\"  \"tuned\"", wider},
+        {"@ORB2_SPC  0 DIAM_SEARCH_DIST  2  \"\"  \"\"  \"not tuned\"", ""},
+        // Another subtype's value; an initial value whatever subtype it names.
+        {"@ORB2_SPC  3 DIAM_SEARCH_DIST  2  \"\"  \"\"  \"tuned\"", ""},
+        {"@ORB2_SPC  3 diam_search_dist  2  \"\"  \"\"  \"initial\"", wider},
+        // The engine takes a tuned value by its exact name only.
+        {"@ORB2_SPC  0 diam_search_dist  2  \"\"  \"\"  \"tuned\"", ""},
+        {"@ORB2_SPC  0 BALL_DIAM2  2  \"\"  \"\"  \"tuned\"",
+         "component: U1: its balls of 2 mils (subtype 0) are 2.56 pixels across in frames of 512 x 160 pixels"},
+        {"@ORB2_SPC  0 BALL_DIAM2  2.5  \"\"  \"\"  \"tuned\"", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.line ? c.line : "the defaults");
+        NdfProgramBuilder program = NdfProgramBuilder::demo();
+        if (c.line) program.addLine("THRSHLDS.NDF", c.line);
+        const CompileRun r = root_.run(program);
+        if (c.refusal.empty()) {
+            EXPECT_EQ(r.code, 0) << r.err;
+            continue;
+        }
+        EXPECT_EQ(r.code, 3);
+        EXPECT_NE(r.err.find(c.refusal), std::string::npos) << r.err;
+    }
 }
 
 }  // namespace

@@ -224,6 +224,65 @@ void writeFrame(const fs::path& rel, int32_t width, int32_t height) {
                            "FrameWidth=" + std::to_string(width) + "\r\nFrameHeight=" + std::to_string(height) + "\r\n");
 }
 
+struct FrameRoom {
+    int32_t width, height;
+    const char* refusal;  // what the compiler's refusal holds; null where it compiles
+};
+
+void PrintTo(const FrameRoom& c, std::ostream* out) { *out << c.width << " x " << c.height; }
+
+class DemoInFrame : public ::testing::TestWithParam<FrameRoom> {};
+
+// The sample compiled for frames too low or too small for what the ORB2
+// algorithms read around its balls (U2's SPC background samples 17 pixels off
+// each centre at 512 pixels wide, its Short's regions 22): either every joint
+// of both instances is inspected, the plants found and nothing else called,
+// the clean instance with every region inside its frame, or the compile is
+// refused naming the part, the frame and the room its balls need.
+TEST_P(DemoInFrame, EveryBallPlannedIsInspectedOrTheCompileSaysWhyNot) {
+    const FrameRoom& c = GetParam();
+    twtest::TempDir dir;
+    const fs::path rel = releaseRoot(dir);
+    writeFrame(rel, c.width, c.height);
+    const NdfProgramBuilder program = demoBoardProgram(twtest::sourceDir() / "examples" / "demo");
+    if (c.refusal) {
+        program.write(dir / "ndf");
+        const Compiled compiled = compileInto(program.name, dir / "ndf", dir, rel);
+        EXPECT_EQ(compiled.code, 3);
+        EXPECT_NE(compiled.errors.find(c.refusal), std::string::npos) << compiled.errors;
+        EXPECT_NE(compiled.errors.find("frames of " + std::to_string(c.width) + " x " + std::to_string(c.height) +
+                                       " pixels"),
+                  std::string::npos)
+            << compiled.errors;
+        return;
+    }
+    inspectSampleInstances(dir, rel, program);
+    const std::string clean = compat::readFileBytes(dir / "work2" / "transcript.txt");
+    EXPECT_EQ(clean.find("Region truncated"), std::string::npos) << clean;
+    EXPECT_EQ(clean.find("CAD Position used"), std::string::npos) << clean;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    DemoInspect, DemoInFrame,
+    ::testing::Values(
+        FrameRoom{512, 32, "U1 pin \"A1\": the ORB2 algorithms read 18 pixels (28.125 mils) around its ball's centre, "
+                           "more than a view of FOV 800 in frames of 512 x 32 pixels holds around it"},
+        FrameRoom{512, 48, nullptr}, FrameRoom{512, 64, nullptr}, FrameRoom{512, 80, nullptr},
+        FrameRoom{512, 96, nullptr}, FrameRoom{512, 104, nullptr}, FrameRoom{640, 96, nullptr},
+        FrameRoom{640, 120, nullptr},
+        FrameRoom{1024, 64, "U1 pin \"A1\": the ORB2 algorithms read 35 pixels (27.344 mils) around its ball's "
+                            "centre, more than a view of FOV 800 in frames of 1024 x 64 pixels holds around it"},
+        FrameRoom{1024, 128, nullptr}, FrameRoom{1024, 192, nullptr},
+        FrameRoom{16, 16, "U1: its balls of 20 mils (subtype 1) are 0.4 pixels across in frames of 16 x 16 pixels"},
+        FrameRoom{32, 32, "U1: its balls of 20 mils (subtype 1) are 0.8 pixels across in frames of 32 x 32 pixels"},
+        FrameRoom{80, 80, "U1: its balls of 20 mils (subtype 1) are 2 pixels across in frames of 80 x 80 pixels (a "
+                          "view of FOV 800 mils); the ORB2 algorithms measure no ball under 3 pixels"},
+        FrameRoom{96, 96, "U1: its balls of 20 mils (subtype 1) are 2.4 pixels across in frames of 96 x 96 pixels"},
+        FrameRoom{96, 512, "U1: its balls of 20 mils (subtype 1) are 2.4 pixels across in frames of 96 x 512 pixels"}),
+    [](const ::testing::TestParamInfo<FrameRoom>& i) {
+        return std::to_string(i.param.width) + "x" + std::to_string(i.param.height);
+    });
+
 // Both instances of the program compiled below `dir` inspected, the first with
 // `plants`: no critical error, no "CAD Position used", every one of the
 // `planted` found and nothing else called, `joints` inspected on each. The

@@ -10,6 +10,7 @@
 
 #include "Orb2Family.h"
 #include "Orb2Harness.h"
+#include "Orb2Reach.h"
 #include "Orb2Records.h"
 #include "runtimefiles/LearnedSubtypeHeader.h"
 #include "vexarlib/results/ReTestHandler.h"
@@ -163,6 +164,45 @@ TEST(Orb2Harness, BallsAtTheFrameEdgeAreMeasuredAsDrawnOrNotAtAll) {
             // What is not written is not counted as processed.
             EXPECT_EQ(t.reply.inspect.processedJoints, static_cast<int32_t>(r.size()));
         }
+}
+
+// What orb2::readReach says the algorithms read around a ball is what they
+// read: a 3 x 3 grid whose outer column lies that many pixels from the right
+// frame edge (regions of an odd size reach a pixel further on that side) is
+// measured whole with every region inside the frame; a pixel nearer, a region
+// crosses the edge.
+TEST(Orb2Harness, TheReachTheCompilerPlansWithIsWhatTheAlgorithmsRead) {
+    orb2::ReachThresholds thresholds;
+    for (float& d : thresholds.ballDiam) d = Orb2Harness::ballMils;
+    orb2::ReachJoint joint;
+    joint.padW = joint.padH = joint.pinW = joint.pinH = static_cast<int32_t>(std::lround(Orb2Harness::ballPixels()));
+    joint.ipd = static_cast<int32_t>((Orb2Harness::pitchMils - Orb2Harness::ballMils) / Orb2Harness::milsPerPixel);
+    joint.pitchMils = Orb2Harness::pitchMils;
+    joint.milsPerPixel = Orb2Harness::milsPerPixel;
+    const int32_t reach = orb2::readReach(joint, thresholds, {true, true}, 3).along();
+    for (const int32_t x : {reach, reach - 1}) {
+        SCOPED_TRACE("outer column " + std::to_string(x) + " pixels from the last, the reach " + std::to_string(reach));
+        Orb2Harness t;
+        t.thresholds = nominals();
+        orb2test::Bga g{0, 3, 3, 0.0f, 256.0f, 0};
+        g.centreX = static_cast<float>(Orb2Harness::size - 1 - x) - Orb2Harness::pitchPixels();
+        t.components = {g};
+        t.writeImages();
+        t.load();
+        t.h->machine()->clear();
+        ASSERT_EQ(t.run(), 0u);
+        bool crossed = false;
+        for (const MachineEvent& e : t.h->machine()->events())
+            crossed = crossed || e.text.find("Region truncated to frame buffer") != std::string::npos ||
+                      e.text.find("Region outside frame buffer") != std::string::npos;
+        if (x == reach) {
+            EXPECT_FALSE(crossed);
+            EXPECT_EQ(t.reply.inspect.processedJoints, 9);
+            EXPECT_EQ(t.results().size(), 9u);
+        } else {
+            EXPECT_TRUE(crossed || t.reply.inspect.processedJoints < 9);
+        }
+    }
 }
 
 std::string joined(const std::vector<std::string>& v) {

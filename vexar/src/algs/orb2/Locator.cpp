@@ -53,6 +53,7 @@ struct LockProfile {
     bool usable() const { return first() >= 0 && last() >= first() && last() < 2048 + 1024; }
 };
 
+// Both locks' reach around the pad is counted in Orb2Reach.h, the compiler's room.
 void TemplateLocatorLockRect(JointContext* c, const t_AlgDescriptor* d, t_FBRec* image, int32_t angle,
                              t_CenterRegion& s) {
     const float i = IPDPixels(c), pitch = PitchPixels(c);

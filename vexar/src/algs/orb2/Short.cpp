@@ -105,6 +105,7 @@ void storeView(t_ShortLearnedBlock* block, const t_ShortLearnedView& v, int32_t 
     std::memcpy(bytes + lengthAt, &v.length, 4);
 }
 
+// The regions' reach around the pad is counted in Orb2Reach.h, the compiler's room.
 int32_t ShortSideTests(JointContext* c, const t_AlgDescriptor* d, t_FBRec* image, int32_t angle,
                        t_ShortLearnedBlock* block, const Setup& s, float& background) {
     const float ipd = IPDPixels(c);

@@ -92,6 +92,7 @@ bool sampleGray(const JointContext* c, t_FBRec* image, int32_t angle, int32_t x,
 
 // The background plane around the pad in `scratch` from four samples, and
 // their mean; false, the joint not measured, when a sample or the plane fails.
+// How far SPC reads around a ball is counted in Orb2Reach.h, the compiler's room.
 bool SpcBackgroundBilinear(const JointContext* c, t_FBRec* image, t_FBRec* scratch, int32_t angle, float& mean) {
     const int32_t g = static_cast<int32_t>(IPDPixels(c));
     t_CenterRegion box = PadLoc_C(c);
