@@ -16,6 +16,7 @@
 #include <QMessageBox>
 #include <QMimeData>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTableView>
@@ -191,6 +192,104 @@ TEST_F(QtKeys, ACellEditWhoseHandlerRebuildsTheGridLeavesTheEditorAlive) {
         EXPECT_EQ(seen, Strings{c.result});
         EXPECT_EQ(g.rows(), 3);
         EXPECT_EQ(g.text(1, 1), c.result);
+        f.unload();
+        settle();
+    }
+}
+
+// A cell's list opens with the cell's value current: Enter, Escape or a click
+// away without a move leaves the cell as it was (as a form commits the list
+// on its close), and the arrows step from the value. A value the list does not
+// offer has no current entry and is kept too.
+TEST_F(QtKeys, ACellsListOpensAtTheCellsValue) {
+    enum Opened { ByClick, ByF2, ByF4 };
+    enum Closed { Enter, Escape, ClickAway, DownEnter, UpEnter };
+    struct Case {
+        const char* name;
+        int col;
+        std::string value;
+        Opened opened;
+        Closed closed;
+        int current;  // the entry current when the list shows, -1 none
+        std::string result;
+    };
+    const std::vector<Case> cases = {
+        {"pick-only, opened by a click, Enter", 1, "QFP44", ByClick, Enter, 2, "QFP44"},
+        {"pick-only, opened by a click, a click away", 1, "QFP44", ByClick, ClickAway, 2, "QFP44"},
+        {"pick-only, opened by a click, Escape", 1, "SOIC8", ByClick, Escape, 1, "SOIC8"},
+        {"pick-only, opened by F2, Enter", 1, "SOIC8", ByF2, Enter, 1, "SOIC8"},
+        {"pick-only, opened by F2, Down and Enter", 1, "SOIC8", ByF2, DownEnter, 1, "QFP44"},
+        {"pick-only, opened by a click, Up and Enter", 1, "QFP44", ByClick, UpEnter, 2, "SOIC8"},
+        {"pick-only, reopened by F4, Enter", 1, "QFP44", ByF4, Enter, 2, "QFP44"},
+        {"pick-only, a value not in the list, Enter", 1, "BGA100", ByClick, Enter, -1, "BGA100"},
+        {"pick-only, a value not in the list, a click away", 1, "BGA100", ByF2, ClickAway, -1, "BGA100"},
+        {"pick-only, a value not in the list, Down and Enter", 1, "BGA100", ByClick, DownEnter, -1, "Not Assigned"},
+        {"editable, opened by a click, Enter", 2, "LP2", ByClick, Enter, 1, "LP2"},
+        {"editable, opened by F2, Up and Enter", 2, "LP2", ByF2, UpEnter, 1, "LP1"},
+        {"editable, a value not in the list, Enter", 2, "LP9", ByClick, Enter, -1, "LP9"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        KeysForm f;
+        f.fill();
+        showActive(f);
+        ui::Grid& g = f.fgRows;
+        g.setText(1, c.col, c.value);
+        // as the program's grids commit their lists (the list reopened by F4
+        // closes once without)
+        bool commitOnClose = c.opened != ByF4;
+        g.comboCloseUp.on([&](int, int, bool& finish) { finish = commitOnClose; });
+        int edits = 0;
+        g.afterEdit.on([&](int, int) { ++edits; });
+        g.setFocus();
+        g.setRowCol(1, c.col);
+        QTableView* view = grid(g).view();
+        QTest::qWait(QApplication::doubleClickInterval() + 20);
+        if (c.opened == ByClick) {
+            QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, cell(g, 1, c.col));
+        } else {
+            QTest::keyClick(view, Qt::Key_F2);
+        }
+        QTest::qWait(20);
+        auto* combo = qobject_cast<QComboBox*>(grid(g).editorWidget());
+        ASSERT_NE(combo, nullptr);
+        const QPointer<QAbstractItemView> list = combo->view();  // goes with the editor
+        ASSERT_TRUE(QTest::qWaitFor([&] { return list->isVisible(); }, 2000));
+        if (c.opened == ByF4) {
+            QTest::keyClick(list, Qt::Key_Escape);
+            ASSERT_TRUE(QTest::qWaitFor([&] { return !list->isVisible(); }, 2000));
+            QTest::qWait(20);
+            ASSERT_TRUE(g.editing());  // the list closed, the editor stays
+            commitOnClose = true;
+            QTest::keyClick(combo, Qt::Key_F4);
+            ASSERT_TRUE(QTest::qWaitFor([&] { return list->isVisible(); }, 2000));
+        }
+        QTest::qWait(QApplication::doubleClickInterval() + 100);  // the list ignores the opening click
+        EXPECT_EQ(combo->currentIndex(), c.current);
+        EXPECT_EQ(list->currentIndex().row(), c.current);
+        EXPECT_EQ(g.comboIndex(), c.current);
+        switch (c.closed) {
+            case Enter: QTest::keyClick(list, Qt::Key_Return); break;
+            case Escape: QTest::keyClick(list, Qt::Key_Escape); break;
+            case DownEnter:
+            case UpEnter:
+                QTest::keyClick(list, c.closed == DownEnter ? Qt::Key_Down : Qt::Key_Up);
+                QTest::keyClick(list, Qt::Key_Return);
+                break;
+            case ClickAway: {
+                // a press outside the list closes it; the press goes no further
+                QWidget* popup = QApplication::activePopupWidget();
+                ASSERT_NE(popup, nullptr);
+                const QPoint away = popup->mapFromGlobal(view->viewport()->mapToGlobal(cell(g, 3, 0)));
+                QTest::mouseClick(popup, Qt::LeftButton, {}, away);
+                break;
+            }
+        }
+        settle();
+        EXPECT_TRUE(!list || !list->isVisible());
+        EXPECT_EQ(g.text(1, c.col), c.result);
+        EXPECT_FALSE(g.editing());
+        EXPECT_EQ(edits, 1);
         f.unload();
         settle();
     }
