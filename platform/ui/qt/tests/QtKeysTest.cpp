@@ -779,3 +779,135 @@ TEST_F(QtKeys, EveryEditOfATextBoxReachesTheModel) {
         }
     }
 }
+
+// Typed text is undone and redone as in a Qt box of the same kind, mixed with a
+// paste and a cut: after every key the widget's text and selection are the
+// reference box's, the model's text and selection are the widget's, and the
+// model tells one change for each step that changed the text. Ctrl+Y and
+// Ctrl+Shift+Z both redo.
+TEST_F(QtKeys, TypedTextIsUndoneAndRedoneAsInAQtBox) {
+    using Act = std::function<void(QWidget*)>;
+    auto key = [](Qt::Key k, Qt::KeyboardModifiers m = {}) {
+        return [k, m](QWidget* e) { QTest::keyClick(e, k, m); };
+    };
+    auto letter = [](char c) { return [c](QWidget* e) { QTest::keyClick(e, c); }; };
+    struct Step {
+        std::string name;
+        Act act;
+        Act reference;  // where the reference box takes another key (Ctrl+Y is no redo on X11)
+    };
+    std::vector<Step> steps;
+    auto type = [&](const char* s) {
+        for (const char* p = s; *p; ++p) steps.push_back({std::string("typed ") + *p, letter(*p), nullptr});
+    };
+    auto undo = [&] { steps.push_back({"Ctrl+Z", key(Qt::Key_Z, Qt::ControlModifier), nullptr}); };
+    auto redoY = [&] {
+        steps.push_back({"Ctrl+Y", key(Qt::Key_Y, Qt::ControlModifier), key(Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier)});
+    };
+    auto redoShiftZ = [&] { steps.push_back({"Ctrl+Shift+Z", key(Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier), nullptr}); };
+    type("Top side");
+    steps.push_back({"Backspace", key(Qt::Key_Backspace), nullptr});
+    type("e");
+    steps.push_back({"a click at 4", [](QWidget* e) { QTest::mouseClick(mouseTarget(e), Qt::LeftButton, {}, pointOf(e, 4)); }, nullptr});
+    steps.push_back({"a paste", [](QWidget* e) {
+                         QApplication::clipboard()->setText("red ");
+                         QTest::keyClick(e, Qt::Key_V, Qt::ControlModifier);
+                     }, nullptr});
+    type("X");
+    steps.push_back({"a drag over 0-4", [](QWidget* e) { drag(e, 0, 4); }, nullptr});
+    steps.push_back({"a cut", key(Qt::Key_X, Qt::ControlModifier), nullptr});
+    type("ab");
+    for (int i = 0; i < 6; ++i) undo();
+    redoY();
+    redoShiftZ();
+    redoY();
+    undo();
+    type("Q");  // a new edit after an undo leaves nothing to redo
+    redoY();
+    undo();
+    undo();
+    redoShiftZ();
+
+    KeysForm f;
+    f.fill();
+    for (ui::Text* box : {&f.txtName, &f.txtNotes}) {
+        SCOPED_TRACE(box->name());
+        QWidget* reference = box->multiLine() ? static_cast<QWidget*>(new QPlainTextEdit) : new QLineEdit;
+        reference->resize(400, 120);
+        reference->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(reference));
+        showActive(f);
+        box->setText("");
+        box->setFocus();
+        QCoreApplication::processEvents();
+        QWidget* editor = widget(*box);
+        ASSERT_EQ(QApplication::focusWidget(), editor);
+        int changes = 0;
+        box->change.on([&] { ++changes; });
+        QTest::qWait(QApplication::doubleClickInterval() + 20);
+        for (const Step& s : steps) {
+            SCOPED_TRACE(s.name);
+            const std::string before = box->text();
+            changes = 0;
+            s.act(editor);
+            (s.reference ? s.reference : s.act)(reference);
+            QCoreApplication::processEvents();
+            const Shown shown = shownIn(editor), expected = shownIn(reference);
+            EXPECT_EQ(shown.text, expected.text);
+            EXPECT_EQ(shown.selStart, expected.selStart);
+            EXPECT_EQ(shown.selLength, expected.selLength);
+            EXPECT_EQ(box->text(), shown.text);
+            EXPECT_EQ(box->selStart(), shown.selStart);
+            EXPECT_EQ(box->selLength(), shown.selLength);
+            EXPECT_EQ(changes, box->text() != before ? 1 : 0);
+        }
+        box->change.clear();
+        delete reference;
+    }
+}
+
+// A key a handler changes (capitals) or swallows (digits) shows what the model
+// keeps, and undo and redo step through what was shown, the model following.
+TEST_F(QtKeys, KeysAHandlerChangesAreUndoneAsShown) {
+    KeysForm f;
+    f.fill();
+    showActive(f);
+    for (ui::Text* box : {&f.txtName, &f.txtNotes}) {
+        SCOPED_TRACE(box->name());
+        box->setText("");
+        box->keyPress.on([](int& ascii) {
+            if (ascii >= '0' && ascii <= '9') ascii = 0;
+            if (ascii >= 'a' && ascii <= 'z') ascii -= 'a' - 'A';
+        });
+        box->setFocus();
+        QCoreApplication::processEvents();
+        QWidget* editor = widget(*box);
+        struct Step {
+            const char* name;
+            Qt::Key key;
+            Qt::KeyboardModifiers mods;
+            const char* text;  // the box's text after
+        };
+        const std::vector<Step> steps = {
+            {"a", Qt::Key_A, {}, "A"},
+            {"1", Qt::Key_1, {}, "A"},
+            {"b", Qt::Key_B, {}, "AB"},
+            {"undo", Qt::Key_Z, Qt::ControlModifier, ""},
+            {"redo", Qt::Key_Y, Qt::ControlModifier, "AB"},
+            {"c", Qt::Key_C, {}, "ABC"},
+            {"undo", Qt::Key_Z, Qt::ControlModifier, ""},  // one run of typing, as Qt keeps it
+            {"redo", Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier, "ABC"},
+        };
+        for (const Step& s : steps) {
+            SCOPED_TRACE(s.name);
+            QTest::keyClick(editor, s.key, s.mods);
+            QCoreApplication::processEvents();
+            const Shown shown = shownIn(editor);
+            EXPECT_EQ(shown.text, s.text);
+            EXPECT_EQ(box->text(), shown.text);
+            EXPECT_EQ(box->selStart(), shown.selStart);
+            EXPECT_EQ(box->selLength(), shown.selLength);
+        }
+        box->keyPress.clear();
+    }
+}
