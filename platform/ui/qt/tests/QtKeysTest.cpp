@@ -795,6 +795,7 @@ TEST_F(QtKeys, TypedTextIsUndoneAndRedoneAsInAQtBox) {
         std::string name;
         Act act;
         Act reference;  // where the reference box takes another key (Ctrl+Y is no redo on X11)
+        bool linesOnly = false;  // Enter presses the form's OK in a one-line box
     };
     std::vector<Step> steps;
     auto type = [&](const char* s) {
@@ -817,7 +818,9 @@ TEST_F(QtKeys, TypedTextIsUndoneAndRedoneAsInAQtBox) {
     steps.push_back({"a drag over 0-4", [](QWidget* e) { drag(e, 0, 4); }, nullptr});
     steps.push_back({"a cut", key(Qt::Key_X, Qt::ControlModifier), nullptr});
     type("ab");
-    for (int i = 0; i < 6; ++i) undo();
+    steps.push_back({"Enter", key(Qt::Key_Return), nullptr, true});
+    type("cd");
+    for (int i = 0; i < 8; ++i) undo();
     redoY();
     redoShiftZ();
     redoY();
@@ -846,6 +849,7 @@ TEST_F(QtKeys, TypedTextIsUndoneAndRedoneAsInAQtBox) {
         box->change.on([&] { ++changes; });
         QTest::qWait(QApplication::doubleClickInterval() + 20);
         for (const Step& s : steps) {
+            if (s.linesOnly && !box->multiLine()) continue;
             SCOPED_TRACE(s.name);
             const std::string before = box->text();
             changes = 0;
