@@ -157,6 +157,11 @@ bool Grid::startEdit(const std::optional<std::string>& typed) {
     e.selStart = typedText ? len : 0;
     e.selLength = typedText ? 0 : len;
     e.dropped = e.hasList && !typedText;
+    // the list opens at the cell's value; a value it does not offer has no entry
+    if (!typedText) {
+        auto at = std::find_if(e.entries.begin(), e.entries.end(), [&](const ComboEntry& x) { return x.text == e.text; });
+        if (at != e.entries.end()) e.comboIndex = static_cast<int>(at - e.entries.begin());
+    }
     ed_ = std::move(e);
     notify(ChangeKind::EditorOpened, r, c);
     if (typedText) changeEdit.raise();

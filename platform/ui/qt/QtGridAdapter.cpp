@@ -310,6 +310,15 @@ void QtGridAdapter::key(QKeyEvent* e) {
 }
 
 bool QtGridAdapter::eventFilter(QObject* watched, QEvent* event) {
+    if (auto* combo = qobject_cast<QComboBox*>(editor_.data());
+        combo && watched == combo->view() && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if ((key == Qt::Key_Return || key == Qt::Key_Enter) && !combo->view()->currentIndex().isValid()) {
+            combo->hidePopup();
+            return true;
+        }
+        return false;
+    }
     if (control()) {
         int header = watched == view_->horizontalHeader()->viewport() ? 1
                      : watched == view_->verticalHeader()->viewport() ? 2
@@ -343,6 +352,9 @@ QWidget* QtGridAdapter::createEditor(QWidget* parent) {
             if (combo && combo == editor_ && control() && grid_.editing()) grid_.user().pick(i);
         });
     });
+    // Enter on a list without a current entry closes it without a pick (the
+    // combo's own popup would stay open).
+    combo->view()->installEventFilter(this);
     combo->onHidden = [this] {
         if (hidingList_) return;
         QTimer::singleShot(0, this, [this] {
@@ -411,7 +423,12 @@ void QtGridAdapter::showList(bool dropped) {
     if (dropped) {
         QPointer<QComboBox> guard(combo);
         QTimer::singleShot(0, this, [this, guard] {
-            if (guard && control() && grid_.editorListDropped()) guard->showPopup();
+            if (!guard || !control() || !grid_.editorListDropped()) return;
+            // A value the list does not offer has no current entry: set on the
+            // view itself, else the view makes its first entry current as it
+            // takes the focus, and Enter would pick it.
+            if (grid_.comboIndex() < 0) guard->view()->setCurrentIndex(QModelIndex());
+            guard->showPopup();
         });
     } else if (combo->view() && combo->view()->isVisible()) {
         hidingList_ = true;

@@ -48,6 +48,10 @@ Place walkTo(const std::string& text, int pos, bool inWidget, bool multiLine) {
     return p;
 }
 
+bool isCtrlY(const QKeyEvent& k) {
+    return k.key() == Qt::Key_Y && (k.modifiers() & ~Qt::KeypadModifier) == Qt::ControlModifier;
+}
+
 int toWidget(const std::string& text, int pos, bool multiLine) { return walkTo(text, pos, false, multiLine).shown; }
 int toModel(const std::string& text, int pos, bool multiLine) { return walkTo(text, pos, true, multiLine).model; }
 
@@ -137,7 +141,61 @@ void QtTextAdapter::selectionEdited() {
     text_.user().selectionMoved(modelStart, toModel(t, end, plain_ != nullptr) - modelStart);
 }
 
+QString QtTextAdapter::widgetText() const { return line_ ? line_->text() : plainText(*plain_); }
+
+// The model's key changed the text: the widget makes the same edit as that key
+// would (typing over its selection, Backspace, Delete), so that its undo
+// history has it as a Qt box has typing. The run replaced is the one that
+// differs, found from the widget's caret; a handler's own text of the key is
+// one edit of that run.
+void QtTextAdapter::followModelKey(int code) {
+    const QString want = line_ ? toQ(text_.text()) : ui::qt::shownText(text_.text());
+    const QString now = widgetText();
+    if (now == want) return;
+    int a = 0, b = 0;
+    widgetSelection(a, b);
+    const int n = static_cast<int>(now.size()), m = static_cast<int>(want.size());
+    const int headMost = code == keys::Back && a == b ? a - 1 : a;
+    int head = 0, tail = 0;
+    while (head < headMost && head < n && head < m && now[head] == want[head]) ++head;
+    while (tail < n - head && tail < m - head && now[n - 1 - tail] == want[m - 1 - tail]) ++tail;
+    // a character of two units stays whole
+    if (head > 0 && ((head < n && now[head].isLowSurrogate()) || (head < m && want[head].isLowSurrogate()))) --head;
+    if (tail > 0 && (now[n - tail].isLowSurrogate() || want[m - tail].isLowSurrogate())) --tail;
+    const int from = head, to = n - tail;
+    const QString put = want.mid(head, m - head - tail);
+    const bool typedOver = from == a && to == b, backspace = put.isEmpty() && a == b && to == a,
+               deleted = put.isEmpty() && a == b && from == a;
+    if (line_) {
+        if (typedOver) {
+            line_->insert(put);
+        } else if (backspace) {
+            line_->backspace();
+        } else if (deleted) {
+            line_->del();
+        } else {
+            line_->setSelection(from, to - from);
+            line_->insert(put);
+        }
+    } else {
+        QTextCursor c = plain_->textCursor();
+        if (typedOver) {
+            c.insertText(put);
+        } else if (backspace) {
+            c.deletePreviousChar();
+        } else if (deleted) {
+            c.deleteChar();
+        } else {
+            c.setPosition(from);
+            c.setPosition(to, QTextCursor::KeepAnchor);
+            c.insertText(put);
+        }
+        plain_->setTextCursor(c);
+    }
+}
+
 void QtTextAdapter::sync() {
+    if (modelKeyRunning_) return;  // the widget follows once the key is done
     const std::string& t = text_.text();
     const int start = toWidget(t, text_.selStart(), plain_ != nullptr);
     const int end = toWidget(t, text_.selStart() + text_.selLength(), plain_ != nullptr);
@@ -180,10 +238,29 @@ bool QtTextAdapter::eventFilter(QObject* watched, QEvent* event) {
         // box keeps Enter for its lines.
         if ((line_ || k->key() == Qt::Key_Escape) && pressFormButton(*k)) return true;
         if (modelKey(code, ch, plain_ != nullptr)) {
-            text_.user().key(code, shiftMask(k->modifiers()), ch);
-            if (control()) sync();
+            {
+                const QScopedValueRollback<bool> running(modelKeyRunning_, true);
+                text_.user().key(code, shiftMask(k->modifiers()), ch);
+            }
+            if (control()) {
+                {
+                    const QSignalBlocker block(widget_);
+                    followModelKey(code);
+                }
+                sync();
+            }
             return true;
         }
+        // Ctrl+Y redoes as Ctrl+Shift+Z does, on every platform
+        if (isCtrlY(*k)) {
+            if (!text_.locked()) line_ ? line_->redo() : plain_->redo();
+            return true;
+        }
+    }
+    if (control() && event->type() == QEvent::ShortcutOverride && (watched == line_ || watched == plain_) &&
+        isCtrlY(*static_cast<QKeyEvent*>(event))) {
+        event->accept();
+        return true;
     }
     return QtControlAdapter::eventFilter(watched, event);
 }

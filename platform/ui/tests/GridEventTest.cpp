@@ -213,6 +213,68 @@ TEST_F(GridFixture, PickCarriesDataAndDoesNotWriteTheCell) {
     EXPECT_EQ(g.text(1, 1), "Square");
 }
 
+// A cell's list opens with the cell's value as its current entry (by a click,
+// F2 or a double click); closed without a pick, the cell keeps its value. A
+// value the list does not offer, or a typed start, has no current entry.
+TEST(GridUserEvents, ACellsListOpensAtTheCellsValue) {
+    enum Opened { Click, F2, DoubleClick, Typed };
+    struct Case {
+        const char* name;
+        std::string list, value;
+        Opened opened;
+        int current;
+        std::string data;  // the current entry's data
+    };
+    const std::vector<Case> cases = {
+        {"pick-only, a click", "A|B|C", "C", Click, 2, ""},
+        {"pick-only, F2", "A|B|C", "B", F2, 1, ""},
+        {"pick-only, a double click", "A|B|C", "B", DoubleClick, 1, ""},
+        {"pick-only, the first entry", "A|B|C", "A", F2, 0, ""},
+        {"pick-only, a value not in the list", "A|B|C", "D", Click, -1, ""},
+        {"pick-only, an empty cell", "A|B|C", "", F2, -1, ""},
+        {"entries carrying data", "#12;Round|#7;Square", "Square", Click, 1, "7"},
+        {"editable, F2", "|A|B|C", "C", F2, 2, ""},
+        {"editable, a value not in the list", "|A|B|C", "Q", F2, -1, ""},
+        {"editable, a typed start", "|A|B|C", "B", Typed, -1, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Fresh f;
+        f.SetUp();
+        ui::Grid& g = f.g;
+        g.setColComboList(1, c.list);
+        g.setText(2, 1, c.value);
+        int closes = 0;
+        g.comboCloseUp.on([&](int, int, bool& finish) {
+            ++closes;
+            finish = true;
+        });
+        g.setRowCol(2, 1);
+        switch (c.opened) {
+            case Click: g.user().click(2, 1); break;
+            case F2: g.user().key(keys::F2); break;
+            case DoubleClick: g.user().doubleClick(2, 1); break;
+            case Typed: g.user().key('B', 0, U'B'); break;
+        }
+        ASSERT_TRUE(g.editing());
+        EXPECT_EQ(g.comboIndex(), c.current);
+        if (c.current >= 0 && g.comboIndex() == c.current) {
+            EXPECT_EQ(g.comboItem(g.comboIndex()), c.value);
+            EXPECT_EQ(g.comboData(g.comboIndex()), c.data);
+        }
+        if (c.opened == Typed) {
+            EXPECT_FALSE(g.editorListDropped());
+            continue;
+        }
+        ASSERT_TRUE(g.editorListDropped());
+        ASSERT_TRUE(g.user().dismissList());
+        EXPECT_EQ(closes, 1);
+        EXPECT_FALSE(g.editing());
+        EXPECT_EQ(g.text(2, 1), c.value);
+        f.log.clearHooks();
+    }
+}
+
 TEST_F(GridFixture, CheckCellsReadMinusOneZeroOrEmpty) {
     struct Case {
         const char* written;

@@ -16,6 +16,7 @@
 #include <QMessageBox>
 #include <QMimeData>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTableView>
@@ -191,6 +192,104 @@ TEST_F(QtKeys, ACellEditWhoseHandlerRebuildsTheGridLeavesTheEditorAlive) {
         EXPECT_EQ(seen, Strings{c.result});
         EXPECT_EQ(g.rows(), 3);
         EXPECT_EQ(g.text(1, 1), c.result);
+        f.unload();
+        settle();
+    }
+}
+
+// A cell's list opens with the cell's value current: Enter, Escape or a click
+// away without a move leaves the cell as it was (as a form commits the list
+// on its close), and the arrows step from the value. A value the list does not
+// offer has no current entry and is kept too.
+TEST_F(QtKeys, ACellsListOpensAtTheCellsValue) {
+    enum Opened { ByClick, ByF2, ByF4 };
+    enum Closed { Enter, Escape, ClickAway, DownEnter, UpEnter };
+    struct Case {
+        const char* name;
+        int col;
+        std::string value;
+        Opened opened;
+        Closed closed;
+        int current;  // the entry current when the list shows, -1 none
+        std::string result;
+    };
+    const std::vector<Case> cases = {
+        {"pick-only, opened by a click, Enter", 1, "QFP44", ByClick, Enter, 2, "QFP44"},
+        {"pick-only, opened by a click, a click away", 1, "QFP44", ByClick, ClickAway, 2, "QFP44"},
+        {"pick-only, opened by a click, Escape", 1, "SOIC8", ByClick, Escape, 1, "SOIC8"},
+        {"pick-only, opened by F2, Enter", 1, "SOIC8", ByF2, Enter, 1, "SOIC8"},
+        {"pick-only, opened by F2, Down and Enter", 1, "SOIC8", ByF2, DownEnter, 1, "QFP44"},
+        {"pick-only, opened by a click, Up and Enter", 1, "QFP44", ByClick, UpEnter, 2, "SOIC8"},
+        {"pick-only, reopened by F4, Enter", 1, "QFP44", ByF4, Enter, 2, "QFP44"},
+        {"pick-only, a value not in the list, Enter", 1, "BGA100", ByClick, Enter, -1, "BGA100"},
+        {"pick-only, a value not in the list, a click away", 1, "BGA100", ByF2, ClickAway, -1, "BGA100"},
+        {"pick-only, a value not in the list, Down and Enter", 1, "BGA100", ByClick, DownEnter, -1, "Not Assigned"},
+        {"editable, opened by a click, Enter", 2, "LP2", ByClick, Enter, 1, "LP2"},
+        {"editable, opened by F2, Up and Enter", 2, "LP2", ByF2, UpEnter, 1, "LP1"},
+        {"editable, a value not in the list, Enter", 2, "LP9", ByClick, Enter, -1, "LP9"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        KeysForm f;
+        f.fill();
+        showActive(f);
+        ui::Grid& g = f.fgRows;
+        g.setText(1, c.col, c.value);
+        // as the program's grids commit their lists (the list reopened by F4
+        // closes once without)
+        bool commitOnClose = c.opened != ByF4;
+        g.comboCloseUp.on([&](int, int, bool& finish) { finish = commitOnClose; });
+        int edits = 0;
+        g.afterEdit.on([&](int, int) { ++edits; });
+        g.setFocus();
+        g.setRowCol(1, c.col);
+        QTableView* view = grid(g).view();
+        QTest::qWait(QApplication::doubleClickInterval() + 20);
+        if (c.opened == ByClick) {
+            QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, cell(g, 1, c.col));
+        } else {
+            QTest::keyClick(view, Qt::Key_F2);
+        }
+        QTest::qWait(20);
+        auto* combo = qobject_cast<QComboBox*>(grid(g).editorWidget());
+        ASSERT_NE(combo, nullptr);
+        const QPointer<QAbstractItemView> list = combo->view();  // goes with the editor
+        ASSERT_TRUE(QTest::qWaitFor([&] { return list->isVisible(); }, 2000));
+        if (c.opened == ByF4) {
+            QTest::keyClick(list, Qt::Key_Escape);
+            ASSERT_TRUE(QTest::qWaitFor([&] { return !list->isVisible(); }, 2000));
+            QTest::qWait(20);
+            ASSERT_TRUE(g.editing());  // the list closed, the editor stays
+            commitOnClose = true;
+            QTest::keyClick(combo, Qt::Key_F4);
+            ASSERT_TRUE(QTest::qWaitFor([&] { return list->isVisible(); }, 2000));
+        }
+        QTest::qWait(QApplication::doubleClickInterval() + 100);  // the list ignores the opening click
+        EXPECT_EQ(combo->currentIndex(), c.current);
+        EXPECT_EQ(list->currentIndex().row(), c.current);
+        EXPECT_EQ(g.comboIndex(), c.current);
+        switch (c.closed) {
+            case Enter: QTest::keyClick(list, Qt::Key_Return); break;
+            case Escape: QTest::keyClick(list, Qt::Key_Escape); break;
+            case DownEnter:
+            case UpEnter:
+                QTest::keyClick(list, c.closed == DownEnter ? Qt::Key_Down : Qt::Key_Up);
+                QTest::keyClick(list, Qt::Key_Return);
+                break;
+            case ClickAway: {
+                // a press outside the list closes it; the press goes no further
+                QWidget* popup = QApplication::activePopupWidget();
+                ASSERT_NE(popup, nullptr);
+                const QPoint away = popup->mapFromGlobal(view->viewport()->mapToGlobal(cell(g, 3, 0)));
+                QTest::mouseClick(popup, Qt::LeftButton, {}, away);
+                break;
+            }
+        }
+        settle();
+        EXPECT_TRUE(!list || !list->isVisible());
+        EXPECT_EQ(g.text(1, c.col), c.result);
+        EXPECT_FALSE(g.editing());
+        EXPECT_EQ(edits, 1);
         f.unload();
         settle();
     }
@@ -678,5 +777,141 @@ TEST_F(QtKeys, EveryEditOfATextBoxReachesTheModel) {
             }
             EXPECT_EQ(box->text(), box->multiLine() ? c.lines : c.line);
         }
+    }
+}
+
+// Typed text is undone and redone as in a Qt box of the same kind, mixed with a
+// paste and a cut: after every key the widget's text and selection are the
+// reference box's, the model's text and selection are the widget's, and the
+// model tells one change for each step that changed the text. Ctrl+Y and
+// Ctrl+Shift+Z both redo.
+TEST_F(QtKeys, TypedTextIsUndoneAndRedoneAsInAQtBox) {
+    using Act = std::function<void(QWidget*)>;
+    auto key = [](Qt::Key k, Qt::KeyboardModifiers m = {}) {
+        return [k, m](QWidget* e) { QTest::keyClick(e, k, m); };
+    };
+    auto letter = [](char c) { return [c](QWidget* e) { QTest::keyClick(e, c); }; };
+    struct Step {
+        std::string name;
+        Act act;
+        Act reference;  // where the reference box takes another key (Ctrl+Y is no redo on X11)
+        bool linesOnly = false;  // Enter presses the form's OK in a one-line box
+    };
+    std::vector<Step> steps;
+    auto type = [&](const char* s) {
+        for (const char* p = s; *p; ++p) steps.push_back({std::string("typed ") + *p, letter(*p), nullptr});
+    };
+    auto undo = [&] { steps.push_back({"Ctrl+Z", key(Qt::Key_Z, Qt::ControlModifier), nullptr}); };
+    auto redoY = [&] {
+        steps.push_back({"Ctrl+Y", key(Qt::Key_Y, Qt::ControlModifier), key(Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier)});
+    };
+    auto redoShiftZ = [&] { steps.push_back({"Ctrl+Shift+Z", key(Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier), nullptr}); };
+    type("Top side");
+    steps.push_back({"Backspace", key(Qt::Key_Backspace), nullptr});
+    type("e");
+    steps.push_back({"a click at 4", [](QWidget* e) { QTest::mouseClick(mouseTarget(e), Qt::LeftButton, {}, pointOf(e, 4)); }, nullptr});
+    steps.push_back({"a paste", [](QWidget* e) {
+                         QApplication::clipboard()->setText("red ");
+                         QTest::keyClick(e, Qt::Key_V, Qt::ControlModifier);
+                     }, nullptr});
+    type("X");
+    steps.push_back({"a drag over 0-4", [](QWidget* e) { drag(e, 0, 4); }, nullptr});
+    steps.push_back({"a cut", key(Qt::Key_X, Qt::ControlModifier), nullptr});
+    type("ab");
+    steps.push_back({"Enter", key(Qt::Key_Return), nullptr, true});
+    type("cd");
+    for (int i = 0; i < 8; ++i) undo();
+    redoY();
+    redoShiftZ();
+    redoY();
+    undo();
+    type("Q");  // a new edit after an undo leaves nothing to redo
+    redoY();
+    undo();
+    undo();
+    redoShiftZ();
+
+    KeysForm f;
+    f.fill();
+    for (ui::Text* box : {&f.txtName, &f.txtNotes}) {
+        SCOPED_TRACE(box->name());
+        QWidget* reference = box->multiLine() ? static_cast<QWidget*>(new QPlainTextEdit) : new QLineEdit;
+        reference->resize(400, 120);
+        reference->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(reference));
+        showActive(f);
+        box->setText("");
+        box->setFocus();
+        QCoreApplication::processEvents();
+        QWidget* editor = widget(*box);
+        ASSERT_EQ(QApplication::focusWidget(), editor);
+        int changes = 0;
+        box->change.on([&] { ++changes; });
+        QTest::qWait(QApplication::doubleClickInterval() + 20);
+        for (const Step& s : steps) {
+            if (s.linesOnly && !box->multiLine()) continue;
+            SCOPED_TRACE(s.name);
+            const std::string before = box->text();
+            changes = 0;
+            s.act(editor);
+            (s.reference ? s.reference : s.act)(reference);
+            QCoreApplication::processEvents();
+            const Shown shown = shownIn(editor), expected = shownIn(reference);
+            EXPECT_EQ(shown.text, expected.text);
+            EXPECT_EQ(shown.selStart, expected.selStart);
+            EXPECT_EQ(shown.selLength, expected.selLength);
+            EXPECT_EQ(box->text(), shown.text);
+            EXPECT_EQ(box->selStart(), shown.selStart);
+            EXPECT_EQ(box->selLength(), shown.selLength);
+            EXPECT_EQ(changes, box->text() != before ? 1 : 0);
+        }
+        box->change.clear();
+        delete reference;
+    }
+}
+
+// A key a handler changes (capitals) or swallows (digits) shows what the model
+// keeps, and undo and redo step through what was shown, the model following.
+TEST_F(QtKeys, KeysAHandlerChangesAreUndoneAsShown) {
+    KeysForm f;
+    f.fill();
+    showActive(f);
+    for (ui::Text* box : {&f.txtName, &f.txtNotes}) {
+        SCOPED_TRACE(box->name());
+        box->setText("");
+        box->keyPress.on([](int& ascii) {
+            if (ascii >= '0' && ascii <= '9') ascii = 0;
+            if (ascii >= 'a' && ascii <= 'z') ascii -= 'a' - 'A';
+        });
+        box->setFocus();
+        QCoreApplication::processEvents();
+        QWidget* editor = widget(*box);
+        struct Step {
+            const char* name;
+            Qt::Key key;
+            Qt::KeyboardModifiers mods;
+            const char* text;  // the box's text after
+        };
+        const std::vector<Step> steps = {
+            {"a", Qt::Key_A, {}, "A"},
+            {"1", Qt::Key_1, {}, "A"},
+            {"b", Qt::Key_B, {}, "AB"},
+            {"undo", Qt::Key_Z, Qt::ControlModifier, ""},
+            {"redo", Qt::Key_Y, Qt::ControlModifier, "AB"},
+            {"c", Qt::Key_C, {}, "ABC"},
+            {"undo", Qt::Key_Z, Qt::ControlModifier, ""},  // one run of typing, as Qt keeps it
+            {"redo", Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier, "ABC"},
+        };
+        for (const Step& s : steps) {
+            SCOPED_TRACE(s.name);
+            QTest::keyClick(editor, s.key, s.mods);
+            QCoreApplication::processEvents();
+            const Shown shown = shownIn(editor);
+            EXPECT_EQ(shown.text, s.text);
+            EXPECT_EQ(box->text(), shown.text);
+            EXPECT_EQ(box->selStart(), shown.selStart);
+            EXPECT_EQ(box->selLength(), shown.selLength);
+        }
+        box->keyPress.clear();
     }
 }

@@ -32,6 +32,7 @@
 #include "steps/assignpackages/frmDialogThreshSubCollisions.h"
 #include "steps/assignpackages/frmStepAssignPackages.h"
 #include "ui/Control.h"
+#include "QtCellLists.h"
 #include "QtShots.h"
 #include "ui/qt/QtConvert.h"
 #include "ui/qt/QtUiServices.h"
@@ -145,6 +146,11 @@ TEST(AssignPackagesOnScreen, TheRefDesGridWithAFamilyListOpen) {
         EXPECT_TRUE(step.fgRefDes.editorListDropped());
         shoot(services, step, "assign_packages_family_list_screenshot.png", 200, 400);
         step.fgRefDes.cancelEditing();
+        // the family's list opens at the row's family and keeps it closed without a move
+        const std::string family = step.fgRefDes.text(3, frmStepAssignPackages::colFamily);
+        steps_test::expectCellsListKeepsTheValue(services.host(), step.fgRefDes, 3, frmStepAssignPackages::colFamily,
+                                                 false);  // the grid opens its editor by the mouse
+        EXPECT_EQ(step.fgRefDes.text(3, frmStepAssignPackages::colFamily), family);
     });
 }
 

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "QtCellLists.h"
 #include "QtShots.h"
 #include "SubtypeStepFixture.h"
 #include "app/ShellForms.h"
@@ -53,6 +54,18 @@ TEST(TestStatusOnScreen, TheFormAndItsSummary) {
     {
         form->show(ui::Modeless);
         checkShown(services, *form, "test_status_screenshot.png");
+        // a status's list opens at the row's status and keeps it closed without
+        // a move (the status first made the list's second)
+        ui::Grid& g = form->fgCompTestStatus();
+        g.user().click(2, frmBoardOptComponentTestStatus::colStatus);
+        if (!g.editing()) g.user().click(2, frmBoardOptComponentTestStatus::colStatus);
+        ASSERT_GT(g.comboCount(), 1);
+        g.user().pick(1);
+        ASSERT_FALSE(g.editing());
+        QCoreApplication::processEvents();
+        const std::string status = g.text(2, frmBoardOptComponentTestStatus::colStatus);
+        steps_test::expectCellsListKeepsTheValue(services.host(), g, 2, frmBoardOptComponentTestStatus::colStatus);
+        EXPECT_EQ(g.text(2, frmBoardOptComponentTestStatus::colStatus), status);
         form->hide();
         side->show(ui::Modeless);
         checkShown(services, *side, "test_status_summary_screenshot.png");

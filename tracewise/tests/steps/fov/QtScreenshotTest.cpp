@@ -10,6 +10,7 @@
 
 #include "CadProjectWorld.h"
 #include "FovWorld.h"
+#include "QtCellLists.h"
 #include "QtShots.h"
 #include "project/mdlTokenCheckPinShapes.h"
 #include "ui/Control.h"
@@ -50,6 +51,17 @@ TEST(FovOnScreen, TheStepAfterAnApplyShowsWithAScreenshot) {
         }
         EXPECT_GT(steps_test::savedScreenshotColours(*window, "fov_step_screenshot.png"), 2);
         steps_test::expectControlsClear(services.host(), form);
+        // a package's FOV list opens at its value and keeps it closed without
+        // a move (the value first made the list's second)
+        form.fgPackages.setRowCol(1, 3);
+        if (!form.fgPackages.editing()) form.fgPackages.editCell();
+        ASSERT_GT(form.fgPackages.comboCount(), 1);
+        form.fgPackages.user().pick(1);
+        ASSERT_FALSE(form.fgPackages.editing());
+        QCoreApplication::processEvents();
+        const std::string fov = form.fgPackages.text(1, 3);
+        steps_test::expectCellsListKeepsTheValue(services.host(), form.fgPackages, 1, 3, false);  // opens as the cell is entered
+        EXPECT_EQ(form.fgPackages.text(1, 3), fov);
         // the group summary whole: every caption and count within the grid's place
         ui::Grid* summary = FovWorld::summaryGrid();
         ASSERT_NE(summary, nullptr);

@@ -9,6 +9,7 @@
 
 #include <string>
 
+#include "QtCellLists.h"
 #include "QtShots.h"
 #include "ZonesWorld.h"
 #include "ui/Control.h"
@@ -50,6 +51,22 @@ TEST(InspectionZonesOnScreen, TheFormAndItsDialogShowWithScreenshots) {
         steps_test::expectHeadersFit(services, form.fgInspectionPackage);
         steps_test::expectHeadersFit(services, form.fgInspectionZone);
         steps_test::expectCaptionsClear(services, form);
+
+        // the zone's lists open at its values: closed without a move they keep
+        // them in the grid and, applied, in the model; the arrows step from them
+        ui::Grid& zones = form.fgInspectionZone;
+        auto& zone = *pk.colInspectionZones()->Item("IZ_GULLWING_1_1");
+        for (int c : {zones_test::Form::zcBrightness, zones_test::Form::zcIntegration, zones_test::Form::zcPackage})
+            steps_test::expectCellsListKeepsTheValue(services.host(), zones, 1, c);
+        EXPECT_EQ(zones.text(1, zones_test::Form::zcBrightness), "4");
+        EXPECT_EQ(zones.text(1, zones_test::Form::zcIntegration), "2");
+        EXPECT_EQ(zones.text(1, zones_test::Form::zcPackage), "IZ_GULLWING_1");
+        form.cmdApply.user().click();
+        EXPECT_EQ(zone.intContrast, 4);
+        EXPECT_EQ(zone.intIntegrations, 2);
+        EXPECT_EQ(steps_test::stepInCellsList(services.host(), zones, 1, zones_test::Form::zcIntegration), "3");
+        form.cmdApply.user().click();
+        EXPECT_EQ(zone.intIntegrations, 3);
 
         auto& dialog = ShellForms::get<zones_test::Dialog>(zones_test::Dialog::kName);
         QTimer::singleShot(50, [&] {

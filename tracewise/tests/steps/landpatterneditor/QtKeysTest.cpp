@@ -1,12 +1,14 @@
 // The land-pattern editor from the keyboard on the offscreen platform: Escape
 // presses Cancel in the pad-stack dialogs that Edit opens, and Down and Enter
-// in the pad grid's pad-stack list pick and commit with one Enter.
+// in the pad grid's pad-stack list pick the stack after the pad's own and
+// commit with one Enter; closed without a move the list keeps the stack.
 
 #include <QAbstractItemView>
 #include <QComboBox>
 #include <QWidget>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 #include "EditorWorld.h"
@@ -70,14 +72,29 @@ TEST(LandPatternEditorKeys, DownAndEnterInThePadStackListCommitTheStack) {
         QComboBox* combo = nullptr;
         ASSERT_TRUE(QTest::qWaitFor(
             [&] { return (combo = qobject_cast<QComboBox*>(adapter.editorWidget())) && combo->view()->isVisible(); }, 2000));
+        // the list opens at the pad's stack; Down steps from it
+        const int at = combo->findText(QString::fromStdString(g.text(r, E::colPadStack)));
+        ASSERT_GE(at, 0);
+        EXPECT_EQ(combo->view()->currentIndex().row(), at);
         QTest::keyClick(combo->view(), Qt::Key_Down);
         const std::string next = combo->view()->currentIndex().data().toString().toStdString();
         ASSERT_NE(next, g.text(r, E::colPadStack));
+        EXPECT_EQ(next, combo->itemText(std::min(at + 1, combo->count() - 1)).toStdString());
         QTest::keyClick(combo->view(), Qt::Key_Return);
         QTest::qWait(20);
         EXPECT_FALSE(g.editing());
         EXPECT_EQ(g.text(r, E::colPadStack), next);
         EXPECT_TRUE(e.cmdApply.enabled());
+        // opened again and closed by Enter without a move: the stack stays
+        g.user().click(r, E::colPadName);
+        g.user().click(r, E::colPadStack);
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] { return (combo = qobject_cast<QComboBox*>(adapter.editorWidget())) && combo->view()->isVisible(); }, 2000));
+        EXPECT_EQ(combo->view()->currentIndex().data().toString().toStdString(), next);
+        QTest::keyClick(combo->view(), Qt::Key_Return);
+        QTest::qWait(20);
+        EXPECT_FALSE(g.editing());
+        EXPECT_EQ(g.text(r, E::colPadStack), next);
         e.unload();
         QCoreApplication::processEvents();
     }

@@ -3,11 +3,13 @@
 #include <QApplication>
 #include <QImage>
 #include <QSet>
+#include <QTest>
 #include <QWidget>
 #include <gtest/gtest.h>
 #include <string>
 
 #include "PanelStepFixture.h"
+#include "QtCellLists.h"
 #include "QtShots.h"
 #include "TestSupport.h"
 #include "app/ShellForms.h"
@@ -16,6 +18,7 @@
 #include "steps/panelization/frmDialogSetBoardOffset.h"
 #include "steps/panelization/frmStepPanelization.h"
 #include "steps/panelization/frmStepPanelizationAddBoards.h"
+#include "ui/Grid.h"
 #include "ui/qt/QtFormHost.h"
 
 namespace {
@@ -45,6 +48,41 @@ TEST(PanelizationScreenshots, TheStep) {
     frmStepPanelization* s = f.open();
     ASSERT_NE(s, nullptr);
     EXPECT_GT(shoot(*s, "panelization_step.png"), 1);
+}
+
+// The board grid's Rotation and a new row's Board Name lists open at the
+// row's values on the screen: closed without a move they keep them, and Apply
+// leaves the board where it was; the arrows step from the value.
+TEST(PanelizationScreenshots, TheBoardGridsListsOpenAtTheirValues) {
+    using S = frmStepPanelization;
+    PanelStepFixture f;
+    S* s = f.open();
+    ASSERT_NE(s, nullptr);
+    ui::Grid& g = s->fgBoardInfo;
+    typeCell(g, rowOf(g, "B1"), S::colRotation, "180");
+    s->cmdApply.user().click();
+    const std::string placed = f.insertOf("B1");
+    ASSERT_NE(placed.find(" 180 "), std::string::npos) << placed;
+    ui::qt::QtFormHost host;
+    QWidget* w = host.contentOf(*s);
+    ASSERT_NE(w, nullptr);
+    w->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(w));
+    steps_test::expectCellsListKeepsTheValue(host, g, rowOf(g, "B1"), S::colRotation);
+    EXPECT_EQ(g.text(rowOf(g, "B1"), S::colRotation), "180");
+    s->cmdApply.user().click();
+    EXPECT_EQ(f.insertOf("B1"), placed);
+    EXPECT_EQ(steps_test::stepInCellsList(host, g, rowOf(g, "B1"), S::colRotation), "270");
+    s->cmdApply.user().click();
+    EXPECT_NE(f.insertOf("B1").find(" 270 "), std::string::npos) << f.insertOf("B1");
+    // a new row's Board Name (an existing row's has no list)
+    s->cmdAddBoards.user().click();
+    const int added = g.rows() - 1;
+    typeCell(g, added, S::colBoardName, "B");
+    ASSERT_EQ(g.text(added, S::colBoardName), "B");
+    steps_test::expectCellsListKeepsTheValue(host, g, added, S::colBoardName, false);  // opened by the mouse only
+    EXPECT_EQ(g.text(added, S::colBoardName), "B");
+    w->hide();
 }
 
 TEST(PanelizationScreenshots, CreateNewPanel) {

@@ -12,6 +12,7 @@
 
 #include "SettingsWorld.h"
 #include "ui/Control.h"
+#include "QtCellLists.h"
 #include "QtShots.h"
 #include "ui/qt/QtUiServices.h"
 
@@ -94,6 +95,39 @@ TEST(SettingsOnScreen, TheApplicationDialogShowsTheFovTab) {
         EXPECT_EQ(grid.rows(), 4);
         grid.setCellBackColor(2, 1, clsFovDefaultsTab::kRed);
         expectShown(services, form, "settings_application_screenshot.png");
+        form.unload();
+        QCoreApplication::processEvents();
+    }
+    ui::setServices(previous);
+}
+
+// The FOV Settings grid's Field Of View and Resolution lists open at the
+// row's values: a 1024 resolution closed without a move stays 1024, in the
+// grid and in the defaults the dialog keeps.
+TEST(SettingsOnScreen, TheFovGridsListsOpenAtTheirValues) {
+    constexpr int kFov = 2, kResolution = 4;
+    settings_test::AppWorld w;
+    auto groupOf = [](const std::shared_ptr<compat::Collection>& defaults, int n) {
+        return defaults->Item("Fell|M830").toDictionary()->Item("FOV_Groups").toCollection()->Item(n).toDictionary();
+    };
+    groupOf(w.settings().colDefaults(), 2)->Set("Resolution", compat::Variant("1024"));
+    ui::qt::QtUiServices services;
+    ui::UiServices* previous = ui::servicesIfSet();
+    ui::setServices(&services);
+    {
+        auto& form = w.open();
+        EXPECT_TRUE(form.tabDefaulSettings.user().clickTab(clsFovDefaultsTab::kTab));
+        settings_test::pick(form.fovTab.cboFOVSeries, "Fell / M830");
+        ui::Grid& grid = form.fovTab.fgPitchSettings;
+        ASSERT_EQ(grid.text(2, kResolution), "1024");
+        const std::string fov = grid.text(2, kFov);
+        QCoreApplication::processEvents();
+        steps_test::expectCellsListKeepsTheValue(services.host(), grid, 2, kResolution);
+        steps_test::expectCellsListKeepsTheValue(services.host(), grid, 2, kFov);
+        EXPECT_EQ(grid.text(2, kResolution), "1024");
+        EXPECT_EQ(grid.text(2, kFov), fov);
+        EXPECT_EQ(groupOf(form.fovTab.colWorkingDefaults, 2)->Item("Resolution").toString(), "1024");
+        EXPECT_EQ(groupOf(form.fovTab.colWorkingDefaults, 2)->Item("FOV").toString(), fov);
         form.unload();
         QCoreApplication::processEvents();
     }

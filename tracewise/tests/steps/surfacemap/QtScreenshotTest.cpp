@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "CadProjectWorld.h"
+#include "QtCellLists.h"
 #include "QtShots.h"
 #include "model/clsBoard.h"
 #include "model/clsProject.h"
@@ -64,6 +65,17 @@ TEST(SurfaceMapOnScreen, TheStepWithAMeshedMap) {
         QCoreApplication::processEvents();
         steps_test::expectCellsFit(services, step->vsgPlacementOption());
         steps_test::expectCaptionsClear(services, *step);
+        // the placement's list opens at its value (this board has one side
+        // only): closed without a move it changes nothing, the arrows step from it
+        ui::Grid& g = step->vsgPlacementOption();
+        ASSERT_TRUE(step->cmdApply.user().click());
+        const std::string side = g.text(0, 1);
+        steps_test::expectCellsListKeepsTheValue(services.host(), g, 3, 1);
+        EXPECT_EQ(g.text(3, 1), "Avoid Components");
+        EXPECT_EQ(step->lblPlacementDesc.caption(), "Points will be placed to avoid components.");
+        EXPECT_EQ(g.text(0, 1), side);
+        EXPECT_EQ(steps_test::stepInCellsList(services.host(), g, 3, 1), "Center of Grid");
+        EXPECT_EQ(step->lblPlacementDesc.caption(), "Points will be placed on the center of the Grid.");
         ShellForms::unload(frmStepSelectSurfaceMapPoints::kName);
         QCoreApplication::processEvents();
     }
