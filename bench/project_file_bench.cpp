@@ -220,16 +220,30 @@ BENCHMARK(BM_ReadProjectFile)->Unit(benchmark::kMillisecond);
 void XMLCALL noStart(void*, const XML_Char*, const XML_Char**) {}
 void XMLCALL noEnd(void*, const XML_Char*) {}
 
-void BM_RawExpatParse(benchmark::State& state) {
-    Files& f = files();
+// The bytes parsed by expat alone with empty handlers, the floor of every read.
+void rawExpatParse(benchmark::State& state, const std::string& bytes) {
     for (auto _ : state) {
         XML_Parser parser = XML_ParserCreate("ISO-8859-1");
         XML_SetElementHandler(parser, noStart, noEnd);
-        if (XML_Parse(parser, f.bytes.data(), static_cast<int>(f.bytes.size()), 1) != XML_STATUS_OK)
+        if (XML_Parse(parser, bytes.data(), static_cast<int>(bytes.size()), 1) != XML_STATUS_OK)
             state.SkipWithError("parse failed");
         XML_ParserFree(parser);
     }
-    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(f.bytes.size()));
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(bytes.size()));
+}
+
+// The bytes through the reader with empty handlers.
+void emptyHandlersParse(benchmark::State& state, const std::string& bytes) {
+    for (auto _ : state) {
+        saxxml::SaxReader reader;
+        reader.setContentHandler(std::make_shared<saxxml::ContentHandler>());
+        reader.parseText(bytes, "BENCH.xml");
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(bytes.size()));
+}
+
+void BM_RawExpatParse(benchmark::State& state) {
+    rawExpatParse(state, files().bytes);
 }
 BENCHMARK(BM_RawExpatParse)->Unit(benchmark::kMillisecond);
 
@@ -251,26 +265,12 @@ const std::string& manyAttributes(int64_t n) {
 }
 
 void BM_ReadManyAttributes(benchmark::State& state) {
-    const std::string& bytes = manyAttributes(state.range(0));
-    for (auto _ : state) {
-        saxxml::SaxReader reader;
-        reader.setContentHandler(std::make_shared<saxxml::ContentHandler>());
-        reader.parseText(bytes, "MANY.xml");
-    }
-    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(bytes.size()));
+    emptyHandlersParse(state, manyAttributes(state.range(0)));
 }
 BENCHMARK(BM_ReadManyAttributes)->Arg(100000)->Arg(400000)->Unit(benchmark::kMillisecond);
 
 void BM_RawExpatManyAttributes(benchmark::State& state) {
-    const std::string& bytes = manyAttributes(state.range(0));
-    for (auto _ : state) {
-        XML_Parser parser = XML_ParserCreate("ISO-8859-1");
-        XML_SetElementHandler(parser, noStart, noEnd);
-        if (XML_Parse(parser, bytes.data(), static_cast<int>(bytes.size()), 1) != XML_STATUS_OK)
-            state.SkipWithError("parse failed");
-        XML_ParserFree(parser);
-    }
-    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(bytes.size()));
+    rawExpatParse(state, manyAttributes(state.range(0)));
 }
 BENCHMARK(BM_RawExpatManyAttributes)->Arg(100000)->Arg(400000)->Unit(benchmark::kMillisecond);
 
@@ -290,26 +290,12 @@ const std::string& collidingNamesDocument(int64_t n, bool attributes) {
 }
 
 void readCollidingNames(benchmark::State& state, bool attributes) {
-    const std::string& bytes = collidingNamesDocument(state.range(0), attributes);
     if (!bench::collideHere(bench::collidingNames(2))) state.SetLabel("names do not collide in this library");
-    for (auto _ : state) {
-        saxxml::SaxReader reader;
-        reader.setContentHandler(std::make_shared<saxxml::ContentHandler>());
-        reader.parseText(bytes, "COLLIDING.xml");
-    }
-    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(bytes.size()));
+    emptyHandlersParse(state, collidingNamesDocument(state.range(0), attributes));
 }
 
 void expatCollidingNames(benchmark::State& state, bool attributes) {
-    const std::string& bytes = collidingNamesDocument(state.range(0), attributes);
-    for (auto _ : state) {
-        XML_Parser parser = XML_ParserCreate("ISO-8859-1");
-        XML_SetElementHandler(parser, noStart, noEnd);
-        if (XML_Parse(parser, bytes.data(), static_cast<int>(bytes.size()), 1) != XML_STATUS_OK)
-            state.SkipWithError("parse failed");
-        XML_ParserFree(parser);
-    }
-    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(bytes.size()));
+    rawExpatParse(state, collidingNamesDocument(state.range(0), attributes));
 }
 
 // The same element of colliding attribute names read as a project file.
