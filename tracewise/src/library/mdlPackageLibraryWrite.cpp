@@ -14,6 +14,7 @@
 #include <optional>
 #include <string_view>
 #include <system_error>
+#include <utility>
 #include <vector>
 
 #include "compat/Text.h"
@@ -87,6 +88,11 @@ void showRenamed(Run& run) {
 
 double atLeastOne(size_t n) { return n < 1 ? 1.0 : static_cast<double>(n); }
 
+NewFileHook& newFileHook() {
+    static NewFileHook hook;
+    return hook;
+}
+
 constexpr std::string_view kNew = ".new";
 constexpr std::string_view kJournal = "-journal";
 
@@ -108,6 +114,7 @@ fs::path copyAsNewFile(const std::string& from, const fs::path& target, compat::
             ec.assign(errno, std::generic_category());
             return {};
         }
+        if (const NewFileHook& hook = newFileHook()) hook(name.string());
         // Waits out the moment another run's isHeld of the new file holds it.
         hold = compat::WorkHold(name, compat::kHoldWait);
         struct stat st {};
@@ -152,6 +159,10 @@ bool isDatabaseOrEmpty(const fs::path& file) {
 }
 
 }  // namespace
+
+namespace detail {
+void setNewFileHook(NewFileHook hook) { newFileHook() = std::move(hook); }
+}  // namespace detail
 
 void removeLeftNewLibraries(const std::string& folder) {
     std::error_code ec;

@@ -119,6 +119,14 @@ Outcome createNewLibrary(const std::string& path, const std::string& templatePat
 // was to replace was never touched.
 void removeLeftNewLibraries(const std::string& folder);
 
+namespace detail {
+// Called with its name right after Create New Library made the file it builds
+// the library in, before it holds it; tests time another program's work by
+// it. An empty hook calls nothing.
+using NewFileHook = std::function<void(const std::string&)>;
+void setNewFileHook(NewFileHook hook);
+}  // namespace detail
+
 // ---- Threshold import ------------------------------------------------------
 
 // One marked row of a threshold database's Libraries_and_Subtypes, its four
