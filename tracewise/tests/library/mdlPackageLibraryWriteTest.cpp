@@ -492,6 +492,85 @@ TEST_F(Writers, AFailingStatementLeavesTheLibraryAsItWasAndTheLastQueryChoosesTh
     EXPECT_EQ(scalar(l1, "SELECT count(*) FROM LP_Pad WHERE LandPatternName = '0603';"), "0");
 }
 
+// A library whose tables are the program's but which holds what the program
+// does not make and its statements would run (a trigger, a CHECK, an index on
+// an expression or with a condition) is refused naming it before any
+// statement, by every run, and stays byte for byte; indexes and views of the
+// user's that run nothing are taken. An endless trigger would hang the run.
+TEST_F(Writers, ALibraryHoldingWhatTheProgramDoesNotMakeIsRefusedNamingIt) {
+    struct Case {
+        const char* what;
+        std::vector<const char*> sql;
+        const char* said;  // "" when the library is taken
+    };
+    const std::vector<Case> cases = {
+        {"a trigger counting the inserts",
+         {"CREATE TABLE Counted (n INTEGER);",
+          "CREATE TRIGGER counting AFTER INSERT ON Package BEGIN INSERT INTO Counted VALUES (1); END;"},
+         "the trigger \"counting\" on Package"},
+        {"an endless trigger",
+         {"CREATE TRIGGER endless BEFORE INSERT ON Threshold BEGIN SELECT count(*) FROM (WITH RECURSIVE r(n) AS "
+          "(SELECT 1 UNION ALL SELECT n + 1 FROM r) SELECT n FROM r); END;"},
+         "the trigger \"endless\" on Threshold"},
+        {"a CHECK constraint",
+         {"ALTER TABLE LandPattern RENAME TO Kept;",
+          "CREATE TABLE LandPattern (Name TEXT COLLATE NOCASE, SMD INTEGER, PadCount INTEGER "
+          "CONSTRAINT 'check' CHECK (length(zeroblob(1000)) > 0));",
+          "INSERT INTO LandPattern SELECT * FROM Kept;", "DROP TABLE Kept;"},
+         "a CHECK constraint on the table LandPattern"},
+        {"an index on an expression", {"CREATE INDEX heavy ON Pin (length(Name || zeroblob(1000)));"},
+         "the index \"heavy\" on an expression of the table Pin"},
+        {"an index with a condition", {"CREATE INDEX some ON Threshold (AlgName) WHERE length(zeroblob(1000)) > 0;"},
+         "the index \"some\" with a WHERE condition on the table Threshold"},
+        {"an index and a view of the user's",
+         {"CREATE INDEX mine ON Package (Family, PinCount DESC);", "CREATE VIEW Packages AS SELECT * FROM Package;",
+          "CREATE TABLE Notes (Text TEXT CHECK (Text <> ''));", "ALTER TABLE Threshold RENAME TO Kept;",
+          "CREATE TABLE Threshold (Family TEXT COLLATE NOCASE, Subtype TEXT COLLATE NOCASE, AlgName TEXT COLLATE "
+          "NOCASE, ThresholdName TEXT COLLATE NOCASE, ThresholdValue TEXT /* CHECK */ COLLATE NOCASE, "
+          "ThresholdComment TEXT COLLATE NOCASE DEFAULT 'CHECK' -- CHECK\n);",
+          "INSERT INTO Threshold SELECT * FROM Kept;", "DROP TABLE Kept;"},
+         ""},
+    };
+    const auto craft = [](const std::string& library, const Case& c) {
+        db::Connection conn;
+        conn.open(library);
+        for (const char* sql : c.sql) conn.execute(sql);
+        conn.close();
+    };
+    const W::Selection s{{"SO8", "R0603"}, {{"GULLWING", "S1"}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string l1 = w.makeL1("crafted.mdb");
+        craft(l1, c);
+        const std::string before = twtest::readFileBytes(l1);
+        for (const auto& run : {std::function<W::Outcome()>([&] { return W::updateExistingLibrary(l1, s, w.feedback); }),
+                                std::function<W::Outcome()>([&] { return W::updateLibraryThresholds(l1, s, w.feedback); })}) {
+            w.feedback.collisions = {{W::Overwrite, "SO8"}, {W::Overwrite, "S1"}};
+            const W::Outcome out = run();
+            if (!*c.said) {
+                EXPECT_TRUE(out.ok) << out.error.description;
+                continue;
+            }
+            EXPECT_FALSE(out.ok);
+            EXPECT_FALSE(out.lastQueryOpened);
+            EXPECT_EQ(out.error.description, l1 + ": the file is not a package library as this program makes them: it holds " +
+                                                 c.said + ", which this program does not make");
+            EXPECT_EQ(twtest::readFileBytes(l1), before);
+        }
+        // As the template of a new library: nothing is made.
+        const std::string templ = w.makeLibrary("PackageLibrary.mdb");
+        craft(templ, c);
+        const W::Outcome made = W::createNewLibrary(w.path("new.mdb"), templ, s, w.feedback);
+        EXPECT_EQ(made.ok, !*c.said) << made.error.description;
+        if (*c.said) {
+            EXPECT_NE(made.error.description.find(std::string("it holds ") + c.said), std::string::npos)
+                << made.error.description;
+            EXPECT_EQ(files(w.dir.path()), (std::vector<std::string>{"PackageLibrary.mdb", "crafted.mdb"}));
+        }
+        for (const char* name : {"crafted.mdb", "PackageLibrary.mdb", "new.mdb"}) fs::remove(w.path(name));
+    }
+}
+
 TEST_F(Writers, ValuesOutOfTheLibrarysRangeNameThePackageAndPin) {
     const std::string l1 = w.makeL1();
     const std::string before = WriterWorld::dump(l1);
@@ -565,7 +644,7 @@ TEST_F(Writers, SourceLibrariesAreCheckedFirstAndWrittenOneTransactionEach) {
     EXPECT_EQ(WriterWorld::dump(l1), before1);
     EXPECT_TRUE(W::isReadOnly(l2));
 
-    WriterWorld::failInserts(l2, "Pin");  // still read-only: the trigger goes in through its own connection
+    WriterWorld::failInserts(l2, "Pin");  // still read-only: the failure goes in through its own connection
     w.feedback.answers = {W::Answer::Yes};
     const std::string before2 = WriterWorld::dump(l2);
     W::Outcome out = W::updateSourceLibraries(rows, w.feedback);

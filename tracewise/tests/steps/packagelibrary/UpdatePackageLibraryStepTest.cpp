@@ -367,6 +367,23 @@ TEST(UpdatePackageLibraryStep, TunedSubtypesAreListedAndWrittenByUpdateLibraryTh
               "GULLWING/S2/ALG1/TH1/ ");
     EXPECT_EQ(g_clsPlexora->strPackageLibraryPath, w.dir.path().string());
     EXPECT_TRUE(s.enabled());
+
+    // A library holding what this program does not make: its box names it, and nothing is written.
+    {
+        db::Connection c;
+        c.open(l1);
+        c.execute("CREATE TRIGGER t AFTER INSERT ON Threshold BEGIN SELECT 1; END;");
+    }
+    const std::string before = twtest::readFileBytes(l1);
+    w.chooseFile(l1);
+    w.ui().answerMessage(ui::MsgResult::Ok);
+    s.cmdUpdateLibraryThresholds.user().click();
+    EXPECT_TRUE(w.ui().pendingAnswers().empty());
+    EXPECT_EQ(w.ui().messages().back().text,
+              "The database specified does not contain the proper tables and/or fields.\r\n\r\n" + l1 +
+                  ": the file is not a package library as this program makes them: it holds the trigger \"t\" on "
+                  "Threshold, which this program does not make");
+    EXPECT_EQ(twtest::readFileBytes(l1), before);
 }
 
 }  // namespace
