@@ -268,13 +268,12 @@ TEST_F(Writers, ARunBuildsItsLibraryOnlyInTheFileItMadeAndHolds) {
         ASSERT_EQ(::pipe(ready), 0);
         ASSERT_EQ(::pipe(go), 0);
         pid_t other = -1;
+        // In the child `other` is 0: its own Create New Library passes the hook by.
         W::detail::setNewFileHook([&](const std::string& name) {
             if (other != -1 || name != building) return;
             other = ::fork();
-            if (other == 0) {
-                W::detail::setNewFileHook({});
-                ::_exit(c.other(ready[1], go[0]));
-            }
+            if (other == 0) ::_exit(c.other(ready[1], go[0]));
+            ::close(std::exchange(ready[1], -1));  // so that a child that ends early is not waited for
             await(ready[0]);
         });
         const W::Outcome out = W::createNewLibrary(old, templ, {{"SO8"}, {}}, w.feedback);
@@ -283,7 +282,8 @@ TEST_F(Writers, ARunBuildsItsLibraryOnlyInTheFileItMadeAndHolds) {
         int status = -1;
         ASSERT_GT(other, 0);
         ASSERT_EQ(::waitpid(other, &status, 0), other);
-        for (int fd : {ready[0], ready[1], go[0], go[1]}) ::close(fd);
+        for (int fd : {ready[0], ready[1], go[0], go[1]})
+            if (fd >= 0) ::close(fd);
         EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
         if (*c.said) {
             EXPECT_FALSE(out.ok);
