@@ -28,13 +28,9 @@ int lock(int fd, int how) {
     return rc;
 }
 
-// Takes the lock without waiting; the descriptor on success, else -1 with `error` set.
-int take(const std::filesystem::path& path, std::error_code& error) {
-    const int fd = openForHold(path);
-    if (fd < 0) {
-        error = std::error_code(errno, std::generic_category());
-        return -1;
-    }
+// Takes the lock on `fd` without waiting; `fd` on success, else -1 (`fd`
+// closed) with `error` set.
+int takeOn(int fd, std::error_code& error) {
     if (lock(fd, LOCK_EX) != 0) {
         error = std::error_code(errno, std::generic_category());
         ::close(fd);
@@ -42,6 +38,22 @@ int take(const std::filesystem::path& path, std::error_code& error) {
     }
     error.clear();
     return fd;
+}
+
+int take(const std::filesystem::path& path, std::error_code& error) {
+    const int fd = openForHold(path);
+    if (fd < 0) {
+        error = std::error_code(errno, std::generic_category());
+        return -1;
+    }
+    return takeOn(fd, error);
+}
+
+// A descriptor of its own on the file open as `fd`, or -1 with `error` set.
+int copyOf(int fd, std::error_code& error) {
+    const int copy = ::fcntl(fd, F_DUPFD_CLOEXEC, 0);
+    if (copy < 0) error = std::error_code(errno, std::generic_category());
+    return copy;
 }
 
 detail::ReleaseHook& releaseHook() {
@@ -63,6 +75,18 @@ WorkHold::WorkHold(const std::filesystem::path& path, std::chrono::milliseconds 
     }
 }
 
+WorkHold::WorkHold(int fd, const std::filesystem::path& path, std::chrono::milliseconds wait) : path_(path) {
+    const auto until = std::chrono::steady_clock::now() + wait;
+    for (;;) {
+        const int copy = copyOf(fd, error_);
+        fd_ = copy < 0 ? -1 : takeOn(copy, error_);
+        if (fd_ >= 0 || error_ != std::errc::resource_unavailable_try_again ||
+            std::chrono::steady_clock::now() >= until)
+            break;
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+}
+
 WorkHold::~WorkHold() { release(); }
 
 WorkHold::WorkHold(WorkHold&& other) noexcept
@@ -80,6 +104,8 @@ WorkHold& WorkHold::operator=(WorkHold&& other) noexcept {
 
 void WorkHold::release() {
     if (fd_ < 0) return;
+    // Let go explicitly: a hold on a caller's descriptor shares its lock with it.
+    ::flock(fd_, LOCK_UN);
     ::close(fd_);
     fd_ = -1;
     if (const detail::ReleaseHook& hook = releaseHook()) hook(path_);

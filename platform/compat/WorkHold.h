@@ -20,6 +20,11 @@ public:
     // The same, trying again for up to `wait` while another process holds it:
     // an isHeld of another program holds it for a moment too.
     WorkHold(const std::filesystem::path& path, std::chrono::milliseconds wait);
+    // The same on the file open as `fd` (which stays the caller's): the hold is
+    // on that file, whatever `path` comes to name, and is there the moment the
+    // file is made. `path` names it for the release hook. Holds on one
+    // descriptor are one lock: take one.
+    WorkHold(int fd, const std::filesystem::path& path, std::chrono::milliseconds wait);
     ~WorkHold();
     WorkHold(WorkHold&& other) noexcept;
     WorkHold& operator=(WorkHold&& other) noexcept;

@@ -3,6 +3,7 @@
 // test, a golden-text comparison that names the first differing line, file
 // helpers and a scoped environment variable.
 
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -72,6 +73,21 @@ public:
 private:
     std::string name_;
     std::optional<std::string> old_;
+};
+
+// Every file the process writes takes its first `bytes` bytes and no more
+// for the scope, as on a disk that fills up (a file-size limit; its signal is
+// ignored, so that a write past it fails with EFBIG).
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(std::uintmax_t bytes);
+    ~FileSizeLimit();
+    FileSizeLimit(const FileSizeLimit&) = delete;
+    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+
+private:
+    std::uintmax_t old_ = 0;
+    void (*oldSignal_)(int) = nullptr;
 };
 
 // Asks `hook` before every compat::renameEntry for the scope: an error it

@@ -1,3 +1,4 @@
+#include <fcntl.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -61,6 +62,28 @@ TEST(WorkHold, HeldWhileItLivesAndFreeAfterItsProcessEnds) {
     EXPECT_FALSE(compat::isHeld(file));
     ::close(ready[0]);
     ::close(ready[1]);
+}
+
+// A hold on an open file holds that file, whatever its name comes to name,
+// and lets it go with the hold though the caller's descriptor stays open.
+TEST(WorkHold, AHoldOnAnOpenFileHoldsThatFile) {
+    twtest::TempDir dir;
+    const fs::path file = dir / "work.new";
+    std::ofstream(file) << "x";
+    const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+    ASSERT_GE(fd, 0);
+    {
+        const compat::WorkHold hold(fd, file, std::chrono::milliseconds(0));
+        ASSERT_TRUE(hold.held());
+        EXPECT_TRUE(compat::isHeld(file));
+        EXPECT_FALSE(compat::WorkHold(file, std::chrono::milliseconds(20)).held());
+        fs::rename(file, dir / "work.moved");
+        std::ofstream(file) << "another";
+        EXPECT_FALSE(compat::isHeld(file));
+        EXPECT_TRUE(compat::isHeld(dir / "work.moved"));
+    }
+    EXPECT_FALSE(compat::isHeld(dir / "work.moved"));
+    ::close(fd);
 }
 
 // Another process testing the hold over and over: its tests never see one of

@@ -1,5 +1,8 @@
 #include "library/mdlDatabase.h"
 
+#include <string_view>
+#include <vector>
+
 #include "compat/Error.h"
 #include "compat/Text.h"
 #include "library/PackageLibrarySchema.h"
@@ -46,6 +49,80 @@ std::string fieldText(const db::Rows& rs, int index) { return rs.text(index); }
 
 void closeDatabase() { conn().close(); }
 
+namespace {
+
+// `name` as an SQL identifier, quoted.
+std::string quoted(const std::string& name) {
+    std::string out = "\"";
+    for (char c : name) out += c == '"' ? std::string("\"\"") : std::string(1, c);
+    return out + "\"";
+}
+
+bool isNameByte(char c) {
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_' || c == '$' ||
+           static_cast<unsigned char>(c) >= 0x80;
+}
+
+// The statement `sql` holds the keyword CHECK outside its strings, quoted
+// names and comments.
+bool holdsCheck(std::string_view sql) {
+    std::size_t i = 0;
+    const auto skipTo = [&](std::string_view end) {
+        const std::size_t at = sql.find(end, i);
+        i = at == std::string_view::npos ? sql.size() : at + end.size();
+    };
+    while (i < sql.size()) {
+        const char c = sql[i];
+        if (c == '\'' || c == '"' || c == '`') {
+            // A doubled quote stays inside: it is skipped as an empty string after the first.
+            ++i;
+            skipTo(std::string_view(&c, 1));
+        } else if (c == '[') {
+            ++i;
+            skipTo("]");
+        } else if (sql.substr(i, 2) == "--") {
+            skipTo("\n");
+        } else if (sql.substr(i, 2) == "/*") {
+            i += 2;
+            skipTo("*/");
+        } else if (isNameByte(c)) {
+            const std::size_t from = i;
+            while (i < sql.size() && isNameByte(sql[i])) ++i;
+            if (compat::equalsIgnoreCase(std::string(sql.substr(from, i - from)), "CHECK")) return true;
+        } else {
+            ++i;
+        }
+    }
+    return false;
+}
+
+}  // namespace
+
+std::string objectNotMade(const std::vector<std::string>& tables) {
+    db::Rows triggers =
+        conn().query("SELECT name, tbl_name FROM sqlite_master WHERE type = 'trigger' ORDER BY rowid LIMIT 1;");
+    if (!triggers.eof()) return "the trigger \"" + triggers.text(0) + "\" on " + triggers.text(1);
+    for (const std::string& table : tables) {
+        db::Rows kind = conn().query(
+            "SELECT type, sql FROM sqlite_master WHERE name = ? COLLATE NOCASE AND type IN ('table', 'view');",
+            {db::Value(table)});
+        if (kind.eof()) continue;
+        if (!compat::equalsIgnoreCase(kind.text(0), "table")) return "the " + kind.text(0) + " " + table + " in the place of a table";
+        if (!kind.isNull(1) && holdsCheck(kind.text(1))) return "a CHECK constraint on the table " + table;
+        db::Rows indexes = conn().query("PRAGMA index_list(" + quoted(table) + ");");
+        for (; !indexes.eof(); indexes.moveNext()) {
+            const std::string index = indexes.text("name");
+            if (indexes.integer("partial") != 0)
+                return "the index \"" + index + "\" with a WHERE condition on the table " + table;
+            db::Rows keys = conn().query("PRAGMA index_xinfo(" + quoted(index) + ");");
+            for (; !keys.eof(); keys.moveNext())
+                if (keys.integer("key") != 0 && keys.integer("cid") == -2)
+                    return "the index \"" + index + "\" on an expression of the table " + table;
+        }
+    }
+    return {};
+}
+
 std::string packageLibraryDifference() {
     namespace schema = PackageLibrarySchema;
     for (const schema::Table& t : schema::kTables) {
@@ -71,6 +148,10 @@ std::string packageLibraryDifference() {
         }
         if (i < t.columns.size()) return table + " lacks the column " + t.columns[i].name;
     }
+    std::vector<std::string> names;
+    for (const schema::Table& t : schema::kTables) names.emplace_back(t.name);
+    const std::string other = objectNotMade(names);
+    if (!other.empty()) return "it holds " + other + ", which this program does not make";
     return {};
 }
 

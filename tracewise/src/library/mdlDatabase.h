@@ -5,6 +5,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "db/Connection.h"
 
@@ -35,9 +36,18 @@ bool isNull(const db::Rows& rs, int index);
 std::string fieldText(const db::Rows& rs, int index);
 
 // "" when the open database holds the package library's six tables as this
-// program makes them (columns, in order, of their kinds, none generated);
-// else what differs, naming the table. Other tables beside them are left alone.
+// program makes them (columns, in order, of their kinds, none generated) and
+// nothing of objectNotMade; else what differs, naming the table or the
+// object. Other tables beside them are left alone.
 std::string packageLibraryDifference();
+
+// "" when the open database holds nothing this program does not make that
+// its statements on `tables` could run or read: no trigger, and each of the
+// tables that is there a table (no view in its place), without CHECK
+// constraints, indexed on columns alone (no expression, no WHERE condition).
+// Else the first such object, named ("the trigger "t" on Package"). Reads the
+// schema alone.
+std::string objectNotMade(const std::vector<std::string>& tables);
 
 // The connection itself.
 db::Connection& connection();

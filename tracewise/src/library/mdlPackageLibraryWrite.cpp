@@ -14,6 +14,7 @@
 #include <optional>
 #include <string_view>
 #include <system_error>
+#include <utility>
 #include <vector>
 
 #include "compat/Text.h"
@@ -87,43 +88,157 @@ void showRenamed(Run& run) {
 
 double atLeastOne(size_t n) { return n < 1 ? 1.0 : static_cast<double>(n); }
 
+NewFileHook& newFileHook() {
+    static NewFileHook hook;
+    return hook;
+}
+
 constexpr std::string_view kNew = ".new";
 constexpr std::string_view kJournal = "-journal";
 
-// A copy of `from` in a new file beside `target` (its name + ".new", a number
-// after it when that is taken), with the mode the program's new files get
-// (0666 less the umask; copy_file would give it the template's), writable by
-// its owner so that the library can be built in it, and held in `hold` from
-// its creation. Empty, with `ec` set, when it cannot be made.
-fs::path copyAsNewFile(const std::string& from, const fs::path& target, compat::WorkHold& hold, std::error_code& ec) {
-    ec.clear();
-    fs::path made;
-    mode_t mode = 0;
-    for (int i = 0; made.empty(); ++i) {
+// SQLite's file header: its first bytes, and where the application id lies
+// (four bytes, most significant first).
+constexpr std::string_view kDatabaseHeader{"SQLite format 3\0", 16};
+constexpr std::size_t kApplicationIdAt = 68;
+
+bool isDatabaseHeader(std::string_view head) {
+    return head.size() >= kApplicationIdAt + 4 && head.substr(0, kDatabaseHeader.size()) == kDatabaseHeader;
+}
+
+std::int32_t applicationId(std::string_view head) {
+    std::uint32_t id = 0;
+    for (std::size_t i = 0; i < 4; ++i) id = id << 8 | static_cast<unsigned char>(head[kApplicationIdAt + i]);
+    return static_cast<std::int32_t>(id);
+}
+
+void setApplicationId(std::string& head, std::int32_t value) {
+    const auto id = static_cast<std::uint32_t>(value);
+    for (std::size_t i = 0; i < 4; ++i) head[kApplicationIdAt + i] = static_cast<char>(id >> (8 * (3 - i)) & 0xff);
+}
+
+// `path` names the file open as `fd`.
+bool names(int fd, const fs::path& path) {
+    struct stat open {}, named {};
+    return ::fstat(fd, &open) == 0 && ::lstat(path.c_str(), &named) == 0 && open.st_dev == named.st_dev &&
+           open.st_ino == named.st_ino;
+}
+
+std::string causeOf(int error) { return std::error_code(error, std::generic_category()).message(); }
+
+// Reads up to `size` bytes, fewer only at the end of the file; -1 on failure.
+ssize_t readFully(int fd, char* into, std::size_t size) {
+    std::size_t got = 0;
+    while (got < size) {
+        const ssize_t n = ::read(fd, into + got, size - got);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) return -1;
+        if (n == 0) break;
+        got += static_cast<std::size_t>(n);
+    }
+    return static_cast<ssize_t>(got);
+}
+
+bool writeFully(int fd, const char* from, std::size_t size) {
+    while (size > 0) {
+        const ssize_t n = ::write(fd, from, size);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) return false;
+        from += n;
+        size -= static_cast<std::size_t>(n);
+    }
+    return true;
+}
+
+struct Descriptor {
+    int fd = -1;
+    Descriptor() = default;
+    explicit Descriptor(int d) : fd(d) {}
+    Descriptor(const Descriptor&) = delete;
+    Descriptor& operator=(const Descriptor&) = delete;
+    ~Descriptor() {
+        if (fd >= 0) ::close(fd);
+    }
+};
+
+// The file a Create New Library run builds its library in, open and held by
+// the run from the moment it is made. Only while `ours` does the run write,
+// rename or remove what its name names.
+struct NewFile {
+    fs::path name;
+    Descriptor file;
+    compat::WorkHold hold;
+    bool ours = false;
+    // Its application id before the mark; the finished library gets it back.
+    std::int32_t applicationId = 0;
+    ~NewFile() { hold.release(); }
+    bool stillNamed() const { return ours && names(file.fd, name); }
+};
+
+// Makes "<target>.new" (a number after it when that is taken) beside
+// `target` and holds it; false, with `failure` naming the file and the
+// cause, when it cannot be made or held or when another program's file took
+// its name before the hold.
+bool makeNewFile(const fs::path& target, NewFile& made, std::string& failure) {
+    for (int i = 0;; ++i) {
         const fs::path name =
             target.parent_path() / (target.filename().string() + std::string(kNew) + (i ? std::to_string(i) : ""));
-        const int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        const int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOCTTY | O_NOFOLLOW, 0666);
         if (fd < 0 && errno == EEXIST && i < 100) continue;
         if (fd < 0) {
-            ec.assign(errno, std::generic_category());
-            return {};
+            failure = name.string() + ": " + causeOf(errno);
+            return false;
         }
-        // Waits out the moment another run's isHeld of the new file holds it.
-        hold = compat::WorkHold(name, compat::kHoldWait);
-        struct stat st {};
-        ::fstat(fd, &st);
-        ::close(fd);
-        mode = (st.st_mode & 0777) | S_IRUSR | S_IWUSR;
-        made = name;
+        made.name = name;
+        made.file.fd = fd;
+        break;
     }
-    fs::copy_file(from, made, fs::copy_options::overwrite_existing, ec);
-    if (!ec) fs::permissions(made, static_cast<fs::perms>(mode), fs::perm_options::replace, ec);
-    if (ec) {
-        std::error_code ignored;
-        fs::remove(made, ignored);
-        return {};
+    if (const NewFileHook& hook = newFileHook()) hook(made.name.string());
+    // Waits out the moment another run's clean-up looks at the new file.
+    made.hold = compat::WorkHold(made.file.fd, made.name, compat::kHoldWait);
+    if (!made.hold.held()) {
+        failure = made.name.string() + " is held by another program; it is left to it";
+        return false;
     }
-    return made;
+    if (!names(made.file.fd, made.name)) {
+        failure = made.name.string() + " was replaced by another program's file, which is left as it is";
+        return false;
+    }
+    made.ours = true;
+    return true;
+}
+
+// Copies the template open as `from` into the new file, marked as a library
+// being built (the clean-up removes no other file), with the mode the
+// program's new files get (0666 less the umask; a copy would give it the
+// template's), writable by its owner so that the library can be built in it.
+bool copyInto(int from, NewFile& made, std::string& failure) {
+    std::string chunk(1 << 16, '\0');
+    bool first = true;
+    for (;;) {
+        const ssize_t n = readFully(from, chunk.data(), chunk.size());
+        if (n < 0) {
+            failure = "the template cannot be read: " + causeOf(errno);
+            return false;
+        }
+        if (n == 0) break;
+        std::string_view part(chunk.data(), static_cast<std::size_t>(n));
+        if (first && isDatabaseHeader(part)) {
+            made.applicationId = applicationId(part);
+            if (made.applicationId == kUnfinishedLibraryId) made.applicationId = 0;
+            setApplicationId(chunk, kUnfinishedLibraryId);
+        }
+        first = false;
+        if (!writeFully(made.file.fd, chunk.data(), part.size())) {
+            failure = made.name.string() + ": " + causeOf(errno);
+            return false;
+        }
+    }
+    struct stat st {};
+    if (::fstat(made.file.fd, &st) != 0 || ::fchmod(made.file.fd, (st.st_mode & 0777) | S_IRUSR | S_IWUSR) != 0) {
+        failure = made.name.string() + ": " + causeOf(errno);
+        return false;
+    }
+    return true;
 }
 
 // A name "<name>.new" or "<name>.new<number>", with "-journal" after it
@@ -137,21 +252,29 @@ bool isNewLibraryName(std::string_view file, bool& journal) {
     return head.size() > kNew.size() && head.ends_with(kNew) && (end == file.size() || file[end] != '0');
 }
 
-// A database file (what SQLite writes first), or an empty file: a copy of
-// the template that did not get its first bytes.
-bool isDatabaseOrEmpty(const fs::path& file) {
+// Removes `library` when it is what a run that is over left: a database
+// carrying the mark of a library being built that no run holds. It is held
+// while it is looked at and removed, so that no run takes it meanwhile.
+bool removeIfLeft(const fs::path& library) {
+    const Descriptor file(::open(library.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NOFOLLOW | O_NONBLOCK));
+    struct stat st {};
+    if (file.fd < 0 || ::fstat(file.fd, &st) != 0 || !S_ISREG(st.st_mode)) return false;
+    const compat::WorkHold hold(file.fd, library, std::chrono::milliseconds(0));
+    if (!hold.held()) return false;
+    std::string head(kApplicationIdAt + 4, '\0');
+    const ssize_t n = readFully(file.fd, head.data(), head.size());
+    if (n != static_cast<ssize_t>(head.size()) || !isDatabaseHeader(head) || applicationId(head) != kUnfinishedLibraryId ||
+        !names(file.fd, library))
+        return false;
     std::error_code ec;
-    if (fs::file_size(file, ec) == 0 && !ec) return true;
-    constexpr std::string_view kHeader{"SQLite format 3\0", 16};
-    std::string head(kHeader.size(), '\0');
-    std::FILE* f = std::fopen(file.c_str(), "rb");
-    if (!f) return false;
-    const std::size_t n = std::fread(head.data(), 1, head.size(), f);
-    std::fclose(f);
-    return n == head.size() && head == kHeader;
+    return fs::remove(library, ec);
 }
 
 }  // namespace
+
+namespace detail {
+void setNewFileHook(NewFileHook hook) { newFileHook() = std::move(hook); }
+}  // namespace detail
 
 void removeLeftNewLibraries(const std::string& folder) {
     std::error_code ec;
@@ -164,15 +287,10 @@ void removeLeftNewLibraries(const std::string& folder) {
         (journal ? journals : libraries).push_back(it->path());
     }
     // A library a running Create New Library builds is held, and stays, as
-    // does a file of the name that is no database.
-    std::vector<fs::path> kept;
-    for (const fs::path& library : libraries) {
-        if (compat::isHeld(library) || !isDatabaseOrEmpty(library)) {
-            kept.push_back(library);
-            continue;
-        }
-        fs::remove(library, ec);
-    }
+    // does every file of the name that no run of this program made.
+    std::vector<fs::path> removed;
+    for (const fs::path& library : libraries)
+        if (removeIfLeft(library)) removed.push_back(library);
     const auto among = [](const std::vector<fs::path>& list, const fs::path& p) {
         return std::find(list.begin(), list.end(), p) != list.end();
     };
@@ -181,7 +299,7 @@ void removeLeftNewLibraries(const std::string& folder) {
         name.resize(name.size() - kJournal.size());
         const fs::path library = journal.parent_path() / name;
         // It goes with its library, or when that is gone.
-        if ((among(libraries, library) && !among(kept, library)) || !fs::exists(library, ec)) fs::remove(journal, ec);
+        if (among(removed, library) || !fs::exists(library, ec)) fs::remove(journal, ec);
     }
 }
 
@@ -315,9 +433,8 @@ Outcome createNewLibrary(const std::string& path, const std::string& templatePat
     const fs::path target(path);
     std::error_code ec;
     removeLeftNewLibraries(target.parent_path().string());
-    compat::WorkHold building;
-    const fs::path temporary = copyAsNewFile(templatePath, target, building, ec);
-    if (ec) {
+    const Descriptor from(::open(templatePath.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY));
+    if (from.fd < 0) {
         const std::string folder = compat::upperCase(fs::path(templatePath).parent_path().string());
         feedback.messageBox(std::string("Could not update package library.") + kCrLf + kCrLf +
                                 "Please make sure that:" + kCrLf + "\t- " + folder + " is writable and not in use" +
@@ -325,10 +442,21 @@ Outcome createNewLibrary(const std::string& path, const std::string& templatePat
                             Buttons::Ok, Icon::Critical, {});
         return out;
     }
+    const auto fail = [&](const std::string& why) {
+        out.ok = false;
+        out.error = compat::Error(compat::err::FileAccess, kSource, path + ": the new library cannot be made: " + why);
+    };
+    NewFile temporary;
+    std::string failure;
+    if (!makeNewFile(target, temporary, failure) || !copyInto(from.fd, temporary, failure)) {
+        fail(failure);
+        if (temporary.stillNamed()) fs::remove(temporary.name, ec);
+        return out;
+    }
     run.bar = {"Inserting checked packages to Package Library: " + target.stem().string() + "...", 0,
                atLeastOne(selection.packages.size()), 0, false, true};
     run.showProgress();
-    inTransaction(temporary.string(), run, out, [&] {
+    inTransaction(temporary.name.string(), run, out, [&] {
         clsProject& project = mdlModel::objectRef(gProject, "gProject");
         const colPackages& all = mdlModel::objectRef(project.colPackages(), "colPackages");
         for (const std::string& name : selection.packages) {
@@ -346,9 +474,16 @@ Outcome createNewLibrary(const std::string& path, const std::string& templatePat
             run.showProgress();
             tunedSubtypePass(run, selection.subtypes, false);
         }
+        // The complete library no longer carries the mark of one being built.
+        mdlDatabase::executeSql("PRAGMA application_id = " + std::to_string(temporary.applicationId) + ";");
     });
-    if (out.ok) {
-        fs::rename(temporary, target, ec);
+    if (!out.ok) {
+        fail(out.error.description);
+    } else if (!temporary.stillNamed()) {
+        fail(temporary.name.string() + " was replaced by another program's file, which is left as it is");
+        temporary.ours = false;
+    } else {
+        fs::rename(temporary.name, target, ec);
         if (ec) {
             out.ok = false;
             out.error = compat::Error(compat::err::FileAccess, kSource,
@@ -356,7 +491,7 @@ Outcome createNewLibrary(const std::string& path, const std::string& templatePat
         }
     }
     if (!out.ok) {
-        fs::remove(temporary, ec);
+        if (temporary.stillNamed()) fs::remove(temporary.name, ec);
         return out;
     }
     out.renamedLandPatterns = run.renamedLandPatterns;

@@ -104,20 +104,36 @@ struct SourceRow {
 Outcome updateSourceLibraries(const std::vector<SourceRow>& rows, Feedback& feedback);
 
 // Create New Library at `path` (any existing file there is replaced only once
-// the new one is complete). `templatePath` is the template to copy. A failed
-// copy shows its message and returns ok with nothing written. The library is
-// built in "<path>.new" (a number after it when that is taken), held
-// (compat::WorkHold) while the run lasts; what runs that are over left in the
-// folder goes first.
+// the new one is complete). `templatePath` is the template to copy; one that
+// cannot be opened shows its message and returns ok with nothing written. The
+// library is built in "<path>.new" (a number after it when that is taken),
+// held (compat::WorkHold) from the moment it is made while the run lasts; a
+// file that cannot be made, held or written fails naming `path` and the
+// cause, and a run whose file another program took leaves that file alone.
+// What runs that are over left in the folder goes first.
 Outcome createNewLibrary(const std::string& path, const std::string& templatePath, const Selection& selection,
                          Feedback& feedback);
 
+// The application id (in the SQLite header) a library Create New Library
+// builds carries until the transaction that completes it; a finished library
+// gets the template's back.
+inline constexpr std::int32_t kUnfinishedLibraryId = 0x54576e62;
+
 // Removes from `folder` what Create New Library runs that are over (killed
 // part-way) left there: each library being built ("<name>.new", "<name>.new2",
-// a database) that no running one holds, with its rollback journal
-// ("<name>.new-journal"), and a journal whose library is gone. The library it
-// was to replace was never touched.
+// a database carrying kUnfinishedLibraryId) that no running one holds, with
+// its rollback journal ("<name>.new-journal"), and a journal whose library is
+// gone. A user's library of such a name stays. The library a killed run was
+// to replace was never touched.
 void removeLeftNewLibraries(const std::string& folder);
+
+namespace detail {
+// Called with its name right after Create New Library made the file it builds
+// the library in, before it holds it; tests time another program's work by
+// it. An empty hook calls nothing.
+using NewFileHook = std::function<void(const std::string&)>;
+void setNewFileHook(NewFileHook hook);
+}  // namespace detail
 
 // ---- Threshold import ------------------------------------------------------
 

@@ -193,7 +193,13 @@ void WriterWorld::expectGolden(const std::string& library, const std::string& na
 void WriterWorld::failInserts(const std::string& library, const std::string& table) {
     db::Connection c;
     c.open(library);
-    c.execute("CREATE TRIGGER injected BEFORE INSERT ON " + table + " BEGIN SELECT RAISE(ABORT, 'injected'); END;");
+    // An index of a collation no connection knows: each write into the table fails
+    // ("no such collation sequence: injected"), every read goes on.
+    const std::string column = table == "Pin" || table == "LP_Pad" ? "Name" : "PackageName";
+    c.execute("CREATE INDEX injected ON " + table + " (" + column + " COLLATE NOCASE);");
+    c.execute("PRAGMA writable_schema = ON;");
+    c.execute("UPDATE sqlite_master SET sql = replace(sql, 'COLLATE NOCASE', 'COLLATE injected') WHERE name = 'injected';");
+    c.execute("PRAGMA writable_schema = OFF;");
     c.close();
 }
 

@@ -68,7 +68,8 @@ public:
     static std::string dump(const std::string& library);
     // Compares with golden/<name>.txt (TW_UPDATE_GOLDEN=1 writes it).
     static void expectGolden(const std::string& library, const std::string& name);
-    // Makes every insert into `table` fail.
+    // Makes every insert into `table` fail (Pin, LP_Pad or a table with a
+    // PackageName column).
     static void failInserts(const std::string& library, const std::string& table);
 
     ScopedViewer viewer;

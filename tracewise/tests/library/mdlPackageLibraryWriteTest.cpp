@@ -3,9 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <filesystem>
+#include <map>
+#include <utility>
 
 #include "ChildProcess.h"
 #include "PackageLibraryBuilder.h"
@@ -126,6 +129,7 @@ TEST_F(Writers, WhatAKilledCreateNewLibraryLeftGoesWithTheNextRun) {
     fs::remove(w.path("count.mdb"));
     ASSERT_GT(counting.n, 2);
     bool journalLeft = false;
+    std::string leftover;
     for (int at = 1; at <= counting.n; ++at) {
         SCOPED_TRACE(at);
         ASSERT_EQ(twtest::exitStatusInChild([&] {
@@ -140,7 +144,8 @@ TEST_F(Writers, WhatAKilledCreateNewLibraryLeftGoesWithTheNextRun) {
         journalLeft |= std::find(left.begin(), left.end(), "old.mdb.new-journal") != left.end();
         EXPECT_EQ(twtest::readFileBytes(old), before);
         // Left by an earlier kill the next run does not come to: the next run's name is taken.
-        twtest::writeFileBytes(w.path("old.mdb.new3"), twtest::readFileBytes(w.path("old.mdb.new")));
+        leftover = twtest::readFileBytes(w.path("old.mdb.new"));
+        twtest::writeFileBytes(w.path("old.mdb.new3"), leftover);
         const W::Outcome next = W::createNewLibrary(w.path("next.mdb"), templ, {{"PINLESS"}, {}}, w.feedback);
         ASSERT_TRUE(next.ok) << next.error.description;
         EXPECT_EQ(files(w.dir.path()), (std::vector<std::string>{"PackageLibrary.mdb", "next.mdb", "old.mdb"}))
@@ -150,7 +155,7 @@ TEST_F(Writers, WhatAKilledCreateNewLibraryLeftGoesWithTheNextRun) {
     EXPECT_TRUE(journalLeft);
 
     // Held by a run of another program, or no database: kept.
-    twtest::writeFileBytes(w.path("busy.mdb.new"), twtest::readFileBytes(templ));
+    twtest::writeFileBytes(w.path("busy.mdb.new"), leftover);
     twtest::writeFileBytes(w.path("busy.mdb.new-journal"), "journal");
     twtest::writeFileBytes(w.path("notes.new"), "not a library");
     twtest::writeFileBytes(w.path("gone.mdb.new2-journal"), "journal");  // its library removed
@@ -163,6 +168,140 @@ TEST_F(Writers, WhatAKilledCreateNewLibraryLeftGoesWithTheNextRun) {
                                                              "busy.mdb.new-journal", "notes.new", "old.mdb"}));
     W::removeLeftNewLibraries(w.dir.path().string());
     EXPECT_EQ(files(w.dir.path()), (std::vector<std::string>{"PackageLibrary.mdb", "notes.new", "old.mdb"}));
+}
+
+// A library the user names as Create New Library names the file it builds in
+// is the user's: neither the next Create New Library in its folder (one whose
+// own file would take that name among them) nor the clean-up takes it for
+// what a killed run left, nor any other database or file of such a name.
+TEST_F(Writers, AUsersLibraryNamedAsALibraryBeingBuiltStays) {
+    const std::string templ = w.makeLibrary("PackageLibrary.mdb");
+    std::map<std::string, std::string> kept;
+    for (const char* name : {"lib.new", "lib.new7", "lib.mdb.new", "lib.mdb.new1", "lib.new.new"}) {
+        SCOPED_TRACE(name);
+        const W::Outcome out = W::createNewLibrary(w.path(name), templ, {{"SO8"}, {}}, w.feedback);
+        ASSERT_TRUE(out.ok) << out.error.description;
+        EXPECT_EQ(scalar(w.path(name), "SELECT group_concat(PackageName) FROM Package;"), "SO8");
+        kept[name] = twtest::readFileBytes(w.path(name));
+    }
+    twtest::writeFileBytes(w.path("copied.mdb.new"), twtest::readFileBytes(templ));
+    twtest::writeFileBytes(w.path("placeholder.new"), "");
+    kept["copied.mdb.new"] = twtest::readFileBytes(templ);
+    kept["placeholder.new"] = "";
+
+    // Built in lib.mdb.new2: the user's lib.mdb.new and lib.mdb.new1 take the first names.
+    const W::Outcome next = W::createNewLibrary(w.path("lib.mdb"), templ, {{"PINLESS"}, {}}, w.feedback);
+    ASSERT_TRUE(next.ok) << next.error.description;
+    EXPECT_EQ(scalar(w.path("lib.mdb"), "SELECT group_concat(PackageName) FROM Package;"), "PINLESS");
+    W::removeLeftNewLibraries(w.dir.path().string());
+    std::vector<std::string> expected{"PackageLibrary.mdb", "lib.mdb"};
+    for (const auto& [name, bytes] : kept) {
+        EXPECT_EQ(twtest::readFileBytes(w.path(name)), bytes) << name;
+        expected.push_back(name);
+    }
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(files(w.dir.path()), expected);
+}
+
+// Another run or another program at the file a Create New Library builds in,
+// between its making and the hold: a second run in the folder builds in a file
+// of its own and both libraries are made; a run whose file another program
+// holds or has replaced stops, naming the file, and leaves it as it is, and
+// the old library stays as it was.
+TEST_F(Writers, ARunBuildsItsLibraryOnlyInTheFileItMadeAndHolds) {
+    const std::string templ = w.makeLibrary("PackageLibrary.mdb");
+    const std::string old = w.makeL1("old.mdb");
+    const std::string building = old + ".new";
+    const std::string before = twtest::readFileBytes(old);
+    // The other's work, in a child process: it says when it is under way on
+    // `ready`, then waits for a byte on `go`.
+    struct Case {
+        const char* what;
+        std::function<int(int ready, int go)> other;  // its exit status
+        const char* said;                              // "" when this run makes its library
+        const char* left;                              // what `building` holds after both, or null when gone
+    };
+    const auto say = [](int fd) { (void)!::write(fd, "r", 1); };
+    const auto await = [](int fd) {
+        char c;
+        (void)!::read(fd, &c, 1);
+    };
+    const std::vector<Case> cases = {
+        {"a second Create New Library into the same library",
+         [&](int ready, int go) {
+             struct Paused : library_test::ScriptedFeedback {
+                 std::function<void()> once;
+                 void progress(const W::Progress& p) override {
+                     if (once) std::exchange(once, {})();
+                     ScriptedFeedback::progress(p);
+                 }
+             } paused;
+             paused.once = [&] {
+                 say(ready);
+                 await(go);
+             };
+             return W::createNewLibrary(old, templ, {{"PINLESS"}, {}}, paused).ok ? 0 : 3;
+         },
+         "", nullptr},
+        {"another program replaces the file and holds its own",
+         [&](int ready, int go) {
+             fs::remove(building);
+             twtest::writeFileBytes(building, "another program's file");
+             const compat::WorkHold hold(building);
+             say(ready);
+             await(go);
+             return hold.held() ? 0 : 3;
+         },
+         " was replaced by another program's file, which is left as it is", "another program's file"},
+        {"another program holds the file past the wait",
+         [&](int ready, int go) {
+             const compat::WorkHold hold(building);
+             say(ready);
+             await(go);
+             return hold.held() ? 0 : 3;
+         },
+         " is held by another program; it is left to it", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        int ready[2], go[2];
+        ASSERT_EQ(::pipe(ready), 0);
+        ASSERT_EQ(::pipe(go), 0);
+        pid_t other = -1;
+        // In the child `other` is 0: its own Create New Library passes the hook by.
+        W::detail::setNewFileHook([&](const std::string& name) {
+            if (other != -1 || name != building) return;
+            other = ::fork();
+            if (other == 0) ::_exit(c.other(ready[1], go[0]));
+            ::close(std::exchange(ready[1], -1));  // so that a child that ends early is not waited for
+            await(ready[0]);
+        });
+        const W::Outcome out = W::createNewLibrary(old, templ, {{"SO8"}, {}}, w.feedback);
+        W::detail::setNewFileHook({});
+        say(go[1]);
+        int status = -1;
+        ASSERT_GT(other, 0);
+        ASSERT_EQ(::waitpid(other, &status, 0), other);
+        for (int fd : {ready[0], ready[1], go[0], go[1]})
+            if (fd >= 0) ::close(fd);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+        if (*c.said) {
+            EXPECT_FALSE(out.ok);
+            EXPECT_EQ(out.error.description,
+                      old + ": the new library cannot be made: " + building + c.said);
+            EXPECT_EQ(twtest::readFileBytes(old), before);
+        } else {
+            EXPECT_TRUE(out.ok) << out.error.description;
+            // Both made their library; the other renamed its own last.
+            EXPECT_EQ(scalar(old, "SELECT group_concat(PackageName) FROM Package;"), "PINLESS");
+        }
+        if (c.left) {
+            EXPECT_EQ(twtest::readFileBytes(building), c.left);
+            fs::remove(building);
+        }
+        EXPECT_EQ(files(w.dir.path()), (std::vector<std::string>{"PackageLibrary.mdb", "old.mdb"}));
+        twtest::writeFileBytes(old, before);
+    }
 }
 
 // The new library gets the mode every new file of the program gets under the
@@ -353,6 +492,85 @@ TEST_F(Writers, AFailingStatementLeavesTheLibraryAsItWasAndTheLastQueryChoosesTh
     EXPECT_EQ(scalar(l1, "SELECT count(*) FROM LP_Pad WHERE LandPatternName = '0603';"), "0");
 }
 
+// A library whose tables are the program's but which holds what the program
+// does not make and its statements would run (a trigger, a CHECK, an index on
+// an expression or with a condition) is refused naming it before any
+// statement, by every run, and stays byte for byte; indexes and views of the
+// user's that run nothing are taken. An endless trigger would hang the run.
+TEST_F(Writers, ALibraryHoldingWhatTheProgramDoesNotMakeIsRefusedNamingIt) {
+    struct Case {
+        const char* what;
+        std::vector<const char*> sql;
+        const char* said;  // "" when the library is taken
+    };
+    const std::vector<Case> cases = {
+        {"a trigger counting the inserts",
+         {"CREATE TABLE Counted (n INTEGER);",
+          "CREATE TRIGGER counting AFTER INSERT ON Package BEGIN INSERT INTO Counted VALUES (1); END;"},
+         "the trigger \"counting\" on Package"},
+        {"an endless trigger",
+         {"CREATE TRIGGER endless BEFORE INSERT ON Threshold BEGIN SELECT count(*) FROM (WITH RECURSIVE r(n) AS "
+          "(SELECT 1 UNION ALL SELECT n + 1 FROM r) SELECT n FROM r); END;"},
+         "the trigger \"endless\" on Threshold"},
+        {"a CHECK constraint",
+         {"ALTER TABLE LandPattern RENAME TO Kept;",
+          "CREATE TABLE LandPattern (Name TEXT COLLATE NOCASE, SMD INTEGER, PadCount INTEGER "
+          "CONSTRAINT 'check' CHECK (length(zeroblob(1000)) > 0));",
+          "INSERT INTO LandPattern SELECT * FROM Kept;", "DROP TABLE Kept;"},
+         "a CHECK constraint on the table LandPattern"},
+        {"an index on an expression", {"CREATE INDEX heavy ON Pin (length(Name || zeroblob(1000)));"},
+         "the index \"heavy\" on an expression of the table Pin"},
+        {"an index with a condition", {"CREATE INDEX some ON Threshold (AlgName) WHERE length(zeroblob(1000)) > 0;"},
+         "the index \"some\" with a WHERE condition on the table Threshold"},
+        {"an index and a view of the user's",
+         {"CREATE INDEX mine ON Package (Family, PinCount DESC);", "CREATE VIEW Packages AS SELECT * FROM Package;",
+          "CREATE TABLE Notes (Text TEXT CHECK (Text <> ''));", "ALTER TABLE Threshold RENAME TO Kept;",
+          "CREATE TABLE Threshold (Family TEXT COLLATE NOCASE, Subtype TEXT COLLATE NOCASE, AlgName TEXT COLLATE "
+          "NOCASE, ThresholdName TEXT COLLATE NOCASE, ThresholdValue TEXT /* CHECK */ COLLATE NOCASE, "
+          "ThresholdComment TEXT COLLATE NOCASE DEFAULT 'CHECK' -- CHECK\n);",
+          "INSERT INTO Threshold SELECT * FROM Kept;", "DROP TABLE Kept;"},
+         ""},
+    };
+    const auto craft = [](const std::string& library, const Case& c) {
+        db::Connection conn;
+        conn.open(library);
+        for (const char* sql : c.sql) conn.execute(sql);
+        conn.close();
+    };
+    const W::Selection s{{"SO8", "R0603"}, {{"GULLWING", "S1"}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string l1 = w.makeL1("crafted.mdb");
+        craft(l1, c);
+        const std::string before = twtest::readFileBytes(l1);
+        for (const auto& run : {std::function<W::Outcome()>([&] { return W::updateExistingLibrary(l1, s, w.feedback); }),
+                                std::function<W::Outcome()>([&] { return W::updateLibraryThresholds(l1, s, w.feedback); })}) {
+            w.feedback.collisions = {{W::Overwrite, "SO8"}, {W::Overwrite, "S1"}};
+            const W::Outcome out = run();
+            if (!*c.said) {
+                EXPECT_TRUE(out.ok) << out.error.description;
+                continue;
+            }
+            EXPECT_FALSE(out.ok);
+            EXPECT_FALSE(out.lastQueryOpened);
+            EXPECT_EQ(out.error.description, l1 + ": the file is not a package library as this program makes them: it holds " +
+                                                 c.said + ", which this program does not make");
+            EXPECT_EQ(twtest::readFileBytes(l1), before);
+        }
+        // As the template of a new library: nothing is made.
+        const std::string templ = w.makeLibrary("PackageLibrary.mdb");
+        craft(templ, c);
+        const W::Outcome made = W::createNewLibrary(w.path("new.mdb"), templ, s, w.feedback);
+        EXPECT_EQ(made.ok, !*c.said) << made.error.description;
+        if (*c.said) {
+            EXPECT_NE(made.error.description.find(std::string("it holds ") + c.said), std::string::npos)
+                << made.error.description;
+            EXPECT_EQ(files(w.dir.path()), (std::vector<std::string>{"PackageLibrary.mdb", "crafted.mdb"}));
+        }
+        for (const char* name : {"crafted.mdb", "PackageLibrary.mdb", "new.mdb"}) fs::remove(w.path(name));
+    }
+}
+
 TEST_F(Writers, ValuesOutOfTheLibrarysRangeNameThePackageAndPin) {
     const std::string l1 = w.makeL1();
     const std::string before = WriterWorld::dump(l1);
@@ -426,7 +644,7 @@ TEST_F(Writers, SourceLibrariesAreCheckedFirstAndWrittenOneTransactionEach) {
     EXPECT_EQ(WriterWorld::dump(l1), before1);
     EXPECT_TRUE(W::isReadOnly(l2));
 
-    WriterWorld::failInserts(l2, "Pin");  // still read-only: the trigger goes in through its own connection
+    WriterWorld::failInserts(l2, "Pin");  // still read-only: the failure goes in through its own connection
     w.feedback.answers = {W::Answer::Yes};
     const std::string before2 = WriterWorld::dump(l2);
     W::Outcome out = W::updateSourceLibraries(rows, w.feedback);

@@ -12,6 +12,8 @@
 #include "app/clsPlexora.h"
 #include "app/mdlMainViewerConstants.h"
 #include "app/ShellForms.h"
+#include "db/Connection.h"
+#include "library/mdlPackageLibraryWrite.h"
 #include "shell/main/frmDialogEnvironDetails.h"
 #include "shell/main/frmPlexoraControlPanel.h"
 #include "shell/main/frmPlexoraGraphicPanel.h"
@@ -67,18 +69,24 @@ TEST(Startup, CompleteEnvironmentGivesTheFourPanesWithoutAProject) {
 }
 
 // What Create New Library runs that were stopped left beside the libraries (a
-// library being built, a database, and its rollback journal) goes at the
-// start, in the package library folder and in the folder of the last library
-// used; other files of such a name stay.
+// library being built, a database with its mark, and its rollback journal)
+// goes at the start, in the package library folder and in the folder of the
+// last library used; other files of such a name stay, a user's library too.
 TEST(Startup, WhatStoppedCreateNewLibraryRunsLeftGoes) {
     ShellSandbox box;
     const fs::path last = box.root() / "libraries";
     fs::create_directories(last);
     box.env().set("HOME", last.string());  // the last library folder until the user picks one
-    const std::string database = std::string("SQLite format 3\0", 16) + std::string(84, '\0');
     const fs::path libraryFolder = box.root() / "PackageLibrary";
     for (const fs::path& folder : {libraryFolder, last}) {
-        twtest::writeFileBytes(folder / "mine.mdb.new", database);
+        for (const char* name : {"mine.mdb.new", "user.mdb.new"}) {
+            db::Connection c;
+            c.create((folder / name).string());
+            c.execute("CREATE TABLE Package (PackageName TEXT);");
+            if (name == std::string("mine.mdb.new"))
+                c.execute("PRAGMA application_id = " + std::to_string(mdlPackageLibraryWrite::kUnfinishedLibraryId) +
+                          ";");
+        }
         twtest::writeFileBytes(folder / "mine.mdb.new-journal", "journal");
         twtest::writeFileBytes(folder / "notes.new", "not a library");
     }
@@ -89,8 +97,8 @@ TEST(Startup, WhatStoppedCreateNewLibraryRunsLeftGoes) {
         std::sort(out.begin(), out.end());
         return out;
     };
-    EXPECT_EQ(names(libraryFolder), (std::vector<std::string>{"PackageLibrary.mdb", "notes.new"}));
-    EXPECT_EQ(names(last), (std::vector<std::string>{"notes.new"}));
+    EXPECT_EQ(names(libraryFolder), (std::vector<std::string>{"PackageLibrary.mdb", "notes.new", "user.mdb.new"}));
+    EXPECT_EQ(names(last), (std::vector<std::string>{"notes.new", "user.mdb.new"}));
 }
 
 TEST(Startup, MissingEnvironmentShowsTheReportAndEndsWithoutAWindow) {

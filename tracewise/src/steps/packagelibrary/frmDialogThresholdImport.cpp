@@ -155,6 +155,13 @@ bool frmDialogThresholdImport::open(const std::string& path, ui::Form* parent) {
 bool frmDialogThresholdImport::checkThresholdTables() {
     Hourglass busy;
     try {
+        // Before any query: a trigger, view or index of another program could run for as long as it likes.
+        const std::string other = mdlDatabase::objectNotMade({"Libraries_and_Subtypes", "Thresholds"});
+        if (!other.empty()) {
+            ok("The " + fileName() + " database is not read: it holds " + other +
+               ", which this program does not make.");
+            return false;
+        }
         db::Rows rs;
         if (!mdlDatabase::openRecordset(rs, kSelectLibraries)) {
             ok("Missing data within the " + fileName() + " database." + kCrLf +

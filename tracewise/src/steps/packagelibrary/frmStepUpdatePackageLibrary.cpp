@@ -372,8 +372,10 @@ void frmStepUpdatePackageLibrary::cmdUpdateLibraryThresholds_Click() {
             if (!out.ok) {
                 closeProgress();
                 ui::services().messageBox(
-                    out.lastQueryOpened ? "The package library database specified could be either not found or not opened."
-                                        : "The database specified does not contain the proper tables and/or fields.",
+                    std::string(out.lastQueryOpened
+                                    ? "The package library database specified could be either not found or not opened."
+                                    : "The database specified does not contain the proper tables and/or fields.") +
+                        kCrLf + kCrLf + out.error.description,
                     ui::MsgButtons::Ok, ui::MsgIcon::Exclamation, ui::defaultTitle);
             }
         }

@@ -344,6 +344,12 @@ TEST(AssignPackagesImport, ALibraryOfOtherTablesIsRefusedNamingTheTable) {
          "ALTER TABLE PackageLandPattern RENAME TO P2; CREATE TABLE PackageLandPattern (LandPatternName TEXT, "
          "PackageName TEXT); INSERT INTO PackageLandPattern SELECT LandPatternName, PackageName FROM P2;",
          "the table PackageLandPattern has the column LandPatternName where PackageName belongs"},
+        {"a CHECK constraint",
+         "ALTER TABLE PackageLandPattern RENAME TO P2; CREATE TABLE PackageLandPattern (PackageName TEXT, "
+         "LandPatternName TEXT CHECK (LandPatternName <> '')); INSERT INTO PackageLandPattern SELECT * FROM P2;",
+         "it holds a CHECK constraint on the table PackageLandPattern, which this program does not make"},
+        {"an index on an expression", "CREATE INDEX lower ON LP_Pad (lower(Name));",
+         "it holds the index \"lower\" on an expression of the table LP_Pad, which this program does not make"},
         {"a table of the user's beside them", "CREATE TABLE Notes (Text TEXT);", ""},
     };
     for (const Case& c : cases) {

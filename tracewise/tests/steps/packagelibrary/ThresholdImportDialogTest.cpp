@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <vector>
+
 #include "PackageLibraryBuilder.h"
 #include "PackageLibraryWorld.h"
 #include "db/Connection.h"
@@ -17,6 +20,7 @@
 #include "steps/packagelibrary/frmDialogThresholdImport.h"
 #include "ui/ScriptedUi.h"
 
+namespace fs = std::filesystem;
 using steps_test::PackageLibraryWorld;
 using D = frmDialogThresholdImport;
 
@@ -69,6 +73,62 @@ TEST_F(ThresholdImport, FilesThatAreNoThresholdDatabaseShowTheirMessageAndNoDial
         EXPECT_FALSE(D::getNewLibraries(w.lib(c.file), &mdiPlexora::instance())) << c.file;
         EXPECT_TRUE(w.ui().pendingAnswers().empty()) << c.file;
         EXPECT_FALSE(mdlDatabase::connection().isOpen()) << c.file;
+    }
+}
+
+// A threshold database holding what this program does not make, which its
+// queries would run (a trigger, a view in a table's place, here one that never
+// ends, a CHECK, an index on an expression or with a condition), is refused
+// naming it before any query, and stays byte for byte; an index on columns is
+// taken.
+TEST_F(ThresholdImport, ADatabaseHoldingWhatTheProgramDoesNotMakeIsRefusedNamingIt) {
+    struct Case {
+        const char* what;
+        std::vector<const char*> sql;
+        const char* said;  // "" when the database is taken
+    };
+    const std::vector<Case> cases = {
+        {"a trigger", {"CREATE TRIGGER t AFTER DELETE ON Thresholds BEGIN SELECT 1; END;"},
+         "the trigger \"t\" on Thresholds"},
+        {"an endless view in a table's place",
+         {"DROP TABLE Libraries_and_Subtypes;",
+          "CREATE VIEW Libraries_and_Subtypes AS WITH RECURSIVE r(n) AS (SELECT 1 UNION ALL SELECT n + 1 FROM r) "
+          "SELECT 'Lib' || n AS Library, 'Gullwing' AS Family, 'S' || n AS Subtype, n AS LTKey FROM r;"},
+         "the view Libraries_and_Subtypes in the place of a table"},
+        {"a CHECK constraint",
+         {"ALTER TABLE Thresholds RENAME TO Kept;",
+          "CREATE TABLE Thresholds (LTKey INTEGER CHECK (LTKey > 0), Algorithm TEXT, ThresholdName TEXT, "
+          "ThresholdValue, ThresholdComment TEXT);",
+          "INSERT INTO Thresholds SELECT * FROM Kept;", "DROP TABLE Kept;"},
+         "a CHECK constraint on the table Thresholds"},
+        {"an index on an expression", {"CREATE INDEX heavy ON Libraries_and_Subtypes (length(zeroblob(1000) || Library));"},
+         "the index \"heavy\" on an expression of the table Libraries_and_Subtypes"},
+        {"an index with a condition", {"CREATE INDEX some ON Thresholds (LTKey) WHERE LTKey > 0;"},
+         "the index \"some\" with a WHERE condition on the table Thresholds"},
+        {"an index on columns", {"CREATE INDEX keys ON Thresholds (LTKey, Algorithm);"}, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove(path);
+        PackageLibraryBuilder::thresholdDatabase(path);
+        {
+            db::Connection conn;
+            conn.open(path);
+            for (const char* sql : c.sql) conn.execute(sql);
+        }
+        const std::string before = twtest::readFileBytes(path);
+        bool shown = false;
+        if (*c.said)
+            w.ui().answerMessage(ui::MsgResult::Ok, "The thresholds.mdb database is not read: it holds " +
+                                                        std::string(c.said) + ", which this program does not make.");
+        run([&](D& d) {
+            shown = true;
+            d.cmdCancel.user().click();
+        });
+        EXPECT_EQ(shown, !*c.said);
+        EXPECT_TRUE(w.ui().pendingAnswers().empty());
+        EXPECT_FALSE(mdlDatabase::connection().isOpen());
+        EXPECT_EQ(twtest::readFileBytes(path), before);
     }
 }
 

@@ -293,6 +293,61 @@ TEST(UpdatePackageLibraryStep, AFailureAfterTheCopyLeavesTheOldLibraryAndIsLogge
     EXPECT_EQ(std::distance(fs::directory_iterator(w.dir.path()), fs::directory_iterator()), 2);  // L1 and the folder
 }
 
+// On a full disk (here a limit on the size of the files the program writes)
+// Create New Library fails: its box names the library and the cause, the
+// failure is logged, its folder is not taken as the last library folder, and
+// the old library stays as it was.
+TEST(UpdatePackageLibraryStep, CreateNewLibraryOnAFullDiskNamesTheLibraryAndTheCauseAndFails) {
+    struct Case {
+        const char* what;
+        std::uintmax_t limit;  // 0: the template's size, so that only the build's writes go past it
+        const char* cause;
+    };
+    const Case cases[] = {
+        {"the copy of the template", 8192, "File too large"},
+        {"the build in the copy", 0, "disk I/O error"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        PackageLibraryWorld w;
+        makeTemplate(mdlMain::g_strPackageLibraryDir = (w.dir.path() / "PackageLibrary").string());
+        {
+            // Its Package page full, so that the build's first package needs a page more.
+            db::Connection full;
+            full.open((fs::path(mdlMain::g_strPackageLibraryDir) / "packagelibrary.MDB").string());
+            full.execute("INSERT INTO Package (PackageName, Family) VALUES ('FILLER', ?);", {std::string(4030, 'x')});
+        }
+        S& s = w.openStep();
+        ASSERT_TRUE(s.fgPackages.user().click(1, 1));
+        const std::string target = w.makeL1();
+        const std::string before = twtest::readFileBytes(target);
+        g_clsPlexora->strPackageLibraryPath = "/nowhere";
+        w.chooseFile(target, true);
+        w.ui().answerMessage(ui::MsgResult::Yes);
+        w.ui().answerMessage(ui::MsgResult::Ok);  // the logger's box
+        const std::string log = FileUtilk7r::getErrorLogPath();
+        const std::string logBefore = fs::exists(log) ? twtest::readFileBytes(log) : "";
+        {
+            const twtest::FileSizeLimit full(
+                c.limit ? c.limit : fs::file_size(fs::path(mdlMain::g_strPackageLibraryDir) / "packagelibrary.MDB"));
+            s.cmdCreateNewLibrary.user().click();
+        }
+        EXPECT_TRUE(w.ui().pendingAnswers().empty());
+        ASSERT_FALSE(w.ui().messages().empty());
+        const std::string text = w.ui().messages().back().text;
+        EXPECT_NE(text.find("There was an error creating the package library."), std::string::npos) << text;
+        EXPECT_NE(text.find(target + ": the new library cannot be made: " + target + ".new"), std::string::npos)
+            << text;
+        EXPECT_NE(text.find(c.cause), std::string::npos) << text;
+        EXPECT_EQ(g_clsPlexora->strPackageLibraryPath, "/nowhere");
+        ASSERT_TRUE(fs::exists(log));
+        EXPECT_NE(twtest::readFileBytes(log).substr(logBefore.size()).find(target + ": the new library cannot be made"),
+                  std::string::npos);
+        EXPECT_EQ(twtest::readFileBytes(target), before);
+        EXPECT_EQ(std::distance(fs::directory_iterator(w.dir.path()), fs::directory_iterator()), 2);  // L1 and the folder
+    }
+}
+
 TEST(UpdatePackageLibraryStep, TunedSubtypesAreListedAndWrittenByUpdateLibraryThresholds) {
     PackageLibraryWorld w;
     const std::string l1 = w.makeL1();
@@ -312,6 +367,23 @@ TEST(UpdatePackageLibraryStep, TunedSubtypesAreListedAndWrittenByUpdateLibraryTh
               "GULLWING/S2/ALG1/TH1/ ");
     EXPECT_EQ(g_clsPlexora->strPackageLibraryPath, w.dir.path().string());
     EXPECT_TRUE(s.enabled());
+
+    // A library holding what this program does not make: its box names it, and nothing is written.
+    {
+        db::Connection c;
+        c.open(l1);
+        c.execute("CREATE TRIGGER t AFTER INSERT ON Threshold BEGIN SELECT 1; END;");
+    }
+    const std::string before = twtest::readFileBytes(l1);
+    w.chooseFile(l1);
+    w.ui().answerMessage(ui::MsgResult::Ok);
+    s.cmdUpdateLibraryThresholds.user().click();
+    EXPECT_TRUE(w.ui().pendingAnswers().empty());
+    EXPECT_EQ(w.ui().messages().back().text,
+              "The database specified does not contain the proper tables and/or fields.\r\n\r\n" + l1 +
+                  ": the file is not a package library as this program makes them: it holds the trigger \"t\" on "
+                  "Threshold, which this program does not make");
+    EXPECT_EQ(twtest::readFileBytes(l1), before);
 }
 
 }  // namespace
