@@ -23,11 +23,13 @@ public:
     CVexar* engine() const { return engine_; }
     CxLMailBox& mailbox() { return mailbox_; }
 
-    // Counters of the current run, cleared at every start.
-    uint32_t viewsProcessed = 0;
-    uint32_t imagesWaited = 0;
-    uint32_t processingTime = 0;
-    uint32_t imageWaitTime = 0;
+    // Counters of the current run, cleared at every start. Atomic: an end of
+    // the run that finds no board result yet reads them while the processor
+    // still works.
+    std::atomic<uint32_t> viewsProcessed{0};
+    std::atomic<uint32_t> imagesWaited{0};
+    std::atomic<uint32_t> processingTime{0};
+    std::atomic<uint32_t> imageWaitTime{0};
     void clearCounters();
 
     // True from the moment a start word is posted to it until its view loop ends.
