@@ -442,9 +442,10 @@ Outcome createNewLibrary(const std::string& path, const std::string& templatePat
                             Buttons::Ok, Icon::Critical, {});
         return out;
     }
+    const auto cannotBeMade = [&](const std::string& why) { return path + ": the new library cannot be made: " + why; };
     const auto fail = [&](const std::string& why) {
         out.ok = false;
-        out.error = compat::Error(compat::err::FileAccess, kSource, path + ": the new library cannot be made: " + why);
+        out.error = compat::Error(compat::err::FileAccess, kSource, cannotBeMade(why));
     };
     NewFile temporary;
     std::string failure;
@@ -478,7 +479,8 @@ Outcome createNewLibrary(const std::string& path, const std::string& templatePat
         mdlDatabase::executeSql("PRAGMA application_id = " + std::to_string(temporary.applicationId) + ";");
     });
     if (!out.ok) {
-        fail(out.error.description);
+        // The build's own error, its number and source kept, named for the library.
+        out.error.description = cannotBeMade(out.error.description);
     } else if (!temporary.stillNamed()) {
         fail(temporary.name.string() + " was replaced by another program's file, which is left as it is");
         temporary.ours = false;
