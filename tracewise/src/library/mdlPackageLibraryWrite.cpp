@@ -161,7 +161,7 @@ struct Descriptor {
 };
 
 // The file a Create New Library run builds its library in, open and held by
-// the run from the moment it is made. Only while `ours` does the run write,
+// the run right after it is made. Only while `ours` does the run write,
 // rename or remove what its name names.
 struct NewFile {
     fs::path name;
