@@ -207,17 +207,18 @@ bool makeNewFile(const fs::path& target, NewFile& made, std::string& failure) {
     return true;
 }
 
-// Copies the template open as `from` into the new file, marked as a library
-// being built (the clean-up removes no other file), with the mode the
-// program's new files get (0666 less the umask; a copy would give it the
-// template's), writable by its owner so that the library can be built in it.
-bool copyInto(int from, NewFile& made, std::string& failure) {
+// Copies the template `templatePath`, open as `from`, into the new file,
+// marked as a library being built (the clean-up removes no other file), with
+// the mode the program's new files get (0666 less the umask; a copy would give
+// it the template's), writable by its owner so that the library can be built
+// in it.
+bool copyInto(int from, const std::string& templatePath, NewFile& made, std::string& failure) {
     std::string chunk(1 << 16, '\0');
     bool first = true;
     for (;;) {
         const ssize_t n = readFully(from, chunk.data(), chunk.size());
         if (n < 0) {
-            failure = "the template cannot be read: " + causeOf(errno);
+            failure = templatePath + " cannot be read: " + causeOf(errno);
             return false;
         }
         if (n == 0) break;
@@ -449,7 +450,7 @@ Outcome createNewLibrary(const std::string& path, const std::string& templatePat
     };
     NewFile temporary;
     std::string failure;
-    if (!makeNewFile(target, temporary, failure) || !copyInto(from.fd, temporary, failure)) {
+    if (!makeNewFile(target, temporary, failure) || !copyInto(from.fd, templatePath, temporary, failure)) {
         fail(failure);
         if (temporary.stillNamed()) fs::remove(temporary.name, ec);
         return out;
