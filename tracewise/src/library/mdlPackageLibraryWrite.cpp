@@ -434,8 +434,10 @@ Outcome createNewLibrary(const std::string& path, const std::string& templatePat
     const fs::path target(path);
     std::error_code ec;
     removeLeftNewLibraries(target.parent_path().string());
-    const Descriptor from(::open(templatePath.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY));
-    if (from.fd < 0) {
+    // A template that is no plain file (a folder, a pipe that would never end) is one that cannot be opened.
+    const Descriptor from(::open(templatePath.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK));
+    struct stat templateStatus {};
+    if (from.fd < 0 || ::fstat(from.fd, &templateStatus) != 0 || !S_ISREG(templateStatus.st_mode)) {
         const std::string folder = compat::upperCase(fs::path(templatePath).parent_path().string());
         feedback.messageBox(std::string("Could not update package library.") + kCrLf + kCrLf +
                                 "Please make sure that:" + kCrLf + "\t- " + folder + " is writable and not in use" +

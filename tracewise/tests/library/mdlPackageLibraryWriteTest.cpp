@@ -107,6 +107,23 @@ TEST_F(Writers, CreateNewLibraryReplacesAnOldFileOnlyWhenComplete) {
     EXPECT_FALSE(fs::exists(w.path("x.mdb")));
 }
 
+// A template of the name that is no plain file (a folder, a named pipe no
+// program writes) is one that cannot be opened: its box, and nothing made.
+TEST_F(Writers, CreateNewLibraryFromATemplateThatIsNoFileShowsItsBox) {
+    const fs::path folder = w.dir / "folder.mdb", pipe = w.dir / "pipe.mdb";
+    fs::create_directory(folder);
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    for (const fs::path& templ : {folder, pipe}) {
+        SCOPED_TRACE(templ.filename().string());
+        w.feedback.messages.clear();
+        const W::Outcome out = W::createNewLibrary(w.path("x.mdb"), templ.string(), {{"PINLESS"}, {}}, w.feedback);
+        EXPECT_TRUE(out.ok) << out.error.description;
+        ASSERT_FALSE(w.feedback.messages.empty());
+        EXPECT_NE(w.feedback.messages.back().find("Could not update package library."), std::string::npos);
+        EXPECT_EQ(files(w.dir.path()), (std::vector<std::string>{"folder.mdb", "pipe.mdb"}));
+    }
+}
+
 // A Create New Library killed at any point of its run (each step of its
 // progress) leaves the library it builds beside its target, with the rollback
 // journal once it writes; the old library stays as it was, and the next run
