@@ -56,6 +56,20 @@ int copyOf(int fd, std::error_code& error) {
     return copy;
 }
 
+// Runs `attempt` (a held descriptor, or -1 with `error` set) again every 2 ms
+// for up to `wait` while another process holds the lock.
+template <class Attempt>
+int takeWaiting(std::chrono::milliseconds wait, std::error_code& error, const Attempt& attempt) {
+    const auto until = std::chrono::steady_clock::now() + wait;
+    for (;;) {
+        const int fd = attempt(error);
+        if (fd >= 0 || error != std::errc::resource_unavailable_try_again ||
+            std::chrono::steady_clock::now() >= until)
+            return fd;
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+}
+
 detail::ReleaseHook& releaseHook() {
     static detail::ReleaseHook hook;
     return hook;
@@ -66,25 +80,14 @@ detail::ReleaseHook& releaseHook() {
 WorkHold::WorkHold(const std::filesystem::path& path) : path_(path) { fd_ = take(path, error_); }
 
 WorkHold::WorkHold(const std::filesystem::path& path, std::chrono::milliseconds wait) : path_(path) {
-    fd_ = take(path, error_);
-    const auto until = std::chrono::steady_clock::now() + wait;
-    while (fd_ < 0 && error_ == std::errc::resource_unavailable_try_again &&
-           std::chrono::steady_clock::now() < until) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(2));
-        fd_ = take(path, error_);
-    }
+    fd_ = takeWaiting(wait, error_, [&](std::error_code& error) { return take(path, error); });
 }
 
 WorkHold::WorkHold(int fd, const std::filesystem::path& path, std::chrono::milliseconds wait) : path_(path) {
-    const auto until = std::chrono::steady_clock::now() + wait;
-    for (;;) {
-        const int copy = copyOf(fd, error_);
-        fd_ = copy < 0 ? -1 : takeOn(copy, error_);
-        if (fd_ >= 0 || error_ != std::errc::resource_unavailable_try_again ||
-            std::chrono::steady_clock::now() >= until)
-            break;
-        std::this_thread::sleep_for(std::chrono::milliseconds(2));
-    }
+    fd_ = takeWaiting(wait, error_, [&](std::error_code& error) {
+        const int copy = copyOf(fd, error);
+        return copy < 0 ? -1 : takeOn(copy, error);
+    });
 }
 
 WorkHold::~WorkHold() { release(); }

@@ -21,9 +21,10 @@ public:
     // an isHeld of another program holds it for a moment too.
     WorkHold(const std::filesystem::path& path, std::chrono::milliseconds wait);
     // The same on the file open as `fd` (which stays the caller's): the hold is
-    // on that file, whatever `path` comes to name, and is there the moment the
-    // file is made. `path` names it for the release hook. Holds on one
-    // descriptor are one lock: take one.
+    // on that file, whatever `path` comes to name, so a file just made is held
+    // without being opened again by its name (which could name another by
+    // then). `path` names it for the release hook. Holds on one descriptor are
+    // one lock: take one.
     WorkHold(int fd, const std::filesystem::path& path, std::chrono::milliseconds wait);
     ~WorkHold();
     WorkHold(WorkHold&& other) noexcept;

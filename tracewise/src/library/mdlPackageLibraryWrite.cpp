@@ -161,7 +161,7 @@ struct Descriptor {
 };
 
 // The file a Create New Library run builds its library in, open and held by
-// the run from the moment it is made. Only while `ours` does the run write,
+// the run right after it is made. Only while `ours` does the run write,
 // rename or remove what its name names.
 struct NewFile {
     fs::path name;
@@ -207,17 +207,18 @@ bool makeNewFile(const fs::path& target, NewFile& made, std::string& failure) {
     return true;
 }
 
-// Copies the template open as `from` into the new file, marked as a library
-// being built (the clean-up removes no other file), with the mode the
-// program's new files get (0666 less the umask; a copy would give it the
-// template's), writable by its owner so that the library can be built in it.
-bool copyInto(int from, NewFile& made, std::string& failure) {
+// Copies the template `templatePath`, open as `from`, into the new file,
+// marked as a library being built (the clean-up removes no other file), with
+// the mode the program's new files get (0666 less the umask; a copy would give
+// it the template's), writable by its owner so that the library can be built
+// in it.
+bool copyInto(int from, const std::string& templatePath, NewFile& made, std::string& failure) {
     std::string chunk(1 << 16, '\0');
     bool first = true;
     for (;;) {
         const ssize_t n = readFully(from, chunk.data(), chunk.size());
         if (n < 0) {
-            failure = "the template cannot be read: " + causeOf(errno);
+            failure = templatePath + " cannot be read: " + causeOf(errno);
             return false;
         }
         if (n == 0) break;
@@ -433,8 +434,10 @@ Outcome createNewLibrary(const std::string& path, const std::string& templatePat
     const fs::path target(path);
     std::error_code ec;
     removeLeftNewLibraries(target.parent_path().string());
-    const Descriptor from(::open(templatePath.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY));
-    if (from.fd < 0) {
+    // A template that is no plain file (a folder, a pipe that would never end) is one that cannot be opened.
+    const Descriptor from(::open(templatePath.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK));
+    struct stat templateStatus {};
+    if (from.fd < 0 || ::fstat(from.fd, &templateStatus) != 0 || !S_ISREG(templateStatus.st_mode)) {
         const std::string folder = compat::upperCase(fs::path(templatePath).parent_path().string());
         feedback.messageBox(std::string("Could not update package library.") + kCrLf + kCrLf +
                                 "Please make sure that:" + kCrLf + "\t- " + folder + " is writable and not in use" +
@@ -442,13 +445,14 @@ Outcome createNewLibrary(const std::string& path, const std::string& templatePat
                             Buttons::Ok, Icon::Critical, {});
         return out;
     }
+    const auto cannotBeMade = [&](const std::string& why) { return path + ": the new library cannot be made: " + why; };
     const auto fail = [&](const std::string& why) {
         out.ok = false;
-        out.error = compat::Error(compat::err::FileAccess, kSource, path + ": the new library cannot be made: " + why);
+        out.error = compat::Error(compat::err::FileAccess, kSource, cannotBeMade(why));
     };
     NewFile temporary;
     std::string failure;
-    if (!makeNewFile(target, temporary, failure) || !copyInto(from.fd, temporary, failure)) {
+    if (!makeNewFile(target, temporary, failure) || !copyInto(from.fd, templatePath, temporary, failure)) {
         fail(failure);
         if (temporary.stillNamed()) fs::remove(temporary.name, ec);
         return out;
@@ -478,7 +482,8 @@ Outcome createNewLibrary(const std::string& path, const std::string& templatePat
         mdlDatabase::executeSql("PRAGMA application_id = " + std::to_string(temporary.applicationId) + ";");
     });
     if (!out.ok) {
-        fail(out.error.description);
+        // The build's own error, its number and source kept, named for the library.
+        out.error.description = cannotBeMade(out.error.description);
     } else if (!temporary.stillNamed()) {
         fail(temporary.name.string() + " was replaced by another program's file, which is left as it is");
         temporary.ours = false;

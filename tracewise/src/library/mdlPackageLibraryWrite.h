@@ -105,12 +105,13 @@ Outcome updateSourceLibraries(const std::vector<SourceRow>& rows, Feedback& feed
 
 // Create New Library at `path` (any existing file there is replaced only once
 // the new one is complete). `templatePath` is the template to copy; one that
-// cannot be opened shows its message and returns ok with nothing written. The
-// library is built in "<path>.new" (a number after it when that is taken),
-// held (compat::WorkHold) from the moment it is made while the run lasts; a
-// file that cannot be made, held or written fails naming `path` and the
-// cause, and a run whose file another program took leaves that file alone.
-// What runs that are over left in the folder goes first.
+// cannot be opened, or is no plain file, shows its message and returns ok with
+// nothing written. The library is built in "<path>.new" (a number after it
+// when that is taken), held (compat::WorkHold on the descriptor that made it)
+// while the run lasts; a file that cannot be made, held or written fails
+// naming `path` and the cause, and a run whose file another program took
+// leaves that file alone. What runs that are over left in the folder goes
+// first.
 Outcome createNewLibrary(const std::string& path, const std::string& templatePath, const Selection& selection,
                          Feedback& feedback);
 

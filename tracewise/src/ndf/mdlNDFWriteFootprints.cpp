@@ -95,17 +95,17 @@ void assignPortionIds() {
                 ++number;
                 info->intIdVariant = 0;
                 const bool part = infos.Count() > 1 && !info->blnOriginalPackage;
-                if (part)
-                    parts.push_back({&info->intIdVariant, package->strValidName + "_" + std::to_string(number),
-                                     name + "\n" + info->strPinList});
-                else
-                    packages.claim(package->strValidName, name);
                 const SplitPortion portion{*board, *package, *info, number, infos.Count() > 1};
+                // Its plain ID, the variant being 0.
+                if (part)
+                    parts.push_back({&info->intIdVariant, splitPackageId(portion), name + "\n" + info->strPinList});
+                else
+                    packages.claim(splitPackageId(portion), name);
                 for (const auto& lp : objectRef(info->colSplitLandPatterns(), "colSplitLandPatterns")) {
                     lp->intIdVariant = 0;
                     const std::string owner = compat::upperCase(lp->strName);
                     if (!part && lp->lngIndex == 0)
-                        footprints.claim(lp->strValidName, owner);
+                        footprints.claim(footprintId(portion, *lp), owner);
                     else
                         madeFootprints.push_back({&lp->intIdVariant, footprintId(portion, *lp),
                                                   owner + "\n" + (part ? std::to_string(number) : std::string()) +

@@ -12,6 +12,7 @@
 
 #include "ChildProcess.h"
 #include "PackageLibraryBuilder.h"
+#include "compat/Error.h"
 #include "compat/TextFile.h"
 #include "compat/WorkHold.h"
 #include "WriterWorld.h"
@@ -104,6 +105,23 @@ TEST_F(Writers, CreateNewLibraryReplacesAnOldFileOnlyWhenComplete) {
     EXPECT_TRUE(noTemplate.ok);
     EXPECT_NE(w.feedback.messages.back().find("Could not update package library."), std::string::npos);
     EXPECT_FALSE(fs::exists(w.path("x.mdb")));
+}
+
+// A template of the name that is no plain file (a folder, a named pipe no
+// program writes) is one that cannot be opened: its box, and nothing made.
+TEST_F(Writers, CreateNewLibraryFromATemplateThatIsNoFileShowsItsBox) {
+    const fs::path folder = w.dir / "folder.mdb", pipe = w.dir / "pipe.mdb";
+    fs::create_directory(folder);
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    for (const fs::path& templ : {folder, pipe}) {
+        SCOPED_TRACE(templ.filename().string());
+        w.feedback.messages.clear();
+        const W::Outcome out = W::createNewLibrary(w.path("x.mdb"), templ.string(), {{"PINLESS"}, {}}, w.feedback);
+        EXPECT_TRUE(out.ok) << out.error.description;
+        ASSERT_FALSE(w.feedback.messages.empty());
+        EXPECT_NE(w.feedback.messages.back().find("Could not update package library."), std::string::npos);
+        EXPECT_EQ(files(w.dir.path()), (std::vector<std::string>{"folder.mdb", "pipe.mdb"}));
+    }
 }
 
 // A Create New Library killed at any point of its run (each step of its
@@ -583,6 +601,22 @@ TEST_F(Writers, ValuesOutOfTheLibrarysRangeNameThePackageAndPin) {
     out = W::updateExistingLibrary(l1, {{"R0603"}, {}}, w.feedback);
     EXPECT_NE(out.error.description.find("package R0603: BodyLength"), std::string::npos);
     EXPECT_EQ(WriterWorld::dump(l1), before);
+}
+
+// A Create New Library whose build fails keeps the build's error, its number
+// and its text, after the name of the library it was to make; nothing stays.
+TEST_F(Writers, CreateNewLibraryKeepsTheErrorOfItsBuild) {
+    const std::string templ = w.makeLibrary("PackageLibrary.mdb");
+    w.package("R0603").colPins()->Item("1")->intOrientation = 40000;
+    const std::string target = w.path("new.mdb");
+    const W::Outcome out = W::createNewLibrary(target, templ, {{"R0603"}, {}}, w.feedback);
+    EXPECT_FALSE(out.ok);
+    EXPECT_EQ(out.error.number, compat::err::Overflow);
+    EXPECT_EQ(out.error.description.rfind(target + ": the new library cannot be made: ", 0), 0u)
+        << out.error.description;
+    EXPECT_NE(out.error.description.find("package R0603, pin 1: Orientation"), std::string::npos)
+        << out.error.description;
+    EXPECT_EQ(files(w.dir.path()), (std::vector<std::string>{"PackageLibrary.mdb"}));
 }
 
 TEST_F(Writers, LibraryThresholdsKeyPairsApartAndResolveConflicts) {

@@ -32,6 +32,11 @@ const ReportCadFileReader::Table componentNames{"component", "Component", "Error
                                                 "Error reading component name table!", 268, 272, 276};
 const ReportCadFileReader::Table pinNames{"pin", "Pin", "Error reading pin name offsets!",
                                           "Error reading pin name table!", 280, 284, 288};
+
+// The name an item's index gives: entry index - 1 of its table (the indexes are checked first).
+const std::string& nameAt(const std::vector<std::string>& table, int32_t index) {
+    return table[static_cast<std::size_t>(index - 1)];
+}
 }  // namespace
 
 void ReportCadFileReader::setCadInstance(CIASCAD* cad) {
@@ -212,13 +217,9 @@ void ReportCadFileReader::checkIndexes() {
 }
 
 void ReportCadFileReader::checkDuplicates() {
-    // Indexes are checked: each names entry index - 1 of its table.
-    const auto name = [](const std::vector<std::string>& table, int32_t index) -> const std::string& {
-        return table[static_cast<std::size_t>(index - 1)];
-    };
     std::map<std::string, std::size_t> components;
     for (std::size_t i = 0; i < components_.size(); ++i) {
-        const std::string& text = name(componentNames_, components_[i].componentNameIndex);
+        const std::string& text = nameAt(componentNames_, components_[i].componentNameIndex);
         const auto [first, added] = components.emplace(text, i);
         if (!added)
             fail(componentNames.tableFailure,
@@ -233,7 +234,7 @@ void ReportCadFileReader::checkDuplicates() {
         JointListRecord joint{};
         std::memcpy(&joint, joints.data + r * sizeof joint, sizeof joint);
         const int32_t item = pins_[static_cast<std::size_t>(joint.sortedJointNumber)];
-        const std::string text = header_.pinNamesPresent ? name(pinNames_, item) : std::to_string(item);
+        const std::string text = header_.pinNamesPresent ? nameAt(pinNames_, item) : std::to_string(item);
         const auto [first, added] = pins.emplace(std::make_pair(int32_t{joint.componentNumber}, text), joint.sortedJointNumber);
         if (!added && first->second != joint.sortedJointNumber)
             fail(pinNames.tableFailure,
@@ -241,7 +242,7 @@ void ReportCadFileReader::checkDuplicates() {
                          "(component item %d, %s), which record %zu of JOINTLST.RTF names.",
                          static_cast<int>(joint.sortedJointNumber) + 1, text.c_str(), static_cast<int>(first->second) + 1,
                          static_cast<int>(joint.componentNumber) + 1,
-                         name(componentNames_, components_[static_cast<std::size_t>(joint.componentNumber)].componentNameIndex)
+                         nameAt(componentNames_, components_[static_cast<std::size_t>(joint.componentNumber)].componentNameIndex)
                              .c_str(),
                          r));
     }
@@ -249,22 +250,18 @@ void ReportCadFileReader::checkDuplicates() {
 
 void ReportCadFileReader::fillMaps() {
     if (!cad_) return;
-    // The indexes are checked: each names entry index - 1 of its table.
-    auto name = [](const std::vector<std::string>& table, int32_t index) -> const std::string& {
-        return table[static_cast<std::size_t>(index - 1)];
-    };
     auto& componentMap = cad_->getComponentNameMap();
     auto& packageMap = cad_->getPackageNameMap();
     auto& pinMap = cad_->getPinNameMap();
     componentMap.clear();
     for (std::size_t i = 0; i < components_.size(); ++i)
-        componentMap.emplace(static_cast<int32_t>(i), name(componentNames_, components_[i].componentNameIndex));
+        componentMap.emplace(static_cast<int32_t>(i), nameAt(componentNames_, components_[i].componentNameIndex));
     packageMap.clear();
     for (std::size_t i = 0; i < components_.size(); ++i)
-        packageMap.emplace(static_cast<int32_t>(i), name(packageNames_, components_[i].packageNameIndex));
+        packageMap.emplace(static_cast<int32_t>(i), nameAt(packageNames_, components_[i].packageNameIndex));
     pinMap.clear();
     const bool pinNames = header_.pinNamesPresent != 0;
     for (std::size_t j = 0; j < pins_.size(); ++j)
         pinMap.emplace_hint(pinMap.end(), static_cast<int32_t>(j),
-                            pinNames ? name(pinNames_, pins_[j]) : std::to_string(pins_[j]));
+                            pinNames ? nameAt(pinNames_, pins_[j]) : std::to_string(pins_[j]));
 }
