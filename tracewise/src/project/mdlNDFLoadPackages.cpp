@@ -122,12 +122,12 @@ std::shared_ptr<clsPackage> createPackage(int16_t g, const std::string& name, co
                                                       resolution);
                     const std::string pinFamily = attributes.Item(kFamily)->strValue();
                     family = compat::upperCase(pinFamily);
-                    mdlTokenCheck::drawPackagePinShapes(g, pinName, shape, length, width, x, y, o);
                     const std::shared_ptr<clsPin> pin =
                         pins->Add(pinName, pad.lngNumber, shape, length, width, offset, x, y, rounded,
                                   pad.sglRotation, pitch, pinFamily, "", lp.blnSMD, pad.sglXLocation,
                                   pad.sglYLocation, pad.strShape, pad.sglXSize, pad.sglYSize, fov, resolution, pinName);
                     pin->dblOCXOrientation(o);
+                    mdlTokenCheck::drawPackagePinShapes(g, *pin);
                 }
             }
             vx.deleteEntity(g, p);
