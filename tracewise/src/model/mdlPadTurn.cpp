@@ -38,6 +38,10 @@ bool pinLiesAcross(double orientation, double portionTurn, double padRotation) {
     return liesAcross(orientation, frame);
 }
 
+bool pinDrawnAcross(double orientation, double padTurn, double padRotation) {
+    return pinLiesAcross(orientation, padTurn, padRotation) != liesAcross(orientation, padTurn);
+}
+
 int32_t stackTurnOffGrid(std::string_view shape, double sizeA, double sizeB, double stackRotation) {
     if (!std::isfinite(stackRotation) || sameAfterAnyTurn(shape, sizeA, sizeB)) return 0;
     const double turn = std::fmod(std::nearbyint(stackRotation), 360.0);

@@ -48,4 +48,10 @@ bool liesAcross(double degrees, double frame);
 // tells which end of the range its orientation counted from.
 bool pinLiesAcross(double orientation, double portionTurn, double padRotation);
 
+// True when a package pin drawn at its `orientation` with its length along it
+// would lie across its pad, whose own turn is `padTurn` (its remainder): the
+// pin's length and width lie in that frame, a quarter turn off the -45 to under
+// 45 degrees its orientation counts for a turn of 45 to 89 degrees either way.
+bool pinDrawnAcross(double orientation, double padTurn, double padRotation);
+
 }  // namespace mdlPadTurn

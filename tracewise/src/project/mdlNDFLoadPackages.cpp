@@ -28,6 +28,7 @@
 #include "model/colPins.h"
 #include "model/colSubtypePins.h"
 #include "model/mdlModelRefs.h"
+#include "model/mdlPadTurn.h"
 #include "ndf/NdfFeedback.h"
 #include "ndf/NdfGeometry.h"
 #include "ndf/mdlNDFLoadValues.h"
@@ -112,7 +113,10 @@ std::shared_ptr<clsPackage> createPackage(int16_t g, const std::string& name, co
                                                                   : pad.intDefaultPinOrientation;
                     const int16_t rounded = compat::toInt16(r);
                     const double o = normalizePinRotation(rounded, pad.sglRotation);
-                    const bool across = rounded == 90 || rounded == 270;
+                    // The aperture lies in the frame of the pad's own turn, as package.ndf gives it.
+                    const int32_t turn =
+                        mdlPadTurn::padTurn(pad.strShape, pad.sglXSize, pad.sglYSize, pad.sglRotation).remainder;
+                    const bool across = mdlPadTurn::pinLiesAcross(o, turn, pad.sglRotation);
                     const double length = across ? s2 : s1, width = across ? s1 : s2;
                     const double offset =
                         mdlPackage::getExtentAlongRotation(o, pad.sglXLocation, pad.sglYLocation, x, y);
@@ -122,12 +126,12 @@ std::shared_ptr<clsPackage> createPackage(int16_t g, const std::string& name, co
                                                       resolution);
                     const std::string pinFamily = attributes.Item(kFamily)->strValue();
                     family = compat::upperCase(pinFamily);
-                    mdlTokenCheck::drawPackagePinShapes(g, pinName, shape, length, width, x, y, o);
                     const std::shared_ptr<clsPin> pin =
                         pins->Add(pinName, pad.lngNumber, shape, length, width, offset, x, y, rounded,
                                   pad.sglRotation, pitch, pinFamily, "", lp.blnSMD, pad.sglXLocation,
                                   pad.sglYLocation, pad.strShape, pad.sglXSize, pad.sglYSize, fov, resolution, pinName);
                     pin->dblOCXOrientation(o);
+                    mdlTokenCheck::drawPackagePinShapes(g, *pin);
                 }
             }
             vx.deleteEntity(g, p);

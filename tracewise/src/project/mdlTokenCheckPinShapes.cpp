@@ -1,8 +1,12 @@
 #include "project/mdlTokenCheckPinShapes.h"
 
+#include <cmath>
+
 #include "compat/Numbers.h"
+#include "model/clsPin.h"
 #include "model/clsProject.h"
 #include "model/mdlModelRefs.h"
+#include "model/mdlPadTurn.h"
 #include "project/mdlCADViewerCodes.h"
 #include "vxeditor/vxeditorInstance.h"
 
@@ -28,6 +32,18 @@ void drawPackagePinShapes(int16_t geometry, const std::string& pinName, const st
                  marker);
     vx.setEntityClassWord(geometry, marker, mdlCADViewer::kClassOwnDrawing);
     vx.setEntityColour(geometry, marker, true, 255, 0, 128);
+}
+
+void drawPackagePinShapes(int16_t geometry, const clsPin& pin) {
+    const double orientation = pin.dblOCXOrientation();
+    bool across = false;
+    if (pin.strShape == "Rectangle" && std::isfinite(pin.dblPadRotation)) {
+        const int32_t turn =
+            mdlPadTurn::padTurn(pin.strPadShape, pin.dblPadXSize, pin.dblPadYSize, pin.dblPadRotation).remainder;
+        across = mdlPadTurn::pinDrawnAcross(orientation, turn, pin.dblPadRotation);
+    }
+    drawPackagePinShapes(geometry, pin.strName, pin.strShape, across ? pin.dblWidth : pin.dblLength,
+                         across ? pin.dblLength : pin.dblWidth, pin.dblXLocation, pin.dblYLocation, orientation);
 }
 
 }  // namespace mdlTokenCheck

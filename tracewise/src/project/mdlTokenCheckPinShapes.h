@@ -8,11 +8,17 @@
 #include <cstdint>
 #include <string>
 
+class clsPin;
+
 namespace mdlTokenCheck {
 
 // The aperture is "REC" A "X" B for "Rectangle", else "RND" A, the sizes in the
 // user's decimal symbol.
 void drawPackagePinShapes(int16_t geometry, const std::string& pinName, const std::string& shape, double sizeA,
                           double sizeB, double x, double y, double rotation);
+
+// `pin` at its place and viewer orientation, lying along its pad: its length and
+// width lie in the frame of its pad's own turn (mdlPadTurn::pinDrawnAcross).
+void drawPackagePinShapes(int16_t geometry, const clsPin& pin);
 
 }  // namespace mdlTokenCheck

@@ -16,6 +16,7 @@
 #include "fixtures/ModelDump.h"
 #include "NdfFileUnits.h"
 #include "NdfFixture.h"
+#include "NdfImportRoundTrip.h"
 #include "model/clsAttribute.h"
 #include "model/clsBoard.h"
 #include "model/clsExclusionZone.h"
@@ -98,15 +99,6 @@
 namespace {
 
 namespace fs = std::filesystem;
-
-// The demo's rules without the one renaming pin A1, which the alignment groups
-// name: the export writes the new name into pins.ndf only.
-std::string rulesKeepingPinA1() {
-    std::string rules = NdfFixture::kDemoRules;
-    const size_t at = rules.find(".s:e:e");
-    rules.erase(at, rules.find("\r\n", at) + 2 - at);
-    return rules;
-}
 
 struct Placed {
     std::string board;
@@ -406,39 +398,6 @@ Kinds recordKinds(const clsProject& p, double toMils, bool original, const clsPr
         for (const auto& [key, v] : *p.dictXout()) xouts += key + "=" + v + "\n";
     k["x-outs"][""] = xouts;
     return k;
-}
-
-// famalgnm.dat admitting the demo's families.
-void writeFamilyNames() {
-    fs::create_directories(mdlMain::g_strVozRoot);
-    twtest::writeFileBytes(fs::path(mdlMain::g_strVozRoot) / "famalgnm.dat",
-                           ".FAMILY: ORB2 1 Y\r\n.FAMILY: PTH 2 Y\r\n.FAMILY: FIDUCIAL 3 Y\r\n.FAMILY: GULLWING 4 Y\r\n"
-                           ".FAMILY: CHIP 5 Y\r\n.FAMILY: RES 6 Y\r\n.FAMILY: PAD 7 Y\r\n");
-}
-
-// The road back for the program in `program`: conversion, a new project "DEMO" from TempNDF.VX
-// and the reader; the new project, or null after a failure reported to the test.
-std::shared_ptr<clsProject> importProgram(const LifecycleSandbox& sandbox, const fs::path& program) {
-    const std::string panelName = mdlNDFLoad::readNormalizedLines(program / "DIR_ID.DAT", true).at(0);
-    std::string folder = program.string();
-    RecordingNdfFeedback feedback;
-    const auto lastBox = [&] { return feedback.boxes.empty() ? std::string() : feedback.boxes.back().text; };
-    if (!mdlNDFLoad::ImportNDFThroughVIRDEX(folder, feedback)) {
-        ADD_FAILURE() << "conversion: " << lastBox();
-        return nullptr;
-    }
-    mdiPlexora::instance().CommonDialog.fileName = feedback.convertedFileName;
-    if (!mdlSaveLoad::loadNewProject("DEMO", "K7R Panel Program (NDFs)")) {
-        ADD_FAILURE() << "new project: " << ::testing::PrintToString(sandbox.boxTexts());
-        return nullptr;
-    }
-    mdlNDFLoad::NdfLoadServices services;
-    services.resetThresholdMap = mdlSaveLoad::resetThresholdMap;
-    if (!mdlNDFLoad::readNdfDirectories(panelName, folder, feedback, services)) {
-        ADD_FAILURE() << "reader: " << lastBox();
-        return nullptr;
-    }
-    return gProject;
 }
 
 // The test flags of panel.ndf's board records, in order.

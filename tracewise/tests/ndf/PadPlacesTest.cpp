@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 #include <map>
 #include <sstream>
 #include <string>
@@ -17,7 +18,9 @@
 
 #include "BoardCompiler.h"
 #include "FixtureProgram.h"
+#include "LifecycleTestSupport.h"
 #include "NdfFixture.h"
+#include "NdfImportRoundTrip.h"
 #include "app/mdlMainEnvironment.h"
 #include "model/clsBoard.h"
 #include "model/clsBoardInstance.h"
@@ -134,14 +137,11 @@ struct CompiledPad {
 // name without its portion number, per pin number.
 using CompiledPlaces = std::map<int32_t, std::map<std::string, std::map<int32_t, CompiledPad>>>;
 
-// The program exported and compiled: the pads of the first board (CPU-1), or
-// with `asSingleBoard` those of every instance copied onto the master board
-// (named with "_BD" and the instance's place). The program as the compiler
-// read it goes to `read` when given.
-CompiledPlaces exportAndCompile(NdfFixture& fx, bool asSingleBoard = false, boardcomp::NdfProgram* read = nullptr) {
-    makeFixtureCompilable(fx);
-    std::string folder = mdlMain::g_strNdfRoot;
-    EXPECT_TRUE(mdlNDFWrite::exportNdfs(folder, asSingleBoard));
+// The program exported into the panel folder `folder` compiled: the pads of
+// the first board (CPU-1), or with `asSingleBoard` those of every instance
+// copied onto the master board (named with "_BD" and the instance's place).
+// The program as the compiler read it goes to `read` when given.
+CompiledPlaces compileExported(const std::string& folder, bool asSingleBoard, boardcomp::NdfProgram* read) {
     const std::string name = mdlNDFWrite::panelFolderProject(folder);
     const boardcomp::NdfProgram program = boardcomp::readNdfProgram(mdlMain::g_strNdfRoot, name);
     const boardcomp::CompileSettings settings;
@@ -189,6 +189,17 @@ CompiledPlaces exportAndCompile(NdfFixture& fx, bool asSingleBoard = false, boar
     }
     if (read) *read = program;
     return places;
+}
+
+// The fixture's project exported and compiled (compileExported); the panel
+// folder written goes to `panelFolder` when given.
+CompiledPlaces exportAndCompile(NdfFixture& fx, bool asSingleBoard = false, boardcomp::NdfProgram* read = nullptr,
+                                std::string* panelFolder = nullptr) {
+    makeFixtureCompilable(fx);
+    std::string folder = mdlMain::g_strNdfRoot;
+    EXPECT_TRUE(mdlNDFWrite::exportNdfs(folder, asSingleBoard));
+    if (panelFolder) *panelFolder = folder;
+    return compileExported(folder, asSingleBoard, read);
 }
 
 // Every pad of every part on the named board instances against the compiled places.
@@ -447,33 +458,19 @@ void expectShape(const CadShape& cad, double along, double dx, double dy, bool r
     }
 }
 
-// Circles, oblongs (kept by the CAD import as round pads of two sizes),
-// rectangles and squares at angles on and off the 90-degree grid, either
-// sign, in surface-mount and through-hole land patterns read by the CAD
-// import; the parts at 0 and 30 degrees, on top and bottom. Every pad keeps
-// its place, long axis, sizes and shape against the CAD data in landpat.ndf
-// or padgeom.ndf, its package pin in package.ndf, and both in the compiled
-// regions.
-TEST(PadPlaces, EveryPadKeepsItsLongAxisAndSizesAtEveryAngle) {
-    NdfFixture fx;
-    fx.buildExportDemo();
-    // Turns of their own of 0, 30, 45, 54, 72 and 89 degrees either way among them, and
-    // pads turned by 45 to the nearest degree from either side.
-    const std::vector<double> angles = {0,   30,  45,  54,  72,  89,  90,  100, 135, 150,  180,  250,
-                                        270, 306, 342, -45, -54, -72, -89, -90, -330, 44.6, -45.4};
-    const CadOutline outlines[] = {
-        {"CIRCLE", 1, 0.03, 0.03}, {"OBLONG", 9, 0.02, 0.04}, {"RECT", 3, 0.04, 0.02}, {"SQUARE", 2, 0.03, 0.03}};
-    struct Row {
-        Part part;
-        const CadOutline* outline;
-        bool throughHole;
-    };
-    std::vector<CadLandPattern> landPatterns;
-    for (const CadOutline& outline : outlines)
-        for (const bool throughHole : {false, true}) landPatterns.push_back({&outline, throughHole, "", 0});
-    addCadLandPatterns(fx, landPatterns, angles);
+// A part placed once per land pattern, its pads' pins tested.
+struct CadRow {
+    Part part;
+    const CadOutline* outline;
+    bool throughHole;
+};
+
+// Each land pattern placed on board CPU at 0 and 30 degrees, on top and bottom,
+// every pad's pin marked for test.
+std::vector<CadRow> placeCadParts(NdfFixture& fx, const std::vector<CadLandPattern>& landPatterns,
+                                  const std::vector<double>& angles) {
     clsBoard& cpu = *fx.project().colBoards()->Item("1");
-    std::vector<Row> rows;
+    std::vector<CadRow> rows;
     for (const CadLandPattern& l : landPatterns) {
         const clsLandPattern& lp = *cpu.colLandPatterns()->Item(std::to_string(l.geometry));
         for (const float rotation : {0.0f, 30.0f})
@@ -497,22 +494,25 @@ TEST(PadPlaces, EveryPadKeepsItsLongAxisAndSizesAtEveryAngle) {
                 rows.push_back({part, l.outline, l.throughHole});
             }
     }
-    std::vector<Part> parts;
-    for (const Row& row : rows) parts.push_back(row.part);
-    boardcomp::NdfProgram program;
-    const CompiledPlaces places = exportAndCompile(fx, false, &program);
-    expectEveryPadInPlace(fx, parts, places);
+    return rows;
+}
 
-    // The program's records of CPU-1: each part's portions found by their place.
+// The program's records of CPU-1 (its board `boardWidth` wide) against the CAD
+// data: each part's portions found by their place, every pad's long axis, sizes
+// and shape in landpat.ndf or padgeom.ndf, its package pin's in package.ndf, and
+// both in the compiled regions.
+void expectEveryPadAndPinAlongTheCadData(const boardcomp::NdfProgram& program, const CompiledPlaces& places,
+                                         const std::vector<CadRow>& rows, const std::vector<double>& angles,
+                                         double boardWidth) {
     const boardcomp::PanelInstance& instance = program.instances.at(0);
     ASSERT_EQ(instance.r1, 0);
     ASSERT_EQ(instance.r2, 0);
-    for (const Row& row : rows) {
+    for (const CadRow& row : rows) {
         const Part& part = row.part;
         std::vector<int> seen(angles.size(), 0);
         for (const bool sideA : {true, false}) {
             const boardcomp::BoardSide& side = program.sides.at(sideA ? instance.sideA : instance.sideB);
-            const double x = 1000 * (sideA ? part.x : cpu.dblXExtent - part.x);  // side B is seen from below
+            const double x = 1000 * (sideA ? part.x : boardWidth - part.x);  // side B is seen from below
             for (const boardcomp::ComponentRecord& rec : side.components) {
                 if (std::fabs(rec.x - x) > 0.01 || std::fabs(rec.y - 1000 * part.y) > 0.01) continue;
                 const boardcomp::Footprint& footprint = program.footprints.at(rec.footprint);
@@ -562,6 +562,77 @@ TEST(PadPlaces, EveryPadKeepsItsLongAxisAndSizesAtEveryAngle) {
                         "compiled pin: " + where.str());
         }
     }
+}
+
+// Circles, oblongs (kept by the CAD import as round pads of two sizes),
+// rectangles and squares at angles on and off the 90-degree grid, either
+// sign, in surface-mount and through-hole land patterns read by the CAD
+// import; the parts at 0 and 30 degrees, on top and bottom. Every pad keeps
+// its place, long axis, sizes and shape against the CAD data in landpat.ndf
+// or padgeom.ndf, its package pin in package.ndf, and both in the compiled
+// regions.
+TEST(PadPlaces, EveryPadKeepsItsLongAxisAndSizesAtEveryAngle) {
+    NdfFixture fx;
+    fx.buildExportDemo();
+    // Turns of their own of 0, 30, 45, 54, 72 and 89 degrees either way among them, and
+    // pads turned by 45 to the nearest degree from either side.
+    const std::vector<double> angles = {0,   30,  45,  54,  72,  89,  90,  100, 135, 150,  180,  250,
+                                        270, 306, 342, -45, -54, -72, -89, -90, -330, 44.6, -45.4};
+    const CadOutline outlines[] = {
+        {"CIRCLE", 1, 0.03, 0.03}, {"OBLONG", 9, 0.02, 0.04}, {"RECT", 3, 0.04, 0.02}, {"SQUARE", 2, 0.03, 0.03}};
+    std::vector<CadLandPattern> landPatterns;
+    for (const CadOutline& outline : outlines)
+        for (const bool throughHole : {false, true}) landPatterns.push_back({&outline, throughHole, "", 0});
+    addCadLandPatterns(fx, landPatterns, angles);
+    const std::vector<CadRow> rows = placeCadParts(fx, landPatterns, angles);
+    std::vector<Part> parts;
+    for (const CadRow& row : rows) parts.push_back(row.part);
+    boardcomp::NdfProgram program;
+    const CompiledPlaces places = exportAndCompile(fx, false, &program);
+    expectEveryPadInPlace(fx, parts, places);
+    expectEveryPadAndPinAlongTheCadData(program, places, rows, angles, fx.project().colBoards()->Item("1")->dblXExtent);
+}
+
+// Rectangles whose portions are turned by 0, 30, 54, 72, 89 and -72 degrees,
+// their pins as the package editor and a library give them: the program read
+// back by the NDF import and exported again keeps every pad and pin along the
+// CAD data in landpat.ndf, padgeom.ndf, package.ndf and the compiled regions,
+// as the first export did.
+TEST(PadPlaces, EveryPadAndPinKeepsItsLongAxisAndSizesThroughAnImportOfItsProgram) {
+    LifecycleSandbox sandbox;
+    NdfFixture fx;
+    writeFamilyNames();
+    fx.writeRules(rulesKeepingPinA1());
+    fx.buildExportDemo();
+    fx.project().strDefaultProjectSaveDirectory = mdlMain::g_strPanelsRoot;
+    const std::vector<double> angles = {0, 30, 54, 72, 89, -72};
+    const CadOutline rectangle = {"RECT", 3, 0.04, 0.02};
+    std::vector<CadLandPattern> landPatterns = {{&rectangle, false, "", 0}, {&rectangle, true, "", 0}};
+    addCadLandPatterns(fx, landPatterns, angles);
+    const std::vector<CadRow> rows = placeCadParts(fx, landPatterns, angles);
+    const double boardWidth = fx.project().colBoards()->Item("1")->dblXExtent;
+    boardcomp::NdfProgram program;
+    std::string folder;
+    {
+        SCOPED_TRACE("exported");
+        const CompiledPlaces places = exportAndCompile(fx, false, &program, &folder);
+        expectEveryPadAndPinAlongTheCadData(program, places, rows, angles, boardWidth);
+    }
+    const std::filesystem::path copy = sandbox.root() / "F1";
+    std::filesystem::create_directories(copy);
+    std::filesystem::copy(folder, copy, std::filesystem::copy_options::recursive);
+    std::filesystem::remove_all(folder);
+    ASSERT_NE(importProgram(sandbox, copy), nullptr);
+    SCOPED_TRACE("imported and exported again");
+    // The import read a program the compiler takes: nothing to make compilable.
+    folder = mdlMain::g_strNdfRoot;
+    EXPECT_TRUE(mdlNDFWrite::exportNdfs(folder, false));
+    // The slice tree comes back with slice names the compiler does not read ("BOTTOM-5"); the
+    // pads and pins do not hang on it, so the first export's is compiled.
+    std::filesystem::copy_file(copy / "algslice.ndf", std::filesystem::path(folder) / "algslice.ndf",
+                               std::filesystem::copy_options::overwrite_existing);
+    const CompiledPlaces places = compileExported(folder, false, &program);
+    expectEveryPadAndPinAlongTheCadData(program, places, rows, angles, boardWidth);
 }
 
 }  // namespace

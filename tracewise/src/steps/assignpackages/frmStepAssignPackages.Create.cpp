@@ -191,8 +191,6 @@ bool frmStepAssignPackages::createPackageFromLandPattern(std::string& name, cons
             computePinOrientation(pad->sglXLocation, pad->sglYLocation, static_cast<int16_t>(package->intBodyLength),
                                   package->dblBodyLength, package->dblCentroid, offset, orientation, rotation, pinX,
                                   pinY, viewerOrientation);
-            mdlTokenCheck::drawPackagePinShapes(geometryNumber, pad->strName, shape, length, width, pinX, pinY,
-                                                viewerOrientation);
             auto known = fovByPitch_.find(pad->dblDefaultPinPitch);
             if (known == fovByPitch_.end()) {
                 int32_t fov = 0, resolution = 0;
@@ -205,6 +203,7 @@ bool frmStepAssignPackages::createPackageFromLandPattern(std::string& name, cons
                                       pinFamily, "", lp.blnSMD, pad->sglXLocation, pad->sglYLocation, pad->strShape,
                                       pad->sglXSize, pad->sglYSize, fov, resolution, pad->strName);
             pin->dblOCXOrientation(viewerOrientation);
+            mdlTokenCheck::drawPackagePinShapes(geometryNumber, *pin);
         }
         if (pins.Count() == 0) {
             undo();

@@ -209,9 +209,7 @@ void frmStepAssignPackages::cmdCancel_Click() {
             vx.addGeometry(pkg->strName, -1, 5, geom);
             pkg->intGeometrynumber = geom;
             for (const auto& pin : objectRef(pkg->colPins(), "colPins"))
-                mdlTokenCheck::drawPackagePinShapes(geom, pin->strName, pin->strShape, pin->dblLength,
-                                                    pin->dblWidth, pin->dblXLocation, pin->dblYLocation,
-                                                    pin->dblOCXOrientation());
+                mdlTokenCheck::drawPackagePinShapes(geom, *pin);
         }
         log(std::string("End Recreate Package Geometries") + kCrLf);
         log("Start Reset Land Patterns");

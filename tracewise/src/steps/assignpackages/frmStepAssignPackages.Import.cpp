@@ -613,8 +613,6 @@ void frmStepAssignPackages::importPackage(ImportRun& run, const db::Rows& row, c
     pkg->dblPitchPadWidth = fromMils(pitchPadWidth);
     pkg->dblSinglePinPitch(fromMils(singlePinPitch));
     for (const PinRow& r : pinRows) {
-        mdlTokenCheck::drawPackagePinShapes(geom, r.pad, r.shape, fromMils(r.length), fromMils(r.width), fromMils(r.x),
-                                            fromMils(r.y), r.ocx);
         int32_t fov = 0, resolution = 0;
         mdlPackage::getProjectFOVForPitch(fromMils(r.pitch), fov, resolution);
         auto pin = objectRef(pkg->colPins(), "colPins")
@@ -623,6 +621,7 @@ void frmStepAssignPackages::importPackage(ImportRun& run, const db::Rows& row, c
                             r.subtype, r.smd, fromMils(r.padX), fromMils(r.padY), r.padShape, fromMils(r.padXSize),
                             fromMils(r.padYSize), fov, resolution, r.pad);
         pin->dblOCXOrientation(r.ocx);
+        mdlTokenCheck::drawPackagePinShapes(geom, *pin);
     }
 }
 

@@ -57,8 +57,7 @@ void frmStepAssignPackages::cmdUndo_Click() {
     const auto geom = static_cast<int16_t>(p.intGeometrynumber);
     clearGeometryEntities(geom);
     for (const auto& pin : *p.colPins())
-        mdlTokenCheck::drawPackagePinShapes(geom, pin->strName, pin->strShape, pin->dblLength, pin->dblWidth,
-                                            pin->dblXLocation, pin->dblYLocation, pin->dblOCXOrientation());
+        mdlTokenCheck::drawPackagePinShapes(geom, *pin);
     displayPackage(std::to_string(lp->intGeometrynumber), p.strName);
     setPackageFamilyFromPins(p);
     followPackageInComponents(p);

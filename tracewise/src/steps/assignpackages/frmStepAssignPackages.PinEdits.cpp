@@ -232,10 +232,10 @@ void frmStepAssignPackages::applyToSelectedPins() {
         int16_t orientation = static_cast<int16_t>(pin.intOrientation);
         computePinOrientation(pin.dblPadXLocation, pin.dblPadYLocation, static_cast<int16_t>(pkg->intBodyLength),
                               pkg->dblBodyLength, pkg->dblCentroid, offset, orientation, padRotation, x, y, viewer);
-        mdlTokenCheck::drawPackagePinShapes(geom, pin.strName, pin.strShape, pin.dblLength, pin.dblWidth, x, y, viewer);
         pin.dblXLocation = x;
         pin.dblYLocation = y;
         pin.dblOCXOrientation(viewer);
+        mdlTokenCheck::drawPackagePinShapes(geom, pin);
         if (!pin.blnFOVException && pitchChanged) {
             int32_t fov = pin.intFOV, resolution = pin.intResolution;
             mdlPackage::getProjectFOVForPitch(singlePin ? pkg->dblSinglePinPitch() : pin.dblPitch, fov, resolution);
@@ -272,8 +272,7 @@ void frmStepAssignPackages::redrawPackagePins(const clsPackage& package) {
     for (const auto& pin : objectRef(package.colPins(), "colPins")) {
         drawPinOutline(static_cast<int16_t>(pin->intOrientation), pin->dblPadXLocation, pin->dblPadYLocation,
                        pin->dblPadXSize, pin->dblPadYSize, pin->dblPitch, pin->dblPadRotation, entity);
-        mdlTokenCheck::drawPackagePinShapes(geom, pin->strName, pin->strShape, pin->dblLength, pin->dblWidth,
-                                            pin->dblXLocation, pin->dblYLocation, pin->dblOCXOrientation());
+        mdlTokenCheck::drawPackagePinShapes(geom, *pin);
     }
 }
 

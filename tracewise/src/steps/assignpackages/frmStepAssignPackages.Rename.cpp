@@ -123,9 +123,7 @@ bool frmStepAssignPackages::copyPackageUnderNewName(std::string& newName, int16_
         if (!old.blnSinglePin)
             drawPinOutline(static_cast<int16_t>(pin->intOrientation), pin->dblPadXLocation, pin->dblPadYLocation,
                            pin->dblPadXSize, pin->dblPadYSize, pin->dblPitch, pin->dblPadRotation, insert);
-        mdlTokenCheck::drawPackagePinShapes(geometryNumber, pin->strName, pin->strShape, pin->dblLength,
-                                            pin->dblWidth, pin->dblXLocation, pin->dblYLocation,
-                                            pin->dblOCXOrientation());
+        mdlTokenCheck::drawPackagePinShapes(geometryNumber, *pin);
     }
     if (old.blnSinglePin) drawSinglePinMarker(old, insert);
     mdlPackage::addPadGraphic(static_cast<int16_t>(p.intEmptyGeometryNumber), geometryNumber, newName, "", 0, 0, 0,

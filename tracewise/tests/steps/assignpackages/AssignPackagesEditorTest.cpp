@@ -65,10 +65,11 @@ vxeditor::VxColour colourOf(int32_t position) {
     return e && e->colour ? *e->colour : vxeditor::VxColour{-1, -1, -1};
 }
 
-// The SO8 row of the prefix grid with its package made by Create Package(s), shown.
-int showSo8Package(AssignPackagesWorld& w, S& s) {
+// The row of the prefix grid of `landPattern` (SO8 unless named) with its package
+// made by Create Package(s), shown.
+int showSo8Package(AssignPackagesWorld& w, S& s, const std::string& landPattern = "SO8") {
     ui::Grid& p = s.fgPrefix;
-    const int r = rowOf(p, S::colLandPattern, "SO8");
+    const int r = rowOf(p, S::colLandPattern, landPattern);
     p.clearSelection();
     p.user().click(r, S::colLandPattern);
     s.cmdCreatePackage.user().click();
@@ -78,7 +79,86 @@ int showSo8Package(AssignPackagesWorld& w, S& s) {
     return r;
 }
 
+// A pin's outline as the package's geometry draws it: its long axis (degrees,
+// from 0 to under 180, as the viewer turns it) and its sides.
+struct DrawnPin {
+    double longAxis = -1, longSide = 0, shortSide = 0;
+};
+
+DrawnPin drawnPin(const clsProject& project, const clsPackage& package, const std::string& pin) {
+    vxeditor::VxControl& vx = vxeditor::instance();
+    const auto geometry = static_cast<int16_t>(package.intGeometrynumber);
+    vxeditor::VxControl::IntList entities;
+    EXPECT_EQ(vx.listEntities(geometry, entities), 0);
+    for (const int32_t e : entities) {
+        int16_t inserted = 0, mirror = 0, type = 0;
+        float x = 0, y = 0, scale = 0, rotation = 0;
+        std::string name;
+        if (vx.getInsert(geometry, e, inserted, x, y, scale, rotation, mirror, type, name) != 0 || name != pin ||
+            inserted == project.intPinOrientationMarkerGeometryNumber)
+            continue;
+        std::string aperture;
+        int16_t code = 0, count = 0, width = 0;
+        double a = 0, b = 0, c = 0, d = 0, xOffset = 0, yOffset = 0, turn = 0;
+        EXPECT_EQ(vx.getAperture(inserted, aperture, code, a, b, c, d, count, xOffset, yOffset, turn, width), 0);
+        EXPECT_EQ(code, 3) << aperture;
+        const double axis = std::fmod(rotation + (a >= b ? 0.0 : 90.0) + 720.0, 180.0);
+        return {axis, std::max(a, b), std::min(a, b)};
+    }
+    ADD_FAILURE() << "no outline drawn for pin " << pin;
+    return {};
+}
+
 }  // namespace
+
+// Pins on pads turned by 30, 54, 72 and -72 degrees and a quarter turn (SLANTS,
+// a 24 x 80 stack), as Create Package(s) makes them, after an Apply and after
+// Undo: each pin is drawn along its pad, its length along the pad's long side
+// (at the pad's angle + 90) and its width across it.
+TEST(AssignPackagesEditor, EachPinIsDrawnAlongItsPadAtEveryTurn) {
+    AssignPackagesWorld w(1, false, false, true);
+    S& s = w.open();
+    const int r = showSo8Package(w, s, "SLANTS");
+    ASSERT_TRUE(w.project().colPackages()->Exists(s.fgPrefix.text(r, S::colPackage)));
+    const clsPackage& pkg = *w.project().colPackages()->Item(s.fgPrefix.text(r, S::colPackage));
+    struct Case {
+        const char* pin;
+        double padAngle;
+    };
+    const Case cases[] = {{"1", 30}, {"2", 54}, {"3", 72}, {"4", -72}, {"5", 90}};
+    const auto expectAlongPads = [&](double length, double width) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string("pin ") + c.pin);
+            const clsPin& pin = *pkg.colPins()->Item(c.pin);
+            EXPECT_EQ(pin.strShape, "Rectangle");
+            EXPECT_NEAR(pin.dblLength, length, 1e-5);
+            EXPECT_NEAR(pin.dblWidth, width, 1e-5);
+            const DrawnPin drawn = drawnPin(w.project(), pkg, c.pin);
+            EXPECT_NEAR(drawn.longSide, std::max(length, width), 1e-5);
+            EXPECT_NEAR(drawn.shortSide, std::min(length, width), 1e-5);
+            const double axis = std::fmod(c.padAngle + (length >= width ? 90.0 : 0.0) + 360.0, 180.0);
+            EXPECT_NEAR(drawn.longAxis, axis, 0.5) << "the pad at " << c.padAngle;
+        }
+    };
+    {
+        SCOPED_TRACE("made");
+        expectAlongPads(8, 19.2);
+    }
+    ui::Grid& d = s.fgPackageDetails;
+    ASSERT_EQ(s.colSelectedPinColumns.Count(), 5);
+    s.fgPackageEdit.setText(6, 0, "30");
+    s.blnPendingPinChanges = true;
+    s.cmdApplyToSelectedPins.user().click();
+    EXPECT_TRUE(w.ui().failures().empty());
+    EXPECT_EQ(d.text(6, 1), "30");
+    {
+        SCOPED_TRACE("applied");
+        expectAlongPads(30, 19.2);
+    }
+    s.cmdUndo.user().click();
+    SCOPED_TRACE("undone");
+    expectAlongPads(8, 19.2);
+}
 
 TEST(AssignPackagesEditor, ALandPatternWithoutPackageNamesRowEightByPadsAndFamily) {
     AssignPackagesWorld w;

@@ -238,6 +238,36 @@ TEST(AssignPackagesOnScreen, AWideLandPatternScrollsInItsGridAndTheStepKeepsItsW
     });
 }
 
+// The package Create Package(s) makes for SLANTS (a 24 x 80 stack at 30, 54,
+// 72, -72 and 90 degrees, left to right) shown in the view: its pins drawn in
+// green over the pads; the view's screenshot is saved.
+TEST(AssignPackagesOnScreen, APackageOfTurnedPadsIsDrawnOverItsPads) {
+    steps_test::AssignPackagesWorld w(1, false, false, true);
+    const std::unique_ptr<vxeditor::VxView> shown = steps_test::shownView(800, 600);
+    onScreen([&](ui::qt::QtUiServices&, frmStepAssignPackages& step) {
+        ui::Grid& p = step.fgPrefix;
+        int row = -1;
+        for (int r = 1; r < p.rows(); ++r)
+            if (p.text(r, frmStepAssignPackages::colLandPattern) == "SLANTS") row = r;
+        ASSERT_GT(row, 0);
+        p.clearSelection();
+        p.user().click(row, frmStepAssignPackages::colLandPattern);
+        step.cmdCreatePackage.user().click();
+        p.user().click(row == 1 ? 2 : 1, frmStepAssignPackages::colLandPattern);
+        p.user().click(row, frmStepAssignPackages::colLandPattern);
+        ASSERT_TRUE(w.project().colPackages()->Exists(p.text(row, frmStepAssignPackages::colPackage)));
+        // The step's graphic state shows the package pins (opened here without the control panel's).
+        vxeditor::VxControl& vx = vxeditor::instance();
+        vx.setLayerShown(static_cast<int16_t>(w.project().intPackagePinTopLayerNumber), 1);
+        vx.regenerate();
+        // The land pattern and its package lie at the origin, pads 1 to 5 from -200 to 200.
+        vx.zoomToWindow(-250, 250, -190, 190);
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(steps_test::drawnIn(*shown).has(0, 255, 0)) << "no pin drawn";
+        EXPECT_GT(steps_test::savedScreenshotColours(*shown, "assign_packages_turned_pins_screenshot.png"), 2);
+    });
+}
+
 // The step opens onto the land pattern of its first row, drawn in the view,
 // whatever zoom the board view left: fitted to the board (the land pattern a
 // few pixels at its origin) or zoomed to a corner far from it.

@@ -106,8 +106,13 @@ void buildBoards(vxeditor::VxControl& vx, int16_t pageUnit, bool extras, bool pa
         const double rotations[] = {0, 90, 180, 270, 30, 0, 30};
         for (int i = 0; i < 7; ++i)
             b.insert(turns, i < 5 ? upright : turned, std::to_string(1 + i), 2, (100 * i - 300) * k, 0, rotations[i]);
+        const int16_t slants = b.geometry("SLANTS", 5);
+        const double slanted[] = {30, 54, 72, -72, 90};
+        for (int i = 0; i < 5; ++i)
+            b.insert(slants, upright, std::to_string(1 + i), 2, (100 * i - 200) * k, 0, slanted[i]);
         b.insert(boardA, so8r, "U8", 3, 1800 * k, 500 * k);
         b.insert(boardA, turns, "U9", 3, 1000 * k, 1300 * k);
+        b.insert(boardA, slants, "U10", 3, 1000 * k, 200 * k);
     }
 
     const int16_t boardB = b.block("B", 1, 0, 0, 1000 * k, 800 * k, outline);

@@ -29,7 +29,9 @@ public:
     // and 5-8 at 110, pitch 50, all at 90 degrees on "PS_SO24X80", a 24 x 80
     // rectangle) and "TURNS" (U9, pads 1-7 in a row along X at pitch 100: 1-5
     // at 0, 90, 180, 270 and 30 degrees on "PS_SO24X80", 6 and 7 at 0 and 30
-    // on "PS_TURNED", whose 24 x 80 rectangle lies at 90 inside the stack).
+    // on "PS_TURNED", whose 24 x 80 rectangle lies at 90 inside the stack) and
+    // "SLANTS" (U10, pads 1-5 in a row along X at pitch 100, at 30, 54, 72, -72
+    // and 90 degrees on "PS_SO24X80").
     explicit AssignPackagesWorld(int16_t pageUnit = 1, bool extras = false, bool padStackP3 = false,
                                  bool turnedPads = false);
     ~AssignPackagesWorld();

@@ -1,0 +1,21 @@
+#pragma once
+// The road back of the round-trip tests: a program folder converted and read
+// into a new project, with the rules and family names such a trip needs.
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+class clsProject;
+class LifecycleSandbox;
+
+// The demo's rules without the one renaming pin A1, which the alignment groups
+// name: the export writes the new name into pins.ndf only.
+std::string rulesKeepingPinA1();
+
+// famalgnm.dat admitting the demo's families.
+void writeFamilyNames();
+
+// The road back for the program in `program`: conversion, a new project "DEMO" from TempNDF.VX
+// and the reader; the new project, or null after a failure reported to the test.
+std::shared_ptr<clsProject> importProgram(const LifecycleSandbox& sandbox, const std::filesystem::path& program);
