@@ -53,7 +53,8 @@ bool sameUpper(std::string_view a, std::string_view b) {
     return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [&](char x, char y) { return fold(x) == fold(y); });
 }
 
-// Slice height relative to the pad: "Top", "Top+d", "Top-d", "Btm" with d, "Barrel" with d percent.
+// Slice height relative to the pad: "Top", "Top+d", "Top-d", "Btm" or "Bottom" with d, "Barrel" or
+// "Barrel@" with d percent.
 bool sliceZ(const std::string& text, double thickness, double& z) {
     const std::string u = upper(text);
     auto offset = [&](size_t at, double& d) {
@@ -69,13 +70,15 @@ bool sliceZ(const std::string& text, double thickness, double& z) {
         z = d;
         return true;
     }
-    if (u.rfind("BTM", 0) == 0) {
-        if (!offset(3, d)) return false;
+    // BTM as the export writes it; BOTTOM and BARREL@ as other programs may.
+    const std::size_t bottom = u.rfind("BOTTOM", 0) == 0 ? 6 : u.rfind("BTM", 0) == 0 ? 3 : 0;
+    if (bottom != 0) {
+        if (!offset(bottom, d)) return false;
         z = d - thickness;
         return true;
     }
     if (u.rfind("BARREL", 0) == 0) {
-        if (!offset(6, d)) return false;
+        if (!offset(u.rfind("BARREL@", 0) == 0 ? 7 : 6, d)) return false;
         z = -d / 100.0 * thickness;
         return true;
     }

@@ -182,6 +182,37 @@ TEST_F(BoardComp, AFailureKeepsThePreviousOutputs) {
     EXPECT_EQ(compat::readFileBytes(file), "x");
 }
 
+// A slice's reference point in any of its forms, in any letter case, gives the
+// slice of the form the export writes: the same slice heights and algorithms.
+TEST_F(BoardComp, EveryFormOfASliceNameCompilesAlike) {
+    const auto slices = [&] {
+        std::map<std::string, std::string> out;
+        for (const auto& [name, bytes] : filesBelow(root_.rtf()))
+            if (name.ends_with("SLICE_ZS.RTF") || name.ends_with("SLICEALG.RTF")) out[name] = bytes;
+        return out;
+    };
+    ASSERT_EQ(root_.run(program_).code, 0);
+    const auto written = slices();
+    ASSERT_FALSE(written.empty());
+    const struct {
+        const char* orb2;
+        const char* pth;
+    } forms[] = {
+        {".SLICE_ORDER: ORB2 0 (TOP)                   TOP+10         BOTTOM-5         ", ".SLICE_ORDER: PTH 0 Barrel@50         "},
+        {".SLICE_ORDER: ORB2 0 (top)                   top+10         Bottom-5         ", ".SLICE_ORDER: PTH 0 BARREL@50         "},
+        {".SLICE_ORDER: ORB2 0 (Top)                   Top+10         btm-5         ", ".SLICE_ORDER: PTH 0 barrel@+50         "},
+    };
+    for (const auto& form : forms) {
+        SCOPED_TRACE(form.orb2);
+        NdfProgramBuilder p = program_;
+        replace(p, "algslice.ndf", ".SLICE_ORDER: ORB2 0 (Top)                   Top+10         Btm-5         ", form.orb2);
+        replace(p, "algslice.ndf", ".SLICE_ORDER: PTH 0 Barrel50         ", form.pth);
+        const CompileRun r = root_.run(p);
+        ASSERT_EQ(r.code, 0) << r.err;
+        EXPECT_EQ(slices(), written);
+    }
+}
+
 // A slice order without algorithm lines inspects nothing: its components are
 // left out, each named once as a component without a slice order is.
 TEST_F(BoardComp, ASliceOrderThatRunsNoAlgorithmLeavesItsComponentsOutNamed) {

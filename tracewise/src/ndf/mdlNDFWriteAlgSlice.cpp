@@ -98,7 +98,9 @@ std::string sliceOrder(clsAlgSliceSubtype& source) {
     for (const auto& s : slices) {
         const clsAlgSliceSlice& slice = objectRef(s, "clsAlgSliceSlice");
         std::string text = slice.strName;
-        if (text.find("Barrel") != std::string::npos) {
+        // The editor stores "Bottom-5" and "Barrel@+50"; an NDF import gives them in capitals.
+        const std::string upper = compat::upperCase(text);
+        if (upper.find("BARREL") != std::string::npos) {
             text = replaceAll(replaceAll(text, "+", ""), "-", "");
         } else if (text.ends_with("+0")) {
             text.resize(text.size() - 2);
@@ -107,7 +109,7 @@ std::string sliceOrder(clsAlgSliceSubtype& source) {
             if (source.lngPadSlice == 0 && compat::tryParseEnglishNumber(number, n))
                 source.lngPadSlice = compat::toInt32(n);
         }
-        text = replaceAll(text, "Bottom", "Btm");
+        if (upper.starts_with("BOTTOM")) text = "Btm" + text.substr(6);
         if (source.lngPadSlice != 0) {
             if (source.lngPadSlice < 1 || source.lngPadSlice > slices.Count())
                 throw compat::Error(compat::err::SubscriptOutOfRange, kSource,

@@ -627,10 +627,6 @@ TEST(PadPlaces, EveryPadAndPinKeepsItsLongAxisAndSizesThroughAnImportOfItsProgra
     // The import read a program the compiler takes: nothing to make compilable.
     folder = mdlMain::g_strNdfRoot;
     EXPECT_TRUE(mdlNDFWrite::exportNdfs(folder, false));
-    // The slice tree comes back with slice names the compiler does not read ("BOTTOM-5"); the
-    // pads and pins do not hang on it, so the first export's is compiled.
-    std::filesystem::copy_file(copy / "algslice.ndf", std::filesystem::path(folder) / "algslice.ndf",
-                               std::filesystem::copy_options::overwrite_existing);
     const CompiledPlaces places = compileExported(folder, false, &program);
     expectEveryPadAndPinAlongTheCadData(program, places, rows, angles, boardWidth);
 }
