@@ -406,7 +406,16 @@ void QtGridAdapter::openEditor(int r, int c) {
         // reopened before the last close ran: a fresh editor for the new list
         view_->closePersistentEditor(idx);
     }
+    // The row comes into sight; sideways a list moves the grid only for a cell
+    // wholly out of it: its list shows whole below a cell cut by the grid's
+    // edge, and the columns before it (a board's or part's name) stay in sight.
+    const QRect cell = view_->visualRect(idx);
+    const bool keepAcross =
+        grid_.editorHasList() && cell.right() >= 0 && cell.left() < view_->viewport()->width();
+    QScrollBar* across = view_->horizontalScrollBar();
+    const int acrossAt = across->value();
     view_->scrollTo(idx);
+    if (keepAcross) across->setValue(acrossAt);
     view_->openPersistentEditor(idx);
     editorIndex_ = idx;
     editor_ = view_->indexWidget(idx);

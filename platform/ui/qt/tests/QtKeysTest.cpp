@@ -32,6 +32,7 @@
 
 #include "QtScenarioForms.h"
 #include "ui/Forms.h"
+#include "ui/qt/QtConvert.h"
 #include "ui/qt/QtFormHost.h"
 #include "ui/qt/QtGridAdapter.h"
 #include "ui/qt/QtGridView.h"
@@ -290,6 +291,106 @@ TEST_F(QtKeys, ACellsListOpensAtTheCellsValue) {
         EXPECT_EQ(g.text(1, c.col), c.result);
         EXPECT_FALSE(g.editing());
         EXPECT_EQ(edits, 1);
+        f.unload();
+        settle();
+    }
+}
+
+namespace {
+
+// A grid alone in a dialog, its three columns as wide as a case sets them.
+class ColumnsForm : public ui::Form {
+public:
+    ui::Grid fgCols{*this, "fgCols"};
+    ColumnsForm() : Form("frmColumns") {
+        fgCols.setCols(3);
+        fgCols.setRows(1);
+        fgCols.setHeaderTexts("Name\tPackage\tLand Pattern");
+        fgCols.setColComboList(1, "Not Assigned|SOIC8|QFP44");
+        fgCols.setColComboList(2, "|LP1|LP2");  // editable
+        fgCols.setEditable(ui::Editable::KbdMouse);
+        for (int r = 1; r <= 3; ++r) fgCols.addItem("R" + std::to_string(r) + "\tSOIC8\tLP1");
+        arrange(ui::WindowDecl{ui::WindowKind::Dialog, 7500, 3000}, L::item(fgCols));
+    }
+};
+
+}  // namespace
+
+// A cell's list opened on a cell the grid shows, whole or cut by its left or
+// right edge, leaves the grid where it was sideways (its first column as far
+// in sight as before), open and after its close; a cell wholly out of sight,
+// opened by the form, is brought into it.
+TEST_F(QtKeys, OpeningACellsListLeavesTheGridWhereItIsSideways) {
+    enum Opened { ByClick, ByF2, ByTheForm };
+    struct Case {
+        const char* name;
+        double widths[3];  // of the columns, in parts of the grid's visible width
+        bool scrolledRight;  // the grid scrolled as far right as it goes first
+        int col;
+        Opened opened;
+        bool scrolls;  // the grid moves to bring the cell into sight
+    };
+    const std::vector<Case> cases = {
+        {"pick-only, cut by the right edge, a click", {0.5, 0.8, 0.3}, false, 1, ByClick, false},
+        {"pick-only, cut by the right edge, F2", {0.5, 0.8, 0.3}, false, 1, ByF2, false},
+        {"editable, cut by the right edge, a click", {0.6, 0.3, 0.6}, false, 2, ByClick, false},
+        {"pick-only, cut by the left edge, a click", {0.5, 0.8, 0.3}, true, 1, ByClick, false},
+        {"pick-only, whole, scrolled right, a click", {0.6, 0.3, 0.6}, true, 1, ByClick, false},
+        {"pick-only, whole, F2", {0.3, 0.4, 0.6}, false, 1, ByF2, false},
+        {"editable, out of sight, opened by the form", {0.5, 0.8, 0.3}, false, 2, ByTheForm, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ColumnsForm f;
+        showActive(f);
+        ui::Grid& g = f.fgCols;
+        QTableView* view = grid(g).view();
+        const int shown = view->viewport()->width();
+        ASSERT_GT(shown, 400);
+        for (int col = 0; col < 3; ++col)
+            g.setColWidth(col, ui::qt::toTwips(static_cast<int>(c.widths[col] * shown)));
+        settle();
+        QScrollBar* across = view->horizontalScrollBar();
+        ASSERT_GT(across->maximum(), 0);
+        across->setValue(c.scrolledRight ? across->maximum() : 0);
+        settle();
+        const int value = across->value();
+        const QModelIndex first = grid(g).indexOf(1, 0), target = grid(g).indexOf(1, c.col);
+        const int firstLeft = view->visualRect(first).left();
+        const QRect seen = view->visualRect(target).intersected(view->viewport()->rect());
+        ASSERT_EQ(seen.isEmpty(), c.opened == ByTheForm);
+        g.setFocus();
+        g.setRowCol(1, c.col);
+        QTest::qWait(QApplication::doubleClickInterval() + 20);
+        if (c.opened == ByClick)
+            QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, seen.center());
+        else if (c.opened == ByF2)
+            QTest::keyClick(view, Qt::Key_F2);
+        else
+            g.editCell();
+        QTest::qWait(20);
+        auto* combo = qobject_cast<QComboBox*>(grid(g).editorWidget());
+        ASSERT_NE(combo, nullptr);
+        const QPointer<QAbstractItemView> list = combo->view();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return list->isVisible(); }, 2000));
+        QTest::qWait(QApplication::doubleClickInterval() + 100);
+        if (c.scrolls) {
+            EXPECT_TRUE(view->viewport()->rect().contains(view->visualRect(target))) << "the cell is not in sight";
+        } else {
+            EXPECT_EQ(across->value(), value) << "the list open";
+            EXPECT_EQ(view->visualRect(first).left(), firstLeft) << "the list open";
+        }
+        QTest::keyClick(list, Qt::Key_Escape);
+        settle();
+        if (g.editing()) {
+            QTest::keyClick(grid(g).editorWidget(), Qt::Key_Escape);
+            settle();
+        }
+        EXPECT_FALSE(g.editing());
+        if (!c.scrolls) {
+            EXPECT_EQ(across->value(), value) << "the list closed";
+            EXPECT_EQ(view->visualRect(first).left(), firstLeft) << "the list closed";
+        }
         f.unload();
         settle();
     }

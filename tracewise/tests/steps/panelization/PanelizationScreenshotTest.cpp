@@ -1,8 +1,14 @@
 // The five forms of the Define Panel step shown through the Qt layer on the
 // fixture's project; each screenshot is saved and must not be blank.
+#include <QAbstractItemView>
 #include <QApplication>
+#include <QComboBox>
 #include <QImage>
+#include <QPainter>
+#include <QPointer>
+#include <QScrollBar>
 #include <QSet>
+#include <QTableView>
 #include <QTest>
 #include <QWidget>
 #include <gtest/gtest.h>
@@ -20,6 +26,8 @@
 #include "steps/panelization/frmStepPanelizationAddBoards.h"
 #include "ui/Grid.h"
 #include "ui/qt/QtFormHost.h"
+#include "ui/qt/QtGridAdapter.h"
+#include "ui/qt/QtGridView.h"
 
 namespace {
 
@@ -82,6 +90,72 @@ TEST(PanelizationScreenshots, TheBoardGridsListsOpenAtTheirValues) {
     ASSERT_EQ(g.text(added, S::colBoardName), "B");
     steps_test::expectCellsListKeepsTheValue(host, g, added, S::colBoardName, false);  // opened by the mouse only
     EXPECT_EQ(g.text(added, S::colBoardName), "B");
+    w->hide();
+}
+
+// A click on a board's Rotation cell, which the board grid cuts at its right
+// edge at the step's designed size, opens the list where the grid is: it does
+// not scroll sideways, and the Board ID column stays whole in sight with the
+// list open and after its close. The screenshot shows the list open.
+TEST(PanelizationScreenshots, TheRotationListOpensWithTheBoardIdInSight) {
+    using S = frmStepPanelization;
+    PanelStepFixture f;
+    S* s = f.open();
+    ASSERT_NE(s, nullptr);
+    ui::Grid& g = s->fgBoardInfo;
+    ui::qt::QtFormHost host;
+    QWidget* w = host.contentOf(*s);
+    ASSERT_NE(w, nullptr);
+    w->resize(s->window().designedWidth / 15, s->window().designedHeight / 15);
+    w->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(w));
+    w->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+    QTest::qWait(20);
+    auto* adapter = static_cast<ui::qt::QtGridAdapter*>(host.adapterOf(g));
+    ASSERT_NE(adapter, nullptr);
+    QTableView* view = adapter->view();
+    QScrollBar* across = view->horizontalScrollBar();
+    const QRect shown = view->viewport()->rect();
+    const int row = rowOf(g, "B1");
+    const QRect boardId = view->visualRect(adapter->indexOf(row, S::colBoardId));
+    const QRect rotation = view->visualRect(adapter->indexOf(row, S::colRotation));
+    ASSERT_EQ(across->value(), 0);
+    ASSERT_TRUE(shown.contains(boardId));
+    // the grid cuts the Rotation cell: the case where opening its list scrolled
+    ASSERT_TRUE(rotation.intersects(shown) && !shown.contains(rotation)) << rotation.left() << " " << shown.width();
+    auto boardIdInSight = [&](const char* when) {
+        EXPECT_EQ(across->value(), 0) << when;
+        const QRect now = view->visualRect(adapter->indexOf(row, S::colBoardId));
+        EXPECT_EQ(now.left(), boardId.left()) << when;
+        EXPECT_TRUE(shown.contains(now)) << when << ": the Board ID column from " << now.left() << " to " << now.right();
+    };
+    QTest::qWait(QApplication::doubleClickInterval() + 20);
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, rotation.intersected(shown).center());
+    QTest::qWait(20);
+    auto* combo = qobject_cast<QComboBox*>(adapter->editorWidget());
+    ASSERT_NE(combo, nullptr);
+    const QPointer<QAbstractItemView> list = combo->view();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return list->isVisible(); }, 2000));
+    QTest::qWait(QApplication::doubleClickInterval() + 100);
+    boardIdInSight("the list open");
+    EXPECT_EQ(combo->currentText().toStdString(), g.text(row, S::colRotation));
+    // the step with its list over it, as the screen shows them
+    QImage shot = w->grab().toImage();
+    {
+        QWidget* popup = QApplication::activePopupWidget();
+        ASSERT_NE(popup, nullptr);
+        QPainter paint(&shot);
+        paint.drawPixmap(w->mapFromGlobal(popup->mapToGlobal(QPoint(0, 0))), popup->grab());
+    }
+    const std::string path = (twtest::binaryDir() / "panelization_rotation_list.png").string();
+    EXPECT_TRUE(shot.save(QString::fromStdString(path))) << path;
+    QTest::keyClick(list, Qt::Key_Escape);
+    QTest::qWait(20);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(g.editing());
+    boardIdInSight("the list closed");
+    EXPECT_EQ(g.text(row, S::colRotation), "90");
     w->hide();
 }
 
