@@ -22,6 +22,8 @@
 #include "model/clsPad.h"
 #include "model/colLandPatterns.h"
 #include "model/colPads.h"
+#include "model/clsPin.h"
+#include "model/colPins.h"
 #include "model/clsProject.h"
 #include "model/colPackages.h"
 #include "app/ShellForms.h"
@@ -151,6 +153,89 @@ TEST(AssignPackagesOnScreen, TheRefDesGridWithAFamilyListOpen) {
         steps_test::expectCellsListKeepsTheValue(services.host(), step.fgRefDes, 3, frmStepAssignPackages::colFamily,
                                                  false);  // the grid opens its editor by the mouse
         EXPECT_EQ(step.fgRefDes.text(3, frmStepAssignPackages::colFamily), family);
+    });
+}
+
+// The Prefix grid's Family and Package lists open at the row's values on the
+// screen (by the mouse, as the grid opens them): closed without a move they
+// keep them, and no package is assigned.
+TEST(AssignPackagesOnScreen, ThePrefixGridsListsOpenAtTheRowsValues) {
+    using S = frmStepAssignPackages;
+    steps_test::AssignPackagesWorld w;
+    twtest::TempDir dir;
+    {
+        PackageLibraryBuilder b((dir / "Lib.mdb").string());
+        b.landPatternFrom(w.board("A"), "SO8");
+        b.packageFor(w.board("A"), "SO8", "SO8", "SO8PKG", "GULLWING");
+        b.packageFor(w.board("A"), "SO8", "SO8", "SO8WIDE", "GULLWING");
+        b.done();
+    }
+    onScreen([&](ui::qt::QtUiServices& services, S& step) {
+        ASSERT_TRUE(step.importLibrary((dir / "Lib.mdb").string()));
+        ui::Grid& p = step.fgPrefix;
+        int row = -1;
+        for (int r = 1; r < p.rows(); ++r)
+            if (p.text(r, S::colLandPattern) == "SO8") row = r;
+        ASSERT_GT(row, 0);
+        const auto rows = [&p] {
+            std::vector<std::string> out;
+            for (int r = 1; r < p.rows(); ++r)
+                out.push_back(p.text(r, S::colFamily) + "|" + p.text(r, S::colPackage) + "|" + p.text(r, S::colChkd));
+            return out;
+        };
+        const auto before = rows();
+        const auto packages = w.project().colPackages()->Count();
+        // FPGullwing and Not Assigned: neither list's first entry (the packages SO8PKG and SO8WIDE come first)
+        ASSERT_EQ(p.text(row, S::colFamily), "FPGullwing");
+        ASSERT_EQ(p.text(row, S::colPackage), "Not Assigned");
+        for (int c : {S::colFamily, S::colPackage})
+            steps_test::expectCellsListKeepsTheValue(services.host(), p, row, c, false);  // the grid opens them by the mouse
+        EXPECT_EQ(rows(), before);
+        EXPECT_EQ(w.project().colPackages()->Count(), packages);
+    });
+}
+
+// The package editor's Orientation row opens its list at the selected pin's
+// value on the screen, by a click and by the keys: closed without a move it
+// keeps the value, and the package's pins stay as they were.
+TEST(AssignPackagesOnScreen, ThePinEditorsOrientationListOpensAtThePinsValue) {
+    using S = frmStepAssignPackages;
+    steps_test::AssignPackagesWorld w;
+    onScreen([&](ui::qt::QtUiServices& services, S& step) {
+        ui::Grid& p = step.fgPrefix;
+        int row = -1;
+        for (int r = 1; r < p.rows(); ++r)
+            if (p.text(r, S::colLandPattern) == "SO8") row = r;
+        ASSERT_GT(row, 0);
+        p.user().click(row, S::colLandPattern);
+        step.cmdCreatePackage.user().click();
+        p.user().click(row == 1 ? 2 : 1, S::colLandPattern);
+        p.user().click(row, S::colLandPattern);
+        ASSERT_TRUE(w.project().colPackages()->Exists(p.text(row, S::colPackage)));
+        const clsPackage& pkg = *w.project().colPackages()->Item(p.text(row, S::colPackage));
+        auto orientations = [&pkg] {
+            std::vector<int> out;
+            for (const auto& pin : *pkg.colPins()) out.push_back(pin->intOrientation);
+            return out;
+        };
+        const auto stored = orientations();
+        step.fgPackageDetails.user().click(6, 2);
+        ui::Grid& e = step.fgPackageEdit;
+        ASSERT_EQ(e.text(9, 0), "0");
+        // 180 picked first (a pin turned end for end stays on its pad): not the list's first entry
+        e.setRow(0);
+        e.user().click(9, 0);
+        ASSERT_TRUE(e.editing());
+        ASSERT_EQ(e.comboItem(2), "180");
+        e.user().dropList();
+        e.user().pick(2);
+        if (e.editing()) e.cancelEditing();
+        ASSERT_EQ(e.text(9, 0), "180");
+        e.setRow(0);
+        QCoreApplication::processEvents();
+        steps_test::expectCellsListKeepsTheValue(services.host(), e, 9, 0);
+        EXPECT_EQ(e.text(9, 0), "180");
+        EXPECT_EQ(orientations(), stored);
     });
 }
 

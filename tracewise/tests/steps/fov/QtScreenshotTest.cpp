@@ -81,6 +81,36 @@ TEST(FovOnScreen, TheStepAfterAnApplyShowsWithAScreenshot) {
     ui::setServices(previous);
 }
 
+// The pitch grid's Field Of View and Resolution lists, opened by a click, open
+// at the group's values on the screen: closed without a move they keep them
+// (a 1024 resolution, the list's last entry), and no group's bounds change.
+TEST(FovOnScreen, ThePitchGridsListsOpenAtTheirValues) {
+    fov_test::FovWorld w;
+    ui::qt::QtUiServices services;
+    ui::UiServices* previous = ui::servicesIfSet();
+    ui::setServices(&services);
+    {
+        fov_test::Form& form = w.open();
+        form.show(ui::Modeless);
+        QCoreApplication::processEvents();
+        QWidget* window = services.host().contentOf(form);
+        if (!window) window = services.host().windowOf(form);
+        ASSERT_NE(window, nullptr);
+        window->window()->show();
+        QCoreApplication::processEvents();
+        ui::Grid& g = form.fgPitchSettings;
+        ASSERT_GT(g.rows(), 2);
+        ASSERT_EQ(g.text(2, 4), "1024");
+        ASSERT_GT(g.colComboList(2).find(g.text(2, 2)), 0u) << g.text(2, 2) << " is the list's first entry";
+        const auto rows = FovWorld::rows(g, 4);
+        for (int c : {2, 4}) steps_test::expectCellsListKeepsTheValue(services.host(), g, 2, c, false);  // by the mouse
+        EXPECT_EQ(FovWorld::rows(g, 4), rows);
+        ShellForms::unload(fov_test::Form::kName);
+        QCoreApplication::processEvents();
+    }
+    ui::setServices(previous);
+}
+
 // The imported project with its packages drawn as Assign Packages draws them
 // (each pin a pad on the package-pin layer and its marker): the view shows the
 // copies, fitted and grey, when the step opens, and in their group colours

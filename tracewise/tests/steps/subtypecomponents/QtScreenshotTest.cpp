@@ -35,6 +35,7 @@
 #include "steps/subtypecomponents/frmSubtypeSearchResults.h"
 #include "ui/Control.h"
 #include "ui/Grid.h"
+#include "QtCellLists.h"
 #include "QtShots.h"
 #include "ui/qt/QtConvert.h"
 #include "ui/qt/QtUiServices.h"
@@ -249,6 +250,56 @@ TEST(SubtypeStepOnScreen, SelectThresholdsShowsWholeAndEscapeFromItsGridCancels)
         step.cmdSubtypeMap.user().click();
         EXPECT_EQ(focused, "fgSubtypeMapping");
         EXPECT_TRUE(closed);
+        step.hide();
+        QCoreApplication::processEvents();
+    }
+    ShellForms::unload(frmStepSubtypeComponents::kName);
+}
+
+// Select Thresholds' lists of library subtypes open at the rows' values on
+// the screen, by a click and by the keys: closed without a move they keep
+// them, Apply stays off, and OK leaves the project's map as it was.
+TEST(SubtypeStepOnScreen, SelectThresholdsListsOpenAtTheirValues) {
+    steps_test::SubtypeWorld w;
+    w.board().blnSubtypeBySurface = false;
+    frmStepSubtypeComponents& step = w.openStep();
+    clsThreshTuned& gull = *w.project().colThresholdsTuned()->Item("GULLWING");
+    gull.dictSubtypeList()->Set("LibB", 1);
+    gull.dictSubtypeList()->Set("liba", 2);
+    gull.dictSubtypeMap()->Set("QFPLONG", "LibB");  // the list's last entry
+    auto mapOf = [&gull] {
+        std::vector<std::string> out;
+        for (const auto& [subtype, mapped] : *gull.dictSubtypeMap()) out.push_back(subtype + "=" + mapped);
+        return out;
+    };
+    const std::vector<std::string> before = mapOf();
+    step.hide();
+    mdiPlexora::instance().splitter.pane(0).setForm(frmPlexoraControlPanel::instance());
+    steps_test::ScopedQtServices qt;
+    ui::qt::QtUiServices& services = qt.services;
+    {
+        step.show(ui::Modeless);
+        QCoreApplication::processEvents();
+        auto& dialog = frmDialogThresholdSubtypeMap::instance();
+        bool closed = false;
+        steps_test::typeIntoModal(
+            services, dialog,
+            [&](QWidget&) {
+                ui::Grid& g = dialog.fgSubtypeMapping;
+                ASSERT_GT(g.rows(), 2);
+                ASSERT_EQ(g.text(1, 0), "QFPLONG");
+                ASSERT_EQ(g.text(1, 1), "LibB");
+                const std::string second = g.text(2, 1);
+                for (int r : {1, 2}) steps_test::expectCellsListKeepsTheValue(services.host(), g, r, 1);
+                EXPECT_EQ(g.text(1, 1), "LibB");
+                EXPECT_EQ(g.text(2, 1), second);
+                EXPECT_FALSE(dialog.cmdApply.enabled());
+                dialog.cmdOK.user().click();
+            },
+            closed);
+        step.cmdSubtypeMap.user().click();
+        EXPECT_TRUE(closed);
+        EXPECT_EQ(mapOf(), before);
         step.hide();
         QCoreApplication::processEvents();
     }
