@@ -43,6 +43,18 @@ namespace {
 using Strings = std::vector<std::string>;
 namespace L = ui::layout;
 
+// A header row and `rows` parts: a name, a pick-only package list and an
+// editable land-pattern list.
+void fillParts(ui::Grid& g, int rows) {
+    g.setCols(3);
+    g.setRows(1);
+    g.setHeaderTexts("Name\tPackage\tLand Pattern");
+    g.setColComboList(1, "Not Assigned|SOIC8|QFP44");
+    g.setColComboList(2, "|LP1|LP2");  // editable
+    g.setEditable(ui::Editable::KbdMouse);
+    for (int r = 1; r <= rows; ++r) g.addItem("R" + std::to_string(r) + "\tSOIC8\tLP1");
+}
+
 // A dialog with a control of every kind that takes keys, a default OK and a
 // cancel Cancel, as the program's dialogs have them; the buttons log their clicks.
 class KeysForm : public ui::Form {
@@ -79,13 +91,7 @@ public:
     void fill(int rows = 4) {
         for (const char* s : {"Rectangle", "Round"}) cboShape.addItem(s);
         cboShape.setListIndex(0);
-        fgRows.setCols(3);
-        fgRows.setRows(1);
-        fgRows.setHeaderTexts("Name\tPackage\tLand Pattern");
-        fgRows.setColComboList(1, "Not Assigned|SOIC8|QFP44");
-        fgRows.setColComboList(2, "|LP1|LP2");  // editable
-        fgRows.setEditable(ui::Editable::KbdMouse);
-        for (int r = 1; r <= rows; ++r) fgRows.addItem("R" + std::to_string(r) + "\tSOIC8\tLP1");
+        fillParts(fgRows, rows);
         for (const char* p : {"Pin 1", "Pin 2", "Pin 3"}) lstPins.addItem(p);
         auto fam = SSTree1.nodes().add(nullptr, "FAM", "Family", "Family");
         SSTree1.nodes().add(fam, "A", "Subtype A", "Subtype");
@@ -298,18 +304,12 @@ TEST_F(QtKeys, ACellsListOpensAtTheCellsValue) {
 
 namespace {
 
-// A grid alone in a dialog, its three columns as wide as a case sets them.
+// The parts alone in a dialog, their three columns as wide as a case sets them.
 class ColumnsForm : public ui::Form {
 public:
     ui::Grid fgCols{*this, "fgCols"};
     ColumnsForm() : Form("frmColumns") {
-        fgCols.setCols(3);
-        fgCols.setRows(1);
-        fgCols.setHeaderTexts("Name\tPackage\tLand Pattern");
-        fgCols.setColComboList(1, "Not Assigned|SOIC8|QFP44");
-        fgCols.setColComboList(2, "|LP1|LP2");  // editable
-        fgCols.setEditable(ui::Editable::KbdMouse);
-        for (int r = 1; r <= 3; ++r) fgCols.addItem("R" + std::to_string(r) + "\tSOIC8\tLP1");
+        fillParts(fgCols, 3);
         arrange(ui::WindowDecl{ui::WindowKind::Dialog, 7500, 3000}, L::item(fgCols));
     }
 };

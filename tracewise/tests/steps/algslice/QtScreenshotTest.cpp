@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "QtCellLists.h"
+#include "QtKeys.h"
 #include "QtShots.h"
 #include "SliceWorld.h"
 #include "model/clsBoard.h"
@@ -77,9 +78,8 @@ TEST(SliceOnScreen, TheReferencePointListOpensAtTheSlicesValue) {
     clsBoard& b = *w.fx->project().colBoards()->Item(1);
     w.fx->addPart(b, "P1", 31, "PF2", "PF2", "T", {NdfFixture::PartPin{"1", 1, "PressFitConnector", "PF"}});
     w.fx->project().colPackages()->Item("PF2")->strFamily = "PressFitConnector";
-    ui::qt::QtUiServices services;
-    ui::UiServices* previous = ui::servicesIfSet();
-    ui::setServices(&services);
+    steps_test::ScopedQtServices qt;
+    ui::qt::QtUiServices& services = qt.services;
     {
         slice_test::Editor& e = w.open();
         QWidget* window = services.host().contentOf(e);
@@ -118,7 +118,6 @@ TEST(SliceOnScreen, TheReferencePointListOpensAtTheSlicesValue) {
         ShellForms::unload(slice_test::Editor::kName);
         QCoreApplication::processEvents();
     }
-    ui::setServices(previous);
 }
 
 }  // namespace

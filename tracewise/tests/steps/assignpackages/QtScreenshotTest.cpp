@@ -78,6 +78,29 @@ void onScreen(const std::function<void(ui::qt::QtUiServices&, frmStepAssignPacka
     ui::setServices(previous);
 }
 
+// The Prefix grid's row of that land pattern, else -1.
+int prefixRow(frmStepAssignPackages& step, const std::string& landPattern) {
+    const ui::Grid& p = step.fgPrefix;
+    for (int r = 1; r < p.rows(); ++r)
+        if (p.text(r, frmStepAssignPackages::colLandPattern) == landPattern) return r;
+    return -1;
+}
+
+// Makes the package of that land pattern's row with Create Package(s) and
+// shows it afresh (another row first): the row, else -1.
+int createPackageOf(steps_test::AssignPackagesWorld& w, frmStepAssignPackages& step, const std::string& landPattern) {
+    constexpr int lp = frmStepAssignPackages::colLandPattern;
+    ui::Grid& p = step.fgPrefix;
+    const int row = prefixRow(step, landPattern);
+    if (row < 1) return -1;
+    p.clearSelection();
+    p.user().click(row, lp);
+    step.cmdCreatePackage.user().click();
+    p.user().click(row == 1 ? 2 : 1, lp);
+    p.user().click(row, lp);
+    return w.project().colPackages()->Exists(p.text(row, frmStepAssignPackages::colPackage)) ? row : -1;
+}
+
 TEST(AssignPackagesOnScreen, TheStepAfterAnImportAndItsDialogs) {
     steps_test::AssignPackagesWorld w;
     twtest::TempDir dir;
@@ -173,9 +196,7 @@ TEST(AssignPackagesOnScreen, ThePrefixGridsListsOpenAtTheRowsValues) {
     onScreen([&](ui::qt::QtUiServices& services, S& step) {
         ASSERT_TRUE(step.importLibrary((dir / "Lib.mdb").string()));
         ui::Grid& p = step.fgPrefix;
-        int row = -1;
-        for (int r = 1; r < p.rows(); ++r)
-            if (p.text(r, S::colLandPattern) == "SO8") row = r;
+        const int row = prefixRow(step, "SO8");
         ASSERT_GT(row, 0);
         const auto rows = [&p] {
             std::vector<std::string> out;
@@ -202,17 +223,9 @@ TEST(AssignPackagesOnScreen, ThePinEditorsOrientationListOpensAtThePinsValue) {
     using S = frmStepAssignPackages;
     steps_test::AssignPackagesWorld w;
     onScreen([&](ui::qt::QtUiServices& services, S& step) {
-        ui::Grid& p = step.fgPrefix;
-        int row = -1;
-        for (int r = 1; r < p.rows(); ++r)
-            if (p.text(r, S::colLandPattern) == "SO8") row = r;
+        const int row = createPackageOf(w, step, "SO8");
         ASSERT_GT(row, 0);
-        p.user().click(row, S::colLandPattern);
-        step.cmdCreatePackage.user().click();
-        p.user().click(row == 1 ? 2 : 1, S::colLandPattern);
-        p.user().click(row, S::colLandPattern);
-        ASSERT_TRUE(w.project().colPackages()->Exists(p.text(row, S::colPackage)));
-        const clsPackage& pkg = *w.project().colPackages()->Item(p.text(row, S::colPackage));
+        const clsPackage& pkg = *w.project().colPackages()->Item(step.fgPrefix.text(row, S::colPackage));
         auto orientations = [&pkg] {
             std::vector<int> out;
             for (const auto& pin : *pkg.colPins()) out.push_back(pin->intOrientation);
@@ -242,16 +255,7 @@ TEST(AssignPackagesOnScreen, ThePinEditorsOrientationListOpensAtThePinsValue) {
 TEST(AssignPackagesOnScreen, TheBgaRowInThePackageEditorWithHalfItsBallsSelected) {
     steps_test::AssignPackagesWorld w;
     onScreen([&](ui::qt::QtUiServices& services, frmStepAssignPackages& step) {
-        ui::Grid& p = step.fgPrefix;
-        int row = -1;
-        for (int r = 1; r < p.rows(); ++r)
-            if (p.text(r, frmStepAssignPackages::colLandPattern) == "BGA9") row = r;
-        ASSERT_GT(row, 0);
-        p.user().click(row, frmStepAssignPackages::colLandPattern);
-        step.cmdCreatePackage.user().click();
-        p.user().click(row == 1 ? 2 : 1, frmStepAssignPackages::colLandPattern);
-        p.user().click(row, frmStepAssignPackages::colLandPattern);
-        ASSERT_TRUE(w.project().colPackages()->Exists(p.text(row, frmStepAssignPackages::colPackage)));
+        ASSERT_GT(createPackageOf(w, step, "BGA9"), 0);
         ui::Grid& d = step.fgPackageDetails;
         ASSERT_EQ(d.cols(), 10);
         d.user().press(6, 1);
@@ -330,17 +334,7 @@ TEST(AssignPackagesOnScreen, APackageOfTurnedPadsIsDrawnOverItsPads) {
     steps_test::AssignPackagesWorld w(1, false, false, true);
     const std::unique_ptr<vxeditor::VxView> shown = steps_test::shownView(800, 600);
     onScreen([&](ui::qt::QtUiServices&, frmStepAssignPackages& step) {
-        ui::Grid& p = step.fgPrefix;
-        int row = -1;
-        for (int r = 1; r < p.rows(); ++r)
-            if (p.text(r, frmStepAssignPackages::colLandPattern) == "SLANTS") row = r;
-        ASSERT_GT(row, 0);
-        p.clearSelection();
-        p.user().click(row, frmStepAssignPackages::colLandPattern);
-        step.cmdCreatePackage.user().click();
-        p.user().click(row == 1 ? 2 : 1, frmStepAssignPackages::colLandPattern);
-        p.user().click(row, frmStepAssignPackages::colLandPattern);
-        ASSERT_TRUE(w.project().colPackages()->Exists(p.text(row, frmStepAssignPackages::colPackage)));
+        ASSERT_GT(createPackageOf(w, step, "SLANTS"), 0);
         // The step's graphic state shows the package pins (opened here without the control panel's).
         vxeditor::VxControl& vx = vxeditor::instance();
         vx.setLayerShown(static_cast<int16_t>(w.project().intPackagePinTopLayerNumber), 1);

@@ -11,6 +11,7 @@
 #include "CadProjectWorld.h"
 #include "FovWorld.h"
 #include "QtCellLists.h"
+#include "QtKeys.h"
 #include "QtShots.h"
 #include "project/mdlTokenCheckPinShapes.h"
 #include "ui/Control.h"
@@ -86,9 +87,8 @@ TEST(FovOnScreen, TheStepAfterAnApplyShowsWithAScreenshot) {
 // (a 1024 resolution, the list's last entry), and no group's bounds change.
 TEST(FovOnScreen, ThePitchGridsListsOpenAtTheirValues) {
     fov_test::FovWorld w;
-    ui::qt::QtUiServices services;
-    ui::UiServices* previous = ui::servicesIfSet();
-    ui::setServices(&services);
+    steps_test::ScopedQtServices qt;
+    ui::qt::QtUiServices& services = qt.services;
     {
         fov_test::Form& form = w.open();
         form.show(ui::Modeless);
@@ -108,7 +108,6 @@ TEST(FovOnScreen, ThePitchGridsListsOpenAtTheirValues) {
         ShellForms::unload(fov_test::Form::kName);
         QCoreApplication::processEvents();
     }
-    ui::setServices(previous);
 }
 
 // The imported project with its packages drawn as Assign Packages draws them
