@@ -593,11 +593,12 @@ TEST(PadPlaces, EveryPadKeepsItsLongAxisAndSizesAtEveryAngle) {
     expectEveryPadAndPinAlongTheCadData(program, places, rows, angles, fx.project().colBoards()->Item("1")->dblXExtent);
 }
 
-// Rectangles whose portions are turned by 0, 30, 54, 72, 89 and -72 degrees,
-// their pins as the package editor and a library give them: the program read
-// back by the NDF import and exported again keeps every pad and pin along the
-// CAD data in landpat.ndf, padgeom.ndf, package.ndf and the compiled regions,
-// as the first export did.
+// Rectangles and oblongs (round pads of two sizes, written as C with both),
+// surface-mount and drilled, whose portions are turned by 0, 30, 54, 72, 89
+// and -72 degrees or lie a quarter turn off, their pins as the package editor
+// and a library give them: the program read back by the NDF import and
+// exported again keeps every pad and pin along the CAD data in landpat.ndf,
+// padgeom.ndf, package.ndf and the compiled regions, as the first export did.
 TEST(PadPlaces, EveryPadAndPinKeepsItsLongAxisAndSizesThroughAnImportOfItsProgram) {
     LifecycleSandbox sandbox;
     NdfFixture fx;
@@ -605,9 +606,11 @@ TEST(PadPlaces, EveryPadAndPinKeepsItsLongAxisAndSizesThroughAnImportOfItsProgra
     fx.writeRules(rulesKeepingPinA1());
     fx.buildExportDemo();
     fx.project().strDefaultProjectSaveDirectory = mdlMain::g_strPanelsRoot;
-    const std::vector<double> angles = {0, 30, 54, 72, 89, -72};
-    const CadOutline rectangle = {"RECT", 3, 0.04, 0.02};
-    std::vector<CadLandPattern> landPatterns = {{&rectangle, false, "", 0}, {&rectangle, true, "", 0}};
+    const std::vector<double> angles = {0, 30, 54, 72, 89, 90, -72};
+    const CadOutline outlines[] = {{"RECT", 3, 0.04, 0.02}, {"OBLONG", 9, 0.02, 0.04}};
+    std::vector<CadLandPattern> landPatterns;
+    for (const CadOutline& outline : outlines)
+        for (const bool throughHole : {false, true}) landPatterns.push_back({&outline, throughHole, "", 0});
     addCadLandPatterns(fx, landPatterns, angles);
     const std::vector<CadRow> rows = placeCadParts(fx, landPatterns, angles);
     const double boardWidth = fx.project().colBoards()->Item("1")->dblXExtent;
