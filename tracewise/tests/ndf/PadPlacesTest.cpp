@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "BoardCompiler.h"
+#include "AssignPackagesFixture.h"
 #include "FixtureProgram.h"
 #include "LifecycleTestSupport.h"
 #include "NdfFixture.h"
@@ -31,6 +32,8 @@
 #include "model/clsProject.h"
 #include "model/clsSubtypePin.h"
 #include "model/colAttributes.h"
+#include "model/colPackages.h"
+#include "model/colPins.h"
 #include "model/colBoardInstances.h"
 #include "model/colBoards.h"
 #include "model/colLandPatterns.h"
@@ -44,6 +47,8 @@
 #include "model/mdlMainNewProject.h"
 #include "runtimefiles/RuntimePanel.h"
 #include "steps/assignpackages/frmStepAssignPackages.h"
+#include "ui/Grid.h"
+#include "ui/ScriptedUi.h"
 #include "ui/testing/ScopedScriptedUi.h"
 #include "vxeditor/VxDocumentBuilder.h"
 #include "vxeditor/vxeditorInstance.h"
@@ -635,3 +640,100 @@ TEST(PadPlaces, EveryPadAndPinKeepsItsLongAxisAndSizesThroughAnImportOfItsProgra
 }
 
 }  // namespace
+
+// Rectangles turned by 30, 54, 72 and -72 degrees in their land patterns,
+// surface-mount and drilled, parts at 0 and 30 degrees on top and bottom,
+// exported and read back by the NDF import: each pad's portion comes back as a
+// land pattern of its own, its pad unturned there, its pin's orientation
+// keeping the portion's turn. In Assign Packages' editor every pin of such a
+// package is drawn on its pad and along it, its long side along the pad's
+// (the sizes the pad's), as the import drew it, after an Apply to Selected
+// Pins and after its Undo.
+TEST(PadPlaces, AnImportedPinOfATurnedPortionIsDrawnOnAndAlongItsPad) {
+    LifecycleSandbox sandbox;
+    NdfFixture fx;
+    writeFamilyNames();
+    fx.writeRules(rulesKeepingPinA1());
+    fx.buildExportDemo();
+    fx.project().strDefaultProjectSaveDirectory = mdlMain::g_strPanelsRoot;
+    const std::vector<double> angles = {30, 54, 72, -72};
+    const CadOutline rectangle = {"RECT", 3, 0.04, 0.02};
+    std::vector<CadLandPattern> landPatterns = {{&rectangle, false, "", 0}, {&rectangle, true, "", 0}};
+    addCadLandPatterns(fx, landPatterns, angles);
+    placeCadParts(fx, landPatterns, angles);
+    std::string folder;
+    exportAndCompile(fx, false, nullptr, &folder);
+    const std::filesystem::path copy = sandbox.root() / "F1";
+    std::filesystem::create_directories(copy);
+    std::filesystem::copy(folder, copy, std::filesystem::copy_options::recursive);
+    std::filesystem::remove_all(folder);
+    const std::shared_ptr<clsProject> project = importProgram(sandbox, copy);
+    ASSERT_NE(project, nullptr);
+    const clsBoard& board = *project->colBoards()->Item(1);
+    // The program's boards with their packages, before their Assign Packages.
+    ShellSandbox::setStates("P=33300000");
+    for (const auto& b : *project->colBoards()) b->intStateAssignPackages = 1;
+    frmStepAssignPackages& step = steps_test::openAssignPackagesOn(board);
+    ui::Grid& rows = step.fgPrefix;
+    // Each pin against its pad; `length` the pins' length (0: as the import gave it).
+    const auto expectOnAndAlongPads = [&](int row, const clsPackage& package, double length) {
+        const clsLandPattern& lp = *board.colLandPatterns()->Item(rows.text(row, frmStepAssignPackages::colGeoNum));
+        ASSERT_EQ(package.colPins()->Count(), 1);
+        for (const auto& pin : *package.colPins()) {
+            SCOPED_TRACE(lp.strName + " pin " + pin->strName);
+            const clsPad& pad = *lp.colPads()->Item(pin->strName);
+            if (length == 0) {
+                EXPECT_NEAR(std::max(pin->dblLength, pin->dblWidth), std::max(pad.sglXSize, pad.sglYSize), 1e-4);
+                EXPECT_NEAR(std::min(pin->dblLength, pin->dblWidth), std::min(pad.sglXSize, pad.sglYSize), 1e-4);
+            } else {
+                EXPECT_NEAR(pin->dblLength, length, 1e-4);
+            }
+            const steps_test::DrawnPin drawn = steps_test::drawnPin(*project, package, pin->strName);
+            EXPECT_NEAR(drawn.x, pad.sglXLocation, 1e-3);
+            EXPECT_NEAR(drawn.y, pad.sglYLocation, 1e-3);
+            EXPECT_NEAR(drawn.longSide, std::max(pin->dblLength, pin->dblWidth), 1e-4);
+            EXPECT_NEAR(drawn.shortSide, std::min(pin->dblLength, pin->dblWidth), 1e-4);
+            const double padAxis = std::fmod(pad.sglRotation + (pad.sglXSize >= pad.sglYSize ? 0.0 : 90.0) + 720.0, 180.0);
+            EXPECT_NEAR(angleOff(drawn.longAxis, padAxis, 180), 0, 0.5)
+                << "drawn at " << drawn.longAxis << ", the pad's long axis at " << padAxis << "; the pin's orientation "
+                << pin->dblOCXOrientation();
+        }
+    };
+    int shown = 0;
+    for (int r = 1; r < rows.rows(); ++r) {
+        if (rows.text(r, frmStepAssignPackages::colLandPattern).rfind("RECT_", 0) != 0) continue;
+        rows.clearSelection();
+        rows.user().click(r, frmStepAssignPackages::colLandPattern);
+        const std::string name = rows.text(r, frmStepAssignPackages::colPackage);
+        ASSERT_TRUE(project->colPackages()->Exists(name)) << name;
+        const clsPackage& package = *project->colPackages()->Item(name);
+        {
+            SCOPED_TRACE("shown");
+            expectOnAndAlongPads(r, package, 0);
+        }
+        ++shown;
+        ASSERT_EQ(step.colSelectedPinColumns.Count(), 1);
+        // The row unchecked to edit its package, the pins' length typed into the edit grid and applied.
+        rows.user().click(r, frmStepAssignPackages::colChkd);
+        ASSERT_FALSE(rows.checked(r, frmStepAssignPackages::colChkd));
+        rows.user().click(r, frmStepAssignPackages::colLandPattern);
+        ui::Grid& edit = step.fgPackageEdit;
+        edit.setRow(0);
+        edit.user().click(6, 0);
+        ASSERT_TRUE(edit.editing());
+        edit.user().replaceEditText("30");
+        edit.user().key(13);
+        ASSERT_TRUE(step.cmdApplyToSelectedPins.enabled());
+        step.cmdApplyToSelectedPins.user().click();
+        {
+            SCOPED_TRACE("applied");
+            expectOnAndAlongPads(r, package, 30);
+        }
+        step.cmdUndo.user().click();
+        SCOPED_TRACE("undone");
+        expectOnAndAlongPads(r, package, 0);
+    }
+    // Four portions of each land pattern, in the board's rows.
+    EXPECT_EQ(shown, 8);
+    EXPECT_TRUE(sandbox.ui().failures().empty());
+}
