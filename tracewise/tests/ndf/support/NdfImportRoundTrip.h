@@ -19,3 +19,7 @@ void writeFamilyNames();
 // The road back for the program in `program`: conversion, a new project "DEMO" from TempNDF.VX
 // and the reader; the new project, or null after a failure reported to the test.
 std::shared_ptr<clsProject> importProgram(const LifecycleSandbox& sandbox, const std::filesystem::path& program);
+
+// The program in `program` moved to the folder "F1" of the sandbox (so that its
+// export's own folder is free again) and read back by importProgram.
+std::shared_ptr<clsProject> importMovedProgram(const LifecycleSandbox& sandbox, const std::filesystem::path& program);
