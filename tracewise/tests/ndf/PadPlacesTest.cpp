@@ -452,10 +452,7 @@ TEST(PadPlaces, EveryPadKeepsItsLongAxisAndSizesAtEveryAngle) {
 TEST(PadPlaces, EveryPadAndPinKeepsItsLongAxisAndSizesThroughAnImportOfItsProgram) {
     LifecycleSandbox sandbox;
     NdfFixture fx;
-    writeFamilyNames();
-    fx.writeRules(rulesKeepingPinA1());
-    fx.buildExportDemo();
-    fx.project().strDefaultProjectSaveDirectory = mdlMain::g_strPanelsRoot;
+    buildRoundTripDemo(fx);
     const std::vector<double> angles = {0, 30, 54, 72, 89, 90, -72};
     const CadOutline outlines[] = {{"RECT", 3, 0.04, 0.02}, {"OBLONG", 9, 0.02, 0.04}};
     std::vector<CadLandPattern> landPatterns;
@@ -493,10 +490,7 @@ TEST(PadPlaces, EveryPadAndPinKeepsItsLongAxisAndSizesThroughAnImportOfItsProgra
 TEST(PadPlaces, AnImportedPinOfATurnedPortionIsDrawnOnAndAlongItsPad) {
     LifecycleSandbox sandbox;
     NdfFixture fx;
-    writeFamilyNames();
-    fx.writeRules(rulesKeepingPinA1());
-    fx.buildExportDemo();
-    fx.project().strDefaultProjectSaveDirectory = mdlMain::g_strPanelsRoot;
+    buildRoundTripDemo(fx);
     const std::vector<double> angles = {30, 54, 72, -72};
     const CadOutline rectangle = {"RECT", 3, 0.04, 0.02};
     std::vector<CadLandPattern> landPatterns = {{&rectangle, false, "", 0}, {&rectangle, true, "", 0}};

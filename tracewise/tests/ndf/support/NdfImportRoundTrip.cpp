@@ -61,3 +61,10 @@ std::shared_ptr<clsProject> importMovedProgram(const LifecycleSandbox& sandbox, 
     fs::remove_all(program);
     return importProgram(sandbox, moved);
 }
+
+void buildRoundTripDemo(NdfFixture& fx) {
+    writeFamilyNames();
+    fx.writeRules(rulesKeepingPinA1());
+    fx.buildExportDemo();
+    fx.project().strDefaultProjectSaveDirectory = mdlMain::g_strPanelsRoot;
+}

@@ -8,6 +8,7 @@
 
 class clsProject;
 class LifecycleSandbox;
+class NdfFixture;
 
 // The demo's rules without the one renaming pin A1, which the alignment groups
 // name: the export writes the new name into pins.ndf only.
@@ -23,3 +24,7 @@ std::shared_ptr<clsProject> importProgram(const LifecycleSandbox& sandbox, const
 // The program in `program` moved to the folder "F1" of the sandbox (so that its
 // export's own folder is free again) and read back by importProgram.
 std::shared_ptr<clsProject> importMovedProgram(const LifecycleSandbox& sandbox, const std::filesystem::path& program);
+
+// The fixture's export demo (NdfFixture::buildExportDemo) with the rules and
+// family names the road back needs, its project saved below the panels root.
+void buildRoundTripDemo(NdfFixture& fx);

@@ -288,10 +288,7 @@ TEST(AssignPackagesOnScreen, APackageOfTurnedPadsIsDrawnOverItsPads) {
 TEST(AssignPackagesOnScreen, AnImportedPinOfATurnedPortionIsDrawnAlongItsPad) {
     LifecycleSandbox sandbox;
     NdfFixture fx;
-    writeFamilyNames();
-    fx.writeRules(rulesKeepingPinA1());
-    fx.buildExportDemo();
-    fx.project().strDefaultProjectSaveDirectory = mdlMain::g_strPanelsRoot;
+    buildRoundTripDemo(fx);
     const std::vector<double> angles = {30, 54, 72, -72};
     const CadOutline rectangle = {"RECT", 3, 0.04, 0.02};
     std::vector<CadLandPattern> landPatterns = {{&rectangle, false, "", 0}};
