@@ -42,6 +42,12 @@ bool pinDrawnAcross(double orientation, double padTurn, double padRotation) {
     return pinLiesAcross(orientation, padTurn, padRotation) != liesAcross(orientation, padTurn);
 }
 
+double pinDrawnRotation(double orientation, double padRotation) {
+    if (!std::isfinite(orientation) || !std::isfinite(padRotation)) return orientation;
+    const double counted = std::nearbyint(withinHalfAQuarter(padRotation));
+    return orientation - std::remainder(std::nearbyint(orientation) - counted, 90.0);
+}
+
 int32_t stackTurnOffGrid(std::string_view shape, double sizeA, double sizeB, double stackRotation) {
     if (!std::isfinite(stackRotation) || sameAfterAnyTurn(shape, sizeA, sizeB)) return 0;
     const double turn = std::fmod(std::nearbyint(stackRotation), 360.0);

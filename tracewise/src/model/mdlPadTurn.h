@@ -54,4 +54,12 @@ bool pinLiesAcross(double orientation, double portionTurn, double padRotation);
 // 45 degrees its orientation counts for a turn of 45 to 89 degrees either way.
 bool pinDrawnAcross(double orientation, double padTurn, double padRotation);
 
+// The rotation a package pin is drawn at over its pad: its `orientation` less
+// the part of it off the quarter turns of `padRotation` (clsPin.dblPadRotation
+// brought into -45 to under 45 degrees and rounded, as the pin's orientation
+// counts it). A pin made on its pad has none; one read from a program keeps
+// the turn of its portion in its orientation while its pad lies in the
+// portion's frame, unturned. The orientation as it is when either is not a number.
+double pinDrawnRotation(double orientation, double padRotation);
+
 }  // namespace mdlPadTurn

@@ -74,7 +74,8 @@ void padShape(int16_t inserted, std::string& shape, double& s1, double& s2) {
         s2 = ymax - ymin;
     }
     if (code == 1 || code == 2) s2 = s1;
-    shape = code == 1 ? "Round" : "Rectangle";
+    // A round aperture of two sizes is an oblong: round, as the CAD import reads its pads.
+    shape = code == 1 || code == 9 ? "Round" : "Rectangle";
 }
 
 std::shared_ptr<clsPackage> createPackage(int16_t g, const std::string& name, const clsLandPattern& lp,

@@ -43,7 +43,8 @@ void drawPackagePinShapes(int16_t geometry, const clsPin& pin) {
         across = mdlPadTurn::pinDrawnAcross(orientation, turn, pin.dblPadRotation);
     }
     drawPackagePinShapes(geometry, pin.strName, pin.strShape, across ? pin.dblWidth : pin.dblLength,
-                         across ? pin.dblLength : pin.dblWidth, pin.dblXLocation, pin.dblYLocation, orientation);
+                         across ? pin.dblLength : pin.dblWidth, pin.dblXLocation, pin.dblYLocation,
+                         mdlPadTurn::pinDrawnRotation(orientation, pin.dblPadRotation));
 }
 
 }  // namespace mdlTokenCheck

@@ -18,7 +18,8 @@ void drawPackagePinShapes(int16_t geometry, const std::string& pinName, const st
                           double sizeB, double x, double y, double rotation);
 
 // `pin` at its place and viewer orientation, lying along its pad: its length and
-// width lie in the frame of its pad's own turn (mdlPadTurn::pinDrawnAcross).
+// width lie in the frame of its pad's own turn (mdlPadTurn::pinDrawnAcross), and
+// it is turned as its pad is (mdlPadTurn::pinDrawnRotation).
 void drawPackagePinShapes(int16_t geometry, const clsPin& pin);
 
 }  // namespace mdlTokenCheck

@@ -17,6 +17,8 @@
 #include <vector>
 
 #include "BoardCompiler.h"
+#include "CadPadParts.h"
+#include "AssignPackagesFixture.h"
 #include "FixtureProgram.h"
 #include "LifecycleTestSupport.h"
 #include "NdfFixture.h"
@@ -31,6 +33,8 @@
 #include "model/clsProject.h"
 #include "model/clsSubtypePin.h"
 #include "model/colAttributes.h"
+#include "model/colPackages.h"
+#include "model/colPins.h"
 #include "model/colBoardInstances.h"
 #include "model/colBoards.h"
 #include "model/colLandPatterns.h"
@@ -40,13 +44,10 @@
 #include "model/clsPanel.h"
 #include "ndf/mdlNDFWriteDriver.h"
 #include "runtimefiles/JointListRecord.h"
-#include "app/frmPlexoraProgressBar.h"
-#include "model/mdlMainNewProject.h"
 #include "runtimefiles/RuntimePanel.h"
 #include "steps/assignpackages/frmStepAssignPackages.h"
-#include "ui/testing/ScopedScriptedUi.h"
-#include "vxeditor/VxDocumentBuilder.h"
-#include "vxeditor/vxeditorInstance.h"
+#include "ui/Grid.h"
+#include "ui/ScriptedUi.h"
 
 namespace {
 
@@ -55,23 +56,6 @@ struct Point {
 };
 
 constexpr double kPi = 3.14159265358979323846;
-
-// One pad of a part: its place and rotation in the land pattern (inches,
-// degrees) and the copper layers of its pin, 'O' the part's own, 'X' the
-// opposite one, '2' both.
-struct PartPad {
-    double x, y;
-    float rotation;
-    char layers;
-};
-
-struct Part {
-    std::string reference;
-    double x, y;
-    float rotation;
-    std::string surface;
-    std::vector<PartPad> pads;
-};
 
 // The part on board CPU, marked for test, pins GULLWING S1, with the land
 // pattern `geometry` and its package (pins where the pads lie), made for the
@@ -320,101 +304,6 @@ TEST(PadPlaces, PinsOnlyOnTheFarLayerKeepEveryPadAtItsCadPlaceBesideAFlippedInst
     expectEveryPadInPlace(fx, parts, exportAndCompile(fx, true), {"CPU-1", "CPU-2", "CPU-3"});
 }
 
-// A pad outline of the CAD data: the aperture, its code and sizes (A along its own X).
-struct CadOutline {
-    const char* name;
-    int16_t code;  // 1 round, 9 round of two sizes (an oblong), 3 rectangle, 2 square
-    double a, b;   // inches
-};
-
-// A land pattern of one pad per angle (in rows of five, 0.05 inches apart),
-// of one outline, surface-mount or drilled on both copper layers.
-struct CadLandPattern {
-    const CadOutline* outline;
-    bool throughHole;
-    std::string name;
-    int16_t geometry = 0;
-};
-
-// The land patterns drawn into the viewer's document (pads turned counter-
-// clockwise by the angles), each placed once on a board block, and read by
-// the CAD import as a new project reads them; each is copied, pad by pad as
-// the import keeps it, to board CPU with its package: one pin on each pad, of
-// the pad's shape and sizes, as the package editor makes it (its default
-// orientation a quarter turn, 0 to 270 from pad to pad, its length the pad's
-// size along it, its orientation the editor's). The pins of the drilled land
-// patterns carry their orientation a whole turn lower, as a library may hold it.
-void addCadLandPatterns(NdfFixture& fx, std::vector<CadLandPattern>& landPatterns, const std::vector<double>& angles) {
-    clsBoard& cpu = *fx.project().colBoards()->Item("1");
-    vxeditor::VxControl& vx = vxeditor::instance();
-    vxeditor::VxDocumentBuilder b(vx);
-    const int16_t block = b.geometry("CAD_BOARD", 1);
-    b.rectangle(block, 0, 1, 0, 1, b.layer("OUTLINE", 28, 255, 255, 0), 16);
-    int32_t position = 0;
-    b.check(vx.addFile("CAD_BOARD", true, 0, 0, 1, 0, false, 1, block, position));
-    const int16_t drill = b.layer("DRILL", 24, 128, 128, 128);
-    const int16_t top = b.layer("PAD_TOP", 6, 255, 0, 0), both = b.layer("PAD_BOTH", 4, 255, 0, 255);
-    for (CadLandPattern& l : landPatterns) {
-        const CadOutline& o = *l.outline;
-        l.name = std::string(o.name) + (l.throughHole ? "_TH" : "_SMD");
-        const int16_t stack = b.padStack("PS_" + l.name, b.aperture("AP_" + l.name, o.code, o.a, o.b),
-                                         l.throughHole ? both : top);
-        if (l.throughHole) b.insert(stack, b.tool("D_" + l.name, 0.012f), "", 0, 0, 0, 0, 0, drill);
-        // A geometry number the board's land patterns do not hold yet.
-        int n = 0;
-        do l.geometry = b.geometry("LP_" + l.name + (n++ ? "_" + std::to_string(n) : ""), 5);
-        while (cpu.colLandPatterns()->Exists(std::to_string(l.geometry)));
-        for (size_t i = 0; i < angles.size(); ++i)
-            b.insert(l.geometry, stack, std::to_string(i + 1), 2, -0.1 + 0.05 * static_cast<double>(i % 5),
-                     0.1 - 0.05 * static_cast<double>(i / 5), angles[i]);
-        b.insert(block, l.geometry, "U_" + l.name, 3, 0.5, 0.5);
-    }
-    mdlMain::ProjectValues values;
-    values.strName = "CAD";
-    values.strOriginalCADFormat = "Tavrin Works VIRDEX (.VX)";
-    values.intUnitsOfMeasurement = 1;
-    const std::shared_ptr<clsProject> cad = mdlMain::newProjectFromValues(values);
-    {
-        ui::test::ScopedScriptedUi ui;
-        const std::shared_ptr<clsProject> open = std::exchange(gProject, cad);
-        const bool read = cad->GetFiles();
-        gProject = open;
-        frmPlexoraProgressBar::instance().unload();
-        ASSERT_TRUE(read);
-    }
-    const clsBoard& board = *cad->colBoards()->Item(std::to_string(block));
-    for (const CadLandPattern& l : landPatterns) {
-        const clsLandPattern& read = *board.colLandPatterns()->Item(std::to_string(l.geometry));
-        clsLandPattern& lp = fx.addLandPattern(cpu, l.geometry, l.name);
-        lp.blnSMD = read.blnSMD;
-        clsPackage& package = fx.addPackage(l.name);
-        for (size_t i = 0; i < angles.size(); ++i) {
-            const clsPad& pad = *read.colPads()->Item(std::to_string(i + 1));
-            clsPad& copy = fx.addPad(lp, pad.strName, pad.sglXLocation, pad.sglYLocation, pad.strShape, pad.sglXSize,
-                                     pad.sglYSize, pad.sglRotation, pad.sglDrillSize);
-            copy.intGeometrynumber = pad.intGeometrynumber;
-            copy.lngNumber = pad.lngNumber;
-            copy.blnSMD = pad.blnSMD;
-            copy.blnTop = pad.blnTop;
-            copy.blnBottom = pad.blnBottom;
-            copy.strInsertedSurface = pad.strInsertedSurface;
-            const auto quarter = static_cast<int16_t>(90 * (i % 4));
-            int16_t orientation = quarter;
-            double offset = 0, rotation = pad.sglRotation, x = 0, y = 0, viewer = 0;
-            frmStepAssignPackages::computePinOrientation(pad.sglXLocation, pad.sglYLocation, 0, 0, 0, offset,
-                                                         orientation, rotation, x, y, viewer);
-            const bool across = quarter % 180 == 90;
-            clsPin& pin = fx.addPin(package, pad.strName, pad.lngNumber, x, y, pad.strShape,
-                                    across ? pad.sglYSize : pad.sglXSize, across ? pad.sglXSize : pad.sglYSize, 0.1);
-            pin.intOrientation = quarter;
-            pin.dblPadRotation = pad.sglRotation;
-            pin.dblPadXSize = pad.sglXSize;
-            pin.dblPadYSize = pad.sglYSize;
-            pin.dblOCXOrientation(l.throughHole ? viewer - 360 : viewer);
-        }
-    }
-}
-
 // The difference of two angles (degrees) brought into -period/2 to period/2.
 double angleOff(double angle, double expected, double period) {
     double d = std::fmod(angle - expected, period);
@@ -456,45 +345,6 @@ void expectShape(const CadShape& cad, double along, double dx, double dy, bool r
             << where << ": long axis at " << (dx >= dy ? along : along + 90) << " degrees, the CAD data's at "
             << cad.longAxis;
     }
-}
-
-// A part placed once per land pattern, its pads' pins tested.
-struct CadRow {
-    Part part;
-    const CadOutline* outline;
-    bool throughHole;
-};
-
-// Each land pattern placed on board CPU at 0 and 30 degrees, on top and bottom,
-// every pad's pin marked for test.
-std::vector<CadRow> placeCadParts(NdfFixture& fx, const std::vector<CadLandPattern>& landPatterns,
-                                  const std::vector<double>& angles) {
-    clsBoard& cpu = *fx.project().colBoards()->Item("1");
-    std::vector<CadRow> rows;
-    for (const CadLandPattern& l : landPatterns) {
-        const clsLandPattern& lp = *cpu.colLandPatterns()->Item(std::to_string(l.geometry));
-        for (const float rotation : {0.0f, 30.0f})
-            for (const char* surface : {"T", "B"}) {
-                const size_t n = rows.size();
-                Part part{"P" + std::to_string(n + 1), 0.3 + 0.45 * static_cast<double>(n % 8),
-                          0.3 + 0.5 * static_cast<double>(n / 8), rotation, surface, {}};
-                clsComponent& c = fx.addComponent(cpu, part.reference, lp.strName, lp.strName,
-                                                  static_cast<float>(part.x), static_cast<float>(part.y), rotation,
-                                                  surface);
-                c.intGeometrynumber = l.geometry;
-                c.colAttributes()->Add("k7r_test_status", "Tested", "k7r_test_status");
-                for (size_t i = 0; i < angles.size(); ++i) {
-                    const clsPad& pad = *lp.colPads()->Item(std::to_string(i + 1));
-                    part.pads.push_back({pad.sglXLocation, pad.sglYLocation, pad.sglRotation, 'O'});
-                    const bool top = l.throughHole || part.surface == "T";
-                    const bool bottom = l.throughHole || part.surface == "B";
-                    fx.addSubtypePin(c, pad.strName, pad.lngNumber, l.throughHole ? "PTH" : "GULLWING",
-                                     l.throughHole ? "DEFAULT" : "S1", top, bottom);
-                }
-                rows.push_back({part, l.outline, l.throughHole});
-            }
-    }
-    return rows;
 }
 
 // The program's records of CPU-1 (its board `boardWidth` wide) against the CAD
@@ -593,21 +443,21 @@ TEST(PadPlaces, EveryPadKeepsItsLongAxisAndSizesAtEveryAngle) {
     expectEveryPadAndPinAlongTheCadData(program, places, rows, angles, fx.project().colBoards()->Item("1")->dblXExtent);
 }
 
-// Rectangles whose portions are turned by 0, 30, 54, 72, 89 and -72 degrees,
-// their pins as the package editor and a library give them: the program read
-// back by the NDF import and exported again keeps every pad and pin along the
-// CAD data in landpat.ndf, padgeom.ndf, package.ndf and the compiled regions,
-// as the first export did.
+// Rectangles and oblongs (round pads of two sizes, written as C with both),
+// surface-mount and drilled, whose portions are turned by 0, 30, 54, 72, 89
+// and -72 degrees or lie a quarter turn off, their pins as the package editor
+// and a library give them: the program read back by the NDF import and
+// exported again keeps every pad and pin along the CAD data in landpat.ndf,
+// padgeom.ndf, package.ndf and the compiled regions, as the first export did.
 TEST(PadPlaces, EveryPadAndPinKeepsItsLongAxisAndSizesThroughAnImportOfItsProgram) {
     LifecycleSandbox sandbox;
     NdfFixture fx;
-    writeFamilyNames();
-    fx.writeRules(rulesKeepingPinA1());
-    fx.buildExportDemo();
-    fx.project().strDefaultProjectSaveDirectory = mdlMain::g_strPanelsRoot;
-    const std::vector<double> angles = {0, 30, 54, 72, 89, -72};
-    const CadOutline rectangle = {"RECT", 3, 0.04, 0.02};
-    std::vector<CadLandPattern> landPatterns = {{&rectangle, false, "", 0}, {&rectangle, true, "", 0}};
+    buildRoundTripDemo(fx);
+    const std::vector<double> angles = {0, 30, 54, 72, 89, 90, -72};
+    const CadOutline outlines[] = {{"RECT", 3, 0.04, 0.02}, {"OBLONG", 9, 0.02, 0.04}};
+    std::vector<CadLandPattern> landPatterns;
+    for (const CadOutline& outline : outlines)
+        for (const bool throughHole : {false, true}) landPatterns.push_back({&outline, throughHole, "", 0});
     addCadLandPatterns(fx, landPatterns, angles);
     const std::vector<CadRow> rows = placeCadParts(fx, landPatterns, angles);
     const double boardWidth = fx.project().colBoards()->Item("1")->dblXExtent;
@@ -618,11 +468,7 @@ TEST(PadPlaces, EveryPadAndPinKeepsItsLongAxisAndSizesThroughAnImportOfItsProgra
         const CompiledPlaces places = exportAndCompile(fx, false, &program, &folder);
         expectEveryPadAndPinAlongTheCadData(program, places, rows, angles, boardWidth);
     }
-    const std::filesystem::path copy = sandbox.root() / "F1";
-    std::filesystem::create_directories(copy);
-    std::filesystem::copy(folder, copy, std::filesystem::copy_options::recursive);
-    std::filesystem::remove_all(folder);
-    ASSERT_NE(importProgram(sandbox, copy), nullptr);
+    ASSERT_NE(importMovedProgram(sandbox, folder), nullptr);
     SCOPED_TRACE("imported and exported again");
     // The import read a program the compiler takes: nothing to make compilable.
     folder = mdlMain::g_strNdfRoot;
@@ -632,3 +478,93 @@ TEST(PadPlaces, EveryPadAndPinKeepsItsLongAxisAndSizesThroughAnImportOfItsProgra
 }
 
 }  // namespace
+
+// Rectangles turned by 30, 54, 72 and -72 degrees in their land patterns,
+// surface-mount and drilled, parts at 0 and 30 degrees on top and bottom,
+// exported and read back by the NDF import: each pad's portion comes back as a
+// land pattern of its own, its pad unturned there, its pin's orientation
+// keeping the portion's turn. In Assign Packages' editor every pin of such a
+// package is drawn on its pad and along it, its long side along the pad's
+// (the sizes the pad's), as the import drew it, after an Apply to Selected
+// Pins and after its Undo.
+TEST(PadPlaces, AnImportedPinOfATurnedPortionIsDrawnOnAndAlongItsPad) {
+    LifecycleSandbox sandbox;
+    NdfFixture fx;
+    buildRoundTripDemo(fx);
+    const std::vector<double> angles = {30, 54, 72, -72};
+    const CadOutline rectangle = {"RECT", 3, 0.04, 0.02};
+    std::vector<CadLandPattern> landPatterns = {{&rectangle, false, "", 0}, {&rectangle, true, "", 0}};
+    addCadLandPatterns(fx, landPatterns, angles);
+    placeCadParts(fx, landPatterns, angles);
+    std::string folder;
+    exportAndCompile(fx, false, nullptr, &folder);
+    const std::shared_ptr<clsProject> project = importMovedProgram(sandbox, folder);
+    ASSERT_NE(project, nullptr);
+    const clsBoard& board = *project->colBoards()->Item(1);
+    // The program's boards with their packages, before their Assign Packages.
+    ShellSandbox::setStates("P=33300000");
+    for (const auto& b : *project->colBoards()) b->intStateAssignPackages = 1;
+    frmStepAssignPackages& step = steps_test::openAssignPackagesOn(board);
+    ui::Grid& rows = step.fgPrefix;
+    // Each pin against its pad; `length` the pins' length (0: as the import gave it).
+    const auto expectOnAndAlongPads = [&](int row, const clsPackage& package, double length) {
+        const clsLandPattern& lp = *board.colLandPatterns()->Item(rows.text(row, frmStepAssignPackages::colGeoNum));
+        ASSERT_EQ(package.colPins()->Count(), 1);
+        for (const auto& pin : *package.colPins()) {
+            SCOPED_TRACE(lp.strName + " pin " + pin->strName);
+            const clsPad& pad = *lp.colPads()->Item(pin->strName);
+            if (length == 0) {
+                EXPECT_NEAR(std::max(pin->dblLength, pin->dblWidth), std::max(pad.sglXSize, pad.sglYSize), 1e-4);
+                EXPECT_NEAR(std::min(pin->dblLength, pin->dblWidth), std::min(pad.sglXSize, pad.sglYSize), 1e-4);
+            } else {
+                EXPECT_NEAR(pin->dblLength, length, 1e-4);
+            }
+            const steps_test::DrawnPin drawn = steps_test::drawnPin(*project, package, pin->strName);
+            EXPECT_NEAR(drawn.x, pad.sglXLocation, 1e-3);
+            EXPECT_NEAR(drawn.y, pad.sglYLocation, 1e-3);
+            EXPECT_NEAR(drawn.longSide, std::max(pin->dblLength, pin->dblWidth), 1e-4);
+            EXPECT_NEAR(drawn.shortSide, std::min(pin->dblLength, pin->dblWidth), 1e-4);
+            const double padAxis = std::fmod(pad.sglRotation + (pad.sglXSize >= pad.sglYSize ? 0.0 : 90.0) + 720.0, 180.0);
+            EXPECT_NEAR(angleOff(drawn.longAxis, padAxis, 180), 0, 0.5)
+                << "drawn at " << drawn.longAxis << ", the pad's long axis at " << padAxis << "; the pin's orientation "
+                << pin->dblOCXOrientation();
+        }
+    };
+    int shown = 0;
+    for (int r = 1; r < rows.rows(); ++r) {
+        if (rows.text(r, frmStepAssignPackages::colLandPattern).rfind("RECT_", 0) != 0) continue;
+        rows.clearSelection();
+        rows.user().click(r, frmStepAssignPackages::colLandPattern);
+        const std::string name = rows.text(r, frmStepAssignPackages::colPackage);
+        ASSERT_TRUE(project->colPackages()->Exists(name)) << name;
+        const clsPackage& package = *project->colPackages()->Item(name);
+        {
+            SCOPED_TRACE("shown");
+            expectOnAndAlongPads(r, package, 0);
+        }
+        ++shown;
+        ASSERT_EQ(step.colSelectedPinColumns.Count(), 1);
+        // The row unchecked to edit its package, the pins' length typed into the edit grid and applied.
+        rows.user().click(r, frmStepAssignPackages::colChkd);
+        ASSERT_FALSE(rows.checked(r, frmStepAssignPackages::colChkd));
+        rows.user().click(r, frmStepAssignPackages::colLandPattern);
+        ui::Grid& edit = step.fgPackageEdit;
+        edit.setRow(0);
+        edit.user().click(6, 0);
+        ASSERT_TRUE(edit.editing());
+        edit.user().replaceEditText("30");
+        edit.user().key(13);
+        ASSERT_TRUE(step.cmdApplyToSelectedPins.enabled());
+        step.cmdApplyToSelectedPins.user().click();
+        {
+            SCOPED_TRACE("applied");
+            expectOnAndAlongPads(r, package, 30);
+        }
+        step.cmdUndo.user().click();
+        SCOPED_TRACE("undone");
+        expectOnAndAlongPads(r, package, 0);
+    }
+    // Four portions of each land pattern, in the board's rows.
+    EXPECT_EQ(shown, 8);
+    EXPECT_TRUE(sandbox.ui().failures().empty());
+}

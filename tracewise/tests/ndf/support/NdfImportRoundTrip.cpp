@@ -53,3 +53,18 @@ std::shared_ptr<clsProject> importProgram(const LifecycleSandbox& sandbox, const
     }
     return gProject;
 }
+
+std::shared_ptr<clsProject> importMovedProgram(const LifecycleSandbox& sandbox, const fs::path& program) {
+    const fs::path moved = sandbox.root() / "F1";
+    fs::create_directories(moved);
+    fs::copy(program, moved, fs::copy_options::recursive);
+    fs::remove_all(program);
+    return importProgram(sandbox, moved);
+}
+
+void buildRoundTripDemo(NdfFixture& fx) {
+    writeFamilyNames();
+    fx.writeRules(rulesKeepingPinA1());
+    fx.buildExportDemo();
+    fx.project().strDefaultProjectSaveDirectory = mdlMain::g_strPanelsRoot;
+}

@@ -8,6 +8,7 @@
 
 class clsProject;
 class LifecycleSandbox;
+class NdfFixture;
 
 // The demo's rules without the one renaming pin A1, which the alignment groups
 // name: the export writes the new name into pins.ndf only.
@@ -19,3 +20,11 @@ void writeFamilyNames();
 // The road back for the program in `program`: conversion, a new project "DEMO" from TempNDF.VX
 // and the reader; the new project, or null after a failure reported to the test.
 std::shared_ptr<clsProject> importProgram(const LifecycleSandbox& sandbox, const std::filesystem::path& program);
+
+// The program in `program` moved to the folder "F1" of the sandbox (so that its
+// export's own folder is free again) and read back by importProgram.
+std::shared_ptr<clsProject> importMovedProgram(const LifecycleSandbox& sandbox, const std::filesystem::path& program);
+
+// The fixture's export demo (NdfFixture::buildExportDemo) with the rules and
+// family names the road back needs, its project saved below the panels root.
+void buildRoundTripDemo(NdfFixture& fx);

@@ -32,6 +32,8 @@
 #include "vxeditor/vxeditorInstance.h"
 
 using steps_test::AssignPackagesWorld;
+using steps_test::DrawnPin;
+using steps_test::drawnPin;
 using S = frmStepAssignPackages;
 
 namespace {
@@ -77,36 +79,6 @@ int showSo8Package(AssignPackagesWorld& w, S& s, const std::string& landPattern 
     p.user().click(r, S::colLandPattern);
     EXPECT_TRUE(w.project().colPackages()->Exists(p.text(r, S::colPackage)));
     return r;
-}
-
-// A pin's outline as the package's geometry draws it: its long axis (degrees,
-// from 0 to under 180, as the viewer turns it) and its sides.
-struct DrawnPin {
-    double longAxis = -1, longSide = 0, shortSide = 0;
-};
-
-DrawnPin drawnPin(const clsProject& project, const clsPackage& package, const std::string& pin) {
-    vxeditor::VxControl& vx = vxeditor::instance();
-    const auto geometry = static_cast<int16_t>(package.intGeometrynumber);
-    vxeditor::VxControl::IntList entities;
-    EXPECT_EQ(vx.listEntities(geometry, entities), 0);
-    for (const int32_t e : entities) {
-        int16_t inserted = 0, mirror = 0, type = 0;
-        float x = 0, y = 0, scale = 0, rotation = 0;
-        std::string name;
-        if (vx.getInsert(geometry, e, inserted, x, y, scale, rotation, mirror, type, name) != 0 || name != pin ||
-            inserted == project.intPinOrientationMarkerGeometryNumber)
-            continue;
-        std::string aperture;
-        int16_t code = 0, count = 0, width = 0;
-        double a = 0, b = 0, c = 0, d = 0, xOffset = 0, yOffset = 0, turn = 0;
-        EXPECT_EQ(vx.getAperture(inserted, aperture, code, a, b, c, d, count, xOffset, yOffset, turn, width), 0);
-        EXPECT_EQ(code, 3) << aperture;
-        const double axis = std::fmod(rotation + (a >= b ? 0.0 : 90.0) + 720.0, 180.0);
-        return {axis, std::max(a, b), std::min(a, b)};
-    }
-    ADD_FAILURE() << "no outline drawn for pin " << pin;
-    return {};
 }
 
 }  // namespace

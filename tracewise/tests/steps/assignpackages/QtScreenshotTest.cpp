@@ -10,12 +10,20 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "AssignPackagesFixture.h"
+#include "CadPadParts.h"
 #include "CadProjectWorld.h"
+#include "FixtureProgram.h"
+#include "LifecycleTestSupport.h"
+#include "NdfFixture.h"
+#include "NdfImportRoundTrip.h"
 #include "PackageLibraryBuilder.h"
 #include "TestSupport.h"
+#include "app/mdlMainEnvironment.h"
 #include "model/clsBoard.h"
 #include "model/clsLandPattern.h"
 #include "model/clsPackage.h"
@@ -25,7 +33,9 @@
 #include "model/clsPin.h"
 #include "model/colPins.h"
 #include "model/clsProject.h"
+#include "model/colBoards.h"
 #include "model/colPackages.h"
+#include "ndf/mdlNDFWriteDriver.h"
 #include "app/ShellForms.h"
 #include "shell/frmDialogUpdatePackageLibraryCollision.h"
 #include "steps/assignpackages/frmDialogFamilySelector.h"
@@ -344,6 +354,68 @@ TEST(AssignPackagesOnScreen, APackageOfTurnedPadsIsDrawnOverItsPads) {
         QCoreApplication::processEvents();
         EXPECT_TRUE(steps_test::drawnIn(*shown).has(0, 255, 0)) << "no pin drawn";
         EXPECT_GT(steps_test::savedScreenshotColours(*shown, "assign_packages_turned_pins_screenshot.png"), 2);
+    });
+}
+
+// Rectangles turned by 30, 54, 72 and -72 degrees in their land pattern,
+// exported and read back by the NDF import: each pad's portion a land pattern
+// of its own, its pad unturned there. The step shown on the imported board,
+// each such package picked and zoomed onto: its pin drawn in green over its
+// pad and along it, its box as wide and as tall as the 40 x 20 pad (a pin
+// turned by its portion's turn fills a taller one); the last view's screenshot
+// is saved.
+TEST(AssignPackagesOnScreen, AnImportedPinOfATurnedPortionIsDrawnAlongItsPad) {
+    LifecycleSandbox sandbox;
+    NdfFixture fx;
+    buildRoundTripDemo(fx);
+    const std::vector<double> angles = {30, 54, 72, -72};
+    const CadOutline rectangle = {"RECT", 3, 0.04, 0.02};
+    std::vector<CadLandPattern> landPatterns = {{&rectangle, false, "", 0}};
+    addCadLandPatterns(fx, landPatterns, angles);
+    placeCadParts(fx, landPatterns, angles);
+    makeFixtureCompilable(fx);
+    std::string folder = mdlMain::g_strNdfRoot;
+    ASSERT_TRUE(mdlNDFWrite::exportNdfs(folder, false));
+    const std::shared_ptr<clsProject> project = importMovedProgram(sandbox, folder);
+    ASSERT_NE(project, nullptr);
+    // The program's boards with their packages, before their Assign Packages.
+    ShellSandbox::setStates("P=33300000");
+    for (const auto& b : *project->colBoards()) b->intStateAssignPackages = 1;
+    const clsBoard& board = *project->colBoards()->Item(1);
+    project->strCurrentBoard = std::to_string(board.intGeometrynumber);
+    if (!ShellForms::isRegistered(frmStepAssignPackages::kName)) frmStepAssignPackages::registerStep();
+    ShellForms::unload("frmPlexoraProgressBar");
+    const std::unique_ptr<vxeditor::VxView> shown = steps_test::shownView(800, 600);
+    onScreen([&](ui::qt::QtUiServices&, frmStepAssignPackages& step) {
+        ui::Grid& p = step.fgPrefix;
+        vxeditor::VxControl& vx = vxeditor::instance();
+        int picked = 0;
+        for (int r = 1; r < p.rows(); ++r) {
+            const std::string name = p.text(r, frmStepAssignPackages::colLandPattern);
+            if (name.rfind("RECT_", 0) != 0) continue;
+            SCOPED_TRACE(name);
+            p.clearSelection();
+            p.user().click(r, frmStepAssignPackages::colLandPattern);
+            const clsLandPattern& lp = *board.colLandPatterns()->Item(p.text(r, frmStepAssignPackages::colGeoNum));
+            ASSERT_EQ(lp.colPads()->Count(), 1);
+            const clsPad& pad = *lp.colPads()->Item(1);
+            ASSERT_EQ(pad.sglRotation, 0);
+            vx.setLayerShown(static_cast<int16_t>(project->intPackagePinTopLayerNumber), 1);
+            vx.regenerate();
+            // 1.5 pixels a mil.
+            const double x = pad.sglXLocation, y = pad.sglYLocation;
+            vx.zoomToWindow(static_cast<float>(x - 800.0 / 3), static_cast<float>(x + 800.0 / 3),
+                            static_cast<float>(y - 200), static_cast<float>(y + 200));
+            QCoreApplication::processEvents();
+            const steps_test::Drawn pin = steps_test::drawnIn(*shown, qRgb(0, 255, 0));
+            ASSERT_GT(pin.pixels, 0) << "no pin drawn";
+            const bool wide = pad.sglXSize > pad.sglYSize;
+            EXPECT_NEAR(pin.width, 1.5 * pad.sglXSize, 4) << (wide ? "the pad lies along X" : "the pad lies along Y");
+            EXPECT_NEAR(pin.height, 1.5 * pad.sglYSize, 4) << (wide ? "the pad lies along X" : "the pad lies along Y");
+            ++picked;
+        }
+        EXPECT_EQ(picked, 4);
+        EXPECT_GT(steps_test::savedScreenshotColours(*shown, "assign_packages_imported_turned_pin_screenshot.png"), 2);
     });
 }
 

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+
 #include "app/DirectoryUtilk7rLog.h"
 #include "app/clsPlexora.h"
 #include "app/mdlMainEnvironment.h"
@@ -11,6 +14,7 @@
 #include "model/colBoards.h"
 #include "model/clsComponent.h"
 #include "model/clsLandPattern.h"
+#include "model/clsPackage.h"
 #include "model/colComponents.h"
 #include "model/colLandPatterns.h"
 #include "model/colPadStacks.h"
@@ -169,19 +173,59 @@ clsBoard& AssignPackagesWorld::board(const std::string& name) {
     return *project().colBoards()->Item(1);
 }
 
-void AssignPackagesWorld::useBoard(const std::string& name) {
-    project().strCurrentBoard = std::to_string(board(name).intGeometrynumber);
+namespace {
+
+void useProjectBoard(const clsBoard& board) {
+    gProject->strCurrentBoard = std::to_string(board.intGeometrynumber);
     g_clsPlexora->strActiveForm = frmPlexoraControlPanel::kName;
     mdlProcessControlPanel::refreshControlPanel();
 }
 
-frmStepAssignPackages& AssignPackagesWorld::open() {
+frmStepAssignPackages& openFromControlPanel() {
     frmPlexoraControlPanel& cp = frmPlexoraControlPanel::instance();
     EXPECT_TRUE(cp.cmdAssignPackages.enabled());
     cp.cmdAssignPackages.user().click();
-    frmStepAssignPackages* s = step();
+    frmStepAssignPackages* s = AssignPackagesWorld::step();
     EXPECT_NE(s, nullptr);
     return *s;
+}
+
+}  // namespace
+
+void AssignPackagesWorld::useBoard(const std::string& name) { useProjectBoard(board(name)); }
+
+frmStepAssignPackages& AssignPackagesWorld::open() { return openFromControlPanel(); }
+
+frmStepAssignPackages& openAssignPackagesOn(const clsBoard& board) {
+    if (!ShellForms::isRegistered(frmStepAssignPackages::kName)) frmStepAssignPackages::registerStep();
+    ShellForms::unload("frmPlexoraProgressBar");
+    mdlBoardProcesses::fillBoardPicker(frmPlexoraControlPanel::instance().cboPickBoard);
+    useProjectBoard(board);
+    return openFromControlPanel();
+}
+
+DrawnPin drawnPin(const clsProject& project, const clsPackage& package, const std::string& pin) {
+    vxeditor::VxControl& vx = vxeditor::instance();
+    const auto geometry = static_cast<int16_t>(package.intGeometrynumber);
+    vxeditor::VxControl::IntList entities;
+    EXPECT_EQ(vx.listEntities(geometry, entities), 0);
+    for (const int32_t e : entities) {
+        int16_t inserted = 0, mirror = 0, type = 0;
+        float x = 0, y = 0, scale = 0, rotation = 0;
+        std::string name;
+        if (vx.getInsert(geometry, e, inserted, x, y, scale, rotation, mirror, type, name) != 0 || name != pin ||
+            inserted == project.intPinOrientationMarkerGeometryNumber)
+            continue;
+        std::string aperture;
+        int16_t code = 0, count = 0, width = 0;
+        double a = 0, b = 0, c = 0, d = 0, xOffset = 0, yOffset = 0, turn = 0;
+        EXPECT_EQ(vx.getAperture(inserted, aperture, code, a, b, c, d, count, xOffset, yOffset, turn, width), 0);
+        EXPECT_EQ(code, 3) << aperture;
+        const double axis = std::fmod(rotation + (a >= b ? 0.0 : 90.0) + 720.0, 180.0);
+        return {x, y, axis, std::max(a, b), std::min(a, b)};
+    }
+    ADD_FAILURE() << "no outline drawn for pin " << pin;
+    return {};
 }
 
 frmStepAssignPackages* AssignPackagesWorld::step() {

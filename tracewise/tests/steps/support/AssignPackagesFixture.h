@@ -13,6 +13,7 @@
 #include "ShellTestSupport.h"
 
 class clsBoard;
+class clsPackage;
 class clsProject;
 class frmStepAssignPackages;
 
@@ -58,5 +59,18 @@ public:
 private:
     twtest::TempDir files_;
 };
+
+// The open project's board made current, and the step opened on it through the
+// control panel's button (the progress window of an import put away); the form.
+frmStepAssignPackages& openAssignPackagesOn(const clsBoard& board);
+
+// A pin's outline as its package's geometry draws it: its place, its long axis
+// (degrees, from 0 to under 180, as the viewer turns it) and its sides.
+struct DrawnPin {
+    double x = 0, y = 0;
+    double longAxis = -1, longSide = 0, shortSide = 0;
+};
+
+DrawnPin drawnPin(const clsProject& project, const clsPackage& package, const std::string& pin);
 
 }  // namespace steps_test

@@ -33,14 +33,14 @@ namespace steps_test {
 
 bool Drawn::has(int r, int g, int b) const { return colours.count(qRgb(r, g, b) & 0xFFFFFF) > 0; }
 
-Drawn drawnIn(QWidget& view) {
+Drawn drawnIn(QWidget& view, std::optional<QRgb> only) {
     const QImage shot = view.grab().toImage();
     Drawn d;
     int left = shot.width(), right = -1, top = shot.height(), bottom = -1;
     for (int y = 0; y < shot.height(); ++y)
         for (int x = 0; x < shot.width(); ++x) {
             const QRgb c = shot.pixel(x, y) & 0xFFFFFF;
-            if (c == 0) continue;
+            if (c == 0 || (only && c != (*only & 0xFFFFFF))) continue;
             ++d.pixels;
             d.colours.insert(c);
             left = std::min(left, x);

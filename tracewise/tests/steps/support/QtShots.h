@@ -6,6 +6,7 @@
 #include <QRgb>
 
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 
@@ -53,14 +54,14 @@ void expectCaptionsClear(ui::qt::QtUiServices& services, ui::Form& form);
 // with a border) that a layout sizes is not as tall as several lines.
 void expectControlsClear(ui::qt::QtFormHost& host, ui::Form& form);
 
-// A view's pixels that are not black, their colours, and the width and
-// height of the box that holds them.
+// A view's pixels that are not black (or, with `only`, those of that colour),
+// their colours, and the width and height of the box that holds them.
 struct Drawn {
     int pixels = 0, width = 0, height = 0;
     std::set<QRgb> colours;
     bool has(int r, int g, int b) const;
 };
-Drawn drawnIn(QWidget& view);
+Drawn drawnIn(QWidget& view, std::optional<QRgb> only = std::nullopt);
 
 // The viewer's widget over the program's viewer control, shown at that size.
 std::unique_ptr<vxeditor::VxView> shownView(int width, int height);

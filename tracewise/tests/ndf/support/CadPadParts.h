@@ -1,0 +1,66 @@
+#pragma once
+// Parts of pads read by the CAD import, added to the export demo's board CPU
+// (NdfFixture::buildExportDemo): land patterns of one outline drawn into the
+// viewer's document with a pad at each angle, their packages as the package
+// editor makes them, and their parts on top and bottom.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+class NdfFixture;
+
+// One pad of a part: its place and rotation in the land pattern (inches,
+// degrees) and the copper layers of its pin, 'O' the part's own, 'X' the
+// opposite one, '2' both.
+struct PartPad {
+    double x, y;
+    float rotation;
+    char layers;
+};
+
+struct Part {
+    std::string reference;
+    double x, y;
+    float rotation;
+    std::string surface;
+    std::vector<PartPad> pads;
+};
+
+// A pad outline of the CAD data: the aperture, its code and sizes (A along its own X).
+struct CadOutline {
+    const char* name;
+    int16_t code;  // 1 round, 9 round of two sizes (an oblong), 3 rectangle, 2 square
+    double a, b;   // inches
+};
+
+// A land pattern of one pad per angle (in rows of five, 0.05 inches apart),
+// of one outline, surface-mount or drilled on both copper layers.
+struct CadLandPattern {
+    const CadOutline* outline;
+    bool throughHole;
+    std::string name;
+    int16_t geometry = 0;
+};
+
+// A part placed once per land pattern, its pads' pins tested.
+struct CadRow {
+    Part part;
+    const CadOutline* outline;
+    bool throughHole;
+};
+
+// The land patterns drawn into the viewer's document (pads turned counter-
+// clockwise by the angles), each placed once on a board block, and read by
+// the CAD import as a new project reads them; each is copied, pad by pad as
+// the import keeps it, to board CPU with its package: one pin on each pad, of
+// the pad's shape and sizes, as the package editor makes it (its default
+// orientation a quarter turn, 0 to 270 from pad to pad, its length the pad's
+// size along it, its orientation the editor's). The pins of the drilled land
+// patterns carry their orientation a whole turn lower, as a library may hold it.
+void addCadLandPatterns(NdfFixture& fx, std::vector<CadLandPattern>& landPatterns, const std::vector<double>& angles);
+
+// Each land pattern placed on board CPU at 0 and 30 degrees, on top and bottom,
+// every pad's pin marked for test.
+std::vector<CadRow> placeCadParts(NdfFixture& fx, const std::vector<CadLandPattern>& landPatterns,
+                                  const std::vector<double>& angles);
