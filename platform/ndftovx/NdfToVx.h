@@ -16,6 +16,12 @@ class VxDocument;
 
 namespace ndftovx {
 
+// The aperture shape code of a pad or pin of shape Ob (an oblong of its two
+// sizes, as the export writes a shape named "Oblong"): a code the viewer keeps
+// without a meaning of its own and draws as a rectangle of both sizes, so a
+// reader of the CAD data can tell it from a round aperture of two sizes (C).
+inline constexpr int16_t kOblongApertureShape = 10;
+
 class Application {
 public:
     virtual ~Application() = default;

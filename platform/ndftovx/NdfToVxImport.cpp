@@ -145,14 +145,17 @@ private:
     }
 
     // One aperture geometry per shape and sizes: C round (of two sizes, an oblong, when
-    // they differ), Sq square, else a rectangle.
+    // they differ), Sq square, Ob the oblong shape of its own, else a rectangle.
     int16_t aperture(const std::string& shape, double dx, double dy) {
         const std::string code = compat::upperCase(shape);
-        const int16_t kind = code == "C" ? (dx == dy ? 1 : 9) : code == "SQ" ? 2 : 3;
+        const int16_t kind = code == "C"    ? (dx == dy ? 1 : 9)
+                             : code == "SQ" ? 2
+                             : code == "OB" ? kOblongApertureShape
+                                            : 3;
         const std::string key = std::to_string(kind) + "|" + std::to_string(dx) + "|" + std::to_string(dy);
         if (const auto it = apertures_.find(key); it != apertures_.end()) return it->second;
-        const int16_t g =
-            b_.aperture("AP" + std::to_string(apertures_.size() + 1), kind, dx, kind == 3 || kind == 9 ? dy : 0);
+        const bool twoSizes = kind == 3 || kind == 9 || kind == kOblongApertureShape;
+        const int16_t g = b_.aperture("AP" + std::to_string(apertures_.size() + 1), kind, dx, twoSizes ? dy : 0);
         apertures_.emplace(key, g);
         return g;
     }

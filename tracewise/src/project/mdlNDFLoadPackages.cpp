@@ -32,6 +32,7 @@
 #include "ndf/NdfFeedback.h"
 #include "ndf/NdfGeometry.h"
 #include "ndf/mdlNDFLoadValues.h"
+#include "ndftovx/NdfToVx.h"
 #include "project/mdlPackageFov.h"
 #include "project/mdlPackageLandPattern.h"
 #include "project/mdlPackagePins.h"
@@ -75,7 +76,10 @@ void padShape(int16_t inserted, std::string& shape, double& s1, double& s2) {
     }
     if (code == 1 || code == 2) s2 = s1;
     // A round aperture of two sizes is an oblong: round, as the CAD import reads its pads.
-    shape = code == 1 || code == 9 ? "Round" : "Rectangle";
+    // The converter's Ob aperture is the pin's "Oblong", the shape the export wrote it from.
+    shape = code == 1 || code == 9                  ? "Round"
+            : code == ndftovx::kOblongApertureShape ? "Oblong"
+                                                    : "Rectangle";
 }
 
 std::shared_ptr<clsPackage> createPackage(int16_t g, const std::string& name, const clsLandPattern& lp,

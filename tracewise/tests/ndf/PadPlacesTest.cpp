@@ -333,6 +333,13 @@ CadShape cadShape(const CadOutline& outline, double angle, const Part& part) {
             outline.code == 1 ? 0.0 : a == b ? 90.0 : 180.0, std::fabs(angle - std::nearbyint(angle)) + 0.01};
 }
 
+// What the CAD data gives a pad's package pin: the pad's outline, not round
+// when its row's pins are named "Oblong" (written Ob, compiled as no circle).
+CadShape pinShape(CadShape pad, const CadRow& row) {
+    if (row.pinShape == "Oblong") pad.round = false;
+    return pad;
+}
+
 // An outline as written or compiled against the CAD data: sizes `dx` along
 // the angle `along` (seen from the top) and `dy` across it.
 void expectShape(const CadShape& cad, double along, double dx, double dy, bool round, double sizeSlack,
@@ -388,8 +395,11 @@ void expectEveryPadAndPinAlongTheCadData(const boardcomp::NdfProgram& program, c
                                 where(row.throughHole ? "padgeom.ndf" : "landpat.ndf"));
                     const boardcomp::PackagePin* packagePin = package.pin(pin.name);
                     ASSERT_NE(packagePin, nullptr) << where("package.ndf");
-                    expectShape(cad, along, packagePin->dx, packagePin->dy, packagePin->shape == "C", 0.001,
-                                where("package.ndf"));
+                    expectShape(pinShape(cad, row), along, packagePin->dx, packagePin->dy, packagePin->shape == "C",
+                                0.001, where("package.ndf"));
+                    if (row.pinShape == "Oblong") {
+                        EXPECT_EQ(packagePin->shape, "Ob") << where("package.ndf");
+                    }
                 }
             }
         }
@@ -408,8 +418,8 @@ void expectEveryPadAndPinAlongTheCadData(const boardcomp::NdfProgram& program, c
             const double along = c.sideA ? c.angle : -c.angle;
             expectShape(cad, along, c.padOutline.dx, c.padOutline.dy, c.padOutline.shape == 1, c.pixel / 2 + 0.001,
                         "compiled pad: " + where.str());
-            expectShape(cad, along, c.pinOutline.dx, c.pinOutline.dy, c.pinOutline.shape == 1, c.pixel / 2 + 0.001,
-                        "compiled pin: " + where.str());
+            expectShape(pinShape(cad, row), along, c.pinOutline.dx, c.pinOutline.dy, c.pinOutline.shape == 1,
+                        c.pixel / 2 + 0.001, "compiled pin: " + where.str());
         }
     }
 }
@@ -446,18 +456,24 @@ TEST(PadPlaces, EveryPadKeepsItsLongAxisAndSizesAtEveryAngle) {
 // Rectangles and oblongs (round pads of two sizes, written as C with both),
 // surface-mount and drilled, whose portions are turned by 0, 30, 54, 72, 89
 // and -72 degrees or lie a quarter turn off, their pins as the package editor
-// and a library give them: the program read back by the NDF import and
-// exported again keeps every pad and pin along the CAD data in landpat.ndf,
+// and a library give them, and oblongs whose pins a package library names
+// "Oblong" (written Ob): the program read back by the NDF import and exported
+// again keeps every pad and pin along the CAD data in landpat.ndf,
 // padgeom.ndf, package.ndf and the compiled regions, as the first export did.
 TEST(PadPlaces, EveryPadAndPinKeepsItsLongAxisAndSizesThroughAnImportOfItsProgram) {
     LifecycleSandbox sandbox;
     NdfFixture fx;
     buildRoundTripDemo(fx);
     const std::vector<double> angles = {0, 30, 54, 72, 89, 90, -72};
-    const CadOutline outlines[] = {{"RECT", 3, 0.04, 0.02}, {"OBLONG", 9, 0.02, 0.04}};
+    const CadOutline rectangle = {"RECT", 3, 0.04, 0.02}, oblong = {"OBLONG", 9, 0.02, 0.04};
+    struct Row {
+        const CadOutline* outline;
+        const char* pinShape;  // empty: the pad's
+    };
     std::vector<CadLandPattern> landPatterns;
-    for (const CadOutline& outline : outlines)
-        for (const bool throughHole : {false, true}) landPatterns.push_back({&outline, throughHole, "", 0});
+    for (const Row& row : {Row{&rectangle, ""}, Row{&oblong, ""}, Row{&oblong, "Oblong"}})
+        for (const bool throughHole : {false, true})
+            landPatterns.push_back({row.outline, throughHole, "", 0, row.pinShape});
     addCadLandPatterns(fx, landPatterns, angles);
     const std::vector<CadRow> rows = placeCadParts(fx, landPatterns, angles);
     const double boardWidth = fx.project().colBoards()->Item("1")->dblXExtent;

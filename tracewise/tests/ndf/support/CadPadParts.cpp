@@ -29,7 +29,7 @@
 // clockwise by the angles), each placed once on a board block, and read by
 // the CAD import as a new project reads them; each is copied, pad by pad as
 // the import keeps it, to board CPU with its package: one pin on each pad, of
-// the pad's shape and sizes, as the package editor makes it (its default
+// the pad's shape (or the land pattern's pin shape) and sizes, as the package editor makes it (its default
 // orientation a quarter turn, 0 to 270 from pad to pad, its length the pad's
 // size along it, its orientation the editor's). The pins of the drilled land
 // patterns carry their orientation a whole turn lower, as a library may hold it.
@@ -45,7 +45,7 @@ void addCadLandPatterns(NdfFixture& fx, std::vector<CadLandPattern>& landPattern
     const int16_t top = b.layer("PAD_TOP", 6, 255, 0, 0), both = b.layer("PAD_BOTH", 4, 255, 0, 255);
     for (CadLandPattern& l : landPatterns) {
         const CadOutline& o = *l.outline;
-        l.name = std::string(o.name) + (l.throughHole ? "_TH" : "_SMD");
+        l.name = std::string(o.name) + (l.pinShape.empty() ? "" : "_PIN_" + l.pinShape) + (l.throughHole ? "_TH" : "_SMD");
         const int16_t stack = b.padStack("PS_" + l.name, b.aperture("AP_" + l.name, o.code, o.a, o.b),
                                          l.throughHole ? both : top);
         if (l.throughHole) b.insert(stack, b.tool("D_" + l.name, 0.012f), "", 0, 0, 0, 0, 0, drill);
@@ -93,9 +93,10 @@ void addCadLandPatterns(NdfFixture& fx, std::vector<CadLandPattern>& landPattern
             frmStepAssignPackages::computePinOrientation(pad.sglXLocation, pad.sglYLocation, 0, 0, 0, offset,
                                                          orientation, rotation, x, y, viewer);
             const bool across = quarter % 180 == 90;
-            clsPin& pin = fx.addPin(package, pad.strName, pad.lngNumber, x, y, pad.strShape,
+            clsPin& pin = fx.addPin(package, pad.strName, pad.lngNumber, x, y, l.pinShape.empty() ? pad.strShape : l.pinShape,
                                     across ? pad.sglYSize : pad.sglXSize, across ? pad.sglXSize : pad.sglYSize, 0.1);
             pin.intOrientation = quarter;
+            pin.strPadShape = pad.strShape;
             pin.dblPadRotation = pad.sglRotation;
             pin.dblPadXSize = pad.sglXSize;
             pin.dblPadYSize = pad.sglYSize;
@@ -130,7 +131,7 @@ std::vector<CadRow> placeCadParts(NdfFixture& fx, const std::vector<CadLandPatte
                     fx.addSubtypePin(c, pad.strName, pad.lngNumber, l.throughHole ? "PTH" : "GULLWING",
                                      l.throughHole ? "DEFAULT" : "S1", top, bottom);
                 }
-                rows.push_back({part, l.outline, l.throughHole});
+                rows.push_back({part, l.outline, l.throughHole, l.pinShape});
             }
     }
     return rows;

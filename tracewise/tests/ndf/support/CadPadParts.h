@@ -35,12 +35,15 @@ struct CadOutline {
 };
 
 // A land pattern of one pad per angle (in rows of five, 0.05 inches apart),
-// of one outline, surface-mount or drilled on both copper layers.
+// of one outline, surface-mount or drilled on both copper layers; its pins of
+// the shape `pinShape` names, as a package library may name it ("Oblong"),
+// or when empty of their pads' shape.
 struct CadLandPattern {
     const CadOutline* outline;
     bool throughHole;
     std::string name;
     int16_t geometry = 0;
+    std::string pinShape = {};
 };
 
 // A part placed once per land pattern, its pads' pins tested.
@@ -48,13 +51,14 @@ struct CadRow {
     Part part;
     const CadOutline* outline;
     bool throughHole;
+    std::string pinShape;  // the land pattern's
 };
 
 // The land patterns drawn into the viewer's document (pads turned counter-
 // clockwise by the angles), each placed once on a board block, and read by
 // the CAD import as a new project reads them; each is copied, pad by pad as
 // the import keeps it, to board CPU with its package: one pin on each pad, of
-// the pad's shape and sizes, as the package editor makes it (its default
+// the pad's shape (or the land pattern's pin shape) and sizes, as the package editor makes it (its default
 // orientation a quarter turn, 0 to 270 from pad to pad, its length the pad's
 // size along it, its orientation the editor's). The pins of the drilled land
 // patterns carry their orientation a whole turn lower, as a library may hold it.
