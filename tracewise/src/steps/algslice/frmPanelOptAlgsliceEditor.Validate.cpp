@@ -115,9 +115,8 @@ void frmPanelOptAlgsliceEditor::validateSlices() {
             }
     } else if (family == "ORB2") {
         for (int n = 1; n <= s; ++n) enableAlgorithm("SPC", n);
-        const AlgorithmFamilyLibrary library;
         for (int r = 1; r < fgSliceAlg.rows(); ++r)
-            if (library.runsOnLastSlice(family, fgSliceAlg.text(r, 0)))
+            if (familyLibrary().runsOnLastSlice(family, fgSliceAlg.text(r, 0)))
                 for (int n = 1; n < s; ++n) fgSliceAlg.setText(r, n, "0");
     } else if (family == "LCC" && s == 2) {
         disableAlgorithm("EXCESS", 2);
