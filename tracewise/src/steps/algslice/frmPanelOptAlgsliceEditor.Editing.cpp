@@ -245,7 +245,7 @@ void frmPanelOptAlgsliceEditor::fgSliceAlg_ValidateEdit(int r, int c, bool& canc
     if (f == "FPGULLWING" && s == 2 && c == 1) refused = true;
     else if (f == "PCAP" && s == 2 && c == 2) refused = true;
     else if (f == "PTH" && referenceOf(c) == "BARREL" && oneOf({"SHORT", "EXCESS", "SOLDERBALL"})) refused = true;
-    else if (c < s && AlgorithmFamilyLibrary().runsOnLastSlice(f, n)) refused = true;
+    else if (c < s && familyLibrary().runsOnLastSlice(f, n)) refused = true;
     else if (n == "LOCATOR") refused = c == 1;
     else if (n == "SPC") {
         refused = f == "ORB2";

@@ -193,6 +193,11 @@ void frmPanelOptAlgsliceEditor::addFamilyAllSubtypes() {
     }
 }
 
+const AlgorithmFamilyLibrary& frmPanelOptAlgsliceEditor::familyLibrary() {
+    if (!familyLibrary_) familyLibrary_.emplace();
+    return *familyLibrary_;
+}
+
 bool frmPanelOptAlgsliceEditor::addFamilySubtype(std::string family, std::string subtype,
                                                  std::vector<std::string>& foundOrder,
                                                  std::unordered_set<std::string>& found) {
@@ -225,9 +230,8 @@ bool frmPanelOptAlgsliceEditor::addFamilySubtype(std::string family, std::string
         colAddCollectionItem(s, subtype, "SUBTYPENAME");
         return colAddCollectionItem(subtypes, s, subtypeKey);
     }
-    if (!familyLibrary_) familyLibrary_.emplace();
     int16_t maxSlices = 1;
-    if (const auto m = familyLibrary_->getMaxSlices(family)) {
+    if (const auto m = familyLibrary().getMaxSlices(family)) {
         maxSlices = *m;
     } else if (reportedFamilies_.insert(familyKey).second) {
         logError("The algorithm family \"" + family +

@@ -115,13 +115,13 @@ void frmPanelOptAlgsliceEditor::validateSlices() {
             }
     } else if (family == "ORB2") {
         for (int n = 1; n <= s; ++n) enableAlgorithm("SPC", n);
-        const AlgorithmFamilyLibrary library;
-        for (int r = 1; r < fgSliceAlg.rows(); ++r)
-            if (library.runsOnLastSlice(family, fgSliceAlg.text(r, 0)))
-                for (int n = 1; n < s; ++n) fgSliceAlg.setText(r, n, "0");
     } else if (family == "LCC" && s == 2) {
         disableAlgorithm("EXCESS", 2);
     }
+    // An algorithm its family runs on the last slice only is off on the others.
+    for (int r = 1; r < fgSliceAlg.rows(); ++r)
+        if (familyLibrary().runsOnLastSlice(family, fgSliceAlg.text(r, 0)))
+            for (int n = 1; n < s; ++n) fgSliceAlg.setText(r, n, "0");
 
     bool clash = false;
     const int rows = fgSlice.rows();

@@ -190,6 +190,8 @@ private:
     // Option setters' shared part.
     void setViewOption(const std::string& key, bool value, bool blnSaveOnChange);
     Col selectedSubtype();
+    // The family table, made on first use: the one instance the editor keeps.
+    const AlgorithmFamilyLibrary& familyLibrary();
 
     Col colSliceTree;
     Col colDefaultTree;
