@@ -982,13 +982,11 @@ private:
 
     [[noreturn]] void noRoomAroundBall(const Component& c, const PlacedJoint& j, int32_t fov) const {
         const ComponentRecord& rec = *c.record;
-        const auto pin = std::find_if(rec.pins.begin(), rec.pins.end(),
-                                      [&](const ComponentRecord::Pin& p) { return p.number == j.pinNumber; });
         const orb2::BallReads reads = readsOf(c, ballReach(c), j);
         const double farthest = std::max<double>(reads.along(), reads.across(c.angle));
         const int32_t pixels = static_cast<int32_t>(std::ceil(farthest)) + 1;
         const double mpp = static_cast<double>(fov) / settings_.frameWidth;
-        fail(pin != rec.pins.end() ? pin->origin : rec.origin, "pin name",
+        fail(pinOrigin(c, j), "pin name",
              rec.name + " pin \"" + *j.pinName + "\": the ORB2 algorithms read " + std::to_string(pixels) +
                  " pixels (" + lengthText(pixels * mpp) + " mils) around its ball's centre" +
                  (c.angle % 90 == 0 ? std::string()
@@ -999,9 +997,7 @@ private:
     [[noreturn]] void tooLargeJoint(const Component& c, const PlacedJoint& j, const PadBox& b, int32_t fov,
                                     double insideX, double insideY) const {
         const ComponentRecord& rec = *c.record;
-        const auto pin = std::find_if(rec.pins.begin(), rec.pins.end(),
-                                      [&](const ComponentRecord::Pin& p) { return p.number == j.pinNumber; });
-        fail(pin != rec.pins.end() ? pin->origin : rec.origin, "pin name",
+        fail(pinOrigin(c, j), "pin name",
              rec.name + " pin \"" + *j.pinName + "\": its pad and " + (j.hole ? "hole" : "next pad") + " span " +
                  lengthText(b.maxX - b.minX) + " x " + lengthText(b.maxY - b.minY) + " mils, more than the " +
                  lengthText(insideX) + " x " + lengthText(insideY) + " mils a view of FOV " + std::to_string(fov) +
