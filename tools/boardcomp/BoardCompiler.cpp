@@ -844,7 +844,7 @@ private:
         const std::string at = " at " + std::to_string(c.angle) + " degrees, where its pads keep to ";
         if (c.room->alongAxes)
             return at + lengthText(c.room->sizeX * mpp) + " x " + lengthText(c.room->sizeY * mpp) + " mils";
-        const double m = 0.1 * std::min(settings_.frameWidth, settings_.frameHeight);
+        const double m = c.room->margin;
         return at + lengthText((settings_.frameWidth - 2 * m) * mpp) + " x " +
                lengthText((settings_.frameHeight - 2 * m) * mpp) + " mils of the view that its turn keeps inside the frame";
     }
@@ -855,7 +855,7 @@ private:
     std::string readText(const Component& c, int32_t fov) const {
         double most = 0;
         for (const PadBox& b : c.boxes) most = std::max({most, b.along, b.across});
-        const double m = 0.1 * std::min(settings_.frameWidth, settings_.frameHeight);
+        const double m = c.room->margin;
         double pad = 0;
         for (const PlacedJoint& j : c.joints) pad = std::max({pad, j.pad.dx, j.pad.dy});
         const double mpp = static_cast<double>(fov) / settings_.frameWidth;
