@@ -33,6 +33,13 @@ std::vector<CxLogEntry> CxLog::entries() {
     return {logEntries().begin(), logEntries().end()};
 }
 
+std::string CxLog::oneLine(std::string text) {
+    while (!text.empty() && (text.back() == '\n' || text.back() == '\r')) text.pop_back();
+    for (char& c : text)
+        if (c == '\n' || c == '\r') c = ' ';
+    return text;
+}
+
 void CxLog::clear() {
     std::lock_guard<std::mutex> lock(logMutex());
     logEntries().clear();

@@ -28,6 +28,8 @@ public:
     // Entries whose text contains `part`.
     static std::size_t count(std::string_view part);
     static bool contains(std::string_view part) { return count(part) > 0; }
+    // A log text on one line: line breaks become blanks, trailing ones go.
+    static std::string oneLine(std::string text);
     // When set, every entry is also written to stderr as it arrives.
     static void setEcho(bool on);
 };

@@ -844,7 +844,7 @@ private:
         const std::string at = " at " + std::to_string(c.angle) + " degrees, where its pads keep to ";
         if (c.room->alongAxes)
             return at + lengthText(c.room->sizeX * mpp) + " x " + lengthText(c.room->sizeY * mpp) + " mils";
-        const double m = 0.1 * std::min(settings_.frameWidth, settings_.frameHeight);
+        const double m = c.room->margin;
         return at + lengthText((settings_.frameWidth - 2 * m) * mpp) + " x " +
                lengthText((settings_.frameHeight - 2 * m) * mpp) + " mils of the view that its turn keeps inside the frame";
     }
@@ -855,7 +855,7 @@ private:
     std::string readText(const Component& c, int32_t fov) const {
         double most = 0;
         for (const PadBox& b : c.boxes) most = std::max({most, b.along, b.across});
-        const double m = 0.1 * std::min(settings_.frameWidth, settings_.frameHeight);
+        const double m = c.room->margin;
         double pad = 0;
         for (const PlacedJoint& j : c.joints) pad = std::max({pad, j.pad.dx, j.pad.dy});
         const double mpp = static_cast<double>(fov) / settings_.frameWidth;
@@ -982,13 +982,11 @@ private:
 
     [[noreturn]] void noRoomAroundBall(const Component& c, const PlacedJoint& j, int32_t fov) const {
         const ComponentRecord& rec = *c.record;
-        const auto pin = std::find_if(rec.pins.begin(), rec.pins.end(),
-                                      [&](const ComponentRecord::Pin& p) { return p.number == j.pinNumber; });
         const orb2::BallReads reads = readsOf(c, ballReach(c), j);
         const double farthest = std::max<double>(reads.along(), reads.across(c.angle));
         const int32_t pixels = static_cast<int32_t>(std::ceil(farthest)) + 1;
         const double mpp = static_cast<double>(fov) / settings_.frameWidth;
-        fail(pin != rec.pins.end() ? pin->origin : rec.origin, "pin name",
+        fail(pinOrigin(c, j), "pin name",
              rec.name + " pin \"" + *j.pinName + "\": the ORB2 algorithms read " + std::to_string(pixels) +
                  " pixels (" + lengthText(pixels * mpp) + " mils) around its ball's centre" +
                  (c.angle % 90 == 0 ? std::string()
@@ -999,9 +997,7 @@ private:
     [[noreturn]] void tooLargeJoint(const Component& c, const PlacedJoint& j, const PadBox& b, int32_t fov,
                                     double insideX, double insideY) const {
         const ComponentRecord& rec = *c.record;
-        const auto pin = std::find_if(rec.pins.begin(), rec.pins.end(),
-                                      [&](const ComponentRecord::Pin& p) { return p.number == j.pinNumber; });
-        fail(pin != rec.pins.end() ? pin->origin : rec.origin, "pin name",
+        fail(pinOrigin(c, j), "pin name",
              rec.name + " pin \"" + *j.pinName + "\": its pad and " + (j.hole ? "hole" : "next pad") + " span " +
                  lengthText(b.maxX - b.minX) + " x " + lengthText(b.maxY - b.minY) + " mils, more than the " +
                  lengthText(insideX) + " x " + lengthText(insideY) + " mils a view of FOV " + std::to_string(fov) +

@@ -47,8 +47,7 @@ Orb2Thresholds::Orb2Thresholds(const std::vector<std::string>& lines) {
         const bool initial = compat::equalsIgnoreCase(r.state, "initial");
         std::string name(r.name, strnlen(r.name, sizeof r.name));
         // "initial" finds its threshold whatever the case of its name, "tuned" only by its exact name.
-        if (initial)
-            for (char& ch : name) ch = ch >= 'a' && ch <= 'z' ? static_cast<char>(ch - 'a' + 'A') : ch;
+        if (initial) name = compat::upperCase(name);
         lines_.push_back({r.algorithm, r.level, initial, std::move(name), r.value});
     }
 }

@@ -114,11 +114,7 @@ BoardNames readBoardNames(const std::filesystem::path& reportCad, int32_t boardN
         const std::vector<CxLogEntry> entries = CxLog::entries();
         for (std::size_t i = logged; i < entries.size(); ++i) {
             if (!entries[i].error || entries[i].level != 1) continue;
-            std::string text = entries[i].text;
-            while (!text.empty() && (text.back() == '\n' || text.back() == '\r')) text.pop_back();
-            std::replace(text.begin(), text.end(), '\n', ' ');
-            std::replace(text.begin(), text.end(), '\r', ' ');
-            why += (why.empty() ? "" : "; ") + text;
+            why += (why.empty() ? "" : "; ") + CxLog::oneLine(entries[i].text);
         }
         throw InputError(why.empty() ? reportCad.string() + ": " + e.what() : why);
     }

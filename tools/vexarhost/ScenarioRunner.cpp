@@ -104,14 +104,6 @@ void reportSurfaceMap(Transcript& t, const VOZ_SRFCMAP_DONE_REPLY& r, bool early
            "sums of both processors " + (viewsAdd ? "match" : "DIFFER"));
 }
 
-// A log text on one line: line breaks become blanks, trailing ones go.
-std::string oneLine(std::string text) {
-    while (!text.empty() && (text.back() == '\n' || text.back() == '\r')) text.pop_back();
-    for (char& c : text)
-        if (c == '\n' || c == '\r') c = ' ';
-    return text;
-}
-
 // The framework log source of the image manager's errors.
 const std::string imageManagerSource = "IMGMGR:IMGMGR";
 
@@ -158,7 +150,7 @@ void reportErrors(Transcript& t, uint32_t level, const char* prefix, std::size_t
     for (std::size_t i = from; i < entries.size(); ++i) {
         const CxLogEntry& e = entries[i];
         if (!e.error || e.level != level) continue;
-        t.line(prefix + oneLine(e.text));
+        t.line(prefix + CxLog::oneLine(e.text));
     }
 }
 
@@ -176,9 +168,9 @@ void reportRunErrors(Transcript& t, LogRange leftOut = {}) {
         const CxLogEntry& e = entries[i];
         if (!e.error || (i >= leftOut.from && i < leftOut.to)) continue;
         if (e.level == 0x10001)
-            t.line("critical error: " + oneLine(e.text));
+            t.line("critical error: " + CxLog::oneLine(e.text));
         else if (e.source == imageManagerSource)
-            t.line("image error: " + oneLine(e.text));
+            t.line("image error: " + CxLog::oneLine(e.text));
     }
 }
 
@@ -187,7 +179,7 @@ std::string firstRunError(std::size_t from) {
     const std::vector<CxLogEntry> entries = CxLog::entries();
     for (std::size_t i = from; i < entries.size(); ++i)
         if (entries[i].error && (entries[i].level == 0x10001 || entries[i].source == imageManagerSource))
-            return ": " + oneLine(entries[i].text);
+            return ": " + CxLog::oneLine(entries[i].text);
     return {};
 }
 
@@ -226,7 +218,7 @@ std::string firstNotRun(const MachineServer& machine, std::size_t from) {
     const std::vector<MachineEvent> events = machine.events();
     for (std::size_t i = from; i < events.size(); ++i)
         if (events[i].kind == MachineEvent::Kind::PutString && events[i].text.starts_with("Attempt to run "))
-            return ": " + oneLine(events[i].text);
+            return ": " + CxLog::oneLine(events[i].text);
     return {};
 }
 
@@ -280,7 +272,7 @@ void checkJointsInspected(Transcript& t, const CVexar& engine, std::size_t logFr
     std::string cause;
     if (joint)
         if (const auto it = notMeasured.find(joint->sortedJointNumber); it != notMeasured.end())
-            cause = ": " + oneLine(it->second);
+            cause = ": " + CxLog::oneLine(it->second);
     if (cause.empty()) cause = firstRunError(logFrom);
     if (cause.empty()) cause = firstNotRun(machine, eventsFrom);
     t.fail(std::to_string(expected - r.processedJoints) + " of the " + std::to_string(expected) +
