@@ -48,8 +48,10 @@ protected:
         twtest::writeFileBytes(p, text);
         return p;
     }
-    static int runProgram(const std::string& args, std::string& out) {
-        FILE* p = ::popen((std::string(RESSUMMARY_PROGRAM) + " " + args + " 2>&1").c_str(), "r");
+    // The program run with its arguments, in the folder given (or this one).
+    static int runProgram(const std::string& args, std::string& out, const std::filesystem::path& cwd = {}) {
+        const std::string in = cwd.empty() ? "" : "cd '" + cwd.string() + "' && ";
+        FILE* p = ::popen((in + std::string(RESSUMMARY_PROGRAM) + " " + args + " 2>&1").c_str(), "r");
         char buffer[4096];
         std::size_t n;
         out.clear();
@@ -183,6 +185,38 @@ TEST_F(ResSummaryTest, BadInputNamesFileAndLine) {
     EXPECT_EQ(runProgram(results.string() + " " + absent.string() + " " + planted.string(), out), 1);
     EXPECT_EQ(out, "ressummary: Unable to open panel file : " + (h.work() / "PANEL.RTF").string() + "\n");
     EXPECT_EQ(runProgram(results.string(), out), 2);
+}
+
+// The report-CAD file named relative to the current folder, through "." or
+// absolute: every spelling reads the same board, as the plain path does.
+TEST_F(ResSummaryTest, EverySpellingOfTheReportCadFileReadsAlike) {
+    const auto results = inspect({});
+    const auto planted = writePlanted("");
+    const std::filesystem::path instance = reportCad().parent_path();
+    const std::filesystem::path panel = instance.parent_path();
+    const std::string folder = instance.filename().string();
+    std::string expected;
+    ASSERT_EQ(runProgram(results.string() + " " + reportCad().string() + " " + planted.string(), expected), 0)
+        << expected;
+    ASSERT_NE(expected.find("planted 0, found 0, false calls 0"), std::string::npos) << expected;
+    const struct {
+        std::filesystem::path cwd;
+        std::string reportCad;
+    } spellings[] = {
+        {instance, "RPTCAD.RTF"},
+        {instance, "./RPTCAD.RTF"},
+        {panel, folder + "/./RPTCAD.RTF"},
+        {panel, folder + "/RPTCAD.RTF"},
+        {panel, "./" + folder + "//RPTCAD.RTF"},
+        {h.work(), (panel / "." / folder / "RPTCAD.RTF").string()},
+        {h.work(), (panel / folder / ".." / folder / "RPTCAD.RTF").string()},
+    };
+    for (const auto& s : spellings) {
+        std::string out;
+        EXPECT_EQ(runProgram(results.string() + " " + s.reportCad + " " + planted.string(), out, s.cwd), 0)
+            << s.reportCad << " in " << s.cwd << ": " << out;
+        EXPECT_EQ(out, expected) << s.reportCad << " in " << s.cwd;
+    }
 }
 
 // Report-CAD files the engine's board load refuses (pin tables cut short,

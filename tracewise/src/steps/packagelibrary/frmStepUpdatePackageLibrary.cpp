@@ -305,6 +305,15 @@ void frmStepUpdatePackageLibrary::logFailure(const std::string& where, const std
     FileUtilk7r::logError(logName, message, false, e.description, std::to_string(e.number), e.source, true, false);
 }
 
+void frmStepUpdatePackageLibrary::showCause(const std::string& where, const std::string& text,
+                                            const compat::Error& e) {
+    std::string logName = "TracewiseErr.log";
+    std::string message = "Error occured in " + where + kCrLf + text;
+    FileUtilk7r::logError(logName, message, false, e.description, std::to_string(e.number), e.source, false, false);
+    ui::services().messageBox(text + kCrLf + kCrLf + e.description, ui::MsgButtons::Ok, ui::MsgIcon::Critical,
+                              ui::defaultTitle);
+}
+
 namespace {
 
 const std::string kSystemFile = std::string("The specified library can not be updated because it is a system file.") +
@@ -427,11 +436,13 @@ void frmStepUpdatePackageLibrary::cmdCreateNewLibrary_Click() {
             W::createNewLibrary(file, W::findTemplate(mdlMain::g_strPackageLibraryDir), selection(), feedback);
         closeProgress();
         ui::services().setMousePointer(ui::MousePointer::Default);
+        const std::string text = "There was an error creating the package library.";
         if (out.ok)
             settings().strPackageLibraryPath = fs::path(file).parent_path().string();
+        else if (out.error.number == compat::err::FileAccess)
+            showCause("frmStepUpdatePackageLibrary_Click", text, out.error);
         else
-            logFailure("frmStepUpdatePackageLibrary_Click", "There was an error creating the package library.",
-                       out.error);
+            logFailure("frmStepUpdatePackageLibrary_Click", text, out.error);
     }
     end();
 }

@@ -60,6 +60,10 @@ private:
     std::string chooseLibrary(const std::string& title, bool save, const std::string& reserved);
     // The failure of a run through the error logger.
     void logFailure(const std::string& where, const std::string& text, const compat::Error& e);
+    // A failure whose cause lies outside the program (a full disk, a folder not
+    // writable, a file held by another program): logged, and shown in a box of
+    // its own cause, not as a software error.
+    void showCause(const std::string& where, const std::string& text, const compat::Error& e);
     void begin();
     void end();
     void log(const std::string& text);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -13,7 +14,9 @@
 #include "app/FileUtilk7r.h"
 #include "app/clsPlexora.h"
 #include "app/mdlMainEnvironment.h"
+#include "compat/WorkHold.h"
 #include "db/Connection.h"
+#include "library/mdlPackageLibraryWrite.h"
 #include "model/clsBoard.h"
 #include "model/clsPackage.h"
 #include "model/clsProject.h"
@@ -32,6 +35,7 @@
 namespace fs = std::filesystem;
 using steps_test::PackageLibraryWorld;
 using S = frmStepUpdatePackageLibrary;
+namespace W = mdlPackageLibraryWrite;
 
 namespace {
 
@@ -293,19 +297,23 @@ TEST(UpdatePackageLibraryStep, AFailureAfterTheCopyLeavesTheOldLibraryAndIsLogge
     EXPECT_EQ(std::distance(fs::directory_iterator(w.dir.path()), fs::directory_iterator()), 2);  // L1 and the folder
 }
 
-// On a full disk (here a limit on the size of the files the program writes)
-// Create New Library fails: its box names the library and the cause, the
-// failure is logged, its folder is not taken as the last library folder, and
-// the old library stays as it was.
-TEST(UpdatePackageLibraryStep, CreateNewLibraryOnAFullDiskNamesTheLibraryAndTheCauseAndFails) {
+// A Create New Library that fails for a cause outside the program (a full
+// disk, here a limit on the size of the files the program writes; a file held
+// by another program; a folder gone) names the library and the cause in a box
+// of its own, not as a software error. The failure is logged, its folder is
+// not taken as the last library folder, and the old library stays as it was.
+TEST(UpdatePackageLibraryStep, CreateNewLibraryFailingForACauseOutsideTheProgramNamesTheLibraryAndTheCause) {
     struct Case {
         const char* what;
-        std::uintmax_t limit;  // 0: the template's size, so that only the build's writes go past it
+        std::uintmax_t limit;  // 0: the template's size, so that only the build's writes go past it; -1: none
+        const char* made;      // the file named: the target's name and this
         const char* cause;
     };
     const Case cases[] = {
-        {"the copy of the template", 8192, "File too large"},
-        {"the build in the copy", 0, "disk I/O error"},
+        {"a full disk for the copy of the template", 8192, ".new", ": File too large"},
+        {"a full disk for the build in the copy", 0, ".new: statement \"COMMIT;\": ", "disk I/O error"},
+        {"a file held by another program", std::uintmax_t(-1), ".new", " is held by another program; it is left to it"},
+        {"a folder removed after the choice", std::uintmax_t(-1), ".new", ": No such file or directory"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -319,33 +327,59 @@ TEST(UpdatePackageLibraryStep, CreateNewLibraryOnAFullDiskNamesTheLibraryAndTheC
         }
         S& s = w.openStep();
         ASSERT_TRUE(s.fgPackages.user().click(1, 1));
-        const std::string target = w.makeL1();
-        const std::string before = twtest::readFileBytes(target);
+        const bool gone = std::string(c.what).find("removed") != std::string::npos;
+        const std::string target =
+            gone ? (w.dir.path() / "gone" / "L1.mdb").string() : w.makeL1();
+        const std::string before = gone ? "" : twtest::readFileBytes(target);
         g_clsPlexora->strPackageLibraryPath = "/nowhere";
         w.chooseFile(target, true);
-        w.ui().answerMessage(ui::MsgResult::Yes);
-        w.ui().answerMessage(ui::MsgResult::Ok);  // the logger's box
+        if (!gone) w.ui().answerMessage(ui::MsgResult::Yes);
+        w.ui().answerMessage(ui::MsgResult::Ok);
         const std::string log = FileUtilk7r::getErrorLogPath();
         const std::string logBefore = fs::exists(log) ? twtest::readFileBytes(log) : "";
-        {
+        std::unique_ptr<compat::WorkHold> held;
+        if (std::string(c.cause).find("held") != std::string::npos)
+            W::detail::setNewFileHook([&](const std::string& name) { held = std::make_unique<compat::WorkHold>(name); });
+        if (c.limit == std::uintmax_t(-1)) {
+            s.cmdCreateNewLibrary.user().click();
+        } else {
             const twtest::FileSizeLimit full(
                 c.limit ? c.limit : fs::file_size(fs::path(mdlMain::g_strPackageLibraryDir) / "packagelibrary.MDB"));
             s.cmdCreateNewLibrary.user().click();
         }
+        W::detail::setNewFileHook({});
         EXPECT_TRUE(w.ui().pendingAnswers().empty());
         ASSERT_FALSE(w.ui().messages().empty());
-        const std::string text = w.ui().messages().back().text;
-        EXPECT_NE(text.find("There was an error creating the package library."), std::string::npos) << text;
-        EXPECT_NE(text.find(target + ": the new library cannot be made: " + target + ".new"), std::string::npos)
-            << text;
-        EXPECT_NE(text.find(c.cause), std::string::npos) << text;
+        const ui::MessageBoxRequest box = w.ui().messages().back();
+        EXPECT_EQ(box.text, "There was an error creating the package library.\r\n\r\n" + target +
+                                ": the new library cannot be made: " + target + c.made + c.cause);
+        EXPECT_EQ(box.icon, ui::MsgIcon::Critical);
         EXPECT_EQ(g_clsPlexora->strPackageLibraryPath, "/nowhere");
         ASSERT_TRUE(fs::exists(log));
         EXPECT_NE(twtest::readFileBytes(log).substr(logBefore.size()).find(target + ": the new library cannot be made"),
                   std::string::npos);
-        EXPECT_EQ(twtest::readFileBytes(target), before);
-        EXPECT_EQ(std::distance(fs::directory_iterator(w.dir.path()), fs::directory_iterator()), 2);  // L1 and the folder
+        if (!gone) {
+            EXPECT_EQ(twtest::readFileBytes(target), before);
+            // The held file is the other program's, left to it.
+            EXPECT_EQ(fs::remove(target + ".new"), held != nullptr);
+            EXPECT_EQ(std::distance(fs::directory_iterator(w.dir.path()), fs::directory_iterator()), 2);  // L1, folder
+        }
     }
+
+    // A template that is no file has the box of its folder.
+    PackageLibraryWorld w;
+    mdlMain::g_strPackageLibraryDir = (w.dir.path() / "PackageLibrary").string();
+    fs::create_directories(fs::path(mdlMain::g_strPackageLibraryDir) / "packagelibrary.MDB");
+    S& s = w.openStep();
+    ASSERT_TRUE(s.fgPackages.user().click(1, 1));
+    w.chooseFile((w.dir.path() / "L2.mdb").string(), true);
+    w.ui().answerMessage(ui::MsgResult::Ok);
+    s.cmdCreateNewLibrary.user().click();
+    EXPECT_TRUE(w.ui().pendingAnswers().empty());
+    ASSERT_FALSE(w.ui().messages().empty());
+    EXPECT_EQ(w.ui().messages().back().text.rfind("Could not update package library.", 0), 0u)
+        << w.ui().messages().back().text;
+    EXPECT_FALSE(fs::exists(w.dir.path() / "L2.mdb"));
 }
 
 TEST(UpdatePackageLibraryStep, TunedSubtypesAreListedAndWrittenByUpdateLibraryThresholds) {

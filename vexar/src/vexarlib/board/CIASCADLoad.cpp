@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <filesystem>
 #include <limits>
 #include <stdexcept>
 
@@ -140,7 +141,10 @@ int32_t CIASCAD::loadBoard(const LOAD_BRDCAD_INFO& given) {
 }
 
 void CIASCAD::readBoardFiles(const std::string& boardFolder, int32_t number) {
-    filesFolder_ = boardFolder;
+    // One folder however it is spelled: the panel folder is the parent of the folder itself, never of a "."
+    // or of a current folder left unspelled.
+    namespace fs = std::filesystem;
+    filesFolder_ = (boardFolder.empty() ? fs::current_path() : fs::absolute(boardFolder)).lexically_normal().string();
     while (filesFolder_.size() > 1 && (filesFolder_.back() == '/' || filesFolder_.back() == '\\')) filesFolder_.pop_back();
     boardNumber = number;
     readPanelRecord();
