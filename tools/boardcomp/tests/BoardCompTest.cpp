@@ -424,7 +424,7 @@ TEST_F(BoardComp, SubviewsTurnedOffTheQuarterGridKeepTheirRegionsInsideTheTurned
 // frame of 512 x 160 pixels with the family's SPC search of one inter-pad
 // distance, which reads its pre-8.0 background 38 pixels off each centre;
 // searching two, 76 pixels off, it does not. A slice whose nominal ball is
-// under 3 pixels refuses it as well.
+// under 11 pixels refuses it as well.
 TEST_F(BoardComp, TheRoomAroundEachBallFollowsItsSubtypesThresholds) {
     fs::create_directories(root_.rel() / "config");
     std::ofstream(root_.rel() / "config" / "boardcomp.cfg") << "FrameWidth=512\r\nFrameHeight=160\r\n";
@@ -442,9 +442,9 @@ TEST_F(BoardComp, TheRoomAroundEachBallFollowsItsSubtypesThresholds) {
         {"@ORB2_SPC  3 diam_search_dist  2  \"\"  \"\"  \"initial\"", wider},
         // The engine takes a tuned value by its exact name only.
         {"@ORB2_SPC  0 diam_search_dist  2  \"\"  \"\"  \"tuned\"", ""},
-        {"@ORB2_SPC  0 BALL_DIAM2  2  \"\"  \"\"  \"tuned\"",
-         "component: U1: its balls of 2 mils (subtype 0) are 2.56 pixels across in frames of 512 x 160 pixels"},
-        {"@ORB2_SPC  0 BALL_DIAM2  2.5  \"\"  \"\"  \"tuned\"", ""},
+        {"@ORB2_SPC  0 BALL_DIAM2  8.5  \"\"  \"\"  \"tuned\"",
+         "component: U1: its balls of 8.5 mils (subtype 0) are 10.88 pixels across in frames of 512 x 160 pixels"},
+        {"@ORB2_SPC  0 BALL_DIAM2  8.6  \"\"  \"\"  \"tuned\"", ""},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.line ? c.line : "the defaults");

@@ -276,7 +276,7 @@ INSTANTIATE_TEST_SUITE_P(
         FrameRoom{16, 16, "U1: its balls of 20 mils (subtype 1) are 0.4 pixels across in frames of 16 x 16 pixels"},
         FrameRoom{32, 32, "U1: its balls of 20 mils (subtype 1) are 0.8 pixels across in frames of 32 x 32 pixels"},
         FrameRoom{80, 80, "U1: its balls of 20 mils (subtype 1) are 2 pixels across in frames of 80 x 80 pixels (a "
-                          "view of FOV 800 mils); the ORB2 algorithms measure no ball under 3 pixels"},
+                          "view of FOV 800 mils); the ORB2 algorithms measure no ball under 11 pixels"},
         FrameRoom{96, 96, "U1: its balls of 20 mils (subtype 1) are 2.4 pixels across in frames of 96 x 96 pixels"},
         FrameRoom{96, 512, "U1: its balls of 20 mils (subtype 1) are 2.4 pixels across in frames of 96 x 512 pixels"}),
     [](const ::testing::TestParamInfo<FrameRoom>& i) {
@@ -309,6 +309,65 @@ std::vector<fs::path> inspectBothInstances(const twtest::TempDir& dir, const fs:
     }
     return works;
 }
+
+struct BallPixels {
+    int32_t width, height, fov;
+    const char* refusal;  // what the compiler's refusal holds; null where it compiles
+};
+
+void PrintTo(const BallPixels& c, std::ostream* out) { *out << c.width << " x " << c.height << " FOV " << c.fov; }
+
+class DemoBallPixels : public ::testing::TestWithParam<BallPixels> {};
+
+// The sample with its FOV set, compiled for a frame that makes its 20-mil
+// balls a number of pixels across: from 11 pixels on, five voids, a bridge on
+// each BGA, a missing ball and a shift are found on the first instance and
+// nothing else called on either, as in frames of 512 pixels at FOV 800 (12.8
+// pixels); under 11 the compile is refused naming part, subtype, pixels and
+// frame.
+TEST_P(DemoBallPixels, ABallIsCompiledOnlyAsSmallAsTheAlgorithmsMeasureIt) {
+    const BallPixels& c = GetParam();
+    twtest::TempDir dir;
+    const fs::path rel = releaseRoot(dir);
+    writeFrame(rel, c.width, c.height);
+    NdfProgramBuilder program = demoBoardProgram(twtest::sourceDir() / "examples" / "demo");
+    const std::string fov = std::to_string(c.fov);
+    ASSERT_TRUE(program.replaceLine("fov_data.ndf", ".FOV: 16 400 10 1024 ADD", ".FOV: 16 " + fov + " 10 1024 ADD"));
+    ASSERT_TRUE(program.replaceLine("fov_data.ndf", ".FOV: 22 650 10 1024 ADD", ".FOV: 22 " + fov + " 10 1024 ADD"));
+    ASSERT_TRUE(program.replaceLine("fov_data.ndf", ".FOV: 9999 800 10 1024 ADD", ".FOV: 9999 " + fov + " 10 1024 ADD"));
+    if (c.refusal) {
+        program.write(dir / "ndf");
+        const Compiled compiled = compileInto(program.name, dir / "ndf", dir, rel);
+        EXPECT_EQ(compiled.code, 3);
+        EXPECT_NE(compiled.errors.find(c.refusal), std::string::npos) << compiled.errors;
+        EXPECT_NE(compiled.errors.find("(a view of FOV " + fov + " mils); the ORB2 algorithms measure no ball under "
+                                       "11 pixels"),
+                  std::string::npos)
+            << compiled.errors;
+        return;
+    }
+    const std::string plants = compat::readFileBytes(twtest::sourceDir() / "examples" / "demo" / "plants.txt") +
+                               "U1 C6 void\nU1 G7 void\nU1 E3 void\nU2 B2 void\nU2 E4 void\nU2 D4 bridge D5\n";
+    const std::vector<fs::path> works = inspectBothInstances(dir, rel, program, plants, 10, 100);
+    for (const fs::path& work : works) {
+        const std::string transcript = compat::readFileBytes(work / "transcript.txt");
+        EXPECT_EQ(transcript.find("Region truncated"), std::string::npos) << work << "\n" << transcript;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    DemoInspect, DemoBallPixels,
+    ::testing::Values(
+        BallPixels{128, 128, 800, "U1: its balls of 20 mils (subtype 1) are 3.2 pixels across in frames of 128 x 128"},
+        BallPixels{256, 256, 800, "U1: its balls of 20 mils (subtype 1) are 6.4 pixels across in frames of 256 x 256"},
+        BallPixels{416, 416, 800, "U1: its balls of 20 mils (subtype 1) are 10.4 pixels across in frames of 416 x 416"},
+        BallPixels{512, 512, 960, "U1: its balls of 20 mils (subtype 1) are 10.667 pixels across in frames of 512 x 512"},
+        BallPixels{512, 512, 1600, "U1: its balls of 20 mils (subtype 1) are 6.4 pixels across in frames of 512 x 512"},
+        BallPixels{512, 512, 3200, "U1: its balls of 20 mils (subtype 1) are 3.2 pixels across in frames of 512 x 512"},
+        BallPixels{448, 448, 800, nullptr}, BallPixels{512, 512, 920, nullptr}, BallPixels{1024, 1024, 1860, nullptr}),
+    [](const ::testing::TestParamInfo<BallPixels>& i) {
+        return std::to_string(i.param.width) + "x" + std::to_string(i.param.height) + "fov" + std::to_string(i.param.fov);
+    });
 
 struct QuarterTurn {
     int32_t width, height, angle;
@@ -747,3 +806,4 @@ TEST(DemoInspect, FailuresNameTheStepAndTheFile) {
 }
 
 }  // namespace
+

@@ -63,10 +63,13 @@ struct ReachJoint {
     float milsPerPixel = 1.0f;
 };
 
-// Below this many pixels across, a ball's nominal diameter leaves SPC's
-// thickness circle (of the whole pixels of that diameter) without a ball to
-// average: a circle of 2 pixels holds no pixel, one of 1 a single pixel.
-constexpr int32_t smallestBallPixels = 3;
+// Below this many pixels across, a ball's nominal diameter is too small for
+// the algorithms to measure it. Drawn and inspected, the voiding test finds
+// every void it finds in balls of 12.8 pixels from 10.56 pixels across up, and
+// none at 10.4 or 10.45, whatever the frame and the FOV; balls of 6.4 pixels
+// and under are called defective clean. Under 3 pixels SPC's thickness circle
+// holds no ball to average at all.
+constexpr int32_t smallestBallPixels = 11;
 
 namespace reachdetail {
 
