@@ -21,7 +21,8 @@ public:
     // components placed off whole degrees (all of them alike: the pin list and
     // this turn key the portion); its footprint and pins are turned back by it.
     // 0 for components at whole degrees. A turned portion is not the package's
-    // plain footprint even when whole: its IDs take the portion's number.
+    // plain footprint even when whole: its IDs take the portion's number
+    // (numberedIds).
     double dblPartTurn = 0;
     // Above 0: "_" and this number follow the portion's package ID, which would
     // otherwise meet another package's ID (assignPortionIds).

@@ -43,7 +43,7 @@ void forEachSplitPortion(const std::function<void(const SplitPortion&)>& fn) {
 }
 
 bool numberedIds(const SplitPortion& portion) {
-    return portion.divided && (!portion.info.blnOriginalPackage || portion.info.dblPartTurn != 0);
+    return (portion.divided && !portion.info.blnOriginalPackage) || portion.info.dblPartTurn != 0;
 }
 
 std::string partTurnText(double turn) {

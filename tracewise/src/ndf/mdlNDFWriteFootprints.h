@@ -34,9 +34,10 @@ struct SplitPortion {
 // Every portion of every split package of every split board, in table order.
 void forEachSplitPortion(const std::function<void(const SplitPortion&)>& fn);
 
-// The portion's package and footprint IDs take its number: in a divided
-// package, a part that is not the whole package, or a portion turned off whole
-// degrees (clsSplitPackageInfo::dblPartTurn), whose footprint is not the plain one.
+// The portion's package and footprint IDs take its number: a part of a
+// divided package that is not the whole package, and a portion turned off
+// whole degrees (clsSplitPackageInfo::dblPartTurn), whose footprint and pins
+// are not the plain ones (on this board or another).
 bool numberedIds(const SplitPortion& portion);
 // A portion's turn off whole degrees as the split key and the ID owners tell
 // turns apart: empty for none, else its shortest exact decimal form.

@@ -134,6 +134,15 @@ TEST(NdfSplitPasses, SmallComponentsThroughTheTableAndTheFiles) {
          "board 1: P[1,2,3,4*] P#0 U1@0(GULLWING/S1); P[1,2,3,4*]~-0.5 P#0 U2@0(GULLWING/S1) U4@0(GULLWING/S1); "
          "P[1,2,3,4*]~0.5 P#0 U3@0(GULLWING/S1);\n",
          "P P_2 P_3", "P P_2 P_3"},
+        {"a part at a fraction of a degree alone on its board, the same at whole degrees on another",
+         [](NdfFixture& fx, clsBoard& b) {
+             fx.addPart(b, "U1", 11, "P", "P", "T", samePins(2)).sglRotation = 0.4f;
+             clsBoard& other = fx.addBoard(2, "B2", 2, 2);
+             fx.addInstance(*fx.project().colPanels()->Item(1), "B2-1", 2, 3, 0);
+             fx.addPart(other, "U2", 21, "P", "P", "T", samePins(2));
+         },
+         "board 1: P[1,2*]~-0.400000005960464 P#0 U1@0(GULLWING/S1);\nboard 2: P[1,2*] P#0 U2@0(GULLWING/S1);\n",
+         "P_1 P CORVANE_FAKE_FIDUCIAL_LP", "P_1 P CORVANE_FAKE_FIDUCIAL_PKG"},
         {"a No Test pin apart from a tested one of the same parts",
          [](NdfFixture& fx, clsBoard& b) {
              fx.addPart(b, "R9", 11, "R", "R", "T",
