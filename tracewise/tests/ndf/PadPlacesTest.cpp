@@ -253,7 +253,7 @@ TEST(PadPlaces, PadsTurnedInTheirLandPatternLandAtTheirCadPlace) {
 }
 
 // Pins on each copper layer as seen from the part, placed on top and on the
-// bottom at 0 and 90 degrees: an edge-mount connector with a pad on its own
+// bottom at 0, 90 and 44.6 degrees: an edge-mount connector with a pad on its own
 // layer, one on the opposite layer and one on both, and one whose
 // opposite-layer pad is turned by 30 degrees. The placements of a connector
 // share its land pattern and package, and so its footprints.
@@ -268,7 +268,7 @@ TEST(PadPlaces, AConnectorOnBothCopperLayersKeepsEveryPadAtItsCadPlace) {
     int32_t geometry = 200;
     for (const auto& pads : layouts) {
         ++geometry;
-        for (const float rotation : {0.0f, 90.0f})
+        for (const float rotation : {0.0f, 90.0f, 44.6f})
             for (const char* surface : {"T", "B"}) {
                 const size_t n = parts.size();
                 parts.push_back({"E" + std::to_string(n + 1), 0.3 + 0.3 * static_cast<double>(n), 2.6, rotation,
@@ -280,7 +280,7 @@ TEST(PadPlaces, AConnectorOnBothCopperLayersKeepsEveryPadAtItsCadPlace) {
 }
 
 // Parts whose pins all lie on the copper layer opposite the one they are
-// placed on ('X'), placed on top and on the bottom at 0 and 30 degrees, beside
+// placed on ('X'), placed on top and on the bottom at 0, 30 and 22.5 degrees, beside
 // the same parts with their pins on their own layer ('O'): one land pattern
 // and package for all, a second with a pad turned 30 degrees. Exported as
 // panel, and as one board, where a third instance of the board lies upside
@@ -297,7 +297,7 @@ TEST(PadPlaces, PinsOnlyOnTheFarLayerKeepEveryPadAtItsCadPlaceBesideAFlippedInst
         ++geometry;
         for (const char layer : {'X', 'O'})
             for (const char* surface : {"B", "T"})
-                for (const float rotation : {0.0f, 30.0f}) {
+                for (const float rotation : {0.0f, 30.0f, 22.5f}) {
                     std::vector<PartPad> pads = {{-0.06, 0.02, 0, layer}, {0.08, -0.03, 0, layer}};
                     if (turnedPad) pads[1].rotation = 30;
                     else pads.push_back({0.02, 0.05, 0, layer});
