@@ -18,6 +18,7 @@
 #include "model/colPins.h"
 #include "model/colSubtypePins.h"
 #include "model/mdlModelRefs.h"
+#include "ndf/clsSplitPackageInfo.h"
 #include "ndf/colSplitRefNames.h"
 #include "ndf/mdlNDFWriteFrame.h"
 #include "ndf/mdlNDFWriteSideFiles.h"
@@ -178,13 +179,16 @@ private:
         }
     }
 
-    // The rotation written: the component's, turned by the portion's pad
-    // remainder as the pad lies on the board (the other way where the component
-    // lies mirrored: its portion inspected from side B, unless its footprint is
-    // mirrored); on side B seen from below; brought into 0 to 359 whole degrees.
+    // The rotation written: the component's, turned by the portion's turn as
+    // the pad lies on the board (the other way where the component lies
+    // mirrored: its portion inspected from side B, unless its footprint is
+    // mirrored); on side B seen from below; brought into 0 to 359 whole
+    // degrees. A component's fraction of a degree is in its portion's turn, so
+    // the sum is whole: its footprint carries the fraction.
     int32_t wholeDegrees(const PortionMatch& m, const clsComponent& component) const {
         const bool mirrored = !sideA_ != footprintMirrored(*m.ref);
-        const float remainder = mirrored ? -m.ref->sglOrthoganolRotation : m.ref->sglOrthoganolRotation;
+        const auto turn = static_cast<float>(portionTurn(m.portion.info, *m.ref));
+        const float remainder = mirrored ? -turn : turn;
         float r = component.sglRotation + remainder;
         if (!sideA_) r = 360.0f - r;
         if (!std::isfinite(r))

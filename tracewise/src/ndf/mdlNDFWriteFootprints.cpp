@@ -1,5 +1,7 @@
 #include "ndf/mdlNDFWriteFootprints.h"
 
+#include <array>
+#include <charconv>
 #include <unordered_map>
 #include <unordered_set>
 #include <vector>
@@ -40,9 +42,20 @@ void forEachSplitPortion(const std::function<void(const SplitPortion&)>& fn) {
         }
 }
 
+bool numberedIds(const SplitPortion& portion) {
+    return (portion.divided && !portion.info.blnOriginalPackage) || portion.info.dblPartTurn != 0;
+}
+
+std::string partTurnText(double turn) {
+    if (turn == 0) return {};
+    std::array<char, 32> text{};
+    char* end = std::to_chars(text.data(), text.data() + text.size(), turn).ptr;
+    return std::string(text.data(), end);
+}
+
 std::string splitPackageId(const SplitPortion& portion) {
     std::string id = portion.package.strValidName;
-    if (portion.divided && !portion.info.blnOriginalPackage) {
+    if (numberedIds(portion)) {
         id += "_" + std::to_string(portion.number);
         if (portion.info.intIdVariant > 0) id += "_" + std::to_string(portion.info.intIdVariant);
     }
@@ -94,11 +107,13 @@ void assignPortionIds() {
             for (const auto& info : infos) {
                 ++number;
                 info->intIdVariant = 0;
-                const bool part = infos.Count() > 1 && !info->blnOriginalPackage;
                 const SplitPortion portion{*board, *package, *info, number, infos.Count() > 1};
+                const bool part = numberedIds(portion);
+                // The same pins turned by another fraction are another part.
+                const std::string pins = info->strPinList + "\n" + partTurnText(info->dblPartTurn);
                 // Its plain ID, the variant being 0.
                 if (part)
-                    parts.push_back({&info->intIdVariant, splitPackageId(portion), name + "\n" + info->strPinList});
+                    parts.push_back({&info->intIdVariant, splitPackageId(portion), name + "\n" + pins});
                 else
                     packages.claim(splitPackageId(portion), name);
                 for (const auto& lp : objectRef(info->colSplitLandPatterns(), "colSplitLandPatterns")) {
@@ -109,7 +124,7 @@ void assignPortionIds() {
                     else
                         madeFootprints.push_back({&lp->intIdVariant, footprintId(portion, *lp),
                                                   owner + "\n" + (part ? std::to_string(number) : std::string()) +
-                                                      "\n" + info->strPinList});
+                                                      "\n" + pins});
                 }
             }
         }
@@ -132,7 +147,7 @@ void assignPortionIds() {
 
 std::string footprintId(const SplitPortion& portion, const clsSplitLandPattern& landPattern) {
     std::string id = landPattern.strValidName;
-    if (portion.divided && !portion.info.blnOriginalPackage) id += "_" + std::to_string(portion.number);
+    if (numberedIds(portion)) id += "_" + std::to_string(portion.number);
     if (landPattern.lngIndex > 0) id += "_R" + std::to_string(landPattern.lngIndex);
     if (landPattern.intIdVariant > 0) id += "_" + std::to_string(landPattern.intIdVariant);
     return id;
@@ -150,9 +165,13 @@ const std::string& splitFamily(const clsSplitLandPattern& landPattern) { return 
 
 bool footprintMirrored(const clsSplitRefName& ref) { return ref.blnOppositeSide; }
 
-void footprintPlace(const clsSplitRefName& ref, double& x, double& y) {
-    if (ref.sglOrthoganolRotation != 0)
-        mdlCalculateExtents::rotatePointDegrees(x, y, -static_cast<double>(ref.sglOrthoganolRotation), 0, 0);
+double portionTurn(const clsSplitPackageInfo& info, const clsSplitRefName& ref) {
+    return static_cast<double>(ref.sglOrthoganolRotation) + info.dblPartTurn;
+}
+
+void footprintPlace(const clsSplitPackageInfo& info, const clsSplitRefName& ref, double& x, double& y) {
+    if (const double turn = portionTurn(info, ref); turn != 0)
+        mdlCalculateExtents::rotatePointDegrees(x, y, -turn, 0, 0);
     if (footprintMirrored(ref)) x = -x;
 }
 

@@ -34,9 +34,16 @@ struct SplitPortion {
 // Every portion of every split package of every split board, in table order.
 void forEachSplitPortion(const std::function<void(const SplitPortion&)>& fn);
 
+// The portion's package and footprint IDs take its number: a part of a
+// divided package that is not the whole package, and a portion turned off
+// whole degrees (clsSplitPackageInfo::dblPartTurn), whose footprint and pins
+// are not the plain ones (on this board or another).
+bool numberedIds(const SplitPortion& portion);
+// A portion's turn off whole degrees as the split key and the ID owners tell
+// turns apart: empty for none, else its shortest exact decimal form.
+std::string partTurnText(double turn);
 // The package ID of a portion: the valid name, with "_" and the portion number
-// for a part of a divided package that is not the whole package, then "_" and
-// its ID variant when it has one.
+// when numberedIds, then "_" and its ID variant when it has one.
 std::string splitPackageId(const SplitPortion& portion);
 // Gives each part of a divided package in the export's split table a package
 // ID that meets no other package ID of the panel program, letter case aside:
@@ -59,12 +66,15 @@ const std::string& splitFamily(const clsSplitLandPattern& landPattern);
 // opposite the component's placement has its footprint mirrored in X: seen
 // from that side the component lies mirrored.
 bool footprintMirrored(const clsSplitRefName& ref);
+// The turn the board file adds to the component's rotation for its portion
+// (degrees): the pad remainder of the portion and the portion's turn off whole
+// degrees, so that the sum is a whole number of degrees.
+double portionTurn(const clsSplitPackageInfo& info, const clsSplitRefName& ref);
 // Where a pad or package pin of the land pattern's frame (x, y) lies in the
-// footprint of the component's portion: turned back by the rotation remainder
-// the board file adds to the portion, then mirrored when footprintMirrored.
-// Placed as the board file places the portion, every pad lands where the CAD
-// data puts it.
-void footprintPlace(const clsSplitRefName& ref, double& x, double& y);
+// footprint of the component's portion: turned back by portionTurn, then
+// mirrored when footprintMirrored. Placed as the board file places the
+// portion, every pad lands where the CAD data puts it.
+void footprintPlace(const clsSplitPackageInfo& info, const clsSplitRefName& ref, double& x, double& y);
 
 // Every inspection package of every board of the project, at its first zone,
 // once per name (without regard to case).

@@ -52,8 +52,8 @@ const clsPad& padOf(const clsLandPattern& lp, const clsSubtypePin& pin) {
 }
 
 // The footprint blocks of the land patterns whose family `throughHole` selects;
-// `record(line, ref, id, pad)` writes the pad record of one pin, `ref`
-// the land pattern's first component.
+// `record(line, info, ref, id, pad)` writes the pad record of one pin of the
+// portion `info`, `ref` the land pattern's first component.
 template <class Record>
 void writeFootprints(NdfOutputFile& file, bool throughHole, const Record& record) {
     std::unordered_set<std::string> written;
@@ -69,7 +69,7 @@ void writeFootprints(NdfOutputFile& file, bool throughHole, const Record& record
                                   const clsSplitRefName& ref = firstSplitRef(*lp);
                                   for (const auto& pin : objectRef(portion.info.colSubtypePins(), "colSubtypePins")) {
                                       line.clear();
-                                      record(line, ref, id, padOf(model, *pin));
+                                      record(line, portion.info, ref, id, padOf(model, *pin));
                                       mdlCheckSum::printLine(file, line.view());
                                   }
                               });
@@ -84,9 +84,10 @@ void writeLandPatLines(NdfOutputFile& file) {
     mdlCheckSum::printLine(file, "");
     mdlCheckSum::printLine(file, "#Footprint ID  Pad #  Pad X  Pad Y  Shape  dX  dY");
     writeFootprints(file, false,
-                    [](NdfLine& line, const clsSplitRefName& ref, const std::string& id, const clsPad& pad) {
+                    [](NdfLine& line, const clsSplitPackageInfo& info, const clsSplitRefName& ref,
+                       const std::string& id, const clsPad& pad) {
                         double x = pad.sglXLocation, y = pad.sglYLocation;
-                        footprintPlace(ref, x, y);
+                        footprintPlace(info, ref, x, y);
                         line.text('@').text(id).text(' ').text(pad.strName);
                         line.field(toMils(x));
                         line.field(toMils(y));
@@ -120,10 +121,11 @@ void writePadGeomLines(NdfOutputFile& file) {
     const double oneMil = milsToPageUnits(1);
     writeFootprints(
         file, true,
-        [&](NdfLine& line, const clsSplitRefName& ref, const std::string& id, const clsPad& pad) {
+        [&](NdfLine& line, const clsSplitPackageInfo& info, const clsSplitRefName& ref, const std::string& id,
+            const clsPad& pad) {
             const double drill = pad.sglDrillSize > leastDrill ? pad.sglDrillSize : oneMil;
             double x = pad.sglXLocation, y = pad.sglYLocation;
-            footprintPlace(ref, x, y);
+            footprintPlace(info, ref, x, y);
             line.text('@').text(id).text(' ').text(pad.strName);
             line.field(toMils(x));
             line.field(toMils(y));

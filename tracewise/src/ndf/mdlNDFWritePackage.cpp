@@ -41,15 +41,15 @@ double size(double pageUnits) {
     return mils > 0 ? mils : toMils(milsToPageUnits(1));
 }
 
-// `ref`: the first component of the portion's first land pattern.
-void appendPinRecord(NdfLine& line, const std::string& id, const std::string& family, const clsSplitRefName& ref,
-                     const clsPin& pin) {
+// `ref`: the first component of the portion's (`info`) first land pattern.
+void appendPinRecord(NdfLine& line, const std::string& id, const std::string& family, const clsSplitPackageInfo& info,
+                     const clsSplitRefName& ref, const clsPin& pin) {
     line.clear();
     line.text('@').text(id);
     line.field(toMils(pin.dblPitch));
     line.text(" PLASTIC ").text(family).text(' ').text(pin.strName);
     double x = pin.dblXLocation, y = pin.dblYLocation;
-    footprintPlace(ref, x, y);
+    footprintPlace(info, ref, x, y);
     line.field(toMils(x));
     line.field(toMils(y));
     const std::string_view shape = shapeCodeOf(pin.strShape);
@@ -113,10 +113,10 @@ void writePortion(NdfOutputFile& file, const SplitPortion& portion, const std::s
     NdfLine& line = lineOfPortions();
     for (size_t i = 0; i < matched.size(); ++i) {
         if (i == pitchPin) continue;
-        appendPinRecord(line, id, family, ref, *matched[i]);
+        appendPinRecord(line, id, family, portion.info, ref, *matched[i]);
         mdlCheckSum::printLine(file, line.view());
     }
-    appendPinRecord(line, id, family, ref, *matched[pitchPin]);
+    appendPinRecord(line, id, family, portion.info, ref, *matched[pitchPin]);
     mdlCheckSum::printLine(file, line.view());
     mdlCheckSum::printLine(file, "");
 }

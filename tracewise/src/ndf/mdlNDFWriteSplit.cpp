@@ -1,6 +1,7 @@
 #include "ndf/mdlNDFWriteSplit.h"
 
 #include <array>
+#include <cmath>
 #include <functional>
 #include <string>
 #include <unordered_map>
@@ -28,6 +29,7 @@
 #include "ndf/colSplitPackageInfos.h"
 #include "ndf/colSplitPackages.h"
 #include "ndf/colSplitRefNames.h"
+#include "ndf/mdlNDFWriteFootprints.h"
 #include "ndf/mdlNDFWriteMaster.h"
 #include "ndf/mdlNDFWriteSideRules.h"
 #include "ndf/mdlNDFWriteState.h"
@@ -56,6 +58,7 @@ struct PinFacts {
     int32_t number = 0;    // the pin's lngNumber
     int32_t pinClass = 0;  // in ComponentSplit's classes
     int32_t rotationRemainder = 0;
+    double rotationFraction = 0;  // the pad's rotation less its whole degrees
     bool hasSide = false;
 };
 
@@ -66,9 +69,28 @@ std::string withoutBlanks(const std::string& s) {
     return r;
 }
 
-// The turn of its own that the pad keeps off the 90-degree grid.
-int32_t rotationRemainder(const clsPad& pad) {
-    return mdlPadTurn::padTurn(pad.strShape, pad.sglXSize, pad.sglYSize, pad.sglRotation).remainder;
+// The turn of its own that the pad keeps off the 90-degree grid, and the
+// fraction of a degree its rotation lies off the whole degrees of that turn.
+void padTurnFacts(const clsPad& pad, PinFacts& f) {
+    f.rotationRemainder = mdlPadTurn::padTurn(pad.strShape, pad.sglXSize, pad.sglYSize, pad.sglRotation).remainder;
+    f.rotationFraction = pad.sglRotation - NdfText::nearestWhole(pad.sglRotation);
+}
+
+// The turn off whole degrees (degrees) that a portion carries for its
+// component: board.ndf places a portion at whole degrees only, so the
+// portion's footprint is turned back by what the component's rotation lacks.
+// The whole degree written is the one nearest the portion's pad as it lies on
+// the board (`padFraction`: the pad's rotation off whole degrees, 0 for a
+// portion of pads on the grid). board.ndf sees the portions of a component not
+// on top ("T") mirrored, so the turn runs the other way. 0 for a component at
+// whole degrees.
+double partTurn(const clsComponent& component, double padFraction) {
+    const double rotation = component.sglRotation;
+    if (!std::isfinite(rotation)) return 0;  // board.ndf refuses it
+    const double fraction = rotation - NdfText::nearestWhole(rotation);
+    if (fraction == 0) return 0;
+    const double sense = component.strSurface == "T" ? 1 : -1;
+    return sense * (NdfText::nearestWhole(fraction + sense * padFraction) - fraction);
 }
 
 // The tables one component's split works in, kept from one component to the
@@ -145,7 +167,7 @@ private:
         }
         if (!pad) mdlModel::throwObjectNotSet("clsPad");
         f.number = pin.lngNumber;
-        f.rotationRemainder = rotationRemainder(*pad);
+        padTurnFacts(*pad, f);
         std::string_view side;
         if (pin.blnTop && pin.blnBottom)
             side = component_.strSurface;
@@ -178,7 +200,7 @@ private:
                 compat::err::InvalidArgument, "mdlNDFWrite:splitComponentPins",
                 "The pin " + pin.strName + " has no pad in the land pattern " + landPattern_->strName + ".");
         f.number = e.number;
-        f.rotationRemainder = rotationRemainder(*e.pad);
+        padTurnFacts(*e.pad, f);
         f.hasSide = e.hasSide;
         if (lastClass_ < 0 || !e.sameClass) lastClass_ = classOf(pin, e.side);
         f.pinClass = lastClass_;
@@ -331,8 +353,9 @@ bool oppositeSide(const clsSubtypePin& pin, const clsComponent& component) {
 // beside the original, its portion is named by its number.
 void recordGroup(const clsComponent& component, const clsLandPattern& landPattern,
                  const std::shared_ptr<clsSplitPackageInfo>& info, const PinClass& group, float rotation,
-                 bool opposite, bool whole) {
+                 double turn, bool opposite, bool whole) {
     if (whole && !opposite) info->blnOriginalPackage = true;
+    info->dblPartTurn = turn;
     colSplitLandPatterns& lps = objectRef(info->colSplitLandPatterns(), "colSplitLandPatterns");
     std::string lpKey;
     NdfText::appendInteger(lpKey, landPattern.intGeometrynumber);
@@ -426,8 +449,11 @@ bool splitPins(const clsComponent& component, const std::shared_ptr<clsLandPatte
         // footprint: a portion of their own beside the same pins of another
         // component placed on their side.
         const bool opposite = oppositeSide(*fi.pin, component);
+        // Components turned off whole degrees by another fraction need footprints of their own.
+        const double turn = partTurn(component, offGrid ? fi.rotationFraction : 0);
         infoKey.assign(pinList);
         if (opposite) infoKey.append(1, kKeySeparator).append("opposite");
+        if (turn != 0) infoKey.append(1, kKeySeparator).append("turn ").append(partTurnText(turn));
         auto info = pending.infoOf(infos, pinList, infoKey);
         GroupPins& pins = pending.groupOf(info);
         if (!pins.previousLooked) {
@@ -438,7 +464,7 @@ bool splitPins(const clsComponent& component, const std::shared_ptr<clsLandPatte
         for (const PinFacts* m : members) pins.pins.push_back(m->pin);
         pins.familyPart = group.familyPart;
         pins.subtypePart = group.subtypePart;
-        recordGroup(component, *landPattern, info, group, static_cast<float>(fi.rotationRemainder), opposite,
+        recordGroup(component, *landPattern, info, group, static_cast<float>(fi.rotationRemainder), turn, opposite,
                     static_cast<int32_t>(members.size()) == n);
     }
     if (infos.Count() == 0) {

@@ -33,6 +33,7 @@
 #include "model/clsProject.h"
 #include "model/clsSubtypePin.h"
 #include "model/colAttributes.h"
+#include "model/colComponents.h"
 #include "model/colPackages.h"
 #include "model/colPins.h"
 #include "model/colBoardInstances.h"
@@ -85,15 +86,19 @@ void addPart(NdfFixture& fx, int32_t geometry, const Part& part) {
     }
 }
 
+// Where the CAD data puts pad `index` of the part on its board, in inches.
+Point cadBoardPlace(const Part& part, size_t index) {
+    const PartPad& pad = part.pads[index];
+    const double mx = part.surface == "T" ? pad.x : -pad.x;
+    const double a = part.rotation * kPi / 180;
+    return {part.x + std::cos(a) * mx - std::sin(a) * pad.y, part.y + std::sin(a) * mx + std::cos(a) * pad.y};
+}
+
 // Where the CAD data puts pad `index` of the part on the panel, in mils, on
 // the board instance: the board point mirrored in X when the instance lies
 // upside down, turned by its rotation, moved to its place.
 Point cadPlace(const Part& part, size_t index, const clsBoardInstance& instance) {
-    const PartPad& pad = part.pads[index];
-    const double mx = part.surface == "T" ? pad.x : -pad.x;
-    const double a = part.rotation * kPi / 180;
-    double x = part.x + std::cos(a) * mx - std::sin(a) * pad.y;
-    const double y = part.y + std::sin(a) * mx + std::cos(a) * pad.y;
+    auto [x, y] = cadBoardPlace(part, index);
     if (instance.intMirror != 0) x = -x;
     const double r = instance.sglRotation * kPi / 180;
     return {1000 * (instance.sglX + std::cos(r) * x - std::sin(r) * y),
@@ -186,6 +191,35 @@ CompiledPlaces exportAndCompile(NdfFixture& fx, bool asSingleBoard = false, boar
     return compileExported(folder, asSingleBoard, read);
 }
 
+// Every pad of every part on the board instance, the n-th of its panel,
+// against the compiled places.
+void expectEveryPadOnInstance(const clsBoardInstance& instance, int32_t n, const std::vector<Part>& parts,
+                              const CompiledPlaces& places) {
+    const auto onInstance = places.find(n);
+    ASSERT_NE(onInstance, places.end()) << "nothing compiled";
+    for (const Part& part : parts) {
+        const auto compiled = onInstance->second.find(part.reference);
+        ASSERT_NE(compiled, onInstance->second.end()) << part.reference << " was not compiled";
+        for (size_t i = 0; i < part.pads.size(); ++i) {
+            const Point cad = cadPlace(part, i, instance);
+            const auto pad = compiled->second.find(static_cast<int32_t>(i) + 1);
+            ASSERT_NE(pad, compiled->second.end()) << part.reference << " pin " << i + 1;
+            const CompiledPad& c = pad->second;
+            const auto where = [&] {
+                std::ostringstream text;
+                text << part.reference << " (" << part.surface << ", " << part.rotation << " degrees) pin "
+                     << i + 1 << " at " << part.pads[i].rotation << " degrees, layer " << part.pads[i].layers;
+                return text.str();
+            };
+            EXPECT_NEAR(c.pad.x, cad.x, 0.001) << where();
+            EXPECT_NEAR(c.pad.y, cad.y, 0.001) << where();
+            // The package pins lie where the pads do.
+            EXPECT_NEAR(c.pin.x, cad.x, c.pixel / 2 + 0.001) << where() << ", package pin";
+            EXPECT_NEAR(c.pin.y, cad.y, c.pixel / 2 + 0.001) << where() << ", package pin";
+        }
+    }
+}
+
 // Every pad of every part on the named board instances against the compiled places.
 void expectEveryPadInPlace(NdfFixture& fx, const std::vector<Part>& parts, const CompiledPlaces& places,
                            const std::vector<std::string>& instances = {"CPU-1"}) {
@@ -194,30 +228,7 @@ void expectEveryPadInPlace(NdfFixture& fx, const std::vector<Part>& parts, const
         SCOPED_TRACE(name);
         int32_t n = 1;
         while (panelInstances.Item(n)->strReferenceName != name) ++n;
-        const clsBoardInstance& instance = *panelInstances.Item(n);
-        const auto onInstance = places.find(n);
-        ASSERT_NE(onInstance, places.end()) << "nothing compiled";
-        for (const Part& part : parts) {
-            const auto compiled = onInstance->second.find(part.reference);
-            ASSERT_NE(compiled, onInstance->second.end()) << part.reference << " was not compiled";
-            for (size_t i = 0; i < part.pads.size(); ++i) {
-                const Point cad = cadPlace(part, i, instance);
-                const auto pad = compiled->second.find(static_cast<int32_t>(i) + 1);
-                ASSERT_NE(pad, compiled->second.end()) << part.reference << " pin " << i + 1;
-                const CompiledPad& c = pad->second;
-                const auto where = [&] {
-                    std::ostringstream text;
-                    text << part.reference << " (" << part.surface << ", " << part.rotation << " degrees) pin "
-                         << i + 1 << " at " << part.pads[i].rotation << " degrees, layer " << part.pads[i].layers;
-                    return text.str();
-                };
-                EXPECT_NEAR(c.pad.x, cad.x, 0.001) << where();
-                EXPECT_NEAR(c.pad.y, cad.y, 0.001) << where();
-                // The package pins lie where the pads do.
-                EXPECT_NEAR(c.pin.x, cad.x, c.pixel / 2 + 0.001) << where() << ", package pin";
-                EXPECT_NEAR(c.pin.y, cad.y, c.pixel / 2 + 0.001) << where() << ", package pin";
-            }
-        }
+        expectEveryPadOnInstance(*panelInstances.Item(n), n, parts, places);
     }
 }
 
@@ -242,7 +253,7 @@ TEST(PadPlaces, PadsTurnedInTheirLandPatternLandAtTheirCadPlace) {
 }
 
 // Pins on each copper layer as seen from the part, placed on top and on the
-// bottom at 0 and 90 degrees: an edge-mount connector with a pad on its own
+// bottom at 0, 90 and 44.6 degrees: an edge-mount connector with a pad on its own
 // layer, one on the opposite layer and one on both, and one whose
 // opposite-layer pad is turned by 30 degrees. The placements of a connector
 // share its land pattern and package, and so its footprints.
@@ -257,7 +268,7 @@ TEST(PadPlaces, AConnectorOnBothCopperLayersKeepsEveryPadAtItsCadPlace) {
     int32_t geometry = 200;
     for (const auto& pads : layouts) {
         ++geometry;
-        for (const float rotation : {0.0f, 90.0f})
+        for (const float rotation : {0.0f, 90.0f, 44.6f})
             for (const char* surface : {"T", "B"}) {
                 const size_t n = parts.size();
                 parts.push_back({"E" + std::to_string(n + 1), 0.3 + 0.3 * static_cast<double>(n), 2.6, rotation,
@@ -269,7 +280,7 @@ TEST(PadPlaces, AConnectorOnBothCopperLayersKeepsEveryPadAtItsCadPlace) {
 }
 
 // Parts whose pins all lie on the copper layer opposite the one they are
-// placed on ('X'), placed on top and on the bottom at 0 and 30 degrees, beside
+// placed on ('X'), placed on top and on the bottom at 0, 30 and 22.5 degrees, beside
 // the same parts with their pins on their own layer ('O'): one land pattern
 // and package for all, a second with a pad turned 30 degrees. Exported as
 // panel, and as one board, where a third instance of the board lies upside
@@ -286,7 +297,7 @@ TEST(PadPlaces, PinsOnlyOnTheFarLayerKeepEveryPadAtItsCadPlaceBesideAFlippedInst
         ++geometry;
         for (const char layer : {'X', 'O'})
             for (const char* surface : {"B", "T"})
-                for (const float rotation : {0.0f, 30.0f}) {
+                for (const float rotation : {0.0f, 30.0f, 22.5f}) {
                     std::vector<PartPad> pads = {{-0.06, 0.02, 0, layer}, {0.08, -0.03, 0, layer}};
                     if (turnedPad) pads[1].rotation = 30;
                     else pads.push_back({0.02, 0.05, 0, layer});
@@ -329,8 +340,17 @@ CadShape cadShape(const CadOutline& outline, double angle, const Part& part) {
     // A bottom part's land pattern is mirrored in X before it is turned.
     const double axis = part.surface == "T" ? part.rotation + angle : part.rotation - angle;
     const bool round = outline.code == 1 || outline.code == 9;
-    return {a >= b ? axis : axis + 90, std::max(a, b), std::min(a, b), round,
-            outline.code == 1 ? 0.0 : a == b ? 90.0 : 180.0, std::fabs(angle - std::nearbyint(angle)) + 0.01};
+    // A pad off the 90-degree grid, a portion of its own, lies at the whole
+    // degree nearest its turn on the board; one on the grid at its part's
+    // whole degrees.
+    const auto offWhole = [](double degrees) { return std::fabs(degrees - std::nearbyint(degrees)); };
+    const bool offGrid = outline.code != 1 && std::fmod(std::nearbyint(angle), 90.0) != 0;
+    return {a >= b ? axis : axis + 90,
+            std::max(a, b),
+            std::min(a, b),
+            round,
+            outline.code == 1 ? 0.0 : a == b ? 90.0 : 180.0,
+            (offGrid ? offWhole(axis) : offWhole(part.rotation) + offWhole(angle)) + 0.01};
 }
 
 // What the CAD data gives a pad's package pin: the pad's outline, not round
@@ -355,17 +375,18 @@ void expectShape(const CadShape& cad, double along, double dx, double dy, bool r
 }
 
 // The program's records of CPU-1 (its board `boardWidth` wide) against the CAD
-// data: each part's portions found by their place, every pad's long axis, sizes
-// and shape in landpat.ndf or padgeom.ndf, its package pin's in package.ndf, and
-// both in the compiled regions.
+// data: each part's portions found by their place, a portion of all its pins
+// by its name, every pad's place as board.ndf puts its footprint, long axis,
+// sizes and shape in landpat.ndf or padgeom.ndf, its package pin's in
+// package.ndf, and both in the compiled regions.
 void expectEveryPadAndPinAlongTheCadData(const boardcomp::NdfProgram& program, const CompiledPlaces& places,
-                                         const std::vector<CadRow>& rows, const std::vector<double>& angles,
-                                         double boardWidth) {
+                                         const std::vector<CadRow>& rows, double boardWidth) {
     const boardcomp::PanelInstance& instance = program.instances.at(0);
     ASSERT_EQ(instance.r1, 0);
     ASSERT_EQ(instance.r2, 0);
     for (const CadRow& row : rows) {
         const Part& part = row.part;
+        const std::vector<double>& angles = row.angles;
         std::vector<int> seen(angles.size(), 0);
         for (const bool sideA : {true, false}) {
             const boardcomp::BoardSide& side = program.sides.at(sideA ? instance.sideA : instance.sideB);
@@ -374,6 +395,15 @@ void expectEveryPadAndPinAlongTheCadData(const boardcomp::NdfProgram& program, c
                 if (std::fabs(rec.x - x) > 0.01 || std::fabs(rec.y - 1000 * part.y) > 0.01) continue;
                 const boardcomp::Footprint& footprint = program.footprints.at(rec.footprint);
                 const boardcomp::Package& package = program.packages.at(rec.package);
+                if (rec.pins.size() == angles.size()) {
+                    EXPECT_EQ(rec.name, part.reference) << "the portion of all its pins";
+                }
+                // Where the record puts a point of its footprint or package on the board, seen from the top.
+                const auto onBoard = [&](double px, double py) {
+                    const double r = rec.rotation * kPi / 180;
+                    const double x = rec.x + std::cos(r) * px - std::sin(r) * py;
+                    return Point{sideA ? x : 1000 * boardWidth - x, rec.y + std::sin(r) * px + std::cos(r) * py};
+                };
                 for (const boardcomp::ComponentRecord::Pin& pin : rec.pins) {
                     const size_t i = static_cast<size_t>(std::stoi(pin.name)) - 1;
                     ++seen.at(i);
@@ -391,10 +421,18 @@ void expectEveryPadAndPinAlongTheCadData(const boardcomp::NdfProgram& program, c
                     const boardcomp::PadRecord* pad = footprint.pad(pin.name);
                     ASSERT_NE(pad, nullptr) << where("footprint");
                     EXPECT_EQ(pad->hasHole, row.throughHole) << where(row.throughHole ? "padgeom.ndf" : "landpat.ndf");
+                    const Point cadPoint = cadBoardPlace(part, i);
+                    const auto expectPlace = [&](double px, double py, const char* file) {
+                        const Point at = onBoard(px, py);
+                        EXPECT_NEAR(at.x, 1000 * cadPoint.x, 0.002) << where(file) << ": x";
+                        EXPECT_NEAR(at.y, 1000 * cadPoint.y, 0.002) << where(file) << ": y";
+                    };
+                    expectPlace(pad->x, pad->y, row.throughHole ? "padgeom.ndf" : "landpat.ndf");
                     expectShape(cad, along, pad->dx, pad->dy, pad->shape == "C", 0.001,
                                 where(row.throughHole ? "padgeom.ndf" : "landpat.ndf"));
                     const boardcomp::PackagePin* packagePin = package.pin(pin.name);
                     ASSERT_NE(packagePin, nullptr) << where("package.ndf");
+                    expectPlace(packagePin->x, packagePin->y, "package.ndf");
                     expectShape(pinShape(cad, row), along, packagePin->dx, packagePin->dy, packagePin->shape == "C",
                                 0.001, where("package.ndf"));
                     if (row.pinShape == "Oblong") {
@@ -450,7 +488,7 @@ TEST(PadPlaces, EveryPadKeepsItsLongAxisAndSizesAtEveryAngle) {
     boardcomp::NdfProgram program;
     const CompiledPlaces places = exportAndCompile(fx, false, &program);
     expectEveryPadInPlace(fx, parts, places);
-    expectEveryPadAndPinAlongTheCadData(program, places, rows, angles, fx.project().colBoards()->Item("1")->dblXExtent);
+    expectEveryPadAndPinAlongTheCadData(program, places, rows, fx.project().colBoards()->Item("1")->dblXExtent);
 }
 
 // Rectangles and oblongs (round pads of two sizes, written as C with both),
@@ -482,7 +520,7 @@ TEST(PadPlaces, EveryPadAndPinKeepsItsLongAxisAndSizesThroughAnImportOfItsProgra
     {
         SCOPED_TRACE("exported");
         const CompiledPlaces places = exportAndCompile(fx, false, &program, &folder);
-        expectEveryPadAndPinAlongTheCadData(program, places, rows, angles, boardWidth);
+        expectEveryPadAndPinAlongTheCadData(program, places, rows, boardWidth);
     }
     ASSERT_NE(importMovedProgram(sandbox, folder), nullptr);
     SCOPED_TRACE("imported and exported again");
@@ -490,7 +528,134 @@ TEST(PadPlaces, EveryPadAndPinKeepsItsLongAxisAndSizesThroughAnImportOfItsProgra
     folder = mdlMain::g_strNdfRoot;
     EXPECT_TRUE(mdlNDFWrite::exportNdfs(folder, false));
     const CompiledPlaces places = compileExported(folder, false, &program);
-    expectEveryPadAndPinAlongTheCadData(program, places, rows, angles, boardWidth);
+    expectEveryPadAndPinAlongTheCadData(program, places, rows, boardWidth);
+}
+
+// The parts as the NDF import read them onto board CPU of `project`: every pad
+// of the components made of a part (its name, or a portion's: "_" and a
+// number) lies where the CAD data puts the part's pad, along it as board.ndf
+// turns it; a component of all the part's pads stands at the part's place,
+// at the whole degree nearest its rotation.
+void expectImportedPadsAtTheirCadPlace(const clsProject& project, const std::vector<CadRow>& rows) {
+    const clsBoard* cpu = nullptr;
+    for (const auto& board : *project.colBoards())
+        if (board->strName == "CPU") cpu = board.get();
+    ASSERT_NE(cpu, nullptr);
+    const double inches = project.intUnitsOfMeasurement == 1 ? 0.001 : 1;  // per page unit
+    for (const CadRow& row : rows) {
+        const Part& part = row.part;
+        size_t seen = 0;
+        for (const auto& c : *cpu->colComponents()) {
+            const std::string& name = c->strReferenceName;
+            if (name != part.reference && name.rfind(part.reference + "_", 0) != 0) continue;
+            const clsLandPattern& lp = *cpu->colLandPatterns()->Item(std::to_string(c->intGeometrynumber));
+            // The imported component as a part of its own.
+            Part imported{name, c->sglX * inches, c->sglY * inches, c->sglRotation, c->strSurface, {}};
+            const auto where = [&](const std::string& pad) {
+                std::ostringstream text;
+                text << "imported " << name << " (" << row.outline->name << ", " << part.surface << ", "
+                     << part.rotation << " degrees) at " << imported.rotation << " degrees, pad " << pad;
+                return text.str();
+            };
+            for (const auto& pad : *lp.colPads()) {
+                const size_t i = std::stoul(pad->strName) - 1;
+                ASSERT_LT(i, row.angles.size()) << where(pad->strName);
+                imported.pads.push_back(
+                    {pad->sglXLocation * inches, pad->sglYLocation * inches, pad->sglRotation, 'O'});
+                const Point at = cadBoardPlace(imported, imported.pads.size() - 1), cad = cadBoardPlace(part, i);
+                EXPECT_NEAR(1000 * at.x, 1000 * cad.x, 0.002) << where(pad->strName) << ": x";
+                EXPECT_NEAR(1000 * at.y, 1000 * cad.y, 0.002) << where(pad->strName) << ": y";
+                const double along = imported.surface == "T" ? imported.rotation + pad->sglRotation
+                                                             : imported.rotation - pad->sglRotation;
+                expectShape(cadShape(*row.outline, row.angles[i], part), along, 1000 * inches * pad->sglXSize,
+                            1000 * inches * pad->sglYSize, row.outline->code == 1 || row.outline->code == 9, 0.001,
+                            where(pad->strName));
+                ++seen;
+            }
+            if (static_cast<size_t>(lp.colPads()->Count()) == row.angles.size()) {
+                EXPECT_NEAR(1000 * imported.x, 1000 * part.x, 0.002) << where("-");
+                EXPECT_NEAR(1000 * imported.y, 1000 * part.y, 0.002) << where("-");
+                EXPECT_EQ(angleOff(imported.rotation, std::nearbyint(part.rotation), 360), 0) << where("-");
+            }
+        }
+        EXPECT_EQ(seen, row.angles.size()) << part.reference << ": imported pads";
+    }
+}
+
+// A BGA of 144 balls at a 1 mm pitch, a chip part and a row of drilled
+// rectangles turned by 0, 90 and off the grid by fractions of a degree (44.5,
+// 45.5, -44.6), each placed at fractions of a degree from 0.4 to 179.5 and at
+// -22.5 degrees, on top and bottom, beside the same parts at 30 degrees.
+// board.ndf places a part at whole degrees; its footprint and package pins
+// carry the fraction: every pad and package pin keeps its place, sizes and
+// long axis (to the nearest whole degree) in landpat.ndf, padgeom.ndf and
+// package.ndf as board.ndf places them and in the compiled joints, exported
+// as panel and as one board (copies turned by 90 degrees and upside down); a
+// part whose pins stay together keeps its name, and those at 30 degrees keep
+// their land patterns' own footprints and packages. Read back by the NDF
+// import, every pad lies where the CAD data puts it, and an export of the
+// import keeps all of it.
+TEST(PadPlaces, APartAtAFractionOfADegreeKeepsEveryPadAtItsCadPlaceAndTurn) {
+    LifecycleSandbox sandbox;
+    NdfFixture fx;
+    buildRoundTripDemo(fx);
+    clsPanel& panel = *fx.project().colPanels()->Item(1);
+    panel.colBoardInstances()->Item("IO-1")->sglX = 4;  // upside down, its board from 1 to 4 inches
+    fx.addInstance(panel, "CPU-3", 1, 9.5f, 4.5f, 0, 1);
+    const CadOutline ball = {"BALL", 1, 0.02, 0.02}, chip = {"CHIP", 3, 0.04, 0.06},
+                     rectangle = {"RECT", 3, 0.04, 0.02};
+    std::vector<CadLandPattern> landPatterns = {{&ball, false, "", 0, "", std::vector<double>(144, 0.0), 12, 0.03937},
+                                                {&chip, false, "", 0, "", {0, 180}, 2, 0.12},
+                                                {&rectangle, true, "", 0, "", {0, 90, 44.5, 45.5, -44.6}}};
+    addCadLandPatterns(fx, landPatterns, {});
+    const std::vector<float> rotations = {0.4f, 7.5f, 22.5f, 30.5f, 44.6f, 89.9f, 179.5f, -22.5f, 30};
+    std::vector<CadRow> rows = placeCadParts(fx, {landPatterns[0]}, {}, {rotations, 0.35, 0.35, 0.55, 0.55, 7, "G"});
+    for (CadRow& row :
+         placeCadParts(fx, {landPatterns[1], landPatterns[2]}, {}, {rotations, 0.25, 2.0, 0.3, 0.3, 12, "S"}))
+        rows.push_back(std::move(row));
+    std::vector<Part> parts;
+    for (const CadRow& row : rows) parts.push_back(row.part);
+    const double boardWidth = fx.project().colBoards()->Item("1")->dblXExtent;
+    {
+        SCOPED_TRACE("as one board");
+        expectEveryPadInPlace(fx, parts, exportAndCompile(fx, true), {"CPU-1", "CPU-2", "CPU-3"});
+    }
+    boardcomp::NdfProgram program;
+    std::string folder;
+    {
+        SCOPED_TRACE("exported");
+        const CompiledPlaces places = exportAndCompile(fx, false, &program, &folder);
+        expectEveryPadInPlace(fx, parts, places);
+        expectEveryPadAndPinAlongTheCadData(program, places, rows, boardWidth);
+        // The surface-mount parts at 30 degrees: their land patterns' own footprints and packages.
+        for (const CadRow& row : rows) {
+            if (row.part.rotation != 30 || row.throughHole) continue;
+            const std::string& name = row.outline == &ball ? landPatterns[0].name : landPatterns[1].name;
+            const boardcomp::PanelInstance& instance = program.instances.at(0);
+            const boardcomp::BoardSide& side =
+                program.sides.at(row.part.surface == "T" ? instance.sideA : instance.sideB);
+            const auto record =
+                std::find_if(side.components.begin(), side.components.end(),
+                             [&](const boardcomp::ComponentRecord& r) { return r.name == row.part.reference; });
+            ASSERT_NE(record, side.components.end()) << row.part.reference;
+            EXPECT_EQ(record->footprint, name) << row.part.reference;
+            EXPECT_EQ(record->package, name) << row.part.reference;
+        }
+    }
+    // The import places the panel's boards in its own units.
+    const clsBoardInstance firstInstance = *panel.colBoardInstances()->Item(1);
+    const std::shared_ptr<clsProject> project = importMovedProgram(sandbox, folder);
+    ASSERT_NE(project, nullptr);
+    {
+        SCOPED_TRACE("imported");
+        expectImportedPadsAtTheirCadPlace(*project, rows);
+    }
+    SCOPED_TRACE("imported and exported again");
+    folder = mdlMain::g_strNdfRoot;
+    EXPECT_TRUE(mdlNDFWrite::exportNdfs(folder, false));
+    const CompiledPlaces places = compileExported(folder, false, &program);
+    expectEveryPadOnInstance(firstInstance, 1, parts, places);
+    expectEveryPadAndPinAlongTheCadData(program, places, rows, boardWidth);
 }
 
 }  // namespace

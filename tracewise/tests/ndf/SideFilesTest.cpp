@@ -248,8 +248,9 @@ TEST(NdfSideFiles, RotationsSeenFromBelowAndZoneRotationsStoredBack) {
     zones->Add("IZ_1", 0, "Top", 1, 2, 450, "S", 1, 1, "IZ_1");
     zones->Add("IZ_2", 0, "Bottom", 1, 2, 0, "S", 1, 1, "IZ_2");
     ASSERT_TRUE(x.run()) << x.errorBox();
+    // C2's fraction of a degree goes into a footprint of its own, turned by it.
     EXPECT_EQ(linesStarting(x.file("SOB_A1", "board.ndf"), "@"),
-              (std::vector<std::string>{"@C2 0 0 0 CHIP_LP", "@IZ_1 1000 2000 90 Pack_1"}));
+              (std::vector<std::string>{"@C2 0 0 0 CHIP_LP_2", "@IZ_1 1000 2000 90 Pack_1"}));
     EXPECT_EQ(linesStarting(x.file("SOB_B1", "board.ndf"), "@"),
               (std::vector<std::string>{"@C1 4000 0 270 CHIP_LP", "@C3 4000 0 0 CHIP_LP", "@IZ_2 1000 2000 360 Pack_1"}));
     EXPECT_EQ(zones->Item("IZ_1")->intRotation, 90);

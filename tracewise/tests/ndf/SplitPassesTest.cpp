@@ -6,6 +6,7 @@
 
 #include "NdfFixture.h"
 #include "TestSupport.h"
+#include "compat/Numbers.h"
 #include "compat/Text.h"
 #include "model/clsBoard.h"
 #include "model/clsComponent.h"
@@ -26,7 +27,8 @@ namespace {
 using Pin = NdfFixture::PartPin;
 
 // The split table as one line per pin group: board, package, pin list ("*" when
-// used whole), then each land pattern as name#index with its components as
+// used whole), "~" and its turn off whole degrees when it has one, then each
+// land pattern as name#index with its components as
 // reference@rotation(family/subtype).
 std::string tableText() {
     std::string out;
@@ -35,6 +37,7 @@ std::string tableText() {
         for (const auto& p : *b->colSplitPackages()) {
             for (const auto& info : *p->colSplitPackageInfos()) {
                 out += " " + p->strPackage + "[" + info->strPinList + (info->blnOriginalPackage ? "*" : "") + "]";
+                if (info->dblPartTurn != 0) out += "~" + compat::generalNumberText(info->dblPartTurn);
                 for (const auto& lp : *info->colSplitLandPatterns()) {
                     out += " " + lp->strName + "#" + std::to_string(lp->lngIndex);
                     for (const auto& r : *lp->colSplitRefNames())
@@ -117,6 +120,29 @@ TEST(NdfSplitPasses, SmallComponentsThroughTheTableAndTheFiles) {
              fx.addPart(b, "TP1", 11, "TP", "TP", "T", {{"1", 1, "PAD", "R", 'T', 30}});
          },
          "board 1: TP[1*] TP#0 TP1@30(PAD/R);\n", "TP CORVANE_FAKE_FIDUCIAL_LP", "TP CORVANE_FAKE_FIDUCIAL_PKG"},
+        {"parts at a fraction of a degree beside one at whole degrees: a whole portion per turn, named as the "
+         "part, its IDs numbered",
+         [](NdfFixture& fx, clsBoard& b) {
+             fx.addPart(b, "U1", 11, "P", "P", "T", samePins(4)).sglRotation = 30;
+             fx.addPart(b, "U2", 11, "P", "P", "T", samePins(4)).sglRotation = 30.5f;
+             std::vector<Pin> bottom = samePins(4);
+             for (Pin& pin : bottom) pin.side = 'B';
+             // Seen mirrored: turned the other way, so 29.5 on the bottom shares U2's portion.
+             fx.addPart(b, "U3", 11, "P", "P", "B", bottom).sglRotation = 30.5f;
+             fx.addPart(b, "U4", 11, "P", "P", "B", bottom).sglRotation = 29.5f;
+         },
+         "board 1: P[1,2,3,4*] P#0 U1@0(GULLWING/S1); P[1,2,3,4*]~-0.5 P#0 U2@0(GULLWING/S1) U4@0(GULLWING/S1); "
+         "P[1,2,3,4*]~0.5 P#0 U3@0(GULLWING/S1);\n",
+         "P P_2 P_3", "P P_2 P_3"},
+        {"a part at a fraction of a degree alone on its board, the same at whole degrees on another",
+         [](NdfFixture& fx, clsBoard& b) {
+             fx.addPart(b, "U1", 11, "P", "P", "T", samePins(2)).sglRotation = 0.4f;
+             clsBoard& other = fx.addBoard(2, "B2", 2, 2);
+             fx.addInstance(*fx.project().colPanels()->Item(1), "B2-1", 2, 3, 0);
+             fx.addPart(other, "U2", 21, "P", "P", "T", samePins(2));
+         },
+         "board 1: P[1,2*]~-0.400000005960464 P#0 U1@0(GULLWING/S1);\nboard 2: P[1,2*] P#0 U2@0(GULLWING/S1);\n",
+         "P_1 P CORVANE_FAKE_FIDUCIAL_LP", "P_1 P CORVANE_FAKE_FIDUCIAL_PKG"},
         {"a No Test pin apart from a tested one of the same parts",
          [](NdfFixture& fx, clsBoard& b) {
              fx.addPart(b, "R9", 11, "R", "R", "T",

@@ -53,9 +53,12 @@ void addCadLandPatterns(NdfFixture& fx, std::vector<CadLandPattern>& landPattern
         int n = 0;
         do l.geometry = b.geometry("LP_" + l.name + (n++ ? "_" + std::to_string(n) : ""), 5);
         while (cpu.colLandPatterns()->Exists(std::to_string(l.geometry)));
-        for (size_t i = 0; i < angles.size(); ++i)
-            b.insert(l.geometry, stack, std::to_string(i + 1), 2, -0.1 + 0.05 * static_cast<double>(i % 5),
-                     0.1 - 0.05 * static_cast<double>(i / 5), angles[i]);
+        const std::vector<double>& own = l.angles.empty() ? angles : l.angles;
+        const auto columns = static_cast<size_t>(l.columns);
+        const double first = -l.pitch * static_cast<double>(columns - 1) / 2;
+        for (size_t i = 0; i < own.size(); ++i)
+            b.insert(l.geometry, stack, std::to_string(i + 1), 2, first + l.pitch * static_cast<double>(i % columns),
+                     -first - l.pitch * static_cast<double>(i / columns), own[i]);
         b.insert(block, l.geometry, "U_" + l.name, 3, 0.5, 0.5);
     }
     mdlMain::ProjectValues values;
@@ -77,7 +80,7 @@ void addCadLandPatterns(NdfFixture& fx, std::vector<CadLandPattern>& landPattern
         clsLandPattern& lp = fx.addLandPattern(cpu, l.geometry, l.name);
         lp.blnSMD = read.blnSMD;
         clsPackage& package = fx.addPackage(l.name);
-        for (size_t i = 0; i < angles.size(); ++i) {
+        for (size_t i = 0; i < (l.angles.empty() ? angles : l.angles).size(); ++i) {
             const clsPad& pad = *read.colPads()->Item(std::to_string(i + 1));
             clsPad& copy = fx.addPad(lp, pad.strName, pad.sglXLocation, pad.sglYLocation, pad.strShape, pad.sglXSize,
                                      pad.sglYSize, pad.sglRotation, pad.sglDrillSize);
@@ -105,25 +108,28 @@ void addCadLandPatterns(NdfFixture& fx, std::vector<CadLandPattern>& landPattern
     }
 }
 
-// Each land pattern placed on board CPU at 0 and 30 degrees, on top and bottom,
-// every pad's pin marked for test.
+// Each land pattern placed on board CPU as `placement` gives (at 0 and 30
+// degrees, on top and bottom), every pad's pin marked for test.
 std::vector<CadRow> placeCadParts(NdfFixture& fx, const std::vector<CadLandPattern>& landPatterns,
-                                  const std::vector<double>& angles) {
+                                  const std::vector<double>& angles, const CadPlacement& placement) {
     clsBoard& cpu = *fx.project().colBoards()->Item("1");
     std::vector<CadRow> rows;
+    const auto perRow = static_cast<size_t>(placement.perRow);
     for (const CadLandPattern& l : landPatterns) {
         const clsLandPattern& lp = *cpu.colLandPatterns()->Item(std::to_string(l.geometry));
-        for (const float rotation : {0.0f, 30.0f})
+        const std::vector<double>& own = l.angles.empty() ? angles : l.angles;
+        for (const float rotation : placement.rotations)
             for (const char* surface : {"T", "B"}) {
                 const size_t n = rows.size();
-                Part part{"P" + std::to_string(n + 1), 0.3 + 0.45 * static_cast<double>(n % 8),
-                          0.3 + 0.5 * static_cast<double>(n / 8), rotation, surface, {}};
+                Part part{placement.prefix + std::to_string(n + 1),
+                          placement.x + placement.dx * static_cast<double>(n % perRow),
+                          placement.y + placement.dy * static_cast<double>(n / perRow), rotation, surface, {}};
                 clsComponent& c = fx.addComponent(cpu, part.reference, lp.strName, lp.strName,
                                                   static_cast<float>(part.x), static_cast<float>(part.y), rotation,
                                                   surface);
                 c.intGeometrynumber = l.geometry;
                 c.colAttributes()->Add("k7r_test_status", "Tested", "k7r_test_status");
-                for (size_t i = 0; i < angles.size(); ++i) {
+                for (size_t i = 0; i < own.size(); ++i) {
                     const clsPad& pad = *lp.colPads()->Item(std::to_string(i + 1));
                     part.pads.push_back({pad.sglXLocation, pad.sglYLocation, pad.sglRotation, 'O'});
                     const bool top = l.throughHole || part.surface == "T";
@@ -131,7 +137,7 @@ std::vector<CadRow> placeCadParts(NdfFixture& fx, const std::vector<CadLandPatte
                     fx.addSubtypePin(c, pad.strName, pad.lngNumber, l.throughHole ? "PTH" : "GULLWING",
                                      l.throughHole ? "DEFAULT" : "S1", top, bottom);
                 }
-                rows.push_back({part, l.outline, l.throughHole, l.pinShape});
+                rows.push_back({part, l.outline, l.throughHole, l.pinShape, own});
             }
     }
     return rows;

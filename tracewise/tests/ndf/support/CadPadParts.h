@@ -34,16 +34,21 @@ struct CadOutline {
     double a, b;   // inches
 };
 
-// A land pattern of one pad per angle (in rows of five, 0.05 inches apart),
-// of one outline, surface-mount or drilled on both copper layers; its pins of
-// the shape `pinShape` names, as a package library may name it ("Oblong"),
-// or when empty of their pads' shape.
+// A land pattern of one pad per angle (in rows of `columns`, `pitch` inches
+// apart, centred in X on the origin, the first row as far above it as the
+// first column lies left of it), of one outline, surface-mount or drilled on
+// both copper layers; its pins of the shape `pinShape` names, as a package
+// library may name it ("Oblong"), or when empty of their pads' shape.
+// `angles`: its pads' own, when not those given for all the land patterns.
 struct CadLandPattern {
     const CadOutline* outline;
     bool throughHole;
     std::string name;
     int16_t geometry = 0;
     std::string pinShape = {};
+    std::vector<double> angles = {};
+    int columns = 5;
+    double pitch = 0.05;
 };
 
 // A part placed once per land pattern, its pads' pins tested.
@@ -52,6 +57,17 @@ struct CadRow {
     const CadOutline* outline;
     bool throughHole;
     std::string pinShape;  // the land pattern's
+    std::vector<double> angles;  // of its pads
+};
+
+// Where placeCadParts puts the parts: each land pattern at each rotation, on
+// top and bottom, the n-th part (from 0, references `prefix` and n + 1) at
+// (x + dx * (n % perRow), y + dy * (n / perRow)) inches.
+struct CadPlacement {
+    std::vector<float> rotations = {0, 30};
+    double x = 0.3, y = 0.3, dx = 0.45, dy = 0.5;
+    int perRow = 8;
+    std::string prefix = "P";
 };
 
 // The land patterns drawn into the viewer's document (pads turned counter-
@@ -64,7 +80,7 @@ struct CadRow {
 // patterns carry their orientation a whole turn lower, as a library may hold it.
 void addCadLandPatterns(NdfFixture& fx, std::vector<CadLandPattern>& landPatterns, const std::vector<double>& angles);
 
-// Each land pattern placed on board CPU at 0 and 30 degrees, on top and bottom,
-// every pad's pin marked for test.
+// Each land pattern placed on board CPU as `placement` gives (at 0 and 30
+// degrees, on top and bottom), every pad's pin marked for test.
 std::vector<CadRow> placeCadParts(NdfFixture& fx, const std::vector<CadLandPattern>& landPatterns,
-                                  const std::vector<double>& angles);
+                                  const std::vector<double>& angles, const CadPlacement& placement = {});
