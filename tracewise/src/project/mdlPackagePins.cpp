@@ -48,7 +48,9 @@ void addPadGraphic(int16_t target, int16_t placed, const std::string& name, cons
                    double y, double rotation, int32_t& entity) {
     const int16_t sideIndex = side.empty() ? 0 : mdlFormatData::sideLetterToIndex(side);
     vxeditor::VxControl& vx = vxeditor::instance();
-    vx.addInsert(target, placed, name, mdlCADViewer::kInsertComponent, x, y, rotation, sideIndex, 0, entity);  // 144
+    // No layer of its own (-1): on the CAD data's layer "0", which the step views hide, every pin drawn
+    // inside would be hidden with it.
+    vx.addInsert(target, placed, name, mdlCADViewer::kInsertComponent, x, y, rotation, sideIndex, -1, entity);  // 144
     vx.setEntityClassWord(target, entity, mdlCADViewer::kClassOwnDrawing);  // 211
 }
 

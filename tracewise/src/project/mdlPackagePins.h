@@ -18,7 +18,8 @@ namespace mdlPackage {
 void buildPackagePinsFromLandPattern(clsPackage& package, const clsLandPattern& landPattern);
 
 // Inserts `placed` into `target` as a component insert (mirrored unless the side
-// is empty or "T") and marks it with the program's own class 16777216.
+// is empty or "T") on no layer of its own, so that what it places is shown by
+// its own layers alone, and marks it with the program's own class 16777216.
 void addPadGraphic(int16_t target, int16_t placed, const std::string& name, const std::string& side, double x,
                    double y, double rotation, int32_t& entity);
 

@@ -23,7 +23,6 @@
 #include "model/colPackages.h"
 #include "model/colPads.h"
 #include "model/colPins.h"
-#include "shell/viewstates/mdlGraphicState.h"
 #include "steps/assignpackages/frmStepAssignPackages.h"
 #include "ui/Button.h"
 #include "ui/ScriptedUi.h"
@@ -171,7 +170,6 @@ TEST(AssignPackagesEditor, ALandPatternWithoutPackageNamesRowEightByPadsAndFamil
 // picked, a larger one after a smaller and the reverse.
 TEST(AssignPackagesEditor, EachPickedRowsLandPatternIsFittedInTheView) {
     AssignPackagesWorld w;
-    mdlGraphicState::initializeViews();
     S& s = w.open();
     const int so8 = showSo8Package(w, s);
     ui::Grid& p = s.fgPrefix;

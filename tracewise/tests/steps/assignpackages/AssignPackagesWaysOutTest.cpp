@@ -27,7 +27,6 @@
 #include "lifecycle/mdlSaveLoadSnapshots.h"
 #include "app/ShellForms.h"
 #include "shell/main/frmPlexoraControlPanel.h"
-#include "shell/viewstates/mdlGraphicState.h"
 #include "steps/assignpackages/frmStepAssignPackages.h"
 #include "ui/ScriptedUi.h"
 #include "vxeditor/VxDocument.h"
@@ -63,10 +62,12 @@ void assignAll(AssignPackagesWorld& w, const std::string& so8) {
     }
 }
 
-// Cancel puts the packages back under new geometry numbers.
+// Cancel puts the packages back under new geometry numbers; the control panel's view
+// applied on the way back is recorded by its key.
 const std::vector<steps_test::CancelAllowance> kCancelAllowances = {
     {"packages that existed at opening come back with new geometry numbers",
      R"((<Package name="[^"]*") geometry_number="-?\d+")"},
+    steps_test::shownFormAllowance(),
 };
 
 TEST(AssignPackagesWaysOut, CloseStoresTheGridsAndMarksTheStepInProgress) {
@@ -443,7 +444,6 @@ TEST(AssignPackagesWaysOut, EveryWayOutShowsTheBoardsComponents) {
         addPackage(w.project(), "CHIPPKG", 2, 60);
         assignAll(w, "SO8PKG");
         w.useBoard("A");
-        mdlGraphicState::initializeViews();
         S& s = w.open();
         s.fgPrefix.user().click(1, S::colLandPattern);
         ASSERT_FALSE(componentInSight(w.board("A")));

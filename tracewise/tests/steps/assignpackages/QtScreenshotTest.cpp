@@ -4,13 +4,17 @@
 
 #include <QAbstractItemView>
 #include <QCoreApplication>
+#include <QImage>
 #include <QScrollBar>
 #include <QTest>
 #include <QWidget>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <functional>
 #include <memory>
+#include <numbers>
 #include <string>
 #include <vector>
 
@@ -38,6 +42,7 @@
 #include "ndf/mdlNDFWriteDriver.h"
 #include "app/ShellForms.h"
 #include "shell/frmDialogUpdatePackageLibraryCollision.h"
+#include "shell/main/mdlMainNoProject.h"
 #include "steps/assignpackages/frmDialogFamilySelector.h"
 #include "steps/assignpackages/frmDialogImportPackageCollisions.h"
 #include "steps/assignpackages/frmDialogRefineMatches.h"
@@ -49,6 +54,8 @@
 #include "ui/qt/QtConvert.h"
 #include "ui/qt/QtUiServices.h"
 #include "vxeditor/VxControl.h"
+#include "vxeditor/VxDocument.h"
+#include "vxeditor/VxViewport.h"
 #include "vxeditor/qt/VxView.h"
 #include "vxeditor/vxeditorInstance.h"
 
@@ -337,33 +344,159 @@ TEST(AssignPackagesOnScreen, AWideLandPatternScrollsInItsGridAndTheStepKeepsItsW
     });
 }
 
-// The package Create Package(s) makes for SLANTS (a 24 x 80 stack at 30, 54,
-// 72, -72 and 90 degrees, left to right) shown in the view: its pins drawn in
-// green over the pads; the view's screenshot is saved.
-TEST(AssignPackagesOnScreen, APackageOfTurnedPadsIsDrawnOverItsPads) {
+// A pin's pixels in a shot of the view: how many of the colour lie within
+// `radius` page units of the pin's place, and the axis they lie along (degrees
+// in the drawing, 0 to under 180).
+struct PinPixels {
+    int count = 0;
+    double axis = -1;
+};
+
+PinPixels pinPixels(const QImage& shot, const vxeditor::VxViewport& vp, double x, double y, double radius,
+                    QRgb colour) {
+    double px = 0, py = 0;
+    vp.toScreen(x, y, px, py);
+    const double r = radius * vp.scale;
+    std::vector<std::pair<double, double>> at;
+    for (int j = static_cast<int>(py - r); j <= static_cast<int>(py + r); ++j)
+        for (int i = static_cast<int>(px - r); i <= static_cast<int>(px + r); ++i)
+            if (shot.valid(i, j) && std::hypot(i - px, j - py) <= r && (shot.pixel(i, j) & 0xFFFFFF) == (colour & 0xFFFFFF))
+                at.emplace_back(i, -j);  // Y upwards, as the drawing's
+    PinPixels p;
+    p.count = static_cast<int>(at.size());
+    if (at.empty()) return p;
+    double mx = 0, my = 0;
+    for (const auto& [i, j] : at) mx += i, my += j;
+    mx /= p.count;
+    my /= p.count;
+    double xx = 0, yy = 0, xy = 0;
+    for (const auto& [i, j] : at) {
+        xx += (i - mx) * (i - mx);
+        yy += (j - my) * (j - my);
+        xy += (i - mx) * (j - my);
+    }
+    const double degrees = 0.5 * std::atan2(2 * xy, xx - yy) * 180 / std::numbers::pi;
+    p.axis = std::fmod(degrees + 180, 180.0);
+    return p;
+}
+
+// Degrees between two axes (each taken modulo 180).
+double axisApart(double a, double b) {
+    const double d = std::fmod(std::fabs(a - b), 180.0);
+    return std::min(d, 180 - d);
+}
+
+// The step opened from the control panel as the program opens it, with the view
+// state it applies (no layer switched here). Create Package(s) on TURNS (pads at
+// 0, 90, 180, 270 and 30 degrees on a 24 x 80 stack, and at 0 and 30 on a stack
+// that holds the rectangle turned by 90) and on SLANTS (30, 54, 72, -72 and 90),
+// then Zoom Extents at the view's sizes on a 1024 x 768 and a 1366 x 768 screen:
+// every pin is drawn in green over its pad and along it (its 19.2 width across
+// the pad, its length along it) with its marker, as made, after an Apply of a
+// new length, after Undo and with the step opened again; the view shows the
+// step's six layers of package pins, outlines and pitch frames.
+TEST(AssignPackagesOnScreen, EveryPinIsShownOverItsPadAtEveryTurn) {
+    using S = frmStepAssignPackages;
     steps_test::AssignPackagesWorld w(1, false, false, true);
-    const std::unique_ptr<vxeditor::VxView> shown = steps_test::shownView(800, 600);
-    onScreen([&](ui::qt::QtUiServices&, frmStepAssignPackages& step) {
-        ASSERT_GT(createPackageOf(w, step, "SLANTS"), 0);
-        // The step's graphic state shows the package pins (opened here without the control panel's).
-        vxeditor::VxControl& vx = vxeditor::instance();
-        vx.setLayerShown(static_cast<int16_t>(w.project().intPackagePinTopLayerNumber), 1);
-        vx.regenerate();
-        // The land pattern and its package lie at the origin, pads 1 to 5 from -200 to 200.
-        vx.zoomToWindow(-250, 250, -190, 190);
-        QCoreApplication::processEvents();
-        EXPECT_TRUE(steps_test::drawnIn(*shown).has(0, 255, 0)) << "no pin drawn";
-        EXPECT_GT(steps_test::savedScreenshotColours(*shown, "assign_packages_turned_pins_screenshot.png"), 2);
-    });
+    struct Pad {
+        const char* landPattern;
+        const char* pin;
+        double longAxis;  // of the pad, in the drawing
+    };
+    const Pad pads[] = {{"TURNS", "1", 90},  {"TURNS", "2", 180}, {"TURNS", "3", 270},  {"TURNS", "4", 0},
+                        {"TURNS", "5", 120}, {"TURNS", "6", 0},   {"TURNS", "7", 30},   {"SLANTS", "1", 120},
+                        {"SLANTS", "2", 144}, {"SLANTS", "3", 162}, {"SLANTS", "4", 18}, {"SLANTS", "5", 180}};
+    const clsProject& p = w.project();
+    const auto layersShown = [&p] {
+        const vxeditor::VxDocument& doc = vxeditor::instance().document();
+        for (int32_t n : {p.intPackagePinTopLayerNumber, p.intPackagePinBottomLayerNumber,
+                          p.intPackagePinOutlineTopLayerNumber, p.intPackagePinOutlineBottomLayerNumber,
+                          p.intPadPitchTopLayerNumber, p.intPadPitchBottomLayerNumber}) {
+            const vxeditor::VxLayer* l = doc.layer(n);
+            ASSERT_NE(l, nullptr) << n;
+            EXPECT_TRUE(l->on) << l->name;
+        }
+    };
+    // Every pin of the land pattern's package in sight at both sizes, its length
+    // along its pad's long axis.
+    const auto expectPinsShown = [&](S& step, const std::string& landPattern) {
+        const int row = prefixRow(step, landPattern);
+        ASSERT_GT(row, 0);
+        const clsPackage& pkg = *p.colPackages()->Item(step.fgPrefix.text(row, S::colPackage));
+        for (const QSize size : {QSize(610, 675), QSize(950, 675)}) {
+            SCOPED_TRACE(std::to_string(size.width()) + " x " + std::to_string(size.height()));
+            const std::unique_ptr<vxeditor::VxView> shown = steps_test::shownView(size.width(), size.height());
+            vxeditor::VxControl& vx = vxeditor::instance();
+            vx.zoomExtents();
+            QCoreApplication::processEvents();
+            const QImage shot = shown->grab().toImage();
+            const vxeditor::VxViewport& vp = vx.document().display.viewport;
+            for (const Pad& pad : pads) {
+                if (landPattern != pad.landPattern) continue;
+                SCOPED_TRACE(landPattern + " pin " + pad.pin);
+                const clsPin& pin = *pkg.colPins()->Item(pad.pin);
+                const double reach = std::hypot(pin.dblLength, pin.dblWidth) / 2;
+                const PinPixels green = pinPixels(shot, vp, pin.dblXLocation, pin.dblYLocation, reach, qRgb(0, 255, 0));
+                // Most of the pin is in sight (the marker lies over part of it).
+                EXPECT_GT(green.count, 0.4 * pin.dblLength * pin.dblWidth * vp.scale * vp.scale) << "no pin";
+                const double along = pad.longAxis + (pin.dblLength >= pin.dblWidth ? 0 : 90);
+                EXPECT_LT(axisApart(green.axis, along), 12) << "the pin's pixels lie along " << green.axis;
+                const PinPixels marker =
+                    pinPixels(shot, vp, pin.dblXLocation, pin.dblYLocation, 24, qRgb(255, 0, 128));
+                EXPECT_GT(marker.count, 0) << "no marker";
+            }
+            if (size.width() == 950)
+                steps_test::savedScreenshotColours(*shown, "assign_packages_" + landPattern + "_pins_screenshot.png");
+        }
+    };
+    {
+        S& step = w.open();
+        layersShown();
+        for (const char* landPattern : {"TURNS", "SLANTS"}) {
+            SCOPED_TRACE(landPattern);
+            ASSERT_GT(createPackageOf(w, step, landPattern), 0);
+            {
+                SCOPED_TRACE("made");
+                expectPinsShown(step, landPattern);
+            }
+            ASSERT_GT(step.colSelectedPinColumns.Count(), 0);
+            step.fgPackageEdit.setText(6, 0, "30");
+            step.blnPendingPinChanges = true;
+            step.cmdApplyToSelectedPins.user().click();
+            {
+                SCOPED_TRACE("a length of 30 applied");
+                expectPinsShown(step, landPattern);
+            }
+            step.cmdUndo.user().click();
+            SCOPED_TRACE("undone");
+            expectPinsShown(step, landPattern);
+        }
+        step.cmdClose.user().click();
+        ASSERT_EQ(steps_test::AssignPackagesWorld::step(), nullptr);
+    }
+    SCOPED_TRACE("opened again");
+    {
+        S& step = w.open();
+        layersShown();
+        for (const char* landPattern : {"TURNS", "SLANTS"}) {
+            SCOPED_TRACE(landPattern);
+            const int row = prefixRow(step, landPattern);
+            ASSERT_GT(row, 0);
+            step.fgPrefix.clearSelection();
+            step.fgPrefix.user().click(row, S::colLandPattern);
+            expectPinsShown(step, landPattern);
+        }
+    }
+    EXPECT_TRUE(w.ui().failures().empty());
 }
 
 // Rectangles turned by 30, 54, 72 and -72 degrees in their land pattern,
 // exported and read back by the NDF import: each pad's portion a land pattern
 // of its own, its pad unturned there. The step shown on the imported board,
 // each such package picked and zoomed onto: its pin drawn in green over its
-// pad and along it, its box as wide and as tall as the 40 x 20 pad (a pin
-// turned by its portion's turn fills a taller one); the last view's screenshot
-// is saved.
+// pad and along it (the view as the step's view state sets it up), its box as
+// wide and as tall as the 40 x 20 pad (a pin turned by its portion's turn fills
+// a taller one); the last view's screenshot is saved.
 TEST(AssignPackagesOnScreen, AnImportedPinOfATurnedPortionIsDrawnAlongItsPad) {
     LifecycleSandbox sandbox;
     NdfFixture fx;
@@ -378,6 +511,8 @@ TEST(AssignPackagesOnScreen, AnImportedPinOfATurnedPortionIsDrawnAlongItsPad) {
     ASSERT_TRUE(mdlNDFWrite::exportNdfs(folder, false));
     const std::shared_ptr<clsProject> project = importMovedProgram(sandbox, folder);
     ASSERT_NE(project, nullptr);
+    // The program's views, as a new project read from a program gets them.
+    mdlMain::finishNewProjectLoad();
     // The program's boards with their packages, before their Assign Packages.
     ShellSandbox::setStates("P=33300000");
     for (const auto& b : *project->colBoards()) b->intStateAssignPackages = 1;
@@ -400,8 +535,6 @@ TEST(AssignPackagesOnScreen, AnImportedPinOfATurnedPortionIsDrawnAlongItsPad) {
             ASSERT_EQ(lp.colPads()->Count(), 1);
             const clsPad& pad = *lp.colPads()->Item(1);
             ASSERT_EQ(pad.sglRotation, 0);
-            vx.setLayerShown(static_cast<int16_t>(project->intPackagePinTopLayerNumber), 1);
-            vx.regenerate();
             // 1.5 pixels a mil.
             const double x = pad.sglXLocation, y = pad.sglYLocation;
             vx.zoomToWindow(static_cast<float>(x - 800.0 / 3), static_cast<float>(x + 800.0 / 3),

@@ -137,7 +137,7 @@ AssignPackagesWorld::AssignPackagesWorld(int16_t pageUnit, bool extras, bool pad
     const fs::path vxFile = files_.path() / "Boards.VX";
     writeCadFixture(box.viewer(), vxFile);
     mdiPlexora::instance().CommonDialog.fileName = vxFile.string();
-    EXPECT_TRUE(mdlSaveLoad::loadNewProject("Boards", frmStepStartNewProject::kFormatVx));
+    EXPECT_TRUE(frmStepStartNewProject::instance().loadNewProjectFromVxFile("Boards"));
     ShellForms::unload("frmPlexoraProgressBar");
     if (extras) {
         // The CAD import makes names legal; other sources keep "SO 8.1" as it is.

@@ -1,7 +1,8 @@
 #pragma once
 // The world of the Assign Packages tests: the shell after start-up with a
-// project made by the real new-project road from a .VX file written here, in
-// mils (or inches), without packages. Board A: U1 (3 x 3 BGA), U2 (SO8), R1,
+// project made by the real new-project road from a .VX file written here (the
+// program's views built as a new project gets them), in mils (or inches),
+// without packages. Board A: U1 (3 x 3 BGA), U2 (SO8), R1,
 // R2, R10 and C1 on 0603, J1 (4-pin drilled connector), TP1 on a land pattern
 // without pads. Board B: C5 on 0603 and U7 on SO8. A is the current board.
 
