@@ -9,6 +9,7 @@
 #include <map>
 #include <optional>
 #include <regex>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -164,19 +165,18 @@ TEST_F(DemoRoundTrip, TheDemosProgramImportedAndExportedAgainGivesTheSameFiles) 
         if (!was.count(name)) ADD_FAILURE() << "only in the new export: " << name;
 }
 
-// Each ORB2 slice order of algslice.ndf given six slices, the demo's three
-// heights and three more between them, as another program may write it: the
-// algorithms of every slice on each, those of the last slice on the sixth; the
-// trailer made anew.
-void sixSlicesIn(const fs::path& file) {
+// Each ORB2 slice order of algslice.ndf given the slice tokens `order`, as
+// another program may write it: the algorithms the demo runs on every slice on
+// the slices `every` lists, those of its last slice on `last`; the trailer made anew.
+void slicesIn(const fs::path& file, const std::string& order, const std::string& every, const std::string& last) {
     std::vector<std::string> lines;
     for (std::string line : mdlNDFLoad::readNormalizedLines(file, false)) {
         if (line.starts_with(".CHECKSUM") || line.empty()) continue;
         if (line.starts_with(".SLICE_ORDER: ORB2 ")) {
-            line = line.substr(0, line.find(" (Top)")) + " (Top) Top+5 Top+10 Top+12.5 Top+20 Top+25";
+            line = line.substr(0, line.find(" (Top)")) + " " + order;
         } else if (line.starts_with("@ORB2 ")) {
             const size_t slices = line.find(' ', line.find("ORB2_"));
-            line = line.substr(0, slices) + (line.substr(slices) == " 3" ? " 6" : " 1 2 3 4 5 6");
+            line = line.substr(0, slices) + " " + (line.substr(slices) == " 3" ? last : every);
         }
         lines.push_back(line);
     }
@@ -185,6 +185,45 @@ void sixSlicesIn(const fs::path& file) {
     for (const std::string& line : lines) mdlCheckSum::printLine(out, line);
     mdlCheckSum::printChecksumLine(out);
     out.commit();
+}
+
+// Six slices, the demo's three heights and three more between them, every slice running the demo's algorithms.
+void sixSlicesIn(const fs::path& file) {
+    slicesIn(file, "(Top) Top+5 Top+10 Top+12.5 Top+20 Top+25", "1 2 3 4 5 6", "6");
+}
+
+// The ORB2 lines of an exported algslice.ndf, blanks made single and upper-cased.
+std::vector<std::string> orb2Lines(const fs::path& file) {
+    std::vector<std::string> out;
+    for (std::string line : mdlNDFLoad::readNormalizedLines(file, false)) {
+        mdlNDFLoad::normalizeWhitespace(line, true);
+        if (line.starts_with(".SLICE_ORDER: ORB2 ") || line.starts_with("@ORB2 ")) out.push_back(line);
+    }
+    return out;
+}
+
+// The compiled program of the current export, the first instance drawn with
+// the demo's plants and inspected.
+demo::InspectionOutcome compiledAndInspected(const fs::path& work, const demo::Roots& roots) {
+    const fs::path rtf = work / "rtf";
+    compat::ProcessOptions quiet;
+    quiet.captureOutput = true;
+    const compat::ProcessResult compiled = compat::runProcess(
+        BOARDCOMP_PROGRAM, {demo::kDemoProject, "-n" + mdlMain::g_strNdfRoot, "-r" + rtf.string()}, quiet);
+    EXPECT_EQ(compiled.exitCode, 0) << compiled.output;
+    demo::InstanceInspection run;
+    run.relRoot = roots.rel;
+    run.rtfRoot = rtf;
+    run.ndfRoot = mdlMain::g_strNdfRoot;
+    run.program = demo::kDemoProject;
+    run.key = boardcomp::readNdfProgram(run.ndfRoot.string(), demo::kDemoProject).instances.at(0).key;
+    run.plants = twtest::sourceDir() / "examples/demo/plants.txt";
+    run.work = work / "inspect";
+    fs::create_directories(run.work);
+    const demo::InspectionOutcome o =
+        demo::inspectInstance({XRAYSYNTH_PROGRAM, VEXARHOST_PROGRAM, RESSUMMARY_PROGRAM}, run);
+    EXPECT_FALSE(o.criticalError) << compat::readFileBytes(run.work / "transcript.txt");
+    return o;
 }
 
 // The demo's program with six slices to each ORB2 subtype, imported: the
@@ -227,27 +266,89 @@ TEST_F(DemoRoundTrip, ASixSliceProgramImportedKeepsItsLastSliceTestsAndFindsEver
     EXPECT_EQ(subtypes, 2);
 
     // Compiled as Export and Compile runs the compiler, then the first instance drawn with the demo's plants.
-    const fs::path rtf = dir.path() / "rtf";
-    compat::ProcessOptions quiet;
-    quiet.captureOutput = true;
-    const compat::ProcessResult compiled = compat::runProcess(
-        BOARDCOMP_PROGRAM, {demo::kDemoProject, "-n" + mdlMain::g_strNdfRoot, "-r" + rtf.string()}, quiet);
-    ASSERT_EQ(compiled.exitCode, 0) << compiled.output;
-    demo::InstanceInspection run;
-    run.relRoot = roots.rel;
-    run.rtfRoot = rtf;
-    run.ndfRoot = mdlMain::g_strNdfRoot;
-    run.program = demo::kDemoProject;
-    run.key = boardcomp::readNdfProgram(run.ndfRoot.string(), demo::kDemoProject).instances.at(0).key;
-    run.plants = twtest::sourceDir() / "examples/demo/plants.txt";
-    run.work = dir.path() / "inspect";
-    fs::create_directories(run.work);
-    const demo::InspectionOutcome o =
-        demo::inspectInstance({XRAYSYNTH_PROGRAM, VEXARHOST_PROGRAM, RESSUMMARY_PROGRAM}, run);
-    EXPECT_FALSE(o.criticalError) << compat::readFileBytes(run.work / "transcript.txt");
+    const demo::InspectionOutcome o = compiledAndInspected(dir.path(), roots);
     EXPECT_EQ(o.planted, 4) << o.summary;
     EXPECT_EQ(o.found, 4) << o.summary;
     EXPECT_EQ(o.falseCalls, 0) << o.summary;
 }
+
+// An ORB2 slice order with empty slices, and what of it the export writes.
+struct EmptySlices {
+    const char* order;
+    const char* every;  // the slices the demo's every-slice algorithms run on
+    const char* last;
+    std::vector<const char*> kept;  // as the export writes them
+};
+
+void PrintTo(const EmptySlices& c, std::ostream* os) { *os << c.order; }
+
+class DemoEmptySlices : public DemoRoundTrip, public ::testing::WithParamInterface<EmptySlices> {};
+
+// The demo's program with an empty slice in each ORB2 slice order (the first,
+// one in the middle, the next to last, two of eight), imported: every slice
+// that runs an algorithm is kept, with its algorithms, its height and the pad
+// slice, in the project and in the program exported from it; compiled and
+// inspected, it finds every defect the demo plants, and calls nothing else.
+TEST_P(DemoEmptySlices, ImportedKeepEveryOtherSliceAndFindEveryPlantedDefect) {
+    const EmptySlices& c = GetParam();
+    const fs::path program = demosProgram("empty");
+    ASSERT_FALSE(program.empty());
+    slicesIn(program / "algslice.ndf", c.order, c.every, c.last);
+    const fs::path exported = importedAndExported(program);
+
+    const auto& families = *gProject->colPanels()->Item(std::to_string(gProject->intCurrentPanelGeometryNumber))
+                                ->colAlgSliceFamilies();
+    const int32_t count = static_cast<int32_t>(c.kept.size());
+    int subtypes = 0;
+    for (const auto& subtype : *families.Item("ORB2")->colAlgSliceSubtypes()) {
+        SCOPED_TRACE(subtype->strName);
+        ++subtypes;
+        const auto& slices = *subtype->colAlgSliceSlices();
+        ASSERT_EQ(slices.Count(), count);
+        for (int32_t i = 1; i <= count; ++i) {
+            EXPECT_EQ(slices.KeyAt(i), "SLICE" + std::to_string(i));
+            std::set<std::string> names;
+            for (const auto& a : *slices.Item(i)->colAlgSliceAlgNames()) names.insert(a->strName);
+            std::set<std::string> expected = {"LOCATOR", "SHORT", "SPC", "VOIDING"};
+            if (i == count) expected.insert({"OPEN", "INSUFFICIENT", "SHAPE", "MISALIGNMENT", "EXCESS"});
+            EXPECT_EQ(names, expected) << slices.Item(i)->strName;
+        }
+        EXPECT_EQ(subtype->lngPadSlice, 1);
+    }
+    EXPECT_EQ(subtypes, 2);
+
+    // The export's slice orders: the kept heights, each algorithm on its slices.
+    std::string order, every;
+    const std::string last = std::to_string(count);
+    for (const char* k : c.kept) order += std::string(" ") + k;
+    for (int32_t i = 1; i <= count; ++i) every += (i > 1 ? " " : "") + std::to_string(i);
+    int orders = 0;
+    for (const std::string& line : orb2Lines(exported / "algslice.ndf")) {
+        if (line.starts_with(".SLICE_ORDER: ")) {
+            ++orders;
+            EXPECT_TRUE(line.ends_with(order)) << line;
+            continue;
+        }
+        const std::string slices = line.substr(line.find(' ', line.find("ORB2_")) + 1);
+        bool lastOnly = false;
+        for (const char* a : {"_OPEN ", "_INSUFFICIENT ", "_SHAPE ", "_MISALIGNMENT ", "_EXCESS "})
+            lastOnly = lastOnly || line.find(a) != std::string::npos;
+        EXPECT_EQ(slices, lastOnly ? last : every) << line;
+    }
+    EXPECT_EQ(orders, 2);
+
+    const demo::InspectionOutcome o = compiledAndInspected(dir.path(), roots);
+    EXPECT_EQ(o.planted, 4) << o.summary;
+    EXPECT_EQ(o.found, 4) << o.summary;
+    EXPECT_EQ(o.falseCalls, 0) << o.summary;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    EmptyFirstMiddleNextToLast, DemoEmptySlices,
+    ::testing::Values(EmptySlices{"(Top) Top+5 Top+12.5 Top+25", "1 3 4", "4", {"(TOP)", "TOP+12.5", "TOP+25"}},
+                      EmptySlices{"Top+5 (Top) Top+12.5 Top+25", "2 3 4", "4", {"(TOP)", "TOP+12.5", "TOP+25"}},
+                      EmptySlices{"(Top) Top+12.5 Top+20 Top+25", "1 2 4", "4", {"(TOP)", "TOP+12.5", "TOP+25"}},
+                      EmptySlices{"(Top) Top+2 Top+4 Top+5 Top+10 Top+12.5 Top+20 Top+25", "1 4 5 6 7 8", "8",
+                                  {"(TOP)", "TOP+5", "TOP+10", "TOP+12.5", "TOP+20"}}));
 
 }  // namespace

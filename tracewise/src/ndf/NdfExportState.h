@@ -46,6 +46,10 @@ public:
     // The components the split table leaves out, each "board B, U5: " and the
     // reason; made anew with the table.
     std::vector<std::string> componentsLeftOut;
+    // The alignment and thickness points board.ndf cannot name (no portion of
+    // their component holds the pin), each "board B, alignment group 2: U1 A7"; shown
+    // with the export's outcome.
+    std::vector<std::string> groupPointsLeftOut;
     // What findBoardSides found per board in this export (the pins do not change
     // while an export runs). The board's component and zone collections are held,
     // so a board found again under the same address with other collections is

@@ -6,11 +6,28 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "compat/OrderedDictionary.h"
 
 class clsBoard;
+class clsComponent;
+
+// The pins pins.ndf renamed, by board, component and the name before (letter
+// case aside). Every file of a program names a pin as pins.ndf does; the other
+// files of a program written before that name it as the model did.
+class NdfPinRenames {
+public:
+    void add(const clsBoard& board, std::string_view component, std::string_view from, const std::string& to);
+    // `pin` when the component has a pin of that name, else the name pins.ndf gave it, else `pin`.
+    std::string current(const clsBoard& board, const clsComponent& component, const std::string& pin) const;
+
+private:
+    static std::string key(const clsBoard& board, std::string_view component, std::string_view pin);
+    std::unordered_map<std::string, std::string> names_;
+};
 
 struct NdfLoadContext {
     std::string strPanelFolder;          // ends with a separator
@@ -21,6 +38,7 @@ struct NdfLoadContext {
     std::vector<std::string> sideNames;  // in order of registration, each once, compared exactly
     compat::OrderedDictionary<std::string> sideFolders;     // side name -> its board-side folder
     compat::OrderedDictionary<std::string> boardNameMapping;  // keys compared exactly
+    NdfPinRenames pinRenames;
 };
 
 namespace mdlNDFLoad {

@@ -205,6 +205,65 @@ void keepFiveSlices(const colAlgSliceFamilies& tree, const SliceOrderLines& made
                          "Slice orders of more than five slices"});
 }
 
+// A slice order's subtype as its line left it in the tree, with its family.
+struct SliceOrderInTree {
+    std::string family;
+    std::shared_ptr<clsAlgSliceSubtype> subtype;
+    int32_t lineNumber = 0;
+};
+
+std::vector<SliceOrderInTree> inTree(const colAlgSliceFamilies& tree, const SliceOrderLines& made) {
+    std::vector<SliceOrderInTree> out;
+    for (const auto& [subtype, lineNumber] : made)
+        for (const auto& f : tree)
+            if (f->colAlgSliceSubtypes() && f->colAlgSliceSubtypes()->find(subtype->strName) == subtype)
+                out.push_back({f->strName, subtype, lineNumber});
+    return out;
+}
+
+// The slice orders whose every slice runs no algorithm, which pruning took out
+// of the tree (`before`: the orders in it before), named in one message.
+void reportSubtypesWithoutSlices(const colAlgSliceFamilies& tree, const std::vector<SliceOrderInTree>& before,
+                                 const std::string& path, NdfReadMessages* messages) {
+    std::string lines;
+    for (const SliceOrderInTree& order : before) {
+        const auto& subtypes = tree.find(order.family) ? tree.find(order.family)->colAlgSliceSubtypes() : nullptr;
+        if (subtypes && subtypes->find(order.subtype->strName) == order.subtype) continue;
+        lines += "\r\n" + path + ", line " + std::to_string(order.lineNumber) + ": " + order.family + " subtype " +
+                 order.subtype->strName;
+    }
+    if (lines.empty() || !messages) return;
+    messages->push_back({"These slice orders run no algorithm on any slice:" + lines +
+                             "\r\n\r\nThe project leaves them out: their subtypes take the slices Setup "
+                             "Algorithms gives their family (its ALL slice order, else the family's defaults), "
+                             "and the export writes those.",
+                         "Slice orders without algorithms"});
+}
+
+// Each subtype's slices keyed SLICE1, SLICE2, ... by position again, as the
+// editor, the export and the project file take them.
+void numberSlicesByPosition(colAlgSliceFamilies& tree) {
+    for (const auto& family : tree) {
+        if (!family->colAlgSliceSubtypes()) continue;
+        for (const auto& subtype : *family->colAlgSliceSubtypes()) {
+            const auto& slices = subtype->colAlgSliceSlices();
+            if (!slices) continue;
+            bool numbered = true;
+            for (int32_t i = 1; i <= slices->Count() && numbered; ++i)
+                numbered = slices->KeyAt(i) == "SLICE" + std::to_string(i) &&
+                           slices->Item(i)->strKeyword == slices->KeyAt(i);
+            if (numbered) continue;
+            auto renumbered = std::make_shared<colAlgSliceSlices>();
+            for (int32_t i = 1; i <= slices->Count(); ++i) {
+                const auto& slice = slices->Item(i);
+                const std::string key = "SLICE" + std::to_string(i);
+                renumbered->Add(slice->strName, key, slice->colAlgSliceAlgNames(), key);
+            }
+            subtype->colAlgSliceSlices(renumbered);
+        }
+    }
+}
+
 }  // namespace
 
 std::string sliceTokenName(std::string token, bool& bare, bool& padSlice) {
@@ -387,9 +446,13 @@ bool readAlgSliceNdf(const FamilyList& families, const std::string& folder, NdfR
         readAlgSliceAlgorithms(folder, *tree, messages);
         setViewFlags(*tree, oneViewOptions, true);
         setViewFlags(*tree, mergeOptions, false);
+        const std::vector<SliceOrderInTree> ordersBefore = inTree(*tree, made);
         pruneEmptySlices(*tree);
+        reportSubtypesWithoutSlices(*tree, ordersBefore, file.string(), messages);
         keepFiveSlices(*tree, made, file.string(), messages);
+        // The messages name slices by their numbers in the file.
         reportSlicesWithoutSpc(*tree, made, file.string(), messages);
+        numberSlicesByPosition(*tree);
         clsProject& project = mdlModel::objectRef(gProject, "gProject");
         const colPanels& panels = mdlModel::objectRef(project.colPanels(), "colPanels");
         panels.Item(std::to_string(project.intCurrentPanelGeometryNumber))->colAlgSliceFamilies(tree);

@@ -33,7 +33,10 @@ bool readFamAlgNm(const std::string& folder, NdfReadMessages* messages = nullptr
 // panel. False when the file is missing or the first pass fails; the panel then
 // keeps its tree. A slice-order line naming no subtype is left out with a
 // message (file and line) in `messages` when given, in any mode; so are named
-// the ORB2 slice orders taken with slices that run algorithms without SPC.
+// the ORB2 slice orders taken with slices that run algorithms without SPC, and
+// the orders that run no algorithm on any slice (their subtypes are left out).
+// Empty slices are taken out and the slices left are keyed SLICE1, SLICE2, ...
+// by position again, each with its algorithms and the pad slice at its slice.
 bool readAlgSliceNdf(const FamilyList& families, const std::string& folder, NdfReadMessages* messages = nullptr);
 
 // Applies one ".SLICE_ORDER:" line of an admitted family to the tree: the
@@ -53,8 +56,9 @@ std::string sliceTokenName(std::string token, bool& bare, bool& padSlice);
 bool readAlgSliceAlgorithms(const std::string& folder, colAlgSliceFamilies& tree, NdfReadMessages* messages = nullptr);
 
 // Removes slices without algorithms and subtypes without slices (families
-// stay). Slice keys stay; each pad slice becomes its slice's position among
-// those left, 0 when that slice went.
+// stay). Slice keys stay (readAlgSliceNdf numbers them anew once its messages
+// named the slices by their numbers in the file); each pad slice becomes its
+// slice's position among those left, 0 when that slice went.
 void pruneEmptySlices(colAlgSliceFamilies& tree);
 
 // In a debug mode: the current panel's slice tree, depth first, written over

@@ -34,6 +34,7 @@
 #include "model/colSubtypePins.h"
 #include "model/mdlModelRefs.h"
 #include "ndfcheck/mdlNDFLoadLines.h"
+#include "ndf/NdfLoadContext.h"
 #include "ndf/mdlNDFLoadValues.h"
 #include "vxeditor/VxControl.h"
 #include "vxeditor/vxeditorInstance.h"
@@ -86,7 +87,13 @@ void addPoint(colAlignmentPoints& points, const clsBoard& board, const clsCompon
                mdlFormatData::sideLetterToIndex(component.strSurface), false, place.pad->lngNumber, "", 0, "");
 }
 
-void readAlignmentLine(const std::string& line, clsBoard& board, const NdfPlace& at) {
+// The pin a board.ndf pin field names on the component.
+std::string pinField(const clsBoard& board, const clsComponent& component, const std::string& field,
+                     const NdfPinRenames* renames) {
+    return renames ? renames->current(board, component, field) : field;
+}
+
+void readAlignmentLine(const std::string& line, clsBoard& board, const NdfPlace& at, const NdfPinRenames* renames) {
     const std::vector<std::string> f = blankFields(line);
     const colComponents& components = objectRef(board.colComponents(), "colComponents");
     auto points = std::make_shared<colAlignmentPoints>();
@@ -108,9 +115,9 @@ void readAlignmentLine(const std::string& line, clsBoard& board, const NdfPlace&
                     listed = listed || (p->strComponent == current->strReferenceName && p->strPin == pin->strName);
                 if (!listed) addPoint(*points, board, *current, *pin, pin->strName, place);
             }
-        } else if (pins.Exists(f[i])) {
-            const std::shared_ptr<clsPin> pin = pins.Item(f[i]);
-            addPoint(*points, board, *current, *pin, f[i], pinPlace(board, *current, pin->strName, at));
+        } else if (const std::string field = pinField(board, *current, f[i], renames); pins.Exists(field)) {
+            const std::shared_ptr<clsPin> pin = pins.Item(field);
+            addPoint(*points, board, *current, *pin, field, pinPlace(board, *current, pin->strName, at));
         }
     }
     if (points->Count() == 0) return;
@@ -155,7 +162,8 @@ bool findPadInsert(const clsBoard& board, const clsComponent& component, const c
     return false;
 }
 
-void readThicknessLine(const std::string& line, clsBoard& board, int16_t unit, const NdfPlace& at) {
+void readThicknessLine(const std::string& line, clsBoard& board, int16_t unit, const NdfPlace& at,
+                       const NdfPinRenames* renames) {
     std::string cleaned;
     if (!cleanRecordLine(line, 7, "#", " ", "", cleaned)) return;
     const std::vector<std::string> f = blankFields(cleaned);
@@ -178,7 +186,9 @@ void readThicknessLine(const std::string& line, clsBoard& board, int16_t unit, c
         if (!package) continue;
         std::string pinName;
         double xMin = 0, xMax = 0, yMin = 0, yMax = 0;
-        if (!findPadInsert(board, component, *package, f[i + 1], pinName, xMin, xMax, yMin, yMax)) continue;
+        if (!findPadInsert(board, component, *package, pinField(board, component, f[i + 1], renames), pinName, xMin,
+                           xMax, yMin, yMax))
+            continue;
         const PinPlace place = pinPlace(board, component, pinName, at);
         const double x = place.subtypePin->dblAbsXLoc, y = place.subtypePin->dblAbsYLoc;
         mdlFormatData::appendDelimited(pinsText, pinName, ", ");
@@ -200,7 +210,7 @@ bool getPadInsertExtents(int16_t geometry, int32_t dataPosition, std::string& na
     return vx.getExtents(inserted, xMin, xMax, yMin, yMax) == 0;
 }
 
-void parseBoardNDF(const std::string& folder, clsBoard& board, int16_t& unit) {
+void parseBoardNDF(const std::string& folder, clsBoard& board, int16_t& unit, const NdfPinRenames* renames) {
     const fs::path file = findProgramFile(folder, "board.ndf");
     if (file.empty()) return;
     unit = 1;
@@ -216,9 +226,9 @@ void parseBoardNDF(const std::string& folder, clsBoard& board, int16_t& unit) {
                 trimBlanks(value);
                 if (const int16_t code = unitCode(value); code >= 0) unit = code;
             } else if (line.starts_with(".ALIGNMENT_PADS:")) {
-                readAlignmentLine(line, board, at);
+                readAlignmentLine(line, board, at, renames);
             } else if (line.starts_with(".THICKNESS_PADS:")) {
-                readThicknessLine(line, board, unit, at);
+                readThicknessLine(line, board, unit, at, renames);
             }
         }
     } catch (const compat::Error& e) {

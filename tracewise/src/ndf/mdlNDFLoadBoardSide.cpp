@@ -151,7 +151,7 @@ bool cameraSetting(const std::string& setting, const NdfPlace& at, int32_t& cont
     return true;
 }
 
-void readCamera(const fs::path& file, clsBoard& board, bool sideA) {
+void readCamera(const fs::path& file, clsBoard& board, bool sideA, const NdfPinRenames& renames) {
     const colComponents& components = objectRef(board.colComponents(), "colComponents");
     NdfPlace at{"camera.ndf", 0};
     for (const std::string& line : readNormalizedLines(file, true)) {
@@ -182,9 +182,10 @@ void readCamera(const fs::path& file, clsBoard& board, bool sideA) {
             } else {
                 const colSubtypePins& pins = objectRef(component.colSubtypePins(), "colSubtypePins");
                 for (size_t i = 2; i < f.size() && any; ++i) {
-                    if (!pins.Exists(f[i])) continue;
-                    pins.Item(f[i])->intContrast = contrast;
-                    pins.Item(f[i])->intIntegrations = integrations;
+                    const std::string pin = renames.current(board, component, f[i]);
+                    if (!pins.Exists(pin)) continue;
+                    pins.Item(pin)->intContrast = contrast;
+                    pins.Item(pin)->intIntegrations = integrations;
                 }
                 component.blnThisCameraForAllPins = false;
             }
@@ -193,33 +194,39 @@ void readCamera(const fs::path& file, clsBoard& board, bool sideA) {
     }
 }
 
-void readExclusionZones(const fs::path& file, clsBoard& board, bool sideA) {
+void readExclusionZones(const fs::path& file, clsBoard& board, bool sideA, const NdfPinRenames& renames) {
     colExclusionZones& zones = objectRef(board.colExclusionZones(), "colExclusionZones");
+    const colComponents& components = objectRef(board.colComponents(), "colComponents");
     for (const std::string& line : readNormalizedLines(file, true)) {
         if (!line.starts_with("@")) continue;
         const std::vector<std::string> f = blankFields(line.substr(1));
         if (f.size() < 2) continue;
         const std::shared_ptr<clsExclusionZone> zone = zones.Add(f[0], f[1], sideA ? "T" : "B", "");
         colExclusionPins& pins = objectRef(zone->colExclusionPins(), "colExclusionPins");
-        for (size_t i = 2; i < f.size(); ++i) pins.Add(f[i], "");
+        const std::shared_ptr<clsComponent> component = components.Exists(f[0]) ? components.Item(f[0]) : nullptr;
+        for (size_t i = 2; i < f.size(); ++i) pins.Add(component ? renames.current(board, *component, f[i]) : f[i], "");
     }
 }
 
 }  // namespace
 
+void readBoardSideComponents(const std::string& folder, clsBoard& board) {
+    if (const fs::path file = findProgramFile(folder, "componen.ndf"); !file.empty()) readComponents(file, board);
+}
+
 void readBoardSideFolder(NdfLoadContext& context, const std::string& folder, clsBoard& board,
                          const std::string& sideName, const std::string& halfA, const std::string& halfB,
                          const SurfaceMapLoader& surfaceMap) {
     const bool sideA = halfA == sideName;
-    if (const fs::path file = findProgramFile(folder, "componen.ndf"); !file.empty()) readComponents(file, board);
-    parseBoardNDF(folder, board, context.intUnit);
-    if (const fs::path file = findProgramFile(folder, "camera.ndf"); !file.empty()) readCamera(file, board, sideA);
+    parseBoardNDF(folder, board, context.intUnit, &context.pinRenames);
+    if (const fs::path file = findProgramFile(folder, "camera.ndf"); !file.empty())
+        readCamera(file, board, sideA, context.pinRenames);
     if (const fs::path file = findProgramFile(folder, "surfmap.ndf"); !file.empty() && surfaceMap) {
         const bool top = sideA || halfB != sideName;
         surfaceMap(file.string(), compat::toInt16(board.intGeometrynumber), top);
     }
     if (const fs::path file = findProgramFile(folder, "exclzone.ndf"); !file.empty())
-        readExclusionZones(file, board, sideA);
+        readExclusionZones(file, board, sideA, context.pinRenames);
 }
 
 }  // namespace mdlNDFLoad

@@ -1,6 +1,8 @@
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "compat/Error.h"
 #include "model/clsBoard.h"
@@ -82,8 +84,9 @@ private:
     }
 
     // " " NDF name " " pin text for every portion of the named component on this
-    // side that holds the pin and the component.
-    void appendPads(std::string& line, bool& any, const std::string& componentName, const std::string& pinName,
+    // side that holds the pin and the component. False when no portion of the
+    // component holds the pin on either side, so that no board.ndf can name it.
+    bool appendPads(std::string& line, bool& any, const std::string& componentName, const std::string& pinName,
                     const std::string& pinText) const {
         const colComponents& components = objectRef(board_.colComponents(), "colComponents");
         if (!components.Exists(componentName))
@@ -91,15 +94,25 @@ private:
                                 "The board " + board_.strName + " has no component " + componentName + ".");
         const clsComponent& component = objectRef(components.Item(componentName), "clsComponent");
         const clsSplitPackage* package = index_.splitPackage(component);
-        if (!package) return;
+        if (!package) return false;
+        bool held = false;
         for (const PortionMatch& m : index_.matches(*package, componentName)) {
             if (!portionHoldsPin(m, pinName)) continue;
+            held = true;
             const clsSubtypePin& pin = objectRef(
                 objectRef(component.colSubtypePins(), "colSubtypePins").Item(pinName), "clsSubtypePin");
             if (!letterOnSide(sideLetter(pin, component), sideA_)) continue;
             line.append(" ").append(portionName(m)).append(" ").append(pinText);
             any = true;
         }
+        return held;
+    }
+
+    // A point no board.ndf can name, told once for both sides.
+    void leftOut(const std::string& group, const std::string& component, const std::string& pin) const {
+        std::vector<std::string>& list = exportState().groupPointsLeftOut;
+        const std::string text = "board " + board_.strName + ", " + group + ": " + component + " " + pin;
+        if (std::find(list.begin(), list.end(), text) == list.end()) list.push_back(text);
     }
 
     void alignmentLines(const Print& print) const {
@@ -114,7 +127,10 @@ private:
                 NdfText::inRecord(
                     [&] { return "alignment group " + std::to_string(g) + ", point " + point.strComponent + " " +
                                  point.strPin; },
-                    [&] { appendPads(line, any, point.strComponent, point.strPin, point.strPin); });
+                    [&] {
+                        if (!appendPads(line, any, point.strComponent, point.strPin, ndfPinName(point.strPin)))
+                            leftOut("alignment group " + std::to_string(g), point.strComponent, point.strPin);
+                    });
             }
             if (any) print(line);
         }
@@ -153,7 +169,8 @@ private:
                 std::string pads;
                 bool any = false;
                 for (const auto& p : objectRef(group.colBoardThicknessPins(), "colBoardThicknessPins"))
-                    appendPads(pads, any, p->strComponent, p->strPin, std::to_string(p->lngPinNumber));
+                    if (!appendPads(pads, any, p->strComponent, p->strPin, std::to_string(p->lngPinNumber)))
+                        leftOut("thickness group " + group.strComponent, p->strComponent, p->strPin);
                 if (!any) return;
                 std::string line = ".THICKNESS_PADS:";
                 appendField(line, NdfText::round3(group.dblDeltaZ));

@@ -51,7 +51,7 @@ void componentBlock(NdfOutputFile& file, const clsComponent& component, const Bo
         for (const PortionMatch& m : matches) {
             if (!portionHoldsPin(m, pin.strName)) continue;
             mdlCheckSum::printLine(file, "@" + portionName(m) + " " + fgIndex(pin.intContrast, pin.intIntegrations) +
-                                             " " + pin.strName);
+                                             " " + ndfPinName(pin.strName));
         }
     }
     mdlCheckSum::printLine(file, "");

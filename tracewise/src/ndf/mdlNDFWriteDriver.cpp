@@ -597,12 +597,20 @@ bool exportNdfs(std::string& folder, bool testAsSingleBoard) {
     }
     fb.unloadProgressWindow();
     fb.setBusyPointer(false);
-    if (result)
-        fb.messageBox("The output was successfully written to " + folder, NdfFeedback::Buttons::Ok,
-                      NdfFeedback::Icon::None, kTitle);
-    else
+    if (result) {
+        std::string text = "The output was successfully written to " + folder;
+        const std::vector<std::string>& leftOut = exportState().groupPointsLeftOut;
+        if (!leftOut.empty()) {
+            text += "\r\n\r\nThese alignment and thickness points are left out of board.ndf: no part of their "
+                    "component holds the pin.";
+            for (const std::string& point : leftOut) text += "\r\n\t" + point;
+        }
+        fb.messageBox(text, NdfFeedback::Buttons::Ok,
+                      leftOut.empty() ? NdfFeedback::Icon::None : NdfFeedback::Icon::Exclamation, kTitle);
+    } else {
         fb.messageBox("The output was not successfully written to " + folder, NdfFeedback::Buttons::Ok,
                       NdfFeedback::Icon::Critical, kTitle);
+    }
     return result;
 }
 

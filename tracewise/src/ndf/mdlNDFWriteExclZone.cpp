@@ -1,3 +1,4 @@
+#include <span>
 #include <string>
 #include <vector>
 
@@ -21,16 +22,40 @@ namespace {
 
 using mdlModel::objectRef;
 
-// "@" reference " " zone, then " " and each excluded pin, for the zones of the side.
+// "@" component " " zone, then " " and each excluded pin, for the zones of the
+// side: the component and its pins named as componen.ndf and pins.ndf name them,
+// one record for each portion of a split component that holds excluded pins.
 std::vector<std::string> exclusionRecords(const clsBoard& board, bool sideA) {
     std::vector<std::string> records;
+    const BoardSideIndex& index = sideIndex();
+    const colComponents& components = objectRef(board.colComponents(), "colComponents");
     for (const auto& z : objectRef(board.colExclusionZones(), "colExclusionZones")) {
         const clsExclusionZone& zone = objectRef(z, "clsExclusionZone");
         if (zone.strSurface != (sideA ? "T" : "B")) continue;
-        std::string line = "@" + zone.strReferenceName + " " + zone.strZone;
-        for (const auto& pin : objectRef(zone.colExclusionPins(), "colExclusionPins"))
-            line.append(" ").append(objectRef(pin, "clsExlusionPin").strPin);
-        records.push_back(std::move(line));
+        const std::shared_ptr<clsComponent> component =
+            components.Exists(zone.strReferenceName) ? components.Item(zone.strReferenceName) : nullptr;
+        const std::span<const PortionMatch> matches =
+            component ? index.matches(*component) : std::span<const PortionMatch>();
+        // Per portion the pins it holds; a pin no portion holds goes with the first.
+        std::vector<std::string> lines;
+        for (const PortionMatch& m : matches) lines.push_back("@" + portionName(m) + " " + zone.strZone);
+        if (lines.empty()) lines.push_back("@" + zone.strReferenceName + " " + zone.strZone);
+        std::vector<size_t> pins(lines.size(), 0);
+        for (const auto& pin : objectRef(zone.colExclusionPins(), "colExclusionPins")) {
+            const std::string& name = objectRef(pin, "clsExlusionPin").strPin;
+            size_t k = 0;
+            while (k < matches.size() && !portionHoldsPin(matches[k], name)) ++k;
+            if (k == matches.size()) k = 0;
+            ++pins[k];
+            lines[k].append(" ").append(ndfPinName(name));
+        }
+        bool any = false;
+        for (size_t k = 0; k < lines.size(); ++k)
+            if (pins[k] > 0) {
+                records.push_back(std::move(lines[k]));
+                any = true;
+            }
+        if (!any) records.push_back(std::move(lines[0]));  // a zone without pins
     }
     return records;
 }
@@ -58,8 +83,7 @@ void mappingLines(compat::AtomicFileWriter& out, const clsBoard& board, bool sid
                     out.writeLine("\t<Component refDes=" + attribute(m.ref->strValidName) + ">");
                     opened = true;
                 }
-                out.writeLine("\t\t<SplitPortion refDes=" +
-                              attribute(component.strReferenceName + portionSuffix(m)) + "/>");
+                out.writeLine("\t\t<SplitPortion refDes=" + attribute(portionName(m)) + "/>");
             }
             if (opened) out.writeLine("\t</Component>");
         });

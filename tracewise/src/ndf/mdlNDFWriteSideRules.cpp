@@ -20,6 +20,7 @@
 #include "ndf/colSplitPackages.h"
 #include "ndf/colSplitRefNames.h"
 #include "ndf/mdlNDFWriteState.h"
+#include "ndf/mdlTokenCheck.h"
 
 namespace mdlNDFWrite {
 namespace {
@@ -406,6 +407,8 @@ bool PortionPinNames::holds(const std::string& pinName) const {
 }
 
 bool portionHoldsPin(const PortionMatch& match, const std::string& pinName) { return match.pins->holds(pinName); }
+
+std::string ndfPinName(const std::string& pinName) { return mdlTokenCheck::checkIdentifier("e", pinName); }
 
 bool sidePlaceholderDue(bool sideA) {
     return sideA ? !exportState().blnTopSideUsed : !exportState().blnBottomSideUsed;

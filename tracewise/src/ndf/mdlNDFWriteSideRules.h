@@ -174,6 +174,8 @@ bool portionOnSide(const clsComponent& component, const PortionMatch& match, boo
 bool portionOnSide(const BoardSideIndex& index, const clsComponent& component, const PortionMatch& match, bool sideA);
 // True when the portion's pins hold the pin name.
 bool portionHoldsPin(const PortionMatch& match, const std::string& pinName);
+// A component's pin as every side file names it: as pins.ndf does, by the identifier rules.
+std::string ndfPinName(const std::string& pinName);
 
 // The side has no inspected content (the side flags of the board examined
 // last), so its board, component and pin files end with the placeholder.

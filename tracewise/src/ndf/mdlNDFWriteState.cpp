@@ -55,6 +55,7 @@ void buildUnitTable() {
     s.g_clsExportBoard.reset();
     s.g_dictBoardXExtents.RemoveAll();
     s.g_dictBoardYExtents.RemoveAll();
+    s.groupPointsLeftOut.clear();
     s.blnTopSideUsed = false;
     s.blnBottomSideUsed = false;
     s.boardSides.clear();

@@ -197,6 +197,7 @@ void PinsNdfReader::populateClassesWithData() {
     Assert::check(applyRecord(subtypePins, subtypePins.findAfter(name, subtypePinsPosition_),
                               name, k,
                               [&](const std::shared_ptr<clsSubtypePin>& pin, const std::string& n) {
+                                  if (renames_) renames_->add(*board_, component->strReferenceName, pin->strName, n);
                                   component->removePin(pin);
                                   pin->strName = n;
                                   component->addPin(pin);

@@ -14,6 +14,7 @@
 #include <unordered_map>
 
 class NdfFeedback;
+class NdfPinRenames;
 class clsBoard;
 class clsComponent;
 class clsLandPattern;
@@ -21,7 +22,9 @@ class clsPackage;
 
 class PinsNdfReader {
 public:
-    explicit PinsNdfReader(NdfFeedback& feedback) : feedback_(feedback) {}
+    // Each subtype pin the file renames goes into `renames` when given.
+    explicit PinsNdfReader(NdfFeedback& feedback, NdfPinRenames* renames = nullptr)
+        : feedback_(feedback), renames_(renames) {}
 
     // Reads `sideFolder`'s pins.ndf into the board the load cached under the side name.
     void parseFile(const std::string& panelName, const std::string& sideName, const std::string& sideFolder);
@@ -31,6 +34,7 @@ private:
     void populateClassesWithData();
 
     NdfFeedback& feedback_;
+    NdfPinRenames* renames_;
     std::string strPanelName_;
     std::string strSideName_;
     std::string strPath_;

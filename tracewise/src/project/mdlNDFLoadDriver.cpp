@@ -115,8 +115,19 @@ std::string sideNameOf(const fs::path& folder) {
     return name;
 }
 
-void readSideFolders(NdfLoadContext& context, const NdfLoadServices& services) {
+// A board-side folder matched to its board.
+struct SideFolder {
+    std::string folder;
+    std::shared_ptr<clsBoard> board;
+    std::string side, halfA, halfB;
+};
+
+// componen.ndf of every side, then pins.ndf of every side, which names the
+// pins, then the other files, which name the pins as pins.ndf does.
+void readSideFolders(NdfLoadContext& context, const NdfLoadServices& services, const std::string& panelName,
+                     NdfFeedback& feedback) {
     const colBoards& boards = objectRef(objectRef(gProject, "gProject").colBoards(), "colBoards");
+    std::vector<SideFolder> sides;
     for (const fs::path& folder : programEntries(context.strPanelFolder, true)) {
         const std::string side = sideNameOf(folder);
         if (side.empty()) continue;
@@ -133,8 +144,17 @@ void readSideFolders(NdfLoadContext& context, const NdfLoadServices& services) {
         }
         if (!match) continue;
         if (!context.sideFolders.Exists(side)) context.sideFolders.Add(side, folder.string());
-        readBoardSideFolder(context, folder.string(), *match, side, a, b, services.surfaceMapNdfToDataStruct);
+        readBoardSideComponents(folder.string(), *match);
+        sides.push_back({folder.string(), match, side, a, b});
     }
+    PinsNdfReader pins(feedback, &context.pinRenames);
+    for (const std::string& side : context.sideNames) {
+        const std::string* sideFolder = context.sideFolders.Find(side);
+        if (sideFolder && !findProgramFile(*sideFolder, "pins.ndf").empty())
+            pins.parseFile(panelName, side, *sideFolder);
+    }
+    for (const SideFolder& s : sides)
+        readBoardSideFolder(context, s.folder, *s.board, s.side, s.halfA, s.halfB, services.surfaceMapNdfToDataStruct);
 }
 
 std::optional<Refusal> renameBoards(const NdfLoadContext& context) {
@@ -186,18 +206,13 @@ bool readProgram(const std::string& panelName, const std::string& folder, NdfFee
     readFamAlgNm(folder, &messages);  // its failures are left in debug mode only, a bad slice order always
     readFOVNDF(folder, feedback, services.setDefaultFovRules ? services.setDefaultFovRules : [] {});
     resetBoardCache();
-    readPanelNdf(context, loadPanelGeometry);
+    // The panel alignment groups are found on the pins once pins.ndf has named them.
+    readPanelNdf(context, nullptr);
     readPanelThresholds(context, messages);
     show(messages, feedback);
-    readSideFolders(context, services);
+    readSideFolders(context, services, panelName, feedback);
     if (const std::optional<Refusal> r = renameBoards(context)) return refuse(*r, feedback);
-
-    PinsNdfReader pins(feedback);
-    for (const std::string& side : context.sideNames) {
-        const std::string* sideFolder = context.sideFolders.Find(side);
-        if (sideFolder && !findProgramFile(*sideFolder, "pins.ndf").empty())
-            pins.parseFile(panelName, side, *sideFolder);
-    }
+    if (!context.fiducials.empty()) loadPanelGeometry(context.fiducials);
 
     const std::shared_ptr<clsPanel> panel =
         objectRef(project.colPanels(), "colPanels").Item(std::to_string(project.intCurrentPanelGeometryNumber));

@@ -111,9 +111,11 @@ void clsXMLProject::readAlgSliceSlice(const Attributes& a) {
         return;
     }
     step("add slice", [&] {
-        slice_ = objectRef(sliceSubtype_->colAlgSliceSlices(), "colAlgSliceSlices")
-                     .Add(strictAttribute(a, "name"), strCurrentSliceKey, std::make_shared<colAlgSliceAlgNames>(),
-                          strCurrentSliceKey);
+        // Keyed by position, whatever keyword the file gives: a file written with the
+        // keys an import left after taking out empty slices (SLICE1, SLICE3) reads whole.
+        colAlgSliceSlices& slices = objectRef(sliceSubtype_->colAlgSliceSlices(), "colAlgSliceSlices");
+        const std::string key = "SLICE" + std::to_string(slices.Count() + 1);
+        slice_ = slices.Add(strictAttribute(a, "name"), key, std::make_shared<colAlgSliceAlgNames>(), key);
     });
 }
 

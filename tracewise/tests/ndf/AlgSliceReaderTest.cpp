@@ -238,17 +238,17 @@ TEST_F(SliceReaders, NumberedRecordsFindTheirSubtype) {
     gProject->intCurrentPanelGeometryNumber = 7;
     EXPECT_TRUE(mdlNDFLoad::readAlgSliceNdf(admit({"BGA"}), folder()));
     EXPECT_EQ(describe(*panelTree()),
-              "BGA: FINE pad=0 one exc { SLICE2=BOTTOM+0/OPEN } 5 pad=1 exc { SLICE1=TOP+0/OPEN };");
+              "BGA: FINE pad=0 one exc { SLICE1=BOTTOM+0/OPEN } 5 pad=1 exc { SLICE1=TOP+0/OPEN };");
 }
 
-TEST_F(SliceReaders, PruningKeepsKeysAndMovesThePadSlice) {
+TEST_F(SliceReaders, PruningNumbersTheSlicesLeftAndMovesThePadSlice) {
     write("algslice.ndf", {".SLICE_ORDER: BGA 1 TOP BTM-2 (BTM-5)", ".SLICE_ORDER: BGA 2 (TOP) BTM-2 BTM-5",
                            ".SLICE_ORDER: BGA 3 TOP", ".SLICE_ORDER: PTH 1 TOP", "@BGA ALL BGA_VOID 1 3"});
     gProject->intCurrentPanelGeometryNumber = 7;
     EXPECT_TRUE(mdlNDFLoad::readAlgSliceNdf(admit({"BGA", "PTH"}), folder()));
     EXPECT_EQ(describe(*panelTree()),
-              "BGA: 1 pad=2 { SLICE1=TOP+0/VOID SLICE3=BTM-5/VOID } 2 pad=1 { SLICE1=TOP+0/VOID "
-              "SLICE3=BOTTOM-5/VOID } 3 pad=1 { SLICE1=TOP+0/VOID };PTH:;");
+              "BGA: 1 pad=2 { SLICE1=TOP+0/VOID SLICE2=BTM-5/VOID } 2 pad=1 { SLICE1=TOP+0/VOID "
+              "SLICE2=BOTTOM-5/VOID } 3 pad=1 { SLICE1=TOP+0/VOID };PTH:;");
 
     write("algslice.ndf", {".SLICE_ORDER: BGA 1 TOP BTM-2 (BTM-5)", "@BGA ALL BGA_VOID 1"});
     EXPECT_TRUE(mdlNDFLoad::readAlgSliceNdf(admit({"BGA"}), folder()));

@@ -13,9 +13,16 @@
 #include "app/mdlMainHashName.h"
 #include "compat/LocaleSymbols.h"
 #include "compat/TextFile.h"
+#include "model/clsAlignmentGroup.h"
 #include "model/clsBoard.h"
+#include "model/clsBoardThicknessPointGroup.h"
+#include "model/clsBoardThicknessPoints.h"
 #include "model/clsComponent.h"
 #include "model/clsProject.h"
+#include "model/colAlignmentGroups.h"
+#include "model/colAlignmentPoints.h"
+#include "model/colBoardThicknessGroups.h"
+#include "model/colBoardThicknessPins.h"
 #include "model/colBoards.h"
 #include "model/colComponents.h"
 #include "ndf/mdlNDFWriteDriver.h"
@@ -59,6 +66,36 @@ TEST_F(NdfExportDemo, WritesThePanelFilesAndOneFolderPairPerDistinctBoard) {
     ASSERT_FALSE(fx_.feedback.boxes.empty());
     EXPECT_EQ(fx_.feedback.boxes.back().text, "The output was successfully written to " + folder_);
     EXPECT_EQ(fx_.project().strLastPanelExport, "Main_Panel");
+}
+
+// An alignment or thickness point on a pin no part of its component holds
+// cannot be written: the export's box names it, the rest of its group is written.
+TEST_F(NdfExportDemo, GroupPointsOnPinsNoPartHoldsAreNamedInTheBox) {
+    fx_.buildExportDemo();
+    clsBoard& cpu = *fx_.project().colBoards()->Item("1");
+    cpu.colAlignmentGroups()->Item(1)->colAlignmentPoints()->Add("", 1, 0, 1.0, 1.0, "A9", "U1", 0.05, 0.98, 1.02,
+                                                                  1.02, 0.98, 0, false, 9, "", 0, "");
+    auto alone = std::make_shared<colAlignmentPoints>();
+    alone->Add("", 1, 0, 2.5, 0.47, "7", "C2", 0.05, 0.45, 0.49, 2.52, 2.48, 0, false, 7, "", 0, "");
+    cpu.colAlignmentGroups()->Add(alone, 0.47, 2.5, 200, 0, 1, "Group4");
+    cpu.clsBoardThicknessPoints()->colBoardThicknessGroups()->Item(1)->colBoardThicknessPins()->Add(
+        "U2", "9", 1.9, 1.2, 1.88, 1.18, 1.92, 1.22, 9, "");
+    folder_ = mdlMain::g_strNdfRoot;
+    ASSERT_TRUE(mdlNDFWrite::exportNdfs(folder_, false));
+    ASSERT_FALSE(fx_.feedback.boxes.empty());
+    EXPECT_EQ(fx_.feedback.boxes.back().text,
+              "The output was successfully written to " + folder_ +
+                  "\r\n\r\nThese alignment and thickness points are left out of board.ndf: no part of their "
+                  "component holds the pin.\r\n\tboard CPU, alignment group 1: U1 A9\r\n\tboard CPU, alignment "
+                  "group 4: C2 7\r\n\tboard CPU, thickness group U2: U2 9");
+    EXPECT_EQ(fx_.feedback.boxes.back().icon, NdfFeedback::Icon::Exclamation);
+    std::vector<std::string> lines;
+    for (const char* side : {"CPU_A1", "CPU_B1"})
+        for (const std::string& line : compat::readTextLines(fx_.sideFolder(side) / "board.ndf"))
+            if (line.starts_with(".Alignment_Pads:") || line.starts_with(".THICKNESS_PADS:")) lines.push_back(line);
+    EXPECT_EQ(lines, (std::vector<std::string>{".Alignment_Pads: 1  U1 A01", ".Alignment_Pads: 3  U2_2 5 J1 1",
+                                               ".THICKNESS_PADS: 1.25 3 50 300 Low_Angle  U2_1 1 U2_1 2",
+                                               ".Alignment_Pads: 2  C2 1"}));
 }
 
 TEST_F(NdfExportDemo, EverySideFileMatchesItsGoldenFileAndThePanelFilesStayAsBefore) {

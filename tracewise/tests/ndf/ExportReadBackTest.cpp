@@ -34,7 +34,11 @@
 #include "model/colAttributes.h"
 #include "model/colBoardInstances.h"
 #include "model/colBoards.h"
+#include "model/clsLandPattern.h"
+#include "model/clsPad.h"
 #include "model/colComponents.h"
+#include "model/colLandPatterns.h"
+#include "model/colPads.h"
 #include "model/colExclusionPins.h"
 #include "model/colExclusionZones.h"
 #include "model/colPanels.h"
@@ -123,6 +127,11 @@ TEST(ExportReadBack, WhatTheFilesCarryComesBack) {
             c->colAttributes(std::make_shared<colAttributes>());
             c->blnSMD = !c->blnSMD;
         }
+        // The converter numbers each land pattern's pads in their order, as pins.ndf numbers the pins.
+        for (const auto& lp : *b->colLandPatterns()) {
+            int32_t number = 0;
+            for (const auto& pad : *lp->colPads()) pad->lngNumber = ++number;
+        }
     }
     // Split components and inspection zones come back as the files' components.
     for (const fs::path& side : mdlNDFLoad::programEntries(folder, true)) {
@@ -157,14 +166,16 @@ TEST(ExportReadBack, WhatTheFilesCarryComesBack) {
     EXPECT_EQ(p.strDescription, "Demo board .Name: injected");
     EXPECT_EQ(p.strMachineSeries, series);
     // Split parts (U2, R9), inspection zones and the fake fiducial come back as
-    // the files' components, the identifier rule's pin name A01 replaces A1, J1's
-    // through-hole flag is the file's; the zone on "Top" is not exported.
+    // the files' components, the identifier rule's pin name A01 replaces A1 (in the
+    // groups and zones too, which the files name as pins.ndf does; the zone of the
+    // split U2 on its portion U2_2), J1's through-hole flag is the file's; the zone
+    // on "Top" is not exported.
     const std::map<std::string, std::vector<std::string>> expected = {
         {"1",
          {"camera 3x2 5x1", "U1 Tested SM A2 A3 B1 B2 B3 C1 C2 C3 A01", "U2  TH 1 2 3 4 5 6 7 8",
           "C1 Sampled SM 1 2", "C2 Tested SM 1 2", "J1 Tested TH 1 2 3 4", "TP1 Tested SM 1", "R9  TH 1 2",
           "U2_1 Tested SM", "U2_2 Tested SM", "R9_1 Tested SM", "R9_2 No Test SM", "Z1 Tested SM", "Z2 Tested TH",
-          "zone U1 X1 T A1 A2", "zone U2 X2 B 5"}},
+          "zone U1 X1 T A01 A2", "zone U2_2 X2 B 5"}},
         {"2",
          {"camera 1x1 1x1", "U5 Tested SM A2 A3 B1 B2 B3 C1 C2 C3 A01", "U6 Tested SM 1 2 3 4 5 6 7 8",
           "CORVANE_FAKE_FIDUCIAL_2 Tested SM"}}};
@@ -175,7 +186,7 @@ TEST(ExportReadBack, WhatTheFilesCarryComesBack) {
         // package this test does not make.
         if (key == "1") {
             EXPECT_EQ(groupsBefore[key], "group U1/A1; group C2/1; group U2/5 J1/1; thickness U2 1,2; ");
-            EXPECT_EQ(groupFacts(*b), "group U1/A1; group J1/1; group C2/1; thickness U2_1 ; ");
+            EXPECT_EQ(groupFacts(*b), "group U1/A01; group J1/1; group C2/1; thickness U2_1 ; ");
         } else {
             EXPECT_EQ(groupFacts(*b), groupsBefore[key]);
         }

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <map>
@@ -29,6 +30,7 @@
 #include "TestSupport.h"
 #include "app/FileUtilk7r.h"
 #include "app/mdlMainEnvironment.h"
+#include "app/mdlMainHashName.h"
 #include "model/clsLandPattern.h"
 #include "model/clsPackage.h"
 #include "model/clsPad.h"
@@ -73,6 +75,9 @@
 #include "ndf/mdlNDFWriteFootprints.h"
 #include "ndf/mdlNDFWriteState.h"
 #include "ndfcheck/NdfText.h"
+#include "compat/TextFile.h"
+#include "ndfcheck/mdlCheckSum.h"
+#include "ndfcheck/NdfOutputFile.h"
 #include "compat/Numbers.h"
 #include "compat/Variant.h"
 #include "model/clsSubtype.h"
@@ -290,8 +295,13 @@ Kinds recordKinds(const clsProject& p, double toMils, bool original, const clsPr
             if (z->strSurface != "T" && z->strSurface != "B") continue;  // exclzone.ndf holds the two sides only
             Lines l = line();
             l.add("surface", z->strSurface);
-            for (const auto& pin : *z->colExclusionPins()) l.add("pin", upper(pin->strPin));
-            k["exclusion zones"][b->strName + " " + upper(z->strReferenceName) + " " + z->strZone] = l.text;
+            for (const auto& pin : *z->colExclusionPins())
+                l.add("pin", upper(original ? filePinName(pin->strPin) : pin->strPin));
+            // The original's zone on the portion of its component holding its pins.
+            const std::string ref = upper(z->strReferenceName);
+            const auto& pins = *z->colExclusionPins();
+            const std::string component = original && pins.Count() > 0 ? portionOf(ref, pins.Item(1)->strPin) : ref;
+            k["exclusion zones"][b->strName + " " + component + " " + z->strZone] = l.text;
         }
         // What .Alignment_Pads: and .THICKNESS_PADS: carry; the positions are the reader's. A group
         // names a single-pin package's component as a whole ("*": the reader takes all its pins).
@@ -304,7 +314,7 @@ Kinds recordKinds(const clsProject& p, double toMils, bool original, const clsPr
                 const auto& pk = packages.Exists(c->strPackageName) ? packages.Item(c->strPackageName) : nullptr;
                 const bool whole = pk && pk->blnSinglePin;
                 points.insert((original ? portionOf(upper(a->strComponent), a->strPin) : upper(a->strComponent)) + "=" +
-                              (whole ? "*" : upper(a->strPin)));
+                              (whole ? "*" : upper(original ? filePinName(a->strPin) : a->strPin)));
             }
             std::string text;
             for (const std::string& point : points) text += point + " ";
@@ -547,8 +557,9 @@ std::map<std::string, std::string> programFiles(const fs::path& folder) {
 
 // The export of the import (F2), imported again and exported (F3): the two imports are equal, F2
 // and F3 are the same files but for logchk.dat and the project.tracewise lines the import does not read.
-// The demo's rule renaming pin A1 is left out: the export writes the new name into pins.ndf only, so
-// the imported alignment point U1 A1 names a pin the package no longer has and F2 is refused.
+// The demo's rule renaming pin A1 is left out: the first import renames the pin's pad, which moves it
+// to the end of its land pattern, where the second finds it named so from the start (the renaming
+// round trip is GroupsOnRenamedPinsComeBackThroughEveryExportAndImport).
 // The first import already differs from the original where the files do (zones come back as
 // components, shapes as Round or Rectangle ...), so F1 is not compared.
 TEST(NdfRoundTrip, TheExportOfTheImportIsAFixpoint) {
@@ -601,6 +612,161 @@ TEST(NdfRoundTrip, TheExportOfTheImportIsAFixpoint) {
     }
     for (const auto& [name, text] : files3)
         if (!files2.count(name)) ADD_FAILURE() << "only in F3: " << name;
+}
+
+namespace {
+
+// The group lines of the side's board.ndf, then its camera.ndf pin lines and its exclzone.ndf records.
+std::vector<std::string> pinNamingLines(const fs::path& program, const std::string& side) {
+    const fs::path folder = program / mdlMain::getHashName(side, 8);
+    std::vector<std::string> out;
+    for (const std::string& line : mdlNDFLoad::readNormalizedLines(folder / "board.ndf", false))
+        if (line.starts_with(".Alignment_Pads:") || line.starts_with(".THICKNESS_PADS:")) out.push_back(line);
+    for (const std::string& line : mdlNDFLoad::readNormalizedLines(folder / "camera.ndf", false))
+        if (line.starts_with("@") && std::count(line.begin(), line.end(), ' ') >= 2) out.push_back("camera " + line);
+    if (fs::exists(folder / "exclzone.ndf"))
+        for (const std::string& line : mdlNDFLoad::readNormalizedLines(folder / "exclzone.ndf", false))
+            if (line.starts_with("@")) out.push_back("zone " + line);
+    return out;
+}
+
+// The board's groups, zones and pin camera settings as the model holds them, each
+// point marked "?" when its component has no pin of that name.
+std::string pinNamingRecords(const clsProject& p) {
+    std::string out;
+    for (const auto& b : *p.colBoards()) {
+        const auto pin = [&](const std::string& component, const std::string& name) {
+            const auto& components = *b->colComponents();
+            const bool known = components.Exists(component) && components.Item(component)->colSubtypePins()->Exists(name);
+            return component + "/" + name + (known ? "" : "?");
+        };
+        for (const auto& g : *b->colAlignmentGroups()) {
+            out += "group";
+            for (const auto& a : *g->colAlignmentPoints()) out += " " + pin(a->strComponent, a->strPin);
+            out += "; ";
+        }
+        if (const auto& t = b->clsBoardThicknessPoints())
+            for (const auto& g : *t->colBoardThicknessGroups()) {
+                out += "thickness";
+                for (const auto& tp : *g->colBoardThicknessPins()) out += " " + pin(tp->strComponent, tp->strPin);
+                out += "; ";
+            }
+        for (const auto& z : *b->colExclusionZones()) {
+            out += "zone " + z->strZone;
+            for (const auto& zp : *z->colExclusionPins()) out += " " + pin(z->strReferenceName, zp->strPin);
+            out += "; ";
+        }
+        for (const auto& c : *b->colComponents())
+            for (const auto& sp : *c->colSubtypePins())
+                if (sp->intIntegrations > 0) out += "camera " + pin(c->strReferenceName, sp->strName) + "; ";
+    }
+    for (const auto& g : *p.colPanels()->Item(std::to_string(p.intCurrentPanelGeometryNumber))->colAlignmentGroups())
+        for (const auto& a : *g->colAlignmentPoints())
+            if (!a->strBoardName.empty() && !a->blnFiducial) out += "panel " + a->strComponent + "/" + a->strPin + "; ";
+    return out;
+}
+
+}  // namespace
+
+// Under rules that rename pins (A1 as A01, 1 as P1, 3 as P3, 5 as P5), with
+// alignment and thickness groups, a pin camera setting and exclusion zones on
+// renamed pins on both sides and a panel group on one: every file names the
+// pins as pins.ndf does, and export, import, export, import, export keeps
+// every group, zone and setting on the pin it names, without a box. A program
+// of an older export, naming the pins as the model did before pins.ndf renamed
+// them, reads back the same.
+TEST(NdfRoundTrip, GroupsOnRenamedPinsComeBackThroughEveryExportAndImport) {
+    LifecycleSandbox sandbox;
+    NdfFixture fx;
+    writeFamilyNames();
+    fx.writeRules(std::string(NdfFixture::kDemoRules) + ".s:e:e \"1\" \"P1\"\r\n.s:e:e \"3\" \"P3\"\r\n"
+                                                       ".s:e:e \"5\" \"P5\"\r\n");
+    fx.buildExportDemo();
+    fx.project().strDefaultProjectSaveDirectory = mdlMain::g_strPanelsRoot;
+    clsBoard& cpu = *fx.project().colBoards()->Item("1");
+    // Thickness groups on the renamed U1 A1 (top) and C2 1 (bottom) beside U2's.
+    auto& thickness = *cpu.clsBoardThicknessPoints()->colBoardThicknessGroups();
+    thickness.Add("U1", "A1", 0.05, 0.5, 3, "")->colBoardThicknessPins()->Add("U1", "A1", 0.95, 1.05, 0.94, 1.04, 0.96,
+                                                                             1.06, 1, "");
+    thickness.Add("C2", "1", 0.06, 0.5, 2, "")->colBoardThicknessPins()->Add("C2", "1", 0.53, 2.5, 0.51, 2.48, 0.55,
+                                                                            2.52, 1, "");
+    const auto exported = [&](const std::string& name) {
+        std::string folder = mdlMain::g_strNdfRoot;
+        fx.feedback.boxes.clear();
+        EXPECT_TRUE(mdlNDFWrite::exportNdfs(folder, false)) << name;
+        for (const auto& box : fx.feedback.boxes)
+            EXPECT_EQ(box.text, "The output was successfully written to " + folder) << name;
+        const fs::path copy = sandbox.root() / name;
+        fs::create_directories(copy);
+        fs::copy(folder, copy, fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+        fs::remove_all(folder);
+        return copy;
+    };
+    // The lines with their blanks made single; the import numbers the groups side by side, reads
+    // the technique in capitals and takes every pin of the chip's single-pin package into its group.
+    const auto top = [](const char* second, const char* technique) {
+        const std::string t = technique;
+        return std::vector<std::string>{".Alignment_Pads: 1 U1 A01", std::string(".Alignment_Pads: ") + second + " U2_2 P5 J1 P1",
+                                        ".THICKNESS_PADS: 1.25 3 50 300 " + t + " U2_1 1 U2_1 2",
+                                        ".THICKNESS_PADS: 0.5 3 50 300 " + t + " U1 1", "camera @J1 6x2 P3",
+                                        "zone @U1 X1 A01 A2"};
+    };
+    const auto bottom = [](const char* chip, const char* technique) {
+        return std::vector<std::string>{std::string(".Alignment_Pads: ") + chip,
+                                        ".THICKNESS_PADS: 0.5 2 60 300 " + std::string(technique) + " C2 1",
+                                        "zone @U2_2 X2 P5"};
+    };
+    const fs::path f1 = exported("F1");
+    EXPECT_EQ(pinNamingLines(f1, "CPU_A1"), top("3", "Low_Angle"));
+    EXPECT_EQ(pinNamingLines(f1, "CPU_B1"), bottom("2 C2 P1", "Low_Angle"));
+
+    const std::string records = "group U1/A01; group U2_2/P5 J1/P1; group C2/2 C2/P1; "
+                                "thickness U2_1/P1 U2_1/2; thickness U1/A01; thickness C2/P1; "
+                                "zone X1 U1/A01 U1/A2; zone X2 U2_2/P5; camera J1/P3; panel U1/A01; ";
+    ASSERT_NE(importProgram(sandbox, f1), nullptr);
+    EXPECT_EQ(pinNamingRecords(*gProject), records);
+    const fs::path f2 = exported("F2");
+    ASSERT_NE(importProgram(sandbox, f2), nullptr);
+    EXPECT_EQ(pinNamingRecords(*gProject), records);
+    const fs::path f3 = exported("F3");
+    for (const fs::path& f : {f2, f3}) {
+        SCOPED_TRACE(f.filename().string());
+        EXPECT_EQ(pinNamingLines(f, "CPU_A1"), top("2", "LOW_ANGLE"));
+        EXPECT_EQ(pinNamingLines(f, "CPU_B1"), bottom("3 C2 2 C2 P1", "LOW_ANGLE"));
+    }
+
+    // F1 as an older export wrote it: the model's names in board.ndf, camera.ndf and exclzone.ndf.
+    const fs::path older = sandbox.root() / "older";
+    fs::copy(f1, older, fs::copy_options::recursive);
+    // The trailer made anew.
+    const auto olderNames = [&](const std::string& side, const std::string& file,
+                                const std::vector<std::pair<std::string, std::string>>& names) {
+        const fs::path path = older / mdlMain::getHashName(side, 8) / file;
+        std::vector<std::string> lines;
+        size_t replaced = 0;
+        for (std::string line : compat::readTextLines(path)) {
+            if (line.starts_with(".CHECKSUM")) continue;
+            for (const auto& [now, was] : names)
+                if (const size_t at = line.find(now); at != std::string::npos) {
+                    line.replace(at, now.size(), was);
+                    ++replaced;
+                }
+            lines.push_back(line);
+        }
+        EXPECT_EQ(replaced, names.size()) << file;
+        mdlCheckSum::resetChecksum();
+        NdfOutputFile out(path);
+        for (const std::string& line : lines) mdlCheckSum::printLine(out, line);
+        mdlCheckSum::printChecksumLine(out);
+        out.commit();
+    };
+    olderNames("CPU_A1", "board.ndf", {{"U1 A01", "U1 A1"}, {"U2_2 P5 J1 P1", "U2_2 5 J1 1"}});
+    olderNames("CPU_A1", "camera.ndf", {{"J1 6x2 P3", "J1 6x2 3"}});
+    olderNames("CPU_A1", "exclzone.ndf", {{"X1 A01", "X1 A1"}});
+    olderNames("CPU_B1", "board.ndf", {{"C2 P1", "C2 1"}});
+    olderNames("CPU_B1", "exclzone.ndf", {{"X2 P5", "X2 5"}});
+    ASSERT_NE(importProgram(sandbox, older), nullptr);
+    EXPECT_EQ(pinNamingRecords(*gProject), records);
 }
 
 namespace {

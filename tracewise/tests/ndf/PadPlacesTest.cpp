@@ -27,6 +27,8 @@
 #include "model/clsBoard.h"
 #include "model/clsBoardInstance.h"
 #include "model/clsComponent.h"
+#include "model/clsExclusionZone.h"
+#include "model/colExclusionZones.h"
 #include "model/clsLandPattern.h"
 #include "model/clsPackage.h"
 #include "model/clsPin.h"
@@ -749,3 +751,39 @@ TEST(PadPlaces, AnImportedPinOfATurnedPortionIsDrawnOnAndAlongItsPad) {
     EXPECT_EQ(shown, 8);
     EXPECT_TRUE(sandbox.ui().failures().empty());
 }
+
+namespace {
+
+// Under the demo's rules, which write U1's pin A1 as "A01": the exclusion zones
+// on U1's pins A1 and A2 (Z1) and on pin 5 of the split U2 (Z2, moved to U2's
+// side; its portion U2_2 holds the pin) reach their joints in the compiled
+// program of CPU-1.
+TEST(PadPlaces, ExclusionZonesReachTheJointsOfRenamedPinsAndSplitPortions) {
+    NdfFixture fx;
+    fx.buildExportDemo();
+    makeFixtureCompilable(fx);
+    fx.project().colBoards()->Item("1")->colExclusionZones()->Item(2)->strSurface = "T";
+    std::string folder = mdlMain::g_strNdfRoot;
+    ASSERT_TRUE(mdlNDFWrite::exportNdfs(folder, false));
+    const boardcomp::NdfProgram program =
+        boardcomp::readNdfProgram(mdlMain::g_strNdfRoot, mdlNDFWrite::panelFolderProject(folder));
+    std::ostringstream out;
+    const RuntimePanel panel = boardcomp::compileProgram(program, boardcomp::CompileSettings{}, out);
+    const RuntimeBoard& board = panel.boards.at(0);
+    const RuntimeBoard::ReportCad& names = board.reportCad.value();
+    std::map<std::string, uint16_t> masks;  // "component pin number" -> exclusion bits
+    for (const RuntimeBoard::View& view : board.views)
+        for (const RuntimeBoard::Subview& sv : view.subviews)
+            for (const RuntimeBoard::Joint& j : sv.joints) {
+                const std::string component = names.componentNames.at(static_cast<size_t>(
+                    names.components.at(static_cast<size_t>(j.componentNumber)).componentNameIndex - 1));
+                masks[component + " " + std::to_string(j.pinNumber)] |= j.records[0].exclusionMask;
+            }
+    const std::map<std::string, uint16_t> expected = {{"U1 1", 1}, {"U1 2", 1}, {"U1 3", 0}, {"U2_2 5", 2}, {"U2_2 6", 0}};
+    for (const auto& [joint, mask] : expected) {
+        ASSERT_TRUE(masks.count(joint)) << joint;
+        EXPECT_EQ(masks.at(joint), mask) << joint;
+    }
+}
+
+}  // namespace

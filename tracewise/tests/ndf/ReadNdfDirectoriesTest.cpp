@@ -326,6 +326,76 @@ TEST_F(ReadNdfDirectories, SliceOrdersOfMoreThanFiveSlicesKeepFiveAndAreNamed) {
     }
 }
 
+// Empty slices first, in the middle, next to the last and two before the last
+// of eight: every slice that runs an algorithm is kept with its algorithms,
+// keyed SLICE1, SLICE2, ... by position, its pad slice at its slice; a slice
+// order that runs nothing on any slice is named in a box, its subtype left out.
+TEST_F(ReadNdfDirectories, EmptySlicesAnywhereLeaveEveryOtherSliceKeyedByPosition) {
+    convertedBoard("B1", 1);
+    fs::create_directories(mdlMain::g_strVozRoot);
+    twtest::writeFileBytes(fs::path(mdlMain::g_strVozRoot) / "famalgnm.dat", ".FAMILY: ORB2 1 Y\r\n.FAMILY: PTH 2 Y\r\n");
+    write("algslice.ndf",
+          ".SLICE_ORDER: ORB2 1 (TOP) TOP+5 TOP+10\r\n"       // the middle slice empty
+          ".SLICE_ORDER: ORB2 2 TOP-5 (TOP) TOP+10 TOP+20\r\n"  // the first empty
+          ".SLICE_ORDER: ORB2 3 (TOP) TOP+5 TOP+10 TOP+20\r\n"  // the next to last empty
+          ".SLICE_ORDER: ORB2 4 (TOP) TOP+2 TOP+4 TOP+5 TOP+10 TOP+15 TOP+20 TOP+25\r\n"  // 2 and 3 of 8 empty
+          ".SLICE_ORDER: ORB2 5 (TOP) TOP+10\r\n"             // nothing on any slice
+          ".SLICE_ORDER: PTH 1 (BTM) BTM+10 BTM+20\r\n"       // the middle slice empty, another family
+          "@ORB2 1 ORB2_SPC 1 3\r\n@ORB2 1 ORB2_Open 3\r\n"
+          "@ORB2 2 ORB2_SPC 2 3 4\r\n@ORB2 2 ORB2_Open 4\r\n"
+          "@ORB2 3 ORB2_SPC 1 2 4\r\n@ORB2 3 ORB2_Open 4\r\n"
+          "@ORB2 4 ORB2_SPC 1 4 5 6 7 8\r\n@ORB2 4 ORB2_Open 8\r\n"
+          "@PTH 1 PTH_Short 1 3\r\n");
+    ASSERT_TRUE(read()) << lastBox();
+    const std::string path = fs::canonical(folder / "algslice.ndf").string();
+    std::vector<std::string> named, fiveOf;
+    for (const auto& box : fx.feedback.boxes) {
+        if (box.title == "Slice orders without algorithms") named.push_back(box.text);
+        if (box.title == "Slice orders of more than five slices") fiveOf.push_back(box.text);
+    }
+    ASSERT_EQ(named.size(), 1u) << lastBox();
+    EXPECT_EQ(named[0], "These slice orders run no algorithm on any slice:\r\n" + path +
+                            ", line 5: ORB2 subtype 5\r\n\r\nThe project leaves them out: their subtypes take the "
+                            "slices Setup Algorithms gives their family (its ALL slice order, else the family's "
+                            "defaults), and the export writes those.");
+    ASSERT_EQ(fiveOf.size(), 1u) << lastBox();
+    EXPECT_NE(fiveOf[0].find(", line 4: ORB2 subtype 4, slices left out: TOP+25 (SPC); OPEN now on TOP+20\r\n"),
+              std::string::npos)
+        << fiveOf[0];
+    const auto& tree = *fx.project().colPanels()->Item("100")->colAlgSliceFamilies();
+    const struct {
+        const char* family;
+        const char* subtype;
+        std::vector<const char*> slices;
+        std::vector<std::vector<const char*>> algorithms;
+        int32_t padSlice;
+    } kept[] = {
+        {"ORB2", "1", {"TOP+0", "TOP+10"}, {{"SPC"}, {"SPC", "OPEN"}}, 1},
+        {"ORB2", "2", {"TOP+0", "TOP+10", "TOP+20"}, {{"SPC"}, {"SPC"}, {"SPC", "OPEN"}}, 1},
+        {"ORB2", "3", {"TOP+0", "TOP+5", "TOP+20"}, {{"SPC"}, {"SPC"}, {"SPC", "OPEN"}}, 1},
+        {"ORB2", "4", {"TOP+0", "TOP+5", "TOP+10", "TOP+15", "TOP+20"},
+         {{"SPC"}, {"SPC"}, {"SPC"}, {"SPC"}, {"SPC", "OPEN"}}, 1},
+        {"PTH", "1", {"BTM+0", "BOTTOM+20"}, {{"SHORT"}, {"SHORT"}}, 1},
+    };
+    for (const auto& k : kept) {
+        SCOPED_TRACE(std::string(k.family) + " " + k.subtype);
+        const auto& subtype = *tree.Item(k.family)->colAlgSliceSubtypes()->Item(k.subtype);
+        const auto& slices = *subtype.colAlgSliceSlices();
+        ASSERT_EQ(slices.Count(), static_cast<int32_t>(k.slices.size()));
+        for (int32_t i = 1; i <= slices.Count(); ++i) {
+            SCOPED_TRACE(i);
+            EXPECT_EQ(slices.Item(i)->strName, k.slices[i - 1]);
+            EXPECT_EQ(slices.KeyAt(i), "SLICE" + std::to_string(i));
+            EXPECT_EQ(slices.Item(i)->strKeyword, "SLICE" + std::to_string(i));
+            std::vector<std::string> names;
+            for (const auto& a : *slices.Item(i)->colAlgSliceAlgNames()) names.push_back(a->strName);
+            EXPECT_EQ(names, std::vector<std::string>(k.algorithms[i - 1].begin(), k.algorithms[i - 1].end()));
+        }
+        EXPECT_EQ(subtype.lngPadSlice, k.padSlice);
+    }
+    EXPECT_FALSE(tree.Item("ORB2")->colAlgSliceSubtypes()->Exists("5"));
+}
+
 TEST_F(ReadNdfDirectories, BadValuesEndWithTheGeneralErrorNamingFileLineAndField) {
     convertedBoard("B1", 1);
     const std::vector<std::pair<std::string, std::string>> cases = {

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <functional>
 #include <map>
+#include <tuple>
 
 #include <gtest/gtest.h>
 
@@ -39,6 +40,10 @@
 #include "model/clsThreshTuned.h"
 #include "model/clsThreshold.h"
 #include "model/clsAlgSliceFamily.h"
+#include "model/clsAlgSliceSlice.h"
+#include "model/clsAlgSliceSubtype.h"
+#include "model/colAlgSliceAlgNames.h"
+#include "model/colAlgSliceSlices.h"
 #include "model/clsSurfaceMap.h"
 #include "model/colAlgSliceFamilies.h"
 #include "model/colAlgSliceSubtypes.h"
@@ -901,6 +906,46 @@ TEST_F(ProjectFileReadingRules, UnknownAndMiscasedElementsArePassedOver) {
     const auto h = read(leaf("board", boardAttrs()) + leaf("Gadget", {{"x", "1"}}) + leaf("Boards"));
     EXPECT_TRUE(h->failures().empty());
     EXPECT_EQ(board()->intTopContrast, 1);
+}
+
+}  // namespace
+}  // namespace pftest
+
+namespace pftest {
+namespace {
+
+// A project saved with the slice keys an NDF import once left after taking out
+// its empty slices (SLICE1, SLICE3, SLICE4; the pad slice by position, 2) reads
+// back whole, keyed by position, each slice with its name and algorithms.
+TEST_F(ProjectFileReadingRules, SliceKeysWithGapsReadBackByPosition) {
+    twtest::TempDir dir;
+    auto saved = makeFullProject(doc);
+    auto slices = std::make_shared<colAlgSliceSlices>();
+    for (const auto& [key, name, algorithm] : {std::tuple{"SLICE1", "TOP+0", "SPC"}, std::tuple{"SLICE3", "TOP+10", "OPEN"},
+                                               std::tuple{"SLICE4", "TOP+20", "EXCESS"}}) {
+        auto names = std::make_shared<colAlgSliceAlgNames>();
+        names->Add(algorithm, algorithm, algorithm, algorithm);
+        slices->Add(name, key, names, key);
+    }
+    saved->colPanels()->Item("5")->colAlgSliceFamilies()->Item("ORB2")->colAlgSliceSubtypes()->Add(
+        "BGA64", "BGA64", 2, false, false, slices, "BGA64");
+    const auto h = readBytes(writeToBytes(saved, (dir.path() / "gapped.k7r").string()), p);
+    EXPECT_TRUE(h->failures().empty());
+    const auto subtype =
+        p->colPanels()->Item("5")->colAlgSliceFamilies()->Item("ORB2")->colAlgSliceSubtypes()->Item("BGA64");
+    const auto& read = *subtype->colAlgSliceSlices();
+    ASSERT_EQ(read.Count(), 3);
+    const char* names[] = {"TOP+0", "TOP+10", "TOP+20"};
+    const char* algorithms[] = {"SPC", "OPEN", "EXCESS"};
+    for (int32_t i = 1; i <= 3; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(read.KeyAt(i), "SLICE" + std::to_string(i));
+        EXPECT_EQ(read.Item(i)->strKeyword, "SLICE" + std::to_string(i));
+        EXPECT_EQ(read.Item(i)->strName, names[i - 1]);
+        ASSERT_EQ(read.Item(i)->colAlgSliceAlgNames()->Count(), 1);
+        EXPECT_TRUE(read.Item(i)->colAlgSliceAlgNames()->Exists(algorithms[i - 1]));
+    }
+    EXPECT_EQ(subtype->lngPadSlice, 2);
 }
 
 }  // namespace

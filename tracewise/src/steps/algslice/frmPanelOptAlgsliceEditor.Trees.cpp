@@ -140,6 +140,8 @@ void frmPanelOptAlgsliceEditor::loadPanelSlices() {
                 colAddCollectionItem(subtypeCol, subtype->lngPadSlice, "PADSLICENUMBER");
                 colAddCollectionItem(subtypeCol, subtype->bPinsExcViews, "PINSINEXCLUSIVEVIEWS");
                 colAddCollectionItem(subtypeCol, subtype->bPinsSingleView, "PINSINSINGLEVIEW");
+                // Keyed by position: the grids and the store take SLICE1, SLICE2, ... up to the first gap.
+                int position = 0;
                 if (const auto& slices = subtype->colAlgSliceSlices())
                     for (const auto& slice : *slices) {
                         Col sliceCol;
@@ -148,7 +150,7 @@ void frmPanelOptAlgsliceEditor::loadPanelSlices() {
                         if (slice->colAlgSliceAlgNames())
                             for (const auto& alg : *slice->colAlgSliceAlgNames())
                                 colAddCollectionItem(sliceCol, alg->strValue, alg->strKeyword);
-                        colAddCollectionItem(subtypeCol, sliceCol, slice->strKeyword);
+                        colAddCollectionItem(subtypeCol, sliceCol, sliceKey(++position));
                     }
                 colAddCollectionItem(subtypesCol, subtypeCol, subtype->strKeyword);
             }

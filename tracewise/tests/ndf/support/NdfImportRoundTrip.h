@@ -10,8 +10,9 @@ class clsProject;
 class LifecycleSandbox;
 class NdfFixture;
 
-// The demo's rules without the one renaming pin A1, which the alignment groups
-// name: the export writes the new name into pins.ndf only.
+// The demo's rules without the one renaming pin A1: the first import of a
+// renamed pin moves its pad to the end of its land pattern, so the imports of
+// a first and of a later export differ there.
 std::string rulesKeepingPinA1();
 
 // famalgnm.dat admitting the demo's families.
