@@ -165,23 +165,26 @@ frmStepPanelization::frmStepPanelization() : StepForm(kName, kSidePanel) {
                                                 {L::place(cmdRotate, 120, 360, 1335, 315),
                                                  L::place(cmdFlip, 120, 780, 1335, 315)}))
         definition.push_back(std::move(n));
+    // The board grid as wide as its frame leaves room for, to hold its columns,
+    // and short enough that the step's buttons stay in sight in its pane on a
+    // 768-pixel screen.
     ui::LayoutNode placeBoards = L::canvas({
-                                     L::place(fgBoardInfo, 120, 255, 4635, 5010),
-                                     L::place(cmdAddBoards, 120, 5355, 1410, 400),
-                                     L::place(cmdAddBoardArray, 120, 5910, 1410, 400),
-                                     L::place(cmdBrdOffset, 1755, 5370, 1410, 400),
-                                     L::place(cmdEditBoardName, 1755, 5910, 1410, 400),
-                                     L::place(cmdApply, 3345, 5370, 1410, 400),
-                                     L::place(cmdDeleteBoards, 3345, 5910, 1410, 400),
+                                     L::place(fgBoardInfo, 60, 255, 4755, 4410),
+                                     L::place(cmdAddBoards, 120, 4755, 1410, 400),
+                                     L::place(cmdAddBoardArray, 120, 5310, 1410, 400),
+                                     L::place(cmdBrdOffset, 1755, 4770, 1410, 400),
+                                     L::place(cmdEditBoardName, 1755, 5310, 1410, 400),
+                                     L::place(cmdApply, 3345, 4770, 1410, 400),
+                                     L::place(cmdDeleteBoards, 3345, 5310, 1410, 400),
                                  })
                                      .scaleWithPane();
     arrange(PanelFormLayout::dockedPane(), L::canvas({
                         L::place(lblPanelization, 0, 0, 4990, 285).fixedHeight(290),
                         framed(fraPanelDefinition, L::canvas(std::move(definition)).scaleWithPane(), 60, 360, 4875, 2370),
-                        framed(fraPlaceBoards, std::move(placeBoards), 60, 2775, 4875, 6420),
-                        L::place(cmdFinish, 180, 9360, 1400, 400),
-                        L::place(cmdClose, 1800, 9360, 1400, 400),
-                        L::place(cmdCancel, 3420, 9360, 1400, 400),
+                        framed(fraPlaceBoards, std::move(placeBoards), 60, 2775, 4875, 5820),
+                        L::place(cmdFinish, 180, 8760, 1400, 400),
+                        L::place(cmdClose, 1800, 8760, 1400, 400),
+                        L::place(cmdCancel, 3420, 8760, 1400, 400),
                     }));
 }
 
