@@ -230,7 +230,8 @@ TEST_F(ThresholdImport, SwitchingFamilyAsksToSaveAndAnExistingSubtypeAsksToOverw
 // header) leaves its mark as it is.
 TEST_F(ThresholdImport, APressBesideTheCurrentCellMarksNothing) {
     bool shown = false;
-    EXPECT_TRUE(run([&](D& d) {
+    // Cancel with nothing applied: the import returns false
+    EXPECT_FALSE(run([&](D& d) {
         shown = true;
         ui::Grid& g = d.fgSubtypeMapping;
         const int sub1 = rowOf(d, " sub1 ");
