@@ -81,7 +81,7 @@ std::vector<Mode> modesOf(ui::Form& step) {
 // and scroll sideways there.
 bool scrollsSideways(const std::string& grid) {
     for (const char* name : {"fgAlignmentGroup1", "fgAlignmentGroup2", "fgAlignmentGroup3", "fgBoardThicknessPoints",
-                             "fgInspectionZone", "fgSlice", "vsgLandPattern"})
+                             "fgInspectionZone", "vsgLandPattern"})
         if (grid == name) return true;
     return false;
 }

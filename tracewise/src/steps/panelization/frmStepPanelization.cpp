@@ -46,6 +46,9 @@ namespace L = ui::layout;
 using mdlModel::objectRef;
 
 namespace {
+// The step's width, twips: its board grid holds a sample board's columns.
+constexpr int kDesignedWidth = 5790;
+
 
 constexpr const char* kCrLf = "\r\n";
 
@@ -165,26 +168,29 @@ frmStepPanelization::frmStepPanelization() : StepForm(kName, kSidePanel) {
                                                 {L::place(cmdRotate, 120, 360, 1335, 315),
                                                  L::place(cmdFlip, 120, 780, 1335, 315)}))
         definition.push_back(std::move(n));
-    // The board grid as wide as its frame leaves room for, to hold its columns,
-    // and short enough that the step's buttons stay in sight in its pane on a
-    // 768-pixel screen.
+    // The board grid wide enough for its columns with a sample board's names and
+    // places beside a scroll bar, and short enough that the step's buttons stay
+    // in sight in its pane on a 768-pixel screen; the frames as wide as it.
     ui::LayoutNode placeBoards = L::canvas({
-                                     L::place(fgBoardInfo, 60, 255, 4755, 4410),
-                                     L::place(cmdAddBoards, 120, 4755, 1410, 400),
-                                     L::place(cmdAddBoardArray, 120, 5310, 1410, 400),
-                                     L::place(cmdBrdOffset, 1755, 4770, 1410, 400),
-                                     L::place(cmdEditBoardName, 1755, 5310, 1410, 400),
-                                     L::place(cmdApply, 3345, 4770, 1410, 400),
-                                     L::place(cmdDeleteBoards, 3345, 5310, 1410, 400),
+                                     L::place(fgBoardInfo, 60, 255, 5550, 4410),
+                                     L::place(cmdAddBoards, 120, 4755, 1620, 400),
+                                     L::place(cmdAddBoardArray, 120, 5310, 1620, 400),
+                                     L::place(cmdBrdOffset, 2025, 4770, 1620, 400),
+                                     L::place(cmdEditBoardName, 2025, 5310, 1620, 400),
+                                     L::place(cmdApply, 3930, 4770, 1620, 400),
+                                     L::place(cmdDeleteBoards, 3930, 5310, 1620, 400),
                                  })
                                      .scaleWithPane();
-    arrange(PanelFormLayout::dockedPane(), L::canvas({
-                        L::place(lblPanelization, 0, 0, 4990, 285).fixedHeight(290),
-                        framed(fraPanelDefinition, L::canvas(std::move(definition)).scaleWithPane(), 60, 360, 4875, 2370),
-                        framed(fraPlaceBoards, std::move(placeBoards), 60, 2775, 4875, 5820),
-                        L::place(cmdFinish, 180, 8760, 1400, 400),
-                        L::place(cmdClose, 1800, 8760, 1400, 400),
-                        L::place(cmdCancel, 3420, 8760, 1400, 400),
+    ui::WindowDecl window = PanelFormLayout::dockedPane();
+    window.designedWidth = kDesignedWidth;
+    arrange(window, L::canvas({
+                        L::place(lblPanelization, 0, 0, kDesignedWidth - 5, 285).fixedHeight(290),
+                        framed(fraPanelDefinition, L::canvas(std::move(definition)).scaleWithPane(), 60, 360,
+                               kDesignedWidth - 120, 2370),
+                        framed(fraPlaceBoards, std::move(placeBoards), 60, 2775, kDesignedWidth - 120, 5820),
+                        L::place(cmdFinish, 180, 8760, 1600, 400),
+                        L::place(cmdClose, 2055, 8760, 1600, 400),
+                        L::place(cmdCancel, 3930, 8760, 1600, 400),
                     }));
 }
 

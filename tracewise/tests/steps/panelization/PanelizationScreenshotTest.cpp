@@ -112,9 +112,12 @@ protected:
         adapter = static_cast<ui::qt::QtGridAdapter*>(host.adapterOf(g()));
         ASSERT_NE(adapter, nullptr);
         view = adapter->view();
-        g().setColWidth(S::colBoardName, 1620);
-        QTest::qWait(20);
         row = rowOf(g(), "B1");
+        // the Board Name column widened until the grid's edge halves the Rotation column
+        const QRect name = cell(row, S::colBoardName), before = cell(row, S::colRotation);
+        const int widen = view->viewport()->width() - before.width() / 2 - before.left();
+        g().setColWidth(S::colBoardName, (name.width() + widen) * 15);
+        QTest::qWait(20);
         shown = view->viewport()->rect();
         boardId = cell(row, S::colBoardId);
         ASSERT_EQ(across()->value(), 0);
