@@ -46,8 +46,9 @@ namespace L = ui::layout;
 using mdlModel::objectRef;
 
 namespace {
-// The step's width, twips: its board grid holds a sample board's columns.
-constexpr int kDesignedWidth = 5790;
+// The step's width, twips: its board grid holds a board's columns (names,
+// places to three decimals) beside its scroll bar.
+constexpr int kDesignedWidth = 6180;
 
 
 constexpr const char* kCrLf = "\r\n";
@@ -172,13 +173,13 @@ frmStepPanelization::frmStepPanelization() : StepForm(kName, kSidePanel) {
     // places beside a scroll bar, and short enough that the step's buttons stay
     // in sight in its pane on a 768-pixel screen; the frames as wide as it.
     ui::LayoutNode placeBoards = L::canvas({
-                                     L::place(fgBoardInfo, 60, 255, 5550, 4410),
+                                     L::place(fgBoardInfo, 60, 255, 5940, 4410),
                                      L::place(cmdAddBoards, 120, 4755, 1620, 400),
                                      L::place(cmdAddBoardArray, 120, 5310, 1620, 400),
-                                     L::place(cmdBrdOffset, 2025, 4770, 1620, 400),
-                                     L::place(cmdEditBoardName, 2025, 5310, 1620, 400),
-                                     L::place(cmdApply, 3930, 4770, 1620, 400),
-                                     L::place(cmdDeleteBoards, 3930, 5310, 1620, 400),
+                                     L::place(cmdBrdOffset, 2220, 4770, 1620, 400),
+                                     L::place(cmdEditBoardName, 2220, 5310, 1620, 400),
+                                     L::place(cmdApply, 4320, 4770, 1620, 400),
+                                     L::place(cmdDeleteBoards, 4320, 5310, 1620, 400),
                                  })
                                      .scaleWithPane();
     ui::WindowDecl window = PanelFormLayout::dockedPane();
@@ -189,8 +190,8 @@ frmStepPanelization::frmStepPanelization() : StepForm(kName, kSidePanel) {
                                kDesignedWidth - 120, 2370),
                         framed(fraPlaceBoards, std::move(placeBoards), 60, 2775, kDesignedWidth - 120, 5820),
                         L::place(cmdFinish, 180, 8760, 1600, 400),
-                        L::place(cmdClose, 2055, 8760, 1600, 400),
-                        L::place(cmdCancel, 3930, 8760, 1600, 400),
+                        L::place(cmdClose, 2280, 8760, 1600, 400),
+                        L::place(cmdCancel, 4380, 8760, 1600, 400),
                     }));
 }
 

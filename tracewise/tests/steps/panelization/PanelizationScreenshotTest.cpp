@@ -3,6 +3,7 @@
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
+#include <QHeaderView>
 #include <QImage>
 #include <QPainter>
 #include <QPointer>
@@ -90,6 +91,34 @@ TEST(PanelizationScreenshots, TheBoardGridsListsOpenAtTheirValues) {
     ASSERT_EQ(g.text(added, S::colBoardName), "B");
     steps_test::expectCellsListKeepsTheValue(host, g, added, S::colBoardName, false);  // opened by the mouse only
     EXPECT_EQ(g.text(added, S::colBoardName), "B");
+    w->hide();
+}
+
+// At the step's designed size the board grid shows its columns whole beside
+// its scroll bar, with rows as the sample board's: no sideways scrolling.
+TEST(PanelizationScreenshots, TheBoardGridHoldsItsColumnsAtTheDesignedSize) {
+    using S = frmStepPanelization;
+    PanelStepFixture f;
+    S* s = f.open();
+    ASSERT_NE(s, nullptr);
+    ui::Grid& g = s->fgBoardInfo;
+    for (int i = 1; i <= 30; ++i)
+        g.addItem("Board_" + std::to_string(i) + "\tDEMO_BOARD\t4000.0\t3000.0\t180\t0");
+    ui::qt::QtFormHost host;
+    QWidget* w = host.contentOf(*s);
+    ASSERT_NE(w, nullptr);
+    w->resize(s->window().designedWidth / 15, s->window().designedHeight / 15);
+    w->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(w));
+    QTest::qWait(50);
+    auto* adapter = static_cast<ui::qt::QtGridAdapter*>(host.adapterOf(g));
+    ASSERT_NE(adapter, nullptr);
+    QTableView* view = adapter->view();
+    EXPECT_TRUE(view->verticalScrollBar()->isVisible());
+    EXPECT_LE(view->horizontalHeader()->length(), view->viewport()->width());
+    EXPECT_EQ(view->horizontalScrollBar()->maximum(), 0);
+    const std::string path = (twtest::binaryDir() / "panelization_board_grid_columns.png").string();
+    EXPECT_TRUE(w->grab().toImage().save(QString::fromStdString(path))) << path;
     w->hide();
 }
 
