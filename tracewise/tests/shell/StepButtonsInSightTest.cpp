@@ -45,17 +45,6 @@ bool ownButton(const ui::Control& c) {
     return false;
 }
 
-// The part of w that its containers, its window included, leave in sight,
-// in the screen's coordinates.
-QRect inSight(QWidget* w) {
-    QRect shown(w->mapToGlobal(QPoint(0, 0)), w->size());
-    for (QWidget* p = w->parentWidget(); p; p = p->parentWidget()) {
-        shown &= QRect(p->mapToGlobal(QPoint(0, 0)), p->size());
-        if (p->isWindow()) break;
-    }
-    return shown;
-}
-
 // The modes a step offers: as it opens, then each shown option clicked and
 // each grouping picked, in turn; each set through the control's user face.
 struct Mode {
