@@ -16,6 +16,7 @@
 #include <QTableView>
 #include <cctype>
 #include <functional>
+#include <iostream>
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>
@@ -55,7 +56,11 @@ std::vector<Mode> modesOf(ui::Form& step) {
     std::vector<Mode> modes{{"as opened", [] { return true; }}};
     for (ui::Control* c : step.controls()) {
         if (auto* option = dynamic_cast<ui::Option*>(c)) {
-            modes.push_back({c->name(), [option] {
+            // Subtype Components offers its find by number on a project with
+            // subtype numbers, which shows these two options; this one has none
+            const bool numbered = c->name() == "optFindCompPin" || c->name() == "optFindSubNum";
+            modes.push_back({c->name(), [option, numbered] {
+                                 if (numbered) option->setVisible(true);
                                  return option->visible() && option->enabled() && option->user().click();
                              }});
         } else if (auto* combo = dynamic_cast<ui::Combo*>(c); combo && c->name() == "cboGroupBy") {
@@ -101,6 +106,7 @@ TEST_F(OnScreen, EveryStepsOwnButtonsAndGridColumnsAreInSightInEveryMode) {
     BoxAnswerer answerer;
     ui::Splitter& splitter = mdiPlexora::instance().splitter;
     int steps = 0;
+    std::vector<std::string> unreachable;  // modes this project does not offer
     for (bool maximised : {false, true}) {
         SCOPED_TRACE(maximised ? "main window maximised" : "main window as it opens");
         if (maximised) main->showMaximized();
@@ -118,7 +124,10 @@ TEST_F(OnScreen, EveryStepsOwnButtonsAndGridColumnsAreInSightInEveryMode) {
                         side->show();
                     }
                     settle();
-                    if (!mode.set()) continue;
+                    if (!mode.set()) {
+                        unreachable.push_back(name + " " + mode.name);
+                        continue;
+                    }
                 } catch (const std::exception& e) {
                     ADD_FAILURE() << "could not be opened in this mode: " << e.what();
                     continue;
@@ -163,4 +172,5 @@ TEST_F(OnScreen, EveryStepsOwnButtonsAndGridColumnsAreInSightInEveryMode) {
         }
     }
     EXPECT_GT(steps, 20);
+    for (const std::string& m : unreachable) std::cout << "not offered here: " << m << "\n";
 }
