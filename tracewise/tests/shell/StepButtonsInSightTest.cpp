@@ -26,6 +26,7 @@
 #include "QtShots.h"
 #include "app/ShellForms.h"
 #include "shell/main/StepForm.h"
+#include "shell/main/frmPlexoraControlPanel.h"
 #include "shell/main/frmProjSummary.h"
 #include "shell/main/mdiPlexora.h"
 #include "steps/RegisterSteps.h"
@@ -71,15 +72,6 @@ std::vector<Mode> modesOf(ui::Form& step) {
     return modes;
 }
 
-// The grids that are still narrower than their columns in their step's pane
-// and scroll sideways there.
-bool scrollsSideways(const std::string& grid) {
-    for (const char* name : {"fgAlignmentGroup1", "fgAlignmentGroup2", "fgAlignmentGroup3", "fgBoardThicknessPoints",
-                             "fgInspectionZone", "vsgLandPattern"})
-        if (grid == name) return true;
-    return false;
-}
-
 // A screenshot's file name for a step and mode.
 std::string fileName(std::string s) {
     for (char& ch : s)
@@ -105,6 +97,7 @@ TEST_F(OnScreen, EveryStepsOwnButtonsAndGridColumnsAreInSightInEveryMode) {
     makeSliceEditorFiles();
     BoxAnswerer answerer;
     ui::Splitter& splitter = mdiPlexora::instance().splitter;
+    const int designedStepWidth = splitter.pane(0).width();
     int steps = 0;
     std::vector<std::string> unreachable;  // modes this project does not offer
     for (bool maximised : {false, true}) {
@@ -118,6 +111,13 @@ TEST_F(OnScreen, EveryStepsOwnButtonsAndGridColumnsAreInSightInEveryMode) {
             for (const Mode& mode : modesOf(*step)) {
                 SCOPED_TRACE(mode.name);
                 try {
+                    // opened from the control panel of a program just started,
+                    // its step pane as designed (no wider step opened before)
+                    splitter.pane(0).setForm(frmPlexoraControlPanel::instance());
+                    frmPlexoraControlPanel::instance().show();
+                    splitter.pane(0).setWidth(designedStepWidth + 15);
+                    splitter.pane(0).setWidth(designedStepWidth);
+                    settle();
                     step->open();
                     if (ui::Form* side = frmProjSummary::sidePanel(step->sidePanelName())) {
                         splitter.pane(2).setForm(*side);
@@ -153,7 +153,7 @@ TEST_F(OnScreen, EveryStepsOwnButtonsAndGridColumnsAreInSightInEveryMode) {
                 for (ui::Control* c : step->controls()) {
                     auto* grid = dynamic_cast<ui::Grid*>(c);
                     auto* adapter = grid ? dynamic_cast<ui::qt::QtGridAdapter*>(host().adapterOf(*grid)) : nullptr;
-                    if (!adapter || !adapter->view()->isVisible() || scrollsSideways(c->name())) continue;
+                    if (!adapter || !adapter->view()->isVisible()) continue;
                     QTableView* view = adapter->view();
                     EXPECT_LE(view->horizontalHeader()->length(), view->viewport()->width())
                         << c->name() << " is narrower than its columns";
@@ -168,6 +168,7 @@ TEST_F(OnScreen, EveryStepsOwnButtonsAndGridColumnsAreInSightInEveryMode) {
                 step->hide();
             }
             step->unload();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
             settle();
         }
     }
