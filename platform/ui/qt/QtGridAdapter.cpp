@@ -302,11 +302,22 @@ void QtGridAdapter::key(QKeyEvent* e) {
     if (pressFormButton(*e)) return;
     const int row = grid_.row(), col = grid_.col();
     grid_.user().key(keyCode(*e), shiftMask(e->modifiers()), keyChar(*e));
-    // a key that moved the current cell brings it into sight
+    // a key that moved the current cell brings it into sight; one that moved
+    // it up or down keeps the grid's sideways place while the cell is partly in
+    // sight, so that the columns before a cut one (a board's name) stay shown
     if (control() && (grid_.row() != row || grid_.col() != col)) {
         QModelIndex idx = indexOf(grid_.row(), std::max(grid_.col(), model_->fixedCols()));
-        if (idx.isValid()) view_->scrollTo(idx, QAbstractItemView::EnsureVisible);
+        if (idx.isValid()) bringIntoSight(idx, grid_.col() == col);
     }
+}
+
+void QtGridAdapter::bringIntoSight(const QModelIndex& idx, bool keepAcross) {
+    const QRect cell = view_->visualRect(idx);
+    keepAcross = keepAcross && cell.right() >= 0 && cell.left() < view_->viewport()->width();
+    QScrollBar* across = view_->horizontalScrollBar();
+    const int acrossAt = across->value();
+    view_->scrollTo(idx, QAbstractItemView::EnsureVisible);
+    if (keepAcross) across->setValue(acrossAt);
 }
 
 bool QtGridAdapter::eventFilter(QObject* watched, QEvent* event) {
@@ -409,13 +420,7 @@ void QtGridAdapter::openEditor(int r, int c) {
     // The row comes into sight; sideways a list moves the grid only for a cell
     // wholly out of it: its list shows whole below a cell cut by the grid's
     // edge, and the columns before it (a board's or part's name) stay in sight.
-    const QRect cell = view_->visualRect(idx);
-    const bool keepAcross =
-        grid_.editorHasList() && cell.right() >= 0 && cell.left() < view_->viewport()->width();
-    QScrollBar* across = view_->horizontalScrollBar();
-    const int acrossAt = across->value();
-    view_->scrollTo(idx);
-    if (keepAcross) across->setValue(acrossAt);
+    bringIntoSight(idx, grid_.editorHasList());
     view_->openPersistentEditor(idx);
     editorIndex_ = idx;
     editor_ = view_->indexWidget(idx);

@@ -57,6 +57,9 @@ private:
     void applyRowFlags(int r1, int r2);
     void applySelection();
     void openEditor(int r, int c);
+    // Scrolls the cell into sight; with keepAcross the grid keeps its sideways
+    // place while part of the cell is in sight across.
+    void bringIntoSight(const QModelIndex& idx, bool keepAcross);
     void closeEditorsLater();
     void showList(bool dropped);
     // Columns as wide as their header and content need (the grid is told the

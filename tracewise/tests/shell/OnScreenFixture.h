@@ -15,6 +15,17 @@
 #include "ui/UiServices.h"
 #include "ui/qt/QtUiServices.h"
 
+// The part of w that its containers, its window included, leave in sight,
+// in the screen's coordinates.
+inline QRect inSight(QWidget* w) {
+    QRect shown(w->mapToGlobal(QPoint(0, 0)), w->size());
+    for (QWidget* p = w->parentWidget(); p; p = p->parentWidget()) {
+        shown &= QRect(p->mapToGlobal(QPoint(0, 0)), p->size());
+        if (p->isWindow()) break;
+    }
+    return shown;
+}
+
 class OnScreen : public ::testing::Test {
 protected:
     OnScreen() {

@@ -31,17 +31,6 @@
 
 namespace {
 
-// The part of w that its containers, its window included, leave in sight,
-// in the screen's coordinates.
-QRect inSight(QWidget* w) {
-    QRect shown(w->mapToGlobal(QPoint(0, 0)), w->size());
-    for (QWidget* p = w->parentWidget(); p; p = p->parentWidget()) {
-        shown &= QRect(p->mapToGlobal(QPoint(0, 0)), p->size());
-        if (p->isWindow()) break;
-    }
-    return shown;
-}
-
 // Each of the form's shown buttons, scrolled into sight where it lies in a
 // scroll area: whole in sight and on the screen.
 void expectButtonsInReach(ui::qt::QtFormHost& host, ui::Form& form, const QRect& screen) {

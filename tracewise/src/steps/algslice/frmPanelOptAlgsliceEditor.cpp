@@ -55,7 +55,7 @@ frmPanelOptAlgsliceEditor::frmPanelOptAlgsliceEditor()
         fraSliceDef, L::canvas({L::place(lblFamily, 135, 375, 690, 255),
                                 L::place(cboFamily, 840, 330, 2535, 315),
                                 L::place(lblSubtype, 135, 690, 705, 255), L::place(fgSubType, 855, 675, 3825, 1275),
-                                L::place(lblMaxSlice, 840, 2040, 3015, 255), L::place(fgSlice, 105, 2340, 4575, 1320),
+                                L::place(lblMaxSlice, 840, 2040, 3015, 255), L::place(fgSlice, 45, 2340, 4725, 1320),
                                 L::place(lblDisabledDescription, 1140, 3900, 2715, 225),
                                 L::place(Label1, 1140, 4140, 2595, 255), L::place(cmdAddSlice, 165, 4500, 1695, 375),
                                 L::place(cmdReset, 2925, 4500, 1695, 375),

@@ -133,13 +133,15 @@ frmStepAssignPackages::frmStepAssignPackages() : StepForm(kName, kSidePanel) {
                              L::row({L::item(cmdRefineMatches), L::item(cmdCreatePackage), L::item(cmdRenamePackage)}),
                          }))
                     .stretch(1),
+                // The pin grids short enough that the step's buttons stay in sight
+                // in its pane on a 768-pixel screen, in either grouping.
                 L::frame(fraPackageDetails,
                          L::column({
                              L::frame(fraPackageFlexGrids,
-                                      L::canvas({L::place(fgPackageEdit, 60, 120, 1305, 3150),
-                                                 L::place(fgPackageDetails, 1380, 120, 3195, 3360)})
+                                      L::canvas({L::place(fgPackageEdit, 60, 120, 1305, 2400),
+                                                 L::place(fgPackageDetails, 1380, 120, 3195, 2610)})
                                           .scaleWithPane())
-                                 .fixedHeight(3555),
+                                 .fixedHeight(2805),
                              L::frame(fraPackageCommandButtons,
                                       L::canvas({L::place(cmdSelectAllPins, 60, 15, 2055, 330),
                                                  L::place(cmdApplyToSelectedPins, 75, 420, 2055, 315),

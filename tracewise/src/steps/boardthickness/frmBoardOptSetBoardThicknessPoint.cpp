@@ -122,7 +122,8 @@ void frmBoardOptSetBoardThicknessPoint::layOut() {
                 L::item(lblSetBoardThicknessPoint).fixedHeight(290),
                 L::frame(frameSettings, L::column({setting(lblShowSide, cboShowSide_), setting(lblFOV, cboFOV),
                                                    setting(lblTechnique, cboTechnique)})),
-                L::item(fgBoardThicknessPoints).minWidth(4875).stretch(1),
+                // wide enough for its columns beside its scroll bar (the pane grows to it)
+                L::item(fgBoardThicknessPoints).minWidth(6555).stretch(1),
                 L::item(Label1).fixedHeight(255),
                 L::row({L::spacer(), button(cmdAddGroup), L::spacer(), button(cmdDeleteGroup), L::spacer()}),
                 L::row({L::spacer(), button(cmdFinish), L::spacer(), button(cmdCancel), L::spacer()}),

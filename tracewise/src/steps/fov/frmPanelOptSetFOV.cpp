@@ -50,7 +50,7 @@ frmPanelOptSetFOV::frmPanelOptSetFOV()
 
     cmdApply.click.on([this] { cmdApply_Click(); });
 
-    ui::LayoutNode pitch = L::frame(fraPitchSettings, L::canvas({L::place(fgPitchSettings, 120, 300, 4635, 1095),
+    ui::LayoutNode pitch = L::frame(fraPitchSettings, L::canvas({L::place(fgPitchSettings, 60, 300, 4755, 1095),
                                                                  L::place(chkAdd, 180, 1560, 1815, 255),
                                                                  L::place(cmdApply, 3360, 2100, 1400, 400)})
                                                           .scaleWithPane());

@@ -98,13 +98,15 @@ void frmBoardOptSetInspectionZones::layOut() {
     arrange(dockedWindow(),
             L::column({
                 L::item(lblSetInspectionZones).fixedHeight(290),
-                L::frame(fraPackages, L::column({L::item(fgInspectionPackage).minWidth(4695).stretch(1),
+                // the zone grid wide enough for its columns beside its scroll bar
+                // (the pane grows to it), the package grid as wide
+                L::frame(fraPackages, L::column({L::item(fgInspectionPackage).minWidth(7140).stretch(1),
                                                  L::row({button(cmdDelete), button(cmdEdit), button(cmdCreate)})}))
                     .stretch(2),
                 L::frame(fraZones,
                          L::column({L::row({L::item(lblSurface).fixedHeight(255).stretch(1),
                                             L::item(cboSurface).fixedHeight(315).stretch(1)}),
-                                    L::item(fgInspectionZone).minWidth(4695).stretch(1),
+                                    L::item(fgInspectionZone).minWidth(7140).stretch(1),
                                     L::row({button(cmdAddZone), button(cmdMoveZone)}),
                                     L::row({button(cmdDeleteZone), button(cmdApply)})}))
                     .stretch(3),

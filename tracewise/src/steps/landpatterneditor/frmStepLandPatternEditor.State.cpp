@@ -32,6 +32,11 @@ namespace L = ui::layout;
 using namespace lpeditor;
 using mdlModel::objectRef;
 
+namespace {
+// Twips of the pad and stack grids: the pad grid's columns beside its scroll bar.
+constexpr int kPadGridWidth = 5940;
+}  // namespace
+
 void frmStepLandPatternEditor::registerStep() {
     ShellForms::registerForm(kName, [] { return std::make_unique<frmStepLandPatternEditor>(); });
 }
@@ -55,16 +60,19 @@ frmStepLandPatternEditor::frmStepLandPatternEditor() : StepForm(kName, kSidePane
     cmdEdit.click.on([this] { cmdEdit_Click(); });
     wirePadGrid();
     vsgPadStack.setSelectionMode(ui::SelectionMode::ListBox);
+    // The pad grid wide enough for its columns beside its scroll bar (the pane
+    // grows to it), the stack grid as wide.
     arrange(dockedWindow(),
             L::column({
                 L::item(lblLandPatternEditor).fixedHeight(290),
                 L::frame(fraLandPattern,
-                         L::column({L::item(vsgLandPattern).stretch(1),
+                         L::column({L::item(vsgLandPattern).stretch(1).minWidth(kPadGridWidth),
                                     L::row({L::item(cmdAdd), L::item(cmdApply)}),
                                     L::row({L::item(cmdDelete), L::item(cmdEditGroup)})}))
                     .stretch(3),
                 L::frame(fraPadStack,
-                         L::column({L::item(vsgPadStack).stretch(1), L::row({L::item(cmdEdit), L::item(cmdNew)})}))
+                         L::column({L::item(vsgPadStack).stretch(1).minWidth(kPadGridWidth),
+                                    L::row({L::item(cmdEdit), L::item(cmdNew)})}))
                     .stretch(2),
                 L::row({L::item(cmdExit), L::spacer(), L::item(cmdCancel)}),
             }));

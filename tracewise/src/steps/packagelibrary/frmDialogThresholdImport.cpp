@@ -67,7 +67,11 @@ frmDialogThresholdImport::frmDialogThresholdImport() : Form(kName) {
     cboFamily.click.on([this] {
         if (!listing_) familyChanged();
     });
-    fgSubtypeMapping.mouseDown.on([this](int, int, float, float) { startMark(); });
+    // a press beside the current cell (the blank area below the rows, a header) marks nothing
+    fgSubtypeMapping.mouseDown.on([this](int, int, float, float) {
+        if (fgSubtypeMapping.mouseRow() == fgSubtypeMapping.row() && fgSubtypeMapping.mouseCol() == fgSubtypeMapping.col())
+            startMark();
+    });
     fgSubtypeMapping.keyDown.on([this](int& key, int) {
         if (key == 32 && fgSubtypeMapping.col() == 0) {
             startMark();

@@ -46,6 +46,10 @@ namespace L = ui::layout;
 using mdlModel::objectRef;
 
 namespace {
+// The step's width, twips: its board grid holds a board's columns (names,
+// places to three decimals) beside its scroll bar.
+constexpr int kDesignedWidth = 6180;
+
 
 constexpr const char* kCrLf = "\r\n";
 
@@ -165,23 +169,29 @@ frmStepPanelization::frmStepPanelization() : StepForm(kName, kSidePanel) {
                                                 {L::place(cmdRotate, 120, 360, 1335, 315),
                                                  L::place(cmdFlip, 120, 780, 1335, 315)}))
         definition.push_back(std::move(n));
+    // The board grid wide enough for its columns with a sample board's names and
+    // places beside a scroll bar, and short enough that the step's buttons stay
+    // in sight in its pane on a 768-pixel screen; the frames as wide as it.
     ui::LayoutNode placeBoards = L::canvas({
-                                     L::place(fgBoardInfo, 120, 255, 4635, 5010),
-                                     L::place(cmdAddBoards, 120, 5355, 1410, 400),
-                                     L::place(cmdAddBoardArray, 120, 5910, 1410, 400),
-                                     L::place(cmdBrdOffset, 1755, 5370, 1410, 400),
-                                     L::place(cmdEditBoardName, 1755, 5910, 1410, 400),
-                                     L::place(cmdApply, 3345, 5370, 1410, 400),
-                                     L::place(cmdDeleteBoards, 3345, 5910, 1410, 400),
+                                     L::place(fgBoardInfo, 60, 255, 5940, 4410),
+                                     L::place(cmdAddBoards, 120, 4755, 1620, 400),
+                                     L::place(cmdAddBoardArray, 120, 5310, 1620, 400),
+                                     L::place(cmdBrdOffset, 2220, 4770, 1620, 400),
+                                     L::place(cmdEditBoardName, 2220, 5310, 1620, 400),
+                                     L::place(cmdApply, 4320, 4770, 1620, 400),
+                                     L::place(cmdDeleteBoards, 4320, 5310, 1620, 400),
                                  })
                                      .scaleWithPane();
-    arrange(PanelFormLayout::dockedPane(), L::canvas({
-                        L::place(lblPanelization, 0, 0, 4990, 285).fixedHeight(290),
-                        framed(fraPanelDefinition, L::canvas(std::move(definition)).scaleWithPane(), 60, 360, 4875, 2370),
-                        framed(fraPlaceBoards, std::move(placeBoards), 60, 2775, 4875, 6420),
-                        L::place(cmdFinish, 180, 9360, 1400, 400),
-                        L::place(cmdClose, 1800, 9360, 1400, 400),
-                        L::place(cmdCancel, 3420, 9360, 1400, 400),
+    ui::WindowDecl window = PanelFormLayout::dockedPane();
+    window.designedWidth = kDesignedWidth;
+    arrange(window, L::canvas({
+                        L::place(lblPanelization, 0, 0, kDesignedWidth - 5, 285).fixedHeight(290),
+                        framed(fraPanelDefinition, L::canvas(std::move(definition)).scaleWithPane(), 60, 360,
+                               kDesignedWidth - 120, 2370),
+                        framed(fraPlaceBoards, std::move(placeBoards), 60, 2775, kDesignedWidth - 120, 5820),
+                        L::place(cmdFinish, 180, 8760, 1600, 400),
+                        L::place(cmdClose, 2280, 8760, 1600, 400),
+                        L::place(cmdCancel, 4380, 8760, 1600, 400),
                     }));
 }
 

@@ -222,7 +222,10 @@ void frmStepPanelization::fgBoardInfo_MouseDown(int button, int shift, float x, 
     (void)shift, (void)x, (void)y;
     ui::Grid& g = fgBoardInfo;
     const int r = g.row(), c = g.col();
-    if (button == 1 && g.rowSel() == r && g.colSel() == c && r >= 1) {
+    // only a press on the current cell edits it: one on the blank area below
+    // the rows or on a header leaves the current cell as it is
+    const bool onCurrent = g.mouseRow() == r && g.mouseCol() == c;
+    if (button == 1 && onCurrent && g.rowSel() == r && g.colSel() == c && r >= 1) {
         if (isExistingRow(r)) {
             if (c == colFlip) {
                 markRowPending(r);

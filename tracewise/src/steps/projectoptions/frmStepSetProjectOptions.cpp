@@ -1,6 +1,7 @@
 #include "steps/projectoptions/frmStepSetProjectOptions.h"
 
 #include <array>
+#include <utility>
 #include <vector>
 
 #include "app/clsPlexora.h"
@@ -111,7 +112,15 @@ frmStepSetProjectOptions::frmStepSetProjectOptions() : StepForm(kName, kSidePane
                          pair(lblSolderThicknessTable, cboSolderThickessTable, 2),
                          pair(lblPanelThicknes, txtPanelThickness, 3)})
         for (const auto& c : cells) entries.push_back(c);
-    const auto info = [](ui::Label& caption, ui::Text& box) { return L::column({L::item(caption), L::item(box)}); };
+    // The one-line boxes of the optional block beside their captions, so that
+    // the step's buttons stay in sight in its pane on a 768-pixel screen.
+    std::vector<ui::LayoutNode> info;
+    int infoRow = 0;
+    for (auto [caption, box] : {std::pair<ui::Label*, ui::Text*>{&lblProgrammerName, &txtProgrammerName},
+                                {&lblCustomer, &txtCustomer},
+                                {&lblCustomerContact, &txtCustomerContact},
+                                {&lblCustomerPhoneNumber, &txtCustomerPhoneNumber}})
+        for (auto& c : pair(*caption, *box, infoRow++)) info.push_back(std::move(c));
 
     ui::WindowDecl window;
     window.designedWidth = 4995;
@@ -136,9 +145,8 @@ frmStepSetProjectOptions::frmStepSetProjectOptions() : StepForm(kName, kSidePane
                              L::row({L::spacer(), L::item(lblStageSpeedDisplay).fixedWidth(315), L::spacer()}),
                          })),
                 L::frame(fraProjectInformationOptional,
-                         L::column({info(lblDescription, txtDescription), info(lblProgrammerName, txtProgrammerName),
-                                    info(lblCustomer, txtCustomer), info(lblCustomerContact, txtCustomerContact),
-                                    info(lblCustomerPhoneNumber, txtCustomerPhoneNumber)})),
+                         L::column({L::item(lblDescription), L::item(txtDescription),
+                                    L::cells(4, 2, std::move(info))})),
                 L::spacer(),
                 L::item(Line2).fixedHeight(30),
                 L::row({L::item(cmdFinish), L::item(cmdClose), L::item(cmdCancel)}),

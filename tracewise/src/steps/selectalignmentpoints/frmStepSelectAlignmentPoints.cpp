@@ -122,9 +122,12 @@ frmStepSelectAlignmentPoints::frmStepSelectAlignmentPoints() : StepForm(kName, k
 frmStepSelectAlignmentPoints::~frmStepSelectAlignmentPoints() = default;
 
 void frmStepSelectAlignmentPoints::layOut() {
+    // A group's option and field of view above its grid, the grid wide enough
+    // for its columns beside its scroll bar (the pane grows to it).
     const auto group = [](ui::Option& option, ui::Label& fov, ui::Frame& frame, ui::Grid& grid) {
-        return L::row({L::column({L::item(option), L::item(fov).fixedHeight(255)}).fixedWidth(1215),
-                       L::frame(frame, L::item(grid).stretch(1)).stretch(1)});
+        return L::column({L::row({L::item(option).fixedWidth(1215), L::item(fov).fixedHeight(255).stretch(1)}),
+                          L::frame(frame, L::item(grid).stretch(1).minWidth(5400)).stretch(1)})
+            .stretch(1);
     };
     ui::WindowDecl window;
     window.designedWidth = 4995;

@@ -510,3 +510,30 @@ TEST(AssignPackagesGrids, CommittingAPrefixRowAndItsProgress) {
 }
 
 }  // namespace
+
+// With a row's Family cell current, two presses on the blank area below the
+// rows open no list and change no row, in either grouping.
+TEST(AssignPackagesGrids, APressBelowTheRowsOpensNoList) {
+    AssignPackagesWorld w;
+    S& s = w.open();
+    for (int grouping : {0, 1}) {
+        ASSERT_TRUE(s.cboGroupBy.user().pick(grouping));
+        ui::Grid& g = grouping == 0 ? s.fgPrefix : s.fgRefDes;
+        SCOPED_TRACE(g.name());
+        ASSERT_TRUE(g.visible());
+        const int r = g.rows() - 1;
+        ASSERT_GE(r, 1);
+        g.setRow(r);
+        g.setCol(S::colFamily);
+        std::vector<std::string> before;
+        for (int c = 0; c < g.cols(); ++c) before.push_back(g.text(r, c));
+        for (int press = 0; press < 2; ++press) {
+            EXPECT_TRUE(g.user().press(-1, -1));
+            g.user().release(-1, -1);
+            EXPECT_FALSE(g.editing()) << "press " << press + 1;
+        }
+        std::vector<std::string> after;
+        for (int c = 0; c < g.cols(); ++c) after.push_back(g.text(r, c));
+        EXPECT_EQ(after, before);
+    }
+}

@@ -225,3 +225,26 @@ TEST_F(ThresholdImport, SwitchingFamilyAsksToSaveAndAnExistingSubtypeAsksToOverw
 }
 
 }  // namespace
+
+// A press beside the current Import cell (the blank area below the rows, a
+// header) leaves its mark as it is.
+TEST_F(ThresholdImport, APressBesideTheCurrentCellMarksNothing) {
+    bool shown = false;
+    // Cancel with nothing applied: the import returns false
+    EXPECT_FALSE(run([&](D& d) {
+        shown = true;
+        ui::Grid& g = d.fgSubtypeMapping;
+        const int sub1 = rowOf(d, " sub1 ");
+        ASSERT_GT(sub1, 0);
+        g.user().click(sub1, 0);
+        ASSERT_EQ(g.text(sub1, 0), "-1");
+        for (auto [r, c] : {std::pair{-1, -1}, {0, 1}}) {
+            SCOPED_TRACE(std::to_string(r) + "," + std::to_string(c));
+            g.user().click(r, c);
+            EXPECT_EQ(g.text(sub1, 0), "-1");
+            EXPECT_FALSE(g.editing());
+        }
+        d.cmdCancel.user().click();
+    }));
+    EXPECT_TRUE(shown);
+}

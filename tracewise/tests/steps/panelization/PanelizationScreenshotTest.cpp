@@ -3,6 +3,7 @@
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
+#include <QHeaderView>
 #include <QImage>
 #include <QPainter>
 #include <QPointer>
@@ -93,53 +94,108 @@ TEST(PanelizationScreenshots, TheBoardGridsListsOpenAtTheirValues) {
     w->hide();
 }
 
-// A click on a board's Rotation cell, which the board grid cuts at its right
-// edge at the step's designed size, opens the list where the grid is: it does
-// not scroll sideways, and the Board ID column stays whole in sight with the
-// list open and after its close. The screenshot shows the list open.
-TEST(PanelizationScreenshots, TheRotationListOpensWithTheBoardIdInSight) {
+// At the step's designed size the board grid shows its columns whole beside
+// its scroll bar, with rows as the sample board's: no sideways scrolling.
+TEST(PanelizationScreenshots, TheBoardGridHoldsItsColumnsAtTheDesignedSize) {
     using S = frmStepPanelization;
     PanelStepFixture f;
     S* s = f.open();
     ASSERT_NE(s, nullptr);
     ui::Grid& g = s->fgBoardInfo;
+    for (int i = 1; i <= 30; ++i)
+        g.addItem("Board_" + std::to_string(i) + "\tDEMO_BOARD\t4000.0\t3000.0\t180\t0");
     ui::qt::QtFormHost host;
     QWidget* w = host.contentOf(*s);
     ASSERT_NE(w, nullptr);
     w->resize(s->window().designedWidth / 15, s->window().designedHeight / 15);
     w->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(w));
-    w->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(w));
-    QTest::qWait(20);
+    QTest::qWait(50);
     auto* adapter = static_cast<ui::qt::QtGridAdapter*>(host.adapterOf(g));
     ASSERT_NE(adapter, nullptr);
     QTableView* view = adapter->view();
-    QScrollBar* across = view->horizontalScrollBar();
-    const QRect shown = view->viewport()->rect();
-    const int row = rowOf(g, "B1");
-    const QRect boardId = view->visualRect(adapter->indexOf(row, S::colBoardId));
-    const QRect rotation = view->visualRect(adapter->indexOf(row, S::colRotation));
-    ASSERT_EQ(across->value(), 0);
-    ASSERT_TRUE(shown.contains(boardId));
-    // the grid cuts the Rotation cell: the case where opening its list scrolled
-    ASSERT_TRUE(rotation.intersects(shown) && !shown.contains(rotation)) << rotation.left() << " " << shown.width();
-    auto boardIdInSight = [&](const char* when) {
-        EXPECT_EQ(across->value(), 0) << when;
-        const QRect now = view->visualRect(adapter->indexOf(row, S::colBoardId));
+    EXPECT_TRUE(view->verticalScrollBar()->isVisible());
+    EXPECT_LE(view->horizontalHeader()->length(), view->viewport()->width());
+    EXPECT_EQ(view->horizontalScrollBar()->maximum(), 0);
+    const std::string path = (twtest::binaryDir() / "panelization_board_grid_columns.png").string();
+    EXPECT_TRUE(w->grab().toImage().save(QString::fromStdString(path))) << path;
+    w->hide();
+}
+
+// The step shown at its designed size through the Qt layer with its window
+// active, a board's name long enough that the board grid cuts the Rotation
+// column at its right edge, and the grid at its left.
+class CutBoardGrid : public ::testing::Test {
+protected:
+    using S = frmStepPanelization;
+    void SetUp() override {
+        s = f.open();
+        ASSERT_NE(s, nullptr);
+        w = host.contentOf(*s);
+        ASSERT_NE(w, nullptr);
+        w->resize(s->window().designedWidth / 15, s->window().designedHeight / 15);
+        w->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(w));
+        w->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+        adapter = static_cast<ui::qt::QtGridAdapter*>(host.adapterOf(g()));
+        ASSERT_NE(adapter, nullptr);
+        view = adapter->view();
+        row = rowOf(g(), "B1");
+        // the Board Name column widened until the grid's edge halves the Rotation column
+        const QRect name = cell(row, S::colBoardName), before = cell(row, S::colRotation);
+        const int widen = view->viewport()->width() - before.width() / 2 - before.left();
+        g().setColWidth(S::colBoardName, (name.width() + widen) * 15);
+        QTest::qWait(20);
+        shown = view->viewport()->rect();
+        boardId = cell(row, S::colBoardId);
+        ASSERT_EQ(across()->value(), 0);
+        ASSERT_TRUE(shown.contains(boardId));
+        // the grid cuts the Rotation cell: the case where the grid scrolled sideways
+        const QRect rotation = cell(row, S::colRotation);
+        ASSERT_TRUE(rotation.intersects(shown) && !shown.contains(rotation)) << rotation.left() << " " << shown.width();
+    }
+    void TearDown() override {
+        if (w) w->hide();
+    }
+    ui::Grid& g() { return s->fgBoardInfo; }
+    QScrollBar* across() { return view->horizontalScrollBar(); }
+    QRect cell(int r, int c) { return view->visualRect(adapter->indexOf(r, c)); }
+    // The grid where it was sideways, the Board ID column whole in sight.
+    void expectBoardIdInSight(const std::string& when) {
+        EXPECT_EQ(across()->value(), 0) << when;
+        const QRect now = cell(row, S::colBoardId);
         EXPECT_EQ(now.left(), boardId.left()) << when;
         EXPECT_TRUE(shown.contains(now)) << when << ": the Board ID column from " << now.left() << " to " << now.right();
-    };
-    QTest::qWait(QApplication::doubleClickInterval() + 20);
-    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, rotation.intersected(shown).center());
+    }
+    // Waits out the double-click time, so that the next click is a click of its own.
+    static void pauseBetweenClicks() { QTest::qWait(QApplication::doubleClickInterval() + 20); }
+
+    PanelStepFixture f;
+    S* s = nullptr;
+    ui::qt::QtFormHost host;
+    QWidget* w = nullptr;
+    ui::qt::QtGridAdapter* adapter = nullptr;
+    QTableView* view = nullptr;
+    int row = 0;
+    QRect shown, boardId;
+};
+
+// A click on a board's Rotation cell cut by the grid's edge opens the list
+// where the grid is: it does not scroll sideways, and the Board ID column
+// stays whole in sight with the list open and after its close. The screenshot
+// shows the list open.
+TEST_F(CutBoardGrid, TheRotationListOpensWithTheBoardIdInSight) {
+    pauseBetweenClicks();
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, cell(row, S::colRotation).intersected(shown).center());
     QTest::qWait(20);
     auto* combo = qobject_cast<QComboBox*>(adapter->editorWidget());
     ASSERT_NE(combo, nullptr);
     const QPointer<QAbstractItemView> list = combo->view();
     ASSERT_TRUE(QTest::qWaitFor([&] { return list->isVisible(); }, 2000));
     QTest::qWait(QApplication::doubleClickInterval() + 100);
-    boardIdInSight("the list open");
-    EXPECT_EQ(combo->currentText().toStdString(), g.text(row, S::colRotation));
+    expectBoardIdInSight("the list open");
+    EXPECT_EQ(combo->currentText().toStdString(), g().text(row, S::colRotation));
     // the step with its list over it, as the screen shows them
     QImage shot = w->grab().toImage();
     {
@@ -153,10 +209,68 @@ TEST(PanelizationScreenshots, TheRotationListOpensWithTheBoardIdInSight) {
     QTest::keyClick(list, Qt::Key_Escape);
     QTest::qWait(20);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    EXPECT_FALSE(g.editing());
-    boardIdInSight("the list closed");
-    EXPECT_EQ(g.text(row, S::colRotation), "90");
-    w->hide();
+    EXPECT_FALSE(g().editing());
+    expectBoardIdInSight("the list closed");
+    EXPECT_EQ(g().text(row, S::colRotation), "90");
+}
+
+// Two clicks on the blank area below the grid's rows, with a board's cell
+// current (a list's, a number's, the Flip check's), open no editor or list,
+// pick nothing and mark nothing: every cell of every row reads and is
+// coloured as before, and the current cell stays where it was.
+TEST_F(CutBoardGrid, ClicksBelowTheRowsChangeNothing) {
+    const QPoint blank(shown.width() / 3, shown.height() - 10);
+    ASSERT_FALSE(view->indexAt(blank).isValid());
+    const auto snapshot = [&] {
+        std::vector<std::string> cells;
+        for (int r = 1; r < g().rows(); ++r)
+            for (int c = 0; c < g().cols(); ++c)
+                cells.push_back(g().text(r, c) + "|" + std::to_string(g().cellBackColor(r, c)));
+        return cells;
+    };
+    for (int c : {S::colRotation, S::colXLoc, S::colFlip}) {
+        SCOPED_TRACE("current column " + std::to_string(c));
+        g().setRow(row);
+        g().setCol(c);
+        const std::vector<std::string> before = snapshot();
+        for (int click = 0; click < 2; ++click) {
+            pauseBetweenClicks();
+            QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, blank);
+            QTest::qWait(20);
+            EXPECT_FALSE(g().editing()) << "click " << click + 1;
+            EXPECT_EQ(adapter->editorWidget(), nullptr) << "click " << click + 1;
+            EXPECT_EQ(QApplication::activePopupWidget(), nullptr) << "click " << click + 1;
+        }
+        EXPECT_EQ(snapshot(), before);
+        EXPECT_EQ(g().row(), row);
+        EXPECT_EQ(g().col(), c);
+        expectBoardIdInSight("after the clicks");
+    }
+}
+
+// Up and Down from a board's Rotation cell cut by the grid's edge move the
+// current row and keep the grid where it is sideways, the Board ID column in
+// sight; Right onto the Flip column, wholly out of sight, brings it into sight.
+TEST_F(CutBoardGrid, UpAndDownKeepTheGridsSidewaysPlace) {
+    const int other = rowOf(g(), "A1");
+    g().setRow(row);
+    g().setCol(S::colRotation);
+    view->setFocus();
+    QTest::qWait(20);
+    ASSERT_EQ(across()->value(), 0);
+    for (auto [key, to] : {std::pair{Qt::Key_Up, other}, {Qt::Key_Down, row}}) {
+        SCOPED_TRACE(key == Qt::Key_Up ? "Up" : "Down");
+        QTest::keyClick(view, key);
+        QTest::qWait(20);
+        EXPECT_EQ(g().row(), to);
+        EXPECT_EQ(g().col(), S::colRotation);
+        EXPECT_FALSE(g().editing());
+        expectBoardIdInSight("after the key");
+    }
+    QTest::keyClick(view, Qt::Key_Right);
+    QTest::qWait(20);
+    ASSERT_EQ(g().col(), S::colFlip);
+    EXPECT_TRUE(shown.contains(cell(row, S::colFlip))) << "the Flip cell from " << cell(row, S::colFlip).left();
 }
 
 TEST(PanelizationScreenshots, CreateNewPanel) {

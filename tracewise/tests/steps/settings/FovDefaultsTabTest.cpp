@@ -261,4 +261,22 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
+// A press beside the current cell (the blank area below the rows, a header)
+// opens no editor on the current cell.
+TEST(FovTab, APressBesideTheCurrentCellEditsNothing) {
+    FovWorld w;
+    ASSERT_TRUE(w.g.user().press(2, 1));
+    ASSERT_TRUE(w.g.user().release(2, 1));
+    ASSERT_TRUE(w.g.editing());
+    w.g.cancelEditing();
+    for (auto [r, c] : {std::pair{-1, -1}, {0, 1}}) {
+        SCOPED_TRACE(std::to_string(r) + "," + std::to_string(c));
+        EXPECT_TRUE(w.g.user().press(r, c));
+        EXPECT_TRUE(w.g.user().release(r, c));
+        EXPECT_FALSE(w.g.editing());
+        EXPECT_EQ(w.g.row(), 2);
+        EXPECT_EQ(w.g.col(), 1);
+    }
+}
+
 }  // namespace settings_test
