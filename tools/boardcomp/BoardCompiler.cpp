@@ -412,18 +412,19 @@ private:
             }
             const size_t firstBox = boxes_.size(), firstTile = tileBoxes_.size();
             const BallReach ball = c.family == orb2_ ? ballReach(c) : BallReach{};
+            const std::vector<int32_t> units = ball.thresholds ? unitSizes(side, c) : std::vector<int32_t>();
             for (size_t k = 0; k < c.joints.size(); ++k) {
                 const FollowingPads* following = k < c.following.size() ? &c.following[k] : nullptr;
                 if (!ball.thresholds) {
                     boxes_.emplace_back(c.joints[k], following);
                     continue;
                 }
-                // Whole in one subview, and alone in one as a tile.
-                for (const int32_t n : {static_cast<int32_t>(c.joints.size()), 1}) {
-                    if (n == 1 && c.joints.size() == 1) break;
-                    const orb2::BallReads reads = readsOf(c, ball, c.joints[k], n);
+                // Whole in one subview with its unit, and alone in one as a tile.
+                for (const bool tile : {false, true}) {
+                    if (tile && c.joints.size() == 1) break;
+                    const orb2::BallReads reads = readsOf(c, ball, c.joints[k], tile ? 1 : units[k]);
                     const double along = reads.along() + 1, across = reads.across(c.angle) + 1;
-                    (n == 1 ? tileBoxes_ : boxes_)
+                    (tile ? tileBoxes_ : boxes_)
                         .emplace_back(c.joints[k], following, growFor(c, across, c.joints[k].pad), along, across,
                                       reads.across(c.angle, true) + 1);
                 }
@@ -642,19 +643,36 @@ private:
     }
 
     // The component's camera setting, else the side's default.
-    int32_t componentCameraOf(size_t componentIndex) const {
-        const BoardSide& side = *cameras_[componentIndex];
+    static int32_t componentCameraOf(const BoardSide& side, const std::string& component) {
         if (side.componentCamera.empty()) return side.defaultCamera.number();
-        const auto comp = side.componentCamera.find(components_[componentIndex].record->name);
+        const auto comp = side.componentCamera.find(component);
         if (comp != side.componentCamera.end()) return comp->second.number();
         return side.defaultCamera.number();
     }
+    int32_t componentCameraOf(size_t componentIndex) const {
+        return componentCameraOf(*cameras_[componentIndex], components_[componentIndex].record->name);
+    }
 
     // A pin exception, else the component's setting.
-    int32_t cameraOf(size_t componentIndex, const PlacedJoint& j, int32_t componentCamera) const {
-        const BoardSide& side = *cameras_[componentIndex];
-        const auto pin = side.pinCamera.find({components_[componentIndex].record->name, *j.pinName});
+    static int32_t cameraOf(const BoardSide& side, const std::string& component, const PlacedJoint& j,
+                            int32_t componentCamera) {
+        const auto pin = side.pinCamera.find({component, *j.pinName});
         return pin != side.pinCamera.end() ? pin->second.number() : componentCamera;
+    }
+    int32_t cameraOf(size_t componentIndex, const PlacedJoint& j, int32_t componentCamera) const {
+        return cameraOf(*cameras_[componentIndex], components_[componentIndex].record->name, j, componentCamera);
+    }
+
+    // How many joints of a component share each one's camera setting: the subview a unit kept whole gives it.
+    static std::vector<int32_t> unitSizes(const BoardSide& side, const Component& c) {
+        std::vector<int32_t> sizes(c.joints.size(), static_cast<int32_t>(c.joints.size()));
+        if (side.pinCamera.empty()) return sizes;
+        const int32_t componentCamera = componentCameraOf(side, c.record->name);
+        std::map<int32_t, int32_t> count;
+        for (const PlacedJoint& j : c.joints) ++count[cameraOf(side, c.record->name, j, componentCamera)];
+        for (size_t k = 0; k < c.joints.size(); ++k)
+            sizes[k] = count[cameraOf(side, c.record->name, c.joints[k], componentCamera)];
+        return sizes;
     }
 
     GroupKey keyOf(const Component& c, int32_t camera) const {
