@@ -106,16 +106,17 @@ struct FollowingPads {
 // The box of a joint's pad (and next pad or hole), each pad taken as the square of its larger side.
 // Where its family's algorithms read further around the pad than a tenth of
 // the frame (Room), `along` pixels from its centre along the subview's axes
-// and `across` along the view's, the box is `grow` mils larger on each side,
-// so that in the view's inner part what they read lies inside the frame.
+// and `across` along the view's (`acrossView` of what they read from the
+// view's own pixels), the box is `grow` mils larger on each side, so that in
+// the view's inner part what they read lies inside the frame.
 struct PadBox {
     double minX = std::numeric_limits<double>::max(), minY = std::numeric_limits<double>::max();
     double maxX = std::numeric_limits<double>::lowest(), maxY = std::numeric_limits<double>::lowest();
     double grow = 0;
-    double along = 0, across = 0;  // pixels; 0 where the family's reach is not known
+    double along = 0, across = 0, acrossView = 0;  // pixels; 0 where the family's reach is not known
     PadBox(const PlacedJoint& j, const FollowingPads* following, double growBy = 0, double readAlong = 0,
-           double readAcross = 0)
-        : grow(growBy), along(readAlong), across(readAcross) {
+           double readAcross = 0, double readAcrossView = 0)
+        : grow(growBy), along(readAlong), across(readAcross), acrossView(readAcrossView) {
         add(j.pad);
         if (following) add(following->second);
         minX -= grow, minY -= grow, maxX += grow, maxY += grow;
@@ -197,8 +198,10 @@ struct Component {
     std::span<PlacedJoint> joints;         // in the instance's joints
     std::vector<FollowingPads> following;  // per joint when its joints have a following record
     std::span<PadBox> boxes;               // per joint, in the instance's boxes: kept apart for the view search
+    std::span<PadBox> tileBoxes;           // the same for a joint alone in its subview, where it differs
     size_t indexOf(const PlacedJoint* j) const { return static_cast<size_t>(j - joints.data()); }
     const PadBox& boxOf(const PlacedJoint* j) const { return boxes[indexOf(j)]; }
+    const PadBox& tileBoxOf(const PlacedJoint* j) const { return tileBoxes.empty() ? boxOf(j) : tileBoxes[indexOf(j)]; }
 };
 
 // Asks for a joint's memory ahead of its use: the joints of a view are read in no order of memory.
@@ -301,6 +304,7 @@ private:
         cameras_.reserve(components);
         joints_.reserve(pins);
         boxes_.reserve(pins);
+        tileBoxes_.reserve(pins);
         pinNames_.reserve(pins);
     }
 
@@ -406,19 +410,27 @@ private:
                 j.sortedNumber = static_cast<int32_t>(pinNames_.size());
                 pinNames_.push_back(*j.pinName);
             }
-            const size_t firstBox = boxes_.size();
+            const size_t firstBox = boxes_.size(), firstTile = tileBoxes_.size();
             const BallReach ball = c.family == orb2_ ? ballReach(c) : BallReach{};
+            const std::vector<int32_t> units = ball.thresholds ? unitSizes(side, c) : std::vector<int32_t>();
             for (size_t k = 0; k < c.joints.size(); ++k) {
                 const FollowingPads* following = k < c.following.size() ? &c.following[k] : nullptr;
                 if (!ball.thresholds) {
                     boxes_.emplace_back(c.joints[k], following);
                     continue;
                 }
-                const orb2::BallReads reads = readsOf(c, ball, c.joints[k]);
-                const double along = reads.along() + 1, across = reads.across(c.angle) + 1;
-                boxes_.emplace_back(c.joints[k], following, growFor(c, across, c.joints[k].pad), along, across);
+                // Whole in one subview with its unit, and alone in one as a tile.
+                for (const bool tile : {false, true}) {
+                    if (tile && c.joints.size() == 1) break;
+                    const orb2::BallReads reads = readsOf(c, ball, c.joints[k], tile ? 1 : units[k]);
+                    const double along = reads.along() + 1, across = reads.across(c.angle) + 1;
+                    (tile ? tileBoxes_ : boxes_)
+                        .emplace_back(c.joints[k], following, growFor(c, across, c.joints[k].pad), along, across,
+                                      reads.across(c.angle, true) + 1);
+                }
             }
             c.boxes = {boxes_.data() + firstBox, c.joints.size()};
+            if (tileBoxes_.size() > firstTile) c.tileBoxes = {tileBoxes_.data() + firstTile, c.joints.size()};
             cameras_.push_back(&side);
             components_.push_back(std::move(c));
         }
@@ -464,7 +476,7 @@ private:
 
     // What a joint's algorithms read around its ball (orb2::readReach); its planned place is one
     // pixel more from the frame's edges for the rounding of its centre to a pixel.
-    orb2::BallReads readsOf(const Component& c, const BallReach& b, const PlacedJoint& j) const {
+    orb2::BallReads readsOf(const Component& c, const BallReach& b, const PlacedJoint& j, int32_t subviewJoints) const {
         const double mpp = static_cast<double>(c.fov) / settings_.frameWidth;
         orb2::ReachJoint r;
         r.padW = pixel16(std::max(1.0, j.pad.dx / mpp));
@@ -475,6 +487,7 @@ private:
         r.ipd = interPadPixels(c.package->pitch, j.pad, mpp);
         r.pitchMils = static_cast<float>(c.package->pitch);
         r.milsPerPixel = static_cast<float>(mpp);
+        r.subviewJoints = subviewJoints;
         return orb2::readReach(r, *b.thresholds, b.algorithms, b.slices);
     }
 
@@ -630,19 +643,36 @@ private:
     }
 
     // The component's camera setting, else the side's default.
-    int32_t componentCameraOf(size_t componentIndex) const {
-        const BoardSide& side = *cameras_[componentIndex];
+    static int32_t componentCameraOf(const BoardSide& side, const std::string& component) {
         if (side.componentCamera.empty()) return side.defaultCamera.number();
-        const auto comp = side.componentCamera.find(components_[componentIndex].record->name);
+        const auto comp = side.componentCamera.find(component);
         if (comp != side.componentCamera.end()) return comp->second.number();
         return side.defaultCamera.number();
     }
+    int32_t componentCameraOf(size_t componentIndex) const {
+        return componentCameraOf(*cameras_[componentIndex], components_[componentIndex].record->name);
+    }
 
     // A pin exception, else the component's setting.
-    int32_t cameraOf(size_t componentIndex, const PlacedJoint& j, int32_t componentCamera) const {
-        const BoardSide& side = *cameras_[componentIndex];
-        const auto pin = side.pinCamera.find({components_[componentIndex].record->name, *j.pinName});
+    static int32_t cameraOf(const BoardSide& side, const std::string& component, const PlacedJoint& j,
+                            int32_t componentCamera) {
+        const auto pin = side.pinCamera.find({component, *j.pinName});
         return pin != side.pinCamera.end() ? pin->second.number() : componentCamera;
+    }
+    int32_t cameraOf(size_t componentIndex, const PlacedJoint& j, int32_t componentCamera) const {
+        return cameraOf(*cameras_[componentIndex], components_[componentIndex].record->name, j, componentCamera);
+    }
+
+    // How many joints of a component share each one's camera setting: the subview a unit kept whole gives it.
+    static std::vector<int32_t> unitSizes(const BoardSide& side, const Component& c) {
+        std::vector<int32_t> sizes(c.joints.size(), static_cast<int32_t>(c.joints.size()));
+        if (side.pinCamera.empty()) return sizes;
+        const int32_t componentCamera = componentCameraOf(side, c.record->name);
+        std::map<int32_t, int32_t> count;
+        for (const PlacedJoint& j : c.joints) ++count[cameraOf(side, c.record->name, j, componentCamera)];
+        for (size_t k = 0; k < c.joints.size(); ++k)
+            sizes[k] = count[cameraOf(side, c.record->name, c.joints[k], componentCamera)];
+        return sizes;
     }
 
     GroupKey keyOf(const Component& c, int32_t camera) const {
@@ -727,17 +757,20 @@ private:
     };
     static std::array<double, 2> perMil(const Room::Slab& s, double mpp) { return {s.gx / mpp, -s.gy / mpp}; }
 
-    // What the algorithms read around a pad lies inside the frame: beyond the
-    // room's margin by at most that margin, along the turned frame's axes
-    // (slabs 2 and 3) and the view's (0 and 1).
+    // What the algorithms read around a pad lies inside the frame they read
+    // it in: beyond the room's margin by at most that margin, along the turned
+    // frame's axes (slabs 2 and 3). Off the quarter grid that frame is the
+    // engine's turned copy of the view, and only what they take from the
+    // view's own pixels must lie inside the view along its axes (0 and 1).
     static void reach(Reach& r, const PadBox& b, double mpp) {
         const double mx = (b.minX + b.maxX) / 2, my = (b.minY + b.maxY) / 2;
         const double hx = (b.maxX - b.minX) / 2 - b.grow, hy = (b.maxY - b.minY) / 2 - b.grow;
+        const double acrossView = r.room->alongAxes ? b.across : b.acrossView;
         for (size_t k = 0; k < 4; ++k) {
             const auto h = perMil(r.room->slabs[k], mpp);
             const double centre = h[0] * mx + h[1] * my;
             double half = std::fabs(h[0]) * hx + std::fabs(h[1]) * hy;
-            if (b.along > 0) half = std::max(half, (k < 2 ? b.across : b.along) - r.room->margin);
+            if (b.along > 0) half = std::max(half, (k < 2 ? acrossView : b.along) - r.room->margin);
             r.least[k] = std::min(r.least[k], centre - half), r.most[k] = std::max(r.most[k], centre + half);
         }
     }
@@ -747,7 +780,7 @@ private:
         r.room = c.room;
         r.least.fill(std::numeric_limits<double>::max());
         r.most.fill(std::numeric_limits<double>::lowest());
-        for (size_t i = 0; i < count; ++i) reach(r, c.boxOf(joints[i]), mpp);
+        for (size_t i = 0; i < count; ++i) reach(r, count == 1 ? c.tileBoxOf(joints[i]) : c.boxOf(joints[i]), mpp);
         return r;
     }
 
@@ -899,7 +932,7 @@ private:
                          roomText(*u.component, key.fov) + readText(*u.component, key.fov));
             for (const PlacedJoint* const& j : u.joints) {
                 // A tile's view is centred on it: a next pad or hole beyond the inner view would lie at its edge.
-                const PadBox& own = u.component->boxOf(j);
+                const PadBox& own = u.component->tileBoxOf(j);
                 if ((j->nextPad || j->hole) && !fitsAlone(*u.component, &j, 1, own.maxX - own.minX, own.maxY - own.minY))
                     tooLargeJoint(*u.component, *j, own, key.fov,
                                   u.component->room->own && u.component->room->alongAxes ? u.component->room->sizeX * mpp : inside,
@@ -915,7 +948,7 @@ private:
                 tile.count = 1;
                 tile.tile = true;
                 tile.split = u.component->joints.size() > 1;
-                const PadBox& b = u.component->boxOf(j);
+                const PadBox& b = u.component->tileBoxOf(j);
                 tile.minX = b.minX, tile.minY = b.minY, tile.maxX = b.maxX, tile.maxY = b.maxY;
             }
         }
@@ -982,7 +1015,7 @@ private:
 
     [[noreturn]] void noRoomAroundBall(const Component& c, const PlacedJoint& j, int32_t fov) const {
         const ComponentRecord& rec = *c.record;
-        const orb2::BallReads reads = readsOf(c, ballReach(c), j);
+        const orb2::BallReads reads = readsOf(c, ballReach(c), j, 1);
         const double farthest = std::max<double>(reads.along(), reads.across(c.angle));
         const int32_t pixels = static_cast<int32_t>(std::ceil(farthest)) + 1;
         const double mpp = static_cast<double>(fov) / settings_.frameWidth;
@@ -1203,6 +1236,7 @@ private:
     std::vector<Component> components_;
     std::vector<PlacedJoint> joints_;  // of every component, never moved (reserve())
     std::vector<PadBox> boxes_;        // the same
+    std::vector<PadBox> tileBoxes_;    // the same, of joints alone in their subview
     std::vector<const BoardSide*> cameras_;
     std::vector<int32_t> fovOfView_;
     std::vector<std::string> pinNames_;  // per sorted joint

@@ -23,6 +23,8 @@ void set(orb2::ReachThresholds& t, int32_t algorithm, const std::string& name, f
         }
     } else if (algorithm == GetAlgorithmNumber(family, "Locator")) {
         if (name == "SHAPE_OF_LOCATOR") t.locatorShape = whole;
+        if (name == "SNAP_BACK_ALONG_PAD") t.snapBackAlong = value;
+        if (name == "SNAP_BCK_ACROSS_PAD") t.snapBackAcross = value;
         if (name == "EFFECTIVE_PAD_LEN") t.effectivePadLen = value;
         if (name == "EFFECTIVE_PAD_WID") t.effectivePadWid = value;
         if (name == "EFFECTIVE_PAD_SHIFT") t.effectivePadShift = value;

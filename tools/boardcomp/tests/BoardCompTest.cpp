@@ -373,10 +373,12 @@ TEST_F(BoardComp, SubviewsTurnedOffTheQuarterGridKeepTheirRegionsInsideTheTurned
             for (const char* pin : {"@U6 1 \"A1\"", "@U6 2 \"A2\"", "@U6 3 \"B1\"", "@U6 4 \"B2\""})
                 program.addLine("BRD_A1/pins.ndf", pin);
             const CompileRun r = root_.run(program);
-            // 184 pixels high, a view holds U6's balls at 45 degrees but not what SPC
-            // reads around them (its background's corner samples, 33 pixels off each
-            // centre along the turned axes, 47 along the view's).
-            if (height == 184 && angle % 90 == 45) {
+            // 184 pixels high, a view holds U6's balls turned but, beyond 15 degrees, not
+            // what SPC and the Locator read from the view's pixels around them where the
+            // Locator may find them (the background's corner samples 33 pixels off each
+            // CAD centre along the turned axes, 6 more where its snap back keeps a ball;
+            // its spoke box around the farthest place its lock takes one).
+            if (height == 184 && angle != 15) {
                 EXPECT_EQ(r.code, 3);
                 EXPECT_NE(r.err.find("component: U6 does not fit into one view of FOV 400 at " + std::to_string(angle) +
                                      " degrees, where its pads keep to 371.25 x 115 mils of the view that its turn "
@@ -422,14 +424,14 @@ TEST_F(BoardComp, SubviewsTurnedOffTheQuarterGridKeepTheirRegionsInsideTheTurned
 // The room a ball keeps follows the program's thresholds of its subtype as the
 // engine's load sets them: U1 (subtype 0, kept to one view, FOV 400) fits a
 // frame of 512 x 160 pixels with the family's SPC search of one inter-pad
-// distance, which reads its pre-8.0 background 38 pixels off each centre;
-// searching two, 76 pixels off, it does not. A slice whose nominal ball is
-// under 11 pixels refuses it as well.
+// distance, which reads its pre-8.0 background 38 pixels off each centre (44
+// where the Locator may find the ball); searching two, 76 pixels off (82), it
+// does not. A slice whose nominal ball is under 11 pixels refuses it as well.
 TEST_F(BoardComp, TheRoomAroundEachBallFollowsItsSubtypesThresholds) {
     fs::create_directories(root_.rel() / "config");
     std::ofstream(root_.rel() / "config" / "boardcomp.cfg") << "FrameWidth=512\r\nFrameHeight=160\r\n";
     const std::string wider = "component: U1 does not fit into one view of FOV 400, with what the ORB2 algorithms read "
-                              "up to 60.156 mils (77 pixels) from each ball's centre in frames of 512 x 160 pixels";
+                              "up to 64.844 mils (83 pixels) from each ball's centre in frames of 512 x 160 pixels";
     const struct {
         const char* line;  // a THRSHLDS.NDF line, or null
         std::string refusal;  // empty where U1 fits

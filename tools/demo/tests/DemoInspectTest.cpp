@@ -224,69 +224,20 @@ void writeFrame(const fs::path& rel, int32_t width, int32_t height) {
                            "FrameWidth=" + std::to_string(width) + "\r\nFrameHeight=" + std::to_string(height) + "\r\n");
 }
 
-struct FrameRoom {
-    int32_t width, height;
-    const char* refusal;  // what the compiler's refusal holds; null where it compiles
-};
-
-void PrintTo(const FrameRoom& c, std::ostream* out) { *out << c.width << " x " << c.height; }
-
-class DemoInFrame : public ::testing::TestWithParam<FrameRoom> {};
-
-// The sample compiled for frames too low or too small for what the ORB2
-// algorithms read around its balls (U2's SPC background samples 17 pixels off
-// each centre at 512 pixels wide, its Short's regions 22): either every joint
-// of both instances is inspected, the plants found and nothing else called,
-// the clean instance with every region inside its frame, or the compile is
-// refused naming the part, the frame and the room its balls need.
-TEST_P(DemoInFrame, EveryBallPlannedIsInspectedOrTheCompileSaysWhyNot) {
-    const FrameRoom& c = GetParam();
-    twtest::TempDir dir;
-    const fs::path rel = releaseRoot(dir);
-    writeFrame(rel, c.width, c.height);
-    const NdfProgramBuilder program = demoBoardProgram(twtest::sourceDir() / "examples" / "demo");
-    if (c.refusal) {
-        program.write(dir / "ndf");
-        const Compiled compiled = compileInto(program.name, dir / "ndf", dir, rel);
-        EXPECT_EQ(compiled.code, 3);
-        EXPECT_NE(compiled.errors.find(c.refusal), std::string::npos) << compiled.errors;
-        EXPECT_NE(compiled.errors.find("frames of " + std::to_string(c.width) + " x " + std::to_string(c.height) +
-                                       " pixels"),
-                  std::string::npos)
-            << compiled.errors;
-        return;
-    }
-    inspectSampleInstances(dir, rel, program);
-    const std::string clean = compat::readFileBytes(dir / "work2" / "transcript.txt");
-    EXPECT_EQ(clean.find("Region truncated"), std::string::npos) << clean;
-    EXPECT_EQ(clean.find("CAD Position used"), std::string::npos) << clean;
+// How many times `text` holds `part`.
+size_t occurrences(const std::string& text, const std::string& part) {
+    size_t n = 0;
+    for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + part.size())) ++n;
+    return n;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    DemoInspect, DemoInFrame,
-    ::testing::Values(
-        FrameRoom{512, 32, "U1 pin \"A1\": the ORB2 algorithms read 18 pixels (28.125 mils) around its ball's centre, "
-                           "more than a view of FOV 800 in frames of 512 x 32 pixels holds around it"},
-        FrameRoom{512, 48, nullptr}, FrameRoom{512, 64, nullptr}, FrameRoom{512, 80, nullptr},
-        FrameRoom{512, 96, nullptr}, FrameRoom{512, 104, nullptr}, FrameRoom{640, 96, nullptr},
-        FrameRoom{640, 120, nullptr},
-        FrameRoom{1024, 64, "U1 pin \"A1\": the ORB2 algorithms read 35 pixels (27.344 mils) around its ball's "
-                            "centre, more than a view of FOV 800 in frames of 1024 x 64 pixels holds around it"},
-        FrameRoom{1024, 128, nullptr}, FrameRoom{1024, 192, nullptr},
-        FrameRoom{16, 16, "U1: its balls of 20 mils (subtype 1) are 0.4 pixels across in frames of 16 x 16 pixels"},
-        FrameRoom{32, 32, "U1: its balls of 20 mils (subtype 1) are 0.8 pixels across in frames of 32 x 32 pixels"},
-        FrameRoom{80, 80, "U1: its balls of 20 mils (subtype 1) are 2 pixels across in frames of 80 x 80 pixels (a "
-                          "view of FOV 800 mils); the ORB2 algorithms measure no ball under 11 pixels"},
-        FrameRoom{96, 96, "U1: its balls of 20 mils (subtype 1) are 2.4 pixels across in frames of 96 x 96 pixels"},
-        FrameRoom{96, 512, "U1: its balls of 20 mils (subtype 1) are 2.4 pixels across in frames of 96 x 512 pixels"}),
-    [](const ::testing::TestParamInfo<FrameRoom>& i) {
-        return std::to_string(i.param.width) + "x" + std::to_string(i.param.height);
-    });
-
 // Both instances of the program compiled below `dir` inspected, the first with
-// `plants`: no critical error, no "CAD Position used", every one of the
-// `planted` found and nothing else called, `joints` inspected on each. The
-// work folders, one an instance.
+// `plants`: no critical error, no "CAD Position used" and no region cut to its
+// frame in either transcript, every one of the `planted` found and nothing
+// else called, `joints` inspected on each. A missing ball leaves the Locator
+// nothing to find: its profiles may put its spoke box anywhere, off the frame
+// too, and it keeps the CAD place as for any ball it cannot take; one such
+// line a missing ball is let pass. The work folders, one an instance.
 std::vector<fs::path> inspectBothInstances(const twtest::TempDir& dir, const fs::path& rel,
                                            const NdfProgramBuilder& program, const std::string& plants, int planted,
                                            int joints) {
@@ -301,7 +252,10 @@ std::vector<fs::path> inspectBothInstances(const twtest::TempDir& dir, const fs:
             inspectCompiledInstance(dir, rel, program.name, keys[n], n == 0 ? dir / "plants.txt" : fs::path(), work);
         const std::string transcript = compat::readFileBytes(work / "transcript.txt");
         EXPECT_FALSE(o.criticalError) << transcript;
-        EXPECT_EQ(transcript.find("CAD Position used"), std::string::npos) << transcript;
+        const size_t spokes = occurrences(transcript, "Error in TemplateLocator call of Spoke CAD Position used");
+        EXPECT_EQ(occurrences(transcript, "CAD Position used"), spokes) << transcript;
+        EXPECT_LE(spokes, n == 0 ? occurrences(plants, " missing\n") : 0) << transcript;
+        EXPECT_EQ(transcript.find("Region truncated"), std::string::npos) << transcript;
         EXPECT_EQ(o.planted, n == 0 ? planted : 0) << o.summary << plants;
         EXPECT_EQ(o.found, o.planted) << o.summary << plants;
         EXPECT_EQ(o.falseCalls, 0) << o.summary << plants;
@@ -367,6 +321,73 @@ INSTANTIATE_TEST_SUITE_P(
         BallPixels{448, 448, 800, nullptr}, BallPixels{512, 512, 920, nullptr}, BallPixels{1024, 1024, 1860, nullptr}),
     [](const ::testing::TestParamInfo<BallPixels>& i) {
         return std::to_string(i.param.width) + "x" + std::to_string(i.param.height) + "fov" + std::to_string(i.param.fov);
+struct FrameRoom {
+    int32_t width, height;
+    const char* refusal;  // what the compiler's refusal holds; null where it compiles
+};
+
+void PrintTo(const FrameRoom& c, std::ostream* out) { *out << c.width << " x " << c.height; }
+
+class DemoInFrame : public ::testing::TestWithParam<FrameRoom> {};
+
+// The refusal of the demo compiled for the frame: exit 3, naming the frame and
+// holding `refusal`.
+void expectRefused(const twtest::TempDir& dir, const fs::path& rel, const NdfProgramBuilder& program,
+                   const FrameRoom& c) {
+    program.write(dir / "ndf");
+    const Compiled compiled = compileInto(program.name, dir / "ndf", dir, rel);
+    EXPECT_EQ(compiled.code, 3);
+    EXPECT_NE(compiled.errors.find(c.refusal), std::string::npos) << compiled.errors;
+    const std::string frame = "frames of " + std::to_string(c.width) + " x " + std::to_string(c.height) + " pixels";
+    EXPECT_NE(compiled.errors.find(frame), std::string::npos)
+        << compiled.errors;
+}
+
+// The sample compiled for frames too low or too small for what the ORB2
+// algorithms read around its balls (U2's SPC background samples 17 pixels off
+// each centre at 512 pixels wide, its Short's regions 22, each as far again as
+// the Locator may find the ball off its place): either every joint of both
+// instances is inspected, every region inside its frame, the sample's plants
+// and balls shifted across the frame's short side (to 13 mils, either way)
+// found and nothing else called, or the compile is refused naming the part,
+// the pin, the frame and the room its balls need.
+TEST_P(DemoInFrame, EveryBallPlannedIsInspectedOrTheCompileSaysWhyNot) {
+    const FrameRoom& c = GetParam();
+    twtest::TempDir dir;
+    const fs::path rel = releaseRoot(dir);
+    writeFrame(rel, c.width, c.height);
+    const NdfProgramBuilder program = demoBoardProgram(twtest::sourceDir() / "examples" / "demo");
+    if (c.refusal) return expectRefused(dir, rel, program, c);
+    const std::string plants = compat::readFileBytes(twtest::sourceDir() / "examples" / "demo" / "plants.txt") +
+                               "U2 A3 shift 0 13\nU1 C3 shift 0 -11\nU1 H5 shift 0 9\nU2 F5 shift 0 -5.5\n"
+                               "U2 C1 shift 5.5 0\n";
+    inspectBothInstances(dir, rel, program, plants, 9, 100);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    DemoInspect, DemoInFrame,
+    ::testing::Values(
+        FrameRoom{512, 32, "U1 pin \"A1\": the ORB2 algorithms read 24 pixels (37.5 mils) around its ball's centre, "
+                           "more than a view of FOV 800 in frames of 512 x 32 pixels holds around it"},
+        FrameRoom{512, 48, "U2 pin \"A1\": the ORB2 algorithms read 29 pixels (45.312 mils) around its ball's centre, "
+                           "more than a view of FOV 800 in frames of 512 x 48 pixels holds around it"},
+        FrameRoom{512, 64, nullptr}, FrameRoom{512, 80, nullptr},
+        FrameRoom{512, 88, nullptr}, FrameRoom{512, 96, nullptr}, FrameRoom{512, 104, nullptr},
+        FrameRoom{512, 112, nullptr}, FrameRoom{512, 144, nullptr}, FrameRoom{512, 176, nullptr},
+        FrameRoom{512, 184, nullptr}, FrameRoom{640, 80, nullptr}, FrameRoom{640, 96, nullptr},
+        FrameRoom{640, 112, nullptr}, FrameRoom{640, 120, nullptr}, FrameRoom{768, 96, nullptr},
+        FrameRoom{1024, 176, nullptr},
+        FrameRoom{1024, 64, "U1 pin \"A1\": the ORB2 algorithms read 48 pixels (37.5 mils) around its ball's "
+                            "centre, more than a view of FOV 800 in frames of 1024 x 64 pixels holds around it"},
+        FrameRoom{1024, 128, nullptr}, FrameRoom{1024, 192, nullptr},
+        FrameRoom{16, 16, "U1: its balls of 20 mils (subtype 1) are 0.4 pixels across in frames of 16 x 16 pixels"},
+        FrameRoom{32, 32, "U1: its balls of 20 mils (subtype 1) are 0.8 pixels across in frames of 32 x 32 pixels"},
+        FrameRoom{80, 80, "U1: its balls of 20 mils (subtype 1) are 2 pixels across in frames of 80 x 80 pixels (a "
+                          "view of FOV 800 mils); the ORB2 algorithms measure no ball under 11 pixels"},
+        FrameRoom{96, 96, "U1: its balls of 20 mils (subtype 1) are 2.4 pixels across in frames of 96 x 96 pixels"},
+        FrameRoom{96, 512, "U1: its balls of 20 mils (subtype 1) are 2.4 pixels across in frames of 96 x 512 pixels"}),
+    [](const ::testing::TestParamInfo<FrameRoom>& i) {
+        return std::to_string(i.param.width) + "x" + std::to_string(i.param.height);
     });
 
 struct QuarterTurn {
@@ -542,6 +563,115 @@ INSTANTIATE_TEST_SUITE_P(
     }()),
     [](const ::testing::TestParamInfo<OffGrid>& i) {
         return std::to_string(i.param.width) + "x" + std::to_string(i.param.height) + "at" +
+               (i.param.angle < 0 ? "minus" + std::to_string(-i.param.angle) : std::to_string(i.param.angle));
+    });
+
+struct TurnedPart {
+    int32_t width, height;
+    BallGrid grid;
+    int32_t angle;
+    bool oneView;         // .PLACE_ALL_PADS_IN_ONE_VIEW: for its subtype
+    const char* refusal;  // what the compiler's refusal holds; null where it compiles
+};
+
+void PrintTo(const TurnedPart& c, std::ostream* out) {
+    *out << c.width << " x " << c.height << ", " << c.grid.package << " at " << c.angle;
+}
+
+class TurnedBallGrid : public ::testing::TestWithParam<TurnedPart> {};
+
+// U4, a ball grid alone on side B turned off the quarter grid, in a frame
+// less high than wide, kept to one view or tiled: where the engine's turned
+// copy of the view holds what the algorithms read around each ball wherever
+// the Locator may find it, and the view what they take from its own pixels
+// (what of the Short's regions passes the view reads the copy's empty fill),
+// it compiles, and a void, a bridge, a missing ball and a 7-mil shift
+// outwards on its corner balls are found, nothing else called, on the clean
+// instance (U4 turned 180 degrees more) neither; else the compile is refused
+// naming the part (and the pin of a tile) and the frame.
+TEST_P(TurnedBallGrid, CompilesWhereTheEngineMeasuresItWholeAndElseIsRefused) {
+    const TurnedPart& c = GetParam();
+    twtest::TempDir dir;
+    const fs::path rel = releaseRoot(dir);
+    writeFrame(rel, c.width, c.height);
+    NdfProgramBuilder program = demoBoardProgram(twtest::sourceDir() / "examples" / "demo");
+    addBallGrid(program, c.grid, "DEMO_B", {"U4"});
+    program.addLine("DEMO_B/board.ndf", "@U4 1000 750 " + std::to_string(c.angle) + " " + c.grid.package);
+    // Subtype 3, its own nominal ball.
+    program.addLine("DEMO_B/componen.ndf", std::string("@U4 TRUE ") + c.grid.package + " SM 3");
+    for (int slice = 1; slice <= 5; ++slice)
+        program.addLine("THRSHLDS.NDF", "@ORB2_SPC 3 BALL_DIAM" + std::to_string(slice) + " " + mils(c.grid.pad) +
+                                            " \"\" \"\" \"tuned\"");
+    // Subtype 2's slice plan.
+    std::vector<std::string> plan;
+    for (const std::string& line : program.files.at("algslice.ndf")) {
+        std::istringstream in(line);
+        std::vector<std::string> f;
+        for (std::string w; in >> w;) f.push_back(w);
+        const size_t at = !f.empty() && f[0] == ".SLICE_ORDER:" ? 2 : 1;
+        if (f.size() <= at || f[at] != "2") continue;
+        f[at] = "3";
+        std::string out;
+        for (const std::string& w : f) out += (out.empty() ? "" : " ") + w;
+        plan.push_back(out);
+    }
+    for (const std::string& line : plan) program.addLine("algslice.ndf", line);
+    if (c.oneView) program.addLine("algslice.ndf", ".PLACE_ALL_PADS_IN_ONE_VIEW:  ORB2 3");
+    const FrameRoom frame{c.width, c.height, c.refusal};
+    if (c.refusal) return expectRefused(dir, rel, program, frame);
+    const std::string last(1, static_cast<char>('A' + c.grid.rows - 1));
+    const std::string n = std::to_string(c.grid.columns);
+    // The last row's last ball shifted away from the part's middle (the view image's y runs down).
+    const double a = c.angle * M_PI / 180.0;
+    const double ox = (c.grid.columns - 1) / 2.0, oy = -(c.grid.rows - 1) / 2.0;
+    const double x = ox * std::cos(a) - oy * std::sin(a), y = ox * std::sin(a) + oy * std::cos(a);
+    const double length = std::hypot(x, y);
+    const std::string plants = "U4 A1 void\nU4 A" + n + " bridge A" + std::to_string(c.grid.columns - 1) + "\nU4 " +
+                               last + "1 missing\nU4 " + last + n + " shift " + mils(7 * x / length) + " " +
+                               mils(-7 * y / length) + "\n";
+    inspectBothInstances(dir, rel, program, plants, 4, 100 + c.grid.rows * c.grid.columns);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    DemoInspect, TurnedBallGrid,
+    ::testing::Values(
+        TurnedPart{512, 184, {"BGA16P50", 4, 4, 50}, 30, true,
+                   "U4 does not fit into one view of FOV 800 at 30 degrees, where its pads keep to 742.5 x 230 "
+                   "mils of the view that its turn keeps inside the frame, with what the ORB2 algorithms read up "
+                   "to 54.923 mils (35.151 pixels) from each ball's centre in frames of 512 x 184 pixels"},
+        TurnedPart{512, 184, {"BGA16P50", 4, 4, 50}, 60, true,
+                   "U4 does not fit into one view of FOV 800 at 60 degrees, where its pads keep to 742.5 x 230 mils"},
+        TurnedPart{512, 184, {"BGA9P60", 3, 3, 60}, 45, true, nullptr},
+        TurnedPart{512, 184, {"BGA9P60", 3, 3, 60}, 135, true, nullptr},
+        TurnedPart{512, 184, {"BGA9P60", 3, 3, 60, 25}, 45, true, nullptr},
+        TurnedPart{512, 184, {"BGA9P60", 3, 3, 60, 25}, 135, true, nullptr},
+        TurnedPart{512, 184, {"BGA9P70", 3, 3, 70}, 30, true,
+                   "U4 does not fit into one view of FOV 800 at 30 degrees, where its pads keep to 742.5 x 230 mils"},
+        TurnedPart{512, 184, {"BGA9P70", 3, 3, 70}, 45, true,
+                   "the ORB2 algorithms read up to 81.112 mils (51.912 pixels) from each ball's centre"},
+        TurnedPart{512, 184, {"BGA9P70", 3, 3, 70}, 60, true,
+                   "U4 does not fit into one view of FOV 800 at 60 degrees, where its pads keep to 742.5 x 230 mils"},
+        TurnedPart{512, 184, {"BGA9P70", 3, 3, 70}, 135, true,
+                   "U4 does not fit into one view of FOV 800 at 135 degrees, where its pads keep to 742.5 x 230 mils"},
+        TurnedPart{512, 224, {"BGA16P60", 4, 4, 60}, 30, true, nullptr},
+        TurnedPart{512, 224, {"BGA16P60", 4, 4, 60}, 60, true, nullptr},
+        TurnedPart{512, 48, {"BGA36Q50", 6, 6, 50}, 15, false,
+                   "U4 pin \"A1\": the ORB2 algorithms read 36 pixels (56.25 mils) around its ball's centre in its "
+                   "subview turned 15 degrees, more than a view of FOV 800 in frames of 512 x 48 pixels holds "
+                   "around it"},
+        TurnedPart{512, 48, {"BGA36Q50", 6, 6, 50}, 45, false,
+                   "U4 pin \"A1\": the ORB2 algorithms read 41 pixels (64.062 mils) around its ball's centre"},
+        TurnedPart{512, 48, {"BGA36Q50", 6, 6, 50}, 60, false,
+                   "U4 pin \"A1\": the ORB2 algorithms read 40 pixels (62.5 mils) around its ball's centre"},
+        TurnedPart{512, 48, {"BGA36Q50", 6, 6, 50}, -17, false,
+                   "U4 pin \"A1\": the ORB2 algorithms read 36 pixels (56.25 mils) around its ball's centre in its "
+                   "subview turned 343 degrees"},
+        TurnedPart{512, 48, {"LGA80P50", 4, 20, 50}, 135, false,
+                   "U4 pin \"A1\": the ORB2 algorithms read 41 pixels (64.062 mils) around its ball's centre in its "
+                   "subview turned 135 degrees"}),
+    [](const ::testing::TestParamInfo<TurnedPart>& i) {
+        return std::to_string(i.param.width) + "x" + std::to_string(i.param.height) + i.param.grid.package + "P" +
+               std::to_string(static_cast<int>(i.param.grid.pad)) + "at" +
                (i.param.angle < 0 ? "minus" + std::to_string(-i.param.angle) : std::to_string(i.param.angle));
     });
 

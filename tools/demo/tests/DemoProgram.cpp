@@ -37,9 +37,10 @@ void addBallGrid(NdfProgramBuilder& b, const BallGrid& g, const std::string& sid
             const std::string name = std::string(1, static_cast<char>('A' + r)) + std::to_string(c + 1);
             const std::string x = number((c - (g.columns - 1) / 2.0) * g.pitch);
             const std::string y = number(((g.rows - 1) / 2.0 - r) * g.pitch);
-            b.addLine("landpat.ndf", std::string("@") + g.package + " " + name + " " + x + " " + y + " C 20 20");
+            const std::string pad = number(g.pad) + " " + number(g.pad);
+            b.addLine("landpat.ndf", std::string("@") + g.package + " " + name + " " + x + " " + y + " C " + pad);
             b.addLine("package.ndf", std::string("@") + g.package + " " + number(g.pitch) + " PLASTIC ORB2 " + name +
-                                         " " + x + " " + y + " C 20 20 0");
+                                         " " + x + " " + y + " C " + pad + " 0");
             ++pin;
             for (const std::string& component : components)
                 b.addLine(side + "/pins.ndf", "@" + component + " " + std::to_string(pin) + " \"" + name + "\"");

@@ -15,12 +15,13 @@
 // `sample`: the examples/demo folder.
 NdfProgramBuilder demoBoardProgram(const std::filesystem::path& sample);
 
-// A ball grid of 20-mil round pads: rows A.. from the top, columns 1.. from
-// the left, pitch in mils.
+// A ball grid of round pads (20 mils unless given): rows A.. from the top,
+// columns 1.. from the left, pitch and pad in mils.
 struct BallGrid {
     const char* package;
     int rows, columns;
     double pitch;
+    double pad = 20;
 };
 
 // The grid's pads and package pins, and its pins as each component's on the board side folder `side`.

@@ -167,10 +167,12 @@ TEST(Orb2Harness, BallsAtTheFrameEdgeAreMeasuredAsDrawnOrNotAtAll) {
 }
 
 // What orb2::readReach says the algorithms read around a ball is what they
-// read: a 3 x 3 grid whose outer column lies that many pixels from the right
-// frame edge (regions of an odd size reach a pixel further on that side) is
-// measured whole with every region inside the frame; a pixel nearer, a region
-// crosses the edge.
+// read where the Locator may find it: a 3 x 3 grid drawn as far towards the
+// right frame edge as the circular lock takes a ball (half its pad), its CAD
+// outer column that many pixels from the edge (regions of an odd size reach a
+// pixel further on that side), is measured whole with every region inside the
+// frame; drawn at its CAD place a pixel nearer than what is read around that
+// place alone (the reach without the Locator's range), a region crosses it.
 TEST(Orb2Harness, TheReachTheCompilerPlansWithIsWhatTheAlgorithmsRead) {
     orb2::ReachThresholds thresholds;
     for (float& d : thresholds.ballDiam) d = Orb2Harness::ballMils;
@@ -180,14 +182,20 @@ TEST(Orb2Harness, TheReachTheCompilerPlansWithIsWhatTheAlgorithmsRead) {
     joint.pitchMils = Orb2Harness::pitchMils;
     joint.milsPerPixel = Orb2Harness::milsPerPixel;
     const int32_t reach = orb2::readReach(joint, thresholds, {true, true}, 3).along();
-    for (const int32_t x : {reach, reach - 1}) {
+    const int32_t atPlace = orb2::readReach(joint, thresholds, {false, true}, 3).along();
+    ASSERT_LT(atPlace, reach);
+    for (const int32_t x : {reach, atPlace - 1}) {
         SCOPED_TRACE("outer column " + std::to_string(x) + " pixels from the last, the reach " + std::to_string(reach));
         Orb2Harness t;
         t.thresholds = nominals();
         orb2test::Bga g{0, 3, 3, 0.0f, 256.0f, 0};
         g.centreX = static_cast<float>(Orb2Harness::size - 1 - x) - Orb2Harness::pitchPixels();
+        // Every ball off alike: the subview's average shift keeps the snap back from moving any back.
+        const float off = x == reach ? static_cast<float>(joint.padW / 2) : 0.0f;
         t.components = {g};
+        t.components[0].centreX += off;  // drawn there; CAD keeps the old place
         t.writeImages();
+        t.components[0].centreX -= off;
         t.load();
         t.h->machine()->clear();
         ASSERT_EQ(t.run(), 0u);

@@ -15,7 +15,14 @@
 //   - Locator (Locator.cpp): the circular lock's profiles (effective pad +
 //     IPD) and its spoke box (2/3 IPD + the pad), or the rectangular lock's
 //     outer donut moved over its search distance (a fraction of the pitch, at
-//     most 25 mils); an effective pad shift moves what the others read;
+//     most 25 mils). What the others read lies around the place it finds: as
+//     far off as its search takes a place (the circular lock half the
+//     effective pad along either axis, the rectangular one its search
+//     distance) and its snap back keeps it (a place further off the
+//     subview's average shift than the snap-back distance goes back to it:
+//     with one ball off its place that average is at most the lock's range
+//     over the subview's joints, and a ball alone in its subview is never
+//     snapped back), the effective pad shift beyond that;
 //   - Short (Short.cpp): the side regions and their background band (pad +
 //     IPD x (REGION_WIDTH + 2 x REGION_CENTER)), or the ring;
 //   - Misalignment (Misalignment.cpp): its half-height profiles (pad + IPD),
@@ -40,6 +47,7 @@ struct ReachThresholds {
     int32_t backgroundMethod = 0;             // BACKGROUND_METHOD: 1 bilinear only
     // Locator
     int32_t locatorShape = 1;  // SHAPE_OF_LOCATOR: 0 rectangular, 1 circular
+    float snapBackAlong = 3.0f, snapBackAcross = 3.0f;          // SNAP_BACK_ALONG_PAD, SNAP_BCK_ACROSS_PAD (pixels)
     float effectivePadLen = 1.0f, effectivePadWid = 1.0f;       // EFFECTIVE_PAD_LEN, _WID
     float effectivePadShift = 0.0f, effectiveShiftAcross = 0.0f;  // EFFECTIVE_PAD_SHIFT, EFFCTV_SHIFT_ACROSS
     float searchDist = 1.0f, searchDistAcross = 1.0f;           // SEARCH_DIST, SEARCH_DIST_ACROSS
@@ -61,6 +69,7 @@ struct ReachJoint {
     int32_t ipd = 1;
     float pitchMils = 0.0f;
     float milsPerPixel = 1.0f;
+    int32_t subviewJoints = 1;  // the joints of its subview, whose average shift the snap back keeps to
 };
 
 // Below this many pixels across, a ball's nominal diameter is too small for
@@ -84,14 +93,21 @@ inline int32_t half(int32_t size) { return std::max(size >> 1, size - (size >> 1
 // each by its farther side from the centre along the subview's x and y, as
 // they lie in the subview's frame (turned by its angle in the view image).
 struct BallReads {
+    // `view`: read from the view's own pixels. The Short's regions need not
+    // be: in a subview turned off the quarter grid, what of them passes the
+    // view reads the turned copy's empty fill (gray 0, no solder: no bridge is
+    // called there; its background band's share of it, at its outer corners
+    // beyond SPC's samples, is small beside the histogram's fraction). They
+    // must lie inside the copy all the same.
     struct Box {
         int32_t x, y;
+        bool view;
     };
     Box boxes[16];
     int32_t count = 0;
 
-    void add(int32_t x, int32_t y) {
-        if (count < 16) boxes[count++] = {x, y};
+    void add(int32_t x, int32_t y, bool view = true) {
+        if (count < 16) boxes[count++] = {x, y, view};
     }
     // The farthest pixel from the centre along either axis of the subview.
     int32_t along() const {
@@ -101,13 +117,15 @@ struct BallReads {
     }
     // The farthest along either axis of the view image, the subview turned by
     // `degrees` in it: each box's corner, the box either way round (the boxes
-    // come in pairs along x and y).
-    double across(double degrees) const {
+    // come in pairs along x and y). `viewOnly`: of the boxes read from the
+    // view's own pixels.
+    double across(double degrees, bool viewOnly = false) const {
         const double a = degrees * 3.14159265358979323846 / 180.0;
         const double c = std::fabs(std::cos(a)), s = std::fabs(std::sin(a));
         double most = 0;
         for (int32_t i = 0; i < count; ++i)
-            most = std::max({most, boxes[i].x * c + boxes[i].y * s, boxes[i].x * s + boxes[i].y * c});
+            if (boxes[i].view || !viewOnly)
+                most = std::max({most, boxes[i].x * c + boxes[i].y * s, boxes[i].x * s + boxes[i].y * c});
         return most;
     }
 };
@@ -126,17 +144,34 @@ inline BallReads readReach(const ReachJoint& j, const ReachThresholds& t, const 
     BallReads reads;
     const int32_t w = j.padW, h = j.padH, side = std::max(w, h);
     const auto ipd = static_cast<float>(j.ipd);
-    // Where the Locator's effective shift puts the centre SPC and Short read around.
+    // How far from CAD the Locator may put the centre SPC and Short read around:
+    // the farthest place its lock takes that its snap back keeps (whole pixels
+    // against the threshold; the subview's average shift, of one ball off by
+    // the lock's range, truncated as the engine divides), then its effective
+    // shift.
     int32_t shiftX = 0, shiftY = 0;
+    const int32_t n = std::max(j.subviewJoints, 1);
+    const auto kept = [n](int32_t range, float snap) {
+        return n == 1 ? range : std::min(range, static_cast<int32_t>(snap) + range / n);
+    };
     if (run.locator) {
         const int32_t sw = std::max(static_cast<int32_t>(t.effectivePadLen * static_cast<float>(w)), j.pinW);
         const int32_t sh = std::max(static_cast<int32_t>(t.effectivePadWid * static_cast<float>(h)), j.pinH);
         if (t.locatorShape == 1) {
-            reads.add(half(static_cast<int32_t>(static_cast<float>(sw) + ipd)),
-                      half(static_cast<int32_t>(static_cast<float>(sh) + ipd)));
+            // A circle centre counts within half the effective pad's width of CAD, along either axis; the
+            // later profiles and the spoke box (grown by half its spoke band) lie around the place the
+            // first profiles find a ball it takes, as far off.
+            const int32_t lock = sw / 2;
+            const int32_t x = half(static_cast<int32_t>(static_cast<float>(sw) + ipd));
+            const int32_t y = half(static_cast<int32_t>(static_cast<float>(sh) + ipd));
+            reads.add(x, y);
+            reads.add(half(sw) + lock, y + lock);
+            reads.add(x + lock, half(sh) + lock);
             const int32_t spoke =
-                half(static_cast<int32_t>(2.0f * ipd * 0.33333334f + static_cast<float>(std::max(sw, sh))));
-            reads.add(spoke, spoke);
+                half(static_cast<int32_t>(2.0f * ipd * 0.33333334f + static_cast<float>(std::max(sw, sh)))) +
+                (std::max(sw / 20, 3) + 1) / 2;
+            reads.add(spoke + lock, spoke + lock);
+            shiftX = kept(lock, t.snapBackAlong), shiftY = kept(lock, t.snapBackAcross);
         } else if (t.locatorShape == 0) {
             const float r = std::max(0.2f * ipd, 2.0f);
             const float g = std::min(std::max(ipd / 2.0f, r + 6.0f), r + 15.0f);
@@ -146,11 +181,12 @@ inline BallReads readReach(const ReachJoint& j, const ReachThresholds& t, const 
             const int32_t across = std::min(most, static_cast<int32_t>(pitch * t.searchDistAcross * 0.5f));
             reads.add(half(static_cast<int32_t>(static_cast<float>(sw) + g)) + along,
                       half(static_cast<int32_t>(static_cast<float>(sh) + g)) + across);
+            shiftX = kept(along, t.snapBackAlong), shiftY = kept(across, t.snapBackAcross);
         }
-        shiftX = static_cast<int32_t>(std::ceil(std::fabs(t.effectivePadShift) * static_cast<float>(w)));
-        shiftY = static_cast<int32_t>(std::ceil(std::fabs(t.effectiveShiftAcross) * static_cast<float>(h)));
+        shiftX += static_cast<int32_t>(std::ceil(std::fabs(t.effectivePadShift) * static_cast<float>(w)));
+        shiftY += static_cast<int32_t>(std::ceil(std::fabs(t.effectiveShiftAcross) * static_cast<float>(h)));
     }
-    const auto located = [&](int32_t x, int32_t y) { reads.add(x + shiftX, y + shiftY); };
+    const auto located = [&](int32_t x, int32_t y, bool view = true) { reads.add(x + shiftX, y + shiftY, view); };
     // SPC: the background samples (a 3 x 3 mean one pixel further out) and the contour's box.
     const auto g = static_cast<int32_t>(ipd);
     located(half(w + g) + 1, half(h + g) + 1);
@@ -176,16 +212,16 @@ inline BallReads readReach(const ReachJoint& j, const ReachThresholds& t, const 
             const auto c = static_cast<int32_t>(ipd * t.regionCenter);
             const auto width = static_cast<int32_t>(ipd * t.regionWidth);
             const int32_t ring = half(side + 2 * c + width);
-            located(ring, ring);
+            located(ring, ring, false);
         } else {
             // The side regions along x and y, and their background band.
             const auto outer = static_cast<int32_t>(ipd * (t.regionWidth + 2.0f * t.regionCenter));
             const auto width = static_cast<int32_t>(ipd * t.regionWidth);
             const auto dV = static_cast<int32_t>((static_cast<float>(h) + 2.0f * ipd * t.regionCenter) * 0.5f);
             const auto dH = static_cast<int32_t>((static_cast<float>(w) + 2.0f * ipd * t.regionCenter) * 0.5f);
-            located(half(w + outer), dV + half(width));
-            located(dH + half(width), half(h + outer));
-            located(half(w + outer), half(h + outer));
+            located(half(w + outer), dV + half(width), false);
+            located(dH + half(width), half(h + outer), false);
+            located(half(w + outer), half(h + outer), false);
         }
     }
     return reads;
