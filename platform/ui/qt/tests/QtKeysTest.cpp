@@ -1016,3 +1016,196 @@ TEST_F(QtKeys, KeysAHandlerChangesAreUndoneAsShown) {
         box->keyPress.clear();
     }
 }
+
+namespace {
+
+// A one-line box and two grids whose first data cell a case edits: a text
+// column and a number column, as Set Project Options' Customer box and Define
+// Panel's location cells are.
+class EditorsForm : public ui::Form {
+public:
+    ui::Text txtCustomer{*this, "txtCustomer"};
+    ui::Grid fgText{*this, "fgText"};
+    ui::Grid fgNumber{*this, "fgNumber"};
+    EditorsForm() : Form("frmEditors") {
+        fgText.setCols(2);
+        fgText.setRows(1);
+        fgText.setHeaderTexts("Customer\tContact");
+        fgText.addItem("\t");
+        fgNumber.setCols(2);
+        fgNumber.setRows(1);
+        fgNumber.setHeaderTexts("X Location\tY Location");
+        fgNumber.setColDataType(0, ui::ColType::Number);
+        fgNumber.setColDataType(1, ui::ColType::Number);
+        fgNumber.addItem("0\t0");
+        for (ui::Grid* g : {&fgText, &fgNumber}) {
+            g->setColWidth(0, 3000);
+            g->setEditable(ui::Editable::KbdMouse);
+        }
+        arrange(ui::WindowDecl{ui::WindowKind::Dialog, 7500, 4500},
+                L::column({L::item(txtCustomer), L::item(fgText).stretch(1), L::item(fgNumber).stretch(1)}));
+    }
+};
+
+// One key as the model hears it: KeyDown, KeyPress for a character, the
+// change when the text changed, KeyUp.
+Strings heard(Qt::Key key, Qt::KeyboardModifiers mods, const QString& text, bool changed) {
+    const QKeyEvent k(QEvent::KeyPress, key, mods, text);
+    const std::string code = std::to_string(ui::qt::keyCode(k)), shift = std::to_string(ui::qt::shiftMask(mods));
+    Strings s{"KeyDown " + code + " " + shift};
+    if (const char32_t ch = ui::qt::keyChar(k)) s.push_back("KeyPress " + std::to_string(static_cast<int>(ch)));
+    if (changed) s.push_back("Change");
+    s.push_back("KeyUp " + code + " " + shift);
+    return s;
+}
+
+}  // namespace
+
+// Every caret and editing key answers in a one-line box and in the cell editor
+// of a text grid and of a number grid as in a plain QLineEdit: Shift extends
+// the selection, Ctrl moves by words, both select by words, Home and End,
+// Backspace and Delete on a selection, Ctrl+Backspace and Ctrl+Delete, a cut
+// and a paste, undo and redo. After every key the editor shows the reference
+// box's text and selection, the model holds them, and the model heard the key
+// as forms expect it (KeyDown, KeyPress, Change when the text changed, KeyUp).
+TEST_F(QtKeys, CaretKeysAnswerInBoxesAndCellEditorsAsInAQtLineEdit) {
+    struct Key {
+        Qt::Key key;
+        Qt::KeyboardModifiers mods;
+        char typed = 0;  // the character it types
+    };
+    const Qt::KeyboardModifiers shift = Qt::ShiftModifier, ctrl = Qt::ControlModifier, both = shift | ctrl;
+    auto k = [](Qt::Key key, Qt::KeyboardModifiers mods = {}) { return Key{key, mods}; };
+    auto typed = [](const char* s) {
+        std::vector<Key> keys;
+        for (const char* p = s; *p; ++p) keys.push_back({Qt::Key(QTest::asciiToKey(*p)), {}, *p});
+        return keys;
+    };
+    auto join = [](std::initializer_list<std::vector<Key>> parts) {
+        std::vector<Key> all;
+        for (const auto& p : parts) all.insert(all.end(), p.begin(), p.end());
+        return all;
+    };
+    struct Case {
+        const char* name;
+        const char* start;  // the editor's text as it opens, all of it selected
+        std::vector<Key> keys;
+        std::string result;
+    };
+    const std::vector<Case> cases = {
+        {"typed, End, Shift+Home, a letter", "", join({typed("hello world"), {k(Qt::Key_End), k(Qt::Key_Home, shift)}, typed("Z")}),
+         "Z"},
+        {"Shift+Home, Shift+Left twice, Ctrl+Shift+Left", "",
+         join({typed("hello"), {k(Qt::Key_Home, shift)}, typed("W"), {k(Qt::Key_Left, shift), k(Qt::Key_Left, shift)},
+               typed("V"), {k(Qt::Key_End), k(Qt::Key_Left, both)}, typed("U")}),
+         "U"},
+        {"a number, End, Shift+Home, a digit", "4000.0", join({{k(Qt::Key_End), k(Qt::Key_Home, shift)}, typed("7")}), "7"},
+        {"words: Ctrl and Shift on the arrows, Delete and Backspace on selections", "one two three",
+         join({{k(Qt::Key_Home), k(Qt::Key_Right, ctrl), k(Qt::Key_Right, ctrl), k(Qt::Key_Right, shift),
+                k(Qt::Key_Right, shift), k(Qt::Key_Delete), k(Qt::Key_Left, ctrl), k(Qt::Key_Right, both),
+                k(Qt::Key_Backspace), k(Qt::Key_End, shift), k(Qt::Key_Left, shift)},
+               typed("x"),
+               {k(Qt::Key_Backspace, ctrl), k(Qt::Key_Home), k(Qt::Key_Delete, ctrl), k(Qt::Key_End), k(Qt::Key_Home, both),
+                k(Qt::Key_Right, both)}}),
+         ""},
+        {"a cut of Shift+Home, a paste at the end, undo and redo", "hello world",
+         join({{k(Qt::Key_Right), k(Qt::Key_Left, ctrl), k(Qt::Key_Home, shift), k(Qt::Key_X, ctrl), k(Qt::Key_End),
+                k(Qt::Key_V, ctrl), k(Qt::Key_Left, shift), k(Qt::Key_Left, shift)},
+               typed("Q"),
+               {k(Qt::Key_Z, ctrl), k(Qt::Key_Z, ctrl), k(Qt::Key_Z, both), k(Qt::Key_End, shift)}}),
+         ""},
+    };
+    EditorsForm f;
+    showActive(f);
+    QLineEdit reference;
+    reference.resize(300, 30);
+    reference.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&reference));
+    f.show();
+    host().windowOf(f)->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(host().windowOf(f)));
+    enum Where { Box, TextCell, NumberCell };
+    for (Where where : {Box, TextCell, NumberCell}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(where == Box ? "box" : where == TextCell ? "text cell" : "number cell") + ": " + c.name);
+            Strings events;
+            auto log = [&](std::string e) { events.push_back(std::move(e)); };
+            ui::Grid& g = where == TextCell ? f.fgText : f.fgNumber;
+            QWidget* editor = nullptr;
+            if (where == Box) {
+                f.txtCustomer.setText(c.start);
+                f.txtCustomer.setSelLength(static_cast<int>(std::string(c.start).size()));
+                f.txtCustomer.setFocus();
+                QCoreApplication::processEvents();
+                editor = widget(f.txtCustomer);
+                f.txtCustomer.keyDown.on([&](int& code, int s) { log("KeyDown " + std::to_string(code) + " " + std::to_string(s)); });
+                f.txtCustomer.keyPress.on([&](int& a) { log("KeyPress " + std::to_string(a)); });
+                f.txtCustomer.change.on([&] { log("Change"); });
+                f.txtCustomer.keyUp.on([&](int& code, int s) { log("KeyUp " + std::to_string(code) + " " + std::to_string(s)); });
+            } else {
+                g.setText(1, 0, c.start);
+                g.setFocus();
+                g.setRowCol(1, 0);
+                QTest::keyClick(grid(g).view(), Qt::Key_F2);
+                QCoreApplication::processEvents();
+                editor = grid(g).editorWidget();
+                ASSERT_NE(qobject_cast<QLineEdit*>(editor), nullptr);
+                g.keyDownEdit.on([&](int, int, int& code, int s) { log("KeyDown " + std::to_string(code) + " " + std::to_string(s)); });
+                g.keyPressEdit.on([&](int, int, int& a) { log("KeyPress " + std::to_string(a)); });
+                g.changeEdit.on([&] { log("Change"); });
+                g.keyUpEdit.on([&](int, int, int& code, int s) { log("KeyUp " + std::to_string(code) + " " + std::to_string(s)); });
+            }
+            ASSERT_EQ(QApplication::focusWidget(), editor);
+            reference.setText(QString::fromUtf8(c.start));
+            reference.selectAll();
+            auto modelText = [&] { return where == Box ? f.txtCustomer.text() : g.editText(); };
+            auto modelSel = [&] {
+                return where == Box ? std::pair{f.txtCustomer.selStart(), f.txtCustomer.selLength()}
+                                    : std::pair{g.editSelStart(), g.editSelLength()};
+            };
+            EXPECT_EQ(shownIn(editor).text, c.start);
+            for (std::size_t i = 0; i < c.keys.size(); ++i) {
+                const Key& key = c.keys[i];
+                SCOPED_TRACE("key " + std::to_string(i + 1) + ": " +
+                             (key.typed ? std::string(1, key.typed) : QKeySequence(key.key | key.mods).toString().toStdString()));
+                const std::string before = modelText();
+                events.clear();
+                for (QWidget* w : {editor, static_cast<QWidget*>(&reference)}) {
+                    if (key.typed)
+                        QTest::keyClick(w, key.typed);
+                    else
+                        QTest::keyClick(w, key.key, key.mods);
+                }
+                QCoreApplication::processEvents();
+                const Shown shown = shownIn(editor), expected = shownIn(&reference);
+                EXPECT_EQ(shown.text, expected.text);
+                EXPECT_EQ(shown.selStart, expected.selStart);
+                EXPECT_EQ(shown.selLength, expected.selLength);
+                EXPECT_EQ(modelText(), shown.text);
+                EXPECT_EQ(modelSel(), std::pair(shown.selStart, shown.selLength));
+                EXPECT_EQ(events, heard(key.key, key.mods, key.typed ? QString(QChar(key.typed)) : QString(), modelText() != before));
+            }
+            if (!c.result.empty()) {
+                EXPECT_EQ(modelText(), c.result);
+            }
+            if (where == Box) {
+                for (auto* e : {&f.txtCustomer.keyDown, &f.txtCustomer.keyUp}) e->clear();
+                f.txtCustomer.keyPress.clear();
+                f.txtCustomer.change.clear();
+            } else {
+                // the cell takes what the editor shows
+                const std::string shown = shownIn(editor).text;
+                QTest::keyClick(editor, Qt::Key_Return);
+                settle();
+                EXPECT_FALSE(g.editing());
+                EXPECT_EQ(g.text(1, 0), shown);
+                g.keyDownEdit.clear();
+                g.keyUpEdit.clear();
+                g.keyPressEdit.clear();
+                g.changeEdit.clear();
+            }
+        }
+    }
+    f.unload();
+    settle();
+}
