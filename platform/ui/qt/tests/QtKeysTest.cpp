@@ -1209,3 +1209,75 @@ TEST_F(QtKeys, CaretKeysAnswerInBoxesAndCellEditorsAsInAQtLineEdit) {
     f.unload();
     settle();
 }
+
+// A number cell's handlers, as a form filters a number: KeyPressEdit refuses
+// a letter and KeyUpEdit cuts the text to one decimal and puts the selection
+// back. The editor shows what the grid keeps after every key, ChangeEdit
+// comes only of a key that changed the text, and the cell takes the last.
+TEST_F(QtKeys, ACellEditorsHandlersRefuseAndRewriteKeysAsTheGridKeepsThem) {
+    EditorsForm f;
+    showActive(f);
+    ui::Grid& g = f.fgNumber;
+    Strings events;
+    g.keyPressEdit.on([&](int, int, int& ascii) {
+        events.push_back("KeyPress " + std::to_string(ascii));
+        if (ascii >= 32 && !(ascii >= '0' && ascii <= '9') && ascii != '.') ascii = 0;
+    });
+    g.changeEdit.on([&] { events.push_back("Change"); });
+    g.keyUpEdit.on([&](int, int, int& code, int) {
+        events.push_back("KeyUp " + std::to_string(code));
+        const int start = g.editSelStart(), length = g.editSelLength();
+        const std::string t = g.editText();
+        const std::size_t dot = t.find('.');
+        if (dot != std::string::npos && t.size() > dot + 2) g.setEditText(t.substr(0, dot + 2));
+        g.setEditSelStart(start);
+        g.setEditSelLength(length);
+    });
+    g.setText(1, 0, "12");
+    g.setFocus();
+    g.setRowCol(1, 0);
+    QTest::keyClick(grid(g).view(), Qt::Key_F2);
+    QCoreApplication::processEvents();
+    QWidget* editor = grid(g).editorWidget();
+    ASSERT_NE(qobject_cast<QLineEdit*>(editor), nullptr);
+    struct Step {
+        char typed;  // or a key
+        Qt::Key key;
+        Qt::KeyboardModifiers mods;
+        std::string text;
+        int selStart, selLength;
+        Strings events;
+    };
+    const std::vector<Step> steps = {
+        {'a', {}, {}, "12", 0, 2, {"KeyPress 97", "KeyUp 65"}},
+        {'3', {}, {}, "3", 1, 0, {"KeyPress 51", "Change", "KeyUp 51"}},
+        {'.', {}, {}, "3.", 2, 0, {"KeyPress 46", "Change", "KeyUp 190"}},
+        {'4', {}, {}, "3.4", 3, 0, {"KeyPress 52", "Change", "KeyUp 52"}},
+        {'5', {}, {}, "3.4", 3, 0, {"KeyPress 53", "Change", "KeyUp 53"}},
+        {0, Qt::Key_Left, Qt::ShiftModifier, "3.4", 2, 1, {"KeyUp 37"}},
+        {0, Qt::Key_Home, Qt::ShiftModifier, "3.4", 0, 3, {"KeyUp 36"}},
+        {'9', {}, {}, "9", 1, 0, {"KeyPress 57", "Change", "KeyUp 57"}},
+    };
+    for (const Step& s : steps) {
+        SCOPED_TRACE(s.typed ? std::string(1, s.typed) : QKeySequence(s.key | s.mods).toString().toStdString());
+        events.clear();
+        if (s.typed)
+            QTest::keyClick(editor, s.typed);
+        else
+            QTest::keyClick(editor, s.key, s.mods);
+        QCoreApplication::processEvents();
+        const Shown shown = shownIn(editor);
+        EXPECT_EQ(shown.text, s.text);
+        EXPECT_EQ(shown.selStart, s.selStart);
+        EXPECT_EQ(shown.selLength, s.selLength);
+        EXPECT_EQ(g.editText(), shown.text);
+        EXPECT_EQ(g.editSelStart(), shown.selStart);
+        EXPECT_EQ(g.editSelLength(), shown.selLength);
+        EXPECT_EQ(events, s.events);
+    }
+    QTest::keyClick(editor, Qt::Key_Return);
+    settle();
+    EXPECT_EQ(g.text(1, 0), "9");
+    f.unload();
+    settle();
+}
