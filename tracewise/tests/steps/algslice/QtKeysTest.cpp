@@ -1,8 +1,8 @@
 // The slice editor's Additional Options, opened with its button, from the
 // keyboard on the offscreen platform: Space and Enter on the button open it
-// once; Escape presses Cancel, and neither its release nor its auto-repeats,
-// which reach the button the focus goes back to while the key is held, open a
-// new box.
+// once; Enter presses OK and Escape Cancel, and neither's release nor Escape's
+// auto-repeats, which reach the button the focus goes back to while the key is
+// held, open a new box.
 
 #include <QKeyEvent>
 #include <QTimer>
@@ -73,6 +73,69 @@ TEST(SliceKeys, EscapeCancelsTheOptionsDialogAndNeitherItsRepeatsNorItsReleaseOp
             QTest::qWait(150);
             EXPECT_FALSE(reopened) << "the release opened Additional Options again";
             pressed = reopened = false;
+        }
+        ShellForms::unload(slice_test::Editor::kName);
+        QCoreApplication::processEvents();
+    }
+}
+
+// Enter presses OK, from the control the box opens on and from a check box
+// the user ticked with Space: the box closes with the ticks taken, and the
+// release of Enter on Additional Options... opens no new box.
+TEST(SliceKeys, EnterPressesOkInTheOptionsDialog) {
+    slice_test::SliceWorld w;
+    steps_test::ScopedQtServices qt;
+    ui::qt::QtUiServices& services = qt.services;
+    {
+        slice_test::Editor& e = w.open();
+        QWidget* window = services.host().contentOf(e);
+        ASSERT_NE(window, nullptr);
+        window->window()->show();
+        QCoreApplication::processEvents();
+        auto& dialog = static_cast<frmPanelOptAlgSliceEditorAdvOpt&>(ShellForms::get(frmPanelOptAlgSliceEditorAdvOpt::kName));
+        int reopened = 0;
+        bool pressed = false;
+        QTimer watch;
+        watch.callOnTimeout([&] {
+            QWidget* box = services.host().windowOf(dialog);
+            if (!pressed || !box || !box->isVisible()) return;
+            ++reopened;
+            dialog.hide();
+        });
+        watch.start(20);
+        enum From { Opening, TickedBox };
+        for (From from : {Opening, TickedBox}) {
+            SCOPED_TRACE(from == Opening ? "the control the box opens on" : "a box ticked with Space");
+            const bool exclusive = e.getMEFTEWithOtherPintypes();
+            bool closed = false;
+            std::string focused;
+            steps_test::typeIntoModal(
+                services, dialog,
+                [&](QWidget& focus) {
+                    QWidget* at = &focus;
+                    if (from == TickedBox) {
+                        dialog.chkExclusiveView.setFocus();
+                        QCoreApplication::processEvents();
+                        at = services.host().widgetOf(dialog.chkExclusiveView);
+                        ASSERT_EQ(QApplication::focusWidget(), at);
+                        QTest::keyClick(at, Qt::Key_Space);
+                        EXPECT_EQ(dialog.chkExclusiveView.value() != 0, !exclusive);
+                    }
+                    focused = at->objectName().toStdString();
+                    QTest::keyPress(at, Qt::Key_Return);
+                    pressed = true;
+                },
+                closed);
+            QTest::mouseClick(services.host().widgetOf(e.cmdAdvanced), Qt::LeftButton);
+            EXPECT_TRUE(closed) << "Enter on " << focused << " left the box open";
+            EXPECT_EQ(e.getMEFTEWithOtherPintypes(), from == TickedBox ? !exclusive : exclusive);
+            window->window()->activateWindow();
+            EXPECT_TRUE(QTest::qWaitFor([] { return QApplication::focusWidget() != nullptr; }, 1000));
+            QTest::keyRelease(QApplication::focusWidget(), Qt::Key_Return);
+            QTest::qWait(150);
+            EXPECT_EQ(reopened, 0) << "the release opened Additional Options again (Enter on " << focused << ")";
+            pressed = false;
+            reopened = 0;
         }
         ShellForms::unload(slice_test::Editor::kName);
         QCoreApplication::processEvents();
