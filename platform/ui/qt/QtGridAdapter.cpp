@@ -444,11 +444,11 @@ void QtGridAdapter::fillEditor(QWidget* editor) {
 
 // Keys of the open editor: the commit keys (Enter, Tab, Up, Down, Escape, F4)
 // and every key of a list without a line are the grid's; any other key but a
-// modifier alone reaches
-// the grid first (KeyDownEdit, KeyPressEdit, which may swallow or change it),
-// then the line editor makes it as any Qt line edit does (Shift and Ctrl on
-// the caret keys, Ctrl+Backspace, undo, paste ...), the grid following its
-// text (ChangeEdit) and selection, and KeyUpEdit comes last.
+// modifier alone reaches the grid first (KeyDownEdit, KeyPressEdit, which may
+// swallow or change it), then the line editor makes it as any Qt line edit
+// does (Shift and Ctrl on the caret keys, Ctrl+Backspace, undo, paste ...),
+// the grid following its text (ChangeEdit) and selection, and KeyUpEdit
+// comes last.
 bool QtGridAdapter::editorKey(QKeyEvent* e) {
     e->accept();
     if (!control() || !grid_.editing()) return true;

@@ -1,12 +1,11 @@
 #include "ui/qt/QtTextAdapter.h"
 
 #include <QKeyEvent>
-#include <algorithm>
 #include <QScopedValueRollback>
 #include <QTextCursor>
+#include <algorithm>
 
 #include "ui/Keys.h"
-#include "ui/Utf8.h"
 #include "ui/qt/QtConvert.h"
 
 namespace ui::qt {
