@@ -740,6 +740,31 @@ Shown shownIn(QWidget* editor) {
     return s;
 }
 
+// One key: the character it types, or a key with its modifiers; and its name.
+void press(QWidget* w, char typed, Qt::Key key, Qt::KeyboardModifiers mods) {
+    if (typed)
+        QTest::keyClick(w, typed);
+    else
+        QTest::keyClick(w, key, mods);
+}
+std::string keyName(char typed, Qt::Key key, Qt::KeyboardModifiers mods) {
+    return typed ? std::string(1, typed) : QKeySequence(key | mods).toString().toStdString();
+}
+
+// An editor shows the text and selection expected (a reference box's).
+void expectShown(const Shown& shown, const Shown& expected) {
+    EXPECT_EQ(shown.text, expected.text);
+    EXPECT_EQ(shown.selStart, expected.selStart);
+    EXPECT_EQ(shown.selLength, expected.selLength);
+}
+
+// The grid's open editor holds what its widget shows.
+void expectHeld(ui::Grid& g, const Shown& shown) {
+    EXPECT_EQ(g.editText(), shown.text);
+    EXPECT_EQ(g.editSelStart(), shown.selStart);
+    EXPECT_EQ(g.editSelLength(), shown.selLength);
+}
+
 // Where the mouse goes in an editor (a multi-line box's viewport), and the
 // point of a place in its text (UTF-16 places).
 QWidget* mouseTarget(QWidget* editor) {
@@ -1166,21 +1191,13 @@ TEST_F(QtKeys, CaretKeysAnswerInBoxesAndCellEditorsAsInAQtLineEdit) {
             EXPECT_EQ(shownIn(editor).text, c.start);
             for (std::size_t i = 0; i < c.keys.size(); ++i) {
                 const Key& key = c.keys[i];
-                SCOPED_TRACE("key " + std::to_string(i + 1) + ": " +
-                             (key.typed ? std::string(1, key.typed) : QKeySequence(key.key | key.mods).toString().toStdString()));
+                SCOPED_TRACE("key " + std::to_string(i + 1) + ": " + keyName(key.typed, key.key, key.mods));
                 const std::string before = modelText();
                 events.clear();
-                for (QWidget* w : {editor, static_cast<QWidget*>(&reference)}) {
-                    if (key.typed)
-                        QTest::keyClick(w, key.typed);
-                    else
-                        QTest::keyClick(w, key.key, key.mods);
-                }
+                for (QWidget* w : {editor, static_cast<QWidget*>(&reference)}) press(w, key.typed, key.key, key.mods);
                 QCoreApplication::processEvents();
-                const Shown shown = shownIn(editor), expected = shownIn(&reference);
-                EXPECT_EQ(shown.text, expected.text);
-                EXPECT_EQ(shown.selStart, expected.selStart);
-                EXPECT_EQ(shown.selLength, expected.selLength);
+                const Shown shown = shownIn(editor);
+                expectShown(shown, shownIn(&reference));
                 EXPECT_EQ(modelText(), shown.text);
                 EXPECT_EQ(modelSel(), std::pair(shown.selStart, shown.selLength));
                 EXPECT_EQ(events, heard(key.key, key.mods, key.typed ? QString(QChar(key.typed)) : QString(), modelText() != before));
@@ -1259,25 +1276,71 @@ TEST_F(QtKeys, ACellEditorsHandlersRefuseAndRewriteKeysAsTheGridKeepsThem) {
         {'9', {}, {}, "9", 1, 0, {"KeyPress 57", "Change", "KeyUp 57"}},
     };
     for (const Step& s : steps) {
-        SCOPED_TRACE(s.typed ? std::string(1, s.typed) : QKeySequence(s.key | s.mods).toString().toStdString());
+        SCOPED_TRACE(keyName(s.typed, s.key, s.mods));
         events.clear();
-        if (s.typed)
-            QTest::keyClick(editor, s.typed);
-        else
-            QTest::keyClick(editor, s.key, s.mods);
+        press(editor, s.typed, s.key, s.mods);
         QCoreApplication::processEvents();
         const Shown shown = shownIn(editor);
-        EXPECT_EQ(shown.text, s.text);
-        EXPECT_EQ(shown.selStart, s.selStart);
-        EXPECT_EQ(shown.selLength, s.selLength);
-        EXPECT_EQ(g.editText(), shown.text);
-        EXPECT_EQ(g.editSelStart(), shown.selStart);
-        EXPECT_EQ(g.editSelLength(), shown.selLength);
+        expectShown(shown, {s.text, s.selStart, s.selLength});
+        expectHeld(g, shown);
         EXPECT_EQ(events, s.events);
     }
     QTest::keyClick(editor, Qt::Key_Return);
     settle();
     EXPECT_EQ(g.text(1, 0), "9");
+    f.unload();
+    settle();
+}
+
+// The line of an editable list cell answers the caret keys as a Qt line edit
+// once its list is closed: what is typed replaces what Shift selected, and the
+// grid's text and selection are the line's.
+TEST_F(QtKeys, AnEditableListCellsLineAnswersShiftAndCtrl) {
+    KeysForm f;
+    f.fill();
+    showActive(f);
+    ui::Grid& g = f.fgRows;
+    g.setFocus();
+    g.setRowCol(1, 2);
+    QTest::keyClick(grid(g).view(), Qt::Key_F2);
+    auto* combo = qobject_cast<QComboBox*>(grid(g).editorWidget());
+    ASSERT_NE(combo, nullptr);
+    ASSERT_NE(combo->lineEdit(), nullptr);
+    const QPointer<QAbstractItemView> list = combo->view();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return list->isVisible(); }, 2000));
+    QTest::keyClick(list, Qt::Key_Escape);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !list->isVisible(); }, 2000));
+    settle();
+    ASSERT_TRUE(g.editing());
+    QLineEdit reference;
+    reference.setText("LP1");
+    reference.selectAll();
+    struct Key {
+        Qt::Key key;
+        Qt::KeyboardModifiers mods;
+        char typed;
+    };
+    const Qt::KeyboardModifiers shift = Qt::ShiftModifier, ctrl = Qt::ControlModifier;
+    for (const Key& k : std::vector<Key>{{Qt::Key_End, {}, 0},
+                                         {Qt::Key_Home, shift, 0},
+                                         {Qt::Key_A, {}, 'x'},
+                                         {Qt::Key_Space, {}, ' '},
+                                         {Qt::Key_A, {}, 'y'},
+                                         {Qt::Key_Left, ctrl | shift, 0},
+                                         {Qt::Key_A, {}, 'Z'},
+                                         {Qt::Key_Home, {}, 0},
+                                         {Qt::Key_Delete, ctrl, 0}}) {
+        SCOPED_TRACE(keyName(k.typed, k.key, k.mods));
+        for (QWidget* w : {static_cast<QWidget*>(combo), static_cast<QWidget*>(&reference)}) press(w, k.typed, k.key, k.mods);
+        QCoreApplication::processEvents();
+        const Shown shown = shownIn(combo->lineEdit());
+        expectShown(shown, shownIn(&reference));
+        expectHeld(g, shown);
+    }
+    EXPECT_EQ(g.editText(), "Z");
+    QTest::keyClick(combo, Qt::Key_Return);
+    settle();
+    EXPECT_EQ(g.text(1, 2), "Z");
     f.unload();
     settle();
 }
