@@ -17,6 +17,7 @@
 #include "ui/Colour.h"
 #include "ui/Control.h"
 #include "ui/Font.h"
+#include "ui/Keys.h"
 
 namespace ui {
 
@@ -222,8 +223,21 @@ public:
         bool pick(int i);
         bool dismissList();
         bool dropList();
-        // The editor's text was changed by other means than key strokes (paste).
-        bool replaceEditText(const std::string& text);
+        // A key the editor widget makes itself (a line editor's edit, caret
+        // move or selection), in two halves around the widget's edit, which
+        // reaches the grid as replaceEditText and editSelectionMoved:
+        // KeyDownEdit and, for a character, KeyPressEdit (keyCode and ch
+        // become what the handlers left); then KeyUpEdit, unless the first
+        // half gave KeyTaken::None (no editor, or a handler closed it).
+        KeyTaken editorKeyStart(int& keyCode, int shift, char32_t& ch);
+        void editorKeyEnd(int keyCode, int shift);
+        // The editor's text was changed by other means than the grid's own
+        // keys (a paste, the widget's edit): ChangeEdit, with the caret at the
+        // end or with the selection the editor shows (characters; a length < 0
+        // puts the caret at the end).
+        bool replaceEditText(const std::string& text, int selStart = 0, int selLength = -1);
+        // The editor's caret or selection moved (characters).
+        void editSelectionMoved(int start, int length);
         void scrolled(int topRow);
         void columnResized(int c, int twips);
 
@@ -332,6 +346,7 @@ private:
     bool toggle();
     void closeList();
     bool editorKey(int keyCode, int shift, char32_t ch);
+    KeyTaken editorKeyStart(int& keyCode, int shift, char32_t& ch);
     void navigate(int keyCode, int shift);
     void selectAllRows();
     void typeAhead(char32_t ch);

@@ -209,21 +209,32 @@ void Grid::closeList() {
     if (finish && ed_.open) commit();
 }
 
+// The first half of a key stroke in the open editor: KeyDownEdit, and
+// KeyPressEdit for a character; keyCode and ch become what the handlers left.
+KeyTaken Grid::editorKeyStart(int& keyCode, int shift, char32_t& ch) {
+    int r = ed_.row, c = ed_.col;
+    keyDownEdit.raise(r, c, keyCode, shift);
+    if (!ed_.open) return KeyTaken::None;
+    if (keyCode == 0) return KeyTaken::Swallowed;
+    if (ch != 0) {
+        int ascii = static_cast<int>(ch);
+        keyPressEdit.raise(r, c, ascii);
+        if (!ed_.open) return KeyTaken::None;
+        ch = static_cast<char32_t>(ascii);
+        if (ascii == 0) return KeyTaken::Swallowed;
+    }
+    return KeyTaken::Acts;
+}
+
 // A key stroke in the open editor: KeyDownEdit, KeyPressEdit for a character,
 // the key's action unless swallowed, ChangeEdit when the text changed, KeyUpEdit.
 // A key that closes the editor ends its sequence there.
 bool Grid::editorKey(int keyCode, int shift, char32_t ch) {
     int r = ed_.row, c = ed_.col;
     int code = keyCode;
-    keyDownEdit.raise(r, c, code, shift);
-    if (!ed_.open) return true;
-    bool acts = code != 0;
-    int ascii = static_cast<int>(ch);
-    if (acts && ch != 0) {
-        keyPressEdit.raise(r, c, ascii);
-        if (!ed_.open) return true;
-        acts = ascii != 0;
-    }
+    const KeyTaken taken = editorKeyStart(code, shift, ch);
+    if (taken == KeyTaken::None) return true;
+    const bool acts = taken == KeyTaken::Acts;
     std::string before = ed_.text;
     bool commitKey = false;  // the key committed: a rewrite by ValidateEdit is no user change
     if (acts) {
@@ -254,8 +265,7 @@ bool Grid::editorKey(int keyCode, int shift, char32_t ch) {
                     }
                     break;
                 default:
-                    editKeys::apply(ed_.text, ed_.selStart, ed_.selLength, code, ch != 0 ? static_cast<char32_t>(ascii) : 0,
-                                    !ed_.pickOnly);
+                    editKeys::apply(ed_.text, ed_.selStart, ed_.selLength, code, ch, !ed_.pickOnly);
                     break;
             }
         }

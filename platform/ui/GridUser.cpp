@@ -362,16 +362,43 @@ bool Grid::User::dropList() {
     return true;
 }
 
-bool Grid::User::replaceEditText(const std::string& text) {
+KeyTaken Grid::User::editorKeyStart(int& keyCode, int shift, char32_t& ch) {
+    Grid& g = g_;
+    if (!g.acceptsInput() || !g.ed_.open) return KeyTaken::None;
+    if (!g.hasFocus() && !Forms::moveFocus(g)) return KeyTaken::None;
+    return g.editorKeyStart(keyCode, shift, ch);
+}
+
+void Grid::User::editorKeyEnd(int keyCode, int shift) {
+    Grid& g = g_;
+    if (g.ed_.open) g.keyUpEdit.raise(g.ed_.row, g.ed_.col, keyCode, shift);
+}
+
+bool Grid::User::replaceEditText(const std::string& text, int selStart, int selLength) {
     Grid& g = g_;
     if (!g.acceptsInput() || !g.ed_.open || g.ed_.pickOnly) return false;
-    if (text == g.ed_.text) return true;
+    const bool changed = text != g.ed_.text;
+    if (!changed && selLength < 0) return true;
+    const int len = static_cast<int>(utf8::length(text));
+    if (selLength < 0) {
+        selStart = len;
+        selLength = 0;
+    }
     g.ed_.text = text;
+    g.ed_.selStart = std::clamp(selStart, 0, len);
+    g.ed_.selLength = std::clamp(selLength, 0, len - g.ed_.selStart);
+    if (!changed) return true;
     g.ed_.comboIndex = -1;
-    g.ed_.selStart = static_cast<int>(utf8::length(text));
-    g.ed_.selLength = 0;
     g.changeEdit.raise();
     return true;
+}
+
+void Grid::User::editSelectionMoved(int start, int length) {
+    Grid& g = g_;
+    if (!g.ed_.open) return;
+    const int len = static_cast<int>(utf8::length(g.ed_.text));
+    g.ed_.selStart = std::clamp(start, 0, len);
+    g.ed_.selLength = std::clamp(length, 0, len - g.ed_.selStart);
 }
 
 void Grid::User::scrolled(int topRow) {

@@ -33,6 +33,12 @@ inline constexpr int Ctrl = 2;
 inline constexpr int Alt = 4;
 }  // namespace shiftMask
 
+// How far the first half of a key went, for an editor widget that makes the
+// key's edit itself (the screen's boxes): no further (the control takes no
+// input now, or a handler closed the editor), swallowed by a handler (only the
+// key's release events follow), or on to the widget.
+enum class KeyTaken { None, Swallowed, Acts };
+
 namespace mouseButton {
 inline constexpr int None = 0;
 inline constexpr int Left = 1;

@@ -86,19 +86,29 @@ void Text::setLocked(bool on) { use(); s_.locked = on; notifyContent(); }
 Colour Text::backColor() const { use(); return s_.backColor; }
 void Text::setBackColor(Colour c) { use(); s_.backColor = c; notifyContent(); }
 
+KeyTaken Text::User::keyStart(int& keyCode, int shift, char32_t& ch) {
+    Text& t = t_;
+    if (!t.acceptsInput()) return KeyTaken::None;
+    if (!t.hasFocus() && !Forms::moveFocus(t)) return KeyTaken::None;
+    t.keyDown.raise(keyCode, shift);
+    if (keyCode == 0) return KeyTaken::Swallowed;
+    if (ch != 0) {
+        int ascii = static_cast<int>(ch);
+        t.keyPress.raise(ascii);
+        ch = static_cast<char32_t>(ascii);
+        if (ascii == 0) return KeyTaken::Swallowed;
+    }
+    return KeyTaken::Acts;
+}
+
+void Text::User::keyEnd(int keyCode, int shift) { t_.keyUp.raise(keyCode, shift); }
+
 bool Text::User::key(int keyCode, int shift, char32_t ch) {
     Text& t = t_;
-    if (!t.acceptsInput()) return false;
-    if (!t.hasFocus() && !Forms::moveFocus(t)) return false;
     int code = keyCode;
-    t.keyDown.raise(code, shift);
-    bool acts = code != 0;
-    int ascii = static_cast<int>(ch);
-    if (acts && ch != 0) {
-        t.keyPress.raise(ascii);
-        acts = ascii != 0;
-    }
-    if (acts) {
+    const KeyTaken taken = keyStart(code, shift, ch);
+    if (taken == KeyTaken::None) return false;
+    if (taken == KeyTaken::Acts) {
         State& s = t.s_;
         if (code == keys::Return) {
             if (s.multiLine && !s.locked) {
@@ -119,7 +129,7 @@ bool Text::User::key(int keyCode, int shift, char32_t ch) {
                     length = 2;
                 }
             }
-            if (editKeys::apply(nt, start, length, code, ch != 0 ? static_cast<char32_t>(ascii) : 0, !s.locked)) {
+            if (editKeys::apply(nt, start, length, code, ch, !s.locked)) {
                 if (nt != s.text) {
                     t.changeText(std::move(nt), start);
                 } else {
@@ -129,8 +139,7 @@ bool Text::User::key(int keyCode, int shift, char32_t ch) {
             }
         }
     }
-    int up = keyCode;
-    t.keyUp.raise(up, shift);
+    keyEnd(keyCode, shift);
     return true;
 }
 

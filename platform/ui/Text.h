@@ -8,6 +8,7 @@
 
 #include "ui/Colour.h"
 #include "ui/Control.h"
+#include "ui/Keys.h"
 
 namespace ui {
 
@@ -45,6 +46,13 @@ public:
         // KeyDown, KeyPress for a character (swallowable), the edit, Change, KeyUp.
         bool key(int keyCode, int shift = 0, char32_t ch = 0);
         bool type(std::string_view text);
+        // A key an editor widget makes itself, in two halves around the
+        // widget's edit (which reaches the model as replaceText and
+        // selectionMoved): KeyDown and, for a character, KeyPress; keyCode
+        // and ch become what the handlers left. Then KeyUp, unless the first
+        // half gave KeyTaken::None.
+        KeyTaken keyStart(int& keyCode, int shift, char32_t& ch);
+        void keyEnd(int keyCode, int shift);
         // The text changed by other means than key strokes (paste, a drop,
         // undo): Change, with the caret at the end or with the selection the
         // editor shows (characters; a length < 0 puts the caret at the end).

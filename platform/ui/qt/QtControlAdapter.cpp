@@ -3,6 +3,7 @@
 #include <QEvent>
 #include <QFocusEvent>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <algorithm>
 
 #include "ui/Form.h"
@@ -63,6 +64,40 @@ bool QtControlAdapter::pressFormButton(const QKeyEvent& e) {
 bool QtControlAdapter::movesFocus(const QKeyEvent& e) {
     return (e.key() == Qt::Key_Tab || e.key() == Qt::Key_Backtab) &&
            !(e.modifiers() & (Qt::ControlModifier | Qt::AltModifier));
+}
+
+void QtControlAdapter::passKey(QWidget& w, QKeyEvent& e, char32_t typed, char32_t handled) {
+    QObject& target = w;  // QWidget::event is not public
+    if (handled == typed) {
+        target.event(&e);
+        return;
+    }
+    const bool back = handled == U'\b';
+    if (!back && handled < 32) return;
+    QKeyEvent changed(QEvent::KeyPress, back ? Qt::Key_Backspace : e.key(), back ? Qt::NoModifier : e.modifiers(),
+                      back ? QString() : QString::fromUcs4(&handled, 1), e.isAutoRepeat());
+    target.event(&changed);
+    e.setAccepted(changed.isAccepted());
+}
+
+void QtControlAdapter::LineSelection::remember(const QLineEdit& line) {
+    caret = line.cursorPosition();
+    anchor = !line.hasSelectedText()                ? caret
+             : caret == line.selectionStart()       ? line.selectionEnd()
+                                                    : line.selectionStart();
+}
+
+void QtControlAdapter::showSelection(QLineEdit& line, int start, int end, const LineSelection& made) {
+    const bool selected = line.hasSelectedText();
+    const int a = selected ? line.selectionStart() : line.cursorPosition();
+    const int b = selected ? line.selectionEnd() : a;
+    if (a == start && b == end) return;
+    if (end == start)
+        line.setCursorPosition(start);
+    else if (made.caret == start && made.anchor == end)
+        line.setSelection(end, start - end);
+    else
+        line.setSelection(start, end - start);
 }
 
 void QtControlAdapter::keyPressed(const QKeyEvent& e) {

@@ -13,6 +13,7 @@
 #include "ui/Control.h"
 
 class QKeyEvent;
+class QLineEdit;
 
 namespace ui::qt {
 
@@ -50,6 +51,24 @@ protected:
     bool pressFormButton(const QKeyEvent& e);
     // Tab and Shift+Tab, which move the focus: no control keeps them.
     static bool movesFocus(const QKeyEvent& e);
+    // Hands a key the model let through to the editor widget's own handling,
+    // which no filter sees again: the key as it came, or, when a KeyPress
+    // handler changed the character it types, a key typing the handler's
+    // character (Backspace for 8; nothing for another control character). A
+    // key the widget does not use stays ignored, and Qt takes it on to the
+    // widget's parents.
+    static void passKey(QWidget& w, QKeyEvent& e, char32_t typed, char32_t handled);
+    // A line editor's selection as the user last made it (anchor and caret,
+    // UTF-16 places).
+    struct LineSelection {
+        int anchor = -1, caret = -1;
+        void remember(const QLineEdit& line);
+    };
+    // Shows the selection start..end (UTF-16 places) in a line editor unless
+    // it shows it already: the caret at its end, or where the user had it
+    // when code selects what the user had selected (a handler that takes the
+    // selection and gives it back keeps the end Shift moves).
+    static void showSelection(QLineEdit& line, int start, int end, const LineSelection& made);
     // A key's press that reached the control's widget, kept until its release
     // or until the widget loses the focus (its auto-repeats are no presses).
     void keyPressed(const QKeyEvent& e);

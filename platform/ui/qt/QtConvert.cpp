@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "ui/EditKeys.h"
+#include "ui/Utf8.h"
 
 namespace ui::qt {
 
@@ -110,6 +111,48 @@ char32_t keyChar(const QKeyEvent& e) {
     if (ucs.isEmpty() || ucs.front() < 32) return 0;
     return static_cast<char32_t>(ucs.front());
 }
+
+bool isModifierKey(const QKeyEvent& e) {
+    switch (e.key()) {
+        case Qt::Key_Shift:
+        case Qt::Key_Control:
+        case Qt::Key_Alt:
+        case Qt::Key_AltGr:
+        case Qt::Key_Meta:
+        case Qt::Key_Super_L:
+        case Qt::Key_Super_R:
+        case Qt::Key_CapsLock:
+        case Qt::Key_NumLock: return true;
+        default: return false;
+    }
+}
+
+namespace {
+struct Place {
+    int model = 0, shown = 0;
+};
+
+// Walks the text to `pos`, counted in the widget's units or in the model's.
+Place walkTo(const std::string& text, int pos, bool inWidget, bool multiLine) {
+    Place p;
+    std::size_t at = 0;
+    while ((inWidget ? p.shown : p.model) < pos && at < text.size()) {
+        if (multiLine && text.compare(at, 2, "\r\n") == 0) {
+            at += 2;
+            p.model += 2;
+            p.shown += 1;
+            continue;
+        }
+        const char32_t c = utf8::decode(text, at);
+        p.model += 1;
+        p.shown += c > 0xFFFF ? 2 : 1;
+    }
+    return p;
+}
+}  // namespace
+
+int widgetPlace(const std::string& text, int pos, bool multiLine) { return walkTo(text, pos, false, multiLine).shown; }
+int modelPlace(const std::string& text, int pos, bool multiLine) { return walkTo(text, pos, true, multiLine).model; }
 
 QFont toQFont(const Font& f) {
     QFont q;

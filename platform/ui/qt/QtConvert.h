@@ -38,6 +38,14 @@ int shiftMask(Qt::KeyboardModifiers m);
 // The character a key types (0 for none).
 char32_t keyChar(const QKeyEvent& e);
 
+// A modifier key pressed alone (Shift, Ctrl, Alt, Meta, Caps Lock ...).
+bool isModifierKey(const QKeyEvent& e);
+
+// A place in an editor's text: in the model's characters ("\r\n" two of them)
+// and in the widget's UTF-16 units (a multi-line box's break one of them).
+int widgetPlace(const std::string& text, int modelPlace, bool multiLine);
+int modelPlace(const std::string& text, int widgetPlace, bool multiLine);
+
 QFont toQFont(const Font& f);
 
 // "Text files|*.txt|All|*.*" becomes "Text files (*.txt);;All (*.*)".

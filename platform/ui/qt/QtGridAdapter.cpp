@@ -349,11 +349,19 @@ bool QtGridAdapter::eventFilter(QObject* watched, QEvent* event) {
 // ---- the cell editor
 
 QWidget* QtGridAdapter::createEditor(QWidget* parent) {
-    if (!control() || !grid_.editing()) return new QLineEdit(parent);
-    if (!grid_.editorHasList()) return new QLineEdit(parent);
+    if (!control() || !grid_.editing() || !grid_.editorHasList()) {
+        auto* line = new QLineEdit(parent);
+        followLine(line);
+        return line;
+    }
     auto* combo = new QtGridCombo(parent);
     combo->setEditable(!grid_.editorPickOnly());
-    if (combo->lineEdit()) combo->lineEdit()->installEventFilter(delegate_);
+    if (QLineEdit* line = combo->lineEdit()) {
+        // what is typed stays as typed: no completion from the list
+        combo->setCompleter(nullptr);
+        line->installEventFilter(delegate_);
+        followLine(line);
+    }
     // The pick reaches the grid once the combo's signal has returned: its
     // handlers may close the editor and rebuild the grid, which destroys the combo.
     connect(combo, &QComboBox::activated, this, [this, combo = QPointer<QComboBox>(combo)](int i) {
@@ -377,35 +385,118 @@ QWidget* QtGridAdapter::createEditor(QWidget* parent) {
     return combo;
 }
 
+// The line editor's own edits (its keys, a paste, undo, the context menu) and
+// its caret and selection reach the grid as the editor's text and selection;
+// a text the list puts in the line on a pick reaches it as the pick.
+void QtGridAdapter::followLine(QLineEdit* line) {
+    auto selection = [this, line](const std::string& text, int& start, int& length) {
+        made_.remember(*line);
+        const bool selected = line->hasSelectedText();
+        const int a = selected ? line->selectionStart() : line->cursorPosition(), b = selected ? line->selectionEnd() : a;
+        start = modelPlace(text, a, false);
+        length = modelPlace(text, b, false) - start;
+    };
+    connect(line, &QLineEdit::textEdited, this, [this, line, selection] {
+        if (!control() || !grid_.editing() || line != editorLine()) return;
+        const std::string text = fromQ(line->text());
+        int start = 0, length = 0;
+        selection(text, start, length);
+        grid_.user().replaceEditText(text, start, length);
+        // a handler's own text, or a refusal, shows what the grid keeps
+        if (control() && grid_.editing() && editor_) fillEditor(editor_);
+    });
+    auto moved = [this, line, selection] {
+        if (!control() || !grid_.editing() || line != editorLine()) return;
+        const std::string text = fromQ(line->text());
+        if (text != grid_.editText()) return;  // a text change reports its caret with the text
+        int start = 0, length = 0;
+        selection(text, start, length);
+        grid_.user().editSelectionMoved(start, length);
+    };
+    connect(line, &QLineEdit::cursorPositionChanged, this, moved);
+    connect(line, &QLineEdit::selectionChanged, this, moved);
+}
+
+QLineEdit* QtGridAdapter::editorLine() const {
+    if (auto* line = qobject_cast<QLineEdit*>(editor_.data())) return line;
+    if (auto* combo = qobject_cast<QComboBox*>(editor_.data())) return combo->lineEdit();
+    return nullptr;
+}
+
+// The grid's editor text and selection into the widget, where they differ
+// from what it shows (setting a line editor's text drops its undo steps).
 void QtGridAdapter::fillEditor(QWidget* editor) {
     if (!control() || !grid_.editing()) return;
-    if (auto* line = qobject_cast<QLineEdit*>(editor)) {
-        QSignalBlocker block(line);
-        line->setText(toQ(grid_.editText()));
-        if (grid_.editSelLength() > 0)
-            line->setSelection(grid_.editSelStart(), grid_.editSelLength());
-        else
-            line->setCursorPosition(grid_.editSelStart());
-    } else if (auto* combo = qobject_cast<QComboBox*>(editor)) {
+    auto* combo = qobject_cast<QComboBox*>(editor);
+    if (combo) {
         QSignalBlocker block(combo);
-        if (combo->count() != grid_.comboCount()) {
+        const bool fresh = combo->count() != grid_.comboCount();
+        if (fresh) {
             combo->clear();
             for (int i = 0; i < grid_.comboCount(); ++i) combo->addItem(toQ(grid_.comboItem(i)));
         }
-        combo->setCurrentIndex(grid_.comboIndex());
-        if (combo->isEditable()) combo->setEditText(toQ(grid_.editText()));
+        // while the user types into an editable list, the entry the list shows
+        // current stays (no entry would empty the line, and its undo steps)
+        if (combo->currentIndex() != grid_.comboIndex() &&
+            (fresh || !combo->isEditable() || grid_.comboIndex() >= 0)) {
+            QSignalBlocker blockLine(combo->lineEdit());
+            combo->setCurrentIndex(grid_.comboIndex());
+        }
     }
+    QLineEdit* line = combo ? combo->lineEdit() : qobject_cast<QLineEdit*>(editor);
+    if (!line) return;
+    QSignalBlocker block(line);
+    const std::string& text = grid_.editText();
+    const QString shown = toQ(text);
+    if (line->text() != shown) line->setText(shown);
+    const int start = widgetPlace(text, grid_.editSelStart(), false);
+    showSelection(*line, start, widgetPlace(text, grid_.editSelStart() + grid_.editSelLength(), false), made_);
 }
 
+// Keys of the open editor: the commit keys (Enter, Tab, Up, Down, Escape, F4)
+// and every key of a list without a line are the grid's; any other key but a
+// modifier alone reaches the grid first (KeyDownEdit, KeyPressEdit, which may
+// swallow or change it), then the line editor makes it as any Qt line edit
+// does (Shift and Ctrl on the caret keys, Ctrl+Backspace, undo, paste ...),
+// the grid following its text (ChangeEdit) and selection, and KeyUpEdit
+// comes last.
 bool QtGridAdapter::editorKey(QKeyEvent* e) {
+    e->accept();
     if (!control() || !grid_.editing()) return true;
     auto* combo = qobject_cast<QComboBox*>(editor_.data());
     if (combo && (e->key() == Qt::Key_F4 || (e->key() == Qt::Key_Down && (e->modifiers() & Qt::AltModifier)))) {
         grid_.user().dropList();
         return true;
     }
-    grid_.user().key(keyCode(*e), shiftMask(e->modifiers()), keyChar(*e));
-    if (control() && grid_.editing() && editor_) fillEditor(editor_);
+    // a modifier alone is no key of the editor's (it only changes the next one)
+    if (isModifierKey(*e)) return true;
+    const int shift = shiftMask(e->modifiers());
+    QLineEdit* line = editorLine();
+    bool gridKey = !line;
+    switch (e->key()) {
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+        case Qt::Key_Tab:
+        case Qt::Key_Backtab:
+        case Qt::Key_Up:
+        case Qt::Key_Down:
+        case Qt::Key_Escape:
+        case Qt::Key_F4: gridKey = true; break;
+        default: break;
+    }
+    if (gridKey) {
+        grid_.user().key(keyCode(*e), shift, keyChar(*e));
+        if (control() && grid_.editing() && editor_) fillEditor(editor_);
+        return true;
+    }
+    int code = keyCode(*e);
+    const char32_t typed = keyChar(*e);
+    char32_t ch = typed;
+    const KeyTaken taken = grid_.user().editorKeyStart(code, shift, ch);
+    if (taken == KeyTaken::None) return true;
+    if (taken == KeyTaken::Acts && control() && grid_.editing() && editorLine() == line) passKey(*line, *e, typed, ch);
+    e->accept();  // the key goes no further: the view would take it for the grid
+    if (control()) grid_.user().editorKeyEnd(keyCode(*e), shift);
     return true;
 }
 
@@ -423,6 +514,7 @@ void QtGridAdapter::openEditor(int r, int c) {
     bringIntoSight(idx, grid_.editorHasList());
     view_->openPersistentEditor(idx);
     editorIndex_ = idx;
+    made_ = {};
     editor_ = view_->indexWidget(idx);
     if (editor_) {
         fillEditor(editor_);

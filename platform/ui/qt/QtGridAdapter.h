@@ -15,6 +15,7 @@
 
 class QMouseEvent;
 class QKeyEvent;
+class QLineEdit;
 
 namespace ui::qt {
 
@@ -61,6 +62,9 @@ private:
     // place while part of the cell is in sight across.
     void bringIntoSight(const QModelIndex& idx, bool keepAcross);
     void closeEditorsLater();
+    void followLine(QLineEdit* line);
+    // The open editor's line: the line editor, or an editable list's line.
+    QLineEdit* editorLine() const;
     void showList(bool dropped);
     // Columns as wide as their header and content need (the grid is told the
     // widths), once the changes of the moment are done; the rows measured are
@@ -76,6 +80,7 @@ private:
     QPersistentModelIndex editorIndex_;
     QPointer<QWidget> editor_;
     std::vector<QPersistentModelIndex> closing_;
+    LineSelection made_;  // in the open editor's line
     bool picked_ = false;
     bool hidingList_ = false;
     bool applyingColumns_ = false;

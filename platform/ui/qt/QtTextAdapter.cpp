@@ -3,9 +3,9 @@
 #include <QKeyEvent>
 #include <QScopedValueRollback>
 #include <QTextCursor>
+#include <algorithm>
 
 #include "ui/Keys.h"
-#include "ui/Utf8.h"
 #include "ui/qt/QtConvert.h"
 
 namespace ui::qt {
@@ -16,44 +16,12 @@ QWidget* makeEditor(Text& t) {
     return new QLineEdit;
 }
 
-// Keys the model edits itself; the rest (Tab, shortcuts) stay with Qt. A
-// multi-line box leaves the caret keys to Qt, which moves by lines.
-bool modelKey(int code, char32_t ch, bool multiLine) {
-    if (ch != 0 || code == keys::Back || code == keys::Delete) return true;
-    if (multiLine) return code == keys::Return;
-    return code == keys::Left || code == keys::Right || code == keys::Home || code == keys::End;
-}
-
-// A place in the model's text (characters, "\r\n" two of them) and the same
-// place in the widget's (UTF-16 units, a multi-line box's break one of them),
-// walked to `pos` counted in the widget's units or in the model's.
-struct Place {
-    int model = 0, shown = 0;
-};
-
-Place walkTo(const std::string& text, int pos, bool inWidget, bool multiLine) {
-    Place p;
-    std::size_t at = 0;
-    while ((inWidget ? p.shown : p.model) < pos && at < text.size()) {
-        if (multiLine && text.compare(at, 2, "\r\n") == 0) {
-            at += 2;
-            p.model += 2;
-            p.shown += 1;
-            continue;
-        }
-        const char32_t c = utf8::decode(text, at);
-        p.model += 1;
-        p.shown += c > 0xFFFF ? 2 : 1;
-    }
-    return p;
-}
+// QLineEdit's own limit when it has none
+constexpr int kNoLimit = 32767;
 
 bool isCtrlY(const QKeyEvent& k) {
     return k.key() == Qt::Key_Y && (k.modifiers() & ~Qt::KeypadModifier) == Qt::ControlModifier;
 }
-
-int toWidget(const std::string& text, int pos, bool multiLine) { return walkTo(text, pos, false, multiLine).shown; }
-int toModel(const std::string& text, int pos, bool multiLine) { return walkTo(text, pos, true, multiLine).model; }
 
 // A multi-line box's text with "\n" breaks (toPlainText would also turn
 // no-break spaces into spaces).
@@ -83,9 +51,9 @@ QtTextAdapter::QtTextAdapter(Text& text, QtFormHost& host)
     : QtControlAdapter(text, makeEditor(text), host), text_(text) {
     line_ = qobject_cast<QLineEdit*>(widget());
     plain_ = qobject_cast<QPlainTextEdit*>(widget());
-    // Whatever the widget edits itself (paste, cut, undo, a drop, the context
-    // menu) and every caret move or selection (the mouse, select all) reach
-    // the model; the model's own keys are swallowed before (eventFilter).
+    // Whatever the widget edits (keys, paste, cut, undo, a drop, the context
+    // menu) and every caret move or selection (keys, the mouse, select all)
+    // reach the model; the model hears each key first (eventFilter).
     if (line_) {
         connect(line_, &QLineEdit::textChanged, this, [this] { textEdited(); });
         connect(line_, &QLineEdit::cursorPositionChanged, this, [this] { selectionEdited(); });
@@ -119,11 +87,11 @@ void QtTextAdapter::textEdited() {
     if (now == before) return selectionEdited();
     int start = 0, end = 0;
     widgetSelection(start, end);
-    const int modelStart = toModel(now, start, plain_ != nullptr);
+    const int modelStart = modelPlace(now, start, plain_ != nullptr);
     {
         // the widget keeps its caret while it is still editing
         const QScopedValueRollback<bool> editing(widgetEditing_, true);
-        text_.user().replaceText(now, modelStart, toModel(now, end, plain_ != nullptr) - modelStart);
+        text_.user().replaceText(now, modelStart, modelPlace(now, end, plain_ != nullptr) - modelStart);
     }
     // a refusal (the form busy), a cut to the longest text or a handler's own
     // text shows what the model keeps
@@ -132,84 +100,32 @@ void QtTextAdapter::textEdited() {
 
 void QtTextAdapter::selectionEdited() {
     if (!control()) return;
+    if (line_) made_.remember(*line_);
     // a text change reports its caret with the text
     const std::string& t = text_.text();
     if (line_ ? fromQ(line_->text()) != t : plainText(*plain_) != ui::qt::shownText(t)) return;
     int start = 0, end = 0;
     widgetSelection(start, end);
-    const int modelStart = toModel(t, start, plain_ != nullptr);
-    text_.user().selectionMoved(modelStart, toModel(t, end, plain_ != nullptr) - modelStart);
-}
-
-QString QtTextAdapter::widgetText() const { return line_ ? line_->text() : plainText(*plain_); }
-
-// The model's key changed the text: the widget makes the same edit as that key
-// would (typing over its selection, Backspace, Delete), so that its undo
-// history has it as a Qt box has typing. The run replaced is the one that
-// differs, found from the widget's caret; a handler's own text of the key is
-// one edit of that run.
-void QtTextAdapter::followModelKey(int code) {
-    const QString want = line_ ? toQ(text_.text()) : ui::qt::shownText(text_.text());
-    const QString now = widgetText();
-    if (now == want) return;
-    int a = 0, b = 0;
-    widgetSelection(a, b);
-    const int n = static_cast<int>(now.size()), m = static_cast<int>(want.size());
-    const int headMost = code == keys::Back && a == b ? a - 1 : a;
-    int head = 0, tail = 0;
-    while (head < headMost && head < n && head < m && now[head] == want[head]) ++head;
-    while (tail < n - head && tail < m - head && now[n - 1 - tail] == want[m - 1 - tail]) ++tail;
-    // a character of two units stays whole
-    if (head > 0 && ((head < n && now[head].isLowSurrogate()) || (head < m && want[head].isLowSurrogate()))) --head;
-    if (tail > 0 && (now[n - tail].isLowSurrogate() || want[m - tail].isLowSurrogate())) --tail;
-    const int from = head, to = n - tail;
-    const QString put = want.mid(head, m - head - tail);
-    const bool typedOver = from == a && to == b, backspace = put.isEmpty() && a == b && to == a,
-               deleted = put.isEmpty() && a == b && from == a;
-    if (line_) {
-        if (typedOver) {
-            line_->insert(put);
-        } else if (backspace) {
-            line_->backspace();
-        } else if (deleted) {
-            line_->del();
-        } else {
-            line_->setSelection(from, to - from);
-            line_->insert(put);
-        }
-    } else {
-        QTextCursor c = plain_->textCursor();
-        if (typedOver) {
-            c.insertText(put);
-        } else if (backspace) {
-            c.deletePreviousChar();
-        } else if (deleted) {
-            c.deleteChar();
-        } else {
-            c.setPosition(from);
-            c.setPosition(to, QTextCursor::KeepAnchor);
-            c.insertText(put);
-        }
-        plain_->setTextCursor(c);
-    }
+    const int modelStart = modelPlace(t, start, plain_ != nullptr);
+    text_.user().selectionMoved(modelStart, modelPlace(t, end, plain_ != nullptr) - modelStart);
 }
 
 void QtTextAdapter::sync() {
-    if (modelKeyRunning_) return;  // the widget follows once the key is done
     const std::string& t = text_.text();
-    const int start = toWidget(t, text_.selStart(), plain_ != nullptr);
-    const int end = toWidget(t, text_.selStart() + text_.selLength(), plain_ != nullptr);
+    const int start = widgetPlace(t, text_.selStart(), plain_ != nullptr);
+    const int end = widgetPlace(t, text_.selStart() + text_.selLength(), plain_ != nullptr);
     if (line_) {
         QSignalBlocker block(line_);
-        const bool reset = fromQ(line_->text()) != t;
-        if (reset) line_->setText(toQ(t));
+        const QString shown = toQ(t);
+        // the widget types no more than the model keeps, and cuts nothing the
+        // model holds (a limit set after the text); a new limit is a new text
+        // to QLineEdit, which forgets its undo steps, so it is set only when it changes
+        const int limit = text_.maxLength() > 0 ? std::max(text_.maxLength(), static_cast<int>(shown.size())) : kNoLimit;
+        if (line_->maxLength() != limit) line_->setMaxLength(limit);
+        const bool reset = line_->text() != shown;
+        if (reset) line_->setText(shown);
         line_->setReadOnly(text_.locked());
-        if (reset || !widgetEditing_) {
-            if (end > start)
-                line_->setSelection(start, end - start);
-            else
-                line_->setCursorPosition(start);
-        }
+        if (reset || !widgetEditing_) showSelection(*line_, start, end, made_);
     } else {
         QSignalBlocker block(plain_);
         const QString shown = ui::qt::shownText(t);
@@ -228,32 +144,38 @@ void QtTextAdapter::sync() {
     widget_->setPalette(p);
 }
 
+// A key reaches the model first (KeyDown, KeyPress, which may swallow or
+// change it), then the widget makes it as any Qt box does (Shift and Ctrl on
+// the caret keys, Ctrl+Backspace, undo, paste ...), the model following the
+// widget's text and selection (Change), and KeyUp comes last.
 bool QtTextAdapter::eventFilter(QObject* watched, QEvent* event) {
     if (control() && event->type() == QEvent::KeyPress && (watched == line_ || watched == plain_)) {
         auto* k = static_cast<QKeyEvent*>(event);
-        int code = keyCode(*k);
-        char32_t ch = keyChar(*k);
         // Enter and Escape in a one-line box press the form's default or cancel
         // button, when it has one, as anywhere else on the form; a multi-line
         // box keeps Enter for its lines.
         if ((line_ || k->key() == Qt::Key_Escape) && pressFormButton(*k)) return true;
-        if (modelKey(code, ch, plain_ != nullptr)) {
-            {
-                const QScopedValueRollback<bool> running(modelKeyRunning_, true);
-                text_.user().key(code, shiftMask(k->modifiers()), ch);
-            }
-            if (control()) {
-                {
-                    const QSignalBlocker block(widget_);
-                    followModelKey(code);
+        // Tab, which moves the focus, and a modifier alone go straight to Qt
+        if (!movesFocus(*k) && !isModifierKey(*k) && (keyCode(*k) != 0 || keyChar(*k) != 0)) {
+            int code = keyCode(*k);
+            const int shift = shiftMask(k->modifiers());
+            const char32_t typed = keyChar(*k);
+            char32_t ch = typed;
+            const KeyTaken taken = text_.user().keyStart(code, shift, ch);
+            if (taken == KeyTaken::None) return true;
+            // Escape, and Enter in a one-line box, are the form's keys: the
+            // widget does nothing with them
+            const bool formKey = k->key() == Qt::Key_Escape ||
+                                 (line_ && (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter));
+            if (taken == KeyTaken::Acts && control() && !formKey) {
+                // Ctrl+Y redoes as Ctrl+Shift+Z does, on every platform
+                if (isCtrlY(*k)) {
+                    if (!text_.locked()) line_ ? line_->redo() : plain_->redo();
+                } else {
+                    passKey(*widget_, *k, typed, ch);
                 }
-                sync();
             }
-            return true;
-        }
-        // Ctrl+Y redoes as Ctrl+Shift+Z does, on every platform
-        if (isCtrlY(*k)) {
-            if (!text_.locked()) line_ ? line_->redo() : plain_->redo();
+            if (control()) text_.user().keyEnd(keyCode(*k), shift);
             return true;
         }
     }

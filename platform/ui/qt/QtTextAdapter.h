@@ -1,11 +1,11 @@
 #pragma once
-// A Text over a QLineEdit (a QPlainTextEdit when multi-line). Key strokes that
-// type or delete go to the model before the widget (KeyDown, KeyPress, the
-// edit, Change, KeyUp) and are swallowed; every other edit of the widget's
-// (paste, cut, undo, a drop) is reported as a new text with the widget's
-// selection, and every caret move and selection as the model's selection.
-// A key the model took as an edit is then the widget's own edit too, so that
-// Ctrl+Z and Ctrl+Y (Ctrl+Shift+Z) undo and redo typing as in any Qt box.
+// A Text over a QLineEdit (a QPlainTextEdit when multi-line). The widget does
+// the editing: a key goes to the model first (KeyDown, KeyPress, which may
+// swallow it or change its character), then the widget makes it as any Qt
+// box does, and KeyUp comes last. Every edit of the widget's (a key, paste,
+// cut, undo, a drop) reaches the model as a new text with the widget's
+// selection (Change), and every caret move and selection as the model's
+// selection; Ctrl+Y redoes as Ctrl+Shift+Z on every platform.
 
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -30,14 +30,12 @@ private:
     void selectionEdited();
     // The widget's selection, start and end (UTF-16 places).
     void widgetSelection(int& start, int& end) const;
-    QString widgetText() const;
-    void followModelKey(int code);
 
     Text& text_;
     QLineEdit* line_ = nullptr;
     QPlainTextEdit* plain_ = nullptr;
     bool widgetEditing_ = false;
-    bool modelKeyRunning_ = false;  // the model takes a key; the widget follows after
+    LineSelection made_;
 };
 
 }  // namespace ui::qt

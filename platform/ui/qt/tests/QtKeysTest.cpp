@@ -740,6 +740,31 @@ Shown shownIn(QWidget* editor) {
     return s;
 }
 
+// One key: the character it types, or a key with its modifiers; and its name.
+void press(QWidget* w, char typed, Qt::Key key, Qt::KeyboardModifiers mods) {
+    if (typed)
+        QTest::keyClick(w, typed);
+    else
+        QTest::keyClick(w, key, mods);
+}
+std::string keyName(char typed, Qt::Key key, Qt::KeyboardModifiers mods) {
+    return typed ? std::string(1, typed) : QKeySequence(key | mods).toString().toStdString();
+}
+
+// An editor shows the text and selection expected (a reference box's).
+void expectShown(const Shown& shown, const Shown& expected) {
+    EXPECT_EQ(shown.text, expected.text);
+    EXPECT_EQ(shown.selStart, expected.selStart);
+    EXPECT_EQ(shown.selLength, expected.selLength);
+}
+
+// The grid's open editor holds what its widget shows.
+void expectHeld(ui::Grid& g, const Shown& shown) {
+    EXPECT_EQ(g.editText(), shown.text);
+    EXPECT_EQ(g.editSelStart(), shown.selStart);
+    EXPECT_EQ(g.editSelLength(), shown.selLength);
+}
+
 // Where the mouse goes in an editor (a multi-line box's viewport), and the
 // point of a place in its text (UTF-16 places).
 QWidget* mouseTarget(QWidget* editor) {
@@ -1015,4 +1040,307 @@ TEST_F(QtKeys, KeysAHandlerChangesAreUndoneAsShown) {
         }
         box->keyPress.clear();
     }
+}
+
+namespace {
+
+// A one-line box and two grids whose first data cell a case edits: a text
+// column and a number column, as Set Project Options' Customer box and Define
+// Panel's location cells are.
+class EditorsForm : public ui::Form {
+public:
+    ui::Text txtCustomer{*this, "txtCustomer"};
+    ui::Grid fgText{*this, "fgText"};
+    ui::Grid fgNumber{*this, "fgNumber"};
+    EditorsForm() : Form("frmEditors") {
+        fgText.setCols(2);
+        fgText.setRows(1);
+        fgText.setHeaderTexts("Customer\tContact");
+        fgText.addItem("\t");
+        fgNumber.setCols(2);
+        fgNumber.setRows(1);
+        fgNumber.setHeaderTexts("X Location\tY Location");
+        fgNumber.setColDataType(0, ui::ColType::Number);
+        fgNumber.setColDataType(1, ui::ColType::Number);
+        fgNumber.addItem("0\t0");
+        for (ui::Grid* g : {&fgText, &fgNumber}) {
+            g->setColWidth(0, 3000);
+            g->setEditable(ui::Editable::KbdMouse);
+        }
+        arrange(ui::WindowDecl{ui::WindowKind::Dialog, 7500, 4500},
+                L::column({L::item(txtCustomer), L::item(fgText).stretch(1), L::item(fgNumber).stretch(1)}));
+    }
+};
+
+// One key as the model hears it: KeyDown, KeyPress for a character, the
+// change when the text changed, KeyUp.
+Strings heard(Qt::Key key, Qt::KeyboardModifiers mods, const QString& text, bool changed) {
+    const QKeyEvent k(QEvent::KeyPress, key, mods, text);
+    const std::string code = std::to_string(ui::qt::keyCode(k)), shift = std::to_string(ui::qt::shiftMask(mods));
+    Strings s{"KeyDown " + code + " " + shift};
+    if (const char32_t ch = ui::qt::keyChar(k)) s.push_back("KeyPress " + std::to_string(static_cast<int>(ch)));
+    if (changed) s.push_back("Change");
+    s.push_back("KeyUp " + code + " " + shift);
+    return s;
+}
+
+}  // namespace
+
+// Every caret and editing key answers in a one-line box and in the cell editor
+// of a text grid and of a number grid as in a plain QLineEdit: Shift extends
+// the selection, Ctrl moves by words, both select by words, Home and End,
+// Backspace and Delete on a selection, Ctrl+Backspace and Ctrl+Delete, a cut
+// and a paste, undo and redo. After every key the editor shows the reference
+// box's text and selection, the model holds them, and the model heard the key
+// as forms expect it (KeyDown, KeyPress, Change when the text changed, KeyUp).
+TEST_F(QtKeys, CaretKeysAnswerInBoxesAndCellEditorsAsInAQtLineEdit) {
+    struct Key {
+        Qt::Key key;
+        Qt::KeyboardModifiers mods;
+        char typed = 0;  // the character it types
+    };
+    const Qt::KeyboardModifiers shift = Qt::ShiftModifier, ctrl = Qt::ControlModifier, both = shift | ctrl;
+    auto k = [](Qt::Key key, Qt::KeyboardModifiers mods = {}) { return Key{key, mods}; };
+    auto typed = [](const char* s) {
+        std::vector<Key> keys;
+        for (const char* p = s; *p; ++p) keys.push_back({Qt::Key(QTest::asciiToKey(*p)), {}, *p});
+        return keys;
+    };
+    auto join = [](std::initializer_list<std::vector<Key>> parts) {
+        std::vector<Key> all;
+        for (const auto& p : parts) all.insert(all.end(), p.begin(), p.end());
+        return all;
+    };
+    struct Case {
+        const char* name;
+        const char* start;  // the editor's text as it opens, all of it selected
+        std::vector<Key> keys;
+        std::string result;
+    };
+    const std::vector<Case> cases = {
+        {"typed, End, Shift+Home, a letter", "", join({typed("hello world"), {k(Qt::Key_End), k(Qt::Key_Home, shift)}, typed("Z")}),
+         "Z"},
+        {"Shift+Home, Shift+Left twice, Ctrl+Shift+Left", "",
+         join({typed("hello"), {k(Qt::Key_Home, shift)}, typed("W"), {k(Qt::Key_Left, shift), k(Qt::Key_Left, shift)},
+               typed("V"), {k(Qt::Key_End), k(Qt::Key_Left, both)}, typed("U")}),
+         "U"},
+        {"a number, End, Shift+Home, a digit", "4000.0", join({{k(Qt::Key_End), k(Qt::Key_Home, shift)}, typed("7")}), "7"},
+        {"words: Ctrl and Shift on the arrows, Delete and Backspace on selections", "one two three",
+         join({{k(Qt::Key_Home), k(Qt::Key_Right, ctrl), k(Qt::Key_Right, ctrl), k(Qt::Key_Right, shift),
+                k(Qt::Key_Right, shift), k(Qt::Key_Delete), k(Qt::Key_Left, ctrl), k(Qt::Key_Right, both),
+                k(Qt::Key_Backspace), k(Qt::Key_End, shift), k(Qt::Key_Left, shift)},
+               typed("x"),
+               {k(Qt::Key_Backspace, ctrl), k(Qt::Key_Home), k(Qt::Key_Delete, ctrl), k(Qt::Key_End), k(Qt::Key_Home, both),
+                k(Qt::Key_Right, both)}}),
+         ""},
+        {"a cut of Shift+Home, a paste at the end, undo and redo", "hello world",
+         join({{k(Qt::Key_Right), k(Qt::Key_Left, ctrl), k(Qt::Key_Home, shift), k(Qt::Key_X, ctrl), k(Qt::Key_End),
+                k(Qt::Key_V, ctrl), k(Qt::Key_Left, shift), k(Qt::Key_Left, shift)},
+               typed("Q"),
+               {k(Qt::Key_Z, ctrl), k(Qt::Key_Z, ctrl), k(Qt::Key_Z, both), k(Qt::Key_End, shift)}}),
+         ""},
+    };
+    EditorsForm f;
+    showActive(f);
+    QLineEdit reference;
+    reference.resize(300, 30);
+    reference.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&reference));
+    f.show();
+    host().windowOf(f)->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(host().windowOf(f)));
+    enum Where { Box, TextCell, NumberCell };
+    for (Where where : {Box, TextCell, NumberCell}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(where == Box ? "box" : where == TextCell ? "text cell" : "number cell") + ": " + c.name);
+            Strings events;
+            auto log = [&](std::string e) { events.push_back(std::move(e)); };
+            ui::Grid& g = where == TextCell ? f.fgText : f.fgNumber;
+            QWidget* editor = nullptr;
+            if (where == Box) {
+                f.txtCustomer.setText(c.start);
+                f.txtCustomer.setSelLength(static_cast<int>(std::string(c.start).size()));
+                f.txtCustomer.setFocus();
+                QCoreApplication::processEvents();
+                editor = widget(f.txtCustomer);
+                f.txtCustomer.keyDown.on([&](int& code, int s) { log("KeyDown " + std::to_string(code) + " " + std::to_string(s)); });
+                f.txtCustomer.keyPress.on([&](int& a) { log("KeyPress " + std::to_string(a)); });
+                f.txtCustomer.change.on([&] { log("Change"); });
+                f.txtCustomer.keyUp.on([&](int& code, int s) { log("KeyUp " + std::to_string(code) + " " + std::to_string(s)); });
+            } else {
+                g.setText(1, 0, c.start);
+                g.setFocus();
+                g.setRowCol(1, 0);
+                QTest::keyClick(grid(g).view(), Qt::Key_F2);
+                QCoreApplication::processEvents();
+                editor = grid(g).editorWidget();
+                ASSERT_NE(qobject_cast<QLineEdit*>(editor), nullptr);
+                g.keyDownEdit.on([&](int, int, int& code, int s) { log("KeyDown " + std::to_string(code) + " " + std::to_string(s)); });
+                g.keyPressEdit.on([&](int, int, int& a) { log("KeyPress " + std::to_string(a)); });
+                g.changeEdit.on([&] { log("Change"); });
+                g.keyUpEdit.on([&](int, int, int& code, int s) { log("KeyUp " + std::to_string(code) + " " + std::to_string(s)); });
+            }
+            ASSERT_EQ(QApplication::focusWidget(), editor);
+            reference.setText(QString::fromUtf8(c.start));
+            reference.selectAll();
+            auto modelText = [&] { return where == Box ? f.txtCustomer.text() : g.editText(); };
+            auto modelSel = [&] {
+                return where == Box ? std::pair{f.txtCustomer.selStart(), f.txtCustomer.selLength()}
+                                    : std::pair{g.editSelStart(), g.editSelLength()};
+            };
+            EXPECT_EQ(shownIn(editor).text, c.start);
+            for (std::size_t i = 0; i < c.keys.size(); ++i) {
+                const Key& key = c.keys[i];
+                SCOPED_TRACE("key " + std::to_string(i + 1) + ": " + keyName(key.typed, key.key, key.mods));
+                const std::string before = modelText();
+                events.clear();
+                for (QWidget* w : {editor, static_cast<QWidget*>(&reference)}) press(w, key.typed, key.key, key.mods);
+                QCoreApplication::processEvents();
+                const Shown shown = shownIn(editor);
+                expectShown(shown, shownIn(&reference));
+                EXPECT_EQ(modelText(), shown.text);
+                EXPECT_EQ(modelSel(), std::pair(shown.selStart, shown.selLength));
+                EXPECT_EQ(events, heard(key.key, key.mods, key.typed ? QString(QChar(key.typed)) : QString(), modelText() != before));
+            }
+            if (!c.result.empty()) {
+                EXPECT_EQ(modelText(), c.result);
+            }
+            if (where == Box) {
+                for (auto* e : {&f.txtCustomer.keyDown, &f.txtCustomer.keyUp}) e->clear();
+                f.txtCustomer.keyPress.clear();
+                f.txtCustomer.change.clear();
+            } else {
+                // the cell takes what the editor shows
+                const std::string shown = shownIn(editor).text;
+                QTest::keyClick(editor, Qt::Key_Return);
+                settle();
+                EXPECT_FALSE(g.editing());
+                EXPECT_EQ(g.text(1, 0), shown);
+                g.keyDownEdit.clear();
+                g.keyUpEdit.clear();
+                g.keyPressEdit.clear();
+                g.changeEdit.clear();
+            }
+        }
+    }
+    f.unload();
+    settle();
+}
+
+// A number cell's handlers, as a form filters a number: KeyPressEdit refuses
+// a letter and KeyUpEdit cuts the text to one decimal and puts the selection
+// back. The editor shows what the grid keeps after every key, ChangeEdit
+// comes only of a key that changed the text, and the cell takes the last.
+TEST_F(QtKeys, ACellEditorsHandlersRefuseAndRewriteKeysAsTheGridKeepsThem) {
+    EditorsForm f;
+    showActive(f);
+    ui::Grid& g = f.fgNumber;
+    Strings events;
+    g.keyPressEdit.on([&](int, int, int& ascii) {
+        events.push_back("KeyPress " + std::to_string(ascii));
+        if (ascii >= 32 && !(ascii >= '0' && ascii <= '9') && ascii != '.') ascii = 0;
+    });
+    g.changeEdit.on([&] { events.push_back("Change"); });
+    g.keyUpEdit.on([&](int, int, int& code, int) {
+        events.push_back("KeyUp " + std::to_string(code));
+        const int start = g.editSelStart(), length = g.editSelLength();
+        const std::string t = g.editText();
+        const std::size_t dot = t.find('.');
+        if (dot != std::string::npos && t.size() > dot + 2) g.setEditText(t.substr(0, dot + 2));
+        g.setEditSelStart(start);
+        g.setEditSelLength(length);
+    });
+    g.setText(1, 0, "12");
+    g.setFocus();
+    g.setRowCol(1, 0);
+    QTest::keyClick(grid(g).view(), Qt::Key_F2);
+    QCoreApplication::processEvents();
+    QWidget* editor = grid(g).editorWidget();
+    ASSERT_NE(qobject_cast<QLineEdit*>(editor), nullptr);
+    struct Step {
+        char typed;  // or a key
+        Qt::Key key;
+        Qt::KeyboardModifiers mods;
+        std::string text;
+        int selStart, selLength;
+        Strings events;
+    };
+    const std::vector<Step> steps = {
+        {'a', {}, {}, "12", 0, 2, {"KeyPress 97", "KeyUp 65"}},
+        {'3', {}, {}, "3", 1, 0, {"KeyPress 51", "Change", "KeyUp 51"}},
+        {'.', {}, {}, "3.", 2, 0, {"KeyPress 46", "Change", "KeyUp 190"}},
+        {'4', {}, {}, "3.4", 3, 0, {"KeyPress 52", "Change", "KeyUp 52"}},
+        {'5', {}, {}, "3.4", 3, 0, {"KeyPress 53", "Change", "KeyUp 53"}},
+        {0, Qt::Key_Left, Qt::ShiftModifier, "3.4", 2, 1, {"KeyUp 37"}},
+        {0, Qt::Key_Home, Qt::ShiftModifier, "3.4", 0, 3, {"KeyUp 36"}},
+        {'9', {}, {}, "9", 1, 0, {"KeyPress 57", "Change", "KeyUp 57"}},
+    };
+    for (const Step& s : steps) {
+        SCOPED_TRACE(keyName(s.typed, s.key, s.mods));
+        events.clear();
+        press(editor, s.typed, s.key, s.mods);
+        QCoreApplication::processEvents();
+        const Shown shown = shownIn(editor);
+        expectShown(shown, {s.text, s.selStart, s.selLength});
+        expectHeld(g, shown);
+        EXPECT_EQ(events, s.events);
+    }
+    QTest::keyClick(editor, Qt::Key_Return);
+    settle();
+    EXPECT_EQ(g.text(1, 0), "9");
+    f.unload();
+    settle();
+}
+
+// The line of an editable list cell answers the caret keys as a Qt line edit
+// once its list is closed: what is typed replaces what Shift selected, and the
+// grid's text and selection are the line's.
+TEST_F(QtKeys, AnEditableListCellsLineAnswersShiftAndCtrl) {
+    KeysForm f;
+    f.fill();
+    showActive(f);
+    ui::Grid& g = f.fgRows;
+    g.setFocus();
+    g.setRowCol(1, 2);
+    QTest::keyClick(grid(g).view(), Qt::Key_F2);
+    auto* combo = qobject_cast<QComboBox*>(grid(g).editorWidget());
+    ASSERT_NE(combo, nullptr);
+    ASSERT_NE(combo->lineEdit(), nullptr);
+    const QPointer<QAbstractItemView> list = combo->view();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return list->isVisible(); }, 2000));
+    QTest::keyClick(list, Qt::Key_Escape);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !list->isVisible(); }, 2000));
+    settle();
+    ASSERT_TRUE(g.editing());
+    QLineEdit reference;
+    reference.setText("LP1");
+    reference.selectAll();
+    struct Key {
+        Qt::Key key;
+        Qt::KeyboardModifiers mods;
+        char typed;
+    };
+    const Qt::KeyboardModifiers shift = Qt::ShiftModifier, ctrl = Qt::ControlModifier;
+    for (const Key& k : std::vector<Key>{{Qt::Key_End, {}, 0},
+                                         {Qt::Key_Home, shift, 0},
+                                         {Qt::Key_A, {}, 'x'},
+                                         {Qt::Key_Space, {}, ' '},
+                                         {Qt::Key_A, {}, 'y'},
+                                         {Qt::Key_Left, ctrl | shift, 0},
+                                         {Qt::Key_A, {}, 'Z'},
+                                         {Qt::Key_Home, {}, 0},
+                                         {Qt::Key_Delete, ctrl, 0}}) {
+        SCOPED_TRACE(keyName(k.typed, k.key, k.mods));
+        for (QWidget* w : {static_cast<QWidget*>(combo), static_cast<QWidget*>(&reference)}) press(w, k.typed, k.key, k.mods);
+        QCoreApplication::processEvents();
+        const Shown shown = shownIn(combo->lineEdit());
+        expectShown(shown, shownIn(&reference));
+        expectHeld(g, shown);
+    }
+    EXPECT_EQ(g.editText(), "Z");
+    QTest::keyClick(combo, Qt::Key_Return);
+    settle();
+    EXPECT_EQ(g.text(1, 2), "Z");
+    f.unload();
+    settle();
 }

@@ -25,6 +25,7 @@ void setActiveForm(const std::string& name) {
 frmPanelOptAlgSliceEditorAdvOpt::frmPanelOptAlgSliceEditorAdvOpt() : Form(kName) {
     setCaption("Additional Options");
     cmdOK.setEnabled(false);
+    cmdOK.setDefaultButton(true);
     cmdCancel.setCancelButton(true);
     cmdOK.click.on([this] { cmdOK_Click(); });
     cmdCancel.click.on([this] { unload(); });

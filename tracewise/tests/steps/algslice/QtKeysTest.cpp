@@ -1,12 +1,13 @@
 // The slice editor's Additional Options, opened with its button, from the
 // keyboard on the offscreen platform: Space and Enter on the button open it
-// once; Escape presses Cancel, and neither its release nor its auto-repeats,
-// which reach the button the focus goes back to while the key is held, open a
-// new box.
+// once; Enter presses OK and Escape Cancel, and neither's release nor Escape's
+// auto-repeats, which reach the button the focus goes back to while the key is
+// held, open a new box.
 
 #include <QKeyEvent>
 #include <QTimer>
 #include <QWidget>
+#include <functional>
 #include <gtest/gtest.h>
 
 #include "QtKeys.h"
@@ -17,28 +18,57 @@
 
 namespace {
 
-TEST(SliceKeys, EscapeCancelsTheOptionsDialogAndNeitherItsRepeatsNorItsReleaseOpenANewOne) {
-    slice_test::SliceWorld w;
-    steps_test::ScopedQtServices qt;
-    ui::qt::QtUiServices& services = qt.services;
-    {
-        slice_test::Editor& e = w.open();
-        QWidget* window = services.host().contentOf(e);
-        ASSERT_NE(window, nullptr);
-        window->window()->show();
+// Counts each showing of a box while `armed` says so (always without it), and
+// hides the box again at once.
+class Showings {
+public:
+    Showings(ui::qt::QtUiServices& services, ui::Form& box, int periodMs, std::function<bool()> armed = {}) {
+        timer_.callOnTimeout([this, &services, &box, armed = std::move(armed)] {
+            QWidget* shown = services.host().windowOf(box);
+            if ((armed && !armed()) || !shown || !shown->isVisible()) return;
+            ++count;
+            box.hide();
+        });
+        timer_.start(periodMs);
+    }
+    int count = 0;
+
+private:
+    QTimer timer_;
+};
+
+// The slice editor open on the screen, its window shown.
+class SliceKeys : public ::testing::Test {
+protected:
+    void SetUp() override {
+        e_ = &w_.open();
+        QWidget* content = services.host().contentOf(*e_);
+        ASSERT_NE(content, nullptr);
+        window = content->window();
+        window->show();
         QCoreApplication::processEvents();
+    }
+    void TearDown() override {
+        ShellForms::unload(slice_test::Editor::kName);
+        QCoreApplication::processEvents();
+    }
+    slice_test::Editor& editor() { return *e_; }
+
+    slice_test::SliceWorld w_;
+    steps_test::ScopedQtServices qt_;
+    ui::qt::QtUiServices& services = qt_.services;
+    slice_test::Editor* e_ = nullptr;
+    QWidget* window = nullptr;
+};
+
+TEST_F(SliceKeys, EscapeCancelsTheOptionsDialogAndNeitherItsRepeatsNorItsReleaseOpenANewOne) {
+    slice_test::Editor& e = editor();
+    {
         e.fgSlice.setFocus();
         auto& dialog = ShellForms::get(frmPanelOptAlgSliceEditorAdvOpt::kName);
         // a box that shows again once Escape has closed it is counted and closed
-        bool pressed = false, reopened = false;
-        QTimer watch;
-        watch.callOnTimeout([&] {
-            QWidget* box = services.host().windowOf(dialog);
-            if (!pressed || !box || !box->isVisible()) return;
-            reopened = true;
-            dialog.hide();
-        });
-        watch.start(50);
+        bool pressed = false;
+        Showings reopened(services, dialog, 50, [&] { return pressed; });
         // held: repeats marked as Qt marks them, or unmarked as an X server
         // without detectable repeats sends them (a press and a release each)
         enum Hold { Pressed, HeldMarked, HeldUnmarked };
@@ -57,7 +87,7 @@ TEST(SliceKeys, EscapeCancelsTheOptionsDialogAndNeitherItsRepeatsNorItsReleaseOp
             EXPECT_TRUE(closed);
             // the release once the box has gone, where the focus is then (the
             // editor's window active again, as the window manager gives it back)
-            window->window()->activateWindow();
+            window->activateWindow();
             EXPECT_TRUE(QTest::qWaitFor([] { return QApplication::focusWidget() != nullptr; }, 1000));
             QWidget* now = QApplication::focusWidget();
             ASSERT_NE(now, nullptr);
@@ -71,36 +101,65 @@ TEST(SliceKeys, EscapeCancelsTheOptionsDialogAndNeitherItsRepeatsNorItsReleaseOp
                 }
             QTest::keyRelease(now, Qt::Key_Escape);
             QTest::qWait(150);
-            EXPECT_FALSE(reopened) << "the release opened Additional Options again";
-            pressed = reopened = false;
+            EXPECT_EQ(reopened.count, 0) << "the release opened Additional Options again";
+            pressed = false;
+            reopened.count = 0;
         }
-        ShellForms::unload(slice_test::Editor::kName);
-        QCoreApplication::processEvents();
+    }
+}
+
+// Enter presses OK, from the control the box opens on and from a check box
+// the user ticked with Space: the box closes with the ticks taken, and the
+// release of Enter on Additional Options... opens no new box.
+TEST_F(SliceKeys, EnterPressesOkInTheOptionsDialog) {
+    slice_test::Editor& e = editor();
+    {
+        auto& dialog = static_cast<frmPanelOptAlgSliceEditorAdvOpt&>(ShellForms::get(frmPanelOptAlgSliceEditorAdvOpt::kName));
+        bool pressed = false;
+        Showings reopened(services, dialog, 20, [&] { return pressed; });
+        enum From { Opening, TickedBox };
+        for (From from : {Opening, TickedBox}) {
+            SCOPED_TRACE(from == Opening ? "the control the box opens on" : "a box ticked with Space");
+            const bool exclusive = e.getMEFTEWithOtherPintypes();
+            bool closed = false;
+            std::string focused;
+            steps_test::typeIntoModal(
+                services, dialog,
+                [&](QWidget& focus) {
+                    QWidget* at = &focus;
+                    if (from == TickedBox) {
+                        dialog.chkExclusiveView.setFocus();
+                        QCoreApplication::processEvents();
+                        at = services.host().widgetOf(dialog.chkExclusiveView);
+                        ASSERT_EQ(QApplication::focusWidget(), at);
+                        QTest::keyClick(at, Qt::Key_Space);
+                        EXPECT_EQ(dialog.chkExclusiveView.value() != 0, !exclusive);
+                    }
+                    focused = at->objectName().toStdString();
+                    QTest::keyPress(at, Qt::Key_Return);
+                    pressed = true;
+                },
+                closed);
+            QTest::mouseClick(services.host().widgetOf(e.cmdAdvanced), Qt::LeftButton);
+            EXPECT_TRUE(closed) << "Enter on " << focused << " left the box open";
+            EXPECT_EQ(e.getMEFTEWithOtherPintypes(), from == TickedBox ? !exclusive : exclusive);
+            window->activateWindow();
+            EXPECT_TRUE(QTest::qWaitFor([] { return QApplication::focusWidget() != nullptr; }, 1000));
+            QTest::keyRelease(QApplication::focusWidget(), Qt::Key_Return);
+            QTest::qWait(150);
+            EXPECT_EQ(reopened.count, 0) << "the release opened Additional Options again (Enter on " << focused << ")";
+            pressed = false;
+            reopened.count = 0;
+        }
     }
 }
 
 // Space and Enter, pressed and released on the button, open the box once
 // each; any other key opens nothing.
-TEST(SliceKeys, SpaceAndEnterOnTheButtonOpenTheOptionsDialogOnce) {
-    slice_test::SliceWorld w;
-    steps_test::ScopedQtServices qt;
-    ui::qt::QtUiServices& services = qt.services;
+TEST_F(SliceKeys, SpaceAndEnterOnTheButtonOpenTheOptionsDialogOnce) {
+    slice_test::Editor& e = editor();
     {
-        slice_test::Editor& e = w.open();
-        QWidget* window = services.host().contentOf(e);
-        ASSERT_NE(window, nullptr);
-        window->window()->show();
-        QCoreApplication::processEvents();
-        auto& dialog = ShellForms::get(frmPanelOptAlgSliceEditorAdvOpt::kName);
-        int openings = 0;
-        QTimer watch;
-        watch.callOnTimeout([&] {
-            QWidget* box = services.host().windowOf(dialog);
-            if (!box || !box->isVisible()) return;
-            ++openings;
-            dialog.hide();
-        });
-        watch.start(20);
+        Showings openings(services, ShellForms::get(frmPanelOptAlgSliceEditorAdvOpt::kName), 20);
         struct Case {
             const char* name;
             Qt::Key key;
@@ -109,8 +168,8 @@ TEST(SliceKeys, SpaceAndEnterOnTheButtonOpenTheOptionsDialogOnce) {
         for (const Case& c : {Case{"Space", Qt::Key_Space, 1}, Case{"Enter", Qt::Key_Return, 1},
                               Case{"a letter", Qt::Key_A, 0}, Case{"Escape", Qt::Key_Escape, 0}}) {
             SCOPED_TRACE(c.name);
-            openings = 0;
-            window->window()->activateWindow();
+            openings.count = 0;
+            window->activateWindow();
             e.cmdAdvanced.setFocus();
             QCoreApplication::processEvents();
             QWidget* button = services.host().widgetOf(e.cmdAdvanced);
@@ -119,10 +178,8 @@ TEST(SliceKeys, SpaceAndEnterOnTheButtonOpenTheOptionsDialogOnce) {
             QTest::qWait(100);
             QTest::keyRelease(QApplication::focusWidget() ? QApplication::focusWidget() : button, c.key);
             QTest::qWait(150);
-            EXPECT_EQ(openings, c.openings);
+            EXPECT_EQ(openings.count, c.openings);
         }
-        ShellForms::unload(slice_test::Editor::kName);
-        QCoreApplication::processEvents();
     }
 }
 
