@@ -1,10 +1,10 @@
-#include "saxxml/NameHash.h"
+#include "compat/KeyedHash.h"
 
 #include <cstdint>
 #include <cstring>
 #include <random>
 
-namespace saxxml {
+namespace compat {
 
 namespace {
 
@@ -51,27 +51,50 @@ struct SipState {
     }
 };
 
-}  // namespace
-
-std::size_t NameHash::operator()(std::string_view name) const noexcept {
+// SipHash-1-3 of `bytes`, each little-endian word of them through `fold` first.
+template <class Fold>
+uint64_t sipHash(std::string_view bytes, Fold fold) noexcept {
     const Key& key = processKey();
     SipState s{key.k0 ^ 0x736f6d6570736575ULL, key.k1 ^ 0x646f72616e646f6dULL, key.k0 ^ 0x6c7967656e657261ULL,
                key.k1 ^ 0x7465646279746573ULL};
-    const char* p = name.data();
-    std::size_t n = name.size();
+    const char* p = bytes.data();
+    std::size_t n = bytes.size();
     for (; n >= 8; p += 8, n -= 8) {
         uint64_t m = 0;
         std::memcpy(&m, p, 8);
-        s.absorb(m);
+        s.absorb(fold(m));
     }
-    uint64_t last = static_cast<uint64_t>(name.size()) << 56;
-    for (std::size_t i = 0; i < n; ++i) last |= static_cast<uint64_t>(static_cast<unsigned char>(p[i])) << (8 * i);
-    s.absorb(last);
+    uint64_t last = 0;
+    if (n) std::memcpy(&last, p, n);
+    s.absorb(fold(last) | static_cast<uint64_t>(bytes.size()) << 56);
     s.v2 ^= 0xff;
     s.round();
     s.round();
     s.round();
-    return static_cast<std::size_t>(s.v0 ^ s.v1 ^ s.v2 ^ s.v3);
+    return s.v0 ^ s.v1 ^ s.v2 ^ s.v3;
 }
 
-}  // namespace saxxml
+// The bytes a-z of a word as A-Z, all eight at once; a byte from 0x80 up stays.
+uint64_t asciiUpper(uint64_t m) noexcept {
+    constexpr uint64_t kOnes = 0x0101010101010101ULL, kHigh = 0x8080808080808080ULL;
+    const uint64_t low = m & ~kHigh;
+    const uint64_t fromA = low + (0x80 - 'a') * kOnes;  // high bit: at least 'a'
+    const uint64_t pastZ = low + (0x80 - 'z' - 1) * kOnes;  // high bit: beyond 'z'
+    return m ^ ((fromA & ~pastZ & ~m & kHigh) >> 2);
+}
+
+}  // namespace
+
+uint64_t keyedHash(std::string_view bytes) noexcept {
+    return sipHash(bytes, [](uint64_t m) { return m; });
+}
+
+uint64_t keyedHashAsciiUpper(std::string_view bytes) noexcept { return sipHash(bytes, asciiUpper); }
+
+uint64_t keyedHash(uint64_t number) noexcept {
+    char bytes[8];
+    for (int i = 0; i < 8; ++i) bytes[i] = static_cast<char>(number >> (8 * i));
+    return keyedHash(std::string_view(bytes, 8));
+}
+
+}  // namespace compat
