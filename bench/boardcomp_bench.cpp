@@ -43,7 +43,8 @@ struct LargeProgram {
         std::string folder;
         exported = large.run(&folder);
         if (exported) {
-            program = folder;
+            program = fs::path(folder).lexically_normal();
+            if (program.filename().empty()) program = program.parent_path();  // given with its separator
             name = mdlNDFWrite::panelFolderProject(folder);
             // The large board's BGAs are bigger than their field of view: without the
             // one-view lines they are split into tiles instead of refused.
