@@ -9,6 +9,10 @@
 // write of the same bytes: each output file written whole in one call and
 // synced, without a temporary or a rename); the in-memory compile (which holds
 // the view planning) under 1 s.
+// The program read and compiled with 20,000 and 40,000 extra untested
+// components whose names share one value of the standard library's string
+// hash, against as many random names of their length: the ratio stays small
+// and the same at twice the components.
 
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
@@ -21,6 +25,8 @@
 #include <vector>
 
 #include "BoardCompiler.h"
+#include "CollidingNames.h"
+#include "ExtraComponents.h"
 #include "NdfLargeExport.h"
 #include "NdfRecordFile.h"
 #include "compat/TextFile.h"
@@ -37,6 +43,8 @@ struct LargeProgram {
         std::string folder;
         exported = large.run(&folder);
         if (exported) {
+            program = fs::path(folder).lexically_normal();
+            if (program.filename().empty()) program = program.parent_path();  // given with its separator
             name = mdlNDFWrite::panelFolderProject(folder);
             // The large board's BGAs are bigger than their field of view: without the
             // one-view lines they are split into tiles instead of refused.
@@ -64,6 +72,7 @@ struct LargeProgram {
     fs::path root;
     bool exported = false;
     std::string name;
+    fs::path program;  // the panel folder
 };
 
 LargeProgram& large() {
@@ -100,6 +109,38 @@ void BM_ReadAndCompile(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_ReadAndCompile)->Unit(benchmark::kMillisecond);
+
+void readAndCompileWith(benchmark::State& state, const std::vector<std::string>& names) {
+    LargeProgram& l = large();
+    const fs::path root = l.root / "extra";
+    if (!l.exported || !bench::withExtraComponents(l.program, root / l.program.filename(), names)) {
+        state.SkipWithError("the export failed");
+        return;
+    }
+    for (auto _ : state) {
+        std::ostringstream out;
+        try {
+            benchmark::DoNotOptimize(
+                boardcomp::compileProgram(boardcomp::readNdfProgram(root.string(), l.name), {}, out));
+        } catch (const std::exception& e) {
+            state.SkipWithError(e.what());
+            break;
+        }
+    }
+    state.SetItemsProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(names.size()));
+}
+
+constexpr std::size_t kNameLength = 112;  // 7 runs of 16 bytes, within a name's 127
+
+void BM_ReadAndCompileCraftedNames(benchmark::State& state) {
+    if (!bench::collideHere(bench::collidingNames(2, 7, 5))) state.SetLabel("names do not collide in this library");
+    readAndCompileWith(state, bench::collidingNames(static_cast<std::size_t>(state.range(0)), 7, 5));
+}
+void BM_ReadAndCompileRandomNames(benchmark::State& state) {
+    readAndCompileWith(state, bench::randomNames(static_cast<std::size_t>(state.range(0)), kNameLength));
+}
+BENCHMARK(BM_ReadAndCompileCraftedNames)->Arg(20000)->Arg(40000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReadAndCompileRandomNames)->Arg(20000)->Arg(40000)->Unit(benchmark::kMillisecond);
 
 // Every file of the program read and every line split with the line routines.
 void BM_ReadAndSplitBaseline(benchmark::State& state) {

@@ -1,10 +1,14 @@
-// Keyed collection against a plain upper-cased hash index beside a vector.
+// Keyed collection against a plain upper-cased hash index beside a vector;
+// and 20,000 and 40,000 names crafted to share the low bits of FNV-1a (the
+// index's old hash) against as many random names of their length: the ratio
+// stays small and the same at twice the names.
 #include <string>
 #include <unordered_map>
 #include <vector>
 
 #include <benchmark/benchmark.h>
 
+#include "CollidingNames.h"
 #include "compat/KeyedCollection.h"
 
 namespace {
@@ -26,8 +30,8 @@ std::string lowerAscii(std::string s) {
     return s;
 }
 
-void BM_KeyedCollectionAddLookup(benchmark::State& state) {
-    const auto names = pinNames(100000);
+// Every name added, then each looked up in lower case.
+void addAndLookUp(benchmark::State& state, const std::vector<std::string>& names) {
     std::vector<std::string> queries;
     for (auto& n : names) queries.push_back(lowerAscii(n));
     for (auto _ : state) {
@@ -39,6 +43,8 @@ void BM_KeyedCollectionAddLookup(benchmark::State& state) {
     }
     state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(names.size()));
 }
+
+void BM_KeyedCollectionAddLookup(benchmark::State& state) { addAndLookUp(state, pinNames(100000)); }
 BENCHMARK(BM_KeyedCollectionAddLookup)->Unit(benchmark::kMillisecond);
 
 void BM_BaselineUnorderedMap(benchmark::State& state) {
@@ -59,6 +65,15 @@ void BM_BaselineUnorderedMap(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(names.size()));
 }
 BENCHMARK(BM_BaselineUnorderedMap)->Unit(benchmark::kMillisecond);
+
+void BM_KeyedCollectionCraftedNames(benchmark::State& state) {
+    addAndLookUp(state, bench::fnvCollidingNames(static_cast<size_t>(state.range(0))));
+}
+void BM_KeyedCollectionRandomNames(benchmark::State& state) {
+    addAndLookUp(state, bench::randomNames(static_cast<size_t>(state.range(0)), 11));
+}
+BENCHMARK(BM_KeyedCollectionCraftedNames)->Arg(20000)->Arg(40000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_KeyedCollectionRandomNames)->Arg(20000)->Arg(40000)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -25,6 +25,8 @@
 #include <string>
 #include <vector>
 
+#include "CollidingNames.h"
+#include "ExtraComponents.h"
 #include "LargeImportedBoard.h"
 #include "NdfLargeExport.h"
 #include "ndf/RecordingNdfFeedback.h"
@@ -214,6 +216,35 @@ void BM_Import(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_Import)->Unit(benchmark::kMillisecond);
+
+void importWith(benchmark::State& state, const std::vector<std::string>& names) {
+    LargeImport& l = large();
+    const fs::path folder = l.root / "extra" / fs::path(l.folder).filename();
+    if (!l.exported || !bench::withExtraComponents(l.folder, folder, names)) {
+        state.SkipWithError("the export failed");
+        return;
+    }
+    for (auto _ : state) {
+        ndftovx::Application app;
+        std::string path = folder.string() + "/";
+        if (app.Import(44, path, "") < 0) {
+            state.SkipWithError(app.lastMessage().c_str());
+            break;
+        }
+        benchmark::DoNotOptimize(app.document());
+    }
+    state.SetItemsProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(names.size()));
+}
+
+void BM_ImportCraftedNames(benchmark::State& state) {
+    if (!bench::collideHere(bench::collidingNames(2, 7, 5))) state.SetLabel("names do not collide in this library");
+    importWith(state, bench::collidingNames(static_cast<std::size_t>(state.range(0)), 7, 5));
+}
+void BM_ImportRandomNames(benchmark::State& state) {
+    importWith(state, bench::randomNames(static_cast<std::size_t>(state.range(0)), 112));
+}
+BENCHMARK(BM_ImportCraftedNames)->Arg(20000)->Arg(40000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ImportRandomNames)->Arg(20000)->Arg(40000)->Unit(benchmark::kMillisecond);
 
 // The files Import reads: the panel's and each side folder's.
 std::vector<fs::path> importFiles(const std::string& folder) {

@@ -1,18 +1,24 @@
 // The viewer's speed: reading and writing the large board's .VX file against
 // a plain line split and a plain buffered write of the same bytes, the
-// extents of a board of 100,000 pads, and a full offscreen redraw of it.
+// extents of a board of 100,000 pads, and a full offscreen redraw of it; and
+// the read of a board of 20,000 and 40,000 components at entity positions a
+// file may choose, crafted to share the top bits of their Fibonacci products
+// (the position index's old hash) against random ones: the ratio stays small
+// and the same at twice the components.
 #include <benchmark/benchmark.h>
 
 #include <unistd.h>
 
 #include <QApplication>
 #include <QImage>
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <memory>
 #include <string>
 
+#include "CollidingNames.h"
 #include "vxeditor/VxFileReader.h"
 #include "vxeditor/VxFileWriter.h"
 #include "vxeditor/qt/VxView.h"
@@ -72,6 +78,64 @@ void BM_PlainLineSplitLargeBoard(benchmark::State& state) {
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * b.text.size()));
 }
 BENCHMARK(BM_PlainLineSplitLargeBoard)->Unit(benchmark::kMillisecond);
+
+// A board of one component insert at each of `positions`, every one of one
+// land pattern of two pads.
+std::string boardAtPositions(const std::vector<int32_t>& positions) {
+    int32_t last = 3;
+    for (const int32_t p : positions) last = std::max(last, p);
+    std::string text = "VXTEXT 1\nUNIT 1\nNEXT geometry 4 layer 3 position " + std::to_string(last + 1) +
+                       " file 2 keyword 1 width 2\n"
+                       "LAYER 0 \"0\" type 0 colour 255 255 255 on 1 pair -1 property 0\n"
+                       "LAYER 1 \"PAD_TOP\" type 6 colour 255 0 0 on 1 pair 2 property 0\n"
+                       "LAYER 2 \"PAD_BOTTOM\" type 7 colour 0 0 255 on 1 pair 1 property 0\n"
+                       "WIDTH 1 geometry 1\n"
+                       "GEOMETRY 1 \"R20\" type 0 kind 1 fileno -1 pending 0\n"
+                       "APERTURE shape 1 a 20 b 0 c 0 d 0 count 0 xoffset 0 yoffset 0 rotation 0 width 1\n"
+                       "ENDGEOMETRY\n"
+                       "GEOMETRY 2 \"LP\" type 5 kind 0 fileno 1 pending 0\n"
+                       "INSERT 1 layer 1 class 0 shown 1 colour - geometry 1 name \"1\" itype 2 x -50 y 0 scale 1 rotation 0 mirror 0\n"
+                       "INSERT 2 layer 1 class 0 shown 1 colour - geometry 1 name \"2\" itype 2 x 50 y 0 scale 1 rotation 0 mirror 0\n"
+                       "ENDGEOMETRY\n"
+                       "GEOMETRY 3 \"BRD\" type 1 kind 0 fileno 1 pending 0\n";
+    for (std::size_t i = 0; i < positions.size(); ++i)
+        text += "INSERT " + std::to_string(positions[i]) + " layer -1 class 0 shown 1 colour - geometry 2 name \"U" +
+                std::to_string(i + 1) + "\" itype 3 x " + std::to_string(i % 1000 * 200) + " y " +
+                std::to_string(i / 1000 * 200) + " scale 1 rotation 0 mirror 0\n";
+    text += "ENDGEOMETRY\nFILE 1 \"BRD\" fileno 1 geometry 3 shown 1 x 0 y 0 scale 1 rotation 0 mirrored 0 reserved 0\n"
+            "END VX\n";
+    return text;
+}
+
+void readAtPositions(benchmark::State& state, const std::vector<int32_t>& positions) {
+    const std::string text = boardAtPositions(positions);
+    for (auto _ : state) {
+        auto doc = std::make_unique<vxeditor::VxDocument>();
+        try {
+            vxeditor::VxFileReader::readText(text, "POSITIONS.VX", *doc);
+        } catch (const std::exception& e) {
+            state.SkipWithError(e.what());
+            break;
+        }
+        benchmark::DoNotOptimize(doc->nextPosition);
+        state.PauseTiming();
+        doc.reset();
+        state.ResumeTiming();
+    }
+    state.SetItemsProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(positions.size()));
+}
+
+// Above the plain table's reach, so that every position goes to the open-addressing table.
+constexpr int32_t kBeyondDense = 1 << 20;
+
+void BM_VxReadCraftedPositions(benchmark::State& state) {
+    readAtPositions(state, bench::fibonacciCollidingPositions(static_cast<std::size_t>(state.range(0)), kBeyondDense));
+}
+void BM_VxReadRandomPositions(benchmark::State& state) {
+    readAtPositions(state, bench::randomPositions(static_cast<std::size_t>(state.range(0)), kBeyondDense));
+}
+BENCHMARK(BM_VxReadCraftedPositions)->Arg(20000)->Arg(40000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_VxReadRandomPositions)->Arg(20000)->Arg(40000)->Unit(benchmark::kMillisecond);
 
 // The same lines, each also split into its blank-separated fields.
 void BM_PlainFieldSplitLargeBoard(benchmark::State& state) {

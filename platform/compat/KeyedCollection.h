@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "compat/Error.h"
+#include "compat/KeyedHash.h"
 #include "compat/Text.h"
 
 namespace compat {
@@ -212,21 +213,12 @@ private:
     // an element's index + 1, with every element's key hash beside its key;
     // one allocation each instead of a node and a key copy per element.
     // Equal keys hash alike: ASCII is folded as sameKey folds it, any other
-    // key is hashed as upperCase gives it.
+    // key is hashed as upperCase gives it. The hash is keyed (KeyedHash.h), so
+    // no crafted set of names shares one slot.
     static uint32_t keyHash(std::string_view key) {
-        uint32_t h = 2166136261u;
-        for (const char c : key) {
-            auto b = static_cast<unsigned char>(c);
-            if (b >= 0x80) return foldedHash(upperCase(key));
-            if (b >= 'a' && b <= 'z') b = static_cast<unsigned char>(b - 0x20);
-            h = (h ^ b) * 16777619u;
-        }
-        return h;
-    }
-    static uint32_t foldedHash(const std::string& upper) {
-        uint32_t h = 2166136261u;
-        for (const char c : upper) h = (h ^ static_cast<unsigned char>(c)) * 16777619u;
-        return h;
+        for (const char c : key)
+            if (static_cast<unsigned char>(c) >= 0x80) return static_cast<uint32_t>(keyedHash(upperCase(key)));
+        return static_cast<uint32_t>(keyedHashAsciiUpper(key));
     }
 
     size_t findHashed(std::string_view key, uint32_t h) const {

@@ -3,6 +3,7 @@
 // insertion order, assignment adds or replaces in place, values held by value.
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -10,6 +11,7 @@
 #include <vector>
 
 #include "compat/Error.h"
+#include "compat/KeyedHash.h"
 
 namespace compat {
 
@@ -89,7 +91,7 @@ public:
 
 private:
     std::vector<Entry> entries_;
-    std::unordered_map<std::string, size_t> index_;
+    std::unordered_map<std::string, size_t, KeyedHash, std::equal_to<>> index_;  // keys may come from a file
 };
 
 }  // namespace compat

@@ -3,11 +3,13 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <string>
 #include <unordered_map>
 #include <vector>
 
+#include "compat/KeyedHash.h"
 #include "compat/Numbers.h"
 #include "compat/Text.h"
 #include "ndfcheck/NdfRecordFile.h"
@@ -24,6 +26,10 @@ namespace fs = std::filesystem;
 using ndfcheck::Fields;
 using ndfcheck::NdfLine;
 using ndfcheck::NdfRecordFile;
+
+// A table keyed by names from the program's files, hashed so that no crafted set of names collides.
+template <class V>
+using ByName = std::unordered_map<std::string, V, compat::KeyedHash, std::equal_to<>>;
 
 constexpr int16_t kBoardBlock = 1, kPadStackBlock = 4, kLandPatternBlock = 5, kPanelBlock = 8;
 constexpr int16_t kPinInsert = 2, kComponentInsert = 3, kBoardInsert = 6;
@@ -60,7 +66,7 @@ struct Footprint {
     int16_t geometry = 0;   // 0 until its first component (or the end) makes it
     bool numbered = false;  // "PINNR" set
     int16_t board = 0;      // the board placing it, 0 before its first component
-    std::unordered_map<std::string, size_t> byName{};  // upper-cased pad name -> index
+    ByName<size_t> byName{};  // upper-cased pad name -> index
     std::vector<Pad> pads{};                           // file order
     std::vector<int32_t> positions{};                  // their inserts, in the same order
 };
@@ -215,7 +221,7 @@ private:
 
     // The side's pins.ndf records by reference designator, read once. A line
     // this cannot read gives no number (the pins.ndf reader reports it).
-    const std::unordered_map<std::string, std::vector<PinRecord>>& pinsOf(const Side& side) {
+    const ByName<std::vector<PinRecord>>& pinsOf(const Side& side) {
         auto [it, added] = pinRecords_.try_emplace(side.folder.string());
         if (!added) return it->second;
         NdfRecordFile file = open(side.folder, "pins.ndf", false);
@@ -432,7 +438,7 @@ private:
     const std::vector<ComponentRecord>& componentsOf(const Side& side) {
         auto [it, added] = componentRecords_.try_emplace(side.folder.string());
         if (!added) return it->second;
-        std::unordered_map<std::string, std::string> packageOf;
+        ByName<std::string> packageOf;
         if (havePackages_) {
             NdfRecordFile file = open(side.folder, "componen.ndf", false);
             NdfLine line;
@@ -518,17 +524,17 @@ private:
     int16_t padTop_ = 0, padAll_ = 0, drill_ = 0, outline_ = 0;
     int16_t fileNumber_ = 0;
     std::map<std::string, Side> sides_;
-    std::unordered_map<std::string, Footprint> footprints_;
+    ByName<Footprint> footprints_;
     std::vector<std::string> footprintIds_;  // landpat.ndf, then padgeom.ndf order
     std::map<std::pair<int16_t, int16_t>, Footprint> copies_;  // (footprint geometry, board) -> copy
-    std::unordered_map<std::string, std::unordered_map<std::string, std::vector<PinRecord>>> pinRecords_;
+    ByName<ByName<std::vector<PinRecord>>> pinRecords_;
     int16_t pinNumber_ = 0;
-    std::unordered_map<std::string, Package> packages_;
+    ByName<Package> packages_;
     std::vector<std::string> packageIds_;  // package.ndf order
     int16_t pitchKeyword_ = 0, familyKeyword_ = 0, rotationKeyword_ = 0;
-    std::unordered_map<std::string, std::vector<ComponentRecord>> componentRecords_;  // by side folder
-    std::unordered_map<std::string, int16_t> boards_;
-    std::unordered_map<std::string, int16_t> apertures_, padStacks_;
+    ByName<std::vector<ComponentRecord>> componentRecords_;  // by side folder
+    ByName<int16_t> boards_;
+    ByName<int16_t> apertures_, padStacks_;
     bool havePackages_ = false;
 
 public:

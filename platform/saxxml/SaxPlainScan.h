@@ -20,9 +20,9 @@
 #include <unordered_set>
 #include <vector>
 
+#include "compat/KeyedHash.h"
 #include "saxxml/Attributes.h"
 #include "saxxml/ContentHandler.h"
-#include "saxxml/NameHash.h"
 
 namespace saxxml {
 
@@ -80,10 +80,10 @@ private:
     std::vector<std::string_view> open_;
     std::vector<std::string_view> names_;  // the attributes of the tag being read
     std::vector<Shape> shapes_;
-    std::unordered_map<std::string_view, std::size_t, NameHash> shapeIndex_;  // element name to its shape
+    std::unordered_map<std::string_view, std::size_t, compat::KeyedHash> shapeIndex_;  // element name to its shape
     std::size_t lastShape_ = 0;
     bool seenBefore(std::string_view attribute);
-    std::unordered_set<std::string_view, NameHash> seen_;  // names_ up to seenCount_, for a tag of many attributes
+    std::unordered_set<std::string_view, compat::KeyedHash> seen_;  // names_ up to seenCount_, for a tag of many attributes
     std::size_t seenCount_ = 0;
     Attributes attributes_;
     std::string name_;

@@ -17,6 +17,7 @@
 #include <unordered_set>
 #include <vector>
 
+#include "compat/KeyedHash.h"
 #include "vxeditor/VxCallRecord.h"
 #include "vxeditor/VxDocument.h"
 #include "vxeditor/VxEvents.h"
@@ -269,7 +270,7 @@ private:
     int16_t zoomToNamedInserts(const std::vector<std::string>& names, double marginPercent, bool onlyCentre);
     bool placedInsertBox(const std::string& name, bool componentsOnly, VxBox& box) const;
     void collectMasked(const VxGeometry& g, int depth, int32_t mask, std::vector<int>& bestDepth,
-                       std::vector<int32_t>& out, std::unordered_set<int32_t>& seen) const;
+                       std::vector<int32_t>& out, std::unordered_set<int32_t, compat::KeyedHash>& seen) const;
     int16_t findMasked(int16_t geom, int16_t depth, int32_t mask, IntList& positions) const;
     // One of the display's colours set by `member`; -2 for a part outside 0 to 255.
     int16_t setDisplayColour(VxMember member, VxColour VxDisplayState::*colour, int16_t red, int16_t green,

@@ -424,7 +424,7 @@ int16_t VxControl::setInsertScale(int16_t geom, int32_t pos, double scale) {
 }
 
 void VxControl::collectMasked(const VxGeometry& g, int depth, int32_t mask, std::vector<int>& bestDepth,
-                              std::vector<int32_t>& out, std::unordered_set<int32_t>& seen) const {
+                              std::vector<int32_t>& out, std::unordered_set<int32_t, compat::KeyedHash>& seen) const {
     int& best = bestDepth[static_cast<std::size_t>(g.number)];
     if (best >= depth) return;
     best = depth;
@@ -440,7 +440,7 @@ int16_t VxControl::findMasked(int16_t geom, int16_t depth, int32_t mask, IntList
     if (!g) return -8;
     if (depth < 0) return -2;
     std::vector<int> bestDepth(doc_.geometries.size(), -1);
-    std::unordered_set<int32_t> seen;
+    std::unordered_set<int32_t, compat::KeyedHash> seen;  // positions from the file
     collectMasked(*g, std::min<int>(depth, VxDocument::MaxNesting), mask, bestDepth, positions, seen);
     return positions.empty() ? -9 : 0;
 }

@@ -181,7 +181,7 @@ void VxDocument::tidyInsertNames(const std::string& name, NamedInserts& list, in
     std::sort(sorted.begin(), sorted.end());
     if (std::adjacent_find(sorted.begin(), sorted.end()) != sorted.end()) {
         std::vector<int32_t> last;
-        std::unordered_set<int32_t> seen;
+        std::unordered_set<int32_t, compat::KeyedHash> seen;  // positions from the file
         for (auto it = kept.rbegin(); it != kept.rend(); ++it)
             if (seen.insert(*it).second) last.push_back(*it);
         kept.assign(last.rbegin(), last.rend());

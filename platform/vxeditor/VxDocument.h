@@ -7,6 +7,7 @@
 // VxFileReader and VxFileWriter load and save it.
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -14,6 +15,7 @@
 #include <unordered_set>
 #include <vector>
 
+#include "compat/KeyedHash.h"
 #include "vxeditor/VxBox.h"
 #include "vxeditor/VxDisplayState.h"
 #include "vxeditor/VxEntity.h"
@@ -166,7 +168,7 @@ private:
         std::size_t stale = 0;
     };
     void tidyInsertNames(const std::string& name, NamedInserts& list, int32_t leaving) const;
-    mutable std::unordered_map<std::string, NamedInserts> insertsByName_;
+    mutable std::unordered_map<std::string, NamedInserts, compat::KeyedHash, std::equal_to<>> insertsByName_;
     mutable bool insertNamesStale_ = false;
     std::vector<int32_t> colouredInserts_;
     bool coloursUntracked_ = true;
@@ -182,16 +184,12 @@ private:
     std::vector<uint32_t> visitMarks_;
     uint32_t visitCall_ = 0;
     // Aperture name -> geometry numbers, over the geometries numbered below aperturesIndexed_.
-    mutable std::unordered_map<std::string, std::vector<int16_t>> aperturesByName_;
+    mutable std::unordered_map<std::string, std::vector<int16_t>, compat::KeyedHash, std::equal_to<>> aperturesByName_;
     mutable std::size_t aperturesIndexed_ = 1;
     mutable bool apertureNamesStale_ = false;
     // Keyword text -> index, the first of each text; built again whenever it
-    // does not cover `keywords`.
-    struct TextHash {
-        using is_transparent = void;
-        size_t operator()(std::string_view s) const noexcept { return std::hash<std::string_view>{}(s); }
-    };
-    mutable std::unordered_map<std::string, int16_t, TextHash, std::equal_to<>> keywordsByText_;
+    // does not cover `keywords`. The names come from files: keyed hashes.
+    mutable std::unordered_map<std::string, int16_t, compat::KeyedHash, std::equal_to<>> keywordsByText_;
 };
 
 }  // namespace vxeditor

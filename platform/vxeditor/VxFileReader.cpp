@@ -18,6 +18,7 @@
 #endif
 
 #include "compat/Error.h"
+#include "compat/KeyedHash.h"
 #include "compat/Text.h"
 #include "compat/TextFile.h"
 #include "vxeditor/VxFileWriter.h"
@@ -1175,7 +1176,7 @@ void Parser::validate() {
         if (g != 0 && (!geo || geo->kind != vxGeometryKind::Aperture))
             failAt(nextLine_, "WIDTH " + std::to_string(i + 1), "geometry " + std::to_string(g) + " is not an aperture");
     }
-    std::unordered_set<int32_t> pendings;
+    std::unordered_set<int32_t, compat::KeyedHash> pendings;  // positions from the file
     for (std::size_t i = 1; i < doc_.geometries.size(); ++i) {
         const VxGeometry& g = *doc_.geometries[i];
         if (g.deleted || g.pending == 0) continue;

@@ -120,7 +120,7 @@ void VxPositionIndex::growSparse(std::size_t capacity) {
     std::vector<VxEntity*> values(capacity, nullptr);
     keys.swap(keys_);
     values.swap(values_);
-    shift_ = 32;
+    shift_ = 64;
     for (std::size_t c = capacity; c > 1; c >>= 1) --shift_;
     const std::size_t mask = capacity - 1;
     for (std::size_t k = 0; k < keys.size(); ++k) {

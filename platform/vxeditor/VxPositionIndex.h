@@ -3,12 +3,16 @@
 // the other, so most of them sit in a plain table indexed by position; one
 // far beyond the others (a file may bring any position) goes to an
 // open-addressing table instead, so that the plain table never grows beyond a
-// few words per entity. Placing and finding cost no allocation and no walk.
+// few words per entity. Placing and finding cost no allocation and no walk:
+// the open-addressing table places by a keyed hash, so no set of positions a
+// file may choose lands in one run of slots.
 // The entities themselves are owned by their geometries.
 
 #include <cstddef>
 #include <cstdint>
 #include <vector>
+
+#include "compat/KeyedHash.h"
 
 namespace vxeditor {
 
@@ -49,7 +53,7 @@ private:
     void growDense(std::size_t size);
     void growSparse(std::size_t capacity);
     std::size_t home(int32_t position) const {
-        return static_cast<std::size_t>((static_cast<uint32_t>(position) * 2654435769u) >> shift_);
+        return static_cast<std::size_t>(compat::keyedHash(static_cast<uint64_t>(static_cast<uint32_t>(position))) >> shift_);
     }
     void eraseSparse(int32_t position);
 
@@ -58,7 +62,7 @@ private:
     std::vector<VxEntity*> values_;
     std::size_t sparseCount_ = 0;
     std::size_t count_ = 0;
-    unsigned shift_ = 31;
+    unsigned shift_ = 63;  // 64 less the bits of a slot number
 };
 
 }  // namespace vxeditor

@@ -23,6 +23,7 @@
 #include "CornerOrder.h"
 #include "NdfRecordFile.h"
 #include "Orb2Thresholds.h"
+#include "compat/KeyedHash.h"
 #include "compat/Paths.h"
 #include "compat/TextFile.h"
 #include "compat/WorkHold.h"
@@ -539,7 +540,7 @@ private:
         // Two pins on one pad would make two joints of it: pins of one name meet on their pad, renamed
         // ones (taken by position) are compared by name.
         std::vector<const ComponentRecord::Pin*> onPad(fp.pads.size(), nullptr);
-        std::unordered_map<std::string_view, const ComponentRecord::Pin*> renamed;
+        std::unordered_map<std::string_view, const ComponentRecord::Pin*, compat::KeyedHash> renamed;  // names from pins.ndf
         for (size_t i = 0; i < pins.size(); ++i) {
             const PadRecord* pr = fp.pad(pins[i].name, i);
             if (!pr && pins.size() == fp.pads.size()) {

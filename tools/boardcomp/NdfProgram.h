@@ -4,6 +4,7 @@
 // are mils as the files hold them.
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <set>
@@ -11,6 +12,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "compat/KeyedHash.h"
 #include "ndfcheck/NdfRecordFile.h"
 
 namespace boardcomp {
@@ -37,7 +39,7 @@ struct PadRecord {
 struct Footprint {
     Origin origin;
     std::vector<PadRecord> pads;
-    std::unordered_map<std::string, size_t> byName;
+    std::unordered_map<std::string, size_t, compat::KeyedHash, std::equal_to<>> byName;
     const PadRecord* pad(const std::string& name) const;
     // The same, the pad at `guess` compared first (names are unique).
     const PadRecord* pad(const std::string& name, size_t guess) const {
@@ -59,7 +61,7 @@ struct Package {
     std::string family;
     double pitch = 0;  // the largest pin pitch
     std::vector<PackagePin> pins;
-    std::unordered_map<std::string, size_t> byName;
+    std::unordered_map<std::string, size_t, compat::KeyedHash, std::equal_to<>> byName;
     const PackagePin* pin(const std::string& name) const;
     // The same, the pin at `guess` compared first (names are unique).
     const PackagePin* pin(const std::string& name, size_t guess) const {

@@ -13,6 +13,7 @@
 #include "FamilyThresholds.h"
 #include "NdfRecordFile.h"
 #include "app/mdlMainHashName.h"
+#include "compat/KeyedHash.h"
 #include "compat/Paths.h"
 #include "compat/Text.h"
 #include "crcctrl/crc32.h"
@@ -445,7 +446,7 @@ private:
             inputFailure(from.file(), from.line, "board side",
                          "the folder of \"" + sideName + "\" (" + mdlMain::getHashName(sideName, 8) + ") is missing");
         side.folder = folder.string();
-        std::unordered_map<std::string, size_t> index;
+        std::unordered_map<std::string, size_t, compat::KeyedHash, std::equal_to<>> index;  // names from the file
         {
             NdfRecordFile f = open(folder, "board.ndf");
             for (NdfLine line; f.nextRecord(line, ".DIMENSIONS:");) {
@@ -495,7 +496,7 @@ private:
                 bool ascending = true;
             };
             std::vector<PinOrder> orders(side.components.size());
-            std::unordered_set<uint64_t> numbers;  // component index << 32 | pin number
+            std::unordered_set<uint64_t, compat::KeyedHash> numbers;  // component index << 32 | pin number
             auto key = [](size_t component, int32_t number) {
                 return static_cast<uint64_t>(component) << 32 | static_cast<uint32_t>(number);
             };
@@ -505,7 +506,7 @@ private:
                 const Fields fl = f.fields(line, line.text, 3, "");
                 const std::string_view name = std::string_view(fl[0]).substr(1);
                 if (lastName.empty() || name != lastName) {
-                    auto it = index.find(std::string(name));
+                    auto it = index.find(name);
                     if (it == index.end()) f.fail(line, "component", "\"" + std::string(name) + "\" is not in board.ndf");
                     component = it->second;
                     lastName = name;

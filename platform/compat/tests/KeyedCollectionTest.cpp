@@ -1,10 +1,14 @@
+#include <cctype>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
+#include "CollidingNames.h"
 #include "TestSupport.h"
 #include "compat/KeyedCollection.h"
+#include "compat/KeyedHash.h"
 
 using compat::CollectionTags;
 using compat::Error;
@@ -241,6 +245,30 @@ TEST(ErrorTrap, OtherExceptionsBecomeError51) {
     EXPECT_EQ(e.description, "Error KEYTRACEWISE7.  boom");
     EXPECT_EQ(e.source, "clsX:Get:colY ");
     EXPECT_EQ(compat::memberText("clsPackage", "Let", "dblSinglePinPitch"), "clsPackage:Let:dblSinglePinPitch ");
+}
+
+// The index's hash folds letters as its keys compare: names crafted to share
+// one slot of an unkeyed hash are found in any case, refused twice in another
+// case, and kept in the order they came.
+TEST(KeyedCollection, CraftedNamesAreFoundInAnyCaseInTheirOrder) {
+    for (const char* name : {"u1", "Pad_7x", "", "a-much-longer-name-of-many-words-0123456789"})
+        EXPECT_EQ(compat::keyedHashAsciiUpper(name), compat::keyedHash(compat::upperCase(name))) << name;
+    const std::vector<std::string> names = bench::fnvCollidingNames(5000);
+    const auto lower = [](std::string s) {
+        for (char& ch : s) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+        return s;
+    };
+    KeyedCollection<int> c;
+    for (size_t i = 0; i < names.size(); ++i) c.Add(static_cast<int>(i), i % 2 ? lower(names[i]) : names[i]);
+    for (size_t i = 0; i < names.size(); ++i) {
+        ASSERT_EQ(c.Item(lower(names[i])), static_cast<int>(i));
+        ASSERT_EQ(c.Item(names[i]), static_cast<int>(i));
+    }
+    EXPECT_EQ(catchError([&] { c.Add(0, lower(names[0])); }).number, compat::err::DuplicateKey);
+    EXPECT_EQ(catchError([&] { c.Add(0, names[1]); }).number, compat::err::DuplicateKey);
+    int expected = 0;
+    for (const int v : c) EXPECT_EQ(v, expected++);
+    EXPECT_EQ(c.KeyAt(2), lower(names[1]));
 }
 
 TEST(KeyedCollection, LargeCollection) {

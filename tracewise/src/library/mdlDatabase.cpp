@@ -63,9 +63,11 @@ bool isNameByte(char c) {
            static_cast<unsigned char>(c) >= 0x80;
 }
 
-// The statement `sql` holds the keyword CHECK outside its strings, quoted
-// names and comments.
-bool holdsCheck(std::string_view sql) {
+// Calls `word` with each word of the statement `sql` outside its strings,
+// quoted names and comments, in order, until it answers true; answers whether
+// one did.
+template <class Word>
+bool anyWord(std::string_view sql, Word word) {
     std::size_t i = 0;
     const auto skipTo = [&](std::string_view end) {
         const std::size_t at = sql.find(end, i);
@@ -88,7 +90,7 @@ bool holdsCheck(std::string_view sql) {
         } else if (isNameByte(c)) {
             const std::size_t from = i;
             while (i < sql.size() && isNameByte(sql[i])) ++i;
-            if (compat::equalsIgnoreCase(std::string(sql.substr(from, i - from)), "CHECK")) return true;
+            if (word(compat::upperCase(sql.substr(from, i - from)))) return true;
         } else {
             ++i;
         }
@@ -96,9 +98,103 @@ bool holdsCheck(std::string_view sql) {
     return false;
 }
 
+// The statement `sql` holds the keyword CHECK outside its strings, quoted
+// names and comments.
+bool holdsCheck(std::string_view sql) {
+    return anyWord(sql, [](const std::string& w) { return w == "CHECK"; });
+}
+
+// The statement makes a virtual table: SQLite reads that from its words
+// alone, so they are read here before anything asks the table (a pragma on
+// it would call into its module).
+bool makesVirtualTable(std::string_view sql) {
+    static constexpr std::string_view kWords[] = {"CREATE", "VIRTUAL", "TABLE"};
+    std::size_t n = 0;
+    bool virtualTable = false;
+    anyWord(sql, [&](const std::string& w) {
+        if (w != kWords[n]) return true;
+        virtualTable = ++n == std::size(kWords);
+        return virtualTable;
+    });
+    return virtualTable;
+}
+
+// A column default as `PRAGMA table_xinfo` gives it is a plain value: a
+// number with or without its sign, a string or blob literal, NULL, TRUE,
+// FALSE or CURRENT_TIME, CURRENT_DATE, CURRENT_TIMESTAMP. Anything else is an
+// expression, which would run for every row an insert leaves it to.
+bool isPlainDefault(std::string_view text) {
+    const auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f'; };
+    while (!text.empty() && blank(text.front())) text.remove_prefix(1);
+    while (!text.empty() && blank(text.back())) text.remove_suffix(1);
+    if (text.empty()) return false;
+    for (const char* word : {"NULL", "TRUE", "FALSE", "CURRENT_TIME", "CURRENT_DATE", "CURRENT_TIMESTAMP"})
+        if (compat::equalsIgnoreCase(std::string(text), word)) return true;
+    const auto digit = [](char c) { return c >= '0' && c <= '9'; };
+    // A string, or a blob X'..': quotes inside are doubled, and the literal ends the text.
+    if (text.size() >= 2 && (text[0] == 'x' || text[0] == 'X') && text[1] == '\'') text.remove_prefix(1);
+    if (text.front() == '\'') {
+        for (std::size_t i = 1; i < text.size(); ++i)
+            if (text[i] == '\'') {
+                if (i + 1 == text.size()) return true;
+                if (text[i + 1] != '\'') return false;
+                ++i;
+            }
+        return false;
+    }
+    if (text.front() == '+' || text.front() == '-') {
+        text.remove_prefix(1);
+        while (!text.empty() && blank(text.front())) text.remove_prefix(1);
+    }
+    if (text.size() > 2 && text[0] == '0' && (text[1] == 'x' || text[1] == 'X'))
+        return text.find_first_not_of("0123456789abcdefABCDEF", 2) == std::string_view::npos;
+    std::size_t i = 0, digits = 0;
+    for (; i < text.size() && digit(text[i]); ++i) ++digits;
+    if (i < text.size() && text[i] == '.')
+        for (++i; i < text.size() && digit(text[i]); ++i) ++digits;
+    if (digits == 0) return false;
+    if (i < text.size() && (text[i] == 'e' || text[i] == 'E')) {
+        ++i;
+        if (i < text.size() && (text[i] == '+' || text[i] == '-')) ++i;
+        if (i == text.size() || !digit(text[i])) return false;
+        while (i < text.size() && digit(text[i])) ++i;
+    }
+    return i == text.size();
+}
+
+// The first virtual table of the database, named, or "".
+std::string virtualTable() {
+    db::Rows tables = conn().query("SELECT name, sql FROM sqlite_master WHERE type = 'table' ORDER BY rowid;");
+    for (; !tables.eof(); tables.moveNext())
+        if (!tables.isNull(1) && makesVirtualTable(tables.text(1))) return "the virtual table " + tables.text(0);
+    return {};
+}
+
+// The first generated or hidden column, or column default that is no plain
+// value, of any table of the database, named, or "". Virtual tables are
+// refused before: the pragma would call into their module.
+std::string columnNotMade() {
+    std::vector<std::string> names;
+    db::Rows tables = conn().query("SELECT name FROM sqlite_master WHERE type = 'table' ORDER BY rowid;");
+    for (; !tables.eof(); tables.moveNext()) names.push_back(tables.text(0));
+    for (const std::string& table : names) {
+        db::Rows columns = conn().query("PRAGMA table_xinfo(" + quoted(table) + ");");
+        for (; !columns.eof(); columns.moveNext()) {
+            const std::string column = columns.text("name");
+            const int64_t hidden = columns.integer("hidden");
+            if (hidden == 2 || hidden == 3) return "the generated column " + column + " of the table " + table;
+            if (hidden != 0) return "the hidden column " + column + " of the table " + table;
+            if (!columns.isNull("dflt_value") && !isPlainDefault(columns.text("dflt_value")))
+                return "a default that is no plain value on the column " + column + " of the table " + table;
+        }
+    }
+    return {};
+}
+
 }  // namespace
 
 std::string objectNotMade(const std::vector<std::string>& tables) {
+    if (std::string v = virtualTable(); !v.empty()) return v;
     db::Rows triggers =
         conn().query("SELECT name, tbl_name FROM sqlite_master WHERE type = 'trigger' ORDER BY rowid LIMIT 1;");
     if (!triggers.eof()) return "the trigger \"" + triggers.text(0) + "\" on " + triggers.text(1);
@@ -120,11 +216,14 @@ std::string objectNotMade(const std::vector<std::string>& tables) {
                     return "the index \"" + index + "\" on an expression of the table " + table;
         }
     }
-    return {};
+    return columnNotMade();
 }
 
 std::string packageLibraryDifference() {
     namespace schema = PackageLibrarySchema;
+    const auto holds = [](const std::string& other) { return "it holds " + other + ", which this program does not make"; };
+    // Before the pragmas below touch a table.
+    if (const std::string v = virtualTable(); !v.empty()) return holds(v);
     for (const schema::Table& t : schema::kTables) {
         const std::string table = std::string("the table ") + t.name;
         db::Rows kind = conn().query("SELECT type FROM sqlite_master WHERE name = ? COLLATE NOCASE;",
@@ -151,7 +250,7 @@ std::string packageLibraryDifference() {
     std::vector<std::string> names;
     for (const schema::Table& t : schema::kTables) names.emplace_back(t.name);
     const std::string other = objectNotMade(names);
-    if (!other.empty()) return "it holds " + other + ", which this program does not make";
+    if (!other.empty()) return holds(other);
     return {};
 }
 

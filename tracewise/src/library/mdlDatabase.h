@@ -37,16 +37,20 @@ std::string fieldText(const db::Rows& rs, int index);
 
 // "" when the open database holds the package library's six tables as this
 // program makes them (columns, in order, of their kinds, none generated) and
-// nothing of objectNotMade; else what differs, naming the table or the
+// nothing of objectNotMade (a virtual table is refused first); else what differs, naming the table or the
 // object. Other tables beside them are left alone.
 std::string packageLibraryDifference();
 
 // "" when the open database holds nothing this program does not make that
-// its statements on `tables` could run or read: no trigger, and each of the
-// tables that is there a table (no view in its place), without CHECK
-// constraints, indexed on columns alone (no expression, no WHERE condition).
-// Else the first such object, named ("the trigger "t" on Package"). Reads the
-// schema alone.
+// its statements on `tables` could run or read: no virtual table, no
+// trigger, no generated or hidden column and no column default but a plain
+// value (a number, a string or blob literal, NULL, TRUE, FALSE, CURRENT_TIME,
+// CURRENT_DATE, CURRENT_TIMESTAMP) in any of its tables; and each of `tables`
+// that is there a table (no view in its place), without CHECK constraints,
+// indexed on columns alone (no expression, no WHERE condition). Else the
+// first such object, named ("the trigger "t" on Package"). Reads the schema
+// alone and calls into no module: a virtual table is known by the words of
+// its statement before any pragma would ask it.
 std::string objectNotMade(const std::vector<std::string>& tables);
 
 // The connection itself.

@@ -9,9 +9,12 @@
 // shows one warning per file with the count and the first failure.
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <unordered_map>
+
+#include "compat/KeyedHash.h"
 
 class NdfFeedback;
 class NdfPinRenames;
@@ -45,7 +48,7 @@ private:
     // Looked up once per file (the board, its land patterns by upper-cased
     // name) and once per run of records of one component.
     std::shared_ptr<clsBoard> board_;
-    std::unordered_map<std::string, std::shared_ptr<clsLandPattern>> landPatterns_;
+    std::unordered_map<std::string, std::shared_ptr<clsLandPattern>, compat::KeyedHash, std::equal_to<>> landPatterns_;
     std::string currentReference_;
     std::shared_ptr<clsComponent> component_;
     std::shared_ptr<clsPackage> package_;

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "compat/Error.h"
+#include "compat/KeyedHash.h"
 #include "compat/Text.h"
 #include "model/clsBoard.h"
 #include "model/clsFiducial.h"
@@ -81,7 +82,7 @@ void readFiducials(int32_t ownerGeometry, const std::string& ownerItem, const st
 
     // A generated name takes no name of the owner's fiducials, read or still to come.
     std::vector<mdlCADViewer::CadInsert> described(count);
-    std::unordered_set<std::string> insertNames;
+    std::unordered_set<std::string, compat::KeyedHash, std::equal_to<>> insertNames;  // names from the CAD file
     for (int16_t i = 0; i < count; ++i) {
         mdlCADViewer::describeInsert(geometry, inserts[i], described[i]);  // 59
         insertNames.insert(compat::upperCase(described[i].strName));

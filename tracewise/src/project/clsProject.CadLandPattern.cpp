@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "compat/Error.h"
+#include "compat/KeyedHash.h"
 #include "compat/Numbers.h"
 #include "compat/Text.h"
 #include "model/clsAttribute.h"
@@ -100,7 +101,7 @@ std::vector<RepeatedPad> repeatedPadNames() {
         std::string first;  // the name as its first use spells it
         std::size_t repeat = std::string::npos;  // its entry in `repeats`
     };
-    std::unordered_map<std::string, Seen> seen;  // by upper-case name
+    std::unordered_map<std::string, Seen, compat::KeyedHash, std::equal_to<>> seen;  // by upper-case name
     for (const int16_t geometry : geometries) {
         std::vector<int32_t> own;
         if (vx.listEntitiesOfClassMask(geometry, mdlCADViewer::kClassOwnDrawing, own) == 0 && !own.empty()) {  // 213

@@ -17,6 +17,7 @@
 #include "compat/WorkHold.h"
 #include "WriterWorld.h"
 #include "db/Connection.h"
+#include "library/PackageLibrarySchema.h"
 #include "library/mdlDatabase.h"
 #include "model/clsBoard.h"
 #include "model/clsLandPattern.h"
@@ -510,18 +511,62 @@ TEST_F(Writers, AFailingStatementLeavesTheLibraryAsItWasAndTheLastQueryChoosesTh
     EXPECT_EQ(scalar(l1, "SELECT count(*) FROM LP_Pad WHERE LandPatternName = '0603';"), "0");
 }
 
+// The statements that make `table` again as the program makes it but with
+// `column` declared as `declared`, its rows kept.
+std::vector<std::string> remade(const char* table, const std::string& column, const std::string& declared) {
+    std::string create = PackageLibrarySchema::createStatement(*PackageLibrarySchema::findTable(table));
+    const std::size_t at = create.find(column);
+    create.replace(at, create.find_first_of(",)", at) - at, declared);
+    return {std::string("ALTER TABLE ") + table + " RENAME TO Kept;", create,
+            std::string("INSERT INTO ") + table + " SELECT * FROM Kept;", "DROP TABLE Kept;"};
+}
+
 // A library whose tables are the program's but which holds what the program
 // does not make and its statements would run (a trigger, a CHECK, an index on
-// an expression or with a condition) is refused naming it before any
-// statement, by every run, and stays byte for byte; indexes and views of the
-// user's that run nothing are taken. An endless trigger would hang the run.
+// an expression or with a condition, a virtual table, a generated column, a
+// default that is an expression) is refused naming it before any statement,
+// by every run, and stays byte for byte; indexes and views of the user's that
+// run nothing, and plain defaults, are taken. An endless trigger or view
+// behind a virtual table would hang the run; a default of the template's
+// seventh Package column, which Create New Library's insert leaves out, runs
+// once for each package.
 TEST_F(Writers, ALibraryHoldingWhatTheProgramDoesNotMakeIsRefusedNamingIt) {
     struct Case {
         const char* what;
-        std::vector<const char*> sql;
+        std::vector<std::string> sql;
         const char* said;  // "" when the library is taken
     };
+    const std::string endlessView =
+        "CREATE VIEW Endless AS WITH RECURSIVE r(n) AS (SELECT 1 UNION ALL SELECT n + 1 FROM r) "
+        "SELECT n AS rowid, 'P' || n AS PackageName, 'Family' AS Family FROM r;";
     const std::vector<Case> cases = {
+        {"a full-text table over an endless view in a table's place",
+         {endlessView, "DROP TABLE Package;",
+          "CREATE VIRTUAL TABLE Package USING fts5(PackageName, Family, content='Endless', content_rowid='rowid');"},
+         "the virtual table Package"},
+        {"an FTS4 table beside them", {endlessView, "CREATE VIRTUAL TABLE Notes USING fts4(PackageName, content='Endless');"},
+         "the virtual table Notes"},
+        {"a stored generated column beside them",
+         {"CREATE TABLE Notes (Text TEXT, Heavy BLOB GENERATED ALWAYS AS (zeroblob(1000)) STORED);"},
+         "the generated column Heavy of the table Notes"},
+        {"a zeroblob default on the column the insert leaves out",
+         remade("Package", "Unused7", "Unused7 TEXT COLLATE NOCASE DEFAULT (zeroblob(1000000))"),
+         "a default that is no plain value on the column Unused7 of the table Package"},
+        {"a printf default",
+         remade("Threshold", "ThresholdComment", "ThresholdComment TEXT COLLATE NOCASE DEFAULT (printf('%.*c', 1000, 'x'))"),
+         "a default that is no plain value on the column ThresholdComment of the table Threshold"},
+        {"a nested replace default beside them",
+         {"CREATE TABLE Notes (Text TEXT DEFAULT (replace(replace('xx', 'x', 'xx'), 'x', 'xx')));"},
+         "a default that is no plain value on the column Text of the table Notes"},
+        {"plain defaults",
+         [] {
+             std::vector<std::string> sql = remade("Package", "Unused7", "Unused7 TEXT COLLATE NOCASE DEFAULT ''");
+             sql.push_back("CREATE TABLE Notes (a DEFAULT 1, b DEFAULT -1.5e3, c DEFAULT 'it''s', d DEFAULT NULL, "
+                           "e DEFAULT CURRENT_TIMESTAMP, f DEFAULT X'00ff', g DEFAULT (- 2), h DEFAULT TRUE, "
+                           "i DEFAULT +0x1F, j DEFAULT (.5));");
+             return sql;
+         }(),
+         ""},
         {"a trigger counting the inserts",
          {"CREATE TABLE Counted (n INTEGER);",
           "CREATE TRIGGER counting AFTER INSERT ON Package BEGIN INSERT INTO Counted VALUES (1); END;"},
@@ -552,7 +597,7 @@ TEST_F(Writers, ALibraryHoldingWhatTheProgramDoesNotMakeIsRefusedNamingIt) {
     const auto craft = [](const std::string& library, const Case& c) {
         db::Connection conn;
         conn.open(library);
-        for (const char* sql : c.sql) conn.execute(sql);
+        for (const std::string& sql : c.sql) conn.execute(sql);
         conn.close();
     };
     const W::Selection s{{"SO8", "R0603"}, {{"GULLWING", "S1"}}};
@@ -562,7 +607,10 @@ TEST_F(Writers, ALibraryHoldingWhatTheProgramDoesNotMakeIsRefusedNamingIt) {
         craft(l1, c);
         const std::string before = twtest::readFileBytes(l1);
         for (const auto& run : {std::function<W::Outcome()>([&] { return W::updateExistingLibrary(l1, s, w.feedback); }),
-                                std::function<W::Outcome()>([&] { return W::updateLibraryThresholds(l1, s, w.feedback); })}) {
+                                std::function<W::Outcome()>([&] { return W::updateLibraryThresholds(l1, s, w.feedback); }),
+                                std::function<W::Outcome()>([&] {
+                                    return W::updateSourceLibraries({{"Modified", "SO8", l1}}, w.feedback);
+                                })}) {
             w.feedback.collisions = {{W::Overwrite, "SO8"}, {W::Overwrite, "S1"}};
             const W::Outcome out = run();
             if (!*c.said) {

@@ -13,6 +13,7 @@
 #include "app/mdlMainEnvironment.h"
 #include "app/mdlMainSort.h"
 #include "app/mdlTimeReport.h"
+#include "compat/KeyedHash.h"
 #include "compat/LocaleSymbols.h"
 #include "compat/Numbers.h"
 #include "compat/Text.h"
@@ -45,7 +46,8 @@ namespace {
 constexpr const char* kCrLf = "\r\n";
 
 // The distinct names of a listing by their index, in one open-addressed array
-// (no allocation per name: the grid's load walks thousands).
+// (no allocation per name: the grid's load walks thousands), placed by the
+// keyed hash since the names come from the CAD file.
 class NameSlots {
 public:
     static constexpr int32_t kEmpty = -1;
@@ -53,7 +55,7 @@ public:
     // The slot holding the index of `name` in `names`, or the empty slot where it goes.
     int32_t& find(std::string_view name, const std::vector<std::string>& names) {
         const size_t mask = slots_.size() - 1;
-        for (size_t i = std::hash<std::string_view>{}(name) & mask;; i = (i + 1) & mask)
+        for (size_t i = compat::keyedHash(name) & mask;; i = (i + 1) & mask)
             if (slots_[i] == kEmpty || names[static_cast<size_t>(slots_[i])] == name) return slots_[i];
     }
 

@@ -159,7 +159,8 @@ bool frmDialogThresholdImport::open(const std::string& path, ui::Form* parent) {
 bool frmDialogThresholdImport::checkThresholdTables() {
     Hourglass busy;
     try {
-        // Before any query: a trigger, view or index of another program could run for as long as it likes.
+        // Before any query: a trigger, view, index, virtual table, generated column or default of another
+        // program could run for as long as it likes.
         const std::string other = mdlDatabase::objectNotMade({"Libraries_and_Subtypes", "Thresholds"});
         if (!other.empty()) {
             ok("The " + fileName() + " database is not read: it holds " + other +

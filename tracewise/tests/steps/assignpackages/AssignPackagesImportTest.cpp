@@ -320,7 +320,8 @@ TEST(AssignPackagesImport, EachBadLibraryIsRefusedAndChangesNothing) {
 }
 
 // A library whose tables are not the ones this program makes is refused naming the table before any query
-// runs on it (a generated column can make each row of a query cost seconds); tables beside them are left alone.
+// runs on it (a generated column can make each row of a query cost seconds), and so is one holding a virtual
+// table, a generated column or a default that is an expression anywhere; plain tables beside them are left alone.
 TEST(AssignPackagesImport, ALibraryOfOtherTablesIsRefusedNamingTheTable) {
     struct Case {
         const char* what;
@@ -350,7 +351,20 @@ TEST(AssignPackagesImport, ALibraryOfOtherTablesIsRefusedNamingTheTable) {
          "it holds a CHECK constraint on the table PackageLandPattern, which this program does not make"},
         {"an index on an expression", "CREATE INDEX lower ON LP_Pad (lower(Name));",
          "it holds the index \"lower\" on an expression of the table LP_Pad, which this program does not make"},
-        {"a table of the user's beside them", "CREATE TABLE Notes (Text TEXT);", ""},
+        {"a full-text table over an endless view in a table's place",
+         "CREATE VIEW Endless AS WITH RECURSIVE r(n) AS (SELECT 1 UNION ALL SELECT n + 1 FROM r) "
+         "SELECT n AS rowid, 'L' || n AS Name FROM r; DROP TABLE LandPattern; "
+         "CREATE VIRTUAL TABLE LandPattern USING fts5(Name, SMD, PadCount, content='Endless', content_rowid='rowid');",
+         "it holds the virtual table LandPattern, which this program does not make"},
+        {"a generated column beside them", "CREATE TABLE Notes (Text TEXT, Heavy GENERATED ALWAYS AS (zeroblob(1000)));",
+         "it holds the generated column Heavy of the table Notes, which this program does not make"},
+        {"a default that is an expression",
+         "ALTER TABLE PackageLandPattern RENAME TO P2; CREATE TABLE PackageLandPattern (PackageName TEXT, "
+         "LandPatternName TEXT DEFAULT (zeroblob(1000))); INSERT INTO PackageLandPattern SELECT * FROM P2;",
+         "it holds a default that is no plain value on the column LandPatternName of the table PackageLandPattern, "
+         "which this program does not make"},
+        {"a table of the user's beside them", "CREATE TABLE Notes (Text TEXT DEFAULT 'none', Made DEFAULT CURRENT_TIME);",
+         ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

@@ -78,10 +78,14 @@ TEST_F(ThresholdImport, FilesThatAreNoThresholdDatabaseShowTheirMessageAndNoDial
 
 // A threshold database holding what this program does not make, which its
 // queries would run (a trigger, a view in a table's place, here one that never
-// ends, a CHECK, an index on an expression or with a condition), is refused
-// naming it before any query, and stays byte for byte; an index on columns is
-// taken.
+// ends, a CHECK, an index on an expression or with a condition, a full-text
+// table over such a view, a generated column, a default that is an
+// expression), is refused naming it before any query, and stays byte for
+// byte; an index on columns and plain defaults are taken.
 TEST_F(ThresholdImport, ADatabaseHoldingWhatTheProgramDoesNotMakeIsRefusedNamingIt) {
+    static constexpr const char* kEndlessView =
+        "CREATE VIEW Endless AS WITH RECURSIVE r(n) AS (SELECT 1 UNION ALL SELECT n + 1 FROM r) "
+        "SELECT n AS rowid, 'Lib' || n AS Library, 'Gullwing' AS Family, 'S' || n AS Subtype, n AS LTKey FROM r;";
     struct Case {
         const char* what;
         std::vector<const char*> sql;
@@ -106,6 +110,35 @@ TEST_F(ThresholdImport, ADatabaseHoldingWhatTheProgramDoesNotMakeIsRefusedNaming
         {"an index with a condition", {"CREATE INDEX some ON Thresholds (LTKey) WHERE LTKey > 0;"},
          "the index \"some\" with a WHERE condition on the table Thresholds"},
         {"an index on columns", {"CREATE INDEX keys ON Thresholds (LTKey, Algorithm);"}, ""},
+        {"an FTS4 table over an endless view in a table's place",
+         {"DROP TABLE Libraries_and_Subtypes;", kEndlessView,
+          "CREATE VIRTUAL TABLE Libraries_and_Subtypes USING fts4(Library, Family, Subtype, LTKey, content='Endless');"},
+         "the virtual table Libraries_and_Subtypes"},
+        {"an FTS5 table over an endless view in a table's place",
+         {"DROP TABLE Libraries_and_Subtypes;", kEndlessView,
+          "CREATE VIRTUAL TABLE Libraries_and_Subtypes USING fts5(Library, Family, Subtype, LTKey, content='Endless', "
+          "content_rowid='rowid');"},
+         "the virtual table Libraries_and_Subtypes"},
+        {"a generated key",
+         {"ALTER TABLE Libraries_and_Subtypes RENAME TO Kept;",
+          "CREATE TABLE Libraries_and_Subtypes (Library TEXT, Family TEXT, Subtype TEXT, "
+          "LTKey INTEGER GENERATED ALWAYS AS (length(zeroblob(1000000)) - 999999), Notes TEXT);",
+          "INSERT INTO Libraries_and_Subtypes (Library, Family, Subtype, Notes) SELECT Library, Family, Subtype, Notes "
+          "FROM Kept;",
+          "DROP TABLE Kept;"},
+         "the generated column LTKey of the table Libraries_and_Subtypes"},
+        {"a default that is an expression",
+         {"ALTER TABLE Thresholds RENAME TO Kept;",
+          "CREATE TABLE Thresholds (LTKey INTEGER, Algorithm TEXT, ThresholdName TEXT, ThresholdValue, "
+          "ThresholdComment TEXT DEFAULT (printf('%.*c', 1000, 'x')));",
+          "INSERT INTO Thresholds SELECT * FROM Kept;", "DROP TABLE Kept;"},
+         "a default that is no plain value on the column ThresholdComment of the table Thresholds"},
+        {"plain defaults",
+         {"ALTER TABLE Thresholds RENAME TO Kept;",
+          "CREATE TABLE Thresholds (LTKey INTEGER DEFAULT -1, Algorithm TEXT DEFAULT 'ORB2', ThresholdName TEXT "
+          "DEFAULT NULL, ThresholdValue DEFAULT 0.5, ThresholdComment TEXT DEFAULT CURRENT_DATE);",
+          "INSERT INTO Thresholds SELECT * FROM Kept;", "DROP TABLE Kept;"},
+         ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

@@ -29,6 +29,7 @@
 #include <utility>
 #include <vector>
 
+#include "compat/KeyedHash.h"
 #include "sysframe/CxCriticalSection.h"
 #include "vexarlib/results/JointResults.h"
 
@@ -213,7 +214,7 @@ private:
     static constexpr int pageBits = 12;
     std::vector<std::unique_ptr<JointFacts[]>> pages_;
     std::map<int, JointFacts> outside_;
-    std::unordered_map<int, Component> components_;
+    std::unordered_map<int, Component, compat::KeyedHash> components_;  // numbers from the program's files
     int jointsWithResults_ = 0;
     std::vector<int> notInspected_;  // the joints marked, once each
     std::map<int, std::string> causes_;  // the first cause of each joint marked
