@@ -8,6 +8,8 @@
 #include <string>
 #include <string_view>
 
+#include "compat/Text.h"
+
 namespace mdlFormatData {
 
 // Maximum lengths and lists the naming forms pass.
@@ -23,11 +25,8 @@ std::string invalidNameList(bool withRegionalDecimal = true);
 std::string keyFilterList();
 
 // The bytes no name may hold, which the panel program's files cannot carry
-// either: 0x00 to 0x1F and 0x7F.
-inline bool isControlCharacter(char c) {
-    const auto b = static_cast<unsigned char>(c);
-    return b < 0x20 || b == 0x7F;
-}
+// either: the control bytes, 0x00 to 0x1F and 0x7F.
+inline bool isControlCharacter(char c) { return compat::isControlByte(static_cast<unsigned char>(c)); }
 
 // Deletes the fixed set of invalid characters (the dash too when asked) and every
 // control character; True when the name was unchanged and not longer than
