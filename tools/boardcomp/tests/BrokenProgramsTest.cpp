@@ -4,7 +4,11 @@
 #include <functional>
 
 #include "BoardCompTestSupport.h"
+#include "app/mdlFormatDataNames.h"
+#include "compat/Text.h"
 #include "compat/TextFile.h"
+#include "ndfcheck/NdfText.h"
+#include "vexarlib/board/ReportCadFileReader.h"
 
 namespace fs = std::filesystem;
 
@@ -204,6 +208,18 @@ TEST(BoardCompBrokenPrograms, EachGivesExitThreeAndNamesFileLineAndField) {
         {"a control character on line 3", [](NdfProgramBuilder&) {},
          "componen.ndf: line 3: the character U+0001 is a control character",
          rewrite("BRD_A1/componen.ndf", [](std::string b) { return replaceAll(b, "@J1", "@J\x01"); })},
+        {"DEL in a component name", [](NdfProgramBuilder&) {},
+         "componen.ndf: line 3: the character U+007F is a control character, which its files cannot carry",
+         rewrite("BRD_A1/componen.ndf", [](std::string b) { return replaceAll(b, "@J1", "@J\x7F"); })},
+        {"DEL in a pin name", [](NdfProgramBuilder&) {},
+         "pins.ndf: line 1: the character U+007F is a control character, which its files cannot carry",
+         rewrite("BRD_A1/pins.ndf", [](std::string b) { return replaceAll(b, "\"A1\"", "\"A\x7F" "1\""); })},
+        {"0x1F in a board name", [](NdfProgramBuilder&) {},
+         "board.ndf: line 1: the character U+001F is a control character, which its files cannot carry",
+         rewrite("BRD_B1/board.ndf", [](std::string b) { return "#\x1F\r\n" + b; })},
+        {"0x81 in a land pattern name", [](NdfProgramBuilder&) {},
+         "landpat.ndf: line 1: byte 0x81 is no Windows-1252 text character",
+         rewrite("landpat.ndf", [](std::string b) { return "#\x81\r\n" + b; })},
         {"no pin records: components marked for test, no joint",
          [](NdfProgramBuilder& p) { p.files["BRD_A1/pins.ndf"] = {"# none"}; p.files["BRD_B1/pins.ndf"] = {"# none"}; },
          "panel.ndf: line 4: board record: board BRD_A1,"},
@@ -324,3 +340,17 @@ TEST(BoardCompBrokenPrograms, EachGivesExitThreeAndNamesFileLineAndField) {
 }
 
 }  // namespace
+
+// The compiler, the engine's reader of the names it writes, the program's name
+// checks and the NDF readers and writers hold one set of control bytes.
+TEST(BoardCompNameBytes, AreTheSetEveryLayerHolds) {
+    for (int b = 0; b < 256; ++b) {
+        const auto byte = static_cast<unsigned char>(b);
+        SCOPED_TRACE(b);
+        EXPECT_EQ(ReportCadFileReader::isNameByte(byte), !compat::isControlByte(byte));
+        EXPECT_EQ(mdlFormatData::isControlCharacter(static_cast<char>(byte)), compat::isControlByte(byte));
+        if (compat::isControlByte(byte)) {
+            EXPECT_EQ(NdfText::isTextByte(byte), b == '\t');
+        }
+    }
+}
