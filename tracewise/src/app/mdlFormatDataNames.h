@@ -33,9 +33,11 @@ inline bool isControlCharacter(char c) { return compat::isControlByte(static_cas
 // maxLength. A name that is too long comes back unchanged.
 bool removeInvalidCharacters(std::string_view name, std::string& cleaned, bool stripDash, int32_t maxLength);
 
-// Finds the items of `list` (split at `delimiter`) in the name and explains what
-// is wrong in `message`; `cleaned` gets the name without the items found. A
-// maxLength of 0 or less switches the length check off. True when valid.
+// Finds the items of `list` (split at `delimiter`), and every control byte, in
+// the name and explains what is wrong in `message`, which quotes the name and
+// the control bytes in their visible form ("U<U+007F>1"); `cleaned` gets the
+// name without the items found. A maxLength of 0 or less switches the length
+// check off. True when valid.
 bool describeInvalidCharacters(std::string_view name, std::string_view list, std::string& message,
                                int16_t maxLength, std::string& cleaned, std::string_view delimiter);
 

@@ -24,7 +24,7 @@ namespace {
 // A program name the cleaner may be given: no double quote, "%" or control character.
 bool cleanerNameAllowed(const std::string& name) {
     for (unsigned char c : name)
-        if (c == '"' || c == '%' || c < 32 || c == 127) return false;
+        if (c == '"' || c == '%' || compat::isControlByte(c)) return false;
     return true;
 }
 
