@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "LifecycleTestSupport.h"
+#include "NdfFileUnits.h"
 #include "NdfFixture.h"
 #include "TestSupport.h"
 #include "app/FileUtilk7r.h"
@@ -22,7 +23,6 @@
 #include "model/clsThreshTuned.h"
 #include "model/colThreshTuned.h"
 #include "model/colBoards.h"
-#include "ndfcheck/mdlCheckSum.h"
 #include "ndfcheck/mdlNDFLoadLines.h"
 #include "ndf/mdlNDFWriteDriver.h"
 #include "lifecycle/LifecycleCommands.h"
@@ -261,25 +261,13 @@ TEST_F(NdfImportStart, AByteTheWritersRefuseInAnyFileIsRefusedNamingTheFileLineA
     // The file with `byte` after the first two characters of its first record line, the trailer made anew;
     // the number of that line.
     const auto spoil = [](const fs::path& file, const std::string& byte) {
-        std::vector<std::string> lines;
-        const std::string bytes = twtest::readFileBytes(file);
-        for (size_t at = 0; at < bytes.size();) {
-            size_t end = bytes.find("\r\n", at);
-            if (end == std::string::npos) end = bytes.size();
-            lines.push_back(bytes.substr(at, end - at));
-            at = end + 2;
-        }
+        std::vector<std::string> lines = ndftest::lines(file);
         size_t spoilt = 0;
         while (spoilt < lines.size() && (lines[spoilt].size() < 3 || lines[spoilt][0] == '#')) ++spoilt;
         EXPECT_LT(spoilt, lines.size()) << file;
         if (spoilt == lines.size()) return size_t{0};
         lines[spoilt].insert(2, byte);
-        std::string counted, out;
-        for (const std::string& l : lines)
-            if (!mdlCheckSum::isLeftOutOfChecksum(l)) counted += l;
-        for (const std::string& l : lines)
-            out += (l.starts_with(".CHECKSUM:") ? ".CHECKSUM: " + mdlCheckSum::checksumOfBytes(counted) : l) + "\r\n";
-        twtest::writeFileBytes(file, out);
+        ndftest::writeSigned(file, lines);
         return spoilt + 1;
     };
     const auto isText = [](const fs::path& f) {
