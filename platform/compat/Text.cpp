@@ -1,6 +1,7 @@
 #include "compat/Text.h"
 
 #include <cstdint>
+#include <cstdio>
 
 namespace compat {
 namespace {
@@ -110,6 +111,31 @@ bool equalsIgnoreCase(std::string_view a, std::string_view b) {
         if (ascii) return true;
     }
     return upperCase(a) == upperCase(b);
+}
+
+std::string characterCode(char32_t c) {
+    char buf[16];
+    std::snprintf(buf, sizeof buf, "U+%04X", static_cast<unsigned>(c));
+    return buf;
+}
+
+std::string visibleText(std::string_view text) {
+    std::string shown;
+    shown.reserve(text.size());
+    for (size_t i = 0; i < text.size(); ++i) {
+        const auto b = static_cast<unsigned char>(text[i]);
+        // The C1 controls U+0080 to U+009F, which show no more than those below the blank.
+        const auto next = i + 1 < text.size() ? static_cast<unsigned char>(text[i + 1]) : 0;
+        if (b == 0xC2 && next >= 0x80 && next <= 0x9F) {
+            shown.append("<").append(characterCode(next)).append(">");
+            ++i;
+        } else if (isControlByte(b)) {
+            shown.append("<").append(characterCode(b)).append(">");
+        } else {
+            shown.push_back(text[i]);
+        }
+    }
+    return shown;
 }
 
 }  // namespace compat

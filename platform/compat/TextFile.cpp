@@ -17,6 +17,7 @@
 
 #include "compat/Error.h"
 #include "compat/Paths.h"
+#include "compat/Text.h"
 
 namespace fs = std::filesystem;
 
@@ -86,14 +87,8 @@ int byteOf(char32_t c) {
     return -1;
 }
 
-std::string codePointName(char32_t c) {
-    char buf[16];
-    std::snprintf(buf, sizeof buf, "U+%04X", static_cast<unsigned>(c));
-    return buf;
-}
-
 [[noreturn]] void throwUnmappable(char32_t c, bool malformed, size_t offset, std::string_view file) {
-    std::string what = malformed ? "A malformed UTF-8 sequence" : "The character " + codePointName(c);
+    std::string what = malformed ? "A malformed UTF-8 sequence" : "The character " + characterCode(c);
     std::string where = file.empty() ? std::string("the text") : "\"" + std::string(file) + "\"";
     throw Error(err::InvalidArgument, "compat",
                 what + " at character offset " + std::to_string(offset) + " of " + where + " has no Windows-1252 form");

@@ -1,10 +1,10 @@
 #include "ndfcheck/NdfOutputFile.h"
 
 #include <cstdint>
-#include <cstdio>
 #include <cstring>
 
 #include "compat/Error.h"
+#include "compat/Text.h"
 #include "ndfcheck/NdfText.h"
 
 namespace {
@@ -18,10 +18,10 @@ struct LineScan {
     bool ascii = true;
 };
 
-void lookAtLowBytes(const char* p, size_t n, LineScan& found) {
+void lookAtControlBytes(const char* p, size_t n, LineScan& found) {
     for (size_t i = 0; i < n; ++i) {
         const auto b = static_cast<unsigned char>(p[i]);
-        if (b >= 0x20 || b == '\t') continue;
+        if (!compat::isControlByte(b) || b == '\t') continue;
         if (b == '\r' || b == '\n')
             found.lineBreak = true;
         else if (!found.control)
@@ -30,11 +30,16 @@ void lookAtLowBytes(const char* p, size_t n, LineScan& found) {
 }
 
 // Eight bytes at a time: the high bits of every byte or-ed together, and
-// whether any byte lies below the blank; only such a word is looked at byte by byte.
+// whether any byte lies below the blank or is DEL; only such a word is looked
+// at byte by byte.
 LineScan scan(std::string_view s) {
     constexpr uint64_t kOnes = 0x0101010101010101ULL, kHigh = 0x8080808080808080ULL;
-    // Some byte of w is below 0x20 (an exact answer, though not an exact place).
+    // Some byte of w is below 0x20, or is 0x7F (exact answers, though not exact places).
     const auto belowBlank = [](uint64_t w) { return ((w - kOnes * 0x20) & ~w & kHigh) != 0; };
+    const auto anyDel = [](uint64_t w) {
+        const uint64_t x = w ^ (kOnes * 0x7F);
+        return ((x - kOnes) & ~x & kHigh) != 0;
+    };
     uint64_t high = 0;
     LineScan found;
     const char* p = s.data();
@@ -43,10 +48,10 @@ LineScan scan(std::string_view s) {
         uint64_t w;
         std::memcpy(&w, p, 8);
         high |= w;
-        if (belowBlank(w)) lookAtLowBytes(p, 8, found);
+        if (belowBlank(w) || anyDel(w)) lookAtControlBytes(p, 8, found);
     }
     for (size_t i = 0; i < n; ++i) high |= static_cast<unsigned char>(p[i]);
-    lookAtLowBytes(p, n, found);
+    lookAtControlBytes(p, n, found);
     found.ascii = (high & kHigh) == 0;
     return found;
 }
@@ -60,23 +65,17 @@ std::string_view NdfOutputFile::encodeLine(std::string_view line, std::string_vi
     const LineScan found = scan(line);
     if (found.lineBreak)
         throw compat::Error(compat::err::InvalidArgument, "NdfOutputFile",
-                            "The line \"" + std::string(line) + "\"" +
+                            "The line \"" + compat::visibleText(line) + "\"" +
                                 (fileName.empty() ? std::string() : " of \"" + std::string(fileName) + "\"") +
                                 " holds a line break");
-    const auto refuse = [&](int number, const std::string& why) {
+    const auto refuse = [&](int number, std::string why) {
         const std::string where = fileName.empty() ? std::string() : " to \"" + std::string(fileName) + "\"";
+        if (!why.empty() && why[0] >= 'a' && why[0] <= 'z') why[0] = static_cast<char>(why[0] - 'a' + 'A');
         return compat::Error(number, "NdfOutputFile",
-                             "The line \"" + std::string(line) + "\" cannot be written" + where + ": " + why);
-    };
-    const auto codeOf = [](unsigned char b) {
-        char code[8];
-        std::snprintf(code, sizeof code, "U+%04X", static_cast<unsigned>(b));
-        return std::string(code);
+                             "The line \"" + compat::visibleText(line) + "\" cannot be written" + where + ": " + why);
     };
     // The readers take no control character but tab.
-    if (found.control)
-        throw refuse(compat::err::InvalidArgument, "The character " + codeOf(found.firstControl) +
-                                                       " is a control character, which its files cannot carry");
+    if (found.control) throw refuse(compat::err::InvalidArgument, NdfText::refusedByteText(found.firstControl));
     if (found.ascii) return line;
     try {
         scratch = compat::encodeWindows1252(line);
@@ -87,8 +86,7 @@ std::string_view NdfOutputFile::encodeLine(std::string_view line, std::string_vi
     for (const char c : scratch) {
         const auto b = static_cast<unsigned char>(c);
         if (NdfText::isTextByte(b)) continue;
-        throw refuse(compat::err::InvalidArgument,
-                     "The character " + codeOf(b) + " has no form in Windows-1252, the code page of its files");
+        throw refuse(compat::err::InvalidArgument, NdfText::refusedByteText(b));
     }
     return scratch;
 }

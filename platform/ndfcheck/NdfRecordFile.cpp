@@ -65,6 +65,7 @@ std::string notCrLfText(std::string_view bytes, int64_t& line) {
             return "a line ends in CR without LF";
         }
         if (b == '\n') return "a line ends in LF without CR";
+        if (compat::isControlByte(b)) return NdfText::refusedByteText(b);
         char hex[8];
         std::snprintf(hex, sizeof hex, "0x%02X", static_cast<unsigned>(b));
         return std::string("byte ") + hex + " is no Windows-1252 text character";

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "compat/Text.h"
 #include "compat/TextFile.h"
 
 namespace NdfText {
@@ -112,6 +113,13 @@ std::string quoted(std::string_view text) {
     return r;
 }
 
+std::string refusedByteText(unsigned char b, std::string_view place) {
+    // Below 0x100 a character's code point is its byte.
+    const std::string head = "the character " + compat::characterCode(b) + std::string(place);
+    return compat::isControlByte(b) ? head + " is a control character, which its files cannot carry"
+                                    : head + " has no form in Windows-1252, the code page of its files";
+}
+
 std::string unwritableText(std::string_view text, size_t longest) {
     std::string bytes;
     try {
@@ -125,15 +133,25 @@ std::string unwritableText(std::string_view text, size_t longest) {
     for (size_t i = 0; i < bytes.size(); ++i) {
         const auto b = static_cast<unsigned char>(bytes[i]);
         if (isTextByte(b) || b == '\r' || b == '\n') continue;
-        // Below 0x100 a character's code point is its byte.
-        char code[8];
-        std::snprintf(code, sizeof code, "U+%04X", static_cast<unsigned>(b));
-        return std::string("the character ") + code + " in it has no form in Windows-1252, the code page of its files";
+        return refusedByteText(b, " in it");
     }
     // One byte per character now.
     if (longest > 0 && bytes.size() > longest)
         return "it is " + std::to_string(bytes.size()) + " characters long; the panel program takes at most " +
                std::to_string(longest);
+    return {};
+}
+
+std::string unwritableName(std::string_view name) {
+    if (std::string why = unwritableText(name); !why.empty()) return why;
+    // What unwritableText lets through as a text's blanks.
+    for (const char c : name) {
+        if (c == '\t')
+            return "the character " + compat::characterCode('\t') +
+                   " in it is a tab, which would split its field in two: the readers split the field at blanks "
+                   "and tabs";
+        if (c == '\r' || c == '\n') return refusedByteText(static_cast<unsigned char>(c), " in it");
+    }
     return {};
 }
 
@@ -147,7 +165,7 @@ std::string shownText(std::string_view text) {
     size_t characters = 0, cut = 0;
     for (; cut < text.size(); ++cut)
         if ((static_cast<unsigned char>(text[cut]) & 0xC0) != 0x80 && characters++ == kShown) break;
-    return std::string(text.substr(0, cut)) + (cut < text.size() ? "..." : "");
+    return compat::visibleText(text.substr(0, cut)) + (cut < text.size() ? "..." : "");
 }
 
 int16_t field16(int32_t value, std::string_view field) {

@@ -9,6 +9,7 @@
 
 #include "compat/Error.h"
 #include "compat/Numbers.h"
+#include "compat/Text.h"
 
 namespace NdfText {
 
@@ -74,11 +75,17 @@ std::string quoted(std::string_view text);
 // The longest text the machine takes in a text field of the panel program.
 inline constexpr size_t kLongestText = 255;
 // True for a byte the NDF readers take inside a line: tab, and the characters
-// Windows-1252 defines from 0x20 on (it leaves 0x81, 0x8D, 0x8F, 0x90 and 0x9D
-// undefined). The writers hold every line to the same rule.
+// Windows-1252 defines that are no control byte (compat::isControlByte; it
+// leaves 0x81, 0x8D, 0x8F, 0x90 and 0x9D undefined). The writers hold every
+// line to the same rule.
 inline bool isTextByte(unsigned char b) {
-    return b == '\t' || (b >= 0x20 && b != 0x81 && b != 0x8D && b != 0x8F && b != 0x90 && b != 0x9D);
+    return b == '\t' || (!compat::isControlByte(b) && b != 0x81 && b != 0x8D && b != 0x8F && b != 0x90 && b != 0x9D);
 }
+// Why a line cannot hold the byte `b` that isTextByte refuses, naming it by its
+// code, `place` after the code: "the character U+007F is a control character,
+// which its files cannot carry", "the character U+0081 in it has no form in
+// Windows-1252, the code page of its files".
+std::string refusedByteText(unsigned char b, std::string_view place = {});
 // The longest record line the machine reads of a threshold file.
 inline constexpr size_t kLongestLine = 255;
 // Why a line of `bytes` is too long for the machine ("the line has 299
@@ -86,12 +93,17 @@ inline constexpr size_t kLongestLine = 255;
 std::string longLineProblem(std::string_view bytes);
 // Why `text` cannot stand in a line of the panel program, as the words after
 // "cannot be written to the panel program: ": a character Windows-1252 lacks
-// or leaves undefined, or a control character other than tab, CR and LF (those
-// become blanks) ("the character U+03A9 in it has no form in Windows-1252, the
-// code page of its files") or, when `longest` is given, more characters than
-// that; empty when it can.
+// or leaves undefined ("the character U+03A9 in it has no form in
+// Windows-1252, the code page of its files"), a control character other than
+// tab, CR and LF (those become blanks) ("the character U+007F in it is a
+// control character, which its files cannot carry") or, when `longest` is
+// given, more characters than that; empty when it can.
 std::string unwritableText(std::string_view text, size_t longest = 0);
-// The text as a message quotes it: its first 60 characters, "..." after a longer one.
+// The same for a name, which stands in a field the readers split at blanks
+// and tabs: a tab, CR and LF are refused too.
+std::string unwritableName(std::string_view name);
+// The text as a message quotes it: its first 60 characters, "..." after a
+// longer one, control bytes in their visible form (compat::visibleText).
 std::string shownText(std::string_view text);
 
 // The number with "." as decimal symbol, at most 15 significant digits, no
@@ -157,13 +169,14 @@ auto* elementByName(const Col& col, const std::string& name, int32_t likelyPosit
     return col.Item(name).get();
 }
 
-// Runs `fn`; an error it raises leaves with the record `describe()` named after its description.
+// Runs `fn`; an error it raises leaves with the record `describe()` named after its
+// description, control bytes shown (compat::visibleText).
 template <class Describe, class Fn>
 void inRecord(Describe&& describe, Fn&& fn) {
     try {
         fn();
     } catch (compat::Error& e) {
-        e.description += " (" + describe() + ")";
+        e.description += " (" + compat::visibleText(describe()) + ")";
         throw;
     }
 }

@@ -46,21 +46,24 @@ void count(std::string_view bytes) {
 
 // What one pass over a line found while copying it.
 struct LineLook {
-    bool plain;        // ASCII without a control character but tab: its bytes are its Windows-1252 bytes
+    bool plain;        // ASCII without a control byte but tab: its bytes are its Windows-1252 bytes
     bool mayHoldWord;  // holds a "K", so it may hold ".CHECKSUM"
 };
 
 #if defined(__SSE2__)
 // copyAndLook for a line of at least sixteen bytes, sixteen at a time.
 LineLook copyAndLook16(char* to, char* gathered, std::string_view line) {
-    // Taken as signed, a byte from 0x80 lies below the blank too: one compare finds both.
+    // Taken as signed, a byte from 0x80 lies below the blank too: one compare finds both; DEL is the
+    // one control byte above it.
     const __m128i blank = _mm_set1_epi8(' '), tab = _mm_set1_epi8('\t'), k = _mm_set1_epi8('K');
+    const __m128i del = _mm_set1_epi8(0x7F);
     __m128i stop = _mm_setzero_si128(), kay = stop;
     const auto copyAt = [&](size_t i) {
         const __m128i w = _mm_loadu_si128(reinterpret_cast<const __m128i*>(line.data() + i));
         _mm_storeu_si128(reinterpret_cast<__m128i*>(to + i), w);
         _mm_storeu_si128(reinterpret_cast<__m128i*>(gathered + i), w);
         stop = _mm_or_si128(stop, _mm_andnot_si128(_mm_cmpeq_epi8(w, tab), _mm_cmplt_epi8(w, blank)));
+        stop = _mm_or_si128(stop, _mm_cmpeq_epi8(w, del));
         kay = _mm_or_si128(kay, _mm_cmpeq_epi8(w, k));
     };
     const size_t n = line.size();
@@ -92,6 +95,7 @@ LineLook copyAndLook(char* to, char* gathered, std::string_view line) {
                 const auto c = static_cast<unsigned char>(w >> b);
                 stop |= c < ' ' && c != '\t';
             }
+        stop |= anyZero(w ^ (kOnes * 0x7F)) != 0;
         kay |= anyZero(w ^ (kOnes * 'K'));
     };
     const char* from = line.data();

@@ -3,9 +3,11 @@
 #include <algorithm>
 #include <cstddef>
 
+#include "compat/Error.h"
 #include "compat/Numbers.h"
 #include "compat/Paths.h"
 #include "compat/TextFile.h"
+#include "ndfcheck/NdfText.h"
 
 namespace mdlNDFLoad {
 
@@ -84,8 +86,30 @@ bool cleanRecordLine(std::string line, int16_t minimumFields, const std::string&
     return true;
 }
 
+std::string unreadableByte(std::string_view bytes) {
+    int64_t line = 1;
+    for (size_t i = 0; i < bytes.size(); ++i) {
+        const auto b = static_cast<unsigned char>(bytes[i]);
+        // CR only as the end of a line, before its LF.
+        if (NdfText::isTextByte(b) || (b == '\r' && i + 1 < bytes.size() && bytes[i + 1] == '\n')) continue;
+        if (b == '\n') {
+            ++line;
+            continue;
+        }
+        return "line " + std::to_string(line) + ": " + NdfText::refusedByteText(b);
+    }
+    return {};
+}
+
+std::vector<std::string> readProgramLines(const std::filesystem::path& file) {
+    const std::string bytes = compat::readFileBytes(file);
+    if (const std::string why = unreadableByte(bytes); !why.empty())
+        throw compat::Error(compat::err::InvalidArgument, "mdlNDFLoad", file.string() + ": " + why);
+    return compat::splitLines(compat::decodeWindows1252(bytes));
+}
+
 std::vector<std::string> readNormalizedLines(const std::filesystem::path& file, bool upper) {
-    std::vector<std::string> lines = compat::readTextLines(file);
+    std::vector<std::string> lines = readProgramLines(file);
     for (std::string& line : lines) normalizeWhitespace(line, upper);
     return lines;
 }

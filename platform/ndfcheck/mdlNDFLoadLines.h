@@ -34,7 +34,15 @@ int16_t unitCode(std::string value);
 // file giving a program's lengths in another unit reads as the one in mils).
 double unitsToMils(double x, int16_t code);
 
-// The file's lines (decoded, line ends removed), each through normalizeWhitespace.
+// The first byte of a file's `bytes` that no reader of panel-program text takes
+// (NdfText::isTextByte; CR LF and LF end lines), as "line 3: the character U+0001
+// is a control character, which its files cannot carry"; empty when there is none.
+std::string unreadableByte(std::string_view bytes);
+// The file's lines (decoded, line ends removed). A byte that unreadableByte
+// finds raises error 5 naming the file, the line and the character: no reader
+// takes a name holding a byte the writers refuse.
+std::vector<std::string> readProgramLines(const std::filesystem::path& file);
+// The file's lines by readProgramLines, each through normalizeWhitespace.
 std::vector<std::string> readNormalizedLines(const std::filesystem::path& file, bool upper);
 
 // The sub-folders (`folders`) or regular files of `folder`, sorted by name;

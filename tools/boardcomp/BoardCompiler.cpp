@@ -25,6 +25,7 @@
 #include "Orb2Thresholds.h"
 #include "compat/KeyedHash.h"
 #include "compat/Paths.h"
+#include "compat/Text.h"
 #include "compat/TextFile.h"
 #include "compat/WorkHold.h"
 #include "ndfcheck/mdlNDFLoadLines.h"
@@ -1202,11 +1203,11 @@ private:
     static std::string nameProblem(const std::string& name) {
         if (name.empty()) return "the name is empty";
         if (name.size() > static_cast<size_t>(ReportCadFileReader::maxNameLength))
-            return "\"" + name.substr(0, 40) + "...\" is longer than 127 characters";
+            return "\"" + compat::visibleText(name.substr(0, 40)) + "...\" is longer than 127 characters";
         for (size_t k = 0; k < name.size(); ++k)
             if (!ReportCadFileReader::isNameByte(static_cast<uint8_t>(name[k])))
-                return "character " + std::to_string(k + 1) + " of the name is the control byte " +
-                       hexByte(static_cast<uint8_t>(name[k]));
+                return "character " + std::to_string(k + 1) + " of the name \"" + compat::visibleText(name) +
+                       "\" is the control character " + compat::characterCode(static_cast<uint8_t>(name[k]));
         return {};
     }
 
@@ -1219,11 +1220,6 @@ private:
         for (const ComponentRecord::Pin& pin : c.record->pins)
             if (&pin.name == j.pinName) return pin.origin;
         return c.record->origin;
-    }
-
-    static std::string hexByte(uint8_t b) {
-        static const char digits[] = "0123456789ABCDEF";
-        return std::string("0x") + digits[b >> 4] + digits[b & 15];
     }
 
     const NdfProgram& program_;

@@ -20,22 +20,10 @@ struct Unit {
 };
 constexpr Unit kUnits[] = {{"MILS", 1000.0}, {"INCHES", 1'000'000.0}, {"MILLIMETERS", 1'000'000.0 / 25.4}};
 
-// A value as a message shows it: control characters as <0x0D>, long texts cut.
+// A value as a message shows it: control characters as <U+000D>, long texts cut.
 std::string shown(std::string_view text) {
     constexpr size_t kShownMax = 40;
-    std::string out = "\"";
-    for (size_t i = 0; i < text.size() && i < kShownMax; ++i) {
-        const auto b = static_cast<unsigned char>(text[i]);
-        if (b >= 0x20 && b != 0x7F) {
-            out += text[i];
-            continue;
-        }
-        char hex[8];
-        std::snprintf(hex, sizeof hex, "<0x%02X>", static_cast<unsigned>(b));
-        out += hex;
-    }
-    if (text.size() > kShownMax) out += "...";
-    return out + "\"";
+    return "\"" + compat::visibleText(text.substr(0, kShownMax)) + (text.size() > kShownMax ? "..." : "") + "\"";
 }
 
 std::vector<std::string_view> fields(std::string_view line) {

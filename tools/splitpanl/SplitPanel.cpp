@@ -45,21 +45,8 @@ void number(const std::string& text, const char* what) {
         throw Failure{kBadArguments, std::string("the ") + what + " \"" + text + "\" is not a number of 0 or more"};
 }
 
-// The name as a message shows it on one line: control characters as <0x0D>.
-std::string shown(const std::string& name) {
-    std::string out;
-    for (const char c : name) {
-        const auto b = static_cast<unsigned char>(c);
-        if (b >= 0x20 && b != 0x7F) {
-            out += c;
-            continue;
-        }
-        char hex[8];
-        std::snprintf(hex, sizeof hex, "<0x%02X>", static_cast<unsigned>(b));
-        out += hex;
-    }
-    return out;
-}
+// The name as a message shows it on one line: control characters as <U+000D>.
+std::string shown(const std::string& name) { return compat::visibleText(name); }
 
 // A name written into the program's lines passes the desktop program's rule for
 // panel program names: no control character, none of the characters the NDF

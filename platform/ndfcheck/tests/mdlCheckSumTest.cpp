@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "TestSupport.h"
+#include "compat/Text.h"
 #include "crcctrl/crc32.h"
 #include "ndfcheck/NdfOutputFile.h"
 #include "ndfcheck/mdlCheckSum.h"
@@ -58,12 +59,24 @@ TEST(NdfCheckSum, FileWithOnlyTheTrailerHasTheChecksumOfNoBytes) {
 
 TEST(NdfCheckSum, LinesThatCannotBeWrittenNameTheFileAndTheText) {
     twtest::TempDir dir;
-    for (const char* line : {"@R1 \xCE\xA9 1", "@R1\nR2", "@R1\rR2"}) {
+    // The line is quoted whole, its control bytes in their visible form: a NUL cuts nothing short.
+    const struct {
+        std::string line, quoted, why;
+    } cases[] = {
+        {"@R1 \xCE\xA9 1", "\"@R1 \xCE\xA9 1\"", "U+03A9"},
+        {"@R1\nR2", "\"@R1<U+000A>R2\"", "holds a line break"},
+        {"@R1\rR2", "\"@R1<U+000D>R2\"", "holds a line break"},
+        {std::string("@U\0" "1 SM", 7), "\"@U<U+0000>1 SM\"", "The character U+0000 is a control character"},
+        {"@U\x7F" "1 SM", "\"@U<U+007F>1 SM\"", "The character U+007F is a control character"},
+    };
+    for (const auto& c : cases) {
         mdlCheckSum::resetChecksum();
         NdfOutputFile file(dir / "pins.ndf");
-        const compat::Error e = twtest::catchError([&] { mdlCheckSum::printLine(file, line); });
+        const compat::Error e = twtest::catchError([&] { mdlCheckSum::printLine(file, c.line); });
         EXPECT_NE(e.description.find((dir / "pins.ndf").string()), std::string::npos) << e.description;
-        EXPECT_NE(e.description.find(std::string(line)), std::string::npos) << e.description;
+        EXPECT_NE(e.description.find(c.quoted), std::string::npos) << e.description;
+        EXPECT_NE(e.description.find(c.why), std::string::npos) << e.description;
+        EXPECT_EQ(std::string(e.what()), e.description);
     }
     const compat::Error e = twtest::catchError([] { mdlCheckSum::addLineToChecksum("@U1 \xCE\xA9"); });
     EXPECT_NE(e.description.find("@U1 \xCE\xA9"), std::string::npos) << e.description;
@@ -86,8 +99,8 @@ TEST(NdfCheckSum, LineBreaksAndNonAsciiAreFoundAtEveryPosition) {
             std::string expected(length, 'A');
             expected[at] = '\xE9';
             EXPECT_EQ(NdfOutputFile::encodeLine(line, "x.ndf"), expected) << length << " " << at;
-            // Other control characters are refused as such, neighbours of CR and LF too, in a line of
-            // other characters or not; a tab is text.
+            // Other control characters are refused as such, neighbours of CR and LF and DEL too, in a line
+            // of other characters or not; a tab is text.
             for (const char control : {'\x00', '\x01', '\x0B', '\x0E', '\x1F', '\x7F', '\t'})
                 for (const std::string_view other : {"A", "\xC3\xA9"}) {
                     std::string controlled, bytes;
@@ -95,13 +108,15 @@ TEST(NdfCheckSum, LineBreaksAndNonAsciiAreFoundAtEveryPosition) {
                         controlled += i == at ? std::string(1, control) : std::string(other);
                         bytes += i == at ? control : other.size() == 1 ? other[0] : '\xE9';
                     }
-                    if (control == '\t' || control == '\x7F') {
+                    if (control == '\t') {
                         EXPECT_EQ(NdfOutputFile::encodeLine(controlled, "x.ndf"), bytes) << length << " " << at;
                         continue;
                     }
                     const compat::Error e = twtest::catchError([&] { NdfOutputFile::encodeLine(controlled, "x.ndf"); });
                     EXPECT_EQ(e.description.find("line break"), std::string::npos) << e.description;
-                    EXPECT_NE(e.description.find(" is a control character"), std::string::npos)
+                    EXPECT_NE(e.description.find(compat::characterCode(static_cast<unsigned char>(control)) +
+                                                 " is a control character"),
+                              std::string::npos)
                         << length << " " << at << " " << int(control);
                 }
         }
@@ -139,7 +154,9 @@ TEST(NdfCheckSum, PrintLineLooksAtEveryPositionOfTheLine) {
             const std::pair<char, const char*> refusals[] = {{'\r', "line break"},
                                                              {'\n', "line break"},
                                                              {'\x01', "control character"},
-                                                             {'\x1F', "control character"}};
+                                                             {'\x1F', "control character"},
+                                                             {'\x7F', "U+007F is a control character"},
+                                                             {'\0', "U+0000 is a control character"}};
             for (const auto& [refused, why] : refusals) {
                 std::string broken(length, 'A');
                 broken[at] = refused;

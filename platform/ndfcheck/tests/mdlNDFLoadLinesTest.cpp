@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "TestSupport.h"
+#include "compat/Text.h"
 #include "compat/TextFile.h"
 #include "ndfcheck/NdfOutputFile.h"
 #include "ndfcheck/NdfRecordFile.h"
@@ -75,22 +76,62 @@ TEST(NdfCleanRecordLine, SameVariableAsLineAndResult) {
 // the panel program may hold is one the readers take, and no other. The writers'
 // plain-ASCII paths (a line of fewer than eight bytes, a word at a time, sixteen
 // bytes at a time, the byte in the last, overlapping step) hold it as the others do.
+// The control bytes are compat's one set (DEL among them), and every refusal
+// gives its true reason; a name, which stands in a field the readers split at
+// blanks and tabs, takes no tab either.
 TEST(NdfTextRule, TheWritersTakeWhatTheReadersTake) {
     twtest::TempDir dir;
     bool read[256] = {};
     for (int b = 0; b < 256; ++b) {
         if (b == '\r' || b == '\n') continue;  // line ends; a text's breaks are written as blanks
+        SCOPED_TRACE(b);
         const std::string byte(1, static_cast<char>(b));
         twtest::writeFileBytes(dir / "t.ndf", "@A" + byte + "B\r\n");
         read[b] = true;
+        std::string why;
         try {
             ndfcheck::NdfRecordFile file(dir / "t.ndf");
-        } catch (const std::exception&) {
+        } catch (const std::exception& e) {
             read[b] = false;
+            why = e.what();
         }
+        // The import's readers, over the same bytes.
+        bool readByImport = true;
+        try {
+            EXPECT_EQ(mdlNDFLoad::readProgramLines(dir / "t.ndf"),
+                      std::vector<std::string>{"@A" + compat::decodeWindows1252(byte) + "B"});
+        } catch (const compat::Error& e) {
+            readByImport = false;
+            EXPECT_NE(e.description.find("t.ndf: line 1: the character " + compat::characterCode(b)), std::string::npos)
+                << e.description;
+        }
+        EXPECT_EQ(readByImport, read[b]);
         const std::string text = "@A" + compat::decodeWindows1252(byte) + "B";
-        EXPECT_EQ(NdfText::unwritableText(text).empty(), read[b]) << b << ": " << NdfText::unwritableText(text);
+        EXPECT_EQ(NdfText::unwritableText(text).empty(), read[b]) << NdfText::unwritableText(text);
+        EXPECT_EQ(NdfText::isTextByte(static_cast<unsigned char>(b)), read[b]);
+        EXPECT_EQ(read[b], b == '\t' || (!compat::isControlByte(static_cast<unsigned char>(b)) &&
+                                          compat::encodeWindows1252(compat::decodeWindows1252(byte)) == byte &&
+                                          b != 0x81 && b != 0x8D && b != 0x8F && b != 0x90 && b != 0x9D));
+        EXPECT_EQ(compat::isControlByte(static_cast<unsigned char>(b)), b < 0x20 || b == 0x7F);
+        // A name takes what a text takes, but the tab.
+        EXPECT_EQ(NdfText::unwritableName(text).empty(), read[b] && b != '\t') << NdfText::unwritableName(text);
+        if (read[b]) continue;
+        // The true reason, the character by its code.
+        if (compat::isControlByte(static_cast<unsigned char>(b))) {
+            EXPECT_NE(why.find(compat::characterCode(b) + " is a control character"), std::string::npos) << why;
+            EXPECT_NE(NdfText::unwritableText(text).find(compat::characterCode(b) + " in it is a control character"),
+                      std::string::npos)
+                << NdfText::unwritableText(text);
+        } else {
+            EXPECT_NE(NdfText::unwritableText(text).find(compat::characterCode(b) + " in it has no form in Windows-1252"),
+                      std::string::npos)
+                << NdfText::unwritableText(text);
+        }
     }
+    EXPECT_NE(NdfText::unwritableName("U\t1").find("U+0009 in it is a tab, which would split its field"),
+              std::string::npos);
+    for (const char* broken : {"U\r1", "U\n1"})
+        EXPECT_NE(NdfText::unwritableName(broken).find("is a control character"), std::string::npos) << broken;
     for (const std::string shape : {"@A%B", "@ABCDEF%", "@ABCDEFGHIJKLMNOPQRSTU%", "@%ABCDEFGHIJKLMNOPQRSTU",
                                      "@A\xc3\xa9%B"}) {
         // Through the checksum's writer too, which copies and looks in one pass: the lines it takes, one file.

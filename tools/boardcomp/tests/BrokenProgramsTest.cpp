@@ -4,7 +4,11 @@
 #include <functional>
 
 #include "BoardCompTestSupport.h"
+#include "app/mdlFormatDataNames.h"
+#include "compat/Text.h"
 #include "compat/TextFile.h"
+#include "ndfcheck/NdfText.h"
+#include "vexarlib/board/ReportCadFileReader.h"
 
 namespace fs = std::filesystem;
 
@@ -193,7 +197,7 @@ TEST(BoardCompBrokenPrograms, EachGivesExitThreeAndNamesFileLineAndField) {
         {"pins.ndf in UTF-16", [](NdfProgramBuilder&) {}, "pins.ndf: line 1: the file is UTF-16 text",
          rewrite("BRD_A1/pins.ndf", utf16le)},
         {"pins.ndf in UTF-16 without a byte order mark", [](NdfProgramBuilder&) {},
-         "pins.ndf: line 1: byte 0x00 is no Windows-1252 text character",
+         "pins.ndf: line 1: the character U+0000 is a control character, which its files cannot carry",
          rewrite("BRD_A1/pins.ndf", [](std::string b) { return utf16le(b).substr(2); })},
         {"pins.ndf with CR line ends", [](NdfProgramBuilder&) {}, "pins.ndf: line 1: a line ends in CR without LF",
          rewrite("BRD_A1/pins.ndf", [](std::string b) { return replaceAll(b, "\r\n", "\r"); })},
@@ -201,8 +205,21 @@ TEST(BoardCompBrokenPrograms, EachGivesExitThreeAndNamesFileLineAndField) {
          rewrite("BRD_B1/board.ndf", [](std::string b) { return replaceAll(b, "\r\n", "\n"); })},
         {"landpat.ndf with a UTF-8 byte order mark", [](NdfProgramBuilder&) {}, "landpat.ndf: line 1: the file is UTF-8 text",
          rewrite("landpat.ndf", [](std::string b) { return "\xEF\xBB\xBF" + b; })},
-        {"a control character on line 3", [](NdfProgramBuilder&) {}, "componen.ndf: line 3: byte 0x01",
+        {"a control character on line 3", [](NdfProgramBuilder&) {},
+         "componen.ndf: line 3: the character U+0001 is a control character",
          rewrite("BRD_A1/componen.ndf", [](std::string b) { return replaceAll(b, "@J1", "@J\x01"); })},
+        {"DEL in a component name", [](NdfProgramBuilder&) {},
+         "componen.ndf: line 3: the character U+007F is a control character, which its files cannot carry",
+         rewrite("BRD_A1/componen.ndf", [](std::string b) { return replaceAll(b, "@J1", "@J\x7F"); })},
+        {"DEL in a pin name", [](NdfProgramBuilder&) {},
+         "pins.ndf: line 1: the character U+007F is a control character, which its files cannot carry",
+         rewrite("BRD_A1/pins.ndf", [](std::string b) { return replaceAll(b, "\"A1\"", "\"A\x7F" "1\""); })},
+        {"0x1F in a board name", [](NdfProgramBuilder&) {},
+         "board.ndf: line 1: the character U+001F is a control character, which its files cannot carry",
+         rewrite("BRD_B1/board.ndf", [](std::string b) { return "#\x1F\r\n" + b; })},
+        {"0x81 in a land pattern name", [](NdfProgramBuilder&) {},
+         "landpat.ndf: line 1: byte 0x81 is no Windows-1252 text character",
+         rewrite("landpat.ndf", [](std::string b) { return "#\x81\r\n" + b; })},
         {"no pin records: components marked for test, no joint",
          [](NdfProgramBuilder& p) { p.files["BRD_A1/pins.ndf"] = {"# none"}; p.files["BRD_B1/pins.ndf"] = {"# none"}; },
          "panel.ndf: line 4: board record: board BRD_A1,"},
@@ -323,3 +340,17 @@ TEST(BoardCompBrokenPrograms, EachGivesExitThreeAndNamesFileLineAndField) {
 }
 
 }  // namespace
+
+// The compiler, the engine's reader of the names it writes, the program's name
+// checks and the NDF readers and writers hold one set of control bytes.
+TEST(BoardCompNameBytes, AreTheSetEveryLayerHolds) {
+    for (int b = 0; b < 256; ++b) {
+        const auto byte = static_cast<unsigned char>(b);
+        SCOPED_TRACE(b);
+        EXPECT_EQ(ReportCadFileReader::isNameByte(byte), !compat::isControlByte(byte));
+        EXPECT_EQ(mdlFormatData::isControlCharacter(static_cast<char>(byte)), compat::isControlByte(byte));
+        if (compat::isControlByte(byte)) {
+            EXPECT_EQ(NdfText::isTextByte(byte), b == '\t');
+        }
+    }
+}

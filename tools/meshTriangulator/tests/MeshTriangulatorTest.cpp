@@ -191,7 +191,7 @@ TEST_F(MeshTriangulatorProgram, ArgumentsInputsAndResultsThatFailGiveTheirStatus
         {"a point past 100 inches", args(), ".UNIT: INCHES\n@ 0 -100.0001\n@ 1 0\n@ 0 1\n", 3, line(2) + "the Y value"},
         {"a line of numbers without @", args(), good + "1200 3400 0\n", 3, line(4) + "the line is no comment, keyword or point."},
         {"a point with one value", args(), good + "@ 1200\n", 3, line(4) + "a point needs X and Y."},
-        {"a value with a control character", args(), good + "@ 1\x01 2\n", 3, "\"1<0x01>\""},
+        {"a value with a control character", args(), good + "@ 1\x01 2\n", 3, "\"1<U+0001>\""},
         {"two points", args(), "@ 0 0\n@ 1000 0\n", 1, "ERROR: Not enough points to triangulate."},
         {"three collinear points", args(), "@ 0 0\n@ 1000 1000\n@ 3000 3000 0.5\n", 1, "ERROR: Not enough points to triangulate."},
         {"three points, two alike", args(), "@ 0 0\n@ 1000 0\n@ 1000.0 0\n", 1, "ERROR: Not enough points to triangulate."},

@@ -11,6 +11,7 @@
 
 #include "ServerRelay.h"
 #include "TestSupport.h"
+#include "compat/Text.h"
 #include "hashnamer/hashnamer.h"
 #include "ndfcheck/mdlCheckSum.h"
 #include "ndfcheck/mdlPackageChecksum.h"
@@ -96,6 +97,26 @@ TEST(ServerRelay, Refusals) {
     EXPECT_EQ(p.run({"writeCleanNdfsForTracewise", "My Panel"}), serverRelay::kWriteFailed);
     EXPECT_EQ(p.out.rfind("ERROR: cannot write " + (p.folder / "project.tracewise").string(), 0), 0u) << p.out;
     EXPECT_EQ(twtest::readFileBytes(p.folder / "project.tracewise"), ".Name: edited\r\n");
+}
+
+// A line no writer of the program writes (a control byte in a name) is not
+// signed: the refusal quotes the line whole, its bytes in their visible form,
+// with the true reason, and the file stays as it was.
+TEST(ServerRelay, ALineHoldingAControlByteIsRefusedQuotingItVisibly) {
+    for (const char byte : {'\0', '\x01', '\x1F', '\x7F'}) {
+        Program p("elsewhere");
+        const std::string code = compat::characterCode(static_cast<unsigned char>(byte));
+        SCOPED_TRACE(code);
+        const std::string spoilt = "@U" + std::string(1, byte) + "1 TRUE P SM 0\r\n\r\n.CHECKSUM: 0\r\n";
+        twtest::writeFileBytes(p.folder / "s1/componen.ndf", spoilt);
+        EXPECT_EQ(p.run({"writeCleanNdfsForTracewise", "My Panel"}), serverRelay::kWriteFailed);
+        EXPECT_NE(p.out.find("The line \"@U<" + code + ">1 TRUE P SM 0\" cannot be written: The character " + code +
+                             " is a control character, which its files cannot carry"),
+                  std::string::npos)
+            << p.out;
+        EXPECT_EQ(p.out.find(byte), std::string::npos) << p.out;
+        EXPECT_EQ(twtest::readFileBytes(p.folder / "s1/componen.ndf"), spoilt);
+    }
 }
 
 // Links put where the backup goes: a file's link or second name is replaced by the backup, never written

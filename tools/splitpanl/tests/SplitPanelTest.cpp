@@ -94,9 +94,9 @@ TEST_F(SplitPanel, BadArgumentsInputAndOutputGiveTheirStatus) {
         // The divided name goes into DIR_ID.DAT and panel.ndf's lines.
         {"a divided name with CR LF and a board record",
          {root, "Demo", "Div\r\n@DEMO_BOARD_A1 TOP TRUE 0 0 0 DEMO_BOARD_B1 0 0 0", "1", "3"}, 2,
-         "the divided name \"Div<0x0D><0x0A>@DEMO_BOARD_A1 TOP TRUE 0 0 0 DEMO_BOARD_B1 0 0 0\" is no panel program name"},
-        {"a divided name with a line feed", {root, "Demo", "Div\nX", "1", "3"}, 2, "\"Div<0x0A>X\" is no panel program name"},
-        {"a divided name with a tab", {root, "Demo", "Div\tX", "1", "3"}, 2, "\"Div<0x09>X\" is no panel program name"},
+         "the divided name \"Div<U+000D><U+000A>@DEMO_BOARD_A1 TOP TRUE 0 0 0 DEMO_BOARD_B1 0 0 0\" is no panel program name"},
+        {"a divided name with a line feed", {root, "Demo", "Div\nX", "1", "3"}, 2, "\"Div<U+000A>X\" is no panel program name"},
+        {"a divided name with a tab", {root, "Demo", "Div\tX", "1", "3"}, 2, "\"Div<U+0009>X\" is no panel program name"},
         {"a divided name with a blank", {root, "Demo", "Div X", "1", "3"}, 2, "\"Div X\" is no panel program name"},
         {"a divided name with a comment mark", {root, "Demo", "Div#1", "1", "3"}, 2, "\"Div#1\" is no panel program name"},
         {"a divided name with a record mark", {root, "Demo", "@Div", "1", "3"}, 2, "\"@Div\" is no panel program name"},

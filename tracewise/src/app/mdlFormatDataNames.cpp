@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <array>
-#include <cstdio>
 #include <vector>
 
 #include "app/StringTokenizer.h"
@@ -43,10 +42,10 @@ std::string joinList(std::initializer_list<std::string_view> items) {
     return out;
 }
 
-std::string_view displayForm(std::string_view item) {
+std::string displayForm(std::string_view item) {
     if (item == " ") return "space";
     if (item == "\t") return "tab";
-    return item;
+    return compat::visibleText(item);
 }
 
 }  // namespace
@@ -102,9 +101,21 @@ bool describeInvalidCharacters(std::string_view name, std::string_view list, std
         shown.append(displayForm(item)).append(" ");
         found = true;
     }
+    // No name holds a control byte, whatever the list: each found is named by its code.
+    for (int b = 0; b < 0x80; ++b) {
+        const std::string item(1, static_cast<char>(b));
+        if (!isControlCharacter(item[0]) || !contains(name, item) ||
+            std::find(foundItems.begin(), foundItems.end(), item) != foundItems.end())
+            continue;
+        foundItems.push_back(item);
+        cleaned = std::string(name);
+        for (const std::string& f : foundItems) eraseAll(cleaned, f);
+        shown.append(displayForm(item)).append(" ");
+        found = true;
+    }
     const bool tooLong = maxLength > 0 && n > static_cast<size_t>(maxLength);
 
-    const std::string head = std::string(name) + std::string(kCrLf) + std::string(kCrLf);
+    const std::string head = compat::visibleText(name) + std::string(kCrLf) + std::string(kCrLf);
     const std::string maximum = "The maximum number of characters is " + std::to_string(maxLength) + ".";
     if (!found && !tooLong) {
         message.clear();
@@ -142,13 +153,12 @@ bool validateSubtypeName(std::string_view name, std::string& message) {
         message = "'CLONE' is a reserved letter combination and cannot be used within a subtype name.";
     } else if (t.find_first_of(" \"\t'<>#|") != std::string::npos) {
         // "|" separates the parts of the subtype tree's keys and of stored untested texts.
-        message = t + " contains one or more invalid characters." + std::string(kCrLf) +
+        message = compat::visibleText(t) + " contains one or more invalid characters." + std::string(kCrLf) +
                   "Spaces, tabs, single quotes, double quotes, less-than, greater-than, hashes, and vertical bars "
                   "are invalid characters.";
     } else if (const auto control = std::find_if(t.begin(), t.end(), isControlCharacter); control != t.end()) {
-        char code[8];
-        std::snprintf(code, sizeof code, "U+%04X", static_cast<unsigned>(static_cast<unsigned char>(*control)));
-        message = std::string("The subtype name holds the control character ") + code +
+        message = "The subtype name holds the control character " +
+                  compat::characterCode(static_cast<unsigned char>(*control)) +
                   ". Control characters are invalid characters.";
     }
     return message.empty();

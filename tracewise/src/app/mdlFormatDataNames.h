@@ -8,6 +8,8 @@
 #include <string>
 #include <string_view>
 
+#include "compat/Text.h"
+
 namespace mdlFormatData {
 
 // Maximum lengths and lists the naming forms pass.
@@ -23,20 +25,19 @@ std::string invalidNameList(bool withRegionalDecimal = true);
 std::string keyFilterList();
 
 // The bytes no name may hold, which the panel program's files cannot carry
-// either: 0x00 to 0x1F and 0x7F.
-inline bool isControlCharacter(char c) {
-    const auto b = static_cast<unsigned char>(c);
-    return b < 0x20 || b == 0x7F;
-}
+// either: the control bytes, 0x00 to 0x1F and 0x7F.
+inline bool isControlCharacter(char c) { return compat::isControlByte(static_cast<unsigned char>(c)); }
 
 // Deletes the fixed set of invalid characters (the dash too when asked) and every
 // control character; True when the name was unchanged and not longer than
 // maxLength. A name that is too long comes back unchanged.
 bool removeInvalidCharacters(std::string_view name, std::string& cleaned, bool stripDash, int32_t maxLength);
 
-// Finds the items of `list` (split at `delimiter`) in the name and explains what
-// is wrong in `message`; `cleaned` gets the name without the items found. A
-// maxLength of 0 or less switches the length check off. True when valid.
+// Finds the items of `list` (split at `delimiter`), and every control byte, in
+// the name and explains what is wrong in `message`, which quotes the name and
+// the control bytes in their visible form ("U<U+007F>1"); `cleaned` gets the
+// name without the items found. A maxLength of 0 or less switches the length
+// check off. True when valid.
 bool describeInvalidCharacters(std::string_view name, std::string_view list, std::string& message,
                                int16_t maxLength, std::string& cleaned, std::string_view delimiter);
 

@@ -6,6 +6,7 @@
 
 #include "app/mdlMainEnvironment.h"
 #include "compat/DateTime.h"
+#include "compat/Text.h"
 #include "compat/TextFile.h"
 #include "lifecycle/mdlSaveLoadFolders.h"
 #include "ndf/mdlNDFWriteDriver.h"
@@ -83,7 +84,7 @@ std::string frmDialogOpenNDF::panelNameOfFolder(const std::string& folder) {
     const std::size_t first = line.find_first_not_of(' ');
     line = first == std::string::npos ? std::string() : line.substr(first, line.find_last_not_of(' ') - first + 1);
     for (unsigned char c : line)
-        if (c < 0x20 || c == 0x7f) {
+        if (compat::isControlByte(c)) {
             mdlSaveLoad::logSkipped("The first line of dir_id.dat holds a control character; the folder's name is used",
                                     file, "control character");
             return name.string();

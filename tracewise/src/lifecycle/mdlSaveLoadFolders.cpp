@@ -136,7 +136,7 @@ std::string lastPathComponent(std::string_view storedPath) {
 bool isPlainFolderName(std::string_view name) {
     if (name.empty() || name == "." || name == "..") return false;
     for (char c : name)
-        if (c == '/' || c == '\\' || static_cast<unsigned char>(c) < 0x20 || c == 0x7f) return false;
+        if (c == '/' || c == '\\' || compat::isControlByte(static_cast<unsigned char>(c))) return false;
     return true;
 }
 

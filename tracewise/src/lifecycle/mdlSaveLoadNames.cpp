@@ -94,8 +94,7 @@ uint64_t tail(const char* p, std::size_t n) {
 class IllegalCharacters {
 public:
     IllegalCharacters(const std::string& list, const std::string& delimiter) {
-        for (int code = 0; code < 32; ++code) table_[code] = true;
-        table_[0x7f] = true;
+        for (int code = 0; code < 0x80; ++code) table_[code] = compat::isControlByte(static_cast<unsigned char>(code));
         std::size_t from = 0;
         while (from <= list.size()) {
             const std::size_t at = delimiter.empty() ? std::string::npos : list.find(delimiter, from);

@@ -351,7 +351,7 @@ bool readAlgSliceAlgorithms(const std::string& folder, colAlgSliceFamilies& tree
     if (file.empty()) return true;
     int32_t lineCount = 0;
     try {
-        for (std::string line : compat::readTextLines(file)) {
+        for (std::string line : readProgramLines(file)) {
             normalizeWhitespace(line, true);
             ++lineCount;
             const std::vector<std::string> fields = splitBlanks(line);
@@ -432,7 +432,7 @@ bool readAlgSliceNdf(const FamilyList& families, const std::string& folder, NdfR
     auto tree = std::make_shared<colAlgSliceFamilies>();
     SliceOrderLines made;
     try {
-        const std::vector<std::string> lines = compat::readTextLines(file);
+        const std::vector<std::string> lines = readProgramLines(file);
         for (std::string line : lines) {
             ++lineCount;
             normalizeWhitespace(line, true);

@@ -216,7 +216,7 @@ void parseBoardNDF(const std::string& folder, clsBoard& board, int16_t& unit, co
     unit = 1;
     NdfPlace at{"board.ndf", 0};
     try {
-        for (std::string line : compat::readTextLines(file)) {
+        for (std::string line : readProgramLines(file)) {
             ++at.line;
             normalizeWhitespace(line, true);
             if (line.starts_with(".UNIT")) {

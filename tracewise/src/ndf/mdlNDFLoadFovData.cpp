@@ -69,7 +69,7 @@ void readFovDataFile(const std::filesystem::path& file, const FovUnitConversion&
     std::vector<std::string> pairs;
     int16_t unit = 1;
     int32_t lineNumber = 0;
-    for (std::string line : compat::readTextLines(file)) {
+    for (std::string line : readProgramLines(file)) {
         ++lineNumber;
         normalizeWhitespace(line, true);
         const bool record = line.starts_with("@");

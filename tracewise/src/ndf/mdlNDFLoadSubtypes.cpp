@@ -73,7 +73,7 @@ bool readSubtypesNdf(const std::string& folder, NdfReadMessages* messages) {
         return false;
     int32_t lineCount = 0;
     try {
-        for (std::string line : compat::readTextLines(file)) {
+        for (std::string line : readProgramLines(file)) {
             normalizeWhitespace(line, true);
             if (line.starts_with(".CHECKSUM:")) continue;
             ++lineCount;

@@ -178,7 +178,7 @@ ThresholdsReadResult readThresholdsFile(const std::string& path, bool replaceTun
         const std::filesystem::path file = compat::resolveCaseInsensitive(path);
         if (file.empty()) throw compat::Error(compat::err::FileNotFound, "mdlNDFLoad:readThresholdsFile",
                                               "File not found: \"" + path + "\"");
-        const std::vector<std::string> lines = compat::readTextLines(file);
+        const std::vector<std::string> lines = readProgramLines(file);
         g_flags = {true, replaceTuned};
         for (std::string line : lines) {
             normalizeWhitespace(line, true);

@@ -10,6 +10,7 @@
 #include "compat/TextFile.h"
 #include "model/clsProject.h"
 #include "model/mdlModelRefs.h"
+#include "ndfcheck/mdlNDFLoadLines.h"
 
 namespace mdlNDFLoad {
 
@@ -18,7 +19,7 @@ std::optional<compat::Error> ReadXoutNDF(const std::string& folder, clsProject& 
         const std::filesystem::path file = compat::resolveCaseInsensitive(folder + "xout.ndf");
         std::error_code ec;
         if (file.empty() || !std::filesystem::is_regular_file(file, ec)) return std::nullopt;
-        const std::vector<std::string> lines = compat::readTextLines(file);
+        const std::vector<std::string> lines = readProgramLines(file);
         auto list = std::make_shared<compat::OrderedDictionary<std::string>>();
         for (const std::string& line : lines) list->Add(std::to_string(list->Count() + 1), line);
         project.dictXout(std::move(list));

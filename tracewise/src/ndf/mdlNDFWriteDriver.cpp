@@ -38,6 +38,7 @@
 #include "ndf/mdlNDFWriteSplit.h"
 #include "ndf/mdlNDFWriteState.h"
 #include "ndf/mdlTokenCheck.h"
+#include "ndfcheck/NdfText.h"
 
 namespace fs = std::filesystem;
 
@@ -306,6 +307,22 @@ std::string boardNameConflict(const clsProject& project, const clsPanel& panel) 
     return {};
 }
 
+// A board name stands in name fields of panel.ndf and board.ndf, which the
+// readers split at blanks and tabs: the text refusing the export for the first
+// board of the panel whose name they cannot carry, or empty.
+std::string unwritableBoardName(const clsProject& project, const clsPanel& panel) {
+    const colBoards& boards = objectRef(project.colBoards(), "colBoards");
+    for (const auto& inst : objectRef(panel.colBoardInstances(), "colBoardInstances")) {
+        const std::string key = std::to_string(inst->intGeometrynumber);
+        if (!boards.Exists(key)) continue;  // the driver reports it where it reads the board
+        const std::string& name = objectRef(boards.Item(key), "clsBoard").strName;
+        if (const std::string why = NdfText::unwritableName(name); !why.empty())
+            return "The board name \"" + compat::visibleText(name) + "\" cannot be written to the panel program: " +
+                   why + ".";
+    }
+    return {};
+}
+
 // The identifier rules and their log for one export, cleared on every path.
 struct IdentifierRules {
     explicit IdentifierRules(const fs::path& panelFolder, bool load) {
@@ -412,6 +429,10 @@ bool writeProgram(std::string& folder, bool testAsSingleBoard) {
     clsProject& project = objectRef(gProject, "gProject");
     const std::shared_ptr<clsPanel> current = currentPanel(project);
     const clsPanel& panel = *current;
+    if (const std::string unwritable = unwritableBoardName(project, panel); !unwritable.empty()) {
+        showError(unwritable);
+        return false;
+    }
     if (testAsSingleBoard) {
         if (const std::string conflict = masterKeyConflict(); !conflict.empty()) {
             showError(conflict);

@@ -26,6 +26,13 @@ void writeSubtypeLines(NdfOutputFile& file) {
             if (!isSubtypeUsed(f->strFamilyName, s->strSubtypeName)) continue;
             NdfText::inRecord([&] { return "family " + f->strFamilyName + ", subtype " + s->strSubtypeName; },
                               [&] {
+                                  // The readers split the record at blanks and tabs, the quotes aside.
+                                  if (const std::string why = NdfText::unwritableName(s->strSubtypeName); !why.empty())
+                                      throw compat::Error(compat::err::InvalidArgument, "mdlNDFWrite",
+                                                          "The subtype name \"" +
+                                                              compat::visibleText(s->strSubtypeName) +
+                                                              "\" cannot be written to the panel program: " + why +
+                                                              ".");
                                   mdlCheckSum::printLine(file, "@" + NdfText::singleLine(f->strFamilyName) + " " +
                                                                    std::to_string(NdfText::field16(s->intSubtypeNumber,
                                                                                                    "subtype number")) +

@@ -184,12 +184,14 @@ std::string_view typeWord(std::string_view t) {
     return t == "i" ? "package" : t == "g" ? "land pattern" : t == "c" ? "component" : t == "e" ? "pin" : "identifier";
 }
 
-// Every file of the panel program, the log too, is Windows-1252: a name that has
-// no such form is refused here, named, rather than by the first file it reaches.
+// Every file of the panel program, the log too, is Windows-1252 without control
+// bytes, and its readers split a name's field at blanks and tabs: a name that has
+// no such form, or holds a tab, is refused here, named, rather than by the first
+// file it reaches.
 void checkWritable(const std::string& t, std::string_view name) {
-    if (const std::string why = NdfText::unwritableText(name); !why.empty())
+    if (const std::string why = NdfText::unwritableName(name); !why.empty())
         throw compat::Error(compat::err::InvalidArgument, "mdlTokenCheck:checkIdentifier",
-                            "The " + std::string(typeWord(t)) + " name \"" + std::string(name) +
+                            "The " + std::string(typeWord(t)) + " name \"" + compat::visibleText(name) +
                                 "\" cannot be written to the panel program: " + why + ".");
 }
 

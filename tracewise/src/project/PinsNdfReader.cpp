@@ -119,7 +119,7 @@ void PinsNdfReader::parseFile(const std::string& panelName, const std::string& s
     component_.reset();
     if (board_ && board_->colLandPatterns())
         for (const auto& lp : *board_->colLandPatterns()) landPatterns_.emplace(compat::upperCase(lp->strName), lp);
-    const std::vector<std::string> lines = compat::readTextLines(file);
+    const std::vector<std::string> lines = mdlNDFLoad::readProgramLines(file);
     int32_t failures = 0;
     std::string first;
     const SkipOnFailedCheck skipping;

@@ -24,7 +24,7 @@ namespace {
 // A program name the cleaner may be given: no double quote, "%" or control character.
 bool cleanerNameAllowed(const std::string& name) {
     for (unsigned char c : name)
-        if (c == '"' || c == '%' || c < 32 || c == 127) return false;
+        if (c == '"' || c == '%' || compat::isControlByte(c)) return false;
     return true;
 }
 
@@ -62,13 +62,34 @@ std::vector<std::string> failedChecksums(const std::string& folder) {
     return failed;
 }
 
+// The first byte of the program's text files that its readers refuse, naming
+// the file and the line ("<file>: line 3: the character U+0001 is a control
+// character, which its files cannot carry"); empty when there is none. The
+// converter reads but some of the files, so the import looks at every one
+// before anything reads them.
+std::string unreadableProgramByte(const std::string& folder, const std::vector<fs::path>& boards) {
+    const auto isText = [](const fs::path& file) {
+        const std::string upper = compat::upperCase(file.filename().string());
+        return upper.ends_with(".NDF") || upper == "PROJECT.TRACEWISE" || upper == "DIR_ID.DAT";
+    };
+    std::vector<fs::path> folders{fs::path(folder)};
+    folders.insert(folders.end(), boards.begin(), boards.end());
+    for (const fs::path& dir : folders)
+        for (const fs::path& file : programEntries(dir, false)) {
+            if (!isText(file)) continue;
+            if (const std::string why = unreadableByte(compat::readFileBytes(file)); !why.empty())
+                return file.string() + ": " + why;
+        }
+    return {};
+}
+
 // The first file a side folder of this system's program (one with a DIR_ID.DAT of its
 // own) lacks although its board.ndf or componen.ndf lists components: the export
 // writes componen.ndf and pins.ndf beside every board.ndf. Empty when none is missing.
 fs::path missingSideFile(const std::vector<fs::path>& boards) {
     const auto holdsRecords = [](const fs::path& file) {
         if (file.empty()) return false;
-        for (std::string line : compat::readTextLines(file))
+        for (std::string line : readProgramLines(file))
             if (!normalizeWhitespace(line, false).empty() && line[0] == '@') return true;
         return false;
     };
@@ -151,7 +172,7 @@ void retireFiles(std::vector<Rename>& renames) {
 
 std::string programName(const std::string& folder) {
     const fs::path file = findProgramFile(folder, "DIR_ID.DAT");
-    const std::vector<std::string> lines = compat::readTextLines(file);
+    const std::vector<std::string> lines = readProgramLines(file);
     std::string name = lines.empty() ? std::string() : lines.front();
     trimBlanks(name);
     return name;
@@ -228,6 +249,12 @@ bool ImportNDFThroughVIRDEX(std::string& folder, NdfFeedback& feedback) {
         }
         NdfImportHold::keep(hold);
         const std::vector<fs::path> boards = boardFolders(folder);
+        if (const std::string unreadable = unreadableProgramByte(folder, boards); !unreadable.empty()) {
+            feedback.messageBox("The panel program in " + folder + " cannot be loaded:\r\n\r\n" + unreadable +
+                                    ".\r\n\r\nThe program is not loaded.",
+                                NdfFeedback::Buttons::Ok, NdfFeedback::Icon::Critical, "");
+            return false;
+        }
         for (const fs::path& board : boards) {
             if (!exists(board.string(), "fov_data.ndf")) continue;
             feedback.messageBox(std::string("The selected panel program cannot be loaded into ") + kProduct +

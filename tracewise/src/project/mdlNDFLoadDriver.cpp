@@ -108,7 +108,7 @@ bool nameHalves(const std::string& name, std::string& a, std::string& b) {
 std::string sideNameOf(const fs::path& folder) {
     const fs::path file = findProgramFile(folder, "DIR_ID.DAT");
     if (file.empty()) return {};
-    const std::vector<std::string> lines = compat::readTextLines(file);
+    const std::vector<std::string> lines = readProgramLines(file);
     if (lines.empty()) return {};
     std::string name = compat::upperCase(lines.front());
     trimBlanks(name);

@@ -75,7 +75,16 @@ TEST_F(NameRules, DescribeInvalidCharacters) {
         {"My.Board", names, 26, false,
          "My.Board" + kCrLf + kCrLf + "Contains the following invalid characters:" + kCrLf + ". . ", "MyBoard"},
         {"a\tb|c", names, 26, false,
-         "a\tb|c" + kCrLf + kCrLf + "Contains the following invalid characters:" + kCrLf + "| tab ", "abc"},
+         "a<U+0009>b|c" + kCrLf + kCrLf + "Contains the following invalid characters:" + kCrLf + "| tab ", "abc"},
+        // Control bytes are refused whatever the list, each named by its code, the name quoted visibly.
+        {"U\x7F" "1", names, 26, false,
+         "U<U+007F>1" + kCrLf + kCrLf + "Contains the following invalid characters:" + kCrLf + "<U+007F> ", "U1"},
+        {std::string("U\0" "1\x01", 4), "x", 26, false,
+         "U<U+0000>1<U+0001>" + kCrLf + kCrLf + "Contains the following invalid characters:" + kCrLf +
+             "<U+0000> <U+0001> ",
+         "U1"},
+        {"U\t1", "x", 26, false,
+         "U<U+0009>1" + kCrLf + kCrLf + "Contains the following invalid characters:" + kCrLf + "tab ", "U1"},
         {kThirty, names, 26, false,
          kThirty + kCrLf + kCrLf + "Has 30 characters." + kCrLf + "The maximum number of characters is 26.", ""},
         {kThirty + " ", names, 26, false,

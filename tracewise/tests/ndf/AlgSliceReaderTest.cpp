@@ -213,7 +213,7 @@ TEST_F(SliceReaders, AlgSliceFileToPanel) {
                               "@BGA ALL QFP_OPEN 1",
                               "@QFP ALL QFP_OPEN 1",
                               "@BGA ALL BGA_ALL 99999999999999999999999999 nan -1",
-                              "garbage \x01\xff line with \"quotes\"",
+                              "garbage \xff line with \"quotes\"",
                               ".CHECKSUM: 1234",
                           });
     auto before = std::make_shared<colAlgSliceFamilies>();
@@ -269,6 +269,14 @@ TEST_F(SliceReaders, AlgSliceFailuresKeepThePanelTree) {
     gProject->intCurrentPanelGeometryNumber = 8;
     EXPECT_FALSE(mdlNDFLoad::readAlgSliceNdf(admit({"BGA"}), folder()));
     EXPECT_EQ(panelTree(), before);
+
+    // A byte no line of the program may hold (the writers refuse it), DEL among them.
+    gProject->intCurrentPanelGeometryNumber = 7;
+    for (const char* line : {".SLICE_ORDER: BGA 1 TOP\x01", ".SLICE_ORDER: BGA 1\x7F TOP"}) {
+        write("algslice.ndf", {line, "@BGA ALL BGA_VOID 1"});
+        EXPECT_FALSE(mdlNDFLoad::readAlgSliceNdf(admit({"BGA"}), folder())) << line;
+        EXPECT_EQ(panelTree(), before) << line;
+    }
 }
 
 TEST_F(SliceReaders, ASliceOrderWithoutSubtypeIsLeftOutAndReported) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <functional>
 #include <set>
 #include <string>
 #include <vector>
@@ -12,6 +13,7 @@
 #include "app/mdlMainEnvironment.h"
 #include "app/mdlMainHashName.h"
 #include "compat/LocaleSymbols.h"
+#include "compat/Text.h"
 #include "compat/TextFile.h"
 #include "model/clsAlignmentGroup.h"
 #include "model/clsBoard.h"
@@ -25,6 +27,10 @@
 #include "model/colBoardThicknessPins.h"
 #include "model/colBoards.h"
 #include "model/colComponents.h"
+#include "model/clsLandPattern.h"
+#include "model/clsPackage.h"
+#include "model/colLandPatterns.h"
+#include "model/colPackages.h"
 #include "ndf/mdlNDFWriteDriver.h"
 #include "ndfcheck/mdlPackageChecksum.h"
 
@@ -207,6 +213,90 @@ TEST_F(NdfExportDemo, ANameWithoutAWindows1252FormIsRefusedNamingTheComponent) {
     }
 }
 
+// The bytes no name may hold, and the tab, which the readers take for the end
+// of a name's field: a component, package, land pattern or board name holding
+// one is refused before any file is written, the box quoting the name with the
+// byte in its visible form and the true reason (no NUL cuts it short), and the
+// panel folder is not made.
+TEST_F(NdfExportDemo, ANameHoldingAControlByteOrATabIsRefusedQuotingItVisibly) {
+    const struct {
+        std::string byte, shown, why;
+    } bytes[] = {
+        {std::string(1, '\0'), "<U+0000>", "U+0000 in it is a control character, which its files cannot carry"},
+        {"\x01", "<U+0001>", "U+0001 in it is a control character, which its files cannot carry"},
+        {"\t", "<U+0009>", "U+0009 in it is a tab, which would split its field in two"},
+        {"\x1F", "<U+001F>", "U+001F in it is a control character, which its files cannot carry"},
+        {"\x7F", "<U+007F>", "U+007F in it is a control character, which its files cannot carry"},
+        {"\u0081", "<U+0081>", "U+0081 in it has no form in Windows-1252"},
+    };
+    // Each puts the byte after the first character of one name of U1 and gives the name.
+    const auto inserted = [](std::string& name, const std::string& byte) {
+        name.insert(1, byte);
+        return name;
+    };
+    const struct {
+        const char* kind;
+        std::function<std::string(clsProject&, const std::string&)> spoil;
+    } kinds[] = {
+        {"component",
+         [&](clsProject& p, const std::string& byte) {
+             return inserted(p.colBoards()->Item(1)->colComponents()->Item("U1")->strReferenceName, byte);
+         }},
+        {"package",
+         [&](clsProject& p, const std::string& byte) {
+             clsComponent& u1 = *p.colBoards()->Item(1)->colComponents()->Item("U1");
+             const std::string old = u1.strPackageName;
+             std::string name = old;
+             inserted(name, byte);
+             int32_t at = 1;
+             while (p.colPackages()->KeyAt(at) != old) ++at;
+             p.colPackages()->ChangePackageKeyName(at, name);
+             for (const auto& board : *p.colBoards())
+                 for (const auto& c : *board->colComponents())
+                     if (c->strPackageName == old) c->strPackageName = name;
+             return name;
+         }},
+        {"land pattern",
+         [&](clsProject& p, const std::string& byte) {
+             clsBoard& board = *p.colBoards()->Item(1);
+             const std::string old = board.colComponents()->Item("U1")->strLandPatternName;
+             std::string name = old;
+             inserted(name, byte);
+             for (const auto& lp : *board.colLandPatterns())
+                 if (lp->strName == old) lp->strName = name;
+             for (const auto& c : *board.colComponents())
+                 if (c->strLandPatternName == old) c->strLandPatternName = name;
+             return name;
+         }},
+        {"board", [&](clsProject& p, const std::string& byte) { return inserted(p.colBoards()->Item(1)->strName, byte); }},
+    };
+    for (const auto& kind : kinds)
+        for (const auto& b : bytes) {
+            SCOPED_TRACE(std::string(kind.kind) + " " + b.shown);
+            NdfFixture fx;
+            fx.buildExportDemo();
+            const std::string name = kind.spoil(fx.project(), b.byte);
+            std::string folder = mdlMain::g_strNdfRoot;
+            EXPECT_FALSE(mdlNDFWrite::exportNdfs(folder, false));
+            ASSERT_FALSE(fx.feedback.boxes.empty());
+            const auto box = std::find_if(fx.feedback.boxes.begin(), fx.feedback.boxes.end(), [&](const auto& x) {
+                return x.text.find("cannot be written to the panel program") != std::string::npos;
+            });
+            ASSERT_NE(box, fx.feedback.boxes.end()) << fx.feedback.boxes.back().text;
+            EXPECT_NE(box->text.find("The " + std::string(kind.kind) + " name \"" + compat::visibleText(name) +
+                                     "\" cannot be written to the panel program: the character " + b.why),
+                      std::string::npos)
+                << box->text;
+            for (const auto& x : fx.feedback.boxes) {
+                EXPECT_EQ(x.text.find("The output was successfully written"), std::string::npos) << x.text;
+                EXPECT_EQ(std::find_if(x.text.begin(), x.text.end(),
+                                       [](char c) { return c != '\r' && c != '\n' && compat::isControlByte(c); }),
+                          x.text.end())
+                    << x.text;
+            }
+            EXPECT_FALSE(fs::exists(fx.panelFolder() / "panel.ndf"));
+        }
+}
 
 // The project's own texts go into project.ndf and project.tracewise: one the
 // code page does not hold, or longer than the machine takes, is refused naming

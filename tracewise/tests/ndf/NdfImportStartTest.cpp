@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "LifecycleTestSupport.h"
+#include "NdfFileUnits.h"
 #include "NdfFixture.h"
 #include "TestSupport.h"
 #include "app/FileUtilk7r.h"
@@ -245,6 +246,79 @@ TEST_F(NdfImportStart, RefusalsAndTheGeneralErrorShowTheirTextsAndEndWithoutAPro
             EXPECT_EQ(messages.back().text, c.text);
         }
     }
+}
+
+// A byte no writer of the program puts in a line (a control byte but the tab,
+// one Windows-1252 leaves undefined), in any text file of the program, the
+// trailer made anew so that no checksum test or cleaner stops it, is refused
+// before any reader or the converter reads the program: the box names the
+// file, the line and the character with its true reason, and no project is
+// made. The converter reads but some of the files (not subtypes.ndf, whose
+// readers would take the byte into a subtype's name). A tab between two fields
+// is the format's separator, and the program loads.
+TEST_F(NdfImportStart, AByteTheWritersRefuseInAnyFileIsRefusedNamingTheFileLineAndCharacter) {
+    const std::string panel = exportDemo();
+    // The file with `byte` after the first two characters of its first record line, the trailer made anew;
+    // the number of that line.
+    const auto spoil = [](const fs::path& file, const std::string& byte) {
+        std::vector<std::string> lines = ndftest::lines(file);
+        size_t spoilt = 0;
+        while (spoilt < lines.size() && (lines[spoilt].size() < 3 || lines[spoilt][0] == '#')) ++spoilt;
+        EXPECT_LT(spoilt, lines.size()) << file;
+        if (spoilt == lines.size()) return size_t{0};
+        lines[spoilt].insert(2, byte);
+        ndftest::writeSigned(file, lines);
+        return spoilt + 1;
+    };
+    const auto isText = [](const fs::path& f) {
+        const std::string upper = compat::upperCase(f.filename().string());
+        return upper.ends_with(".NDF") || upper == "PROJECT.TRACEWISE" || upper == "DIR_ID.DAT";
+    };
+    std::vector<fs::path> files;
+    for (const fs::path& f : mdlNDFLoad::programEntries(program, false))
+        if (isText(f)) files.push_back(fs::relative(f, program));
+    const fs::path side = mdlNDFLoad::programEntries(program, true).at(0);
+    for (const char* name : {"board.ndf", "componen.ndf", "pins.ndf", "DIR_ID.DAT"})
+        files.push_back(fs::relative(side, program) / name);
+    ASSERT_GE(files.size(), 14u);
+    const std::string bytes[] = {std::string(1, '\0'), "\x01", "\x1F", "\x7F", "\x81"};
+    const fs::path saved = box.root() / "saved";
+    fs::copy(program, saved, fs::copy_options::recursive);
+    const auto restore = [&] {
+        fs::remove_all(program);
+        fs::copy(saved, program, fs::copy_options::recursive);
+        box.ui().clearRecords();
+        fs::remove(box.settingsDir() / "TempNDF.VX");
+    };
+    for (size_t i = 0; i < files.size() * 2; ++i) {
+        const fs::path& file = files[i % files.size()];
+        const std::string& byte = bytes[i % std::size(bytes)];
+        const auto b = static_cast<unsigned char>(byte[0]);
+        SCOPED_TRACE(file.string() + " " + compat::characterCode(b));
+        restore();
+        const size_t line = spoil(program / file, byte);
+        frmStepStartNewProject::instance().reloadProjectFromNdfFiles(panel);
+        expectNoProject();
+        const auto messages = box.ui().messages();
+        ASSERT_FALSE(messages.empty());
+        const std::string why = b == 0x81 ? " has no form in Windows-1252, the code page of its files"
+                                          : " is a control character, which its files cannot carry";
+        EXPECT_EQ(messages.back().text, "The panel program in " + program.string() + "/ cannot be loaded:\r\n\r\n" +
+                                            (program / file).string() + ": line " + std::to_string(line) +
+                                            ": the character " + compat::characterCode(b) + why +
+                                            ".\r\n\r\nThe program is not loaded.");
+        EXPECT_EQ(messages.size(), 1u) << messages.front().text;
+    }
+    // A tab in place of the blank between a component's first two fields.
+    restore();
+    const fs::path componen = side / "componen.ndf";
+    std::string text = twtest::readFileBytes(componen);
+    const size_t record = text.find("\r\n@") + 2;
+    text[text.find(' ', record)] = '\t';
+    twtest::writeFileBytes(componen, text);
+    spoil(componen, "");
+    frmStepStartNewProject::instance().reloadProjectFromNdfFiles(panel);
+    expectTheDemo();
 }
 
 }  // namespace

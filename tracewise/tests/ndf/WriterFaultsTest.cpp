@@ -5,6 +5,7 @@
 #include <functional>
 #include <limits>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "NdfFixture.h"
@@ -62,17 +63,17 @@ clsAlgSliceSubtype& sliceSubtype(NdfFixture& fx, const char* family, const char*
 }
 
 struct Case {
-    const char* name;
+    std::string name;
     std::function<void(NdfFixture&)> spoil;  // after the export is prepared
     const char* file;
     Writer writer;
-    std::vector<const char*> error;  // parts of the error's description
+    std::vector<std::string> error;  // parts of the error's description
 };
 
 }  // namespace
 
 TEST(NdfWriterFaults, BadModelContentFailsTheFileNamingTheRecord) {
-    const std::vector<Case> cases = {
+    std::vector<Case> cases = {
         {"a portion names a pin its land pattern lacks",
          [](NdfFixture& fx) { cpu(fx).colLandPatterns()->Item("12")->colPads()->Remove("3"); },
          "landpat.ndf",
@@ -162,21 +163,25 @@ TEST(NdfWriterFaults, BadModelContentFailsTheFileNamingTheRecord) {
          },
          "THRSHLDS.NDF",
          writeThresholdsNdf,
-         {"THRSHLDS.NDF", "heel \u008Dfillet", "U+008D has no form in Windows-1252"}},
+         {"THRSHLDS.NDF", "heel <U+008D>fillet", "U+008D has no form in Windows-1252"}},
         {"a programmer name with a control character",
          [](NdfFixture& fx) { fx.project().strProgrammerName = "A.\x01Tester"; },
          "project.ndf",
          writeProjectNdf,
-         {"The programmer name", "U+0001 in it has no form in Windows-1252"}},
-        {"a subtype name with a control character",
+         {"The programmer name \"A.<U+0001>Tester\"", "U+0001 in it is a control character"}},
+        {"a programmer name with DEL",
+         [](NdfFixture& fx) { fx.project().strProgrammerName = "A.\x7FTester"; },
+         "project.ndf",
+         writeProjectNdf,
+         {"The programmer name \"A.<U+007F>Tester\"", "U+007F in it is a control character"}},
+        {"a threshold comment with DEL",
          [](NdfFixture& fx) {
-             const std::string name = "A\x01" "B";
-             fx.project().colSubtypeNameNumbers()->Item("ORB2")->colSubtypes()->Add(name, 9, name);
-             exportState().colUsedSubtypes->Item("ORB2")->colSubtypes()->Add(name, 9, name);
+             fx.project().colThresholdsInitial()->Item("GULLWING")->colThreshInitialAlgs()->Item("OPEN")
+                 ->colThresholds()->Item("Heel")->strThreshComment = "heel\x7F";
          },
-         "subtypes.ndf",
-         writeSubtypesNdf,
-         {"subtypes.ndf", "U+0001 is a control character", "(family ORB2, subtype A"}},
+         "THRSHLDS.NDF",
+         writeThresholdsNdf,
+         {"THRSHLDS.NDF", "heel<U+007F>", "U+007F is a control character"}},
         {"a subtype whose threshold records are longer than the machine reads",
          [](NdfFixture& fx) {
              const std::string name(299, 'S');
@@ -200,6 +205,25 @@ TEST(NdfWriterFaults, BadModelContentFailsTheFileNamingTheRecord) {
          writeXoutNdf,
          {"xout.ndf"}},
     };
+    // A subtype name stands in a field the readers split at blanks and tabs:
+    // every control byte, the tab too, is refused naming it in its visible form.
+    for (const auto& [byte, shown, why] :
+         {std::tuple{std::string(1, '\0'), "<U+0000>", "U+0000 in it is a control character"},
+          std::tuple{std::string("\x01"), "<U+0001>", "U+0001 in it is a control character"},
+          std::tuple{std::string("\t"), "<U+0009>", "U+0009 in it is a tab, which would split its field"},
+          std::tuple{std::string("\x1F"), "<U+001F>", "U+001F in it is a control character"},
+          std::tuple{std::string("\x7F"), "<U+007F>", "U+007F in it is a control character"},
+          std::tuple{std::string("\u0081"), "<U+0081>", "U+0081 in it has no form in Windows-1252"}})
+        cases.push_back({"a subtype name with " + std::string(shown),
+                         [byte = byte](NdfFixture& fx) {
+                             const std::string name = "A" + byte + "B";
+                             fx.project().colSubtypeNameNumbers()->Item("ORB2")->colSubtypes()->Add(name, 9, name);
+                             exportState().colUsedSubtypes->Item("ORB2")->colSubtypes()->Add(name, 9, name);
+                         },
+                         "subtypes.ndf",
+                         writeSubtypesNdf,
+                         {"The subtype name \"A" + std::string(shown) + "B\" cannot be written", why,
+                          "(family ORB2, subtype A" + std::string(shown) + "B)", "subtypes.ndf"}});
     for (const Case& c : cases) {
         NdfFixture fx;
         fx.buildDemo();
@@ -207,7 +231,8 @@ TEST(NdfWriterFaults, BadModelContentFailsTheFileNamingTheRecord) {
         c.spoil(fx);
         EXPECT_FALSE(c.writer(fx.panelFolder())) << c.name;
         const std::string error = lastWriterError() ? lastWriterError()->description : "";
-        for (const char* part : c.error) EXPECT_NE(error.find(part), std::string::npos) << c.name << ": " << error;
+        for (const std::string& part : c.error)
+            EXPECT_NE(error.find(part), std::string::npos) << c.name << ": " << error;
         EXPECT_FALSE(fs::exists(fx.panelFolder() / c.file)) << c.name;
     }
 }

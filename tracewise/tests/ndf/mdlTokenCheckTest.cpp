@@ -187,3 +187,38 @@ TEST_F(NdfTokenCheck, FuzzedRulesAndNamesGiveResultsOrClearErrors) {
         mdlTokenCheck::closeIdentifierLog();
     }
 }
+
+// Every identifier type refuses a name the panel program's files cannot carry
+// or whose field a tab would split, with the rules loaded or not, before any
+// rule renames it: the refusal quotes the name whole, its bytes in their
+// visible form, with the true reason; the log takes nothing of it.
+TEST_F(NdfTokenCheck, EveryTypeRefusesControlBytesAndTabsQuotingThemVisibly) {
+    const struct {
+        std::string byte, shown, why;
+    } bytes[] = {
+        {std::string(1, '\0'), "<U+0000>", "U+0000 in it is a control character"},
+        {"\x01", "<U+0001>", "U+0001 in it is a control character"},
+        {"\t", "<U+0009>", "U+0009 in it is a tab, which would split its field"},
+        {"\x1F", "<U+001F>", "U+001F in it is a control character"},
+        {"\x7F", "<U+007F>", "U+007F in it is a control character"},
+        {"\u0081", "<U+0081>", "U+0081 in it has no form in Windows-1252"},
+    };
+    const std::pair<const char*, const char*> types[] = {
+        {"i", "package"}, {"g", "land pattern"}, {"c", "component"}, {"e", "pin"}};
+    for (const bool loaded : {false, true}) {
+        mdlTokenCheck::openIdentifierLog(dir_.path());
+        if (loaded) mdlTokenCheck::loadIdentifierRules(rules(kRules));
+        for (const auto& [type, word] : types)
+            for (const auto& b : bytes) {
+                SCOPED_TRACE(std::string(type) + " " + b.shown + (loaded ? " loaded" : ""));
+                const compat::Error e = twtest::catchError([&] { mdlTokenCheck::checkIdentifier(type, "U" + b.byte + "1"); });
+                EXPECT_EQ(e.description, "The " + std::string(word) + " name \"U" + b.shown +
+                                             "1\" cannot be written to the panel program: the character " + b.why +
+                                             e.description.substr(e.description.find(b.why) + b.why.size()));
+                EXPECT_NE(e.description.find(b.why), std::string::npos) << e.description;
+                EXPECT_EQ(std::string(e.what()), e.description);
+            }
+        mdlTokenCheck::closeIdentifierLog();
+        EXPECT_EQ(log(), kHeader);
+    }
+}

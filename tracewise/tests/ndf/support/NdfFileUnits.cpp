@@ -55,6 +55,10 @@ std::string converted(const std::string& mils, bool inches) {
     return inches ? decimalText(thousandths, 6) : decimalText(thousandths * 254, 7);
 }
 
+bool isUnitLine(const std::string& line) { return compat::upperCase(line).starts_with(".UNIT:"); }
+
+}  // namespace
+
 std::vector<std::string> lines(const fs::path& file) {
     const std::string bytes = compat::readFileBytes(file);
     std::vector<std::string> out;
@@ -68,7 +72,6 @@ std::vector<std::string> lines(const fs::path& file) {
     return out;
 }
 
-// The lines written back, the ".CHECKSUM: " line made anew from the others.
 void writeSigned(const fs::path& file, const std::vector<std::string>& text) {
     std::string counted, out;
     for (const std::string& l : text)
@@ -78,9 +81,6 @@ void writeSigned(const fs::path& file, const std::vector<std::string>& text) {
     twtest::writeFileBytes(file, out);
 }
 
-bool isUnitLine(const std::string& line) { return compat::upperCase(line).starts_with(".UNIT:"); }
-
-}  // namespace
 
 int writeLengthsIn(const fs::path& file, const std::string& unit) {
     const std::string word = compat::upperCase(unit);

@@ -13,6 +13,11 @@
 
 namespace ndftest {
 
+// The file's lines (CR LF removed), as its bytes stand.
+std::vector<std::string> lines(const std::filesystem::path& file);
+// The lines written back as the file, CR LF after each, the ".CHECKSUM: " line made anew from the others.
+void writeSigned(const std::filesystem::path& file, const std::vector<std::string>& text);
+
 // `unit` is written as given ("INCHES", "millimeters"); its word upper-cased
 // must be INCHES or MILLIMETERS. Returns the number of lengths converted.
 int writeLengthsIn(const std::filesystem::path& file, const std::string& unit);

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "compat/Text.h"
+
 #include <algorithm>
 #include <cfloat>
 #include <filesystem>
@@ -583,6 +585,48 @@ TEST(AssignPackagesImport, NameCollisionsAskForANewNameOrSkip) {
     EXPECT_EQ(renamed->colPins()->Count(), 8);
     EXPECT_FALSE(w.project().colPackages()->Exists("B|1"));
     EXPECT_TRUE(w.project().colPackages()->Exists("B2"));
+}
+
+// A package name holding a control byte (DEL, NUL) or a tab, which no list of
+// the name rule holds, is refused as the rule's characters are, the name and
+// the byte shown in their visible form; a new name typed is taken.
+TEST(AssignPackagesImport, APackageNameWithAControlByteAsksForANewName) {
+    const struct {
+        const char* sql;  // the library's name of B1
+        std::string shown, bytes;
+    } cases[] = {
+        {"'B' || char(127) || '1'", "B<U+007F>1", "<U+007F> "},
+        {"'B' || char(0) || '1'", "B<U+0000>1", "<U+0000> "},
+        {"'B' || char(9) || '1'", "B<U+0009>1", "tab "},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.shown);
+        AssignPackagesWorld w;
+        twtest::TempDir dir;
+        const std::string lib = standardLibrary(w, dir / "Lib.mdb");
+        {
+            db::Connection db;
+            db.open(lib);
+            for (const char* table : {"Package", "PackageLandPattern", "Pin"})
+                db.execute(std::string("UPDATE ") + table + " SET PackageName = " + c.sql + " WHERE PackageName = 'B1';");
+        }
+        std::vector<std::string> asked;
+        w.ui().onModal(frmDialogImportPackageCollisions::kName, [&](ui::Form& f) {
+            auto& d = static_cast<frmDialogImportPackageCollisions&>(f);
+            asked.push_back(d.lblMessage.caption());
+            d.txtNewPackageName.setText("B1NEW");
+            d.OKButton.user().click();
+        });
+        S& s = w.open();
+        chooseFile(w, lib);
+        s.cmdImportPackages.user().click();
+        EXPECT_EQ(asked, (std::vector<std::string>{"The package name: " + c.shown +
+                                                   "\r\n\r\nContains the following invalid characters:\r\n" +
+                                                   c.bytes + "\r\n\r\nPlease enter another name:"}));
+        EXPECT_TRUE(w.project().colPackages()->Exists("B1NEW"));
+        for (const auto& package : *w.project().colPackages())
+            for (const char ch : package->strName) EXPECT_FALSE(compat::isControlByte(static_cast<unsigned char>(ch)));
+    }
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "compat/Text.h"
 #include "runtimefiles/ReportCadHeader.h"
 
 class CIASCAD;
@@ -30,7 +31,7 @@ public:
     // The names the compiler writes, and the engine reads: 1 to maxNameLength
     // characters, none a control byte.
     static constexpr int32_t maxNameLength = 127;
-    static bool isNameByte(uint8_t byte) { return byte >= 0x20 && byte != 0x7F; }
+    static bool isNameByte(uint8_t byte) { return !compat::isControlByte(byte); }
 
     // A part of the file: its names in the failure texts, the failure texts,
     // and the header offsets of its count, position and names base.
