@@ -110,6 +110,38 @@ TEST(FovOnScreen, ThePitchGridsListsOpenAtTheirValues) {
     }
 }
 
+// With a package's FOV cell current (its list closed) after Apply, clicks on the blank
+// area below the package grid's rows and on its header open no list and change
+// no row; a click on the cell opens its list.
+TEST(FovOnScreen, ClicksBesideThePackagesCurrentCellOpenNoList) {
+    fov_test::FovWorld w;
+    // No exception that Apply would ask about.
+    for (const auto& pin : *w.project().colPackages()->Item("C0603")->colPins()) pin->blnFOVException = false;
+    steps_test::ScopedQtServices qt;
+    ui::qt::QtUiServices& services = qt.services;
+    {
+        fov_test::Form& form = w.open();
+        form.show(ui::Modeless);
+        QCoreApplication::processEvents();
+        // the package grid takes clicks once the groups are applied
+        form.cmdApply_Click();
+        ASSERT_TRUE(form.fgPackages.enabled());
+        QWidget* window = services.host().contentOf(form);
+        if (!window) window = services.host().windowOf(form);
+        ASSERT_NE(window, nullptr);
+        window->window()->show();
+        QCoreApplication::processEvents();
+        ui::Grid& g = form.fgPackages;
+        ASSERT_GT(g.rows(), 1);
+        steps_test::expectClicksBesideTheCellChangeNothing(services.host(), g, 1, 3);
+        steps_test::clickCellOnScreen(services.host(), g, 1, 3);
+        EXPECT_TRUE(g.editing());
+        if (g.editing()) g.cancelEditing();
+        ShellForms::unload(fov_test::Form::kName);
+        QCoreApplication::processEvents();
+    }
+}
+
 // The imported project with its packages drawn as Assign Packages draws them
 // (each pin a pad on the package-pin layer and its marker): the view shows the
 // copies, fitted and grey, when the step opens, and in their group colours

@@ -196,6 +196,7 @@ void expectClicksBesideTheCellChangeNothing(ui::qt::QtFormHost& host, ui::Grid& 
                            Place{"the column's header", header->viewport(),
                                  QPoint(header->sectionViewportPosition(section) + header->sectionSize(section) / 2,
                                         header->height() / 2)}}) {
+        if (!p.widget->isVisible()) continue;  // a grid without a header row
         SCOPED_TRACE(g.name() + " (" + std::to_string(r) + ", " + std::to_string(c) + "): " + p.name);
         const std::string before = now();
         for (int click = 1; click <= 2; ++click) {

@@ -30,10 +30,10 @@ std::string stepInCellsList(ui::qt::QtFormHost& host, ui::Grid& grid, int r, int
 void clickCellOnScreen(ui::qt::QtFormHost& host, ui::Grid& grid, int r, int c);
 
 // With the cell (r, c) current, two clicks on the blank area below the grid's
-// rows under the cell's column, and two on the column's header, open no editor
-// or list, keep the current cell and leave `state` as it was (every cell's
-// text and colour when not given). The grid's window must be shown and its
-// rows must leave room below them.
+// rows under the cell's column, and two on the column's header (where the
+// grid shows one), open no editor or list, keep the current cell and leave
+// `state` as it was (every cell's text and colour when not given). The grid's
+// window must be shown and its rows must leave room below them.
 void expectClicksBesideTheCellChangeNothing(ui::qt::QtFormHost& host, ui::Grid& grid, int r, int c,
                                             const std::function<std::string()>& state = {});
 
