@@ -24,8 +24,12 @@ frmDialogImportSurfMapSelection::frmDialogImportSurfMapSelection() : Form(kName)
     cmdSelect.click.on([this] { choose(true); });
     cmdCancel.setCancelButton(true);
     cmdCancel.click.on([this] { choose(false); });
+    // a double click beside the current row (the blank area below the rows, a header) chooses
+    // nothing; the grid selects whole rows and keeps its current column
     fgMapSelection.dblClick.on([this] {
-        if (fgMapSelection.selectedCount() > 0) choose(true);
+        ui::Grid& g = fgMapSelection;
+        if (g.mouseRow() != g.row()) return;
+        if (g.selectedCount() > 0) choose(true);
     });
     fgMapSelection.setSelectionMode(ui::SelectionMode::ByRow);
     arrange(ui::WindowDecl::fixedDialog(4635, 3195),

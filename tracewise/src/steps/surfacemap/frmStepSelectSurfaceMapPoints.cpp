@@ -115,6 +115,8 @@ frmStepSelectSurfaceMapPoints::frmStepSelectSurfaceMapPoints() : StepForm(kName,
     // A click or a move into the spacing or the angle puts the cursor into its text.
     vsgPlacementOption_.click.on([this] {
         ui::Grid& g = vsgPlacementOption_;
+        // a click beside the current cell (the blank area below the options) edits nothing
+        if (g.mouseRow() != g.row() || g.mouseCol() != g.col()) return;
         if ((g.row() == 1 || g.row() == 2) && g.col() == 1 && !g.editing()) g.editCell();
     });
     vsgPlacementOption_.rowColChange.on([this] {

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "QtCellLists.h"
+#include "QtKeys.h"
 #include "QtShots.h"
 #include "SubtypeStepFixture.h"
 #include "app/ShellForms.h"
@@ -34,20 +35,29 @@ namespace {
 
 using steps_test::checkShown;
 
-TEST(TestStatusOnScreen, TheFormAndItsSummary) {
-    steps_test::SubtypeWorld w;
+// Opens the form from Subtype Components with a row current, the form and its
+// summary pane hidden and in windows of their own.
+frmBoardOptComponentTestStatus* openForm(steps_test::SubtypeWorld& w, frmProjSummary*& side) {
     frmStepSubtypeComponents& step = w.openStep();
     frmBoardOptComponentTestStatus::registerStep();
     step.cmdSetCompTestStatus.user().click();
     auto* form = dynamic_cast<frmBoardOptComponentTestStatus*>(ShellForms::loaded(frmBoardOptComponentTestStatus::kName));
-    ASSERT_NE(form, nullptr);
+    if (!form) return nullptr;
     form->fgCompTestStatus().user().click(2, 1);
-    auto* side = dynamic_cast<frmProjSummary*>(frmProjSummary::sidePanel(frmBoardOptComponentTestStatus::kSidePanel));
-    ASSERT_NE(side, nullptr);
+    side = dynamic_cast<frmProjSummary*>(frmProjSummary::sidePanel(frmBoardOptComponentTestStatus::kSidePanel));
+    if (!side) return nullptr;
     form->hide();
     side->hide();
     mdiPlexora::instance().splitter.pane(0).setForm(frmPlexoraControlPanel::instance());  // a window of its own
     mdiPlexora::instance().splitter.pane(2).setForm(frmPlexoraControlPanel::instance());
+    return form;
+}
+
+TEST(TestStatusOnScreen, TheFormAndItsSummary) {
+    steps_test::SubtypeWorld w;
+    frmProjSummary* side = nullptr;
+    frmBoardOptComponentTestStatus* form = openForm(w, side);
+    ASSERT_NE(form, nullptr);
     ui::qt::QtUiServices services;
     ui::UiServices* previous = ui::servicesIfSet();
     ui::setServices(&services);
@@ -74,6 +84,28 @@ TEST(TestStatusOnScreen, TheFormAndItsSummary) {
     }
     ShellForms::unload(frmBoardOptComponentTestStatus::kName);
     ui::setServices(previous);
+}
+
+// With a row's Status cell current, clicks on the blank area below the rows
+// and on the Status header open no list and change no row; a click on the
+// current Status cell opens its list.
+TEST(TestStatusOnScreen, ClicksBesideTheCurrentStatusOpenNoList) {
+    steps_test::SubtypeWorld w;
+    frmProjSummary* side = nullptr;
+    frmBoardOptComponentTestStatus* form = openForm(w, side);
+    ASSERT_NE(form, nullptr);
+    steps_test::ScopedQtServices qt;
+    form->show(ui::Modeless);
+    QCoreApplication::processEvents();
+    ui::Grid& g = form->fgCompTestStatus();
+    const int status = frmBoardOptComponentTestStatus::colStatus;
+    steps_test::expectClicksBesideTheCellChangeNothing(qt.services.host(), g, 2, status);
+    steps_test::clickCellOnScreen(qt.services.host(), g, 2, status);
+    EXPECT_TRUE(g.editing());
+    if (g.editing()) g.cancelEditing();
+    form->hide();
+    QCoreApplication::processEvents();
+    ShellForms::unload(frmBoardOptComponentTestStatus::kName);
 }
 
 // One Shift click on the view's widget marks the component under it in the

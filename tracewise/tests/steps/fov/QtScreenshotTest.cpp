@@ -26,6 +26,18 @@ using fov_test::openFromPanelMenu;
 using steps_test::Drawn;
 using steps_test::drawnIn;
 
+// Shows the form and the window it lies in; that window, or null.
+QWidget* showWindow(ui::qt::QtUiServices& services, fov_test::Form& form) {
+    form.show(ui::Modeless);
+    QCoreApplication::processEvents();
+    QWidget* window = services.host().contentOf(form);
+    if (!window) window = services.host().windowOf(form);
+    if (!window) return nullptr;
+    window->window()->show();
+    QCoreApplication::processEvents();
+    return window;
+}
+
 TEST(FovOnScreen, TheStepAfterAnApplyShowsWithAScreenshot) {
     fov_test::FovWorld w;
     // No exception that Apply would ask about.
@@ -91,13 +103,7 @@ TEST(FovOnScreen, ThePitchGridsListsOpenAtTheirValues) {
     ui::qt::QtUiServices& services = qt.services;
     {
         fov_test::Form& form = w.open();
-        form.show(ui::Modeless);
-        QCoreApplication::processEvents();
-        QWidget* window = services.host().contentOf(form);
-        if (!window) window = services.host().windowOf(form);
-        ASSERT_NE(window, nullptr);
-        window->window()->show();
-        QCoreApplication::processEvents();
+        ASSERT_NE(showWindow(services, form), nullptr);
         ui::Grid& g = form.fgPitchSettings;
         ASSERT_GT(g.rows(), 2);
         ASSERT_EQ(g.text(2, 4), "1024");
@@ -105,6 +111,32 @@ TEST(FovOnScreen, ThePitchGridsListsOpenAtTheirValues) {
         const auto rows = FovWorld::rows(g, 4);
         for (int c : {2, 4}) steps_test::expectCellsListKeepsTheValue(services.host(), g, 2, c, false);  // by the mouse
         EXPECT_EQ(FovWorld::rows(g, 4), rows);
+        ShellForms::unload(fov_test::Form::kName);
+        QCoreApplication::processEvents();
+    }
+}
+
+// With a package's FOV cell current (its list closed) after Apply, clicks on the blank
+// area below the package grid's rows and on its header open no list and change
+// no row; a click on the cell opens its list.
+TEST(FovOnScreen, ClicksBesideThePackagesCurrentCellOpenNoList) {
+    fov_test::FovWorld w;
+    // No exception that Apply would ask about.
+    for (const auto& pin : *w.project().colPackages()->Item("C0603")->colPins()) pin->blnFOVException = false;
+    steps_test::ScopedQtServices qt;
+    ui::qt::QtUiServices& services = qt.services;
+    {
+        fov_test::Form& form = w.open();
+        ASSERT_NE(showWindow(services, form), nullptr);
+        // the package grid takes clicks once the groups are applied
+        form.cmdApply_Click();
+        ASSERT_TRUE(form.fgPackages.enabled());
+        ui::Grid& g = form.fgPackages;
+        ASSERT_GT(g.rows(), 1);
+        steps_test::expectClicksBesideTheCellChangeNothing(services.host(), g, 1, 3);
+        steps_test::clickCellOnScreen(services.host(), g, 1, 3);
+        EXPECT_TRUE(g.editing());
+        if (g.editing()) g.cancelEditing();
         ShellForms::unload(fov_test::Form::kName);
         QCoreApplication::processEvents();
     }

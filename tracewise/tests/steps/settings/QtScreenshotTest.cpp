@@ -1,18 +1,23 @@
 // The settings dialogs through the Qt layer on the offscreen platform: each
 // shows with a widget for every visible control and its screenshot is not blank.
 
+#include <QApplication>
+#include <QColorDialog>
 #include <QCoreApplication>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
+#include <QTimer>
 #include <QWidget>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 #include "SettingsWorld.h"
 #include "ui/Control.h"
 #include "QtCellLists.h"
+#include "QtKeys.h"
 #include "QtShots.h"
 #include "ui/qt/QtUiServices.h"
 
@@ -132,6 +137,40 @@ TEST(SettingsOnScreen, TheFovGridsListsOpenAtTheirValues) {
         QCoreApplication::processEvents();
     }
     ui::setServices(previous);
+}
+
+// With a process state's colour cell current, clicks on the blank area below
+// the rows and on the header open no colour dialog and change no colour; a
+// click on the cell opens the dialog.
+TEST(SettingsOnScreen, ClicksBesideTheCurrentColourOpenNoColourDialog) {
+    settings_test::AppWorld w;
+    steps_test::ScopedQtServices qt;
+    {
+        auto& form = w.open();
+        ui::Grid& g = form.colourGrids.fgProcessButtonStates;
+        const auto grids = form.colourGrids.grids();
+        const int tab = 2 + static_cast<int>(std::find(grids.begin(), grids.end(), &g) - grids.begin());
+        EXPECT_TRUE(form.tabDefaulSettings.user().clickTab(tab));
+        QCoreApplication::processEvents();
+        ASSERT_GT(g.rows(), 1);
+        // a colour dialog that shows is counted and cancelled
+        int dialogs = 0;
+        QTimer watch;
+        watch.callOnTimeout([&] {
+            if (auto* dialog = qobject_cast<QColorDialog*>(QApplication::activeModalWidget())) {
+                ++dialogs;
+                dialog->reject();
+            }
+        });
+        watch.start(20);
+        steps_test::expectClicksBesideTheCellChangeNothing(qt.services.host(), g, 1, 0);
+        EXPECT_EQ(dialogs, 0);
+        steps_test::clickCellOnScreen(qt.services.host(), g, 1, 0);
+        QTest::qWait(100);
+        EXPECT_EQ(dialogs, 1);
+        form.unload();
+        QCoreApplication::processEvents();
+    }
 }
 
 TEST(SettingsOnScreen, TheProjectDialogShowsTheMachineTab) {

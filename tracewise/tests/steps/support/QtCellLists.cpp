@@ -3,6 +3,7 @@
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
+#include <QHeaderView>
 #include <QPointer>
 #include <QTableView>
 #include <QTest>
@@ -18,6 +19,25 @@ namespace steps_test {
 namespace {
 
 enum class Opened { ByClick, ByF2 };
+
+// Waits out the double-click time, so that the next click is a click of its own.
+void pauseBetweenClicks() { QTest::qWait(QApplication::doubleClickInterval() + 20); }
+
+ui::qt::QtGridAdapter* adapterOf(ui::qt::QtFormHost& host, ui::Grid& g) {
+    auto* adapter = static_cast<ui::qt::QtGridAdapter*>(host.adapterOf(g));
+    if (!adapter) ADD_FAILURE() << g.name() << " is not on the screen";
+    return adapter;
+}
+
+// Every cell's text and colour.
+std::string cellsOf(ui::Grid& g) {
+    std::string out;
+    for (int r = 0; r < g.rows(); ++r) {
+        for (int c = 0; c < g.cols(); ++c) out += g.text(r, c) + "/" + std::to_string(g.cellBackColor(r, c)) + "\t";
+        out += "\n";
+    }
+    return out;
+}
 enum class Closed { Enter, ClickAway, Escape, Down, Up };
 
 void settle() {
@@ -28,24 +48,19 @@ void settle() {
 // Opens the cell's list; the combo with its list shown, or null (a failure
 // told). `value` is the cell's text, `current` the list's current entry then.
 QComboBox* openList(ui::qt::QtFormHost& host, ui::Grid& g, int r, int c, Opened how) {
-    auto* adapter = static_cast<ui::qt::QtGridAdapter*>(host.adapterOf(g));
-    if (!adapter) {
-        ADD_FAILURE() << g.name() << " is not on the screen";
-        return nullptr;
-    }
+    auto* adapter = adapterOf(host, g);
+    if (!adapter) return nullptr;
     QTableView* view = adapter->view();
     QWidget* window = view->window();
     window->activateWindow();
     EXPECT_TRUE(QTest::qWaitForWindowActive(window)) << g.name();
     g.setFocus();
     g.setRowCol(r, c);
-    const QModelIndex cell = adapter->indexOf(r, c);
-    view->scrollTo(cell);
-    // far enough from the last click not to make a double click
-    QTest::qWait(QApplication::doubleClickInterval() + 20);
     if (how == Opened::ByClick) {
-        QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(cell).center());
+        clickCellOnScreen(host, g, r, c);
     } else {
+        view->scrollTo(adapter->indexOf(r, c));
+        pauseBetweenClicks();
         // F2, or Space where the form opens the editor itself
         for (Qt::Key key : {Qt::Key_F2, Qt::Key_Space}) {
             QTest::keyClick(view, key);
@@ -139,6 +154,67 @@ std::string stepInCellsList(ui::qt::QtFormHost& host, ui::Grid& g, int r, int c)
     const std::string picked = openAndClose(host, g, r, c, Opened::ByF2, Closed::Down, &expected);
     EXPECT_EQ(picked, expected);
     return picked;
+}
+
+void clickCellOnScreen(ui::qt::QtFormHost& host, ui::Grid& g, int r, int c) {
+    auto* adapter = adapterOf(host, g);
+    if (!adapter) return;
+    QTableView* view = adapter->view();
+    const QModelIndex cell = adapter->indexOf(r, c);
+    view->scrollTo(cell);
+    pauseBetweenClicks();
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(cell).center());
+    settle();
+}
+
+void expectClicksBesideTheCellChangeNothing(ui::qt::QtFormHost& host, ui::Grid& g, int r, int c,
+                                            const std::function<std::string()>& state) {
+    auto* adapter = adapterOf(host, g);
+    if (!adapter) return;
+    QTableView* view = adapter->view();
+    QWidget* window = view->window();
+    window->activateWindow();
+    EXPECT_TRUE(QTest::qWaitForWindowActive(window)) << g.name();
+    const auto now = [&] { return state ? state() : cellsOf(g); };
+    g.setFocus();
+    g.setRowCol(r, c);
+    // a grid that opens the cell's editor as the cell becomes current: the person leaves it with Escape
+    if (g.editing()) g.cancelEditing();
+    settle();
+    const QRect cell = view->visualRect(adapter->indexOf(r, c));
+    QHeaderView* header = view->horizontalHeader();
+    const int section = c - g.fixedCols();
+    struct Place {
+        const char* name;
+        QWidget* widget;
+        QPoint at;
+    };
+    const QPoint blank(cell.center().x(), view->viewport()->height() - 4);
+    ASSERT_FALSE(view->indexAt(blank).isValid()) << g.name() << ": no room below the rows";
+    ASSERT_GE(section, 0) << g.name();
+    for (const Place& p : {Place{"the blank area below the rows", view->viewport(), blank},
+                           Place{"the column's header", header->viewport(),
+                                 QPoint(header->sectionViewportPosition(section) + header->sectionSize(section) / 2,
+                                        header->height() / 2)}}) {
+        if (!p.widget->isVisible()) continue;  // a grid without a header row
+        SCOPED_TRACE(g.name() + " (" + std::to_string(r) + ", " + std::to_string(c) + "): " + p.name);
+        const std::string before = now();
+        for (int click = 1; click <= 2; ++click) {
+            pauseBetweenClicks();
+            QTest::mouseClick(p.widget, Qt::LeftButton, {}, p.at);
+            settle();
+            EXPECT_FALSE(g.editing()) << "click " << click;
+            EXPECT_EQ(adapter->editorWidget(), nullptr) << "click " << click;
+            EXPECT_EQ(QApplication::activePopupWidget(), nullptr) << "click " << click;
+            if (g.editing()) g.cancelEditing();
+            if (QWidget* popup = QApplication::activePopupWidget()) popup->close();
+            settle();
+            // after each click: a second toggle would hide the first
+            EXPECT_EQ(now(), before) << "click " << click;
+            EXPECT_EQ(g.row(), r) << "click " << click;
+            EXPECT_EQ(g.col(), c) << "click " << click;
+        }
+    }
 }
 
 }  // namespace steps_test

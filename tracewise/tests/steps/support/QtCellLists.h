@@ -2,6 +2,7 @@
 // through the Qt layer (link tw_steps_qt_testing).
 #pragma once
 
+#include <functional>
 #include <string>
 
 namespace ui {
@@ -23,5 +24,17 @@ void expectCellsListKeepsTheValue(ui::qt::QtFormHost& host, ui::Grid& grid, int 
 // Opens the cell's list by the keys and takes the entry after the value by Down and
 // Enter (before it by Up, when the value is the last entry): returns that entry.
 std::string stepInCellsList(ui::qt::QtFormHost& host, ui::Grid& grid, int r, int c);
+
+// A click on the grid's cell (r, c) at its centre as a person makes it, far
+// enough from the last click not to make a double click.
+void clickCellOnScreen(ui::qt::QtFormHost& host, ui::Grid& grid, int r, int c);
+
+// With the cell (r, c) current, two clicks on the blank area below the grid's
+// rows under the cell's column, and two on the column's header (where the
+// grid shows one), open no editor or list, keep the current cell and leave
+// `state` as it was (every cell's text and colour when not given). The grid's
+// window must be shown and its rows must leave room below them.
+void expectClicksBesideTheCellChangeNothing(ui::qt::QtFormHost& host, ui::Grid& grid, int r, int c,
+                                            const std::function<std::string()>& state = {});
 
 }  // namespace steps_test

@@ -1,12 +1,16 @@
 // The step with a meshed map through the Qt layer on the offscreen platform:
 // a widget for every visible control, and the saved screenshot is not blank.
 
+#include <QApplication>
 #include <QCoreApplication>
+#include <QHeaderView>
+#include <QTest>
 #include <QWidget>
 #include <gtest/gtest.h>
 
 #include "CadProjectWorld.h"
 #include "QtCellLists.h"
+#include "QtKeys.h"
 #include "QtShots.h"
 #include "model/clsBoard.h"
 #include "model/clsProject.h"
@@ -18,10 +22,14 @@
 #include "model/clsSurfaceMap.h"
 #include "model/colSurfaceMapPoints.h"
 #include "model/colSurfaceMaps.h"
+#include "ui/qt/QtGridAdapter.h"
+#include "ui/qt/QtGridView.h"
 #include "ui/qt/QtUiServices.h"
 
-TEST(SurfaceMapOnScreen, TheStepWithAMeshedMap) {
-    steps_test::CadProjectWorld world;
+namespace {
+
+// A new project whose boards are ready for the step; the meshing program installed.
+void prepare(steps_test::CadProjectWorld& world) {
     frmStepSelectSurfaceMapPoints::registerStep();
     ASSERT_TRUE(world.newProject());
     world.installProgram(MESHTRIANGULATOR_PROGRAM, "meshTriangulator");
@@ -29,13 +37,25 @@ TEST(SurfaceMapOnScreen, TheStepWithAMeshedMap) {
         b->intStateAssignPackages = b->intStateSubtypeComponents = b->intStateSelectAlignmentPoints = 3;
         b->intStateSelectSurfaceMapPoints = 1;
     }
+}
+
+// The step opened from the control panel on board TOPS.
+frmStepSelectSurfaceMapPoints* openStep(steps_test::CadProjectWorld& world) {
+    world.useBoard("TOPS");
+    frmPlexoraControlPanel::instance().cmdSelectSurfaceMapPoints.user().click();
+    return frmStepSelectSurfaceMapPoints::loadedStep();
+}
+
+}  // namespace
+
+TEST(SurfaceMapOnScreen, TheStepWithAMeshedMap) {
+    steps_test::CadProjectWorld world;
+    prepare(world);
     ui::qt::QtUiServices services;
     ui::UiServices* previous = ui::servicesIfSet();
     ui::setServices(&services);
     {
-        world.useBoard("TOPS");
-        frmPlexoraControlPanel::instance().cmdSelectSurfaceMapPoints.user().click();
-        frmStepSelectSurfaceMapPoints* step = frmStepSelectSurfaceMapPoints::loadedStep();
+        frmStepSelectSurfaceMapPoints* step = openStep(world);
         ASSERT_NE(step, nullptr);
         step->vsgPlacementOption().setText(1, 1, "600");
         // The placement picked from the cell's list, as a user does: the hint follows it.
@@ -82,9 +102,37 @@ TEST(SurfaceMapOnScreen, TheStepWithAMeshedMap) {
     ui::setServices(previous);
 }
 
-TEST(SurfaceMapOnScreen, TheSelectorWithTwoMaps) {
+// With the spacing's or the angle's value current, clicks beside it (on the
+// blank area below the options) open no editor and change no option; a click
+// on the value opens its editor.
+TEST(SurfaceMapOnScreen, ClicksBesideTheCurrentOptionEditNothing) {
     steps_test::CadProjectWorld world;
-    ASSERT_TRUE(world.newProject());
+    prepare(world);
+    steps_test::ScopedQtServices qt;
+    {
+        frmStepSelectSurfaceMapPoints* step = openStep(world);
+        ASSERT_NE(step, nullptr);
+        QWidget* window = qt.services.host().contentOf(*step);
+        if (!window) window = qt.services.host().windowOf(*step);
+        ASSERT_NE(window, nullptr);
+        window->window()->show();
+        QCoreApplication::processEvents();
+        ui::Grid& g = step->vsgPlacementOption();
+        for (int r : {1, 2}) {
+            steps_test::expectClicksBesideTheCellChangeNothing(qt.services.host(), g, r, 1);
+            steps_test::clickCellOnScreen(qt.services.host(), g, r, 1);
+            EXPECT_TRUE(g.editing()) << r;
+            if (g.editing()) g.cancelEditing();
+        }
+        ShellForms::unload(frmStepSelectSurfaceMapPoints::kName);
+        QCoreApplication::processEvents();
+    }
+}
+
+namespace {
+
+// Boards MIX and TOPS of the world's new project with a one-point top map each.
+std::shared_ptr<colBoards> boardsWithMaps(steps_test::CadProjectWorld& world) {
     auto boards = std::make_shared<colBoards>();
     for (const char* name : {"MIX", "TOPS"}) {
         auto b = boards->Add(world.boardGeometry(name), 0, name, 1, 1, 2000, 2000,
@@ -92,6 +140,15 @@ TEST(SurfaceMapOnScreen, TheSelectorWithTwoMaps) {
         auto map = b->colSurfaceMaps()->Add("Top", 500, 20, "Center of Grid", "Top");
         map->colSurfaceMapPoints()->Add("01", b->intGeometrynumber, 100, 100, "A1", "Laser", 0, 1, "01");
     }
+    return boards;
+}
+
+}  // namespace
+
+TEST(SurfaceMapOnScreen, TheSelectorWithTwoMaps) {
+    steps_test::CadProjectWorld world;
+    ASSERT_TRUE(world.newProject());
+    auto boards = boardsWithMaps(world);
     ui::qt::QtUiServices services;
     ui::UiServices* previous = ui::servicesIfSet();
     ui::setServices(&services);
@@ -104,4 +161,51 @@ TEST(SurfaceMapOnScreen, TheSelectorWithTwoMaps) {
         QCoreApplication::processEvents();
     }
     ui::setServices(previous);
+}
+
+// With the second map selected, double clicks on the blank area below the rows
+// and on a header choose nothing and leave the selector open; a double click
+// on a map's row chooses, which closes it.
+TEST(SurfaceMapOnScreen, DoubleClicksBesideTheMapsChooseNothing) {
+    steps_test::CadProjectWorld world;
+    ASSERT_TRUE(world.newProject());
+    auto boards = boardsWithMaps(world);
+    steps_test::ScopedQtServices qt;
+    {
+        frmDialogImportSurfMapSelection& d = frmDialogImportSurfMapSelection::instance();
+        ASSERT_EQ(d.fillMapSelection(*boards), 2);
+        d.show(ui::Modeless);
+        QCoreApplication::processEvents();
+        ui::Grid& g = d.fgMapSelection;
+        auto* adapter = static_cast<ui::qt::QtGridAdapter*>(qt.services.host().adapterOf(g));
+        ASSERT_NE(adapter, nullptr);
+        auto* view = adapter->view();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(view->window()));
+        g.setRowCol(2, 0);
+        ASSERT_EQ(g.selectedCount(), 1);
+        const QPoint blank(view->viewport()->width() / 3, view->viewport()->height() - 4);
+        ASSERT_FALSE(view->indexAt(blank).isValid());
+        QHeaderView* header = view->horizontalHeader();
+        struct Place {
+            const char* name;
+            QWidget* widget;
+            QPoint at;
+        };
+        for (const Place& p : {Place{"the blank area below the rows", view->viewport(), blank},
+                               Place{"a header", header->viewport(),
+                                     QPoint(header->sectionViewportPosition(1) + 5, header->height() / 2)}}) {
+            SCOPED_TRACE(p.name);
+            QTest::qWait(QApplication::doubleClickInterval() + 20);
+            QTest::mouseDClick(p.widget, Qt::LeftButton, {}, p.at);
+            QTest::qWait(20);
+            EXPECT_TRUE(d.visible());  // a choice hides it
+            if (!d.visible()) d.show(ui::Modeless);
+        }
+        QTest::qWait(QApplication::doubleClickInterval() + 20);
+        QTest::mouseDClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(adapter->indexOf(2, 1)).center());
+        QTest::qWait(20);
+        EXPECT_FALSE(d.visible());
+        d.unload();
+        QCoreApplication::processEvents();
+    }
 }
