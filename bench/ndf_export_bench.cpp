@@ -3,6 +3,9 @@
 // bytes per second of the files written, against a plain buffered write of the
 // same bytes into the same number of files. Target: the export at least a
 // quarter of the plain write's throughput.
+// The export with 20,000 and 40,000 extra two-pin chips whose names share one
+// value of the standard library's string hash, against as many random names
+// of their length: the ratio stays small and the same at twice the chips.
 
 #include <benchmark/benchmark.h>
 
@@ -12,11 +15,15 @@
 #include <string>
 #include <vector>
 
+#include "CollidingNames.h"
 #include "NdfLargeExport.h"
 #include "NdfLargeProject.h"
 #include "app/mdlMainEnvironment.h"
 #include "model/clsProject.h"
+#include "model/colAttributes.h"
 #include "model/colBoards.h"
+#include "model/colComponents.h"
+#include "model/colSubtypePins.h"
 #include "ndf/mdlNDFWriteDriver.h"
 #include "ndf/mdlNDFWriteSideFiles.h"
 #include "ndf/mdlNDFWriteState.h"
@@ -60,6 +67,53 @@ void BM_ExportNdfs(benchmark::State& state) {
     state.SetBytesProcessed(state.iterations() * l.bytesWritten());
 }
 BENCHMARK(BM_ExportNdfs)->Unit(benchmark::kMillisecond);
+
+// The large project with a chip of the first chip kind (package CHIP0, land
+// pattern CHIP_LP0, subtype C0, pins 1 and 2, tested) under each of `names`,
+// exported under identifier rules that take the names as they are.
+void exportWith(benchmark::State& state, const std::vector<std::string>& names) {
+    LargeExport& l = large();
+    const std::shared_ptr<clsProject> kept = gProject;
+    gProject = NdfLargeProject::makeLargeProject();
+    clsBoard& board = *gProject->colBoards()->Item("1");
+    int32_t n = NdfLargeProject::componentCount;
+    for (const std::string& name : names) {
+        ++n;
+        const float x = 0.1f + 0.05f * static_cast<float>(n % 280), y = 0.1f + 0.05f * static_cast<float>(n / 280);
+        auto c = board.colComponents()->Add(name, 3000, n, "CHIP_LP0", x, y, 0, "T", true, name);
+        c->strPackageName = "CHIP0";
+        c->strFamily = "CHIP";
+        c->colAttributes()->Add("k7r_test_status", "Tested", "k7r_test_status");
+        for (const int32_t pin : {1, 2}) {
+            const std::string pinName = std::to_string(pin);
+            c->colSubtypePins()->Add(pinName, pin, "CHIP", "C0", -1, 0, 0, 0, "T", pinName)->blnTop = true;
+        }
+    }
+    const fs::path rules = fs::path(mdlMain::g_strSettingsDir) / "k7r.chk";
+    std::ofstream(rules, std::ios::binary | std::ios::trunc)
+        << ".v:c 127 \"ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789_-.\" REF\r\n"
+           ".v:g 16 \"ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789_\" LP\r\n"
+           ".v:i 16 \"ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789_\" PKG\r\n"
+           ".v:e 8 \"ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789\" PIN\r\n";
+    for (auto _ : state)
+        if (!l.run()) {
+            state.SkipWithError("the export failed");
+            break;
+        }
+    state.SetItemsProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(names.size()));
+    std::ofstream(rules, std::ios::binary | std::ios::trunc) << NdfLargeProject::kIdentifierRules;
+    gProject = kept;
+}
+
+void BM_ExportCraftedNames(benchmark::State& state) {
+    if (!bench::collideHere(bench::collidingNames(2, 7, 5))) state.SetLabel("names do not collide in this library");
+    exportWith(state, bench::collidingNames(static_cast<std::size_t>(state.range(0)), 7, 5));
+}
+void BM_ExportRandomNames(benchmark::State& state) {
+    exportWith(state, bench::randomNames(static_cast<std::size_t>(state.range(0)), 112));
+}
+BENCHMARK(BM_ExportCraftedNames)->Arg(20000)->Arg(40000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ExportRandomNames)->Arg(20000)->Arg(40000)->Unit(benchmark::kMillisecond);
 
 // The two side folders of the board alone, after an export (split table and
 // identifier names in place).

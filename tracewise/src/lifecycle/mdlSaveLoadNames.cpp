@@ -10,6 +10,7 @@
 
 #include "app/FileUtilk7r.h"
 #include "app/mdlRegional.h"
+#include "compat/KeyedHash.h"
 #include "compat/Text.h"
 #include "model/clsAlignmentGroup.h"
 #include "model/clsAlignmentPoint.h"
@@ -265,7 +266,7 @@ private:
         uint32_t hash;
         int32_t entry;  // -1: empty
     };
-    static constexpr uint64_t kOnes = 0x0101010101010101ull, kHigh = 0x8080808080808080ull;
+    static constexpr uint64_t kHigh = 0x8080808080808080ull;
 
     void addAt(std::size_t slot, std::string_view key, uint32_t hash) {
         const std::size_t at = keys_.size();
@@ -283,29 +284,17 @@ private:
     }
 
     static char upper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
-    // The eight ASCII bytes of `w` upper-cased (a byte from 0x80 up changes
-    // in some fixed way: still a function of the key).
-    static uint64_t upperWord(uint64_t w) {
-        const uint64_t fromA = w + (0x80 - 'a') * kOnes, pastZ = w + (0x80 - 'z' - 1) * kOnes;
-        return w - ((fromA & ~pastZ & kHigh) >> 2);
-    }
-    // A multiply-and-fold hash over the upper-cased words of the key; `bytes`
-    // gets all its bytes or-ed together.
+    // The keyed hash of the key with a-z as A-Z (the names come from the CAD
+    // file); `bytes` gets all its bytes or-ed together.
     static uint32_t hashOf(std::string_view key, uint64_t& bytes) {
         const char* p = key.data();
         const std::size_t n = key.size();
-        uint64_t h = (n + 1) * 0x9E3779B97F4A7C15ull, any = 0;
-        const auto mix = [&](uint64_t w) {
-            any |= w;
-            h = (h ^ upperWord(w)) * 0xBF58476D1CE4E5B9ull;
-            h ^= h >> 31;
-        };
+        uint64_t any = 0;
         std::size_t i = 0;
-        for (; i + 8 <= n; i += 8) mix(word(p + i));
-        if (i < n) mix(tail(p + i, n - i));
-        h *= 0x94D049BB133111EBull;
+        for (; i + 8 <= n; i += 8) any |= word(p + i);
+        if (i < n) any |= tail(p + i, n - i);
         bytes = any;
-        return static_cast<uint32_t>(h ^ (h >> 32));
+        return static_cast<uint32_t>(compat::keyedHashAsciiUpper(key));
     }
     // The key of the name and its hash: the name itself when it is ASCII,
     // else its upper-cased form, kept in `other`.

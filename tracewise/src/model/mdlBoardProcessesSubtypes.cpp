@@ -1,12 +1,14 @@
 #include "model/mdlBoardProcessesSubtypes.h"
 
 #include <array>
+#include <functional>
 #include <memory>
 #include <string>
 #include <unordered_set>
 
 #include "app/FileUtilk7r.h"
 #include "app/mdlFormatDataNames.h"
+#include "compat/KeyedHash.h"
 #include "compat/Text.h"
 #include "model/clsProject.h"
 #include "model/colBoards.h"
@@ -157,7 +159,7 @@ private:
     clsProject& project_;
     std::shared_ptr<colSubtypeNameNumbers> previous_;
     std::shared_ptr<colSubtypeNameNumbers> pending_;
-    std::unordered_set<std::string> seen_;
+    std::unordered_set<std::string, compat::KeyedHash, std::equal_to<>> seen_;
     // The pair visited last, held in seen_.
     bool lastSeen_ = false;
     bool lastOnPin_ = false;

@@ -1,10 +1,12 @@
 #include "model/mdlMainFovRules.h"
 
 #include <algorithm>
+#include <functional>
 #include <set>
 #include <string>
 #include <unordered_set>
 
+#include "compat/KeyedHash.h"
 #include "compat/Numbers.h"
 #include "compat/Text.h"
 #include "model/clsBoard.h"
@@ -113,7 +115,7 @@ bool getBoardRuleFovs(std::vector<int32_t>& fovs, std::string_view boardKey) {
     if (!getRuleFovs(ruleFovs)) return false;
     std::set<int32_t> pending(ruleFovs.begin(), ruleFovs.end());
     std::vector<int32_t> used;
-    std::unordered_set<std::string> handled;
+    std::unordered_set<std::string, compat::KeyedHash, std::equal_to<>> handled;
     const colPackages& packages = objectRef(project.colPackages(), "colPackages");
     for (const auto& component : objectRef(objectRef(board, "clsBoard").colComponents(), "colComponents")) {
         const std::string& name = objectRef(component, "clsComponent").strPackageName;

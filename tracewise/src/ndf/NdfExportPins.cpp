@@ -3,6 +3,7 @@
 #include <unordered_map>
 
 #include "compat/Error.h"
+#include "compat/KeyedHash.h"
 #include "model/clsBoard.h"
 #include "model/clsComponent.h"
 #include "model/clsLandPattern.h"
@@ -42,7 +43,7 @@ ExportBoardPins::ExportBoardPins(const clsBoard& board) : board_(&board), compon
         std::vector<int32_t> padNameIds;
     };
     std::vector<LandPattern> patterns;
-    std::unordered_map<std::string_view, size_t> byName;
+    std::unordered_map<std::string_view, size_t, compat::KeyedHash> byName;
     if (landPatterns)
         for (const auto& lp : *landPatterns)
             if (lp && byName.try_emplace(lp->strName, patterns.size()).second) patterns.push_back({lp.get(), {}});

@@ -20,6 +20,8 @@
 #include <unordered_map>
 #include <vector>
 
+#include "compat/KeyedHash.h"
+
 class clsBoard;
 class clsComponent;
 class clsPad;
@@ -98,7 +100,7 @@ private:
     std::shared_ptr<const void> componentsHeld_;
     std::vector<ExportComponent> components_;
     std::vector<ExportPin> pins_;
-    std::unordered_map<std::string_view, int32_t> nameIds_;  // the pins' own names
+    std::unordered_map<std::string_view, int32_t, compat::KeyedHash> nameIds_;  // the pins' own names
     bool complete_ = false;
     bool pinsTop_ = false, pinsBottom_ = false;
 };

@@ -7,12 +7,15 @@
 // the export keeps, one board's names gathered when first asked for.
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
 #include <unordered_map>
 #include <utility>
 #include <vector>
+
+#include "compat/KeyedHash.h"
 
 class clsBoard;
 class clsComponent;
@@ -53,7 +56,8 @@ private:
     struct Board {
         std::unique_ptr<mdlNDFWrite::BoardSideIndex> index;
         // The written name of each split reference: its component and portion.
-        std::unordered_map<std::string, std::pair<const clsComponent*, int32_t>> names;
+        std::unordered_map<std::string, std::pair<const clsComponent*, int32_t>, compat::KeyedHash, std::equal_to<>>
+            names;
     };
     std::unordered_map<const clsBoard*, Board> boards_;
     std::unordered_map<const clsComponent*, const mdlNDFWrite::BoardSideIndex*> indexOf_;

@@ -4,12 +4,14 @@
 // side name (upper-cased, compared without regard to case) until the next load.
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <unordered_map>
 #include <vector>
 
+#include "compat/KeyedHash.h"
 #include "compat/OrderedDictionary.h"
 
 class clsBoard;
@@ -26,7 +28,7 @@ public:
 
 private:
     static std::string key(const clsBoard& board, std::string_view component, std::string_view pin);
-    std::unordered_map<std::string, std::string> names_;
+    std::unordered_map<std::string, std::string, compat::KeyedHash, std::equal_to<>> names_;
 };
 
 struct NdfLoadContext {

@@ -1,3 +1,4 @@
+#include <functional>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -5,6 +6,7 @@
 #include "app/FileUtilk7r.h"
 #include "app/mdlTestStatusVocabulary.h"
 #include "compat/Error.h"
+#include "compat/KeyedHash.h"
 #include "model/clsBoard.h"
 #include "model/colAttributes.h"
 #include "model/colComponents.h"
@@ -70,7 +72,9 @@ public:
     }
 
 private:
-    std::unordered_map<std::string, std::unordered_map<std::string, int16_t>> numbers_;
+    std::unordered_map<std::string, std::unordered_map<std::string, int16_t, compat::KeyedHash, std::equal_to<>>,
+                       compat::KeyedHash, std::equal_to<>>
+        numbers_;
 };
 
 // A pair the numbering lacks: the message is logged and the side fails with it,
@@ -140,7 +144,7 @@ void pinLines(NdfOutputFile& file, const clsBoard& board, bool sideA) {
     std::vector<std::string> names;  // "@" NDF name " " of each portion of the component
     NdfLine line;
     // Pin name -> its valid name quoted (the identifier rules answer the same for a name each time).
-    std::unordered_map<std::string, std::string> quotedNames;
+    std::unordered_map<std::string, std::string, compat::KeyedHash, std::equal_to<>> quotedNames;
     std::vector<const std::string*> quotedById(static_cast<size_t>(index.pinNameCount()), nullptr);
     const auto quotedOf = [&](const std::string& pinName, int32_t id) -> const std::string& {
         const std::string** byId = id >= 0 ? &quotedById[static_cast<size_t>(id)] : nullptr;

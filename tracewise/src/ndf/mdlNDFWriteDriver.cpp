@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <atomic>
 #include <exception>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -14,6 +15,7 @@
 #include "app/mdlMainEnvironment.h"
 #include "app/mdlMainHashName.h"
 #include "compat/Error.h"
+#include "compat/KeyedHash.h"
 #include "compat/Paths.h"
 #include "compat/Text.h"
 #include "compat/TextFile.h"
@@ -292,7 +294,7 @@ std::string withoutBlanks(std::string name) {
 // the text refusing the export, or empty.
 std::string boardNameConflict(const clsProject& project, const clsPanel& panel) {
     const colBoards& boards = objectRef(project.colBoards(), "colBoards");
-    std::unordered_map<std::string, int32_t> geometryOf;
+    std::unordered_map<std::string, int32_t, compat::KeyedHash, std::equal_to<>> geometryOf;
     for (const auto& inst : objectRef(panel.colBoardInstances(), "colBoardInstances")) {
         const std::string key = std::to_string(inst->intGeometrynumber);
         if (!boards.Exists(key)) continue;  // the driver reports it where it reads the board

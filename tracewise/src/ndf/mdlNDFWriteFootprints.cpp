@@ -2,12 +2,14 @@
 
 #include <array>
 #include <charconv>
+#include <functional>
 #include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
 #include "app/mdlCalculateExtentsArcs.h"
 #include "compat/Error.h"
+#include "compat/KeyedHash.h"
 #include "compat/Text.h"
 #include "model/clsPanel.h"
 #include "model/clsProject.h"
@@ -79,7 +81,7 @@ public:
     }
 
 private:
-    std::unordered_map<std::string, std::string> owners_;
+    std::unordered_map<std::string, std::string, compat::KeyedHash, std::equal_to<>> owners_;
 };
 
 }  // namespace
@@ -176,7 +178,7 @@ void footprintPlace(const clsSplitPackageInfo& info, const clsSplitRefName& ref,
 }
 
 void forEachInspectionPackage(const std::function<void(const clsInspectionFamily&, const clsInspectionPackage&)>& fn) {
-    std::unordered_set<std::string> written;
+    std::unordered_set<std::string, compat::KeyedHash, std::equal_to<>> written;
     for (const auto& board : objectRef(objectRef(gProject, "gProject").colBoards(), "colBoards"))
         for (const auto& f : objectRef(objectRef(board, "clsBoard").colInspectionFamilies(), "colInspectionFamilies"))
             for (const auto& p :

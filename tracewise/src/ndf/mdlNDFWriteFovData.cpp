@@ -1,9 +1,11 @@
+#include <functional>
 #include <string>
 #include <unordered_set>
 #include <vector>
 
 #include "app/mdlRegional.h"
 #include "compat/Error.h"
+#include "compat/KeyedHash.h"
 #include "compat/Text.h"
 #include "compat/Variant.h"
 #include "model/clsProject.h"
@@ -103,7 +105,7 @@ void writeRuleLine(NdfOutputFile& file, double pitchMils, const FovGroup& g, boo
 void writeExceptions(NdfOutputFile& file) {
     const clsProject& project = objectRef(gProject, "gProject");
     const colSplitBoards& table = objectRef(exportState().g_colSplitBoards, "g_colSplitBoards");
-    std::unordered_set<std::string> written;
+    std::unordered_set<std::string, compat::KeyedHash, std::equal_to<>> written;
     for (const auto& p : objectRef(project.colPackages(), "colPackages")) {
         const clsPackage& package = objectRef(p, "clsPackage");
         const colPins& pins = objectRef(package.colPins(), "colPins");

@@ -1,7 +1,9 @@
+#include <functional>
 #include <string>
 #include <unordered_set>
 
 #include "compat/Error.h"
+#include "compat/KeyedHash.h"
 #include "model/clsInspectionFamily.h"
 #include "model/clsInspectionPackage.h"
 #include "model/clsProject.h"
@@ -56,7 +58,7 @@ const clsPad& padOf(const clsLandPattern& lp, const clsSubtypePin& pin) {
 // portion `info`, `ref` the land pattern's first component.
 template <class Record>
 void writeFootprints(NdfOutputFile& file, bool throughHole, const Record& record) {
-    std::unordered_set<std::string> written;
+    std::unordered_set<std::string, compat::KeyedHash, std::equal_to<>> written;
     NdfLine line;
     forEachSplitPortion([&](const SplitPortion& portion) {
         for (const auto& lp : objectRef(portion.info.colSplitLandPatterns(), "colSplitLandPatterns")) {

@@ -1,6 +1,7 @@
 #include "ndf/mdlNDFWriteMaster.h"
 
 #include <cmath>
+#include <functional>
 #include <string>
 #include <unordered_map>
 #include <utility>
@@ -9,6 +10,7 @@
 #include "app/mdlCalculateExtentsArcs.h"
 #include "app/mdlTestStatusVocabulary.h"
 #include "compat/Error.h"
+#include "compat/KeyedHash.h"
 #include "model/clsBoard.h"
 #include "model/clsBoardThicknessPoints.h"
 #include "model/clsPanel.h"
@@ -400,7 +402,7 @@ private:
     MasterBoardGuard& guard_;
     std::shared_ptr<clsPanel> masterPanel_;
     std::shared_ptr<clsBoard> master_;
-    std::unordered_map<std::string, std::string> instanceSuffix_;
+    std::unordered_map<std::string, std::string, compat::KeyedHash, std::equal_to<>> instanceSuffix_;
     std::vector<std::pair<int32_t, std::string>> geometrySuffixes_;
     bool thicknessCopied_ = false;
     bool panelGroupsCopied_ = false;

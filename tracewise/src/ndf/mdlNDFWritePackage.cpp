@@ -1,9 +1,11 @@
 #include <cmath>
+#include <functional>
 #include <string>
 #include <unordered_set>
 #include <vector>
 
 #include "compat/Error.h"
+#include "compat/KeyedHash.h"
 #include "compat/Numbers.h"
 #include "model/clsInspectionFamily.h"
 #include "model/clsInspectionPackage.h"
@@ -125,7 +127,7 @@ void writePackageLines(NdfOutputFile& file) {
     mdlCheckSum::printLine(file, ".UNIT: mils");
     mdlCheckSum::printLine(file, "");
     mdlCheckSum::printLine(file, "#Package_ID  Pitch  Material.  Pkg.  Pin   X   Y  Shape   Dx   Dy   Orientation");
-    std::unordered_set<std::string> written;
+    std::unordered_set<std::string, compat::KeyedHash, std::equal_to<>> written;
     forEachSplitPortion([&](const SplitPortion& portion) {
         const std::string id = splitPackageId(portion);
         if (!written.insert(id).second) return;

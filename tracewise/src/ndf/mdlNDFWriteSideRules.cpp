@@ -1,8 +1,10 @@
 #include "ndf/mdlNDFWriteSideRules.h"
 
 #include <algorithm>
+#include <functional>
 
 #include "compat/Error.h"
+#include "compat/KeyedHash.h"
 #include "compat/Text.h"
 #include "model/clsBoard.h"
 #include "model/clsProject.h"
@@ -63,7 +65,7 @@ void assignPortionNames() {
     const colBoards* boards = gProject ? gProject->colBoards().get() : nullptr;
     for (const auto& splitBoard : objectRef(exportState().g_colSplitBoards, "g_colSplitBoards")) {
         // The names of the board, folded.
-        std::unordered_set<std::string> taken;
+        std::unordered_set<std::string, compat::KeyedHash, std::equal_to<>> taken;
         for (const bool sideA : {true, false}) taken.insert(compat::upperCase(placeholderReference(sideA)));
         const std::string key = std::to_string(splitBoard->intGeometrynumber);
         if (boards && boards->Exists(key))
@@ -148,7 +150,7 @@ BoardSideIndex::BoardSideIndex(const clsBoard& board) {
     }
     matches_.reserve(inOrder.size());
     for (const uint32_t i : from) matches_.push_back(inOrder[i]);
-    std::unordered_map<std::string_view, int32_t> pinNameIds;
+    std::unordered_map<std::string_view, int32_t, compat::KeyedHash> pinNameIds;
     // The facts of the component met last under each split package: the next
     // one mostly has the same pin names in the same order, and takes their ids
     // without a lookup.

@@ -20,6 +20,7 @@
 #include <utility>
 #include <vector>
 
+#include "compat/KeyedHash.h"
 #include "model/clsComponent.h"
 #include "ndf/mdlNDFWriteFootprints.h"
 #include "ndf/mdlNDFWriteFrame.h"
@@ -59,7 +60,7 @@ public:
 private:
     const clsSplitPackageInfo* info_;
     mutable bool gathered_ = false;
-    mutable std::unordered_set<std::string> folded_;
+    mutable std::unordered_set<std::string, compat::KeyedHash, std::equal_to<>> folded_;
 };
 
 // One split reference of a component in one portion of its split package.
@@ -145,7 +146,8 @@ private:
     const colSplitPackages* packages_ = nullptr;
     // Per split package, per exact reference name, its group in groups_: the
     // first of its matches in matches_ and their count.
-    std::unordered_map<const clsSplitPackage*, std::unordered_map<std::string_view, uint32_t>> index_;
+    std::unordered_map<const clsSplitPackage*, std::unordered_map<std::string_view, uint32_t, compat::KeyedHash>>
+        index_;
     std::vector<std::pair<uint32_t, uint32_t>> groups_;
     std::vector<PortionMatch> matches_;
     std::unordered_map<const clsSplitPackageInfo*, PortionPinNames> portionPinNames_;

@@ -10,6 +10,7 @@
 
 #include "app/mdlFormatDataNames.h"
 #include "compat/Error.h"
+#include "compat/KeyedHash.h"
 #include "compat/Text.h"
 #include "model/clsPanel.h"
 #include "model/clsProject.h"
@@ -338,7 +339,8 @@ private:
     std::vector<std::pair<std::shared_ptr<clsSplitPackageInfo>, GroupPins>> groups_;
     std::unordered_map<const clsSplitPackageInfo*, size_t> index_;
     std::unordered_map<const colSplitPackageInfos*,
-                       std::unordered_map<std::string, std::shared_ptr<clsSplitPackageInfo>>>
+                       std::unordered_map<std::string, std::shared_ptr<clsSplitPackageInfo>, compat::KeyedHash,
+                                          std::equal_to<>>>
         infos_;
 };
 
@@ -374,8 +376,9 @@ bool splitPins(const clsComponent& component, const std::shared_ptr<clsLandPatte
                clsSplitBoard& splitBoard, PendingGroups& pending, SplitRoom& room, const ExportPin* tabled);
 
 // The board's land patterns by exact name, the first of each name.
-std::unordered_map<std::string_view, const std::shared_ptr<clsLandPattern>*> landPatternsByName(const clsBoard& board) {
-    std::unordered_map<std::string_view, const std::shared_ptr<clsLandPattern>*> byName;
+std::unordered_map<std::string_view, const std::shared_ptr<clsLandPattern>*, compat::KeyedHash> landPatternsByName(
+    const clsBoard& board) {
+    std::unordered_map<std::string_view, const std::shared_ptr<clsLandPattern>*, compat::KeyedHash> byName;
     for (const auto& lp : objectRef(board.colLandPatterns(), "colLandPatterns"))
         if (lp) byName.try_emplace(lp->strName, &lp);
     return byName;
@@ -530,7 +533,9 @@ bool buildSplitTable() {
 
 void assignSplitLandPatternIndexes() {
     // Land-pattern name -> (pin list -> its number under that name).
-    std::unordered_map<std::string, std::unordered_map<std::string, int32_t>> numbers;
+    std::unordered_map<std::string, std::unordered_map<std::string, int32_t, compat::KeyedHash, std::equal_to<>>,
+                       compat::KeyedHash, std::equal_to<>>
+        numbers;
     walkLandPatterns([&](clsSplitPackageInfo& info, clsSplitLandPattern& lp) {
         auto& lists = numbers[lp.strName];
         lists.try_emplace(info.strPinList, static_cast<int32_t>(lists.size()));

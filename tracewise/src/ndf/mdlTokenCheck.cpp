@@ -2,12 +2,14 @@
 
 #include <array>
 #include <charconv>
+#include <functional>
 #include <limits>
 #include <memory>
 #include <unordered_map>
 
 #include "compat/DateTime.h"
 #include "compat/Error.h"
+#include "compat/KeyedHash.h"
 #include "compat/Text.h"
 #include "compat/TextFile.h"
 #include "ndf/NdfAppServices.h"
@@ -30,7 +32,7 @@ struct State {
     std::vector<ValidityRule> validities;
     std::vector<LegalSet> legalSets;  // one per validity rule
     // Results of this export: type, U+001F, incoming name -> result.
-    std::unordered_map<std::string, std::string> results;
+    std::unordered_map<std::string, std::string, compat::KeyedHash, std::equal_to<>> results;
     std::filesystem::path rulesFile;
     std::unique_ptr<compat::AtomicFileWriter> log;
 };

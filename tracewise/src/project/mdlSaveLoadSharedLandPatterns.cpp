@@ -8,6 +8,7 @@
 #include <unordered_set>
 #include <vector>
 
+#include "compat/KeyedHash.h"
 #include "project/mdlCADViewerCodes.h"
 #include "project/mdlCADViewerDescriptions.h"
 #include "project/mdlCadImport.h"
@@ -75,7 +76,7 @@ void copySharedLandPatterns(const std::vector<int16_t>& boardList) {
 
     // The first board to place a land pattern keeps it; every later pair shares it.
     std::vector<LandPatternRow> landPatterns;
-    std::unordered_map<uint32_t, std::vector<std::size_t>> insertsOfPair;
+    std::unordered_map<uint32_t, std::vector<std::size_t>, compat::KeyedHash> insertsOfPair;
     std::unordered_set<int16_t> placed;
     bool anyShared = false;
     for (std::size_t i = 0; i < inserts.size(); ++i) {
@@ -96,7 +97,8 @@ void copySharedLandPatterns(const std::vector<int16_t>& boardList) {
 
     phase("Making copies of shared Pad Stacks", 3);
     std::vector<RepointRow> repoints;
-    std::unordered_map<uint32_t, int16_t> padStackCopies;  // (board, pad stack) -> its copy for that board
+    // (board, pad stack) -> its copy for that board; the numbers come from the CAD file.
+    std::unordered_map<uint32_t, int16_t, compat::KeyedHash> padStackCopies;
     for (const LandPatternRow& row : landPatterns) {
         if (!row.shared || row.copy == 0) continue;
         std::vector<int32_t> pins;

@@ -200,9 +200,9 @@ const AlgorithmFamilyLibrary& frmPanelOptAlgsliceEditor::familyLibrary() {
     return *familyLibrary_;
 }
 
-bool frmPanelOptAlgsliceEditor::addFamilySubtype(std::string family, std::string subtype,
-                                                 std::vector<std::string>& foundOrder,
-                                                 std::unordered_set<std::string>& found) {
+bool frmPanelOptAlgsliceEditor::addFamilySubtype(
+    std::string family, std::string subtype, std::vector<std::string>& foundOrder,
+    std::unordered_set<std::string, compat::KeyedHash, std::equal_to<>>& found) {
     const std::string upperFamily = compat::upperCase(family);
     if (upperFamily == "NO TEST" || upperFamily == "NO LOAD") {
         const std::string text = subtype;
@@ -256,9 +256,9 @@ bool frmPanelOptAlgsliceEditor::addFamilySubtype(std::string family, std::string
 bool frmPanelOptAlgsliceEditor::loadPanelFamilies() {
     cboFamily.clear();
     std::vector<std::string> foundOrder;
-    std::unordered_set<std::string> found;
+    std::unordered_set<std::string, compat::KeyedHash, std::equal_to<>> found;
     // A pair met before adds nothing again.
-    std::unordered_set<std::string> met;
+    std::unordered_set<std::string, compat::KeyedHash, std::equal_to<>> met;
     const auto add = [&](const std::string& family, const std::string& subtype) {
         if (met.insert(family + '\x1f' + subtype).second) addFamilySubtype(family, subtype, foundOrder, found);
     };

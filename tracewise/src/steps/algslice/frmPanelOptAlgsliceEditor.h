@@ -8,12 +8,14 @@
 // The export runs the same load and commit unseen through saveOutDefaults.
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
 #include <unordered_set>
 #include <vector>
 
+#include "compat/KeyedHash.h"
 #include "compat/Variant.h"
 #include "model/AlgorithmFamilyLibrary.h"
 #include "shell/main/AlgSliceEditorCommands.h"
@@ -126,7 +128,7 @@ private:
     void loadPanelSlices();
     void addFamilyAllSubtypes();
     bool addFamilySubtype(std::string family, std::string subtype, std::vector<std::string>& foundOrder,
-                          std::unordered_set<std::string>& found);
+                          std::unordered_set<std::string, compat::KeyedHash, std::equal_to<>>& found);
     bool loadPanelFamilies();
     bool isSubtypeInUse(const std::string& family, const std::string& subtype);
     void buildSubtypesInUse();
@@ -212,8 +214,9 @@ private:
     float sglMouseDownY = 0;
     bool filesPresent_ = true;
     // "FAMILY|SUBTYPE" (upper case) of every pin and zone, built once per load.
-    std::unordered_set<std::string> inUse_;
+    std::unordered_set<std::string, compat::KeyedHash, std::equal_to<>> inUse_;
     bool inUseBuilt_ = false;
     std::vector<std::string> refusedSubtypes_;  // names holding "," or the reserved key
-    std::unordered_set<std::string> reportedFamilies_;  // outside the family table, logged once per load
+    // Outside the family table, logged once per load.
+    std::unordered_set<std::string, compat::KeyedHash, std::equal_to<>> reportedFamilies_;
 };

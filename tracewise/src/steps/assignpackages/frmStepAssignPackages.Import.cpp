@@ -9,6 +9,7 @@
 #include <cmath>
 #include <exception>
 #include <filesystem>
+#include <functional>
 #include <limits>
 #include <map>
 #include <optional>
@@ -24,6 +25,7 @@
 #include "app/mdlMainEnvironment.h"
 #include "compat/Error.h"
 #include "compat/KeyedCollection.h"
+#include "compat/KeyedHash.h"
 #include "compat/Numbers.h"
 #include "compat/Text.h"
 #include "db/Connection.h"
@@ -219,7 +221,7 @@ struct frmStepAssignPackages::ImportRun {
     std::string where;  // table and row being read, for the message
     // The library read once: candidate names by SMD flag and pad count, pads by land pattern name.
     std::map<std::pair<bool, int64_t>, std::vector<LibraryValue<std::string>>> candidates;
-    std::unordered_map<std::string, LibraryPads> pads;
+    std::unordered_map<std::string, LibraryPads, compat::KeyedHash, std::equal_to<>> pads;
 };
 
 // The pads of one library land pattern in row order, and their order by name.

@@ -14,6 +14,7 @@
 #include "shell/main/mdlMainWindowHelpers.h"
 #include "app/mdlTimeReport.h"
 #include "compat/Error.h"
+#include "compat/KeyedHash.h"
 #include "compat/Text.h"
 #include "model/clsBoard.h"
 #include "model/clsPackage.h"
@@ -292,7 +293,7 @@ void frmBoardOptComponentTestStatus::loadRows() {
     // Packaged components without the attribute get no row but are shown.
     for (int32_t position : loaded.shownWithoutRow) viewer.setEntityShown(geometry, position, true);  // 161
     std::vector<cts::TreePassRow> pass(loaded.rows.size());
-    std::unordered_map<std::string_view, std::size_t> rowOfName;
+    std::unordered_map<std::string_view, std::size_t, compat::KeyedHash> rowOfName;
     rowOfName.reserve(loaded.rows.size());
     mdlBoardProcesses::TestStatusPalette palette;
     for (std::size_t i = 0; i < loaded.rows.size(); ++i) {

@@ -19,6 +19,7 @@
 #include "app/mdlRegional.h"
 #include "app/mdlTimeReport.h"
 #include "compat/Error.h"
+#include "compat/KeyedHash.h"
 #include "compat/Numbers.h"
 #include "compat/Paths.h"
 #include "compat/Text.h"
@@ -529,7 +530,7 @@ void frmStepExportCompileData::reportCompilerOutput(const std::string& output, c
     // Every line into the log; in a box the compiler's errors when it failed,
     // else the components left out, each once (the export's first).
     std::vector<std::string> lines, errors, leftOut;
-    std::unordered_set<std::string> listed;
+    std::unordered_set<std::string, compat::KeyedHash, std::equal_to<>> listed;
     const auto addLeftOut = [&](const std::string& line) {
         if (listed.insert(line).second) leftOut.push_back(line);
     };
@@ -551,7 +552,7 @@ void frmStepExportCompileData::reportCompilerOutput(const std::string& output, c
         std::vector<NdfExportedNames::Portion> portions;
         bool partial = false;
     };
-    std::unordered_map<std::string, Named> byComponent;
+    std::unordered_map<std::string, Named, compat::KeyedHash, std::equal_to<>> byComponent;
     const auto addCompilerLeftOut = [&](const std::string& line) {
         CompilerLeftOut said;
         const auto component = readCompilerLeftOut(line, said) ? names.find(said.side, said.name) : std::nullopt;

@@ -19,6 +19,7 @@
 #include "model/mdlFormatDataUnits.h"
 #include "app/mdlMainMessageBox.h"
 #include "app/mdlRegional.h"
+#include "compat/KeyedHash.h"
 #include "compat/Numbers.h"
 #include "compat/Text.h"
 #include "model/clsAttribute.h"
@@ -148,20 +149,12 @@ private:
         std::string_view text;
         uint64_t hash;
     };
-    // FNV-1a over the upper-cased bytes; ASCII folds on the fly.
+    // The keyed hash of the upper-cased text (the pad names come from the CAD
+    // file); ASCII folds on the fly.
     static uint64_t foldedHash(std::string_view text) {
-        uint64_t h = 14695981039346656037ull;
-        for (unsigned char c : text) {
-            if (c >= 0x80) return hashOf(compat::upperCase(text));
-            if (c >= 'a' && c <= 'z') c = static_cast<unsigned char>(c - 0x20);
-            h = (h ^ c) * 1099511628211ull;
-        }
-        return h;
-    }
-    static uint64_t hashOf(std::string_view upper) {
-        uint64_t h = 14695981039346656037ull;
-        for (unsigned char c : upper) h = (h ^ c) * 1099511628211ull;
-        return h;
+        for (const unsigned char c : text)
+            if (c >= 0x80) return compat::keyedHash(compat::upperCase(text));
+        return compat::keyedHashAsciiUpper(text);
     }
     std::vector<uint32_t> slots_;  // 1 + the text's place in texts_, 0 when free
     std::vector<Seen> texts_;
@@ -199,7 +192,8 @@ private:
     };
     Slot& slot(int32_t pos) {
         const size_t mask = slots_.size() - 1;
-        for (size_t i = (static_cast<uint32_t>(pos) * 2654435761u) & mask;; i = (i + 1) & mask) {
+        // Keyed: the data positions come from the CAD file.
+        for (size_t i = compat::keyedHash(static_cast<uint32_t>(pos)) & mask;; i = (i + 1) & mask) {
             Slot& s = slots_[i];
             if (!s.used) {
                 s.pos = pos;

@@ -1,6 +1,7 @@
 #include "steps/packagelibrary/frmStepUpdatePackageLibrary.h"
 
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <system_error>
 #include <unordered_set>
@@ -11,6 +12,7 @@
 #include "app/mdlTimeReport.h"
 #include "compat/Environment.h"
 #include "compat/Error.h"
+#include "compat/KeyedHash.h"
 #include "compat/Text.h"
 #include "model/clsBoard.h"
 #include "model/clsComponent.h"
@@ -193,7 +195,7 @@ void frmStepUpdatePackageLibrary::listPackages() {
     clsProject& p = project();
     const colPackages& packages = objectRef(p.colPackages(), "colPackages");
     // The names listed, without case, as the grid's own search compares them.
-    std::unordered_set<std::string> listed;
+    std::unordered_set<std::string, compat::KeyedHash, std::equal_to<>> listed;
     for (int r = 1; r < fgPackages.rows(); ++r) listed.insert(compat::upperCase(fgPackages.text(r, 1)));
     for (const auto& board : objectRef(p.colBoards(), "colBoards")) {
         if (board->intStateSubtypeComponents != 3) mdlBoardProcesses::updateBoardThresholdSubtypeMaps(*board);

@@ -14,6 +14,7 @@
 #include "steps/panelization/mdlPanelAnchors.h"
 #include "model/mdlFormatDataUnits.h"
 #include "app/mdlMainMessageBox.h"
+#include "compat/KeyedHash.h"
 #include "compat/Numbers.h"
 #include "model/clsBoard.h"
 #include "model/clsBoardInstance.h"
@@ -92,7 +93,7 @@ void frmStepPanelization::fillBoardGrid() {
     if (objPanel) {
         const colBoards& boards = objectRef(project().colBoards(), "colBoards");
         // Board names by geometry number, looked up once per board; null for no board.
-        std::unordered_map<int32_t, const std::string*> nameOfGeometry;
+        std::unordered_map<int32_t, const std::string*, compat::KeyedHash> nameOfGeometry;
         std::string row;  // one row's tab-separated texts, its buffer kept from row to row
         for (const auto& instance : objectRef(objPanel->colBoardInstances(), "colBoardInstances")) {
             const std::string key = std::to_string(instance->intGeometrynumber);

@@ -13,6 +13,7 @@
 #include "model/mdlFormatDataUnits.h"
 #include "app/mdlMainMessageBox.h"
 #include "shell/main/mdlMainWindowHelpers.h"
+#include "compat/KeyedHash.h"
 #include "compat/LocaleSymbols.h"
 #include "compat/Numbers.h"
 #include "model/clsBoard.h"
@@ -122,7 +123,7 @@ void frmStepPanelization::applyBoardRows(bool blnWriteLocations,
     const std::string& decimal = compat::localeSymbols().decimal;
     const int32_t allowed = project().intDecimalPlaces;
     // Boards by geometry number, looked up once per board.
-    std::unordered_map<int32_t, std::shared_ptr<clsBoard>> boardOfGeometry;
+    std::unordered_map<int32_t, std::shared_ptr<clsBoard>, compat::KeyedHash> boardOfGeometry;
     std::string deferred;
     bool moved = false;
     // Made at the first location converted, so that a pass placing nothing asks the viewer nothing.

@@ -7,6 +7,7 @@
 #include "app/FileUtilk7r.h"
 #include "app/clsPlexora.h"
 #include "shell/main/mdlMainWindowHelpers.h"
+#include "compat/KeyedHash.h"
 #include "compat/Text.h"
 #include "model/clsAttribute.h"
 #include "model/clsBoard.h"
@@ -218,7 +219,7 @@ void frmStepSubtypeComponents::addPinsToDataStructure() {
         return objectRef(objectRef(board->colComponents(), "colComponents").Item(designator), "clsComponent");
     };
     const auto visibleIsZone = [&](const NodePtr& n) { return visible.item(n->key())->image() == "InspectionZone"; };
-    std::unordered_set<std::string> untestedSeen;
+    std::unordered_set<std::string, compat::KeyedHash, std::equal_to<>> untestedSeen;
     const int count = hidden.count();
     for (int i = 1; i <= count; ++i) {
         const NodePtr N = hidden.item(i);

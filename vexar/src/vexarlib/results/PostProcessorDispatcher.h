@@ -10,6 +10,7 @@
 // never after them. The rules
 // (BGAVoidsBeforeOpensRule) reorder the list for executeRegisteredCommands.
 
+#include <functional>
 #include <mutex>
 #include <string>
 #include <unordered_set>
@@ -17,6 +18,7 @@
 
 #include <boost/shared_ptr.hpp>
 
+#include "compat/KeyedHash.h"
 #include "sysframe/CxCriticalSection.h"
 
 class PostProcessorCommand;
@@ -58,5 +60,6 @@ private:
     CxCriticalSection lock_;  // held while ready commands run
     std::mutex registerLock_;  // guards registered_ and keys_
     CommandList registered_;   // registered, not yet in commands_
-    std::unordered_set<std::string> keys_;  // name and subject of every command in either list
+    // Name and subject of every command in either list; a subject is a name from the board's files.
+    std::unordered_set<std::string, compat::KeyedHash, std::equal_to<>> keys_;
 };
