@@ -21,12 +21,19 @@
 #include "model/clsBoard.h"
 #include "model/clsPadStack.h"
 #include "model/clsPanel.h"
+#include "model/clsThreshTuned.h"
+#include "model/colThreshTuned.h"
+#include "model/clsThreshAlg.h"
+#include "model/colThreshAlgs.h"
+#include "model/colThreshSubtypes.h"
+#include "PackageLibraryBuilder.h"
 #include "model/clsProject.h"
 #include "model/colBoards.h"
 #include "model/colPadStacks.h"
 #include "model/colPanels.h"
 #include "shell/main/mdiPlexora.h"
 #include "steps/inspectionzones/frmDialogInspectionZone.h"
+#include "steps/subtypecomponents/frmStepSubtypeComponents.h"
 #include "ui/Combo.h"
 #include "ui/Text.h"
 #include "vxeditor/VxControl.h"
@@ -78,6 +85,7 @@ TEST_F(DialogEnter, EnterInTheOpeningControlPressesOkAndKeepsWhatWasTyped) {
     installImages();
     ASSERT_EQ(box->start(), 0);
     box->openProject();
+    steps::registerAll();
     settle();
     YesAnswerer answers;
     double x = 0, y = 0;
@@ -91,6 +99,11 @@ TEST_F(DialogEnter, EnterInTheOpeningControlPressesOkAndKeepsWhatWasTyped) {
     auto& zones = ShellForms::get<frmDialogInspectionZone>(frmDialogInspectionZone::kName);
     auto& stack = frmDialogLandPatternEditPadStack2::instance();
     auto& confirm = frmDialogLandPatternEditPadStack1::instance();
+    auto& import = frmDialogThresholdImport::instance();
+    auto& thresholds = frmDialogThresholdSubtypeMap::instance();
+    frmDialogThresholdSubtypeMap::FamilyCounts families;
+    const std::string database = (box->root() / "thresholds.mdb").string();
+    PackageLibraryBuilder::thresholdDatabase(database);
     struct Row {
         const char* name;
         ui::Form& form;
@@ -168,6 +181,43 @@ TEST_F(DialogEnter, EnterInTheOpeningControlPressesOkAndKeepsWhatWasTyped) {
              return !confirm.isLoaded();
          },
          []() -> Typed { return {}; }, [&] { EXPECT_TRUE(shownAfter) << "OK opened no Edit Pad Stack"; }},
+        {"Tuned Subtype Import", import, [&] { return frmDialogThresholdImport::getNewLibraries(database, &mdiPlexora::instance()); },
+         [&]() -> Typed {
+             // LibA's Gullwing subtypes: the first one marked for import
+             import.fgSubtypeMapping.user().click(1, 0);
+             EXPECT_EQ(import.fgSubtypeMapping.text(1, 0), "-1");
+             return {};
+         },
+         [] {
+             const auto& tuned = gProject->colThresholdsTuned();
+             ASSERT_TRUE(tuned && tuned->Exists("GULLWING"));
+             const auto& algs = tuned->Item("GULLWING")->colThreshAlgs();
+             ASSERT_TRUE(algs && algs->Exists("ALG1"));
+             EXPECT_TRUE(algs->Item("ALG1")->colThreshSubtypes()->Exists("sub1"));
+         }},
+        {"Select Thresholds", thresholds,
+         [&] {
+             // the subtype S1 of the tree's Gullwing, mapped to the family's defaults, and the tuned sub1
+             colThreshTuned& all = *gProject->colThresholdsTuned();
+             clsThreshTuned& tuned = *(all.Exists("GULLWING") ? all.Item("GULLWING") : all.Add("GULLWING", "GULLWING"));
+             if (!tuned.dictSubtypeList()) tuned.dictSubtypeList(std::make_shared<clsThreshTuned::SubtypeList>());
+             tuned.dictSubtypeList()->Set("sub1", 1);
+             tuned.dictSubtypeMap(std::make_shared<clsThreshTuned::SubtypeMap>());
+             tuned.dictSubtypeMap()->Set("S1", "");
+             auto& step = static_cast<frmStepSubtypeComponents&>(ShellForms::get(frmStepSubtypeComponents::kName));
+             step.load();
+             step.SSTree1.nodes().add(step.SSTree1.nodes().add(nullptr, "GULLWING", "GULLWING"), "S1", "S1");
+             families.Set("GULLWING", 1);
+             frmDialogThresholdSubtypeMap::GetThresholdSubtypeMapping(families);
+             ShellForms::unload(frmStepSubtypeComponents::kName);
+             return true;  // no result: OK shows in the project's map
+         },
+         [&]() -> Typed {
+             EXPECT_EQ(thresholds.fgSubtypeMapping.text(1, 0), "S1");
+             thresholds.fgSubtypeMapping.setText(1, 1, "sub1");
+             return {};
+         },
+         [] { EXPECT_EQ(gProject->colThresholdsTuned()->Item("GULLWING")->dictSubtypeMap()->Item("S1"), "sub1"); }},
     };
     for (const Row& r : rows) {
         SCOPED_TRACE(r.name);
