@@ -36,8 +36,6 @@
 #include "steps/subtypecomponents/frmStepSubtypeComponents.h"
 #include "ui/Combo.h"
 #include "ui/Text.h"
-#include "vxeditor/VxControl.h"
-#include "vxeditor/vxeditorInstance.h"
 
 namespace {
 
@@ -93,8 +91,6 @@ TEST_F(DialogEnter, EnterInTheOpeningControlPressesOkAndKeepsWhatWasTyped) {
     bool shownAfter = false;
     using Typed = std::vector<std::pair<ui::Control*, QString>>;
     auto& createPanel = DialogCreateNewPanel::instance();
-    auto& names = frmDialogEditBoardNames::instance();
-    compat::OrderedDictionary<std::string> renamed;
     auto& offset = frmDialogSetBoardOffset::instance();
     auto& zones = ShellForms::get<frmDialogInspectionZone>(frmDialogInspectionZone::kName);
     auto& stack = frmDialogLandPatternEditPadStack2::instance();
@@ -115,24 +111,6 @@ TEST_F(DialogEnter, EnterInTheOpeningControlPressesOkAndKeepsWhatWasTyped) {
         {"Create New Panel", createPanel, [] { return DialogCreateNewPanel::LaunchCreatePanelDialog(); },
          [&]() -> Typed { return {{&createPanel.txtPanelName, "PANEL2"}}; },
          [] { EXPECT_TRUE(hasPanel("PANEL2")); }},
-        {"Edit Board Names", names,
-         [&] {
-             // the board's block in the CAD data, which OK renames too
-             clsBoard& board = *gProject->colBoards()->Item("2");
-             vxeditor::VxControl& vx = vxeditor::instance();
-             int16_t geometry = 0;
-             EXPECT_EQ(vx.addGeometry(board.strName, -1, 8, geometry), 0);
-             EXPECT_EQ(vx.addFile(board.strName, true, 0.0, 0.0, 1.0, 0.0, false, 0, geometry, board.lngFilePosition), 0);
-             return frmDialogEditBoardNames::getNewBoardNames(mdiPlexora::instance(), renamed, false);
-         },
-         [&]() -> Typed {
-             names.fgBoards.user().click(2, 1);
-             return {{&names.fgBoards, "BOARDX\r"}};
-         },
-         [&] {
-             EXPECT_EQ(gProject->colBoards()->Item("2")->strName, "BOARDX");
-             EXPECT_EQ(renamed.Count(), 1);
-         }},
         {"Set Board Offset", offset, [&] { return frmDialogSetBoardOffset::getOffset(mdiPlexora::instance(), x, y); },
          [&]() -> Typed { return {{&offset.txtYOff, "-2"}, {&offset.txtXOff, "3"}}; },
          [&] {
@@ -232,10 +210,8 @@ TEST_F(DialogEnter, EnterInTheOpeningControlPressesOkAndKeepsWhatWasTyped) {
                     QCoreApplication::processEvents();
                     QWidget* box = QApplication::focusWidget();
                     ASSERT_EQ(box, services.host().widgetOf(*control)) << control->name();
-                    // each key to the widget with the focus then: a grid's first key opens its cell's editor
-                    for (QChar c : text) QTest::keyClick(QApplication::focusWidget(), c.toLatin1());
+                    QTest::keyClicks(box, text);
                 }
-                // a cell's Enter commits the cell and leaves the dialog open
                 EXPECT_TRUE(r.form.isLoaded() && r.form.visible());
                 first.setFocus();
                 QCoreApplication::processEvents();

@@ -51,7 +51,6 @@ frmDialogEditBoardNames::frmDialogEditBoardNames() : Form(kName) {
         if (r >= 1 && c == kNew) colourCell(r);
     });
     for (ui::Label* l : {&lblYellowNote, &lblErrMsg1, &lblErrMsg2, &lblErrMsg3}) l->setVisible(false);
-    OKButton.setDefaultButton(true);
     OKButton.click.on([this] { OKButton_Click(); });
     CancelButton.setCancelButton(true);
     CancelButton.click.on([this] { CancelButton_Click(); });
