@@ -45,6 +45,7 @@ frmDialogInspectionZone::frmDialogInspectionZone() : Form(kName) {
     optShape1.click.on([this] { shapeChosen(); });
     txtPackageName.setEnabled(false);
     txtPackageName.setBackColor(kLightGrey);
+    cmdOK.setDefaultButton(true);
     cmdOK.click.on([this] { cmdOK_Click(); });
     cmdCancel.setCancelButton(true);
     cmdCancel.click.on([this] { hide(); });

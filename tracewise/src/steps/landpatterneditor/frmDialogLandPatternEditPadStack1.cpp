@@ -45,6 +45,7 @@ frmDialogLandPatternEditPadStack1::frmDialogLandPatternEditPadStack1() : Form(kN
     vsgLandPattern.setColWidth(0, 4900);
     vsgLandPattern.setSelectionMode(ui::SelectionMode::ByRow);
     for (ui::Label* l : {&Label2, &Label4}) l->setWordWrap(true);
+    cmdOK.setDefaultButton(true);
     cmdOK.click.on([this] { cmdOK_Click(); });
     cmdCancel.click.on([this] { cmdCancel_Click(); });
     cmdCancel.setCancelButton(true);

@@ -71,6 +71,7 @@ frmDialogLandPatternEditPadStack2::frmDialogLandPatternEditPadStack2() : Form(kN
     cboSurface.setStyle(ui::ComboStyle::DropDownList);
     for (ui::Label* l : {&lblName, &lblXsize, &lblYsize, &lblDrill, &lblShape, &lblSurface})
         l->setAlignment(ui::LabelAlignment::Right);
+    cmdOK.setDefaultButton(true);
     cmdOK.click.on([this] { cmdOK_Click(); });
     cmdCancel.click.on([this] { unload(); });
     cmdCancel.setCancelButton(true);

@@ -81,6 +81,7 @@ frmDialogThresholdImport::frmDialogThresholdImport() : Form(kName) {
     fgSubtypeMapping.beforeEdit.on([this](int, int col, bool& cancel) { cancel = col != 0; });
     fgSubtypeMapping.validateEdit.on([this](int r, int c, bool& cancel) { validateMark(r, c, cancel); });
     cmdApply.click.on([this] { saveThresholds(); });
+    cmdOK.setDefaultButton(true);
     cmdOK.click.on([this] {
         saveThresholds();
         hide();

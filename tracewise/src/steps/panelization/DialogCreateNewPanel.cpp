@@ -39,6 +39,7 @@ DialogCreateNewPanel& DialogCreateNewPanel::instance() { return ShellForms::get<
 
 DialogCreateNewPanel::DialogCreateNewPanel() : Form(kName) {
     txtPanelName.setMaxLength(26);
+    cmdOk.setDefaultButton(true);
     cmdOk.click.on([this] { cmdOK_Click(); });
     cmdCancel.setCancelButton(true);
     cmdCancel.click.on([this] { cmdCancel_Click(); });

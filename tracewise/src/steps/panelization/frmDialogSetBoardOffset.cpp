@@ -24,6 +24,7 @@ frmDialogSetBoardOffset::frmDialogSetBoardOffset() : Form(kName) {
     txtYOff.gotFocus.on([this] { mdlMain::selectAllText(txtYOff); });
     txtXOff.validate.on([this](bool& cancel) { box_Validate(txtXOff, cancel); });
     txtYOff.validate.on([this](bool& cancel) { box_Validate(txtYOff, cancel); });
+    OKButton.setDefaultButton(true);
     OKButton.click.on([this] { OKButton_Click(); });
     CancelButton.setCancelButton(true);
     CancelButton.click.on([this] { CancelButton_Click(); });

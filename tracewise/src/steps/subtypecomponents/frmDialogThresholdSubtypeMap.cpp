@@ -62,6 +62,7 @@ frmDialogThresholdSubtypeMap::frmDialogThresholdSubtypeMap() : Form(kName) {
     });
     cboFamily.click.on([this] { cboFamily_Click(); });
     cmdImportData.click.on([this] { cmdImportData_Click(); });
+    cmdOK.setDefaultButton(true);
     cmdOK.click.on([this] {
         applyWorkingMaps();
         unload();

@@ -48,8 +48,9 @@ inline void typeIntoModal(ui::qt::QtUiServices& services, ui::Form& form, std::f
             type(*focus);
             QCoreApplication::processEvents();
         }
-        closed = !form.visible();
-        if (form.visible()) form.hide();
+        // asking an unloaded form whether it shows would load it again
+        closed = !form.isLoaded() || !form.visible();
+        if (!closed) form.hide();
     });
 }
 
